@@ -1,0 +1,90 @@
+// Throughput of the receive path's per-line work.
+//
+//   bench_pipeline [log file] [--seconds N]
+//
+// Without a file it generates typical single-sentence !AIVDM lines. Each stage
+// is run over the same lines, repeated until the time is used, and prints
+// lines (or messages) per second on one core.
+
+#include "nmea/xNmea0183.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> generatedLines()
+{
+    // Real class A position reports, varied so that no branch predictor learns one line.
+    static const char* const payloads[] = {
+        "15M67FC000G?ufbE`FepT@3n00Sa", "13u?etPv2;0n:dDPwUM1U1Cb069D", "133sVfPP00PD>hRMDH@jNOvN20S8",
+        "35VwAv0300QcEQ`EGcpN40jD0PUQ", "13RlIW?04F1beOVEFLB9bRvH0L0L", "15N5s90P00IB>dtA7f<pOwv00<1a",
+    };
+    std::vector<std::string> lines;
+    for (int i = 0; i < 6000; ++i) {
+        std::string body = std::string("!AIVDM,1,1,,") + (i % 2 ? "A" : "B") + "," + payloads[i % 6] + ",0";
+        lines.push_back(xNmea0183_ex::appendChecksum(body, true));
+    }
+    return lines;
+}
+
+std::vector<std::string> fileLines(const char* path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+            line.pop_back();
+        lines.push_back(line + "\r\n");
+    }
+    return lines;
+}
+
+template <typename Fn>
+void measure(const char* name, const char* unit, const std::vector<std::string>& lines, double seconds, Fn&& fn)
+{
+    using clock = std::chrono::steady_clock;
+    size_t done = 0, counted = 0;
+    const auto start = clock::now();
+    double elapsed = 0;
+    do {
+        for (const auto& l : lines)
+            counted += fn(l);
+        done += lines.size();
+        elapsed = std::chrono::duration<double>(clock::now() - start).count();
+    } while (elapsed < seconds);
+    std::printf("%-28s %12.0f lines/s  %12.0f %s/s  (%zu lines, %.2f s)\n", name, done / elapsed, counted / elapsed,
+                unit, done, elapsed);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* file = nullptr;
+    double seconds = 2.0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
+        else
+            file = argv[i];
+    }
+    const std::vector<std::string> lines = file ? fileLines(file) : generatedLines();
+    if (lines.empty()) {
+        std::fprintf(stderr, "no lines to measure\n");
+        return 1;
+    }
+    std::printf("input: %s, %zu distinct lines\n", file ? file : "generated !AIVDM", lines.size());
+
+    xNmea0183 parser;
+    measure("xNmea0183::processLineData", "valid", lines, seconds, [&](const std::string& l) {
+        parser.processLineData(l);
+        return parser.isValid() ? 1 : 0;
+    });
+    return 0;
+}

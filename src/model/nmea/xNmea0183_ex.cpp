@@ -1,0 +1,260 @@
+#include "xNmea0183_ex.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+constexpr char kDegreeSign[] = "\xC2\xB0"; // U+00B0 in UTF-8
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+int64_t magnitude(int position)
+{
+    const int64_t v = position;
+    return v < 0 ? -v : v;
+}
+
+} // namespace
+
+int xNmea0183_ex::calChecksum(std::string_view text)
+{
+    unsigned sum = 0;
+    for (size_t i = 1; i < text.size() && text[i] != '*'; ++i)
+        sum ^= static_cast<unsigned char>(text[i]);
+    return static_cast<int>(sum & 0xFF);
+}
+
+std::string xNmea0183_ex::appendChecksum(const std::string& text, bool withCrLf)
+{
+    if (text.empty())
+        return text;
+    const size_t star = text.find('*');
+    std::string out = text.substr(0, star);
+    out.reserve(out.size() + 5);
+    out += '*';
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const int sum = calChecksum(out);
+    out += hex[(sum >> 4) & 0xF];
+    out += hex[sum & 0xF];
+    if (withCrLf)
+        out += "\r\n";
+    return out;
+}
+
+void xNmea0183_ex::initFmtTable(xFmtTable& table, const std::vector<std::string>& list, int code)
+{
+    for (const auto& key : list)
+        table.emplace(key, code); // emplace never overwrites: the first insertion wins
+}
+
+void xNmea0183_ex::initFmtTable(xFmtTable& table, const char* const list[], int code)
+{
+    for (size_t i = 0; list[i] != nullptr && list[i][0] != '\0'; ++i)
+        table.emplace(list[i], code);
+}
+
+bool xNmea0183_ex::parseInt64(std::string_view text, int64_t& out)
+{
+    size_t i = 0;
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const size_t firstDigit = i;
+    // Accumulate negatively so that INT64_MIN is representable.
+    int64_t value = 0;
+    constexpr int64_t minValue = std::numeric_limits<int64_t>::min();
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const int digit = text[i] - '0';
+        if (value < (minValue + digit) / 10)
+            return false;
+        value = value * 10 - digit;
+    }
+    if (i == firstDigit)
+        return false;
+    if (!negative) {
+        if (value == minValue)
+            return false;
+        value = -value;
+    }
+    out = value;
+    return true;
+}
+
+bool xNmea0183_ex::parseInt32(std::string_view text, int32_t& out)
+{
+    int64_t v = 0;
+    if (!parseInt64(text, v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        return false;
+    out = static_cast<int32_t>(v);
+    return true;
+}
+
+bool xNmea0183_ex::parseFixed(std::string_view text, int decimals, int64_t& out)
+{
+    if (decimals < 0 || decimals > 15)
+        return false;
+    size_t i = 0;
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    constexpr int64_t limit = std::numeric_limits<int64_t>::max() / 10 - 9;
+    int64_t value = 0;
+    bool anyDigit = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value > limit)
+            return false;
+        value = value * 10 + (text[i] - '0');
+        anyDigit = true;
+    }
+    int taken = 0;
+    bool roundUp = false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            anyDigit = true;
+            if (taken < decimals) {
+                if (value > limit)
+                    return false;
+                value = value * 10 + (text[i] - '0');
+                ++taken;
+            } else if (taken == decimals) {
+                roundUp = text[i] >= '5';
+                ++taken; // only the first dropped digit decides
+            }
+        }
+    }
+    if (!anyDigit)
+        return false;
+    for (int k = std::min(taken, decimals); k < decimals; ++k) {
+        if (value > limit)
+            return false;
+        value *= 10;
+    }
+    if (roundUp)
+        ++value;
+    out = negative ? -value : value;
+    return true;
+}
+
+int xNmea0183_ex::getPosition(const std::string& text, char hemisphere)
+{
+    const size_t point = text.find('.');
+    if (text.empty() || point == std::string::npos)
+        return 0;
+    int32_t c = 0;
+    if (!parseInt32(std::string_view(text).substr(0, point), c))
+        return 0;
+    char fraction[5] = {'0', '0', '0', '0', '\0'};
+    const std::string_view rest = std::string_view(text).substr(point + 1);
+    for (size_t k = 0; k < 4 && k < rest.size(); ++k)
+        fraction[k] = rest[k];
+    int32_t f = 0;
+    if (!parseInt32(std::string_view(fraction, 4), f))
+        return 0;
+    // 64-bit: a long degree field must give the failure value, not overflow.
+    const int64_t v = int64_t(c) * 10000 - int64_t(c / 100) * 400000 + f;
+    const int64_t signedValue = (hemisphere == 'S' || hemisphere == 'W') ? -v : v;
+    if (signedValue < std::numeric_limits<int32_t>::min() || signedValue > std::numeric_limits<int32_t>::max())
+        return 0;
+    return static_cast<int>(signedValue);
+}
+
+int xNmea0183_ex::getUtcTime_seconds(const std::string& text)
+{
+    if (text.size() < 6)
+        return -1;
+    int32_t hh = 0, mm = 0, ss = 0;
+    const std::string_view t(text);
+    // Each pair must be two digits: "1 2" or "+1" are not times.
+    for (size_t k = 0; k < 6; ++k)
+        if (t[k] < '0' || t[k] > '9')
+            return -1;
+    parseInt32(t.substr(0, 2), hh);
+    parseInt32(t.substr(2, 2), mm);
+    parseInt32(t.substr(4, 2), ss);
+    return hh * 3600 + mm * 60 + ss;
+}
+
+std::string xNmea0183_ex::Int2FixedField(uint32_t value, int width)
+{
+    std::string digits = std::to_string(value);
+    if (width > 0 && digits.size() < static_cast<size_t>(width))
+        digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+    return digits;
+}
+
+int xNmea0183_ex::getPosition_Degree(int position)
+{
+    return static_cast<int>(magnitude(position) / PositionScale);
+}
+
+int xNmea0183_ex::getPosition_Min(int position)
+{
+    return static_cast<int>((magnitude(position) % PositionScale) / 10000);
+}
+
+int xNmea0183_ex::getPosition_MilliMin(int position)
+{
+    return static_cast<int>(magnitude(position) % 10000);
+}
+
+std::string xNmea0183_ex::convertPos2FixedLenField(int position, int degreeDigits)
+{
+    std::string out = Int2FixedField(static_cast<uint32_t>(getPosition_Degree(position)), degreeDigits);
+    out += Int2FixedField(static_cast<uint32_t>(getPosition_Min(position)), 2);
+    out += '.';
+    out += Int2FixedField(static_cast<uint32_t>(getPosition_MilliMin(position)), 4);
+    return out;
+}
+
+std::string xNmea0183_ex::formatPos(int position, int style, char axis)
+{
+    const int64_t limit = (axis == 'E' || axis == 'W') ? 108000000 : 54000000;
+    if (magnitude(position) >= limit)
+        return "--";
+    const int d = getPosition_Degree(position);
+    const int m = getPosition_Min(position);
+    const int t = getPosition_MilliMin(position);
+    const double x = d + (m + t / 10000.0) / 60.0;
+
+    std::string out;
+    char buf[64];
+    switch (style) {
+    case 1:
+        out = string_format("%.8f", x) + kDegreeSign;
+        break;
+    case 3:
+        std::snprintf(buf, sizeof buf, "%02d'%02.4f\"", m, t * 60 / 10000.0);
+        out = string_format("%d", d) + kDegreeSign + buf;
+        break;
+    case 4:
+        std::snprintf(buf, sizeof buf, "%d%02d.%04d", d, m, t);
+        out = buf;
+        break;
+    case 5:
+        out = string_format("%f", x);
+        break;
+    default:
+        std::snprintf(buf, sizeof buf, "%02d.%04d'", m, t);
+        out = string_format("%d", d) + kDegreeSign + buf;
+        break;
+    }
+    if (axis == 'N')
+        out += position >= 0 ? " N" : " S";
+    else if (axis == 'E')
+        out += position >= 0 ? " E" : " W";
+    return out;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// Stateless helpers that every sentence reader and composer uses: checksums,
+// formatter tables, number reading, position and time fields.
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Formatter text -> data-type code. Transparent, so look-ups take a string_view.
+using xFmtTable = std::map<std::string, int, std::less<>>;
+
+class xNmea0183_ex
+{
+public:
+    xNmea0183_ex() = default;
+    ~xNmea0183_ex() = default;
+
+    static constexpr int PositionScale = 600000; // units of 1/10000 minute per degree
+    static constexpr int LatitudeNotAvailable = 54600000;   // 91 degrees
+    static constexpr int LongitudeNotAvailable = 108600000; // 181 degrees
+
+    // --- checksum ---------------------------------------------------------
+    // XOR of every character after the first up to, not including, the first '*'.
+    static int calChecksum(std::string_view text);
+    // Cuts anything from the first '*' on, appends "*HH" and, when asked, CR LF.
+    static std::string appendChecksum(const std::string& text, bool withCrLf);
+
+    // --- formatter tables -------------------------------------------------
+    // Inserts every entry with the code; a key already present keeps its code.
+    static void initFmtTable(xFmtTable& table, const std::vector<std::string>& list, int code);
+    // The same for an array that ends with an empty text.
+    static void initFmtTable(xFmtTable& table, const char* const list[], int code);
+
+    // --- number reading ---------------------------------------------------
+    // Like strtol in base 10: leading white space, optional sign, digits up to
+    // the first non-digit. False (and out unchanged) without digits or when the
+    // number does not fit.
+    static bool parseInt64(std::string_view text, int64_t& out);
+    static bool parseInt32(std::string_view text, int32_t& out);
+    // A decimal text as an integer in units of 10^-decimals, from its digits
+    // (no binary rounding): "2.1" with 2 decimals is 210, "0.295" is 30 (rounded
+    // half away from zero). False without any digit or when it does not fit.
+    static bool parseFixed(std::string_view text, int decimals, int64_t& out);
+
+    // --- field conversions ------------------------------------------------
+    // ddmm.mmmm / dddmm.mmmm with hemisphere into 1/10000 minute; 0 when unreadable.
+    static int getPosition(const std::string& text, char hemisphere);
+    // hhmmss[.ss] into seconds of the day; -1 when the text cannot be read.
+    static int getUtcTime_seconds(const std::string& text);
+    // Unsigned decimal padded on the left with zeros to the width; never cut.
+    static std::string Int2FixedField(uint32_t value, int width);
+    // Magnitude of a position as d..dmm.mmmm with the given number of degree digits.
+    static std::string convertPos2FixedLenField(int position, int degreeDigits);
+    // Display text of a position; "--" at or beyond 90 (180 for E/W) degrees.
+    static std::string formatPos(int position, int style, char axis);
+    static int getPosition_Degree(int position);
+    static int getPosition_Min(int position);
+    static int getPosition_MilliMin(int position);
+};
+
+// printf into a standard string; throws std::runtime_error("Error during formatting.")
+// only when the C library rejects the format.
+template <typename T>
+std::string string_format(const std::string& format, T value)
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    const int size = std::snprintf(nullptr, 0, format.c_str(), value);
+    if (size < 0)
+        throw std::runtime_error("Error during formatting.");
+    std::string out(static_cast<size_t>(size) + 1, '\0');
+    std::snprintf(out.data(), out.size(), format.c_str(), value);
+#pragma GCC diagnostic pop
+    out.resize(static_cast<size_t>(size));
+    return out;
+}

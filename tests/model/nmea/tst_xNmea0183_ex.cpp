@@ -1,0 +1,210 @@
+#include "nmea/xNmea0183_ex.h"
+
+#include <QtTest>
+
+#include <climits>
+
+class tst_xNmea0183_ex : public QObject
+{
+    Q_OBJECT
+private slots:
+    void appendChecksum_data();
+    void appendChecksum();
+    void getPosition_data();
+    void getPosition();
+    void formatPos_data();
+    void formatPos();
+    void fixedFields_data();
+    void fixedFields();
+    void utcTime_data();
+    void utcTime();
+    void parseNumbers_data();
+    void parseNumbers();
+};
+
+void tst_xNmea0183_ex::appendChecksum_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("crlf");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("query-no-crlf") << "$AIAIQ,VER" << false << "$AIAIQ,VER*3C";
+    QTest::newRow("pdbg-crlf") << "$PDBG,163,0,,,,,," << true << "$PDBG,163,0,,,,,,*15\r\n";
+    QTest::newRow("old-checksum-recomputed") << "$AIAIQ,VER*3C" << true << "$AIAIQ,VER*3C\r\n";
+    QTest::newRow("wrong-old-checksum-and-crlf") << "$AIAIQ,VER*99\r\n" << true << "$AIAIQ,VER*3C\r\n";
+    QTest::newRow("empty-stays-empty") << "" << true << "";
+    QTest::newRow("rmc") << "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W" << false
+                         << "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";
+    QTest::newRow("zero-checksum-two-digits") << "$GPGP,," << false << "$GPGP,,*00";
+}
+
+void tst_xNmea0183_ex::appendChecksum()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, crlf);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(xNmea0183_ex::appendChecksum(text.toStdString(), crlf)), expected);
+}
+
+void tst_xNmea0183_ex::getPosition_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("hemisphere");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("lat-north") << "4807.038" << QChar('N') << 28870380;
+    QTest::newRow("lon-east-3-degree-digits") << "01131.000" << QChar('E') << 6910000;
+    QTest::newRow("lat-south") << "4807.038" << QChar('S') << -28870380;
+    QTest::newRow("lon-west") << "01131.000" << QChar('W') << -6910000;
+    QTest::newRow("lower-case-hemisphere-stays-positive") << "4807.038" << QChar('s') << 28870380;
+    QTest::newRow("nothing-after-point") << "4807." << QChar('N') << 28870000;
+    QTest::newRow("fraction-truncated") << "4807.03856" << QChar('N') << 28870385;
+    QTest::newRow("only-fraction") << ".5" << QChar('N') << 0;
+    QTest::newRow("empty") << "" << QChar('N') << 0;
+    QTest::newRow("no-point") << "4807" << QChar('N') << 0;
+    QTest::newRow("letters-in-fraction") << "4807.abcd" << QChar('N') << 0;
+    QTest::newRow("180-degrees") << "18000.0000" << QChar('W') << -108000000;
+    // Beyond 32 bits in the intermediate product: failure value, never overflow.
+    QTest::newRow("degree-field-overflows") << "2147483647.0" << QChar('N') << 0;
+    QTest::newRow("degree-field-out-of-int-range") << "99999999999.0" << QChar('N') << 0;
+}
+
+void tst_xNmea0183_ex::getPosition()
+{
+    QFETCH(QString, text);
+    QFETCH(QChar, hemisphere);
+    QFETCH(int, expected);
+    QCOMPARE(xNmea0183_ex::getPosition(text.toStdString(), hemisphere.toLatin1()), expected);
+}
+
+void tst_xNmea0183_ex::formatPos_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QChar>("axis");
+    QTest::addColumn<QString>("expected");
+    const QString deg = QString(QChar(0x00B0));
+    QTest::newRow("style1") << 28870380 << 1 << QChar('N') << "48.11730000" + deg + " N";
+    QTest::newRow("style3-seconds-no-leading-zero") << 28870380 << 3 << QChar('N') << "48" + deg + "07'2.2800\" N";
+    QTest::newRow("style4") << 28870380 << 4 << QChar('N') << "4807.0380 N";
+    QTest::newRow("style5") << 28870380 << 5 << QChar('N') << "48.117300 N";
+    QTest::newRow("style-default") << 28870380 << 0 << QChar('N') << "48" + deg + "07.0380' N";
+    QTest::newRow("south") << -28870380 << 4 << QChar('N') << "4807.0380 S";
+    QTest::newRow("axis-W-no-suffix") << -28870380 << 4 << QChar('W') << "4807.0380";
+    QTest::newRow("east") << 6910000 << 4 << QChar('E') << "1131.0000 E";
+    QTest::newRow("west") << -6910000 << 4 << QChar('E') << "1131.0000 W";
+    QTest::newRow("other-axis-no-suffix") << 6910000 << 4 << QChar('X') << "1131.0000";
+    QTest::newRow("lat-not-available") << 54600000 << 2 << QChar('N') << "--";
+    QTest::newRow("lat-90-at-limit") << 54000000 << 2 << QChar('N') << "--";
+    QTest::newRow("lat-just-below-90") << 53999999 << 4 << QChar('N') << "8959.9999 N";
+    QTest::newRow("lon-not-available") << 108600000 << 2 << QChar('E') << "--";
+    QTest::newRow("lon-120-ok-on-E") << 72000000 << 4 << QChar('E') << "12000.0000 E";
+    QTest::newRow("lon-120-on-N-axis-out") << 72000000 << 4 << QChar('N') << "--";
+    QTest::newRow("int-min") << INT_MIN << 4 << QChar('E') << "--";
+    QTest::newRow("zero") << 0 << 4 << QChar('N') << "000.0000 N";
+}
+
+void tst_xNmea0183_ex::formatPos()
+{
+    QFETCH(int, position);
+    QFETCH(int, style);
+    QFETCH(QChar, axis);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(xNmea0183_ex::formatPos(position, style, axis.toLatin1())), expected);
+}
+
+void tst_xNmea0183_ex::fixedFields_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("int-padded") << "int" << qint64(7) << 3 << "007";
+    QTest::newRow("int-never-cut") << "int" << qint64(1234) << 3 << "1234";
+    QTest::newRow("int-zero-width-9") << "int" << qint64(0) << 9 << "000000000";
+    QTest::newRow("int-max-unsigned") << "int" << qint64(4294967295LL) << 2 << "4294967295";
+    QTest::newRow("pos-lat") << "pos" << qint64(28870380) << 2 << "4807.0380";
+    QTest::newRow("pos-lon") << "pos" << qint64(6910000) << 3 << "01131.0000";
+    QTest::newRow("pos-sign-dropped") << "pos" << qint64(-6910000) << 3 << "01131.0000";
+    QTest::newRow("pos-int-min") << "pos" << qint64(INT_MIN) << 3 << "357908.3648";
+}
+
+void tst_xNmea0183_ex::fixedFields()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, value);
+    QFETCH(int, width);
+    QFETCH(QString, expected);
+    const std::string got = kind == "int" ? xNmea0183_ex::Int2FixedField(uint32_t(value), width)
+                                          : xNmea0183_ex::convertPos2FixedLenField(int(value), width);
+    QCOMPARE(QString::fromStdString(got), expected);
+}
+
+void tst_xNmea0183_ex::utcTime_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("plain") << "123519" << 45319;
+    QTest::newRow("fraction-ignored") << "123519.75" << 45319;
+    QTest::newRow("midnight") << "000000" << 0;
+    QTest::newRow("last-second") << "235959" << 86399;
+    QTest::newRow("too-short") << "1235" << -1;
+    QTest::newRow("empty") << "" << -1;
+    QTest::newRow("letters") << "12ab19" << -1;
+    QTest::newRow("sign-inside") << "-12519" << -1;
+}
+
+void tst_xNmea0183_ex::utcTime()
+{
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    QCOMPARE(xNmea0183_ex::getUtcTime_seconds(text.toStdString()), expected);
+}
+
+void tst_xNmea0183_ex::parseNumbers_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("int-plain") << "i64" << "123" << true << qint64(123);
+    QTest::newRow("int-space-sign") << "i64" << "  -45x" << true << qint64(-45);
+    QTest::newRow("int-no-digits") << "i64" << "x1" << false << qint64(0);
+    QTest::newRow("int-only-sign") << "i64" << "-" << false << qint64(0);
+    QTest::newRow("int64-min") << "i64" << "-9223372036854775808" << true << qint64(LLONG_MIN);
+    QTest::newRow("int64-overflow") << "i64" << "9223372036854775808" << false << qint64(0);
+    QTest::newRow("int32-max") << "i32" << "2147483647" << true << qint64(INT_MAX);
+    QTest::newRow("int32-overflow") << "i32" << "2147483648" << false << qint64(0);
+    QTest::newRow("fixed-knots") << "fix2" << "0.29" << true << qint64(29);
+    QTest::newRow("fixed-dop") << "fix2" << "2.1" << true << qint64(210);
+    QTest::newRow("fixed-integer") << "fix2" << "12" << true << qint64(1200);
+    QTest::newRow("fixed-rounds-half-up") << "fix2" << "0.295" << true << qint64(30);
+    QTest::newRow("fixed-rounds-down") << "fix2" << "0.2949" << true << qint64(29);
+    QTest::newRow("fixed-negative") << "fix2" << "-1.05" << true << qint64(-105);
+    QTest::newRow("fixed-leading-point") << "fix2" << ".5" << true << qint64(50);
+    QTest::newRow("fixed-empty") << "fix2" << "" << false << qint64(0);
+    QTest::newRow("fixed-point-only") << "fix2" << "." << false << qint64(0);
+}
+
+void tst_xNmea0183_ex::parseNumbers()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(qint64, expected);
+    const std::string s = text.toStdString();
+    if (kind == "i64") {
+        int64_t v = 0;
+        QCOMPARE(xNmea0183_ex::parseInt64(s, v), ok);
+        QCOMPARE(qint64(v), expected);
+    } else if (kind == "i32") {
+        int32_t v = 0;
+        QCOMPARE(xNmea0183_ex::parseInt32(s, v), ok);
+        QCOMPARE(qint64(v), expected);
+    } else {
+        int64_t v = 0;
+        QCOMPARE(xNmea0183_ex::parseFixed(s, 2, v), ok);
+        QCOMPARE(qint64(v), expected);
+    }
+}
+
+QTEST_APPLESS_MAIN(tst_xNmea0183_ex)
+#include "tst_xNmea0183_ex.moc"
