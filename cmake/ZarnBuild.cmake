@@ -16,21 +16,54 @@ if(ZARN_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# zarn_library(<name> <folder>... LINK <libs>...)
-# One library per layer; its sources are every .cpp/.h under the given folders,
-# so adding a class is adding its files.
+# zarn_library(<name> DIRS <folder>... [FLAT] LINK <libs>... [INCLUDE <dir>])
+# One library per layer; its sources are every .cpp/.h under the given folders
+# (only directly in them with FLAT), so adding a class is adding its files.
+# Headers are included by their path below src/ ("nmea/xNmea0183.h" inside the
+# model, "core/xqObject.h" above it). A layer without sources yet is an
+# interface library, so the layers above can already name it.
 function(zarn_library name)
-    cmake_parse_arguments(ARG "" "" "DIRS;LINK" ${ARGN})
+    cmake_parse_arguments(ARG "FLAT" "INCLUDE" "DIRS;LINK" ${ARGN})
     set(sources)
     foreach(dir IN LISTS ARG_DIRS)
-        file(GLOB_RECURSE found CONFIGURE_DEPENDS
-             "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
-             "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h")
+        if(ARG_FLAT)
+            file(GLOB found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
+                 "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h")
+        else()
+            file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
+                 "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h")
+        endif()
         list(APPEND sources ${found})
     endforeach()
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
-    target_link_libraries(${name} PUBLIC ${ARG_LINK})
+    if(NOT ARG_INCLUDE)
+        set(ARG_INCLUDE "${CMAKE_CURRENT_SOURCE_DIR}")
+    endif()
+    set(has_cpp FALSE)
+    foreach(src IN LISTS sources)
+        if(src MATCHES "\\.cpp$")
+            set(has_cpp TRUE)
+        endif()
+    endforeach()
+    if(has_cpp)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC "${ARG_INCLUDE}")
+        target_link_libraries(${name} PUBLIC ${ARG_LINK})
+        set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE "${ARG_INCLUDE}")
+        target_link_libraries(${name} INTERFACE ${ARG_LINK})
+    endif()
+endfunction()
+
+# Adds each listed sub-folder that has a CMakeLists.txt, so a layer or feature
+# folder joins the build by existing.
+function(zarn_subdirs)
+    foreach(dir IN LISTS ARGN)
+        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+            add_subdirectory(${dir})
+        endif()
+    endforeach()
 endfunction()
 
 # zarn_tests(LINK <libs>... [SUPPORT <extra sources>...])

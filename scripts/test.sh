@@ -4,7 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
-jobs=$(nproc)
+jobs=${ZARN_JOBS:-$(nproc)}
 
 build="$top/build-test"
 if [ ! -f "$build/build.ninja" ]; then

@@ -149,6 +149,31 @@ bool xNmea0183_ex::parseFixed(std::string_view text, int decimals, int64_t& out)
     return true;
 }
 
+bool xNmea0183_ex::isReservedCharacter(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F || c == '$' || c == '!' || c == '*' || c == ',' || c == '\\' || c == '^'
+           || c == '~';
+}
+
+bool xNmea0183_ex::hasReservedCharacter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), isReservedCharacter);
+}
+
+std::string xNmea0183_ex::sentenceSafeText(std::string_view text, int maxLength)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (maxLength >= 0 && out.size() >= static_cast<size_t>(maxLength))
+            break;
+        if (!isReservedCharacter(c))
+            out += c;
+    }
+    return out;
+}
+
 int xNmea0183_ex::getPosition(const std::string& text, char hemisphere)
 {
     const size_t point = text.find('.');

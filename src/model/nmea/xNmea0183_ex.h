@@ -46,6 +46,15 @@ public:
     // half away from zero). False without any digit or when it does not fit.
     static bool parseFixed(std::string_view text, int decimals, int64_t& out);
 
+    // --- texts composed into sentences -------------------------------------
+    // IEC 61162-1 reserved characters (CR, LF, '$', '!', '*', ',', '\\', '^', '~')
+    // and other control characters would change a sentence's framing.
+    static bool isReservedCharacter(char c);
+    static bool hasReservedCharacter(std::string_view text);
+    // The text without its reserved characters, cut to maxLength characters
+    // (no cut when maxLength < 0). Composers pass every free text through it.
+    static std::string sentenceSafeText(std::string_view text, int maxLength = -1);
+
     // --- field conversions ------------------------------------------------
     // ddmm.mmmm / dddmm.mmmm with hemisphere into 1/10000 minute; 0 when unreadable.
     static int getPosition(const std::string& text, char hemisphere);

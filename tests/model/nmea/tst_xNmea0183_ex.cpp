@@ -20,6 +20,8 @@ private slots:
     void utcTime();
     void parseNumbers_data();
     void parseNumbers();
+    void sentenceSafeText_data();
+    void sentenceSafeText();
 };
 
 void tst_xNmea0183_ex::appendChecksum_data()
@@ -204,6 +206,31 @@ void tst_xNmea0183_ex::parseNumbers()
         QCOMPARE(xNmea0183_ex::parseFixed(s, 2, v), ok);
         QCOMPARE(qint64(v), expected);
     }
+}
+
+void tst_xNmea0183_ex::sentenceSafeText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<bool>("reserved");
+    QTest::addColumn<QByteArray>("safe");
+    QTest::newRow("plain-name") << QByteArray("SEA LION 2") << -1 << false << QByteArray("SEA LION 2");
+    QTest::newRow("framing-characters") << QByteArray("A,B*C$D!E\\F^G~H") << -1 << true << QByteArray("ABCDEFGH");
+    QTest::newRow("line-breaks") << QByteArray("NAME\r\n$GPRMC") << -1 << true << QByteArray("NAMEGPRMC");
+    QTest::newRow("nul-and-del") << QByteArray("A\0B\x7F", 4) << -1 << true << QByteArray("AB");
+    QTest::newRow("cut-after-removal") << QByteArray("A,BCDEF") << 3 << true << QByteArray("ABC");
+    QTest::newRow("eight-bit-kept") << QByteArray("\xC3\xA9") << -1 << false << QByteArray("\xC3\xA9");
+}
+
+void tst_xNmea0183_ex::sentenceSafeText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, maxLength);
+    QFETCH(bool, reserved);
+    QFETCH(QByteArray, safe);
+    const std::string_view view(text.constData(), size_t(text.size()));
+    QCOMPARE(xNmea0183_ex::hasReservedCharacter(view), reserved);
+    QCOMPARE(QByteArray::fromStdString(xNmea0183_ex::sentenceSafeText(view, maxLength)), safe);
 }
 
 QTEST_APPLESS_MAIN(tst_xNmea0183_ex)
