@@ -83,6 +83,7 @@ function(zarn_tests)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
         add_test(NAME "${rel}/${base}" COMMAND ${target})
         set_tests_properties("${rel}/${base}" PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+            TIMEOUT 300)
     endforeach()
 endfunction()

@@ -1,0 +1,95 @@
+#include "core/ui/xqMessageBox.h"
+
+#include "core/ui/xqStyleSheet.h"
+
+#include <QAbstractButton>
+#include <QIcon>
+#include <QScopedValueRollback>
+
+namespace {
+
+const QString kNoTitle = QStringLiteral(" "); // a blank keeps the title bar empty
+
+void decorate(QAbstractButton* button, QStyle::StandardPixmap icon)
+{
+    if (!button)
+        return;
+    button->setIcon(xqStyleSheet::getIcon(icon));
+    button->setIconSize(xqStyleSheet::iconSize());
+    xqStyleSheet::setDefaultProperties(button);
+}
+
+} // namespace
+
+xqMessageBox::xqMessageBox(QWidget* parent) : QMessageBox(parent)
+{
+    setWindowTitle(kNoTitle);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint
+                   | Qt::WindowCloseButtonHint);
+    setMaximumSize(100, 100);
+    setWindowIcon(QIcon());
+    m_Timer.stop();
+    m_Timer.setSingleShot(true);
+    xqStyleSheet::setDefaultProperties(this);
+    connect(&m_Timer, &QTimer::timeout, this, &xqMessageBox::handle_Timeout);
+}
+
+xqMessageBox::~xqMessageBox() = default;
+
+int xqMessageBox::popUpMsgBox_AutoClose(const QString& text)
+{
+    m_Timer.setInterval(AutoCloseMs);
+    m_Timer.start();
+    setWindowTitle(kNoTitle);
+    setText(text);
+    if (m_InModalRun)
+        return QMessageBox::NoButton; // the running loop shows the new text
+    raise();
+    QScopedValueRollback<bool> running(m_InModalRun, true);
+    return exec();
+}
+
+void xqMessageBox::popUpMsgBox(const QString& text, const QString& title, const QMessageBox::Icon& icon)
+{
+    xqMessageBox box(nullptr);
+    box.setIcon(icon);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.raise();
+    box.exec();
+}
+
+void xqMessageBox::addBtn_YesNo()
+{
+    setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    setDefaultButton(QMessageBox::No);
+    updateIcon(this);
+}
+
+void xqMessageBox::updateIcon(QMessageBox* box)
+{
+    if (!box)
+        return;
+    decorate(box->button(QMessageBox::Yes), QStyle::SP_DialogApplyButton);
+    decorate(box->button(QMessageBox::Ok), QStyle::SP_DialogApplyButton);
+    decorate(box->button(QMessageBox::No), QStyle::SP_DialogCancelButton);
+}
+
+QString xqMessageBox::genStyleSheet()
+{
+    xqStyleSheet builder;
+    builder.setTagName(QStringLiteral("QMessageBox"));
+    builder.addContent(QStringLiteral("border: none;"));
+    builder.setBackgroundColor(xqStyleSheet::getColor(xqStyleSheet::xSC_CONSOLE_BK));
+    QString rules = builder.genStyleSheet();
+    builder.clear();
+    builder.setTagName(QStringLiteral("QMessageBox QLabel"));
+    builder.setForegroundColor(xqStyleSheet::getColor(xqStyleSheet::xSC_COLOR));
+    rules += builder.genStyleSheet();
+    return rules;
+}
+
+void xqMessageBox::handle_Timeout()
+{
+    close();
+}

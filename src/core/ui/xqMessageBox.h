@@ -1,0 +1,38 @@
+#pragma once
+// The application's styled modal message box: no title text, the application
+// font, small standard icons on Yes/OK/No, an optional auto-close after two
+// seconds and its own rules in the application style sheet.
+
+#include <QMessageBox>
+#include <QTimer>
+
+class xqMessageBox : public QMessageBox
+{
+    Q_OBJECT
+public:
+    static constexpr int AutoCloseMs = 2000;
+
+    explicit xqMessageBox(QWidget* parent = nullptr);
+    ~xqMessageBox() override;
+
+    // Shows the text modally and closes the box 2000 ms after the last notice.
+    // While the box is already up, the new text replaces the old one and the
+    // timer restarts; that call returns at once with QMessageBox::NoButton and
+    // the run already in progress goes on. Otherwise returns the modal result.
+    int popUpMsgBox_AutoClose(const QString& text);
+    // A one-off box without parent, run modally and destroyed.
+    static void popUpMsgBox(const QString& text, const QString& title, const QMessageBox::Icon& icon);
+    // Yes and No, No the default.
+    void addBtn_YesNo();
+    // Apply icon on Yes and OK, cancel icon on No, 20 x 20, default font; null does nothing.
+    static void updateIcon(QMessageBox* box);
+    // The box's rules for the application style sheet, in the current theme.
+    static QString genStyleSheet();
+
+public slots:
+    void handle_Timeout();
+
+private:
+    QTimer m_Timer;
+    bool m_InModalRun = false;
+};
