@@ -2,6 +2,8 @@
 
 #include "core/ui/qwPainter.h"
 
+#include <QPainter>
+
 #include <array>
 
 namespace {
@@ -32,6 +34,24 @@ constexpr std::array<xIconEntry, 13> kIcons = {{
 
 constexpr QSize kRecolourRequest(32, 32);
 
+// The icon's pixmap (at most 32 x 32) with every pixel in the colour and its own
+// alpha; a null icon when the icon gives no pixmap.
+QIcon recoloured(const QIcon& icon, const QColor& color)
+{
+    const QSize size = icon.actualSize(kRecolourRequest, QIcon::Normal, QIcon::Off);
+    const QPixmap source = icon.pixmap(size, QIcon::Normal, QIcon::Off);
+    if (source.isNull())
+        return QIcon();
+    QPixmap result = source.copy();
+    {
+        QPainter painter(&result);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        // A fully transparent colour would erase the icon; the unset colour paints black.
+        painter.fillRect(result.rect(), color.alpha() == 0 ? QColor() : color);
+    }
+    return QIcon(result);
+}
+
 } // namespace
 
 QPixmap xqIcon::getIcon(int id, int arg, QSize size)
@@ -54,24 +74,15 @@ QIcon xqIcon::updateIconTheme(const QIcon& icon, const QColor& color)
 {
     if (icon.isNull())
         return QIcon();
-    const QSize size = icon.actualSize(kRecolourRequest, QIcon::Normal, QIcon::Off);
-    const QPixmap source = icon.pixmap(size, QIcon::Normal, QIcon::Off);
-    if (source.isNull())
-        return icon;
-    QPixmap recoloured = source.copy();
-    {
-        QPainter painter(&recoloured);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        // A fully transparent colour would erase the icon; the unset colour paints black.
-        painter.fillRect(recoloured.rect(), color.alpha() == 0 ? QColor() : color);
-    }
-    return QIcon(recoloured);
+    const QIcon result = recoloured(icon, color);
+    return result.isNull() ? icon : result;
 }
 
 QIcon xqIcon::updateIconTheme(const QString& path, const QColor& color)
 {
+    // Qt keeps a file entry even for a missing file, so "no icon" shows as no pixmap.
     const QIcon icon(path);
     if (icon.isNull())
         return QIcon();
-    return updateIconTheme(icon, color);
+    return recoloured(icon, color);
 }

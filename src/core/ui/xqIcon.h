@@ -35,7 +35,8 @@ public:
     // colour paints opaque black). A null icon gives a null icon; an icon
     // without a pixmap is returned unchanged.
     static QIcon updateIconTheme(const QIcon& icon, const QColor& color);
-    // The same for an image file; a path that yields no icon gives a null icon.
+    // The same for an image file; a path that yields no pixmap (missing or
+    // unreadable file) gives a null icon.
     static QIcon updateIconTheme(const QString& path, const QColor& color);
 
 private:
