@@ -49,6 +49,15 @@ function(zarn_library name)
         target_include_directories(${name} PUBLIC "${ARG_INCLUDE}")
         target_link_libraries(${name} PUBLIC ${ARG_LINK})
         set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+        # The moc step only tracks the headers it has already seen, so a class
+        # added to an existing build tree would never be mocced: forget its
+        # stamp whenever the library's header list changes.
+        set(headers ${sources})
+        list(FILTER headers INCLUDE REGEX "\\.h$")
+        if(NOT "${headers}" STREQUAL "${ZARN_HEADERS_${name}}")
+            file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp")
+            set(ZARN_HEADERS_${name} "${headers}" CACHE INTERNAL "")
+        endif()
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE "${ARG_INCLUDE}")
