@@ -1,0 +1,42 @@
+#pragma once
+// Base of every non-visual bus component (engines, models, registries).
+//
+// Down: the hub (or an adopting parent) calls slotMsgFromParent on this
+// component's thread, which re-emits signalMsgToChild to the component's own
+// handler and to every adopted child. Up: emitMsgToParent puts a message on the
+// bus; a child's message climbs through slotMsgFromChild one queued hop per level.
+//
+// A component connects signalMsgToChild to its handler in its constructor, before
+// it moves to a thread of its own, so no message sent after construction is lost.
+
+#include "core/xqMsgPort.h"
+
+#include <QObject>
+#include <QVariant>
+
+class xqObject : public QObject, public xqMsgPort
+{
+    Q_OBJECT
+    Q_INTERFACES(xqMsgPort)
+public:
+    explicit xqObject(QObject* parent = nullptr);
+    ~xqObject() override = default;
+
+    void emitMsgToParent(int msg, const QVariant& var);
+    void emitToChild(int msg, const QVariant& var);
+
+    // Adopts a bus component (xqObject, xqWidget or xqDialog) as a child; any
+    // other object is ignored and the result is false.
+    bool addChildWidget(QObject* child);
+
+    QMetaObject::Connection connectMsgToParent(QObject* receiver, xqMsgHandler up) override;
+
+signals:
+    void signalMsgToChild(int msg, const QVariant& var);
+    void signalMsgToParent(int msg, const QVariant& var);
+    void signal_DataChanged(bool changed);
+
+public slots:
+    void slotMsgFromParent(int msg, const QVariant& var) override;
+    void slotMsgFromChild(int msg, const QVariant& var);
+};

@@ -1,0 +1,258 @@
+#include "core/qMessageCenter.h"
+#include "core/xMsg.h"
+#include "core/xqObject.h"
+#include "support/xBusRegistrar.h"
+#include "support/xMsgJournal.h"
+#include "support/xMsgRecorder.h"
+
+#include <QPointer>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+// A recorder on a thread of its own, as the engines run.
+struct tWorker
+{
+    tWorker(const QString& name, xMsgJournal* journal) : recorder(new xMsgRecorder(name, journal))
+    {
+        thread.setObjectName(QStringLiteral("thread_") + name);
+        recorder->moveToThread(&thread);
+        thread.start();
+    }
+    ~tWorker()
+    {
+        thread.quit();
+        thread.wait();
+        delete recorder;
+    }
+    QThread thread;
+    xMsgRecorder* recorder;
+};
+} // namespace
+
+// Stands in for a page: a bus component that is not an xqObject (a page base is
+// a widget), sharing the protocol through xqMsgPort.
+class tPage : public QObject, public xqMsgPort
+{
+    Q_OBJECT
+    Q_INTERFACES(xqMsgPort)
+public:
+    tPage(const QString& name, xMsgJournal* journal) : m_Journal(journal)
+    {
+        setObjectName(name);
+        connect(this, &tPage::signalMsgToChild, this, [this](int msg, const QVariant& var) {
+            m_Journal->record(objectName(), msg, var);
+        });
+    }
+    QMetaObject::Connection connectMsgToParent(QObject* receiver, xqMsgHandler up) override
+    {
+        return xqMsgPort::connectUp(this, receiver, std::move(up));
+    }
+    bool addChildWidget(QObject* child)
+    {
+        return xqMsgPort::link(this, &tPage::signalMsgToChild, &tPage::slotMsgFromChild, child);
+    }
+    void emitMsgToParent(int msg, const QVariant& var) { emit signalMsgToParent(msg, var); }
+
+signals:
+    void signalMsgToChild(int msg, const QVariant& var);
+    void signalMsgToParent(int msg, const QVariant& var);
+
+public slots:
+    void slotMsgFromParent(int msg, const QVariant& var) override { emit signalMsgToChild(msg, var); }
+    void slotMsgFromChild(int msg, const QVariant& var) { emit signalMsgToParent(msg, var); }
+
+private:
+    xMsgJournal* m_Journal;
+};
+
+// Has the protocol's names but is no bus component: must never be linked.
+class tLookAlike : public QObject
+{
+    Q_OBJECT
+public:
+    int m_Received = 0;
+signals:
+    void signalMsgToParent(int msg, const QVariant& var);
+public slots:
+    void slotMsgFromParent(int, const QVariant&) { ++m_Received; }
+};
+
+class tst_qMessageCenter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void deliveryContractAcrossThreads();
+    void onlyBusComponentsRegister_data();
+    void onlyBusComponentsRegister();
+    void registeredLateSeesOnlyLaterMessages();
+    void adoptedChildrenReceiveAndSendUp();
+    void goneReceiverGetsNoLateCall();
+};
+
+namespace {
+int indexOf(const QVector<xMsgEntry>& all, const QString& who, int msg, int seq)
+{
+    for (int i = 0; i < all.size(); ++i)
+        if (all[i].receiver == who && all[i].msg == msg && all[i].var.toInt() == seq)
+            return i;
+    return -1;
+}
+
+// The payloads of one sender's messages, in the order `who` handled them.
+QList<int> sequenceOf(const xMsgJournal& journal, const QString& who, int msg)
+{
+    QList<int> seq;
+    for (const xMsgEntry& e : journal.entriesOf(who))
+        if (e.msg == msg)
+            seq.append(e.var.toInt());
+    return seq;
+}
+} // namespace
+
+// Three senders at once (two worker threads and the main window); every receiver,
+// the senders included, gets every message, each sender's messages in send order,
+// the main window first, and queued receivers on one thread in registration order.
+void tst_qMessageCenter::deliveryContractAcrossThreads()
+{
+    xMsgJournal journal;
+    xBusRegistrar bus(&journal);
+    tWorker a(QStringLiteral("A"), &journal);
+    tWorker b(QStringLiteral("B"), &journal);
+    xMsgRecorder c(QStringLiteral("C"), &journal);
+    tPage page(QStringLiteral("Page"), &journal);
+    for (QObject* component : {static_cast<QObject*>(a.recorder), static_cast<QObject*>(b.recorder),
+                               static_cast<QObject*>(&c), static_cast<QObject*>(&page)})
+        QCOMPARE(bus.addMessageBox(component), component);
+
+    const int perSender = 300;
+    const int idA = xMsg::Update_Layout, idB = xMsg::Update_UI, idMain = xMsg::Update_AppType;
+    for (int i = 0; i < perSender; ++i) {
+        a.recorder->sendFromOwnThread(idA, i);
+        b.recorder->sendFromOwnThread(idB, i);
+        bus.send(idMain, i);
+    }
+
+    const QList<QString> receivers{QStringLiteral("MainWindow"), QStringLiteral("A"), QStringLiteral("B"),
+                                   QStringLiteral("C"), QStringLiteral("Page")};
+    for (const QString& who : receivers)
+        QVERIFY2(journal.waitForCount(who, 3 * perSender), qPrintable(who));
+
+    QList<int> inOrder;
+    for (int i = 0; i < perSender; ++i)
+        inOrder.append(i);
+    for (const QString& who : receivers)
+        for (int id : {idA, idB, idMain})
+            QCOMPARE(sequenceOf(journal, who, id), inOrder);
+
+    const QVector<xMsgEntry> all = journal.entries();
+    for (int id : {idA, idB, idMain}) {
+        for (int i = 0; i < perSender; ++i) {
+            const int first = indexOf(all, QStringLiteral("MainWindow"), id, i);
+            for (const QString& who : receivers.mid(1))
+                QVERIFY(first < indexOf(all, who, id, i));
+            QVERIFY(indexOf(all, QStringLiteral("C"), id, i) < indexOf(all, QStringLiteral("Page"), id, i));
+        }
+    }
+
+    for (const xMsgEntry& e : journal.entriesOf(QStringLiteral("A")))
+        QCOMPARE(e.thread, &a.thread);
+    for (const xMsgEntry& e : journal.entriesOf(QStringLiteral("Page")))
+        QCOMPARE(e.thread, QThread::currentThread());
+}
+
+void tst_qMessageCenter::onlyBusComponentsRegister_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("plain-qobject-refused") << "plain";
+    QTest::newRow("look-alike-with-same-names-refused") << "lookalike";
+    QTest::newRow("null-refused") << "null";
+}
+
+void tst_qMessageCenter::onlyBusComponentsRegister()
+{
+    QFETCH(QString, kind);
+    xMsgJournal journal;
+    xBusRegistrar bus(&journal);
+    QObject plain;
+    tLookAlike lookAlike;
+    QObject* candidate = kind == "plain" ? &plain : kind == "lookalike" ? &lookAlike : nullptr;
+
+    QCOMPARE(bus.addMessageBox(candidate), nullptr);
+    xqObject parent;
+    QVERIFY(!parent.addChildWidget(candidate));
+
+    bus.send(xMsg::Update_Layout);
+    parent.emitToChild(xMsg::Update_Layout, QVariant());
+    QVERIFY(journal.waitForCount(QStringLiteral("MainWindow"), 1));
+    QCoreApplication::processEvents();
+    QCOMPARE(lookAlike.m_Received, 0);
+}
+
+void tst_qMessageCenter::registeredLateSeesOnlyLaterMessages()
+{
+    xMsgJournal journal;
+    xBusRegistrar bus(&journal);
+    bus.send(xMsg::Update_Layout, 1);
+    QVERIFY(journal.waitForCount(QStringLiteral("MainWindow"), 1));
+
+    tWorker late(QStringLiteral("Late"), &journal);
+    QVERIFY(bus.addMessageBox(late.recorder));
+    bus.send(xMsg::Update_Layout, 2);
+    QVERIFY(journal.waitForCount(QStringLiteral("Late"), 1));
+    QTest::qWait(20);
+    const QVector<xMsgEntry> seen = journal.entriesOf(QStringLiteral("Late"));
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.front().var.toInt(), 2);
+}
+
+// Hub -> parent (thread) -> child (another thread) -> page (main thread); the
+// page's message climbs the same chain back to the hub and reaches everyone.
+void tst_qMessageCenter::adoptedChildrenReceiveAndSendUp()
+{
+    xMsgJournal journal;
+    xBusRegistrar bus(&journal);
+    tWorker parent(QStringLiteral("Parent"), &journal);
+    tWorker child(QStringLiteral("Child"), &journal);
+    tPage page(QStringLiteral("Page"), &journal);
+    QVERIFY(bus.addMessageBox(parent.recorder));
+    QVERIFY(parent.recorder->addChildWidget(child.recorder));
+    QVERIFY(child.recorder->addChildWidget(&page));
+    QObject plain;
+    QVERIFY(!parent.recorder->addChildWidget(&plain));
+
+    bus.send(xMsg::Update_Language, 7);
+    for (const QString& who : {QStringLiteral("Parent"), QStringLiteral("Child"), QStringLiteral("Page")})
+        QVERIFY2(journal.waitForCount(who, 1), qPrintable(who));
+    QCOMPARE(journal.entriesOf(QStringLiteral("Child")).front().thread, &child.thread);
+
+    page.emitMsgToParent(xMsg::Update_ToggleMax, 8);
+    for (const QString& who :
+         {QStringLiteral("MainWindow"), QStringLiteral("Parent"), QStringLiteral("Child"), QStringLiteral("Page")})
+        QVERIFY2(journal.waitForCount(who, 2), qPrintable(who));
+    for (const QString& who :
+         {QStringLiteral("MainWindow"), QStringLiteral("Parent"), QStringLiteral("Child"), QStringLiteral("Page")}) {
+        const xMsgEntry last = journal.entriesOf(who).last();
+        QCOMPARE(last.msg, int(xMsg::Update_ToggleMax));
+        QCOMPARE(last.var.toInt(), 8);
+    }
+}
+
+// A receiver deleted while its message is queued is skipped, not called.
+void tst_qMessageCenter::goneReceiverGetsNoLateCall()
+{
+    xMsgJournal journal;
+    xBusRegistrar bus(&journal);
+    auto gone = std::make_unique<xMsgRecorder>(QStringLiteral("Gone"), &journal);
+    QVERIFY(bus.addMessageBox(gone.get()));
+    bus.center()->handleMsg(xMsg::Update_Layout, 1); // queued towards "Gone"
+    gone.reset();
+    QVERIFY(journal.waitForCount(QStringLiteral("MainWindow"), 1));
+    QTest::qWait(20);
+    QCOMPARE(journal.countOf(QStringLiteral("Gone")), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_qMessageCenter)
+#include "tst_qMessageCenter.moc"

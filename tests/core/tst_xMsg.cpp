@@ -1,0 +1,52 @@
+#include "core/xMsg.h"
+
+#include <QMetaEnum>
+#include <QtTest>
+
+class tst_xMsg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void idsAreContiguous();
+    void namesByReflection_data();
+    void namesByReflection();
+};
+
+// Senders and receivers agree on plain integers: 89 names, values 0 to 88, no gap.
+void tst_xMsg::idsAreContiguous()
+{
+    const QMetaEnum ids = QMetaEnum::fromType<xMsg::xMsgType>();
+    QCOMPARE(ids.keyCount(), 89);
+    for (int i = 0; i < ids.keyCount(); ++i)
+        QCOMPARE(ids.value(i), i);
+    QCOMPARE(int(xMsg::xMsgCount), 88);
+}
+
+void tst_xMsg::namesByReflection_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("id");
+    QTest::newRow("first") << QByteArray("Session_Close") << 0;
+    QTest::newRow("misspelled-diconnect") << QByteArray("Session_Diconnect") << 3;
+    QTest::newRow("misspelled-diconnect-manually") << QByteArray("Session_Diconnect_Manually") << 4;
+    QTest::newRow("parsed-sentence") << QByteArray("Update_Nmea0183Data") << 21;
+    QTest::newRow("proprietary-reply") << QByteArray("Update_xPZRN") << 33;
+    QTest::newRow("reboot") << QByteArray("Action_Reboot") << 52;
+    QTest::newRow("misspelled-comamnds") << QByteArray("Send_DelayToSendComamnds") << 59;
+    QTest::newRow("misspelled-appenlog") << QByteArray("LA_AppenLog") << 77;
+    QTest::newRow("thread-add") << QByteArray("Thread_Add") << 79;
+    QTest::newRow("last-id") << QByteArray("Update_WiFi_Tab") << 87;
+    QTest::newRow("count") << QByteArray("xMsgCount") << 88;
+}
+
+void tst_xMsg::namesByReflection()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, id);
+    const QMetaEnum ids = QMetaEnum::fromType<xMsg::xMsgType>();
+    QCOMPARE(ids.keyToValue(name.constData()), id);
+    QCOMPARE(QByteArray(ids.valueToKey(id)), name);
+}
+
+QTEST_GUILESS_MAIN(tst_xMsg)
+#include "tst_xMsg.moc"

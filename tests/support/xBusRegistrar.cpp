@@ -1,0 +1,16 @@
+#include "support/xBusRegistrar.h"
+
+#include "support/xMsgJournal.h"
+
+xBusRegistrar::xBusRegistrar(xMsgJournal* journal, QObject* parent)
+    : QObject(parent), m_Journal(journal), m_Center(new qMessageCenter(this))
+{
+    setObjectName(QString::fromLatin1(kName));
+    connect(m_Center, &qMessageCenter::signal_SendMsgObject2, this, &xBusRegistrar::handleMsg);
+    connect(this, &xBusRegistrar::signal_Msg, m_Center, &qMessageCenter::handleMsg, Qt::QueuedConnection);
+}
+
+void xBusRegistrar::handleMsg(int msg, const QVariant& var)
+{
+    m_Journal->record(objectName(), msg, var);
+}

@@ -1,0 +1,37 @@
+#include "support/xMsgJournal.h"
+
+#include <QMutexLocker>
+#include <QTest>
+#include <QThread>
+
+void xMsgJournal::record(const QString& receiver, int msg, const QVariant& var)
+{
+    QMutexLocker lock(&m_Lock);
+    m_Entries.append({receiver, msg, var, QThread::currentThread()});
+}
+
+QVector<xMsgEntry> xMsgJournal::entries() const
+{
+    QMutexLocker lock(&m_Lock);
+    return m_Entries;
+}
+
+QVector<xMsgEntry> xMsgJournal::entriesOf(const QString& receiver) const
+{
+    QVector<xMsgEntry> found;
+    QMutexLocker lock(&m_Lock);
+    for (const xMsgEntry& entry : m_Entries)
+        if (entry.receiver == receiver)
+            found.append(entry);
+    return found;
+}
+
+int xMsgJournal::countOf(const QString& receiver) const
+{
+    return entriesOf(receiver).size();
+}
+
+bool xMsgJournal::waitForCount(const QString& receiver, int count, int timeoutMs) const
+{
+    return QTest::qWaitFor([&] { return countOf(receiver) >= count; }, timeoutMs);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A thread-safe record of the bus messages that test receivers handled, in the
+// order they were handled across all threads, so tests can check who saw what,
+// on which thread and in which order.
+
+#include <QMutex>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class QThread;
+
+struct xMsgEntry
+{
+    QString receiver;
+    int msg = -1;
+    QVariant var;
+    QThread* thread = nullptr;
+};
+
+class xMsgJournal
+{
+public:
+    void record(const QString& receiver, int msg, const QVariant& var);
+
+    QVector<xMsgEntry> entries() const;
+    QVector<xMsgEntry> entriesOf(const QString& receiver) const;
+    int countOf(const QString& receiver) const;
+
+    // Processes events until `receiver` handled at least `count` messages.
+    bool waitForCount(const QString& receiver, int count, int timeoutMs = 10000) const;
+
+private:
+    mutable QMutex m_Lock;
+    QVector<xMsgEntry> m_Entries;
+};
