@@ -1,0 +1,281 @@
+#include "core/qSessionEngine.h"
+
+#include "core/xMsg.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QTcpSocket>
+
+qSessionEngine::qSessionEngine() : xqObject(nullptr)
+{
+    setObjectName(QStringLiteral("qSessionEngine"));
+    qDebug().noquote() << objectName();
+    qRegisterMetaType<QSerialPort::SerialPortError>("SerialThread");
+
+    // Everything is built and connected before the move, so no bus message and
+    // no command sent after construction finds the engine unprepared.
+    m_SerialPort = new QSerialPort(this);
+    m_TcpSocket = new QTcpSocket(this);
+    m_TcpSocket->blockSignals(true); // live only between a successful open and the next close
+
+    connect(this, &xqObject::signalMsgToChild, this, &qSessionEngine::handleMsg);
+    connect(m_SerialPort, &QSerialPort::errorOccurred, this, &qSessionEngine::updateSerialPortError);
+    connect(m_SerialPort, &QSerialPort::bytesWritten, this, &qSessionEngine::handle_bytesWritten);
+    connect(m_SerialPort, &QSerialPort::readyRead, this, &qSessionEngine::handelSerialDataReady);
+    connect(m_TcpSocket, &QTcpSocket::readyRead, this, &qSessionEngine::handleTcpDataReady);
+    connect(m_TcpSocket, &QTcpSocket::connected, this, [this] { emit connectResult(true); });
+    connect(m_TcpSocket, &QTcpSocket::disconnected, this, &qSessionEngine::handleTcpDisconnected);
+    connect(m_TcpSocket, &QTcpSocket::bytesWritten, this, &qSessionEngine::handle_bytesWritten);
+
+    m_Thread = new QThread;
+    moveToThread(m_Thread);
+    m_Thread->start(QThread::InheritPriority);
+}
+
+qSessionEngine::~qSessionEngine()
+{
+    // Close and release the port objects on the thread they live on, then end
+    // it. Commands still queued for the engine are dropped with them; only the
+    // owner's thread, blocked here, sends those.
+    runOnEngineThread([this] {
+        closeLink();
+        QCoreApplication::removePostedEvents(this);
+        delete m_SerialPort;
+        delete m_TcpSocket;
+        m_SerialPort = nullptr;
+        m_TcpSocket = nullptr;
+    });
+    m_Thread->quit();
+    m_Thread->wait();
+    delete m_Thread;
+    qDebug().noquote() << "deconstruct" << objectName() << QThread::currentThreadId();
+}
+
+void qSessionEngine::runOnEngineThread(const std::function<void()>& task)
+{
+    if (QThread::currentThread() == m_Thread || !m_Thread->isRunning())
+        task();
+    else
+        QMetaObject::invokeMethod(this, task, Qt::BlockingQueuedConnection);
+}
+
+// --- direct calls -----------------------------------------------------------
+
+void qSessionEngine::setRemoteIp(const QString& ip)
+{
+    if (type() == SESSION_TYPE_TCP_CLIENT)
+        m_RemoteIp = ip;
+}
+
+void qSessionEngine::setRemotePort(quint16 port)
+{
+    if (type() == SESSION_TYPE_TCP_CLIENT)
+        m_RemotePort = port;
+}
+
+bool qSessionEngine::isOpen() const
+{
+    switch (type()) {
+    case SESSION_TYPE_SERIAL: return m_SerialOpen;
+    case SESSION_TYPE_TCP_CLIENT: return m_TcpOpen;
+    default: return false;
+    }
+}
+
+bool qSessionEngine::isReadyToWrite() const
+{
+    switch (type()) {
+    case SESSION_TYPE_SERIAL: {
+        // Written first: it never runs ahead of the bytes handed over, so equal
+        // values mean nothing was waiting at that moment.
+        const qint64 written = m_BytesWritten;
+        return written == m_BytesToWrite;
+    }
+    case SESSION_TYPE_TCP_CLIENT: return true;
+    default: return false;
+    }
+}
+
+void qSessionEngine::sessionStop()
+{
+    runOnEngineThread([this] { closeLink(); });
+}
+
+// --- open and close ---------------------------------------------------------
+
+void qSessionEngine::handel_ControlCmd(int type, const QVariant& var)
+{
+    Q_UNUSED(var)
+    if (type == Cmd_Open)
+        emit connectResult(openLink());
+}
+
+bool qSessionEngine::openLink()
+{
+    m_LineEnd = '\n';
+    switch (type()) {
+    case SESSION_TYPE_SERIAL: return openSerial();
+    case SESSION_TYPE_TCP_CLIENT: return openTcp();
+    default: return false;
+    }
+}
+
+bool qSessionEngine::openSerial()
+{
+    if (m_SerialPort->isOpen())
+        return true; // the running session goes on unchanged
+    m_SerialPort->setPortName(m_PortName);
+    m_SerialPort->setBaudRate(m_BaudRate);
+    m_SerialPort->setParity(QSerialPort::NoParity);
+    m_SerialPort->setDataBits(QSerialPort::Data8);
+    m_SerialPort->setStopBits(QSerialPort::OneStop);
+    m_SerialPort->setFlowControl(QSerialPort::NoFlowControl);
+    if (!m_SerialPort->open(QIODevice::ReadWrite))
+        return false;
+    m_SerialPort->clear(QSerialPort::AllDirections);
+    // A pseudo-terminal has no DTR line and refuses it (unsupported operation):
+    // the port is open all the same.
+    m_SerialPort->setDataTerminalReady(true);
+    resetSession();
+    m_SerialOpen = true;
+    return true;
+}
+
+bool qSessionEngine::openTcp()
+{
+    m_TcpSocket->blockSignals(true);
+    if (m_TcpSocket->isOpen())
+        m_TcpSocket->close();
+    m_TcpOpen = false;
+    m_TcpSocket->connectToHost(m_RemoteIp, m_RemotePort, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    if (!m_TcpSocket->waitForConnected(kTcpConnectWaitMs)) {
+        m_TcpSocket->abort(); // leave no half-made connection for the next try
+        return false;
+    }
+    m_TcpSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    resetSession();
+    m_TcpOpen = true;
+    m_TcpSocket->blockSignals(false);
+    if (m_TcpSocket->bytesAvailable() > 0) // arrived while the signals were blocked
+        handleTcpDataReady();
+    return true;
+}
+
+void qSessionEngine::handleMsg(int msg, const QVariant& var)
+{
+    Q_UNUSED(var)
+    if (msg != xMsg::Session_Close)
+        return;
+    closeLink();
+    emit disconnected();
+}
+
+void qSessionEngine::closeLink()
+{
+    if (m_SerialPort && m_SerialPort->isOpen())
+        m_SerialPort->close();
+    if (m_TcpSocket && m_TcpSocket->isOpen()) {
+        m_TcpSocket->blockSignals(true);
+        m_TcpSocket->close();
+    }
+    m_SerialOpen = false;
+    m_TcpOpen = false;
+    resetSession();
+}
+
+void qSessionEngine::handleTcpDisconnected()
+{
+    m_TcpOpen = false;
+    resetSession();
+    emit disconnected();
+}
+
+// A partial line or a pending sentence of one session never reaches the next.
+void qSessionEngine::resetSession()
+{
+    m_LineBuffer.clear();
+    m_Discarding = false;
+    m_TxQueue.clear();
+    m_InFlight = 0;
+    m_BytesWritten = 0;
+    m_BytesToWrite = 0;
+}
+
+// --- receiving --------------------------------------------------------------
+
+void qSessionEngine::handelSerialDataReady()
+{
+    cutLines(m_SerialPort->readAll());
+}
+
+void qSessionEngine::handleTcpDataReady()
+{
+    cutLines(m_TcpSocket->readAll());
+}
+
+void qSessionEngine::cutLines(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            continue;
+        if (m_Discarding) {
+            m_Discarding = (c != m_LineEnd);
+            continue;
+        }
+        m_LineBuffer.append(c);
+        if (c == m_LineEnd) {
+            emit updateOneLine(m_LineBuffer);
+            m_LineBuffer.clear();
+        } else if (m_LineBuffer.size() >= kMaxLineLength) {
+            qWarning().noquote() << QStringLiteral("Line longer than %1 bytes dropped").arg(kMaxLineLength);
+            m_LineBuffer.clear();
+            m_Discarding = true;
+        }
+    }
+}
+
+// --- writing ----------------------------------------------------------------
+
+void qSessionEngine::onWrite(const QByteArray& data)
+{
+    const bool open = type() == SESSION_TYPE_SERIAL ? m_SerialPort->isOpen()
+                      : type() == SESSION_TYPE_TCP_CLIENT ? m_TcpSocket->isOpen()
+                                                          : false;
+    if (!open || data.isEmpty())
+        return; // nothing is written to a closed link
+    m_BytesToWrite += data.size();
+    m_TxQueue.enqueue(data);
+    if (m_InFlight == 0)
+        writeNext();
+}
+
+void qSessionEngine::writeNext()
+{
+    while (m_InFlight == 0 && !m_TxQueue.isEmpty()) {
+        const QByteArray data = m_TxQueue.dequeue();
+        QIODevice* link = type() == SESSION_TYPE_SERIAL ? static_cast<QIODevice*>(m_SerialPort) : m_TcpSocket;
+        const qint64 accepted = link->write(data);
+        if (accepted != data.size()) {
+            // The link refused the sentence: count it as done so the writer
+            // never waits for bytes that will not be reported.
+            qWarning().noquote() << "Write failed:" << link->errorString();
+            m_BytesWritten += data.size();
+            continue;
+        }
+        m_InFlight = data.size();
+        if (type() == SESSION_TYPE_SERIAL)
+            m_SerialPort->flush();
+    }
+}
+
+void qSessionEngine::handle_bytesWritten(qint64 count)
+{
+    m_InFlight = qMax<qint64>(0, m_InFlight - count);
+    m_BytesWritten += count;
+    emit signal_bytesWritten(count);
+    // Not from inside the port's report: a write made there is never reported
+    // (the port does not emit bytesWritten re-entrantly), and the counts would
+    // never meet again.
+    if (m_InFlight == 0 && !m_TxQueue.isEmpty())
+        QMetaObject::invokeMethod(this, [this] { writeNext(); }, Qt::QueuedConnection);
+}

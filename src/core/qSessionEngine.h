@@ -1,0 +1,116 @@
+#pragma once
+// The device link: one serial port or one TCP client connection, on a thread of
+// its own. It opens and closes the link on request, cuts the received bytes into
+// lines (each line keeps its LF and any CR before it; bytes 0x80-0xFF are
+// dropped) and writes outgoing sentences one at a time, each only after the
+// previous one was completely written.
+//
+// Threads: the engine, its port and its socket live on the engine thread and all
+// slots run there. From the GUI thread the connection page only sets the link
+// parameters before it queues the open command, and asks isOpen and
+// isReadyToWrite; the state those two read is published as atomics. Sentences
+// cross to the engine thread by value.
+
+#include "core/xqObject.h"
+
+#include <QByteArray>
+#include <QQueue>
+#include <QSerialPort>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+class QTcpSocket;
+
+class qSessionEngine : public xqObject
+{
+    Q_OBJECT
+public:
+    enum SessionTupe {
+        SESSION_TYPE_NONE = 0,
+        SESSION_TYPE_SERIAL = 1,
+        SESSION_TYPE_TCP_CLIENT = 2,
+        SESSION_TYPE_TCP_SERVER = 3, // reserved
+        SESSION_TYPE_NETWORK = 4,    // reserved; treated as none
+    };
+    Q_ENUM(SessionTupe)
+
+    enum ControlCmd { Cmd_Open = 1 };
+
+    // A peer that never sends LF cannot grow memory without limit: a line
+    // longer than this (LF included) is dropped and the engine resynchronises
+    // at the next LF.
+    static constexpr int kMaxLineLength = 64 * 1024;
+    static constexpr int kTcpConnectWaitMs = 3000;
+
+    // No parent: the engine moves itself onto its own thread. The owner deletes
+    // it from the thread that created it, which closes the link on the engine
+    // thread, then ends that thread.
+    qSessionEngine();
+    ~qSessionEngine() override;
+
+    // --- direct calls from the GUI thread --------------------------------
+    void setType(SessionTupe type) { m_Type = type; }
+    SessionTupe type() const { return SessionTupe(m_Type.load()); }
+    void setRemoteIp(const QString& ip);  // ignored unless the type is TCP client
+    void setRemotePort(quint16 port);     // ignored unless the type is TCP client
+    bool isOpen() const;
+    bool isReadyToWrite() const;
+    // Closes the link on the engine thread (waiting for it); reports nothing.
+    void sessionStop();
+
+    // Serial parameters of the next open. The connection page writes them
+    // before it queues the open command; the queued command makes them visible
+    // to the engine thread.
+    QString m_PortName;
+    qint32 m_BaudRate = 115200;
+
+public slots:
+    void handel_ControlCmd(int type, const QVariant& var); // 1 opens; others ignored
+    void onWrite(const QByteArray& data);                   // one sentence
+    void handleMsg(int msg, const QVariant& var);           // Session_Close closes
+    void handelSerialDataReady();
+    void handleTcpDataReady();
+    void handle_bytesWritten(qint64 count);
+
+signals:
+    void updateOneLine(const QByteArray& line);
+    void connectResult(bool ok);
+    void disconnected();
+    void updateSerialPortError(QSerialPort::SerialPortError error);
+    void signal_bytesWritten(qint64 count);
+
+private:
+    bool openLink();
+    bool openSerial();
+    bool openTcp();
+    void closeLink();
+    void resetSession();
+    void handleTcpDisconnected();
+    void cutLines(const QByteArray& bytes);
+    void writeNext();
+    void runOnEngineThread(const std::function<void()>& task);
+
+    std::atomic<int> m_Type{SESSION_TYPE_NONE};
+    QThread* m_Thread = nullptr;
+    QSerialPort* m_SerialPort = nullptr;
+    QTcpSocket* m_TcpSocket = nullptr;
+    QString m_RemoteIp;
+    quint16 m_RemotePort = 0;
+
+    // Published for the GUI thread.
+    std::atomic<bool> m_SerialOpen{false};
+    std::atomic<bool> m_TcpOpen{false};
+    // Bytes handed to the link and bytes the link reported written since the
+    // open; equal when nothing waits to be written.
+    std::atomic<qint64> m_BytesToWrite{0};
+    std::atomic<qint64> m_BytesWritten{0};
+
+    // Engine thread only.
+    QQueue<QByteArray> m_TxQueue;
+    qint64 m_InFlight = 0; // bytes of the current write not yet reported
+    QByteArray m_LineBuffer;
+    bool m_Discarding = false; // inside an over-long line, skipping to its LF
+    char m_LineEnd = '\n';
+};

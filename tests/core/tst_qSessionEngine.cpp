@@ -1,0 +1,418 @@
+#include "core/qSessionEngine.h"
+#include "core/xMsg.h"
+#include "support/xBusRegistrar.h"
+#include "support/xMsgJournal.h"
+#include "support/xPtyPair.h"
+
+#include <QPointer>
+#include <QSerialPort>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+enum tLink { LinkPty, LinkTcp };
+const char* linkName(int link)
+{
+    return link == LinkPty ? "pty" : "tcp";
+}
+
+// Runs `task` on the engine's thread, as a queued signal from the page would.
+template <class F>
+void post(qSessionEngine* engine, F task)
+{
+    QMetaObject::invokeMethod(engine, task, Qt::QueuedConnection);
+}
+} // namespace
+
+// Receives the engine's signals on the test thread (queued), as the connection page does.
+class tEngineListener : public QObject
+{
+    Q_OBJECT
+public:
+    explicit tEngineListener(qSessionEngine* engine)
+    {
+        connect(engine, &qSessionEngine::updateOneLine, this, [this](const QByteArray& line) { m_Lines << line; });
+        connect(engine, &qSessionEngine::connectResult, this, [this](bool ok) { m_Results << ok; });
+        connect(engine, &qSessionEngine::disconnected, this, [this] { ++m_Disconnects; });
+        connect(engine, &qSessionEngine::updateSerialPortError, this,
+                [this](QSerialPort::SerialPortError error) { m_Errors << error; });
+        connect(engine, &qSessionEngine::signal_bytesWritten, this, [this](qint64 n) { m_Written += n; });
+    }
+    QByteArrayList m_Lines;
+    QList<bool> m_Results;
+    int m_Disconnects = 0;
+    QList<QSerialPort::SerialPortError> m_Errors;
+    qint64 m_Written = 0;
+};
+
+// The device end of a real link: a socat pty pair or a loopback TCP server.
+class tPeer
+{
+public:
+    bool setUp(tLink link, qSessionEngine* engine)
+    {
+        m_Link = link;
+        if (link == LinkPty) {
+            if (!m_Pty.start()) {
+                qWarning() << m_Pty.errorString();
+                return false;
+            }
+            m_Serial.setPortName(m_Pty.portB());
+            m_Serial.setBaudRate(115200);
+            engine->setType(qSessionEngine::SESSION_TYPE_SERIAL);
+            engine->m_PortName = m_Pty.portA();
+            engine->m_BaudRate = 115200;
+            return m_Serial.open(QIODevice::ReadWrite);
+        }
+        if (!m_Server.listen(QHostAddress::LocalHost))
+            return false;
+        engine->setType(qSessionEngine::SESSION_TYPE_TCP_CLIENT);
+        engine->setRemoteIp(QStringLiteral("127.0.0.1"));
+        engine->setRemotePort(m_Server.serverPort());
+        return true;
+    }
+
+    // After an open: takes the engine's new connection (TCP).
+    bool accept()
+    {
+        if (m_Link == LinkPty)
+            return true;
+        if (!m_Server.hasPendingConnections() && !m_Server.waitForNewConnection(5000))
+            return false;
+        delete m_Socket;
+        m_Socket = m_Server.nextPendingConnection();
+        return m_Socket != nullptr;
+    }
+
+    QIODevice* device() { return m_Link == LinkPty ? static_cast<QIODevice*>(&m_Serial) : m_Socket; }
+
+    void send(const QByteArray& bytes)
+    {
+        device()->write(bytes);
+        while (device()->bytesToWrite() > 0)
+            device()->waitForBytesWritten(1000);
+    }
+
+    QByteArray receive(qint64 count, int timeoutMs = 20000)
+    {
+        QByteArray got;
+        (void)QTest::qWaitFor( // the caller compares what came
+            [&] {
+                device()->waitForReadyRead(10);
+                got += device()->readAll();
+                return got.size() >= count;
+            },
+            timeoutMs);
+        return got;
+    }
+
+    QTcpSocket* socket() { return m_Socket; }
+
+private:
+    tLink m_Link = LinkPty;
+    xPtyPair m_Pty;
+    QSerialPort m_Serial;
+    QTcpServer m_Server;
+    QTcpSocket* m_Socket = nullptr;
+};
+
+class tst_qSessionEngine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void lineCutting_data();
+    void lineCutting();
+    void writesOneSentenceAtATime_data();
+    void writesOneSentenceAtATime();
+    void partialLineNeverCrossesSessions_data();
+    void partialLineNeverCrossesSessions();
+    void openingSerialTwiceKeepsTheSession();
+    void serialOpenFailureAndErrorReports();
+    void openWithoutTypeFails();
+    void refusedTcpConnectionIsAFailedOpen();
+    void tcpTargetIsSetOnlyForTcpType();
+    void remoteCloseIsADisconnection();
+    void closeWithNothingOpenStillReportsDisconnected();
+    void sessionStopClosesQuietly();
+    void destructionClosesLinkAndEndsThread();
+
+private:
+    bool open();
+    bool openWithPeer(tLink link);
+    void closeOverBus();
+
+    // Declared so the link's device end outlives the engine, and the engine's
+    // thread is over before anything that receives its signals goes.
+    std::unique_ptr<tPeer> m_Peer;
+    std::unique_ptr<tEngineListener> m_Listener;
+    std::unique_ptr<qSessionEngine> m_Engine;
+    std::unique_ptr<xMsgJournal> m_Journal;
+    std::unique_ptr<xBusRegistrar> m_Bus;
+};
+
+void tst_qSessionEngine::init()
+{
+    m_Peer = std::make_unique<tPeer>();
+    m_Engine = std::make_unique<qSessionEngine>();
+    m_Listener = std::make_unique<tEngineListener>(m_Engine.get());
+    m_Journal = std::make_unique<xMsgJournal>();
+    m_Bus = std::make_unique<xBusRegistrar>(m_Journal.get());
+    QVERIFY(m_Bus->addMessageBox(m_Engine.get()));
+}
+
+void tst_qSessionEngine::cleanup()
+{
+    m_Engine.reset();
+    m_Bus.reset();
+    m_Listener.reset();
+    m_Peer.reset();
+}
+
+bool tst_qSessionEngine::open()
+{
+    const int before = m_Listener->m_Results.size();
+    qSessionEngine* engine = m_Engine.get();
+    post(engine, [engine] { engine->handel_ControlCmd(qSessionEngine::Cmd_Open, QVariant()); });
+    if (!QTest::qWaitFor([&] { return m_Listener->m_Results.size() > before; }, 10000))
+        return false;
+    return m_Listener->m_Results.last();
+}
+
+// Sets the engine up for the link, opens it and takes the device end.
+bool tst_qSessionEngine::openWithPeer(tLink link)
+{
+    return m_Peer->setUp(link, m_Engine.get()) && open() && m_Peer->accept();
+}
+
+void tst_qSessionEngine::closeOverBus()
+{
+    const int before = m_Listener->m_Disconnects;
+    m_Bus->send(xMsg::Session_Close);
+    QTRY_VERIFY(m_Listener->m_Disconnects > before);
+}
+
+void tst_qSessionEngine::lineCutting_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<QByteArrayList>("chunks");
+    QTest::addColumn<QByteArrayList>("expected");
+
+    const int max = qSessionEngine::kMaxLineLength;
+    const QByteArray longest = QByteArray(max - 2, 'A') + "\r\n";
+    for (int link : {LinkPty, LinkTcp}) {
+        const auto row = [link](const char* name) -> QTestData& { return QTest::addRow("%s/%s", linkName(link), name); };
+        row("crlf-kept") << link << QByteArrayList{"$GPGGA,1*00\r\n"} << QByteArrayList{"$GPGGA,1*00\r\n"};
+        row("lone-lf") << link << QByteArrayList{"\n"} << QByteArrayList{"\n"};
+        row("two-lines-one-read") << link << QByteArrayList{"AB\r\nCD\r\n"} << QByteArrayList{"AB\r\n", "CD\r\n"};
+        row("split-reads-join") << link << QByteArrayList{"ABC\r\nDEF", "GH", "\r", "\n"}
+                                << QByteArrayList{"ABC\r\n", "DEFGH\r\n"};
+        row("cr-alone-is-ordinary") << link << QByteArrayList{"A\rB\n"} << QByteArrayList{"A\rB\n"};
+        row("bytes-over-7f-dropped") << link << QByteArrayList{QByteArray("AB\xB0" "C\x80\xFF\r\n")}
+                                     << QByteArrayList{"ABC\r\n"};
+        row("longest-line-kept") << link << QByteArrayList{longest} << QByteArrayList{longest};
+        row("one-byte-over-dropped-then-resync")
+            << link << QByteArrayList{QByteArray(max - 1, 'A') + "\r\n" + "OK\r\n"} << QByteArrayList{"OK\r\n"};
+        row("endless-line-dropped-across-reads")
+            << link << QByteArrayList{QByteArray(3 * max, 'B'), "tail\r\nNEXT\r\n"} << QByteArrayList{"NEXT\r\n"};
+    }
+}
+
+// Real bytes through a real link: what comes out as lines, in order. A closing
+// "~\n" proves nothing is left over or merged.
+void tst_qSessionEngine::lineCutting()
+{
+    QFETCH(int, link);
+    QFETCH(QByteArrayList, chunks);
+    QFETCH(QByteArrayList, expected);
+    QVERIFY(openWithPeer(tLink(link)));
+    tPeer& peer = *m_Peer;
+    for (const QByteArray& chunk : chunks) {
+        peer.send(chunk);
+        QTest::qWait(30); // let the engine read each chunk on its own
+    }
+    peer.send("~\n");
+    QTRY_VERIFY_WITH_TIMEOUT(!m_Listener->m_Lines.isEmpty() && m_Listener->m_Lines.last() == "~\n", 10000);
+    QCOMPARE(m_Listener->m_Lines, expected + QByteArrayList{"~\n"});
+}
+
+void tst_qSessionEngine::writesOneSentenceAtATime_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::newRow("pty") << int(LinkPty);
+    QTest::newRow("tcp") << int(LinkTcp);
+}
+
+// A sentence larger than every buffer on the way keeps the link busy until the
+// device reads it; one handed over meanwhile follows it whole, and the engine
+// is ready again only when both are written.
+void tst_qSessionEngine::writesOneSentenceAtATime()
+{
+    QFETCH(int, link);
+    QVERIFY(openWithPeer(tLink(link)));
+    tPeer& peer = *m_Peer;
+    QVERIFY(m_Engine->isOpen());
+    QVERIFY(m_Engine->isReadyToWrite());
+
+    qSessionEngine* engine = m_Engine.get();
+    const QByteArray first = QByteArray(4 * 1024 * 1024, 'A') + "\r\n";
+    const QByteArray second("$PZRN,Q,1,2,,,,*00\r\n");
+    post(engine, [engine, first] { engine->onWrite(first); });
+    post(engine, [engine, second] { engine->onWrite(second); });
+    if (link == LinkPty) {
+        QTest::qWait(200); // the device reads nothing yet: the first cannot be done
+        QVERIFY(!m_Engine->isReadyToWrite());
+    }
+
+    const QByteArray got = peer.receive(first.size() + second.size());
+    QCOMPARE(got.size(), first.size() + second.size());
+    QVERIFY(got == first + second);
+    QTRY_VERIFY(m_Engine->isReadyToWrite());
+    QTRY_COMPARE(m_Listener->m_Written, qint64(first.size() + second.size()));
+}
+
+void tst_qSessionEngine::partialLineNeverCrossesSessions_data()
+{
+    writesOneSentenceAtATime_data();
+}
+
+void tst_qSessionEngine::partialLineNeverCrossesSessions()
+{
+    QFETCH(int, link);
+    QVERIFY(openWithPeer(tLink(link)));
+    tPeer& peer = *m_Peer;
+    peer.send("$GPRMC,12");
+    QTest::qWait(100);
+    closeOverBus();
+    QVERIFY(!m_Engine->isOpen());
+
+    QVERIFY(open());
+    QVERIFY(peer.accept());
+    peer.send("$GPGGA,1\r\n");
+    QTRY_COMPARE(m_Listener->m_Lines, QByteArrayList{"$GPGGA,1\r\n"});
+}
+
+void tst_qSessionEngine::openingSerialTwiceKeepsTheSession()
+{
+    QVERIFY(openWithPeer(LinkPty));
+    tPeer& peer = *m_Peer;
+    peer.send("AB");
+    QTest::qWait(50);
+    QVERIFY(open()); // already open: success, nothing reconfigured or cleared
+    peer.send("C\r\n");
+    QTRY_COMPARE(m_Listener->m_Lines, QByteArrayList{"ABC\r\n"});
+    QCOMPARE(m_Listener->m_Results, (QList<bool>{true, true}));
+}
+
+// Every report of the port is relayed; the no-error report of a good open comes
+// first, and a pty refusing DTR does not fail the open.
+void tst_qSessionEngine::serialOpenFailureAndErrorReports()
+{
+    QVERIFY(openWithPeer(LinkPty));
+    QTRY_VERIFY(!m_Listener->m_Errors.isEmpty());
+    QCOMPARE(m_Listener->m_Errors.first(), QSerialPort::NoError);
+    QVERIFY(m_Engine->isOpen());
+    closeOverBus();
+
+    m_Listener->m_Errors.clear();
+    m_Engine->m_PortName = QStringLiteral("/dev/zarn-no-such-port");
+    QVERIFY(!open());
+    QVERIFY(!m_Engine->isOpen());
+    QTRY_VERIFY(m_Listener->m_Errors.contains(QSerialPort::DeviceNotFoundError));
+}
+
+void tst_qSessionEngine::openWithoutTypeFails()
+{
+    QCOMPARE(m_Engine->type(), qSessionEngine::SESSION_TYPE_NONE);
+    QVERIFY(!open());
+    QVERIFY(!m_Engine->isOpen());
+    QVERIFY(!m_Engine->isReadyToWrite());
+}
+
+void tst_qSessionEngine::refusedTcpConnectionIsAFailedOpen()
+{
+    quint16 port = 0;
+    {
+        QTcpServer probe; // a port that was free a moment ago and is closed now
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    m_Engine->setType(qSessionEngine::SESSION_TYPE_TCP_CLIENT);
+    m_Engine->setRemoteIp(QStringLiteral("127.0.0.1"));
+    m_Engine->setRemotePort(port);
+    QVERIFY(!open());
+    QVERIFY(!m_Engine->isOpen());
+    QCOMPARE(m_Listener->m_Disconnects, 0);
+}
+
+void tst_qSessionEngine::tcpTargetIsSetOnlyForTcpType()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    m_Engine->setType(qSessionEngine::SESSION_TYPE_SERIAL);
+    m_Engine->setRemoteIp(QStringLiteral("127.0.0.1"));
+    m_Engine->setRemotePort(server.serverPort());
+    m_Engine->setType(qSessionEngine::SESSION_TYPE_TCP_CLIENT);
+    QVERIFY(!open()); // the target set under the serial type was ignored
+
+    m_Engine->setRemoteIp(QStringLiteral("127.0.0.1"));
+    m_Engine->setRemotePort(server.serverPort());
+    QVERIFY(open());
+    QVERIFY(m_Engine->isOpen());
+}
+
+void tst_qSessionEngine::remoteCloseIsADisconnection()
+{
+    QVERIFY(openWithPeer(LinkTcp));
+    tPeer& peer = *m_Peer;
+    peer.socket()->disconnectFromHost();
+    QTRY_COMPARE(m_Listener->m_Disconnects, 1);
+    QVERIFY(!m_Engine->isOpen());
+}
+
+void tst_qSessionEngine::closeWithNothingOpenStillReportsDisconnected()
+{
+    closeOverBus();
+    QCOMPARE(m_Listener->m_Disconnects, 1);
+    m_Engine->setType(qSessionEngine::SESSION_TYPE_TCP_CLIENT);
+    closeOverBus();
+    QCOMPARE(m_Listener->m_Disconnects, 2);
+}
+
+// The main window's direct stop: done on the engine thread before it returns,
+// and not reported.
+void tst_qSessionEngine::sessionStopClosesQuietly()
+{
+    QVERIFY(openWithPeer(LinkPty));
+    tPeer& peer = *m_Peer;
+    m_Engine->sessionStop();
+    QVERIFY(!m_Engine->isOpen());
+    qSessionEngine* engine = m_Engine.get();
+    post(engine, [engine] { engine->onWrite("$AIAIQ,VER*3C\r\n"); }); // dropped: the link is closed
+    QTest::qWait(100);
+    QCOMPARE(m_Listener->m_Disconnects, 0);
+    QCOMPARE(m_Listener->m_Written, qint64(0));
+    QVERIFY(peer.receive(1, 200).isEmpty());
+}
+
+void tst_qSessionEngine::destructionClosesLinkAndEndsThread()
+{
+    QVERIFY(openWithPeer(LinkTcp));
+    tPeer& peer = *m_Peer;
+    QPointer<QThread> thread = m_Engine->thread();
+    QVERIFY(thread->objectName().isEmpty());
+    bool finished = false;
+    connect(thread, &QThread::finished, this, [&] { finished = true; }, Qt::DirectConnection);
+
+    m_Engine.reset();
+    QVERIFY(finished);
+    QVERIFY(thread.isNull());
+    QTRY_COMPARE(peer.socket()->state(), QAbstractSocket::UnconnectedState);
+}
+
+QTEST_GUILESS_MAIN(tst_qSessionEngine)
+#include "tst_qSessionEngine.moc"

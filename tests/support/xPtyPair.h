@@ -1,0 +1,32 @@
+#pragma once
+// Two connected serial pseudo-terminals made by socat, for tests that need a
+// real serial link: whatever is written to one end is read at the other, byte
+// for byte (both ends raw, no echo). Port enumeration does not list ptys, so the
+// test opens the ends by path (portA / portB).
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+class xPtyPair
+{
+public:
+    xPtyPair() = default;
+    ~xPtyPair();
+    xPtyPair(const xPtyPair&) = delete;
+    xPtyPair& operator=(const xPtyPair&) = delete;
+
+    // Starts socat and waits until both ends exist. False with errorString()
+    // when socat is missing or does not come up in time.
+    bool start(int timeoutMs = 5000);
+    void stop();
+
+    QString portA() const { return m_Dir.filePath(QStringLiteral("ptyA")); }
+    QString portB() const { return m_Dir.filePath(QStringLiteral("ptyB")); }
+    QString errorString() const { return m_Error; }
+
+private:
+    QTemporaryDir m_Dir;
+    QProcess m_Socat;
+    QString m_Error;
+};
