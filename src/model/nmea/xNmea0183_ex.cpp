@@ -149,6 +149,16 @@ bool xNmea0183_ex::parseFixed(std::string_view text, int decimals, int64_t& out)
     return true;
 }
 
+std::string_view xNmea0183_ex::addressFormatter(std::string_view addressField)
+{
+    return addressField.size() > 3 ? addressField.substr(3, 3) : std::string_view();
+}
+
+int xNmea0183_ex::leadingDigit(std::string_view text)
+{
+    return !text.empty() && text[0] >= '0' && text[0] <= '9' ? text[0] - '0' : -1;
+}
+
 bool xNmea0183_ex::isReservedCharacter(char c)
 {
     const unsigned char u = static_cast<unsigned char>(c);

@@ -46,6 +46,13 @@ public:
     // half away from zero). False without any digit or when it does not fit.
     static bool parseFixed(std::string_view text, int decimals, int64_t& out);
 
+    // --- sentence fields ----------------------------------------------------
+    // The formatter of an address field: three characters from the fourth on
+    // ("$AIVER" gives "VER"); empty when the field is shorter.
+    static std::string_view addressFormatter(std::string_view addressField);
+    // Value of the text's first character when it is a digit, else -1.
+    static int leadingDigit(std::string_view text);
+
     // --- texts composed into sentences -------------------------------------
     // IEC 61162-1 reserved characters (CR, LF, '$', '!', '*', ',', '\\', '^', '~')
     // and other control characters would change a sentence's framing.

@@ -1,0 +1,129 @@
+#pragma once
+// Store of the standard sentences that every connected product answers: the
+// identity (VER), alarms (ALR), text messages (TXT), the encryption key (CEK,
+// AKE) and the output selection (SPO).
+//
+// Every function takes the store's lock. The data members are public because
+// pages read and write some of them directly; whoever touches one holds an
+// xData_NmeaCommon::Lock for as long as it does (the SPO switches are atomic
+// and need no lock).
+
+#include "device/xData_NmeaFtm_VER.h"
+#include "nmea/xStoreGuard.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One alarm of the device, as its last ALR sentence reported it.
+class xData_NmeaFtm_ALR
+{
+public:
+    std::string m_Time;       // hhmmss.ss as received
+    int32_t m_AlarmId = 0;
+    char m_Condition = 0;     // 'A' threshold exceeded, 'V' not exceeded
+    char m_AckState = 0;      // 'A' acknowledged, 'V' not
+    std::string m_Description;
+};
+
+// The two output switches of SPO that the settings pages edit; non-zero is on.
+class xData_NmeaFtm_SPO
+{
+public:
+    std::atomic<int32_t> m_VsiWithVdm{0}; // a VSI sentence follows each VDM
+    std::atomic<int32_t> m_VsiWithVdo{0}; // a VSI sentence follows each VDO
+};
+
+class xData_NmeaCommon : public xStoreGuard<xData_NmeaCommon>
+{
+public:
+    using Fields = std::vector<std::string>;
+
+    static constexpr size_t MaxSentenceLength = 82;  // CR LF included
+    static constexpr size_t MaxQueuedAlarms = 256;   // oldest numbers dropped beyond
+    static constexpr size_t MaxTextLength = 8192;    // oldest characters dropped beyond
+    static constexpr size_t SingleCekKeyLength = 53; // longest key sent in one CEK sentence
+    static constexpr size_t CekPieceLength = 52;     // key piece per sentence of a CEK group
+
+    // --- frame and identity ------------------------------------------------
+    // Routes one parsed sentence (field 0 is the address field) to its reader.
+    static void updateByNmea0183(const Fields& fields);
+    static void updateByVER(const Fields& fields);
+    static xData_NmeaFtm_VER FtmVER();
+    // The stored identity as VER sentences with checksum and CR LF: one, or a
+    // group of four when one would exceed MaxSentenceLength. The status letter
+    // does not change the result.
+    static std::vector<std::string> get_VER(char status);
+    // Identity section of the diagnosis report.
+    static nlohmann::json getJsonData();
+    // The identity and the text assembly back to their start values; alarms,
+    // talker, key and output selection stay.
+    static void reset();
+
+    // --- alarms --------------------------------------------------------------
+    static void updateByALR(const Fields& fields);
+    // Oldest queued alarm number, removed from the queue; -1 when empty.
+    static int getALRNumber();
+    // The record of the alarm, created empty when absent; never null. The
+    // record lives as long as the process; caller holds xData_NmeaCommon::Lock
+    // while it reads through the pointer.
+    static xData_NmeaFtm_ALR* getALRData(int alarmId);
+
+    // --- text messages -------------------------------------------------------
+    static void updateByTXT(const Fields& fields);
+    static bool isTXTComplete();
+    static int txt_Id();
+    static std::string txt_TalkerId();
+    static std::string txt_Message();
+
+    // --- encryption key ------------------------------------------------------
+    static void updateByCEK(const Fields& fields);
+    static void updateByAKE(const Fields& fields);
+    static bool isCekComplete();
+    static std::string encryptionKey_ASCII();
+    // Stores the text's bytes as upper-case hexadecimal pairs and composes the
+    // CEK sentences with status 'C'.
+    static void setEncryptionKey_ASCII(const std::string& key);
+    static std::vector<std::string> getConfig_CEK(char status);
+
+    // --- output selection ----------------------------------------------------
+    static void updateBySPO(const Fields& fields);
+    static std::vector<std::string> getConfig_SPO(char status);
+
+    // A line as it may appear in a diagnostic log: the key fields of a CEK or
+    // AKE sentence and its checksum (which would give away the XOR of the key's
+    // characters) are replaced; any other line comes back unchanged.
+    static std::string maskedForLog(std::string_view line);
+
+    // Formatters of the store, in routing order.
+    static const std::vector<std::string> m_SupportFmt;
+
+    static xData_NmeaFtm_VER m_VER;
+
+    static std::map<int, xData_NmeaFtm_ALR> m_ALRData;
+    static std::deque<int> m_ALRNumbers;
+
+    static int32_t m_TXT_TotalSentenceNo;
+    static int32_t m_TXT_SentenceNo;
+    static int32_t m_TXT_TextIdentifier;
+    static std::string m_TXT_TalkerId;
+    static std::string m_TXT_TextMessage;
+
+    static std::string m_EncryptionKey; // hexadecimal digits, two per byte
+    static int32_t m_TotalSentenceNo_CEK;
+    static int32_t m_SentenceNo_CEK;
+    static int32_t m_SeqNo_CEK; // -1: the group has no sequential identifier
+    static std::vector<std::string> m_Config_CEK;
+
+    static xData_NmeaFtm_SPO m_SPO;
+    static std::vector<std::string> m_Config_SPO;
+
+private:
+    static void composeCEK(char status);
+};
