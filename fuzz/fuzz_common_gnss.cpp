@@ -1,0 +1,42 @@
+// Any byte string through the line parser into the common-sentence and GNSS
+// stores, then through their composers and getters. A crash or sanitizer
+// report fails the run.
+#include "device/xData_GNSS.h"
+#include "device/xData_NmeaCommon.h"
+#include "nmea/xNmea0183.h"
+#include "nmea/xNmea0183_Formatters.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static xNmea0183 parser;
+    const std::string line(reinterpret_cast<const char*>(data), size);
+    xData_NmeaCommon::maskedForLog(line);
+    parser.processLineData(line);
+    if (!parser.isValid())
+        return 0;
+    const auto& fields = parser.data().m_Fields;
+    switch (parser.data().m_DataType) {
+    case xNmeaFmt::DT_Common:
+        xData_NmeaCommon::updateByNmea0183(fields);
+        xData_NmeaCommon::get_VER('R');
+        xData_NmeaCommon::getConfig_CEK('C');
+        xData_NmeaCommon::getConfig_SPO('C');
+        xData_NmeaCommon::encryptionKey_ASCII();
+        xData_NmeaCommon::getALRNumber();
+        break;
+    case xNmeaFmt::DT_Gnss:
+        xData_GNSS::updateByNmea0183(fields);
+        xData_GNSS::timeText();
+        xData_GNSS::dateText();
+        xData_GNSS::fixMode();
+        xData_GNSS::getSatelliteInTrack_count();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
