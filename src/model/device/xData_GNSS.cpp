@@ -57,10 +57,7 @@ bool readHex(const std::string& text, int& out)
         return false;
     int v = 0;
     for (char c : text) {
-        const int d = c >= '0' && c <= '9'   ? c - '0'
-                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                             : -1;
+        const int d = xNmea0183_ex::hexDigitValue(c);
         if (d < 0)
             return false;
         v = v * 16 + d;
@@ -107,16 +104,7 @@ xData_GNSS::xData_GNSS()
 
 void xData_GNSS::updateByNmea0183(const Fields& fields)
 {
-    if (fields.empty())
-        return;
-    const std::string_view fmt = xNmea0183_ex::addressFormatter(fields[0]);
-    for (size_t i = 0; i < xNmeaFmt::GnssFmt.size(); ++i) {
-        if (fmt == xNmeaFmt::GnssFmt[i]) {
-            if (kReaders[i])
-                kReaders[i](fields);
-            return;
-        }
-    }
+    xNmea0183_ex::dispatchByFormatter(fields, xNmeaFmt::GnssFmt, kReaders);
 }
 
 void xData_GNSS::clearCycle()

@@ -117,17 +117,6 @@ std::string statusText(char status)
     return xNmea0183_ex::sentenceSafeText(std::string_view(&status, 1));
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Reads a number field that may be empty; false when it holds text that is no
 // number (the sentence is then not taken).
 bool readOptionalInt(const std::string& text, int32_t& out)
@@ -159,15 +148,7 @@ std::vector<std::string> xData_NmeaCommon::m_Config_SPO;
 
 void xData_NmeaCommon::updateByNmea0183(const Fields& fields)
 {
-    if (fields.empty())
-        return;
-    const std::string_view fmt = xNmea0183_ex::addressFormatter(fields[0]);
-    for (size_t i = 0; i < xNmeaFmt::CommonFmt.size(); ++i) {
-        if (fmt == xNmeaFmt::CommonFmt[i]) {
-            kReaders[i](fields);
-            return;
-        }
-    }
+    xNmea0183_ex::dispatchByFormatter(fields, xNmeaFmt::CommonFmt, kReaders);
 }
 
 void xData_NmeaCommon::updateByVER(const Fields& fields)
@@ -370,8 +351,12 @@ std::string xData_NmeaCommon::encryptionKey_ASCII()
     out.reserve(m_EncryptionKey.size() / 2 + 1);
     for (size_t i = 0; i < m_EncryptionKey.size(); i += 2) {
         int value = 0;
-        for (size_t k = i; k < i + 2 && k < m_EncryptionKey.size() && hexValue(m_EncryptionKey[k]) >= 0; ++k)
-            value = value * 16 + hexValue(m_EncryptionKey[k]);
+        for (size_t k = i; k < i + 2 && k < m_EncryptionKey.size(); ++k) {
+            const int d = xNmea0183_ex::hexDigitValue(m_EncryptionKey[k]);
+            if (d < 0)
+                break; // the pair is read up to its first non-hex character
+            value = value * 16 + d;
+        }
         out += static_cast<char>(value);
     }
     return out;
@@ -476,7 +461,7 @@ std::string xData_NmeaCommon::maskedForLog(std::string_view line)
         }
         if (i < line.size()) {
             out += '*';
-            for (int n = 0; ++i < line.size() && n < 2 && hexValue(line[i]) >= 0; ++n)
+            for (int n = 0; ++i < line.size() && n < 2 && xNmea0183_ex::hexDigitValue(line[i]) >= 0; ++n)
                 out += '-';
             out.append(line.substr(i));
         }

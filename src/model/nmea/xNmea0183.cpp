@@ -11,17 +11,6 @@ void insertAll(xFmtTable& table, const std::array<std::string_view, N>& list, in
         table.emplace(std::string(key), code); // the first insertion of a key wins
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 } // namespace
 
 xNmea0183::xNmea0183()
@@ -162,8 +151,8 @@ bool xNmea0183::isChecksumValid() const
 {
     const std::string_view s(m_SentenceText);
     const size_t star = s.size() - 5; // checkValid placed the '*' here
-    const int hi = hexValue(s[star + 1]);
-    const int lo = hexValue(s[star + 2]);
+    const int hi = xNmea0183_ex::hexDigitValue(s[star + 1]);
+    const int lo = xNmea0183_ex::hexDigitValue(s[star + 2]);
     if (hi < 0 || lo < 0)
         return false; // a corrupted checksum must never pass
     return (hi << 4 | lo) == xNmea0183_ex::calChecksum(s);

@@ -2,6 +2,7 @@
 // Stateless helpers that every sentence reader and composer uses: checksums,
 // formatter tables, number reading, position and time fields.
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -52,6 +53,28 @@ public:
     static std::string_view addressFormatter(std::string_view addressField);
     // Value of the text's first character when it is a digit, else -1.
     static int leadingDigit(std::string_view text);
+    // Value of a hexadecimal digit (either case), else -1.
+    static int hexDigitValue(char c);
+    // Calls the reader that stands at the formatter's place in the list (a
+    // null reader: the formatter is known but not read). False when the
+    // formatter is not in the list.
+    template <size_t N, typename Reader>
+    static bool dispatchByFormatter(const std::vector<std::string>& fields,
+                                    const std::array<std::string_view, N>& formatters,
+                                    const std::array<Reader, N>& readers)
+    {
+        if (fields.empty())
+            return false;
+        const std::string_view fmt = addressFormatter(fields[0]);
+        for (size_t i = 0; i < N; ++i) {
+            if (fmt == formatters[i]) {
+                if (readers[i])
+                    readers[i](fields);
+                return true;
+            }
+        }
+        return false;
+    }
 
     // --- texts composed into sentences -------------------------------------
     // IEC 61162-1 reserved characters (CR, LF, '$', '!', '*', ',', '\\', '^', '~')

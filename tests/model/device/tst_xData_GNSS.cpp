@@ -157,7 +157,9 @@ void tst_xData_GNSS::decimalFields_data()
     auto sog = [](const QString& v) { return rmc("123519", "4807.038", "01131.000", v, "084.4", "230394"); };
     auto cog = [](const QString& v) { return rmc("123519", "4807.038", "01131.000", "022.4", v, "230394"); };
     auto alt = [](const QString& v) { return "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9," + v + ",M,46.9,M,,"; };
-    auto dops = [](const QString& p, const QString& h, const QString& v) { return gsa('3', "04", p + "," + h + "," + v); };
+    auto dops = [](const QString& p, const QString& h, const QString& v) {
+        return gsa('3', "04", p + "," + h + "," + v);
+    };
     QTest::newRow("sog-0.29-is-29-not-28") << sog("0.29") << "sog" << 29;
     QTest::newRow("sog-leading-zeros") << sog("022.4") << "sog" << 2240;
     QTest::newRow("sog-third-decimal-rounds") << sog("0.295") << "sog" << 30;
