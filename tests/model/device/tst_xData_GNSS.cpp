@@ -2,25 +2,17 @@
 #include "nmea/xNmea0183.h"
 #include "nmea/xNmea0183_Formatters.h"
 
+#include "xTestSentence.h"
+
 #include <QFile>
 #include <QtTest>
 
 namespace {
 
-using Fields = std::vector<std::string>;
-
-Fields fieldsOf(const QString& body)
-{
-    Fields out;
-    for (const QString& f : body.split(','))
-        out.push_back(f.toStdString());
-    return out;
-}
-
 void feed(const QStringList& bodies)
 {
     for (const QString& body : bodies)
-        xData_GNSS::updateByNmea0183(fieldsOf(body));
+        xData_GNSS::updateByNmea0183(xTestSentence::fields(body));
 }
 
 // Through the real parser, as the router hands GNSS sentences over.
@@ -29,14 +21,6 @@ void feedLine(xNmea0183& parser, const QByteArray& line)
     parser.processLineData(line.toStdString());
     if (parser.isValid() && parser.data().m_DataType == xNmeaFmt::DT_Gnss)
         xData_GNSS::updateByNmea0183(parser.data().m_Fields);
-}
-
-QByteArray withChecksum(const QString& body)
-{
-    int cs = 0;
-    for (int i = 1; i < body.size(); ++i)
-        cs ^= body[i].toLatin1();
-    return (body + '*' + QString::number(cs, 16).rightJustified(2, '0').toUpper() + "\r\n").toLatin1();
 }
 
 QString idsOf(const std::vector<uint8_t>& ids)
@@ -114,9 +98,9 @@ void tst_xData_GNSS::fullCycle()
 {
     xNmea0183 parser;
     for (const QString& body : {kRmc, kGga, kGsa})
-        feedLine(parser, withChecksum(body));
+        feedLine(parser, xTestSentence::withChecksum(body).toLatin1());
     QVERIFY(!xData_GNSS::isGsvDone()); // one GSA, no GSV group yet
-    feedLine(parser, withChecksum(kGsv));
+    feedLine(parser, xTestSentence::withChecksum(kGsv).toLatin1());
     QVERIFY(xData_GNSS::isGsvDone());
 
     QCOMPARE(QString::fromStdString(xData_GNSS::timeText()), QString("12:35:19"));

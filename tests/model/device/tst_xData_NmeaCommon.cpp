@@ -3,29 +3,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "xTestSentence.h"
+
 #include <QtTest>
 
 namespace {
 
-using Fields = std::vector<std::string>;
-
-// Fields of a sentence body without checksum, cut at every comma like the parser.
-Fields fieldsOf(const QString& body)
-{
-    Fields out;
-    for (const QString& f : body.split(','))
-        out.push_back(f.toStdString());
-    return out;
-}
-
-// Independent checksum: XOR between the start character and '*'.
-QString withChecksum(const QString& body)
-{
-    int cs = 0;
-    for (int i = 1; i < body.size(); ++i)
-        cs ^= body[i].toLatin1();
-    return body + '*' + QString::number(cs, 16).rightJustified(2, '0').toUpper() + "\r\n";
-}
+constexpr auto withChecksum = &xTestSentence::withChecksum;
 
 QStringList toQt(const std::vector<std::string>& v)
 {
@@ -38,7 +22,7 @@ QStringList toQt(const std::vector<std::string>& v)
 void feed(const QStringList& bodies)
 {
     for (const QString& body : bodies)
-        xData_NmeaCommon::updateByNmea0183(fieldsOf(body));
+        xData_NmeaCommon::updateByNmea0183(xTestSentence::fields(body));
 }
 
 // "old|total|number|seq|type|vendor|uid|serial|model|sw|hw"
