@@ -1,5 +1,6 @@
 #include "xData_AisClassB.h"
 
+#include "nmea/xNmea0183_Field.h"
 #include "nmea/xNmea0183_ex.h"
 
 #include <algorithm>
@@ -12,24 +13,11 @@ constexpr uint32_t kMaxDimensionAB = 511;
 constexpr uint32_t kMaxDimensionCD = 63;
 constexpr uint32_t kMaxPersonsOnBoard = 8191;
 
-// An optional unsigned field: empty leaves the value; false when it holds no
-// number or a negative one.
-bool readUnsigned(const std::string& field, uint32_t& value)
-{
-    if (field.empty())
-        return true;
-    int64_t v = 0;
-    if (!xNmea0183_ex::parseInt64(field, v) || v < 0 || v > std::numeric_limits<uint32_t>::max())
-        return false;
-    value = static_cast<uint32_t>(v);
-    return true;
-}
-
 // ETA day and month are two-digit fields.
 bool readTwoDigits(const std::string& field, uint32_t& value)
 {
     uint32_t v = value;
-    if (!readUnsigned(field, v) || v > 99)
+    if (!xNmea0183_Field::readInt(field, v) || v > 99)
         return false;
     value = v;
     return true;
@@ -85,9 +73,9 @@ bool xData_AisClassB::updateBySSD(const std::vector<std::string>& fields)
     uint32_t dim[4] = {m_Pos_Ref_A, m_Pos_Ref_B, m_Pos_Ref_C, m_Pos_Ref_D};
     uint32_t dte = m_DTE_Flag;
     for (int i = 0; i < 4; ++i)
-        if (!readUnsigned(fields[3 + i], dim[i]))
+        if (!xNmea0183_Field::readInt(fields[3 + i], dim[i]))
             return false;
-    if (!readUnsigned(fields[7], dte))
+    if (!xNmea0183_Field::readInt(fields[7], dte))
         return false;
 
     m_CallSign = checkString(fields[1]);
@@ -110,9 +98,10 @@ bool xData_AisClassB::updateByVSD(const std::vector<std::string>& fields)
     uint32_t type = m_TypeOfShip_CargoCategory, persons = m_PersonsOnBoard, day = m_ETA_Day,
              month = m_ETA_Month, nav = m_NavigationalStatus, regional = m_RegionalApplication;
     int64_t draught = m_Draught;
-    if (!readUnsigned(fields[1], type) || !readUnsigned(fields[3], persons) || !readTwoDigits(fields[6], day)
-        || !readTwoDigits(fields[7], month) || !readUnsigned(fields[8], nav)
-        || (fields.size() > 9 && !readUnsigned(fields[9], regional)))
+    if (!xNmea0183_Field::readInt(fields[1], type) || !xNmea0183_Field::readInt(fields[3], persons)
+        || !readTwoDigits(fields[6], day) || !readTwoDigits(fields[7], month)
+        || !xNmea0183_Field::readInt(fields[8], nav)
+        || (fields.size() > 9 && !xNmea0183_Field::readInt(fields[9], regional)))
         return false;
     if (!fields[2].empty()
         && (!xNmea0183_ex::parseFixed(fields[2], 1, draught) || draught < 0

@@ -1,5 +1,6 @@
 #include "xData_ZARN.h"
 
+#include "nmea/xNmea0183_Field.h"
 #include "nmea/xNmea0183_ex.h"
 
 #include <algorithm>
@@ -38,16 +39,6 @@ bool parseHex64(std::string_view text, int64_t& out)
         return false;
     out = static_cast<int64_t>(value);
     return true;
-}
-
-// An optional number field: empty gives the fallback; false when the text is not a number.
-bool readNumber(const std::string& field, int64_t fallback, int64_t& out)
-{
-    if (field.empty()) {
-        out = fallback;
-        return true;
-    }
-    return xNmea0183_ex::parseInt64(field, out);
 }
 
 // The low 32 bits, sign-extended: how a reply number is kept.
@@ -152,32 +143,29 @@ void xData_ZARN::updatePZRN_TxPower(const std::vector<std::string>& fields)
         return;
     // Field k+1 is not used. A missing field keeps the previous value; a field
     // that holds no number makes the report unusable.
-    int64_t power = m_TxPower_value;
-    int64_t frequency = m_TxFrequency;
-    if (fields.size() > k + 2 && (!readNumber(fields[k + 2], 0, power) || power < 0 || power > 0xFFFF))
+    uint16_t power = m_TxPower_value;
+    int32_t frequency = m_TxFrequency;
+    if (fields.size() > k + 2 && !xNmea0183_Field::readInt<uint16_t>(fields[k + 2], 0, power))
         return;
-    if (fields.size() > k + 4
-        && (!readNumber(fields[k + 4], 0, frequency) || frequency < std::numeric_limits<int32_t>::min()
-            || frequency > std::numeric_limits<int32_t>::max()))
+    if (fields.size() > k + 4 && !xNmea0183_Field::readInt<int32_t>(fields[k + 4], 0, frequency))
         return;
     m_IsTxPwr = true;
-    m_TxPower_value = static_cast<uint16_t>(power);
+    m_TxPower_value = power;
     if (fields.size() > k + 3)
         m_TxPower_mVolt = getTxPower_mV(fields[k + 3]);
-    m_TxFrequency = static_cast<int32_t>(frequency);
+    m_TxFrequency = frequency;
 }
 
 bool xData_ZARN::updateDBG(const std::vector<std::string>& fields)
 {
     std::vector<xDebugPar> pairs;
     for (size_t i = 1; i + 1 < fields.size() && i <= 7; i += 2) {
-        int64_t id = 0, value = 0;
-        if (!readNumber(fields[i], 0, id) || !readNumber(fields[i + 1], 0, value)
-            || id < std::numeric_limits<int32_t>::min() || id > std::numeric_limits<int32_t>::max()
-            || value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        int32_t id = 0, value = 0;
+        if (!xNmea0183_Field::readInt<int32_t>(fields[i], 0, id)
+            || !xNmea0183_Field::readInt<int32_t>(fields[i + 1], 0, value))
             return false;
         if (id != 0)
-            pairs.emplace_back(static_cast<int32_t>(id), static_cast<int32_t>(value));
+            pairs.emplace_back(id, value);
     }
     m_DebugPar.insert(m_DebugPar.end(), pairs.begin(), pairs.end());
     return true;

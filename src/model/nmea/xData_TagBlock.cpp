@@ -1,5 +1,6 @@
 #include "xData_TagBlock.h"
 
+#include "xNmea0183_Field.h"
 #include "xNmea0183_ex.h"
 
 namespace {
@@ -9,34 +10,29 @@ std::string_view formatterOf(const std::vector<std::string>& fields)
     return fields.empty() || fields[0].size() < 3 ? std::string_view() : std::string_view(fields[0]).substr(3, 3);
 }
 
-// Reads the counter fields 5 to 9 into a copy; an empty field keeps the value.
+// Reads the counter fields 5 to 9 into a copy; an empty field keeps the value,
+// and the two flag bytes keep the low 8 bits of their number.
 bool readIncrement(const std::vector<std::string>& fields, xData_TagBlockIncrement& inc)
 {
-    int32_t* numbers[3] = {&inc.m_FirstNumber, &inc.m_SecondNumber, &inc.m_ThirdNumber};
-    for (size_t i = 5; i <= 9; ++i) {
-        if (fields[i].empty())
-            continue;
-        int32_t v = 0;
-        if (!xNmea0183_ex::parseInt32(fields[i], v))
-            return false;
-        if (i == 5)
-            inc.m_FirstFlag = static_cast<uint8_t>(v);
-        else if (i == 6)
-            inc.m_SecondFlag = static_cast<uint8_t>(v);
-        else
-            *numbers[i - 7] = v;
-    }
+    int32_t firstFlag = inc.m_FirstFlag;
+    int32_t secondFlag = inc.m_SecondFlag;
+    if (!xNmea0183_Field::readInt(fields[5], firstFlag) || !xNmea0183_Field::readInt(fields[6], secondFlag)
+        || !xNmea0183_Field::readInt(fields[7], inc.m_FirstNumber)
+        || !xNmea0183_Field::readInt(fields[8], inc.m_SecondNumber)
+        || !xNmea0183_Field::readInt(fields[9], inc.m_ThirdNumber))
+        return false;
+    inc.m_FirstFlag = static_cast<uint8_t>(firstFlag);
+    inc.m_SecondFlag = static_cast<uint8_t>(secondFlag);
     return true;
 }
 
 // Fields the device sends that are not kept must still be numbers.
 bool numbersOnly(const std::vector<std::string>& fields, size_t from, size_t to)
 {
-    for (size_t i = from; i < to; ++i) {
-        int64_t v = 0;
-        if (!fields[i].empty() && !xNmea0183_ex::parseInt64(fields[i], v))
+    int64_t v = 0;
+    for (size_t i = from; i < to; ++i)
+        if (!xNmea0183_Field::readInt<int64_t>(fields[i], 0, v))
             return false;
-    }
     return true;
 }
 
