@@ -8,6 +8,8 @@
 
 namespace {
 
+using xNmea0183_Field::formatterOf;
+
 // Field maxima of the SSD and VSD layouts: values above are sent as the maximum.
 constexpr uint32_t kMaxDimensionAB = 511;
 constexpr uint32_t kMaxDimensionCD = 63;
@@ -21,11 +23,6 @@ bool readTwoDigits(const std::string& field, uint32_t& value)
         return false;
     value = v;
     return true;
-}
-
-std::string formatterOf(const std::vector<std::string>& fields)
-{
-    return fields.empty() || fields[0].size() < 3 ? std::string() : fields[0].substr(3, 3);
 }
 
 std::string safeOrFill(const std::string& text, int length)
@@ -57,7 +54,7 @@ void xData_AisClassB::reset()
 
 bool xData_AisClassB::updateByNmea0183(const std::vector<std::string>& fields)
 {
-    const std::string fmt = formatterOf(fields);
+    const std::string_view fmt = formatterOf(fields);
     if (fmt == "SSD")
         return updateBySSD(fields);
     if (fmt == "VSD")

@@ -5,10 +5,7 @@
 
 namespace {
 
-std::string_view formatterOf(const std::vector<std::string>& fields)
-{
-    return fields.empty() || fields[0].size() < 3 ? std::string_view() : std::string_view(fields[0]).substr(3, 3);
-}
+using xNmea0183_Field::formatterOf;
 
 // Reads the counter fields 5 to 9 into a copy; an empty field keeps the value,
 // and the two flag bytes keep the low 8 bits of their number.
