@@ -2,6 +2,7 @@
 // data router hands them over, then the composers that read those stores.
 // A crash or sanitizer report fails the run.
 #include "device/xData_AisClassB.h"
+#include "device/xData_AtoN.h"
 #include "device/xData_ZARN.h"
 #include "nmea/xData_TagBlock.h"
 #include "nmea/xNmea0183.h"
@@ -24,5 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     xData_AisClassB::getConfigSentence();
     xData_TagBlock::updateByNmea0183(fields);
     xData_TagBlock::getSentence('C');
+    xData_AtoN::updateByNmea0183(fields);
+    for (const auto& entry : xData_AtoN::otherStationList()) {
+        entry.second.get_ACF('R');
+        entry.second.get_ACG('R');
+    }
+    for (const auto& entry : xData_AtoN::scheduleDataList())
+        entry.second.gen_AAR('R');
+    if (std::optional<xData_NmeaEncapsulte> meb = xData_AtoN::getMebData(12, 2))
+        meb->genMEB('C');
     return 0;
 }

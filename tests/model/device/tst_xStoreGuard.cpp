@@ -4,6 +4,7 @@
 // torn reads show as broken relations that the stream keeps (see its header).
 
 #include "device/xData_AisClassB.h"
+#include "device/xData_AtoN.h"
 #include "device/xData_ZARN.h"
 #include "nmea/xData_TagBlock.h"
 #include "nmea/xNmea0183.h"
@@ -57,6 +58,7 @@ struct Faults
     std::atomic<int> tornDebugPair{0};
     std::atomic<int> tornDimensions{0};
     std::atomic<int> badSentence{0};
+    std::atomic<int> tornMessage{0};
 };
 
 // What the router does with one sentence.
@@ -78,6 +80,9 @@ void route(const Sentence& s, Faults& faults)
         break;
     case xNmeaFmt::DT_TagBlock:
         xData_TagBlock::updateByNmea0183(s.fields);
+        break;
+    case xNmeaFmt::DT_AtoN:
+        xData_AtoN::updateByNmea0183(s.fields);
         break;
     default:
         break;
@@ -116,6 +121,38 @@ void readEditReset(int round, Faults& faults)
         if (!hasValidChecksum(sentence))
             ++faults.badSentence;
     (void)xData_AisClassB::getJsonData();
+
+    {
+        // Records handed out by reference are edited only under the store's lock.
+        xData_AtoN::Lock lock;
+        if (xAtoNStationData* station = xData_AtoN::getStationData(200000002)) {
+            station->m_PowerLevel = uint8_t(round % 3);
+            station->setName(round % 2 ? "EDITED" : "HELGOLAND W");
+        }
+        xAtoNStationData* scratch = xData_AtoN::getStationData(0);
+        scratch->m_MMSI = 970000001;
+        scratch->m_StationType = xAtoNStationData::Type_Destination;
+        if (!hasValidChecksum(scratch->get_AID(xData_AtoN::realStation().m_MMSI, 1, 'C')))
+            ++faults.badSentence;
+    }
+    if (round % 5 == 0)
+        xData_AtoN::reset();
+    if (round % 11 == 0)
+        (void)xData_AtoN(); // a page's store object acts on the shared state
+    if (round % 13 == 0)
+        xData_AtoN::deleteStation(200000002);
+    for (const auto& entry : xData_AtoN::otherStationList())
+        if (!hasValidChecksum(entry.second.get_ACF('R')) || !hasValidChecksum(entry.second.get_ACG('R')))
+            ++faults.badSentence;
+    if (const std::optional<xAtoNMsgSchedule> s = xData_AtoN::getSchedule(21, 0, -1))
+        if (!s->isValid())
+            ++faults.tornMessage;
+    if (const std::optional<xData_NmeaEncapsulte> m = xData_AtoN::getMebData(8, 1)) {
+        const bool first = m->m_EncapData == "ABCD" && m->m_SentenceNo == 1 && m->m_FillBits == 0;
+        const bool joined = m->m_EncapData == "ABCDEF" && m->m_SentenceNo == 2 && m->m_FillBits == 4;
+        if (!first && !joined)
+            ++faults.tornMessage;
+    }
 }
 
 } // namespace
@@ -157,6 +194,7 @@ void tst_xStoreGuard::feedWhileReadingEditingAndResetting()
     QCOMPARE(faults.tornDebugPair.load(), 0);
     QCOMPARE(faults.tornDimensions.load(), 0);
     QCOMPARE(faults.badSentence.load(), 0);
+    QCOMPARE(faults.tornMessage.load(), 0);
 }
 
 QTEST_APPLESS_MAIN(tst_xStoreGuard)
