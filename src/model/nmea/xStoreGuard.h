@@ -9,7 +9,7 @@
 //
 // - every static member function that touches the state takes `Lock lock;`
 //   first (the mutex is recursive, so store functions may call each other);
-// - getters return copies;
+// - getters return copies (`copyOf(m_Member)` takes the lock and copies);
 // - a function that hands out a reference or pointer into the store is used
 //   only while the caller holds an `xData_Foo::Lock` for as long as it uses it;
 // - counters and flags read across threads without the lock are std::atomic.
@@ -38,5 +38,14 @@ public:
     {
         static std::recursive_mutex m;
         return m;
+    }
+
+protected:
+    // A copy of one member taken under the lock: the body of a plain getter.
+    template <typename T>
+    static T copyOf(const T& member)
+    {
+        Lock lock;
+        return member;
     }
 };

@@ -1,0 +1,219 @@
+#include "xData_AisClassB.h"
+
+#include "nmea/xNmea0183_Field.h"
+#include "nmea/xNmea0183_ex.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+using xNmea0183_Field::formatterOf;
+
+// Field maxima of the SSD and VSD layouts: values above are sent as the maximum.
+constexpr uint32_t kMaxDimensionAB = 511;
+constexpr uint32_t kMaxDimensionCD = 63;
+constexpr uint32_t kMaxPersonsOnBoard = 8191;
+
+// ETA day and month are two-digit fields.
+bool readTwoDigits(const std::string& field, uint32_t& value)
+{
+    uint32_t v = value;
+    if (!xNmea0183_Field::readInt(field, v) || v > 99)
+        return false;
+    value = v;
+    return true;
+}
+
+std::string safeOrFill(const std::string& text, int length)
+{
+    const std::string safe = xNmea0183_ex::sentenceSafeText(text, length);
+    return safe.empty() ? std::string(static_cast<size_t>(length), '@') : safe;
+}
+
+} // namespace
+
+void xData_AisClassB::reset()
+{
+    Lock lock;
+    m_MMSI = 0;
+    m_CallSign.clear();
+    m_ShipName.clear();
+    m_Pos_Ref_A = m_Pos_Ref_B = m_Pos_Ref_C = m_Pos_Ref_D = 0;
+    m_DTE_Flag = 0;
+    m_SourceIdentifier.clear();
+    m_TypeOfShip_CargoCategory = 37;
+    m_Draught = 0;
+    m_PersonsOnBoard = 0;
+    m_Destinaion.clear();
+    m_ETA_UTC = "246000"; // hour 24, minute 60: not available
+    m_ETA_Day = m_ETA_Month = 0;
+    m_NavigationalStatus = 0;
+    m_RegionalApplication = 0;
+}
+
+bool xData_AisClassB::updateByNmea0183(const std::vector<std::string>& fields)
+{
+    const std::string_view fmt = formatterOf(fields);
+    if (fmt == "SSD")
+        return updateBySSD(fields);
+    if (fmt == "VSD")
+        return updateByVSD(fields);
+    return false;
+}
+
+bool xData_AisClassB::updateBySSD(const std::vector<std::string>& fields)
+{
+    if (fields.size() < 9 || formatterOf(fields) != "SSD")
+        return false;
+    Lock lock;
+    uint32_t dim[4] = {m_Pos_Ref_A, m_Pos_Ref_B, m_Pos_Ref_C, m_Pos_Ref_D};
+    uint32_t dte = m_DTE_Flag;
+    for (int i = 0; i < 4; ++i)
+        if (!xNmea0183_Field::readInt(fields[3 + i], dim[i]))
+            return false;
+    if (!xNmea0183_Field::readInt(fields[7], dte))
+        return false;
+
+    m_CallSign = checkString(fields[1]);
+    m_ShipName = checkString(fields[2]);
+    m_Pos_Ref_A = dim[0];
+    m_Pos_Ref_B = dim[1];
+    m_Pos_Ref_C = dim[2];
+    m_Pos_Ref_D = dim[3];
+    m_DTE_Flag = dte;
+    if (!fields[8].empty())
+        m_SourceIdentifier = fields[8];
+    return true;
+}
+
+bool xData_AisClassB::updateByVSD(const std::vector<std::string>& fields)
+{
+    if (fields.size() < 9 || formatterOf(fields) != "VSD")
+        return false;
+    Lock lock;
+    uint32_t type = m_TypeOfShip_CargoCategory, persons = m_PersonsOnBoard, day = m_ETA_Day,
+             month = m_ETA_Month, nav = m_NavigationalStatus, regional = m_RegionalApplication;
+    int64_t draught = m_Draught;
+    if (!xNmea0183_Field::readInt(fields[1], type) || !xNmea0183_Field::readInt(fields[3], persons)
+        || !readTwoDigits(fields[6], day) || !readTwoDigits(fields[7], month)
+        || !xNmea0183_Field::readInt(fields[8], nav)
+        || (fields.size() > 9 && !xNmea0183_Field::readInt(fields[9], regional)))
+        return false;
+    if (!fields[2].empty()
+        && (!xNmea0183_ex::parseFixed(fields[2], 1, draught) || draught < 0
+            || draught > std::numeric_limits<uint32_t>::max()))
+        return false;
+
+    m_TypeOfShip_CargoCategory = type;
+    m_Draught = static_cast<uint32_t>(draught);
+    m_PersonsOnBoard = persons;
+    if (!fields[4].empty())
+        m_Destinaion = fields[4];
+    if (!fields[5].empty())
+        m_ETA_UTC = fields[5];
+    m_ETA_Day = day;
+    m_ETA_Month = month;
+    m_NavigationalStatus = nav;
+    m_RegionalApplication = regional;
+    return true;
+}
+
+std::string xData_AisClassB::checkString(std::string_view text)
+{
+    const size_t end = text.find_last_not_of('@');
+    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+std::string xData_AisClassB::get_SSD()
+{
+    Lock lock;
+    std::string s = "$AISSD,";
+    s += safeOrFill(m_CallSign, CallSignLength) + ",";
+    s += safeOrFill(m_ShipName, ShipNameLength) + ",";
+    s += std::to_string(std::min(m_Pos_Ref_A, kMaxDimensionAB)) + ",";
+    s += std::to_string(std::min(m_Pos_Ref_B, kMaxDimensionAB)) + ",";
+    s += std::to_string(std::min(m_Pos_Ref_C, kMaxDimensionCD)) + ",";
+    s += std::to_string(std::min(m_Pos_Ref_D, kMaxDimensionCD)) + ",";
+    s += std::to_string(m_DTE_Flag & 1) + ",";
+    s += xNmea0183_ex::sentenceSafeText(m_SourceIdentifier);
+    return xNmea0183_ex::appendChecksum(s, true);
+}
+
+std::string xData_AisClassB::get_VSD()
+{
+    Lock lock;
+    std::string s = "$AIVSD,";
+    s += std::to_string(m_TypeOfShip_CargoCategory & 0xFF) + ",";
+    s += string_format("%f", m_Draught / 10.0) + ",";
+    s += std::to_string(std::min(m_PersonsOnBoard, kMaxPersonsOnBoard)) + ",";
+    s += xNmea0183_ex::sentenceSafeText(m_Destinaion, DestinationLength) + ",";
+    s += xNmea0183_ex::sentenceSafeText(m_ETA_UTC) + ",";
+    s += xNmea0183_ex::Int2FixedField(m_ETA_Day, 2) + ",";
+    s += xNmea0183_ex::Int2FixedField(m_ETA_Month, 2) + ",";
+    s += std::to_string(m_NavigationalStatus & 0xF) + ",";
+    s += std::to_string(m_RegionalApplication & 0xF);
+    return xNmea0183_ex::appendChecksum(s, true);
+}
+
+std::vector<std::string> xData_AisClassB::getConfigSentence()
+{
+    return {get_SSD(), get_VSD()};
+}
+
+nlohmann::json xData_AisClassB::getJsonData()
+{
+    Lock lock;
+    nlohmann::json dimension = {
+        {"A", m_Pos_Ref_A},
+        {"B", m_Pos_Ref_B},
+        {"C", m_Pos_Ref_C},
+        {"D", m_Pos_Ref_D},
+    };
+    return {
+        {"MMSI", m_MMSI},
+        {"ShipName", m_ShipName},
+        {"CallSign", m_CallSign},
+        {"ShipeCargoType", m_TypeOfShip_CargoCategory},
+        {"NavigationalStatus", m_NavigationalStatus},
+        {"Dimension", dimension},
+    };
+}
+
+// --- setters ----------------------------------------------------------------
+
+void xData_AisClassB::setMMSI(uint32_t mmsi)
+{
+    Lock lock;
+    m_MMSI = mmsi;
+}
+
+bool xData_AisClassB::setText(std::string& member, const std::string& text, int maxLength)
+{
+    if (text.size() > static_cast<size_t>(maxLength) || xNmea0183_ex::hasReservedCharacter(text))
+        return false;
+    Lock lock;
+    member = text;
+    return true;
+}
+
+void xData_AisClassB::setPosRef(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
+{
+    Lock lock;
+    m_Pos_Ref_A = a;
+    m_Pos_Ref_B = b;
+    m_Pos_Ref_C = c;
+    m_Pos_Ref_D = d;
+}
+
+void xData_AisClassB::setTypeOfShipCargoCategory(uint32_t type)
+{
+    Lock lock;
+    m_TypeOfShip_CargoCategory = type;
+}
+
+void xData_AisClassB::setNavigationalStatus(uint32_t status)
+{
+    Lock lock;
+    m_NavigationalStatus = status;
+}

@@ -1,0 +1,424 @@
+#include "xData_AtoN.h"
+
+#include "nmea/xNmea0183_Field.h"
+#include "nmea/xNmea0183_ex.h"
+
+#include <algorithm>
+
+namespace {
+
+using xNmea0183_Field::formatterOf;
+
+using Fields = std::vector<std::string>;
+using xNmea0183_Field::readInt;
+
+constexpr uint32_t kMaxMmsi = 999999999;
+
+bool isReply(const std::string& status)
+{
+    return !status.empty() && status[0] == 'R';
+}
+
+// An MMSI field: empty gives 0; false when it is not a number of at most nine digits.
+bool readMmsi(const std::string& field, uint32_t& mmsi)
+{
+    return readInt<uint32_t>(field, 0, mmsi) && mmsi <= kMaxMmsi;
+}
+
+// ddmm.mmmm: digits with one decimal point and at least one digit before it.
+bool isPositionText(const std::string& text)
+{
+    const size_t point = text.find('.');
+    return point != std::string::npos && point > 0 && text.find('.', point + 1) == std::string::npos
+           && std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+}
+
+// A position and its hemisphere: the not-available value unless both are
+// given; false when they are given but unreadable.
+bool readPosition(const std::string& value, const std::string& hemisphere, const char (&letters)[3],
+                  int32_t notAvailable, int32_t& out)
+{
+    out = notAvailable;
+    if (value.empty() || hemisphere.empty())
+        return true;
+    if (hemisphere.size() != 1 || (hemisphere[0] != letters[0] && hemisphere[0] != letters[1])
+        || !isPositionText(value))
+        return false;
+    out = xNmea0183_ex::getPosition(value, hemisphere[0]);
+    return true;
+}
+
+} // namespace
+
+xData_AtoN::xData_AtoN()
+{
+    Lock lock;
+    m_RealStation.m_StationType = xAtoNStationData::Type_Real;
+    m_OtherStations.clear();
+    m_ChainingList.clear();
+    m_Chaining_Parent = 0;
+}
+
+void xData_AtoN::reset()
+{
+    Lock lock;
+    m_RealStation.reset();
+    m_OtherStations.clear();
+    m_ChainingList.clear();
+    m_Chaining_Parent = 0;
+}
+
+void xData_AtoN::reset_MsgSchedule()
+{
+    Lock lock;
+    for (auto& entry : m_ScheduleList)
+        entry.second.reset();
+}
+
+bool xData_AtoN::updateByNmea0183(const Fields& fields)
+{
+    const std::string_view fmt = formatterOf(fields);
+    if (fmt == "AID")
+        return updateByAID(fields);
+    if (fmt == "AAR")
+        return updateBySchedule(fields, true);
+    if (fmt == "ACF")
+        return updateByACF(fields);
+    if (fmt == "ACG")
+        return updateByACx(fields, false);
+    if (fmt == "ACE")
+        return updateByACx(fields, true);
+    if (fmt == "CBR")
+        return updateBySchedule(fields, false);
+    if (fmt == "MEB")
+        return updateByMEB(fields);
+    return false;
+}
+
+bool xData_AtoN::updateByAID(const Fields& fields)
+{
+    uint32_t mmsi = 0;
+    if (fields.size() < 6 || !isReply(fields[5]) || !readMmsi(fields[3], mmsi) || mmsi == 0)
+        return false;
+    addStation(mmsi, fields[4].empty() ? '\0' : fields[4][0]);
+    return true;
+}
+
+bool xData_AtoN::updateByACF(const Fields& fields)
+{
+    uint32_t mmsi = 0;
+    if (fields.size() < 16 || !isReply(fields[15]) || !readMmsi(fields[1], mmsi) || mmsi == 0)
+        return false;
+    Lock lock;
+    xAtoNStationData* station = knownStation(mmsi);
+    if (!station)
+        return false;
+    xAtoNStationData s = *station;
+    uint8_t accuracy = 0;
+    uint32_t typeOfAtoN = 0;
+    if (!readInt<uint8_t>(fields[2], 0, s.m_TypeOfEPFS)
+        || !readPosition(fields[3], fields[4], "NS", 54600000, s.m_Latitude)
+        || !readPosition(fields[5], fields[6], "EW", 108600000, s.m_Longitude)
+        || !readInt<uint8_t>(fields[7], 0, accuracy) || !readInt<uint16_t>(fields[8], 2087, s.m_RxChannelA)
+        || !readInt<uint16_t>(fields[9], 2088, s.m_RxChannelB) || !readInt<uint16_t>(fields[10], 2087, s.m_TxChannelA)
+        || !readInt<uint16_t>(fields[11], 2088, s.m_TxChannelB) || !readInt(fields[12], s.m_PowerLevel)
+        || s.m_PowerLevel > 9 || !readInt<uint32_t>(fields[13], 0, typeOfAtoN))
+        return false;
+    s.m_PositionAccuracy = accuracy & 1;
+    s.m_TypeOfAtoN = static_cast<uint8_t>(typeOfAtoN & 0x1F);
+    const char type = fields[14].empty() ? '\0' : fields[14][0];
+    if (type >= '0' && type <= '2')
+        s.m_StationType = type - '0';
+    *station = s;
+    return true;
+}
+
+bool xData_AtoN::updateByACx(const Fields& fields, bool createsStation)
+{
+    uint32_t mmsi = 0;
+    if (fields.size() < 10 || !isReply(fields[9]) || !readMmsi(fields[1], mmsi) || mmsi == 0)
+        return false;
+    xAtoNStationData read; // only the ACG/ACE fields are taken from it
+    uint32_t threshold = 0;
+    int64_t dimension = 0;
+    if (!readInt<uint8_t>(fields[2], 0, read.m_AtoNStatus) || !readInt<uint32_t>(fields[3], 1000, threshold)
+        || !readInt<uint8_t>(fields[4], 0, read.m_Acknowledgement)
+        || !readInt<uint8_t>(fields[5], 0, read.m_OffPositionBehaviour)
+        || !readInt<uint8_t>(fields[6], 1, read.m_SyncLostBehaviour) || !readInt<int64_t>(fields[8], 0, dimension)
+        || dimension < 0 || uint64_t(dimension) > xAtoNStationData::MaxDimension)
+        return false;
+
+    Lock lock;
+    xAtoNStationData* station = knownStation(mmsi);
+    if (!station && createsStation) {
+        addStation(mmsi, 'V');
+        station = knownStation(mmsi);
+    }
+    if (!station)
+        return false;
+    station->m_AtoNStatus = read.m_AtoNStatus;
+    station->m_OffPositionThreshold = static_cast<uint16_t>(std::min<uint32_t>(threshold, 1000));
+    station->m_Acknowledgement = read.m_Acknowledgement;
+    station->m_OffPositionBehaviour = read.m_OffPositionBehaviour;
+    station->m_SyncLostBehaviour = read.m_SyncLostBehaviour;
+    if (!fields[7].empty())
+        station->m_Name = fields[7];
+    station->m_Dimension = static_cast<uint64_t>(dimension);
+    return true;
+}
+
+bool xData_AtoN::updateBySchedule(const Fields& fields, bool isAAR)
+{
+    xAtoNMsgSchedule s;
+    if (fields.size() < 14 || !isReply(fields[13]) || !readMmsi(fields[1], s.m_MMSI) || s.m_MMSI == 0)
+        return false;
+    bool ok = readInt<int8_t>(fields[2], 0, s.m_MsgId) && readInt<uint8_t>(fields[3], 0, s.m_MsgIdIndex)
+              && readInt<uint8_t>(fields[8], 0, s.m_AccessScheme);
+    for (size_t ch = 0, at = 4; ok && ch < 2; ++ch, at += 5) {
+        ok = readInt<uint8_t>(fields[at], 0, s.m_StartHour[ch]) && readInt<uint8_t>(fields[at + 1], 0, s.m_StartMinute[ch])
+             && readInt<int16_t>(fields[at + 2], 0, s.m_StartSlot[ch])
+             && readInt<int32_t>(fields[at + 3], 0, s.m_SlotInterval[ch]);
+    }
+    if (!ok || !s.isValid())
+        return false;
+    if (isAAR) {
+        if (s.m_MsgId == 21)
+            --s.m_MsgIdIndex; // AAR counts message 21 schedules from 1
+        if (s.m_AccessScheme == 1)
+            for (int32_t& interval : s.m_SlotInterval)
+                if (interval > 0)
+                    interval = xAtoNMsgSchedule::secondsToSlots(interval);
+    }
+    Lock lock;
+    return knownStation(s.m_MMSI) && updateSchedule(s);
+}
+
+bool xData_AtoN::updateByMEB(const Fields& fields)
+{
+    if (fields.size() < 12 || !isReply(fields[11]))
+        return false;
+    xData_NmeaEncapsulte r;
+    r.reset();
+    if (!readInt(fields[1], r.m_TotalSentence) || !readInt(fields[2], r.m_SentenceNo)
+        || !readInt(fields[3], r.m_SeqId) || !readInt(fields[4], r.m_Channel) || !readMmsi(fields[5], r.m_MMSI)
+        || !readInt(fields[6], r.m_MsgId) || !readInt(fields[7], r.m_MsgIndex) || !readInt(fields[8], r.m_Behaviour)
+        || !readInt(fields[9], r.m_DestMMSI) || !readInt(fields[10], r.m_BinaryFlag))
+        return false;
+    if (fields.size() > 12) {
+        if (!xNmea0183_ex::isValidString(fields[12]))
+            return false;
+        r.m_EncapData = fields[12];
+    }
+    if (fields.size() > 13 && (!readInt(fields[13], r.m_FillBits) || r.m_FillBits > 5))
+        return false;
+    updateMebData(r);
+    return true;
+}
+
+xAtoNStationData* xData_AtoN::knownStation(uint32_t mmsi)
+{
+    if (mmsi == m_RealStation.m_MMSI)
+        return &m_RealStation;
+    const auto it = m_OtherStations.find(mmsi);
+    return it == m_OtherStations.end() ? nullptr : &it->second;
+}
+
+bool xData_AtoN::stationDataExist(uint32_t mmsi)
+{
+    Lock lock;
+    return knownStation(mmsi) != nullptr;
+}
+
+xAtoNStationData* xData_AtoN::getStationData(uint32_t mmsi)
+{
+    Lock lock;
+    if (mmsi == 0) {
+        m_StationTemp.reset();
+        return &m_StationTemp;
+    }
+    return knownStation(mmsi);
+}
+
+std::optional<xAtoNStationData> xData_AtoN::stationData(uint32_t mmsi)
+{
+    Lock lock;
+    const xAtoNStationData* station = knownStation(mmsi);
+    return station ? std::optional<xAtoNStationData>(*station) : std::nullopt;
+}
+
+xAtoNStationData xData_AtoN::realStation()
+{
+    return copyOf(m_RealStation);
+}
+
+void xData_AtoN::setRealStation(const xAtoNStationData& station)
+{
+    Lock lock;
+    m_RealStation = station;
+}
+
+void xData_AtoN::addStation(uint32_t mmsi, char aidLetter)
+{
+    if (mmsi == 0)
+        return;
+    Lock lock;
+    xAtoNMsgSchedule schedule;
+    schedule.m_MMSI = mmsi;
+    schedule.m_MsgId = 21;
+    switch (aidLetter) {
+    case 'R':
+        if (m_RealStation.m_MMSI == 0)
+            m_RealStation.m_MMSI = mmsi;
+        m_RealStation.m_StationType = xAtoNStationData::Type_Real;
+        // Defaults that the CBR and AAR replies after the AID reply fill again.
+        schedule.m_MsgIdIndex = 0;
+        updateSchedule(schedule);
+        schedule.m_MsgIdIndex = 1;
+        updateSchedule(schedule);
+        return;
+    case 'V':
+        // A known station stays as it is; the real station is never listed twice.
+        if (knownStation(mmsi))
+            return;
+        {
+            xAtoNStationData station;
+            station.m_MMSI = mmsi;
+            station.m_StationType = xAtoNStationData::Type_Virtual;
+            m_OtherStations[mmsi] = station;
+        }
+        updateSchedule(schedule);
+        return;
+    default:
+        break;
+    }
+    if (knownStation(mmsi))
+        return;
+    if (aidLetter == 'P')
+        m_Chaining_Parent = mmsi;
+    else if (aidLetter == 'C')
+        addChaining_Child(mmsi);
+    else if (aidLetter == 'D')
+        m_Destination_MMSI = mmsi;
+}
+
+void xData_AtoN::deleteStation(uint32_t mmsi)
+{
+    Lock lock;
+    if (mmsi == m_RealStation.m_MMSI) {
+        m_RealStation.reset();
+    } else if (m_OtherStations.erase(mmsi) == 0) {
+        if (mmsi == m_Chaining_Parent) {
+            m_Chaining_Parent = 0;
+        } else {
+            const auto it = std::find(m_ChainingList.begin(), m_ChainingList.end(), mmsi);
+            if (it != m_ChainingList.end())
+                m_ChainingList.erase(it);
+        }
+    }
+}
+
+std::map<uint32_t, xAtoNStationData> xData_AtoN::otherStationList()
+{
+    return copyOf(m_OtherStations);
+}
+
+uint32_t xData_AtoN::getChaining_ParentMMSI()
+{
+    return copyOf(m_Chaining_Parent);
+}
+
+std::vector<uint32_t> xData_AtoN::getChaining_Child()
+{
+    return copyOf(m_ChainingList);
+}
+
+bool xData_AtoN::isChainingChild(uint32_t mmsi)
+{
+    Lock lock;
+    return std::find(m_ChainingList.begin(), m_ChainingList.end(), mmsi) != m_ChainingList.end();
+}
+
+void xData_AtoN::addChaining_Child(uint32_t mmsi)
+{
+    Lock lock;
+    if (mmsi != m_Chaining_Parent && !isChainingChild(mmsi))
+        m_ChainingList.push_back(mmsi);
+}
+
+void xData_AtoN::chainingListReset()
+{
+    Lock lock;
+    m_ChainingList.clear();
+}
+
+uint32_t xData_AtoN::getDestinationMMSI()
+{
+    return copyOf(m_Destination_MMSI);
+}
+
+void xData_AtoN::setDestinationMMSI(uint32_t mmsi)
+{
+    Lock lock;
+    m_Destination_MMSI = mmsi;
+}
+
+std::optional<xAtoNMsgSchedule> xData_AtoN::getSchedule(uint8_t msgId, uint8_t index, int32_t mmsi)
+{
+    Lock lock;
+    const uint32_t owner = mmsi < 0 ? m_RealStation.m_MMSI : static_cast<uint32_t>(mmsi);
+    const auto it = m_ScheduleList.find(xAtoNMsgSchedule::getKey(owner, msgId, index));
+    return it == m_ScheduleList.end() ? std::nullopt : std::optional<xAtoNMsgSchedule>(it->second);
+}
+
+bool xData_AtoN::updateSchedule(const xAtoNMsgSchedule& schedule)
+{
+    if (!schedule.isValid())
+        return false;
+    Lock lock;
+    m_ScheduleList[schedule.getKey()] = schedule;
+    return true;
+}
+
+std::map<std::string, xAtoNMsgSchedule> xData_AtoN::scheduleDataList()
+{
+    return copyOf(m_ScheduleList);
+}
+
+std::optional<xData_NmeaEncapsulte> xData_AtoN::getMebData(uint8_t msgId, uint8_t index)
+{
+    Lock lock;
+    const auto it = m_MEBList.find(uint32_t(msgId) * 256 + index);
+    return it == m_MEBList.end() ? std::nullopt : std::optional<xData_NmeaEncapsulte>(it->second);
+}
+
+void xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r)
+{
+    Lock lock;
+    xData_NmeaEncapsulte& stored = m_MEBList[uint32_t(r.m_MsgId) * 256 + r.m_MsgIndex];
+    if (r.m_TotalSentence == 1 || r.m_SentenceNo == 1) {
+        stored = r;
+        return;
+    }
+    // A continuation joins only the message it continues.
+    if (r.m_TotalSentence <= 1 || r.m_TotalSentence != stored.m_TotalSentence
+        || r.m_SentenceNo != stored.m_SentenceNo + 1 || r.m_SeqId != stored.m_SeqId)
+        return;
+    stored.m_SentenceNo = r.m_SentenceNo;
+    stored.m_EncapData += r.m_EncapData;
+    if (stored.m_SentenceNo == stored.m_TotalSentence)
+        stored.m_FillBits = r.m_FillBits;
+}
+
+int32_t xData_AtoN::Frequnecy_FromChannel(uint16_t channel)
+{
+    const int band = channel / 1000;
+    const int c = channel % 1000;
+    const int32_t base = band == 1 ? 156025 : band == 2 ? 160625 : 0;
+    if (base == 0)
+        return 0;
+    if (c >= 1 && c <= 28)
+        return base + c * 50 - 25;
+    if (c >= 60 && c <= 88)
+        return base + c * 50 - 3000;
+    return 0;
+}

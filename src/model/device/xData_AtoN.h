@@ -1,0 +1,101 @@
+#pragma once
+// Process-wide store of the connected AtoN device's configuration: its own
+// (real) station, the other stations it transmits for, the chaining list, the
+// broadcast schedules and the MEB messages, as the device reports them in the
+// AID, ACF, ACG, ACE, CBR, AAR and MEB replies.
+//
+// The router thread feeds it; the GUI thread reads, edits and resets it. All
+// state is static and guarded by xData_AtoN::Lock. Getters return copies;
+// getStationData hands out a pointer into the store and is used only while the
+// caller holds an xData_AtoN::Lock.
+
+#include "device/xAtoNMsgSchedule.h"
+#include "device/xAtoNStationData.h"
+#include "device/xData_NmeaEncapsulte.h"
+#include "nmea/xNmea0183_Formatters.h"
+#include "nmea/xStoreGuard.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class xData_AtoN : public xStoreGuard<xData_AtoN>
+{
+public:
+    static constexpr const std::array<std::string_view, 7>& m_AtoN_Fmt = xNmeaFmt::AtoNFmt;
+
+    // A page's store object: marks the real station as real and forgets the
+    // other stations and the chaining data.
+    xData_AtoN();
+
+    // On disconnect: the real station back to its defaults, the other stations
+    // and the chaining data forgotten; schedules, MEB messages, the destination
+    // MMSI and the scratch record stay.
+    static void reset();
+    // Every stored schedule keeps its identity and gets the default timing.
+    static void reset_MsgSchedule();
+
+    // One received AtoN sentence. Only replies (status "R") are read; a reply
+    // that is short, holds a number field without a number, or names a station
+    // the store does not know (ACF, ACG, CBR, AAR) changes nothing and gives false.
+    static bool updateByNmea0183(const std::vector<std::string>& fields);
+
+    // True for the real station's MMSI or an other station's.
+    static bool stationDataExist(uint32_t mmsi);
+    // Caller holds xData_AtoN::Lock for as long as it uses the record.
+    // MMSI 0: the scratch record, reset to the defaults (for composing the AID
+    // of a chaining or destination MMSI); the real or an other station's MMSI:
+    // that station's record; any other MMSI: nullptr.
+    static xAtoNStationData* getStationData(uint32_t mmsi);
+    // Copies of a known station's record; nothing for an unknown MMSI.
+    static std::optional<xAtoNStationData> stationData(uint32_t mmsi);
+    static xAtoNStationData realStation();
+    static void setRealStation(const xAtoNStationData& station);
+
+    static void addStation(uint32_t mmsi, char aidLetter);
+    static void deleteStation(uint32_t mmsi);
+    static std::map<uint32_t, xAtoNStationData> otherStationList();
+
+    static uint32_t getChaining_ParentMMSI();
+    static std::vector<uint32_t> getChaining_Child();
+    static bool isChainingChild(uint32_t mmsi);
+    static void addChaining_Child(uint32_t mmsi);
+    static void chainingListReset();
+    static uint32_t getDestinationMMSI();
+    static void setDestinationMMSI(uint32_t mmsi);
+
+    // A negative MMSI stands for the real station's.
+    static std::optional<xAtoNMsgSchedule> getSchedule(uint8_t msgId, uint8_t index, int32_t mmsi);
+    // Stores a copy of a valid schedule under its key; false for an invalid one.
+    static bool updateSchedule(const xAtoNMsgSchedule& schedule);
+    static std::map<std::string, xAtoNMsgSchedule> scheduleDataList();
+
+    static std::optional<xData_NmeaEncapsulte> getMebData(uint8_t msgId, uint8_t index);
+    // A single sentence or a first sentence replaces the stored message; a
+    // continuation (same total and sequence id, next sentence number) appends its data.
+    static void updateMebData(const xData_NmeaEncapsulte& record);
+
+    // Channel number (1001-1028, 1060-1088, 2001-2028, 2060-2088) to kHz; 0 when not a channel.
+    static int32_t Frequnecy_FromChannel(uint16_t channel);
+
+private:
+    static bool updateByAID(const std::vector<std::string>& fields);
+    static bool updateByACF(const std::vector<std::string>& fields);
+    static bool updateByACx(const std::vector<std::string>& fields, bool createsStation);
+    static bool updateBySchedule(const std::vector<std::string>& fields, bool isAAR);
+    static bool updateByMEB(const std::vector<std::string>& fields);
+    static xAtoNStationData* knownStation(uint32_t mmsi);
+
+    static inline xAtoNStationData m_RealStation;
+    static inline std::map<uint32_t, xAtoNStationData> m_OtherStations;
+    static inline xAtoNStationData m_StationTemp;
+    static inline std::map<std::string, xAtoNMsgSchedule> m_ScheduleList;
+    static inline std::map<uint32_t, xData_NmeaEncapsulte> m_MEBList;
+    static inline std::vector<uint32_t> m_ChainingList;
+    static inline uint32_t m_Chaining_Parent = 0;
+    static inline uint32_t m_Destination_MMSI = 0;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// One AIS message handed to the device for transmission, and the ABM, BBM or
+// MEB sentences that carry it. Also the form in which the AtoN store keeps the
+// MEB messages read from the device.
+//
+// Use: set the fields (m_MsgId and either m_BinData with m_BinLen or, for
+// messages 12 and 14, m_Text), call genMEB/genBBM/genABM, then getNmeaList.
+// The sentences begin with '!' and carry no checksum: the send path adds it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class xData_NmeaEncapsulte
+{
+public:
+    static constexpr uint32_t NoDestination = 0xFFFFFFFF;
+
+    xData_NmeaEncapsulte() = default;
+    // The counters and identities back to their start values; texts, lists,
+    // m_BinLen and m_MaxChars stay.
+    void reset();
+
+    // Messages 12 and 14 are texts; every other message is binary data.
+    bool isTextMessage() const { return (m_MsgId & ~2) == 12; }
+    // Armors the message into m_EncapData and cuts it into m_EncapList. A text
+    // message read back from the device (armored data, no text) first takes its
+    // text from the armored data, so it composes again.
+    void converBinToEncap();
+
+    void genMEB(char status);
+    void genBBM();
+    void genABM();
+    // One sentence from the current piece (m_EncapData) and counters.
+    std::string getMEB(char status) const;
+    std::string getBBM() const;
+    std::string getABM() const;
+    std::vector<std::string> getNmeaList() const { return m_NmeaList; }
+
+    uint32_t m_MMSI = 0;
+    uint32_t m_DestMMSI = NoDestination;
+    uint8_t m_MsgId = 0;
+    uint8_t m_MsgIndex = 0;
+    uint8_t m_BinaryFlag = 0;
+    uint8_t m_Behaviour = 0;
+    uint8_t m_FillBits = 0;
+    int8_t m_Channel = 0; // -1 leaves the MEB channel field empty
+    uint8_t m_SeqId = 1;
+    uint8_t m_BinLen = 0; // valid bytes in m_BinData
+    std::string m_EncapData;
+    std::string m_Text;
+    std::array<uint8_t, 256> m_BinData{};
+    uint8_t m_TotalSentence = 1;
+    uint8_t m_SentenceNo = 1;
+    uint8_t m_MaxChars = 0;
+    std::vector<std::string> m_EncapList;
+    std::vector<std::string> m_NmeaList;
+
+private:
+    // Runs the composition with the given piece size and sentence composer.
+    template <typename Compose>
+    void generate(uint8_t maxChars, Compose compose);
+    std::string fillBitsField() const;
+};

@@ -1,0 +1,73 @@
+#pragma once
+// Process-wide store of the last proprietary line: the last "$PZRN" reply as a
+// parameter record, the text of a proprietary TXT reply with the transmit-power
+// report it may carry, and the debug pairs of "$PDBG" reports not yet announced.
+//
+// The router thread writes it through updateByNmea0183 and reads it right after;
+// other threads only read copies. An xData_ZARN object holds nothing: all state
+// is static, guarded by xData_ZARN::Lock.
+
+#include "device/xDebugPar.h"
+#include "device/xPZRNPar.h"
+#include "nmea/xNmea0183_Formatters.h"
+#include "nmea/xStoreGuard.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class xData_ZARN : public xStoreGuard<xData_ZARN>
+{
+public:
+    // Function groups whose replies are stored as parameters.
+    static constexpr std::array<std::string_view, 8> m_PZRN_Fmt = {"CFG", "ATN", "T573", "K765",
+                                                                  "USER", "DFU", "ZARN", "N2K"};
+    // Older three-letter proprietary formatters ("$PDBG", "$PZRN", ...); the parser files them as proprietary.
+    static constexpr const std::array<std::string_view, 6>& m_ZARN_OldFmt = xNmeaFmt::ZarnOldFmt;
+
+    // Classifies and stores one proprietary line (field 0 is the address field).
+    // False when the line was not taken: not proprietary, short or malformed.
+    static bool updateByNmea0183(const std::vector<std::string>& fields);
+
+    // What the last line left, as copies.
+    static bool isPzrn() { return copyOf(m_IsPzrn); }
+    static bool isTxPwr() { return copyOf(m_IsTxPwr); }
+    static std::string formatter() { return copyOf(m_Formatter); }
+    static xPZRNPar pzrnData() { return copyOf(m_PZRNData); }
+    static uint16_t txPowerValue() { return copyOf(m_TxPower_value); }
+    static uint16_t txPowerMilliVolt() { return copyOf(m_TxPower_mVolt); }
+    static int32_t txFrequency() { return copyOf(m_TxFrequency); }
+    static std::string format_TXT_Text() { return copyOf(m_Text); }
+    // Oldest queued debug pair, removed from the queue; (0, 0) when empty.
+    static xDebugPar getDebugPar();
+    static bool hasDebugPar();
+
+    static bool isPzrnGroup(std::string_view group);
+    static bool isOldFormatter(std::string_view formatter);
+    // A reply number: "x..." and "0x..." are hexadecimal, anything else decimal; the
+    // leading number is taken, text after it ignored. False when there is none or
+    // it does not fit in 64 bits.
+    static bool convertToInt(std::string_view text, int64_t& out);
+    // "1520-mV" and "1.52" (volts) both give 1520; anything else gives 0.
+    static uint16_t getTxPower_mV(std::string_view text);
+
+private:
+    static bool updatePZRN(const std::vector<std::string>& fields);
+    static bool updatePZRN_Par(const std::vector<std::string>& fields, const std::string& group);
+    static void updatePZRN_ZARN(const std::vector<std::string>& fields);
+    static void updatePZRN_TxPower(const std::vector<std::string>& fields);
+    static bool updateDBG(const std::vector<std::string>& fields);
+
+    static inline bool m_IsPzrn = false;
+    static inline bool m_IsTxPwr = false;
+    static inline std::string m_Formatter;
+    static inline std::string m_Text;
+    static inline xPZRNPar m_PZRNData;
+    static inline std::deque<xDebugPar> m_DebugPar;
+    static inline uint16_t m_TxPower_value = 0;
+    static inline uint16_t m_TxPower_mVolt = 0;
+    static inline int32_t m_TxFrequency = 0;
+};

@@ -1,0 +1,75 @@
+#pragma once
+// One proprietary "$PZRN" parameter: what the device reports for one
+// (function group, function id, sub id) and what a page sends back.
+// A plain value record; copies are independent.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class xPZRNPar
+{
+public:
+    // Marks an absent function id, sub id or value (also in the 64-bit value).
+    static constexpr int32_t Absent = 2147483647;
+
+    xPZRNPar() = default;
+
+    void reset() { *this = xPZRNPar(); }
+    // Fills the record as a whole and marks it updated; the status letter stays.
+    // The ids keep their bit patterns; the value is sign-extended. False (and
+    // nothing changed) when the group or the text holds a reserved character.
+    bool setData(const std::string& formatter, uint32_t functionId, uint32_t subId, int32_t value,
+                 const std::string& text);
+
+    // Same group (exact), function id and sub id; the other fields are not compared.
+    bool operator==(const xPZRNPar& o) const
+    {
+        return m_Formatter == o.m_Formatter && m_FunctionId == o.m_FunctionId && m_SubId == o.m_SubId;
+    }
+    bool operator!=(const xPZRNPar& o) const { return !(*this == o); }
+
+    char ssf() const { return m_SSF; }
+    void setSSF(char ssf) { m_SSF = ssf; }
+    int32_t functionId() const { return m_FunctionId; }
+    void setFunctionId(int32_t id) { m_FunctionId = id; }
+    int32_t subId() const { return m_SubId; }
+    void setSubId(int32_t id) { m_SubId = id; }
+    int64_t value() const { return m_Value; }
+    void setValue(int64_t value) { m_Value = value; }
+    const std::string& text() const { return m_Text; }
+    // Texts go into the sentence: a text with a reserved character is refused (false).
+    bool setText(const std::string& text);
+    const std::string& formatter() const { return m_Formatter; }
+    bool setFormatter(const std::string& formatter);
+    const std::string& title() const { return m_Title; }
+    void setTitle(const std::string& title) { m_Title = title; }
+    const std::string& comment() const { return m_Comment; }
+    void setComment(const std::string& comment) { m_Comment = comment; }
+    bool isUpdated() const { return m_Updated; }
+    void setUpdated(bool updated) { m_Updated = updated; }
+
+    // Decimal for -32768..65535, otherwise "0x" and the low 32 bits in 8 hex digits.
+    std::string valueStr() const;
+    // "GROUP_function" and, when withSubId is non-zero, "_sub".
+    std::string getKeyPattern(int withSubId) const;
+
+    // "$PZRN,<ssf>,<group>,<function>,<sub>,<value>,<text>*hh\r\n"; an absent sub id
+    // or value leaves its field empty. Reserved characters never reach the sentence.
+    static std::string genSentence(char ssf, std::string_view formatter, int32_t functionId, int32_t subId,
+                                   int64_t value, std::string_view text);
+    std::string genNmea0813Sentence() const;
+    // The record's sentence with another status letter; the record is not changed.
+    std::string getSetence(char ssf) const;
+
+private:
+    int32_t m_FunctionId = Absent;
+    std::string m_Formatter;
+    std::string m_Title;
+    std::string m_Comment;
+    std::string m_Text;
+    int32_t m_SubId = Absent;
+    int64_t m_Value = Absent;
+    char m_SSF = 'Q';
+    bool m_Updated = false;
+};

@@ -1,0 +1,429 @@
+#include "device/xData_AtoN.h"
+#include "tstSentence.h"
+
+#include <QtTest>
+
+using Lines = QList<QByteArray>;
+
+namespace {
+
+bool feed(const QByteArray& body)
+{
+    return xData_AtoN::updateByNmea0183(tstSentence::fieldsOf(body, xNmeaFmt::DT_AtoN));
+}
+
+void feedAll(const Lines& lines)
+{
+    for (const QByteArray& line : lines)
+        feed(line);
+}
+
+// Back to a store without stations (schedules and MEB messages are never removed,
+// so the rows that look at them use MMSIs and message ids of their own).
+void clearStations()
+{
+    xData_AtoN::reset();
+    xData_AtoN::setDestinationMMSI(0);
+}
+
+// "real MMSI/type; others MMSI/type ...; parent P; children C ...; dest D"
+QString stationSummary()
+{
+    const xAtoNStationData real = xData_AtoN::realStation();
+    QString out = QString("real %1/%2; others").arg(real.m_MMSI).arg(real.m_StationType);
+    for (const auto& entry : xData_AtoN::otherStationList())
+        out += QString(" %1/%2").arg(entry.first).arg(entry.second.m_StationType);
+    out += QString("; parent %1; children").arg(xData_AtoN::getChaining_ParentMMSI());
+    for (uint32_t child : xData_AtoN::getChaining_Child())
+        out += QString(" %1").arg(child);
+    return out + QString("; dest %1").arg(xData_AtoN::getDestinationMMSI());
+}
+
+QByteArray body(const std::string& sentence)
+{
+    return QByteArray::fromStdString(sentence.substr(0, sentence.find('*')));
+}
+
+const QByteArray kAidReal = "$AIAID,000000000,,200000001,R,R";
+const QByteArray kAidVirtual = "$AIAID,000000000,,200000002,V,R";
+
+} // namespace
+
+class tst_xData_AtoN : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stations_data();
+    void stations();
+    void stationFields_data();
+    void stationFields();
+    void schedules_data();
+    void schedules();
+    void cbrToAarAndBack_data();
+    void cbrToAarAndBack();
+    void mebMessages_data();
+    void mebMessages();
+    void stationAccessUnderLock();
+    void deletionAndResets();
+    void frequencies_data();
+    void frequencies();
+};
+
+void tst_xData_AtoN::stations_data()
+{
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<QString>("expected");
+
+    const QString empty = "real 0/6; others; parent 0; children; dest 0";
+    QTest::newRow("aid-R-makes-the-real-station") << Lines{kAidReal}
+                                                  << "real 200000001/0; others; parent 0; children; dest 0";
+    QTest::newRow("second-aid-R-keeps-the-real-mmsi") << Lines{kAidReal, "$AIAID,000000000,,200000009,R,R"}
+                                                      << "real 200000001/0; others; parent 0; children; dest 0";
+    QTest::newRow("aid-V-creates-a-virtual-station")
+        << Lines{kAidReal, kAidVirtual} << "real 200000001/0; others 200000002/1; parent 0; children; dest 0";
+    QTest::newRow("aid-V-leaves-a-known-station")
+        << Lines{kAidVirtual, "$AIACF,200000002,,,,,,,,,,,,,2,R", kAidVirtual}
+        << "real 0/6; others 200000002/2; parent 0; children; dest 0";
+    QTest::newRow("aid-V-of-the-real-station-ignored")
+        << Lines{kAidReal, "$AIAID,000000000,,200000001,V,R"} << "real 200000001/0; others; parent 0; children; dest 0";
+    QTest::newRow("aid-P-C-D") << Lines{kAidReal, "$AIAID,000000000,,300000001,P,R", "$AIAID,000000000,,300000002,C,R",
+                                       "$AIAID,000000000,,300000002,C,R", "$AIAID,000000000,,300000003,D,R"}
+                               << "real 200000001/0; others; parent 300000001; children 300000002; dest 300000003";
+    QTest::newRow("aid-P-C-of-the-real-station-ignored")
+        << Lines{kAidReal, "$AIAID,000000000,,200000001,P,R", "$AIAID,000000000,,200000001,C,R"}
+        << "real 200000001/0; others; parent 0; children; dest 0";
+    QTest::newRow("aid-C-of-the-parent-ignored")
+        << Lines{"$AIAID,000000000,,300000001,P,R", "$AIAID,000000000,,300000001,C,R"}
+        << "real 0/6; others; parent 300000001; children; dest 0";
+    QTest::newRow("ace-creates-a-virtual-station") << Lines{"$AIACE,200000005,00,500,0,0,1,NEW BUOY,0100050302,R"}
+                                                   << "real 0/6; others 200000005/1; parent 0; children; dest 0";
+    QTest::newRow("acg-of-an-unknown-station-ignored") << Lines{"$AIACG,200000005,00,500,0,0,1,NEW BUOY,0100050302,R"}
+                                                       << empty;
+    QTest::newRow("aid-command-echo-ignored") << Lines{"$AIAID,000000000,1,200000001,R,C"} << empty;
+    QTest::newRow("aid-query-reply-without-status") << Lines{"$AIAID,000000000,,200000001,R,"} << empty;
+    QTest::newRow("aid-too-few-fields") << Lines{"$AIAID,000000000,,200000001,R"} << empty;
+    QTest::newRow("aid-mmsi-not-a-number") << Lines{"$AIAID,000000000,,A20000001,R,R"} << empty;
+    QTest::newRow("aid-mmsi-ten-digits") << Lines{"$AIAID,000000000,,2000000001,R,R"} << empty;
+    QTest::newRow("ace-mmsi-not-a-number") << Lines{"$AIACE,X,00,500,0,0,1,NEW BUOY,0100050302,R"} << empty;
+    QTest::newRow("ace-too-few-fields") << Lines{"$AIACE,200000005,00,500,0,0,1,NEW BUOY,R"} << empty;
+    QTest::newRow("ace-threshold-not-a-number") << Lines{"$AIACE,200000005,00,far,0,0,1,NEW BUOY,0100050302,R"}
+                                                << empty;
+}
+
+void tst_xData_AtoN::stations()
+{
+    QFETCH(Lines, lines);
+    QFETCH(QString, expected);
+    clearStations();
+    feedAll(lines);
+    QCOMPARE(stationSummary(), expected);
+}
+
+void tst_xData_AtoN::stationFields_data()
+{
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<QByteArray>("acf");
+    QTest::addColumn<QByteArray>("acg");
+
+    // Every row starts with the virtual station 200000002 in its defaults.
+    const QByteArray defaultAcf = "$AIACF,200000002,0,9100.0000,N,18100.0000,E,0,2087,2088,2087,2088,0,0,1,R";
+    const QByteArray defaultAcg = "$AIACG,200000002,00,1000,0,0,1,,0000000000,R";
+    const QByteArray acf = "$AIACF,200000002,1,5411.4000,S,00753.2000,W,1,1001,1002,2001,2002,5,9,1,R";
+    const QByteArray acg = "$AIACG,200000002,00,250,1,1,0,HELGOLAND W,0100050302,R";
+
+    QTest::newRow("acf-read-composes-the-same") << Lines{acf} << acf << defaultAcg;
+    QTest::newRow("acg-read-composes-the-same") << Lines{acg} << defaultAcf << acg;
+    QTest::newRow("ace-fills-a-known-station") << Lines{"$AIACE,200000002,00,250,1,1,0,HELGOLAND W,0100050302,R"}
+                                               << defaultAcf << acg;
+    QTest::newRow("acf-empty-fields-take-defaults") << Lines{acf, "$AIACF,200000002,,,,,,,,,,,,,,R"}
+                                                    << QByteArray("$AIACF,200000002,0,9100.0000,N,18100.0000,E,0,"
+                                                                  "2087,2088,2087,2088,5,0,1,R")
+                                                    << defaultAcg;
+    QTest::newRow("acf-synthetic-station")
+        << Lines{"$AIACF,200000002,1,5411.4000,S,00753.2000,W,1,1001,1002,2001,2002,5,9,2,R"}
+        << QByteArray("$AIACF,200000002,1,5411.4000,S,00753.2000,W,1,1001,1002,2001,2002,5,9,2,R") << defaultAcg;
+    QTest::newRow("acf-position-without-hemisphere-not-available")
+        << Lines{"$AIACF,200000002,1,5411.4000,,00753.2000,W,1,1001,1002,2001,2002,5,9,1,R"}
+        << QByteArray("$AIACF,200000002,1,9100.0000,N,00753.2000,W,1,1001,1002,2001,2002,5,9,1,R") << defaultAcg;
+    QTest::newRow("acg-threshold-above-1000-stores-1000")
+        << Lines{"$AIACG,200000002,00,1500,1,0,1,,0,R"} << defaultAcf
+        << QByteArray("$AIACG,200000002,00,1000,1,0,1,,0000000000,R");
+    QTest::newRow("acg-empty-name-keeps-the-name") << Lines{acg, "$AIACG,200000002,00,250,1,1,0,,0100050302,R"}
+                                                   << defaultAcf << acg;
+    QTest::newRow("acg-dimension-beyond-32-bits") << Lines{"$AIACG,200000002,00,1000,0,0,1,,4301002003,R"}
+                                                  << defaultAcf
+                                                  << QByteArray("$AIACG,200000002,00,1000,0,0,1,,4301002003,R");
+    // Not taken: the station keeps what it had.
+    QTest::newRow("acf-channel-not-a-number") << Lines{acf, "$AIACF,200000002,1,,,,,1,ch,1002,2001,2002,5,9,1,R"}
+                                              << acf << defaultAcg;
+    QTest::newRow("acf-channel-beyond-16-bits") << Lines{acf, "$AIACF,200000002,1,,,,,1,70000,1002,2001,2002,5,9,1,R"}
+                                                << acf << defaultAcg;
+    QTest::newRow("acf-unknown-hemisphere") << Lines{"$AIACF,200000002,1,5411.4000,X,00753.2000,W,1,1,1,1,1,5,9,1,R"}
+                                            << defaultAcf << defaultAcg;
+    QTest::newRow("acf-unreadable-position") << Lines{"$AIACF,200000002,1,54x1.4000,N,00753.2000,W,1,1,1,1,1,5,9,1,R"}
+                                             << defaultAcf << defaultAcg;
+    QTest::newRow("acf-command-echo") << Lines{"$AIACF,200000002,1,5411.4000,S,00753.2000,W,1,1,1,1,1,5,9,1,C"}
+                                      << defaultAcf << defaultAcg;
+    QTest::newRow("acf-too-few-fields") << Lines{"$AIACF,200000002,1,5411.4000,S,00753.2000,W,1,1,1,1,1,5,9,R"}
+                                        << defaultAcf << defaultAcg;
+    QTest::newRow("acg-dimension-eleven-digits") << Lines{"$AIACG,200000002,00,250,1,1,0,X,10000000000,R"}
+                                                 << defaultAcf << defaultAcg;
+    QTest::newRow("acg-too-few-fields") << Lines{"$AIACG,200000002,00,250,1,1,0,X,R"} << defaultAcf << defaultAcg;
+}
+
+void tst_xData_AtoN::stationFields()
+{
+    QFETCH(Lines, lines);
+    QFETCH(QByteArray, acf);
+    QFETCH(QByteArray, acg);
+    clearStations();
+    QVERIFY(feed(kAidVirtual));
+    feedAll(lines);
+    const std::optional<xAtoNStationData> station = xData_AtoN::stationData(200000002);
+    QVERIFY(station);
+    QCOMPARE(body(station->get_ACF('R')), acf);
+    QCOMPARE(body(station->get_ACG('R')), acg);
+}
+
+void tst_xData_AtoN::schedules_data()
+{
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<int>("mmsi");
+    QTest::addColumn<int>("msgId");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QByteArray>("cbr"); // empty: no schedule stored
+
+    QTest::newRow("aid-R-creates-off-position-schedule")
+        << Lines{"$AIAID,000000000,,201000001,R,R"} << 201000001 << 21 << 1
+        << QByteArray("$AICBR,201000001,21,1,00,00,-1,0,0,00,00,-1,0,R");
+    QTest::newRow("aid-R-again-overwrites-with-defaults")
+        << Lines{"$AIAID,000000000,,201000002,R,R", "$AICBR,201000002,21,0,07,05,0012,4500,0,23,59,2249,3240000,R",
+                 "$AIAID,000000000,,201000002,R,R"}
+        << 201000002 << 21 << 0 << QByteArray("$AICBR,201000002,21,0,00,00,-1,0,0,00,00,-1,0,R");
+    QTest::newRow("cbr-stored") << Lines{"$AIAID,000000000,,201000003,V,R",
+                                         "$AICBR,201000003,06,1,07,05,0012,4500,0,23,59,2249,3240000,R"}
+                                << 201000003 << 6 << 1
+                                << QByteArray("$AICBR,201000003,06,1,07,05,0012,4500,0,23,59,2249,3240000,R");
+    QTest::newRow("cbr-start-slot-none") << Lines{"$AIAID,000000000,,201000004,V,R",
+                                                  "$AICBR,201000004,06,1,07,05,-1,4500,0,23,59,-1,0,R"}
+                                         << 201000004 << 6 << 1
+                                         << QByteArray("$AICBR,201000004,06,1,07,05,-1,4500,0,23,59,-1,0,R");
+    QTest::newRow("aar-msg21-index-1-is-index-0")
+        << Lines{"$AIAID,000000000,,201000005,V,R", "$AIAAR,201000005,21,1,07,05,0012,4500,0,23,59,2249,4500,R"}
+        << 201000005 << 21 << 0 << QByteArray("$AICBR,201000005,21,0,07,05,0012,4500,0,23,59,2249,4500,R");
+    QTest::newRow("aar-ratdma-seconds-to-slots")
+        << Lines{"$AIAID,000000000,,201000006,V,R", "$AIAAR,201000006,08,3,00,00,-1,90,1,00,00,-1,0,R"}
+        << 201000006 << 8 << 3 << QByteArray("$AICBR,201000006,08,3,00,00,-1,3375,1,00,00,-1,0,R");
+    // Dropped whole.
+    const QByteArray none;
+    QTest::newRow("aar-msg21-index-0-dropped")
+        << Lines{"$AIAID,000000000,,201000007,V,R", "$AIAAR,201000007,21,0,07,05,0012,4500,0,23,59,2249,4500,R"}
+        << 201000007 << 21 << 0 << QByteArray("$AICBR,201000007,21,0,00,00,-1,0,0,00,00,-1,0,R");
+    QTest::newRow("cbr-start-slot-2250") << Lines{"$AIAID,000000000,,201000008,V,R",
+                                                  "$AICBR,201000008,06,1,07,05,2250,4500,0,23,59,-1,0,R"}
+                                         << 201000008 << 6 << 1 << none;
+    QTest::newRow("cbr-hour-25") << Lines{"$AIAID,000000000,,201000008,V,R",
+                                          "$AICBR,201000008,06,2,25,05,0012,4500,0,23,59,-1,0,R"}
+                                 << 201000008 << 6 << 2 << none;
+    QTest::newRow("cbr-minute-61") << Lines{"$AIAID,000000000,,201000008,V,R",
+                                            "$AICBR,201000008,06,3,07,05,0012,4500,0,23,61,-1,0,R"}
+                                   << 201000008 << 6 << 3 << none;
+    QTest::newRow("cbr-hour-256-not-wrapped-to-0") << Lines{"$AIAID,000000000,,201000008,V,R",
+                                                            "$AICBR,201000008,06,4,256,05,0012,4500,0,23,59,-1,0,R"}
+                                                   << 201000008 << 6 << 4 << none;
+    QTest::newRow("cbr-unknown-station") << Lines{"$AICBR,201000009,06,1,07,05,0012,4500,0,23,59,-1,0,R"}
+                                         << 201000009 << 6 << 1 << none;
+    QTest::newRow("cbr-command-echo") << Lines{"$AIAID,000000000,,201000008,V,R",
+                                               "$AICBR,201000008,06,5,07,05,0012,4500,0,23,59,-1,0,C"}
+                                      << 201000008 << 6 << 5 << none;
+    QTest::newRow("cbr-too-few-fields") << Lines{"$AIAID,000000000,,201000008,V,R",
+                                                 "$AICBR,201000008,06,6,07,05,0012,4500,0,23,59,-1,R"}
+                                        << 201000008 << 6 << 6 << none;
+    QTest::newRow("cbr-message-id-not-a-number") << Lines{"$AIAID,000000000,,201000008,V,R",
+                                                          "$AICBR,201000008,x6,7,07,05,0012,4500,0,23,59,-1,0,R"}
+                                                 << 201000008 << 0 << 7 << none;
+}
+
+void tst_xData_AtoN::schedules()
+{
+    QFETCH(Lines, lines);
+    QFETCH(int, mmsi);
+    QFETCH(int, msgId);
+    QFETCH(int, index);
+    QFETCH(QByteArray, cbr);
+    clearStations();
+    feedAll(lines);
+    const std::optional<xAtoNMsgSchedule> s = xData_AtoN::getSchedule(uint8_t(msgId), uint8_t(index), mmsi);
+    QCOMPARE(s ? body(s->gen_CBR('R')) : QByteArray(), cbr);
+}
+
+void tst_xData_AtoN::cbrToAarAndBack_data()
+{
+    QTest::addColumn<int>("accessScheme");
+    QTest::addColumn<int>("msgId");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("ratdma-90-seconds-msg21") << 1 << 21 << 3375;
+    QTest::newRow("ratdma-one-minute") << 1 << 6 << 2250;
+    QTest::newRow("fatdma-slots-unchanged") << 0 << 21 << 3375;
+}
+
+void tst_xData_AtoN::cbrToAarAndBack()
+{
+    // A schedule read back in either sentence is programmed back unchanged.
+    QFETCH(int, accessScheme);
+    QFETCH(int, msgId);
+    QFETCH(int, interval);
+    clearStations();
+    QVERIFY(feed("$AIAID,000000000,,202000001,V,R"));
+    xAtoNMsgSchedule s;
+    s.m_MMSI = 202000001;
+    s.m_MsgId = int8_t(msgId);
+    s.m_MsgIdIndex = 1;
+    s.m_AccessScheme = uint8_t(accessScheme);
+    s.m_StartHour = {6, 7};
+    s.m_StartMinute = {30, 31};
+    s.m_StartSlot = {100, -1};
+    s.m_SlotInterval = {interval, 0};
+    for (const std::string& sentence : {s.gen_AAR('R'), s.gen_CBR('R')}) {
+        QVERIFY(feed(body(sentence)));
+        const std::optional<xAtoNMsgSchedule> back = xData_AtoN::getSchedule(uint8_t(msgId), 1, 202000001);
+        QVERIFY(back);
+        QCOMPARE(QByteArray::fromStdString(back->gen_CBR('C')), QByteArray::fromStdString(s.gen_CBR('C')));
+        QCOMPARE(QByteArray::fromStdString(back->gen_AAR('C')), QByteArray::fromStdString(s.gen_AAR('C')));
+    }
+}
+
+void tst_xData_AtoN::mebMessages_data()
+{
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<int>("msgId");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("stored"); // "data/sentence number/fill bits"; empty: none stored
+
+    const QByteArray first = "!AIMEB,2,1,5,0,992111001,08,1,0,,1,R,ABCD,0";
+    QTest::newRow("single-sentence-with-fill-bits") << Lines{"!AIMEB,1,1,3,0,992111001,12,2,2,,0,R,P000,2"} << 12
+                                                    << 2 << "P000/1/2";
+    QTest::newRow("two-sentences-joined") << Lines{first, "!AIMEB,2,2,5,0,992111001,08,1,0,,1,R,EF,4"} << 8 << 1
+                                          << "ABCDEF/2/4";
+    QTest::newRow("second-with-another-sequence-id")
+        << Lines{"!AIMEB,2,1,5,0,992111001,08,2,0,,1,R,ABCD,0", "!AIMEB,2,2,6,0,992111001,08,2,0,,1,R,EF,4"} << 8 << 2
+        << "ABCD/1/0";
+    QTest::newRow("second-alone-leaves-a-default-record") << Lines{"!AIMEB,2,2,5,0,992111001,08,3,0,,1,R,EF,4"} << 8
+                                                          << 3 << "/1/0";
+    QTest::newRow("a-new-first-sentence-replaces")
+        << Lines{"!AIMEB,2,1,5,0,992111001,08,4,0,,1,R,ABCD,0", "!AIMEB,2,2,5,0,992111001,08,4,0,,1,R,EF,4",
+                 "!AIMEB,1,1,6,0,992111001,08,4,0,,1,R,TUVW,0"}
+        << 8 << 4 << "TUVW/1/0";
+    QTest::newRow("without-data-field") << Lines{"!AIMEB,1,1,3,0,992111001,12,5,2,,0,R"} << 12 << 5 << "/1/0";
+    QTest::newRow("not-armoring-characters") << Lines{"!AIMEB,1,1,3,0,992111001,12,6,2,,0,R,ABxD,0"} << 12 << 6
+                                             << "";
+    QTest::newRow("fill-bits-6") << Lines{"!AIMEB,1,1,3,0,992111001,12,7,2,,0,R,P000,6"} << 12 << 7 << "";
+    QTest::newRow("command-echo") << Lines{"!AIMEB,1,1,3,0,992111001,12,8,2,,0,C,P000,0"} << 12 << 8 << "";
+    QTest::newRow("too-few-fields") << Lines{"!AIMEB,1,1,3,0,992111001,12,9,2,,0"} << 12 << 9 << "";
+    QTest::newRow("message-id-not-a-number") << Lines{"!AIMEB,1,1,3,0,992111001,XX,10,2,,0,R,P000,0"} << 0 << 10
+                                             << "";
+}
+
+void tst_xData_AtoN::mebMessages()
+{
+    QFETCH(Lines, lines);
+    QFETCH(int, msgId);
+    QFETCH(int, index);
+    QFETCH(QString, stored);
+    feedAll(lines);
+    const std::optional<xData_NmeaEncapsulte> r = xData_AtoN::getMebData(uint8_t(msgId), uint8_t(index));
+    const QString got =
+        r ? QString("%1/%2/%3").arg(QString::fromStdString(r->m_EncapData)).arg(r->m_SentenceNo).arg(r->m_FillBits)
+          : QString();
+    QCOMPARE(got, stored);
+}
+
+void tst_xData_AtoN::stationAccessUnderLock()
+{
+    clearStations();
+    feedAll({kAidReal, kAidVirtual});
+    {
+        xData_AtoN::Lock lock;
+        // MMSI 0: a freshly reset scratch record, for composing the AID of a bare MMSI.
+        xAtoNStationData* scratch = xData_AtoN::getStationData(0);
+        QVERIFY(scratch);
+        scratch->m_MMSI = 970000001;
+        scratch->m_StationType = xAtoNStationData::Type_Destination;
+        QCOMPARE(xData_AtoN::getStationData(0)->m_MMSI, 0u);
+        // An unknown MMSI hands out nothing to edit.
+        QVERIFY(!xData_AtoN::getStationData(970000001));
+        // A known station is edited in place.
+        xAtoNStationData* station = xData_AtoN::getStationData(200000002);
+        QVERIFY(station);
+        QVERIFY(station->setName("EDITED"));
+        xData_AtoN::getStationData(200000001)->m_PowerLevel = 2;
+    }
+    QCOMPARE(QString::fromStdString(xData_AtoN::stationData(200000002)->m_Name), "EDITED");
+    QCOMPARE(int(xData_AtoN::realStation().m_PowerLevel), 2);
+    QVERIFY(!xData_AtoN::stationData(970000001));
+    QVERIFY(xData_AtoN::stationDataExist(200000001));
+    QVERIFY(xData_AtoN::stationDataExist(200000002));
+    QVERIFY(!xData_AtoN::stationDataExist(970000001));
+}
+
+void tst_xData_AtoN::deletionAndResets()
+{
+    clearStations();
+    feedAll({kAidReal, kAidVirtual, "$AIAID,000000000,,300000001,P,R", "$AIAID,000000000,,300000002,C,R",
+             "$AIAID,000000000,,300000003,C,R", "$AIAID,000000000,,300000004,D,R"});
+    xData_AtoN::deleteStation(200000002);
+    xData_AtoN::deleteStation(300000001);
+    xData_AtoN::deleteStation(300000002);
+    QCOMPARE(stationSummary(), "real 200000001/0; others; parent 0; children 300000003; dest 300000004");
+    // Deleting the real station leaves its schedules.
+    xData_AtoN::deleteStation(200000001);
+    QCOMPARE(stationSummary(), "real 0/6; others; parent 0; children 300000003; dest 300000004");
+    QVERIFY(xData_AtoN::getSchedule(21, 0, 200000001));
+
+    // A page's store object marks the real station real and forgets the rest;
+    // the disconnect reset keeps schedules and the destination.
+    feedAll({kAidReal, kAidVirtual});
+    const xData_AtoN page;
+    (void)page;
+    QCOMPARE(stationSummary(), "real 200000001/0; others; parent 0; children; dest 300000004");
+    xData_AtoN::reset();
+    QCOMPARE(stationSummary(), "real 0/6; others; parent 0; children; dest 300000004");
+    QVERIFY(xData_AtoN::getSchedule(21, 0, 200000002));
+
+    // The real station's schedules by a negative MMSI; reset_MsgSchedule clears the timing only.
+    feedAll({kAidReal, "$AICBR,200000001,21,0,07,05,0012,4500,0,23,59,2249,3240000,R"});
+    QCOMPARE(xData_AtoN::getSchedule(21, 0, -1)->m_StartHour[0], uint8_t(7));
+    xData_AtoN::reset_MsgSchedule();
+    const std::optional<xAtoNMsgSchedule> cleared = xData_AtoN::getSchedule(21, 0, -1);
+    QVERIFY(cleared);
+    QCOMPARE(body(cleared->gen_CBR('R')), QByteArray("$AICBR,200000001,21,0,00,00,-1,0,0,00,00,-1,0,R"));
+    xAtoNMsgSchedule invalid = *cleared;
+    invalid.m_MsgId = 6;
+    invalid.m_StartHour[1] = 25;
+    QVERIFY(!xData_AtoN::updateSchedule(invalid));
+    QVERIFY(!xData_AtoN::getSchedule(6, 0, -1));
+}
+
+void tst_xData_AtoN::frequencies_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("kHz");
+    QTest::newRow("ais-1") << 2087 << 161975;
+    QTest::newRow("ais-2") << 2088 << 162025;
+    QTest::newRow("ship-channel-1") << 1001 << 156050;
+    QTest::newRow("ship-channel-28") << 1028 << 157400;
+    QTest::newRow("ship-channel-60") << 1060 << 156025;
+    QTest::newRow("coast-channel-1") << 2001 << 160650;
+    for (int channel : {1000, 1029, 1059, 1089, 3001, 0})
+        QTest::newRow(qPrintable(QString("not-a-channel-%1").arg(channel))) << channel << 0;
+}
+
+void tst_xData_AtoN::frequencies()
+{
+    QFETCH(int, channel);
+    QFETCH(int, kHz);
+    QCOMPARE(xData_AtoN::Frequnecy_FromChannel(uint16_t(channel)), kHz);
+}
+
+QTEST_APPLESS_MAIN(tst_xData_AtoN)
+#include "tst_xData_AtoN.moc"

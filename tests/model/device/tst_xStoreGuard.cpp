@@ -1,0 +1,201 @@
+// The store pattern under load: one thread feeds a reply stream into the stores
+// as the data router does, while another reads, edits and resets them as the
+// pages do. Run under the sanitizers, a fault in the pattern shows as a report;
+// torn reads show as broken relations that the stream keeps (see its header).
+
+#include "device/xData_AisClassB.h"
+#include "device/xData_AtoN.h"
+#include "device/xData_ZARN.h"
+#include "nmea/xData_TagBlock.h"
+#include "nmea/xNmea0183.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+struct Sentence
+{
+    int type = 0;
+    std::vector<std::string> fields;
+};
+
+std::vector<Sentence> loadStream(const QString& path)
+{
+    std::vector<Sentence> out;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    xNmea0183 parser;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (line.startsWith('#'))
+            continue;
+        parser.processLineData(line.toStdString());
+        if (parser.isValid())
+            out.push_back({parser.data().m_DataType, parser.data().m_Fields});
+    }
+    return out;
+}
+
+bool isStreamRecord(const xPZRNPar& p)
+{
+    return p.value() == int64_t(p.functionId()) * 10 + p.subId() && p.text() == "T" + std::to_string(p.functionId());
+}
+
+bool hasValidChecksum(const std::string& sentence)
+{
+    const size_t star = sentence.find('*');
+    return star != std::string::npos && xNmea0183_ex::appendChecksum(sentence, true) == sentence;
+}
+
+struct Faults
+{
+    std::atomic<int> tornParameter{0};
+    std::atomic<int> tornDebugPair{0};
+    std::atomic<int> tornDimensions{0};
+    std::atomic<int> badSentence{0};
+    std::atomic<int> tornMessage{0};
+};
+
+// What the router does with one sentence.
+void route(const Sentence& s, Faults& faults)
+{
+    switch (s.type) {
+    case xNmeaFmt::DT_Proprietary:
+        xData_ZARN::updateByNmea0183(s.fields);
+        if (xData_ZARN::isPzrn() && xData_ZARN::pzrnData().isUpdated() && !isStreamRecord(xData_ZARN::pzrnData()))
+            ++faults.tornParameter;
+        while (xData_ZARN::hasDebugPar()) {
+            const xDebugPar p = xData_ZARN::getDebugPar();
+            if (p.m_Id != 0 && p.m_Value != p.m_Id + 1)
+                ++faults.tornDebugPair;
+        }
+        break;
+    case xNmeaFmt::DT_ClassB:
+        xData_AisClassB::updateByNmea0183(s.fields);
+        break;
+    case xNmeaFmt::DT_TagBlock:
+        xData_TagBlock::updateByNmea0183(s.fields);
+        break;
+    case xNmeaFmt::DT_AtoN:
+        xData_AtoN::updateByNmea0183(s.fields);
+        break;
+    default:
+        break;
+    }
+}
+
+// What the pages do between two announcements.
+void readEditReset(int round, Faults& faults)
+{
+    const xPZRNPar p = xData_ZARN::pzrnData();
+    if (p.isUpdated() && !isStreamRecord(p))
+        ++faults.tornParameter;
+    const xDebugPar d = xData_ZARN::getDebugPar();
+    if (d.m_Id != 0 && d.m_Value != d.m_Id + 1)
+        ++faults.tornDebugPair;
+
+    xData_TagBlock::setTalkerFunction(TBPar_CPC, round % 2 ? TBFunc_On : TBFunc_Off);
+    xData_TagBlock::setUniqueIdentifier(round % 3 ? "987654321" : "123456789");
+    for (const std::string& sentence : xData_TagBlock::getSentence('C'))
+        if (!hasValidChecksum(sentence))
+            ++faults.badSentence;
+
+    {
+        // Two values that must belong together are read under one lock.
+        xData_AisClassB::Lock lock;
+        const uint32_t a = xData_AisClassB::posRefA();
+        const uint32_t b = xData_AisClassB::posRefB();
+        if (b != a + 1 && !(a == 0 && b == 0)) // both 0 after a reset
+            ++faults.tornDimensions;
+    }
+    if (round % 7 == 0)
+        xData_AisClassB::reset();
+    xData_AisClassB::setPosRef(uint32_t(round % 500), uint32_t(round % 500) + 1, 3, 4);
+    xData_AisClassB::setShipName(round % 2 ? "EDITED" : "OTHER");
+    for (const std::string& sentence : xData_AisClassB::getConfigSentence())
+        if (!hasValidChecksum(sentence))
+            ++faults.badSentence;
+    (void)xData_AisClassB::getJsonData();
+
+    {
+        // Records handed out by reference are edited only under the store's lock.
+        xData_AtoN::Lock lock;
+        if (xAtoNStationData* station = xData_AtoN::getStationData(200000002)) {
+            station->m_PowerLevel = uint8_t(round % 3);
+            station->setName(round % 2 ? "EDITED" : "HELGOLAND W");
+        }
+        xAtoNStationData* scratch = xData_AtoN::getStationData(0);
+        scratch->m_MMSI = 970000001;
+        scratch->m_StationType = xAtoNStationData::Type_Destination;
+        if (!hasValidChecksum(scratch->get_AID(xData_AtoN::realStation().m_MMSI, 1, 'C')))
+            ++faults.badSentence;
+    }
+    if (round % 5 == 0)
+        xData_AtoN::reset();
+    if (round % 11 == 0)
+        (void)xData_AtoN(); // a page's store object acts on the shared state
+    if (round % 13 == 0)
+        xData_AtoN::deleteStation(200000002);
+    for (const auto& entry : xData_AtoN::otherStationList())
+        if (!hasValidChecksum(entry.second.get_ACF('R')) || !hasValidChecksum(entry.second.get_ACG('R')))
+            ++faults.badSentence;
+    if (const std::optional<xAtoNMsgSchedule> s = xData_AtoN::getSchedule(21, 0, -1))
+        if (!s->isValid())
+            ++faults.tornMessage;
+    if (const std::optional<xData_NmeaEncapsulte> m = xData_AtoN::getMebData(8, 1)) {
+        const bool first = m->m_EncapData == "ABCD" && m->m_SentenceNo == 1 && m->m_FillBits == 0;
+        const bool joined = m->m_EncapData == "ABCDEF" && m->m_SentenceNo == 2 && m->m_FillBits == 4;
+        if (!first && !joined)
+            ++faults.tornMessage;
+    }
+}
+
+} // namespace
+
+class tst_xStoreGuard : public QObject
+{
+    Q_OBJECT
+private slots:
+    void feedWhileReadingEditingAndResetting();
+};
+
+void tst_xStoreGuard::feedWhileReadingEditingAndResetting()
+{
+    const std::vector<Sentence> stream = loadStream(ZARN_TEST_DATA_DIR "/device/zarn-replies.nmea");
+    QVERIFY(stream.size() > 20);
+    xData_AisClassB::reset();
+
+    Faults faults;
+    std::atomic<bool> feeding{true};
+    std::atomic<int> rounds{0};
+    std::thread router([&] {
+        for (int pass = 0; pass < 400; ++pass)
+            for (const Sentence& s : stream)
+                route(s, faults);
+        feeding = false;
+    });
+    std::thread gui([&] {
+        // At least a few rounds even when the feeder finishes first.
+        for (int round = 0; feeding || round < 50; ++round) {
+            readEditReset(round, faults);
+            ++rounds;
+        }
+    });
+    router.join();
+    gui.join();
+
+    QVERIFY(rounds > 0);
+    QCOMPARE(faults.tornParameter.load(), 0);
+    QCOMPARE(faults.tornDebugPair.load(), 0);
+    QCOMPARE(faults.tornDimensions.load(), 0);
+    QCOMPARE(faults.badSentence.load(), 0);
+    QCOMPARE(faults.tornMessage.load(), 0);
+}
+
+QTEST_APPLESS_MAIN(tst_xStoreGuard)
+#include "tst_xStoreGuard.moc"

@@ -1,0 +1,166 @@
+#include "nmea/xData_TagBlock.h"
+#include "tstSentence.h"
+
+#include <QtTest>
+
+using Counters = QList<int>;
+
+namespace {
+
+std::vector<std::string> fieldsOf(const QByteArray& body)
+{
+    return tstSentence::fieldsOf(body, xNmeaFmt::DT_TagBlock);
+}
+
+// Replies that bring the store back to its start values (CPR is written by no reply).
+void restoreStartValues()
+{
+    for (const char* reply : {"$ANCPC,000000000,R,V,U,1", "$ANCPD,,R,V,U", "$ANCPG,,R,V,U,1,1,1,999999999,1",
+                              "$ANCPN,,R,V,U,1,1,1,999999999,1", "$ANCPS,000000000,R,V,U", "$ANCPT,,R,V,U,0,0,0,0"})
+        if (!xData_TagBlock::updateByNmea0183(fieldsOf(reply)))
+            qFatal("start-value reply not taken: %s", reply);
+    xData_TagBlock::setTalkerFunction(TBPar_CPR, TBFunc_Off);
+}
+
+Counters toList(const xData_TagBlockIncrement& inc)
+{
+    return {inc.m_FirstFlag, inc.m_SecondFlag, inc.m_FirstNumber, inc.m_SecondNumber, inc.m_ThirdNumber};
+}
+
+QString flags(int par)
+{
+    const xData_TagBlockFunction f = xData_TagBlock::parData(par);
+    return QString(QChar(f.m_Function)) + QChar(f.m_SecondFlag);
+}
+
+} // namespace
+
+class tst_xData_TagBlock : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readers_data();
+    void readers();
+    void configurationSentences();
+    void edits();
+};
+
+void tst_xData_TagBlock::readers_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<int>("par");
+    QTest::addColumn<QString>("flags");
+    QTest::addColumn<Counters>("lineCount");
+    QTest::addColumn<Counters>("group");
+
+    const Counters start = {1, 1, 1, 999999999, 1};
+    const QString id0 = "000000000";
+    QTest::newRow("cpc-reply-identifier-and-flags") << QByteArray("$ANCPC,123456789,R,A,X,5") << true << "123456789"
+                                                    << int(TBPar_CPC) << "AX" << start << start;
+    QTest::newRow("cpc-command-keeps-flags-takes-identifier")
+        << QByteArray("$ANCPC,987654321,C,A,X,5") << true << "987654321" << int(TBPar_CPC) << "VU" << start << start;
+    QTest::newRow("cps-reply") << QByteArray("$ANCPS,222222222,R,A,Y") << true << "222222222" << int(TBPar_CPS)
+                               << "AY" << start << start;
+    QTest::newRow("cpd-reply-ignores-identifier") << QByteArray("$ANCPD,111111111,R,A,X") << true << id0
+                                                  << int(TBPar_CPD) << "AX" << start << start;
+    QTest::newRow("cpd-command-changes-nothing") << QByteArray("$ANCPD,111111111,C,A,X") << false << id0
+                                                 << int(TBPar_CPD) << "VU" << start << start;
+    QTest::newRow("cpd-empty-status-changes-nothing") << QByteArray("$ANCPD,,,A,X") << false << id0
+                                                      << int(TBPar_CPD) << "VU" << start << start;
+    QTest::newRow("cpd-empty-flag-fields-keep-flags") << QByteArray("$ANCPD,,R,,") << true << id0 << int(TBPar_CPD)
+                                                      << "VU" << start << start;
+    QTest::newRow("cpn-counters") << QByteArray("$ANCPN,,R,A,,1,0,5,99,2") << true << id0 << int(TBPar_CPN) << "AU"
+                                  << Counters{1, 0, 5, 99, 2} << start;
+    QTest::newRow("cpn-empty-first-number-kept") << QByteArray("$ANCPN,,R,A,,1,0,,99,2") << true << id0
+                                                 << int(TBPar_CPN) << "AU" << Counters{1, 0, 1, 99, 2} << start;
+    QTest::newRow("cpn-flag-bytes-low-8-bits") << QByteArray("$ANCPN,,R,A,,257,258,1,1,1") << true << id0
+                                               << int(TBPar_CPN) << "AU" << Counters{1, 2, 1, 1, 1} << start;
+    QTest::newRow("cpg-counters-only-into-group") << QByteArray("$ANCPG,,R,A,,2,3,4,5,6") << true << id0
+                                                  << int(TBPar_CPG) << "AU" << start << Counters{2, 3, 4, 5, 6};
+    QTest::newRow("cpt-reply") << QByteArray("$ANCPT,,R,A,,1,2,3,4") << true << id0 << int(TBPar_CPT) << "AU"
+                               << start << start;
+    QTest::newRow("cpr-changes-nothing") << QByteArray("$ANCPR,333333333,R,A,X") << false << id0 << int(TBPar_CPR)
+                                         << "VU" << start << start;
+    QTest::newRow("tbs-changes-nothing") << QByteArray("$ANTBS,333333333,R,A,X") << false << id0 << int(TBPar_CPS)
+                                         << "VU" << start << start;
+    // Short or malformed replies change nothing, the identifier included.
+    QTest::newRow("cpc-reply-without-field-5") << QByteArray("$ANCPC,123456789,R,A,X") << false << id0
+                                               << int(TBPar_CPC) << "VU" << start << start;
+    QTest::newRow("cpc-field-5-not-a-number") << QByteArray("$ANCPC,123456789,R,A,X,y") << false << id0
+                                              << int(TBPar_CPC) << "VU" << start << start;
+    QTest::newRow("cpn-short") << QByteArray("$ANCPN,,R,A,,1,0,5") << false << id0 << int(TBPar_CPN) << "VU"
+                               << start << start;
+    QTest::newRow("cpn-counter-not-a-number") << QByteArray("$ANCPN,,R,A,,1,0,x,99,2") << false << id0
+                                              << int(TBPar_CPN) << "VU" << start << start;
+    QTest::newRow("cpt-short") << QByteArray("$ANCPT,,R,A,,1,2,3") << false << id0 << int(TBPar_CPT) << "VU"
+                               << start << start;
+    QTest::newRow("cps-only-identifier-field") << QByteArray("$ANCPS,444444444") << false << id0 << int(TBPar_CPS)
+                                               << "VU" << start << start;
+    QTest::newRow("identifier-with-reserved-character") << QByteArray("$ANCPS,12~45,R,A,X") << false << id0
+                                                        << int(TBPar_CPS) << "VU" << start << start;
+}
+
+void tst_xData_TagBlock::readers()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, taken);
+    QFETCH(QString, identifier);
+    QFETCH(int, par);
+    QFETCH(QString, flags);
+    QFETCH(Counters, lineCount);
+    QFETCH(Counters, group);
+
+    restoreStartValues();
+    QCOMPARE(xData_TagBlock::updateByNmea0183(fieldsOf(line)), taken);
+    QCOMPARE(QString::fromStdString(xData_TagBlock::uniqueIdentifier()), identifier);
+    QCOMPARE(::flags(par), flags);
+    QCOMPARE(toList(xData_TagBlock::lineCountIncrement()), lineCount);
+    QCOMPARE(toList(xData_TagBlock::groupIncrement()), group);
+}
+
+void tst_xData_TagBlock::configurationSentences()
+{
+    restoreStartValues();
+    std::vector<std::string> s = xData_TagBlock::getSentence('C');
+    QCOMPARE(int(s.size()), 2);
+    QCOMPARE(QString::fromStdString(s[0]), "$ANCPC,000000000,C,V,V,1*31\r\n");
+    QCOMPARE(QString::fromStdString(s[1]), "$ANCPS,000000000,C,V,V*3C\r\n");
+
+    // What the device reported is what the next sentences carry; field 4 is always V.
+    xData_TagBlock::updateByNmea0183(fieldsOf("$ANCPC,123456789,R,A,X,1"));
+    s = xData_TagBlock::getSentence('R');
+    QCOMPARE(QString::fromStdString(s[0]), "$ANCPC,123456789,R,A,V,1*36\r\n");
+    QCOMPARE(QString::fromStdString(s[1]), "$ANCPS,123456789,R,V,V*2C\r\n");
+
+    // Reset keeps the configuration (it survives a disconnect).
+    xData_TagBlock::reset();
+    xData_TagBlock copy;
+    (void)copy;
+    QCOMPARE(QString::fromStdString(xData_TagBlock::getSentence('R')[0]), "$ANCPC,123456789,R,A,V,1*36\r\n");
+}
+
+void tst_xData_TagBlock::edits()
+{
+    restoreStartValues();
+    QVERIFY(xData_TagBlock::setUniqueIdentifier("ABC"));
+    QVERIFY(xData_TagBlock::setTalkerFunction(TBPar_CPC, TBFunc_On));
+    QVERIFY(xData_TagBlock::setTalkerFunction(TBPar_CPS, TBFunc_On));
+    QCOMPARE(xData_TagBlock::getTalkerFunction(TBPar_CPS), 'A');
+    std::vector<std::string> s = xData_TagBlock::getSentence('C');
+    QCOMPARE(QString::fromStdString(s[0]), "$ANCPC,ABC,C,A,V,1*56\r\n");
+    QCOMPARE(QString::fromStdString(s[1]), "$ANCPS,ABC,C,A,V*5B\r\n");
+
+    // Refused edits leave the store as it was.
+    QVERIFY(!xData_TagBlock::setUniqueIdentifier("12,3"));
+    QVERIFY(!xData_TagBlock::setUniqueIdentifier("12\r\n$GPRMC"));
+    QVERIFY(!xData_TagBlock::setTalkerFunction(TBPar_CPC, 'X'));
+    QVERIFY(!xData_TagBlock::setTalkerFunction(TBPar_Count, TBFunc_On));
+    QVERIFY(!xData_TagBlock::setTalkerFunction(-1, TBFunc_On));
+    QCOMPARE(xData_TagBlock::getTalkerFunction(TBPar_Count), 'V');
+    QCOMPARE(QString::fromStdString(xData_TagBlock::getSentence('C')[0]), "$ANCPC,ABC,C,A,V,1*56\r\n");
+}
+
+QTEST_APPLESS_MAIN(tst_xData_TagBlock)
+#include "tst_xData_TagBlock.moc"
