@@ -6,6 +6,8 @@
 #include "nmea/xNmea0183.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <string>
@@ -20,6 +22,26 @@ inline QByteArray withChecksum(const QByteArray& body)
     for (int i = 1; i < body.size(); ++i)
         cs ^= static_cast<unsigned char>(body[i]);
     return body + '*' + QByteArray::number(cs, 16).rightJustified(2, '0').toUpper() + "\r\n";
+}
+
+inline QByteArray withChecksum(const char* body)
+{
+    return withChecksum(QByteArray(body));
+}
+
+inline QString withChecksum(const QString& body)
+{
+    return QString::fromLatin1(withChecksum(body.toLatin1()));
+}
+
+// Fields of a sentence body without checksum, cut at every comma like the
+// parser; for feeding a store directly.
+inline std::vector<std::string> fields(const QString& body)
+{
+    std::vector<std::string> out;
+    for (const QString& f : body.split(','))
+        out.push_back(f.toStdString());
+    return out;
 }
 
 // The parser's fields of a sentence body; stops the test when the parser does

@@ -1,6 +1,7 @@
 #include "xData_NmeaCommon.h"
 
 #include "nmea/xNmea0183_Formatters.h"
+#include "nmea/xNmea0183_Field.h"
 #include "nmea/xNmea0183_ex.h"
 
 #include <nlohmann/json.hpp>
@@ -115,13 +116,6 @@ std::string composeVer(int total, int number, const std::array<std::string, 8>& 
 std::string statusText(char status)
 {
     return xNmea0183_ex::sentenceSafeText(std::string_view(&status, 1));
-}
-
-// Reads a number field that may be empty; false when it holds text that is no
-// number (the sentence is then not taken).
-bool readOptionalInt(const std::string& text, int32_t& out)
-{
-    return text.empty() || xNmea0183_ex::parseInt32(text, out);
 }
 
 } // namespace
@@ -262,7 +256,7 @@ void xData_NmeaCommon::updateByTXT(const Fields& fields)
     int32_t total = m_TXT_TotalSentenceNo;
     int32_t number = m_TXT_SentenceNo;
     int32_t id = 0;
-    if (!readOptionalInt(fields[1], total) || !readOptionalInt(fields[2], number) || !readOptionalInt(fields[3], id))
+    if (!xNmea0183_Field::readInt(fields[1], total) || !xNmea0183_Field::readInt(fields[2], number) || !xNmea0183_Field::readInt(fields[3], id))
         return;
     m_TXT_TotalSentenceNo = total;
     m_TXT_SentenceNo = number;
@@ -415,7 +409,7 @@ void xData_NmeaCommon::updateBySPO(const Fields& fields)
         return;
     int32_t vdm = m_SPO.m_VsiWithVdm;
     int32_t vdo = m_SPO.m_VsiWithVdo;
-    if (!readOptionalInt(fields[12], vdm) || !readOptionalInt(fields[13], vdo))
+    if (!xNmea0183_Field::readInt(fields[12], vdm) || !xNmea0183_Field::readInt(fields[13], vdo))
         return;
     m_SPO.m_VsiWithVdm = vdm;
     m_SPO.m_VsiWithVdo = vdo;

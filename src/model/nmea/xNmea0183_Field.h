@@ -15,11 +15,10 @@
 
 namespace xNmea0183_Field {
 
-// The formatter of a field list: characters 3 to 5 of the address field
-// ("$AIACF" gives "ACF"); empty when the address is shorter.
+// The formatter of a field list's address field ("$AIACF" gives "ACF").
 inline std::string_view formatterOf(const std::vector<std::string>& fields)
 {
-    return fields.empty() || fields[0].size() < 3 ? std::string_view() : std::string_view(fields[0]).substr(3, 3);
+    return fields.empty() ? std::string_view() : xNmea0183_ex::addressFormatter(fields[0]);
 }
 
 // The field's leading decimal number into out, or the fallback when the

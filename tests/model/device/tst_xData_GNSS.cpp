@@ -2,7 +2,7 @@
 #include "nmea/xNmea0183.h"
 #include "nmea/xNmea0183_Formatters.h"
 
-#include "xTestSentence.h"
+#include "tstSentence.h"
 
 #include <QFile>
 #include <QtTest>
@@ -12,7 +12,7 @@ namespace {
 void feed(const QStringList& bodies)
 {
     for (const QString& body : bodies)
-        xData_GNSS::updateByNmea0183(xTestSentence::fields(body));
+        xData_GNSS::updateByNmea0183(tstSentence::fields(body));
 }
 
 // Through the real parser, as the router hands GNSS sentences over.
@@ -98,9 +98,9 @@ void tst_xData_GNSS::fullCycle()
 {
     xNmea0183 parser;
     for (const QString& body : {kRmc, kGga, kGsa})
-        feedLine(parser, xTestSentence::withChecksum(body).toLatin1());
+        feedLine(parser, tstSentence::withChecksum(body).toLatin1());
     QVERIFY(!xData_GNSS::isGsvDone()); // one GSA, no GSV group yet
-    feedLine(parser, xTestSentence::withChecksum(kGsv).toLatin1());
+    feedLine(parser, tstSentence::withChecksum(kGsv).toLatin1());
     QVERIFY(xData_GNSS::isGsvDone());
 
     QCOMPARE(QString::fromStdString(xData_GNSS::timeText()), QString("12:35:19"));

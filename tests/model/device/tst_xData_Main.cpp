@@ -2,7 +2,7 @@
 #include "device/xData_Main.h"
 #include "device/xData_NmeaCommon.h"
 
-#include "xTestSentence.h"
+#include "tstSentence.h"
 
 #include <QtTest>
 
@@ -18,8 +18,8 @@ void tst_xData_Main::resetForgetsOnlyTheConnection()
     for (const QString& body : {"$AIVER,1,1,AI,VENDR,UNIT01,SN1,MODEL-X,1.0.0,A,0", "$AIALR,120000.00,3,A,V,Lost",
                                 "$GPTXT,02,01,05,part", "$AICEK,1,1,,UNIT01,00FF,R",
                                 "$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1,1,0,R"})
-        xData_NmeaCommon::updateByNmea0183(xTestSentence::fields(body));
-    xData_GNSS::updateByNmea0183(xTestSentence::fields("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"));
+        xData_NmeaCommon::updateByNmea0183(tstSentence::fields(body));
+    xData_GNSS::updateByNmea0183(tstSentence::fields("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"));
 
     xData_Main::reset();
 

@@ -3,13 +3,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "xTestSentence.h"
+#include "tstSentence.h"
 
 #include <QtTest>
 
 namespace {
 
-constexpr auto withChecksum = &xTestSentence::withChecksum;
+using tstSentence::withChecksum;
 
 QStringList toQt(const std::vector<std::string>& v)
 {
@@ -22,7 +22,7 @@ QStringList toQt(const std::vector<std::string>& v)
 void feed(const QStringList& bodies)
 {
     for (const QString& body : bodies)
-        xData_NmeaCommon::updateByNmea0183(xTestSentence::fields(body));
+        xData_NmeaCommon::updateByNmea0183(tstSentence::fields(body));
 }
 
 // "old|total|number|seq|type|vendor|uid|serial|model|sw|hw"
