@@ -1,5 +1,7 @@
 #include "xNmea0183_ex.h"
 
+#include "xAisMsg_ex.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -282,4 +284,63 @@ std::string xNmea0183_ex::formatPos(int position, int style, char axis)
     else if (axis == 'E')
         out += position >= 0 ? " E" : " W";
     return out;
+}
+
+int xNmea0183_ex::I62_ConvAscii2Six(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 0x30 && u <= 0x57)
+        return u - 48;
+    if (u >= 0x60 && u <= 0x77)
+        return u - 56;
+    return -1;
+}
+
+char xNmea0183_ex::binToEncaptulated(uint8_t v)
+{
+    return SixBitTable[v & 63];
+}
+
+std::string xNmea0183_ex::convertBinToEncap(const std::string& /*unused*/, uint8_t* fillBits, const uint8_t* bytes,
+                                            uint16_t count)
+{
+    std::string out;
+    if (bytes == nullptr)
+        count = 0;
+    out.reserve((size_t(count) * 8 + 5) / 6);
+    uint32_t acc = 0; // bits not yet armored, right-aligned
+    int pending = 0;
+    for (size_t i = 0; i < count; ++i) {
+        acc = (acc << 8) | bytes[i];
+        pending += 8;
+        while (pending >= 6) {
+            pending -= 6;
+            out += binToEncaptulated(static_cast<uint8_t>(acc >> pending));
+        }
+        acc &= (1u << pending) - 1;
+    }
+    uint8_t fill = 0;
+    if (pending > 0) {
+        fill = static_cast<uint8_t>(6 - pending);
+        out += binToEncaptulated(static_cast<uint8_t>(acc << fill));
+    }
+    if (fillBits != nullptr)
+        *fillBits = fill;
+    return out;
+}
+
+int xNmea0183_ex::convertEncapToBin(uint8_t* out, size_t outSize, uint16_t* bitCount, std::string_view text,
+                                    int fillBits)
+{
+    if (!isValidString(text)) {
+        if (bitCount != nullptr)
+            *bitCount = 0;
+        return 0;
+    }
+    return xAisMsg_ex::convertEncapToBin(out, outSize, bitCount, text, fillBits);
+}
+
+bool xNmea0183_ex::isValidString(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return I62_ConvAscii2Six(c) >= 0; });
 }

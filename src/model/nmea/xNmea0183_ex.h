@@ -46,6 +46,29 @@ public:
     // half away from zero). False without any digit or when it does not fit.
     static bool parseFixed(std::string_view text, int decimals, int64_t& out);
 
+    // --- six-bit armoring (IEC 61162-1) -------------------------------------
+    // The armoring alphabet: values 0-39 are '0'..'W' (0x30-0x57), 40-63 are
+    // '`'..'w' (0x60-0x77).
+    static constexpr char SixBitTable[] = "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVW`abcdefghijklmnopqrstuvw";
+    // Six-bit value 0-63 of an armoring character; -1 for any other byte.
+    static int I62_ConvAscii2Six(char c);
+    // The armoring character of v AND 63.
+    static char binToEncaptulated(uint8_t v);
+    // The bytes as armored text, 3 bytes to 4 characters, the last character
+    // padded with zero bits; the fill-bit count (0, 2 or 4) goes through
+    // fillBits when it is not null. The first argument is not read.
+    static std::string convertBinToEncap(const std::string& unused, uint8_t* fillBits, const uint8_t* bytes,
+                                         uint16_t count);
+    // De-armors the text MSB-first into out and returns the bit count
+    // (6 x characters - fill bits, also stored through bitCount when not null).
+    // Refused with 0 and nothing written: any character outside the alphabet,
+    // fill bits outside 0-5, or more than outSize bytes needed, that is
+    // (6 x characters + 7) / 8.
+    static int convertEncapToBin(uint8_t* out, size_t outSize, uint16_t* bitCount, std::string_view text,
+                                 int fillBits);
+    // True when every character is an armoring character (an empty text is).
+    static bool isValidString(std::string_view text);
+
     // --- texts composed into sentences -------------------------------------
     // IEC 61162-1 reserved characters (CR, LF, '$', '!', '*', ',', '\\', '^', '~')
     // and other control characters would change a sentence's framing.

@@ -1,6 +1,9 @@
+#include "nmea/xAisMsg_ex.h"
 #include "nmea/xNmea0183_ex.h"
 
 #include <QtTest>
+
+#include <QRandomGenerator>
 
 #include <climits>
 
@@ -22,6 +25,11 @@ private slots:
     void parseNumbers();
     void sentenceSafeText_data();
     void sentenceSafeText();
+    void armor_data();
+    void armor();
+    void dearmor_data();
+    void dearmor();
+    void armorRoundTrip();
 };
 
 void tst_xNmea0183_ex::appendChecksum_data()
@@ -231,6 +239,115 @@ void tst_xNmea0183_ex::sentenceSafeText()
     const std::string_view view(text.constData(), size_t(text.size()));
     QCOMPARE(xNmea0183_ex::hasReservedCharacter(view), reserved);
     QCOMPARE(QByteArray::fromStdString(xNmea0183_ex::sentenceSafeText(view, maxLength)), safe);
+}
+
+void tst_xNmea0183_ex::armor_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fillBits");
+    QTest::newRow("three-bytes-no-fill") << QByteArray::fromHex("040000") << "1000" << 0;
+    QTest::newRow("one-byte-fill-4") << QByteArray::fromHex("ff") << "wh" << 4;
+    QTest::newRow("two-bytes-fill-2") << QByteArray::fromHex("ffff") << "wwt" << 2;
+    QTest::newRow("empty") << QByteArray() << "" << 0;
+    // Values 39 and 40 armor to the characters either side of the alphabet's gap.
+    QTest::newRow("alphabet-gap") << QByteArray::fromHex("9e89e8") << "W`W`" << 0;
+    QTest::newRow("real-msg1-start") << QByteArray::fromHex("0457461d64c0") << "15M67FC0" << 0;
+}
+
+void tst_xNmea0183_ex::armor()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(int, fillBits);
+    uint8_t fill = 99;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    QCOMPARE(QString::fromStdString(xNmea0183_ex::convertBinToEncap("", &fill, data, uint16_t(bytes.size()))), text);
+    QCOMPARE(int(fill), fillBits);
+    // The fill-bit pointer is optional.
+    QCOMPARE(QString::fromStdString(xNmea0183_ex::convertBinToEncap("", nullptr, data, uint16_t(bytes.size()))), text);
+}
+
+void tst_xNmea0183_ex::dearmor_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("fillBits");
+    QTest::addColumn<int>("outSize");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("strictBits");  // xNmea0183_ex: refuses characters outside the alphabet
+    QTest::addColumn<int>("lenientBits"); // xAisMsg_ex: counts them as 63
+    QTest::addColumn<QByteArray>("lenientOut");
+    QTest::newRow("w-fill-4") << QByteArray("w") << 4 << 8 << true << 2 << 2 << QByteArray::fromHex("c0");
+    QTest::newRow("four-chars") << QByteArray("1000") << 0 << 8 << true << 24 << 24 << QByteArray::fromHex("040000");
+    QTest::newRow("empty") << QByteArray() << 0 << 8 << true << 0 << 0 << QByteArray();
+    QTest::newRow("empty-fill-2") << QByteArray() << 2 << 8 << true << 0 << 0 << QByteArray();
+    QTest::newRow("X-outside-alphabet") << QByteArray("X") << 0 << 8 << false << 0 << 6 << QByteArray::fromHex("fc");
+    QTest::newRow("gap-char-5f") << QByteArray("0_") << 0 << 8 << false << 0 << 12 << QByteArray::fromHex("03f0");
+    QTest::newRow("x-above-alphabet") << QByteArray("x") << 0 << 8 << false << 0 << 6 << QByteArray::fromHex("fc");
+    QTest::newRow("top-bit-set") << QByteArray("\xb0") << 0 << 8 << false << 0 << 6 << QByteArray::fromHex("fc");
+    QTest::newRow("fill-6-refused") << QByteArray("ww") << 6 << 8 << true << 0 << 0 << QByteArray();
+    QTest::newRow("fill-negative-refused") << QByteArray("ww") << -1 << 8 << true << 0 << 0 << QByteArray();
+    QTest::newRow("output-too-small") << QByteArray("wwww") << 0 << 2 << true << 0 << 0 << QByteArray();
+    QTest::newRow("output-exactly-enough") << QByteArray("wwww") << 0 << 3 << true << 24 << 24
+                                           << QByteArray::fromHex("ffffff");
+}
+
+void tst_xNmea0183_ex::dearmor()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, fillBits);
+    QFETCH(int, outSize);
+    QFETCH(bool, valid);
+    QFETCH(int, strictBits);
+    QFETCH(int, lenientBits);
+    QFETCH(QByteArray, lenientOut);
+    const std::string_view view(text.constData(), size_t(text.size()));
+    QCOMPARE(xNmea0183_ex::isValidString(view), valid);
+
+    // A guard byte after the allowed output shows that nothing is written past it.
+    QByteArray strict(outSize + 1, '\x55');
+    uint16_t count = 777;
+    QCOMPARE(xNmea0183_ex::convertEncapToBin(reinterpret_cast<uint8_t*>(strict.data()), size_t(outSize), &count, view,
+                                             fillBits),
+             strictBits);
+    QCOMPARE(int(count), strictBits);
+    if (strictBits == 0)
+        QCOMPARE(strict, QByteArray(outSize + 1, '\x55'));
+    QCOMPARE(strict.at(outSize), '\x55');
+
+    QByteArray lenient(outSize + 1, '\x55');
+    count = 777;
+    QCOMPARE(xAisMsg_ex::convertEncapToBin(reinterpret_cast<uint8_t*>(lenient.data()), size_t(outSize), &count, view,
+                                           fillBits),
+             lenientBits);
+    QCOMPARE(int(count), lenientBits);
+    QCOMPARE(lenient.left(lenientOut.size()), lenientOut);
+    QCOMPARE(lenient.at(outSize), '\x55');
+}
+
+void tst_xNmea0183_ex::armorRoundTrip()
+{
+    QRandomGenerator rng(20240611);
+    for (int n = 0; n <= 200; ++n) {
+        QByteArray bytes(n, '\0');
+        for (auto& b : bytes)
+            b = char(rng.bounded(256));
+        uint8_t fill = 99;
+        const std::string text = xNmea0183_ex::convertBinToEncap(
+            "", &fill, reinterpret_cast<const uint8_t*>(bytes.constData()), uint16_t(n));
+        QCOMPARE(text.size(), size_t((n * 8 + 5) / 6));
+        QVERIFY(xNmea0183_ex::isValidString(text));
+        QByteArray back(n + 1, '\0');
+        uint16_t bits = 0;
+        QCOMPARE(xNmea0183_ex::convertEncapToBin(reinterpret_cast<uint8_t*>(back.data()), size_t(back.size()), &bits,
+                                                 text, fill),
+                 n * 8);
+        QCOMPARE(back.left(n), bytes);
+        // And back again: the bytes of the de-armored bits armor to the same text.
+        QCOMPARE(xNmea0183_ex::convertBinToEncap("", nullptr, reinterpret_cast<const uint8_t*>(back.constData()),
+                                                 uint16_t(n)),
+                 text);
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_xNmea0183_ex)

@@ -1,0 +1,75 @@
+#include "xAisMsg_MsgBase.h"
+
+#include "xAisMsg_ex.h"
+
+#include <cstring>
+
+void xAisMsg_MsgBase::reset()
+{
+    // The message id goes back to "not read" too, so that asking for it after a
+    // new payload reads the new header instead of answering 0.
+    m_MsgId = NotRead8;
+    m_RepeatIndicator = NotRead8;
+    m_UserId = NotRead32;
+    m_FillBits = 0;
+    m_EncapData.clear();
+    std::memset(m_BinData, 0, sizeof m_BinData);
+}
+
+void xAisMsg_MsgBase::setEncapData(const std::string& payload, uint8_t fillBits)
+{
+    reset();
+    m_EncapData = payload;
+    m_FillBits = fillBits;
+}
+
+void xAisMsg_MsgBase::convertToBinData()
+{
+    std::memset(m_BinData, 0, sizeof m_BinData);
+    if (m_EncapData.size() > size_t(MaxPayloadChars)) {
+        m_BitLen = 0;
+        return;
+    }
+    xAisMsg_ex::convertEncapToBin(m_BinData, sizeof m_BinData, &m_BitLen, m_EncapData, m_FillBits);
+}
+
+int32_t xAisMsg_MsgBase::getFieldData(uint8_t n, bool isSigned)
+{
+    if (n < 1 || n > 32 || remainBit() < n)
+        return 0;
+    uint32_t v = xAisMsg_ex::pickFieldData(m_BinData, static_cast<uint16_t>(m_BitPos), n);
+    m_BitPos += n;
+    if (isSigned && n < 32 && ((v >> (n - 1)) & 1u))
+        v |= ~0u << n;
+    return static_cast<int32_t>(v);
+}
+
+std::string xAisMsg_MsgBase::getStringData(uint16_t bits)
+{
+    std::string out;
+    out.reserve(bits / 6 + 1);
+    for (int taken = 0; remainBit() >= 6 && taken < bits; taken += 6) {
+        const uint32_t v = xAisMsg_ex::pickFieldData(m_BinData, static_cast<uint16_t>(m_BitPos), 6);
+        m_BitPos += 6;
+        out += static_cast<char>(v < 32 ? v + 64 : v);
+    }
+    return out;
+}
+
+std::string xAisMsg_MsgBase::getRestBinData()
+{
+    std::string out;
+    out.reserve(remainBit() / 8);
+    while (remainBit() >= 8) {
+        out += static_cast<char>(xAisMsg_ex::pickFieldData(m_BinData, static_cast<uint16_t>(m_BitPos), 8));
+        m_BitPos += 8;
+    }
+    return out;
+}
+
+uint16_t xAisMsg_MsgBase::remainBit() const
+{
+    if (m_BitPos < 0 || m_BitPos >= m_BitLen)
+        return 0;
+    return static_cast<uint16_t>(m_BitLen - m_BitPos);
+}
