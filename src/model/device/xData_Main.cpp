@@ -1,10 +1,30 @@
 #include "xData_Main.h"
 
+#include "device/xData_AtoN.h"
 #include "device/xData_NmeaCommon.h"
+#include "nmea/xData_TagBlock.h"
+
+xData_MsgLog xData_Main::m_RxMsgLog;
+xData_MsgLog xData_Main::m_TxMsgLog;
 
 void xData_Main::reset()
 {
-    // The AtoN store comes first, the TAG-block store and the message logs
-    // after the common-sentence store; they join here as they are built.
+    // Each store takes its own lock; ours is held only for the logs, so no two
+    // store locks are ever held together.
+    xData_AtoN::reset();
     xData_NmeaCommon::reset();
+    xData_TagBlock::reset();
+    Lock lock;
+    m_RxMsgLog.reset();
+    m_TxMsgLog.reset();
+}
+
+xData_MsgLog* xData_Main::RxMsgLogData()
+{
+    return &m_RxMsgLog;
+}
+
+xData_MsgLog* xData_Main::TxMsgLogData()
+{
+    return &m_TxMsgLog;
 }

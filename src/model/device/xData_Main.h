@@ -1,8 +1,12 @@
 #pragma once
-// Holder of what belongs to one device connection; its reset runs when the
-// link is lost, so that the next device is identified from scratch.
+// Holder of what belongs to one device connection: the two AIS message logs,
+// and the reset that runs when the link is lost, so that the next device is
+// identified from scratch.
 
-class xData_Main
+#include "ais/xData_MsgLog.h"
+#include "nmea/xStoreGuard.h"
+
+class xData_Main : public xStoreGuard<xData_Main>
 {
 public:
     // Resets, in this order: the AtoN store, the common-sentence store (identity
@@ -11,4 +15,14 @@ public:
     // product models, the alarms, the key and the output selection keep their
     // values. Each store is reset under its own lock, one after the other.
     static void reset();
+
+    // The received-message log (only reset; it takes no part in routing) and
+    // the transmitted-message log that the data router feeds. Caller holds
+    // xData_Main::Lock for as long as it uses the pointer.
+    static xData_MsgLog* RxMsgLogData();
+    static xData_MsgLog* TxMsgLogData();
+
+private:
+    static xData_MsgLog m_RxMsgLog; // constructed first
+    static xData_MsgLog m_TxMsgLog;
 };

@@ -1,3 +1,4 @@
+#include "device/xData_AtoN.h"
 #include "device/xData_GNSS.h"
 #include "device/xData_Main.h"
 #include "device/xData_NmeaCommon.h"
@@ -21,7 +22,30 @@ void tst_xData_Main::resetForgetsOnlyTheConnection()
         xData_NmeaCommon::updateByNmea0183(tstSentence::fields(body));
     xData_GNSS::updateByNmea0183(tstSentence::fields("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"));
 
+    xData_AtoN::addStation(992001001, 'V');
+    QVERIFY(!xData_AtoN::otherStationList().empty());
+    xData_AisMsgPacket own;
+    own.m_Channel = 'A';
+    own.m_FragCount = own.m_FragNo = 1;
+    own.setTxMsg();
+    {
+        xData_Main::Lock lock;
+        xData_Main::TxMsgLogData()->addAisMsg(own); // the first own message is held for its reports
+        QVERIFY(xData_Main::TxMsgLogData()->m_IsHolding);
+        QVERIFY(xData_Main::RxMsgLogData() != xData_Main::TxMsgLogData());
+    }
+
     xData_Main::reset();
+
+    // The AtoN stations and a held own message belong to the old link ...
+    QVERIFY(xData_AtoN::otherStationList().empty());
+    {
+        xData_Main::Lock lock;
+        xData_MsgLog* tx = xData_Main::TxMsgLogData();
+        QVERIFY(!tx->m_IsHolding);
+        QVERIFY(tx->m_IsFirst);
+        QVERIFY(!tx->oneMsg());
+    }
 
     // The identity and the text assembly are gone ...
     const xData_NmeaFtm_VER ver = xData_NmeaCommon::FtmVER();
