@@ -3,16 +3,22 @@
 //   bench_pipeline [log file] [--seconds N]
 //
 // Without a file it generates typical single-sentence !AIVDM lines. Each stage
-// is run over the same lines, repeated until the time is used, and prints
-// lines (or messages) per second on one core.
+// is run over the same lines (the decode stage over the messages assembled from
+// them), repeated until the time is used, and prints lines or packets and
+// messages per second on one core.
 
+#include "ais/xAisMsg.h"
+#include "ais/xData_AisDataBase.h"
+#include "ais/xData_AisMsgAssembler.h"
 #include "nmea/xNmea0183.h"
+#include "nmea/xNmea0183_Formatters.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -45,8 +51,28 @@ std::vector<std::string> fileLines(const char* path)
     return lines;
 }
 
-template <typename Fn>
-void measure(const char* name, const char* unit, const std::vector<std::string>& lines, double seconds, Fn&& fn)
+// The AIS messages the receive path assembles from the lines.
+std::vector<xData_AisMsgPacket> assembledPackets(const std::vector<std::string>& lines)
+{
+    xNmea0183 parser;
+    xData_AisMsgAssembler assembler;
+    std::vector<xData_AisMsgPacket> packets;
+    for (const auto& l : lines) {
+        parser.processLineData(l);
+        if (!parser.isValid() || parser.data().m_DataType != xNmeaFmt::DT_Ais)
+            continue;
+        const xAisAssembly r = assembler.updateByNmea0183(parser.data().m_Fields);
+        if (r == xAisAssembly::RxComplete)
+            packets.push_back(assembler.m_Vdm);
+        else if (r == xAisAssembly::TxComplete)
+            packets.push_back(assembler.m_Vdo);
+    }
+    return packets;
+}
+
+// Runs fn over the items (lines or packets) until the time is used.
+template <typename Item, typename Fn>
+void measure(const char* name, const char* unit, const std::vector<Item>& lines, double seconds, Fn&& fn)
 {
     using clock = std::chrono::steady_clock;
     size_t done = 0, counted = 0;
@@ -58,8 +84,9 @@ void measure(const char* name, const char* unit, const std::vector<std::string>&
         done += lines.size();
         elapsed = std::chrono::duration<double>(clock::now() - start).count();
     } while (elapsed < seconds);
-    std::printf("%-28s %12.0f lines/s  %12.0f %s/s  (%zu lines, %.2f s)\n", name, done / elapsed, counted / elapsed,
-                unit, done, elapsed);
+    const char* items = std::is_same<Item, std::string>::value ? "lines" : "packets";
+    std::printf("%-30s %12.0f %s/s  %12.0f %s/s  (%zu %s, %.2f s)\n", name, done / elapsed, items, counted / elapsed,
+                unit, done, items, elapsed);
 }
 
 } // namespace
@@ -85,6 +112,29 @@ int main(int argc, char** argv)
     measure("xNmea0183::processLineData", "valid", lines, seconds, [&](const std::string& l) {
         parser.processLineData(l);
         return parser.isValid() ? 1 : 0;
+    });
+
+    xData_AisMsgAssembler assembler;
+    measure("parse + VDM/VDO assembly", "messages", lines, seconds, [&](const std::string& l) {
+        parser.processLineData(l);
+        if (!parser.isValid() || parser.data().m_DataType != xNmeaFmt::DT_Ais)
+            return 0;
+        const xAisAssembly r = assembler.updateByNmea0183(parser.data().m_Fields);
+        return r == xAisAssembly::RxComplete || r == xAisAssembly::TxComplete ? 1 : 0;
+    });
+
+    // As the target model does per packet: header, the MMSI's record, decode and append.
+    const std::vector<xData_AisMsgPacket> packets = assembledPackets(lines);
+    if (packets.empty())
+        return 0;
+    measure("xAisMsg decode into database", "messages", packets, seconds, [&](const xData_AisMsgPacket& p) {
+        xAisMsg codec;
+        codec.setMsgPacketData(p);
+        const auto record = xData_AisDataBase::getObject(codec.userId());
+        xData_AisDataBase::Lock lock;
+        codec.setAisObject(record.get());
+        codec.process(true);
+        return codec.getMessageId() >= 1 && codec.getMessageId() <= 27 ? 1 : 0;
     });
     return 0;
 }

@@ -47,13 +47,18 @@ int32_t xAisMsg_MsgBase::getFieldData(uint8_t n, bool isSigned)
 std::string xAisMsg_MsgBase::getStringData(uint16_t bits)
 {
     std::string out;
-    out.reserve(bits / 6 + 1);
+    getStringData(bits, out);
+    return out;
+}
+
+void xAisMsg_MsgBase::getStringData(uint16_t bits, std::string& out)
+{
+    out.clear();
     for (int taken = 0; remainBit() >= 6 && taken < bits; taken += 6) {
         const uint32_t v = xAisMsg_ex::pickFieldData(m_BinData, static_cast<uint16_t>(m_BitPos), 6);
         m_BitPos += 6;
         out += static_cast<char>(v < 32 ? v + 64 : v);
     }
-    return out;
 }
 
 std::string xAisMsg_MsgBase::getRestBinData()

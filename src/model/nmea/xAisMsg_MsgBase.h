@@ -32,6 +32,8 @@ public:
     // Six-bit text characters while at least six bits remain and fewer than
     // bits have been taken; returned as read (trailing '@' and spaces kept).
     std::string getStringData(uint16_t bits);
+    // The same into out, reusing its buffer.
+    void getStringData(uint16_t bits, std::string& out);
     // All remaining whole bytes; fewer than eight remaining bits stay unread.
     std::string getRestBinData();
     // Bits not yet read.

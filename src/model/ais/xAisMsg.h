@@ -1,0 +1,75 @@
+#pragma once
+// The AIS message codec: reads the header of one armored payload, decodes the
+// body of messages 1 to 27 into an attached target record, appends the packet
+// to the record's list, and encodes a record into a message. Each user owns
+// its codec objects; one object is used by one thread at a time.
+
+#include "nmea/xAisMsg_MsgBase.h"
+#include "nmea/xData_AisMsgCodec.h"
+#include "xAisMsg_AtoN.h"
+#include "xData_AisMsgPacket.h"
+#include "xData_AisObject.h"
+
+#include <atomic>
+#include <cstdint>
+
+class xAisMsg : public xAisMsg_MsgBase
+{
+public:
+    xAisMsg() = default;
+    ~xAisMsg() = default;
+
+    // Copies the packet and loads its payload and fill bits into the reader;
+    // nothing for a packet with an empty payload.
+    void setMsgPacketData(const xData_AisMsgPacket& packet);
+    void setAisObject(xData_AisObject* target) { m_Target = target; }
+    xData_AisObject* aisObject() const { return m_Target; }
+    // m_Enable = enable, de-armor, decode, then append the packet to the record
+    // (not when it has no channel, when disabled or without record, or when the
+    // same packet was the last one appended by any codec).
+    void process(bool enable);
+    // Header; with m_Enable and a record attached also the body, the record's
+    // m_MsgId and, for messages that tell the station's class, its category.
+    void decode();
+    // Header values; each reads the header first when it is not yet read.
+    uint32_t userId();
+    uint8_t getMessageId();
+    uint8_t repeatIndicator();
+    void setIsTx()
+    {
+        m_IsTx = true;
+        m_IsRx = false;
+    }
+    void setIsRx()
+    {
+        m_IsRx = true;
+        m_IsTx = false;
+    }
+    bool isTx() const { return m_IsTx; }
+    bool isRx() const { return m_IsRx; }
+    void setAisChannelIdx(int idx) { m_ChannelIdx = idx; }
+    int aisChannelIdx() const { return m_ChannelIdx; }
+    // Clears the writer and writes the attached record as the message of its
+    // m_MsgId (nothing without a record). Ids 0, 17, 25, 26 and above 27 get
+    // the 38-bit header only.
+    void encode();
+    xData_AisMsgCodec getAisMsgCodec() const { return m_Codec; }
+
+    bool m_Enable = true;
+    int32_t m_ChannelIdx = 0;
+    bool m_IsTx = false;
+    bool m_IsRx = false;
+    xData_AisObject* m_Target = nullptr; // not owned
+    xData_AisMsgPacket m_Packet;
+    xAisMsg_AtoN m_AtoNDecoder;
+    xData_AisMsgCodec m_Codec;
+
+    // Message index of the packet last appended to any record by any codec.
+    static std::atomic<int32_t> m_LastMsgIdex;
+
+private:
+    void readHeader();
+    void decodeBody(xData_AisObject& o);
+    void encodeBody(const xData_AisObject& o);
+    void appendPacket();
+};
