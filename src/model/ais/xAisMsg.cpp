@@ -184,30 +184,30 @@ void xAisMsg::readHeader()
     m_UserId = static_cast<uint32_t>(getFieldData(30, false));
 }
 
+void xAisMsg::readPayloadHeader()
+{
+    convertToBinData();
+    readHeader();
+}
+
 uint32_t xAisMsg::userId()
 {
-    if (m_UserId == NotRead32) {
-        convertToBinData();
-        readHeader();
-    }
+    if (m_UserId == NotRead32)
+        readPayloadHeader();
     return m_UserId;
 }
 
 uint8_t xAisMsg::getMessageId()
 {
-    if (m_MsgId == NotRead8) {
-        convertToBinData();
-        readHeader();
-    }
+    if (m_MsgId == NotRead8)
+        readPayloadHeader();
     return m_MsgId;
 }
 
 uint8_t xAisMsg::repeatIndicator()
 {
-    if (m_RepeatIndicator == NotRead8) {
-        convertToBinData();
-        readHeader();
-    }
+    if (m_RepeatIndicator == NotRead8)
+        readPayloadHeader();
     return m_RepeatIndicator;
 }
 

@@ -69,6 +69,7 @@ public:
 
 private:
     void readHeader();
+    void readPayloadHeader(); // de-armors first
     void decodeBody(xData_AisObject& o);
     void encodeBody(const xData_AisObject& o);
     void appendPacket();

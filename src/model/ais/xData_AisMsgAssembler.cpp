@@ -1,5 +1,6 @@
 #include "xData_AisMsgAssembler.h"
 
+#include "nmea/xNmea0183_Field.h"
 #include "nmea/xNmea0183_ex.h"
 
 #include <algorithm>
@@ -16,10 +17,8 @@ constexpr size_t MinFields = 7;
 // A small number field in lo..hi; an empty field reads as emptyValue.
 bool readSmall(const std::string& field, int lo, int hi, int emptyValue, uint8_t& out)
 {
-    int32_t v = emptyValue;
-    if (!field.empty() && !xNmea0183_ex::parseInt32(field, v))
-        return false;
-    if (v < lo || v > hi)
+    int32_t v = 0;
+    if (!xNmea0183_Field::readInt<int32_t>(field, emptyValue, v) || v < lo || v > hi)
         return false;
     out = static_cast<uint8_t>(v);
     return true;
@@ -49,9 +48,7 @@ void startPacket(xData_AisMsgPacket& p, bool isTx, uint8_t count, uint8_t seqId,
 
 xAisAssembly xData_AisMsgAssembler::updateByNmea0183(const std::vector<std::string>& fields)
 {
-    if (fields.empty() || fields[F_Address].size() < 6)
-        return xAisAssembly::NotTaken;
-    const std::string_view formatter = std::string_view(fields[F_Address]).substr(3, 3);
+    const std::string_view formatter = xNmea0183_Field::formatterOf(fields);
     if (formatter == "VDO")
         return updateByVDO(fields);
     if (formatter == "VSI")
