@@ -48,6 +48,9 @@ function(zarn_library name)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC "${ARG_INCLUDE}")
         target_link_libraries(${name} PUBLIC ${ARG_LINK})
+        if(NOT TARGET Qt5::Core)
+            return() # the model layer: no Qt, nothing to moc
+        endif()
         set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
         # The moc step only tracks the headers it has already seen, so a class
         # added to an existing build tree would never be mocced: forget its

@@ -16,7 +16,7 @@ private slots:
 
 void tst_xData_Main::resetForgetsOnlyTheConnection()
 {
-    for (const QString& body : {"$AIVER,1,1,AI,VENDR,UNIT01,SN1,MODEL-X,1.0.0,A,0", "$AIALR,120000.00,3,A,V,Lost",
+    for (const char* body : {"$AIVER,1,1,AI,VENDR,UNIT01,SN1,MODEL-X,1.0.0,A,0", "$AIALR,120000.00,3,A,V,Lost",
                                 "$GPTXT,02,01,05,part", "$AICEK,1,1,,UNIT01,00FF,R",
                                 "$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1,1,0,R"})
         xData_NmeaCommon::updateByNmea0183(tstSentence::fields(body));
