@@ -1,0 +1,80 @@
+#pragma once
+// Helpers for the product settings model tests: replies as the device agent
+// hands them over, sentence lists as Qt lists, checksums computed here.
+
+#include "device/xData_NmeaCommon.h"
+#include "device/xPZRNPar.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+namespace tstProduct {
+
+constexpr qint64 NoValue = xPZRNPar::Absent;
+
+inline xPZRNPar reply(const QString& group, int functionId, int subId, qint64 value, const QString& text = {},
+                      char ssf = 'R')
+{
+    xPZRNPar p;
+    p.setSSF(ssf);
+    p.setFormatter(group.toStdString());
+    p.setFunctionId(functionId);
+    p.setSubId(subId);
+    p.setValue(value);
+    p.setText(text.toStdString());
+    return p;
+}
+
+inline QStringList toQt(const std::vector<std::string>& v)
+{
+    QStringList out;
+    for (const std::string& s : v)
+        out << QString::fromStdString(s);
+    return out;
+}
+
+// "*HH" from the XOR of the characters after the start character; CR LF when asked.
+inline QString withChecksum(const QString& body, bool crLf = true)
+{
+    int cs = 0;
+    for (int i = 1; i < body.size(); ++i)
+        cs ^= body[i].toLatin1();
+    return body + '*' + QString::number(cs, 16).rightJustified(2, '0').toUpper() + (crLf ? "\r\n" : "");
+}
+
+inline QStringList withChecksums(const QStringList& bodies, bool crLf = true)
+{
+    QStringList out;
+    for (const QString& b : bodies)
+        out << withChecksum(b, crLf);
+    return out;
+}
+
+// A JSON text in the one form the library writes it (keys sorted), so that a
+// model's section and the expected text compare as parsed JSON.
+inline QString canonicalJson(const QString& text)
+{
+    return QString::fromStdString(nlohmann::json::parse(text.toStdString()).dump());
+}
+
+inline QString canonicalJson(const nlohmann::json& j)
+{
+    return QString::fromStdString(j.dump());
+}
+
+// The identity of a device as its VER reply gives it.
+inline void identify(const QString& modelCode, const QString& uniqueId = "123456789")
+{
+    const QString body = QString("$AIVER,1,1,AI,ZARN,%1,SN1,%2,1.0,A,0").arg(uniqueId, modelCode);
+    std::vector<std::string> fields;
+    for (const QString& f : body.split(','))
+        fields.push_back(f.toStdString());
+    xData_NmeaCommon::updateByNmea0183(fields);
+}
+
+} // namespace tstProduct
