@@ -1,5 +1,6 @@
 #include "xZarnDevice_T573.h"
 
+#include "device/xData_AtoN.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnProduct.h"
 #include "nmea/xNmea0183_ex.h"
@@ -35,6 +36,9 @@ constexpr std::array<ProductionParameter, 3> kProduction = {{
     {22, "Max Station", "Max AtoN station number, 5:default, 16, 32"},
     {6232001, "VDM Tx", "Enable trigger Tx via VDM, 0:disable(default), 1:enable"},
 }};
+
+constexpr uint8_t kAlarmTextMsgId = 12;
+constexpr uint8_t kAlarmTextIndex = 2;
 
 // Wake-up sources 1 to 5 are sub ids 1224 to 1228.
 constexpr int32_t kFirstWakeupSub = 1224;
@@ -154,6 +158,28 @@ constexpr std::array<P::ReplyReader<Settings>, 5> kReaders = {{{183, storeUser18
                                                               {8117, storeStatus},
                                                               {kRepeaterFunction, storeRepeater}}};
 
+// The station's off-position alarm text, kept by the AtoN store as MEB message
+// 12, index 2: composed from the station's own MMSI as message 12 for the
+// device and again as message 14 with the status letter. The stored record is
+// not changed. Nothing without such a record.
+std::vector<std::string> alarmTextSentences(char ssf)
+{
+    std::optional<xData_NmeaEncapsulte> meb = xData_AtoN::getMebData(kAlarmTextMsgId, kAlarmTextIndex);
+    if (!meb)
+        return {};
+    const uint32_t stationMmsi = xData_AtoN::realStation().m_MMSI;
+    std::vector<std::string> out;
+    for (const auto& [msgId, status] : {std::pair<uint8_t, char>{12, 'C'}, {14, ssf}}) {
+        meb->m_MsgId = msgId;
+        meb->m_BinaryFlag = 0;
+        meb->m_Behaviour = 2;
+        meb->m_MMSI = stationMmsi;
+        meb->genMEB(status);
+        append(out, meb->getNmeaList());
+    }
+    return out;
+}
+
 // The USER 183 and 623203 parameters in the order the device takes them; the
 // baud rates last, port 2 before port 1.
 std::vector<P::ParRow> settingRows(const Settings& s)
@@ -271,7 +297,8 @@ std::vector<std::string> xZarnDevice_T573::getQueryRequest_AtoNStation()
 
 std::vector<std::string> xZarnDevice_T573::getSentence(char ssf)
 {
-    std::vector<std::string> out;
+    // The AtoN store is read before this model's lock is taken.
+    std::vector<std::string> out = alarmTextSentences(ssf);
     out.push_back("\r\n"); // a blank line between the messages and the parameters
     append(out, P::composeRows(ssf, kGroup, settingRows(settings())));
     return out;

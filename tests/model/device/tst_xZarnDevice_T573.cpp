@@ -1,3 +1,4 @@
+#include "device/xData_AtoN.h"
 #include "device/xZarnDevice_T573.h"
 #include "tstProduct.h"
 
@@ -98,6 +99,7 @@ private slots:
     void sentencesAfterReset_data();
     void sentencesAfterReset();
     void sentencesFromEditedMirror();
+    void alarmTextMessagesLead();
     void xdrSentences();
     void deviceInfo();
     void resetKeepsDeviceOwnedMembers();
@@ -265,6 +267,34 @@ void tst_xZarnDevice_T573::sentencesFromEditedMirror()
     QCOMPARE(got[24], withChecksum("$PZRN,C,USER,183,5023,247,"));
     QCOMPARE(got.mid(29), userRows('C', {"623203,114,1,", "623203,6,2,", "623203,8,3,", "623203,21,4,",
                                          "183,2,3,", "183,1,1,"}));
+}
+
+void tst_xZarnDevice_T573::alarmTextMessagesLead()
+{
+    QVERIFY(!xData_AtoN::getMebData(12, 2)); // nothing stored yet: the list starts with the blank line
+    QCOMPARE(toQt(xZarnDevice_T573::getSentence('C')).first(), QString("\r\n"));
+
+    xAtoNStationData station = xData_AtoN::realStation();
+    station.m_MMSI = 992111001;
+    xData_AtoN::setRealStation(station);
+    xData_NmeaEncapsulte alarm;
+    alarm.m_MsgId = 12;
+    alarm.m_MsgIndex = 2;
+    alarm.m_MMSI = 123;
+    alarm.m_DestMMSI = 970000001;
+    alarm.m_Text = "HI";
+    alarm.m_Behaviour = 0;
+    alarm.m_BinaryFlag = 1;
+    xData_AtoN::updateMebData(alarm);
+
+    const QStringList got = toQt(xZarnDevice_T573::getSentence('R'));
+    // Message 12 always as a command; message 14 (no destination) with the letter.
+    QCOMPARE(got.mid(0, 3), (QStringList{"!AIMEB,1,1,1,,992111001,12,2,2,970000001,0,C,89,0",
+                                         "!AIMEB,1,1,1,,992111001,14,2,2,,0,R,89,0", "\r\n"}));
+    QCOMPARE(got[3], withChecksum("$PZRN,R,USER,183,29,0,"));
+    const xData_NmeaEncapsulte stored = *xData_AtoN::getMebData(12, 2);
+    QCOMPARE(int(stored.m_MsgId), 12);
+    QCOMPARE(stored.m_MMSI, 123u);
 }
 
 void tst_xZarnDevice_T573::xdrSentences()
