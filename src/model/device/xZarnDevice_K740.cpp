@@ -138,36 +138,20 @@ const std::array<xZarnDevice_K740::Label, 16> xZarnDevice_K740::StaticDataLabels
     {"Wifi Model", Item_WifiModel},
 }};
 
-Settings xZarnDevice_K740::m_Settings;
-
-xZarnDevice_K740::xZarnDevice_K740()
+xZarnDevice_K740::xZarnDevice_K740() : m_StaticDataLabels(xZarnStaticData::labelTable(StaticDataLabels))
 {
-    init();
     reset();
-}
-
-void xZarnDevice_K740::init()
-{
-    m_StaticDataState = 0;
-    m_StaticDataLabels.clear();
-    for (const Label& l : StaticDataLabels)
-        m_StaticDataLabels.emplace(std::string(l.text), l.id);
-}
-
-Settings xZarnDevice_K740::settings()
-{
-    Lock lock;
-    return m_Settings;
 }
 
 void xZarnDevice_K740::reset()
 {
     Lock lock;
-    m_Settings.m_GNSS_NMEA_Version = -1;
-    m_Settings.m_GNSS_ROM_Version = 2;
-    m_Settings.m_GnssSystemSelect = 0;
-    m_Settings.m_WiFi_Enable = 0;
-    m_Settings.m_WiFi_Module_Model = -1;
+    Settings& s = mirror();
+    s.m_GNSS_NMEA_Version = -1;
+    s.m_GNSS_ROM_Version = 2;
+    s.m_GnssSystemSelect = 0;
+    s.m_WiFi_Enable = 0;
+    s.m_WiFi_Module_Model = -1;
 }
 
 bool xZarnDevice_K740::updatePzrnPar(const xPZRNPar& par)

@@ -12,7 +12,7 @@
 
 #include "device/xZarnProduct.h"
 #include "device/xZarnStaticData.h"
-#include "nmea/xStoreGuard.h"
+#include "device/xZarnMirror.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-class xZarnDevice_K740 : public xStoreGuard<xZarnDevice_K740>
+class xZarnDevice_K740 : public xZarnMirror<xZarnDevice_K740>
 {
 public:
     // The values before any constructor runs.
@@ -76,14 +76,6 @@ public:
     // Fills the label table, closes the block, sets the reset values.
     xZarnDevice_K740();
 
-    static Settings settings();
-    // Runs edit on the mirror under the lock; edit must not call another store.
-    template <typename Edit>
-    static void editSettings(Edit&& edit)
-    {
-        Lock lock;
-        edit(m_Settings);
-    }
 
     // NMEA version -1, ROM version 2, system selection 0, Wi-Fi off and -1;
     // the rest is kept.
@@ -117,8 +109,5 @@ public:
     xZarnStaticData::LabelTable m_StaticDataLabels;
 
 private:
-    void init();
     static bool applyItem(const xZarnStaticData::Item& item);
-
-    static Settings m_Settings;
 };

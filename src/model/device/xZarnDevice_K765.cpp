@@ -95,19 +95,12 @@ std::string gnssSystemNames(uint32_t select)
 
 } // namespace
 
-Settings xZarnDevice_K765::m_Settings;
-
-Settings xZarnDevice_K765::settings()
-{
-    Lock lock;
-    return m_Settings;
-}
-
 void xZarnDevice_K765::reset()
 {
     Lock lock;
-    m_Settings = Settings();
-    m_Settings.m_WiFi_Module = -1;
+    Settings& s = mirror();
+    s = Settings();
+    s.m_WiFi_Module = -1;
 }
 
 bool xZarnDevice_K765::updatePzrnPar(const xPZRNPar& par)

@@ -9,7 +9,7 @@
 // copy with settings(), change it with editSettings().
 
 #include "device/xZarnProduct.h"
-#include "nmea/xStoreGuard.h"
+#include "device/xZarnMirror.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-class xZarnDevice_K765 : public xStoreGuard<xZarnDevice_K765>
+class xZarnDevice_K765 : public xZarnMirror<xZarnDevice_K765>
 {
 public:
     // The values before any constructor runs.
@@ -43,14 +43,6 @@ public:
     // The defaults.
     xZarnDevice_K765() { reset(); }
 
-    static Settings settings();
-    // Runs edit on the mirror under the lock; edit must not call another store.
-    template <typename Edit>
-    static void editSettings(Edit&& edit)
-    {
-        Lock lock;
-        edit(m_Settings);
-    }
 
     static void reset();
 
@@ -71,7 +63,4 @@ public:
     static bool status_Warning();
     // The module kind in the pages' codes (xZarnProduct::WiFiModuleKind).
     static int32_t wifiModuleKind();
-
-private:
-    static Settings m_Settings;
 };

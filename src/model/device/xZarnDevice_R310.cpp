@@ -123,39 +123,23 @@ const std::array<xZarnDevice_R310::Label, 18> xZarnDevice_R310::StaticDataLabels
     {"GpsModuleType", Item_GpsModuleType},
 }};
 
-Settings xZarnDevice_R310::m_Settings;
-
-xZarnDevice_R310::xZarnDevice_R310()
+xZarnDevice_R310::xZarnDevice_R310() : m_StaticDataLabels(xZarnStaticData::labelTable(StaticDataLabels))
 {
-    init();
     reset();
-}
-
-void xZarnDevice_R310::init()
-{
-    m_StaticDataState = 0;
-    m_StaticDataLabels.clear();
-    for (const Label& l : StaticDataLabels)
-        m_StaticDataLabels.emplace(std::string(l.text), l.id);
-}
-
-Settings xZarnDevice_R310::settings()
-{
-    Lock lock;
-    return m_Settings;
 }
 
 void xZarnDevice_R310::reset()
 {
     Lock lock;
-    m_Settings.m_Status = 0;
-    m_Settings.m_Baudrate = Settings().m_Baudrate;
-    m_Settings.m_GNSS_NMEA_Version = -1;
-    m_Settings.m_WiFi_Module_Model = 255;
-    m_Settings.m_Enable_WiFi_Module_Model = 0;
-    m_Settings.m_GnssModule = 1;
-    m_Settings.m_GnssDynamicModel = 5;
-    m_Settings.m_GnssSystemSelect = 0;
+    Settings& s = mirror();
+    s.m_Status = 0;
+    s.m_Baudrate = Settings().m_Baudrate;
+    s.m_GNSS_NMEA_Version = -1;
+    s.m_WiFi_Module_Model = 255;
+    s.m_Enable_WiFi_Module_Model = 0;
+    s.m_GnssModule = 1;
+    s.m_GnssDynamicModel = 5;
+    s.m_GnssSystemSelect = 0;
 }
 
 bool xZarnDevice_R310::updatePzrnPar(const xPZRNPar& par)

@@ -11,7 +11,7 @@
 
 #include "device/xZarnProduct.h"
 #include "device/xZarnStaticData.h"
-#include "nmea/xStoreGuard.h"
+#include "device/xZarnMirror.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +22,7 @@
 
 class xPZRNPar;
 
-class xZarnDevice_R310 : public xStoreGuard<xZarnDevice_R310>
+class xZarnDevice_R310 : public xZarnMirror<xZarnDevice_R310>
 {
 public:
     // The values before any constructor runs.
@@ -82,14 +82,6 @@ public:
     // Fills the label table, closes the block, sets the reset values.
     xZarnDevice_R310();
 
-    static Settings settings();
-    // Runs edit on the mirror under the lock; edit must not call another store.
-    template <typename Edit>
-    static void editSettings(Edit&& edit)
-    {
-        Lock lock;
-        edit(m_Settings);
-    }
 
     // Status 0, baud codes 2 2 6 6, NMEA version -1, Wi-Fi none and off, GNSS
     // module 1, dynamic model 5, system selection 0; the rest is kept.
@@ -122,8 +114,5 @@ public:
     xZarnStaticData::LabelTable m_StaticDataLabels;
 
 private:
-    void init();
     static bool applyItem(const xZarnStaticData::Item& item);
-
-    static Settings m_Settings;
 };

@@ -219,18 +219,10 @@ std::vector<P::ParRow> settingRows(const Settings& s)
 
 } // namespace
 
-Settings xZarnDevice_T573::m_Settings;
-
-Settings xZarnDevice_T573::settings()
-{
-    Lock lock;
-    return m_Settings;
-}
-
 void xZarnDevice_T573::reset()
 {
     Lock lock;
-    Settings& s = m_Settings;
+    Settings& s = mirror();
     s.m_GnssOutputInterval = 1;
     s.m_Baudrate = {5, 5};
     s.m_EnableNmea0183 = 1;
@@ -331,7 +323,7 @@ bool xZarnDevice_T573::IsType3()
 void xZarnDevice_T573::setIsType3(bool isType3)
 {
     Lock lock;
-    m_Settings.m_IsType3 = isType3 ? 1 : 0;
+    mirror().m_IsType3 = isType3 ? 1 : 0;
 }
 
 bool xZarnDevice_T573::status_Power()

@@ -9,7 +9,7 @@
 // slot the same way).
 
 #include "device/xPZRNPar.h"
-#include "nmea/xStoreGuard.h"
+#include "device/xZarnMirror.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-class xZarnDevice_T573 : public xStoreGuard<xZarnDevice_T573>
+class xZarnDevice_T573 : public xZarnMirror<xZarnDevice_T573>
 {
 public:
     static constexpr int XdrSlotCount = 25;
@@ -91,14 +91,6 @@ public:
     // Titles, comments and defaults.
     xZarnDevice_T573() { reset(); }
 
-    static Settings settings();
-    // Runs edit on the mirror under the lock; edit must not call another store.
-    template <typename Edit>
-    static void editSettings(Edit&& edit)
-    {
-        Lock lock;
-        edit(m_Settings);
-    }
 
     // The defaults; keeps the dummy VDO output, the GNSS dynamic model, the
     // alarm output, the lantern port, the status-bit source, the light and
@@ -123,7 +115,4 @@ public:
 
     static bool status_Power();
     static bool status_Error();
-
-private:
-    static Settings m_Settings;
 };

@@ -33,6 +33,16 @@ public:
     static constexpr std::array<std::string_view, 3> EndMarkers = {"END OF STATIC DATA", "DEVICE DATA END",
                                                                    "SYSTEM DATA END"};
 
+    // The table of a model's labels ({text, id} entries).
+    template <typename Label, size_t N>
+    static LabelTable labelTable(const std::array<Label, N>& labels)
+    {
+        LabelTable table;
+        for (const Label& l : labels)
+            table.emplace(std::string(l.text), l.id);
+        return table;
+    }
+
     struct Item
     {
         int32_t id;

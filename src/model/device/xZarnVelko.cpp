@@ -39,20 +39,13 @@ constexpr std::array<P::ReplyReader<Settings>, 3> kReaders = {
 
 } // namespace
 
-Settings xZarnVelko::m_Settings;
-
-Settings xZarnVelko::settings()
-{
-    Lock lock;
-    return m_Settings;
-}
-
 void xZarnVelko::reset()
 {
     Lock lock;
-    m_Settings.m_RS232Baudrate = {0, 0};
-    m_Settings.m_GpsOutputInterval = 1;
-    m_Settings.m_MaxStationCount = 5;
+    Settings& s = mirror();
+    s.m_RS232Baudrate = {0, 0};
+    s.m_GpsOutputInterval = 1;
+    s.m_MaxStationCount = 5;
 }
 
 void xZarnVelko::updatePzrnPar(const xPZRNPar& par)

@@ -7,7 +7,7 @@
 // The mirror is one Settings record guarded by xZarnVelko::Lock: read a copy
 // with settings(), change it with editSettings().
 
-#include "nmea/xStoreGuard.h"
+#include "device/xZarnMirror.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +16,7 @@
 
 class xPZRNPar;
 
-class xZarnVelko : public xStoreGuard<xZarnVelko>
+class xZarnVelko : public xZarnMirror<xZarnVelko>
 {
 public:
     // The values before any constructor runs.
@@ -30,21 +30,10 @@ public:
     // Baud codes 0, interval 1, maximum station count 5.
     xZarnVelko() { reset(); }
 
-    static Settings settings();
-    // Runs edit on the mirror under the lock; edit must not call another store.
-    template <typename Edit>
-    static void editSettings(Edit&& edit)
-    {
-        Lock lock;
-        edit(m_Settings);
-    }
 
     static void reset();
     // An "ATN" reply with status "R"; anything else changes nothing.
     static void updatePzrnPar(const xPZRNPar& par);
     // The "ATN" commands; always with status letter "C".
     static std::vector<std::string> getSentence(char ssf);
-
-private:
-    static Settings m_Settings;
 };

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtTest>
 
 #include <string>
 #include <vector>
@@ -65,6 +66,45 @@ inline QString canonicalJson(const QString& text)
 inline QString canonicalJson(const nlohmann::json& j)
 {
     return QString::fromStdString(j.dump());
+}
+
+// The reply table of a model: a reply (group, status letter, function, sub
+// id, value, text), whether the model took it, and one mirror member after it.
+inline void replyColumns()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<char>("ssf");
+    QTest::addColumn<int>("function");
+    QTest::addColumn<int>("sub");
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("expected");
+}
+
+inline void replyRow(const char* name, const QString& group, char ssf, int function, int sub, qint64 value,
+                     const QString& text, bool taken, const QString& member, const QString& expected)
+{
+    QTest::newRow(name) << group << ssf << function << sub << value << text << taken << member << expected;
+}
+
+// Feeds the row's reply to the model; memberOf(settings, name) shows a member as text.
+template <typename Model, typename MemberOf>
+void checkReplyRow(MemberOf memberOf)
+{
+    QFETCH(QString, group);
+    QFETCH(char, ssf);
+    QFETCH(int, function);
+    QFETCH(int, sub);
+    QFETCH(qint64, value);
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    QFETCH(QString, member);
+    QFETCH(QString, expected);
+
+    QCOMPARE(Model::updatePzrnPar(reply(group, function, sub, value, text, ssf)), taken);
+    QCOMPARE(memberOf(Model::settings(), member), expected);
 }
 
 // The identity of a device as its VER reply gives it.

@@ -92,18 +92,10 @@ void tst_xZarnDevice_K740::defaults()
 
 void tst_xZarnDevice_K740::replies_data()
 {
-    QTest::addColumn<QString>("group");
-    QTest::addColumn<char>("ssf");
-    QTest::addColumn<int>("function");
-    QTest::addColumn<int>("sub");
-    QTest::addColumn<qint64>("value");
-    QTest::addColumn<bool>("taken");
-    QTest::addColumn<QString>("member");
-    QTest::addColumn<QString>("expected");
-
+    replyColumns();
     auto row = [](const char* name, int fn, int sub, qint64 value, bool taken, const QString& member,
                   const QString& expected) {
-        QTest::newRow(name) << QString("CFG") << 'R' << fn << sub << value << taken << member << expected;
+        replyRow(name, "CFG", 'R', fn, sub, value, {}, taken, member, expected);
     };
     row("600-11-wifi-enable-1", 600, 11, 1, true, "WiFi_Enable", "1");
     row("600-11-wifi-enable-2-is-0", 600, 11, 2, true, "WiFi_Enable", "0");
@@ -123,23 +115,12 @@ void tst_xZarnDevice_K740::replies_data()
     row("8117-134-stored-not-announced", 8117, 134, 110, false, "Status", "110");
     row("8117-1234-not-the-k740s", 8117, 1234, 110, false, "Status", "0");
     row("61108-has-no-reader", 61108, 8, 3, false, "GnssSystemSelect", "0");
-    QTest::newRow("user-group-not-taken") << QString("USER") << 'R' << 183 << 1 << qint64(2) << false
-                                          << QString("Baudrate") << QString("0 0");
+    replyRow("user-group-not-taken", "USER", 'R', 183, 1, 2, {}, false, "Baudrate", "0 0");
 }
 
 void tst_xZarnDevice_K740::replies()
 {
-    QFETCH(QString, group);
-    QFETCH(char, ssf);
-    QFETCH(int, function);
-    QFETCH(int, sub);
-    QFETCH(qint64, value);
-    QFETCH(bool, taken);
-    QFETCH(QString, member);
-    QFETCH(QString, expected);
-
-    QCOMPARE(xZarnDevice_K740::updatePzrnPar(reply(group, function, sub, value, {}, ssf)), taken);
-    QCOMPARE(memberOf(xZarnDevice_K740::settings(), member), expected);
+    checkReplyRow<xZarnDevice_K740>(memberOf);
 }
 
 void tst_xZarnDevice_K740::statusFlags_data()

@@ -65,19 +65,10 @@ private slots:
 
 void tst_xZarnDevice_K765::replies_data()
 {
-    QTest::addColumn<QString>("group");
-    QTest::addColumn<char>("ssf");
-    QTest::addColumn<int>("function");
-    QTest::addColumn<int>("sub");
-    QTest::addColumn<qint64>("value");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("taken");
-    QTest::addColumn<QString>("member");
-    QTest::addColumn<QString>("expected");
-
+    replyColumns();
     auto row = [](const char* name, int fn, int sub, qint64 value, const QString& text, bool taken,
                   const QString& member, const QString& expected) {
-        QTest::newRow(name) << QString("USER") << 'R' << fn << sub << value << text << taken << member << expected;
+        replyRow(name, "USER", 'R', fn, sub, value, text, taken, member, expected);
     };
     row("999-4-serial-number", 999, 4, NoValue, "K7650001", true, "Serial_Number", "K7650001");
     row("999-5-model-code", 999, 5, NoValue, "K765-B", true, "Model_Code", "K765-B");
@@ -99,26 +90,13 @@ void tst_xZarnDevice_K765::replies_data()
     row("183-other-sub-taken", 183, 3, 7, {}, true, "Baudrate", "3 0");
     row("183-without-value-keeps", 183, 1, NoValue, {}, true, "Baudrate", "3 0");
     row("other-function-not-taken", 184, 1, 7, {}, false, "Baudrate", "3 0");
-    QTest::newRow("cfg-group-not-taken") << QString("CFG") << 'R' << 183 << 1 << qint64(5) << QString() << false
-                                         << QString("Baudrate") << QString("3 0");
-    QTest::newRow("query-not-taken") << QString("USER") << 'Q' << 183 << 1 << qint64(5) << QString() << false
-                                     << QString("Baudrate") << QString("3 0");
+    replyRow("cfg-group-not-taken", "CFG", 'R', 183, 1, 5, {}, false, "Baudrate", "3 0");
+    replyRow("query-not-taken", "USER", 'Q', 183, 1, 5, {}, false, "Baudrate", "3 0");
 }
 
 void tst_xZarnDevice_K765::replies()
 {
-    QFETCH(QString, group);
-    QFETCH(char, ssf);
-    QFETCH(int, function);
-    QFETCH(int, sub);
-    QFETCH(qint64, value);
-    QFETCH(QString, text);
-    QFETCH(bool, taken);
-    QFETCH(QString, member);
-    QFETCH(QString, expected);
-
-    QCOMPARE(xZarnDevice_K765::updatePzrnPar(reply(group, function, sub, value, text, ssf)), taken);
-    QCOMPARE(memberOf(xZarnDevice_K765::settings(), member), expected);
+    checkReplyRow<xZarnDevice_K765>(memberOf);
 }
 
 void tst_xZarnDevice_K765::statusFlags_data()

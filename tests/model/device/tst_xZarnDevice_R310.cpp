@@ -91,18 +91,10 @@ private slots:
 
 void tst_xZarnDevice_R310::replies_data()
 {
-    QTest::addColumn<QString>("group");
-    QTest::addColumn<char>("ssf");
-    QTest::addColumn<int>("function");
-    QTest::addColumn<int>("sub");
-    QTest::addColumn<qint64>("value");
-    QTest::addColumn<bool>("taken");
-    QTest::addColumn<QString>("member");
-    QTest::addColumn<QString>("expected");
-
+    replyColumns();
     auto row = [](const char* name, int fn, int sub, qint64 value, bool taken, const QString& member,
                   const QString& expected) {
-        QTest::newRow(name) << QString("CFG") << 'R' << fn << sub << value << taken << member << expected;
+        replyRow(name, "CFG", 'R', fn, sub, value, {}, taken, member, expected);
     };
     row("183-10-port-1-tx", 183, 10, 5, true, "Baudrate", "5 2 6 6");
     row("183-11-port-1-rx", 183, 11, 5, true, "Baudrate", "2 5 6 6");
@@ -127,25 +119,13 @@ void tst_xZarnDevice_R310::replies_data()
     row("8117-1234-stored-not-announced", 8117, 1234, 1001, false, "Status", "1001");
     row("8117-other-sub-nothing", 8117, 1, 1001, false, "Status", "0");
     row("30-has-no-reader", 30, 1, 1, false, "Status", "0");
-    QTest::newRow("user-group-not-taken") << QString("USER") << 'R' << 183 << 10 << qint64(5) << false
-                                          << QString("Baudrate") << QString("2 2 6 6");
-    QTest::newRow("command-echo-not-taken") << QString("CFG") << 'C' << 183 << 10 << qint64(5) << false
-                                            << QString("Baudrate") << QString("2 2 6 6");
+    replyRow("user-group-not-taken", "USER", 'R', 183, 10, 5, {}, false, "Baudrate", "2 2 6 6");
+    replyRow("command-echo-not-taken", "CFG", 'C', 183, 10, 5, {}, false, "Baudrate", "2 2 6 6");
 }
 
 void tst_xZarnDevice_R310::replies()
 {
-    QFETCH(QString, group);
-    QFETCH(char, ssf);
-    QFETCH(int, function);
-    QFETCH(int, sub);
-    QFETCH(qint64, value);
-    QFETCH(bool, taken);
-    QFETCH(QString, member);
-    QFETCH(QString, expected);
-
-    QCOMPARE(xZarnDevice_R310::updatePzrnPar(reply(group, function, sub, value, {}, ssf)), taken);
-    QCOMPARE(memberOf(xZarnDevice_R310::settings(), member), expected);
+    checkReplyRow<xZarnDevice_R310>(memberOf);
 }
 
 void tst_xZarnDevice_R310::statusFlags_data()

@@ -107,19 +107,10 @@ private slots:
 
 void tst_xZarnDevice_T573::replies_data()
 {
-    QTest::addColumn<QString>("group");
-    QTest::addColumn<char>("ssf");
-    QTest::addColumn<int>("function");
-    QTest::addColumn<int>("sub");
-    QTest::addColumn<qint64>("value");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("taken");
-    QTest::addColumn<QString>("member");
-    QTest::addColumn<QString>("expected");
-
+    replyColumns();
     auto row = [](const char* name, int fn, int sub, qint64 value, const QString& text, bool taken,
                   const QString& member, const QString& expected) {
-        QTest::newRow(name) << QString("USER") << 'R' << fn << sub << value << text << taken << member << expected;
+        replyRow(name, "USER", 'R', fn, sub, value, text, taken, member, expected);
     };
     row("183-1-port1-baud", 183, 1, 3, {}, true, "Baudrate0", "3");
     row("183-2-port2-baud", 183, 2, 0, {}, true, "Baudrate1", "0");
@@ -160,26 +151,13 @@ void tst_xZarnDevice_T573::replies_data()
     row("623203-114-first-repeat", 623203, 114, 1, {}, true, "RepeatMsg", "1 0 0 0");
     row("623203-other-sub-taken", 623203, 7, 1, {}, true, "RepeatMsg", "0 0 0 0");
     row("other-function-not-taken", 184, 1, 3, {}, false, "Baudrate0", "5");
-    QTest::newRow("cfg-group-not-taken") << QString("CFG") << 'R' << 183 << 1 << qint64(3) << QString() << false
-                                         << QString("Baudrate0") << QString("5");
-    QTest::newRow("command-echo-not-taken") << QString("USER") << 'C' << 183 << 1 << qint64(3) << QString() << false
-                                            << QString("Baudrate0") << QString("5");
+    replyRow("cfg-group-not-taken", "CFG", 'R', 183, 1, 3, {}, false, "Baudrate0", "5");
+    replyRow("command-echo-not-taken", "USER", 'C', 183, 1, 3, {}, false, "Baudrate0", "5");
 }
 
 void tst_xZarnDevice_T573::replies()
 {
-    QFETCH(QString, group);
-    QFETCH(char, ssf);
-    QFETCH(int, function);
-    QFETCH(int, sub);
-    QFETCH(qint64, value);
-    QFETCH(QString, text);
-    QFETCH(bool, taken);
-    QFETCH(QString, member);
-    QFETCH(QString, expected);
-
-    QCOMPARE(xZarnDevice_T573::updatePzrnPar(reply(group, function, sub, value, text, ssf)), taken);
-    QCOMPARE(memberOf(xZarnDevice_T573::settings(), member), expected);
+    checkReplyRow<xZarnDevice_T573>(memberOf);
 }
 
 void tst_xZarnDevice_T573::statusFlags_data()
