@@ -76,7 +76,6 @@ public:
     // Fills the label table, closes the block, sets the reset values.
     xZarnDevice_K740();
 
-
     // NMEA version -1, ROM version 2, system selection 0, Wi-Fi off and -1;
     // the rest is kept.
     static void reset();

@@ -43,7 +43,6 @@ public:
     // The defaults.
     xZarnDevice_K765() { reset(); }
 
-
     static void reset();
 
     // A "USER" reply with status "R"; true when it is one of the model's.

@@ -82,7 +82,6 @@ public:
     // Fills the label table, closes the block, sets the reset values.
     xZarnDevice_R310();
 
-
     // Status 0, baud codes 2 2 6 6, NMEA version -1, Wi-Fi none and off, GNSS
     // module 1, dynamic model 5, system selection 0; the rest is kept.
     static void reset();

@@ -91,7 +91,6 @@ public:
     // Titles, comments and defaults.
     xZarnDevice_T573() { reset(); }
 
-
     // The defaults; keeps the dummy VDO output, the GNSS dynamic model, the
     // alarm output, the lantern port, the status-bit source, the light and
     // RACON settings and the status number.

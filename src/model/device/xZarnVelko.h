@@ -30,7 +30,6 @@ public:
     // Baud codes 0, interval 1, maximum station count 5.
     xZarnVelko() { reset(); }
 
-
     static void reset();
     // An "ATN" reply with status "R"; anything else changes nothing.
     static void updatePzrnPar(const xPZRNPar& par);
