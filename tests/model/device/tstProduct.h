@@ -1,9 +1,10 @@
 #pragma once
 // Helpers for the product settings model tests: replies as the device agent
-// hands them over, sentence lists as Qt lists, checksums computed here.
+// hands them over, sentence lists as Qt lists, checksums from tstSentence.
 
 #include "device/xData_NmeaCommon.h"
 #include "device/xPZRNPar.h"
+#include "tstSentence.h"
 
 #include <nlohmann/json.hpp>
 
@@ -39,21 +40,11 @@ inline QStringList toQt(const std::vector<std::string>& v)
     return out;
 }
 
-// "*HH" from the XOR of the characters after the start character; CR LF when asked.
+// The body with "*HH" and, when asked, CR LF.
 inline QString withChecksum(const QString& body, bool crLf = true)
 {
-    int cs = 0;
-    for (int i = 1; i < body.size(); ++i)
-        cs ^= body[i].toLatin1();
-    return body + '*' + QString::number(cs, 16).rightJustified(2, '0').toUpper() + (crLf ? "\r\n" : "");
-}
-
-inline QStringList withChecksums(const QStringList& bodies, bool crLf = true)
-{
-    QStringList out;
-    for (const QString& b : bodies)
-        out << withChecksum(b, crLf);
-    return out;
+    const QString line = tstSentence::withChecksum(body);
+    return crLf ? line : line.chopped(2);
 }
 
 // A JSON text in the one form the library writes it (keys sorted), so that a
@@ -111,10 +102,7 @@ void checkReplyRow(MemberOf memberOf)
 inline void identify(const QString& modelCode, const QString& uniqueId = "123456789")
 {
     const QString body = QString("$AIVER,1,1,AI,ZARN,%1,SN1,%2,1.0,A,0").arg(uniqueId, modelCode);
-    std::vector<std::string> fields;
-    for (const QString& f : body.split(','))
-        fields.push_back(f.toStdString());
-    xData_NmeaCommon::updateByNmea0183(fields);
+    xData_NmeaCommon::updateByNmea0183(tstSentence::fields(body));
 }
 
 } // namespace tstProduct
