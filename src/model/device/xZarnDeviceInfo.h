@@ -1,0 +1,54 @@
+#pragma once
+// Which product is connected: recognised from the model code of the device's
+// VER reply, and the hand-off of each proprietary reply to that product's
+// settings model.
+//
+// The product type is one atomic number that the pages read directly; the
+// detection and the hand-off hold no lock of their own and call the models
+// (and the common-sentence store) one after the other.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string_view>
+
+class xPZRNPar;
+
+class xZarnDeviceInfo
+{
+public:
+    enum ProductType : int32_t {
+        Product_None = 0,
+        Product_Velko = 1, // VELKO AtoN variant
+        Product_T57X = 2,  // T57X AtoN station (T573, T571)
+        Product_K765 = 3,  // K765 family Class B transponder
+        Product_R310 = 4,
+        Product_K740 = 5,
+    };
+
+    // The product types that mark the K765 family, tried in this order.
+    static constexpr std::array<std::string_view, 11> K765_ModelCode = {
+        "K765", "K745", "K790", "Q37", "TRUX-820", "Brannoc-AIS-SO", "Brannoc-AIS", "P6200", "Sorvan-AIS",
+        "AIS-B-CS", "AIS-B-SO"};
+
+    xZarnDeviceInfo() = delete;
+
+    // Recognises the product from the VER model code; a code that matches no
+    // product leaves the previous type. True when a product was recognised.
+    static bool updatebyNmeaVER();
+    // Hands a "$PZRN" reply with status "R" to the current product's model;
+    // true when the reply was the model's and has been stored.
+    static bool updateByPZRN(const xPZRNPar& par);
+    static bool isAisAtoN();
+    static void reset();
+
+    static std::atomic<int32_t> m_ProductType;
+
+private:
+    static bool checkIsVelko();
+    static bool check_Corvane_T57X();
+    static bool check_K765();
+    static bool check_R310();
+    static bool check_K740();
+    static bool modelCodeContains(std::string_view text);
+};

@@ -1,0 +1,183 @@
+#include "xZarnDevice_K765.h"
+
+#include "device/xPZRNPar.h"
+
+namespace {
+
+using P = xZarnProduct;
+using Settings = xZarnDevice_K765::Settings;
+
+constexpr std::string_view kGroup = "USER";
+
+constexpr std::array<std::string_view, 5> kQueries = {"$AIAIQ,SSD", "$AIAIQ,VSD", "$PZRN,Q,USER,8117,0,0,",
+                                                      "$PZRN,Q,USER,999,,,", "$PZRN,Q,USER,183,,,"};
+
+// Status digits.
+constexpr int kPowerDigit = P::Thousands;
+constexpr int kErrorDigit = P::Hundreds;
+constexpr int kTxTimeoutDigit = P::Tens;
+constexpr int kWarningDigit = P::Units;
+
+struct GnssSystemBit
+{
+    uint32_t bit;
+    std::string_view name;
+};
+constexpr std::array<GnssSystemBit, 4> kGnssSystems = {
+    {{0x1, "GPS"}, {0x2, "Galileo"}, {0x4, "GLONASS"}, {0x8, "BeiDou"}}};
+
+constexpr int8_t kWiFiNina = 1; // the device's code of the u-blox NINA module
+
+bool storeUser999(Settings& s, const xPZRNPar& par)
+{
+    int32_t v = 0;
+    switch (par.subId()) {
+    case 4: s.m_Serial_Number = par.text(); break;
+    case 5: s.m_Model_Code = par.text(); break;
+    case 6251:
+        if (P::valueOf(par, v))
+            s.m_Manufacture = static_cast<int8_t>(v);
+        break;
+    case 6253:
+        if (P::valueOf(par, v))
+            s.m_WiFi_Module = static_cast<int8_t>(v);
+        break;
+    default: break;
+    }
+    return true;
+}
+
+bool storeStatus(Settings& s, const xPZRNPar& par)
+{
+    if (par.subId() != 1234 && par.subId() != 1324)
+        return false;
+    int32_t v = 0;
+    if (P::valueOf(par, v))
+        s.m_Status = static_cast<uint16_t>(v);
+    return true;
+}
+
+bool storeUser183(Settings& s, const xPZRNPar& par)
+{
+    int32_t v = 0;
+    if (!P::valueOf(par, v))
+        return true;
+    switch (par.subId()) {
+    case 1: s.m_Baudrate[0] = static_cast<uint32_t>(v); break;
+    case 2: s.m_Baudrate[1] = static_cast<uint32_t>(v); break;
+    case 29: s.m_DummayVdoOutput = static_cast<uint8_t>(v); break;
+    case 51: s.m_GnssOutputInterval = static_cast<int8_t>(v); break;
+    case 52: s.m_GnssSystemSelect = static_cast<uint32_t>(v); break;
+    case 53: s.m_GnssDynamicModel = static_cast<uint8_t>(v); break;
+    case 101: s.m_DscMonitoringEnable = v; break;
+    case 115: s.m_NmeaConverterEnable = v; break;
+    case 1000: s.m_AlarmEnabled = v != 0 ? 1 : 0; break;
+    default: break;
+    }
+    return true;
+}
+
+constexpr std::array<P::ReplyReader<Settings>, 3> kReaders = {
+    {{999, storeUser999}, {8117, storeStatus}, {183, storeUser183}}};
+
+std::string gnssSystemNames(uint32_t select)
+{
+    std::string out;
+    for (const GnssSystemBit& g : kGnssSystems) {
+        if ((select & g.bit) == 0)
+            continue;
+        if (!out.empty())
+            out += ", ";
+        out += g.name;
+    }
+    return out;
+}
+
+} // namespace
+
+void xZarnDevice_K765::reset()
+{
+    Lock lock;
+    Settings& s = mirror();
+    s = Settings();
+    s.m_WiFi_Module = -1;
+}
+
+bool xZarnDevice_K765::updatePzrnPar(const xPZRNPar& par)
+{
+    return P::readReply<xZarnDevice_K765>(par, kGroup, kReaders);
+}
+
+std::vector<std::string> xZarnDevice_K765::getQueryRequest()
+{
+    return P::queries(kQueries, false);
+}
+
+std::vector<std::string> xZarnDevice_K765::getSentence(char ssf)
+{
+    const Settings s = settings();
+    return P::composeRows(ssf, kGroup,
+                          {{183, 29, s.m_DummayVdoOutput},
+                           {183, 51, s.m_GnssOutputInterval},
+                           {183, 52, s.m_GnssSystemSelect},
+                           {183, 53, s.m_GnssDynamicModel},
+                           {183, 101, s.m_DscMonitoringEnable},
+                           {183, 1000, s.m_AlarmEnabled},
+                           {183, 115, s.m_NmeaConverterEnable},
+                           {183, 1, s.m_Baudrate[0]},
+                           {183, 2, s.m_Baudrate[1]}});
+}
+
+std::vector<std::string> xZarnDevice_K765::getDeviceInfo()
+{
+    const Settings s = settings();
+    return P::composeRows('C', kGroup,
+                          {{999, 4, 0, s.m_Serial_Number}, {999, 6251, s.m_Manufacture}, {999, 6253, s.m_WiFi_Module}});
+}
+
+nlohmann::json xZarnDevice_K765::genJsonData()
+{
+    const Settings s = settings();
+    return {
+        {"NmeaPort1", s.m_Baudrate[0]},
+        {"NmeaPort2", s.m_Baudrate[1]},
+        {"DscMonitoring", s.m_DscMonitoringEnable},
+        {"NmeaConverterEnable", s.m_NmeaConverterEnable},
+        {"GnssUpdateRate",
+         s.m_GnssOutputInterval == 0 ? std::string("disable") : std::to_string(s.m_GnssOutputInterval) + "s"},
+        {"GnssMode", s.m_GnssDynamicModel == 4 ? "Altitude higher than 500m" : "At sea level"},
+        {"AlrSentence", s.m_AlarmEnabled != 0 ? "enable" : "disable"},
+        {"GnssSystem", gnssSystemNames(s.m_GnssSystemSelect)},
+        {"ModelCode", s.m_Model_Code},
+    };
+}
+
+bool xZarnDevice_K765::status_Power()
+{
+    return P::statusDigit(settings().m_Status, kPowerDigit);
+}
+
+bool xZarnDevice_K765::status_Error()
+{
+    return P::statusDigit(settings().m_Status, kErrorDigit);
+}
+
+bool xZarnDevice_K765::status_TxTimout()
+{
+    return P::statusDigit(settings().m_Status, kTxTimeoutDigit);
+}
+
+bool xZarnDevice_K765::status_Warning()
+{
+    return P::statusDigit(settings().m_Status, kWarningDigit);
+}
+
+int32_t xZarnDevice_K765::wifiModuleKind()
+{
+    const Settings s = settings();
+    // 0 is no module; a negative code means none has been reported yet.
+    const P::WiFiModuleKind kind = s.m_WiFi_Module <= 0             ? P::WiFi_None
+                                   : s.m_WiFi_Module == kWiFiNina ? P::WiFi_Nina
+                                                                  : P::WiFi_ConJing;
+    return P::withPower(kind, P::statusDigit(s.m_Status, kPowerDigit));
+}

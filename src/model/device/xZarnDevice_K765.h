@@ -1,0 +1,65 @@
+#pragma once
+// Settings model of the K765 family of Class B transponders (the K765 and the
+// OEM models detected with it): a process-wide mirror of the device's
+// settings, the reader of its "USER" replies, the configuration and
+// production sentences, the status flags and the device section of the
+// diagnosis report.
+//
+// The mirror is one Settings record guarded by xZarnDevice_K765::Lock: read a
+// copy with settings(), change it with editSettings().
+
+#include "device/xZarnProduct.h"
+#include "device/xZarnMirror.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class xZarnDevice_K765 : public xZarnMirror<xZarnDevice_K765>
+{
+public:
+    // The values before any constructor runs.
+    struct Settings
+    {
+        uint16_t m_Status = 0;
+        std::string m_Serial_Number;
+        std::string m_Model_Code;
+        int8_t m_Manufacture = 0;
+        int8_t m_WiFi_Module = 0; // the device's code: 0 none, 1 u-blox NINA, other ConJing; -1 after reset
+        std::array<uint32_t, 2> m_Baudrate{3, 0}; // NMEA port 1, port 2 (baud codes)
+        uint8_t m_DummayVdoOutput = 0;
+        int8_t m_GnssOutputInterval = 0; // seconds, 0 off
+        uint32_t m_GnssSystemSelect = 0; // 0x1 GPS, 0x2 Galileo, 0x4 GLONASS, 0x8 BeiDou
+        uint8_t m_GnssDynamicModel = 0;  // 4: altitude above 500 m
+        int32_t m_DscMonitoringEnable = 1;
+        int32_t m_NmeaConverterEnable = 0;
+        int32_t m_AlarmEnabled = 0;
+        uint32_t m_Encryption_Dest_MMSI = 0; // the page's own; no reply or sentence of the model
+    };
+
+    // The defaults.
+    xZarnDevice_K765() { reset(); }
+
+    static void reset();
+
+    // A "USER" reply with status "R"; true when it is one of the model's.
+    static bool updatePzrnPar(const xPZRNPar& par);
+
+    static std::vector<std::string> getQueryRequest();
+    // The USER 183 configuration sentences with the status letter.
+    static std::vector<std::string> getSentence(char ssf);
+    // The production data: serial number, manufacturer, Wi-Fi module.
+    static std::vector<std::string> getDeviceInfo();
+
+    static nlohmann::json genJsonData();
+
+    static bool status_Power();
+    static bool status_Error();
+    static bool status_TxTimout();
+    static bool status_Warning();
+    // The module kind in the pages' codes (xZarnProduct::WiFiModuleKind).
+    static int32_t wifiModuleKind();
+};

@@ -1,0 +1,305 @@
+#include "xZarnDevice_R310.h"
+
+#include "device/xData_NmeaCommon.h"
+#include "device/xNmea0183_ZARN.h"
+#include "device/xPZRNPar.h"
+
+namespace {
+
+using P = xZarnProduct;
+using Settings = xZarnDevice_R310::Settings;
+
+constexpr std::string_view kGroup = "CFG";
+
+constexpr std::array<std::string_view, 9> kQueries = {
+    "$AIAIQ,SSD",        "$AIAIQ,VSD", "$PZRN,Q,CFG,8117,,,",   "$PZRN,Q,CFG,108,,,", "$PZRN,Q,CFG,183,,,",
+    "!AIAIQ,CEK",        "$PZRN,Q,CFG,30,,,", "$PZRN,Q,CFG,61108,,,", "$PTST,,,,,16"};
+
+// Status digits.
+constexpr int kPowerDigit = P::Thousands;
+constexpr int kTxTimeoutDigit = P::Hundreds;
+constexpr int kErrorDigit = P::Tens;
+constexpr int kSilentDigit = P::Units;
+
+struct WiFiName
+{
+    uint8_t code;
+    std::string_view name;
+};
+constexpr std::array<WiFiName, 4> kWiFiNames = {
+    {{0, "Default"}, {1, "ConJing"}, {2, "Ublox Nina"}, {255, "NoneEquipped"}}};
+
+// The device's module code in the pages' codes. 0 is the product's default
+// module, fitted and spoken to like the ConJing one; 255 and unknown codes
+// mean no module the Wi-Fi page can talk to.
+struct WiFiKind
+{
+    uint8_t code;
+    P::WiFiModuleKind kind;
+};
+constexpr std::array<WiFiKind, 3> kWiFiKinds = {{{0, P::WiFi_ConJing}, {1, P::WiFi_ConJing}, {2, P::WiFi_Nina}}};
+
+bool storeCfg183(Settings& s, const xPZRNPar& par)
+{
+    int32_t v = 0;
+    if (!P::valueOf(par, v))
+        return true;
+    switch (par.subId()) {
+    case 10: s.m_Baudrate[0] = static_cast<uint32_t>(v); break;
+    case 11: s.m_Baudrate[1] = static_cast<uint32_t>(v); break;
+    case 20: s.m_Baudrate[2] = static_cast<uint32_t>(v); break;
+    case 21: s.m_Baudrate[3] = static_cast<uint32_t>(v); break;
+    case 29: s.m_DummayVdoOutput = static_cast<uint8_t>(v); break;
+    case 51: s.m_GnssOutputInterval = static_cast<int8_t>(v); break;
+    case 52: s.m_GnssSystemSelect = v; break;
+    case 53: s.m_GnssDynamicModel = static_cast<uint8_t>(v); break;
+    default: break;
+    }
+    return true;
+}
+
+bool storeCfg108(Settings& s, const xPZRNPar& par)
+{
+    int32_t v = 0;
+    if (!P::valueOf(par, v))
+        return true;
+    switch (par.subId()) {
+    case 0: s.m_Enable_WiFi_Module_Model = v != 0 ? 1 : 0; break;
+    case 2: s.m_Encryption_Function = static_cast<int8_t>(v); break;
+    case 3: s.m_Encryption_Enable = static_cast<int8_t>(v); break;
+    case 4: s.m_Encryption_Addressed = static_cast<int8_t>(v); break;
+    case 5: s.m_Dest_MMSI = static_cast<uint32_t>(v); break;
+    case 6: s.m_ALR_Flag = static_cast<int8_t>(v); break;
+    case 109: s.m_WiFi_Module_Model = static_cast<uint8_t>(v); break;
+    default: break;
+    }
+    return true;
+}
+
+bool storeCfg61108(Settings& s, const xPZRNPar& par)
+{
+    int32_t v = 0;
+    if (!P::valueOf(par, v))
+        return true;
+    if (par.subId() == 8)
+        s.m_GnssSystemSelect = v;
+    else if (par.subId() == 183)
+        s.m_GNSS_NMEA_Version = static_cast<int8_t>(v);
+    return true;
+}
+
+// Stored, but not announced: the pages poll the flags on their own timers.
+bool storeStatus(Settings& s, const xPZRNPar& par)
+{
+    int32_t v = 0;
+    if (par.subId() == 1234 && P::valueOf(par, v))
+        s.m_Status = static_cast<int16_t>(v);
+    return false;
+}
+
+constexpr std::array<P::ReplyReader<Settings>, 4> kReaders = {
+    {{183, storeCfg183}, {108, storeCfg108}, {61108, storeCfg61108}, {8117, storeStatus}}};
+
+} // namespace
+
+const std::array<xZarnDevice_R310::Label, 18> xZarnDevice_R310::StaticDataLabels = {{
+    {"Output VDO per second", Item_OutputVdo},
+    {"DSC Monitor", Item_DscMonitor},
+    {"NMEA_1_TX", Item_Nmea1Tx},
+    {"NMEA_1_RX", Item_Nmea1Rx},
+    {"NMEA_2_TX", Item_Nmea2Tx},
+    {"NMEA_2_RX", Item_Nmea2Rx},
+    {"4 SRM box", Item_SrmBox},
+    {"GPS_OnOff", Item_GpsOnOff},
+    {"WiFiModule", Item_WiFiModule},
+    {"MultipleBaudRate", Item_MultipleBaudRate},
+    {"GPS_RI", Item_GpsRi},
+    {"GPS_NAV5_dynModel", Item_DynModel},
+    {"Encryption Enabled", Item_EncryptionEnabled},
+    {"Encryption Addressed", Item_EncryptionAddressed},
+    {"Encryption Dest. MMSI", Item_EncryptionDestMmsi},
+    {"EnableForceTx", Item_EnableForceTx},
+    {"OEM", Item_Oem},
+    {"GpsModuleType", Item_GpsModuleType},
+}};
+
+xZarnDevice_R310::xZarnDevice_R310() : m_StaticDataLabels(xZarnStaticData::labelTable(StaticDataLabels))
+{
+    reset();
+}
+
+void xZarnDevice_R310::reset()
+{
+    Lock lock;
+    Settings& s = mirror();
+    s.m_Status = 0;
+    s.m_Baudrate = Settings().m_Baudrate;
+    s.m_GNSS_NMEA_Version = -1;
+    s.m_WiFi_Module_Model = 255;
+    s.m_Enable_WiFi_Module_Model = 0;
+    s.m_GnssModule = 1;
+    s.m_GnssDynamicModel = 5;
+    s.m_GnssSystemSelect = 0;
+}
+
+bool xZarnDevice_R310::updatePzrnPar(const xPZRNPar& par)
+{
+    return P::readReply<xZarnDevice_R310>(par, kGroup, kReaders);
+}
+
+std::vector<std::string> xZarnDevice_R310::getQueryRequest()
+{
+    return P::queries(kQueries, true);
+}
+
+std::vector<std::string> xZarnDevice_R310::getSentence_PZARN(char ssf)
+{
+    const Settings s = settings();
+    std::vector<P::ParRow> rows;
+    if (s.m_Encryption_Function > 0) {
+        rows.push_back({108, 3, s.m_Encryption_Enable});
+        rows.push_back({108, 4, s.m_Encryption_Addressed});
+        rows.push_back({108, 5, s.m_Dest_MMSI});
+    }
+    rows.push_back({108, 6, s.m_ALR_Flag});
+    rows.push_back({61108, 8, s.m_GnssSystemSelect});
+    rows.push_back({61108, 183, s.m_GNSS_NMEA_Version});
+    return P::composeRows(ssf, kGroup, rows);
+}
+
+std::vector<std::string> xZarnDevice_R310::getSentence(char /*ssf*/)
+{
+    const Settings s = settings();
+    std::vector<std::pair<int32_t, int32_t>> cmds = {
+        {29, s.m_DummayVdoOutput}, {50, s.m_GnssOutput_Enabled != 0 ? 0 : 1},
+        {51, s.m_GnssOutputInterval}, {101, s.m_Monitoring},
+        {180, s.m_OEM_Model}, {600, s.m_EnableForceTx},
+        {703, s.m_GnssDynamicModel}, {40, static_cast<int32_t>(s.m_Baudrate[0])}};
+    // Port 2 TX is the Wi-Fi module's line while the module is enabled.
+    if (s.m_Enable_WiFi_Module_Model == 0)
+        cmds.push_back({39, static_cast<int32_t>(s.m_Baudrate[2])});
+    cmds.push_back({42, static_cast<int32_t>(s.m_Baudrate[1])});
+    cmds.push_back({38, static_cast<int32_t>(s.m_Baudrate[3])});
+    std::vector<std::string> out;
+    for (const auto& [id, value] : cmds)
+        out.push_back(xNmea0183_ZARN::composePDBG(id, value));
+    return out;
+}
+
+bool xZarnDevice_R310::parserStaticData(const std::string& line)
+{
+    const std::optional<xZarnStaticData::Item> item =
+        xZarnStaticData::readLine(m_StaticDataState, m_StaticDataLabels, line);
+    return item && applyItem(*item);
+}
+
+bool xZarnDevice_R310::applyItem(const xZarnStaticData::Item& item)
+{
+    const std::string& value = item.value;
+    int32_t n = 0;
+    switch (item.id) {
+    case Item_OutputVdo:
+        editSettings([&](Settings& s) { s.m_DummayVdoOutput = value == "ON" ? 1 : 0; });
+        return true;
+    case Item_DscMonitor:
+        editSettings([&](Settings& s) { s.m_Monitoring = value == "1" ? 1 : 0; });
+        return true;
+    case Item_GpsOnOff:
+        editSettings([&](Settings& s) { s.m_GnssOutput_Enabled = value == "0" ? 0 : 1; });
+        return true;
+    case Item_EnableForceTx:
+        // Kept as the K740 keeps it, so that programming the device does not
+        // switch forced transmission off behind the user's back.
+        editSettings([&](Settings& s) { s.m_EnableForceTx = value == "1" ? 1 : 0; });
+        return true;
+    case Item_SrmBox:
+    case Item_WiFiModule:
+    case Item_MultipleBaudRate:
+        return true; // listed, nothing stored
+    default:
+        break;
+    }
+    // The numeric items; a value that holds no number stores nothing.
+    if (!xZarnStaticData::number(value, n))
+        return false;
+    editSettings([&](Settings& s) {
+        switch (item.id) {
+        case Item_Nmea1Tx: s.m_Baudrate[0] = xZarnStaticData::baudCode(n); break;
+        case Item_Nmea1Rx: s.m_Baudrate[1] = xZarnStaticData::baudCode(n); break;
+        case Item_Nmea2Tx: s.m_Baudrate[2] = xZarnStaticData::baudCode(n); break;
+        case Item_Nmea2Rx: s.m_Baudrate[3] = xZarnStaticData::baudCode(n); break;
+        case Item_GpsRi: s.m_GnssOutputInterval = static_cast<int8_t>(n); break;
+        case Item_DynModel: s.m_GnssDynamicModel = n == 5 ? 5 : 4; break;
+        case Item_EncryptionEnabled: s.m_Encryption_Enable = static_cast<int8_t>(n); break;
+        case Item_EncryptionAddressed: s.m_Encryption_Addressed = static_cast<int8_t>(n); break;
+        case Item_EncryptionDestMmsi: s.m_Dest_MMSI = static_cast<uint32_t>(n); break;
+        case Item_Oem: s.m_OEM_Model = static_cast<int8_t>(n); break;
+        case Item_GpsModuleType: s.m_GnssModule = static_cast<int8_t>(n); break;
+        default: break;
+        }
+    });
+    return true;
+}
+
+nlohmann::json xZarnDevice_R310::genJsonData()
+{
+    // The key comes from the common-sentence store, read before this store's lock.
+    const std::string key = xData_NmeaCommon::encryptionKey_ASCII();
+    const Settings s = settings();
+    std::string wifi;
+    for (const WiFiName& w : kWiFiNames)
+        if (w.code == s.m_WiFi_Module_Model)
+            wifi = w.name;
+    nlohmann::json j = {
+        {"NmeaPort1Tx", s.m_Baudrate[0]},
+        {"NmeaPort1Rx", s.m_Baudrate[1]},
+        {"NmeaPort2Tx", s.m_Baudrate[2]},
+        {"NmeaPort2Rx", s.m_Baudrate[3]},
+        {"DscMonitoring", static_cast<int32_t>(s.m_Monitoring)},
+        {"GnssUpdateRate", s.m_GnssOutput_Enabled != 0 ? static_cast<int32_t>(s.m_GnssOutputInterval) : 0},
+        {"GnssMode", static_cast<uint32_t>(s.m_GnssDynamicModel)},
+        // The device's own ALR setting (1 switches its alarm sentences off).
+        {"AlrSentence", s.m_ALR_Flag == 0 ? 1 : 0},
+        {"DummyVdoOutput", static_cast<uint32_t>(s.m_DummayVdoOutput)},
+        {"WifiEnable", static_cast<int32_t>(s.m_Enable_WiFi_Module_Model)},
+        {"WifiModule", wifi},
+    };
+    if (s.m_Encryption_Function == 1) {
+        j["EncryptionEnable"] = static_cast<int32_t>(s.m_Encryption_Enable);
+        j["EncryptionAddressed"] = static_cast<int32_t>(s.m_Encryption_Addressed);
+        j["EncryptionDestMmsi"] = s.m_Dest_MMSI;
+        // The report leaves the ship: the key is masked, its length kept.
+        j["EncryptionKey"] = std::string(key.size(), '*');
+    }
+    return j;
+}
+
+bool xZarnDevice_R310::status_Power()
+{
+    return P::statusDigit(settings().m_Status, kPowerDigit);
+}
+
+bool xZarnDevice_R310::status_TxTimout()
+{
+    return P::statusDigit(settings().m_Status, kTxTimeoutDigit);
+}
+
+bool xZarnDevice_R310::status_Error()
+{
+    return P::statusDigit(settings().m_Status, kErrorDigit);
+}
+
+bool xZarnDevice_R310::status_Silent()
+{
+    return P::statusDigit(settings().m_Status, kSilentDigit);
+}
+
+int32_t xZarnDevice_R310::wifiModuleKind()
+{
+    const Settings s = settings();
+    P::WiFiModuleKind kind = P::WiFi_None;
+    for (const WiFiKind& k : kWiFiKinds)
+        if (k.code == s.m_WiFi_Module_Model)
+            kind = k.kind;
+    return P::withPower(kind, P::statusDigit(s.m_Status, kPowerDigit));
+}

@@ -1,0 +1,99 @@
+#pragma once
+// Pieces that the five product settings models share: the status digits, the
+// Wi-Fi module kinds as the settings pages and the Wi-Fi page speak them, and
+// composing a run of "$PZRN" parameter sentences.
+
+#include "device/xPZRNPar.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class xZarnProduct
+{
+public:
+    // Wi-Fi module kind in the codes of the settings pages and the Wi-Fi page.
+    // Each model stores the device's own code; its wifiModuleKind() translates.
+    enum WiFiModuleKind : int32_t {
+        WiFi_None = -1,      // no module (or none reported yet)
+        WiFi_Unpowered = 0,  // a module is fitted, the device reports no power
+        WiFi_ConJing = 1,
+        WiFi_Nina = 2,
+    };
+
+    // Decimal digit positions of a status number.
+    static constexpr int Units = 0;
+    static constexpr int Tens = 1;
+    static constexpr int Hundreds = 2;
+    static constexpr int Thousands = 3;
+
+    // True when the decimal digit at the position of the status number is not 0;
+    // the sign does not matter (-110 has its tens and hundreds digits set).
+    static constexpr bool statusDigit(int32_t status, int position)
+    {
+        int64_t v = status < 0 ? -static_cast<int64_t>(status) : status;
+        for (int i = 0; i < position; ++i)
+            v /= 10;
+        return v % 10 != 0;
+    }
+
+    // A kind known to be fitted reads as unpowered while the power digit is 0.
+    static constexpr WiFiModuleKind withPower(WiFiModuleKind kind, bool powered)
+    {
+        return kind == WiFi_None || powered ? kind : WiFi_Unpowered;
+    }
+
+    // The reply's value as the models store it: the low 32 bits. False for a
+    // reply without a value (an empty field): it stores nothing in a number.
+    static bool valueOf(const xPZRNPar& par, int32_t& low32);
+
+    // The reader of one function id of a model's replies: stores what it
+    // knows into the mirror and says whether the reply was the model's.
+    template <typename Settings>
+    struct ReplyReader
+    {
+        int32_t functionId;
+        bool (*store)(Settings& s, const xPZRNPar& par);
+    };
+    // A reply of the group with status letter "R" goes to the reader of its
+    // function id, under the model's lock; any other reply is not the model's.
+    template <typename Model, size_t N>
+    static bool readReply(const xPZRNPar& par, std::string_view group,
+                          const std::array<ReplyReader<typename Model::Settings>, N>& readers)
+    {
+        if (par.formatter() != group || par.ssf() != 'R')
+            return false;
+        for (const auto& r : readers) {
+            if (r.functionId == par.functionId()) {
+                bool owned = false;
+                Model::editSettings([&](typename Model::Settings& s) { owned = r.store(s, par); });
+                return owned;
+            }
+        }
+        return false;
+    }
+
+    // One proprietary parameter of a configuration list.
+    struct ParRow
+    {
+        int32_t functionId;
+        int32_t subId;
+        int64_t value;
+        std::string text = {};
+    };
+    // One "$PZRN" sentence (checksum, CR LF) per row, in row order.
+    static std::vector<std::string> composeRows(char ssf, std::string_view group, const std::vector<ParRow>& rows);
+    // A fixed query text with its checksum; CR LF when asked.
+    static std::string query(std::string_view text, bool withCrLf);
+    template <size_t N>
+    static std::vector<std::string> queries(const std::array<std::string_view, N>& texts, bool withCrLf)
+    {
+        std::vector<std::string> out;
+        out.reserve(N + 1);
+        for (std::string_view t : texts)
+            out.push_back(query(t, withCrLf));
+        return out;
+    }
+};

@@ -1,0 +1,91 @@
+#include "xZarnStaticData.h"
+
+#include "nmea/xNmea0183_ex.h"
+
+namespace {
+
+bool isWordChar(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+struct BaudEntry
+{
+    int64_t bitsPerSecond;
+    uint32_t code;
+};
+constexpr std::array<BaudEntry, 7> kBaudCodes = {
+    {{115200, 0}, {57600, 1}, {38400, 2}, {19200, 3}, {14400, 4}, {9600, 5}, {4800, 6}}};
+constexpr uint32_t kOtherBaudCode = 7;
+
+} // namespace
+
+bool xZarnStaticData::contains(std::string_view line, const std::array<std::string_view, 3>& markers)
+{
+    for (std::string_view m : markers)
+        if (line.find(m) != std::string_view::npos)
+            return true;
+    return false;
+}
+
+std::optional<xZarnStaticData::Item> xZarnStaticData::readLine(int32_t& state, const LabelTable& labels,
+                                                               std::string_view line)
+{
+    if (state == 0) {
+        if (!contains(line, StartMarkers))
+            return std::nullopt;
+        state = 1; // the opening line may carry an item too
+    } else if (contains(line, EndMarkers)) {
+        state = 0;
+        return std::nullopt;
+    }
+    for (const auto& [label, id] : labels) {
+        const size_t at = line.find(label);
+        if (at == std::string_view::npos)
+            continue;
+        const size_t from = at + label.size();
+        const size_t to = nextLabelAt(labels, line, from);
+        const std::string_view after = line.substr(from, to == std::string_view::npos ? to : to - from);
+        if (std::optional<std::string> value = findValue(after))
+            return Item{id, *value};
+    }
+    return std::nullopt;
+}
+
+size_t xZarnStaticData::nextLabelAt(const LabelTable& labels, std::string_view line, size_t pos)
+{
+    size_t next = std::string_view::npos;
+    for (const auto& entry : labels) {
+        const size_t at = line.find(entry.first, pos);
+        if (at < next)
+            next = at;
+    }
+    return next;
+}
+
+std::optional<std::string> xZarnStaticData::findValue(std::string_view text)
+{
+    for (const ValuePattern& p : regExpPattern) {
+        for (size_t at = text.find(p.prefix); at != std::string_view::npos; at = text.find(p.prefix, at + 1)) {
+            size_t end = at + p.prefix.size();
+            while (end < text.size() && isWordChar(text[end]))
+                ++end;
+            if (end > at + p.prefix.size())
+                return std::string(text.substr(at + p.prefix.size(), end - at - p.prefix.size()));
+        }
+    }
+    return std::nullopt;
+}
+
+uint32_t xZarnStaticData::baudCode(int64_t bitsPerSecond)
+{
+    for (const BaudEntry& e : kBaudCodes)
+        if (e.bitsPerSecond == bitsPerSecond)
+            return e.code;
+    return kOtherBaudCode;
+}
+
+bool xZarnStaticData::number(const std::string& value, int32_t& out)
+{
+    return xNmea0183_ex::parseInt32(value, out);
+}

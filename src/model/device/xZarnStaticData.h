@@ -1,0 +1,75 @@
+#pragma once
+// Reader of the static-data text block that the R310 and K740 transponders
+// list their settings in: lines between a start and an end marker, each
+// holding "label = value", "label=value" or "label :(value".
+//
+// The reader is plain: the block state and the label table belong to the
+// model instance that a settings page owns and feeds line by line; the model
+// applies the item that the reader finds.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class xZarnStaticData
+{
+public:
+    // Label text -> item id, walked in ascending byte order of the label.
+    using LabelTable = std::map<std::string, int32_t>;
+
+    // The three value patterns, tried in this order: the prefix, then one or
+    // more word characters (letters, digits, '_'), which are the value.
+    struct ValuePattern
+    {
+        std::string_view prefix;
+    };
+    static constexpr std::array<ValuePattern, 3> regExpPattern = {{{":("}, {"= "}, {"="}}};
+
+    static constexpr std::array<std::string_view, 3> StartMarkers = {"STATIC DATA", "DEVICE DATA START",
+                                                                     "SYSTEM DATA START"};
+    static constexpr std::array<std::string_view, 3> EndMarkers = {"END OF STATIC DATA", "DEVICE DATA END",
+                                                                   "SYSTEM DATA END"};
+
+    // The table of a model's labels ({text, id} entries).
+    template <typename Label, size_t N>
+    static LabelTable labelTable(const std::array<Label, N>& labels)
+    {
+        LabelTable table;
+        for (const Label& l : labels)
+            table.emplace(std::string(l.text), l.id);
+        return table;
+    }
+
+    struct Item
+    {
+        int32_t id;
+        std::string value;
+    };
+
+    // One received line. Outside a block (state 0) a start marker opens one and
+    // the same line is read; inside (state 1) an end marker closes it and the
+    // line is not read. The item is that of the first label (byte order) in the
+    // line whose value follows it: the value is looked for only between the
+    // label and the next label in the line, so one label never takes another's value.
+    static std::optional<Item> readLine(int32_t& state, const LabelTable& labels, std::string_view line);
+
+    // The value pattern that matches first in the text (patterns in order, each
+    // its leftmost match); the value without its prefix.
+    static std::optional<std::string> findValue(std::string_view text);
+
+    // Baud code of a rate in bits per second: 115200 0, 57600 1, 38400 2,
+    // 19200 3, 14400 4, 9600 5, 4800 6, any other rate 7.
+    static uint32_t baudCode(int64_t bitsPerSecond);
+
+    // The decimal number at the start of a value; false when it holds none
+    // (a word such as ON) or it does not fit 32 bits.
+    static bool number(const std::string& value, int32_t& out);
+
+private:
+    static bool contains(std::string_view line, const std::array<std::string_view, 3>& markers);
+    // Where the next label of the table begins after pos (npos when none does).
+    static size_t nextLabelAt(const LabelTable& labels, std::string_view line, size_t pos);
+};

@@ -1,0 +1,337 @@
+#include "device/xData_AtoN.h"
+#include "device/xZarnDevice_T573.h"
+#include "tstProduct.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <map>
+
+using namespace tstProduct;
+using Settings = xZarnDevice_T573::Settings;
+
+namespace {
+
+QString str(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// The mirror members the reply table checks, by name.
+QString memberOf(const Settings& s, const QString& name)
+{
+    static const std::map<QString, std::function<QString(const Settings&)>> members = {
+        {"Baudrate0", [](const Settings& m) { return QString::number(m.m_Baudrate[0]); }},
+        {"Baudrate1", [](const Settings& m) { return QString::number(m.m_Baudrate[1]); }},
+        {"DummayVdoOutput", [](const Settings& m) { return QString::number(m.m_DummayVdoOutput); }},
+        {"GnssOutputInterval", [](const Settings& m) { return QString::number(m.m_GnssOutputInterval); }},
+        {"GnssSystemSelect", [](const Settings& m) { return QString::number(m.m_GnssSystemSelect); }},
+        {"GnssDynamicModel", [](const Settings& m) { return QString::number(m.m_GnssDynamicModel); }},
+        {"EnableNmea0183", [](const Settings& m) { return QString::number(m.m_EnableNmea0183); }},
+        {"AlarmEnabled", [](const Settings& m) { return QString::number(m.m_AlarmEnabled); }},
+        {"WakeupSrc0", [](const Settings& m) { return QString::number(m.m_WakeupSrc[0]); }},
+        {"WakeupSrc4", [](const Settings& m) { return QString::number(m.m_WakeupSrc[4]); }},
+        {"DigitalInput2", [](const Settings& m) { return QString::number(m.m_DigitalInput_Functionality[2]); }},
+        {"GsensorThreshold", [](const Settings& m) { return QString::number(m.m_GsensorThreshold); }},
+        {"GsensorSrmText", [](const Settings& m) { return str(m.m_GsensorSrmText); }},
+        {"GsensorCooldown", [](const Settings& m) { return QString::number(m.m_GsensorCooldown_second); }},
+        {"LanternStatusPort", [](const Settings& m) { return QString::number(m.m_LanternStatusPort); }},
+        {"Modbus_Enabled", [](const Settings& m) { return QString::number(m.m_Modbus_Enabled); }},
+        {"Modbus_Address", [](const Settings& m) { return QString::number(m.m_Modbus_Address); }},
+        {"AtoNStatusBitsSource", [](const Settings& m) { return QString::number(m.m_AtoNStatusBitsSource); }},
+        {"RACON_Monitored", [](const Settings& m) { return QString::number(m.m_RACON_Monitored); }},
+        {"OutputAllAisMsg", [](const Settings& m) { return QString::number(m.m_OutputAllAisMsg); }},
+        {"RedundantEnable", [](const Settings& m) { return QString::number(m.m_RedundantEnable); }},
+        {"RedundanntMasterSlave", [](const Settings& m) { return QString::number(m.m_RedundanntMasterSlave); }},
+        {"RepeaterFunc", [](const Settings& m) { return QString::number(m.m_RepeaterFunc); }},
+        {"RepeatMsg", [](const Settings& m) {
+             return QString("%1 %2 %3 %4").arg(m.m_RepeatMsg[0]).arg(m.m_RepeatMsg[1]).arg(m.m_RepeatMsg[2]).arg(
+                 m.m_RepeatMsg[3]);
+         }},
+        {"MaxStation", [](const Settings& m) {
+             return QString("%1 %2").arg(m.m_MaxStationCount).arg(m.m_DeviceSettings[1].value());
+         }},
+        {"SerialNumber", [](const Settings& m) { return str(m.m_DeviceSettings[0].text()); }},
+        {"VdmTx", [](const Settings& m) { return QString::number(m.m_DeviceSettings[2].value()); }},
+        {"BiitStatus", [](const Settings& m) { return QString::number(m.m_BiitStatus); }},
+        {"Xdr1", [](const Settings& m) {
+             const xPZRNPar& p = m.m_XdrMapping[1];
+             return QString("%1|%2|%3").arg(p.value()).arg(str(p.text()), str(p.title()));
+         }},
+        {"XdrAll", [](const Settings& m) {
+             QStringList out;
+             for (const xPZRNPar& p : m.m_XdrMapping)
+                 out << QString::number(p.value());
+             return out.join(' ');
+         }},
+    };
+    return members.at(name)(s);
+}
+
+// "USER" parameter sentences from "function,sub,value,text".
+QStringList userRows(char ssf, const QStringList& fields)
+{
+    QStringList out;
+    for (const QString& f : fields)
+        out << withChecksum(QString("$PZRN,%1,USER,%2").arg(ssf).arg(f));
+    return out;
+}
+
+const QString kNoXdrValues = QString("2147483647 ").repeated(25).trimmed();
+
+} // namespace
+
+class tst_xZarnDevice_T573 : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Every member back to its value at load, then what a page's construction sets.
+    void init()
+    {
+        xZarnDevice_T573::editSettings([](Settings& s) { s = Settings(); });
+        xZarnDevice_T573();
+    }
+    void replies_data();
+    void replies();
+    void statusFlags_data();
+    void statusFlags();
+    void queryRequest();
+    void sentencesAfterReset_data();
+    void sentencesAfterReset();
+    void sentencesFromEditedMirror();
+    void alarmTextMessagesLead();
+    void xdrSentences();
+    void deviceInfo();
+    void resetKeepsDeviceOwnedMembers();
+};
+
+void tst_xZarnDevice_T573::replies_data()
+{
+    replyColumns();
+    auto row = [](const char* name, int fn, int sub, qint64 value, const QString& text, bool taken,
+                  const QString& member, const QString& expected) {
+        replyRow(name, "USER", 'R', fn, sub, value, text, taken, member, expected);
+    };
+    row("183-1-port1-baud", 183, 1, 3, {}, true, "Baudrate0", "3");
+    row("183-2-port2-baud", 183, 2, 0, {}, true, "Baudrate1", "0");
+    row("183-29-dummy-vdo-low-8-bits", 183, 29, 257, {}, true, "DummayVdoOutput", "1");
+    row("183-51-interval-signed-low-8-bits", 183, 51, 255, {}, true, "GnssOutputInterval", "-1");
+    row("183-52-gnss-systems", 183, 52, 0xF, {}, true, "GnssSystemSelect", "15");
+    row("183-53-dynamic-model", 183, 53, 4, {}, true, "GnssDynamicModel", "4");
+    row("183-62-nmea-output-as-flag", 183, 62, 0, {}, true, "EnableNmea0183", "0");
+    row("183-1000-alarm-as-flag", 183, 1000, 9, {}, true, "AlarmEnabled", "1");
+    row("183-1224-wakeup-5-is-1", 183, 1224, 5, {}, true, "WakeupSrc0", "1");
+    row("183-1228-last-wakeup-source", 183, 1228, -1, {}, true, "WakeupSrc4", "1");
+    row("183-403-third-digital-input", 183, 403, 1, {}, true, "DigitalInput2", "1");
+    row("183-1401-threshold-negative", 183, 1401, -40, {}, true, "GsensorThreshold", "-40");
+    row("183-1402-srm-text", 183, 1402, NoValue, "MAYDAY", true, "GsensorSrmText", "MAYDAY");
+    row("183-1403-cooldown", 183, 1403, 60, {}, true, "GsensorCooldown", "60");
+    row("183-2201-lantern-port", 183, 2201, 2, {}, true, "LanternStatusPort", "2");
+    row("183-5021-modbus-bit-0-only", 183, 5021, 2, {}, true, "Modbus_Enabled", "0");
+    row("183-5023-modbus-address-low-8-bits", 183, 5023, 0x1F7, {}, true, "Modbus_Address", "247");
+    row("183-12601-status-bits-source", 183, 12601, 1, {}, true, "AtoNStatusBitsSource", "1");
+    row("183-12604-racon-monitored", 183, 12604, 1, {}, true, "RACON_Monitored", "1");
+    row("183-13711-all-ais-bit-0", 183, 13711, 3, {}, true, "OutputAllAisMsg", "1");
+    row("183-6243901-redundancy", 183, 6243901, 1, {}, true, "RedundantEnable", "1");
+    row("183-6243902-master-slave-bit-0", 183, 6243902, 4, {}, true, "RedundanntMasterSlave", "0");
+    row("183-low-32-bits-of-value", 183, 52, 0x100000002LL, {}, true, "GnssSystemSelect", "2");
+    row("183-unknown-sub-taken-nothing-stored", 183, 77, 1, {}, true, "GnssSystemSelect", "1");
+    row("183-without-value-keeps-member", 183, 1, NoValue, {}, true, "Baudrate0", "5");
+    row("289-slot-1-replaced-title-kept", 289, 1, 42, "WD", true, "Xdr1", "42|WD|Wind Direction");
+    row("289-slot-0-changes-nothing", 289, 0, 42, {}, true, "XdrAll", kNoXdrValues);
+    row("289-slot-25-changes-nothing", 289, 25, 42, {}, true, "XdrAll", kNoXdrValues);
+    row("999-22-max-station-both", 999, 22, 16, {}, true, "MaxStation", "16 16");
+    row("999-4-serial-number-text", 999, 4, NoValue, "T5731234", true, "SerialNumber", "T5731234");
+    row("999-6232001-vdm-tx", 999, 6232001, 1, {}, true, "VdmTx", "1");
+    row("999-other-sub-taken", 999, 5, 1, {}, true, "MaxStation", "5 5");
+    row("8117-12-biit-status", 8117, 12, 110, {}, true, "BiitStatus", "110");
+    row("8117-13-taken-status-kept", 8117, 13, 110, {}, true, "BiitStatus", "0");
+    row("623203-623203-repeater", 623203, 623203, 1, {}, true, "RepeaterFunc", "1");
+    row("623203-21-fourth-repeat", 623203, 21, 3, {}, true, "RepeatMsg", "0 0 0 3");
+    row("623203-114-first-repeat", 623203, 114, 1, {}, true, "RepeatMsg", "1 0 0 0");
+    row("623203-other-sub-taken", 623203, 7, 1, {}, true, "RepeatMsg", "0 0 0 0");
+    row("other-function-not-taken", 184, 1, 3, {}, false, "Baudrate0", "5");
+    replyRow("cfg-group-not-taken", "CFG", 'R', 183, 1, 3, {}, false, "Baudrate0", "5");
+    replyRow("command-echo-not-taken", "USER", 'C', 183, 1, 3, {}, false, "Baudrate0", "5");
+}
+
+void tst_xZarnDevice_T573::replies()
+{
+    checkReplyRow<xZarnDevice_T573>(memberOf);
+}
+
+void tst_xZarnDevice_T573::statusFlags_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("power");
+    QTest::addColumn<bool>("error");
+
+    QTest::newRow("tens-digit-power") << 10 << true << false;
+    QTest::newRow("units-digit-error") << 1 << false << true;
+    QTest::newRow("hundreds-digit-ignored") << 110 << true << false;
+    QTest::newRow("only-hundreds-neither") << 100 << false << false;
+    QTest::newRow("both") << 11 << true << true;
+}
+
+void tst_xZarnDevice_T573::statusFlags()
+{
+    QFETCH(int, status);
+    QFETCH(bool, power);
+    QFETCH(bool, error);
+
+    xZarnDevice_T573::updatePzrnPar(reply("USER", 8117, 12, status));
+    QCOMPARE(xZarnDevice_T573::status_Power(), power);
+    QCOMPARE(xZarnDevice_T573::status_Error(), error);
+}
+
+void tst_xZarnDevice_T573::queryRequest()
+{
+    identify("T573", "992001234");
+    const QStringList expected = {withChecksum("$PZRN,Q,USER,999,,,", false),
+                                  "$AIAIQ,AID*31",
+                                  "$AIAIQ,ACF*39",
+                                  "$AIAIQ,ACG*38",
+                                  "$AIAIQ,CBR*2E",
+                                  "$AIAIQ,CEK*30",
+                                  "$AIAIQ,SPO*31",
+                                  withChecksum("$AITBR,992001234,S"),
+                                  withChecksum("$PZRN,Q,USER,183,,,", false),
+                                  withChecksum("$PZRN,Q,USER,623203,,,", false),
+                                  withChecksum("$PZRN,Q,USER,289,,,", false)};
+    QCOMPARE(toQt(xZarnDevice_T573::getQueryRequest()), expected);
+    QCOMPARE(toQt(xZarnDevice_T573::getQueryRequest_AtoNStation()), expected.mid(1, 4));
+}
+
+void tst_xZarnDevice_T573::sentencesAfterReset_data()
+{
+    QTest::addColumn<char>("ssf");
+    QTest::newRow("command") << 'C';
+    QTest::newRow("report-form") << 'R';
+}
+
+void tst_xZarnDevice_T573::sentencesAfterReset()
+{
+    QFETCH(char, ssf);
+
+    QStringList expected = {"\r\n"};
+    expected << userRows(ssf, {"183,29,0,",      "183,51,1,",       "183,62,1,",       "183,52,1,",
+                               "183,53,0,",      "183,1000,0,",     "183,1224,0,",     "183,1225,0,",
+                               "183,1226,0,",    "183,1227,0,",     "183,1228,0,",     "183,1401,-127,",
+                               "183,1402,0,COLLISION", "183,1403,10,", "183,401,0,",   "183,402,0,",
+                               "183,403,0,",     "183,12601,0,",    "183,12602,0,",    "183,12603,0,",
+                               "183,12604,0,",   "183,2201,0,",     "183,5021,-1,",    "183,5023,1,",
+                               "183,13711,0,",   "183,6243901,0,",  "183,6243902,0,",  "623203,623203,0,",
+                               "623203,114,0,",  "623203,6,0,",     "623203,8,0,",     "623203,21,0,",
+                               "183,2,5,",       "183,1,5,"});
+    QCOMPARE(toQt(xZarnDevice_T573::getSentence(ssf)), expected);
+}
+
+void tst_xZarnDevice_T573::sentencesFromEditedMirror()
+{
+    xZarnDevice_T573::editSettings([](Settings& s) {
+        s.m_Baudrate = {1, 3};
+        s.m_GnssOutputInterval = -2;
+        s.m_Modbus_Address = 0x1F7; // only the low byte is sent
+        s.m_WakeupSrc = {1, 0, 1, 0, 1, 1};
+        s.m_GsensorSrmText = "HIT,ME*";   // reserved characters never reach the sentence
+        s.m_RepeatMsg = {1, 2, 3, 4};
+    });
+    const QStringList got = toQt(xZarnDevice_T573::getSentence('C'));
+    QCOMPARE(got.size(), 35);
+    QCOMPARE(got[2], withChecksum("$PZRN,C,USER,183,51,-2,"));
+    QCOMPARE(got.mid(7, 5), userRows('C', {"183,1224,1,", "183,1225,0,", "183,1226,1,", "183,1227,0,",
+                                           "183,1228,1,"}));
+    QCOMPARE(got[13], withChecksum("$PZRN,C,USER,183,1402,0,HITME"));
+    QCOMPARE(got[24], withChecksum("$PZRN,C,USER,183,5023,247,"));
+    QCOMPARE(got.mid(29), userRows('C', {"623203,114,1,", "623203,6,2,", "623203,8,3,", "623203,21,4,",
+                                         "183,2,3,", "183,1,1,"}));
+}
+
+void tst_xZarnDevice_T573::alarmTextMessagesLead()
+{
+    QVERIFY(!xData_AtoN::getMebData(12, 2)); // nothing stored yet: the list starts with the blank line
+    QCOMPARE(toQt(xZarnDevice_T573::getSentence('C')).first(), QString("\r\n"));
+
+    xAtoNStationData station = xData_AtoN::realStation();
+    station.m_MMSI = 992111001;
+    xData_AtoN::setRealStation(station);
+    xData_NmeaEncapsulte alarm;
+    alarm.m_MsgId = 12;
+    alarm.m_MsgIndex = 2;
+    alarm.m_MMSI = 123;
+    alarm.m_DestMMSI = 970000001;
+    alarm.m_Text = "HI";
+    alarm.m_Behaviour = 0;
+    alarm.m_BinaryFlag = 1;
+    xData_AtoN::updateMebData(alarm);
+
+    const QStringList got = toQt(xZarnDevice_T573::getSentence('R'));
+    // Message 12 always as a command; message 14 (no destination) with the letter.
+    QCOMPARE(got.mid(0, 3), (QStringList{"!AIMEB,1,1,1,,992111001,12,2,2,970000001,0,C,89,0",
+                                         "!AIMEB,1,1,1,,992111001,14,2,2,,0,R,89,0", "\r\n"}));
+    QCOMPARE(got[3], withChecksum("$PZRN,R,USER,183,29,0,"));
+    const xData_NmeaEncapsulte stored = *xData_AtoN::getMebData(12, 2);
+    QCOMPARE(int(stored.m_MsgId), 12);
+    QCOMPARE(stored.m_MMSI, 123u);
+}
+
+void tst_xZarnDevice_T573::xdrSentences()
+{
+    xZarnDevice_T573::updatePzrnPar(reply("USER", 289, 21, 7, "WT"));
+    QStringList expected;
+    for (int slot : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19})
+        expected << withChecksum(QString("$PZRN,C,USER,289,%1,,").arg(slot));
+    expected << withChecksum("$PZRN,C,USER,289,21,7,WT");
+    // The report form is not used for the XDR slots.
+    QCOMPARE(toQt(xZarnDevice_T573::getSentence_XDR('R')), expected);
+}
+
+void tst_xZarnDevice_T573::deviceInfo()
+{
+    const QStringList afterReset = {withChecksum("$PZRN,C,USER,999,4,,"), withChecksum("$PZRN,C,USER,999,22,5,"),
+                                    withChecksum("$PZRN,C,USER,999,6232001,0,")};
+    QCOMPARE(toQt(xZarnDevice_T573::getDeviceInfo()), afterReset);
+
+    xZarnDevice_T573::updatePzrnPar(reply("USER", 999, 4, NoValue, "T57310042"));
+    xZarnDevice_T573::updatePzrnPar(reply("USER", 999, 22, 32));
+    QCOMPARE(toQt(xZarnDevice_T573::getDeviceInfo()),
+             (QStringList{withChecksum("$PZRN,C,USER,999,4,,T57310042"), withChecksum("$PZRN,C,USER,999,22,32,"),
+                          afterReset[2]}));
+    const Settings s = xZarnDevice_T573::settings();
+    QCOMPARE(str(s.m_DeviceSettings[1].title()), QString("Max Station"));
+    QCOMPARE(str(s.m_DeviceSettings[2].comment()),
+             QString("Enable trigger Tx via VDM, 0:disable(default), 1:enable"));
+    QCOMPARE(s.m_DeviceSettings[0].comment().size(), size_t(35));
+}
+
+void tst_xZarnDevice_T573::resetKeepsDeviceOwnedMembers()
+{
+    xZarnDevice_T573::setIsType3(true);
+    xZarnDevice_T573::editSettings([](Settings& s) {
+        s.m_DummayVdoOutput = 1;
+        s.m_GnssDynamicModel = 4;
+        s.m_AlarmEnabled = 1;
+        s.m_LanternStatusPort = 2;
+        s.m_RACON_Fitted = 1;
+        s.m_BiitStatus = 10;
+        s.m_GnssOutputInterval = 9;
+        s.m_Modbus_Enabled = 1;
+        s.m_WakeupSrc[2] = 1;
+    });
+    QVERIFY(xZarnDevice_T573::IsType3());
+    xZarnDevice_T573::reset();
+    const Settings s = xZarnDevice_T573::settings();
+    QVERIFY(!xZarnDevice_T573::IsType3());
+    QCOMPARE(s.m_DummayVdoOutput, uint8_t(1));
+    QCOMPARE(s.m_GnssDynamicModel, uint8_t(4));
+    QCOMPARE(s.m_AlarmEnabled, 1);
+    QCOMPARE(s.m_LanternStatusPort, 2);
+    QCOMPARE(s.m_RACON_Fitted, 1);
+    QCOMPARE(s.m_BiitStatus, 10);
+    QCOMPARE(s.m_GnssOutputInterval, int8_t(1));
+    QCOMPARE(s.m_Modbus_Enabled, -1);
+    QCOMPARE(s.m_WakeupSrc[2], 0);
+}
+
+QTEST_APPLESS_MAIN(tst_xZarnDevice_T573)
+#include "tst_xZarnDevice_T573.moc"
