@@ -58,3 +58,8 @@ void myMessageOutput_setMsgEnabled(int type, bool enabled)
     if (type == 0)
         m_DebugMsgnabled = enabled;
 }
+
+bool myMessageOutput_isMsgEnabled()
+{
+    return m_DebugMsgnabled;
+}

@@ -17,6 +17,10 @@ void myMessageOutput_init();
 // Type 0 switches the output on or off; any other type is ignored.
 void myMessageOutput_setMsgEnabled(int type, bool enabled);
 
+// Whether the output is on; the receive road asks before it formats a line
+// per sentence that would only be thrown away.
+bool myMessageOutput_isMsgEnabled();
+
 // The line for a message logged `elapsedMs` after myMessageOutput_init, in the
 // local 8-bit encoding, CR LF included.
 QByteArray myMessageOutput_line(qint64 elapsedMs, QtMsgType type, const QString& msg);

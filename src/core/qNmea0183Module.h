@@ -1,0 +1,39 @@
+#pragma once
+// The parser stage of the receive road, on a thread of its own: every line the
+// bus carries as Session_DataReceive is parsed, and a valid sentence goes back
+// on the bus as Update_Nmea0183Data (a qZarnData with the parsed sentence) for
+// the data router. Invalid lines end here, silently.
+//
+// The stage owns its parser; nothing else touches it. Lines are parsed one at
+// a time, in the order they were sent.
+
+#include "core/xqObject.h"
+#include "nmea/xNmea0183.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QThread>
+
+class qNmea0183Module : public xqObject
+{
+    Q_OBJECT
+public:
+    // No parent: the stage moves itself onto its own thread, named
+    // "thread_qNmea0183Module", with its bus handler connected before the
+    // thread starts. The owner deletes it from the thread that created it;
+    // that ends the thread first (quit, then wait without limit).
+    qNmea0183Module();
+    ~qNmea0183Module() override;
+
+    // Display text of a position in 1/10000 minute (axis 'N' latitude, 'E'
+    // longitude); stateless, callable from any thread.
+    static QString formatPos(int position, int style, unsigned char axis);
+
+public slots:
+    void handleMsg(int msg, const QVariant& var); // Session_DataReceive; others ignored
+    void oneLineData_BA(const QByteArray& oneLine);
+
+private:
+    xNmea0183 m_Parser;
+    QThread* m_Thread = nullptr;
+};
