@@ -7,6 +7,8 @@
 // the registered components follow, queued, in registration order, each on its
 // own thread and in the order the messages were sent.
 
+#include "core/xqMsgFanOut.h"
+
 #include <QObject>
 #include <QVariant>
 
@@ -22,10 +24,15 @@ public:
     // both queued. Returns the component, or null for any other object (which is
     // left unconnected). The main window's addMessageBox is this call.
     QObject* addComponent(QObject* component);
+    // The broadcast's fan-out to the registered components.
+    xqMsgFanOut& msgFanOut() { return m_FanOut; }
 
 signals:
     void signal_SendMsgObject2(int msg, const QVariant& var);
 
 public slots:
     void handleMsg(int msg, const QVariant& var);
+
+private:
+    xqMsgFanOut m_FanOut;
 };

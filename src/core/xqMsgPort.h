@@ -9,16 +9,17 @@
 // them through it: qobject_cast<xqMsgPort*> is the one test for "is a bus
 // component"; anything else is refused.
 //
-// Both links are queued and carry a context object, so a message always runs
-// on the receiver's thread and a receiver that is gone gets no late call.
+// Both links are queued: down through the parent's fan-out (xqMsgFanOut), up
+// through an inbox of the parent (xqMsgInbox). A message always runs on the
+// receiver's thread, in the order it was sent, and a receiver that is gone
+// gets no late call.
+
+#include "core/xqMsgFanOut.h"
+#include "core/xqMsgInbox.h"
 
 #include <QMetaObject>
 #include <QObject>
 #include <QVariant>
-
-#include <functional>
-
-using xqMsgHandler = std::function<void(int, const QVariant&)>;
 
 class xqMsgPort
 {
@@ -39,7 +40,8 @@ public:
     // Puts `child` below `parent`: the parent's downward signal reaches the
     // child's slotMsgFromParent and the child's signalMsgToParent reaches the
     // parent's upward slot, both queued. False (and nothing connected) when the
-    // child is not a bus component.
+    // child is not a bus component. The parent owns the fan-out of its
+    // downward signal (`Parent::msgFanOut()`).
     template <class Parent>
     static bool link(Parent* parent, void (Parent::*down)(int, const QVariant&),
                      void (Parent::*up)(int, const QVariant&), QObject* child);
@@ -48,8 +50,20 @@ public:
     template <class Self>
     static QMetaObject::Connection connectUp(Self* self, QObject* receiver, xqMsgHandler up)
     {
-        return QObject::connect(self, &Self::signalMsgToParent, receiver, std::move(up),
-                                Qt::QueuedConnection);
+        return connectQueued(self, &Self::signalMsgToParent, receiver, std::move(up));
+    }
+
+    // `signal` of `sender` reaches `handler` on the thread of `receiver`, in
+    // emission order, through an inbox of the receiver; the link ends with
+    // either object.
+    template <class Sender>
+    static QMetaObject::Connection connectQueued(Sender* sender, void (Sender::*signal)(int, const QVariant&),
+                                                 QObject* receiver, xqMsgHandler handler)
+    {
+        auto inbox = xqMsgInbox::create(receiver, std::move(handler));
+        return QObject::connect(sender, signal, receiver,
+                                [inbox](int msg, const QVariant& var) { inbox->post(msg, var); },
+                                Qt::DirectConnection);
     }
 };
 
@@ -68,9 +82,7 @@ bool xqMsgPort::link(Parent* parent, void (Parent::*down)(int, const QVariant&),
     xqMsgPort* port = of(child);
     if (!parent || !port)
         return false;
-    QObject::connect(parent, down, child,
-                     [port](int msg, const QVariant& var) { port->slotMsgFromParent(msg, var); },
-                     Qt::QueuedConnection);
+    parent->msgFanOut().add(parent, down, child, port);
     port->connectMsgToParent(parent, [parent, up](int msg, const QVariant& var) { (parent->*up)(msg, var); });
     return true;
 }

@@ -30,6 +30,8 @@ public:
     bool addChildWidget(QObject* child);
 
     QMetaObject::Connection connectMsgToParent(QObject* receiver, xqMsgHandler up) override;
+    // The fan-out of signalMsgToChild to the adopted children.
+    xqMsgFanOut& msgFanOut() { return m_FanOut; }
 
 signals:
     void signalMsgToChild(int msg, const QVariant& var);
@@ -39,4 +41,7 @@ signals:
 public slots:
     void slotMsgFromParent(int msg, const QVariant& var) override;
     void slotMsgFromChild(int msg, const QVariant& var);
+
+private:
+    xqMsgFanOut m_FanOut;
 };

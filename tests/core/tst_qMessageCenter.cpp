@@ -50,6 +50,7 @@ public:
     {
         return xqMsgPort::connectUp(this, receiver, std::move(up));
     }
+    xqMsgFanOut& msgFanOut() { return m_FanOut; }
     bool addChildWidget(QObject* child)
     {
         return xqMsgPort::link(this, &tPage::signalMsgToChild, &tPage::slotMsgFromChild, child);
@@ -66,6 +67,7 @@ public slots:
 
 private:
     xMsgJournal* m_Journal;
+    xqMsgFanOut m_FanOut;
 };
 
 // Has the protocol's names but is no bus component: must never be linked.
@@ -90,6 +92,11 @@ private slots:
     void registeredLateSeesOnlyLaterMessages();
     void adoptedChildrenReceiveAndSendUp();
     void goneReceiverGetsNoLateCall();
+    void receiverDeletedInItsHandlerGetsNoMore();
+    void receiverRunsWhereItLivesNow_data();
+    void receiverRunsWhereItLivesNow();
+    void nestedLoopInHandlerKeepsTheBusFlowing_data();
+    void nestedLoopInHandlerKeepsTheBusFlowing();
 };
 
 namespace {
@@ -252,6 +259,112 @@ void tst_qMessageCenter::goneReceiverGetsNoLateCall()
     QVERIFY(journal.waitForCount(QStringLiteral("MainWindow"), 1));
     QTest::qWait(20);
     QCOMPARE(journal.countOf(QStringLiteral("Gone")), 0);
+}
+
+// A burst is delivered as one batch; a receiver that deletes itself while
+// handling its first message must not be called for the rest.
+void tst_qMessageCenter::receiverDeletedInItsHandlerGetsNoMore()
+{
+    xMsgJournal journal;
+    xBusRegistrar bus(&journal);
+    auto* gone = new tPage(QStringLiteral("Gone"), &journal);
+    connect(gone, &tPage::signalMsgToChild, gone, [gone](int, const QVariant& var) {
+        if (var.toInt() == 1)
+            delete gone;
+    });
+    QVERIFY(bus.addMessageBox(gone));
+    for (int i = 1; i <= 3; ++i)
+        bus.center()->handleMsg(xMsg::Update_Layout, i);
+    QVERIFY(journal.waitForCount(QStringLiteral("MainWindow"), 3));
+    QTest::qWait(20);
+    QCOMPARE(sequenceOf(journal, QStringLiteral("Gone"), xMsg::Update_Layout), QList<int>{1});
+}
+
+void tst_qMessageCenter::receiverRunsWhereItLivesNow_data()
+{
+    QTest::addColumn<bool>("moveAfterRegistration");
+    QTest::newRow("registered-before-its-thread-started") << false;
+    QTest::newRow("moved-to-a-thread-after-registration") << true;
+}
+
+// Registration groups receivers by the thread they live on; one whose thread
+// is not running yet, or that moves later, is still served on its own thread,
+// in order.
+void tst_qMessageCenter::receiverRunsWhereItLivesNow()
+{
+    QFETCH(bool, moveAfterRegistration);
+    xMsgJournal journal;
+    xBusRegistrar bus(&journal);
+    QThread thread;
+    auto* late = new xMsgRecorder(QStringLiteral("Late"), &journal);
+    const auto stop = qScopeGuard([&] {
+        thread.quit();
+        thread.wait();
+        delete late;
+    });
+    xMsgRecorder here(QStringLiteral("Here"), &journal);
+    if (!moveAfterRegistration)
+        late->moveToThread(&thread);
+    QVERIFY(bus.addMessageBox(late));
+    QVERIFY(bus.addMessageBox(&here));
+    if (moveAfterRegistration)
+        late->moveToThread(&thread);
+    thread.start();
+    for (int i = 1; i <= 3; ++i)
+        bus.send(xMsg::Update_Layout, i);
+    QVERIFY(journal.waitForCount(QStringLiteral("Late"), 3));
+    QVERIFY(journal.waitForCount(QStringLiteral("Here"), 3));
+    QCOMPARE(sequenceOf(journal, QStringLiteral("Late"), xMsg::Update_Layout), (QList<int>{1, 2, 3}));
+    for (const xMsgEntry& e : journal.entriesOf(QStringLiteral("Late")))
+        QCOMPARE(e.thread, &thread);
+    QCOMPARE(sequenceOf(journal, QStringLiteral("Here"), xMsg::Update_Layout), (QList<int>{1, 2, 3}));
+}
+
+void tst_qMessageCenter::nestedLoopInHandlerKeepsTheBusFlowing_data()
+{
+    QTest::addColumn<bool>("inMainWindow");
+    QTest::newRow("main-window-modal-box") << true;
+    QTest::newRow("page-modal-box") << false;
+}
+
+// A handler that runs a modal box (a nested event loop) while handling message
+// 1 of a burst: the rest of the burst still reaches it and everyone else inside
+// that loop, in order, instead of waiting for the box to close.
+void tst_qMessageCenter::nestedLoopInHandlerKeepsTheBusFlowing()
+{
+    QFETCH(bool, inMainWindow);
+    xMsgJournal journal;
+    xBusRegistrar bus(&journal);
+    tWorker sender(QStringLiteral("Sender"), &journal);
+    tWorker other(QStringLiteral("Other"), &journal);
+    tPage page(QStringLiteral("Page"), &journal);
+    for (QObject* c : {static_cast<QObject*>(sender.recorder), static_cast<QObject*>(other.recorder),
+                       static_cast<QObject*>(&page)})
+        QVERIFY(bus.addMessageBox(c));
+
+    const QString modalOwner = inMainWindow ? QStringLiteral("MainWindow") : QStringLiteral("Page");
+    bool nestedSawAll = false;
+    int depth = 0;
+    auto modal = [&](int msg, const QVariant& var) {
+        if (msg != xMsg::Update_Layout || var.toInt() != 1 || depth > 0)
+            return;
+        ++depth;
+        nestedSawAll = QTest::qWaitFor([&] {
+            return journal.countOf(modalOwner) >= 3 && journal.countOf(QStringLiteral("Other")) >= 3;
+        }, 5000);
+        --depth;
+    };
+    if (inMainWindow)
+        connect(bus.center(), &qMessageCenter::signal_SendMsgObject2, &bus, modal);
+    else
+        connect(&page, &tPage::signalMsgToChild, &page, modal);
+
+    for (int i = 1; i <= 3; ++i)
+        sender.recorder->sendFromOwnThread(xMsg::Update_Layout, i);
+    QVERIFY(journal.waitForCount(QStringLiteral("Page"), 3));
+    QVERIFY(nestedSawAll);
+    for (const QString& who : {QStringLiteral("MainWindow"), QStringLiteral("Other"), QStringLiteral("Page")})
+        QCOMPARE(sequenceOf(journal, who, xMsg::Update_Layout), (QList<int>{1, 2, 3}));
 }
 
 QTEST_GUILESS_MAIN(tst_qMessageCenter)
