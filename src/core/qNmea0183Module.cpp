@@ -29,7 +29,7 @@ qNmea0183Module::qNmea0183Module() : xqObject(nullptr)
 {
     setObjectName(QStringLiteral("qNmea0183Module"));
     qDebug().noquote() << objectName();
-    connect(this, &xqObject::signalMsgToChild, this, &qNmea0183Module::handleMsg, Qt::QueuedConnection);
+    connect(this, &xqObject::signalMsgToChild, this, &qNmea0183Module::handleMsg);
 
     m_Thread = new QThread;
     m_Thread->setObjectName(QStringLiteral("thread_%1").arg(objectName()));

@@ -1,0 +1,55 @@
+#pragma once
+// The receive road as the main window assembles it, headless: the message
+// centre, the parser stage and the data router on their own threads, and a
+// recorder named "Pages" on the test thread in the pages' place.
+//
+// feed() sends lines as Session_DataReceive and returns what the router
+// announced for them, in order. It knows that everything is in when a marker
+// has come back: a marker line (formatter MRK, which no store takes) passes
+// the parser stage; once the recorder has it, a Send_NMEA0183_Data marker is
+// sent, which the router turns into Session_DataTransmit only after it routed
+// every line before the marker line.
+
+#include "support/xBusRegistrar.h"
+#include "support/xMsgJournal.h"
+#include "support/xMsgRecorder.h"
+
+#include <QByteArrayList>
+#include <QVariant>
+#include <QVector>
+
+class qDataRouter;
+class qNmea0183Module;
+
+class xReceiveRoad
+{
+public:
+    static constexpr const char* kPages = "Pages";
+
+    xReceiveRoad();
+    ~xReceiveRoad();
+    xReceiveRoad(const xReceiveRoad&) = delete;
+    xReceiveRoad& operator=(const xReceiveRoad&) = delete;
+
+    // What the router announced for these lines, in order, as (id, payload):
+    // everything the recorder got but the received lines, the parsed
+    // sentences and the markers. An empty list and a failed wait are told
+    // apart by ok().
+    QVector<QPair<int, QVariant>> feed(const QByteArrayList& lines);
+    // The same for one message sent on the bus (which itself is left out).
+    QVector<QPair<int, QVariant>> send(int msg, const QVariant& var);
+    bool ok() const { return m_Ok; }
+
+    xMsgJournal m_Journal;
+    xBusRegistrar m_Bus{&m_Journal};
+    qNmea0183Module* m_Stage;
+    qDataRouter* m_Router;
+    xMsgRecorder m_Pages{QString::fromLatin1(kPages), &m_Journal};
+
+private:
+    QVector<QPair<int, QVariant>> collect(bool throughParser);
+
+    int m_Seen = 0; // journal entries of the recorder already returned
+    int m_Markers = 0;
+    bool m_Ok = true;
+};
