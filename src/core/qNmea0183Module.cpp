@@ -3,6 +3,7 @@
 #include "core/myMessageOutput.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "device/xData_NmeaCommon.h"
 
 #include <QDebug>
 
@@ -61,9 +62,10 @@ void qNmea0183Module::oneLineData_BA(const QByteArray& oneLine)
     m_Parser.processLineData(text);
     if (!m_Parser.isValid())
         return;
-    const QVariant payload = QVariant::fromValue(qZarnData(m_Parser.data()));
+    const QVariant payload = qZarnData::variant(m_Parser.data());
     if (myMessageOutput_isMsgEnabled()) {
-        std::string shown = text;
+        // Keys never reach the log in clear.
+        std::string shown = xData_NmeaCommon::maskedForLog(text);
         while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r'))
             shown.pop_back();
         qDebug().noquote() << QStringLiteral("[Rx] %1").arg(QString::fromStdString(shown));

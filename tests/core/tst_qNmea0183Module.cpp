@@ -1,3 +1,4 @@
+#include "core/myMessageOutput.h"
 #include "core/qNmea0183Module.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
@@ -6,6 +7,7 @@
 #include "support/xMsgJournal.h"
 #include "support/xMsgRecorder.h"
 
+#include <QMutex>
 #include <QtTest>
 
 namespace {
@@ -63,6 +65,13 @@ struct tStage
         return out;
     }
 };
+QMutex g_LogLock;
+QStringList g_Log;
+void captureLog(QtMsgType, const QMessageLogContext&, const QString& msg)
+{
+    QMutexLocker lock(&g_LogLock);
+    g_Log << msg;
+}
 } // namespace
 
 class tst_qNmea0183Module : public QObject
@@ -72,6 +81,7 @@ private slots:
     void publishesValidSentences_data();
     void publishesValidSentences();
     void runsOnItsOwnNamedThread();
+    void logsReceivedSentencesWithKeysMasked();
     void formatPos_data();
     void formatPos();
 };
@@ -132,6 +142,35 @@ void tst_qNmea0183Module::runsOnItsOwnNamedThread()
     const xNmea0183_Data d = e.var.value<qZarnData>().m_Nmea0183Data;
     QCOMPARE(QByteArray::fromStdString(d.m_Fields.at(0)), QByteArray("$GPGSA"));
     QCOMPARE(QByteArray::fromStdString(d.m_Fields.at(17)), QByteArray("2.1"));
+}
+
+// With the log output on, each valid line is logged as "[Rx] ..."; an
+// encryption key never reaches the log in clear.
+void tst_qNmea0183Module::logsReceivedSentencesWithKeysMasked()
+{
+    const QByteArray key = "0123456789ABCDEF0123456789ABCDEF";
+    const QByteArray cek = sentence(("$AICEK,1,1,,UNIT01," + key + ",R").constData());
+    const QByteArray ake = sentence(("$AIAKE,1," + key + "," + key + ",R").constData());
+    QtMessageHandler previous = qInstallMessageHandler(captureLog);
+    myMessageOutput_setMsgEnabled(0, true);
+    {
+        tStage s;
+        for (const QByteArray& line : {kGga, cek, ake})
+            s.bus.send(xMsg::Session_DataReceive, line);
+        s.bus.send(xMsg::Session_DataReceive, kMarker);
+        QCOMPARE(s.published(), (QStringList{"GGA/3/15", "CEK/2/7", "AKE/2/5"}));
+    }
+    myMessageOutput_setMsgEnabled(0, false);
+    qInstallMessageHandler(previous);
+
+    QMutexLocker lock(&g_LogLock);
+    const QStringList rx = g_Log.filter(QStringLiteral("[Rx] "));
+    QCOMPARE(rx.size(), 4);
+    QCOMPARE(rx[0], QStringLiteral("[Rx] ") + QString::fromLatin1(kGga).trimmed());
+    QVERIFY(rx[1].startsWith(QStringLiteral("[Rx] $AICEK,1,1,,UNIT01,")));
+    QVERIFY(rx[2].startsWith(QStringLiteral("[Rx] $AIAKE,1,")));
+    for (const QString& line : g_Log)
+        QVERIFY2(!line.contains(QString::fromLatin1(key)), qPrintable(line));
 }
 
 void tst_qNmea0183Module::formatPos_data()
