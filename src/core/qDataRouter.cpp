@@ -1,14 +1,35 @@
 #include "core/qDataRouter.h"
 
+#include "ais/xData_NmeaAisMsg.h"
 #include "core/myMessageOutput.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "device/xData_AisClassB.h"
+#include "device/xData_AtoN.h"
+#include "device/xData_GNSS.h"
+#include "device/xData_Main.h"
+#include "device/xData_NmeaCommon.h"
+#include "nmea/xNmea0183_Formatters.h"
+#include "nmea/xNmea0183_ex.h"
 
 #include <QDebug>
+#include <QStringList>
+#include <QTime>
+
+#include <vector>
+
+namespace {
+// The computer's local time of day as hhmmss, stamped on own messages.
+uint32_t localHhmmss()
+{
+    const QTime now = QTime::currentTime();
+    return uint32_t(now.hour() * 10000 + now.minute() * 100 + now.second());
+}
+} // namespace
 
 std::atomic<int> qDataRouter::m_ThreadId{1};
 
-qDataRouter::qDataRouter() : xqObject(nullptr)
+qDataRouter::qDataRouter() : xqObject(nullptr), m_TxMsgLog(xData_Main::TxMsgLogData())
 {
     setObjectName(QStringLiteral("qDataRouter_%1").arg(m_ThreadId++));
     qDebug().noquote() << objectName() << QThread::currentThread();
@@ -46,6 +67,13 @@ void qDataRouter::handleMsg(int msg, const QVariant& var)
     case xMsg::Send_NMEA0183_Data_WithoutPromptInConsole:
         emitMsgToParent(xMsg::Session_DataTransmit, var);
         break;
+    case xMsg::Add_AtoNStation: {
+        bool ok = false;
+        const uint mmsi = var.toUInt(&ok);
+        if (ok)
+            handleAddAtoNStation(mmsi);
+        break;
+    }
     default:
         break;
     }
@@ -56,4 +84,151 @@ void qDataRouter::handelUpdateNmea0183(const xNmea0183_Data& data)
     m_Nmea0183Data = data;
     if (myMessageOutput_isMsgEnabled())
         qDebug().noquote() << QStringLiteral("[0183] %1").arg(QString::fromStdString(m_Nmea0183Data.m_FormatterText));
+    switch (m_Nmea0183Data.m_DataType) {
+    case xNmeaFmt::DT_Proprietary: routeProprietary(); break;
+    case xNmeaFmt::DT_Common: routeCommon(); break;
+    case xNmeaFmt::DT_Gnss: routeGnss(); break;
+    case xNmeaFmt::DT_Ais: routeAis(); break;
+    case xNmeaFmt::DT_ClassB: routeStoreWithFormatter(&xData_AisClassB::updateByNmea0183); break;
+    case xNmeaFmt::DT_AtoN: routeStoreWithFormatter(&xData_AtoN::updateByNmea0183); break;
+    case xNmeaFmt::DT_TagBlock: routeTagBlock(); break;
+    default: break; // not classified: only logged
+    }
+}
+
+void qDataRouter::announceFormatter()
+{
+    emitMsgToParent(xMsg::Update_Nmea0183_Formatter, QString::fromStdString(m_Nmea0183Data.m_FormatterText));
+}
+
+void qDataRouter::routeProprietary()
+{
+    xData_ZARN::updateByNmea0183(m_Nmea0183Data.m_Fields);
+    if (xData_ZARN::isPzrn()) {
+        // The store clears the reply's updated flag on every "$PZRN" line, so
+        // a query or command echo never re-announces the previous reply.
+        const xPZRNPar reply = xData_ZARN::pzrnData();
+        if (reply.isUpdated()) {
+            emitMsgToParent(xMsg::Update_xPZRN, qZarnData::variant(reply));
+            return;
+        }
+        if (xData_ZARN::isTxPwr()) {
+            const uint16_t value = xData_ZARN::txPowerValue();
+            const uint16_t mVolt = xData_ZARN::txPowerMilliVolt();
+            feedTxMsgLog([&](xData_MsgLog& log) { log.updateTxPower(value, mVolt); });
+        }
+        const std::string text = xData_ZARN::format_TXT_Text();
+        if (!text.empty())
+            emitMsgToParent(xMsg::Update_xPZRN_Text, QString::fromStdString(text));
+        return;
+    }
+    if (xData_ZARN::formatter() == "DBG")
+        while (xData_ZARN::hasDebugPar())
+            emitMsgToParent(xMsg::Update_xDebugPar, qZarnData::variant(xData_ZARN::getDebugPar()));
+}
+
+void qDataRouter::routeCommon()
+{
+    xData_NmeaCommon::updateByNmea0183(m_Nmea0183Data.m_Fields);
+    const std::string& formatter = m_Nmea0183Data.m_FormatterText;
+    if (formatter == "CEK") {
+        if (xData_NmeaCommon::isCekComplete())
+            announceFormatter();
+        return;
+    }
+    if (formatter == "TXT") {
+        if (xData_NmeaCommon::isTXTComplete()) {
+            const QStringList text{QString::fromStdString(xData_NmeaCommon::txt_TalkerId()),
+                                   QString::number(xData_NmeaCommon::txt_Id()),
+                                   QString::fromStdString(xData_NmeaCommon::txt_Message())};
+            emitMsgToParent(xMsg::Update_Nmea0183_Formatter_TXT, text);
+            announceFormatter();
+        }
+        return;
+    }
+    announceFormatter();
+}
+
+void qDataRouter::routeGnss()
+{
+    xData_GNSS::updateByNmea0183(m_Nmea0183Data.m_Fields);
+    const std::string& formatter = m_Nmea0183Data.m_FormatterText;
+    if (formatter == "RMC") {
+        m_UtcHour = xData_GNSS::m_UTC_Hour;
+        m_UtcMinute = xData_GNSS::m_UTC_Minute;
+        m_UtcSecond = xData_GNSS::m_UTC_Second;
+        emitMsgToParent(xMsg::Update_GnssData, QStringLiteral("RMC"));
+    } else if (formatter == "GGA") {
+        emitMsgToParent(xMsg::Update_GnssData, QStringLiteral("GGA"));
+    } else if (formatter == "GSV") {
+        if (xData_GNSS::isGsvDone())
+            emitMsgToParent(xMsg::Update_GnssData, QStringLiteral("GSV"));
+    } else if (formatter == "GSA") {
+        emitMsgToParent(xMsg::Update_GnssFixMode, xData_GNSS::fixMode());
+    }
+}
+
+void qDataRouter::routeAis()
+{
+    // Only the sentence that completed a packet hands it on: a later stray
+    // fragment must not announce the last packet again.
+    switch (xData_NmeaAisMsg::updateByNmea0183(m_Nmea0183Data.m_Fields)) {
+    case xAisAssembly::RxComplete: {
+        xData_AisMsgPacket packet = xData_NmeaAisMsg::getVdm();
+        packet.m_UtcHour = m_UtcHour;
+        packet.m_UtcMinute = m_UtcMinute;
+        packet.m_UtcSecond = m_UtcSecond;
+        emitMsgToParent(xMsg::Update_RxAisMsgLog, qZarnData::variant(packet));
+        break;
+    }
+    case xAisAssembly::TxComplete: {
+        xData_AisMsgPacket packet = xData_NmeaAisMsg::getVdo();
+        packet.setTimeSlot(localHhmmss(), xData_AisMsgPacket::SlotNone); // the slot stays
+        feedTxMsgLog([&](xData_MsgLog& log) { log.addAisMsg(packet); });
+        break;
+    }
+    case xAisAssembly::Vsi: {
+        const xNmea0183_VSI vsi = xData_NmeaAisMsg::getVsi();
+        feedTxMsgLog([&](xData_MsgLog& log) { log.updateByVSI(vsi); });
+        break;
+    }
+    default: break;
+    }
+}
+
+template <class Step>
+void qDataRouter::feedTxMsgLog(Step step)
+{
+    std::vector<xData_AisMsgPacket> released;
+    {
+        xData_Main::Lock lock;
+        step(*m_TxMsgLog);
+        // A report can release the held message and the next one at once.
+        while (m_TxMsgLog->oneMsg())
+            released.push_back(m_TxMsgLog->m_OutMsg);
+    }
+    for (const xData_AisMsgPacket& packet : released)
+        emitMsgToParent(xMsg::Update_TxAisMsgLog, qZarnData::variant(packet));
+}
+
+void qDataRouter::routeStoreWithFormatter(bool (*update)(const std::vector<std::string>&))
+{
+    update(m_Nmea0183Data.m_Fields);
+    announceFormatter();
+}
+
+void qDataRouter::routeTagBlock()
+{
+    xData_TagBlock::updateByNmea0183(m_Nmea0183Data.m_Fields);
+    emitMsgToParent(xMsg::Update_TagBlockData, QVariant());
+}
+
+void qDataRouter::handleAddAtoNStation(uint32_t mmsi)
+{
+    xAtoNStationData station;
+    station.m_MMSI = mmsi;
+    const std::string aid = station.get_AID(xData_AtoN::realStation().m_MMSI, 1, 'C');
+    qDebug().noquote() << QString::fromStdString(aid).trimmed();
+    emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromStdString(aid));
+    emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromStdString(xNmea0183_ex::appendChecksum("$AIAIQ,VER", true)));
 }

@@ -4,11 +4,13 @@
 // the router then announces on the bus what that sentence stored, with the
 // typed update messages the pages, the device agent and the AIS target model
 // act on. In the other direction every request to send a sentence becomes
-// Session_DataTransmit for the connection page.
+// Session_DataTransmit for the connection page, and Add_AtoNStation becomes
+// the AID command that adds a station.
 //
 // Announcements never say what changed: receivers re-read the store they show.
 // A multi-sentence set (AIS message, CEK key, TXT text, GSV cycle) is announced
-// once, after the sentence that completed it.
+// after the sentence that completed it; an AIS packet and a proprietary reply
+// are announced only by the sentence that completed or stored them.
 
 #include "core/xqObject.h"
 #include "nmea/xNmea0183_Data.h"
@@ -17,6 +19,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+class xData_MsgLog;
 
 class qDataRouter : public xqObject
 {
@@ -29,6 +35,10 @@ public:
     qDataRouter();
     ~qDataRouter() override;
 
+    // Sends the AID sentence that adds station `mmsi` to the real AtoN
+    // station, then the version query.
+    void handleAddAtoNStation(uint32_t mmsi);
+
     // Numbers the routers' object names; the first router is qDataRouter_1.
     static std::atomic<int> m_ThreadId;
 
@@ -38,7 +48,22 @@ public slots:
     void handelUpdateNmea0183(const xNmea0183_Data& data);
 
 private:
+    void routeProprietary();
+    void routeCommon();
+    void routeGnss();
+    void routeAis();
+    void routeStoreWithFormatter(bool (*update)(const std::vector<std::string>&));
+    void routeTagBlock();
+    // Runs `step` on the transmitted-message log under its lock, then
+    // announces every message the log released.
+    template <class Step>
+    void feedTxMsgLog(Step step);
+
+    void announceFormatter();
+
     QThread* m_Thread = nullptr;
+    // The transmitted-message log of xData_Main; used under xData_Main::Lock only.
+    xData_MsgLog* m_TxMsgLog = nullptr;
     // UTC time of the last RMC sentence, stamped on received AIS messages.
     uint8_t m_UtcHour = 24;
     uint8_t m_UtcMinute = 60;

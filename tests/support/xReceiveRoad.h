@@ -38,6 +38,9 @@ public:
     QVector<QPair<int, QVariant>> feed(const QByteArrayList& lines);
     // The same for one message sent on the bus (which itself is left out).
     QVector<QPair<int, QVariant>> send(int msg, const QVariant& var);
+    // What arrived since, once a marker went round the router once more: for
+    // the router's own sends, which take one more turn on the bus.
+    QVector<QPair<int, QVariant>> settle() { return collect(false); }
     bool ok() const { return m_Ok; }
 
     xMsgJournal m_Journal;
