@@ -77,17 +77,22 @@ const std::string kText = "PART ONE PART TWO"; // the two TXT parts joined
 // reset empties them all.
 bool isWholeIdentity(const xData_NmeaFtm_VER& v)
 {
-    const std::string suffix = v.m_ManufacturerSerialNo.size() > 3 ? v.m_ManufacturerSerialNo.substr(3) : "";
-    const auto endsWithSuffix = [&suffix](const std::string& text) {
-        return suffix.empty() ? text.empty()
-                              : text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-    };
-    return endsWithSuffix(v.m_ModelCode) && endsWithSuffix(v.m_SoftwareRevision) && endsWithSuffix(v.m_HardwareRevision);
+    const std::string texts[] = {v.m_ManufacturerSerialNo, v.m_ModelCode, v.m_SoftwareRevision, v.m_HardwareRevision};
+    const char identity = texts[0].empty() ? '\0' : texts[0].back();
+    for (const std::string& text : texts)
+        if ((text.empty() ? '\0' : text.back()) != identity)
+            return false;
+    return true;
 }
 
-// The router hands every own message that the transmitted-message log releases on.
-void drainOwnMessages(xData_MsgLog& log, Faults& faults)
+// What the router does with the transmitted-message log: hands it one message
+// or report under its owner's lock, then passes on every message it releases.
+template <typename Apply>
+void feedOwnLog(Apply apply, Faults& faults)
 {
+    xData_Main::Lock lock;
+    xData_MsgLog& log = *xData_Main::TxMsgLogData();
+    apply(log);
     while (log.oneMsg())
         if (log.m_OutMsg.m_EncapData != kOwn)
             ++faults.tornMessage;
@@ -104,16 +109,12 @@ void routeAis(const Sentence& s, Faults& faults)
     }
     case xAisAssembly::TxComplete: {
         const xData_AisMsgPacket own = xData_NmeaAisMsg::getVdo();
-        xData_Main::Lock lock;
-        xData_Main::TxMsgLogData()->addAisMsg(own);
-        drainOwnMessages(*xData_Main::TxMsgLogData(), faults);
+        feedOwnLog([&own](xData_MsgLog& log) { log.addAisMsg(own); }, faults);
         break;
     }
     case xAisAssembly::Vsi: {
         const xNmea0183_VSI vsi = xData_NmeaAisMsg::getVsi();
-        xData_Main::Lock lock;
-        xData_Main::TxMsgLogData()->updateByVSI(vsi);
-        drainOwnMessages(*xData_Main::TxMsgLogData(), faults);
+        feedOwnLog([&vsi](xData_MsgLog& log) { log.updateByVSI(vsi); }, faults);
         break;
     }
     default:
@@ -148,9 +149,7 @@ void route(const Sentence& s, Faults& faults)
         if (xData_ZARN::isTxPwr()) {
             // Copied before the log's lock: no store locks another store's mutex.
             const uint16_t power = xData_ZARN::txPowerValue(), milliVolt = xData_ZARN::txPowerMilliVolt();
-            xData_Main::Lock lock;
-            xData_Main::TxMsgLogData()->updateTxPower(power, milliVolt);
-            drainOwnMessages(*xData_Main::TxMsgLogData(), faults);
+            feedOwnLog([power, milliVolt](xData_MsgLog& log) { log.updateTxPower(power, milliVolt); }, faults);
         }
         while (xData_ZARN::hasDebugPar()) {
             const xDebugPar p = xData_ZARN::getDebugPar();
