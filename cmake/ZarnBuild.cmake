@@ -8,6 +8,18 @@ if(ZARN_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(ZARN_TSAN)
+    if(ZARN_SANITIZE)
+        message(FATAL_ERROR "ZARN_TSAN and ZARN_SANITIZE cannot be combined")
+    endif()
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+
+# Every test declared THREADED joins this target and carries the label "threads":
+# the ThreadSanitizer build builds and runs only those.
+add_custom_target(zarn_threaded_tests)
+
 if(ZARN_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         message(FATAL_ERROR "ZARN_FUZZ needs clang (CXX=clang++)")
@@ -78,13 +90,21 @@ function(zarn_subdirs)
     endforeach()
 endfunction()
 
-# zarn_tests(LINK <libs>... [SUPPORT <extra sources>...])
+# zarn_tests(LINK <libs>... [SUPPORT <extra sources>...] [THREADED <tst_Class>...])
 # Every tst_<Class>.cpp in the calling folder becomes one test program and one CTest test.
+# THREADED names the tests that start threads over the model's shared state; they
+# are also run under ThreadSanitizer (Qt is not instrumented, so tests whose threads
+# are Qt's stay out of that list).
 function(zarn_tests)
-    cmake_parse_arguments(ARG "" "" "LINK;SUPPORT" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINK;SUPPORT;THREADED" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
     file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
     string(REPLACE "/" "_" prefix "${rel}")
+    foreach(name IN LISTS ARG_THREADED)
+        if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp")
+            message(FATAL_ERROR "THREADED names ${name}, which is not a test in ${rel}")
+        endif()
+    endforeach()
     foreach(src IN LISTS tests)
         get_filename_component(base "${src}" NAME_WE)
         set(target "${prefix}_${base}")
@@ -97,5 +117,13 @@ function(zarn_tests)
         set_tests_properties("${rel}/${base}" PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
             TIMEOUT 300)
+        if(ZARN_TSAN)
+            set_property(TEST "${rel}/${base}" APPEND PROPERTY ENVIRONMENT
+                "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1")
+        endif()
+        if(base IN_LIST ARG_THREADED)
+            set_property(TEST "${rel}/${base}" APPEND PROPERTY LABELS threads)
+            add_dependencies(zarn_threaded_tests ${target})
+        endif()
     endforeach()
 endfunction()

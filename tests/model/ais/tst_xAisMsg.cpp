@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -204,6 +205,7 @@ private slots:
     void encodedLength();
     void encodedFields();
     void processAppendsEachPacketOnce();
+    void codecsOnSeveralThreadsAppendEachPacket();
     void headerOnlyWithoutEnable();
     void decodeWithoutProcess();
     void category_data();
@@ -521,6 +523,33 @@ void tst_xAisMsg::processAppendsEachPacketOnce()
     QCOMPARE(record->m_MsgList.size(), size_t(1));
 }
 
+void tst_xAisMsg::codecsOnSeveralThreadsAppendEachPacket()
+{
+    // The router, the target model and the tools each decode on a thread of
+    // their own, while every codec shares the index of the last appended packet.
+    constexpr int threadCount = 4;
+    constexpr int packetsPerThread = 200;
+    std::vector<xData_AisObject> records(threadCount);
+    std::vector<std::thread> threads;
+    for (xData_AisObject& record : records)
+        threads.emplace_back([&record] {
+            xAisMsg codec;
+            codec.setAisObject(&record);
+            for (int i = 0; i < packetsPerThread; ++i) {
+                codec.setMsgPacketData(packetOf("15M67FC000G?ufbE`FepT@3n00Sa"));
+                codec.process(true);
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (const xData_AisObject& record : records) {
+        // Every packet was new, so every one was appended: the list holds the newest.
+        QCOMPARE(record.m_MsgList.size(), xData_AisObject::MaxMsgList);
+        for (size_t i = 1; i < record.m_MsgList.size(); ++i)
+            QVERIFY(record.m_MsgList[i - 1].m_MsgIndex < record.m_MsgList[i].m_MsgIndex);
+    }
+}
+
 void tst_xAisMsg::headerOnlyWithoutEnable()
 {
     xData_AisObject o;
@@ -578,6 +607,15 @@ void tst_xAisMsg::category_data()
     QTest::newRow("msg1-class-a") << QStringList{"15M67FC000G?ufbE`FepT@3n00Sa"} << 0;
     QTest::newRow("msg18-class-b") << QStringList{"B3KLehP0B@LTN6`Vl;rrBE063P06"} << 1;
     QTest::newRow("msg4-base-station") << QStringList{"403OviQuMGCqWrRO9>E6fE700@GO"} << 2;
+    QTest::newRow("msg3-class-a") << QStringList{"35MC>W@01EIAn5VA4l`N2;>0015@"} << 0;
+    QTest::newRow("msg5-class-a")
+        << QStringList{"55NBjP01mtGIL@CW;SM<D60P5Ld000000000000P0`<3557l0<50@kk@K5h@00000000000"} << 0;
+    QTest::newRow("msg11-base-station") << QStringList{";8IVO`1ua>09pqGjTp?hsa100000"} << 2;
+    QTest::newRow("msg19-class-b") << QStringList{"C5MtL4eP0FK?P@4I96hG`urH@2fF0000000000000000?P000020"} << 1;
+    QTest::newRow("msg21-aton") << QStringList{"E4eGk5?2Qh;Pb2a@8bPV4b<h1:WsVHh1>3t4p00000dP0V@"} << 3;
+    QTest::newRow("msg24-class-b") << QStringList{"H5NCRS0L4DhHu8<D00000000000"} << 1;
+    QTest::newRow("class-a-stays-after-msg9-sar") << QStringList{"15M67FC000G?ufbE`FepT@3n00Sa", "90003uhWAcIJe8B;5>rk1D@200Sk"}
+                                                   << 0;
     QTest::newRow("class-a-stays-after-msg8") << QStringList{"15M67FC000G?ufbE`FepT@3n00Sa", "85Mwp`1Kf3aCnsNvBWLi=wQuNhA5"}
                                                << 0;
     QTest::newRow("class-b-stays-after-msg14") << QStringList{"B3KLehP0B@LTN6`Vl;rrBE063P06", ">5?Per18=HB1U:1@E=B0m<L"}

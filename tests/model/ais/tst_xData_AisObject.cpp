@@ -125,8 +125,10 @@ void tst_xData_AisObject::distance_data()
     QTest::newRow("pole-to-pole") << 90 * Deg << 0 << -90 * Deg << 0 << 180.0 * 60;
     QTest::newRow("across-the-date-line") << 0 << 179 * Deg << 0 << -179 * Deg << 120.0;
     QTest::newRow("antipodes") << 0 << 0 << 0 << 180 * Deg << 180.0 * 60;
-    // 1/10000 minute apart: the cosine rounds to 1 and must not leave [-1, 1].
+    // 1/10000 minute apart: the cosine rounds to 1.
     QTest::newRow("nearly-same-point") << 28870380 << 6910000 << 28870381 << 6910000 << 0.0001;
+    // Here the rounded cosine comes out as 1.0000000000000002: unclamped, acos gives NaN.
+    QTest::newRow("cosine-rounds-past-1") << 49624323 << -67179445 << 49624323 << -67179444 << 0.0;
     QTest::newRow("not-available-positions-still-a-number") << 54600000 << 108600000 << 0 << 0 << -2.0;
     QTest::newRow("extreme-integers") << INT_MIN << INT_MAX << INT_MAX << INT_MIN << -2.0;
 }

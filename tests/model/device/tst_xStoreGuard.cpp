@@ -1,10 +1,14 @@
-// The store pattern under load: one thread feeds a reply stream into the stores
+// The store pattern under load: one thread feeds a reply stream into every store
 // as the data router does, while another reads, edits and resets them as the
 // pages do. Run under the sanitizers, a fault in the pattern shows as a report;
 // torn reads show as broken relations that the stream keeps (see its header).
 
+#include "ais/xData_NmeaAisMsg.h"
 #include "device/xData_AisClassB.h"
 #include "device/xData_AtoN.h"
+#include "device/xData_GNSS.h"
+#include "device/xData_Main.h"
+#include "device/xData_NmeaCommon.h"
 #include "device/xData_ZARN.h"
 #include "nmea/xData_TagBlock.h"
 #include "nmea/xNmea0183.h"
@@ -59,7 +63,80 @@ struct Faults
     std::atomic<int> tornDimensions{0};
     std::atomic<int> badSentence{0};
     std::atomic<int> tornMessage{0};
+    std::atomic<int> tornIdentity{0};
+    std::atomic<int> tornText{0};
 };
+
+// The AIS payloads of the stream, as they complete.
+const std::string kRxSingle = "15M67FC000G?ufbE`FepT@3n00Sa";
+const std::string kRxJoined = "55NBjP01mtGIL@CW;SM<D60P5Ld000000000000P0`<3557l0<50@kk@K5h@00000000000";
+const std::string kOwn = "B3KLehP0B@LTN6`Vl;rrBE063P06";
+const std::string kText = "PART ONE PART TWO"; // the two TXT parts joined
+
+// Each VER reply of the stream names identity A or B in all four texts; a
+// reset empties them all.
+bool isWholeIdentity(const xData_NmeaFtm_VER& v)
+{
+    const std::string texts[] = {v.m_ManufacturerSerialNo, v.m_ModelCode, v.m_SoftwareRevision, v.m_HardwareRevision};
+    const char identity = texts[0].empty() ? '\0' : texts[0].back();
+    for (const std::string& text : texts)
+        if ((text.empty() ? '\0' : text.back()) != identity)
+            return false;
+    return true;
+}
+
+// What the router does with the transmitted-message log: hands it one message
+// or report under its owner's lock, then passes on every message it releases.
+template <typename Apply>
+void feedOwnLog(Apply apply, Faults& faults)
+{
+    xData_Main::Lock lock;
+    xData_MsgLog& log = *xData_Main::TxMsgLogData();
+    apply(log);
+    while (log.oneMsg())
+        if (log.m_OutMsg.m_EncapData != kOwn)
+            ++faults.tornMessage;
+}
+
+void routeAis(const Sentence& s, Faults& faults)
+{
+    switch (xData_NmeaAisMsg::updateByNmea0183(s.fields)) {
+    case xAisAssembly::RxComplete: {
+        const std::string payload = xData_NmeaAisMsg::getVdm().m_EncapData;
+        if (payload != kRxSingle && payload != kRxJoined)
+            ++faults.tornMessage;
+        break;
+    }
+    case xAisAssembly::TxComplete: {
+        const xData_AisMsgPacket own = xData_NmeaAisMsg::getVdo();
+        feedOwnLog([&own](xData_MsgLog& log) { log.addAisMsg(own); }, faults);
+        break;
+    }
+    case xAisAssembly::Vsi: {
+        const xNmea0183_VSI vsi = xData_NmeaAisMsg::getVsi();
+        feedOwnLog([&vsi](xData_MsgLog& log) { log.updateByVSI(vsi); }, faults);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void routeCommon(const Sentence& s, Faults& faults)
+{
+    xData_NmeaCommon::updateByNmea0183(s.fields);
+    if (xData_NmeaCommon::isTXTComplete()) {
+        // A reset between two parts leaves the first part, or the second alone.
+        const std::string text = xData_NmeaCommon::txt_Message();
+        if (text != kText && text != "PART ONE " && text != "PART TWO" && !text.empty())
+            ++faults.tornText;
+    }
+    for (int id = xData_NmeaCommon::getALRNumber(); id >= 0; id = xData_NmeaCommon::getALRNumber()) {
+        xData_NmeaCommon::Lock lock;
+        if (xData_NmeaCommon::getALRData(id)->m_Description != "ALARM " + std::to_string(id))
+            ++faults.tornText;
+    }
+}
 
 // What the router does with one sentence.
 void route(const Sentence& s, Faults& faults)
@@ -69,6 +146,11 @@ void route(const Sentence& s, Faults& faults)
         xData_ZARN::updateByNmea0183(s.fields);
         if (xData_ZARN::isPzrn() && xData_ZARN::pzrnData().isUpdated() && !isStreamRecord(xData_ZARN::pzrnData()))
             ++faults.tornParameter;
+        if (xData_ZARN::isTxPwr()) {
+            // Copied before the log's lock: no store locks another store's mutex.
+            const uint16_t power = xData_ZARN::txPowerValue(), milliVolt = xData_ZARN::txPowerMilliVolt();
+            feedOwnLog([power, milliVolt](xData_MsgLog& log) { log.updateTxPower(power, milliVolt); }, faults);
+        }
         while (xData_ZARN::hasDebugPar()) {
             const xDebugPar p = xData_ZARN::getDebugPar();
             if (p.m_Id != 0 && p.m_Value != p.m_Id + 1)
@@ -83,6 +165,17 @@ void route(const Sentence& s, Faults& faults)
         break;
     case xNmeaFmt::DT_AtoN:
         xData_AtoN::updateByNmea0183(s.fields);
+        break;
+    case xNmeaFmt::DT_Common:
+        routeCommon(s, faults);
+        break;
+    case xNmeaFmt::DT_Gnss:
+        xData_GNSS::updateByNmea0183(s.fields);
+        (void)xData_GNSS::isGsvDone();
+        (void)xData_GNSS::fixMode();
+        break;
+    case xNmeaFmt::DT_Ais:
+        routeAis(s, faults);
         break;
     default:
         break;
@@ -153,6 +246,37 @@ void readEditReset(int round, Faults& faults)
         if (!first && !joined)
             ++faults.tornMessage;
     }
+
+    if (!isWholeIdentity(xData_NmeaCommon::FtmVER()))
+        ++faults.tornIdentity;
+    for (const std::string& sentence : xData_NmeaCommon::get_VER('R'))
+        if (!hasValidChecksum(sentence))
+            ++faults.badSentence;
+    (void)xData_NmeaCommon::getJsonData();
+    xData_NmeaCommon::setEncryptionKey_ASCII(round % 2 ? "KEY-ONE" : "KEY-TWO");
+    for (const std::string& sentence : xData_NmeaCommon::getConfig_CEK('C'))
+        if (!hasValidChecksum(sentence))
+            ++faults.badSentence;
+    for (const std::string& sentence : xData_NmeaCommon::getConfig_SPO('C'))
+        if (!hasValidChecksum(sentence))
+            ++faults.badSentence;
+    (void)xData_NmeaCommon::txt_Message();
+
+    (void)xData_GNSS::timeText();
+    (void)xData_GNSS::dateText();
+    (void)xData_GNSS::systemData(GNSS_SYS_GPS);
+    (void)xData_GNSS::getSatelliteInUse_count();
+    (void)xData_GNSS::getSatelliteInView_count();
+    if (round % 3 == 0)
+        (void)xData_GNSS(); // the satellite plots reset the store
+    (void)xData_GNSS::m_Latitude.load();
+
+    if (round % 17 == 0)
+        xData_Main::reset(); // the link was lost
+    {
+        xData_Main::Lock lock;
+        (void)xData_Main::TxMsgLogData()->m_MsgCount;
+    }
 }
 
 } // namespace
@@ -195,6 +319,8 @@ void tst_xStoreGuard::feedWhileReadingEditingAndResetting()
     QCOMPARE(faults.tornDimensions.load(), 0);
     QCOMPARE(faults.badSentence.load(), 0);
     QCOMPARE(faults.tornMessage.load(), 0);
+    QCOMPARE(faults.tornIdentity.load(), 0);
+    QCOMPARE(faults.tornText.load(), 0);
 }
 
 QTEST_APPLESS_MAIN(tst_xStoreGuard)

@@ -148,12 +148,16 @@ void tst_xNmea0183::tagBlock_data()
                                      << "" << -1 << -1 << -1;
     QTest::newRow("time-in-milliseconds") << QByteArray("\\c:1418169601123*00\\" + vdm) << true
                                           << qint64(1418169601123LL) << "" << -1 << -1 << -1;
+    QTest::newRow("time-beyond-64-bits-absent") << QByteArray("\\c:99999999999999999999*00\\" + vdm) << true
+                                                << qint64(-1) << "" << -1 << -1 << -1;
     QTest::newRow("group-single-digits") << QByteArray("\\g:1-2-3*00\\" + vdm) << true << qint64(-1) << "" << 1 << 2
                                          << 3;
     QTest::newRow("group-two-numbers") << QByteArray("\\g:1-2*00\\" + vdm) << true << qint64(-1) << "" << 1 << 2
                                        << -1;
     QTest::newRow("group-multi-digit") << QByteArray("\\g:10-12-5*00\\" + vdm) << true << qint64(-1) << "" << 10
                                        << 12 << 5;
+    QTest::newRow("group-number-beyond-32-bits-absent") << QByteArray("\\g:1-99999999999-3*00\\" + vdm) << true
+                                                        << qint64(-1) << "" << 1 << -1 << 3;
     QTest::newRow("group-unreadable") << QByteArray("\\g:a-b-c*00\\" + vdm) << true << qint64(-1) << "" << -1 << -1
                                       << -1;
     QTest::newRow("real-orbcomm")
