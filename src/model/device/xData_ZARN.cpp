@@ -171,14 +171,6 @@ bool xData_ZARN::updateDBG(const std::vector<std::string>& fields)
     return true;
 }
 
-
-
-
-
-
-
-
-
 xDebugPar xData_ZARN::getDebugPar()
 {
     Lock lock;

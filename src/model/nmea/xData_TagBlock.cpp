@@ -144,7 +144,6 @@ bool xData_TagBlock::setUniqueIdentifier(const std::string& id)
     return true;
 }
 
-
 xData_TagBlockFunction xData_TagBlock::parData(int par)
 {
     if (par < 0 || par >= TBPar_Count)
@@ -152,8 +151,6 @@ xData_TagBlockFunction xData_TagBlock::parData(int par)
     Lock lock;
     return m_ParData[par];
 }
-
-
 
 std::vector<std::string> xData_TagBlock::getSentence(char status)
 {
