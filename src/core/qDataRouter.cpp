@@ -129,15 +129,18 @@ void qDataRouter::routeProprietary()
 
 void qDataRouter::routeCommon()
 {
-    xData_NmeaCommon::updateByNmea0183(m_Nmea0183Data.m_Fields);
+    // A key or a text is announced only by the sentence that completed it: the
+    // store stays complete afterwards, so an echo or a stray sentence must not
+    // announce the previous set again.
+    const bool completedSet = xData_NmeaCommon::updateByNmea0183(m_Nmea0183Data.m_Fields);
     const std::string& formatter = m_Nmea0183Data.m_FormatterText;
     if (formatter == "CEK") {
-        if (xData_NmeaCommon::isCekComplete())
+        if (completedSet)
             announceFormatter();
         return;
     }
     if (formatter == "TXT") {
-        if (xData_NmeaCommon::isTXTComplete()) {
+        if (completedSet) {
             const QStringList text{QString::fromStdString(xData_NmeaCommon::txt_TalkerId()),
                                    QString::number(xData_NmeaCommon::txt_Id()),
                                    QString::fromStdString(xData_NmeaCommon::txt_Message())};

@@ -9,8 +9,9 @@
 //
 // Announcements never say what changed: receivers re-read the store they show.
 // A multi-sentence set (AIS message, CEK key, TXT text, GSV cycle) is announced
-// after the sentence that completed it; an AIS packet and a proprietary reply
-// are announced only by the sentence that completed or stored them.
+// after the sentence that completed it; an AIS packet, a CEK key, a TXT text
+// and a proprietary reply are announced only by the sentence that completed or
+// stored them.
 
 #include "core/xqObject.h"
 #include "nmea/xNmea0183_Data.h"

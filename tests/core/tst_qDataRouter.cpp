@@ -230,12 +230,16 @@ private slots:
     void ignoresWhatIsNotItsOwn();
 };
 
-// The stores are process-wide: every row starts from a disconnected device.
+// The stores are process-wide: every row starts from a disconnected device,
+// with the key's counters as at start-up (no key read or composed yet).
 void tst_qDataRouter::init()
 {
     xData_Main::reset();
     xData_GNSS::reset();
     xData_AisClassB::reset();
+    xData_NmeaCommon::Lock lock;
+    xData_NmeaCommon::m_TotalSentenceNo_CEK = 0;
+    xData_NmeaCommon::m_SentenceNo_CEK = 0;
 }
 
 void tst_qDataRouter::receiveRoad_data()
@@ -249,8 +253,16 @@ void tst_qDataRouter::receiveRoad_data()
         << QStringList{"Update_Nmea0183_Formatter CEK"};
     QTest::newRow("cek-incomplete-set-announces-nothing")
         << sentences({"$AICEK,3,1,4,UNIT01,0123,R", "$AICEK,3,2,4,UNIT01,4567,R"}) << QStringList{};
+    QTest::newRow("cek-echo-at-start-up-announces-nothing")
+        << sentences({"$AICEK,1,1,,UNIT01,0123,C"}) << QStringList{};
+    QTest::newRow("cek-echo-and-stray-reply-after-complete-set-announce-nothing")
+        << sentences({"$AICEK,1,1,,UNIT01,0123,R", "$AICEK,1,1,,UNIT01,4567,C", "$AICEK,2,2,,UNIT01,89AB,R"})
+        << QStringList{"Update_Nmea0183_Formatter CEK"};
     QTest::newRow("txt-list-then-formatter-when-complete")
         << sentences({"$GPTXT,02,01,07,Antenna ", "$GPTXT,02,02,07,open"})
+        << QStringList{"Update_Nmea0183_Formatter_TXT GP|7|Antenna open", "Update_Nmea0183_Formatter TXT"};
+    QTest::newRow("txt-malformed-or-starting-after-complete-text-announce-nothing")
+        << sentences({"$GPTXT,01,01,07,Antenna open", "$GPTXT,01,x1,07,junk", "$GPTXT,01,01", "$GPTXT,02,01,08,next"})
         << QStringList{"Update_Nmea0183_Formatter_TXT GP|7|Antenna open", "Update_Nmea0183_Formatter TXT"};
     QTest::newRow("ver-alr-announce-their-formatter")
         << sentences({"$AIVER,1,1,AI,VENDR,UNIT01,SN1,MODEL-X,1.0.0,A,0", "$AIALR,120000.00,7,A,V,Power low"})

@@ -14,11 +14,21 @@ namespace {
 using Fields = xData_NmeaCommon::Fields;
 using VerText = std::string xData_NmeaFtm_VER::*;
 
-// The readers in the order of the store's formatter list.
-using Reader = void (*)(const Fields&);
+// A reader of a one-sentence record: it never completes a set.
+template <void (*Read)(const Fields&)>
+bool readSingle(const Fields& fields)
+{
+    Read(fields);
+    return false;
+}
+
+// The readers in the order of the store's formatter list; each tells whether
+// the sentence completed a set.
+using Reader = bool (*)(const Fields&);
 constexpr std::array<Reader, xNmeaFmt::CommonFmt.size()> kReaders = {
-    &xData_NmeaCommon::updateByVER, &xData_NmeaCommon::updateByCEK, &xData_NmeaCommon::updateByAKE,
-    &xData_NmeaCommon::updateBySPO, &xData_NmeaCommon::updateByALR, &xData_NmeaCommon::updateByTXT};
+    &readSingle<&xData_NmeaCommon::updateByVER>, &xData_NmeaCommon::updateByCEK,
+    &readSingle<&xData_NmeaCommon::updateByAKE>, &readSingle<&xData_NmeaCommon::updateBySPO>,
+    &readSingle<&xData_NmeaCommon::updateByALR>, &xData_NmeaCommon::updateByTXT};
 static_assert(xNmeaFmt::CommonFmt[0] == "VER" && xNmeaFmt::CommonFmt[1] == "CEK" && xNmeaFmt::CommonFmt[2] == "AKE"
                   && xNmeaFmt::CommonFmt[3] == "SPO" && xNmeaFmt::CommonFmt[4] == "ALR"
                   && xNmeaFmt::CommonFmt[5] == "TXT",
@@ -140,9 +150,11 @@ std::vector<std::string> xData_NmeaCommon::m_Config_SPO;
 
 // --- frame and identity -------------------------------------------------------
 
-void xData_NmeaCommon::updateByNmea0183(const Fields& fields)
+bool xData_NmeaCommon::updateByNmea0183(const Fields& fields)
 {
-    xNmea0183_ex::dispatchByFormatter(fields, xNmeaFmt::CommonFmt, kReaders);
+    const auto& fmts = xNmeaFmt::CommonFmt;
+    const auto it = std::find(fmts.begin(), fmts.end(), xNmea0183_Field::formatterOf(fields));
+    return it != fmts.end() && kReaders[size_t(it - fmts.begin())](fields);
 }
 
 void xData_NmeaCommon::updateByVER(const Fields& fields)
@@ -248,16 +260,16 @@ xData_NmeaFtm_ALR* xData_NmeaCommon::getALRData(int alarmId)
 
 // --- text messages ----------------------------------------------------------------
 
-void xData_NmeaCommon::updateByTXT(const Fields& fields)
+bool xData_NmeaCommon::updateByTXT(const Fields& fields)
 {
     Lock lock;
     if (fields.size() < 5)
-        return;
+        return false;
     int32_t total = m_TXT_TotalSentenceNo;
     int32_t number = m_TXT_SentenceNo;
     int32_t id = 0;
     if (!xNmea0183_Field::readInt(fields[1], total) || !xNmea0183_Field::readInt(fields[2], number) || !xNmea0183_Field::readInt(fields[3], id))
-        return;
+        return false;
     m_TXT_TotalSentenceNo = total;
     m_TXT_SentenceNo = number;
     m_TXT_TextIdentifier = id;
@@ -268,6 +280,7 @@ void xData_NmeaCommon::updateByTXT(const Fields& fields)
     m_TXT_TextMessage += fields[4];
     if (m_TXT_TextMessage.size() > MaxTextLength)
         m_TXT_TextMessage.erase(0, m_TXT_TextMessage.size() - MaxTextLength);
+    return total >= 1 && number == total;
 }
 
 bool xData_NmeaCommon::isTXTComplete()
@@ -296,31 +309,32 @@ std::string xData_NmeaCommon::txt_Message()
 
 // --- encryption key -----------------------------------------------------------------
 
-void xData_NmeaCommon::updateByCEK(const Fields& fields)
+bool xData_NmeaCommon::updateByCEK(const Fields& fields)
 {
     Lock lock;
     if (fields.size() < 7)
-        return;
+        return false;
     const int total = fields[1].empty() ? 0 : groupNumber(fields[1]);
     const int number = fields[2].empty() ? 0 : groupNumber(fields[2]);
     const int seq = fields[3].empty() ? -1 : xNmea0183_ex::leadingDigit(fields[3]);
     if (total < 0 || number < 0 || (!fields[3].empty() && seq < 0))
-        return;
+        return false;
     if (fields[6].empty() || fields[6][0] != 'R')
-        return; // only the device's replies carry its key
+        return false; // only the device's replies carry its key
     if (number == 1) {
         m_EncryptionKey = fields[5];
         m_TotalSentenceNo_CEK = total;
         m_SentenceNo_CEK = 1;
         m_SeqNo_CEK = seq;
-        return;
+        return total == 1;
     }
     // A later sentence belongs to the group when it carries the same
     // sequential identifier and follows the last accepted one.
-    if (total == m_TotalSentenceNo_CEK && number == m_SentenceNo_CEK + 1 && seq == m_SeqNo_CEK) {
-        m_EncryptionKey += fields[5];
-        m_SentenceNo_CEK = number;
-    }
+    if (total != m_TotalSentenceNo_CEK || number != m_SentenceNo_CEK + 1 || seq != m_SeqNo_CEK)
+        return false;
+    m_EncryptionKey += fields[5];
+    m_SentenceNo_CEK = number;
+    return number == total;
 }
 
 void xData_NmeaCommon::updateByAKE(const Fields& fields)

@@ -53,7 +53,10 @@ public:
 
     // --- frame and identity ------------------------------------------------
     // Routes one parsed sentence (field 0 is the address field) to its reader.
-    static void updateByNmea0183(const Fields& fields);
+    // True only when this sentence completed an encryption key (CEK) or a text
+    // (TXT); a sentence not taken, one that starts or continues a set, and any
+    // other formatter give false, so a complete set is reported exactly once.
+    static bool updateByNmea0183(const Fields& fields);
     static void updateByVER(const Fields& fields);
     static xData_NmeaFtm_VER FtmVER();
     // The stored identity as VER sentences with checksum and CR LF: one, or a
@@ -76,14 +79,16 @@ public:
     static xData_NmeaFtm_ALR* getALRData(int alarmId);
 
     // --- text messages -------------------------------------------------------
-    static void updateByTXT(const Fields& fields);
+    // True when the sentence was taken and completed the text.
+    static bool updateByTXT(const Fields& fields);
     static bool isTXTComplete();
     static int txt_Id();
     static std::string txt_TalkerId();
     static std::string txt_Message();
 
     // --- encryption key ------------------------------------------------------
-    static void updateByCEK(const Fields& fields);
+    // True when the sentence was taken and completed the key.
+    static bool updateByCEK(const Fields& fields);
     static void updateByAKE(const Fields& fields);
     static bool isCekComplete();
     static std::string encryptionKey_ASCII();

@@ -98,14 +98,17 @@ void tst_xData_NmeaCommon::dispatcherRoutesByFormatter()
     QCOMPARE(toQt(xData_NmeaCommon::m_SupportFmt), (QStringList{"VER", "CEK", "AKE", "SPO", "ALR", "TXT"}));
 
     // Through the real parser, as the router receives them.
+    // Only the sentences that complete a text or a key say so.
     xNmea0183 parser;
     const QStringList lines = {kStandardVer, "$AIALR,120000.00,7,A,V,Power low", "$GPTXT,01,01,02,hello",
                                "$AICEK,1,1,,UNIT01,ABCD,R", "$AIXYZ,1,1,ZZ,,,,,,,"};
+    QString completed;
     for (const QString& body : lines) {
         parser.processLineData(withChecksum(body).toStdString());
         QVERIFY2(parser.isValid(), qPrintable(body));
-        xData_NmeaCommon::updateByNmea0183(parser.data().m_Fields);
+        completed += xData_NmeaCommon::updateByNmea0183(parser.data().m_Fields) ? '1' : '0';
     }
+    QCOMPARE(completed, QString("00110"));
     QCOMPARE(describe(xData_NmeaCommon::FtmVER()), kStandardIdentity);
     QCOMPARE(xData_NmeaCommon::getALRNumber(), 7);
     QCOMPARE(QString::fromStdString(xData_NmeaCommon::txt_Message()), QString("hello"));
@@ -113,8 +116,8 @@ void tst_xData_NmeaCommon::dispatcherRoutesByFormatter()
         xData_NmeaCommon::Lock lock;
         QCOMPARE(QString::fromStdString(xData_NmeaCommon::m_EncryptionKey), QString("ABCD"));
     }
-    xData_NmeaCommon::updateByNmea0183({});
-    xData_NmeaCommon::updateByNmea0183({""});
+    QVERIFY(!xData_NmeaCommon::updateByNmea0183({}));
+    QVERIFY(!xData_NmeaCommon::updateByNmea0183({""}));
 }
 
 void tst_xData_NmeaCommon::verReader_data()
@@ -284,40 +287,48 @@ void tst_xData_NmeaCommon::textAssembly_data()
 {
     QTest::addColumn<QStringList>("sentences");
     QTest::addColumn<QString>("completeAfterEach");
+    QTest::addColumn<QString>("completedByEach"); // what the dispatcher said of each sentence
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("talker");
     QTest::addColumn<int>("id");
     QTest::newRow("three-parts-talker-of-first")
-        << QStringList{"$GPTXT,3,1,07,AB", "$AITXT,3,2,07,CD", "$AITXT,3,3,07,EF"} << "001"
+        << QStringList{"$GPTXT,3,1,07,AB", "$AITXT,3,2,07,CD", "$AITXT,3,3,07,EF"} << "001" << "001"
         << "ABCDEF" << "GP" << 7;
-    QTest::newRow("single-is-complete") << QStringList{"$GPTXT,01,01,25,Antenna open"} << "1" << "Antenna open"
-                                        << "GP" << 25;
-    QTest::newRow("empty-identifier-is-0") << QStringList{"$GPTXT,1,1,,x"} << "1" << "x" << "GP" << 0;
+    QTest::newRow("single-is-complete") << QStringList{"$GPTXT,01,01,25,Antenna open"} << "1" << "1"
+                                        << "Antenna open" << "GP" << 25;
+    QTest::newRow("empty-identifier-is-0") << QStringList{"$GPTXT,1,1,,x"} << "1" << "1" << "x" << "GP" << 0;
     QTest::newRow("number-1-starts-a-new-text")
-        << QStringList{"$GPTXT,2,1,01,old", "$GLTXT,1,1,02,new"} << "01" << "new" << "GL" << 2;
+        << QStringList{"$GPTXT,2,1,01,old", "$GLTXT,1,1,02,new"} << "01" << "01" << "new" << "GL" << 2;
     QTest::newRow("out-of-order-appended-anyway")
-        << QStringList{"$GPTXT,3,1,01,A", "$GPTXT,3,3,01,C", "$GPTXT,3,2,01,B"} << "010" << "ACB" << "GP" << 1;
+        << QStringList{"$GPTXT,3,1,01,A", "$GPTXT,3,3,01,C", "$GPTXT,3,2,01,B"} << "010" << "010" << "ACB"
+        << "GP" << 1;
     QTest::newRow("empty-piece-appends-nothing") << QStringList{"$GPTXT,2,1,01,A", "$GPTXT,2,2,01,"} << "01"
-                                                 << "A" << "GP" << 1;
+                                                 << "01" << "A" << "GP" << 1;
     QTest::newRow("unreadable-number-not-taken")
-        << QStringList{"$GPTXT,2,1,01,A", "$GPTXT,2,x,01,B"} << "00" << "A" << "GP" << 1;
-    QTest::newRow("short-not-taken") << QStringList{"$GPTXT,2,1,01,A", "$GPTXT,2,2,01"} << "00" << "A" << "GP" << 1;
-    QTest::newRow("total-zero-never-complete") << QStringList{"$GPTXT,0,0,01,A"} << "0" << "A" << "" << 1;
+        << QStringList{"$GPTXT,2,1,01,A", "$GPTXT,2,x,01,B"} << "00" << "00" << "A" << "GP" << 1;
+    QTest::newRow("short-not-taken") << QStringList{"$GPTXT,2,1,01,A", "$GPTXT,2,2,01"} << "00" << "00" << "A"
+                                     << "GP" << 1;
+    QTest::newRow("total-zero-never-complete") << QStringList{"$GPTXT,0,0,01,A"} << "0" << "0" << "A" << "" << 1;
+    // The text stays complete, but a sentence not taken completes nothing.
+    QTest::newRow("malformed-after-complete-text-completes-nothing")
+        << QStringList{"$GPTXT,1,1,01,A", "$GPTXT,1,x,01,B", "$GPTXT,1,1"} << "111" << "100" << "A" << "GP" << 1;
 }
 
 void tst_xData_NmeaCommon::textAssembly()
 {
     QFETCH(QStringList, sentences);
     QFETCH(QString, completeAfterEach);
+    QFETCH(QString, completedByEach);
     QFETCH(QString, message);
     QFETCH(QString, talker);
     QFETCH(int, id);
-    QString complete;
+    QString complete, completedBy;
     for (const QString& s : sentences) {
-        feed({s});
+        completedBy += xData_NmeaCommon::updateByNmea0183(tstSentence::fields(s)) ? '1' : '0';
         complete += xData_NmeaCommon::isTXTComplete() ? '1' : '0';
     }
     QCOMPARE(complete, completeAfterEach);
+    QCOMPARE(completedBy, completedByEach);
     QCOMPARE(QString::fromStdString(xData_NmeaCommon::txt_Message()), message);
     QCOMPARE(QString::fromStdString(xData_NmeaCommon::txt_TalkerId()), talker);
     QCOMPARE(xData_NmeaCommon::txt_Id(), id);
@@ -390,41 +401,47 @@ void tst_xData_NmeaCommon::cekAndAkeReplies_data()
 {
     QTest::addColumn<QStringList>("sentences");
     QTest::addColumn<QString>("completeAfterEach");
+    QTest::addColumn<QString>("completedByEach"); // what the dispatcher said of each sentence
     QTest::addColumn<QString>("key");
     const QString k64 = QString("0123456789ABCDEF").repeated(4);
     const QString p1 = k64.left(52), p2 = k64.mid(52);
-    QTest::newRow("nothing-yet") << QStringList{} << "" << "";
-    QTest::newRow("single-reply") << QStringList{"$AICEK,1,1,,U,AB12,R"} << "1" << "AB12";
-    QTest::newRow("command-echo-ignored") << QStringList{"$AICEK,1,1,,U,AB12,C"} << "1" << "";
+    QTest::newRow("nothing-yet") << QStringList{} << "" << "" << "";
+    QTest::newRow("single-reply") << QStringList{"$AICEK,1,1,,U,AB12,R"} << "1" << "1" << "AB12";
+    QTest::newRow("command-echo-at-start-up-ignored") << QStringList{"$AICEK,1,1,,U,AB12,C"} << "1" << "0" << "";
+    QTest::newRow("command-echo-after-complete-set-completes-nothing")
+        << QStringList{"$AICEK,1,1,,U,AB12,R", "$AICEK,1,1,,U,CD34,C"} << "11" << "10" << "AB12";
     QTest::newRow("two-sentences-with-seq")
-        << QStringList{"$AICEK,2,1,3,U," + p1 + ",R", "$AICEK,2,2,3,U," + p2 + ",R"} << "01" << k64;
+        << QStringList{"$AICEK,2,1,3,U," + p1 + ",R", "$AICEK,2,2,3,U," + p2 + ",R"} << "01" << "01" << k64;
     QTest::newRow("two-sentences-without-seq")
-        << QStringList{"$AICEK,2,1,,U," + p1 + ",R", "$AICEK,2,2,,U," + p2 + ",R"} << "01" << k64;
+        << QStringList{"$AICEK,2,1,,U," + p1 + ",R", "$AICEK,2,2,,U," + p2 + ",R"} << "01" << "01" << k64;
     QTest::newRow("other-seq-not-joined")
-        << QStringList{"$AICEK,2,1,3,U," + p1 + ",R", "$AICEK,2,2,4,U," + p2 + ",R"} << "00" << p1;
+        << QStringList{"$AICEK,2,1,3,U," + p1 + ",R", "$AICEK,2,2,4,U," + p2 + ",R"} << "00" << "00" << p1;
     QTest::newRow("2-of-2-after-complete-single-ignored")
-        << QStringList{"$AICEK,1,1,,U,AB12,R", "$AICEK,2,2,,U,CD34,R"} << "11" << "AB12";
+        << QStringList{"$AICEK,1,1,,U,AB12,R", "$AICEK,2,2,,U,CD34,R"} << "11" << "10" << "AB12";
     QTest::newRow("skipped-number-ignored")
-        << QStringList{"$AICEK,3,1,,U,AA,R", "$AICEK,3,3,,U,CC,R"} << "00" << "AA";
+        << QStringList{"$AICEK,3,1,,U,AA,R", "$AICEK,3,3,,U,CC,R"} << "00" << "00" << "AA";
     QTest::newRow("total-not-a-digit-ignored") << QStringList{"$AICEK,0,1,,U,AB12,R", "$AICEK,x,1,,U,AB12,R"}
-                                               << "11" << "";
-    QTest::newRow("short-ignored") << QStringList{"$AICEK,1,1,,U,AB12"} << "1" << "";
+                                               << "11" << "00" << "";
+    QTest::newRow("short-ignored") << QStringList{"$AICEK,1,1,,U,AB12"} << "1" << "0" << "";
     QTest::newRow("ake-reply-replaces-key") << QStringList{"$AICEK,1,1,,U,AB12,R", "$AIAKE,U,AB12,CD34,R"} << "11"
-                                            << "CD34";
-    QTest::newRow("ake-command-ignored") << QStringList{"$AIAKE,U,AB12,CD34,C", "$AIAKE,U,AB12,CD34"} << "11" << "";
+                                            << "10" << "CD34";
+    QTest::newRow("ake-command-ignored") << QStringList{"$AIAKE,U,AB12,CD34,C", "$AIAKE,U,AB12,CD34"} << "11"
+                                         << "00" << "";
 }
 
 void tst_xData_NmeaCommon::cekAndAkeReplies()
 {
     QFETCH(QStringList, sentences);
     QFETCH(QString, completeAfterEach);
+    QFETCH(QString, completedByEach);
     QFETCH(QString, key);
-    QString complete;
+    QString complete, completedBy;
     for (const QString& s : sentences) {
-        feed({s});
+        completedBy += xData_NmeaCommon::updateByNmea0183(tstSentence::fields(s)) ? '1' : '0';
         complete += xData_NmeaCommon::isCekComplete() ? '1' : '0';
     }
     QCOMPARE(complete, completeAfterEach);
+    QCOMPARE(completedBy, completedByEach);
     QVERIFY(!sentences.isEmpty() || xData_NmeaCommon::isCekComplete());
     xData_NmeaCommon::Lock lock;
     QCOMPARE(QString::fromStdString(xData_NmeaCommon::m_EncryptionKey), key);
