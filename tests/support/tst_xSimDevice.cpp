@@ -1,6 +1,7 @@
 #include "core/qSessionEngine.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_NmeaCommon.h"
+#include "device/xZarnDeviceInfo.h"
 #include "nmea/xNmea0183.h"
 #include "support/xSimDevice.h"
 
@@ -123,7 +124,8 @@ void tst_xSimDevice::answersVersionQuery()
     QVERIFY(m_Device->waitForReceived(1));
     QCOMPARE(m_Device->received(), QByteArrayList{"$AIAIQ,VER*3C\r\n"});
 
-    // The identity store reads it as the device meant it.
+    // The identity store reads it as the device meant it, and the detection
+    // recognises the product.
     xNmea0183 parser;
     parser.processLineData(lines[0].toStdString());
     QVERIFY(parser.isValid());
@@ -132,6 +134,8 @@ void tst_xSimDevice::answersVersionQuery()
     QCOMPARE(ver.m_ModelCode, std::string(xSimDevice::info(product).modelCode));
     QCOMPARE(ver.m_UniqueIdentifier, std::string(xSimDevice::UniqueIdentifier));
     QVERIFY(!ver.m_IsOldFormat);
+    QVERIFY(xZarnDeviceInfo::updatebyNmeaVER());
+    QCOMPARE(int(xZarnDeviceInfo::m_ProductType), xSimDevice::info(product).productType);
 }
 
 void tst_xSimDevice::answersParameterQueryWithEveryParameterOfTheFunction()
