@@ -1,0 +1,278 @@
+#include "core/qZarnAgent.h"
+
+#include "core/qZarnData.h"
+#include "core/xMsg.h"
+#include "core/xqLanguist.h"
+#include "device/xData_Main.h"
+#include "device/xData_NmeaCommon.h"
+#include "device/xPZRNPar.h"
+#include "device/xZarnDeviceInfo.h"
+#include "device/xZarnDevice_K740.h"
+#include "device/xZarnDevice_K765.h"
+#include "device/xZarnDevice_R310.h"
+#include "device/xZarnDevice_T573.h"
+#include "nmea/xData_TagBlock.h"
+#include "nmea/xNmea0183_ex.h"
+
+#include <QDebug>
+
+#include <array>
+
+namespace {
+constexpr const char* kWiFiBridgeOff = "$PDBG,163,0,,,,,,*15\r\n";
+constexpr const char* kVersionQuery = "$AIAIQ,VER*3C\r\n";
+
+// The message that announces a changed model, by product type.
+constexpr std::array<int, 6> kProductUpdate = {
+    -1, xMsg::Update_VelkoData, xMsg::Update_CorVaneT573, xMsg::Update_UserData_K765,
+    xMsg::Update_UserData_R310, xMsg::Update_UserData_K740,
+};
+constexpr int32_t kStatusFunction = 8117;
+
+QStringList toTexts(const std::vector<std::string>& lines)
+{
+    QStringList texts;
+    for (const std::string& line : lines)
+        texts << QString::fromStdString(line).simplified();
+    return texts;
+}
+
+QVariant progressBar(int first)
+{
+    return QVariant::fromValue(QList<int>{first, 0, 0});
+}
+} // namespace
+
+qZarnAgent::qZarnAgent(QObject* parent) : xqObject(parent)
+{
+    setObjectName(QStringLiteral("qZarnAgent"));
+    m_CommandTimer.setInterval(CommandTimerStartMs);
+    m_ImportTimer.setInterval(m_Intervals.importMs);
+    connect(this, &xqObject::signalMsgToChild, this, &qZarnAgent::handleMsg);
+    connect(&m_CommandTimer, &QTimer::timeout, this, &qZarnAgent::onTimer_SendCommand);
+    connect(&m_ImportTimer, &QTimer::timeout, this, &qZarnAgent::onTimer_Import);
+}
+
+qZarnAgent::~qZarnAgent()
+{
+    xqSettings::sync();
+}
+
+QStringList qZarnAgent::velkoQueries()
+{
+    const auto parameter = [](int32_t function) {
+        return QString::fromStdString(xPZRNPar::genSentence('Q', "ATN", function, 0, 0, ""));
+    };
+    QStringList lines{parameter(22)};
+    for (const char* formatter : {"AID", "ACF", "ACG", "CBR", "ACE", "AAR"})
+        lines << QString::fromStdString(xNmea0183_ex::appendChecksum(std::string("$AIAIQ,") + formatter, true));
+    lines << parameter(24) << parameter(25);
+    return lines;
+}
+
+// --- bus ----------------------------------------------------------------------
+
+void qZarnAgent::handleMsg(int msg, const QVariant& var)
+{
+    switch (msg) {
+    case xMsg::Query_Version:
+        emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromLatin1(kWiFiBridgeOff));
+        emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromLatin1(kVersionQuery));
+        break;
+    case xMsg::Update_Nmea0183_Formatter:
+        if (var.canConvert<QString>())
+            handleFormatter(var.toString());
+        break;
+    case xMsg::Session_Connected: m_Connected = true; break;
+    case xMsg::Session_Disconnected: handleLinkLost(); break;
+    case xMsg::Query_DeviceSetting:
+        if (!m_QueryLock)
+            queryDeviceSetting();
+        break;
+    case xMsg::Send_DelayToSendComamnds: handleDelayToSend(var); break;
+    case xMsg::Update_xPZRN:
+        if (var.canConvert<qZarnData>())
+            handlePZRN(var.value<qZarnData>().m_PZRNPar);
+        break;
+    case xMsg::Update_Nmea0183_Formatter_TXT:
+        if (var.canConvert<QStringList>())
+            handleTXT(var.toStringList());
+        break;
+    case xMsg::ImportSetting:
+        if (var.canConvert<QString>())
+            startImport(var.toString());
+        break;
+    default: break;
+    }
+}
+
+void qZarnAgent::handleFormatter(const QString& formatter)
+{
+    if (formatter != QLatin1String("VER"))
+        return;
+    // A unique identifier with a reserved character is refused by the store
+    // and the previous one stays; nothing else depends on it here.
+    (void)xData_TagBlock::setUniqueIdentifier(xData_NmeaCommon::FtmVER().m_UniqueIdentifier);
+    QTimer::singleShot(m_Intervals.deviceInfoMs, this, &qZarnAgent::updateDeviceInfo);
+}
+
+void qZarnAgent::updateDeviceInfo()
+{
+    xZarnDeviceInfo::updatebyNmeaVER();
+    if (m_Connected)
+        emitMsgToParent(xMsg::Query_DeviceSetting, QVariant());
+    emitMsgToParent(xMsg::Update_DeviceInfo, QVariant());
+}
+
+void qZarnAgent::handleLinkLost()
+{
+    m_Connected = false;
+    m_QueryLock = false;
+    if (m_CommandTimer.isActive())
+        endCommands();
+    stopImport();
+    xData_Main::reset();
+    // As if the device had answered VER: followers read the emptied identity.
+    emitMsgToParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
+    emitMsgToParent(xMsg::Update_DisplayData, QVariant());
+}
+
+// --- command queue ------------------------------------------------------------
+
+int qZarnAgent::commandInterval() const
+{
+    const int32_t type = xZarnDeviceInfo::m_ProductType;
+    return type == xZarnDeviceInfo::Product_Velko || type == xZarnDeviceInfo::Product_T57X ? m_Intervals.commandSlowMs
+                                                                                          : m_Intervals.commandMs;
+}
+
+void qZarnAgent::queryDeviceSetting()
+{
+    QStringList lines;
+    switch (xZarnDeviceInfo::m_ProductType) {
+    case xZarnDeviceInfo::Product_Velko: lines = velkoQueries(); break;
+    case xZarnDeviceInfo::Product_T57X: lines = toTexts(xZarnDevice_T573::getQueryRequest()); break;
+    case xZarnDeviceInfo::Product_K765: lines = toTexts(xZarnDevice_K765::getQueryRequest()); break;
+    case xZarnDeviceInfo::Product_R310: lines = toTexts(xZarnDevice_R310::getQueryRequest()); break;
+    case xZarnDeviceInfo::Product_K740: lines = toTexts(xZarnDevice_K740::getQueryRequest()); break;
+    default: return;
+    }
+    if (lines.isEmpty())
+        return;
+    // The VELKO reads at the common pace; only the T57X reads slower.
+    const bool slow = xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X;
+    startCommands(lines, slow ? m_Intervals.commandSlowMs : m_Intervals.commandMs);
+}
+
+void qZarnAgent::handleDelayToSend(const QVariant& var)
+{
+    QStringList lines;
+    if (var.userType() == QMetaType::QString)
+        lines << var.toString();
+    else if (var.canConvert<QStringList>())
+        lines = var.toStringList();
+    else
+        return;
+    for (QString& line : lines)
+        line = line.simplified();
+    startCommands(lines, commandInterval());
+}
+
+void qZarnAgent::startCommands(const QStringList& lines, int intervalMs)
+{
+    m_CommandQueue = lines;
+    if (m_CommandQueue.isEmpty())
+        return; // a batch already running keeps its timer and ends at its next tick
+    m_CommandIndex = 0;
+    m_CommandTimer.setInterval(intervalMs);
+    m_CommandTimer.start();
+    emitMsgToParent(xMsg::Update_ProgressBar, progressBar(0));
+    emitMsgToParent(xMsg::Update_ProgressDialogText, xqLanguist::text(xqLanguist::Lang_SendCommand));
+}
+
+void qZarnAgent::onTimer_SendCommand()
+{
+    if (m_CommandIndex >= m_CommandQueue.size()) {
+        endCommands();
+        return;
+    }
+    const QString line = m_CommandQueue.at(m_CommandIndex).simplified() + QStringLiteral("\r\n");
+    // An encryption key never reaches the log.
+    qDebug().noquote() << QString::fromStdString(xData_NmeaCommon::maskedForLog(line.toStdString())).trimmed();
+    emitMsgToParent(xMsg::Send_NMEA0183_Data, line);
+    ++m_CommandIndex;
+    emitMsgToParent(xMsg::Update_ProgressDialogText, QStringLiteral("%1 (%2/%3)")
+                                                         .arg(xqLanguist::text(xqLanguist::Lang_SendCommand))
+                                                         .arg(m_CommandIndex)
+                                                         .arg(m_CommandQueue.size()));
+}
+
+void qZarnAgent::endCommands()
+{
+    m_CommandIndex = 0;
+    m_CommandTimer.stop();
+    emitMsgToParent(xMsg::Update_ProgressBar, progressBar(-1));
+    emitMsgToParent(xMsg::Update_ProgressDialogText, QString());
+}
+
+// --- replies --------------------------------------------------------------------
+
+void qZarnAgent::handlePZRN(const xPZRNPar& par)
+{
+    if (par.formatter() == "DFU" && m_CommandTimer.isActive())
+        endCommands();
+    if (par.functionId() == 1 && par.subId() == 103)
+        m_QueryLock = true;
+    const int32_t type = xZarnDeviceInfo::m_ProductType;
+    if (type < xZarnDeviceInfo::Product_Velko || type > xZarnDeviceInfo::Product_K740)
+        return;
+    if (!xZarnDeviceInfo::updateByPZRN(par))
+        return;
+    emitMsgToParent(par.functionId() == kStatusFunction ? int(xMsg::Update_DeviceBIIT) : kProductUpdate[size_t(type)],
+                    QVariant());
+}
+
+void qZarnAgent::handleTXT(const QStringList& txt)
+{
+    if (xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_K740)
+        return;
+    std::vector<std::string> texts;
+    for (const QString& t : txt)
+        texts.push_back(t.toStdString());
+    if (xZarnDevice_K740::updateNmea_Txt(texts))
+        emitMsgToParent(xMsg::Update_UserData_K740, QVariant());
+}
+
+// --- settings-file replay ---------------------------------------------------------
+
+void qZarnAgent::startImport(const QString& path)
+{
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Text)) {
+        // A running import goes on; the user learns why nothing happened.
+        qWarning().noquote() << QStringLiteral("Import \"%1\": %2").arg(path, file->errorString());
+        emitMsgToParent(xMsg::MsgBox_AutoClose, xqLanguist::tr("File open fail"));
+        return;
+    }
+    stopImport();
+    m_ImportFile = std::move(file);
+    m_ImportStream = std::make_unique<QTextStream>(m_ImportFile.get()); // local 8-bit encoding
+    m_ImportTimer.start(m_Intervals.importMs);
+}
+
+void qZarnAgent::onTimer_Import()
+{
+    if (!m_ImportStream || m_ImportStream->atEnd()) {
+        stopImport();
+        return;
+    }
+    const QString line = m_ImportStream->readLine() + QStringLiteral("\r\n");
+    emitMsgToParent(xMsg::Session_DataReceive, line.toUtf8());
+}
+
+void qZarnAgent::stopImport()
+{
+    m_ImportTimer.stop();
+    m_ImportStream.reset();
+    m_ImportFile.reset();
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The dialogue with the connected device, on the GUI thread: the version
+// query, product detection one second after each VER reply, the product's
+// setting queries, paced command batches with progress reports, the hand-off
+// of proprietary replies to the product models (announcing which model
+// changed), the reset of the connection-dependent stores when the link is
+// lost, and the replay of an imported settings file into the receive path.
+// It owns the settings store.
+//
+// It talks to the other components only through the bus; it calls the stores
+// and product models directly (each guards itself).
+//
+// When the link is lost, a command batch and an import in progress stop and
+// the progress is hidden, so that a settings write that did not go out never
+// looks complete.
+//
+// The configured font size is copied into the style service by the main window.
+
+#include "core/xqObject.h"
+#include "core/xqSettings.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
+#include <QTimer>
+
+#include <memory>
+
+class xPZRNPar;
+
+class qZarnAgent : public xqObject
+{
+    Q_OBJECT
+public:
+    // The device's pace. Tests may shorten it with setIntervals; the defaults
+    // stay these.
+    struct xIntervals
+    {
+        int commandMs = 1000;     // one queued line per tick
+        int commandSlowMs = 1500; // the same for the AtoN products (types 1 and 2)
+        int deviceInfoMs = 1000;  // from a VER reply to the device-information update
+        int importMs = 10;        // one replayed line per tick
+    };
+    static constexpr int CommandTimerStartMs = 500; // each start sets the real interval
+
+    explicit qZarnAgent(QObject* parent = nullptr);
+    ~qZarnAgent() override; // synchronises the settings store, then releases it
+
+    void setIntervals(const xIntervals& intervals) { m_Intervals = intervals; }
+    xIntervals intervals() const { return m_Intervals; }
+
+    bool isConnected() const { return m_Connected; }
+    bool isQueryLocked() const { return m_QueryLock; }
+    bool isCommandRunning() const { return m_CommandTimer.isActive(); }
+    int commandIntervalMs() const { return m_CommandTimer.interval(); }
+    bool isImportRunning() const { return m_ImportTimer.isActive(); }
+    QStringList commandQueue() const { return m_CommandQueue; }
+
+    // The lines of the VELKO query batch, each with checksum and CR LF.
+    static QStringList velkoQueries();
+
+public slots:
+    void handleMsg(int msg, const QVariant& var);
+    void onTimer_SendCommand();
+
+private:
+    void handleFormatter(const QString& formatter);
+    void updateDeviceInfo();
+    void handleLinkLost();
+    void queryDeviceSetting();
+    void handleDelayToSend(const QVariant& var);
+    void handlePZRN(const xPZRNPar& par);
+    void handleTXT(const QStringList& txt);
+
+    void startCommands(const QStringList& lines, int intervalMs);
+    void endCommands();
+    int commandInterval() const; // the pace of the connected product
+
+    void startImport(const QString& path);
+    void onTimer_Import();
+    void stopImport();
+
+    bool m_Connected = false;
+    bool m_QueryLock = false; // a firmware transfer owns the device
+    xqSettings m_SettingStore;
+    QTimer m_CommandTimer;
+    QTimer m_ImportTimer;
+    std::unique_ptr<QFile> m_ImportFile;
+    std::unique_ptr<QTextStream> m_ImportStream;
+    QStringList m_CommandQueue;
+    int32_t m_CommandIndex = 0;
+    xIntervals m_Intervals;
+};

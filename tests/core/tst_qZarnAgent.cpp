@@ -1,0 +1,675 @@
+#include "core/qDataRouter.h"
+#include "core/qNmea0183Module.h"
+#include "core/qSessionEngine.h"
+#include "core/qZarnAgent.h"
+#include "core/qZarnData.h"
+#include "core/xMsg.h"
+#include "core/xqLanguist.h"
+#include "device/xData_NmeaCommon.h"
+#include "device/xZarnDeviceInfo.h"
+#include "device/xZarnDevice_K740.h"
+#include "device/xZarnDevice_K765.h"
+#include "device/xZarnDevice_R310.h"
+#include "device/xZarnDevice_T573.h"
+#include "device/xZarnVelko.h"
+#include "nmea/xData_TagBlock.h"
+#include "nmea/xNmea0183.h"
+#include "support/xBusRegistrar.h"
+#include "support/xMsgJournal.h"
+#include "support/xSessionLink.h"
+#include "support/xSimDevice.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(xSimDevice::Product)
+Q_DECLARE_METATYPE(xSimDevice::Link)
+
+namespace {
+const QString Main = QString::fromLatin1(xBusRegistrar::kName);
+
+// Short enough for a test, far enough apart that the order of events is sure.
+const qZarnAgent::xIntervals kFast{100, 150, 50, 5};
+
+QString crlf(const QString& text)
+{
+    return text + QStringLiteral("\r\n");
+}
+
+QStringList linesOf(const std::vector<std::string>& list)
+{
+    QStringList lines;
+    for (const std::string& s : list)
+        lines << crlf(QString::fromStdString(s).simplified());
+    return lines;
+}
+
+// The VER reply of a product, read into the identity store as the router does.
+void storeVer(xSimDevice::Product product)
+{
+    xNmea0183 parser;
+    parser.processLineData(xSimDevice(product).verSentence().toStdString());
+    xData_NmeaCommon::updateByNmea0183(parser.getFields());
+}
+
+xPZRNPar reply(const char* group, int function, int sub, qint64 value, char ssf = 'R')
+{
+    xPZRNPar par;
+    par.setSSF(ssf);
+    par.setFormatter(group);
+    par.setFunctionId(function);
+    par.setSubId(sub);
+    par.setValue(value);
+    return par;
+}
+
+QVariant payload(const xPZRNPar& par)
+{
+    return QVariant::fromValue(qZarnData(par));
+}
+} // namespace
+
+// The agent alone on the bus, the test playing every other component; then
+// the whole request road: session engine, connection-page stand-in, parser
+// stage, data router and agent, with a simulated device over a real link.
+class tst_qZarnAgent : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pacesAreTheDevicesByDefault();
+    void queryVersionSendsBridgeOffThenVersionQuery();
+    void verReplyUpdatesDeviceInfo_data();
+    void verReplyUpdatesDeviceInfo();
+    void everyVerReplyArmsItsOwnUpdate();
+    void queryBatchPerProduct_data();
+    void queryBatchPerProduct();
+    void batchSendsOneLinePerTickWithProgress();
+    void singleTextIsABatchOfOne();
+    void emptyListEndsARunningBatchAtTheNextTick();
+    void newBatchRestartsFromItsFirstLine();
+    void replyAnnouncesTheChangedModel_data();
+    void replyAnnouncesTheChangedModel();
+    void dfuReplyEndsOnlyARunningBatch();
+    void firmwareReplyLocksQueriesUntilTheLinkIsLost();
+    void k740TextBanner();
+    void linkLostStopsBatchAndResetsStores();
+    void importReplaysLinesIntoTheReceivePath();
+    void importThatCannotOpenSaysSo();
+    void linkLostStopsImport();
+    void wrongPayloadsAreIgnored();
+    void ownsTheSettingsStore();
+
+    void roadReadsTheConnectedProduct_data();
+    void roadReadsTheConnectedProduct();
+    void roadLinkLostInTheMiddleOfABatch();
+
+private:
+    void send(int msg, const QVariant& var = QVariant()) { m_Bus->send(msg, var); }
+    QVector<xMsgEntry> seen(int msg) const;
+    QStringList texts(int msg) const;
+    QStringList sentLines() const { return texts(xMsg::Send_NMEA0183_Data); }
+    QList<int> progressBarFirsts() const;
+    bool waitForText(int msg, const QString& text, int timeoutMs = 5000) const;
+    void setProduct(xSimDevice::Product product);
+    // Sends msg (with var) the moment the bus carries the count-th `after`,
+    // well inside the agent's tick.
+    void sendOn(int after, int count, int msg, const QVariant& var = QVariant());
+
+    // A file in the test folder; its path, or empty when it cannot be written.
+    QString writeFile(const QString& name, const QByteArray& bytes) const;
+    // An import long enough to be still running when the test looks.
+    bool startLongImport();
+    // Builds the rest of the road after the agent and opens the link.
+    bool connectRoad(xSimDevice::Product product, xSimDevice::Link link);
+
+    std::unique_ptr<QTemporaryDir> m_Dir;
+    std::unique_ptr<xSimDevice> m_Device;
+    std::unique_ptr<xMsgJournal> m_Journal;
+    std::unique_ptr<xBusRegistrar> m_Bus;
+    std::unique_ptr<qZarnAgent> m_Agent;
+    std::unique_ptr<qSessionEngine> m_Engine;
+    std::unique_ptr<xSessionLink> m_Link;
+    std::unique_ptr<qNmea0183Module> m_Parser;
+    std::unique_ptr<qDataRouter> m_Router;
+};
+
+void tst_qZarnAgent::initTestCase()
+{
+    xqLanguist::updateText();
+    m_Dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(m_Dir->path())); // the settings store writes here
+}
+
+void tst_qZarnAgent::init()
+{
+    xZarnDeviceInfo::m_ProductType = 0;
+    xData_NmeaCommon::reset();
+    m_Journal = std::make_unique<xMsgJournal>();
+    m_Bus = std::make_unique<xBusRegistrar>(m_Journal.get());
+    m_Agent = std::make_unique<qZarnAgent>();
+    m_Agent->setIntervals(kFast);
+    QVERIFY(m_Bus->addMessageBox(m_Agent.get()));
+}
+
+void tst_qZarnAgent::cleanup()
+{
+    // The threads end first, the engine closing its end of the link.
+    m_Router.reset();
+    m_Parser.reset();
+    m_Engine.reset();
+    m_Link.reset();
+    m_Agent.reset();
+    m_Bus.reset();
+    m_Journal.reset();
+    m_Device.reset();
+}
+
+bool tst_qZarnAgent::connectRoad(xSimDevice::Product product, xSimDevice::Link link)
+{
+    m_Device = std::make_unique<xSimDevice>(product);
+    if (!m_Device->start(link)) {
+        qWarning() << m_Device->errorString();
+        return false;
+    }
+    m_Engine = std::make_unique<qSessionEngine>();
+    m_Link = std::make_unique<xSessionLink>(m_Engine.get());
+    m_Parser = std::make_unique<qNmea0183Module>();
+    m_Router = std::make_unique<qDataRouter>();
+    for (QObject* component : std::initializer_list<QObject*>{m_Engine.get(), m_Link.get(), m_Parser.get(), m_Router.get()})
+        if (!m_Bus->addMessageBox(component))
+            return false;
+    m_Device->attach(m_Engine.get());
+    m_Link->open();
+    return QTest::qWaitFor([&] { return m_Agent->isConnected() && m_Device->isHostConnected(); }, 10000);
+}
+
+QVector<xMsgEntry> tst_qZarnAgent::seen(int msg) const
+{
+    QVector<xMsgEntry> found;
+    for (const xMsgEntry& e : m_Journal->entriesOf(Main))
+        if (e.msg == msg)
+            found << e;
+    return found;
+}
+
+QStringList tst_qZarnAgent::texts(int msg) const
+{
+    QStringList out;
+    for (const xMsgEntry& e : seen(msg))
+        out << e.var.toString();
+    return out;
+}
+
+QList<int> tst_qZarnAgent::progressBarFirsts() const
+{
+    QList<int> out;
+    for (const xMsgEntry& e : seen(xMsg::Update_ProgressBar)) {
+        const QList<int> values = e.var.value<QList<int>>();
+        if (values.size() == 3 && values[1] == 0 && values[2] == 0)
+            out << values[0];
+        else
+            out << 99; // malformed: the comparison fails
+    }
+    return out;
+}
+
+bool tst_qZarnAgent::waitForText(int msg, const QString& text, int timeoutMs) const
+{
+    return QTest::qWaitFor([&] { return texts(msg).contains(text); }, timeoutMs);
+}
+
+void tst_qZarnAgent::setProduct(xSimDevice::Product product)
+{
+    storeVer(product);
+    QVERIFY(xZarnDeviceInfo::updatebyNmeaVER());
+    QCOMPARE(int(xZarnDeviceInfo::m_ProductType), xSimDevice::info(product).productType);
+}
+
+void tst_qZarnAgent::sendOn(int after, int count, int msg, const QVariant& var)
+{
+    auto seenSoFar = std::make_shared<int>(0);
+    xBusRegistrar* bus = m_Bus.get();
+    connect(bus->center(), &qMessageCenter::signal_SendMsgObject2, bus, [=](int id, const QVariant&) {
+        if (id == after && ++*seenSoFar == count)
+            bus->send(msg, var);
+    });
+}
+
+QString tst_qZarnAgent::writeFile(const QString& name, const QByteArray& bytes) const
+{
+    QFile file(m_Dir->filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return file.fileName();
+}
+
+bool tst_qZarnAgent::startLongImport()
+{
+    const QString path = writeFile("long.txt", QByteArray("$A,1\n").repeated(200));
+    if (path.isEmpty())
+        return false;
+    send(xMsg::ImportSetting, path);
+    return QTest::qWaitFor([&] { return m_Agent->isImportRunning(); });
+}
+
+// --- cases -----------------------------------------------------------------------
+
+void tst_qZarnAgent::pacesAreTheDevicesByDefault()
+{
+    const qZarnAgent fresh;
+    QCOMPARE(fresh.intervals().commandMs, 1000);
+    QCOMPARE(fresh.intervals().commandSlowMs, 1500);
+    QCOMPARE(fresh.intervals().deviceInfoMs, 1000);
+    QCOMPARE(fresh.intervals().importMs, 10);
+}
+
+void tst_qZarnAgent::queryVersionSendsBridgeOffThenVersionQuery()
+{
+    send(xMsg::Query_Version);
+    QTRY_COMPARE(sentLines(), (QStringList{"$PDBG,163,0,,,,,,*15\r\n", "$AIAIQ,VER*3C\r\n"}));
+    send(xMsg::Query_Version); // every request, both again
+    QTRY_COMPARE(sentLines().size(), 4);
+}
+
+void tst_qZarnAgent::verReplyUpdatesDeviceInfo_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("connected-queries-settings") << true;
+    QTest::newRow("replayed-while-disconnected-only-announces") << false;
+}
+
+void tst_qZarnAgent::verReplyUpdatesDeviceInfo()
+{
+    QFETCH(bool, connected);
+    if (connected)
+        send(xMsg::Session_Connected);
+    storeVer(xSimDevice::K765);
+    send(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
+    QTRY_COMPARE(seen(xMsg::Update_DeviceInfo).size(), 1);
+    QCOMPARE(int(xZarnDeviceInfo::m_ProductType), int(xZarnDeviceInfo::Product_K765));
+    QCOMPARE(xData_TagBlock::uniqueIdentifier(), std::string(xSimDevice::UniqueIdentifier));
+
+    // Query_DeviceSetting goes out before Update_DeviceInfo and, back from the
+    // bus, starts the K765 batch.
+    QVector<int> order;
+    for (const xMsgEntry& e : m_Journal->entriesOf(Main))
+        if (e.msg == xMsg::Query_DeviceSetting || e.msg == xMsg::Update_DeviceInfo)
+            order << e.msg;
+    if (connected) {
+        QCOMPARE(order, (QVector<int>{xMsg::Query_DeviceSetting, xMsg::Update_DeviceInfo}));
+        QTRY_COMPARE(sentLines(), linesOf(xZarnDevice_K765::getQueryRequest()));
+    } else {
+        QCOMPARE(order, QVector<int>{xMsg::Update_DeviceInfo});
+        QTest::qWait(3 * kFast.commandMs);
+        QVERIFY(sentLines().isEmpty());
+        QVERIFY(seen(xMsg::Update_ProgressBar).isEmpty());
+    }
+}
+
+void tst_qZarnAgent::everyVerReplyArmsItsOwnUpdate()
+{
+    send(xMsg::Session_Connected);
+    storeVer(xSimDevice::R310);
+    send(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
+    send(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
+    send(xMsg::Update_Nmea0183_Formatter, QStringLiteral("SSD")); // other formatters: nothing
+    QTRY_COMPARE(seen(xMsg::Update_DeviceInfo).size(), 2);
+    QCOMPARE(seen(xMsg::Query_DeviceSetting).size(), 2);
+    // The second batch restarted the queue: the batch goes out whole, once more
+    // after the first line of the first.
+    const QStringList batch = linesOf(xZarnDevice_R310::getQueryRequest());
+    QTRY_COMPARE(progressBarFirsts().last(), -1);
+    const QStringList sent = sentLines();
+    QVERIFY(sent.size() >= batch.size());
+    QCOMPARE(sent.mid(sent.size() - batch.size()), batch);
+}
+
+void tst_qZarnAgent::queryBatchPerProduct_data()
+{
+    QTest::addColumn<xSimDevice::Product>("product");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("intervalMs");
+    storeVer(xSimDevice::T573); // the T573 list names the unit
+    QTest::newRow("1-velko-composed-by-agent")
+        << xSimDevice::VELKO
+        << QStringList{"$PZRN,Q,ATN,22,0,0,*1C\r\n", "$AIAIQ,AID*31\r\n", "$AIAIQ,ACF*39\r\n", "$AIAIQ,ACG*38\r\n",
+                       "$AIAIQ,CBR*2E\r\n", "$AIAIQ,ACE*3A\r\n", "$AIAIQ,AAR*2F\r\n", "$PZRN,Q,ATN,24,0,0,*1A\r\n",
+                       "$PZRN,Q,ATN,25,0,0,*1B\r\n"}
+        << kFast.commandMs;
+    QTest::newRow("2-t573-slow") << xSimDevice::T573 << linesOf(xZarnDevice_T573::getQueryRequest())
+                                 << kFast.commandSlowMs;
+    QTest::newRow("3-k765") << xSimDevice::K765 << linesOf(xZarnDevice_K765::getQueryRequest()) << kFast.commandMs;
+    QTest::newRow("4-r310") << xSimDevice::R310 << linesOf(xZarnDevice_R310::getQueryRequest()) << kFast.commandMs;
+    QTest::newRow("5-k740") << xSimDevice::K740 << linesOf(xZarnDevice_K740::getQueryRequest()) << kFast.commandMs;
+}
+
+void tst_qZarnAgent::queryBatchPerProduct()
+{
+    QFETCH(xSimDevice::Product, product);
+    QFETCH(QStringList, lines);
+    QFETCH(int, intervalMs);
+    setProduct(product);
+    send(xMsg::Query_DeviceSetting);
+    QTRY_VERIFY(m_Agent->isCommandRunning());
+    QCOMPARE(m_Agent->commandIntervalMs(), intervalMs);
+    QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), (QList<int>{0, -1}), 10000);
+    QCOMPARE(sentLines(), lines);
+}
+
+void tst_qZarnAgent::batchSendsOneLinePerTickWithProgress()
+{
+    send(xMsg::Send_DelayToSendComamnds, QStringList{"  $AIAIQ,ACF*39 ", "$AIAIQ,ACG*38\r\n", "$AIAIQ,   CBR*2E"});
+    QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, -1}));
+    QCOMPARE(sentLines(), (QStringList{"$AIAIQ,ACF*39\r\n", "$AIAIQ,ACG*38\r\n", "$AIAIQ, CBR*2E\r\n"}));
+    QCOMPARE(texts(xMsg::Update_ProgressDialogText),
+             (QStringList{"Send command", "Send command (1/3)", "Send command (2/3)", "Send command (3/3)", ""}));
+    QVERIFY(!m_Agent->isCommandRunning());
+    QCOMPARE(m_Agent->commandIntervalMs(), kFast.commandMs); // no product: the common pace
+}
+
+void tst_qZarnAgent::singleTextIsABatchOfOne()
+{
+    setProduct(xSimDevice::T573);
+    send(xMsg::Send_DelayToSendComamnds, QStringLiteral("$AIAIQ,AID*31"));
+    QTRY_VERIFY(m_Agent->isCommandRunning());
+    QCOMPARE(m_Agent->commandIntervalMs(), kFast.commandSlowMs); // AtoN products: the slow pace
+    QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, -1}));
+    QCOMPARE(sentLines(), QStringList{"$AIAIQ,AID*31\r\n"});
+}
+
+void tst_qZarnAgent::emptyListEndsARunningBatchAtTheNextTick()
+{
+    sendOn(xMsg::Send_NMEA0183_Data, 1, xMsg::Send_DelayToSendComamnds, QStringList{});
+    send(xMsg::Send_DelayToSendComamnds, QStringList{"$A,1", "$A,2", "$A,3", "$A,4"});
+    QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, -1}));
+    QCOMPARE(sentLines(), QStringList{"$A,1\r\n"});
+    QCOMPARE(texts(xMsg::Update_ProgressDialogText).last(), QString());
+}
+
+void tst_qZarnAgent::newBatchRestartsFromItsFirstLine()
+{
+    sendOn(xMsg::Send_NMEA0183_Data, 1, xMsg::Send_DelayToSendComamnds, QStringList{"$B,1", "$B,2"});
+    send(xMsg::Send_DelayToSendComamnds, QStringList{"$A,1", "$A,2", "$A,3"});
+    QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, 0, -1}));
+    QCOMPARE(sentLines(), (QStringList{"$A,1\r\n", "$B,1\r\n", "$B,2\r\n"}));
+    QCOMPARE(texts(xMsg::Update_ProgressDialogText),
+             (QStringList{"Send command", "Send command (1/3)", "Send command", "Send command (1/2)",
+                          "Send command (2/2)", ""}));
+}
+
+void tst_qZarnAgent::replyAnnouncesTheChangedModel_data()
+{
+    QTest::addColumn<xSimDevice::Product>("product");
+    QTest::addColumn<QVariant>("reply");
+    QTest::addColumn<int>("announced"); // -1: nothing
+    QTest::newRow("velko-any-R-reply") << xSimDevice::VELKO << payload(reply("ATN", 9, 9, 1))
+                                       << int(xMsg::Update_VelkoData);
+    QTest::newRow("t573-user-183") << xSimDevice::T573 << payload(reply("USER", 183, 29, 1))
+                                   << int(xMsg::Update_CorVaneT573);
+    QTest::newRow("t573-status-is-biit") << xSimDevice::T573 << payload(reply("USER", 8117, 12, 10))
+                                         << int(xMsg::Update_DeviceBIIT);
+    QTest::newRow("k765-user-999") << xSimDevice::K765 << payload(reply("USER", 999, 6251, 1))
+                                   << int(xMsg::Update_UserData_K765);
+    QTest::newRow("k765-status-is-biit") << xSimDevice::K765 << payload(reply("USER", 8117, 1234, 10))
+                                         << int(xMsg::Update_DeviceBIIT);
+    QTest::newRow("r310-cfg-108") << xSimDevice::R310 << payload(reply("CFG", 108, 6, 1))
+                                  << int(xMsg::Update_UserData_R310);
+    QTest::newRow("r310-status-not-announced") << xSimDevice::R310 << payload(reply("CFG", 8117, 1234, 10)) << -1;
+    QTest::newRow("k740-cfg-888") << xSimDevice::K740 << payload(reply("CFG", 888, 29, 1))
+                                  << int(xMsg::Update_UserData_K740);
+    QTest::newRow("other-products-group") << xSimDevice::K740 << payload(reply("USER", 183, 29, 1)) << -1;
+    QTest::newRow("command-echo-not-a-reply") << xSimDevice::K765 << payload(reply("USER", 183, 29, 1, 'C')) << -1;
+}
+
+void tst_qZarnAgent::replyAnnouncesTheChangedModel()
+{
+    QFETCH(xSimDevice::Product, product);
+    QFETCH(QVariant, reply);
+    QFETCH(int, announced);
+    setProduct(product);
+    send(xMsg::Update_xPZRN, reply);
+    send(xMsg::Update_UI); // a marker: everything the reply caused comes before it
+    QTRY_COMPARE(seen(xMsg::Update_UI).size(), 1);
+    QTest::qWait(20);
+    QVector<int> sent;
+    for (int id : {xMsg::Update_DeviceBIIT, xMsg::Update_CorVaneT573, xMsg::Update_VelkoData,
+                   xMsg::Update_UserData_K765, xMsg::Update_UserData_K740, xMsg::Update_UserData_R310})
+        for (int i = 0; i < seen(id).size(); ++i)
+            sent << id;
+    QCOMPARE(sent, announced < 0 ? QVector<int>{} : QVector<int>{announced});
+}
+
+void tst_qZarnAgent::dfuReplyEndsOnlyARunningBatch()
+{
+    send(xMsg::Update_xPZRN, payload(reply("DFU", 2, 1, 0)));
+    send(xMsg::Update_UI);
+    QTRY_COMPARE(seen(xMsg::Update_UI).size(), 1);
+    QVERIFY(progressBarFirsts().isEmpty());
+
+    sendOn(xMsg::Send_NMEA0183_Data, 1, xMsg::Update_xPZRN, payload(reply("DFU", 2, 1, 0)));
+    send(xMsg::Send_DelayToSendComamnds, QStringList{"$A,1", "$A,2", "$A,3"});
+    QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, -1}));
+    QCOMPARE(sentLines(), QStringList{"$A,1\r\n"});
+    QVERIFY(!m_Agent->isCommandRunning());
+    QCOMPARE(m_Agent->commandQueue().size(), 3); // the lines stay until the next batch
+}
+
+void tst_qZarnAgent::firmwareReplyLocksQueriesUntilTheLinkIsLost()
+{
+    setProduct(xSimDevice::K765);
+    send(xMsg::Session_Connected);
+    send(xMsg::Update_xPZRN, payload(reply("CFG", 1, 103, 0, 'Q'))); // any group, any letter
+    send(xMsg::Query_DeviceSetting);
+    send(xMsg::Update_UI);
+    QTRY_COMPARE(seen(xMsg::Update_UI).size(), 1);
+    QTest::qWait(3 * kFast.commandMs);
+    QVERIFY(m_Agent->isQueryLocked());
+    QVERIFY(sentLines().isEmpty());
+
+    send(xMsg::Session_Disconnected);
+    QTRY_VERIFY(!m_Agent->isQueryLocked());
+    setProduct(xSimDevice::K765); // the reset emptied the identity, not the product type
+    send(xMsg::Session_Connected);
+    send(xMsg::Query_DeviceSetting);
+    QTRY_COMPARE(sentLines().size(), 1);
+}
+
+void tst_qZarnAgent::k740TextBanner()
+{
+    setProduct(xSimDevice::K740);
+    send(xMsg::Update_Nmea0183_Formatter_TXT, QStringList{"GN", "1", "ROM CORE 3.01.107"});
+    QTRY_COMPARE(seen(xMsg::Update_UserData_K740).size(), 1);
+
+    setProduct(xSimDevice::K765); // another product: the banner is not its business
+    send(xMsg::Update_Nmea0183_Formatter_TXT, QStringList{"GN", "1", "ROM CORE 3.01.107"});
+    send(xMsg::Update_UI);
+    QTRY_COMPARE(seen(xMsg::Update_UI).size(), 1);
+    QCOMPARE(seen(xMsg::Update_UserData_K740).size(), 1);
+}
+
+void tst_qZarnAgent::linkLostStopsBatchAndResetsStores()
+{
+    setProduct(xSimDevice::K765);
+    send(xMsg::Session_Connected);
+    sendOn(xMsg::Send_NMEA0183_Data, 2, xMsg::Session_Disconnected);
+    send(xMsg::Send_DelayToSendComamnds, QStringList{"$A,1", "$A,2", "$A,3", "$A,4", "$A,5"});
+    QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, -1}));
+    QCOMPARE(texts(xMsg::Update_ProgressDialogText).last(), QString());
+    QVERIFY(!m_Agent->isCommandRunning());
+    QVERIFY(!m_Agent->isConnected());
+
+    // The identity is emptied and announced as a VER; a second later only
+    // Update_DeviceInfo follows, the link being down.
+    QCOMPARE(xData_NmeaCommon::FtmVER().m_UniqueIdentifier, std::string("000000000"));
+    QTRY_COMPARE(texts(xMsg::Update_Nmea0183_Formatter), QStringList{"VER"});
+    QTRY_COMPARE(seen(xMsg::Update_DisplayData).size(), 1);
+    QTRY_COMPARE(seen(xMsg::Update_DeviceInfo).size(), 1);
+    QTest::qWait(3 * kFast.commandMs);
+    QCOMPARE(sentLines().size(), 2); // nothing after the stop
+    QCOMPARE(seen(xMsg::Query_DeviceSetting).size(), 0);
+}
+
+void tst_qZarnAgent::importReplaysLinesIntoTheReceivePath()
+{
+    const QString path = writeFile("import.txt", "$AIVER,1,1,AI,ZRN,UNIT,SN,K765,1,A,0*00\n$PZRN,R,USER,183,29,1,*00\n");
+    QVERIFY(!path.isEmpty());
+    send(xMsg::ImportSetting, path);
+    QTRY_COMPARE(texts(xMsg::Session_DataReceive).size(), 2);
+    const QVector<xMsgEntry> lines = seen(xMsg::Session_DataReceive);
+    QCOMPARE(lines[0].var.toByteArray(), QByteArray("$AIVER,1,1,AI,ZRN,UNIT,SN,K765,1,A,0*00\r\n"));
+    QCOMPARE(lines[1].var.toByteArray(), QByteArray("$PZRN,R,USER,183,29,1,*00\r\n"));
+    QTRY_VERIFY(!m_Agent->isImportRunning());
+}
+
+void tst_qZarnAgent::importThatCannotOpenSaysSo()
+{
+    QVERIFY(startLongImport());
+    send(xMsg::ImportSetting, m_Dir->filePath("missing.txt"));
+    QTRY_COMPARE(texts(xMsg::MsgBox_AutoClose), QStringList{"File open fail"});
+    QVERIFY(m_Agent->isImportRunning()); // the running import goes on
+}
+
+void tst_qZarnAgent::linkLostStopsImport()
+{
+    QVERIFY(startLongImport());
+    send(xMsg::Session_Disconnected);
+    QTRY_VERIFY(!m_Agent->isImportRunning());
+    const int replayed = seen(xMsg::Session_DataReceive).size();
+    QTest::qWait(10 * kFast.importMs);
+    QVERIFY(seen(xMsg::Session_DataReceive).size() <= replayed + 1);
+}
+
+void tst_qZarnAgent::wrongPayloadsAreIgnored()
+{
+    setProduct(xSimDevice::K765);
+    send(xMsg::Update_xPZRN, QStringLiteral("not a record"));
+    send(xMsg::Send_DelayToSendComamnds, QVariant());
+    send(xMsg::ImportSetting, QVariant());
+    send(xMsg::Update_Nmea0183_Formatter, QVariant());
+    send(xMsg::Update_UI);
+    QTRY_COMPARE(seen(xMsg::Update_UI).size(), 1);
+    QTest::qWait(2 * kFast.commandMs);
+    QVERIFY(sentLines().isEmpty());
+    QVERIFY(seen(xMsg::Update_UserData_K765).isEmpty());
+    QVERIFY(seen(xMsg::MsgBox_AutoClose).isEmpty());
+    QVERIFY(seen(xMsg::Update_DeviceInfo).isEmpty());
+}
+
+void tst_qZarnAgent::ownsTheSettingsStore()
+{
+    m_Agent.reset();
+    QFile::remove(m_Dir->filePath("settings.json"));
+    {
+        qZarnAgent agent;
+        xqSettings::m_SettingJson[QStringLiteral("qwCmd_TestCmd")] = 7;
+    }
+    QFile file(m_Dir->filePath("settings.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("\"qwCmd_TestCmd\": 7"));
+}
+
+// --- the whole road ----------------------------------------------------------------
+
+void tst_qZarnAgent::roadReadsTheConnectedProduct_data()
+{
+    QTest::addColumn<xSimDevice::Product>("product");
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::addColumn<int>("announced");
+    QTest::newRow("T573-pty") << xSimDevice::T573 << xSimDevice::LinkPty << int(xMsg::Update_CorVaneT573);
+    QTest::newRow("VELKO-tcp") << xSimDevice::VELKO << xSimDevice::LinkTcp << int(xMsg::Update_VelkoData);
+    QTest::newRow("K765-pty") << xSimDevice::K765 << xSimDevice::LinkPty << int(xMsg::Update_UserData_K765);
+    QTest::newRow("R310-tcp") << xSimDevice::R310 << xSimDevice::LinkTcp << int(xMsg::Update_UserData_R310);
+    QTest::newRow("K740-pty") << xSimDevice::K740 << xSimDevice::LinkPty << int(xMsg::Update_UserData_K740);
+}
+
+// Connect, version query, VER reply, detection, the product's query batch, the
+// replies into the product model and its update message.
+void tst_qZarnAgent::roadReadsTheConnectedProduct()
+{
+    QFETCH(xSimDevice::Product, product);
+    QFETCH(xSimDevice::Link, link);
+    QFETCH(int, announced);
+
+    // The batch the agent must send: the model's list as it stands before any reply.
+    xZarnDevice_T573 t573;
+    xZarnVelko velko;
+    xZarnDevice_K765 k765;
+    xZarnDevice_R310 r310;
+    xZarnDevice_K740 k740;
+    storeVer(product);
+    QStringList batch;
+    switch (product) {
+    case xSimDevice::T573: batch = linesOf(xZarnDevice_T573::getQueryRequest()); break;
+    case xSimDevice::VELKO: batch = qZarnAgent::velkoQueries(); break;
+    case xSimDevice::K765: batch = linesOf(xZarnDevice_K765::getQueryRequest()); break;
+    case xSimDevice::R310: batch = linesOf(xZarnDevice_R310::getQueryRequest()); break;
+    case xSimDevice::K740: batch = linesOf(xZarnDevice_K740::getQueryRequest()); break;
+    }
+    xData_NmeaCommon::reset();
+
+    QVERIFY(connectRoad(product, link));
+    QTRY_COMPARE_WITH_TIMEOUT(seen(xMsg::Update_DeviceInfo).size(), 1, 10000);
+    QCOMPARE(int(xZarnDeviceInfo::m_ProductType), xSimDevice::info(product).productType);
+    QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), (QList<int>{0, -1}), 20000);
+
+    // What went over the link, in order: the two sentences of the version
+    // query, then the batch, one line per tick.
+    QVERIFY(m_Device->waitForReceived(2 + batch.size()));
+    QStringList received;
+    for (const QByteArray& line : m_Device->received())
+        received << QString::fromLatin1(line);
+    QCOMPARE(received, QStringList({"$PDBG,163,0,,,,,,*15\r\n", "$AIAIQ,VER*3C\r\n"}) + batch);
+    const QStringList progress = texts(xMsg::Update_ProgressDialogText);
+    QCOMPARE(progress.mid(progress.size() - 2),
+             (QStringList{QStringLiteral("Send command (%1/%1)").arg(batch.size()), ""}));
+
+    // The replies reached the product's model, which announced itself.
+    QTRY_VERIFY(!seen(announced).isEmpty());
+    switch (product) {
+    case xSimDevice::T573: QCOMPARE(xZarnDevice_T573::settings().m_MaxStationCount, 16); break;
+    case xSimDevice::VELKO: QCOMPARE(int(xZarnVelko::settings().m_GpsOutputInterval), 10); break;
+    case xSimDevice::K765:
+        QCOMPARE(xZarnDevice_K765::settings().m_Serial_Number, std::string("K765Y0042"));
+        QVERIFY(!seen(xMsg::Update_DeviceBIIT).isEmpty()); // its status reply
+        break;
+    case xSimDevice::R310: QCOMPARE(int(xZarnDevice_R310::settings().m_WiFi_Module_Model), 2); break;
+    case xSimDevice::K740: QCOMPARE(int(xZarnDevice_K740::settings().m_GNSS_NMEA_Version), 4); break;
+    }
+}
+
+// The device goes away after the third line of the batch: the batch stops,
+// the progress is hidden without ever showing the batch complete, the
+// identity is forgotten and no setting query follows the reset.
+void tst_qZarnAgent::roadLinkLostInTheMiddleOfABatch()
+{
+    xZarnDevice_K765 k765;
+    QVERIFY(connectRoad(xSimDevice::K765, xSimDevice::LinkTcp));
+    xSimDevice* device = m_Device.get();
+    connect(device, &xSimDevice::lineReceived, this, [device] {
+        if (device->received().size() == 2 + 3)
+            device->dropLink();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), (QList<int>{0, -1}), 20000);
+    QVERIFY(!m_Agent->isCommandRunning());
+    QVERIFY(!m_Agent->isConnected());
+    const int batchSize = int(xZarnDevice_K765::getQueryRequest().size());
+    QVERIFY(!texts(xMsg::Update_ProgressDialogText).contains(QStringLiteral("Send command (%1/%1)").arg(batchSize)));
+    QCOMPARE(texts(xMsg::Update_ProgressDialogText).last(), QString());
+
+    QTRY_COMPARE(seen(xMsg::Update_DeviceInfo).size(), 2); // after the VER, after the reset
+    QCOMPARE(xData_NmeaCommon::FtmVER().m_UniqueIdentifier, std::string("000000000"));
+    const int sent = sentLines().size();
+    QTest::qWait(3 * kFast.commandMs);
+    QCOMPARE(sentLines().size(), sent);
+    QCOMPARE(seen(xMsg::Query_DeviceSetting).size(), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_qZarnAgent)
+#include "tst_qZarnAgent.moc"

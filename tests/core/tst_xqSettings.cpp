@@ -1,0 +1,163 @@
+#include "core/xqSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QJsonObject object(const char* json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+} // namespace
+
+class tst_xqSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void missingFileGivesEmptyObjectAndWritesIt();
+    void roundTripThroughTheFile();
+    void unreadableContent_data();
+    void unreadableContent();
+    void secondBadFileDoesNotReplaceTheFirst();
+    void missingFileKeepsWhatMemoryHolds();
+    void fileIsLookedUpInTheWorkingDirectory();
+    void failedWriteKeepsFileAndMemory();
+
+private:
+    QString path(const QString& name) const { return m_Dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_Dir;
+    QString m_StartDir;
+};
+
+void tst_xqSettings::init()
+{
+    m_StartDir = QDir::currentPath();
+    m_Dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_Dir->isValid());
+    QVERIFY(QDir::setCurrent(m_Dir->path()));
+    xqSettings::m_SettingJson = QJsonObject();
+}
+
+void tst_xqSettings::cleanup()
+{
+    QDir::setCurrent(m_StartDir);
+    m_Dir.reset();
+}
+
+void tst_xqSettings::missingFileGivesEmptyObjectAndWritesIt()
+{
+    {
+        xqSettings store;
+        QVERIFY(xqSettings::m_SettingJson.isEmpty());
+        QCOMPARE(xqSettings::m_filePath, path("settings.json"));
+    }
+    QCOMPARE(readAll(path("settings.json")), QByteArray("{\n}\n"));
+}
+
+void tst_xqSettings::roundTripThroughTheFile()
+{
+    {
+        xqSettings store;
+        xqSettings::m_SettingJson[QStringLiteral("qwCmd_TestCmd")] = object(R"({"cmd": "$PZRN,Q,CFG,108,,,", "n": 3})");
+    }
+    QCOMPARE(readAll(path("settings.json")),
+             QByteArray("{\n    \"qwCmd_TestCmd\": {\n        \"cmd\": \"$PZRN,Q,CFG,108,,,\",\n        \"n\": 3\n    }\n}\n"));
+    xqSettings::m_SettingJson = QJsonObject();
+    xqSettings store;
+    QCOMPARE(xqSettings::m_SettingJson.value("qwCmd_TestCmd").toObject().value("n").toInt(), 3);
+}
+
+void tst_xqSettings::unreadableContent_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QJsonObject>("expected");
+    QTest::addColumn<bool>("keptAside");
+    QTest::newRow("not-json") << QByteArray("hello") << QJsonObject() << true;
+    QTest::newRow("array-at-top") << QByteArray("[1, 2]") << QJsonObject() << true;
+    QTest::newRow("truncated-write") << QByteArray(R"({"qwCmd_TestCmd": {"cmd": "$AIAIQ,V)") << QJsonObject() << true;
+    QTest::newRow("nul-ends-a-valid-text") << QByteArray(R"({"a": 1})" "\0\0\0garbage", 18)
+                                           << object(R"({"a": 1})") << false;
+    QTest::newRow("nul-inside-the-object") << QByteArray(R"({"a": )" "\0" R"(1})", 9) << QJsonObject() << true;
+    QTest::newRow("empty-file-nothing-to-keep") << QByteArray() << QJsonObject() << false;
+    QTest::newRow("only-nuls-kept-aside") << QByteArray(4, '\0') << QJsonObject() << true;
+}
+
+void tst_xqSettings::unreadableContent()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QJsonObject, expected);
+    QFETCH(bool, keptAside);
+    QVERIFY(writeAll(path("settings.json"), content));
+    xqSettings::m_SettingJson[QStringLiteral("stale")] = 1;
+    {
+        xqSettings store;
+        QCOMPARE(xqSettings::m_SettingJson, expected);
+        QCOMPARE(QFile::exists(path("settings.json.bad")), keptAside);
+        if (keptAside)
+            QCOMPARE(readAll(path("settings.json.bad")), content);
+    }
+    QCOMPARE(QJsonDocument::fromJson(readAll(path("settings.json"))).object(), expected);
+}
+
+void tst_xqSettings::secondBadFileDoesNotReplaceTheFirst()
+{
+    QVERIFY(writeAll(path("settings.json"), "first"));
+    xqSettings::readFromFile();
+    QVERIFY(writeAll(path("settings.json"), "second"));
+    xqSettings::readFromFile();
+    QCOMPARE(readAll(path("settings.json.bad")), QByteArray("first"));
+    QCOMPARE(readAll(path("settings.json.bad1")), QByteArray("second"));
+}
+
+void tst_xqSettings::missingFileKeepsWhatMemoryHolds()
+{
+    xqSettings::m_SettingJson[QStringLiteral("qwGnssStatus")] = 5;
+    xqSettings::readFromFile();
+    QCOMPARE(xqSettings::m_SettingJson.value("qwGnssStatus").toInt(), 5);
+}
+
+void tst_xqSettings::fileIsLookedUpInTheWorkingDirectory()
+{
+    QVERIFY(writeAll(path("settings.json"), R"({"where": "top"})"));
+    QVERIFY(QDir(m_Dir->path()).mkdir("sub"));
+    QVERIFY(writeAll(path("sub/settings.json"), R"({"where": "sub"})"));
+    QVERIFY(QDir::setCurrent(path("sub")));
+    xqSettings::readFromFile();
+    QCOMPARE(xqSettings::m_SettingJson.value("where").toString(), QStringLiteral("sub"));
+    QCOMPARE(xqSettings::m_filePath, path("sub/settings.json"));
+}
+
+// A folder in place of the file: nothing can be read or written there.
+void tst_xqSettings::failedWriteKeepsFileAndMemory()
+{
+    QVERIFY(QDir(m_Dir->path()).mkdir("settings.json"));
+    xqSettings::m_SettingJson[QStringLiteral("kept")] = true;
+    xqSettings::readFromFile();
+    QVERIFY(!xqSettings::saveToFile());
+    QVERIFY(QFileInfo(path("settings.json")).isDir());
+    QVERIFY(!QFile::exists(path("settings.json.bad")));
+    QCOMPARE(xqSettings::m_SettingJson.value("kept").toBool(), true);
+}
+
+QTEST_GUILESS_MAIN(tst_xqSettings)
+#include "tst_xqSettings.moc"

@@ -1,0 +1,262 @@
+#include "core/qSessionEngine.h"
+#include "device/xData_AtoN.h"
+#include "device/xData_NmeaCommon.h"
+#include "device/xZarnDeviceInfo.h"
+#include "nmea/xNmea0183.h"
+#include "support/xSimDevice.h"
+
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(xSimDevice::Product)
+Q_DECLARE_METATYPE(xSimDevice::Link)
+
+namespace {
+QByteArray sentence(const QByteArray& text)
+{
+    return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(text.toStdString(), true));
+}
+} // namespace
+
+// The host end: the session engine, with its received lines collected on the
+// test thread (queued), as the connection page receives them.
+class tHost : public QObject
+{
+    Q_OBJECT
+public:
+    tHost()
+    {
+        connect(&m_Engine, &qSessionEngine::updateOneLine, this, [this](const QByteArray& l) { m_Lines << l; });
+        connect(&m_Engine, &qSessionEngine::connectResult, this, [this](bool ok) { m_Opened = ok ? 1 : -1; });
+        connect(&m_Engine, &qSessionEngine::disconnected, this, [this] { m_Disconnected = true; });
+    }
+
+    bool open(xSimDevice& device)
+    {
+        device.attach(&m_Engine);
+        QMetaObject::invokeMethod(&m_Engine, [this] { m_Engine.handel_ControlCmd(qSessionEngine::Cmd_Open, {}); });
+        return QTest::qWaitFor([&] { return m_Opened != 0 && device.isHostConnected(); }, 10000) && m_Opened == 1;
+    }
+
+    void write(const QByteArray& line)
+    {
+        QMetaObject::invokeMethod(&m_Engine, [this, line] { m_Engine.onWrite(line); });
+    }
+
+    // Lines received from now on until `count` have come.
+    QByteArrayList waitForLines(int count)
+    {
+        (void)QTest::qWaitFor([&] { return m_Lines.size() >= count; }, 10000); // the caller compares
+        return m_Lines;
+    }
+
+    qSessionEngine m_Engine;
+    QByteArrayList m_Lines;
+    int m_Opened = 0;
+    bool m_Disconnected = false;
+};
+
+class tst_xSimDevice : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void answersVersionQuery_data();
+    void answersVersionQuery();
+    void answersParameterQueryWithEveryParameterOfTheFunction();
+    void ignoresWhatItDoesNotKnow_data();
+    void ignoresWhatItDoesNotKnow();
+    void commandChangesWhatLaterQueriesReport();
+    void atonQueriesOnlyOnAtoNProducts();
+    void testRepliesAndSilence();
+    void trafficIsValidNmea();
+    void droppedTcpLinkIsSeenByTheHost();
+
+private:
+    bool start(xSimDevice::Product product, xSimDevice::Link link = xSimDevice::LinkPty);
+
+    std::unique_ptr<xSimDevice> m_Device;
+    std::unique_ptr<tHost> m_Host;
+};
+
+void tst_xSimDevice::init()
+{
+    m_Host = std::make_unique<tHost>();
+}
+
+void tst_xSimDevice::cleanup()
+{
+    m_Host.reset(); // the engine closes its end first
+    m_Device.reset();
+}
+
+bool tst_xSimDevice::start(xSimDevice::Product product, xSimDevice::Link link)
+{
+    m_Device = std::make_unique<xSimDevice>(product);
+    if (!m_Device->start(link)) {
+        qWarning() << m_Device->errorString();
+        return false;
+    }
+    return m_Host->open(*m_Device);
+}
+
+void tst_xSimDevice::answersVersionQuery_data()
+{
+    QTest::addColumn<xSimDevice::Product>("product");
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("T573-pty") << xSimDevice::T573 << xSimDevice::LinkPty;
+    QTest::newRow("VELKO-tcp") << xSimDevice::VELKO << xSimDevice::LinkTcp;
+    QTest::newRow("K765-pty") << xSimDevice::K765 << xSimDevice::LinkPty;
+    QTest::newRow("R310-tcp") << xSimDevice::R310 << xSimDevice::LinkTcp;
+    QTest::newRow("K740-pty") << xSimDevice::K740 << xSimDevice::LinkPty;
+}
+
+void tst_xSimDevice::answersVersionQuery()
+{
+    QFETCH(xSimDevice::Product, product);
+    QFETCH(xSimDevice::Link, link);
+    QVERIFY(start(product, link));
+    m_Host->write("$AIAIQ,VER*3C\r\n");
+    const QByteArrayList lines = m_Host->waitForLines(1);
+    QCOMPARE(lines, QByteArrayList{m_Device->verSentence()});
+    QVERIFY(m_Device->waitForReceived(1));
+    QCOMPARE(m_Device->received(), QByteArrayList{"$AIAIQ,VER*3C\r\n"});
+
+    // The identity store reads it as the device meant it, and the detection
+    // recognises the product.
+    xNmea0183 parser;
+    parser.processLineData(lines[0].toStdString());
+    QVERIFY(parser.isValid());
+    xData_NmeaCommon::updateByNmea0183(parser.getFields());
+    const xData_NmeaFtm_VER ver = xData_NmeaCommon::FtmVER();
+    QCOMPARE(ver.m_ModelCode, std::string(xSimDevice::info(product).modelCode));
+    QCOMPARE(ver.m_UniqueIdentifier, std::string(xSimDevice::UniqueIdentifier));
+    QVERIFY(!ver.m_IsOldFormat);
+    QVERIFY(xZarnDeviceInfo::updatebyNmeaVER());
+    QCOMPARE(int(xZarnDeviceInfo::m_ProductType), xSimDevice::info(product).productType);
+}
+
+void tst_xSimDevice::answersParameterQueryWithEveryParameterOfTheFunction()
+{
+    QVERIFY(start(xSimDevice::VELKO));
+    // The VELKO query names sub id 0; the device reports the whole function.
+    m_Host->write(sentence("$PZRN,Q,ATN,24,0,0,"));
+    QCOMPARE(m_Host->waitForLines(2),
+             (QByteArrayList{sentence("$PZRN,R,ATN,24,2,3,"), sentence("$PZRN,R,ATN,24,3,4,")}));
+}
+
+void tst_xSimDevice::ignoresWhatItDoesNotKnow_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("wrong-checksum") << QByteArray("$AIAIQ,VER*3D\r\n");
+    QTest::newRow("no-checksum") << QByteArray("$AIAIQ,VER\r\n");
+    QTest::newRow("other-products-group") << sentence("$PZRN,Q,CFG,183,,,");
+    QTest::newRow("unknown-function") << sentence("$PZRN,Q,USER,4242,,,");
+    QTest::newRow("wifi-bridge-off") << QByteArray("$PDBG,163,0,,,,,,*15\r\n");
+    QTest::newRow("unknown-aiq") << QByteArray("$AIAIQ,SSD*39\r\n");
+}
+
+// Each row is followed by a version query: the first line back must be its reply.
+void tst_xSimDevice::ignoresWhatItDoesNotKnow()
+{
+    QFETCH(QByteArray, line);
+    QVERIFY(start(xSimDevice::K765));
+    m_Host->write(line);
+    m_Host->write("$AIAIQ,VER*3C\r\n");
+    QCOMPARE(m_Host->waitForLines(1).value(0), m_Device->verSentence());
+    QVERIFY(m_Device->waitForReceived(2));
+    QCOMPARE(m_Device->received().value(0), line);
+}
+
+void tst_xSimDevice::commandChangesWhatLaterQueriesReport()
+{
+    QVERIFY(start(xSimDevice::K740));
+    m_Host->write(sentence("$PZRN,C,CFG,888,29,0,"));
+    m_Host->write(sentence("$PZRN,Q,CFG,888,,,"));
+    QCOMPARE(m_Host->waitForLines(1), QByteArrayList{sentence("$PZRN,R,CFG,888,29,0,")});
+    QCOMPARE(m_Device->parameter(888, 29).value, qint64(0));
+}
+
+void tst_xSimDevice::atonQueriesOnlyOnAtoNProducts()
+{
+    QVERIFY(start(xSimDevice::T573));
+    m_Host->write("$AIAIQ,AID*31\r\n");
+    QCOMPARE(m_Host->waitForLines(2), (QByteArrayList{sentence("$AIAID,992501234,,992501234,R,R"),
+                                                      sentence("$AIAID,992501234,,992509001,V,R")}));
+    for (const char* query : {"$AIAIQ,ACF", "$AIAIQ,ACG", "$AIAIQ,ACE", "$AIAIQ,CBR", "$AIAIQ,AAR"})
+        m_Host->write(sentence(query));
+    const QByteArrayList lines = m_Host->waitForLines(8);
+    QCOMPARE(lines.size(), 8);
+
+    // Every reply is one the AtoN store takes.
+    xNmea0183 parser;
+    for (const QByteArray& l : lines) {
+        parser.processLineData(l.toStdString());
+        QVERIFY2(parser.isValid(), l.constData());
+        QVERIFY2(xData_AtoN::updateByNmea0183(parser.getFields()), l.constData());
+    }
+    QCOMPARE(xData_AtoN::realStation().m_Name, std::string("SIM LIGHT"));
+    QVERIFY(xData_AtoN::stationDataExist(xSimDevice::VirtualMmsi));
+    QVERIFY(xData_AtoN::getSchedule(21, 0, -1).has_value());
+
+    // A Class B transponder has no AtoN configuration.
+    cleanup();
+    init();
+    QVERIFY(start(xSimDevice::K765));
+    m_Host->write("$AIAIQ,AID*31\r\n");
+    m_Host->write("$AIAIQ,VER*3C\r\n");
+    QCOMPARE(m_Host->waitForLines(1).value(0), m_Device->verSentence());
+}
+
+void tst_xSimDevice::testRepliesAndSilence()
+{
+    QVERIFY(start(xSimDevice::R310));
+    m_Device->setReply("$PTST,,,,,16", {"$PTST,STATIC DATA", "$PTST,END OF STATIC DATA"});
+    m_Host->write("$PTST,,,,,16*28\r\n");
+    QCOMPARE(m_Host->waitForLines(2),
+             (QByteArrayList{sentence("$PTST,STATIC DATA"), sentence("$PTST,END OF STATIC DATA")}));
+
+    m_Device->setAnswering(false);
+    m_Host->write("$AIAIQ,VER*3C\r\n");
+    QVERIFY(m_Device->waitForReceived(2));
+    m_Device->setAnswering(true);
+    m_Host->write(sentence("$PZRN,Q,CFG,61108,,,"));
+    const QByteArrayList lines = m_Host->waitForLines(4);
+    QCOMPARE(lines.mid(2), (QByteArrayList{sentence("$PZRN,R,CFG,61108,8,3,"), sentence("$PZRN,R,CFG,61108,183,4,")}));
+}
+
+void tst_xSimDevice::trafficIsValidNmea()
+{
+    QVERIFY(start(xSimDevice::K765, xSimDevice::LinkTcp));
+    m_Device->sendGnssFix();
+    m_Device->sendAisTraffic();
+    m_Device->sendAlarm(2, true, "GNSS lost");
+    const QByteArrayList lines = m_Host->waitForLines(8);
+    QCOMPARE(lines.size(), 8);
+    QList<int> types;
+    xNmea0183 parser;
+    for (const QByteArray& l : lines) {
+        parser.processLineData(l.toStdString());
+        QVERIFY2(parser.isValid(), l.constData());
+        types << parser.data().m_DataType;
+    }
+    QCOMPARE(types, (QList<int>{3, 3, 3, 3, 3, 4, 4, 2}));
+    QCOMPARE(lines.last(), sentence("$AIALR,123519.00,002,A,V,GNSS lost"));
+
+    m_Device->startStreaming(20);
+    QCOMPARE(m_Host->waitForLines(8 + 14).size(), 8 + 14);
+    m_Device->stopStreaming();
+}
+
+void tst_xSimDevice::droppedTcpLinkIsSeenByTheHost()
+{
+    QVERIFY(start(xSimDevice::K740, xSimDevice::LinkTcp));
+    m_Device->dropLink();
+    QTRY_VERIFY(m_Host->m_Disconnected);
+    QVERIFY(!m_Device->isHostConnected());
+}
+
+QTEST_GUILESS_MAIN(tst_xSimDevice)
+#include "tst_xSimDevice.moc"

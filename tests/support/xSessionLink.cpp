@@ -1,0 +1,42 @@
+#include "support/xSessionLink.h"
+
+#include "core/qSessionEngine.h"
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+
+xSessionLink::xSessionLink(qSessionEngine* engine)
+{
+    setObjectName(QStringLiteral("qwSessionConnection"));
+    connect(this, &xqObject::signalMsgToChild, this, &xSessionLink::handleMsg);
+    connect(this, &xSessionLink::signal_SessionEngine, engine, &qSessionEngine::handel_ControlCmd);
+    connect(this, &xSessionLink::signal_onWrite, engine, &qSessionEngine::onWrite);
+    connect(engine, &qSessionEngine::updateOneLine, this,
+            [this](const QByteArray& line) { emitMsgToParent(xMsg::Session_DataReceive, line); });
+    connect(engine, &qSessionEngine::connectResult, this, &xSessionLink::handleConnectResult);
+    connect(engine, &qSessionEngine::disconnected, this, [this] {
+        xZarnAppConfig::setSessionConnected(false);
+        emitMsgToParent(xMsg::Session_Disconnected, QVariant());
+    });
+}
+
+void xSessionLink::open()
+{
+    emit signal_SessionEngine(qSessionEngine::Cmd_Open, QVariant());
+}
+
+void xSessionLink::handleConnectResult(bool ok)
+{
+    if (!ok) {
+        emitMsgToParent(xMsg::MsgBox_AutoClose, QStringLiteral("Connect fail"));
+        return;
+    }
+    xZarnAppConfig::setSessionConnected(true);
+    emitMsgToParent(xMsg::Session_Connected, QVariant());
+    emitMsgToParent(xMsg::Query_Version, QVariant());
+}
+
+void xSessionLink::handleMsg(int msg, const QVariant& var)
+{
+    if (msg == xMsg::Session_DataTransmit && var.canConvert<QString>())
+        emit signal_onWrite(var.toString().toLocal8Bit());
+}

@@ -1,0 +1,378 @@
+#include "support/xSimDevice.h"
+
+#include "core/qSessionEngine.h"
+#include "nmea/xNmea0183_ex.h"
+
+#include <QTcpSocket>
+#include <QTest>
+
+#include <array>
+
+namespace {
+// Model codes as the detection tells the products apart: "AIS-ATON" (VELKO),
+// "T57" with "T573", a K765 family code, "R-310", "K-740".
+constexpr std::array<xSimDevice::ProductInfo, 5> kProducts = {{
+    {"AT", "T573-AIS-AtoN", "2.1.7", "B", "USER", true, 2},
+    {"AT", "VELKO-AIS-ATON", "1.4.0", "A", "ATN", true, 1},
+    {"AI", "K765", "5.2.3", "C", "USER", false, 3},
+    {"AI", "ZRN-R-310", "3.0.9", "A", "CFG", false, 4},
+    {"AI", "ZRN-K-740", "1.2.0", "A", "CFG", false, 5},
+}};
+
+struct tPar
+{
+    int functionId;
+    int subId;
+    qint64 value;
+    const char* text;
+};
+
+// What each product reports when asked: values the product models read.
+constexpr tPar kT573[] = {
+    {999, 4, 0, "T573Y0042"}, {999, 22, 16, ""},   {999, 6232001, 1, ""}, {183, 1, 5, ""},
+    {183, 2, 3, ""},          {183, 29, 1, ""},    {183, 51, 2, ""},      {183, 52, 3, ""},
+    {183, 62, 1, ""},         {183, 1000, 1, ""},  {183, 1402, 0, "MAYDAY"}, {623203, 623203, 1, ""},
+    {623203, 114, 1, ""},     {289, 1, 3, ""},     {8117, 12, 10, ""},
+};
+constexpr tPar kVelko[] = {{22, 0, 16, ""}, {24, 2, 3, ""}, {24, 3, 4, ""}, {25, 51, 10, ""}};
+constexpr tPar kK765[] = {
+    {8117, 1234, 10, ""}, {999, 4, 0, "K765Y0042"}, {999, 5, 0, "K765"}, {999, 6251, 1, ""},
+    {999, 6253, 1, ""},   {183, 1, 3, ""},          {183, 2, 0, ""},     {183, 29, 1, ""},
+    {183, 51, 5, ""},     {183, 52, 3, ""},         {183, 53, 4, ""},    {183, 101, 1, ""},
+    {183, 1000, 1, ""},
+};
+constexpr tPar kR310[] = {
+    {8117, 1234, 10, ""}, {108, 0, 1, ""},  {108, 2, 1, ""},  {108, 6, 0, ""},   {108, 109, 2, ""},
+    {183, 10, 2, ""},     {183, 11, 2, ""}, {183, 20, 6, ""}, {183, 21, 6, ""},  {183, 29, 1, ""},
+    {183, 51, 5, ""},     {61108, 8, 3, ""}, {61108, 183, 4, ""},
+};
+constexpr tPar kK740[] = {
+    {8117, 134, 10, ""}, {600, 11, 1, ""},  {600, 109, 2, ""}, {183, 1, 3, ""}, {183, 2, 3, ""},
+    {183, 1000, 4, ""},  {183, 3000, 1, ""}, {31, 4, 1, ""},   {31, 7, 0, ""},  {31, 8, 3, ""},
+    {888, 29, 1, ""},
+};
+
+// The AtoN products' configuration, as their "R" replies give it.
+constexpr const char* kAtoNReplies[][2] = {
+    {"AID", "$AIAID,992501234,,992501234,R,R"},
+    {"AID", "$AIAID,992501234,,992509001,V,R"},
+    {"ACF", "$AIACF,992501234,1,2502.1234,N,12130.5678,E,1,2087,2088,2087,2088,0,1,0,R"},
+    {"ACF", "$AIACF,992509001,7,2503.0000,N,12131.0000,E,1,2087,2088,2087,2088,0,5,1,R"},
+    {"ACG", "$AIACG,992501234,00,100,0,0,1,SIM LIGHT,0100200304,R"},
+    {"ACE", "$AIACE,992501234,00,100,0,0,1,SIM LIGHT,0100200304,R"},
+    {"CBR", "$AICBR,992501234,21,0,00,00,0100,3375,0,00,00,1225,3375,R"},
+    {"AAR", "$AIAAR,992501234,21,1,00,00,0100,3375,0,00,00,1225,3375,R"},
+};
+
+constexpr const char* kGnssFix[] = {
+    "$GPRMC,123519.00,A,2502.1234,N,12130.5678,E,000.5,054.7,191124,,,A",
+    "$GPGGA,123519.00,2502.1234,N,12130.5678,E,1,08,0.9,12.3,M,16.1,M,,",
+    "$GPGSA,A,3,03,08,10,11,14,17,22,28,,,,,1.50,0.90,1.20",
+    "$GPGSV,2,1,08,03,39,230,23,08,31,170,31,10,08,058,31,11,65,149,31",
+    "$GPGSV,2,2,08,14,43,097,39,17,18,316,30,22,66,224,34,28,04,155,",
+};
+
+// A position report from a transponder's log, received (VDM) and as if it
+// were the device's own (VDO).
+constexpr const char* kAisTraffic[] = {
+    "!AIVDM,1,1,,B,13aDp<PP000IwSlN?Wm@0?wN2<1T,0",
+    "!AIVDO,1,1,,,13aDp<PP000IwSlN?Wm@0?wN2<1T,0",
+};
+
+QByteArray withChecksum(const QByteArray& text)
+{
+    return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(text.toStdString(), true));
+}
+
+// The sentence text before "*" when the line has the right checksum; empty otherwise.
+QByteArray checkedBody(const QByteArray& line)
+{
+    const QByteArray trimmed = line.trimmed();
+    const int star = trimmed.lastIndexOf('*');
+    if (star < 1 || trimmed.size() != star + 3)
+        return QByteArray();
+    const QByteArray body = trimmed.left(star);
+    return withChecksum(body).trimmed() == trimmed ? body : QByteArray();
+}
+
+bool readInt(const QByteArray& field, int& out)
+{
+    bool ok = false;
+    out = field.toInt(&ok);
+    return ok;
+}
+} // namespace
+
+const xSimDevice::ProductInfo& xSimDevice::info(Product product)
+{
+    return kProducts[size_t(product)];
+}
+
+xSimDevice::xSimDevice(Product product, QObject* parent) : QObject(parent), m_Product(product)
+{
+    fillDefaults();
+    connect(&m_Server, &QTcpServer::newConnection, this, &xSimDevice::takeConnection);
+    connect(&m_Serial, &QSerialPort::readyRead, this, &xSimDevice::readLink);
+    connect(&m_Stream, &QTimer::timeout, this, [this] {
+        sendGnssFix();
+        sendAisTraffic();
+    });
+}
+
+xSimDevice::~xSimDevice()
+{
+    m_Stream.stop();
+    if (m_Socket)
+        m_Socket->abort();
+    m_Serial.close();
+    m_Pty.stop();
+}
+
+void xSimDevice::fillDefaults()
+{
+    const auto add = [this](const auto& table) {
+        for (const tPar& p : table)
+            m_Parameters[p.functionId][p.subId] = {p.value, QByteArray(p.text)};
+    };
+    switch (m_Product) {
+    case T573: add(kT573); break;
+    case VELKO: add(kVelko); break;
+    case K765: add(kK765); break;
+    case R310: add(kR310); break;
+    case K740: add(kK740); break;
+    }
+    if (info(m_Product).aton)
+        for (const auto& r : kAtoNReplies)
+            m_AiqReplies[r[0]] << r[1];
+}
+
+// --- link -------------------------------------------------------------------
+
+bool xSimDevice::start(Link link)
+{
+    m_Link = link;
+    if (link == LinkPty) {
+        if (!m_Pty.start()) {
+            m_Error = m_Pty.errorString();
+            return false;
+        }
+        m_Serial.setPortName(m_Pty.portB());
+        m_Serial.setBaudRate(115200);
+        if (!m_Serial.open(QIODevice::ReadWrite)) {
+            m_Error = m_Serial.errorString();
+            return false;
+        }
+        return true;
+    }
+    if (!m_Server.listen(QHostAddress::LocalHost)) {
+        m_Error = m_Server.errorString();
+        return false;
+    }
+    return true;
+}
+
+void xSimDevice::attach(qSessionEngine* engine) const
+{
+    if (m_Link == LinkPty) {
+        engine->setType(qSessionEngine::SESSION_TYPE_SERIAL);
+        engine->m_PortName = m_Pty.portA();
+        engine->m_BaudRate = 115200;
+        return;
+    }
+    engine->setType(qSessionEngine::SESSION_TYPE_TCP_CLIENT);
+    engine->setRemoteIp(QStringLiteral("127.0.0.1"));
+    engine->setRemotePort(m_Server.serverPort());
+}
+
+void xSimDevice::takeConnection()
+{
+    while (QTcpSocket* socket = m_Server.nextPendingConnection()) {
+        if (m_Socket) // one host at a time: the newest connection wins
+            m_Socket->abort();
+        m_Socket = socket;
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, &xSimDevice::readLink);
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void xSimDevice::dropLink()
+{
+    if (m_Socket)
+        m_Socket->disconnectFromHost();
+}
+
+bool xSimDevice::isHostConnected() const
+{
+    if (m_Link == LinkPty)
+        return m_Serial.isOpen();
+    return m_Socket && m_Socket->state() == QAbstractSocket::ConnectedState;
+}
+
+QIODevice* xSimDevice::link() const
+{
+    if (m_Link == LinkPty)
+        return m_Serial.isOpen() ? const_cast<QSerialPort*>(&m_Serial) : nullptr;
+    return isHostConnected() ? m_Socket.data() : nullptr;
+}
+
+// --- receiving --------------------------------------------------------------
+
+void xSimDevice::readLink()
+{
+    if (QIODevice* device = link())
+        m_RxBuffer += device->readAll();
+    int end;
+    while ((end = m_RxBuffer.indexOf('\n')) >= 0) {
+        const QByteArray line = m_RxBuffer.left(end + 1);
+        m_RxBuffer.remove(0, end + 1);
+        handleLine(line);
+    }
+}
+
+void xSimDevice::handleLine(const QByteArray& line)
+{
+    m_Received << line;
+    emit lineReceived(line);
+    if (!m_Answering)
+        return;
+    const QByteArray body = checkedBody(line);
+    if (body.isEmpty())
+        return;
+    for (const QByteArray& reply : answer(body))
+        sendSentence(reply);
+}
+
+QByteArrayList xSimDevice::answer(const QByteArray& body)
+{
+    if (m_Replies.contains(body))
+        return m_Replies.value(body);
+    const QByteArrayList fields = body.split(',');
+    const QByteArray address = fields.value(0);
+    if (address == "$PZRN")
+        return answerPzrn(fields);
+    if (fields.size() == 2 && (address == "$AIAIQ" || address == "!AIAIQ"))
+        return answerAiq(fields[1]);
+    return {};
+}
+
+QByteArrayList xSimDevice::answerPzrn(const QByteArrayList& fields)
+{
+    int functionId = 0;
+    if (fields.size() < 4 || fields[2] != info(m_Product).group || !readInt(fields[3], functionId))
+        return {};
+    if (fields[1] == "Q")
+        return parameterReplies(functionId);
+    int subId = 0;
+    bool valueOk = false;
+    const qint64 value = fields.value(5).toLongLong(&valueOk);
+    if (fields[1] != "C" || fields.size() != 7 || !readInt(fields[4], subId) || !valueOk)
+        return {};
+    m_Parameters[functionId][subId] = {value, fields[6]};
+    return {};
+}
+
+QByteArrayList xSimDevice::parameterReplies(int functionId) const
+{
+    QByteArrayList replies;
+    const QMap<int, Parameter> subs = m_Parameters.value(functionId);
+    for (auto it = subs.cbegin(); it != subs.cend(); ++it)
+        replies << pzrnReply(functionId, it.key(), it.value());
+    return replies;
+}
+
+QByteArray xSimDevice::pzrnReply(int functionId, int subId, const Parameter& p) const
+{
+    return QByteArray("$PZRN,R,") + info(m_Product).group + ',' + QByteArray::number(functionId) + ','
+           + QByteArray::number(subId) + ',' + QByteArray::number(p.value) + ',' + p.text;
+}
+
+QByteArrayList xSimDevice::answerAiq(const QByteArray& formatter) const
+{
+    if (formatter == "VER")
+        return {verSentence().trimmed()};
+    return m_AiqReplies.value(formatter);
+}
+
+QByteArrayList xSimDevice::receivedStartingWith(const QByteArray& prefix) const
+{
+    QByteArrayList found;
+    for (const QByteArray& line : m_Received)
+        if (line.startsWith(prefix))
+            found << line;
+    return found;
+}
+
+bool xSimDevice::waitForReceived(int count, int timeoutMs) const
+{
+    return QTest::qWaitFor([&] { return m_Received.size() >= count; }, timeoutMs);
+}
+
+// --- behaviour --------------------------------------------------------------
+
+QByteArray xSimDevice::verSentence() const
+{
+    const ProductInfo& p = info(m_Product);
+    return withChecksum(QByteArray("$AIVER,1,1,") + p.deviceType + ",ZRN," + UniqueIdentifier + ',' + SerialNumber
+                        + ',' + p.modelCode + ',' + p.softwareRevision + ',' + p.hardwareRevision + ",0");
+}
+
+void xSimDevice::setParameter(int functionId, int subId, qint64 value, const QByteArray& text)
+{
+    m_Parameters[functionId][subId] = {value, text};
+}
+
+xSimDevice::Parameter xSimDevice::parameter(int functionId, int subId) const
+{
+    return m_Parameters.value(functionId).value(subId);
+}
+
+void xSimDevice::setReply(const QByteArray& query, const QByteArrayList& replies)
+{
+    m_Replies.insert(query, replies);
+}
+
+// --- sending ----------------------------------------------------------------
+
+void xSimDevice::sendSentence(const QByteArray& text)
+{
+    sendRaw(withChecksum(text));
+}
+
+void xSimDevice::sendRaw(const QByteArray& bytes)
+{
+    QIODevice* device = link();
+    if (!device)
+        return;
+    device->write(bytes);
+    if (m_Link == LinkPty)
+        m_Serial.flush();
+}
+
+void xSimDevice::sendGnssFix()
+{
+    for (const char* s : kGnssFix)
+        sendSentence(s);
+}
+
+void xSimDevice::sendAisTraffic()
+{
+    for (const char* s : kAisTraffic)
+        sendSentence(s);
+}
+
+void xSimDevice::sendAlarm(int id, bool active, const QByteArray& text)
+{
+    sendSentence("$AIALR,123519.00," + QByteArray::number(id).rightJustified(3, '0') + (active ? ",A,V," : ",V,V,")
+                 + text);
+}
+
+void xSimDevice::startStreaming(int intervalMs)
+{
+    m_Stream.start(intervalMs);
+}
+
+void xSimDevice::stopStreaming()
+{
+    m_Stream.stop();
+}

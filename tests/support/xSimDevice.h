@@ -1,0 +1,152 @@
+#pragma once
+// A simulated device for tests: the far end of a real link (a socat pty pair
+// or a loopback TCP port) that behaves like one of the maker's products.
+//
+// - "$AIAIQ,VER" gets the product's VER reply; its model code is the one the
+//   product detection recognises.
+// - "$PZRN,Q,<group>,<function>,..." gets one "$PZRN,R" reply per parameter
+//   the device holds under that group and function (the sub id and value of
+//   the query are not looked at); "$PZRN,C" with the seven fields of a
+//   parameter command stores the value silently (a later query reports it).
+// - "$AIAIQ,<formatter>" (or "!AIAIQ") of an AtoN product gets its stations'
+//   and schedules' "R" sentences (AID, ACF, ACG, ACE, CBR, AAR).
+// - A line with a wrong or missing checksum gets nothing; so does any query
+//   the device does not know. Every line is recorded as received.
+// - It can send GNSS fixes, AIS traffic and alarms, once or streaming.
+//
+// Tests change the behaviour with setParameter, setReply and setAnswering.
+// The device lives on the thread that creates it and answers while that
+// thread runs its event loop (QTest::qWait, QTRY_*, QTest::qWaitFor).
+
+#include "support/xPtyPair.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QSerialPort>
+#include <QTcpServer>
+#include <QTimer>
+
+#include <memory>
+
+class QIODevice;
+class QTcpSocket;
+class qSessionEngine;
+
+class xSimDevice : public QObject
+{
+    Q_OBJECT
+public:
+    enum Product { T573, VELKO, K765, R310, K740 };
+    Q_ENUM(Product)
+    enum Link { LinkPty, LinkTcp };
+
+    // Identity of a product as its VER reply gives it.
+    struct ProductInfo
+    {
+        const char* deviceType;
+        const char* modelCode;
+        const char* softwareRevision;
+        const char* hardwareRevision;
+        const char* group; // function group of its parameters
+        bool aton;
+        int productType; // what the detection must recognise
+    };
+    static const ProductInfo& info(Product product);
+
+    static constexpr const char* UniqueIdentifier = "ZRN000123";
+    static constexpr const char* SerialNumber = "SN2401-0042";
+    static constexpr quint32 StationMmsi = 992501234; // the AtoN products' real station
+    static constexpr quint32 VirtualMmsi = 992509001; // and their one virtual station
+
+    struct Parameter
+    {
+        qint64 value = 0;
+        QByteArray text;
+    };
+
+    explicit xSimDevice(Product product, QObject* parent = nullptr);
+    ~xSimDevice() override;
+
+    // Opens the device end: a pty pair, or a TCP server on 127.0.0.1. False
+    // with errorString() when it cannot.
+    bool start(Link link);
+    // Points the engine at this device (serial port name, or TCP address and
+    // port); the caller then opens the engine as the connection page would.
+    void attach(qSessionEngine* engine) const;
+    // TCP: closes the host's connection, as a device that goes away does.
+    void dropLink();
+    bool isHostConnected() const;
+    QString errorString() const { return m_Error; }
+    QString hostPortName() const { return m_Pty.portA(); }
+    quint16 tcpPort() const { return m_Server.serverPort(); }
+
+    Product product() const { return m_Product; }
+    // The VER reply with checksum and CR LF.
+    QByteArray verSentence() const;
+
+    // --- behaviour ------------------------------------------------------
+    // A parameter of the product's group, reported by queries from now on.
+    void setParameter(int functionId, int subId, qint64 value, const QByteArray& text = QByteArray());
+    Parameter parameter(int functionId, int subId) const;
+    // The lines (without checksum; added on sending) that answer a received
+    // sentence whose text before "*" is `query`, in place of the built-in
+    // answer; an empty list silences it.
+    void setReply(const QByteArray& query, const QByteArrayList& replies);
+    // A device that answers nothing (busy, or in its bootloader).
+    void setAnswering(bool on) { m_Answering = on; }
+
+    // --- what the device sends on its own -------------------------------
+    // One sentence: the text is given without checksum (anything from "*" on
+    // is replaced); the checksum and CR LF are appended.
+    void sendSentence(const QByteArray& text);
+    void sendRaw(const QByteArray& bytes);
+    void sendGnssFix();    // RMC, GGA, GSA and a GSV set
+    void sendAisTraffic(); // a received VDM and an own VDO
+    void sendAlarm(int id, bool active, const QByteArray& text);
+    void startStreaming(int intervalMs); // a GNSS fix and AIS traffic per interval
+    void stopStreaming();
+
+    // --- what the device received ---------------------------------------
+    QByteArrayList received() const { return m_Received; }
+    // The received lines that start with `prefix`.
+    QByteArrayList receivedStartingWith(const QByteArray& prefix) const;
+    void clearReceived() { m_Received.clear(); }
+    bool waitForReceived(int count, int timeoutMs = 10000) const;
+
+signals:
+    void lineReceived(const QByteArray& line);
+
+private:
+    void takeConnection();
+    void readLink();
+    void handleLine(const QByteArray& line);
+    QByteArrayList answer(const QByteArray& body);
+    QByteArrayList answerPzrn(const QByteArrayList& fields);
+    QByteArrayList answerAiq(const QByteArray& formatter) const;
+    QByteArrayList parameterReplies(int functionId) const;
+    QByteArray pzrnReply(int functionId, int subId, const Parameter& p) const;
+    void fillDefaults();
+    QIODevice* link() const;
+
+    Product m_Product;
+    Link m_Link = LinkPty;
+    bool m_Answering = true;
+    QString m_Error;
+
+    xPtyPair m_Pty;
+    QSerialPort m_Serial;
+    QTcpServer m_Server;
+    QPointer<QTcpSocket> m_Socket;
+    QByteArray m_RxBuffer;
+    QByteArrayList m_Received;
+    QTimer m_Stream;
+
+    // function id -> sub id -> parameter, in number order
+    QMap<int, QMap<int, Parameter>> m_Parameters;
+    QHash<QByteArray, QByteArrayList> m_AiqReplies; // by formatter, without checksum
+    QHash<QByteArray, QByteArrayList> m_Replies;    // set by the test, by query text
+};
