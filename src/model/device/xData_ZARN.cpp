@@ -21,14 +21,7 @@ bool parseHex64(std::string_view text, int64_t& out)
     uint64_t value = 0;
     size_t i = 0;
     for (; i < text.size(); ++i) {
-        const char c = text[i];
-        int digit = -1;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
+        const int digit = xNmea0183_ex::hexDigitValue(text[i]);
         if (digit < 0)
             break;
         if (value > (std::numeric_limits<uint64_t>::max() >> 4))
