@@ -1,5 +1,6 @@
 #include "xData_GNSS.h"
 
+#include "nmea/xNmea0183_Field.h"
 #include "nmea/xNmea0183_Formatters.h"
 #include "nmea/xNmea0183_ex.h"
 
@@ -64,11 +65,6 @@ bool readHex(const std::string& text, int& out)
     }
     out = v;
     return true;
-}
-
-std::string talkerOf(const std::string& addressField)
-{
-    return addressField.size() >= 3 ? addressField.substr(1, 2) : std::string();
 }
 
 } // namespace
@@ -193,7 +189,7 @@ void xData_GNSS::updateByGSV(const Fields& f)
     const int number = xNmea0183_ex::leadingDigit(f[2]);
     if (total < 1 || number < 1)
         return;
-    const std::string talker = talkerOf(f[0]);
+    const std::string talker = xNmea0183_Field::talkerOf(f);
     int system = getSystemId(talker);
     if (number == 1)
         m_SatelliteInfo_Temp.clear();

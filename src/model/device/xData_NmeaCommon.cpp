@@ -274,7 +274,7 @@ bool xData_NmeaCommon::updateByTXT(const Fields& fields)
     m_TXT_SentenceNo = number;
     m_TXT_TextIdentifier = id;
     if (number == 1) {
-        m_TXT_TalkerId = fields[0].size() >= 3 ? fields[0].substr(1, 2) : std::string();
+        m_TXT_TalkerId = xNmea0183_Field::talkerOf(fields);
         m_TXT_TextMessage.clear();
     }
     m_TXT_TextMessage += fields[4];

@@ -21,6 +21,13 @@ inline std::string_view formatterOf(const std::vector<std::string>& fields)
     return fields.empty() ? std::string_view() : xNmea0183_ex::addressFormatter(fields[0]);
 }
 
+// The talker of a field list's address field ("$GPTXT" gives "GP"); empty when
+// the field is too short to hold one.
+inline std::string talkerOf(const std::vector<std::string>& fields)
+{
+    return fields.empty() || fields[0].size() < 3 ? std::string() : fields[0].substr(1, 2);
+}
+
 // The field's leading decimal number into out, or the fallback when the
 // field is empty. False (out unchanged) without a number or when the number
 // does not fit T.
