@@ -7,22 +7,28 @@
 
 #include <QDebug>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 // The line up to its first NUL. The engine has already dropped every byte
-// from 0x80 up, so this is plain ASCII; a line that reaches the bus some other
-// way goes through the UTF-8 decoding the stage promises.
-std::string lineText(const QByteArray& line)
+// from 0x80 up, so this is plain ASCII and is read in place; a line that
+// reaches the bus some other way goes through the UTF-8 decoding the stage
+// promises, into `decoded`.
+std::string_view lineText(const QByteArray& line, std::string& decoded)
 {
     const char* begin = line.constData();
-    const auto length = static_cast<size_t>(qstrnlen(begin, uint(line.size())));
-    const bool ascii = std::all_of(begin, begin + length, [](char c) { return (c & 0x80) == 0; });
-    if (ascii)
-        return std::string(begin, length);
-    return QString::fromUtf8(begin, int(length)).toStdString();
+    const auto* nul = static_cast<const char*>(std::memchr(begin, '\0', size_t(line.size())));
+    const size_t length = nul ? size_t(nul - begin) : size_t(line.size());
+    // One pass without an early exit, so that it vectorises: lines are short.
+    unsigned char bits = 0;
+    for (size_t i = 0; i < length; ++i)
+        bits |= static_cast<unsigned char>(begin[i]);
+    if (bits < 0x80)
+        return std::string_view(begin, length);
+    decoded = QString::fromUtf8(begin, int(length)).toStdString();
+    return decoded;
 }
 } // namespace
 
@@ -58,7 +64,8 @@ void qNmea0183Module::handleMsg(int msg, const QVariant& var)
 
 void qNmea0183Module::oneLineData_BA(const QByteArray& oneLine)
 {
-    const std::string text = lineText(oneLine);
+    std::string decoded;
+    const std::string_view text = lineText(oneLine, decoded);
     m_Parser.processLineData(text);
     if (!m_Parser.isValid())
         return;
