@@ -59,7 +59,7 @@ void qDataRouter::handleMsg(int msg, const QVariant& var)
 {
     switch (msg) {
     case xMsg::Update_Nmea0183Data:
-        // Read in place: the record is the bus's own copy and stays alive for this call.
+        // Read in place, never copied: the record is the bus's own and stays alive, unchanged, for this call.
         if (var.userType() == qMetaTypeId<qZarnData>())
             handelUpdateNmea0183(static_cast<const qZarnData*>(var.constData())->m_Nmea0183Data);
         break;
@@ -81,29 +81,28 @@ void qDataRouter::handleMsg(int msg, const QVariant& var)
 
 void qDataRouter::handelUpdateNmea0183(const xNmea0183_Data& data)
 {
-    m_Nmea0183Data = data;
     if (myMessageOutput_isMsgEnabled())
-        qDebug().noquote() << QStringLiteral("[0183] %1").arg(QString::fromStdString(m_Nmea0183Data.m_FormatterText));
-    switch (m_Nmea0183Data.m_DataType) {
-    case xNmeaFmt::DT_Proprietary: routeProprietary(); break;
-    case xNmeaFmt::DT_Common: routeCommon(); break;
-    case xNmeaFmt::DT_Gnss: routeGnss(); break;
-    case xNmeaFmt::DT_Ais: routeAis(); break;
-    case xNmeaFmt::DT_ClassB: routeStoreWithFormatter(&xData_AisClassB::updateByNmea0183); break;
-    case xNmeaFmt::DT_AtoN: routeStoreWithFormatter(&xData_AtoN::updateByNmea0183); break;
-    case xNmeaFmt::DT_TagBlock: routeTagBlock(); break;
+        qDebug().noquote() << QStringLiteral("[0183] %1").arg(QString::fromStdString(data.m_FormatterText));
+    switch (data.m_DataType) {
+    case xNmeaFmt::DT_Proprietary: routeProprietary(data.m_Fields); break;
+    case xNmeaFmt::DT_Common: routeCommon(data); break;
+    case xNmeaFmt::DT_Gnss: routeGnss(data); break;
+    case xNmeaFmt::DT_Ais: routeAis(data.m_Fields); break;
+    case xNmeaFmt::DT_ClassB: routeStoreWithFormatter(&xData_AisClassB::updateByNmea0183, data); break;
+    case xNmeaFmt::DT_AtoN: routeStoreWithFormatter(&xData_AtoN::updateByNmea0183, data); break;
+    case xNmeaFmt::DT_TagBlock: routeTagBlock(data.m_Fields); break;
     default: break; // not classified: only logged
     }
 }
 
-void qDataRouter::announceFormatter()
+void qDataRouter::announceFormatter(const std::string& formatter)
 {
-    emitMsgToParent(xMsg::Update_Nmea0183_Formatter, QString::fromStdString(m_Nmea0183Data.m_FormatterText));
+    emitMsgToParent(xMsg::Update_Nmea0183_Formatter, QString::fromStdString(formatter));
 }
 
-void qDataRouter::routeProprietary()
+void qDataRouter::routeProprietary(const std::vector<std::string>& fields)
 {
-    xData_ZARN::updateByNmea0183(m_Nmea0183Data.m_Fields);
+    xData_ZARN::updateByNmea0183(fields);
     if (xData_ZARN::isPzrn()) {
         // The store clears the reply's updated flag on every "$PZRN" line, so
         // a query or command echo never re-announces the previous reply.
@@ -127,16 +126,16 @@ void qDataRouter::routeProprietary()
             emitMsgToParent(xMsg::Update_xDebugPar, qZarnData::variant(xData_ZARN::getDebugPar()));
 }
 
-void qDataRouter::routeCommon()
+void qDataRouter::routeCommon(const xNmea0183_Data& data)
 {
     // A key or a text is announced only by the sentence that completed it: the
     // store stays complete afterwards, so an echo or a stray sentence must not
     // announce the previous set again.
-    const bool completedSet = xData_NmeaCommon::updateByNmea0183(m_Nmea0183Data.m_Fields);
-    const std::string& formatter = m_Nmea0183Data.m_FormatterText;
+    const bool completedSet = xData_NmeaCommon::updateByNmea0183(data.m_Fields);
+    const std::string& formatter = data.m_FormatterText;
     if (formatter == "CEK") {
         if (completedSet)
-            announceFormatter();
+            announceFormatter(formatter);
         return;
     }
     if (formatter == "TXT") {
@@ -145,17 +144,17 @@ void qDataRouter::routeCommon()
                                    QString::number(xData_NmeaCommon::txt_Id()),
                                    QString::fromStdString(xData_NmeaCommon::txt_Message())};
             emitMsgToParent(xMsg::Update_Nmea0183_Formatter_TXT, text);
-            announceFormatter();
+            announceFormatter(formatter);
         }
         return;
     }
-    announceFormatter();
+    announceFormatter(formatter);
 }
 
-void qDataRouter::routeGnss()
+void qDataRouter::routeGnss(const xNmea0183_Data& data)
 {
-    xData_GNSS::updateByNmea0183(m_Nmea0183Data.m_Fields);
-    const std::string& formatter = m_Nmea0183Data.m_FormatterText;
+    xData_GNSS::updateByNmea0183(data.m_Fields);
+    const std::string& formatter = data.m_FormatterText;
     if (formatter == "RMC") {
         m_UtcHour = xData_GNSS::m_UTC_Hour;
         m_UtcMinute = xData_GNSS::m_UTC_Minute;
@@ -171,11 +170,11 @@ void qDataRouter::routeGnss()
     }
 }
 
-void qDataRouter::routeAis()
+void qDataRouter::routeAis(const std::vector<std::string>& fields)
 {
     // Only the sentence that completed a packet hands it on: a later stray
     // fragment must not announce the last packet again.
-    switch (xData_NmeaAisMsg::updateByNmea0183(m_Nmea0183Data.m_Fields)) {
+    switch (xData_NmeaAisMsg::updateByNmea0183(fields)) {
     case xAisAssembly::RxComplete: {
         xData_AisMsgPacket packet = xData_NmeaAisMsg::getVdm();
         packet.m_UtcHour = m_UtcHour;
@@ -214,15 +213,16 @@ void qDataRouter::feedTxMsgLog(Step step)
         emitMsgToParent(xMsg::Update_TxAisMsgLog, qZarnData::variant(packet));
 }
 
-void qDataRouter::routeStoreWithFormatter(bool (*update)(const std::vector<std::string>&))
+void qDataRouter::routeStoreWithFormatter(bool (*update)(const std::vector<std::string>&),
+                                          const xNmea0183_Data& data)
 {
-    update(m_Nmea0183Data.m_Fields);
-    announceFormatter();
+    update(data.m_Fields);
+    announceFormatter(data.m_FormatterText);
 }
 
-void qDataRouter::routeTagBlock()
+void qDataRouter::routeTagBlock(const std::vector<std::string>& fields)
 {
-    xData_TagBlock::updateByNmea0183(m_Nmea0183Data.m_Fields);
+    xData_TagBlock::updateByNmea0183(fields);
     emitMsgToParent(xMsg::Update_TagBlockData, QVariant());
 }
 

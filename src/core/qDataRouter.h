@@ -49,18 +49,18 @@ public slots:
     void handelUpdateNmea0183(const xNmea0183_Data& data);
 
 private:
-    void routeProprietary();
-    void routeCommon();
-    void routeGnss();
-    void routeAis();
-    void routeStoreWithFormatter(bool (*update)(const std::vector<std::string>&));
-    void routeTagBlock();
+    void routeProprietary(const std::vector<std::string>& fields);
+    void routeCommon(const xNmea0183_Data& data);
+    void routeGnss(const xNmea0183_Data& data);
+    void routeAis(const std::vector<std::string>& fields);
+    void routeStoreWithFormatter(bool (*update)(const std::vector<std::string>&), const xNmea0183_Data& data);
+    void routeTagBlock(const std::vector<std::string>& fields);
     // Runs `step` on the transmitted-message log under its lock, then
     // announces every message the log released.
     template <class Step>
     void feedTxMsgLog(Step step);
 
-    void announceFormatter();
+    void announceFormatter(const std::string& formatter);
 
     QThread* m_Thread = nullptr;
     // The transmitted-message log of xData_Main; used under xData_Main::Lock only.
@@ -69,6 +69,4 @@ private:
     uint8_t m_UtcHour = 24;
     uint8_t m_UtcMinute = 60;
     uint8_t m_UtcSecond = 60;
-    // The sentence being routed; kept between sentences so its buffers are reused.
-    xNmea0183_Data m_Nmea0183Data;
 };
