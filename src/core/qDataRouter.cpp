@@ -122,8 +122,8 @@ void qDataRouter::routeProprietary(const std::vector<std::string>& fields)
         return;
     }
     if (xData_ZARN::formatter() == "DBG")
-        while (xData_ZARN::hasDebugPar())
-            emitMsgToParent(xMsg::Update_xDebugPar, qZarnData::variant(xData_ZARN::getDebugPar()));
+        for (xDebugPar pair(0, 0); xData_ZARN::takeDebugPar(pair);)
+            emitMsgToParent(xMsg::Update_xDebugPar, qZarnData::variant(pair));
 }
 
 void qDataRouter::routeCommon(const xNmea0183_Data& data)

@@ -166,12 +166,19 @@ bool xData_ZARN::updateDBG(const std::vector<std::string>& fields)
 
 xDebugPar xData_ZARN::getDebugPar()
 {
+    xDebugPar oldest(0, 0);
+    takeDebugPar(oldest);
+    return oldest;
+}
+
+bool xData_ZARN::takeDebugPar(xDebugPar& out)
+{
     Lock lock;
     if (m_DebugPar.empty())
-        return xDebugPar(0, 0);
-    const xDebugPar oldest = m_DebugPar.front();
+        return false;
+    out = m_DebugPar.front();
     m_DebugPar.pop_front();
-    return oldest;
+    return true;
 }
 
 bool xData_ZARN::hasDebugPar()

@@ -44,6 +44,9 @@ public:
     // Oldest queued debug pair, removed from the queue; (0, 0) when empty.
     static xDebugPar getDebugPar();
     static bool hasDebugPar();
+    // Takes the oldest queued pair in one step, so a reader never sees the
+    // queue change between "is there one" and "take it".
+    static bool takeDebugPar(xDebugPar& out);
 
     static bool isPzrnGroup(std::string_view group);
     static bool isOldFormatter(std::string_view formatter);

@@ -204,11 +204,10 @@ void tst_xData_ZARN::debugPairs()
     feed(line);
     QCOMPARE(QString::fromStdString(xData_ZARN::formatter()), "DBG");
     Pairs queued;
-    while (xData_ZARN::hasDebugPar()) {
-        const xDebugPar p = xData_ZARN::getDebugPar();
+    for (xDebugPar p; xData_ZARN::takeDebugPar(p);)
         queued.append({p.m_Id, p.m_Value});
-    }
     QCOMPARE(queued, pairs);
+    QVERIFY(!xData_ZARN::hasDebugPar());
     QVERIFY(xData_ZARN::getDebugPar() == xDebugPar(0, 0));
 }
 

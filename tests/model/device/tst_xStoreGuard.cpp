@@ -151,9 +151,8 @@ void route(const Sentence& s, Faults& faults)
             const uint16_t power = xData_ZARN::txPowerValue(), milliVolt = xData_ZARN::txPowerMilliVolt();
             feedOwnLog([power, milliVolt](xData_MsgLog& log) { log.updateTxPower(power, milliVolt); }, faults);
         }
-        while (xData_ZARN::hasDebugPar()) {
-            const xDebugPar p = xData_ZARN::getDebugPar();
-            if (p.m_Id != 0 && p.m_Value != p.m_Id + 1)
+        for (xDebugPar p; xData_ZARN::takeDebugPar(p);) {
+            if (p.m_Value != p.m_Id + 1)
                 ++faults.tornDebugPair;
         }
         break;
