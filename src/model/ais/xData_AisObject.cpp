@@ -48,9 +48,11 @@ void xData_AisObject::appMsgList(const xData_AisMsgPacket& packet)
         m_MsgList.push_back(packet);
         return;
     }
-    // Reuse the oldest entry's buffers for the new packet.
-    std::rotate(m_MsgList.begin(), m_MsgList.begin() + 1, m_MsgList.end());
-    m_MsgList.back() = packet;
+    // The oldest entry's buffers take the new packet.
+    xData_AisMsgPacket recycled = std::move(m_MsgList.front());
+    m_MsgList.pop_front();
+    recycled = packet;
+    m_MsgList.push_back(std::move(recycled));
 }
 
 double xData_AisObject::setRangeRefPos(int lat, int lon)

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ public:
     void clear() { m_MsgList.clear(); }
     // Appends a copy of the packet; the oldest goes when MaxMsgList are held.
     void appMsgList(const xData_AisMsgPacket& packet);
-    std::vector<xData_AisMsgPacket> getAisMsgList() const { return m_MsgList; }
+    std::vector<xData_AisMsgPacket> getAisMsgList() const { return {m_MsgList.begin(), m_MsgList.end()}; }
     void increaseTxCount() { ++m_TxCount; }
     void increaseRxCount() { ++m_RxCount; }
     // m_Range: great-circle distance in nautical miles from the reference
@@ -169,7 +170,9 @@ public:
     std::string m_VendorId;    // kept
     std::string m_CallSign;
     xData_AisObject_AtoN m_AtoN; // kept
-    std::vector<xData_AisMsgPacket> m_MsgList; // oldest first, at most MaxMsgList
+    // Oldest first, at most MaxMsgList; a deque, so that a full list drops its
+    // oldest packet without moving the others.
+    std::deque<xData_AisMsgPacket> m_MsgList;
 
 private:
     static double Bearing_GetBearing_deg(int lat1, int lon1, int lat2, int lon2);
