@@ -39,7 +39,7 @@ void xNmea0183::reset()
     m_Data.reset();
     m_TagText.clear();
     m_SentenceText.clear();
-    m_FieldCount = 0;
+    m_RefusedFields.clear();
 }
 
 void xNmea0183::processLineData(std::string_view line)
@@ -56,13 +56,13 @@ void xNmea0183::processLineData(std::string_view line)
         scanField();
         parserFormatter();
     }
-    if (m_FieldCount < 2) {
+    if (m_Data.m_Fields.size() < 2) {
         m_IsValid = false;
+        m_RefusedFields.swap(m_Data.m_Fields); // the result keeps no fields
         return;
     }
     m_Data.m_FormatterText = m_Formatter;
     m_Data.m_DataType = getGroupType(m_Formatter);
-    m_Data.m_Fields.assign(m_Fields.begin(), m_Fields.begin() + m_FieldCount);
 }
 
 int xNmea0183::getGroupType(std::string_view formatter) const
@@ -160,7 +160,8 @@ bool xNmea0183::isChecksumValid() const
 
 void xNmea0183::scanField()
 {
-    m_FieldCount = 0;
+    std::vector<std::string>& fields = m_Data.m_Fields;
+    fields.clear();
     const char* p = m_SentenceText.data();
     const char* const end = p + m_SentenceText.size();
     const char* fieldStart = p;
@@ -168,9 +169,7 @@ void xNmea0183::scanField()
         const char c = *p;
         if (c != ',' && c != '*' && c != '\0')
             continue;
-        if (m_FieldCount == m_Fields.size())
-            m_Fields.emplace_back();
-        m_Fields[m_FieldCount++].assign(fieldStart, static_cast<size_t>(p - fieldStart));
+        fields.emplace_back(fieldStart, static_cast<size_t>(p - fieldStart));
         fieldStart = p + 1;
     }
 }

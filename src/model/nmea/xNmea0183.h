@@ -1,8 +1,8 @@
 #pragma once
 // The line parser: one received line into one xNmea0183_Data.
 // One instance per user (parser stage, each replay or analysis tool); not shared
-// between threads. Each processLineData starts from a cleared state and reuses
-// the instance's buffers, so steady-state parsing does not allocate.
+// between threads. Each processLineData starts from a cleared state; fields are
+// cut once, straight into the result.
 
 #include "xNmea0183_Data.h"
 #include "xNmea0183_ex.h"
@@ -29,10 +29,9 @@ public:
     // The result of the last parse, valid until the next call; for callers
     // that only look (no copy).
     const xNmea0183_Data& data() const { return m_Data; }
-    std::vector<std::string> getFields() const
-    {
-        return std::vector<std::string>(m_Fields.begin(), m_Fields.begin() + m_FieldCount);
-    }
+    // Copy of the cut fields: the result's after a valid parse; after a refused
+    // one, the single field of a sentence without a comma, else none.
+    std::vector<std::string> getFields() const { return m_IsValid ? m_Data.m_Fields : m_RefusedFields; }
     // Data-type code of a formatter, using the current proprietary flag.
     int getGroupType(std::string_view formatter) const;
     void reset();
@@ -50,10 +49,9 @@ public:
     std::string m_TagText;
     std::string m_SentenceText;
     std::string m_Formatter;
-    // Cut fields; only the first m_FieldCount entries are current. Entries past
-    // it keep their buffers for the next line.
-    std::vector<std::string> m_Fields;
-    size_t m_FieldCount = 0;
+    // What scanField cut when the sentence was refused for having fewer than
+    // two fields; a taken sentence's fields are in m_Data.
+    std::vector<std::string> m_RefusedFields;
     xFmtTable m_StdFmtMap;
     xFmtTable m_PropFmtMap;
     bool m_IsValid = false;       // public: the parser stage reads it after processLineData
