@@ -171,7 +171,8 @@ void xAisMsg::setMsgPacketData(const xData_AisMsgPacket& packet)
 void xAisMsg::process(bool enable)
 {
     m_Enable = enable;
-    convertToBinData();
+    if (!m_BinDataCurrent)
+        convertToBinData();
     decode();
     appendPacket();
 }
@@ -186,7 +187,8 @@ void xAisMsg::readHeader()
 
 void xAisMsg::readPayloadHeader()
 {
-    convertToBinData();
+    if (!m_BinDataCurrent)
+        convertToBinData();
     readHeader();
 }
 

@@ -24,7 +24,8 @@ public:
     void setMsgPacketData(const xData_AisMsgPacket& packet);
     void setAisObject(xData_AisObject* target) { m_Target = target; }
     xData_AisObject* aisObject() const { return m_Target; }
-    // m_Enable = enable, de-armor, decode, then append the packet to the record
+    // m_Enable = enable, de-armor (once per payload: a header asked for
+    // before has done it), decode, then append the packet to the record
     // (not when it has no channel, when disabled or without record, or when the
     // same packet was the last one appended by any codec).
     void process(bool enable);

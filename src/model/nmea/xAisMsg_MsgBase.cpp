@@ -14,6 +14,7 @@ void xAisMsg_MsgBase::reset()
     m_FillBits = 0;
     m_EncapData.clear();
     std::memset(m_BinData, 0, sizeof m_BinData);
+    m_BinDataCurrent = false;
 }
 
 void xAisMsg_MsgBase::setEncapData(const std::string& payload, uint8_t fillBits)
@@ -25,6 +26,7 @@ void xAisMsg_MsgBase::setEncapData(const std::string& payload, uint8_t fillBits)
 
 void xAisMsg_MsgBase::convertToBinData()
 {
+    m_BinDataCurrent = true;
     std::memset(m_BinData, 0, sizeof m_BinData);
     if (m_EncapData.size() > size_t(MaxPayloadChars)) {
         m_BitLen = 0;

@@ -47,4 +47,9 @@ public:
     uint16_t m_BitLen = 0;
     std::string m_EncapData;
     uint8_t m_BinData[BufferBytes] = {};
+
+protected:
+    // m_BinData holds the stored payload's bits: set by convertToBinData,
+    // cleared with the payload, so that the codec de-armors a payload once.
+    bool m_BinDataCurrent = false;
 };
