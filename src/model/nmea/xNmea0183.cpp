@@ -2,17 +2,6 @@
 
 #include "xNmea0183_Formatters.h"
 
-namespace {
-
-template <size_t N>
-void insertAll(xFmtTable& table, const std::array<std::string_view, N>& list, int code)
-{
-    for (auto key : list)
-        table.emplace(std::string(key), code); // the first insertion of a key wins
-}
-
-} // namespace
-
 xNmea0183::xNmea0183()
 {
     init();
@@ -23,13 +12,13 @@ void xNmea0183::init()
     using namespace xNmeaFmt;
     m_StdFmtMap.clear();
     m_PropFmtMap.clear();
-    insertAll(m_PropFmtMap, ZarnOldFmt, DT_Proprietary);
-    insertAll(m_StdFmtMap, AtoNFmt, DT_AtoN);
-    insertAll(m_StdFmtMap, GnssFmt, DT_Gnss);
-    insertAll(m_StdFmtMap, TagBlockFmt, DT_TagBlock);
-    insertAll(m_StdFmtMap, CommonFmt, DT_Common);
-    insertAll(m_StdFmtMap, AisMsgFmt, DT_Ais);
-    insertAll(m_StdFmtMap, ClassBFmt, DT_ClassB);
+    xNmea0183_ex::initFmtTable(m_PropFmtMap, ZarnOldFmt, DT_Proprietary);
+    xNmea0183_ex::initFmtTable(m_StdFmtMap, AtoNFmt, DT_AtoN);
+    xNmea0183_ex::initFmtTable(m_StdFmtMap, GnssFmt, DT_Gnss);
+    xNmea0183_ex::initFmtTable(m_StdFmtMap, TagBlockFmt, DT_TagBlock);
+    xNmea0183_ex::initFmtTable(m_StdFmtMap, CommonFmt, DT_Common);
+    xNmea0183_ex::initFmtTable(m_StdFmtMap, AisMsgFmt, DT_Ais);
+    xNmea0183_ex::initFmtTable(m_StdFmtMap, ClassBFmt, DT_ClassB);
 }
 
 void xNmea0183::reset()

@@ -15,6 +15,20 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
+// Index of the first character after leading white space and an optional sign.
+size_t skipSpaceAndSign(std::string_view text, bool& negative)
+{
+    size_t i = 0;
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
+    negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    return i;
+}
+
 int64_t magnitude(int position)
 {
     const int64_t v = position;
@@ -62,14 +76,8 @@ void xNmea0183_ex::initFmtTable(xFmtTable& table, const char* const list[], int 
 
 bool xNmea0183_ex::parseInt64(std::string_view text, int64_t& out)
 {
-    size_t i = 0;
-    while (i < text.size() && isSpace(text[i]))
-        ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    size_t i = skipSpaceAndSign(text, negative);
     const size_t firstDigit = i;
     // Accumulate negatively so that INT64_MIN is representable.
     int64_t value = 0;
@@ -104,14 +112,8 @@ bool xNmea0183_ex::parseFixed(std::string_view text, int decimals, int64_t& out)
 {
     if (decimals < 0 || decimals > 15)
         return false;
-    size_t i = 0;
-    while (i < text.size() && isSpace(text[i]))
-        ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    size_t i = skipSpaceAndSign(text, negative);
     constexpr int64_t limit = std::numeric_limits<int64_t>::max() / 10 - 9;
     int64_t value = 0;
     bool anyDigit = false;

@@ -35,6 +35,13 @@ public:
     static void initFmtTable(xFmtTable& table, const std::vector<std::string>& list, int code);
     // The same for an array that ends with an empty text.
     static void initFmtTable(xFmtTable& table, const char* const list[], int code);
+    // The same for a formatter list of xNmea0183_Formatters.h.
+    template <size_t N>
+    static void initFmtTable(xFmtTable& table, const std::array<std::string_view, N>& list, int code)
+    {
+        for (std::string_view key : list)
+            table.emplace(key, code);
+    }
 
     // --- number reading ---------------------------------------------------
     // Like strtol in base 10: leading white space, optional sign, digits up to
