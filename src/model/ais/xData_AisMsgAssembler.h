@@ -5,6 +5,7 @@
 // one behind xData_NmeaAisMsg; a log replay or analysis owns its own, so it
 // never interleaves with live traffic. Not shared between threads.
 
+#include "nmea/xAisMsg_MsgBase.h"
 #include "xData_AisMsgPacket.h"
 #include "xNmea0183_VSI.h"
 
@@ -25,7 +26,7 @@ class xData_AisMsgAssembler
 {
 public:
     // Longest joined payload that the bit reader takes.
-    static constexpr size_t MaxPayloadChars = 1365;
+    static constexpr size_t MaxPayloadChars = xAisMsg_MsgBase::MaxPayloadChars;
     // Multi-sentence messages assembled at once per direction: one per channel.
     static constexpr size_t MaxPending = 4;
 
