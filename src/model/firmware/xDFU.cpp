@@ -27,43 +27,12 @@ bool endsWith(std::string_view text, std::string_view tail)
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-// strtoll-like in base 16: leading blanks, a sign, hexadecimal digits up to the
-// first other character. False without a digit or outside 64 bits.
-bool parseHex64(std::string_view text, int64_t& out)
-{
-    size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    uint64_t value = 0;
-    const size_t first = i;
-    for (int d; i < text.size() && (d = xNmea0183_ex::hexDigitValue(text[i])) >= 0; ++i) {
-        if (value > (std::numeric_limits<uint64_t>::max() >> 4))
-            return false;
-        value = (value << 4) | static_cast<uint64_t>(d);
-    }
-    if (i == first)
-        return false;
-    const uint64_t limit = negative ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
-    if (value > limit)
-        return false;
-    out = negative ? static_cast<int64_t>(0 - value) : static_cast<int64_t>(value);
-    return true;
-}
-
 std::string simplified(std::string_view text)
 {
     std::string out;
     bool pendingBlank = false;
     for (char c : text) {
-        if (isBlank(c)) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
             pendingBlank = !out.empty();
             continue;
         }
@@ -99,28 +68,13 @@ xDFUResult inputFailure(xFileBytes::Status status, uint64_t size, uint64_t maxSi
 
 void xDFU::resetImage()
 {
-    m_IsLoaded = false;
-    m_FileType = TypeUnknown;
-    m_FileSize = 0;
-    m_OverallChecksum = 0;
-    m_Checksum = 0;
-    m_Checksum1 = 0;
-    m_BinSize = 0;
-    m_TotalBlockCount = 0;
-    m_BlockSize = 0;
-    m_Version = "unknow";
-    m_ModelCode.clear();
-    m_CodeBlock_v1.clear();
-    m_CodeBlock_v2.clear();
-    m_CurrentBlock.clear();
-    m_BinData.clear();
-    m_EncryptedData.clear();
-    m_DfuData.clear();
-    m_Complete = false;
-    m_HasSeparator = false;
-    m_HasBlockCount = false;
-    m_HasBinSize = false;
-    m_HeaderBlockCount = 0;
+    // A fresh model keeps only what the caller set: the paths and the scrambler.
+    xDFU fresh;
+    fresh.m_InputFile = m_InputFile;
+    fresh.m_OutputFile = m_OutputFile;
+    fresh.m_Scrambler = m_Scrambler;
+    fresh.m_Version = "unknow";
+    *this = std::move(fresh);
 }
 
 xDFUResult xDFU::checkInputFile()
@@ -485,9 +439,9 @@ uint32_t xDFU::convertToInt(std::string_view text)
     int64_t value = 0;
     bool read = false;
     if (!text.empty() && text[0] == 'x')
-        read = parseHex64(text.substr(1), value);
+        read = xNmea0183_ex::parseHex64(text.substr(1), value);
     else if (text.size() >= 2 && text[0] == '0' && text[1] == 'x')
-        read = parseHex64(text.substr(2), value);
+        read = xNmea0183_ex::parseHex64(text.substr(2), value);
     else
         read = xNmea0183_ex::parseInt64(text, value);
     return read ? static_cast<uint32_t>(static_cast<uint64_t>(value)) : 0;
