@@ -37,8 +37,9 @@ struct xGnssSimValues
     enum Field { Talker, Cog, Sog, Heading, Altitude, Pdop, Hdop, Vdop, ExpErrorLatitude, ExpErrorLongitude };
     const QString& text(Field f) const;
     // The typed texts holding a character that IEC 61162-1 reserves (a comma,
-    // '*', '$', a line end, ...): a sentence built from them would not read
-    // back as it was meant, so none is sent while one is listed.
+    // '*', '$', a line end, ...) or two blanks in a row (which the send path
+    // would merge after the checksum): a sentence built from them would not
+    // read back as it was meant, so none is sent while one is listed.
     QList<Field> fieldsInError() const;
 };
 
