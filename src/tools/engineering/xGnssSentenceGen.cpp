@@ -16,7 +16,7 @@ QString letter(char c)
 
 } // namespace
 
-const QString& xGnssSimValues::text(Field f) const
+QString& xGnssSimValues::text(Field f)
 {
     switch (f) {
     case Talker:

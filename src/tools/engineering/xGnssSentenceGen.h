@@ -35,7 +35,8 @@ struct xGnssSimValues
 
     // The typed texts that go into sentences unchanged.
     enum Field { Talker, Cog, Sog, Heading, Altitude, Pdop, Hdop, Vdop, ExpErrorLatitude, ExpErrorLongitude };
-    const QString& text(Field f) const;
+    QString& text(Field f);
+    const QString& text(Field f) const { return const_cast<xGnssSimValues*>(this)->text(f); }
     // The typed texts holding a character that IEC 61162-1 reserves (a comma,
     // '*', '$', a line end, ...) or two blanks in a row (which the send path
     // would merge after the checksum): a sentence built from them would not

@@ -1,28 +1,8 @@
 #include "tools/engineering/xAisMsg04.h"
 
-#include "ais/xAisMsg.h"
+#include "aisReadBack.h"
 
 #include <QtTest>
-
-namespace {
-
-// The payload read back by the codec, as the target model reads it.
-xData_AisObject decoded(const QString& payload)
-{
-    xData_AisMsgPacket p;
-    p.m_EncapData = payload.toStdString();
-    p.m_FillBits = 0;
-    p.m_Channel = 'A';
-    xData_AisObject o;
-    xAisMsg codec;
-    codec.setMsgPacketData(p);
-    codec.setAisObject(&o);
-    codec.process(true);
-    o.m_MMSI = codec.userId();
-    return o;
-}
-
-} // namespace
 
 class tst_xAisMsg04 : public QObject
 {
@@ -67,7 +47,7 @@ void tst_xAisMsg04::sequenceField()
     v.second = second;
     const QStringList f = xAisMsg04::getAisMsg04_Vdo(v).split(',');
     QCOMPARE(f.value(3), field);
-    QCOMPARE(decoded(f.value(5)).m_RadioStatus, (6u << 14) | slot);
+    QCOMPARE(aisReadBack(f.value(5), 0).m_RadioStatus, (6u << 14) | slot);
 }
 
 void tst_xAisMsg04::roundTrip_data()
@@ -113,7 +93,7 @@ void tst_xAisMsg04::roundTrip()
     QCOMPARE(f[5].size(), 28);
     QVERIFY(f[6].startsWith(QLatin1String("0*")));
 
-    const xData_AisObject o = decoded(f[5]);
+    const xData_AisObject o = aisReadBack(f[5], 0);
     QCOMPARE(o.m_MsgId, 4);
     QCOMPARE(o.m_MMSI, expectedMmsi);
     QCOMPARE(int(o.m_UtcYear), 2000 + utc[0]);

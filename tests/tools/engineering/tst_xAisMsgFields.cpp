@@ -1,7 +1,8 @@
 #include "tools/engineering/xAisMsgCompose.h"
 #include "tools/engineering/xAisMsgFields.h"
 
-#include "ais/xAisMsg.h"
+#include "aisReadBack.h"
+#include "tstSentence.h"
 
 #include <QtTest>
 
@@ -11,22 +12,6 @@ using Positions = xAisMsgFields::Positions;
 
 // Editor 1 and 2 as the composer page sets them at construction.
 const Positions StartPositions{15600000, 73200000, 15000000, 72600000};
-
-// The payload read back by the codec, as the target model reads it.
-xData_AisObject decoded(const QString& payload, int fillBits)
-{
-    xData_AisMsgPacket p;
-    p.m_EncapData = payload.toStdString();
-    p.m_FillBits = uint8_t(fillBits);
-    p.m_Channel = 'A';
-    xData_AisObject o;
-    xAisMsg codec;
-    codec.setMsgPacketData(p);
-    codec.setAisObject(&o);
-    codec.process(true);
-    o.m_MMSI = codec.userId();
-    return o;
-}
 
 QStringList valuesOf(const QList<xAisMsgFields::Row>& rows)
 {
@@ -50,18 +35,6 @@ QString unpadded(QString s)
     while (s.endsWith(QLatin1Char('@')))
         s.chop(1);
     return s;
-}
-
-// True when the sentence's checksum is the XOR of its body, computed here.
-bool checksumValid(const QString& sentence)
-{
-    const int star = sentence.indexOf('*');
-    if (!sentence.startsWith('!') || star < 0)
-        return false;
-    int cs = 0;
-    for (int i = 1; i < star; ++i)
-        cs ^= sentence[i].toLatin1();
-    return sentence.mid(star + 1) == QStringLiteral("%1").arg(cs, 2, 16, QLatin1Char('0')).toUpper();
 }
 
 // The page's composition with its start choices and the given rows.
@@ -329,7 +302,7 @@ void tst_xAisMsgFields::testItemRegion3()
     const auto out = composeRows(22, values, record, corners);
     QCOMPARE(out.sentences, QStringList{"!AIVDO,1,1,2250,A,F01r4QAv9v<0;f1vT0E63pL20000,0*35"});
 
-    const xData_AisObject o = decoded(out.payload, out.fillBits);
+    const xData_AisObject o = aisReadBack(out.payload, out.fillBits);
     QCOMPARE(int(o.m_ChannelA), 2018);
     QCOMPARE(int(o.m_ChannelB), 2019);
     QCOMPARE(o.m_NeLat, 32400);
@@ -377,7 +350,8 @@ void tst_xAisMsgFields::sentenceSplit()
         QCOMPARE(f[2], QString::number(i + 1));
         QCOMPARE(f[5].size(), parts[i]);
         QCOMPARE(f[6].left(1), QString::number(fillBits)); // the whole payload's, in every sentence
-        QVERIFY2(checksumValid(out.sentences[i]), qPrintable(out.sentences[i]));
+        const QString body = out.sentences[i].section('*', 0, 0);
+        QCOMPARE(out.sentences[i] + "\r\n", tstSentence::withChecksum(body));
     }
     QCOMPARE(xAisMsgCompose::splitPayload(QString(60, '0')).size(), 1);
     QCOMPARE(xAisMsgCompose::splitPayload(QString(61, '0')), (QStringList{QString(60, '0'), "0"}));
@@ -432,7 +406,7 @@ void tst_xAisMsgFields::roundTrip()
     xData_AisObject record;
     const auto out = composeRows(msgId, values, record, positions, partB, text);
     QVERIFY(!out.payload.isEmpty());
-    const xData_AisObject o = decoded(out.payload, out.fillBits);
+    const xData_AisObject o = aisReadBack(out.payload, out.fillBits);
     QCOMPARE(o.m_MsgId, msgId);
     QCOMPARE(o.m_MMSI, 2000005u);
 
@@ -480,7 +454,7 @@ void tst_xAisMsgFields::longRangeCutsToFieldWidth()
     const auto out = composeRows(27, values, record);
     QCOMPARE(int(record.m_Sog), 1023);
     QCOMPARE(int(record.m_Cog), 3600);
-    const xData_AisObject o = decoded(out.payload, out.fillBits);
+    const xData_AisObject o = aisReadBack(out.payload, out.fillBits);
     QCOMPARE(int(o.m_Sog), 63);
     QCOMPARE(int(o.m_Cog), 16);
 }
@@ -530,7 +504,7 @@ void tst_xAisMsgFields::lengthLimits()
         values[row] = longest;
     xData_AisObject record;
     const auto out = composeRows(msgId, values, record, StartPositions, false, text);
-    const xData_AisObject o = decoded(out.payload, out.fillBits);
+    const xData_AisObject o = aisReadBack(out.payload, out.fillBits);
     if (row == xAisMsgFields::TextRow)
         QCOMPARE(unpadded(xAisMsgFields::showText(o)), longest);
     else

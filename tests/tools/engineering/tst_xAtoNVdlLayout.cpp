@@ -1,7 +1,7 @@
 #include "tools/engineering/xAtoNVdlCompose.h"
 #include "tools/engineering/xAtoNVdlLayout.h"
 
-#include "ais/xAisMsg.h"
+#include "aisReadBack.h"
 #include "nmea/xAisMsg_ex.h"
 
 #include <QtTest>
@@ -22,17 +22,7 @@ QStringList rows(std::initializer_list<QString> first = {})
 // configuration message after message 6's own DAC and function id.
 xData_AisObject decoded(const xAtoNVdlCompose::Output& out)
 {
-    xData_AisMsgPacket p;
-    p.m_EncapData = out.payload.toStdString();
-    p.m_FillBits = out.fillBits;
-    p.m_Channel = 'A';
-    xData_AisObject o;
-    xAisMsg codec;
-    codec.setMsgPacketData(p);
-    codec.setAisObject(&o);
-    codec.process(true);
-    o.m_MMSI = codec.userId();
-    return o;
+    return aisReadBack(out.payload, out.fillBits);
 }
 
 // Bits of the configuration message (from its DAC on) of a VDO message 6.

@@ -1,19 +1,10 @@
 #include "tools/engineering/xGnssSentenceGen.h"
 
+#include "tstSentence.h"
+
 #include <QtTest>
 
 namespace {
-
-// "*HH" and CR LF, computed here apart from the code under test.
-QString withChecksum(const QString& body)
-{
-    int cs = 0;
-    const QByteArray b = body.toLatin1();
-    for (int i = 1; i < b.size(); ++i)
-        cs ^= static_cast<unsigned char>(b[i]);
-    return body + QLatin1Char('*') + QStringLiteral("%1").arg(cs, 2, 16, QLatin1Char('0')).toUpper()
-           + QStringLiteral("\r\n");
-}
 
 using Gen = QString (*)(const xGnssSimValues&);
 const QHash<QString, Gen>& generators()
@@ -25,32 +16,6 @@ const QHash<QString, Gen>& generators()
         {"HDT", &xGnssSentenceGen::genHDT}, {"THS", &xGnssSentenceGen::genTHS},
     };
     return g;
-}
-
-QString& textOf(xGnssSimValues& v, int field)
-{
-    switch (field) {
-    case xGnssSimValues::Talker:
-        return v.talker;
-    case xGnssSimValues::Cog:
-        return v.cog;
-    case xGnssSimValues::Sog:
-        return v.sog;
-    case xGnssSimValues::Heading:
-        return v.heading;
-    case xGnssSimValues::Altitude:
-        return v.altitude;
-    case xGnssSimValues::Pdop:
-        return v.pdop;
-    case xGnssSimValues::Hdop:
-        return v.hdop;
-    case xGnssSimValues::Vdop:
-        return v.vdop;
-    case xGnssSimValues::ExpErrorLatitude:
-        return v.expErrorLatitude;
-    default:
-        return v.expErrorLongitude;
-    }
 }
 
 } // namespace
@@ -147,7 +112,7 @@ void tst_xGnssSentenceGen::sentences()
         v.minute = 59;
         v.second = 59;
     }
-    QCOMPARE(generators().value(formatter)(v), withChecksum(body));
+    QCOMPARE(generators().value(formatter)(v), tstSentence::withChecksum(body));
 }
 
 void tst_xGnssSentenceGen::fieldsInError_data()
@@ -177,7 +142,7 @@ void tst_xGnssSentenceGen::fieldsInError()
 
     xGnssSimValues v;
     QVERIFY(v.fieldsInError().isEmpty());
-    textOf(v, field) = text;
+    v.text(xGnssSimValues::Field(field)) = text;
     const QList<xGnssSimValues::Field> expected =
         inError ? QList<xGnssSimValues::Field>{xGnssSimValues::Field(field)} : QList<xGnssSimValues::Field>{};
     QCOMPARE(v.fieldsInError(), expected);
