@@ -361,16 +361,16 @@ QString xAisMsgFields::showText(const xData_AisObject& record)
 void xAisMsgFields::store(int msgId, bool partB, const QStringList& values, const QString& text,
                           const Positions& positions, xData_AisObject& record)
 {
-    const QList<R> spec = rows(msgId, partB);
-    if (spec.isEmpty() && !hasTextRow(msgId))
+    const QList<R> table = rows(msgId, partB);
+    if (table.isEmpty() && !hasTextRow(msgId))
         return;
     if (msgId == 24)
         record.m_PartNo = partB ? 1 : 0;
     uint32_t dims[4] = {};
     bool hasDims = false;
     QList<uint32_t> numbers;
-    for (int i = 0; i < spec.size(); ++i) {
-        const R& r = spec[i];
+    for (int i = 0; i < table.size(); ++i) {
+        const R& r = table[i];
         const QString value = values.value(i);
         const uint32_t n = xFieldText::word(value);
         numbers << n;
@@ -484,8 +484,8 @@ int xAisMsgFields::maxBytes(int msgId, bool partB, int row)
             return (MaxMessageBits - SafetyTextStart14) / 6;
         return -1;
     }
-    const QList<R> spec = rows(msgId, partB);
-    if (row < 0 || row >= spec.size() || spec[row].field.kind != xAisField::BytesToEnd)
+    const QList<R> table = rows(msgId, partB);
+    if (row < 0 || row >= table.size() || table[row].field.kind != xAisField::BytesToEnd)
         return -1;
     return (MaxMessageBits - (msgId == 6 ? BinaryDataStart6 : BinaryDataStart8)) / 8;
 }

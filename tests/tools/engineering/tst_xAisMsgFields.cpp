@@ -385,15 +385,15 @@ void tst_xAisMsgFields::roundTrip()
     QFETCH(QStringList, overrides);
     QFETCH(QList<int>, unsent);
 
-    const QList<xAisRowSpec> spec = xAisMsgFields::rows(msgId, partB);
+    const QList<xAisRowSpec> table = xAisMsgFields::rows(msgId, partB);
     QStringList values;
-    for (int i = 0; i < spec.size(); ++i) {
-        const xAisField& f = spec[i].field;
+    for (int i = 0; i < table.size(); ++i) {
+        const xAisField& f = table[i].field;
         if (f.kind == xAisField::Text)
             values << QStringLiteral("T%1").arg(i);
         else if (f.kind == xAisField::BytesToEnd)
             values << QStringLiteral("bin%1").arg(i);
-        else if (spec[i].kind != xAisRowSpec::Field || f.isSigned)
+        else if (table[i].kind != xAisRowSpec::Field || f.isSigned)
             values << QString::number((i * 5 + 1) & 0x3F);
         else
             values << QString::number((i * 37 + 5) & ((1 << qMin<int>(f.bits, 16)) - 1));
@@ -413,11 +413,11 @@ void tst_xAisMsgFields::roundTrip()
     // What the composer stored (after its own rules) is what the codec reads.
     const QStringList sent = valuesOf(xAisMsgFields::show(msgId, partB, record));
     const QStringList read = valuesOf(xAisMsgFields::show(msgId, partB, o));
-    QCOMPARE(sent.size(), spec.size());
-    for (int i = 0; i < spec.size(); ++i) {
+    QCOMPARE(sent.size(), table.size());
+    for (int i = 0; i < table.size(); ++i) {
         if (unsent.contains(i))
             continue;
-        QCOMPARE(QString(spec[i].name) + '=' + unpadded(read[i]), QString(spec[i].name) + '=' + sent[i]);
+        QCOMPARE(QString(table[i].name) + '=' + unpadded(read[i]), QString(table[i].name) + '=' + sent[i]);
         if (overrides.isEmpty()) // no rule of the message changes a typed value that fits
             QCOMPARE(sent[i], values[i]);
     }
