@@ -30,6 +30,14 @@ bool xClassBLineReader::isValidPosition(int32_t latitude, int32_t longitude)
 
 void xClassBLineReader::simplify(std::string_view line, std::string& out)
 {
+    // Most lines have nothing to simplify.
+    bool clean = !line.empty() && !isBlank(line.front()) && !isBlank(line.back());
+    for (size_t i = 0; clean && i + 1 < line.size(); ++i)
+        clean = !isBlank(line[i]) || (line[i] == ' ' && !isBlank(line[i + 1]));
+    if (clean) {
+        out.assign(line);
+        return;
+    }
     out.clear();
     bool gap = false;
     for (char c : line) {
@@ -114,20 +122,21 @@ bool xClassBLineReader::decode(const xData_AisMsgPacket& packet)
         return false;
     m_AisMsg.setAisChannelIdx(packet.channelIdx());
     m_AisMsg.setMsgPacketData(packet);
+    // The header first: most messages of a log are no Class B station's.
+    const uint8_t id = m_AisMsg.getMessageId();
+    const uint32_t mmsi = m_AisMsg.userId();
+    if ((id != 18 && id != 24) || mmsi == 0 || m_AisMsg.m_BitLen < 38) {
+        m_Earlier.clear();
+        return false;
+    }
     m_Record.reset();
     m_AisMsg.setAisObject(&m_Record);
     // decode, not process: process would also touch the codec's process-wide
     // "last appended packet", which belongs to the live traffic.
     m_AisMsg.m_Enable = true;
-    m_AisMsg.convertToBinData();
     m_AisMsg.decode();
-    const uint8_t id = m_AisMsg.m_MsgId;
-    if ((id != 18 && id != 24) || m_AisMsg.m_UserId == 0) {
-        m_Earlier.clear();
-        return false;
-    }
     m_Sighting = xClassBSighting();
-    m_Sighting.m_MMSI = m_AisMsg.m_UserId;
+    m_Sighting.m_MMSI = mmsi;
     m_Sighting.m_MsgId = id;
     if (id == 24) {
         m_Sighting.m_PartNo = m_Record.m_PartNo;

@@ -16,9 +16,10 @@ size_t xClassBLog::addLine(uint32_t mmsi, std::string_view line)
         m_Stations.emplace_back();
         m_Stations.back().m_MMSI = mmsi;
     }
-    // A line longer than a block gets a block of its own size.
-    if (m_Blocks.empty() || line.size() > BlockBytes - m_BlockUsed) {
-        m_Blocks.emplace_back(new char[std::max(BlockBytes, line.size())]);
+    if (m_Blocks.empty() || line.size() > m_BlockSize - m_BlockUsed) {
+        // A line longer than a block gets a block of its own size.
+        m_BlockSize = std::max(line.size(), std::min(BlockBytes, FirstBlockBytes << std::min<size_t>(m_Blocks.size(), 4)));
+        m_Blocks.emplace_back(new char[m_BlockSize]);
         m_BlockUsed = 0;
     }
     xClassBLineRef ref;
@@ -27,7 +28,7 @@ size_t xClassBLog::addLine(uint32_t mmsi, std::string_view line)
     ref.m_Length = uint32_t(line.size());
     if (!line.empty())
         std::memcpy(m_Blocks.back().get() + m_BlockUsed, line.data(), line.size());
-    m_BlockUsed = std::min(BlockBytes, m_BlockUsed + line.size()); // an own-size block is full
+    m_BlockUsed += line.size();
     m_Stations[found->second].m_Lines.push_back(ref);
     ++m_LineCount;
     return found->second;

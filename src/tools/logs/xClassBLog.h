@@ -35,6 +35,8 @@ struct xClassBStation
 class xClassBLog
 {
 public:
+    // Blocks grow from FirstBlockBytes to BlockBytes, so a small log stays small.
+    static constexpr size_t FirstBlockBytes = size_t(1) << 16;
     static constexpr size_t BlockBytes = size_t(1) << 20;
 
     void clear();
@@ -53,7 +55,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<char[]>> m_Blocks;
-    size_t m_BlockUsed = BlockBytes; // of the last block; a full one asks for a new block
+    size_t m_BlockSize = 0; // of the last block
+    size_t m_BlockUsed = 0;
     std::vector<xClassBStation> m_Stations;
     std::unordered_map<uint32_t, uint32_t> m_Index; // MMSI to station index
     uint64_t m_LineCount = 0;
