@@ -177,22 +177,22 @@ xRxRateRecorder::Tick xRxRateRecorder::handle_OneSecond()
     m_LastSecond = s;
     updateDisp();
     tick.m_Counted = true;
-    tick.m_LapRow = handle_OneLap();
+    handle_OneLap(tick);
     return tick;
 }
 
-QString xRxRateRecorder::handle_OneLap()
+void xRxRateRecorder::handle_OneLap(Tick& tick)
 {
     ++m_LapSecond;
     m_LapProgress = QStringLiteral("%1/%2").arg(m_LapSecond).arg(m_LapLength);
+    tick.m_RunningRow = genRowData(2);
     if (m_LapSecond < m_LapLength)
-        return QString();
-    const QString row = genRowData(2) + QStringLiteral("\r\n");
+        return;
+    tick.m_LapRow = tick.m_RunningRow + QStringLiteral("\r\n");
     ++m_LapNo;
     m_LapRxCount = {};
     updateRemark();
     m_LapSecond = 0;
-    return row;
 }
 
 QString xRxRateRecorder::genRowData(int kind) const

@@ -28,6 +28,7 @@ public:
     struct Tick
     {
         bool m_Counted = false; // a new second was counted: the page refreshes what it shows
+        QString m_RunningRow;   // the lap's row at this second, for the running-row field
         QString m_LapRow;       // the finished lap's row with CR LF; empty while the lap runs
     };
 
@@ -90,7 +91,7 @@ private:
     void clearCounts();
     void updateRemark();
     void updateDisp();
-    QString handle_OneLap();
+    void handle_OneLap(Tick& tick);
 
     Clock m_Clock;
     Filter m_Filter;

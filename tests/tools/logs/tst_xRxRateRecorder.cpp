@@ -134,7 +134,9 @@ void tst_xRxRateRecorder::lapRowAndResult()
     receive(r, 'A', 220);
     receive(r, 'B', 215);
     receive(r, 'G', 3);
-    QCOMPARE(run(r, c, 59), QStringList());
+    QCOMPARE(run(r, c, 58), QStringList());
+    c.advance(1000);
+    QCOMPARE(r.handle_OneSecond().m_RunningRow, QString("12:00:00,  1, 60, 220, 215,  225, 97.78, 95.56,0,"));
     QCOMPARE(r.lapProgressText(), QString("59/60"));
     QCOMPARE(r.countText(0), QString("220/221")); // 3.75 x 59 s
     QCOMPARE(r.countText(2), QString("3/221"));

@@ -1,6 +1,11 @@
 #include "tools/logs/xTxRecorder.h"
 
+#include "tools/logs/xRxRateRecorder.h"
 #include "tstAisLines.h"
+
+#include "core/qZarnData.h"
+#include "core/xMsg.h"
+#include "support/xReceiveRoad.h"
 
 #include <QMap>
 #include <QtTest>
@@ -32,6 +37,7 @@ private slots:
     void sequence_data();
     void sequence();
     void resetKeepsTheLastPacket();
+    void packetsFromTheReceiveRoad();
 };
 
 void tst_xTxRecorder::headerRow()
@@ -170,5 +176,47 @@ void tst_xTxRecorder::resetKeepsTheLastPacket()
     QVERIFY(recorder.handleTxAisMsgLog(first).startsWith("00001, 12:00:00,   5, A, 18,111111111,"));
 }
 
-QTEST_APPLESS_MAIN(tst_xTxRecorder)
+// Own messages with their VSI and transmit-power reports, and received ones,
+// through the parser stage and the data router as the device sends them; the
+// announced packets feed both records as the pages do.
+void tst_xTxRecorder::packetsFromTheReceiveRoad()
+{
+    const QString ownA = tstAisLines::msg18(412345678, 15600000, 73200000);
+    const QString ownB = tstAisLines::msg24B(412345678, 37);
+    QByteArrayList lines;
+    for (const QString& l : {tstAisLines::vdm(ownA, 0, "A", 1, 1, "3", "VDO"),
+                             tstAisLines::withChecksum("$AIVSI,,3,123519.00,1234,-90,12"),
+                             tstAisLines::withChecksum("$PZRN,R,TXT,TX_PWR,A,12,1520-mV,161975000"),
+                             tstAisLines::vdm(ownB, 0, "B", 1, 1, "4", "VDO"),
+                             tstAisLines::withChecksum("$AIVSI,,4,123520.00,7,-90,12"),
+                             tstAisLines::withChecksum("$PZRN,R,TXT,TX_PWR,B,13,1600-mV,162025000"),
+                             tstAisLines::vdm(tstAisLines::msg1(1), 0, "A"), tstAisLines::vdm(tstAisLines::msg1(2), 0, "B"),
+                             tstAisLines::vdm(tstAisLines::msg1(3), 0, "B")})
+        lines << (l + "\r\n").toLatin1();
+
+    xReceiveRoad road;
+    const auto got = road.feed(lines);
+    QVERIFY(road.ok());
+    xTxRecorder tx;
+    xRxRateRecorder rxRate;
+    QStringList rows;
+    for (const auto& m : got) {
+        if (m.first == xMsg::Update_TxAisMsgLog)
+            rows << tx.handleTxAisMsgLog(m.second.value<qZarnData>().m_AisMsgPacket);
+        else if (m.first == xMsg::Update_RxAisMsgLog)
+            rxRate.handleRxAisMsgLog(m.second.value<qZarnData>().m_AisMsgPacket);
+    }
+    QCOMPARE(rows.size(), 2);
+    // Own messages carry the computer's time of day: only its form is known.
+    const QRegularExpression time("^ \\d\\d:\\d\\d:\\d\\d$");
+    QVERIFY(time.match(rows[0].section(',', 1, 1)).hasMatch());
+    QVERIFY(time.match(rows[1].section(',', 1, 1)).hasMatch());
+    QCOMPARE(rows[0].section(',', 0, 0) + ',' + rows[0].section(',', 2), QString("00001,1234, A, 18,412345678,  12,  1520,\r\n"));
+    QCOMPARE(rows[1].section(',', 0, 0) + ',' + rows[1].section(',', 2), QString("00002,   7, B, 24,412345678,  13,  1600,\r\n"));
+    QCOMPARE((QList<qulonglong>{tx.txCount(0), tx.txPowerAvg(0), tx.txCount(1), tx.txPowerAvg(1)}),
+             (QList<qulonglong>{1, 12, 1, 13}));
+    QCOMPARE((QList<qulonglong>{rxRate.rxCount(0), rxRate.rxCount(1)}), (QList<qulonglong>{1, 2}));
+}
+
+QTEST_GUILESS_MAIN(tst_xTxRecorder)
 #include "tst_xTxRecorder.moc"
