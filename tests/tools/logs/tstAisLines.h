@@ -3,6 +3,8 @@
 // field with an armoring of their own, so that fixtures do not come from the
 // code under test.
 
+#include "tstSentence.h"
+
 #include <QString>
 #include <QVector>
 
@@ -77,13 +79,10 @@ inline QString msg1(uint32_t mmsi)
     return header(1, mmsi).add(0, 64).add(0, 64).add(0, 2).armoured();
 }
 
+// The sentence with its checksum, without line end.
 inline QString withChecksum(const QString& body)
 {
-    int cs = 0;
-    const QByteArray b = body.toLatin1();
-    for (int i = 1; i < b.size(); ++i)
-        cs ^= uint8_t(b[i]);
-    return body + QStringLiteral("*%1").arg(cs, 2, 16, QLatin1Char('0')).toUpper();
+    return tstSentence::withChecksum(body).chopped(2);
 }
 
 // "!AIVDM,count,number,seq,channel,payload,fill*hh" without line end.

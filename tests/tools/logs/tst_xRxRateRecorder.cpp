@@ -57,8 +57,9 @@ private slots:
     void header_data();
     void header();
     void lapRowAndResult();
+    void remarkByLap_data();
     void remarkByLap();
-    void remark64Bit();
+    void remarkTermsApplyAtNextRefresh();
     void expectedZeroShowsDashes();
     void stopMidLapWritesNoRow();
     void lapLengthLowered();
@@ -150,43 +151,53 @@ void tst_xRxRateRecorder::lapRowAndResult()
     QCOMPARE(r.completedLapsText(), QString("1"));
 }
 
+void tst_xRxRateRecorder::remarkByLap_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QStringList>("rowRemarks"); // of laps 1, 2 and 3
+    QTest::addColumn<QString>("after");          // once three laps are done
+
+    QTest::newRow("defaults-0-plus-1") << "0" << "1" << QStringList{"0", "1", "2"} << "3";
+    QTest::newRow("negative-step") << "10" << "-3" << QStringList{"10", "7", "4"} << "1";
+    QTest::newRow("past-32-bits") << "2147483647" << "2147483647"
+                                  << QStringList{"2147483647", "4294967294", "6442450941"} << "8589934588";
+    QTest::newRow("not-numbers-count-0") << "x" << "" << QStringList{"0", "0", "0"} << "0";
+}
+
 void tst_xRxRateRecorder::remarkByLap()
+{
+    QFETCH(QString, initial);
+    QFETCH(QString, step);
+    QFETCH(QStringList, rowRemarks);
+    QFETCH(QString, after);
+    ManualClock c;
+    xRxRateRecorder r(c.clock());
+    r.setLapLength(2);
+    r.setRemarkTerms(initial, step);
+    r.startRecord();
+    QStringList got;
+    const QStringList rows = run(r, c, 6);
+    for (int lap = 0; lap < rows.size(); ++lap) {
+        QVERIFY(rows[lap].startsWith(QString("12:00:00,  %1,  2,").arg(lap + 1)));
+        got << rows[lap].section(',', -2, -2);
+    }
+    QCOMPARE(got, rowRemarks);
+    QCOMPARE(r.remarkText(), after);
+    QCOMPARE(r.completedLapsText(), QString("3"));
+}
+
+void tst_xRxRateRecorder::remarkTermsApplyAtNextRefresh()
 {
     ManualClock c;
     xRxRateRecorder r(c.clock());
     r.setLapLength(2);
-    r.setRemarkTerms("10", "-3");
-    r.startRecord();
-    QCOMPARE(r.remarkText(), QString("10"));
-    const QStringList rows = run(r, c, 6);
-    QCOMPARE(rows.size(), 3);
-    QVERIFY(rows[0].startsWith("12:00:00,  1,  2,"));
-    QVERIFY(rows[0].endsWith(",10,\r\n"));
-    QVERIFY(rows[1].startsWith("12:00:00,  2,  2,"));
-    QVERIFY(rows[1].endsWith(",7,\r\n"));
-    QVERIFY(rows[2].endsWith(",4,\r\n"));
-    QCOMPARE(r.completedLapsText(), QString("3"));
-    // New terms apply from the next refresh, not at once.
-    r.setRemarkTerms("0", "1");
-    QCOMPARE(r.remarkText(), QString("1"));
-    QCOMPARE(run(r, c, 2).value(0).section(',', -2, -2), QString("1"));
-    QCOMPARE(r.remarkText(), QString("4"));
-}
-
-void tst_xRxRateRecorder::remark64Bit()
-{
-    ManualClock c;
-    xRxRateRecorder r(c.clock());
-    r.setLapLength(1);
-    r.setRemarkTerms("2147483647", "2147483647");
     r.startRecord();
     run(r, c, 2);
-    QCOMPARE(r.remarkText(), QString("6442450941"));
-    // Expected count since Start over a long run: 37.5 a second for 30 days and 2 s.
-    r.setRatioText("37.5");
-    c.advance(30LL * 86400 * 1000);
-    r.handle_OneSecond();
-    QCOMPARE(r.countText(0), QString("0/97200075"));
+    r.setRemarkTerms("100", "10");
+    QCOMPARE(r.remarkText(), QString("1"));
+    QCOMPARE(run(r, c, 2).value(0).section(',', -2, -2), QString("1"));
+    QCOMPARE(r.remarkText(), QString("120"));
 }
 
 void tst_xRxRateRecorder::expectedZeroShowsDashes()
@@ -269,6 +280,12 @@ void tst_xRxRateRecorder::durationPastADay()
     r.handle_OneSecond();
     QCOMPARE(r.durationText(), QString("1 02:03:04"));
     QCOMPARE(r.countText(1), QString("0/93784"));
+    // 37.5 a second for 30 days more: an expected count past 32-bit products.
+    r.setRatioText("37.5");
+    c.advance(30LL * 86400 * 1000);
+    r.handle_OneSecond();
+    QCOMPARE(r.durationText(), QString("31 02:03:04"));
+    QCOMPARE(r.countText(1), QString("0/100716900"));
 }
 
 void tst_xRxRateRecorder::countingRules()
