@@ -97,13 +97,12 @@ void xqWidgetGroup::textOne(const Entry& entry)
 
 // --- queries -----------------------------------------------------------------
 
-// A widget's own operation may add to the group (a composite registering a
-// part), so the loops go by index and take each entry by value.
-
 void xqWidgetGroup::updatePreviousData()
 {
-    for (size_t i = 0; i < m_Widgets.size(); ++i)
-        storeOne(Entry(m_Widgets[i]));
+    untilTrue([](const Entry& e) {
+        storeOne(e);
+        return false;
+    });
 }
 
 void xqWidgetGroup::updatePreviousData(const QVariant& widget)
@@ -113,10 +112,7 @@ void xqWidgetGroup::updatePreviousData(const QVariant& widget)
 
 bool xqWidgetGroup::isChanged()
 {
-    for (size_t i = 0; i < m_Widgets.size(); ++i)
-        if (changedOne(Entry(m_Widgets[i])))
-            return true;
-    return false;
+    return untilTrue(&changedOne);
 }
 
 bool xqWidgetGroup::isChanged(const QVariant& widget)
@@ -126,10 +122,7 @@ bool xqWidgetGroup::isChanged(const QVariant& widget)
 
 bool xqWidgetGroup::hasError()
 {
-    for (size_t i = 0; i < m_Widgets.size(); ++i)
-        if (errorOne(Entry(m_Widgets[i])))
-            return true;
-    return false;
+    return untilTrue(&errorOne);
 }
 
 bool xqWidgetGroup::hasError(const QVariant& widget)
@@ -139,8 +132,10 @@ bool xqWidgetGroup::hasError(const QVariant& widget)
 
 void xqWidgetGroup::updateText()
 {
-    for (size_t i = 0; i < m_Widgets.size(); ++i)
-        textOne(Entry(m_Widgets[i]));
+    untilTrue([](const Entry& e) {
+        textOne(e);
+        return false;
+    });
 }
 
 void xqWidgetGroup::updateText(const QVariant& widget)

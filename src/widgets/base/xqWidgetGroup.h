@@ -119,6 +119,17 @@ private:
     static bool changedOne(const Entry& entry);
     static bool errorOne(const Entry& entry);
     static void textOne(const Entry& entry);
+    // Asks the entries in registration order until one answers true. A
+    // widget's own operation may add to the group, so this goes by index and
+    // takes each entry by value.
+    template <class F>
+    bool untilTrue(F ask)
+    {
+        for (size_t i = 0; i < m_Widgets.size(); ++i)
+            if (ask(Entry(m_Widgets[i])))
+                return true;
+        return false;
+    }
 
     std::vector<Entry> m_Widgets;
 };

@@ -80,32 +80,24 @@ struct tNode
     std::function<void(int, const QVariant&)> fromParent;
 };
 
-tNode makeNode(const QString& kind, const QString& name, xMsgJournal* journal)
+template <class T>
+tNode nodeOf(T* n, const std::function<void(int, const QVariant&)>& record)
 {
     tNode node;
+    QObject::connect(n, &T::signalMsgToChild, n, record);
+    node.adopt = [n](QObject* c) { return n->addChildWidget(c); };
+    node.emitUp = [n](int m, const QVariant& v) { n->emitMsgToParent(m, v); };
+    node.fromParent = [n](int m, const QVariant& v) { n->slotMsgFromParent(m, v); };
+    node.object.reset(n);
+    return node;
+}
+
+tNode makeNode(const QString& kind, const QString& name, xMsgJournal* journal)
+{
     const auto record = [journal, name](int msg, const QVariant& var) { journal->record(name, msg, var); };
-    if (kind == QLatin1String("page")) {
-        auto* w = new xqWidget;
-        QObject::connect(w, &xqWidget::signalMsgToChild, w, record);
-        node.adopt = [w](QObject* c) { return w->addChildWidget(c); };
-        node.emitUp = [w](int m, const QVariant& v) { w->emitMsgToParent(m, v); };
-        node.fromParent = [w](int m, const QVariant& v) { w->slotMsgFromParent(m, v); };
-        node.object.reset(w);
-    } else if (kind == QLatin1String("dialog")) {
-        auto* d = new xqDialog;
-        QObject::connect(d, &xqDialog::signalMsgToChild, d, record);
-        node.adopt = [d](QObject* c) { return d->addChildWidget(c); };
-        node.emitUp = [d](int m, const QVariant& v) { d->emitMsgToParent(m, v); };
-        node.fromParent = [d](int m, const QVariant& v) { d->slotMsgFromParent(m, v); };
-        node.object.reset(d);
-    } else {
-        auto* o = new xqObject;
-        QObject::connect(o, &xqObject::signalMsgToChild, o, record);
-        node.adopt = [o](QObject* c) { return o->addChildWidget(c); };
-        node.emitUp = [o](int m, const QVariant& v) { o->emitMsgToParent(m, v); };
-        node.fromParent = [o](int m, const QVariant& v) { o->slotMsgFromParent(m, v); };
-        node.object.reset(o);
-    }
+    tNode node = kind == QLatin1String("page")     ? nodeOf(new xqWidget, record)
+                 : kind == QLatin1String("dialog") ? nodeOf(new xqDialog, record)
+                                                   : nodeOf(new xqObject, record);
     node.object->setObjectName(name);
     return node;
 }
