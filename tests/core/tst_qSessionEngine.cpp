@@ -261,11 +261,18 @@ void tst_qSessionEngine::writesOneSentenceAtATime()
     qSessionEngine* engine = m_Engine.get();
     const QByteArray first = QByteArray(4 * 1024 * 1024, 'A') + "\r\n";
     const QByteArray second("$PZRN,Q,1,2,,,,*00\r\n");
+    // The device end reads almost nothing until receive(): the serial port
+    // would otherwise take in the whole sentence while the test waits.
+    auto* deviceEnd = qobject_cast<QSerialPort*>(peer.device());
+    if (deviceEnd)
+        deviceEnd->setReadBufferSize(4096);
     post(engine, [engine, first] { engine->onWrite(first); });
     post(engine, [engine, second] { engine->onWrite(second); });
-    if (link == LinkPty) {
-        QTest::qWait(200); // the device reads nothing yet: the first cannot be done
+    if (deviceEnd) {
+        QTRY_VERIFY(!m_Engine->isReadyToWrite()); // the engine thread took the first
+        QTest::qWait(200); // the device reads nothing more: the first cannot be done
         QVERIFY(!m_Engine->isReadyToWrite());
+        deviceEnd->setReadBufferSize(0);
     }
 
     const QByteArray got = peer.receive(first.size() + second.size());
