@@ -50,7 +50,7 @@ QStringList xCmd_TestCmd::presetRows(const QString& serviceNumber)
 
 QString xCmd_TestCmd::rowSentence(const QString& rowText)
 {
-    return xCmdSentence::preview(rowText);
+    return xCmdSentence::preview(rowText.simplified());
 }
 
 QString xCmd_TestCmd::setKey(int index)
