@@ -8,6 +8,13 @@
 #include <array>
 #include <string>
 
+// One item of a builder's list: the text shown and its integer item data.
+struct xCmdItem
+{
+    const char* text;
+    int data;
+};
+
 class xCmdSentence
 {
 public:

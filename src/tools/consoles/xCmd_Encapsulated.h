@@ -4,6 +4,8 @@
 // the six-bit text of messages 12 and 14), and the two test conversions.
 // The sentences carry no checksum; the page base's send adds it per line.
 
+#include "tools/consoles/xCmdSentence.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -42,19 +44,14 @@ public:
         {"70, Msg 25 (no DAC FI)", 70, true, true, false},
         {"71, Msg 26 (no DAC FI)", 71, true, true, false},
     }};
-    struct Item
-    {
-        const char* text;
-        int data;
-    };
-    static constexpr std::array<Item, 5> Channels = {{
+    static constexpr std::array<xCmdItem, 5> Channels = {{
         {"0, no channel preference", 0},
         {"1, Tx Channel A", 1},
         {"2, Tx Channel B", 2},
         {"3, Tx Channels A and B", 3},
         {"-1, null field, MEB", -1},
     }};
-    static constexpr std::array<Item, 4> Behaviours = {{
+    static constexpr std::array<xCmdItem, 4> Behaviours = {{
         {"0, stored in volatile memory", 0},
         {"1, single transmission", 1},
         {"2, stored in non-volatile memory", 2},

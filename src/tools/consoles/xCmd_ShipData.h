@@ -7,6 +7,8 @@
 // character is in error: the builder then composes nothing (empty previews,
 // so Send sends nothing) and names the fields in error.
 
+#include "tools/consoles/xCmdSentence.h"
+
 #include <QString>
 
 #include <array>
@@ -90,14 +92,9 @@ public:
 class xCmd_EPV
 {
 public:
-    struct Item
-    {
-        const char* text;
-        int data;
-    };
-    static constexpr std::array<Item, 2> Levels = {{{"1 - User", 1}, {"2 - Administrator", 2}}};
+    static constexpr std::array<xCmdItem, 2> Levels = {{{"1 - User", 1}, {"2 - Administrator", 2}}};
     static constexpr int DefaultLevelItem = 1;
-    static constexpr std::array<Item, 1> Properties = {{{"106 - MMSI", 106}}};
+    static constexpr std::array<xCmdItem, 1> Properties = {{{"106 - MMSI", 106}}};
     static constexpr const char* DefaultProtectedSentence = "EPV";
 
     enum Field { ProtectedSentence, UniqueId, Password, Value };

@@ -11,7 +11,7 @@ QString xCmd_TestBench::testIdText(int item)
 {
     if (item < 0 || item >= int(TestIds.size()))
         return QString();
-    return QString::number(TestIds[size_t(item)].id);
+    return QString::number(TestIds[size_t(item)].data);
 }
 
 QString xCmd_TestBench::compose(const Input& input)

@@ -7,18 +7,13 @@
 #include "tools/consoles/xCmdSentence.h"
 
 #include <array>
-#include <cstdint>
 
 class xCmd_TestBench
 {
 public:
-    struct TestId
-    {
-        const char* text;
-        int32_t id;
-    };
-    // The test id list, in item order; the texts are the device's own names.
-    static constexpr std::array<TestId, 44> TestIds = {{
+    // The test id list, in item order, with each test's number; the texts are
+    // the device's own names.
+    static constexpr std::array<xCmdItem, 44> TestIds = {{
         {"DEFAULT = 0", 0},
         {"BIIT_TEST = 8000", 8000},
         {"BIIT_SPI_CONN_TEST = 8001", 8001},
@@ -65,13 +60,8 @@ public:
         {"84130_POS_TEST_INPUT", 84130},
     }};
 
-    struct Item
-    {
-        const char* text;
-        int data;
-    };
     // Run modes: the data is the letter's place in the alphabet (0: unchanged).
-    static constexpr std::array<Item, 6> RunModes = {{
+    static constexpr std::array<xCmdItem, 6> RunModes = {{
         {"@=Unchange", 0},
         {"A=AIS Class A", 1},
         {"B=AIS Class B", 2},

@@ -329,7 +329,7 @@ void tst_xCmd_Commands::tables()
     for (const auto& item : xCmd_TestBench::TestIds) {
         const QString text = item.text;
         if (text.at(0).isDigit())
-            QCOMPARE(text.section('_', 0, 0).toInt(), item.id);
+            QCOMPARE(text.section('_', 0, 0).toInt(), item.data);
     }
     QCOMPARE(xCmd_TestBench::subClassText(0), QString("@ = none"));
     QCOMPARE(xCmd_TestBench::subClassText(2), QString("b=2"));
