@@ -162,6 +162,7 @@ void tst_xCmd_TestCmd::writeSetting_data()
 {
     QTest::addColumn<Texts>("texts");
     QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("readBack"); // set 0, set 1, commands as the editors show them again
 
     Texts t;
     t.rows = QStringList{"  $AIAIQ,VER*3C ", ""};
@@ -171,35 +172,27 @@ void tst_xCmd_TestCmd::writeSetting_data()
     QTest::newRow("simplified-empty-lines-skipped")
         << t
         << R"({"CommandLines":["$AIAIQ,VER*3C",""],"CommandSet0":["A","B"],"CommandSet1":["A","","B C"],)"
-           R"("CommandSet_AutoResend":["$AIAIQ,VER"]})";
+           R"("CommandSet_AutoResend":["$AIAIQ,VER"]})"
+        << QStringList{"A\nB\n", "A\n\nB C\n", "$AIAIQ,VER"};
     QTest::newRow("empty-editors") << Texts{}
                                    << R"({"CommandLines":[],"CommandSet0":[],"CommandSet1":[],)"
-                                      R"("CommandSet_AutoResend":[]})";
+                                      R"("CommandSet_AutoResend":[]})"
+                                   << QStringList{"", "", ""};
 }
 
 void tst_xCmd_TestCmd::writeSetting()
 {
     QFETCH(Texts, texts);
     QFETCH(QString, entry);
+    QFETCH(QStringList, readBack);
     QJsonObject settings = settingsOf(R"({"other":{"x":1},"qwCmd_TestCmd":{"Old":true}})");
     xCmd_TestCmd::writeSetting(settings, texts);
     QCOMPARE(settings.value("qwCmd_TestCmd").toObject(), QJsonDocument::fromJson(entry.toUtf8()).object());
     QCOMPARE(settings.value("other").toObject(), (QJsonObject{{"x", 1}}));
 
-    // What was saved reads back to the same saved form.
-    Texts again = presets();
+    Texts again;
     xCmd_TestCmd::readSetting(settings, again);
-    QJsonObject resaved;
-    xCmd_TestCmd::writeSetting(resaved, again);
-    const QJsonObject page = settings.value("qwCmd_TestCmd").toObject();
-    for (const char* key : {"CommandSet0", "CommandSet1", "CommandSet_AutoResend"}) {
-        const QJsonArray saved = page.value(key).toArray();
-        QJsonArray kept;
-        for (const QJsonValue& v : saved)
-            if (!v.toString().isEmpty())
-                kept.append(v); // an empty saved line comes back as an empty editor line, which is skipped
-        QCOMPARE(resaved.value("qwCmd_TestCmd").toObject().value(key).toArray(), kept);
-    }
+    QCOMPARE((QStringList{again.sets[0], again.sets[1], again.commands}), readBack);
 }
 
 // Through the settings file, as at program exit and the next start.
