@@ -62,6 +62,10 @@ public:
             }
             m_Serial.setPortName(m_Pty.portB());
             m_Serial.setBaudRate(115200);
+            // The device takes in only a little until a test reads: otherwise
+            // the port drains the link whenever the event loop runs (qWait),
+            // and a fast machine finishes a 4 MiB write "the device never read".
+            m_Serial.setReadBufferSize(4096);
             engine->setType(qSessionEngine::SESSION_TYPE_SERIAL);
             engine->m_PortName = m_Pty.portA();
             engine->m_BaudRate = 115200;
