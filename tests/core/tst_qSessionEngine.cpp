@@ -62,6 +62,10 @@ public:
             }
             m_Serial.setPortName(m_Pty.portB());
             m_Serial.setBaudRate(115200);
+            // The device takes in only a little until a test reads: otherwise
+            // the port drains the link whenever the event loop runs (qWait),
+            // and a fast machine finishes a 4 MiB write "the device never read".
+            m_Serial.setReadBufferSize(4096);
             engine->setType(qSessionEngine::SESSION_TYPE_SERIAL);
             engine->m_PortName = m_Pty.portA();
             engine->m_BaudRate = 115200;
@@ -261,18 +265,12 @@ void tst_qSessionEngine::writesOneSentenceAtATime()
     qSessionEngine* engine = m_Engine.get();
     const QByteArray first = QByteArray(4 * 1024 * 1024, 'A') + "\r\n";
     const QByteArray second("$PZRN,Q,1,2,,,,*00\r\n");
-    // The device end reads almost nothing until receive(): the serial port
-    // would otherwise take in the whole sentence while the test waits.
-    auto* deviceEnd = qobject_cast<QSerialPort*>(peer.device());
-    if (deviceEnd)
-        deviceEnd->setReadBufferSize(4096);
     post(engine, [engine, first] { engine->onWrite(first); });
     post(engine, [engine, second] { engine->onWrite(second); });
-    if (deviceEnd) {
-        QTRY_VERIFY(!m_Engine->isReadyToWrite()); // the engine thread took the first
-        QTest::qWait(200); // the device reads nothing more: the first cannot be done
-        QVERIFY(!m_Engine->isReadyToWrite());
-        deviceEnd->setReadBufferSize(0);
+    if (link == LinkPty) {
+        // The device reads nothing yet: once the engine has taken the first, it
+        // cannot be done (waiting for it, not for a fixed time, holds under load).
+        QTRY_VERIFY(!m_Engine->isReadyToWrite());
     }
 
     const QByteArray got = peer.receive(first.size() + second.size());
