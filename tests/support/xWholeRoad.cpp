@@ -8,8 +8,6 @@
 #include <QDebug>
 #include <QTest>
 
-const qZarnAgent::xIntervals xWholeRoad::FastIntervals{100, 150, 50, 5};
-
 xWholeRoad::xWholeRoad(const qZarnAgent::xIntervals& intervals)
     : m_Journal(std::make_unique<xMsgJournal>()),
       m_Bus(std::make_unique<xBusRegistrar>(m_Journal.get())),

@@ -55,7 +55,7 @@ class xWholeRoad
 {
 public:
     // Short enough for a test, far enough apart that the order of events is sure.
-    static const qZarnAgent::xIntervals FastIntervals;
+    static constexpr qZarnAgent::xIntervals FastIntervals{100, 150, 50, 5};
     static constexpr const char* kMain = xBusRegistrar::kName;
 
     explicit xWholeRoad(const qZarnAgent::xIntervals& intervals = FastIntervals);
