@@ -1,6 +1,11 @@
 #include "core/ui/xqStyleSheet.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/views/xqAppStyleSheet.h"
+#include "widgets/views/xqListWidget.h"
+#include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqProgressBar.h"
+#include "widgets/views/xqSplashScreen.h"
+#include "widgets/views/xqSplitter.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -60,7 +65,13 @@ QString wholeSheet()
 // Generators that are not part of the application sheet: they style single
 // widgets (setupStyleSheet, flat variants, own sheets). A class adds its own:
 // {"xqSlider", &xqSlider::genStyleSheet}.
-const std::vector<std::pair<const char*, xqStyledWidget::Generator>> kOtherGenerators = {};
+const std::vector<std::pair<const char*, xqStyledWidget::Generator>> kOtherGenerators = {
+    {"xqListWidget", &xqListWidget::genStyleSheet},
+    {"xqPlainTextEdit-console", &xqPlainTextEdit::genStyleSheet_console},
+    {"xqProgressBar", &xqProgressBar::genStyleSheet},
+    {"xqSplitter-handle", &xqSplitter::genStyleSheet_Handle},
+    {"xqSplashScreen", &xqSplashScreen::genStyleSheet},
+};
 } // namespace
 
 Q_DECLARE_METATYPE(xqStyledWidget::Generator)
