@@ -1,4 +1,5 @@
 #include "core/xqWiFiStageTimers.h"
+#include "model/wifi/tstStageTimers.h"
 #include "nmea/xNmea0183_ex.h"
 #include "support/xSimDevice.h"
 #include "support/xSimHost.h"
@@ -28,27 +29,6 @@ QByteArrayList toList(const std::vector<std::string>& lines)
         out << QByteArray::fromStdString(l);
     return out;
 }
-
-// The stage timers on a clock of the test's own: a tick is taken when the
-// test asks for it, and the run time-out is due a minute of ticks after it
-// was started.
-class tTimers : public xWiFiStageTimers
-{
-public:
-    void startStageTick() override { m_Tick = true; }
-    void stopStageTick() override { m_Tick = false; }
-    void startRunTimeOut() override
-    {
-        m_TimeOut = true;
-        m_TimeOutTicks = 0;
-    }
-    void stopRunTimeOut() override { m_TimeOut = false; }
-    int stageTickIntervalMs() const override { return 500; }
-
-    bool m_Tick = false;
-    bool m_TimeOut = false;
-    int m_TimeOutTicks = 0;
-};
 
 // A module page's command runs, headless, over a real link to the simulated
 // device: the machine's sends go out through the session engine, the lines
@@ -94,11 +74,8 @@ public:
     // Ticks until the run and its read-back are over; false when a wait failed.
     bool run(const std::function<void(int tick)>& each = {})
     {
-        for (int t = 1; t < 1000 && (m_Timers.m_Tick || m_Timers.m_TimeOut); ++t) {
-            if (m_Timers.m_TimeOut && ++m_Timers.m_TimeOutTicks >= 120)
-                m_Machine.handle_TimeOut();
-            else if (m_Timers.m_Tick)
-                m_Machine.handle_CommandStage();
+        for (int t = 1; t < 1000 && m_Timers.isActive(); ++t) {
+            m_Timers.advance(m_Machine);
             if (!settle())
                 return false;
             if (each)
@@ -155,7 +132,7 @@ public:
     xSimHost& m_Host;
     xSimDevice& m_Device;
     bool m_ConJing;
-    tTimers m_Timers;
+    tStageTimers m_Timers;
     M m_Machine;
     NINA m_NINA;
     CJ m_CJ;

@@ -228,23 +228,13 @@ void M::handle_CommandStage()
 
 int M::step(xWiFiCommandStage stage)
 {
-    int r = 0;
     switch (stage) {
     case xCmd_Start: return stageStart();
     case xCmd_SwitchToCommandMode:
-        r = stage_SwtichToCommandMode(1);
-        if (r < 0)
-            ++m_StageTimeOut;
-        if (m_StageTimeOut > m_Profile.commandModeWarnAbove)
-            debug("stage_SwtichToCommandMode time out");
-        return r;
+        return countTries(stage_SwtichToCommandMode(1), m_Profile.commandModeWarnAbove,
+                          "stage_SwtichToCommandMode time out");
     case xCmd_SwitchToDataMode:
-        r = stage_SwtichToDataMode(1);
-        if (r < 0)
-            ++m_StageTimeOut;
-        if (m_StageTimeOut > m_Profile.dataModeWarnAbove)
-            debug("xCmd_SwitchToDataMode time out");
-        return r;
+        return countTries(stage_SwtichToDataMode(1), m_Profile.dataModeWarnAbove, "xCmd_SwitchToDataMode time out");
     case xCmd_SendCommands: return stage_SendCommands(1);
     case xCmd_Wait: return stageWait();
     case xCmd_WaitReboot: return stage_WaitReboot(1);
@@ -252,6 +242,16 @@ int M::step(xWiFiCommandStage stage)
     case xCmd_End: return stageEnd();
     }
     return 0;
+}
+
+// A switch keeps trying; from some failed try on every tick says so.
+int M::countTries(int outcome, int warnAbove, const char* warning)
+{
+    if (outcome < 0)
+        ++m_StageTimeOut;
+    if (m_StageTimeOut > warnAbove)
+        debug(warning);
+    return outcome;
 }
 
 int M::stageStart()

@@ -186,6 +186,7 @@ public:
 
 private:
     int step(xWiFiCommandStage stage);
+    int countTries(int outcome, int warnAbove, const char* warning);
     int stageStart();
     int stage_SwtichToCommandMode(int action);
     int stage_SwtichToDataMode(int action);

@@ -1,3 +1,4 @@
+#include "wifi/tstStageTimers.h"
 #include "wifi/xWiFiStageMachine.h"
 
 #include <QtTest>
@@ -19,27 +20,6 @@ QString shown(const std::string& s)
 }
 
 const char* const kNmea = "$GPRMC,123519.00,A,2502.1234,N,12130.5678,E,000.5,054.7,191124,,,A*6A\r\n";
-
-// Timers on a clock of their own: each tick advances it by one interval, and
-// the run time-out is due 60 s after it was last started.
-class tTimers : public xWiFiStageTimers
-{
-public:
-    void startStageTick() override { m_Tick = true; }
-    void stopStageTick() override { m_Tick = false; }
-    void startRunTimeOut() override
-    {
-        m_TimeOut = true;
-        m_TimeOutStart = m_Now;
-    }
-    void stopRunTimeOut() override { m_TimeOut = false; }
-    int stageTickIntervalMs() const override { return 500; }
-
-    bool m_Tick = false;
-    bool m_TimeOut = false;
-    int m_Now = 0;
-    int m_TimeOutStart = 0;
-};
 
 // One machine, every callback recorded as a line of text.
 class tRun
@@ -81,11 +61,7 @@ public:
     QStringList tick()
     {
         m_Events.clear();
-        m_Timers.m_Now += m_Timers.stageTickIntervalMs();
-        if (m_Timers.m_TimeOut && m_Timers.m_Now - m_Timers.m_TimeOutStart >= 60000)
-            m_Machine.handle_TimeOut();
-        else if (m_Timers.m_Tick)
-            m_Machine.handle_CommandStage();
+        m_Timers.advance(m_Machine);
         return m_Events;
     }
 
@@ -93,14 +69,14 @@ public:
     // Ticks until the run is over (its closing tick or its time-out).
     void runToEnd(const std::function<void(const QStringList&)>& each = {})
     {
-        for (int i = 0; i < 400 && (m_Timers.m_Tick || m_Timers.m_TimeOut); ++i) {
+        for (int i = 0; i < 400 && m_Timers.isActive(); ++i) {
             const QStringList events = tick();
             if (each)
                 each(events);
         }
     }
 
-    tTimers m_Timers;
+    tStageTimers m_Timers;
     M m_Machine;
     QStringList m_Events;
     QStringList m_Debug;
