@@ -1,6 +1,8 @@
 #include "wifi/tstStageTimers.h"
 #include "wifi/xWiFiStageMachine.h"
 
+#include "wifi/tstWiFiText.h"
+
 #include <QtTest>
 
 #include <memory>
@@ -8,11 +10,6 @@
 using M = xWiFiStageMachine;
 
 namespace {
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
 // Line ends made visible, so an event list shows them.
 QString shown(const std::string& s)
 {

@@ -1,5 +1,7 @@
 #include "wifi/xWiFi_Module_ConJing.h"
 
+#include "wifi/tstWiFiText.h"
+
 #include <QtTest>
 
 #include <functional>
@@ -8,19 +10,6 @@
 using CJ = xWiFi_Module_ConJing;
 
 namespace {
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
-QStringList lines(const std::vector<std::string>& list)
-{
-    QStringList out;
-    for (const std::string& s : list)
-        out << q(s);
-    return out;
-}
-
 QString setting(const QString& name)
 {
     const std::map<QString, std::function<QString()>> members = {

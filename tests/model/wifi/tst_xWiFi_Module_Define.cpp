@@ -1,15 +1,12 @@
 #include "wifi/xWiFi_Module_Define.h"
 
+#include "wifi/tstWiFiText.h"
+
 #include <QtTest>
 
 using Define = xWiFi_Module_Define;
 
 namespace {
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
 std::string s(const QString& text)
 {
     return text.toStdString();

@@ -1,5 +1,7 @@
 #include "wifi/xWiFi_Module_NINA.h"
 
+#include "wifi/tstWiFiText.h"
+
 #include <QtTest>
 
 #include <cctype>
@@ -9,19 +11,6 @@
 using NINA = xWiFi_Module_NINA;
 
 namespace {
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
-QStringList lines(const std::vector<std::string>& list)
-{
-    QStringList out;
-    for (const std::string& s : list)
-        out << q(s);
-    return out;
-}
-
 QStringList crlf(QStringList list)
 {
     for (QString& s : list)
