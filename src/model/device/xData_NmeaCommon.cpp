@@ -446,6 +446,10 @@ std::vector<std::string> xData_NmeaCommon::getConfig_SPO(char status)
 std::string xData_NmeaCommon::maskedForLog(std::string_view line)
 {
     static constexpr std::string_view mask = "<masked>";
+    std::string out;
+    size_t copied = 0; // line[0, copied) is in `out`
+    // Every sentence of the line: two sentences on one line must not log the
+    // second key in clear.
     for (size_t start = line.find_first_of("$!"); start != std::string_view::npos;
          start = line.find_first_of("$!", start + 1)) {
         const std::string_view fmt = xNmea0183_ex::addressFormatter(line.substr(start));
@@ -453,10 +457,13 @@ std::string xData_NmeaCommon::maskedForLog(std::string_view line)
         if (firstKey == 0)
             continue;
         const size_t lastKey = fmt == "AKE" ? 3 : 5;
-        std::string out(line.substr(0, start));
+        out.append(line.substr(copied, start - copied));
+        out += line[start];
         size_t field = 0;
-        size_t i = start;
-        for (; i < line.size() && line[i] != '*'; ++i) {
+        size_t i = start + 1;
+        // The sentence ends at its checksum, or where a line end or the next
+        // sentence begins when it has none.
+        for (; i < line.size() && std::string_view("*\r\n$!").find(line[i]) == std::string_view::npos; ++i) {
             if (line[i] == ',') {
                 ++field;
                 out += ',';
@@ -467,13 +474,16 @@ std::string xData_NmeaCommon::maskedForLog(std::string_view line)
                 out += line[i];
             }
         }
-        if (i < line.size()) {
+        if (i < line.size() && line[i] == '*') {
             out += '*';
             for (int n = 0; ++i < line.size() && n < 2 && xNmea0183_ex::hexDigitValue(line[i]) >= 0; ++n)
                 out += '-';
-            out.append(line.substr(i));
         }
-        return out;
+        copied = i;
+        start = i - 1; // the loop looks for the next sentence from i on
     }
-    return std::string(line);
+    if (copied == 0)
+        return std::string(line);
+    out.append(line.substr(copied));
+    return out;
 }

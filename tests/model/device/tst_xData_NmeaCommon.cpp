@@ -505,6 +505,12 @@ void tst_xData_NmeaCommon::maskedForLog_data()
                                          << "\\s:r1,c:1600000000*4C\\!AICEK,1,1,,U,<masked>,R*--";
     QTest::newRow("cek-without-checksum") << "$AICEK,1,1,,U,ABCD,R" << "$AICEK,1,1,,U,<masked>,R";
     QTest::newRow("cek-cut-short") << "$AICEK,1,1,,U,ABCD" << "$AICEK,1,1,,U,<masked>";
+    QTest::newRow("two-ceks-on-one-line") << "$AICEK,2,1,3,U,ABCD,C*11$AICEK,2,2,3,U,EF01,C*22\r\n"
+                                          << "$AICEK,2,1,3,U,<masked>,C*--$AICEK,2,2,3,U,<masked>,C*--\r\n";
+    QTest::newRow("cek-after-another-sentence") << "$AIVER,1,1*00 $AIAKE,U,AB12,CD34,R*11"
+                                                << "$AIVER,1,1*00 $AIAKE,U,<masked>,<masked>,R*--";
+    QTest::newRow("cek-without-checksum-then-cek") << "$AICEK,1,1,,U,ABCD$AICEK,1,1,,U,EF01,R*22"
+                                                   << "$AICEK,1,1,,U,<masked>$AICEK,1,1,,U,<masked>,R*--";
     QTest::newRow("ver-unchanged") << "$AIVER,1,1,AI,V,U,S,M,1,A,,*00\r\n" << "$AIVER,1,1,AI,V,U,S,M,1,A,,*00\r\n";
     QTest::newRow("no-sentence-unchanged") << "plain text" << "plain text";
     QTest::newRow("too-short-unchanged") << "$AIC" << "$AIC";
