@@ -70,15 +70,18 @@ QStringList qZarnAgent::velkoQueries()
     return lines;
 }
 
+void qZarnAgent::queryDeviceVersion()
+{
+    emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromLatin1(kWiFiBridgeOff));
+    emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromLatin1(kVersionQuery));
+}
+
 // --- bus ----------------------------------------------------------------------
 
 void qZarnAgent::handleMsg(int msg, const QVariant& var)
 {
     switch (msg) {
-    case xMsg::Query_Version:
-        emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromLatin1(kWiFiBridgeOff));
-        emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromLatin1(kVersionQuery));
-        break;
+    case xMsg::Query_Version: queryDeviceVersion(); break;
     case xMsg::Update_Nmea0183_Formatter:
         if (var.canConvert<QString>())
             handleFormatter(var.toString());

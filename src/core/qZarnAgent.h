@@ -59,6 +59,10 @@ public:
     // The lines of the VELKO query batch, each with checksum and CR LF.
     static QStringList velkoQueries();
 
+    // Takes the device out of its Wi-Fi bridge, then asks for its VER reply:
+    // two Send_NMEA0183_Data messages. Query_Version runs it.
+    void queryDeviceVersion();
+
 public slots:
     void handleMsg(int msg, const QVariant& var);
     void onTimer_SendCommand();

@@ -276,6 +276,8 @@ void tst_qZarnAgent::queryVersionSendsBridgeOffThenVersionQuery()
     QTRY_COMPARE(sentLines(), (QStringList{"$PDBG,163,0,,,,,,*15\r\n", "$AIAIQ,VER*3C\r\n"}));
     send(xMsg::Query_Version); // every request, both again
     QTRY_COMPARE(sentLines().size(), 4);
+    m_Agent->queryDeviceVersion(); // the same two, called directly
+    QTRY_COMPARE(sentLines().mid(4), (QStringList{"$PDBG,163,0,,,,,,*15\r\n", "$AIAIQ,VER*3C\r\n"}));
 }
 
 void tst_qZarnAgent::verReplyUpdatesDeviceInfo_data()
@@ -638,6 +640,7 @@ void tst_qZarnAgent::roadReadsTheConnectedProduct()
     case xSimDevice::K765:
         QCOMPARE(xZarnDevice_K765::settings().m_Serial_Number, std::string("K765Y0042"));
         QVERIFY(!seen(xMsg::Update_DeviceBIIT).isEmpty()); // its status reply
+        QTRY_COMPARE(int(xZarnDevice_K765::settings().m_Encryption_Function), 1);
         break;
     case xSimDevice::R310: QCOMPARE(int(xZarnDevice_R310::settings().m_WiFi_Module_Model), 2); break;
     case xSimDevice::K740: QCOMPARE(int(xZarnDevice_K740::settings().m_GNSS_NMEA_Version), 4); break;
