@@ -3,7 +3,9 @@
 // its own. It opens and closes the link on request, cuts the received bytes into
 // lines (each line keeps its LF and any CR before it; bytes 0x80-0xFF are
 // dropped) and writes outgoing sentences one at a time, each only after the
-// previous one was completely written.
+// previous one was completely written. A sentence the link does not write
+// (refused, link closed or lost before it went out) is announced on the bus
+// as Session_DataTransmit_Failed with its bytes, and never counted as written.
 //
 // Threads: the engine, its port and its socket live on the engine thread and all
 // slots run there. From the GUI thread the connection page only sets the link
@@ -15,6 +17,7 @@
 
 #include <QByteArray>
 #include <QQueue>
+#include <QAbstractSocket>
 #include <QSerialPort>
 #include <QString>
 #include <QThread>
@@ -73,6 +76,8 @@ public slots:
     void handelSerialDataReady();
     void handleTcpDataReady();
     void handle_bytesWritten(qint64 count);
+    void handleSerialError(QSerialPort::SerialPortError error);
+    void handleTcpError(QAbstractSocket::SocketError error);
 
 signals:
     void updateOneLine(const QByteArray& line);
@@ -90,6 +95,14 @@ private:
     void handleTcpDisconnected();
     void cutLines(const QByteArray& bytes);
     void writeNext();
+    bool isLinkOpen() const; // engine thread
+    // The sentence being written failed: it is dropped from the link and
+    // announced; the next one is written.
+    void failInFlight(const QString& reason);
+    // Everything not yet written (in flight and queued) is announced as not
+    // written; the link is closing or gone.
+    void failPending(const QString& reason);
+    void reportNotWritten(const QByteArray& data, const QString& reason);
     void runOnEngineThread(const std::function<void()>& task);
 
     std::atomic<int> m_Type{SESSION_TYPE_NONE};
@@ -109,7 +122,8 @@ private:
 
     // Engine thread only.
     QQueue<QByteArray> m_TxQueue;
-    qint64 m_InFlight = 0; // bytes of the current write not yet reported
+    qint64 m_InFlight = 0;     // bytes of the current write not yet reported
+    QByteArray m_InFlightData; // that sentence, while it can still fail
     QByteArray m_LineBuffer;
     bool m_Discarding = false; // inside an over-long line, skipping to its LF
     char m_LineEnd = '\n';

@@ -111,6 +111,18 @@ public:
 
     QTcpSocket* socket() { return m_Socket; }
 
+    // The device goes away: the pty pair ends (an unplugged adapter), the TCP
+    // peer drops the connection without reading what is on its way.
+    void unplug()
+    {
+        if (m_Link == LinkPty) {
+            m_Serial.close();
+            m_Pty.stop();
+        } else if (m_Socket) {
+            m_Socket->abort();
+        }
+    }
+
 private:
     tLink m_Link = LinkPty;
     xPtyPair m_Pty;
@@ -139,11 +151,14 @@ private slots:
     void remoteCloseIsADisconnection();
     void closeWithNothingOpenStillReportsDisconnected();
     void sessionStopClosesQuietly();
+    void sentencesTheLinkDoesNotWriteAreAnnounced_data();
+    void sentencesTheLinkDoesNotWriteAreAnnounced();
     void destructionClosesLinkAndEndsThread();
 
 private:
     bool open();
     bool openWithPeer(tLink link);
+    QByteArrayList notWritten() const;
     void closeOverBus();
 
     // Declared so the link's device end outlives the engine, and the engine's
@@ -187,6 +202,15 @@ bool tst_qSessionEngine::open()
 bool tst_qSessionEngine::openWithPeer(tLink link)
 {
     return m_Peer->setUp(link, m_Engine.get()) && open() && m_Peer->accept();
+}
+
+QByteArrayList tst_qSessionEngine::notWritten() const
+{
+    QByteArrayList lines;
+    for (const xMsgEntry& e : m_Journal->entriesOf(QString::fromLatin1(xBusRegistrar::kName)))
+        if (e.msg == xMsg::Session_DataTransmit_Failed)
+            lines << e.var.toByteArray();
+    return lines;
 }
 
 void tst_qSessionEngine::closeOverBus()
@@ -397,6 +421,45 @@ void tst_qSessionEngine::sessionStopClosesQuietly()
     QCOMPARE(m_Listener->m_Disconnects, 0);
     QCOMPARE(m_Listener->m_Written, qint64(0));
     QVERIFY(peer.receive(1, 200).isEmpty());
+}
+
+void tst_qSessionEngine::sentencesTheLinkDoesNotWriteAreAnnounced_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("pty-stopped") << int(LinkPty) << "stop";
+    QTest::newRow("tcp-stopped") << int(LinkTcp) << "stop";
+    QTest::newRow("pty-device-gone") << int(LinkPty) << "unplug";
+    QTest::newRow("tcp-peer-gone-with-queued") << int(LinkTcp) << "unplug";
+}
+
+// A sentence the link does not write is never counted as written: it comes
+// back on the bus with its bytes, in order, and the engine is ready again.
+void tst_qSessionEngine::sentencesTheLinkDoesNotWriteAreAnnounced()
+{
+    QFETCH(int, link);
+    QFETCH(QString, how);
+    QVERIFY(openWithPeer(tLink(link)));
+    const QByteArrayList lines{"$AIAIQ,VER*3C\r\n", "$PZRN,C,USER,183,29,1,*51\r\n"};
+    if (how == "stop") {
+        m_Engine->sessionStop();
+    } else {
+        m_Peer->unplug();
+        if (link == LinkTcp)
+            QTRY_COMPARE(m_Listener->m_Disconnects, 1);
+        else
+            QTest::qWait(100); // a pty tells nothing: the writes find it gone
+    }
+    qSessionEngine* engine = m_Engine.get();
+    post(engine, [engine, lines] {
+        for (const QByteArray& line : lines)
+            engine->onWrite(line);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(notWritten(), lines, 10000);
+    QVERIFY(m_Engine->type() == qSessionEngine::SESSION_TYPE_SERIAL && m_Engine->isOpen()
+                ? m_Engine->isReadyToWrite()
+                : !m_Engine->isOpen());
+    QCOMPARE(m_Listener->m_Written, qint64(0));
 }
 
 void tst_qSessionEngine::destructionClosesLinkAndEndsThread()

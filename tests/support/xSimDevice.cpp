@@ -199,8 +199,12 @@ void xSimDevice::takeConnection()
 
 void xSimDevice::dropLink()
 {
-    if (m_Socket)
+    if (m_Link == LinkPty) {
+        m_Serial.close();
+        m_Pty.stop(); // the host's end fails from now on, as with an unplugged adapter
+    } else if (m_Socket) {
         m_Socket->disconnectFromHost();
+    }
 }
 
 bool xSimDevice::isHostConnected() const
