@@ -320,6 +320,8 @@ int main(int argc, char** argv)
             xAisMsg codec;
             codec.setMsgPacketData(p);
             const auto record = xData_AisDataBase::getObject(codec.userId());
+            if (!record)
+                return 0; // a user id no station has
             xData_AisDataBase::Lock lock;
             codec.setAisObject(record.get());
             codec.process(true);

@@ -1,5 +1,7 @@
 #include "xData_NmeaCommon.h"
 
+#include "nmea/xModelLog.h"
+
 #include "nmea/xNmea0183_Formatters.h"
 #include "nmea/xNmea0183_Field.h"
 #include "nmea/xNmea0183_ex.h"
@@ -15,7 +17,7 @@ using Fields = xData_NmeaCommon::Fields;
 using VerText = std::string xData_NmeaFtm_VER::*;
 
 // A reader of a one-sentence record: it never completes a set.
-template <void (*Read)(const Fields&)>
+template <auto Read>
 bool readSingle(const Fields& fields)
 {
     Read(fields);
@@ -219,14 +221,18 @@ void xData_NmeaCommon::reset()
 
 // --- alarms ---------------------------------------------------------------------
 
-void xData_NmeaCommon::updateByALR(const Fields& fields)
+bool xData_NmeaCommon::updateByALR(const Fields& fields)
 {
     Lock lock;
     if (fields.size() < 6)
-        return;
+        return false;
     int32_t id = 0;
     if (!xNmea0183_ex::parseInt32(fields[2], id))
         id = 0; // an alarm number that is no number files under alarm 0
+    if (id < 0 || id > MaxAlarmId) {
+        xModelLog::bite(m_RefusedAlarms, "ALR with an alarm number outside 0-999: not taken");
+        return false;
+    }
     xData_NmeaFtm_ALR& alarm = *getALRData(id);
     alarm.m_Time = fields[1];
     if (!fields[3].empty())
@@ -238,6 +244,7 @@ void xData_NmeaCommon::updateByALR(const Fields& fields)
     m_ALRNumbers.push_back(id);
     while (m_ALRNumbers.size() > MaxQueuedAlarms)
         m_ALRNumbers.pop_front();
+    return true;
 }
 
 int xData_NmeaCommon::getALRNumber()

@@ -249,11 +249,15 @@ void tst_xData_NmeaCommon::resetKeepsAlarmsKeyAndSwitches()
 void tst_xData_NmeaCommon::alarms()
 {
     feed({"$AIALR,120000.00,003,A,V,Antenna", "$AIALR,,3,V,A,", "$AIALR,130000.00,x9,A,A,Odd number",
-          "$AIALR,140000.00,5,A,V"}); // the last one is short
+          "$AIALR,140000.00,5,A,V", // short
+          "$AIALR,150000.00,1000,A,V,Four digits", "$AIALR,150000.00,-1,A,V,Negative",
+          "$AIALR,150000.00,12345,A,V,Five digits", "$AIALR,160000.00,999,A,V,Highest"});
     QCOMPARE(xData_NmeaCommon::getALRNumber(), 3);
     QCOMPARE(xData_NmeaCommon::getALRNumber(), 3);
     QCOMPARE(xData_NmeaCommon::getALRNumber(), 0);
+    QCOMPARE(xData_NmeaCommon::getALRNumber(), 999);
     QCOMPARE(xData_NmeaCommon::getALRNumber(), -1);
+    QCOMPARE(xData_NmeaCommon::m_ALRData.size(), size_t(3)); // numbers outside 0-999 create no record
 
     xData_NmeaCommon::Lock lock;
     const xData_NmeaFtm_ALR* a = xData_NmeaCommon::getALRData(3);
