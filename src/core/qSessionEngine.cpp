@@ -1,6 +1,7 @@
 #include "core/qSessionEngine.h"
 
 #include "core/xMsg.h"
+#include "core/xqMsgInbox.h"
 #include "device/xData_NmeaCommon.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,13 @@ qSessionEngine::qSessionEngine() : xqObject(nullptr)
     m_SerialPort = new QSerialPort(this);
     m_TcpSocket = new QTcpSocket(this);
     m_TcpSocket->blockSignals(true); // live only between a successful open and the next close
+    // Bounded buffers, so that a paused engine holds the peer back instead of
+    // buffering everything it sends.
+    m_SerialPort->setReadBufferSize(kReadChunk);
+    m_TcpSocket->setReadBufferSize(kReadChunk);
+    m_ResumeTimer = new QTimer(this);
+    m_ResumeTimer->setInterval(kBacklogCheckMs);
+    connect(m_ResumeTimer, &QTimer::timeout, this, &qSessionEngine::resumeWhenCaughtUp);
 
     connect(this, &xqObject::signalMsgToChild, this, &qSessionEngine::handleMsg);
     connect(m_SerialPort, &QSerialPort::errorOccurred, this, &qSessionEngine::updateSerialPortError);
@@ -167,6 +175,12 @@ bool qSessionEngine::openTcp()
 void qSessionEngine::handleMsg(int msg, const QVariant& var)
 {
     Q_UNUSED(var)
+    if (msg == xMsg::Session_DataReceive) {
+        // One of ours (or an imported line) has passed the hub.
+        m_LinesRelayed = true;
+        m_LinesBack = qMin(m_LinesBack + 1, m_LinesOut);
+        return;
+    }
     if (msg != xMsg::Session_Close)
         return;
     closeLink();
@@ -200,6 +214,11 @@ void qSessionEngine::resetSession()
 {
     m_LineBuffer.clear();
     m_Discarding = false;
+    m_ReadPaused = false;
+    m_ResumeTimer->stop();
+    m_LinesOut = 0;
+    m_LinesBack = 0;
+    m_LinesRelayed = false;
     m_TxQueue.clear();
     m_InFlight = 0;
     m_InFlightData.clear();
@@ -211,12 +230,50 @@ void qSessionEngine::resetSession()
 
 void qSessionEngine::handelSerialDataReady()
 {
-    cutLines(m_SerialPort->readAll());
+    readLink(m_SerialPort);
 }
 
 void qSessionEngine::handleTcpDataReady()
 {
-    cutLines(m_TcpSocket->readAll());
+    readLink(m_TcpSocket);
+}
+
+qint64 qSessionEngine::backlog() const
+{
+    return xqMsgInbox::waitingMessages() + (m_LinesRelayed ? m_LinesOut - m_LinesBack : 0);
+}
+
+void qSessionEngine::readLink(QIODevice* link)
+{
+    if (m_ReadPaused)
+        return; // resumeWhenCaughtUp reads what waits
+    const qint64 waiting = backlog();
+    if (waiting >= kMaxBacklog) {
+        m_ReadPaused = true;
+        const quint64 pauses = ++m_ReadPauses;
+        // Once, then every hundredth pause: a flood pauses many times a second.
+        if (pauses % 100 == 1)
+            qWarning().noquote() << QStringLiteral("Receive backlog of %1 messages: reading paused until it is "
+                                                   "below %2 (pause %3)")
+                                        .arg(waiting)
+                                        .arg(kResumeBacklog)
+                                        .arg(pauses);
+        m_ResumeTimer->start();
+        return;
+    }
+    cutLines(link->readAll());
+}
+
+void qSessionEngine::resumeWhenCaughtUp()
+{
+    if (backlog() >= kResumeBacklog)
+        return;
+    m_ResumeTimer->stop();
+    m_ReadPaused = false;
+    if (type() == SESSION_TYPE_SERIAL && m_SerialPort->isOpen())
+        readLink(m_SerialPort);
+    else if (type() == SESSION_TYPE_TCP_CLIENT && m_TcpSocket->isOpen())
+        readLink(m_TcpSocket);
 }
 
 void qSessionEngine::cutLines(const QByteArray& bytes)
@@ -231,6 +288,7 @@ void qSessionEngine::cutLines(const QByteArray& bytes)
         m_LineBuffer.append(c);
         if (c == m_LineEnd) {
             emit updateOneLine(m_LineBuffer);
+            ++m_LinesOut;
             m_LineBuffer.clear();
         } else if (m_LineBuffer.size() >= kMaxLineLength) {
             qWarning().noquote() << QStringLiteral("Line longer than %1 bytes dropped").arg(kMaxLineLength);
