@@ -110,6 +110,9 @@ public:
             }
             m_Serial.setPortName(m_Pty.portB());
             m_Serial.setBaudRate(115200);
+            // Reads only when the test reads: a port that buffered without
+            // limit would take a large sentence whenever events run.
+            m_Serial.setReadBufferSize(64 * 1024);
             engine->setType(qSessionEngine::SESSION_TYPE_SERIAL);
             engine->m_PortName = m_Pty.portA();
             engine->m_BaudRate = 115200;
