@@ -203,6 +203,9 @@ void qSessionEngine::closeLink()
 
 void qSessionEngine::handleTcpDisconnected()
 {
+    // What the peer sent before it closed is read, paused or not.
+    if (m_TcpSocket->bytesAvailable() > 0)
+        cutLines(m_TcpSocket->readAll());
     failPending(QStringLiteral("connection closed by the peer"));
     m_TcpOpen = false;
     resetSession();
