@@ -16,6 +16,8 @@
 //           program; every line must come out of the router.
 // Each prints its figures and the resident memory (peak for the flood).
 
+#include "residentMemory.h"
+
 #include "ais/xAisMsg.h"
 #include "ais/xData_AisDataBase.h"
 #include "core/qDataRouter.h"
@@ -48,20 +50,6 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return -1;
-}
 
 double seconds(clock_type::duration d)
 {

@@ -38,6 +38,13 @@ QString memberOf(const Settings& s, const QString& name)
     return members.at(name)(s);
 }
 
+// A "USER" reply row with status "R".
+void row(const char* name, int fn, int sub, qint64 value, const QString& text, bool taken, const QString& member,
+         const QString& expected)
+{
+    replyRow(name, "USER", 'R', fn, sub, value, text, taken, member, expected);
+}
+
 QStringList userRows(char ssf, const QStringList& fields)
 {
     QStringList out;
@@ -75,10 +82,6 @@ private slots:
 void tst_xZarnDevice_K765::replies_data()
 {
     replyColumns();
-    auto row = [](const char* name, int fn, int sub, qint64 value, const QString& text, bool taken,
-                  const QString& member, const QString& expected) {
-        replyRow(name, "USER", 'R', fn, sub, value, text, taken, member, expected);
-    };
     row("999-4-serial-number", 999, 4, NoValue, "K7650001", true, "Serial_Number", "K7650001");
     row("999-5-model-code", 999, 5, NoValue, "K765-B", true, "Model_Code", "K765-B");
     row("999-6251-manufacturer-signed", 999, 6251, 0xFE, {}, true, "Manufacture", "-2");
@@ -175,10 +178,6 @@ void tst_xZarnDevice_K765::sentences()
 void tst_xZarnDevice_K765::productionReplyEntry_data()
 {
     replyColumns();
-    auto row = [](const char* name, int fn, int sub, qint64 value, const QString& text, bool taken,
-                  const QString& member, const QString& expected) {
-        replyRow(name, "USER", 'R', fn, sub, value, text, taken, member, expected);
-    };
     row("999-4-serial-number", 999, 4, NoValue, "K765Y0042", true, "Serial_Number", "K765Y0042");
     row("999-5-model-code", 999, 5, NoValue, "K765-B", true, "Model_Code", "K765-B");
     row("999-6251-manufacturer-low-8-bits", 999, 6251, 0x1FE, {}, true, "Manufacture", "-2");
