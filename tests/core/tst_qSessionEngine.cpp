@@ -340,8 +340,9 @@ void tst_qSessionEngine::writesOneSentenceAtATime()
     post(engine, [engine, first] { engine->onWrite(first); });
     post(engine, [engine, second] { engine->onWrite(second); });
     if (link == LinkPty) {
-        QTest::qWait(200); // the device reads nothing yet: the first cannot be done
-        QVERIFY(!m_Engine->isReadyToWrite());
+        // The device reads nothing yet: once the engine has taken the first, it
+        // cannot be done (waiting for it, not for a fixed time, holds under load).
+        QTRY_VERIFY(!m_Engine->isReadyToWrite());
     }
 
     const QByteArray got = peer.receive(first.size() + second.size());
