@@ -73,7 +73,15 @@ if [ "${ZARN_SKIP_TSAN:-0}" != "1" ]; then
     fi
 fi
 
-if [ "${ZARN_SKIP_FUZZ:-0}" != "1" ]; then
+fuzz_selected=1
+if [ -n "$pattern" ]; then
+    fuzz_selected=0
+    for source in "$top"/fuzz/fuzz_*.cpp; do
+        if grep -qE -- "$pattern" <<<"$(basename "$source" .cpp)"; then fuzz_selected=1; fi
+    done
+    if [ "$fuzz_selected" -eq 0 ]; then echo "Fuzz stage skipped: no fuzz target matches \"$pattern\"."; fi
+fi
+if [ "${ZARN_SKIP_FUZZ:-0}" != "1" ] && [ "$fuzz_selected" -eq 1 ]; then
     fuzz="$top/build-fuzz"
     if [ ! -f "$fuzz/build.ninja" ]; then
         CC=clang CXX=clang++ cmake -S "$top" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
