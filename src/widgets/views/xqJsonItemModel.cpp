@@ -261,17 +261,20 @@ void xqJsonItemModel::valueToJson(const QJsonValue& value, QByteArray& out, int 
         out.append('"').append(escapedString(value.toString())).append('"');
         break;
     case QJsonValue::Array:
-        out.append(compact ? "[" : "[\r\n");
-        arrayContentToJson(value.toArray(), out, compact ? level : level + 1, compact);
+    case QJsonValue::Object: {
+        const bool array = value.isArray();
+        out.append(array ? '[' : '{');
+        if (!compact)
+            out.append(kLineEnd);
+        const int inner = compact ? level : level + 1;
+        if (array)
+            arrayContentToJson(value.toArray(), out, inner, compact);
+        else
+            objectContentToJson(value.toObject(), out, inner, compact);
         indent(out, level);
-        out.append(']');
+        out.append(array ? ']' : '}');
         break;
-    case QJsonValue::Object:
-        out.append(compact ? "{" : "{\r\n");
-        objectContentToJson(value.toObject(), out, compact ? level : level + 1, compact);
-        indent(out, level);
-        out.append('}');
-        break;
+    }
     default:
         out.append("null");
         break;

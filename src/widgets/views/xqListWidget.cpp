@@ -84,6 +84,7 @@ QString xqListWidget::genStyleSheet()
         .setTheColor(QStringLiteral("border-color"), S::getColor(S::xSC_BORDER_HOVER));
     out += b.genStyleSheet();
 
-    xqStyledWidget::rule(b, QStringLiteral("QListView QScrollBar")).addContent(QStringLiteral("background-color: red;"));
+    xqStyledWidget::rule(b, QStringLiteral("QListView QScrollBar"))
+        .addContent(QStringLiteral("background-color: red;"));
     return out + b.genStyleSheet();
 }

@@ -39,9 +39,11 @@ QString xqMenu::genStyleSheet()
     b.setForegroundColor(S::getColor(S::xSC_COLOR));
     b.addContent(QStringLiteral("padding: 10px;"));
     out += b.genStyleSheet();
-    xqStyledWidget::rule(b, QStringLiteral("QMenu::item:selected")).setBackgroundColor(S::getColor(S::xSC_BTN_CHECKED_BK));
+    xqStyledWidget::rule(b, QStringLiteral("QMenu::item:selected"))
+        .setBackgroundColor(S::getColor(S::xSC_BTN_CHECKED_BK));
     out += b.genStyleSheet();
-    xqStyledWidget::rule(b, QStringLiteral("QMenu::item:checked")).setForegroundColor(S::getColor(S::xSC_COLOR_CHECKED));
+    xqStyledWidget::rule(b, QStringLiteral("QMenu::item:checked"))
+        .setForegroundColor(S::getColor(S::xSC_COLOR_CHECKED));
     out += b.genStyleSheet();
     xqStyledWidget::rule(b, QStringLiteral("QMenu::item")).addContent(QStringLiteral("padding: 5px 15px 5px 5px;"));
     return out + b.genStyleSheet();

@@ -15,6 +15,16 @@ QPen pen(const QWidget* widget, QPalette::ColorRole role, double width)
                 Qt::BevelJoin);
 }
 
+// Stores `value` when it differs; whether it did.
+template <class T>
+bool changeTo(T& member, const T& value)
+{
+    if (member == value)
+        return false;
+    member = value;
+    return true;
+}
+
 QRectF insetByHalf(const QRectF& rect, double width)
 {
     return QRectF(rect.x() + width / 2, rect.y() + width / 2, rect.width() - width, rect.height() - width);
@@ -71,9 +81,8 @@ void xqRoundProgressBar::setValue(int value)
 
 void xqRoundProgressBar::setNullPosition(double position)
 {
-    if (position == m_NullPosition)
+    if (!changeTo(m_NullPosition, position))
         return;
-    m_NullPosition = position;
     if (!m_DataColors.isEmpty())
         m_RebuildBrush = true;
     update();
@@ -81,43 +90,34 @@ void xqRoundProgressBar::setNullPosition(double position)
 
 void xqRoundProgressBar::setBarStyle(BarStyle style)
 {
-    if (style == m_BarStyle)
-        return;
-    m_BarStyle = style;
-    update();
+    if (changeTo(m_BarStyle, style))
+        update();
 }
 
 void xqRoundProgressBar::setOutlinePenWidth(double width)
 {
-    if (width == m_OutlinePenWidth)
-        return;
-    m_OutlinePenWidth = width;
-    update();
+    if (changeTo(m_OutlinePenWidth, width))
+        update();
 }
 
 void xqRoundProgressBar::setDataPenWidth(double width)
 {
-    if (width == m_DataPenWidth)
-        return;
-    m_DataPenWidth = width;
-    update();
+    if (changeTo(m_DataPenWidth, width))
+        update();
 }
 
 void xqRoundProgressBar::setDataColors(const DataColors& stops)
 {
-    if (stops == m_DataColors)
+    if (!changeTo(m_DataColors, stops))
         return;
-    m_DataColors = stops;
     m_RebuildBrush = true;
     update();
 }
 
 void xqRoundProgressBar::setFormat(const QString& format)
 {
-    if (format == m_Format)
-        return;
-    m_Format = format;
-    valueFormatChanged();
+    if (changeTo(m_Format, format))
+        valueFormatChanged();
 }
 
 void xqRoundProgressBar::resetFormat()

@@ -42,7 +42,8 @@ void xqScrollBar::setBackgroundColor(QScrollBar* bar, QColor color)
     if (!bar)
         return;
     xqStyleSheet b;
-    xqStyledWidget::rule(b, QStringLiteral("QScrollBar")).addContent(QStringLiteral("background: #%1;").arg(rgbText(color)));
+    xqStyledWidget::rule(b, QStringLiteral("QScrollBar"))
+        .addContent(QStringLiteral("background: #%1;").arg(rgbText(color)));
     bar->setStyleSheet(b.genStyleSheet());
 }
 

@@ -58,11 +58,13 @@ QString xqSplitter::genStyleSheet()
     add();
     xqStyledWidget::rule(b, invisible).addContent(QStringLiteral("background: transparent;"));
     add();
-    xqStyledWidget::rule(b, QStringLiteral("QSplitter::handle:horizontal")).addContent(QStringLiteral("max-width: 1px;"));
+    xqStyledWidget::rule(b, QStringLiteral("QSplitter::handle:horizontal"))
+        .addContent(QStringLiteral("max-width: 1px;"));
     add();
     xqStyledWidget::rule(b, QStringLiteral("QSplitter::handle:vertical")).addContent(QStringLiteral("height: 1px;"));
     add();
-    xqStyledWidget::rule(b, QStringLiteral("%1:pressed, %2:pressed").arg(visible, invisible)).setBackgroundColor(pressed);
+    xqStyledWidget::rule(b, QStringLiteral("%1:pressed, %2:pressed").arg(visible, invisible))
+        .setBackgroundColor(pressed);
     add();
     xqStyledWidget::rule(b, QStringLiteral("QSplitter::handle:horizontal:pressed"))
         .addContent(QStringLiteral("max-width: 4px;"));

@@ -19,6 +19,7 @@ QString xqStackedWidget::genStyleSheet()
     xqStyleSheet b;
     xqStyledWidget::rule(b, QStringLiteral("QStackedWidget")).addContent(QStringLiteral("border: none;"));
     QString out = b.genStyleSheet();
-    xqStyledWidget::rule(b, QStringLiteral("QStackedWidget > QWidget")).addContent(QStringLiteral("background: transparent;"));
+    xqStyledWidget::rule(b, QStringLiteral("QStackedWidget > QWidget"))
+        .addContent(QStringLiteral("background: transparent;"));
     return out + b.genStyleSheet();
 }

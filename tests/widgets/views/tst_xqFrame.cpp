@@ -5,24 +5,16 @@
 #include "widgets/views/xqScrollArea.h"
 #include "widgets/views/xqSplitter.h"
 #include "widgets/views/xqStackedWidget.h"
+#include "xRuleTable.h"
 
 #include <QLabel>
 #include <QSplitterHandle>
 #include <QVBoxLayout>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(xqStyledWidget::Generator)
-
 namespace {
-QString colour(int theme, int role)
-{
-    return xqStyleSheet::colorText(xqStyleSheet::getColor(theme, role));
-}
-
-const char* themeName(int theme)
-{
-    return theme == xqStyleSheet::xTheme_Dark ? "dark" : "light";
-}
+using xRuleTable::colour;
+using xRuleTable::themeName;
 
 // A host painted red, holding `child` edge to edge under the application's
 // rules for the containers.
@@ -68,52 +60,44 @@ private slots:
 
 void tst_xqFrame::rules_data()
 {
-    QTest::addColumn<xqStyledWidget::Generator>("generator");
-    QTest::addColumn<int>("theme");
-    QTest::addColumn<QString>("expected");
+    xRuleTable::addColumns();
     using S = xqStyleSheet;
-    for (int theme : {S::xTheme_Light, S::xTheme_Dark}) {
+    for (int theme : xRuleTable::kThemes) {
         const QString line = colour(theme, S::xSC_SPLITTER);
-        QTest::addRow("frame-lines-%s", themeName(theme))
-            << xqStyledWidget::Generator(&xqFrame::genStyleSheet) << theme
-            << QStringLiteral("QFrame[xFrameType=\"1\"] {outline: none;margin: 0px;padding: 0px;border: none;"
-                              "max-height: 1;background-color: #%1;}"
-                              "QFrame[xFrameType=\"0\"] {outline: none;margin: 0px;padding: 0px;border: none;"
-                              "max-width: 1;background-color: #%1;}")
-                   .arg(line);
-        QTest::addRow("scroll-area-%s", themeName(theme))
-            << xqStyledWidget::Generator(&xqScrollArea::genStyleSheet) << theme
-            << QStringLiteral("QScrollArea {background-color: transparent;}"
-                              "QScrollArea > QWidget > QWidget {background-color: transparent;}");
-        QTest::addRow("splitter-%s", themeName(theme))
-            << xqStyledWidget::Generator(&xqSplitter::genStyleSheet) << theme
-            << QStringLiteral("QSplitter {padding: 0px;border: none;}"
-                              "QSplitter::handle, QSplitter[xSplitterType=\"0\"]::handle:horizontal "
-                              "{background-color: #%1;padding: 0px;}"
-                              "QSplitter[xSplitterType=\"1\"]::handle {background: transparent;}"
-                              "QSplitter::handle:horizontal {max-width: 1px;}"
-                              "QSplitter::handle:vertical {height: 1px;}"
-                              "QSplitter[xSplitterType=\"0\"]::handle:pressed, "
-                              "QSplitter[xSplitterType=\"1\"]::handle:pressed {background-color: #%2;}"
-                              "QSplitter::handle:horizontal:pressed {max-width: 4px;background-color: #%2;}"
-                              "QSplitterHandle:hover {} ")
-                   .arg(colour(theme, S::xSC_SPLITTER_COLOR), colour(theme, S::xSC_SPLITTER_PRESSED));
-        QTest::addRow("splitter-own-handle-%s", themeName(theme))
-            << xqStyledWidget::Generator(&xqSplitter::genStyleSheet_Handle) << theme
-            << QStringLiteral("QSplitter::handle {background-color: #%1;}")
-                   .arg(theme == S::xTheme_Dark ? "ffffffff" : "ff000000");
-        QTest::addRow("stack-%s", themeName(theme))
-            << xqStyledWidget::Generator(&xqStackedWidget::genStyleSheet) << theme
-            << QStringLiteral("QStackedWidget {border: none;}QStackedWidget > QWidget {background: transparent;}");
+        xRuleTable::addRow("frame-lines", &xqFrame::genStyleSheet, theme,
+            QStringLiteral("QFrame[xFrameType=\"1\"] {outline: none;margin: 0px;padding: 0px;border: none;"
+                           "max-height: 1;background-color: #%1;}"
+                           "QFrame[xFrameType=\"0\"] {outline: none;margin: 0px;padding: 0px;border: none;"
+                           "max-width: 1;background-color: #%1;}")
+                .arg(line));
+        xRuleTable::addRow("scroll-area", &xqScrollArea::genStyleSheet, theme,
+                           QStringLiteral("QScrollArea {background-color: transparent;}"
+                                          "QScrollArea > QWidget > QWidget {background-color: transparent;}"));
+        xRuleTable::addRow(
+            "splitter", &xqSplitter::genStyleSheet, theme,
+            QStringLiteral("QSplitter {padding: 0px;border: none;}"
+                           "QSplitter::handle, QSplitter[xSplitterType=\"0\"]::handle:horizontal "
+                           "{background-color: #%1;padding: 0px;}"
+                           "QSplitter[xSplitterType=\"1\"]::handle {background: transparent;}"
+                           "QSplitter::handle:horizontal {max-width: 1px;}"
+                           "QSplitter::handle:vertical {height: 1px;}"
+                           "QSplitter[xSplitterType=\"0\"]::handle:pressed, "
+                           "QSplitter[xSplitterType=\"1\"]::handle:pressed {background-color: #%2;}"
+                           "QSplitter::handle:horizontal:pressed {max-width: 4px;background-color: #%2;}"
+                           "QSplitterHandle:hover {} ")
+                .arg(colour(theme, S::xSC_SPLITTER_COLOR), colour(theme, S::xSC_SPLITTER_PRESSED)));
+        xRuleTable::addRow("splitter-own-handle", &xqSplitter::genStyleSheet_Handle, theme,
+                           QStringLiteral("QSplitter::handle {background-color: #%1;}")
+                               .arg(theme == S::xTheme_Dark ? "ffffffff" : "ff000000"));
+        xRuleTable::addRow("stack", &xqStackedWidget::genStyleSheet, theme,
+                           QStringLiteral("QStackedWidget {border: none;}"
+                                          "QStackedWidget > QWidget {background: transparent;}"));
     }
 }
 
 void tst_xqFrame::rules()
 {
-    QFETCH(xqStyledWidget::Generator, generator);
-    QFETCH(int, theme);
-    QFETCH(QString, expected);
-    QCOMPARE(xqStyledWidget::generate(generator, xqStyleSheet::xTheme(theme), 9), expected);
+    xRuleTable::compare();
 }
 
 void tst_xqFrame::linesHaveTheirFixedSide_data()
@@ -178,7 +162,8 @@ void tst_xqFrame::backgroundColourIsOpaque()
     QCOMPARE(frame.styleSheet(), QStringLiteral("background-color: #ff0000ff;"));
     QCOMPARE(frame.grab().toImage().pixel(10, 10), qRgb(0, 0, 255));
     QCOMPARE(frame.setBackgroundLinerGradient(Qt::red, Qt::blue),
-             QStringLiteral("background-color: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop: 0 yellow, stop: 1 green);"));
+             QStringLiteral("background-color: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                            "stop: 0 yellow, stop: 1 green);"));
 }
 
 // Under the application's splitter rules: a visible handle is a line in the
@@ -191,7 +176,7 @@ void tst_xqFrame::splitterHandleLook_data()
     QTest::addColumn<bool>("pressed");
     QTest::addColumn<int>("role"); // -1: the host's red
     using S = xqStyleSheet;
-    for (int theme : {S::xTheme_Light, S::xTheme_Dark}) {
+    for (int theme : xRuleTable::kThemes) {
         QTest::addRow("unset-%s", themeName(theme)) << theme << "unset" << false << int(S::xSC_SPLITTER_COLOR);
         QTest::addRow("visible-%s", themeName(theme)) << theme << "visible" << false << int(S::xSC_SPLITTER_COLOR);
         QTest::addRow("invisible-%s", themeName(theme)) << theme << "invisible" << false << -1;

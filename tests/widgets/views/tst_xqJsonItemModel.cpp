@@ -1,3 +1,4 @@
+#include "support/xMessageCatcher.h"
 #include "widgets/views/xqJsonItemModel.h"
 #include "widgets/views/xqJsonTreeItem.h"
 
@@ -11,16 +12,6 @@
 #include <limits>
 
 namespace {
-QStringList g_Debug;
-QtMessageHandler g_Previous = nullptr;
-
-void collectDebug(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtDebugMsg)
-        g_Debug << text;
-    g_Previous(type, context, text);
-}
-
 // A loaded diagnosis-report fragment: objects, arrays, every scalar kind.
 const QByteArray kReport = R"({"mmsi": 244123456, "name": "PILOT 7", "ok": true, "alarms": [{"id": 1, "text": null}],
                               "gnss": {"fix": 3.5, "sats": []}})";
@@ -219,21 +210,21 @@ void tst_xqJsonItemModel::badInputKeepsTheTree()
 {
     xqJsonItemModel model(QByteArray(R"({"a":"1"})"));
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    g_Debug.clear();
-    g_Previous = qInstallMessageHandler(collectDebug);
-    const bool loaded = model.loadJson("{\"a\": ");
-    qInstallMessageHandler(g_Previous);
-    QVERIFY(!loaded);
-    QCOMPARE(g_Debug, QStringList{QStringLiteral("bool xqJsonItemModel::loadJson(const QByteArray&) cannot load json")});
+    {
+        xMessageCatcher debug(QtDebugMsg);
+        QVERIFY(!model.loadJson("{\"a\": "));
+        QCOMPARE(debug.messages(),
+                 QStringList{QStringLiteral("bool xqJsonItemModel::loadJson(const QByteArray&) cannot load json")});
+    }
     QCOMPARE(reset.count(), 0);
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.json(), QByteArray("{\r\n    \"a\": \"1\"\r\n}\r\n"));
 
-    g_Debug.clear();
-    g_Previous = qInstallMessageHandler(collectDebug);
-    QVERIFY(!model.load(QStringLiteral("/nonexistent/dir/report.json")));
-    qInstallMessageHandler(g_Previous);
-    QCOMPARE(g_Debug, QStringList{}); // nothing reported for a file that cannot be opened
+    {
+        xMessageCatcher debug(QtDebugMsg);
+        QVERIFY(!model.load(QStringLiteral("/nonexistent/dir/report.json")));
+        QCOMPARE(debug.messages(), QStringList{}); // nothing reported for a file that cannot be opened
+    }
     QCOMPARE(model.rowCount(), 1);
 }
 

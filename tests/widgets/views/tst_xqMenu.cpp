@@ -3,19 +3,13 @@
 #include "widgets/views/xqMenu.h"
 #include "widgets/views/xqMenuBar.h"
 #include "widgets/views/xqScrollBar.h"
+#include "xRuleTable.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(xqStyledWidget::Generator)
-
 namespace {
-const char* themeName(int theme)
-{
-    return theme == xqStyleSheet::xTheme_Dark ? "dark" : "light";
-}
-
 void requestToolTip(QWidget* widget, const QPoint& at)
 {
     QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
@@ -54,27 +48,23 @@ private slots:
 
 void tst_xqMenu::rules_data()
 {
-    QTest::addColumn<xqStyledWidget::Generator>("generator");
-    QTest::addColumn<int>("theme");
-    QTest::addColumn<QString>("expected");
+    xRuleTable::addColumns();
     using S = xqStyleSheet;
-    for (int theme : {S::xTheme_Light, S::xTheme_Dark}) {
-        const auto c = [theme](int role) { return xqStyleSheet::colorText(xqStyleSheet::getColor(theme, role)); };
-        QTest::addRow("menu-%s", themeName(theme))
-            << xqStyledWidget::Generator(&xqMenu::genStyleSheet) << theme
-            << QStringLiteral("QMenu {border: 1px solid gray;background-color: #%1;color: #%2;padding: 10px;}"
-                              "QMenu::item:selected {background-color: #%3;}"
-                              "QMenu::item:checked {color: #%4;}"
-                              "QMenu::item {padding: 5px 15px 5px 5px;}")
-                   .arg(c(S::xSC_TAB_CONTENT_BK), c(S::xSC_COLOR), c(S::xSC_BTN_CHECKED_BK), c(S::xSC_COLOR_CHECKED));
+    for (int theme : xRuleTable::kThemes) {
+        const auto c = [theme](int role) { return xRuleTable::colour(theme, role); };
+        xRuleTable::addRow("menu", &xqMenu::genStyleSheet, theme,
+            QStringLiteral("QMenu {border: 1px solid gray;background-color: #%1;color: #%2;padding: 10px;}"
+                           "QMenu::item:selected {background-color: #%3;}"
+                           "QMenu::item:checked {color: #%4;}"
+                           "QMenu::item {padding: 5px 15px 5px 5px;}")
+                .arg(c(S::xSC_TAB_CONTENT_BK), c(S::xSC_COLOR), c(S::xSC_BTN_CHECKED_BK), c(S::xSC_COLOR_CHECKED)));
         QColor bar = S::getColor(theme, S::xSC_TAB_CONTENT_BK);
         bar.setAlpha(255);
-        QTest::addRow("menu-bar-%s", themeName(theme))
-            << xqStyledWidget::Generator(&xqMenuBar::genStyleSheet) << theme
-            << QStringLiteral("QMenuBar {background-color: #%1;}"
-                              "QMenuBar::item {background-color: transparent;background-color: #%2;color: #%3;}"
-                              "QMenuBar::item:selected {background-color: #%4;}")
-                   .arg(S::colorText(bar), c(S::xSC_TAB_CONTENT_BK), c(S::xSC_COLOR), c(S::xSC_BTN_CHECKED_BK));
+        xRuleTable::addRow("menu-bar", &xqMenuBar::genStyleSheet, theme,
+            QStringLiteral("QMenuBar {background-color: #%1;}"
+                           "QMenuBar::item {background-color: transparent;background-color: #%2;color: #%3;}"
+                           "QMenuBar::item:selected {background-color: #%4;}")
+                .arg(S::colorText(bar), c(S::xSC_TAB_CONTENT_BK), c(S::xSC_COLOR), c(S::xSC_BTN_CHECKED_BK)));
         const QString lines =
             QStringLiteral("QScrollBar::add-line:horizontal {border: none;width: 0px;border-top-right-radius: 7px;"
                            "border-bottom-right-radius: 7px;subcontrol-position: right;subcontrol-origin: margin;}"
@@ -94,29 +84,22 @@ void tst_xqMenu::rules_data()
                                              "QScrollBar::add-page:vertical {background-color: transparent;}"
                                              "QScrollBar::sub-page:horizontal {background-color: transparent;}"
                                              "QScrollBar::sub-page:vertical {background-color: transparent;}");
-        QTest::addRow("scroll-bar-%s", themeName(theme))
-            << xqStyledWidget::Generator(&xqScrollBar::genStyleSheet) << theme
-            << QStringLiteral("QAbstractScrollArea::corner {background-color: #ff3e3e42;}"
-                              "QScrollBar:horizontal {background-color: #003e3e42;height: 16px;margin: 0;"
-                              "border-radius: 4px;}"
-                              "QScrollBar:vertical {background-color: #003e3e42;width: 16px;margin: 0;"
-                              "border-radius: 4px;}")
-                       + lines + handles + pages;
-        QTest::addRow("scroll-bar-lines-%s", themeName(theme))
-            << xqStyledWidget::Generator(&xqScrollBar::genStyleSheet_line) << theme << lines;
-        QTest::addRow("scroll-bar-handles-%s", themeName(theme))
-            << xqStyledWidget::Generator(&xqScrollBar::genStyleSheet_handle) << theme << handles;
-        QTest::addRow("scroll-bar-pages-%s", themeName(theme))
-            << xqStyledWidget::Generator(&xqScrollBar::genStyleSheet_page) << theme << pages;
+        xRuleTable::addRow("scroll-bar", &xqScrollBar::genStyleSheet, theme,
+            QStringLiteral("QAbstractScrollArea::corner {background-color: #ff3e3e42;}"
+                           "QScrollBar:horizontal {background-color: #003e3e42;height: 16px;margin: 0;"
+                           "border-radius: 4px;}"
+                           "QScrollBar:vertical {background-color: #003e3e42;width: 16px;margin: 0;"
+                           "border-radius: 4px;}")
+                + lines + handles + pages);
+        xRuleTable::addRow("scroll-bar-lines", &xqScrollBar::genStyleSheet_line, theme, lines);
+        xRuleTable::addRow("scroll-bar-handles", &xqScrollBar::genStyleSheet_handle, theme, handles);
+        xRuleTable::addRow("scroll-bar-pages", &xqScrollBar::genStyleSheet_page, theme, pages);
     }
 }
 
 void tst_xqMenu::rules()
 {
-    QFETCH(xqStyledWidget::Generator, generator);
-    QFETCH(int, theme);
-    QFETCH(QString, expected);
-    QCOMPARE(xqStyledWidget::generate(generator, xqStyleSheet::xTheme(theme), 9), expected);
+    xRuleTable::compare();
 }
 
 // A tip shows where the pointer rests on an entry and goes with the menu's

@@ -1,36 +1,21 @@
 #include "core/ui/xqStyleSheet.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqWidget.h"
+#include "support/xMessageCatcher.h"
 #include "widgets/views/xqPlainTextEdit.h"
+#include "xRuleTable.h"
 
 #include <QClipboard>
 #include <QScrollBar>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(xqStyledWidget::Generator)
-
 namespace {
-QStringList g_Warnings;
-QtMessageHandler g_Previous = nullptr;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtWarningMsg)
-        g_Warnings << text;
-    g_Previous(type, context, text);
-}
-
 QString lines(int count, const QString& prefix)
 {
     QStringList out;
     for (int i = 0; i < count; ++i)
         out << QStringLiteral("%1 %2").arg(prefix).arg(i);
     return out.join(QLatin1Char('\n'));
-}
-
-const char* themeName(int theme)
-{
-    return theme == xqStyleSheet::xTheme_Dark ? "dark" : "light";
 }
 } // namespace
 
@@ -93,12 +78,11 @@ void tst_xqPlainTextEdit::rewriteKeepsCaretAndScroll()
     pane.clear();
     if (newLines > 0)
         pane.appendPlainText(lines(newLines, QStringLiteral("$PZRN,C,line")));
-    g_Warnings.clear();
-    g_Previous = qInstallMessageHandler(collectWarnings);
-    pane.restoreTextCursor();
-    qInstallMessageHandler(g_Previous);
-
-    QCOMPARE(g_Warnings, QStringList{});
+    {
+        xMessageCatcher warnings(QtWarningMsg);
+        pane.restoreTextCursor();
+        QCOMPARE(warnings.messages(), QStringList{});
+    }
     const int end = pane.document()->characterCount() - 1;
     QCOMPARE(pane.textCursor().position(), clamped ? end : 1500);
     QVERIFY(!pane.textCursor().hasSelection());
@@ -145,12 +129,10 @@ void tst_xqPlainTextEdit::copyKeys()
 
 void tst_xqPlainTextEdit::rules_data()
 {
-    QTest::addColumn<xqStyledWidget::Generator>("generator");
-    QTest::addColumn<int>("theme");
-    QTest::addColumn<QString>("expected");
+    xRuleTable::addColumns();
     using S = xqStyleSheet;
-    for (int theme : {S::xTheme_Light, S::xTheme_Dark}) {
-        const auto c = [theme](int role) { return xqStyleSheet::colorText(xqStyleSheet::getColor(theme, role)); };
+    for (int theme : xRuleTable::kThemes) {
+        const auto c = [theme](int role) { return xRuleTable::colour(theme, role); };
         QColor border = S::getColor(theme, S::xSC_BORDER);
         border.setAlpha(127);
         const QString frame = QStringLiteral("border-width: 1px;border-style: solid;border-radius: 4px;margin: 1px;");
@@ -158,33 +140,27 @@ void tst_xqPlainTextEdit::rules_data()
                                             "font-size: 10pt;font-weight: bold;color: #%2;background-color: #%3;"
                                             "border-color: #%3;padding: 10px;}")
                                  .arg(frame, c(S::xSC_COLOR), c(S::xSC_BTN_BK));
-        QTest::addRow("default-%s", themeName(theme))
-            << xqStyledWidget::Generator(&xqPlainTextEdit::genStyleSheet) << theme
-            << QStringLiteral("QPlainTextEdit {%1font-family: \"Consolas\";color: #%2;background-color: #%3;"
-                              "border-color: #%4;}"
-                              "QPlainTextEdit:hover {background-color: #%3;border-color: #%5;}"
-                              "QPlainTextEdit QScrollBar::horizontal, QPlainTextEdit QScrollBar::vertical "
-                              "{background-color: #%3;}"
-                              "QPlainTextEdit QAbstractScrollArea::corner {background-color: #%3;}")
-                       .arg(frame, c(S::xSC_COLOR), c(S::xSC_CONSOLE_BK), S::colorText(border),
-                            c(S::xSC_BORDER_FOCUS))
-                   + wifi;
-        QTest::addRow("wifi-%s", themeName(theme))
-            << xqStyledWidget::Generator(&xqPlainTextEdit::genStyleSheet_WiFi) << theme << wifi;
-        QTest::addRow("console-%s", themeName(theme))
-            << xqStyledWidget::Generator(&xqPlainTextEdit::genStyleSheet_console) << theme
-            << QStringLiteral("QPlainTextEdit[xqPlainTextEdit=\"2\"] {%1font-family: \"Consolas\";"
-                              "background-color: #%2;border-color: #%3;}")
-                   .arg(frame, c(S::xSC_CONSOLE_BK), S::colorText(border));
+        xRuleTable::addRow("default", &xqPlainTextEdit::genStyleSheet, theme,
+            QStringLiteral("QPlainTextEdit {%1font-family: \"Consolas\";color: #%2;background-color: #%3;"
+                           "border-color: #%4;}"
+                           "QPlainTextEdit:hover {background-color: #%3;border-color: #%5;}"
+                           "QPlainTextEdit QScrollBar::horizontal, QPlainTextEdit QScrollBar::vertical "
+                           "{background-color: #%3;}"
+                           "QPlainTextEdit QAbstractScrollArea::corner {background-color: #%3;}")
+                .arg(frame, c(S::xSC_COLOR), c(S::xSC_CONSOLE_BK), S::colorText(border),
+                c(S::xSC_BORDER_FOCUS))
+                + wifi);
+        xRuleTable::addRow("wifi", &xqPlainTextEdit::genStyleSheet_WiFi, theme, wifi);
+        xRuleTable::addRow("console", &xqPlainTextEdit::genStyleSheet_console, theme,
+            QStringLiteral("QPlainTextEdit[xqPlainTextEdit=\"2\"] {%1font-family: \"Consolas\";"
+                           "background-color: #%2;border-color: #%3;}")
+                .arg(frame, c(S::xSC_CONSOLE_BK), S::colorText(border)));
     }
 }
 
 void tst_xqPlainTextEdit::rules()
 {
-    QFETCH(xqStyledWidget::Generator, generator);
-    QFETCH(int, theme);
-    QFETCH(QString, expected);
-    QCOMPARE(xqStyledWidget::generate(generator, xqStyleSheet::xTheme(theme), 9), expected);
+    xRuleTable::compare();
 }
 
 // Value 1 takes the button colours; value 2 has no rule in the pane's sheet
