@@ -137,7 +137,8 @@ xSatellitePlot::SkyPlot xSatellitePlot::skyPlot(QSize size, const std::vector<xS
     }};
     for (size_t i = 0; i < letters.size(); ++i) {
         const QPoint at = letters[i].second;
-        p.compass[i] = {{QLatin1String(letters[i].first), at}, QRect(QPoint(at.x() - 10, at.y() - 10), QPoint(at.x() + 10, at.y() + 10))};
+        const QRect box(QPoint(at.x() - 10, at.y() - 10), QPoint(at.x() + 10, at.y() + 10));
+        p.compass[i] = {{QLatin1String(letters[i].first), at}, box};
     }
     for (const xSatelliteMark& m : marks) {
         QPoint at;

@@ -2,8 +2,11 @@
 
 #include "tstSentence.h"
 
+#include "core/xMsg.h"
 #include "nmea/xNmea0183_Formatters.h"
+#include "support/xWholeRoad.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -19,6 +22,11 @@ class tst_xAlarmTable : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_Dir.isValid());
+        QVERIFY(QDir::setCurrent(m_Dir.path())); // the agent's settings store writes here
+    }
     void init()
     {
         while (xData_NmeaCommon::getALRNumber() != -1) {
@@ -27,6 +35,10 @@ private slots:
     void iconOfACondition_data();
     void iconOfACondition();
     void oneQueuedAlarmPerCall();
+    void alarmsFromTheSimulatedDevice();
+
+private:
+    QTemporaryDir m_Dir;
 };
 
 void tst_xAlarmTable::iconOfACondition_data()
@@ -69,6 +81,26 @@ void tst_xAlarmTable::oneQueuedAlarmPerCall()
     alr("$AIALR,123525.00,003,A,V,Rx Channel 1");
     alr("$AIALR,123526.00,007,V,V,Direct synchronisation");
     QCOMPARE((QStringList{take(), take(), take()}), (QStringList{"3A", "7V", "-"}));
+}
+
+// ALR sentences through engine, parser stage and router: each announcement
+// hands the page the alarm just stored, or nothing for an unsupervised id.
+void tst_xAlarmTable::alarmsFromTheSimulatedDevice()
+{
+    xWholeRoad road;
+    QVERIFY(road.connectDevice(xSimDevice::K765, xSimDevice::LinkTcp));
+    QStringList taken;
+    int announced = 0;
+    const auto send = [&](int id, bool active) {
+        road.device()->sendAlarm(id, active, "alarm");
+        ++announced;
+        if (!QTest::qWaitFor([&] { return road.texts(xMsg::Update_Nmea0183_Formatter).count("ALR") == announced; }))
+            return QStringLiteral("not announced");
+        const auto r = xAlarmTable::takeAlarm();
+        return r ? QStringLiteral("%1%2").arg(r->m_AlarmId).arg(QLatin1Char(r->m_Condition)) : QStringLiteral("-");
+    };
+    taken << send(7, true) << send(5, true) << send(7, false) << send(3, true);
+    QCOMPARE(taken, (QStringList{"7A", "-", "7V", "3A"}));
 }
 
 QTEST_GUILESS_MAIN(tst_xAlarmTable)

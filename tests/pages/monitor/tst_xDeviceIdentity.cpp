@@ -2,23 +2,37 @@
 
 #include "core/xMsg.h"
 #include "device/xData_NmeaCommon.h"
-#include "support/xReceiveRoad.h"
-#include "support/xSimDevice.h"
+#include "support/xWholeRoad.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(xSimDevice::Product)
+Q_DECLARE_METATYPE(xSimDevice::Link)
 
 class tst_xDeviceIdentity : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init() { xData_NmeaCommon::reset(); }
     void cleanFirmwareText_data();
     void cleanFirmwareText();
     void identifierNumber_data();
     void identifierNumber();
     void rowsFromAnIdentity();
-    void verThroughTheReceiveRoad();
+    void identityFromTheSimulatedDevice_data();
+    void identityFromTheSimulatedDevice();
+
+private:
+    QTemporaryDir m_Dir;
 };
+
+void tst_xDeviceIdentity::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    QVERIFY(QDir::setCurrent(m_Dir.path())); // the agent's settings store writes here
+}
 
 void tst_xDeviceIdentity::cleanFirmwareText_data()
 {
@@ -85,24 +99,39 @@ void tst_xDeviceIdentity::rowsFromAnIdentity()
     QCOMPARE(QStringList(none.begin(), none.end()), (QStringList{"", "", "000000000", "", "", "", ""}));
 }
 
-// The simulated device's VER reply through the parser stage and the router:
-// the announcement comes after the store holds every row.
-void tst_xDeviceIdentity::verThroughTheReceiveRoad()
+void tst_xDeviceIdentity::identityFromTheSimulatedDevice_data()
 {
-    const xSimDevice device(xSimDevice::K765);
-    xReceiveRoad road;
-    const auto got = road.feed({device.verSentence()});
-    QVERIFY(road.ok());
-    QVERIFY(got.contains(qMakePair(int(xMsg::Update_Nmea0183_Formatter), QVariant(QStringLiteral("VER")))));
-    const xSimDevice::ProductInfo& info = xSimDevice::info(xSimDevice::K765);
+    QTest::addColumn<xSimDevice::Product>("product");
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::addColumn<bool>("dropLink");
+    QTest::newRow("k765-pty") << xSimDevice::K765 << xSimDevice::LinkPty << false;
+    QTest::newRow("t573-tcp-then-lost") << xSimDevice::T573 << xSimDevice::LinkTcp << true;
+}
+
+// The device's VER reply, asked for when the link opens, through engine,
+// parser stage and router: announced once the store holds every row. A lost
+// link empties the identity and announces it the same way.
+void tst_xDeviceIdentity::identityFromTheSimulatedDevice()
+{
+    QFETCH(xSimDevice::Product, product);
+    QFETCH(xSimDevice::Link, link);
+    QFETCH(bool, dropLink);
+    xWholeRoad road;
+    QVERIFY(road.connectDevice(product, link));
+    QVERIFY(road.waitForText(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER")));
+    const xSimDevice::ProductInfo& info = xSimDevice::info(product);
     const xDeviceIdentity::Values v = xDeviceIdentity::fromStore();
-    QCOMPARE(v[xDeviceIdentity::Row_DeviceType], QString::fromLatin1(info.deviceType));
-    QCOMPARE(v[xDeviceIdentity::Row_UniqueIdentifier], QString::fromLatin1(xSimDevice::UniqueIdentifier));
-    QCOMPARE(v[xDeviceIdentity::Row_SerialNumber], QString::fromLatin1(xSimDevice::SerialNumber));
-    QCOMPARE(v[xDeviceIdentity::Row_ModelCode], QString::fromLatin1(info.modelCode));
-    QCOMPARE(v[xDeviceIdentity::Row_FirmwareVersion], QString::fromLatin1(info.softwareRevision));
-    QCOMPARE(v[xDeviceIdentity::Row_HardwareVersion], QString::fromLatin1(info.hardwareRevision));
-    QCOMPARE(v[xDeviceIdentity::Row_VendorId], QStringLiteral("ZRN"));
+    QCOMPARE(QStringList(v.begin(), v.end()),
+             (QStringList{info.deviceType, "ZRN", xSimDevice::UniqueIdentifier, xSimDevice::SerialNumber,
+                          info.modelCode, info.softwareRevision, info.hardwareRevision}));
+
+    if (!dropLink)
+        return;
+    const int announced = road.texts(xMsg::Update_Nmea0183_Formatter).count(QStringLiteral("VER"));
+    road.device()->dropLink();
+    QTRY_VERIFY(road.texts(xMsg::Update_Nmea0183_Formatter).count(QStringLiteral("VER")) > announced);
+    const xDeviceIdentity::Values gone = xDeviceIdentity::fromStore();
+    QCOMPARE(QStringList(gone.begin(), gone.end()), (QStringList{"", "", "000000000", "", "", "", ""}));
 }
 
 QTEST_GUILESS_MAIN(tst_xDeviceIdentity)

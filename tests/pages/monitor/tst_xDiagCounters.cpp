@@ -1,11 +1,10 @@
 #include "pages/monitor/xDiagCounters.h"
 
-#include "tstSentence.h"
-
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
-#include "support/xReceiveRoad.h"
+#include "support/xWholeRoad.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -25,11 +24,6 @@ xData_AisMsgPacket packet(char direction, char channel)
     return p;
 }
 
-QByteArray aisLine(const char* formatter, const char* channel)
-{
-    return tstSentence::withChecksum(QByteArray("!AI") + formatter + ",1,1,," + channel + ',' + kPayload + ",0");
-}
-
 QString valuesText(const xDiagCounters& c)
 {
     return QStringLiteral("%1 %2 %3 %4")
@@ -41,16 +35,29 @@ QString valuesText(const xDiagCounters& c)
 
 } // namespace
 
+Q_DECLARE_METATYPE(xSimDevice::Link)
+
 class tst_xDiagCounters : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void counterOfAPacket_data();
     void counterOfAPacket();
     void wrapsAfter65535();
     void elapsedSecondsPerCounter();
-    void packetsFromTheReceiveRoad();
+    void trafficFromTheSimulatedDevice_data();
+    void trafficFromTheSimulatedDevice();
+
+private:
+    QTemporaryDir m_Dir;
 };
+
+void tst_xDiagCounters::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    QVERIFY(QDir::setCurrent(m_Dir.path())); // the agent's settings store writes here
+}
 
 void tst_xDiagCounters::counterOfAPacket_data()
 {
@@ -118,24 +125,28 @@ void tst_xDiagCounters::elapsedSecondsPerCounter()
         QCOMPARE(c.elapsedSeconds(i), qint64(0));
 }
 
-// Received and own messages on both channels, and an own message without a
-// channel, through the parser stage and the router as the device sends them.
-void tst_xDiagCounters::packetsFromTheReceiveRoad()
+void tst_xDiagCounters::trafficFromTheSimulatedDevice_data()
 {
-    const QByteArrayList lines = {aisLine("VDM", "A"), aisLine("VDM", "B"), aisLine("VDM", "B"),
-                                  aisLine("VDO", "A"), aisLine("VDO", "B"), aisLine("VDO", "")};
-    xReceiveRoad road;
-    const auto got = road.feed(lines);
-    QVERIFY(road.ok());
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("pty") << xSimDevice::LinkPty;
+    QTest::newRow("tcp") << xSimDevice::LinkTcp;
+}
+
+// Received and own messages on both channels and an own message without a
+// channel, through engine, parser stage and router as the device sends them;
+// every announced packet goes to the counters, as the page hands them on.
+void tst_xDiagCounters::trafficFromTheSimulatedDevice()
+{
+    QFETCH(xSimDevice::Link, link);
+    xWholeRoad road;
+    QVERIFY(road.connectDevice(xSimDevice::K765, link));
+    road.device()->sendAisTraffic();
+    const auto packets = [&] { return road.seen(xMsg::Update_RxAisMsgLog) + road.seen(xMsg::Update_TxAisMsgLog); };
+    QTRY_COMPARE(packets().size(), 5);
     xDiagCounters c;
-    int announced = 0;
-    for (const auto& m : got)
-        if (m.first == xMsg::Update_RxAisMsgLog || m.first == xMsg::Update_TxAisMsgLog) {
-            c.count(m.second.value<qZarnData>().m_AisMsgPacket);
-            ++announced;
-        }
-    QCOMPARE(announced, 6);
-    QCOMPARE(valuesText(c), QStringLiteral("1 2 1 1"));
+    for (const xMsgEntry& e : packets())
+        c.count(e.var.value<qZarnData>().m_AisMsgPacket);
+    QCOMPARE(valuesText(c), QStringLiteral("1 1 1 1"));
 }
 
 QTEST_GUILESS_MAIN(tst_xDiagCounters)

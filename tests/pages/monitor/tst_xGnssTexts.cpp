@@ -1,35 +1,16 @@
 #include "pages/monitor/xGnssTexts.h"
 
 #include "pages/monitor/xGnssRefreshGate.h"
-#include "tstSentence.h"
-
 #include "core/xMsg.h"
 #include "device/xData_GNSS.h"
-#include "support/xReceiveRoad.h"
+#include "support/xWholeRoad.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <limits>
 
 namespace {
-
-// One reporting cycle of a GPS receiver: 2502.1234 N 12130.5678 E, 3D fix
-// with eight satellites in use, seven of the eight in view with a signal.
-const char* const kCycle[] = {
-    "$GPRMC,123519.00,A,2502.1234,N,12130.5678,E,000.5,054.7,191124,,,A",
-    "$GPGGA,123519.00,2502.1234,N,12130.5678,E,1,08,0.9,12.3,M,16.1,M,,",
-    "$GPGSA,A,3,03,08,10,11,14,17,22,28,,,,,1.50,0.90,1.20",
-    "$GPGSV,2,1,08,03,39,230,23,08,31,170,31,10,08,058,31,11,65,149,31",
-    "$GPGSV,2,2,08,14,43,097,39,17,18,316,30,22,66,224,34,28,04,155,",
-};
-
-QByteArrayList cycleLines()
-{
-    QByteArrayList lines;
-    for (const char* s : kCycle)
-        lines << tstSentence::withChecksum(s);
-    return lines;
-}
 
 QStringList valuesOf(const xGnssTexts::Values& v, std::initializer_list<xGnssTexts::Field> fields)
 {
@@ -47,14 +28,24 @@ class tst_xGnssTexts : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init() { xData_GNSS::reset(); }
     void valueTexts_data();
     void valueTexts();
     void positionStylesCycle();
     void refreshGate_data();
     void refreshGate();
-    void fixFromTheReceiveRoadThenDisconnect();
+    void fixFromTheSimulatedDeviceThenDisconnect();
+
+private:
+    QTemporaryDir m_Dir;
 };
+
+void tst_xGnssTexts::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    QVERIFY(QDir::setCurrent(m_Dir.path())); // the agent's settings store writes here
+}
 
 void tst_xGnssTexts::valueTexts_data()
 {
@@ -163,23 +154,21 @@ void tst_xGnssTexts::refreshGate()
     QCOMPARE(got, ticks);
 }
 
-// A receiver's cycle through the parser stage and the router: the page's
-// announcements give one refresh, which shows the cycle; after a disconnect
-// (the plots reset the store) everything is not available but the DOPs.
-void tst_xGnssTexts::fixFromTheReceiveRoadThenDisconnect()
+// The simulated receiver's cycle (2502.1234 N 12130.5678 E, 3D fix, eight
+// satellites in use, seven of them with a signal) through engine, parser
+// stage and router: the page's announcements give one refresh, which shows
+// the cycle; after a disconnect (the plots reset the store) everything is
+// not available but the DOPs.
+void tst_xGnssTexts::fixFromTheSimulatedDeviceThenDisconnect()
 {
-    xReceiveRoad road;
-    const auto got = road.feed(cycleLines());
-    QVERIFY(road.ok());
+    xWholeRoad road;
+    QVERIFY(road.connectDevice(xSimDevice::K765, xSimDevice::LinkTcp));
+    road.device()->sendGnssFix();
+    QVERIFY(road.waitForText(xMsg::Update_GnssData, QStringLiteral("GSV")));
     xGnssRefreshGate gate;
     gate.setSelected(true);
-    int announced = 0;
-    for (const auto& m : got)
-        if (m.first == xMsg::Update_GnssData) {
-            gate.announce(m.second.toString(), true);
-            ++announced;
-        }
-    QVERIFY(announced >= 3);
+    for (const QString& formatter : road.texts(xMsg::Update_GnssData))
+        gate.announce(formatter, true);
     QVERIFY(gate.takeTick());
     QVERIFY(!gate.takeTick());
 
