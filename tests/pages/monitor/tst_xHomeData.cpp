@@ -1,5 +1,6 @@
 #include "pages/monitor/xHomeData.h"
 
+#include "tstLampSet.h"
 #include "tstSentence.h"
 
 #include "device/xData_AisClassB.h"
@@ -10,13 +11,9 @@
 
 namespace {
 
-// Pair numbers 0 to 7 of the shown pairs, '.' for a hidden one.
 QString shownText(const xHomeData::Shown& shown)
 {
-    QString out;
-    for (int i = 0; i < xHomeData::PairCount; ++i)
-        out += shown[size_t(i)] ? QChar('0' + i) : QChar('.');
-    return out;
+    return lampSetText(shown, "01234567");
 }
 
 } // namespace

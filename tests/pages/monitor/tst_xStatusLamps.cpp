@@ -1,5 +1,7 @@
 #include "pages/monitor/xStatusLamps.h"
 
+#include "tstLampSet.h"
+
 #include "device/xZarnDeviceInfo.h"
 #include "device/xZarnDevice_K740.h"
 #include "device/xZarnDevice_K765.h"
@@ -28,14 +30,10 @@ void setStatusNumber(int productType, qint64 n)
     }
 }
 
-// "PTESW": Power, Tx Timeout, Error, Silent Mode, Warning; '.' for a lamp not in the set.
+// Power, Tx Timeout, Error, Silent Mode, Warning.
 QString letters(const L::Set& set)
 {
-    QString out = QStringLiteral(".....");
-    for (int i = 0; i < L::LampCount; ++i)
-        if (set[size_t(i)])
-            out[i] = QStringLiteral("PTESW")[i];
-    return out;
+    return lampSetText(set, "PTESW");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "pages/monitor/xSystemCheck.h"
 
 #include "pages/monitor/xDiagCounters.h"
+#include "tstLampSet.h"
 #include "tstSentence.h"
 
 #include "device/xData_GNSS.h"
@@ -35,14 +36,10 @@ void setPowerDigits(qint64 t573, qint64 k765, qint64 r310, qint64 k740)
     xZarnDevice_K740::editSettings([&](auto& s) { s.m_Status = int8_t(k740); });
 }
 
-// "MPFRT": MMSI, power, fix, received, transmitted; '.' for a lamp off.
+// MMSI, power, fix, received, transmitted.
 QString letters(const C::Set& set)
 {
-    QString out = QStringLiteral(".....");
-    for (int i = 0; i < C::LampCount; ++i)
-        if (set[size_t(i)])
-            out[i] = QStringLiteral("MPFRT")[i];
-    return out;
+    return lampSetText(set, "MPFRT");
 }
 
 xData_AisMsgPacket packet(bool rx, char channel)
