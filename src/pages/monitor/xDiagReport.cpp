@@ -11,7 +11,6 @@
 #include "device/xZarnDevice_R310.h"
 #include "nmea/xNmea0183_ex.h"
 
-#include <QDir>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
