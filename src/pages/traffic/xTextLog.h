@@ -1,0 +1,99 @@
+#pragma once
+// The text log without its widgets. Any thread hands it text, which collects
+// in a pending buffer; the GUI thread's 100 ms flush takes the whole buffer
+// out under the lock and, with the lock released, hands it to the recording
+// file and then to the view. Nothing runs under the lock but the append and
+// the take, so a flush that appends (a warning, a re-entered event loop)
+// never waits on itself, and appenders never wait for the disk or the view.
+//
+// The view keeps the most recent MaxViewLines lines; the recording file gets
+// every line. Bytes are shown as text up to their first NUL (invalid UTF-8
+// as replacement characters) or, in hex mode, every byte as "xHH ".
+
+#include "pages/traffic/xLogFileWriter.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+
+class xTextLogExport;
+
+class xTextLog
+{
+public:
+    // The view's bound: a log left running for days stays as fast and as
+    // small as after an hour.
+    static constexpr int MaxViewLines = 50000;
+    static constexpr int FlushIntervalMs = 100;
+
+    // Where the log's text is shown: the widget's plain-text view.
+    class View
+    {
+    public:
+        virtual ~View() = default;
+        // Appends at the end; a chunk always ends with a line break.
+        virtual void appendChunk(const QString& chunk) = 0;
+        // The whole text shown, lines separated by line feeds.
+        virtual QString plainText() const = 0;
+    };
+
+    // The view is not owned and may be null (nothing shown); the clock names
+    // the recording files and stamps their markers.
+    explicit xTextLog(View* view = nullptr, xLogFileWriter::Clock clock = {});
+    xTextLog(const xTextLog&) = delete;
+    xTextLog& operator=(const xTextLog&) = delete;
+
+    // --- appending ---------------------------------------------------------------
+    // Any thread: the text unchanged.
+    void appendTheString(const QString& text);
+    // A literal is text, whatever the hex mode.
+    void appendTheString(const char* text) { appendTheString(QString::fromUtf8(text)); }
+    // Hex mode: appendRawData; otherwise the bytes as text (decodeText).
+    void appendTheString(const QByteArray& bytes);
+    // The bytes as hexText.
+    void appendRawData(const QByteArray& bytes);
+
+    // UTF-8 up to the first NUL byte; invalid sequences become U+FFFD.
+    static QString decodeText(const QByteArray& bytes);
+    // Each byte as "x", two upper-case hex digits and a blank: 24 41 -> "x24 x41 ".
+    static QString hexText(const QByteArray& bytes);
+    // The chunk as the view shows it: a chunk that does not end with a line
+    // feed gets "\r\n".
+    static QString viewChunk(const QString& chunk);
+
+    // --- flushing (GUI thread) -----------------------------------------------------
+    // Takes the pending text out; the file writer gets it unchanged while it
+    // records, the view gets viewChunk(text) while the display is on. False
+    // when nothing was pending. A flush called from inside a flush (a
+    // failure handler's message box runs an event loop) does nothing, so
+    // chunks reach file and view in the order appended.
+    bool flush();
+    // Takes the pending text out, empty when none.
+    QString takePending();
+
+    // The "Recording" switch: while off, flushed text reaches the file only
+    // and is never shown.
+    void setDisplayOn(bool on) { m_DisplayOn = on; }
+    bool isDisplayOn() const { return m_DisplayOn; }
+    void setHexMode(bool on) { m_HexMode = on; }
+    bool isHexMode() const { return m_HexMode; }
+
+    xLogFileWriter& fileWriter() { return m_FileWriter; }
+    View* view() const { return m_View; }
+
+    // Flushes first, so that text appended just before (a settings export's
+    // lines) is in it, then writes the view's whole text with the export's
+    // header (xTextLogExport::write).
+    xLogFileWriter::Result exportToFile(const QString& path, const xTextLogExport& exporter);
+
+private:
+    View* m_View;
+    xLogFileWriter m_FileWriter;
+    std::mutex m_PendingLock; // a standard mutex, so ThreadSanitizer sees it
+    QString m_PendingText;
+    std::atomic<bool> m_HexMode{false};
+    bool m_DisplayOn = true;
+    bool m_Flushing = false;
+};
