@@ -26,6 +26,9 @@ public:
     // The view's bound: a log left running for days stays as fast and as
     // small as after an hour.
     static constexpr int MaxViewLines = 50000;
+    // The view's maximum block count: the text ends with a line break, which
+    // leaves one empty block after the last line.
+    static constexpr int MaxViewBlocks = MaxViewLines + 1;
     static constexpr int FlushIntervalMs = 100;
 
     // Where the log's text is shown: the widget's plain-text view.
