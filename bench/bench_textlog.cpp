@@ -82,9 +82,9 @@ public:
         m_Edit->setReadOnly(true);
         m_Edit->setLineWrapMode(QPlainTextEdit::NoWrap);
         m_Edit->document()->setUndoRedoEnabled(false);
-        m_Edit->setMaximumBlockCount(bound == xTextLog::MaxViewLines ? xTextLog::MaxViewBlocks
-                                     : bound > 0                  ? bound + 1
-                                                                  : 0);
+        // One block more than lines (xTextLog::MaxViewBlocks): the text ends
+        // with a line break.
+        m_Edit->setMaximumBlockCount(bound > 0 ? bound + 1 : 0);
     }
     void appendChunk(const QString& chunk) override
     {
@@ -95,6 +95,7 @@ public:
         m_Edit->verticalScrollBar()->setValue(m_Edit->verticalScrollBar()->maximum());
     }
     QString plainText() const override { return m_Edit->toPlainText(); }
+    void clear() override { m_Edit->clear(); }
     int lines() const { return m_Edit->document()->blockCount() - 1; }
 
 private:

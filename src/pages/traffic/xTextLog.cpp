@@ -1,5 +1,6 @@
 #include "pages/traffic/xTextLog.h"
 
+#include "core/xZarnAppConfig.h"
 #include "pages/traffic/xTextLogExport.h"
 
 xTextLog::xTextLog(View* view, xLogFileWriter::Clock clock) : m_View(view), m_FileWriter(std::move(clock)) {}
@@ -61,6 +62,11 @@ QString xTextLog::takePending()
 
 bool xTextLog::flush()
 {
+    return flush(m_DisplayOn);
+}
+
+bool xTextLog::flush(bool show)
+{
     if (m_Flushing)
         return false;
     const QString chunk = takePending();
@@ -68,14 +74,29 @@ bool xTextLog::flush()
         return false;
     m_Flushing = true;
     m_FileWriter.fileWrite(chunk);
-    if (m_DisplayOn && m_View != nullptr)
+    if (show && m_View != nullptr)
         m_View->appendChunk(viewChunk(chunk));
     m_Flushing = false;
     return true;
 }
 
-xLogFileWriter::Result xTextLog::exportToFile(const QString& path, const xTextLogExport& exporter)
+void xTextLog::clear()
 {
     flush();
+    if (m_View != nullptr)
+        m_View->clear();
+}
+
+QString xTextLog::setLogFileName(const QString& name)
+{
+    m_LogName = name;
+    if (!xZarnAppConfig::isZarnDataLogger())
+        return QString();
+    return m_FileWriter.setFileName(name);
+}
+
+xLogFileWriter::Result xTextLog::exportToFile(const QString& path, const xTextLogExport& exporter)
+{
+    flush(true);
     return exporter.write(path, m_View != nullptr ? m_View->plainText() : QString());
 }

@@ -40,6 +40,8 @@ public:
         virtual void appendChunk(const QString& chunk) = 0;
         // The whole text shown, lines separated by line feeds.
         virtual QString plainText() const = 0;
+        // Empties the view.
+        virtual void clear() = 0;
     };
 
     // The view is not owned and may be null (nothing shown); the clock names
@@ -75,6 +77,10 @@ public:
     bool flush();
     // Takes the pending text out, empty when none.
     QString takePending();
+    // Flushes, then empties the view: the view (and an export) then holds
+    // only what is appended after the clear; the recording file loses
+    // nothing.
+    void clear();
 
     // The "Recording" switch: while off, flushed text reaches the file only
     // and is never shown.
@@ -86,14 +92,24 @@ public:
     xLogFileWriter& fileWriter() { return m_FileWriter; }
     View* view() const { return m_View; }
 
-    // Flushes first, so that text appended just before (a settings export's
-    // lines) is in it, then writes the view's whole text with the export's
-    // header (xTextLogExport::write).
+    // Keeps the log name; in the datalogger app type it also names the
+    // recording files and the fresh file name for the strip's path field is
+    // returned (empty in the other app types, whose strips start empty).
+    QString setLogFileName(const QString& name);
+    QString logFileName() const { return m_LogName; }
+
+    // Flushes first, showing the pending text whatever the "Recording"
+    // switch says, so that everything appended before the export is in it
+    // (a settings export appends its lines and exports at once), then writes
+    // the view's whole text with the export's header (xTextLogExport::write).
     xLogFileWriter::Result exportToFile(const QString& path, const xTextLogExport& exporter);
 
 private:
+    bool flush(bool show);
+
     View* m_View;
     xLogFileWriter m_FileWriter;
+    QString m_LogName;
     std::mutex m_PendingLock; // a standard mutex, so ThreadSanitizer sees it
     QString m_PendingText;
     std::atomic<bool> m_HexMode{false};

@@ -5,6 +5,8 @@
 // this program also runs under ThreadSanitizer).
 
 #include "pages/traffic/xTextLog.h"
+
+#include "core/xZarnAppConfig.h"
 #include "pages/traffic/xTextLogExport.h"
 
 #include "tstLogDir.h"
@@ -33,6 +35,7 @@ public:
             m_Hook();
     }
     QString plainText() const override { return m_Chunks.join(QString()); }
+    void clear() override { m_Chunks.clear(); }
 
     QStringList m_Chunks;
     std::function<void()> m_Hook;
@@ -50,7 +53,10 @@ private slots:
     void flush();
     void flushEnteredFromTheViewWaitsItsTurn();
     void failedRecordingStillShowsTheChunk();
-    void exportTakesWhatWasJustAppended();
+    void exportAndClear_data();
+    void exportAndClear();
+    void logNameNamesRecordingsInTheDatalogger_data();
+    void logNameNamesRecordingsInTheDatalogger();
     void appendsFromThreadsDuringFlushes();
 };
 
@@ -181,20 +187,79 @@ void tst_xTextLog::failedRecordingStillShowsTheChunk()
     QCOMPARE(tstLogDir::read(path), tstLogDir::startMarker(kStamp));
 }
 
-// The settings export appends its lines and exports at once: they are in the
-// file although no flush ran in between.
-void tst_xTextLog::exportTakesWhatWasJustAppended()
+void tst_xTextLog::exportAndClear_data()
 {
+    QTest::addColumn<bool>("displayOn");
+    QTest::addColumn<QStringList>("steps"); // "|" flushes, "clear" clears, else appended
+    QTest::addColumn<QByteArray>("exported"); // after the header
+    QTest::addColumn<QByteArray>("recorded"); // after the start marker
+
+    QTest::newRow("lines-just-appended-are-exported")
+        << true << QStringList{"shown\r\n", "|", "$AIVER,1\r\n"} << QByteArray("shown\r\n$AIVER,1\r\n")
+        << QByteArray("shown\r\n$AIVER,1\r\n");
+    QTest::newRow("settings-export-with-display-off")
+        << false << QStringList{"earlier\r\n", "|", "pending\r\n", "clear", "$AIVER,1\r\n", "$AIVER,2\r\n"}
+        << QByteArray("$AIVER,1\r\n$AIVER,2\r\n")
+        << QByteArray("earlier\r\npending\r\n$AIVER,1\r\n$AIVER,2\r\n");
+    QTest::newRow("clear-drops-nothing-from-the-recording")
+        << true << QStringList{"old\r\n", "clear", "new\r\n", "|"} << QByteArray("new\r\n")
+        << QByteArray("old\r\nnew\r\n");
+    QTest::newRow("nothing-since-the-clear") << true << QStringList{"old\r\n", "clear"} << QByteArray()
+                                             << QByteArray("old\r\n");
+}
+
+// The settings export clears the log, appends its lines and exports at once:
+// the file holds exactly those lines, whatever the flush timer and the
+// "Recording" switch did; the recording file keeps everything.
+void tst_xTextLog::exportAndClear()
+{
+    QFETCH(bool, displayOn);
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, exported);
+    QFETCH(QByteArray, recorded);
     tstLogDir dir;
     tView view;
-    xTextLog log(&view);
-    log.appendTheString("shown\r\n");
-    log.flush();
-    log.appendTheString("$AIVER,1,1,AI\r\n");
+    xTextLog log(&view, [] { return kNow; });
+    const QString recording = log.fileWriter().setFileName("Diagnostics");
+    QCOMPARE(log.fileWriter().startRecording(recording), xLogFileWriter::Ok);
+    log.setDisplayOn(displayOn);
+    for (const QString& step : steps) {
+        if (step == "|")
+            log.flush();
+        else if (step == "clear")
+            log.clear();
+        else
+            log.appendTheString(step);
+    }
     const xTextLogExport exporter([] { return kNow; });
     const QString path = dir.path("export.txt");
     QCOMPARE(log.exportToFile(path, exporter), xLogFileWriter::Ok);
-    QCOMPARE(tstLogDir::read(path), QByteArray("\r\nExport record 20260305_071502\r\n\r\nshown\r\n$AIVER,1,1,AI\r\n"));
+    QCOMPARE(tstLogDir::read(path), "\r\nExport record 20260305_071502\r\n\r\n" + exported);
+    QCOMPARE(tstLogDir::read(recording), tstLogDir::startMarker(kStamp) + recorded);
+}
+
+void tst_xTextLog::logNameNamesRecordingsInTheDatalogger_data()
+{
+    QTest::addColumn<int>("appType");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("datalogger") << int(xZarnAppConfig::AppType_ZarnDataLogger) << true;
+    QTest::newRow("class-b-configurator") << int(xZarnAppConfig::AppType_AisClassB) << false;
+}
+
+void tst_xTextLog::logNameNamesRecordingsInTheDatalogger()
+{
+    QFETCH(int, appType);
+    QFETCH(bool, named);
+    tstLogDir dir;
+    const auto previous = xZarnAppConfig::getAppType();
+    xZarnAppConfig::setAppType(xZarnAppConfig::xZarnAppType(appType));
+    xTextLog log(nullptr, [] { return kNow; });
+    const QString path = log.setLogFileName("RawDataLog");
+    xZarnAppConfig::setAppType(previous);
+    QCOMPARE(log.logFileName(), QStringLiteral("RawDataLog"));
+    QCOMPARE(path.endsWith("RawDataLog_2026-03-05_071502.txt"), named);
+    QCOMPARE(path.isEmpty(), !named);
+    QCOMPARE(log.fileWriter().logName(), named ? QStringLiteral("RawDataLog") : QString());
 }
 
 // Appenders never wait for the disk or the view, and the GUI thread appends
