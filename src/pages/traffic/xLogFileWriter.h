@@ -29,6 +29,9 @@ public:
     // Warnings of the strip and the export; translated in the context "xqLanguist".
     static constexpr const char* OpenFailText = "File open fail";
     static constexpr const char* WriteFailText = "File write fail";
+    // The strip's Browse dialog.
+    static constexpr const char* BrowseCaption = "Select the file to record to";
+    static constexpr const char* BrowseFilter = "Text Files(*.txt)";
 
     // Without a clock the local time is used.
     explicit xLogFileWriter(Clock clock = {});
