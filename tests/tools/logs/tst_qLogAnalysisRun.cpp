@@ -81,6 +81,43 @@ struct Run
     }
 };
 
+// The point placemarks of a KML file as GDAL's reader (the one globe viewers
+// share) gives them: "name<TAB>longitude<TAB>latitude" per point.
+QStringList pointsRead(const QString& kml)
+{
+    QProcess ogr;
+    ogr.start(QStringLiteral("ogrinfo"), {QStringLiteral("-ro"), QStringLiteral("-al"), QStringLiteral("-q"), kml});
+    if (!ogr.waitForFinished(60000) || ogr.exitCode() != 0)
+        return {QStringLiteral("ogrinfo failed: ") + ogr.readAllStandardError()};
+    QStringList points;
+    QString name;
+    const QRegularExpression point(QStringLiteral("^\\s*POINT Z \\(([-0-9.e]+) ([-0-9.e]+) 0\\)$"));
+    for (const QString& line : QString::fromUtf8(ogr.readAllStandardOutput()).split('\n')) {
+        if (line.startsWith(QStringLiteral("  Name (String) = ")))
+            name = line.mid(18);
+        const QRegularExpressionMatch m = point.match(line);
+        if (m.hasMatch())
+            points << QStringLiteral("%1\t%2\t%3").arg(name).arg(m.captured(1).toDouble(), 0, 'f', 6)
+                          .arg(m.captured(2).toDouble(), 0, 'f', 6);
+    }
+    return points;
+}
+
+QStringList pointsExpected(const QString& path)
+{
+    QStringList points;
+    for (const QString& line : QString::fromUtf8(readAll(path)).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split('\t');
+        points << QStringLiteral("%1\t%2\t%3").arg(f[0]).arg(f[1].toDouble(), 0, 'f', 6).arg(f[2].toDouble(), 0, 'f', 6);
+    }
+    return points;
+}
+
+bool wellFormed(const QString& xml)
+{
+    return QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), xml}) == 0;
+}
+
 } // namespace
 
 class tst_qLogAnalysisRun : public QObject
@@ -89,6 +126,8 @@ class tst_qLogAnalysisRun : public QObject
 private slots:
     void goldenOutputs_data();
     void goldenOutputs();
+    void realLogs_data();
+    void realLogs();
     void sameLogTwiceAndUncheckedOutputs();
     void failedOutputs_data();
     void failedOutputs();
@@ -123,6 +162,45 @@ void tst_qLogAnalysisRun::goldenOutputs()
         if (got != want)
             qWarning().noquote() << kind.appendName << "differs:\n" << got;
         QCOMPARE(got, want);
+    }
+}
+
+void tst_qLogAnalysisRun::realLogs_data()
+{
+    QTest::addColumn<QString>("log");
+    for (const char* log : {"transponder-ais-gnss.log", "classb-msg18-24-27.log", "sixbit-text-edge-cases.log",
+                            "all-types.aivdm", "tagblock-grouped.nmea", "receiver-mixed-with-empty-payloads.txt"})
+        QTest::newRow(log) << QString::fromLatin1(log);
+}
+
+void tst_qLogAnalysisRun::realLogs()
+{
+    // Expected outputs made apart from the program (data/make-expected-real.py
+    // with gpsdecode); "*" in the expected CSV stands for any value.
+    QFETCH(QString, log);
+    QTemporaryDir dir;
+    Run run(dir.path(), NmeaDir + QLatin1Char('/') + log);
+    QCOMPARE(run(), qLogAnalysisRun::xEnd::Complete);
+    const QString expected = DataDir + QStringLiteral("/expected/") + QFileInfo(log).completeBaseName();
+
+    const QStringList got = QString::fromUtf8(readAll(run.outputOf(xLogAnalyzer::Out_Analysis))).split('\n');
+    const QStringList want = QString::fromUtf8(readAll(expected + QStringLiteral("_Analysis.csv"))).split('\n');
+    QCOMPARE(got.size(), want.size());
+    for (int row = 0; row < got.size(); ++row) {
+        const QStringList g = got[row].split(','), w = want[row].split(',');
+        QCOMPARE(g.size(), w.size());
+        for (int c = 0; c < g.size(); ++c)
+            if (w[c] != QLatin1String("*") && g[c] != w[c])
+                QFAIL(qPrintable(QStringLiteral("row %1 cell %2: %3\nexpected %4").arg(row).arg(c).arg(got[row], want[row])));
+    }
+    QCOMPARE(readAll(run.outputOf(xLogAnalyzer::Out_LogInfo)), readAll(expected + QStringLiteral("_LogInfo.txt")));
+    QCOMPARE(readAll(run.outputOf(xLogAnalyzer::Out_Filter)), readAll(expected + QStringLiteral("_Filter.txt")));
+
+    for (const auto& [output, points] : {std::pair{xLogAnalyzer::Out_KML, "_points.txt"},
+                                         std::pair{xLogAnalyzer::Out_ShipLocation, "_shippoints.txt"}}) {
+        const QString kml = run.outputOf(output);
+        QVERIFY2(wellFormed(kml), qPrintable(kml));
+        QCOMPARE(pointsRead(kml), pointsExpected(expected + QLatin1String(points)));
     }
 }
 
