@@ -24,19 +24,22 @@ bool isBlank(char c)
 // of white space replaced by one blank.
 void simplify(std::string_view in, std::string& out)
 {
-    out.clear();
+    out.resize(in.size());
+    char* const begin = out.data();
+    char* o = begin;
     bool gap = false;
     for (char c : in) {
         if (isBlank(c)) {
-            gap = !out.empty();
+            gap = o != begin;
             continue;
         }
         if (gap) {
-            out.push_back(' ');
+            *o++ = ' ';
             gap = false;
         }
-        out.push_back(c);
+        *o++ = c;
     }
+    out.resize(size_t(o - begin));
 }
 
 bool isAvailable(int32_t lat, int32_t lon)
@@ -71,7 +74,8 @@ const char* categoryText(uint8_t category)
 }
 
 // "ddmm.mmmm" of a position's magnitude; nothing when not available.
-void appendDegMin(std::string& out, int32_t position, int limit)
+template <typename Out>
+void appendDegMin(Out& out, int32_t position, int limit)
 {
     if (position <= -limit || position >= limit)
         return;
@@ -82,7 +86,7 @@ void appendDegMin(std::string& out, int32_t position, int limit)
 }
 
 // Tenths as "whole.tenth", or "N/A" for the not-available value.
-void appendTenths(std::string& out, uint16_t value, uint16_t notAvailable)
+void appendTenths(xRow& out, uint16_t value, uint16_t notAvailable)
 {
     if (value == notAvailable) {
         out += "N/A";
@@ -96,7 +100,7 @@ void appendTenths(std::string& out, uint16_t value, uint16_t notAvailable)
 // A six-bit text as a CSV cell: up to its first '@' (the padding), white space
 // simplified; a cell that a spreadsheet would read as a formula gets a leading
 // "'", and one holding a separator, a quote or a line end is quoted.
-void appendTextCell(std::string& out, const std::string& text, std::string& scratch)
+void appendTextCell(xRow& out, const std::string& text, std::string& scratch)
 {
     const size_t at = text.find('@');
     simplify(std::string_view(text).substr(0, at), scratch);
@@ -115,7 +119,7 @@ void appendTextCell(std::string& out, const std::string& text, std::string& scra
     out.push_back('"');
 }
 
-void appendDate(std::string& out, const xData_DateTime& t)
+void appendDate(xRow& out, const xData_DateTime& t)
 {
     if (t.m_Year == 1900) {
         out += "0000-00-00";
@@ -128,7 +132,7 @@ void appendDate(std::string& out, const xData_DateTime& t)
     appendZeroPadded(out, t.m_Day, 2);
 }
 
-void appendTime(std::string& out, const xData_DateTime& t)
+void appendTime(xRow& out, const xData_DateTime& t)
 {
     if (t.m_Hour == 24) {
         out += "24:00:00";
@@ -142,7 +146,7 @@ void appendTime(std::string& out, const xData_DateTime& t)
 }
 
 // The row of one decoded message (see genCSVRecord).
-void appendRow(std::string& out, uint32_t number, xAisMsg& msg, const xData_LogData& log, std::string& scratch)
+void appendRow(xRow& out, uint32_t number, xAisMsg& msg, const xData_LogData& log, std::string& scratch)
 {
     const xData_AisObject& o = *msg.aisObject();
     appendInt(out, number);
@@ -463,14 +467,16 @@ void xLogAnalyzer::processAisMessage(const xData_AisMsgPacket& packet)
 
     processGenCSV(m_Codec);
     const uint32_t mmsi = m_Codec.userId();
-    processGenKML(mmsi, m_Target, isTx);
-
     xStation& s = station(mmsi);
+    processGenKML(s, mmsi, m_Target, isTx);
+
     const xData_LogData& log = m_LogData;
     if (isAvailable(m_Target.m_Latitude, m_Target.m_Longitude) && isAvailable(log.m_OwnLat, log.m_OwnLon)) {
-        s.distance = xData_AisObject::Distance_GetDistance_nm(m_Target.m_Latitude, m_Target.m_Longitude,
-                                                              log.m_OwnLat, log.m_OwnLon);
         s.hasDistance = true;
+        s.lat = m_Target.m_Latitude;
+        s.lon = m_Target.m_Longitude;
+        s.ownLat = log.m_OwnLat;
+        s.ownLon = log.m_OwnLon;
     }
 
     const uint8_t id = m_Codec.getMessageId() & 63u;
@@ -517,9 +523,10 @@ std::string xLogAnalyzer::genCSVRecord(xAisMsg* msg)
         m_CsvRow = 1;
         return CsvHeader;
     }
-    std::string row, scratch;
+    xRow row;
+    std::string scratch;
     appendRow(row, m_CsvRow++, *msg, m_LogData, scratch);
-    return row;
+    return std::string(row.view());
 }
 
 void xLogAnalyzer::processGenCSV(xAisMsg& msg)
@@ -527,10 +534,10 @@ void xLogAnalyzer::processGenCSV(xAisMsg& msg)
     xLogOutput& out = m_Out[Out_Analysis];
     if (!out.isOpen() || !msg.aisObject())
         return;
-    m_Scratch.clear();
-    appendRow(m_Scratch, m_CsvRow++, msg, m_LogData, m_Cell);
-    m_Scratch.push_back('\n');
-    out.write(m_Scratch);
+    m_Row.clear();
+    appendRow(m_Row, m_CsvRow++, msg, m_LogData, m_Cell);
+    m_Row.push_back('\n');
+    out.write(m_Row.view());
 }
 
 std::vector<std::string> xLogAnalyzer::analyzeEncapsulate(const std::string& payload)
@@ -582,7 +589,7 @@ void xLogAnalyzer::settle()
             m_LogData.m_RxCountByMmsi[mmsi] = s.rxCount;
         if (s.hasDistance) {
             std::string text;
-            appendFixed(text, s.distance, 4);
+            appendFixed(text, xData_AisObject::Distance_GetDistance_nm(s.lat, s.lon, s.ownLat, s.ownLon), 4);
             m_LogData.m_DistanceByMmsi[mmsi] = text;
         }
     }

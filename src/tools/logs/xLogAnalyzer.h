@@ -16,6 +16,7 @@
 
 #include "xLogFilter.h"
 #include "xLogOutput.h"
+#include "xLogText.h"
 
 #include "ais/xAisMsg.h"
 #include "ais/xData_AisMsgAssembler.h"
@@ -146,8 +147,10 @@ private:
     struct xStation
     {
         int32_t rxCount = 0;
+        // The last position the station reported while the own position was
+        // known, and that own position: its distance is worked out at the end.
         bool hasDistance = false;
-        double distance = 0.0;
+        int32_t lat = 0, lon = 0, ownLat = 0, ownLon = 0;
         xTrack* track = nullptr;
     };
     class xLines; // line writer shared by the KML documents
@@ -158,6 +161,8 @@ private:
     // Copies the station table and message-id counts into m_LogData's maps.
     void settle();
     xStation& station(uint32_t mmsi);
+    // processGenKML with the station looked up already.
+    void processGenKML(xStation& station, uint32_t mmsi, const xData_AisObject& target, bool isTx);
     void writeTrackDocument(xLogOutput& out) const;
     void appendPlacemark(xLines& lines, uint32_t mmsi, const xTrackPoint& p, bool withStyle) const;
     void appendStation(xLines& lines, uint32_t mmsi, const xTrack& points) const;
@@ -189,7 +194,7 @@ private:
     std::string m_Pending; // the line being read
     bool m_Overlong = false;
     std::string m_Line;    // scratch: the simplified line
-    std::string m_Scratch; // scratch: a CSV row or a KML station
+    xLogText::xRow m_Row;  // scratch: a CSV row
     std::string m_Cell;    // scratch: a CSV text cell
     uint64_t m_BytesRead = 0;
     int64_t m_Lines = 0;

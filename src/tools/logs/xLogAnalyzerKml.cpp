@@ -5,8 +5,6 @@
 
 #include "xLogText.h"
 
-#include "nmea/xNmea0183_ex.h"
-
 using namespace xLogText;
 
 namespace {
@@ -21,15 +19,19 @@ bool counts(const xLogAnalyzer::xTrackPoint& p)
     return p.lat > -LatLimit && p.lat < LatLimit && p.lon > -LonLimit && p.lon < LonLimit;
 }
 
-// Decimal degrees with six decimals, "-" for west and south.
+// Decimal degrees with six decimals, "-" for west and south. A position is
+// a whole number of 1/600000 degree, so the exact value in millionths is
+// magnitude x 5 / 3, never halfway between two: rounded in integers it is
+// the "%f" text of the degrees, without a floating-point conversion per point.
 void appendDegrees(std::string& out, int32_t position)
 {
     if (position < 0)
         out.push_back('-');
-    const int d = xNmea0183_ex::getPosition_Degree(position);
-    const int m = xNmea0183_ex::getPosition_Min(position);
-    const int t = xNmea0183_ex::getPosition_MilliMin(position);
-    appendFixed(out, d + (m + t / 10000.0) / 60.0, 6);
+    const uint64_t magnitude = position < 0 ? uint64_t(-int64_t(position)) : uint64_t(position);
+    const uint64_t millionths = (magnitude * 5 + 1) / 3;
+    appendInt(out, millionths / 1000000);
+    out.push_back('.');
+    appendZeroPadded(out, int64_t(millionths % 1000000), 6);
 }
 
 void appendCoordinates(std::string& out, const xLogAnalyzer::xTrackPoint& p)
@@ -80,6 +82,11 @@ private:
 
 void xLogAnalyzer::processGenKML(uint32_t mmsi, const xData_AisObject& target, bool isTx)
 {
+    processGenKML(station(mmsi), mmsi, target, isTx);
+}
+
+void xLogAnalyzer::processGenKML(xStation& s, uint32_t mmsi, const xData_AisObject& target, bool isTx)
+{
     switch (target.m_MsgId) {
     case 1: case 2: case 3: case 4: case 18: case 21:
         break;
@@ -94,7 +101,6 @@ void xLogAnalyzer::processGenKML(uint32_t mmsi, const xData_AisObject& target, b
     m_LogData.m_LastLat = target.m_Latitude;
     if (!m_KeepTracks)
         return;
-    xStation& s = station(mmsi);
     if (!s.track)
         s.track = &m_KmlTracks[mmsi];
     s.track->push_back(clockPoint(target.m_Longitude, target.m_Latitude));

@@ -4,15 +4,53 @@
 // each. Each gives the same text as the printf format named beside it.
 
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace xLogText {
 
+// A row built in place: the appends of a std::string without a call or a
+// capacity check per piece. Rows of the log analysis are far shorter than
+// Capacity (the longest text cell is 34 characters).
+class xRow
+{
+public:
+    static constexpr size_t Capacity = 2048;
+    void push_back(char c)
+    {
+        if (m_End < Capacity)
+            m_Text[m_End++] = c;
+    }
+    void append(const char* from, const char* to) { append(from, size_t(to - from)); }
+    void append(const char* text, size_t n)
+    {
+        n = n < Capacity - m_End ? n : Capacity - m_End;
+        std::memcpy(m_Text + m_End, text, n);
+        m_End += n;
+    }
+    xRow& operator+=(std::string_view text)
+    {
+        append(text.data(), text.size());
+        return *this;
+    }
+    xRow& operator+=(char c)
+    {
+        push_back(c);
+        return *this;
+    }
+    std::string_view view() const { return {m_Text, m_End}; }
+    void clear() { m_End = 0; }
+
+private:
+    char m_Text[Capacity];
+    size_t m_End = 0;
+};
+
 // "%d" / "%u" / "%lld".
-template <typename T>
-inline void appendInt(std::string& out, T value)
+template <typename Out, typename T>
+inline void appendInt(Out& out, T value)
 {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, value);
@@ -20,7 +58,8 @@ inline void appendInt(std::string& out, T value)
 }
 
 // "%0<width>d": zero-padded on the left to the width, never cut ("%02d" of -5 is "-5").
-inline void appendZeroPadded(std::string& out, int64_t value, int width)
+template <typename Out>
+inline void appendZeroPadded(Out& out, int64_t value, int width)
 {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, value < 0 ? -value : value);
@@ -35,7 +74,8 @@ inline void appendZeroPadded(std::string& out, int64_t value, int width)
 }
 
 // "%<width>d": blank-padded on the left.
-inline void appendRightAligned(std::string& out, int64_t value, int width)
+template <typename Out>
+inline void appendRightAligned(Out& out, int64_t value, int width)
 {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, value);
@@ -45,7 +85,8 @@ inline void appendRightAligned(std::string& out, int64_t value, int width)
 }
 
 // "%.<decimals>f".
-inline void appendFixed(std::string& out, double value, int decimals)
+template <typename Out>
+inline void appendFixed(Out& out, double value, int decimals)
 {
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
@@ -53,7 +94,8 @@ inline void appendFixed(std::string& out, double value, int decimals)
 }
 
 // "%g": six significant digits, exponent form for very large or small values.
-inline void appendGeneral(std::string& out, double value)
+template <typename Out>
+inline void appendGeneral(Out& out, double value)
 {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
