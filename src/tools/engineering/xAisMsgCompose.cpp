@@ -1,0 +1,101 @@
+#include "xAisMsgCompose.h"
+
+#include "xFieldText.h"
+
+#include "ais/xAisMsg.h"
+#include "nmea/xNmea0183_ex.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr xAisMsgCompose::TestRegion TestRegions[] = {
+    {"Region 1", 2084, 2086, 33000000, 6300000, 32400000, 5700000},
+    {"Region 2", 2078, 2079, 33000000, 6900000, 32400000, 6300000},
+    {"Region 3", 2018, 2019, 32400000, 6000000, 31800000, 5400000},
+    {"Region 4", 2080, 2081, 32400000, 6600000, 31800000, 6000000},
+    {"Region 5", 2020, 2021, 32400000, 7200000, 31800000, 6600000},
+    {"Region 6", 2082, 2083, 31800000, 6300000, 31200000, 5700000},
+    {"Region 7", 2022, 2023, 31800000, 6900000, 31200000, 6300000},
+    {"Region 8", 2084, 2085, 31200000, 6000000, 30600000, 5400000},
+    {"Region 9", 2024, 2025, 31200000, 6600000, 30600000, 6000000},
+    {"Region 10", 2026, 2027, 33600000, 6400000, 32900000, 5100000},
+    {"Region 11", 2084, 2086, 33000000, 6300000, 31800000, 5700000},
+};
+
+} // namespace
+
+bool xAisMsgCompose::isEncoded(int msgId)
+{
+    return (msgId >= 1 && msgId <= 16) || (msgId >= 18 && msgId <= 24) || msgId == 27;
+}
+
+xAisMsgCompose::Output xAisMsgCompose::compose(const Input& in, xData_AisObject& record)
+{
+    record.m_MsgId = in.msgId;
+    record.m_RepeatIndicator = 0;
+    record.m_MMSI = static_cast<uint32_t>(xFieldText::number(in.sourceMmsi));
+    xAisMsgFields::store(in.msgId, in.partB, in.values, in.text, in.positions, record);
+
+    Output out;
+    out.payload = payload(record, out.fillBits);
+    out.payloadLines = splitPayload(out.payload);
+    const int total = int(out.payloadLines.size());
+    for (int i = 0; i < total; ++i)
+        out.sentences << updateVDM(in.formatter, total, i + 1, in.sequence, in.channel, out.payloadLines[i],
+                                   out.fillBits);
+    return out;
+}
+
+QString xAisMsgCompose::payload(xData_AisObject& record, uint8_t& fillBits)
+{
+    fillBits = 0;
+    if (!isEncoded(record.m_MsgId))
+        return {};
+    xAisMsg codec;
+    codec.setAisObject(&record);
+    codec.encode();
+    const xData_AisMsgCodec bits = codec.getAisMsgCodec();
+    const auto bytes = static_cast<uint16_t>((bits.getBitLen() + 7) / 8);
+    return QString::fromStdString(xNmea0183_ex::convertBinToEncap({}, &fillBits, bits.getBinDatAddr(), bytes));
+}
+
+QStringList xAisMsgCompose::splitPayload(const QString& payload)
+{
+    if (payload.size() <= FirstSentenceChars)
+        return {payload};
+    return {payload.left(FirstSentenceChars), payload.mid(FirstSentenceChars)};
+}
+
+QString xAisMsgCompose::updateVDM(const QString& formatter, int total, int number, int sequence, int channel,
+                                  const QString& payloadPart, uint8_t fillBits)
+{
+    const QString text = QStringLiteral("!AI%1,%2,%3,%4,%5,%6,%7*")
+                             .arg(formatter)
+                             .arg(total)
+                             .arg(number)
+                             .arg(sequence)
+                             .arg(channel == 0 ? QStringLiteral("A") : QStringLiteral("B"), payloadPart)
+                             .arg(fillBits);
+    return QString::fromStdString(xNmea0183_ex::appendChecksum(text.toStdString(), true)).simplified();
+}
+
+const QStringList& xAisMsgCompose::testItems()
+{
+    static const QStringList items{
+        QStringLiteral("Replacement or erasure of dated or remote regional operating settings")};
+    return items;
+}
+
+std::optional<xAisMsgCompose::TestRegion> xAisMsgCompose::testRegion(int number)
+{
+    if (number < 1 || number > int(std::size(TestRegions)))
+        return std::nullopt;
+    return TestRegions[number - 1];
+}
+
+QStringList xAisMsgCompose::testRegionRows(const TestRegion& region)
+{
+    return {QString::number(region.channelA), QString::number(region.channelB), QStringLiteral("0"),
+            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("4")};
+}

@@ -1,0 +1,81 @@
+#include "xAtoNVdlCompose.h"
+
+#include "xFieldText.h"
+
+#include "nmea/xNmea0183_ex.h"
+
+const QList<xAtoNVdlCompose::Item>& xAtoNVdlCompose::messageItems()
+{
+    static const QList<Item> items{{"Msg  6", 6}, {"Msg 25", 25}};
+    return items;
+}
+
+const QStringList& xAtoNVdlCompose::formatterItems()
+{
+    static const QStringList items{QStringLiteral("VDO"), QStringLiteral("VDM"), QStringLiteral("ABM/BBM")};
+    return items;
+}
+
+void xAtoNVdlCompose::writeHeads(const Input& in, xData_AisMsgCodec& writer)
+{
+    const auto fid = static_cast<uint32_t>(in.functionId);
+    const auto source = static_cast<uint32_t>(xFieldText::number(in.sourceMmsi));
+    if (!isBinaryMessageSentence(in.formatter)) {
+        writer.appendFieldData(static_cast<uint32_t>(in.msgId), 6);
+        writer.appendFieldData(0, 2); // repeat indicator
+        writer.appendFieldData(source, 30);
+        if (in.msgId == 6) {
+            writer.appendFieldData(0, 2);  // sequence number
+            writer.appendFieldData(0, 30); // destination MMSI
+            writer.appendFieldData(0, 1);  // retransmit flag
+            writer.appendSpare(1);
+            writer.appendFieldData(xAtoNVdlLayout::Dac, 10);
+            writer.appendFieldData(fid, 6);
+        } else {
+            writer.appendFieldData(0, 1); // destination indicator
+            writer.appendFieldData(0, 1); // binary data flag
+        }
+    } else if (in.msgId == 6) {
+        writer.appendFieldData(xAtoNVdlLayout::Dac, 10);
+        writer.appendFieldData(fid, 6);
+    }
+    writer.appendFieldData(xAtoNVdlLayout::Dac, 10);
+    writer.appendFieldData(fid, 6);
+    writer.appendFieldData(static_cast<uint32_t>(xFieldText::number(in.atonMmsi)), 30);
+}
+
+xAtoNVdlCompose::Output xAtoNVdlCompose::compose(const Input& in)
+{
+    xData_AisMsgCodec writer;
+    writer.reset();
+    writeHeads(in, writer);
+    Output out;
+    out.layout = xAtoNVdlLayout::write(in.functionId, in.rows, in.latitude, in.longitude, in.aesKey, writer);
+    out.bits = writer.getBitLen();
+    const auto bytes = static_cast<uint16_t>((out.bits + 7) / 8);
+    out.payload =
+        QString::fromStdString(xNmea0183_ex::convertBinToEncap({}, &out.fillBits, writer.getBinDatAddr(), bytes));
+    out.sentence = updateVDM(in, out.payload, out.fillBits);
+    return out;
+}
+
+QString xAtoNVdlCompose::updateVDM(const Input& in, const QString& payload, uint8_t fillBits)
+{
+    QString text;
+    const bool binary = isBinaryMessageSentence(in.formatter);
+    if (!binary)
+        text = QStringLiteral("!AI") + in.formatter;
+    else
+        text = in.msgId == 6 ? QStringLiteral("!AIABM") : QStringLiteral("!AIBBM");
+    text += QStringLiteral(",1,1,%1,").arg(in.sequence);
+    if (binary && in.msgId == 6)
+        text += in.atonMmsi + QLatin1Char(',');
+    if (!binary)
+        text += in.channel == 0 ? QStringLiteral("A,") : QStringLiteral("B,");
+    else
+        text += in.channel == 0 ? QStringLiteral("1,") : QStringLiteral("2,");
+    if (binary)
+        text += in.msgId == 6 ? QStringLiteral("6,") : QStringLiteral("70,");
+    text += payload + QLatin1Char(',') + QStringLiteral("%1*").arg(fillBits);
+    return QString::fromStdString(xNmea0183_ex::appendChecksum(text.toStdString(), true)).simplified();
+}

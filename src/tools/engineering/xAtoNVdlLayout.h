@@ -1,0 +1,86 @@
+#pragma once
+// The AtoN configuration functions sent over the VHF data link (DAC 990): the
+// function list, each function's field layout after the common head (DAC,
+// function id, AtoN MMSI), and the one writer that puts a layout's fields into
+// the bit writer from the composer's rows. Every function but 20 and 22 makes
+// a configuration message of 128 bits.
+
+#include "nmea/xData_AisMsgCodec.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+struct xVdlField
+{
+    enum Kind : uint8_t {
+        Number,    // a row read by the number rule; its low bits (see write())
+        Text,      // a row as bits / 6 six-bit characters
+        Latitude,  // the position editor's latitude, 27 bits, no row
+        Longitude, // the position editor's longitude, 28 bits, no row
+        Bytes,     // a row's UTF-8 bytes, 8 bits each
+        KeyBlock,  // the AES key field's 64 bits, no row
+        Zero,      // zero bits, no row
+    };
+    Kind kind;
+    uint16_t bits;
+    const char* name;
+
+    bool hasRow() const { return kind == Number || kind == Text || kind == Bytes; }
+};
+
+class xAtoNVdlLayout
+{
+public:
+    static constexpr int Dac = 990;
+    static constexpr int MaxRows = 10;
+    // Bits of a configuration message from its DAC on, for all but 20 and 22.
+    static constexpr int ConfigBits = 128;
+    static constexpr int CommonHeadBits = 46;
+    // "Payload ASCII" of functions 20 and 22: 656 bits.
+    static constexpr int PayloadAsciiMaxBytes = 82;
+
+    struct Function
+    {
+        int id;
+        const char* item;
+        const xVdlField* fields;
+        int fieldCount;
+        int filler; // zero bits after the fields
+        bool trailingByte; // 8 more zero bits
+    };
+    struct RowUse
+    {
+        QString name;
+        int bitLen; // the field's width as the layout gives it (656 for "Payload ASCII")
+    };
+    struct Result
+    {
+        QList<RowUse> rows; // the rows in use, from row 0
+        bool positionEnabled = false;
+        bool aesKeyEnabled = false;
+    };
+
+    // The 33 functions in the order of the function box.
+    static const QList<Function>& functions();
+    static const Function* function(int id);
+    static QStringList itemTexts();
+
+    // Writes the function's fields, filler and trailing byte after the common
+    // head already in the writer. Rows are read by index (missing rows read as
+    // empty); positions in 1/10000 minute. A number field wider than 32 bits
+    // gets its leading bits zero and the row's 32-bit value last. The key
+    // block is the AES key field's 16 hexadecimal digits, or 64 zero bits
+    // while it holds fewer. An unknown id writes nothing and uses no row.
+    static Result write(int id, const QStringList& rows, int latitude, int longitude, const QString& aesKey,
+                        xData_AisMsgCodec& writer);
+    // Names and widths of the rows a function uses, without writing.
+    static Result rowsOf(int id);
+
+    // The most bytes a row may hold ("Payload ASCII": 82), -1 for no limit.
+    static int maxBytes(int id, int row);
+    // Why a typed text is refused (empty when it fits).
+    static QString lengthError(int id, int row, const QString& text);
+};

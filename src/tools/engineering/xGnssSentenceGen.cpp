@@ -1,0 +1,168 @@
+#include "xGnssSentenceGen.h"
+
+#include "nmea/xNmea0183_ex.h"
+
+namespace {
+
+QString twoDigits(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+QString letter(char c)
+{
+    return c != 0 ? QString(QLatin1Char(c)) : QString();
+}
+
+} // namespace
+
+QString& xGnssSimValues::text(Field f)
+{
+    switch (f) {
+    case Talker:
+        return talker;
+    case Cog:
+        return cog;
+    case Sog:
+        return sog;
+    case Heading:
+        return heading;
+    case Altitude:
+        return altitude;
+    case Pdop:
+        return pdop;
+    case Hdop:
+        return hdop;
+    case Vdop:
+        return vdop;
+    case ExpErrorLatitude:
+        return expErrorLatitude;
+    case ExpErrorLongitude:
+        break;
+    }
+    return expErrorLongitude;
+}
+
+QList<xGnssSimValues::Field> xGnssSimValues::fieldsInError() const
+{
+    QList<Field> out;
+    for (Field f : {Talker, Cog, Sog, Heading, Altitude, Pdop, Hdop, Vdop, ExpErrorLatitude, ExpErrorLongitude}) {
+        // The page base sends every line with its blanks simplified: a run of
+        // blanks would change the sentence after its checksum was computed.
+        const QString& t = text(f);
+        if (xNmea0183_ex::hasReservedCharacter(t.toStdString()) || t.contains(QLatin1String("  ")))
+            out << f;
+    }
+    return out;
+}
+
+QString xGnssSentenceGen::getUTCtime(const xGnssSimValues& v)
+{
+    return twoDigits(v.hour) + twoDigits(v.minute) + twoDigits(v.second) + QStringLiteral(".00");
+}
+
+QString xGnssSentenceGen::getUTCdate(const xGnssSimValues& v)
+{
+    return twoDigits(v.day) + twoDigits(v.month) + twoDigits(v.year);
+}
+
+QString xGnssSentenceGen::getPosition(const xGnssSimValues& v)
+{
+    const std::string lat = xNmea0183_ex::convertPos2FixedLenField(v.latitude, 2);
+    const std::string lon = xNmea0183_ex::convertPos2FixedLenField(v.longitude, 3);
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(QString::fromStdString(lat), v.latitude < 0 ? QStringLiteral("S") : QStringLiteral("N"),
+             QString::fromStdString(lon), v.longitude < 0 ? QStringLiteral("W") : QStringLiteral("E"));
+}
+
+QString xGnssSentenceGen::getSogKmh(const xGnssSimValues& v)
+{
+    bool ok = false;
+    const double knots = v.sog.toDouble(&ok);
+    return QString::number(ok ? knots * 1.852 : 0.0, 'g', 6);
+}
+
+QString xGnssSentenceGen::sentence(const xGnssSimValues& v, const char* formatter, const QString& body)
+{
+    const QString text = QLatin1Char('$') + v.talker + QLatin1String(formatter) + QLatin1Char(',') + body;
+    return QString::fromStdString(xNmea0183_ex::appendChecksum(text.toStdString(), true));
+}
+
+QString xGnssSentenceGen::genRMC(const xGnssSimValues& v)
+{
+    return sentence(v, "RMC",
+                    QStringList{getUTCtime(v), letter(v.status), getPosition(v), v.sog, v.cog, getUTCdate(v),
+                                QString(), QString(), letter(v.modeIndicator), letter(v.navigationalStatus)}
+                        .join(QLatin1Char(',')));
+}
+
+QString xGnssSentenceGen::genGGA(const xGnssSimValues& v)
+{
+    return sentence(v, "GGA",
+                    QStringList{getUTCtime(v), getPosition(v), QStringLiteral("1"), QStringLiteral("05"), v.hdop,
+                                v.altitude, QStringLiteral("M"), QStringLiteral("17.2"), QStringLiteral("M"),
+                                QString(), QString()}
+                        .join(QLatin1Char(',')));
+}
+
+QString xGnssSentenceGen::genGLL(const xGnssSimValues& v)
+{
+    return sentence(
+        v, "GLL",
+        QStringList{getPosition(v), getUTCtime(v), letter(v.status), letter(v.modeIndicator)}.join(QLatin1Char(',')));
+}
+
+QString xGnssSentenceGen::genGNS(const xGnssSimValues& v)
+{
+    // The mode and navigational status stand fixed here, whatever the page selects.
+    return sentence(v, "GNS",
+                    QStringList{getUTCtime(v), getPosition(v), QStringLiteral("A"), QStringLiteral("14"), v.hdop,
+                                v.altitude, QStringLiteral("6.5"), QString(), QString(), QStringLiteral("S")}
+                        .join(QLatin1Char(',')));
+}
+
+QString xGnssSentenceGen::genGSA(const xGnssSimValues& v)
+{
+    QStringList f{QStringLiteral("M"), getFixMode(v)};
+    for (int sat = 0; sat < 12; ++sat)
+        f << twoDigits(sat);
+    f << v.pdop << v.hdop << v.vdop << QStringLiteral("0");
+    return sentence(v, "GSA", f.join(QLatin1Char(',')));
+}
+
+QString xGnssSentenceGen::genVTG(const xGnssSimValues& v)
+{
+    return sentence(v, "VTG",
+                    QStringList{v.cog, QStringLiteral("T"), v.cog, QStringLiteral("M"), v.sog, QStringLiteral("N"),
+                                getSogKmh(v), QStringLiteral("K"), letter(v.modeIndicator)}
+                        .join(QLatin1Char(',')));
+}
+
+QString xGnssSentenceGen::genDTM(const xGnssSimValues& v)
+{
+    return sentence(v, "DTM", QStringLiteral("W84,,,,,,,P90"));
+}
+
+QString xGnssSentenceGen::genGBS(const xGnssSimValues& v)
+{
+    return sentence(v, "GBS",
+                    QStringList{getUTCtime(v), v.expErrorLatitude, v.expErrorLongitude, QStringLiteral("0.0"),
+                                QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.0"),
+                                QStringLiteral("0.0"), QString(), QString()}
+                        .join(QLatin1Char(',')));
+}
+
+QString xGnssSentenceGen::genHDG(const xGnssSimValues& v)
+{
+    return sentence(v, "HDG", v.heading + QStringLiteral(",,,,"));
+}
+
+QString xGnssSentenceGen::genHDT(const xGnssSimValues& v)
+{
+    return sentence(v, "HDT", v.heading + QStringLiteral(",T"));
+}
+
+QString xGnssSentenceGen::genTHS(const xGnssSimValues& v)
+{
+    return sentence(v, "THS", v.heading + QStringLiteral(",S"));
+}

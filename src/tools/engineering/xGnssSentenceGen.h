@@ -1,0 +1,74 @@
+#pragma once
+// The GNSS simulator's sentences as plain functions of the values its page
+// shows: each generator gives one complete sentence with checksum and CR LF.
+// Field texts go in as typed; fieldsInError() tells which of them would break
+// a sentence's framing.
+
+#include <QList>
+#include <QString>
+
+struct xGnssSimValues
+{
+    QString talker = QStringLiteral("GP");
+    int year = 0; // two digits; 2000 is added where a full year is needed
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int latitude = 15353020;  // 1/10000 minute, negative south
+    int longitude = 72980849; // 1/10000 minute, negative west
+    QString cog = QStringLiteral("123.4");
+    QString sog = QStringLiteral("12.34");
+    QString heading = QStringLiteral("123.4");
+    QString altitude = QStringLiteral("52.7");
+    QString pdop = QStringLiteral("4.35");
+    QString hdop = QStringLiteral("3.24");
+    QString vdop = QStringLiteral("2.91");
+    int fixMode = 3;
+    char status = 'A';
+    char modeIndicator = 'A';
+    char navigationalStatus = 'S';
+    QString expErrorLatitude = QStringLiteral("-3.2");
+    QString expErrorLongitude = QStringLiteral("5.09");
+    QString mmsi = QStringLiteral("002000005"); // of message 4
+
+    // The typed texts that go into sentences unchanged.
+    enum Field { Talker, Cog, Sog, Heading, Altitude, Pdop, Hdop, Vdop, ExpErrorLatitude, ExpErrorLongitude };
+    QString& text(Field f);
+    const QString& text(Field f) const { return const_cast<xGnssSimValues*>(this)->text(f); }
+    // The typed texts holding a character that IEC 61162-1 reserves (a comma,
+    // '*', '$', a line end, ...) or two blanks in a row (which the send path
+    // would merge after the checksum): a sentence built from them would not
+    // read back as it was meant, so none is sent while one is listed.
+    QList<Field> fieldsInError() const;
+};
+
+class xGnssSentenceGen
+{
+public:
+    // Field texts as the sentences carry them.
+    static QString getUTCtime(const xGnssSimValues& v); // hhmmss.00
+    static QString getUTCdate(const xGnssSimValues& v); // ddmmyy
+    // ddmm.mmmm,N,dddmm.mmmm,E
+    static QString getPosition(const xGnssSimValues& v);
+    static QString getFixMode(const xGnssSimValues& v) { return QString::number(v.fixMode); }
+    // The SOG text read as knots, in km/h with at most six significant digits
+    // ("22.8537" for "12.34"); an unreadable SOG counts as 0.
+    static QString getSogKmh(const xGnssSimValues& v);
+
+    static QString genRMC(const xGnssSimValues& v);
+    static QString genGGA(const xGnssSimValues& v);
+    static QString genGLL(const xGnssSimValues& v);
+    static QString genGNS(const xGnssSimValues& v);
+    static QString genGSA(const xGnssSimValues& v);
+    static QString genVTG(const xGnssSimValues& v);
+    static QString genDTM(const xGnssSimValues& v);
+    static QString genGBS(const xGnssSimValues& v);
+    static QString genHDG(const xGnssSimValues& v);
+    static QString genHDT(const xGnssSimValues& v);
+    static QString genTHS(const xGnssSimValues& v);
+
+    // "$", talker, formatter, ",", body, then checksum and CR LF.
+    static QString sentence(const xGnssSimValues& v, const char* formatter, const QString& body);
+};

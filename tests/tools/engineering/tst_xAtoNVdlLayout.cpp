@@ -1,0 +1,281 @@
+#include "tools/engineering/xAtoNVdlCompose.h"
+#include "tools/engineering/xAtoNVdlLayout.h"
+
+#include "aisReadBack.h"
+#include "nmea/xAisMsg_ex.h"
+
+#include <QtTest>
+
+namespace {
+
+using Input = xAtoNVdlCompose::Input;
+
+QStringList rows(std::initializer_list<QString> first = {})
+{
+    QStringList r(first);
+    while (r.size() < xAtoNVdlLayout::MaxRows)
+        r << QString();
+    return r;
+}
+
+// The message read back by the codec; its application data is the
+// configuration message after message 6's own DAC and function id.
+xData_AisObject decoded(const xAtoNVdlCompose::Output& out)
+{
+    return aisReadBack(out.payload, out.fillBits);
+}
+
+// Bits of the configuration message (from its DAC on) of a VDO message 6.
+uint32_t configBits(const xData_AisObject& o, int pos, int n)
+{
+    if (n == 0)
+        return 0;
+    return xAisMsg_ex::pickFieldData(reinterpret_cast<const uint8_t*>(o.m_AppData.data()), uint16_t(pos),
+                                     uint8_t(n));
+}
+
+xAtoNVdlCompose::Output composeFunction(int fid, const QStringList& values, const QString& aesKey = QString(),
+                                        int latitude = 0, int longitude = 0)
+{
+    Input in;
+    in.functionId = fid;
+    in.rows = values;
+    in.aesKey = aesKey;
+    in.latitude = latitude;
+    in.longitude = longitude;
+    in.atonMmsi = QStringLiteral("992001234");
+    return xAtoNVdlCompose::compose(in);
+}
+
+} // namespace
+
+class tst_xAtoNVdlLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sentences_data();
+    void sentences();
+    void everyFunction();
+    void fields_data();
+    void fields();
+    void textBytes_data();
+    void textBytes();
+    void payloadAsciiLimit();
+};
+
+void tst_xAtoNVdlLayout::sentences_data()
+{
+    QTest::addColumn<int>("msgId");
+    QTest::addColumn<QString>("formatter");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("row0");
+    QTest::addColumn<QString>("sentence");
+
+    QTest::newRow("start-values") << 6 << "VDO" << 0 << ""
+                                  << "!AIVDO,1,1,0,A,600000000000up3oP0000000000000000000,0*2B";
+    QTest::newRow("message-25-vdm-channel-B") << 25 << "VDM" << 1 << ""
+                                              << "!AIVDM,1,1,0,B,I000003oP0000000000000000000,0*50";
+    QTest::newRow("abm-destination-and-dac-twice")
+        << 6 << "ABM/BBM" << 0 << "1" << "!AIABM,1,1,0,000000000,1,6,up3oP0000080000000000000,0*40";
+    QTest::newRow("bbm-message-70-fill-4") << 25 << "ABM/BBM" << 0 << "1"
+                                           << "!AIBBM,1,1,0,1,70,up00000200000000000000,4*5C";
+    QTest::newRow("bbm-channel-B") << 25 << "ABM/BBM" << 1 << "1" << "!AIBBM,1,1,0,2,70,up00000200000000000000,4*5F";
+}
+
+void tst_xAtoNVdlLayout::sentences()
+{
+    QFETCH(int, msgId);
+    QFETCH(QString, formatter);
+    QFETCH(int, channel);
+    QFETCH(QString, row0);
+    QFETCH(QString, sentence);
+
+    Input in;
+    in.msgId = msgId;
+    in.formatter = formatter;
+    in.channel = channel;
+    in.rows = rows({row0});
+    const auto out = xAtoNVdlCompose::compose(in);
+    QCOMPARE(out.sentence, sentence);
+    QCOMPARE(out.payload, sentence.section(',', -2, -2));
+}
+
+// Every function makes a 128-bit configuration message, except 20 and 22,
+// whose text follows 2 zero bits; the heads are 88, 40, 16 and 0 bits.
+void tst_xAtoNVdlLayout::everyFunction()
+{
+    const QList<xAtoNVdlLayout::Function>& all = xAtoNVdlLayout::functions();
+    QCOMPARE(all.size(), 33);
+    QCOMPARE(xAtoNVdlLayout::itemTexts().last(), QStringLiteral("(42) Query response AtoN name part 2"));
+    // Function 42 repeats function 41's text but for its number.
+    QCOMPARE(xAtoNVdlLayout::itemTexts().at(32), QString(xAtoNVdlLayout::itemTexts().at(31)).replace("41", "42"));
+    for (const auto& f : all) {
+        const bool mcr = f.id == 20 || f.id == 22;
+        const int config = mcr ? 48 : xAtoNVdlLayout::ConfigBits;
+        const QString name = QStringLiteral("function %1").arg(f.id);
+        for (const auto& [msgId, formatter, head] :
+             {std::tuple{6, "VDO", 88}, {25, "VDM", 40}, {6, "ABM/BBM", 16}, {25, "ABM/BBM", 0}}) {
+            Input in;
+            in.msgId = msgId;
+            in.formatter = QString::fromLatin1(formatter);
+            in.functionId = f.id;
+            in.rows = rows();
+            const auto out = xAtoNVdlCompose::compose(in);
+            QVERIFY2(out.bits == head + config, qPrintable(name));
+            QVERIFY2(out.payload.size() == (((head + config + 7) / 8) * 8 + 5) / 6, qPrintable(name));
+        }
+        const xAtoNVdlLayout::Result r = xAtoNVdlLayout::rowsOf(f.id);
+        QVERIFY2(r.rows.size() >= 1 && r.rows.size() <= xAtoNVdlLayout::MaxRows, qPrintable(name));
+        QCOMPARE(r.positionEnabled, f.id == 3 || f.id == 10);
+        QCOMPARE(r.aesKeyEnabled, f.id == 16);
+        QCOMPARE(xAtoNVdlCompose::isSecret(f.id), f.id == 16);
+    }
+    QCOMPARE(xAtoNVdlLayout::rowsOf(17).rows.size(), 0);
+    QCOMPARE(xAtoNVdlLayout::rowsOf(3).rows.size(), 4);
+    QCOMPARE(xAtoNVdlLayout::rowsOf(13).rows.size(), 9);
+    QCOMPARE(xAtoNVdlLayout::rowsOf(20).rows.value(0).bitLen, 656);
+}
+
+// One field of a function read back from the message: where the layout puts
+// it (bit position from the configuration's DAC on), its width and value.
+void tst_xAtoNVdlLayout::fields_data()
+{
+    QTest::addColumn<int>("fid");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("aesKey");
+    QTest::addColumn<int>("latitude");
+    QTest::addColumn<int>("longitude");
+    QTest::addColumn<int>("pos");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<uint>("expected");
+
+    const QString none;
+    QTest::newRow("common-head-aton-mmsi") << 0 << QStringList() << none << 0 << 0 << 16 << 30 << 992001234u;
+    QTest::newRow("minus-1-in-2-bits-is-11") << 0 << QStringList{"0", "0", "-1"} << none << 0 << 0 << 77 << 2 << 3u;
+    QTest::newRow("letters-are-0") << 0 << QStringList{"1", "abc", "1"} << none << 0 << 0 << 47 << 30 << 0u;
+    QTest::newRow("wide-value-keeps-low-bits") << 4 << QStringList{"33"} << none << 0 << 0 << 46 << 5 << 1u;
+    QTest::newRow("function-2-fields-fill-74-bits")
+        << 2 << QStringList{"0", "0", "0", "0", "3"} << none << 0 << 0 << 118 << 2 << 3u;
+    QTest::newRow("function-2-trailing-zero-byte")
+        << 2 << QStringList{"-1", "-1", "-1", "-1", "-1"} << none << 0 << 0 << 120 << 8 << 0u;
+    QTest::newRow("function-3-latitude-south") << 3 << QStringList{"1"} << none << -1 << 5 << 47 << 27 << 0x7FFFFFFu;
+    QTest::newRow("function-3-longitude-west")
+        << 3 << QStringList{"1"} << none << 5 << -600000 << 74 << 28 << (uint(-600000) & 0xFFFFFFFu);
+    QTest::newRow("function-3-epfs-after-position") << 3 << QStringList{"1", "7"} << none << -1 << -1 << 102 << 4
+                                                    << 7u;
+    QTest::newRow("function-3-position-accuracy-first") << 3 << QStringList{"1"} << none << 0 << 0 << 46 << 1 << 1u;
+    QTest::newRow("function-10-latitude") << 10 << QStringList{"0"} << none << 33300000 << 0 << 58 << 27
+                                          << 33300000u;
+    QTest::newRow("function-16-key-high") << 16 << QStringList{"3"} << "0123456789ABCDEF" << 0 << 0 << 46 << 32
+                                          << 0x01234567u;
+    QTest::newRow("function-16-key-low-lower-case") << 16 << QStringList{"3"} << "0123456789abcdef" << 0 << 0 << 78
+                                                    << 32 << 0x89ABCDEFu;
+    QTest::newRow("function-16-part-after-key") << 16 << QStringList{"3"} << "0123456789ABCDEF" << 0 << 0 << 110
+                                                << 2 << 3u;
+    QTest::newRow("function-16-incomplete-key-is-zero") << 16 << QStringList{"3"} << "0123 " << 0 << 0 << 46 << 32
+                                                        << 0u;
+    QTest::newRow("function-16-incomplete-key-keeps-layout") << 16 << QStringList{"3"} << "0123" << 0 << 0 << 110
+                                                             << 2 << 3u;
+    QTest::newRow("function-28-leading-32-zero-bits") << 28 << QStringList{"-1"} << none << 0 << 0 << 46 << 32 << 0u;
+    QTest::newRow("function-28-value-last") << 28 << QStringList{"-1"} << none << 0 << 0 << 78 << 32 << 0xFFFFFFFFu;
+    QTest::newRow("function-28-then-filler") << 28 << QStringList{"-1"} << none << 0 << 0 << 110 << 18 << 0u;
+    QTest::newRow("function-38-payload-leading-16-zero-bits")
+        << 38 << QStringList{"0", "0", "0", "0", "0", "-1"} << none << 0 << 0 << 69 << 16 << 0u;
+    QTest::newRow("function-38-payload-value-last")
+        << 38 << QStringList{"0", "0", "0", "0", "0", "-1"} << none << 0 << 0 << 85 << 32 << 0xFFFFFFFFu;
+    QTest::newRow("function-38-payload-length-before")
+        << 38 << QStringList{"0", "0", "0", "0", "63", "-1"} << none << 0 << 0 << 63 << 6 << 63u;
+    QTest::newRow("function-13-last-interval") << 13 << QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "131071"}
+                                               << none << 0 << 0 << 95 << 17 << 131071u;
+}
+
+void tst_xAtoNVdlLayout::fields()
+{
+    QFETCH(int, fid);
+    QFETCH(QStringList, values);
+    QFETCH(QString, aesKey);
+    QFETCH(int, latitude);
+    QFETCH(int, longitude);
+    QFETCH(int, pos);
+    QFETCH(int, bits);
+    QFETCH(uint, expected);
+
+    QStringList all = values;
+    while (all.size() < xAtoNVdlLayout::MaxRows)
+        all << QString();
+    const auto out = composeFunction(fid, all, aesKey, latitude, longitude);
+    const xData_AisObject o = decoded(out);
+    QCOMPARE(o.m_MsgId, 6);
+    QCOMPARE(int(o.m_Dac), xAtoNVdlLayout::Dac);
+    QCOMPARE(int(o.m_Fi), fid);
+    QCOMPARE(int(o.m_AppData.size()) * 8, xAtoNVdlLayout::ConfigBits);
+    QCOMPARE(configBits(o, 0, 10), uint(xAtoNVdlLayout::Dac));
+    QCOMPARE(configBits(o, 10, 6), uint(fid));
+    QCOMPARE(configBits(o, pos, bits), expected);
+}
+
+// Text fields as six-bit characters, and the byte text of functions 20 and 22.
+void tst_xAtoNVdlLayout::textBytes_data()
+{
+    QTest::addColumn<int>("fid");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("read"); // the field read back as six-bit text, or the bytes after the 2 zero bits
+    QTest::addColumn<int>("configBits");
+
+    QTest::newRow("function-6-test-buoy-and-three-zeros") << 6 << "TEST BUOY" << "TEST BUOY@@@" << 128;
+    // The low six bits of 'b', 'u', 'o', 'y': not the letters "BUOY".
+    QTest::newRow("function-6-lower-case-not-converted") << 6 << "buoy" << "\"5/9@@@@@@@@" << 128;
+    QTest::newRow("function-8-cut-at-10") << 8 << "ABCDEFGHIJKLMNOP" << "ABCDEFGHIJ" << 128;
+    QTest::newRow("function-26-version-text") << 26 << "V1.2" << "V1.2@@@@@@@" << 128;
+    QTest::newRow("function-20-empty") << 20 << "" << "" << 48;
+    QTest::newRow("function-20-bytes-unchanged") << 20 << "$PZRN,Q*00" << "$PZRN,Q*00" << 48 + 80;
+    QTest::newRow("function-22-utf8") << 22 << QString::fromUtf8("Ø") << QString::fromUtf8("Ø") << 48 + 16;
+}
+
+void tst_xAtoNVdlLayout::textBytes()
+{
+    QFETCH(int, fid);
+    QFETCH(QString, typed);
+    QFETCH(QString, read);
+    QFETCH(int, configBits);
+
+    // Function 26 has its text in row 1.
+    const QStringList values = fid == 26 ? rows({"0", typed}) : rows({typed});
+    const auto out = composeFunction(fid, values);
+    QCOMPARE(out.bits, 88 + configBits);
+    const xData_AisObject o = decoded(out);
+    if (fid == 20 || fid == 22) {
+        QCOMPARE(::configBits(o, 46, 2), 0u);
+        QCOMPARE(QByteArray::fromStdString(o.m_AppData.substr(6)), read.toUtf8());
+        return;
+    }
+    const int start = fid == 26 ? 50 : 46;
+    QString text;
+    for (int i = 0; i < read.size(); ++i) {
+        const uint v = ::configBits(o, start + 6 * i, 6);
+        text += QChar(v < 32 ? v + 64 : v);
+    }
+    QCOMPARE(text, read);
+}
+
+void tst_xAtoNVdlLayout::payloadAsciiLimit()
+{
+    for (int fid : {20, 22}) {
+        QCOMPARE(xAtoNVdlLayout::maxBytes(fid, 0), xAtoNVdlLayout::PayloadAsciiMaxBytes);
+        QVERIFY(xAtoNVdlLayout::lengthError(fid, 0, QString(82, 'A')).isEmpty());
+        QVERIFY(!xAtoNVdlLayout::lengthError(fid, 0, QString(83, 'A')).isEmpty());
+        QVERIFY(!xAtoNVdlLayout::lengthError(fid, 0, QString(81, 'A') + QChar(0xD8)).isEmpty());
+        // The longest text still fits the message with every head.
+        const auto out = composeFunction(fid, rows({QString(82, 'A')}));
+        QCOMPARE(out.bits, 88 + 48 + 82 * 8);
+        QVERIFY(out.bits <= xData_AisMsgCodec::MaxBits);
+        QCOMPARE(QByteArray::fromStdString(decoded(out).m_AppData.substr(6)), QByteArray(82, 'A'));
+    }
+    QCOMPARE(xAtoNVdlLayout::maxBytes(6, 0), -1);
+    QCOMPARE(xAtoNVdlLayout::maxBytes(20, 1), -1);
+    QVERIFY(xAtoNVdlLayout::lengthError(6, 0, QString(300, 'A')).isEmpty());
+}
+
+QTEST_APPLESS_MAIN(tst_xAtoNVdlLayout)
+#include "tst_xAtoNVdlLayout.moc"
