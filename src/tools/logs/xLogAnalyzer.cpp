@@ -125,11 +125,7 @@ void appendDate(xRow& out, const xData_DateTime& t)
         out += "0000-00-00";
         return;
     }
-    appendZeroPadded(out, t.m_Year, 4);
-    out.push_back('-');
-    appendZeroPadded(out, t.m_Month, 2);
-    out.push_back('-');
-    appendZeroPadded(out, t.m_Day, 2);
+    appendTriple(out, t.m_Year, 4, t.m_Month, t.m_Day, "-");
 }
 
 void appendTime(xRow& out, const xData_DateTime& t)
@@ -138,11 +134,7 @@ void appendTime(xRow& out, const xData_DateTime& t)
         out += "24:00:00";
         return;
     }
-    appendZeroPadded(out, t.m_Hour, 2);
-    out.push_back(':');
-    appendZeroPadded(out, t.m_Minute, 2);
-    out.push_back(':');
-    appendZeroPadded(out, t.m_Second, 2);
+    appendTriple(out, t.m_Hour, 2, t.m_Minute, t.m_Second, ":");
 }
 
 // The row of one decoded message (see genCSVRecord).

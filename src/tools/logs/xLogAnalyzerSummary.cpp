@@ -34,18 +34,25 @@ int64_t utcSeconds(const xData_DateTime& t)
            + t.m_Second;
 }
 
-// "yyyymmdd hh:mm:ss".
-void appendStamp(std::string& out, const xData_DateTime& t)
+// "yyyymmdd<between>hh:mm:ss".
+void appendStamp(std::string& out, const xData_DateTime& t, std::string_view between)
 {
-    appendZeroPadded(out, t.m_Year, 4);
-    appendZeroPadded(out, t.m_Month, 2);
-    appendZeroPadded(out, t.m_Day, 2);
-    out.push_back(' ');
-    appendZeroPadded(out, t.m_Hour, 2);
-    out.push_back(':');
-    appendZeroPadded(out, t.m_Minute, 2);
-    out.push_back(':');
-    appendZeroPadded(out, t.m_Second, 2);
+    appendTriple(out, t.m_Year, 4, t.m_Month, t.m_Day, "");
+    out += between;
+    appendTriple(out, t.m_Hour, 2, t.m_Minute, t.m_Second, ":");
+}
+
+// One count per line, "<key in width digits>: <count>", then an empty line.
+template <typename Map>
+void appendCounts(std::string& out, const Map& counts, int width)
+{
+    for (const auto& [key, n] : counts) {
+        appendZeroPadded(out, key, width);
+        out += ": ";
+        appendInt(out, n);
+        out.push_back('\n');
+    }
+    out.push_back('\n');
 }
 
 void appendSection(std::string& out, const char* title)
@@ -83,17 +90,8 @@ void xLogAnalyzer::processTxPowerCount(std::string_view line)
 
 void xLogAnalyzer::fillTxRxCountPerMin()
 {
-    const xData_DateTime& c = m_LogData.m_Clock;
     std::string time;
-    appendZeroPadded(time, c.m_Year, 4);
-    appendZeroPadded(time, c.m_Month, 2);
-    appendZeroPadded(time, c.m_Day, 2);
-    time += ", ";
-    appendZeroPadded(time, c.m_Hour, 2);
-    time.push_back(':');
-    appendZeroPadded(time, c.m_Minute, 2);
-    time.push_back(':');
-    appendZeroPadded(time, c.m_Second, 2);
+    appendStamp(time, m_LogData.m_Clock, ", ");
     time += ", ";
     m_MinuteTimes.push_back(std::move(time));
 
@@ -124,9 +122,9 @@ void xLogAnalyzer::processFileInfo()
 
     appendSection(t, "Log Time");
     t += "Log Start Time: ";
-    appendStamp(t, d.m_StartTime);
+    appendStamp(t, d.m_StartTime, " ");
     t += "\nLog End Time:   ";
-    appendStamp(t, d.m_EndTime);
+    appendStamp(t, d.m_EndTime, " ");
     t.push_back('\n');
     // Both are UTC times of RMC sentences.
     const int64_t duration = utcSeconds(d.m_EndTime) - utcSeconds(d.m_StartTime);
@@ -182,24 +180,12 @@ void xLogAnalyzer::processFileInfo()
           std::tuple{"Rx Count by Msg ID", "Msg ID: Rx Count\n", &d.m_RxCountByMsgId}}) {
         appendSection(t, title);
         t += header;
-        for (const auto& [id, n] : *counts) {
-            appendZeroPadded(t, id, 2);
-            t += ": ";
-            appendInt(t, n);
-            t.push_back('\n');
-        }
-        t.push_back('\n');
+        appendCounts(t, *counts, 2);
     }
 
     appendSection(t, "Rx Count by MMSI");
     t += "MMSI: Rx Count\n";
-    for (const auto& [mmsi, n] : d.m_RxCountByMmsi) {
-        appendZeroPadded(t, mmsi, 9);
-        t += ": ";
-        appendInt(t, n);
-        t.push_back('\n');
-    }
-    t.push_back('\n');
+    appendCounts(t, d.m_RxCountByMmsi, 9);
 
     appendSection(t, "Tx/Rx Count by Time (One Minute)");
     fillTxRxCountPerMin();

@@ -106,28 +106,10 @@ xLogFilter::xLogFilter() : m_FirstVerdict(2 * ChannelSlots * SeqSlots, int8_t(-1
 
 void xLogFilter::setList(List list, std::string_view text)
 {
-    switch (list) {
-    case MmsiAllowed:
-        m_Mmsi[0].parse(text);
-        break;
-    case MmsiDenied:
-        m_Mmsi[1].parse(text);
-        break;
-    case MsgIdAllowed:
-        m_MsgId[0].parse(text);
-        break;
-    case MsgIdDenied:
-        m_MsgId[1].parse(text);
-        break;
-    case FormatterAllowed:
-        m_Formatter[0].parse(text);
-        break;
-    case FormatterDenied:
-        m_Formatter[1].parse(text);
-        break;
-    case ListCount:
-        break;
-    }
+    if (list >= MmsiAllowed && list < FormatterAllowed)
+        m_Numbers[list].parse(text);
+    else if (list >= FormatterAllowed && list < ListCount)
+        m_Formatters[list - FormatterAllowed].parse(text);
 }
 
 void xLogFilter::reset()
@@ -137,22 +119,26 @@ void xLogFilter::reset()
 
 bool xLogFilter::isAllowed(uint32_t mmsi, uint32_t msgId, bool isAisLine) const
 {
-    if (m_Mmsi[1].used && m_Mmsi[1].contains(mmsi))
+    const NumberList& mmsiAllowed = m_Numbers[MmsiAllowed];
+    const NumberList& idAllowed = m_Numbers[MsgIdAllowed];
+    if (m_Numbers[MmsiDenied].used && m_Numbers[MmsiDenied].contains(mmsi))
         return false;
-    if (m_MsgId[1].used && m_MsgId[1].contains(msgId))
+    if (m_Numbers[MsgIdDenied].used && m_Numbers[MsgIdDenied].contains(msgId))
         return false;
-    if (m_Mmsi[0].used && !(m_Mmsi[0].contains(mmsi) && isAisLine))
+    if (mmsiAllowed.used && !(mmsiAllowed.contains(mmsi) && isAisLine))
         return false;
-    if (m_MsgId[0].used)
-        return m_MsgId[0].contains(msgId) && isAisLine;
+    if (idAllowed.used)
+        return idAllowed.contains(msgId) && isAisLine;
     return true;
 }
 
 bool xLogFilter::Formatter_Filter(std::string_view formatter) const
 {
-    if (m_Formatter[0].used && !m_Formatter[0].matches(formatter))
+    const TextList& allowed = m_Formatters[FormatterAllowed - FormatterAllowed];
+    const TextList& denied = m_Formatters[FormatterDenied - FormatterAllowed];
+    if (allowed.used && !allowed.matches(formatter))
         return false;
-    return !(m_Formatter[1].used && m_Formatter[1].matches(formatter));
+    return !(denied.used && denied.matches(formatter));
 }
 
 bool xLogFilter::PrepareFilter(uint32_t mmsi, uint32_t msgId, std::string_view formatter, bool isAisLine) const

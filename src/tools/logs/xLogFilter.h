@@ -67,9 +67,9 @@ private:
     // Verdict slot of a multi-sentence message: direction, channel, sequential id.
     static size_t slotOf(bool isVdo, std::string_view channel, std::string_view seqId);
 
-    NumberList m_Mmsi[2];  // allowed, denied
-    NumberList m_MsgId[2]; // allowed, denied
-    TextList m_Formatter[2];
+    // By List: the four number lists, then the two formatter lists.
+    NumberList m_Numbers[FormatterAllowed];
+    TextList m_Formatters[ListCount - FormatterAllowed];
     // -1 no first fragment seen, else the MMSI/id verdict of the last first
     // fragment of that slot.
     std::vector<int8_t> m_FirstVerdict;

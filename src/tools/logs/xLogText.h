@@ -73,6 +73,17 @@ inline void appendZeroPadded(Out& out, int64_t value, int width)
     out.append(buf, r.ptr);
 }
 
+// "%0<w>d<sep>%02d<sep>%02d": a date or a time of day.
+template <typename Out>
+inline void appendTriple(Out& out, int64_t first, int firstWidth, int64_t second, int64_t third, std::string_view sep)
+{
+    appendZeroPadded(out, first, firstWidth);
+    out += sep;
+    appendZeroPadded(out, second, 2);
+    out += sep;
+    appendZeroPadded(out, third, 2);
+}
+
 // "%<width>d": blank-padded on the left.
 template <typename Out>
 inline void appendRightAligned(Out& out, int64_t value, int width)

@@ -1,7 +1,16 @@
 #include "tools/logs/qLogAnalysisRun.h"
 
 #include "ais/xData_NmeaAisMsg.h"
+#include "core/qDataRouter.h"
+#include "core/qNmea0183Module.h"
+#include "core/qSessionEngine.h"
+#include "core/qZarnData.h"
+#include "core/xMsg.h"
 #include "nmea/xNmea0183.h"
+#include "support/xBusRegistrar.h"
+#include "support/xMsgJournal.h"
+#include "support/xSessionLink.h"
+#include "support/xSimDevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,6 +142,7 @@ private slots:
     void failedOutputs();
     void missingLog();
     void liveAssemblyIsNotTouched();
+    void analysisBesideTheLiveRoad();
     void workerReportsAndCompletes();
     void stopEndsTheRunAtTheNextLine();
     void outputPaths_data();
@@ -301,6 +311,72 @@ void tst_qLogAnalysisRun::liveAssemblyIsNotTouched()
         QCOMPARE(readAll(busy.outputOf(xLogAnalyzer::Output(k))), readAll(quiet.outputOf(xLogAnalyzer::Output(k))));
     QCOMPARE(xData_NmeaAisMsg::updateByNmea0183(part2), xAisAssembly::RxComplete);
     QCOMPARE(xData_NmeaAisMsg::getVdm().m_EncapData, part1[5] + part2[5]);
+}
+
+void tst_qLogAnalysisRun::analysisBesideTheLiveRoad()
+{
+    // A device streams traffic over a pty through the engine, parser stage and
+    // router while a log is analysed on the worker; the router holds the first
+    // half of a device message the whole time. The analysis writes what a
+    // quiet run writes, and the device's message still completes.
+    xMsgJournal journal;
+    auto bus = std::make_unique<xBusRegistrar>(&journal);
+    auto device = std::make_unique<xSimDevice>(xSimDevice::K765);
+    QVERIFY2(device->start(xSimDevice::LinkPty), qPrintable(device->errorString()));
+    auto engine = std::make_unique<qSessionEngine>();
+    auto link = std::make_unique<xSessionLink>(engine.get());
+    auto parser = std::make_unique<qNmea0183Module>();
+    auto router = std::make_unique<qDataRouter>();
+    for (QObject* c : std::initializer_list<QObject*>{engine.get(), link.get(), parser.get(), router.get()})
+        QVERIFY(bus->addMessageBox(c));
+    device->attach(engine.get());
+    link->open();
+    QVERIFY(QTest::qWaitFor([&] { return device->isHostConnected(); }, 10000));
+
+    const QByteArray first = "!AIVDM,2,1,7,B,55NBjP01mtGIL@CW;SM<D60P5Ld000000000000P0`<3557l0<50@kk@K5h@,0";
+    const QByteArray second = "!AIVDM,2,2,7,B,00000000000,2";
+    auto announced = [&journal](const QByteArray& payload) {
+        for (const xMsgEntry& e : journal.entriesOf(QString::fromLatin1(xBusRegistrar::kName)))
+            if (e.msg == xMsg::Update_RxAisMsgLog
+                && e.var.value<qZarnData>().m_AisMsgPacket.m_EncapData == payload.toStdString())
+                return true;
+        return false;
+    };
+    auto announcements = [&journal] {
+        int n = 0;
+        for (const xMsgEntry& e : journal.entriesOf(QString::fromLatin1(xBusRegistrar::kName)))
+            n += e.msg == xMsg::Update_RxAisMsgLog ? 1 : 0;
+        return n;
+    };
+    device->startStreaming(5);
+    QVERIFY(QTest::qWaitFor([&] { return announced("13aDp<PP000IwSlN?Wm@0?wN2<1T"); }, 10000));
+    device->sendSentence(first);
+    // Streamed messages sent after it are announced: the router holds the first half.
+    const int before = announcements();
+    QVERIFY(QTest::qWaitFor([&] { return announcements() >= before + 2; }, 10000));
+
+    QTemporaryDir dir;
+    Run run(dir.path(), DataDir + QStringLiteral("/fixture.log"));
+    qLogAnalysisRun worker;
+    QSignalSpy finished(&worker, &qLogAnalysisRun::finished);
+    QVERIFY(worker.start(run.request));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().at(0).toBool(), true);
+    for (int k = 0; k < xLogAnalyzer::OutputCount; ++k) {
+        const xLogAnalyzer::xOutputKind& kind = xLogAnalyzer::Outputs[k];
+        QCOMPARE(readAll(run.outputOf(xLogAnalyzer::Output(k))),
+                 readAll(QStringLiteral("%1/expected/fixture_%2.%3")
+                             .arg(DataDir, QLatin1String(kind.appendName), QLatin1String(kind.extension))));
+    }
+
+    device->sendSentence(second);
+    QVERIFY(QTest::qWaitFor([&] { return announced(first.mid(15, 60) + "00000000000"); }, 10000));
+    device->stopStreaming();
+    router.reset();
+    parser.reset();
+    engine.reset();
+    link.reset();
+    bus.reset();
 }
 
 void tst_qLogAnalysisRun::workerReportsAndCompletes()
