@@ -319,6 +319,9 @@ void tst_qLogAnalysisRun::analysisBesideTheLiveRoad()
     // router while a log is analysed on the worker; the router holds the first
     // half of a device message the whole time. The analysis writes what a
     // quiet run writes, and the device's message still completes.
+#if defined(__SANITIZE_THREAD__)
+    QSKIP("the road's threads and event loops are Qt's, which ThreadSanitizer cannot see into");
+#endif
     xMsgJournal journal;
     auto bus = std::make_unique<xBusRegistrar>(&journal);
     auto device = std::make_unique<xSimDevice>(xSimDevice::K765);
