@@ -264,7 +264,11 @@ void tst_qSessionEngine::writesOneSentenceAtATime()
     post(engine, [engine, first] { engine->onWrite(first); });
     post(engine, [engine, second] { engine->onWrite(second); });
     if (link == LinkPty) {
-        QTest::qWait(200); // the device reads nothing yet: the first cannot be done
+        // The device reads nothing yet: once the engine has taken the first
+        // sentence it stays busy with it (on a loaded machine the engine's
+        // thread may take it later than any fixed wait).
+        QTRY_VERIFY_WITH_TIMEOUT(!m_Engine->isReadyToWrite(), 10000);
+        QTest::qWait(200);
         QVERIFY(!m_Engine->isReadyToWrite());
     }
 
