@@ -69,7 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sinks[xLogAnalyzer::Out_Filter].refuse = size % 7 == 0;
     const std::array<std::string, xLogFilter::ListCount> lists{"\n", "0\n123456789\n", "", "8\n", "VD\nRMC\nVER\nRN\n",
                                                                "VSI\n\n"};
-    xLogAnalyzer analyzer;
+    // One analyzer for every input, as a page reuses its own: each run starts
+    // from analyzeFile_init.
+    static xLogAnalyzer analyzer;
+    analyzer.analyzeFile_init();
     analyzer.begin(log.size(), ptrs, lists);
     const size_t piece = size == 0 ? 1 : 1 + data[0] % 97;
     for (size_t at = 0; at < log.size(); at += piece)
