@@ -47,6 +47,9 @@ public:
 
     static constexpr size_t MaxSentenceLength = 82;  // CR LF included
     static constexpr size_t MaxQueuedAlarms = 256;   // oldest numbers dropped beyond
+    // Alarm numbers are three digits: an ALR with another number is not taken,
+    // so the records stay at most a thousand.
+    static constexpr int32_t MaxAlarmId = 999;
     static constexpr size_t MaxTextLength = 8192;    // oldest characters dropped beyond
     static constexpr size_t SingleCekKeyLength = 53; // longest key sent in one CEK sentence
     static constexpr size_t CekPieceLength = 52;     // key piece per sentence of a CEK group
@@ -70,7 +73,8 @@ public:
     static void reset();
 
     // --- alarms --------------------------------------------------------------
-    static void updateByALR(const Fields& fields);
+    // False when not taken (short, or an alarm number outside 0-MaxAlarmId).
+    static bool updateByALR(const Fields& fields);
     // Oldest queued alarm number, removed from the queue; -1 when empty.
     static int getALRNumber();
     // The record of the alarm, created empty when absent; never null. The
@@ -100,10 +104,15 @@ public:
     // --- output selection ----------------------------------------------------
     static void updateBySPO(const Fields& fields);
     static std::vector<std::string> getConfig_SPO(char status);
+    // An SPO sentence for the given identifier (MMSI or unique identifier) with
+    // checksum and CR LF: every output fixed as the device expects, the two VSI
+    // switches as given. Touches no stored value.
+    static std::string composeSPO(std::string_view id, bool vsiWithVdm, bool vsiWithVdo, char status);
 
     // A line as it may appear in a diagnostic log: the key fields of a CEK or
-    // AKE sentence and its checksum (which would give away the XOR of the key's
-    // characters) are replaced; any other line comes back unchanged.
+    // AKE sentence, the password of an SPW sentence and the checksum of either
+    // (which would give away the XOR of the secret's characters) are replaced;
+    // any other line comes back unchanged.
     static std::string maskedForLog(std::string_view line);
 
     // Formatters of the store, in routing order.
@@ -112,6 +121,7 @@ public:
     static xData_NmeaFtm_VER m_VER;
 
     static std::map<int, xData_NmeaFtm_ALR> m_ALRData;
+    static inline std::atomic<uint64_t> m_RefusedAlarms{0};
     static std::deque<int> m_ALRNumbers;
 
     static int32_t m_TXT_TotalSentenceNo;
