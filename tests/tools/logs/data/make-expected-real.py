@@ -39,8 +39,10 @@ def bits_of(payload, fill):
 
 
 def checked(s):
-    """The fields of a sentence that passes framing and checksum, else None."""
-    m = re.match(r'^([!$][^*]*)\*([0-9A-Fa-f]{2})\r\n$', s)
+    """The fields of a sentence that passes framing and checksum, else None.
+    The sentence ends at its checksum: what a receiver appends after the two
+    digits (its own fields, blanks) is not part of it."""
+    m = re.match(r'^([!$][^*]*)\*([0-9A-Fa-f]{2})', s)
     if not m:
         return None
     cs = 0
@@ -120,7 +122,8 @@ def tenths(v, na):
 
 
 def decode(sentences):
-    run = subprocess.run(['gpsdecode', '-u', '-s'], input=''.join(s.rstrip('\r\n') + '\n' for s in sentences),
+    cut = [re.match(r'^[!$][^*]*\*[0-9A-Fa-f]{2}', s).group(0) for s in sentences]
+    run = subprocess.run(['gpsdecode', '-u', '-s'], input=''.join(s + '\n' for s in cut),
                          capture_output=True, text=True)
     out = [json.loads(l) for l in run.stdout.splitlines() if l.startswith('{')]
     return out[-1] if out else None
@@ -178,15 +181,21 @@ def main(path):
         if j is None:
             row += ['*'] * 12
         else:
+            # Only what the target record holds for this message id (gpsdecode
+            # also reports the positions and speeds inside binary messages).
+            def take(key, ids, default):
+                return j.get(key, default) if mid in ids else default
             scale = 1000 if mid == 27 else 1
-            lon = j.get('lon', NA_LON // scale) * scale
-            lat = j.get('lat', NA_LAT // scale) * scale
-            name = j.get('name', '') if mid == 21 else j.get('shipname', '')
+            placed = (1, 2, 3, 4, 9, 11, 18, 19, 21, 27)
+            lon = take('lon', placed, NA_LON // scale) * scale
+            lat = take('lat', placed, NA_LAT // scale) * scale
+            name = take('name', (21,), '') if mid == 21 else take('shipname', (5, 19, 24), '')
+            moving = (1, 2, 3, 9, 18, 19, 27)
             row += [degmin(lon, 108000000), 'W' if lon < 0 else 'E', degmin(lat, 54000000), 'S' if lat < 0 else 'N',
                     '%g' % nm(last[0], last[1], lat, lon) if available(*last) and available(lat, lon) else 'N/A',
-                    tenths(j.get('course', 3600), 3600), tenths(j.get('speed', 1023), 1023),
-                    str(j.get('second', 0)), str(j.get('status', 0) if mid in (1, 2, 3, 27) else 0),
-                    str(j.get('imo', 0)), cell(name), cell(j.get('callsign', ''))]
+                    tenths(take('course', moving, 3600), 3600), tenths(take('speed', moving, 1023), 1023),
+                    str(take('second', (1, 2, 3, 9, 18, 19, 21), 0)), str(take('status', (1, 2, 3, 27), 0)),
+                    str(take('imo', (5,), 0)), cell(name), cell(take('callsign', (5, 24), ''))]
         rows.append(','.join(row) + ',')
         if mid in POSITION_IDS and j is not None:
             if is_tx:
