@@ -4,6 +4,7 @@
 #include "core/xZarnAppConfig.h"
 #include "support/xBusRegistrar.h"
 #include "support/xMsgJournal.h"
+#include "tstSentence.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,10 +17,7 @@ const QString Main = QString::fromLatin1(xBusRegistrar::kName);
 
 QByteArray sentence(const QByteArray& body)
 {
-    int cs = 0;
-    for (int i = 1; i < body.size(); ++i)
-        cs ^= static_cast<unsigned char>(body[i]);
-    return body + '*' + QByteArray::number(cs, 16).rightJustified(2, '0').toUpper();
+    return tstSentence::withChecksum(body).chopped(2);
 }
 
 // Ten lines: a VDM on A, a VDM on B and an RMC are valid; the rest is junk,

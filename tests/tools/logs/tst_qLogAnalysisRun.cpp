@@ -11,6 +11,7 @@
 #include "support/xMsgJournal.h"
 #include "support/xSessionLink.h"
 #include "support/xSimDevice.h"
+#include "tstSentence.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,12 +37,7 @@ QByteArray readAll(const QString& path)
 // A sentence body with its checksum and CR LF.
 std::string sentence(const std::string& body)
 {
-    int cs = 0;
-    for (size_t k = 1; k < body.size(); ++k)
-        cs ^= static_cast<unsigned char>(body[k]);
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "*%02X\r\n", cs);
-    return body + hex;
+    return tstSentence::withChecksum(QByteArray::fromStdString(body)).toStdString();
 }
 
 class Recorder : public qLogAnalysisRun::xReporter

@@ -2,6 +2,7 @@
 
 #include "ais/xAisMsg.h"
 #include "nmea/xNmea0183_ex.h"
+#include "tstSentence.h"
 
 #include <QtTest>
 
@@ -24,14 +25,10 @@ public:
     size_t refuseAfter = SIZE_MAX;
 };
 
+// The body with its checksum, without line end (the test joins the lines).
 std::string withChecksum(const std::string& body)
 {
-    int cs = 0;
-    for (size_t k = 1; k < body.size(); ++k)
-        cs ^= static_cast<unsigned char>(body[k]);
-    char hex[4];
-    std::snprintf(hex, sizeof hex, "%02X", cs);
-    return body + '*' + hex;
+    return tstSentence::withChecksum(QByteArray::fromStdString(body)).chopped(2).toStdString();
 }
 
 // The armored payload of a record encoded as its message id.
