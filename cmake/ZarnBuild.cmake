@@ -24,7 +24,9 @@ if(ZARN_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         message(FATAL_ERROR "ZARN_FUZZ needs clang (CXX=clang++)")
     endif()
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    # Optimised whatever the build type: unoptimised targets run a few hundred
+    # inputs a second, too few to explore anything in a short run.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -O1 -g)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -47,6 +49,8 @@ function(zarn_library name)
         endif()
         list(APPEND sources ${found})
     endforeach()
+    # A test program beside a library's sources (tests/support) is not part of it.
+    list(FILTER sources EXCLUDE REGEX "/tst_[^/]*$")
     if(NOT ARG_INCLUDE)
         set(ARG_INCLUDE "${CMAKE_CURRENT_SOURCE_DIR}")
     endif()

@@ -40,7 +40,8 @@ constexpr tPar kK765[] = {
     {8117, 1234, 10, ""}, {999, 4, 0, "K765Y0042"}, {999, 5, 0, "K765"}, {999, 6251, 1, ""},
     {999, 6253, 1, ""},   {183, 1, 3, ""},          {183, 2, 0, ""},     {183, 29, 1, ""},
     {183, 51, 5, ""},     {183, 52, 3, ""},         {183, 53, 4, ""},    {183, 101, 1, ""},
-    {183, 1000, 1, ""},
+    {183, 1000, 1, ""},   {108, 2, 1, ""},          {108, 3, 1, ""},     {108, 4, 0, ""},
+    {108, 5, 211000000, ""},
 };
 constexpr tPar kR310[] = {
     {8117, 1234, 10, ""}, {108, 0, 1, ""},  {108, 2, 1, ""},  {108, 6, 0, ""},   {108, 109, 2, ""},
@@ -96,6 +97,9 @@ QByteArray checkedBody(const QByteArray& line)
     return withChecksum(body).trimmed() == trimmed ? body : QByteArray();
 }
 
+const QByteArray kBridgeOnBody = "$PZRN,C,DBG,163,1,,,,,,";
+const QByteArray kBridgeOff = "$PDBG,163,0,,,,,,*15\r\n";
+
 bool readInt(const QByteArray& field, int& out)
 {
     bool ok = false;
@@ -115,9 +119,13 @@ xSimDevice::xSimDevice(Product product, QObject* parent) : QObject(parent), m_Pr
     connect(&m_Server, &QTcpServer::newConnection, this, &xSimDevice::takeConnection);
     connect(&m_Serial, &QSerialPort::readyRead, this, &xSimDevice::readLink);
     connect(&m_Stream, &QTimer::timeout, this, [this] {
+        if (m_Bridged) // the line belongs to the module
+            return;
         sendGnssFix();
         sendAisTraffic();
     });
+    if (product == K765)
+        fitWiFiModule(xSimWiFiModule::NINA);
 }
 
 xSimDevice::~xSimDevice()
@@ -199,8 +207,12 @@ void xSimDevice::takeConnection()
 
 void xSimDevice::dropLink()
 {
-    if (m_Socket)
+    if (m_Link == LinkPty) {
+        m_Serial.close();
+        m_Pty.stop(); // the host's end fails from now on, as with an unplugged adapter
+    } else if (m_Socket) {
         m_Socket->disconnectFromHost();
+    }
 }
 
 bool xSimDevice::isHostConnected() const
@@ -244,9 +256,25 @@ void xSimDevice::handleLine(const QByteArray& line)
     emit lineReceived(line);
     if (!m_Answering)
         return;
+    if (m_Bridged) {
+        if (line == kBridgeOff) {
+            m_Bridged = false;
+            sendGnssFix();
+        } else {
+            m_WiFi->takeLine(line);
+        }
+        return;
+    }
     const QByteArray body = checkedBody(line);
     if (body.isEmpty())
         return;
+    if (body == kBridgeOnBody && m_WiFi) {
+        if (m_Bridging) {
+            m_Bridged = true;
+            m_WiFi->confirmBridge();
+        }
+        return;
+    }
     for (const QByteArray& reply : answer(body))
         sendSentence(reply);
 }
@@ -353,6 +381,7 @@ void xSimDevice::sendRaw(const QByteArray& bytes)
     if (!device)
         return;
     device->write(bytes);
+    m_SentLines += bytes.count('\n');
     if (m_Link == LinkPty)
         m_Serial.flush();
 }
@@ -373,6 +402,22 @@ void xSimDevice::sendAlarm(int id, bool active, const QByteArray& text)
 {
     sendSentence("$AIALR,123519.00," + QByteArray::number(id).rightJustified(3, '0') + (active ? ",A,V," : ",V,V,")
                  + text);
+}
+
+void xSimDevice::fitWiFiModule(xSimWiFiModule::Kind kind)
+{
+    m_WiFi = std::make_unique<xSimWiFiModule>(kind);
+    m_Bridged = false;
+    connect(m_WiFi.get(), &xSimWiFiModule::output, this, [this](const QByteArray& bytes) {
+        if (m_Bridged)
+            sendRaw(bytes);
+    });
+}
+
+void xSimDevice::removeWiFiModule()
+{
+    m_WiFi.reset();
+    m_Bridged = false;
 }
 
 void xSimDevice::startStreaming(int intervalMs)

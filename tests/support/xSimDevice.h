@@ -14,12 +14,19 @@
 //   the device does not know. Every line is recorded as received, with the
 //   time it arrived.
 // - It can send GNSS fixes, AIS traffic and alarms, once or streaming.
+// - With a Wi-Fi module fitted (a K765 has a NINA module unless told
+//   otherwise), "$PZRN,C,DBG,163,1,,,,,," enters the AT bridge: the device's
+//   own NMEA output stops, the module confirms and takes every line until
+//   "$PDBG,163,0,,,,,,*15", after which the device leaves the bridge and its
+//   NMEA output resumes (a GNSS fix at once). The module answers while the
+//   bridge is on; what it sends otherwise is lost, as on the real device.
 //
 // Tests change the behaviour with setParameter, setReply and setAnswering.
 // The device lives on the thread that creates it and answers while that
 // thread runs its event loop (QTest::qWait, QTRY_*, QTest::qWaitFor).
 
 #include "support/xPtyPair.h"
+#include "support/xSimWiFiModule.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -79,7 +86,8 @@ public:
     // Points the engine at this device (serial port name, or TCP address and
     // port); the caller then opens the engine as the connection page would.
     void attach(qSessionEngine* engine) const;
-    // TCP: closes the host's connection, as a device that goes away does.
+    // The device goes away. TCP: closes the host's connection; pty: ends the
+    // pty pair, so the host's port fails, as with an unplugged adapter.
     void dropLink();
     bool isHostConnected() const;
     QString errorString() const { return m_Error; }
@@ -100,6 +108,14 @@ public:
     void setReply(const QByteArray& query, const QByteArrayList& replies);
     // A device that answers nothing (busy, or in its bootloader).
     void setAnswering(bool on) { m_Answering = on; }
+
+    // --- Wi-Fi module and AT bridge -------------------------------------
+    void fitWiFiModule(xSimWiFiModule::Kind kind);
+    void removeWiFiModule();
+    xSimWiFiModule* wifiModule() const { return m_WiFi.get(); }
+    bool isBridged() const { return m_Bridged; }
+    // A device that ignores the bridge-on sentence: no confirmation ever comes.
+    void setBridging(bool on) { m_Bridging = on; }
 
     // --- what the device sends on its own -------------------------------
     // One sentence: the text is given without checksum (anything from "*" on
@@ -126,6 +142,8 @@ public:
         m_Received.clear();
         m_ReceivedAt.clear();
     }
+    // Lines sent to the host so far (module output included).
+    int sentLineCount() const { return m_SentLines; }
     bool waitForReceived(int count, int timeoutMs = 10000) const;
 
 signals:
@@ -156,6 +174,11 @@ private:
     QByteArrayList m_Received;
     QVector<qint64> m_ReceivedAt;
     QTimer m_Stream;
+    int m_SentLines = 0;
+
+    std::unique_ptr<xSimWiFiModule> m_WiFi;
+    bool m_Bridged = false;
+    bool m_Bridging = true;
 
     // function id -> sub id -> parameter, in number order
     QMap<int, QMap<int, Parameter>> m_Parameters;
