@@ -57,9 +57,7 @@ void tst_xqStatusBar::backgroundColour()
 
 void tst_xqStatusBar::rulesAreTheSameInEveryTheme_data()
 {
-    QTest::addColumn<int>("theme");
-    QTest::newRow("light") << int(xqStyleSheet::xTheme_Light);
-    QTest::newRow("dark") << int(xqStyleSheet::xTheme_Dark);
+    xRuleText::addThemeRows();
 }
 
 void tst_xqStatusBar::rulesAreTheSameInEveryTheme()

@@ -342,9 +342,7 @@ void tst_xqTabWidget::tabIconByPage()
 
 void tst_xqTabWidget::rules_data()
 {
-    QTest::addColumn<int>("theme");
-    QTest::newRow("light") << int(xqStyleSheet::xTheme_Light);
-    QTest::newRow("dark") << int(xqStyleSheet::xTheme_Dark);
+    xRuleText::addThemeRows();
 }
 
 void tst_xqTabWidget::rules()

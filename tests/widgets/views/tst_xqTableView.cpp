@@ -84,9 +84,7 @@ void tst_xqTableView::pressOnEmptySpace()
 
 void tst_xqTableView::treeWidgetIsWhiteOnBlack_data()
 {
-    QTest::addColumn<int>("theme");
-    QTest::newRow("light") << int(xqStyleSheet::xTheme_Light);
-    QTest::newRow("dark") << int(xqStyleSheet::xTheme_Dark);
+    xRuleText::addThemeRows();
 }
 
 void tst_xqTableView::treeWidgetIsWhiteOnBlack()
@@ -137,9 +135,7 @@ void tst_xqTableView::menuRulesOnlyForValue1()
 
 void tst_xqTableView::rules_data()
 {
-    QTest::addColumn<int>("theme");
-    QTest::newRow("light") << int(xqStyleSheet::xTheme_Light);
-    QTest::newRow("dark") << int(xqStyleSheet::xTheme_Dark);
+    xRuleText::addThemeRows();
     QTest::newRow("none") << int(xqStyleSheet::xTheme_None);
 }
 

@@ -131,9 +131,7 @@ void tst_xqTextBrowser::flatVariantTakesEffect()
 
 void tst_xqTextBrowser::rules_data()
 {
-    QTest::addColumn<int>("theme");
-    QTest::newRow("light") << int(xqStyleSheet::xTheme_Light);
-    QTest::newRow("dark") << int(xqStyleSheet::xTheme_Dark);
+    xRuleText::addThemeRows();
 }
 
 void tst_xqTextBrowser::rules()

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <QtTest>
 
 namespace xRuleText {
 inline QString colour(const QString& property, const QColor& color)
@@ -38,8 +39,11 @@ inline QString rule(const QString& selector, const QStringList& declarations)
     return b.genStyleSheet();
 }
 
-inline QString themeName(xqStyleSheet::xTheme theme)
+// A column "theme" with a row for each of the application's themes.
+inline void addThemeRows()
 {
-    return theme == xqStyleSheet::xTheme_Dark ? QStringLiteral("dark") : QStringLiteral("light");
+    QTest::addColumn<int>("theme");
+    QTest::newRow("light") << int(xqStyleSheet::xTheme_Light);
+    QTest::newRow("dark") << int(xqStyleSheet::xTheme_Dark);
 }
 } // namespace xRuleText
