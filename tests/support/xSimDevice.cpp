@@ -108,7 +108,8 @@ const xSimDevice::ProductInfo& xSimDevice::info(Product product)
     return kProducts[size_t(product)];
 }
 
-xSimDevice::xSimDevice(Product product, QObject* parent) : QObject(parent), m_Product(product)
+xSimDevice::xSimDevice(Product product, QObject* parent)
+    : QObject(parent), m_Product(product), m_Dfu(info(product).productType)
 {
     fillDefaults();
     connect(&m_Server, &QTcpServer::newConnection, this, &xSimDevice::takeConnection);
@@ -200,6 +201,8 @@ void xSimDevice::dropLink()
 {
     if (m_Socket)
         m_Socket->disconnectFromHost();
+    if (m_Link == LinkPty)
+        m_Serial.close(); // the device end goes silent
 }
 
 bool xSimDevice::isHostConnected() const
@@ -222,12 +225,36 @@ void xSimDevice::readLink()
 {
     if (QIODevice* device = link())
         m_RxBuffer += device->readAll();
-    int end;
-    while ((end = m_RxBuffer.indexOf('\n')) >= 0) {
+    if (m_StmMode) {
+        const QByteArray bytes = m_RxBuffer;
+        m_RxBuffer.clear();
+        if (m_Answering)
+            sendRaw(m_Stm.receive(bytes));
+        return;
+    }
+    for (;;) {
+        if (m_Dfu.wantsRawBytes()) {
+            const int before = m_RxBuffer.size();
+            const QByteArray replies = m_Dfu.takeRaw(m_RxBuffer);
+            if (m_Answering)
+                sendRaw(replies);
+            takeDropRequest();
+            if (m_RxBuffer.size() != before)
+                continue;
+        }
+        const int end = m_RxBuffer.indexOf('\n');
+        if (end < 0)
+            break;
         const QByteArray line = m_RxBuffer.left(end + 1);
         m_RxBuffer.remove(0, end + 1);
         handleLine(line);
     }
+}
+
+void xSimDevice::takeDropRequest()
+{
+    if (m_Dfu.takeDropRequest())
+        dropLink();
 }
 
 void xSimDevice::handleLine(const QByteArray& line)
@@ -239,6 +266,11 @@ void xSimDevice::handleLine(const QByteArray& line)
     const QByteArray body = checkedBody(line);
     if (body.isEmpty())
         return;
+    if (const std::optional<QByteArray> firmware = m_Dfu.answerLine(body)) {
+        sendRaw(*firmware);
+        takeDropRequest();
+        return;
+    }
     for (const QByteArray& reply : answer(body))
         sendSentence(reply);
 }
@@ -289,8 +321,11 @@ QByteArray xSimDevice::pzrnReply(int functionId, int subId, const Parameter& p) 
 
 QByteArrayList xSimDevice::answerAiq(const QByteArray& formatter) const
 {
-    if (formatter == "VER")
+    if (formatter == "VER") {
+        if (m_Dfu.jumped() && !m_Dfu.versionAfterJump())
+            return {}; // the new firmware does not come up
         return {verSentence().trimmed()};
+    }
     return m_AiqReplies.value(formatter);
 }
 
@@ -313,8 +348,11 @@ bool xSimDevice::waitForReceived(int count, int timeoutMs) const
 QByteArray xSimDevice::verSentence() const
 {
     const ProductInfo& p = info(m_Product);
+    QByteArray revision = p.softwareRevision;
+    if (m_Dfu.jumped() && !m_Dfu.versionAfterJump().value_or(QByteArray()).isEmpty())
+        revision = *m_Dfu.versionAfterJump();
     return withChecksum(QByteArray("$AIVER,1,1,") + p.deviceType + ",ZRN," + UniqueIdentifier + ',' + SerialNumber
-                        + ',' + p.modelCode + ',' + p.softwareRevision + ',' + p.hardwareRevision + ",0");
+                        + ',' + p.modelCode + ',' + revision + ',' + p.hardwareRevision + ",0");
 }
 
 void xSimDevice::setParameter(int functionId, int subId, qint64 value, const QByteArray& text)
@@ -342,7 +380,7 @@ void xSimDevice::sendSentence(const QByteArray& text)
 void xSimDevice::sendRaw(const QByteArray& bytes)
 {
     QIODevice* device = link();
-    if (!device)
+    if (!device || bytes.isEmpty())
         return;
     device->write(bytes);
     if (m_Link == LinkPty)

@@ -13,12 +13,18 @@
 // - A line with a wrong or missing checksum gets nothing; so does any query
 //   the device does not know. Every line is recorded as received.
 // - It can send GNSS fixes, AIS traffic and alarms, once or streaming.
+// - Its bootloader takes a firmware transfer (dfu(): the product's protocol,
+//   the image it received, faults); after the jump its VER reply reports the
+//   upgraded version. With setStmBootloader(true) it is an STM32 USART
+//   bootloader on raw bytes instead (stm()).
 //
 // Tests change the behaviour with setParameter, setReply and setAnswering.
 // The device lives on the thread that creates it and answers while that
 // thread runs its event loop (QTest::qWait, QTRY_*, QTest::qWaitFor).
 
 #include "support/xPtyPair.h"
+#include "support/xSimDfu.h"
+#include "support/xSimStmBootloader.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -98,6 +104,11 @@ public:
     void setReply(const QByteArray& query, const QByteArrayList& replies);
     // A device that answers nothing (busy, or in its bootloader).
     void setAnswering(bool on) { m_Answering = on; }
+    // The firmware transfer's device side, for the product's type.
+    xSimDfu& dfu() { return m_Dfu; }
+    // Every received byte goes to the STM32 bootloader while on.
+    void setStmBootloader(bool on) { m_StmMode = on; }
+    xSimStmBootloader& stm() { return m_Stm; }
 
     // --- what the device sends on its own -------------------------------
     // One sentence: the text is given without checksum (anything from "*" on
@@ -124,6 +135,7 @@ private:
     void takeConnection();
     void readLink();
     void handleLine(const QByteArray& line);
+    void takeDropRequest();
     QByteArrayList answer(const QByteArray& body);
     QByteArrayList answerPzrn(const QByteArrayList& fields);
     QByteArrayList answerAiq(const QByteArray& formatter) const;
@@ -143,6 +155,9 @@ private:
     QPointer<QTcpSocket> m_Socket;
     QByteArray m_RxBuffer;
     QByteArrayList m_Received;
+    xSimDfu m_Dfu;
+    xSimStmBootloader m_Stm;
+    bool m_StmMode = false;
     QTimer m_Stream;
 
     // function id -> sub id -> parameter, in number order
