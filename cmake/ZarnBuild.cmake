@@ -82,9 +82,12 @@ endfunction()
 
 # Adds each listed sub-folder that has a CMakeLists.txt, so a layer or feature
 # folder joins the build by existing.
+# The glob is re-checked at build time, so a folder that gains its CMakeLists.txt
+# (a merge, a new feature) joins an existing build tree without a manual re-run.
 function(zarn_subdirs)
     foreach(dir IN LISTS ARGN)
-        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+        file(GLOB found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+        if(found)
             add_subdirectory(${dir})
         endif()
     endforeach()

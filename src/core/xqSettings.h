@@ -38,6 +38,7 @@ public:
     static QString m_filePath; // the working directory, "/" and m_fileName at each read and write
 
 private:
+    friend class xqConfigIni; // the one reader of "./config.ini"
     static QSettings& ini();
     static void updateFilePath();
     static void keepAside(const QString& reason);

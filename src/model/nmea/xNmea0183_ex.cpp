@@ -99,6 +99,26 @@ bool xNmea0183_ex::parseInt64(std::string_view text, int64_t& out)
     return true;
 }
 
+bool xNmea0183_ex::parseHex64(std::string_view text, int64_t& out)
+{
+    bool negative = false;
+    size_t i = skipSpaceAndSign(text, negative);
+    const size_t firstDigit = i;
+    uint64_t value = 0;
+    for (int digit; i < text.size() && (digit = hexDigitValue(text[i])) >= 0; ++i) {
+        if (value > (std::numeric_limits<uint64_t>::max() >> 4))
+            return false;
+        value = (value << 4) | static_cast<uint64_t>(digit);
+    }
+    if (i == firstDigit)
+        return false;
+    const uint64_t limit = negative ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
+    if (value > limit)
+        return false;
+    out = negative ? static_cast<int64_t>(0 - value) : static_cast<int64_t>(value);
+    return true;
+}
+
 bool xNmea0183_ex::parseInt32(std::string_view text, int32_t& out)
 {
     int64_t v = 0;

@@ -49,6 +49,8 @@ public:
     // number does not fit.
     static bool parseInt64(std::string_view text, int64_t& out);
     static bool parseInt32(std::string_view text, int32_t& out);
+    // The same in base 16 (digits of either case, no "0x" prefix).
+    static bool parseHex64(std::string_view text, int64_t& out);
     // A decimal text as an integer in units of 10^-decimals, from its digits
     // (no binary rounding): "2.1" with 2 decimals is 210, "0.295" is 30 (rounded
     // half away from zero). False without any digit or when it does not fit.

@@ -183,6 +183,12 @@ void tst_xNmea0183_ex::parseNumbers_data()
     QTest::newRow("int64-overflow") << "i64" << "9223372036854775808" << false << qint64(0);
     QTest::newRow("int32-max") << "i32" << "2147483647" << true << qint64(INT_MAX);
     QTest::newRow("int32-overflow") << "i32" << "2147483648" << false << qint64(0);
+    QTest::newRow("hex-either-case") << "hex" << " aF9" << true << qint64(0xAF9);
+    QTest::newRow("hex-negative-stops-at-non-digit") << "hex" << "-1g" << true << qint64(-1);
+    QTest::newRow("hex-int64-min") << "hex" << "-8000000000000000" << true << qint64(LLONG_MIN);
+    QTest::newRow("hex-int64-overflow") << "hex" << "8000000000000000" << false << qint64(0);
+    QTest::newRow("hex-no-prefix-read") << "hex" << "0x1F" << true << qint64(0);
+    QTest::newRow("hex-no-digits") << "hex" << "+" << false << qint64(0);
     QTest::newRow("fixed-knots") << "fix2" << "0.29" << true << qint64(29);
     QTest::newRow("fixed-dop") << "fix2" << "2.1" << true << qint64(210);
     QTest::newRow("fixed-integer") << "fix2" << "12" << true << qint64(1200);
@@ -204,6 +210,10 @@ void tst_xNmea0183_ex::parseNumbers()
     if (kind == "i64") {
         int64_t v = 0;
         QCOMPARE(xNmea0183_ex::parseInt64(s, v), ok);
+        QCOMPARE(qint64(v), expected);
+    } else if (kind == "hex") {
+        int64_t v = 0;
+        QCOMPARE(xNmea0183_ex::parseHex64(s, v), ok);
         QCOMPARE(qint64(v), expected);
     } else if (kind == "i32") {
         int32_t v = 0;

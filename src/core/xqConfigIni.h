@@ -1,0 +1,67 @@
+#pragma once
+// The values of "./config.ini" that the program reads and never writes:
+// service guard numbers and secrets ([Service]), the firmware image constants
+// ([Firmware]) and the preset servers ([Connection]). What the maker supplies
+// per installation lives in that file, never in the code.
+//
+//   [Service]     ResetGuard=<9 digits>  MidGuard=<8 digits>  TpsGuard=<8 digits>
+//                 ServiceNumber=<8 digits>  PatchSerial=<9 letters or digits>
+//                 DevicePassword=<text>  EngineeringPassPhrase=<text>
+//   [Firmware]    ScramblerXor=<0-255>  ScramblerAdd=<0-255>  MarkerTag=<32 bits>
+//   [Connection]  GatehouseAddress=<IPv4>  GatehousePort=<1-65535>
+//                 KvqZarnAddress=<IPv4>  KvqZarnPort=<1-65535>
+//
+// Numbers of [Firmware] are decimal or "0x" hexadecimal. A text holding a
+// comma must be written in double quotes (INI syntax).
+//
+// Every getter says "not configured" (std::nullopt) for a key that is
+// missing, empty or malformed, distinctly from a value; a malformed key is
+// reported in the log by its name and expected form, never by its content.
+// Only the device password and the engineering pass phrase have defaults.
+//
+// GUI thread only, like xqSettings, whose INI object this reads; the file is
+// looked at again on every call, so an edit counts without a restart.
+
+#include "firmware/xDFU.h"
+
+#include <QString>
+
+#include <optional>
+
+class xqConfigIni
+{
+public:
+    // --- [Service] ---------------------------------------------------------------
+    static std::optional<QString> resetGuard();    // USER 183 resets
+    static std::optional<QString> midGuard();      // MMSI clear, jump to application, merge marker
+    static std::optional<QString> tpsGuard();      // TPS,120 MMSI clear
+    static std::optional<QString> serviceNumber(); // unlock and erase commands
+    static std::optional<QString> patchSerial();   // the patch table's unit
+    static QString devicePassword();               // the SPW password field's default
+    static QString engineeringPassPhrase();        // the engineering-mode gate
+
+    // --- [Firmware] --------------------------------------------------------------
+    static std::optional<quint8> scramblerXor();
+    static std::optional<quint8> scramblerAdd();
+    static std::optional<quint32> markerTag();
+    // Both scrambler bytes, or not configured.
+    static std::optional<xDFUScrambler> firmwareScrambler();
+    // The merged image's marker from MidGuard and MarkerTag, or not configured.
+    static std::optional<quint64> mergeMarker();
+
+    // --- [Connection] ------------------------------------------------------------
+    struct Server
+    {
+        QString address; // dotted IPv4
+        quint16 port = 0;
+    };
+    enum class Preset { Gatehouse, KvqZarn };
+    // Address and port of a preset server, or not configured when either is.
+    static std::optional<Server> connectionPreset(Preset preset);
+
+private:
+    static std::optional<QString> text(const QString& key);
+    static std::optional<QString> digits(const QString& key, int count);
+    static std::optional<quint64> number(const QString& key, quint64 max, const char* expected);
+    static void reportMalformed(const QString& key, const char* expected);
+};

@@ -1,0 +1,139 @@
+#include "xClassBLogExtractor.h"
+
+#include "core/qNmea0183Module.h"
+#include "xClassBLogScanner.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
+#include <vector>
+
+bool xClassBLogExtractor::changeFolder(const QString& folder)
+{
+    qDebug().noquote() << "clearFileNameList";
+    m_FileNames.clear();
+    qDebug().noquote() << "clearMmsiList";
+    m_Log.clear();
+    m_SourcePath.clear();
+    m_Folder = folder;
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists()) {
+        qDebug().noquote() << "folder does not exits." << folder;
+        return false;
+    }
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted))
+        if (!name.isEmpty())
+            m_FileNames << name;
+    return true;
+}
+
+QString xClassBLogExtractor::entryPath(const QString& folder, const QString& name)
+{
+    return QDir::toNativeSeparators(QDir(folder).filePath(name));
+}
+
+xClassBLogExtractor::Open xClassBLogExtractor::openEntry(const QString& name)
+{
+    const QString path = entryPath(m_Folder, name);
+    qDebug().noquote() << "file path:" << path;
+    if (!QFileInfo::exists(path)) {
+        qDebug().noquote() << "file does not exits.";
+        return Open::Missing;
+    }
+    qDebug().noquote() << "file does exits.";
+    xClassBLog log;
+    if (!scanFile(path, log)) {
+        qDebug().noquote() << "file open error." << path;
+        return Open::OpenError;
+    }
+    qDebug().noquote() << "clearMmsiList";
+    setLog(path, std::move(log));
+    return Open::Opened;
+}
+
+bool xClassBLogExtractor::scanFile(const QString& path, xClassBLog& out)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    xClassBLogScanner scanner;
+    std::vector<char> chunk(size_t(1) << 20);
+    qint64 n = 0;
+    while ((n = file.read(chunk.data(), qint64(chunk.size()))) > 0)
+        scanner.feed(chunk.data(), size_t(n));
+    if (n < 0)
+        return false; // a read error part-way: half a file's stations would mislead
+    scanner.finish();
+    out = scanner.takeLog();
+    return true;
+}
+
+void xClassBLogExtractor::setLog(const QString& sourcePath, xClassBLog log)
+{
+    m_SourcePath = sourcePath;
+    m_Log = std::move(log);
+}
+
+QStringList xClassBLogExtractor::stationLines(quint32 mmsi) const
+{
+    QStringList out;
+    const xClassBStation* station = m_Log.find(mmsi);
+    if (station == nullptr)
+        return out;
+    out.reserve(int(station->m_Lines.size()));
+    for (const xClassBLineRef& ref : station->m_Lines) {
+        const std::string_view line = m_Log.line(ref);
+        out << QString::fromLocal8Bit(line.data(), int(line.size())).simplified();
+    }
+    return out;
+}
+
+QString xClassBLogExtractor::outputPath(quint32 mmsi) const
+{
+    return entryPath(m_Folder, QStringLiteral("%1_Filter.txt").arg(mmsi));
+}
+
+xClassBLogExtractor::Save xClassBLogExtractor::saveLog(const QString& text, const QString& path) const
+{
+    const QFileInfo target(path);
+    if (!m_SourcePath.isEmpty() && target.exists()
+        && target.canonicalFilePath() == QFileInfo(m_SourcePath).canonicalFilePath()) {
+        qDebug().noquote() << "file save refused, it is the log being read." << path;
+        return Save::RefusedSource;
+    }
+    QFile file(path);
+    if (path.isEmpty() || target.isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qDebug().noquote() << "file open error." << path;
+        return Save::OpenError;
+    }
+    QByteArray data;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (i > 0)
+            data += "\r\n";
+        data += line.toUtf8();
+    }
+    const bool written = file.write(data) == data.size() && file.flush();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        qDebug().noquote() << "file write error." << path;
+        return Save::WriteError;
+    }
+    return Save::Saved;
+}
+
+QString xClassBLogExtractor::latitudeText(const xClassBStation& station)
+{
+    return station.m_HasPosition ? qNmea0183Module::formatPos(station.m_Latitude, 2, 'N') : QString();
+}
+
+QString xClassBLogExtractor::longitudeText(const xClassBStation& station)
+{
+    return station.m_HasPosition ? qNmea0183Module::formatPos(station.m_Longitude, 2, 'E') : QString();
+}

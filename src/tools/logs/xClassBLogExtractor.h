@@ -1,0 +1,63 @@
+#pragma once
+// The Class B log tool without its page: lists a log folder, reads one log
+// file of it into its stations (messages 18 and 24 by MMSI, with their lines
+// and last valid position), gives a station's lines and filter-file name, and
+// saves a filtered log. Diagnostic lines go to the log handler.
+//
+// The page keeps one instance on the GUI thread. scanFile touches nothing
+// shared, so a page may run it on a worker thread and hand the result to
+// setLog.
+
+#include "xClassBLog.h"
+
+#include <QString>
+#include <QStringList>
+
+class xClassBLogExtractor
+{
+public:
+    enum class Open : int { Opened, Missing, OpenError };
+    enum class Save : int { Saved, RefusedSource, OpenError, WriteError };
+
+    // Forgets the listed entries, the stations and the file they came from,
+    // then lists the folder's entries (files, folders and drives; hidden ones
+    // left out; in the order the file system gives). False when the folder
+    // does not exist.
+    bool changeFolder(const QString& folder);
+    const QString& folder() const { return m_Folder; }
+    const QStringList& fileNames() const { return m_FileNames; }
+
+    // Reads the entry of the current folder into the stations, which it
+    // replaces. Missing: the entry has vanished; OpenError: it cannot be read
+    // as a file (a folder, a locked file). Either leaves the stations as they were.
+    Open openEntry(const QString& name);
+    // The whole file's stations into out; false when it cannot be opened.
+    static bool scanFile(const QString& path, xClassBLog& out);
+    // Takes stations read elsewhere (scanFile on a worker thread).
+    void setLog(const QString& sourcePath, xClassBLog log);
+    const xClassBLog& log() const { return m_Log; }
+    // The file the stations came from; empty before the first one.
+    const QString& sourcePath() const { return m_SourcePath; }
+
+    // The station's lines with their white space simplified, in file order;
+    // empty for an MMSI without station.
+    QStringList stationLines(quint32 mmsi) const;
+    // The filter file of a station: the folder, the MMSI without leading zeros
+    // and "_Filter.txt".
+    QString outputPath(quint32 mmsi) const;
+    // Writes the text as UTF-8 with CR LF between lines (none after the last),
+    // replacing an existing file; refuses the log the stations came from.
+    Save saveLog(const QString& text, const QString& path) const;
+
+    // An entry of a folder, with the system's separators.
+    static QString entryPath(const QString& folder, const QString& name);
+    // "26°00.0000' N" / "122°00.0000' E"; empty while the station has no position.
+    static QString latitudeText(const xClassBStation& station);
+    static QString longitudeText(const xClassBStation& station);
+
+private:
+    QString m_Folder;
+    QStringList m_FileNames;
+    QString m_SourcePath;
+    xClassBLog m_Log;
+};
