@@ -3,6 +3,7 @@
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xNmea0183_ZARN.h"
+#include "firmware/xDFU.h"
 #include "device/xPZRNPar.h"
 #include "nmea/xNmea0183_ex.h"
 
@@ -116,6 +117,31 @@ QByteArray xFirmwareTransfer::jumpSentence(const QString& guard)
 }
 
 // --- start ------------------------------------------------------------------
+
+xFirmwareTransfer::Image xFirmwareTransfer::imageFrom(xDFU& dfu, int productType)
+{
+    Image image;
+    const int count = dfu.getTotalBlockCount();
+    if (productType == Product_T57X || productType == Product_K765) {
+        if (dfu.m_FileType != xDFU::TypeText || !dfu.isComplete())
+            return image;
+        for (int n = 0; n < count; ++n)
+            image.blocks.push_back(bytes(dfu.getOneDfuData(n)));
+        image.binSize = dfu.m_BinSize;
+        image.version = QString::fromStdString(dfu.m_Version);
+    } else if (productType == Product_Velko) {
+        const bool codeBlocks = dfu.m_FileType == xDFU::TypeCodeBlock_v1 || dfu.m_FileType == xDFU::TypeCodeBlock_v2;
+        if (!codeBlocks || !dfu.m_IsLoaded)
+            return image;
+        for (int n = 0; n < count; ++n) {
+            const std::vector<uint8_t> block = dfu.getBlock(n);
+            image.blocks.emplace_back(reinterpret_cast<const char*>(block.data()), int(block.size()));
+        }
+        image.overallChecksum = dfu.getOverallChecksum();
+        image.version = QString::fromStdString(dfu.m_Version);
+    }
+    return image;
+}
 
 QString xFirmwareTransfer::start(const Image& image, const Settings& settings)
 {

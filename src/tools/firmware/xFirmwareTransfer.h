@@ -34,6 +34,7 @@
 #include <optional>
 #include <vector>
 
+class xDFU;
 class xPZRNPar;
 
 class xFirmwareTransfer
@@ -70,6 +71,12 @@ public:
         quint32 overallChecksum = 0; // type 1: the sum sent after the last block
         QString version;             // type 3: what the device must report after the jump
     };
+
+    // The image of a checked image model as the run sends it: the data
+    // sentences of a complete text image (types 2, 3), the records of a
+    // code-block image (type 1). Anything else gives an image without blocks,
+    // which start() refuses.
+    static Image imageFrom(xDFU& dfu, int productType);
 
     // Intervals and bounds, in milliseconds of the injected clock.
     struct Timing

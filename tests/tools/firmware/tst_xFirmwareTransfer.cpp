@@ -3,6 +3,7 @@
 #include "core/xZarnAppConfig.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xData_ZARN.h"
+#include "firmware/xDFU.h"
 #include "nmea/xNmea0183.h"
 #include "support/xSimDevice.h"
 #include "tools/firmware/xFirmwareTransfer.h"
@@ -303,6 +304,8 @@ private slots:
     void linkLostWhileWaitingForTheBootloader();
     void manualDisconnectEndsTheRun();
     void repliesOutsideTheirPlaceAreIgnored();
+    void imageFromTheImageModel_data();
+    void imageFromTheImageModel();
     void percentText_data();
     void percentText();
     void overRealLinks_data();
@@ -579,6 +582,88 @@ void tst_xFirmwareTransfer::repliesOutsideTheirPlaceAreIgnored()
     QVERIFY(rig.run());
     QCOMPARE(int(rig.m_Finished->outcome), int(Transfer::Result::Complete));
     QVERIFY(rig.imageArrived());
+}
+
+void tst_xFirmwareTransfer::imageFromTheImageModel_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("blocks"); // 0: no usable image, nothing starts
+    // 1000 bytes: eight 128-byte lines; four 256-byte records and the end record.
+    QTest::newRow("t2-text-image") << 2 << "pdfu" << 8;
+    QTest::newRow("t3-text-image") << 3 << "pdfu" << 8;
+    QTest::newRow("t1-code-block-image") << 1 << "sbin" << 5;
+    QTest::newRow("t2-incomplete-text-image") << 2 << "pdfu-cut" << 0;
+    QTest::newRow("t2-code-block-image") << 2 << "sbin" << 0;
+    QTest::newRow("t1-text-image") << 1 << "pdfu" << 0;
+}
+
+// Real image files, converted and read back by the image model, go out
+// exactly as the model holds them; an image of the wrong kind or an
+// incomplete one gives nothing to start.
+void tst_xFirmwareTransfer::imageFromTheImageModel()
+{
+    QFETCH(int, type);
+    QFETCH(QString, form);
+    QFETCH(int, blocks);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArray raw(1000, '\0');
+    for (int i = 0; i < raw.size(); ++i)
+        raw[i] = char((i * 7 + 3) & 0xFF);
+    const QString rawPath = dir.filePath("app.bin");
+    QFile rawFile(rawPath);
+    QVERIFY(rawFile.open(QIODevice::WriteOnly) && rawFile.write(raw) == raw.size());
+    rawFile.close();
+
+    const xDFUScrambler scrambler{0xA5, 0x17};
+    xDFU converter;
+    converter.setScrambler(scrambler);
+    converter.setModelCode("T573");
+    converter.m_Version = kNewVersion.toStdString();
+    converter.m_InputFile = rawPath.toStdString();
+    const QString imagePath = dir.filePath(form.startsWith("pdfu") ? "app.pdfu" : "app.sbin");
+    converter.m_OutputFile = imagePath.toStdString();
+    QVERIFY(form.startsWith("pdfu") ? converter.convertBinToPDFU().ok() : converter.convertBinToSbin().ok());
+    if (form == "pdfu-cut") {
+        QFile f(imagePath);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray text = f.readAll();
+        f.close();
+        text.chop(258); // the last data line
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size());
+    }
+
+    xDFU dfu;
+    dfu.setScrambler(scrambler);
+    dfu.m_InputFile = imagePath.toStdString();
+    dfu.checkInputFile();
+    const Transfer::Image image = Transfer::imageFrom(dfu, type);
+    QCOMPARE(int(image.blocks.size()), blocks);
+    tRig rig(type);
+    if (blocks == 0) {
+        QVERIFY(rig.start(image).contains("no blocks"));
+        QVERIFY(rig.m_Sent.isEmpty());
+        return;
+    }
+    QCOMPARE(rig.start(image), QString());
+    QVERIFY(rig.run());
+    QCOMPARE(int(rig.m_Finished->outcome), int(Transfer::Result::Complete));
+    if (type == Transfer::Product_Velko) {
+        QFile f(imagePath);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(rig.m_Device.codeBlocks(), f.readAll());
+        QCOMPARE(rig.m_Device.overallChecksum(), dfu.getOverallChecksum());
+        return;
+    }
+    QCOMPARE(rig.m_Device.announcedBinSize(), qint64(1024));
+    // What the device holds unscrambles to the firmware, padded with FFh.
+    QByteArray plain;
+    for (const QByteArray& line : rig.m_Device.dataLines())
+        for (char b : QByteArray::fromHex(line))
+            plain += char(scrambler.decrypt(uint8_t(b)));
+    QCOMPARE(plain, raw + QByteArray(24, char(0xFF)));
 }
 
 void tst_xFirmwareTransfer::percentText_data()
