@@ -114,6 +114,9 @@ xSimDevice::xSimDevice(Product product, QObject* parent)
     fillDefaults();
     connect(&m_Server, &QTcpServer::newConnection, this, &xSimDevice::takeConnection);
     connect(&m_Serial, &QSerialPort::readyRead, this, &xSimDevice::readLink);
+    m_PaceTimer.setSingleShot(true);
+    m_PaceTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_PaceTimer, &QTimer::timeout, this, &xSimDevice::runPaced);
     connect(&m_Stream, &QTimer::timeout, this, [this] {
         sendGnssFix();
         sendAisTraffic();
@@ -221,10 +224,65 @@ QIODevice* xSimDevice::link() const
 
 // --- receiving --------------------------------------------------------------
 
+void xSimDevice::setLineRate(int baud)
+{
+    m_BytesPerSecond = baud / 10;
+    m_Clock.start();
+    m_RxBusyUntil = m_TxBusyUntil = 0;
+}
+
+qint64 xSimDevice::nowUs() const
+{
+    return m_Clock.nsecsElapsed() / 1000;
+}
+
+void xSimDevice::schedule(qint64& busyUntil, bool received, const QByteArray& bytes)
+{
+    busyUntil = qMax(busyUntil, nowUs()) + qint64(bytes.size()) * 1000000 / m_BytesPerSecond;
+    int i = m_Paced.size();
+    while (i > 0 && m_Paced[i - 1].at > busyUntil)
+        --i;
+    m_Paced.insert(i, {busyUntil, received, bytes});
+    if (i == 0)
+        startPaceTimer();
+}
+
+void xSimDevice::startPaceTimer()
+{
+    // Whole milliseconds down, then at once until the moment: a line's bytes
+    // are not held back by the timer's granularity.
+    const qint64 waitUs = m_Paced.first().at - nowUs();
+    m_PaceTimer.start(int(qMax<qint64>(0, waitUs / 1000)));
+}
+
+void xSimDevice::runPaced()
+{
+    while (!m_Paced.isEmpty() && m_Paced.first().at <= nowUs()) {
+        const Paced p = m_Paced.takeFirst();
+        if (p.received)
+            takeIn(p.bytes);
+        else
+            writeOut(p.bytes);
+    }
+    if (!m_Paced.isEmpty())
+        startPaceTimer();
+}
+
 void xSimDevice::readLink()
 {
-    if (QIODevice* device = link())
-        m_RxBuffer += device->readAll();
+    QIODevice* device = link();
+    if (!device)
+        return;
+    const QByteArray bytes = device->readAll();
+    if (m_BytesPerSecond > 0)
+        schedule(m_RxBusyUntil, true, bytes);
+    else
+        takeIn(bytes);
+}
+
+void xSimDevice::takeIn(const QByteArray& bytes)
+{
+    m_RxBuffer += bytes;
     if (m_StmMode) {
         const QByteArray bytes = m_RxBuffer;
         m_RxBuffer.clear();
@@ -379,8 +437,18 @@ void xSimDevice::sendSentence(const QByteArray& text)
 
 void xSimDevice::sendRaw(const QByteArray& bytes)
 {
+    if (bytes.isEmpty())
+        return;
+    if (m_BytesPerSecond > 0)
+        schedule(m_TxBusyUntil, false, bytes);
+    else
+        writeOut(bytes);
+}
+
+void xSimDevice::writeOut(const QByteArray& bytes)
+{
     QIODevice* device = link();
-    if (!device || bytes.isEmpty())
+    if (!device)
         return;
     device->write(bytes);
     if (m_Link == LinkPty)

@@ -28,6 +28,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
 #include <QObject>
@@ -106,6 +107,10 @@ public:
     void setAnswering(bool on) { m_Answering = on; }
     // The firmware transfer's device side, for the product's type.
     xSimDfu& dfu() { return m_Dfu; }
+    // Paces the link like a serial line of this many bits per second (8N1:
+    // ten bits a byte): received bytes are taken in, and replies go out, no
+    // faster than the line carries them. 0: as fast as they come.
+    void setLineRate(int baud);
     // Every received byte goes to the STM32 bootloader while on.
     void setStmBootloader(bool on) { m_StmMode = on; }
     xSimStmBootloader& stm() { return m_Stm; }
@@ -134,6 +139,14 @@ signals:
 private:
     void takeConnection();
     void readLink();
+    void takeIn(const QByteArray& bytes);
+    void writeOut(const QByteArray& bytes);
+    // Queues bytes for the moment they have passed the paced line whose
+    // earlier bytes pass until busyUntil (microseconds of m_Clock).
+    void schedule(qint64& busyUntil, bool received, const QByteArray& bytes);
+    void startPaceTimer();
+    void runPaced();
+    qint64 nowUs() const;
     void handleLine(const QByteArray& line);
     void takeDropRequest();
     QByteArrayList answer(const QByteArray& body);
@@ -154,6 +167,18 @@ private:
     QTcpServer m_Server;
     QPointer<QTcpSocket> m_Socket;
     QByteArray m_RxBuffer;
+    int m_BytesPerSecond = 0; // 0: not paced
+    QElapsedTimer m_Clock;
+    qint64 m_RxBusyUntil = 0;
+    qint64 m_TxBusyUntil = 0;
+    struct Paced
+    {
+        qint64 at; // microseconds
+        bool received; // into the device, or out to the host
+        QByteArray bytes;
+    };
+    QList<Paced> m_Paced; // in time order
+    QTimer m_PaceTimer;
     QByteArrayList m_Received;
     xSimDfu m_Dfu;
     xSimStmBootloader m_Stm;

@@ -1,10 +1,9 @@
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
-#include "device/xData_NmeaCommon.h"
-#include "device/xData_ZARN.h"
 #include "firmware/xDFU.h"
-#include "nmea/xNmea0183.h"
+#include "nmea/xNmea0183_ex.h"
+#include "support/xDfuReplies.h"
 #include "support/xSimDevice.h"
 #include "tools/firmware/xFirmwareTransfer.h"
 
@@ -83,34 +82,20 @@ Transfer::Image imageFor(int productType, int n)
     return productType == Transfer::Product_Velko ? codeBlockImage(n) : textImage(n);
 }
 
-// Hands one received line to the machine as the page does with what the
-// router announces: "DFU" records, debug pair 104, the VER identity.
-void deliverLine(Transfer& machine, const QByteArray& line)
+// Hands received lines to the machine as the page does with what the router
+// announces.
+xDfuReplies repliesTo(Transfer& machine)
 {
-    xNmea0183 parser;
-    parser.processLineData(line.toStdString());
-    if (!parser.isValid())
-        return;
-    const std::vector<std::string> fields = parser.getFields();
-    if (fields.at(0) == "$AIVER") {
-        xData_NmeaCommon::updateByNmea0183(fields);
-        machine.handleDeviceVersion(QString::fromStdString(xData_NmeaCommon::FtmVER().m_SoftwareRevision));
-        return;
-    }
-    if (!xData_ZARN::updateByNmea0183(fields))
-        return;
-    if (xData_ZARN::isPzrn() && xData_ZARN::pzrnData().formatter() == "DFU")
-        machine.procPZRN_DFU(xData_ZARN::pzrnData());
-    for (xDebugPar pair(0, 0); xData_ZARN::takeDebugPar(pair);)
-        if (pair.m_Id == 104)
-            machine.FirmwareUpgrade_AckValueHandle(pair.m_Value);
+    xDfuReplies r;
+    r.dfu = [&machine](const xPZRNPar& par) { machine.procPZRN_DFU(par); };
+    r.ack104 = [&machine](int value) { machine.FirmwareUpgrade_AckValueHandle(value); };
+    r.version = [&machine](const QString& v) { machine.handleDeviceVersion(v); };
+    return r;
 }
 
 void deliverBytes(Transfer& machine, const QByteArray& bytes)
 {
-    for (const QByteArray& line : bytes.split('\n'))
-        if (!line.isEmpty())
-            deliverLine(machine, line + '\n');
+    repliesTo(machine).deliver(bytes);
 }
 
 QByteArray verReply(const QByteArray& revision)
@@ -259,7 +244,7 @@ public:
             timing)
     {
         connect(&m_Engine, &qSessionEngine::updateOneLine, this,
-                [this](const QByteArray& line) { deliverLine(m_Machine, line); });
+                [this](const QByteArray& line) { repliesTo(m_Machine).deliverLine(line); });
         connect(&m_Engine, &qSessionEngine::connectResult, this, [this](bool ok) { m_Opened = ok ? 1 : -1; });
         connect(&m_Ticks, &QTimer::timeout, this, [this] {
             m_Machine.tick();
