@@ -18,7 +18,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -86,9 +85,7 @@ Figures run(xSimDevice::Product product, int baud, int imageBytes)
     device.setLineRate(baud);
 
     auto engine = std::make_unique<qSessionEngine>();
-    device.attach(engine.get());
-    QMetaObject::invokeMethod(engine.get(), [&] { engine->handel_ControlCmd(qSessionEngine::Cmd_Open, {}); });
-    if (!QTest::qWaitFor([&] { return engine->isOpen() && device.isHostConnected(); }, 10000))
+    if (!device.openHost(engine.get()))
         return {};
 
     QElapsedTimer clock;

@@ -28,16 +28,10 @@ public:
     tHost()
     {
         connect(&m_Engine, &qSessionEngine::updateOneLine, this, [this](const QByteArray& l) { m_Lines << l; });
-        connect(&m_Engine, &qSessionEngine::connectResult, this, [this](bool ok) { m_Opened = ok ? 1 : -1; });
         connect(&m_Engine, &qSessionEngine::disconnected, this, [this] { m_Disconnected = true; });
     }
 
-    bool open(xSimDevice& device)
-    {
-        device.attach(&m_Engine);
-        QMetaObject::invokeMethod(&m_Engine, [this] { m_Engine.handel_ControlCmd(qSessionEngine::Cmd_Open, {}); });
-        return QTest::qWaitFor([&] { return m_Opened != 0 && device.isHostConnected(); }, 10000) && m_Opened == 1;
-    }
+    bool open(xSimDevice& device) { return device.openHost(&m_Engine); }
 
     void write(const QByteArray& line)
     {
@@ -53,7 +47,6 @@ public:
 
     qSessionEngine m_Engine;
     QByteArrayList m_Lines;
-    int m_Opened = 0;
     bool m_Disconnected = false;
 };
 

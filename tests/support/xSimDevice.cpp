@@ -188,6 +188,18 @@ void xSimDevice::attach(qSessionEngine* engine) const
     engine->setRemotePort(m_Server.serverPort());
 }
 
+bool xSimDevice::openHost(qSessionEngine* engine, int timeoutMs)
+{
+    attach(engine);
+    int opened = 0;
+    const QMetaObject::Connection result =
+        connect(engine, &qSessionEngine::connectResult, this, [&opened](bool ok) { opened = ok ? 1 : -1; });
+    QMetaObject::invokeMethod(engine, [engine] { engine->handel_ControlCmd(qSessionEngine::Cmd_Open, {}); });
+    const bool up = QTest::qWaitFor([&] { return opened != 0 && isHostConnected(); }, timeoutMs) && opened == 1;
+    disconnect(result);
+    return up;
+}
+
 void xSimDevice::takeConnection()
 {
     while (QTcpSocket* socket = m_Server.nextPendingConnection()) {

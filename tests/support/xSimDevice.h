@@ -84,6 +84,9 @@ public:
     // Points the engine at this device (serial port name, or TCP address and
     // port); the caller then opens the engine as the connection page would.
     void attach(qSessionEngine* engine) const;
+    // Attaches the engine, queues its open command and waits until the link
+    // is up at both ends (false when it fails or takes longer).
+    bool openHost(qSessionEngine* engine, int timeoutMs = 10000);
     // TCP: closes the host's connection, as a device that goes away does.
     void dropLink();
     bool isHostConnected() const;

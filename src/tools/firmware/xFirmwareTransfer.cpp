@@ -188,8 +188,7 @@ void xFirmwareTransfer::tick()
             stage_WaitBootloader();
         }
         if ((m_Stage == Stage_WaitFirstCheck || m_Stage == Stage_WaitBootloader) && t >= m_ReadyDeadline)
-            fail(linkUp() ? QStringLiteral("the device did not report ready for the firmware upgrade")
-                          : QStringLiteral("the link to the device is lost"));
+            failUnanswered(QStringLiteral("the device did not report ready for the firmware upgrade"));
         return;
     }
     case Stage_SendTotalBlockCount: stage_SendTotalBlockCount(); return;
@@ -341,10 +340,8 @@ void xFirmwareTransfer::stage_WaitAck()
     log(QStringLiteral("wait time out"));
     if (isDfuType() && m_BlockIndex >= 2) {
         if (m_Resends >= m_Timing.maxResends) {
-            fail(linkUp() ? QStringLiteral("block %1 was not acknowledged after %2 resends")
-                                .arg(m_BlockIndex)
-                                .arg(m_Resends)
-                          : QStringLiteral("the link to the device is lost"));
+            failUnanswered(
+                QStringLiteral("block %1 was not acknowledged after %2 resends").arg(m_BlockIndex).arg(m_Resends));
             return;
         }
         ++m_Resends;
@@ -360,10 +357,9 @@ void xFirmwareTransfer::stage_WaitAck()
 void xFirmwareTransfer::announceAgain()
 {
     if (m_Announces >= m_Timing.maxAnnounces) {
-        fail(linkUp() ? QStringLiteral("block %1 was not acknowledged after %2 new announcements")
-                            .arg(m_BlockIndex)
-                            .arg(m_Announces)
-                      : QStringLiteral("the link to the device is lost"));
+        failUnanswered(QStringLiteral("block %1 was not acknowledged after %2 new announcements")
+                           .arg(m_BlockIndex)
+                           .arg(m_Announces));
         return;
     }
     ++m_Announces;
@@ -393,12 +389,8 @@ void xFirmwareTransfer::stage_WaitConfirm()
 {
     if (now() < m_Deadline)
         return;
-    if (!linkUp())
-        fail(QStringLiteral("the link to the device is lost"));
-    else if (isDfuType())
-        fail(QStringLiteral("the device did not confirm the new firmware"));
-    else
-        fail(QStringLiteral("the device did not report that every block arrived"));
+    failUnanswered(isDfuType() ? QStringLiteral("the device did not confirm the new firmware")
+                               : QStringLiteral("the device did not report that every block arrived"));
 }
 
 void xFirmwareTransfer::stage_SendOverallChecksum()
@@ -406,8 +398,7 @@ void xFirmwareTransfer::stage_SendOverallChecksum()
     if (now() < m_Deadline)
         return;
     if (m_Resends > m_Timing.maxResends) {
-        fail(linkUp() ? QStringLiteral("the device did not confirm the checksum")
-                      : QStringLiteral("the link to the device is lost"));
+        failUnanswered(QStringLiteral("the device did not confirm the checksum"));
         return;
     }
     log(QStringLiteral("send checksum"));
@@ -575,6 +566,12 @@ void xFirmwareTransfer::manualDisconnect()
 void xFirmwareTransfer::fail(const QString& reason)
 {
     finish(Result::Failed, QStringLiteral("Firmware upgrade failed: %1.").arg(reason));
+}
+
+// A wait ran out: with the link down, that is the reason.
+void xFirmwareTransfer::failUnanswered(const QString& reason)
+{
+    fail(linkUp() ? reason : QStringLiteral("the link to the device is lost"));
 }
 
 void xFirmwareTransfer::finish(Result::Outcome outcome, const QString& text)

@@ -207,6 +207,7 @@ private:
     void showWaitingPopup(bool shown);
     void finish(Result::Outcome outcome, const QString& text);
     void fail(const QString& reason);
+    void failUnanswered(const QString& reason);
 
     Hooks m_Hooks;
     Timing m_Timing;

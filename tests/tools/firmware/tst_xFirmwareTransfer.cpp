@@ -245,7 +245,6 @@ public:
     {
         connect(&m_Engine, &qSessionEngine::updateOneLine, this,
                 [this](const QByteArray& line) { repliesTo(m_Machine).deliverLine(line); });
-        connect(&m_Engine, &qSessionEngine::connectResult, this, [this](bool ok) { m_Opened = ok ? 1 : -1; });
         connect(&m_Ticks, &QTimer::timeout, this, [this] {
             m_Machine.tick();
             if (m_Machine.isRunning())
@@ -254,12 +253,7 @@ public:
         m_Ticks.start(10);
     }
 
-    bool open(xSimDevice& device)
-    {
-        device.attach(&m_Engine);
-        QMetaObject::invokeMethod(&m_Engine, [this] { m_Engine.handel_ControlCmd(qSessionEngine::Cmd_Open, {}); });
-        return QTest::qWaitFor([&] { return m_Opened != 0 && device.isHostConnected(); }, 10000) && m_Opened == 1;
-    }
+    bool open(xSimDevice& device) { return device.openHost(&m_Engine); }
 
     void write(const QByteArray& bytes)
     {
@@ -269,7 +263,6 @@ public:
     qSessionEngine m_Engine;
     Transfer m_Machine;
     QTimer m_Ticks;
-    int m_Opened = 0;
     bool m_AppStatusDuringRun = true;
     std::optional<Transfer::Result> m_Finished;
 };
