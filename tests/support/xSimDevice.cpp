@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <array>
+#include <chrono>
 
 namespace {
 // Model codes as the detection tells the products apart: "AIS-ATON" (VELKO),
@@ -327,9 +328,16 @@ void xSimDevice::takeDropRequest()
         dropLink();
 }
 
+qint64 xSimDevice::clockMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void xSimDevice::handleLine(const QByteArray& line)
 {
     m_Received << line;
+    m_ReceivedAt << clockMs();
     emit lineReceived(line);
     if (!m_Answering)
         return;

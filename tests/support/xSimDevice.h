@@ -11,7 +11,8 @@
 // - "$AIAIQ,<formatter>" (or "!AIAIQ") of an AtoN product gets its stations'
 //   and schedules' "R" sentences (AID, ACF, ACG, ACE, CBR, AAR).
 // - A line with a wrong or missing checksum gets nothing; so does any query
-//   the device does not know. Every line is recorded as received.
+//   the device does not know. Every line is recorded as received, with the
+//   time it arrived.
 // - It can send GNSS fixes, AIS traffic and alarms, once or streaming.
 // - Its bootloader takes a firmware transfer (dfu(): the product's protocol,
 //   the image it received, faults); after the jump its VER reply reports the
@@ -36,6 +37,7 @@
 #include <QSerialPort>
 #include <QTcpServer>
 #include <QTimer>
+#include <QVector>
 
 #include <memory>
 
@@ -131,9 +133,18 @@ public:
 
     // --- what the device received ---------------------------------------
     QByteArrayList received() const { return m_Received; }
+    // When each received line arrived (its LF), on the clock of clockMs(),
+    // index for index with received(): for tests of pacing.
+    QVector<qint64> receivedTimes() const { return m_ReceivedAt; }
+    // Milliseconds of a monotonic clock; compare only with its own values.
+    static qint64 clockMs();
     // The received lines that start with `prefix`.
     QByteArrayList receivedStartingWith(const QByteArray& prefix) const;
-    void clearReceived() { m_Received.clear(); }
+    void clearReceived()
+    {
+        m_Received.clear();
+        m_ReceivedAt.clear();
+    }
     bool waitForReceived(int count, int timeoutMs = 10000) const;
 
 signals:
@@ -183,6 +194,7 @@ private:
     QList<Paced> m_Paced; // in time order
     QTimer m_PaceTimer;
     QByteArrayList m_Received;
+    QVector<qint64> m_ReceivedAt;
     xSimDfu m_Dfu;
     xSimStmBootloader m_Stm;
     bool m_StmMode = false;
