@@ -96,6 +96,9 @@ QByteArray checkedBody(const QByteArray& line)
     return withChecksum(body).trimmed() == trimmed ? body : QByteArray();
 }
 
+const QByteArray kBridgeOnBody = "$PZRN,C,DBG,163,1,,,,,,";
+const QByteArray kBridgeOff = "$PDBG,163,0,,,,,,*15\r\n";
+
 bool readInt(const QByteArray& field, int& out)
 {
     bool ok = false;
@@ -119,9 +122,13 @@ xSimDevice::xSimDevice(Product product, QObject* parent)
     m_PaceTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_PaceTimer, &QTimer::timeout, this, &xSimDevice::runPaced);
     connect(&m_Stream, &QTimer::timeout, this, [this] {
+        if (m_Bridged) // the line belongs to the module
+            return;
         sendGnssFix();
         sendAisTraffic();
     });
+    if (product == K765)
+        fitWiFiModule(xSimWiFiModule::NINA);
 }
 
 xSimDevice::~xSimDevice()
@@ -341,9 +348,25 @@ void xSimDevice::handleLine(const QByteArray& line)
     emit lineReceived(line);
     if (!m_Answering)
         return;
+    if (m_Bridged) {
+        if (line == kBridgeOff) {
+            m_Bridged = false;
+            sendGnssFix();
+        } else {
+            m_WiFi->takeLine(line);
+        }
+        return;
+    }
     const QByteArray body = checkedBody(line);
     if (body.isEmpty())
         return;
+    if (body == kBridgeOnBody && m_WiFi) {
+        if (m_Bridging) {
+            m_Bridged = true;
+            m_WiFi->confirmBridge();
+        }
+        return;
+    }
     if (const std::optional<QByteArray> firmware = m_Dfu.answerLine(body)) {
         sendRaw(*firmware);
         takeDropRequest();
@@ -471,6 +494,7 @@ void xSimDevice::writeOut(const QByteArray& bytes)
     if (!device)
         return;
     device->write(bytes);
+    m_SentLines += bytes.count('\n');
     if (m_Link == LinkPty)
         m_Serial.flush();
 }
@@ -491,6 +515,22 @@ void xSimDevice::sendAlarm(int id, bool active, const QByteArray& text)
 {
     sendSentence("$AIALR,123519.00," + QByteArray::number(id).rightJustified(3, '0') + (active ? ",A,V," : ",V,V,")
                  + text);
+}
+
+void xSimDevice::fitWiFiModule(xSimWiFiModule::Kind kind)
+{
+    m_WiFi = std::make_unique<xSimWiFiModule>(kind);
+    m_Bridged = false;
+    connect(m_WiFi.get(), &xSimWiFiModule::output, this, [this](const QByteArray& bytes) {
+        if (m_Bridged)
+            sendRaw(bytes);
+    });
+}
+
+void xSimDevice::removeWiFiModule()
+{
+    m_WiFi.reset();
+    m_Bridged = false;
 }
 
 void xSimDevice::startStreaming(int intervalMs)

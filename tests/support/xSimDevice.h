@@ -18,6 +18,12 @@
 //   the image it received, faults); after the jump its VER reply reports the
 //   upgraded version. With setStmBootloader(true) it is an STM32 USART
 //   bootloader on raw bytes instead (stm()).
+// - With a Wi-Fi module fitted (a K765 has a NINA module unless told
+//   otherwise), "$PZRN,C,DBG,163,1,,,,,," enters the AT bridge: the device's
+//   own NMEA output stops, the module confirms and takes every line until
+//   "$PDBG,163,0,,,,,,*15", after which the device leaves the bridge and its
+//   NMEA output resumes (a GNSS fix at once). The module answers while the
+//   bridge is on; what it sends otherwise is lost, as on the real device.
 //
 // Tests change the behaviour with setParameter, setReply and setAnswering.
 // The device lives on the thread that creates it and answers while that
@@ -26,6 +32,7 @@
 #include "support/xPtyPair.h"
 #include "support/xSimDfu.h"
 #include "support/xSimStmBootloader.h"
+#include "support/xSimWiFiModule.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -120,6 +127,14 @@ public:
     void setStmBootloader(bool on) { m_StmMode = on; }
     xSimStmBootloader& stm() { return m_Stm; }
 
+    // --- Wi-Fi module and AT bridge -------------------------------------
+    void fitWiFiModule(xSimWiFiModule::Kind kind);
+    void removeWiFiModule();
+    xSimWiFiModule* wifiModule() const { return m_WiFi.get(); }
+    bool isBridged() const { return m_Bridged; }
+    // A device that ignores the bridge-on sentence: no confirmation ever comes.
+    void setBridging(bool on) { m_Bridging = on; }
+
     // --- what the device sends on its own -------------------------------
     // One sentence: the text is given without checksum (anything from "*" on
     // is replaced); the checksum and CR LF are appended.
@@ -145,6 +160,8 @@ public:
         m_Received.clear();
         m_ReceivedAt.clear();
     }
+    // Lines sent to the host so far (module output included).
+    int sentLineCount() const { return m_SentLines; }
     bool waitForReceived(int count, int timeoutMs = 10000) const;
 
 signals:
@@ -199,6 +216,11 @@ private:
     xSimStmBootloader m_Stm;
     bool m_StmMode = false;
     QTimer m_Stream;
+    int m_SentLines = 0;
+
+    std::unique_ptr<xSimWiFiModule> m_WiFi;
+    bool m_Bridged = false;
+    bool m_Bridging = true;
 
     // function id -> sub id -> parameter, in number order
     QMap<int, QMap<int, Parameter>> m_Parameters;
