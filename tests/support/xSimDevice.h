@@ -96,7 +96,8 @@ public:
     // Attaches the engine, queues its open command and waits until the link
     // is up at both ends (false when it fails or takes longer).
     bool openHost(qSessionEngine* engine, int timeoutMs = 10000);
-    // TCP: closes the host's connection, as a device that goes away does.
+    // The device goes away. TCP: closes the host's connection; pty: ends the
+    // pty pair, so the host's port fails, as with an unplugged adapter.
     void dropLink();
     bool isHostConnected() const;
     QString errorString() const { return m_Error; }
