@@ -19,6 +19,7 @@
 
 #include "pages/traffic/xTextLog.h"
 
+#include "benchProbe.h"
 #include "residentMemory.h"
 
 #include <QApplication>
@@ -27,8 +28,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -39,38 +38,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-int argValue(int argc, char** argv, const char* name, int fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return std::atoi(argv[i + 1]);
-    return fallback;
-}
-
-struct tStats
-{
-    double p50 = 0, p99 = 0, max = 0;
-};
-
-tStats statsOf(std::vector<double> v)
-{
-    tStats s;
-    if (v.empty())
-        return s;
-    std::sort(v.begin(), v.end());
-    s.p50 = v[v.size() / 2];
-    s.p99 = v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
-    s.max = v.back();
-    return s;
-}
 
 // The view as the widget fills it: bounded, no undo, no wrapping; each chunk
 // inserted at the end, then the view follows it.
@@ -106,9 +79,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchSetUp();
     QApplication app(argc, argv);
     const int seconds = argValue(argc, argv, "--seconds", 60);
     const int rate = argValue(argc, argv, "--rate", 1000000);
@@ -144,7 +115,6 @@ int main(int argc, char** argv)
 
     // --- flushes and probe on the GUI thread --------------------------------
     std::vector<double> flushMs;
-    std::vector<double> delays;
     std::array<QTimer, Logs> flushTimers;
     for (int i = 0; i < Logs; ++i) {
         xTextLog* log = logs[size_t(i)].get();
@@ -156,20 +126,8 @@ int main(int argc, char** argv)
         });
         flushTimers[size_t(i)].start();
     }
-    QObject guiSide;
-    QThread proberThread;
-    QTimer prober;
-    prober.setTimerType(Qt::PreciseTimer);
-    prober.setInterval(2);
-    prober.moveToThread(&proberThread);
-    QObject::connect(&prober, &QTimer::timeout, [&guiSide, &delays] {
-        const auto posted = Clock::now();
-        QMetaObject::invokeMethod(&guiSide, [posted, &delays] {
-            delays.push_back(std::chrono::duration<double, std::milli>(Clock::now() - posted).count());
-        }, Qt::QueuedConnection);
-    });
-    QObject::connect(&proberThread, &QThread::started, &prober, qOverload<>(&QTimer::start));
-    proberThread.start();
+    tLatencyProbe probe;
+    probe.start();
 
     // --- the appending thread ---------------------------------------------------
     std::atomic<bool> stop{false};
@@ -204,12 +162,12 @@ int main(int argc, char** argv)
     QObject::connect(&report, &QTimer::timeout, [&] {
         ++elapsedWindows;
         const tStats f = statsOf(flushMs);
-        const tStats d = statsOf(delays);
+        const tStats d = statsOf(probe.delays());
         std::printf("%5d %10lld %10d | %7.2f %8.2f %9.2f | %7.2f %8.2f %9.2f | %8.1f\n", elapsedWindows * window,
                     appendedLines.load(), views[0]->lines(), f.p50, f.p99, f.max, d.p50, d.p99, d.max,
                     double(residentKiB()) / 1024.0);
         flushMs.clear();
-        delays.clear();
+        probe.delays().clear();
         if (elapsedWindows * window >= seconds)
             app.quit();
     });
@@ -218,9 +176,7 @@ int main(int argc, char** argv)
 
     stop = true;
     producer.join();
-    QMetaObject::invokeMethod(&prober, &QTimer::stop, Qt::BlockingQueuedConnection);
-    proberThread.quit();
-    proberThread.wait();
+    probe.stop();
     for (auto& log : logs)
         log->flush();
     long long recorded = 0;

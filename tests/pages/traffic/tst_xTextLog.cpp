@@ -49,12 +49,10 @@ class tst_xTextLog : public QObject
 private slots:
     void appendedAs_data();
     void appendedAs();
-    void flush_data();
-    void flush();
+    void flushClearAndExport_data();
+    void flushClearAndExport();
     void flushEnteredFromTheViewWaitsItsTurn();
     void failedRecordingStillShowsTheChunk();
-    void exportAndClear_data();
-    void exportAndClear();
     void logNameNamesRecordingsInTheDatalogger_data();
     void logNameNamesRecordingsInTheDatalogger();
     void appendsFromThreadsDuringFlushes();
@@ -93,49 +91,70 @@ void tst_xTextLog::appendedAs()
     QCOMPARE(log.takePending(), QString());
 }
 
-void tst_xTextLog::flush_data()
+void tst_xTextLog::flushClearAndExport_data()
 {
-    QTest::addColumn<QStringList>("appends"); // "|" flushes, then turns the display on
-    QTest::addColumn<bool>("displayOn");
-    QTest::addColumn<QStringList>("chunks"); // what the view got
-    QTest::addColumn<QByteArray>("recorded"); // between the markers
+    QTest::addColumn<QStringList>("steps"); // "|" flush, "clear", "on"/"off" the display, else appended
+    QTest::addColumn<QStringList>("chunks"); // what the view got, before the export
+    QTest::addColumn<QByteArray>("exported"); // after the export's header
+    QTest::addColumn<QByteArray>("recorded"); // after the start marker
 
-    QTest::newRow("nothing-pending") << QStringList{"|"} << true << QStringList{} << QByteArray();
+    QTest::newRow("nothing-pending") << QStringList{"|"} << QStringList{} << QByteArray() << QByteArray();
     QTest::newRow("three-appends-one-chunk")
-        << QStringList{"line 1\r\n", "line 2", " ends here", "|"} << true
-        << QStringList{"line 1\r\nline 2 ends here\r\n"} << QByteArray("line 1\r\nline 2 ends here");
+        << QStringList{"line 1\r\n", "line 2", " ends here", "|"} << QStringList{"line 1\r\nline 2 ends here\r\n"}
+        << QByteArray("line 1\r\nline 2 ends here\r\n") << QByteArray("line 1\r\nline 2 ends here");
     QTest::newRow("chunk-with-line-end-unchanged")
-        << QStringList{"a\r\n", "|", "b\n", "|", "|"} << true << QStringList{"a\r\n", "b\n"}
+        << QStringList{"a\r\n", "|", "b\n", "|", "|"} << QStringList{"a\r\n", "b\n"} << QByteArray("a\r\nb\n")
         << QByteArray("a\r\nb\n");
-    QTest::newRow("display-off-file-only")
-        << QStringList{"hidden\r\n", "|", "|"} << false << QStringList{} << QByteArray("hidden\r\n");
+    QTest::newRow("display-off-recorded-never-shown")
+        << QStringList{"off", "hidden\r\n", "|", "on", "|"} << QStringList{} << QByteArray()
+        << QByteArray("hidden\r\n");
+    QTest::newRow("lines-just-appended-are-exported")
+        << QStringList{"shown\r\n", "|", "$AIVER,1\r\n"} << QStringList{"shown\r\n"}
+        << QByteArray("shown\r\n$AIVER,1\r\n") << QByteArray("shown\r\n$AIVER,1\r\n");
+    QTest::newRow("settings-export-with-display-off")
+        << QStringList{"off", "earlier\r\n", "|", "pending\r\n", "clear", "$AIVER,1\r\n", "$AIVER,2\r\n"}
+        << QStringList{} << QByteArray("$AIVER,1\r\n$AIVER,2\r\n")
+        << QByteArray("earlier\r\npending\r\n$AIVER,1\r\n$AIVER,2\r\n");
+    QTest::newRow("clear-drops-nothing-from-the-recording")
+        << QStringList{"old\r\n", "clear", "new\r\n", "|"} << QStringList{"new\r\n"} << QByteArray("new\r\n")
+        << QByteArray("old\r\nnew\r\n");
+    QTest::newRow("nothing-since-the-clear")
+        << QStringList{"old\r\n", "clear"} << QStringList{} << QByteArray() << QByteArray("old\r\n");
 }
 
 // One flush hands the pending text to the file unchanged and to the view
 // completed by a line break; with the display off the text is recorded and
-// never shown, not even after the display is on again.
-void tst_xTextLog::flush()
+// never shown, not even after the display is on again. A clear flushes
+// first, so the recording loses nothing. The settings export clears the log,
+// appends its lines and exports at once: the file holds exactly those lines,
+// whatever the flush timer and the display switch did.
+void tst_xTextLog::flushClearAndExport()
 {
-    QFETCH(QStringList, appends);
-    QFETCH(bool, displayOn);
+    QFETCH(QStringList, steps);
     QFETCH(QStringList, chunks);
+    QFETCH(QByteArray, exported);
     QFETCH(QByteArray, recorded);
     tstLogDir dir;
     tView view;
     xTextLog log(&view, [] { return kNow; });
-    const QString path = log.fileWriter().setFileName("RawDataLog");
-    QCOMPARE(log.fileWriter().startRecording(path), xLogFileWriter::Ok);
-    log.setDisplayOn(displayOn);
-    for (const QString& a : appends) {
-        if (a == "|") {
+    const QString recording = log.fileWriter().setFileName("RawDataLog");
+    QCOMPARE(log.fileWriter().startRecording(recording), xLogFileWriter::Ok);
+    for (const QString& step : steps) {
+        if (step == "|")
             log.flush();
-            log.setDisplayOn(true);
-        } else {
-            log.appendTheString(a);
-        }
+        else if (step == "clear")
+            log.clear();
+        else if (step == "on" || step == "off")
+            log.setDisplayOn(step == "on");
+        else
+            log.appendTheString(step);
     }
     QCOMPARE(view.m_Chunks, chunks);
-    QCOMPARE(tstLogDir::read(path), tstLogDir::startMarker(kStamp) + recorded);
+    const xTextLogExport exporter([] { return kNow; });
+    const QString path = dir.path("export.txt");
+    QCOMPARE(log.exportToFile(path, exporter), xLogFileWriter::Ok);
+    QCOMPARE(tstLogDir::read(path), "\r\nExport record 20260305_071502\r\n\r\n" + exported);
+    QCOMPARE(tstLogDir::read(recording), tstLogDir::startMarker(kStamp) + recorded);
 }
 
 // A flush entered from inside a flush (an event loop run by the view or by a
@@ -185,57 +204,6 @@ void tst_xTextLog::failedRecordingStillShowsTheChunk()
     QCOMPARE(failures, 1);
     QCOMPARE(view.m_Chunks, (QStringList{"lost in the file\r\n", "warned\r\n"}));
     QCOMPARE(tstLogDir::read(path), tstLogDir::startMarker(kStamp));
-}
-
-void tst_xTextLog::exportAndClear_data()
-{
-    QTest::addColumn<bool>("displayOn");
-    QTest::addColumn<QStringList>("steps"); // "|" flushes, "clear" clears, else appended
-    QTest::addColumn<QByteArray>("exported"); // after the header
-    QTest::addColumn<QByteArray>("recorded"); // after the start marker
-
-    QTest::newRow("lines-just-appended-are-exported")
-        << true << QStringList{"shown\r\n", "|", "$AIVER,1\r\n"} << QByteArray("shown\r\n$AIVER,1\r\n")
-        << QByteArray("shown\r\n$AIVER,1\r\n");
-    QTest::newRow("settings-export-with-display-off")
-        << false << QStringList{"earlier\r\n", "|", "pending\r\n", "clear", "$AIVER,1\r\n", "$AIVER,2\r\n"}
-        << QByteArray("$AIVER,1\r\n$AIVER,2\r\n")
-        << QByteArray("earlier\r\npending\r\n$AIVER,1\r\n$AIVER,2\r\n");
-    QTest::newRow("clear-drops-nothing-from-the-recording")
-        << true << QStringList{"old\r\n", "clear", "new\r\n", "|"} << QByteArray("new\r\n")
-        << QByteArray("old\r\nnew\r\n");
-    QTest::newRow("nothing-since-the-clear") << true << QStringList{"old\r\n", "clear"} << QByteArray()
-                                             << QByteArray("old\r\n");
-}
-
-// The settings export clears the log, appends its lines and exports at once:
-// the file holds exactly those lines, whatever the flush timer and the
-// "Recording" switch did; the recording file keeps everything.
-void tst_xTextLog::exportAndClear()
-{
-    QFETCH(bool, displayOn);
-    QFETCH(QStringList, steps);
-    QFETCH(QByteArray, exported);
-    QFETCH(QByteArray, recorded);
-    tstLogDir dir;
-    tView view;
-    xTextLog log(&view, [] { return kNow; });
-    const QString recording = log.fileWriter().setFileName("Diagnostics");
-    QCOMPARE(log.fileWriter().startRecording(recording), xLogFileWriter::Ok);
-    log.setDisplayOn(displayOn);
-    for (const QString& step : steps) {
-        if (step == "|")
-            log.flush();
-        else if (step == "clear")
-            log.clear();
-        else
-            log.appendTheString(step);
-    }
-    const xTextLogExport exporter([] { return kNow; });
-    const QString path = dir.path("export.txt");
-    QCOMPARE(log.exportToFile(path, exporter), xLogFileWriter::Ok);
-    QCOMPARE(tstLogDir::read(path), "\r\nExport record 20260305_071502\r\n\r\n" + exported);
-    QCOMPARE(tstLogDir::read(recording), tstLogDir::startMarker(kStamp) + recorded);
 }
 
 void tst_xTextLog::logNameNamesRecordingsInTheDatalogger_data()
