@@ -12,6 +12,14 @@
 #include "widgets/views/xqScrollBar.h"
 #include "widgets/views/xqSplitter.h"
 #include "widgets/views/xqStackedWidget.h"
+#include "widgets/views/xqStatusBar.h"
+#include "widgets/views/xqTabBar.h"
+#include "widgets/views/xqTabWidget.h"
+#include "widgets/views/xqTableView.h"
+#include "widgets/views/xqTextBrowser.h"
+#include "widgets/views/xqToolTip.h"
+#include "widgets/views/xqTreeView.h"
+#include "widgets/views/xqTreeWidget.h"
 
 const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
 {
@@ -31,19 +39,19 @@ const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
         {"xqPushButton", nullptr},
         {"xqScrollArea", &xqScrollArea::genStyleSheet},
         {"xqStackedWidget", &xqStackedWidget::genStyleSheet},
-        {"xqStatusBar", nullptr},
+        {"xqStatusBar", &xqStatusBar::genStyleSheet},
         {"xqSpinBox", nullptr},
         {"xqScrollBar", &xqScrollBar::genStyleSheet},
         {"xqSplitter", &xqSplitter::genStyleSheet},
-        {"xqTabBar", nullptr},
-        {"xqTableView", nullptr}, // its generator is named getStyleSheet
-        {"xqTabWidget", nullptr},
-        {"xqTextBrowser", nullptr},
+        {"xqTabBar", &xqTabBar::genStyleSheet},
+        {"xqTableView", &xqTableView::getStyleSheet},
+        {"xqTabWidget", &xqTabWidget::genStyleSheet},
+        {"xqTextBrowser", &xqTextBrowser::genStyleSheet},
         {"xqTimeEdit", nullptr},
         {"xqToolButton", nullptr},
-        {"xqTreeView", nullptr},
-        {"xqTreeWidget", nullptr},
-        {"xqToolTip", nullptr},
+        {"xqTreeView", &xqTreeView::genStyleSheet},
+        {"xqTreeWidget", &xqTreeWidget::genStyleSheet},
+        {"xqToolTip", &xqToolTip::genStyleSheet},
         {"xqWidget", &xqWidget::genStyleSheet},
     };
     return table;

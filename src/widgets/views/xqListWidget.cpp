@@ -33,7 +33,13 @@ void xqListWidget::setPropertyStatus(const QVariant& value)
 
 void xqListWidget::resizeToNormal()
 {
-    setMinimumWidth(verticalScrollBar()->sizeHint().width() + sizeHintForColumn(0) + 10);
+    // A width its owner fixed (a folded tab list) stays, and a smaller
+    // maximum bounds the minimum: Qt cannot honour a minimum above it. Qt
+    // answers -1 for the widest entry of an empty list.
+    if (minimumWidth() == maximumWidth())
+        return;
+    const int normal = verticalScrollBar()->sizeHint().width() + qMax(0, sizeHintForColumn(0)) + 10;
+    setMinimumWidth(qMin(normal, maximumWidth()));
 }
 
 void xqListWidget::resizeEvent(QResizeEvent* event)

@@ -3,7 +3,7 @@
 // shares the list view's style property "xListViewType", so the list view's
 // rules for a value style it too. Its vertical scroll bar shows only while
 // the pointer is over it, and its minimum width follows its widest entry at
-// every resize.
+// every resize, within the width its owner allows.
 //
 // GUI thread only.
 
@@ -23,7 +23,8 @@ public:
     void setTheProperty(const QVariant& value);
     // Sets "xListViewType" too, as the list view's tab-list values do.
     void setPropertyStatus(const QVariant& value);
-    // Minimum width: the scroll bar's hinted width, the widest entry and 10.
+    // Minimum width: the scroll bar's hinted width, the widest entry (0 for
+    // none) and 10, but never above the maximum width; a fixed width stays.
     void resizeToNormal();
 
     // Red-backed list rules; not part of the application sheet.

@@ -25,6 +25,7 @@ private slots:
 
     void ownLookIsTransparent();
     void minimumWidthFollowsTheWidestEntry();
+    void minimumWidthWithinTheOwnersBounds();
     void bothSettersSetTheListViewProperty();
     void scrollBarShowsWhilePointerIsOver_data();
     void scrollBarShowsWhilePointerIsOver();
@@ -58,6 +59,31 @@ void tst_xqListWidget::minimumWidthFollowsTheWidestEntry()
     entry(list, 150);
     list.resize(310, 200);
     QCOMPARE(list.minimumWidth(), 176);
+}
+
+// The fit stays within what the owner allows: a fixed width (a folded tab
+// list) is kept, a maximum bounds the minimum, an empty list fits its bar.
+void tst_xqListWidget::minimumWidthWithinTheOwnersBounds()
+{
+    xqListWidget list;
+    list.verticalScrollBar()->setStyleSheet(xqScrollBar::genStyleSheet());
+    list.show();
+    list.resizeToNormal();
+    QCOMPARE(list.minimumWidth(), 26);
+    entry(list, 100);
+    list.setFixedWidth(50);
+    list.resizeToNormal();
+    list.resize(60, 100);
+    QCOMPARE(list.minimumWidth(), 50);
+    QCOMPARE(list.maximumWidth(), 50);
+    list.setMinimumWidth(0);
+    list.setMaximumWidth(80);
+    list.resizeToNormal();
+    QCOMPARE(list.minimumWidth(), 80);
+    list.setMaximumWidth(QWIDGETSIZE_MAX);
+    list.setMinimumWidth(0);
+    list.resize(200, 100);
+    QCOMPARE(list.minimumWidth(), 126);
 }
 
 void tst_xqListWidget::bothSettersSetTheListViewProperty()
