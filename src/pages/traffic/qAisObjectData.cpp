@@ -60,11 +60,10 @@ void qAisObjectData::handleMsg(int msg, const QVariant& var)
 {
     if (msg != xMsg::Update_RxAisMsgLog && msg != xMsg::Update_TxAisMsgLog)
         return;
-    // Read in place: the record is the bus's own and stays alive, unchanged, for this call.
+    // Read in place: the record is the bus's own and stays alive, unchanged,
+    // for this call. Any other payload holds no packet.
     if (var.userType() == qMetaTypeId<qZarnData>())
         handleTxAisMsgLog(static_cast<const qZarnData*>(var.constData())->m_AisMsgPacket);
-    else
-        handleTxAisMsgLog(qZarnData().m_AisMsgPacket);
 }
 
 bool qAisObjectData::hasHeader(const xData_AisMsgPacket& packet)
