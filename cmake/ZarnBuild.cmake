@@ -47,6 +47,8 @@ function(zarn_library name)
         endif()
         list(APPEND sources ${found})
     endforeach()
+    # A test program beside a library's sources (tests/support) is not part of it.
+    list(FILTER sources EXCLUDE REGEX "/tst_[^/]*$")
     if(NOT ARG_INCLUDE)
         set(ARG_INCLUDE "${CMAKE_CURRENT_SOURCE_DIR}")
     endif()

@@ -4,6 +4,7 @@
 #include "firmware/xFirmwareMerge.h"
 
 #include <QDebug>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
@@ -210,4 +211,27 @@ std::optional<xqConfigIni::Server> xqConfigIni::connectionPreset(Preset preset)
     if (!address || !port)
         return std::nullopt;
     return Server{*address, static_cast<quint16>(*port)};
+}
+
+QString xqConfigIni::wifiPassphraseKey()
+{
+    const QString key = QStringLiteral("WiFi/PassphraseKey");
+    QSettings& ini = xqSettings::ini();
+    ini.sync();
+    // Any text is a key; one with an unquoted comma is taken whole rather
+    // than replaced, so a key someone set is never lost.
+    const QVariant value = ini.value(key);
+    const QString stored =
+        value.type() == QVariant::StringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
+    if (!stored.isEmpty())
+        return stored;
+    quint32 words[8];
+    QRandomGenerator::system()->fillRange(words);
+    const QString made = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex());
+    ini.setValue(key, made);
+    ini.sync();
+    if (ini.status() != QSettings::NoError)
+        qWarning().noquote() << QStringLiteral("config.ini [WiFi] PassphraseKey could not be stored; default Wi-Fi "
+                                               "passphrases will differ after a restart");
+    return made;
 }

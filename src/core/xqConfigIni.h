@@ -1,8 +1,9 @@
 #pragma once
-// The values of "./config.ini" that the program reads and never writes:
-// service guard numbers and secrets ([Service]), the firmware image constants
-// ([Firmware]) and the preset servers ([Connection]). What the maker supplies
-// per installation lives in that file, never in the code.
+// The values of "./config.ini" that the program reads: service guard numbers
+// and secrets ([Service]), the firmware image constants ([Firmware]), the
+// preset servers ([Connection]) and the Wi-Fi passphrase key ([WiFi]). What
+// the maker supplies per installation lives in that file, never in the code.
+// The program writes only the passphrase key, once, when it is missing.
 //
 //   [Service]     ResetGuard=<9 digits>  MidGuard=<8 digits>  TpsGuard=<8 digits>
 //                 ServiceNumber=<8 digits>  PatchSerial=<9 letters or digits>
@@ -10,6 +11,7 @@
 //   [Firmware]    ScramblerXor=<0-255>  ScramblerAdd=<0-255>  MarkerTag=<32 bits>
 //   [Connection]  GatehouseAddress=<IPv4>  GatehousePort=<1-65535>
 //                 KvqZarnAddress=<IPv4>  KvqZarnPort=<1-65535>
+//   [WiFi]        PassphraseKey=<text>
 //
 // Numbers of [Firmware] are decimal or "0x" hexadecimal. A text holding a
 // comma must be written in double quotes (INI syntax).
@@ -58,6 +60,14 @@ public:
     enum class Preset { Gatehouse, KvqZarn };
     // Address and port of a preset server, or not configured when either is.
     static std::optional<Server> connectionPreset(Preset preset);
+
+    // --- [WiFi] -------------------------------------------------------------------
+    // The secret the NINA module's default passphrase is derived from its MAC
+    // with. When it is missing, 256 random bits (64 hexadecimal digits) are
+    // made and stored, so a MAC keeps its passphrase on this installation
+    // while nobody can compute it from the MAC alone. A file that cannot be
+    // written still gives a key for this run (with a warning). Never logged.
+    static QString wifiPassphraseKey();
 
 private:
     static std::optional<QString> text(const QString& key);

@@ -5,25 +5,29 @@
 #include <QAbstractEventDispatcher>
 #include <QMutexLocker>
 
-void xqMsgFanOut::addMember(QObject* receiver, xqMsgPort* port)
+bool xqMsgFanOut::addMember(QObject* receiver, xqMsgPort* port)
 {
-    auto alive = std::make_shared<std::atomic<bool>>(true);
-    QObject::connect(receiver, &QObject::destroyed, receiver, [alive] { *alive = false; }, Qt::DirectConnection);
-    const Member member{receiver, port, alive};
-
     QThread* thread = receiver->thread();
     // The thread's event dispatcher lives on that thread as long as the thread
     // runs: drains posted to it run there and end with it. A thread that has
     // not started has none yet; such a receiver gets a group of its own.
     QObject* context = thread ? QAbstractEventDispatcher::instance(thread) : nullptr;
     QMutexLocker lock(&m_Lock);
+    for (const Group& group : m_Groups)
+        for (const Member& m : **group.members)
+            if (m.receiver == receiver && *m.alive)
+                return false;
+
+    auto alive = std::make_shared<std::atomic<bool>>(true);
+    QObject::connect(receiver, &QObject::destroyed, receiver, [alive] { *alive = false; }, Qt::DirectConnection);
+    const Member member{receiver, port, alive};
     if (context) {
         for (Group& group : m_Groups) {
             if (group.thread == thread && group.inbox->isAlive()) {
                 auto grown = std::make_shared<Members>(**group.members);
                 grown->push_back(member);
                 std::atomic_store(group.members.get(), std::shared_ptr<const Members>(std::move(grown)));
-                return;
+                return true;
             }
         }
     }
@@ -35,6 +39,7 @@ void xqMsgFanOut::addMember(QObject* receiver, xqMsgPort* port)
         deliver(std::atomic_load(members.get()), msg, var);
     });
     m_Groups.push_back(std::move(group));
+    return true;
 }
 
 void xqMsgFanOut::broadcast(int msg, const QVariant& var)

@@ -36,8 +36,9 @@ public:
 
     // Adds a receiver; any thread. The first receiver connects the sender's
     // signal to this fan-out (the sender owns it, so the link ends with it).
+    // A receiver already served is not added again (false).
     template <class Sender>
-    void add(Sender* sender, void (Sender::*signal)(int, const QVariant&), QObject* receiver, xqMsgPort* port);
+    bool add(Sender* sender, void (Sender::*signal)(int, const QVariant&), QObject* receiver, xqMsgPort* port);
 
     // The sender's signal, on the emitting thread.
     void broadcast(int msg, const QVariant& var);
@@ -57,7 +58,7 @@ private:
         std::shared_ptr<std::shared_ptr<const Members>> members; // replaced whole on add
     };
 
-    void addMember(QObject* receiver, xqMsgPort* port);
+    bool addMember(QObject* receiver, xqMsgPort* port);
     static void deliver(const std::shared_ptr<const Members>& members, int msg, const QVariant& var);
 
     QMutex m_Lock;
@@ -66,7 +67,7 @@ private:
 };
 
 template <class Sender>
-void xqMsgFanOut::add(Sender* sender, void (Sender::*signal)(int, const QVariant&), QObject* receiver,
+bool xqMsgFanOut::add(Sender* sender, void (Sender::*signal)(int, const QVariant&), QObject* receiver,
                       xqMsgPort* port)
 {
     {
@@ -77,5 +78,5 @@ void xqMsgFanOut::add(Sender* sender, void (Sender::*signal)(int, const QVariant
                              Qt::DirectConnection);
         }
     }
-    addMember(receiver, port);
+    return addMember(receiver, port);
 }

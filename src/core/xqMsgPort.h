@@ -12,14 +12,19 @@
 // Both links are queued: down through the parent's fan-out (xqMsgFanOut), up
 // through an inbox of the parent (xqMsgInbox). A message always runs on the
 // receiver's thread, in the order it was sent, and a receiver that is gone
-// gets no late call.
+// gets no late call. Linking a child to the same parent again adds nothing, so
+// no message is ever delivered twice.
 
 #include "core/xqMsgFanOut.h"
 #include "core/xqMsgInbox.h"
 
 #include <QMetaObject>
+#include <QMutex>
 #include <QObject>
 #include <QVariant>
+
+#include <utility>
+#include <vector>
 
 class xqMsgPort
 {
@@ -36,6 +41,13 @@ public:
 
     // The port of a bus component; null for any other object.
     static xqMsgPort* of(QObject* object);
+
+    // The upward link to `receiver`, made once: while one is connected a
+    // second call changes nothing. Any thread.
+    void linkUp(QObject* receiver, xqMsgHandler up);
+    // Ends the upward link to `receiver` alone; the component's other
+    // connections stay. False when there was none.
+    bool unlinkUp(QObject* receiver);
 
     // Puts `child` below `parent`: the parent's downward signal reaches the
     // child's slotMsgFromParent and the child's signalMsgToParent reaches the
@@ -65,6 +77,11 @@ public:
                                 [inbox](int msg, const QVariant& var) { inbox->post(msg, var); },
                                 Qt::DirectConnection);
     }
+
+private:
+    QMutex m_UpLock;
+    // One entry per parent; a connection that ended (the parent is gone) reads false.
+    std::vector<std::pair<QObject*, QMetaObject::Connection>> m_Up;
 };
 
 #define xqMsgPort_iid "org.zarn.xqMsgPort/1.0"
@@ -83,6 +100,32 @@ bool xqMsgPort::link(Parent* parent, void (Parent::*down)(int, const QVariant&),
     if (!parent || !port)
         return false;
     parent->msgFanOut().add(parent, down, child, port);
-    port->connectMsgToParent(parent, [parent, up](int msg, const QVariant& var) { (parent->*up)(msg, var); });
+    port->linkUp(parent, [parent, up](int msg, const QVariant& var) { (parent->*up)(msg, var); });
     return true;
+}
+
+inline void xqMsgPort::linkUp(QObject* receiver, xqMsgHandler up)
+{
+    QMutexLocker lock(&m_UpLock);
+    for (auto& entry : m_Up) {
+        if (entry.first != receiver)
+            continue;
+        if (!entry.second) // that parent is gone and another took its address
+            entry.second = connectMsgToParent(receiver, std::move(up));
+        return;
+    }
+    m_Up.emplace_back(receiver, connectMsgToParent(receiver, std::move(up)));
+}
+
+inline bool xqMsgPort::unlinkUp(QObject* receiver)
+{
+    QMutexLocker lock(&m_UpLock);
+    for (auto it = m_Up.begin(); it != m_Up.end(); ++it) {
+        if (it->first == receiver) {
+            const bool was = QObject::disconnect(it->second);
+            m_Up.erase(it);
+            return was;
+        }
+    }
+    return false;
 }

@@ -91,6 +91,8 @@ private slots:
     void onlyBusComponentsRegister();
     void registeredLateSeesOnlyLaterMessages();
     void adoptedChildrenReceiveAndSendUp();
+    void linkingTwiceDeliversOnce_data();
+    void linkingTwiceDeliversOnce();
     void goneReceiverGetsNoLateCall();
     void receiverDeletedInItsHandlerGetsNoMore();
     void receiverRunsWhereItLivesNow_data();
@@ -244,6 +246,47 @@ void tst_qMessageCenter::adoptedChildrenReceiveAndSendUp()
         const xMsgEntry last = journal.entriesOf(who).last();
         QCOMPARE(last.msg, int(xMsg::Update_ToggleMax));
         QCOMPARE(last.var.toInt(), 8);
+    }
+}
+
+void tst_qMessageCenter::linkingTwiceDeliversOnce_data()
+{
+    QTest::addColumn<bool>("childOnAThread");
+    QTest::newRow("child-on-the-same-thread") << false;
+    QTest::newRow("child-on-a-thread-of-its-own") << true;
+}
+
+// Registering a component twice, or adopting a child twice, adds no second
+// link: each message arrives once, down and up.
+void tst_qMessageCenter::linkingTwiceDeliversOnce()
+{
+    QFETCH(bool, childOnAThread);
+    xMsgJournal journal;
+    xBusRegistrar bus(&journal);
+    xMsgRecorder parent(QStringLiteral("Parent"), &journal);
+    std::unique_ptr<tWorker> worker;
+    std::unique_ptr<xMsgRecorder> local;
+    xMsgRecorder* child;
+    if (childOnAThread) {
+        worker = std::make_unique<tWorker>(QStringLiteral("Child"), &journal);
+        child = worker->recorder;
+    } else {
+        local = std::make_unique<xMsgRecorder>(QStringLiteral("Child"), &journal);
+        child = local.get();
+    }
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(bus.addMessageBox(&parent));
+        QVERIFY(parent.addChildWidget(child));
+    }
+
+    bus.send(xMsg::Update_Layout, 1);
+    child->sendFromOwnThread(xMsg::Update_UI, 2);
+    QVERIFY(journal.waitForCount(QStringLiteral("Child"), 2));
+    QVERIFY(journal.waitForCount(QStringLiteral("Parent"), 2));
+    QTest::qWait(50);
+    for (const QString& who : {QStringLiteral("MainWindow"), QStringLiteral("Parent"), QStringLiteral("Child")}) {
+        QCOMPARE(sequenceOf(journal, who, xMsg::Update_UI), QList<int>{2});
+        QCOMPARE(sequenceOf(journal, who, xMsg::Update_Layout), QList<int>{1});
     }
 }
 

@@ -62,6 +62,10 @@ public:
             }
             m_Serial.setPortName(m_Pty.portB());
             m_Serial.setBaudRate(115200);
+            // The device takes in only a little until a test reads: otherwise
+            // the port drains the link whenever the event loop runs (qWait),
+            // and a fast machine finishes a 4 MiB write "the device never read".
+            m_Serial.setReadBufferSize(4096);
             engine->setType(qSessionEngine::SESSION_TYPE_SERIAL);
             engine->m_PortName = m_Pty.portA();
             engine->m_BaudRate = 115200;
@@ -264,8 +268,9 @@ void tst_qSessionEngine::writesOneSentenceAtATime()
     post(engine, [engine, first] { engine->onWrite(first); });
     post(engine, [engine, second] { engine->onWrite(second); });
     if (link == LinkPty) {
-        QTest::qWait(200); // the device reads nothing yet: the first cannot be done
-        QVERIFY(!m_Engine->isReadyToWrite());
+        // The device reads nothing yet: once the engine has taken the first, it
+        // cannot be done (waiting for it, not for a fixed time, holds under load).
+        QTRY_VERIFY(!m_Engine->isReadyToWrite());
     }
 
     const QByteArray got = peer.receive(first.size() + second.size());

@@ -1,6 +1,3 @@
-#include "core/qDataRouter.h"
-#include "core/qNmea0183Module.h"
-#include "core/qSessionEngine.h"
 #include "core/qZarnAgent.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
@@ -14,10 +11,8 @@
 #include "device/xZarnVelko.h"
 #include "nmea/xData_TagBlock.h"
 #include "nmea/xNmea0183.h"
-#include "support/xBusRegistrar.h"
-#include "support/xMsgJournal.h"
-#include "support/xSessionLink.h"
 #include "support/xSimDevice.h"
+#include "support/xWholeRoad.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -29,10 +24,8 @@ Q_DECLARE_METATYPE(xSimDevice::Product)
 Q_DECLARE_METATYPE(xSimDevice::Link)
 
 namespace {
-const QString Main = QString::fromLatin1(xBusRegistrar::kName);
-
-// Short enough for a test, far enough apart that the order of events is sure.
-const qZarnAgent::xIntervals kFast{100, 150, 50, 5};
+const QString Main = QString::fromLatin1(xWholeRoad::kMain);
+const qZarnAgent::xIntervals kFast = xWholeRoad::FastIntervals;
 
 QString crlf(const QString& text)
 {
@@ -111,33 +104,33 @@ private slots:
     void roadLinkLostInTheMiddleOfABatch();
 
 private:
-    void send(int msg, const QVariant& var = QVariant()) { m_Bus->send(msg, var); }
-    QVector<xMsgEntry> seen(int msg) const;
-    QStringList texts(int msg) const;
-    QStringList sentLines() const { return texts(xMsg::Send_NMEA0183_Data); }
-    QList<int> progressBarFirsts() const;
-    bool waitForText(int msg, const QString& text, int timeoutMs = 5000) const;
+    void send(int msg, const QVariant& var = QVariant()) { m_Road->send(msg, var); }
+    QVector<xMsgEntry> seen(int msg) const { return m_Road->seen(msg); }
+    QStringList texts(int msg) const { return m_Road->texts(msg); }
+    QStringList sentLines() const { return m_Road->sentLines(); }
+    QList<int> progressBarFirsts() const { return m_Road->progressBarFirsts(); }
     void setProduct(xSimDevice::Product product);
     // Sends msg (with var) the moment the bus carries the count-th `after`,
     // well inside the agent's tick.
-    void sendOn(int after, int count, int msg, const QVariant& var = QVariant());
+    void sendOn(int after, int count, int msg, const QVariant& var = QVariant())
+    {
+        m_Road->sendOn(after, count, msg, var);
+    }
 
     // A file in the test folder; its path, or empty when it cannot be written.
     QString writeFile(const QString& name, const QByteArray& bytes) const;
     // An import long enough to be still running when the test looks.
     bool startLongImport();
     // Builds the rest of the road after the agent and opens the link.
-    bool connectRoad(xSimDevice::Product product, xSimDevice::Link link);
+    bool connectRoad(xSimDevice::Product product, xSimDevice::Link link)
+    {
+        return m_Road->connectDevice(product, link);
+    }
 
     std::unique_ptr<QTemporaryDir> m_Dir;
-    std::unique_ptr<xSimDevice> m_Device;
-    std::unique_ptr<xMsgJournal> m_Journal;
-    std::unique_ptr<xBusRegistrar> m_Bus;
-    std::unique_ptr<qZarnAgent> m_Agent;
-    std::unique_ptr<qSessionEngine> m_Engine;
-    std::unique_ptr<xSessionLink> m_Link;
-    std::unique_ptr<qNmea0183Module> m_Parser;
-    std::unique_ptr<qDataRouter> m_Router;
+    std::unique_ptr<xWholeRoad> m_Road;
+    qZarnAgent* m_Agent = nullptr;
+    xMsgJournal* m_Journal = nullptr;
 };
 
 void tst_qZarnAgent::initTestCase()
@@ -151,78 +144,16 @@ void tst_qZarnAgent::init()
 {
     xZarnDeviceInfo::m_ProductType = 0;
     xData_NmeaCommon::reset();
-    m_Journal = std::make_unique<xMsgJournal>();
-    m_Bus = std::make_unique<xBusRegistrar>(m_Journal.get());
-    m_Agent = std::make_unique<qZarnAgent>();
-    m_Agent->setIntervals(kFast);
-    QVERIFY(m_Bus->addMessageBox(m_Agent.get()));
+    m_Road = std::make_unique<xWholeRoad>(kFast);
+    m_Agent = &m_Road->agent();
+    m_Journal = &m_Road->journal();
 }
 
 void tst_qZarnAgent::cleanup()
 {
-    // The threads end first, the engine closing its end of the link.
-    m_Router.reset();
-    m_Parser.reset();
-    m_Engine.reset();
-    m_Link.reset();
-    m_Agent.reset();
-    m_Bus.reset();
-    m_Journal.reset();
-    m_Device.reset();
-}
-
-bool tst_qZarnAgent::connectRoad(xSimDevice::Product product, xSimDevice::Link link)
-{
-    m_Device = std::make_unique<xSimDevice>(product);
-    if (!m_Device->start(link)) {
-        qWarning() << m_Device->errorString();
-        return false;
-    }
-    m_Engine = std::make_unique<qSessionEngine>();
-    m_Link = std::make_unique<xSessionLink>(m_Engine.get());
-    m_Parser = std::make_unique<qNmea0183Module>();
-    m_Router = std::make_unique<qDataRouter>();
-    for (QObject* component : std::initializer_list<QObject*>{m_Engine.get(), m_Link.get(), m_Parser.get(), m_Router.get()})
-        if (!m_Bus->addMessageBox(component))
-            return false;
-    m_Device->attach(m_Engine.get());
-    m_Link->open();
-    return QTest::qWaitFor([&] { return m_Agent->isConnected() && m_Device->isHostConnected(); }, 10000);
-}
-
-QVector<xMsgEntry> tst_qZarnAgent::seen(int msg) const
-{
-    QVector<xMsgEntry> found;
-    for (const xMsgEntry& e : m_Journal->entriesOf(Main))
-        if (e.msg == msg)
-            found << e;
-    return found;
-}
-
-QStringList tst_qZarnAgent::texts(int msg) const
-{
-    QStringList out;
-    for (const xMsgEntry& e : seen(msg))
-        out << e.var.toString();
-    return out;
-}
-
-QList<int> tst_qZarnAgent::progressBarFirsts() const
-{
-    QList<int> out;
-    for (const xMsgEntry& e : seen(xMsg::Update_ProgressBar)) {
-        const QList<int> values = e.var.value<QList<int>>();
-        if (values.size() == 3 && values[1] == 0 && values[2] == 0)
-            out << values[0];
-        else
-            out << 99; // malformed: the comparison fails
-    }
-    return out;
-}
-
-bool tst_qZarnAgent::waitForText(int msg, const QString& text, int timeoutMs) const
-{
-    return QTest::qWaitFor([&] { return texts(msg).contains(text); }, timeoutMs);
+    m_Agent = nullptr;
+    m_Journal = nullptr;
+    m_Road.reset();
 }
 
 void tst_qZarnAgent::setProduct(xSimDevice::Product product)
@@ -230,16 +161,6 @@ void tst_qZarnAgent::setProduct(xSimDevice::Product product)
     storeVer(product);
     QVERIFY(xZarnDeviceInfo::updatebyNmeaVER());
     QCOMPARE(int(xZarnDeviceInfo::m_ProductType), xSimDevice::info(product).productType);
-}
-
-void tst_qZarnAgent::sendOn(int after, int count, int msg, const QVariant& var)
-{
-    auto seenSoFar = std::make_shared<int>(0);
-    xBusRegistrar* bus = m_Bus.get();
-    connect(bus->center(), &qMessageCenter::signal_SendMsgObject2, bus, [=](int id, const QVariant&) {
-        if (id == after && ++*seenSoFar == count)
-            bus->send(msg, var);
-    });
 }
 
 QString tst_qZarnAgent::writeFile(const QString& name, const QByteArray& bytes) const
@@ -564,7 +485,7 @@ void tst_qZarnAgent::wrongPayloadsAreIgnored()
 
 void tst_qZarnAgent::ownsTheSettingsStore()
 {
-    m_Agent.reset();
+    cleanup();
     QFile::remove(m_Dir->filePath("settings.json"));
     {
         qZarnAgent agent;
@@ -621,9 +542,9 @@ void tst_qZarnAgent::roadReadsTheConnectedProduct()
 
     // What went over the link, in order: the two sentences of the version
     // query, then the batch, one line per tick.
-    QVERIFY(m_Device->waitForReceived(2 + batch.size()));
+    QVERIFY(m_Road->device()->waitForReceived(2 + batch.size()));
     QStringList received;
-    for (const QByteArray& line : m_Device->received())
+    for (const QByteArray& line : m_Road->device()->received())
         received << QString::fromLatin1(line);
     QCOMPARE(received, QStringList({"$PDBG,163,0,,,,,,*15\r\n", "$AIAIQ,VER*3C\r\n"}) + batch);
     const QStringList progress = texts(xMsg::Update_ProgressDialogText);
@@ -651,7 +572,7 @@ void tst_qZarnAgent::roadLinkLostInTheMiddleOfABatch()
 {
     xZarnDevice_K765 k765;
     QVERIFY(connectRoad(xSimDevice::K765, xSimDevice::LinkTcp));
-    xSimDevice* device = m_Device.get();
+    xSimDevice* device = m_Road->device();
     connect(device, &xSimDevice::lineReceived, this, [device] {
         if (device->received().size() == 2 + 3)
             device->dropLink();

@@ -74,6 +74,7 @@ private slots:
     void values_data();
     void values();
     void valuesNeverReachTheLog();
+    void wifiKeyMadeOnceAndKept();
 
 private:
     void writeConfig(const QByteArray& text);
@@ -232,6 +233,35 @@ void tst_xqConfigIni::valuesNeverReachTheLog()
     for (const char* value : {"98765432X", "24681357", "1357", "97531864", "ZZ9999999", "dummyPass", "dummyPhrase",
                               "0x3C", "0x1FF", "13572468", "203.0.113.99", "77777"})
         QVERIFY2(!log.contains(QLatin1String(value), Qt::CaseInsensitive), value);
+}
+
+void tst_xqConfigIni::wifiKeyMadeOnceAndKept()
+{
+    writeConfig("[Service]\nResetGuard=123456789\n");
+    g_Messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    const QString made = xqConfigIni::wifiPassphraseKey();
+    const QString again = xqConfigIni::wifiPassphraseKey();
+    qInstallMessageHandler(previous);
+    QCOMPARE(made.size(), 64);
+    QCOMPARE(QString::fromLatin1(QByteArray::fromHex(made.toLatin1()).toHex()), made);
+    QCOMPARE(again, made);
+    QVERIFY(!g_Messages.join(QLatin1Char('\n')).contains(made));
+    // Stored beside the other values, which stay.
+    QFile file(m_Dir->filePath(QStringLiteral("config.ini")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("PassphraseKey=" + made.toLatin1()));
+    QCOMPARE(valueOf(QStringLiteral("ResetGuard")), QStringLiteral("123456789"));
+
+    // A key the installation sets is used as it stands; another installation
+    // without one gets a key of its own.
+    writeConfig("[WiFi]\nPassphraseKey=fleet key 7\n");
+    QCOMPARE(xqConfigIni::wifiPassphraseKey(), QStringLiteral("fleet key 7"));
+    writeConfig("[WiFi]\nPassphraseKey=fleet,key\n");
+    QCOMPARE(xqConfigIni::wifiPassphraseKey(), QStringLiteral("fleet,key"));
+    writeConfig("[Service]\nResetGuard=123456789\n");
+    QVERIFY(xqConfigIni::wifiPassphraseKey() != made);
 }
 
 QTEST_GUILESS_MAIN(tst_xqConfigIni)

@@ -6,6 +6,7 @@
 #include "device/xZarnDeviceInfo.h"
 #include "nmea/xNmea0183.h"
 #include "support/xSimDevice.h"
+#include "support/xSimHost.h"
 
 #include <QtTest>
 
@@ -88,43 +89,7 @@ struct tTrafficReader
 };
 } // namespace
 
-// The host end: the session engine, with its received lines collected on the
-// test thread (queued), as the connection page receives them.
-class tHost : public QObject
-{
-    Q_OBJECT
-public:
-    tHost()
-    {
-        connect(&m_Engine, &qSessionEngine::updateOneLine, this, [this](const QByteArray& l) { m_Lines << l; });
-        connect(&m_Engine, &qSessionEngine::connectResult, this, [this](bool ok) { m_Opened = ok ? 1 : -1; });
-        connect(&m_Engine, &qSessionEngine::disconnected, this, [this] { m_Disconnected = true; });
-    }
-
-    bool open(xSimDevice& device)
-    {
-        device.attach(&m_Engine);
-        QMetaObject::invokeMethod(&m_Engine, [this] { m_Engine.handel_ControlCmd(qSessionEngine::Cmd_Open, {}); });
-        return QTest::qWaitFor([&] { return m_Opened != 0 && device.isHostConnected(); }, 10000) && m_Opened == 1;
-    }
-
-    void write(const QByteArray& line)
-    {
-        QMetaObject::invokeMethod(&m_Engine, [this, line] { m_Engine.onWrite(line); });
-    }
-
-    // Lines received from now on until `count` have come.
-    QByteArrayList waitForLines(int count)
-    {
-        (void)QTest::qWaitFor([&] { return m_Lines.size() >= count; }, 10000); // the caller compares
-        return m_Lines;
-    }
-
-    qSessionEngine m_Engine;
-    QByteArrayList m_Lines;
-    int m_Opened = 0;
-    bool m_Disconnected = false;
-};
+using tHost = xSimHost;
 
 class tst_xSimDevice : public QObject
 {

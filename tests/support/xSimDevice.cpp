@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <array>
+#include <chrono>
 
 namespace {
 // Model codes as the detection tells the products apart: "AIS-ATON" (VELKO),
@@ -96,6 +97,9 @@ QByteArray checkedBody(const QByteArray& line)
     return withChecksum(body).trimmed() == trimmed ? body : QByteArray();
 }
 
+const QByteArray kBridgeOnBody = "$PZRN,C,DBG,163,1,,,,,,";
+const QByteArray kBridgeOff = "$PDBG,163,0,,,,,,*15\r\n";
+
 bool readInt(const QByteArray& field, int& out)
 {
     bool ok = false;
@@ -182,9 +186,13 @@ xSimDevice::xSimDevice(Product product, QObject* parent) : QObject(parent), m_Pr
     connect(&m_Server, &QTcpServer::newConnection, this, &xSimDevice::takeConnection);
     connect(&m_Serial, &QSerialPort::readyRead, this, &xSimDevice::readLink);
     connect(&m_Stream, &QTimer::timeout, this, [this] {
+        if (m_Bridged) // the line belongs to the module
+            return;
         sendGnssFix();
         sendAisTraffic();
     });
+    if (product == K765)
+        fitWiFiModule(xSimWiFiModule::NINA);
 }
 
 xSimDevice::~xSimDevice()
@@ -299,15 +307,38 @@ void xSimDevice::readLink()
     }
 }
 
+qint64 xSimDevice::clockMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void xSimDevice::handleLine(const QByteArray& line)
 {
     m_Received << line;
+    m_ReceivedAt << clockMs();
     emit lineReceived(line);
     if (!m_Answering)
         return;
+    if (m_Bridged) {
+        if (line == kBridgeOff) {
+            m_Bridged = false;
+            sendGnssFix();
+        } else {
+            m_WiFi->takeLine(line);
+        }
+        return;
+    }
     const QByteArray body = checkedBody(line);
     if (body.isEmpty())
         return;
+    if (body == kBridgeOnBody && m_WiFi) {
+        if (m_Bridging) {
+            m_Bridged = true;
+            m_WiFi->confirmBridge();
+        }
+        return;
+    }
     for (const QByteArray& reply : answer(body))
         sendSentence(reply);
 }
@@ -414,6 +445,7 @@ void xSimDevice::sendRaw(const QByteArray& bytes)
     if (!device)
         return;
     device->write(bytes);
+    m_SentLines += bytes.count('\n');
     if (m_Link == LinkPty)
         m_Serial.flush();
 }
@@ -434,6 +466,22 @@ void xSimDevice::sendAlarm(int id, bool active, const QByteArray& text)
 {
     sendSentence("$AIALR,123519.00," + QByteArray::number(id).rightJustified(3, '0') + (active ? ",A,V," : ",V,V,")
                  + text);
+}
+
+void xSimDevice::fitWiFiModule(xSimWiFiModule::Kind kind)
+{
+    m_WiFi = std::make_unique<xSimWiFiModule>(kind);
+    m_Bridged = false;
+    connect(m_WiFi.get(), &xSimWiFiModule::output, this, [this](const QByteArray& bytes) {
+        if (m_Bridged)
+            sendRaw(bytes);
+    });
+}
+
+void xSimDevice::removeWiFiModule()
+{
+    m_WiFi.reset();
+    m_Bridged = false;
 }
 
 void xSimDevice::startStreaming(int intervalMs)
@@ -611,8 +659,9 @@ void xSimDevice::sendDueTraffic()
     const qint64 due = m_TrafficClock.elapsed() * m_TrafficRate / 1000;
     if (due <= m_TrafficSent)
         return;
-    // With nobody listening the lines are lost, as on a real link.
-    if (link())
+    // With nobody listening, or the link bridged to the Wi-Fi module, the
+    // lines are lost, as on the real device.
+    if (link() && !m_Bridged)
         sendRaw(nextTrafficLines(int(due - m_TrafficSent)).join());
     m_TrafficSent = due;
 }

@@ -11,15 +11,23 @@
 // - "$AIAIQ,<formatter>" (or "!AIAIQ") of an AtoN product gets its stations'
 //   and schedules' "R" sentences (AID, ACF, ACG, ACE, CBR, AAR).
 // - A line with a wrong or missing checksum gets nothing; so does any query
-//   the device does not know. Every line is recorded as received.
+//   the device does not know. Every line is recorded as received, with the
+//   time it arrived.
 // - It can send GNSS fixes, AIS traffic and alarms, once or streaming, and
 //   stream a traffic scene of many stations at a set rate.
+// - With a Wi-Fi module fitted (a K765 has a NINA module unless told
+//   otherwise), "$PZRN,C,DBG,163,1,,,,,," enters the AT bridge: the device's
+//   own NMEA output stops, the module confirms and takes every line until
+//   "$PDBG,163,0,,,,,,*15", after which the device leaves the bridge and its
+//   NMEA output resumes (a GNSS fix at once). The module answers while the
+//   bridge is on; what it sends otherwise is lost, as on the real device.
 //
 // Tests change the behaviour with setParameter, setReply and setAnswering.
 // The device lives on the thread that creates it and answers while that
 // thread runs its event loop (QTest::qWait, QTRY_*, QTest::qWaitFor).
 
 #include "support/xPtyPair.h"
+#include "support/xSimWiFiModule.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -31,6 +39,7 @@
 #include <QSerialPort>
 #include <QTcpServer>
 #include <QTimer>
+#include <QVector>
 
 #include <memory>
 
@@ -101,6 +110,14 @@ public:
     // A device that answers nothing (busy, or in its bootloader).
     void setAnswering(bool on) { m_Answering = on; }
 
+    // --- Wi-Fi module and AT bridge -------------------------------------
+    void fitWiFiModule(xSimWiFiModule::Kind kind);
+    void removeWiFiModule();
+    xSimWiFiModule* wifiModule() const { return m_WiFi.get(); }
+    bool isBridged() const { return m_Bridged; }
+    // A device that ignores the bridge-on sentence: no confirmation ever comes.
+    void setBridging(bool on) { m_Bridging = on; }
+
     // --- what the device sends on its own -------------------------------
     // One sentence: the text is given without checksum (anything from "*" on
     // is replaced); the checksum and CR LF are appended.
@@ -137,14 +154,26 @@ public:
     // Sends the scene at `linesPerSecond`, never faster, until stopTraffic.
     void startTraffic(int targets, int linesPerSecond);
     void stopTraffic();
-    // Lines of the scene sent so far (those lost while no host listened included).
+    // Lines of the scene sent so far (those lost while no host listened or the
+    // link was bridged included).
     qint64 trafficLinesSent() const { return m_TrafficSent; }
 
     // --- what the device received ---------------------------------------
     QByteArrayList received() const { return m_Received; }
+    // When each received line arrived (its LF), on the clock of clockMs(),
+    // index for index with received(): for tests of pacing.
+    QVector<qint64> receivedTimes() const { return m_ReceivedAt; }
+    // Milliseconds of a monotonic clock; compare only with its own values.
+    static qint64 clockMs();
     // The received lines that start with `prefix`.
     QByteArrayList receivedStartingWith(const QByteArray& prefix) const;
-    void clearReceived() { m_Received.clear(); }
+    void clearReceived()
+    {
+        m_Received.clear();
+        m_ReceivedAt.clear();
+    }
+    // Lines sent to the host so far (module output included).
+    int sentLineCount() const { return m_SentLines; }
     bool waitForReceived(int count, int timeoutMs = 10000) const;
 
 signals:
@@ -173,7 +202,13 @@ private:
     QPointer<QTcpSocket> m_Socket;
     QByteArray m_RxBuffer;
     QByteArrayList m_Received;
+    QVector<qint64> m_ReceivedAt;
     QTimer m_Stream;
+    int m_SentLines = 0;
+
+    std::unique_ptr<xSimWiFiModule> m_WiFi;
+    bool m_Bridged = false;
+    bool m_Bridging = true;
 
     void sendDueTraffic();
     void appendTrafficGroup();

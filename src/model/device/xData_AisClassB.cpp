@@ -125,19 +125,26 @@ std::string xData_AisClassB::checkString(std::string_view text)
     return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
+std::string xData_AisClassB::composeSSD(std::string_view callSign, std::string_view shipName, uint32_t a,
+                                        uint32_t b, uint32_t c, uint32_t d, uint32_t dte, std::string_view source)
+{
+    std::string s = "$AISSD,";
+    s += xNmea0183_ex::sentenceSafeText(callSign, CallSignLength) + ",";
+    s += xNmea0183_ex::sentenceSafeText(shipName, ShipNameLength) + ",";
+    s += std::to_string(std::min(a, kMaxDimensionAB)) + ",";
+    s += std::to_string(std::min(b, kMaxDimensionAB)) + ",";
+    s += std::to_string(std::min(c, kMaxDimensionCD)) + ",";
+    s += std::to_string(std::min(d, kMaxDimensionCD)) + ",";
+    s += std::to_string(dte & 1) + ",";
+    s += xNmea0183_ex::sentenceSafeText(source);
+    return xNmea0183_ex::appendChecksum(s, true);
+}
+
 std::string xData_AisClassB::get_SSD()
 {
     Lock lock;
-    std::string s = "$AISSD,";
-    s += safeOrFill(m_CallSign, CallSignLength) + ",";
-    s += safeOrFill(m_ShipName, ShipNameLength) + ",";
-    s += std::to_string(std::min(m_Pos_Ref_A, kMaxDimensionAB)) + ",";
-    s += std::to_string(std::min(m_Pos_Ref_B, kMaxDimensionAB)) + ",";
-    s += std::to_string(std::min(m_Pos_Ref_C, kMaxDimensionCD)) + ",";
-    s += std::to_string(std::min(m_Pos_Ref_D, kMaxDimensionCD)) + ",";
-    s += std::to_string(m_DTE_Flag & 1) + ",";
-    s += xNmea0183_ex::sentenceSafeText(m_SourceIdentifier);
-    return xNmea0183_ex::appendChecksum(s, true);
+    return composeSSD(safeOrFill(m_CallSign, CallSignLength), safeOrFill(m_ShipName, ShipNameLength), m_Pos_Ref_A,
+                      m_Pos_Ref_B, m_Pos_Ref_C, m_Pos_Ref_D, m_DTE_Flag, m_SourceIdentifier);
 }
 
 std::string xData_AisClassB::get_VSD()

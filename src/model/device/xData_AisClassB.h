@@ -42,6 +42,11 @@ public:
     // The text without its trailing '@' fill characters.
     static std::string checkString(std::string_view text);
 
+    // An SSD sentence from the given values, with checksum and CR LF: texts cut
+    // to their field lengths without reserved characters, dimensions clamped,
+    // the DTE flag's low bit. Touches no stored value.
+    static std::string composeSSD(std::string_view callSign, std::string_view shipName, uint32_t a, uint32_t b,
+                                  uint32_t c, uint32_t d, uint32_t dte, std::string_view source);
     static std::string get_SSD();
     static std::string get_VSD();
     // SSD, then VSD.

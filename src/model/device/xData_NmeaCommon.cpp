@@ -433,12 +433,17 @@ std::vector<std::string> xData_NmeaCommon::getConfig_SPO(char status)
 {
     Lock lock;
     m_Config_SPO.clear();
-    m_Config_SPO.push_back(xNmea0183_ex::appendChecksum(
-        "$AISPO," + xNmea0183_ex::sentenceSafeText(m_VER.m_UniqueIdentifier) + ",E,0,1,1,0,0,0,0,0,0,"
-            + (m_SPO.m_VsiWithVdm != 0 ? "1" : "0") + "," + (m_SPO.m_VsiWithVdo != 0 ? "1" : "0") + ",0,"
-            + statusText(status),
-        true));
+    m_Config_SPO.push_back(
+        composeSPO(m_VER.m_UniqueIdentifier, m_SPO.m_VsiWithVdm != 0, m_SPO.m_VsiWithVdo != 0, status));
     return m_Config_SPO;
+}
+
+std::string xData_NmeaCommon::composeSPO(std::string_view id, bool vsiWithVdm, bool vsiWithVdo, char status)
+{
+    return xNmea0183_ex::appendChecksum("$AISPO," + xNmea0183_ex::sentenceSafeText(id) + ",E,0,1,1,0,0,0,0,0,0,"
+                                            + (vsiWithVdm ? "1" : "0") + "," + (vsiWithVdo ? "1" : "0") + ",0,"
+                                            + statusText(status),
+                                        true);
 }
 
 // --- diagnostic logs ----------------------------------------------------------------
@@ -449,10 +454,10 @@ std::string xData_NmeaCommon::maskedForLog(std::string_view line)
     for (size_t start = line.find_first_of("$!"); start != std::string_view::npos;
          start = line.find_first_of("$!", start + 1)) {
         const std::string_view fmt = xNmea0183_ex::addressFormatter(line.substr(start));
-        const size_t firstKey = fmt == "CEK" ? 5 : fmt == "AKE" ? 2 : 0;
+        const size_t firstKey = fmt == "CEK" ? 5 : fmt == "AKE" ? 2 : fmt == "SPW" ? 4 : 0;
         if (firstKey == 0)
             continue;
-        const size_t lastKey = fmt == "AKE" ? 3 : 5;
+        const size_t lastKey = fmt == "AKE" ? 3 : firstKey;
         std::string out(line.substr(0, start));
         size_t field = 0;
         size_t i = start;

@@ -100,10 +100,15 @@ public:
     // --- output selection ----------------------------------------------------
     static void updateBySPO(const Fields& fields);
     static std::vector<std::string> getConfig_SPO(char status);
+    // An SPO sentence for the given identifier (MMSI or unique identifier) with
+    // checksum and CR LF: every output fixed as the device expects, the two VSI
+    // switches as given. Touches no stored value.
+    static std::string composeSPO(std::string_view id, bool vsiWithVdm, bool vsiWithVdo, char status);
 
     // A line as it may appear in a diagnostic log: the key fields of a CEK or
-    // AKE sentence and its checksum (which would give away the XOR of the key's
-    // characters) are replaced; any other line comes back unchanged.
+    // AKE sentence, the password of an SPW sentence and the checksum of either
+    // (which would give away the XOR of the secret's characters) are replaced;
+    // any other line comes back unchanged.
     static std::string maskedForLog(std::string_view line);
 
     // Formatters of the store, in routing order.

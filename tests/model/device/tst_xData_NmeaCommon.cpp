@@ -505,6 +505,9 @@ void tst_xData_NmeaCommon::maskedForLog_data()
                                          << "\\s:r1,c:1600000000*4C\\!AICEK,1,1,,U,<masked>,R*--";
     QTest::newRow("cek-without-checksum") << "$AICEK,1,1,,U,ABCD,R" << "$AICEK,1,1,,U,<masked>,R";
     QTest::newRow("cek-cut-short") << "$AICEK,1,1,,U,ABCD" << "$AICEK,1,1,,U,<masked>";
+    QTest::newRow("spw-password-and-checksum") << "$AISPW,EPV,UNIT01,2,s3cr&t*3E\r\n"
+                                               << "$AISPW,EPV,UNIT01,2,<masked>*--\r\n";
+    QTest::newRow("spw-empty-password-stays-empty") << "$AISPW,EPV,UNIT01,1,*00" << "$AISPW,EPV,UNIT01,1,*--";
     QTest::newRow("ver-unchanged") << "$AIVER,1,1,AI,V,U,S,M,1,A,,*00\r\n" << "$AIVER,1,1,AI,V,U,S,M,1,A,,*00\r\n";
     QTest::newRow("no-sentence-unchanged") << "plain text" << "plain text";
     QTest::newRow("too-short-unchanged") << "$AIC" << "$AIC";

@@ -1,0 +1,489 @@
+#include "wifi/xWiFiStageMachine.h"
+
+#include "wifi/xWiFi_Module_Define.h"
+#include "wifi/xWiFi_Module_NINA.h"
+
+#include "nmea/xNmea0183_ex.h"
+
+#include <utility>
+
+using Define = xWiFi_Module_Define;
+using M = xWiFiStageMachine;
+
+namespace {
+constexpr int kCommandModeTryMs = 3000;
+constexpr int kDataModeTryMs = 4000;
+constexpr int kRebootMs = 7000;
+constexpr int kDefaultTickMs = 500;
+
+// NINA: the final result codes. A "+" line is a reply's data, never a result,
+// however its values read (a scanned "TOKYO_NET" holds "OK").
+M::ReplyCode ninaClassify(std::string_view line)
+{
+    if (!line.empty() && line.front() == '+')
+        return M::NotReply;
+    if (line.find("ERROR") != std::string_view::npos)
+        return M::ReplyError;
+    return line.find("OK") != std::string_view::npos ? M::ReplyOk : M::NotReply;
+}
+
+bool ninaIsQuery(std::string_view)
+{
+    return false;
+}
+
+// ConJing answers every command it takes with "+ok".
+M::ReplyCode conJingClassify(std::string_view line)
+{
+    return line.find("+ok") != std::string_view::npos ? M::ReplyOk : M::NotReply;
+}
+
+// A ConJing query ("=?") waits longer, so that a slow answer is not filed
+// under the next command's keyword.
+bool conJingIsQuery(std::string_view command)
+{
+    return command.find("=?") != std::string_view::npos;
+}
+} // namespace
+
+const M::Profile& M::ninaProfile()
+{
+    static const Profile profile{
+        "NINA",
+        {1, 2, 3, 4, 0, 5, 6, 7},
+        {xCmd_Start, xCmd_SwitchToCommandMode, xCmd_SendCommands, xCmd_SwitchToDataMode, xCmd_WaitReboot,
+         xCmd_ReadBack},
+        {xCmd_Start, xCmd_SwitchToCommandMode, xCmd_SendCommands, xCmd_SwitchToDataMode, xCmd_End},
+        2,
+        "\r\n",
+        7,
+        5,
+        0,
+        3,
+        3,
+        &ninaClassify,
+        &ninaIsQuery,
+        false,
+        true,
+    };
+    return profile;
+}
+
+const M::Profile& M::conJingProfile()
+{
+    static const Profile profile{
+        "ConJing",
+        {1, 2, 3, 4, 5, 6, 7, 8},
+        {xCmd_Start, xCmd_SwitchToCommandMode, xCmd_SendCommands, xCmd_Wait, xCmd_SwitchToDataMode,
+         xCmd_WaitReboot, xCmd_ReadBack},
+        {xCmd_Start, xCmd_SwitchToCommandMode, xCmd_SendCommands, xCmd_Wait, xCmd_SwitchToDataMode, xCmd_End},
+        1,
+        "\n",
+        5,
+        5,
+        20,
+        3,
+        6,
+        &conJingClassify,
+        &conJingIsQuery,
+        true,
+        false,
+    };
+    return profile;
+}
+
+std::string M::RunResult::failureText() const
+{
+    return failed > 0 ? Define::failureText(failed, sent) : std::string();
+}
+
+std::string M::bridgeOnSentence()
+{
+    return xNmea0183_ex::appendChecksum("$PZRN,C,DBG,163,1,,,,,,", true);
+}
+
+std::string M::bridgeOffSentence()
+{
+    return "$PDBG,163,0,,,,,,*15\r\n";
+}
+
+M::xWiFiStageMachine(const Profile& profile, xWiFiStageTimers& timers, Callbacks callbacks)
+    : m_Profile(profile), m_Timers(timers), m_Callbacks(std::move(callbacks))
+{
+}
+
+void M::debug(const std::string& text) const
+{
+    if (m_Callbacks.debug)
+        m_Callbacks.debug(text);
+}
+
+int M::ticks(int ms) const
+{
+    const int interval = m_Timers.stageTickIntervalMs();
+    return ms / (interval > 0 ? interval : kDefaultTickMs);
+}
+
+// --- command buffer ---------------------------------------------------------------
+
+void M::appendToSendBuffer(std::string_view command)
+{
+    command = Define::withoutLineEnd(command);
+    size_t start = 0;
+    for (size_t i = 0; i <= command.size(); ++i) {
+        if (i < command.size() && command[i] != '\r' && command[i] != '\n')
+            continue;
+        if (i > start)
+            m_Commands.emplace_back(command.substr(start, i - start));
+        start = i + 1;
+    }
+}
+
+// --- guard ---------------------------------------------------------------------------
+
+bool M::tryLockGuard()
+{
+    if (m_Guard)
+        return false;
+    m_Guard = true;
+    return true;
+}
+
+void M::unlockGuard()
+{
+    m_Guard = false;
+}
+
+void M::releaseRunGuard()
+{
+    if (m_RunHoldsGuard)
+        m_Guard = false;
+    m_RunHoldsGuard = false;
+}
+
+// --- runs -----------------------------------------------------------------------------
+
+void M::startSendCommandProc(int kind, const std::string& title)
+{
+    m_Timers.stopStageTick();
+    // The run being replaced is over: the guard it held must not wait for its
+    // closing tick, which will never come.
+    releaseRunGuard();
+    m_Stages.clear();
+    m_Kind = kind == WriteRun ? WriteRun : ReadRun;
+    const std::vector<xWiFiCommandStage>& stages = m_Kind == WriteRun ? m_Profile.writeRun : m_Profile.readRun;
+    m_Stages.assign(stages.begin(), stages.end());
+    m_ProgressTitle = title;
+    m_StageTimeOut = 0;
+    m_Timers.startStageTick();
+    m_Timers.startRunTimeOut();
+}
+
+M::RunResult M::result(RunResult::Outcome outcome) const
+{
+    RunResult r;
+    r.outcome = outcome;
+    r.kind = m_Kind;
+    r.sent = m_Sent;
+    r.failed = m_Failed;
+    return r;
+}
+
+void M::handle_CommandStage()
+{
+    if (m_Stages.empty()) {
+        m_Timers.stopStageTick();
+        m_Timers.stopRunTimeOut();
+        if (m_Callbacks.showProgress)
+            m_Callbacks.showProgress(std::string());
+        releaseRunGuard();
+        const RunResult r = result(RunResult::Finished);
+        if (r.failed > 0)
+            debug(r.failureText());
+        if (m_Callbacks.runEnded)
+            m_Callbacks.runEnded(r);
+        return;
+    }
+    const xWiFiCommandStage stage = m_Stages.front();
+    const int outcome = step(stage);
+    if (m_Callbacks.showProgress)
+        m_Callbacks.showProgress(m_ProgressTitle + ' ' + std::string(static_cast<size_t>(m_StageCount), '.'));
+    if (outcome != 0)
+        return;
+    m_StageTimeOut = 0;
+    ++m_StageCount;
+    m_Stages.pop_front();
+    if (stage == xCmd_ReadBack) {
+        // The read run the page starts now brings its own time-out.
+        m_Timers.stopStageTick();
+        m_Timers.stopRunTimeOut();
+        releaseRunGuard();
+        const RunResult r = result(RunResult::ReadBackDue);
+        if (r.failed > 0)
+            debug(r.failureText());
+        if (m_Callbacks.runEnded)
+            m_Callbacks.runEnded(r); // last: the page may start the next run here
+    }
+}
+
+int M::step(xWiFiCommandStage stage)
+{
+    switch (stage) {
+    case xCmd_Start: return stageStart();
+    case xCmd_SwitchToCommandMode:
+        return countTries(stage_SwtichToCommandMode(1), m_Profile.commandModeWarnAbove,
+                          "stage_SwtichToCommandMode time out");
+    case xCmd_SwitchToDataMode:
+        return countTries(stage_SwtichToDataMode(1), m_Profile.dataModeWarnAbove, "xCmd_SwitchToDataMode time out");
+    case xCmd_SendCommands: return stage_SendCommands(1);
+    case xCmd_Wait: return stageWait();
+    case xCmd_WaitReboot: return stage_WaitReboot(1);
+    case xCmd_ReadBack: return 0;
+    case xCmd_End: return stageEnd();
+    }
+    return 0;
+}
+
+// A switch keeps trying; from some failed try on every tick says so.
+int M::countTries(int outcome, int warnAbove, const char* warning)
+{
+    if (outcome < 0)
+        ++m_StageTimeOut;
+    if (m_StageTimeOut > warnAbove)
+        debug(warning);
+    return outcome;
+}
+
+int M::stageStart()
+{
+    if (!m_RunHoldsGuard) {
+        if (!tryLockGuard()) {
+            debug("xCmd_Start waits for the run guard");
+            return 1;
+        }
+        m_RunHoldsGuard = true;
+    }
+    m_ReplyCount = 0;
+    m_StageCount = 1;
+    m_WaitCount = 0;
+    m_Sent = 0;
+    m_Failed = 0;
+    m_AwaitingReply = false;
+    sendNextCommand(0);
+    if (m_Callbacks.showBusyBar)
+        m_Callbacks.showBusyBar(true);
+    stage_SwtichToCommandMode(0);
+    stage_SendCommands(0);
+    stage_SwtichToDataMode(0);
+    stage_WaitReboot(0);
+    return 0;
+}
+
+int M::stageEnd()
+{
+    if (m_Callbacks.setBridgeMode)
+        m_Callbacks.setBridgeMode(0);
+    if (m_Callbacks.showBusyBar)
+        m_Callbacks.showBusyBar(false);
+    if (m_Callbacks.endStage)
+        m_Callbacks.endStage();
+    return 0;
+}
+
+int M::stageWait()
+{
+    if (m_WaitCount < m_Profile.waitTicks) {
+        ++m_WaitCount;
+        return 1;
+    }
+    return 0;
+}
+
+int M::stage_SwtichToCommandMode(int action)
+{
+    if (action == 0) {
+        m_CommandModeTimeOut = -1;
+        return 1;
+    }
+    if (m_ModuleMode == CommandMode)
+        return 0;
+    if (m_CommandModeTimeOut < 0) {
+        m_ReplyCount = 0;
+        if (m_Callbacks.sendRaw)
+            m_Callbacks.sendRaw(bridgeOnSentence());
+        if (m_Callbacks.setBridgeMode)
+            m_Callbacks.setBridgeMode(m_Profile.bridgeModeValue);
+        m_ModuleMode = Switching;
+        m_CommandModeTimeOut = ticks(kCommandModeTryMs);
+        return 1;
+    }
+    if (m_CommandModeTimeOut == 0) {
+        if (m_Callbacks.sendRaw)
+            m_Callbacks.sendRaw(bridgeOffSentence());
+        m_ModuleMode = DataMode;
+        m_CommandModeTimeOut = -1;
+        return -1;
+    }
+    --m_CommandModeTimeOut;
+    return 1;
+}
+
+int M::stage_SwtichToDataMode(int action)
+{
+    if (action == 0) {
+        m_DataModeTimeOut = 0;
+        return 1;
+    }
+    if (m_ModuleMode == DataMode)
+        return 0;
+    if (m_DataModeTimeOut > 0) {
+        --m_DataModeTimeOut;
+        return m_DataModeTimeOut == 0 ? -1 : 1;
+    }
+    if (m_Callbacks.sendRaw)
+        m_Callbacks.sendRaw(bridgeOffSentence());
+    m_ModuleMode = Switching;
+    m_DataModeTimeOut = ticks(kDataModeTryMs);
+    return 1;
+}
+
+int M::stage_SendCommands(int action)
+{
+    if (action == 0) {
+        m_SendTimeOut = 1;
+        return 1;
+    }
+    if (m_ReplyCount == 0) {
+        const int limit = m_AwaitingReply && m_AwaitingQuery ? m_Profile.queryGiveUpTicks : m_Profile.giveUpTicks;
+        if (++m_SendTimeOut >= limit)
+            giveUp();
+        return 1;
+    }
+    m_ReplyCount = 0;
+    m_SendTimeOut = 0;
+    return sendNextCommand(1);
+}
+
+void M::giveUp()
+{
+    m_ReplyCount = 1;
+    if (!m_AwaitingReply)
+        return;
+    m_AwaitingReply = false;
+    ++m_Failed;
+    debug("no reply, given up: " + Define::maskedForLog(m_LastCommand));
+    if (m_Callbacks.commandGivenUp)
+        m_Callbacks.commandGivenUp(m_LastCommand);
+}
+
+int M::stage_WaitReboot(int action)
+{
+    if (action == 0) {
+        m_RebootTimeOut = ticks(kRebootMs);
+        return 1;
+    }
+    if (m_RebootTimeOut > 0) {
+        --m_RebootTimeOut;
+        debug("stage_WaitReboot " + std::to_string(m_RebootTimeOut));
+    }
+    return m_RebootTimeOut > 0 ? 1 : 0;
+}
+
+int M::sendNextCommand(int action)
+{
+    if (action == 0) {
+        m_LineIndex = 0;
+        m_LineTotal = static_cast<int>(m_Commands.size());
+        return m_LineTotal - m_LineIndex;
+    }
+    if (m_LineIndex < 0 || m_LineTotal < 0)
+        return 0;
+    // The buffer may have shrunk since the run started; an empty buffer sends nothing.
+    if (m_LineIndex >= m_LineTotal || static_cast<size_t>(m_LineIndex) >= m_Commands.size()) {
+        m_LineIndex = m_LineTotal = -1;
+        return 0;
+    }
+    m_LastCommand = m_Commands[static_cast<size_t>(m_LineIndex)];
+    const bool secret = Define::carriesSecret(m_LastCommand);
+    if (m_Callbacks.sendCommand)
+        m_Callbacks.sendCommand(m_LastCommand + std::string(m_Profile.lineEnd), secret);
+    debug("AT> " + Define::maskedForLog(m_LastCommand));
+    m_AwaitingReply = true;
+    m_AwaitingQuery = m_Profile.isQuery(m_LastCommand);
+    ++m_Sent;
+    ++m_LineIndex;
+    if (m_Callbacks.commandSent)
+        m_Callbacks.commandSent(m_LastCommand);
+    if (m_LineIndex < m_LineTotal)
+        return m_LineTotal - m_LineIndex;
+    m_LineIndex = m_LineTotal = -1;
+    return 1; // busy until the last line's reply
+}
+
+void M::handle_TimeOut()
+{
+    m_Timers.stopStageTick();
+    m_Timers.stopRunTimeOut();
+    // The device leaves the bridge before anything waits on a person.
+    if (m_Callbacks.sendRaw)
+        m_Callbacks.sendRaw(bridgeOffSentence());
+    if (m_Callbacks.setBridgeMode)
+        m_Callbacks.setBridgeMode(0);
+    m_ModuleMode = Switching;
+    if (m_Callbacks.showBusyBar)
+        m_Callbacks.showBusyBar(false);
+    if (m_Callbacks.showProgress)
+        m_Callbacks.showProgress(std::string());
+    if (m_AwaitingReply) {
+        m_AwaitingReply = false;
+        ++m_Failed;
+    }
+    m_ReplyCount = 0;
+    m_WaitCount = 0;
+    debug("Timeout!");
+    const RunResult r = result(RunResult::TimedOut);
+    if (m_Callbacks.runEnded)
+        m_Callbacks.runEnded(r);
+    releaseRunGuard();
+}
+
+void M::reset()
+{
+    m_Timers.stopStageTick();
+    m_Timers.stopRunTimeOut();
+    m_Guard = false;
+    m_RunHoldsGuard = false;
+    m_WaitCount = 0;
+    m_AwaitingReply = false;
+    m_ModuleMode = DataMode;
+}
+
+// --- reception --------------------------------------------------------------------------
+
+M::LineClass M::process_AT_Command(std::string_view line)
+{
+    if (line.empty())
+        return LineEmpty;
+    if (line.front() == '$' || line.front() == '!') {
+        m_ModuleMode = DataMode;
+        return LineData;
+    }
+    if (m_Profile.ignoresPrompts && line.find('<') != std::string_view::npos)
+        return LinePrompt;
+    if (m_Profile.answersLinkDown && line.find(xWiFi_Module_NINA::LinkDownEvent) != std::string_view::npos
+        && m_Callbacks.sendRaw)
+        m_Callbacks.sendRaw(std::string(xWiFi_Module_NINA::LinkDownAnswer));
+    const ReplyCode code = m_Profile.classify(line);
+    if (code == NotReply)
+        return LineOther;
+    m_ModuleMode = CommandMode;
+    ++m_ReplyCount;
+    if (m_AwaitingReply) {
+        m_AwaitingReply = false;
+        if (code == ReplyError) {
+            ++m_Failed;
+            debug("ERROR: " + Define::maskedForLog(m_LastCommand));
+        }
+    }
+    return LineReply;
+}

@@ -1,0 +1,233 @@
+#pragma once
+// The command-stage machine that carries every action of a Wi-Fi module page
+// to the module behind the device's AT bridge: a run switches the device's
+// line to the module (command mode), sends the command lines one at a time,
+// each after the previous line's result or after it was given up, switches the
+// line back to NMEA data and either ends (a read run) or waits for the module
+// to restart and asks for a read-back (a write run). One step per stage tick;
+// the run time-out abandons a run.
+//
+// Headless: the page owns the timers (xWiFiStageTimers) and reaches the bus
+// through the callbacks; the page's tick slot calls handle_CommandStage, its
+// time-out slot handle_TimeOut, and every forwarded line goes through
+// process_AT_Command before the page reads it. A profile holds what differs
+// between the NINA and the ConJing module.
+//
+// The run guard is a busy flag, never a lock: the page's refresh and change
+// handlers try it and skip their work while a run (or another refresh) holds
+// it; a run that finds it held waits a tick; releasing it is idempotent.
+//
+// Every line that got "ERROR" or was given up counts as failed, so a run
+// reports "n of m commands failed" instead of passing for a success.
+//
+// GUI thread only.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class xWiFiStageTimers
+{
+public:
+    virtual ~xWiFiStageTimers() = default;
+    // The repeating stage tick; a running tick starts over.
+    virtual void startStageTick() = 0;
+    virtual void stopStageTick() = 0;
+    // The run time-out; a running time-out starts over.
+    virtual void startRunTimeOut() = 0;
+    virtual void stopRunTimeOut() = 0;
+    // Waits given in milliseconds are counted in ticks of this interval.
+    virtual int stageTickIntervalMs() const = 0;
+};
+
+class xWiFiStageMachine
+{
+public:
+    enum xWiFiCommandStage {
+        xCmd_Start,
+        xCmd_SwitchToCommandMode,
+        xCmd_SwitchToDataMode,
+        xCmd_SendCommands,
+        xCmd_Wait,
+        xCmd_WaitReboot,
+        xCmd_ReadBack,
+        xCmd_End,
+    };
+    static constexpr size_t StageCount = 8;
+    // The run kind a page passes: 1 write run, any other value a read run.
+    enum RunKind { ReadRun = 0, WriteRun = 1 };
+    // The line's mode as far as the machine knows it.
+    enum ModuleMode { DataMode = 0, CommandMode = 1, Switching = 2 };
+    // What process_AT_Command made of a forwarded line.
+    enum LineClass {
+        LineEmpty,  // nothing to read
+        LineData,   // an NMEA sentence: the device is back in data mode
+        LinePrompt, // a module prompt, ignored
+        LineReply,  // a result code, counted
+        LineOther,  // anything else: the page reads it
+    };
+    enum ReplyCode { NotReply, ReplyOk, ReplyError };
+
+    // What differs between the modules.
+    struct Profile
+    {
+        const char* name;
+        // The module page's number of each stage (0: not a stage of this module).
+        std::array<int, StageCount> stageValues;
+        std::vector<xWiFiCommandStage> writeRun;
+        std::vector<xWiFiCommandStage> readRun;
+        // Set_WiFi_BridgeMode value sent with each bridge-on sentence.
+        int bridgeModeValue;
+        // Appended to each command line.
+        std::string_view lineEnd;
+        // Debug lines of failing switches from this many failed tries on.
+        int commandModeWarnAbove;
+        int dataModeWarnAbove;
+        // Ticks the wait stage stays busy (0: the module has no wait stage).
+        int waitTicks;
+        // Silent ticks after which a line is given up; queries may wait longer.
+        int giveUpTicks;
+        int queryGiveUpTicks;
+        ReplyCode (*classify)(std::string_view line);
+        bool (*isQuery)(std::string_view command);
+        // Lines holding '<' are prompts, never replies.
+        bool ignoresPrompts;
+        // "+UUWLD:0,4" is answered at once with "AT+UWSCA=0,4".
+        bool answersLinkDown;
+    };
+    static const Profile& ninaProfile();
+    static const Profile& conJingProfile();
+
+    struct RunResult
+    {
+        // Finished: the queue ran empty. ReadBackDue: a write run is done and
+        // asks the page for its read action. TimedOut: the run time-out fired.
+        enum Outcome { Finished, ReadBackDue, TimedOut };
+        Outcome outcome = Finished;
+        int kind = ReadRun;
+        int sent = 0;   // command lines sent
+        int failed = 0; // of those, answered with an error or given up
+        // "n of m commands failed", or empty when none failed.
+        std::string failureText() const;
+    };
+
+    struct Callbacks
+    {
+        // A complete line sent as it stands (bridge sentences, the link-down answer).
+        std::function<void(const std::string& text)> sendRaw;
+        // One command line with its line end; secret when it carries a passphrase
+        // (sent unechoed, logged masked).
+        std::function<void(const std::string& text, bool secret)> sendCommand;
+        std::function<void(int value)> setBridgeMode;
+        std::function<void(bool on)> showBusyBar;
+        // The progress dialog's text; empty closes it.
+        std::function<void(const std::string& text)> showProgress;
+        // Debug-log lines; passphrases already masked.
+        std::function<void(const std::string& text)> debug;
+        // The command line (as listed) that just went out, or was given up.
+        std::function<void(const std::string& command)> commandSent;
+        std::function<void(const std::string& command)> commandGivenUp;
+        // The end stage of a read run: the page refreshes its information.
+        std::function<void()> endStage;
+        std::function<void(const RunResult& result)> runEnded;
+    };
+
+    // The bridge sentences, with checksum and CR LF.
+    static std::string bridgeOnSentence();
+    static std::string bridgeOffSentence();
+
+    xWiFiStageMachine(const Profile& profile, xWiFiStageTimers& timers, Callbacks callbacks = {});
+    void setCallbacks(Callbacks callbacks) { m_Callbacks = std::move(callbacks); }
+    const Profile& profile() const { return m_Profile; }
+
+    // --- command buffer ----------------------------------------------------
+    void clearCommands() { m_Commands.clear(); }
+    // Appends the text as command lines: it loses its line end and nothing
+    // else; a text holding line ends inside gives one line per piece.
+    void appendToSendBuffer(std::string_view command);
+    const std::vector<std::string>& commands() const { return m_Commands; }
+
+    // --- runs ----------------------------------------------------------------
+    // Drops the stages of an earlier run (and the guard it held), queues the
+    // stages of the kind and starts the stage tick and the run time-out.
+    void startSendCommandProc(int kind, const std::string& title);
+    // One step of the front stage; the stage tick's slot.
+    void handle_CommandStage();
+    // Abandons the run: timers off, bridge off and forwarding stopped (before
+    // the page's box), progress closed, guard released; the run time-out's slot.
+    void handle_TimeOut();
+    // Reception of one forwarded line, line end included: the line's mode,
+    // the result codes, the link-down answer.
+    LineClass process_AT_Command(std::string_view line);
+    // Stops both timers, releases the guard, clears the wait count; the next
+    // run bridges first (a reset follows a disconnection or a factory reset).
+    void reset();
+
+    // --- run guard -----------------------------------------------------------
+    bool tryLockGuard();
+    void unlockGuard();
+    bool isGuardHeld() const { return m_Guard; }
+
+    // --- state -----------------------------------------------------------------
+    bool isRunning() const { return !m_Stages.empty(); }
+    const std::deque<xWiFiCommandStage>& stages() const { return m_Stages; }
+    int stageValue(xWiFiCommandStage stage) const { return m_Profile.stageValues[stage]; }
+    const std::string& progressTitle() const { return m_ProgressTitle; }
+    int moduleMode() const { return m_ModuleMode; }
+    int replyCount() const { return m_ReplyCount; }
+    int stageCount() const { return m_StageCount; }
+    int waitCount() const { return m_WaitCount; }
+    int sentCount() const { return m_Sent; }
+    int failedCount() const { return m_Failed; }
+
+private:
+    int step(xWiFiCommandStage stage);
+    int countTries(int outcome, int warnAbove, const char* warning);
+    int stageStart();
+    int stage_SwtichToCommandMode(int action);
+    int stage_SwtichToDataMode(int action);
+    int stage_SendCommands(int action);
+    int stage_WaitReboot(int action);
+    int stageWait();
+    int stageEnd();
+    int sendNextCommand(int action);
+    int ticks(int ms) const;
+    void releaseRunGuard();
+    void giveUp();
+    RunResult result(RunResult::Outcome outcome) const;
+    void debug(const std::string& text) const;
+
+    const Profile& m_Profile;
+    xWiFiStageTimers& m_Timers;
+    Callbacks m_Callbacks;
+
+    std::vector<std::string> m_Commands;
+    std::deque<xWiFiCommandStage> m_Stages;
+    std::string m_ProgressTitle;
+    int m_Kind = ReadRun;
+    int m_ModuleMode = DataMode;
+    int m_ReplyCount = 0;
+    bool m_Guard = false;
+    bool m_RunHoldsGuard = false;
+
+    // Counters of the run (one machine per page; they survive from run to run).
+    int m_StageCount = 0;
+    int m_StageTimeOut = 0;
+    int m_CommandModeTimeOut = 0;
+    int m_DataModeTimeOut = 0;
+    int m_SendTimeOut = 0;
+    int m_RebootTimeOut = 0;
+    int m_WaitCount = 0;
+    int m_LineIndex = -1;
+    int m_LineTotal = -1;
+    // The last line sent still waits for its result.
+    bool m_AwaitingReply = false;
+    bool m_AwaitingQuery = false;
+    std::string m_LastCommand;
+    int m_Sent = 0;
+    int m_Failed = 0;
+};

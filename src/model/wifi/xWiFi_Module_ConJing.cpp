@@ -1,0 +1,364 @@
+#include "wifi/xWiFi_Module_ConJing.h"
+
+#include "wifi/xWiFi_Module_Define.h"
+
+#include "nmea/xNmea0183_ex.h"
+
+#include <array>
+#include <utility>
+
+using Define = xWiFi_Module_Define;
+
+std::string xWiFi_Module_ConJing::m_AP_SSID = "RIZ-ErAz";
+std::string xWiFi_Module_ConJing::m_AP_Passphrase;
+bool xWiFi_Module_ConJing::m_AP_Passphrase_Entered = false;
+std::string xWiFi_Module_ConJing::m_AP_IP_Address = "192.168.2.1";
+std::string xWiFi_Module_ConJing::m_AP_Subnet_Mask = "255.255.255.0";
+uint8_t xWiFi_Module_ConJing::m_AP_Channel = 1;
+uint16_t xWiFi_Module_ConJing::m_Port = 3333;
+bool xWiFi_Module_ConJing::m_Enable_Passphrase_Flag = false;
+uint8_t xWiFi_Module_ConJing::m_Enable_WiFi_Flag = 1;
+bool xWiFi_Module_ConJing::m_Status_Flag = true;
+std::string xWiFi_Module_ConJing::m_Client_SSID;
+std::string xWiFi_Module_ConJing::m_Client_Passphrase;
+std::string xWiFi_Module_ConJing::m_Client_Authentication = "NONE";
+std::string xWiFi_Module_ConJing::m_Client_SecurityMode = "NONE";
+std::string xWiFi_Module_ConJing::m_Client_IP = "0.0.0.0";
+std::string xWiFi_Module_ConJing::m_Firmware_Version;
+std::string xWiFi_Module_ConJing::m_Connect_SSID;
+bool xWiFi_Module_ConJing::m_Connect_Status = false;
+std::string xWiFi_Module_ConJing::m_Connect_BSSID;
+uint8_t xWiFi_Module_ConJing::m_Connect_Channel = 0;
+
+namespace {
+using tParser = bool (xWiFi_Module_ConJing::*)();
+
+constexpr std::array<std::pair<std::string_view, tParser>, 15> kRouting = {{
+    {"SYSIPSET", &xWiFi_Module_ConJing::parse_SYSIPSET},
+    {"SYSIP", &xWiFi_Module_ConJing::parse_SYSIP},
+    {"WLANEN", &xWiFi_Module_ConJing::parse_WLANEN},
+    {"OPMODE", &xWiFi_Module_ConJing::parse_OPMODE},
+    {"APSSID", &xWiFi_Module_ConJing::parse_APSSID},
+    {"SECMODE", &xWiFi_Module_ConJing::parse_SECMODE},
+    {"PSK", &xWiFi_Module_ConJing::parse_PSK},
+    {"APCHAN", &xWiFi_Module_ConJing::parse_APCHAN},
+    {"STA", &xWiFi_Module_ConJing::parse_STA},
+    {"SCAN", &xWiFi_Module_ConJing::parse_SCAN},
+    {"STALINK", &xWiFi_Module_ConJing::parse_STALINK},
+    {"DHCPDEN", &xWiFi_Module_ConJing::parse_DHCPDEN},
+    {"DHCPCEN", &xWiFi_Module_ConJing::parse_DHCPCEN},
+    {"TCPPORT", &xWiFi_Module_ConJing::parse_TCPPORT},
+    {"VER", &xWiFi_Module_ConJing::parse_VER},
+}};
+
+constexpr std::string_view kNotAssociated = "Not-Associated";
+constexpr size_t kMaxSsid = 32;
+constexpr size_t kMaxPassphrase = 63;
+
+// A security mode: a word of letters, digits and '-' that starts with a letter
+// ("NONE", "WPA2-PSK"); a number never is one.
+bool isSecurityWord(std::string_view text)
+{
+    if (text.empty() || text.size() > 16 || !((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z')))
+        return false;
+    for (char c : text)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
+            return false;
+    return true;
+}
+
+// Twelve hexadecimal digits, pairs optionally separated by ':' or '-'.
+bool isBssid(std::string_view text)
+{
+    int digits = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (xNmea0183_ex::hexDigitValue(text[i]) >= 0)
+            ++digits;
+        else if (!((text[i] == ':' || text[i] == '-') && digits % 2 == 0 && digits > 0 && i + 1 < text.size()))
+            return false;
+    }
+    return digits == 12;
+}
+} // namespace
+
+// --- replies -------------------------------------------------------------------
+
+bool xWiFi_Module_ConJing::number(size_t n, int64_t low, int64_t high, int64_t& out) const
+{
+    return n >= 1 && n <= m_AT_Values.size() && Define::readNumber(m_AT_Values[n - 1], out) && out >= low
+           && out <= high;
+}
+
+bool xWiFi_Module_ConJing::parseATCommand()
+{
+    for (const auto& [keyword, parser] : kRouting)
+        if (keyword == m_AT_Keyword)
+            return (this->*parser)();
+    return true;
+}
+
+bool xWiFi_Module_ConJing::parse_SYSIPSET()
+{
+    if (m_AT_Values.size() < 2 || !Define::isIPv4(m_AT_Values[0]) || !Define::isIPv4(m_AT_Values[1]))
+        return false;
+    m_AP_IP_Address = m_AT_Values[0];
+    m_AP_Subnet_Mask = m_AT_Values[1];
+    return true;
+}
+
+bool xWiFi_Module_ConJing::parse_SYSIP()
+{
+    if (m_AT_Values.empty() || !Define::isIPv4(m_AT_Values[0]))
+        return false;
+    m_Client_IP = m_AT_Values[0];
+    return true;
+}
+
+bool xWiFi_Module_ConJing::parse_WLANEN()
+{
+    int64_t v = 0;
+    if (!number(1, 0, 1, v))
+        return false;
+    m_Enable_WiFi_Flag = static_cast<uint8_t>(v);
+    return true;
+}
+
+bool xWiFi_Module_ConJing::parse_OPMODE()
+{
+    int64_t v = 0;
+    if (!number(1, 0, 2, v))
+        return false;
+    m_Status_Flag = v == 0;
+    return true;
+}
+
+bool xWiFi_Module_ConJing::parse_APSSID()
+{
+    if (m_AT_Values.empty() || m_AT_Values[0].empty() || m_AT_Values[0].size() > kMaxSsid)
+        return false;
+    m_AP_SSID = m_AT_Values[0];
+    return true;
+}
+
+bool xWiFi_Module_ConJing::parse_SECMODE()
+{
+    if (m_AT_Values.empty() || !isSecurityWord(m_AT_Values[0]))
+        return false;
+    m_Client_SecurityMode = m_AT_Values[0];
+    return true;
+}
+
+bool xWiFi_Module_ConJing::parse_PSK()
+{
+    int64_t index = 0;
+    if (!number(1, 0, 9, index) || m_AT_Values.size() < 2 || m_AT_Values[1].size() > kMaxPassphrase)
+        return false;
+    if (m_Status_Flag) {
+        m_AP_Passphrase = m_AT_Values[1];
+        m_AP_Passphrase_Entered = false;
+    } else {
+        m_Client_Passphrase = m_AT_Values[1];
+    }
+    return true;
+}
+
+bool xWiFi_Module_ConJing::parse_APCHAN()
+{
+    int64_t v = 0;
+    if (!number(1, 1, 14, v))
+        return false;
+    m_AP_Channel = static_cast<uint8_t>(v);
+    return true;
+}
+
+bool xWiFi_Module_ConJing::parse_STA()
+{
+    if (m_AT_Values.empty() || m_AT_Values[0].size() > kMaxSsid)
+        return false;
+    m_Connect_SSID = m_AT_Values[0];
+    return true;
+}
+
+bool xWiFi_Module_ConJing::parse_SCAN()
+{
+    return true;
+}
+
+bool xWiFi_Module_ConJing::parse_STALINK()
+{
+    if (Define::value(m_AT_Values, 1) == kNotAssociated) {
+        m_Connect_Status = false;
+        return true;
+    }
+    int64_t channel = 0;
+    if (m_AT_Values.size() < 2 || !isBssid(m_AT_Values[0]) || !number(2, 1, 14, channel))
+        return false;
+    m_Connect_BSSID = m_AT_Values[0];
+    m_Connect_Channel = static_cast<uint8_t>(channel);
+    m_Connect_Status = true;
+    return true;
+}
+
+bool xWiFi_Module_ConJing::parse_DHCPDEN()
+{
+    return true;
+}
+
+bool xWiFi_Module_ConJing::parse_DHCPCEN()
+{
+    return true;
+}
+
+bool xWiFi_Module_ConJing::parse_TCPPORT()
+{
+    int64_t v = 0;
+    if (!number(1, 1, 65535, v))
+        return false;
+    m_Port = static_cast<uint16_t>(v);
+    return true;
+}
+
+bool xWiFi_Module_ConJing::parse_VER()
+{
+    if (m_AT_Values.empty() || m_AT_Values[0].empty())
+        return false;
+    m_Firmware_Version = m_AT_Values[0];
+    return true;
+}
+
+std::string xWiFi_Module_ConJing::keywordOf(std::string_view command)
+{
+    command = Define::withoutLineEnd(command);
+    if (command.size() < 3)
+        return std::string();
+    command.remove_prefix(3);
+    return std::string(command.substr(0, command.find('=')));
+}
+
+xWiFi_Module_ConJing::LineResult xWiFi_Module_ConJing::readLine(std::string_view line)
+{
+    LineResult result;
+    if (line.empty() || line.front() == '$' || line.front() == '!' || line.find('<') != std::string_view::npos)
+        return result;
+    if (m_ScanInProgress && m_AT_Keyword == "SCAN") {
+        if (line.find('+') != std::string_view::npos)
+            m_ScanInProgress = false;
+        else
+            result.scan = process_specific_AT_Command(line, result.row);
+    }
+    if (line.find("+ok") == std::string_view::npos)
+        return result;
+    result.reply = true;
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return result;
+    m_AT_Values = Define::cutValues(line.substr(equals + 1));
+    result.parsed = true;
+    result.unfit = !parseATCommand();
+    if (!result.unfit && m_AT_Keyword == "SCAN" && m_Enable_WiFi_Flag != 0)
+        m_ScanInProgress = true;
+    return result;
+}
+
+// --- scan list -----------------------------------------------------------------
+
+xWiFi_Module_ConJing::ScanChange xWiFi_Module_ConJing::process_specific_AT_Command(std::string_view line, int& row)
+{
+    m_AT_Values = Define::cutValues(line);
+    int64_t rssi = 0;
+    if (m_AT_Values.size() < 5 || !Define::readNumber(m_AT_Values[3], rssi))
+        return ScanDropped;
+    row = Define::findScanRow(m_Scan_SSID, m_AT_Values[0]);
+    if (row < 0) {
+        row = static_cast<int>(m_Scan_SSID.size());
+        m_Scan_SSID.push_back(m_AT_Values[0]);
+        m_Scan_RSSI.push_back(m_AT_Values[3]);
+        m_Scan_Security.push_back(m_AT_Values[4]);
+        return ScanAdded;
+    }
+    int64_t stored = 0;
+    if (Define::readNumber(m_Scan_RSSI[row], stored) && rssi <= stored)
+        return ScanKept;
+    m_Scan_RSSI[row] = std::to_string(rssi);
+    m_Scan_Security[row] = m_AT_Values[4];
+    return ScanReplaced;
+}
+
+void xWiFi_Module_ConJing::clearScanList()
+{
+    m_Scan_SSID.clear();
+    m_Scan_RSSI.clear();
+    m_Scan_Security.clear();
+}
+
+bool xWiFi_Module_ConJing::selectScanRow(int row)
+{
+    if (row < 0 || static_cast<size_t>(row) >= m_Scan_SSID.size())
+        return false;
+    m_Client_Authentication = m_Scan_Security[row];
+    m_Client_SSID = m_Scan_SSID[row];
+    return true;
+}
+
+std::string xWiFi_Module_ConJing::maskedForLog(std::string_view line) const
+{
+    const size_t ok = line.find("+ok=");
+    if (m_AT_Keyword != "PSK" || ok == std::string_view::npos)
+        return Define::maskedForLog(line);
+    const size_t start = ok + 4;
+    const std::string_view body = Define::withoutLineEnd(line);
+    if (start >= body.size())
+        return std::string(line);
+    return std::string(line.substr(0, start)) + std::string(Define::Mask) + std::string(line.substr(body.size()));
+}
+
+// --- command sequences -----------------------------------------------------------
+
+std::vector<std::string> xWiFi_Module_ConJing::getAPSentence()
+{
+    std::vector<std::string> lines = {
+        "AT+DHCPCEN=0\r\n",
+        "AT+DHCPDEN=1\r\n",
+        "AT+OPMODE=0\r\n",
+        "AT+APSSID=" + m_AP_SSID + "\r\n",
+        "AT+APCHAN=" + std::to_string(m_AP_Channel) + "\r\n",
+        "AT+SYSIPSET=" + m_AP_IP_Address + "," + m_AP_Subnet_Mask + "\r\n",
+        "AT+TCPPORT=" + std::to_string(m_Port) + "\r\n",
+    };
+    if (m_Enable_Passphrase_Flag) {
+        lines.emplace_back("AT+SECMODE=WPA2-PSK\r\n");
+        if (m_AP_Passphrase_Entered)
+            lines.push_back("AT+PSK=0," + m_AP_Passphrase + "\r\n");
+    } else {
+        lines.emplace_back("AT+SECMODE=NONE\r\n");
+    }
+    for (const char* line :
+         {"AT+OPMODE=?\n", "AT+APSSID=?\n", "AT+APCHAN=?\n", "AT+SYSIP\n", "AT+TCPPORT=?\n", "AT+APPLY\n"})
+        lines.emplace_back(line);
+    return lines;
+}
+
+std::vector<std::string> xWiFi_Module_ConJing::getClientSentence()
+{
+    return {"AT+DHCPCEN=1\r\n", "AT+DHCPDEN=0\r\n", "AT+OPMODE=1\r\n", "AT+SYSAPPLY\r\n", "AT+WAPPLY\r\n"};
+}
+
+std::vector<std::string> xWiFi_Module_ConJing::getConnectSentence()
+{
+    const bool psk = m_Client_Authentication == "WPA" || m_Client_Authentication == "WPA2";
+    std::vector<std::string> lines = {
+        "AT+STA=" + m_Client_SSID + "\r\n",
+        "AT+SECMODE=" + m_Client_Authentication + (psk ? "-PSK" : "") + "\r\n",
+    };
+    if (m_Client_Authentication != "NONE")
+        lines.push_back("AT+PSK=0," + m_Client_Passphrase + "\r\n");
+    lines.emplace_back("AT+WAPPLY\r\n");
+    return lines;
+}
+
+std::vector<std::string> xWiFi_Module_ConJing::readCommands()
+{
+    return {"AT+WLANEN=?", "AT+OPMODE=?", "AT+APSSID=?", "AT+STA=?",     "AT+SECMODE=?",
+            "AT+PSK=?",    "AT+SYSIPSET=?", "AT+TCPPORT=?", "AT+APCHAN=?", "AT+VER=?",
+            "AT+SYSIP=?",  "AT+DHCPDEN=?", "AT+DHCPCEN=?", "AT+STALINK",  "AT+SCAN"};
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The ConJing Wi-Fi module as the ConJing page sees it: its settings in
+// process-wide members, its "+ok=" replies turned into those members (the
+// keyword comes from the command the reply answers), its scan lines, and the
+// command sequences that set it up as an access point, as a client or join
+// an access point.
+//
+// GUI thread only, like the page that owns the one instance: the members are
+// not guarded.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class xWiFi_Module_ConJing
+{
+public:
+    xWiFi_Module_ConJing() = default;
+
+    // --- replies ---------------------------------------------------------
+    // Applies m_AT_Values to the settings by m_AT_Keyword (exact,
+    // case-sensitive). Values that cannot be a reply to that keyword (a late
+    // reply to another command, a short reply) are dropped: false, nothing
+    // changed. Keywords without a row change nothing and give true.
+    bool parseATCommand();
+    bool parse_SYSIPSET();
+    bool parse_SYSIP();
+    bool parse_WLANEN();
+    bool parse_OPMODE();
+    bool parse_APSSID();
+    bool parse_SECMODE();
+    bool parse_PSK();
+    bool parse_APCHAN();
+    bool parse_STA();
+    bool parse_SCAN();
+    bool parse_STALINK();
+    bool parse_DHCPDEN();
+    bool parse_DHCPCEN();
+    bool parse_TCPPORT();
+    bool parse_VER();
+
+    // The keyword of a command: its text between "AT+" and the first "=", or
+    // all of it after "AT+" when it has no "=" (line end dropped).
+    static std::string keywordOf(std::string_view command);
+    // A command line went out: its replies belong to its keyword from now on.
+    void noteCommandSent(std::string_view command) { m_AT_Keyword = keywordOf(command); }
+    // A command was given up: a reply that still comes belongs to nothing.
+    void noteCommandGivenUp() { m_AT_Keyword.clear(); }
+
+    enum ScanChange { ScanNone, ScanDropped, ScanAdded, ScanReplaced, ScanKept };
+    struct LineResult
+    {
+        bool reply = false;  // a "+ok" reply (the machine counts it)
+        bool parsed = false; // it carried values, handed to parseATCommand
+        bool unfit = false;  // those values were dropped
+        ScanChange scan = ScanNone;
+        int row = -1; // the scan row added or replaced
+    };
+    // One forwarded line that the machine did not take as NMEA data or a
+    // prompt: ends or feeds a scan under way, and applies a "+ok=" reply. A
+    // "SCAN" reply starts taking scan lines while Wi-Fi is enabled.
+    LineResult readLine(std::string_view line);
+    // One scan line ("SSID,...,...,RSSI,SECURITY"): merged into the scan lists,
+    // one row per SSID holding the strongest report. Fewer than five values or
+    // a strength that is no number: dropped.
+    ScanChange process_specific_AT_Command(std::string_view line, int& row);
+    void clearScanList();
+    // Makes the row the access point to join (SSID and security). False for a
+    // row that does not exist.
+    bool selectScanRow(int row);
+    // A received line as logs, consoles and views may show it: the passphrase
+    // of a "PSK" reply and of every secret-carrying AT line replaced.
+    std::string maskedForLog(std::string_view line) const;
+
+    // --- command sequences --------------------------------------------------
+    // The passphrase line goes out only with a passphrase a person entered
+    // (m_AP_Passphrase_Entered): a read-back or a placeholder never becomes one.
+    static std::vector<std::string> getAPSentence();
+    static std::vector<std::string> getClientSentence();
+    static std::vector<std::string> getConnectSentence();
+    // The read list, in reading order, without line ends.
+    static std::vector<std::string> readCommands();
+
+    // --- settings (process-wide) -------------------------------------------
+    static std::string m_AP_SSID;
+    static std::string m_AP_Passphrase;
+    // Set by the page when a person typed m_AP_Passphrase; cleared when a
+    // reply replaces it.
+    static bool m_AP_Passphrase_Entered;
+    static std::string m_AP_IP_Address;
+    static std::string m_AP_Subnet_Mask;
+    static uint8_t m_AP_Channel;
+    static uint16_t m_Port;
+    static bool m_Enable_Passphrase_Flag;
+    static uint8_t m_Enable_WiFi_Flag;
+    static bool m_Status_Flag;
+    static std::string m_Client_SSID;
+    static std::string m_Client_Passphrase;
+    static std::string m_Client_Authentication;
+    static std::string m_Client_SecurityMode;
+    static std::string m_Client_IP;
+    static std::string m_Firmware_Version;
+    static std::string m_Connect_SSID;
+    static bool m_Connect_Status;
+    static std::string m_Connect_BSSID;
+    static uint8_t m_Connect_Channel;
+
+    // --- the instance's exchange and scan state -----------------------------
+    std::string m_AT_Keyword;
+    std::vector<std::string> m_AT_Values;
+    std::vector<std::string> m_Scan_SSID;
+    std::vector<std::string> m_Scan_RSSI;
+    std::vector<std::string> m_Scan_Security;
+    bool m_ScanInProgress = false;
+
+private:
+    bool number(size_t n, int64_t low, int64_t high, int64_t& out) const;
+};

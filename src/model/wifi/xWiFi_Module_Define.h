@@ -1,0 +1,59 @@
+#pragma once
+// What the two Wi-Fi module models, their command-stage machine and their
+// pages share: the operation mode the mode choices pass, the module kinds the
+// settings pages announce, and the text rules of AT lines and their replies.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class xWiFi_Module_Define
+{
+public:
+    // The mode choices' value; the same numbers as the models' operation mode.
+    enum xWiFi_OpMode { xWiFi_Client = 0, xWiFi_AccessPoint = 1 };
+    // The module kind a settings page announces with Update_WiFi_Tab.
+    enum xWiFi_ModuleKind { xWiFi_NoModule = -1, xWiFi_Unpowered = 0, xWiFi_ConJing = 1, xWiFi_NINA = 2 };
+
+    // Shown and logged in place of a passphrase.
+    static constexpr std::string_view Mask = "********";
+
+    // The text without its line end (every trailing CR and LF); nothing else
+    // changes, so blanks inside an SSID or a passphrase stay as typed.
+    static std::string_view withoutLineEnd(std::string_view text);
+    // A reply's values: every ',' and every CR ends the value collected so far
+    // (empty values included); what follows the last cut (the LF) is dropped.
+    static std::vector<std::string> cutValues(std::string_view text);
+    // The value's leading decimal integer (leading white space and a sign
+    // allowed, anything after the digits ignored). False without one.
+    static bool readNumber(std::string_view text, int64_t& out);
+    // Value n (counted from 1) or empty when the list is shorter.
+    static std::string_view value(const std::vector<std::string>& values, size_t n);
+
+    // Text a person may put into an SSID or a passphrase that goes inside an
+    // AT line: no '"' or ',' (they would end the value) and no control
+    // character (it would end or split the line).
+    static bool isEnterableText(std::string_view text);
+    // A WPA2 passphrase: 8 to 63 characters.
+    static bool isPassphraseLength(std::string_view text);
+    // Dotted IPv4 address, four numbers 0-255.
+    static bool isIPv4(std::string_view text);
+
+    // The signal picture of a scan row: 5 for -50..-1 down to 1 for
+    // -99999..-81; 0 (no picture) for 0 and above or below -99999.
+    static int rssiLevel(int64_t rssi);
+    // The first row whose SSID equals the given one byte for byte, or -1.
+    static int findScanRow(const std::vector<std::string>& ssids, std::string_view ssid);
+
+    // A sent AT line that carries a passphrase: "AT+UWAPC=0,8,", "AT+UWSC=0,8,"
+    // or "AT+PSK=0," (any letter case, as the console lets a person type it).
+    static bool carriesSecret(std::string_view line);
+    // The line as a log, a console or a view may show it: the passphrase of a
+    // secret-carrying AT line, or of a NINA "+UWAPC:0,8," or "+UWSC:0,8,"
+    // reply, replaced by Mask; the line end is kept; any other line unchanged.
+    static std::string maskedForLog(std::string_view line);
+
+    // "n of m commands failed".
+    static std::string failureText(int failed, int sent);
+};

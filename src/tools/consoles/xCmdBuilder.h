@@ -1,0 +1,59 @@
+#pragma once
+// The preview and the Send highlight of one sentence builder of the "Commands"
+// page, apart from its widgets. B supplies:
+//   struct Input                      every control value the sentence reads
+//   static QString compose(const Input&)
+//   static bool sameTracked(const Input&, const Input&)
+//                                     equal on the inputs that count for the highlight
+//   static constexpr bool SendClearsHighlight
+//
+// The page calls update() with its controls' values on every change, shows
+// preview() and highlights Send by isHighlighted(); Send sends what send()
+// returns, through the page base's ordinary send.
+
+#include <QString>
+
+template <typename B>
+class xCmdBuilder
+{
+public:
+    using Input = typename B::Input;
+
+    // Start-up: the inputs count as unchanged, the sentence is composed once
+    // and Send is not highlighted.
+    explicit xCmdBuilder(const Input& start = Input{})
+        : m_Input(start), m_Unchanged(start), m_Preview(B::compose(start))
+    {
+    }
+
+    // Recomposition after a change of any input.
+    void update(const Input& input)
+    {
+        m_Input = input;
+        m_Preview = B::compose(input);
+        m_Highlight = !B::sameTracked(m_Unchanged, input);
+    }
+
+    // Send: the preview as last composed goes out and the tracked inputs now
+    // count as unchanged. Whether the highlight clears at once or at the next
+    // recomposition is the builder's rule.
+    QString send()
+    {
+        m_Unchanged = m_Input;
+        if (B::SendClearsHighlight)
+            m_Highlight = false;
+        return m_Preview;
+    }
+
+    void clearHighlight() { m_Highlight = false; }
+
+    const QString& preview() const { return m_Preview; }
+    bool isHighlighted() const { return m_Highlight; }
+    const Input& input() const { return m_Input; }
+
+private:
+    Input m_Input;
+    Input m_Unchanged;
+    QString m_Preview;
+    bool m_Highlight = false;
+};

@@ -1,0 +1,63 @@
+#include "xCmdSentence.h"
+
+#include "nmea/xNmea0183_ex.h"
+
+QString xCmdSentence::prefix(Form form)
+{
+    switch (form) {
+    case Form::PZRN:
+        return QStringLiteral("$PZRN,C,");
+    case Form::AIS:
+        return QStringLiteral("$PZRN,C,AIS,");
+    case Form::DSC:
+        return QStringLiteral("$PZRN,C,DSC,");
+    case Form::Bare:
+        break;
+    }
+    return QStringLiteral("$P");
+}
+
+xCmdSentence::Form xCmdSentence::formOf(const FormBoxes& boxes)
+{
+    if (boxes[0])
+        return Form::PZRN;
+    if (boxes[1])
+        return Form::AIS;
+    if (boxes[2])
+        return Form::DSC;
+    return Form::Bare;
+}
+
+xCmdSentence::FormBoxes xCmdSentence::afterToggle(FormBoxes boxes, int index, bool checked)
+{
+    if (index < 0 || index >= int(boxes.size()))
+        return boxes;
+    if (checked)
+        boxes = FormBoxes{};
+    boxes[size_t(index)] = checked;
+    return boxes;
+}
+
+QString xCmdSentence::preview(const QString& text)
+{
+    const int star = text.indexOf(QLatin1Char('*'));
+    // The '*' keeps a blank in front of it, as the send's own simplification would.
+    QString line = (star < 0 ? text : text.left(star)) + QLatin1Char('*');
+    line = line.simplified();
+    line.chop(1);
+    if (line.isEmpty())
+        return QString();
+    return QString::fromStdString(xNmea0183_ex::appendChecksum(line.toStdString(), false));
+}
+
+QString xCmdSentence::preview(const std::string& sentence)
+{
+    return preview(QString::fromStdString(sentence));
+}
+
+int xCmdSentence::readInt(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? value : 0;
+}

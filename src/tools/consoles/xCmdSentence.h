@@ -1,0 +1,48 @@
+#pragma once
+// What every sentence builder of the service consoles shares: the sentence
+// forms that the form boxes choose, the preview line of a composed sentence,
+// and how a typed number is read.
+
+#include <QString>
+
+#include <array>
+#include <string>
+
+// One item of a builder's list: the text shown and its integer item data.
+struct xCmdItem
+{
+    const char* text;
+    int data;
+};
+
+class xCmdSentence
+{
+public:
+    // "$P" directly followed by the command word (the older bare form), or the
+    // parameter-protocol forms "$PZRN,C,", "$PZRN,C,AIS," and "$PZRN,C,DSC,".
+    enum class Form { Bare, PZRN, AIS, DSC };
+    // The form boxes in their order on screen: PZRN, AIS, DSC.
+    using FormBoxes = std::array<bool, 3>;
+    static constexpr std::array<const char*, 3> FormBoxText = {"PZRN", "AIS", "DSC"};
+    static constexpr std::array<const char*, 3> FormBoxToolTip = {"$PZRN,C", "$PZRN,C,AIS", "$PZRN,C,DSC"};
+
+    static QString prefix(Form form);
+    // The form of the first checked box in the order PZRN, AIS, DSC.
+    static Form formOf(const FormBoxes& boxes);
+    // The boxes after box `index` changed to `checked`: checking a box unchecks
+    // the other two, so at most one is ever checked.
+    static FormBoxes afterToggle(FormBoxes boxes, int index, bool checked);
+
+    // The line that a preview shows and Send transmits: the text up to its
+    // first '*' (a typed '*' ends the sentence), white space simplified, then
+    // '*' and the two checksum digits of exactly that line. The checksum is
+    // taken after the simplification so that it covers the bytes that go out.
+    // A text that simplifies to nothing gives an empty line, which sends nothing.
+    static QString preview(const QString& text);
+    // The same for a sentence composed in UTF-8 by the model (its checksum and
+    // line end are replaced).
+    static QString preview(const std::string& sentence);
+
+    // A typed decimal number; 0 when the text is none or does not fit in 32 bits.
+    static int readInt(const QString& text);
+};

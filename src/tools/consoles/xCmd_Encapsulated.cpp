@@ -1,0 +1,134 @@
+#include "xCmd_Encapsulated.h"
+
+#include "device/xData_NmeaEncapsulte.h"
+#include "nmea/xNmea0183_ex.h"
+
+#include <algorithm>
+
+namespace {
+
+QString armored(const QByteArray& bytes)
+{
+    return QString::fromStdString(xNmea0183_ex::convertBinToEncap(
+        std::string(), nullptr, reinterpret_cast<const uint8_t*>(bytes.constData()), uint16_t(bytes.size())));
+}
+
+QStringList linesOf(const std::vector<std::string>& sentences)
+{
+    QStringList out;
+    out.reserve(int(sentences.size()));
+    for (const std::string& s : sentences)
+        out.append(QString::fromStdString(s));
+    return out;
+}
+
+bool isHexDigit(QChar c)
+{
+    return c.unicode() < 128 && xNmea0183_ex::hexDigitValue(char(c.unicode())) >= 0;
+}
+
+} // namespace
+
+xCmd_Encapsulated::Data xCmd_Encapsulated::readData(const QString& editorText, bool applicationId, int dac,
+                                                    int functionId)
+{
+    Data d;
+    QString digits = editorText.section(QLatin1Char('\n'), 0, 0);
+    digits.remove(QStringLiteral("0x"));
+    digits.remove(QLatin1Char(' '));
+    if (applicationId) {
+        const int identifier = ((dac << 6) + (functionId & 0x3F)) & 0xFFFF;
+        digits.prepend(QStringLiteral("%1").arg(identifier, 4, 16, QLatin1Char('0')));
+    }
+    const int byteCount = (digits.size() + 1) / 2;
+    if (!std::all_of(digits.begin(), digits.end(), isHexDigit) || byteCount > MaxBytes) {
+        d.encapsulated = QLatin1String(Invalid);
+        return d;
+    }
+    d.valid = true;
+    d.bytes = QByteArray::fromHex(digits.toLatin1());
+    d.sizeLabel = QStringLiteral("Bin data size %1").arg(d.bytes.size());
+    d.sizeField = digits.toUpper();
+    d.encapsulated = armored(d.bytes);
+    return d;
+}
+
+const xCmd_Encapsulated::MsgKind* xCmd_Encapsulated::kindOf(int msgId)
+{
+    const auto it =
+        std::find_if(MsgIds.begin(), MsgIds.end(), [msgId](const MsgKind& k) { return k.id == msgId; });
+    return it == MsgIds.end() ? nullptr : &*it;
+}
+
+xCmd_Encapsulated::Editors xCmd_Encapsulated::editorsFor(int msgId)
+{
+    if (msgId == 6 || msgId == 8)
+        return {true, true};
+    if (msgId == 12 || msgId == 14)
+        return {false, false};
+    return {};
+}
+
+xCmd_Encapsulated::Result xCmd_Encapsulated::compose(const Input& input)
+{
+    Result r;
+    r.editors = editorsFor(input.msgId);
+    r.data = readData(input.hex, input.applicationId, input.dac, input.functionId);
+    if (!r.data.valid)
+        return r;
+    r.composed = true;
+
+    xData_NmeaEncapsulte c;
+    c.m_MsgId = uint8_t(input.msgId);
+    c.m_MsgIndex = uint8_t(input.msgIndex);
+    c.m_Channel = int8_t(input.channel);
+    c.m_Behaviour = uint8_t(input.behaviour);
+    c.m_SeqId = uint8_t(input.seqId);
+    c.m_MMSI = input.source.toUInt();
+    c.m_DestMMSI = input.destination.toUInt();
+    c.m_BinaryFlag = input.binaryFlag ? 1 : 0;
+    c.m_BinLen = uint8_t(r.data.bytes.size());
+    std::copy(r.data.bytes.begin(), r.data.bytes.end(), c.m_BinData.begin());
+    c.m_Text = input.ascii.toStdString();
+
+    const MsgKind* kind = kindOf(input.msgId);
+    if (kind == nullptr)
+        return r;
+    if (kind->abm) {
+        c.genABM();
+        r.abm = linesOf(c.getNmeaList());
+    }
+    if (kind->bbm) {
+        c.genBBM();
+        r.bbm = linesOf(c.getNmeaList());
+    }
+    if (!kind->meb)
+        return r;
+    const bool broadcastOnly = input.msgId == 8 || input.msgId == 14;
+    const bool destinationOptional = !broadcastOnly && input.msgId != 6 && input.msgId != 12;
+    if (broadcastOnly || (destinationOptional && !input.mebDestination))
+        c.m_DestMMSI = xData_NmeaEncapsulte::NoDestination;
+    c.genMEB('C');
+    r.meb = linesOf(c.getNmeaList());
+    return r;
+}
+
+std::optional<QString> xCmd_Encapsulated::encapToBin(const QString& encap)
+{
+    if (encap.size() > MaxEncapChars)
+        return QString::fromLatin1(Invalid);
+    std::array<uint8_t, (MaxEncapChars * 6 + 7) / 8> out{};
+    uint16_t bits = 0;
+    if (xNmea0183_ex::convertEncapToBin(out.data(), out.size(), &bits, encap.toStdString(), 0) <= 0)
+        return std::nullopt;
+    const QByteArray bytes(reinterpret_cast<const char*>(out.data()), (bits + 7) / 8);
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+QString xCmd_Encapsulated::binToEncap(const QString& bin)
+{
+    const QByteArray bytes = QByteArray::fromHex(bin.toLatin1());
+    if (bytes.size() > MaxBytes)
+        return QString::fromLatin1(Invalid);
+    return armored(bytes);
+}

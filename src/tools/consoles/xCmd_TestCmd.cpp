@@ -1,0 +1,122 @@
+#include "xCmd_TestCmd.h"
+
+#include "nmea/xNmea0183_ex.h"
+#include "tools/consoles/xCmdSentence.h"
+
+#include <QJsonArray>
+
+namespace {
+
+constexpr const char* kRows = "CommandLines";
+constexpr const char* kCommands = "CommandSet_AutoResend";
+
+QStringList stringsOf(const QJsonValue& value)
+{
+    QStringList out;
+    const QJsonArray array = value.toArray();
+    out.reserve(array.size());
+    for (const QJsonValue& element : array)
+        out.append(element.toString());
+    return out;
+}
+
+QJsonArray arrayOf(const QStringList& lines)
+{
+    QJsonArray array;
+    for (const QString& line : lines)
+        array.append(line);
+    return array;
+}
+
+} // namespace
+
+QStringList xCmd_TestCmd::presetRows(const QString& serviceNumber)
+{
+    // The service number becomes one field of the sentence, nothing more.
+    const QString number = QString::fromStdString(xNmea0183_ex::sentenceSafeText(serviceNumber.toStdString()));
+    return {
+        QStringLiteral("$AIAIQ,VER*3C"),
+        xCmdSentence::preview(QStringLiteral("$PZRN,C,DBG,1,888,,,,,,")),
+        QStringLiteral("$AIAIQ,AID*31"),
+        QStringLiteral("$AIAIQ,ACF*39"),
+        QStringLiteral("$AIAIQ,ACG*38"),
+        QStringLiteral("$AIAIQ,CBR*2E"),
+        QStringLiteral("$AIAIQ,MEB*37"),
+        QStringLiteral("$AIAIQ,CEK*30"),
+        QStringLiteral("!VTMEB,1,1,3,0,990123456,06,01,0,000001028,1,C,OSfGjwp,0"),
+        QStringLiteral("$PZRN,C,USER,999,6746,") + number + QLatin1Char(','),
+    };
+}
+
+QString xCmd_TestCmd::rowSentence(const QString& rowText)
+{
+    return xCmdSentence::preview(rowText.simplified());
+}
+
+QString xCmd_TestCmd::setKey(int index)
+{
+    return QStringLiteral("%1%2").arg(QStringLiteral("CommandSet")).arg(index);
+}
+
+void xCmd_TestCmd::readSetting(const QJsonObject& settings, Texts& texts)
+{
+    const QJsonValue entry = settings.value(QLatin1String(ObjectName));
+    if (!entry.isObject())
+        return;
+    const QJsonObject page = entry.toObject();
+
+    if (page.contains(QLatin1String(kRows))) {
+        const QStringList rows = stringsOf(page.value(QLatin1String(kRows)));
+        for (int i = 0; i < rows.size() && i < texts.rows.size(); ++i)
+            texts.rows[i] = rows[i];
+    }
+    for (int i = 0; i < SetCount; ++i) {
+        const QStringList lines = stringsOf(page.value(setKey(i)));
+        if (lines.isEmpty())
+            continue;
+        QString text;
+        for (const QString& line : lines)
+            text += line + QLatin1Char('\n');
+        texts.sets[size_t(i)] = text;
+    }
+    const QStringList commands = stringsOf(page.value(QLatin1String(kCommands)));
+    if (!commands.isEmpty())
+        texts.commands = commands.join(QLatin1Char('\n'));
+}
+
+void xCmd_TestCmd::writeSetting(QJsonObject& settings, const Texts& texts)
+{
+    QJsonObject page;
+    QJsonArray rows;
+    for (const QString& row : texts.rows)
+        rows.append(row.simplified());
+    page.insert(QLatin1String(kRows), rows);
+    for (int i = 0; i < SetCount; ++i)
+        page.insert(setKey(i), arrayOf(savedLines(texts.sets[size_t(i)])));
+    page.insert(QLatin1String(kCommands), arrayOf(savedLines(texts.commands)));
+    settings.insert(QLatin1String(ObjectName), page);
+}
+
+QStringList xCmd_TestCmd::savedLines(const QString& editorText)
+{
+    QStringList out;
+    const QStringList lines = editorText.split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        if (!line.isEmpty())
+            out.append(line.simplified());
+    return out;
+}
+
+xCmd_TestCmd::Countdown::Tick xCmd_TestCmd::Countdown::tick(int period, bool autoResend)
+{
+    const int shown = --m_Remaining;
+    if (shown > 0)
+        return {shown, false, false};
+    m_Remaining = period;
+    return {shown, true, !autoResend};
+}
+
+QString xCmd_TestCmd::Countdown::label(int remaining, int period)
+{
+    return QStringLiteral("%1/%2").arg(remaining).arg(period);
+}

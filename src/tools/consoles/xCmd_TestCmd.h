@@ -1,0 +1,82 @@
+#pragma once
+// The test command console apart from its widgets: the preset command rows,
+// what a row's Send turns its text into, the texts kept in the settings store
+// under "qwCmd_TestCmd", and the countdown of the "Send Data" repetition.
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class xCmd_TestCmd
+{
+public:
+    static constexpr const char* ObjectName = "qwCmd_TestCmd";
+    static constexpr int SetCount = 2;
+    static constexpr int DefaultPeriod = 10; // seconds
+    static constexpr int PeriodMax = 2147483647;
+    // Page-base send flags of "Send Data": with or without a checksum per line.
+    static constexpr int FlagChecksum = 0x01;
+    static constexpr int FlagNoChecksum = 0x04;
+    static int sendFlags(bool appendChecksum) { return appendChecksum ? FlagChecksum : FlagNoChecksum; }
+
+    // The ten rows of a first start. The last is the USER command that carries
+    // the service number (from the configuration, passed in; empty when none
+    // is configured, never made up).
+    static QStringList presetRows(const QString& serviceNumber);
+
+    // What a row's Send writes back into the row and sends: white space
+    // simplified, anything from the first '*' replaced by a fresh checksum,
+    // whatever the first character is. An empty row stays empty.
+    static QString rowSentence(const QString& rowText);
+
+    // "CommandSet0", "CommandSet1".
+    static QString setKey(int index);
+
+    // Everything the page keeps between runs, as its editors hold it (lines
+    // separated by "\n").
+    struct Texts
+    {
+        QStringList rows;
+        std::array<QString, SetCount> sets;
+        QString commands; // the "Send Data" editor
+    };
+    // Fills texts from the page's entry of the whole settings object. A missing
+    // entry or key leaves its part as it is; a value that is not an array reads
+    // as empty and a non-string element as an empty string. Saved rows fill
+    // only the existing rows; a set or the commands are replaced only by a
+    // non-empty array (a set then ends with an empty line).
+    static void readSetting(const QJsonObject& settings, Texts& texts);
+    // Replaces the page's entry of the whole settings object by the four keys:
+    // each row simplified, and of each editor every non-empty line simplified
+    // (a line of blanks is kept as an empty string).
+    static void writeSetting(QJsonObject& settings, const Texts& texts);
+    // The lines of an editor's text as they are saved.
+    static QStringList savedLines(const QString& editorText);
+
+    // The resend countdown, one tick per second while the repetition runs.
+    class Countdown
+    {
+    public:
+        explicit Countdown(int period = DefaultPeriod) : m_Remaining(period) {}
+
+        struct Tick
+        {
+            int shown = 0;          // the count the label shows for this tick
+            bool send = false;      // the "Send Data" lines go out now
+            bool stopTimer = false; // "Auto resend" is off: this was the last sending
+        };
+        // One tick: the count goes down and is shown; at 0 it reloads from the
+        // period (as it reads now) and the lines are sent.
+        Tick tick(int period, bool autoResend);
+        // Stop: the count reloads from the period.
+        void stop(int period) { m_Remaining = period; }
+        int remaining() const { return m_Remaining; }
+        // "remaining/period".
+        static QString label(int remaining, int period);
+
+    private:
+        int m_Remaining;
+    };
+};

@@ -1,0 +1,337 @@
+#include "wifi/xWiFi_Module_ConJing.h"
+
+#include "wifi/tstWiFiText.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <map>
+
+using CJ = xWiFi_Module_ConJing;
+
+namespace {
+QString setting(const QString& name)
+{
+    const std::map<QString, std::function<QString()>> members = {
+        {"apAddress", [] { return q(CJ::m_AP_IP_Address) + '/' + q(CJ::m_AP_Subnet_Mask); }},
+        {"clientIp", [] { return q(CJ::m_Client_IP); }},
+        {"enable", [] { return QString::number(CJ::m_Enable_WiFi_Flag); }},
+        {"mode", [] { return CJ::m_Status_Flag ? QString("ap") : QString("client"); }},
+        {"apSsid", [] { return q(CJ::m_AP_SSID); }},
+        {"security", [] { return q(CJ::m_Client_SecurityMode); }},
+        {"passphrases", [] { return q(CJ::m_AP_Passphrase) + '|' + q(CJ::m_Client_Passphrase); }},
+        {"channel", [] { return QString::number(CJ::m_AP_Channel); }},
+        {"connectSsid", [] { return q(CJ::m_Connect_SSID); }},
+        {"link",
+         [] {
+             return QString("%1,%2,%3")
+                 .arg(CJ::m_Connect_Status ? "on" : "off", q(CJ::m_Connect_BSSID))
+                 .arg(CJ::m_Connect_Channel);
+         }},
+        {"port", [] { return QString::number(CJ::m_Port); }},
+        {"version", [] { return q(CJ::m_Firmware_Version); }},
+    };
+    return members.at(name)();
+}
+
+void restoreDefaults()
+{
+    CJ::m_AP_SSID = "RIZ-ErAz";
+    CJ::m_AP_Passphrase.clear();
+    CJ::m_AP_Passphrase_Entered = false;
+    CJ::m_AP_IP_Address = "192.168.2.1";
+    CJ::m_AP_Subnet_Mask = "255.255.255.0";
+    CJ::m_AP_Channel = 1;
+    CJ::m_Port = 3333;
+    CJ::m_Enable_Passphrase_Flag = false;
+    CJ::m_Enable_WiFi_Flag = 1;
+    CJ::m_Status_Flag = true;
+    CJ::m_Client_SSID.clear();
+    CJ::m_Client_Passphrase.clear();
+    CJ::m_Client_Authentication = "NONE";
+    CJ::m_Client_SecurityMode = "NONE";
+    CJ::m_Client_IP = "0.0.0.0";
+    CJ::m_Firmware_Version.clear();
+    CJ::m_Connect_SSID.clear();
+    CJ::m_Connect_Status = false;
+    CJ::m_Connect_BSSID.clear();
+    CJ::m_Connect_Channel = 0;
+}
+
+// One exchange as the page sees it: the command goes out, its reply comes back.
+CJ::LineResult exchange(CJ& model, const char* command, const QString& reply)
+{
+    model.noteCommandSent(command);
+    return model.readLine(reply.toStdString());
+}
+
+const QStringList kApDefault = {
+    "AT+DHCPCEN=0\r\n", "AT+DHCPDEN=1\r\n", "AT+OPMODE=0\r\n", "AT+APSSID=RIZ-ErAz\r\n", "AT+APCHAN=1\r\n",
+    "AT+SYSIPSET=192.168.2.1,255.255.255.0\r\n", "AT+TCPPORT=3333\r\n", "AT+SECMODE=NONE\r\n",
+    "AT+OPMODE=?\n", "AT+APSSID=?\n", "AT+APCHAN=?\n", "AT+SYSIP\n", "AT+TCPPORT=?\n", "AT+APPLY\n",
+};
+} // namespace
+
+class tst_xWiFi_Module_ConJing : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { restoreDefaults(); }
+    void routing_data();
+    void routing();
+    void keyword_data();
+    void keyword();
+    void replyWithoutValues();
+    void lateReplyAfterGiveUpChangesNothing();
+    void accessPointSequence();
+    void clientAndConnectSequences_data();
+    void clientAndConnectSequences();
+    void scanLines();
+    void scanIgnoredWhileWiFiOff();
+    void passphraseReplyMasked();
+};
+
+void tst_xWiFi_Module_ConJing::routing_data()
+{
+    QTest::addColumn<QString>("setupCommand"); // an exchange first, or empty
+    QTest::addColumn<QString>("setupReply");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("unfit");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("sysipset-is-the-access-point") << "" << "" << "AT+SYSIPSET=?" << "+ok=10.0.0.1,255.0.0.0\r\n"
+                                                  << false << "apAddress" << "10.0.0.1/255.0.0.0";
+    QTest::newRow("sysipset-leaves-client-address") << "" << "" << "AT+SYSIPSET=?" << "+ok=10.0.0.1,255.0.0.0\r\n"
+                                                    << false << "clientIp" << "0.0.0.0";
+    QTest::newRow("sysip-is-the-client") << "" << "" << "AT+SYSIP=?" << "+ok=192.168.1.60\r\n" << false
+                                         << "clientIp" << "192.168.1.60";
+    QTest::newRow("sysip-leaves-access-point") << "" << "" << "AT+SYSIP" << "+ok=192.168.1.60\r\n" << false
+                                               << "apAddress" << "192.168.2.1/255.255.255.0";
+    QTest::newRow("wlanen-off") << "" << "" << "AT+WLANEN=?" << "+ok=0\r\n" << false << "enable" << "0";
+    QTest::newRow("opmode-0-access-point") << "AT+OPMODE=?" << "+ok=1\r\n" << "AT+OPMODE=?" << "+ok=0\r\n" << false
+                                           << "mode" << "ap";
+    QTest::newRow("opmode-1-client") << "" << "" << "AT+OPMODE=?" << "+ok=1\r\n" << false << "mode" << "client";
+    QTest::newRow("opmode-2-client") << "" << "" << "AT+OPMODE=?" << "+ok=2\r\n" << false << "mode" << "client";
+    QTest::newRow("apssid") << "" << "" << "AT+APSSID=?" << "+ok=Dock  7\r\n" << false << "apSsid" << "Dock  7";
+    QTest::newRow("apssid-with-comma-keeps-first-part") << "" << "" << "AT+APSSID=?" << "+ok=AB,CD\r\n" << false
+                                                        << "apSsid" << "AB";
+    QTest::newRow("secmode") << "" << "" << "AT+SECMODE=?" << "+ok=WPA2-PSK\r\n" << false << "security" << "WPA2-PSK";
+    QTest::newRow("psk-in-access-point-mode") << "AT+OPMODE=?" << "+ok=0\r\n" << "AT+PSK=?" << "+ok=0,s3cret pw\r\n"
+                                              << false << "passphrases" << "s3cret pw|";
+    QTest::newRow("psk-in-client-mode") << "AT+OPMODE=?" << "+ok=1\r\n" << "AT+PSK=?" << "+ok=0,s3cret pw\r\n"
+                                        << false << "passphrases" << "|s3cret pw";
+    QTest::newRow("apchan") << "" << "" << "AT+APCHAN=?" << "+ok=11\r\n" << false << "channel" << "11";
+    QTest::newRow("sta") << "" << "" << "AT+STA=?" << "+ok=Harbour\r\n" << false << "connectSsid" << "Harbour";
+    QTest::newRow("stalink-associated") << "" << "" << "AT+STALINK" << "+ok=04:F0:21:4D:5A:11,6\r\n" << false
+                                        << "link" << "on,04:F0:21:4D:5A:11,6";
+    QTest::newRow("stalink-not-associated-keeps-last-link")
+        << "AT+STALINK" << "+ok=04:F0:21:4D:5A:11,6\r\n" << "AT+STALINK" << "+ok=Not-Associated\r\n" << false
+        << "link" << "off,04:F0:21:4D:5A:11,6";
+    QTest::newRow("tcpport") << "" << "" << "AT+TCPPORT=?" << "+ok=2000\r\n" << false << "port" << "2000";
+    QTest::newRow("ver") << "" << "" << "AT+VER=?" << "+ok=CJ-1.0.3\r\n" << false << "version" << "CJ-1.0.3";
+    QTest::newRow("dhcpden-changes-nothing") << "" << "" << "AT+DHCPDEN=?" << "+ok=192.168.9.9\r\n" << false
+                                             << "clientIp" << "0.0.0.0";
+    QTest::newRow("scan-changes-nothing") << "" << "" << "AT+SCAN" << "+ok=12\r\n" << false << "channel" << "1";
+    // Values that cannot answer the keyword: dropped.
+    QTest::newRow("opmode-not-a-number") << "" << "" << "AT+OPMODE=?" << "+ok=AP\r\n" << true << "mode" << "ap";
+    QTest::newRow("opmode-out-of-range") << "" << "" << "AT+OPMODE=?" << "+ok=7\r\n" << true << "mode" << "ap";
+    QTest::newRow("wlanen-text") << "" << "" << "AT+WLANEN=?" << "+ok=Harbour\r\n" << true << "enable" << "1";
+    QTest::newRow("apchan-address") << "" << "" << "AT+APCHAN=?" << "+ok=192.168.1.60\r\n" << true << "channel"
+                                    << "1";
+    QTest::newRow("apchan-out-of-range") << "" << "" << "AT+APCHAN=?" << "+ok=300\r\n" << true << "channel" << "1";
+    QTest::newRow("tcpport-zero") << "" << "" << "AT+TCPPORT=?" << "+ok=0\r\n" << true << "port" << "3333";
+    QTest::newRow("sysip-ssid") << "" << "" << "AT+SYSIP=?" << "+ok=Harbour\r\n" << true << "clientIp"
+                                << "0.0.0.0";
+    QTest::newRow("sysipset-short") << "" << "" << "AT+SYSIPSET=?" << "+ok=10.0.0.1\r\n" << true << "apAddress"
+                                    << "192.168.2.1/255.255.255.0";
+    QTest::newRow("secmode-number") << "" << "" << "AT+SECMODE=?" << "+ok=1\r\n" << true << "security" << "NONE";
+    QTest::newRow("psk-address-pair") << "" << "" << "AT+PSK=?" << "+ok=10.0.0.1,255.0.0.0\r\n" << true
+                                      << "passphrases" << "|";
+    QTest::newRow("psk-short") << "" << "" << "AT+PSK=?" << "+ok=0\r\n" << true << "passphrases" << "|";
+    QTest::newRow("stalink-garbage") << "" << "" << "AT+STALINK" << "+ok=Harbour,6\r\n" << true << "link"
+                                     << "off,,0";
+    QTest::newRow("apssid-empty") << "" << "" << "AT+APSSID=?" << "+ok=\r\n" << true << "apSsid" << "RIZ-ErAz";
+    QTest::newRow("ver-short") << "" << "" << "AT+VER=?" << "+ok=\n" << true << "version" << "";
+}
+
+void tst_xWiFi_Module_ConJing::routing()
+{
+    QFETCH(QString, setupCommand);
+    QFETCH(QString, setupReply);
+    QFETCH(QString, command);
+    QFETCH(QString, reply);
+    QFETCH(bool, unfit);
+    QFETCH(QString, member);
+    QFETCH(QString, expected);
+    CJ model;
+    if (!setupCommand.isEmpty())
+        QVERIFY(!exchange(model, setupCommand.toLatin1().constData(), setupReply).unfit);
+    const CJ::LineResult r = exchange(model, command.toLatin1().constData(), reply);
+    QVERIFY(r.reply);
+    QVERIFY(r.parsed);
+    QCOMPARE(r.unfit, unfit);
+    QCOMPARE(setting(member), expected);
+}
+
+void tst_xWiFi_Module_ConJing::keyword_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("keyword");
+    QTest::newRow("query") << "AT+SYSIPSET=?\n" << "SYSIPSET";
+    QTest::newRow("setting") << "AT+PSK=0,a=b" << "PSK";
+    QTest::newRow("no-equals") << "AT+STALINK\r\n" << "STALINK";
+    QTest::newRow("short") << "AT" << "";
+}
+
+void tst_xWiFi_Module_ConJing::keyword()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, keyword);
+    QCOMPARE(q(CJ::keywordOf(command.toStdString())), keyword);
+}
+
+void tst_xWiFi_Module_ConJing::replyWithoutValues()
+{
+    CJ model;
+    CJ::LineResult r = exchange(model, "AT+APSSID=Other", "+ok\r\n");
+    QVERIFY(r.reply);
+    QVERIFY(!r.parsed);
+    QCOMPARE(setting("apSsid"), QString("RIZ-ErAz"));
+
+    // Prompts, NMEA data and lines without "+ok" are no replies.
+    for (const char* line : {"<+ok=Other\r\n", "$GPRMC,+ok=x\r\n", "+ERR=-1\r\n", "ok=Other\r\n"}) {
+        r = exchange(model, "AT+APSSID=?", line);
+        QVERIFY2(!r.reply && !r.parsed, line);
+    }
+    QCOMPARE(setting("apSsid"), QString("RIZ-ErAz"));
+}
+
+void tst_xWiFi_Module_ConJing::lateReplyAfterGiveUpChangesNothing()
+{
+    CJ model;
+    model.noteCommandSent("AT+APSSID=?");
+    model.noteCommandGivenUp();
+    const CJ::LineResult r = model.readLine("+ok=Harbour\r\n");
+    QVERIFY(r.reply);
+    QVERIFY(!r.unfit);
+    QCOMPARE(setting("apSsid"), QString("RIZ-ErAz"));
+    QCOMPARE(setting("connectSsid"), QString());
+}
+
+void tst_xWiFi_Module_ConJing::accessPointSequence()
+{
+    QCOMPARE(lines(CJ::getAPSentence()), kApDefault);
+
+    // A passphrase a person entered: 15 lines, even when it is empty.
+    CJ::m_Enable_Passphrase_Flag = true;
+    CJ::m_AP_Passphrase_Entered = true;
+    QStringList expected = kApDefault;
+    expected[7] = "AT+SECMODE=WPA2-PSK\r\n";
+    expected.insert(8, "AT+PSK=0,\r\n");
+    QCOMPARE(lines(CJ::getAPSentence()), expected);
+    CJ::m_AP_Passphrase = "pass  word";
+    expected[8] = "AT+PSK=0,pass  word\r\n";
+    QCOMPARE(lines(CJ::getAPSentence()), expected);
+
+    // A passphrase that came from the module (or a placeholder) is never sent back.
+    CJ model;
+    exchange(model, "AT+OPMODE=?", "+ok=0\r\n");
+    exchange(model, "AT+PSK=?", "+ok=0,********\r\n");
+    expected.removeAt(8);
+    QCOMPARE(lines(CJ::getAPSentence()), expected);
+
+    CJ::m_AP_SSID.clear();
+    QCOMPARE(q(CJ::getAPSentence().at(3)), QString("AT+APSSID=\r\n"));
+}
+
+void tst_xWiFi_Module_ConJing::clientAndConnectSequences_data()
+{
+    QTest::addColumn<QString>("authentication");
+    QTest::addColumn<QStringList>("connect");
+    QTest::newRow("open") << "NONE" << QStringList{"AT+STA=Harbour Net\r\n", "AT+SECMODE=NONE\r\n", "AT+WAPPLY\r\n"};
+    QTest::newRow("wpa2-gets-psk") << "WPA2" << QStringList{"AT+STA=Harbour Net\r\n", "AT+SECMODE=WPA2-PSK\r\n",
+                                                             "AT+PSK=0,my pass 1\r\n", "AT+WAPPLY\r\n"};
+    QTest::newRow("wpa-gets-psk") << "WPA" << QStringList{"AT+STA=Harbour Net\r\n", "AT+SECMODE=WPA-PSK\r\n",
+                                                           "AT+PSK=0,my pass 1\r\n", "AT+WAPPLY\r\n"};
+    QTest::newRow("other-unchanged") << "WPA2-PSK" << QStringList{"AT+STA=Harbour Net\r\n", "AT+SECMODE=WPA2-PSK\r\n",
+                                                                   "AT+PSK=0,my pass 1\r\n", "AT+WAPPLY\r\n"};
+}
+
+void tst_xWiFi_Module_ConJing::clientAndConnectSequences()
+{
+    QFETCH(QString, authentication);
+    QFETCH(QStringList, connect);
+    QCOMPARE(lines(CJ::getClientSentence()),
+             QStringList({"AT+DHCPCEN=1\r\n", "AT+DHCPDEN=0\r\n", "AT+OPMODE=1\r\n", "AT+SYSAPPLY\r\n",
+                          "AT+WAPPLY\r\n"}));
+    CJ::m_Client_SSID = "Harbour Net";
+    CJ::m_Client_Passphrase = "my pass 1";
+    CJ::m_Client_Authentication = authentication.toStdString();
+    QCOMPARE(lines(CJ::getConnectSentence()), connect);
+}
+
+void tst_xWiFi_Module_ConJing::scanLines()
+{
+    CJ model;
+    CJ::LineResult r = exchange(model, "AT+SCAN", "+ok=\r\n");
+    QVERIFY(model.m_ScanInProgress);
+    const auto scan = [&](const char* line) {
+        r = model.readLine(line);
+        return r.scan;
+    };
+    QCOMPARE(scan("Harbour,04:F0:21:4D:5A:11,6,-70,WPA2\r\n"), CJ::ScanAdded);
+    QCOMPARE(r.row, 0);
+    QCOMPARE(scan("Dock 7,04:F0:21:4D:5A:22,1,-62,NONE\r\n"), CJ::ScanAdded);
+    QCOMPARE(r.row, 1);
+    QCOMPARE(scan("Harbour,04:F0:21:4D:5A:33,11,-55,WPA\r\n"), CJ::ScanReplaced);
+    QCOMPARE(r.row, 0);
+    QCOMPARE(scan("Harbour,04:F0:21:4D:5A:44,11,-60,NONE\r\n"), CJ::ScanKept);
+    QCOMPARE(scan("Short,04:F0:21:4D:5A:55,11,-40\r\n"), CJ::ScanDropped);
+    QCOMPARE(scan("Bad,04:F0:21:4D:5A:55,11,strong,NONE\r\n"), CJ::ScanDropped);
+    QCOMPARE(scan("<prompt,a,b,-40,NONE\r\n"), CJ::ScanNone); // a prompt is no scan line
+    QCOMPARE(lines(model.m_Scan_SSID), QStringList({"Harbour", "Dock 7"}));
+    QCOMPARE(lines(model.m_Scan_RSSI), QStringList({"-55", "-62"}));
+    QCOMPARE(lines(model.m_Scan_Security), QStringList({"WPA", "NONE"}));
+
+    // A "+" line ends the scan; later lines are not scan lines.
+    QCOMPARE(scan("+EVENT:1\r\n"), CJ::ScanNone);
+    QVERIFY(!model.m_ScanInProgress);
+    QCOMPARE(scan("Late,04:F0:21:4D:5A:66,6,-40,NONE\r\n"), CJ::ScanNone);
+    // So does the next command.
+    exchange(model, "AT+SCAN", "+ok=\r\n");
+    model.noteCommandSent("AT+STALINK");
+    QCOMPARE(scan("Late,04:F0:21:4D:5A:66,6,-40,NONE\r\n"), CJ::ScanNone);
+    QCOMPARE(model.m_Scan_SSID.size(), size_t(2));
+
+    QVERIFY(model.selectScanRow(1));
+    QCOMPARE(q(CJ::m_Client_SSID), QString("Dock 7"));
+    QCOMPARE(q(CJ::m_Client_Authentication), QString("NONE"));
+    QVERIFY(!model.selectScanRow(2));
+    model.clearScanList();
+    QVERIFY(model.m_Scan_SSID.empty() && model.m_Scan_RSSI.empty() && model.m_Scan_Security.empty());
+}
+
+void tst_xWiFi_Module_ConJing::scanIgnoredWhileWiFiOff()
+{
+    CJ model;
+    exchange(model, "AT+WLANEN=?", "+ok=0\r\n");
+    exchange(model, "AT+SCAN", "+ok=\r\n");
+    QVERIFY(!model.m_ScanInProgress);
+    QCOMPARE(model.readLine("Harbour,04:F0:21:4D:5A:11,6,-70,WPA2\r\n").scan, CJ::ScanNone);
+    QVERIFY(model.m_Scan_SSID.empty());
+}
+
+void tst_xWiFi_Module_ConJing::passphraseReplyMasked()
+{
+    CJ model;
+    model.noteCommandSent("AT+PSK=?");
+    QCOMPARE(q(model.maskedForLog("+ok=0,s3cret pw\r\n")), QString("+ok=********\r\n"));
+    QCOMPARE(q(model.maskedForLog("AT+PSK=0,s3cret pw\n")), QString("AT+PSK=0,********\n"));
+    model.noteCommandSent("AT+APSSID=?");
+    QCOMPARE(q(model.maskedForLog("+ok=Harbour\r\n")), QString("+ok=Harbour\r\n"));
+}
+
+QTEST_APPLESS_MAIN(tst_xWiFi_Module_ConJing)
+#include "tst_xWiFi_Module_ConJing.moc"

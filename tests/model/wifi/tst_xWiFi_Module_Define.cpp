@@ -1,0 +1,169 @@
+#include "wifi/xWiFi_Module_Define.h"
+
+#include "wifi/tstWiFiText.h"
+
+#include <QtTest>
+
+using Define = xWiFi_Module_Define;
+
+namespace {
+std::string s(const QString& text)
+{
+    return text.toStdString();
+}
+} // namespace
+
+class tst_xWiFi_Module_Define : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cutValues_data();
+    void cutValues();
+    void withoutLineEnd_data();
+    void withoutLineEnd();
+    void enterableText_data();
+    void enterableText();
+    void ipv4_data();
+    void ipv4();
+    void rssiLevel_data();
+    void rssiLevel();
+    void masking_data();
+    void masking();
+};
+
+void tst_xWiFi_Module_Define::cutValues_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("values-and-crlf") << "0,2,\"RIZ-ErAz\"\r\n" << QStringList{"0", "2", "\"RIZ-ErAz\""};
+    QTest::newRow("empty-fields-kept") << ",,x\r\n" << QStringList{"", "", "x"};
+    QTest::newRow("lf-only-loses-last-value") << "0,1\n" << QStringList{"0"};
+    QTest::newRow("nothing-cut") << "abc" << QStringList{};
+    QTest::newRow("comma-inside-quotes-still-cuts") << "\"A,B\"\r\n" << QStringList{"\"A", "B\""};
+    QTest::newRow("cr-inside-cuts") << "a\rb,c\r\n" << QStringList{"a", "b", "c"};
+}
+
+void tst_xWiFi_Module_Define::cutValues()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, values);
+    QStringList got;
+    for (const std::string& v : Define::cutValues(s(text)))
+        got << q(v);
+    QCOMPARE(got, values);
+}
+
+void tst_xWiFi_Module_Define::withoutLineEnd_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("crlf") << "AT+UWSSTAT\r\n" << "AT+UWSSTAT";
+    QTest::newRow("lf") << "AT+SCAN\n" << "AT+SCAN";
+    QTest::newRow("inner-blanks-kept") << "AT+UWAPC=0,2,\"MY  NET \"\r\n" << "AT+UWAPC=0,2,\"MY  NET \"";
+    QTest::newRow("leading-blank-kept") << " AT\r" << " AT";
+    QTest::newRow("only-line-end") << "\r\n\r\n" << "";
+}
+
+void tst_xWiFi_Module_Define::withoutLineEnd()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(q(std::string(Define::withoutLineEnd(s(text)))), expected);
+}
+
+void tst_xWiFi_Module_Define::enterableText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enterable");
+    QTest::newRow("letters-digits-blank-punctuation") << "My Net_5G-!#$%&'()*+./:;<=>?@[\\]^" << true;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("double-quote") << "My\"Net" << false;
+    QTest::newRow("comma") << "My,Net" << false;
+    QTest::newRow("tab") << "My\tNet" << false;
+    QTest::newRow("line-feed") << "My\nNet" << false;
+    QTest::newRow("delete") << QString("My") + QChar(0x7f) << false;
+}
+
+void tst_xWiFi_Module_Define::enterableText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, enterable);
+    QCOMPARE(Define::isEnterableText(text.toStdString()), enterable);
+}
+
+void tst_xWiFi_Module_Define::ipv4_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("address") << "192.168.2.1" << true;
+    QTest::newRow("mask") << "255.255.255.0" << true;
+    QTest::newRow("zeros") << "0.0.0.0" << true;
+    QTest::newRow("over-255") << "192.168.2.256" << false;
+    QTest::newRow("three-parts") << "192.168.2" << false;
+    QTest::newRow("five-parts") << "1.2.3.4.5" << false;
+    QTest::newRow("empty-part") << "1..3.4" << false;
+    QTest::newRow("trailing-dot") << "1.2.3.4." << false;
+    QTest::newRow("four-digits") << "1.2.3.0004" << false;
+    QTest::newRow("text") << "RIZ-ErAz" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void tst_xWiFi_Module_Define::ipv4()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QCOMPARE(Define::isIPv4(s(text)), valid);
+}
+
+void tst_xWiFi_Module_Define::rssiLevel_data()
+{
+    QTest::addColumn<int>("rssi");
+    QTest::addColumn<int>("level");
+    QTest::newRow("-1") << -1 << 5;
+    QTest::newRow("-50") << -50 << 5;
+    QTest::newRow("-51") << -51 << 4;
+    QTest::newRow("-60") << -60 << 4;
+    QTest::newRow("-61") << -61 << 3;
+    QTest::newRow("-70") << -70 << 3;
+    QTest::newRow("-71") << -71 << 2;
+    QTest::newRow("-80") << -80 << 2;
+    QTest::newRow("-81") << -81 << 1;
+    QTest::newRow("-99999") << -99999 << 1;
+    QTest::newRow("below-range") << -100000 << 0;
+    QTest::newRow("zero") << 0 << 0;
+    QTest::newRow("positive") << 12 << 0;
+}
+
+void tst_xWiFi_Module_Define::rssiLevel()
+{
+    QFETCH(int, rssi);
+    QFETCH(int, level);
+    QCOMPARE(Define::rssiLevel(rssi), level);
+}
+
+void tst_xWiFi_Module_Define::masking_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("secret");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nina-ap-passphrase") << "AT+UWAPC=0,8,\"s3cret pw\"\r\n" << true << "AT+UWAPC=0,8,********\r\n";
+    QTest::newRow("nina-client-passphrase") << "AT+UWSC=0,8,s3cretpw" << true << "AT+UWSC=0,8,********";
+    QTest::newRow("conjing-passphrase") << "AT+PSK=0,s3cretpw\n" << true << "AT+PSK=0,********\n";
+    QTest::newRow("typed-in-lower-case") << "at+psk=0,s3cretpw\r\n" << true << "at+psk=0,********\r\n";
+    QTest::newRow("nina-passphrase-reply") << "+UWAPC:0,8,\"s3cretpw\"\r\n" << false << "+UWAPC:0,8,********\r\n";
+    QTest::newRow("other-tag-unchanged") << "AT+UWAPC=0,2,\"RIZ-ErAz\"\r\n" << false << "AT+UWAPC=0,2,\"RIZ-ErAz\"\r\n";
+    QTest::newRow("psk-query-unchanged") << "AT+PSK=?\n" << false << "AT+PSK=?\n";
+    QTest::newRow("empty-passphrase-nothing-to-hide") << "AT+PSK=0,\r\n" << true << "AT+PSK=0,\r\n";
+}
+
+void tst_xWiFi_Module_Define::masking()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, secret);
+    QFETCH(QString, shown);
+    QCOMPARE(Define::carriesSecret(s(line)), secret);
+    QCOMPARE(q(Define::maskedForLog(s(line))), shown);
+}
+
+QTEST_APPLESS_MAIN(tst_xWiFi_Module_Define)
+#include "tst_xWiFi_Module_Define.moc"

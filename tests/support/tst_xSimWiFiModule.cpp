@@ -1,0 +1,518 @@
+#include "core/xqWiFiStageTimers.h"
+#include "model/wifi/tstStageTimers.h"
+#include "nmea/xNmea0183_ex.h"
+#include "support/xSimDevice.h"
+#include "support/xSimHost.h"
+#include "wifi/xWiFiStageMachine.h"
+#include "wifi/xWiFi_Module_ConJing.h"
+#include "wifi/xWiFi_Module_Define.h"
+#include "wifi/xWiFi_Module_NINA.h"
+
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(xSimDevice::Link)
+
+using M = xWiFiStageMachine;
+using NINA = xWiFi_Module_NINA;
+using CJ = xWiFi_Module_ConJing;
+
+namespace {
+const QByteArray kBridgeOn = QByteArray::fromStdString(M::bridgeOnSentence());
+const QByteArray kBridgeOff = QByteArray::fromStdString(M::bridgeOffSentence());
+
+QByteArrayList toList(const std::vector<std::string>& lines)
+{
+    QByteArrayList out;
+    for (const std::string& l : lines)
+        out << QByteArray::fromStdString(l);
+    return out;
+}
+
+// A module page's command runs, headless, over a real link to the simulated
+// device: the machine's sends go out through the session engine, the lines
+// that come back go through the machine and then to the module model, as the
+// module pages hand them on. Each tick waits until everything sent has
+// reached the device and everything it answered has come back, so the run
+// does not depend on the machine's load.
+class tBridgeRun
+{
+public:
+    tBridgeRun(xSimHost& host, xSimDevice& device, bool conJing)
+        : m_Host(host), m_Device(device), m_ConJing(conJing),
+          m_Machine(conJing ? M::conJingProfile() : M::ninaProfile(), m_Timers)
+    {
+        M::Callbacks c;
+        c.sendRaw = [this](const std::string& t) { write(t, false); };
+        c.sendCommand = [this](const std::string& t, bool secret) { write(t, secret); };
+        c.debug = [this](const std::string& t) { m_Debug << QByteArray::fromStdString(t); };
+        c.commandSent = [this](const std::string& t) { m_CJ.noteCommandSent(t); };
+        c.commandGivenUp = [this](const std::string&) { m_CJ.noteCommandGivenUp(); };
+        c.runEnded = [this](const M::RunResult& r) {
+            m_Results << r;
+            if (r.outcome == M::RunResult::ReadBackDue)
+                read();
+        };
+        m_Machine.setCallbacks(std::move(c));
+        m_Seen = m_Host.m_Lines.size();
+    }
+
+    void read()
+    {
+        start(M::ReadRun, m_ConJing ? CJ::readCommands() : NINA::readCommands());
+    }
+
+    void start(int kind, const std::vector<std::string>& commands)
+    {
+        m_Machine.clearCommands();
+        for (const std::string& c : commands)
+            m_Machine.appendToSendBuffer(c);
+        m_Machine.startSendCommandProc(kind, kind == M::WriteRun ? "Write" : "Read");
+    }
+
+    // Ticks until the run and its read-back are over; false when a wait failed.
+    bool run(const std::function<void(int tick)>& each = {})
+    {
+        for (int t = 1; t < 1000 && m_Timers.isActive(); ++t) {
+            m_Timers.advance(m_Machine);
+            if (!settle())
+                return false;
+            if (each)
+                each(t);
+        }
+        return true;
+    }
+
+    // Waits for the link to go quiet, then hands every new line on.
+    bool settle()
+    {
+        for (;;) {
+            const bool quiet = QTest::qWaitFor(
+                [&] {
+                    const xSimWiFiModule* module = m_Device.wifiModule();
+                    return m_Device.received().size() == m_Written && m_Host.m_Lines.size() == m_Device.sentLineCount()
+                           && !(module && module->isRestarting());
+                },
+                10000);
+            if (!quiet)
+                return false;
+            if (m_Seen == m_Host.m_Lines.size())
+                return true;
+            while (m_Seen < m_Host.m_Lines.size())
+                take(m_Host.m_Lines[m_Seen++]);
+        }
+    }
+
+    void take(const QByteArray& bytes)
+    {
+        const std::string line = bytes.toStdString();
+        m_Shown << QByteArray::fromStdString(m_ConJing ? m_CJ.maskedForLog(line) : xWiFi_Module_Define::maskedForLog(line));
+        const M::LineClass kind = m_Machine.process_AT_Command(line);
+        if (kind == M::LineEmpty || kind == M::LineData || kind == M::LinePrompt)
+            return;
+        if (m_ConJing) {
+            m_CJ.readLine(line);
+            return;
+        }
+        NINA::readVersionLine(line);
+        int row = -1;
+        if (m_NINA.readReplyLine(line) && m_NINA.m_AT_Keyword == "UWSCAN")
+            m_NINA.filterScanList(row);
+    }
+
+    void write(const std::string& text, bool secret)
+    {
+        if (secret)
+            m_Secret << QByteArray::fromStdString(text);
+        ++m_Written;
+        m_Host.write(QByteArray::fromStdString(text));
+    }
+
+    xSimHost& m_Host;
+    xSimDevice& m_Device;
+    bool m_ConJing;
+    tStageTimers m_Timers;
+    M m_Machine;
+    NINA m_NINA;
+    CJ m_CJ;
+    int m_Written = 0;
+    int m_Seen = 0;
+    QList<M::RunResult> m_Results;
+    QByteArrayList m_Debug;
+    QByteArrayList m_Shown;  // received lines as a console would show them
+    QByteArrayList m_Secret; // lines sent as secret
+};
+
+void ninaDefaults()
+{
+    NINA::m_AP_SSID = "RIZ-ErAz";
+    NINA::m_AP_Passphrase.clear();
+    NINA::m_Change_Passphrase_Flag = false;
+    NINA::m_AP_Channel = 1;
+    NINA::m_Port = 3333;
+    NINA::m_Status_Flag = 1;
+    NINA::m_Firmware_Version.clear();
+    NINA::m_AP_MAC_Number.clear();
+    NINA::m_Connect_Status = 0;
+    NINA::m_Client_Authentication = 0;
+}
+
+void conJingDefaults()
+{
+    CJ::m_AP_SSID = "RIZ-ErAz";
+    CJ::m_AP_Passphrase.clear();
+    CJ::m_AP_Passphrase_Entered = false;
+    CJ::m_Enable_Passphrase_Flag = false;
+    CJ::m_AP_Channel = 1;
+    CJ::m_Status_Flag = true;
+    CJ::m_Connect_SSID.clear();
+    CJ::m_Firmware_Version.clear();
+}
+} // namespace
+
+class tst_xSimWiFiModule : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void bridgeOnAndOff_data();
+    void bridgeOnAndOff();
+    void lineEndsAndPrompts();
+    void bridgeNeedsAModule();
+    void ninaReadFillsTheModel_data();
+    void ninaReadFillsTheModel();
+    void ninaFailedLinesAreReported();
+    void ninaProgramKeepsItsSettings_data();
+    void ninaProgramKeepsItsSettings();
+    void ninaJoinsAnAccessPoint();
+    void conJingWriteAndReadBack_data();
+    void conJingWriteAndReadBack();
+    void conJingLateReplyChangesNothing();
+    void ninaReadInRealTime();
+
+private:
+    bool start(xSimDevice::Link link, xSimWiFiModule::Kind kind = xSimWiFiModule::NINA,
+               xSimDevice::Product product = xSimDevice::K765);
+    void addLinkRows();
+
+    std::unique_ptr<xSimDevice> m_Device;
+    std::unique_ptr<xSimHost> m_Host;
+};
+
+void tst_xSimWiFiModule::init()
+{
+    m_Host = std::make_unique<xSimHost>();
+    ninaDefaults();
+    conJingDefaults();
+    NINA::setPassphraseKey("test key");
+}
+
+void tst_xSimWiFiModule::cleanup()
+{
+    m_Host.reset();
+    m_Device.reset();
+}
+
+bool tst_xSimWiFiModule::start(xSimDevice::Link link, xSimWiFiModule::Kind kind, xSimDevice::Product product)
+{
+    m_Device = std::make_unique<xSimDevice>(product);
+    if (product == xSimDevice::K765 || kind == xSimWiFiModule::ConJing)
+        m_Device->fitWiFiModule(kind);
+    if (m_Device->wifiModule())
+        m_Device->wifiModule()->setRestartMs(0);
+    if (!m_Device->start(link)) {
+        qWarning() << m_Device->errorString();
+        return false;
+    }
+    return m_Host->open(*m_Device);
+}
+
+void tst_xSimWiFiModule::addLinkRows()
+{
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("pty") << xSimDevice::LinkPty;
+    QTest::newRow("tcp") << xSimDevice::LinkTcp;
+}
+
+void tst_xSimWiFiModule::bridgeOnAndOff_data()
+{
+    addLinkRows();
+}
+
+void tst_xSimWiFiModule::bridgeOnAndOff()
+{
+    QFETCH(xSimDevice::Link, link);
+    QVERIFY(start(link));
+    m_Device->startStreaming(50);
+    QVERIFY(m_Host->waitForLines(7).size() >= 7); // NMEA flows
+
+    m_Host->write(kBridgeOn);
+    QTRY_VERIFY(m_Host->m_Lines.contains("OK\r\n"));
+    QVERIFY(m_Device->isBridged());
+    // The device's own output stops while the module has the line.
+    QTest::qWait(200);
+    int seen = m_Host->m_Lines.size();
+    m_Host->write("AT+UWSSTAT\r\n");
+    const QByteArrayList status = m_Host->waitForLines(seen + 5).mid(seen);
+    QCOMPARE(status, (QByteArrayList{"+UWSSTAT:0,\"\"\r\n", "+UWSSTAT:1,000000000000\r\n", "+UWSSTAT:2,0\r\n",
+                                     "+UWSSTAT:3,0\r\n", "OK\r\n"}));
+
+    // A NMEA query is just another line for the module.
+    seen = m_Host->m_Lines.size();
+    m_Host->write("$AIAIQ,VER*3C\r\n");
+    QCOMPARE(m_Host->waitForLines(seen + 1).mid(seen), QByteArrayList{"ERROR\r\n"});
+
+    m_Host->write(kBridgeOff);
+    QTRY_VERIFY(!m_Device->isBridged());
+    QTRY_VERIFY(m_Host->m_Lines.size() > seen + 1);
+    QVERIFY(m_Host->m_Lines[seen + 1].startsWith("$GPRMC")); // NMEA resumes at once
+    m_Device->stopStreaming();
+    QTest::qWait(100);
+    seen = m_Host->m_Lines.size();
+    m_Host->write("AT+UWSSTAT\r\n");
+    m_Host->write("$AIAIQ,VER*3C\r\n");
+    QCOMPARE(m_Host->waitForLines(seen + 1).mid(seen), QByteArrayList{m_Device->verSentence()});
+    QCOMPARE(m_Device->wifiModule()->commands(), (QByteArrayList{"AT+UWSSTAT", "$AIAIQ,VER*3C"}));
+}
+
+void tst_xSimWiFiModule::lineEndsAndPrompts()
+{
+    QVERIFY(start(xSimDevice::LinkPty));
+    m_Host->write(kBridgeOn);
+    m_Host->write("AT+UWCFG=0\n"); // NINA takes CR LF only
+    m_Host->write("AT+UWCFG=0\r\n");
+    QCOMPARE(m_Host->waitForLines(4), (QByteArrayList{"OK\r\n", "ERROR\r\n", "+UWCFG:0,1\r\n", "OK\r\n"}));
+    m_Device->wifiModule()->sendLinkDown();
+    QCOMPARE(m_Host->waitForLines(5).value(4), QByteArray("+UUWLD:0,4\r\n"));
+
+    cleanup();
+    init();
+    QVERIFY(start(xSimDevice::LinkPty, xSimWiFiModule::ConJing));
+    m_Host->write(kBridgeOn);
+    m_Host->write("AT+WLANEN=?\r\n"); // ConJing takes LF only
+    m_Host->write("AT+WLANEN=?\n");
+    QCOMPARE(m_Host->waitForLines(4), (QByteArrayList{"+ok\r\n", "+ERR=-1\r\n", "+ok=1\r\n", "<+ok>\r\n"}));
+}
+
+void tst_xSimWiFiModule::bridgeNeedsAModule()
+{
+    // A T573 has no module; a K765 that ignores the sentence never confirms.
+    QVERIFY(start(xSimDevice::LinkTcp, xSimWiFiModule::NINA, xSimDevice::T573));
+    m_Host->write(kBridgeOn);
+    m_Host->write("$AIAIQ,VER*3C\r\n");
+    QCOMPARE(m_Host->waitForLines(1), QByteArrayList{m_Device->verSentence()});
+    QVERIFY(!m_Device->isBridged());
+
+    cleanup();
+    init();
+    QVERIFY(start(xSimDevice::LinkTcp));
+    m_Device->setBridging(false);
+    m_Host->write(kBridgeOn);
+    m_Host->write("$AIAIQ,VER*3C\r\n");
+    QCOMPARE(m_Host->waitForLines(1), QByteArrayList{m_Device->verSentence()});
+}
+
+void tst_xSimWiFiModule::ninaReadFillsTheModel_data()
+{
+    addLinkRows();
+}
+
+void tst_xSimWiFiModule::ninaReadFillsTheModel()
+{
+    QFETCH(xSimDevice::Link, link);
+    QVERIFY(start(link));
+    xSimWiFiModule& module = *m_Device->wifiModule();
+    module.setSetting("ap.2", "Quay 9");
+    module.setSetting("ap.4", "11");
+    module.setSetting("port", "2000");
+    tBridgeRun run(*m_Host, *m_Device, false);
+    run.read();
+    QVERIFY(run.run());
+
+    QCOMPARE(run.m_Results.size(), 1);
+    QCOMPARE(run.m_Results[0].outcome, M::RunResult::Finished);
+    QCOMPARE(run.m_Results[0].sent, 10);
+    QCOMPARE(run.m_Results[0].failed, 0);
+    QCOMPARE(QByteArray::fromStdString(NINA::m_AP_SSID), QByteArray("Quay 9"));
+    QCOMPARE(NINA::m_AP_Channel, uint8_t(11));
+    QCOMPARE(NINA::m_Port, uint16_t(2000));
+    QCOMPARE(NINA::m_Status_Flag, 1);
+    QCOMPARE(QByteArray::fromStdString(NINA::m_AP_MAC), QByteArray("D4:CA:6E:12:34:56"));
+    QCOMPARE(QByteArray::fromStdString(NINA::m_Firmware_Version), QByteArray(xSimWiFiModule::NinaVersion));
+    // One row per SSID, the strongest report kept.
+    QCOMPARE(toList(run.m_NINA.m_Scan_SSID), (QByteArrayList{"\"Harbour Net\"", "\"Dock 7\"", "\"TOKYO_NET\""}));
+    QCOMPARE(toList(run.m_NINA.m_Scan_BSSID), (QByteArrayList{"04F0214D5A11", "04F0214D5A22", "04F0214D5A44"}));
+    // The device is back in data mode, with nothing left unanswered.
+    QVERIFY(!m_Device->isBridged());
+    QCOMPARE(run.m_Machine.moduleMode(), int(M::DataMode));
+    QCOMPARE(m_Device->receivedStartingWith("AT").size(), 10);
+}
+
+void tst_xSimWiFiModule::ninaFailedLinesAreReported()
+{
+    QVERIFY(start(xSimDevice::LinkPty));
+    m_Device->wifiModule()->setReply("AT+UDSC=1", {"ERROR"});
+    m_Device->wifiModule()->setReply("AT+UWCFG=0", {});
+    tBridgeRun run(*m_Host, *m_Device, false);
+    run.read();
+    QVERIFY(run.run());
+    QCOMPARE(run.m_Results.size(), 1);
+    QCOMPARE(QString::fromStdString(run.m_Results[0].failureText()), QString("2 of 10 commands failed"));
+    QCOMPARE(NINA::m_Port, uint16_t(3333));
+}
+
+void tst_xSimWiFiModule::ninaProgramKeepsItsSettings_data()
+{
+    addLinkRows();
+}
+
+void tst_xSimWiFiModule::ninaProgramKeepsItsSettings()
+{
+    QFETCH(xSimDevice::Link, link);
+    QVERIFY(start(link));
+    NINA::m_AP_SSID = "Quay  9";
+    NINA::m_AP_Channel = 6;
+    NINA::m_Change_Passphrase_Flag = true;
+    NINA::m_AP_Passphrase = "new pass 1";
+    tBridgeRun run(*m_Host, *m_Device, false);
+    run.start(M::WriteRun, NINA::getAPSentence());
+    NINA::m_AP_SSID = "changed meanwhile";
+    QVERIFY(run.run());
+
+    QCOMPARE(run.m_Results.size(), 2); // the write run and its read-back
+    QCOMPARE(run.m_Results[0].outcome, M::RunResult::ReadBackDue);
+    QCOMPARE(run.m_Results[0].sent, 27);
+    QCOMPARE(run.m_Results[0].failed, 0);
+    QCOMPARE(run.m_Results[1].outcome, M::RunResult::Finished);
+    // Stored over AT&W and the restart, blanks as typed; read back into the model.
+    const xSimWiFiModule& module = *m_Device->wifiModule();
+    QCOMPARE(module.storedSetting("ap.2"), QByteArray("Quay  9"));
+    QCOMPARE(module.setting("ap.8"), QByteArray("new pass 1"));
+    QCOMPARE(module.setting("ap.4"), QByteArray("6"));
+    QCOMPARE(QByteArray::fromStdString(NINA::m_AP_SSID), QByteArray("Quay  9"));
+    QCOMPARE(NINA::m_AP_Channel, uint8_t(6));
+    // The passphrase went out once, as a secret line, and no log holds it.
+    QCOMPARE(run.m_Secret, QByteArrayList{"AT+UWAPC=0,8,\"new pass 1\"\r\n"});
+    QVERIFY(!run.m_Debug.join('\n').contains("new pass"));
+    QVERIFY(run.m_Debug.contains("AT> AT+UWAPC=0,8,********"));
+}
+
+void tst_xSimWiFiModule::ninaJoinsAnAccessPoint()
+{
+    QVERIFY(start(xSimDevice::LinkTcp));
+    tBridgeRun run(*m_Host, *m_Device, false);
+    // Client mode first (the station starts with the module), which scans too.
+    run.start(M::ReadRun, NINA::getClientSentence());
+    QVERIFY(run.run());
+    QCOMPARE(NINA::m_Status_Flag, 0);
+    QCOMPARE(m_Device->wifiModule()->storedSetting("sta.0"), QByteArray("1"));
+    QVERIFY(run.m_NINA.selectScanRow(0));
+    QCOMPARE(NINA::m_Client_Authentication, uint8_t(3));
+    NINA::m_Client_Passphrase = "harbour2024";
+    run.start(M::WriteRun, NINA::getConnectSentence());
+    QVERIFY(run.run());
+
+    QVERIFY(m_Device->wifiModule()->isJoined());
+    QCOMPARE(NINA::m_Connect_Status, uint8_t(2));
+    QCOMPARE(QByteArray::fromStdString(NINA::m_Connect_SSID), QByteArray("Harbour Net"));
+    QCOMPARE(QByteArray::fromStdString(NINA::m_Connect_BSSID), QByteArray("04F0214D5A11"));
+    QCOMPARE(run.m_Secret, QByteArrayList{"AT+UWSC=0,8,harbour2024\r\n"});
+    QVERIFY(!run.m_Shown.join().contains("harbour2024"));
+}
+
+void tst_xSimWiFiModule::conJingWriteAndReadBack_data()
+{
+    addLinkRows();
+}
+
+void tst_xSimWiFiModule::conJingWriteAndReadBack()
+{
+    QFETCH(xSimDevice::Link, link);
+    QVERIFY(start(link, xSimWiFiModule::ConJing));
+    CJ::m_AP_SSID = "Quay  9";
+    CJ::m_AP_Channel = 11;
+    CJ::m_Enable_Passphrase_Flag = true;
+    CJ::m_AP_Passphrase = "new pass 1";
+    CJ::m_AP_Passphrase_Entered = true;
+    tBridgeRun run(*m_Host, *m_Device, true);
+    run.start(M::WriteRun, CJ::getAPSentence());
+    QVERIFY(run.run());
+
+    QCOMPARE(run.m_Results.size(), 2);
+    QCOMPARE(run.m_Results[0].sent, 15);
+    QCOMPARE(run.m_Results[0].failed, 0);
+    QCOMPARE(run.m_Results[1].sent, 15);
+    QCOMPARE(run.m_Results[1].failed, 0);
+    const xSimWiFiModule& module = *m_Device->wifiModule();
+    QCOMPARE(module.storedSetting("apssid"), QByteArray("Quay  9"));
+    QCOMPARE(module.storedSetting("appsk"), QByteArray("new pass 1"));
+    QCOMPARE(module.storedSetting("apsec"), QByteArray("WPA2-PSK"));
+    // Read back: the settings, the module's passphrase (no longer "entered"),
+    // the version and the scan rows, while no view saw the passphrase.
+    QCOMPARE(QByteArray::fromStdString(CJ::m_AP_SSID), QByteArray("Quay  9"));
+    QCOMPARE(CJ::m_AP_Channel, uint8_t(11));
+    QVERIFY(CJ::m_Status_Flag);
+    QCOMPARE(QByteArray::fromStdString(CJ::m_AP_Passphrase), QByteArray("new pass 1"));
+    QVERIFY(!CJ::m_AP_Passphrase_Entered);
+    QCOMPARE(QByteArray::fromStdString(CJ::m_Firmware_Version), QByteArray(xSimWiFiModule::ConJingVersion));
+    QCOMPARE(toList(run.m_CJ.m_Scan_SSID), (QByteArrayList{"Harbour Net", "Dock 7", "TOKYO_NET"}));
+    QCOMPARE(run.m_Secret, QByteArrayList{"AT+PSK=0,new pass 1\n"});
+    QVERIFY(!run.m_Shown.join().contains("new pass"));
+    QVERIFY(run.m_Shown.contains("+ok=********\r\n"));
+    QVERIFY(!run.m_Debug.join('\n').contains("new pass"));
+    QVERIFY(!m_Device->isBridged());
+}
+
+void tst_xSimWiFiModule::conJingLateReplyChangesNothing()
+{
+    QVERIFY(start(xSimDevice::LinkPty, xSimWiFiModule::ConJing));
+    xSimWiFiModule& module = *m_Device->wifiModule();
+    module.setSetting("apssid", "Quay 9");
+    module.setSetting("sta", "Harbour Net");
+    module.holdReplies("AT+APSSID=?");
+    tBridgeRun run(*m_Host, *m_Device, true);
+    run.start(M::ReadRun, {"AT+APSSID=?", "AT+STA=?"});
+    // The late reply comes right after the query was given up.
+    QVERIFY(run.run([&](int) {
+        if (!module.commands().contains("AT+STA=?") && run.m_Debug.join().contains("given up"))
+            module.releaseHeld();
+    }));
+    QCOMPARE(QByteArray::fromStdString(CJ::m_AP_SSID), QByteArray("RIZ-ErAz"));
+    QCOMPARE(QByteArray::fromStdString(CJ::m_Connect_SSID), QByteArray("Harbour Net"));
+    QCOMPARE(QString::fromStdString(run.m_Results.value(0).failureText()), QString("1 of 2 commands failed"));
+}
+
+void tst_xSimWiFiModule::ninaReadInRealTime()
+{
+    QVERIFY(start(xSimDevice::LinkPty));
+    xqWiFiStageTimers timers;
+    M machine(M::ninaProfile(), timers);
+    NINA model;
+    QList<M::RunResult> results;
+    M::Callbacks c;
+    c.sendRaw = [&](const std::string& t) { m_Host->write(QByteArray::fromStdString(t)); };
+    c.sendCommand = [&](const std::string& t, bool) { m_Host->write(QByteArray::fromStdString(t)); };
+    c.runEnded = [&](const M::RunResult& r) { results << r; };
+    machine.setCallbacks(c);
+    timers.drive(machine);
+    QObject::connect(&m_Host->m_Engine, &qSessionEngine::updateOneLine, &timers, [&](const QByteArray& line) {
+        const std::string l = line.toStdString();
+        const M::LineClass kind = machine.process_AT_Command(l);
+        if (kind == M::LineOther || kind == M::LineReply)
+            model.readReplyLine(l);
+    });
+    for (const std::string& command : NINA::readCommands())
+        machine.appendToSendBuffer(command);
+    machine.startSendCommandProc(M::ReadRun, "Read");
+    QTRY_VERIFY_WITH_TIMEOUT(!results.isEmpty(), 60000);
+    QCOMPARE(results[0].outcome, M::RunResult::Finished);
+    QCOMPARE(QByteArray::fromStdString(NINA::m_AP_MAC_Number), QByteArray(xSimWiFiModule::Mac));
+    QVERIFY(!m_Device->isBridged());
+    QVERIFY(!timers.m_Timer_CommandStage.isActive());
+    QVERIFY(!timers.m_Timer_TimeOut.isActive());
+}
+
+QTEST_GUILESS_MAIN(tst_xSimWiFiModule)
+#include "tst_xSimWiFiModule.moc"

@@ -1,0 +1,30 @@
+#include "support/xSimHost.h"
+
+#include "support/xSimDevice.h"
+
+#include <QTest>
+
+xSimHost::xSimHost()
+{
+    connect(&m_Engine, &qSessionEngine::updateOneLine, this, [this](const QByteArray& l) { m_Lines << l; });
+    connect(&m_Engine, &qSessionEngine::connectResult, this, [this](bool ok) { m_Opened = ok ? 1 : -1; });
+    connect(&m_Engine, &qSessionEngine::disconnected, this, [this] { m_Disconnected = true; });
+}
+
+bool xSimHost::open(xSimDevice& device)
+{
+    device.attach(&m_Engine);
+    QMetaObject::invokeMethod(&m_Engine, [this] { m_Engine.handel_ControlCmd(qSessionEngine::Cmd_Open, {}); });
+    return QTest::qWaitFor([&] { return m_Opened != 0 && device.isHostConnected(); }, 10000) && m_Opened == 1;
+}
+
+void xSimHost::write(const QByteArray& line)
+{
+    QMetaObject::invokeMethod(&m_Engine, [this, line] { m_Engine.onWrite(line); });
+}
+
+QByteArrayList xSimHost::waitForLines(int count)
+{
+    (void)QTest::qWaitFor([&] { return m_Lines.size() >= count; }, 10000); // the caller compares
+    return m_Lines;
+}

@@ -1,0 +1,369 @@
+#include "support/xSimWiFiModule.h"
+
+namespace {
+const QByteArray kOk = "OK";
+const QByteArray kError = "ERROR";
+const QByteArray kCjOk = "+ok";
+const QByteArray kPrompt = "<+ok>";
+
+QByteArray unquoted(const QByteArray& text)
+{
+    return text.size() >= 2 && text.startsWith('"') && text.endsWith('"') ? text.mid(1, text.size() - 2) : text;
+}
+
+QByteArray withoutLineEnd(QByteArray line)
+{
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
+QByteArray colonBssid(const QByteArray& bssid)
+{
+    QByteArray out;
+    for (int i = 0; i < bssid.size(); i += 2)
+        out += (i ? ":" : "") + bssid.mid(i, 2);
+    return out;
+}
+
+// "a,b,rest": the first two comma-separated fields and everything after them.
+void splitTwo(const QByteArray& params, QByteArray& a, QByteArray& b, QByteArray& rest, int& count)
+{
+    const int c1 = params.indexOf(',');
+    a = c1 < 0 ? params : params.left(c1);
+    count = params.isEmpty() ? 0 : 1;
+    if (c1 < 0)
+        return;
+    const int c2 = params.indexOf(',', c1 + 1);
+    b = c2 < 0 ? params.mid(c1 + 1) : params.mid(c1 + 1, c2 - c1 - 1);
+    count = 2;
+    if (c2 < 0)
+        return;
+    rest = params.mid(c2 + 1);
+    count = 3;
+}
+} // namespace
+
+QList<xSimWiFiModule::AccessPoint> xSimWiFiModule::defaultAccessPoints()
+{
+    return {
+        {"04F0214D5A11", "Harbour Net", 6, -55, true, "harbour2024"},
+        {"04F0214D5A22", "Dock 7", 1, -72, false, ""},
+        {"04F0214D5A33", "Harbour Net", 11, -68, true, "harbour2024"},
+        {"04F0214D5A44", "TOKYO_NET", 6, -81, true, "tokyo-2024"},
+    };
+}
+
+xSimWiFiModule::xSimWiFiModule(Kind kind, QObject* parent)
+    : QObject(parent), m_Kind(kind), m_AccessPoints(defaultAccessPoints())
+{
+    if (kind == NINA) {
+        m_Current = {
+            {"ap.0", "1"},   {"ap.2", "RIZ-ErAz"},      {"ap.4", "1"},           {"ap.5", "2,2"},
+            {"ap.8", ""},    {"ap.101", "192.168.2.1"}, {"ap.102", "255.255.255.0"}, {"ap.103", "192.168.2.1"},
+            {"ap.106", "1"}, {"sta.0", "0"},            {"sta.2", ""},           {"sta.5", "1,1"},
+            {"sta.8", ""},   {"sta.100", "2"},          {"port", "3333"},        {"wifi", "1"},
+        };
+    } else {
+        m_Current = {
+            {"wlanen", "1"}, {"opmode", "0"}, {"apssid", "RIZ-ErAz"}, {"apchan", "1"},  {"apsec", "NONE"},
+            {"appsk", ""},   {"sta", ""},     {"stasec", "NONE"},     {"stapsk", ""},   {"ip", "192.168.2.1"},
+            {"mask", "255.255.255.0"},        {"port", "3333"},       {"dhcpden", "1"}, {"dhcpcen", "0"},
+        };
+    }
+    m_Stored = m_Current;
+    m_Restart.setSingleShot(true);
+    connect(&m_Restart, &QTimer::timeout, this, [this] {
+        if (m_Kind == NINA) {
+            m_Current = m_Stored;
+            m_Joined = -1;
+            if (m_Current.value("sta.0") == "1")
+                tryJoin();
+            emit output("+STARTUP\r\n");
+        }
+    });
+}
+
+void xSimWiFiModule::setSetting(const QByteArray& name, const QByteArray& value)
+{
+    m_Current[name] = value;
+    m_Stored[name] = value;
+}
+
+void xSimWiFiModule::confirmBridge()
+{
+    if (!isRestarting())
+        emit output((m_Kind == NINA ? kOk : kCjOk) + "\r\n");
+}
+
+void xSimWiFiModule::sendLinkDown()
+{
+    m_Joined = -1;
+    emit output("+UUWLD:0,4\r\n");
+}
+
+void xSimWiFiModule::releaseHeld()
+{
+    const QByteArrayList held = m_HeldOutput;
+    m_HeldOutput.clear();
+    for (const QByteArray& bytes : held)
+        emit output(bytes);
+}
+
+void xSimWiFiModule::takeLine(const QByteArray& line)
+{
+    if (isRestarting())
+        return;
+    const QByteArray command = withoutLineEnd(line);
+    m_Commands << command;
+    if (command.isEmpty())
+        return;
+    const bool crlf = line.endsWith("\r\n");
+    if (m_Kind == NINA && !crlf) {
+        answer(command, {kError});
+        return;
+    }
+    if (m_Kind == ConJing && (crlf || !line.endsWith('\n'))) {
+        answer(command, {"+ERR=-1"});
+        return;
+    }
+    if (m_Replies.contains(command)) {
+        answer(command, m_Replies.value(command));
+        return;
+    }
+    if (m_Kind == NINA) {
+        answer(command, ninaAnswer(command));
+    } else {
+        QByteArrayList lines = conJingAnswer(command);
+        lines << kPrompt;
+        answer(command, lines);
+    }
+}
+
+void xSimWiFiModule::setReply(const QByteArray& command, const QByteArrayList& lines)
+{
+    m_Replies.insert(command, lines);
+}
+
+void xSimWiFiModule::answer(const QByteArray& command, const QByteArrayList& lines)
+{
+    if (lines.isEmpty())
+        return;
+    QByteArray bytes;
+    for (const QByteArray& l : lines)
+        bytes += l + "\r\n";
+    if (m_Held.contains(command))
+        m_HeldOutput << bytes;
+    else
+        emit output(bytes);
+}
+
+void xSimWiFiModule::restart()
+{
+    m_Restart.start(m_RestartMs);
+}
+
+const xSimWiFiModule::AccessPoint* xSimWiFiModule::joined() const
+{
+    return m_Joined >= 0 && m_Joined < m_AccessPoints.size() ? &m_AccessPoints[m_Joined] : nullptr;
+}
+
+void xSimWiFiModule::tryJoin()
+{
+    m_Joined = -1;
+    const bool nina = m_Kind == NINA;
+    const QByteArray ssid = setting(nina ? "sta.2" : "sta");
+    const QByteArray passphrase = setting(nina ? "sta.8" : "stapsk");
+    const bool open = nina ? setting("sta.5") == "1,1" : setting("stasec") == "NONE";
+    for (int i = 0; i < m_AccessPoints.size(); ++i) {
+        const AccessPoint& ap = m_AccessPoints[i];
+        if (ap.ssid != ssid || ap.secured == open || (ap.secured && ap.passphrase != passphrase))
+            continue;
+        if (m_Joined < 0 || ap.rssi > m_AccessPoints[m_Joined].rssi)
+            m_Joined = i;
+    }
+}
+
+// --- NINA ------------------------------------------------------------------------
+
+QByteArrayList xSimWiFiModule::ninaTagLines(const QByteArray& keyword, const QByteArray& prefix,
+                                            const QByteArray& tags) const
+{
+    QByteArrayList lines;
+    for (const QByteArray& tag : tags.split(',')) {
+        const QByteArray value = setting(prefix + tag);
+        lines << "+" + keyword + ":0," + tag + "," + (tag == "2" ? '"' + value + '"' : value);
+    }
+    return lines;
+}
+
+QByteArrayList xSimWiFiModule::ninaAnswer(const QByteArray& command)
+{
+    if (command == "AT")
+        return {kOk};
+    if (command == "ATI9")
+        return {QByteArray(NinaVersion) + ",\"ZRN\"", kOk};
+    if (command == "AT+UWAPMACADDR")
+        return {QByteArray("+UWAPMACADDR:") + Mac, kOk};
+    if (command == "AT&W") {
+        m_Stored = m_Current;
+        return {kOk};
+    }
+    if (command == "AT+CPWROFF") {
+        restart();
+        return {kOk};
+    }
+    if (command == "AT+UWSSTAT") {
+        const AccessPoint* ap = joined();
+        return {"+UWSSTAT:0,\"" + (ap ? ap->ssid : QByteArray()) + '"',
+                "+UWSSTAT:1," + (ap ? ap->bssid : QByteArray("000000000000")),
+                "+UWSSTAT:2," + QByteArray::number(ap ? ap->channel : 0), ap ? "+UWSSTAT:3,2" : "+UWSSTAT:3,0", kOk};
+    }
+    if (command == "AT+UWSCAN") {
+        QByteArrayList lines;
+        if (setting("wifi") == "1")
+            for (const AccessPoint& ap : m_AccessPoints)
+                lines << "+UWSCAN:" + ap.bssid + ",1,\"" + ap.ssid + "\"," + QByteArray::number(ap.channel) + ','
+                             + QByteArray::number(ap.rssi) + ',' + (ap.secured ? "3" : "0") + ",0,0";
+        return lines << kOk;
+    }
+    const int eq = command.indexOf('=');
+    if (eq < 0)
+        return {kError};
+    const QByteArray name = command.left(eq);
+    QByteArray a, b, rest;
+    int count = 0;
+    splitTwo(command.mid(eq + 1), a, b, rest, count);
+    if (name == "AT+UWAPC" || name == "AT+UWSC") {
+        const bool ap = name == "AT+UWAPC";
+        const QByteArray prefix = ap ? "ap." : "sta.";
+        const QByteArray keyword = ap ? "UWAPC" : "UWSC";
+        if (a != "0")
+            return {kError};
+        if (count == 1)
+            return ninaTagLines(keyword, prefix, ap ? "0,2,4,5,101,102,103,106" : "0,2,5,100") << kOk;
+        if (!m_Current.contains(prefix + b))
+            return {kError};
+        if (count == 2)
+            return b == "8" ? QByteArrayList{kOk} : ninaTagLines(keyword, prefix, b) << kOk;
+        m_Current[prefix + b] = unquoted(rest);
+        return {kOk};
+    }
+    if ((name == "AT+UWSCA" || name == "AT+UWAPCA") && a == "0" && count == 2) {
+        if (name == "AT+UWSCA" && b == "3")
+            tryJoin();
+        if (name == "AT+UWSCA" && b == "4")
+            m_Joined = -1;
+        return {kOk};
+    }
+    if (name == "AT+UDSC" && a == "1") {
+        if (count == 1)
+            return {"+UDSC:1,1," + setting("port"), kOk};
+        if (count == 3 && b == "1") {
+            m_Current["port"] = rest;
+            return {kOk};
+        }
+        return {kError};
+    }
+    if (name == "AT+UWCFG" && a == "0") {
+        if (count == 1)
+            return {"+UWCFG:0," + setting("wifi"), kOk};
+        m_Current["wifi"] = b;
+        return {kOk};
+    }
+    if (name == "AT+UNSTAT" && a == "0" && count == 2) {
+        const bool client = setting("ap.0") != "1";
+        if (b == "101")
+            return {"+UNSTAT:0,101," + (client ? (joined() ? QByteArray("192.168.1.57") : "0.0.0.0") : setting("ap.101")),
+                    kOk};
+        if (b == "102")
+            return {"+UNSTAT:0,102," + (client ? QByteArray("255.255.255.0") : setting("ap.102")), kOk};
+    }
+    if (name == "AT+UDCFG" || name == "AT+UMSM" || name == "AT+UBTMODE")
+        return {kOk};
+    return {kError};
+}
+
+// --- ConJing ---------------------------------------------------------------------
+
+QByteArrayList xSimWiFiModule::conJingAnswer(const QByteArray& command)
+{
+    if (!command.startsWith("AT+"))
+        return {"+ERR=-2"};
+    const QByteArray body = command.mid(3);
+    const int eq = body.indexOf('=');
+    const QByteArray name = eq < 0 ? body : body.left(eq);
+    const QByteArray arg = eq < 0 ? QByteArray() : body.mid(eq + 1);
+    const bool query = arg == "?";
+    const bool ap = setting("opmode") == "0";
+    static const QMap<QByteArray, QByteArray> simple = {
+        {"WLANEN", "wlanen"}, {"OPMODE", "opmode"}, {"APSSID", "apssid"},   {"APCHAN", "apchan"},
+        {"STA", "sta"},       {"TCPPORT", "port"},  {"DHCPDEN", "dhcpden"}, {"DHCPCEN", "dhcpcen"},
+    };
+    if (simple.contains(name) && eq >= 0) {
+        if (query)
+            return {"+ok=" + setting(simple.value(name))};
+        m_Current[simple.value(name)] = arg;
+        return {kCjOk};
+    }
+    if (name == "SECMODE" && eq >= 0) {
+        if (query)
+            return {"+ok=" + setting(ap ? "apsec" : "stasec")};
+        m_Current[ap ? "apsec" : "stasec"] = arg;
+        return {kCjOk};
+    }
+    if (name == "PSK" && eq >= 0) {
+        if (query)
+            return {"+ok=0," + setting(ap ? "appsk" : "stapsk")};
+        const int comma = arg.indexOf(',');
+        if (comma < 0)
+            return {"+ERR=-4"};
+        m_Current[ap ? "appsk" : "stapsk"] = arg.mid(comma + 1);
+        return {kCjOk};
+    }
+    if (name == "SYSIPSET" && eq >= 0) {
+        if (query)
+            return {"+ok=" + setting("ip") + ',' + setting("mask")};
+        const QByteArrayList parts = arg.split(',');
+        if (parts.size() != 2)
+            return {"+ERR=-4"};
+        m_Current["ip"] = parts[0];
+        m_Current["mask"] = parts[1];
+        return {kCjOk};
+    }
+    if (name == "SYSIP" && (eq < 0 || query))
+        return {"+ok=" + (ap ? setting("ip") : (joined() ? QByteArray("192.168.1.60") : "0.0.0.0"))};
+    if (name == "VER" && query)
+        return {QByteArray("+ok=") + ConJingVersion};
+    if (name == "STALINK" && eq < 0) {
+        const AccessPoint* link = joined();
+        return {link ? "+ok=" + colonBssid(link->bssid) + ',' + QByteArray::number(link->channel)
+                     : QByteArray("+ok=Not-Associated")};
+    }
+    if (name == "SCAN" && eq < 0) {
+        QByteArrayList lines = {"+ok="};
+        if (setting("wlanen") == "1")
+            for (const AccessPoint& p : m_AccessPoints)
+                lines << p.ssid + ',' + colonBssid(p.bssid) + ',' + QByteArray::number(p.channel) + ','
+                             + QByteArray::number(p.rssi) + ',' + (p.secured ? "WPA2" : "NONE");
+        return lines;
+    }
+    if (name == "APPLY" && eq < 0) {
+        m_Stored = m_Current;
+        restart();
+        return {kCjOk};
+    }
+    if (name == "WAPPLY" && eq < 0) {
+        m_Stored = m_Current;
+        if (ap)
+            m_Joined = -1;
+        else
+            tryJoin();
+        return {kCjOk};
+    }
+    if (name == "SYSAPPLY" && eq < 0) {
+        m_Stored = m_Current;
+        return {kCjOk};
+    }
+    return {"+ERR=-2"};
+}

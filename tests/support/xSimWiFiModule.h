@@ -1,0 +1,107 @@
+#pragma once
+// The Wi-Fi module behind a simulated device's AT bridge, a NINA or a ConJing
+// module as far as the module pages talk to them:
+//
+// - NINA: commands end in CR LF (a lone LF gets "ERROR"); queries give their
+//   "+KEYWORD:" lines, then "OK"; settings change at once, "AT&W" stores them,
+//   "AT+CPWROFF" answers "OK", falls silent while it restarts and comes back
+//   with the stored settings and "+STARTUP".
+// - ConJing: commands end in LF alone (CR LF gets "+ERR=-1"); every command
+//   it takes gets "+ok" or "+ok=<values>", followed by a "<+ok>" prompt;
+//   "AT+SCAN" lists access points as "SSID,BSSID,channel,RSSI,security";
+//   "AT+APPLY" keeps the settings over a silent restart.
+// - Both join an access point of their scan list when its SSID and (unless
+//   open) passphrase match.
+//
+// Faults: a command's reply replaced or silenced (setReply), held back until
+// released (holdReplies), and unsolicited lines (sendLinkDown).
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QTimer>
+
+class xSimWiFiModule : public QObject
+{
+    Q_OBJECT
+public:
+    enum Kind { NINA, ConJing };
+    Q_ENUM(Kind)
+
+    struct AccessPoint
+    {
+        QByteArray bssid; // 12 hexadecimal digits
+        QByteArray ssid;
+        int channel = 1;
+        int rssi = -60;
+        bool secured = false;
+        QByteArray passphrase;
+    };
+    // The access points every scan reports by default.
+    static QList<AccessPoint> defaultAccessPoints();
+    static constexpr const char* Mac = "D4CA6E123456";
+    static constexpr const char* NinaVersion = "NINA-W15X-SW-4.0.0-001";
+    static constexpr const char* ConJingVersion = "CJ-WiFi-1.0.3";
+
+    explicit xSimWiFiModule(Kind kind, QObject* parent = nullptr);
+    Kind kind() const { return m_Kind; }
+
+    // The device entered the bridge: the module confirms ("OK" or "+ok").
+    void confirmBridge();
+    // One line the device passes through, line end included.
+    void takeLine(const QByteArray& line);
+
+    // --- behaviour and faults -------------------------------------------
+    // The lines that answer a command (its text without line end), in place
+    // of the built-in answer; an empty list silences it.
+    void setReply(const QByteArray& command, const QByteArrayList& lines);
+    // The answer to the command is kept back until releaseHeld().
+    void holdReplies(const QByteArray& command) { m_Held.insert(command); }
+    void releaseHeld();
+    void setAccessPoints(const QList<AccessPoint>& list) { m_AccessPoints = list; }
+    void setRestartMs(int ms) { m_RestartMs = ms; }
+    bool isRestarting() const { return m_Restart.isActive(); }
+    // NINA: the station link went down, unasked.
+    void sendLinkDown();
+
+    // --- state ---------------------------------------------------------
+    // A setting as the module holds it now, and as it keeps it over a restart.
+    // NINA names: "ap.<tag>", "sta.<tag>", "port", "wifi"; ConJing: "wlanen",
+    // "opmode", "apssid", "apchan", "apsec", "appsk", "sta", "stasec",
+    // "stapsk", "ip", "mask", "port".
+    QByteArray setting(const QByteArray& name) const { return m_Current.value(name); }
+    QByteArray storedSetting(const QByteArray& name) const { return m_Stored.value(name); }
+    void setSetting(const QByteArray& name, const QByteArray& value);
+    bool isJoined() const { return m_Joined >= 0; }
+    // The command lines taken, without line ends.
+    QByteArrayList commands() const { return m_Commands; }
+
+signals:
+    // What the module sends; the device passes it on while bridged.
+    void output(const QByteArray& bytes);
+
+private:
+    void answer(const QByteArray& command, const QByteArrayList& lines);
+    QByteArrayList ninaAnswer(const QByteArray& command);
+    QByteArrayList conJingAnswer(const QByteArray& command);
+    QByteArrayList ninaTagLines(const QByteArray& keyword, const QByteArray& prefix, const QByteArray& tags) const;
+    void restart();
+    void tryJoin();
+    const AccessPoint* joined() const;
+
+    Kind m_Kind;
+    QMap<QByteArray, QByteArray> m_Current;
+    QMap<QByteArray, QByteArray> m_Stored;
+    QList<AccessPoint> m_AccessPoints;
+    int m_Joined = -1;
+    QHash<QByteArray, QByteArrayList> m_Replies;
+    QSet<QByteArray> m_Held;
+    QByteArrayList m_HeldOutput;
+    QByteArrayList m_Commands;
+    QTimer m_Restart;
+    int m_RestartMs = 1500;
+};

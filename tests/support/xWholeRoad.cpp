@@ -1,0 +1,110 @@
+#include "support/xWholeRoad.h"
+
+#include "core/qDataRouter.h"
+#include "core/qNmea0183Module.h"
+#include "core/qSessionEngine.h"
+#include "support/xSessionLink.h"
+
+#include <QDebug>
+#include <QTest>
+
+xWholeRoad::xWholeRoad(const qZarnAgent::xIntervals& intervals)
+    : m_Journal(std::make_unique<xMsgJournal>()),
+      m_Bus(std::make_unique<xBusRegistrar>(m_Journal.get())),
+      m_Agent(std::make_unique<qZarnAgent>())
+{
+    m_Agent->setIntervals(intervals);
+    m_Bus->addMessageBox(m_Agent.get());
+}
+
+xWholeRoad::~xWholeRoad()
+{
+    m_Pages.clear();
+    // The threads end first, the engine closing its end of the link.
+    m_Router.reset();
+    m_Parser.reset();
+    m_Engine.reset();
+    m_Link.reset();
+    m_Agent.reset();
+    m_Bus.reset();
+    m_Journal.reset();
+    m_Device.reset();
+}
+
+bool xWholeRoad::addPage(QObject* page)
+{
+    return m_Bus->addMessageBox(page) != nullptr;
+}
+
+bool xWholeRoad::adoptPage(QObject* page)
+{
+    if (!addPage(page))
+        return false;
+    m_Pages.emplace_back(page);
+    return true;
+}
+
+bool xWholeRoad::connectDevice(xSimDevice::Product product, xSimDevice::Link link, int timeoutMs)
+{
+    m_Device = std::make_unique<xSimDevice>(product);
+    if (!m_Device->start(link)) {
+        qWarning().noquote() << "simulated device:" << m_Device->errorString();
+        return false;
+    }
+    m_Engine = std::make_unique<qSessionEngine>();
+    m_Link = std::make_unique<xSessionLink>(m_Engine.get());
+    m_Parser = std::make_unique<qNmea0183Module>();
+    m_Router = std::make_unique<qDataRouter>();
+    for (QObject* component : {static_cast<QObject*>(m_Engine.get()), static_cast<QObject*>(m_Link.get()),
+                               static_cast<QObject*>(m_Parser.get()), static_cast<QObject*>(m_Router.get())})
+        if (!m_Bus->addMessageBox(component))
+            return false;
+    m_Device->attach(m_Engine.get());
+    m_Link->open();
+    return QTest::qWaitFor([&] { return m_Agent->isConnected() && m_Device->isHostConnected(); }, timeoutMs);
+}
+
+QVector<xMsgEntry> xWholeRoad::seen(int msg) const
+{
+    QVector<xMsgEntry> found;
+    for (const xMsgEntry& e : m_Journal->entriesOf(QString::fromLatin1(kMain)))
+        if (e.msg == msg)
+            found << e;
+    return found;
+}
+
+QStringList xWholeRoad::texts(int msg) const
+{
+    QStringList out;
+    for (const xMsgEntry& e : seen(msg))
+        out << e.var.toString();
+    return out;
+}
+
+QList<int> xWholeRoad::progressBarFirsts() const
+{
+    QList<int> out;
+    for (const xMsgEntry& e : seen(xMsg::Update_ProgressBar)) {
+        const QList<int> values = e.var.value<QList<int>>();
+        if (values.size() == 3 && values[1] == 0 && values[2] == 0)
+            out << values[0];
+        else
+            out << 99;
+    }
+    return out;
+}
+
+bool xWholeRoad::waitForText(int msg, const QString& text, int timeoutMs) const
+{
+    return QTest::qWaitFor([&] { return texts(msg).contains(text); }, timeoutMs);
+}
+
+void xWholeRoad::sendOn(int after, int count, int msg, const QVariant& var)
+{
+    auto seenSoFar = std::make_shared<int>(0);
+    xBusRegistrar* bus = m_Bus.get();
+    QObject::connect(bus->center(), &qMessageCenter::signal_SendMsgObject2, bus, [=](int id, const QVariant&) {
+        if (id == after && ++*seenSoFar == count)
+            bus->send(msg, var);
+    });
+}

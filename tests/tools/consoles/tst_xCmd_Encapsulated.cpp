@@ -1,0 +1,316 @@
+// The encapsulated message composer apart from its widgets: the typed data,
+// the ABM, BBM and MEB sentences, their pieces, and the test conversions.
+
+#include "tools/consoles/xCmd_Encapsulated.h"
+
+#include "nmea/xNmea0183_ex.h"
+
+#include "tstConsole.h"
+
+#include <QtTest>
+
+namespace {
+
+using Input = xCmd_Encapsulated::Input;
+
+Input withMsg(int msgId)
+{
+    Input in;
+    in.msgId = msgId;
+    return in;
+}
+
+// n bytes counting up from 1, as typed.
+QString hexBytes(int n)
+{
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += QStringLiteral("%1 ").arg((i + 1) & 0xFF, 2, 16, QLatin1Char('0'));
+    return s;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Input)
+
+class tst_xCmd_Encapsulated : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaults();
+    void sentences_data();
+    void sentences();
+    void editors_data();
+    void editors();
+    void data_data();
+    void data();
+    void invalidKeepsPanes();
+    void pieces_data();
+    void pieces();
+    void testConversions_data();
+    void testConversions();
+};
+
+void tst_xCmd_Encapsulated::defaults()
+{
+    const auto r = xCmd_Encapsulated::compose(Input{});
+    QVERIFY(r.composed);
+    QCOMPARE(r.data.sizeLabel, QString("Bin data size 7"));
+    QCOMPARE(r.data.sizeField, QString("00007E3B3C3E7E"));
+    QCOMPARE(r.data.encapsulated, QString("001v>khvOP"));
+    QCOMPARE(r.abm, QStringList{"!AIABM,1,1,0,000001028,0,06,001v>khvOP,4"});
+    QCOMPARE(r.bbm, QStringList{});
+    QCOMPARE(r.meb, QStringList{"!AIMEB,1,1,0,0,991234567,06,1,0,000001028,0,C,001v>khvOP,4"});
+    // Each line as the page base sends it (with its checksum) is a sentence the parser takes.
+    for (const QString& s : r.abm + r.meb)
+        QVERIFY(!tstConsole::parsedFields(QString::fromStdString(xNmea0183_ex::appendChecksum(s.toStdString(), false)))
+                     .isEmpty());
+}
+
+void tst_xCmd_Encapsulated::sentences_data()
+{
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<QStringList>("abm");
+    QTest::addColumn<QStringList>("bbm");
+    QTest::addColumn<QStringList>("meb");
+
+    QTest::newRow("id-8-broadcast") << withMsg(8) << QStringList{}
+                                    << QStringList{"!AIBBM,1,1,0,0,08,001v>khvOP,4"}
+                                    << QStringList{"!AIMEB,1,1,0,0,991234567,08,1,0,,0,C,001v>khvOP,4"};
+    {
+        Input in = withMsg(12);
+        in.ascii = "HELLO";
+        QTest::newRow("id-12-text") << in << QStringList{"!AIABM,1,1,0,000001028,0,12,85<<?,0"} << QStringList{}
+                                    << QStringList{"!AIMEB,1,1,0,0,991234567,12,1,0,000001028,0,C,85<<?,0"};
+    }
+    QTest::newRow("id-12-without-text") << withMsg(12) << QStringList{} << QStringList{} << QStringList{};
+    {
+        Input in = withMsg(14);
+        in.ascii = "HELLO";
+        QTest::newRow("id-14-text-broadcast") << in << QStringList{} << QStringList{"!AIBBM,1,1,0,0,14,85<<?,0"}
+                                              << QStringList{"!AIMEB,1,1,0,0,991234567,14,1,0,,0,C,85<<?,0"};
+    }
+    QTest::newRow("id-25-no-meb-destination")
+        << withMsg(25) << QStringList{"!AIABM,1,1,0,000001028,0,25,001v>khvOP,4"}
+        << QStringList{"!AIBBM,1,1,0,0,25,001v>khvOP,4"}
+        << QStringList{"!AIMEB,1,1,0,0,991234567,25,1,0,,0,C,001v>khvOP,4"};
+    {
+        Input in = withMsg(26);
+        in.mebDestination = true;
+        QTest::newRow("id-26-meb-destination")
+            << in << QStringList{"!AIABM,1,1,0,000001028,0,26,001v>khvOP,4"}
+            << QStringList{"!AIBBM,1,1,0,0,26,001v>khvOP,4"}
+            << QStringList{"!AIMEB,1,1,0,0,991234567,26,1,0,000001028,0,C,001v>khvOP,4"};
+    }
+    QTest::newRow("id-70-no-meb") << withMsg(70) << QStringList{"!AIABM,1,1,0,000001028,0,70,001v>khvOP,4"}
+                                  << QStringList{"!AIBBM,1,1,0,0,70,001v>khvOP,4"} << QStringList{};
+    {
+        Input in;
+        in.channel = -1;
+        in.seqId = 9;
+        in.msgIndex = 7;
+        in.binaryFlag = true;
+        in.destination = "";
+        in.source = "";
+        QTest::newRow("channel-none-seq-9-empty-ids")
+            << in << QStringList{"!AIABM,1,1,9,000000000,-1,06,001v>khvOP,4"} << QStringList{}
+            << QStringList{"!AIMEB,1,1,9,,000000000,06,7,0,000000000,1,C,001v>khvOP,4"};
+    }
+    {
+        Input in;
+        in.channel = 3;
+        in.behaviour = 2;
+        QTest::newRow("behaviour-2-empties-meb-channel")
+            << in << QStringList{"!AIABM,1,1,0,000001028,3,06,001v>khvOP,4"} << QStringList{}
+            << QStringList{"!AIMEB,1,1,0,,991234567,06,1,2,000001028,0,C,001v>khvOP,4"};
+    }
+    {
+        Input in;
+        in.applicationId = false;
+        in.hex = "";
+        QTest::newRow("no-data-no-sentence") << in << QStringList{} << QStringList{} << QStringList{};
+    }
+}
+
+void tst_xCmd_Encapsulated::sentences()
+{
+    QFETCH(Input, input);
+    QFETCH(QStringList, abm);
+    QFETCH(QStringList, bbm);
+    QFETCH(QStringList, meb);
+    const auto r = xCmd_Encapsulated::compose(input);
+    QVERIFY(r.composed);
+    QCOMPARE(r.abm, abm);
+    QCOMPARE(r.bbm, bbm);
+    QCOMPARE(r.meb, meb);
+}
+
+void tst_xCmd_Encapsulated::editors_data()
+{
+    QTest::addColumn<int>("msgId");
+    QTest::addColumn<int>("asciiReadOnly"); // -1: left as it is
+    QTest::addColumn<int>("hexEnabled");
+
+    for (int id : {6, 8})
+        QTest::addRow("id-%d-binary", id) << id << 1 << 1;
+    for (int id : {12, 14})
+        QTest::addRow("id-%d-text", id) << id << 0 << 0;
+    for (int id : {25, 26, 70, 71})
+        QTest::addRow("id-%d-unchanged", id) << id << -1 << -1;
+}
+
+void tst_xCmd_Encapsulated::editors()
+{
+    QFETCH(int, msgId);
+    QFETCH(int, asciiReadOnly);
+    QFETCH(int, hexEnabled);
+    const auto e = xCmd_Encapsulated::editorsFor(msgId);
+    QCOMPARE(e.asciiReadOnly ? int(*e.asciiReadOnly) : -1, asciiReadOnly);
+    QCOMPARE(e.hexEnabled ? int(*e.hexEnabled) : -1, hexEnabled);
+}
+
+void tst_xCmd_Encapsulated::data_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<bool>("applicationId");
+    QTest::addColumn<int>("dac");
+    QTest::addColumn<int>("fi");
+    QTest::addColumn<QString>("sizeField"); // empty: invalid
+    QTest::addColumn<QString>("sizeLabel");
+
+    QTest::newRow("prefix-and-blanks") << "0x7E 0x3B" << true << 0 << 0 << "00007E3B" << "Bin data size 4";
+    QTest::newRow("identifier-off") << "0x7E 0x3B" << false << 0 << 0 << "7E3B" << "Bin data size 2";
+    QTest::newRow("dac-1-fi-1") << "" << true << 1 << 1 << "0041" << "Bin data size 2";
+    QTest::newRow("dac-and-fi-at-their-limits") << "" << true << 1023 << 63 << "FFFF" << "Bin data size 2";
+    QTest::newRow("odd-digits-first-alone") << "7E3" << false << 0 << 0 << "7E3" << "Bin data size 2";
+    QTest::newRow("lower-case-digits") << "7e3b" << false << 0 << 0 << "7E3B" << "Bin data size 2";
+    QTest::newRow("second-line-ignored") << "7E\nzz" << false << 0 << 0 << "7E" << "Bin data size 1";
+    QTest::newRow("upper-case-prefix") << "0X7E" << true << 0 << 0 << "" << "";
+    QTest::newRow("tab") << "7E\t3B" << true << 0 << 0 << "" << "";
+    QTest::newRow("stray-character") << "7E 3G" << true << 0 << 0 << "" << "";
+    QTest::newRow("149-bytes-with-identifier") << hexBytes(147) << true << 0 << 0 << "0000" + hexBytes(147).remove(' ').toUpper()
+                                               << "Bin data size 149";
+    QTest::newRow("150-bytes-with-identifier") << hexBytes(148) << true << 0 << 0 << "" << "";
+    QTest::newRow("300-bytes") << hexBytes(300) << false << 0 << 0 << "" << "";
+}
+
+void tst_xCmd_Encapsulated::data()
+{
+    QFETCH(QString, editor);
+    QFETCH(bool, applicationId);
+    QFETCH(int, dac);
+    QFETCH(int, fi);
+    QFETCH(QString, sizeField);
+    QFETCH(QString, sizeLabel);
+    const auto d = xCmd_Encapsulated::readData(editor, applicationId, dac, fi);
+    QCOMPARE(d.valid, !sizeField.isEmpty());
+    QCOMPARE(d.sizeField, sizeField);
+    QCOMPARE(d.sizeLabel, sizeLabel);
+    if (!d.valid) {
+        QCOMPARE(d.encapsulated, QString("invalid"));
+        return;
+    }
+    // The armored text de-armors to the bytes read.
+    std::vector<uint8_t> back(size_t(d.bytes.size()) + 1);
+    uint16_t bits = 0;
+    xNmea0183_ex::convertEncapToBin(back.data(), back.size(), &bits, d.encapsulated.toStdString(), 0);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(back.data()), bits / 8), d.bytes);
+}
+
+void tst_xCmd_Encapsulated::invalidKeepsPanes()
+{
+    Input in = withMsg(12);
+    in.ascii = "HELLO";
+    in.hex = "0X01"; // still read and still deciding, though the editor is disabled
+    const auto r = xCmd_Encapsulated::compose(in);
+    QVERIFY(!r.composed);
+    QVERIFY(r.abm.isEmpty() && r.bbm.isEmpty() && r.meb.isEmpty());
+    QCOMPARE(r.data.encapsulated, QString("invalid"));
+    QVERIFY(r.data.sizeLabel.isEmpty());
+}
+
+// A payload longer than a piece: sentences numbered 1..n with the same
+// sequential id, pieces of the kind's length, fill bits only in the last.
+void tst_xCmd_Encapsulated::pieces_data()
+{
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<char>("kind");
+    QTest::addColumn<int>("pieceLength");
+    QTest::addColumn<int>("pieceField");
+
+    Input in;
+    in.hex = hexBytes(147); // 199 characters with the identifier, 2 fill bits
+    in.seqId = 4;
+    QTest::newRow("abm-47") << in << 'A' << 47 << 7;
+    Input broadcast = in;
+    broadcast.msgId = 8;
+    QTest::newRow("bbm-57") << broadcast << 'B' << 57 << 6;
+    QTest::newRow("meb-with-destination-29") << in << 'M' << 29 << 12;
+    QTest::newRow("meb-broadcast-38") << broadcast << 'M' << 38 << 12;
+    Input stored = in;
+    stored.behaviour = 2;
+    QTest::newRow("meb-non-volatile-30") << stored << 'M' << 30 << 12;
+    Input storedBroadcast = broadcast;
+    storedBroadcast.behaviour = 2;
+    QTest::newRow("meb-non-volatile-broadcast-39") << storedBroadcast << 'M' << 39 << 12;
+}
+
+void tst_xCmd_Encapsulated::pieces()
+{
+    QFETCH(Input, input);
+    QFETCH(char, kind);
+    QFETCH(int, pieceLength);
+    QFETCH(int, pieceField);
+    const auto r = xCmd_Encapsulated::compose(input);
+    const QStringList lines = kind == 'A' ? r.abm : kind == 'B' ? r.bbm : r.meb;
+    const int total = (r.data.encapsulated.size() + pieceLength - 1) / pieceLength;
+    QCOMPARE(lines.size(), total);
+    QString joined;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList f = lines[i].split(',');
+        QCOMPARE(f[1], QString::number(total));
+        QCOMPARE(f[2], QString::number(i + 1));
+        QCOMPARE(f[3], QString::number(input.seqId));
+        const QString piece = f[pieceField];
+        QCOMPARE(piece.size(), i + 1 < total ? pieceLength : r.data.encapsulated.size() - i * pieceLength);
+        QCOMPARE(f.last(), QString(i + 1 < total ? "0" : "2"));
+        joined += piece;
+    }
+    QCOMPARE(joined, r.data.encapsulated);
+}
+
+void tst_xCmd_Encapsulated::testConversions_data()
+{
+    QTest::addColumn<QString>("encap");
+    QTest::addColumn<QString>("bin"); // "-": Bin keeps its text
+    QTest::addColumn<bool>("fromBin");
+
+    QTest::newRow("encap-0") << "0" << "00" << false;
+    QTest::newRow("encap-OP") << "OP" << "7E00" << false;
+    QTest::newRow("encap-bad-character") << "0X" << "-" << false;
+    QTest::newRow("encap-empty") << "" << "-" << false;
+    QTest::newRow("encap-133-characters") << QString(133, 'w') << QString(198, 'F') + "FC" << false;
+    QTest::newRow("encap-140-refused") << QString(140, 'w') << "invalid" << false;
+    QTest::newRow("bin-7E") << "OP" << "7E" << true;
+    QTest::newRow("bin-non-hex-skipped") << "OP" << "7x e" << true;
+    QTest::newRow("bin-149-bytes") << QString(198, 'w') + "t" << QString(298, 'F') << true;
+    QTest::newRow("bin-150-refused") << "invalid" << QString(300, 'F') << true;
+    QTest::newRow("bin-300-refused") << "invalid" << QString(600, '0') << true;
+}
+
+void tst_xCmd_Encapsulated::testConversions()
+{
+    QFETCH(QString, encap);
+    QFETCH(QString, bin);
+    QFETCH(bool, fromBin);
+    if (fromBin) {
+        QCOMPARE(xCmd_Encapsulated::binToEncap(bin), encap);
+        return;
+    }
+    const auto got = xCmd_Encapsulated::encapToBin(encap);
+    QCOMPARE(got.value_or("-"), bin);
+}
+
+QTEST_APPLESS_MAIN(tst_xCmd_Encapsulated)
+#include "tst_xCmd_Encapsulated.moc"

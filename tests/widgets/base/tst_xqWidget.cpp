@@ -1,0 +1,536 @@
+#include "core/ui/xqStyleSheet.h"
+#include "core/xMsg.h"
+#include "core/xqLanguist.h"
+#include "core/xqObject.h"
+#include "support/xBusRegistrar.h"
+#include "support/xMsgJournal.h"
+#include "support/xSimDevice.h"
+#include "support/xWholeRoad.h"
+#include "widgets/base/xqDialog.h"
+#include "widgets/base/xqStyledWidget.h"
+#include "widgets/base/xqWidget.h"
+#include "widgets/base/xqWidgetGroup.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+Q_DECLARE_METATYPE(xSimDevice::Link)
+
+namespace {
+const QString Main = QString::fromLatin1(xBusRegistrar::kName);
+
+// What a page sent up, one text per emission: "57 $A,1*5C\r\n",
+// "65 {0,0,0}", "complete" for signal_SendCommandsComplete.
+class tUpward
+{
+public:
+    explicit tUpward(xqWidget* page)
+    {
+        QObject::connect(page, &xqWidget::signalMsgToParent, page,
+                         [this](int msg, const QVariant& var) { m_Seen << describe(msg, var); });
+        QObject::connect(page, &xqWidget::signal_SendCommandsComplete, page,
+                         [this] { m_Seen << QStringLiteral("complete"); });
+    }
+    static QString describe(int msg, const QVariant& var)
+    {
+        if (var.canConvert<QList<int>>() && var.userType() != QMetaType::QString) {
+            QStringList values;
+            for (int v : var.value<QList<int>>())
+                values << QString::number(v);
+            return QStringLiteral("%1 {%2}").arg(msg).arg(values.join(QLatin1Char(',')));
+        }
+        return QStringLiteral("%1 %2").arg(msg).arg(var.toString());
+    }
+    QStringList seen() const { return m_Seen; }
+
+private:
+    QStringList m_Seen;
+};
+
+// A page whose own handler records what reaches it.
+class tPage : public xqWidget
+{
+    Q_OBJECT
+public:
+    tPage(const QString& name, xMsgJournal* journal, QWidget* parent = nullptr) : xqWidget(parent)
+    {
+        setObjectName(name);
+        connect(this, &xqWidget::signalMsgToChild, this,
+                [this, journal](int msg, const QVariant& var) { journal->record(objectName(), msg, var); });
+    }
+    using xqWidget::setupConnection;
+};
+
+QRgb pixelOf(QWidget& widget)
+{
+    return widget.grab().toImage().pixel(widget.width() / 2, widget.height() / 2);
+}
+
+// One node of a message tree, of any of the three bus base classes.
+struct tNode
+{
+    std::unique_ptr<QObject> object;
+    std::function<bool(QObject*)> adopt;
+    std::function<void(int, const QVariant&)> emitUp;
+    std::function<void(int, const QVariant&)> fromParent;
+};
+
+template <class T>
+tNode nodeOf(T* n, const std::function<void(int, const QVariant&)>& record)
+{
+    tNode node;
+    QObject::connect(n, &T::signalMsgToChild, n, record);
+    node.adopt = [n](QObject* c) { return n->addChildWidget(c); };
+    node.emitUp = [n](int m, const QVariant& v) { n->emitMsgToParent(m, v); };
+    node.fromParent = [n](int m, const QVariant& v) { n->slotMsgFromParent(m, v); };
+    node.object.reset(n);
+    return node;
+}
+
+tNode makeNode(const QString& kind, const QString& name, xMsgJournal* journal)
+{
+    const auto record = [journal, name](int msg, const QVariant& var) { journal->record(name, msg, var); };
+    tNode node = kind == QLatin1String("page")     ? nodeOf(new xqWidget, record)
+                 : kind == QLatin1String("dialog") ? nodeOf(new xqDialog, record)
+                                                   : nodeOf(new xqObject, record);
+    node.object->setObjectName(name);
+    return node;
+}
+
+QStringList receiversOf(const xMsgJournal& journal, int msg)
+{
+    QStringList who;
+    for (const xMsgEntry& e : journal.entries())
+        if (e.msg == msg)
+            who << e.receiver;
+    return who;
+}
+
+std::unique_ptr<QTextDocument> documentOf(const QStringList& lines)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setPlainText(lines.join(QLatin1Char('\n')));
+    return doc;
+}
+} // namespace
+
+// The page base: its place in the message tree, the one road of device
+// commands (single and paced), its style variants; then a page on the whole
+// road talking to the simulated device.
+class tst_xqWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void sendCommandLines_data();
+    void sendCommandLines();
+    void batches_data();
+    void batches();
+    void batchWhileRunningIsRefused();
+    void pageDestroyedInTheMiddleOfABatch();
+    void setupConnectionTwiceSendsOneLinePerTick();
+
+    void treeDeliversInOrderAfterTheEventLoop_data();
+    void treeDeliversInOrderAfterTheEventLoop();
+    void otherObjectsAreNotAdopted();
+    void delChildWidgetEndsOnlyTheUpwardLink();
+    void selectedTabChangesSignalOnce();
+
+    void styleSheetMessageRepolishesThePage();
+    void variantRulesInTheLightTheme();
+
+    void pageTalksToTheDevice_data();
+    void pageTalksToTheDevice();
+
+private:
+    QTemporaryDir m_Dir;
+};
+
+void tst_xqWidget::initTestCase()
+{
+    xqLanguist::updateText();
+    QVERIFY(QDir::setCurrent(m_Dir.path())); // the agent's settings store writes here
+}
+
+// --- sending -------------------------------------------------------------------
+
+void tst_xqWidget::sendCommandLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QStringList>("sent");
+    const QString ver = QStringLiteral("57 $AIAIQ,VER*3C\r\n");
+    QTest::newRow("1-sentence-gets-checksum") << "$AIAIQ,VER" << 1 << QStringList{ver};
+    QTest::newRow("1-bang-sentence-gets-checksum") << "!AIAIQ,VER" << 1 << QStringList{"57 !AIAIQ,VER*3C\r\n"};
+    QTest::newRow("8-not-echoed") << "$AIAIQ,VER" << 8 << QStringList{"58 $AIAIQ,VER*3C\r\n"};
+    QTest::newRow("4-no-checksum") << "$AIAIQ,VER" << 4 << QStringList{"57 $AIAIQ,VER\r\n"};
+    QTest::newRow("2-unchanged") << "$AIAIQ,  VER" << 2 << QStringList{"57 $AIAIQ,  VER"};
+    QTest::newRow("12-is-an-ordinary-send") << "$AIAIQ,VER" << 12 << QStringList{ver};
+    QTest::newRow("0-is-an-ordinary-send") << "$AIAIQ,VER" << 0 << QStringList{ver};
+    QTest::newRow("given-checksum-kept") << "$AIAIQ,VER*3C" << 1 << QStringList{ver};
+    QTest::newRow("given-wrong-checksum-kept") << "$AIAIQ,VER*00" << 1 << QStringList{"57 $AIAIQ,VER*00\r\n"};
+    QTest::newRow("at-text-no-checksum-one-blank") << "AT  +UMLA=1" << 1 << QStringList{"57 AT +UMLA=1\r\n"};
+    QTest::newRow("at-text-flag-2-untouched") << "AT+UMLA=1\r\n" << 2 << QStringList{"57 AT+UMLA=1\r\n"};
+    QTest::newRow("empty-sends-nothing") << "" << 1 << QStringList{};
+    QTest::newRow("empty-not-echoed-sends-nothing") << "" << 8 << QStringList{};
+    QTest::newRow("empty-at-text-goes-as-it-is") << "" << 2 << QStringList{"57 "};
+    QTest::newRow("blanks-only-bare-line-end") << "   " << 1 << QStringList{"57 \r\n"};
+    // The checksum is that of the line the device receives.
+    QTest::newRow("inner-double-blank-checksum-after-normalising") << "$A,B  C" << 1 << QStringList{"57 $A,B C*4C\r\n"};
+    QTest::newRow("caller-line-end-not-in-checksum") << "$AIAIQ,VER\r\n" << 1 << QStringList{ver};
+    QTest::newRow("leading-blank-still-a-sentence") << "  $AIAIQ,VER" << 1 << QStringList{ver};
+    QTest::newRow("tab-and-line-end-not-echoed") << "$A,B\t C\r\n" << 8 << QStringList{"58 $A,B C*4C\r\n"};
+}
+
+void tst_xqWidget::sendCommandLines()
+{
+    QFETCH(QString, text);
+    QFETCH(int, flags);
+    QFETCH(QStringList, sent);
+    xqWidget page;
+    tUpward up(&page);
+    page.sendCommand(text, flags);
+    QCOMPARE(up.seen(), sent); // at once, not queued
+}
+
+void tst_xqWidget::batches_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QStringList>("atOnce");
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("0x21-60ms-second-line-empty")
+        << QStringList{"$A,1", "", "$A,3"} << 0x21 << 60 << QStringList{"65 {0,0,0}"}
+        << QStringList{"65 {0,0,0}", "57 $A,1*5C\r\n", "66 Send command (1/2)", "57 $A,3*5E\r\n", "66 ", "65 {-1,0,0}"};
+    QTest::newRow("0x31-empty-document") << QStringList{} << 0x31 << 20 << QStringList{"65 {0,0,0}"}
+                                         << QStringList{"65 {0,0,0}", "complete", "66 ", "65 {-1,0,0}"};
+    QTest::newRow("0x06-at-wins-over-no-checksum")
+        << QStringList{"AT+A  B", "$A,1"} << 0x06 << 20 << QStringList{}
+        << QStringList{"57 AT+A  B", "57 $A,1", "66 "};
+    QTest::newRow("9-lines-still-echoed") << QStringList{"$A,1", "$A,2"} << 9 << 20 << QStringList{}
+                                          << QStringList{"57 $A,1*5C\r\n", "57 $A,2*5F\r\n", "66 "};
+    QTest::newRow("4-normalised-without-checksum") << QStringList{"$A,1  x"} << 4 << 20 << QStringList{}
+                                                   << QStringList{"57 $A,1 x\r\n", "66 "};
+    QTest::newRow("0x12-at-lines-then-complete") << QStringList{"AT"} << 0x12 << 20 << QStringList{}
+                                                 << QStringList{"57 AT", "complete", "66 "};
+    QTest::newRow("50ms-no-progress-text") << QStringList{"$A,1", "$A,2", "$A,3"} << 1 << 50 << QStringList{}
+                                           << QStringList{"57 $A,1*5C\r\n", "57 $A,2*5F\r\n", "57 $A,3*5E\r\n", "66 "};
+    QTest::newRow("progress-counts-sent-lines")
+        << QStringList{"$A,1", "$A,2", "$A,3"} << 1 << 51 << QStringList{}
+        << QStringList{"57 $A,1*5C\r\n", "66 Send command (1/3)", "57 $A,2*5F\r\n", "66 Send command (2/3)",
+                       "57 $A,3*5E\r\n", "66 "};
+}
+
+void tst_xqWidget::batches()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, flags);
+    QFETCH(int, interval);
+    QFETCH(QStringList, atOnce);
+    QFETCH(QStringList, sent);
+    xqWidget page;
+    tUpward up(&page);
+    const auto doc = documentOf(lines);
+    QVERIFY(page.sendCommands(doc.get(), flags, interval));
+    QCOMPARE(up.seen(), atOnce); // the first line goes one interval later
+    QTRY_VERIFY(!page.isSendingCommands());
+    QCOMPARE(up.seen(), sent);
+    QTest::qWait(2 * interval);
+    QCOMPARE(up.seen(), sent); // and then nothing more
+}
+
+void tst_xqWidget::batchWhileRunningIsRefused()
+{
+    xqWidget page;
+    tUpward up(&page);
+    const auto first = documentOf({"$A,1", "$A,2"});
+    const auto second = documentOf({"$B,1"});
+    QVERIFY(page.sendCommands(first.get(), 0x21, 30));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("a batch is running"));
+    QVERIFY(!page.sendCommands(second.get(), 0x31, 5));
+    QTRY_VERIFY(!page.isSendingCommands());
+    QCOMPARE(up.seen(), (QStringList{"65 {0,0,0}", "57 $A,1*5C\r\n", "57 $A,2*5F\r\n", "66 ", "65 {-1,0,0}"}));
+
+    QVERIFY(page.sendCommands(second.get(), 1, 5)); // once ended, a new batch starts
+    QTRY_VERIFY(!page.isSendingCommands());
+    QCOMPARE(up.seen().mid(5), (QStringList{"57 $B,1*5F\r\n", "66 "}));
+}
+
+void tst_xqWidget::pageDestroyedInTheMiddleOfABatch()
+{
+    QPointer<xqWidget> page = new xqWidget;
+    tUpward up(page);
+    connect(page, &xqWidget::signalMsgToParent, page, [&](int msg) {
+        if (msg == xMsg::Send_NMEA0183_Data)
+            page->deleteLater();
+    });
+    const auto doc = documentOf({"$A,1", "$A,2", "$A,3"});
+    QVERIFY(page->sendCommands(doc.get(), 0x31, 10));
+    QTRY_VERIFY(!page);
+    QTest::qWait(50); // the timer went with the page
+    QCOMPARE(up.seen(), (QStringList{"65 {0,0,0}", "57 $A,1*5C\r\n"}));
+}
+
+void tst_xqWidget::setupConnectionTwiceSendsOneLinePerTick()
+{
+    xMsgJournal journal;
+    tPage page(QStringLiteral("P"), &journal);
+    page.setupConnection();
+    page.setupConnection();
+    tUpward up(&page);
+    const auto doc = documentOf({"$A,1", "$A,2"});
+    QVERIFY(page.sendCommands(doc.get(), 1, 20));
+    QTRY_VERIFY(!page.isSendingCommands());
+    QCOMPARE(up.seen(), (QStringList{"57 $A,1*5C\r\n", "57 $A,2*5F\r\n", "66 "}));
+}
+
+// --- message tree ------------------------------------------------------------------
+
+void tst_xqWidget::treeDeliversInOrderAfterTheEventLoop_data()
+{
+    QTest::addColumn<QString>("parentKind");
+    QTest::addColumn<QString>("childKind");
+    for (const char* parent : {"page", "dialog", "object"})
+        for (const char* child : {"page", "dialog", "object"})
+            QTest::newRow(qPrintable(QStringLiteral("%1-adopts-%2").arg(parent, child))) << parent << child;
+}
+
+// Hub -> parent -> child -> grandchild (a page), every link made twice: a
+// message from above reaches each level once, in order, and the levels below
+// only once the event loop runs; the grandchild's message climbs to the hub
+// and comes back down to everyone, once.
+void tst_xqWidget::treeDeliversInOrderAfterTheEventLoop()
+{
+    QFETCH(QString, parentKind);
+    QFETCH(QString, childKind);
+    xMsgJournal journal;
+    xBusRegistrar bus(&journal);
+    tNode parent = makeNode(parentKind, QStringLiteral("Parent"), &journal);
+    tNode child = makeNode(childKind, QStringLiteral("Child"), &journal);
+    tNode grandchild = makeNode(QStringLiteral("page"), QStringLiteral("Grandchild"), &journal);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(bus.addMessageBox(parent.object.get()));
+        QVERIFY(parent.adopt(child.object.get()));
+        QVERIFY(child.adopt(grandchild.object.get()));
+    }
+
+    parent.fromParent(xMsg::Update_Layout, 1);
+    QCOMPARE(receiversOf(journal, xMsg::Update_Layout), QStringList{"Parent"});
+    QTRY_COMPARE(journal.countOf(QStringLiteral("Grandchild")), 1);
+    QTest::qWait(20);
+    QCOMPARE(receiversOf(journal, xMsg::Update_Layout), (QStringList{"Parent", "Child", "Grandchild"}));
+
+    grandchild.emitUp(xMsg::Update_UI, 2);
+    QCOMPARE(receiversOf(journal, xMsg::Update_UI), QStringList{});
+    QTRY_COMPARE(journal.countOf(QStringLiteral("Grandchild")), 2);
+    QTest::qWait(20);
+    QCOMPARE(receiversOf(journal, xMsg::Update_UI), (QStringList{Main, "Parent", "Child", "Grandchild"}));
+}
+
+void tst_xqWidget::otherObjectsAreNotAdopted()
+{
+    xMsgJournal journal;
+    tPage page(QStringLiteral("P"), &journal);
+    xqDialog dialog;
+    xqObject object;
+    QObject plain;
+    QWidget widget;
+    for (QObject* other : {&plain, static_cast<QObject*>(&widget), static_cast<QObject*>(nullptr)}) {
+        QVERIFY(!page.addChildWidget(other));
+        QVERIFY(!dialog.addChildWidget(other));
+        QVERIFY(!object.addChildWidget(other));
+    }
+    page.emitToChild(xMsg::Update_Layout, QVariant());
+    QTest::qWait(10);
+    QCOMPARE(journal.countOf(QStringLiteral("P")), 1);
+}
+
+void tst_xqWidget::delChildWidgetEndsOnlyTheUpwardLink()
+{
+    xMsgJournal journal;
+    tPage parent(QStringLiteral("Parent"), &journal);
+    tPage child(QStringLiteral("Child"), &journal);
+    QVERIFY(parent.addChildWidget(&child));
+    int upward = 0;
+    int dataChanged = 0;
+    connect(&parent, &xqWidget::signalMsgToParent, this, [&] { ++upward; });
+    connect(&child, &xqWidget::signal_DataChanged, this, [&] { ++dataChanged; });
+
+    parent.delChildWidget(&child);
+    child.emitMsgToParent(xMsg::Update_UI, QVariant());
+    parent.emitToChild(xMsg::Update_Layout, QVariant());
+    QTRY_COMPARE(journal.countOf(QStringLiteral("Child")), 1); // the downward link stays
+    QTest::qWait(20);
+    QCOMPARE(upward, 0);
+    emit child.signal_DataChanged(true); // the child's other connections stay
+    QCOMPARE(dataChanged, 1);
+
+    QVERIFY(parent.addChildWidget(&child)); // adopted again: up once more, down still once
+    child.emitMsgToParent(xMsg::Update_UI, QVariant());
+    parent.emitToChild(xMsg::Update_Layout, QVariant());
+    QTRY_COMPARE(upward, 1);
+    QTRY_COMPARE(journal.countOf(QStringLiteral("Child")), 2);
+    QTest::qWait(20);
+    QCOMPARE(journal.countOf(QStringLiteral("Child")), 2);
+}
+
+void tst_xqWidget::selectedTabChangesSignalOnce()
+{
+    xqWidget page;
+    QSignalSpy spy(&page, &xqWidget::signal_TabSelectedChange);
+    QVERIFY(!page.isCurrentWidget());
+    page.setCurrentWidget(false);
+    page.setCurrentWidget(true);
+    page.setCurrentWidget(true);
+    page.setCurrentWidget(false);
+    QCOMPARE(spy.size(), 2);
+    QCOMPARE(spy.at(0).at(0).toBool(), true);
+    QCOMPARE(spy.at(1).at(0).toBool(), false);
+}
+
+// --- style ------------------------------------------------------------------------
+
+// A variant changed without a re-polish shows once Update_StyleSheet passes
+// through the page, before the page's own handler runs; a dialog passes the
+// message on without re-polishing.
+void tst_xqWidget::styleSheetMessageRepolishesThePage()
+{
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0);
+    xMsgJournal journal;
+    tPage page(QStringLiteral("P"), &journal);
+    page.resize(40, 40);
+    page.setStyleSheet(QStringLiteral("QWidget[xWidgetType=\"0\"] {background-color: #ffff0000;}"
+                                      "QWidget[xWidgetType=\"2\"] {background-color: #ff00ff00;}"));
+    QCOMPARE(pixelOf(page), red);
+    page.setProperty("xWidgetType", 2);
+    QCOMPARE(pixelOf(page), red);
+    QRgb inHandler = 0;
+    connect(&page, &xqWidget::signalMsgToChild, this, [&](int msg) {
+        if (msg == xMsg::Update_StyleSheet)
+            inHandler = pixelOf(page);
+    });
+    page.slotMsgFromParent(xMsg::Update_StyleSheet, QVariant());
+    QCOMPARE(inHandler, green);
+    QCOMPARE(pixelOf(page), green);
+
+    xqDialog dialog;
+    dialog.resize(40, 40);
+    dialog.setStyleSheet(QStringLiteral("QDialog {background-color: #ffff0000;}"
+                                        "QDialog[xDialogType=\"2\"] {background-color: #ff00ff00;}"));
+    QCOMPARE(pixelOf(dialog), red);
+    dialog.setProperty("xDialogType", 2);
+    int passed = 0;
+    connect(&dialog, &xqDialog::signalMsgToChild, this, [&] { ++passed; });
+    dialog.slotMsgFromParent(xMsg::Update_StyleSheet, QVariant());
+    QCOMPARE(passed, 1);
+    QCOMPARE(pixelOf(dialog), red);
+    xqStyledWidget::repolish(&dialog); // the look was only waiting for one
+    QCOMPARE(pixelOf(dialog), green);
+}
+
+void tst_xqWidget::variantRulesInTheLightTheme()
+{
+    const auto colour = [](int role) {
+        return xqStyleSheet::colorText(xqStyleSheet::getColor(xqStyleSheet::xTheme_Light, role));
+    };
+    const QString expected =
+        QStringLiteral("QWidget[xWidgetType=\"0\"] {background: transparent;}"
+                       "QWidget[xWidgetType=\"1\"] {background-color: #ff00ff00;}"
+                       "QWidget[xWidgetType=\"2\"] {background-color: #%1;}"
+                       "QWidget[xWidgetType=\"3\"] {background-color: #%2;}"
+                       "QWidget[xWidgetType=\"7\"] {margin: 1px;}"
+                       "QWidget[xWidgetType=\"6\"] {border: none;background: transparent;}"
+                       "QWidget[xWidgetType=\"8\"] {border-width: 0px;border-style: solid;border-radius: 4px;"
+                       "margin: 1px;background-color: #%3;}"
+                       "QWidget[xWidgetType=\"9\"], QWidget[xWidgetType=\"10\"] {border-width: 0px;"
+                       "border-style: solid;border-radius: 4px;background-color: #%3;}"
+                       "QWidget[xWidgetType=\"12\"] {background-color: #%4;}"
+                       "QWidget[xWidgetType=\"11\"] {background-color: #%5;}")
+            .arg(colour(xqStyleSheet::xSC_TAB_CONTENT_BK), colour(xqStyleSheet::xSC_TAB_CONTENT_BK_2),
+                 colour(xqStyleSheet::xSC_GRPBOX_BK), colour(xqStyleSheet::xSC_CONFIG_CONTENT_BK),
+                 colour(xqStyleSheet::xSC_EDIT_BK));
+    QCOMPARE(xqStyledWidget::generate(&xqWidget::genStyleSheet, xqStyleSheet::xTheme_Light, 9), expected);
+    QVERIFY(xqStyledWidget::generate(&xqWidget::genStyleSheet, xqStyleSheet::xTheme_Dark, 9) != expected);
+
+    xqWidget page;
+    QCOMPARE(page.property("xWidgetType").toInt(), 0);
+    QVERIFY(page.widgetGroup());
+    QCOMPARE(page.widgetGroup()->parent(), &page);
+    QVERIFY(page.widgetGroup()->widgets().isEmpty());
+}
+
+// --- over the whole road -------------------------------------------------------
+
+void tst_xqWidget::pageTalksToTheDevice_data()
+{
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("pty") << xSimDevice::LinkPty;
+    QTest::newRow("tcp") << xSimDevice::LinkTcp;
+}
+
+void tst_xqWidget::pageTalksToTheDevice()
+{
+    QFETCH(xSimDevice::Link, link);
+    xWholeRoad road;
+    auto* page = new xqWidget;
+    QVERIFY(road.adoptPage(page));
+    QVERIFY(road.connectDevice(xSimDevice::K765, link));
+    // The agent's own start: version query, detection, the setting queries.
+    QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 20000);
+    QTest::qWait(300);
+    xSimDevice* device = road.device();
+
+    // A typed text with a double blank and a line end: its checksum is that of
+    // the line that leaves, so the device answers (8 parameters under 183).
+    const auto repliesOf183 = [&] {
+        int n = 0;
+        for (const QString& line : road.texts(xMsg::Session_DataReceive))
+            n += line.startsWith(QLatin1String("$PZRN,R,USER,183,"));
+        return n;
+    };
+    const int before = repliesOf183();
+    page->sendCommand(QStringLiteral("$PZRN,Q,USER,183,0,0,A  B\r\n"), xqWidget::xSendData_NMEA0183);
+    QTRY_COMPARE(device->receivedStartingWith("$PZRN,Q,USER,183,0,0,A"),
+                 QByteArrayList{"$PZRN,Q,USER,183,0,0,A B*4F\r\n"});
+    QTRY_COMPARE(repliesOf183(), before + 8);
+
+    // A paced batch: in order, none before its tick, and the device keeps it.
+    const auto doc = documentOf({"$PZRN,C,USER,183,1,7,", "$PZRN,C,USER,183,2,8,", "$PZRN,C,USER,183,29,0,"});
+    const int interval = 100;
+    const qint64 start = xSimDevice::clockMs();
+    QVERIFY(page->sendCommands(doc.get(), 0x21, interval));
+    QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1, 0, -1}), 10000);
+    QTRY_COMPARE(device->receivedStartingWith("$PZRN,C,"),
+                 (QByteArrayList{"$PZRN,C,USER,183,1,7,*78\r\n", "$PZRN,C,USER,183,2,8,*74\r\n",
+                                 "$PZRN,C,USER,183,29,0,*45\r\n"}));
+    const QByteArrayList received = device->received();
+    const QVector<qint64> at = device->receivedTimes();
+    int k = 0;
+    for (int i = 0; i < received.size(); ++i) {
+        if (!received[i].startsWith("$PZRN,C,"))
+            continue;
+        ++k;
+        QVERIFY2(at[i] >= start + k * interval - 1, qPrintable(QStringLiteral("line %1 after %2 ms").arg(k).arg(at[i] - start)));
+    }
+    QCOMPARE(device->parameter(183, 1).value, 7);
+    QCOMPARE(device->parameter(183, 2).value, 8);
+    QCOMPARE(device->parameter(183, 29).value, 0);
+
+    // The version query from a page leads to a new device-information update.
+    const int infos = road.seen(xMsg::Update_DeviceInfo).size();
+    const int vers = device->receivedStartingWith("$AIAIQ,VER").size();
+    page->sendCommand(QStringLiteral("$AIAIQ,VER"), xqWidget::xSendData_NMEA0183);
+    QTRY_COMPARE_WITH_TIMEOUT(road.seen(xMsg::Update_DeviceInfo).size(), infos + 1, 10000);
+    QCOMPARE(device->receivedStartingWith("$AIAIQ,VER").size(), vers + 1);
+    QCOMPARE(device->receivedStartingWith("$AIAIQ,VER").last(), QByteArray("$AIAIQ,VER*3C\r\n"));
+}
+
+QTEST_MAIN(tst_xqWidget)
+#include "tst_xqWidget.moc"

@@ -1,0 +1,212 @@
+#include "widgets/base/xqStyledWidget.h"
+#include "widgets/base/xqWidget.h"
+#include "widgets/base/xqWidgetGroup.h"
+
+#include <QGroupBox>
+#include <QPointer>
+#include <QtTest>
+
+#include <functional>
+
+// Stands in for the group box of the views layer, which the group recognises
+// by its class name alone.
+class xqGroupBox : public QGroupBox
+{
+    Q_OBJECT
+public:
+    using QGroupBox::QGroupBox;
+};
+
+namespace {
+// The widget kinds the rows below are made of. A styled class adds its kind:
+// how to make one on a page (its constructor registers it in the page's
+// group), how to edit it so that it differs from its stored value, and how to
+// put it in its error state (both optional).
+struct tKind
+{
+    std::function<QObject*(xqWidget* page)> make;
+    std::function<void(QObject*)> edit;
+    std::function<void(QObject*)> setError;
+};
+
+const QHash<QString, tKind>& kinds()
+{
+    static const QHash<QString, tKind> table = {
+        // No styled class: a plain widget registered by hand.
+        {"plain", {[](xqWidget* page) {
+                       auto* w = new QWidget(page);
+                       page->addWidgetGroup(QVariant::fromValue(w));
+                       return w;
+                   },
+                   nullptr, nullptr}},
+        {"groupbox", {[](xqWidget* page) {
+                          auto* w = new xqGroupBox(page);
+                          xqStyledWidget::joinPageGroup(w);
+                          w->setCheckable(true);
+                          return w;
+                      },
+                      [](QObject* w) { static_cast<QGroupBox*>(w)->setChecked(false); }, nullptr}},
+    };
+    return table;
+}
+
+const char* const kUnknownStore = "updatePreviousData: unknow class";
+const char* const kUnknownChanged = "unknow widget status during check isChange";
+const char* const kUnknownText = "updateText: unknow class";
+
+QStringList g_Logged;
+QtMessageHandler g_Previous = nullptr;
+
+void collectDebug(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtDebugMsg && text.contains(QLatin1String("unknow")))
+        g_Logged << text;
+    else
+        g_Previous(type, context, text);
+}
+} // namespace
+
+// The page's registry of input widgets and its change-tracking queries, as a
+// table: which widgets stand in the group (in registration order), which of
+// them were edited or put in error, one query, its result and its debug lines.
+//
+// Widgets: a kind of kinds(); "same" registers the widget before it again;
+// "value" registers a QVariant that holds no widget; "gone:<kind>" is made,
+// registered and destroyed before the query.
+class tst_xqWidgetGroup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void queries_data();
+    void queries();
+    void onlyWidgetsOfAPageRegister();
+};
+
+void tst_xqWidgetGroup::queries_data()
+{
+    QTest::addColumn<QStringList>("widgets");
+    QTest::addColumn<QList<int>>("edited");
+    QTest::addColumn<QList<int>>("inError");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("logged");
+    const QList<int> none;
+
+    QTest::newRow("empty-not-changed") << QStringList{} << none << none << "isChanged" << false << QStringList{};
+    QTest::newRow("empty-no-error") << QStringList{} << none << none << "hasError" << false << QStringList{};
+    QTest::newRow("empty-store") << QStringList{} << none << none << "updatePreviousData" << false << QStringList{};
+
+    QTest::newRow("unknown-class-asked-if-changed")
+        << QStringList{"plain"} << none << none << "isChanged" << false << QStringList{kUnknownChanged};
+    QTest::newRow("unknown-class-registered-twice-asked-twice")
+        << QStringList{"plain", "same"} << none << none << "isChanged" << false
+        << QStringList{kUnknownChanged, kUnknownChanged};
+    QTest::newRow("unknown-class-stored") << QStringList{"plain"} << none << none << "updatePreviousData" << false
+                                          << QStringList{kUnknownStore};
+    QTest::newRow("unknown-class-texts") << QStringList{"plain", "plain"} << none << none << "updateText" << false
+                                         << QStringList{kUnknownText, kUnknownText};
+    QTest::newRow("no-widget-in-the-value") << QStringList{"value"} << none << none << "isChanged" << false
+                                            << QStringList{kUnknownChanged};
+    QTest::newRow("one-unknown-widget-asked") << QStringList{"plain"} << none << none << "isChanged(one)" << false
+                                              << QStringList{kUnknownChanged};
+
+    QTest::newRow("groupbox-never-changed") << QStringList{"groupbox"} << QList<int>{0} << none << "isChanged"
+                                            << false << QStringList{};
+    QTest::newRow("groupbox-nothing-to-store") << QStringList{"groupbox"} << none << none << "updatePreviousData"
+                                               << false << QStringList{};
+    QTest::newRow("groupbox-has-no-text-to-update") << QStringList{"groupbox"} << none << none << "updateText"
+                                                    << false << QStringList{kUnknownText};
+    QTest::newRow("error-query-skips-other-classes-quietly")
+        << QStringList{"plain", "groupbox", "value"} << none << none << "hasError" << false << QStringList{};
+
+    QTest::newRow("destroyed-widget-skipped") << QStringList{"gone:plain"} << none << none << "isChanged" << false
+                                              << QStringList{};
+    QTest::newRow("destroyed-widget-skipped-between-others")
+        << QStringList{"groupbox", "gone:groupbox", "plain"} << none << none << "updateText" << false
+        << QStringList{kUnknownText, kUnknownText};
+}
+
+void tst_xqWidgetGroup::queries()
+{
+    QFETCH(QStringList, widgets);
+    QFETCH(QList<int>, edited);
+    QFETCH(QList<int>, inError);
+    QFETCH(QString, query);
+    QFETCH(bool, result);
+    QFETCH(QStringList, logged);
+
+    xqWidget page;
+    QList<QPointer<QObject>> made;
+    QVariant last;
+    int alive = 0;
+    for (const QString& name : widgets) {
+        if (name == QLatin1String("same")) {
+            page.addWidgetGroup(last);
+            made << made.last();
+            ++alive;
+            continue;
+        }
+        if (name == QLatin1String("value")) {
+            last = QVariant(42);
+            page.addWidgetGroup(last);
+            made << nullptr;
+            ++alive;
+            continue;
+        }
+        const bool gone = name.startsWith(QLatin1String("gone:"));
+        const QString kind = gone ? name.mid(5) : name;
+        QVERIFY2(kinds().contains(kind), qPrintable(kind));
+        QObject* widget = kinds()[kind].make(&page);
+        last = page.widgetGroup()->widgets().last();
+        made << widget;
+        if (gone)
+            delete widget;
+        else
+            ++alive;
+    }
+    QCOMPARE(page.widgetGroup()->widgets().size(), alive);
+    page.widgetGroup()->updatePreviousData(); // what the page shows is now unchanged
+    g_Logged.clear();
+    for (int i : edited)
+        kinds()[widgets[i]].edit(made[i]);
+    for (int i : inError)
+        kinds()[widgets[i]].setError(made[i]);
+
+    g_Previous = qInstallMessageHandler(collectDebug);
+    bool answer = false;
+    xqWidgetGroup* group = page.widgetGroup();
+    if (query == QLatin1String("isChanged"))
+        answer = group->isChanged();
+    else if (query == QLatin1String("isChanged(one)"))
+        answer = group->isChanged(last);
+    else if (query == QLatin1String("hasError"))
+        answer = group->hasError();
+    else if (query == QLatin1String("updatePreviousData"))
+        group->updatePreviousData();
+    else if (query == QLatin1String("updateText"))
+        group->updateText();
+    qInstallMessageHandler(g_Previous);
+    QCOMPARE(answer, result);
+    QCOMPARE(g_Logged, logged);
+}
+
+// A widget registers only when its direct parent is a page; inside a frame
+// or group box of the page it is not tracked.
+void tst_xqWidgetGroup::onlyWidgetsOfAPageRegister()
+{
+    xqWidget page;
+    auto* direct = new xqGroupBox(&page);
+    auto* frame = new QWidget(&page);
+    auto* inner = new xqGroupBox(frame);
+    QVERIFY(xqStyledWidget::joinPageGroup(direct));
+    QVERIFY(!xqStyledWidget::joinPageGroup(inner));
+    QWidget noPage;
+    QVERIFY(!xqStyledWidget::joinPageGroup(new xqGroupBox(&noPage)));
+    const QVector<QVariant> registered = page.widgetGroup()->widgets();
+    QCOMPARE(registered.size(), 1);
+    QCOMPARE(registered.front().value<QObject*>(), direct);
+    QCOMPARE(QByteArray(registered.front().typeName()), QByteArray("xqGroupBox*"));
+}
+
+QTEST_MAIN(tst_xqWidgetGroup)
+#include "tst_xqWidgetGroup.moc"

@@ -1,0 +1,133 @@
+#include "core/ui/xqStyleSheet.h"
+#include "widgets/base/xqStyledWidget.h"
+#include "widgets/views/xqAppStyleSheet.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+QStringList g_Warnings;
+QtMessageHandler g_Previous = nullptr;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg)
+        g_Warnings << text;
+    g_Previous(type, context, text);
+}
+
+// Qt parses a sheet when it styles a widget; its complaints come as warnings.
+QStringList parseComplaints(const QString& sheet)
+{
+    g_Warnings.clear();
+    g_Previous = qInstallMessageHandler(collectWarnings);
+    {
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        layout->addWidget(new QLabel(QStringLiteral("label"), &host));
+        layout->addWidget(new QPushButton(QStringLiteral("button"), &host));
+        host.setStyleSheet(sheet);
+        host.ensurePolished();
+        host.grab(); // styles the children as well
+    }
+    qInstallMessageHandler(g_Previous);
+    QStringList complaints;
+    for (const QString& warning : g_Warnings)
+        if (warning.contains(QLatin1String("Could not parse")))
+            complaints << warning;
+    return complaints;
+}
+
+void addRowsFor(const char* name, xqStyledWidget::Generator generator)
+{
+    for (auto theme : {xqStyleSheet::xTheme_Light, xqStyleSheet::xTheme_Dark})
+        for (int fontSize : {9, 14})
+            QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3pt")
+                                         .arg(QLatin1String(name),
+                                              theme == xqStyleSheet::xTheme_Light ? QStringLiteral("light")
+                                                                                  : QStringLiteral("dark"))
+                                         .arg(fontSize)))
+                << generator << int(theme) << fontSize;
+}
+
+QString wholeSheet()
+{
+    return xqAppStyleSheet::generate();
+}
+
+// Generators that are not part of the application sheet: they style single
+// widgets (setupStyleSheet, flat variants, own sheets). A class adds its own:
+// {"xqSlider", &xqSlider::genStyleSheet}.
+const std::vector<std::pair<const char*, xqStyledWidget::Generator>> kOtherGenerators = {};
+} // namespace
+
+Q_DECLARE_METATYPE(xqStyledWidget::Generator)
+
+// Every generated rule must be one Qt can read: a rule it cannot parse is
+// dropped with a warning, and with it the look it carried.
+//
+// Each class's generator is checked alone (a complaint then names the class)
+// and the whole application sheet as joined. A class whose generator is not in
+// the application sheet (it styles single widgets only) adds a row of its own
+// to otherGenerators_data().
+class tst_xqAppStyleSheet : public QObject
+{
+    Q_OBJECT
+private slots:
+    void complaintsAreNoticed();
+    void generatorsParse_data();
+    void generatorsParse();
+    void sheetForAThemeLeavesTheCurrentOne();
+};
+
+void tst_xqAppStyleSheet::complaintsAreNoticed()
+{
+    QVERIFY(!parseComplaints(QStringLiteral("QLabel {color: #ff000000;")).isEmpty());
+    QVERIFY(parseComplaints(QStringLiteral("QLabel {color: #ff000000;}")).isEmpty());
+}
+
+void tst_xqAppStyleSheet::generatorsParse_data()
+{
+    QTest::addColumn<xqStyledWidget::Generator>("generator");
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<int>("fontSize");
+    int built = 0;
+    for (const xqAppStyleSheet::Row& row : xqAppStyleSheet::rows()) {
+        if (row.generator) {
+            addRowsFor(row.className, row.generator);
+            ++built;
+        }
+    }
+    QVERIFY(built > 0);
+    addRowsFor("application-sheet", &wholeSheet);
+    for (const auto& other : kOtherGenerators)
+        addRowsFor(other.first, other.second);
+}
+
+void tst_xqAppStyleSheet::generatorsParse()
+{
+    QFETCH(xqStyledWidget::Generator, generator);
+    QFETCH(int, theme);
+    QFETCH(int, fontSize);
+    const QString sheet = xqStyledWidget::generate(generator, xqStyleSheet::xTheme(theme), fontSize);
+    QVERIFY(!sheet.isEmpty());
+    QCOMPARE(parseComplaints(sheet), QStringList{});
+}
+
+void tst_xqAppStyleSheet::sheetForAThemeLeavesTheCurrentOne()
+{
+    xqStyleSheet::setTheme(xqStyleSheet::xTheme_Light);
+    xqStyleSheet::setTheFontSize(9);
+    const QString light = xqAppStyleSheet::generate();
+    const QString dark = xqAppStyleSheet::generate(xqStyleSheet::xTheme_Dark, 12);
+    QVERIFY(dark != light);
+    QCOMPARE(xqStyleSheet::getTheme(), xqStyleSheet::xTheme_Light);
+    QCOMPARE(xqStyleSheet::getFontSize(), 9);
+    QCOMPARE(xqAppStyleSheet::generate(xqStyleSheet::xTheme_Light, 9), light);
+    xqStyleSheet::setTheme(xqStyleSheet::xTheme_None);
+}
+
+QTEST_MAIN(tst_xqAppStyleSheet)
+#include "tst_xqAppStyleSheet.moc"
