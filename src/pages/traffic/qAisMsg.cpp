@@ -3,6 +3,8 @@
 #include "core/qNmea0183Module.h"
 #include "nmea/xNmea0183_ex.h"
 
+#include <QStringList>
+
 #include <array>
 #include <limits>
 
@@ -43,6 +45,15 @@ constexpr std::array<const char*, 16> kEpfsNames = {
     "undefined", "GPS", "GLONASS", "Combined GPS/GLONASS", "Loran-C", "Chayka", "integrated navifation system",
     "Serveyed",  "Galileo", "NA", "NA", "NA", "NA", "NA", "NA", "Internall GNSS",
 };
+
+// Four bit fields of a packed value, each unsigned decimal, blank-separated.
+QString packedFields(uint32_t value, const std::array<int, 4>& shift, const std::array<int, 4>& bits)
+{
+    QStringList parts;
+    for (size_t k = 0; k < shift.size(); ++k)
+        parts << QString::number((value >> shift[k]) & ((1u << bits[k]) - 1));
+    return parts.join(QLatin1Char(' '));
+}
 
 struct tDacName
 {
@@ -110,20 +121,14 @@ void qAisMsg::appendMsgContent_Mmsi(const QString& name, uint32_t mmsi)
 
 void qAisMsg::appendMsgContent_Dimension(uint32_t dimension)
 {
-    appendMsgContent(QStringLiteral("Dimension"), QStringLiteral("%1 %2 %3 %4")
-                                                      .arg((dimension >> 21) & 0x1FF)
-                                                      .arg((dimension >> 12) & 0x1FF)
-                                                      .arg((dimension >> 6) & 0x3F)
-                                                      .arg(dimension & 0x3F));
+    // To bow 9 bits, to stern 9, to port 6, to starboard 6, from the top.
+    appendMsgContent(QStringLiteral("Dimension"), packedFields(dimension, {21, 12, 6, 0}, {9, 9, 6, 6}));
 }
 
 void qAisMsg::appendMsgContent_ETA(uint32_t eta)
 {
-    appendMsgContent(QStringLiteral("ETA"), QStringLiteral("%1 %2 %3 %4")
-                                                .arg((eta >> 16) & 0xF)
-                                                .arg((eta >> 11) & 0x1F)
-                                                .arg((eta >> 6) & 0x1F)
-                                                .arg(eta & 0x3F));
+    // Month 4 bits, day 5, hour 5, minute 6, from the top.
+    appendMsgContent(QStringLiteral("ETA"), packedFields(eta, {16, 11, 6, 0}, {4, 5, 5, 6}));
 }
 
 void qAisMsg::appendMsgContent_EPFS(unsigned type)
