@@ -180,6 +180,15 @@ void qAisMsg::appendBody(unsigned msgId, const xData_AisObject& o)
         appendPosition(QStringLiteral("Longitude"), o.m_Longitude, 'E');
         appendPosition(QStringLiteral("Latitude"), o.m_Latitude, 'N');
     };
+    // The run that class A and class B position reports share.
+    const auto motion = [&] {
+        appendTenths(QStringLiteral("SOG"), o.m_Sog);
+        num("PA", o.m_PosAccuracy);
+        lonLat();
+        appendTenths(QStringLiteral("COG"), o.m_Cog);
+        num("True heading", o.m_Heading);
+        num("Time stamp", o.m_TimeStamp);
+    };
     const auto corners = [this, &o] {
         appendPosition(QStringLiteral("Longitude 1"), int64_t(o.m_NeLon) * 1000, 'E');
         appendPosition(QStringLiteral("Latitude 1"), int64_t(o.m_NeLat) * 1000, 'N');
@@ -193,12 +202,7 @@ void qAisMsg::appendBody(unsigned msgId, const xData_AisObject& o)
     case 3:
         num("Navigation Status", o.m_NavStatus);
         num("ROT", o.m_Rot);
-        appendTenths(QStringLiteral("SOG"), o.m_Sog);
-        num("PA", o.m_PosAccuracy);
-        lonLat();
-        appendTenths(QStringLiteral("COG"), o.m_Cog);
-        num("True heading", o.m_Heading);
-        num("Time stamp", o.m_TimeStamp);
+        motion();
         num("Spetical indicator", o.m_Manoeuvre);
         num("RAIM", o.m_Raim);
         num("Communication State", int(o.m_RadioStatus));
@@ -245,12 +249,7 @@ void qAisMsg::appendBody(unsigned msgId, const xData_AisObject& o)
         num("Message ID 2.1", o.m_ReqMsgId21);
         break;
     case 18:
-        appendTenths(QStringLiteral("SOG"), o.m_Sog);
-        num("PA", o.m_PosAccuracy);
-        lonLat();
-        appendTenths(QStringLiteral("COG"), o.m_Cog);
-        num("True heading", o.m_Heading);
-        num("Time stamp", o.m_TimeStamp);
+        motion();
         num("Unit flag", o.m_CsUnit);
         num("Display flag", o.m_DisplayFlag);
         num("DSC flag", o.m_DscFlag);
