@@ -13,6 +13,8 @@
 // it prints lines and messages per second and the resident memory before and
 // after.
 
+#include "residentMemory.h"
+
 #include "ais/xAisMsg.h"
 #include "ais/xData_AisDataBase.h"
 #include "ais/xData_AisMsgAssembler.h"
@@ -125,20 +127,6 @@ void measure(const char* name, const char* unit, const std::vector<Item>& lines,
 }
 
 
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return -1;
-}
 
 // Counts what the router announces, on a thread of its own like any page. A
 // marker line (formatter MRK, which no store takes) comes back from the parser
@@ -320,6 +308,8 @@ int main(int argc, char** argv)
             xAisMsg codec;
             codec.setMsgPacketData(p);
             const auto record = xData_AisDataBase::getObject(codec.userId());
+            if (!record)
+                return 0; // a user id no station has
             xData_AisDataBase::Lock lock;
             codec.setAisObject(record.get());
             codec.process(true);

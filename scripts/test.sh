@@ -2,11 +2,46 @@
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
 # runs every test, runs the tests that start threads again under ThreadSanitizer
 # (ZARN_SKIP_TSAN=1 skips that), then builds the fuzz targets with clang and runs
-# each for a short time.
+# each for a short time (ZARN_SKIP_FUZZ=1 skips that).
+#
+# Arguments go to ctest and narrow the run: "-R nmea" runs the tests whose names
+# match, the ThreadSanitizer stage only when one of its tests matches, and only the
+# fuzz targets whose names match. The last line counts every test and fuzz target
+# that ran, over all stages.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 jobs=${ZARN_JOBS:-$(nproc)}
+
+passed=0
+failed=0
+# Adds the counts of ctest's closing line ("N% tests passed, F tests failed out of T").
+count_ctest() {
+    local line total bad
+    line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -n 1 || true)
+    [ -n "$line" ] || return 0
+    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+    bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+}
+summary() {
+    echo "Summary: $passed passed, $failed failed"
+}
+
+# The -R pattern among the arguments, for the fuzz targets.
+pattern=""
+args=("$@")
+for ((i = 0; i < ${#args[@]}; i++)); do
+    case "${args[i]}" in
+    -R) pattern=${args[i + 1]:-} ;;
+    -R*) pattern=${args[i]#-R} ;;
+    --tests-regex) pattern=${args[i + 1]:-} ;;
+    esac
+done
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 
 build="$top/build-test"
 if [ ! -f "$build/build.ninja" ]; then
@@ -16,27 +51,47 @@ cmake --build "$build" -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-(cd "$build" && ctest --output-on-failure -j "$jobs" "$@")
+status=0
+(cd "$build" && ctest --output-on-failure -j "$jobs" "$@") | tee "$log" || status=1
+count_ctest "$log"
 
 # Data races are invisible to the sanitizers above: the tests that start threads
 # over the stores run again in a ThreadSanitizer build of their own.
 if [ "${ZARN_SKIP_TSAN:-0}" != "1" ]; then
-    tsan="$top/build-tsan"
-    if [ ! -f "$tsan/build.ninja" ]; then
-        cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_TSAN=ON \
-            -DZARN_BUILD_BENCH=OFF
+    selected=$(cd "$build" && ctest -N -L threads "$@" | sed -nE 's/^Total Tests: ([0-9]+)/\1/p')
+    if [ "${selected:-0}" -eq 0 ]; then
+        echo "ThreadSanitizer stage skipped: none of its tests is selected."
+    else
+        tsan="$top/build-tsan"
+        if [ ! -f "$tsan/build.ninja" ]; then
+            cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_TSAN=ON \
+                -DZARN_BUILD_BENCH=OFF
+        fi
+        cmake --build "$tsan" -j "$jobs" --target zarn_threaded_tests
+        (cd "$tsan" && ctest --output-on-failure -j "$jobs" -L threads "$@") | tee "$log" || status=1
+        count_ctest "$log"
     fi
-    cmake --build "$tsan" -j "$jobs" --target zarn_threaded_tests
-    (cd "$tsan" && ctest --output-on-failure -j "$jobs" -L threads "$@")
 fi
 
-if [ "${ZARN_SKIP_FUZZ:-0}" != "1" ]; then
+fuzz_selected=1
+if [ -n "$pattern" ]; then
+    fuzz_selected=0
+    for source in "$top"/fuzz/fuzz_*.cpp; do
+        if grep -qE -- "$pattern" <<<"$(basename "$source" .cpp)"; then fuzz_selected=1; fi
+    done
+    if [ "$fuzz_selected" -eq 0 ]; then echo "Fuzz stage skipped: no fuzz target matches \"$pattern\"."; fi
+fi
+if [ "${ZARN_SKIP_FUZZ:-0}" != "1" ] && [ "$fuzz_selected" -eq 1 ]; then
     fuzz="$top/build-fuzz"
     if [ ! -f "$fuzz/build.ninja" ]; then
         CC=clang CXX=clang++ cmake -S "$top" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
             -DZARN_FUZZ=ON -DZARN_BUILD_TESTS=OFF -DZARN_BUILD_APP=OFF
     fi
     cmake --build "$fuzz" -j "$jobs" --target zarn_fuzz_all
-    "$top/fuzz/run-all.sh" "$fuzz/fuzz" "${ZARN_FUZZ_SECONDS:-20}"
+    if "$top/fuzz/run-all.sh" "$fuzz/fuzz" "${ZARN_FUZZ_SECONDS:-20}" "$pattern" | tee "$log"; then :; else status=1; fi
+    passed=$((passed + $(grep -c '^== .* passed$' "$log" || true)))
+    failed=$((failed + $(grep -c '^== .* failed$' "$log" || true)))
 fi
-echo "All tests passed."
+
+summary
+exit $status

@@ -1,5 +1,8 @@
 #include "core/myMessageOutput.h"
 
+#include "nmea/xModelLog.h"
+
+#include <QDebug>
 #include <QElapsedTimer>
 
 #include <atomic>
@@ -48,9 +51,13 @@ void myMessageOutput(QtMsgType type, const QMessageLogContext& context, const QS
 
 void myMessageOutput_init()
 {
-    std::lock_guard<std::mutex> lock(m_OutputLock);
-    m_ElapsedTime.start();
-    m_DebugMsgnabled = true;
+    {
+        std::lock_guard<std::mutex> lock(m_OutputLock);
+        m_ElapsedTime.start();
+        m_DebugMsgnabled = true;
+    }
+    // What the model layer refuses to stay within its bounds reaches this log.
+    xModelLog::setSink([](const std::string& text) { qWarning().noquote() << QString::fromStdString(text); });
 }
 
 void myMessageOutput_setMsgEnabled(int type, bool enabled)

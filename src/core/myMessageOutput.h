@@ -11,7 +11,8 @@
 // Install with qInstallMessageHandler(myMessageOutput) before anything else.
 void myMessageOutput(QtMsgType type, const QMessageLogContext& context, const QString& msg);
 
-// Restarts the clock of the time column and switches the output on.
+// Restarts the clock of the time column and switches the output on; the
+// model layer's warnings go to this log from then on.
 void myMessageOutput_init();
 
 // Type 0 switches the output on or off; any other type is ignored.

@@ -1,6 +1,8 @@
 #include "core/qSessionEngine.h"
 
 #include "core/xMsg.h"
+#include "core/xqMsgInbox.h"
+#include "device/xData_NmeaCommon.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -17,15 +19,24 @@ qSessionEngine::qSessionEngine() : xqObject(nullptr)
     m_SerialPort = new QSerialPort(this);
     m_TcpSocket = new QTcpSocket(this);
     m_TcpSocket->blockSignals(true); // live only between a successful open and the next close
+    // Bounded buffers, so that a paused engine holds the peer back instead of
+    // buffering everything it sends.
+    m_SerialPort->setReadBufferSize(kReadChunk);
+    m_TcpSocket->setReadBufferSize(kReadChunk);
+    m_ResumeTimer = new QTimer(this);
+    m_ResumeTimer->setInterval(kBacklogCheckMs);
+    connect(m_ResumeTimer, &QTimer::timeout, this, &qSessionEngine::resumeWhenCaughtUp);
 
     connect(this, &xqObject::signalMsgToChild, this, &qSessionEngine::handleMsg);
     connect(m_SerialPort, &QSerialPort::errorOccurred, this, &qSessionEngine::updateSerialPortError);
+    connect(m_SerialPort, &QSerialPort::errorOccurred, this, &qSessionEngine::handleSerialError);
     connect(m_SerialPort, &QSerialPort::bytesWritten, this, &qSessionEngine::handle_bytesWritten);
     connect(m_SerialPort, &QSerialPort::readyRead, this, &qSessionEngine::handelSerialDataReady);
     connect(m_TcpSocket, &QTcpSocket::readyRead, this, &qSessionEngine::handleTcpDataReady);
     connect(m_TcpSocket, &QTcpSocket::connected, this, [this] { emit connectResult(true); });
     connect(m_TcpSocket, &QTcpSocket::disconnected, this, &qSessionEngine::handleTcpDisconnected);
     connect(m_TcpSocket, &QTcpSocket::bytesWritten, this, &qSessionEngine::handle_bytesWritten);
+    connect(m_TcpSocket, &QAbstractSocket::errorOccurred, this, &qSessionEngine::handleTcpError);
 
     m_Thread = new QThread;
     moveToThread(m_Thread);
@@ -164,6 +175,12 @@ bool qSessionEngine::openTcp()
 void qSessionEngine::handleMsg(int msg, const QVariant& var)
 {
     Q_UNUSED(var)
+    if (msg == xMsg::Session_DataReceive) {
+        // One of ours (or an imported line) has passed the hub.
+        m_LinesRelayed = true;
+        m_LinesBack = qMin(m_LinesBack + 1, m_LinesOut);
+        return;
+    }
     if (msg != xMsg::Session_Close)
         return;
     closeLink();
@@ -172,6 +189,7 @@ void qSessionEngine::handleMsg(int msg, const QVariant& var)
 
 void qSessionEngine::closeLink()
 {
+    failPending(QStringLiteral("link closed"));
     if (m_SerialPort && m_SerialPort->isOpen())
         m_SerialPort->close();
     if (m_TcpSocket && m_TcpSocket->isOpen()) {
@@ -185,6 +203,10 @@ void qSessionEngine::closeLink()
 
 void qSessionEngine::handleTcpDisconnected()
 {
+    // What the peer sent before it closed is read, paused or not.
+    if (m_TcpSocket->bytesAvailable() > 0)
+        cutLines(m_TcpSocket->readAll());
+    failPending(QStringLiteral("connection closed by the peer"));
     m_TcpOpen = false;
     resetSession();
     emit disconnected();
@@ -195,8 +217,14 @@ void qSessionEngine::resetSession()
 {
     m_LineBuffer.clear();
     m_Discarding = false;
+    m_ReadPaused = false;
+    m_ResumeTimer->stop();
+    m_LinesOut = 0;
+    m_LinesBack = 0;
+    m_LinesRelayed = false;
     m_TxQueue.clear();
     m_InFlight = 0;
+    m_InFlightData.clear();
     m_BytesWritten = 0;
     m_BytesToWrite = 0;
 }
@@ -205,12 +233,50 @@ void qSessionEngine::resetSession()
 
 void qSessionEngine::handelSerialDataReady()
 {
-    cutLines(m_SerialPort->readAll());
+    readLink(m_SerialPort);
 }
 
 void qSessionEngine::handleTcpDataReady()
 {
-    cutLines(m_TcpSocket->readAll());
+    readLink(m_TcpSocket);
+}
+
+qint64 qSessionEngine::backlog() const
+{
+    return xqMsgInbox::waitingMessages() + (m_LinesRelayed ? m_LinesOut - m_LinesBack : 0);
+}
+
+void qSessionEngine::readLink(QIODevice* link)
+{
+    if (m_ReadPaused)
+        return; // resumeWhenCaughtUp reads what waits
+    const qint64 waiting = backlog();
+    if (waiting >= kMaxBacklog) {
+        m_ReadPaused = true;
+        const quint64 pauses = ++m_ReadPauses;
+        // Once, then every hundredth pause: a flood pauses many times a second.
+        if (pauses % 100 == 1)
+            qWarning().noquote() << QStringLiteral("Receive backlog of %1 messages: reading paused until it is "
+                                                   "below %2 (pause %3)")
+                                        .arg(waiting)
+                                        .arg(kResumeBacklog)
+                                        .arg(pauses);
+        m_ResumeTimer->start();
+        return;
+    }
+    cutLines(link->readAll());
+}
+
+void qSessionEngine::resumeWhenCaughtUp()
+{
+    if (backlog() >= kResumeBacklog)
+        return;
+    m_ResumeTimer->stop();
+    m_ReadPaused = false;
+    if (type() == SESSION_TYPE_SERIAL && m_SerialPort->isOpen())
+        readLink(m_SerialPort);
+    else if (type() == SESSION_TYPE_TCP_CLIENT && m_TcpSocket->isOpen())
+        readLink(m_TcpSocket);
 }
 
 void qSessionEngine::cutLines(const QByteArray& bytes)
@@ -225,6 +291,7 @@ void qSessionEngine::cutLines(const QByteArray& bytes)
         m_LineBuffer.append(c);
         if (c == m_LineEnd) {
             emit updateOneLine(m_LineBuffer);
+            ++m_LinesOut;
             m_LineBuffer.clear();
         } else if (m_LineBuffer.size() >= kMaxLineLength) {
             qWarning().noquote() << QStringLiteral("Line longer than %1 bytes dropped").arg(kMaxLineLength);
@@ -236,13 +303,23 @@ void qSessionEngine::cutLines(const QByteArray& bytes)
 
 // --- writing ----------------------------------------------------------------
 
+bool qSessionEngine::isLinkOpen() const
+{
+    switch (type()) {
+    case SESSION_TYPE_SERIAL: return m_SerialPort->isOpen();
+    case SESSION_TYPE_TCP_CLIENT: return m_TcpSocket->isOpen();
+    default: return false;
+    }
+}
+
 void qSessionEngine::onWrite(const QByteArray& data)
 {
-    const bool open = type() == SESSION_TYPE_SERIAL ? m_SerialPort->isOpen()
-                      : type() == SESSION_TYPE_TCP_CLIENT ? m_TcpSocket->isOpen()
-                                                          : false;
-    if (!open || data.isEmpty())
-        return; // nothing is written to a closed link
+    if (data.isEmpty())
+        return;
+    if (!isLinkOpen()) {
+        reportNotWritten(data, QStringLiteral("link not open"));
+        return;
+    }
     m_BytesToWrite += data.size();
     m_TxQueue.enqueue(data);
     if (m_InFlight == 0)
@@ -254,15 +331,18 @@ void qSessionEngine::writeNext()
     while (m_InFlight == 0 && !m_TxQueue.isEmpty()) {
         const QByteArray data = m_TxQueue.dequeue();
         QIODevice* link = type() == SESSION_TYPE_SERIAL ? static_cast<QIODevice*>(m_SerialPort) : m_TcpSocket;
-        const qint64 accepted = link->write(data);
-        if (accepted != data.size()) {
-            // The link refused the sentence: count it as done so the writer
-            // never waits for bytes that will not be reported.
-            qWarning().noquote() << "Write failed:" << link->errorString();
-            m_BytesWritten += data.size();
-            continue;
+        const qint64 accepted = qMax<qint64>(0, link->write(data));
+        if (accepted < data.size()) {
+            // What the link refused is not written and never counted as such.
+            m_BytesToWrite -= data.size() - accepted;
+            reportNotWritten(data, link->errorString());
         }
-        m_InFlight = data.size();
+        if (accepted == 0)
+            continue;
+        m_InFlight = accepted;
+        m_InFlightData = accepted == data.size() ? data : QByteArray();
+        // May fail at once (a port whose device is gone): handleSerialError
+        // then drops the sentence and the loop goes on with the next.
         if (type() == SESSION_TYPE_SERIAL)
             m_SerialPort->flush();
     }
@@ -271,6 +351,8 @@ void qSessionEngine::writeNext()
 void qSessionEngine::handle_bytesWritten(qint64 count)
 {
     m_InFlight = qMax<qint64>(0, m_InFlight - count);
+    if (m_InFlight == 0)
+        m_InFlightData.clear();
     m_BytesWritten += count;
     emit signal_bytesWritten(count);
     // Not from inside the port's report: a write made there is never reported
@@ -278,4 +360,54 @@ void qSessionEngine::handle_bytesWritten(qint64 count)
     // never meet again.
     if (m_InFlight == 0 && !m_TxQueue.isEmpty())
         QMetaObject::invokeMethod(this, [this] { writeNext(); }, Qt::QueuedConnection);
+}
+
+void qSessionEngine::handleSerialError(QSerialPort::SerialPortError error)
+{
+    // The errors after which the port will not write what it holds.
+    if (error == QSerialPort::WriteError || error == QSerialPort::ResourceError
+        || error == QSerialPort::DeviceNotFoundError)
+        failInFlight(m_SerialPort->errorString());
+}
+
+void qSessionEngine::handleTcpError(QAbstractSocket::SocketError error)
+{
+    if (error != QAbstractSocket::SocketTimeoutError && error != QAbstractSocket::TemporaryError)
+        failInFlight(m_TcpSocket->errorString());
+}
+
+void qSessionEngine::failInFlight(const QString& reason)
+{
+    if (m_InFlight == 0)
+        return;
+    const QByteArray lost = m_InFlightData;
+    m_BytesToWrite -= m_InFlight;
+    m_InFlight = 0;
+    m_InFlightData.clear();
+    // Whatever the port still holds of it must not go out later.
+    if (type() == SESSION_TYPE_SERIAL && m_SerialPort->isOpen())
+        m_SerialPort->clear(QSerialPort::Output);
+    if (!lost.isEmpty())
+        reportNotWritten(lost, reason);
+    if (!m_TxQueue.isEmpty())
+        QMetaObject::invokeMethod(this, [this] { writeNext(); }, Qt::QueuedConnection);
+}
+
+void qSessionEngine::failPending(const QString& reason)
+{
+    if (!m_InFlightData.isEmpty())
+        reportNotWritten(m_InFlightData, reason);
+    m_InFlight = 0;
+    m_InFlightData.clear();
+    while (!m_TxQueue.isEmpty())
+        reportNotWritten(m_TxQueue.dequeue(), reason);
+    m_BytesToWrite = m_BytesWritten.load();
+}
+
+void qSessionEngine::reportNotWritten(const QByteArray& data, const QString& reason)
+{
+    // An encryption key never reaches the log.
+    const std::string shown = xData_NmeaCommon::maskedForLog(data.toStdString());
+    qWarning().noquote() << QStringLiteral("Not written (%1): %2").arg(reason, QString::fromStdString(shown).trimmed());
+    emitMsgToParent(xMsg::Session_DataTransmit_Failed, data);
 }

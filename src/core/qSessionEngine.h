@@ -3,21 +3,31 @@
 // its own. It opens and closes the link on request, cuts the received bytes into
 // lines (each line keeps its LF and any CR before it; bytes 0x80-0xFF are
 // dropped) and writes outgoing sentences one at a time, each only after the
-// previous one was completely written.
+// previous one was completely written. A sentence the link does not write
+// (refused, link closed or lost before it went out) is announced on the bus
+// as Session_DataTransmit_Failed with its bytes, and never counted as written.
 //
 // Threads: the engine, its port and its socket live on the engine thread and all
 // slots run there. From the GUI thread the connection page only sets the link
 // parameters before it queues the open command, and asks isOpen and
 // isReadyToWrite; the state those two read is published as atomics. Sentences
 // cross to the engine thread by value.
+//
+// Back-pressure: a peer can send faster than the receive road parses and
+// routes. While more than kMaxBacklog messages wait on the bus (in the
+// receivers' inboxes, plus the engine's lines not yet back from the hub), the
+// engine stops reading; the link's own flow control (TCP) then holds the
+// peer. Nothing is dropped, and the log says when reading pauses.
 
 #include "core/xqObject.h"
 
 #include <QByteArray>
 #include <QQueue>
+#include <QAbstractSocket>
 #include <QSerialPort>
 #include <QString>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 
@@ -43,6 +53,17 @@ public:
     // at the next LF.
     static constexpr int kMaxLineLength = 64 * 1024;
     static constexpr int kTcpConnectWaitMs = 3000;
+    // Far above what a receiver or a busy shore feed keeps waiting (a few
+    // hundred lines a second are parsed and routed within milliseconds).
+    static constexpr qint64 kMaxBacklog = 20000;
+    static constexpr qint64 kResumeBacklog = kMaxBacklog / 2;
+    static constexpr qint64 kReadChunk = 64 * 1024; // bytes the link buffers for the engine
+    static constexpr int kBacklogCheckMs = 5;       // while paused
+
+    // Whether reading is paused for the road to catch up; any thread.
+    bool isReadPaused() const { return m_ReadPaused; }
+    // Times reading paused since the engine was made; any thread.
+    quint64 readPauseCount() const { return m_ReadPauses; }
 
     // No parent: the engine moves itself onto its own thread. The owner deletes
     // it from the thread that created it, which closes the link on the engine
@@ -73,6 +94,8 @@ public slots:
     void handelSerialDataReady();
     void handleTcpDataReady();
     void handle_bytesWritten(qint64 count);
+    void handleSerialError(QSerialPort::SerialPortError error);
+    void handleTcpError(QAbstractSocket::SocketError error);
 
 signals:
     void updateOneLine(const QByteArray& line);
@@ -89,7 +112,18 @@ private:
     void resetSession();
     void handleTcpDisconnected();
     void cutLines(const QByteArray& bytes);
+    void readLink(QIODevice* link);
+    qint64 backlog() const; // engine thread
+    void resumeWhenCaughtUp();
     void writeNext();
+    bool isLinkOpen() const; // engine thread
+    // The sentence being written failed: it is dropped from the link and
+    // announced; the next one is written.
+    void failInFlight(const QString& reason);
+    // Everything not yet written (in flight and queued) is announced as not
+    // written; the link is closing or gone.
+    void failPending(const QString& reason);
+    void reportNotWritten(const QByteArray& data, const QString& reason);
     void runOnEngineThread(const std::function<void()>& task);
 
     std::atomic<int> m_Type{SESSION_TYPE_NONE};
@@ -109,8 +143,18 @@ private:
 
     // Engine thread only.
     QQueue<QByteArray> m_TxQueue;
-    qint64 m_InFlight = 0; // bytes of the current write not yet reported
+    qint64 m_InFlight = 0;     // bytes of the current write not yet reported
+    QByteArray m_InFlightData; // that sentence, while it can still fail
     QByteArray m_LineBuffer;
     bool m_Discarding = false; // inside an over-long line, skipping to its LF
+    QTimer* m_ResumeTimer = nullptr;
+    std::atomic<bool> m_ReadPaused{false};
+    std::atomic<quint64> m_ReadPauses{0};
+    // Lines emitted this session, and those seen coming back from the hub as
+    // Session_DataReceive; the difference is on its way through the GUI
+    // thread. Counted only once a line came back (someone relays them).
+    qint64 m_LinesOut = 0;
+    qint64 m_LinesBack = 0;
+    bool m_LinesRelayed = false;
     char m_LineEnd = '\n';
 };

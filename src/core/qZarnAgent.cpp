@@ -70,15 +70,18 @@ QStringList qZarnAgent::velkoQueries()
     return lines;
 }
 
+void qZarnAgent::queryDeviceVersion()
+{
+    emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromLatin1(kWiFiBridgeOff));
+    emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromLatin1(kVersionQuery));
+}
+
 // --- bus ----------------------------------------------------------------------
 
 void qZarnAgent::handleMsg(int msg, const QVariant& var)
 {
     switch (msg) {
-    case xMsg::Query_Version:
-        emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromLatin1(kWiFiBridgeOff));
-        emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromLatin1(kVersionQuery));
-        break;
+    case xMsg::Query_Version: queryDeviceVersion(); break;
     case xMsg::Update_Nmea0183_Formatter:
         if (var.canConvert<QString>())
             handleFormatter(var.toString());
@@ -101,6 +104,10 @@ void qZarnAgent::handleMsg(int msg, const QVariant& var)
     case xMsg::ImportSetting:
         if (var.canConvert<QString>())
             startImport(var.toString());
+        break;
+    case xMsg::Session_DataTransmit_Failed:
+        if (var.canConvert<QByteArray>())
+            handleNotWritten(var.toByteArray());
         break;
     default: break;
     }
@@ -184,6 +191,7 @@ void qZarnAgent::startCommands(const QStringList& lines, int intervalMs)
     if (m_CommandQueue.isEmpty())
         return; // a batch already running keeps its timer and ends at its next tick
     m_CommandIndex = 0;
+    m_SentCount = 0;
     m_CommandTimer.setInterval(intervalMs);
     m_CommandTimer.start();
     emitMsgToParent(xMsg::Update_ProgressBar, progressBar(0));
@@ -201,6 +209,7 @@ void qZarnAgent::onTimer_SendCommand()
     qDebug().noquote() << QString::fromStdString(xData_NmeaCommon::maskedForLog(line.toStdString())).trimmed();
     emitMsgToParent(xMsg::Send_NMEA0183_Data, line);
     ++m_CommandIndex;
+    m_SentCount = m_CommandIndex;
     emitMsgToParent(xMsg::Update_ProgressDialogText, QStringLiteral("%1 (%2/%3)")
                                                          .arg(xqLanguist::text(xqLanguist::Lang_SendCommand))
                                                          .arg(m_CommandIndex)
@@ -213,6 +222,34 @@ void qZarnAgent::endCommands()
     m_CommandTimer.stop();
     emitMsgToParent(xMsg::Update_ProgressBar, progressBar(-1));
     emitMsgToParent(xMsg::Update_ProgressDialogText, QString());
+}
+
+// One of the batch's lines did not reach the device: the rest of the batch is
+// not sent, the progress ends without showing the batch complete, and the
+// user learns which line failed (keys masked).
+void qZarnAgent::handleNotWritten(const QByteArray& line)
+{
+    int failed = -1;
+    for (int i = 0; i < m_SentCount && i < m_CommandQueue.size(); ++i) {
+        if ((m_CommandQueue.at(i).simplified() + QStringLiteral("\r\n")).toLocal8Bit() == line) {
+            failed = i;
+            break;
+        }
+    }
+    if (failed < 0)
+        return; // not a line of this batch
+    const int total = m_CommandQueue.size();
+    if (m_CommandTimer.isActive())
+        endCommands();
+    m_CommandQueue.clear();
+    m_SentCount = 0;
+    const QString shown = QString::fromStdString(xData_NmeaCommon::maskedForLog(line.toStdString())).trimmed();
+    qWarning().noquote() << QStringLiteral("Command batch stopped: line %1 of %2 not written: %3")
+                                .arg(failed + 1)
+                                .arg(total)
+                                .arg(shown);
+    emitMsgToParent(xMsg::MsgBox_AutoClose,
+                    xqLanguist::tr("Send command failed (%1/%2): %3").arg(failed + 1).arg(total).arg(shown));
 }
 
 // --- replies --------------------------------------------------------------------

@@ -10,9 +10,10 @@
 // It talks to the other components only through the bus; it calls the stores
 // and product models directly (each guards itself).
 //
-// When the link is lost, a command batch and an import in progress stop and
-// the progress is hidden, so that a settings write that did not go out never
-// looks complete.
+// When the link is lost, or the link did not write one of the batch's lines,
+// a command batch stops and the progress is hidden, so that a settings write
+// that did not go out never looks complete; a line that was not written is
+// named to the user. A lost link also stops an import.
 //
 // The configured font size is copied into the style service by the main window.
 
@@ -59,6 +60,10 @@ public:
     // The lines of the VELKO query batch, each with checksum and CR LF.
     static QStringList velkoQueries();
 
+    // Takes the device out of its Wi-Fi bridge, then asks for its VER reply:
+    // two Send_NMEA0183_Data messages. Query_Version runs it.
+    void queryDeviceVersion();
+
 public slots:
     void handleMsg(int msg, const QVariant& var);
     void onTimer_SendCommand();
@@ -71,6 +76,7 @@ private:
     void handleDelayToSend(const QVariant& var);
     void handlePZRN(const xPZRNPar& par);
     void handleTXT(const QStringList& txt);
+    void handleNotWritten(const QByteArray& line);
 
     void startCommands(const QStringList& lines, int intervalMs);
     void endCommands();
@@ -89,5 +95,6 @@ private:
     std::unique_ptr<QTextStream> m_ImportStream;
     QStringList m_CommandQueue;
     int32_t m_CommandIndex = 0;
+    int32_t m_SentCount = 0; // lines of the current or last batch handed on
     xIntervals m_Intervals;
 };

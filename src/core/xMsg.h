@@ -100,7 +100,10 @@ public:
         Update_AT_Command = 85,
         Transmit_AT_Command = 86,
         Update_WiFi_Tab = 87,
-        xMsgCount = 88,
+        // A sentence the link did not write (refused, link closed or lost
+        // before it went out); payload: its bytes. Sent by the session engine.
+        Session_DataTransmit_Failed = 88,
+        xMsgCount = 89,
     };
     Q_ENUM(xMsgType)
 };

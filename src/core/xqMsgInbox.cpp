@@ -14,6 +14,7 @@ std::shared_ptr<xqMsgInbox> xqMsgInbox::create(QObject* context, xqMsgHandler de
             alive->m_Alive = false;
             QMutexLocker lock(&alive->m_Lock);
             alive->m_Context = nullptr;
+            s_Waiting -= qint64(alive->m_Queue.size());
             alive->m_Queue.clear();
         }
     }, Qt::DirectConnection);
@@ -26,6 +27,7 @@ bool xqMsgInbox::post(int msg, const QVariant& var)
     if (!m_Context)
         return false;
     m_Queue.emplace_back(msg, var);
+    ++s_Waiting;
     if (!m_Scheduled) {
         m_Scheduled = true;
         postDrain(m_Context); // under the lock, so the context cannot go meanwhile
@@ -46,6 +48,7 @@ bool xqMsgInbox::takeBatch()
     m_Next = 0;
     QMutexLocker lock(&m_Lock);
     m_Current.swap(m_Queue);
+    s_Waiting -= qint64(m_Current.size());
     m_Scheduled = false; // whatever comes now needs a drain of its own
     m_CurrentContext = m_Context;
     return !m_Current.empty() && m_CurrentContext;

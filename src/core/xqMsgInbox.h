@@ -38,6 +38,11 @@ public:
     bool post(int msg, const QVariant& var);
     bool isAlive() const { return m_Alive; }
 
+    // Messages posted into any inbox of the process and not yet taken by their
+    // receiver's thread: how far the receivers are behind. The session engine
+    // stops reading while it is too high.
+    static qint64 waitingMessages() { return s_Waiting.load(std::memory_order_relaxed); }
+
 private:
     using Batch = std::vector<std::pair<int, QVariant>>;
 
@@ -45,6 +50,8 @@ private:
     void drain();
     bool takeBatch(); // receiver thread; false when nothing waits
     void postDrain(QObject* context);
+
+    static inline std::atomic<qint64> s_Waiting{0};
 
     xqMsgHandler m_Deliver;
 

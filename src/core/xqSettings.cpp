@@ -8,11 +8,17 @@
 #include <QJsonParseError>
 #include <QSaveFile>
 #include <QSettings>
+#include <QTextCodec>
 
 QJsonObject xqSettings::m_SettingJson;
 const QString xqSettings::m_fileName = QStringLiteral("settings.json");
 QString xqSettings::m_filePath = QStringLiteral("./settings.json");
 QString xqSettings::m_Protected;
+QString xqSettings::m_ReadProblem;
+
+namespace {
+constexpr int kUtf8Mib = 106;
+} // namespace
 
 xqSettings::xqSettings(QObject* parent) : QObject(parent)
 {
@@ -46,22 +52,39 @@ void xqSettings::updateFilePath()
 void xqSettings::readFromFile()
 {
     updateFilePath();
+    m_ReadProblem.clear();
+    m_Protected.clear();
     const QFileInfo info(m_filePath);
     if (!info.exists() || info.isDir())
         return;
     QFile file(m_filePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        keepAside(file.errorString());
+        // Its content may be perfectly good (a lock, permissions): the file is
+        // not ours to move or to replace. The run starts from the defaults.
+        leaveAlone(file.errorString());
         return;
     }
     const QByteArray raw = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        leaveAlone(file.errorString());
+        return;
+    }
     file.close();
 
     // The text ends at the first NUL (a file padded after a crash still reads).
     const int nul = raw.indexOf('\0');
     const QByteArray text = nul < 0 ? raw : raw.left(nul);
+    QTextCodec::ConverterState state;
+    const QString decoded = QTextCodec::codecForMib(kUtf8Mib)->toUnicode(text.constData(), text.size(), &state);
+    if (state.invalidChars > 0) {
+        // Decoding would replace the broken bytes and the next save would
+        // write the damage back: the file is kept as it is.
+        m_SettingJson = QJsonObject();
+        keepAside(QStringLiteral("not valid UTF-8"));
+        return;
+    }
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(QString::fromUtf8(text).toUtf8(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(decoded.toUtf8(), &error);
     if (error.error == QJsonParseError::NoError && doc.isObject()) {
         m_SettingJson = doc.object();
         return;
@@ -71,18 +94,30 @@ void xqSettings::readFromFile()
         keepAside(doc.isArray() ? QStringLiteral("not a JSON object") : error.errorString());
 }
 
+void xqSettings::leaveAlone(const QString& reason)
+{
+    m_SettingJson = QJsonObject();
+    m_Protected = m_filePath;
+    m_ReadProblem = QStringLiteral("Settings file \"%1\" cannot be read (%2): starting with the default settings; "
+                                   "the file is left as it is")
+                        .arg(m_filePath, reason);
+    qWarning().noquote() << m_ReadProblem;
+}
+
 void xqSettings::keepAside(const QString& reason)
 {
     QString aside = m_filePath + QStringLiteral(".bad");
     for (int n = 1; QFileInfo::exists(aside); ++n)
         aside = m_filePath + QStringLiteral(".bad%1").arg(n);
     if (QFile::rename(m_filePath, aside)) {
-        qWarning().noquote() << QStringLiteral("Settings file \"%1\" (%2) kept as \"%3\"").arg(m_filePath, reason, aside);
+        m_ReadProblem = QStringLiteral("Settings file \"%1\" (%2) kept as \"%3\"").arg(m_filePath, reason, aside);
+        qWarning().noquote() << m_ReadProblem;
         return;
     }
     m_Protected = m_filePath;
-    qWarning().noquote() << QStringLiteral("Settings file \"%1\" (%2) cannot be moved aside; it will not be overwritten")
-                                .arg(m_filePath, reason);
+    m_ReadProblem = QStringLiteral("Settings file \"%1\" (%2) cannot be moved aside; it will not be overwritten")
+                        .arg(m_filePath, reason);
+    qWarning().noquote() << m_ReadProblem;
 }
 
 bool xqSettings::saveToFile()
@@ -96,7 +131,7 @@ bool xqSettings::saveToFile()
     }
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qDebug() << "file opne failed:" << m_filePath;
+        qWarning().noquote() << QStringLiteral("Settings file \"%1\" not written: %2").arg(m_filePath, file.errorString());
         return false;
     }
     file.write(text);

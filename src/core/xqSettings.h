@@ -5,11 +5,13 @@
 // end). Components keep their state under a top-level key equal to their
 // object name. Beside it an INI object on "./config.ini" is only synchronised.
 //
-// Nothing a user saved is lost silently: the file is replaced atomically, and
-// a file that does not hold a JSON object (malformed, truncated, an array,
-// unreadable) is first moved aside as "settings.json.bad" (or .bad1, .bad2,
-// ... when that name is taken); one that cannot be moved is never
-// overwritten.
+// Nothing a user saved is lost silently: the file is replaced atomically; a
+// file whose content cannot be used (not JSON, truncated, not an object,
+// invalid UTF-8) is first moved aside as "settings.json.bad" (or .bad1, .bad2,
+// ... when that name is taken), and one that cannot be moved is never
+// overwritten; a file that exists but cannot be opened (permissions, a lock)
+// is left untouched, the run starts from the defaults and the file is not
+// overwritten at the end.
 //
 // GUI thread only: components read and assign m_SettingJson directly.
 
@@ -27,8 +29,11 @@ public:
     ~xqSettings() override; // synchronises the INI object, then writes the file
 
     // Replaces m_SettingJson by the file's object. A missing file keeps what
-    // memory holds; a file without a JSON object gives an empty object.
+    // memory holds; a file that cannot be opened or holds no usable JSON
+    // object gives an empty object.
     static void readFromFile();
+    // What went wrong with the last read, for the user; empty when nothing did.
+    static QString readProblem() { return m_ReadProblem; }
     // False when the file could not be written; memory is unchanged either way.
     static bool saveToFile();
     static void sync();
@@ -42,6 +47,8 @@ private:
     static QSettings& ini();
     static void updateFilePath();
     static void keepAside(const QString& reason);
+    static void leaveAlone(const QString& reason);
 
-    static QString m_Protected; // a path whose unreadable file could not be moved aside
+    static QString m_Protected;   // a path whose file must not be overwritten
+    static QString m_ReadProblem;
 };

@@ -94,16 +94,21 @@ void tst_qNmea0183Module::publishesValidSentences_data()
     QByteArray badChecksum = kGga;
     badChecksum[badChecksum.size() - 3] = badChecksum.at(badChecksum.size() - 3) == '0' ? '1' : '0';
     QByteArray nulInside = kGga;
-    nulInside[nulInside.size() - 2] = '\0';
+    nulInside[nulInside.indexOf('*') - 1] = '\0';
+    QByteArray nulAfterChecksum = kGga;
+    nulAfterChecksum[nulAfterChecksum.size() - 2] = '\0';
     QByteArray nulAfterEnd = kGga + QByteArray("\0junk", 5);
     QByteArray noLineEnd = kGga.left(kGga.size() - 2);
 
     QTest::newRow("gga-is-gnss-type-3") << QByteArrayList{kGga} << QStringList{"GGA/3/15"};
     QTest::newRow("vdm-is-ais-type-4") << QByteArrayList{kVdm} << QStringList{"VDM/4/7"};
     QTest::newRow("wrong-checksum-dropped") << QByteArrayList{badChecksum} << QStringList{};
-    QTest::newRow("nul-before-line-end-cuts-crlf") << QByteArrayList{nulInside} << QStringList{};
+    QTest::newRow("nul-inside-sentence-cuts-it") << QByteArrayList{nulInside} << QStringList{};
+    QTest::newRow("nul-after-checksum-ignored") << QByteArrayList{nulAfterChecksum} << QStringList{"GGA/3/15"};
     QTest::newRow("nul-after-line-end-ignored") << QByteArrayList{nulAfterEnd} << QStringList{"GGA/3/15"};
-    QTest::newRow("no-line-end-dropped") << QByteArrayList{noLineEnd} << QStringList{};
+    QTest::newRow("no-line-end-taken") << QByteArrayList{noLineEnd} << QStringList{"GGA/3/15"};
+    QTest::newRow("receiver-fields-after-checksum-taken") << QByteArrayList{noLineEnd + ",b003669794,1272412827\r\n"}
+                                                          << QStringList{"GGA/3/15"};
     QTest::newRow("utf8-text-checked-over-its-bytes") << QByteArrayList{sentence("$GPTXT,01,01,02,Gr\xc3\xbc\xc3\x9f""e")}
                                                      << QStringList{"TXT/2/5"};
     QTest::newRow("garbage-and-empty-dropped") << QByteArrayList{"hello\r\n", "", "\r\n"} << QStringList{};

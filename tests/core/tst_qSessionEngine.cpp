@@ -3,13 +3,18 @@
 #include "support/xBusRegistrar.h"
 #include "support/xMsgJournal.h"
 #include "support/xPtyPair.h"
+#include "support/xSessionLink.h"
+#include "core/xqMsgInbox.h"
 
+#include <QMutex>
 #include <QPointer>
+#include <QSemaphore>
 #include <QSerialPort>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -46,6 +51,49 @@ public:
     int m_Disconnects = 0;
     QList<QSerialPort::SerialPortError> m_Errors;
     qint64 m_Written = 0;
+};
+
+// A bus component on a thread of its own that stops at the first received
+// line until the test opens its gate: the road falling behind.
+class tStalledReceiver : public xqObject
+{
+    Q_OBJECT
+public:
+    tStalledReceiver()
+    {
+        connect(this, &xqObject::signalMsgToChild, this, &tStalledReceiver::handle);
+        moveToThread(&m_Thread);
+        m_Thread.start();
+    }
+    ~tStalledReceiver() override
+    {
+        m_Gate.release(1);
+        m_Thread.quit();
+        m_Thread.wait();
+    }
+    void openGate() { m_Gate.release(1); }
+    QByteArrayList lines() const
+    {
+        QMutexLocker lock(&m_Lock);
+        return m_Lines;
+    }
+
+private:
+    void handle(int msg, const QVariant& var)
+    {
+        if (msg != xMsg::Session_DataReceive)
+            return;
+        if (m_Stalled.exchange(false))
+            m_Gate.acquire();
+        QMutexLocker lock(&m_Lock);
+        m_Lines << var.toByteArray();
+    }
+
+    QThread m_Thread;
+    QSemaphore m_Gate;
+    std::atomic<bool> m_Stalled{true};
+    mutable QMutex m_Lock;
+    QByteArrayList m_Lines;
 };
 
 // The device end of a real link: a socat pty pair or a loopback TCP server.
@@ -115,6 +163,18 @@ public:
 
     QTcpSocket* socket() { return m_Socket; }
 
+    // The device goes away: the pty pair ends (an unplugged adapter), the TCP
+    // peer drops the connection without reading what is on its way.
+    void unplug()
+    {
+        if (m_Link == LinkPty) {
+            m_Serial.close();
+            m_Pty.stop();
+        } else if (m_Socket) {
+            m_Socket->abort();
+        }
+    }
+
 private:
     tLink m_Link = LinkPty;
     xPtyPair m_Pty;
@@ -143,11 +203,15 @@ private slots:
     void remoteCloseIsADisconnection();
     void closeWithNothingOpenStillReportsDisconnected();
     void sessionStopClosesQuietly();
+    void sentencesTheLinkDoesNotWriteAreAnnounced_data();
+    void sentencesTheLinkDoesNotWriteAreAnnounced();
     void destructionClosesLinkAndEndsThread();
+    void fastPeerIsHeldBackWhileTheRoadIsBehind();
 
 private:
     bool open();
     bool openWithPeer(tLink link);
+    QByteArrayList notWritten() const;
     void closeOverBus();
 
     // Declared so the link's device end outlives the engine, and the engine's
@@ -191,6 +255,15 @@ bool tst_qSessionEngine::open()
 bool tst_qSessionEngine::openWithPeer(tLink link)
 {
     return m_Peer->setUp(link, m_Engine.get()) && open() && m_Peer->accept();
+}
+
+QByteArrayList tst_qSessionEngine::notWritten() const
+{
+    QByteArrayList lines;
+    for (const xMsgEntry& e : m_Journal->entriesOf(QString::fromLatin1(xBusRegistrar::kName)))
+        if (e.msg == xMsg::Session_DataTransmit_Failed)
+            lines << e.var.toByteArray();
+    return lines;
 }
 
 void tst_qSessionEngine::closeOverBus()
@@ -404,6 +477,45 @@ void tst_qSessionEngine::sessionStopClosesQuietly()
     QVERIFY(peer.receive(1, 200).isEmpty());
 }
 
+void tst_qSessionEngine::sentencesTheLinkDoesNotWriteAreAnnounced_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("pty-stopped") << int(LinkPty) << "stop";
+    QTest::newRow("tcp-stopped") << int(LinkTcp) << "stop";
+    QTest::newRow("pty-device-gone") << int(LinkPty) << "unplug";
+    QTest::newRow("tcp-peer-gone-with-queued") << int(LinkTcp) << "unplug";
+}
+
+// A sentence the link does not write is never counted as written: it comes
+// back on the bus with its bytes, in order, and the engine is ready again.
+void tst_qSessionEngine::sentencesTheLinkDoesNotWriteAreAnnounced()
+{
+    QFETCH(int, link);
+    QFETCH(QString, how);
+    QVERIFY(openWithPeer(tLink(link)));
+    const QByteArrayList lines{"$AIAIQ,VER*3C\r\n", "$PZRN,C,USER,183,29,1,*51\r\n"};
+    if (how == "stop") {
+        m_Engine->sessionStop();
+    } else {
+        m_Peer->unplug();
+        if (link == LinkTcp)
+            QTRY_COMPARE(m_Listener->m_Disconnects, 1);
+        else
+            QTest::qWait(100); // a pty tells nothing: the writes find it gone
+    }
+    qSessionEngine* engine = m_Engine.get();
+    post(engine, [engine, lines] {
+        for (const QByteArray& line : lines)
+            engine->onWrite(line);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(notWritten(), lines, 10000);
+    QVERIFY(m_Engine->type() == qSessionEngine::SESSION_TYPE_SERIAL && m_Engine->isOpen()
+                ? m_Engine->isReadyToWrite()
+                : !m_Engine->isOpen());
+    QCOMPARE(m_Listener->m_Written, qint64(0));
+}
+
 void tst_qSessionEngine::destructionClosesLinkAndEndsThread()
 {
     QVERIFY(openWithPeer(LinkTcp));
@@ -417,6 +529,48 @@ void tst_qSessionEngine::destructionClosesLinkAndEndsThread()
     QVERIFY(finished);
     QVERIFY(thread.isNull());
     QTRY_COMPARE(peer.socket()->state(), QAbstractSocket::UnconnectedState);
+}
+
+// A peer sending as fast as it can while one receiver of the road is stuck:
+// the engine stops reading before the waiting messages grow past its bound,
+// TCP holds the peer back, and once the receiver goes on every line arrives,
+// in order.
+void tst_qSessionEngine::fastPeerIsHeldBackWhileTheRoadIsBehind()
+{
+    xSessionLink relay(m_Engine.get()); // turns the engine's lines into Session_DataReceive
+    QVERIFY(m_Bus->addMessageBox(&relay));
+    tStalledReceiver stalled;
+    QVERIFY(m_Bus->addMessageBox(&stalled));
+    QVERIFY(openWithPeer(LinkTcp));
+
+    // More than the kernel buffers of a loopback connection hold.
+    const int count = int(3 * qSessionEngine::kMaxBacklog);
+    const auto line = [](int i) { return "$GPTXT,01,01,02," + QByteArray::number(i) + ',' + QByteArray(200, 'X') + "*00\r\n"; };
+    QByteArray stream;
+    for (int i = 0; i < count; ++i)
+        stream += line(i);
+    QTcpSocket* peer = m_Peer->socket();
+    peer->write(stream); // no waiting: the test's event loop writes what TCP takes
+
+    QTRY_VERIFY_WITH_TIMEOUT(m_Engine->isReadPaused(), 60000);
+    qint64 highest = 0;
+    (void)QTest::qWaitFor( // watches for a while; never true
+        [&] {
+            highest = qMax(highest, xqMsgInbox::waitingMessages());
+            return false;
+        },
+        500);
+    // One read of the link's buffer past the bound at most, whatever the peer sent.
+    QVERIFY2(highest < 2 * qSessionEngine::kMaxBacklog, qPrintable(QString::number(highest)));
+    QVERIFY(peer->bytesToWrite() > 0); // held back, not buffered by the engine
+
+    stalled.openGate();
+    QTRY_COMPARE_WITH_TIMEOUT(stalled.lines().size(), count, 120000);
+    const QByteArrayList lines = stalled.lines();
+    for (int i = 0; i < count; i += 997)
+        QCOMPARE(lines.at(i), line(i));
+    QCOMPARE(lines.last(), line(count - 1));
+    QVERIFY(m_Engine->readPauseCount() >= 1);
 }
 
 QTEST_GUILESS_MAIN(tst_qSessionEngine)

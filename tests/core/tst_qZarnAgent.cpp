@@ -87,6 +87,7 @@ private slots:
     void singleTextIsABatchOfOne();
     void emptyListEndsARunningBatchAtTheNextTick();
     void newBatchRestartsFromItsFirstLine();
+    void lineNotWrittenStopsTheBatch();
     void replyAnnouncesTheChangedModel_data();
     void replyAnnouncesTheChangedModel();
     void dfuReplyEndsOnlyARunningBatch();
@@ -102,6 +103,7 @@ private slots:
     void roadReadsTheConnectedProduct_data();
     void roadReadsTheConnectedProduct();
     void roadLinkLostInTheMiddleOfABatch();
+    void roadWriteFailsInTheMiddleOfABatch();
 
 private:
     void send(int msg, const QVariant& var = QVariant()) { m_Road->send(msg, var); }
@@ -197,6 +199,8 @@ void tst_qZarnAgent::queryVersionSendsBridgeOffThenVersionQuery()
     QTRY_COMPARE(sentLines(), (QStringList{"$PDBG,163,0,,,,,,*15\r\n", "$AIAIQ,VER*3C\r\n"}));
     send(xMsg::Query_Version); // every request, both again
     QTRY_COMPARE(sentLines().size(), 4);
+    m_Agent->queryDeviceVersion(); // the same two, called directly
+    QTRY_COMPARE(sentLines().mid(4), (QStringList{"$PDBG,163,0,,,,,,*15\r\n", "$AIAIQ,VER*3C\r\n"}));
 }
 
 void tst_qZarnAgent::verReplyUpdatesDeviceInfo_data()
@@ -323,6 +327,24 @@ void tst_qZarnAgent::newBatchRestartsFromItsFirstLine()
     QCOMPARE(texts(xMsg::Update_ProgressDialogText),
              (QStringList{"Send command", "Send command (1/3)", "Send command", "Send command (1/2)",
                           "Send command (2/2)", ""}));
+}
+
+// The link did not write the second line: the batch stops there, names the
+// line, and never shows itself complete. A failure of a line that is not the
+// batch's changes nothing.
+void tst_qZarnAgent::lineNotWrittenStopsTheBatch()
+{
+    sendOn(xMsg::Send_NMEA0183_Data, 1, xMsg::Session_DataTransmit_Failed, QByteArray("$OTHER,1\r\n"));
+    sendOn(xMsg::Send_NMEA0183_Data, 2, xMsg::Session_DataTransmit_Failed, QByteArray("$A,2\r\n"));
+    send(xMsg::Send_DelayToSendComamnds, QStringList{"$A,1", "$A,2", "$A,3"});
+    QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, -1}));
+    QVERIFY(!m_Agent->isCommandRunning());
+    QCOMPARE(sentLines(), (QStringList{"$A,1\r\n", "$A,2\r\n"}));
+    QCOMPARE(texts(xMsg::Update_ProgressDialogText),
+             (QStringList{"Send command", "Send command (1/3)", "Send command (2/3)", ""}));
+    QCOMPARE(texts(xMsg::MsgBox_AutoClose), QStringList{"Send command failed (2/3): $A,2"});
+    QTest::qWait(3 * kFast.commandMs);
+    QCOMPARE(sentLines().size(), 2);
 }
 
 void tst_qZarnAgent::replyAnnouncesTheChangedModel_data()
@@ -559,6 +581,7 @@ void tst_qZarnAgent::roadReadsTheConnectedProduct()
     case xSimDevice::K765:
         QCOMPARE(xZarnDevice_K765::settings().m_Serial_Number, std::string("K765Y0042"));
         QVERIFY(!seen(xMsg::Update_DeviceBIIT).isEmpty()); // its status reply
+        QTRY_COMPARE(int(xZarnDevice_K765::settings().m_Encryption_Function), 1);
         break;
     case xSimDevice::R310: QCOMPARE(int(xZarnDevice_R310::settings().m_WiFi_Module_Model), 2); break;
     case xSimDevice::K740: QCOMPARE(int(xZarnDevice_K740::settings().m_GNSS_NMEA_Version), 4); break;
@@ -590,6 +613,31 @@ void tst_qZarnAgent::roadLinkLostInTheMiddleOfABatch()
     QTest::qWait(3 * kFast.commandMs);
     QCOMPARE(sentLines().size(), sent);
     QCOMPARE(seen(xMsg::Query_DeviceSetting).size(), 1);
+}
+
+// Over a real pty: the adapter goes away after the batch's first line, so the
+// link refuses the second. The batch stops and says which line failed; the
+// third is never sent and nothing shows the batch complete.
+void tst_qZarnAgent::roadWriteFailsInTheMiddleOfABatch()
+{
+    xZarnDevice_K765 k765;
+    QVERIFY(connectRoad(xSimDevice::K765, xSimDevice::LinkPty));
+    QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), (QList<int>{0, -1}), 20000); // the device was read
+    xSimDevice* device = m_Road->device();
+    connect(device, &xSimDevice::lineReceived, this, [device](const QByteArray& line) {
+        if (line.startsWith("$PZRN,C"))
+            device->dropLink();
+    });
+    const QStringList batch{"$PZRN,C,USER,183,29,1,*51", "$PZRN,C,USER,183,51,5,*52", "$PZRN,C,USER,183,1000,1,*54"};
+    send(xMsg::Send_DelayToSendComamnds, batch);
+    QTRY_COMPARE_WITH_TIMEOUT(texts(xMsg::MsgBox_AutoClose),
+                              QStringList{"Send command failed (2/3): " + batch[1]}, 10000);
+    QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, -1, 0, -1}));
+    QCOMPARE(device->receivedStartingWith("$PZRN,C"), QByteArrayList{batch[0].toLatin1() + "\r\n"});
+    QTest::qWait(3 * kFast.commandMs);
+    QVERIFY(!texts(xMsg::Update_ProgressDialogText).contains("Send command (3/3)"));
+    QCOMPARE(texts(xMsg::Update_ProgressDialogText).last(), QString());
+    QCOMPARE(sentLines().filter("$PZRN,C").size(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_qZarnAgent)

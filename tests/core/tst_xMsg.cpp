@@ -12,14 +12,14 @@ private slots:
     void namesByReflection();
 };
 
-// Senders and receivers agree on plain integers: 89 names, values 0 to 88, no gap.
+// Senders and receivers agree on plain integers: 90 names, values 0 to 89, no gap.
 void tst_xMsg::idsAreContiguous()
 {
     const QMetaEnum ids = QMetaEnum::fromType<xMsg::xMsgType>();
-    QCOMPARE(ids.keyCount(), 89);
+    QCOMPARE(ids.keyCount(), 90);
     for (int i = 0; i < ids.keyCount(); ++i)
         QCOMPARE(ids.value(i), i);
-    QCOMPARE(int(xMsg::xMsgCount), 88);
+    QCOMPARE(int(xMsg::xMsgCount), 89);
 }
 
 void tst_xMsg::namesByReflection_data()
@@ -36,7 +36,8 @@ void tst_xMsg::namesByReflection_data()
     QTest::newRow("misspelled-appenlog") << QByteArray("LA_AppenLog") << 77;
     QTest::newRow("thread-add") << QByteArray("Thread_Add") << 79;
     QTest::newRow("last-id") << QByteArray("Update_WiFi_Tab") << 87;
-    QTest::newRow("count") << QByteArray("xMsgCount") << 88;
+    QTest::newRow("write-failed") << QByteArray("Session_DataTransmit_Failed") << 88;
+    QTest::newRow("count") << QByteArray("xMsgCount") << 89;
 }
 
 void tst_xMsg::namesByReflection()

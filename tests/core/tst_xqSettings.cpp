@@ -8,6 +8,12 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace {
 QByteArray readAll(const QString& path)
 {
@@ -41,6 +47,7 @@ private slots:
     void missingFileKeepsWhatMemoryHolds();
     void fileIsLookedUpInTheWorkingDirectory();
     void failedWriteKeepsFileAndMemory();
+    void fileThatCannotBeOpenedIsLeftAlone();
 
 private:
     QString path(const QString& name) const { return m_Dir->filePath(name); }
@@ -100,6 +107,10 @@ void tst_xqSettings::unreadableContent_data()
     QTest::newRow("nul-inside-the-object") << QByteArray(R"({"a": )" "\0" R"(1})", 9) << QJsonObject() << true;
     QTest::newRow("empty-file-nothing-to-keep") << QByteArray() << QJsonObject() << false;
     QTest::newRow("only-nuls-kept-aside") << QByteArray(4, '\0') << QJsonObject() << true;
+    QTest::newRow("invalid-utf8-kept-aside") << QByteArray("{\"qwCmd\": \"caf\xe9\"}") << QJsonObject() << true;
+    QTest::newRow("truncated-utf8-sequence") << QByteArray("{\"a\": \"\xe2\x82\"}") << QJsonObject() << true;
+    QTest::newRow("valid-utf8-read") << QByteArray("{\"name\": \"K\xc3\xb8" "benhavn\"}")
+                                     << object("{\"name\": \"K\xc3\xb8" "benhavn\"}") << false;
 }
 
 void tst_xqSettings::unreadableContent()
@@ -157,6 +168,44 @@ void tst_xqSettings::failedWriteKeepsFileAndMemory()
     QVERIFY(QFileInfo(path("settings.json")).isDir());
     QVERIFY(!QFile::exists(path("settings.json.bad")));
     QCOMPARE(xqSettings::m_SettingJson.value("kept").toBool(), true);
+}
+
+// A good file that cannot be opened (here: no file descriptor left, which
+// also fails for root) is neither moved aside nor overwritten: the run starts
+// from the defaults and says why.
+void tst_xqSettings::fileThatCannotBeOpenedIsLeftAlone()
+{
+#ifdef Q_OS_UNIX
+    const QByteArray content = "{\n    \"qwGnssStatus\": 5\n}\n";
+    QVERIFY(writeAll(path("settings.json"), content));
+    xqSettings::m_SettingJson[QStringLiteral("stale")] = 1;
+    {
+        rlimit saved{};
+        QVERIFY(getrlimit(RLIMIT_NOFILE, &saved) == 0);
+        const int lowestFree = ::open("/dev/null", O_RDONLY);
+        QVERIFY(lowestFree >= 0);
+        ::close(lowestFree);
+        rlimit none = saved;
+        none.rlim_cur = rlim_t(lowestFree);
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &none) == 0);
+        xqSettings::readFromFile();
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &saved) == 0);
+    }
+    QVERIFY(xqSettings::m_SettingJson.isEmpty());
+    QVERIFY(xqSettings::readProblem().contains(QStringLiteral("cannot be read")));
+    QVERIFY(!QFile::exists(path("settings.json.bad")));
+    xqSettings::m_SettingJson[QStringLiteral("changed")] = true;
+    QVERIFY(!xqSettings::saveToFile());
+    QCOMPARE(readAll(path("settings.json")), content);
+
+    // Readable again at the next start: read as usual, saved as usual.
+    xqSettings::readFromFile();
+    QVERIFY(xqSettings::readProblem().isEmpty());
+    QCOMPARE(xqSettings::m_SettingJson.value("qwGnssStatus").toInt(), 5);
+    QVERIFY(xqSettings::saveToFile());
+#else
+    QSKIP("needs a way to make an existing file fail to open");
+#endif
 }
 
 QTEST_GUILESS_MAIN(tst_xqSettings)

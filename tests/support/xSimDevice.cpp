@@ -41,7 +41,8 @@ constexpr tPar kK765[] = {
     {8117, 1234, 10, ""}, {999, 4, 0, "K765Y0042"}, {999, 5, 0, "K765"}, {999, 6251, 1, ""},
     {999, 6253, 1, ""},   {183, 1, 3, ""},          {183, 2, 0, ""},     {183, 29, 1, ""},
     {183, 51, 5, ""},     {183, 52, 3, ""},         {183, 53, 4, ""},    {183, 101, 1, ""},
-    {183, 1000, 1, ""},
+    {183, 1000, 1, ""},   {108, 2, 1, ""},          {108, 3, 1, ""},     {108, 4, 0, ""},
+    {108, 5, 211000000, ""},
 };
 constexpr tPar kR310[] = {
     {8117, 1234, 10, ""}, {108, 0, 1, ""},  {108, 2, 1, ""},  {108, 6, 0, ""},   {108, 109, 2, ""},
@@ -275,8 +276,12 @@ void xSimDevice::takeConnection()
 
 void xSimDevice::dropLink()
 {
-    if (m_Socket)
+    if (m_Link == LinkPty) {
+        m_Serial.close();
+        m_Pty.stop(); // the host's end fails from now on, as with an unplugged adapter
+    } else if (m_Socket) {
         m_Socket->disconnectFromHost();
+    }
 }
 
 bool xSimDevice::isHostConnected() const

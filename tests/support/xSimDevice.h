@@ -88,7 +88,8 @@ public:
     // Points the engine at this device (serial port name, or TCP address and
     // port); the caller then opens the engine as the connection page would.
     void attach(qSessionEngine* engine) const;
-    // TCP: closes the host's connection, as a device that goes away does.
+    // The device goes away. TCP: closes the host's connection; pty: ends the
+    // pty pair, so the host's port fails, as with an unplugged adapter.
     void dropLink();
     bool isHostConnected() const;
     QString errorString() const { return m_Error; }

@@ -59,6 +59,11 @@ void xqMessageBox::popUpMsgBox(const QString& text, const QString& title, const 
     box.exec();
 }
 
+void xqMessageBox::popUpMsgBox(const QString& text)
+{
+    popUpMsgBox(text, kNoTitle, QMessageBox::NoIcon);
+}
+
 void xqMessageBox::addBtn_YesNo()
 {
     setStandardButtons(QMessageBox::Yes | QMessageBox::No);

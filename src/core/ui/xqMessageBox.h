@@ -22,6 +22,8 @@ public:
     int popUpMsgBox_AutoClose(const QString& text);
     // A one-off box without parent, run modally and destroyed.
     static void popUpMsgBox(const QString& text, const QString& title, const QMessageBox::Icon& icon);
+    // The same, plain: no title text, no icon.
+    static void popUpMsgBox(const QString& text);
     // Yes and No, No the default.
     void addBtn_YesNo();
     // Apply icon on Yes and OK, cancel icon on No, 20 x 20, default font; null does nothing.

@@ -1,5 +1,6 @@
 #include "xData_AtoN.h"
 
+#include "nmea/xModelLog.h"
 #include "nmea/xNmea0183_Field.h"
 #include "nmea/xNmea0183_ex.h"
 
@@ -55,8 +56,14 @@ xData_AtoN::xData_AtoN()
     Lock lock;
     m_RealStation.m_StationType = xAtoNStationData::Type_Real;
     m_OtherStations.clear();
-    m_ChainingList.clear();
+    clearChaining();
     m_Chaining_Parent = 0;
+}
+
+void xData_AtoN::clearChaining()
+{
+    m_ChainingList.clear();
+    m_ChainingSet.clear();
 }
 
 void xData_AtoN::reset()
@@ -64,7 +71,7 @@ void xData_AtoN::reset()
     Lock lock;
     m_RealStation.reset();
     m_OtherStations.clear();
-    m_ChainingList.clear();
+    clearChaining();
     m_Chaining_Parent = 0;
 }
 
@@ -100,8 +107,7 @@ bool xData_AtoN::updateByAID(const Fields& fields)
     uint32_t mmsi = 0;
     if (fields.size() < 6 || !isReply(fields[5]) || !readMmsi(fields[3], mmsi) || mmsi == 0)
         return false;
-    addStation(mmsi, fields[4].empty() ? '\0' : fields[4][0]);
-    return true;
+    return addStation(mmsi, fields[4].empty() ? '\0' : fields[4][0]);
 }
 
 bool xData_AtoN::updateByACF(const Fields& fields)
@@ -211,8 +217,7 @@ bool xData_AtoN::updateByMEB(const Fields& fields)
     }
     if (fields.size() > 13 && (!readInt(fields[13], r.m_FillBits) || r.m_FillBits > 5))
         return false;
-    updateMebData(r);
-    return true;
+    return updateMebData(r);
 }
 
 xAtoNStationData* xData_AtoN::knownStation(uint32_t mmsi)
@@ -257,10 +262,10 @@ void xData_AtoN::setRealStation(const xAtoNStationData& station)
     m_RealStation = station;
 }
 
-void xData_AtoN::addStation(uint32_t mmsi, char aidLetter)
+bool xData_AtoN::addStation(uint32_t mmsi, char aidLetter)
 {
     if (mmsi == 0)
-        return;
+        return true;
     Lock lock;
     xAtoNMsgSchedule schedule;
     schedule.m_MMSI = mmsi;
@@ -275,11 +280,15 @@ void xData_AtoN::addStation(uint32_t mmsi, char aidLetter)
         updateSchedule(schedule);
         schedule.m_MsgIdIndex = 1;
         updateSchedule(schedule);
-        return;
+        return true;
     case 'V':
         // A known station stays as it is; the real station is never listed twice.
         if (knownStation(mmsi))
-            return;
+            return true;
+        if (m_OtherStations.size() >= MaxOtherStations) {
+            xModelLog::bite(m_RefusedStations, "AtoN station table full: station replies not taken");
+            return false;
+        }
         {
             xAtoNStationData station;
             station.m_MMSI = mmsi;
@@ -287,18 +296,19 @@ void xData_AtoN::addStation(uint32_t mmsi, char aidLetter)
             m_OtherStations[mmsi] = station;
         }
         updateSchedule(schedule);
-        return;
+        return true;
     default:
         break;
     }
     if (knownStation(mmsi))
-        return;
+        return true;
     if (aidLetter == 'P')
         m_Chaining_Parent = mmsi;
     else if (aidLetter == 'C')
-        addChaining_Child(mmsi);
+        return addChaining_Child(mmsi);
     else if (aidLetter == 'D')
         m_Destination_MMSI = mmsi;
+    return true;
 }
 
 void xData_AtoN::deleteStation(uint32_t mmsi)
@@ -310,9 +320,8 @@ void xData_AtoN::deleteStation(uint32_t mmsi)
         if (mmsi == m_Chaining_Parent) {
             m_Chaining_Parent = 0;
         } else {
-            const auto it = std::find(m_ChainingList.begin(), m_ChainingList.end(), mmsi);
-            if (it != m_ChainingList.end())
-                m_ChainingList.erase(it);
+            if (m_ChainingSet.erase(mmsi) != 0)
+                m_ChainingList.erase(std::find(m_ChainingList.begin(), m_ChainingList.end(), mmsi));
         }
     }
 }
@@ -335,20 +344,27 @@ std::vector<uint32_t> xData_AtoN::getChaining_Child()
 bool xData_AtoN::isChainingChild(uint32_t mmsi)
 {
     Lock lock;
-    return std::find(m_ChainingList.begin(), m_ChainingList.end(), mmsi) != m_ChainingList.end();
+    return m_ChainingSet.count(mmsi) != 0;
 }
 
-void xData_AtoN::addChaining_Child(uint32_t mmsi)
+bool xData_AtoN::addChaining_Child(uint32_t mmsi)
 {
     Lock lock;
-    if (mmsi != m_Chaining_Parent && !isChainingChild(mmsi))
-        m_ChainingList.push_back(mmsi);
+    if (mmsi == m_Chaining_Parent || m_ChainingSet.count(mmsi) != 0)
+        return true;
+    if (m_ChainingList.size() >= MaxChainingChildren) {
+        xModelLog::bite(m_RefusedChaining, "AtoN chaining list full: chaining replies not taken");
+        return false;
+    }
+    m_ChainingList.push_back(mmsi);
+    m_ChainingSet.insert(mmsi);
+    return true;
 }
 
 void xData_AtoN::chainingListReset()
 {
     Lock lock;
-    m_ChainingList.clear();
+    clearChaining();
 }
 
 uint32_t xData_AtoN::getDestinationMMSI()
@@ -375,7 +391,17 @@ bool xData_AtoN::updateSchedule(const xAtoNMsgSchedule& schedule)
     if (!schedule.isValid())
         return false;
     Lock lock;
-    m_ScheduleList[schedule.getKey()] = schedule;
+    const std::string key = schedule.getKey();
+    const auto it = m_ScheduleList.find(key);
+    if (it != m_ScheduleList.end()) {
+        it->second = schedule;
+        return true;
+    }
+    if (m_ScheduleList.size() >= MaxSchedules) {
+        xModelLog::bite(m_RefusedSchedules, "AtoN schedule table full: schedule replies not taken");
+        return false;
+    }
+    m_ScheduleList.emplace(key, schedule);
     return true;
 }
 
@@ -391,22 +417,42 @@ std::optional<xData_NmeaEncapsulte> xData_AtoN::getMebData(uint8_t msgId, uint8_
     return it == m_MEBList.end() ? std::nullopt : std::optional<xData_NmeaEncapsulte>(it->second);
 }
 
-void xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r)
+bool xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r)
 {
+    if (r.m_EncapData.size() > MaxMebChars) {
+        xModelLog::bite(m_RefusedMeb, "MEB message longer than any AIS message: not taken");
+        return false;
+    }
     Lock lock;
-    xData_NmeaEncapsulte& stored = m_MEBList[uint32_t(r.m_MsgId) * 256 + r.m_MsgIndex];
+    const uint32_t key = uint32_t(r.m_MsgId) * 256 + r.m_MsgIndex;
+    auto it = m_MEBList.find(key);
+    if (it == m_MEBList.end()) {
+        if (m_MEBList.size() >= MaxMebMessages) {
+            xModelLog::bite(m_RefusedMeb, "MEB message table full: MEB replies not taken");
+            return false;
+        }
+        it = m_MEBList.emplace(key, xData_NmeaEncapsulte()).first;
+    }
+    xData_NmeaEncapsulte& stored = it->second;
     if (r.m_TotalSentence == 1 || r.m_SentenceNo == 1) {
         stored = r;
-        return;
+        return true;
     }
-    // A continuation joins only the message it continues.
+    // A continuation joins only the message it continues, and never runs past
+    // its own sentence count.
     if (r.m_TotalSentence <= 1 || r.m_TotalSentence != stored.m_TotalSentence
-        || r.m_SentenceNo != stored.m_SentenceNo + 1 || r.m_SeqId != stored.m_SeqId)
-        return;
+        || r.m_SentenceNo != stored.m_SentenceNo + 1 || r.m_SentenceNo > r.m_TotalSentence
+        || r.m_SeqId != stored.m_SeqId)
+        return false;
+    if (stored.m_EncapData.size() + r.m_EncapData.size() > MaxMebChars) {
+        xModelLog::bite(m_RefusedMeb, "MEB message longer than any AIS message: not taken");
+        return false;
+    }
     stored.m_SentenceNo = r.m_SentenceNo;
     stored.m_EncapData += r.m_EncapData;
     if (stored.m_SentenceNo == stored.m_TotalSentence)
         stored.m_FillBits = r.m_FillBits;
+    return true;
 }
 
 int32_t xData_AtoN::Frequnecy_FromChannel(uint16_t channel)

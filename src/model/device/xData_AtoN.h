@@ -12,20 +12,33 @@
 #include "device/xAtoNMsgSchedule.h"
 #include "device/xAtoNStationData.h"
 #include "device/xData_NmeaEncapsulte.h"
+#include "nmea/xAisMsg_MsgBase.h"
 #include "nmea/xNmea0183_Formatters.h"
 #include "nmea/xStoreGuard.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class xData_AtoN : public xStoreGuard<xData_AtoN>
 {
 public:
+    // Bounds under hostile input, far above what a station reports (a T573
+    // serves up to 32 stations): beyond them a reply creates nothing more and
+    // the log says so.
+    static constexpr size_t MaxOtherStations = 1024;
+    static constexpr size_t MaxSchedules = 16384;
+    static constexpr size_t MaxChainingChildren = 1024;
+    static constexpr size_t MaxMebMessages = 256;
+    // The armored data of one stored MEB message: the longest AIS message.
+    static constexpr size_t MaxMebChars = xAisMsg_MsgBase::MaxPayloadChars;
+
     static constexpr const std::array<std::string_view, 7>& m_AtoN_Fmt = xNmeaFmt::AtoNFmt;
 
     // A page's store object: marks the real station as real and forgets the
@@ -56,28 +69,34 @@ public:
     static xAtoNStationData realStation();
     static void setRealStation(const xAtoNStationData& station);
 
-    static void addStation(uint32_t mmsi, char aidLetter);
+    // Station creation from an AID (or ACE) reply; false when a bound refused it.
+    static bool addStation(uint32_t mmsi, char aidLetter);
     static void deleteStation(uint32_t mmsi);
     static std::map<uint32_t, xAtoNStationData> otherStationList();
 
     static uint32_t getChaining_ParentMMSI();
     static std::vector<uint32_t> getChaining_Child();
     static bool isChainingChild(uint32_t mmsi);
-    static void addChaining_Child(uint32_t mmsi);
+    // False when the list is full (the MMSI is not added).
+    static bool addChaining_Child(uint32_t mmsi);
     static void chainingListReset();
     static uint32_t getDestinationMMSI();
     static void setDestinationMMSI(uint32_t mmsi);
 
     // A negative MMSI stands for the real station's.
     static std::optional<xAtoNMsgSchedule> getSchedule(uint8_t msgId, uint8_t index, int32_t mmsi);
-    // Stores a copy of a valid schedule under its key; false for an invalid one.
+    // Stores a copy of a valid schedule under its key; false for an invalid one
+    // or a new key beyond MaxSchedules.
     static bool updateSchedule(const xAtoNMsgSchedule& schedule);
     static std::map<std::string, xAtoNMsgSchedule> scheduleDataList();
 
     static std::optional<xData_NmeaEncapsulte> getMebData(uint8_t msgId, uint8_t index);
     // A single sentence or a first sentence replaces the stored message; a
-    // continuation (same total and sequence id, next sentence number) appends its data.
-    static void updateMebData(const xData_NmeaEncapsulte& record);
+    // continuation (same total and sequence id, next sentence number, not past
+    // the total) appends its data. False when the record was refused: a
+    // continuation that continues nothing, data beyond MaxMebChars, a new key
+    // beyond MaxMebMessages.
+    static bool updateMebData(const xData_NmeaEncapsulte& record);
 
     // Channel number (1001-1028, 1060-1088, 2001-2028, 2060-2088) to kHz; 0 when not a channel.
     static int32_t Frequnecy_FromChannel(uint16_t channel);
@@ -89,13 +108,20 @@ private:
     static bool updateBySchedule(const std::vector<std::string>& fields, bool isAAR);
     static bool updateByMEB(const std::vector<std::string>& fields);
     static xAtoNStationData* knownStation(uint32_t mmsi);
+    static void clearChaining();
+
+    static inline std::atomic<uint64_t> m_RefusedStations{0};
+    static inline std::atomic<uint64_t> m_RefusedSchedules{0};
+    static inline std::atomic<uint64_t> m_RefusedChaining{0};
+    static inline std::atomic<uint64_t> m_RefusedMeb{0};
 
     static inline xAtoNStationData m_RealStation;
     static inline std::map<uint32_t, xAtoNStationData> m_OtherStations;
     static inline xAtoNStationData m_StationTemp;
     static inline std::map<std::string, xAtoNMsgSchedule> m_ScheduleList;
     static inline std::map<uint32_t, xData_NmeaEncapsulte> m_MEBList;
-    static inline std::vector<uint32_t> m_ChainingList;
+    static inline std::vector<uint32_t> m_ChainingList;    // insertion order
+    static inline std::unordered_set<uint32_t> m_ChainingSet; // the same MMSIs, for look-ups
     static inline uint32_t m_Chaining_Parent = 0;
     static inline uint32_t m_Destination_MMSI = 0;
 };

@@ -1,5 +1,7 @@
 #include "xData_NmeaCommon.h"
 
+#include "nmea/xModelLog.h"
+
 #include "nmea/xNmea0183_Formatters.h"
 #include "nmea/xNmea0183_Field.h"
 #include "nmea/xNmea0183_ex.h"
@@ -15,7 +17,7 @@ using Fields = xData_NmeaCommon::Fields;
 using VerText = std::string xData_NmeaFtm_VER::*;
 
 // A reader of a one-sentence record: it never completes a set.
-template <void (*Read)(const Fields&)>
+template <auto Read>
 bool readSingle(const Fields& fields)
 {
     Read(fields);
@@ -219,14 +221,18 @@ void xData_NmeaCommon::reset()
 
 // --- alarms ---------------------------------------------------------------------
 
-void xData_NmeaCommon::updateByALR(const Fields& fields)
+bool xData_NmeaCommon::updateByALR(const Fields& fields)
 {
     Lock lock;
     if (fields.size() < 6)
-        return;
+        return false;
     int32_t id = 0;
     if (!xNmea0183_ex::parseInt32(fields[2], id))
         id = 0; // an alarm number that is no number files under alarm 0
+    if (id < 0 || id > MaxAlarmId) {
+        xModelLog::bite(m_RefusedAlarms, "ALR with an alarm number outside 0-999: not taken");
+        return false;
+    }
     xData_NmeaFtm_ALR& alarm = *getALRData(id);
     alarm.m_Time = fields[1];
     if (!fields[3].empty())
@@ -238,6 +244,7 @@ void xData_NmeaCommon::updateByALR(const Fields& fields)
     m_ALRNumbers.push_back(id);
     while (m_ALRNumbers.size() > MaxQueuedAlarms)
         m_ALRNumbers.pop_front();
+    return true;
 }
 
 int xData_NmeaCommon::getALRNumber()
@@ -451,6 +458,10 @@ std::string xData_NmeaCommon::composeSPO(std::string_view id, bool vsiWithVdm, b
 std::string xData_NmeaCommon::maskedForLog(std::string_view line)
 {
     static constexpr std::string_view mask = "<masked>";
+    std::string out;
+    size_t copied = 0; // line[0, copied) is in `out`
+    // Every sentence of the line: two sentences on one line must not log the
+    // second key in clear.
     for (size_t start = line.find_first_of("$!"); start != std::string_view::npos;
          start = line.find_first_of("$!", start + 1)) {
         const std::string_view fmt = xNmea0183_ex::addressFormatter(line.substr(start));
@@ -458,27 +469,33 @@ std::string xData_NmeaCommon::maskedForLog(std::string_view line)
         if (firstKey == 0)
             continue;
         const size_t lastKey = fmt == "AKE" ? 3 : firstKey;
-        std::string out(line.substr(0, start));
+        out.append(line.substr(copied, start - copied));
+        out += line[start];
         size_t field = 0;
-        size_t i = start;
-        for (; i < line.size() && line[i] != '*'; ++i) {
+        size_t i = start + 1;
+        // The sentence ends at its checksum, or where a line end or the next
+        // sentence begins when it has none.
+        for (; i < line.size() && std::string_view("*\r\n$!").find(line[i]) == std::string_view::npos; ++i) {
             if (line[i] == ',') {
                 ++field;
                 out += ',';
-                if (field >= firstKey && field <= lastKey && i + 1 < line.size() && line[i + 1] != ','
-                    && line[i + 1] != '*')
+                if (field >= firstKey && field <= lastKey && i + 1 < line.size()
+                    && std::string_view(",*\r\n$!").find(line[i + 1]) == std::string_view::npos)
                     out += mask;
             } else if (field < firstKey || field > lastKey) {
                 out += line[i];
             }
         }
-        if (i < line.size()) {
+        if (i < line.size() && line[i] == '*') {
             out += '*';
             for (int n = 0; ++i < line.size() && n < 2 && xNmea0183_ex::hexDigitValue(line[i]) >= 0; ++n)
                 out += '-';
-            out.append(line.substr(i));
         }
-        return out;
+        copied = i;
+        start = i - 1; // the loop looks for the next sentence from i on
     }
-    return std::string(line);
+    if (copied == 0)
+        return std::string(line);
+    out.append(line.substr(copied));
+    return out;
 }

@@ -47,6 +47,9 @@ public:
 
     static constexpr size_t MaxSentenceLength = 82;  // CR LF included
     static constexpr size_t MaxQueuedAlarms = 256;   // oldest numbers dropped beyond
+    // Alarm numbers are three digits: an ALR with another number is not taken,
+    // so the records stay at most a thousand.
+    static constexpr int32_t MaxAlarmId = 999;
     static constexpr size_t MaxTextLength = 8192;    // oldest characters dropped beyond
     static constexpr size_t SingleCekKeyLength = 53; // longest key sent in one CEK sentence
     static constexpr size_t CekPieceLength = 52;     // key piece per sentence of a CEK group
@@ -70,7 +73,8 @@ public:
     static void reset();
 
     // --- alarms --------------------------------------------------------------
-    static void updateByALR(const Fields& fields);
+    // False when not taken (short, or an alarm number outside 0-MaxAlarmId).
+    static bool updateByALR(const Fields& fields);
     // Oldest queued alarm number, removed from the queue; -1 when empty.
     static int getALRNumber();
     // The record of the alarm, created empty when absent; never null. The
@@ -117,6 +121,7 @@ public:
     static xData_NmeaFtm_VER m_VER;
 
     static std::map<int, xData_NmeaFtm_ALR> m_ALRData;
+    static inline std::atomic<uint64_t> m_RefusedAlarms{0};
     static std::deque<int> m_ALRNumbers;
 
     static int32_t m_TXT_TotalSentenceNo;

@@ -1,6 +1,7 @@
 #include "xData_NmeaEncapsulte.h"
 
 #include "nmea/xAisMsg_ex.h"
+#include "nmea/xModelLog.h"
 #include "nmea/xNmea0183_ex.h"
 
 namespace {
@@ -70,12 +71,17 @@ void xData_NmeaEncapsulte::converBinToEncap()
 }
 
 template <typename Compose>
-void xData_NmeaEncapsulte::generate(uint8_t maxChars, Compose compose)
+bool xData_NmeaEncapsulte::generate(uint8_t maxChars, Compose compose)
 {
     m_MaxChars = maxChars;
     converBinToEncap();
-    m_TotalSentence = static_cast<uint8_t>(m_EncapList.size());
     m_NmeaList.clear();
+    if (m_EncapList.size() > MaxSentences) {
+        xModelLog::bite(m_Refused, "Encapsulated message needs more than 9 sentences: not composed");
+        m_EncapList.clear();
+        return false;
+    }
+    m_TotalSentence = static_cast<uint8_t>(m_EncapList.size());
     m_NmeaList.reserve(m_EncapList.size());
     for (size_t i = 0; i < m_EncapList.size(); ++i) {
         m_SentenceNo = static_cast<uint8_t>(i + 1);
@@ -83,26 +89,27 @@ void xData_NmeaEncapsulte::generate(uint8_t maxChars, Compose compose)
         m_NmeaList.push_back(compose());
     }
     m_EncapList.clear();
+    return true;
 }
 
-void xData_NmeaEncapsulte::genMEB(char status)
+bool xData_NmeaEncapsulte::genMEB(char status)
 {
     uint8_t maxChars = m_DestMMSI <= 999999999 ? kMebChars : kMebCharsBroadcast;
     if (m_Behaviour == 2) {
         m_Channel = -1;
         maxChars += kMebChannelFieldChars;
     }
-    generate(maxChars, [this, status] { return getMEB(status); });
+    return generate(maxChars, [this, status] { return getMEB(status); });
 }
 
-void xData_NmeaEncapsulte::genBBM()
+bool xData_NmeaEncapsulte::genBBM()
 {
-    generate(kBbmChars, [this] { return getBBM(); });
+    return generate(kBbmChars, [this] { return getBBM(); });
 }
 
-void xData_NmeaEncapsulte::genABM()
+bool xData_NmeaEncapsulte::genABM()
 {
-    generate(kAbmChars, [this] { return getABM(); });
+    return generate(kAbmChars, [this] { return getABM(); });
 }
 
 std::string xData_NmeaEncapsulte::fillBitsField() const

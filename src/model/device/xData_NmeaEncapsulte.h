@@ -8,6 +8,7 @@
 // The sentences begin with '!' and carry no checksum: the send path adds it.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ class xData_NmeaEncapsulte
 {
 public:
     static constexpr uint32_t NoDestination = 0xFFFFFFFF;
+    // The sentence number and count are one digit each: a message that needs
+    // more sentences is refused, never sent with a wrapped count.
+    static constexpr size_t MaxSentences = 9;
 
     xData_NmeaEncapsulte() = default;
     // The counters and identities back to their start values; texts, lists,
@@ -29,9 +33,11 @@ public:
     // text from the armored data, so it composes again.
     void converBinToEncap();
 
-    void genMEB(char status);
-    void genBBM();
-    void genABM();
+    // Each composes the sentences into m_NmeaList; false (and no sentence)
+    // when the message needs more than MaxSentences.
+    bool genMEB(char status);
+    bool genBBM();
+    bool genABM();
     // One sentence from the current piece (m_EncapData) and counters.
     std::string getMEB(char status) const;
     std::string getBBM() const;
@@ -60,6 +66,8 @@ public:
 private:
     // Runs the composition with the given piece size and sentence composer.
     template <typename Compose>
-    void generate(uint8_t maxChars, Compose compose);
+    bool generate(uint8_t maxChars, Compose compose);
     std::string fillBitsField() const;
+
+    static inline std::atomic<uint64_t> m_Refused{0};
 };

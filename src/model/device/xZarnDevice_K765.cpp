@@ -9,8 +9,12 @@ using Settings = xZarnDevice_K765::Settings;
 
 constexpr std::string_view kGroup = "USER";
 
-constexpr std::array<std::string_view, 5> kQueries = {"$AIAIQ,SSD", "$AIAIQ,VSD", "$PZRN,Q,USER,8117,0,0,",
-                                                      "$PZRN,Q,USER,999,,,", "$PZRN,Q,USER,183,,,"};
+constexpr std::array<std::string_view, 6> kQueries = {"$AIAIQ,SSD",          "$AIAIQ,VSD",
+                                                      "$PZRN,Q,USER,8117,0,0,", "$PZRN,Q,USER,999,,,",
+                                                      "$PZRN,Q,USER,183,,,",    "$PZRN,Q,USER,108,,,"};
+
+constexpr int32_t kProductionFunction = 999;
+constexpr int32_t kEncryptionFunction = 108;
 
 // Status digits.
 constexpr int kPowerDigit = P::Thousands;
@@ -77,8 +81,23 @@ bool storeUser183(Settings& s, const xPZRNPar& par)
     return true;
 }
 
-constexpr std::array<P::ReplyReader<Settings>, 3> kReaders = {
-    {{999, storeUser999}, {8117, storeStatus}, {183, storeUser183}}};
+bool storeUser108(Settings& s, const xPZRNPar& par)
+{
+    int32_t v = 0;
+    if (!P::valueOf(par, v))
+        return true;
+    switch (par.subId()) {
+    case 2: s.m_Encryption_Function = static_cast<int8_t>(v); break;
+    case 3: s.m_Encryption_Enable = static_cast<int8_t>(v); break;
+    case 4: s.m_Encryption_Addressed = static_cast<int8_t>(v); break;
+    case 5: s.m_Encryption_Dest_MMSI = static_cast<uint32_t>(v); break;
+    default: break;
+    }
+    return true;
+}
+
+constexpr std::array<P::ReplyReader<Settings>, 4> kReaders = {
+    {{kProductionFunction, storeUser999}, {8117, storeStatus}, {183, storeUser183}, {kEncryptionFunction, storeUser108}}};
 
 std::string gnssSystemNames(uint32_t select)
 {
@@ -108,6 +127,11 @@ bool xZarnDevice_K765::updatePzrnPar(const xPZRNPar& par)
     return P::readReply<xZarnDevice_K765>(par, kGroup, kReaders);
 }
 
+bool xZarnDevice_K765::updateDeviceInfo(const xPZRNPar& par)
+{
+    return par.functionId() == kProductionFunction && updatePzrnPar(par);
+}
+
 std::vector<std::string> xZarnDevice_K765::getQueryRequest()
 {
     return P::queries(kQueries, false);
@@ -116,16 +140,21 @@ std::vector<std::string> xZarnDevice_K765::getQueryRequest()
 std::vector<std::string> xZarnDevice_K765::getSentence(char ssf)
 {
     const Settings s = settings();
-    return P::composeRows(ssf, kGroup,
-                          {{183, 29, s.m_DummayVdoOutput},
-                           {183, 51, s.m_GnssOutputInterval},
-                           {183, 52, s.m_GnssSystemSelect},
-                           {183, 53, s.m_GnssDynamicModel},
-                           {183, 101, s.m_DscMonitoringEnable},
-                           {183, 1000, s.m_AlarmEnabled},
-                           {183, 115, s.m_NmeaConverterEnable},
-                           {183, 1, s.m_Baudrate[0]},
-                           {183, 2, s.m_Baudrate[1]}});
+    std::vector<P::ParRow> rows = {{183, 29, s.m_DummayVdoOutput},
+                                {183, 51, s.m_GnssOutputInterval},
+                                {183, 52, s.m_GnssSystemSelect},
+                                {183, 53, s.m_GnssDynamicModel},
+                                {183, 101, s.m_DscMonitoringEnable},
+                                {183, 1000, s.m_AlarmEnabled},
+                                {183, 115, s.m_NmeaConverterEnable},
+                                {183, 1, s.m_Baudrate[0]},
+                                {183, 2, s.m_Baudrate[1]}};
+    if (s.m_Encryption_Function > 0) {
+        rows.push_back({kEncryptionFunction, 3, s.m_Encryption_Enable});
+        rows.push_back({kEncryptionFunction, 4, s.m_Encryption_Addressed});
+        rows.push_back({kEncryptionFunction, 5, s.m_Encryption_Dest_MMSI});
+    }
+    return P::composeRows(ssf, kGroup, rows);
 }
 
 std::vector<std::string> xZarnDevice_K765::getDeviceInfo()

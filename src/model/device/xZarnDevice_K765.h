@@ -1,7 +1,7 @@
 #pragma once
 // Settings model of the K765 family of Class B transponders (the K765 and the
 // OEM models detected with it): a process-wide mirror of the device's
-// settings, the reader of its "USER" replies, the configuration and
+// settings (encryption included), the reader of its "USER" replies, the configuration and
 // production sentences, the status flags and the device section of the
 // diagnosis report.
 //
@@ -37,7 +37,12 @@ public:
         int32_t m_DscMonitoringEnable = 1;
         int32_t m_NmeaConverterEnable = 0;
         int32_t m_AlarmEnabled = 0;
-        uint32_t m_Encryption_Dest_MMSI = 0; // the page's own; no reply or sentence of the model
+        // Encryption of the device's messages (USER 108): offered when the
+        // function is above 0; the three settings are sent only then.
+        int8_t m_Encryption_Function = 0;    // sub id 2
+        int8_t m_Encryption_Enable = 0;      // sub id 3
+        int8_t m_Encryption_Addressed = 0;   // sub id 4
+        uint32_t m_Encryption_Dest_MMSI = 0; // sub id 5
     };
 
     // The defaults.
@@ -47,9 +52,12 @@ public:
 
     // A "USER" reply with status "R"; true when it is one of the model's.
     static bool updatePzrnPar(const xPZRNPar& par);
+    // A "USER" 999 reply (production data) with status "R"; true when taken.
+    static bool updateDeviceInfo(const xPZRNPar& par);
 
     static std::vector<std::string> getQueryRequest();
-    // The USER 183 configuration sentences with the status letter.
+    // The USER 183 configuration sentences with the status letter, then the
+    // USER 108 encryption settings while the device offers encryption.
     static std::vector<std::string> getSentence(char ssf);
     // The production data: serial number, manufacturer, Wi-Fi module.
     static std::vector<std::string> getDeviceInfo();

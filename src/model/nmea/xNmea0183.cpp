@@ -121,17 +121,25 @@ void xNmea0183::parserTagBlock()
     }
 }
 
+// The sentence ends at its checksum: the first '*' and the two hexadecimal
+// digits after it. Whatever a receiver or a feed appends after them (its own
+// fields such as ",b003660465" or ",d-109,S2105", blanks, a line end, a line
+// end written out as text) is not part of the sentence and is ignored; a line
+// without a line end is complete all the same.
+size_t xNmea0183::checksumAt(std::string_view sentence)
+{
+    const size_t star = sentence.find('*', 1);
+    return star == std::string_view::npos || star + 2 >= sentence.size() ? std::string_view::npos : star;
+}
+
 bool xNmea0183::checkValid() const
 {
     const std::string_view s(m_SentenceText);
-    const size_t n = s.size();
-    if (n < 7)
+    if (s.size() < 7)
         return false;
     if (s[0] != '$' && s[0] != '!')
         return false;
-    if (s[n - 2] != '\r' || s[n - 1] != '\n')
-        return false;
-    if (s[n - 5] != '*')
+    if (checksumAt(s) == std::string_view::npos)
         return false;
     return isChecksumValid();
 }
@@ -139,7 +147,9 @@ bool xNmea0183::checkValid() const
 bool xNmea0183::isChecksumValid() const
 {
     const std::string_view s(m_SentenceText);
-    const size_t star = s.size() - 5; // checkValid placed the '*' here
+    const size_t star = checksumAt(s);
+    if (star == std::string_view::npos)
+        return false;
     const int hi = xNmea0183_ex::hexDigitValue(s[star + 1]);
     const int lo = xNmea0183_ex::hexDigitValue(s[star + 2]);
     if (hi < 0 || lo < 0)
@@ -159,6 +169,8 @@ void xNmea0183::scanField()
         if (c != ',' && c != '*' && c != '\0')
             continue;
         fields.emplace_back(fieldStart, static_cast<size_t>(p - fieldStart));
+        if (c == '*')
+            return; // the checksum and anything after it are no fields
         fieldStart = p + 1;
     }
 }

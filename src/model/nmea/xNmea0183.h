@@ -21,7 +21,8 @@ public:
 
     // Rebuilds both formatter tables from the sentence families' lists.
     void init();
-    // Parses one line (CR LF included); sets the valid flag and the result.
+    // Parses one line; sets the valid flag and the result. The sentence ends
+    // with its checksum: what follows the two checksum digits is ignored.
     void processLineData(std::string_view line);
     bool isValid() const { return m_IsValid; }
     // Copy of the result of the last parse.
@@ -42,6 +43,9 @@ public:
     std::string_view getTagBlockField(std::string_view key) const;
     bool checkValid() const;
     bool isChecksumValid() const;
+    // Position of the checksum's '*' (the first one, with two characters
+    // after it) in a sentence text; npos when there is none.
+    static size_t checksumAt(std::string_view sentence);
     void scanField();
     void parserFormatter();
 

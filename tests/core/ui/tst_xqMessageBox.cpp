@@ -42,6 +42,7 @@ private slots:
     void yesNoDefaultsToNo();
     void updateIcon_data();
     void updateIcon();
+    void staticBoxIsShownAndReleased_data();
     void staticBoxIsShownAndReleased();
 };
 
@@ -217,25 +218,40 @@ void tst_xqMessageBox::updateIcon()
     xqMessageBox::updateIcon(nullptr); // nothing to decorate
 }
 
+void tst_xqMessageBox::staticBoxIsShownAndReleased_data()
+{
+    QTest::addColumn<bool>("plain");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("text-title-icon") << false << "Log" << int(QMessageBox::Warning);
+    QTest::newRow("text-only-no-title-no-icon") << true << " " << int(QMessageBox::NoIcon);
+}
+
 void tst_xqMessageBox::staticBoxIsShownAndReleased()
 {
+    QFETCH(bool, plain);
+    QFETCH(QString, title);
+    QFETCH(int, icon);
     QPointer<QMessageBox> seen;
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString shownText;
+    QString shownTitle;
+    QMessageBox::Icon shownIcon = QMessageBox::Question;
     whileShown(100, [&] {
         seen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!seen)
             return;
-        text = seen->text();
-        title = seen->windowTitle();
-        icon = seen->icon();
+        shownText = seen->text();
+        shownTitle = seen->windowTitle();
+        shownIcon = seen->icon();
         seen->close();
     });
-    xqMessageBox::popUpMsgBox("Write failed", "Log", QMessageBox::Warning);
-    QCOMPARE(text, QString("Write failed"));
-    QCOMPARE(title, QString("Log"));
-    QCOMPARE(icon, QMessageBox::Warning);
+    if (plain)
+        xqMessageBox::popUpMsgBox("Write failed");
+    else
+        xqMessageBox::popUpMsgBox("Write failed", title, QMessageBox::Icon(icon));
+    QCOMPARE(shownText, QString("Write failed"));
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(int(shownIcon), icon);
     QVERIFY(seen.isNull()); // destroyed after its run
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-// The colour roles as the look was specified: value, name, light, dark.
+// The colour roles, typed in apart from the code: value, name, light, dark.
 // "invalid" is the unset colour; derived colours are written as they come out.
 struct RoleRow {
     int value;

@@ -5,7 +5,6 @@
 #include "nmea/xNmea0183_Formatters.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 AisTestLog readAisTestLog(const QString& fileName)
 {
@@ -14,13 +13,11 @@ AisTestLog readAisTestLog(const QString& fileName)
     if (!f.open(QIODevice::ReadOnly))
         return log;
     log.opened = true;
-    static const QRegularExpression trailing(QStringLiteral("(\\*[0-9A-Fa-f]{2}),.*$"));
     xNmea0183 parser;
     xData_AisMsgAssembler assembler;
     while (!f.atEnd()) {
-        QString line = QString::fromLatin1(f.readLine()).trimmed();
-        line.replace(trailing, QStringLiteral("\\1"));
-        parser.processLineData((line + "\r\n").toStdString());
+        // Lines as recorded, receiver fields after the checksum included.
+        parser.processLineData(f.readLine().toStdString());
         if (!parser.isValid() || parser.data().m_DataType != xNmeaFmt::DT_Ais)
             continue;
         ++log.aisSentences;

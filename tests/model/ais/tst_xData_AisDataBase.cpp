@@ -11,6 +11,9 @@ private slots:
     void createdOnFirstUse();
     void resetForgetsButHoldersKeepTheirRecord();
     void twoThreadsGetOneRecord();
+    void userIdRange_data();
+    void userIdRange();
+    void fullDatabaseForgetsTheLeastRecentlyHeard();
 };
 
 void tst_xData_AisDataBase::createdOnFirstUse()
@@ -68,6 +71,54 @@ void tst_xData_AisDataBase::twoThreadsGetOneRecord()
     xData_AisDataBase::Lock lock;
     QCOMPARE(seen[0]->m_RxCount, 40u);
     QCOMPARE(seen[0]->m_TxCount, 40u);
+}
+
+void tst_xData_AisDataBase::userIdRange_data()
+{
+    QTest::addColumn<quint32>("mmsi");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("zero") << 0u << true;
+    QTest::newRow("highest-nine-digits") << 999999999u << true;
+    QTest::newRow("ten-digits-refused") << 1000000000u << false;
+    QTest::newRow("all-bits-refused") << 0xFFFFFFFFu << false;
+}
+
+// A user id no station can have gets no record (a corrupted or hostile header).
+void tst_xData_AisDataBase::userIdRange()
+{
+    QFETCH(quint32, mmsi);
+    QFETCH(bool, taken);
+    xData_AisDataBase::reset();
+    QCOMPARE(xData_AisDataBase::getObject(mmsi) != nullptr, taken);
+    QCOMPARE(xData_AisDataBase::size(), size_t(taken ? 1 : 0));
+}
+
+// One record per distinct MMSI never grows past the cap: the target heard
+// least recently goes, a target heard again stays, and whoever still holds a
+// forgotten record keeps it.
+void tst_xData_AisDataBase::fullDatabaseForgetsTheLeastRecentlyHeard()
+{
+    xData_AisDataBase::reset();
+    const uint32_t n = uint32_t(xData_AisDataBase::MaxTargets);
+    const auto first = xData_AisDataBase::getObject(200000000);
+    const auto second = xData_AisDataBase::getObject(200000001);
+    for (uint32_t i = 2; i < n; ++i)
+        QVERIFY(xData_AisDataBase::getObject(200000000 + i));
+    QCOMPARE(xData_AisDataBase::size(), size_t(n));
+    const uint64_t forgotten = xData_AisDataBase::forgottenCount();
+
+    QCOMPARE(xData_AisDataBase::getObject(200000000), first); // heard again: now the most recent
+    const auto newcomer = xData_AisDataBase::getObject(300000000);
+    QCOMPARE(xData_AisDataBase::size(), size_t(n));
+    QCOMPARE(xData_AisDataBase::forgottenCount(), forgotten + 1);
+    QCOMPARE(xData_AisDataBase::getObject(200000000), first);
+    QCOMPARE(xData_AisDataBase::getObject(300000000), newcomer);
+    {
+        xData_AisDataBase::Lock lock;
+        QCOMPARE(second->m_MMSI, 200000001u); // forgotten, still alive for its holder
+    }
+    QVERIFY(xData_AisDataBase::getObject(200000001) != second);
+    xData_AisDataBase::reset();
 }
 
 QTEST_APPLESS_MAIN(tst_xData_AisDataBase)

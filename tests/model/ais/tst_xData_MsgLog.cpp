@@ -89,6 +89,9 @@ void tst_xData_MsgLog::joining_data()
     QTest::newRow("next-message-releases-held-with-what-it-has")
         << QStringList{"m1A", "v1:10", "p7", "m2A", "p8", "m3A"}
         << QStringList{"", "", "M1@10/7", "", "", "M2@2250/8"};
+    QTest::newRow("repeated-reports-release-each-message-once")
+        << QStringList{"m1A", "v1:10", "v1:10", "m2A", "v2:20", "v2:20", "p5", "p5", "m3A"}
+        << QStringList{"", "", "", "M1@10/0", "M2@20/0", "", "", "", ""};
     QTest::newRow("vsi-without-slot-keeps-slot")
         << QStringList{"m1A", "v1:2250", "p5"} << QStringList{"", "", "M1@2250/5"};
     QTest::newRow("reset-forgets-held-message-and-kinds")

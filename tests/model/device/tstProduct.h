@@ -80,9 +80,10 @@ inline void replyRow(const char* name, const QString& group, char ssf, int funct
     QTest::newRow(name) << group << ssf << function << sub << value << text << taken << member << expected;
 }
 
-// Feeds the row's reply to the model; memberOf(settings, name) shows a member as text.
+// Feeds the row's reply to the model (through `take`, the model's reply
+// reader unless given); memberOf(settings, name) shows a member as text.
 template <typename Model, typename MemberOf>
-void checkReplyRow(MemberOf memberOf)
+void checkReplyRow(MemberOf memberOf, bool (*take)(const xPZRNPar&) = &Model::updatePzrnPar)
 {
     QFETCH(QString, group);
     QFETCH(char, ssf);
@@ -94,7 +95,7 @@ void checkReplyRow(MemberOf memberOf)
     QFETCH(QString, member);
     QFETCH(QString, expected);
 
-    QCOMPARE(Model::updatePzrnPar(reply(group, function, sub, value, text, ssf)), taken);
+    QCOMPARE(take(reply(group, function, sub, value, text, ssf)), taken);
     QCOMPARE(memberOf(Model::settings(), member), expected);
 }
 

@@ -67,6 +67,7 @@ private slots:
     void deletionAndResets();
     void frequencies_data();
     void frequencies();
+    void tablesStopAtTheirBounds(); // last: it fills the tables that are never emptied
 };
 
 void tst_xData_AtoN::stations_data()
@@ -320,6 +321,19 @@ void tst_xData_AtoN::mebMessages_data()
     QTest::newRow("fill-bits-6") << Lines{"!AIMEB,1,1,3,0,992111001,12,7,2,,0,R,P000,6"} << 12 << 7 << "";
     QTest::newRow("command-echo") << Lines{"!AIMEB,1,1,3,0,992111001,12,8,2,,0,C,P000,0"} << 12 << 8 << "";
     QTest::newRow("too-few-fields") << Lines{"!AIMEB,1,1,3,0,992111001,12,9,2,,0"} << 12 << 9 << "";
+    QTest::newRow("continuation-past-its-count-refused")
+        << Lines{"!AIMEB,2,1,5,0,992111001,08,11,0,,1,R,AB,0", "!AIMEB,2,2,5,0,992111001,08,11,0,,1,R,CD,4",
+                 "!AIMEB,2,3,5,0,992111001,08,11,0,,1,R,EF,2", "!AIMEB,2,4,5,0,992111001,08,11,0,,1,R,GH,2"}
+        << 8 << 11 << "ABCD/2/4";
+    const QByteArray longest(int(xData_AtoN::MaxMebChars), '0');
+    QTest::newRow("longest-message-taken") << Lines{"!AIMEB,1,1,3,0,992111001,08,12,0,,1,R," + longest + ",0"} << 8
+                                           << 12 << QString(longest) + "/1/0";
+    QTest::newRow("longer-than-any-message-refused")
+        << Lines{"!AIMEB,1,1,3,0,992111001,08,13,0,,1,R," + longest + "0,0"} << 8 << 13 << "";
+    QTest::newRow("continuation-beyond-the-longest-refused")
+        << Lines{"!AIMEB,2,1,5,0,992111001,08,14,0,,1,R," + longest.left(1000) + ",0",
+                 "!AIMEB,2,2,5,0,992111001,08,14,0,,1,R," + longest.left(400) + ",4"}
+        << 8 << 14 << QString(longest.left(1000)) + "/1/0";
     QTest::newRow("message-id-not-a-number") << Lines{"!AIMEB,1,1,3,0,992111001,XX,10,2,,0,R,P000,0"} << 0 << 10
                                              << "";
 }
@@ -402,6 +416,71 @@ void tst_xData_AtoN::deletionAndResets()
     invalid.m_StartHour[1] = 25;
     QVERIFY(!xData_AtoN::updateSchedule(invalid));
     QVERIFY(!xData_AtoN::getSchedule(6, 0, -1));
+}
+
+// A device (or a peer posing as one) naming ever new MMSIs, schedules or
+// messages fills each table up to its bound, not beyond; what is stored stays
+// usable and can still be updated.
+void tst_xData_AtoN::tablesStopAtTheirBounds()
+{
+    clearStations();
+    const auto aid = [](uint32_t mmsi, char letter) {
+        return QByteArray("$AIAID,000000000,,") + QByteArray::number(mmsi) + ',' + letter + ",R";
+    };
+    for (uint32_t i = 0; i < xData_AtoN::MaxOtherStations; ++i)
+        QVERIFY(feed(aid(300000000 + i, 'V')));
+    QVERIFY(!feed(aid(310000000, 'V')));
+    QVERIFY(!feed("$AIACE,310000001,0,1000,0,0,1,NEW,0,R"));
+    QCOMPARE(xData_AtoN::otherStationList().size(), xData_AtoN::MaxOtherStations);
+    QVERIFY(!xData_AtoN::stationDataExist(310000000));
+    QVERIFY(feed("$AIACG,300000000,0,500,0,0,1,KEPT,0,R")); // a known station is still updated
+    QCOMPARE(xData_AtoN::stationData(300000000)->m_OffPositionThreshold, uint16_t(500));
+
+    for (uint32_t i = 0; i < xData_AtoN::MaxChainingChildren; ++i)
+        QVERIFY(feed(aid(400000000 + i, 'C')));
+    QVERIFY(!feed(aid(410000000, 'C')));
+    const std::vector<uint32_t> children = xData_AtoN::getChaining_Child();
+    QCOMPARE(children.size(), xData_AtoN::MaxChainingChildren);
+    QCOMPARE(children.front(), 400000000u); // insertion order
+    QCOMPARE(children.back(), 400000000u + uint32_t(xData_AtoN::MaxChainingChildren) - 1);
+    QVERIFY(feed(aid(400000000, 'C'))); // listed already: nothing to add
+    xData_AtoN::deleteStation(400000000);
+    QVERIFY(!xData_AtoN::isChainingChild(400000000));
+    QVERIFY(feed(aid(410000000, 'C'))); // room again
+    QCOMPARE(xData_AtoN::getChaining_Child().back(), 410000000u);
+
+    xAtoNMsgSchedule schedule;
+    schedule.m_MsgId = 8;
+    uint32_t mmsi = 500000000;
+    schedule.m_MMSI = mmsi;
+    while (xData_AtoN::updateSchedule(schedule)) {
+        schedule.m_MMSI = ++mmsi;
+        QVERIFY(mmsi < 500000000 + xData_AtoN::MaxSchedules);
+    }
+    QCOMPARE(xData_AtoN::scheduleDataList().size(), xData_AtoN::MaxSchedules);
+    schedule.m_MMSI = 500000000;
+    schedule.m_SlotInterval = {2250, 0};
+    QVERIFY(xData_AtoN::updateSchedule(schedule)); // a stored key is still updated
+    QCOMPARE(xData_AtoN::getSchedule(8, 0, 500000000)->m_SlotInterval[0], 2250);
+
+    xData_NmeaEncapsulte meb;
+    meb.m_EncapData = "P000";
+    int stored = 0;
+    for (int key = 0; key < 256 * 256; ++key) {
+        meb.m_MsgId = uint8_t(key / 256);
+        meb.m_MsgIndex = uint8_t(key % 256);
+        if (!xData_AtoN::updateMebData(meb))
+            break;
+        ++stored;
+    }
+    QVERIFY(stored <= int(xData_AtoN::MaxMebMessages));
+    QVERIFY(!xData_AtoN::getMebData(meb.m_MsgId, meb.m_MsgIndex));
+    meb.m_MsgId = 0;
+    meb.m_MsgIndex = 0;
+    meb.m_EncapData = "Q111";
+    QVERIFY(xData_AtoN::updateMebData(meb));
+    QCOMPARE(xData_AtoN::getMebData(0, 0)->m_EncapData, std::string("Q111"));
+    clearStations();
 }
 
 void tst_xData_AtoN::frequencies_data()

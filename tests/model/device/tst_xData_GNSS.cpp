@@ -190,7 +190,7 @@ void tst_xData_GNSS::rmcFields_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<int>("latitude");
     QTest::addColumn<int>("longitude");
-    QTest::newRow("part-example") << kRmc << "12:35:19" << "2094/03/23" << 28870380 << 6910000;
+    QTest::newRow("well-known-rmc-example") << kRmc << "12:35:19" << "2094/03/23" << 28870380 << 6910000;
     QTest::newRow("empty-position-not-available")
         << rmc("123519", "", "", "1.0", "1.0", "230394") << "12:35:19" << "2094/03/23" << 54600000 << 108600000;
     QTest::newRow("empty-time") << rmc("", "4807.038", "01131.000", "1", "1", "230394") << "--:--:--"

@@ -249,11 +249,15 @@ void tst_xData_NmeaCommon::resetKeepsAlarmsKeyAndSwitches()
 void tst_xData_NmeaCommon::alarms()
 {
     feed({"$AIALR,120000.00,003,A,V,Antenna", "$AIALR,,3,V,A,", "$AIALR,130000.00,x9,A,A,Odd number",
-          "$AIALR,140000.00,5,A,V"}); // the last one is short
+          "$AIALR,140000.00,5,A,V", // short
+          "$AIALR,150000.00,1000,A,V,Four digits", "$AIALR,150000.00,-1,A,V,Negative",
+          "$AIALR,150000.00,12345,A,V,Five digits", "$AIALR,160000.00,999,A,V,Highest"});
     QCOMPARE(xData_NmeaCommon::getALRNumber(), 3);
     QCOMPARE(xData_NmeaCommon::getALRNumber(), 3);
     QCOMPARE(xData_NmeaCommon::getALRNumber(), 0);
+    QCOMPARE(xData_NmeaCommon::getALRNumber(), 999);
     QCOMPARE(xData_NmeaCommon::getALRNumber(), -1);
+    QCOMPARE(xData_NmeaCommon::m_ALRData.size(), size_t(3)); // numbers outside 0-999 create no record
 
     xData_NmeaCommon::Lock lock;
     const xData_NmeaFtm_ALR* a = xData_NmeaCommon::getALRData(3);
@@ -508,6 +512,12 @@ void tst_xData_NmeaCommon::maskedForLog_data()
     QTest::newRow("spw-password-and-checksum") << "$AISPW,EPV,UNIT01,2,s3cr&t*3E\r\n"
                                                << "$AISPW,EPV,UNIT01,2,<masked>*--\r\n";
     QTest::newRow("spw-empty-password-stays-empty") << "$AISPW,EPV,UNIT01,1,*00" << "$AISPW,EPV,UNIT01,1,*--";
+    QTest::newRow("two-ceks-on-one-line") << "$AICEK,2,1,3,U,ABCD,C*11$AICEK,2,2,3,U,EF01,C*22\r\n"
+                                          << "$AICEK,2,1,3,U,<masked>,C*--$AICEK,2,2,3,U,<masked>,C*--\r\n";
+    QTest::newRow("cek-after-another-sentence") << "$AIVER,1,1*00 $AIAKE,U,AB12,CD34,R*11"
+                                                << "$AIVER,1,1*00 $AIAKE,U,<masked>,<masked>,R*--";
+    QTest::newRow("cek-without-checksum-then-cek") << "$AICEK,1,1,,U,ABCD$AICEK,1,1,,U,EF01,R*22"
+                                                   << "$AICEK,1,1,,U,<masked>$AICEK,1,1,,U,<masked>,R*--";
     QTest::newRow("ver-unchanged") << "$AIVER,1,1,AI,V,U,S,M,1,A,,*00\r\n" << "$AIVER,1,1,AI,V,U,S,M,1,A,,*00\r\n";
     QTest::newRow("no-sentence-unchanged") << "plain text" << "plain text";
     QTest::newRow("too-short-unchanged") << "$AIC" << "$AIC";

@@ -120,6 +120,14 @@ void tst_xData_NmeaEncapsulte::pieceLengths_data()
     QTest::newRow("meb-text-one-character-each") << "MEB" << textMessage(14, std::string(40, 'A'))
                                                  << Lengths{38, 2} << 0;
     QTest::newRow("meb-empty-text") << "MEB" << textMessage(12, "") << Lengths{} << -1;
+    // The sentence count is one digit: nine sentences go, ten are refused whole.
+    QTest::newRow("meb-nine-sentences") << "MEB" << textMessage(14, std::string(9 * 38, 'A'))
+                                        << Lengths{38, 38, 38, 38, 38, 38, 38, 38, 38} << 0;
+    QTest::newRow("meb-ten-sentences-refused") << "MEB" << textMessage(14, std::string(9 * 38 + 1, 'A'))
+                                               << Lengths{} << -1;
+    xData_NmeaEncapsulte longest = binaryMessage(6, 255); // 340 characters, 29 to a sentence
+    longest.m_DestMMSI = 970000001;
+    QTest::newRow("meb-twelve-sentences-refused") << "MEB" << longest << Lengths{} << -1;
 }
 
 void tst_xData_NmeaEncapsulte::pieceLengths()
@@ -129,12 +137,8 @@ void tst_xData_NmeaEncapsulte::pieceLengths()
     QFETCH(Lengths, pieces);
     QFETCH(int, lastFillBits);
 
-    if (kind == "BBM")
-        message.genBBM();
-    else if (kind == "ABM")
-        message.genABM();
-    else
-        message.genMEB('C');
+    const bool composed = kind == "BBM" ? message.genBBM() : kind == "ABM" ? message.genABM() : message.genMEB('C');
+    QCOMPARE(composed, !QByteArray(QTest::currentDataTag()).endsWith("-refused"));
     const int pieceField = kind == "BBM" ? 6 : kind == "ABM" ? 7 : 12;
     const std::vector<std::string> list = message.getNmeaList();
     Lengths lengths;

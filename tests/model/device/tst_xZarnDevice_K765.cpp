@@ -27,8 +27,22 @@ QString memberOf(const Settings& s, const QString& name)
         {"DscMonitoringEnable", [](const Settings& m) { return QString::number(m.m_DscMonitoringEnable); }},
         {"NmeaConverterEnable", [](const Settings& m) { return QString::number(m.m_NmeaConverterEnable); }},
         {"AlarmEnabled", [](const Settings& m) { return QString::number(m.m_AlarmEnabled); }},
+        {"Encryption", [](const Settings& m) {
+             return QString("%1 %2 %3 %4")
+                 .arg(m.m_Encryption_Function)
+                 .arg(m.m_Encryption_Enable)
+                 .arg(m.m_Encryption_Addressed)
+                 .arg(m.m_Encryption_Dest_MMSI);
+         }},
     };
     return members.at(name)(s);
+}
+
+// A "USER" reply row with status "R".
+void row(const char* name, int fn, int sub, qint64 value, const QString& text, bool taken, const QString& member,
+         const QString& expected)
+{
+    replyRow(name, "USER", 'R', fn, sub, value, text, taken, member, expected);
 }
 
 QStringList userRows(char ssf, const QStringList& fields)
@@ -54,6 +68,8 @@ private slots:
     void replies();
     void statusFlags_data();
     void statusFlags();
+    void productionReplyEntry_data();
+    void productionReplyEntry();
     void queryRequest();
     void sentences();
     void deviceInfo();
@@ -66,10 +82,6 @@ private slots:
 void tst_xZarnDevice_K765::replies_data()
 {
     replyColumns();
-    auto row = [](const char* name, int fn, int sub, qint64 value, const QString& text, bool taken,
-                  const QString& member, const QString& expected) {
-        replyRow(name, "USER", 'R', fn, sub, value, text, taken, member, expected);
-    };
     row("999-4-serial-number", 999, 4, NoValue, "K7650001", true, "Serial_Number", "K7650001");
     row("999-5-model-code", 999, 5, NoValue, "K765-B", true, "Model_Code", "K765-B");
     row("999-6251-manufacturer-signed", 999, 6251, 0xFE, {}, true, "Manufacture", "-2");
@@ -89,6 +101,11 @@ void tst_xZarnDevice_K765::replies_data()
     row("183-1000-alarm-7-is-1", 183, 1000, 7, {}, true, "AlarmEnabled", "1");
     row("183-other-sub-taken", 183, 3, 7, {}, true, "Baudrate", "3 0");
     row("183-without-value-keeps", 183, 1, NoValue, {}, true, "Baudrate", "3 0");
+    row("108-2-encryption-offered", 108, 2, 1, {}, true, "Encryption", "1 0 0 0");
+    row("108-3-encryption-enabled", 108, 3, 1, {}, true, "Encryption", "0 1 0 0");
+    row("108-4-encryption-addressed", 108, 4, 1, {}, true, "Encryption", "0 0 1 0");
+    row("108-5-destination-mmsi", 108, 5, 211000000, {}, true, "Encryption", "0 0 0 211000000");
+    row("108-other-sub-taken", 108, 9, 1, {}, true, "Encryption", "0 0 0 0");
     row("other-function-not-taken", 184, 1, 7, {}, false, "Baudrate", "3 0");
     replyRow("cfg-group-not-taken", "CFG", 'R', 183, 1, 5, {}, false, "Baudrate", "3 0");
     replyRow("query-not-taken", "USER", 'Q', 183, 1, 5, {}, false, "Baudrate", "3 0");
@@ -133,7 +150,8 @@ void tst_xZarnDevice_K765::queryRequest()
 {
     const QStringList expected = {"$AIAIQ,SSD*39", "$AIAIQ,VSD*3C", withChecksum("$PZRN,Q,USER,8117,0,0,", false),
                                   withChecksum("$PZRN,Q,USER,999,,,", false),
-                                  withChecksum("$PZRN,Q,USER,183,,,", false)};
+                                  withChecksum("$PZRN,Q,USER,183,,,", false),
+                                  withChecksum("$PZRN,Q,USER,108,,,", false)};
     QCOMPARE(toQt(xZarnDevice_K765::getQueryRequest()), expected);
 }
 
@@ -146,11 +164,33 @@ void tst_xZarnDevice_K765::sentences()
         s.m_GnssOutputInterval = -1;
         s.m_GnssSystemSelect = 0xF;
         s.m_Baudrate = {4, 5};
-        s.m_Encryption_Dest_MMSI = 211000000; // the page's own, never sent
+        s.m_Encryption_Enable = 1;
+        s.m_Encryption_Dest_MMSI = 211000000; // sent only while the device offers encryption
     });
-    QCOMPARE(toQt(xZarnDevice_K765::getSentence('R')),
-             userRows('R', {"183,29,0,", "183,51,-1,", "183,52,15,", "183,53,0,", "183,101,1,", "183,1000,0,",
-                            "183,115,0,", "183,1,4,", "183,2,5,"}));
+    const QStringList nine = {"183,29,0,", "183,51,-1,", "183,52,15,", "183,53,0,", "183,101,1,",
+                              "183,1000,0,", "183,115,0,", "183,1,4,", "183,2,5,"};
+    QCOMPARE(toQt(xZarnDevice_K765::getSentence('R')), userRows('R', nine));
+    xZarnDevice_K765::editSettings([](Settings& s) { s.m_Encryption_Function = 1; });
+    QCOMPARE(toQt(xZarnDevice_K765::getSentence('C')),
+             userRows('C', nine + QStringList{"108,3,1,", "108,4,0,", "108,5,211000000,"}));
+}
+
+void tst_xZarnDevice_K765::productionReplyEntry_data()
+{
+    replyColumns();
+    row("999-4-serial-number", 999, 4, NoValue, "K765Y0042", true, "Serial_Number", "K765Y0042");
+    row("999-5-model-code", 999, 5, NoValue, "K765-B", true, "Model_Code", "K765-B");
+    row("999-6251-manufacturer-low-8-bits", 999, 6251, 0x1FE, {}, true, "Manufacture", "-2");
+    row("999-6253-wifi-module", 999, 6253, 1, {}, true, "WiFi_Module", "1");
+    row("183-settings-not-its-own", 183, 1, 5, {}, false, "Baudrate", "3 0");
+    row("8117-status-not-its-own", 8117, 1234, 1000, {}, false, "Status", "0");
+    replyRow("999-query-not-taken", "USER", 'Q', 999, 4, NoValue, "X", false, "Serial_Number", "");
+}
+
+// The entry point for production data takes function 999 only.
+void tst_xZarnDevice_K765::productionReplyEntry()
+{
+    checkReplyRow<xZarnDevice_K765>(memberOf, xZarnDevice_K765::updateDeviceInfo);
 }
 
 void tst_xZarnDevice_K765::deviceInfo()

@@ -34,6 +34,8 @@ class tst_xNmea0183 : public QObject
 private slots:
     void classify_data();
     void classify();
+    void textAfterChecksum_data();
+    void textAfterChecksum();
     void tagBlock_data();
     void tagBlock();
     void parserIsReusedAcrossLines();
@@ -54,7 +56,7 @@ void tst_xNmea0183::classify_data()
     const QStringList rmcFields = {"$GPRMC", "123519", "A", "4807.038", "N", "01131.000", "E",
                                    "022.4", "084.4", "230394", "003.1", "W"};
     QTest::newRow("nine-chars-or-fewer") << QByteArray("$GPAA*\r\n") << false << QStringList() << "" << 0;
-    QTest::newRow("rmc-without-crlf") << withChecksum(rmc, false) << false << QStringList() << "" << 0;
+    QTest::newRow("rmc-without-line-end-taken") << withChecksum(rmc, false) << true << rmcFields << "RMC" << 3;
     QTest::newRow("rmc-gnss") << withChecksum(rmc) << true << rmcFields << "RMC" << 3;
     QTest::newRow("rmc-bad-checksum") << QByteArray(rmc + "*00\r\n") << false << QStringList() << "" << 0;
     QTest::newRow("checksum-lower-case") << QByteArray("$AIAIQ,VER*3c\r\n") << true << QStringList{"$AIAIQ", "VER"}
@@ -67,8 +69,8 @@ void tst_xNmea0183::classify_data()
     QTest::newRow("checksum-G0-refused") << QByteArray("$GPGP,,*G0\r\n") << false << QStringList() << "" << 0;
     QTest::newRow("checksum-0G-refused") << QByteArray("$GPGP,,*0G\r\n") << false << QStringList() << "" << 0;
     QTest::newRow("no-comma-one-field") << withChecksum("$GPRMCXYZ") << false << QStringList() << "" << 0;
-    QTest::newRow("star-not-fifth-from-end") << QByteArray("$GPRMC,1,2*4A\r\n\r\n") << false << QStringList()
-                                             << "" << 0;
+    QTest::newRow("wrong-checksum-then-extra-line-end") << QByteArray("$GPRMC,1,2*4A\r\n\r\n") << false
+                                                        << QStringList() << "" << 0;
     QTest::newRow("no-start-character") << QByteArray("GPRMC,1,2,3*00\r\n") << false << QStringList() << "" << 0;
     QTest::newRow("vdm-seven-fields")
         << withChecksum("!AIVDM,1,1,,A,15M67FC000G?ufbE`FepT@3n00Sa,0") << true
@@ -124,6 +126,52 @@ void tst_xNmea0183::classify()
         QCOMPARE(toQt(parser.getFields()), got);
     QCOMPARE(QString::fromStdString(data.getFormatter()), formatter);
     QCOMPARE(data.getDataType(), dataType);
+}
+
+void tst_xNmea0183::textAfterChecksum_data()
+{
+    QTest::addColumn<QByteArray>("bare");   // the sentence as the device framed it
+    QTest::addColumn<QByteArray>("suffix"); // what follows its two checksum digits
+    QTest::addColumn<bool>("valid");
+
+    const QByteArray vdm = "!AIVDM,1,1,,A,15B4FT5000JRP>PE6E68Nbkl0PS5,0*70";
+    const QByteArray vdm6 = "!AIVDM,1,1,,A,6Ewg=<5<S?Ko:8T,2*51";
+    const QByteArray rmc = withChecksum("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", false);
+    // Real receiver and shore-feed lines.
+    QTest::newRow("receiver-id-and-time") << vdm << QByteArray(",b003669794,1272412827\r\n") << true;
+    QTest::newRow("signal-slot-time-fields")
+        << vdm6 << QByteArray(",d-128,S2207,t002758.00,T58.8605434,r09SCHA1,1272414480\r\n") << true;
+    QTest::newRow("trailing-blanks") << rmc << QByteArray("   \r\n") << true;
+    QTest::newRow("line-end-as-text") << rmc << QByteArray("\\r\\n\n") << true;
+    QTest::newRow("lf-only") << vdm << QByteArray("\n") << true;
+    QTest::newRow("cr-only") << vdm << QByteArray("\r") << true;
+    QTest::newRow("nothing-after") << vdm << QByteArray() << true;
+    QTest::newRow("star-in-appended-text") << vdm << QByteArray(",x*99\r\n") << true;
+    QByteArray wrong = vdm;
+    wrong[wrong.size() - 1] = '1';
+    QTest::newRow("wrong-checksum-with-fields-refused") << wrong << QByteArray(",b003669794,1272412827\r\n") << false;
+    QTest::newRow("one-checksum-digit-refused") << vdm.left(vdm.size() - 1) << QByteArray() << false;
+}
+
+// Whatever follows the checksum, a sentence with a good checksum is taken
+// with exactly the fields of the bare sentence; a bad checksum still refuses it.
+void tst_xNmea0183::textAfterChecksum()
+{
+    QFETCH(QByteArray, bare);
+    QFETCH(QByteArray, suffix);
+    QFETCH(bool, valid);
+
+    xNmea0183 reference;
+    reference.processLineData((bare + "\r\n").toStdString());
+    xNmea0183 parser;
+    parser.processLineData((bare + suffix).toStdString());
+    QCOMPARE(parser.isValid(), valid);
+    if (!valid)
+        return;
+    QVERIFY(reference.isValid());
+    QCOMPARE(toQt(parser.getNmea0183Data().m_Fields), toQt(reference.getNmea0183Data().m_Fields));
+    QCOMPARE(parser.getNmea0183Data().getFormatter(), reference.getNmea0183Data().getFormatter());
+    QCOMPARE(parser.getNmea0183Data().getDataType(), reference.getNmea0183Data().getDataType());
 }
 
 void tst_xNmea0183::tagBlock_data()
@@ -252,7 +300,7 @@ void tst_xNmea0183::realLogs_data()
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("valid");
     QTest::addColumn<TypeCounts>("byType");
-    QTest::newRow("all-types-trailing-fields") << "all-types.aivdm" << 345 << 0 << QMap<int, int>{};
+    QTest::newRow("all-types-trailing-fields") << "all-types.aivdm" << 345 << 263 << QMap<int, int>{{4, 263}};
     QTest::newRow("classb") << "classb-msg18-24-27.log" << 280 << 276 << QMap<int, int>{{4, 276}};
     QTest::newRow("receiver") << "receiver-mixed-with-empty-payloads.txt" << 898 << 898 << QMap<int, int>{{4, 898}};
     QTest::newRow("sixbit") << "sixbit-text-edge-cases.log" << 28 << 20 << QMap<int, int>{{4, 20}};
