@@ -15,10 +15,18 @@ constexpr int HeaderBits = 38; // message id 6, repeat indicator 2, user id 30
 uint32_t qAisObjectData::m_OwnShipMMSI = qAisObjectData::NoOwnShip;
 qAisObjectData* qAisObjectData::m_OwnShipAisObject = nullptr;
 
+size_t qAisObjectData::m_EntryLimit = xData_AisDataBase::MaxTargets;
+
 qAisObjectData::EntryMap& qAisObjectData::m_AisObjectList()
 {
     static EntryMap list;
     return list;
+}
+
+std::list<uint32_t>& qAisObjectData::m_RecentOrder()
+{
+    static std::list<uint32_t> recent;
+    return recent;
 }
 
 qAisObjectData::qAisObjectData() : xqObject(nullptr), m_Codec(std::make_unique<xAisMsg>())
@@ -85,18 +93,19 @@ bool qAisObjectData::handleTxAisMsgLog(const xData_AisMsgPacket& packet)
         xAisMsg& codec = *m_Codec;
         codec.setMsgPacketData(packet);
         mmsi = codec.userId();
+        // A user id above the MMSI range has no record, hence no station.
         std::shared_ptr<xData_AisObject> record = xData_AisDataBase::getObject(mmsi);
+        if (!record)
+            return false;
         codec.setAisObject(record.get());
         codec.process(true);
         codec.setAisObject(nullptr);
 
-        std::unique_ptr<qAisObjectData>& entry = m_AisObjectList()[mmsi];
-        if (!entry)
-            entry.reset(new qAisObjectData(record));
+        qAisObjectData* entry = entryFor(mmsi, record);
 
         if (packet.isTxMsg()) {
             m_OwnShipMMSI = mmsi;
-            m_OwnShipAisObject = entry.get();
+            m_OwnShipAisObject = entry;
             // Own data the device did not transmit (no channel) is not a transmission.
             if (packet.channel() != xData_AisMsgPacket::defChannel)
                 record->increaseTxCount();
@@ -106,6 +115,40 @@ bool qAisObjectData::handleTxAisMsgLog(const xData_AisMsgPacket& packet)
     }
     emitMsgToParent(xMsg::Update_AisObjectData, QVariant(uint(mmsi)));
     return true;
+}
+
+qAisObjectData* qAisObjectData::entryFor(uint32_t mmsi, const std::shared_ptr<xData_AisObject>& record)
+{
+    EntryMap& list = m_AisObjectList();
+    std::list<uint32_t>& recent = m_RecentOrder();
+    const auto it = list.find(mmsi);
+    if (it != list.end()) {
+        qAisObjectData* entry = it->second.get();
+        recent.splice(recent.begin(), recent, entry->m_Recent); // heard again: most recent
+        // The database forgot the station meanwhile (reset alone, or its bound):
+        // the entry shows the record the station is decoded into now.
+        entry->m_Record = record;
+        return entry;
+    }
+    // As many stations as the database keeps: the least recently heard goes.
+    if (list.size() >= m_EntryLimit && !recent.empty()) {
+        const auto oldest = list.find(recent.back());
+        if (oldest != list.end() && m_OwnShipAisObject == oldest->second.get())
+            m_OwnShipAisObject = nullptr;
+        if (oldest != list.end())
+            list.erase(oldest);
+        recent.pop_back();
+    }
+    auto entry = std::unique_ptr<qAisObjectData>(new qAisObjectData(record));
+    recent.push_front(mmsi);
+    entry->m_Recent = recent.begin();
+    return list.emplace(mmsi, std::move(entry)).first->second.get();
+}
+
+void qAisObjectData::setEntryLimit(size_t limit)
+{
+    Lock lock;
+    m_EntryLimit = limit < 1 ? 1 : limit;
 }
 
 void qAisObjectData::update()
@@ -166,6 +209,7 @@ void qAisObjectData::clearAisData()
 {
     Lock lock;
     m_AisObjectList().clear();
+    m_RecentOrder().clear();
     m_OwnShipAisObject = nullptr;
 }
 

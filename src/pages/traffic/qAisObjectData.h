@@ -8,9 +8,12 @@
 //   database (xData_AisDataBase), creates the station's entry on first sight,
 //   counts the packet, takes the MMSI of every transmitted packet as the own
 //   ship, and announces the station with Update_AisObjectData (the MMSI as an
-//   unsigned integer);
+//   unsigned integer). A packet that names no station (no whole header, a
+//   user id above the MMSI range) changes and announces nothing;
 // - the entries, created by the master on its thread, one per MMSI, each
-//   bound to its station's record. They take no messages.
+//   bound to its station's record (the one the database holds now). They take
+//   no messages. Like the database, the model keeps at most
+//   xData_AisDataBase::MaxTargets of them, forgetting the least recently heard.
 //
 // The entries, the entry map, the own-ship values and the records are shared
 // by the model thread and the GUI thread. xData_AisDataBase's recursive store
@@ -42,6 +45,7 @@
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 
@@ -93,6 +97,9 @@ public:
     // after clearAisData).
     static qAisObjectData* ownShipAisData();
     static int entryCount();
+    // Entries kept at the most, like the target database's records: past it
+    // the least recently heard station's entry goes (tests lower it).
+    static void setEntryLimit(size_t limit);
 
     // Whether the packet's payload holds a whole message header (38 bits of
     // valid armoring): anything shorter has no station to speak of.
@@ -112,10 +119,14 @@ private:
     // An entry of the station's record; model thread, under Lock.
     explicit qAisObjectData(std::shared_ptr<xData_AisObject> record);
     void writeCells();
+    // The station's entry, made on first sight, bound to `record`; under Lock.
+    static qAisObjectData* entryFor(uint32_t mmsi, const std::shared_ptr<xData_AisObject>& record);
 
     using EntryMap = std::map<uint32_t, std::unique_ptr<qAisObjectData>>;
     // The static state; each used under Lock only.
     static EntryMap& m_AisObjectList();
+    static std::list<uint32_t>& m_RecentOrder(); // MMSIs, most recently heard first
+    static size_t m_EntryLimit;
     static uint32_t m_OwnShipMMSI;
     static qAisObjectData* m_OwnShipAisObject;
 
@@ -125,6 +136,7 @@ private:
 
     // entry
     std::shared_ptr<xData_AisObject> m_Record;
+    std::list<uint32_t>::iterator m_Recent; // its place in m_RecentOrder()
     std::array<QStandardItem*, CellCount> m_Cells{};
     bool m_CellsTaken = false;
     QPointer<QObject> m_CellsTaker;

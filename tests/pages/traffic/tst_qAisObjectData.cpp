@@ -94,6 +94,8 @@ private slots:
     void packetsMakeEntriesCountsAndAnnouncements();
     void clearKeepsTheOwnMmsi();
     void cellsHandedToATable();
+    void entryFollowsTheDatabaseAfterItForgot();
+    void leastRecentlyHeardEntryGoesAtTheLimit();
     void trafficSceneOverTheLink_data();
     void trafficSceneOverTheLink();
 
@@ -192,6 +194,8 @@ void tst_qAisObjectData::packetsMakeEntriesCountsAndAnnouncements_data()
         << QStringList{"rx A short", "tx - short"} << QList<uint>{} << QStringList{} << QString();
     QTest::newRow("payload-outside-the-armoring-alphabet-nothing")
         << QStringList{"rx A bad"} << QList<uint>{} << QStringList{} << QString();
+    QTest::newRow("user-id-above-the-mmsi-range-nothing")
+        << QStringList{"rx A 1000000000", "tx A 1073741823"} << QList<uint>{} << QStringList{} << QString();
 }
 
 void tst_qAisObjectData::packetsMakeEntriesCountsAndAnnouncements()
@@ -288,6 +292,42 @@ void tst_qAisObjectData::cellsHandedToATable()
     auto next = std::make_unique<QStandardItemModel>();
     next->appendRow(entry->getTargetTableInfo(next.get()));
     QCOMPARE(next->item(0, qAisObjectData::MmsiCell)->text(), QStringLiteral("412000001"));
+}
+
+// The database alone forgot the station (a reset without clearing the model,
+// or its bound): the entry shows the record the station is decoded into now.
+void tst_qAisObjectData::entryFollowsTheDatabaseAfterItForgot()
+{
+    handle({packetOf("rx A 412000001"), packetOf("rx B 412000001")});
+    {
+        qAisObjectData::Lock lock;
+        xData_AisDataBase::reset();
+    }
+    handle({packetOf("rx A 412000001")});
+    qAisObjectData::Lock lock;
+    qAisObjectData* entry = qAisObjectData::getAisData(412000001);
+    QVERIFY(entry);
+    QCOMPARE(entry->AisObjectData(), xData_AisDataBase::getObject(412000001).get());
+    QCOMPARE(cellsOf(entry), QStringLiteral("412000001 0 1"));
+}
+
+// Like the database, the model keeps a bounded number of stations: the one
+// heard longest ago goes first, the own ship's entry too.
+void tst_qAisObjectData::leastRecentlyHeardEntryGoesAtTheLimit()
+{
+    qAisObjectData::setEntryLimit(3);
+    const auto restore = qScopeGuard([] { qAisObjectData::setEntryLimit(xData_AisDataBase::MaxTargets); });
+    // Heard order, most recent first, after each: a; b a; c b a; a c b; d a c (b goes); marker d a (c goes).
+    handle({packetOf("rx A 412000001"), packetOf("tx A 413000001"), packetOf("rx A 412000003"),
+            packetOf("rx B 412000001"), packetOf("rx B 412000004")});
+    qAisObjectData::Lock lock;
+    QCOMPARE(qAisObjectData::entryCount(), 3);
+    QCOMPARE(cellsOf(qAisObjectData::getAisData(412000001)), QStringLiteral("412000001 0 2"));
+    QCOMPARE(cellsOf(qAisObjectData::getAisData(412000004)), QStringLiteral("412000004 0 1"));
+    QCOMPARE(qAisObjectData::getAisData(413000001), nullptr);
+    QCOMPARE(qAisObjectData::getAisData(412000003), nullptr);
+    QCOMPARE(qAisObjectData::ownShipAisData(), nullptr);
+    QCOMPARE(qAisObjectData::ownShipMMSI(), 413000001u);
 }
 
 void tst_qAisObjectData::trafficSceneOverTheLink_data()
