@@ -271,8 +271,8 @@ void tst_xSimDevice::trafficIsValidNmea()
     m_Device->sendGnssFix();
     m_Device->sendAisTraffic();
     m_Device->sendAlarm(2, true, "GNSS lost");
-    const QByteArrayList lines = m_Host->waitForLines(8);
-    QCOMPARE(lines.size(), 8);
+    const QByteArrayList lines = m_Host->waitForLines(11);
+    QCOMPARE(lines.size(), 11);
     QList<int> types;
     xNmea0183 parser;
     for (const QByteArray& l : lines) {
@@ -280,11 +280,11 @@ void tst_xSimDevice::trafficIsValidNmea()
         QVERIFY2(parser.isValid(), l.constData());
         types << parser.data().m_DataType;
     }
-    QCOMPARE(types, (QList<int>{3, 3, 3, 3, 3, 4, 4, 2}));
+    QCOMPARE(types, (QList<int>{3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 2}));
     QCOMPARE(lines.last(), sentence("$AIALR,123519.00,002,A,V,GNSS lost"));
 
     m_Device->startStreaming(20);
-    QCOMPARE(m_Host->waitForLines(8 + 14).size(), 8 + 14);
+    QCOMPARE(m_Host->waitForLines(11 + 20).size(), 11 + 20);
     m_Device->stopStreaming();
 }
 

@@ -76,9 +76,13 @@ constexpr const char* kGnssFix[] = {
 };
 
 // A position report from a transponder's log, received (VDM) and as if it
-// were the device's own (VDO).
+// were the device's own (VDO), on each channel; and an own report without
+// channel, as a device reports one it has not sent on the air.
 constexpr const char* kAisTraffic[] = {
+    "!AIVDM,1,1,,A,13aDp<PP000IwSlN?Wm@0?wN2<1T,0",
     "!AIVDM,1,1,,B,13aDp<PP000IwSlN?Wm@0?wN2<1T,0",
+    "!AIVDO,1,1,,A,13aDp<PP000IwSlN?Wm@0?wN2<1T,0",
+    "!AIVDO,1,1,,B,13aDp<PP000IwSlN?Wm@0?wN2<1T,0",
     "!AIVDO,1,1,,,13aDp<PP000IwSlN?Wm@0?wN2<1T,0",
 };
 

@@ -125,7 +125,7 @@ public:
     void sendSentence(const QByteArray& text);
     void sendRaw(const QByteArray& bytes);
     void sendGnssFix();    // RMC, GGA, GSA and a GSV set
-    void sendAisTraffic(); // a received VDM and an own VDO
+    void sendAisTraffic(); // received VDMs and own VDOs on A and B, an own VDO without channel
     void sendAlarm(int id, bool active, const QByteArray& text);
     void startStreaming(int intervalMs); // a GNSS fix and AIS traffic per interval
     void stopStreaming();
