@@ -63,9 +63,9 @@ void tst_qAisObjectDataBurst::refreshAndClearDuringABurst()
     // new entries (and swaps them in after a clear), and now and then a clear.
     QStandardItemModel table;
     QHash<uint32_t, int> rows;
-    int refreshes = 0, clears = 0;
+    int passes = 0, clears = 0;
     bool consistent = true;
-    while (!done || refreshes < 200) {
+    for (; !done || passes < 20; ++passes) {
         for (int i = 0; i < kStations; ++i) {
             const uint32_t mmsi = stationMmsi(i);
             qAisObjectData::Lock lock;
@@ -88,9 +88,8 @@ void tst_qAisObjectDataBurst::refreshAndClearDuringABurst()
                          && table.item(rows[mmsi], qAisObjectData::RxCountCell)->text() == QString::number(o->m_RxCount);
             if (qAisObjectData* own = qAisObjectData::ownShipAisData())
                 consistent = consistent && own->AisObjectData()->m_MMSI == kOwn && qAisObjectData::ownShipMMSI() == kOwn;
-            ++refreshes;
         }
-        if (refreshes % (10 * kStations) == 0) {
+        if (passes % 10 == 9) {
             qAisObjectData::Lock lock;
             xData_AisDataBase::reset();
             qAisObjectData::clearAisData();
