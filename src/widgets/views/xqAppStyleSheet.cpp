@@ -1,8 +1,11 @@
 #include "widgets/views/xqAppStyleSheet.h"
 
 #include "core/ui/xqMessageBox.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/base/xqMainWindow.h"
+#include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqStyledWidget.h"
+#include "widgets/base/xqToolButton.h"
 #include "widgets/base/xqWidget.h"
 
 const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
@@ -12,7 +15,7 @@ const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
         {"xqComboBox", nullptr},
         {"xqFrame", nullptr},
         {"xqGroupBox", nullptr},
-        {"xqLabel", nullptr},
+        {"xqLabel", &xqLabel::genStyleSheet},
         {"xqLineEdit", nullptr},
         {"xqListView", nullptr},
         {"xqMenuBar", nullptr},
@@ -20,7 +23,7 @@ const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
         {"xqMessageBox", &xqMessageBox::genStyleSheet},
         {"xqMainWindow", &xqMainWindow::genStyleSheet},
         {"xqPlainTextEdit", nullptr},
-        {"xqPushButton", nullptr},
+        {"xqPushButton", &xqPushButton::genStyleSheet},
         {"xqScrollArea", nullptr},
         {"xqStackedWidget", nullptr},
         {"xqStatusBar", nullptr},
@@ -32,7 +35,7 @@ const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
         {"xqTabWidget", nullptr},
         {"xqTextBrowser", nullptr},
         {"xqTimeEdit", nullptr},
-        {"xqToolButton", nullptr},
+        {"xqToolButton", &xqToolButton::genStyleSheet},
         {"xqTreeView", nullptr},
         {"xqTreeWidget", nullptr},
         {"xqToolTip", nullptr},

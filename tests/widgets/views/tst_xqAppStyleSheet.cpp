@@ -1,4 +1,7 @@
 #include "core/ui/xqStyleSheet.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqRadioButton.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/views/xqAppStyleSheet.h"
 
@@ -60,7 +63,11 @@ QString wholeSheet()
 // Generators that are not part of the application sheet: they style single
 // widgets (setupStyleSheet, flat variants, own sheets). A class adds its own:
 // {"xqSlider", &xqSlider::genStyleSheet}.
-const std::vector<std::pair<const char*, xqStyledWidget::Generator>> kOtherGenerators = {};
+const std::vector<std::pair<const char*, xqStyledWidget::Generator>> kOtherGenerators = {
+    {"xqLabel-instrument", &xqLabel::genStyleSheet_Instrument},
+    {"xqPushButton-text", &xqPushButton::genStyleSheet_Text},
+    {"xqRadioButton", &xqRadioButton::genStyleSheet},
+};
 } // namespace
 
 Q_DECLARE_METATYPE(xqStyledWidget::Generator)
