@@ -47,7 +47,6 @@ void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseB
 }
 } // namespace
 
-Q_DECLARE_METATYPE(xqStyledWidget::Generator)
 
 // The styled label: its rules, their effect, clicks, drags, hover, the
 // multi-click detector, its own sheet and font fitting.
@@ -84,8 +83,7 @@ private slots:
 
 void tst_xqLabel::cleanup()
 {
-    xqStyleSheet::setTheme(xqStyleSheet::xTheme_None);
-    xqStyleSheet::setTheFontSize(9);
+    xGolden::restoreLook();
     xCursorStack::take();
 }
 
@@ -140,11 +138,7 @@ void tst_xqLabel::rules()
     QFETCH(xqStyledWidget::Generator, generator);
     QFETCH(int, fontSize);
     QFETCH(QString, golden);
-    for (auto theme : {xqStyleSheet::xTheme_Light, xqStyleSheet::xTheme_Dark}) {
-        xqStyleSheet::setTheme(theme);
-        xqStyleSheet::setTheFontSize(fontSize);
-        QCOMPARE(generator(), xGolden::fill(golden, colorsOf(theme)));
-    }
+    xGolden::compareInThemes(generator, fontSize, golden, kLight, kDark);
 }
 
 void tst_xqLabel::variantRulesTakeEffect_data()

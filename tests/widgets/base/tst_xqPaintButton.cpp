@@ -2,7 +2,9 @@
 #include "widgets/base/xqPaintButton.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqWidget.h"
+#include "xButtonIcon.h"
 #include "xCursorStack.h"
+#include "xGolden.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -10,18 +12,6 @@
 #include <memory>
 
 namespace {
-QIcon filledIcon(const QColor& color, int size = 16)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(color);
-    return QIcon(pixmap);
-}
-
-QColor iconColor(const QAbstractButton& button)
-{
-    return button.icon().pixmap(QSize(16, 16)).toImage().pixelColor(8, 8);
-}
-
 QColor role(int r)
 {
     return xqStyleSheet::getColor(r);
@@ -67,7 +57,7 @@ private slots:
 
 void tst_xqPaintButton::cleanup()
 {
-    xqStyleSheet::setTheme(xqStyleSheet::xTheme_None);
+    xGolden::restoreLook();
     xCursorStack::take();
 }
 
@@ -231,7 +221,7 @@ void tst_xqPaintButton::textColours()
         button.setFont(big);
         button.setText(QStringLiteral("MMM"));
         if (withIcon)
-            button.setIcon(filledIcon(Qt::black, 20));
+            button.setIcon(xButtonIcon::filled(Qt::black, 20));
         button.resize(160, 50);
         button.setEnabled(false);
         const QImage face = button.grab().toImage();
@@ -270,12 +260,12 @@ void tst_xqPaintButton::registryApartFromThePushButtons()
     std::vector<std::unique_ptr<xqPaintButton>> paint;
     for (int i = 0; i < 3; ++i) {
         paint.push_back(std::make_unique<xqPaintButton>());
-        paint.back()->setIcon(filledIcon(Qt::red));
+        paint.back()->setIcon(xButtonIcon::filled(Qt::red));
         paint.back()->setTheColorId(xqStyleSheet::xSC_COLOR);
     }
     paint[2]->init(paint[2].get()); // registered twice, removed whole when it goes
     xqPushButton push;
-    push.setIcon(filledIcon(Qt::red));
+    push.setIcon(xButtonIcon::filled(Qt::red));
     push.setTheColorId(xqStyleSheet::xSC_COLOR);
     paint[2].reset();
     paint[1].reset();
@@ -283,10 +273,10 @@ void tst_xqPaintButton::registryApartFromThePushButtons()
     xqStyleSheet::setTheme(xqStyleSheet::xTheme_Dark);
     xqPaintButton::updateAllIconTheme();
     const QColor dark = role(xqStyleSheet::xSC_COLOR);
-    QCOMPARE(iconColor(*paint[0]), dark);
-    QCOMPARE(iconColor(push), QColor(Qt::red)); // the paint registry holds no push button
+    QCOMPARE(xButtonIcon::colorOf(*paint[0]), dark);
+    QCOMPARE(xButtonIcon::colorOf(push), QColor(Qt::red)); // the paint registry holds no push button
     xqPushButton::updateAllIconTheme();
-    QCOMPARE(iconColor(push), dark); // and deleting paint buttons left the push registry alone
+    QCOMPARE(xButtonIcon::colorOf(push), dark); // and deleting paint buttons left the push registry alone
 }
 
 void tst_xqPaintButton::hoverCursor()

@@ -4,6 +4,8 @@
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqWidget.h"
 #include "widgets/base/xqWidgetGroup.h"
+#include "xButtonIcon.h"
+#include "support/xLogCapture.h"
 #include "xCursorStack.h"
 #include "xGolden.h"
 
@@ -27,18 +29,6 @@ const xGolden::Colors kDark = {
     {"CLEAR_BK", "00a0a0a4"},       {"BORDER_HOVER", "ff00ffff"},
     {"FACE", "stop: 0 rgba(120, 120, 120, 255), stop: 1 rgba(68, 68, 68, 255)"}};
 
-QIcon filledIcon(const QColor& color)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(color);
-    return QIcon(pixmap);
-}
-
-QColor iconColor(const QAbstractButton& button)
-{
-    return button.icon().pixmap(QSize(16, 16)).toImage().pixelColor(8, 8);
-}
-
 QRgb centreOf(QWidget& widget)
 {
     return widget.grab().toImage().pixel(widget.width() / 2, widget.height() / 2);
@@ -51,17 +41,8 @@ public:
     using xqPushButton::setGlyphPainter;
 };
 
-QStringList g_Warnings;
-QtMessageHandler g_Previous = nullptr;
-void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtWarningMsg)
-        g_Warnings << text;
-    g_Previous(type, context, text);
-}
 } // namespace
 
-Q_DECLARE_METATYPE(xqStyledWidget::Generator)
 
 // The styled push button: rules and their effect, the highlight, the icon
 // registry, hover cursor, text hiding and retranslation, the switch glyph.
@@ -95,8 +76,7 @@ private slots:
 
 void tst_xqPushButton::cleanup()
 {
-    xqStyleSheet::setTheme(xqStyleSheet::xTheme_None);
-    xqStyleSheet::setTheFontSize(9);
+    xGolden::restoreLook();
     xCursorStack::take();
 }
 
@@ -140,10 +120,7 @@ void tst_xqPushButton::rules()
 {
     QFETCH(xqStyledWidget::Generator, generator);
     QFETCH(QString, golden);
-    xqStyleSheet::setTheme(xqStyleSheet::xTheme_Light);
-    QCOMPARE(generator(), xGolden::fill(golden, kLight));
-    xqStyleSheet::setTheme(xqStyleSheet::xTheme_Dark);
-    QCOMPARE(generator(), xGolden::fill(golden, kDark));
+    xGolden::compareInThemes(generator, 9, golden, kLight, kDark);
 }
 
 // Under the applied sheet: the highlight's face is green, a value without
@@ -209,14 +186,14 @@ void tst_xqPushButton::registryRecoloursTheLiving()
     std::vector<std::unique_ptr<xqPushButton>> buttons;
     for (int i = 0; i < 3; ++i) {
         buttons.push_back(std::make_unique<xqPushButton>());
-        buttons.back()->setIcon(filledIcon(Qt::red));
+        buttons.back()->setIcon(xButtonIcon::filled(Qt::red));
         buttons.back()->setTheColorId(xqStyleSheet::xSC_COLOR);
     }
     buttons[1].reset(); // one goes: the others stay registered
     xqPushButton painted;
     painted.setTheIconId(xqIcon::Icon_Close);
     xqPushButton unknownId;
-    unknownId.setIcon(filledIcon(Qt::red));
+    unknownId.setIcon(xButtonIcon::filled(Qt::red));
     unknownId.setTheIconId(99);
     const qint64 unknownKey = unknownId.icon().cacheKey();
     xqPushButton noIcon;
@@ -224,8 +201,8 @@ void tst_xqPushButton::registryRecoloursTheLiving()
     xqStyleSheet::setTheme(xqStyleSheet::xTheme_Dark);
     xqPushButton::updateAllIconTheme();
     const QColor dark = xqStyleSheet::getColor(xqStyleSheet::xSC_COLOR);
-    QCOMPARE(iconColor(*buttons[0]), dark);
-    QCOMPARE(iconColor(*buttons[2]), dark);
+    QCOMPARE(xButtonIcon::colorOf(*buttons[0]), dark);
+    QCOMPARE(xButtonIcon::colorOf(*buttons[2]), dark);
     QVERIFY(!painted.icon().isNull()); // rebuilt from the painted glyph, 24 x 24
     QCOMPARE(painted.icon().availableSizes(), QList<QSize>{QSize(24, 24)});
     QCOMPARE(unknownId.icon().cacheKey(), unknownKey);
@@ -233,11 +210,11 @@ void tst_xqPushButton::registryRecoloursTheLiving()
 
     xqStyleSheet::setTheme(xqStyleSheet::xTheme_Light);
     xqPushButton::updateAllIconTheme();
-    QCOMPARE(iconColor(*buttons[2]), xqStyleSheet::getColor(xqStyleSheet::xSC_COLOR));
+    QCOMPARE(xButtonIcon::colorOf(*buttons[2]), xqStyleSheet::getColor(xqStyleSheet::xSC_COLOR));
     buttons[2]->setTheColorId(xqStyleSheet::xSC_LABEL_CLICKABLE);
     buttons[2]->updateIconTheme(); // one button alone
-    QCOMPARE(iconColor(*buttons[2]), xqStyleSheet::getColor(xqStyleSheet::xSC_LABEL_CLICKABLE));
-    QCOMPARE(iconColor(*buttons[0]), xqStyleSheet::getColor(xqStyleSheet::xSC_COLOR));
+    QCOMPARE(xButtonIcon::colorOf(*buttons[2]), xqStyleSheet::getColor(xqStyleSheet::xSC_LABEL_CLICKABLE));
+    QCOMPARE(xButtonIcon::colorOf(*buttons[0]), xqStyleSheet::getColor(xqStyleSheet::xSC_COLOR));
 }
 
 void tst_xqPushButton::hoverCursorBalance_data()
@@ -448,11 +425,9 @@ void tst_xqPushButton::ownSheets()
     target.resize(40, 40);
     button.setupStyleSheet(&target);
     QVERIFY(!target.styleSheet().isEmpty());
-    g_Warnings.clear();
-    g_Previous = qInstallMessageHandler(collectWarnings);
+    xLogCapture warnings(QtWarningMsg);
     target.grab();
-    qInstallMessageHandler(g_Previous);
-    QCOMPARE(g_Warnings, QStringList{});
+    QCOMPARE(warnings.lines(), QStringList{});
 }
 
 void tst_xqPushButton::effectsAndRotation()

@@ -12,7 +12,7 @@ class tst_xqRadioButton : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { xqStyleSheet::setTheme(xqStyleSheet::xTheme_None); }
+    void cleanup() { xGolden::restoreLook(); }
     void rule();
     void changedAgainstItsStoredSelection();
     void notTrackedByThePage();

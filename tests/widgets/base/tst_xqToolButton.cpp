@@ -1,6 +1,8 @@
 #include "core/ui/xqStyleSheet.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqToolButton.h"
+#include "xButtonIcon.h"
+#include "support/xLogCapture.h"
 #include "xCursorStack.h"
 #include "xGolden.h"
 
@@ -22,30 +24,8 @@ const xGolden::Colors kDark = {
     {"CLEAR", "00666666"},    {"CHECKED_BK", "ff404040"},  {"COLOR_HOVER", "ffffffff"},   {"BORDER_HOVER", "ff00ffff"},
     {"DISABLED", "ffa0a0a0"}, {"BORDER_DISABLED", "ff606060"}, {"HOVER_BK", "ff0000ff"}};
 
-QIcon filledIcon(const QColor& color)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(color);
-    return QIcon(pixmap);
-}
-
-QColor iconColor(const QAbstractButton& button)
-{
-    return button.icon().pixmap(QSize(16, 16)).toImage().pixelColor(8, 8);
-}
-
-QStringList g_Debug;
-QtMessageHandler g_Previous = nullptr;
-void collectDebug(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtDebugMsg)
-        g_Debug << text;
-    else
-        g_Previous(type, context, text);
-}
 } // namespace
 
-Q_DECLARE_METATYPE(xqStyledWidget::Generator)
 
 // The styled tool button: rules, the icon registry with its fixed-colour
 // buttons, the hover cursor, the colour pulse and text hiding.
@@ -68,8 +48,7 @@ private slots:
 
 void tst_xqToolButton::cleanup()
 {
-    xqStyleSheet::setTheme(xqStyleSheet::xTheme_None);
-    xqStyleSheet::setTheFontSize(9);
+    xGolden::restoreLook();
     xCursorStack::take();
 }
 
@@ -124,11 +103,7 @@ void tst_xqToolButton::rules()
     QFETCH(xqStyledWidget::Generator, generator);
     QFETCH(int, fontSize);
     QFETCH(QString, golden);
-    xqStyleSheet::setTheFontSize(fontSize);
-    xqStyleSheet::setTheme(xqStyleSheet::xTheme_Light);
-    QCOMPARE(generator(), xGolden::fill(golden, kLight));
-    xqStyleSheet::setTheme(xqStyleSheet::xTheme_Dark);
-    QCOMPARE(generator(), xGolden::fill(golden, kDark));
+    xGolden::compareInThemes(generator, fontSize, golden, kLight, kDark);
 }
 
 void tst_xqToolButton::noPropertyUntilGivenOne()
@@ -151,34 +126,36 @@ void tst_xqToolButton::registryRecoloursTheLiving()
     std::vector<std::unique_ptr<xqToolButton>> buttons;
     for (int i = 0; i < 3; ++i) {
         buttons.push_back(std::make_unique<xqToolButton>());
-        buttons.back()->setIcon(filledIcon(Qt::red));
+        buttons.back()->setIcon(xButtonIcon::filled(Qt::red));
     }
     buttons[1].reset(); // one goes: the others stay registered
     xqToolButton fixed;
     fixed.setText(QStringLiteral("Browse"));
     fixed.setToolTip(QStringLiteral("Log folder"));
-    fixed.setIcon(filledIcon(Qt::red));
+    fixed.setIcon(xButtonIcon::filled(Qt::red));
     fixed.setIconFixColor(true);
     QVERIFY(fixed.isIconFixColor());
     xqToolButton noIcon;
 
     xqStyleSheet::setTheme(xqStyleSheet::xTheme_Dark);
-    g_Debug.clear();
-    g_Previous = qInstallMessageHandler(collectDebug);
-    xqToolButton::updateAllIconTheme();
-    qInstallMessageHandler(g_Previous);
+    QStringList logged;
+    {
+        xLogCapture debug(QtDebugMsg);
+        xqToolButton::updateAllIconTheme();
+        logged = debug.lines();
+    }
     const QColor dark = xqStyleSheet::getColor(xqStyleSheet::xSC_COLOR);
-    QCOMPARE(iconColor(*buttons[0]), dark);
-    QCOMPARE(iconColor(*buttons[2]), dark);
-    QCOMPARE(iconColor(fixed), QColor(Qt::red));
+    QCOMPARE(xButtonIcon::colorOf(*buttons[0]), dark);
+    QCOMPARE(xButtonIcon::colorOf(*buttons[2]), dark);
+    QCOMPARE(xButtonIcon::colorOf(fixed), QColor(Qt::red));
     QVERIFY(noIcon.icon().isNull());
-    QCOMPARE(g_Debug, QStringList{QStringLiteral("\"Browse\" \"Log folder\" fix color")});
+    QCOMPARE(logged, QStringList{QStringLiteral("\"Browse\" \"Log folder\" fix color")});
 
     buttons[2]->setTheColorId(xqStyleSheet::xSC_LABEL_CLICKABLE);
     buttons[2]->updateIconTheme();
-    QCOMPARE(iconColor(*buttons[2]), xqStyleSheet::getColor(xqStyleSheet::xSC_LABEL_CLICKABLE));
+    QCOMPARE(xButtonIcon::colorOf(*buttons[2]), xqStyleSheet::getColor(xqStyleSheet::xSC_LABEL_CLICKABLE));
     fixed.updateIconTheme();
-    QCOMPARE(iconColor(fixed), QColor(Qt::red));
+    QCOMPARE(xButtonIcon::colorOf(fixed), QColor(Qt::red));
 }
 
 void tst_xqToolButton::hoverCursorBalance_data()

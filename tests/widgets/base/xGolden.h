@@ -4,9 +4,11 @@
 // font declarations, which the style service's builder writes.
 
 #include "core/ui/xqStyleSheet.h"
+#include "widgets/base/xqStyledWidget.h"
 
 #include <QHash>
 #include <QString>
+#include <QtTest>
 
 namespace xGolden {
 
@@ -27,4 +29,25 @@ inline QString fill(QString text, const Colors& colors)
     return text;
 }
 
+// The generator's text in the light and the dark theme at `fontSize` points
+// against the template filled with each theme's colours.
+inline void compareInThemes(xqStyledWidget::Generator generator, int fontSize, const QString& golden,
+                            const Colors& light, const Colors& dark)
+{
+    xqStyleSheet::setTheFontSize(fontSize);
+    xqStyleSheet::setTheme(xqStyleSheet::xTheme_Light);
+    QCOMPARE(generator(), fill(golden, light));
+    xqStyleSheet::setTheme(xqStyleSheet::xTheme_Dark);
+    QCOMPARE(generator(), fill(golden, dark));
+}
+
+// The start-up look: no theme of the application's own, 9 points.
+inline void restoreLook()
+{
+    xqStyleSheet::setTheme(xqStyleSheet::xTheme_None);
+    xqStyleSheet::setTheFontSize(9);
+}
+
 } // namespace xGolden
+
+Q_DECLARE_METATYPE(xqStyledWidget::Generator)
