@@ -3,20 +3,10 @@
 #include "core/xMsg.h"
 #include "pages/traffic/xTextLog.h"
 
-#include <QElapsedTimer>
-
 #include <algorithm>
-#include <memory>
 
-xKeywordRecord::xKeywordRecord(Clock clock) : m_Clock(std::move(clock))
+xKeywordRecord::xKeywordRecord(Clock clock) : m_Clock(clock.orSystem())
 {
-    if (!m_Clock.m_MonotonicMs) {
-        auto timer = std::make_shared<QElapsedTimer>();
-        timer->start();
-        m_Clock.m_MonotonicMs = [timer] { return timer->elapsed(); };
-    }
-    if (!m_Clock.m_TimeOfDay)
-        m_Clock.m_TimeOfDay = [] { return QTime::currentTime(); };
     resetRecord();
 }
 

@@ -15,6 +15,8 @@
 // clock is a seam (monotonic milliseconds for the stopwatch, the time of day
 // for the rows). GUI thread only.
 
+#include "pages/traffic/xRecordClock.h"
+
 #include <QString>
 #include <QTime>
 #include <QVariant>
@@ -25,11 +27,7 @@
 class xKeywordRecord
 {
 public:
-    struct Clock
-    {
-        std::function<qint64()> m_MonotonicMs; // any origin
-        std::function<QTime()> m_TimeOfDay;    // local time of the rows
-    };
+    using Clock = xRecordClock;
     struct xKeyPattern
     {
         QString m_Pattern;
