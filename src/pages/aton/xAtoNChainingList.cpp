@@ -19,14 +19,11 @@ bool isDigits(const QString& text)
 
 } // namespace
 
-QString xAtoNChainingList::Row::label() const
+void xAtoNChainingList::updateDisplay(Row& r)
 {
-    return type == 'P' ? QStringLiteral("Parent") : QStringLiteral("Child ");
-}
-
-QString xAtoNChainingList::Row::buttonText() const
-{
-    return isFilled() ? QStringLiteral("Delete") : QStringLiteral("  Set ");
+    r.readOnly = !r.text.isEmpty();
+    r.buttonText = r.readOnly ? QStringLiteral("Delete") : QStringLiteral("  Set ");
+    r.buttonValue = r.readOnly ? 0 : 1;
 }
 
 xAtoNChainingList::xAtoNChainingList()
@@ -42,6 +39,7 @@ void xAtoNChainingList::reset()
     for (Row& r : m_Rows) {
         r.ownMmsi = 0;
         r.text.clear();
+        updateDisplay(r);
     }
 }
 
@@ -62,6 +60,7 @@ void xAtoNChainingList::setMmsi(int row, uint32_t mmsi, char type)
     Row& r = m_Rows[size_t(row)];
     r.type = type;
     r.text = mmsi == 0 ? QString() : xAtoNText::mmsi9(mmsi);
+    updateDisplay(r);
 }
 
 void xAtoNChainingList::updateData_Chaining()
@@ -80,7 +79,7 @@ void xAtoNChainingList::updateData_Chaining()
 
 bool xAtoNChainingList::setText(int row, const QString& typed)
 {
-    if (row < 0 || row >= RowCount || m_Rows[size_t(row)].isReadOnly())
+    if (row < 0 || row >= RowCount || m_Rows[size_t(row)].readOnly)
         return false;
     QString digits = typed;
     digits.remove(QLatin1Char('_')).remove(QLatin1Char(' ')); // the mask's blanks
@@ -92,12 +91,12 @@ bool xAtoNChainingList::setText(int row, const QString& typed)
 
 std::optional<QString> xAtoNChainingList::command(int row)
 {
-    if (row < 0 || row >= RowCount || !m_Rows[size_t(row)].isFilled())
+    if (row < 0 || row >= RowCount || m_Rows[size_t(row)].text.isEmpty())
         return std::nullopt;
     const Row& r = m_Rows[size_t(row)];
     const QString text = QStringLiteral("$AIAID,%1,%2,%3,%4,C")
                              .arg(xAtoNText::mmsi9(r.ownMmsi))
-                             .arg(r.buttonValue())
+                             .arg(r.buttonValue)
                              .arg(xAtoNText::mmsi9(r.text.toUInt()))
                              .arg(QLatin1Char(r.type));
     xData_AtoN::chainingListReset();

@@ -25,16 +25,19 @@ public:
 
     struct Row
     {
-        char type = 'C';   // 'P' parent, 'C' child
-        QString text;      // the MMSI field without mask blanks
+        char type = 'C';      // 'P' parent, 'C' child
+        QString text;         // the MMSI field without mask blanks
         uint32_t ownMmsi = 0; // the device's real station, first in the command
+        // Set when the row is shown from the store, not while the user types:
+        // a shown MMSI is read-only with "Delete" (0), an empty row editable
+        // with "  Set " (1).
+        bool readOnly = false;
+        QString buttonText = QStringLiteral("  Set ");
+        int buttonValue = 1;
 
-        bool isFilled() const { return !text.isEmpty(); }
-        QString label() const;      // "Parent", "Child "
-        bool isReadOnly() const { return isFilled(); }
-        QString buttonText() const; // "Delete" filled, "  Set " empty
-        int buttonValue() const { return isFilled() ? 0 : 1; }
-        bool isButtonEnabled() const { return isFilled(); }
+        QString label() const { return type == 'P' ? QStringLiteral("Parent") : QStringLiteral("Child "); }
+        // The button follows the field's text.
+        bool isButtonEnabled() const { return !text.isEmpty(); }
     };
 
     xAtoNChainingList();
@@ -55,6 +58,7 @@ public:
 
 private:
     void setMmsi(int row, uint32_t mmsi, char type);
+    static void updateDisplay(Row& r);
 
     uint32_t m_RealMmsi = 0;
     std::array<Row, RowCount> m_Rows;
