@@ -417,11 +417,18 @@ bool xAtoNStationEditor::handleViewChange()
 
 // --- what the user does ------------------------------------------------------
 
+bool xAtoNStationEditor::choose(int& current, int index, int count)
+{
+    if (index == current || index < 0 || index >= count)
+        return false;
+    current = index;
+    return true;
+}
+
 void xAtoNStationEditor::selectStationType(int index)
 {
-    if (index == m_View.stationTypeIndex || index < 0 || index >= int(StationTypeItems.size()))
+    if (!choose(m_View.stationTypeIndex, index, int(StationTypeItems.size())))
         return;
-    m_View.stationTypeIndex = index;
     const int type = StationTypeItems[size_t(index)].data == xAtoNStationData::Type_Synthetic
                          ? xAtoNStationData::Type_Synthetic
                          : xAtoNStationData::Type_Virtual;
@@ -448,9 +455,8 @@ bool xAtoNStationEditor::setName(const QString& name)
 
 void xAtoNStationEditor::selectTypeOfAtoN(int index)
 {
-    if (index == m_View.typeOfAtoNIndex || index < 0 || index >= int(TypeOfAtoNNames.size()))
+    if (!choose(m_View.typeOfAtoNIndex, index, int(TypeOfAtoNNames.size())))
         return;
-    m_View.typeOfAtoNIndex = index;
     applyDimensionRule();
     handleViewChange();
 }
@@ -464,18 +470,14 @@ void xAtoNStationEditor::setPosition(int32_t latitude, int32_t longitude)
 
 void xAtoNStationEditor::selectEpfs(int index)
 {
-    if (index == m_View.epfsIndex || index < 0 || index >= int(EpfsItems.size()))
-        return;
-    m_View.epfsIndex = index;
-    handleViewChange();
+    if (choose(m_View.epfsIndex, index, int(EpfsItems.size())))
+        handleViewChange();
 }
 
 void xAtoNStationEditor::selectAccuracy(int index)
 {
-    if (index == m_View.accuracyIndex || index < 0 || index >= int(AccuracyItems.size()))
-        return;
-    m_View.accuracyIndex = index;
-    handleViewChange();
+    if (choose(m_View.accuracyIndex, index, int(AccuracyItems.size())))
+        handleViewChange();
 }
 
 void xAtoNStationEditor::setThreshold(int metres)
@@ -489,9 +491,8 @@ void xAtoNStationEditor::setThreshold(int metres)
 
 void xAtoNStationEditor::selectBehaviour(int index)
 {
-    if (index == m_View.behaviourIndex || index < 0 || index >= int(BehaviourItems.size()))
+    if (!choose(m_View.behaviourIndex, index, int(BehaviourItems.size())))
         return;
-    m_View.behaviourIndex = index;
     applyBehaviourRule();
     handleViewChange();
 }
@@ -511,33 +512,25 @@ void xAtoNStationEditor::setDimension(int which, int value)
 
 void xAtoNStationEditor::selectPower(int index)
 {
-    if (index == m_View.powerIndex || index < 0 || index >= int(PowerItems.size()))
-        return;
-    m_View.powerIndex = index;
-    handleViewChange();
+    if (choose(m_View.powerIndex, index, int(PowerItems.size())))
+        handleViewChange();
 }
 
 void xAtoNStationEditor::selectChannel(int ch, int index)
 {
     int& current = ch == 0 ? m_View.channelAIndex : m_View.channelBIndex;
-    if ((ch != 0 && ch != 1) || index == current || index < 0 || index >= int(channels().size()))
-        return;
-    current = index;
-    handleViewChange();
+    if ((ch == 0 || ch == 1) && choose(current, index, int(channels().size())))
+        handleViewChange();
 }
 
 void xAtoNStationEditor::selectAcknowledgement(int index)
 {
-    if (index == m_View.acknowledgementIndex || index < 0 || index >= int(AcknowledgementItems.size()))
-        return;
-    m_View.acknowledgementIndex = index;
-    handleViewChange();
+    if (choose(m_View.acknowledgementIndex, index, int(AcknowledgementItems.size())))
+        handleViewChange();
 }
 
 void xAtoNStationEditor::selectOperationMode(int index)
 {
-    if (index == m_View.operationModeIndex || index < 0 || index >= int(OperationModeItems.size()))
-        return;
-    m_View.operationModeIndex = index;
-    handleViewChange();
+    if (choose(m_View.operationModeIndex, index, int(OperationModeItems.size())))
+        handleViewChange();
 }

@@ -251,6 +251,8 @@ private:
     void applyFloatingRule();
     void applyBehaviourRule();
     void notify(bool changed);
+    // A list's new selection: false when it is the current one or no item.
+    static bool choose(int& current, int index, int count);
 
     uint32_t m_MMSI = 0;
     int m_DeviceAtoNType = 3;
