@@ -1,5 +1,5 @@
 #include "core/ui/xqStyleSheet.h"
-#include "support/xMessageCatcher.h"
+#include "support/xLogCapture.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqRadioButton.h"
@@ -20,7 +20,7 @@ namespace {
 // Qt parses a sheet when it styles a widget; its complaints come as warnings.
 QStringList parseComplaints(const QString& sheet)
 {
-    xMessageCatcher warnings(QtWarningMsg);
+    xLogCapture complaints(QtWarningMsg, QStringLiteral("Could not parse"));
     {
         QWidget host;
         auto* layout = new QVBoxLayout(&host);
@@ -30,11 +30,7 @@ QStringList parseComplaints(const QString& sheet)
         host.ensurePolished();
         host.grab(); // styles the children as well
     }
-    QStringList complaints;
-    for (const QString& warning : warnings.messages())
-        if (warning.contains(QLatin1String("Could not parse")))
-            complaints << warning;
-    return complaints;
+    return complaints.lines();
 }
 
 void addRowsFor(const char* name, xqStyledWidget::Generator generator)
