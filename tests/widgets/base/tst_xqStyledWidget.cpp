@@ -1,4 +1,5 @@
 #include "core/ui/xqStyleSheet.h"
+#include "support/xWidgetProbe.h"
 #include "widgets/base/xqOverrideCursor.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqWidget.h"
@@ -22,43 +23,8 @@ struct tHover
     std::unique_ptr<xqOverrideCursor> cursor;
 };
 
-QString shapeName(Qt::CursorShape shape)
-{
-    switch (shape) {
-    case Qt::PointingHandCursor: return QStringLiteral("hand");
-    case Qt::IBeamCursor: return QStringLiteral("text");
-    case Qt::ForbiddenCursor: return QStringLiteral("forbidden");
-    case Qt::WaitCursor: return QStringLiteral("busy");
-    default: return QString::number(shape);
-    }
-}
-
-Qt::CursorShape shapeOf(const QString& name)
-{
-    if (name == QLatin1String("hand"))
-        return Qt::PointingHandCursor;
-    if (name == QLatin1String("text"))
-        return Qt::IBeamCursor;
-    if (name == QLatin1String("forbidden"))
-        return Qt::ForbiddenCursor;
-    return Qt::WaitCursor;
-}
-
-// Empties the override stack; its cursors, top first.
-QStringList takeStack()
-{
-    QStringList stack;
-    while (const QCursor* top = QGuiApplication::overrideCursor()) {
-        stack << shapeName(top->shape());
-        QGuiApplication::restoreOverrideCursor();
-    }
-    return stack;
-}
-
-QRgb pixelOf(QWidget& widget)
-{
-    return widget.grab().toImage().pixel(widget.width() / 2, widget.height() / 2);
-}
+using xWidgetProbe::pixelOf;
+using xWidgetProbe::shapeOf;
 } // namespace
 
 // What every styled class shares: the hover cursor, the style property and
@@ -67,7 +33,7 @@ class tst_xqStyledWidget : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { takeStack(); }
+    void cleanup() { xWidgetProbe::takeCursorStack(); }
 
     void hoverCursorTakesBackOnlyItsOwn_data();
     void hoverCursorTakesBackOnlyItsOwn();
@@ -121,7 +87,7 @@ void tst_xqStyledWidget::hoverCursorTakesBackOnlyItsOwn()
                 w.cursor.reset();
         }
     }
-    QCOMPARE(takeStack(), stack);
+    QCOMPARE(xWidgetProbe::takeCursorStack(), stack);
 }
 
 void tst_xqStyledWidget::stylePropertySelectsTheVariant()
