@@ -22,5 +22,5 @@ signals:
 
 private:
     int m_Interval;
-    QTimer m_Timer; // owned: ends with the filter
+    QTimer m_Timer{this}; // ends with the filter
 };

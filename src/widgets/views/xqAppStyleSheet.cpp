@@ -1,20 +1,27 @@
 #include "widgets/views/xqAppStyleSheet.h"
 
 #include "core/ui/xqMessageBox.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqListView.h"
 #include "widgets/base/xqMainWindow.h"
+#include "widgets/base/xqSpinBox.h"
 #include "widgets/base/xqStyledWidget.h"
+#include "widgets/base/xqTimeEdit.h"
 #include "widgets/base/xqWidget.h"
+#include "widgets/views/xqGroupBox.h"
 
 const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
 {
     static const std::vector<Row> table = {
-        {"xqCheckBox", nullptr},
-        {"xqComboBox", nullptr},
+        {"xqCheckBox", &xqCheckBox::genStyleSheet},
+        {"xqComboBox", &xqComboBox::genStyleSheet},
         {"xqFrame", nullptr},
-        {"xqGroupBox", nullptr},
+        {"xqGroupBox", &xqGroupBox::genStyleSheet},
         {"xqLabel", nullptr},
-        {"xqLineEdit", nullptr},
-        {"xqListView", nullptr},
+        {"xqLineEdit", &xqLineEdit::genStyleSheet},
+        {"xqListView", &xqListView::genStyleSheet},
         {"xqMenuBar", nullptr},
         {"xqMenu", nullptr},
         {"xqMessageBox", &xqMessageBox::genStyleSheet},
@@ -24,14 +31,14 @@ const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
         {"xqScrollArea", nullptr},
         {"xqStackedWidget", nullptr},
         {"xqStatusBar", nullptr},
-        {"xqSpinBox", nullptr},
+        {"xqSpinBox", &xqSpinBox::genStyleSheet},
         {"xqScrollBar", nullptr},
         {"xqSplitter", nullptr},
         {"xqTabBar", nullptr},
         {"xqTableView", nullptr}, // its generator is named getStyleSheet
         {"xqTabWidget", nullptr},
         {"xqTextBrowser", nullptr},
-        {"xqTimeEdit", nullptr},
+        {"xqTimeEdit", &xqTimeEdit::genStyleSheet},
         {"xqToolButton", nullptr},
         {"xqTreeView", nullptr},
         {"xqTreeWidget", nullptr},
