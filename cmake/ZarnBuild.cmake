@@ -134,3 +134,17 @@ function(zarn_tests)
         endif()
     endforeach()
 endfunction()
+
+# zarn_test_translation(<test target> <file.ts>)
+# Builds the .qm of a small translation kept beside the test's sources and
+# hands its path to the test as ZARN_TEST_QM, so a test can install it and
+# check what its widgets show in another language.
+function(zarn_test_translation target ts)
+    find_package(Qt5 5.15 REQUIRED COMPONENTS LinguistTools)
+    set(qm_files)
+    qt5_add_translation(qm_files "${CMAKE_CURRENT_SOURCE_DIR}/${ts}")
+    list(GET qm_files 0 qm)
+    add_custom_target(${target}_qm DEPENDS "${qm}")
+    add_dependencies(${target} ${target}_qm)
+    target_compile_definitions(${target} PRIVATE ZARN_TEST_QM="${qm}")
+endfunction()

@@ -1,5 +1,6 @@
 #include "widgets/base/xqWidgetGroup.h"
 
+#include "widgets/base/qwLabelSwitchButton.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
@@ -21,7 +22,7 @@ const std::vector<xqWidgetGroup::Row>& xqWidgetGroup::rows()
         Row::named("xqGroupBox"), // widgets/views: recognised, never changed
         Row::tracked<xqSpinBox>(),
         Row::tracked<xqTimeEdit>(),
-        Row::named("qwLabelSwitchButton"),
+        Row::tracked<qwLabelSwitchButton>(),
         Row::named("xqPushButton"),
     };
     return table;

@@ -1,9 +1,11 @@
 #include "support/xWidgetProbe.h"
+#include "widgets/base/qwLabelSwitchButton.h"
 #include "widgets/base/xqLongPress.h"
 #include "widgets/base/xqSwitchButton.h"
 
 #include <QSignalSpy>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Qt::MouseButton)
@@ -38,8 +40,9 @@ void press(QWidget& w, Qt::MouseButton button = Qt::LeftButton)
 }
 } // namespace
 
-// The painted switch (slide, reversal, silent setChecked, colours) and the
-// long-press filter.
+// The painted switch (slide, reversal, silent setChecked, colours), the
+// labelled switch with its user values and change state, and the long-press
+// filter.
 class tst_xqSwitchButton : public QObject
 {
     Q_OBJECT
@@ -50,6 +53,10 @@ private slots:
     void setCheckedIsSilentAndAtOnce();
     void withoutAnimationTheKnobJumps();
     void trackColours();
+    void labelledSwitchValues_data();
+    void labelledSwitchValues();
+    void labelledSwitchUserToggle();
+    void labelledSwitchTexts();
     void longPress_data();
     void longPress();
     void secondPressDoesNotRestartTheHold();
@@ -139,6 +146,83 @@ void tst_xqSwitchButton::trackColours()
     s.widget.setChecked(false);
     QCOMPARE(xWidgetProbe::pixelOf(s.widget, QPoint(50, 10)), qRgb(150, 150, 150));
     QCOMPARE(xWidgetProbe::pixelOf(s.widget, QPoint(10, 10)), qRgb(255, 255, 255));
+}
+
+void tst_xqSwitchButton::labelledSwitchValues_data()
+{
+    // "on:v,off:w" sets the user values first; then a code is applied.
+    QTest::addColumn<QString>("userData");
+    QTest::addColumn<bool>("startChecked");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QVariant>("current");
+    QTest::newRow("default-off-code") << "" << true << 0 << false << QVariant(0);
+    QTest::newRow("default-on-code") << "" << false << 1 << true << QVariant(1);
+    QTest::newRow("default-unknown-code-leaves-it") << "" << false << 7 << false << QVariant(0);
+    QTest::newRow("own-codes-off") << "on:5,off:9" << true << 9 << false << QVariant(9);
+    QTest::newRow("own-codes-on") << "on:5,off:9" << false << 5 << true << QVariant(5);
+    QTest::newRow("own-codes-old-code-unknown") << "on:5,off:9" << true << 0 << true << QVariant(5);
+}
+
+// Whatever the program sets is the unchanged state, and it emits nothing.
+void tst_xqSwitchButton::labelledSwitchValues()
+{
+    QFETCH(QString, userData);
+    QFETCH(bool, startChecked);
+    QFETCH(int, code);
+    QFETCH(bool, checked);
+    QFETCH(QVariant, current);
+    qwLabelSwitchButton labelled;
+    QCOMPARE(labelled.getCurrentUserData(), QVariant(1)); // on at start
+    if (!userData.isEmpty()) {
+        const QStringList p = userData.split(QLatin1Char(','));
+        labelled.setUserData(p[0].section(QLatin1Char(':'), 1).toInt(), p[1].section(QLatin1Char(':'), 1).toInt());
+    }
+    labelled.setChecked(startChecked);
+    QSignalSpy status(&labelled, &qwLabelSwitchButton::statusChanged);
+    labelled.setCurrentStatusByUserData(code);
+    QCOMPARE(labelled.isChecked(), checked);
+    QCOMPARE(labelled.getCurrentUserData(), current);
+    QVERIFY(!labelled.isChanged());
+    QVERIFY(status.isEmpty());
+}
+
+void tst_xqSwitchButton::labelledSwitchUserToggle()
+{
+    qwLabelSwitchButton labelled;
+    labelled.setupConnection(); // again: still one link
+    labelled.setText(QStringLiteral("DSC monitoring"));
+    QCOMPARE(labelled.text(), QStringLiteral("DSC monitoring"));
+    QCOMPARE(labelled.switchButton()->size(), QSize(55, 20));
+    QSignalSpy status(&labelled, &qwLabelSwitchButton::statusChanged);
+    press(*labelled.switchButton());
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.at(0).at(0).toBool(), false);
+    QVERIFY(labelled.isChanged());
+    QCOMPARE(labelled.getCurrentUserData(), QVariant(0));
+    press(*labelled.switchButton());
+    QVERIFY(!labelled.isChanged()); // back where it was stored
+    press(*labelled.switchButton());
+    labelled.updatePreviousData();
+    QVERIFY(!labelled.isChanged());
+}
+
+void tst_xqSwitchButton::labelledSwitchTexts()
+{
+    QTranslator chinese;
+    QVERIFY(chinese.load(QStringLiteral(ZARN_TEST_QM)));
+    qwLabelSwitchButton labelled;
+    QCOMPARE(labelled.switchButton()->textOn(), QStringLiteral("On"));
+    QCoreApplication::installTranslator(&chinese);
+    labelled.updateText();
+    QCOMPARE(labelled.switchButton()->textOn(), QString::fromUtf8("開"));
+    QCOMPARE(labelled.switchButton()->textOff(), QString::fromUtf8("關"));
+    xqSwitchButton plain;
+    plain.updateText();
+    QCOMPARE(plain.textOff(), QString::fromUtf8("關"));
+    QCoreApplication::removeTranslator(&chinese);
+    labelled.updateText();
+    QCOMPARE(labelled.switchButton()->textOff(), QStringLiteral("Off"));
 }
 
 void tst_xqSwitchButton::longPress_data()

@@ -1,9 +1,11 @@
+#include "widgets/base/qwLabelSwitchButton.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqSlider.h"
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/base/xqStyledWidget.h"
+#include "widgets/base/xqSwitchButton.h"
 #include "widgets/base/xqTimeEdit.h"
 #include "widgets/base/xqWidget.h"
 #include "widgets/base/xqWidgetGroup.h"
@@ -83,6 +85,12 @@ const QHash<QString, tKind>& kinds()
                           t->setTime(t->time().addSecs(60));
                       },
                       nullptr}},
+        {"labelswitch", {[](xqWidget* page) { return new qwLabelSwitchButton(page); },
+                         [](QObject* w) {
+                             QTest::mousePress(static_cast<qwLabelSwitchButton*>(w)->switchButton(),
+                                               Qt::LeftButton);
+                         },
+                         nullptr}},
         {"slider", {[](xqWidget* page) { return new xqSlider(page); },
                     [](QObject* w) { static_cast<xqSlider*>(w)->setValue(5); }, nullptr}},
     };
@@ -159,17 +167,17 @@ void tst_xqWidgetGroup::queries_data()
         << QStringList{"plain", "groupbox", "value"} << none << none << "hasError" << false << QStringList{};
 
     // One widget of each class the group tracks.
-    const QStringList all{"checkbox", "combobox", "lineedit", "groupbox", "spinbox", "timeedit"};
+    const QStringList all{"checkbox", "combobox", "lineedit", "groupbox", "spinbox", "timeedit", "labelswitch"};
     QTest::newRow("each-class-unchanged") << all << none << none << "isChanged" << false << QStringList{};
     for (int i = 0; i < all.size(); ++i)
         if (all[i] != QLatin1String("groupbox"))
             QTest::newRow(qPrintable(all[i] + QStringLiteral("-changed")))
                 << all << QList<int>{i} << none << "isChanged" << true << QStringList{};
-    QTest::newRow("each-class-no-error") << all << QList<int>{0, 1, 2, 4, 5} << none << "hasError" << false
+    QTest::newRow("each-class-no-error") << all << QList<int>{0, 1, 2, 4, 5, 6} << none << "hasError" << false
                                          << QStringList{};
     QTest::newRow("line-edit-error-without-change") << all << none << QList<int>{2} << "hasError" << true
                                                     << QStringList{};
-    QTest::newRow("each-class-stored-again") << all << QList<int>{0, 1, 2, 4, 5} << none
+    QTest::newRow("each-class-stored-again") << all << QList<int>{0, 1, 2, 4, 5, 6} << none
                                              << "updatePreviousData,isChanged" << false << QStringList{};
     QTest::newRow("derived-line-edit-changed") << QStringList{"derived-lineedit"} << QList<int>{0} << none
                                                << "isChanged" << true << QStringList{};
