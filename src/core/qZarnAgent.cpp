@@ -299,12 +299,17 @@ void qZarnAgent::startImport(const QString& path)
 
 void qZarnAgent::onTimer_Import()
 {
-    if (!m_ImportStream || m_ImportStream->atEnd()) {
-        stopImport();
-        return;
-    }
-    const QString line = m_ImportStream->readLine() + QStringLiteral("\r\n");
-    emitMsgToParent(xMsg::Session_DataReceive, line.toUtf8());
+    // An identity line of the file would replace the connected device's own
+    // (a file made from another unit); it is skipped, the next line goes now.
+    QString line;
+    do {
+        if (!m_ImportStream || m_ImportStream->atEnd()) {
+            stopImport();
+            return;
+        }
+        line = m_ImportStream->readLine();
+    } while (line.contains(QLatin1String("VER,")));
+    emitMsgToParent(xMsg::Session_DataReceive, (line + QStringLiteral("\r\n")).toUtf8());
 }
 
 void qZarnAgent::stopImport()

@@ -4,8 +4,9 @@
 // setting queries, paced command batches with progress reports, the hand-off
 // of proprietary replies to the product models (announcing which model
 // changed), the reset of the connection-dependent stores when the link is
-// lost, and the replay of an imported settings file into the receive path.
-// It owns the settings store.
+// lost, and the replay of an imported settings file into the receive path
+// (its lines holding "VER," are skipped: the identity is the connected
+// device's, never a file's). It owns the settings store.
 //
 // It talks to the other components only through the bus; it calls the stores
 // and product models directly (each guards itself).

@@ -94,6 +94,7 @@ private slots:
     void firmwareReplyLocksQueriesUntilTheLinkIsLost();
     void k740TextBanner();
     void linkLostStopsBatchAndResetsStores();
+    void importReplaysLinesIntoTheReceivePath_data();
     void importReplaysLinesIntoTheReceivePath();
     void importThatCannotOpenSaysSo();
     void linkLostStopsImport();
@@ -459,16 +460,42 @@ void tst_qZarnAgent::linkLostStopsBatchAndResetsStores()
     QCOMPARE(seen(xMsg::Query_DeviceSetting).size(), 0);
 }
 
+void tst_qZarnAgent::importReplaysLinesIntoTheReceivePath_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArrayList>("replayed");
+    QTest::newRow("lines-in-order-with-crlf")
+        << QByteArray("$PZRN,R,USER,183,29,1,*00\n$AIACG,R*00\n")
+        << QByteArrayList{"$PZRN,R,USER,183,29,1,*00\r\n", "$AIACG,R*00\r\n"};
+    // A file saved from another unit starts with that unit's identity.
+    QTest::newRow("identity-lines-skipped")
+        << QByteArray("$AIVER,1,1,AI,ZRN,UNIT,SN,K765,1,A,0*00\n$PZRN,R,USER,183,29,1,*00\n"
+                      "$GPVER,1,1,AI,ZRN,UNIT,SN,K765,1,A,0*00\n$AIACG,R*00\n")
+        << QByteArrayList{"$PZRN,R,USER,183,29,1,*00\r\n", "$AIACG,R*00\r\n"};
+    QTest::newRow("only-identity-lines") << QByteArray("$AIVER,1,1,AI,ZRN,UNIT,SN,K765,1,A,0*00\n")
+                                         << QByteArrayList{};
+    QTest::newRow("ver-without-comma-kept") << QByteArray("$AIVERX*00\n") << QByteArrayList{"$AIVERX*00\r\n"};
+}
+
 void tst_qZarnAgent::importReplaysLinesIntoTheReceivePath()
 {
-    const QString path = writeFile("import.txt", "$AIVER,1,1,AI,ZRN,UNIT,SN,K765,1,A,0*00\n$PZRN,R,USER,183,29,1,*00\n");
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArrayList, replayed);
+    // A last plain line tells when the replay has gone through the file.
+    const QString path = writeFile("import.txt", file + "$AIEND*00\n");
     QVERIFY(!path.isEmpty());
     send(xMsg::ImportSetting, path);
-    QTRY_COMPARE(texts(xMsg::Session_DataReceive).size(), 2);
-    const QVector<xMsgEntry> lines = seen(xMsg::Session_DataReceive);
-    QCOMPARE(lines[0].var.toByteArray(), QByteArray("$AIVER,1,1,AI,ZRN,UNIT,SN,K765,1,A,0*00\r\n"));
-    QCOMPARE(lines[1].var.toByteArray(), QByteArray("$PZRN,R,USER,183,29,1,*00\r\n"));
+    replayed << "$AIEND*00\r\n";
+    const auto lines = [this] {
+        QByteArrayList out;
+        for (const xMsgEntry& e : seen(xMsg::Session_DataReceive))
+            out << e.var.toByteArray();
+        return out;
+    };
+    QTRY_COMPARE(lines(), replayed);
     QTRY_VERIFY(!m_Agent->isImportRunning());
+    QTest::qWait(3 * kFast.importMs);
+    QCOMPARE(lines(), replayed);
 }
 
 void tst_qZarnAgent::importThatCannotOpenSaysSo()

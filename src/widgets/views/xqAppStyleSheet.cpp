@@ -11,6 +11,14 @@
 #include "widgets/base/xqTimeEdit.h"
 #include "widgets/base/xqWidget.h"
 #include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqStatusBar.h"
+#include "widgets/views/xqTabBar.h"
+#include "widgets/views/xqTabWidget.h"
+#include "widgets/views/xqTableView.h"
+#include "widgets/views/xqTextBrowser.h"
+#include "widgets/views/xqToolTip.h"
+#include "widgets/views/xqTreeView.h"
+#include "widgets/views/xqTreeWidget.h"
 
 const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
 {
@@ -30,19 +38,19 @@ const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
         {"xqPushButton", nullptr},
         {"xqScrollArea", nullptr},
         {"xqStackedWidget", nullptr},
-        {"xqStatusBar", nullptr},
+        {"xqStatusBar", &xqStatusBar::genStyleSheet},
         {"xqSpinBox", &xqSpinBox::genStyleSheet},
         {"xqScrollBar", nullptr},
         {"xqSplitter", nullptr},
-        {"xqTabBar", nullptr},
-        {"xqTableView", nullptr}, // its generator is named getStyleSheet
-        {"xqTabWidget", nullptr},
-        {"xqTextBrowser", nullptr},
+        {"xqTabBar", &xqTabBar::genStyleSheet},
+        {"xqTableView", &xqTableView::getStyleSheet},
+        {"xqTabWidget", &xqTabWidget::genStyleSheet},
+        {"xqTextBrowser", &xqTextBrowser::genStyleSheet},
         {"xqTimeEdit", &xqTimeEdit::genStyleSheet},
         {"xqToolButton", nullptr},
-        {"xqTreeView", nullptr},
-        {"xqTreeWidget", nullptr},
-        {"xqToolTip", nullptr},
+        {"xqTreeView", &xqTreeView::genStyleSheet},
+        {"xqTreeWidget", &xqTreeWidget::genStyleSheet},
+        {"xqToolTip", &xqToolTip::genStyleSheet},
         {"xqWidget", &xqWidget::genStyleSheet},
     };
     return table;

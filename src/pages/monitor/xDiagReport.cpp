@@ -1,0 +1,119 @@
+#include "pages/monitor/xDiagReport.h"
+
+#include "core/xZarnAppConfig.h"
+#include "device/xData_AisClassB.h"
+#include "device/xData_AppVerison.h"
+#include "device/xData_GNSS.h"
+#include "device/xData_NmeaCommon.h"
+#include "device/xZarnDeviceInfo.h"
+#include "device/xZarnDevice_K740.h"
+#include "device/xZarnDevice_K765.h"
+#include "device/xZarnDevice_R310.h"
+#include "nmea/xNmea0183_ex.h"
+
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace {
+
+using json = nlohmann::json;
+
+std::string utf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+void insertIfNotEmpty(json& doc, const char* key, json section)
+{
+    if (!section.empty())
+        doc[key] = std::move(section);
+}
+
+json deviceData(int productType)
+{
+    switch (productType) {
+    case xZarnDeviceInfo::Product_R310: return xZarnDevice_R310::genJsonData();
+    case xZarnDeviceInfo::Product_K740: return xZarnDevice_K740::genJsonData();
+    case xZarnDeviceInfo::Product_K765: return xZarnDevice_K765::genJsonData();
+    default: return json::object();
+    }
+}
+
+} // namespace
+
+xDiagReport::xDiagReport(Clock clock)
+    : m_Clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); }))
+{
+}
+
+QString xDiagReport::content(const xDiagCounters::Values& counters) const
+{
+    return content(counters, m_Clock(), xZarnAppConfig::getAppType(), xZarnDeviceInfo::m_ProductType);
+}
+
+QString xDiagReport::fileName() const
+{
+    return fileName(xData_AisClassB::mmsi(), m_Clock());
+}
+
+QString xDiagReport::proposedPath() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QLatin1Char('/') + fileName();
+}
+
+QString xDiagReport::content(const xDiagCounters::Values& counters, const QDateTime& now, int appType,
+                             int productType)
+{
+    json doc = json::object();
+    insertIfNotEmpty(doc, "AisConfigurationTool",
+                     {{"SystemTime", utf8(now.toString(QStringLiteral("yyyyMMdd HH:mm:ss")))},
+                      {"Version", xData_AppVerison::getAppVersion()}});
+    insertIfNotEmpty(doc, "OperatingSystem",
+                     {{"Architecture", utf8(QSysInfo::currentCpuArchitecture())},
+                      {"Type", utf8(QSysInfo::productType())},
+                      {"Version", utf8(QSysInfo::productVersion())}});
+    insertIfNotEmpty(doc, "DeviceVersion", xData_NmeaCommon::getJsonData());
+    insertIfNotEmpty(doc, "GNSS",
+                     {{"Latitude", xNmea0183_ex::formatPos(xData_GNSS::m_Latitude, 4, 'N')},
+                      {"Longitude", xNmea0183_ex::formatPos(xData_GNSS::m_Longitude, 4, 'E')},
+                      {"Date", xData_GNSS::dateText()},
+                      {"Time", xData_GNSS::timeText()}});
+    if (appType == xZarnAppConfig::AppType_AisClassB || appType == xZarnAppConfig::AppType_ZarnDataLogger)
+        insertIfNotEmpty(doc, "AisData", xData_AisClassB::getJsonData());
+    insertIfNotEmpty(doc, "DeviceData", deviceData(productType));
+    insertIfNotEmpty(doc, "Diagnostics",
+                     {{"RxCountChA", std::to_string(counters[xDiagCounters::Rx_A])},
+                      {"RxCountChB", std::to_string(counters[xDiagCounters::Rx_B])},
+                      {"TxCountChA", std::to_string(counters[xDiagCounters::Tx_A])},
+                      {"TxCountChB", std::to_string(counters[xDiagCounters::Tx_B])}});
+    // Texts come from the device as it sent them: a byte that is no UTF-8
+    // becomes U+FFFD instead of aborting the report.
+    const std::string text = doc.dump(4, ' ', false, json::error_handler_t::replace);
+    return QString::fromUtf8(text.data(), int(text.size()));
+}
+
+QString xDiagReport::fileName(quint32 ownMmsi, const QDateTime& now)
+{
+    return QStringLiteral("Diagnostics_%1_%2.txt").arg(ownMmsi, 9, 10, QLatin1Char('0')).arg(timeStamp(now));
+}
+
+QString xDiagReport::timeStamp(const QDateTime& now)
+{
+    return now.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+}
+
+bool xDiagReport::write(const QString& path, const QString& content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    const QByteArray bytes = content.toUtf8();
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.commit();
+}

@@ -1,0 +1,55 @@
+#include "pages/monitor/xHomeData.h"
+
+#include "device/xData_AisClassB.h"
+#include "device/xData_AtoN.h"
+#include "device/xZarnDeviceInfo.h"
+#include "pages/monitor/xDeviceIdentity.h"
+
+xHomeData::Shown xHomeData::shownPairs(Layout layout)
+{
+    switch (layout) {
+    case Layout_AtoN: return {true, false, false, false, true, false, true, true};
+    case Layout_ClassB: return {true, true, true, true, false, false, false, false};
+    case Layout_Reset:
+    default: return {true, false, false, false, false, true, true, true};
+    }
+}
+
+std::optional<xHomeData::Layout> xHomeData::layoutFor(bool sessionOpen, int productType)
+{
+    if (!sessionOpen)
+        return std::nullopt;
+    switch (productType) {
+    case xZarnDeviceInfo::Product_Velko:
+    case xZarnDeviceInfo::Product_T57X: return Layout_AtoN;
+    case xZarnDeviceInfo::Product_K765:
+    case xZarnDeviceInfo::Product_R310:
+    case xZarnDeviceInfo::Product_K740: return Layout_ClassB;
+    default: return std::nullopt;
+    }
+}
+
+QString xHomeData::shipTypeText(qint64 code)
+{
+    for (const ShipType& t : ShipTypes)
+        if (t.code == code)
+            return QLatin1String(t.text);
+    return QString::number(code);
+}
+
+xHomeData::Mmsi xHomeData::mmsiOf(const std::string& uniqueIdentifier)
+{
+    const quint32 number = xDeviceIdentity::identifierNumber(uniqueIdentifier);
+    return {number != 0 ? QString::fromStdString(uniqueIdentifier) : QString(), number};
+}
+
+xHomeData::ClassBTexts xHomeData::classBFromStore()
+{
+    return {QString::fromStdString(xData_AisClassB::shipName()), QString::fromStdString(xData_AisClassB::callSign()),
+            shipTypeText(xData_AisClassB::typeOfShipCargoCategory())};
+}
+
+QString xHomeData::atonNameFromStore()
+{
+    return QString::fromStdString(xData_AtoN::realStation().m_Name);
+}

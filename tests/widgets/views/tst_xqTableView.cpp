@@ -1,0 +1,195 @@
+#include "core/ui/xqStyleSheet.h"
+#include "widgets/base/xqStyledWidget.h"
+#include "widgets/views/xqTableView.h"
+#include "widgets/views/xqTreeView.h"
+#include "widgets/views/xqTreeWidget.h"
+#include "xRuleText.h"
+
+#include <QStandardItemModel>
+#include <QtTest>
+
+// Item views: the table's own model and focus release, the tree widget's
+// colours, and the table and tree rules.
+class tst_xqTableView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { xqStyleSheet::setTheme(xqStyleSheet::xTheme_None); }
+    void ownModelAndFont();
+    void pressOnEmptySpace_data();
+    void pressOnEmptySpace();
+    void treeWidgetIsWhiteOnBlack_data();
+    void treeWidgetIsWhiteOnBlack();
+    void menuRulesOnlyForValue1_data();
+    void menuRulesOnlyForValue1();
+    void rules_data();
+    void rules();
+};
+
+void tst_xqTableView::ownModelAndFont()
+{
+    xqStyleSheet::setTheFontSize(12);
+    auto* table = new xqTableView;
+    QPointer<QAbstractItemModel> model = table->model();
+    QVERIFY(qobject_cast<QStandardItemModel*>(model));
+    QCOMPARE(model->parent(), table);
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(table->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(table->font().pointSize(), 12);
+    xqTreeWidget tree;
+    QCOMPARE(tree.font().pointSize(), 12);
+    xqStyleSheet::setTheFontSize(9);
+    delete table;
+    QVERIFY(!model);
+}
+
+void tst_xqTableView::pressOnEmptySpace_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("keepsFocus");
+    QTest::addColumn<bool>("keepsSelection");
+    QTest::newRow("on-a-cell") << "cell" << true << true;
+    QTest::newRow("below-the-last-row") << "below" << false << false;
+    QTest::newRow("right-of-the-last-column") << "right" << false << false;
+}
+
+void tst_xqTableView::pressOnEmptySpace()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, keepsFocus);
+    QFETCH(bool, keepsSelection);
+
+    xqTableView table;
+    auto* model = qobject_cast<QStandardItemModel*>(table.model());
+    model->setRowCount(2);
+    model->setColumnCount(2);
+    table.resize(400, 300);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowActive(&table));
+    table.selectRow(1);
+    table.setFocus();
+    QVERIFY(table.hasFocus());
+
+    const QRect last = table.visualRect(model->index(1, 1));
+    const QPoint at = where == QLatin1String("cell")    ? table.visualRect(model->index(1, 0)).center()
+                      : where == QLatin1String("below") ? QPoint(last.center().x(), last.bottom() + 20)
+                                                        : QPoint(last.right() + 20, last.center().y());
+    QTest::mousePress(table.viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(table.hasFocus(), keepsFocus);
+    // A press the base handling saw on empty space lets the release clear
+    // the selection.
+    QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(table.selectionModel()->hasSelection(), keepsSelection);
+}
+
+void tst_xqTableView::treeWidgetIsWhiteOnBlack_data()
+{
+    xRuleText::addThemeRows();
+}
+
+void tst_xqTableView::treeWidgetIsWhiteOnBlack()
+{
+    QFETCH(int, theme);
+    xqStyleSheet::setTheme(xqStyleSheet::xTheme(theme));
+    xqTreeWidget tree;
+    tree.setStyleSheet(xqTreeWidget::genStyleSheet());
+    tree.setHeaderHidden(true);
+    tree.resize(200, 100);
+    auto* item = new QTreeWidgetItem(&tree, {QStringLiteral("███████")});
+    Q_UNUSED(item)
+    tree.show();
+    const QImage image = tree.grab().toImage();
+    QCOMPARE(image.pixelColor(150, 90).rgb(), QColor(Qt::black).rgb());
+    bool white = false;
+    for (int x = 0; x < image.width() && !white; ++x)
+        for (int y = 0; y < 30 && !white; ++y)
+            white = image.pixelColor(x, y).rgb() == QColor(Qt::white).rgb();
+    QVERIFY(white);
+}
+
+void tst_xqTableView::menuRulesOnlyForValue1_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("menuLook");
+    QTest::newRow("no-property") << QVariant() << false;
+    QTest::newRow("value-0") << QVariant(int(xqTreeView::xTreeView_None)) << false;
+    QTest::newRow("value-1") << QVariant(int(xqTreeView::xTreeView_Menu)) << true;
+}
+
+void tst_xqTableView::menuRulesOnlyForValue1()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, menuLook);
+    xqStyleSheet::setTheme(xqStyleSheet::xTheme_Light);
+    QWidget window;
+    window.setStyleSheet(xqTreeView::genStyleSheet());
+    auto* tree = new xqTreeView(&window);
+    tree->resize(200, 100);
+    tree->setModel(new QStandardItemModel(tree));
+    if (value.isValid())
+        xqStyledWidget::setStyleProperty(tree, xqTreeView::m_PropertyName, value);
+    window.show();
+    const QColor seen = tree->grab().toImage().pixelColor(100, 80);
+    QCOMPARE(seen.rgb() == xqStyleSheet::getColor(xqStyleSheet::xSC_PAGELIST_BK).rgb(), menuLook);
+}
+
+void tst_xqTableView::rules_data()
+{
+    xRuleText::addThemeRows();
+    QTest::newRow("none") << int(xqStyleSheet::xTheme_None);
+}
+
+void tst_xqTableView::rules()
+{
+    QFETCH(int, theme);
+    using namespace xRuleText;
+    xqStyleSheet::setTheme(xqStyleSheet::xTheme(theme));
+    const QStringList boxed = {QStringLiteral("border-style: none;"), QStringLiteral("border: 1px solid;"),
+                               colour(QStringLiteral("border-color"), QColor(128, 128, 128))};
+    const QString table =
+        rule(QStringLiteral("QTableView"),
+             {role(QStringLiteral("background-color"), xqStyleSheet::xSC_TABLE_BK),
+              colour(QStringLiteral("color"), QColor(100, 100, 100)), QStringLiteral("font-family: Calibri;"),
+              QStringLiteral("font-size: 10pt;"), QStringLiteral("text-align: center;")})
+        + rule(QStringLiteral("QHeaderView"), {role(QStringLiteral("background"), xqStyleSheet::xSC_CONFIG_CONTENT_BK)})
+        + rule(QStringLiteral("QHeaderView::section"),
+               QStringList{role(QStringLiteral("background"), xqStyleSheet::xSC_CONFIG_CONTENT_BK),
+                           role(QStringLiteral("color"), xqStyleSheet::xSC_COLOR_HOVER),
+                           QStringLiteral("font-family: Arial;"), QStringLiteral("font-size: 12pt;")}
+                   + boxed)
+        + rule(QStringLiteral("QTableCornerButton::section"),
+               QStringList{role(QStringLiteral("background-color"), xqStyleSheet::xSC_CONFIG_CONTENT_BK)} + boxed);
+    QCOMPARE(xqTableView::getStyleSheet(), theme == xqStyleSheet::xTheme_None ? QString() : table);
+
+    const QString S = QStringLiteral("QTreeView[xTreeViewType=\"1\"]");
+    QColor clear = xqStyleSheet::getColor(xqStyleSheet::xSC_COLOR);
+    clear.setAlpha(0);
+    const QString menu =
+        rule(S, {role(QStringLiteral("background-color"), xqStyleSheet::xSC_PAGELIST_BK),
+                 role(QStringLiteral("selection-background-color"), xqStyleSheet::xSC_BTN_CHECKED_BK)})
+        + rule(S + QStringLiteral("::item"),
+               {QStringLiteral("height: 47px;"), QStringLiteral("border-left-width: 2px;"),
+                QStringLiteral("border-style: solid;"), role(QStringLiteral("color"), xqStyleSheet::xSC_COLOR),
+                colour(QStringLiteral("background-color"), clear), colour(QStringLiteral("border-color"), clear)})
+        + rule(S + QStringLiteral("::item:selected, ") + S + QStringLiteral("::branch:selected"),
+               {role(QStringLiteral("color"), xqStyleSheet::xSC_COLOR_CHECKED),
+                role(QStringLiteral("background-color"), xqStyleSheet::xSC_BTN_CHECKED_BK),
+                role(QStringLiteral("border-color"), xqStyleSheet::xSC_BORDER_HOVER)})
+        + rule(S + QStringLiteral("::item:hover, ") + S + QStringLiteral("::branch:hover"),
+               {role(QStringLiteral("background-color"), xqStyleSheet::xSC_BTN_CHECKED_BK),
+                role(QStringLiteral("border-color"), xqStyleSheet::xSC_BTN_CHECKED_BK)});
+    QCOMPARE(xqTreeView::genStyleSheet_Menu(), menu);
+    QCOMPARE(xqTreeView::genStyleSheet(),
+             rule(QStringLiteral("QTreeView"), {QStringLiteral("border: none;"), QStringLiteral("outline: none;"),
+                                                QStringLiteral("show-decoration-selected: 1;")})
+                 + menu);
+    QCOMPARE(xqTreeWidget::genStyleSheet(),
+             rule(QStringLiteral("QTreeWidget"),
+                  {QStringLiteral("border: none;"), QStringLiteral("outline: none;"),
+                   QStringLiteral("show-decoration-selected: 1;"),
+                   colour(QStringLiteral("background-color"), QColor(0, 0, 0)),
+                   colour(QStringLiteral("color"), QColor(255, 255, 255))}));
+}
+
+QTEST_MAIN(tst_xqTableView)
+#include "tst_xqTableView.moc"
