@@ -80,8 +80,7 @@ QString xqCheckBox::genStyleSheet_Title()
 
 void xqCheckBox::setupStyleSheet(QWidget* target)
 {
-    if (target)
-        target->setStyleSheet(genStyleSheet());
+    xqStyledWidget::setupStyleSheet(target, &genStyleSheet);
 }
 
 void xqCheckBox::enterEvent(QEvent* event)

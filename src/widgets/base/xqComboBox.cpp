@@ -2,6 +2,7 @@
 
 #include "core/ui/xqStyleSheet.h"
 #include "widgets/base/xqListView.h"
+#include "widgets/base/xqStepRules.h"
 #include "widgets/base/xqStyledWidget.h"
 
 #include <QStandardItemModel>
@@ -164,21 +165,16 @@ QString xqComboBox::genStyleSheet()
     out += b.genStyleSheet();
     subControl("drop-down", "disable").addContent(QStringLiteral("background-color: none;"));
     out += b.genStyleSheet();
-    subControl("down-arrow", "").addContent(QStringLiteral("image: url(:/triangle_down.png);width: 7px;"));
-    out += b.genStyleSheet();
+    out += xqStepRules::arrow(QStringLiteral("QComboBox"), false);
     xqStyledWidget::rule(b, QStringLiteral("QComboBox::down-arrow:disabled"))
         .addContent(QStringLiteral("background-color: none;"));
     out += b.genStyleSheet();
-    xqStyledWidget::rule(b, QStringLiteral("QComboBox[xStatus=\"%1\"]").arg(QStringLiteral("hover")))
-        .setBorderColor(S::getColor(S::xSC_BORDER_HOVER));
-    out += b.genStyleSheet();
-    return out;
+    return out + xqStepRules::hoverStatus(QStringLiteral("QComboBox"));
 }
 
 void xqComboBox::setupStyleSheet(QWidget* target)
 {
-    if (target)
-        target->setStyleSheet(genStyleSheet());
+    xqStyledWidget::setupStyleSheet(target, &genStyleSheet);
 }
 
 void xqComboBox::enterEvent(QEvent* event)

@@ -204,8 +204,7 @@ QString xqLineEdit::genStyleSheet()
 
 void xqLineEdit::setupStyleSheet(QWidget* target)
 {
-    if (target)
-        target->setStyleSheet(genStyleSheet());
+    xqStyledWidget::setupStyleSheet(target, &genStyleSheet);
 }
 
 // --- events ------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "widgets/base/xqSlider.h"
 
 #include "core/ui/xqStyleSheet.h"
+#include "widgets/base/xqStepRules.h"
 #include "widgets/base/xqStyledWidget.h"
 
 xqSlider::xqSlider(QWidget* parent) : QSlider(parent)
@@ -55,16 +56,12 @@ QString xqSlider::genStyleSheet()
         xqStyledWidget::rule(b, QLatin1String(r.first)).addContent(QLatin1String(r.second));
         out += b.genStyleSheet();
     }
-    xqStyledWidget::rule(b, QStringLiteral("QSpinBox[xStatus=\"%1\"]").arg(QStringLiteral("hover")))
-        .setBorderColor(S::getColor(S::xSC_BORDER_HOVER));
-    out += b.genStyleSheet();
-    return out;
+    return out + xqStepRules::hoverStatus(QStringLiteral("QSpinBox"));
 }
 
 void xqSlider::setupStyleSheet(QWidget* target)
 {
-    if (target)
-        target->setStyleSheet(genStyleSheet());
+    xqStyledWidget::setupStyleSheet(target, &genStyleSheet);
 }
 
 void xqSlider::enterEvent(QEvent* event)

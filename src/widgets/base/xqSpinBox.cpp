@@ -1,6 +1,7 @@
 #include "widgets/base/xqSpinBox.h"
 
 #include "core/ui/xqStyleSheet.h"
+#include "widgets/base/xqStepRules.h"
 #include "widgets/base/xqStyledWidget.h"
 
 xqSpinBox::xqSpinBox(QWidget* parent) : QSpinBox(parent)
@@ -48,7 +49,6 @@ QString xqSpinBox::textFromValue(int value) const
 QString xqSpinBox::genStyleSheet()
 {
     using S = xqStyleSheet;
-    const QString radius = QString::number(S::getTheRadius());
     S b;
     QString out;
     xqStyledWidget::rule(b, QStringLiteral("QSpinBox")).setEdit_Default();
@@ -59,38 +59,18 @@ QString xqSpinBox::genStyleSheet()
     out += b.genStyleSheet();
     xqStyledWidget::rule(b, QStringLiteral("QSpinBox:disabled")).setEdit_Disable();
     out += b.genStyleSheet();
-    xqStyledWidget::rule(b, QStringLiteral("QSpinBox::up-button"))
-        .addContent(QStringLiteral("background-color: none;subcontrol-position: right top;border: none;"
-                                   "border-top-right-radius: %1px;")
-                        .arg(radius));
-    out += b.genStyleSheet();
-    xqStyledWidget::rule(b, QStringLiteral("QSpinBox::up-button:hover, QSpinBox::down-button:hover"))
-        .setTheColor(QStringLiteral("background-color"), QColor(242, 242, 247));
-    out += b.genStyleSheet();
-    xqStyledWidget::rule(b, QStringLiteral("QSpinBox::down-button"))
-        .addContent(QStringLiteral("background-color: none;subcontrol-position: right bottom;border: none;"
-                                   "border-bottom-right-radius: %1px;")
-                        .arg(radius));
-    out += b.genStyleSheet();
+    const QString spin = QStringLiteral("QSpinBox");
+    out += xqStepRules::button(spin, true) + xqStepRules::buttonHover(spin) + xqStepRules::button(spin, false);
     xqStyledWidget::rule(b, QStringLiteral("QSpinBox::up-arrow:disabled, QSpinBox::down-arrow:disabled"))
         .addContent(QStringLiteral("background-color: none;"));
     out += b.genStyleSheet();
-    xqStyledWidget::rule(b, QStringLiteral("QSpinBox::up-arrow"))
-        .addContent(QStringLiteral("image: url(:/triangle_up.png);width: 7px;"));
-    out += b.genStyleSheet();
-    xqStyledWidget::rule(b, QStringLiteral("QSpinBox::down-arrow"))
-        .addContent(QStringLiteral("image: url(:/triangle_down.png);width: 7px;"));
-    out += b.genStyleSheet();
-    xqStyledWidget::rule(b, QStringLiteral("QSpinBox[xStatus=\"%1\"]").arg(QStringLiteral("hover")))
-        .setBorderColor(S::getColor(S::xSC_BORDER_HOVER));
-    out += b.genStyleSheet();
+    out += xqStepRules::arrow(spin, true) + xqStepRules::arrow(spin, false) + xqStepRules::hoverStatus(spin);
     return out;
 }
 
 void xqSpinBox::setupStyleSheet(QWidget* target)
 {
-    if (target)
-        target->setStyleSheet(genStyleSheet());
+    xqStyledWidget::setupStyleSheet(target, &genStyleSheet);
 }
 
 void xqSpinBox::enterEvent(QEvent* event)

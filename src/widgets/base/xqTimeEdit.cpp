@@ -1,6 +1,7 @@
 #include "widgets/base/xqTimeEdit.h"
 
 #include "core/ui/xqStyleSheet.h"
+#include "widgets/base/xqStepRules.h"
 #include "widgets/base/xqStyledWidget.h"
 
 xqTimeEdit::xqTimeEdit(QWidget* parent) : QTimeEdit(parent)
@@ -33,7 +34,6 @@ bool xqTimeEdit::isChanged() const
 QString xqTimeEdit::genStyleSheet()
 {
     using S = xqStyleSheet;
-    const QString radius = QString::number(S::getTheRadius());
     S b;
     QString out;
     xqStyledWidget::rule(b, QStringLiteral("QTimeEdit")).setEdit_Default();
@@ -44,35 +44,15 @@ QString xqTimeEdit::genStyleSheet()
     out += b.genStyleSheet();
     xqStyledWidget::rule(b, QStringLiteral("QTimeEdit:focus")).setBorderColor(S::getColor(S::xSC_BORDER_HOVER));
     out += b.genStyleSheet();
-    xqStyledWidget::rule(b, QStringLiteral("QTimeEdit::up-button"))
-        .addContent(QStringLiteral("background-color: none;subcontrol-position: right top;border: none;"
-                                   "border-top-right-radius: %1px;")
-                        .arg(radius));
-    out += b.genStyleSheet();
-    xqStyledWidget::rule(b, QStringLiteral("QTimeEdit::down-button"))
-        .addContent(QStringLiteral("background-color: none;subcontrol-position: right bottom;border: none;"
-                                   "border-bottom-right-radius: %1px;")
-                        .arg(radius));
-    out += b.genStyleSheet();
-    xqStyledWidget::rule(b, QStringLiteral("QTimeEdit::up-button:hover, QTimeEdit::down-button:hover"))
-        .setTheColor(QStringLiteral("background-color"), QColor(242, 242, 247));
-    out += b.genStyleSheet();
-    xqStyledWidget::rule(b, QStringLiteral("QTimeEdit::up-arrow"))
-        .addContent(QStringLiteral("image: url(:/triangle_up.png);width: 7px;"));
-    out += b.genStyleSheet();
-    xqStyledWidget::rule(b, QStringLiteral("QTimeEdit::down-arrow"))
-        .addContent(QStringLiteral("image: url(:/triangle_down.png);width: 7px;"));
-    out += b.genStyleSheet();
-    xqStyledWidget::rule(b, QStringLiteral("QTimeEdit[xStatus=\"%1\"]").arg(QStringLiteral("hover")))
-        .setBorderColor(S::getColor(S::xSC_BORDER_HOVER));
-    out += b.genStyleSheet();
+    const QString time = QStringLiteral("QTimeEdit");
+    out += xqStepRules::button(time, true) + xqStepRules::button(time, false) + xqStepRules::buttonHover(time)
+           + xqStepRules::arrow(time, true) + xqStepRules::arrow(time, false) + xqStepRules::hoverStatus(time);
     return out;
 }
 
 void xqTimeEdit::setupStyleSheet(QWidget* target)
 {
-    if (target)
-        target->setStyleSheet(genStyleSheet());
+    xqStyledWidget::setupStyleSheet(target, &genStyleSheet);
 }
 
 void xqTimeEdit::enterEvent(QEvent* event)
