@@ -10,7 +10,15 @@
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqTimeEdit.h"
 #include "widgets/base/xqWidget.h"
+#include "widgets/views/xqFrame.h"
 #include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqMenu.h"
+#include "widgets/views/xqMenuBar.h"
+#include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqScrollArea.h"
+#include "widgets/views/xqScrollBar.h"
+#include "widgets/views/xqSplitter.h"
+#include "widgets/views/xqStackedWidget.h"
 #include "widgets/views/xqStatusBar.h"
 #include "widgets/views/xqTabBar.h"
 #include "widgets/views/xqTabWidget.h"
@@ -25,23 +33,23 @@ const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
     static const std::vector<Row> table = {
         {"xqCheckBox", &xqCheckBox::genStyleSheet},
         {"xqComboBox", &xqComboBox::genStyleSheet},
-        {"xqFrame", nullptr},
+        {"xqFrame", &xqFrame::genStyleSheet},
         {"xqGroupBox", &xqGroupBox::genStyleSheet},
         {"xqLabel", nullptr},
         {"xqLineEdit", &xqLineEdit::genStyleSheet},
         {"xqListView", &xqListView::genStyleSheet},
-        {"xqMenuBar", nullptr},
-        {"xqMenu", nullptr},
+        {"xqMenuBar", &xqMenuBar::genStyleSheet},
+        {"xqMenu", &xqMenu::genStyleSheet},
         {"xqMessageBox", &xqMessageBox::genStyleSheet},
         {"xqMainWindow", &xqMainWindow::genStyleSheet},
-        {"xqPlainTextEdit", nullptr},
+        {"xqPlainTextEdit", &xqPlainTextEdit::genStyleSheet},
         {"xqPushButton", nullptr},
-        {"xqScrollArea", nullptr},
-        {"xqStackedWidget", nullptr},
+        {"xqScrollArea", &xqScrollArea::genStyleSheet},
+        {"xqStackedWidget", &xqStackedWidget::genStyleSheet},
         {"xqStatusBar", &xqStatusBar::genStyleSheet},
         {"xqSpinBox", &xqSpinBox::genStyleSheet},
-        {"xqScrollBar", nullptr},
-        {"xqSplitter", nullptr},
+        {"xqScrollBar", &xqScrollBar::genStyleSheet},
+        {"xqSplitter", &xqSplitter::genStyleSheet},
         {"xqTabBar", &xqTabBar::genStyleSheet},
         {"xqTableView", &xqTableView::getStyleSheet},
         {"xqTabWidget", &xqTabWidget::genStyleSheet},

@@ -1,7 +1,13 @@
 #include "core/ui/xqStyleSheet.h"
+#include "support/xMessageCatcher.h"
 #include "widgets/base/xqSlider.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/views/xqAppStyleSheet.h"
+#include "widgets/views/xqListWidget.h"
+#include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqProgressBar.h"
+#include "widgets/views/xqSplashScreen.h"
+#include "widgets/views/xqSplitter.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,21 +15,10 @@
 #include <QtTest>
 
 namespace {
-QStringList g_Warnings;
-QtMessageHandler g_Previous = nullptr;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtWarningMsg)
-        g_Warnings << text;
-    g_Previous(type, context, text);
-}
-
 // Qt parses a sheet when it styles a widget; its complaints come as warnings.
 QStringList parseComplaints(const QString& sheet)
 {
-    g_Warnings.clear();
-    g_Previous = qInstallMessageHandler(collectWarnings);
+    xMessageCatcher warnings(QtWarningMsg);
     {
         QWidget host;
         auto* layout = new QVBoxLayout(&host);
@@ -33,9 +28,8 @@ QStringList parseComplaints(const QString& sheet)
         host.ensurePolished();
         host.grab(); // styles the children as well
     }
-    qInstallMessageHandler(g_Previous);
     QStringList complaints;
-    for (const QString& warning : g_Warnings)
+    for (const QString& warning : warnings.messages())
         if (warning.contains(QLatin1String("Could not parse")))
             complaints << warning;
     return complaints;
@@ -63,6 +57,11 @@ QString wholeSheet()
 // {"xqSlider", &xqSlider::genStyleSheet}.
 const std::vector<std::pair<const char*, xqStyledWidget::Generator>> kOtherGenerators = {
     {"xqSlider", &xqSlider::genStyleSheet},
+    {"xqListWidget", &xqListWidget::genStyleSheet},
+    {"xqPlainTextEdit-console", &xqPlainTextEdit::genStyleSheet_console},
+    {"xqProgressBar", &xqProgressBar::genStyleSheet},
+    {"xqSplitter-handle", &xqSplitter::genStyleSheet_Handle},
+    {"xqSplashScreen", &xqSplashScreen::genStyleSheet},
 };
 } // namespace
 
