@@ -1,11 +1,11 @@
 #include "widgets/base/qwLabelSwitchButton.h"
 
 #include "core/xqLanguist.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqSwitchButton.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 
 qwLabelSwitchButton::qwLabelSwitchButton(QWidget* parent) : xqWidget(parent)
 {
@@ -21,7 +21,7 @@ void qwLabelSwitchButton::init(QWidget* w)
     m_Switch->setMinimumSize(55, 20);
     m_Switch->setMaximumSize(55, 20);
     m_Switch->updateText();
-    m_Label = new QLabel(w);
+    m_Label = new xqLabel(w);
     m_PreviousData = m_Switch->checked();
     m_OnValue = QVariant(1);
     m_OffValue = QVariant(0);

@@ -10,7 +10,7 @@
 
 #include <QVariant>
 
-class QLabel;
+class xqLabel;
 class xqSwitchButton;
 
 class qwLabelSwitchButton : public xqWidget
@@ -40,7 +40,7 @@ public:
     void updateText();
 
     xqSwitchButton* switchButton() const { return m_Switch; }
-    QLabel* label() const { return m_Label; }
+    xqLabel* label() const { return m_Label; }
 
 signals:
     void statusChanged(bool checked);
@@ -52,7 +52,7 @@ private:
     void setAndStore(bool checked);
 
     xqSwitchButton* m_Switch = nullptr;
-    QLabel* m_Label = nullptr;
+    xqLabel* m_Label = nullptr;
     bool m_PreviousData = true;
     QVariant m_OffValue{0};
     QVariant m_OnValue{1};

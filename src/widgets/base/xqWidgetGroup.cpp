@@ -4,6 +4,7 @@
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/base/xqTimeEdit.h"
 
@@ -23,7 +24,7 @@ const std::vector<xqWidgetGroup::Row>& xqWidgetGroup::rows()
         Row::tracked<xqSpinBox>(),
         Row::tracked<xqTimeEdit>(),
         Row::tracked<qwLabelSwitchButton>(),
-        Row::named("xqPushButton"),
+        Row::texted<xqPushButton>(),
     };
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "core/xqLanguist.h"
 #include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/base/xqWidgetGroup.h"
 
@@ -54,9 +55,9 @@ void qwGnssPosition::init(QWidget* w)
     m_LonFraction = box(w, 9999, 0, 4, Qt::Alignment());
     m_LatHemisphere = new xqComboBox(w);
     m_LonHemisphere = new xqComboBox(w);
-    m_LatLabel = new QLabel(w);
-    m_LonLabel = new QLabel(w);
-    for (QLabel* caption : {m_LatLabel, m_LonLabel})
+    m_LatLabel = new xqLabel(w);
+    m_LonLabel = new xqLabel(w);
+    for (xqLabel* caption : {m_LatLabel, m_LonLabel})
         caption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
 }
 

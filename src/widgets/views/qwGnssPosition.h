@@ -16,8 +16,8 @@
 
 #include "widgets/base/xqWidget.h"
 
-class QLabel;
 class xqComboBox;
+class xqLabel;
 class xqSpinBox;
 
 class qwGnssPosition : public xqWidget
@@ -79,6 +79,6 @@ private:
     xqSpinBox* m_LonFraction = nullptr;
     xqComboBox* m_LatHemisphere = nullptr;
     xqComboBox* m_LonHemisphere = nullptr;
-    QLabel* m_LatLabel = nullptr;
-    QLabel* m_LonLabel = nullptr;
+    xqLabel* m_LatLabel = nullptr;
+    xqLabel* m_LonLabel = nullptr;
 };

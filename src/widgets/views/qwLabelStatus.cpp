@@ -1,9 +1,9 @@
 #include "widgets/views/qwLabelStatus.h"
 
 #include "core/ui/xqStyleSheet.h"
+#include "widgets/base/xqLabel.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 
 qwLabelStatus::qwLabelStatus(QWidget* parent) : xqWidget(parent)
 {
@@ -14,8 +14,8 @@ qwLabelStatus::qwLabelStatus(QWidget* parent) : xqWidget(parent)
 
 void qwLabelStatus::init(QWidget* w)
 {
-    m_Label = new QLabel(w);
-    m_Lamp = new QLabel(w);
+    m_Label = new xqLabel(w);
+    m_Lamp = new xqLabel(w);
     const auto lamp = [](const QString& image) {
         return QPixmap(image).scaled(xqStyleSheet::iconSize_Large(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     };

@@ -8,7 +8,7 @@
 
 #include <QPixmap>
 
-class QLabel;
+class xqLabel;
 
 class qwLabelStatus : public xqWidget
 {
@@ -25,13 +25,13 @@ public:
     void setStatusPixmap(const QPixmap& off, const QPixmap& on);
     void reset();
 
-    QLabel* lamp() const { return m_Lamp; }
+    xqLabel* lamp() const { return m_Lamp; }
 
 private:
     void init(QWidget* w);
 
-    QLabel* m_Label = nullptr;
-    QLabel* m_Lamp = nullptr;
+    xqLabel* m_Label = nullptr;
+    xqLabel* m_Lamp = nullptr;
     QPixmap m_Off;
     QPixmap m_On;
 };

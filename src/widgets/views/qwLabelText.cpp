@@ -1,9 +1,8 @@
 #include "widgets/views/qwLabelText.h"
 
-#include "widgets/base/xqStyledWidget.h"
+#include "widgets/base/xqLabel.h"
 
 #include <QBoxLayout>
-#include <QLabel>
 
 qwLabelText::qwLabelText(QWidget* parent, bool vertical) : xqWidget(parent)
 {
@@ -14,9 +13,9 @@ qwLabelText::qwLabelText(QWidget* parent, bool vertical) : xqWidget(parent)
 
 void qwLabelText::init(QWidget* w)
 {
-    m_Label = new QLabel(w);
-    m_Text = new QLabel(w);
-    xqStyledWidget::setStyleProperty(m_Text, "xLabelType", 14); // bold, larger
+    m_Label = new xqLabel(w);
+    m_Text = new xqLabel(w);
+    m_Text->setTheProperty(14); // bold, larger
 }
 
 void qwLabelText::setupDisp(QWidget* w, bool vertical)

@@ -6,7 +6,7 @@
 
 #include "widgets/base/xqWidget.h"
 
-class QLabel;
+class xqLabel;
 
 class qwLabelText : public xqWidget
 {
@@ -17,15 +17,15 @@ public:
     void setupDisp(QWidget* w, bool vertical);
     void setLabel(const QString& caption);
     void setText(const QString& value);
-    QLabel* label() const { return m_Label; }
+    xqLabel* label() const { return m_Label; }
     // The value label itself (not its text).
-    QLabel* text() const { return m_Text; }
+    xqLabel* text() const { return m_Text; }
     // Empties the value; the caption stays.
     void reset();
 
 private:
     void init(QWidget* w);
 
-    QLabel* m_Label = nullptr;
-    QLabel* m_Text = nullptr;
+    xqLabel* m_Label = nullptr;
+    xqLabel* m_Text = nullptr;
 };

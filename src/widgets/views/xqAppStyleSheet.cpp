@@ -3,12 +3,15 @@
 #include "core/ui/xqMessageBox.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqListView.h"
 #include "widgets/base/xqMainWindow.h"
+#include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqTimeEdit.h"
+#include "widgets/base/xqToolButton.h"
 #include "widgets/base/xqWidget.h"
 #include "widgets/views/xqFrame.h"
 #include "widgets/views/xqGroupBox.h"
@@ -35,7 +38,7 @@ const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
         {"xqComboBox", &xqComboBox::genStyleSheet},
         {"xqFrame", &xqFrame::genStyleSheet},
         {"xqGroupBox", &xqGroupBox::genStyleSheet},
-        {"xqLabel", nullptr},
+        {"xqLabel", &xqLabel::genStyleSheet},
         {"xqLineEdit", &xqLineEdit::genStyleSheet},
         {"xqListView", &xqListView::genStyleSheet},
         {"xqMenuBar", &xqMenuBar::genStyleSheet},
@@ -43,7 +46,7 @@ const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
         {"xqMessageBox", &xqMessageBox::genStyleSheet},
         {"xqMainWindow", &xqMainWindow::genStyleSheet},
         {"xqPlainTextEdit", &xqPlainTextEdit::genStyleSheet},
-        {"xqPushButton", nullptr},
+        {"xqPushButton", &xqPushButton::genStyleSheet},
         {"xqScrollArea", &xqScrollArea::genStyleSheet},
         {"xqStackedWidget", &xqStackedWidget::genStyleSheet},
         {"xqStatusBar", &xqStatusBar::genStyleSheet},
@@ -55,7 +58,7 @@ const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
         {"xqTabWidget", &xqTabWidget::genStyleSheet},
         {"xqTextBrowser", &xqTextBrowser::genStyleSheet},
         {"xqTimeEdit", &xqTimeEdit::genStyleSheet},
-        {"xqToolButton", nullptr},
+        {"xqToolButton", &xqToolButton::genStyleSheet},
         {"xqTreeView", &xqTreeView::genStyleSheet},
         {"xqTreeWidget", &xqTreeWidget::genStyleSheet},
         {"xqToolTip", &xqToolTip::genStyleSheet},

@@ -1,4 +1,4 @@
-#include "support/xWidgetProbe.h"
+#include "support/xCursorStack.h"
 #include "widgets/base/xqCheckBox.h"
 
 #include <QSignalSpy>
@@ -66,13 +66,13 @@ void tst_xqCheckBox::hoverOfADisabledBox()
     box.show();
     QSignalSpy hovered(&box, &xqCheckBox::hovered);
     box.setEnabled(false);
-    xWidgetProbe::enter(&box);
+    xCursorStack::sendEnter(&box);
     QCOMPARE(QToolTip::text(), QStringLiteral("Send alarms")); // the tip shows
-    xWidgetProbe::leave(&box);
+    xCursorStack::sendLeave(&box);
     QCOMPARE(hovered.size(), 0); // but no hover is reported
     box.setEnabled(true);
-    xWidgetProbe::enter(&box);
-    xWidgetProbe::leave(&box);
+    xCursorStack::sendEnter(&box);
+    xCursorStack::sendLeave(&box);
     QCOMPARE(hovered.size(), 2);
     QToolTip::hideText();
 }

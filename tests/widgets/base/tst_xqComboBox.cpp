@@ -1,5 +1,5 @@
 #include "core/ui/xqStyleSheet.h"
-#include "support/xWidgetProbe.h"
+#include "support/xCursorStack.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqListView.h"
 
@@ -27,7 +27,7 @@ class tst_xqComboBox : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { xWidgetProbe::takeCursorStack(); }
+    void cleanup() { xCursorStack::take(); }
 
     void selectByCode_data();
     void selectByCode();
@@ -196,10 +196,10 @@ void tst_xqComboBox::hoverCursor()
     xqComboBox box;
     box.setEnabled(enabled);
     QSignalSpy hovered(&box, &xqComboBox::hovered);
-    xWidgetProbe::enter(&box);
-    QCOMPARE(xWidgetProbe::cursorStack(), (QStringList{shown, "busy"}));
-    xWidgetProbe::leave(&box);
-    QCOMPARE(xWidgetProbe::cursorStack(), QStringList{"busy"});
+    xCursorStack::sendEnter(&box);
+    QCOMPARE(xCursorStack::peek(), (QStringList{shown, "busy"}));
+    xCursorStack::sendLeave(&box);
+    QCOMPARE(xCursorStack::peek(), QStringList{"busy"});
     QCOMPARE(hovered.size(), 2);
 }
 

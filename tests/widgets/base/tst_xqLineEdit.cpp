@@ -1,5 +1,5 @@
 #include "core/ui/xqStyleSheet.h"
-#include "support/xWidgetProbe.h"
+#include "support/xCursorStack.h"
 #include "widgets/base/xqLineEdit.h"
 
 #include <QMimeData>
@@ -47,7 +47,7 @@ class tst_xqLineEdit : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { xWidgetProbe::takeCursorStack(); }
+    void cleanup() { xCursorStack::take(); }
 
     void forms_data();
     void forms();
@@ -231,17 +231,18 @@ void tst_xqLineEdit::errorStateAndItsLook()
     edit->resize(80, 24);
     host.resize(100, 40);
     const QRgb red = qRgb(255, 0, 0);
-    QVERIFY(xWidgetProbe::pixelOf(*edit) != red);
+    const auto middle = [edit] { return edit->grab().toImage().pixel(edit->width() / 2, edit->height() / 2); };
+    QVERIFY(middle() != red);
     edit->setTheError(true);
     QVERIFY(edit->isError());
     QCOMPARE(errorProperty(*edit), QVariant(1));
-    QCOMPARE(xWidgetProbe::pixelOf(*edit), red);
+    QCOMPARE(middle(), red);
     edit->setTheError(false);
     QVERIFY(!edit->isError());
     QVERIFY(!errorProperty(*edit).isValid()); // removed: the error rule no longer matches
-    QVERIFY(xWidgetProbe::pixelOf(*edit) != red);
+    QVERIFY(middle() != red);
     edit->setTheProperty(1); // the look alone
-    QCOMPARE(xWidgetProbe::pixelOf(*edit), red);
+    QCOMPARE(middle(), red);
     QVERIFY(!edit->isError());
 }
 
@@ -320,12 +321,12 @@ void tst_xqLineEdit::hoverCursor()
     xqLineEdit edit;
     edit.setEnabled(enabled);
     QSignalSpy hovered(&edit, &xqLineEdit::hovered);
-    xWidgetProbe::enter(&edit);
+    xCursorStack::sendEnter(&edit);
     if (busyDuringHover)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    QCOMPARE(xWidgetProbe::cursorStack().value(0), shown);
-    xWidgetProbe::leave(&edit);
-    QCOMPARE(xWidgetProbe::cursorStack(), left);
+    QCOMPARE(xCursorStack::peek().value(0), shown);
+    xCursorStack::sendLeave(&edit);
+    QCOMPARE(xCursorStack::peek(), left);
     QCOMPARE(hovered.size(), 2); // a disabled field reports hover as well
     QCOMPARE(hovered.at(0).at(0).toBool(), true);
     QCOMPARE(hovered.at(1).at(0).toBool(), false);

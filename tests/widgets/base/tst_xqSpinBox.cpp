@@ -1,4 +1,4 @@
-#include "support/xWidgetProbe.h"
+#include "support/xCursorStack.h"
 #include "widgets/base/xqSlider.h"
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/base/xqTimeEdit.h"
@@ -13,7 +13,7 @@ class tst_xqSpinBox : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { xWidgetProbe::takeCursorStack(); }
+    void cleanup() { xCursorStack::take(); }
 
     void paddedText_data();
     void paddedText();
@@ -100,10 +100,10 @@ void tst_xqSpinBox::hoverLeavesTheCursorAlone()
     QSignalSpy timeHover(&time, &xqTimeEdit::hovered);
     QSignalSpy sliderHover(&slider, &xqSlider::hovered);
     for (QWidget* w : std::initializer_list<QWidget*>{&spin, &time, &slider}) {
-        xWidgetProbe::enter(w);
-        QCOMPARE(xWidgetProbe::cursorStack(), QStringList{"busy"});
-        xWidgetProbe::leave(w);
-        QCOMPARE(xWidgetProbe::cursorStack(), QStringList{"busy"});
+        xCursorStack::sendEnter(w);
+        QCOMPARE(xCursorStack::peek(), QStringList{"busy"});
+        xCursorStack::sendLeave(w);
+        QCOMPARE(xCursorStack::peek(), QStringList{"busy"});
     }
     for (QSignalSpy* spy : {&spinHover, &timeHover, &sliderHover}) {
         QCOMPARE(spy->size(), 2); // an empty tool tip shows nothing; the signal comes all the same

@@ -1,8 +1,8 @@
 #include "core/ui/xqStyleSheet.h"
-#include "support/xWidgetProbe.h"
 #include "widgets/base/xqOverrideCursor.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqWidget.h"
+#include "support/xCursorStack.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -23,8 +23,10 @@ struct tHover
     std::unique_ptr<xqOverrideCursor> cursor;
 };
 
-using xWidgetProbe::pixelOf;
-using xWidgetProbe::shapeOf;
+QRgb pixelOf(QWidget& widget)
+{
+    return widget.grab().toImage().pixel(widget.width() / 2, widget.height() / 2);
+}
 } // namespace
 
 // What every styled class shares: the hover cursor, the style property and
@@ -33,7 +35,7 @@ class tst_xqStyledWidget : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { xWidgetProbe::takeCursorStack(); }
+    void cleanup() { xCursorStack::take(); }
 
     void hoverCursorTakesBackOnlyItsOwn_data();
     void hoverCursorTakesBackOnlyItsOwn();
@@ -78,7 +80,7 @@ void tst_xqStyledWidget::hoverCursorTakesBackOnlyItsOwn()
             tHover& w = widgets[step.at(0)];
             const QString action = step.mid(1);
             if (action.startsWith(QLatin1Char('+')))
-                w.cursor->push(QCursor(shapeOf(action.mid(1))));
+                w.cursor->push(QCursor(xCursorStack::shapeOf(action.mid(1))));
             else if (action == QLatin1String("-"))
                 w.cursor->pop();
             else if (action == QLatin1String(".hide"))
@@ -87,7 +89,7 @@ void tst_xqStyledWidget::hoverCursorTakesBackOnlyItsOwn()
                 w.cursor.reset();
         }
     }
-    QCOMPARE(xWidgetProbe::takeCursorStack(), stack);
+    QCOMPARE(xCursorStack::take(), stack);
 }
 
 void tst_xqStyledWidget::stylePropertySelectsTheVariant()

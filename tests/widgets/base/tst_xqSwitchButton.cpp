@@ -1,4 +1,4 @@
-#include "support/xWidgetProbe.h"
+#include "support/xCursorStack.h"
 #include "widgets/base/qwLabelSwitchButton.h"
 #include "widgets/base/xqLongPress.h"
 #include "widgets/base/xqSwitchButton.h"
@@ -140,12 +140,13 @@ void tst_xqSwitchButton::withoutAnimationTheKnobJumps()
 void tst_xqSwitchButton::trackColours()
 {
     tSwitch s;
+    const auto pixel = [&s](int x) { return s.widget.grab().toImage().pixel(x, 10); };
     // A spot of the track clear of the knob and of the text.
-    QCOMPARE(xWidgetProbe::pixelOf(s.widget, QPoint(5, 10)), qRgb(66, 167, 219));
-    QCOMPARE(xWidgetProbe::pixelOf(s.widget, QPoint(45, 10)), qRgb(255, 255, 255)); // the knob
+    QCOMPARE(pixel(5), qRgb(66, 167, 219));
+    QCOMPARE(pixel(45), qRgb(255, 255, 255)); // the knob
     s.widget.setChecked(false);
-    QCOMPARE(xWidgetProbe::pixelOf(s.widget, QPoint(50, 10)), qRgb(150, 150, 150));
-    QCOMPARE(xWidgetProbe::pixelOf(s.widget, QPoint(10, 10)), qRgb(255, 255, 255));
+    QCOMPARE(pixel(50), qRgb(150, 150, 150));
+    QCOMPARE(pixel(10), qRgb(255, 255, 255));
 }
 
 void tst_xqSwitchButton::labelledSwitchValues_data()
@@ -210,7 +211,7 @@ void tst_xqSwitchButton::labelledSwitchUserToggle()
 void tst_xqSwitchButton::labelledSwitchTexts()
 {
     QTranslator chinese;
-    QVERIFY(chinese.load(QStringLiteral(ZARN_TEST_QM)));
+    QVERIFY(chinese.load(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(QStringLiteral("switch_zh_TW.qm"))));
     qwLabelSwitchButton labelled;
     QCOMPARE(labelled.switchButton()->textOn(), QStringLiteral("On"));
     QCoreApplication::installTranslator(&chinese);

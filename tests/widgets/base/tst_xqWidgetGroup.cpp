@@ -2,6 +2,8 @@
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPaintButton.h"
+#include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSlider.h"
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/base/xqStyledWidget.h"
@@ -93,6 +95,18 @@ const QHash<QString, tKind>& kinds()
                          nullptr}},
         {"slider", {[](xqWidget* page) { return new xqSlider(page); },
                     [](QObject* w) { static_cast<xqSlider*>(w)->setValue(5); }, nullptr}},
+        // Buttons register themselves; an edit is a new text and a check.
+        {"pushbutton", {[](xqWidget* page) { return new xqPushButton(page); },
+                        [](QObject* w) {
+                            auto* b = static_cast<QPushButton*>(w);
+                            b->setText(QStringLiteral("changed"));
+                            b->setCheckable(true);
+                            b->setChecked(true);
+                        },
+                        nullptr}},
+        {"paintbutton", {[](xqWidget* page) { return new xqPaintButton(page); },
+                         [](QObject* w) { static_cast<QPushButton*>(w)->setText(QStringLiteral("changed")); },
+                         nullptr}},
     };
     return table;
 }
@@ -199,6 +213,25 @@ void tst_xqWidgetGroup::queries_data()
     QTest::newRow("spinboxes-have-no-text-to-update") << QStringList{"spinbox", "spinbox"} << none << none
                                                       << "updateText" << false
                                                       << QStringList{kUnknownText, kUnknownText};
+    QTest::newRow("push-button-never-changed") << QStringList{"pushbutton"} << QList<int>{0} << none << "isChanged"
+                                               << false << QStringList{};
+    QTest::newRow("push-button-nothing-to-store") << QStringList{"pushbutton"} << none << none
+                                                  << "updatePreviousData" << false << QStringList{};
+    QTest::newRow("edited-push-button-unchanged-so-the-next-is-asked")
+        << QStringList{"pushbutton", "plain"} << QList<int>{0} << none << "isChanged" << false
+        << QStringList{kUnknownChanged};
+    QTest::newRow("push-button-texts-others-logged")
+        << QStringList{"plain", "pushbutton", "plain"} << none << none << "updateText" << false
+        << QStringList{kUnknownText, kUnknownText};
+    QTest::newRow("push-button-no-error") << QStringList{"pushbutton"} << none << none << "hasError" << false
+                                          << QStringList{};
+    QTest::newRow("paint-button-unknown-when-asked-if-changed")
+        << QStringList{"paintbutton"} << QList<int>{0} << none << "isChanged" << false << QStringList{kUnknownChanged};
+    QTest::newRow("paint-button-unknown-when-stored") << QStringList{"paintbutton"} << none << none
+                                                      << "updatePreviousData" << false << QStringList{kUnknownStore};
+    QTest::newRow("paint-button-has-no-text-to-update")
+        << QStringList{"paintbutton", "pushbutton"} << none << none << "updateText" << false
+        << QStringList{kUnknownText};
 
     QTest::newRow("destroyed-widget-skipped") << QStringList{"gone:plain"} << none << none << "isChanged" << false
                                               << QStringList{};

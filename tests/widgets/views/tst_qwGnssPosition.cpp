@@ -176,7 +176,7 @@ void tst_qwGnssPosition::languageChangeKeepsTheHemispheres()
     editor.updatePreviousData();
     QSignalSpy changed(&editor, &xqWidget::signal_DataChanged);
     QTranslator chinese;
-    QVERIFY(chinese.load(QStringLiteral(ZARN_TEST_QM)));
+    QVERIFY(chinese.load(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(QStringLiteral("position_zh_TW.qm"))));
     QCoreApplication::installTranslator(&chinese);
     editor.updateText();
     QCOMPARE(shown(editor, true), QString::fromUtf8("26|00|0000|南"));

@@ -1,4 +1,5 @@
 #include "core/ui/xqStyleSheet.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/views/qwLabelStatus.h"
 #include "widgets/views/qwLabelText.h"
 

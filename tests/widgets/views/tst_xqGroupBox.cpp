@@ -1,4 +1,4 @@
-#include "support/xWidgetProbe.h"
+#include "support/xCursorStack.h"
 #include "widgets/base/xqWidget.h"
 #include "widgets/base/xqWidgetGroup.h"
 #include "widgets/views/xqGroupBox.h"
@@ -44,7 +44,7 @@ class tst_xqGroupBox : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { xWidgetProbe::takeCursorStack(); }
+    void cleanup() { xCursorStack::take(); }
 
     void foldingMovesTheContentOnce();
     void boxWithoutLayoutKeepsItsChildren();
@@ -135,10 +135,10 @@ void tst_xqGroupBox::tileHover()
     if (value.isValid())
         box.setTheProperty(value);
     const QByteArray name = xqGroupBox::m_PropertyName.toUtf8();
-    xWidgetProbe::enter(&box);
+    xCursorStack::sendEnter(&box);
     QCOMPARE(box.property(name), hovered);
     QCOMPARE(box.theProperty(), value); // its own value is kept
-    xWidgetProbe::leave(&box);
+    xCursorStack::sendLeave(&box);
     QCOMPARE(box.property(name), value);
 }
 
@@ -170,15 +170,15 @@ void tst_xqGroupBox::clickableCursor()
         if (step == QLatin1String("busy+")) {
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         } else if (step == QLatin1String("enter")) {
-            xWidgetProbe::enter(&box);
+            xCursorStack::sendEnter(&box);
         } else if (step == QLatin1String("leave")) {
-            QCOMPARE(xWidgetProbe::cursorStack().value(0), whileOver);
-            xWidgetProbe::leave(&box);
+            QCOMPARE(xCursorStack::peek().value(0), whileOver);
+            xCursorStack::sendLeave(&box);
         } else {
             box.setClickable(step.endsWith(QLatin1Char('1')));
         }
     }
-    QCOMPARE(xWidgetProbe::cursorStack(), after);
+    QCOMPARE(xCursorStack::peek(), after);
 }
 
 void tst_xqGroupBox::releaseSignalsOnlyWhenClickable()
