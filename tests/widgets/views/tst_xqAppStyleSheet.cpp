@@ -1,8 +1,10 @@
 #include "core/ui/xqStyleSheet.h"
 #include "support/xLogCapture.h"
+#include "widgets/base/xGolden.h" // the Generator meta-type
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqRadioButton.h"
+#include "widgets/base/xqSlider.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/views/xqAppStyleSheet.h"
 #include "widgets/views/xqListWidget.h"
@@ -54,6 +56,7 @@ QString wholeSheet()
 // widgets (setupStyleSheet, flat variants, own sheets). A class adds its own:
 // {"xqSlider", &xqSlider::genStyleSheet}.
 const std::vector<std::pair<const char*, xqStyledWidget::Generator>> kOtherGenerators = {
+    {"xqSlider", &xqSlider::genStyleSheet},
     {"xqListWidget", &xqListWidget::genStyleSheet},
     {"xqPlainTextEdit-console", &xqPlainTextEdit::genStyleSheet_console},
     {"xqProgressBar", &xqProgressBar::genStyleSheet},
@@ -64,8 +67,6 @@ const std::vector<std::pair<const char*, xqStyledWidget::Generator>> kOtherGener
     {"xqRadioButton", &xqRadioButton::genStyleSheet},
 };
 } // namespace
-
-Q_DECLARE_METATYPE(xqStyledWidget::Generator)
 
 // Every generated rule must be one Qt can read: a rule it cannot parse is
 // dropped with a warning, and with it the look it carried.
@@ -82,6 +83,7 @@ private slots:
     void generatorsParse_data();
     void generatorsParse();
     void sheetForAThemeLeavesTheCurrentOne();
+    void imagesTheSheetNamesExist();
 };
 
 void tst_xqAppStyleSheet::complaintsAreNoticed()
@@ -129,6 +131,22 @@ void tst_xqAppStyleSheet::sheetForAThemeLeavesTheCurrentOne()
     QCOMPARE(xqStyleSheet::getFontSize(), 9);
     QCOMPARE(xqAppStyleSheet::generate(xqStyleSheet::xTheme_Light, 9), light);
     xqStyleSheet::setTheme(xqStyleSheet::xTheme_None);
+}
+
+// A rule whose image is missing draws nothing, without a warning.
+void tst_xqAppStyleSheet::imagesTheSheetNamesExist()
+{
+    QString sheet = xqAppStyleSheet::generate(xqStyleSheet::xTheme_Light, 9);
+    for (const auto& other : kOtherGenerators)
+        sheet += other.second();
+    const QRegularExpression url(QStringLiteral("url\\(([^)]*)\\)"));
+    QStringList named;
+    for (auto it = url.globalMatch(sheet); it.hasNext();)
+        named << it.next().captured(1);
+    named.removeDuplicates();
+    QVERIFY(!named.isEmpty());
+    for (const QString& image : named)
+        QVERIFY2(!QPixmap(image).isNull(), qPrintable(image));
 }
 
 QTEST_MAIN(tst_xqAppStyleSheet)

@@ -1,5 +1,5 @@
 #include "core/ui/xqStyleSheet.h"
-#include "widgets/base/xCursorStack.h"
+#include "support/xCursorStack.h"
 #include "widgets/base/xGolden.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqToolButton.h"
