@@ -38,6 +38,10 @@ private slots:
     void testRepliesAndSilence();
     void trafficIsValidNmea();
     void droppedTcpLinkIsSeenByTheHost();
+    void dfuTransferOverTheLink_data();
+    void dfuTransferOverTheLink();
+    void codeBlocksCrossUnchanged();
+    void dropLinkFaultStrikesAtItsBlock();
 
 private:
     bool start(xSimDevice::Product product, xSimDevice::Link link = xSimDevice::LinkPty);
@@ -221,6 +225,90 @@ void tst_xSimDevice::droppedTcpLinkIsSeenByTheHost()
     m_Device->dropLink();
     QTRY_VERIFY(m_Host->m_Disconnected);
     QVERIFY(!m_Device->isHostConnected());
+}
+
+void tst_xSimDevice::dfuTransferOverTheLink_data()
+{
+    QTest::addColumn<xSimDevice::Product>("product");
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("T573-pty") << xSimDevice::T573 << xSimDevice::LinkPty;
+    QTest::newRow("K765-tcp") << xSimDevice::K765 << xSimDevice::LinkTcp;
+}
+
+// The bootloader's replies to a whole "DFU" transfer; type 2 confirms the
+// last block, and after the jump the VER reply reports the new version.
+void tst_xSimDevice::dfuTransferOverTheLink()
+{
+    QFETCH(xSimDevice::Product, product);
+    QFETCH(xSimDevice::Link, link);
+    QVERIFY(start(product, link));
+    m_Device->dfu().setUpgradedVersion("9.0.1");
+    const QByteArray line1 = QByteArray(128, 'A'), line2 = QByteArray(128, '7');
+    m_Host->write(sentence("$PZRN,C,DFU,1,103,1,"));
+    QCOMPARE(m_Host->waitForLines(1), QByteArrayList{sentence("$PZRN,R,DFU,1,103,1,")});
+    m_Host->write(sentence("$PZRN,C,DFU,1,1,2,"));
+    m_Host->write(sentence("$PZRN,C,DFU,1,3,128,"));
+    m_Host->write(sentence("$PZRN,Q,DFU,1,0,0,"));
+    m_Host->write(sentence("$PZRN,C,DFU,2,2,64," + line2)); // out of order: not taken
+    m_Host->write(sentence("$PZRN,C,DFU,2,1,64," + line1));
+    m_Host->write(sentence("$PZRN,C,DFU,2,2,64," + line2));
+    QByteArrayList expected{sentence("$PZRN,R,DFU,1,103,1,"), sentence("$PZRN,R,DFU,2,1,64,"),
+                            sentence("$PZRN,R,DFU,2,2,64,")};
+    if (xSimDevice::info(product).productType == 2)
+        expected << sentence("$PZRN,R,DFU,1,102,1,");
+    QCOMPARE(m_Host->waitForLines(expected.size()), expected);
+    QCOMPARE(m_Device->dfu().dataLines(), (QByteArrayList{line1, line2}));
+    QCOMPARE(m_Device->dfu().announcedBinSize(), qint64(128));
+
+    m_Host->write(sentence("$PZRN,C,DFU,1,00012345,1,"));
+    m_Host->write("$AIAIQ,VER*3C\r\n");
+    const QByteArray ver = m_Host->waitForLines(expected.size() + 1).value(expected.size());
+    QVERIFY2(ver.contains(",9.0.1,"), ver.constData());
+    QCOMPARE(m_Device->dfu().jumpGuard(), QByteArray("00012345"));
+}
+
+// Type 1: code blocks are raw bytes of every value; the engine writes them
+// unchanged and the device acknowledges each, then checks the overall sum.
+void tst_xSimDevice::codeBlocksCrossUnchanged()
+{
+    QVERIFY(start(xSimDevice::VELKO));
+    QByteArray blocks;
+    quint32 sum = 0;
+    for (int k = 0; k < 2; ++k) {
+        QByteArray record = QByteArray("C0DE") + QByteArray("\x00\x11", 2);
+        char check = 0;
+        for (int i = 0; i < 256; ++i) {
+            record += char((255 - i + k) & 0xFF);
+            check ^= record.back();
+            sum += uchar(record.back());
+        }
+        blocks += record + check;
+    }
+    m_Host->write(sentence("$PDBG,103,2,,,,,,"));
+    QCOMPARE(m_Host->waitForLines(1), QByteArrayList{sentence("$PDBG,104,0,,,,,,")});
+    m_Host->write(blocks.left(100)); // any cut of the stream
+    m_Host->write(blocks.mid(100));
+    QCOMPARE(m_Host->waitForLines(4).mid(1), (QByteArrayList{sentence("$PDBG,104,1,,,,,,"), sentence("$PDBG,104,2,,,,,,"),
+                                                            sentence("$PDBG,104,-8889,,,,,,")}));
+    QCOMPARE(m_Device->dfu().codeBlocks(), blocks);
+    QCOMPARE(m_Device->dfu().overallChecksum(), sum);
+
+    m_Host->write(sentence("$PTPS,40," + QByteArray::number(sum + 1, 16).rightJustified(8, '0')));
+    m_Host->write(sentence("$PTPS,40," + QByteArray::number(sum, 16).rightJustified(8, '0')));
+    QCOMPARE(m_Host->waitForLines(5).value(4), sentence("$PDBG,104,-8888,,,,,,"));
+    QCOMPARE(m_Device->dfu().checksumSentences(), 2);
+}
+
+void tst_xSimDevice::dropLinkFaultStrikesAtItsBlock()
+{
+    QVERIFY(start(xSimDevice::K765, xSimDevice::LinkTcp));
+    m_Device->dfu().setFault(xSimDfu::DropLink, 2);
+    m_Host->write(sentence("$PZRN,C,DFU,1,103,1,"));
+    m_Host->write(sentence("$PZRN,C,DFU,1,1,3,"));
+    m_Host->write(sentence("$PZRN,C,DFU,2,1,1,00"));
+    m_Host->write(sentence("$PZRN,C,DFU,2,2,1,01"));
+    QTRY_VERIFY(m_Host->m_Disconnected);
+    QCOMPARE(m_Host->m_Lines, (QByteArrayList{sentence("$PZRN,R,DFU,1,103,1,"), sentence("$PZRN,R,DFU,2,1,1,")}));
 }
 
 QTEST_GUILESS_MAIN(tst_xSimDevice)

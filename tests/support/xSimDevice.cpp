@@ -117,11 +117,15 @@ const xSimDevice::ProductInfo& xSimDevice::info(Product product)
     return kProducts[size_t(product)];
 }
 
-xSimDevice::xSimDevice(Product product, QObject* parent) : QObject(parent), m_Product(product)
+xSimDevice::xSimDevice(Product product, QObject* parent)
+    : QObject(parent), m_Product(product), m_Dfu(info(product).productType)
 {
     fillDefaults();
     connect(&m_Server, &QTcpServer::newConnection, this, &xSimDevice::takeConnection);
     connect(&m_Serial, &QSerialPort::readyRead, this, &xSimDevice::readLink);
+    m_PaceTimer.setSingleShot(true);
+    m_PaceTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_PaceTimer, &QTimer::timeout, this, &xSimDevice::runPaced);
     connect(&m_Stream, &QTimer::timeout, this, [this] {
         if (m_Bridged) // the line belongs to the module
             return;
@@ -197,6 +201,18 @@ void xSimDevice::attach(qSessionEngine* engine) const
     engine->setRemotePort(m_Server.serverPort());
 }
 
+bool xSimDevice::openHost(qSessionEngine* engine, int timeoutMs)
+{
+    attach(engine);
+    int opened = 0;
+    const QMetaObject::Connection result =
+        connect(engine, &qSessionEngine::connectResult, this, [&opened](bool ok) { opened = ok ? 1 : -1; });
+    QMetaObject::invokeMethod(engine, [engine] { engine->handel_ControlCmd(qSessionEngine::Cmd_Open, {}); });
+    const bool up = QTest::qWaitFor([&] { return opened != 0 && isHostConnected(); }, timeoutMs) && opened == 1;
+    disconnect(result);
+    return up;
+}
+
 void xSimDevice::takeConnection()
 {
     while (QTcpSocket* socket = m_Server.nextPendingConnection()) {
@@ -235,16 +251,95 @@ QIODevice* xSimDevice::link() const
 
 // --- receiving --------------------------------------------------------------
 
+void xSimDevice::setLineRate(int baud)
+{
+    m_BytesPerSecond = baud / 10;
+    m_Clock.start();
+    m_RxBusyUntil = m_TxBusyUntil = 0;
+}
+
+qint64 xSimDevice::nowUs() const
+{
+    return m_Clock.nsecsElapsed() / 1000;
+}
+
+void xSimDevice::schedule(qint64& busyUntil, bool received, const QByteArray& bytes)
+{
+    busyUntil = qMax(busyUntil, nowUs()) + qint64(bytes.size()) * 1000000 / m_BytesPerSecond;
+    int i = m_Paced.size();
+    while (i > 0 && m_Paced[i - 1].at > busyUntil)
+        --i;
+    m_Paced.insert(i, {busyUntil, received, bytes});
+    if (i == 0)
+        startPaceTimer();
+}
+
+void xSimDevice::startPaceTimer()
+{
+    // Whole milliseconds down, then at once until the moment: a line's bytes
+    // are not held back by the timer's granularity.
+    const qint64 waitUs = m_Paced.first().at - nowUs();
+    m_PaceTimer.start(int(qMax<qint64>(0, waitUs / 1000)));
+}
+
+void xSimDevice::runPaced()
+{
+    while (!m_Paced.isEmpty() && m_Paced.first().at <= nowUs()) {
+        const Paced p = m_Paced.takeFirst();
+        if (p.received)
+            takeIn(p.bytes);
+        else
+            writeOut(p.bytes);
+    }
+    if (!m_Paced.isEmpty())
+        startPaceTimer();
+}
+
 void xSimDevice::readLink()
 {
-    if (QIODevice* device = link())
-        m_RxBuffer += device->readAll();
-    int end;
-    while ((end = m_RxBuffer.indexOf('\n')) >= 0) {
+    QIODevice* device = link();
+    if (!device)
+        return;
+    const QByteArray bytes = device->readAll();
+    if (m_BytesPerSecond > 0)
+        schedule(m_RxBusyUntil, true, bytes);
+    else
+        takeIn(bytes);
+}
+
+void xSimDevice::takeIn(const QByteArray& bytes)
+{
+    m_RxBuffer += bytes;
+    if (m_StmMode) {
+        const QByteArray bytes = m_RxBuffer;
+        m_RxBuffer.clear();
+        if (m_Answering)
+            sendRaw(m_Stm.receive(bytes));
+        return;
+    }
+    for (;;) {
+        if (m_Dfu.wantsRawBytes()) {
+            const int before = m_RxBuffer.size();
+            const QByteArray replies = m_Dfu.takeRaw(m_RxBuffer);
+            if (m_Answering)
+                sendRaw(replies);
+            takeDropRequest();
+            if (m_RxBuffer.size() != before)
+                continue;
+        }
+        const int end = m_RxBuffer.indexOf('\n');
+        if (end < 0)
+            break;
         const QByteArray line = m_RxBuffer.left(end + 1);
         m_RxBuffer.remove(0, end + 1);
         handleLine(line);
     }
+}
+
+void xSimDevice::takeDropRequest()
+{
+    if (m_Dfu.takeDropRequest())
+        dropLink();
 }
 
 qint64 xSimDevice::clockMs()
@@ -277,6 +372,11 @@ void xSimDevice::handleLine(const QByteArray& line)
             m_Bridged = true;
             m_WiFi->confirmBridge();
         }
+        return;
+    }
+    if (const std::optional<QByteArray> firmware = m_Dfu.answerLine(body)) {
+        sendRaw(*firmware);
+        takeDropRequest();
         return;
     }
     for (const QByteArray& reply : answer(body))
@@ -329,8 +429,11 @@ QByteArray xSimDevice::pzrnReply(int functionId, int subId, const Parameter& p) 
 
 QByteArrayList xSimDevice::answerAiq(const QByteArray& formatter) const
 {
-    if (formatter == "VER")
+    if (formatter == "VER") {
+        if (m_Dfu.jumped() && !m_Dfu.versionAfterJump())
+            return {}; // the new firmware does not come up
         return {verSentence().trimmed()};
+    }
     return m_AiqReplies.value(formatter);
 }
 
@@ -353,8 +456,11 @@ bool xSimDevice::waitForReceived(int count, int timeoutMs) const
 QByteArray xSimDevice::verSentence() const
 {
     const ProductInfo& p = info(m_Product);
+    QByteArray revision = p.softwareRevision;
+    if (m_Dfu.jumped() && !m_Dfu.versionAfterJump().value_or(QByteArray()).isEmpty())
+        revision = *m_Dfu.versionAfterJump();
     return withChecksum(QByteArray("$AIVER,1,1,") + p.deviceType + ",ZRN," + UniqueIdentifier + ',' + SerialNumber
-                        + ',' + p.modelCode + ',' + p.softwareRevision + ',' + p.hardwareRevision + ",0");
+                        + ',' + p.modelCode + ',' + revision + ',' + p.hardwareRevision + ",0");
 }
 
 void xSimDevice::setParameter(int functionId, int subId, qint64 value, const QByteArray& text)
@@ -380,6 +486,16 @@ void xSimDevice::sendSentence(const QByteArray& text)
 }
 
 void xSimDevice::sendRaw(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    if (m_BytesPerSecond > 0)
+        schedule(m_TxBusyUntil, false, bytes);
+    else
+        writeOut(bytes);
+}
+
+void xSimDevice::writeOut(const QByteArray& bytes)
 {
     QIODevice* device = link();
     if (!device)

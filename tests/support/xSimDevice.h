@@ -14,6 +14,10 @@
 //   the device does not know. Every line is recorded as received, with the
 //   time it arrived.
 // - It can send GNSS fixes, AIS traffic and alarms, once or streaming.
+// - Its bootloader takes a firmware transfer (dfu(): the product's protocol,
+//   the image it received, faults); after the jump its VER reply reports the
+//   upgraded version. With setStmBootloader(true) it is an STM32 USART
+//   bootloader on raw bytes instead (stm()).
 // - With a Wi-Fi module fitted (a K765 has a NINA module unless told
 //   otherwise), "$PZRN,C,DBG,163,1,,,,,," enters the AT bridge: the device's
 //   own NMEA output stops, the module confirms and takes every line until
@@ -26,10 +30,13 @@
 // thread runs its event loop (QTest::qWait, QTRY_*, QTest::qWaitFor).
 
 #include "support/xPtyPair.h"
+#include "support/xSimDfu.h"
+#include "support/xSimStmBootloader.h"
 #include "support/xSimWiFiModule.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
 #include <QObject>
@@ -86,6 +93,9 @@ public:
     // Points the engine at this device (serial port name, or TCP address and
     // port); the caller then opens the engine as the connection page would.
     void attach(qSessionEngine* engine) const;
+    // Attaches the engine, queues its open command and waits until the link
+    // is up at both ends (false when it fails or takes longer).
+    bool openHost(qSessionEngine* engine, int timeoutMs = 10000);
     // The device goes away. TCP: closes the host's connection; pty: ends the
     // pty pair, so the host's port fails, as with an unplugged adapter.
     void dropLink();
@@ -108,6 +118,15 @@ public:
     void setReply(const QByteArray& query, const QByteArrayList& replies);
     // A device that answers nothing (busy, or in its bootloader).
     void setAnswering(bool on) { m_Answering = on; }
+    // The firmware transfer's device side, for the product's type.
+    xSimDfu& dfu() { return m_Dfu; }
+    // Paces the link like a serial line of this many bits per second (8N1:
+    // ten bits a byte): received bytes are taken in, and replies go out, no
+    // faster than the line carries them. 0: as fast as they come.
+    void setLineRate(int baud);
+    // Every received byte goes to the STM32 bootloader while on.
+    void setStmBootloader(bool on) { m_StmMode = on; }
+    xSimStmBootloader& stm() { return m_Stm; }
 
     // --- Wi-Fi module and AT bridge -------------------------------------
     void fitWiFiModule(xSimWiFiModule::Kind kind);
@@ -152,7 +171,16 @@ signals:
 private:
     void takeConnection();
     void readLink();
+    void takeIn(const QByteArray& bytes);
+    void writeOut(const QByteArray& bytes);
+    // Queues bytes for the moment they have passed the paced line whose
+    // earlier bytes pass until busyUntil (microseconds of m_Clock).
+    void schedule(qint64& busyUntil, bool received, const QByteArray& bytes);
+    void startPaceTimer();
+    void runPaced();
+    qint64 nowUs() const;
     void handleLine(const QByteArray& line);
+    void takeDropRequest();
     QByteArrayList answer(const QByteArray& body);
     QByteArrayList answerPzrn(const QByteArrayList& fields);
     QByteArrayList answerAiq(const QByteArray& formatter) const;
@@ -171,8 +199,23 @@ private:
     QTcpServer m_Server;
     QPointer<QTcpSocket> m_Socket;
     QByteArray m_RxBuffer;
+    int m_BytesPerSecond = 0; // 0: not paced
+    QElapsedTimer m_Clock;
+    qint64 m_RxBusyUntil = 0;
+    qint64 m_TxBusyUntil = 0;
+    struct Paced
+    {
+        qint64 at; // microseconds
+        bool received; // into the device, or out to the host
+        QByteArray bytes;
+    };
+    QList<Paced> m_Paced; // in time order
+    QTimer m_PaceTimer;
     QByteArrayList m_Received;
     QVector<qint64> m_ReceivedAt;
+    xSimDfu m_Dfu;
+    xSimStmBootloader m_Stm;
+    bool m_StmMode = false;
     QTimer m_Stream;
     int m_SentLines = 0;
 

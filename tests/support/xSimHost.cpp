@@ -13,9 +13,7 @@ xSimHost::xSimHost()
 
 bool xSimHost::open(xSimDevice& device)
 {
-    device.attach(&m_Engine);
-    QMetaObject::invokeMethod(&m_Engine, [this] { m_Engine.handel_ControlCmd(qSessionEngine::Cmd_Open, {}); });
-    return QTest::qWaitFor([&] { return m_Opened != 0 && device.isHostConnected(); }, 10000) && m_Opened == 1;
+    return device.openHost(&m_Engine);
 }
 
 void xSimHost::write(const QByteArray& line)

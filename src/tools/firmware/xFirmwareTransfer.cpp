@@ -1,0 +1,587 @@
+#include "xFirmwareTransfer.h"
+
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xNmea0183_ZARN.h"
+#include "firmware/xDFU.h"
+#include "device/xPZRNPar.h"
+#include "nmea/xNmea0183_ex.h"
+
+#include <QDebug>
+#include <QList>
+
+#include <chrono>
+#include <limits>
+
+namespace {
+const QByteArray kVersionQuery = QByteArrayLiteral("$AIAIQ,VER*3C\r\n");
+
+QByteArray bytes(const std::string& s)
+{
+    return QByteArray::fromStdString(s);
+}
+
+QVariant progressBar(int first, int maximum, int value)
+{
+    return QVariant::fromValue(QList<int>{first, maximum, value});
+}
+} // namespace
+
+xFirmwareTransfer::xFirmwareTransfer(Hooks hooks) : xFirmwareTransfer(std::move(hooks), Timing())
+{
+}
+
+xFirmwareTransfer::xFirmwareTransfer(Hooks hooks, Timing timing) : m_Hooks(std::move(hooks)), m_Timing(timing)
+{
+}
+
+// --- helpers ----------------------------------------------------------------
+
+qint64 xFirmwareTransfer::now() const
+{
+    if (m_Hooks.clock)
+        return m_Hooks.clock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool xFirmwareTransfer::linkUp() const
+{
+    return m_Hooks.isLinkUp ? m_Hooks.isLinkUp() : xZarnAppConfig::isSessionConnected();
+}
+
+bool xFirmwareTransfer::isDfuType() const
+{
+    return m_Settings.productType == Product_T57X || m_Settings.productType == Product_K765;
+}
+
+void xFirmwareTransfer::send(const QByteArray& sentence, bool echo)
+{
+    if (m_Hooks.sendSentence)
+        m_Hooks.sendSentence(sentence, echo);
+}
+
+void xFirmwareTransfer::log(const QString& line) const
+{
+    if (m_Hooks.log)
+        m_Hooks.log(line);
+}
+
+void xFirmwareTransfer::logSentence(const QByteArray& sentence) const
+{
+    log(QString::fromLatin1(sentence.trimmed()));
+}
+
+void xFirmwareTransfer::emitMsg(int msg, const QVariant& value) const
+{
+    if (m_Hooks.emitMsg)
+        m_Hooks.emitMsg(msg, value);
+}
+
+void xFirmwareTransfer::setProgress(int value) const
+{
+    if (m_Hooks.progress)
+        m_Hooks.progress({value, blockCount()});
+    emitMsg(xMsg::Update_ProgressBar, progressBar(0, blockCount(), value));
+}
+
+void xFirmwareTransfer::showWaitingPopup(bool shown)
+{
+    if (m_PopupShown == shown)
+        return;
+    m_PopupShown = shown;
+    if (m_Hooks.waitingPopup)
+        m_Hooks.waitingPopup(shown);
+}
+
+QString xFirmwareTransfer::percentText(int value, int maximum)
+{
+    const double percent = maximum > 0 && value > 0 ? value * 100.0 / maximum : 0.0;
+    return QString::number(percent, 'f', 2) + QLatin1Char('%');
+}
+
+bool xFirmwareTransfer::isGuard(const QString& guard)
+{
+    if (guard.size() != 8)
+        return false;
+    for (const QChar c : guard)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QByteArray xFirmwareTransfer::jumpSentence(const QString& guard)
+{
+    // Written from the text, so a guard with leading zeros keeps its 8 digits.
+    return bytes(xNmea0183_ex::appendChecksum("$PZRN,C,DFU,1," + guard.toStdString() + ",1,", true));
+}
+
+// --- start ------------------------------------------------------------------
+
+xFirmwareTransfer::Image xFirmwareTransfer::imageFrom(xDFU& dfu, int productType)
+{
+    Image image;
+    const int count = dfu.getTotalBlockCount();
+    if (productType == Product_T57X || productType == Product_K765) {
+        if (dfu.m_FileType != xDFU::TypeText || !dfu.isComplete())
+            return image;
+        for (int n = 0; n < count; ++n)
+            image.blocks.push_back(bytes(dfu.getOneDfuData(n)));
+        image.binSize = dfu.m_BinSize;
+        image.version = QString::fromStdString(dfu.m_Version);
+    } else if (productType == Product_Velko) {
+        const bool codeBlocks = dfu.m_FileType == xDFU::TypeCodeBlock_v1 || dfu.m_FileType == xDFU::TypeCodeBlock_v2;
+        if (!codeBlocks || !dfu.m_IsLoaded)
+            return image;
+        for (int n = 0; n < count; ++n) {
+            const std::vector<uint8_t> block = dfu.getBlock(n);
+            image.blocks.emplace_back(reinterpret_cast<const char*>(block.data()), int(block.size()));
+        }
+        image.overallChecksum = dfu.getOverallChecksum();
+        image.version = QString::fromStdString(dfu.m_Version);
+    }
+    return image;
+}
+
+QString xFirmwareTransfer::start(const Image& image, const Settings& settings)
+{
+    if (isRunning())
+        return QStringLiteral("A firmware upgrade is already running.");
+    const int type = settings.productType;
+    if (type != Product_Velko && type != Product_T57X && type != Product_K765)
+        return QStringLiteral("The connected device (product type %1) has no firmware upgrade.").arg(type);
+    if (image.blocks.empty())
+        return QStringLiteral("The firmware image has no blocks.");
+    if (image.blocks.size() > size_t(std::numeric_limits<int>::max() - 1))
+        return QStringLiteral("The firmware image has too many blocks.");
+    for (size_t i = 0; i < image.blocks.size(); ++i)
+        if (image.blocks[i].isEmpty())
+            return QStringLiteral("Block %1 of the firmware image is empty.").arg(i);
+    if (type != Product_Velko && !(settings.guard && isGuard(*settings.guard)))
+        return QStringLiteral("The service guard number is not configured ([Service] MidGuard in config.ini).");
+    if (!linkUp())
+        return QStringLiteral("The device is not connected.");
+
+    m_Settings = settings;
+    m_Image = image;
+    m_Result = Result();
+    m_Stage = Stage_Init;
+    xZarnAppConfig::setAppStatus(xZarnAppConfig::AppStatus_FirmwareUpgrade);
+    send(kVersionQuery);
+    return QString();
+}
+
+// --- ticks --------------------------------------------------------------------
+
+void xFirmwareTransfer::tick()
+{
+    switch (m_Stage) {
+    case Stage_Idle: return;
+    case Stage_Init: stage_Init(); return;
+    case Stage_StartFirmwareUpgrade: stage_StartFirmwareUpgrade(); return;
+    case Stage_WaitFirstCheck:
+    case Stage_WaitBootloader: {
+        const qint64 t = now();
+        if (t >= m_NextCheck) {
+            m_Stage = Stage_WaitBootloader;
+            m_NextCheck = t + m_Timing.readyRepeatMs;
+            stage_WaitBootloader();
+        }
+        if ((m_Stage == Stage_WaitFirstCheck || m_Stage == Stage_WaitBootloader) && t >= m_ReadyDeadline)
+            failUnanswered(QStringLiteral("the device did not report ready for the firmware upgrade"));
+        return;
+    }
+    case Stage_SendTotalBlockCount: stage_SendTotalBlockCount(); return;
+    case Stage_SendBinSize: stage_SendBinSize(); return;
+    case Stage_SendNextBinData: stage_SendNextBinData(); return;
+    case Stage_WaitAck: stage_WaitAck(); return;
+    case Stage_SendOverallChecksum: stage_SendOverallChecksum(); return;
+    case Stage_LastBlockAcked: m_Stage = Stage_FirmwareUpgradeDone; return;
+    case Stage_FirmwareUpgradeDone: stage_FirmwareUpgradeDone(); return;
+    case Stage_WaitConfirm: stage_WaitConfirm(); return;
+    case Stage_WaitVersion: stage_WaitVersion(); return;
+    }
+}
+
+void xFirmwareTransfer::stage_Init()
+{
+    log(QStringLiteral("init"));
+    log(QStringLiteral("stage_Init()"));
+    m_DeviceReady = false;
+    m_BlockIndex = isDfuType() ? 1 : 0;
+    m_LastAck = 0;
+    m_Resends = 0;
+    m_Announces = 0;
+    m_LastReconnect.reset();
+    if (m_Hooks.progress)
+        m_Hooks.progress({0, blockCount()});
+    m_Stage = Stage_StartFirmwareUpgrade;
+}
+
+void xFirmwareTransfer::stage_StartFirmwareUpgrade()
+{
+    log(QStringLiteral("start firmware upgrade"));
+    log(QStringLiteral("stage_StartFirmwareUpgrade()"));
+    emitMsg(xMsg::Session_SetAutoReconnectEnabled, true);
+    emitMsg(xMsg::Session_SetQueryVerEnabled, true);
+    if (isDfuType()) {
+        const QByteArray enter = bytes(xNmea0183_ZARN::composePZRN(1, 103, 1, ""));
+        send(enter);
+        if (m_Settings.engineering)
+            logSentence(enter);
+    } else {
+        send_TotalBlockCount(m_Settings.engineering);
+    }
+    m_LastReconnect = now();
+    m_Stage = Stage_WaitFirstCheck;
+    m_NextCheck = now() + m_Timing.readyFirstMs;
+    m_ReadyDeadline = now() + m_Timing.readyTimeoutMs;
+}
+
+void xFirmwareTransfer::waitForReady()
+{
+    m_Stage = Stage_WaitBootloader;
+    m_NextCheck = now() + m_Timing.readyRepeatMs;
+    m_ReadyDeadline = now() + m_Timing.readyTimeoutMs;
+}
+
+void xFirmwareTransfer::stage_WaitBootloader()
+{
+    log(QStringLiteral("wait for firmware upgrade ready"));
+    if (linkUp()) {
+        showWaitingPopup(false);
+        if (m_DeviceReady)
+            m_Stage = Stage_SendTotalBlockCount;
+        else if (!isDfuType())
+            send_TotalBlockCount(m_Settings.engineering);
+        return;
+    }
+    if (!m_PopupShown) {
+        showWaitingPopup(true);
+        emitMsg(xMsg::Update_ProgressBar, progressBar(0, 0, 0));
+    }
+    const qint64 t = now();
+    if (!m_LastReconnect || t - *m_LastReconnect > m_Timing.reconnectMinMs) {
+        qDebug() << "try reconnect serial port";
+        emitMsg(xMsg::Session_Reconnect, QVariant());
+        m_LastReconnect = t;
+    }
+}
+
+void xFirmwareTransfer::send_TotalBlockCount(bool echo)
+{
+    log(QStringLiteral("send totoal block count"));
+    const QByteArray sentence = bytes(xNmea0183_ZARN::composePDBG(103, blockCount()));
+    send(sentence, echo);
+    if (m_Settings.debugMode)
+        logSentence(sentence);
+}
+
+void xFirmwareTransfer::stage_SendTotalBlockCount()
+{
+    log(QStringLiteral("stage_SendTotalBlockCount()"));
+    const QByteArray sentence = isDfuType() ? bytes(xNmea0183_ZARN::composePZRN(1, 1, blockCount(), ""))
+                                            : bytes(xNmea0183_ZARN::composePDBG(103, blockCount()));
+    send(sentence);
+    if (m_Settings.debugMode)
+        logSentence(sentence);
+    m_Stage = Stage_SendBinSize;
+}
+
+void xFirmwareTransfer::stage_SendBinSize()
+{
+    log(QStringLiteral("send binary data size"));
+    log(QStringLiteral("stage_SendBinSize()"));
+    if (isDfuType()) {
+        const QByteArray size = bytes(xNmea0183_ZARN::composePZRN(1, 3, m_Image.binSize, ""));
+        const QByteArray query = bytes(xNmea0183_ex::appendChecksum("$PZRN,Q,DFU,1,0,0,", true));
+        send(size);
+        send(query);
+        if (m_Settings.debugMode) {
+            logSentence(size);
+            logSentence(query);
+        }
+    }
+    m_Stage = Stage_SendNextBinData;
+}
+
+void xFirmwareTransfer::stage_SendNextBinData()
+{
+    log(QStringLiteral("send next binary data"));
+    log(QStringLiteral("stage_SendNextBinData()"));
+    sendBinData();
+}
+
+void xFirmwareTransfer::sendBinData()
+{
+    const int count = blockCount();
+    const int first = isDfuType() ? 1 : 0;
+    if (m_BlockIndex < first || m_BlockIndex >= first + count) {
+        // Only reached by a fault of this machine: end the run rather than
+        // wait on a block that does not exist.
+        fail(QStringLiteral("there is no block %1 to send").arg(m_BlockIndex));
+        return;
+    }
+    const QByteArray& block = m_Image.blocks[size_t(m_BlockIndex - first)];
+    if (isDfuType())
+        send(block);
+    else if (m_Hooks.sendRaw)
+        m_Hooks.sendRaw(block);
+    log(QStringLiteral("send %1").arg(m_BlockIndex));
+    m_Stage = Stage_WaitAck;
+    m_Deadline = now() + m_Timing.ackWaitMs;
+    setProgress(m_BlockIndex);
+}
+
+void xFirmwareTransfer::stage_WaitAck()
+{
+    if (now() < m_Deadline)
+        return;
+    log(QStringLiteral("wait time out"));
+    if (isDfuType() && m_BlockIndex >= 2) {
+        if (m_Resends >= m_Timing.maxResends) {
+            failUnanswered(
+                QStringLiteral("block %1 was not acknowledged after %2 resends").arg(m_BlockIndex).arg(m_Resends));
+            return;
+        }
+        ++m_Resends;
+        m_Stage = Stage_SendNextBinData;
+        return;
+    }
+    announceAgain();
+}
+
+// The first block of types 2 and 3, and any block of type 1 (whose code
+// blocks carry no number, so a resend could be taken as the next block):
+// the transfer starts again from the announcement.
+void xFirmwareTransfer::announceAgain()
+{
+    if (m_Announces >= m_Timing.maxAnnounces) {
+        failUnanswered(QStringLiteral("block %1 was not acknowledged after %2 new announcements")
+                           .arg(m_BlockIndex)
+                           .arg(m_Announces));
+        return;
+    }
+    ++m_Announces;
+    m_Resends = 0;
+    if (isDfuType()) {
+        m_Stage = Stage_SendTotalBlockCount;
+        return;
+    }
+    m_BlockIndex = 0;
+    m_DeviceReady = false;
+    send_TotalBlockCount(m_Settings.engineering);
+    waitForReady();
+}
+
+void xFirmwareTransfer::allBlocksAcknowledged()
+{
+    log(QStringLiteral("all %1 blocks acknowledged").arg(blockCount()));
+    if (m_Settings.productType == Product_K765) {
+        m_Stage = Stage_LastBlockAcked;
+        return;
+    }
+    m_Stage = Stage_WaitConfirm;
+    m_Deadline = now() + m_Timing.confirmTimeoutMs;
+}
+
+void xFirmwareTransfer::stage_WaitConfirm()
+{
+    if (now() < m_Deadline)
+        return;
+    failUnanswered(isDfuType() ? QStringLiteral("the device did not confirm the new firmware")
+                               : QStringLiteral("the device did not report that every block arrived"));
+}
+
+void xFirmwareTransfer::stage_SendOverallChecksum()
+{
+    if (now() < m_Deadline)
+        return;
+    if (m_Resends > m_Timing.maxResends) {
+        failUnanswered(QStringLiteral("the device did not confirm the checksum"));
+        return;
+    }
+    log(QStringLiteral("send checksum"));
+    log(QStringLiteral("stage_SendOverallChecksum()"));
+    const quint32 checksum = m_Image.overallChecksum;
+    const QByteArray sentence = bytes(xNmea0183_ZARN::composePTPS(
+        40, QStringLiteral("%1").arg(checksum, 8, 16, QLatin1Char('0')).toStdString()));
+    send(sentence);
+    log(QStringLiteral("send checksum %1").arg(checksum));
+    logSentence(sentence);
+    ++m_Resends;
+    m_Deadline = now() + m_Timing.ackWaitMs;
+}
+
+void xFirmwareTransfer::stage_FirmwareUpgradeDone()
+{
+    emitMsg(xMsg::Session_SetAutoReconnectEnabled, true);
+    const QByteArray jump = jumpSentence(*m_Settings.guard);
+    send(jump);
+    log(QStringLiteral("send jump to application"));
+    logSentence(jump);
+    if (m_Settings.productType == Product_T57X) {
+        finish(Result::Complete, QStringLiteral("Firmware upgrade complete."));
+        return;
+    }
+    log(QStringLiteral("wait for the device to report its version"));
+    m_Stage = Stage_WaitVersion;
+    m_NextCheck = now() + m_Timing.versionQueryMs;
+    m_Deadline = now() + m_Timing.versionTimeoutMs;
+}
+
+void xFirmwareTransfer::stage_WaitVersion()
+{
+    const qint64 t = now();
+    if (t >= m_Deadline) {
+        finish(Result::CompleteWithWarning,
+               QStringLiteral("Firmware upgrade finished, but the device did not report its version."));
+        return;
+    }
+    if (t >= m_NextCheck) {
+        send(kVersionQuery);
+        m_NextCheck = t + m_Timing.versionQueryMs;
+    }
+}
+
+// --- replies --------------------------------------------------------------------
+
+void xFirmwareTransfer::procPZRN_DFU(const xPZRNPar& par)
+{
+    if (!isRunning() || par.formatter() != "DFU")
+        return;
+    const int function = par.functionId();
+    const int sub = par.subId();
+    if (function == 1 && sub == 103) {
+        const bool waiting = m_Stage == Stage_WaitFirstCheck || m_Stage == Stage_WaitBootloader;
+        if (par.ssf() == 'R' && isDfuType() && waiting && !m_DeviceReady) {
+            log(QStringLiteral("device ready for firmware upgrade"));
+            m_DeviceReady = true;
+        }
+        return;
+    }
+    if (function == 1 && sub == 102) {
+        log(QStringLiteral("get DFU,102"));
+        if (par.value() != 1)
+            return;
+        log(QStringLiteral("get 102,1"));
+        if (m_Settings.productType == Product_T57X && m_Stage == Stage_WaitConfirm)
+            m_Stage = Stage_FirmwareUpgradeDone;
+        else
+            log(QStringLiteral("ignored: not every block is acknowledged"));
+        return;
+    }
+    if (function != 2 || par.ssf() != 'R' || !isDfuType())
+        return;
+    if (m_Stage != Stage_WaitAck || sub != m_BlockIndex) {
+        log(QStringLiteral("ignored acknowledgement %1 (waiting for %2)")
+                .arg(sub)
+                .arg(m_Stage == Stage_WaitAck ? QString::number(m_BlockIndex) : QStringLiteral("none")));
+        return;
+    }
+    acceptAck(sub);
+}
+
+void xFirmwareTransfer::acceptAck(int ack)
+{
+    m_LastAck = ack;
+    m_Resends = 0;
+    ++m_BlockIndex;
+    const int end = isDfuType() ? blockCount() + 1 : blockCount();
+    if (m_BlockIndex < end)
+        sendBinData();
+    else
+        allBlocksAcknowledged();
+}
+
+void xFirmwareTransfer::FirmwareUpgrade_AckValueHandle(int value)
+{
+    if (!isRunning() || m_Settings.productType != Product_Velko)
+        return;
+    const auto ignore = [&] { log(QStringLiteral("ignored ack %1").arg(value)); };
+    if (value == -8889) {
+        // Every block is in: after the last block's acknowledgement, or in
+        // place of it.
+        const bool lastSent = m_Stage == Stage_WaitConfirm
+                              || (m_Stage == Stage_WaitAck && m_BlockIndex == blockCount() - 1);
+        if (!lastSent)
+            return ignore();
+        log(QStringLiteral("get ack %1").arg(value));
+        m_Stage = Stage_SendOverallChecksum;
+        m_Resends = 0;
+        m_Deadline = now(); // the checksum goes out on the next tick
+        return;
+    }
+    if (value == -8888) {
+        if (m_Stage != Stage_SendOverallChecksum || m_Resends == 0)
+            return ignore();
+        log(QStringLiteral("firmware upgrade success"));
+        if (m_Hooks.progress)
+            m_Hooks.progress({blockCount(), blockCount()});
+        finish(Result::Complete, QStringLiteral("Firmware upgrade complete."));
+        return;
+    }
+    if (value < 0)
+        return ignore();
+    if (value == 0) {
+        if (m_Stage != Stage_WaitFirstCheck && m_Stage != Stage_WaitBootloader)
+            return ignore();
+        log(QStringLiteral("get ack 0"));
+        m_LastAck = 0;
+        m_BlockIndex = 0;
+        m_DeviceReady = true;
+        showWaitingPopup(false);
+        sendBinData();
+        return;
+    }
+    if (m_Stage != Stage_WaitAck || value != m_BlockIndex + 1)
+        return ignore();
+    log(QStringLiteral("get ack %1").arg(value));
+    acceptAck(value);
+}
+
+void xFirmwareTransfer::handleDeviceVersion(const QString& softwareRevision)
+{
+    if (m_Stage != Stage_WaitVersion)
+        return;
+    const QString reported = softwareRevision.trimmed();
+    const QString expected = m_Image.version.trimmed();
+    if (reported == expected) {
+        finish(Result::Complete, QStringLiteral("Firmware upgrade complete."));
+        return;
+    }
+    finish(Result::CompleteWithWarning,
+           QStringLiteral("Firmware upgrade finished, but the device reports version %1 instead of %2.")
+               .arg(reported, expected));
+}
+
+void xFirmwareTransfer::manualDisconnect()
+{
+    if (isRunning())
+        fail(QStringLiteral("the connection was closed by the user"));
+}
+
+// --- the end of a run ------------------------------------------------------------
+
+void xFirmwareTransfer::fail(const QString& reason)
+{
+    finish(Result::Failed, QStringLiteral("Firmware upgrade failed: %1.").arg(reason));
+}
+
+// A wait ran out: with the link down, that is the reason.
+void xFirmwareTransfer::failUnanswered(const QString& reason)
+{
+    fail(linkUp() ? reason : QStringLiteral("the link to the device is lost"));
+}
+
+void xFirmwareTransfer::finish(Result::Outcome outcome, const QString& text)
+{
+    m_Stage = Stage_Idle;
+    m_Result = {outcome, text};
+    showWaitingPopup(false);
+    log(text);
+    emitMsg(xMsg::Update_ProgressBar, progressBar(-1, 0, 0));
+    xZarnAppConfig::setAppStatus(xZarnAppConfig::AppStatus_Idle);
+    if (m_Hooks.finished)
+        m_Hooks.finished(m_Result);
+}
