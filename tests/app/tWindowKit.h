@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <QTabBar>
 

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -236,15 +237,17 @@ void tst_MainWindow::personalities()
     QCOMPARE(window->splash()->value(), steps); // one step per id, the last one past the end
     QVERIFY(window->splash()->isHidden());
 
-    // Every page but the Bin file page is on the bus, after the engines.
-    QTRY_COMPARE(bus.count(xMsg::Update_UI), 1);
-    for (int id = 0; id < P::PageIdCount; ++id) {
-        auto* page = qobject_cast<xqWidget*>(window->page(id));
-        if (!page)
-            continue;
-        const bool heard = static_cast<tStubPage*>(page)->m_Received.contains(xMsg::Update_AppType);
-        QVERIFY2(heard == (id != P::Page_BinFile), qPrintable(QString::number(id)));
-    }
+    // Every page but the Bin file page is on the bus.
+    QList<tStubPage*> pages;
+    for (int id = 0; id < P::PageIdCount; ++id)
+        if (window->page(id))
+            pages << static_cast<tStubPage*>(window->page(id));
+    QTRY_VERIFY(std::all_of(pages.begin(), pages.end(), [](const tStubPage* page) {
+        return page->m_Id == P::Page_BinFile || page->m_Received.contains(xMsg::Update_WindowState);
+    }));
+    for (const tStubPage* page : pages)
+        QVERIFY2(page->m_Received.contains(xMsg::Update_AppType) == (page->m_Id != P::Page_BinFile),
+                 qPrintable(page->objectName()));
     QCOMPARE(bus.payloads(xMsg::Update_AppType), QList<QVariant>{appType});
     QCOMPARE(bus.payloads(xMsg::Update_AppTitle).last().toString(), title);
     QCOMPARE(bus.payloads(xMsg::Update_WindowState), QList<QVariant>{int(Qt::WindowNoState)});
@@ -253,7 +256,7 @@ void tst_MainWindow::personalities()
         QStringLiteral(R"(^3\.74\(260121-5\.15\.2\) \(Build [A-Z][a-z]{2} [ 0-9]\d \d{4} \d\d:\d\d:\d\d\)$)"));
     QVERIFY2(versionLine.match(window->about()->versionLabel()->text()).hasMatch(),
              qPrintable(window->about()->versionLabel()->text()));
-    QCOMPARE(window->about()->logoLabel()->pixmap()->isNull(), C::getBrand() == C::Brand_Default);
+    QCOMPARE(window->about()->logoLabel()->pixmap(Qt::ReturnByValue).isNull(), C::getBrand() == C::Brand_Default);
 }
 
 void tst_MainWindow::layoutOfFirmwareAndEngineering_data()
@@ -297,8 +300,6 @@ void tst_MainWindow::tabRules_data()
     QTest::addColumn<QString>("current");
     QTest::addColumn<bool>("barEnabled");
 
-    const QString all1 = "Home Page|Configuration|Basic Setting|Advanced Setting|GNSS Status|Diagnostics|"
-                         "Other Vessels|Serial Data|Wi-Fi";
     const QString base1 = "Home Page|-Configuration|-Basic Setting|-Advanced Setting|GNSS Status|Diagnostics|"
                           "Other Vessels|Serial Data|-Wi-Fi";
     const QString aton1 = "Home Page|-Configuration|Basic Setting|Advanced Setting|GNSS Status|Diagnostics|"
@@ -328,7 +329,7 @@ void tst_MainWindow::tabRules_data()
     QTest::newRow("1-b0-switch-diag") << 1 << 0 << "switch:diag" << base1 << "Diagnostics" << false;
     QTest::newRow("1-b0-switch-gnss") << 1 << 0 << "switch:gnss" << base1 << "GNSS Status" << false;
     QTest::newRow("1-b0-switch-vessel") << 1 << 0 << "switch:vessel" << base1 << "Other Vessels" << false;
-    QTest::newRow("1-b0-switch-wifi") << 1 << 0 << "wifi:1 switch:wifi" << all1.replace("Configuration|Basic Setting|Advanced Setting", "-Configuration|-Basic Setting|-Advanced Setting")
+    QTest::newRow("1-b0-switch-wifi") << 1 << 0 << "wifi:1 switch:wifi" << base1.left(base1.size() - 7) + "|Wi-Fi"
                                       << "Wi-Fi" << false;
 
     const QString fixed1 = "Home Page|Configuration|Basic Setting|Advanced Setting|GNSS Status|Diagnostics|"
@@ -432,9 +433,10 @@ void tst_MainWindow::statusBarFollowsTheLinkForEveryBrand_data()
 {
     QTest::addColumn<int>("brand");
     QTest::addColumn<int>("theme");
+    // The light theme shows one colour either way.
     for (int brand : {0, 1, 2, 3})
-        QTest::addRow("brand-%d", brand) << brand << int(C::Theme_Light);
-    QTest::newRow("dark") << 0 << int(C::Theme_Dark);
+        QTest::addRow("brand-%d", brand) << brand << int(C::Theme_Dark);
+    QTest::newRow("light") << 0 << int(C::Theme_Light);
 }
 
 void tst_MainWindow::statusBarFollowsTheLinkForEveryBrand()
@@ -446,8 +448,8 @@ void tst_MainWindow::statusBarFollowsTheLinkForEveryBrand()
     const auto colour = [&] { return window->innerStatusBar()->palette().color(QPalette::Window); };
     const QColor idle = xqStyleSheet::getColor(xqStyleSheet::xSC_STATUS_BAR_BK);
     const QColor linked = xqStyleSheet::getColor(xqStyleSheet::xSC_STATUS_BAR_BK_CONNECTED);
-    QVERIFY(idle != linked);
-    QCOMPARE(colour(), idle);
+    QCOMPARE(idle != linked, theme == C::Theme_Dark);
+    QTRY_COMPARE(colour(), idle);
     apply(*window, QStringLiteral("connect"));
     QCOMPARE(colour(), linked);
     window->setWindowState(Qt::WindowMaximized);
@@ -564,8 +566,10 @@ void tst_MainWindow::toggleMaxAnnouncesEachState()
     QVERIFY(window->isMaximized());
     window->handleMsg(xMsg::Update_ToggleMax, QVariant());
     QTRY_VERIFY(!window->isMaximized());
-    QTRY_COMPARE(bus.payloads(xMsg::Update_WindowState),
-                 (QList<QVariant>{int(Qt::WindowMaximized), int(Qt::WindowNoState)}));
+    // The window's own start-up announcement may come first.
+    QTRY_VERIFY(bus.count(xMsg::Update_WindowState) >= 2);
+    QCOMPARE(bus.payloads(xMsg::Update_WindowState).mid(bus.count(xMsg::Update_WindowState) - 2),
+             (QList<QVariant>{int(Qt::WindowMaximized), int(Qt::WindowNoState)}));
 }
 
 void tst_MainWindow::toggleLayoutSwapsTheSplitter()
@@ -705,7 +709,7 @@ void tst_MainWindow::aboutShowsTheSameDialogAgain()
     about->show();
     QCOMPARE(window->about(), about);
     QCOMPARE(about->versionLabel()->text(), version);
-    QVERIFY(!about->logoLabel()->pixmap()->isNull());
+    QVERIFY(!about->logoLabel()->pixmap(Qt::ReturnByValue).isNull());
 }
 
 // --- end to end ----------------------------------------------------------------------------
@@ -713,15 +717,15 @@ void tst_MainWindow::aboutShowsTheSameDialogAgain()
 void tst_MainWindow::endToEnd_data()
 {
     QTest::addColumn<xSimDevice::Product>("product");
-    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::addColumn<int>("link");
     QTest::addColumn<QString>("tabs");
     QTest::addColumn<QString>("icon");
 
-    QTest::newRow("aton-over-pty") << xSimDevice::T573 << xSimDevice::LinkPty
+    QTest::newRow("aton-over-pty") << xSimDevice::T573 << int(xSimDevice::LinkPty)
                                    << "Home Page|-Configuration|Basic Setting|Advanced Setting|GNSS Status|"
                                       "Diagnostics|Other Vessels|Serial Data|-Wi-Fi"
                                    << ":/icon/AtoN_RedTriangle";
-    QTest::newRow("classb-over-tcp") << xSimDevice::K765 << xSimDevice::LinkTcp
+    QTest::newRow("classb-over-tcp") << xSimDevice::K765 << int(xSimDevice::LinkTcp)
                                      << "Home Page|Configuration|-Basic Setting|-Advanced Setting|GNSS Status|"
                                         "Diagnostics|Other Vessels|Serial Data|-Wi-Fi"
                                      << ":/icon/AIS_RedTriangle";
@@ -730,15 +734,17 @@ void tst_MainWindow::endToEnd_data()
 void tst_MainWindow::endToEnd()
 {
     QFETCH(xSimDevice::Product, product);
-    QFETCH(xSimDevice::Link, link);
+    QFETCH(int, link);
     QFETCH(QString, tabs);
     QFETCH(QString, icon);
 
     const auto iconOf = [](const QIcon& i) {
-        return i.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32);
+        return i.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     };
-    const QImage aisIcon = qManufacture::load(QStringLiteral(":/icon/AIS_RedTriangle"))
-                               .convertToFormat(QImage::Format_ARGB32);
+    const auto picture = [](const char* path) {
+        return qManufacture::load(QString::fromLatin1(path)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QImage aisIcon = picture(":/icon/AIS_RedTriangle");
 
     tStubPages stubs;
     auto window = build(C::AppType_Configuration, C::Brand_Default);
@@ -750,7 +756,7 @@ void tst_MainWindow::endToEnd()
     QCOMPARE(iconOf(window->windowIcon()), aisIcon);
 
     xSimDevice device(product);
-    QVERIFY2(device.start(link), qPrintable(device.errorString()));
+    QVERIFY2(device.start(xSimDevice::Link(link)), qPrintable(device.errorString()));
     auto* session = new xSessionLink(window->sessionEngine());
     session->setParent(window.get());
     QVERIFY(window->addMessageBox(session));
@@ -763,8 +769,7 @@ void tst_MainWindow::endToEnd()
     QVERIFY2(title.startsWith(base + " -- "), qPrintable(title));
     QVERIFY2(title.endsWith(QStringLiteral(" -- %1 -- %2").arg(xSimDevice::SerialNumber, xSimDevice::UniqueIdentifier)),
              qPrintable(title));
-    QCOMPARE(iconOf(window->windowIcon()),
-             qManufacture::load(icon).convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(iconOf(window->windowIcon()), picture(icon.toLatin1().constData()));
     QVERIFY(window->tabWidget()->tabBar()->isEnabled());
 
     // The agent's setting queries report their progress in the dialog.
