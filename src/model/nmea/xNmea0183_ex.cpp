@@ -329,16 +329,6 @@ std::string xNmea0183_ex::formatPos(int position, int style, char axis)
     return out;
 }
 
-int xNmea0183_ex::I62_ConvAscii2Six(char c)
-{
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 0x30 && u <= 0x57)
-        return u - 48;
-    if (u >= 0x60 && u <= 0x77)
-        return u - 56;
-    return -1;
-}
-
 char xNmea0183_ex::binToEncaptulated(uint8_t v)
 {
     return SixBitTable[v & 63];

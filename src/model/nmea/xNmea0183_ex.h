@@ -90,7 +90,16 @@ public:
     // '`'..'w' (0x60-0x77).
     static constexpr char SixBitTable[] = "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVW`abcdefghijklmnopqrstuvw";
     // Six-bit value 0-63 of an armoring character; -1 for any other byte.
-    static int I62_ConvAscii2Six(char c);
+    // Inline: the de-armoring loop calls it once per payload character.
+    static int I62_ConvAscii2Six(char c)
+    {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x30 && u <= 0x57)
+            return u - 48;
+        if (u >= 0x60 && u <= 0x77)
+            return u - 56;
+        return -1;
+    }
     // The armoring character of v AND 63.
     static char binToEncaptulated(uint8_t v);
     // The bytes as armored text, 3 bytes to 4 characters, the last character

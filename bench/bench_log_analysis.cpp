@@ -1,0 +1,231 @@
+// Throughput and memory of the offline log analysis.
+//
+//   bench_log_analysis [--messages N] [--keep] [--none-only | --all-only] [--outputs MASK]
+//
+// --outputs runs once more with the outputs of the bit mask (1 CSV, 2 track
+// KML, 4 ship location, 8 summary, 16 filtered copy), to see what each costs.
+//
+// Generates a log of N AIS messages (default 6.5 million) as a receiving
+// transponder records it: an RMC sentence per log second, single-sentence
+// VDM on channels A and B (some behind a TAG block with "c:"), a two-sentence
+// message 5 every ten seconds, an own VDO without channel every second, an
+// own transmitted VDO on A every ten seconds and a TX_PWR report every thirty.
+// It then analyses the log on one core twice, first with no output, then with
+// all five outputs, and prints lines, messages and bytes per second and the
+// peak resident memory after each run; the second figure grows by the KML
+// track points (16 bytes each). The generated log and outputs are removed
+// unless --keep is given.
+
+#include "tools/logs/qLogAnalysisRun.h"
+
+#include "ais/xAisMsg.h"
+#include "nmea/xNmea0183_ex.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string withChecksum(const std::string& body)
+{
+    return xNmea0183_ex::appendChecksum(body, false);
+}
+
+std::string payloadOf(xData_AisObject o)
+{
+    xAisMsg codec;
+    codec.setAisObject(&o);
+    codec.encode();
+    const xData_AisMsgCodec bits = codec.getAisMsgCodec();
+    uint8_t fill = 0;
+    return xNmea0183_ex::convertBinToEncap("", &fill, bits.getBinDatAddr(), uint16_t((bits.getBitLen() + 7) / 8));
+}
+
+// Processor time of this process, user and system, in seconds.
+double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+long peakRssKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+struct Log
+{
+    long long lines = 0;
+    long long messages = 0;
+    long long points = 0; // position reports: one KML track point each
+};
+
+// Writes the log; returns what it holds.
+Log generate(const QString& path, long long wanted)
+{
+    constexpr int Stations = 3000;
+    std::vector<std::string> single[2], msg5a, msg5b;
+    for (int s = 0; s < Stations; ++s) {
+        xData_AisObject o;
+        o.m_MMSI = 200000000u + uint32_t(s) * 7919u;
+        o.m_MsgId = s % 5 == 0 ? 18 : 1;
+        o.m_Latitude = 15000000 + s * 37;
+        o.m_Longitude = 72000000 - s * 53;
+        o.m_Sog = uint16_t(s % 300);
+        o.m_Cog = uint16_t(s % 3600);
+        o.m_TimeStamp = uint8_t(s % 60);
+        const std::string p = payloadOf(o);
+        for (int ch = 0; ch < 2; ++ch)
+            single[ch].push_back(withChecksum(std::string("!AIVDM,1,1,,") + "AB"[ch] + "," + p + ",0") + "\r\n");
+        o.m_MsgId = 5;
+        o.m_ShipName = "VESSEL " + std::to_string(s);
+        o.m_CallSign = "C" + std::to_string(s);
+        o.m_ImoNumber = 9000000u + uint32_t(s);
+        const std::string p5 = payloadOf(o);
+        msg5a.push_back(withChecksum("!AIVDM,2,1," + std::to_string(s % 10) + ",A," + p5.substr(0, 60) + ",0") + "\r\n");
+        msg5b.push_back(withChecksum("!AIVDM,2,2," + std::to_string(s % 10) + ",A," + p5.substr(60) + ",2") + "\r\n");
+    }
+    xData_AisObject own;
+    own.m_MMSI = 412000001;
+    own.m_MsgId = 18;
+    own.m_Latitude = 15000100;
+    own.m_Longitude = 72000100;
+    const std::string ownPayload = payloadOf(own);
+    const std::string ownReport = withChecksum("!AIVDO,1,1,,," + ownPayload + ",0") + "\r\n";
+    const std::string ownSent = withChecksum("!AIVDO,1,1,,A," + ownPayload + ",0") + "\r\n";
+    const std::string power = withChecksum("$PZRN,R,TXT,000,TX_PWR,1.35") + "\r\n";
+
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    Log log;
+    std::string chunk;
+    long long second = 0;
+    int next = 0;
+    const long long startUnix = 1714521600; // 2024-05-01 00:00:00
+    while (log.messages < wanted) {
+        const long long t = startUnix + second;
+        const long long tod = t % 86400;
+        char rmc[128];
+        std::snprintf(rmc, sizeof rmc, "$GPRMC,%02lld%02lld%02lld.00,A,2500.0000,N,12000.0000,E,0.0,0.0,%02d0524,,,A",
+                      tod / 3600, tod / 60 % 60, tod % 60, int(1 + t / 86400 % 28));
+        chunk += withChecksum(rmc) + "\r\n";
+        chunk += ownReport;
+        log.lines += 2;
+        for (int k = 0; k < 24 && log.messages < wanted; ++k, ++next) {
+            const int s = next % Stations;
+            if (k % 6 == 0) {
+                char tag[64];
+                std::snprintf(tag, sizeof tag, "c:%lld", t);
+                chunk += withChecksum(std::string("$") + tag).replace(0, 1, "\\") + "\\";
+            }
+            chunk += single[k % 2][size_t(s)];
+            ++log.lines;
+            ++log.messages;
+            ++log.points;
+        }
+        if (second % 10 == 0) {
+            const size_t s = size_t(second / 10 % Stations);
+            chunk += msg5a[s] + msg5b[s] + ownSent;
+            log.lines += 3;
+            log.messages += 2;
+            ++log.points;
+        }
+        if (second % 30 == 0) {
+            chunk += power;
+            ++log.lines;
+        }
+        ++second;
+        if (chunk.size() > (1 << 20)) {
+            f.write(chunk.data(), qint64(chunk.size()));
+            chunk.clear();
+        }
+    }
+    f.write(chunk.data(), qint64(chunk.size()));
+    return log;
+}
+
+class Quiet : public qLogAnalysisRun::xReporter
+{
+public:
+    void progress(quint64, quint64) override {}
+    void logLine(const std::string& text) override { last = text; }
+    std::string last;
+};
+
+void run(const char* label, const qLogAnalysisRun::xRequest& request, const Log& log, qint64 bytes)
+{
+    Quiet quiet;
+    const std::atomic<bool> stop{false};
+    const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = cpuSeconds();
+    const qLogAnalysisRun::xEnd end = qLogAnalysisRun::analyze(request, quiet, stop);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = cpuSeconds() - c0;
+    // Rates by processor time: on a shared machine the wall clock also
+    // counts the time other processes held the core.
+    std::printf("%-12s %6.2f s wall %6.2f s cpu  %9.0f lines/s  %9.0f messages/s  %6.1f MB/s  peak RSS %ld MB  (%s)\n",
+                label, s, cpu, double(log.lines) / cpu, double(log.messages) / cpu, double(bytes) / cpu / 1e6,
+                peakRssKb() / 1024, end == qLogAnalysisRun::xEnd::Complete ? "complete" : quiet.last.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    long long messages = 6500000;
+    bool keep = false, none = true, all = true;
+    int mask = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--messages") && i + 1 < argc)
+            messages = std::atoll(argv[++i]);
+        else if (!std::strcmp(argv[i], "--keep"))
+            keep = true;
+        else if (!std::strcmp(argv[i], "--outputs") && i + 1 < argc)
+            mask = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--none-only"))
+            all = false;
+        else if (!std::strcmp(argv[i], "--all-only"))
+            none = false;
+    }
+    QTemporaryDir dir;
+    dir.setAutoRemove(!keep);
+    const QString path = dir.filePath(QStringLiteral("bench.log"));
+    std::printf("generating %lld messages...\n", messages);
+    const Log log = generate(path, messages);
+    const qint64 bytes = QFileInfo(path).size();
+    std::printf("log: %lld lines, %lld messages, %lld track points, %.1f MB at %s\n", log.lines, log.messages,
+                log.points, double(bytes) / 1e6, qPrintable(path));
+    std::printf("peak RSS after generating: %ld MB\n", peakRssKb() / 1024);
+
+    qLogAnalysisRun::xRequest request;
+    request.logPath = path;
+    if (none)
+        run("no outputs", request, log, bytes);
+    for (int k = 0; k < xLogAnalyzer::OutputCount; ++k)
+        request.outputs[size_t(k)] = {true, qLogAnalysisRun::outputPath(path, QLatin1String(xLogAnalyzer::Outputs[k].appendName),
+                                                                        QLatin1String(xLogAnalyzer::Outputs[k].extension))};
+    if (all)
+        run("all outputs", request, log, bytes);
+    if (mask) {
+        for (int k = 0; k < xLogAnalyzer::OutputCount; ++k)
+            request.outputs[size_t(k)].enabled = (mask >> k) & 1;
+        run("some outputs", request, log, bytes);
+    }
+    std::printf("track points kept: %lld (%.1f MB at 16 bytes each)\n", log.points, double(log.points) * 16 / 1e6);
+    return 0;
+}

@@ -1,0 +1,145 @@
+#include "qLogAnalysis.h"
+
+#include "core/qZarnData.h"
+#include "core/xZarnAppConfig.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <climits>
+
+qLogAnalysis::qLogAnalysis(QObject* parent) : xqObject(parent)
+{
+    setObjectName(QStringLiteral("qLogAnalysis"));
+    qDebug() << "qLogAnalysis";
+    m_Timer.setInterval(TickMs);
+    connect(&m_Timer, &QTimer::timeout, this, &qLogAnalysis::onTimeOut);
+    connect(this, &xqObject::signalMsgToChild, this, &qLogAnalysis::handleMsg, Qt::QueuedConnection);
+}
+
+void qLogAnalysis::reset()
+{
+    m_LineIndex = 0;
+    m_Counts.fill(0);
+}
+
+void qLogAnalysis::handleMsg(int msg, const QVariant& var)
+{
+    switch (msg) {
+    case xMsg::LA_InputFile:
+        setInputFile(var.toString());
+        break;
+    case xMsg::LA_Start:
+        parserFile();
+        break;
+    case xMsg::Thread_Stop:
+        threadStop();
+        break;
+    default:
+        break;
+    }
+}
+
+void qLogAnalysis::parserFile()
+{
+    // A second start during a run fails; the run goes on.
+    if (m_File.isOpen()) {
+        emitMsgToParent(xMsg::LA_AppenLog, QStringLiteral("file open fail"));
+        return;
+    }
+    m_File.setFileName(m_InputPath);
+    if (!m_File.open(QIODevice::ReadOnly)) {
+        emitMsgToParent(xMsg::LA_AppenLog, QStringLiteral("file open fail"));
+        return;
+    }
+    emitMsgToParent(xMsg::LA_AppenLog, QStringLiteral("file size %1").arg(m_File.size()));
+
+    // Line breaks counted in pieces, so a large log is never held whole.
+    qint64 breaks = 0;
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (qint64 n; (n = m_File.read(chunk.data(), chunk.size())) > 0;)
+        breaks += std::count(chunk.constData(), chunk.constData() + n, '\n');
+    m_LineCount = int(std::min<qint64>(breaks + 1, INT_MAX));
+    emitMsgToParent(xMsg::LA_AppenLog, QStringLiteral("line count %1").arg(m_LineCount));
+    m_File.seek(0);
+
+    reset();
+    m_Assembler = xData_AisMsgAssembler();
+    m_Timer.start();
+}
+
+void qLogAnalysis::onTimeOut()
+{
+    if (m_File.atEnd()) {
+        processDone();
+        return;
+    }
+    parserLine(readLine());
+    ++m_LineIndex;
+    emitMsgToParent(xMsg::LA_UpdateProgress, int(qint64(m_LineIndex) * 100 / m_LineCount));
+}
+
+QByteArray qLogAnalysis::readLine()
+{
+    QByteArray line = m_File.readLine(MaxLineBytes + 1);
+    if (line.endsWith('\n') || line.size() <= MaxLineBytes)
+        return line;
+    // Too long: the rest of it is read and dropped.
+    while (!m_File.atEnd() && !m_File.readLine(MaxLineBytes).endsWith('\n')) {
+    }
+    return QByteArray();
+}
+
+void qLogAnalysis::parserLine(const QByteArray& line)
+{
+    const QByteArray text = line.simplified() + "\r\n";
+    m_Parser.processLineData(std::string_view(text.constData(), size_t(text.size())));
+    const xNmea0183_Data& parsed = m_Parser.data();
+    if (!m_Parser.isValid() || parsed.m_Fields.size() < 2)
+        return;
+    if (!xZarnAppConfig::isSessionConnected())
+        emitMsgToParent(xMsg::Update_Nmea0183Data, qZarnData::variant(parsed));
+    switch (m_Assembler.updateByNmea0183(parsed.m_Fields)) {
+    case xAisAssembly::RxComplete:
+        handleAisMsg(m_Assembler.m_Vdm);
+        break;
+    case xAisAssembly::TxComplete:
+        handleAisMsg(m_Assembler.m_Vdo);
+        break;
+    default:
+        break;
+    }
+}
+
+void qLogAnalysis::processDone()
+{
+    m_Timer.stop();
+    emitMsgToParent(xMsg::LA_UpdateProgress, 100);
+    m_File.close();
+    emitMsgToParent(xMsg::LA_AppenLog, QStringLiteral("parserFile done"));
+}
+
+void qLogAnalysis::threadStop()
+{
+    m_Timer.stop();
+    m_File.close();
+}
+
+void qLogAnalysis::handleAisMsg(const xData_AisMsgPacket& packet)
+{
+    if (packet.channel() == xData_AisMsgPacket::defChannel || !isAllow(packet))
+        return;
+    const char channel = packet.channel();
+    if (packet.isTxMsg()) {
+        if (channel == 'A')
+            ++m_Counts[Tx_Ch_A];
+        else if (channel == 'B')
+            ++m_Counts[Tx_Ch_B];
+    }
+    if (packet.isRxMsg()) {
+        if (channel == 'A')
+            ++m_Counts[Rx_Ch_A];
+        else if (channel == 'B')
+            ++m_Counts[Rx_Ch_B];
+    }
+}

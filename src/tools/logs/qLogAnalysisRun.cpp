@@ -1,0 +1,233 @@
+#include "qLogAnalysisRun.h"
+
+#include <QFile>
+#include <QMetaObject>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// An output file, written in the analysis' own large pieces.
+class FileSink : public xLogAnalysisSink
+{
+public:
+    bool open(const QString& path)
+    {
+        m_File.setFileName(path);
+        return m_File.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    }
+    bool write(const char* data, size_t size) override
+    {
+        return m_File.write(data, qint64(size)) == qint64(size);
+    }
+    // False when the file reports an error, also one of an earlier write.
+    bool close()
+    {
+        const bool flushed = m_File.flush();
+        m_File.close();
+        return flushed && m_File.error() == QFileDevice::NoError;
+    }
+
+private:
+    QFile m_File;
+};
+
+constexpr qint64 ReadChunk = 1 << 20;
+
+} // namespace
+
+class qLogAnalysisRun::xQueueReporter : public xReporter
+{
+public:
+    explicit xQueueReporter(qLogAnalysisRun* run) : m_Run(run) {}
+    void progress(quint64 done, quint64 total) override
+    {
+        xEvent e(xEvent::Progress);
+        e.done = done;
+        e.total = total;
+        m_Run->post(std::move(e));
+    }
+    void logLine(const std::string& text) override
+    {
+        xEvent e(xEvent::Line);
+        e.text = text;
+        m_Run->post(std::move(e));
+    }
+
+private:
+    qLogAnalysisRun* m_Run;
+};
+
+qLogAnalysisRun::qLogAnalysisRun(QObject* parent) : QObject(parent) {}
+
+qLogAnalysisRun::~qLogAnalysisRun()
+{
+    m_Stop = true;
+    if (m_Worker.joinable())
+        m_Worker.join();
+}
+
+bool qLogAnalysisRun::start(const xRequest& request)
+{
+    if (m_Running)
+        return false;
+    if (m_Worker.joinable())
+        m_Worker.join();
+    m_Running = true;
+    m_Stop = false;
+    m_Worker = std::thread([this, request] {
+        xQueueReporter reporter(this);
+        xData_LogData result;
+        xEvent end(xEvent::End);
+        end.end = analyze(request, reporter, m_Stop, &result);
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Result = std::move(result);
+        }
+        post(std::move(end));
+    });
+    return true;
+}
+
+void qLogAnalysisRun::stop()
+{
+    m_Stop = true;
+}
+
+xData_LogData qLogAnalysisRun::logData() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Result;
+}
+
+void qLogAnalysisRun::post(xEvent event)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Events.push_back(std::move(event));
+    if (m_DrainPosted)
+        return;
+    m_DrainPosted = true;
+    QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
+}
+
+void qLogAnalysisRun::drain()
+{
+    std::deque<xEvent> events;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        events.swap(m_Events);
+        m_DrainPosted = false;
+    }
+    for (xEvent& e : events) {
+        switch (e.kind) {
+        case xEvent::Progress:
+            emit progress(qint64(e.done), qint64(e.total));
+            break;
+        case xEvent::Line:
+            emit logLine(QString::fromStdString(e.text));
+            break;
+        case xEvent::End:
+            m_Worker.join(); // it has nothing left to do
+            m_Running = false;
+            emit finished(e.end == xEnd::Complete);
+            return;
+        }
+    }
+}
+
+qLogAnalysisRun::xEnd qLogAnalysisRun::analyze(const xRequest& request, xReporter& reporter,
+                                               const std::atomic<bool>& stop, xData_LogData* result)
+{
+    auto analyzer = std::make_unique<xLogAnalyzer>();
+    QFile log(request.logPath);
+    if (!log.open(QIODevice::ReadOnly)) {
+        reporter.logLine("File is not exist");
+        return xEnd::Failed;
+    }
+    const quint64 size = quint64(log.size());
+
+    std::array<FileSink, xLogAnalyzer::OutputCount> files;
+    std::array<xLogAnalysisSink*, xLogAnalyzer::OutputCount> sinks{};
+    std::array<bool, xLogAnalyzer::OutputCount> failed{};
+    bool ok = true;
+    auto fail = [&](size_t k) {
+        ok = false;
+        if (failed[k])
+            return;
+        failed[k] = true;
+        reporter.logLine("File open fail " + request.outputs[k].path.toStdString());
+    };
+    for (size_t k = 0; k < xLogAnalyzer::OutputCount; ++k) {
+        if (!request.outputs[k].enabled)
+            continue;
+        if (files[k].open(request.outputs[k].path))
+            sinks[k] = &files[k];
+        else
+            fail(k);
+    }
+    auto noteWriteFailures = [&] {
+        for (size_t k = 0; k < xLogAnalyzer::OutputCount; ++k)
+            if (analyzer->outputFailed(xLogAnalyzer::Output(k)))
+                fail(k);
+    };
+
+    std::array<std::string, xLogFilter::ListCount> lists;
+    for (size_t k = 0; k < lists.size(); ++k)
+        lists[k] = request.filterLists[k].toStdString();
+    analyzer->begin(size, sinks, lists);
+    analyzer->setStopFlag(&stop);
+    analyzer->setProgress([&reporter](uint64_t done, uint64_t total) { reporter.progress(done, total); });
+    reporter.progress(0, size);
+
+    std::vector<char> buffer(static_cast<size_t>(ReadChunk));
+    bool stopped = stop.load();
+    bool readFailed = false;
+    while (!stopped) {
+        const qint64 n = log.read(buffer.data(), ReadChunk);
+        if (n <= 0) {
+            readFailed = n < 0;
+            break;
+        }
+        stopped = !analyzer->feed(buffer.data(), size_t(n));
+        noteWriteFailures();
+    }
+    log.close();
+
+    if (!stopped) {
+        analyzer->endOfLog();
+        analyzer->finish();
+    }
+    analyzer->closeOutputs();
+    noteWriteFailures();
+    for (size_t k = 0; k < xLogAnalyzer::OutputCount; ++k)
+        if (sinks[k] && !files[k].close())
+            fail(k);
+    if (result)
+        *result = analyzer->logData();
+
+    if (stopped) {
+        reporter.logLine("analysis stopped");
+        return xEnd::Stopped;
+    }
+    if (readFailed) {
+        reporter.logLine("File open fail " + request.logPath.toStdString());
+        return xEnd::Failed;
+    }
+    reporter.progress(size, size);
+    if (!ok)
+        return xEnd::Failed;
+    reporter.logLine("analysis complete");
+    return xEnd::Complete;
+}
+
+QString qLogAnalysisRun::outputPath(const QString& sourcePath, const QString& appendName, const QString& extension)
+{
+    return QStringLiteral("%1_%2.%3").arg(sourcePath.left(sourcePath.indexOf(QLatin1Char('.'))), appendName, extension);
+}
+
+QString qLogAnalysisRun::GenerateNewFilePath(const QString& path, const QDateTime& now)
+{
+    return path.left(path.indexOf(QLatin1Char('.'))) + QLatin1Char('_')
+           + now.toString(QStringLiteral("yyyy-MM-dd_hhmmss")) + QStringLiteral("_Filter.txt");
+}

@@ -1,0 +1,105 @@
+#pragma once
+// One run of the offline log analysis (xLogAnalyzer) over a log file, with
+// the output files next to it: on a worker thread of its own, or blocking on
+// the caller's thread.
+//
+// The worker gets copies of the paths and lists when the run starts and
+// reports back through a queue that the object's thread drains: progress
+// about a hundred times a run, lines for the log pane, and the end. stop(), or
+// destroying the object, ends the run at the next line: the outputs are
+// closed with what they hold and the pane gets "analysis stopped".
+//
+// Pane lines: "File is not exist" (the log cannot be opened; no output is
+// touched), "File open fail <path>" (an output that cannot be opened,
+// written or closed), "analysis complete" (every checked output written).
+
+#include "xLogAnalyzer.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+class qLogAnalysisRun : public QObject
+{
+    Q_OBJECT
+public:
+    struct xOutput
+    {
+        bool enabled = false; // the option's check box
+        QString path;         // the option's derived path
+    };
+    struct xRequest
+    {
+        QString logPath;
+        std::array<xOutput, xLogAnalyzer::OutputCount> outputs;
+        std::array<QString, xLogFilter::ListCount> filterLists; // the editors' plain texts
+    };
+    // What a blocking run reports, on the thread that runs it.
+    class xReporter
+    {
+    public:
+        virtual ~xReporter() = default;
+        virtual void progress(quint64 done, quint64 total) = 0;
+        virtual void logLine(const std::string& text) = 0;
+    };
+    enum class xEnd { Complete, Failed, Stopped };
+
+    explicit qLogAnalysisRun(QObject* parent = nullptr);
+    ~qLogAnalysisRun() override; // stops a run and waits for its thread
+
+    // Starts a run on the worker thread; false (nothing started) while one runs.
+    bool start(const xRequest& request);
+    // Ends the run at the next line; returns at once.
+    void stop();
+    // From start until finished has been emitted.
+    bool isRunning() const { return m_Running; }
+    // The summary record of the last run that ended (valid after finished).
+    xData_LogData logData() const;
+
+    // The run on the calling thread: reads the log, writes the outputs,
+    // reports through the reporter; the summary record goes to result when given.
+    static xEnd analyze(const xRequest& request, xReporter& reporter, const std::atomic<bool>& stop,
+                        xData_LogData* result = nullptr);
+
+    // An option's output path: the source path up to its first ".", "_", the
+    // append name, "." and the extension.
+    static QString outputPath(const QString& sourcePath, const QString& appendName, const QString& extension);
+    // The path up to its first "." followed by "_yyyy-MM-dd_hhmmss_Filter.txt" of the given time.
+    static QString GenerateNewFilePath(const QString& path, const QDateTime& now = QDateTime::currentDateTime());
+
+signals:
+    void progress(qint64 done, qint64 total);
+    void logLine(const QString& text);
+    void finished(bool complete);
+
+private:
+    struct xEvent
+    {
+        enum Kind { Progress, Line, End };
+        explicit xEvent(Kind k) : kind(k) {}
+        Kind kind;
+        quint64 done = 0;
+        quint64 total = 0;
+        std::string text;
+        xEnd end = xEnd::Complete;
+    };
+    class xQueueReporter;
+
+    void post(xEvent event); // worker thread
+    void drain();            // the object's thread
+
+    std::thread m_Worker;
+    std::atomic<bool> m_Stop{false};
+    bool m_Running = false;
+    mutable std::mutex m_Lock; // guards the members below
+    std::deque<xEvent> m_Events;
+    bool m_DrainPosted = false;
+    xData_LogData m_Result;
+};

@@ -1,0 +1,616 @@
+#include "xLogAnalyzer.h"
+
+#include "xLogText.h"
+
+#include "nmea/xNmea0183_ex.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace xLogText;
+
+namespace {
+
+constexpr std::string_view TxPowerReport = "$PZRN,R,TXT,000,TX_PWR";
+constexpr int LatLimit = 54000000;  // 90 degrees in 1/10000 minute
+constexpr int LonLimit = 108000000; // 180 degrees
+
+bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The line with leading and trailing white space removed and every inner run
+// of white space replaced by one blank.
+void simplify(std::string_view in, std::string& out)
+{
+    out.resize(in.size());
+    char* const begin = out.data();
+    char* o = begin;
+    bool gap = false;
+    for (char c : in) {
+        if (isBlank(c)) {
+            gap = o != begin;
+            continue;
+        }
+        if (gap) {
+            *o++ = ' ';
+            gap = false;
+        }
+        *o++ = c;
+    }
+    out.resize(size_t(o - begin));
+}
+
+bool isAvailable(int32_t lat, int32_t lon)
+{
+    return lat > -LatLimit && lat < LatLimit && lon > -LonLimit && lon < LonLimit;
+}
+
+bool sixDigits(const std::string& s)
+{
+    if (s.size() < 6)
+        return false;
+    for (size_t k = 0; k < 6; ++k)
+        if (s[k] < '0' || s[k] > '9')
+            return false;
+    return true;
+}
+
+int twoDigits(const std::string& s, size_t at)
+{
+    return (s[at] - '0') * 10 + (s[at + 1] - '0');
+}
+
+const char* categoryText(uint8_t category)
+{
+    switch (category) {
+    case xData_AisObject::ClassA: return "Class A";
+    case xData_AisObject::ClassB: return "Class B";
+    case xData_AisObject::BaseStation: return "Base Station";
+    case xData_AisObject::AtoN: return "AtoN";
+    default: return "";
+    }
+}
+
+// "ddmm.mmmm" of a position's magnitude; nothing when not available.
+template <typename Out>
+void appendDegMin(Out& out, int32_t position, int limit)
+{
+    if (position <= -limit || position >= limit)
+        return;
+    appendInt(out, xNmea0183_ex::getPosition_Degree(position));
+    appendZeroPadded(out, xNmea0183_ex::getPosition_Min(position), 2);
+    out.push_back('.');
+    appendZeroPadded(out, xNmea0183_ex::getPosition_MilliMin(position), 4);
+}
+
+// Tenths as "whole.tenth", or "N/A" for the not-available value.
+void appendTenths(xRow& out, uint16_t value, uint16_t notAvailable)
+{
+    if (value == notAvailable) {
+        out += "N/A";
+        return;
+    }
+    appendInt(out, value / 10);
+    out.push_back('.');
+    appendInt(out, value % 10);
+}
+
+// A six-bit text as a CSV cell: up to its first '@' (the padding), white space
+// simplified; a cell that a spreadsheet would read as a formula gets a leading
+// "'", and one holding a separator, a quote or a line end is quoted.
+void appendTextCell(xRow& out, const std::string& text, std::string& scratch)
+{
+    const size_t at = text.find('@');
+    simplify(std::string_view(text).substr(0, at), scratch);
+    if (!scratch.empty() && std::strchr("=+-@\t\r", scratch.front()) != nullptr)
+        scratch.insert(scratch.begin(), '\'');
+    if (scratch.find_first_of(",\"\r\n") == std::string::npos) {
+        out += scratch;
+        return;
+    }
+    out.push_back('"');
+    for (char c : scratch) {
+        if (c == '"')
+            out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
+void appendDate(xRow& out, const xData_DateTime& t)
+{
+    if (t.m_Year == 1900) {
+        out += "0000-00-00";
+        return;
+    }
+    appendTriple(out, t.m_Year, 4, t.m_Month, t.m_Day, "-");
+}
+
+void appendTime(xRow& out, const xData_DateTime& t)
+{
+    if (t.m_Hour == 24) {
+        out += "24:00:00";
+        return;
+    }
+    appendTriple(out, t.m_Hour, 2, t.m_Minute, t.m_Second, ":");
+}
+
+// The row of one decoded message (see genCSVRecord).
+void appendRow(xRow& out, uint32_t number, xAisMsg& msg, const xData_LogData& log, std::string& scratch)
+{
+    const xData_AisObject& o = *msg.aisObject();
+    appendInt(out, number);
+    out.push_back(',');
+    appendInt(out, log.m_SecsSinceEpoch > 0 ? log.m_SecsSinceEpoch : int64_t(0));
+    out.push_back(',');
+    appendDate(out, log.m_Clock);
+    out.push_back(',');
+    appendTime(out, log.m_Clock);
+    out.push_back(',');
+    out += msg.isTx() ? "T" : msg.isRx() ? "R" : "";
+    out.push_back(',');
+    out += msg.aisChannelIdx() == 0 ? "A" : msg.aisChannelIdx() == 1 ? "B" : "";
+    out.push_back(',');
+    out += categoryText(o.m_Category);
+    out.push_back(',');
+    appendInt(out, msg.userId());
+    out.push_back(',');
+    appendInt(out, msg.getMessageId());
+    out.push_back(',');
+    appendDegMin(out, o.m_Longitude, LonLimit);
+    out += o.m_Longitude < 0 ? ",W," : ",E,";
+    appendDegMin(out, o.m_Latitude, LatLimit);
+    out += o.m_Latitude < 0 ? ",S," : ",N,";
+    // From the last position before this message's own, when both are known.
+    if (isAvailable(log.m_LastLat, log.m_LastLon) && isAvailable(o.m_Latitude, o.m_Longitude))
+        appendGeneral(out, xData_AisObject::Distance_GetDistance_nm(log.m_LastLat, log.m_LastLon, o.m_Latitude,
+                                                                    o.m_Longitude));
+    else
+        out += "N/A";
+    out.push_back(',');
+    appendTenths(out, o.m_Cog, 3600);
+    out.push_back(',');
+    appendTenths(out, o.m_Sog, 1023);
+    out.push_back(',');
+    appendInt(out, int(o.m_TimeStamp));
+    out.push_back(',');
+    appendInt(out, int(o.m_NavStatus));
+    out.push_back(',');
+    appendInt(out, o.m_ImoNumber);
+    out.push_back(',');
+    appendTextCell(out, msg.getMessageId() == 21 ? o.m_AtoNName : o.m_ShipName, scratch);
+    out.push_back(',');
+    appendTextCell(out, o.m_CallSign, scratch);
+    out.push_back(',');
+}
+
+constexpr const char* CsvHeader = "No,UnixTime,UtcDate,UtcTime,Tx/Rx,Channel,Class,MMSI,MsgID,Longitude,"
+                                  "LongitudeDirection,Latitude,LatitudeDirection,Distance,COG,SOG,TimeStamp,"
+                                  "NavigationalStatus,IMO,Name,CallSign,";
+
+} // namespace
+
+xData_KML xLogAnalyzer::xTrackPoint::toKml() const
+{
+    xData_KML k;
+    k.m_Longitude = lon;
+    k.m_Latitude = lat;
+    k.setDate(year, month, day);
+    k.setHMS(hour, minute, second);
+    return k;
+}
+
+static_assert(sizeof(xLogAnalyzer::xTrackPoint) == 16, "a track point is kept per position report");
+
+xLogAnalyzer::xLogAnalyzer()
+{
+    analyzeFile_init();
+}
+
+void xLogAnalyzer::analyzeFile_init()
+{
+    m_LogData = xData_LogData();
+    m_LogData.reset();
+    m_LogData.m_OwnLat = xData_LogData::NotAvailableLat;
+    m_LogData.m_OwnLon = xData_LogData::NotAvailableLon;
+    m_LogData.m_GpsFixed = m_LogData.m_TxPowerOk = m_LogData.m_TxPowerNg = 0;
+    m_MinuteTimes.clear();
+    m_MinuteCounts.clear();
+    // Every run carries the messages before the first change of minute into
+    // the first row, so the same log always gives the same report.
+    m_FirstMinuteRow = 1;
+    m_KmlTracks.clear();
+    m_Stations.clear();
+    m_TxByMsgId.fill(0);
+    m_RxByMsgId.fill(0);
+    m_Assembler = xData_AisMsgAssembler();
+    m_Filter.reset();
+    m_CsvRow = 1;
+    m_Pending.clear();
+    m_Overlong = false;
+    m_BytesRead = 0;
+    m_Lines = 0;
+    m_NextProgress = 0;
+    m_Stopped = false;
+    m_KeepTracks = true;
+}
+
+void xLogAnalyzer::begin(uint64_t logFileSize, const std::array<xLogAnalysisSink*, OutputCount>& sinks,
+                         const std::array<std::string, xLogFilter::ListCount>& filterLists)
+{
+    for (int k = 0; k < xLogFilter::ListCount; ++k)
+        m_Filter.setList(xLogFilter::List(k), filterLists[size_t(k)]);
+    m_Filter.reset();
+    for (size_t k = 0; k < OutputCount; ++k)
+        m_Out[k].open(sinks[k]);
+    m_LogData.m_LogFileSize = logFileSize;
+    m_KeepTracks = m_Out[Out_KML].isOpen() || m_Out[Out_ShipLocation].isOpen();
+    m_NextProgress = std::max<uint64_t>(1, logFileSize / 100);
+    if (m_Out[Out_Analysis].isOpen()) {
+        m_Out[Out_Analysis].write(genCSVRecord(nullptr));
+        m_Out[Out_Analysis].put('\n');
+    }
+}
+
+bool xLogAnalyzer::feed(const char* data, size_t size)
+{
+    const char* p = data;
+    const char* const end = data + size;
+    while (p < end && !m_Stopped) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const size_t n = size_t((nl ? nl : end) - p);
+        m_BytesRead += n + (nl ? 1 : 0);
+        std::string_view line(p, n);
+        if (!m_Overlong && m_Pending.size() + n > MaxLineBytes) {
+            m_Overlong = true;
+            m_Pending.clear();
+        }
+        if (!nl) {
+            if (!m_Overlong)
+                m_Pending.append(p, n);
+            break;
+        }
+        p = nl + 1;
+        if (!m_Overlong && !m_Pending.empty()) {
+            m_Pending.append(line);
+            line = m_Pending;
+        }
+        if (m_Overlong)
+            ++m_Lines;
+        else
+            processLine(line);
+        m_Pending.clear();
+        m_Overlong = false;
+        noteProgress();
+        if (m_Stop && m_Stop->load(std::memory_order_relaxed))
+            m_Stopped = true;
+    }
+    return !m_Stopped;
+}
+
+void xLogAnalyzer::endOfLog()
+{
+    if (m_Stopped || (m_Pending.empty() && !m_Overlong))
+        return;
+    if (m_Overlong)
+        ++m_Lines;
+    else
+        processLine(m_Pending);
+    m_Pending.clear();
+    m_Overlong = false;
+    noteProgress();
+}
+
+void xLogAnalyzer::noteProgress()
+{
+    if (!m_Progress || m_BytesRead < m_NextProgress)
+        return;
+    const uint64_t total = m_LogData.m_LogFileSize;
+    m_Progress(m_BytesRead, total);
+    m_NextProgress = m_BytesRead + std::max<uint64_t>(1, total / 100);
+}
+
+void xLogAnalyzer::processLine(std::string_view rawLine)
+{
+    ++m_Lines;
+    if (!rawLine.empty() && rawLine.back() == '\r')
+        rawLine.remove_suffix(1);
+    handleLine(rawLine);
+}
+
+void xLogAnalyzer::handleLine(std::string_view raw)
+{
+    simplify(raw, m_Line);
+    m_Line += "\r\n";
+    // The sentence, with a TAG block in front of it; whatever stands before
+    // (time stamps, recording prefixes) is dropped.
+    size_t start = m_Line.find('$');
+    if (start == std::string::npos)
+        start = m_Line.find('!');
+    if (start == std::string::npos)
+        return;
+    const size_t tag = m_Line.find('\\');
+    const std::string_view line = std::string_view(m_Line).substr(tag < start ? tag : start);
+    if (line.size() < 12)
+        return;
+    if (line.find(TxPowerReport) != std::string_view::npos)
+        processTxPowerCount(line);
+
+    m_Parser.processLineData(line);
+    const xNmea0183_Data& parsed = m_Parser.data();
+    if (parsed.m_TagBlockData.m_UnixTime > 0)
+        takeTagTime(parsed.m_TagBlockData.m_UnixTime);
+    static const std::vector<std::string> NoFields;
+    const std::vector<std::string>& fields = m_Parser.isValid() ? parsed.m_Fields : NoFields;
+    processFilter(line, fields);
+    if (fields.empty())
+        return;
+
+    if (parserGNSS(fields)) {
+        if (m_LogData.m_MinuteChanged)
+            fillTxRxCountPerMin();
+        return;
+    }
+    const std::string_view formatter = xLogFilter::formatterOf(fields[0]);
+    if (formatter == "VER") {
+        if (fields.size() > 6)
+            m_LogData.m_SerialNumber = fields[6];
+        if (fields.size() > 8)
+            m_LogData.m_FirmwareNumber = fields[8];
+        return;
+    }
+    if (formatter == "VDM" || formatter == "VDO")
+        parserTxRx(fields);
+}
+
+void xLogAnalyzer::takeTagTime(int64_t unixTime)
+{
+    // Some recorders write milliseconds; no clock date lies past the year 9999.
+    if (unixTime > MaxTagSeconds)
+        unixTime /= 1000;
+    if (unixTime > MaxTagSeconds)
+        return;
+    m_LogData.setSecsSinceEpoch(unixTime);
+}
+
+int xLogAnalyzer::parserGNSS(const std::vector<std::string>& fields)
+{
+    if (fields.empty())
+        return 0;
+    const std::string_view formatter = xLogFilter::formatterOf(fields[0]);
+    const int minuteBefore = m_LogData.m_Clock.m_Minute;
+    if (formatter == "RMC") {
+        if (fields.size() < 10)
+            return 1; // too short to read: handled, nothing taken
+        int hour = 0, minute = 0, second = 0;
+        const int secs = xNmea0183_ex::getUtcTime_seconds(fields[1]);
+        if (secs >= 0 && secs < 86400) {
+            hour = secs / 3600;
+            minute = secs / 60 % 60;
+            second = secs % 60;
+            m_LogData.setHMS(hour, minute, second);
+        }
+        m_LogData.m_GpsFixed = fields[2] == "A" ? 1 : 0;
+        const int lat = !fields[3].empty() && !fields[4].empty() ? xNmea0183_ex::getPosition(fields[3], fields[4][0])
+                                                                 : xData_LogData::NotAvailableLat;
+        const int lon = !fields[5].empty() && !fields[6].empty() ? xNmea0183_ex::getPosition(fields[5], fields[6][0])
+                                                                 : xData_LogData::NotAvailableLon;
+        m_LogData.m_OwnLat = m_LogData.m_LastLat = lat;
+        m_LogData.m_OwnLon = m_LogData.m_LastLon = lon;
+        short year = 2000;
+        int month = 1, day = 1;
+        if (sixDigits(fields[9])) {
+            day = twoDigits(fields[9], 0);
+            month = twoDigits(fields[9], 2);
+            year = short(2000 + twoDigits(fields[9], 4));
+            m_LogData.setDate(year, month, day);
+        }
+        if (!m_LogData.m_StartSet) {
+            m_LogData.setStartTime(year, month, day, hour, minute, second);
+            m_LogData.m_StartSet = 1;
+        }
+        m_LogData.setEndTime(year, month, day, hour, minute, second);
+    } else if (formatter == "VDO" && fields.size() > 4 && fields[4].empty()) {
+        m_LogData.addSecond(); // the own position report, once a second
+    } else {
+        return 0;
+    }
+    if (m_LogData.m_Clock.m_Minute != minuteBefore)
+        m_LogData.m_MinuteChanged = 1;
+    return 1;
+}
+
+int xLogAnalyzer::parserTxRx(const std::vector<std::string>& fields)
+{
+    const std::string_view formatter = fields.empty() ? std::string_view() : xLogFilter::formatterOf(fields[0]);
+    if (formatter == "VDM") {
+        if (m_Assembler.updateByVDM(fields) == xAisAssembly::RxComplete)
+            processAisMessage(m_Assembler.m_Vdm);
+        return 1;
+    }
+    if (formatter == "VDO") {
+        if (m_Assembler.updateByVDO(fields) == xAisAssembly::TxComplete)
+            processAisMessage(m_Assembler.m_Vdo);
+        return 1;
+    }
+    return 0;
+}
+
+void xLogAnalyzer::processAisMessage(const xData_AisMsgPacket& packet)
+{
+    // A payload too short for the message header (an empty VDM, say) carries
+    // no message.
+    if (packet.m_EncapData.size() * 6 < 38u + packet.m_FillBits)
+        return;
+    const bool isTx = packet.isTxMsg();
+    if (isTx)
+        m_Codec.setIsTx();
+    else
+        m_Codec.setIsRx();
+    m_Codec.setAisChannelIdx(packet.channelIdx());
+    m_Target = m_FreshTarget; // each message on its own
+    m_Codec.setEncapData(packet.m_EncapData, packet.m_FillBits);
+    m_Codec.convertToBinData();
+    m_Codec.setAisObject(&m_Target);
+    m_Codec.m_Enable = true;
+    m_Codec.decode();
+
+    processGenCSV(m_Codec);
+    const uint32_t mmsi = m_Codec.userId();
+    xStation& s = station(mmsi);
+    processGenKML(s, mmsi, m_Target, isTx);
+
+    const xData_LogData& log = m_LogData;
+    if (isAvailable(m_Target.m_Latitude, m_Target.m_Longitude) && isAvailable(log.m_OwnLat, log.m_OwnLon)) {
+        s.hasDistance = true;
+        s.lat = m_Target.m_Latitude;
+        s.lon = m_Target.m_Longitude;
+        s.ownLat = log.m_OwnLat;
+        s.ownLon = log.m_OwnLon;
+    }
+
+    const uint8_t id = m_Codec.getMessageId() & 63u;
+    const char channel = packet.channel();
+    if (isTx) {
+        if (channel == 'A') {
+            ++m_LogData.m_TxCountA;
+            ++m_LogData.m_MinTxCountA;
+        } else if (channel == 'B') {
+            ++m_LogData.m_TxCountB;
+            ++m_LogData.m_MinTxCountB;
+        }
+        ++m_TxByMsgId[id];
+    } else {
+        if (channel == 'A') {
+            ++m_LogData.m_RxCountA;
+            ++m_LogData.m_MinRxCountA;
+        } else if (channel == 'B') {
+            ++m_LogData.m_RxCountB;
+            ++m_LogData.m_MinRxCountB;
+        }
+        ++m_RxByMsgId[id];
+        ++s.rxCount;
+    }
+}
+
+xLogAnalyzer::xStation& xLogAnalyzer::station(uint32_t mmsi)
+{
+    return m_Stations[mmsi];
+}
+
+void xLogAnalyzer::processFilter(std::string_view line, const std::vector<std::string>& fields)
+{
+    xLogOutput& out = m_Out[Out_Filter];
+    if (!out.isOpen() || fields.empty() || !m_Filter.judge(fields))
+        return;
+    out.write(line);
+    out.put('\n');
+}
+
+std::string xLogAnalyzer::genCSVRecord(xAisMsg* msg)
+{
+    if (!msg || !msg->aisObject()) {
+        m_CsvRow = 1;
+        return CsvHeader;
+    }
+    xRow row;
+    std::string scratch;
+    appendRow(row, m_CsvRow++, *msg, m_LogData, scratch);
+    return std::string(row.view());
+}
+
+void xLogAnalyzer::processGenCSV(xAisMsg& msg)
+{
+    xLogOutput& out = m_Out[Out_Analysis];
+    if (!out.isOpen() || !msg.aisObject())
+        return;
+    m_Row.clear();
+    appendRow(m_Row, m_CsvRow++, msg, m_LogData, m_Cell);
+    m_Row.push_back('\n');
+    out.write(m_Row.view());
+}
+
+std::vector<std::string> xLogAnalyzer::analyzeEncapsulate(const std::string& payload)
+{
+    if (payload.empty())
+        return {"MMSI", "Msg ID", "Longitude(ddmm.mmmm)", "Direction_Longitude", "Latitude(ddmm.mmmm)",
+                "Direction_Latitude", "Distance(nm)", "COG", "SOG", "Time Stamp"};
+    xAisMsg codec;
+    xData_AisObject target;
+    // Whole bytes: the fill bits follow from the length (a length that is
+    // no whole number of bytes is read without fill).
+    uint8_t fill = uint8_t(payload.size() * 6 % 8);
+    if (fill > 5)
+        fill = 0;
+    codec.setEncapData(payload, fill);
+    codec.convertToBinData();
+    codec.setAisObject(&target);
+    codec.decode();
+    auto number = [](int64_t v) {
+        std::string s;
+        appendInt(s, v);
+        return s;
+    };
+    auto degMin = [](int32_t v, int limit) {
+        std::string s;
+        appendDegMin(s, v, limit);
+        return s;
+    };
+    auto raw = [&number](uint16_t v, uint16_t notAvailable) { return v == notAvailable ? std::string("N/A") : number(v); };
+    return {number(codec.userId()),
+            number(codec.getMessageId()),
+            degMin(target.m_Longitude, LonLimit),
+            "E",
+            degMin(target.m_Latitude, LatLimit),
+            "N",
+            "N/A", // no reference position is ever set for this builder
+            raw(target.m_Cog, 3600),
+            raw(target.m_Sog, 1023),
+            number(target.m_TimeStamp)};
+}
+
+void xLogAnalyzer::settle()
+{
+    m_LogData.m_LineCount = int32_t(std::min<int64_t>(m_Lines, INT32_MAX));
+    m_LogData.m_RxCountByMmsi.clear();
+    m_LogData.m_DistanceByMmsi.clear();
+    for (const auto& [mmsi, s] : m_Stations) {
+        if (s.rxCount > 0)
+            m_LogData.m_RxCountByMmsi[mmsi] = s.rxCount;
+        if (s.hasDistance) {
+            std::string text;
+            appendFixed(text, xData_AisObject::Distance_GetDistance_nm(s.lat, s.lon, s.ownLat, s.ownLon), 4);
+            m_LogData.m_DistanceByMmsi[mmsi] = text;
+        }
+    }
+    m_LogData.m_TxCountByMsgId.clear();
+    m_LogData.m_RxCountByMsgId.clear();
+    for (int id = 0; id < 64; ++id) {
+        if (m_TxByMsgId[size_t(id)] > 0)
+            m_LogData.m_TxCountByMsgId[id] = m_TxByMsgId[size_t(id)];
+        if (m_RxByMsgId[size_t(id)] > 0)
+            m_LogData.m_RxCountByMsgId[id] = m_RxByMsgId[size_t(id)];
+    }
+}
+
+void xLogAnalyzer::finish()
+{
+    settle();
+    processShipLocation();
+    processFileInfo();
+    if (m_Out[Out_KML].isOpen()) {
+        writeTrackDocument(m_Out[Out_KML]);
+        m_Out[Out_KML].put('\n');
+    }
+}
+
+bool xLogAnalyzer::closeOutputs()
+{
+    settle();
+    bool ok = true;
+    for (xLogOutput& out : m_Out)
+        ok = out.close() && ok;
+    return ok;
+}

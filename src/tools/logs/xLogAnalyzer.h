@@ -1,0 +1,205 @@
+#pragma once
+// The offline analysis of a recorded text log of NMEA 0183 sentences: one
+// pass over the log's bytes that keeps the log clock and positions from RMC
+// and own-ship VDO sentences, assembles and decodes every AIS message once,
+// counts them, and writes up to five outputs: a CSV of the decoded messages,
+// a KML document of every station's track, a KML document of every
+// station's last position, a summary report and a filtered copy of the log.
+//
+// It owns its parser, assembler, codec and target record, so live traffic
+// assembled by the data router never mixes with a log; it touches no
+// process-wide store. Plain C++ over bytes: the caller reads the file and
+// hands over the sinks of the outputs (qLogAnalysisRun in the program).
+//
+// Output text ends lines with LF on every system. Lines longer than
+// MaxLineBytes are counted and otherwise skipped.
+
+#include "xLogFilter.h"
+#include "xLogOutput.h"
+#include "xLogText.h"
+
+#include "ais/xAisMsg.h"
+#include "ais/xData_AisMsgAssembler.h"
+#include "ais/xData_AisObject.h"
+#include "ais/xData_KML.h"
+#include "ais/xData_LogData.h"
+#include "nmea/xNmea0183.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class xLogAnalyzer
+{
+public:
+    // The outputs, in the order of the page's options.
+    enum Output { Out_Analysis, Out_KML, Out_ShipLocation, Out_LogInfo, Out_Filter, OutputCount };
+    struct xOutputKind
+    {
+        const char* appendName;
+        const char* extension;
+    };
+    static constexpr xOutputKind Outputs[OutputCount] = {
+        {"Analysis", "csv"}, {"KML", "kml"}, {"ShipLocation", "kml"}, {"LogInfo", "txt"}, {"Filter", "txt"}};
+
+    static constexpr size_t MaxLineBytes = 64 * 1024;
+    static constexpr const char* XmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    static constexpr const char* KmlStartTag = "<kml xmlns=\"http://www.opengis.net/kml/2.2\">";
+    static constexpr const char* IconUrl = "http://maps.google.com/mapfiles/kml/pushpin/ylw-pushpin.png";
+    // The last second a date of the clock can hold (9999-12-31 23:59:59 UTC);
+    // a TAG-block time above it is read as milliseconds.
+    static constexpr int64_t MaxTagSeconds = 253402300799LL;
+
+    // One track point: position in 1/10000 minute and the log clock, 16 bytes,
+    // since a large log keeps millions of them until the end of the run.
+    struct xTrackPoint
+    {
+        int32_t lon;
+        int32_t lat;
+        int16_t year;
+        int8_t month, day, hour, minute, second;
+        xData_KML toKml() const;
+    };
+    using xTrack = std::deque<xTrackPoint>;
+
+    xLogAnalyzer();
+
+    // --- the run -----------------------------------------------------------
+    // Resets every result of an earlier run.
+    void analyzeFile_init();
+    // Starts a run over a log of the given size: the filter lists, the sinks
+    // of the outputs (null: not written) and the CSV header.
+    void begin(uint64_t logFileSize, const std::array<xLogAnalysisSink*, OutputCount>& sinks,
+               const std::array<std::string, xLogFilter::ListCount>& filterLists);
+    // Bytes of the log, in order. False once the stop flag was seen: the run
+    // ended after the line it had begun.
+    bool feed(const char* data, size_t size);
+    // The end of the log: its last line when it has no line end.
+    void endOfLog();
+    // After the last line: the ship-location document, the summary and the
+    // track document.
+    void finish();
+    // Writes what is buffered and lets go of the sinks; false when an output's
+    // write failed (outputFailed tells which).
+    bool closeOutputs();
+    bool outputFailed(Output o) const { return m_Out[o].failed(); }
+
+    // Read between lines; a set flag ends the run at the next line.
+    void setStopFlag(const std::atomic<bool>* stop) { m_Stop = stop; }
+    // Called with (bytes read, log size) about a hundred times a run.
+    void setProgress(std::function<void(uint64_t, uint64_t)> progress) { m_Progress = std::move(progress); }
+
+    // --- the line steps ----------------------------------------------------
+    // One line of the log without its line end.
+    void processLine(std::string_view rawLine);
+    // Log clock and positions from RMC and own-ship VDO; 1 when handled.
+    int parserGNSS(const std::vector<std::string>& fields);
+    // VDM/VDO into the assembler; 1 for those formatters. A message completed
+    // by this sentence is analysed.
+    int parserTxRx(const std::vector<std::string>& fields);
+    // Decodes, writes and counts one complete AIS message.
+    void processAisMessage(const xData_AisMsgPacket& packet);
+    // The filtered copy: the line as cut (with CR LF) when the filter passes it.
+    void processFilter(std::string_view line, const std::vector<std::string>& fields);
+    const xLogFilter& filter() const { return m_Filter; }
+
+    // --- the CSV ---------------------------------------------------------
+    // The header (no message; the row numbers start again at 1) or the row of
+    // a decoded message, without line end.
+    std::string genCSVRecord(xAisMsg* msg);
+    void processGenCSV(xAisMsg& msg);
+    // A decoded payload's items (the header items for an empty payload).
+    std::vector<std::string> analyzeEncapsulate(const std::string& payload);
+
+    // --- the KML documents -------------------------------------------------
+    // Records the position of a position report (messages 1-4, 18, 21).
+    void processGenKML(uint32_t mmsi, const xData_AisObject& target, bool isTx);
+    std::string getKML_Content() const;
+    std::string getKML_Content_MMSI(uint32_t mmsi, const xTrack& points) const;
+    std::string getKML_Placemark_Base() const;
+    std::string genKML_Placemark(uint32_t mmsi, const xData_KML& point, const std::string& style) const;
+    // Writes the ship-location document when that output is open.
+    void processShipLocation();
+
+    // --- the summary ------------------------------------------------------
+    void processTxPowerCount(std::string_view line);
+    void fillTxRxCountPerMin();
+    // Writes the summary when that output is open.
+    void processFileInfo();
+
+    // --- results -------------------------------------------------------
+    // The summary record; its maps are filled when the run ends.
+    const xData_LogData& logData() const { return m_LogData; }
+    const std::map<uint32_t, xTrack>& kmlTracks() const { return m_KmlTracks; }
+    const std::vector<std::string>& minuteTimes() const { return m_MinuteTimes; }
+    uint64_t bytesRead() const { return m_BytesRead; }
+    // Lines read so far.
+    int64_t lineCount() const { return m_Lines; }
+
+private:
+    struct xStation
+    {
+        int32_t rxCount = 0;
+        // The last position the station reported while the own position was
+        // known, and that own position: its distance is worked out at the end.
+        bool hasDistance = false;
+        int32_t lat = 0, lon = 0, ownLat = 0, ownLon = 0;
+        xTrack* track = nullptr;
+    };
+    class xLines; // line writer shared by the KML documents
+
+    void handleLine(std::string_view line);
+    void takeTagTime(int64_t unixTime);
+    void noteProgress();
+    // Copies the station table and message-id counts into m_LogData's maps.
+    void settle();
+    xStation& station(uint32_t mmsi);
+    // processGenKML with the station looked up already.
+    void processGenKML(xStation& station, uint32_t mmsi, const xData_AisObject& target, bool isTx);
+    void writeTrackDocument(xLogOutput& out) const;
+    void appendPlacemark(xLines& lines, uint32_t mmsi, const xTrackPoint& p, bool withStyle) const;
+    void appendStation(xLines& lines, uint32_t mmsi, const xTrack& points) const;
+    void appendShipLocation(xLines& lines) const;
+    xTrackPoint basePoint() const;
+    xTrackPoint clockPoint(int32_t lon, int32_t lat) const;
+
+    xNmea0183 m_Parser;
+    xData_AisMsgAssembler m_Assembler;
+    xAisMsg m_Codec;
+    xData_AisObject m_Target;
+    const xData_AisObject m_FreshTarget;
+    xLogFilter m_Filter;
+    std::array<xLogOutput, OutputCount> m_Out;
+
+    xData_LogData m_LogData;
+    std::map<uint32_t, xTrack> m_KmlTracks;
+    std::unordered_map<uint32_t, xStation> m_Stations;
+    std::array<int32_t, 64> m_TxByMsgId{};
+    std::array<int32_t, 64> m_RxByMsgId{};
+    std::vector<std::string> m_MinuteTimes;
+    std::vector<std::string> m_MinuteCounts;
+    int32_t m_FirstMinuteRow = 1;
+    // Track points are kept only while a KML document will be written.
+    bool m_KeepTracks = true;
+    uint32_t m_CsvRow = 1;
+
+    // Reading.
+    std::string m_Pending; // the line being read
+    bool m_Overlong = false;
+    std::string m_Line;    // scratch: the simplified line
+    xLogText::xRow m_Row;  // scratch: a CSV row
+    std::string m_Cell;    // scratch: a CSV text cell
+    uint64_t m_BytesRead = 0;
+    int64_t m_Lines = 0;
+    uint64_t m_NextProgress = 0;
+    const std::atomic<bool>* m_Stop = nullptr;
+    std::function<void(uint64_t, uint64_t)> m_Progress;
+    bool m_Stopped = false;
+};

@@ -1,0 +1,58 @@
+#pragma once
+// One output file of the log analysis as the analysis sees it: text appended
+// to a buffer that goes to its sink in large pieces. The sink is whatever
+// holds the file (a QFile in the program, memory in the fuzz target); the
+// first write it refuses closes the output for the rest of the run, so a
+// full disk costs one failed write, not one per line.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class xLogAnalysisSink
+{
+public:
+    virtual ~xLogAnalysisSink() = default;
+    // False when not all bytes could be written.
+    virtual bool write(const char* data, size_t size) = 0;
+};
+
+class xLogOutput
+{
+public:
+    // Buffered bytes that trigger a write to the sink.
+    static constexpr size_t FlushSize = 64 * 1024;
+
+    // Starts an output on the sink (null: the output is not written).
+    void open(xLogAnalysisSink* sink);
+    // Writes what is buffered and forgets the sink; false when a write failed
+    // during the run.
+    bool close();
+    // Open, and no write failed so far.
+    bool isOpen() const { return m_Sink != nullptr; }
+    bool failed() const { return m_Failed; }
+
+    void write(std::string_view text)
+    {
+        if (!m_Sink)
+            return;
+        m_Buffer.append(text);
+        if (m_Buffer.size() >= FlushSize)
+            flush();
+    }
+    void put(char c)
+    {
+        if (!m_Sink)
+            return;
+        m_Buffer.push_back(c);
+        if (m_Buffer.size() >= FlushSize)
+            flush();
+    }
+    // Hands the buffer to the sink.
+    void flush();
+
+private:
+    xLogAnalysisSink* m_Sink = nullptr;
+    bool m_Failed = false;
+    std::string m_Buffer;
+};

@@ -1,0 +1,444 @@
+#include "tools/logs/xLogAnalyzer.h"
+
+#include "ais/xAisMsg.h"
+#include "nmea/xNmea0183_ex.h"
+#include "tstSentence.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// An output held in memory; `refuseAfter` bytes accepted before it fails.
+class MemorySink : public xLogAnalysisSink
+{
+public:
+    bool write(const char* data, size_t size) override
+    {
+        if (text.size() + size > refuseAfter)
+            return false;
+        text.append(data, size);
+        return true;
+    }
+    std::string text;
+    size_t refuseAfter = SIZE_MAX;
+};
+
+// The body with its checksum, without line end (the test joins the lines).
+std::string withChecksum(const std::string& body)
+{
+    return tstSentence::withChecksum(QByteArray::fromStdString(body)).chopped(2).toStdString();
+}
+
+// The armored payload of a record encoded as its message id.
+std::string payloadOf(const xData_AisObject& o)
+{
+    xAisMsg codec;
+    xData_AisObject copy = o;
+    codec.setAisObject(&copy);
+    codec.encode();
+    const xData_AisMsgCodec bits = codec.getAisMsgCodec();
+    uint8_t fill = 0;
+    return xNmea0183_ex::convertBinToEncap("", &fill, bits.getBinDatAddr(), uint16_t((bits.getBitLen() + 7) / 8));
+}
+
+xData_AisObject record(int id, uint32_t mmsi, int lat = xData_AisObject::NotAvailableLat,
+                       int lon = xData_AisObject::NotAvailableLon)
+{
+    xData_AisObject o;
+    o.m_MsgId = id;
+    o.m_MMSI = mmsi;
+    o.m_Latitude = lat;
+    o.m_Longitude = lon;
+    return o;
+}
+
+std::string vdm(const xData_AisObject& o, const char* channel = "A")
+{
+    return withChecksum(std::string("!AIVDM,1,1,,") + channel + "," + payloadOf(o) + ",0");
+}
+
+std::string rmc(const char* time, const char* date, const char* lat = "2503.0000", const char* lon = "12130.0000")
+{
+    return withChecksum(std::string("$GPRMC,") + time + ",A," + lat + ",N," + lon + ",E,0.0,0.0," + date + ",,,A");
+}
+
+struct Result
+{
+    std::array<std::string, xLogAnalyzer::OutputCount> out;
+    std::unique_ptr<xLogAnalyzer> analyzer = std::make_unique<xLogAnalyzer>();
+    const xData_LogData& log() const { return analyzer->logData(); }
+    // The CSV without its header.
+    QStringList rows() const
+    {
+        QStringList r = QString::fromStdString(out[xLogAnalyzer::Out_Analysis]).split('\n', Qt::SkipEmptyParts);
+        r.removeFirst();
+        return r;
+    }
+};
+
+// Runs the lines (joined with CR LF) through a new analysis with every output on.
+Result analyze(const std::vector<std::string>& lines, const std::array<std::string, xLogFilter::ListCount>& lists = {},
+               xLogAnalyzer* reuse = nullptr)
+{
+    Result r;
+    std::string log;
+    for (const std::string& l : lines)
+        log += l + "\r\n";
+    std::array<MemorySink, xLogAnalyzer::OutputCount> sinks;
+    std::array<xLogAnalysisSink*, xLogAnalyzer::OutputCount> ptrs{};
+    for (size_t k = 0; k < sinks.size(); ++k)
+        ptrs[k] = &sinks[k];
+    xLogAnalyzer& a = reuse ? *reuse : *r.analyzer;
+    a.analyzeFile_init();
+    a.begin(log.size(), ptrs, lists);
+    // In small pieces, so lines cross the pieces.
+    for (size_t at = 0; at < log.size(); at += 7)
+        a.feed(log.data() + at, std::min<size_t>(7, log.size() - at));
+    a.endOfLog();
+    a.finish();
+    a.closeOutputs();
+    for (size_t k = 0; k < sinks.size(); ++k)
+        r.out[k] = sinks[k].text;
+    return r;
+}
+
+QString stamp(const xData_DateTime& t)
+{
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", t.m_Year, t.m_Month, t.m_Day, t.m_Hour, t.m_Minute,
+                             t.m_Second);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<std::string>)
+Q_DECLARE_METATYPE(std::string)
+
+class tst_xLogAnalyzer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void logClock_data();
+    void logClock();
+    void csvCells_data();
+    void csvCells();
+    void messagesAnalysedOnce_data();
+    void messagesAnalysedOnce();
+    void txPower_data();
+    void txPower();
+    void distances();
+    void trackPoints();
+    void perMinuteTable();
+    void sameReportEveryRun();
+    void badInputNeverStops_data();
+    void badInputNeverStops();
+    void writeFailureClosesOneOutput();
+    void coordinatesMatchThePositionFormatter();
+};
+
+void tst_xLogAnalyzer::logClock_data()
+{
+    QTest::addColumn<std::vector<std::string>>("lines");
+    QTest::addColumn<QString>("clock");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<qlonglong>("unixTime");
+
+    const QString unset = QStringLiteral("1900-01-01 24:60:60");
+    QTest::newRow("no-sentences") << std::vector<std::string>{} << unset << unset << unset << -1LL;
+    QTest::newRow("own-vdo-before-rmc")
+        << std::vector<std::string>{withChecksum("!AIVDO,1,1,,,13u?etPv2;0n:dDPwUM1U1Cb069D,0")}
+        << "1900-01-02 00:00:00" << unset << unset << -1LL;
+    QTest::newRow("rmc-empty-date") << std::vector<std::string>{rmc("123456", "")} << "1900-01-01 12:34:56"
+                                    << "2000-01-01 12:34:56" << "2000-01-01 12:34:56" << -1LL;
+    QTest::newRow("rmc-empty-time") << std::vector<std::string>{rmc("", "010524")} << "2024-05-01 24:60:60"
+                                    << "2024-05-01 00:00:00" << "2024-05-01 00:00:00" << -1LL;
+    QTest::newRow("rmc-short-date-and-bad-time")
+        << std::vector<std::string>{rmc("12x456", "0105")} << unset << "2000-01-01 00:00:00"
+        << "2000-01-01 00:00:00" << -1LL;
+    QTest::newRow("rmc-too-few-fields") << std::vector<std::string>{withChecksum("$GPRMC,123456,A,2503.0,N")}
+                                        << unset << unset << unset << -1LL;
+    QTest::newRow("two-rmc") << std::vector<std::string>{rmc("235930", "311224"), rmc("000030", "010125")}
+                             << "2025-01-01 00:00:30" << "2024-12-31 23:59:30" << "2025-01-01 00:00:30" << -1LL;
+    const std::string vdmLine = withChecksum("!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0");
+    QTest::newRow("tag-seconds") << std::vector<std::string>{"\\c:1714566900*5D\\" + vdmLine}
+                                 << "2024-05-01 12:35:00" << unset << unset << 1714566900LL;
+    QTest::newRow("tag-milliseconds") << std::vector<std::string>{"\\c:1714566900123*5F\\" + vdmLine}
+                                      << "2024-05-01 12:35:00" << unset << unset << 1714566900LL;
+    QTest::newRow("tag-past-year-9999-even-as-ms")
+        << std::vector<std::string>{"\\c:999999999999999999*5D\\" + vdmLine} << unset << unset << unset << -1LL;
+}
+
+void tst_xLogAnalyzer::logClock()
+{
+    QFETCH(std::vector<std::string>, lines);
+    QFETCH(QString, clock);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(qlonglong, unixTime);
+    // TAG blocks get their checksum here.
+    for (std::string& l : lines) {
+        if (l.front() != '\\')
+            continue;
+        const size_t close = l.find('\\', 1);
+        const std::string body = l.substr(1, l.find('*') - 1);
+        int cs = 0;
+        for (char c : body)
+            cs ^= static_cast<unsigned char>(c);
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X", cs);
+        l = "\\" + body + "*" + hex + l.substr(close);
+    }
+    const Result r = analyze(lines);
+    QCOMPARE(stamp(r.log().m_Clock), clock);
+    QCOMPARE(stamp(r.log().m_StartTime), start);
+    QCOMPARE(stamp(r.log().m_EndTime), end);
+    QCOMPARE(qlonglong(r.log().m_SecsSinceEpoch), unixTime);
+}
+
+void tst_xLogAnalyzer::csvCells_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("callSign");
+    QTest::addColumn<QString>("cells"); // the last two cells of the row
+
+    QTest::newRow("plain") << "EVER GIVEN" << "H3RC" << "EVER GIVEN,H3RC,";
+    QTest::newRow("padding-and-blanks") << "AB  CD   @@@@" << "X@@@@@@" << "AB CD,X,";
+    QTest::newRow("formula-equals") << "=1+2" << "+CALL" << "'=1+2,'+CALL,";
+    QTest::newRow("formula-minus") << "-NAME" << "" << "'-NAME,,";
+    QTest::newRow("comma-quoted") << "A,B" << "C" << "\"A,B\",C,";
+    QTest::newRow("quote-doubled") << "SAY \"HI\"" << "" << "\"SAY \"\"HI\"\"\",,";
+    QTest::newRow("formula-and-comma") << "=A,B" << "" << "\"'=A,B\",,";
+}
+
+void tst_xLogAnalyzer::csvCells()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, callSign);
+    QFETCH(QString, cells);
+    xData_AisObject o = record(5, 412345678);
+    o.m_ShipName = name.toStdString();
+    o.m_CallSign = callSign.toStdString();
+    const std::string payload = payloadOf(o);
+    const Result r = analyze({withChecksum("!AIVDM,2,1,1,A," + payload.substr(0, 60) + ",0"),
+                              withChecksum("!AIVDM,2,2,1,A," + payload.substr(60) + ",2")});
+    QCOMPARE(r.rows().size(), 1);
+    QVERIFY2(r.rows()[0].endsWith(cells), qPrintable(r.rows()[0]));
+}
+
+void tst_xLogAnalyzer::messagesAnalysedOnce_data()
+{
+    QTest::addColumn<std::vector<std::string>>("lines");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("rxA");
+
+    const std::string p5 = payloadOf(record(5, 412345678));
+    const std::string first = withChecksum("!AIVDM,2,1,1,A," + p5.substr(0, 60) + ",0");
+    const std::string second = withChecksum("!AIVDM,2,2,1,A," + p5.substr(60) + ",2");
+    const std::string single = vdm(record(1, 412345678, 15000000, 72000000));
+    QTest::newRow("two-part-on-second") << std::vector<std::string>{first, second} << 1 << 1;
+    QTest::newRow("repeated-second-fragment") << std::vector<std::string>{first, second, second} << 1 << 1;
+    QTest::newRow("first-fragment-alone") << std::vector<std::string>{first} << 0 << 0;
+    QTest::newRow("short-sentence-after-complete")
+        << std::vector<std::string>{single, withChecksum("!AIVDM,1,1,,A")} << 1 << 1;
+    QTest::newRow("empty-payload-is-no-message") << std::vector<std::string>{withChecksum("!AIVDM,1,1,,B,,0")} << 0 << 0;
+    QTest::newRow("single-inside-two-part") << std::vector<std::string>{first, single, second} << 2 << 2;
+}
+
+void tst_xLogAnalyzer::messagesAnalysedOnce()
+{
+    QFETCH(std::vector<std::string>, lines);
+    QFETCH(int, rows);
+    QFETCH(int, rxA);
+    const Result r = analyze(lines);
+    QCOMPARE(r.rows().size(), rows);
+    QCOMPARE(r.log().m_RxCountA, rxA);
+}
+
+void tst_xLogAnalyzer::txPower_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("ok");
+    QTest::addColumn<int>("ng");
+    QTest::newRow("threshold") << "1.3" << 1 << 0;
+    QTest::newRow("just-below") << "1.29" << 0 << 1;
+    QTest::newRow("leading-blank") << " 2.5" << 1 << 0;
+    QTest::newRow("number-then-text") << "1.5V" << 1 << 0;
+    QTest::newRow("negative") << "-1" << 0 << 1;
+    QTest::newRow("not-a-number") << "HIGH" << 0 << 0;
+    QTest::newRow("empty") << "" << 0 << 0;
+    QTest::newRow("infinite") << "inf" << 0 << 0;
+    QTest::newRow("out-of-range") << "1e999" << 0 << 0;
+}
+
+void tst_xLogAnalyzer::txPower()
+{
+    QFETCH(QString, value);
+    QFETCH(int, ok);
+    QFETCH(int, ng);
+    const Result r = analyze({withChecksum("$PZRN,R,TXT,000,TX_PWR," + value.toStdString())});
+    QCOMPARE(r.log().m_TxPowerOk, ok);
+    QCOMPARE(r.log().m_TxPowerNg, ng);
+}
+
+void tst_xLogAnalyzer::distances()
+{
+    // The summary's distance of a station comes from its own position only;
+    // the CSV's needs the last position and this message's.
+    const int ownLat = 15000000, ownLon = 72000000; // 25 N, 120 E
+    const Result r = analyze({rmc("120000", "010524", "2500.0000", "12000.0000"),
+                              vdm(record(1, 111, ownLat + 60000, ownLon)), // 6 nm north
+                              vdm(record(5, 222)),                        // no position
+                              vdm(record(1, 333)),                        // position not available
+                              vdm(record(1, 444, ownLat, ownLon + 60000))});
+    QCOMPARE(r.log().m_DistanceByMmsi.size(), size_t(2));
+    QCOMPARE(r.log().m_DistanceByMmsi.at(111), std::string("6.0000"));
+    QVERIFY(r.log().m_DistanceByMmsi.count(222) == 0);
+    QVERIFY(r.log().m_DistanceByMmsi.count(333) == 0);
+    QCOMPARE(QString::fromStdString(r.log().m_DistanceByMmsi.at(444)).left(4), QStringLiteral("5.43"));
+    const QStringList rows = r.rows();
+    QCOMPARE(rows[0].section(',', 13, 13), QStringLiteral("6"));
+    QCOMPARE(rows[1].section(',', 13, 13), QStringLiteral("N/A"));
+    QCOMPARE(rows[2].section(',', 13, 13), QStringLiteral("N/A"));
+    QCOMPARE(rows[3].section(',', 13, 13), QStringLiteral("N/A")); // the last position was not available
+}
+
+void tst_xLogAnalyzer::trackPoints()
+{
+    const int lat = 15000000, lon = 72000000;
+    xData_AisObject aton = record(21, 993000001, lat, lon);
+    aton.m_AtoNName = "BUOY";
+    const Result r = analyze({rmc("120000", "010524"), vdm(record(1, 100, lat, lon)), vdm(record(1, 100, lat + 1, lon)),
+                              vdm(record(1, 100, lat + 2, lon)), vdm(record(4, 3669999, lat, lon)), vdm(aton),
+                              vdm(record(5, 200)), vdm(record(19, 200, lat, lon)), vdm(record(24, 200)),
+                              vdm(record(27, 200, lat, lon)), vdm(record(1, 300)), vdm(record(1, 300, lat, lon)),
+                              vdm(record(1, 300))});
+    const auto& tracks = r.analyzer->kmlTracks();
+    QCOMPARE(tracks.size(), size_t(4)); // 100, 300, the base station and the AtoN; not 200
+    QCOMPARE(tracks.at(100).size(), size_t(3));
+    QCOMPARE(tracks.at(300).size(), size_t(3));
+    const std::string kml = r.out[xLogAnalyzer::Out_KML];
+    const std::string track100 = r.analyzer->getKML_Content_MMSI(100, tracks.at(100));
+    QCOMPARE(QString::fromStdString(track100).count("<Placemark>"), 3); // first, last, track
+    // 300: not-available first and last point, one valid point: neither placemark nor track.
+    QCOMPARE(r.analyzer->getKML_Content_MMSI(300, tracks.at(300)), std::string());
+    // The ship-location document lists 300 without coordinates.
+    const QString ship = QString::fromStdString(r.out[xLogAnalyzer::Out_ShipLocation]);
+    QVERIFY(ship.contains(QStringLiteral("<name>300 20240501 12:00:00</name> </Placemark>")));
+    QVERIFY(!ship.contains(QStringLiteral(",,0")));
+    QVERIFY(!QString::fromStdString(kml).contains(QStringLiteral(",,0")));
+}
+
+void tst_xLogAnalyzer::perMinuteTable()
+{
+    // Thirty minutes of RMC sentences, one a second, with one message at the
+    // start of every minute: a row per started minute, then a row of zeros.
+    std::vector<std::string> lines;
+    const std::string msg = vdm(record(1, 100, 15000000, 72000000), "B");
+    for (int s = 0; s < 30 * 60; ++s) {
+        char time[8];
+        std::snprintf(time, sizeof time, "10%02d%02d", s / 60, s % 60);
+        lines.push_back(rmc(time, "010524"));
+        if (s % 60 == 0)
+            lines.push_back(msg);
+    }
+    const Result r = analyze(lines);
+    const QString info = QString::fromStdString(r.out[xLogAnalyzer::Out_LogInfo]);
+    const QString table = info.section(QStringLiteral("RxB Count,\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    const QStringList rows = table.split('\n');
+    QCOMPARE(rows.size(), 31);
+    QCOMPARE(rows[0], QStringLiteral("20240501, 10:00:00,         0,         0,         0,         1, "));
+    QCOMPARE(rows[29], QStringLiteral("20240501, 10:29:00,         0,         0,         0,         1, "));
+    QCOMPARE(rows[30], QStringLiteral("20240501, 10:29:59,         0,         0,         0,         0, "));
+    QVERIFY(info.contains(QStringLiteral("The Duration:   0 Day 0 Hour 29 Minute 59 Second\n")));
+}
+
+void tst_xLogAnalyzer::sameReportEveryRun()
+{
+    // Messages before the first change of minute land in the first row of
+    // every run, not only of the first one.
+    const std::vector<std::string> lines{vdm(record(1, 100, 15000000, 72000000)), rmc("120000", "010524"),
+                                         rmc("120100", "010524")};
+    xLogAnalyzer reused;
+    const Result first = analyze(lines, {}, &reused);
+    const Result second = analyze(lines, {}, &reused);
+    QCOMPARE(first.out, second.out);
+    QVERIFY(QString::fromStdString(first.out[xLogAnalyzer::Out_LogInfo])
+                .contains(QStringLiteral("20240501, 12:00:00,         0,         0,         1,         0, ")));
+}
+
+void tst_xLogAnalyzer::badInputNeverStops_data()
+{
+    QTest::addColumn<std::string>("bad");
+    const std::string p = payloadOf(record(1, 100, 15000000, 72000000));
+    QTest::newRow("overlong-line") << std::string(200000, 'A') + withChecksum("!AIVDM,1,1,,A," + p + ",0");
+    static const char nul[] = "!AIVDM,1,1,,A,\0\0\0,0*00";
+    QTest::newRow("nul-bytes") << std::string(nul, sizeof nul - 1);
+    QTest::newRow("invalid-utf8") << withChecksum("$GPTXT,01,01,02,\xff\xfe\xc3");
+    QTest::newRow("oversized-payload") << withChecksum("!AIVDM,1,1,,A," + std::string(3000, 'w') + ",0");
+    QTest::newRow("short-address") << withChecksum("$G,1,2");
+    QTest::newRow("short-ver") << withChecksum("$AIVER,1,1");
+    QTest::newRow("short-vdo") << withChecksum("!AIVDO,1");
+    QTest::newRow("short-vdm-five-fields") << withChecksum("!AIVDM,1,1,,A");
+    QTest::newRow("garbage-date") << rmc("999999", "9x9999");
+    QTest::newRow("bare-cr-run") << std::string(5000, '\r');
+}
+
+void tst_xLogAnalyzer::badInputNeverStops()
+{
+    QFETCH(std::string, bad);
+    const std::string good = vdm(record(1, 100, 15000000, 72000000));
+    const Result r = analyze({bad, good}, {"", "", "", "", "", ""});
+    QCOMPARE(r.log().m_LineCount, 2);
+    QCOMPARE(r.rows().size(), 1);
+    QVERIFY(r.rows()[0].contains(QStringLiteral(",100,1,")));
+    // The good line is in the filtered copy; an overlong one is not.
+    QVERIFY(QString::fromStdString(r.out[xLogAnalyzer::Out_Filter]).endsWith(QString::fromStdString(good) + "\r\n\n"));
+}
+
+void tst_xLogAnalyzer::writeFailureClosesOneOutput()
+{
+    MemorySink csv, summary;
+    csv.refuseAfter = 10; // the header does not fit
+    std::array<xLogAnalysisSink*, xLogAnalyzer::OutputCount> sinks{};
+    sinks[xLogAnalyzer::Out_Analysis] = &csv;
+    sinks[xLogAnalyzer::Out_LogInfo] = &summary;
+    xLogAnalyzer a;
+    a.begin(0, sinks, {});
+    const std::string line = vdm(record(1, 100, 15000000, 72000000)) + "\n";
+    for (int k = 0; k < 5000; ++k)
+        a.feed(line.data(), line.size());
+    a.finish();
+    QVERIFY(!a.closeOutputs());
+    QVERIFY(a.outputFailed(xLogAnalyzer::Out_Analysis));
+    QVERIFY(!a.outputFailed(xLogAnalyzer::Out_LogInfo));
+    QVERIFY(csv.text.empty());
+    QVERIFY(QString::fromStdString(summary.text).contains(QStringLiteral("Rx ChA Count: 5000 ")));
+}
+
+void tst_xLogAnalyzer::coordinatesMatchThePositionFormatter()
+{
+    // The KML and CSV write positions with their own fast formatting; it must
+    // give the text of the system's position formatter for every value.
+    std::vector<int> values{0, 1, -1, 9999, 10000, 599999, 600000, -3075000, 53999999, -53999999, 107999999, -107999999};
+    for (int v = -107999999; v < 107999999; v += 7919 * 13)
+        values.push_back(v);
+    for (int v : values) {
+        const xData_AisObject o = record(1, 100, std::clamp(v / 2, -53999999, 53999999), v);
+        const Result r = analyze({vdm(o)});
+        const QStringList cells = r.rows().value(0).split(',');
+        std::string lon = xNmea0183_ex::formatPos(o.m_Longitude, 4, 'E');
+        std::string lat = xNmea0183_ex::formatPos(o.m_Latitude, 4, 'N');
+        QCOMPARE(cells[9].toStdString() + " " + cells[10].toStdString(), lon);
+        QCOMPARE(cells[11].toStdString() + " " + cells[12].toStdString(), lat);
+        std::string kmlLon = xNmea0183_ex::formatPos(o.m_Longitude, 5, 'E');
+        std::string kmlLat = xNmea0183_ex::formatPos(o.m_Latitude, 5, 'N');
+        const std::string coords = (o.m_Longitude < 0 ? "-" : "") + kmlLon.substr(0, kmlLon.size() - 2) + ","
+                                   + (o.m_Latitude < 0 ? "-" : "") + kmlLat.substr(0, kmlLat.size() - 2) + ",0";
+        QVERIFY2(r.out[xLogAnalyzer::Out_KML].find("\n" + coords + "\n") != std::string::npos, coords.c_str());
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_xLogAnalyzer)
+#include "tst_xLogAnalyzer.moc"
