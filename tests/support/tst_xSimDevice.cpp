@@ -1,3 +1,5 @@
+#include "ais/xAisMsg.h"
+#include "ais/xData_AisMsgAssembler.h"
 #include "core/qSessionEngine.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_NmeaCommon.h"
@@ -8,6 +10,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(xSimDevice::Product)
@@ -18,6 +21,72 @@ QByteArray sentence(const QByteArray& text)
 {
     return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(text.toStdString(), true));
 }
+
+QString trimmed(const std::string& text)
+{
+    QString s = QString::fromStdString(text);
+    while (s.endsWith('@') || s.endsWith(' '))
+        s.chop(1);
+    return s;
+}
+
+// What a receiver makes of a stream of lines: its own parser, assembler and
+// codec, one record per MMSI, heard (VDM) and own (VDO) apart.
+struct tTrafficReader
+{
+    void read(const QByteArray& line)
+    {
+        ++m_Lines;
+        parser.processLineData(line.toStdString());
+        if (!parser.isValid()) {
+            ++m_Invalid;
+            return;
+        }
+        switch (assembler.updateByNmea0183(parser.getFields())) {
+        case xAisAssembly::RxComplete:
+            decode(assembler.m_Vdm, m_Heard);
+            m_Channels.insert(assembler.m_Vdm.channel());
+            break;
+        case xAisAssembly::TxComplete:
+            decode(assembler.m_Vdo, m_Own);
+            m_OwnChannels.insert(assembler.m_Vdo.channel());
+            m_OwnWaitingSeq = assembler.m_Vdo.m_SeqId;
+            break;
+        case xAisAssembly::Vsi:
+            // Each own message is followed by its VSI.
+            if (assembler.m_Vsi.m_SeqId == m_OwnWaitingSeq)
+                ++m_VsiMatched;
+            m_OwnWaitingSeq = -1;
+            break;
+        default:
+            break;
+        }
+    }
+
+    void decode(const xData_AisMsgPacket& packet, QMap<quint32, xData_AisObject>& records)
+    {
+        xAisMsg codec;
+        codec.setMsgPacketData(packet);
+        xData_AisObject& o = records[codec.userId()];
+        o.m_MMSI = codec.userId();
+        codec.setAisObject(&o);
+        codec.process(true);
+        if (&records == &m_Heard)
+            ++m_Reports[o.m_MMSI];
+    }
+
+    xNmea0183 parser;
+    xData_AisMsgAssembler assembler;
+    QMap<quint32, xData_AisObject> m_Heard;
+    QMap<quint32, xData_AisObject> m_Own;
+    QSet<char> m_Channels;
+    QSet<char> m_OwnChannels;
+    int m_OwnWaitingSeq = -1;
+    int m_VsiMatched = 0;
+    QHash<quint32, int> m_Reports; // messages heard per MMSI
+    int m_Lines = 0;
+    int m_Invalid = 0;
+};
 } // namespace
 
 using tHost = xSimHost;
@@ -38,6 +107,10 @@ private slots:
     void testRepliesAndSilence();
     void trafficIsValidNmea();
     void droppedTcpLinkIsSeenByTheHost();
+    void trafficSceneHasEveryKindOfStation_data();
+    void trafficSceneHasEveryKindOfStation();
+    void trafficStreamsAtItsRate_data();
+    void trafficStreamsAtItsRate();
     void dfuTransferOverTheLink_data();
     void dfuTransferOverTheLink();
     void codeBlocksCrossUnchanged();
@@ -309,6 +382,79 @@ void tst_xSimDevice::dropLinkFaultStrikesAtItsBlock()
     m_Host->write(sentence("$PZRN,C,DFU,2,2,1,01"));
     QTRY_VERIFY(m_Host->m_Disconnected);
     QCOMPARE(m_Host->m_Lines, (QByteArrayList{sentence("$PZRN,R,DFU,1,103,1,"), sentence("$PZRN,R,DFU,2,1,1,")}));
+}
+
+void tst_xSimDevice::trafficSceneHasEveryKindOfStation_data()
+{
+    QTest::addColumn<int>("targets");
+    QTest::newRow("one-of-each-kind") << 4;
+    QTest::newRow("more-stations-than-own-reports-apart") << 57;
+}
+
+void tst_xSimDevice::trafficSceneHasEveryKindOfStation()
+{
+    QFETCH(int, targets);
+    xSimDevice device(xSimDevice::K765);
+    device.setTrafficTargets(targets);
+    tTrafficReader reader;
+    // Two rounds: every station reports at least twice, names come with the first.
+    const auto twice = [&] {
+        return reader.m_Reports.size() == targets
+               && std::all_of(reader.m_Reports.cbegin(), reader.m_Reports.cend(), [](int n) { return n >= 2; });
+    };
+    while (!twice() && reader.m_Lines < 100 * targets)
+        reader.read(device.nextTrafficLines(1).value(0));
+    QVERIFY(twice());
+    QCOMPARE(reader.m_Invalid, 0);
+    QCOMPARE(reader.m_Heard.size(), targets);
+    for (int i = 0; i < targets; ++i) {
+        const quint32 mmsi = xSimDevice::trafficMmsi(i);
+        QVERIFY2(reader.m_Heard.contains(mmsi), qPrintable(QString::number(mmsi)));
+        const xData_AisObject& o = reader.m_Heard[mmsi];
+        QCOMPARE(int(o.m_Category), xSimDevice::trafficCategory(i));
+        const QString name = trimmed(o.m_Category == xData_AisObject::AtoN ? o.m_AtoNName : o.m_ShipName);
+        QCOMPARE(name, QString::fromLatin1(xSimDevice::trafficName(i)));
+        QVERIFY(o.m_Latitude != xData_AisObject::NotAvailableLat);
+    }
+    QCOMPARE(xSimDevice::trafficMmsi(2), quint32(4120002)); // a base station: seven digits
+    QCOMPARE(reader.m_Channels, (QSet<char>{'A', 'B'}));
+
+    // The own station only as VDO, on both channels, each message with its VSI.
+    QCOMPARE(reader.m_Own.keys(), QList<quint32>{xSimDevice::OwnMmsi});
+    QVERIFY(!reader.m_Heard.contains(xSimDevice::OwnMmsi));
+    QCOMPARE(trimmed(reader.m_Own.first().m_ShipName), QString::fromLatin1(xSimDevice::OwnName));
+    QCOMPARE(int(reader.m_Own.first().m_ShipType), xSimDevice::OwnShipType);
+    QCOMPARE(reader.m_OwnChannels, (QSet<char>{'A', 'B'}));
+    QVERIFY(reader.m_VsiMatched >= 3);
+}
+
+void tst_xSimDevice::trafficStreamsAtItsRate_data()
+{
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("pty") << xSimDevice::LinkPty;
+    QTest::newRow("tcp") << xSimDevice::LinkTcp;
+}
+
+// The host gets the scene's lines as they were generated, and never more than
+// the rate allows for the time that passed (fewer only when the machine is slow).
+void tst_xSimDevice::trafficStreamsAtItsRate()
+{
+    QFETCH(xSimDevice::Link, link);
+    QVERIFY(start(xSimDevice::K765, link));
+    constexpr int kRate = 400;
+    constexpr int kLines = 300;
+    QElapsedTimer clock;
+    clock.start();
+    m_Device->startTraffic(12, kRate);
+    const QByteArrayList lines = m_Host->waitForLines(kLines);
+    const qint64 elapsedMs = clock.elapsed();
+    m_Device->stopTraffic();
+    QVERIFY(lines.size() >= kLines);
+    QVERIFY2(qint64(lines.size()) <= elapsedMs * kRate / 1000 + 1, qPrintable(QString::number(elapsedMs)));
+
+    xSimDevice sameScene(xSimDevice::K765);
+    sameScene.setTrafficTargets(12);
+    QCOMPARE(lines, sameScene.nextTrafficLines(lines.size()));
 }
 
 QTEST_GUILESS_MAIN(tst_xSimDevice)

@@ -13,7 +13,8 @@
 // - A line with a wrong or missing checksum gets nothing; so does any query
 //   the device does not know. Every line is recorded as received, with the
 //   time it arrived.
-// - It can send GNSS fixes, AIS traffic and alarms, once or streaming.
+// - It can send GNSS fixes, AIS traffic and alarms, once or streaming, and
+//   stream a traffic scene of many stations at a set rate.
 // - Its bootloader takes a firmware transfer (dfu(): the product's protocol,
 //   the image it received, faults); after the jump its VER reply reports the
 //   upgraded version. With setStmBootloader(true) it is an STM32 USART
@@ -147,6 +148,35 @@ public:
     void startStreaming(int intervalMs); // a GNSS fix and AIS traffic per interval
     void stopStreaming();
 
+    // --- a traffic scene ------------------------------------------------
+    // The stations the device hears: `targets` of them with distinct MMSIs,
+    // in turn class A (message 1; 5 in two sentences), class B (18; 24 parts
+    // A and B), base station (4; a seven-digit MMSI) and AtoN (21), received
+    // on channels A and B in turn, named "TARGET <index>" (AtoN "BUOY
+    // <index>"; a base station has no name); and the device's own class B
+    // station, OwnMmsi "OWN SHIP", as VDO on channels A and B in turn, each
+    // followed by its VSI. A round reports every station once, with the static
+    // messages in the first round and every fifth after it; the own station
+    // reports at the start of a round and after every 25 stations. Positions
+    // move a little each round.
+    static constexpr quint32 OwnMmsi = 211000042;
+    static constexpr const char* OwnName = "OWN SHIP";
+    static constexpr int OwnShipType = 37;
+    static quint32 trafficMmsi(int index);
+    static int trafficCategory(int index); // an xData_AisObject::Category
+    static QByteArray trafficName(int index);
+    // The scene from its start, with `targets` stations.
+    void setTrafficTargets(int targets);
+    // The scene's next `count` lines (with checksum and CR LF), as they
+    // would be sent; after the last station of a round the next round starts.
+    QByteArrayList nextTrafficLines(int count);
+    // Sends the scene at `linesPerSecond`, never faster, until stopTraffic.
+    void startTraffic(int targets, int linesPerSecond);
+    void stopTraffic();
+    // Lines of the scene sent so far (those lost while no host listened or the
+    // link was bridged included).
+    qint64 trafficLinesSent() const { return m_TrafficSent; }
+
     // --- what the device received ---------------------------------------
     QByteArrayList received() const { return m_Received; }
     // When each received line arrived (its LF), on the clock of clockMs(),
@@ -222,6 +252,19 @@ private:
     std::unique_ptr<xSimWiFiModule> m_WiFi;
     bool m_Bridged = false;
     bool m_Bridging = true;
+
+    void sendDueTraffic();
+    void appendTrafficGroup();
+    QTimer m_Traffic;
+    QElapsedTimer m_TrafficClock;
+    int m_TrafficRate = 0;
+    qint64 m_TrafficSent = 0;
+    int m_SceneTargets = 0;
+    int m_SceneRound = 0;
+    int m_SceneIndex = 0; // next station of the round
+    int m_SceneSeqId = 0; // sequential id of the next multi-sentence or own message
+    int m_SceneOwnReports = 0;
+    QByteArrayList m_ScenePending; // generated, not yet handed out
 
     // function id -> sub id -> parameter, in number order
     QMap<int, QMap<int, Parameter>> m_Parameters;

@@ -4,6 +4,14 @@
 #include "widgets/base/xqMainWindow.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqWidget.h"
+#include "widgets/views/xqFrame.h"
+#include "widgets/views/xqMenu.h"
+#include "widgets/views/xqMenuBar.h"
+#include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqScrollArea.h"
+#include "widgets/views/xqScrollBar.h"
+#include "widgets/views/xqSplitter.h"
+#include "widgets/views/xqStackedWidget.h"
 #include "widgets/views/xqStatusBar.h"
 #include "widgets/views/xqTabBar.h"
 #include "widgets/views/xqTabWidget.h"
@@ -18,23 +26,23 @@ const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
     static const std::vector<Row> table = {
         {"xqCheckBox", nullptr},
         {"xqComboBox", nullptr},
-        {"xqFrame", nullptr},
+        {"xqFrame", &xqFrame::genStyleSheet},
         {"xqGroupBox", nullptr},
         {"xqLabel", nullptr},
         {"xqLineEdit", nullptr},
         {"xqListView", nullptr},
-        {"xqMenuBar", nullptr},
-        {"xqMenu", nullptr},
+        {"xqMenuBar", &xqMenuBar::genStyleSheet},
+        {"xqMenu", &xqMenu::genStyleSheet},
         {"xqMessageBox", &xqMessageBox::genStyleSheet},
         {"xqMainWindow", &xqMainWindow::genStyleSheet},
-        {"xqPlainTextEdit", nullptr},
+        {"xqPlainTextEdit", &xqPlainTextEdit::genStyleSheet},
         {"xqPushButton", nullptr},
-        {"xqScrollArea", nullptr},
-        {"xqStackedWidget", nullptr},
+        {"xqScrollArea", &xqScrollArea::genStyleSheet},
+        {"xqStackedWidget", &xqStackedWidget::genStyleSheet},
         {"xqStatusBar", &xqStatusBar::genStyleSheet},
         {"xqSpinBox", nullptr},
-        {"xqScrollBar", nullptr},
-        {"xqSplitter", nullptr},
+        {"xqScrollBar", &xqScrollBar::genStyleSheet},
+        {"xqSplitter", &xqSplitter::genStyleSheet},
         {"xqTabBar", &xqTabBar::genStyleSheet},
         {"xqTableView", &xqTableView::getStyleSheet},
         {"xqTabWidget", &xqTabWidget::genStyleSheet},

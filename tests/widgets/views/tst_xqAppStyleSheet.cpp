@@ -1,6 +1,12 @@
 #include "core/ui/xqStyleSheet.h"
+#include "support/xMessageCatcher.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/views/xqAppStyleSheet.h"
+#include "widgets/views/xqListWidget.h"
+#include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqProgressBar.h"
+#include "widgets/views/xqSplashScreen.h"
+#include "widgets/views/xqSplitter.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -8,21 +14,10 @@
 #include <QtTest>
 
 namespace {
-QStringList g_Warnings;
-QtMessageHandler g_Previous = nullptr;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtWarningMsg)
-        g_Warnings << text;
-    g_Previous(type, context, text);
-}
-
 // Qt parses a sheet when it styles a widget; its complaints come as warnings.
 QStringList parseComplaints(const QString& sheet)
 {
-    g_Warnings.clear();
-    g_Previous = qInstallMessageHandler(collectWarnings);
+    xMessageCatcher warnings(QtWarningMsg);
     {
         QWidget host;
         auto* layout = new QVBoxLayout(&host);
@@ -32,9 +27,8 @@ QStringList parseComplaints(const QString& sheet)
         host.ensurePolished();
         host.grab(); // styles the children as well
     }
-    qInstallMessageHandler(g_Previous);
     QStringList complaints;
-    for (const QString& warning : g_Warnings)
+    for (const QString& warning : warnings.messages())
         if (warning.contains(QLatin1String("Could not parse")))
             complaints << warning;
     return complaints;
@@ -60,7 +54,13 @@ QString wholeSheet()
 // Generators that are not part of the application sheet: they style single
 // widgets (setupStyleSheet, flat variants, own sheets). A class adds its own:
 // {"xqSlider", &xqSlider::genStyleSheet}.
-const std::vector<std::pair<const char*, xqStyledWidget::Generator>> kOtherGenerators = {};
+const std::vector<std::pair<const char*, xqStyledWidget::Generator>> kOtherGenerators = {
+    {"xqListWidget", &xqListWidget::genStyleSheet},
+    {"xqPlainTextEdit-console", &xqPlainTextEdit::genStyleSheet_console},
+    {"xqProgressBar", &xqProgressBar::genStyleSheet},
+    {"xqSplitter-handle", &xqSplitter::genStyleSheet_Handle},
+    {"xqSplashScreen", &xqSplashScreen::genStyleSheet},
+};
 } // namespace
 
 Q_DECLARE_METATYPE(xqStyledWidget::Generator)
