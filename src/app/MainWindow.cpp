@@ -21,6 +21,7 @@
 #include "core/xqThread.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "pages/traffic/qAisObjectData.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqToolButton.h"
 #include "widgets/base/xqWidget.h"
@@ -155,6 +156,7 @@ MainWindow::~MainWindow()
     delete m_DataRouter;
     delete m_Nmea0183;
     delete m_SessionEngine;
+    delete m_AisObjectData;
     delete m_Agent;
     delete m_Splash;
     delete m_MsgCenter;
@@ -168,7 +170,8 @@ void MainWindow::init()
     connect(m_MsgCenter, &qMessageCenter::signal_SendMsgObject2, this, &MainWindow::handleMsg);
     connect(this, &MainWindow::signal_Msg, m_MsgCenter, &qMessageCenter::handleMsg, Qt::QueuedConnection);
 
-    // The AIS target model is created and registered here, first.
+    m_AisObjectData = new qAisObjectData;
+    addMessageBox(m_AisObjectData);
     m_Thread = new xqThread(m_CentralWidget);
     addMessageBox(m_Thread);
     m_SessionEngine = new qSessionEngine;

@@ -96,6 +96,7 @@ public:
     qSessionEngine* sessionEngine() const { return m_SessionEngine; }
     qNmea0183Module* parserStage() const { return m_Nmea0183; }
     qDataRouter* dataRouter() const { return m_DataRouter; }
+    qAisObjectData* aisObjectData() const { return m_AisObjectData; }
     qZarnAgent* agent() const { return m_Agent; }
     xqTabWidget* tabWidget() const { return m_TabWidget; }
     qdAbout* about() const { return m_About; }
@@ -143,7 +144,7 @@ private:
     qwSplashScreen* m_Splash = nullptr;
     qZarnAgent* m_Agent = nullptr;
     qMessageCenter* m_MsgCenter = nullptr;
-    qAisObjectData* m_AisObjectData = nullptr; // the AIS target model joins here
+    qAisObjectData* m_AisObjectData = nullptr;
     qSessionEngine* m_SessionEngine = nullptr;
     qNmea0183Module* m_Nmea0183 = nullptr;
     qDataRouter* m_DataRouter = nullptr;

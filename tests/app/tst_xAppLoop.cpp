@@ -2,6 +2,7 @@
 #include "app/xAppLoop.h"
 #include "app/xPageRegistry.h"
 #include "core/qDataRouter.h"
+#include "pages/traffic/qAisObjectData.h"
 #include "core/qNmea0183Module.h"
 #include "core/qSessionEngine.h"
 #include "core/qZarnAgent.h"
@@ -173,7 +174,7 @@ void tst_xAppLoop::restartLeavesNoLinkBehind()
                     return;
                 poll->stop();
                 threads = {window->sessionEngine()->thread(), window->parserStage()->thread(),
-                           window->dataRouter()->thread()};
+                           window->dataRouter()->thread(), window->aisObjectData()->thread()};
                 journal << QStringLiteral("connected");
                 emit window->signal_Msg(xMsg::Action_Reboot, 1);
             });
@@ -190,7 +191,7 @@ void tst_xAppLoop::restartLeavesNoLinkBehind()
     });
     QCOMPARE(status, 0);
     QCOMPARE(journal, (QStringList{"connected", "threads alive 0, session 0"}));
-    QCOMPARE(threads.size(), 3);
+    QCOMPARE(threads.size(), 4);
     QTRY_VERIFY(!device.isHostConnected());
 }
 
