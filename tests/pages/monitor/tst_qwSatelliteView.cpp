@@ -17,19 +17,26 @@ void feedGnss(const char* body)
 }
 
 // GPS 03 in use at the zenith, GPS 08 in view on the horizon in the east,
-// GPS 11 without a signal due south, GLONASS 65 in use 45 degrees up in the west.
+// GPS 11 without a signal due south, GPS 14 in view with a malformed
+// elevation of 95, GLONASS 65 in use 45 degrees up in the west, and QZSS 193
+// in use (a system the plots leave out).
 void feedSky()
 {
     feedGnss("$GPRMC,123519.00,A,2502.1234,N,12130.5678,E,000.5,054.7,191124,,,A");
     feedGnss("$GPGSA,A,3,03,11,,,,,,,,,,,1.50,0.90,1.20");
     feedGnss("$GLGSA,A,3,65,,,,,,,,,,,,1.50,0.90,1.20");
-    feedGnss("$GPGSV,1,1,03,03,90,000,45,08,00,090,30,11,45,180,00");
+    feedGnss("$GQGSA,A,3,193,,,,,,,,,,,,1.50,0.90,1.20");
+    feedGnss("$GPGSV,1,1,04,03,90,000,45,08,00,090,30,11,45,180,00,14,95,045,35");
     feedGnss("$GLGSV,1,1,01,65,45,270,40");
+    feedGnss("$GQGSV,1,1,01,193,50,050,40");
 }
 
-QImage painted(xSatelliteViewMode mode, QSize size)
+// A new view clears the store, so the satellites are fed after it exists.
+QImage painted(xSatelliteViewMode mode, QSize size, bool withSky)
 {
     qwSatelliteView view;
+    if (withSky)
+        feedSky();
     view.setViewMode(mode);
     view.resize(size);
     QPalette black;
@@ -83,7 +90,7 @@ private slots:
 void tst_qwSatelliteView::constructionAndResetClearTheStore()
 {
     feedSky();
-    QCOMPARE(xData_GNSS::getSatelliteInView_count(), 4);
+    QCOMPARE(xData_GNSS::getSatelliteInView_count(), 5);
     qwSatelliteView view;
     QCOMPARE(xData_GNSS::getSatelliteInView_count(), 0);
     QCOMPARE(xData_GNSS::m_Latitude.load(), xData_GNSS::LatitudeNotAvailable);
@@ -94,15 +101,14 @@ void tst_qwSatelliteView::constructionAndResetClearTheStore()
 }
 
 // The bars of the satellites with a signal in green (in use) and cyan (in
-// view); the satellite without a signal has no bar, nothing coloured lies
-// outside the bars.
+// view); the satellite without a signal and the QZSS one have no bar, nothing
+// coloured lies outside the bars.
 void tst_qwSatelliteView::barsInTheirColours()
 {
-    feedSky();
     const QSize size(613, 300);
-    const QImage image = painted(MODE_SNR_VIEW, size);
+    const QImage image = painted(MODE_SNR_VIEW, size, true);
     const xSatellitePlot::BarChart chart = xSatellitePlot::barChart(size, xSatellitePlot::snapshot());
-    QCOMPARE(int(chart.bars.size()), 3);
+    QCOMPARE(int(chart.bars.size()), 4);
     QVector<QRect> bars;
     for (const auto& bar : chart.bars) {
         bars << bar.rect;
@@ -133,8 +139,7 @@ void tst_qwSatelliteView::skyMarkersInTheirColours()
     QFETCH(QPoint, zenith);
     QFETCH(QPoint, east);
     QFETCH(QPoint, west);
-    feedSky();
-    const QImage image = painted(MODE_POS_VIEW, size);
+    const QImage image = painted(MODE_POS_VIEW, size, true);
 
     const auto marker = [](QPoint c) { return QRect(c.x() - 10, c.y() - 10, 21, 21); };
     // Below the centre inside each circle, clear of the id drawn on the centre.
@@ -142,15 +147,16 @@ void tst_qwSatelliteView::skyMarkersInTheirColours()
     QCOMPARE(probe(zenith), kGreen);
     QCOMPARE(probe(east), kCyan);
     QCOMPARE(probe(west), kGreen);
-    // GPS 11 (no signal) would sit due south, half way out: no marker anywhere else.
-    const QVector<QRect> markers{marker(zenith), marker(east), marker(west)};
-    QCOMPARE(strayPixels(image, kGreen, markers), 0);
-    QCOMPARE(strayPixels(image, kCyan, markers), 0);
+    // No marker anywhere else: not GPS 11 (no signal, due south half way
+    // out), not GPS 14 (elevation 95, which mirrored would lie on the
+    // zenith), not QZSS 193 (north-east).
+    QCOMPARE(strayPixels(image, kGreen, {marker(zenith), marker(west)}), 0);
+    QCOMPARE(strayPixels(image, kCyan, {marker(east)}), 0);
 }
 
 void tst_qwSatelliteView::legendCircles()
 {
-    const QImage image = painted(MODE_POS_LEGEND, QSize(200, 200));
+    const QImage image = painted(MODE_POS_LEGEND, QSize(200, 200), false);
     // Rows at (B - 19) / 3 = 60 and 120.
     QCOMPARE(image.pixel(50, 60), kCyan);
     QCOMPARE(image.pixel(50, 120), kGreen);
@@ -159,19 +165,19 @@ void tst_qwSatelliteView::legendCircles()
 
 void tst_qwSatelliteView::emptyStoreDrawsOnlyTheFrame()
 {
-    const QImage bars = painted(MODE_SNR_VIEW, QSize(613, 300));
+    const QImage bars = painted(MODE_SNR_VIEW, QSize(613, 300), false);
     QCOMPARE(bars.pixel(18, 150), kWhite);  // the vertical axis
     QCOMPARE(bars.pixel(200, 260), kWhite); // the base line
     QCOMPARE(strayPixels(bars, kGreen, {}), 0);
     QCOMPARE(strayPixels(bars, kCyan, {}), 0);
 
-    const QImage sky = painted(MODE_POS_VIEW, QSize(200, 200));
+    const QImage sky = painted(MODE_POS_VIEW, QSize(200, 200), false);
     QCOMPARE(sky.pixel(30, 100), kWhite); // the east-west line
     QCOMPARE(strayPixels(sky, kGreen, {}), 0);
     QCOMPARE(strayPixels(sky, kCyan, {}), 0);
 
     // A view too small for a plot paints nothing.
-    const QImage tiny = painted(MODE_POS_VIEW, QSize(15, 15));
+    const QImage tiny = painted(MODE_POS_VIEW, QSize(15, 15), false);
     QCOMPARE(strayPixels(tiny, kWhite, {}), 0);
 }
 
