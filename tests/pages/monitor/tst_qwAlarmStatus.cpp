@@ -19,8 +19,7 @@ QImage iconImage(QStyle::StandardPixmap id)
 
 QImage shown(const qwAlarmStatus& row)
 {
-    const QPixmap* p = row.conditionLabel()->pixmap();
-    return p ? p->toImage() : QImage();
+    return row.conditionLabel()->pixmap(Qt::ReturnByValue).toImage();
 }
 
 xData_NmeaFtm_ALR record(int id, char condition)

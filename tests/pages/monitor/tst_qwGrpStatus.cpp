@@ -40,10 +40,10 @@ QString lamps(const qwGrpStatus& g)
             out << "hidden";
             continue;
         }
-        const QPixmap* shown = lamp->lamp()->pixmap();
+        const QImage shown = lamp->lamp()->pixmap(Qt::ReturnByValue).toImage();
         QString name = "?";
         for (const QString& picture : kPictures)
-            if (shown && shown->toImage() == lampImage(picture))
+            if (shown == lampImage(picture))
                 name = picture;
         out << name;
     }
@@ -132,6 +132,7 @@ void tst_qwGrpStatus::lampsShown_data()
     QTest::newRow("aton-configurator-power-and-error")
         << 2 << -1 << 3 << 1111LL << "tick" << "green hidden red hidden hidden";
     QTest::newRow("status-reply-at-once") << 0 << -1 << 4 << 1010LL << "set-type" << "green gray red gray hidden";
+    QTest::newRow("negative-status-by-its-digits") << 0 << -1 << 4 << -1010LL << "tick" << "green gray red gray hidden";
     QTest::newRow("velko-waits-for-the-tick") << 0 << -1 << 1 << 0LL << "set-type" << "green hidden hidden hidden hidden";
     QTest::newRow("closed-session-changes-nothing")
         << 0 << -1 << 3 << 1111LL << "closed-tick" << "gray gray gray hidden gray";

@@ -79,6 +79,7 @@ class tst_qwSatelliteView : public QObject
 private slots:
     void initTestCase() { xqLanguist::updateText(); }
     void init() { xData_GNSS::reset(); }
+    void globePicture();
     void constructionAndResetClearTheStore();
     void barsInTheirColours();
     void skyMarkersInTheirColours_data();
@@ -86,6 +87,16 @@ private slots:
     void legendCircles();
     void emptyStoreDrawsOnlyTheFrame();
 };
+
+// The sky plot's background: a disc on a transparent ground.
+void tst_qwSatelliteView::globePicture()
+{
+    const QImage earth = QImage(QStringLiteral(":/earth.png")).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(earth.size(), QSize(160, 160));
+    QCOMPARE(qAlpha(earth.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(earth.pixel(159, 159)), 0);
+    QCOMPARE(qAlpha(earth.pixel(80, 80)), 255);
+}
 
 void tst_qwSatelliteView::constructionAndResetClearTheStore()
 {
