@@ -121,7 +121,7 @@ void tst_qwGrpStatus::lampsShown_data()
     QTest::addColumn<int>("before");  // product identified first, -1 none
     QTest::addColumn<int>("product"); // then identified
     QTest::addColumn<qint64>("status");
-    QTest::addColumn<QString>("step"); // "tick", "closed-tick", "set-type", "set-type-tick"
+    QTest::addColumn<QString>("step"); // "tick", "closed-tick", "set-type", "model" (reset, then the model's operation)
     QTest::addColumn<QString>("shown");
 
     QTest::newRow("k765-blue-tx-timeout") << 0 << -1 << 3 << 1111LL << "tick" << "green blue red hidden orange";
@@ -134,6 +134,8 @@ void tst_qwGrpStatus::lampsShown_data()
     QTest::newRow("status-reply-at-once") << 0 << -1 << 4 << 1010LL << "set-type" << "green gray red gray hidden";
     QTest::newRow("negative-status-by-its-digits") << 0 << -1 << 4 << -1010LL << "tick" << "green gray red gray hidden";
     QTest::newRow("velko-waits-for-the-tick") << 0 << -1 << 1 << 0LL << "set-type" << "green hidden hidden hidden hidden";
+    QTest::newRow("k765-model-operation") << 0 << -1 << 3 << 1001LL << "model" << "green gray gray hidden orange";
+    QTest::newRow("k740-model-operation") << 0 << -1 << 5 << 110LL << "model" << "green hidden red gray hidden";
     QTest::newRow("closed-session-changes-nothing")
         << 0 << -1 << 3 << 1111LL << "closed-tick" << "gray gray gray hidden gray";
 }
@@ -163,6 +165,12 @@ void tst_qwGrpStatus::lampsShown()
             QCOMPARE(lamps(group), QStringLiteral("gray hidden hidden hidden hidden"));
             group.handleTimeout();
         }
+    } else if (step == "model") {
+        group.reset();
+        if (product == 3)
+            group.setStatusLED_K765();
+        else
+            group.setStatusLED_K740();
     } else {
         group.handleTimeout();
     }
