@@ -4,6 +4,7 @@
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xZarnDeviceInfo.h"
+#include "device/xZarnDevice_K740.h"
 #include "device/xZarnDevice_K765.h"
 #include "device/xZarnDevice_R310.h"
 #include "support/xWholeRoad.h"
@@ -54,6 +55,7 @@ void setStatus(int product, qint64 n)
 {
     xZarnDevice_K765::editSettings([&](auto& s) { s.m_Status = product == 3 ? uint16_t(n) : 0; });
     xZarnDevice_R310::editSettings([&](auto& s) { s.m_Status = product == 4 ? int16_t(n) : 0; });
+    xZarnDevice_K740::editSettings([&](auto& s) { s.m_Status = product == 5 ? int8_t(n) : 0; });
 }
 
 } // namespace
