@@ -74,6 +74,23 @@ public:
     int m_Shows = 0;
 };
 
+// Starts the simulated device on a link and opens the window's session to it
+// (the connection bar's part); false when the device cannot start.
+bool openLink(MainWindow& window, xSimDevice& device, int link)
+{
+    if (!device.start(xSimDevice::Link(link))) {
+        qWarning() << device.errorString();
+        return false;
+    }
+    auto* session = new xSessionLink(window.sessionEngine());
+    session->setParent(&window);
+    if (!window.addMessageBox(session))
+        return false;
+    device.attach(window.sessionEngine());
+    session->open();
+    return true;
+}
+
 xData_NmeaFtm_VER ver(const char* model, const char* revision, const char* serial, const char* unique)
 {
     xData_NmeaFtm_VER v;
@@ -763,12 +780,7 @@ void tst_MainWindow::endToEnd()
     QCOMPARE(iconOf(window->windowIcon()), aisIcon);
 
     xSimDevice device(product);
-    QVERIFY2(device.start(xSimDevice::Link(link)), qPrintable(device.errorString()));
-    auto* session = new xSessionLink(window->sessionEngine());
-    session->setParent(window.get());
-    QVERIFY(window->addMessageBox(session));
-    device.attach(window->sessionEngine());
-    session->open();
+    QVERIFY(openLink(*window, device, link));
 
     QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Update_DeviceInfo) > 0, 15000);
     QTRY_COMPARE(tTabLine(*window), tabs);
@@ -822,12 +834,7 @@ void tst_MainWindow::gnssPageEndToEnd()
     QCOMPARE(page->tile(qwGnssView::Tile_Fix)->value(), QStringLiteral("Lost"));
 
     xSimDevice device(xSimDevice::K765);
-    QVERIFY2(device.start(xSimDevice::Link(link)), qPrintable(device.errorString()));
-    auto* session = new xSessionLink(window->sessionEngine());
-    session->setParent(window.get());
-    QVERIFY(window->addMessageBox(session));
-    device.attach(window->sessionEngine());
-    session->open();
+    QVERIFY(openLink(*window, device, link));
     QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden(), 30000);
     window->handleMsg(xMsg::Switch_Current_Tab_GNSS, QVariant());
