@@ -4,6 +4,7 @@
 #include "device/xData_AtoN.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "device/xZarnDevice_T573.h"
 #include "nmea/xNmea0183.h"
 #include "support/xSimDevice.h"
 #include "support/xSimHost.h"
@@ -104,6 +105,8 @@ private slots:
     void ignoresWhatItDoesNotKnow();
     void commandChangesWhatLaterQueriesReport();
     void atonQueriesOnlyOnAtoNProducts();
+    void atonCommandsChangeWhatItReports_data();
+    void atonCommandsChangeWhatItReports();
     void testRepliesAndSilence();
     void trafficIsValidNmea();
     void droppedTcpLinkIsSeenByTheHost();
@@ -153,6 +156,7 @@ void tst_xSimDevice::answersVersionQuery_data()
     QTest::newRow("K765-pty") << xSimDevice::K765 << xSimDevice::LinkPty;
     QTest::newRow("R310-tcp") << xSimDevice::R310 << xSimDevice::LinkTcp;
     QTest::newRow("K740-pty") << xSimDevice::K740 << xSimDevice::LinkPty;
+    QTest::newRow("T571-tcp") << xSimDevice::T571 << xSimDevice::LinkTcp;
 }
 
 void tst_xSimDevice::answersVersionQuery()
@@ -178,6 +182,8 @@ void tst_xSimDevice::answersVersionQuery()
     QVERIFY(!ver.m_IsOldFormat);
     QVERIFY(xZarnDeviceInfo::updatebyNmeaVER());
     QCOMPARE(int(xZarnDeviceInfo::m_ProductType), xSimDevice::info(product).productType);
+    if (xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X)
+        QCOMPARE(xZarnDevice_T573::IsType3(), product == xSimDevice::T573);
 }
 
 void tst_xSimDevice::answersParameterQueryWithEveryParameterOfTheFunction()
@@ -250,6 +256,78 @@ void tst_xSimDevice::atonQueriesOnlyOnAtoNProducts()
     m_Host->write("$AIAIQ,AID*31\r\n");
     m_Host->write("$AIAIQ,VER*3C\r\n");
     QCOMPARE(m_Host->waitForLines(1).value(0), m_Device->verSentence());
+}
+
+void tst_xSimDevice::atonCommandsChangeWhatItReports_data()
+{
+    QTest::addColumn<int>("maxStations");
+    QTest::addColumn<QByteArrayList>("commands");
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<QByteArrayList>("reported");
+
+    const QByteArray real = "$AIAID,992501234,,992501234,R,R";
+    const QByteArray virt = "$AIAID,992501234,,992509001,V,R";
+    QTest::newRow("add-virtual") << 16 << QByteArrayList{"$AIAID,992501234,1,992509002,V,C"} << QByteArray("AID")
+                                 << QByteArrayList{real, virt, "$AIAID,992501234,,992509002,V,R"};
+    QTest::newRow("add-beyond-the-limit-ignored")
+        << 2 << QByteArrayList{"$AIAID,992501234,1,992509002,V,C"} << QByteArray("AID") << QByteArrayList{real, virt};
+    QTest::newRow("add-twice-once") << 16
+                                    << QByteArrayList{"$AIAID,992501234,1,992509002,V,C",
+                                                      "$AIAID,992501234,1,992509002,V,C"}
+                                    << QByteArray("AID")
+                                    << QByteArrayList{real, virt, "$AIAID,992501234,,992509002,V,R"};
+    QTest::newRow("delete-virtual-and-its-settings")
+        << 16 << QByteArrayList{"$AIAID,992501234,0,992509001,V,C"} << QByteArray("ACF")
+        << QByteArrayList{"$AIACF,992501234,1,2502.1234,N,12130.5678,E,1,2087,2088,2087,2088,0,1,0,R"};
+    QTest::newRow("delete-real-then-add-real")
+        << 16 << QByteArrayList{"$AIAID,992501234,0,992501234,R,C", "$AIAID,000000000,1,992500000,R,C"}
+        << QByteArray("AID")
+        << QByteArrayList{"$AIAID,992500000,,992500000,R,R", "$AIAID,992500000,,992509001,V,R"};
+    QTest::newRow("chaining-parent-and-children")
+        << 16
+        << QByteArrayList{"$AIAID,992501234,1,000001234,C,C", "$AIAID,992501234,1,000005678,P,C",
+                          "$AIAID,992501234,1,000004321,C,C", "$AIAID,992501234,0,000001234,C,C"}
+        << QByteArray("AID")
+        << QByteArrayList{real, virt, "$AIAID,992501234,,000005678,P,R", "$AIAID,992501234,,000004321,C,R"};
+    QTest::newRow("acf-replaced")
+        << 16 << QByteArrayList{"$AIACF,992509001,1,2504.0000,S,12132.0000,W,0,1001,1002,1003,1004,0,9,2,C"}
+        << QByteArray("ACF")
+        << QByteArrayList{"$AIACF,992501234,1,2502.1234,N,12130.5678,E,1,2087,2088,2087,2088,0,1,0,R",
+                          "$AIACF,992509001,1,2504.0000,S,12132.0000,W,0,1001,1002,1003,1004,0,9,2,R"};
+    QTest::newRow("acg-replaces-ace-too") << 16 << QByteArrayList{"$AIACG,992501234,00,500,1,1,0,NEW NAME,0010020304,C"}
+                                          << QByteArray("ACE")
+                                          << QByteArrayList{"$AIACE,992501234,00,500,1,1,0,NEW NAME,0010020304,R"};
+    QTest::newRow("cbr-of-a-new-index") << 16
+                                        << QByteArrayList{"$AICBR,992501234,21,1,01,02,0003,4500,0,00,00,-1,375,C"}
+                                        << QByteArray("CBR")
+                                        << QByteArrayList{"$AICBR,992501234,21,0,00,00,0100,3375,0,00,00,1225,3375,R",
+                                                          "$AICBR,992501234,21,1,01,02,0003,4500,0,00,00,-1,375,R"};
+    QTest::newRow("unknown-station-short-or-reply-ignored")
+        << 16
+        << QByteArrayList{"$AIACG,111111111,00,500,1,1,0,OTHER,0010020304,C", "$AIACG,992501234,00,500,C",
+                          "$AIACG,992501234,00,500,1,1,0,REPLY,0010020304,R"}
+        << QByteArray("ACG") << QByteArrayList{"$AIACG,992501234,00,100,0,0,1,SIM LIGHT,0100200304,R"};
+}
+
+// Commands leave no reply; the query after them reports the new configuration.
+void tst_xSimDevice::atonCommandsChangeWhatItReports()
+{
+    QFETCH(int, maxStations);
+    QFETCH(QByteArrayList, commands);
+    QFETCH(QByteArray, query);
+    QFETCH(QByteArrayList, reported);
+    QVERIFY(start(xSimDevice::T571, xSimDevice::LinkTcp));
+    m_Device->setParameter(999, 22, maxStations);
+    for (const QByteArray& c : commands)
+        m_Host->write(sentence(c));
+    m_Host->write(sentence("$AIAIQ," + query));
+    QByteArrayList expected;
+    for (const QByteArray& r : reported)
+        expected << sentence(r);
+    QCOMPARE(m_Host->waitForLines(expected.size()), expected);
+    // Nothing more comes: the next line back answers the version query.
+    m_Host->write("$AIAIQ,VER*3C\r\n");
+    QCOMPARE(m_Host->waitForLines(expected.size() + 1).value(expected.size()), m_Device->verSentence());
 }
 
 void tst_xSimDevice::testRepliesAndSilence()

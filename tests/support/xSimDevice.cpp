@@ -12,13 +12,15 @@
 
 namespace {
 // Model codes as the detection tells the products apart: "AIS-ATON" (VELKO),
-// "T57" with "T573", a K765 family code, "R-310", "K-740".
-constexpr std::array<xSimDevice::ProductInfo, 5> kProducts = {{
+// "T57" with "T573" (a T571 is a T57X without it), a K765 family code,
+// "R-310", "K-740".
+constexpr std::array<xSimDevice::ProductInfo, 6> kProducts = {{
     {"AT", "T573-AIS-AtoN", "2.1.7", "B", "USER", true, 2},
     {"AT", "VELKO-AIS-ATON", "1.4.0", "A", "ATN", true, 1},
     {"AI", "K765", "5.2.3", "C", "USER", false, 3},
     {"AI", "ZRN-R-310", "3.0.9", "A", "CFG", false, 4},
     {"AI", "ZRN-K-740", "1.2.0", "A", "CFG", false, 5},
+    {"AT", "T571-AIS-AtoN", "2.1.7", "B", "USER", true, 2},
 }};
 
 struct tPar
@@ -53,18 +55,6 @@ constexpr tPar kK740[] = {
     {8117, 134, 10, ""}, {600, 11, 1, ""},  {600, 109, 2, ""}, {183, 1, 3, ""}, {183, 2, 3, ""},
     {183, 1000, 4, ""},  {183, 3000, 1, ""}, {31, 4, 1, ""},   {31, 7, 0, ""},  {31, 8, 3, ""},
     {888, 29, 1, ""},
-};
-
-// The AtoN products' configuration, as their "R" replies give it.
-constexpr const char* kAtoNReplies[][2] = {
-    {"AID", "$AIAID,992501234,,992501234,R,R"},
-    {"AID", "$AIAID,992501234,,992509001,V,R"},
-    {"ACF", "$AIACF,992501234,1,2502.1234,N,12130.5678,E,1,2087,2088,2087,2088,0,1,0,R"},
-    {"ACF", "$AIACF,992509001,7,2503.0000,N,12131.0000,E,1,2087,2088,2087,2088,0,5,1,R"},
-    {"ACG", "$AIACG,992501234,00,100,0,0,1,SIM LIGHT,0100200304,R"},
-    {"ACE", "$AIACE,992501234,00,100,0,0,1,SIM LIGHT,0100200304,R"},
-    {"CBR", "$AICBR,992501234,21,0,00,00,0100,3375,0,00,00,1225,3375,R"},
-    {"AAR", "$AIAAR,992501234,21,1,00,00,0100,3375,0,00,00,1225,3375,R"},
 };
 
 constexpr const char* kGnssFix[] = {
@@ -221,15 +211,13 @@ void xSimDevice::fillDefaults()
             m_Parameters[p.functionId][p.subId] = {p.value, QByteArray(p.text)};
     };
     switch (m_Product) {
-    case T573: add(kT573); break;
+    case T573:
+    case T571: add(kT573); break;
     case VELKO: add(kVelko); break;
     case K765: add(kK765); break;
     case R310: add(kR310); break;
     case K740: add(kK740); break;
     }
-    if (info(m_Product).aton)
-        for (const auto& r : kAtoNReplies)
-            m_AiqReplies[r[0]] << r[1];
 }
 
 // --- link -------------------------------------------------------------------
@@ -462,6 +450,8 @@ QByteArrayList xSimDevice::answer(const QByteArray& body)
         return answerPzrn(fields);
     if (fields.size() == 2 && (address == "$AIAIQ" || address == "!AIAIQ"))
         return answerAiq(fields[1]);
+    if (info(m_Product).aton && address.startsWith("$AI"))
+        m_AtoN.command(fields, maxStations());
     return {};
 }
 
@@ -503,7 +493,15 @@ QByteArrayList xSimDevice::answerAiq(const QByteArray& formatter) const
             return {}; // the new firmware does not come up
         return {verSentence().trimmed()};
     }
-    return m_AiqReplies.value(formatter);
+    return info(m_Product).aton ? m_AtoN.replies(formatter) : QByteArrayList();
+}
+
+int xSimDevice::maxStations() const
+{
+    // The production parameter "Max Station" of a T57X; the VELKO's own.
+    if (m_Product == VELKO)
+        return int(parameter(22, 0).value);
+    return int(parameter(999, 22).value);
 }
 
 QByteArrayList xSimDevice::receivedStartingWith(const QByteArray& prefix) const

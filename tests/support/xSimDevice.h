@@ -9,7 +9,8 @@
 //   the query are not looked at); "$PZRN,C" with the seven fields of a
 //   parameter command stores the value silently (a later query reports it).
 // - "$AIAIQ,<formatter>" (or "!AIAIQ") of an AtoN product gets its stations'
-//   and schedules' "R" sentences (AID, ACF, ACG, ACE, CBR, AAR).
+//   and schedules' "R" sentences (AID, ACF, ACG, ACE, CBR, AAR); their
+//   configuration commands change what it reports (xSimAtoN, atoN()).
 // - A line with a wrong or missing checksum gets nothing; so does any query
 //   the device does not know. Every line is recorded as received, with the
 //   time it arrived.
@@ -31,6 +32,7 @@
 // thread runs its event loop (QTest::qWait, QTRY_*, QTest::qWaitFor).
 
 #include "support/xPtyPair.h"
+#include "support/xSimAtoN.h"
 #include "support/xSimDfu.h"
 #include "support/xSimStmBootloader.h"
 #include "support/xSimWiFiModule.h"
@@ -57,7 +59,7 @@ class xSimDevice : public QObject
 {
     Q_OBJECT
 public:
-    enum Product { T573, VELKO, K765, R310, K740 };
+    enum Product { T573, VELKO, K765, R310, K740, T571 };
     Q_ENUM(Product)
     enum Link { LinkPty, LinkTcp };
 
@@ -76,8 +78,8 @@ public:
 
     static constexpr const char* UniqueIdentifier = "ZRN000123";
     static constexpr const char* SerialNumber = "SN2401-0042";
-    static constexpr quint32 StationMmsi = 992501234; // the AtoN products' real station
-    static constexpr quint32 VirtualMmsi = 992509001; // and their one virtual station
+    static constexpr quint32 StationMmsi = xSimAtoN::StationMmsi; // the AtoN products' real station
+    static constexpr quint32 VirtualMmsi = xSimAtoN::VirtualMmsi; // and their one virtual station
 
     struct Parameter
     {
@@ -117,6 +119,8 @@ public:
     // sentence whose text before "*" is `query`, in place of the built-in
     // answer; an empty list silences it.
     void setReply(const QByteArray& query, const QByteArrayList& replies);
+    // An AtoN product's station configuration.
+    const xSimAtoN& atoN() const { return m_AtoN; }
     // A device that answers nothing (busy, or in its bootloader).
     void setAnswering(bool on) { m_Answering = on; }
     // The firmware transfer's device side, for the product's type.
@@ -214,6 +218,7 @@ private:
     QByteArrayList answer(const QByteArray& body);
     QByteArrayList answerPzrn(const QByteArrayList& fields);
     QByteArrayList answerAiq(const QByteArray& formatter) const;
+    int maxStations() const;
     QByteArrayList parameterReplies(int functionId) const;
     QByteArray pzrnReply(int functionId, int subId, const Parameter& p) const;
     void fillDefaults();
@@ -268,6 +273,6 @@ private:
 
     // function id -> sub id -> parameter, in number order
     QMap<int, QMap<int, Parameter>> m_Parameters;
-    QHash<QByteArray, QByteArrayList> m_AiqReplies; // by formatter, without checksum
+    xSimAtoN m_AtoN;
     QHash<QByteArray, QByteArrayList> m_Replies;    // set by the test, by query text
 };

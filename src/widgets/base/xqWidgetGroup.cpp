@@ -1,5 +1,7 @@
 #include "widgets/base/xqWidgetGroup.h"
 
+#include "widgets/base/xqPushButton.h"
+
 #include <QDebug>
 
 const std::vector<xqWidgetGroup::Row>& xqWidgetGroup::rows()
@@ -16,7 +18,7 @@ const std::vector<xqWidgetGroup::Row>& xqWidgetGroup::rows()
         Row::named("xqSpinBox"),
         Row::named("xqTimeEdit"),
         Row::named("qwLabelSwitchButton"),
-        Row::named("xqPushButton"),
+        Row::texted<xqPushButton>(),
     };
     return table;
 }

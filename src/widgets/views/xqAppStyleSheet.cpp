@@ -1,8 +1,11 @@
 #include "widgets/views/xqAppStyleSheet.h"
 
 #include "core/ui/xqMessageBox.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/base/xqMainWindow.h"
+#include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqStyledWidget.h"
+#include "widgets/base/xqToolButton.h"
 #include "widgets/base/xqWidget.h"
 #include "widgets/views/xqFrame.h"
 #include "widgets/views/xqMenu.h"
@@ -28,7 +31,7 @@ const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
         {"xqComboBox", nullptr},
         {"xqFrame", &xqFrame::genStyleSheet},
         {"xqGroupBox", nullptr},
-        {"xqLabel", nullptr},
+        {"xqLabel", &xqLabel::genStyleSheet},
         {"xqLineEdit", nullptr},
         {"xqListView", nullptr},
         {"xqMenuBar", &xqMenuBar::genStyleSheet},
@@ -36,7 +39,7 @@ const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
         {"xqMessageBox", &xqMessageBox::genStyleSheet},
         {"xqMainWindow", &xqMainWindow::genStyleSheet},
         {"xqPlainTextEdit", &xqPlainTextEdit::genStyleSheet},
-        {"xqPushButton", nullptr},
+        {"xqPushButton", &xqPushButton::genStyleSheet},
         {"xqScrollArea", &xqScrollArea::genStyleSheet},
         {"xqStackedWidget", &xqStackedWidget::genStyleSheet},
         {"xqStatusBar", &xqStatusBar::genStyleSheet},
@@ -48,7 +51,7 @@ const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
         {"xqTabWidget", &xqTabWidget::genStyleSheet},
         {"xqTextBrowser", &xqTextBrowser::genStyleSheet},
         {"xqTimeEdit", nullptr},
-        {"xqToolButton", nullptr},
+        {"xqToolButton", &xqToolButton::genStyleSheet},
         {"xqTreeView", &xqTreeView::genStyleSheet},
         {"xqTreeWidget", &xqTreeWidget::genStyleSheet},
         {"xqToolTip", &xqToolTip::genStyleSheet},

@@ -1,3 +1,5 @@
+#include "widgets/base/xqPaintButton.h"
+#include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqWidget.h"
 #include "widgets/base/xqWidgetGroup.h"
@@ -46,6 +48,18 @@ const QHash<QString, tKind>& kinds()
                           return w;
                       },
                       [](QObject* w) { static_cast<QGroupBox*>(w)->setChecked(false); }, nullptr}},
+        // Buttons register themselves; an edit is a new text and a check.
+        {"pushbutton", {[](xqWidget* page) { return new xqPushButton(page); },
+                        [](QObject* w) {
+                            auto* b = static_cast<QPushButton*>(w);
+                            b->setText(QStringLiteral("changed"));
+                            b->setCheckable(true);
+                            b->setChecked(true);
+                        },
+                        nullptr}},
+        {"paintbutton", {[](xqWidget* page) { return new xqPaintButton(page); },
+                         [](QObject* w) { static_cast<QPushButton*>(w)->setText(QStringLiteral("changed")); },
+                         nullptr}},
     };
     return table;
 }
@@ -118,6 +132,26 @@ void tst_xqWidgetGroup::queries_data()
                                                     << false << QStringList{kUnknownText};
     QTest::newRow("error-query-skips-other-classes-quietly")
         << QStringList{"plain", "groupbox", "value"} << none << none << "hasError" << false << QStringList{};
+
+    QTest::newRow("push-button-never-changed") << QStringList{"pushbutton"} << QList<int>{0} << none << "isChanged"
+                                               << false << QStringList{};
+    QTest::newRow("push-button-nothing-to-store") << QStringList{"pushbutton"} << none << none
+                                                  << "updatePreviousData" << false << QStringList{};
+    QTest::newRow("edited-push-button-unchanged-so-the-next-is-asked")
+        << QStringList{"pushbutton", "plain"} << QList<int>{0} << none << "isChanged" << false
+        << QStringList{kUnknownChanged};
+    QTest::newRow("push-button-texts-others-logged")
+        << QStringList{"plain", "pushbutton", "plain"} << none << none << "updateText" << false
+        << QStringList{kUnknownText, kUnknownText};
+    QTest::newRow("push-button-no-error") << QStringList{"pushbutton"} << none << none << "hasError" << false
+                                          << QStringList{};
+    QTest::newRow("paint-button-unknown-when-asked-if-changed")
+        << QStringList{"paintbutton"} << QList<int>{0} << none << "isChanged" << false << QStringList{kUnknownChanged};
+    QTest::newRow("paint-button-unknown-when-stored") << QStringList{"paintbutton"} << none << none
+                                                      << "updatePreviousData" << false << QStringList{kUnknownStore};
+    QTest::newRow("paint-button-has-no-text-to-update")
+        << QStringList{"paintbutton", "pushbutton"} << none << none << "updateText" << false
+        << QStringList{kUnknownText};
 
     QTest::newRow("destroyed-widget-skipped") << QStringList{"gone:plain"} << none << none << "isChanged" << false
                                               << QStringList{};

@@ -1,5 +1,8 @@
 #include "core/ui/xqStyleSheet.h"
 #include "support/xMessageCatcher.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqRadioButton.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/views/xqAppStyleSheet.h"
 #include "widgets/views/xqListWidget.h"
@@ -60,6 +63,9 @@ const std::vector<std::pair<const char*, xqStyledWidget::Generator>> kOtherGener
     {"xqProgressBar", &xqProgressBar::genStyleSheet},
     {"xqSplitter-handle", &xqSplitter::genStyleSheet_Handle},
     {"xqSplashScreen", &xqSplashScreen::genStyleSheet},
+    {"xqLabel-instrument", &xqLabel::genStyleSheet_Instrument},
+    {"xqPushButton-text", &xqPushButton::genStyleSheet_Text},
+    {"xqRadioButton", &xqRadioButton::genStyleSheet},
 };
 } // namespace
 
