@@ -41,8 +41,13 @@ qwShipList::qwShipList(QWidget* parent) : xqWidget(parent)
     m_Table->setModel(m_Proxy);
     m_Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_Table->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    m_Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_Table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The columns fit their contents once a second at most, after a change:
+    // fitting a header to every change measures up to a thousand rows each
+    // time, far too slow for a busy link. The rows hold one line of text, so
+    // their default height fits them.
+    m_FitTimer.setSingleShot(true);
+    m_FitTimer.setInterval(ColumnFitIntervalMs);
+    connect(&m_FitTimer, &QTimer::timeout, m_Table, &QTableView::resizeColumnsToContents);
     m_Source->setHorizontalHeaderLabels({QStringLiteral("MMSI"), QStringLiteral("Rx"), QStringLiteral("Tx")});
     if (xqStyleSheet::useCustomizeStyle()) {
         xqStyleSheet b;
@@ -110,6 +115,8 @@ void qwShipList::updateDispData(uint32_t mmsi)
     else if (!entry->isTableInfoTaken())
         placeCells(entry, row); // a clear made elsewhere: the row's cells are nobody's now
     entry->update();
+    if (!m_FitTimer.isActive())
+        m_FitTimer.start();
     if (m_HasSelected && mmsi == m_SelectedMMSI)
         m_View->updateDispData(*entry->AisObjectData());
 }

@@ -7,8 +7,9 @@
 //
 // Its cells are the target model's: each entry hands its three cells over
 // once and refreshes them. Every announcement is applied at once, shown or
-// not. A row is found by its MMSI through an index beside the model (source
-// rows are only appended or all removed), never by a search of the table.
+// not; the columns fit their contents once a second at most. A row is found
+// by its MMSI through an index beside the model (source rows are only
+// appended or all removed), never by a search of the table.
 // After a clear made elsewhere (a disconnection on another page) the new
 // entry of a listed MMSI takes over that row: its cells replace the ones no
 // entry refreshes any more.
@@ -18,6 +19,7 @@
 #include "widgets/base/xqWidget.h"
 
 #include <QHash>
+#include <QTimer>
 
 #include <cstdint>
 
@@ -36,6 +38,7 @@ class qwShipList : public xqWidget
 public:
     // Source model columns.
     enum Column { ColMmsi = 0, ColRx = 1, ColTx = 2 };
+    static constexpr int ColumnFitIntervalMs = 1000;
 
     explicit qwShipList(QWidget* parent = nullptr);
 
@@ -79,6 +82,7 @@ private:
     qwAisObjectView* m_View = nullptr;
     QPlainTextEdit* m_Log = nullptr;
     xqSplitter* m_Panes = nullptr;
+    QTimer m_FitTimer; // fits the columns to their contents after changes
     QHash<uint32_t, int> m_RowOf; // MMSI -> source row
     uint32_t m_SelectedMMSI = 0;
     bool m_HasSelected = false;

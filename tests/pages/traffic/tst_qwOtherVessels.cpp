@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -46,6 +47,7 @@ private slots:
     void announcementsDrainedOnceASecond();
     void disconnectionEmptiesTheTableAndTheModel();
     void onlyVerChangesTheOwnMmsiText();
+    void languageChangeRetranslatesTheTable();
     void trafficEndToEnd_data();
     void trafficEndToEnd();
 
@@ -124,6 +126,23 @@ void tst_qwOtherVessels::onlyVerChangesTheOwnMmsiText()
     QCOMPARE(own->text(), QString());
     page.handle_OtherMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
     QCOMPARE(own->text(), QStringLiteral("211000042"));
+}
+
+void tst_qwOtherVessels::languageChangeRetranslatesTheTable()
+{
+    qwOtherVessels page;
+    qwVesselList* list = page.vesselList();
+    QTranslator chinese;
+    QVERIFY(chinese.load(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(QStringLiteral("traffic_zh_TW.qm"))));
+    QVERIFY(QCoreApplication::installTranslator(&chinese));
+    const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&chinese); });
+    QCOMPARE(list->titleCaption(qwVesselList::OwnMmsi)->text(), QStringLiteral("Own MMSI:"));
+    page.handle_OtherMsg(xMsg::Update_Language, QVariant());
+    QCOMPARE(list->titleCaption(qwVesselList::OwnMmsi)->text(), QString::fromUtf8("本船 MMSI:"));
+    QCOMPARE(list->titleCaption(qwVesselList::VesselCount)->text(), QString::fromUtf8("船舶數量:"));
+    QCOMPARE(list->titleCaption(qwVesselList::OwnCog)->text(), QStringLiteral("COG:")); // not in the translation
+    QCOMPARE(list->clearButton()->text(), QString::fromUtf8("清除"));
+    QCOMPARE(list->clearButton()->toolTip(), QString::fromUtf8("清除船舶列表"));
 }
 
 void tst_qwOtherVessels::trafficEndToEnd_data()

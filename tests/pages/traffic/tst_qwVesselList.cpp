@@ -137,7 +137,7 @@ void tst_qwVesselList::rowCells_data()
     QTest::addColumn<QString>("record"); // over a position report at 25 N 121 E
     QTest::addColumn<QStringList>("cells"); // MMSI ... Report Age
 
-    const QString lat25 = deg("25\u00B000.0000'"), lon121 = deg("121\u00B000.0000'");
+    const QString lat25 = deg("25\u00B000.0000' N"), lon121 = deg("121\u00B000.0000' E");
     QTest::newRow("class-a-padding-trimmed")
         << uint(kA) << QString() << "name=EVER GIVEN@@@@;call=H3RC@@;sog=123;cog=2345"
         << QStringList{"412000001", "EVER GIVEN", "H3RC", "[A]", "12.3", "234.5", lat25, lon121, "N/A", "N/A", "0"};
@@ -152,10 +152,10 @@ void tst_qwVesselList::rowCells_data()
     QTest::newRow("sog-and-cog-not-available") << uint(kA) << QString() << "sog=1023;cog=3600"
         << QStringList{"412000001", "", "", "[A]", "N/A", "N/A", lat25, lon121, "N/A", "N/A", "0"};
     QTest::newRow("one-degree-north") << uint(kA) << "lat=10;lon=20" << "lat=11;lon=20"
-        << QStringList{"412000001", "", "", "[A]", "10", "90", deg("11\u00B000.0000'"), deg("20\u00B000.0000'"),
+        << QStringList{"412000001", "", "", "[A]", "10", "90", deg("11\u00B000.0000' N"), deg("20\u00B000.0000' E"),
                        "60.00", "0", "0"};
     QTest::newRow("due-east") << uint(kA) << "lat=0;lon=0" << "lat=0;lon=1"
-        << QStringList{"412000001", "", "", "[A]", "10", "90", deg("0\u00B000.0000'"), deg("1\u00B000.0000'"),
+        << QStringList{"412000001", "", "", "[A]", "10", "90", deg("0\u00B000.0000' N"), deg("1\u00B000.0000' E"),
                        "60.00", "90", "0"};
     QTest::newRow("station-without-position") << uint(kA) << "lat=10;lon=20" << "lat=na;lon=na"
         << QStringList{"412000001", "", "", "[A]", "10", "90", "--", "--", "N/A", "N/A", "0"};
@@ -187,7 +187,7 @@ void tst_qwVesselList::ownShipOnlyInTheTitleRow_data()
     QTest::addColumn<QString>("record");
     QTest::addColumn<QStringList>("title"); // MMSI, latitude, longitude, COG, SOG, type
     QTest::newRow("moving") << "lat=10;lon=20;sog=152;cog=3599"
-        << QStringList{"211000042", deg("10\u00B000.0000'"), deg("20\u00B000.0000'"), "3599", "152", "37"};
+        << QStringList{"211000042", deg("10\u00B000.0000' N"), deg("20\u00B000.0000' E"), "3599", "152", "37"};
     QTest::newRow("nothing-available") << "lat=na;lon=na;sog=1023;cog=3600"
         << QStringList{"211000042", "--", "--", "N/A", "N/A", "37"};
 }
