@@ -1,13 +1,20 @@
 #include "widgets/views/xqAppStyleSheet.h"
 
 #include "core/ui/xqMessageBox.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqListView.h"
 #include "widgets/base/xqMainWindow.h"
 #include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
 #include "widgets/base/xqStyledWidget.h"
+#include "widgets/base/xqTimeEdit.h"
 #include "widgets/base/xqToolButton.h"
 #include "widgets/base/xqWidget.h"
 #include "widgets/views/xqFrame.h"
+#include "widgets/views/xqGroupBox.h"
 #include "widgets/views/xqMenu.h"
 #include "widgets/views/xqMenuBar.h"
 #include "widgets/views/xqPlainTextEdit.h"
@@ -27,13 +34,13 @@
 const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
 {
     static const std::vector<Row> table = {
-        {"xqCheckBox", nullptr},
-        {"xqComboBox", nullptr},
+        {"xqCheckBox", &xqCheckBox::genStyleSheet},
+        {"xqComboBox", &xqComboBox::genStyleSheet},
         {"xqFrame", &xqFrame::genStyleSheet},
-        {"xqGroupBox", nullptr},
+        {"xqGroupBox", &xqGroupBox::genStyleSheet},
         {"xqLabel", &xqLabel::genStyleSheet},
-        {"xqLineEdit", nullptr},
-        {"xqListView", nullptr},
+        {"xqLineEdit", &xqLineEdit::genStyleSheet},
+        {"xqListView", &xqListView::genStyleSheet},
         {"xqMenuBar", &xqMenuBar::genStyleSheet},
         {"xqMenu", &xqMenu::genStyleSheet},
         {"xqMessageBox", &xqMessageBox::genStyleSheet},
@@ -43,14 +50,14 @@ const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
         {"xqScrollArea", &xqScrollArea::genStyleSheet},
         {"xqStackedWidget", &xqStackedWidget::genStyleSheet},
         {"xqStatusBar", &xqStatusBar::genStyleSheet},
-        {"xqSpinBox", nullptr},
+        {"xqSpinBox", &xqSpinBox::genStyleSheet},
         {"xqScrollBar", &xqScrollBar::genStyleSheet},
         {"xqSplitter", &xqSplitter::genStyleSheet},
         {"xqTabBar", &xqTabBar::genStyleSheet},
         {"xqTableView", &xqTableView::getStyleSheet},
         {"xqTabWidget", &xqTabWidget::genStyleSheet},
         {"xqTextBrowser", &xqTextBrowser::genStyleSheet},
-        {"xqTimeEdit", nullptr},
+        {"xqTimeEdit", &xqTimeEdit::genStyleSheet},
         {"xqToolButton", &xqToolButton::genStyleSheet},
         {"xqTreeView", &xqTreeView::genStyleSheet},
         {"xqTreeWidget", &xqTreeWidget::genStyleSheet},

@@ -1,7 +1,7 @@
 #include "core/ui/xqStyleSheet.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqStyledWidget.h"
-#include "xCursorStack.h"
+#include "support/xCursorStack.h"
 #include "xGolden.h"
 
 #include <QFontMetrics>

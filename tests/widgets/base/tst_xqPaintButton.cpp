@@ -3,7 +3,7 @@
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqWidget.h"
 #include "xButtonIcon.h"
-#include "xCursorStack.h"
+#include "support/xCursorStack.h"
 #include "xGolden.h"
 
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "widgets/base/xqWidgetGroup.h"
 #include "xButtonIcon.h"
 #include "support/xLogCapture.h"
-#include "xCursorStack.h"
+#include "support/xCursorStack.h"
 #include "xGolden.h"
 
 #include <QGraphicsDropShadowEffect>

@@ -2,7 +2,7 @@
 #include "widgets/base/xqOverrideCursor.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqWidget.h"
-#include "xCursorStack.h"
+#include "support/xCursorStack.h"
 
 #include <QGuiApplication>
 #include <QLabel>

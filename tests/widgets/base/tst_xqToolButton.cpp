@@ -3,7 +3,7 @@
 #include "widgets/base/xqToolButton.h"
 #include "xButtonIcon.h"
 #include "support/xLogCapture.h"
-#include "xCursorStack.h"
+#include "support/xCursorStack.h"
 #include "xGolden.h"
 
 #include <QGraphicsColorizeEffect>
