@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QTabBar>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -35,15 +36,17 @@ public:
     QList<int> m_Received;
 };
 
-// Stub pages under every id of the page table while it lives.
+// Stub pages under every id of the page table while it lives, but the ids
+// in `real`, whose pages are built by their own creators.
 class tStubPages
 {
 public:
-    tStubPages()
+    explicit tStubPages(const std::vector<int>& real = {})
     {
         for (const xPageRegistry::Row& row : xPageRegistry::rows())
-            m_Overrides.push_back(std::make_unique<xPageRegistry::Override>(
-                row.id, [id = row.id](QWidget* parent) -> QWidget* { return new tStubPage(id, parent); }));
+            if (std::find(real.begin(), real.end(), row.id) == real.end())
+                m_Overrides.push_back(std::make_unique<xPageRegistry::Override>(
+                    row.id, [id = row.id](QWidget* parent) -> QWidget* { return new tStubPage(id, parent); }));
     }
 
 private:
