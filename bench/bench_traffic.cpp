@@ -1,13 +1,14 @@
-// The traffic views under a busy link.
+// The traffic views in the running window under a busy link.
 //
 //   bench_traffic [--seconds N] [--rate LINES_PER_S] [--targets N]
 //
-// The simulated device streams a traffic scene of N distinct stations (class
-// A, class B, base stations, AtoN, the own ship's VDO with its VSI) over a
-// loopback TCP link at the given rate, through the whole receive road:
-// session engine, parser stage, router, device agent and the AIS target model
-// on their threads. The Other Vessels page and the Ship List are shown side by
-// side (the datalogger personality), each taking every announcement.
+// The main window of the datalogger personality (app type 7) with the Other
+// Vessels page selected and the Ship List beside the page tabs, where the
+// engineering panel shows it. The simulated device streams a traffic scene of
+// N distinct stations (class A, class B, base stations, AtoN, the own ship's
+// VDO with its VSI) over a loopback TCP link at the given rate, through the
+// window's own receive road: session engine, parser stage, router, device
+// agent and the AIS target model on their threads.
 //
 // Warm-up until every station has its row in both views (the first round
 // carries the static messages), then the measured run: a prober thread posts a
@@ -18,19 +19,23 @@
 //
 // Defaults: 2,000 lines/s, 5,000 stations, 20 s. Offscreen, Release build.
 
+#include "app/MainWindow.h"
+#include "app/xMsgBoxSeam.h"
+#include "app/xPageRegistry.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwOtherVessels.h"
 #include "pages/traffic/qwShipList.h"
 #include "pages/traffic/qwVesselList.h"
-#include "support/xWholeRoad.h"
+#include "support/xSessionLink.h"
+#include "support/xSimDevice.h"
+#include "widgets/views/xqSplitter.h"
 
 #include "benchProbe.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +55,14 @@ double threadCpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
+// Boxes answer at once: no modal loop in a measured run.
+class tQuietBoxes : public xMsgBoxSeam
+{
+public:
+    int ask(xqMessageBox&) override { return 0; }
+    void notify(xqMessageBox&, const QString&) override {}
+};
+
 double secondsSince(Clock::time_point t)
 {
     return std::chrono::duration<double>(Clock::now() - t).count();
@@ -66,27 +79,38 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir; // the agent writes its settings here
     QDir::setCurrent(dir.path());
+    xZarnAppConfig::restoreStartValues();
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
-
-    auto road = std::make_unique<xWholeRoad>();
-    auto model = std::make_unique<qAisObjectData>();
-    road->bus().addMessageBox(model.get());
-    QWidget window;
-    auto* layout = new QHBoxLayout(&window);
-    auto* vessels = new qwOtherVessels;
+    MainWindow::setSelectionPauseMs(0);
+    tQuietBoxes boxes;
+    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
+    window->setMsgBoxSeam(&boxes);
+    auto* vessels = qobject_cast<qwOtherVessels*>(window->page(xPageRegistry::Page_OtherVessels));
+    if (!vessels) {
+        std::fprintf(stderr, "no Other Vessels page in the window\n");
+        return 1;
+    }
+    window->setCurrentPageIndex(xPageRegistry::Page_OtherVessels);
     auto* ships = new qwShipList;
-    layout->addWidget(vessels, 2);
-    layout->addWidget(ships, 1);
-    road->addPage(vessels);
-    road->addPage(ships);
-    window.resize(1600, 900);
-    window.show();
+    window->splitter()->addWidget(ships);
+    window->addMessageBox(ships);
+    window->resize(1600, 900);
+    window->show();
 
-    if (!road->connectDevice(xSimDevice::K765, xSimDevice::LinkTcp)) {
+    auto device = std::make_unique<xSimDevice>(xSimDevice::K765);
+    if (!device->start(xSimDevice::LinkTcp)) {
+        std::fprintf(stderr, "simulated device: %s\n", qPrintable(device->errorString()));
+        return 1;
+    }
+    auto* session = new xSessionLink(window->sessionEngine());
+    session->setParent(window.get());
+    window->addMessageBox(session);
+    device->attach(window->sessionEngine());
+    session->open();
+    if (!QTest::qWaitFor([&] { return xZarnAppConfig::isSessionConnected() && device->isHostConnected(); }, 15000)) {
         std::fprintf(stderr, "no link to the simulated device\n");
         return 1;
     }
-    xSimDevice* device = road->device();
     long long announced = 0;
     QObject::connect(ships, &xqWidget::signalMsgToChild, [&](int msg, const QVariant&) {
         if (msg == xMsg::Update_AisObjectData)
@@ -149,7 +173,7 @@ int main(int argc, char** argv)
                 catchUp, vessels->vesselList()->rowModel()->rowCount(), ships->sourceModel()->rowCount(),
                 qAisObjectData::entryCount());
 
-    model.reset(); // before the bus
-    road.reset();
+    window.reset(); // its engines end their threads before the device goes
+    device.reset();
     return s.p99 <= 50.0 ? 0 : 2;
 }
