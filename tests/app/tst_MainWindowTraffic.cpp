@@ -12,11 +12,11 @@
 #include "support/xSessionLink.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
+#include "pages/traffic/tstTrafficViews.h"
 #include "tWindowKit.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
 
-#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,57 +27,6 @@ Q_DECLARE_METATYPE(xSimDevice::Link)
 namespace {
 using C = xZarnAppConfig;
 using P = xPageRegistry;
-
-// "mmsi name" of every row of the vessel table, sorted.
-QStringList vesselRows(const qwVesselList* list)
-{
-    QStringList out;
-    const QStandardItemModel* m = list->rowModel();
-    for (int row = 0; row < m->rowCount(); ++row)
-        out << m->index(row, qwVesselList::ColMmsi).data().toString() + ' '
-                   + m->index(row, qwVesselList::ColName).data().toString();
-    out.sort();
-    return out;
-}
-
-// A class A position report of station 265547250.
-const QByteArray kMarkerPayload("13u?etPv2;0n:dDPwUM1U1Cb069D");
-constexpr uint32_t kMarker = 265547250;
-
-bool hasEntry(uint32_t mmsi)
-{
-    qAisObjectData::Lock lock;
-    return qAisObjectData::getAisData(mmsi) != nullptr;
-}
-
-// Stations whose Ship List row differs from their entry's counts ("no row"
-// for a station without one).
-QStringList shipListMismatches(const qwShipList* ships, const QVector<uint32_t>& stations)
-{
-    QStringList out;
-    qAisObjectData::Lock lock;
-    for (uint32_t mmsi : stations) {
-        const qAisObjectData* entry = qAisObjectData::getAisData(mmsi);
-        if (!entry) {
-            out << QStringLiteral("%1 no entry").arg(mmsi);
-            continue;
-        }
-        const xData_AisObject* o = entry->AisObjectData();
-        const QString want =
-            QStringLiteral("%1 %2 %3").arg(mmsi, 9, 10, QLatin1Char('0')).arg(o->m_RxCount).arg(o->m_TxCount);
-        const int row = ships->rowOf(mmsi);
-        QString got = QStringLiteral("no row");
-        if (row >= 0) {
-            const QStandardItemModel* m = ships->sourceModel();
-            got = QStringList{m->item(row, qwShipList::ColMmsi)->text(), m->item(row, qwShipList::ColRx)->text(),
-                              m->item(row, qwShipList::ColTx)->text()}
-                      .join(' ');
-        }
-        if (got != want)
-            out << got + " != " + want;
-    }
-    return out;
-}
 } // namespace
 
 class tst_MainWindowTraffic : public QObject
@@ -120,17 +69,15 @@ void tst_MainWindowTraffic::otherVesselsIsInThePageTable()
     QFETCH(int, appType);
     QFETCH(bool, listed);
     tStubPages stubs({P::Page_OtherVessels});
-    tConfigure(appType, C::Brand_Default);
-    MainWindow window(Qt::Window, nullptr);
-    window.setMsgBoxSeam(&m_Seam);
-    auto* page = qobject_cast<qwOtherVessels*>(window.page(P::Page_OtherVessels));
+    auto window = tWindow(appType, C::Brand_Default, &m_Seam);
+    auto* page = qobject_cast<qwOtherVessels*>(window->page(P::Page_OtherVessels));
     QCOMPARE(page != nullptr, listed);
     if (!page)
         return;
-    QCOMPARE(tTabs(window)->tabText(window.pageIndex(P::Page_OtherVessels)), QStringLiteral("Other Vessels"));
+    QCOMPARE(tTabs(*window)->tabText(window->pageIndex(P::Page_OtherVessels)), QStringLiteral("Other Vessels"));
     // On the bus: a disconnection broadcast reaches it.
     QSignalSpy reached(page, &xqWidget::signalMsgToChild);
-    emit window.signal_Msg(xMsg::Session_Disconnected, QVariant());
+    emit window->signal_Msg(xMsg::Session_Disconnected, QVariant());
     QTRY_VERIFY(!reached.isEmpty());
 }
 
@@ -154,9 +101,7 @@ void tst_MainWindowTraffic::trafficEndToEnd()
     constexpr int kTargets = 12;
 
     tStubPages stubs({P::Page_OtherVessels});
-    tConfigure(appType, C::Brand_Default);
-    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
-    window->setMsgBoxSeam(&m_Seam);
+    auto window = tWindow(appType, C::Brand_Default, &m_Seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     auto* page = qobject_cast<qwOtherVessels*>(window->page(P::Page_OtherVessels));
     QVERIFY(page);
@@ -180,15 +125,7 @@ void tst_MainWindowTraffic::trafficEndToEnd()
     device.startTraffic(kTargets, 400);
 
     qwVesselList* list = page->vesselList();
-    QStringList expected;
-    QVector<uint32_t> stations{xSimDevice::OwnMmsi, kMarker};
-    for (int i = 0; i < kTargets; ++i) {
-        expected << QStringLiteral("%1 %2").arg(xSimDevice::trafficMmsi(i), 9, 10, QLatin1Char('0'))
-                        .arg(QString::fromLatin1(xSimDevice::trafficName(i)));
-        stations << xSimDevice::trafficMmsi(i);
-    }
-    expected.sort();
-    QTRY_COMPARE_WITH_TIMEOUT(vesselRows(list), expected, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(tVesselRows(list), tSceneRows(kTargets), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(list->titleValue(qwVesselList::OwnMmsi)->text(), QString::number(xSimDevice::OwnMmsi),
                               10000);
     QCOMPARE(list->titleValue(qwVesselList::OwnVesselType)->text(), QString::number(xSimDevice::OwnShipType));
@@ -196,15 +133,14 @@ void tst_MainWindowTraffic::trafficEndToEnd()
     QCOMPARE(list->rowOf(xSimDevice::OwnMmsi), -1);
     QCOMPARE(list->clearButton()->isVisibleTo(page), ships != nullptr);
 
-    // A quiet link: the marker station, sent last, is the last one announced,
-    // so nothing of the scene is left on its way when the link closes.
-    device.stopTraffic();
-    device.sendSentence(QByteArray("!AIVDM,1,1,,A,") + kMarkerPayload + ",0");
-    QTRY_VERIFY_WITH_TIMEOUT(hasEntry(kMarker), 10000);
+    // A quiet link: once the marker station is known, nothing of the scene is
+    // left on its way when the link closes.
+    tEndTraffic(device);
+    QTRY_VERIFY_WITH_TIMEOUT(tHasEntry(tMarkerMmsi), 10000);
     if (ships) {
-        // Once the link is quiet every row shows its entry's counts; the own
-        // ship's transmissions are counted under its MMSI.
-        QTRY_COMPARE_WITH_TIMEOUT(shipListMismatches(ships, stations), QStringList(), 15000);
+        // Every row shows its entry's counts; the own ship's transmissions
+        // are counted under its MMSI.
+        QTRY_COMPARE_WITH_TIMEOUT(tShipListMismatches(ships, tSceneStations(kTargets)), QStringList(), 15000);
         QCOMPARE(ships->sourceModel()->rowCount(), kTargets + 2);
         QVERIFY(ships->sourceModel()->item(ships->rowOf(xSimDevice::OwnMmsi), qwShipList::ColTx)->text().toInt() > 0);
     }

@@ -6,7 +6,7 @@
 #include "pages/traffic/qwShipList.h"
 #include "pages/traffic/qwVesselList.h"
 #include "support/xWholeRoad.h"
-#include "tstTrafficModel.h"
+#include "tstTrafficViews.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
 
@@ -24,18 +24,6 @@ Q_DECLARE_METATYPE(xSimDevice::Link)
 namespace {
 constexpr uint32_t kA = 412000001;
 constexpr uint32_t kB = 412000002;
-constexpr uint32_t kMarker = 999999999; // a station whose announcement ends the traffic
-
-// "mmsi name" of each row of the vessel table.
-QStringList vesselRows(const qwVesselList* list)
-{
-    QStringList out;
-    const QStandardItemModel* m = list->rowModel();
-    for (int row = 0; row < m->rowCount(); ++row)
-        out << m->index(row, qwVesselList::ColMmsi).data().toString() + ' '
-                   + m->index(row, qwVesselList::ColName).data().toString();
-    return out;
-}
 } // namespace
 
 class tst_qwOtherVessels : public QObject
@@ -85,7 +73,7 @@ void tst_qwOtherVessels::announcementsDrainedOnceASecond()
     QCOMPARE(list->detailView() != nullptr, true);
     page.drainQueue();
     QCOMPARE(page.queuedCount(), 0);
-    QCOMPARE(vesselRows(list), QStringList{"412000001 "});
+    QCOMPARE(tVesselRows(list), QStringList{"412000001 "});
     QCOMPARE(list->titleValue(qwVesselList::VesselCount)->text(), QStringLiteral("1"));
     page.drainQueue();
     QCOMPARE(list->rowModel()->rowCount(), 1);
@@ -185,17 +173,7 @@ void tst_qwOtherVessels::trafficEndToEnd()
     road.device()->startTraffic(kTargets, 400);
 
     qwVesselList* list = page->vesselList();
-    QStringList expected;
-    for (int i = 0; i < kTargets; ++i)
-        expected << QStringLiteral("%1 %2").arg(xSimDevice::trafficMmsi(i), 9, 10, QLatin1Char('0'))
-                        .arg(QString::fromLatin1(xSimDevice::trafficName(i)));
-    expected.sort();
-    const auto named = [&] {
-        QStringList rows = vesselRows(list);
-        rows.sort();
-        return rows;
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(named(), expected, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(tVesselRows(list), tSceneRows(kTargets), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(list->titleValue(qwVesselList::OwnMmsi)->text(), QString::number(xSimDevice::OwnMmsi),
                               10000);
     QCOMPARE(list->ownMMSI(), xSimDevice::OwnMmsi);
@@ -205,36 +183,11 @@ void tst_qwOtherVessels::trafficEndToEnd()
     QCOMPARE(list->clearButton()->isVisibleTo(page), datalogger);
 
     // A quiet link: the marker station's announcement is the last one.
-    road.device()->stopTraffic();
-    road.device()->sendSentence(QByteArray("!AIVDM,1,1,,A,") + positionOf(kMarker).text().toLatin1() + ",0");
-    QTRY_VERIFY_WITH_TIMEOUT(road.seen(xMsg::Update_AisObjectData).last().var.toUInt() == kMarker, 10000);
+    tEndTraffic(*road.device());
+    QTRY_VERIFY_WITH_TIMEOUT(road.seen(xMsg::Update_AisObjectData).last().var.toUInt() == tMarkerMmsi, 10000);
     if (ships) {
         // Every station's row shows the model's counts.
-        const auto mismatches = [&] {
-            QStringList out;
-            qAisObjectData::Lock lock;
-            for (int i = -2; i < kTargets; ++i) {
-                const uint32_t mmsi = i == -2 ? kMarker : i == -1 ? xSimDevice::OwnMmsi : xSimDevice::trafficMmsi(i);
-                const qAisObjectData* entry = qAisObjectData::getAisData(mmsi);
-                if (!entry) {
-                    out << QStringLiteral("%1 no entry").arg(mmsi);
-                    continue;
-                }
-                const xData_AisObject* o = entry->AisObjectData();
-                const int row = ships->rowOf(mmsi);
-                const QString want = QStringLiteral("%1 %2 %3").arg(mmsi, 9, 10, QLatin1Char('0'))
-                                         .arg(o->m_RxCount).arg(o->m_TxCount);
-                QString got = QStringLiteral("no row");
-                if (row >= 0)
-                    got = QStringList{ships->sourceModel()->item(row, qwShipList::ColMmsi)->text(),
-                                      ships->sourceModel()->item(row, qwShipList::ColRx)->text(),
-                                      ships->sourceModel()->item(row, qwShipList::ColTx)->text()}.join(' ');
-                if (got != want)
-                    out << got + " != " + want;
-            }
-            return out;
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(mismatches(), QStringList(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(tShipListMismatches(ships, tSceneStations(kTargets)), QStringList(), 10000);
         QCOMPARE(ships->sourceModel()->rowCount(), kTargets + 2);
         QVERIFY(ships->sourceModel()->item(ships->rowOf(xSimDevice::OwnMmsi), qwShipList::ColTx)->text().toInt() > 0);
     }
