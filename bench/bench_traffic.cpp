@@ -42,18 +42,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
 namespace {
 using Clock = std::chrono::steady_clock;
-
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 // Boxes answer at once: no modal loop in a measured run.
 class tQuietBoxes : public xMsgBoxSeam
