@@ -252,9 +252,13 @@ void qwDatalog::handleMsg(int msg, const QVariant& var)
     default:
         break;
     }
-    const xDatalog::xConsoleLine line = m_Datalog.handleMsg(msg, var);
+    xDatalog::xConsoleLine line = m_Datalog.handleMsg(msg, var);
     if (!line.shown)
         return;
+    // A received line cut at a NUL byte lost its line end with the rest:
+    // it keeps a line of its own rather than running into the next one.
+    if (msg == xMsg::Session_DataReceive && !line.line.isEmpty() && !line.line.endsWith(QLatin1Char('\n')))
+        line.line += QLatin1String("\r\n");
     m_RawLog->appendTheString(line.line);
     if (line.matched >= 0) {
         xqLineEdit* field = m_ResultFields[size_t(line.matched)];
