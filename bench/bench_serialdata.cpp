@@ -28,6 +28,7 @@
 #include "support/xSimDevice.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
 #include "benchProbe.h"

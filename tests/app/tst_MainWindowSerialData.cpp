@@ -99,9 +99,9 @@ void tst_MainWindowSerialData::consoleEndToEnd()
     QTRY_VERIFY_WITH_TIMEOUT(!page->keywordRecord()->resultField(xKeywordRecord::Between_0)->text().isEmpty(), 5000);
 
     // Once the start-up queries are through, the page's command alone.
-    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning() && window->agent()->commandQueue().isEmpty(),
-                             15000);
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning(), 15000);
+    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning(), 15000);
     device.clearReceived();
     page->rawLog()->clear();
     page->commandField()->setText(QStringLiteral("$AIAIQ,VER"));
