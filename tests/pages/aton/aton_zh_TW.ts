@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>(1) High (&lt; 10m)</source>
-        <translation>(1) 高 (< 10m)</translation>
+        <translation>(1) 高 (&lt; 10m)</translation>
     </message>
     <message>
         <source>AtoN Station</source>

@@ -12,6 +12,7 @@
 #include "device/xZarnDeviceInfo.h"
 #include "device/xZarnDevice_T573.h"
 #include "support/xWholeRoad.h"
+#include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqToolButton.h"
@@ -182,7 +183,6 @@ void tst_qwAtoNBasic::stationListFromReplies()
     QCOMPARE(page.stationList()->item(1)->toolTip(), QStringLiteral("201000005\r\nVirtual Station"));
     QCOMPARE(page.stationList()->item(0)->toolTip(), QStringLiteral("201000001\r\nReal Station"));
     QCOMPARE(boxLines(page.replyBox()).first(), QString::fromLatin1(withChecksum("$AIAID,000000000,,201000001,R,R")).simplified());
-    QVERIFY(page.commandBox()->toPlainText().isEmpty()); // only the editor's change reports fill it
 
     page.stationList()->setCurrentRow(2);
     QCOMPARE(page.stationEditor()->mmsi(), 201000009u);

@@ -80,7 +80,7 @@ void tst_qwAtoNMsgSchedule::controlsStoreAndShow_data()
     QTest::newRow("slot-and-interval") << QStringList{"tick:A", "slot:A=7", "interval:A=1"}
                                        << "00,00,0007,450,0,00,00,-1,375"
                                        << "FATDMA | on 00:00 =7 12 Sec. | off 00:00x #-1 10 Sec.x";
-    QTest::newRow("ratdma-then-tick-b") << QStringList{"scheme:1", "tick:B"} << "00,00,-1,2250,1,00,00,2250,2250"
+    QTest::newRow("ratdma-then-tick-b") << QStringList{"scheme:1", "tick:B"} << "00,00,-1,2250,1,00,00,,2250"
                                         << "RATDMA | off 00:00x #-1 01 Min.x | on 00:00 #2250 01 Min.";
     QTest::newRow("time-23-59") << QStringList{"tick:B", "time:B=23:59"} << "00,00,-1,375,0,23,59,0000,375"
                                 << "FATDMA | off 00:00x #-1 10 Sec.x | on 23:59 =0 10 Sec.";

@@ -123,9 +123,8 @@ void tst_qwAtoNStation::deleteAsksThroughTheSeam()
     QStringList seen;
     xqMessageBox::setAnswerer([&](xqMessageBox& box) {
         seen << box.windowTitle() << box.text() << box.informativeText();
-        QCOMPARE(box.defaultButton(), box.button(QMessageBox::No));
-        QVERIFY(box.button(QMessageBox::Yes));
-        QCOMPARE(box.icon(), QMessageBox::Question);
+        const bool yesNo = box.button(QMessageBox::Yes) && box.defaultButton() == box.button(QMessageBox::No);
+        seen << QStringLiteral("yes-no:%1 question:%2").arg(yesNo).arg(box.icon() == QMessageBox::Question);
         return answer;
     });
     QSignalSpy up(&editor, &xqWidget::signalMsgToParent);
@@ -135,7 +134,7 @@ void tst_qwAtoNStation::deleteAsksThroughTheSeam()
         QCOMPARE(seen, (QStringList{"Delete Station",
                                     "When a MMSI is deleted, all associated messages and transmission schedules for "
                                     "that MMSI will be deleted.",
-                                    "Do you want to delete the station?"}));
+                                    "Do you want to delete the station?", "yes-no:1 question:1"}));
     QCOMPARE(up.size(), sent ? 1 : 0);
     if (sent) {
         QCOMPARE(up.at(0).at(0).toInt(), int(xMsg::Delete_Station));
@@ -233,6 +232,11 @@ void tst_qwAtoNStation::nameAsTyped()
     QTest::keyClicks(name, "buoy,1*a");
     QCOMPARE(name->text(), QStringLiteral("BUOY1A"));
     QCOMPARE(QString::fromStdString(xData_AtoN::realStation().m_Name), QStringLiteral("BUOY1A"));
+    // Refused in place: the cursor stays where the user types.
+    name->setCursorPosition(2);
+    QTest::keyClicks(name, ",x^");
+    QCOMPARE(name->text(), QStringLiteral("BUXOY1A"));
+    QCOMPARE(name->cursorPosition(), 3);
     QTest::keyClicks(name, QString(40, QLatin1Char('B')));
     QCOMPARE(name->text().size(), 34);
     QCOMPARE(QString::fromStdString(xData_AtoN::realStation().m_Name), name->text());
@@ -305,6 +309,7 @@ void tst_qwAtoNStation::rowsFollowTheStationAndDevice()
     editor.setMMSI(kReal);
     qwAtoNMsgSchedule* row1 = editor.scheduleRow(1);
     QVERIFY(!row1->controls()[0]->isHidden());
+    editor.ui().behaviour->setCurrentIndex(1);
     editor.ui().behaviour->setCurrentIndex(0);
     QVERIFY(!control<xqCheckBox>(*row1, EnableA)->isEnabled());
     editor.ui().behaviour->setCurrentIndex(1);

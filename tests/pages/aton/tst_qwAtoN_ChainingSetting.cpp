@@ -95,7 +95,7 @@ void tst_qwAtoN_ChainingSetting::rowsShowTheStore()
     QVERIFY(xData_AtoN::addStation(201000001, 'R'));
     QVERIFY(xData_AtoN::addStation(777, 'P'));
     for (uint32_t child : {0u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u})
-        QVERIFY(xData_AtoN::addStation(child, 'C'));
+        QVERIFY(xData_AtoN::addChaining_Child(child));
     list.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("aid"));
     QCOMPARE(shown(list).first(), QStringLiteral("Parent||  Set =1-"));
     list.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));

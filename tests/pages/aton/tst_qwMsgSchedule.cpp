@@ -97,7 +97,7 @@ void tst_qwMsgSchedule::headerAndRows()
     qwMsgSchedule table;
     QGridLayout* grid = gridOf(table);
     QVERIFY(grid);
-    const QList<xqLabel*> labels = table.findChildren<xqLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<xqLabel*> labels = table.findChildren<xqLabel*>();
     QStringList header;
     for (xqLabel* l : labels)
         if (grid->indexOf(l) >= 0)
