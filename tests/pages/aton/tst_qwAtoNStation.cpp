@@ -35,15 +35,6 @@ void setUpStore()
     QVERIFY(xData_AtoN::addStation(kVirtual, 'V'));
 }
 
-template <typename Edit>
-void edit(uint32_t mmsi, Edit change)
-{
-    xData_AtoN::Lock lock;
-    xAtoNStationData* r = xData_AtoN::getStationData(mmsi);
-    QVERIFY(r);
-    change(*r);
-}
-
 QString record(uint32_t mmsi)
 {
     const std::optional<xAtoNStationData> r = xData_AtoN::stationData(mmsi);
@@ -145,7 +136,7 @@ void tst_qwAtoNStation::deleteAsksThroughTheSeam()
 
 void tst_qwAtoNStation::controlsShowTheStation()
 {
-    edit(kReal, [](xAtoNStationData& r) {
+    tstAtoN::editStation(kReal, [](xAtoNStationData& r) {
         r.setName("NORTH LIGHT");
         r.m_TypeOfAtoN = 5;
         r.m_OffPositionThreshold = 1500;
@@ -268,7 +259,7 @@ void tst_qwAtoNStation::editAfterTheStationWasErased()
 // selections, nothing written.
 void tst_qwAtoNStation::languageKeepsSelections()
 {
-    edit(kReal, [](xAtoNStationData& r) {
+    tstAtoN::editStation(kReal, [](xAtoNStationData& r) {
         r.m_TypeOfEPFS = 1;
         r.m_PositionAccuracy = 1;
         r.m_OffPositionBehaviour = 1;
