@@ -436,7 +436,7 @@ void tst_qwAtoNBasic::inTheMainWindow()
     // Disconnect: the list and the store empty, the tab hidden.
     emit window->signal_Msg(xMsg::Session_Close, QVariant());
     QTRY_VERIFY(!tTabs(*window)->isTabVisible(tab));
-    QVERIFY(items(*page).isEmpty());
+    QTRY_VERIFY(items(*page).isEmpty());
     QVERIFY(page->stationGroup()->title().startsWith(QStringLiteral("AtoN ( 0/")));
     QVERIFY(!xData_AtoN::stationDataExist(xSimDevice::StationMmsi));
     window.reset();
