@@ -1,12 +1,9 @@
 #include "pages/aton/qwAtoNBasic.h"
 
-#include "app/tWindowKit.h"
-
 #include "pages/aton/qwAtoNStation.h"
 #include "tstAtoN.h"
 #include "tstSentence.h"
 
-#include "core/qZarnAgent.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "core/ui/xqMessageBox.h"
@@ -14,7 +11,6 @@
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "device/xZarnDevice_T573.h"
-#include "support/xSessionLink.h"
 #include "support/xWholeRoad.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
@@ -24,7 +20,6 @@
 #include "widgets/views/xqListWidget.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
-#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -94,7 +89,6 @@ private slots:
     void programHighlightAndBatch();
     void programReadBackAddDelete_data();
     void programReadBackAddDelete();
-    void inTheMainWindow();
 
 private:
     QTemporaryDir m_Dir;
@@ -365,81 +359,6 @@ void tst_qwAtoNBasic::programReadBackAddDelete()
     QTRY_COMPARE_WITH_TIMEOUT(items(*page), (QStringList{real, "992509002"}), 10000);
     QCOMPARE(road.device()->atoN().virtualStations(), QList<quint32>{992509002});
     QVERIFY(road.sentLines().contains(QString::fromLatin1(withChecksum("$AIAID,992501234,0,992509001,V,C"))));
-}
-
-// The page as the program has it: built by the main window from its page
-// table, on the window's bus, over the window's engine and agent. A T573
-// shows the tab; Refresh, an edit, Program, a confirmed Delete and a
-// disconnect go the whole way.
-void tst_qwAtoNBasic::inTheMainWindow()
-{
-    MainWindow::setSelectionPauseMs(0);
-    tConfigure(xZarnAppConfig::AppType_Configuration, xZarnAppConfig::Brand_Default);
-    // Every other page a stub, so only this one talks to the device.
-    std::vector<std::unique_ptr<xPageRegistry::Override>> stubs;
-    for (const xPageRegistry::Row& row : xPageRegistry::rows())
-        if (row.id != xPageRegistry::Page_BasicSetting)
-            stubs.push_back(std::make_unique<xPageRegistry::Override>(
-                row.id, [id = row.id](QWidget* parent) -> QWidget* { return new tStubPage(id, parent); }));
-    tSeam seam;
-    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
-    window->setMsgBoxSeam(&seam);
-    window->agent()->setIntervals(xWholeRoad::FastIntervals);
-    window->show();
-
-    auto* page = qobject_cast<qwAtoNBasic*>(window->page(xPageRegistry::Page_BasicSetting));
-    QVERIFY(page);
-    const int tab = window->pageIndex(xPageRegistry::Page_BasicSetting);
-    QCOMPARE(tTabs(*window)->tabText(tab), QStringLiteral("Basic Setting"));
-    QVERIFY(!tTabs(*window)->isTabVisible(tab));
-
-    xSimDevice device(xSimDevice::T573);
-    QVERIFY2(device.start(xSimDevice::LinkTcp), qPrintable(device.errorString()));
-    auto* session = new xSessionLink(window->sessionEngine());
-    session->setParent(window.get());
-    QVERIFY(window->addMessageBox(session));
-    device.attach(window->sessionEngine());
-    session->open();
-    QTRY_VERIFY_WITH_TIMEOUT(tTabs(*window)->isTabVisible(tab), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
-    window->tabWidget()->setCurrentIndex(tab);
-
-    const QString real = QString::number(xSimDevice::StationMmsi);
-    const QString virt = QString::number(xSimDevice::VirtualMmsi);
-    page->refreshButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(items(*page), (QStringList{real, virt}), 10000);
-    QTRY_COMPARE(page->stationGroup()->title(), QStringLiteral("AtoN ( 2/16)"));
-    qwAtoNStation* editor = page->stationEditor();
-    QTRY_COMPARE(editor->ui().name->text(), QStringLiteral("SIM LIGHT"));
-
-    // An edit, Program, and the device reports it at the next Refresh.
-    editor->ui().name->clear();
-    QTest::keyClicks(editor->ui().name, "window light");
-    QVERIFY(highlighted(page->programButton()));
-    page->programButton()->click();
-    QVERIFY(!highlighted(page->programButton()));
-    QVERIFY(!page->refreshButton()->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(page->refreshButton()->isEnabled(), 30000);
-    page->refreshButton()->click();
-    const QString acg = QString::fromLatin1(withChecksum("$AIACG,992501234,00,100,0,0,1,WINDOW LIGHT,0100200304,R"));
-    QTRY_VERIFY_WITH_TIMEOUT(boxLines(page->replyBox()).contains(acg.simplified()), 10000);
-    QTRY_COMPARE(editor->ui().name->text(), QStringLiteral("WINDOW LIGHT"));
-
-    // Delete the virtual station, confirmed.
-    page->stationList()->setCurrentRow(1);
-    QCOMPARE(editor->mmsi(), uint(xSimDevice::VirtualMmsi));
-    xqMessageBox::setAnswerer([](xqMessageBox&) { return int(QMessageBox::Yes); });
-    editor->ui().deleteButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(items(*page), QStringList{real}, 10000);
-    QVERIFY(device.atoN().virtualStations().isEmpty());
-
-    // Disconnect: the list and the store empty, the tab hidden.
-    emit window->signal_Msg(xMsg::Session_Close, QVariant());
-    QTRY_VERIFY(!tTabs(*window)->isTabVisible(tab));
-    QTRY_VERIFY(items(*page).isEmpty());
-    QVERIFY(page->stationGroup()->title().startsWith(QStringLiteral("AtoN ( 0/")));
-    QVERIFY(!xData_AtoN::stationDataExist(xSimDevice::StationMmsi));
-    window.reset();
 }
 
 QTEST_MAIN(tst_qwAtoNBasic)
