@@ -7,6 +7,7 @@
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "pages/monitor/qwKeywordRecord.h"
+#include "pages/traffic/tstLogDir.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
@@ -18,6 +19,8 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <memory>
@@ -84,6 +87,7 @@ private slots:
     void presetsAndResults();
     void logs_data();
     void logs();
+    void viewsKeepTheMostRecentLines();
 };
 
 void tst_qwDatalog::appTypes_data()
@@ -265,6 +269,39 @@ void tst_qwDatalog::logs()
     QCOMPARE(shown(page->rawLog()), QStringLiteral("$GPRMC,1\n") + tx + QStringLiteral("$AIAIQ,VER*3C\n"));
     QCOMPARE(shown(page->filterLog()), datalogger ? QStringLiteral("$GPRMC,1\n") : QString());
     QTRY_COMPARE(page->keywordRecord()->resultField(xKeywordRecord::Match_0)->text(), QStringLiteral("$GPRMC,1"));
+}
+
+// A busy link: the raw and filtered views keep the most recent lines, the
+// oldest dropped; the recordings get every line.
+void tst_qwDatalog::viewsKeepTheMostRecentLines()
+{
+    tstLogDir dir;
+    auto page = makePage(true);
+    page->patternField(0)->setText(QStringLiteral("VDM"));
+    page->rawLog()->clear();
+    for (qwConsoleLog* log : {page->rawLog(), page->filterLog()})
+        QVERIFY(log->startRecording());
+    const QString rawFile = page->rawLog()->log().fileWriter().recordingFile();
+    const QString filterFile = page->filterLog()->log().fileWriter().recordingFile();
+    constexpr int kLines = xTextLog::MaxViewLines + 7;
+    for (int i = 0; i < kLines; ++i) {
+        page->handleMsg(xMsg::Session_DataReceive, QByteArray("!AIVDM,") + QByteArray::number(i) + "\r\n");
+        if (i % 5000 == 0)
+            page->rawLog()->log().flush(); // as the 100 ms flush does on a busy link
+    }
+    for (qwConsoleLog* log : {page->rawLog(), page->filterLog()}) {
+        log->log().flush();
+        const QTextDocument* doc = log->document();
+        QCOMPARE(doc->blockCount(), xTextLog::MaxViewBlocks);
+        QCOMPARE(doc->firstBlock().text(), QStringLiteral("!AIVDM,7"));
+        QCOMPARE(doc->lastBlock().previous().text(), QStringLiteral("!AIVDM,%1").arg(kLines - 1));
+        log->stopRecording();
+    }
+    for (const QString& file : {rawFile, filterFile}) {
+        const QByteArray bytes = tstLogDir::read(file);
+        QCOMPARE(bytes.count("!AIVDM,"), kLines);
+        QVERIFY(bytes.contains("\r\n!AIVDM,0\r\n"));
+    }
 }
 
 QTEST_MAIN(tst_qwDatalog)
