@@ -35,17 +35,6 @@ void xAisMsg_MsgBase::convertToBinData()
     xAisMsg_ex::convertEncapToBin(m_BinData, sizeof m_BinData, &m_BitLen, m_EncapData, m_FillBits);
 }
 
-int32_t xAisMsg_MsgBase::getFieldData(uint8_t n, bool isSigned)
-{
-    if (n < 1 || n > 32 || remainBit() < n)
-        return 0;
-    uint32_t v = xAisMsg_ex::pickFieldData(m_BinData, static_cast<uint16_t>(m_BitPos), n);
-    m_BitPos += n;
-    if (isSigned && n < 32 && ((v >> (n - 1)) & 1u))
-        v |= ~0u << n;
-    return static_cast<int32_t>(v);
-}
-
 std::string xAisMsg_MsgBase::getStringData(uint16_t bits)
 {
     std::string out;
@@ -57,7 +46,7 @@ void xAisMsg_MsgBase::getStringData(uint16_t bits, std::string& out)
 {
     out.clear();
     for (int taken = 0; remainBit() >= 6 && taken < bits; taken += 6) {
-        const uint32_t v = xAisMsg_ex::pickFieldData(m_BinData, static_cast<uint16_t>(m_BitPos), 6);
+        const uint32_t v = pickBits(static_cast<uint16_t>(m_BitPos), 6);
         m_BitPos += 6;
         out += static_cast<char>(v < 32 ? v + 64 : v);
     }
@@ -68,15 +57,8 @@ std::string xAisMsg_MsgBase::getRestBinData()
     std::string out;
     out.reserve(remainBit() / 8);
     while (remainBit() >= 8) {
-        out += static_cast<char>(xAisMsg_ex::pickFieldData(m_BinData, static_cast<uint16_t>(m_BitPos), 8));
+        out += static_cast<char>(pickBits(static_cast<uint16_t>(m_BitPos), 8));
         m_BitPos += 8;
     }
     return out;
-}
-
-uint16_t xAisMsg_MsgBase::remainBit() const
-{
-    if (m_BitPos < 0 || m_BitPos >= m_BitLen)
-        return 0;
-    return static_cast<uint16_t>(m_BitLen - m_BitPos);
 }

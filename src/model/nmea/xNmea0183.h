@@ -2,13 +2,16 @@
 // The line parser: one received line into one xNmea0183_Data.
 // One instance per user (parser stage, each replay or analysis tool); not shared
 // between threads. Each processLineData starts from a cleared state; fields are
-// cut once, straight into the result.
+// cut once, straight into the result, reusing the result's strings so that a
+// steady stream of lines does not allocate.
 
 #include "xNmea0183_Data.h"
 #include "xNmea0183_ex.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class xNmea0183
@@ -37,28 +40,32 @@ public:
     int getGroupType(std::string_view formatter) const;
     void reset();
 
-    // Steps of the parse, in the order processLineData runs them.
-    void split();
-    void parserTagBlock();
-    std::string_view getTagBlockField(std::string_view key) const;
-    bool checkValid() const;
-    bool isChecksumValid() const;
     // Position of the checksum's '*' (the first one, with two characters
     // after it) in a sentence text; npos when there is none.
     static size_t checksumAt(std::string_view sentence);
-    void scanField();
-    void parserFormatter();
 
-    std::string m_Line;
-    std::string m_TagText;
-    std::string m_SentenceText;
-    std::string m_Formatter;
-    // What scanField cut when the sentence was refused for having fewer than
-    // two fields; a taken sentence's fields are in m_Data.
-    std::vector<std::string> m_RefusedFields;
     xFmtTable m_StdFmtMap;
     xFmtTable m_PropFmtMap;
     bool m_IsValid = false;       // public: the parser stage reads it after processLineData
     bool m_IsProprietary = false; // second character of the sentence is 'P'
     xNmea0183_Data m_Data;
+
+private:
+    // The tables above keyed by packFormatter, sorted: every line looks its
+    // formatter up, and a string-keyed tree costs a few string compares.
+    using xCodes = std::vector<std::pair<uint32_t, int>>;
+    static xCodes packedCodes(const xFmtTable& table);
+    static int codeOf(const xCodes& codes, std::string_view formatter);
+
+    // Steps of processLineData, in the order it runs them.
+    void parserTagBlock(std::string_view tag);
+    static bool isChecksumValid(std::string_view sentence, size_t star);
+    void scanField(std::string_view sentence);
+    std::string_view parserFormatter(std::string_view sentence);
+
+    // What scanField cut when the sentence was refused for having fewer than
+    // two fields; a taken sentence's fields are in m_Data.
+    std::vector<std::string> m_RefusedFields;
+    xCodes m_StdCodes;
+    xCodes m_PropCodes;
 };

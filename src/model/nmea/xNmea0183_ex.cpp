@@ -29,20 +29,20 @@ size_t skipSpaceAndSign(std::string_view text, bool& negative)
     return i;
 }
 
-int64_t magnitude(int position)
-{
-    const int64_t v = position;
-    return v < 0 ? -v : v;
-}
-
 } // namespace
 
 int xNmea0183_ex::calChecksum(std::string_view text)
 {
-    unsigned sum = 0;
-    for (size_t i = 1; i < text.size() && text[i] != '*'; ++i)
-        sum ^= static_cast<unsigned char>(text[i]);
-    return static_cast<int>(sum & 0xFF);
+    if (text.size() < 2)
+        return 0;
+    // The end found first, so that the loop over the characters has no exit
+    // of its own and the compiler can run it several bytes at a time.
+    const size_t star = text.find('*', 1);
+    const std::string_view body = text.substr(1, star == std::string_view::npos ? std::string_view::npos : star - 1);
+    unsigned char sum = 0;
+    for (char c : body)
+        sum ^= static_cast<unsigned char>(c);
+    return sum;
 }
 
 std::string xNmea0183_ex::appendChecksum(const std::string& text, bool withCrLf)
@@ -266,21 +266,6 @@ std::string xNmea0183_ex::Int2FixedField(uint32_t value, int width)
     return digits;
 }
 
-int xNmea0183_ex::getPosition_Degree(int position)
-{
-    return static_cast<int>(magnitude(position) / PositionScale);
-}
-
-int xNmea0183_ex::getPosition_Min(int position)
-{
-    return static_cast<int>((magnitude(position) % PositionScale) / 10000);
-}
-
-int xNmea0183_ex::getPosition_MilliMin(int position)
-{
-    return static_cast<int>(magnitude(position) % 10000);
-}
-
 std::string xNmea0183_ex::convertPos2FixedLenField(int position, int degreeDigits)
 {
     std::string out = Int2FixedField(static_cast<uint32_t>(getPosition_Degree(position)), degreeDigits);
@@ -293,7 +278,7 @@ std::string xNmea0183_ex::convertPos2FixedLenField(int position, int degreeDigit
 std::string xNmea0183_ex::formatPos(int position, int style, char axis)
 {
     const int64_t limit = (axis == 'E' || axis == 'W') ? 108000000 : 54000000;
-    if (magnitude(position) >= limit)
+    if (magnitudeOf(position) >= limit)
         return "--";
     const int d = getPosition_Degree(position);
     const int m = getPosition_Min(position);

@@ -24,6 +24,16 @@ bool isBlank(char c)
 // of white space replaced by one blank.
 void simplify(std::string_view in, std::string& out)
 {
+    // Most lines hold no white space: a copy. Counted without an early exit,
+    // so that the compiler can look at several characters at a time.
+    size_t blanks = 0;
+    for (char c : in)
+        blanks += isBlank(c) ? 1 : 0;
+    if (blanks == 0) {
+        out.clear();
+        out.append(in.data(), in.size());
+        return;
+    }
     out.resize(in.size());
     char* const begin = out.data();
     char* o = begin;
@@ -80,9 +90,18 @@ void appendDegMin(Out& out, int32_t position, int limit)
     if (position <= -limit || position >= limit)
         return;
     appendInt(out, xNmea0183_ex::getPosition_Degree(position));
-    appendZeroPadded(out, xNmea0183_ex::getPosition_Min(position), 2);
-    out.push_back('.');
-    appendZeroPadded(out, xNmea0183_ex::getPosition_MilliMin(position), 4);
+    // Minutes "mm.mmmm": two digits, the point, four digits.
+    char text[7];
+    const int minutes = xNmea0183_ex::getPosition_Min(position);
+    const int fraction = xNmea0183_ex::getPosition_MilliMin(position);
+    text[0] = char('0' + minutes / 10);
+    text[1] = char('0' + minutes % 10);
+    text[2] = '.';
+    text[3] = char('0' + fraction / 1000);
+    text[4] = char('0' + fraction / 100 % 10);
+    text[5] = char('0' + fraction / 10 % 10);
+    text[6] = char('0' + fraction % 10);
+    out.append(text, sizeof text);
 }
 
 // Tenths as "whole.tenth", or "N/A" for the not-available value.
@@ -137,8 +156,10 @@ void appendTime(xRow& out, const xData_DateTime& t)
     appendTriple(out, t.m_Hour, 2, t.m_Minute, t.m_Second, ":");
 }
 
-// The row of one decoded message (see genCSVRecord).
-void appendRow(xRow& out, uint32_t number, xAisMsg& msg, const xData_LogData& log, std::string& scratch)
+// The row of one decoded message (see genCSVRecord); distance: from the last
+// position, null when not available.
+void appendRow(xRow& out, uint32_t number, xAisMsg& msg, const xData_LogData& log, const double* distance,
+               std::string& scratch)
 {
     const xData_AisObject& o = *msg.aisObject();
     appendInt(out, number);
@@ -163,10 +184,8 @@ void appendRow(xRow& out, uint32_t number, xAisMsg& msg, const xData_LogData& lo
     out += o.m_Longitude < 0 ? ",W," : ",E,";
     appendDegMin(out, o.m_Latitude, LatLimit);
     out += o.m_Latitude < 0 ? ",S," : ",N,";
-    // From the last position before this message's own, when both are known.
-    if (isAvailable(log.m_LastLat, log.m_LastLon) && isAvailable(o.m_Latitude, o.m_Longitude))
-        appendGeneral(out, xData_AisObject::Distance_GetDistance_nm(log.m_LastLat, log.m_LastLon, o.m_Latitude,
-                                                                    o.m_Longitude));
+    if (distance)
+        appendGeneral(out, *distance);
     else
         out += "N/A";
     out.push_back(',');
@@ -226,6 +245,7 @@ void xLogAnalyzer::analyzeFile_init()
     m_TxByMsgId.fill(0);
     m_RxByMsgId.fill(0);
     m_Assembler = xData_AisMsgAssembler();
+    m_Target = m_FreshTarget;
     m_Filter.reset();
     m_CsvRow = 1;
     m_Pending.clear();
@@ -450,7 +470,7 @@ void xLogAnalyzer::processAisMessage(const xData_AisMsgPacket& packet)
     else
         m_Codec.setIsRx();
     m_Codec.setAisChannelIdx(packet.channelIdx());
-    m_Target = m_FreshTarget; // each message on its own
+    freshTarget(); // each message on its own
     m_Codec.setEncapData(packet.m_EncapData, packet.m_FillBits);
     m_Codec.convertToBinData();
     m_Codec.setAisObject(&m_Target);
@@ -495,6 +515,29 @@ void xLogAnalyzer::processAisMessage(const xData_AisMsgPacket& packet)
     }
 }
 
+void xLogAnalyzer::freshTarget()
+{
+    // Only these members of the record are read by the outputs, and none of
+    // them is read by the decoder before it writes it: setting them back to
+    // their initial values is as good as a fresh record, without copying the
+    // whole of it per message. A member read anywhere in this analysis must
+    // be in this list.
+    const xData_AisObject& f = m_FreshTarget;
+    xData_AisObject& t = m_Target;
+    t.m_MsgId = f.m_MsgId;
+    t.m_Category = f.m_Category;
+    t.m_Latitude = f.m_Latitude;
+    t.m_Longitude = f.m_Longitude;
+    t.m_Cog = f.m_Cog;
+    t.m_Sog = f.m_Sog;
+    t.m_TimeStamp = f.m_TimeStamp;
+    t.m_NavStatus = f.m_NavStatus;
+    t.m_ImoNumber = f.m_ImoNumber;
+    t.m_ShipName.clear();
+    t.m_AtoNName.clear();
+    t.m_CallSign.clear();
+}
+
 xLogAnalyzer::xStation& xLogAnalyzer::station(uint32_t mmsi)
 {
     return m_Stations[mmsi];
@@ -517,8 +560,40 @@ std::string xLogAnalyzer::genCSVRecord(xAisMsg* msg)
     }
     xRow row;
     std::string scratch;
-    appendRow(row, m_CsvRow++, *msg, m_LogData, scratch);
+    double nm = 0;
+    appendRow(row, m_CsvRow++, *msg, m_LogData, lastDistance(*msg->aisObject(), nm) ? &nm : nullptr, scratch);
     return std::string(row.view());
+}
+
+bool xLogAnalyzer::lastDistance(const xData_AisObject& o, double& nm)
+{
+    // From the last position before this message's own, when both are known.
+    const int32_t lat = m_LogData.m_LastLat, lon = m_LogData.m_LastLon;
+    if (!isAvailable(lat, lon) || !isAvailable(o.m_Latitude, o.m_Longitude))
+        return false;
+    if (lat == o.m_Latitude && lon == o.m_Longitude) {
+        nm = 0.0;
+        return true;
+    }
+    const xData_AisObject::xLatitudeTrig from = latitudeTrig(lat);
+    const xData_AisObject::xLatitudeTrig to = latitudeTrig(o.m_Latitude);
+    nm = xData_AisObject::distanceFromTrig(from, lon, to, o.m_Longitude);
+    return true;
+}
+
+xData_AisObject::xLatitudeTrig xLogAnalyzer::latitudeTrig(int32_t lat)
+{
+    // A message is measured from the position before it, usually the last
+    // message's: its latitude is one of the last two looked up.
+    for (size_t k = 0; k < m_Latitudes.size(); ++k) {
+        if (m_Latitudes[k].valid && m_Latitudes[k].lat == lat) {
+            m_LastLatitude = k;
+            return m_Latitudes[k].trig;
+        }
+    }
+    m_LastLatitude ^= 1; // the one not used last
+    m_Latitudes[m_LastLatitude] = {true, lat, xData_AisObject::latitudeTrig(lat)};
+    return m_Latitudes[m_LastLatitude].trig;
 }
 
 void xLogAnalyzer::processGenCSV(xAisMsg& msg)
@@ -527,7 +602,8 @@ void xLogAnalyzer::processGenCSV(xAisMsg& msg)
     if (!out.isOpen() || !msg.aisObject())
         return;
     m_Row.clear();
-    appendRow(m_Row, m_CsvRow++, msg, m_LogData, m_Cell);
+    double nm = 0;
+    appendRow(m_Row, m_CsvRow++, msg, m_LogData, lastDistance(*msg.aisObject(), nm) ? &nm : nullptr, m_Cell);
     m_Row.push_back('\n');
     out.write(m_Row.view());
 }

@@ -156,6 +156,12 @@ private:
     class xLines; // line writer shared by the KML documents
 
     void handleLine(std::string_view line);
+    // m_Target's members that the outputs read back to their initial values.
+    void freshTarget();
+    // The CSV distance of a message's position from the last one; false when
+    // either is not available.
+    bool lastDistance(const xData_AisObject& o, double& nm);
+    xData_AisObject::xLatitudeTrig latitudeTrig(int32_t lat);
     void takeTagTime(int64_t unixTime);
     void noteProgress();
     // Copies the station table and message-id counts into m_LogData's maps.
@@ -176,6 +182,14 @@ private:
     xData_AisObject m_Target;
     const xData_AisObject m_FreshTarget;
     xLogFilter m_Filter;
+    struct xLatitude
+    {
+        bool valid;
+        int32_t lat;
+        xData_AisObject::xLatitudeTrig trig;
+    };
+    std::array<xLatitude, 2> m_Latitudes{};
+    size_t m_LastLatitude = 0;
     std::array<xLogOutput, OutputCount> m_Out;
 
     xData_LogData m_LogData;
