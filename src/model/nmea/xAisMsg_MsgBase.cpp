@@ -13,8 +13,14 @@ void xAisMsg_MsgBase::reset()
     m_UserId = NotRead32;
     m_FillBits = 0;
     m_EncapData.clear();
-    std::memset(m_BinData, 0, sizeof m_BinData);
+    clearBinData();
     m_BinDataCurrent = false;
+}
+
+void xAisMsg_MsgBase::clearBinData()
+{
+    std::memset(m_BinData, 0, m_BinBytes);
+    m_BinBytes = 0;
 }
 
 void xAisMsg_MsgBase::setEncapData(const std::string& payload, uint8_t fillBits)
@@ -27,12 +33,13 @@ void xAisMsg_MsgBase::setEncapData(const std::string& payload, uint8_t fillBits)
 void xAisMsg_MsgBase::convertToBinData()
 {
     m_BinDataCurrent = true;
-    std::memset(m_BinData, 0, sizeof m_BinData);
+    clearBinData();
     if (m_EncapData.size() > size_t(MaxPayloadChars)) {
         m_BitLen = 0;
         return;
     }
-    xAisMsg_ex::convertEncapToBin(m_BinData, sizeof m_BinData, &m_BitLen, m_EncapData, m_FillBits);
+    if (xAisMsg_ex::convertEncapToBin(m_BinData, sizeof m_BinData, &m_BitLen, m_EncapData, m_FillBits) > 0)
+        m_BinBytes = static_cast<uint16_t>((m_EncapData.size() * 6 + 7) / 8);
 }
 
 std::string xAisMsg_MsgBase::getStringData(uint16_t bits)

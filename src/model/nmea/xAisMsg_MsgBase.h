@@ -64,9 +64,13 @@ public:
     uint8_t m_FillBits = 0;
     uint16_t m_BitLen = 0;
     std::string m_EncapData;
+    // Written by convertToBinData only: past the payload's bytes it is zero.
     uint8_t m_BinData[BufferBytes] = {};
 
 protected:
+    // Zeroes the bytes of m_BinData that the last payload wrote (all of them
+    // the first time): a payload takes tens of bytes of the buffer.
+    void clearBinData();
     // xAisMsg_ex::pickFieldData over the buffer, from one eight-byte load
     // where the buffer holds eight bytes from the field's first one.
     uint32_t pickBits(uint16_t pos, uint8_t n) const
@@ -84,4 +88,5 @@ protected:
     // m_BinData holds the stored payload's bits: set by convertToBinData,
     // cleared with the payload, so that the codec de-armors a payload once.
     bool m_BinDataCurrent = false;
+    uint16_t m_BinBytes = BufferBytes; // leading bytes of m_BinData that may not be zero
 };

@@ -76,6 +76,10 @@ void xNmea0183_ex::initFmtTable(xFmtTable& table, const char* const list[], int 
 
 bool xNmea0183_ex::parseInt64(std::string_view text, int64_t& out)
 {
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+        out = text[0] - '0'; // the usual fragment number, sequence id or fill bits
+        return true;
+    }
     bool negative = false;
     size_t i = skipSpaceAndSign(text, negative);
     const size_t firstDigit = i;

@@ -17,19 +17,20 @@ constexpr int LonLimit = 108000000; // 180 degrees
 
 bool isBlank(char c)
 {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    // Tab, LF, VT, FF, CR or blank; no branch, so that loops over a line vectorize.
+    return (c == ' ') | (static_cast<unsigned char>(c - '\t') <= '\r' - '\t');
 }
 
 // The line with leading and trailing white space removed and every inner run
 // of white space replaced by one blank.
 void simplify(std::string_view in, std::string& out)
 {
-    // Most lines hold no white space: a copy. Counted without an early exit,
-    // so that the compiler can look at several characters at a time.
-    size_t blanks = 0;
+    // Most lines hold no white space: a copy. Looked for without an early
+    // exit, so that the compiler can look at several characters at a time.
+    unsigned char blank = 0;
     for (char c : in)
-        blanks += isBlank(c) ? 1 : 0;
-    if (blanks == 0) {
+        blank |= static_cast<unsigned char>(isBlank(c));
+    if (!blank) {
         out.clear();
         out.append(in.data(), in.size());
         return;
@@ -121,6 +122,8 @@ void appendTenths(xRow& out, uint16_t value, uint16_t notAvailable)
 // "'", and one holding a separator, a quote or a line end is quoted.
 void appendTextCell(xRow& out, const std::string& text, std::string& scratch)
 {
+    if (text.empty())
+        return; // most messages carry no text
     const size_t at = text.find('@');
     simplify(std::string_view(text).substr(0, at), scratch);
     if (!scratch.empty() && std::strchr("=+-@\t\r", scratch.front()) != nullptr)
@@ -211,17 +214,7 @@ constexpr const char* CsvHeader = "No,UnixTime,UtcDate,UtcTime,Tx/Rx,Channel,Cla
 
 } // namespace
 
-xData_KML xLogAnalyzer::xTrackPoint::toKml() const
-{
-    xData_KML k;
-    k.m_Longitude = lon;
-    k.m_Latitude = lat;
-    k.setDate(year, month, day);
-    k.setHMS(hour, minute, second);
-    return k;
-}
-
-static_assert(sizeof(xLogAnalyzer::xTrackPoint) == 16, "a track point is kept per position report");
+static_assert(sizeof(xLogAnalyzer::xTrackPoint) == 12, "a track point is kept per position report");
 
 xLogAnalyzer::xLogAnalyzer()
 {
@@ -241,6 +234,7 @@ void xLogAnalyzer::analyzeFile_init()
     // the first row, so the same log always gives the same report.
     m_FirstMinuteRow = 1;
     m_KmlTracks.clear();
+    m_Clocks.clear();
     m_Stations.clear();
     m_TxByMsgId.fill(0);
     m_RxByMsgId.fill(0);

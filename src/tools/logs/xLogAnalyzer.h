@@ -57,15 +57,15 @@ public:
     // a TAG-block time above it is read as milliseconds.
     static constexpr int64_t MaxTagSeconds = 253402300799LL;
 
-    // One track point: position in 1/10000 minute and the log clock, 16 bytes,
-    // since a large log keeps millions of them until the end of the run.
+    // One track point: position in 1/10000 minute and the log clock as an
+    // index into the run's clock table (the clock changes once a second at
+    // most, a busy log has many points a second). 12 bytes, since a large log
+    // keeps millions of them until the end of the run.
     struct xTrackPoint
     {
         int32_t lon;
         int32_t lat;
-        int16_t year;
-        int8_t month, day, hour, minute, second;
-        xData_KML toKml() const;
+        uint32_t clock;
     };
     using xTrack = std::deque<xTrackPoint>;
 
@@ -170,11 +170,15 @@ private:
     // processGenKML with the station looked up already.
     void processGenKML(xStation& station, uint32_t mmsi, const xData_AisObject& target, bool isTx);
     void writeTrackDocument(xLogOutput& out) const;
-    void appendPlacemark(xLines& lines, uint32_t mmsi, const xTrackPoint& p, bool withStyle) const;
+    void appendPlacemark(xLines& lines, uint32_t mmsi, int32_t lon, int32_t lat, const xData_DateTime& clock,
+                         bool withStyle) const;
+    void appendPlacemark(xLines& lines, uint32_t mmsi, const xTrackPoint& p) const;
     void appendStation(xLines& lines, uint32_t mmsi, const xTrack& points) const;
     void appendShipLocation(xLines& lines) const;
-    xTrackPoint basePoint() const;
-    xTrackPoint clockPoint(int32_t lon, int32_t lat) const;
+    // The receiver station's placemark: the last position, no time.
+    void appendBasePlacemark(xLines& lines) const;
+    // Index of the log clock in m_Clocks, added when it changed.
+    uint32_t clockIndex();
 
     xNmea0183 m_Parser;
     xData_AisMsgAssembler m_Assembler;
@@ -194,6 +198,7 @@ private:
 
     xData_LogData m_LogData;
     std::map<uint32_t, xTrack> m_KmlTracks;
+    std::deque<xData_DateTime> m_Clocks; // of the track points, in the order they were added
     std::unordered_map<uint32_t, xStation> m_Stations;
     std::array<int32_t, 64> m_TxByMsgId{};
     std::array<int32_t, 64> m_RxByMsgId{};

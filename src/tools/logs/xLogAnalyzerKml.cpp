@@ -5,6 +5,8 @@
 
 #include "xLogText.h"
 
+#include <charconv>
+
 using namespace xLogText;
 
 namespace {
@@ -14,32 +16,51 @@ constexpr int LonLimit = 108000000;
 
 // A point a globe viewer can show; a not-available point has no coordinates
 // at all (an empty coordinate would be read as 0 degrees).
+bool counts(int32_t lon, int32_t lat)
+{
+    return lat > -LatLimit && lat < LatLimit && lon > -LonLimit && lon < LonLimit;
+}
+
 bool counts(const xLogAnalyzer::xTrackPoint& p)
 {
-    return p.lat > -LatLimit && p.lat < LatLimit && p.lon > -LonLimit && p.lon < LonLimit;
+    return counts(p.lon, p.lat);
 }
 
-// Decimal degrees with six decimals, "-" for west and south. A position is
-// a whole number of 1/600000 degree, so the exact value in millionths is
-// magnitude x 5 / 3, never halfway between two: rounded in integers it is
-// the "%f" text of the degrees, without a floating-point conversion per point.
-void appendDegrees(std::string& out, int32_t position)
+bool sameClock(const xData_DateTime& a, const xData_DateTime& b)
+{
+    return a.m_Year == b.m_Year && a.m_Month == b.m_Month && a.m_Day == b.m_Day && a.m_Hour == b.m_Hour
+           && a.m_Minute == b.m_Minute && a.m_Second == b.m_Second;
+}
+
+// Decimal degrees with six decimals, "-" for west and south, written at p;
+// returns the end. A position is a whole number of 1/600000 degree, so the
+// exact value in millionths is magnitude x 5 / 3, never halfway between two:
+// rounded in integers it is the "%f" text of the degrees, without a
+// floating-point conversion per point.
+char* writeDegrees(char* p, int32_t position)
 {
     if (position < 0)
-        out.push_back('-');
+        *p++ = '-';
     const uint64_t magnitude = position < 0 ? uint64_t(-int64_t(position)) : uint64_t(position);
     const uint64_t millionths = (magnitude * 5 + 1) / 3;
-    appendInt(out, millionths / 1000000);
-    out.push_back('.');
-    appendZeroPadded(out, int64_t(millionths % 1000000), 6);
+    p = std::to_chars(p, p + 20, millionths / 1000000).ptr;
+    p[0] = '.';
+    uint32_t fraction = uint32_t(millionths % 1000000);
+    for (int k = 6; k > 0; --k, fraction /= 10)
+        p[k] = char('0' + fraction % 10);
+    return p + 7;
 }
 
-void appendCoordinates(std::string& out, const xLogAnalyzer::xTrackPoint& p)
+// "lon,lat,0" of a point, appended at once.
+void appendCoordinates(std::string& out, int32_t lon, int32_t lat)
 {
-    appendDegrees(out, p.lon);
-    out.push_back(',');
-    appendDegrees(out, p.lat);
-    out += ",0";
+    char text[64];
+    char* p = writeDegrees(text, lon);
+    *p++ = ',';
+    p = writeDegrees(p, lat);
+    *p++ = ',';
+    *p++ = '0';
+    out.append(text, p);
 }
 
 constexpr const char* StyleLines[] = {"<Style>", "<IconStyle>", "<Icon>", nullptr, "</Icon>", "</IconStyle>",
@@ -103,29 +124,29 @@ void xLogAnalyzer::processGenKML(xStation& s, uint32_t mmsi, const xData_AisObje
         return;
     if (!s.track)
         s.track = &m_KmlTracks[mmsi];
-    s.track->push_back(clockPoint(target.m_Longitude, target.m_Latitude));
+    s.track->push_back({target.m_Longitude, target.m_Latitude, clockIndex()});
 }
 
-xLogAnalyzer::xTrackPoint xLogAnalyzer::clockPoint(int32_t lon, int32_t lat) const
+uint32_t xLogAnalyzer::clockIndex()
 {
-    const xData_DateTime& c = m_LogData.m_Clock;
-    return {lon, lat, c.m_Year, c.m_Month, c.m_Day, c.m_Hour, c.m_Minute, c.m_Second};
+    const xData_DateTime& clock = m_LogData.m_Clock;
+    if (m_Clocks.empty() || !sameClock(m_Clocks.back(), clock))
+        m_Clocks.push_back(clock);
+    return uint32_t(m_Clocks.size() - 1);
 }
 
-xLogAnalyzer::xTrackPoint xLogAnalyzer::basePoint() const
+void xLogAnalyzer::appendBasePlacemark(xLines& lines) const
 {
-    xTrackPoint p = clockPoint(m_LogData.m_LastLon, m_LogData.m_LastLat);
-    const xData_DateTime unset;
-    p.year = unset.m_Year;
-    p.month = unset.m_Month;
-    p.day = unset.m_Day;
-    p.hour = unset.m_Hour;
-    p.minute = unset.m_Minute;
-    p.second = unset.m_Second;
-    return p;
+    appendPlacemark(lines, 0, m_LogData.m_LastLon, m_LogData.m_LastLat, xData_DateTime(), true);
 }
 
-void xLogAnalyzer::appendPlacemark(xLines& lines, uint32_t mmsi, const xTrackPoint& p, bool withStyle) const
+void xLogAnalyzer::appendPlacemark(xLines& lines, uint32_t mmsi, const xTrackPoint& p) const
+{
+    appendPlacemark(lines, mmsi, p.lon, p.lat, m_Clocks[p.clock], false);
+}
+
+void xLogAnalyzer::appendPlacemark(xLines& lines, uint32_t mmsi, int32_t lon, int32_t lat, const xData_DateTime& clock,
+                                   bool withStyle) const
 {
     lines.add("<Placemark>");
     if (withStyle) {
@@ -141,7 +162,9 @@ void xLogAnalyzer::appendPlacemark(xLines& lines, uint32_t mmsi, const xTrackPoi
             lines.end();
         }
     }
-    const xData_KML k = p.toKml();
+    xData_KML k;
+    k.setDate(clock.m_Year, clock.m_Month, clock.m_Day);
+    k.setHMS(clock.m_Hour, clock.m_Minute, clock.m_Second);
     std::string& t = lines.begin();
     t += "<name>";
     std::string name;
@@ -153,10 +176,10 @@ void xLogAnalyzer::appendPlacemark(xLines& lines, uint32_t mmsi, const xTrackPoi
     appendXmlEscaped(t, name);
     t += "</name>";
     lines.end();
-    if (counts(p)) {
+    if (counts(lon, lat)) {
         lines.add("<Point>");
         lines.add("<coordinates>");
-        appendCoordinates(lines.begin(), p);
+        appendCoordinates(lines.begin(), lon, lat);
         lines.end();
         lines.add("</coordinates>");
         lines.add("</Point>");
@@ -169,9 +192,9 @@ void xLogAnalyzer::appendStation(xLines& lines, uint32_t mmsi, const xTrack& poi
     if (points.empty())
         return;
     if (counts(points.front()))
-        appendPlacemark(lines, mmsi, points.front(), false);
+        appendPlacemark(lines, mmsi, points.front());
     if (points.size() > 1 && counts(points.back()))
-        appendPlacemark(lines, mmsi, points.back(), false);
+        appendPlacemark(lines, mmsi, points.back());
     size_t counted = 0;
     for (const xTrackPoint& p : points)
         counted += counts(p) ? 1 : 0;
@@ -188,7 +211,7 @@ void xLogAnalyzer::appendStation(xLines& lines, uint32_t mmsi, const xTrack& poi
     for (const xTrackPoint& p : points) {
         if (!counts(p))
             continue;
-        appendCoordinates(lines.begin(), p);
+        appendCoordinates(lines.begin(), p.lon, p.lat);
         lines.end();
     }
     lines.add("</coordinates>");
@@ -205,7 +228,7 @@ void xLogAnalyzer::writeTrackDocument(xLogOutput& out) const
     lines.add("<Document>");
     lines.add("<Folder>");
     lines.add("<name>Receiver Station</name>");
-    appendPlacemark(lines, 0, basePoint(), true);
+    appendBasePlacemark(lines);
     lines.add("</Folder>");
     lines.add("<Folder>");
     lines.add("<name>Rx AIS</name>");
@@ -228,10 +251,10 @@ void xLogAnalyzer::appendShipLocation(xLines& lines) const
     lines.add(KmlStartTag);
     lines.add("<Folder>");
     lines.add("<name>Ship location</name>");
-    appendPlacemark(lines, 0, basePoint(), true);
+    appendBasePlacemark(lines);
     for (const auto& [mmsi, points] : m_KmlTracks)
         if (!points.empty())
-            appendPlacemark(lines, mmsi, points.back(), false);
+            appendPlacemark(lines, mmsi, points.back());
     lines.add("</Folder>");
     lines.add("</kml>");
 }
@@ -279,18 +302,15 @@ std::string xLogAnalyzer::getKML_Placemark_Base() const
 {
     std::string text;
     xLines lines(text, false);
-    appendPlacemark(lines, 0, basePoint(), true);
+    appendBasePlacemark(lines);
     return text;
 }
 
 std::string xLogAnalyzer::genKML_Placemark(uint32_t mmsi, const xData_KML& point, const std::string& style) const
 {
-    const xData_DateTime& d = point.m_DateTime;
-    const xTrackPoint p{point.m_Longitude, point.m_Latitude, d.m_Year, d.m_Month, d.m_Day, d.m_Hour, d.m_Minute,
-                        d.m_Second};
     std::string text;
     xLines lines(text, false);
-    appendPlacemark(lines, mmsi, p, false);
+    appendPlacemark(lines, mmsi, point.m_Longitude, point.m_Latitude, point.m_DateTime, false);
     if (!style.empty())
         text.insert(std::string("<Placemark>\n").size(), style);
     return text;
