@@ -19,13 +19,11 @@ uint32_t packFormatter(std::string_view formatter)
     return key;
 }
 
-// Value of a TAG-block field: what follows the key up to the next ',' or '*'.
-std::string_view tagBlockField(std::string_view tag, std::string_view key)
+// Value of a TAG-block field whose key starts at `at`: what follows the key
+// up to the next ',' or '*'.
+std::string_view tagBlockField(std::string_view tag, size_t at, size_t keySize)
 {
-    const size_t at = tag.find(key);
-    if (at == std::string_view::npos)
-        return {};
-    const size_t from = at + key.size();
+    const size_t from = at + keySize;
     const size_t end = tag.find_first_of(",*", from);
     return tag.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
 }
@@ -81,12 +79,23 @@ void xNmea0183::reset()
 
 void xNmea0183::processLineData(std::string_view line)
 {
+    parse(line, true);
+}
+
+void xNmea0183::processLineViews(std::string_view line)
+{
+    parse(line, false);
+}
+
+void xNmea0183::parse(std::string_view line, bool copyFields)
+{
     m_IsValid = false;
     m_IsProprietary = false;
     m_Data.m_TagBlockData.reset();
     m_Data.m_FormatterText.clear();
     m_Data.m_DataType = 0;
     m_RefusedFields.clear();
+    m_FieldViews.clear();
     std::string_view formatter;
     if (line.size() > 9) {
         // The sentence starts at the first '$' or '!'. Only the first TAG block
@@ -102,19 +111,26 @@ void xNmea0183::processLineData(std::string_view line)
         } // before any sentence check: a failed sentence keeps its TAG values
         const std::string_view sentence = start == std::string_view::npos ? std::string_view() : line.substr(start);
         const size_t star = sentence.size() > 9 ? checksumAt(sentence) : std::string_view::npos;
-        if (star != std::string_view::npos && isChecksumValid(sentence, star)) {
+        bool hasNul = false;
+        if (star != std::string_view::npos && isChecksumValid(sentence, star, hasNul)) {
             m_IsValid = true;
-            scanField(sentence.substr(0, star)); // the checksum and anything after it are no fields
+            scanField(sentence.substr(0, star), hasNul); // the checksum and anything after it are no fields
             formatter = parserFormatter(sentence);
         }
     }
-    if (!m_IsValid)
-        m_Data.m_Fields.clear();
-    if (m_Data.m_Fields.size() < 2) {
+    if (m_FieldViews.size() < 2) {
+        // Refused; the result keeps no fields.
+        if (m_IsValid && copyFields)
+            m_RefusedFields.emplace_back(m_FieldViews.front());
         m_IsValid = false;
-        m_RefusedFields.swap(m_Data.m_Fields); // the result keeps no fields
+        m_FieldViews.clear();
+        m_Data.m_Fields.clear();
         return;
     }
+    if (copyFields)
+        copyFieldTexts();
+    else
+        m_Data.m_Fields.clear();
     m_Data.m_FormatterText.assign(formatter);
     m_Data.m_DataType = getGroupType(formatter);
 }
@@ -144,16 +160,17 @@ void xNmea0183::parserTagBlock(std::string_view tag)
     if (tag.size() < 2)
         return;
     xNmea0183_TagBlockData& data = m_Data.m_TagBlockData;
-    if (tag.find("c:") != std::string_view::npos) {
+    // Each key where it first occurs in the block.
+    if (const size_t at = tag.find("c:"); at != std::string_view::npos) {
         int64_t t = 0;
-        if (xNmea0183_ex::parseInt64(tagBlockField(tag, "c:"), t))
+        if (xNmea0183_ex::parseInt64(tagBlockField(tag, at, 2), t))
             data.m_UnixTime = t; // 64-bit: stamps after 2038 and millisecond stamps keep their value
     }
-    if (tag.find("s:") != std::string_view::npos)
-        data.m_Source.assign(tagBlockField(tag, "s:"));
-    if (tag.find("g:") != std::string_view::npos) {
+    if (const size_t at = tag.find("s:"); at != std::string_view::npos)
+        data.m_Source.assign(tagBlockField(tag, at, 2));
+    if (const size_t at = tag.find("g:"); at != std::string_view::npos) {
         // Numbers separated by '-': "10-12-5" is sentence 10 of 12 in group 5.
-        std::string_view value = tagBlockField(tag, "g:");
+        std::string_view value = tagBlockField(tag, at, 2);
         int32_t* targets[3] = {&data.m_SentenceNumber, &data.m_SentenceTotal, &data.m_GroupId};
         for (int32_t* target : targets) {
             const size_t dash = value.find('-');
@@ -178,7 +195,7 @@ size_t xNmea0183::checksumAt(std::string_view sentence)
     return star == std::string_view::npos || star + 2 >= sentence.size() ? std::string_view::npos : star;
 }
 
-bool xNmea0183::isChecksumValid(std::string_view sentence, size_t star)
+bool xNmea0183::isChecksumValid(std::string_view sentence, size_t star, bool& hasNul)
 {
     if (sentence[0] != '$' && sentence[0] != '!')
         return false;
@@ -186,41 +203,55 @@ bool xNmea0183::isChecksumValid(std::string_view sentence, size_t star)
     const int lo = xNmea0183_ex::hexDigitValue(sentence[star + 2]);
     if (hi < 0 || lo < 0)
         return false; // a corrupted checksum must never pass
-    return (hi << 4 | lo) == xNmea0183_ex::calChecksum(sentence.substr(0, star));
+    // The XOR of the characters between the start character and the '*',
+    // and whether one of them is NUL (it ends a field), in one pass without an
+    // early exit, which the compiler runs several bytes at a time.
+    unsigned char sum = 0, nul = 0;
+    for (char c : sentence.substr(1, star - 1)) {
+        sum ^= static_cast<unsigned char>(c);
+        nul |= static_cast<unsigned char>(c == '\0');
+    }
+    hasNul = nul != 0;
+    return (hi << 4 | lo) == sum;
 }
 
-void xNmea0183::scanField(std::string_view sentence)
+void xNmea0183::scanField(std::string_view sentence, bool hasNul)
 {
-    // Fields end at ',' and at NUL. The strings of the last line's fields are
-    // assigned in place, keeping their buffers.
-    std::vector<std::string>& fields = m_Data.m_Fields;
-    size_t count = 0;
-    auto take = [&fields, &count](const char* from, const char* to) {
-        if (count < fields.size()) {
-            std::string& field = fields[count];
-            field.clear(); // then append: cheaper than assign, which allows for overlap
-            field.append(from, size_t(to - from));
-        } else
-            fields.emplace_back(from, to);
-        ++count;
-    };
+    // Fields end at ',' and at NUL.
     const char* p = sentence.data();
     const char* const end = p + sentence.size();
-    if (std::memchr(p, '\0', sentence.size()) == nullptr) {
+    if (!hasNul) {
         // The usual sentence: the commas found by the library's search.
         for (const char* comma; (comma = static_cast<const char*>(std::memchr(p, ',', size_t(end - p)))) != nullptr;
              p = comma + 1)
-            take(p, comma);
-        take(p, end);
-    } else {
-        const char* fieldStart = p;
-        for (; p != end; ++p) {
-            if (*p == ',' || *p == '\0') {
-                take(fieldStart, p);
-                fieldStart = p + 1;
-            }
+            m_FieldViews.emplace_back(p, size_t(comma - p));
+        m_FieldViews.emplace_back(p, size_t(end - p));
+        return;
+    }
+    const char* fieldStart = p;
+    for (; p != end; ++p) {
+        if (*p == ',' || *p == '\0') {
+            m_FieldViews.emplace_back(fieldStart, size_t(p - fieldStart));
+            fieldStart = p + 1;
         }
-        take(fieldStart, end);
+    }
+    m_FieldViews.emplace_back(fieldStart, size_t(end - fieldStart));
+}
+
+void xNmea0183::copyFieldTexts()
+{
+    // The strings of the last line's fields are assigned in place, keeping
+    // their buffers.
+    std::vector<std::string>& fields = m_Data.m_Fields;
+    const size_t count = m_FieldViews.size();
+    for (size_t k = 0; k < count; ++k) {
+        const std::string_view view = m_FieldViews[k];
+        if (k < fields.size()) {
+            fields[k].clear(); // then append: cheaper than assign, which allows for overlap
+            fields[k].append(view.data(), view.size());
+        } else {
+            fields.emplace_back(view);
+        }
     }
     fields.erase(fields.begin() + std::ptrdiff_t(count), fields.end());
 }

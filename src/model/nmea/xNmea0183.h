@@ -2,8 +2,8 @@
 // The line parser: one received line into one xNmea0183_Data.
 // One instance per user (parser stage, each replay or analysis tool); not shared
 // between threads. Each processLineData starts from a cleared state; fields are
-// cut once, straight into the result, reusing the result's strings so that a
-// steady stream of lines does not allocate.
+// cut once into views of the line, then copied into the result's reused
+// strings, so that a steady stream of lines does not allocate.
 
 #include "xNmea0183_Data.h"
 #include "xNmea0183_ex.h"
@@ -27,6 +27,14 @@ public:
     // Parses one line; sets the valid flag and the result. The sentence ends
     // with its checksum: what follows the two checksum digits is ignored.
     void processLineData(std::string_view line);
+    // processLineData without copying the fields: they are in fieldViews()
+    // only, the result's field list stays empty (valid flag, formatter, data
+    // type and TAG values as processLineData sets them). For a caller that
+    // reads the fields while it holds the line.
+    void processLineViews(std::string_view line);
+    // The fields of the last line (none when it was refused) as views into
+    // it: valid while that line lives.
+    const std::vector<std::string_view>& fieldViews() const { return m_FieldViews; }
     bool isValid() const { return m_IsValid; }
     // Copy of the result of the last parse.
     xNmea0183_Data getNmea0183Data() const { return m_Data; }
@@ -58,14 +66,17 @@ private:
     static int codeOf(const xCodes& codes, std::string_view formatter);
 
     // Steps of processLineData, in the order it runs them.
+    void parse(std::string_view line, bool copyFields);
     void parserTagBlock(std::string_view tag);
-    static bool isChecksumValid(std::string_view sentence, size_t star);
-    void scanField(std::string_view sentence);
+    static bool isChecksumValid(std::string_view sentence, size_t star, bool& hasNul);
+    void scanField(std::string_view sentence, bool hasNul);
     std::string_view parserFormatter(std::string_view sentence);
+    void copyFieldTexts();
 
     // What scanField cut when the sentence was refused for having fewer than
     // two fields; a taken sentence's fields are in m_Data.
     std::vector<std::string> m_RefusedFields;
+    std::vector<std::string_view> m_FieldViews;
     xCodes m_StdCodes;
     xCodes m_PropCodes;
 };

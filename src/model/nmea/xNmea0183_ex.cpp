@@ -223,16 +223,16 @@ std::string xNmea0183_ex::sentenceSafeText(std::string_view text, int maxLength)
     return out;
 }
 
-int xNmea0183_ex::getPosition(const std::string& text, char hemisphere)
+int xNmea0183_ex::getPosition(std::string_view text, char hemisphere)
 {
     const size_t point = text.find('.');
-    if (text.empty() || point == std::string::npos)
+    if (text.empty() || point == std::string_view::npos)
         return 0;
     int32_t c = 0;
-    if (!parseInt32(std::string_view(text).substr(0, point), c))
+    if (!parseInt32(text.substr(0, point), c))
         return 0;
     char fraction[5] = {'0', '0', '0', '0', '\0'};
-    const std::string_view rest = std::string_view(text).substr(point + 1);
+    const std::string_view rest = text.substr(point + 1);
     for (size_t k = 0; k < 4 && k < rest.size(); ++k)
         fraction[k] = rest[k];
     int32_t f = 0;
@@ -246,12 +246,12 @@ int xNmea0183_ex::getPosition(const std::string& text, char hemisphere)
     return static_cast<int>(signedValue);
 }
 
-int xNmea0183_ex::getUtcTime_seconds(const std::string& text)
+int xNmea0183_ex::getUtcTime_seconds(std::string_view text)
 {
     if (text.size() < 6)
         return -1;
     int32_t hh = 0, mm = 0, ss = 0;
-    const std::string_view t(text);
+    const std::string_view t = text;
     // Each pair must be two digits: "1 2" or "+1" are not times.
     for (size_t k = 0; k < 6; ++k)
         if (t[k] < '0' || t[k] > '9')

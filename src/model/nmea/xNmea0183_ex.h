@@ -128,9 +128,9 @@ public:
 
     // --- field conversions ------------------------------------------------
     // ddmm.mmmm / dddmm.mmmm with hemisphere into 1/10000 minute; 0 when unreadable.
-    static int getPosition(const std::string& text, char hemisphere);
+    static int getPosition(std::string_view text, char hemisphere);
     // hhmmss[.ss] into seconds of the day; -1 when the text cannot be read.
-    static int getUtcTime_seconds(const std::string& text);
+    static int getUtcTime_seconds(std::string_view text);
     // Unsigned decimal padded on the left with zeros to the width; never cut.
     static std::string Int2FixedField(uint32_t value, int width);
     // Magnitude of a position as d..dmm.mmmm with the given number of degree digits.

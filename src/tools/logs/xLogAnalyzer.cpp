@@ -58,7 +58,7 @@ bool isAvailable(int32_t lat, int32_t lon)
     return lat > -LatLimit && lat < LatLimit && lon > -LonLimit && lon < LonLimit;
 }
 
-bool sixDigits(const std::string& s)
+bool sixDigits(std::string_view s)
 {
     if (s.size() < 6)
         return false;
@@ -68,7 +68,7 @@ bool sixDigits(const std::string& s)
     return true;
 }
 
-int twoDigits(const std::string& s, size_t at)
+int twoDigits(std::string_view s, size_t at)
 {
     return (s[at] - '0') * 10 + (s[at + 1] - '0');
 }
@@ -114,7 +114,7 @@ void appendTenths(xRow& out, uint16_t value, uint16_t notAvailable)
     }
     appendInt(out, value / 10);
     out.push_back('.');
-    appendInt(out, value % 10);
+    out.push_back(char('0' + value % 10));
 }
 
 // A six-bit text as a CSV cell: up to its first '@' (the padding), white space
@@ -159,19 +159,25 @@ void appendTime(xRow& out, const xData_DateTime& t)
     appendTriple(out, t.m_Hour, 2, t.m_Minute, t.m_Second, ":");
 }
 
-// The row of one decoded message (see genCSVRecord); distance: from the last
-// position, null when not available.
-void appendRow(xRow& out, uint32_t number, xAisMsg& msg, const xData_LogData& log, const double* distance,
-               std::string& scratch)
+// "UnixTime,UtcDate,UtcTime" of the log clock.
+void appendClockCells(xRow& out, const xData_LogData& log)
 {
-    const xData_AisObject& o = *msg.aisObject();
-    appendInt(out, number);
-    out.push_back(',');
     appendInt(out, log.m_SecsSinceEpoch > 0 ? log.m_SecsSinceEpoch : int64_t(0));
     out.push_back(',');
     appendDate(out, log.m_Clock);
     out.push_back(',');
     appendTime(out, log.m_Clock);
+}
+
+// The row of one decoded message (see genCSVRecord); clockCells: of the log
+// clock; distance: from the last position, null when not available.
+void appendRow(xRow& out, uint32_t number, xAisMsg& msg, std::string_view clockCells, const double* distance,
+               std::string& scratch)
+{
+    const xData_AisObject& o = *msg.aisObject();
+    appendInt(out, number);
+    out.push_back(',');
+    out += clockCells;
     out.push_back(',');
     out += msg.isTx() ? "T" : msg.isRx() ? "R" : "";
     out.push_back(',');
@@ -218,6 +224,7 @@ static_assert(sizeof(xLogAnalyzer::xTrackPoint) == 12, "a track point is kept pe
 
 xLogAnalyzer::xLogAnalyzer()
 {
+    m_Codec.setSummaryOnly(true); // the outputs read nothing else (see freshTarget)
     analyzeFile_init();
 }
 
@@ -340,29 +347,27 @@ void xLogAnalyzer::handleLine(std::string_view raw)
     m_Line += "\r\n";
     // The sentence, with a TAG block in front of it; whatever stands before
     // (time stamps, recording prefixes) is dropped.
-    size_t start = m_Line.find('$');
-    if (start == std::string::npos)
-        start = m_Line.find('!');
+    const size_t dollar = m_Line.find('$');
+    const size_t start = dollar != std::string::npos ? dollar : m_Line.find('!');
     if (start == std::string::npos)
         return;
     const size_t tag = m_Line.find('\\');
     const std::string_view line = std::string_view(m_Line).substr(tag < start ? tag : start);
     if (line.size() < 12)
         return;
-    if (line.find(TxPowerReport) != std::string_view::npos)
-        processTxPowerCount(line);
+    if (dollar != std::string::npos && line.find(TxPowerReport) != std::string_view::npos)
+        processTxPowerCount(line); // a line without '$' holds no such report
 
-    m_Parser.processLineData(line);
+    m_Parser.processLineViews(line); // the fields are views into m_Line
     const xNmea0183_Data& parsed = m_Parser.data();
     if (parsed.m_TagBlockData.m_UnixTime > 0)
         takeTagTime(parsed.m_TagBlockData.m_UnixTime);
-    static const std::vector<std::string> NoFields;
-    const std::vector<std::string>& fields = m_Parser.isValid() ? parsed.m_Fields : NoFields;
-    processFilter(line, fields);
+    const std::vector<std::string_view>& fields = m_Parser.fieldViews(); // none when refused
+    filterLine(line, fields);
     if (fields.empty())
         return;
 
-    if (parserGNSS(fields)) {
+    if (gnssFields(fields)) {
         if (m_LogData.m_MinuteChanged)
             fillTxRxCountPerMin();
         return;
@@ -376,7 +381,7 @@ void xLogAnalyzer::handleLine(std::string_view raw)
         return;
     }
     if (formatter == "VDM" || formatter == "VDO")
-        parserTxRx(fields);
+        txRxFields(fields);
 }
 
 void xLogAnalyzer::takeTagTime(int64_t unixTime)
@@ -390,6 +395,12 @@ void xLogAnalyzer::takeTagTime(int64_t unixTime)
 }
 
 int xLogAnalyzer::parserGNSS(const std::vector<std::string>& fields)
+{
+    return gnssFields(fields);
+}
+
+template <typename Fields>
+int xLogAnalyzer::gnssFields(const Fields& fields)
 {
     if (fields.empty())
         return 0;
@@ -437,6 +448,11 @@ int xLogAnalyzer::parserGNSS(const std::vector<std::string>& fields)
 }
 
 int xLogAnalyzer::parserTxRx(const std::vector<std::string>& fields)
+{
+    return txRxFields(std::vector<std::string_view>(fields.begin(), fields.end()));
+}
+
+int xLogAnalyzer::txRxFields(const std::vector<std::string_view>& fields)
 {
     const std::string_view formatter = fields.empty() ? std::string_view() : xLogFilter::formatterOf(fields[0]);
     if (formatter == "VDM") {
@@ -511,11 +527,12 @@ void xLogAnalyzer::processAisMessage(const xData_AisMsgPacket& packet)
 
 void xLogAnalyzer::freshTarget()
 {
-    // Only these members of the record are read by the outputs, and none of
+    // Only these members of the record are read by the outputs: the summary
+    // members the codec decodes, the message id and the category. None of
     // them is read by the decoder before it writes it: setting them back to
     // their initial values is as good as a fresh record, without copying the
     // whole of it per message. A member read anywhere in this analysis must
-    // be in this list.
+    // be in this list (and decoded).
     const xData_AisObject& f = m_FreshTarget;
     xData_AisObject& t = m_Target;
     t.m_MsgId = f.m_MsgId;
@@ -539,6 +556,11 @@ xLogAnalyzer::xStation& xLogAnalyzer::station(uint32_t mmsi)
 
 void xLogAnalyzer::processFilter(std::string_view line, const std::vector<std::string>& fields)
 {
+    filterLine(line, std::vector<std::string_view>(fields.begin(), fields.end()));
+}
+
+void xLogAnalyzer::filterLine(std::string_view line, const std::vector<std::string_view>& fields)
+{
     xLogOutput& out = m_Out[Out_Filter];
     if (!out.isOpen() || fields.empty() || !m_Filter.judge(fields))
         return;
@@ -555,8 +577,22 @@ std::string xLogAnalyzer::genCSVRecord(xAisMsg* msg)
     xRow row;
     std::string scratch;
     double nm = 0;
-    appendRow(row, m_CsvRow++, *msg, m_LogData, lastDistance(*msg->aisObject(), nm) ? &nm : nullptr, scratch);
+    appendRow(row, m_CsvRow++, *msg, clockCells(), lastDistance(*msg->aisObject(), nm) ? &nm : nullptr, scratch);
     return std::string(row.view());
+}
+
+std::string_view xLogAnalyzer::clockCells()
+{
+    // The clock changes once a second at most: its cells are written then.
+    const xData_LogData& log = m_LogData;
+    if (!m_ClockCellsSet || log.m_SecsSinceEpoch != m_ClockCellsSecs || log.m_Clock != m_ClockCellsClock) {
+        m_ClockCells.clear();
+        appendClockCells(m_ClockCells, log);
+        m_ClockCellsSet = true;
+        m_ClockCellsSecs = log.m_SecsSinceEpoch;
+        m_ClockCellsClock = log.m_Clock;
+    }
+    return m_ClockCells.view();
 }
 
 bool xLogAnalyzer::lastDistance(const xData_AisObject& o, double& nm)
@@ -597,7 +633,7 @@ void xLogAnalyzer::processGenCSV(xAisMsg& msg)
         return;
     m_Row.clear();
     double nm = 0;
-    appendRow(m_Row, m_CsvRow++, msg, m_LogData, lastDistance(*msg.aisObject(), nm) ? &nm : nullptr, m_Cell);
+    appendRow(m_Row, m_CsvRow++, msg, clockCells(), lastDistance(*msg.aisObject(), nm) ? &nm : nullptr, m_Cell);
     m_Row.push_back('\n');
     out.write(m_Row.view());
 }

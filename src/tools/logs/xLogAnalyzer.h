@@ -156,8 +156,15 @@ private:
     class xLines; // line writer shared by the KML documents
 
     void handleLine(std::string_view line);
+    // The line steps over the parser's field views.
+    template <typename Fields>
+    int gnssFields(const Fields& fields);
+    int txRxFields(const std::vector<std::string_view>& fields);
+    void filterLine(std::string_view line, const std::vector<std::string_view>& fields);
     // m_Target's members that the outputs read back to their initial values.
     void freshTarget();
+    // The CSV cells of the log clock, kept while the clock stays.
+    std::string_view clockCells();
     // The CSV distance of a message's position from the last one; false when
     // either is not available.
     bool lastDistance(const xData_AisObject& o, double& nm);
@@ -215,6 +222,10 @@ private:
     std::string m_Line;    // scratch: the simplified line
     xLogText::xRow m_Row;  // scratch: a CSV row
     std::string m_Cell;    // scratch: a CSV text cell
+    xLogText::xRow m_ClockCells;
+    bool m_ClockCellsSet = false;
+    int64_t m_ClockCellsSecs = 0;
+    xData_DateTime m_ClockCellsClock;
     uint64_t m_BytesRead = 0;
     int64_t m_Lines = 0;
     uint64_t m_NextProgress = 0;

@@ -26,11 +26,6 @@ bool counts(const xLogAnalyzer::xTrackPoint& p)
     return counts(p.lon, p.lat);
 }
 
-bool sameClock(const xData_DateTime& a, const xData_DateTime& b)
-{
-    return a.m_Year == b.m_Year && a.m_Month == b.m_Month && a.m_Day == b.m_Day && a.m_Hour == b.m_Hour
-           && a.m_Minute == b.m_Minute && a.m_Second == b.m_Second;
-}
 
 // Decimal degrees with six decimals, "-" for west and south, written at p;
 // returns the end. A position is a whole number of 1/600000 degree, so the
@@ -60,7 +55,7 @@ void appendCoordinates(std::string& out, int32_t lon, int32_t lat)
     p = writeDegrees(p, lat);
     *p++ = ',';
     *p++ = '0';
-    out.append(text, p);
+    out.append(text, size_t(p - text));
 }
 
 constexpr const char* StyleLines[] = {"<Style>", "<IconStyle>", "<Icon>", nullptr, "</Icon>", "</IconStyle>",
@@ -130,7 +125,7 @@ void xLogAnalyzer::processGenKML(xStation& s, uint32_t mmsi, const xData_AisObje
 uint32_t xLogAnalyzer::clockIndex()
 {
     const xData_DateTime& clock = m_LogData.m_Clock;
-    if (m_Clocks.empty() || !sameClock(m_Clocks.back(), clock))
+    if (m_Clocks.empty() || m_Clocks.back() != clock)
         m_Clocks.push_back(clock);
     return uint32_t(m_Clocks.size() - 1);
 }

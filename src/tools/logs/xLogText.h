@@ -54,6 +54,18 @@ public:
         if (r.ec == std::errc())
             m_End = size_t(r.ptr - m_Text);
     }
+    // What write(at) writes at `at` (at most N characters; it returns the
+    // end), in place while the row has room for N.
+    template <size_t N, typename Write>
+    void appendWritten(Write write)
+    {
+        if (N <= Capacity - m_End) {
+            m_End = size_t(write(m_Text + m_End) - m_Text);
+        } else {
+            char buf[N];
+            append(buf, write(buf));
+        }
+    }
     std::string_view view() const { return {m_Text, m_End}; }
     void clear() { m_End = 0; }
 
@@ -62,13 +74,27 @@ private:
     size_t m_End = 0;
 };
 
+// Appends what write(at) writes at `at`, at most N characters; write
+// returns the end. Into a row's text in place, into a string through a buffer.
+template <size_t N, typename Write>
+inline void appendWritten(std::string& out, Write write)
+{
+    char buf[N];
+    out.append(buf, size_t(write(buf) - buf)); // pointer and length: the range form of append is slower
+}
+template <size_t N, typename Write>
+inline void appendWritten(xRow& out, Write write)
+{
+    out.appendWritten<N>(write);
+}
+
 // "%d" / "%u" / "%lld".
 template <typename Out, typename T>
 inline void appendInt(Out& out, T value)
 {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    out.append(buf, r.ptr);
+    out.append(buf, size_t(r.ptr - buf));
 }
 template <typename T>
 inline void appendInt(xRow& out, T value)
@@ -76,26 +102,24 @@ inline void appendInt(xRow& out, T value)
     out.appendNumber(value);
 }
 
-// "%0<width>d": zero-padded on the left to the width, never cut ("%02d" of -5 is "-5").
+// "%0<width>d": zero-padded on the left to the width (at most 24), never cut
+// ("%02d" of -5 is "-5").
 template <typename Out>
 inline void appendZeroPadded(Out& out, int64_t value, int width)
 {
-    // Sign, zeros and digits built apart and appended at once.
-    char buf[48];
-    char* p = buf;
-    const uint64_t magnitude = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
-    char digits[24];
-    const auto r = std::to_chars(digits, digits + sizeof digits, magnitude);
-    const int count = int(r.ptr - digits);
-    if (value < 0) {
-        *p++ = '-';
-        --width;
-    }
-    for (int n = count; n < width && p < buf + 24; ++n)
-        *p++ = '0';
-    std::memcpy(p, digits, size_t(count));
-    p += count;
-    out.append(buf, p);
+    appendWritten<48>(out, [value, width](char* p) {
+        const uint64_t magnitude = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, magnitude);
+        const int count = int(r.ptr - digits);
+        if (value < 0)
+            *p++ = '-';
+        for (int n = count + (value < 0 ? 1 : 0); n < width && n < 24; ++n)
+            *p++ = '0';
+        for (int k = 0; k < count; ++k)
+            *p++ = digits[k];
+        return p;
+    });
 }
 
 // "%0<w>d<sep>%02d<sep>%02d": a date or a time of day.
@@ -117,7 +141,7 @@ inline void appendRightAligned(Out& out, int64_t value, int width)
     const auto r = std::to_chars(buf, buf + sizeof buf, value);
     for (int n = int(r.ptr - buf); n < width; ++n)
         out.push_back(' ');
-    out.append(buf, r.ptr);
+    out.append(buf, size_t(r.ptr - buf));
 }
 
 // "%.<decimals>f".
@@ -126,7 +150,7 @@ inline void appendFixed(Out& out, double value, int decimals)
 {
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-    out.append(buf, r.ptr);
+    out.append(buf, size_t(r.ptr - buf));
 }
 
 // "%g" of a value from 0.0001 up to below 999999.5 in fixed notation, or
@@ -201,15 +225,14 @@ inline bool writeGeneralFixed(char* out, char*& end, double value)
 template <typename Out>
 inline void appendGeneral(Out& out, double value)
 {
-    char buf[64];
-    char* end = buf;
-    if (value == 0 && !std::signbit(value)) {
-        *end++ = '0';
-    } else if (!writeGeneralFixed(buf, end, value)) {
-        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
-        end = r.ptr;
-    }
-    out.append(buf, end);
+    appendWritten<64>(out, [value](char* p) {
+        char* end = p;
+        if (value == 0 && !std::signbit(value))
+            *end++ = '0';
+        else if (!writeGeneralFixed(p, end, value))
+            end = std::to_chars(p, p + 64, value, std::chars_format::general, 6).ptr;
+        return end;
+    });
 }
 
 // The text with &, <, >, " and ' as XML entities.
