@@ -1,6 +1,7 @@
 #include "xLogFilter.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -213,7 +214,10 @@ bool xLogFilter::judge(const std::vector<std::string_view>& fields)
     const std::string_view payload = fields[5];
     bool allowed = false;
     if (payload.size() >= 7) {
-        const std::array<uint32_t, 2> header = Get_MMSI_MsgID(payload);
+        // Without number lists the header decides nothing.
+        const bool numbersUsed = std::any_of(std::begin(m_Numbers), std::end(m_Numbers),
+                                             [](const NumberList& l) { return l.used; });
+        const std::array<uint32_t, 2> header = numbersUsed ? Get_MMSI_MsgID(payload) : std::array<uint32_t, 2>{};
         allowed = isAllowed(header[0], header[1], true);
     }
     if (numbered && count > 1)

@@ -126,6 +126,20 @@ void tst_xNmea0183::classify()
         QCOMPARE(toQt(parser.getFields()), got);
     QCOMPARE(QString::fromStdString(data.getFormatter()), formatter);
     QCOMPARE(data.getDataType(), dataType);
+
+    // The same line cut into views of its text only: the same verdict and
+    // fields, no copies in the result.
+    const std::string text = line.toStdString();
+    xNmea0183 views;
+    views.processLineViews(text);
+    QCOMPARE(views.isValid(), valid);
+    QStringList viewed;
+    for (std::string_view f : views.fieldViews())
+        viewed << QString::fromLatin1(f.data(), int(f.size()));
+    QCOMPARE(viewed, fields);
+    QVERIFY(views.data().m_Fields.empty());
+    QCOMPARE(QString::fromStdString(views.data().getFormatter()), formatter);
+    QCOMPARE(views.data().getDataType(), dataType);
 }
 
 void tst_xNmea0183::textAfterChecksum_data()
@@ -261,6 +275,10 @@ void tst_xNmea0183::parserIsReusedAcrossLines()
     QCOMPARE(data.m_TagBlockData, xNmea0183_TagBlockData());
     QCOMPARE(parser.getFields(), data.m_Fields);
     QVERIFY(!parser.m_IsProprietary);
+    // More fields than the line before: the kept strings and new ones.
+    parser.processLineData(withChecksum("!AIVDM,1,1,,B,13u?etPv2;0n:dDPwUM1U1Cb069D,0").toStdString());
+    QCOMPARE(parser.getNmea0183Data().m_Fields,
+             (std::vector<std::string>{"!AIVDM", "1", "1", "", "B", "13u?etPv2;0n:dDPwUM1U1Cb069D", "0"}));
 
     parser.processLineData("garbage line\r\n");
     QVERIFY(!parser.isValid());

@@ -6,6 +6,9 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -114,6 +117,7 @@ QString stamp(const xData_DateTime& t)
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
 Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(std::vector<double>)
 
 class tst_xLogAnalyzer : public QObject
 {
@@ -135,6 +139,8 @@ private slots:
     void badInputNeverStops();
     void writeFailureClosesOneOutput();
     void coordinatesMatchThePositionFormatter();
+    void distanceTextMatchesPrintf_data();
+    void distanceTextMatchesPrintf();
 };
 
 void tst_xLogAnalyzer::logClock_data()
@@ -437,6 +443,47 @@ void tst_xLogAnalyzer::coordinatesMatchThePositionFormatter()
         const std::string coords = (o.m_Longitude < 0 ? "-" : "") + kmlLon.substr(0, kmlLon.size() - 2) + ","
                                    + (o.m_Latitude < 0 ? "-" : "") + kmlLat.substr(0, kmlLat.size() - 2) + ",0";
         QVERIFY2(r.out[xLogAnalyzer::Out_KML].find("\n" + coords + "\n") != std::string::npos, coords.c_str());
+    }
+}
+
+void tst_xLogAnalyzer::distanceTextMatchesPrintf_data()
+{
+    // The CSV writes distances with its own "%g"; ties and values next to them
+    // are where binary rounding could differ from printf's exact one.
+    QTest::addColumn<std::vector<double>>("values");
+    QTest::newRow("zero-and-signs") << std::vector<double>{0.0, -0.0, 1.0, -1.0, -0.5, -123.456};
+    QTest::newRow("decade-edges") << std::vector<double>{1e-5, 9.99999e-5, 9.999995e-5, 1e-4, 0.001, 0.1, 1, 10, 99999.9,
+                                                        100000, 999999, 999999.4, 999999.5, 1e6, 1.5e7};
+    std::vector<double> ties, near;
+    for (double m : {100000.5, 123456.5, 999999.5, 250000.5})
+        for (double scale : {1e-9, 1e-6, 1e-3, 1.0, 1e-1}) {
+            const double v = m * scale;
+            ties.push_back(v);
+            near.push_back(std::nextafter(v, 0.0));
+            near.push_back(std::nextafter(v, 1e9));
+        }
+    QTest::newRow("halfway-ties") << ties;
+    QTest::newRow("next-to-ties") << near;
+    QTest::newRow("exponent-form") << std::vector<double>{1e-7, 3.25e-5, 2.5e6, 1.0e300, 5e-324,
+                                                         std::numeric_limits<double>::infinity()};
+    std::vector<double> distances;
+    for (int k = 0; k < 20000; ++k) {
+        const int lat = -53000000 + k * 5303, lon = 107000000 - k * 10607;
+        distances.push_back(xData_AisObject::Distance_GetDistance_nm(lat, lon, lat + (k % 97) * 13, lon - (k % 89) * 7));
+        distances.push_back(xData_AisObject::Distance_GetDistance_nm(lat, lon, -lat / 3, lon / 5));
+    }
+    QTest::newRow("distances-on-a-grid") << distances;
+}
+
+void tst_xLogAnalyzer::distanceTextMatchesPrintf()
+{
+    QFETCH(std::vector<double>, values);
+    for (double v : values) {
+        std::string text;
+        xLogText::appendGeneral(text, v);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%g", v);
+        QCOMPARE(text, std::string(expected));
     }
 }
 
