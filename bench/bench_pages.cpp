@@ -26,6 +26,8 @@
 #include "nmea/xNmea0183_ex.h"
 #include "widgets/base/xqWidget.h"
 
+#include "benchProbe.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -104,31 +106,6 @@ private:
     QVariant m_Parsed;
 };
 
-struct tStats
-{
-    double p50 = 0, p99 = 0, max = 0;
-};
-
-tStats statsOf(std::vector<double> v)
-{
-    tStats s;
-    if (v.empty())
-        return s;
-    std::sort(v.begin(), v.end());
-    s.p50 = v[v.size() / 2];
-    s.p99 = v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
-    s.max = v.back();
-    return s;
-}
-
-int argValue(int argc, char** argv, const char* name, int fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return std::atoi(argv[i + 1]);
-    return fallback;
-}
-
 // Builds 4 x 3 x 2 pages (scaled to about `count`) below the hub.
 std::vector<std::unique_ptr<tBenchPage>> buildTree(qMessageCenter& hub, int count)
 {
@@ -157,9 +134,7 @@ std::vector<std::unique_ptr<tBenchPage>> buildTree(qMessageCenter& hub, int coun
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchSetUp();
     QApplication app(argc, argv);
     const int seconds = argValue(argc, argv, "--seconds", 5);
     const int rate = argValue(argc, argv, "--rate", 2000);
@@ -176,20 +151,8 @@ int main(int argc, char** argv)
     producerThread.start();
 
     // --- paced run --------------------------------------------------------
-    QObject guiSide;
-    std::vector<double> delays;
-    delays.reserve(size_t(seconds) * 600);
-    QThread proberThread;
-    QTimer prober;
-    prober.setTimerType(Qt::PreciseTimer);
-    prober.setInterval(2);
-    prober.moveToThread(&proberThread);
-    QObject::connect(&prober, &QTimer::timeout, [&guiSide, &delays] {
-        const auto posted = Clock::now();
-        QMetaObject::invokeMethod(&guiSide, [posted, &delays] {
-            delays.push_back(std::chrono::duration<double, std::milli>(Clock::now() - posted).count());
-        }, Qt::QueuedConnection);
-    });
+    tLatencyProbe probe;
+    probe.delays().reserve(size_t(seconds) * 600);
     QThread pacerThread;
     QTimer pacer;
     pacer.setTimerType(Qt::PreciseTimer);
@@ -208,16 +171,15 @@ int main(int argc, char** argv)
             sentSentences = due;
         }
     });
-    QObject::connect(&proberThread, &QThread::started, &prober, qOverload<>(&QTimer::start));
     QObject::connect(&pacerThread, &QThread::started, &pacer, qOverload<>(&QTimer::start));
 
     g_Handled = 0;
     const double cpuStart = threadCpuSeconds();
-    proberThread.start();
+    probe.start();
     pacerThread.start();
     QTimer::singleShot(seconds * 1000, &app, [&] {
         QMetaObject::invokeMethod(&pacer, "stop", Qt::BlockingQueuedConnection);
-        QMetaObject::invokeMethod(&prober, "stop", Qt::BlockingQueuedConnection);
+        probe.stop();
         app.quit();
     });
     app.exec();
@@ -227,11 +189,10 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const double cpuPaced = threadCpuSeconds() - cpuStart;
     const double wallPaced = std::chrono::duration<double>(Clock::now() - pacedStart).count();
-    proberThread.quit();
     pacerThread.quit();
-    proberThread.wait();
     pacerThread.wait();
 
+    const std::vector<double>& delays = probe.delays();
     const tStats latency = statsOf(delays);
     std::printf("pages: %d (three levels), rate: %d sentences/s (3 messages each), %d s\n", pageCount, rate,
                 seconds);

@@ -10,6 +10,7 @@
 #include "device/xZarnDevice_K765.h"
 #include "device/xZarnDevice_R310.h"
 #include "nmea/xNmea0183_ex.h"
+#include "pages/traffic/xLogFileWriter.h"
 
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -104,7 +105,7 @@ QString xDiagReport::fileName(quint32 ownMmsi, const QDateTime& now)
 
 QString xDiagReport::timeStamp(const QDateTime& now)
 {
-    return now.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    return xLogFileWriter::timeStamp(now);
 }
 
 bool xDiagReport::write(const QString& path, const QString& content)

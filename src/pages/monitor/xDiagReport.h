@@ -35,7 +35,7 @@ public:
     static QString content(const xDiagCounters::Values& counters, const QDateTime& now, int appType,
                            int productType);
     static QString fileName(quint32 ownMmsi, const QDateTime& now);
-    // "yyyyMMdd_HHmmss", as the log files name their time.
+    // "yyyyMMdd_HHmmss": the log files' time stamp (xLogFileWriter::timeStamp).
     static QString timeStamp(const QDateTime& now);
     // Replaces the file with the report in UTF-8 (text mode: CR LF on
     // Windows). False when the file could not be opened or written; a file

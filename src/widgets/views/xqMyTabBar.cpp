@@ -4,11 +4,10 @@
 #include "core/ui/xqStyleSheet.h"
 #include "core/xqLanguist.h"
 #include "widgets/base/xqStyledWidget.h"
+#include "widgets/views/xqListWidget.h"
 #include "widgets/views/xqTabBar.h"
 
 #include <QCoreApplication>
-#include <QListWidget>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
@@ -16,9 +15,7 @@
 #include <QVBoxLayout>
 
 namespace {
-// Style properties of the list and the folding button; their rules select on
-// them (the list shares the list view's, the button the tool button's).
-const char* const kListProperty = "xListViewType";
+// Style property of the folding button; the tool button's rules select on it.
 const char* const kButtonProperty = "xToolBtnType";
 
 QString inLanguage(const QString& source)
@@ -58,8 +55,8 @@ xqMyTabBar::xqMyTabBar(QWidget* parent) : xqWidget(parent)
     m_Tabs = new xqTabBar(this);
     m_Tabs->setMovable(false);
 
-    m_List = new QListWidget(this);
-    xqStyledWidget::setStyleProperty(m_List, kListProperty, 8);
+    m_List = new xqListWidget(this);
+    m_List->setTheProperty(8);
     m_List->setIconSize(QSize(ListIconSize, ListIconSize));
     m_List->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     m_List->adjustSize();
@@ -200,18 +197,13 @@ void xqMyTabBar::updateFoldingState(bool folded)
     applyListWidth();
 }
 
-int xqMyTabBar::listNormalWidth() const
-{
-    return m_List->verticalScrollBar()->sizeHint().width() + qMax(0, m_List->sizeHintForColumn(0)) + 10;
-}
-
 void xqMyTabBar::applyListWidth()
 {
     if (m_Folded) {
         m_List->setFixedWidth(FoldedWidth);
     } else {
         m_List->setMaximumWidth(QWIDGETSIZE_MAX);
-        m_List->setMinimumWidth(listNormalWidth());
+        m_List->resizeToNormal();
     }
     m_List->update();
 }
@@ -234,7 +226,7 @@ void xqMyTabBar::setTabIcon(int index, const QIcon& icon)
 
 void xqMyTabBar::setTabBtnProperty(const QVariant& value)
 {
-    xqStyledWidget::setStyleProperty(m_List, kListProperty, value);
+    m_List->setTheProperty(value);
     m_Tabs->setTheProperty(value);
 }
 

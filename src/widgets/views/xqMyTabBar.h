@@ -23,8 +23,8 @@
 #include <QTabWidget>
 #include <QVariant>
 
-class QListWidget;
 class QToolButton;
+class xqListWidget;
 class xqTabBar;
 
 class xqMyTabBar : public xqWidget
@@ -89,11 +89,10 @@ private:
     void showTexts(bool folded);
     void updateFoldingState(bool folded);
     void applyListWidth();
-    int listNormalWidth() const;
 
     QTabWidget::TabPosition m_Position = QTabWidget::North;
     bool m_Folded = false;
     xqTabBar* m_Tabs = nullptr;
-    QListWidget* m_List = nullptr;
+    xqListWidget* m_List = nullptr;
     QToolButton* m_FoldingButton = nullptr;
 };

@@ -2,25 +2,20 @@
 
 #include "core/ui/xqStyleSheet.h"
 #include "widgets/base/xqStyledWidget.h"
+#include "widgets/views/xqFrame.h"
 #include "widgets/views/xqMyTabBar.h"
+#include "widgets/views/xqStackedWidget.h"
 
 #include <QBoxLayout>
-#include <QFrame>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QVector>
 
 const QString xqTabWidget::m_PropertyName = QStringLiteral("xTabWidgetType");
 
-namespace {
-// The separator line's style property; its rules select on it.
-const char* const kLineProperty = "xFrameType";
-} // namespace
-
 xqTabWidget::xqTabWidget(QWidget* parent) : xqWidget(parent)
 {
     m_TabBar = new xqMyTabBar(this);
-    m_Stack = new QStackedWidget(this);
+    m_Stack = new xqStackedWidget(this);
 
     m_PageContainer = new xqWidget(this);
     m_PageContainer->setTheProperty(12);
@@ -28,9 +23,7 @@ xqTabWidget::xqTabWidget(QWidget* parent) : xqWidget(parent)
     pages->setContentsMargins(0, 0, 0, 0);
     pages->addWidget(m_Stack);
 
-    m_Line = new QFrame(this);
-    m_Line->setAutoFillBackground(true);
-    xqStyledWidget::setStyleProperty(m_Line, kLineProperty, 0);
+    m_Line = new xqFrame(this, 0); // the vertical line rule
     m_Line->setObjectName(QStringLiteral("line"));
     m_Line->setFrameShape(QFrame::VLine);
     m_Line->setFrameShadow(QFrame::Sunken);

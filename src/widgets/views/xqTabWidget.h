@@ -29,9 +29,9 @@
 #include <QTabWidget>
 #include <QVariant>
 
-class QFrame;
-class QStackedWidget;
+class xqFrame;
 class xqMyTabBar;
+class xqStackedWidget;
 
 class xqTabWidget : public xqWidget
 {
@@ -89,9 +89,9 @@ private:
     bool isTab(int index) const { return index >= 0 && index < count(); }
 
     xqMyTabBar* m_TabBar = nullptr;
-    QStackedWidget* m_Stack = nullptr;
+    xqStackedWidget* m_Stack = nullptr;
     xqWidget* m_PageContainer = nullptr;
-    QFrame* m_Line = nullptr;
+    xqFrame* m_Line = nullptr;
     QTabWidget::TabPosition m_Position = QTabWidget::North;
     bool m_Separate = false;
     unsigned m_Selection = 0; // counts selections, so a newer one is noticed

@@ -1,6 +1,16 @@
 #include "core/ui/xqStyleSheet.h"
+#include "support/xMessageCatcher.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqRadioButton.h"
+#include "widgets/base/xqSlider.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/views/xqAppStyleSheet.h"
+#include "widgets/views/xqListWidget.h"
+#include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqProgressBar.h"
+#include "widgets/views/xqSplashScreen.h"
+#include "widgets/views/xqSplitter.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -8,21 +18,10 @@
 #include <QtTest>
 
 namespace {
-QStringList g_Warnings;
-QtMessageHandler g_Previous = nullptr;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtWarningMsg)
-        g_Warnings << text;
-    g_Previous(type, context, text);
-}
-
 // Qt parses a sheet when it styles a widget; its complaints come as warnings.
 QStringList parseComplaints(const QString& sheet)
 {
-    g_Warnings.clear();
-    g_Previous = qInstallMessageHandler(collectWarnings);
+    xMessageCatcher warnings(QtWarningMsg);
     {
         QWidget host;
         auto* layout = new QVBoxLayout(&host);
@@ -32,9 +31,8 @@ QStringList parseComplaints(const QString& sheet)
         host.ensurePolished();
         host.grab(); // styles the children as well
     }
-    qInstallMessageHandler(g_Previous);
     QStringList complaints;
-    for (const QString& warning : g_Warnings)
+    for (const QString& warning : warnings.messages())
         if (warning.contains(QLatin1String("Could not parse")))
             complaints << warning;
     return complaints;
@@ -60,7 +58,17 @@ QString wholeSheet()
 // Generators that are not part of the application sheet: they style single
 // widgets (setupStyleSheet, flat variants, own sheets). A class adds its own:
 // {"xqSlider", &xqSlider::genStyleSheet}.
-const std::vector<std::pair<const char*, xqStyledWidget::Generator>> kOtherGenerators = {};
+const std::vector<std::pair<const char*, xqStyledWidget::Generator>> kOtherGenerators = {
+    {"xqSlider", &xqSlider::genStyleSheet},
+    {"xqListWidget", &xqListWidget::genStyleSheet},
+    {"xqPlainTextEdit-console", &xqPlainTextEdit::genStyleSheet_console},
+    {"xqProgressBar", &xqProgressBar::genStyleSheet},
+    {"xqSplitter-handle", &xqSplitter::genStyleSheet_Handle},
+    {"xqSplashScreen", &xqSplashScreen::genStyleSheet},
+    {"xqLabel-instrument", &xqLabel::genStyleSheet_Instrument},
+    {"xqPushButton-text", &xqPushButton::genStyleSheet_Text},
+    {"xqRadioButton", &xqRadioButton::genStyleSheet},
+};
 } // namespace
 
 Q_DECLARE_METATYPE(xqStyledWidget::Generator)
@@ -80,6 +88,7 @@ private slots:
     void generatorsParse_data();
     void generatorsParse();
     void sheetForAThemeLeavesTheCurrentOne();
+    void imagesTheSheetNamesExist();
 };
 
 void tst_xqAppStyleSheet::complaintsAreNoticed()
@@ -127,6 +136,22 @@ void tst_xqAppStyleSheet::sheetForAThemeLeavesTheCurrentOne()
     QCOMPARE(xqStyleSheet::getFontSize(), 9);
     QCOMPARE(xqAppStyleSheet::generate(xqStyleSheet::xTheme_Light, 9), light);
     xqStyleSheet::setTheme(xqStyleSheet::xTheme_None);
+}
+
+// A rule whose image is missing draws nothing, without a warning.
+void tst_xqAppStyleSheet::imagesTheSheetNamesExist()
+{
+    QString sheet = xqAppStyleSheet::generate(xqStyleSheet::xTheme_Light, 9);
+    for (const auto& other : kOtherGenerators)
+        sheet += other.second();
+    const QRegularExpression url(QStringLiteral("url\\(([^)]*)\\)"));
+    QStringList named;
+    for (auto it = url.globalMatch(sheet); it.hasNext();)
+        named << it.next().captured(1);
+    named.removeDuplicates();
+    QVERIFY(!named.isEmpty());
+    for (const QString& image : named)
+        QVERIFY2(!QPixmap(image).isNull(), qPrintable(image));
 }
 
 QTEST_MAIN(tst_xqAppStyleSheet)

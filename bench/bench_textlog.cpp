@@ -1,0 +1,191 @@
+// The cost of the text logs on the GUI thread as the logs grow.
+//
+//   bench_textlog [--seconds N] [--rate BYTES_PER_S] [--window S] [--bound LINES]
+//
+// Three text logs (as on the Serial Data page: raw, filtered, keyword
+// record), two of them recording to files in a temporary LogFile folder. A
+// worker thread appends NMEA-like lines to them, about 1 MB/s in all by
+// default, split evenly; each log flushes on its own 100 ms timer on the GUI
+// thread into a shown plain-text view bounded to xTextLog::MaxViewLines, the
+// way the widget fills its view (insert at the end, scroll to the end).
+//
+// Per window (10 s by default) it prints the lines appended so far, the
+// lines the first view holds, the flush time (p50, p99, max; goal: flat once
+// the views are full) and the GUI event loop's latency measured by a prober
+// thread that posts a stamped call every 2 ms (p50, p99, max), and the
+// resident memory. "--bound 0" leaves the views unbounded, for comparison.
+//
+// Run it on the offscreen platform, Release build, quiet machine.
+
+#include "pages/traffic/xTextLog.h"
+
+#include "benchProbe.h"
+#include "residentMemory.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The view as the widget fills it: bounded, no undo, no wrapping; each chunk
+// inserted at the end, then the view follows it.
+class tPlainView : public xTextLog::View
+{
+public:
+    tPlainView(QPlainTextEdit* edit, int bound) : m_Edit(edit)
+    {
+        m_Edit->setReadOnly(true);
+        m_Edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m_Edit->document()->setUndoRedoEnabled(false);
+        // One block more than lines (xTextLog::MaxViewBlocks): the text ends
+        // with a line break.
+        m_Edit->setMaximumBlockCount(bound > 0 ? bound + 1 : 0);
+    }
+    void appendChunk(const QString& chunk) override
+    {
+        QTextCursor c(m_Edit->document());
+        c.movePosition(QTextCursor::End);
+        c.insertText(chunk);
+        m_Edit->moveCursor(QTextCursor::End);
+        m_Edit->verticalScrollBar()->setValue(m_Edit->verticalScrollBar()->maximum());
+    }
+    QString plainText() const override { return m_Edit->toPlainText(); }
+    void clear() override { m_Edit->clear(); }
+    int lines() const { return m_Edit->document()->blockCount() - 1; }
+
+private:
+    QPlainTextEdit* m_Edit;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchSetUp();
+    QApplication app(argc, argv);
+    const int seconds = argValue(argc, argv, "--seconds", 60);
+    const int rate = argValue(argc, argv, "--rate", 1000000);
+    const int window = std::max(1, argValue(argc, argv, "--window", 10));
+    const int bound = argValue(argc, argv, "--bound", xTextLog::MaxViewLines);
+
+    QTemporaryDir tmp;
+    QDir(tmp.path()).mkpath("work");
+    QDir::setCurrent(tmp.path() + "/work");
+
+    constexpr int Logs = 3;
+    const char* names[Logs] = {"RawDataLog", "RawDataLog_Filter", "KeywordRecord"};
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    std::array<std::unique_ptr<tPlainView>, Logs> views;
+    std::array<std::unique_ptr<xTextLog>, Logs> logs;
+    std::array<QString, Logs> files;
+    for (int i = 0; i < Logs; ++i) {
+        auto* edit = new QPlainTextEdit(&page);
+        layout->addWidget(edit);
+        views[size_t(i)] = std::make_unique<tPlainView>(edit, bound);
+        logs[size_t(i)] = std::make_unique<xTextLog>(views[size_t(i)].get());
+        if (i < 2) {
+            files[size_t(i)] = logs[size_t(i)]->fileWriter().setFileName(names[i]);
+            if (logs[size_t(i)]->fileWriter().startRecording(files[size_t(i)]) != xLogFileWriter::Ok) {
+                std::fprintf(stderr, "cannot record to %s\n", qPrintable(files[size_t(i)]));
+                return 1;
+            }
+        }
+    }
+    page.resize(900, 900);
+    page.show();
+
+    // --- flushes and probe on the GUI thread --------------------------------
+    std::vector<double> flushMs;
+    std::array<QTimer, Logs> flushTimers;
+    for (int i = 0; i < Logs; ++i) {
+        xTextLog* log = logs[size_t(i)].get();
+        flushTimers[size_t(i)].setInterval(xTextLog::FlushIntervalMs);
+        QObject::connect(&flushTimers[size_t(i)], &QTimer::timeout, [log, &flushMs] {
+            const auto t0 = Clock::now();
+            if (log->flush())
+                flushMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        });
+        flushTimers[size_t(i)].start();
+    }
+    tLatencyProbe probe;
+    probe.start();
+
+    // --- the appending thread ---------------------------------------------------
+    std::atomic<bool> stop{false};
+    std::atomic<long long> appendedLines{0};
+    std::atomic<long long> appendedBytes{0};
+    std::thread producer([&] {
+        const QString body = QStringLiteral("!AIVDM,1,1,,A,15M67FC000G?ufbE`FepT@3n00Sa,0*%1 #%2\r\n");
+        const auto start = Clock::now();
+        long long line = 0;
+        long long bytes = 0;
+        while (!stop) {
+            const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+            while (double(bytes) < elapsed * rate) {
+                const QString text = body.arg(line % 256, 2, 16, QLatin1Char('0')).arg(line);
+                logs[size_t(line % Logs)]->appendTheString(text);
+                bytes += text.size();
+                ++line;
+            }
+            appendedLines = line;
+            appendedBytes = bytes;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+
+    std::printf("bench_textlog: %d logs (2 recording), %d bytes/s in all, %d s, view bound %d lines\n", Logs, rate,
+                seconds, bound);
+    std::printf("%5s %10s %10s | %-26s | %-26s | %8s\n", "t s", "lines", "view 1", "flush ms p50/p99/max",
+                "latency ms p50/p99/max", "RSS MiB");
+    int elapsedWindows = 0;
+    QTimer report;
+    report.setInterval(window * 1000);
+    QObject::connect(&report, &QTimer::timeout, [&] {
+        ++elapsedWindows;
+        const tStats f = statsOf(flushMs);
+        const tStats d = statsOf(probe.delays());
+        std::printf("%5d %10lld %10d | %7.2f %8.2f %9.2f | %7.2f %8.2f %9.2f | %8.1f\n", elapsedWindows * window,
+                    appendedLines.load(), views[0]->lines(), f.p50, f.p99, f.max, d.p50, d.p99, d.max,
+                    double(residentKiB()) / 1024.0);
+        flushMs.clear();
+        probe.delays().clear();
+        if (elapsedWindows * window >= seconds)
+            app.quit();
+    });
+    report.start();
+    app.exec();
+
+    stop = true;
+    producer.join();
+    probe.stop();
+    for (auto& log : logs)
+        log->flush();
+    long long recorded = 0;
+    for (int i = 0; i < 2; ++i) {
+        logs[size_t(i)]->fileWriter().stopRecording();
+        recorded += QFileInfo(files[size_t(i)]).size();
+    }
+    std::printf("appended %lld lines, %.1f MB; recorded %.1f MB in 2 files; views hold %d/%d/%d lines\n",
+                appendedLines.load(), double(appendedBytes.load()) / 1e6, double(recorded) / 1e6, views[0]->lines(),
+                views[1]->lines(), views[2]->lines());
+    return 0;
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The text log without its widgets. Any thread hands it text, which collects
+// in a pending buffer; the GUI thread's 100 ms flush takes the whole buffer
+// out under the lock and, with the lock released, hands it to the recording
+// file and then to the view. Nothing runs under the lock but the append and
+// the take, so a flush that appends (a warning, a re-entered event loop)
+// never waits on itself, and appenders never wait for the disk or the view.
+//
+// The view keeps the most recent MaxViewLines lines; the recording file gets
+// every line. Bytes are shown as text up to their first NUL (invalid UTF-8
+// as replacement characters) or, in hex mode, every byte as "xHH ".
+
+#include "pages/traffic/xLogFileWriter.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+
+class xTextLogExport;
+
+class xTextLog
+{
+public:
+    // The view's bound: a log left running for days stays as fast and as
+    // small as after an hour.
+    static constexpr int MaxViewLines = 50000;
+    // The view's maximum block count: the text ends with a line break, which
+    // leaves one empty block after the last line.
+    static constexpr int MaxViewBlocks = MaxViewLines + 1;
+    static constexpr int FlushIntervalMs = 100;
+
+    // Where the log's text is shown: the widget's plain-text view.
+    class View
+    {
+    public:
+        virtual ~View() = default;
+        // Appends at the end; a chunk always ends with a line break.
+        virtual void appendChunk(const QString& chunk) = 0;
+        // The whole text shown, lines separated by line feeds.
+        virtual QString plainText() const = 0;
+        // Empties the view.
+        virtual void clear() = 0;
+    };
+
+    // The view is not owned and may be null (nothing shown); the clock names
+    // the recording files and stamps their markers.
+    explicit xTextLog(View* view = nullptr, xLogFileWriter::Clock clock = {});
+    xTextLog(const xTextLog&) = delete;
+    xTextLog& operator=(const xTextLog&) = delete;
+
+    // --- appending ---------------------------------------------------------------
+    // Any thread: the text unchanged.
+    void appendTheString(const QString& text);
+    // A literal is text, whatever the hex mode.
+    void appendTheString(const char* text) { appendTheString(QString::fromUtf8(text)); }
+    // Hex mode: appendRawData; otherwise the bytes as text (decodeText).
+    void appendTheString(const QByteArray& bytes);
+    // The bytes as hexText.
+    void appendRawData(const QByteArray& bytes);
+
+    // UTF-8 up to the first NUL byte; invalid sequences become U+FFFD.
+    static QString decodeText(const QByteArray& bytes);
+    // Each byte as "x", two upper-case hex digits and a blank: 24 41 -> "x24 x41 ".
+    static QString hexText(const QByteArray& bytes);
+    // The chunk as the view shows it: a chunk that does not end with a line
+    // feed gets "\r\n".
+    static QString viewChunk(const QString& chunk);
+
+    // --- flushing (GUI thread) -----------------------------------------------------
+    // Takes the pending text out; the file writer gets it unchanged while it
+    // records, the view gets viewChunk(text) while the display is on. False
+    // when nothing was pending. A flush called from inside a flush (a
+    // failure handler's message box runs an event loop) does nothing, so
+    // chunks reach file and view in the order appended.
+    bool flush();
+    // Takes the pending text out, empty when none.
+    QString takePending();
+    // Flushes, then empties the view: the view (and an export) then holds
+    // only what is appended after the clear; the recording file loses
+    // nothing.
+    void clear();
+
+    // The "Recording" switch: while off, flushed text reaches the file only
+    // and is never shown.
+    void setDisplayOn(bool on) { m_DisplayOn = on; }
+    bool isDisplayOn() const { return m_DisplayOn; }
+    void setHexMode(bool on) { m_HexMode = on; }
+    bool isHexMode() const { return m_HexMode; }
+
+    xLogFileWriter& fileWriter() { return m_FileWriter; }
+    View* view() const { return m_View; }
+
+    // Keeps the log name; in the datalogger app type it also names the
+    // recording files and the fresh file name for the strip's path field is
+    // returned (empty in the other app types, whose strips start empty).
+    QString setLogFileName(const QString& name);
+    QString logFileName() const { return m_LogName; }
+
+    // Flushes first, showing the pending text whatever the "Recording"
+    // switch says, so that everything appended before the export is in it
+    // (a settings export appends its lines and exports at once), then writes
+    // the view's whole text with the export's header (xTextLogExport::write).
+    xLogFileWriter::Result exportToFile(const QString& path, const xTextLogExport& exporter);
+
+private:
+    bool flush(bool show);
+
+    View* m_View;
+    xLogFileWriter m_FileWriter;
+    QString m_LogName;
+    std::mutex m_PendingLock; // a standard mutex, so ThreadSanitizer sees it
+    QString m_PendingText;
+    std::atomic<bool> m_HexMode{false};
+    bool m_DisplayOn = true;
+    bool m_Flushing = false;
+};

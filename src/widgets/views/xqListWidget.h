@@ -1,0 +1,37 @@
+#pragma once
+// The transparent, borderless item list (vertical tab list, station list). It
+// shares the list view's style property "xListViewType", so the list view's
+// rules for a value style it too. Its vertical scroll bar shows only while
+// the pointer is over it, and its minimum width follows its widest entry at
+// every resize, within the width its owner allows.
+//
+// GUI thread only.
+
+#include <QListWidget>
+#include <QString>
+#include <QVariant>
+
+class xqListWidget : public QListWidget
+{
+    Q_OBJECT
+public:
+    static const QString m_PropertyName; // "xListViewType"
+
+    explicit xqListWidget(QWidget* parent = nullptr);
+
+    void init(QWidget* widget);
+    void setTheProperty(const QVariant& value);
+    // Sets "xListViewType" too, as the list view's tab-list values do.
+    void setPropertyStatus(const QVariant& value);
+    // Minimum width: the scroll bar's hinted width, the widest entry (0 for
+    // none) and 10, but never above the maximum width; a fixed width stays.
+    void resizeToNormal();
+
+    // Red-backed list rules; not part of the application sheet.
+    static QString genStyleSheet();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+};

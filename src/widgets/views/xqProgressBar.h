@@ -1,0 +1,27 @@
+#pragma once
+// The linear progress bar (main window, status bar, firmware upgrade, splash).
+// Range, value and text are QProgressBar's. Its rules are not in the
+// application sheet: they reach a bar only through setupStyleSheet.
+//
+// GUI thread only.
+
+#include <QProgressBar>
+#include <QString>
+
+class xqProgressBar : public QProgressBar
+{
+    Q_OBJECT
+public:
+    static int m_Count;
+
+    explicit xqProgressBar(QWidget* parent = nullptr);
+
+    void init();
+    // Sets genStyleSheet() as `widget`'s own sheet.
+    void setupStyleSheet(QWidget* widget);
+    // The rules setupStyleSheet installs, in the current theme.
+    static QString genStyleSheet();
+
+private:
+    int m_Number = 0;
+};

@@ -1,0 +1,29 @@
+#include "widgets/views/xqScrollArea.h"
+
+#include "core/ui/xqStyleSheet.h"
+#include "widgets/base/xqStyledWidget.h"
+#include "widgets/base/xqWidget.h"
+
+int xqScrollArea::m_Count = 1;
+
+xqScrollArea::xqScrollArea(QWidget* parent) : QScrollArea(parent)
+{
+    m_Number = xqStyledWidget::takeNumber(m_Count);
+    xqStyledWidget::nameForDebug(this, "xqScrollArea", m_Number, true);
+    init();
+}
+
+void xqScrollArea::init()
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    if (xqStyleSheet::useCustomizeStyle())
+        setCornerWidget(new xqWidget(this));
+}
+
+QString xqScrollArea::genStyleSheet()
+{
+    xqStyleSheet b;
+    xqStyledWidget::rule(b, QStringLiteral("QScrollArea")).addContent(QStringLiteral("background-color: transparent;"));
+    return b.genStyleSheet() + QStringLiteral("QScrollArea > QWidget > QWidget {background-color: transparent;}");
+}

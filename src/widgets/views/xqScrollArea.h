@@ -1,0 +1,25 @@
+#pragma once
+// The frameless, resizable, transparent scroll area that wraps the content of
+// almost every page. While a theme of the program's own is in use, a page
+// widget fills the corner between the two scroll bars, so the corner takes
+// the page's look instead of the native one.
+//
+// GUI thread only.
+
+#include <QScrollArea>
+#include <QString>
+
+class xqScrollArea : public QScrollArea
+{
+    Q_OBJECT
+public:
+    static int m_Count;
+
+    explicit xqScrollArea(QWidget* parent = nullptr);
+
+    void init();
+    static QString genStyleSheet();
+
+private:
+    int m_Number = 0;
+};

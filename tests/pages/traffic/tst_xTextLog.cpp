@@ -1,0 +1,296 @@
+// The text log's buffer: bytes as text or hex, what one flush hands to the
+// recording file and to the view, a flush entered again from the view,
+// export of lines appended just before, and appends from several threads
+// during flushes (every line once, in each thread's order, in view and file;
+// this program also runs under ThreadSanitizer).
+
+#include "pages/traffic/xTextLog.h"
+
+#include "core/xZarnAppConfig.h"
+#include "pages/traffic/xTextLogExport.h"
+
+#include "tstLogDir.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 3, 5), QTime(7, 15, 2));
+const char* const kStamp = "20260305_071502";
+
+// Stands in for the widget's view: keeps every chunk; a hook runs inside
+// appendChunk, as an event loop entered from the view would.
+class tView : public xTextLog::View
+{
+public:
+    void appendChunk(const QString& chunk) override
+    {
+        m_Chunks << chunk;
+        if (m_Hook)
+            m_Hook();
+    }
+    QString plainText() const override { return m_Chunks.join(QString()); }
+    void clear() override { m_Chunks.clear(); }
+
+    QStringList m_Chunks;
+    std::function<void()> m_Hook;
+};
+
+} // namespace
+
+class tst_xTextLog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void appendedAs_data();
+    void appendedAs();
+    void flushClearAndExport_data();
+    void flushClearAndExport();
+    void flushEnteredFromTheViewWaitsItsTurn();
+    void failedRecordingStillShowsTheChunk();
+    void logNameNamesRecordingsInTheDatalogger_data();
+    void logNameNamesRecordingsInTheDatalogger();
+    void appendsFromThreadsDuringFlushes();
+};
+
+void tst_xTextLog::appendedAs_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("asString");
+    QTest::addColumn<bool>("hexMode");
+    QTest::addColumn<QString>("pending");
+    QTest::newRow("utf8-text") << QByteArray("$GPRMC,\xC3\xA9\r\n") << false << false
+                               << QString::fromUtf8("$GPRMC,\xC3\xA9\r\n");
+    QTest::newRow("invalid-utf8-replaced") << QByteArray("a\xFF" "b\xC3") << false << false
+                                           << QString("a") + QChar(0xFFFD) + "b" + QChar(0xFFFD);
+    QTest::newRow("text-after-nul-dropped") << QByteArray("ab\0cd", 5) << false << false << "ab";
+    QTest::newRow("hex-dollar-A") << QByteArray("$A") << false << true << "x24 x41 ";
+    QTest::newRow("hex-keeps-every-byte") << QByteArray("\0\xFF\n", 3) << false << true << "x00 xFF x0A ";
+    QTest::newRow("hex-nothing") << QByteArray() << false << true << "";
+    QTest::newRow("string-is-text-in-hex-mode") << QByteArray("$A") << true << true << "$A";
+}
+
+void tst_xTextLog::appendedAs()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, asString);
+    QFETCH(bool, hexMode);
+    QFETCH(QString, pending);
+    xTextLog log;
+    log.setHexMode(hexMode);
+    if (asString)
+        log.appendTheString(QString::fromUtf8(bytes));
+    else
+        log.appendTheString(bytes);
+    QCOMPARE(log.takePending(), pending);
+    QCOMPARE(log.takePending(), QString());
+}
+
+void tst_xTextLog::flushClearAndExport_data()
+{
+    QTest::addColumn<QStringList>("steps"); // "|" flush, "clear", "on"/"off" the display, else appended
+    QTest::addColumn<QStringList>("chunks"); // what the view got, before the export
+    QTest::addColumn<QByteArray>("exported"); // after the export's header
+    QTest::addColumn<QByteArray>("recorded"); // after the start marker
+
+    QTest::newRow("nothing-pending") << QStringList{"|"} << QStringList{} << QByteArray() << QByteArray();
+    QTest::newRow("three-appends-one-chunk")
+        << QStringList{"line 1\r\n", "line 2", " ends here", "|"} << QStringList{"line 1\r\nline 2 ends here\r\n"}
+        << QByteArray("line 1\r\nline 2 ends here\r\n") << QByteArray("line 1\r\nline 2 ends here");
+    QTest::newRow("chunk-with-line-end-unchanged")
+        << QStringList{"a\r\n", "|", "b\n", "|", "|"} << QStringList{"a\r\n", "b\n"} << QByteArray("a\r\nb\n")
+        << QByteArray("a\r\nb\n");
+    QTest::newRow("display-off-recorded-never-shown")
+        << QStringList{"off", "hidden\r\n", "|", "on", "|"} << QStringList{} << QByteArray()
+        << QByteArray("hidden\r\n");
+    QTest::newRow("lines-just-appended-are-exported")
+        << QStringList{"shown\r\n", "|", "$AIVER,1\r\n"} << QStringList{"shown\r\n"}
+        << QByteArray("shown\r\n$AIVER,1\r\n") << QByteArray("shown\r\n$AIVER,1\r\n");
+    QTest::newRow("settings-export-with-display-off")
+        << QStringList{"off", "earlier\r\n", "|", "pending\r\n", "clear", "$AIVER,1\r\n", "$AIVER,2\r\n"}
+        << QStringList{} << QByteArray("$AIVER,1\r\n$AIVER,2\r\n")
+        << QByteArray("earlier\r\npending\r\n$AIVER,1\r\n$AIVER,2\r\n");
+    QTest::newRow("clear-drops-nothing-from-the-recording")
+        << QStringList{"old\r\n", "clear", "new\r\n", "|"} << QStringList{"new\r\n"} << QByteArray("new\r\n")
+        << QByteArray("old\r\nnew\r\n");
+    QTest::newRow("nothing-since-the-clear")
+        << QStringList{"old\r\n", "clear"} << QStringList{} << QByteArray() << QByteArray("old\r\n");
+}
+
+// One flush hands the pending text to the file unchanged and to the view
+// completed by a line break; with the display off the text is recorded and
+// never shown, not even after the display is on again. A clear flushes
+// first, so the recording loses nothing. The settings export clears the log,
+// appends its lines and exports at once: the file holds exactly those lines,
+// whatever the flush timer and the display switch did.
+void tst_xTextLog::flushClearAndExport()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, chunks);
+    QFETCH(QByteArray, exported);
+    QFETCH(QByteArray, recorded);
+    tstLogDir dir;
+    tView view;
+    xTextLog log(&view, [] { return kNow; });
+    const QString recording = log.fileWriter().setFileName("RawDataLog");
+    QCOMPARE(log.fileWriter().startRecording(recording), xLogFileWriter::Ok);
+    for (const QString& step : steps) {
+        if (step == "|")
+            log.flush();
+        else if (step == "clear")
+            log.clear();
+        else if (step == "on" || step == "off")
+            log.setDisplayOn(step == "on");
+        else
+            log.appendTheString(step);
+    }
+    QCOMPARE(view.m_Chunks, chunks);
+    const xTextLogExport exporter([] { return kNow; });
+    const QString path = dir.path("export.txt");
+    QCOMPARE(log.exportToFile(path, exporter), xLogFileWriter::Ok);
+    QCOMPARE(tstLogDir::read(path), "\r\nExport record 20260305_071502\r\n\r\n" + exported);
+    QCOMPARE(tstLogDir::read(recording), tstLogDir::startMarker(kStamp) + recorded);
+}
+
+// A flush entered from inside a flush (an event loop run by the view or by a
+// warning) does nothing, and text appended meanwhile on the GUI thread comes
+// with the next flush: no deadlock, order kept.
+void tst_xTextLog::flushEnteredFromTheViewWaitsItsTurn()
+{
+    tView view;
+    xTextLog log(&view);
+    int entered = 0;
+    view.m_Hook = [&] {
+        if (entered++ == 0) {
+            log.appendTheString("second\r\n");
+            QVERIFY(!log.flush());
+        }
+    };
+    log.appendTheString("first\r\n");
+    QVERIFY(log.flush());
+    QVERIFY(log.flush());
+    QVERIFY(!log.flush());
+    QCOMPARE(view.m_Chunks, (QStringList{"first\r\n", "second\r\n"}));
+}
+
+// The disk fills up during a recording: the flush that failed ends the
+// recording (the strip's handler learns it once), the view shows the chunk
+// anyway, later flushes write nothing.
+void tst_xTextLog::failedRecordingStillShowsTheChunk()
+{
+    tstLogDir dir;
+    tView view;
+    xTextLog log(&view, [] { return kNow; });
+    int failures = 0;
+    log.fileWriter().setFailureHandler([&](xLogFileWriter::Result) {
+        ++failures;
+        log.appendTheString("warned\r\n"); // the strip may log its warning
+        QVERIFY(!log.flush());
+    });
+    const QString path = log.fileWriter().setFileName("RawDataLog");
+    QCOMPARE(log.fileWriter().startRecording(path), xLogFileWriter::Ok);
+    {
+        tstFileSizeLimit limit(rlim_t(tstLogDir::startMarker(kStamp).size()));
+        log.appendTheString("lost in the file\r\n");
+        QVERIFY(log.flush());
+    }
+    QVERIFY(!log.fileWriter().isRecording());
+    QVERIFY(log.flush());
+    QCOMPARE(failures, 1);
+    QCOMPARE(view.m_Chunks, (QStringList{"lost in the file\r\n", "warned\r\n"}));
+    QCOMPARE(tstLogDir::read(path), tstLogDir::startMarker(kStamp));
+}
+
+void tst_xTextLog::logNameNamesRecordingsInTheDatalogger_data()
+{
+    QTest::addColumn<int>("appType");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("datalogger") << int(xZarnAppConfig::AppType_ZarnDataLogger) << true;
+    QTest::newRow("class-b-configurator") << int(xZarnAppConfig::AppType_AisClassB) << false;
+}
+
+void tst_xTextLog::logNameNamesRecordingsInTheDatalogger()
+{
+    QFETCH(int, appType);
+    QFETCH(bool, named);
+    tstLogDir dir;
+    const auto previous = xZarnAppConfig::getAppType();
+    xZarnAppConfig::setAppType(xZarnAppConfig::xZarnAppType(appType));
+    xTextLog log(nullptr, [] { return kNow; });
+    const QString path = log.setLogFileName("RawDataLog");
+    xZarnAppConfig::setAppType(previous);
+    QCOMPARE(log.logFileName(), QStringLiteral("RawDataLog"));
+    QCOMPARE(path.endsWith("RawDataLog_2026-03-05_071502.txt"), named);
+    QCOMPARE(path.isEmpty(), !named);
+    QCOMPARE(log.fileWriter().logName(), named ? QStringLiteral("RawDataLog") : QString());
+}
+
+// Appenders never wait for the disk or the view, and the GUI thread appends
+// too while it flushes: every line arrives once, each thread's lines in the
+// order it appended them, the same in view and file.
+void tst_xTextLog::appendsFromThreadsDuringFlushes()
+{
+    constexpr int Threads = 4;
+    constexpr int Lines = 5000;
+    tstLogDir dir;
+    tView view;
+    xTextLog log(&view, [] { return kNow; });
+    const QString path = log.fileWriter().setFileName("RawDataLog");
+    QCOMPARE(log.fileWriter().startRecording(path), xLogFileWriter::Ok);
+    view.m_Hook = [&] { log.appendTheString(QStringLiteral("view %1\r\n").arg(view.m_Chunks.size())); };
+
+    std::atomic<int> running{Threads};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+        threads.emplace_back([&log, &running, t] {
+            for (int i = 0; i < Lines; ++i)
+                log.appendTheString(QStringLiteral("t%1 %2\r\n").arg(t).arg(i));
+            --running;
+        });
+    int gui = 0;
+    while (running > 0) {
+        log.appendTheString(QStringLiteral("gui %1\r\n").arg(gui++));
+        log.flush();
+    }
+    for (std::thread& t : threads)
+        t.join();
+    view.m_Hook = nullptr;
+    log.flush();
+    QCOMPARE(log.fileWriter().stopRecording(), xLogFileWriter::Ok);
+
+    const QString shown = view.plainText();
+    const QByteArray file = tstLogDir::read(path);
+    const QByteArray start = tstLogDir::startMarker(kStamp);
+    const QByteArray stop = tstLogDir::stopMarker(kStamp);
+    QVERIFY(file.startsWith(start) && file.endsWith(stop));
+    QCOMPARE(QString::fromUtf8(file.mid(start.size(), file.size() - start.size() - stop.size())), shown);
+
+    QVector<int> next(Threads, 0);
+    int nextGui = 0;
+    int nextView = 0;
+    const QStringList lines = shown.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const QStringList parts = line.split(' ');
+        QCOMPARE(parts.size(), 2);
+        const int n = parts[1].toInt();
+        if (parts[0] == "gui") {
+            QCOMPARE(n, nextGui++);
+        } else if (parts[0] == "view") {
+            QCOMPARE(n, ++nextView);
+        } else {
+            const int t = parts[0].mid(1).toInt();
+            QCOMPARE(n, next[t]++);
+        }
+    }
+    for (int t = 0; t < Threads; ++t)
+        QCOMPARE(next[t], Lines);
+    QCOMPARE(nextGui, gui);
+}
+
+QTEST_GUILESS_MAIN(tst_xTextLog)
+#include "tst_xTextLog.moc"
