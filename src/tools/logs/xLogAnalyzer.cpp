@@ -240,9 +240,11 @@ void xLogAnalyzer::analyzeFile_init()
     // Every run carries the messages before the first change of minute into
     // the first row, so the same log always gives the same report.
     m_FirstMinuteRow = 1;
-    m_KmlTracks.clear();
     m_Clocks.clear();
     m_Stations.clear();
+    m_StationSlotBits = 10;
+    m_StationSlots.assign(size_t(1) << m_StationSlotBits, 0);
+    m_TrackChunks.clear(); // after the stations whose tracks they hold
     m_TxByMsgId.fill(0);
     m_RxByMsgId.fill(0);
     m_Assembler = xData_AisMsgAssembler();
@@ -490,7 +492,7 @@ void xLogAnalyzer::processAisMessage(const xData_AisMsgPacket& packet)
     processGenCSV(m_Codec);
     const uint32_t mmsi = m_Codec.userId();
     xStation& s = station(mmsi);
-    processGenKML(s, mmsi, m_Target, isTx);
+    processGenKML(s, m_Target, isTx);
 
     const xData_LogData& log = m_LogData;
     if (isAvailable(m_Target.m_Latitude, m_Target.m_Longitude) && isAvailable(log.m_OwnLat, log.m_OwnLon)) {
@@ -549,9 +551,47 @@ void xLogAnalyzer::freshTarget()
     t.m_CallSign.clear();
 }
 
+namespace {
+
+size_t stationSlot(uint32_t mmsi, int bits)
+{
+    return size_t(uint32_t(mmsi * 0x9E3779B1u) >> (32 - bits));
+}
+
+} // namespace
+
 xLogAnalyzer::xStation& xLogAnalyzer::station(uint32_t mmsi)
 {
-    return m_Stations[mmsi];
+    const size_t mask = m_StationSlots.size() - 1;
+    for (size_t k = stationSlot(mmsi, m_StationSlotBits);; k = (k + 1) & mask) {
+        const uint64_t slot = m_StationSlots[k];
+        if (slot == 0)
+            break;
+        if (uint32_t(slot >> 32) == mmsi)
+            return m_Stations[uint32_t(slot) - 1];
+    }
+    return addStation(mmsi);
+}
+
+xLogAnalyzer::xStation& xLogAnalyzer::addStation(uint32_t mmsi)
+{
+    if ((m_Stations.size() + 1) * 2 > m_StationSlots.size()) {
+        ++m_StationSlotBits;
+        m_StationSlots.assign(size_t(1) << m_StationSlotBits, 0);
+        for (size_t i = 0; i < m_Stations.size(); ++i) {
+            size_t k = stationSlot(m_Stations[i].mmsi, m_StationSlotBits);
+            while (m_StationSlots[k] != 0)
+                k = (k + 1) & (m_StationSlots.size() - 1);
+            m_StationSlots[k] = uint64_t(m_Stations[i].mmsi) << 32 | (i + 1);
+        }
+    }
+    size_t k = stationSlot(mmsi, m_StationSlotBits);
+    while (m_StationSlots[k] != 0)
+        k = (k + 1) & (m_StationSlots.size() - 1);
+    m_Stations.emplace_back();
+    m_Stations.back().mmsi = mmsi;
+    m_StationSlots[k] = uint64_t(mmsi) << 32 | m_Stations.size();
+    return m_Stations.back();
 }
 
 void xLogAnalyzer::processFilter(std::string_view line, const std::vector<std::string>& fields)
@@ -682,7 +722,8 @@ void xLogAnalyzer::settle()
     m_LogData.m_LineCount = int32_t(std::min<int64_t>(m_Lines, INT32_MAX));
     m_LogData.m_RxCountByMmsi.clear();
     m_LogData.m_DistanceByMmsi.clear();
-    for (const auto& [mmsi, s] : m_Stations) {
+    for (const xStation& s : m_Stations) {
+        const uint32_t mmsi = s.mmsi;
         if (s.rxCount > 0)
             m_LogData.m_RxCountByMmsi[mmsi] = s.rxCount;
         if (s.hasDistance) {

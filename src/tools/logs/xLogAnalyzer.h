@@ -31,9 +31,9 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class xLogAnalyzer
@@ -67,7 +67,58 @@ public:
         int32_t lat;
         uint32_t clock;
     };
-    using xTrack = std::deque<xTrackPoint>;
+    // A station's track points in the order they came, in chunks that the
+    // analysis owns (valid until its next run): adding a point touches only
+    // the station's record and its last chunk, not a tree node or a deque's
+    // bookkeeping that a busy log has long pushed out of the cache.
+    class xTrack
+    {
+    public:
+        static constexpr uint32_t ChunkPoints = 64;
+        struct xChunk
+        {
+            xChunk* next = nullptr;
+            xTrackPoint points[ChunkPoints];
+        };
+        class const_iterator
+        {
+        public:
+            const_iterator(const xChunk* chunk, uint32_t index) : m_Chunk(chunk), m_Index(index) {}
+            const xTrackPoint& operator*() const { return m_Chunk->points[m_Index % ChunkPoints]; }
+            const_iterator& operator++()
+            {
+                if (++m_Index % ChunkPoints == 0)
+                    m_Chunk = m_Chunk->next;
+                return *this;
+            }
+            bool operator!=(const const_iterator& o) const { return m_Index != o.m_Index; }
+
+        private:
+            const xChunk* m_Chunk;
+            uint32_t m_Index;
+        };
+
+        bool empty() const { return m_Size == 0; }
+        size_t size() const { return m_Size; }
+        const xTrackPoint& front() const { return m_First->points[0]; }
+        const xTrackPoint& back() const { return m_Last->points[(m_Size - 1) % ChunkPoints]; }
+        const_iterator begin() const { return {m_First, 0}; }
+        const_iterator end() const { return {nullptr, m_Size}; }
+        // Adding: when the last chunk is full (or there is none), the owner
+        // links a fresh one first.
+        bool needsChunk() const { return m_Size % ChunkPoints == 0; }
+        void addChunk(xChunk* fresh)
+        {
+            (m_Last ? m_Last->next : m_First) = fresh;
+            m_Last = fresh;
+        }
+        void push_back(const xTrackPoint& p) { m_Last->points[m_Size++ % ChunkPoints] = p; }
+
+    private:
+        xChunk* m_First = nullptr;
+        xChunk* m_Last = nullptr;
+        uint32_t m_Size = 0;
+    };
 
     xLogAnalyzer();
 
@@ -137,21 +188,25 @@ public:
     // --- results -------------------------------------------------------
     // The summary record; its maps are filled when the run ends.
     const xData_LogData& logData() const { return m_LogData; }
-    const std::map<uint32_t, xTrack>& kmlTracks() const { return m_KmlTracks; }
+    // The tracks of the stations that sent a position report, by MMSI; valid
+    // until the next run.
+    std::map<uint32_t, const xTrack*> kmlTracks() const;
     const std::vector<std::string>& minuteTimes() const { return m_MinuteTimes; }
     uint64_t bytesRead() const { return m_BytesRead; }
     // Lines read so far.
     int64_t lineCount() const { return m_Lines; }
 
 private:
-    struct xStation
+    // A station's record: one cache line, looked up once per message.
+    struct alignas(64) xStation
     {
+        uint32_t mmsi = 0;
         int32_t rxCount = 0;
         // The last position the station reported while the own position was
         // known, and that own position: its distance is worked out at the end.
         bool hasDistance = false;
         int32_t lat = 0, lon = 0, ownLat = 0, ownLon = 0;
-        xTrack* track = nullptr;
+        xTrack track;
     };
     class xLines; // line writer shared by the KML documents
 
@@ -174,13 +229,17 @@ private:
     // Copies the station table and message-id counts into m_LogData's maps.
     void settle();
     xStation& station(uint32_t mmsi);
+    xStation& addStation(uint32_t mmsi);
+    // The stations with a track, by MMSI.
+    std::vector<const xStation*> stationsWithTrack() const;
     // processGenKML with the station looked up already.
-    void processGenKML(xStation& station, uint32_t mmsi, const xData_AisObject& target, bool isTx);
+    void processGenKML(xStation& station, const xData_AisObject& target, bool isTx);
     void writeTrackDocument(xLogOutput& out) const;
     void appendPlacemark(xLines& lines, uint32_t mmsi, int32_t lon, int32_t lat, const xData_DateTime& clock,
                          bool withStyle) const;
     void appendPlacemark(xLines& lines, uint32_t mmsi, const xTrackPoint& p) const;
     void appendStation(xLines& lines, uint32_t mmsi, const xTrack& points) const;
+    void pushTrackPoint(xTrack& track, const xTrackPoint& p);
     void appendShipLocation(xLines& lines) const;
     // The receiver station's placemark: the last position, no time.
     void appendBasePlacemark(xLines& lines) const;
@@ -204,9 +263,14 @@ private:
     std::array<xLogOutput, OutputCount> m_Out;
 
     xData_LogData m_LogData;
-    std::map<uint32_t, xTrack> m_KmlTracks;
     std::deque<xData_DateTime> m_Clocks; // of the track points, in the order they were added
-    std::unordered_map<uint32_t, xStation> m_Stations;
+    std::vector<std::unique_ptr<xTrack::xChunk>> m_TrackChunks; // of every station's track
+    // The stations in the order they first appeared, found through an open
+    // hash table of (MMSI << 32 | index + 1), 0 for a free slot, at most half
+    // full: a probe costs a multiplication, not a division and a node.
+    std::vector<xStation> m_Stations;
+    std::vector<uint64_t> m_StationSlots;
+    int m_StationSlotBits = 0;
     std::array<int32_t, 64> m_TxByMsgId{};
     std::array<int32_t, 64> m_RxByMsgId{};
     std::vector<std::string> m_MinuteTimes;

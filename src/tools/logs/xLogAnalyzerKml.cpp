@@ -5,6 +5,7 @@
 
 #include "xLogText.h"
 
+#include <algorithm>
 #include <charconv>
 
 using namespace xLogText;
@@ -98,10 +99,10 @@ private:
 
 void xLogAnalyzer::processGenKML(uint32_t mmsi, const xData_AisObject& target, bool isTx)
 {
-    processGenKML(station(mmsi), mmsi, target, isTx);
+    processGenKML(station(mmsi), target, isTx);
 }
 
-void xLogAnalyzer::processGenKML(xStation& s, uint32_t mmsi, const xData_AisObject& target, bool isTx)
+void xLogAnalyzer::processGenKML(xStation& s, const xData_AisObject& target, bool isTx)
 {
     switch (target.m_MsgId) {
     case 1: case 2: case 3: case 4: case 18: case 21:
@@ -117,9 +118,34 @@ void xLogAnalyzer::processGenKML(xStation& s, uint32_t mmsi, const xData_AisObje
     m_LogData.m_LastLat = target.m_Latitude;
     if (!m_KeepTracks)
         return;
-    if (!s.track)
-        s.track = &m_KmlTracks[mmsi];
-    s.track->push_back({target.m_Longitude, target.m_Latitude, clockIndex()});
+    pushTrackPoint(s.track, {target.m_Longitude, target.m_Latitude, clockIndex()});
+}
+
+void xLogAnalyzer::pushTrackPoint(xTrack& track, const xTrackPoint& p)
+{
+    if (track.needsChunk()) {
+        m_TrackChunks.push_back(std::make_unique<xTrack::xChunk>());
+        track.addChunk(m_TrackChunks.back().get());
+    }
+    track.push_back(p);
+}
+
+std::vector<const xLogAnalyzer::xStation*> xLogAnalyzer::stationsWithTrack() const
+{
+    std::vector<const xStation*> list;
+    for (const xStation& s : m_Stations)
+        if (!s.track.empty())
+            list.push_back(&s);
+    std::sort(list.begin(), list.end(), [](const xStation* a, const xStation* b) { return a->mmsi < b->mmsi; });
+    return list;
+}
+
+std::map<uint32_t, const xLogAnalyzer::xTrack*> xLogAnalyzer::kmlTracks() const
+{
+    std::map<uint32_t, const xTrack*> tracks;
+    for (const xStation* s : stationsWithTrack())
+        tracks.emplace(s->mmsi, &s->track);
+    return tracks;
 }
 
 uint32_t xLogAnalyzer::clockIndex()
@@ -227,8 +253,8 @@ void xLogAnalyzer::writeTrackDocument(xLogOutput& out) const
     lines.add("</Folder>");
     lines.add("<Folder>");
     lines.add("<name>Rx AIS</name>");
-    for (const auto& [mmsi, points] : m_KmlTracks) {
-        appendStation(lines, mmsi, points);
+    for (const xStation* s : stationsWithTrack()) {
+        appendStation(lines, s->mmsi, s->track);
         if (text.size() >= xLogOutput::FlushSize) {
             out.write(text);
             text.clear();
@@ -247,9 +273,8 @@ void xLogAnalyzer::appendShipLocation(xLines& lines) const
     lines.add("<Folder>");
     lines.add("<name>Ship location</name>");
     appendBasePlacemark(lines);
-    for (const auto& [mmsi, points] : m_KmlTracks)
-        if (!points.empty())
-            appendPlacemark(lines, mmsi, points.back());
+    for (const xStation* s : stationsWithTrack())
+        appendPlacemark(lines, s->mmsi, s->track.back());
     lines.add("</Folder>");
     lines.add("</kml>");
 }

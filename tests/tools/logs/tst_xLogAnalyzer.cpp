@@ -133,6 +133,8 @@ private slots:
     void txPower();
     void distances();
     void trackPoints();
+    void tracksOfManyStations_data();
+    void tracksOfManyStations();
     void perMinuteTable();
     void sameReportEveryRun();
     void badInputNeverStops_data();
@@ -320,20 +322,68 @@ void tst_xLogAnalyzer::trackPoints()
                               vdm(record(5, 200)), vdm(record(19, 200, lat, lon)), vdm(record(24, 200)),
                               vdm(record(27, 200, lat, lon)), vdm(record(1, 300)), vdm(record(1, 300, lat, lon)),
                               vdm(record(1, 300))});
-    const auto& tracks = r.analyzer->kmlTracks();
+    const auto tracks = r.analyzer->kmlTracks();
     QCOMPARE(tracks.size(), size_t(4)); // 100, 300, the base station and the AtoN; not 200
-    QCOMPARE(tracks.at(100).size(), size_t(3));
-    QCOMPARE(tracks.at(300).size(), size_t(3));
+    QCOMPARE(tracks.at(100)->size(), size_t(3));
+    QCOMPARE(tracks.at(300)->size(), size_t(3));
     const std::string kml = r.out[xLogAnalyzer::Out_KML];
-    const std::string track100 = r.analyzer->getKML_Content_MMSI(100, tracks.at(100));
+    const std::string track100 = r.analyzer->getKML_Content_MMSI(100, *tracks.at(100));
     QCOMPARE(QString::fromStdString(track100).count("<Placemark>"), 3); // first, last, track
     // 300: not-available first and last point, one valid point: neither placemark nor track.
-    QCOMPARE(r.analyzer->getKML_Content_MMSI(300, tracks.at(300)), std::string());
+    QCOMPARE(r.analyzer->getKML_Content_MMSI(300, *tracks.at(300)), std::string());
     // The ship-location document lists 300 without coordinates.
     const QString ship = QString::fromStdString(r.out[xLogAnalyzer::Out_ShipLocation]);
     QVERIFY(ship.contains(QStringLiteral("<name>300 20240501 12:00:00</name> </Placemark>")));
     QVERIFY(!ship.contains(QStringLiteral(",,0")));
     QVERIFY(!QString::fromStdString(kml).contains(QStringLiteral(",,0")));
+}
+
+void tst_xLogAnalyzer::tracksOfManyStations_data()
+{
+    QTest::addColumn<int>("stations");
+    QTest::addColumn<int>("points");
+    const int chunk = int(xLogAnalyzer::xTrack::ChunkPoints);
+    QTest::newRow("one station, points over three chunks") << 1 << 2 * chunk + 1;
+    QTest::newRow("more stations than the first table holds") << 700 << chunk + 2;
+}
+
+void tst_xLogAnalyzer::tracksOfManyStations()
+{
+    // The stations' reports interleaved, as a busy receiver logs them: every
+    // station keeps its own points in order, counted and written in MMSI order.
+    QFETCH(int, stations);
+    QFETCH(int, points);
+    const int lat = 15000000, lon = 72000000;
+    std::vector<std::string> lines{rmc("120000", "010524")};
+    for (int p = 0; p < points; ++p)
+        for (int s = 0; s < stations; ++s)
+            lines.push_back(vdm(record(1, uint32_t(900000000 - s * 7919), lat + p, lon + s)));
+    const Result r = analyze(lines);
+    const auto tracks = r.analyzer->kmlTracks();
+    QCOMPARE(int(tracks.size()), stations);
+    QCOMPARE(int(r.log().m_RxCountByMmsi.size()), stations);
+    for (int s = 0; s < stations; ++s) {
+        const uint32_t mmsi = uint32_t(900000000 - s * 7919);
+        QCOMPARE(r.log().m_RxCountByMmsi.at(mmsi), points);
+        const xLogAnalyzer::xTrack& track = *tracks.at(mmsi);
+        QCOMPARE(int(track.size()), points);
+        int p = 0;
+        for (const xLogAnalyzer::xTrackPoint& point : track) {
+            QCOMPARE(point.lat, lat + p);
+            QCOMPARE(point.lon, lon + s);
+            ++p;
+        }
+        QCOMPARE(p, points);
+        QCOMPARE(track.back().lat, lat + points - 1);
+    }
+    // The track document lists the stations by MMSI, the last one first here.
+    const QString kml = QString::fromStdString(r.out[xLogAnalyzer::Out_KML]);
+    int at = 0;
+    for (int s = stations - 1; s >= 0; --s) {
+        const int next = kml.indexOf(QStringLiteral("<name>%1 track</name>").arg(900000000 - s * 7919), at);
+        QVERIFY2(next > at, qPrintable(QString::number(s)));
+        at = next;
+    }
 }
 
 void tst_xLogAnalyzer::perMinuteTable()
