@@ -3,7 +3,12 @@
 #include "xNmea0183_Formatters.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
 
 namespace {
 
@@ -26,6 +31,36 @@ std::string_view tagBlockField(std::string_view tag, size_t at, size_t keySize)
     const size_t from = at + keySize;
     const size_t end = tag.find_first_of(",*", from);
     return tag.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
+}
+
+// Eight characters as one number, the first in the lowest byte, on every
+// platform this builds for; elsewhere the scan goes one character at a time.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+constexpr bool LittleEndian = false;
+#else
+constexpr bool LittleEndian = true;
+#endif
+
+constexpr uint64_t Commas = 0x2C2C2C2C2C2C2C2CULL;
+
+// Bit 7 of each byte of the result set where that byte of x is zero, and
+// only there (no borrow runs from one byte into the next).
+uint64_t zeroBytes(uint64_t x)
+{
+    constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7FULL;
+    return ~(((x & Low7) + Low7) | x | Low7);
+}
+
+// Index of the lowest byte marked by zeroBytes; marks is not 0.
+int lowestMarkedByte(uint64_t marks)
+{
+#if defined(_MSC_VER) && !defined(__clang__)
+    unsigned long at = 0;
+    _BitScanForward64(&at, marks);
+    return int(at >> 3);
+#else
+    return __builtin_ctzll(marks) >> 3;
+#endif
 }
 
 } // namespace
@@ -111,10 +146,8 @@ void xNmea0183::parse(std::string_view line, bool copyFields)
         } // before any sentence check: a failed sentence keeps its TAG values
         const std::string_view sentence = start == std::string_view::npos ? std::string_view() : line.substr(start);
         const size_t star = sentence.size() > 9 ? checksumAt(sentence) : std::string_view::npos;
-        bool hasNul = false;
-        if (star != std::string_view::npos && isChecksumValid(sentence, star, hasNul)) {
-            m_IsValid = true;
-            scanField(sentence.substr(0, star), hasNul); // the checksum and anything after it are no fields
+        if (star != std::string_view::npos && scanSentence(sentence, star)) {
+            m_IsValid = true; // the checksum and anything after it are no fields
             formatter = parserFormatter(sentence);
         }
     }
@@ -195,7 +228,7 @@ size_t xNmea0183::checksumAt(std::string_view sentence)
     return star == std::string_view::npos || star + 2 >= sentence.size() ? std::string_view::npos : star;
 }
 
-bool xNmea0183::isChecksumValid(std::string_view sentence, size_t star, bool& hasNul)
+bool xNmea0183::scanSentence(std::string_view sentence, size_t star)
 {
     if (sentence[0] != '$' && sentence[0] != '!')
         return false;
@@ -203,39 +236,40 @@ bool xNmea0183::isChecksumValid(std::string_view sentence, size_t star, bool& ha
     const int lo = xNmea0183_ex::hexDigitValue(sentence[star + 2]);
     if (hi < 0 || lo < 0)
         return false; // a corrupted checksum must never pass
-    // The XOR of the characters between the start character and the '*',
-    // and whether one of them is NUL (it ends a field), in one pass without an
-    // early exit, which the compiler runs several bytes at a time.
-    unsigned char sum = 0, nul = 0;
-    for (char c : sentence.substr(1, star - 1)) {
-        sum ^= static_cast<unsigned char>(c);
-        nul |= static_cast<unsigned char>(c == '\0');
-    }
-    hasNul = nul != 0;
-    return (hi << 4 | lo) == sum;
-}
-
-void xNmea0183::scanField(std::string_view sentence, bool hasNul)
-{
-    // Fields end at ',' and at NUL.
-    const char* p = sentence.data();
-    const char* const end = p + sentence.size();
-    if (!hasNul) {
-        // The usual sentence: the commas found by the library's search.
-        for (const char* comma; (comma = static_cast<const char*>(std::memchr(p, ',', size_t(end - p)))) != nullptr;
-             p = comma + 1)
-            m_FieldViews.emplace_back(p, size_t(comma - p));
-        m_FieldViews.emplace_back(p, size_t(end - p));
-        return;
-    }
-    const char* fieldStart = p;
-    for (; p != end; ++p) {
-        if (*p == ',' || *p == '\0') {
-            m_FieldViews.emplace_back(fieldStart, size_t(p - fieldStart));
-            fieldStart = p + 1;
+    // The XOR of the characters between the start character and the '*'
+    // and the ends of the fields (',' and NUL), eight characters at a time:
+    // every line of a log or a link passes here.
+    const char* const first = sentence.data();
+    const char* const end = first + star;
+    const char* p = first + 1;
+    const char* fieldStart = first;
+    auto endField = [this, &fieldStart](const char* at) {
+        m_FieldViews.emplace_back(fieldStart, size_t(at - fieldStart));
+        fieldStart = at + 1;
+    };
+    uint64_t sum = 0;
+    if (LittleEndian) {
+        for (; end - p >= 8; p += 8) {
+            uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            sum ^= word;
+            for (uint64_t ends = zeroBytes(word ^ Commas) | zeroBytes(word); ends != 0; ends &= ends - 1)
+                endField(p + lowestMarkedByte(ends));
         }
     }
+    for (; p != end; ++p) {
+        sum ^= static_cast<unsigned char>(*p);
+        if (*p == ',' || *p == '\0')
+            endField(p);
+    }
     m_FieldViews.emplace_back(fieldStart, size_t(end - fieldStart));
+    sum ^= sum >> 32;
+    sum ^= sum >> 16;
+    sum ^= sum >> 8;
+    if ((hi << 4 | lo) == int(sum & 0xFF))
+        return true;
+    m_FieldViews.clear();
+    return false;
 }
 
 void xNmea0183::copyFieldTexts()

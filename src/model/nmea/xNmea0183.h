@@ -68,12 +68,14 @@ private:
     // Steps of processLineData, in the order it runs them.
     void parse(std::string_view line, bool copyFields);
     void parserTagBlock(std::string_view tag);
-    static bool isChecksumValid(std::string_view sentence, size_t star, bool& hasNul);
-    void scanField(std::string_view sentence, bool hasNul);
+    // Checks the sentence's start character and checksum (star: the
+    // position of its '*') and cuts the text before the '*' into fields at
+    // ',' and NUL, in one pass; false, and no fields, when the check fails.
+    bool scanSentence(std::string_view sentence, size_t star);
     std::string_view parserFormatter(std::string_view sentence);
     void copyFieldTexts();
 
-    // What scanField cut when the sentence was refused for having fewer than
+    // What scanSentence cut when the sentence was refused for having fewer than
     // two fields; a taken sentence's fields are in m_Data.
     std::vector<std::string> m_RefusedFields;
     std::vector<std::string_view> m_FieldViews;

@@ -5,6 +5,7 @@
 #include "nmea/xNmea0183_ex.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 using namespace xLogText;
@@ -73,48 +74,85 @@ int twoDigits(std::string_view s, size_t at)
     return (s[at] - '0') * 10 + (s[at + 1] - '0');
 }
 
-const char* categoryText(uint8_t category)
+// Writers of the CSV cells: each writes at p and returns the end. A row's
+// cells before its text cells are written through one pointer, without a
+// length check per piece (see FixedCellsMax).
+char* writeText(char* p, std::string_view text)
 {
-    switch (category) {
-    case xData_AisObject::ClassA: return "Class A";
-    case xData_AisObject::ClassB: return "Class B";
-    case xData_AisObject::BaseStation: return "Base Station";
-    case xData_AisObject::AtoN: return "AtoN";
-    default: return "";
-    }
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
 }
 
-// "ddmm.mmmm" of a position's magnitude; nothing when not available.
+// Three characters, copied as one piece of known length.
+char* writeThree(char* p, const char* text)
+{
+    std::memcpy(p, text, 3);
+    return p + 3;
+}
+
+// The "Class" cell: copied as sixteen bytes of known length, the row
+// going on after the name's own length.
+char* writeCategory(char* p, uint8_t category)
+{
+    struct Name
+    {
+        char text[16];
+        size_t size;
+    };
+    static constexpr Name Names[] = {{"", 0}, {"Class A", 7}, {"Class B", 7}, {"Base Station", 12}, {"AtoN", 4}};
+    size_t k = 0;
+    switch (category) {
+    case xData_AisObject::ClassA: k = 1; break;
+    case xData_AisObject::ClassB: k = 2; break;
+    case xData_AisObject::BaseStation: k = 3; break;
+    case xData_AisObject::AtoN: k = 4; break;
+    default: break;
+    }
+    std::memcpy(p, Names[k].text, sizeof Names[k].text);
+    return p + Names[k].size;
+}
+
+template <typename T>
+char* writeNumber(char* p, T value)
+{
+    return std::to_chars(p, p + 24, value).ptr;
+}
+
+// "ddmm.mmmm" of a position's magnitude; nothing when not available. At
+// most 19 characters.
+char* writeDegMin(char* p, int32_t position, int limit)
+{
+    if (position <= -limit || position >= limit)
+        return p;
+    p = writeNumber(p, xNmea0183_ex::getPosition_Degree(position));
+    // Minutes "mm.mmmm": two digits, the point, four digits.
+    const int minutes = xNmea0183_ex::getPosition_Min(position);
+    const int fraction = xNmea0183_ex::getPosition_MilliMin(position);
+    p[0] = char('0' + minutes / 10);
+    p[1] = char('0' + minutes % 10);
+    p[2] = '.';
+    p[3] = char('0' + fraction / 1000);
+    p[4] = char('0' + fraction / 100 % 10);
+    p[5] = char('0' + fraction / 10 % 10);
+    p[6] = char('0' + fraction % 10);
+    return p + 7;
+}
+
 template <typename Out>
 void appendDegMin(Out& out, int32_t position, int limit)
 {
-    if (position <= -limit || position >= limit)
-        return;
-    appendInt(out, xNmea0183_ex::getPosition_Degree(position));
-    // Minutes "mm.mmmm": two digits, the point, four digits.
-    char text[7];
-    const int minutes = xNmea0183_ex::getPosition_Min(position);
-    const int fraction = xNmea0183_ex::getPosition_MilliMin(position);
-    text[0] = char('0' + minutes / 10);
-    text[1] = char('0' + minutes % 10);
-    text[2] = '.';
-    text[3] = char('0' + fraction / 1000);
-    text[4] = char('0' + fraction / 100 % 10);
-    text[5] = char('0' + fraction / 10 % 10);
-    text[6] = char('0' + fraction % 10);
-    out.append(text, sizeof text);
+    appendWritten<24>(out, [position, limit](char* p) { return writeDegMin(p, position, limit); });
 }
 
 // Tenths as "whole.tenth", or "N/A" for the not-available value.
-void appendTenths(xRow& out, uint16_t value, uint16_t notAvailable)
+char* writeTenths(char* p, uint16_t value, uint16_t notAvailable)
 {
-    if (value == notAvailable) {
-        out += "N/A";
-        return;
-    }
-    appendInt(out, value / 10);
-    out.push_back('.');
-    out.push_back(char('0' + value % 10));
+    if (value == notAvailable)
+        return writeThree(p, "N/A");
+    p = writeNumber(p, value / 10);
+    *p++ = '.';
+    *p++ = char('0' + value % 10);
+    return p;
 }
 
 // A six-bit text as a CSV cell: up to its first '@' (the padding), white space
@@ -169,46 +207,59 @@ void appendClockCells(xRow& out, const xData_LogData& log)
     appendTime(out, log.m_Clock);
 }
 
+// The row's cells up to its text cells: the clock cells (at most about 170
+// characters, see appendClockCells) and a bounded text for each other cell.
+constexpr size_t FixedCellsMax = 640;
+constexpr size_t ClockCellsMax = 256;
+
 // The row of one decoded message (see genCSVRecord); clockCells: of the log
 // clock; distance: from the last position, null when not available.
 void appendRow(xRow& out, uint32_t number, xAisMsg& msg, std::string_view clockCells, const double* distance,
                std::string& scratch)
 {
     const xData_AisObject& o = *msg.aisObject();
-    appendInt(out, number);
-    out.push_back(',');
-    out += clockCells;
-    out.push_back(',');
-    out += msg.isTx() ? "T" : msg.isRx() ? "R" : "";
-    out.push_back(',');
-    out += msg.aisChannelIdx() == 0 ? "A" : msg.aisChannelIdx() == 1 ? "B" : "";
-    out.push_back(',');
-    out += categoryText(o.m_Category);
-    out.push_back(',');
-    appendInt(out, msg.userId());
-    out.push_back(',');
-    appendInt(out, msg.getMessageId());
-    out.push_back(',');
-    appendDegMin(out, o.m_Longitude, LonLimit);
-    out += o.m_Longitude < 0 ? ",W," : ",E,";
-    appendDegMin(out, o.m_Latitude, LatLimit);
-    out += o.m_Latitude < 0 ? ",S," : ",N,";
-    if (distance)
-        appendGeneral(out, *distance);
-    else
-        out += "N/A";
-    out.push_back(',');
-    appendTenths(out, o.m_Cog, 3600);
-    out.push_back(',');
-    appendTenths(out, o.m_Sog, 1023);
-    out.push_back(',');
-    appendInt(out, int(o.m_TimeStamp));
-    out.push_back(',');
-    appendInt(out, int(o.m_NavStatus));
-    out.push_back(',');
-    appendInt(out, o.m_ImoNumber);
-    out.push_back(',');
-    appendTextCell(out, msg.getMessageId() == 21 ? o.m_AtoNName : o.m_ShipName, scratch);
+    const uint32_t mmsi = msg.userId();
+    const uint8_t id = msg.getMessageId();
+    out.appendWritten<FixedCellsMax>([&](char* p) {
+        p = writeNumber(p, number);
+        *p++ = ',';
+        p = writeText(p, clockCells.substr(0, ClockCellsMax));
+        *p++ = ',';
+        if (msg.isTx())
+            *p++ = 'T';
+        else if (msg.isRx())
+            *p++ = 'R';
+        *p++ = ',';
+        if (msg.aisChannelIdx() == 0)
+            *p++ = 'A';
+        else if (msg.aisChannelIdx() == 1)
+            *p++ = 'B';
+        *p++ = ',';
+        p = writeCategory(p, o.m_Category);
+        *p++ = ',';
+        p = writeNumber(p, mmsi);
+        *p++ = ',';
+        p = writeNumber(p, id);
+        *p++ = ',';
+        p = writeDegMin(p, o.m_Longitude, LonLimit);
+        p = writeThree(p, o.m_Longitude < 0 ? ",W," : ",E,");
+        p = writeDegMin(p, o.m_Latitude, LatLimit);
+        p = writeThree(p, o.m_Latitude < 0 ? ",S," : ",N,");
+        p = distance ? writeGeneral(p, *distance) : writeThree(p, "N/A");
+        *p++ = ',';
+        p = writeTenths(p, o.m_Cog, 3600);
+        *p++ = ',';
+        p = writeTenths(p, o.m_Sog, 1023);
+        *p++ = ',';
+        p = writeNumber(p, int(o.m_TimeStamp));
+        *p++ = ',';
+        p = writeNumber(p, int(o.m_NavStatus));
+        *p++ = ',';
+        p = writeNumber(p, o.m_ImoNumber);
+        *p++ = ',';
+        return p;
+    });
+    appendTextCell(out, id == 21 ? o.m_AtoNName : o.m_ShipName, scratch);
     out.push_back(',');
     appendTextCell(out, o.m_CallSign, scratch);
     out.push_back(',');

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 using namespace xLogText;
 
@@ -28,6 +29,17 @@ bool counts(const xLogAnalyzer::xTrackPoint& p)
 }
 
 
+// Two decimal digits of 0..99, looked up.
+constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                              "8081828384858687888990919293949596979899";
+
+char* writePair(char* p, uint32_t v)
+{
+    std::memcpy(p, DigitPairs + 2 * v, 2);
+    return p + 2;
+}
+
 // Decimal degrees with six decimals, "-" for west and south, written at p;
 // returns the end. A position is a whole number of 1/600000 degree, so the
 // exact value in millionths is magnitude x 5 / 3, never halfway between two:
@@ -39,24 +51,40 @@ char* writeDegrees(char* p, int32_t position)
         *p++ = '-';
     const uint64_t magnitude = position < 0 ? uint64_t(-int64_t(position)) : uint64_t(position);
     const uint64_t millionths = (magnitude * 5 + 1) / 3;
-    p = std::to_chars(p, p + 20, millionths / 1000000).ptr;
-    p[0] = '.';
-    uint32_t fraction = uint32_t(millionths % 1000000);
-    for (int k = 6; k > 0; --k, fraction /= 10)
-        p[k] = char('0' + fraction % 10);
-    return p + 7;
+    const uint64_t degrees = millionths / 1000000;
+    if (degrees < 10) {
+        *p++ = char('0' + degrees);
+    } else if (degrees < 100) {
+        p = writePair(p, uint32_t(degrees));
+    } else if (degrees < 1000) {
+        *p++ = char('0' + degrees / 100);
+        p = writePair(p, uint32_t(degrees % 100));
+    } else { // far outside the globe; written all the same
+        p = std::to_chars(p, p + 20, degrees).ptr;
+    }
+    *p++ = '.';
+    const uint32_t fraction = uint32_t(millionths % 1000000);
+    p = writePair(p, fraction / 10000);
+    p = writePair(p, fraction / 100 % 100);
+    return writePair(p, fraction % 100);
+}
+
+// "lon,lat,0" of a point, at p; returns the end (at most 44 characters).
+char* writeCoordinates(char* p, int32_t lon, int32_t lat)
+{
+    p = writeDegrees(p, lon);
+    *p++ = ',';
+    p = writeDegrees(p, lat);
+    *p++ = ',';
+    *p++ = '0';
+    return p;
 }
 
 // "lon,lat,0" of a point, appended at once.
 void appendCoordinates(std::string& out, int32_t lon, int32_t lat)
 {
     char text[64];
-    char* p = writeDegrees(text, lon);
-    *p++ = ',';
-    p = writeDegrees(p, lat);
-    *p++ = ',';
-    *p++ = '0';
-    out.append(text, size_t(p - text));
+    out.append(text, size_t(writeCoordinates(text, lon, lat) - text));
 }
 
 constexpr const char* StyleLines[] = {"<Style>", "<IconStyle>", "<Icon>", nullptr, "</Icon>", "</IconStyle>",
@@ -69,7 +97,10 @@ constexpr const char* StyleLines[] = {"<Style>", "<IconStyle>", "<Icon>", nullpt
 class xLogAnalyzer::xLines
 {
 public:
-    xLines(std::string& text, bool oneLine) : m_Text(text), m_OneLine(oneLine) {}
+    // out: where a long document goes in pieces (spill), else all in text.
+    xLines(std::string& text, bool oneLine, xLogOutput* out = nullptr) : m_Text(text), m_OneLine(oneLine), m_Out(out)
+    {
+    }
 
     // Starts a line that the caller appends to text(); end() closes it.
     std::string& begin()
@@ -89,11 +120,31 @@ public:
         begin().append(line);
         end();
     }
+    // A line of n characters at text, which has room for one more.
+    void addWithRoom(char* text, size_t n)
+    {
+        if (m_OneLine) {
+            add(std::string_view(text, n));
+            return;
+        }
+        text[n] = '\n';
+        m_Text.append(text, n + 1);
+        m_First = false;
+    }
+    // Hands a large text to the output, when there is one; between lines.
+    void spill()
+    {
+        if (m_Out && m_Text.size() >= xLogOutput::FlushSize) {
+            m_Out->write(m_Text);
+            m_Text.clear();
+        }
+    }
     std::string& text() { return m_Text; }
 
 private:
     std::string& m_Text;
     bool m_OneLine;
+    xLogOutput* m_Out;
     bool m_First = true;
 };
 
@@ -229,11 +280,13 @@ void xLogAnalyzer::appendStation(xLines& lines, uint32_t mmsi, const xTrack& poi
     lines.end();
     lines.add("<LineString>");
     lines.add("<coordinates>");
+    // A station can hold most of a log's points: its lines go out in pieces.
+    char text[64];
     for (const xTrackPoint& p : points) {
         if (!counts(p))
             continue;
-        appendCoordinates(lines.begin(), p.lon, p.lat);
-        lines.end();
+        lines.addWithRoom(text, size_t(writeCoordinates(text, p.lon, p.lat) - text));
+        lines.spill();
     }
     lines.add("</coordinates>");
     lines.add("</LineString>");
@@ -243,7 +296,7 @@ void xLogAnalyzer::appendStation(xLines& lines, uint32_t mmsi, const xTrack& poi
 void xLogAnalyzer::writeTrackDocument(xLogOutput& out) const
 {
     std::string text;
-    xLines lines(text, false);
+    xLines lines(text, false, &out);
     lines.add(XmlDeclaration);
     lines.add(KmlStartTag);
     lines.add("<Document>");
@@ -255,10 +308,7 @@ void xLogAnalyzer::writeTrackDocument(xLogOutput& out) const
     lines.add("<name>Rx AIS</name>");
     for (const xStation* s : stationsWithTrack()) {
         appendStation(lines, s->mmsi, s->track);
-        if (text.size() >= xLogOutput::FlushSize) {
-            out.write(text);
-            text.clear();
-        }
+        lines.spill();
     }
     lines.add("</Folder>");
     lines.add("</Document>");

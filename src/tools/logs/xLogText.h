@@ -221,18 +221,22 @@ inline bool writeGeneralFixed(char* out, char*& end, double value)
     return true;
 }
 
-// "%g": six significant digits, exponent form for very large or small values.
+// "%g": six significant digits, exponent form for very large or small
+// values; written at p (at most 64 characters), returns the end.
+inline char* writeGeneral(char* p, double value)
+{
+    char* end = p;
+    if (value == 0 && !std::signbit(value))
+        *end++ = '0';
+    else if (!writeGeneralFixed(p, end, value))
+        end = std::to_chars(p, p + 64, value, std::chars_format::general, 6).ptr;
+    return end;
+}
+
 template <typename Out>
 inline void appendGeneral(Out& out, double value)
 {
-    appendWritten<64>(out, [value](char* p) {
-        char* end = p;
-        if (value == 0 && !std::signbit(value))
-            *end++ = '0';
-        else if (!writeGeneralFixed(p, end, value))
-            end = std::to_chars(p, p + 64, value, std::chars_format::general, 6).ptr;
-        return end;
-    });
+    appendWritten<64>(out, [value](char* p) { return writeGeneral(p, value); });
 }
 
 // The text with &, <, >, " and ' as XML entities.

@@ -38,6 +38,8 @@ private slots:
     void textAfterChecksum();
     void tagBlock_data();
     void tagBlock();
+    void fieldEndsAtEveryPlace_data();
+    void fieldEndsAtEveryPlace();
     void parserIsReusedAcrossLines();
     void formatterTables();
     void realLogs_data();
@@ -259,6 +261,40 @@ void tst_xNmea0183::tagBlock()
         QCOMPARE(data.m_Fields.front(), std::string("!AIVDM"));
         QCOMPARE(data.getDataType(), 4);
     }
+}
+
+void tst_xNmea0183::fieldEndsAtEveryPlace_data()
+{
+    // Commas, a NUL and a changed character at every place of the text, so
+    // that each falls at each position of whatever blocks the parser reads.
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QStringList>("fields");
+    for (int n = 0; n < 20; ++n) {
+        const QByteArray x(n, 'x');
+        const QByteArray body = "$GPTXT," + x + ",yy" + QByteArray(1, '\0') + "z,";
+        const QStringList fields{"$GPTXT", QString::fromLatin1(x), "yy", "z", ""};
+        const QByteArray line = withChecksum(body);
+        QTest::newRow(qPrintable(QStringLiteral("fields-%1").arg(n))) << line << true << fields;
+        QByteArray changed = line;
+        changed[1 + n % (body.size() - 1)] = changed[1 + n % (body.size() - 1)] ^ 0x20;
+        QTest::newRow(qPrintable(QStringLiteral("changed-%1").arg(n))) << changed << false << QStringList();
+    }
+}
+
+void tst_xNmea0183::fieldEndsAtEveryPlace()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, valid);
+    QFETCH(QStringList, fields);
+    const std::string text = line.toStdString();
+    xNmea0183 parser;
+    parser.processLineViews(text);
+    QCOMPARE(parser.isValid(), valid);
+    QStringList got;
+    for (std::string_view f : parser.fieldViews())
+        got << QString::fromLatin1(f.data(), int(f.size()));
+    QCOMPARE(got, fields);
 }
 
 void tst_xNmea0183::parserIsReusedAcrossLines()
