@@ -2,13 +2,11 @@
 
 #include "xNmea0183_Formatters.h"
 
+#include "xWordScan.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-
-#if defined(_MSC_VER) && !defined(__clang__)
-#include <intrin.h>
-#endif
 
 namespace {
 
@@ -33,34 +31,15 @@ std::string_view tagBlockField(std::string_view tag, size_t at, size_t keySize)
     return tag.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
 }
 
-// Eight characters as one number, the first in the lowest byte, on every
-// platform this builds for; elsewhere the scan goes one character at a time.
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
-constexpr bool LittleEndian = false;
-#else
-constexpr bool LittleEndian = true;
-#endif
-
-constexpr uint64_t Commas = 0x2C2C2C2C2C2C2C2CULL;
-
-// Bit 7 of each byte of the result set where that byte of x is zero, and
-// only there (no borrow runs from one byte into the next).
-uint64_t zeroBytes(uint64_t x)
+// Position of the first '$' or '!', npos when there is none. Usually the
+// first character or one after a short TAG block: a plain loop, where the
+// library's search for one of a set calls a search per character.
+size_t startOf(std::string_view line)
 {
-    constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7FULL;
-    return ~(((x & Low7) + Low7) | x | Low7);
-}
-
-// Index of the lowest byte marked by zeroBytes; marks is not 0.
-int lowestMarkedByte(uint64_t marks)
-{
-#if defined(_MSC_VER) && !defined(__clang__)
-    unsigned long at = 0;
-    _BitScanForward64(&at, marks);
-    return int(at >> 3);
-#else
-    return __builtin_ctzll(marks) >> 3;
-#endif
+    for (size_t k = 0; k < line.size(); ++k)
+        if (line[k] == '$' || line[k] == '!')
+            return k;
+    return std::string_view::npos;
 }
 
 } // namespace
@@ -136,7 +115,7 @@ void xNmea0183::parse(std::string_view line, bool copyFields)
         // The sentence starts at the first '$' or '!'. Only the first TAG block
         // before it counts: from the first backslash up to and including the
         // second; without a second, up to the start character.
-        const size_t start = line.find_first_of("$!");
+        const size_t start = startOf(line);
         const std::string_view before = line.substr(0, start); // whole line when there is no start
         const size_t open = before.find('\\');
         if (open != std::string_view::npos) {
@@ -248,12 +227,12 @@ bool xNmea0183::scanSentence(std::string_view sentence, size_t star)
         fieldStart = at + 1;
     };
     uint64_t sum = 0;
-    if (LittleEndian) {
+    if (xWordScan::LittleEndian) {
+        using namespace xWordScan;
         for (; end - p >= 8; p += 8) {
-            uint64_t word;
-            std::memcpy(&word, p, sizeof word);
+            const uint64_t word = load(p);
             sum ^= word;
-            for (uint64_t ends = zeroBytes(word ^ Commas) | zeroBytes(word); ends != 0; ends &= ends - 1)
+            for (uint64_t ends = bytesEqual(word, ',') | zeroBytes(word); ends != 0; ends &= ends - 1)
                 endField(p + lowestMarkedByte(ends));
         }
     }

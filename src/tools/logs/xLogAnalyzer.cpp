@@ -3,6 +3,7 @@
 #include "xLogText.h"
 
 #include "nmea/xNmea0183_ex.h"
+#include "nmea/xWordScan.h"
 
 #include <algorithm>
 #include <charconv>
@@ -22,19 +23,49 @@ bool isBlank(char c)
     return (c == ' ') | (static_cast<unsigned char>(c - '\t') <= '\r' - '\t');
 }
 
+// What simplify saw in a line: a character's search can be left out when
+// the line does not hold it (most lines hold one of '$' and '!' and no
+// backslash).
+struct xLineChars
+{
+    bool dollar;
+    bool backslash;
+};
+
 // The line with leading and trailing white space removed and every inner run
 // of white space replaced by one blank.
-void simplify(std::string_view in, std::string& out)
+xLineChars simplify(std::string_view in, std::string& out)
 {
-    // Most lines hold no white space: a copy. Looked for without an early
-    // exit, so that the compiler can look at several characters at a time.
-    unsigned char blank = 0;
-    for (char c : in)
-        blank |= static_cast<unsigned char>(isBlank(c));
+    // Most lines hold no white space: a copy. Looked at eight characters at
+    // a time; white space is tab..CR and blank, so a word without a
+    // character below '!' holds none.
+    const char* p = in.data();
+    const char* const end = p + in.size();
+    uint64_t low = 0, dollar = 0, backslash = 0;
+    if (xWordScan::LittleEndian) {
+        using namespace xWordScan;
+        for (; end - p >= 8; p += 8) {
+            const uint64_t word = load(p);
+            low |= anyByteBelow(word, '!');
+            dollar |= bytesEqual(word, '$');
+            backslash |= bytesEqual(word, '\\');
+        }
+    }
+    const size_t inWords = size_t(p - in.data());
+    bool blank = false;
+    for (; p != end; ++p) {
+        blank |= isBlank(*p);
+        dollar |= uint64_t(*p == '$');
+        backslash |= uint64_t(*p == '\\');
+    }
+    if (low != 0) // a control character or a blank in one of the words: which?
+        for (char c : in.substr(0, inWords))
+            blank |= isBlank(c);
+    const xLineChars seen{dollar != 0, backslash != 0};
     if (!blank) {
         out.clear();
         out.append(in.data(), in.size());
-        return;
+        return seen;
     }
     out.resize(in.size());
     char* const begin = out.data();
@@ -52,6 +83,7 @@ void simplify(std::string_view in, std::string& out)
         *o++ = c;
     }
     out.resize(size_t(o - begin));
+    return seen;
 }
 
 bool isAvailable(int32_t lat, int32_t lon)
@@ -396,15 +428,15 @@ void xLogAnalyzer::processLine(std::string_view rawLine)
 
 void xLogAnalyzer::handleLine(std::string_view raw)
 {
-    simplify(raw, m_Line);
+    const xLineChars seen = simplify(raw, m_Line);
     m_Line += "\r\n";
     // The sentence, with a TAG block in front of it; whatever stands before
     // (time stamps, recording prefixes) is dropped.
-    const size_t dollar = m_Line.find('$');
+    const size_t dollar = seen.dollar ? m_Line.find('$') : std::string::npos;
     const size_t start = dollar != std::string::npos ? dollar : m_Line.find('!');
     if (start == std::string::npos)
         return;
-    const size_t tag = m_Line.find('\\');
+    const size_t tag = seen.backslash ? m_Line.find('\\') : std::string::npos;
     const std::string_view line = std::string_view(m_Line).substr(tag < start ? tag : start);
     if (line.size() < 12)
         return;

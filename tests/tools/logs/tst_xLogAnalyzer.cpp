@@ -135,6 +135,8 @@ private slots:
     void trackPoints();
     void tracksOfManyStations_data();
     void tracksOfManyStations();
+    void whiteSpaceAroundSentences_data();
+    void whiteSpaceAroundSentences();
     void perMinuteTable();
     void sameReportEveryRun();
     void badInputNeverStops_data();
@@ -384,6 +386,41 @@ void tst_xLogAnalyzer::tracksOfManyStations()
         QVERIFY2(next > at, qPrintable(QString::number(s)));
         at = next;
     }
+}
+
+void tst_xLogAnalyzer::whiteSpaceAroundSentences_data()
+{
+    // White space of every kind and length before and after a sentence (so
+    // that it falls within and after the blocks a line is looked at in),
+    // inner runs of it, and characters that look alike but are none.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("inside"); // white space within the sentence: its checksum no longer holds
+    QTest::newRow("none") << QByteArray() << QByteArray() << false;
+    QTest::newRow("one blank before") << QByteArray(" ") << QByteArray() << false;
+    QTest::newRow("tab..CR before, long") << QByteArray("\t\n\v\f\r \t\t\t") << QByteArray() << false;
+    QTest::newRow("after, long") << QByteArray() << QByteArray(" \t\v\f   \t ") << false;
+    QTest::newRow("prefix with inner runs") << QByteArray("2024-05-01 \t  12:00:00\t") << QByteArray() << false;
+    QTest::newRow("control characters are no white space") << QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08,")
+                                                          << QByteArray() << false;
+    QTest::newRow("inside the sentence") << QByteArray() << QByteArray() << true;
+}
+
+void tst_xLogAnalyzer::whiteSpaceAroundSentences()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, inside);
+    std::string sentence = vdm(record(1, 100, 15000000, 72000000));
+    if (inside)
+        sentence.insert(20, "  \t ");
+    const Result r = analyze({before.toStdString() + sentence + after.toStdString()});
+    QCOMPARE(r.rows().size(), inside ? 0 : 1);
+    if (inside)
+        return;
+    QCOMPARE(r.rows()[0].section(QLatin1Char(','), 4, 8), QStringLiteral("R,A,Class A,100,1"));
+    // The filtered copy keeps the line from its sentence on.
+    QCOMPARE(r.out[xLogAnalyzer::Out_Filter], sentence + "\r\n\n");
 }
 
 void tst_xLogAnalyzer::perMinuteTable()
