@@ -140,7 +140,7 @@ void tst_xAisMsg_MsgBase::nextPayloadLeavesNoOldBits_data()
     QTest::addColumn<int>("fillBits");
     QTest::addColumn<QByteArray>("bytes"); // the buffer's first bytes, hex
     QTest::newRow("one-character") << "1" << 0 << QByteArray("04000000");
-    QTest::newRow("fill-bits-cleared") << "www" << 4 << QByteArray("ffffc000");
+    QTest::newRow("fill-bits-cleared") << "www" << 4 << QByteArray("fffc0000"); // 14 ones, 4 zero fill bits
     QTest::newRow("refused-fill-bits") << "www" << 6 << QByteArray("00000000");
     QTest::newRow("empty") << "" << 0 << QByteArray("00000000");
     QTest::newRow("outside-alphabet-as-63") << "X" << 0 << QByteArray("fc000000");

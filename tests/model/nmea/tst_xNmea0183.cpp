@@ -26,6 +26,15 @@ QStringList toQt(const std::vector<std::string>& v)
     return out;
 }
 
+// The fields of the parser's last line, cut as views.
+QStringList viewTexts(const xNmea0183& parser)
+{
+    QStringList out;
+    for (std::string_view f : parser.fieldViews())
+        out << QString::fromLatin1(f.data(), int(f.size()));
+    return out;
+}
+
 } // namespace
 
 class tst_xNmea0183 : public QObject
@@ -135,10 +144,7 @@ void tst_xNmea0183::classify()
     xNmea0183 views;
     views.processLineViews(text);
     QCOMPARE(views.isValid(), valid);
-    QStringList viewed;
-    for (std::string_view f : views.fieldViews())
-        viewed << QString::fromLatin1(f.data(), int(f.size()));
-    QCOMPARE(viewed, fields);
+    QCOMPARE(viewTexts(views), fields);
     QVERIFY(views.data().m_Fields.empty());
     QCOMPARE(QString::fromStdString(views.data().getFormatter()), formatter);
     QCOMPARE(views.data().getDataType(), dataType);
@@ -291,10 +297,7 @@ void tst_xNmea0183::fieldEndsAtEveryPlace()
     xNmea0183 parser;
     parser.processLineViews(text);
     QCOMPARE(parser.isValid(), valid);
-    QStringList got;
-    for (std::string_view f : parser.fieldViews())
-        got << QString::fromLatin1(f.data(), int(f.size()));
-    QCOMPARE(got, fields);
+    QCOMPARE(viewTexts(parser), fields);
 }
 
 void tst_xNmea0183::parserIsReusedAcrossLines()
