@@ -9,7 +9,6 @@
 #include "core/xqLanguist.h"
 #include "core/xqSettings.h"
 #include "device/xData_NmeaFtm_VER.h"
-#include "support/xSessionLink.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
@@ -31,29 +30,6 @@
 namespace {
 using C = xZarnAppConfig;
 using P = xPageRegistry;
-
-// Every message the window's bus carries, in order.
-class tBusLog
-{
-public:
-    explicit tBusLog(MainWindow& window)
-    {
-        QObject::connect(window.messageCenter(), &qMessageCenter::signal_SendMsgObject2, window.messageCenter(),
-                         [this](int msg, const QVariant& var) { m_Entries.push_back({msg, var}); });
-    }
-    QList<QVariant> payloads(int msg) const
-    {
-        QList<QVariant> out;
-        for (const auto& e : m_Entries)
-            if (e.first == msg)
-                out << e.second;
-        return out;
-    }
-    int count(int msg) const { return payloads(msg).size(); }
-
-private:
-    std::vector<std::pair<int, QVariant>> m_Entries;
-};
 
 // Counts how often a widget is shown.
 class tShowCounter : public QObject
@@ -757,11 +733,8 @@ void tst_MainWindow::endToEnd()
 
     xSimDevice device(product);
     QVERIFY2(device.start(xSimDevice::Link(link)), qPrintable(device.errorString()));
-    auto* session = new xSessionLink(window->sessionEngine());
-    session->setParent(window.get());
-    QVERIFY(window->addMessageBox(session));
-    device.attach(window->sessionEngine());
-    session->open();
+    tPorts ports({device.hostPortName()});
+    tConnectBar(*window->sessionConnection(), device, link);
 
     QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Update_DeviceInfo) > 0, 15000);
     QTRY_COMPARE(tTabLine(*window), tabs);

@@ -8,7 +8,6 @@
 #include "core/qZarnAgent.h"
 #include "core/xMsg.h"
 #include "core/xqSettings.h"
-#include "support/xSessionLink.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
@@ -163,11 +162,7 @@ void tst_xAppLoop::restartLeavesNoLinkBehind()
         window->setMsgBoxSeam(&seam);
         if (++built == 1) {
             window->agent()->setIntervals(xWholeRoad::FastIntervals);
-            auto* session = new xSessionLink(window->sessionEngine());
-            session->setParent(window);
-            window->addMessageBox(session);
-            device.attach(window->sessionEngine());
-            session->open();
+            tConnectBar(*window->sessionConnection(), device, xSimDevice::LinkTcp);
             auto* poll = new QTimer(window);
             QObject::connect(poll, &QTimer::timeout, window, [&, window, poll] {
                 if (!device.isHostConnected() || !C::isSessionConnected())
