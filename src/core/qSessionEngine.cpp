@@ -369,18 +369,18 @@ void qSessionEngine::handle_bytesWritten(qint64 count)
 
 void qSessionEngine::handleSerialError(QSerialPort::SerialPortError error)
 {
-    if (m_SerialLost)
-        return; // the page knows; a hung-up port repeats its failure on every read
     // A read failure on a port whose line hung up is its loss: the port itself
     // reports it as a read error with whatever the last system error was.
-    if (error == QSerialPort::ReadError && isSerialHungUp())
+    if (error == QSerialPort::ReadError && !m_SerialLost && isSerialHungUp())
         error = QSerialPort::ResourceError;
-    if (error == QSerialPort::ResourceError && m_SerialPort->isOpen())
-        m_SerialLost = true;
     // The errors after which the port will not write what it holds.
     if (error == QSerialPort::WriteError || error == QSerialPort::ResourceError
         || error == QSerialPort::DeviceNotFoundError)
         failInFlight(m_SerialPort->errorString());
+    if (m_SerialLost)
+        return; // the page knows; a hung-up port repeats its failure on every read
+    if (error == QSerialPort::ResourceError && m_SerialPort->isOpen())
+        m_SerialLost = true;
     emit updateSerialPortError(error);
 }
 

@@ -12,6 +12,8 @@
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
+#include "app/qwStatusBar.h"
+#include "device/xData_AppVerison.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
@@ -745,6 +747,17 @@ void tst_MainWindow::endToEnd()
     QCOMPARE(iconOf(window->windowIcon()), picture(icon.toLatin1().constData()));
     QVERIFY(window->tabWidget()->tabBar()->isEnabled());
 
+    // The status bar: state, the link's name, the clock and the version.
+    const qwStatusBar* status = window->statusBarComponent();
+    QCOMPARE(window->statusBar(), status->getStatusBar());
+    QCOMPARE(status->field(qwStatusBar::State)->text(), QStringLiteral("   Connected"));
+    QCOMPARE(status->field(qwStatusBar::Name)->text(),
+             link == xSimDevice::LinkPty ? QStringLiteral("SerialPort::%1::115200").arg(device.hostPortName())
+                                         : QStringLiteral("Ethernet 127.0.0.1:%1").arg(device.tcpPort()));
+    QCOMPARE(status->field(qwStatusBar::Version)->text(),
+             QStringLiteral("Utility: %1").arg(QString::fromStdString(xData_AppVerison::getAppVersion())));
+    QTRY_VERIFY(!status->field(qwStatusBar::Clock)->text().isEmpty());
+
     // The agent's setting queries report their progress in the dialog.
     QTRY_VERIFY_WITH_TIMEOUT(dialogShows.m_Shows >= 1, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden(), 30000);
@@ -756,6 +769,7 @@ void tst_MainWindow::endToEnd()
     QCOMPARE(window->windowTitle(), base);
     QCOMPARE(tTabLine(*window), QStringLiteral("Home Page|-Configuration|-Basic Setting|-Advanced Setting|"
                                                "GNSS Status|Diagnostics|Other Vessels|Serial Data|-Wi-Fi"));
+    QTRY_COMPARE(status->field(qwStatusBar::State)->text(), QStringLiteral("Disconnected"));
     QVERIFY(!window->tabWidget()->tabBar()->isEnabled());
     QCOMPARE(xZarnDeviceInfo::m_ProductType.load(), 0);
     QCOMPARE(iconOf(window->windowIcon()), aisIcon);

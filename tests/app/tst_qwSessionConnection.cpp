@@ -111,6 +111,7 @@ private slots:
     // The bar in the window, against the simulated device.
     void openAnnouncesAndRepeatsUntilVer_data();
     void openAnnouncesAndRepeatsUntilVer();
+    void failedOpenAnnouncesNothing_data();
     void failedOpenAnnouncesNothing();
     void sentencesGoOutInOrderAndOnlyWhileOpen_data();
     void sentencesGoOutInOrderAndOnlyWhileOpen();
@@ -464,37 +465,49 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
     QTRY_VERIFY(!window->sessionEngine()->isOpen());
     QTRY_VERIFY(!device.isHostConnected() || link == xSimDevice::LinkPty); // a pty has no hang-up to see
     QCOMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
-    QVERIFY(bar->serialRow()->isEnabled());
     QVERIFY(!C::isSessionConnected());
+    QTRY_VERIFY(bar->serialRow()->isEnabled() && bar->ethernetRow()->isEnabled());
     QTRY_COMPARE(status->field(qwStatusBar::State)->text(), QStringLiteral("Disconnected"));
 }
 
+void tst_qwSessionConnection::failedOpenAnnouncesNothing_data()
+{
+    QTest::addColumn<bool>("tcp");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("serial port that is gone") << false << "";
+    QTest::newRow("closed loopback port") << true << "127.0.0.1";
+    QTest::newRow("address being typed") << true << "127.0";
+}
+
+// The port's no-error report at the start of a failed open must not count as
+// an open.
 void tst_qwSessionConnection::failedOpenAnnouncesNothing()
 {
+    QFETCH(bool, tcp);
+    QFETCH(QString, address);
     QTcpServer closed; // a port nobody listens on once it is closed
     QVERIFY(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
     tStubPages stubs;
-    tPorts ports({});
+    tPortTable ports({{m_Dir.filePath(QStringLiteral("ttyGone")), "", 0, 0, false}});
     auto window = build();
     Bar* bar = window->sessionConnection();
     tBusLog bus(*window);
 
-    bar->toggleButton()->click();
-    bar->remotePort()->setValue(port);
+    if (tcp) {
+        bar->toggleButton()->click();
+        bar->remoteAddress()->setText(address);
+        bar->remotePort()->setValue(port);
+    }
+    QVERIFY(bar->connectButton()->isEnabled());
     bar->connectButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(m_Seam.m_Notices, QStringList{"Connect fail"}, 10000);
-    QTest::qWait(200);
+    QTest::qWait(300);
     QCOMPARE(bus.count(xMsg::Session_Connected), 0);
+    QCOMPARE(bus.count(xMsg::Query_Version), 0);
     QCOMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
     QVERIFY(!C::isSessionConnected());
-
-    // An address still being typed fails the same way.
-    bar->remoteAddress()->setText(QStringLiteral("127.0"));
-    bar->connectButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(m_Seam.m_Notices.size(), 2, 10000);
-    QCOMPARE(bus.count(xMsg::Session_Connected), 0);
 }
 
 void tst_qwSessionConnection::sentencesGoOutInOrderAndOnlyWhileOpen_data()
