@@ -301,6 +301,8 @@ void qwSessionConnection::updateEnabledStatus(bool connected)
     m_BtnConnect->setText(connected ? tr_("Disconnect") : tr_("   Connect"));
     setConnectIcon(connected ? kConnectedIcon : kDisconnectedIcon);
     m_BtnToggle->setEnabled(!connected);
+    if (connected)
+        m_BtnConnect->setEnabled(true); // a baud or port change may have found the port held: by this link
     emit signalConnectChange(connected);
 }
 
@@ -338,7 +340,9 @@ void qwSessionConnection::handleChange(int unused)
         return;
     }
     const QString port = getSerailPort();
-    m_BtnConnect->setEnabled(!port.isEmpty() && port != QLatin1String("NoSerialPort") && !isSerialPortInuse(port));
+    // The open port is in use by this program: the button is its Disconnect.
+    m_BtnConnect->setEnabled(m_Connected
+                             || (!port.isEmpty() && port != QLatin1String("NoSerialPort") && !isSerialPortInuse(port)));
 }
 
 QString qwSessionConnection::getConnectName() const

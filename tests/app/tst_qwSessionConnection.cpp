@@ -107,12 +107,15 @@ private slots:
     void fourQuickRefreshesRevealTheBaudList();
     void presetsComeFromConfig_data();
     void presetsComeFromConfig();
+    void busSwitchesTheBoxesAlsoWhileHidden_data();
+    void busSwitchesTheBoxesAlsoWhileHidden();
 
     // The bar in the window, against the simulated device.
     void openAnnouncesAndRepeatsUntilVer_data();
     void openAnnouncesAndRepeatsUntilVer();
     void failedOpenAnnouncesNothing_data();
     void failedOpenAnnouncesNothing();
+    void theOpenPortIsInUseButDisconnectStaysUsable();
     void sentencesGoOutInOrderAndOnlyWhileOpen_data();
     void sentencesGoOutInOrderAndOnlyWhileOpen();
     void bridgeModeRelaysEachLineTwice_data();
@@ -404,6 +407,32 @@ void tst_qwSessionConnection::presetsComeFromConfig()
     QVERIFY(!Bar::m_Connected); // a preset never connects
 }
 
+void tst_qwSessionConnection::busSwitchesTheBoxesAlsoWhileHidden_data()
+{
+    QTest::addColumn<int>("msg");
+    QTest::addColumn<QVariant>("payload");
+    QTest::addColumn<bool>("autoReconnect");
+    QTest::addColumn<bool>("queryVer");
+    QTest::newRow("auto reconnect on") << int(xMsg::Session_SetAutoReconnectEnabled) << QVariant(true) << true << true;
+    QTest::newRow("q ver off") << int(xMsg::Session_SetQueryVerEnabled) << QVariant(false) << false << false;
+    QTest::newRow("no value: unchanged") << int(xMsg::Session_SetQueryVerEnabled) << QVariant() << false << true;
+    QTest::newRow("an id above the table") << int(xMsg::Transmit_AT_Command) << QVariant(false) << false << true;
+}
+
+void tst_qwSessionConnection::busSwitchesTheBoxesAlsoWhileHidden()
+{
+    QFETCH(int, msg);
+    QFETCH(QVariant, payload);
+    QFETCH(bool, autoReconnect);
+    QFETCH(bool, queryVer);
+    tPortTable ports({});
+    tConfigure(C::AppType_AisClassB, C::Brand_Default);
+    Bar bar(nullptr);
+    bar.handleMsg(msg, payload);
+    QCOMPARE(bar.autoReconnectBox()->isChecked(), autoReconnect);
+    QCOMPARE(bar.queryVerBox()->isChecked(), queryVer);
+}
+
 // --- in the window ------------------------------------------------------------------------------
 
 void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer_data()
@@ -508,6 +537,39 @@ void tst_qwSessionConnection::failedOpenAnnouncesNothing()
     QCOMPARE(bus.count(xMsg::Query_Version), 0);
     QCOMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
     QVERIFY(!C::isSessionConnected());
+}
+
+// The trial open finds the port this program holds taken, as the system does.
+void tst_qwSessionConnection::theOpenPortIsInUseButDisconnectStaysUsable()
+{
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY2(device.start(xSimDevice::LinkPty), qPrintable(device.errorString()));
+    device.setAnswering(false);
+    tStubPages stubs;
+    qSessionEngine* engine = nullptr;
+    const QString path = device.hostPortName();
+    xSerialPorts::Override ports([path] { return QList<xSerialPortRecord>{{path, path, QString(), false, 0, 0}}; },
+                                 [&engine](const QString&) { return engine && engine->isOpen(); });
+    auto window = build();
+    engine = window->sessionEngine();
+    Bar* bar = window->sessionConnection();
+    tBusLog bus(*window);
+    tConnectBar(*bar, device, xSimDevice::LinkPty);
+    QTRY_COMPARE(bar->connectButton()->text(), QStringLiteral("Disconnect"));
+
+    // The row is disabled while connected; a rate change of the detection or
+    // a rebuild of the list still runs the trial open.
+    QVERIFY(!bar->serialRow()->isEnabled());
+    bar->baudList()->setCurrentIndex(2);
+    QVERIFY(bar->connectButton()->isEnabled());
+    bar->onRefreshPortList();
+    QCOMPARE(entries(bar->portList()), QStringList{path + " [VID:0000, PID:0000] - IN USE"});
+    QVERIFY(bar->connectButton()->isEnabled());
+
+    bar->connectButton()->click();
+    QTRY_VERIFY(!engine->isOpen());
+    QTRY_COMPARE(entries(bar->portList()), QStringList{path + " [VID:0000, PID:0000]"}); // rebuilt on the disconnection
+    QCOMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
 }
 
 void tst_qwSessionConnection::sentencesGoOutInOrderAndOnlyWhileOpen_data()
