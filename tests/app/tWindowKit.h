@@ -21,6 +21,9 @@
 #include "widgets/views/xqMyTabBar.h"
 #include "widgets/views/xqTabWidget.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QMessageBox>
@@ -89,6 +92,17 @@ public:
 private:
     xSerialPorts::Override m_Override;
 };
+
+// Writes ./config.ini in `folder` (the tests' current folder). The settings
+// object notices a rewrite by the file's time, so each write moves it on.
+inline bool tWriteConfig(const QString& folder, const QByteArray& text)
+{
+    static int writes = 0;
+    QFile file(QDir(folder).filePath(QStringLiteral("config.ini")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush())
+        return false;
+    return file.setFileTime(QDateTime::currentDateTime().addSecs(++writes), QFileDevice::FileModificationTime);
+}
 
 // Points the connection bar at the device (its pty in the list, or the TCP
 // row with the device's port) and clicks connect, as the user does.

@@ -121,14 +121,13 @@ private slots:
     void bridgeModeRelaysEachLineTwice_data();
     void bridgeModeRelaysEachLineTwice();
     void autoDetectFindsTheDeviceRate();
-    void autoDetectOfASilentDeviceEndsClosed();
-    void manualDisconnectStopsAutoDetect();
+    void autoDetectOfASilentDevice_data();
+    void autoDetectOfASilentDevice();
     void replugReconnectsAndKeepsTheQueue_data();
     void replugReconnectsAndKeepsTheQueue();
 
 private:
     std::unique_ptr<MainWindow> build(int appType = C::AppType_ZarnDataLogger);
-    void writeConfig(const QByteArray& text);
 
     QTemporaryDir m_Dir;
     tSeam m_Seam;
@@ -154,17 +153,6 @@ std::unique_ptr<MainWindow> tst_qwSessionConnection::build(int appType)
     window->setMsgBoxSeam(&m_Seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     return window;
-}
-
-void tst_qwSessionConnection::writeConfig(const QByteArray& text)
-{
-    static int writes = 0;
-    QFile file(m_Dir.filePath(QStringLiteral("config.ini")));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(text), qint64(text.size()));
-    QVERIFY(file.flush());
-    // The INI object notices a rewrite of the same size only by its time.
-    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(++writes), QFileDevice::FileModificationTime));
 }
 
 // --- the bar alone ------------------------------------------------------------------------
@@ -392,7 +380,7 @@ void tst_qwSessionConnection::presetsComeFromConfig()
     QFETCH(QByteArray, config);
     QFETCH(QString, gatehouse);
     QFETCH(QString, kvqZarn);
-    writeConfig(config);
+    QVERIFY(tWriteConfig(m_Dir.path(), config));
     tPortTable ports({});
     tConfigure(C::AppType_ZarnDataLogger, C::Brand_Default);
     Bar bar(nullptr);
@@ -684,9 +672,17 @@ void tst_qwSessionConnection::autoDetectFindsTheDeviceRate()
     QCOMPARE(bar->baudList()->currentText(), QStringLiteral("38400-bps"));
 }
 
-void tst_qwSessionConnection::autoDetectOfASilentDeviceEndsClosed()
+void tst_qwSessionConnection::autoDetectOfASilentDevice_data()
 {
-    tIntervals fast(Bar::Intervals{10, 60, 1000, 2000, 1000});
+    QTest::addColumn<bool>("userDisconnects");
+    QTest::newRow("every rate tried") << false;
+    QTest::newRow("the user disconnects at the first rate") << true;
+}
+
+void tst_qwSessionConnection::autoDetectOfASilentDevice()
+{
+    QFETCH(bool, userDisconnects);
+    tIntervals fast(Bar::Intervals{10, 100, 1000, 2000, 1000});
     xSimDevice device(xSimDevice::T573);
     QVERIFY2(device.start(xSimDevice::LinkPty), qPrintable(device.errorString()));
     device.setAnswering(false);
@@ -694,45 +690,31 @@ void tst_qwSessionConnection::autoDetectOfASilentDeviceEndsClosed()
     tStubPages stubs;
     auto window = build();
     Bar* bar = window->sessionConnection();
+    const qSessionEngine* engine = window->sessionEngine();
     tBusLog bus(*window);
     bar->refreshSerialPortDisp(bar->portList(), device.hostPortName());
     bar->baudList()->setCurrentIndex(0);
     bar->connectButton()->click();
-
     QTRY_VERIFY(bar->isDetecting());
+
+    if (userDisconnects) {
+        QTRY_VERIFY_WITH_TIMEOUT(bar->connectButton()->text() == QStringLiteral("Disconnect"), 10000);
+        bar->connectButton()->click();
+        QVERIFY(!bar->isDetecting());
+        QTRY_VERIFY(!engine->isOpen());
+        const int connects = bus.count(xMsg::Session_Connect);
+        QTest::qWait(1500); // fifteen detection periods
+        QCOMPARE(bus.count(xMsg::Session_Connect), connects);
+        QVERIFY(!engine->isOpen());
+        QCOMPARE(bar->baudList()->currentText(), QStringLiteral("115200-bps"));
+        return;
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!bar->isDetecting(), 30000);
-    QTRY_VERIFY(!window->sessionEngine()->isOpen());
+    QTRY_VERIFY(!engine->isOpen());
     QTRY_COMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
     QCOMPARE(bar->baudList()->currentText(), QStringLiteral("4800-bps"));
     QCOMPARE(bus.count(xMsg::Session_Connect), 1 + 6); // the click, then one per rate
     QVERIFY(m_Seam.m_Notices.isEmpty()); // no message for the user
-}
-
-void tst_qwSessionConnection::manualDisconnectStopsAutoDetect()
-{
-    tIntervals fast(Bar::Intervals{10, 150, 1000, 2000, 1000});
-    xSimDevice device(xSimDevice::T573);
-    QVERIFY2(device.start(xSimDevice::LinkPty), qPrintable(device.errorString()));
-    device.setAnswering(false);
-    tPorts ports({device.hostPortName()});
-    tStubPages stubs;
-    auto window = build();
-    Bar* bar = window->sessionConnection();
-    tBusLog bus(*window);
-    bar->refreshSerialPortDisp(bar->portList(), device.hostPortName());
-    bar->baudList()->setCurrentIndex(0);
-    bar->connectButton()->click();
-
-    // The first rate's open: the user clicks Disconnect.
-    QTRY_VERIFY_WITH_TIMEOUT(bar->connectButton()->text() == QStringLiteral("Disconnect"), 10000);
-    bar->connectButton()->click();
-    QVERIFY(!bar->isDetecting());
-    QTRY_VERIFY(!window->sessionEngine()->isOpen());
-    const int connects = bus.count(xMsg::Session_Connect);
-    QTest::qWait(1500); // ten detection periods
-    QCOMPARE(bus.count(xMsg::Session_Connect), connects);
-    QVERIFY(!window->sessionEngine()->isOpen());
-    QCOMPARE(bar->baudList()->currentText(), QStringLiteral("115200-bps"));
 }
 
 void tst_qwSessionConnection::replugReconnectsAndKeepsTheQueue_data()

@@ -81,7 +81,6 @@ private slots:
     void clockShowsTheLocalTime();
 
 private:
-    void writeConfig(const QByteArray& text);
     QTemporaryDir m_Dir;
 };
 
@@ -101,16 +100,6 @@ void tst_qwStatusBar::cleanup()
 {
     QFile::remove(m_Dir.filePath(QStringLiteral("config.ini")));
     xqStyleSheet::setTheme(xqStyleSheet::xTheme_None);
-}
-
-void tst_qwStatusBar::writeConfig(const QByteArray& text)
-{
-    static int writes = 0;
-    QFile file(m_Dir.filePath(QStringLiteral("config.ini")));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(text), qint64(text.size()));
-    QVERIFY(file.flush());
-    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(++writes), QFileDevice::FileModificationTime));
 }
 
 void tst_qwStatusBar::gate_data()
@@ -147,7 +136,7 @@ void tst_qwStatusBar::gate()
     QFETCH(bool, restarts);
     QFETCH(QString, notice);
     if (!config.isEmpty())
-        writeConfig(config);
+        QVERIFY(tWriteConfig(m_Dir.path(), config));
     tConfigure(appType, C::Brand_Default);
     qwStatusBar bar;
     tSeam seam;
