@@ -73,6 +73,19 @@ QStringList entries(const xqComboBox* list)
     return out;
 }
 
+// A window with stub pages and a simulated device on a link; the bar lists
+// the device's pty. Members end in reverse order: the window before the device.
+struct tRig
+{
+    explicit tRig(xSimDevice::Product product) : device(product) {}
+    xSimDevice device;
+    std::unique_ptr<tPorts> ports;
+    std::unique_ptr<tStubPages> stubs;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<tBusLog> bus;
+    Bar* bar = nullptr;
+};
+
 // The intervals the bar reads at construction, for one test.
 class tIntervals
 {
@@ -128,6 +141,8 @@ private slots:
 
 private:
     std::unique_ptr<MainWindow> build(int appType = C::AppType_ZarnDataLogger);
+    // Starts the device (silent unless it answers) and builds the window.
+    bool setUp(tRig& rig, int link, bool answering);
 
     QTemporaryDir m_Dir;
     tSeam m_Seam;
@@ -153,6 +168,21 @@ std::unique_ptr<MainWindow> tst_qwSessionConnection::build(int appType)
     window->setMsgBoxSeam(&m_Seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     return window;
+}
+
+bool tst_qwSessionConnection::setUp(tRig& rig, int link, bool answering)
+{
+    if (!rig.device.start(xSimDevice::Link(link))) {
+        qWarning() << rig.device.errorString();
+        return false;
+    }
+    rig.device.setAnswering(answering);
+    rig.ports = std::make_unique<tPorts>(QStringList{rig.device.hostPortName()});
+    rig.stubs = std::make_unique<tStubPages>();
+    rig.window = build();
+    rig.bar = rig.window->sessionConnection();
+    rig.bus = std::make_unique<tBusLog>(*rig.window);
+    return true;
 }
 
 // --- the bar alone ------------------------------------------------------------------------
@@ -437,15 +467,13 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
     QFETCH(int, link);
     QFETCH(bool, queryVer);
     tIntervals fast(Bar::Intervals{10, 500, 300, 2000, 1000});
-    xSimDevice device(xSimDevice::K765);
-    QVERIFY2(device.start(xSimDevice::Link(link)), qPrintable(device.errorString()));
-    tPorts ports({device.hostPortName()});
-    tStubPages stubs;
-    auto window = build();
-    Bar* bar = window->sessionConnection();
+    tRig rig(xSimDevice::K765);
+    QVERIFY(setUp(rig, link, false));
+    xSimDevice& device = rig.device;
+    MainWindow* window = rig.window.get();
+    Bar* bar = rig.bar;
+    tBusLog& bus = *rig.bus;
     bar->queryVerBox()->setChecked(queryVer);
-    tBusLog bus(*window);
-    device.setAnswering(false);
 
     tConnectBar(*bar, device, link);
     QTRY_VERIFY(bus.count(xMsg::Session_Connected) >= 1);
@@ -570,15 +598,13 @@ void tst_qwSessionConnection::sentencesGoOutInOrderAndOnlyWhileOpen_data()
 void tst_qwSessionConnection::sentencesGoOutInOrderAndOnlyWhileOpen()
 {
     QFETCH(int, link);
-    xSimDevice device(xSimDevice::K765);
-    QVERIFY2(device.start(xSimDevice::Link(link)), qPrintable(device.errorString()));
-    device.setAnswering(false);
-    tPorts ports({device.hostPortName()});
-    tStubPages stubs;
-    auto window = build();
-    Bar* bar = window->sessionConnection();
+    tRig rig(xSimDevice::K765);
+    QVERIFY(setUp(rig, link, false));
+    xSimDevice& device = rig.device;
+    MainWindow* window = rig.window.get();
+    Bar* bar = rig.bar;
+    tBusLog& bus = *rig.bus;
     bar->queryVerBox()->setChecked(false);
-    tBusLog bus(*window);
 
     // Sent while closed: dropped, never written, not even after the open.
     emit window->signal_Msg(xMsg::Session_DataTransmit, QStringLiteral("$PZRN,EARLY*00\r\n"));
@@ -609,15 +635,13 @@ void tst_qwSessionConnection::bridgeModeRelaysEachLineTwice()
 {
     QFETCH(int, mode);
     QFETCH(int, atCommands);
-    xSimDevice device(xSimDevice::K765);
-    QVERIFY2(device.start(xSimDevice::LinkTcp), qPrintable(device.errorString()));
-    device.setAnswering(false);
-    tStubPages stubs;
-    tPorts ports({});
-    auto window = build();
-    Bar* bar = window->sessionConnection();
+    tRig rig(xSimDevice::K765);
+    QVERIFY(setUp(rig, xSimDevice::LinkTcp, false));
+    xSimDevice& device = rig.device;
+    MainWindow* window = rig.window.get();
+    Bar* bar = rig.bar;
+    tBusLog& bus = *rig.bus;
     bar->queryVerBox()->setChecked(false);
-    tBusLog bus(*window);
     tConnectBar(*bar, device, xSimDevice::LinkTcp);
     QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
 
@@ -637,14 +661,12 @@ void tst_qwSessionConnection::bridgeModeRelaysEachLineTwice()
 // Real intervals: the detection's pace is what the user sees.
 void tst_qwSessionConnection::autoDetectFindsTheDeviceRate()
 {
-    xSimDevice device(xSimDevice::T573);
-    QVERIFY2(device.start(xSimDevice::LinkPty), qPrintable(device.errorString()));
+    tRig rig(xSimDevice::T573);
+    QVERIFY(setUp(rig, xSimDevice::LinkPty, true));
+    xSimDevice& device = rig.device;
     device.setBaudRate(38400);
-    tPorts ports({device.hostPortName()});
-    tStubPages stubs;
-    auto window = build();
-    Bar* bar = window->sessionConnection();
-    tBusLog bus(*window);
+    MainWindow* window = rig.window.get();
+    Bar* bar = rig.bar;
     QElapsedTimer clock;
     qint64 openedAt = -1;
     connect(window->messageCenter(), &qMessageCenter::signal_SendMsgObject2, this, [&](int msg, const QVariant&) {
@@ -683,15 +705,13 @@ void tst_qwSessionConnection::autoDetectOfASilentDevice()
 {
     QFETCH(bool, userDisconnects);
     tIntervals fast(Bar::Intervals{10, 100, 1000, 2000, 1000});
-    xSimDevice device(xSimDevice::T573);
-    QVERIFY2(device.start(xSimDevice::LinkPty), qPrintable(device.errorString()));
-    device.setAnswering(false);
-    tPorts ports({device.hostPortName()});
-    tStubPages stubs;
-    auto window = build();
-    Bar* bar = window->sessionConnection();
+    tRig rig(xSimDevice::T573);
+    QVERIFY(setUp(rig, xSimDevice::LinkPty, false));
+    xSimDevice& device = rig.device;
+    MainWindow* window = rig.window.get();
+    Bar* bar = rig.bar;
+    tBusLog& bus = *rig.bus;
     const qSessionEngine* engine = window->sessionEngine();
-    tBusLog bus(*window);
     bar->refreshSerialPortDisp(bar->portList(), device.hostPortName());
     bar->baudList()->setCurrentIndex(0);
     bar->connectButton()->click();
@@ -729,16 +749,14 @@ void tst_qwSessionConnection::replugReconnectsAndKeepsTheQueue()
     QFETCH(bool, userDisconnects);
     // A slow pump keeps the two sentences queued while the link goes away.
     tIntervals slow(Bar::Intervals{1500, 500, 1000, 2000, 1000});
-    xSimDevice device(xSimDevice::K765);
-    QVERIFY2(device.start(xSimDevice::LinkPty), qPrintable(device.errorString()));
-    device.setAnswering(false);
-    tPorts ports({device.hostPortName()});
-    tStubPages stubs;
-    auto window = build();
-    Bar* bar = window->sessionConnection();
+    tRig rig(xSimDevice::K765);
+    QVERIFY(setUp(rig, xSimDevice::LinkPty, false));
+    xSimDevice& device = rig.device;
+    MainWindow* window = rig.window.get();
+    Bar* bar = rig.bar;
+    tBusLog& bus = *rig.bus;
     bar->queryVerBox()->setChecked(false);
     bar->autoReconnectBox()->setChecked(true);
-    tBusLog bus(*window);
     tConnectBar(*bar, device, xSimDevice::LinkPty);
     QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
 
