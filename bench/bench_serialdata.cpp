@@ -19,12 +19,10 @@
 // Release build.
 
 #include "app/MainWindow.h"
-#include "app/xMsgBoxSeam.h"
 #include "app/xPageRegistry.h"
 #include "core/xZarnAppConfig.h"
 #include "pages/monitor/qwDatalog.h"
 #include "pages/monitor/qwKeywordRecord.h"
-#include "support/xSessionLink.h"
 #include "support/xSimDevice.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -32,6 +30,7 @@
 #include "widgets/views/xqPlainTextEdit.h"
 
 #include "benchProbe.h"
+#include "benchWindow.h"
 #include "residentMemory.h"
 
 #include <QApplication>
@@ -46,18 +45,6 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-
-class tQuietBoxes : public xMsgBoxSeam
-{
-public:
-    int ask(xqMessageBox&) override { return 0; }
-    void notify(xqMessageBox&, const QString&) override {}
-};
-
-double secondsSince(Clock::time_point t)
-{
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -118,19 +105,8 @@ int main(int argc, char** argv)
     flushTimer.start(xTextLog::FlushIntervalMs);
 
     auto device = std::make_unique<xSimDevice>(xSimDevice::K765);
-    if (!device->start(xSimDevice::LinkTcp)) {
-        std::fprintf(stderr, "simulated device: %s\n", qPrintable(device->errorString()));
+    if (!benchConnectTcp(*window, *device))
         return 1;
-    }
-    auto* session = new xSessionLink(window->sessionEngine());
-    session->setParent(window.get());
-    window->addMessageBox(session);
-    device->attach(window->sessionEngine());
-    session->open();
-    if (!QTest::qWaitFor([&] { return xZarnAppConfig::isSessionConnected() && device->isHostConnected(); }, 15000)) {
-        std::fprintf(stderr, "no link to the simulated device\n");
-        return 1;
-    }
 
     tLatencyProbe probe;
     probe.delays().reserve(size_t(seconds) * 600);
