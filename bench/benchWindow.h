@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 // Boxes answer at once: no modal loop in a measured run.
 class tQuietBoxes : public xMsgBoxSeam
@@ -24,6 +25,18 @@ public:
     int ask(xqMessageBox&) override { return 0; }
     void notify(xqMessageBox&, const QString&) override {}
 };
+
+// The datalogger's window (app type 7) as a freshly started process builds
+// it, its boxes answered by `boxes`.
+inline std::unique_ptr<MainWindow> benchDataloggerWindow(xMsgBoxSeam& boxes)
+{
+    xZarnAppConfig::restoreStartValues();
+    xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
+    MainWindow::setSelectionPauseMs(0);
+    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
+    window->setMsgBoxSeam(&boxes);
+    return window;
+}
 
 inline double secondsSince(std::chrono::steady_clock::time_point t)
 {

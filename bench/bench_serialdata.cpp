@@ -60,12 +60,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("work"));
     QDir::setCurrent(dir.path() + QStringLiteral("/work"));
-    xZarnAppConfig::restoreStartValues();
-    xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
-    MainWindow::setSelectionPauseMs(0);
     tQuietBoxes boxes;
-    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
-    window->setMsgBoxSeam(&boxes);
+    auto window = benchDataloggerWindow(boxes);
     auto* page = qobject_cast<qwDatalog*>(window->page(xPageRegistry::Page_SerialData));
     if (!page) {
         std::fprintf(stderr, "no Serial Data page in the window\n");

@@ -60,12 +60,8 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir; // the agent writes its settings here
     QDir::setCurrent(dir.path());
-    xZarnAppConfig::restoreStartValues();
-    xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
-    MainWindow::setSelectionPauseMs(0);
     tQuietBoxes boxes;
-    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
-    window->setMsgBoxSeam(&boxes);
+    auto window = benchDataloggerWindow(boxes);
     auto* vessels = qobject_cast<qwOtherVessels*>(window->page(xPageRegistry::Page_OtherVessels));
     if (!vessels) {
         std::fprintf(stderr, "no Other Vessels page in the window\n");
