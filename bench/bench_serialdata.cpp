@@ -1,6 +1,6 @@
 // The Serial Data console in the running window under a busy link.
 //
-//   bench_serialdata [--seconds N] [--rate LINES_PER_S] [--targets N] [--window S]
+//   bench_serialdata [--seconds N] [--rate LINES_PER_S] [--targets N] [--window S] [--patterns N]
 //
 // The main window of the datalogger personality (app type 7) with the Serial
 // Data page selected: six highlight patterns on the raw log, a keyword
@@ -15,8 +15,8 @@
 // seconds (goal: no growth); resident memory every 30 s (goal: flat once the
 // views hold their most recent 50,000 lines).
 //
-// Defaults: 2,000 lines/s, 500 stations, 600 s, 30 s windows. Offscreen,
-// Release build.
+// Defaults: 2,000 lines/s, 500 stations, 600 s, 30 s windows, six patterns
+// (fewer show what the highlighter costs). Offscreen, Release build.
 
 #include "app/MainWindow.h"
 #include "app/xPageRegistry.h"
@@ -39,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     const int rate = argValue(argc, argv, "--rate", 2000);
     const int targets = argValue(argc, argv, "--targets", 500);
     const int window_s = argValue(argc, argv, "--window", 30);
+    const int patternCount = std::min(argValue(argc, argv, "--patterns", xDatalog::PatternCount), xDatalog::PatternCount);
 
     // Recordings go to ../LogFile: keep both inside the temporary tree.
     QTemporaryDir dir;
@@ -72,7 +74,7 @@ int main(int argc, char** argv)
     window->show();
 
     const char* patterns[] = {"VDM", "VDO", "VSI", "RMC", "GGA", "GSV"};
-    for (int i = 0; i < xDatalog::PatternCount; ++i)
+    for (int i = 0; i < patternCount; ++i)
         page->patternField(i)->setText(QLatin1String(patterns[i]));
     qwKeywordRecord* keyword = page->keywordRecord();
     keyword->patternField(0)->setText(QStringLiteral("VDO"));
