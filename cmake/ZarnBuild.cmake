@@ -288,3 +288,24 @@ function(zarn_tests)
         endif()
     endforeach()
 endfunction()
+
+# zarn_translations(<target> <file.ts>...)
+# Builds each .ts (a source in the repository) into a .qm with Qt's lrelease
+# whenever <target> is built, into a folder of the target's own, and tells the
+# target where: ZARN_QM_DIR holds that folder, so a test loads
+# QDir(ZARN_QM_DIR).filePath("<name>.qm") into a QTranslator. Tests name their
+# target as zarn_tests does: <folder below tests/ with "_">_tst_<Class>.
+function(zarn_translations target)
+    find_package(Qt5 5.15 REQUIRED COMPONENTS LinguistTools)
+    set(qm_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_qm")
+    set(ts_files)
+    foreach(ts IN LISTS ARGN)
+        get_filename_component(abs "${ts}" ABSOLUTE)
+        list(APPEND ts_files "${abs}")
+    endforeach()
+    set_source_files_properties(${ts_files} PROPERTIES OUTPUT_LOCATION "${qm_dir}")
+    qt5_add_translation(qm_files ${ts_files})
+    add_custom_target(${target}_qm DEPENDS ${qm_files})
+    add_dependencies(${target} ${target}_qm)
+    target_compile_definitions(${target} PRIVATE ZARN_QM_DIR="${qm_dir}")
+endfunction()

@@ -1,13 +1,17 @@
+#include "ais/xAisMsg.h"
+#include "ais/xData_AisMsgAssembler.h"
 #include "core/qSessionEngine.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "device/xZarnDevice_T573.h"
 #include "nmea/xNmea0183.h"
 #include "support/xSimDevice.h"
 #include "support/xSimHost.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(xSimDevice::Product)
@@ -18,6 +22,72 @@ QByteArray sentence(const QByteArray& text)
 {
     return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(text.toStdString(), true));
 }
+
+QString trimmed(const std::string& text)
+{
+    QString s = QString::fromStdString(text);
+    while (s.endsWith('@') || s.endsWith(' '))
+        s.chop(1);
+    return s;
+}
+
+// What a receiver makes of a stream of lines: its own parser, assembler and
+// codec, one record per MMSI, heard (VDM) and own (VDO) apart.
+struct tTrafficReader
+{
+    void read(const QByteArray& line)
+    {
+        ++m_Lines;
+        parser.processLineData(line.toStdString());
+        if (!parser.isValid()) {
+            ++m_Invalid;
+            return;
+        }
+        switch (assembler.updateByNmea0183(parser.getFields())) {
+        case xAisAssembly::RxComplete:
+            decode(assembler.m_Vdm, m_Heard);
+            m_Channels.insert(assembler.m_Vdm.channel());
+            break;
+        case xAisAssembly::TxComplete:
+            decode(assembler.m_Vdo, m_Own);
+            m_OwnChannels.insert(assembler.m_Vdo.channel());
+            m_OwnWaitingSeq = assembler.m_Vdo.m_SeqId;
+            break;
+        case xAisAssembly::Vsi:
+            // Each own message is followed by its VSI.
+            if (assembler.m_Vsi.m_SeqId == m_OwnWaitingSeq)
+                ++m_VsiMatched;
+            m_OwnWaitingSeq = -1;
+            break;
+        default:
+            break;
+        }
+    }
+
+    void decode(const xData_AisMsgPacket& packet, QMap<quint32, xData_AisObject>& records)
+    {
+        xAisMsg codec;
+        codec.setMsgPacketData(packet);
+        xData_AisObject& o = records[codec.userId()];
+        o.m_MMSI = codec.userId();
+        codec.setAisObject(&o);
+        codec.process(true);
+        if (&records == &m_Heard)
+            ++m_Reports[o.m_MMSI];
+    }
+
+    xNmea0183 parser;
+    xData_AisMsgAssembler assembler;
+    QMap<quint32, xData_AisObject> m_Heard;
+    QMap<quint32, xData_AisObject> m_Own;
+    QSet<char> m_Channels;
+    QSet<char> m_OwnChannels;
+    int m_OwnWaitingSeq = -1;
+    int m_VsiMatched = 0;
+    QHash<quint32, int> m_Reports; // messages heard per MMSI
+    int m_Lines = 0;
+    int m_Invalid = 0;
+};
 } // namespace
 
 using tHost = xSimHost;
@@ -35,9 +105,15 @@ private slots:
     void ignoresWhatItDoesNotKnow();
     void commandChangesWhatLaterQueriesReport();
     void atonQueriesOnlyOnAtoNProducts();
+    void atonCommandsChangeWhatItReports_data();
+    void atonCommandsChangeWhatItReports();
     void testRepliesAndSilence();
     void trafficIsValidNmea();
     void droppedTcpLinkIsSeenByTheHost();
+    void trafficSceneHasEveryKindOfStation_data();
+    void trafficSceneHasEveryKindOfStation();
+    void trafficStreamsAtItsRate_data();
+    void trafficStreamsAtItsRate();
     void dfuTransferOverTheLink_data();
     void dfuTransferOverTheLink();
     void codeBlocksCrossUnchanged();
@@ -80,6 +156,7 @@ void tst_xSimDevice::answersVersionQuery_data()
     QTest::newRow("K765-pty") << xSimDevice::K765 << xSimDevice::LinkPty;
     QTest::newRow("R310-tcp") << xSimDevice::R310 << xSimDevice::LinkTcp;
     QTest::newRow("K740-pty") << xSimDevice::K740 << xSimDevice::LinkPty;
+    QTest::newRow("T571-tcp") << xSimDevice::T571 << xSimDevice::LinkTcp;
 }
 
 void tst_xSimDevice::answersVersionQuery()
@@ -105,6 +182,8 @@ void tst_xSimDevice::answersVersionQuery()
     QVERIFY(!ver.m_IsOldFormat);
     QVERIFY(xZarnDeviceInfo::updatebyNmeaVER());
     QCOMPARE(int(xZarnDeviceInfo::m_ProductType), xSimDevice::info(product).productType);
+    if (xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X)
+        QCOMPARE(xZarnDevice_T573::IsType3(), product == xSimDevice::T573);
 }
 
 void tst_xSimDevice::answersParameterQueryWithEveryParameterOfTheFunction()
@@ -177,6 +256,78 @@ void tst_xSimDevice::atonQueriesOnlyOnAtoNProducts()
     m_Host->write("$AIAIQ,AID*31\r\n");
     m_Host->write("$AIAIQ,VER*3C\r\n");
     QCOMPARE(m_Host->waitForLines(1).value(0), m_Device->verSentence());
+}
+
+void tst_xSimDevice::atonCommandsChangeWhatItReports_data()
+{
+    QTest::addColumn<int>("maxStations");
+    QTest::addColumn<QByteArrayList>("commands");
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<QByteArrayList>("reported");
+
+    const QByteArray real = "$AIAID,992501234,,992501234,R,R";
+    const QByteArray virt = "$AIAID,992501234,,992509001,V,R";
+    QTest::newRow("add-virtual") << 16 << QByteArrayList{"$AIAID,992501234,1,992509002,V,C"} << QByteArray("AID")
+                                 << QByteArrayList{real, virt, "$AIAID,992501234,,992509002,V,R"};
+    QTest::newRow("add-beyond-the-limit-ignored")
+        << 2 << QByteArrayList{"$AIAID,992501234,1,992509002,V,C"} << QByteArray("AID") << QByteArrayList{real, virt};
+    QTest::newRow("add-twice-once") << 16
+                                    << QByteArrayList{"$AIAID,992501234,1,992509002,V,C",
+                                                      "$AIAID,992501234,1,992509002,V,C"}
+                                    << QByteArray("AID")
+                                    << QByteArrayList{real, virt, "$AIAID,992501234,,992509002,V,R"};
+    QTest::newRow("delete-virtual-and-its-settings")
+        << 16 << QByteArrayList{"$AIAID,992501234,0,992509001,V,C"} << QByteArray("ACF")
+        << QByteArrayList{"$AIACF,992501234,1,2502.1234,N,12130.5678,E,1,2087,2088,2087,2088,0,1,0,R"};
+    QTest::newRow("delete-real-then-add-real")
+        << 16 << QByteArrayList{"$AIAID,992501234,0,992501234,R,C", "$AIAID,000000000,1,992500000,R,C"}
+        << QByteArray("AID")
+        << QByteArrayList{"$AIAID,992500000,,992500000,R,R", "$AIAID,992500000,,992509001,V,R"};
+    QTest::newRow("chaining-parent-and-children")
+        << 16
+        << QByteArrayList{"$AIAID,992501234,1,000001234,C,C", "$AIAID,992501234,1,000005678,P,C",
+                          "$AIAID,992501234,1,000004321,C,C", "$AIAID,992501234,0,000001234,C,C"}
+        << QByteArray("AID")
+        << QByteArrayList{real, virt, "$AIAID,992501234,,000005678,P,R", "$AIAID,992501234,,000004321,C,R"};
+    QTest::newRow("acf-replaced")
+        << 16 << QByteArrayList{"$AIACF,992509001,1,2504.0000,S,12132.0000,W,0,1001,1002,1003,1004,0,9,2,C"}
+        << QByteArray("ACF")
+        << QByteArrayList{"$AIACF,992501234,1,2502.1234,N,12130.5678,E,1,2087,2088,2087,2088,0,1,0,R",
+                          "$AIACF,992509001,1,2504.0000,S,12132.0000,W,0,1001,1002,1003,1004,0,9,2,R"};
+    QTest::newRow("acg-replaces-ace-too") << 16 << QByteArrayList{"$AIACG,992501234,00,500,1,1,0,NEW NAME,0010020304,C"}
+                                          << QByteArray("ACE")
+                                          << QByteArrayList{"$AIACE,992501234,00,500,1,1,0,NEW NAME,0010020304,R"};
+    QTest::newRow("cbr-of-a-new-index") << 16
+                                        << QByteArrayList{"$AICBR,992501234,21,1,01,02,0003,4500,0,00,00,-1,375,C"}
+                                        << QByteArray("CBR")
+                                        << QByteArrayList{"$AICBR,992501234,21,0,00,00,0100,3375,0,00,00,1225,3375,R",
+                                                          "$AICBR,992501234,21,1,01,02,0003,4500,0,00,00,-1,375,R"};
+    QTest::newRow("unknown-station-short-or-reply-ignored")
+        << 16
+        << QByteArrayList{"$AIACG,111111111,00,500,1,1,0,OTHER,0010020304,C", "$AIACG,992501234,00,500,C",
+                          "$AIACG,992501234,00,500,1,1,0,REPLY,0010020304,R"}
+        << QByteArray("ACG") << QByteArrayList{"$AIACG,992501234,00,100,0,0,1,SIM LIGHT,0100200304,R"};
+}
+
+// Commands leave no reply; the query after them reports the new configuration.
+void tst_xSimDevice::atonCommandsChangeWhatItReports()
+{
+    QFETCH(int, maxStations);
+    QFETCH(QByteArrayList, commands);
+    QFETCH(QByteArray, query);
+    QFETCH(QByteArrayList, reported);
+    QVERIFY(start(xSimDevice::T571, xSimDevice::LinkTcp));
+    m_Device->setParameter(999, 22, maxStations);
+    for (const QByteArray& c : commands)
+        m_Host->write(sentence(c));
+    m_Host->write(sentence("$AIAIQ," + query));
+    QByteArrayList expected;
+    for (const QByteArray& r : reported)
+        expected << sentence(r);
+    QCOMPARE(m_Host->waitForLines(expected.size()), expected);
+    // Nothing more comes: the next line back answers the version query.
+    m_Host->write("$AIAIQ,VER*3C\r\n");
+    QCOMPARE(m_Host->waitForLines(expected.size() + 1).value(expected.size()), m_Device->verSentence());
 }
 
 void tst_xSimDevice::testRepliesAndSilence()
@@ -309,6 +460,79 @@ void tst_xSimDevice::dropLinkFaultStrikesAtItsBlock()
     m_Host->write(sentence("$PZRN,C,DFU,2,2,1,01"));
     QTRY_VERIFY(m_Host->m_Disconnected);
     QCOMPARE(m_Host->m_Lines, (QByteArrayList{sentence("$PZRN,R,DFU,1,103,1,"), sentence("$PZRN,R,DFU,2,1,1,")}));
+}
+
+void tst_xSimDevice::trafficSceneHasEveryKindOfStation_data()
+{
+    QTest::addColumn<int>("targets");
+    QTest::newRow("one-of-each-kind") << 4;
+    QTest::newRow("more-stations-than-own-reports-apart") << 57;
+}
+
+void tst_xSimDevice::trafficSceneHasEveryKindOfStation()
+{
+    QFETCH(int, targets);
+    xSimDevice device(xSimDevice::K765);
+    device.setTrafficTargets(targets);
+    tTrafficReader reader;
+    // Two rounds: every station reports at least twice, names come with the first.
+    const auto twice = [&] {
+        return reader.m_Reports.size() == targets
+               && std::all_of(reader.m_Reports.cbegin(), reader.m_Reports.cend(), [](int n) { return n >= 2; });
+    };
+    while (!twice() && reader.m_Lines < 100 * targets)
+        reader.read(device.nextTrafficLines(1).value(0));
+    QVERIFY(twice());
+    QCOMPARE(reader.m_Invalid, 0);
+    QCOMPARE(reader.m_Heard.size(), targets);
+    for (int i = 0; i < targets; ++i) {
+        const quint32 mmsi = xSimDevice::trafficMmsi(i);
+        QVERIFY2(reader.m_Heard.contains(mmsi), qPrintable(QString::number(mmsi)));
+        const xData_AisObject& o = reader.m_Heard[mmsi];
+        QCOMPARE(int(o.m_Category), xSimDevice::trafficCategory(i));
+        const QString name = trimmed(o.m_Category == xData_AisObject::AtoN ? o.m_AtoNName : o.m_ShipName);
+        QCOMPARE(name, QString::fromLatin1(xSimDevice::trafficName(i)));
+        QVERIFY(o.m_Latitude != xData_AisObject::NotAvailableLat);
+    }
+    QCOMPARE(xSimDevice::trafficMmsi(2), quint32(4120002)); // a base station: seven digits
+    QCOMPARE(reader.m_Channels, (QSet<char>{'A', 'B'}));
+
+    // The own station only as VDO, on both channels, each message with its VSI.
+    QCOMPARE(reader.m_Own.keys(), QList<quint32>{xSimDevice::OwnMmsi});
+    QVERIFY(!reader.m_Heard.contains(xSimDevice::OwnMmsi));
+    QCOMPARE(trimmed(reader.m_Own.first().m_ShipName), QString::fromLatin1(xSimDevice::OwnName));
+    QCOMPARE(int(reader.m_Own.first().m_ShipType), xSimDevice::OwnShipType);
+    QCOMPARE(reader.m_OwnChannels, (QSet<char>{'A', 'B'}));
+    QVERIFY(reader.m_VsiMatched >= 3);
+}
+
+void tst_xSimDevice::trafficStreamsAtItsRate_data()
+{
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("pty") << xSimDevice::LinkPty;
+    QTest::newRow("tcp") << xSimDevice::LinkTcp;
+}
+
+// The host gets the scene's lines as they were generated, and never more than
+// the rate allows for the time that passed (fewer only when the machine is slow).
+void tst_xSimDevice::trafficStreamsAtItsRate()
+{
+    QFETCH(xSimDevice::Link, link);
+    QVERIFY(start(xSimDevice::K765, link));
+    constexpr int kRate = 400;
+    constexpr int kLines = 300;
+    QElapsedTimer clock;
+    clock.start();
+    m_Device->startTraffic(12, kRate);
+    const QByteArrayList lines = m_Host->waitForLines(kLines);
+    const qint64 elapsedMs = clock.elapsed();
+    m_Device->stopTraffic();
+    QVERIFY(lines.size() >= kLines);
+    QVERIFY2(qint64(lines.size()) <= elapsedMs * kRate / 1000 + 1, qPrintable(QString::number(elapsedMs)));
+
+    xSimDevice sameScene(xSimDevice::K765);
+    sameScene.setTrafficTargets(12);
+    QCOMPARE(lines, sameScene.nextTrafficLines(lines.size()));
 }
 
 QTEST_GUILESS_MAIN(tst_xSimDevice)

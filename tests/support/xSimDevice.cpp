@@ -1,5 +1,6 @@
 #include "support/xSimDevice.h"
 
+#include "ais/xAisMsg.h"
 #include "core/qSessionEngine.h"
 #include "nmea/xNmea0183_ex.h"
 
@@ -11,13 +12,15 @@
 
 namespace {
 // Model codes as the detection tells the products apart: "AIS-ATON" (VELKO),
-// "T57" with "T573", a K765 family code, "R-310", "K-740".
-constexpr std::array<xSimDevice::ProductInfo, 5> kProducts = {{
+// "T57" with "T573" (a T571 is a T57X without it), a K765 family code,
+// "R-310", "K-740".
+constexpr std::array<xSimDevice::ProductInfo, 6> kProducts = {{
     {"AT", "T573-AIS-AtoN", "2.1.7", "B", "USER", true, 2},
     {"AT", "VELKO-AIS-ATON", "1.4.0", "A", "ATN", true, 1},
     {"AI", "K765", "5.2.3", "C", "USER", false, 3},
     {"AI", "ZRN-R-310", "3.0.9", "A", "CFG", false, 4},
     {"AI", "ZRN-K-740", "1.2.0", "A", "CFG", false, 5},
+    {"AT", "T571-AIS-AtoN", "2.1.7", "B", "USER", true, 2},
 }};
 
 struct tPar
@@ -52,18 +55,6 @@ constexpr tPar kK740[] = {
     {8117, 134, 10, ""}, {600, 11, 1, ""},  {600, 109, 2, ""}, {183, 1, 3, ""}, {183, 2, 3, ""},
     {183, 1000, 4, ""},  {183, 3000, 1, ""}, {31, 4, 1, ""},   {31, 7, 0, ""},  {31, 8, 3, ""},
     {888, 29, 1, ""},
-};
-
-// The AtoN products' configuration, as their "R" replies give it.
-constexpr const char* kAtoNReplies[][2] = {
-    {"AID", "$AIAID,992501234,,992501234,R,R"},
-    {"AID", "$AIAID,992501234,,992509001,V,R"},
-    {"ACF", "$AIACF,992501234,1,2502.1234,N,12130.5678,E,1,2087,2088,2087,2088,0,1,0,R"},
-    {"ACF", "$AIACF,992509001,7,2503.0000,N,12131.0000,E,1,2087,2088,2087,2088,0,5,1,R"},
-    {"ACG", "$AIACG,992501234,00,100,0,0,1,SIM LIGHT,0100200304,R"},
-    {"ACE", "$AIACE,992501234,00,100,0,0,1,SIM LIGHT,0100200304,R"},
-    {"CBR", "$AICBR,992501234,21,0,00,00,0100,3375,0,00,00,1225,3375,R"},
-    {"AAR", "$AIAAR,992501234,21,1,00,00,0100,3375,0,00,00,1225,3375,R"},
 };
 
 constexpr const char* kGnssFix[] = {
@@ -110,6 +101,72 @@ bool readInt(const QByteArray& field, int& out)
     out = field.toInt(&ok);
     return ok;
 }
+
+// --- the traffic scene ------------------------------------------------------
+
+constexpr int kDegree = 600000; // 1/10000 minute
+constexpr int kPayloadPerSentence = 60;
+constexpr int kStationsPerOwnReport = 25;
+constexpr int kStaticEveryRounds = 5;
+
+// The message of a record, armored.
+struct tArmored
+{
+    QByteArray payload;
+    int fillBits = 0;
+};
+
+tArmored armor(xData_AisObject& o)
+{
+    xAisMsg codec;
+    codec.setAisObject(&o);
+    codec.encode();
+    const xData_AisMsgCodec bits = codec.getAisMsgCodec();
+    uint8_t fill = 0;
+    const std::string payload = xNmea0183_ex::convertBinToEncap(std::string(), &fill, bits.getBinDatAddr(),
+                                                                uint16_t((bits.getBitLen() + 7) / 8));
+    return {QByteArray::fromStdString(payload), fill};
+}
+
+// The sentences of one message: one, or several with a sequential id.
+QByteArrayList aisSentences(const char* address, char channel, int seqId, const tArmored& m, bool seqIdAlways)
+{
+    const int count = int((m.payload.size() + kPayloadPerSentence - 1) / kPayloadPerSentence);
+    const QByteArray seq = count > 1 || seqIdAlways ? QByteArray::number(seqId) : QByteArray();
+    const QByteArray ch = channel ? QByteArray(1, channel) : QByteArray();
+    QByteArrayList lines;
+    for (int k = 0; k < count; ++k) {
+        const QByteArray part = m.payload.mid(k * kPayloadPerSentence, kPayloadPerSentence);
+        lines << withChecksum(QByteArray(address) + ',' + QByteArray::number(count) + ',' + QByteArray::number(k + 1)
+                              + ',' + seq + ',' + ch + ',' + part + ',' + QByteArray::number(k + 1 == count ? m.fillBits : 0));
+    }
+    return lines;
+}
+
+void setPosition(xData_AisObject& o, int index, int round)
+{
+    o.m_Latitude = 25 * kDegree + (index % 1000) * 600 + round * 6;
+    o.m_Longitude = 121 * kDegree + (index / 1000) * 6000 + round * 6;
+    o.m_PosAccuracy = 1;
+    o.m_Raim = 0;
+    o.m_TimeStamp = uint8_t(round % 60);
+}
+
+void setMotion(xData_AisObject& o, int index)
+{
+    o.m_Sog = uint16_t(20 + index % 200);
+    o.m_Cog = uint16_t(index * 37 % 3600);
+    o.m_Heading = uint16_t(o.m_Cog / 10);
+}
+
+void setStatic(xData_AisObject& o, int index, const QByteArray& name)
+{
+    o.m_ShipName = name.toStdString();
+    o.m_CallSign = ("ZR" + QByteArray::number(index)).toStdString();
+    o.m_ShipType = uint8_t(70 + index % 10);
+    o.m_Dimension = (uint32_t(50) << 21) | (uint32_t(10) << 12) | (uint32_t(5) << 6) | 5;
+    o.m_EpfdType = 1;
+}
 } // namespace
 
 const xSimDevice::ProductInfo& xSimDevice::info(Product product)
@@ -121,6 +178,7 @@ xSimDevice::xSimDevice(Product product, QObject* parent)
     : QObject(parent), m_Product(product), m_Dfu(info(product).productType)
 {
     fillDefaults();
+    connect(&m_Traffic, &QTimer::timeout, this, &xSimDevice::sendDueTraffic);
     connect(&m_Server, &QTcpServer::newConnection, this, &xSimDevice::takeConnection);
     connect(&m_Serial, &QSerialPort::readyRead, this, &xSimDevice::readLink);
     m_PaceTimer.setSingleShot(true);
@@ -139,6 +197,7 @@ xSimDevice::xSimDevice(Product product, QObject* parent)
 xSimDevice::~xSimDevice()
 {
     m_Stream.stop();
+    m_Traffic.stop();
     if (m_Socket)
         m_Socket->abort();
     m_Serial.close();
@@ -152,15 +211,13 @@ void xSimDevice::fillDefaults()
             m_Parameters[p.functionId][p.subId] = {p.value, QByteArray(p.text)};
     };
     switch (m_Product) {
-    case T573: add(kT573); break;
+    case T573:
+    case T571: add(kT573); break;
     case VELKO: add(kVelko); break;
     case K765: add(kK765); break;
     case R310: add(kR310); break;
     case K740: add(kK740); break;
     }
-    if (info(m_Product).aton)
-        for (const auto& r : kAtoNReplies)
-            m_AiqReplies[r[0]] << r[1];
 }
 
 // --- link -------------------------------------------------------------------
@@ -393,6 +450,8 @@ QByteArrayList xSimDevice::answer(const QByteArray& body)
         return answerPzrn(fields);
     if (fields.size() == 2 && (address == "$AIAIQ" || address == "!AIAIQ"))
         return answerAiq(fields[1]);
+    if (info(m_Product).aton && address.startsWith("$AI"))
+        m_AtoN.command(fields, maxStations());
     return {};
 }
 
@@ -434,7 +493,15 @@ QByteArrayList xSimDevice::answerAiq(const QByteArray& formatter) const
             return {}; // the new firmware does not come up
         return {verSentence().trimmed()};
     }
-    return m_AiqReplies.value(formatter);
+    return info(m_Product).aton ? m_AtoN.replies(formatter) : QByteArrayList();
+}
+
+int xSimDevice::maxStations() const
+{
+    // The production parameter "Max Station" of a T57X; the VELKO's own.
+    if (m_Product == VELKO)
+        return int(parameter(22, 0).value);
+    return int(parameter(999, 22).value);
 }
 
 QByteArrayList xSimDevice::receivedStartingWith(const QByteArray& prefix) const
@@ -548,4 +615,176 @@ void xSimDevice::startStreaming(int intervalMs)
 void xSimDevice::stopStreaming()
 {
     m_Stream.stop();
+}
+
+// --- traffic scene ----------------------------------------------------------
+
+quint32 xSimDevice::trafficMmsi(int index)
+{
+    switch (trafficCategory(index)) {
+    case xData_AisObject::ClassA: return 412000000u + quint32(index);
+    case xData_AisObject::ClassB: return 413000000u + quint32(index);
+    case xData_AisObject::BaseStation: return 4120000u + quint32(index); // 00412xxxx
+    default: return 994120000u + quint32(index);
+    }
+}
+
+int xSimDevice::trafficCategory(int index)
+{
+    static constexpr int kinds[] = {xData_AisObject::ClassA, xData_AisObject::ClassB, xData_AisObject::BaseStation,
+                                    xData_AisObject::AtoN};
+    return kinds[index % 4];
+}
+
+QByteArray xSimDevice::trafficName(int index)
+{
+    switch (trafficCategory(index)) {
+    case xData_AisObject::BaseStation: return QByteArray();
+    case xData_AisObject::AtoN: return "BUOY " + QByteArray::number(index);
+    default: return "TARGET " + QByteArray::number(index);
+    }
+}
+
+void xSimDevice::setTrafficTargets(int targets)
+{
+    m_SceneTargets = qMax(0, targets);
+    m_SceneRound = 0;
+    m_SceneIndex = 0;
+    m_SceneSeqId = 0;
+    m_SceneOwnReports = 0;
+    m_ScenePending.clear();
+}
+
+QByteArrayList xSimDevice::nextTrafficLines(int count)
+{
+    QByteArrayList out;
+    while (out.size() < count) {
+        if (m_ScenePending.isEmpty())
+            appendTrafficGroup();
+        out << m_ScenePending.takeFirst();
+    }
+    return out;
+}
+
+void xSimDevice::appendTrafficGroup()
+{
+    const bool staticRound = m_SceneRound % kStaticEveryRounds == 0;
+    const auto nextSeq = [this] { return m_SceneSeqId++ % 10; };
+
+    if (m_SceneIndex % kStationsPerOwnReport == 0) {
+        // The own station: what the device transmitted, each with its VSI.
+        const char channel = m_SceneOwnReports++ % 2 ? 'B' : 'A';
+        xData_AisObject own;
+        own.m_MMSI = OwnMmsi;
+        QVector<xData_AisObject> messages;
+        own.m_MsgId = 18;
+        setPosition(own, 0, m_SceneRound);
+        setMotion(own, 0);
+        messages << own;
+        if (staticRound) {
+            setStatic(own, 0, OwnName);
+            own.m_ShipType = OwnShipType;
+            own.m_MsgId = 24;
+            own.m_PartNo = 0;
+            messages << own;
+            own.m_PartNo = 1;
+            messages << own;
+        }
+        for (xData_AisObject& m : messages) {
+            const int seq = nextSeq();
+            m_ScenePending << aisSentences("!AIVDO", channel, seq, armor(m), true);
+            m_ScenePending << withChecksum("$AIVSI,," + QByteArray::number(seq) + ",123519.00,"
+                                           + QByteArray::number(100 + m_SceneOwnReports % 2000) + ",-90,12");
+        }
+    }
+    if (m_SceneTargets == 0)
+        return;
+
+    const int i = m_SceneIndex;
+    const char channel = (i + m_SceneRound) % 2 ? 'B' : 'A';
+    xData_AisObject o;
+    o.m_MMSI = trafficMmsi(i);
+    setPosition(o, i, m_SceneRound);
+    QVector<xData_AisObject> messages;
+    switch (trafficCategory(i)) {
+    case xData_AisObject::ClassA:
+        o.m_MsgId = 1;
+        setMotion(o, i);
+        messages << o;
+        if (staticRound) {
+            o.m_MsgId = 5;
+            setStatic(o, i, trafficName(i));
+            o.m_ImoNumber = 9000000u + uint32_t(i);
+            o.m_Draught = 73;
+            o.m_Destination = "KEELUNG";
+            messages << o;
+        }
+        break;
+    case xData_AisObject::ClassB:
+        o.m_MsgId = 18;
+        setMotion(o, i);
+        messages << o;
+        if (staticRound) {
+            setStatic(o, i, trafficName(i));
+            o.m_MsgId = 24;
+            o.m_PartNo = 0;
+            messages << o;
+            o.m_PartNo = 1;
+            o.m_VendorId = "ZRN";
+            messages << o;
+        }
+        break;
+    case xData_AisObject::BaseStation:
+        o.m_MsgId = 4;
+        o.m_UtcYear = 2024;
+        o.m_UtcMonth = 11;
+        o.m_UtcDay = 19;
+        o.m_UtcHour = 12;
+        o.m_UtcMinute = uint8_t(m_SceneRound % 60);
+        o.m_UtcSecond = uint8_t(i % 60);
+        o.m_EpfdType = 7;
+        messages << o;
+        break;
+    default:
+        o.m_MsgId = 21;
+        o.m_AtoNType = 1;
+        o.m_AtoNName = trafficName(i).toStdString();
+        o.m_EpfdType = 7;
+        messages << o;
+        break;
+    }
+    for (xData_AisObject& m : messages)
+        m_ScenePending << aisSentences("!AIVDM", channel, nextSeq(), armor(m), false);
+
+    if (++m_SceneIndex == m_SceneTargets) {
+        m_SceneIndex = 0;
+        ++m_SceneRound;
+    }
+}
+
+void xSimDevice::startTraffic(int targets, int linesPerSecond)
+{
+    setTrafficTargets(targets);
+    m_TrafficRate = qMax(1, linesPerSecond);
+    m_TrafficSent = 0;
+    m_TrafficClock.start();
+    m_Traffic.start(10);
+}
+
+void xSimDevice::stopTraffic()
+{
+    m_Traffic.stop();
+}
+
+void xSimDevice::sendDueTraffic()
+{
+    // The lines due by now; a late tick catches up, never runs ahead.
+    const qint64 due = m_TrafficClock.elapsed() * m_TrafficRate / 1000;
+    if (due <= m_TrafficSent)
+        return;
+    // With nobody listening, or the link bridged to the Wi-Fi module, the
+    // lines are lost, as on the real device.
+    if (link() && !m_Bridged)
+        sendRaw(nextTrafficLines(int(due - m_TrafficSent)).join());
+    m_TrafficSent = due;
 }

@@ -9,11 +9,13 @@
 //   the query are not looked at); "$PZRN,C" with the seven fields of a
 //   parameter command stores the value silently (a later query reports it).
 // - "$AIAIQ,<formatter>" (or "!AIAIQ") of an AtoN product gets its stations'
-//   and schedules' "R" sentences (AID, ACF, ACG, ACE, CBR, AAR).
+//   and schedules' "R" sentences (AID, ACF, ACG, ACE, CBR, AAR); their
+//   configuration commands change what it reports (xSimAtoN, atoN()).
 // - A line with a wrong or missing checksum gets nothing; so does any query
 //   the device does not know. Every line is recorded as received, with the
 //   time it arrived.
-// - It can send GNSS fixes, AIS traffic and alarms, once or streaming.
+// - It can send GNSS fixes, AIS traffic and alarms, once or streaming, and
+//   stream a traffic scene of many stations at a set rate.
 // - Its bootloader takes a firmware transfer (dfu(): the product's protocol,
 //   the image it received, faults); after the jump its VER reply reports the
 //   upgraded version. With setStmBootloader(true) it is an STM32 USART
@@ -30,6 +32,7 @@
 // thread runs its event loop (QTest::qWait, QTRY_*, QTest::qWaitFor).
 
 #include "support/xPtyPair.h"
+#include "support/xSimAtoN.h"
 #include "support/xSimDfu.h"
 #include "support/xSimStmBootloader.h"
 #include "support/xSimWiFiModule.h"
@@ -56,7 +59,7 @@ class xSimDevice : public QObject
 {
     Q_OBJECT
 public:
-    enum Product { T573, VELKO, K765, R310, K740 };
+    enum Product { T573, VELKO, K765, R310, K740, T571 };
     Q_ENUM(Product)
     enum Link { LinkPty, LinkTcp };
 
@@ -75,8 +78,8 @@ public:
 
     static constexpr const char* UniqueIdentifier = "ZRN000123";
     static constexpr const char* SerialNumber = "SN2401-0042";
-    static constexpr quint32 StationMmsi = 992501234; // the AtoN products' real station
-    static constexpr quint32 VirtualMmsi = 992509001; // and their one virtual station
+    static constexpr quint32 StationMmsi = xSimAtoN::StationMmsi; // the AtoN products' real station
+    static constexpr quint32 VirtualMmsi = xSimAtoN::VirtualMmsi; // and their one virtual station
 
     struct Parameter
     {
@@ -116,6 +119,8 @@ public:
     // sentence whose text before "*" is `query`, in place of the built-in
     // answer; an empty list silences it.
     void setReply(const QByteArray& query, const QByteArrayList& replies);
+    // An AtoN product's station configuration.
+    const xSimAtoN& atoN() const { return m_AtoN; }
     // A device that answers nothing (busy, or in its bootloader).
     void setAnswering(bool on) { m_Answering = on; }
     // The firmware transfer's device side, for the product's type.
@@ -146,6 +151,35 @@ public:
     void sendAlarm(int id, bool active, const QByteArray& text);
     void startStreaming(int intervalMs); // a GNSS fix and AIS traffic per interval
     void stopStreaming();
+
+    // --- a traffic scene ------------------------------------------------
+    // The stations the device hears: `targets` of them with distinct MMSIs,
+    // in turn class A (message 1; 5 in two sentences), class B (18; 24 parts
+    // A and B), base station (4; a seven-digit MMSI) and AtoN (21), received
+    // on channels A and B in turn, named "TARGET <index>" (AtoN "BUOY
+    // <index>"; a base station has no name); and the device's own class B
+    // station, OwnMmsi "OWN SHIP", as VDO on channels A and B in turn, each
+    // followed by its VSI. A round reports every station once, with the static
+    // messages in the first round and every fifth after it; the own station
+    // reports at the start of a round and after every 25 stations. Positions
+    // move a little each round.
+    static constexpr quint32 OwnMmsi = 211000042;
+    static constexpr const char* OwnName = "OWN SHIP";
+    static constexpr int OwnShipType = 37;
+    static quint32 trafficMmsi(int index);
+    static int trafficCategory(int index); // an xData_AisObject::Category
+    static QByteArray trafficName(int index);
+    // The scene from its start, with `targets` stations.
+    void setTrafficTargets(int targets);
+    // The scene's next `count` lines (with checksum and CR LF), as they
+    // would be sent; after the last station of a round the next round starts.
+    QByteArrayList nextTrafficLines(int count);
+    // Sends the scene at `linesPerSecond`, never faster, until stopTraffic.
+    void startTraffic(int targets, int linesPerSecond);
+    void stopTraffic();
+    // Lines of the scene sent so far (those lost while no host listened or the
+    // link was bridged included).
+    qint64 trafficLinesSent() const { return m_TrafficSent; }
 
     // --- what the device received ---------------------------------------
     QByteArrayList received() const { return m_Received; }
@@ -184,6 +218,7 @@ private:
     QByteArrayList answer(const QByteArray& body);
     QByteArrayList answerPzrn(const QByteArrayList& fields);
     QByteArrayList answerAiq(const QByteArray& formatter) const;
+    int maxStations() const;
     QByteArrayList parameterReplies(int functionId) const;
     QByteArray pzrnReply(int functionId, int subId, const Parameter& p) const;
     void fillDefaults();
@@ -223,8 +258,21 @@ private:
     bool m_Bridged = false;
     bool m_Bridging = true;
 
+    void sendDueTraffic();
+    void appendTrafficGroup();
+    QTimer m_Traffic;
+    QElapsedTimer m_TrafficClock;
+    int m_TrafficRate = 0;
+    qint64 m_TrafficSent = 0;
+    int m_SceneTargets = 0;
+    int m_SceneRound = 0;
+    int m_SceneIndex = 0; // next station of the round
+    int m_SceneSeqId = 0; // sequential id of the next multi-sentence or own message
+    int m_SceneOwnReports = 0;
+    QByteArrayList m_ScenePending; // generated, not yet handed out
+
     // function id -> sub id -> parameter, in number order
     QMap<int, QMap<int, Parameter>> m_Parameters;
-    QHash<QByteArray, QByteArrayList> m_AiqReplies; // by formatter, without checksum
+    xSimAtoN m_AtoN;
     QHash<QByteArray, QByteArrayList> m_Replies;    // set by the test, by query text
 };

@@ -63,8 +63,10 @@ bool xAtoNMsgSchedule::isValid() const
 {
     if (m_MMSI > 999999999 || m_MsgId > 27 || m_MsgIdIndex > 7 || m_AccessScheme > 1)
         return false;
+    // A RATDMA channel has no start slot of its own: it holds 2250.
+    const int16_t maxStartSlot = m_AccessScheme == 1 ? RatdmaStartSlot : MaxStartSlot;
     for (int ch = 0; ch < 2; ++ch)
-        if (m_StartHour[ch] > 24 || m_StartMinute[ch] > 60 || m_StartSlot[ch] > MaxStartSlot
+        if (m_StartHour[ch] > 24 || m_StartMinute[ch] > 60 || m_StartSlot[ch] > maxStartSlot
             || m_SlotInterval[ch] > MaxSlotInterval)
             return false;
     return true;

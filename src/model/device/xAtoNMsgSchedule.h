@@ -14,12 +14,13 @@ public:
     static constexpr int32_t MaxSlotInterval = 3240000; // 24 hours
     static constexpr int16_t MaxStartSlot = 2249;
     static constexpr int16_t NoStartSlot = -1;
+    static constexpr int16_t RatdmaStartSlot = 2250; // what a scheduled RATDMA channel stores
 
     xAtoNMsgSchedule() = default;
     // The timing back to its defaults; MMSI, message id and index stay.
     void reset();
 
-    // Every field within its limits (a start slot of -1 passes).
+    // Every field within its limits (a start slot of -1 passes; 2250 under RATDMA).
     bool isValid() const;
 
     // "MMSI(9)_id(2)_index", e.g. 000000123_21_0.

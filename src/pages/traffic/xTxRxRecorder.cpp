@@ -4,10 +4,7 @@
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
-
-#include <memory>
 
 namespace {
 
@@ -31,15 +28,8 @@ QTime wholeSecond(const QTime& t)
 
 } // namespace
 
-xTxRxRecorder::xTxRxRecorder(Clock clock) : m_Clock(std::move(clock))
+xTxRxRecorder::xTxRxRecorder(Clock clock) : m_Clock(clock.orSystem())
 {
-    if (!m_Clock.m_MonotonicMs) {
-        auto timer = std::make_shared<QElapsedTimer>();
-        timer->start();
-        m_Clock.m_MonotonicMs = [timer] { return timer->elapsed(); };
-    }
-    if (!m_Clock.m_TimeOfDay)
-        m_Clock.m_TimeOfDay = [] { return QTime::currentTime(); };
     m_Time = wholeSecond(m_Clock.m_TimeOfDay());
     m_DurationStart = m_Clock.m_MonotonicMs();
     // A record made while a session is open (its repetitions still coming)

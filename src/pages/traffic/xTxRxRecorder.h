@@ -17,6 +17,7 @@
 // day for the rows). GUI thread only.
 
 #include "ais/xData_AisMsgPacket.h"
+#include "pages/traffic/xRecordClock.h"
 
 #include <QString>
 #include <QTime>
@@ -29,11 +30,7 @@
 class xTxRxRecorder
 {
 public:
-    struct Clock
-    {
-        std::function<qint64()> m_MonotonicMs; // any origin
-        std::function<QTime()> m_TimeOfDay;    // local time of the rows and the dashboard
-    };
+    using Clock = xRecordClock;
     using Filter = std::function<bool(const xData_AisMsgPacket&)>;
     enum Direction : int { Rx = 0, Tx = 1 };
     enum Column : int { Ch_A = 0, Ch_B = 1, Total = 2 };

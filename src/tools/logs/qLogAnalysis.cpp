@@ -1,5 +1,7 @@
 #include "qLogAnalysis.h"
 
+#include "xLogLineReader.h"
+
 #include "core/qZarnData.h"
 #include "core/xZarnAppConfig.h"
 
@@ -81,13 +83,9 @@ void qLogAnalysis::onTimeOut()
 
 QByteArray qLogAnalysis::readLine()
 {
-    QByteArray line = m_File.readLine(MaxLineBytes + 1);
-    if (line.endsWith('\n') || line.size() <= MaxLineBytes)
-        return line;
-    // Too long: the rest of it is read and dropped.
-    while (!m_File.atEnd() && !m_File.readLine(MaxLineBytes).endsWith('\n')) {
-    }
-    return QByteArray();
+    QByteArray line;
+    xLogLineReader::readLine(m_File, MaxLineBytes, line);
+    return line;
 }
 
 void qLogAnalysis::parserLine(const QByteArray& line)

@@ -1,8 +1,10 @@
 #include "qLogAnalysisRun.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -221,13 +223,24 @@ qLogAnalysisRun::xEnd qLogAnalysisRun::analyze(const xRequest& request, xReporte
     return xEnd::Complete;
 }
 
+QString qLogAnalysisRun::pathStem(const QString& path)
+{
+    // The file name's first dot: one in a folder name ("2024.05/") or in
+    // "./" must not cut the path.
+    int nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
+    if (QDir::separator() != QLatin1Char('/'))
+        nameStart = std::max(nameStart, path.lastIndexOf(QDir::separator()) + 1);
+    const int dot = path.indexOf(QLatin1Char('.'), nameStart);
+    return dot < 0 ? path : path.left(dot);
+}
+
 QString qLogAnalysisRun::outputPath(const QString& sourcePath, const QString& appendName, const QString& extension)
 {
-    return QStringLiteral("%1_%2.%3").arg(sourcePath.left(sourcePath.indexOf(QLatin1Char('.'))), appendName, extension);
+    return QStringLiteral("%1_%2.%3").arg(pathStem(sourcePath), appendName, extension);
 }
 
 QString qLogAnalysisRun::GenerateNewFilePath(const QString& path, const QDateTime& now)
 {
-    return path.left(path.indexOf(QLatin1Char('.'))) + QLatin1Char('_')
-           + now.toString(QStringLiteral("yyyy-MM-dd_hhmmss")) + QStringLiteral("_Filter.txt");
+    return pathStem(path) + QLatin1Char('_') + now.toString(QStringLiteral("yyyy-MM-dd_hhmmss")) +
+           QStringLiteral("_Filter.txt");
 }

@@ -68,10 +68,13 @@ public:
     static xEnd analyze(const xRequest& request, xReporter& reporter, const std::atomic<bool>& stop,
                         xData_LogData* result = nullptr);
 
-    // An option's output path: the source path up to its first ".", "_", the
-    // append name, "." and the extension.
+    // The path up to the first "." of its file name (the whole path when the
+    // name has none): "D:/logs/2024.05/day1.txt" gives "D:/logs/2024.05/day1".
+    static QString pathStem(const QString& path);
+    // An option's output path: pathStem, "_", the append name, "." and the
+    // extension.
     static QString outputPath(const QString& sourcePath, const QString& appendName, const QString& extension);
-    // The path up to its first "." followed by "_yyyy-MM-dd_hhmmss_Filter.txt" of the given time.
+    // pathStem followed by "_yyyy-MM-dd_hhmmss_Filter.txt" of the given time.
     static QString GenerateNewFilePath(const QString& path, const QDateTime& now = QDateTime::currentDateTime());
 
 signals:

@@ -56,6 +56,12 @@ QString xqStyledWidget::generate(Generator generator, xqStyleSheet::xTheme theme
     return text;
 }
 
+void xqStyledWidget::setupStyleSheet(QWidget* target, Generator generator)
+{
+    if (target && generator)
+        target->setStyleSheet(generator());
+}
+
 int xqStyledWidget::takeNumber(int& counter)
 {
     return counter++;

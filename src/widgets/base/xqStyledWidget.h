@@ -50,6 +50,9 @@ public:
     using Generator = QString (*)();
     // A generator's text for a theme and a font size; both are restored after.
     static QString generate(Generator generator, xqStyleSheet::xTheme theme, int fontSize);
+    // A class's whole generated text as the target's own style sheet, so its
+    // rules apply inside the target whatever the application sheet holds.
+    static void setupStyleSheet(QWidget* target, Generator generator);
 
     // --- naming -----------------------------------------------------------
     // The counter's value as the new instance's number; the counter advances.

@@ -1,5 +1,13 @@
 #include "widgets/base/xqWidgetGroup.h"
 
+#include "widgets/base/qwLabelSwitchButton.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
+#include "widgets/base/xqTimeEdit.h"
+
 #include <QDebug>
 
 const std::vector<xqWidgetGroup::Row>& xqWidgetGroup::rows()
@@ -9,14 +17,14 @@ const std::vector<xqWidgetGroup::Row>& xqWidgetGroup::rows()
     // with a previous value, Row::trackedWithError<xqLineEdit>(),
     // Row::texted<xqPushButton>().
     static const std::vector<Row> table = {
-        Row::named("xqCheckBox"),
-        Row::named("xqComboBox"),
-        Row::named("xqLineEdit"),
+        Row::tracked<xqCheckBox>(),
+        Row::tracked<xqComboBox>(),
+        Row::trackedWithError<xqLineEdit>(),
         Row::named("xqGroupBox"), // widgets/views: recognised, never changed
-        Row::named("xqSpinBox"),
-        Row::named("xqTimeEdit"),
-        Row::named("qwLabelSwitchButton"),
-        Row::named("xqPushButton"),
+        Row::tracked<xqSpinBox>(),
+        Row::tracked<xqTimeEdit>(),
+        Row::tracked<qwLabelSwitchButton>(),
+        Row::texted<xqPushButton>(),
     };
     return table;
 }

@@ -108,6 +108,14 @@ void tst_xAtoNMsgSchedule::validity_data()
     QTest::newRow("hour-25-on-b") << with([](xAtoNMsgSchedule& s) { s.m_StartHour[1] = 25; }) << false;
     QTest::newRow("minute-61") << with([](xAtoNMsgSchedule& s) { s.m_StartMinute[0] = 61; }) << false;
     QTest::newRow("start-slot-2250") << with([](xAtoNMsgSchedule& s) { s.m_StartSlot[0] = 2250; }) << false;
+    QTest::newRow("ratdma-start-slot-2250") << with([](xAtoNMsgSchedule& s) {
+        s.m_AccessScheme = 1;
+        s.m_StartSlot = {2250, 2250};
+    }) << true;
+    QTest::newRow("ratdma-start-slot-2251") << with([](xAtoNMsgSchedule& s) {
+        s.m_AccessScheme = 1;
+        s.m_StartSlot[1] = 2251;
+    }) << false;
     QTest::newRow("interval-beyond-a-day") << with([](xAtoNMsgSchedule& s) { s.m_SlotInterval[1] = 3240001; })
                                            << false;
 }

@@ -457,9 +457,13 @@ void tst_qLogAnalysisRun::outputPaths_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("path");
-    QTest::newRow("dot-in-folder") << "D:/logs/2024.05/day1.txt" << "Analysis" << "csv" << "D:/logs/2024_Analysis.csv";
+    // The suffix comes from the file name: a dot in a folder name or in "./"
+    // never cuts the path.
+    QTest::newRow("dot-in-folder") << "D:/logs/2024.05/day1.txt" << "Analysis" << "csv"
+                                   << "D:/logs/2024.05/day1_Analysis.csv";
     QTest::newRow("no-dot") << "/logs/day1" << "LogInfo" << "txt" << "/logs/day1_LogInfo.txt";
-    QTest::newRow("relative") << "./day1.txt" << "KML" << "kml" << "_KML.kml";
+    QTest::newRow("no-dot-in-name-dotted-folder") << "/logs/v1.2/day1" << "KML" << "kml" << "/logs/v1.2/day1_KML.kml";
+    QTest::newRow("relative") << "./day1.txt" << "KML" << "kml" << "./day1_KML.kml";
     QTest::newRow("percent-in-path") << "/logs/%1 day.txt" << "Filter" << "txt" << "/logs/%1 day_Filter.txt";
 }
 
@@ -471,8 +475,8 @@ void tst_qLogAnalysisRun::outputPaths()
     QFETCH(QString, path);
     QCOMPARE(qLogAnalysisRun::outputPath(source, name, extension), path);
     const QDateTime at(QDate(2024, 5, 1), QTime(8, 9, 7));
-    QCOMPARE(qLogAnalysisRun::GenerateNewFilePath(QStringLiteral("/logs/day1.txt"), at),
-             QStringLiteral("/logs/day1_2024-05-01_080907_Filter.txt"));
+    QCOMPARE(qLogAnalysisRun::GenerateNewFilePath(QStringLiteral("/logs/2024.05/day1.txt"), at),
+             QStringLiteral("/logs/2024.05/day1_2024-05-01_080907_Filter.txt"));
 }
 
 QTEST_GUILESS_MAIN(tst_qLogAnalysisRun)

@@ -2,6 +2,7 @@
 #include "widgets/base/xqOverrideCursor.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqWidget.h"
+#include "support/xCursorStack.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -22,39 +23,6 @@ struct tHover
     std::unique_ptr<xqOverrideCursor> cursor;
 };
 
-QString shapeName(Qt::CursorShape shape)
-{
-    switch (shape) {
-    case Qt::PointingHandCursor: return QStringLiteral("hand");
-    case Qt::IBeamCursor: return QStringLiteral("text");
-    case Qt::ForbiddenCursor: return QStringLiteral("forbidden");
-    case Qt::WaitCursor: return QStringLiteral("busy");
-    default: return QString::number(shape);
-    }
-}
-
-Qt::CursorShape shapeOf(const QString& name)
-{
-    if (name == QLatin1String("hand"))
-        return Qt::PointingHandCursor;
-    if (name == QLatin1String("text"))
-        return Qt::IBeamCursor;
-    if (name == QLatin1String("forbidden"))
-        return Qt::ForbiddenCursor;
-    return Qt::WaitCursor;
-}
-
-// Empties the override stack; its cursors, top first.
-QStringList takeStack()
-{
-    QStringList stack;
-    while (const QCursor* top = QGuiApplication::overrideCursor()) {
-        stack << shapeName(top->shape());
-        QGuiApplication::restoreOverrideCursor();
-    }
-    return stack;
-}
-
 QRgb pixelOf(QWidget& widget)
 {
     return widget.grab().toImage().pixel(widget.width() / 2, widget.height() / 2);
@@ -67,7 +35,7 @@ class tst_xqStyledWidget : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { takeStack(); }
+    void cleanup() { xCursorStack::take(); }
 
     void hoverCursorTakesBackOnlyItsOwn_data();
     void hoverCursorTakesBackOnlyItsOwn();
@@ -112,7 +80,7 @@ void tst_xqStyledWidget::hoverCursorTakesBackOnlyItsOwn()
             tHover& w = widgets[step.at(0)];
             const QString action = step.mid(1);
             if (action.startsWith(QLatin1Char('+')))
-                w.cursor->push(QCursor(shapeOf(action.mid(1))));
+                w.cursor->push(QCursor(xCursorStack::shapeOf(action.mid(1))));
             else if (action == QLatin1String("-"))
                 w.cursor->pop();
             else if (action == QLatin1String(".hide"))
@@ -121,7 +89,7 @@ void tst_xqStyledWidget::hoverCursorTakesBackOnlyItsOwn()
                 w.cursor.reset();
         }
     }
-    QCOMPARE(takeStack(), stack);
+    QCOMPARE(xCursorStack::take(), stack);
 }
 
 void tst_xqStyledWidget::stylePropertySelectsTheVariant()

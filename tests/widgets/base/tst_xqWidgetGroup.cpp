@@ -1,4 +1,14 @@
+#include "widgets/base/qwLabelSwitchButton.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPaintButton.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSlider.h"
+#include "widgets/base/xqSpinBox.h"
 #include "widgets/base/xqStyledWidget.h"
+#include "widgets/base/xqSwitchButton.h"
+#include "widgets/base/xqTimeEdit.h"
 #include "widgets/base/xqWidget.h"
 #include "widgets/base/xqWidgetGroup.h"
 
@@ -15,6 +25,14 @@ class xqGroupBox : public QGroupBox
     Q_OBJECT
 public:
     using QGroupBox::QGroupBox;
+};
+
+// A page's own kind of line edit.
+class tHexEdit : public xqLineEdit
+{
+    Q_OBJECT
+public:
+    using xqLineEdit::xqLineEdit;
 };
 
 namespace {
@@ -46,6 +64,49 @@ const QHash<QString, tKind>& kinds()
                           return w;
                       },
                       [](QObject* w) { static_cast<QGroupBox*>(w)->setChecked(false); }, nullptr}},
+        {"checkbox", {[](xqWidget* page) { return new xqCheckBox(page); },
+                      [](QObject* w) { static_cast<xqCheckBox*>(w)->toggle(); }, nullptr}},
+        {"combobox", {[](xqWidget* page) {
+                          auto* w = new xqComboBox(page);
+                          w->addItem_Int(QStringLiteral("Off"), 0);
+                          w->addItem_Int(QStringLiteral("On"), 1);
+                          return w;
+                      },
+                      [](QObject* w) { static_cast<xqComboBox*>(w)->setCurrentIndex(1); }, nullptr}},
+        {"lineedit", {[](xqWidget* page) { return new xqLineEdit(page); },
+                      [](QObject* w) { static_cast<xqLineEdit*>(w)->setText(QStringLiteral("edited")); },
+                      [](QObject* w) { static_cast<xqLineEdit*>(w)->setTheError(true); }}},
+        {"derived-lineedit", {[](xqWidget* page) { return new tHexEdit(page); },
+                              [](QObject* w) { static_cast<xqLineEdit*>(w)->setText(QStringLiteral("FF")); },
+                              [](QObject* w) { static_cast<xqLineEdit*>(w)->setTheError(true); }}},
+        {"spinbox", {[](xqWidget* page) { return new xqSpinBox(page); },
+                     [](QObject* w) { static_cast<xqSpinBox*>(w)->stepUp(); }, nullptr}},
+        {"timeedit", {[](xqWidget* page) { return new xqTimeEdit(page); },
+                      [](QObject* w) {
+                          auto* t = static_cast<xqTimeEdit*>(w);
+                          t->setTime(t->time().addSecs(60));
+                      },
+                      nullptr}},
+        {"labelswitch", {[](xqWidget* page) { return new qwLabelSwitchButton(page); },
+                         [](QObject* w) {
+                             QTest::mousePress(static_cast<qwLabelSwitchButton*>(w)->switchButton(),
+                                               Qt::LeftButton);
+                         },
+                         nullptr}},
+        {"slider", {[](xqWidget* page) { return new xqSlider(page); },
+                    [](QObject* w) { static_cast<xqSlider*>(w)->setValue(5); }, nullptr}},
+        // Buttons register themselves; an edit is a new text and a check.
+        {"pushbutton", {[](xqWidget* page) { return new xqPushButton(page); },
+                        [](QObject* w) {
+                            auto* b = static_cast<QPushButton*>(w);
+                            b->setText(QStringLiteral("changed"));
+                            b->setCheckable(true);
+                            b->setChecked(true);
+                        },
+                        nullptr}},
+        {"paintbutton", {[](xqWidget* page) { return new xqPaintButton(page); },
+                         [](QObject* w) { static_cast<QPushButton*>(w)->setText(QStringLiteral("changed")); },
+                         nullptr}},
     };
     return table;
 }
@@ -119,6 +180,59 @@ void tst_xqWidgetGroup::queries_data()
     QTest::newRow("error-query-skips-other-classes-quietly")
         << QStringList{"plain", "groupbox", "value"} << none << none << "hasError" << false << QStringList{};
 
+    // One widget of each class the group tracks.
+    const QStringList all{"checkbox", "combobox", "lineedit", "groupbox", "spinbox", "timeedit", "labelswitch"};
+    QTest::newRow("each-class-unchanged") << all << none << none << "isChanged" << false << QStringList{};
+    for (int i = 0; i < all.size(); ++i)
+        if (all[i] != QLatin1String("groupbox"))
+            QTest::newRow(qPrintable(all[i] + QStringLiteral("-changed")))
+                << all << QList<int>{i} << none << "isChanged" << true << QStringList{};
+    QTest::newRow("each-class-no-error") << all << QList<int>{0, 1, 2, 4, 5, 6} << none << "hasError" << false
+                                         << QStringList{};
+    QTest::newRow("line-edit-error-without-change") << all << none << QList<int>{2} << "hasError" << true
+                                                    << QStringList{};
+    QTest::newRow("each-class-stored-again") << all << QList<int>{0, 1, 2, 4, 5, 6} << none
+                                             << "updatePreviousData,isChanged" << false << QStringList{};
+    QTest::newRow("derived-line-edit-changed") << QStringList{"derived-lineedit"} << QList<int>{0} << none
+                                               << "isChanged" << true << QStringList{};
+    QTest::newRow("derived-line-edit-error") << QStringList{"derived-lineedit"} << none << QList<int>{0}
+                                             << "hasError" << true << QStringList{};
+    QTest::newRow("one-line-edit-asked-for-its-error") << QStringList{"lineedit"} << none << QList<int>{0}
+                                                       << "hasError(one)" << true << QStringList{};
+    // The slider is no class the group knows: it is reported, once, on the
+    // way to the changed spin box after it; a changed spin box before it ends
+    // the query first.
+    QTest::newRow("slider-then-changed-spinbox") << QStringList{"slider", "spinbox"} << QList<int>{1} << none
+                                                 << "isChanged" << true << QStringList{kUnknownChanged};
+    QTest::newRow("changed-spinbox-then-slider") << QStringList{"spinbox", "slider"} << QList<int>{0} << none
+                                                 << "isChanged" << true << QStringList{};
+    QTest::newRow("changed-slider-never-counts") << QStringList{"slider"} << QList<int>{0} << none << "isChanged"
+                                                 << false << QStringList{kUnknownChanged};
+    QTest::newRow("stored-slider-reported") << QStringList{"spinbox", "slider"} << none << none
+                                            << "updatePreviousData" << false << QStringList{kUnknownStore};
+    QTest::newRow("spinboxes-have-no-text-to-update") << QStringList{"spinbox", "spinbox"} << none << none
+                                                      << "updateText" << false
+                                                      << QStringList{kUnknownText, kUnknownText};
+    QTest::newRow("push-button-never-changed") << QStringList{"pushbutton"} << QList<int>{0} << none << "isChanged"
+                                               << false << QStringList{};
+    QTest::newRow("push-button-nothing-to-store") << QStringList{"pushbutton"} << none << none
+                                                  << "updatePreviousData" << false << QStringList{};
+    QTest::newRow("edited-push-button-unchanged-so-the-next-is-asked")
+        << QStringList{"pushbutton", "plain"} << QList<int>{0} << none << "isChanged" << false
+        << QStringList{kUnknownChanged};
+    QTest::newRow("push-button-texts-others-logged")
+        << QStringList{"plain", "pushbutton", "plain"} << none << none << "updateText" << false
+        << QStringList{kUnknownText, kUnknownText};
+    QTest::newRow("push-button-no-error") << QStringList{"pushbutton"} << none << none << "hasError" << false
+                                          << QStringList{};
+    QTest::newRow("paint-button-unknown-when-asked-if-changed")
+        << QStringList{"paintbutton"} << QList<int>{0} << none << "isChanged" << false << QStringList{kUnknownChanged};
+    QTest::newRow("paint-button-unknown-when-stored") << QStringList{"paintbutton"} << none << none
+                                                      << "updatePreviousData" << false << QStringList{kUnknownStore};
+    QTest::newRow("paint-button-has-no-text-to-update")
+        << QStringList{"paintbutton", "pushbutton"} << none << none << "updateText" << false
+        << QStringList{kUnknownText};
+
     QTest::newRow("destroyed-widget-skipped") << QStringList{"gone:plain"} << none << none << "isChanged" << false
                                               << QStringList{};
     QTest::newRow("destroyed-widget-skipped-between-others")
@@ -181,6 +295,12 @@ void tst_xqWidgetGroup::queries()
         answer = group->isChanged(last);
     else if (query == QLatin1String("hasError"))
         answer = group->hasError();
+    else if (query == QLatin1String("hasError(one)"))
+        answer = group->hasError(last);
+    else if (query == QLatin1String("updatePreviousData,isChanged")) {
+        group->updatePreviousData();
+        answer = group->isChanged();
+    }
     else if (query == QLatin1String("updatePreviousData"))
         group->updatePreviousData();
     else if (query == QLatin1String("updateText"))

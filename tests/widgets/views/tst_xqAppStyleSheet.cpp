@@ -1,5 +1,9 @@
 #include "core/ui/xqStyleSheet.h"
 #include "support/xMessageCatcher.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqRadioButton.h"
+#include "widgets/base/xqSlider.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/views/xqAppStyleSheet.h"
 #include "widgets/views/xqListWidget.h"
@@ -55,11 +59,15 @@ QString wholeSheet()
 // widgets (setupStyleSheet, flat variants, own sheets). A class adds its own:
 // {"xqSlider", &xqSlider::genStyleSheet}.
 const std::vector<std::pair<const char*, xqStyledWidget::Generator>> kOtherGenerators = {
+    {"xqSlider", &xqSlider::genStyleSheet},
     {"xqListWidget", &xqListWidget::genStyleSheet},
     {"xqPlainTextEdit-console", &xqPlainTextEdit::genStyleSheet_console},
     {"xqProgressBar", &xqProgressBar::genStyleSheet},
     {"xqSplitter-handle", &xqSplitter::genStyleSheet_Handle},
     {"xqSplashScreen", &xqSplashScreen::genStyleSheet},
+    {"xqLabel-instrument", &xqLabel::genStyleSheet_Instrument},
+    {"xqPushButton-text", &xqPushButton::genStyleSheet_Text},
+    {"xqRadioButton", &xqRadioButton::genStyleSheet},
 };
 } // namespace
 
@@ -80,6 +88,7 @@ private slots:
     void generatorsParse_data();
     void generatorsParse();
     void sheetForAThemeLeavesTheCurrentOne();
+    void imagesTheSheetNamesExist();
 };
 
 void tst_xqAppStyleSheet::complaintsAreNoticed()
@@ -127,6 +136,22 @@ void tst_xqAppStyleSheet::sheetForAThemeLeavesTheCurrentOne()
     QCOMPARE(xqStyleSheet::getFontSize(), 9);
     QCOMPARE(xqAppStyleSheet::generate(xqStyleSheet::xTheme_Light, 9), light);
     xqStyleSheet::setTheme(xqStyleSheet::xTheme_None);
+}
+
+// A rule whose image is missing draws nothing, without a warning.
+void tst_xqAppStyleSheet::imagesTheSheetNamesExist()
+{
+    QString sheet = xqAppStyleSheet::generate(xqStyleSheet::xTheme_Light, 9);
+    for (const auto& other : kOtherGenerators)
+        sheet += other.second();
+    const QRegularExpression url(QStringLiteral("url\\(([^)]*)\\)"));
+    QStringList named;
+    for (auto it = url.globalMatch(sheet); it.hasNext();)
+        named << it.next().captured(1);
+    named.removeDuplicates();
+    QVERIFY(!named.isEmpty());
+    for (const QString& image : named)
+        QVERIFY2(!QPixmap(image).isNull(), qPrintable(image));
 }
 
 QTEST_MAIN(tst_xqAppStyleSheet)

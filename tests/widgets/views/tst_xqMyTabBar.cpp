@@ -121,7 +121,7 @@ private:
 
 void tst_xqMyTabBar::initTestCase()
 {
-    QVERIFY(m_Chinese.load(QStringLiteral(ZARN_TABBAR_QM)));
+    QVERIFY(m_Chinese.load(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(QStringLiteral("tabbar_zh_TW.qm"))));
 }
 
 void tst_xqMyTabBar::cleanup()

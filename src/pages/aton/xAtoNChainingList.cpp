@@ -1,0 +1,104 @@
+#include "xAtoNChainingList.h"
+
+#include "pages/aton/xAtoNText.h"
+
+#include "core/xMsg.h"
+#include "device/xData_AtoN.h"
+
+#include <QDebug>
+
+namespace {
+
+bool isDigits(const QString& text)
+{
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void xAtoNChainingList::updateDisplay(Row& r)
+{
+    r.readOnly = !r.text.isEmpty();
+    r.buttonText = r.readOnly ? QStringLiteral("Delete") : QStringLiteral("  Set ");
+    r.buttonValue = r.readOnly ? 0 : 1;
+}
+
+xAtoNChainingList::xAtoNChainingList()
+{
+    qDebug() << "qwAtoN_ChainingSetting";
+    m_Rows[0].type = 'P';
+    reset();
+}
+
+void xAtoNChainingList::reset()
+{
+    m_RealMmsi = 0;
+    for (Row& r : m_Rows) {
+        r.ownMmsi = 0;
+        r.text.clear();
+        updateDisplay(r);
+    }
+}
+
+bool xAtoNChainingList::handleMsg(int msg, const QVariant& var)
+{
+    if (msg == xMsg::Session_Disconnected) {
+        reset();
+        return true;
+    }
+    if (msg != xMsg::Update_Nmea0183_Formatter || xAtoNText::formatterOf(var) != QStringLiteral("AID"))
+        return false;
+    updateData_Chaining();
+    return true;
+}
+
+void xAtoNChainingList::setMmsi(int row, uint32_t mmsi, char type)
+{
+    Row& r = m_Rows[size_t(row)];
+    r.type = type;
+    r.text = mmsi == 0 ? QString() : xAtoNText::mmsi9(mmsi);
+    updateDisplay(r);
+}
+
+void xAtoNChainingList::updateData_Chaining()
+{
+    setMmsi(0, xData_AtoN::getChaining_ParentMMSI(), 'P');
+    const std::vector<uint32_t> children = xData_AtoN::getChaining_Child();
+    for (int i = 1; i < RowCount; ++i)
+        setMmsi(i, size_t(i - 1) < children.size() ? children[size_t(i - 1)] : 0, 'C');
+    const uint32_t real = xData_AtoN::realStation().m_MMSI;
+    if (real != m_RealMmsi) {
+        m_RealMmsi = real;
+        for (Row& r : m_Rows)
+            r.ownMmsi = real;
+    }
+}
+
+bool xAtoNChainingList::setText(int row, const QString& typed)
+{
+    if (row < 0 || row >= RowCount || m_Rows[size_t(row)].readOnly)
+        return false;
+    QString digits = typed;
+    digits.remove(QLatin1Char('_')).remove(QLatin1Char(' ')); // the mask's blanks
+    if (digits.size() > MmsiDigits || !isDigits(digits))
+        return false;
+    m_Rows[size_t(row)].text = digits;
+    return true;
+}
+
+std::optional<QString> xAtoNChainingList::command(int row)
+{
+    if (row < 0 || row >= RowCount || m_Rows[size_t(row)].text.isEmpty())
+        return std::nullopt;
+    const Row& r = m_Rows[size_t(row)];
+    const QString text = QStringLiteral("$AIAID,%1,%2,%3,%4,C")
+                             .arg(xAtoNText::mmsi9(r.ownMmsi))
+                             .arg(r.buttonValue)
+                             .arg(xAtoNText::mmsi9(r.text.toUInt()))
+                             .arg(QLatin1Char(r.type));
+    xData_AtoN::chainingListReset();
+    return text;
+}

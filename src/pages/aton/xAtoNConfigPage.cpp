@@ -1,0 +1,218 @@
+#include "xAtoNConfigPage.h"
+
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xData_AtoN.h"
+#include "device/xData_NmeaCommon.h"
+#include "device/xZarnDeviceInfo.h"
+#include "device/xZarnDevice_T573.h"
+#include "device/xZarnVelko.h"
+#include "nmea/xNmea0183_ex.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kDefaultStationLimit = 5;
+
+bool isAtoNProduct(int productType)
+{
+    return productType == xZarnDeviceInfo::Product_Velko || productType == xZarnDeviceInfo::Product_T57X;
+}
+
+xAtoNMsgSchedule scheduleOf(uint32_t mmsi, uint8_t index)
+{
+    if (const std::optional<xAtoNMsgSchedule> s = xData_AtoN::getSchedule(21, index, int32_t(mmsi)))
+        return *s;
+    xAtoNMsgSchedule s;
+    s.m_MMSI = mmsi;
+    s.m_MsgId = 21;
+    s.m_MsgIdIndex = index;
+    return s;
+}
+
+} // namespace
+
+std::vector<std::string> xAtoNConfigPage::getSettingCmds(char status)
+{
+    const bool olderLayout = xData_NmeaCommon::FtmVER().m_IsOldFormat;
+    xData_AtoN::Lock lock; // one consistent picture of the stations
+    const xAtoNStationData real = xData_AtoN::realStation();
+    const std::map<uint32_t, xAtoNStationData> others = xData_AtoN::otherStationList();
+    std::vector<std::string> out;
+    out.push_back(real.get_AID(0, 1, status));
+    for (const auto& o : others)
+        out.push_back(o.second.get_AID(real.m_MMSI, 1, status));
+    out.push_back(real.get_ACF(status));
+    for (const auto& o : others)
+        out.push_back(o.second.get_ACF(status));
+    out.push_back(olderLayout ? real.get_ACE(status) : real.get_ACG(status));
+    for (const auto& o : others)
+        out.push_back(olderLayout ? o.second.get_ACE(status) : o.second.get_ACG(status));
+    const auto schedule = [&](uint32_t mmsi, uint8_t index) {
+        const xAtoNMsgSchedule s = scheduleOf(mmsi, index);
+        out.push_back(olderLayout ? s.gen_AAR(status) : s.gen_CBR(status));
+    };
+    schedule(real.m_MMSI, 0);
+    schedule(real.m_MMSI, 1);
+    for (const auto& o : others)
+        schedule(o.first, 0);
+    return out;
+}
+
+QStringList xAtoNConfigPage::boxParagraphs(const std::vector<std::string>& sentences)
+{
+    QStringList out;
+    for (const std::string& s : sentences)
+        out << QString::fromStdString(s).simplified();
+    out << QStringLiteral("\r\n");
+    return out;
+}
+
+int xAtoNConfigPage::stationCount()
+{
+    return int(xData_AtoN::otherStationList().size()) + 1;
+}
+
+int xAtoNConfigPage::maxStationCount(int productType)
+{
+    if (productType == xZarnDeviceInfo::Product_Velko)
+        return xZarnVelko::settings().m_MaxStationCount;
+    if (productType == xZarnDeviceInfo::Product_T57X)
+        return xZarnDevice_T573::settings().m_MaxStationCount;
+    return kDefaultStationLimit;
+}
+
+QString xAtoNConfigPage::groupTitle(bool connected, int count, int limit)
+{
+    const QString aton = xAtoNText::tr(QT_TRANSLATE_NOOP("xqLanguist", "AtoN"));
+    if (!connected)
+        return QStringLiteral("%1 ( 0/ 5)").arg(aton);
+    return QStringLiteral("%1 (%2/%3)").arg(aton).arg(count, 2).arg(limit, 2);
+}
+
+bool xAtoNConfigPage::isNewMmsi(const QString& text)
+{
+    static const QRegularExpression nineDigits(QStringLiteral("^[0-9]{9}$"));
+    return nineDigits.match(text).hasMatch();
+}
+
+bool xAtoNConfigPage::acts(int msg, int productType)
+{
+    switch (msg) {
+    case xMsg::Update_Language:
+    case xMsg::Update_StyleSheet:
+    case xMsg::Session_Disconnected: return true;
+    case xMsg::Session_Connected:
+    case xMsg::Update_Nmea0183_Formatter:
+    case xMsg::Update_CorVaneT573:
+    case xMsg::Delete_Station: return isAtoNProduct(productType);
+    default: return false;
+    }
+}
+
+std::optional<xAtoNConfigPage::Look> xAtoNConfigPage::itemLook(uint32_t mmsi)
+{
+    const std::optional<xAtoNStationData> r = xData_AtoN::stationData(mmsi);
+    if (!r)
+        return std::nullopt;
+    const auto look = [&](int icon, const char* type) {
+        return Look{icon, QStringLiteral("%1\r\n%2").arg(mmsi).arg(xAtoNText::tr(type))};
+    };
+    switch (r->m_StationType) {
+    case xAtoNStationData::Type_Real: return look(IconReal, QT_TRANSLATE_NOOP("xqLanguist", "Real Station"));
+    case xAtoNStationData::Type_Virtual: return look(IconVirtual, QT_TRANSLATE_NOOP("xqLanguist", "Virtual Station"));
+    case xAtoNStationData::Type_Synthetic:
+        return look(IconReal, QT_TRANSLATE_NOOP("xqLanguist", "Synthetic Station"));
+    default: return std::nullopt;
+    }
+}
+
+xAtoNConfigPage::Reply xAtoNConfigPage::replyKind(const QString& formatter)
+{
+    if (formatter == QLatin1String("AID"))
+        return Reply_Stations;
+    for (const char* f : {"ACF", "ACG", "CBR", "ACE", "AAR"})
+        if (formatter == QLatin1String(f))
+            return Reply_Settings;
+    return Reply_None;
+}
+
+xAtoNConfigPage::AddCommand xAtoNConfigPage::addCommand(const QString& newMmsi)
+{
+    const uint32_t real = xData_AtoN::realStation().m_MMSI;
+    const std::string text = "$AIAID," + xAtoNText::mmsi9(real).toStdString() + ",1,"
+                             + xAtoNText::mmsi9(newMmsi.toUInt()).toStdString() + (real != 0 ? ",V,C" : ",R,C");
+    return {xNmea0183_ex::appendChecksum(text, true), real != 0};
+}
+
+std::optional<xAtoNConfigPage::DeleteCommand> xAtoNConfigPage::deleteStation(uint32_t mmsi)
+{
+    if (mmsi == 0)
+        return std::nullopt;
+    xData_AtoN::Lock lock;
+    const std::optional<xAtoNStationData> r = xData_AtoN::stationData(mmsi);
+    if (!r)
+        return std::nullopt;
+    DeleteCommand c{r->get_AID(xData_AtoN::realStation().m_MMSI, 0, 'C'),
+                    r->m_StationType == xAtoNStationData::Type_Real};
+    xData_AtoN::deleteStation(mmsi);
+    return c;
+}
+
+std::vector<std::string> xAtoNConfigPage::refreshQueries(int productType)
+{
+    if (productType != xZarnDeviceInfo::Product_T57X)
+        return {};
+    return xZarnDevice_T573::getQueryRequest_AtoNStation();
+}
+
+std::vector<uint32_t> xAtoNConfigPage::updateStationData()
+{
+    std::vector<uint32_t> added;
+    xData_AtoN::Lock lock;
+    const uint32_t real = xData_AtoN::realStation().m_MMSI;
+    if (real == 0)
+        return added;
+    const auto add = [&](uint32_t mmsi) {
+        if (std::find(m_Items.begin(), m_Items.end(), mmsi) != m_Items.end())
+            return;
+        m_Items.push_back(mmsi);
+        added.push_back(mmsi);
+    };
+    add(real);
+    for (const auto& o : xData_AtoN::otherStationList())
+        add(o.first);
+    return added;
+}
+
+xAtoNConfigPage::Buttons xAtoNConfigPage::buttons(int productType) const
+{
+    Buttons b;
+    const bool belowLimit = stationCount() < maxStationCount(productType);
+    b.newMmsiField = belowLimit;
+    b.addToolTip = xAtoNText::tr(belowLimit ? QT_TRANSLATE_NOOP("xqLanguist", "Add an AtoN Station")
+                                                 : QT_TRANSLATE_NOOP("xqLanguist", "Current station count reach limit"));
+    b.add = belowLimit && m_NewMmsiValid && !m_BatchRunning;
+    b.refresh = !m_BatchRunning;
+    b.program = !m_EditorError && !m_BatchRunning;
+    b.programHighlighted = m_Highlight;
+    b.deleteStation = !m_BatchRunning;
+    return b;
+}
+
+void xAtoNConfigPage::editorChanged(bool changed, bool hasError)
+{
+    m_EditorError = hasError;
+    m_Highlight = changed && !hasError;
+}
+
+void xAtoNConfigPage::programStarted(bool taken)
+{
+    if (!taken)
+        return;
+    m_BatchRunning = true;
+    m_Highlight = false;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The rules of the AtoN configuration page (the widget qwAtoNBasic, page 4
+// "Basic Setting"): the configuration sentences generated from the AtoN
+// store, the add, delete and refresh commands, the station list's items and
+// looks, the station count and limit, and the state of the page's buttons.
+//
+// getSettingCmds is static and headless: the main window's settings export
+// calls it with 'R' while a T57X is connected.
+
+#include "pages/aton/xAtoNText.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class xAtoNConfigPage
+{
+public:
+    static constexpr int PageId = 4;
+    static constexpr const char* Title = QT_TRANSLATE_NOOP("xqLanguist", "Basic Setting");
+    // Program: the command box through the page base's paced send (checksum
+    // where missing, console echo, completion signal, progress), one line a second.
+    static constexpr int ProgramFlags = 0x31;
+    static constexpr int ProgramIntervalMs = 1000;
+    // Add and delete click Refresh with this press animation.
+    static constexpr int RefreshClickMs = 100;
+    static constexpr const char* VerQuery = "$AIAIQ,VER*3C\r\n";
+    static constexpr int IconReal = 2;    // xqIcon id of the AtoN icon, variant 0
+    static constexpr int IconVirtual = 3; // variant 1
+    static constexpr int IconSize = 24;
+
+    // The configuration sentences of every station in the store, status 'C'
+    // (commands) or 'R' (replies): AIDs, ACFs, ACGs (ACEs when the stored VER
+    // used the older layout), then the message 21 schedules as CBR (AAR).
+    // No VER sentence.
+    static std::vector<std::string> getSettingCmds(char status);
+    // What a text box holds for these sentences: one line each, white space
+    // simplified, then "\r\n" as a last paragraph (appendPlainText each).
+    static QStringList boxParagraphs(const std::vector<std::string>& sentences);
+
+    // Stations: the real one (always counted) plus the others in the store.
+    static int stationCount();
+    // VELKO and T57X report their limit; any other product 5.
+    static int maxStationCount(int productType);
+    // "AtoN ( 3/ 5)" while connected, "AtoN ( 0/ 5)" otherwise.
+    static QString groupTitle(bool connected, int count, int limit);
+    static bool isNewMmsi(const QString& text);
+    // Messages 2, 22, 39 and 80 act only for products 1 and 2; 5, 49 and 67 always.
+    static bool acts(int msg, int productType);
+
+    // A station list item's icon and tool tip by the stored station type;
+    // none for another type (the item keeps its look).
+    struct Look
+    {
+        int iconId;
+        QString toolTip;
+    };
+    static std::optional<Look> itemLook(uint32_t mmsi);
+
+    enum Reply { Reply_None, Reply_Stations, Reply_Settings };
+    // AID: new list items, reply box, editor, looks; ACF, ACG, CBR, ACE, AAR:
+    // editor and reply box. Case-sensitive.
+    static Reply replyKind(const QString& formatter);
+
+    // Add: the AID to send at once; with a real station known the page then
+    // clicks Refresh, otherwise it hands VerQuery to the agent.
+    struct AddCommand
+    {
+        std::string aid;
+        bool refresh;
+    };
+    static AddCommand addCommand(const QString& newMmsi);
+    // Delete: the station's AID, already removed from the store; a real
+    // station is followed by VerQuery, any other by a refresh. None for an
+    // MMSI the store does not hold (0 included).
+    struct DeleteCommand
+    {
+        std::string aid;
+        bool wasReal;
+    };
+    static std::optional<DeleteCommand> deleteStation(uint32_t mmsi);
+    // The queries Refresh hands to the agent: the T57X's station queries,
+    // nothing for any other product.
+    static std::vector<std::string> refreshQueries(int productType);
+
+    // --- the station list ---------------------------------------------------
+    // Appends the stations the store holds and the list lacks (the real
+    // station first, then the others in ascending MMSI) and returns them;
+    // nothing while the real station's MMSI is 0. Items are removed only by
+    // resetList.
+    std::vector<uint32_t> updateStationData();
+    const std::vector<uint32_t>& items() const { return m_Items; }
+    void resetList() { m_Items.clear(); }
+    static QString itemText(uint32_t mmsi) { return xAtoNText::mmsi9(mmsi); }
+
+    // --- the buttons ---------------------------------------------------------
+    struct Buttons
+    {
+        bool add = false;
+        bool newMmsiField = true;
+        QString addToolTip;
+        bool refresh = true;
+        bool program = true;
+        bool programHighlighted = false;
+        bool deleteStation = true; // the editor's Delete
+    };
+    // Reads the station count and the limit of the product type.
+    Buttons buttons(int productType) const;
+    void setNewMmsiText(const QString& text) { m_NewMmsiValid = isNewMmsi(text); }
+    // The editor's change report: highlight when changed and without error.
+    void editorChanged(bool changed, bool hasError);
+    // Program's batch was handed to the page base: taken, or refused
+    // because one runs. The highlight goes only with a taken batch.
+    void programStarted(bool taken);
+    // The page base's completion signal.
+    void batchFinished() { m_BatchRunning = false; }
+    bool isBatchRunning() const { return m_BatchRunning; }
+
+private:
+    std::vector<uint32_t> m_Items;
+    bool m_NewMmsiValid = false;
+    bool m_Highlight = false;
+    bool m_EditorError = false;
+    bool m_BatchRunning = false;
+};

@@ -1,0 +1,536 @@
+#include "xAtoNStationEditor.h"
+
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xData_AtoN.h"
+#include "device/xZarnDeviceInfo.h"
+#include "device/xZarnDevice_T573.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+using xAtoNText::indexOfData;
+
+constexpr int kEpfsSurveyed = 7;
+constexpr int kTypeReferencePoint = 1;
+
+template <typename Items>
+int dataAt(const Items& items, int index, int fallback = 0)
+{
+    return index >= 0 && index < int(items.size()) ? items[size_t(index)].data : fallback;
+}
+
+int channelIndexOf(uint16_t channel, int current)
+{
+    const std::vector<uint16_t>& list = xAtoNStationEditor::channels();
+    const auto it = std::find(list.begin(), list.end(), channel);
+    return it == list.end() ? current : int(it - list.begin());
+}
+
+uint16_t channelAt(int index)
+{
+    const std::vector<uint16_t>& list = xAtoNStationEditor::channels();
+    return index >= 0 && index < int(list.size()) ? list[size_t(index)] : 0;
+}
+
+} // namespace
+
+std::vector<xAtoNText::ShownItem> xAtoNStationEditor::typeOfAtoNItems()
+{
+    std::vector<xAtoNText::ShownItem> items;
+    for (int i = 0; i < int(TypeOfAtoNNames.size()); ++i)
+        items.push_back({QStringLiteral("(%1) ").arg(i, 2, 10, QLatin1Char('0'))
+                             + xAtoNText::tr(TypeOfAtoNNames[size_t(i)]),
+                         i});
+    return items;
+}
+
+const std::vector<uint16_t>& xAtoNStationEditor::channels()
+{
+    static const std::vector<uint16_t> list = [] {
+        std::vector<uint16_t> out;
+        for (uint16_t prefix = 1; prefix <= 2; ++prefix)
+            for (uint16_t c = 1; c <= 88; ++c)
+                if (xData_AtoN::Frequnecy_FromChannel(uint16_t(prefix * 1000 + c)) != 0)
+                    out.push_back(uint16_t(prefix * 1000 + c));
+        return out;
+    }();
+    return list;
+}
+
+QString xAtoNStationEditor::channelText(uint16_t channel)
+{
+    const int32_t khz = xData_AtoN::Frequnecy_FromChannel(channel);
+    return QStringLiteral("CH%1(%2.%3MHz)").arg(channel).arg(khz / 1000).arg(khz % 1000, 3, 10, QLatin1Char('0'));
+}
+
+std::vector<xAtoNText::ShownItem> xAtoNStationEditor::channelItems()
+{
+    std::vector<xAtoNText::ShownItem> items;
+    for (uint16_t channel : channels())
+        items.push_back({channelText(channel), channel});
+    return items;
+}
+
+uint64_t xAtoNStationEditor::packDimension(int a, int b, int c, int d)
+{
+    return uint64_t(a) * 10000000ULL + uint64_t(b) * 10000ULL + uint64_t(c) * 100ULL + uint64_t(d);
+}
+
+std::array<int, 4> xAtoNStationEditor::unpackDimension(uint64_t v)
+{
+    const int d = int((v % 100) % 64);
+    const int c = int(((v / 100) % 100) % 64);
+    const int b = int(((v / 10000) % 1000) % 512);
+    const int a = int(std::min<uint64_t>(v / 10000000, MaxAB));
+    return {a, b, c, d};
+}
+
+int xAtoNStationEditor::shownThreshold(uint32_t stored)
+{
+    return int(std::min<uint32_t>(stored % 10001, xAtoNStationData::MaxOffPositionThreshold));
+}
+
+QString xAtoNStationEditor::namePattern()
+{
+    return QStringLiteral(R"(^[a-zA-Z0-9 "#%&'()+\-./:;<=>?@\[\]_]{0,%1}$)").arg(xAtoNStationData::MaxNameLength);
+}
+
+bool xAtoNStationEditor::isAcceptableName(const QString& name)
+{
+    static const QRegularExpression pattern(namePattern());
+    return pattern.match(name).hasMatch();
+}
+
+xAtoNStationEditor::xAtoNStationEditor() : m_Row0(0, 21, 0), m_Row1(0, 21, 1)
+{
+    qDebug() << "qwAtoNStation";
+    m_Row0.addDataChangedListener([this](bool) { handleViewChange(); });
+    m_Row1.addDataChangedListener([this](bool) { handleViewChange(); });
+    m_View.shape = 2;
+    updateDisp();
+}
+
+void xAtoNStationEditor::addDataChangedListener(std::function<void(bool)> listener)
+{
+    m_Listeners.push_back(std::move(listener));
+}
+
+void xAtoNStationEditor::notify(bool changed)
+{
+    for (const auto& listener : m_Listeners)
+        listener(changed);
+}
+
+xAtoNStationData xAtoNStationEditor::record() const
+{
+    if (m_MMSI == 0)
+        return xAtoNStationData(); // the store's scratch record, always the defaults
+    return xData_AtoN::stationData(m_MMSI).value_or(xAtoNStationData());
+}
+
+int xAtoNStationEditor::stationType() const
+{
+    return record().m_StationType;
+}
+
+void xAtoNStationEditor::setMMSI(uint32_t mmsi)
+{
+    if (mmsi != m_MMSI) {
+        m_MMSI = mmsi;
+        // While the rows move to the new station, a row's own write must not
+        // carry the view, still the previous station's, into the new record.
+        m_Guard = true;
+        m_Row0.updateDisp_AccessScheme(m_DeviceAtoNType);
+        m_Row0.setMmsi(mmsi);
+        if (stationType() == xAtoNStationData::Type_Real) {
+            m_Row1.setMmsi(mmsi);
+            m_View.row1Enabled = true;
+            m_Row1.setEditEnabled(true);
+            m_Row1.updateDisp_AccessScheme(m_DeviceAtoNType);
+        } else {
+            m_View.row1Enabled = false;
+            m_Row1.setEditEnabled(false);
+        }
+        m_Guard = false;
+    }
+    updateDisp();
+    updatePreviousData();
+}
+
+void xAtoNStationEditor::reset()
+{
+    m_View.mmsiText.clear();
+    m_Row0.reset();
+    m_Row1.reset();
+    const xAtoNStationData r = record();
+    if (r.m_MMSI != 0)
+        return;
+    m_Row0.setMmsi(0);
+    m_Row1.setMmsi(0);
+    m_Row0.setMsgIdandIndex(21, 0);
+    m_Row1.setMsgIdandIndex(21, 1);
+    updateDispData(r);
+    updatePreviousData();
+    updateDisp();
+}
+
+void xAtoNStationEditor::updateDisp()
+{
+    const xAtoNStationData r = record();
+    updateEnabled(r);
+    if (r.m_MMSI == 0) {
+        m_View.mmsiText.clear();
+    } else {
+        m_View.mmsiText = QString::number(r.m_MMSI);
+        m_View.editorEnabled = true;
+    }
+    if (r.m_StationType == xAtoNStationData::Type_Real)
+        m_View.row1Visible = true;
+    else if (r.m_StationType == xAtoNStationData::Type_Virtual || r.m_StationType == xAtoNStationData::Type_Synthetic)
+        m_View.row1Visible = false;
+    updateDispData(r);
+    updateObjShow(r.m_StationType);
+}
+
+void xAtoNStationEditor::setRealControlsEnabled(bool on)
+{
+    m_View.realLabelsEnabled = on;
+    m_View.epfsEnabled = on;
+    m_View.accuracyEnabled = on;
+    m_View.thresholdEnabled = on;
+    m_View.behaviourEnabled = on;
+}
+
+void xAtoNStationEditor::updateEnabled(const xAtoNStationData& r)
+{
+    View& v = m_View;
+    v.stationGroup = v.positionGroup = v.dimensionGroup = v.transceiverGroup = v.scheduleGroup = false;
+    v.realItemEnabled = true;
+    v.stationTypeIndex = 0;
+    v.stationTypeEnabled = false;
+    if (!xZarnAppConfig::isSessionConnected())
+        return;
+    const bool real = r.m_StationType == xAtoNStationData::Type_Real;
+    if (r.m_MMSI == 0) {
+        setRealControlsEnabled(real);
+        return;
+    }
+    v.dimensionGroup = v.stationGroup = v.scheduleGroup = v.positionGroup = true;
+    if (real)
+        v.transceiverGroup = true;
+    setRealControlsEnabled(real);
+}
+
+void xAtoNStationEditor::updateDispData(const xAtoNStationData& r)
+{
+    View& v = m_View;
+    m_Guard = true;
+    if (r.m_StationType == xAtoNStationData::Type_Virtual || r.m_StationType == xAtoNStationData::Type_Synthetic) {
+        v.stationTypeIndex = indexOfData(StationTypeItems, r.m_StationType, v.stationTypeIndex);
+        v.realItemEnabled = false;
+        v.stationTypeEnabled = true;
+        v.stationTypeVisible = true;
+    } else if (r.m_StationType == xAtoNStationData::Type_Real) {
+        v.realItemEnabled = true;
+        v.stationTypeIndex = 0;
+        v.stationTypeEnabled = false;
+    }
+    v.epfsIndex = indexOfData(EpfsItems, r.m_TypeOfEPFS, v.epfsIndex);
+    v.typeOfAtoNIndex = r.m_TypeOfAtoN < TypeOfAtoNNames.size() ? int(r.m_TypeOfAtoN) : -1;
+    v.dimension = unpackDimension(r.m_Dimension);
+    v.powerIndex = indexOfData(PowerItems, r.m_PowerLevel, v.powerIndex);
+    v.acknowledgementIndex = indexOfData(AcknowledgementItems, r.m_Acknowledgement, v.acknowledgementIndex);
+    const int behaviour = indexOfData(BehaviourItems, r.m_OffPositionBehaviour, v.behaviourIndex);
+    if (behaviour != v.behaviourIndex) {
+        v.behaviourIndex = behaviour;
+        applyBehaviourRule(); // the list's own handler runs even while the view is filled
+    }
+    v.operationModeIndex = indexOfData(OperationModeItems, r.m_SyncLostBehaviour, v.operationModeIndex);
+    v.threshold = shownThreshold(r.m_OffPositionThreshold);
+    v.name = QString::fromStdString(r.m_Name);
+    v.latitude = r.m_Latitude;
+    v.longitude = r.m_Longitude;
+    v.accuracyIndex = indexOfData(AccuracyItems, r.m_PositionAccuracy, v.accuracyIndex);
+    v.channelAIndex = channelIndexOf(r.m_TxChannelA, v.channelAIndex);
+    v.channelBIndex = channelIndexOf(r.m_TxChannelB, v.channelBIndex);
+    applyDimensionRule();
+    m_Guard = false;
+    updatePreviousData();
+    notify(false);
+}
+
+void xAtoNStationEditor::updateObjShow(int type)
+{
+    View& v = m_View;
+    const auto forceTypeOfAtoN = [&](int index) {
+        if (v.typeOfAtoNIndex == index)
+            return;
+        v.typeOfAtoNIndex = index;
+        applyDimensionRule();
+        handleViewChange();
+    };
+    const auto forceSurveyed = [&] {
+        const int index = indexOfData(EpfsItems, kEpfsSurveyed, v.epfsIndex);
+        if (v.epfsIndex == index)
+            return;
+        v.epfsIndex = index;
+        handleViewChange();
+    };
+    switch (type) {
+    case xAtoNStationData::Type_Virtual:
+        v.powerEnabled = v.thresholdEnabled = v.typeOfAtoNEnabled = false;
+        forceTypeOfAtoN(kTypeReferencePoint);
+        v.epfsEnabled = false;
+        forceSurveyed();
+        v.dimensionGroup = false;
+        v.acknowledgementEnabled = v.accuracyEnabled = v.behaviourEnabled = v.operationModeEnabled = false;
+        break;
+    case xAtoNStationData::Type_Synthetic:
+        v.powerEnabled = false;
+        // Only where the groups are enabled at all: without a connection
+        // every group stays disabled.
+        v.dimensionGroup = v.stationGroup;
+        v.thresholdEnabled = v.acknowledgementEnabled = false;
+        v.typeOfAtoNEnabled = true;
+        v.epfsEnabled = false;
+        forceSurveyed();
+        v.accuracyEnabled = v.behaviourEnabled = v.operationModeEnabled = false;
+        break;
+    case xAtoNStationData::Type_Real:
+        v.powerEnabled = v.thresholdEnabled = v.acknowledgementEnabled = v.accuracyEnabled = true;
+        v.behaviourEnabled = v.operationModeEnabled = v.typeOfAtoNEnabled = true;
+        break;
+    default: break;
+    }
+}
+
+void xAtoNStationEditor::applyDimensionRule()
+{
+    View& v = m_View;
+    if (isFloatingType(v.typeOfAtoNIndex)) {
+        v.shape = 2;
+        v.bcdEnabled = false;
+        const int a = v.dimension[0];
+        v.dimension[1] = std::min(a, MaxAB);
+        v.dimension[2] = std::min(a, MaxCD);
+        v.dimension[3] = std::min(a, MaxCD);
+    } else {
+        v.shape = 1;
+        v.bcdEnabled = true;
+    }
+}
+
+void xAtoNStationEditor::applyFloatingRule()
+{
+    if (isFloatingType(m_View.typeOfAtoNIndex)) {
+        const int a = m_View.dimension[0];
+        m_View.dimension[1] = a;
+        m_View.dimension[2] = std::min(a, MaxCD);
+        m_View.dimension[3] = std::min(a, MaxCD);
+    }
+}
+
+void xAtoNStationEditor::applyBehaviourRule()
+{
+    const bool on = m_View.behaviourIndex != 0;
+    m_View.row1Enabled = on;
+    m_Row1.setEditEnabled(on);
+}
+
+xAtoNStationEditor::Shown xAtoNStationEditor::shown() const
+{
+    const View& v = m_View;
+    return Shown{{v.stationTypeIndex, v.typeOfAtoNIndex, v.epfsIndex, v.accuracyIndex, v.threshold, v.behaviourIndex,
+                  v.dimension[0], v.dimension[1], v.dimension[2], v.dimension[3], v.powerIndex,
+                  v.channelAIndex * 1000 + v.channelBIndex, v.acknowledgementIndex * 10 + v.operationModeIndex},
+                 {v.latitude, v.longitude},
+                 v.name};
+}
+
+void xAtoNStationEditor::updatePreviousData()
+{
+    m_Previous = shown();
+    m_Row0.updatePreviousData();
+    if (stationType() == xAtoNStationData::Type_Real)
+        m_Row1.updatePreviousData();
+}
+
+bool xAtoNStationEditor::isChanged() const
+{
+    return !(shown() == m_Previous) || m_Row0.isChanged()
+           || (record().m_StationType == xAtoNStationData::Type_Real && m_Row1.isChanged());
+}
+
+std::optional<uint32_t> xAtoNStationEditor::deleteStation() const
+{
+    const uint32_t mmsi = record().m_MMSI;
+    return mmsi == 0 ? std::nullopt : std::optional<uint32_t>(mmsi);
+}
+
+bool xAtoNStationEditor::handleMsg(int msg, const QVariant&)
+{
+    if (msg != xMsg::Update_DeviceInfo || xZarnDeviceInfo::m_ProductType.load() != xZarnDeviceInfo::Product_T57X)
+        return false;
+    m_DeviceAtoNType = xZarnDevice_T573::IsType3() ? 3 : 1;
+    m_Row0.updateDisp_AccessScheme(m_DeviceAtoNType);
+    m_Row1.updateDisp_AccessScheme(m_DeviceAtoNType);
+    return true;
+}
+
+bool xAtoNStationEditor::handleViewChange()
+{
+    if (m_Guard)
+        return false;
+    m_Guard = true;
+    {
+        xData_AtoN::Lock lock;
+        if (xAtoNStationData* r = xData_AtoN::getStationData(m_MMSI)) {
+            const View& v = m_View;
+            const int type = dataAt(StationTypeItems, v.stationTypeIndex, -1);
+            if (type == xAtoNStationData::Type_Virtual || type == xAtoNStationData::Type_Synthetic)
+                r->m_StationType = type;
+            r->m_TypeOfEPFS = uint8_t(dataAt(EpfsItems, v.epfsIndex));
+            r->m_Latitude = v.latitude;
+            r->m_Longitude = v.longitude;
+            r->m_PositionAccuracy = uint8_t(dataAt(AccuracyItems, v.accuracyIndex));
+            r->m_RxChannelA = r->m_TxChannelA = channelAt(v.channelAIndex);
+            r->m_RxChannelB = r->m_TxChannelB = channelAt(v.channelBIndex);
+            r->m_PowerLevel = uint8_t(dataAt(PowerItems, v.powerIndex));
+            r->m_TypeOfAtoN = uint8_t(std::max(v.typeOfAtoNIndex, 0));
+            r->m_OffPositionThreshold = uint16_t(v.threshold);
+            r->m_Acknowledgement = uint8_t(dataAt(AcknowledgementItems, v.acknowledgementIndex));
+            r->m_OffPositionBehaviour = uint8_t(dataAt(BehaviourItems, v.behaviourIndex));
+            r->m_SyncLostBehaviour = uint8_t(dataAt(OperationModeItems, v.operationModeIndex));
+            r->setName(v.name.toStdString()); // the field only takes names the record stores
+            r->m_Dimension = packDimension(v.dimension[0], v.dimension[1], v.dimension[2], v.dimension[3]);
+        }
+    }
+    notify(isChanged());
+    m_Guard = false;
+    return true;
+}
+
+// --- what the user does ------------------------------------------------------
+
+bool xAtoNStationEditor::choose(int& current, int index, int count)
+{
+    if (index == current || index < 0 || index >= count)
+        return false;
+    current = index;
+    return true;
+}
+
+void xAtoNStationEditor::selectStationType(int index)
+{
+    if (!choose(m_View.stationTypeIndex, index, int(StationTypeItems.size())))
+        return;
+    const int type = StationTypeItems[size_t(index)].data == xAtoNStationData::Type_Synthetic
+                         ? xAtoNStationData::Type_Synthetic
+                         : xAtoNStationData::Type_Virtual;
+    {
+        xData_AtoN::Lock lock;
+        if (xAtoNStationData* r = xData_AtoN::getStationData(m_MMSI))
+            r->m_StationType = type;
+    }
+    updateDisp();
+    handleViewChange();
+}
+
+bool xAtoNStationEditor::setName(const QString& name)
+{
+    if (!isAcceptableName(name))
+        return false;
+    const QString upper = name.toUpper();
+    if (upper == m_View.name)
+        return true;
+    m_View.name = upper;
+    handleViewChange();
+    return true;
+}
+
+void xAtoNStationEditor::selectTypeOfAtoN(int index)
+{
+    if (!choose(m_View.typeOfAtoNIndex, index, int(TypeOfAtoNNames.size())))
+        return;
+    applyDimensionRule();
+    handleViewChange();
+}
+
+void xAtoNStationEditor::setPosition(int32_t latitude, int32_t longitude)
+{
+    m_View.latitude = latitude;
+    m_View.longitude = longitude;
+    handleViewChange();
+}
+
+void xAtoNStationEditor::selectEpfs(int index)
+{
+    if (choose(m_View.epfsIndex, index, int(EpfsItems.size())))
+        handleViewChange();
+}
+
+void xAtoNStationEditor::selectAccuracy(int index)
+{
+    if (choose(m_View.accuracyIndex, index, int(AccuracyItems.size())))
+        handleViewChange();
+}
+
+void xAtoNStationEditor::setThreshold(int metres)
+{
+    const int value = std::clamp<int>(metres, 0, xAtoNStationData::MaxOffPositionThreshold);
+    if (value == m_View.threshold)
+        return;
+    m_View.threshold = value;
+    handleViewChange();
+}
+
+void xAtoNStationEditor::selectBehaviour(int index)
+{
+    if (!choose(m_View.behaviourIndex, index, int(BehaviourItems.size())))
+        return;
+    applyBehaviourRule();
+    handleViewChange();
+}
+
+void xAtoNStationEditor::setDimension(int which, int value)
+{
+    if (which < 0 || which > 3)
+        return;
+    const int shown = std::clamp(value, 0, which < 2 ? MaxAB : MaxCD);
+    if (shown == m_View.dimension[size_t(which)])
+        return;
+    m_View.dimension[size_t(which)] = shown;
+    if (which == 0)
+        applyFloatingRule();
+    handleViewChange();
+}
+
+void xAtoNStationEditor::selectPower(int index)
+{
+    if (choose(m_View.powerIndex, index, int(PowerItems.size())))
+        handleViewChange();
+}
+
+void xAtoNStationEditor::selectChannel(int ch, int index)
+{
+    int& current = ch == 0 ? m_View.channelAIndex : m_View.channelBIndex;
+    if ((ch == 0 || ch == 1) && choose(current, index, int(channels().size())))
+        handleViewChange();
+}
+
+void xAtoNStationEditor::selectAcknowledgement(int index)
+{
+    if (choose(m_View.acknowledgementIndex, index, int(AcknowledgementItems.size())))
+        handleViewChange();
+}
+
+void xAtoNStationEditor::selectOperationMode(int index)
+{
+    if (choose(m_View.operationModeIndex, index, int(OperationModeItems.size())))
+        handleViewChange();
+}

@@ -1,0 +1,123 @@
+#include "pages/monitor/xDatalog.h"
+
+#include "core/xMsg.h"
+#include "nmea/xNmea0183_ex.h"
+#include "pages/traffic/xTextLog.h"
+
+xDatalog::xDatalog(bool datalogger) : m_Datalogger(datalogger) {}
+
+xDatalog::xAppTypeView xDatalog::appTypeView(bool datalogger)
+{
+    if (datalogger)
+        return {true, true, true, true, DatalogCommand};
+    return {false, false, false, false, ""};
+}
+
+xDatalog::xConsoleLine xDatalog::handleMsg(int msg, const QVariant& payload)
+{
+    xConsoleLine out;
+    switch (msg) {
+    case xMsg::Session_DataReceive:
+        out.line = xTextLog::decodeText(payload.toByteArray());
+        break;
+    case xMsg::Send_NMEA0183_Data:
+        if (payload.userType() == QMetaType::QString)
+            out.line = payload.toString();
+        else if (payload.userType() == QMetaType::QByteArray)
+            out.line = QString::fromUtf8(payload.toByteArray());
+        else
+            return out;
+        if (m_Datalogger)
+            out.line.prepend(QLatin1String(TxPrefix));
+        break;
+    default:
+        return out;
+    }
+    out.shown = true;
+    out.matched = matchPattern(out.line);
+    out.filtered = m_Datalogger && out.matched >= 0;
+    return out;
+}
+
+int xDatalog::matchPattern(const QString& line)
+{
+    for (int i = 0; i < PatternCount; ++i) {
+        const QString& pattern = m_Patterns[size_t(i)];
+        if (pattern.isEmpty() || !line.contains(pattern, Qt::CaseSensitive))
+            continue;
+        m_Results[size_t(i)] = line.simplified();
+        return i;
+    }
+    return -1;
+}
+
+void xDatalog::setPatternText(int i, const QString& text)
+{
+    if (i >= 0 && i < PatternCount)
+        m_Patterns[size_t(i)] = text;
+}
+
+QString xDatalog::patternText(int i) const
+{
+    return i >= 0 && i < PatternCount ? m_Patterns[size_t(i)] : QString();
+}
+
+QString xDatalog::resultText(int i) const
+{
+    return i >= 0 && i < PatternCount ? m_Results[size_t(i)] : QString();
+}
+
+void xDatalog::setPattern(int type)
+{
+    if (type == Preset_ClearResult) {
+        m_Results.fill(QString());
+        return;
+    }
+    m_Patterns.fill(QString());
+    if (type == Preset_ClearAll) {
+        m_Results.fill(QString());
+        return;
+    }
+    for (const xPresetButton& preset : Presets) {
+        if (preset.type != type)
+            continue;
+        for (int i = 0; i < PatternCount; ++i)
+            if (preset.patterns[size_t(i)])
+                m_Patterns[size_t(i)] = QLatin1String(preset.patterns[size_t(i)]);
+    }
+}
+
+xDatalog::xPreview xDatalog::commandPreview(const QString& command, const QString& lengthWord)
+{
+    // Simplified before the checksum, so that the checksum covers exactly
+    // what is sent (the preview shows the text simplified).
+    QString text = command.simplified();
+    xPreview out;
+    if (text.size() < MinCommandLength || text.startsWith(QLatin1Char('*')))
+        return out;
+    const int star = text.indexOf(QLatin1Char('*'));
+    if (star >= 1)
+        text.truncate(star);
+    else
+        text += QLatin1Char('*');
+    const QString sentence = QString::fromStdString(xNmea0183_ex::appendChecksum(text.toUtf8().toStdString(), true));
+    out.canSend = true;
+    out.lengthText = QStringLiteral("%1 %2").arg(lengthWord).arg(sentence.size());
+    out.preview = sentence.simplified();
+    return out;
+}
+
+QString xDatalog::sendText(const QString& preview)
+{
+    return preview.isEmpty() ? QString() : preview + QStringLiteral("\r\n");
+}
+
+QString xDatalog::rawSendText(const QString& raw, bool cr, bool lf)
+{
+    QString text = raw.simplified();
+    if (cr)
+        text += QLatin1Char('\r');
+    if (lf)
+        text += QLatin1Char('\n');
+    return text;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// What the AIS object detail tree shows of one target record: its rows
+// (captions, tool tips, groups) in tree order and the value text of each of
+// its 36 value rows. Pure functions of the record; the tree widget puts the
+// texts into its value labels.
+
+#include "ais/xData_AisObject.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+class xAisObjectViewText
+{
+public:
+    // The value rows, in tree order.
+    enum Value {
+        Mmsi, ShipName, CallSign, VendorId, NavStatus,
+        UtcDate, UtcTime,
+        Latitude, Longitude, Altitude,
+        Sog, Cog, Rot, PosAccuracy, Heading, TimeStamp, CommState, Destination, Epfs, TxCtlLongRange,
+        Dimension, ShipType,
+        AtoNName, AtoNType, AtoNStatus, VirtualAtoN,
+        Manoeuvre, OffPosition,
+        ClassBUnitFlag, ClassBDisplayFlag, ClassBDscFlag, ClassBBandFlag, ClassBMsg22Flag, ModeFlag, RaimFlag,
+        CommStateSelectFlag,
+        ValueCount
+    };
+
+    // One row of the tree: a value row (value >= 0) or a group row (value -1,
+    // its children follow it). parent is the index of the group row in rows(),
+    // -1 for a top-level row. toolTip is empty where the row has none.
+    struct Row
+    {
+        const char* caption;
+        const char* toolTip;
+        int value;
+        int parent;
+    };
+    static constexpr int RowCount = 41;
+    static const std::array<Row, RowCount>& rows();
+
+    // The 36 value texts of the record, in Value order. Position rows use
+    // `positionStyle` (the position formatter's style; 2 as in the tables).
+    static QStringList values(const xData_AisObject& o, int positionStyle = 2);
+
+    // Single values, as the tree's updaters write them.
+    static QString sogText(uint16_t sog);
+    static QString cogText(uint16_t cog);
+    static QString positionText(int position, int style, char axis);
+    static QString utcDateText(uint16_t year, uint8_t month, uint8_t day);
+    // "--" when the hour is 24 (not available).
+    static QString utcTimeText(uint8_t hour, uint8_t minute, uint8_t second);
+    static QString altitudeText(uint16_t altitude);
+    static QString navStatusText(uint8_t status);
+    static QString posAccuracyText(uint8_t accuracy);
+    static QString manoeuvreText(uint8_t indicator);
+    static QString epfsText(uint8_t type);
+    static QString atonStatusText(uint8_t status);
+};

@@ -1,0 +1,110 @@
+#pragma once
+// The log replay of the "Play Log" page without its widgets: opens a log,
+// and on each tick of its timer reads the next lines and puts each on the
+// bus, into the receive road (Session_DataReceive) while no device session
+// is open and to the device (Send_NMEA0183_Data) while one is.
+//
+// Towards the receive road a tick sends "Jambo Line" lines and the next
+// tick follows after TickMs, so the event loop runs between batches. To a
+// device a tick sends one line and the next follows after DevicePaceMs: the
+// replay goes no faster than the connection bar's transmit queue, so Pause
+// or Stop leave at most a line or two in it.
+//
+// Lines are read as bytes, one at a time; a line longer than MaxLineBytes is
+// skipped with one pane line. Pane lines, the progress and the state (with
+// how it was entered: xLogReplay::controls) are reported by signals. The
+// tick is public, so tests step the replay themselves.
+//
+// GUI thread; the page adopts it with addChildWidget so that its lines
+// leave through the page.
+
+#include "core/xqObject.h"
+#include "xLogReplay.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTimer>
+
+class qLogReplay : public xqObject
+{
+    Q_OBJECT
+public:
+    explicit qLogReplay(QObject* parent = nullptr);
+    ~qLogReplay() override = default;
+
+    // --- choosing the log (the path field's change) ----------------------------------
+    // Stops a running replay, checks the path ("File not exist", "File open
+    // fail", or "File close") and, when it can be read, opens it from the
+    // start (playLog_Set). State NoLog (Entry_CheckFailed) or Ready
+    // (Entry_CheckOk).
+    xLogReplay::xCheck checkInputFile(const QString& path);
+    QString path() const { return m_Path; }
+
+    // --- the buttons ---------------------------------------------------------------------
+    // "Play Log": plays (from the start again after the end) or pauses.
+    void onPlayLog();
+    void playLog_Play();
+    void playLog_Pause();
+    // "Stop": stops and rewinds, so the next play starts with the first line.
+    void onStop();
+    // "Jambo Line".
+    void setLinesPerTick(int lines) { m_LinesPerTick = lines; }
+    int linesPerTick() const { return m_LinesPerTick; }
+
+    // --- the tick ----------------------------------------------------------------------------
+    // Sends the next batch, then ends the replay at the end of the log or
+    // arms the next tick. Nothing while not playing.
+    void onTimerOut();
+    // Intervals (the program keeps xLogReplay::TickMs and DevicePaceMs).
+    void setIntervals(int tickMs, int devicePaceMs);
+    // The wait the armed tick has; -1 while none is armed.
+    int armedInterval() const { return m_Timer.isActive() ? m_Timer.interval() : -1; }
+
+    // --- what the page shows ---------------------------------------------------------------
+    xLogReplay::xState state() const { return m_State; }
+    xLogReplay::xProgress progress() const { return xLogReplay::progress(m_Done, m_FileSize); }
+    qint64 fileSize() const { return m_FileSize; }
+    // Line breaks plus one of a log under CountLimitBytes; 0 for larger ones.
+    qint64 lineCount() const { return m_LineCount; }
+    // Lines sent since the last rewind.
+    qint64 sentLines() const { return m_SentLines; }
+
+public slots:
+    // The page's bus handler: the replay reacts to no message.
+    void handleMsg(int msg, const QVariant& var);
+
+signals:
+    // A line for the log pane.
+    void signal_LogLine(const QString& text);
+    // The state and how it was entered (xLogReplay::controls(entry)).
+    void signal_StateChanged(int state, int entry);
+    // After each batch and on every rewind; "%1/%2" is progressText.
+    void signal_Progress(int value, int maximum);
+    // A log was opened: the output options derive their paths from it.
+    void signal_SourcePath(const QString& path);
+
+private:
+    // Opens the path field's log from its start; false (state NoLog) when it
+    // cannot.
+    bool playLog_Set(xLogReplay::xEntry failedEntry);
+    void playLog_End();
+    void enter(xLogReplay::xEntry entry);
+    void reportProgress();
+    void countLines();
+
+    QString m_Path;
+    QFile m_PlayFile;
+    QTimer m_Timer;
+    QByteArray m_Line; // reused for every line
+    xLogReplay::xState m_State = xLogReplay::State_NoLog;
+    int m_LinesPerTick = xLogReplay::DefaultLinesPerTick;
+    int m_TickMs = xLogReplay::TickMs;
+    int m_DevicePaceMs = xLogReplay::DevicePaceMs;
+    qint64 m_FileSize = 0;
+    qint64 m_Done = 0;
+    qint64 m_LineNo = 0;
+    qint64 m_LineCount = 0;
+    qint64 m_SentLines = 0;
+    bool m_InTick = false;
+};

@@ -1,0 +1,27 @@
+#include "xLogLineReader.h"
+
+xLogLineReader::xRead xLogLineReader::readLine(QIODevice& in, qint64 maxBytes, QByteArray& line)
+{
+    // QIODevice::readLine(char*, n) reads at most n - 1 bytes: room for one
+    // byte past the bound tells a line that is too long.
+    line.resize(int(maxBytes + 2));
+    const qint64 n = in.readLine(line.data(), maxBytes + 2);
+    if (n <= 0) {
+        line.clear();
+        return End;
+    }
+    line.resize(int(n));
+    if (line.endsWith('\n')) {
+        line.chop(line.endsWith("\r\n") ? 2 : 1);
+        return Line;
+    }
+    if (n <= maxBytes)
+        return Line; // the last line, without a line break
+    // Too long: the rest of it is read in bounded pieces and dropped.
+    char piece[4096];
+    for (qint64 m; (m = in.readLine(piece, sizeof piece)) > 0;)
+        if (piece[m - 1] == '\n')
+            break;
+    line.clear();
+    return TooLong;
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The rules of the log replay, without the page and without a file: the
+// path check and the drops, how a log line leaves (into the receive road
+// while no device is connected, to the device otherwise), how many lines a
+// tick may send, the progress bar's numbers and the controls of each state.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+
+#include <array>
+
+class xLogReplay
+{
+public:
+    // --- the page's fixed texts and settings -------------------------------------
+    static constexpr const char* DefaultPath = "D:/Log/Utility_PlayLog_Test/K740_1.txt";
+    static constexpr const char* BrowseCaption = "Open log File";
+    static constexpr const char* BrowseFolder = ".\\";
+    static constexpr const char* BrowseFilter = "Text(*.txt);;All Files (*.*)";
+    // Log pane lines.
+    static constexpr const char* NotExistText = "File not exist";
+    static constexpr const char* OpenFailText = "File open fail";
+    static constexpr const char* CloseText = "File close";
+    static constexpr const char* SizeText = "File size: %1";
+    static constexpr const char* SkippedText = "Line %1 skipped: longer than %2 bytes";
+    static constexpr const char* ProgressText = "%1/%2";
+
+    // "Jambo Line": lines per tick while no device is connected.
+    static constexpr int DefaultLinesPerTick = 10;
+    static constexpr int TickMs = 1;
+    // To a device: one line per tick of the connection bar's transmit queue,
+    // so the queue never holds more than a few replay lines and Pause or
+    // Stop reach the device at once.
+    static constexpr int DevicePaceMs = 10;
+    // Longer lines are skipped, never held whole.
+    static constexpr qint64 MaxLineBytes = 64 * 1024;
+    // Logs under this size have their lines counted when opened.
+    static constexpr qint64 CountLimitBytes = 10000000;
+
+    // --- states and controls ------------------------------------------------------
+    enum xState : int { State_NoLog, State_Ready, State_Playing, State_Paused, State_Finished };
+    // How a state was entered: the controls depend on it.
+    enum xEntry : int {
+        Entry_Startup,     // construction: nothing checked yet
+        Entry_CheckFailed, // the path check failed
+        Entry_CheckOk,     // the path check succeeded and the log was opened
+        Entry_SetFailed,   // Stop, or Play after the end, could not reopen the log
+        Entry_Stop,        // Stop rewound the log
+        Entry_Play,        // Play from Ready, Paused or Finished
+        Entry_Pause,       // Play while playing
+        Entry_End,         // the log ran to its end
+        EntryCount
+    };
+    enum class xAccess { Enabled, Disabled, Unchanged };
+    struct xControls
+    {
+        xEntry entry;
+        xState state;
+        bool timerRunning;
+        bool playEnabled; // "Play Log"
+        bool pauseIcon;   // "Play Log" shows media-pause (else media-play)
+        xAccess path;     // the path field and the browse button
+        xAccess analysis; // "Analysis file"
+    };
+    static constexpr std::array<xControls, EntryCount> StateTable{{
+        {Entry_Startup, State_NoLog, false, false, false, xAccess::Enabled, xAccess::Disabled},
+        {Entry_CheckFailed, State_NoLog, false, false, false, xAccess::Enabled, xAccess::Disabled},
+        {Entry_CheckOk, State_Ready, false, true, false, xAccess::Enabled, xAccess::Enabled},
+        {Entry_SetFailed, State_NoLog, false, false, false, xAccess::Unchanged, xAccess::Unchanged},
+        {Entry_Stop, State_Ready, false, true, false, xAccess::Unchanged, xAccess::Unchanged},
+        {Entry_Play, State_Playing, true, true, true, xAccess::Disabled, xAccess::Unchanged},
+        {Entry_Pause, State_Paused, false, true, false, xAccess::Enabled, xAccess::Unchanged},
+        {Entry_End, State_Finished, false, true, false, xAccess::Unchanged, xAccess::Unchanged},
+    }};
+    static const xControls& controls(xEntry entry) { return StateTable[size_t(entry)]; }
+
+    // --- choosing the log -----------------------------------------------------------
+    enum xCheck { Check_Ok, Check_NotExist, Check_OpenFail };
+    // Whether the path names a file that can be read: a missing path or an
+    // empty one does not exist; a folder or an unreadable file cannot be
+    // opened.
+    static xCheck checkInputFile(const QString& path);
+    // The pane line of a check: "File close", "File not exist", "File open fail".
+    static QString checkText(xCheck check);
+    // The local paths of the dropped URLs that name an existing file or
+    // folder, in order: the page writes each into the path field (the last
+    // one stays).
+    static QStringList dropPaths(const QList<QUrl>& urls);
+
+    // --- stepping ----------------------------------------------------------------------
+    // A log line (without its line end) as it leaves: UTF-8 text (invalid
+    // sequences replaced), white space simplified, CR LF appended. Nothing
+    // else changes: no checksum, an empty line is a bare CR LF.
+    static QString lineText(const QByteArray& line);
+    // Where it goes: Send_NMEA0183_Data (57) with the text while a device
+    // session is open, else Session_DataReceive (6) with its UTF-8 bytes.
+    struct xSend
+    {
+        int msg;
+        QVariant payload;
+    };
+    static xSend route(const QString& text, bool connected);
+    // Lines one tick may send: "Jambo Line" (at least 1), one to a device.
+    static int batchSize(int linesPerTick, bool connected);
+    // The wait before the next tick.
+    static int nextInterval(bool connected, int tickMs, int devicePaceMs);
+
+    // The progress bar: bytes read of the size, or per mille when the size
+    // does not fit the bar's int (2 GiB and more).
+    struct xProgress
+    {
+        int value = 0;
+        int maximum = 0;
+        bool operator==(const xProgress& o) const { return value == o.value && maximum == o.maximum; }
+    };
+    static xProgress progress(qint64 done, qint64 size);
+    // "%1/%2" of the bar's value and maximum.
+    static QString progressText(const xProgress& p);
+};

@@ -1,0 +1,49 @@
+#include "widgets/base/xqInputDialog.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+xqInputDialog::Answerer& answerer()
+{
+    static xqInputDialog::Answerer instance;
+    return instance;
+}
+
+constexpr Qt::WindowFlags kFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint
+                                   | Qt::WindowCloseButtonHint;
+} // namespace
+
+xqInputDialog::xqInputDialog(QWidget* parent) : QInputDialog(parent, Qt::MSWindowsFixedSizeDialogHint)
+{
+    init(this);
+    // After the flags: changing them may place the window anew.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center());
+}
+
+void xqInputDialog::init(QWidget* widget)
+{
+    if (!widget)
+        return;
+    widget->setWindowTitle(QStringLiteral(" "));
+    widget->setWindowFlags(kFlags);
+}
+
+std::optional<QString> xqInputDialog::getText(QWidget* parent, const Request& request)
+{
+    xqInputDialog dialog(parent);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(request.label);
+    dialog.setTextValue(request.text);
+    if (answerer())
+        return answerer()(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+void xqInputDialog::setAnswerer(Answerer answer)
+{
+    answerer() = std::move(answer);
+}

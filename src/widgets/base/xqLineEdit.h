@@ -1,0 +1,111 @@
+#pragma once
+// The single-line text field of the whole program: monospaced, tracked by the
+// page it is made on, with an error state that paints it red, the fixed input
+// forms of the device's values (MMSI, decimal of fixed digits, hexadecimal,
+// AIS six-bit text, free sentence text) and dropped files taken as a path.
+//
+// Free text that goes into a sentence (the six-bit and sentence-text forms)
+// must not hold a character that frames a sentence: such a field shows its
+// error state while it does (isSentenceSafe, the one check of every free-text
+// field).
+//
+// GUI thread only.
+
+#include "widgets/base/xqOverrideCursor.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class QValidator;
+
+class xqLineEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    enum xLineEdit_InputMask {
+        InputMask_None = 0,
+        InputMask_MMSI = 1,
+        InputMask_Digit = 2,
+        InputMask_Ais_6bit_ASCII = 3,
+        InputMask_Hex = 4,
+        // Free text for a sentence field: any character but a framing one.
+        InputMask_SentenceText = 5,
+    };
+    Q_ENUM(xLineEdit_InputMask)
+    enum xLineEditType { LET_Default = 0 };
+    Q_ENUM(xLineEditType)
+
+    static const char m_PropertyName[]; // "xqLineEditPrrperty"
+    static int m_Count;
+
+    explicit xqLineEdit(QWidget* parent = nullptr);
+
+    void init(QWidget* p);
+
+    // --- input forms --------------------------------------------------------
+    // "999999999;_", text "000000000".
+    void setInputMask_MMSI();
+    // ">" n x "9" ";_", text n x "0", at most n characters, as wide as n wide
+    // characters need.
+    void setInputMask_Digits(int n);
+    // ">" n x "H" ";_", text n x "0".
+    void setInputMask_Hex(int n);
+    // Records the kind and the maximum (b > 0, else none), then applies the
+    // form: Digit with a digits (an error above b); six-bit text of at most a
+    // characters (one without a), upper case; sentence text of at most a
+    // characters (no limit without a); MMSI; Hex of a characters.
+    void setInputMaskType(xLineEdit_InputMask kind, int a, int b = -1);
+    xLineEdit_InputMask inputMaskType() const { return m_InputMaskType; }
+    int maxValue() const { return m_MaxValue; }
+
+    // True when nothing in the text would break the framing of a sentence:
+    // no IEC 61162-1 reserved character (CR, LF, $ * , ! \ ^ ~, DEL) and no
+    // other control character.
+    static bool isSentenceSafe(const QString& text);
+
+    // --- error and change state -----------------------------------------------
+    void setTheError(bool error);
+    bool isError() const { return m_IsError; }
+    void updatePreviousData();
+    bool isChanged() const; // case-sensitive
+
+    // --- look -------------------------------------------------------------
+    // Sets the style property; 1 shows the error look without the error state.
+    void setTheProperty(const QVariant& value);
+    void updateStyle();
+    void setFont_Monofont();
+    void setBackgroundColor(const QColor& color);
+    static QString genStyleSheet();
+    void setupStyleSheet(QWidget* target);
+
+    // Accepted and ignored; pages of the program call them.
+    void setDataChangeHandler(void (*)()) {}
+    void setTheFocus(bool) {}
+
+signals:
+    void hovered(bool isHovered);
+
+public slots:
+    void handle_TextChanged();
+
+protected:
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Installs the line edit's own validator, replacing (and deleting) the
+    // one it installed before; null removes it.
+    void replaceValidator(QValidator* validator);
+
+    int m_Number = 0;
+    int m_MaxValue = -1;
+    bool m_IsError = false;
+    xLineEdit_InputMask m_InputMaskType = InputMask_None;
+    QString m_PreviousData;
+    QPointer<QValidator> m_Validator;
+    xqOverrideCursor m_Cursor{this};
+};

@@ -1,0 +1,264 @@
+#include "widgets/base/xqPushButton.h"
+
+#include "core/ui/xqStyleSheet.h"
+#include "widgets/base/xqStyledWidget.h"
+
+#include <QPainter>
+
+int xqPushButton::m_Count = 1;
+QList<xqPushButton*> xqPushButton::m_BtnList;
+
+xqPushButton::xqPushButton(QWidget* parent) : xqPushButtonBase(parent)
+{
+    xqStyledWidget::joinPageGroup(this);
+    init(this);
+}
+
+xqPushButton::~xqPushButton()
+{
+    m_BtnList.removeAll(this); // only this one: the others keep their theme
+}
+
+void xqPushButton::init(QWidget* w)
+{
+    m_BtnList.append(this);
+    prepare("xqPushButton", m_Count);
+    setTheProperty(0);
+    xqStyleSheet::setDefaultProperties(w);
+}
+
+void xqPushButton::updateIconTheme()
+{
+    xqButtonSupport::recolourIcon(this, icon(), xqStyleSheet::getColor(m_ColorId));
+    xqStyledWidget::repolish(this);
+}
+
+void xqPushButton::updateAllIconTheme()
+{
+    const QList<xqPushButton*> buttons = m_BtnList;
+    for (xqPushButton* button : buttons)
+        button->rethemeIcon();
+}
+
+void xqPushButton::setIconRotateDeg(double degrees)
+{
+    m_IconRotateDeg = degrees;
+    xqStyledWidget::repolish(this);
+}
+
+void xqPushButton::setupGraphicsEffect()
+{
+    xqButtonSupport::installDropShadow(this);
+}
+
+void xqPushButton::setBackgroundColor(const QColor& color)
+{
+    xqStyleSheet b;
+    xqStyledWidget::rule(b, QStringLiteral("QPushButton")).setBackgroundColor(color);
+    setStyleSheet(b.genStyleSheet());
+}
+
+void xqPushButton::setupStyleSheet(QWidget* w)
+{
+    if (!w)
+        return;
+    xqStyleSheet b;
+    b.addContent(QStringLiteral("padding-left: 4px;padding-right: 4px;padding-top: 4px;padding-bottom: 4px;"
+                                "border-width: 1px;border-style: solid;border-radius: %1px;margin: %2px;"
+                                "outline: 0;background-color: transparent;")
+                     .arg(xqStyleSheet::getTheRadius())
+                     .arg(xqStyleSheet::getLayoutMargin()));
+    b.setBorderColor(xqStyleSheet::getColor(xqStyleSheet::xSC_BTN_BORDER));
+    b.setForegroundColor(xqStyleSheet::getColor(xqStyleSheet::xSC_BTN_COLOR));
+    // Declarations without a selector apply to `w` itself.
+    w->setStyleSheet(b.getContent());
+}
+
+void xqPushButton::handle_Msg(int, const QVariant&) {}
+
+// --- style rules -------------------------------------------------------------
+
+namespace {
+QString variant(int value)
+{
+    return xqStyledWidget::variantSelector(QStringLiteral("QPushButton"), xqPushButton::m_PropertyName, value);
+}
+
+QColor role(int r)
+{
+    return xqStyleSheet::getColor(r);
+}
+
+QColor transparent(int r)
+{
+    QColor c = role(r);
+    c.setAlpha(0);
+    return c;
+}
+
+QString gradient(int r0, int g0, int b0, int r1, int g1, int b1)
+{
+    return QStringLiteral("background-color:QLinearGradient(x1: 0, y1: 0, x2: 0, y2: 1, "
+                          "stop: 0 rgba(%1, %2, %3, 255), stop: 1 rgba(%4, %5, %6, 255));")
+        .arg(r0)
+        .arg(g0)
+        .arg(b0)
+        .arg(r1)
+        .arg(g1)
+        .arg(b1);
+}
+} // namespace
+
+QString xqPushButton::genStyleSheet()
+{
+    using S = xqStyleSheet;
+    xqStyleSheet b;
+    QString out;
+    xqStyledWidget::rule(b, QStringLiteral("QPushButton")).setFont_Default(QString());
+    b.addContent(QStringLiteral("padding-left: 4px;padding-right: 4px;padding-top: 4px;padding-bottom: 4px;"
+                                "border-width: 1px;border-style: solid;border-radius: %1px;margin: %2px;outline: 0;")
+                     .arg(S::getTheRadius())
+                     .arg(S::getLayoutMargin()));
+    b.addContent(S::isThemeLight() ? gradient(30, 139, 250, 25, 28, 116) : gradient(120, 120, 120, 68, 68, 68));
+    b.setBorderColor(role(S::xSC_BTN_BORDER));
+    b.setForegroundColor(QColor(Qt::white));
+    out += b.genStyleSheet();
+
+    xqStyledWidget::rule(b, QStringLiteral("QPushButton:hover")).setBackgroundColor(role(S::xSC_BTN_HOVER_BK));
+    b.setBorderColor(role(S::xSC_EDIT_BORDER_HOVER));
+    b.setForegroundColor(role(S::xSC_EDIT_BORDER_HOVER));
+    out += b.genStyleSheet();
+
+    xqStyledWidget::rule(b, QStringLiteral("QPushButton:focus")).setBorderColor(role(S::xSC_EDIT_BORDER_HOVER));
+    out += b.genStyleSheet();
+
+    xqStyledWidget::rule(b, QStringLiteral("QPushButton:pressed")).setBackgroundColor(role(S::xSC_BTN_PRESSED_BK));
+    b.setBorderColor(role(S::xSC_EDIT_BORDER_HOVER));
+    out += b.genStyleSheet();
+
+    xqStyledWidget::rule(b, QStringLiteral("QPushButton:disabled"))
+        .setTheColor(QStringLiteral("color"), role(S::xSC_COLOR_DISABLED));
+    b.setBackgroundColor(QColor(Qt::lightGray));
+    out += b.genStyleSheet();
+
+    return out + genStyleSheet_Flat() + genStyleSheet_Small() + genStyleSheet_GroupBox() + genStyleSheet_Menu_MaxMin()
+           + genStyleSheet_Highlight();
+}
+
+QString xqPushButton::genStyleSheet_Flat()
+{
+    xqStyleSheet b;
+    xqStyledWidget::rule(b, variant(3))
+        .addContent(QStringLiteral("padding-left: 8px;padding-right: 8px;padding-top: 4px;padding-bottom: 4px;"
+                                   "border: none;outline: 0;background-color: transparent;"));
+    b.setForegroundColor(role(xqStyleSheet::xSC_COLOR));
+    return b.genStyleSheet();
+}
+
+QString xqPushButton::genStyleSheet_Small()
+{
+    xqStyleSheet b;
+    xqStyledWidget::rule(b, variant(13))
+        .addContent(QStringLiteral("padding-top: 2px;padding-bottom: 2px;padding-left: 2px;padding-right: 2px;"));
+    return b.genStyleSheet();
+}
+
+QString xqPushButton::genStyleSheet_GroupBox()
+{
+    using S = xqStyleSheet;
+    xqStyleSheet b;
+    QString out;
+    xqStyledWidget::rule(b, variant(11) + QStringLiteral(", ") + variant(12))
+        .addContent(QStringLiteral("font-weight: 570;border: 0px solid;padding-left: 10px;padding-top: 3px;"
+                                   "padding-bottom: 3px;"));
+    b.setBackgroundColor(transparent(S::xSC_DEFAULT_BK));
+    b.setForegroundColor(role(S::xSC_COLOR));
+    out += b.genStyleSheet();
+
+    xqStyledWidget::rule(b, variant(11) + QStringLiteral(":disabled, ") + variant(12) + QStringLiteral(":disabled"))
+        .setForegroundColor(role(S::xSC_COLOR_DISABLED));
+    out += b.genStyleSheet();
+
+    xqStyledWidget::rule(b, variant(12)).setPseudoStates(QStringLiteral("hover"));
+    b.setForegroundColor(role(S::xSC_BORDER_HOVER));
+    return out + b.genStyleSheet();
+}
+
+QString xqPushButton::genStyleSheet_Menu_MaxMin()
+{
+    xqStyleSheet b;
+    QString out;
+    xqStyledWidget::rule(b, variant(5) + QStringLiteral(", ") + variant(6))
+        .addContent(QStringLiteral("margin: 0px;padding: 0px;background-color: transparent;border: none;"
+                                   "padding: 0px;border-radius: 0px;"));
+    out += b.genStyleSheet();
+    const QString background = QStringLiteral("background-color");
+    xqStyledWidget::rule(b, variant(5)).setPseudoStates(QStringLiteral("hover"));
+    b.setTheColor(background, role(xqStyleSheet::xSC_BTN_HOVER_BK));
+    out += b.genStyleSheet();
+    xqStyledWidget::rule(b, variant(6)).setPseudoStates(QStringLiteral("hover"));
+    b.setTheColor(background, QColor(Qt::red));
+    return out + b.genStyleSheet();
+}
+
+QString xqPushButton::genStyleSheet_Highlight()
+{
+    xqStyleSheet b;
+    // The plain colour first; the gradient after it is the one Qt applies.
+    xqStyledWidget::rule(b, variant(HighlightValue)).setTheColor(QStringLiteral("background-color"), QColor(Qt::darkGreen));
+    b.addContent(gradient(0, 200, 0, 0, 128, 0));
+    return b.genStyleSheet();
+}
+
+QString xqPushButton::genStyleSheet_Text()
+{
+    xqStyleSheet b;
+    xqStyledWidget::rule(b, QStringLiteral("QPushButton[text=\"Yes\"]"))
+        .setBackgroundColor(transparent(xqStyleSheet::xSC_DEFAULT_BK));
+    b.setForegroundColor(role(xqStyleSheet::xSC_COLOR));
+    return b.genStyleSheet();
+}
+
+// --- glyphs ------------------------------------------------------------------
+
+void xqPushButton::paintEvent_DrawBorder(QPainter* painter)
+{
+    if (!painter || !painter->isActive())
+        return;
+    painter->save();
+    painter->setPen(QPen(Qt::green));
+    QBrush brush(Qt::NoBrush);
+    brush.setColor(Qt::red);
+    painter->setBrush(brush);
+    painter->drawRoundedRect(QRectF(0, 0, width(), height()), 4.0, 4.0, Qt::AbsoluteSize);
+    painter->restore();
+}
+
+namespace {
+QPen glyphPen()
+{
+    return QPen(QBrush(Qt::black), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+} // namespace
+
+void xqPushButton::paintMinimum(QPaintEvent*)
+{
+    if (!m_Painter || !m_Painter->isActive())
+        return;
+    const int cx = width() / 2;
+    const int cy = height() / 2;
+    m_Painter->setPen(glyphPen());
+    m_Painter->drawLine(cx - 4, cy, cx + 4, cy);
+}
+
+void xqPushButton::paintMaximum(QPaintEvent*)
+{
+    if (!m_Painter || !m_Painter->isActive())
+        return;
+    const int cx = width() / 2;
+    const int cy = height() / 2;
+    m_Painter->setPen(glyphPen());
+    m_Painter->drawRect(QRect(QPoint(cx - 4, cy - 4), QPoint(cx + 3, cy + 3)));
+}
+
+void xqPushButton::paintClose(QPaintEvent*) {}

@@ -1,0 +1,448 @@
+#include "pages/aton/xAtoNStationEditor.h"
+
+#include "tstAtoN.h"
+
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xData_AtoN.h"
+#include "device/xZarnDeviceInfo.h"
+#include "device/xZarnDevice_T573.h"
+
+#include <QtTest>
+
+namespace {
+
+constexpr uint32_t kReal = 201000001;
+constexpr uint32_t kVirtual = 201000002;
+constexpr uint32_t kOther = 201000003;
+
+// The store with a real station and two virtual ones; `edit` changes the
+// record of `mmsi` in place.
+void setUpStore()
+{
+    xData_AtoN::reset();
+    QVERIFY(xData_AtoN::addStation(kReal, 'R'));
+    QVERIFY(xData_AtoN::addStation(kVirtual, 'V'));
+    QVERIFY(xData_AtoN::addStation(kOther, 'V'));
+}
+
+template <typename Edit>
+void edit(uint32_t mmsi, Edit change)
+{
+    xData_AtoN::Lock lock;
+    xAtoNStationData* r = xData_AtoN::getStationData(mmsi);
+    QVERIFY(r);
+    change(*r);
+}
+
+// Everything the sentences carry of a record, to compare records whole.
+QString sentencesOf(uint32_t mmsi)
+{
+    const std::optional<xAtoNStationData> r = xData_AtoN::stationData(mmsi);
+    if (!r)
+        return QStringLiteral("none");
+    return QString::fromStdString(r->get_AID(0, 1, 'C') + r->get_ACF('C') + r->get_ACG('C'));
+}
+
+QString stores()
+{
+    return sentencesOf(kReal) + sentencesOf(kVirtual) + sentencesOf(kOther);
+}
+
+} // namespace
+
+class tst_xAtoNStationEditor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { xZarnAppConfig::setSessionConnected(false); }
+    void lists();
+    void dimensionsAndThreshold_data();
+    void dimensionsAndThreshold();
+    void floatingTypesCopyA();
+    void enabling_data();
+    void enabling();
+    void virtualStationForcedOnce();
+    void showingWritesNothing();
+    void editsWriteTheRecord_data();
+    void editsWriteTheRecord();
+    void editAfterTheStationWasErased_data();
+    void editAfterTheStationWasErased();
+    void nameField_data();
+    void nameField();
+    void deviceInfoLocksTheRows_data();
+    void deviceInfoLocksTheRows();
+    void resetAndDelete();
+};
+
+void tst_xAtoNStationEditor::init()
+{
+    setUpStore();
+    xZarnAppConfig::setSessionConnected(true);
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    xZarnDevice_T573::setIsType3(true);
+}
+
+void tst_xAtoNStationEditor::lists()
+{
+    const std::vector<xAtoNText::ShownItem> channels = xAtoNStationEditor::channelItems();
+    QCOMPARE(channels.size(), size_t(114));
+    QCOMPARE(channels.front(), (xAtoNText::ShownItem{"CH1001(156.050MHz)", 1001}));
+    QCOMPARE(channels[27], (xAtoNText::ShownItem{"CH1028(157.400MHz)", 1028}));
+    QCOMPARE(channels[28], (xAtoNText::ShownItem{"CH1060(156.025MHz)", 1060}));
+    QCOMPARE(channels[112], (xAtoNText::ShownItem{"CH2087(161.975MHz)", 2087}));
+    QCOMPARE(channels.back(), (xAtoNText::ShownItem{"CH2088(162.025MHz)", 2088}));
+    const std::vector<xAtoNText::ShownItem> types = xAtoNStationEditor::typeOfAtoNItems();
+    QCOMPARE(types.size(), size_t(32));
+    QCOMPARE(types[5], (xAtoNText::ShownItem{"(05) Light, withour sectors", 5}));
+    QCOMPARE(types[31].text, QStringLiteral("(31) Light Vessel/LANBY/Rigs"));
+}
+
+void tst_xAtoNStationEditor::dimensionsAndThreshold_data()
+{
+    QTest::addColumn<qulonglong>("stored");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::addColumn<qulonglong>("written"); // what the shown values write back
+    QTest::addColumn<uint>("threshold");
+    QTest::addColumn<int>("shownThreshold");
+    QTest::newRow("largest") << 5115116363ull << QList<int>{511, 511, 63, 63} << 5115116363ull << 1000u << 1000;
+    QTest::newRow("a-430") << 4301002003ull << QList<int>{430, 100, 20, 3} << 4301002003ull << 20002u << 0;
+    QTest::newRow("every-part-too-large") << 9999999999ull << QList<int>{511, 487, 35, 35} << 5114873535ull
+                                          << 1500u << 1000;
+    QTest::newRow("zero") << 0ull << QList<int>{0, 0, 0, 0} << 0ull << 250u << 250;
+}
+
+void tst_xAtoNStationEditor::dimensionsAndThreshold()
+{
+    QFETCH(qulonglong, stored);
+    QFETCH(QList<int>, shown);
+    QFETCH(qulonglong, written);
+    QFETCH(uint, threshold);
+    QFETCH(int, shownThreshold);
+    edit(kReal, [&](xAtoNStationData& r) {
+        r.m_Dimension = stored;
+        r.m_OffPositionThreshold = uint16_t(threshold);
+        r.m_TypeOfAtoN = 3;
+    });
+    xAtoNStationEditor editor;
+    editor.setMMSI(kReal);
+    const std::array<int, 4> d = editor.view().dimension;
+    QCOMPARE(QList<int>(d.begin(), d.end()), shown);
+    QCOMPARE(editor.view().threshold, shownThreshold);
+    QCOMPARE(xAtoNStationEditor::packDimension(shown[0], shown[1], shown[2], shown[3]), quint64(written));
+    // The next edit writes the shown values.
+    editor.selectPower(1);
+    QCOMPARE(qulonglong(xData_AtoN::stationData(kReal)->m_Dimension), written);
+    QCOMPARE(int(xData_AtoN::stationData(kReal)->m_OffPositionThreshold), shownThreshold);
+}
+
+void tst_xAtoNStationEditor::floatingTypesCopyA()
+{
+    edit(kReal, [](xAtoNStationData& r) { r.m_Dimension = 100200304; });
+    xAtoNStationEditor editor;
+    editor.setMMSI(kReal);
+    QCOMPARE(editor.view().shape, 1);
+    editor.selectTypeOfAtoN(25);
+    editor.setDimension(0, 40);
+    QCOMPARE(QList<int>(editor.view().dimension.begin(), editor.view().dimension.end()), (QList<int>{40, 40, 40, 40}));
+    QVERIFY(!editor.view().bcdEnabled);
+    QCOMPARE(editor.view().shape, 2);
+    editor.setDimension(0, 70);
+    QCOMPARE(QList<int>(editor.view().dimension.begin(), editor.view().dimension.end()), (QList<int>{70, 70, 63, 63}));
+    QCOMPARE(qulonglong(xData_AtoN::stationData(kReal)->m_Dimension), 700706363ull);
+    QCOMPARE(int(xData_AtoN::stationData(kReal)->m_TypeOfAtoN), 25);
+    editor.selectTypeOfAtoN(3);
+    QVERIFY(editor.view().bcdEnabled);
+    QCOMPARE(editor.view().shape, 1);
+    editor.setDimension(3, 99); // held at 63 by its range
+    QCOMPARE(editor.view().dimension[3], 63);
+}
+
+void tst_xAtoNStationEditor::enabling_data()
+{
+    QTest::addColumn<uint>("mmsi");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("connected");
+    // Groups station, position, dimensions, transceiver, schedule; then the
+    // real-station controls, power, type of AtoN, EPFS, row 1 shown.
+    QTest::addColumn<QString>("enabled");
+    QTest::newRow("real-connected") << uint(kReal) << 0 << true << "SPDTs RPAE 1";
+    QTest::newRow("virtual-connected") << uint(kVirtual) << 1 << true << "SP--s ---- 0";
+    QTest::newRow("synthetic-connected") << uint(kVirtual) << 2 << true << "SPD-s --A- 0";
+    QTest::newRow("real-disconnected") << uint(kReal) << 0 << false << "----- RPAE 1";
+    QTest::newRow("synthetic-disconnected") << uint(kVirtual) << 2 << false << "----- --A- 0";
+    // The controls' own states stay; their groups are disabled.
+    QTest::newRow("no-station") << 0u << 6 << true << "----- -PA- 1";
+}
+
+void tst_xAtoNStationEditor::enabling()
+{
+    QFETCH(uint, mmsi);
+    QFETCH(int, type);
+    QFETCH(bool, connected);
+    QFETCH(QString, enabled);
+    if (mmsi == kVirtual)
+        edit(kVirtual, [&](xAtoNStationData& r) { r.m_StationType = type; });
+    xZarnAppConfig::setSessionConnected(connected);
+    xAtoNStationEditor editor;
+    editor.setMMSI(mmsi);
+    const xAtoNStationEditor::View& v = editor.view();
+    const auto flag = [](bool on, char c) { return QChar(on ? c : '-'); };
+    const QString shown = QString() + flag(v.stationGroup, 'S') + flag(v.positionGroup, 'P')
+                          + flag(v.dimensionGroup, 'D') + flag(v.transceiverGroup, 'T') + flag(v.scheduleGroup, 's')
+                          + ' ' + flag(v.realLabelsEnabled && v.thresholdEnabled, 'R') + flag(v.powerEnabled, 'P')
+                          + flag(v.typeOfAtoNEnabled, 'A') + flag(v.epfsEnabled, 'E') + ' '
+                          + QChar(v.row1Visible ? '1' : '0');
+    QCOMPARE(shown, enabled);
+    QCOMPARE(v.mmsiText, mmsi == 0 ? QString() : QString::number(mmsi));
+    QCOMPARE(v.stationTypeEnabled, type == 1 || type == 2);
+    QCOMPARE(v.realItemEnabled, !(type == 1 || type == 2));
+}
+
+void tst_xAtoNStationEditor::virtualStationForcedOnce()
+{
+    edit(kVirtual, [](xAtoNStationData& r) {
+        r.m_TypeOfAtoN = 9;
+        r.m_TypeOfEPFS = 1;
+    });
+    xAtoNStationEditor editor;
+    QList<bool> reports;
+    editor.addDataChangedListener([&](bool changed) { reports << changed; });
+    editor.setMMSI(kVirtual);
+    QCOMPARE(int(xData_AtoN::stationData(kVirtual)->m_TypeOfAtoN), 1);
+    QCOMPARE(int(xData_AtoN::stationData(kVirtual)->m_TypeOfEPFS), 7);
+    QCOMPARE(editor.view().typeOfAtoNIndex, 1);
+    QCOMPARE(xAtoNStationEditor::EpfsItems[size_t(editor.view().epfsIndex)].data, 7);
+    QVERIFY(!editor.isChanged());
+    QVERIFY(reports.contains(true)); // the forced values were written and reported
+    // Shown again from the same record: nothing more to force.
+    reports.clear();
+    editor.setMMSI(kVirtual);
+    QCOMPARE(reports, QList<bool>{false});
+
+    // Switching to synthetic: type 2, type of AtoN and dimensions editable, EPFS still 7, row 1 hidden.
+    editor.selectStationType(2);
+    QCOMPARE(xData_AtoN::stationData(kVirtual)->m_StationType, 2);
+    QVERIFY(editor.view().typeOfAtoNEnabled && editor.view().dimensionGroup);
+    QCOMPARE(int(xData_AtoN::stationData(kVirtual)->m_TypeOfEPFS), 7);
+    QVERIFY(!editor.view().row1Visible);
+}
+
+// Values the lists do not offer, out-of-range numbers: shown as the rules
+// say, nothing written while showing.
+void tst_xAtoNStationEditor::showingWritesNothing()
+{
+    edit(kReal, [](xAtoNStationData& r) {
+        r.m_TxChannelA = r.m_RxChannelA = 0;
+        r.m_PowerLevel = 3;
+        r.m_OffPositionThreshold = 1500;
+        r.m_TypeOfAtoN = 40;
+        r.m_TypeOfEPFS = 4;
+        r.m_Name = "ODD, NAME";
+        r.m_OffPositionBehaviour = 1;
+    });
+    const QString before = stores();
+    xAtoNStationEditor editor;
+    QList<bool> reports;
+    editor.addDataChangedListener([&](bool changed) { reports << changed; });
+    editor.setMMSI(kReal);
+    QCOMPARE(stores(), before);
+    QVERIFY(!reports.contains(true));
+    QCOMPARE(editor.view().typeOfAtoNIndex, -1);
+    QCOMPARE(editor.view().name, QStringLiteral("ODD, NAME"));
+    QVERIFY(editor.view().row1Enabled); // "Use another schedule"
+    editor.updateDisp();
+    editor.handleMsg(xMsg::Update_Language, QVariant());
+    QCOMPARE(stores(), before);
+    QVERIFY(!editor.isChanged());
+}
+
+void tst_xAtoNStationEditor::editsWriteTheRecord_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("acf"); // the real station's ACF body after the edit
+    QTest::addColumn<QString>("acg");
+    const QString acf = QStringLiteral("$AIACF,201000001,0,9100.0000,N,18100.0000,E,0,2087,2088,2087,2088,%1,0,0,C");
+    const QString acg = QStringLiteral("$AIACG,201000001,00,%1,0,%2,%3,%4,%5,C");
+    QTest::newRow("power-5-watt") << "power:1" << acf.arg(5) << acg.arg(1000).arg(0).arg(1).arg("").arg("0000000000");
+    QTest::newRow("operation-mode-silent") << "opmode:0" << acf.arg(0)
+                                           << acg.arg(1000).arg(0).arg(0).arg("").arg("0000000000");
+    QTest::newRow("behaviour-another-schedule") << "behaviour:1" << acf.arg(0)
+                                                << acg.arg(1000).arg(1).arg(1).arg("").arg("0000000000");
+    QTest::newRow("threshold-250") << "threshold:250" << acf.arg(0)
+                                   << acg.arg(250).arg(0).arg(1).arg("").arg("0000000000");
+    QTest::newRow("name-upper-case") << "name:new light" << acf.arg(0)
+                                     << acg.arg(1000).arg(0).arg(1).arg("NEW LIGHT").arg("0000000000");
+    QTest::newRow("dimension-b") << "dimension:1=12" << acf.arg(0)
+                                 << acg.arg(1000).arg(0).arg(1).arg("").arg("0000120000");
+    QTest::newRow("channel-a-both-pairs") << "channel:0=0"
+                                          << QStringLiteral("$AIACF,201000001,0,9100.0000,N,18100.0000,E,0,1001,2088,1001,2088,0,0,0,C")
+                                          << acg.arg(1000).arg(0).arg(1).arg("").arg("0000000000");
+}
+
+void tst_xAtoNStationEditor::editsWriteTheRecord()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, acf);
+    QFETCH(QString, acg);
+    xAtoNStationEditor editor;
+    editor.setMMSI(kReal);
+    const QString verb = action.section(':', 0, 0);
+    const QString arg = action.section(':', 1);
+    if (verb == "power")
+        editor.selectPower(arg.toInt());
+    else if (verb == "opmode")
+        editor.selectOperationMode(arg.toInt());
+    else if (verb == "behaviour")
+        editor.selectBehaviour(arg.toInt());
+    else if (verb == "threshold")
+        editor.setThreshold(arg.toInt());
+    else if (verb == "name")
+        QVERIFY(editor.setName(arg));
+    else if (verb == "dimension")
+        editor.setDimension(arg.section('=', 0, 0).toInt(), arg.section('=', 1).toInt());
+    else if (verb == "channel")
+        editor.selectChannel(arg.section('=', 0, 0).toInt(), arg.section('=', 1).toInt());
+    QVERIFY(editor.isChanged());
+    const xAtoNStationData r = xData_AtoN::realStation();
+    const auto body = [](const std::string& s) { return QString::fromStdString(s.substr(0, s.find('*'))); };
+    QCOMPARE(body(r.get_ACF('C')), acf);
+    QCOMPARE(body(r.get_ACG('C')), acg);
+}
+
+void tst_xAtoNStationEditor::editAfterTheStationWasErased_data()
+{
+    QTest::addColumn<uint>("shown");
+    QTest::addColumn<QString>("erase");
+    QTest::newRow("virtual-deleted") << uint(kVirtual) << "delete";
+    QTest::newRow("real-deleted") << uint(kReal) << "delete";
+    QTest::newRow("store-reset") << uint(kVirtual) << "reset";
+    QTest::newRow("reset-then-other-station-real") << uint(kReal) << "reset-readd";
+}
+
+// No write to freed memory or to another station: the edit finds no record.
+void tst_xAtoNStationEditor::editAfterTheStationWasErased()
+{
+    QFETCH(uint, shown);
+    QFETCH(QString, erase);
+    xAtoNStationEditor editor;
+    editor.setMMSI(shown);
+    if (erase == "delete") {
+        xData_AtoN::deleteStation(shown);
+    } else {
+        xData_AtoN::reset();
+        if (erase == "reset-readd")
+            QVERIFY(xData_AtoN::addStation(kOther, 'R'));
+    }
+    const QString before = stores();
+    QVERIFY(editor.setName("EDITED"));
+    editor.setDimension(0, 200);
+    editor.selectPower(2);
+    editor.selectStationType(2);
+    editor.row(0).setChannelTicked(0, true);
+    QCOMPARE(stores(), before);
+    QVERIFY(!xData_AtoN::stationDataExist(shown));
+    QVERIFY(!editor.deleteStation());
+    // Shown again: the defaults, until the page moves the editor elsewhere.
+    editor.updateDisp();
+    QCOMPARE(editor.view().mmsiText, QString());
+    editor.setMMSI(0);
+    QCOMPARE(stores(), before);
+}
+
+void tst_xAtoNStationEditor::nameField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("six-bit-text") << "LIGHT #2 (N) -A_B@[X]?" << true << "LIGHT #2 (N) -A_B@[X]?";
+    QTest::newRow("lower-case-made-upper") << "buoy" << true << "BUOY";
+    QTest::newRow("empty") << "" << true << "";
+    QTest::newRow("34-characters") << QString(34, 'A') << true << QString(34, 'A');
+    QTest::newRow("35-characters") << QString(35, 'A') << false << "";
+    for (const char* c : {",", "*", "$", "!", "\\", "^", "~", "{", "\t"})
+        QTest::newRow(qPrintable(QStringLiteral("refused-%1").arg(QString::fromLatin1(c).toUtf8().toHex().constData())))
+            << QStringLiteral("A%1B").arg(QString::fromLatin1(c)) << false << "";
+    QTest::newRow("refused-non-ascii") << QString::fromUtf8("\xC3\x89") << false << "";
+}
+
+// The field takes only what the record stores and the ACG sentence carries.
+void tst_xAtoNStationEditor::nameField()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(QString, stored);
+    QCOMPARE(xAtoNStationEditor::isAcceptableName(typed), accepted);
+    xAtoNStationEditor editor;
+    editor.setMMSI(kReal);
+    QCOMPARE(editor.setName(typed), accepted);
+    QCOMPARE(editor.view().name, stored);
+    QCOMPARE(QString::fromStdString(xData_AtoN::realStation().m_Name), stored);
+}
+
+void tst_xAtoNStationEditor::deviceInfoLocksTheRows_data()
+{
+    QTest::addColumn<int>("productType");
+    QTest::addColumn<bool>("isType3");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("t571") << 2 << false << true;
+    QTest::newRow("t573") << 2 << true << false;
+    QTest::newRow("class-b") << 3 << false << false;
+}
+
+void tst_xAtoNStationEditor::deviceInfoLocksTheRows()
+{
+    QFETCH(int, productType);
+    QFETCH(bool, isType3);
+    QFETCH(bool, locked);
+    xAtoNStationEditor editor;
+    editor.setMMSI(kReal);
+    editor.row(0).selectAccessScheme(1);
+    xZarnDeviceInfo::m_ProductType = productType;
+    xZarnDevice_T573::setIsType3(isType3);
+    editor.handleMsg(xMsg::Update_DeviceInfo, QVariant());
+    QCOMPARE(editor.deviceAtoNType(), locked ? 1 : 3);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(editor.row(i).view().schemeEnabled, !locked);
+    QCOMPARE(tstAtoN::stored(kReal, 21, 0).section(',', 8, 8), locked ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+void tst_xAtoNStationEditor::resetAndDelete()
+{
+    xAtoNStationEditor editor;
+    QVERIFY(!editor.deleteStation());
+    editor.setMMSI(kOther);
+    QCOMPARE(editor.deleteStation().value_or(0), kOther);
+    QVERIFY(editor.setName("KEPT"));
+    editor.reset();
+    QCOMPARE(editor.view().mmsiText, QString());
+    QCOMPARE(editor.view().name, QStringLiteral("KEPT"));
+    // Rows move with the shown station: row 1 only for the real station.
+    editor.setMMSI(kReal);
+    QCOMPARE(editor.row(0).mmsi(), kReal);
+    QCOMPARE(editor.row(1).mmsi(), kReal);
+    QVERIFY(editor.view().row1Visible);
+    QVERIFY(editor.view().row1Enabled); // a new real station enables it
+    editor.selectBehaviour(1);
+    editor.selectBehaviour(0); // "Maintain current schedule"
+    QVERIFY(!editor.view().row1Enabled);
+    QVERIFY(!editor.row(1).view().checkBoxesEnabled);
+    editor.selectBehaviour(1);
+    QVERIFY(editor.view().row1Enabled);
+    QVERIFY(editor.row(1).view().checkBoxesEnabled);
+    editor.setMMSI(kVirtual);
+    QCOMPARE(editor.row(0).mmsi(), kVirtual);
+    QCOMPARE(editor.row(1).mmsi(), kReal);
+    QVERIFY(!editor.view().row1Enabled);
+    QVERIFY(!editor.view().row1Visible);
+    // A row's edit is written to the station's schedule and reported by the editor.
+    QList<bool> reports;
+    editor.addDataChangedListener([&](bool changed) { reports << changed; });
+    editor.row(0).setChannelTicked(1, true);
+    QCOMPARE(tstAtoN::stored(kVirtual, 21, 0).section(',', 11, 11), QStringLiteral("0000"));
+    QCOMPARE(reports, QList<bool>{true});
+}
+
+QTEST_GUILESS_MAIN(tst_xAtoNStationEditor)
+#include "tst_xAtoNStationEditor.moc"

@@ -1,0 +1,308 @@
+// The Serial Data console: command preview and sends, the raw-send text, the
+// highlight patterns and presets, what each message puts into the raw and
+// filtered logs, and the console end to end against the simulated device.
+
+#include "pages/monitor/xDatalog.h"
+
+#include "core/xMsg.h"
+#include "core/xqObject.h"
+#include "pages/traffic/xTextLog.h"
+#include "support/xWholeRoad.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Six fields as a list, the missing ones empty.
+QStringList six(QStringList list)
+{
+    while (list.size() < xDatalog::PatternCount)
+        list << QString();
+    return list;
+}
+
+QStringList six(const std::array<QString, xDatalog::PatternCount>& fields)
+{
+    return QStringList(fields.begin(), fields.end());
+}
+
+// The console's logic on the bus in the page's place: every message goes
+// through xDatalog into a raw text log whose view is kept here.
+class tConsole : public xqObject, public xTextLog::View
+{
+public:
+    explicit tConsole(bool datalogger) : m_Datalog(datalogger), m_Raw(this)
+    {
+        connect(this, &xqObject::signalMsgToChild, this, [this](int msg, const QVariant& var) {
+            const xDatalog::xConsoleLine line = m_Datalog.handleMsg(msg, var);
+            if (line.shown)
+                m_Raw.appendTheString(line.line);
+        });
+    }
+    void appendChunk(const QString& chunk) override { m_Text += chunk; }
+    QString plainText() const override { return m_Text; }
+    void clear() override { m_Text.clear(); }
+
+    void send(const QString& text) { emitMsgToParent(xMsg::Send_NMEA0183_Data, text); }
+    QString shown()
+    {
+        m_Raw.flush();
+        return m_Text;
+    }
+
+    xDatalog m_Datalog;
+    xTextLog m_Raw;
+    QString m_Text;
+};
+
+} // namespace
+
+class tst_xDatalog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void preview_data();
+    void preview();
+    void rawSend_data();
+    void rawSend();
+    void patterns_data();
+    void patterns();
+    void presets_data();
+    void presets();
+    void messages_data();
+    void messages();
+    void consoleAgainstTheDevice_data();
+    void consoleAgainstTheDevice();
+};
+
+void tst_xDatalog::preview_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("canSend");
+    QTest::addColumn<QString>("preview");
+    QTest::addColumn<QString>("length");
+    QTest::newRow("checksum-added") << "$AIAIQ,VER" << true << "$AIAIQ,VER*3C" << "Length 15";
+    QTest::newRow("old-checksum-replaced") << "$AIAIQ,VER*ZZ" << true << "$AIAIQ,VER*3C" << "Length 15";
+    QTest::newRow("bare-asterisk-kept-once") << "$AIAIQ,VER*" << true << "$AIAIQ,VER*3C" << "Length 15";
+    // 'B' ^ 'C' ^ 'D': the first character is never part of the checksum.
+    QTest::newRow("first-character-not-summed") << "ABCD" << true << "ABCD*45" << "Length 9";
+    QTest::newRow("three-characters") << "$AI" << false << "" << "";
+    QTest::newRow("leading-asterisk") << "*ABCD" << false << "" << "";
+    QTest::newRow("blanks-only") << "      " << false << "" << "";
+    // Checksummed as shown and sent: outer blanks gone, inner runs one blank.
+    QTest::newRow("outer-blanks") << "  $AIAIQ,VER  " << true << "$AIAIQ,VER*3C" << "Length 15";
+    QTest::newRow("inner-blanks") << "$A,B  C" << true << "$A,B C*4C" << "Length 11";
+}
+
+void tst_xDatalog::preview()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, canSend);
+    QFETCH(QString, preview);
+    QFETCH(QString, length);
+    const xDatalog::xPreview p = xDatalog::commandPreview(command);
+    QCOMPARE(p.canSend, canSend);
+    QCOMPARE(p.preview, preview);
+    QCOMPARE(p.lengthText, length);
+    QCOMPARE(xDatalog::sendText(p.preview), canSend ? preview + "\r\n" : QString());
+}
+
+void tst_xDatalog::rawSend_data()
+{
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<bool>("cr");
+    QTest::addColumn<bool>("lf");
+    QTest::addColumn<QString>("sent");
+    const QString raw = QStringLiteral("  AT+GMR   x\ty  ");
+    QTest::newRow("cr-lf") << raw << true << true << "AT+GMR x y\r\n";
+    QTest::newRow("cr-only") << raw << true << false << "AT+GMR x y\r";
+    QTest::newRow("lf-only") << raw << false << true << "AT+GMR x y\n";
+    QTest::newRow("neither") << raw << false << false << "AT+GMR x y";
+    QTest::newRow("no-checksum-added") << "$AIAIQ,VER" << true << true << "$AIAIQ,VER\r\n";
+}
+
+void tst_xDatalog::rawSend()
+{
+    QFETCH(QString, raw);
+    QFETCH(bool, cr);
+    QFETCH(bool, lf);
+    QFETCH(QString, sent);
+    QCOMPARE(xDatalog::rawSendText(raw, cr, lf), sent);
+}
+
+void tst_xDatalog::patterns_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<QStringList>("patterns"); // typed after the preset; "-" keeps the field
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("matched");
+    QTest::addColumn<QStringList>("results");
+    const QString vdm = QStringLiteral("!AIVDM,1,1,,A,13aEOK?P00PD2wVMdLDRhgvL289?,0*26\r\n");
+    QTest::newRow("rx-preset-vdm") << int(xDatalog::Preset_Rx) << QStringList() << vdm << 0
+                                   << QStringList{"!AIVDM,1,1,,A,13aEOK?P00PD2wVMdLDRhgvL289?,0*26"};
+    QTest::newRow("vdm-and-vsi-first-only") << int(xDatalog::Preset_Rx) << QStringList()
+                                            << "!AIVDM,VSI,  x\r\n" << 0 << QStringList{"!AIVDM,VSI, x"};
+    QTest::newRow("gnss-preset-gsv") << int(xDatalog::Preset_Gnss) << QStringList()
+                                     << "$GPGSV,3,1,11*70\r\n" << 3
+                                     << QStringList{"", "", "", "$GPGSV,3,1,11*70"};
+    QTest::newRow("tx-preset-power") << int(xDatalog::Preset_Tx) << QStringList() << "$PZRN,R,TX_PWR,1\r\n" << 2
+                                     << QStringList{"", "", "$PZRN,R,TX_PWR,1"};
+    QTest::newRow("case-sensitive") << -1 << QStringList{"vdm"} << vdm << -1 << QStringList();
+    QTest::newRow("plain-text-not-regex") << -1 << QStringList{"A.B", "[Tx"} << "AxB [Tx__] A.B" << 0
+                                          << QStringList{"AxB [Tx__] A.B"};
+    QTest::newRow("dot-matches-no-other-character") << -1 << QStringList{"A.B"} << "AxB" << -1 << QStringList();
+    QTest::newRow("empty-field-skipped") << -1 << QStringList{"", "RMC"} << "$GPRMC,1" << 1
+                                         << QStringList{"", "$GPRMC,1"};
+    QTest::newRow("no-pattern") << -1 << QStringList() << vdm << -1 << QStringList();
+}
+
+void tst_xDatalog::patterns()
+{
+    QFETCH(int, preset);
+    QFETCH(QStringList, patterns);
+    QFETCH(QString, line);
+    QFETCH(int, matched);
+    QFETCH(QStringList, results);
+    xDatalog d(false);
+    if (preset >= 0)
+        d.setPattern(preset);
+    for (int i = 0; i < patterns.size(); ++i)
+        d.setPatternText(i, patterns[i]);
+    QCOMPARE(d.matchPattern(line), matched);
+    QCOMPARE(six(d.results()), six(results));
+    QCOMPARE(d.checkWithPattern(line), matched >= 0);
+}
+
+void tst_xDatalog::presets_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("patterns");
+    QTest::addColumn<bool>("resultsKept");
+    const QStringList typed{"p0", "p1", "p2", "p3", "p4", "p5"};
+    QTest::newRow("clear-result") << int(xDatalog::Preset_ClearResult) << typed << false;
+    QTest::newRow("clear-all") << int(xDatalog::Preset_ClearAll) << QStringList() << false;
+    QTest::newRow("tx") << int(xDatalog::Preset_Tx) << QStringList{"VDO", "VSI", "TX_PWR"} << true;
+    QTest::newRow("rx") << int(xDatalog::Preset_Rx) << QStringList{"VDM", "VSI"} << true;
+    QTest::newRow("gnss") << int(xDatalog::Preset_Gnss) << QStringList{"RMC", "GGA", "GSA", "GSV"} << true;
+    QTest::newRow("unknown-type-clears-patterns") << 9 << QStringList() << true;
+}
+
+void tst_xDatalog::presets()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, patterns);
+    QFETCH(bool, resultsKept);
+    xDatalog d(true);
+    const QStringList typed{"p0", "p1", "p2", "p3", "p4", "p5"};
+    for (int i = 0; i < xDatalog::PatternCount; ++i)
+        d.setPatternText(i, typed[i]);
+    for (int i = 0; i < xDatalog::PatternCount; ++i)
+        d.matchPattern(typed[i] + " line");
+    d.setPattern(type);
+    QCOMPARE(six(d.patterns()), six(patterns));
+    QCOMPARE(six(d.results()),
+             six(resultsKept ? QStringList{"p0 line", "p1 line", "p2 line", "p3 line", "p4 line", "p5 line"} : QStringList()));
+}
+
+void tst_xDatalog::messages_data()
+{
+    QTest::addColumn<bool>("datalogger");
+    QTest::addColumn<int>("msg");
+    QTest::addColumn<QVariant>("payload");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("filtered");
+    const QByteArray withNul("$AIVER,x\0$GPRMC,hidden\r\n", 24);
+    QTest::newRow("received-cut-at-nul") << false << int(xMsg::Session_DataReceive) << QVariant(withNul) << true
+                                         << "$AIVER,x" << false;
+    QTest::newRow("received-null-array") << true << int(xMsg::Session_DataReceive) << QVariant(QByteArray()) << true
+                                         << "" << false;
+    QTest::newRow("received-match-filtered") << true << int(xMsg::Session_DataReceive)
+                                             << QVariant(QByteArray("$AIVER,1\r\n")) << true << "$AIVER,1\r\n"
+                                             << true;
+    QTest::newRow("received-match-not-filtered-outside-datalogger")
+        << false << int(xMsg::Session_DataReceive) << QVariant(QByteArray("$AIVER,1\r\n")) << true << "$AIVER,1\r\n"
+        << false;
+    QTest::newRow("received-no-match") << true << int(xMsg::Session_DataReceive)
+                                       << QVariant(QByteArray("$GPRMC,1\r\n")) << true << "$GPRMC,1\r\n" << false;
+    QTest::newRow("sent-datalogger-prefix") << true << int(xMsg::Send_NMEA0183_Data)
+                                            << QVariant(QStringLiteral("$AIAIQ,VER*3C\r\n")) << true
+                                            << "[Tx__] $AIAIQ,VER*3C\r\n" << true;
+    QTest::newRow("sent-as-is-elsewhere") << false << int(xMsg::Send_NMEA0183_Data)
+                                          << QVariant(QStringLiteral("$AIAIQ,VER*3C\r\n")) << true
+                                          << "$AIAIQ,VER*3C\r\n" << false;
+    QTest::newRow("sent-bytes-are-text") << false << int(xMsg::Send_NMEA0183_Data)
+                                         << QVariant(QByteArray("$PZRN,Q\r\n")) << true << "$PZRN,Q\r\n" << false;
+    QTest::newRow("sent-number-ignored") << true << int(xMsg::Send_NMEA0183_Data) << QVariant(42) << false << ""
+                                         << false;
+    QTest::newRow("sent-list-ignored") << true << int(xMsg::Send_NMEA0183_Data)
+                                       << QVariant(QStringList{"VER"}) << false << "" << false;
+    QTest::newRow("sent-nothing-ignored") << true << int(xMsg::Send_NMEA0183_Data) << QVariant() << false << ""
+                                          << false;
+    QTest::newRow("without-console-echo") << true << int(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole)
+                                          << QVariant(QStringLiteral("$AIVER\r\n")) << false << "" << false;
+    QTest::newRow("other-id") << true << int(xMsg::Update_Nmea0183_Formatter) << QVariant(QStringLiteral("VER"))
+                              << false << "" << false;
+}
+
+void tst_xDatalog::messages()
+{
+    QFETCH(bool, datalogger);
+    QFETCH(int, msg);
+    QFETCH(QVariant, payload);
+    QFETCH(bool, shown);
+    QFETCH(QString, line);
+    QFETCH(bool, filtered);
+    xDatalog d(datalogger);
+    d.setPatternText(2, QStringLiteral("VER"));
+    const xDatalog::xConsoleLine out = d.handleMsg(msg, payload);
+    QCOMPARE(out.shown, shown);
+    QCOMPARE(out.line, line);
+    QCOMPARE(out.filtered, filtered);
+    QCOMPARE(out.matched, shown && line.contains("VER") ? 2 : -1);
+    QCOMPARE(d.resultText(2), out.matched == 2 ? line.simplified() : QString());
+}
+
+void tst_xDatalog::consoleAgainstTheDevice_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::newRow("pty") << int(xSimDevice::LinkPty);
+    QTest::newRow("tcp") << int(xSimDevice::LinkTcp);
+}
+
+// Streamed lines show in the raw log; Send puts the previewed command on the
+// link, its echo shows, and the device's reply shows below it.
+void tst_xDatalog::consoleAgainstTheDevice()
+{
+    QFETCH(int, link);
+    QTemporaryDir work;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    {
+        xWholeRoad road;
+        auto* console = new tConsole(false);
+        QVERIFY(road.adoptPage(console));
+        QVERIFY(road.connectDevice(xSimDevice::K765, xSimDevice::Link(link)));
+        QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 10000);
+        road.device()->clearReceived();
+
+        road.device()->sendGnssFix();
+        QTRY_VERIFY_WITH_TIMEOUT(console->shown().contains("$GPGSV"), 10000);
+        QVERIFY(console->shown().contains("$GPRMC"));
+
+        console->clear();
+        console->send(xDatalog::sendText(xDatalog::commandPreview(QStringLiteral("$AIAIQ,VER")).preview));
+        QVERIFY(road.device()->waitForReceived(1));
+        QCOMPARE(road.device()->received().constFirst(), QByteArray("$AIAIQ,VER*3C\r\n"));
+        const QString reply = QString::fromLatin1(road.device()->verSentence());
+        QTRY_VERIFY_WITH_TIMEOUT(console->shown().contains(reply), 10000);
+        const QString shown = console->shown();
+        QVERIFY(shown.indexOf("$AIAIQ,VER*3C\r\n") >= 0);
+        QVERIFY(shown.indexOf("$AIAIQ,VER*3C\r\n") < shown.indexOf(reply));
+    }
+    QDir::setCurrent(previous);
+}
+
+QTEST_GUILESS_MAIN(tst_xDatalog)
+#include "tst_xDatalog.moc"

@@ -1,0 +1,409 @@
+#include "pages/traffic/qAisObjectData.h"
+
+#include "core/qDataRouter.h"
+#include "core/qNmea0183Module.h"
+#include "core/qSessionEngine.h"
+#include "core/qZarnData.h"
+#include "core/xMsg.h"
+#include "support/xBusRegistrar.h"
+#include "support/xMsgJournal.h"
+#include "support/xMsgRecorder.h"
+#include "support/xSessionLink.h"
+#include "support/xSimDevice.h"
+#include "tstAisPayload.h"
+
+#include <QScopeGuard>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(xSimDevice::Link)
+
+namespace {
+const QString Pages = QStringLiteral("Pages");
+constexpr uint kMarker = 999999999; // a station whose announcement ends a batch
+
+// A class A position report of the station.
+tPayload positionOf(uint32_t mmsi)
+{
+    return tPayload(1, 0, mmsi).n(4, 0).n(8, 0).n(10, 100).n(1, 1).n(28, 121 * tDegree).n(27, 25 * tDegree)
+        .n(12, 900).n(9, 90).n(6, 10).n(2, 0).spare(3).n(1, 0).n(19, 0);
+}
+
+// "rx A 412000001": received on channel A; "tx - 413000001": own, no channel;
+// instead of an MMSI "empty", "short" (36 bits, no whole header) or "bad" (a
+// character outside the armoring alphabet).
+xData_AisMsgPacket packetOf(const QString& text)
+{
+    const QStringList w = text.split(' ');
+    const bool tx = w.value(0) == QLatin1String("tx");
+    const char channel = w.value(1) == QLatin1String("-") ? 0 : w.value(1).at(0).toLatin1();
+    xData_AisMsgPacket p = positionOf(w.value(2).toUInt()).packet(tx, channel);
+    if (w.value(2) == QLatin1String("empty"))
+        p.m_EncapData.clear();
+    else if (w.value(2) == QLatin1String("short"))
+        p.m_EncapData = "13aDp<", p.m_FillBits = 0;
+    else if (w.value(2) == QLatin1String("bad"))
+        p.m_EncapData = "13aDp<PP000IwSlN?Wm@0?wNX<1T", p.m_FillBits = 0;
+    return p;
+}
+
+// "mmsi tx rx" as the entry's cells show them once refreshed; caller holds the lock.
+QString cellsOf(qAisObjectData* entry)
+{
+    if (!entry)
+        return QStringLiteral("no entry");
+    entry->update();
+    return entry->getTargetTableTexts().join(' ');
+}
+
+template <class T>
+QList<T> repeated(int n, const T& value)
+{
+    QList<T> out;
+    for (int i = 0; i < n; ++i)
+        out << value;
+    return out;
+}
+
+void clearModel()
+{
+    qAisObjectData::Lock lock;
+    xData_AisDataBase::reset();
+    qAisObjectData::clearAisData();
+}
+
+QString trimmed(const std::string& text)
+{
+    QString s = QString::fromStdString(text);
+    while (s.endsWith('@') || s.endsWith(' '))
+        s.chop(1);
+    return s;
+}
+} // namespace
+
+class tst_qAisObjectData : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void runsOnItsOwnThread();
+    void packetsMakeEntriesCountsAndAnnouncements_data();
+    void packetsMakeEntriesCountsAndAnnouncements();
+    void clearKeepsTheOwnMmsi();
+    void cellsHandedToATable();
+    void entryFollowsTheDatabaseAfterItForgot();
+    void leastRecentlyHeardEntryGoesAtTheLimit();
+    void trafficSceneOverTheLink_data();
+    void trafficSceneOverTheLink();
+
+private:
+    // Sends the packets on the bus as the router does and returns the MMSIs
+    // announced for them, in order.
+    QList<uint> handle(const QVector<xData_AisMsgPacket>& packets);
+    QList<uint> announcedSince(int first, int* end = nullptr) const;
+
+    std::unique_ptr<xMsgJournal> m_Journal;
+    std::unique_ptr<xBusRegistrar> m_Bus;
+    std::unique_ptr<qAisObjectData> m_Model;
+    std::unique_ptr<xMsgRecorder> m_Pages;
+};
+
+void tst_qAisObjectData::init()
+{
+    clearModel();
+    m_Journal = std::make_unique<xMsgJournal>();
+    m_Bus = std::make_unique<xBusRegistrar>(m_Journal.get());
+    m_Model = std::make_unique<qAisObjectData>();
+    m_Pages = std::make_unique<xMsgRecorder>(Pages, m_Journal.get());
+    QVERIFY(m_Bus->addMessageBox(m_Model.get()));
+    QVERIFY(m_Bus->addMessageBox(m_Pages.get()));
+}
+
+void tst_qAisObjectData::cleanup()
+{
+    m_Model.reset(); // its thread ends first
+    m_Pages.reset();
+    m_Bus.reset();
+    m_Journal.reset();
+    clearModel();
+}
+
+QList<uint> tst_qAisObjectData::announcedSince(int first, int* end) const
+{
+    QList<uint> out;
+    const QVector<xMsgEntry> seen = m_Journal->entriesOf(Pages);
+    for (int i = first; i < seen.size(); ++i) {
+        if (seen[i].msg != xMsg::Update_AisObjectData)
+            continue;
+        if (seen[i].var.toUInt() == kMarker && end) {
+            *end = i + 1;
+            return out;
+        }
+        out << seen[i].var.toUInt();
+    }
+    return out;
+}
+
+QList<uint> tst_qAisObjectData::handle(const QVector<xData_AisMsgPacket>& packets)
+{
+    const int first = m_Journal->entriesOf(Pages).size();
+    for (const xData_AisMsgPacket& p : packets)
+        m_Bus->send(p.isTxMsg() ? xMsg::Update_TxAisMsgLog : xMsg::Update_RxAisMsgLog, qZarnData::variant(p));
+    m_Bus->send(xMsg::Update_RxAisMsgLog, qZarnData::variant(positionOf(kMarker).packet(false, 'A')));
+    int end = -1;
+    if (!QTest::qWaitFor([&] { announcedSince(first, &end); return end >= 0; }, 10000))
+        return {0xDEAD};
+    return announcedSince(first, &end);
+}
+
+void tst_qAisObjectData::runsOnItsOwnThread()
+{
+    QVERIFY(m_Model->thread() != QThread::currentThread());
+    QVERIFY(m_Model->thread()->isRunning());
+    QCOMPARE(m_Model->AisObjectData(), nullptr);
+}
+
+void tst_qAisObjectData::packetsMakeEntriesCountsAndAnnouncements_data()
+{
+    QTest::addColumn<QStringList>("packets");
+    QTest::addColumn<QList<uint>>("announced");
+    QTest::addColumn<QStringList>("entries"); // "mmsi tx rx", every entry
+    QTest::addColumn<QString>("own");         // the own MMSI afterwards; empty: as before
+
+    QTest::newRow("one-packet-one-entry-one-announcement")
+        << QStringList{"rx A 412000001"} << QList<uint>{412000001} << QStringList{"412000001 0 1"} << QString();
+    QTest::newRow("ten-packets-one-entry-ten-announcements")
+        << QStringList(repeated(10, QStringLiteral("rx B 412000001"))) << repeated(10, 412000001u) << QStringList{"412000001 0 10"}
+        << QString();
+    QTest::newRow("own-without-channel-is-the-own-ship-not-a-transmission")
+        << QStringList{"tx - 413000001"} << QList<uint>{413000001} << QStringList{"413000001 0 0"} << QStringLiteral("413000001");
+    QTest::newRow("own-on-channel-a-counts-one-transmission")
+        << QStringList{"tx A 413000001"} << QList<uint>{413000001} << QStringList{"413000001 1 0"} << QStringLiteral("413000001");
+    QTest::newRow("received-from-the-own-mmsi-counts-and-keeps-the-own-ship")
+        << QStringList{"tx B 413000002", "rx A 413000002", "rx B 412000001"} << QList<uint>{413000002, 413000002, 412000001}
+        << QStringList{"413000002 1 1", "412000001 0 1"} << QStringLiteral("413000002");
+    QTest::newRow("seven-digit-mmsi-zero-filled")
+        << QStringList{"rx A 4120002"} << QList<uint>{4120002} << QStringList{"004120002 0 1"} << QString();
+    // No station 0 from a payload that names none.
+    QTest::newRow("empty-payload-nothing")
+        << QStringList{"rx A empty", "tx A empty"} << QList<uint>{} << QStringList{} << QString();
+    QTest::newRow("header-short-payload-nothing")
+        << QStringList{"rx A short", "tx - short"} << QList<uint>{} << QStringList{} << QString();
+    QTest::newRow("payload-outside-the-armoring-alphabet-nothing")
+        << QStringList{"rx A bad"} << QList<uint>{} << QStringList{} << QString();
+    QTest::newRow("user-id-above-the-mmsi-range-nothing")
+        << QStringList{"rx A 1000000000", "tx A 1073741823"} << QList<uint>{} << QStringList{} << QString();
+}
+
+void tst_qAisObjectData::packetsMakeEntriesCountsAndAnnouncements()
+{
+    QFETCH(QStringList, packets);
+    QFETCH(QList<uint>, announced);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, own);
+
+    const uint ownBefore = qAisObjectData::ownShipMMSI();
+    QVector<xData_AisMsgPacket> sent;
+    for (const QString& p : packets)
+        sent << packetOf(p);
+    QCOMPARE(handle(sent), announced);
+
+    qAisObjectData::Lock lock;
+    QCOMPARE(qAisObjectData::entryCount(), entries.size() + 1); // and the marker's
+    for (const QString& e : entries)
+        QCOMPARE(cellsOf(qAisObjectData::getAisData(e.section(' ', 0, 0).toUInt())), e);
+    QCOMPARE(qAisObjectData::getAisData(0), nullptr);
+    const uint ownAfter = own.isEmpty() ? ownBefore : own.toUInt();
+    QCOMPARE(qAisObjectData::ownShipMMSI(), ownAfter);
+    if (!own.isEmpty())
+        QCOMPARE(qAisObjectData::ownShipAisData(), qAisObjectData::getAisData(ownAfter));
+}
+
+void tst_qAisObjectData::clearKeepsTheOwnMmsi()
+{
+    QCOMPARE(handle({packetOf("tx A 413000003"), packetOf("rx A 412000001")}), (QList<uint>{413000003, 412000001}));
+    {
+        qAisObjectData::Lock lock;
+        QVERIFY(qAisObjectData::ownShipAisData());
+        xData_AisDataBase::reset();
+        qAisObjectData::clearAisData();
+        QCOMPARE(qAisObjectData::entryCount(), 0);
+        QCOMPARE(qAisObjectData::getAisData(413000003), nullptr);
+        QCOMPARE(qAisObjectData::getAisData(412000001), nullptr);
+        QCOMPARE(qAisObjectData::ownShipAisData(), nullptr);
+        QCOMPARE(qAisObjectData::ownShipMMSI(), 413000003u);
+        qAisObjectData::clearAisData(); // an empty model stays empty
+        QCOMPARE(qAisObjectData::entryCount(), 0);
+    }
+    // Counting starts over; a received packet of the own MMSI does not make it the own ship again.
+    QCOMPARE(handle({packetOf("rx B 413000003")}), QList<uint>{413000003});
+    qAisObjectData::Lock lock;
+    QCOMPARE(cellsOf(qAisObjectData::getAisData(413000003)), QStringLiteral("413000003 0 1"));
+    QCOMPARE(qAisObjectData::ownShipAisData(), nullptr);
+    QCOMPARE(qAisObjectData::ownShipMMSI(), 413000003u);
+}
+
+// A table takes an entry's cells and shows what update() writes; a clear made
+// elsewhere leaves the table's cells alone and the new entry's cells free for
+// it; a table that is gone takes the cells with it.
+void tst_qAisObjectData::cellsHandedToATable()
+{
+    handle({packetOf("rx A 412000001")});
+    auto table = std::make_unique<QStandardItemModel>();
+    {
+        qAisObjectData::Lock lock;
+        qAisObjectData* entry = qAisObjectData::getAisData(412000001);
+        QVERIFY(entry);
+        QVERIFY(!entry->isTableInfoTaken());
+        QCOMPARE(entry->getTargetTableInfo(nullptr), QList<QStandardItem*>{});
+        const QList<QStandardItem*> cells = entry->getTargetTableInfo(table.get());
+        QCOMPARE(cells.size(), 3);
+        table->appendRow(cells);
+        QVERIFY(entry->isTableInfoTaken());
+        QCOMPARE(entry->getTargetTableInfo(table.get()), QList<QStandardItem*>{}); // handed out once
+        entry->update();
+        QCOMPARE(table->item(0, qAisObjectData::MmsiCell)->text(), QStringLiteral("412000001"));
+        QCOMPARE(table->item(0, qAisObjectData::RxCountCell)->text(), QStringLiteral("1"));
+
+        // Cleared elsewhere: the row keeps its cells.
+        xData_AisDataBase::reset();
+        qAisObjectData::clearAisData();
+        QCOMPARE(table->item(0, qAisObjectData::MmsiCell)->text(), QStringLiteral("412000001"));
+    }
+    handle({packetOf("rx A 412000001"), packetOf("rx A 412000001")});
+    qAisObjectData::Lock lock;
+    // The new entry's cells are nobody's yet: the table swaps them in.
+    qAisObjectData* entry = qAisObjectData::getAisData(412000001);
+    QVERIFY(!entry->isTableInfoTaken());
+    const QList<QStandardItem*> fresh = entry->getTargetTableInfo(table.get());
+    QCOMPARE(fresh.size(), 3);
+    for (int c = 0; c < fresh.size(); ++c)
+        table->setItem(0, c, fresh[c]); // the stale cells go
+    entry->update();
+    QCOMPARE(table->item(0, qAisObjectData::RxCountCell)->text(), QStringLiteral("2"));
+
+    // The table is gone with its cells: the entry makes new ones of its own.
+    table.reset();
+    QVERIFY(!entry->isTableInfoTaken());
+    QCOMPARE(cellsOf(entry), QStringLiteral("412000001 0 2"));
+    auto next = std::make_unique<QStandardItemModel>();
+    next->appendRow(entry->getTargetTableInfo(next.get()));
+    QCOMPARE(next->item(0, qAisObjectData::MmsiCell)->text(), QStringLiteral("412000001"));
+}
+
+// The database alone forgot the station (a reset without clearing the model,
+// or its bound): the entry shows the record the station is decoded into now.
+void tst_qAisObjectData::entryFollowsTheDatabaseAfterItForgot()
+{
+    handle({packetOf("rx A 412000001"), packetOf("rx B 412000001")});
+    {
+        qAisObjectData::Lock lock;
+        xData_AisDataBase::reset();
+    }
+    handle({packetOf("rx A 412000001")});
+    qAisObjectData::Lock lock;
+    qAisObjectData* entry = qAisObjectData::getAisData(412000001);
+    QVERIFY(entry);
+    QCOMPARE(entry->AisObjectData(), xData_AisDataBase::getObject(412000001).get());
+    QCOMPARE(cellsOf(entry), QStringLiteral("412000001 0 1"));
+}
+
+// Like the database, the model keeps a bounded number of stations: the one
+// heard longest ago goes first, the own ship's entry too.
+void tst_qAisObjectData::leastRecentlyHeardEntryGoesAtTheLimit()
+{
+    qAisObjectData::setEntryLimit(3);
+    const auto restore = qScopeGuard([] { qAisObjectData::setEntryLimit(xData_AisDataBase::MaxTargets); });
+    // Heard order, most recent first, after each: a; b a; c b a; a c b; d a c (b goes); marker d a (c goes).
+    handle({packetOf("rx A 412000001"), packetOf("tx A 413000001"), packetOf("rx A 412000003"),
+            packetOf("rx B 412000001"), packetOf("rx B 412000004")});
+    qAisObjectData::Lock lock;
+    QCOMPARE(qAisObjectData::entryCount(), 3);
+    QCOMPARE(cellsOf(qAisObjectData::getAisData(412000001)), QStringLiteral("412000001 0 2"));
+    QCOMPARE(cellsOf(qAisObjectData::getAisData(412000004)), QStringLiteral("412000004 0 1"));
+    QCOMPARE(qAisObjectData::getAisData(413000001), nullptr);
+    QCOMPARE(qAisObjectData::getAisData(412000003), nullptr);
+    QCOMPARE(qAisObjectData::ownShipAisData(), nullptr);
+    QCOMPARE(qAisObjectData::ownShipMMSI(), 413000001u);
+}
+
+void tst_qAisObjectData::trafficSceneOverTheLink_data()
+{
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("pty") << xSimDevice::LinkPty;
+    QTest::newRow("tcp") << xSimDevice::LinkTcp;
+}
+
+// The device's traffic through engine, parser stage and router: one entry per
+// station with its name and class, the own station from its VDO, and one
+// announcement per message.
+void tst_qAisObjectData::trafficSceneOverTheLink()
+{
+    QFETCH(xSimDevice::Link, link);
+    constexpr int kTargets = 20;
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY2(device.start(link), qPrintable(device.errorString()));
+    // The threads end first, the engine closing its end of the link before the session goes.
+    auto parser = std::make_unique<qNmea0183Module>();
+    auto router = std::make_unique<qDataRouter>();
+    auto engine = std::make_unique<qSessionEngine>();
+    auto session = std::make_unique<xSessionLink>(engine.get());
+    const auto closeRoad = qScopeGuard([&] {
+        router.reset();
+        parser.reset();
+        engine.reset();
+        session.reset();
+    });
+    for (QObject* c : std::initializer_list<QObject*>{engine.get(), session.get(), parser.get(), router.get()})
+        QVERIFY(m_Bus->addMessageBox(c));
+    device.attach(engine.get());
+    session->open();
+    QVERIFY(QTest::qWaitFor([&] { return device.isHostConnected(); }, 10000));
+
+    const int first = m_Journal->entriesOf(Pages).size();
+    device.startTraffic(kTargets, 500);
+    const auto allNamed = [&] {
+        qAisObjectData::Lock lock;
+        for (int i = 0; i < kTargets; ++i) {
+            qAisObjectData* e = qAisObjectData::getAisData(xSimDevice::trafficMmsi(i));
+            const xData_AisObject* o = e ? e->AisObjectData() : nullptr;
+            if (!o || trimmed(o->m_Category == xData_AisObject::AtoN ? o->m_AtoNName : o->m_ShipName)
+                          != QString::fromLatin1(xSimDevice::trafficName(i)))
+                return false;
+        }
+        qAisObjectData* own = qAisObjectData::ownShipAisData();
+        return own && !own->AisObjectData()->m_ShipName.empty();
+    };
+    QVERIFY(QTest::qWaitFor(allNamed, 30000));
+    device.stopTraffic();
+    device.sendSentence(QByteArray("!AIVDM,1,1,,A,") + positionOf(kMarker).text().toLatin1() + ",0");
+    int end = -1;
+    QVERIFY(QTest::qWaitFor([&] { announcedSince(first, &end); return end >= 0; }, 10000));
+    const QList<uint> announced = announcedSince(first, &end);
+
+    qAisObjectData::Lock lock;
+    QCOMPARE(qAisObjectData::entryCount(), kTargets + 2); // the stations, the own ship, the marker
+    QCOMPARE(qAisObjectData::ownShipMMSI(), xSimDevice::OwnMmsi);
+    qint64 messages = 0;
+    for (int i = 0; i < kTargets; ++i) {
+        const uint mmsi = xSimDevice::trafficMmsi(i);
+        const xData_AisObject* o = qAisObjectData::getAisData(mmsi)->AisObjectData();
+        QCOMPARE(int(o->m_Category), xSimDevice::trafficCategory(i));
+        QCOMPARE(trimmed(o->m_Category == xData_AisObject::AtoN ? o->m_AtoNName : o->m_ShipName),
+                 QString::fromLatin1(xSimDevice::trafficName(i)));
+        QCOMPARE(o->m_TxCount, 0u);
+        QCOMPARE(qint64(o->m_RxCount), qint64(announced.count(mmsi)));
+        messages += o->m_RxCount;
+    }
+    const xData_AisObject* own = qAisObjectData::ownShipAisData()->AisObjectData();
+    QCOMPARE(trimmed(own->m_ShipName), QString::fromLatin1(xSimDevice::OwnName));
+    QCOMPARE(own->m_RxCount, 0u);
+    QCOMPARE(qint64(own->m_TxCount), qint64(announced.count(xSimDevice::OwnMmsi)));
+    QCOMPARE(messages + own->m_TxCount, qint64(announced.size()));
+}
+
+QTEST_GUILESS_MAIN(tst_qAisObjectData)
+#include "tst_qAisObjectData.moc"

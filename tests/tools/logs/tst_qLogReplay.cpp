@@ -1,0 +1,480 @@
+// The log replay engine: stepped by hand over small logs (every line as it
+// leaves, the batch per tick, the pace to a device, pause, stop, the end,
+// bad files and lines), then end to end: into the receive road as the
+// device sending the log would, and to the simulated device over a pty and
+// TCP, stopping when told.
+
+#include "tools/logs/qLogReplay.h"
+
+#include "core/qZarnData.h"
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xData_GNSS.h"
+#include "device/xData_Main.h"
+#include "support/xReceiveRoad.h"
+#include "support/xWholeRoad.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Outer blanks, a run of three blanks, an empty line, a last line without LF.
+const QByteArray kFixture("  $GPRMC,1   2  \r\n\r\n!AIVDM,1,1\n   last line");
+const QList<QByteArray> kFixtureSent{"$GPRMC,1 2\r\n", "\r\n", "!AIVDM,1,1\r\n", "last line\r\n"};
+
+struct tSent
+{
+    int msg;
+    QVariant payload;
+};
+
+// The replay with what it puts on the bus, says in its pane and reports.
+class tReplay
+{
+public:
+    tReplay()
+    {
+        QObject::connect(&m_Replay, &xqObject::signalMsgToParent, &m_Replay,
+                         [this](int msg, const QVariant& var) { m_Sent.push_back({msg, var}); });
+        QObject::connect(&m_Replay, &qLogReplay::signal_LogLine, &m_Replay,
+                         [this](const QString& line) { m_Pane << line; });
+        QObject::connect(&m_Replay, &qLogReplay::signal_StateChanged, &m_Replay,
+                         [this](int, int entry) { m_Entries << entry; });
+        QObject::connect(&m_Replay, &qLogReplay::signal_Progress, &m_Replay, [this](int value, int maximum) {
+            m_Progress = xLogReplay::progressText({value, maximum});
+        });
+    }
+    // One tick; the number of messages it sent.
+    int tick()
+    {
+        const size_t before = m_Sent.size();
+        m_Replay.onTimerOut();
+        return int(m_Sent.size() - before);
+    }
+    QList<QByteArray> payloads(int msg) const
+    {
+        QList<QByteArray> out;
+        for (const tSent& s : m_Sent)
+            if (s.msg == msg)
+                out << s.payload.toByteArray();
+        return out;
+    }
+
+    qLogReplay m_Replay;
+    std::vector<tSent> m_Sent;
+    QStringList m_Pane;
+    QList<int> m_Entries;
+    QString m_Progress;
+};
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// n numbered lines with blanks to simplify and no valid checksum.
+QByteArray numberedLog(int n)
+{
+    QByteArray log;
+    for (int i = 1; i <= n; ++i)
+        log += "  $ZZTST,  " + QByteArray::number(i) + ",x \r\n";
+    return log;
+}
+
+QList<QByteArray> numberedSent(int n)
+{
+    QList<QByteArray> out;
+    for (int i = 1; i <= n; ++i)
+        out << "$ZZTST, " + QByteArray::number(i) + ",x\r\n";
+    return out;
+}
+
+// The AIS packets and GNSS announcements of a journal, in order, as texts.
+QStringList announced(const QVector<QPair<int, QVariant>>& entries)
+{
+    QStringList out;
+    for (const auto& e : entries) {
+        if (e.first == xMsg::Update_GnssData) {
+            out << QStringLiteral("gnss ") + e.second.toString();
+        } else if (e.first == xMsg::Update_RxAisMsgLog || e.first == xMsg::Update_TxAisMsgLog) {
+            const xData_AisMsgPacket& p = e.second.value<qZarnData>().m_AisMsgPacket;
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(e.first)
+                       .arg(QLatin1Char(p.channel()))
+                       .arg(p.isTxMsg())
+                       .arg(QString::fromStdString(p.m_EncapData));
+        }
+    }
+    return out;
+}
+
+QStringList gnssStore()
+{
+    return {QString::fromStdString(xData_GNSS::timeText()), QString::fromStdString(xData_GNSS::dateText()),
+            QString::number(xData_GNSS::fixMode()), QString::number(xData_GNSS::getSatelliteInView_count()),
+            QString::number(xData_GNSS::getSatelliteInUse_count())};
+}
+
+} // namespace
+
+class tst_qLogReplay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void startsWithoutALog();
+    void replay_data();
+    void replay();
+    void paceToTheDevice();
+    void pausePlayStop();
+    void pathCheck_data();
+    void pathCheck();
+    void badLines();
+    void largeLogProgressPerMille();
+    void receiveRoadAsFromTheDevice();
+    void toTheDevice_data();
+    void toTheDevice();
+    void stopReachesTheDevice();
+
+private:
+    QTemporaryDir m_Dir;
+};
+
+void tst_qLogReplay::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    // The agent of the whole road writes settings.json into the working directory.
+    QDir::setCurrent(m_Dir.path());
+}
+
+void tst_qLogReplay::cleanup()
+{
+    xZarnAppConfig::setSessionConnected(false);
+}
+
+void tst_qLogReplay::startsWithoutALog()
+{
+    tReplay r;
+    QCOMPARE(r.m_Replay.state(), xLogReplay::State_NoLog);
+    QCOMPARE(r.m_Replay.path(), QString::fromLatin1(xLogReplay::DefaultPath));
+    const xLogReplay::xControls& c = xLogReplay::controls(xLogReplay::Entry_Startup);
+    QVERIFY(!c.playEnabled);
+    QCOMPARE(c.analysis, xLogReplay::xAccess::Disabled);
+    // Play without a log opens the default path, which is not there.
+    r.m_Replay.onPlayLog();
+    QCOMPARE(r.m_Replay.state(), xLogReplay::State_NoLog);
+    QCOMPARE(r.m_Pane, QStringList{"File not exist"});
+    QCOMPARE(r.tick(), 0);
+}
+
+void tst_qLogReplay::replay_data()
+{
+    QTest::addColumn<int>("linesPerTick");
+    QTest::addColumn<QList<int>>("perTick");
+    QTest::newRow("jambo-line-1") << 1 << QList<int>{1, 1, 1, 1};
+    QTest::newRow("jambo-line-10") << 10 << QList<int>{4};
+    QTest::newRow("jambo-line-3") << 3 << QList<int>{3, 1};
+}
+
+// Every line leaves as received bytes, simplified, with CR LF; a tick sends
+// "Jambo Line" lines; the last tick ends the replay.
+void tst_qLogReplay::replay()
+{
+    QFETCH(int, linesPerTick);
+    QFETCH(QList<int>, perTick);
+    tReplay r;
+    const QString path = writeFile(m_Dir, "fixture.txt", kFixture);
+    QCOMPARE(r.m_Replay.checkInputFile(path), xLogReplay::Check_Ok);
+    QCOMPARE(r.m_Pane, (QStringList{"File close", QStringLiteral("File size: %1").arg(kFixture.size())}));
+    QCOMPARE(r.m_Replay.lineCount(), qint64(4));
+    QCOMPARE(r.m_Progress, QStringLiteral("0/%1").arg(kFixture.size()));
+    r.m_Replay.setLinesPerTick(linesPerTick);
+    r.m_Replay.onPlayLog();
+    QCOMPARE(r.m_Replay.state(), xLogReplay::State_Playing);
+    QCOMPARE(r.m_Replay.armedInterval(), xLogReplay::TickMs);
+    QList<int> ticks;
+    while (r.m_Replay.state() == xLogReplay::State_Playing && ticks.size() < 10)
+        ticks << r.tick();
+    QCOMPARE(ticks, perTick);
+    QCOMPARE(r.payloads(xMsg::Session_DataReceive), kFixtureSent);
+    QCOMPARE(int(r.m_Sent.size()), kFixtureSent.size());
+    QCOMPARE(r.m_Replay.state(), xLogReplay::State_Finished);
+    QCOMPARE(r.m_Replay.armedInterval(), -1);
+    QCOMPARE(r.m_Progress, QStringLiteral("%1/%1").arg(kFixture.size()));
+    QCOMPARE(r.m_Entries, (QList<int>{xLogReplay::Entry_CheckOk, xLogReplay::Entry_Play, xLogReplay::Entry_End}));
+}
+
+// Connected, a tick sends one line as text and the next follows after the
+// pace; after a disconnection the lines go into the receive road again.
+void tst_qLogReplay::paceToTheDevice()
+{
+    tReplay r;
+    r.m_Replay.checkInputFile(writeFile(m_Dir, "fixture.txt", kFixture));
+    r.m_Replay.onPlayLog();
+    xZarnAppConfig::setSessionConnected(true);
+    QCOMPARE(r.tick(), 1);
+    QCOMPARE(r.m_Sent.front().msg, int(xMsg::Send_NMEA0183_Data));
+    QCOMPARE(r.m_Sent.front().payload.userType(), int(QMetaType::QString));
+    QCOMPARE(r.m_Sent.front().payload.toString(), QStringLiteral("$GPRMC,1 2\r\n"));
+    QCOMPARE(r.m_Replay.armedInterval(), xLogReplay::DevicePaceMs);
+    QCOMPARE(r.tick(), 1);
+    xZarnAppConfig::setSessionConnected(false);
+    QCOMPARE(r.tick(), 2);
+    QCOMPARE(r.payloads(xMsg::Session_DataReceive), kFixtureSent.mid(2));
+    QCOMPARE(r.payloads(xMsg::Send_NMEA0183_Data), kFixtureSent.mid(0, 2));
+}
+
+// Pause keeps the place; Stop rewinds; after the end Play starts again.
+void tst_qLogReplay::pausePlayStop()
+{
+    tReplay r;
+    r.m_Replay.checkInputFile(writeFile(m_Dir, "numbered.txt", numberedLog(25)));
+    const QList<QByteArray> all = numberedSent(25);
+    r.m_Replay.onPlayLog();
+    QCOMPARE(r.tick(), 10);
+    r.m_Replay.onPlayLog();
+    QCOMPARE(r.m_Replay.state(), xLogReplay::State_Paused);
+    QCOMPARE(r.m_Replay.armedInterval(), -1);
+    QCOMPARE(r.tick(), 0);
+    r.m_Replay.onPlayLog();
+    QCOMPARE(r.tick(), 10);
+    QCOMPARE(r.payloads(xMsg::Session_DataReceive), all.mid(0, 20));
+
+    r.m_Sent.clear();
+    r.m_Replay.onStop();
+    QCOMPARE(r.m_Replay.state(), xLogReplay::State_Ready);
+    QCOMPARE(r.m_Replay.armedInterval(), -1);
+    QCOMPARE(r.m_Progress, QStringLiteral("0/%1").arg(numberedLog(25).size()));
+    r.m_Replay.onPlayLog();
+    QCOMPARE(r.tick(), 10);
+    QCOMPARE(r.payloads(xMsg::Session_DataReceive), all.mid(0, 10));
+
+    while (r.m_Replay.state() == xLogReplay::State_Playing)
+        r.tick();
+    QCOMPARE(r.m_Replay.state(), xLogReplay::State_Finished);
+    r.m_Sent.clear();
+    r.m_Replay.onPlayLog();
+    QCOMPARE(r.tick(), 10);
+    QCOMPARE(r.payloads(xMsg::Session_DataReceive), all.mid(0, 10));
+    QCOMPARE(r.m_Entries.mid(r.m_Entries.size() - 6),
+             (QList<int>{xLogReplay::Entry_Pause, xLogReplay::Entry_Play, xLogReplay::Entry_Stop,
+                         xLogReplay::Entry_Play, xLogReplay::Entry_End, xLogReplay::Entry_Play}));
+}
+
+void tst_qLogReplay::pathCheck_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // written unless the name is a folder or missing
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QStringList>("pane");
+    QTest::newRow("missing") << "missing.txt" << QByteArray() << int(xLogReplay::State_NoLog)
+                             << QStringList{"File not exist"};
+    QTest::newRow("folder") << "folder.d" << QByteArray() << int(xLogReplay::State_NoLog)
+                            << QStringList{"File open fail"};
+    QTest::newRow("good-file") << "good.txt" << QByteArray("$GPRMC,1\r\n") << int(xLogReplay::State_Ready)
+                               << QStringList{"File close", "File size: 10"};
+    QTest::newRow("empty-file") << "empty.txt" << QByteArray("") << int(xLogReplay::State_Ready)
+                                << QStringList{"File close", "File size: 0"};
+}
+
+// A failed check leaves both buttons off; a good log is ready; an empty log
+// ends at the first tick without sending anything.
+void tst_qLogReplay::pathCheck()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(int, state);
+    QFETCH(QStringList, pane);
+    QDir(m_Dir.path()).mkpath(QStringLiteral("folder.d"));
+    if (name != "missing.txt" && name != "folder.d")
+        writeFile(m_Dir, name, content);
+    tReplay r;
+    r.m_Replay.checkInputFile(m_Dir.filePath(name));
+    QCOMPARE(int(r.m_Replay.state()), state);
+    QCOMPARE(r.m_Pane, pane);
+    const xLogReplay::xControls& c = xLogReplay::controls(xLogReplay::xEntry(r.m_Entries.constLast()));
+    QCOMPARE(c.playEnabled, state == xLogReplay::State_Ready);
+    QCOMPARE(c.analysis, state == xLogReplay::State_Ready ? xLogReplay::xAccess::Enabled
+                                                          : xLogReplay::xAccess::Disabled);
+    if (state != xLogReplay::State_Ready)
+        return;
+    r.m_Replay.onPlayLog();
+    while (r.m_Replay.state() == xLogReplay::State_Playing)
+        r.tick();
+    QCOMPARE(r.m_Replay.state(), xLogReplay::State_Finished);
+    QCOMPARE(int(r.m_Sent.size()), content.count('\n'));
+}
+
+// A line past the bound is skipped with one pane line and never held;
+// binary bytes, NUL and invalid UTF-8 replay like any text.
+void tst_qLogReplay::badLines()
+{
+    QByteArray log = "$GPRMC,1\r\n" + QByteArray(70 * 1024, 'x') + "\r\n";
+    log += QByteArray("a\0b\xff\xfe\r\n", 7);
+    quint32 seed = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        log += char(seed >> 24);
+    }
+    log += "\n$GPGGA,2\n";
+    tReplay r;
+    r.m_Replay.checkInputFile(writeFile(m_Dir, "bad.txt", log));
+    r.m_Replay.onPlayLog();
+    for (int i = 0; i < 10000 && r.m_Replay.state() == xLogReplay::State_Playing; ++i)
+        r.tick();
+    QCOMPARE(r.m_Replay.state(), xLogReplay::State_Finished);
+    QCOMPARE(r.m_Pane.filter("skipped"), QStringList{"Line 2 skipped: longer than 65536 bytes"});
+    const QList<QByteArray> sent = r.payloads(xMsg::Session_DataReceive);
+    QCOMPARE(sent.constFirst(), QByteArray("$GPRMC,1\r\n"));
+    QCOMPARE(sent.at(1), QByteArray("a\0b\xef\xbf\xbd\xef\xbf\xbd\r\n", 11));
+    QCOMPARE(sent.constLast(), QByteArray("$GPGGA,2\r\n"));
+    for (const QByteArray& line : sent)
+        QVERIFY(line.endsWith("\r\n") && line.size() < 65536);
+}
+
+// A log of 2 GiB or more is shown in per mille: the bar's int holds it.
+void tst_qLogReplay::largeLogProgressPerMille()
+{
+    const QString path = writeFile(m_Dir, "large.txt", "$GPRMC,1\r\n");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        if (!f.resize(qint64(3) << 30))
+            QSKIP("no sparse file of 3 GiB here");
+    }
+    tReplay r;
+    QCOMPARE(r.m_Replay.checkInputFile(path), xLogReplay::Check_Ok);
+    QCOMPARE(r.m_Progress, QStringLiteral("0/1000"));
+    QCOMPARE(r.m_Replay.lineCount(), qint64(0));
+    QFile::remove(path);
+}
+
+// Disconnected, the replay fills the stores and announces the packets that
+// the device sending the same log over the link makes the road announce.
+void tst_qLogReplay::receiveRoadAsFromTheDevice()
+{
+    const QString log = QFINDTESTDATA("../../data/nmea/transponder-ais-gnss.log");
+    QVERIFY(!log.isEmpty());
+    xData_GNSS::reset();
+    xData_Main::reset();
+
+    QStringList replayed;
+    QStringList replayedStore;
+    {
+        xReceiveRoad road;
+        qLogReplay replay;
+        QVERIFY(road.m_Bus.addMessageBox(&replay));
+        QCOMPARE(replay.checkInputFile(log), xLogReplay::Check_Ok);
+        replay.setLinesPerTick(10);
+        replay.onPlayLog();
+        QTRY_COMPARE_WITH_TIMEOUT(replay.state(), xLogReplay::State_Finished, 30000);
+        replayed = announced(road.feed({}));
+        QVERIFY(road.ok());
+        replayedStore = gnssStore();
+    }
+    QVERIFY(replayed.filter(QRegularExpression("^28 ")).size() > 50);
+    QVERIFY(replayed.filter(QRegularExpression("^gnss ")).size() > 100);
+
+    xData_GNSS::reset();
+    xData_Main::reset();
+    QVERIFY(gnssStore() != replayedStore);
+    xWholeRoad road;
+    QVERIFY(road.connectDevice(xSimDevice::K765, xSimDevice::LinkPty));
+    QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 10000);
+    const int before = road.journal().entriesOf(QString::fromLatin1(xWholeRoad::kMain)).size();
+    road.device()->sendRaw(readFile(log));
+    const auto fromDevice = [&] {
+        QVector<QPair<int, QVariant>> entries;
+        const QVector<xMsgEntry> all = road.journal().entriesOf(QString::fromLatin1(xWholeRoad::kMain));
+        for (int i = before; i < all.size(); ++i)
+            entries.append({all[i].msg, all[i].var});
+        return announced(entries);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(fromDevice().size(), replayed.size(), 30000);
+    QTest::qWait(200);
+    QCOMPARE(fromDevice(), replayed);
+    QCOMPARE(gnssStore(), replayedStore);
+}
+
+void tst_qLogReplay::toTheDevice_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::newRow("pty") << int(xSimDevice::LinkPty);
+    QTest::newRow("tcp") << int(xSimDevice::LinkTcp);
+}
+
+// Connected, the device gets every line in order with CR LF, each at least
+// the pace after the one before it left.
+void tst_qLogReplay::toTheDevice()
+{
+    QFETCH(int, link);
+    const int n = 60;
+    xWholeRoad road;
+    auto* replay = new qLogReplay;
+    QVERIFY(road.adoptPage(replay));
+    QVector<qint64> leftAt;
+    QElapsedTimer clock;
+    clock.start();
+    connect(replay, &xqObject::signalMsgToParent, replay, [&](int msg, const QVariant&) {
+        if (msg == xMsg::Send_NMEA0183_Data)
+            leftAt << clock.elapsed();
+    });
+    QVERIFY(road.connectDevice(xSimDevice::K765, xSimDevice::Link(link)));
+    QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 10000);
+    road.device()->clearReceived();
+
+    QCOMPARE(replay->checkInputFile(writeFile(m_Dir, "numbered.txt", numberedLog(n))), xLogReplay::Check_Ok);
+    replay->onPlayLog();
+    QTRY_COMPARE_WITH_TIMEOUT(replay->state(), xLogReplay::State_Finished, 30000);
+    QVERIFY(road.device()->waitForReceived(n, 30000));
+    QCOMPARE(road.device()->received(), QByteArrayList(numberedSent(n)));
+    QCOMPARE(leftAt.size(), n);
+    for (int i = 1; i < n; ++i)
+        QVERIFY2(leftAt[i] - leftAt[i - 1] >= xLogReplay::DevicePaceMs - 1,
+                 qPrintable(QStringLiteral("line %1 left %2 ms after the one before").arg(i + 1).arg(
+                     leftAt[i] - leftAt[i - 1])));
+}
+
+// Stop in the middle of a replay to the device: the device gets the lines
+// that had left, and no more; only a few were still on their way.
+void tst_qLogReplay::stopReachesTheDevice()
+{
+    const int n = 2000;
+    xWholeRoad road;
+    auto* replay = new qLogReplay;
+    QVERIFY(road.adoptPage(replay));
+    QVERIFY(road.connectDevice(xSimDevice::K765, xSimDevice::LinkPty));
+    QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 10000);
+    road.device()->clearReceived();
+
+    replay->checkInputFile(writeFile(m_Dir, "long.txt", numberedLog(n)));
+    replay->onPlayLog();
+    QVERIFY(road.device()->waitForReceived(20, 30000));
+    const int arrived = road.device()->received().size();
+    const qint64 left = replay->sentLines();
+    replay->onStop();
+    QCOMPARE(replay->state(), xLogReplay::State_Ready);
+    QVERIFY2(left - arrived <= 25, qPrintable(QStringLiteral("%1 left, %2 arrived").arg(left).arg(arrived)));
+    QTRY_COMPARE_WITH_TIMEOUT(qint64(road.device()->received().size()), left, 10000);
+    QTest::qWait(300);
+    QCOMPARE(road.device()->received(), QByteArrayList(numberedSent(n).mid(0, int(left))));
+}
+
+QTEST_GUILESS_MAIN(tst_qLogReplay)
+#include "tst_qLogReplay.moc"

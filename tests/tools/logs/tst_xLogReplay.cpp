@@ -1,0 +1,178 @@
+// The replay's rules: the path check and the drops, the text a log line
+// leaves as and where it goes, the pace, and the progress bar's numbers.
+
+#include "tools/logs/xLogReplay.h"
+
+#include "core/xMsg.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <climits>
+
+class tst_xLogReplay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void check_data();
+    void check();
+    void drops_data();
+    void drops();
+    void lineText_data();
+    void lineText();
+    void route();
+    void pace_data();
+    void pace();
+    void progress_data();
+    void progress();
+
+private:
+    QTemporaryDir m_Dir;
+};
+
+void tst_xLogReplay::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    QDir(m_Dir.path()).mkpath(QStringLiteral("folder.d"));
+    for (const char* name : {"a.txt", "b.log", "empty.txt"}) {
+        QFile f(m_Dir.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (QByteArray(name) != "empty.txt")
+            f.write("$GPRMC,1\r\n");
+    }
+}
+
+void tst_xLogReplay::check_data()
+{
+    QTest::addColumn<QString>("name"); // below the temporary folder; "" the empty path
+    QTest::addColumn<int>("check");
+    QTest::addColumn<QString>("pane");
+    QTest::newRow("good-file") << "a.txt" << int(xLogReplay::Check_Ok) << "File close";
+    QTest::newRow("empty-file") << "empty.txt" << int(xLogReplay::Check_Ok) << "File close";
+    QTest::newRow("missing") << "missing.txt" << int(xLogReplay::Check_NotExist) << "File not exist";
+    QTest::newRow("empty-path") << "" << int(xLogReplay::Check_NotExist) << "File not exist";
+    QTest::newRow("folder") << "folder.d" << int(xLogReplay::Check_OpenFail) << "File open fail";
+}
+
+void tst_xLogReplay::check()
+{
+    QFETCH(QString, name);
+    QFETCH(int, check);
+    QFETCH(QString, pane);
+    const QString path = name.isEmpty() ? QString() : m_Dir.filePath(name);
+    QCOMPARE(int(xLogReplay::checkInputFile(path)), check);
+    QCOMPARE(xLogReplay::checkText(xLogReplay::xCheck(check)), pane);
+}
+
+void tst_xLogReplay::drops_data()
+{
+    QTest::addColumn<QStringList>("dropped"); // names below the temporary folder, or whole URLs with "://"
+    QTest::addColumn<QStringList>("written");
+    QTest::newRow("missing-ignored") << QStringList{"missing.txt"} << QStringList();
+    QTest::newRow("two-files-second-stays-last") << QStringList{"a.txt", "b.log"} << QStringList{"a.txt", "b.log"};
+    QTest::newRow("missing-between") << QStringList{"a.txt", "missing.txt"} << QStringList{"a.txt"};
+    QTest::newRow("folder-is-written") << QStringList{"folder.d"} << QStringList{"folder.d"};
+    QTest::newRow("remote-url-ignored") << QStringList{"http://localhost/a.txt"} << QStringList();
+}
+
+void tst_xLogReplay::drops()
+{
+    QFETCH(QStringList, dropped);
+    QFETCH(QStringList, written);
+    QList<QUrl> urls;
+    for (const QString& d : dropped)
+        urls << (d.contains("://") ? QUrl(d) : QUrl::fromLocalFile(m_Dir.filePath(d)));
+    QStringList expected;
+    for (const QString& w : written)
+        expected << m_Dir.filePath(w);
+    QCOMPARE(xLogReplay::dropPaths(urls), expected);
+}
+
+void tst_xLogReplay::lineText_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("outer-and-inner-blanks") << QByteArray("  $GPRMC,1   2,3 \t") << "$GPRMC,1 2,3\r\n";
+    QTest::newRow("empty-line-bare-cr-lf") << QByteArray() << "\r\n";
+    QTest::newRow("no-checksum-added") << QByteArray("$AIAIQ,VER") << "$AIAIQ,VER\r\n";
+    QTest::newRow("stray-cr-inside") << QByteArray("!AIVDM,1\r,2") << "!AIVDM,1 ,2\r\n";
+    QTest::newRow("nul-kept") << QByteArray("a\0b", 3) << QString::fromUtf8("a\0b\r\n", 5);
+    QTest::newRow("invalid-utf8-replaced") << QByteArray("x\xff\xfey") << QString::fromUtf8("x\xef\xbf\xbd\xef\xbf\xbdy\r\n");
+    QTest::newRow("utf8-kept") << QByteArray("# \xd0\x92\xd0\xbb") << QString::fromUtf8("# \xd0\x92\xd0\xbb\r\n");
+}
+
+void tst_xLogReplay::lineText()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, text);
+    QCOMPARE(xLogReplay::lineText(line), text);
+}
+
+void tst_xLogReplay::route()
+{
+    const QString text = QString::fromUtf8("$GPRMC,\xc3\xa9\r\n");
+    const xLogReplay::xSend device = xLogReplay::route(text, true);
+    QCOMPARE(device.msg, int(xMsg::Send_NMEA0183_Data));
+    QCOMPARE(device.payload.userType(), int(QMetaType::QString));
+    QCOMPARE(device.payload.toString(), text);
+    const xLogReplay::xSend road = xLogReplay::route(text, false);
+    QCOMPARE(road.msg, int(xMsg::Session_DataReceive));
+    QCOMPARE(road.payload.userType(), int(QMetaType::QByteArray));
+    QCOMPARE(road.payload.toByteArray(), QByteArray("$GPRMC,\xc3\xa9\r\n"));
+}
+
+void tst_xLogReplay::pace_data()
+{
+    QTest::addColumn<int>("linesPerTick");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<int>("batch");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("receive-road-10") << 10 << false << 10 << 1;
+    QTest::newRow("receive-road-1") << 1 << false << 1 << 1;
+    QTest::newRow("receive-road-0-sends-1") << 0 << false << 1 << 1;
+    QTest::newRow("device-one-per-pace") << 10 << true << 1 << 10;
+}
+
+void tst_xLogReplay::pace()
+{
+    QFETCH(int, linesPerTick);
+    QFETCH(bool, connected);
+    QFETCH(int, batch);
+    QFETCH(int, interval);
+    QCOMPARE(xLogReplay::batchSize(linesPerTick, connected), batch);
+    QCOMPARE(xLogReplay::nextInterval(connected, xLogReplay::TickMs, xLogReplay::DevicePaceMs), interval);
+}
+
+void tst_xLogReplay::progress_data()
+{
+    QTest::addColumn<qint64>("done");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty-log") << qint64(0) << qint64(0) << 0 << 0 << "0/0";
+    QTest::newRow("bytes") << qint64(512) << qint64(85460) << 512 << 85460 << "512/85460";
+    QTest::newRow("largest-in-bytes") << qint64(INT_MAX) << qint64(INT_MAX) << INT_MAX << INT_MAX
+                                      << "2147483647/2147483647";
+    QTest::newRow("2-gib-per-mille") << qint64(1) << (qint64(1) << 31) << 0 << 1000 << "0/1000";
+    QTest::newRow("6-gib-half") << (qint64(3) << 30) << (qint64(6) << 30) << 500 << 1000 << "500/1000";
+    QTest::newRow("6-gib-end") << (qint64(6) << 30) << (qint64(6) << 30) << 1000 << 1000 << "1000/1000";
+    QTest::newRow("past-the-size-clamped") << qint64(20) << qint64(10) << 10 << 10 << "10/10";
+}
+
+void tst_xLogReplay::progress()
+{
+    QFETCH(qint64, done);
+    QFETCH(qint64, size);
+    QFETCH(int, value);
+    QFETCH(int, maximum);
+    QFETCH(QString, text);
+    const xLogReplay::xProgress p = xLogReplay::progress(done, size);
+    QCOMPARE(p.value, value);
+    QCOMPARE(p.maximum, maximum);
+    QCOMPARE(xLogReplay::progressText(p), text);
+}
+
+QTEST_GUILESS_MAIN(tst_xLogReplay)
+#include "tst_xLogReplay.moc"
