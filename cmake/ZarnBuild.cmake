@@ -45,6 +45,22 @@ if(ZARN_TSAN)
     add_link_options(-fsanitize=thread)
 endif()
 
+# The sanitizer trees link the layers as shared libraries. Sanitizer checks carry
+# static data and relocations of their own, most of a test program's size; static
+# layers put a copy of all of it into each test program that links them (some
+# forty megabytes for a page's test), shared ones once. The program as shipped
+# links them statically: a tree configured without the sanitizers builds it so.
+if(ZARN_SANITIZE OR ZARN_TSAN)
+    set(zarn_shared_default ON)
+else()
+    set(zarn_shared_default OFF)
+endif()
+option(ZARN_SHARED_LAYERS "Link the layers as shared libraries (default: in the sanitizer trees)"
+       ${zarn_shared_default})
+if(ZARN_SHARED_LAYERS AND WIN32)
+    message(FATAL_ERROR "ZARN_SHARED_LAYERS: the layers export no symbols on Windows")
+endif()
+
 # Every test declared THREADED joins this target and carries the label "threads":
 # the ThreadSanitizer build builds and runs only those.
 add_custom_target(zarn_threaded_tests)
@@ -72,7 +88,17 @@ endif()
 # precompiled header by being declared with zarn_library or zarn_tests.
 # ZARN_PCH=OFF compiles file by file: since the headers below are
 # force-included, a source that forgets one of them only fails there.
-option(ZARN_PCH "Precompile the Qt and standard headers of the Qt libraries and the tests" ON)
+# Off by default under ccache: a precompiled header is a memory image of the
+# compiler, different at every build, so ccache cannot reuse a result compiled with
+# one in another tree or after a clean build (and caches none at all without extra
+# sloppiness settings), while its hits across trees save more than the header does.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    set(zarn_pch_default OFF)
+else()
+    set(zarn_pch_default ON)
+endif()
+option(ZARN_PCH "Precompile the Qt and standard headers of the Qt libraries and the tests"
+       ${zarn_pch_default})
 # Kept to headers most sources include: each one costs every source of its set a
 # little even when unused, while a rare header costs only its includers.
 set(ZARN_PCH_STD <algorithm> <array> <atomic> <cstdint> <cstring> <functional> <map>
@@ -142,13 +168,11 @@ function(zarn_precompile target)
     string(MD5 key "${flags}")
     get_property(holder GLOBAL PROPERTY ZARN_PCH_${key})
     if(NOT holder)
-        get_property(count GLOBAL PROPERTY ZARN_PCH_COUNT)
-        if(NOT count)
-            set(count 0)
-        endif()
-        math(EXPR count "${count} + 1")
-        set_property(GLOBAL PROPERTY ZARN_PCH_COUNT ${count})
-        set(holder zarn_pch_${count})
+        # Named after its flags, not numbered in order of creation: a folder that
+        # brings a new set would otherwise rename the holders after it, and every
+        # source that reuses them would be compiled again.
+        string(SUBSTRING "${key}" 0 12 tag)
+        set(holder zarn_pch_${tag})
         set(stub "${CMAKE_BINARY_DIR}/zarn_pch_stub.cpp")
         file(CONFIGURE OUTPUT "${stub}"
              CONTENT "// Holds a precompiled header for the targets that reuse it.\n")
@@ -210,7 +234,11 @@ function(zarn_library name)
         endif()
     endforeach()
     if(has_cpp)
-        add_library(${name} STATIC ${sources})
+        if(ZARN_SHARED_LAYERS)
+            add_library(${name} SHARED ${sources})
+        else()
+            add_library(${name} STATIC ${sources})
+        endif()
         target_include_directories(${name} PUBLIC "${ARG_INCLUDE}")
         target_link_libraries(${name} PUBLIC ${ARG_LINK})
         if(NOT TARGET Qt5::Core)
