@@ -3,6 +3,14 @@
 // message-box seam that answers at once, and a fresh configuration per case.
 
 #include "app/MainWindow.h"
+#include "app/qwSessionConnection.h"
+#include "app/xSerialPorts.h"
+#include "core/qMessageCenter.h"
+#include "support/xSimDevice.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
 #include "app/xMsgBoxSeam.h"
 #include "app/xPageRegistry.h"
 #include "core/ui/xqStyleSheet.h"
@@ -13,14 +21,106 @@
 #include "widgets/views/xqMyTabBar.h"
 #include "widgets/views/xqTabWidget.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QTabBar>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include <memory>
+#include <utility>
 #include <vector>
+
+// Every message the window's bus carries, in order.
+class tBusLog
+{
+public:
+    explicit tBusLog(MainWindow& window)
+    {
+        QObject::connect(window.messageCenter(), &qMessageCenter::signal_SendMsgObject2, window.messageCenter(),
+                         [this](int msg, const QVariant& var) { m_Entries.push_back({msg, var}); });
+    }
+    QList<QVariant> payloads(int msg) const
+    {
+        QList<QVariant> out;
+        for (const auto& e : m_Entries)
+            if (e.first == msg)
+                out << e.second;
+        return out;
+    }
+    int count(int msg) const { return payloads(msg).size(); }
+    // The ids carried, in order.
+    QList<int> ids() const
+    {
+        QList<int> out;
+        for (const auto& e : m_Entries)
+            out << e.first;
+        return out;
+    }
+    void clear() { m_Entries.clear(); }
+
+private:
+    std::vector<std::pair<int, QVariant>> m_Entries;
+};
+
+// While it lives, the connection bar lists those of these ports that exist
+// (path as name and location, no description; a pty pair that stopped has
+// none) and finds every one of them free.
+class tPorts
+{
+public:
+    explicit tPorts(QStringList paths)
+        : m_Override(
+              [paths] {
+                  QList<xSerialPortRecord> out;
+                  for (const QString& path : paths)
+                      if (QFileInfo::exists(path))
+                          out << xSerialPortRecord{path, path, QString(), false, 0, 0};
+                  return out;
+              },
+              [](const QString&) { return false; })
+    {
+    }
+
+private:
+    xSerialPorts::Override m_Override;
+};
+
+// Writes ./config.ini in `folder` (the tests' current folder). The settings
+// object notices a rewrite by the file's time, so each write moves it on.
+inline bool tWriteConfig(const QString& folder, const QByteArray& text)
+{
+    static int writes = 0;
+    QFile file(QDir(folder).filePath(QStringLiteral("config.ini")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush())
+        return false;
+    return file.setFileTime(QDateTime::currentDateTime().addSecs(++writes), QFileDevice::FileModificationTime);
+}
+
+// Points the connection bar at the device (its pty in the list, or the TCP
+// row with the device's port) and clicks connect, as the user does.
+inline void tConnectBar(qwSessionConnection& bar, const xSimDevice& device, int link)
+{
+    if (link == xSimDevice::LinkPty) {
+        if (!bar.isSerialEnable())
+            bar.toggleButton()->click();
+        bar.refreshSerialPortDisp(bar.portList(), device.hostPortName());
+    } else {
+        if (!bar.isEthernetEnable())
+            bar.toggleButton()->click();
+        bar.remoteAddress()->setText(QStringLiteral("127.0.0.1"));
+        bar.remotePort()->setValue(device.tcpPort());
+    }
+    bar.handleChange(0);
+    bar.connectButton()->click();
+}
 
 // A page that records the ids of the bus messages it receives.
 class tStubPage : public xqWidget
@@ -35,15 +135,19 @@ public:
     QList<int> m_Received;
 };
 
-// Stub pages under every id of the page table while it lives.
+// Stub pages under every id of the page table while it lives, but the ids
+// in `real`, which keep their own pages.
 class tStubPages
 {
 public:
-    tStubPages()
+    explicit tStubPages(std::initializer_list<int> real = {})
     {
-        for (const xPageRegistry::Row& row : xPageRegistry::rows())
+        for (const xPageRegistry::Row& row : xPageRegistry::rows()) {
+            if (std::find(real.begin(), real.end(), row.id) != real.end())
+                continue;
             m_Overrides.push_back(std::make_unique<xPageRegistry::Override>(
                 row.id, [id = row.id](QWidget* parent) -> QWidget* { return new tStubPage(id, parent); }));
+        }
     }
 
 private:
@@ -79,6 +183,17 @@ inline void tConfigure(int appType, int brand, int theme = xZarnAppConfig::Theme
     xZarnAppConfig::setTheme(xZarnAppConfig::xZarnAppTheme(theme));
     xData_NmeaCommon::reset();
     xZarnDeviceInfo::reset();
+}
+
+// A window of the personality, built as a freshly started process builds
+// it, whose boxes the seam answers.
+inline std::unique_ptr<MainWindow> tWindow(int appType, int brand, xMsgBoxSeam* seam,
+                                           int theme = xZarnAppConfig::Theme_Light)
+{
+    tConfigure(appType, brand, theme);
+    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
+    window->setMsgBoxSeam(seam);
+    return window;
 }
 
 // The horizontal form of the page tabs (titles and visibility).

@@ -8,14 +8,27 @@
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
 #include "core/xqSettings.h"
+#include "device/xData_GNSS.h"
+#include "device/xData_AtoN.h"
 #include "device/xData_NmeaFtm_VER.h"
-#include "support/xSessionLink.h"
+#include "pages/aton/qwAtoNBasic.h"
+#include "pages/aton/qwAtoNStation.h"
+#include "pages/monitor/qwGnssView.h"
+#include "pages/monitor/qwSatelliteView.h"
+#include "pages/monitor/xSatellitePlot.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
+#include "app/qwStatusBar.h"
+#include "device/xData_AppVerison.h"
 #include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqToolButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqInstrumentData.h"
+#include "widgets/views/xqListWidget.h"
 #include "widgets/views/xqProgressBar.h"
 #include "widgets/views/xqSplitter.h"
 #include "widgets/views/xqStatusBar.h"
@@ -32,29 +45,6 @@ namespace {
 using C = xZarnAppConfig;
 using P = xPageRegistry;
 
-// Every message the window's bus carries, in order.
-class tBusLog
-{
-public:
-    explicit tBusLog(MainWindow& window)
-    {
-        QObject::connect(window.messageCenter(), &qMessageCenter::signal_SendMsgObject2, window.messageCenter(),
-                         [this](int msg, const QVariant& var) { m_Entries.push_back({msg, var}); });
-    }
-    QList<QVariant> payloads(int msg) const
-    {
-        QList<QVariant> out;
-        for (const auto& e : m_Entries)
-            if (e.first == msg)
-                out << e.second;
-        return out;
-    }
-    int count(int msg) const { return payloads(msg).size(); }
-
-private:
-    std::vector<std::pair<int, QVariant>> m_Entries;
-};
-
 // Counts how often a widget is shown.
 class tShowCounter : public QObject
 {
@@ -68,6 +58,19 @@ public:
     }
     int m_Shows = 0;
 };
+
+// Starts the simulated device on a link and connects the window's connection
+// bar to it; false when the device cannot start.
+bool openLink(MainWindow& window, xSimDevice& device, int link)
+{
+    if (!device.start(xSimDevice::Link(link))) {
+        qWarning() << device.errorString();
+        return false;
+    }
+    tPorts ports({device.hostPortName()});
+    tConnectBar(*window.sessionConnection(), device, link);
+    return true;
+}
 
 xData_NmeaFtm_VER ver(const char* model, const char* revision, const char* serial, const char* unique)
 {
@@ -120,6 +123,9 @@ private slots:
 
     void endToEnd_data();
     void endToEnd();
+    void gnssPageEndToEnd_data();
+    void gnssPageEndToEnd();
+    void atonPageEndToEnd();
 
 private:
     std::unique_ptr<MainWindow> build(int appType, int brand, int theme = C::Theme_Light);
@@ -144,10 +150,7 @@ void tst_MainWindow::cleanup()
 
 std::unique_ptr<MainWindow> tst_MainWindow::build(int appType, int brand, int theme)
 {
-    tConfigure(appType, brand, theme);
-    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
-    window->setMsgBoxSeam(&m_Seam);
-    return window;
+    return tWindow(appType, brand, &m_Seam, theme);
 }
 
 // Steps: "connect", "disconnect", "identify:N" (product type N, then the
@@ -756,12 +759,7 @@ void tst_MainWindow::endToEnd()
     QCOMPARE(iconOf(window->windowIcon()), aisIcon);
 
     xSimDevice device(product);
-    QVERIFY2(device.start(xSimDevice::Link(link)), qPrintable(device.errorString()));
-    auto* session = new xSessionLink(window->sessionEngine());
-    session->setParent(window.get());
-    QVERIFY(window->addMessageBox(session));
-    device.attach(window->sessionEngine());
-    session->open();
+    QVERIFY(openLink(*window, device, link));
 
     QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Update_DeviceInfo) > 0, 15000);
     QTRY_COMPARE(tTabLine(*window), tabs);
@@ -771,6 +769,17 @@ void tst_MainWindow::endToEnd()
              qPrintable(title));
     QCOMPARE(iconOf(window->windowIcon()), picture(icon.toLatin1().constData()));
     QVERIFY(window->tabWidget()->tabBar()->isEnabled());
+
+    // The status bar: state, the link's name, the clock and the version.
+    const qwStatusBar* status = window->statusBarComponent();
+    QCOMPARE(window->statusBar(), status->getStatusBar());
+    QCOMPARE(status->field(qwStatusBar::State)->text(), QStringLiteral("   Connected"));
+    QCOMPARE(status->field(qwStatusBar::Name)->text(),
+             link == xSimDevice::LinkPty ? QStringLiteral("SerialPort::%1::115200").arg(device.hostPortName())
+                                         : QStringLiteral("Ethernet 127.0.0.1:%1").arg(device.tcpPort()));
+    QCOMPARE(status->field(qwStatusBar::Version)->text(),
+             QStringLiteral("Utility: %1").arg(QString::fromStdString(xData_AppVerison::getAppVersion())));
+    QTRY_VERIFY(!status->field(qwStatusBar::Clock)->text().isEmpty());
 
     // The agent's setting queries report their progress in the dialog.
     QTRY_VERIFY_WITH_TIMEOUT(dialogShows.m_Shows >= 1, 15000);
@@ -783,9 +792,164 @@ void tst_MainWindow::endToEnd()
     QCOMPARE(window->windowTitle(), base);
     QCOMPARE(tTabLine(*window), QStringLiteral("Home Page|-Configuration|-Basic Setting|-Advanced Setting|"
                                                "GNSS Status|Diagnostics|Other Vessels|Serial Data|-Wi-Fi"));
+    QTRY_COMPARE(status->field(qwStatusBar::State)->text(), QStringLiteral("Disconnected"));
     QVERIFY(!window->tabWidget()->tabBar()->isEnabled());
     QCOMPARE(xZarnDeviceInfo::m_ProductType.load(), 0);
     QCOMPARE(iconOf(window->windowIcon()), aisIcon);
+    window.reset();
+}
+
+void tst_MainWindow::gnssPageEndToEnd_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::newRow("pty") << int(xSimDevice::LinkPty);
+    QTest::newRow("tcp") << int(xSimDevice::LinkTcp);
+}
+
+// The registered GNSS page in a Class B window: selected through the window,
+// it shows the simulated receiver's fix and satellites; then an odd cycle
+// (a QZSS satellite, an elevation of 95, an SNR of 0) is counted and drawn
+// without the satellites the plots leave out.
+void tst_MainWindow::gnssPageEndToEnd()
+{
+    QFETCH(int, link);
+    tStubPages stubs{xPageRegistry::Page_GnssStatus};
+    auto window = build(C::AppType_AisClassB, C::Brand_Default);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->resize(1200, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto* page = qobject_cast<qwGnssView*>(window->page(xPageRegistry::Page_GnssStatus));
+    QVERIFY(page);
+    QCOMPARE(tTabs(*window)->tabText(window->pageIndex(xPageRegistry::Page_GnssStatus)), QStringLiteral("GNSS Status"));
+    QCOMPARE(page->tile(qwGnssView::Tile_Fix)->value(), QStringLiteral("Lost"));
+
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY(openLink(*window, device, link));
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden(), 30000);
+    window->handleMsg(xMsg::Switch_Current_Tab_GNSS, QVariant());
+    QTRY_VERIFY(page->isVisible());
+    QTRY_VERIFY(page->isSelected());
+
+    const auto values = [page] {
+        QStringList out;
+        for (qwGnssView::Tile t : {qwGnssView::Tile_Fix, qwGnssView::Tile_Utc, qwGnssView::Tile_Latitude,
+                                   qwGnssView::Tile_Longitude, qwGnssView::Tile_SOG})
+            out << page->tile(t)->value();
+        for (xGnssTexts::Field f : {xGnssTexts::Field_InUse, xGnssTexts::Field_InTrack, xGnssTexts::Field_InView})
+            out << page->treeValue(f)->text();
+        return out;
+    };
+    device.startStreaming(300);
+    QTRY_COMPARE_WITH_TIMEOUT(values(),
+                              (QStringList{"3D", "2024/11/19 12:35:19", QString::fromUtf8("25\xC2\xB0" "02.1234' N"),
+                                           QString::fromUtf8("121\xC2\xB0" "30.5678' E"), "0.50 kn", "8", "7", "8"}),
+                              10000);
+    device.stopStreaming();
+
+    device.sendSentence("$GPRMC,101500.00,A,2502.1234,N,12130.5678,E,010.0,054.7,191124,,,A");
+    device.sendSentence("$GPGGA,101500.00,2502.1234,N,12130.5678,E,1,04,0.9,12.3,M,16.1,M,,");
+    device.sendSentence("$GPGSA,A,3,03,08,10,,,,,,,,,,1.50,0.90,1.20");
+    device.sendSentence("$GQGSA,A,3,193,,,,,,,,,,,,1.50,0.90,1.20");
+    device.sendSentence("$GPGSV,1,1,03,03,95,230,40,08,31,170,00,10,08,058,31");
+    device.sendSentence("$GQGSV,1,1,01,193,50,050,40");
+    QTRY_COMPARE_WITH_TIMEOUT(values().mid(4), (QStringList{"10.00 kn", "3", "2", "3"}), 10000);
+
+    // Bars for the two GPS satellites with a signal, both in use; the sky
+    // plot keeps only the one whose elevation is real.
+    const std::vector<xSatelliteMark> marks = xSatellitePlot::snapshot();
+    const xSatellitePlot::BarChart bars = xSatellitePlot::barChart(page->barChart()->size(), marks);
+    const xSatellitePlot::SkyPlot sky = xSatellitePlot::skyPlot(page->skyPlot()->size(), marks);
+    QCOMPARE(int(bars.bars.size()), 2);
+    QVERIFY(std::all_of(bars.bars.begin(), bars.bars.end(), [](const auto& b) { return b.inUse; }));
+    QVERIFY(sky.drawn);
+    QCOMPARE(int(sky.markers.size()), 1);
+    const QImage chart = page->barChart()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const auto& bar : bars.bars) {
+        QVERIFY(!bar.rect.isEmpty());
+        QCOMPARE(chart.pixel(bar.rect.center()), qRgb(0, 255, 0));
+    }
+
+    // The end of the link returns the store to not available; the next
+    // refresh shows it.
+    if (link == int(xSimDevice::LinkTcp))
+        device.dropLink();
+    else
+        emit window->signal_Msg(xMsg::Session_Close, QVariant());
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+    QTRY_COMPARE(xData_GNSS::getSatelliteInView_count(), 0);
+    page->hide();
+    page->show();
+    QCOMPARE(values(), (QStringList{"Lost", "----/--/-- --:--:--", "--", "--", "--", "0", "0", "0"}));
+    window.reset();
+}
+
+// The registered Basic Setting page in the configuration window: a T573
+// shows its tab; Refresh lists the device's stations, an edit lights
+// Program, Program and Refresh read the edit back, a confirmed Delete
+// removes a station on the device, a disconnect empties the page.
+void tst_MainWindow::atonPageEndToEnd()
+{
+    tStubPages stubs{xPageRegistry::Page_BasicSetting};
+    auto window = build(C::AppType_Configuration, C::Brand_Default);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->show();
+    auto* page = qobject_cast<qwAtoNBasic*>(window->page(xPageRegistry::Page_BasicSetting));
+    QVERIFY(page);
+    const int tab = window->pageIndex(xPageRegistry::Page_BasicSetting);
+    QCOMPARE(tTabs(*window)->tabText(tab), QStringLiteral("Basic Setting"));
+    QVERIFY(!tTabs(*window)->isTabVisible(tab));
+    const auto items = [page] {
+        QStringList out;
+        for (int i = 0; i < page->stationList()->count(); ++i)
+            out << page->stationList()->item(i)->text();
+        return out;
+    };
+    const auto highlighted = [page] {
+        return page->programButton()->property("xBtnType").toInt() == xqPushButton::HighlightValue;
+    };
+
+    xSimDevice device(xSimDevice::T573);
+    QVERIFY(openLink(*window, device, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(tTabs(*window)->isTabVisible(tab), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+    window->tabWidget()->setCurrentIndex(tab);
+
+    const QString real = QString::number(xSimDevice::StationMmsi);
+    page->refreshButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(items(), (QStringList{real, QString::number(xSimDevice::VirtualMmsi)}), 10000);
+    QTRY_COMPARE(page->stationGroup()->title(), QStringLiteral("AtoN ( 2/16)"));
+    qwAtoNStation* editor = page->stationEditor();
+    QTRY_COMPARE(editor->ui().name->text(), QStringLiteral("SIM LIGHT"));
+
+    editor->ui().name->clear();
+    QTest::keyClicks(editor->ui().name, "window light");
+    QVERIFY(highlighted());
+    page->programButton()->click();
+    QVERIFY(!highlighted());
+    QVERIFY(!page->refreshButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->refreshButton()->isEnabled(), 30000);
+    page->refreshButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(page->replyBox()->toPlainText().contains(
+                                 QStringLiteral("$AIACG,992501234,00,100,0,0,1,WINDOW LIGHT,0100200304,R*")),
+                             10000);
+    QTRY_COMPARE(editor->ui().name->text(), QStringLiteral("WINDOW LIGHT"));
+
+    page->stationList()->setCurrentRow(1);
+    QCOMPARE(editor->mmsi(), uint(xSimDevice::VirtualMmsi));
+    xqMessageBox::setAnswerer([](xqMessageBox&) { return int(QMessageBox::Yes); });
+    editor->ui().deleteButton->click();
+    xqMessageBox::setAnswerer({});
+    QTRY_COMPARE_WITH_TIMEOUT(items(), QStringList{real}, 10000);
+    QVERIFY(device.atoN().virtualStations().isEmpty());
+
+    // The page hears the disconnect after the window (the bus is queued).
+    emit window->signal_Msg(xMsg::Session_Close, QVariant());
+    QTRY_VERIFY(!tTabs(*window)->isTabVisible(tab));
+    QTRY_VERIFY(items().isEmpty());
+    QVERIFY(page->stationGroup()->title().startsWith(QStringLiteral("AtoN ( 0/")));
+    QVERIFY(!xData_AtoN::stationDataExist(xSimDevice::StationMmsi));
     window.reset();
 }
 
