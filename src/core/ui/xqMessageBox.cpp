@@ -10,6 +10,12 @@ namespace {
 
 const QString kNoTitle = QStringLiteral(" "); // a blank keeps the title bar empty
 
+xqMessageBox::Answerer& answerer()
+{
+    static xqMessageBox::Answerer a;
+    return a;
+}
+
 void decorate(QAbstractButton* button, QStyle::StandardPixmap icon)
 {
     if (!button)
@@ -56,7 +62,19 @@ void xqMessageBox::popUpMsgBox(const QString& text, const QString& title, const 
     box.setWindowTitle(title);
     box.setText(text);
     box.raise();
-    box.exec();
+    box.run();
+}
+
+int xqMessageBox::run()
+{
+    if (answerer())
+        return answerer()(*this);
+    return exec();
+}
+
+void xqMessageBox::setAnswerer(Answerer a)
+{
+    answerer() = std::move(a);
 }
 
 void xqMessageBox::popUpMsgBox(const QString& text)
