@@ -15,6 +15,7 @@
 #include "support/xModalAnswers.h"
 #include "support/xWholeRoad.h"
 #include "tstAisHeader.h"
+#include "tstTxRxRows.h"
 #include "tstLogDir.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLabel.h"
@@ -30,20 +31,9 @@ namespace {
 using R = xTxRxRecorder;
 
 const QDateTime kFileTime(QDate(2026, 3, 5), QTime(7, 15, 2));
-const QString kHeader = "  No,    Time, Rx A, Rx B, Tx A, Tx B,RxCnt,TxCnt,\r\n";
+const QString& kHeader = tstTxRxRows::Header;
 
-QString row(int no, const char* time, int rxA, int rxB, int txA, int txB, int rx, int tx)
-{
-    return QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,\r\n")
-        .arg(no, 4)
-        .arg(time)
-        .arg(rxA, 5)
-        .arg(rxB, 5)
-        .arg(txA, 5)
-        .arg(txB, 5)
-        .arg(rx, 5)
-        .arg(tx, 5);
-}
+using tstTxRxRows::row;
 
 // The view shows rows with line feeds only.
 QString shown(const QString& rows)
