@@ -51,6 +51,8 @@ function(zarn_library name)
     endforeach()
     # A test program beside a library's sources (tests/support) is not part of it.
     list(FILTER sources EXCLUDE REGEX "/tst_[^/]*$")
+    # Nor is a program's entry point beside the library it is built on.
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     if(NOT ARG_INCLUDE)
         set(ARG_INCLUDE "${CMAKE_CURRENT_SOURCE_DIR}")
     endif()

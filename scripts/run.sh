@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the application and starts it.
+# The program runs in build/run: its settings.json and config.ini live there,
+# and its recordings go to build/LogFile (the folder beside the working one).
+# Arguments go to the program, e.g. ./scripts/run.sh --mode aton --theme dark
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
@@ -9,7 +12,6 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build"
 app="$build/src/app/ZARN_AIS_Utility"
-if [ -x "$app" ]; then
-    exec "$app" "$@"
-fi
-echo "Everything is built, but the main window is not there yet: there is no application to start."
+mkdir -p "$build/run"
+cd "$build/run"
+exec "$app" "$@"

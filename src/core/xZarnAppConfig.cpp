@@ -27,6 +27,20 @@ int lookUp(const std::array<xZarnAppConfig::xWordCode, N>& table, std::string_vi
 }
 } // namespace
 
+void xZarnAppConfig::restoreStartValues()
+{
+    m_AppType = AppType_Default;
+    m_Brand = Brand_Default;
+    m_AppTheme = Theme_None;
+    m_FontSize = 9;
+    m_MenuIdxBarOrientation = 0;
+    m_DebugMode = false;
+    m_SessionConnected = false;
+    m_WiFiBridgeMode = false;
+    m_AppStatus = AppStatus_Idle;
+    m_ArgType = Arg_None;
+}
+
 bool xZarnAppConfig::isEqual(char a, char b)
 {
     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));

@@ -91,6 +91,10 @@ public:
     static void proccessBrand(const std::string& word);
     static void proccessThemeArg(const std::string& word);
     static void proccessFontSize(const std::string& text);
+    // Every value back to what the process starts with, the brand lock
+    // included. For a process that starts over in place (tests); the program
+    // itself never calls it.
+    static void restoreStartValues();
 
     // Table look-ups: 0 (default app) and 3 (default brand) when absent.
     static xZarnAppType getAppType(std::string_view word);

@@ -14,6 +14,7 @@ private slots:
     void wordsCompareWithoutCase_data();
     void wordsCompareWithoutCase();
     void closingTheSessionEndsTheBridge();
+    void startValuesComeBackBrandLockIncluded();
 };
 
 void tst_xZarnAppConfig::startUp_data()
@@ -107,6 +108,25 @@ void tst_xZarnAppConfig::closingTheSessionEndsTheBridge()
     xZarnAppConfig::setSessionConnected(false);
     QVERIFY(!xZarnAppConfig::isSessionConnected());
     QVERIFY(!xZarnAppConfig::isWiFiBridgetMode());
+}
+
+void tst_xZarnAppConfig::startValuesComeBackBrandLockIncluded()
+{
+    xZarnAppConfig::parserArg({"/opt/ZARN_Datalogger", "--theme", "dark", "--fontSize", "14"});
+    xZarnAppConfig::setSessionConnected(true);
+    xZarnAppConfig::setBrand(xZarnAppConfig::Brand_Sorvan);
+    QCOMPARE(xZarnAppConfig::getBrand(), xZarnAppConfig::Brand_Zarn); // locked
+
+    xZarnAppConfig::restoreStartValues();
+    QCOMPARE(xZarnAppConfig::getAppType(), xZarnAppConfig::AppType_Default);
+    QCOMPARE(xZarnAppConfig::getBrand(), xZarnAppConfig::Brand_Default);
+    QCOMPARE(xZarnAppConfig::getTheme(), xZarnAppConfig::Theme_None);
+    QCOMPARE(xZarnAppConfig::getFontSize(), 9);
+    QCOMPARE(xZarnAppConfig::getMenuIndexBarOrientation(), 0);
+    QVERIFY(!xZarnAppConfig::isSessionConnected());
+    xZarnAppConfig::setBrand(xZarnAppConfig::Brand_Sorvan);
+    QCOMPARE(xZarnAppConfig::getBrand(), xZarnAppConfig::Brand_Sorvan);
+    xZarnAppConfig::restoreStartValues();
 }
 
 QTEST_GUILESS_MAIN(tst_xZarnAppConfig)

@@ -1,0 +1,719 @@
+#include "app/MainWindow.h"
+
+#include "app/qManufacture.h"
+#include "app/qdAbout.h"
+#include "app/qwSplashScreen.h"
+#include "app/xMsgBoxSeam.h"
+#include "app/xWindowTitle.h"
+#include "core/myMessageOutput.h"
+#include "core/qDataRouter.h"
+#include "core/qMessageCenter.h"
+#include "core/qNmea0183Module.h"
+#include "core/qSessionEngine.h"
+#include "core/qZarnAgent.h"
+#include "core/ui/xqIcon.h"
+#include "core/ui/xqMessageBox.h"
+#include "core/ui/xqStyleSheet.h"
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "core/xqLanguist.h"
+#include "core/xqSettings.h"
+#include "core/xqThread.h"
+#include "device/xData_NmeaCommon.h"
+#include "device/xZarnDeviceInfo.h"
+#include "pages/traffic/qAisObjectData.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqToolButton.h"
+#include "widgets/base/xqWidget.h"
+#include "widgets/views/xqAppStyleSheet.h"
+#include "widgets/views/xqMyTabBar.h"
+#include "widgets/views/xqProgressBar.h"
+#include "widgets/views/xqSplitter.h"
+#include "widgets/views/xqStatusBar.h"
+#include "widgets/views/xqTabWidget.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QProgressDialog>
+#include <QStyle>
+#include <QThread>
+#include <QTimer>
+#include <QTransform>
+#include <QVBoxLayout>
+
+#include <climits>
+
+namespace {
+constexpr int kUpdateUiDelayMs = 2000;
+constexpr int kToggleIconSize = 24;
+
+bool isOneOf(int value, std::initializer_list<int> set)
+{
+    for (int v : set)
+        if (v == value)
+            return true;
+    return false;
+}
+
+xMsgBoxSeam& modalBoxes()
+{
+    static xMsgBoxSeam seam;
+    return seam;
+}
+
+QFrame* separatorLine(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setLineWidth(1);
+    line->setFixedHeight(1);
+    line->setContentsMargins(0, 0, 0, 0);
+    return line;
+}
+} // namespace
+
+int MainWindow::m_SelectionPauseMs = MainWindow::DefaultSelectionPauseMs;
+
+void MainWindow::setSelectionPauseMs(int ms)
+{
+    m_SelectionPauseMs = ms < 0 ? 0 : ms;
+}
+
+MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(parent, flags)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    qDebug().noquote() << objectName() << QThread::currentThreadId();
+    hide();
+    m_PageIndex.fill(-1);
+    m_Pages.fill(nullptr);
+
+    m_Splash = new qwSplashScreen;
+    m_Splash->setImage(qManufacture::getBrandLogo());
+    m_Splash->show();
+    QCoreApplication::processEvents();
+    m_Splash->setFocus();
+
+    m_Agent = new qZarnAgent;
+    m_CentralWidget = new xqWidget(this);
+
+    xZarnAppConfig::setDebugMode(false);
+    if (xZarnAppConfig::isZarnDataLogger()) {
+        xZarnAppConfig::setDebugMode(true);
+        xZarnAppConfig::setBrand(xZarnAppConfig::Brand_Zarn);
+    }
+    if (xZarnAppConfig::getTheme() == xZarnAppConfig::Theme_Light)
+        xqStyleSheet::setTheme(xqStyleSheet::xTheme_Light);
+    else if (xZarnAppConfig::getTheme() == xZarnAppConfig::Theme_Dark)
+        xqStyleSheet::setTheme(xqStyleSheet::xTheme_Dark);
+    // The agent is headless; the configured font size reaches the style here.
+    xqStyleSheet::setTheFontSize(xZarnAppConfig::getFontSize());
+
+    init();
+    applyStyleSheet();
+    addMessageBox(m_Agent);
+    connect(m_BtnToggleLayout, &QPushButton::clicked, this, &MainWindow::toggleLayout);
+    connect(m_BtnToggleLayout, &xqPushButton::hovered, this, [this](bool hovered) {
+        const bool horizontal = m_Splitter->orientation() == Qt::Horizontal;
+        drawToggleIcon(hovered ? (horizontal ? 90 : 180) : (horizontal ? 0 : 90));
+    });
+    setupDisp();
+    updateWindowsTitle();
+    if (xZarnAppConfig::isFirmwarUpgrade() && statusBar())
+        statusBar()->hide();
+
+    setupMenu();
+
+    // The connection bar's name of the open link goes to the status bar, and
+    // the bar starts on its first row, once both join.
+    // The status bar shows the program's version once it joins.
+    emit signal_Msg(xMsg::Update_AppType, int(xZarnAppConfig::getAppType()));
+    m_Splash->increaseStep();
+    emit signal_Msg(xMsg::Update_StyleSheet, QVariant());
+    adjustSize();
+    xZarnAppConfig::setMenuIndexBarOrientation(xZarnAppConfig::isZarnDataLogger() ? 1 : 0);
+    updateLayout_TabBar();
+    m_Splash->close();
+    emit signal_Msg(xMsg::Update_WindowState, int(Qt::WindowNoState));
+    m_BtnToggleLayout->animateHover(false);
+    reset();
+    QTimer::singleShot(kUpdateUiDelayMs, this, [this] { emit signal_Msg(xMsg::Update_UI, QVariant()); });
+    showSettingsProblem();
+    myMessageOutput_setMsgEnabled(0, false);
+}
+
+MainWindow::~MainWindow()
+{
+    // Nothing of this window may act on the next one the restart loop builds:
+    // the link goes first (a disconnect sent on the bus just before a restart
+    // never arrives), then each engine ends its thread.
+    if (m_SessionEngine)
+        m_SessionEngine->sessionStop();
+    xZarnAppConfig::setSessionConnected(false);
+    delete m_DataRouter;
+    delete m_Nmea0183;
+    delete m_SessionEngine;
+    delete m_AisObjectData;
+    delete m_Agent;
+    delete m_Splash;
+    delete m_MsgCenter;
+}
+
+void MainWindow::init()
+{
+    xqLanguist::updateText();
+
+    m_MsgCenter = new qMessageCenter;
+    connect(m_MsgCenter, &qMessageCenter::signal_SendMsgObject2, this, &MainWindow::handleMsg);
+    connect(this, &MainWindow::signal_Msg, m_MsgCenter, &qMessageCenter::handleMsg, Qt::QueuedConnection);
+
+    m_AisObjectData = new qAisObjectData;
+    addMessageBox(m_AisObjectData);
+    m_Thread = new xqThread(m_CentralWidget);
+    addMessageBox(m_Thread);
+    m_SessionEngine = new qSessionEngine;
+    addMessageBox(m_SessionEngine);
+    // The connection bar, given the engine, is created and registered here.
+    m_Nmea0183 = new qNmea0183Module;
+    addMessageBox(m_Nmea0183);
+    m_DataRouter = new qDataRouter;
+    addMessageBox(m_DataRouter);
+    // The menu bar is created and registered here.
+
+    m_About = new qdAbout(m_CentralWidget);
+
+    m_TabWidget = new xqTabWidget(m_CentralWidget);
+    m_TabWidget->setTabPosition(QTabWidget::West);
+    m_TabWidget->setTabBtnProperty(8);
+
+    // The status bar is created and registered here; its inner status bar
+    // becomes the window's.
+    m_StatusBarInner = new xqStatusBar(this);
+    setStatusBar(m_StatusBarInner);
+
+    m_BtnToggleLayout = new xqPushButton(m_CentralWidget);
+    m_BtnToggleLayout->setTheProperty(3);
+    m_BtnToggleLayout->setCheckable(true);
+    m_BtnToggleLayout->hide();
+    m_BtnToggleLayout->setIconSize(QSize(kToggleIconSize, kToggleIconSize));
+    m_BtnToggleLayout->setTheColorId(xqStyleSheet::xSC_COLOR);
+    drawToggleIcon(0);
+    m_BtnToggleLayout->setToolTip(QStringLiteral("Toggle Layout"));
+
+    // App type 7: the engineering panel is created hidden and registered here.
+
+    m_TopRow = new xqWidget(m_CentralWidget);
+    m_Splitter = new xqSplitter(m_CentralWidget);
+    m_Splitter->setOrientation(Qt::Horizontal);
+
+    m_ProgressDialog = new QProgressDialog(this);
+    m_ProgressDialog->setWindowTitle(QStringLiteral(" "));
+    m_ProgressDialog->setCancelButton(nullptr);
+    m_ProgressDialog->setLabelText(QString());
+    m_ProgressDialog->setRange(0, 0);
+    m_ProgressDialog->cancel();
+    Qt::WindowFlags dialogFlags = m_ProgressDialog->windowFlags() & ~Qt::WindowContextHelpButtonHint;
+    if (!xZarnAppConfig::isZarnDataLogger())
+        dialogFlags &= ~Qt::WindowCloseButtonHint;
+    m_ProgressDialog->setWindowFlags(dialogFlags);
+    m_ProgressDialog->setWindowModality(Qt::WindowModal);
+
+    if (xZarnAppConfig::isZarnDataLogger())
+        m_Splitter->setupStyleSheet(m_Splitter);
+
+    m_ProgressBar = new xqProgressBar(m_CentralWidget);
+    m_ProgressBar->setTextVisible(false);
+    m_ProgressBar->setContentsMargins(0, 0, 0, 0);
+    m_ProgressBar->setStyleSheet(QStringLiteral("QProgressBar {"
+                                                "padding: 0px;"
+                                                "border: none;"
+                                                "margin: 0px;"
+                                                "background-color: transparent;"
+                                                "}"
+                                                "QProgressBar::chunk {"
+                                                "width: 1px;"
+                                                "padding: 0px;"
+                                                "margin: 0px;"
+                                                "}"));
+    m_ProgressBar->setRange(0, 0);
+
+    m_MsgBox = new xqMessageBox(m_CentralWidget);
+}
+
+void MainWindow::setupDisp()
+{
+    const bool logger = xZarnAppConfig::isZarnDataLogger();
+
+    auto* top = new QHBoxLayout(m_TopRow);
+    top->setContentsMargins(0, 0, 0, 0);
+    // The menu bar's menu button (40 x 32) comes first, then the connection
+    // bar with stretch 1, once they join.
+    top->addStretch(1);
+    top->addWidget(m_BtnToggleLayout, 0);
+    m_BtnToggleLayout->setVisible(logger);
+
+    m_Splitter->addWidget(m_TabWidget);
+    m_Splitter->setCollapsible(0, false);
+    // App type 7: the engineering panel is the splitter's second, collapsible
+    // widget, shown.
+    m_Splitter->setSizes({INT_MAX, INT_MAX});
+
+    auto* central = new QVBoxLayout(m_CentralWidget);
+    central->setSpacing(0);
+    central->setContentsMargins(0, 0, 0, 0);
+    // With the customise-window hint the menu bar widget heads the window.
+    central->addWidget(m_TopRow);
+    central->addWidget(separatorLine(m_CentralWidget));
+    central->addWidget(m_ProgressBar);
+    m_ProgressBar->hide();
+    central->addWidget(m_Splitter, 1);
+    central->addWidget(separatorLine(m_CentralWidget));
+    setCentralWidget(m_CentralWidget);
+
+    if (xZarnAppConfig::isFirmwarUpgrade())
+        m_TabWidget->tabBar()->hide();
+}
+
+QObject* MainWindow::addMessageBox(QObject* component)
+{
+    return m_MsgCenter->addComponent(component);
+}
+
+QString MainWindow::genTheStyleSheet()
+{
+    return xqAppStyleSheet::generate();
+}
+
+void MainWindow::applyStyleSheet()
+{
+    if (!xqStyleSheet::useCustomizeStyle())
+        return;
+    const QString sheet = genTheStyleSheet();
+    setStyleSheet(sheet);
+    // App type 7: the engineering panel gets the sheet too.
+    style()->unpolish(this);
+    style()->polish(this);
+    update();
+}
+
+void MainWindow::updateLayout_TabBar()
+{
+    if (xZarnAppConfig::getMenuIndexBarOrientation() == 1) {
+        m_TabWidget->setTabPosition(QTabWidget::West);
+        if (xZarnAppConfig::isZarnDataLogger()) {
+            m_TabWidget->tabBar()->setFolding(false);
+            m_TabWidget->tabBar()->setFolding(true);
+        }
+    } else {
+        m_TabWidget->setTabPosition(QTabWidget::North);
+    }
+}
+
+void MainWindow::updateBorderColor()
+{
+    if (!xqStyleSheet::useCustomizeStyle())
+        return;
+    QColor color = xqStyleSheet::getColor(xZarnAppConfig::isSessionConnected()
+                                              ? xqStyleSheet::xSC_STATUS_BAR_BK_CONNECTED
+                                              : xqStyleSheet::xSC_STATUS_BAR_BK);
+    if (isMaximized())
+        color.setAlpha(0);
+    m_StatusBarInner->setBackgroundColor(color);
+}
+
+// --- page set -----------------------------------------------------------------
+
+void MainWindow::setupMenu()
+{
+    qDebug() << "setupMenu";
+    const std::vector<int> ids = xPageRegistry::pageIds(xZarnAppConfig::getAppType());
+    m_PageIds.assign(ids.begin(), ids.end());
+    m_Splash->setSteps(int(m_PageIds.size()));
+    setupPages();
+}
+
+void MainWindow::setupPages()
+{
+    qDebug() << "setupPages";
+    while (!m_PageIds.empty()) {
+        const int id = m_PageIds.front();
+        m_PageIds.pop_front();
+        addPage(id);
+        m_Splash->increaseStep();
+    }
+    // Titles show in the current language (a restart keeps the translator).
+    m_TabWidget->updateText();
+    m_TabWidget->setCurrentIndex(1);
+    QThread::msleep(static_cast<unsigned long>(m_SelectionPauseMs));
+    m_TabWidget->setCurrentIndex(0);
+}
+
+void MainWindow::addPage(int id)
+{
+    if (id < 0 || id >= xPageRegistry::PageIdCount)
+        return;
+    int index = -1;
+    const xPageRegistry::Row* row = xPageRegistry::row(id);
+    const xPageRegistry::Make make = xPageRegistry::creator(id);
+    if (row && make) {
+        qDebug() << row->creatorName;
+        QWidget* page = make(m_CentralWidget);
+        if (page) {
+            m_Pages[std::size_t(id)] = page;
+            const QIcon icon = xqIcon::updateIconTheme(QString::fromUtf8(row->icon),
+                                                       xqStyleSheet::getColor(xqStyleSheet::xSC_ICON_COLOR));
+            index = insertMenuItem(page, icon, QString::fromUtf8(row->title));
+            if (row->onBus)
+                addMessageBox(page);
+        }
+    }
+    m_PageIndex[std::size_t(id)] = index;
+    qDebug() << "addPage end";
+}
+
+int MainWindow::insertMenuItem(QWidget* page, const QIcon& icon, const QString& title)
+{
+    return m_TabWidget->addTheTab(page, icon, title);
+}
+
+int MainWindow::pageIndex(int id) const
+{
+    if (id < 0 || id >= xPageRegistry::PageIdCount)
+        return -1;
+    return m_PageIndex[std::size_t(id)];
+}
+
+QWidget* MainWindow::page(int id) const
+{
+    if (id < 0 || id >= xPageRegistry::PageIdCount)
+        return nullptr;
+    return m_Pages[std::size_t(id)];
+}
+
+void MainWindow::setPageVisible(int id, bool visible)
+{
+    const int index = pageIndex(id);
+    if (index >= 0)
+        m_TabWidget->setTabVisible(index, visible);
+}
+
+void MainWindow::setCurrentPageIndex(int id)
+{
+    const int index = pageIndex(id);
+    if (index >= 0)
+        m_TabWidget->setCurrentIndex(index);
+}
+
+// --- message handling -----------------------------------------------------------
+
+void MainWindow::handleMsg(int msg, const QVariant& var)
+{
+    switch (msg) {
+    case xMsg::Session_Connected: handle_Connected(); break;
+    case xMsg::Session_Disconnected:
+        reset();
+        updateBorderColor();
+        break;
+    case xMsg::Switch_Current_Tab_Configuration: switchToConfiguration(); break;
+    case xMsg::Switch_Current_Tab_Diagnostic: setCurrentPageIndex(xPageRegistry::Page_Diagnostics); break;
+    case xMsg::Switch_Current_Tab_GNSS: setCurrentPageIndex(xPageRegistry::Page_GnssStatus); break;
+    case xMsg::Switch_Current_Tab_OtherVessel: setCurrentPageIndex(xPageRegistry::Page_OtherVessels); break;
+    case xMsg::Switch_Current_Tab_WiFi: setCurrentPageIndex(xPageRegistry::Page_WiFi); break;
+    case xMsg::Update_Layout: updateLayoutGeometry(); break;
+    case xMsg::Update_DeviceInfo: handle_UpdateDeviceInfo(); break;
+    case xMsg::Update_ToggleMax: toggleMax(); break;
+    case xMsg::Update_WindowState_Min: setWindowState(Qt::WindowMinimized); break;
+    case xMsg::Update_Language:
+        xqLanguist::updateText();
+        m_TabWidget->updateText();
+        break;
+    case xMsg::Action_Reboot: {
+        bool ok = false;
+        const int code = var.toInt(&ok);
+        if (ok)
+            QCoreApplication::exit(code);
+        break;
+    }
+    case xMsg::MenuAction: {
+        bool ok = false;
+        const int action = var.toInt(&ok);
+        if (ok)
+            handleMenuAction(action);
+        break;
+    }
+    case xMsg::MsgBox_AutoClose:
+        if (var.canConvert<QString>())
+            showAutoClose(var.toString());
+        break;
+    case xMsg::Update_WindowPosition: move(pos() + var.value<QPoint>()); break;
+    case xMsg::Update_ApplyStyleSheet:
+        applyStyleSheet();
+        emit signal_Msg(xMsg::Update_StyleSheet, QVariant());
+        break;
+    case xMsg::Update_ProgressBar: handleProgressBar(var); break;
+    case xMsg::Update_ProgressDialogText:
+        if (var.canConvert<QString>())
+            handle_ProgressDialogText(var.toString());
+        break;
+    case xMsg::Update_StyleSheet:
+        xqToolButton::updateAllIconTheme();
+        xqPushButton::updateAllIconTheme();
+        m_TabWidget->updateStyleSheet();
+        updateBorderColor();
+        break;
+    case xMsg::Event_Close: close(); break;
+    case xMsg::QT_SetWindowState: {
+        bool ok = false;
+        const int state = var.toInt(&ok);
+        setWindowState(Qt::WindowStates(ok ? state : 0));
+        break;
+    }
+    case xMsg::Update_WiFi_Tab: handleWiFiTab(var); break;
+    default: break;
+    }
+}
+
+bool MainWindow::isBrandFixed() const
+{
+    const int brand = xZarnAppConfig::getBrand();
+    return brand == xZarnAppConfig::Brand_Sorvan || brand == xZarnAppConfig::Brand_Brannoc;
+}
+
+void MainWindow::updateWindowsTitle()
+{
+    const QString title = xWindowTitle::text(xZarnAppConfig::getAppType(), xZarnAppConfig::getBrand(),
+                                             xZarnAppConfig::isSessionConnected(), xData_NmeaCommon::FtmVER());
+    setWindowTitle(title);
+    emit signal_Msg(xMsg::Update_AppTitle, title);
+}
+
+QString MainWindow::getTitle_DeviceInfo() const
+{
+    return xWindowTitle::deviceInfo(xData_NmeaCommon::FtmVER(), xZarnAppConfig::getAppType());
+}
+
+void MainWindow::handle_Connected()
+{
+    emit signal_Msg(xMsg::Update_ProgressDialogText, QString());
+    // Brands 1 and 2 keep title and tabs; the status bar shows the link all the same.
+    if (!isBrandFixed()) {
+        updateWindowsTitle();
+        const int appType = xZarnAppConfig::getAppType();
+        if (isOneOf(appType, {1, 2, 3}) && m_TabWidget->widget(0))
+            m_TabWidget->widget(0)->setEnabled(true);
+        m_TabWidget->tabBar()->setEnabled(true);
+    }
+    updateBorderColor();
+}
+
+void MainWindow::handle_UpdateDeviceInfo()
+{
+    updateWindowsTitle();
+    if (!xZarnAppConfig::isSessionConnected()) {
+        qDebug() << "session is not connected";
+        return;
+    }
+    if (xZarnAppConfig::getAppType() != xZarnAppConfig::AppType_Configuration)
+        return;
+    handleDeviceTabs();
+    m_TabWidget->update();
+    m_TabWidget->tabBar()->update();
+    setWindowIcon(QIcon(QPixmap::fromImage(qManufacture::getBrandIcon())));
+}
+
+void MainWindow::handleDeviceTabs()
+{
+    switch (xZarnDeviceInfo::m_ProductType.load()) {
+    case xZarnDeviceInfo::Product_Velko:
+    case xZarnDeviceInfo::Product_T57X:
+        setPageVisible(xPageRegistry::Page_BasicSetting, true);
+        setPageVisible(xPageRegistry::Page_AdvancedSetting, true);
+        break;
+    case xZarnDeviceInfo::Product_K765:
+    case xZarnDeviceInfo::Product_R310:
+    case xZarnDeviceInfo::Product_K740: setPageVisible(xPageRegistry::Page_Configuration, true); break;
+    default: qDebug() << "unknoe product type"; break;
+    }
+}
+
+void MainWindow::reset()
+{
+    const int appType = xZarnAppConfig::getAppType();
+    if (isOneOf(appType, {1, 3}))
+        setPageVisible(xPageRegistry::Page_WiFi, false);
+    emit signal_Msg(xMsg::Update_ProgressDialogText, QString());
+    if (isBrandFixed())
+        return;
+    updateWindowsTitle();
+    resetTabs();
+    xZarnDeviceInfo::reset();
+    setWindowIcon(QIcon(QPixmap::fromImage(qManufacture::getBrandIcon())));
+}
+
+void MainWindow::resetTabs()
+{
+    const int appType = xZarnAppConfig::getAppType();
+    if (appType == xZarnAppConfig::AppType_Configuration) {
+        setPageVisible(xPageRegistry::Page_Configuration, false);
+        setPageVisible(xPageRegistry::Page_BasicSetting, false);
+        setPageVisible(xPageRegistry::Page_AdvancedSetting, false);
+    }
+    if (isOneOf(appType, {1, 2, 3})) {
+        setPageVisible(xPageRegistry::Page_WiFi, false);
+        m_TabWidget->setCurrentIndex(1);
+        m_TabWidget->setCurrentIndex(0);
+        m_TabWidget->tabBar()->setEnabled(false);
+    }
+}
+
+void MainWindow::handleWiFiTab(const QVariant& var)
+{
+    bool ok = false;
+    const int value = var.toInt(&ok);
+    if (!ok || !isOneOf(xZarnAppConfig::getAppType(), {1, 3}))
+        return;
+    setPageVisible(xPageRegistry::Page_WiFi, value != -1);
+}
+
+void MainWindow::switchToConfiguration()
+{
+    switch (xZarnDeviceInfo::m_ProductType.load()) {
+    case xZarnDeviceInfo::Product_Velko:
+    case xZarnDeviceInfo::Product_T57X: setCurrentPageIndex(xPageRegistry::Page_BasicSetting); break;
+    case xZarnDeviceInfo::Product_K765:
+    case xZarnDeviceInfo::Product_R310:
+    case xZarnDeviceInfo::Product_K740: setCurrentPageIndex(xPageRegistry::Page_Configuration); break;
+    default: break;
+    }
+}
+
+void MainWindow::handleMenuAction(int action)
+{
+    // The menu actions are carried out once the menu bar joins.
+    Q_UNUSED(action)
+}
+
+void MainWindow::toggleMax()
+{
+    setWindowState(isMaximized() ? Qt::WindowNoState : Qt::WindowMaximized);
+    emit signal_Msg(xMsg::Update_WindowState, int(windowState()));
+}
+
+void MainWindow::updateLayoutGeometry()
+{
+    const Qt::WindowStates state = windowState();
+    if (state == Qt::WindowMaximized)
+        return;
+    adjustSize();
+    setWindowState(state);
+}
+
+void MainWindow::handleProgressBar(const QVariant& var)
+{
+    const QList<int> values = var.value<QList<int>>();
+    if (values.isEmpty())
+        return;
+    if (values.first() >= 0) {
+        m_ProgressBar->setRange(0, 0);
+    } else {
+        m_ProgressBar->setValue(0);
+        m_ProgressBar->setRange(0, 1);
+    }
+}
+
+void MainWindow::handle_ProgressDialogText(const QString& text)
+{
+    if (text.isEmpty()) {
+        m_ProgressDialog->cancel();
+        m_ProgressDialog->setLabelText(text);
+        return;
+    }
+    if (m_ProgressDialog->labelText().isEmpty()) {
+        m_ProgressDialog->show();
+        m_ProgressDialog->raise();
+        m_ProgressDialog->activateWindow();
+        m_ProgressDialog->setRange(0, 0);
+        m_ProgressDialog->setValue(-1);
+    }
+    m_ProgressDialog->setLabelText(text);
+}
+
+void MainWindow::showAutoClose(const QString& text)
+{
+    (m_Seam ? *m_Seam : modalBoxes()).notify(*m_MsgBox, text);
+}
+
+void MainWindow::showSettingsProblem()
+{
+    const QString problem = xqSettings::readProblem();
+    if (problem.isEmpty())
+        return;
+    // Shown once the window is up.
+    QTimer::singleShot(0, this, [this, problem] { emit signal_Msg(xMsg::MsgBox_AutoClose, problem); });
+}
+
+void MainWindow::setMsgBoxSeam(xMsgBoxSeam* seam)
+{
+    m_Seam = seam;
+}
+
+// --- layout toggle ------------------------------------------------------------------
+
+void MainWindow::toggleLayout()
+{
+    const bool horizontal = m_Splitter->orientation() == Qt::Horizontal;
+    m_Splitter->setOrientation(horizontal ? Qt::Vertical : Qt::Horizontal);
+    drawToggleIcon(horizontal ? 90 : 0);
+}
+
+void MainWindow::drawToggleIcon(int degrees)
+{
+    const QSize size(kToggleIconSize, kToggleIconSize);
+    QPixmap pixmap = xqIcon::getIcon(xqIcon::Icon_ToggleLayout, 0, size);
+    if (degrees != 0) {
+        QTransform turn;
+        turn.rotate(degrees);
+        pixmap = pixmap.transformed(turn, Qt::SmoothTransformation);
+    }
+    m_BtnToggleLayout->setIcon(
+        xqIcon::updateIconTheme(QIcon(pixmap), xqStyleSheet::getColor(xqStyleSheet::xSC_COLOR)));
+}
+
+// --- window events ---------------------------------------------------------------
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        if (isMinimized())
+            qDebug() << "WindowMinimized";
+        else if (isMaximized())
+            qDebug() << "WindowMaximized";
+        updateBorderColor();
+    }
+    xqMainWindow::changeEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    xqMessageBox box(this);
+    box.setIcon(QMessageBox::Information);
+    box.setText(QStringLiteral("Exit?"));
+    box.addBtn_YesNo();
+    if ((m_Seam ? *m_Seam : modalBoxes()).ask(box) != QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    xqMainWindow::closeEvent(event);
+    onClose();
+}
+
+void MainWindow::onClose()
+{
+    if (m_SessionEngine)
+        m_SessionEngine->sessionStop();
+    emit exited();
+}

@@ -1,0 +1,86 @@
+#include "app/xAppLoop.h"
+
+#include "app/qManufacture.h"
+#include "core/myMessageOutput.h"
+#include "core/ui/xqStyleSheet.h"
+#include "core/xZarnAppConfig.h"
+#include "core/xqSettings.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QWidget>
+
+#include <memory>
+
+void xAppLoop::prepare(int argc, char** argv)
+{
+    qInstallMessageHandler(myMessageOutput);
+    std::vector<std::string> args;
+    args.reserve(std::size_t(argc > 0 ? argc : 0));
+    for (int i = 0; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    applyArguments(args);
+    myMessageOutput_init();
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+}
+
+void xAppLoop::applyArguments(const std::vector<std::string>& args)
+{
+    xZarnAppConfig::proccessBrand("none");
+    xZarnAppConfig::checkProcessName("none");
+    xZarnAppConfig::proccessThemeArg(std::string(xZarnAppConfig::THEME_ARG_LIGHT));
+    xZarnAppConfig::parserArg(args);
+}
+
+QFont xAppLoop::applicationFont()
+{
+    QFont font(xqStyleSheet::fontFamily(0));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(xqStyleSheet::getFontSize());
+    return font;
+}
+
+int xAppLoop::run(const WindowFactory& makeWindow)
+{
+    try {
+        for (;;) {
+            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(qManufacture::getBrandIcon())));
+            QCoreApplication::processEvents();
+            std::unique_ptr<QWidget> window(makeWindow());
+            int code = Exit_Quit;
+            if (window) {
+                runOne(window.get());
+                code = QCoreApplication::exec();
+                window->disconnect();
+            }
+            window.reset();
+            if (code == Exit_Restart)
+                continue;
+            if (code == Exit_Engineering) {
+                xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
+                xZarnAppConfig::setTheme(xZarnAppConfig::Theme_Dark);
+                xZarnAppConfig::setBrand(xZarnAppConfig::Brand_Zarn);
+                continue;
+            }
+            xqSettings::saveToFile();
+            return 0;
+        }
+    } catch (...) {
+        // Whatever a window left half done is not written over the settings.
+        return 0;
+    }
+}
+
+void xAppLoop::runOne(QWidget* window)
+{
+    window->setWindowFlags(Qt::Window);
+    window->setFont(QApplication::font());
+    if (window->metaObject()->indexOfSignal("exited()") >= 0)
+        QObject::connect(window, SIGNAL(exited()), qApp, SLOT(quit()));
+    window->show();
+    window->update();
+    window->adjustSize();
+    window->update();
+    window->adjustSize();
+}

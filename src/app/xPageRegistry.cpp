@@ -1,0 +1,106 @@
+#include "app/xPageRegistry.h"
+
+#include "core/xZarnAppConfig.h"
+#include "core/xqLanguist.h"
+
+#include <QCoreApplication>
+
+#include <utility>
+
+// Page headers join here as their pages are built.
+
+namespace {
+using P = xPageRegistry;
+
+// The lists of page ids per app type 0 to 7, in tab order.
+const std::array<std::vector<int>, 8> kPageIds{{
+    {P::Page_SerialData, P::Page_GnssStatus},
+    {P::Page_HomePage, P::Page_Configuration, P::Page_BasicSetting, P::Page_AdvancedSetting, P::Page_GnssStatus,
+     P::Page_Diagnostics, P::Page_OtherVessels, P::Page_SerialData, P::Page_WiFi},
+    {P::Page_HomePage, P::Page_BasicSetting, P::Page_AdvancedSetting, P::Page_Diagnostics, P::Page_GnssStatus,
+     P::Page_SerialData},
+    {P::Page_HomePage, P::Page_Configuration, P::Page_GnssStatus, P::Page_Diagnostics, P::Page_OtherVessels,
+     P::Page_SerialData, P::Page_WiFi},
+    {P::Page_FirmwareUpgrade},
+    {P::Page_Certification, P::Page_Reserved_9},
+    {P::Page_DeviceFunctionality, P::Page_SerialData},
+    {P::Page_SerialData, P::Page_HomePage, P::Page_Configuration, P::Page_BasicSetting, P::Page_AdvancedSetting,
+     P::Page_GnssStatus, P::Page_Diagnostics, P::Page_Certification, P::Page_Reserved_9, P::Page_BinFile,
+     P::Page_FirmwareUpgrade, P::Page_OtherVessels, P::Page_WiFi, P::Page_Auxiliary, P::Page_DeviceFunctionality},
+}};
+} // namespace
+
+const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
+{
+    // clang-format off
+    static const std::vector<Row> table{
+        // id                    title                   icon                     translated bus   creator name
+        {Page_SerialData,        "Serial Data",          ":/serialData.png",      true,  true,  "setupMenu_DataLog",               nullptr},
+        {Page_Configuration,     "Configuration",        ":/boat.png",            true,  true,  "setupMenu_ConfigurationSetting",  nullptr},
+        {Page_BasicSetting,      "Basic Setting",        ":/aton.png",            true,  true,  "setupMenu_AtoNSetting",           nullptr},
+        {Page_AdvancedSetting,   "Advanced Setting",     ":/default.png",         true,  true,  "setupMenu_DeviceSetting",         nullptr},
+        {Page_GnssStatus,        "GNSS Status",          ":/satellite.png",       true,  true,  "setupMenu_GnssView",              nullptr},
+        {Page_Diagnostics,       "Diagnostics",          ":/diagnostics.png",     true,  true,  "setupMenu_Diagnostics",           nullptr},
+        {Page_Certification,     "Certification",        ":/certification.png",   false, true,  "setupMenu_Certification",         nullptr},
+        {Page_BinFile,           "Bin file",             ":/binFile.png",         false, false, "addPage",                         nullptr},
+        {Page_FirmwareUpgrade,   "Firmware Upgrade",     ":/fimwareUpgrade.png",  true,  true,  "setupMenu_FirmwareUpgrade",       nullptr},
+        {Page_OtherVessels,      "Other Vessels",        ":/shipList.png",        true,  true,  "setupMenu_OtherVessels",          nullptr},
+        {Page_HomePage,          "Home Page",            ":/home.png",            true,  true,  "setupMenu_HomePage",              nullptr},
+        {Page_WiFi,              "Wi-Fi",                ":/wifi.png",            true,  true,  "setupMenu_WiFi",                  nullptr},
+        {Page_Auxiliary,         "Auxiliary",            ":/analysis.png",        true,  true,  "setupMenu_Auxiliary",             nullptr},
+        {Page_DeviceFunctionality, "Device Functionality", ":/default.png",       true,  true,  "setupMenu_DeviceFunctionaltiy",   nullptr},
+    };
+    // clang-format on
+    return table;
+}
+
+const xPageRegistry::Row* xPageRegistry::row(int id)
+{
+    for (const Row& r : rows())
+        if (r.id == id)
+            return &r;
+    return nullptr;
+}
+
+std::vector<int> xPageRegistry::pageIds(int appType)
+{
+    const bool known = appType >= xZarnAppConfig::AppType_Configuration
+                       && appType <= xZarnAppConfig::AppType_ZarnDataLogger;
+    return kPageIds[known ? std::size_t(appType) : 0];
+}
+
+QString xPageRegistry::title(const Row& row)
+{
+    if (!row.translated)
+        return QString::fromUtf8(row.title);
+    return QCoreApplication::translate(xqLanguist::staticMetaObject.className(), row.title);
+}
+
+std::array<xPageRegistry::Make, xPageRegistry::PageIdCount>& xPageRegistry::overrides()
+{
+    static std::array<Make, PageIdCount> table;
+    return table;
+}
+
+xPageRegistry::Make xPageRegistry::creator(int id)
+{
+    if (id >= 0 && id < PageIdCount && overrides()[std::size_t(id)])
+        return overrides()[std::size_t(id)];
+    const Row* r = row(id);
+    if (r && r->creator)
+        return r->creator;
+    return {};
+}
+
+xPageRegistry::Override::Override(int id, Make make) : m_Id(id)
+{
+    if (m_Id < 0 || m_Id >= PageIdCount)
+        return;
+    m_Previous = std::exchange(overrides()[std::size_t(m_Id)], std::move(make));
+}
+
+xPageRegistry::Override::~Override()
+{
+    if (m_Id >= 0 && m_Id < PageIdCount)
+        overrides()[std::size_t(m_Id)] = std::move(m_Previous);
+}

@@ -1,0 +1,793 @@
+#include "app/MainWindow.h"
+#include "app/qManufacture.h"
+#include "app/qdAbout.h"
+#include "app/qwSplashScreen.h"
+#include "app/xWindowTitle.h"
+#include "core/qSessionEngine.h"
+#include "core/qZarnAgent.h"
+#include "core/xMsg.h"
+#include "core/xqLanguist.h"
+#include "core/xqSettings.h"
+#include "device/xData_NmeaFtm_VER.h"
+#include "support/xSessionLink.h"
+#include "support/xSimDevice.h"
+#include "support/xWholeRoad.h"
+#include "tWindowKit.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqProgressBar.h"
+#include "widgets/views/xqSplitter.h"
+#include "widgets/views/xqStatusBar.h"
+
+#include <QProgressDialog>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+using C = xZarnAppConfig;
+using P = xPageRegistry;
+
+// Every message the window's bus carries, in order.
+class tBusLog
+{
+public:
+    explicit tBusLog(MainWindow& window)
+    {
+        QObject::connect(window.messageCenter(), &qMessageCenter::signal_SendMsgObject2, window.messageCenter(),
+                         [this](int msg, const QVariant& var) { m_Entries.push_back({msg, var}); });
+    }
+    QList<QVariant> payloads(int msg) const
+    {
+        QList<QVariant> out;
+        for (const auto& e : m_Entries)
+            if (e.first == msg)
+                out << e.second;
+        return out;
+    }
+    int count(int msg) const { return payloads(msg).size(); }
+
+private:
+    std::vector<std::pair<int, QVariant>> m_Entries;
+};
+
+// Counts how often a widget is shown.
+class tShowCounter : public QObject
+{
+public:
+    explicit tShowCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++m_Shows;
+        return false;
+    }
+    int m_Shows = 0;
+};
+
+xData_NmeaFtm_VER ver(const char* model, const char* revision, const char* serial, const char* unique)
+{
+    xData_NmeaFtm_VER v;
+    v.m_ModelCode = model;
+    v.m_SoftwareRevision = revision;
+    v.m_ManufacturerSerialNo = serial;
+    v.m_UniqueIdentifier = unique;
+    return v;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(xData_NmeaFtm_VER)
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void personalities_data();
+    void personalities();
+    void layoutOfFirmwareAndEngineering_data();
+    void layoutOfFirmwareAndEngineering();
+
+    void tabRules_data();
+    void tabRules();
+    void titles_data();
+    void titles();
+    void fixedBrandTitleFollowsIdentificationOnly();
+    void statusBarFollowsTheLinkForEveryBrand_data();
+    void statusBarFollowsTheLinkForEveryBrand();
+
+    void payloads_data();
+    void payloads();
+    void progressDialogOpensOnceAndClosesOnEmpty();
+    void toggleMaxAnnouncesEachState();
+    void toggleLayoutSwapsTheSplitter();
+    void exitQuestion_data();
+    void exitQuestion();
+    void settingsProblemIsShown();
+
+    void brandPictures_data();
+    void brandPictures();
+    void everyImageOfTheShellExists_data();
+    void everyImageOfTheShellExists();
+    void aboutShowsTheSameDialogAgain();
+
+    void endToEnd_data();
+    void endToEnd();
+
+private:
+    std::unique_ptr<MainWindow> build(int appType, int brand, int theme = C::Theme_Light);
+    void apply(MainWindow& window, const QString& steps);
+
+    QTemporaryDir m_Dir;
+    tSeam m_Seam;
+};
+
+void tst_MainWindow::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    QVERIFY(QDir::setCurrent(m_Dir.path())); // the agent keeps settings.json here
+    MainWindow::setSelectionPauseMs(0);
+}
+
+void tst_MainWindow::cleanup()
+{
+    m_Seam = tSeam();
+    xqStyleSheet::setTheme(xqStyleSheet::xTheme_None);
+}
+
+std::unique_ptr<MainWindow> tst_MainWindow::build(int appType, int brand, int theme)
+{
+    tConfigure(appType, brand, theme);
+    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
+    window->setMsgBoxSeam(&m_Seam);
+    return window;
+}
+
+// Steps: "connect", "disconnect", "identify:N" (product type N, then the
+// device-information update), "wifi:V", "switch:cfg|diag|gnss|vessel|wifi".
+void tst_MainWindow::apply(MainWindow& window, const QString& steps)
+{
+    for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString arg = step.section(QLatin1Char(':'), 1);
+        if (step == QLatin1String("connect")) {
+            C::setSessionConnected(true);
+            window.handleMsg(xMsg::Session_Connected, QVariant());
+        } else if (step == QLatin1String("disconnect")) {
+            C::setSessionConnected(false);
+            window.handleMsg(xMsg::Session_Disconnected, QVariant());
+        } else if (step.startsWith(QLatin1String("identify:"))) {
+            xZarnDeviceInfo::m_ProductType = arg.toInt();
+            window.handleMsg(xMsg::Update_DeviceInfo, QVariant());
+        } else if (step.startsWith(QLatin1String("wifi:"))) {
+            window.handleMsg(xMsg::Update_WiFi_Tab, arg.toInt());
+        } else if (step.startsWith(QLatin1String("switch:"))) {
+            static const QMap<QString, int> ids{{"cfg", xMsg::Switch_Current_Tab_Configuration},
+                                                {"diag", xMsg::Switch_Current_Tab_Diagnostic},
+                                                {"gnss", xMsg::Switch_Current_Tab_GNSS},
+                                                {"vessel", xMsg::Switch_Current_Tab_OtherVessel},
+                                                {"wifi", xMsg::Switch_Current_Tab_WiFi}};
+            window.handleMsg(ids.value(arg), QVariant());
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+    }
+}
+
+// --- personalities ----------------------------------------------------------------
+
+void tst_MainWindow::personalities_data()
+{
+    QTest::addColumn<int>("appType");
+    QTest::addColumn<int>("brand");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("tabs");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("barEnabled");
+
+    QTest::newRow("0-default") << 0 << 3 << "AIS Utility" << "Serial Data|GNSS Status" << 2 << true;
+    QTest::newRow("1-configuration")
+        << 1 << 3 << "AIS Configuration Tool"
+        << "Home Page|-Configuration|-Basic Setting|-Advanced Setting|GNSS Status|Diagnostics|Other Vessels|"
+           "Serial Data|-Wi-Fi"
+        << 9 << false;
+    QTest::newRow("2-aton") << 2 << 3 << "AtoN System Configurator"
+                            << "Home Page|Basic Setting|Advanced Setting|Diagnostics|GNSS Status|Serial Data" << 6
+                            << false;
+    const QString classB = "Home Page|Configuration|GNSS Status|Diagnostics|Other Vessels|Serial Data|-Wi-Fi";
+    QTest::newRow("3-classb-brand0") << 3 << 0 << "AIS Configuration Tool" << classB << 7 << false;
+    QTest::newRow("3-classb-brand1-sorvan") << 3 << 1 << "Sorvan AIS System Configurator" << classB << 7 << true;
+    QTest::newRow("3-classb-brand2-brannoc") << 3 << 2 << "Brannoc AIS Class B Configuration" << classB << 7 << true;
+    QTest::newRow("3-classb-brand3") << 3 << 3 << "AIS Configuration Tool" << classB << 7 << false;
+    QTest::newRow("4-firmware") << 4 << 3 << "Firmware Upgrade" << "Firmware Upgrade" << 1 << true;
+    QTest::newRow("5-certification-two-ids-one-tab") << 5 << 3 << "AIS Utility" << "Certification" << 2 << true;
+    QTest::newRow("6-device-functionality") << 6 << 3 << "Device System Setting"
+                                            << "Device Functionality|Serial Data" << 2 << true;
+    QTest::newRow("7-datalogger-brand-forced-0")
+        << 7 << 2 << "ZARN Datalogger"
+        << "Serial Data|Home Page|Configuration|Basic Setting|Advanced Setting|GNSS Status|Diagnostics|"
+           "Certification|Bin file|Firmware Upgrade|Other Vessels|Wi-Fi|Auxiliary|Device Functionality"
+        << 15 << true;
+}
+
+void tst_MainWindow::personalities()
+{
+    QFETCH(int, appType);
+    QFETCH(int, brand);
+    QFETCH(QString, title);
+    QFETCH(QString, tabs);
+    QFETCH(int, steps);
+    QFETCH(bool, barEnabled);
+
+    tStubPages stubs;
+    auto window = build(appType, brand);
+    tBusLog bus(*window);
+
+    QCOMPARE(window->windowTitle(), title);
+    QCOMPARE(tTabLine(*window), tabs);
+    QCOMPARE(window->tabWidget()->currentIndex(), 0);
+    QCOMPARE(window->tabWidget()->tabBar()->isEnabled(), barEnabled);
+    QCOMPARE(window->splash()->maximum(), steps);
+    QCOMPARE(window->splash()->value(), steps); // one step per id, the last one past the end
+    QVERIFY(window->splash()->isHidden());
+
+    // Every page but the Bin file page is on the bus.
+    QList<tStubPage*> pages;
+    for (int id = 0; id < P::PageIdCount; ++id)
+        if (window->page(id))
+            pages << static_cast<tStubPage*>(window->page(id));
+    QTRY_VERIFY(std::all_of(pages.begin(), pages.end(), [](const tStubPage* page) {
+        return page->m_Id == P::Page_BinFile || page->m_Received.contains(xMsg::Update_WindowState);
+    }));
+    for (const tStubPage* page : pages)
+        QVERIFY2(page->m_Received.contains(xMsg::Update_AppType) == (page->m_Id != P::Page_BinFile),
+                 qPrintable(page->objectName()));
+    QCOMPARE(bus.payloads(xMsg::Update_AppType), QList<QVariant>{appType});
+    QCOMPARE(bus.payloads(xMsg::Update_AppTitle).last().toString(), title);
+    QCOMPARE(bus.payloads(xMsg::Update_WindowState), QList<QVariant>{int(Qt::WindowNoState)});
+
+    const QRegularExpression versionLine(
+        QStringLiteral(R"(^3\.74\(260121-5\.15\.2\) \(Build [A-Z][a-z]{2} [ 0-9]\d \d{4} \d\d:\d\d:\d\d\)$)"));
+    QVERIFY2(versionLine.match(window->about()->versionLabel()->text()).hasMatch(),
+             qPrintable(window->about()->versionLabel()->text()));
+    QCOMPARE(window->about()->logoLabel()->pixmap(Qt::ReturnByValue).isNull(), C::getBrand() == C::Brand_Default);
+}
+
+void tst_MainWindow::layoutOfFirmwareAndEngineering_data()
+{
+    QTest::addColumn<int>("appType");
+    QTest::newRow("1-configuration") << 1;
+    QTest::newRow("4-firmware") << 4;
+    QTest::newRow("7-datalogger") << 7;
+}
+
+void tst_MainWindow::layoutOfFirmwareAndEngineering()
+{
+    QFETCH(int, appType);
+    tStubPages stubs;
+    auto window = build(appType, C::Brand_Sorvan);
+    window->show();
+    const bool firmware = appType == C::AppType_FirmwareUpgrade;
+    const bool logger = appType == C::AppType_ZarnDataLogger;
+
+    QCOMPARE(window->statusBar()->isHidden(), firmware);
+    QCOMPARE(window->tabWidget()->tabBar()->isHidden(), firmware);
+    QCOMPARE(window->toggleLayoutButton()->isHidden(), !logger);
+    QCOMPARE(window->tabWidget()->tabPosition(), logger ? QTabWidget::West : QTabWidget::North);
+    QCOMPARE(window->tabWidget()->tabBar()->isFolded(), logger);
+    QCOMPARE(bool(window->progressDialog()->windowFlags() & Qt::WindowCloseButtonHint), logger);
+    QVERIFY(!(window->progressDialog()->windowFlags() & Qt::WindowContextHelpButtonHint));
+    QCOMPARE(C::isDebugMode(), logger);
+    QCOMPARE(C::getBrand(), logger ? C::Brand_Zarn : C::Brand_Sorvan);
+    QCOMPARE(window->splitter()->orientation(), Qt::Horizontal);
+    QVERIFY(window->thinProgressBar()->isHidden());
+}
+
+// --- tabs and title ------------------------------------------------------------------
+
+void tst_MainWindow::tabRules_data()
+{
+    QTest::addColumn<int>("appType");
+    QTest::addColumn<int>("brand");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("tabs");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("barEnabled");
+
+    const QString base1 = "Home Page|-Configuration|-Basic Setting|-Advanced Setting|GNSS Status|Diagnostics|"
+                          "Other Vessels|Serial Data|-Wi-Fi";
+    const QString aton1 = "Home Page|-Configuration|Basic Setting|Advanced Setting|GNSS Status|Diagnostics|"
+                          "Other Vessels|Serial Data|-Wi-Fi";
+    const QString classB1 = "Home Page|Configuration|-Basic Setting|-Advanced Setting|GNSS Status|Diagnostics|"
+                            "Other Vessels|Serial Data|-Wi-Fi";
+    QTest::newRow("1-b0-reset") << 1 << 0 << "" << base1 << "Home Page" << false;
+    QTest::newRow("1-b0-connected") << 1 << 0 << "connect" << base1 << "Home Page" << true;
+    for (int product : {1, 2})
+        QTest::addRow("1-b0-aton-product-%d", product)
+            << 1 << 0 << QStringLiteral("connect identify:%1").arg(product) << aton1 << "Home Page" << true;
+    for (int product : {3, 4, 5})
+        QTest::addRow("1-b0-classb-product-%d", product)
+            << 1 << 0 << QStringLiteral("connect identify:%1").arg(product) << classB1 << "Home Page" << true;
+    QTest::newRow("1-b0-unknown-product-0") << 1 << 0 << "connect identify:0" << base1 << "Home Page" << true;
+    QTest::newRow("1-b0-identified-while-disconnected") << 1 << 0 << "identify:2" << base1 << "Home Page" << false;
+    QTest::newRow("1-b0-disconnect-resets")
+        << 1 << 0 << "connect identify:3 switch:cfg disconnect" << base1 << "Home Page" << false;
+    QTest::newRow("1-b0-wifi-shown") << 1 << 0 << "wifi:0" << base1.left(base1.size() - 7) + "|Wi-Fi"
+                                     << "Home Page" << false;
+    QTest::newRow("1-b0-wifi-shown-then-hidden") << 1 << 0 << "wifi:3 wifi:-1" << base1 << "Home Page" << false;
+    QTest::newRow("1-b0-switch-cfg-aton") << 1 << 0 << "connect identify:2 switch:cfg" << aton1 << "Basic Setting"
+                                          << true;
+    QTest::newRow("1-b0-switch-cfg-classb") << 1 << 0 << "connect identify:4 switch:cfg" << classB1
+                                            << "Configuration" << true;
+    QTest::newRow("1-b0-switch-cfg-unidentified") << 1 << 0 << "connect switch:cfg" << base1 << "Home Page" << true;
+    QTest::newRow("1-b0-switch-diag") << 1 << 0 << "switch:diag" << base1 << "Diagnostics" << false;
+    QTest::newRow("1-b0-switch-gnss") << 1 << 0 << "switch:gnss" << base1 << "GNSS Status" << false;
+    QTest::newRow("1-b0-switch-vessel") << 1 << 0 << "switch:vessel" << base1 << "Other Vessels" << false;
+    QTest::newRow("1-b0-switch-wifi") << 1 << 0 << "wifi:1 switch:wifi" << base1.left(base1.size() - 7) + "|Wi-Fi"
+                                      << "Wi-Fi" << false;
+
+    const QString fixed1 = "Home Page|Configuration|Basic Setting|Advanced Setting|GNSS Status|Diagnostics|"
+                           "Other Vessels|Serial Data|-Wi-Fi";
+    QTest::newRow("1-b1-reset-keeps-tabs") << 1 << 1 << "" << fixed1 << "Home Page" << true;
+    QTest::newRow("1-b1-connect-identify-disconnect")
+        << 1 << 1 << "connect identify:2 switch:diag disconnect" << fixed1 << "Diagnostics" << true;
+    QTest::newRow("1-b1-wifi") << 1 << 1 << "wifi:1" << fixed1.left(fixed1.size() - 7) + "|Wi-Fi" << "Home Page"
+                               << true;
+
+    const QString all2 = "Home Page|Basic Setting|Advanced Setting|Diagnostics|GNSS Status|Serial Data";
+    QTest::newRow("2-b0-reset") << 2 << 0 << "" << all2 << "Home Page" << false;
+    QTest::newRow("2-b0-connect-identify") << 2 << 0 << "connect identify:3" << all2 << "Home Page" << true;
+    QTest::newRow("2-b0-wifi-ignored") << 2 << 0 << "wifi:1 switch:wifi" << all2 << "Home Page" << false;
+    QTest::newRow("2-b0-switch-cfg") << 2 << 0 << "connect identify:1 switch:cfg" << all2 << "Basic Setting"
+                                     << true;
+    QTest::newRow("2-b1-reset") << 2 << 1 << "disconnect" << all2 << "Home Page" << true;
+
+    const QString base3 = "Home Page|Configuration|GNSS Status|Diagnostics|Other Vessels|Serial Data|-Wi-Fi";
+    const QString wifi3 = "Home Page|Configuration|GNSS Status|Diagnostics|Other Vessels|Serial Data|Wi-Fi";
+    QTest::newRow("3-b0-reset") << 3 << 0 << "" << base3 << "Home Page" << false;
+    QTest::newRow("3-b0-connect-wifi") << 3 << 0 << "connect wifi:2" << wifi3 << "Home Page" << true;
+    QTest::newRow("3-b0-wifi-gone-on-disconnect") << 3 << 0 << "connect wifi:2 disconnect" << base3 << "Home Page"
+                                                  << false;
+    QTest::newRow("3-b0-identify-changes-no-tab") << 3 << 0 << "connect identify:2" << base3 << "Home Page" << true;
+    QTest::newRow("3-b0-switch-cfg-classb") << 3 << 0 << "connect identify:3 switch:cfg" << base3
+                                            << "Configuration" << true;
+    QTest::newRow("3-b1-wifi-gone-on-disconnect") << 3 << 1 << "wifi:2 disconnect" << base3 << "Home Page" << true;
+    QTest::newRow("3-b1-wifi") << 3 << 1 << "connect wifi:0" << wifi3 << "Home Page" << true;
+}
+
+void tst_MainWindow::tabRules()
+{
+    QFETCH(int, appType);
+    QFETCH(int, brand);
+    QFETCH(QString, steps);
+    QFETCH(QString, tabs);
+    QFETCH(QString, current);
+    QFETCH(bool, barEnabled);
+
+    tStubPages stubs;
+    auto window = build(appType, brand);
+    apply(*window, steps);
+    QCOMPARE(tTabLine(*window), tabs);
+    QCOMPARE(tCurrentTab(*window), current);
+    QCOMPARE(window->tabWidget()->tabBar()->isEnabled(), barEnabled);
+    QVERIFY(window->tabWidget()->widget(0)->isEnabled());
+    C::setSessionConnected(false);
+}
+
+void tst_MainWindow::titles_data()
+{
+    QTest::addColumn<int>("appType");
+    QTest::addColumn<int>("brand");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<xData_NmeaFtm_VER>("identity");
+    QTest::addColumn<QString>("title");
+
+    const xData_NmeaFtm_VER full = ver("K765", "2.10.3", "SN2401-0042", "ZRN000123");
+    QTest::newRow("7-all-four-fields") << 7 << 0 << true << full
+                                       << "ZARN Datalogger -- K765 -- 2.10.3 -- SN2401-0042 -- ZRN000123";
+    QTest::newRow("1-no-model-code") << 1 << 3 << true << full
+                                     << "AIS Configuration Tool -- 2.10.3 -- SN2401-0042 -- ZRN000123";
+    QTest::newRow("7-empty-field-skipped") << 7 << 0 << true << ver("K765", "2.10.3", "", "ZRN000123")
+                                           << "ZARN Datalogger -- K765 -- 2.10.3 -- ZRN000123";
+    QTest::newRow("7-nine-zeros-is-no-identifier") << 7 << 0 << true << ver("T573", "1.0", "S1", "000000000")
+                                                   << "ZARN Datalogger -- T573 -- 1.0 -- S1";
+    QTest::newRow("1-nothing-stored") << 1 << 3 << true << xData_NmeaFtm_VER() << "AIS Configuration Tool";
+    QTest::newRow("1-not-connected") << 1 << 3 << false << full << "AIS Configuration Tool";
+    QTest::newRow("3-brannoc") << 3 << 2 << true << full
+                               << "Brannoc AIS Class B Configuration -- 2.10.3 -- SN2401-0042 -- ZRN000123";
+    QTest::newRow("5-certification") << 5 << 3 << true << ver("", "9", "", "") << "AIS Utility -- 9";
+    QTest::newRow("8-unknown-app-type") << 8 << 3 << false << full << "AIS Utility";
+}
+
+void tst_MainWindow::titles()
+{
+    QFETCH(int, appType);
+    QFETCH(int, brand);
+    QFETCH(bool, connected);
+    QFETCH(xData_NmeaFtm_VER, identity);
+    QFETCH(QString, title);
+    QCOMPARE(xWindowTitle::text(appType, brand, connected, identity), title);
+}
+
+void tst_MainWindow::fixedBrandTitleFollowsIdentificationOnly()
+{
+    auto window = build(C::AppType_AisClassB, C::Brand_Sorvan);
+    const QString base = QStringLiteral("Sorvan AIS System Configurator");
+    xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AI", "ZRN", "ZRN000123", "SN7", "K765", "3.1", "1", "0"});
+    apply(*window, QStringLiteral("connect"));
+    QCOMPARE(window->windowTitle(), base);
+    apply(*window, QStringLiteral("identify:3"));
+    const QString identified = window->windowTitle();
+    QVERIFY2(identified.startsWith(base + " -- ") && identified.endsWith(" -- ZRN000123"), qPrintable(identified));
+    apply(*window, QStringLiteral("disconnect"));
+    QCOMPARE(window->windowTitle(), identified);
+}
+
+void tst_MainWindow::statusBarFollowsTheLinkForEveryBrand_data()
+{
+    QTest::addColumn<int>("brand");
+    QTest::addColumn<int>("theme");
+    // The light theme shows one colour either way.
+    for (int brand : {0, 1, 2, 3})
+        QTest::addRow("brand-%d", brand) << brand << int(C::Theme_Dark);
+    QTest::newRow("light") << 0 << int(C::Theme_Light);
+}
+
+void tst_MainWindow::statusBarFollowsTheLinkForEveryBrand()
+{
+    QFETCH(int, brand);
+    QFETCH(int, theme);
+    auto window = build(C::AppType_AisClassB, brand, theme);
+    window->show();
+    const auto colour = [&] { return window->innerStatusBar()->palette().color(QPalette::Window); };
+    const QColor idle = xqStyleSheet::getColor(xqStyleSheet::xSC_STATUS_BAR_BK);
+    const QColor linked = xqStyleSheet::getColor(xqStyleSheet::xSC_STATUS_BAR_BK_CONNECTED);
+    QCOMPARE(idle != linked, theme == C::Theme_Dark);
+    QTRY_COMPARE(colour(), idle);
+    apply(*window, QStringLiteral("connect"));
+    QCOMPARE(colour(), linked);
+    window->setWindowState(Qt::WindowMaximized);
+    QTRY_COMPARE(colour().alpha(), 0);
+    window->setWindowState(Qt::WindowNoState);
+    QTRY_COMPARE(colour(), linked);
+    apply(*window, QStringLiteral("disconnect"));
+    QCOMPARE(colour(), idle);
+}
+
+// --- message handling ------------------------------------------------------------------
+
+void tst_MainWindow::payloads_data()
+{
+    QTest::addColumn<int>("msg");
+    QTest::addColumn<QVariant>("payload");
+    QTest::addColumn<QString>("expect");
+
+    QTest::newRow("autoclose-text") << int(xMsg::MsgBox_AutoClose) << QVariant("Connect fail") << "notice:Connect fail";
+    QTest::newRow("autoclose-point-ignored") << int(xMsg::MsgBox_AutoClose) << QVariant(QPoint(1, 2)) << "notice:";
+    QTest::newRow("progress-text-point-ignored") << int(xMsg::Update_ProgressDialogText) << QVariant(QPoint(1, 2))
+                                                 << "dialog:";
+    QTest::newRow("progress-text") << int(xMsg::Update_ProgressDialogText) << QVariant("Send (1/3)")
+                                   << "dialog:Send (1/3)";
+    QTest::newRow("bar-busy") << int(xMsg::Update_ProgressBar) << QVariant::fromValue(QList<int>{0, 0, 0})
+                              << "bar:0-0";
+    QTest::newRow("bar-hidden") << int(xMsg::Update_ProgressBar) << QVariant::fromValue(QList<int>{-1, 0, 0})
+                                << "bar:0-1";
+    QTest::newRow("bar-empty-list-ignored") << int(xMsg::Update_ProgressBar) << QVariant::fromValue(QList<int>())
+                                            << "bar:0-7";
+    QTest::newRow("bar-text-ignored") << int(xMsg::Update_ProgressBar) << QVariant("-1") << "bar:0-7";
+    QTest::newRow("move-by-point") << int(xMsg::Update_WindowPosition) << QVariant(QPoint(10, -5)) << "moved:10,-5";
+    QTest::newRow("move-by-text-is-nothing") << int(xMsg::Update_WindowPosition) << QVariant("10,5") << "moved:0,0";
+    QTest::newRow("state-maximised") << int(xMsg::QT_SetWindowState) << QVariant(int(Qt::WindowMaximized))
+                                     << "state:2";
+    QTest::newRow("state-text-is-normal") << int(xMsg::QT_SetWindowState) << QVariant("max") << "state:0";
+    QTest::newRow("wifi-text-ignored") << int(xMsg::Update_WiFi_Tab) << QVariant("show") << "wifi:hidden";
+    QTest::newRow("wifi-number-shows") << int(xMsg::Update_WiFi_Tab) << QVariant(4) << "wifi:shown";
+}
+
+void tst_MainWindow::payloads()
+{
+    QFETCH(int, msg);
+    QFETCH(QVariant, payload);
+    QFETCH(QString, expect);
+
+    tStubPages stubs;
+    auto window = build(C::AppType_Configuration, C::Brand_Default);
+    window->show();
+    window->thinProgressBar()->setRange(0, 7); // a state none of the handled payloads gives
+    window->setWindowState(Qt::WindowFullScreen);
+    QTRY_VERIFY(window->isFullScreen());
+    const QPoint from = window->pos();
+
+    window->handleMsg(msg, payload);
+
+    const QString what = expect.section(QLatin1Char(':'), 0, 0);
+    const QString value = expect.section(QLatin1Char(':'), 1);
+    if (what == QLatin1String("notice"))
+        QCOMPARE(m_Seam.m_Notices.join(QLatin1Char('/')), value);
+    else if (what == QLatin1String("dialog")) {
+        QCOMPARE(window->progressDialog()->labelText(), value);
+        QCOMPARE(window->progressDialog()->isVisible(), !value.isEmpty());
+    } else if (what == QLatin1String("bar"))
+        QCOMPARE(QStringLiteral("%1-%2").arg(window->thinProgressBar()->minimum()).arg(
+                     window->thinProgressBar()->maximum()),
+                 value);
+    else if (what == QLatin1String("moved")) {
+        const QPoint by = window->pos() - from;
+        QCOMPARE(QStringLiteral("%1,%2").arg(by.x()).arg(by.y()), value);
+    } else if (what == QLatin1String("state"))
+        QTRY_COMPARE(QString::number(int(window->windowState())), value);
+    else if (what == QLatin1String("wifi"))
+        QCOMPARE(tTabs(*window)->isTabVisible(window->pageIndex(P::Page_WiFi)), value == QLatin1String("shown"));
+    else
+        QFAIL("unknown expectation");
+}
+
+void tst_MainWindow::progressDialogOpensOnceAndClosesOnEmpty()
+{
+    auto window = build(C::AppType_Default, C::Brand_Default);
+    window->show();
+    QProgressDialog* dialog = window->progressDialog();
+    QVERIFY(dialog->isHidden());
+    tShowCounter shows(dialog);
+
+    window->handleMsg(xMsg::Update_ProgressDialogText, QStringLiteral("Send command (1/2)"));
+    window->handleMsg(xMsg::Update_ProgressDialogText, QStringLiteral("Send command (2/2)"));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->labelText(), QStringLiteral("Send command (2/2)"));
+    QCOMPARE(shows.m_Shows, 1);
+    QCOMPARE(dialog->maximum(), 0); // busy
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+
+    window->handleMsg(xMsg::Update_ProgressDialogText, QString());
+    QVERIFY(dialog->isHidden());
+    QVERIFY(dialog->labelText().isEmpty());
+    window->handleMsg(xMsg::Update_ProgressDialogText, QStringLiteral("again"));
+    QCOMPARE(shows.m_Shows, 2);
+
+    // A connection closes it.
+    window->handleMsg(xMsg::Session_Connected, QVariant());
+    QTRY_VERIFY(dialog->isHidden());
+}
+
+void tst_MainWindow::toggleMaxAnnouncesEachState()
+{
+    auto window = build(C::AppType_Default, C::Brand_Default);
+    window->show();
+    tBusLog bus(*window);
+    window->handleMsg(xMsg::Update_ToggleMax, QVariant());
+    QTRY_VERIFY(window->isMaximized());
+    window->handleMsg(xMsg::Update_Layout, QVariant()); // while maximised: nothing
+    QVERIFY(window->isMaximized());
+    window->handleMsg(xMsg::Update_ToggleMax, QVariant());
+    QTRY_VERIFY(!window->isMaximized());
+    // The window's own start-up announcement may come first.
+    QTRY_VERIFY(bus.count(xMsg::Update_WindowState) >= 2);
+    QCOMPARE(bus.payloads(xMsg::Update_WindowState).mid(bus.count(xMsg::Update_WindowState) - 2),
+             (QList<QVariant>{int(Qt::WindowMaximized), int(Qt::WindowNoState)}));
+}
+
+void tst_MainWindow::toggleLayoutSwapsTheSplitter()
+{
+    auto window = build(C::AppType_ZarnDataLogger, C::Brand_Zarn);
+    window->show();
+    xqPushButton* button = window->toggleLayoutButton();
+    const auto iconImage = [&] { return button->icon().pixmap(24, 24).toImage(); };
+    const QImage resting = iconImage();
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(window->splitter()->orientation(), Qt::Vertical);
+    const QImage turned = iconImage();
+    QVERIFY(turned != resting);
+    QCOMPARE(turned, resting.transformed(QTransform().rotate(90), Qt::SmoothTransformation));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(window->splitter()->orientation(), Qt::Horizontal);
+    QCOMPARE(iconImage(), resting);
+}
+
+void tst_MainWindow::exitQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("no-keeps-the-window") << int(QMessageBox::No);
+    QTest::newRow("yes-exits") << int(QMessageBox::Yes);
+}
+
+void tst_MainWindow::exitQuestion()
+{
+    QFETCH(int, answer);
+    auto window = build(C::AppType_Configuration, C::Brand_Default);
+    window->show();
+    QSignalSpy exited(window.get(), &MainWindow::exited);
+    m_Seam.m_Answer = answer;
+
+    const bool closed = window->close();
+
+    QCOMPARE(m_Seam.m_Asked, QStringList{"Exit?"});
+    QCOMPARE(m_Seam.m_Buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(m_Seam.m_Default, QMessageBox::No);
+    const bool yes = answer == QMessageBox::Yes;
+    QCOMPARE(closed, yes);
+    QCOMPARE(window->isVisible(), !yes);
+    QCOMPARE(exited.count(), yes ? 1 : 0);
+
+    // The bus message asks the same question.
+    m_Seam.m_Asked.clear();
+    window->show();
+    window->handleMsg(xMsg::Event_Close, QVariant());
+    QCOMPARE(m_Seam.m_Asked, QStringList{"Exit?"});
+}
+
+void tst_MainWindow::settingsProblemIsShown()
+{
+    {
+        QFile bad(QStringLiteral("settings.json"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("{ not json");
+    }
+    auto window = build(C::AppType_Default, C::Brand_Default);
+    QVERIFY(!xqSettings::readProblem().isEmpty());
+    QTRY_COMPARE(m_Seam.m_Notices, QStringList{xqSettings::readProblem()});
+    window.reset();
+    QFile::remove(QStringLiteral("settings.json"));
+    for (const QString& aside : QDir().entryList({QStringLiteral("settings.json.bad*")}))
+        QFile::remove(aside);
+}
+
+// --- pictures and About ---------------------------------------------------------------
+
+void tst_MainWindow::brandPictures_data()
+{
+    QTest::addColumn<int>("brand");
+    QTest::addColumn<int>("product");
+    QTest::addColumn<QString>("logo");
+    QTest::addColumn<QString>("icon");
+
+    QTest::newRow("zarn") << 0 << 2 << ":/icon/ZARN_logo.jpg" << ":/icon/ZARN_icon.png";
+    QTest::newRow("sorvan") << 1 << 1 << ":/icon/Sorvan_logo.png" << ":/icon/Sorvan_icon.png";
+    QTest::newRow("brannoc") << 2 << 0 << ":/icon/Brannoc_logo.png" << ":/icon/Brannoc_icon.png";
+    for (int product : {1, 2})
+        QTest::addRow("neutral-aton-%d", product) << 3 << product << "" << ":/icon/AtoN_RedTriangle";
+    for (int product : {0, 3, 4, 5, 9})
+        QTest::addRow("neutral-ais-%d", product) << 3 << product << "" << ":/icon/AIS_RedTriangle";
+}
+
+void tst_MainWindow::brandPictures()
+{
+    QFETCH(int, brand);
+    QFETCH(int, product);
+    QFETCH(QString, logo);
+    QFETCH(QString, icon);
+    QCOMPARE(qManufacture::logoPath(brand), logo);
+    QCOMPARE(qManufacture::iconPath(brand, product), icon);
+    QCOMPARE(qManufacture::load(logo).isNull(), logo.isEmpty());
+    QVERIFY(!qManufacture::load(icon).isNull());
+    QVERIFY(qManufacture::load(QStringLiteral(":/icon/none.png")).isNull());
+}
+
+void tst_MainWindow::everyImageOfTheShellExists_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char* path :
+         {":/icon/ZARN_logo.jpg", ":/icon/ZARN_icon.png", ":/icon/ZARN_icon_2.png", ":/icon/Sorvan_logo.png",
+          ":/icon/Sorvan_icon.png", ":/icon/Brannoc_logo.png", ":/icon/Brannoc_icon.png",
+          ":/icon/AtoN_RedTriangle", ":/icon/AIS_RedTriangle", ":/analysis.png", ":/aton.png", ":/binFile.png",
+          ":/boat.png", ":/certification.png", ":/clear.png", ":/command.png", ":/connected.png", ":/default.png",
+          ":/delivery.png", ":/diagnostics.png", ":/disconnected.png", ":/envelope.png", ":/ethernet.png",
+          ":/export.png", ":/fimwareUpgrade.png", ":/home.png", ":/import.png", ":/play.png", ":/refresh.png",
+          ":/restore.png", ":/rs232male.png", ":/satellite.png", ":/serialData.png", ":/ship.png", ":/shipList.png",
+          ":/test.png", ":/vdlAnalysis.png", ":/wifi.png", ":/zoomin.png", ":/zoomout.png"})
+        QTest::newRow(path) << QString::fromLatin1(path);
+    for (const xPageRegistry::Row& row : xPageRegistry::rows())
+        QTest::addRow("page-%d", row.id) << QString::fromLatin1(row.icon);
+}
+
+void tst_MainWindow::everyImageOfTheShellExists()
+{
+    QFETCH(QString, path);
+    QVERIFY(!qManufacture::load(path).isNull());
+}
+
+void tst_MainWindow::aboutShowsTheSameDialogAgain()
+{
+    auto window = build(C::AppType_Default, C::Brand_Zarn);
+    qdAbout* about = window->about();
+    QVERIFY(about->isHidden());
+    QCOMPARE(about->windowTitle(), QStringLiteral("About"));
+    QVERIFY(about->noticeView()->isReadOnly());
+    QVERIFY(about->noticeView()->toPlainText().contains(QStringLiteral("Qt")));
+    const QString version = about->versionLabel()->text();
+    about->show();
+    QVERIFY(about->isVisible());
+    about->close();
+    QVERIFY(about->isHidden());
+    about->show();
+    QCOMPARE(window->about(), about);
+    QCOMPARE(about->versionLabel()->text(), version);
+    QVERIFY(!about->logoLabel()->pixmap(Qt::ReturnByValue).isNull());
+}
+
+// --- end to end ----------------------------------------------------------------------------
+
+void tst_MainWindow::endToEnd_data()
+{
+    QTest::addColumn<xSimDevice::Product>("product");
+    QTest::addColumn<int>("link");
+    QTest::addColumn<QString>("tabs");
+    QTest::addColumn<QString>("icon");
+
+    QTest::newRow("aton-over-pty") << xSimDevice::T573 << int(xSimDevice::LinkPty)
+                                   << "Home Page|-Configuration|Basic Setting|Advanced Setting|GNSS Status|"
+                                      "Diagnostics|Other Vessels|Serial Data|-Wi-Fi"
+                                   << ":/icon/AtoN_RedTriangle";
+    QTest::newRow("classb-over-tcp") << xSimDevice::K765 << int(xSimDevice::LinkTcp)
+                                     << "Home Page|Configuration|-Basic Setting|-Advanced Setting|GNSS Status|"
+                                        "Diagnostics|Other Vessels|Serial Data|-Wi-Fi"
+                                     << ":/icon/AIS_RedTriangle";
+}
+
+void tst_MainWindow::endToEnd()
+{
+    QFETCH(xSimDevice::Product, product);
+    QFETCH(int, link);
+    QFETCH(QString, tabs);
+    QFETCH(QString, icon);
+
+    const auto iconOf = [](const QIcon& i) {
+        return i.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const auto picture = [](const char* path) {
+        return qManufacture::load(QString::fromLatin1(path)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QImage aisIcon = picture(":/icon/AIS_RedTriangle");
+
+    tStubPages stubs;
+    auto window = build(C::AppType_Configuration, C::Brand_Default);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->show();
+    tBusLog bus(*window);
+    tShowCounter dialogShows(window->progressDialog());
+    const QString base = window->windowTitle();
+    QCOMPARE(iconOf(window->windowIcon()), aisIcon);
+
+    xSimDevice device(product);
+    QVERIFY2(device.start(xSimDevice::Link(link)), qPrintable(device.errorString()));
+    auto* session = new xSessionLink(window->sessionEngine());
+    session->setParent(window.get());
+    QVERIFY(window->addMessageBox(session));
+    device.attach(window->sessionEngine());
+    session->open();
+
+    QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Update_DeviceInfo) > 0, 15000);
+    QTRY_COMPARE(tTabLine(*window), tabs);
+    const QString title = window->windowTitle();
+    QVERIFY2(title.startsWith(base + " -- "), qPrintable(title));
+    QVERIFY2(title.endsWith(QStringLiteral(" -- %1 -- %2").arg(xSimDevice::SerialNumber, xSimDevice::UniqueIdentifier)),
+             qPrintable(title));
+    QCOMPARE(iconOf(window->windowIcon()), picture(icon.toLatin1().constData()));
+    QVERIFY(window->tabWidget()->tabBar()->isEnabled());
+
+    // The agent's setting queries report their progress in the dialog.
+    QTRY_VERIFY_WITH_TIMEOUT(dialogShows.m_Shows >= 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden(), 30000);
+    QVERIFY(window->progressDialog()->labelText().isEmpty());
+
+    // Disconnect: the view goes back to its start.
+    emit window->signal_Msg(xMsg::Session_Close, QVariant());
+    QTRY_VERIFY(bus.count(xMsg::Session_Disconnected) > 0);
+    QCOMPARE(window->windowTitle(), base);
+    QCOMPARE(tTabLine(*window), QStringLiteral("Home Page|-Configuration|-Basic Setting|-Advanced Setting|"
+                                               "GNSS Status|Diagnostics|Other Vessels|Serial Data|-Wi-Fi"));
+    QVERIFY(!window->tabWidget()->tabBar()->isEnabled());
+    QCOMPARE(xZarnDeviceInfo::m_ProductType.load(), 0);
+    QCOMPARE(iconOf(window->windowIcon()), aisIcon);
+    window.reset();
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_MainWindow.moc"

@@ -1,0 +1,238 @@
+#include "app/MainWindow.h"
+#include "app/xAppLoop.h"
+#include "app/xPageRegistry.h"
+#include "core/qDataRouter.h"
+#include "pages/traffic/qAisObjectData.h"
+#include "core/qNmea0183Module.h"
+#include "core/qSessionEngine.h"
+#include "core/qZarnAgent.h"
+#include "core/xMsg.h"
+#include "core/xqSettings.h"
+#include "support/xSessionLink.h"
+#include "support/xSimDevice.h"
+#include "support/xWholeRoad.h"
+#include "tWindowKit.h"
+
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <stdexcept>
+
+namespace {
+using C = xZarnAppConfig;
+
+// Stands for "the window's exited() signal" among the exit codes of a row.
+constexpr int kExited = -1000;
+
+// A window that ends its event loop once it is shown: with an exit code, or
+// through its exited() signal.
+class tLoopWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit tLoopWindow(int code)
+    {
+        QTimer::singleShot(0, this, [this, code] {
+            if (code == kExited)
+                emit exited();
+            else
+                QCoreApplication::exit(code);
+        });
+    }
+
+signals:
+    void exited();
+};
+
+QString configLine()
+{
+    return QStringLiteral("%1/%2/%3").arg(C::getAppType()).arg(C::getBrand()).arg(C::getTheme());
+}
+
+bool settingsWritten(const QString& marker)
+{
+    QFile file(QStringLiteral("settings.json"));
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains(marker.toUtf8());
+}
+} // namespace
+
+class tst_xAppLoop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void exitCodes_data();
+    void exitCodes();
+    void aFailingPassEndsWithoutWriting();
+    void restartLeavesNoLinkBehind();
+    void programStartsInEachPersonality_data();
+    void programStartsInEachPersonality();
+
+private:
+    QTemporaryDir m_Dir;
+};
+
+void tst_xAppLoop::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    QVERIFY(QDir::setCurrent(m_Dir.path()));
+    MainWindow::setSelectionPauseMs(0);
+}
+
+void tst_xAppLoop::init()
+{
+    QFile::remove(QStringLiteral("settings.json"));
+}
+
+void tst_xAppLoop::exitCodes_data()
+{
+    QTest::addColumn<int>("appType");
+    QTest::addColumn<int>("brand");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<QStringList>("builds");
+
+    QTest::newRow("0-ends") << 1 << 3 << QList<int>{0} << QStringList{"1/3/1"};
+    QTest::newRow("exited-signal-ends") << 1 << 3 << QList<int>{kExited} << QStringList{"1/3/1"};
+    QTest::newRow("other-code-ends") << 2 << 3 << QList<int>{7} << QStringList{"2/3/1"};
+    QTest::newRow("negative-code-ends") << 2 << 3 << QList<int>{-2} << QStringList{"2/3/1"};
+    QTest::newRow("1-same-configuration") << 3 << 1 << QList<int>{1, 1, 0}
+                                          << QStringList{"3/1/1", "3/1/1", "3/1/1"};
+    for (int brand : {0, 1, 2, 3})
+        QTest::addRow("2-engineering-from-brand-%d", brand)
+            << 3 << brand << QList<int>{2, 0} << QStringList{QStringLiteral("3/%1/1").arg(brand), "7/0/2"};
+    QTest::newRow("2-then-1-stays-engineering") << 4 << 2 << QList<int>{2, 1, kExited}
+                                                << QStringList{"4/2/1", "7/0/2", "7/0/2"};
+}
+
+void tst_xAppLoop::exitCodes()
+{
+    QFETCH(int, appType);
+    QFETCH(int, brand);
+    QFETCH(QList<int>, codes);
+    QFETCH(QStringList, builds);
+
+    tConfigure(appType, brand);
+    const QString marker = QString::fromLatin1(QTest::currentDataTag());
+    xqSettings::m_SettingJson.insert(QStringLiteral("tst_xAppLoop"), marker);
+    QStringList seen;
+    const int status = xAppLoop::run([&]() -> QWidget* {
+        seen << configLine();
+        return new tLoopWindow(codes.value(seen.size() - 1, 0));
+    });
+    QCOMPARE(status, 0);
+    QCOMPARE(seen, builds);
+    QVERIFY(settingsWritten(marker));
+}
+
+void tst_xAppLoop::aFailingPassEndsWithoutWriting()
+{
+    tConfigure(C::AppType_Default, C::Brand_Default);
+    xqSettings::m_SettingJson.insert(QStringLiteral("tst_xAppLoop"), QStringLiteral("failing"));
+    int built = 0;
+    const int status = xAppLoop::run([&]() -> QWidget* {
+        if (++built == 2)
+            throw std::runtime_error("no window");
+        return new tLoopWindow(1);
+    });
+    QCOMPARE(status, 0);
+    QCOMPARE(built, 2);
+    QVERIFY(!QFile::exists(QStringLiteral("settings.json")));
+}
+
+// The first window connects to the device and asks for a restart while the
+// link is up; the second is built only after the first window's link and
+// engine threads are gone.
+void tst_xAppLoop::restartLeavesNoLinkBehind()
+{
+    tConfigure(C::AppType_Configuration, C::Brand_Default);
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY2(device.start(xSimDevice::LinkTcp), qPrintable(device.errorString()));
+    tSeam seam;
+
+    QList<QPointer<QThread>> threads;
+    QStringList journal;
+    int built = 0;
+    const int status = xAppLoop::run([&]() -> QWidget* {
+        auto* window = new MainWindow(Qt::Window, nullptr);
+        window->setMsgBoxSeam(&seam);
+        if (++built == 1) {
+            window->agent()->setIntervals(xWholeRoad::FastIntervals);
+            auto* session = new xSessionLink(window->sessionEngine());
+            session->setParent(window);
+            window->addMessageBox(session);
+            device.attach(window->sessionEngine());
+            session->open();
+            auto* poll = new QTimer(window);
+            QObject::connect(poll, &QTimer::timeout, window, [&, window, poll] {
+                if (!device.isHostConnected() || !C::isSessionConnected())
+                    return;
+                poll->stop();
+                threads = {window->sessionEngine()->thread(), window->parserStage()->thread(),
+                           window->dataRouter()->thread(), window->aisObjectData()->thread()};
+                journal << QStringLiteral("connected");
+                emit window->signal_Msg(xMsg::Action_Reboot, 1);
+            });
+            poll->start(20);
+            QTimer::singleShot(20000, window, [] { QCoreApplication::exit(0); }); // never hangs
+        } else {
+            int alive = 0;
+            for (const QPointer<QThread>& t : threads)
+                alive += t ? 1 : 0;
+            journal << QStringLiteral("threads alive %1, session %2").arg(alive).arg(C::isSessionConnected());
+            QTimer::singleShot(0, window, [] { QCoreApplication::exit(0); });
+        }
+        return window;
+    });
+    QCOMPARE(status, 0);
+    QCOMPARE(journal, (QStringList{"connected", "threads alive 0, session 0"}));
+    QCOMPARE(threads.size(), 4);
+    QTRY_VERIFY(!device.isHostConnected());
+}
+
+void tst_xAppLoop::programStartsInEachPersonality_data()
+{
+    QTest::addColumn<QString>("mode");
+    for (int appType = 0; appType <= C::AppType_ZarnDataLogger; ++appType)
+        QTest::newRow(C::mapAppType[std::size_t(appType)].word.data())
+            << QString::fromLatin1(C::mapAppType[std::size_t(appType)].word.data());
+}
+
+void tst_xAppLoop::programStartsInEachPersonality()
+{
+    QFETCH(QString, mode);
+    const int appType = C::getAppType(mode.toStdString());
+    const int pages = int(xPageRegistry::pageIds(appType).size());
+
+    QTemporaryDir runDir;
+    QProcess program;
+    program.setWorkingDirectory(runDir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(ZARN_APP_PROGRAM), {QStringLiteral("--mode"), mode});
+    QVERIFY(program.waitForStarted());
+
+    // The construction lines on standard error end with one "addPage end" per page id.
+    QByteArray log;
+    const auto built = [&] {
+        log += program.readAllStandardError();
+        return log.contains("setupPages") && log.count("addPage end") == pages;
+    };
+    QVERIFY2(QTest::qWaitFor(built, 60000), log.constData());
+    QVERIFY(log.contains("MainWindow"));
+    QVERIFY(log.contains("setupMenu"));
+    // The window is up and stays up.
+    QVERIFY(!program.waitForFinished(1500));
+    QCOMPARE(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished();
+}
+
+QTEST_MAIN(tst_xAppLoop)
+#include "tst_xAppLoop.moc"
