@@ -52,7 +52,7 @@ int xqMessageBox::popUpMsgBox_AutoClose(const QString& text)
         return QMessageBox::NoButton; // the running loop shows the new text
     raise();
     QScopedValueRollback<bool> running(m_InModalRun, true);
-    return exec();
+    return run();
 }
 
 void xqMessageBox::popUpMsgBox(const QString& text, const QString& title, const QMessageBox::Icon& icon)

@@ -274,8 +274,11 @@ void tst_xqMessageBox::answererTakesTheModalRuns()
     question.setText("Claer log?");
     question.addBtn_YesNo();
     QCOMPARE(question.run(), int(QMessageBox::Yes));
+    xqMessageBox notice;
+    QCOMPARE(notice.popUpMsgBox_AutoClose("Connect fail"), int(QMessageBox::Ok));
     QCOMPARE(seen, QStringList({"File open fail| |" + QString::number(QMessageBox::Warning),
-                                "Claer log?| |" + QString::number(QMessageBox::NoIcon)}));
+                                "Claer log?| |" + QString::number(QMessageBox::NoIcon),
+                                "Connect fail| |" + QString::number(QMessageBox::NoIcon)}));
     QVERIFY(!anyShown);
 
     // Without an answerer the box runs modally again.
