@@ -4,10 +4,10 @@
 #include "core/xMsg.h"
 #include "nmea/xNmea0183_ex.h"
 #include "support/xBusRegistrar.h"
+#include "support/xLogCapture.h"
 #include "support/xMsgJournal.h"
 #include "support/xMsgRecorder.h"
 
-#include <QMutex>
 #include <QtTest>
 
 namespace {
@@ -65,13 +65,6 @@ struct tStage
         return out;
     }
 };
-QMutex g_LogLock;
-QStringList g_Log;
-void captureLog(QtMsgType, const QMessageLogContext&, const QString& msg)
-{
-    QMutexLocker lock(&g_LogLock);
-    g_Log << msg;
-}
 } // namespace
 
 class tst_qNmea0183Module : public QObject
@@ -156,25 +149,28 @@ void tst_qNmea0183Module::logsReceivedSentencesWithKeysMasked()
     const QByteArray key = "0123456789ABCDEF0123456789ABCDEF";
     const QByteArray cek = sentence(("$AICEK,1,1,,UNIT01," + key + ",R").constData());
     const QByteArray ake = sentence(("$AIAKE,1," + key + "," + key + ",R").constData());
-    QtMessageHandler previous = qInstallMessageHandler(captureLog);
-    myMessageOutput_setMsgEnabled(0, true);
+    QStringList log;
     {
-        tStage s;
-        for (const QByteArray& line : {kGga, cek, ake})
-            s.bus.send(xMsg::Session_DataReceive, line);
-        s.bus.send(xMsg::Session_DataReceive, kMarker);
-        QCOMPARE(s.published(), (QStringList{"GGA/3/15", "CEK/2/7", "AKE/2/5"}));
+        xLogCapture capture;
+        myMessageOutput_setMsgEnabled(0, true);
+        {
+            tStage s;
+            for (const QByteArray& line : {kGga, cek, ake})
+                s.bus.send(xMsg::Session_DataReceive, line);
+            s.bus.send(xMsg::Session_DataReceive, kMarker);
+            const QStringList published = s.published();
+            myMessageOutput_setMsgEnabled(0, false);
+            QCOMPARE(published, (QStringList{"GGA/3/15", "CEK/2/7", "AKE/2/5"}));
+        }
+        log = capture.lines();
     }
-    myMessageOutput_setMsgEnabled(0, false);
-    qInstallMessageHandler(previous);
 
-    QMutexLocker lock(&g_LogLock);
-    const QStringList rx = g_Log.filter(QStringLiteral("[Rx] "));
+    const QStringList rx = log.filter(QStringLiteral("[Rx] "));
     QCOMPARE(rx.size(), 4);
     QCOMPARE(rx[0], QStringLiteral("[Rx] ") + QString::fromLatin1(kGga).trimmed());
     QVERIFY(rx[1].startsWith(QStringLiteral("[Rx] $AICEK,1,1,,UNIT01,")));
     QVERIFY(rx[2].startsWith(QStringLiteral("[Rx] $AIAKE,1,")));
-    for (const QString& line : g_Log)
+    for (const QString& line : log)
         QVERIFY2(!line.contains(QString::fromLatin1(key)), qPrintable(line));
 }
 

@@ -1,5 +1,6 @@
 #include "core/xqConfigIni.h"
 #include "core/xqSettings.h"
+#include "support/xLogCapture.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,13 +11,6 @@
 #include <memory>
 
 namespace {
-QStringList g_Messages;
-
-void captureMessage(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    g_Messages << text;
-}
-
 QString shown(const std::optional<QString>& v)
 {
     return v ? *v : QStringLiteral("<not configured>");
@@ -217,15 +211,15 @@ void tst_xqConfigIni::valuesNeverReachTheLog()
                 "PatchSerial=ZZ9999999\nDevicePassword=dummyPass\nEngineeringPassPhrase=dummyPhrase\n"
                 "[Firmware]\nScramblerXor=0x3C\nScramblerAdd=0x1FF\nMarkerTag=0x13572468\n"
                 "[Connection]\nGatehouseAddress=203.0.113.99\nGatehousePort=77777\n");
-    g_Messages.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
-    for (const char* getter : {"ResetGuard", "MidGuard", "TpsGuard", "ServiceNumber", "PatchSerial", "DevicePassword",
-                               "EngineeringPassPhrase", "ScramblerXor", "ScramblerAdd", "MarkerTag", "MergeMarker",
-                               "Scrambler", "Gatehouse"})
-        valueOf(QLatin1String(getter));
-    qInstallMessageHandler(previous);
-
-    const QString log = g_Messages.join(QLatin1Char('\n'));
+    QString log;
+    {
+        xLogCapture capture;
+        for (const char* getter : {"ResetGuard", "MidGuard", "TpsGuard", "ServiceNumber", "PatchSerial",
+                                   "DevicePassword", "EngineeringPassPhrase", "ScramblerXor", "ScramblerAdd",
+                                   "MarkerTag", "MergeMarker", "Scrambler", "Gatehouse"})
+            valueOf(QLatin1String(getter));
+        log = capture.lines().join(QLatin1Char('\n'));
+    }
     // The malformed keys are named...
     for (const char* key : {"ResetGuard", "TpsGuard", "ScramblerAdd", "GatehousePort"})
         QVERIFY2(log.contains(QLatin1String(key)), key);
@@ -238,15 +232,19 @@ void tst_xqConfigIni::valuesNeverReachTheLog()
 void tst_xqConfigIni::wifiKeyMadeOnceAndKept()
 {
     writeConfig("[Service]\nResetGuard=123456789\n");
-    g_Messages.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
-    const QString made = xqConfigIni::wifiPassphraseKey();
-    const QString again = xqConfigIni::wifiPassphraseKey();
-    qInstallMessageHandler(previous);
+    QString made;
+    QString again;
+    QString log;
+    {
+        xLogCapture capture;
+        made = xqConfigIni::wifiPassphraseKey();
+        again = xqConfigIni::wifiPassphraseKey();
+        log = capture.lines().join(QLatin1Char('\n'));
+    }
     QCOMPARE(made.size(), 64);
     QCOMPARE(QString::fromLatin1(QByteArray::fromHex(made.toLatin1()).toHex()), made);
     QCOMPARE(again, made);
-    QVERIFY(!g_Messages.join(QLatin1Char('\n')).contains(made));
+    QVERIFY(!log.contains(made));
     // Stored beside the other values, which stay.
     QFile file(m_Dir->filePath(QStringLiteral("config.ini")));
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,45 +1,72 @@
 #pragma once
-// Collects the log lines of one kind (debug, warning, ...) while it lives;
-// lines of other kinds go on to the handler that was installed before.
-// One at a time, on the thread that logs.
+// Takes the log lines a test looks for while it lives: every line, or the
+// lines of one kind (debug, warning, ...), optionally only those containing a
+// text. Lines it does not take go on to the handler installed before it, so
+// they still show in the test's output.
+//
+// Lines logged on other threads are taken too; those threads stop logging
+// before the capture goes. One capture at a time.
 
+#include <QMutex>
+#include <QMutexLocker>
+#include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <atomic>
+#include <optional>
 
 class xLogCapture
 {
 public:
-    explicit xLogCapture(QtMsgType type) : m_Type(type)
+    // Every line, of every kind.
+    xLogCapture() { install(); }
+    explicit xLogCapture(QtMsgType type, const QString& containing = QString())
+        : m_Type(type), m_Containing(containing)
     {
-        current() = this;
-        m_Previous = qInstallMessageHandler(&xLogCapture::handle);
+        install();
     }
     ~xLogCapture()
     {
         qInstallMessageHandler(m_Previous);
-        current() = nullptr;
+        s_Active.store(nullptr);
     }
     xLogCapture(const xLogCapture&) = delete;
     xLogCapture& operator=(const xLogCapture&) = delete;
 
-    const QStringList& lines() const { return m_Lines; }
+    QStringList lines() const
+    {
+        QMutexLocker lock(&m_Lock);
+        return m_Lines;
+    }
 
 private:
-    static xLogCapture*& current()
+    void install()
     {
-        static xLogCapture* capture = nullptr;
-        return capture;
+        s_Active.store(this);
+        m_Previous = qInstallMessageHandler(&xLogCapture::handle);
+    }
+    bool takes(QtMsgType type, const QString& text) const
+    {
+        return (!m_Type || *m_Type == type) && (m_Containing.isEmpty() || text.contains(m_Containing));
     }
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
-        xLogCapture* self = current();
-        if (self && type == self->m_Type)
+        xLogCapture* self = s_Active.load();
+        if (!self)
+            return;
+        if (self->takes(type, text)) {
+            QMutexLocker lock(&self->m_Lock);
             self->m_Lines << text;
-        else if (self && self->m_Previous)
+        } else if (self->m_Previous) {
             self->m_Previous(type, context, text);
+        }
     }
 
-    QtMsgType m_Type;
+    inline static std::atomic<xLogCapture*> s_Active{nullptr};
+    const std::optional<QtMsgType> m_Type;
+    const QString m_Containing;
     QtMessageHandler m_Previous = nullptr;
+    mutable QMutex m_Lock;
     QStringList m_Lines;
 };

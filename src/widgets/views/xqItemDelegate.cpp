@@ -1,12 +1,12 @@
 #include "widgets/views/xqItemDelegate.h"
 
-#include <QLabel>
+#include "widgets/base/xqLabel.h"
 
 xqItemDelegate::xqItemDelegate(QObject* parent) : QItemDelegate(parent) {}
 
 QWidget* xqItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return new QLabel(parent);
+    return new xqLabel(parent);
 }
 
 void xqItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const

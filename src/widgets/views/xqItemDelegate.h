@@ -1,5 +1,5 @@
 #pragma once
-// An item delegate whose editor is a label: the cell's text is shown, not
+// An item delegate whose editor is a styled label (xqLabel): the cell's text is shown, not
 // edited, and a non-empty label text is written back.
 //
 // GUI thread only.

@@ -4,20 +4,17 @@
 #include "core/ui/xqStyleSheet.h"
 #include "core/xqLanguist.h"
 #include "widgets/base/xqStyledWidget.h"
+#include "widgets/base/xqToolButton.h"
 #include "widgets/views/xqListWidget.h"
 #include "widgets/views/xqTabBar.h"
 
 #include <QCoreApplication>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QToolButton>
 #include <QTransform>
 #include <QVBoxLayout>
 
 namespace {
-// Style property of the folding button; the tool button's rules select on it.
-const char* const kButtonProperty = "xToolBtnType";
-
 QString inLanguage(const QString& source)
 {
     return QCoreApplication::translate(xqLanguist::staticMetaObject.className(), source.toUtf8().constData());
@@ -61,14 +58,16 @@ xqMyTabBar::xqMyTabBar(QWidget* parent) : xqWidget(parent)
     m_List->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     m_List->adjustSize();
 
-    m_FoldingButton = new QToolButton(this);
+    m_FoldingButton = new xqToolButton(this);
     m_FoldingButton->setIconSize(QSize(FoldingIconSize, FoldingIconSize));
     m_FoldingButton->setText(QString());
-    xqStyledWidget::setStyleProperty(m_FoldingButton, kButtonProperty, 8);
+    m_FoldingButton->setTheProperty(8);
     m_FoldingButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     updateFoldingState(false);
     m_FoldingButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    xqStyledWidget::setStyleProperty(m_FoldingButton, kButtonProperty, 3);
+    m_FoldingButton->setTheProperty(3);
+    // Flat also before the application has a sheet of its own.
+    m_FoldingButton->setStyleSheet(xqToolButton::genStyleSheet_Flat());
 
     auto* box = new QVBoxLayout(this);
     box->setSpacing(0);
@@ -248,8 +247,8 @@ void xqMyTabBar::updateText()
 
 void xqMyTabBar::updateStyleSheet()
 {
+    m_FoldingButton->updateIconTheme(); // in its colour role, the theme's text colour
     const QColor color = xqStyleSheet::getColor(xqStyleSheet::xSC_COLOR);
-    m_FoldingButton->setIcon(xqIcon::updateIconTheme(m_FoldingButton->icon(), color));
     for (int row = 0; row < m_List->count(); ++row) {
         QListWidgetItem* item = m_List->item(row);
         item->setIcon(xqIcon::updateIconTheme(item->icon(), color));

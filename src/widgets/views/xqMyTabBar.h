@@ -23,9 +23,9 @@
 #include <QTabWidget>
 #include <QVariant>
 
-class QToolButton;
 class xqListWidget;
 class xqTabBar;
+class xqToolButton;
 
 class xqMyTabBar : public xqWidget
 {
@@ -94,5 +94,5 @@ private:
     bool m_Folded = false;
     xqTabBar* m_Tabs = nullptr;
     xqListWidget* m_List = nullptr;
-    QToolButton* m_FoldingButton = nullptr;
+    xqToolButton* m_FoldingButton = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "widgets/views/xqStyledItemDelegate.h"
 
+#include "widgets/base/xqLabel.h"
 #include "widgets/views/qCablePinDef.h"
-#include <QLabel>
 
 #include <QPainter>
 
@@ -42,7 +42,7 @@ QWidget* xqStyledItemDelegate::createEditor(QWidget* parent, const QStyleOptionV
                                             const QModelIndex& index) const
 {
     if (pinRecord(index.data(Qt::DisplayRole)) && index.column() == 0)
-        return new QLabel(parent);
+        return new xqLabel(parent);
     return QStyledItemDelegate::createEditor(parent, option, index);
 }
 

@@ -6,7 +6,7 @@
 // painted by the base class.
 //
 // A column-0 cell whose display value is itself a pin record gets a read-only
-// label as its editor, and nothing is written back from it.
+// styled label (xqLabel) as its editor, and nothing is written back from it.
 //
 // GUI thread only.
 

@@ -1,3 +1,4 @@
+#include "support/xLogCapture.h"
 #include "widgets/base/qwLabelSwitchButton.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
@@ -114,17 +115,6 @@ const QHash<QString, tKind>& kinds()
 const char* const kUnknownStore = "updatePreviousData: unknow class";
 const char* const kUnknownChanged = "unknow widget status during check isChange";
 const char* const kUnknownText = "updateText: unknow class";
-
-QStringList g_Logged;
-QtMessageHandler g_Previous = nullptr;
-
-void collectDebug(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtDebugMsg && text.contains(QLatin1String("unknow")))
-        g_Logged << text;
-    else
-        g_Previous(type, context, text);
-}
 } // namespace
 
 // The page's registry of input widgets and its change-tracking queries, as a
@@ -280,13 +270,12 @@ void tst_xqWidgetGroup::queries()
     }
     QCOMPARE(page.widgetGroup()->widgets().size(), alive);
     page.widgetGroup()->updatePreviousData(); // what the page shows is now unchanged
-    g_Logged.clear();
     for (int i : edited)
         kinds()[widgets[i]].edit(made[i]);
     for (int i : inError)
         kinds()[widgets[i]].setError(made[i]);
 
-    g_Previous = qInstallMessageHandler(collectDebug);
+    const xLogCapture unknown(QtDebugMsg, QStringLiteral("unknow"));
     bool answer = false;
     xqWidgetGroup* group = page.widgetGroup();
     if (query == QLatin1String("isChanged"))
@@ -305,9 +294,8 @@ void tst_xqWidgetGroup::queries()
         group->updatePreviousData();
     else if (query == QLatin1String("updateText"))
         group->updateText();
-    qInstallMessageHandler(g_Previous);
     QCOMPARE(answer, result);
-    QCOMPARE(g_Logged, logged);
+    QCOMPARE(unknown.lines(), logged);
 }
 
 // A widget registers only when its direct parent is a page; inside a frame

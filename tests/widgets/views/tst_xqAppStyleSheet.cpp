@@ -1,5 +1,6 @@
 #include "core/ui/xqStyleSheet.h"
-#include "support/xMessageCatcher.h"
+#include "support/xLogCapture.h"
+#include "widgets/base/xGolden.h" // the Generator meta-type
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqRadioButton.h"
@@ -21,7 +22,7 @@ namespace {
 // Qt parses a sheet when it styles a widget; its complaints come as warnings.
 QStringList parseComplaints(const QString& sheet)
 {
-    xMessageCatcher warnings(QtWarningMsg);
+    xLogCapture complaints(QtWarningMsg, QStringLiteral("Could not parse"));
     {
         QWidget host;
         auto* layout = new QVBoxLayout(&host);
@@ -31,11 +32,7 @@ QStringList parseComplaints(const QString& sheet)
         host.ensurePolished();
         host.grab(); // styles the children as well
     }
-    QStringList complaints;
-    for (const QString& warning : warnings.messages())
-        if (warning.contains(QLatin1String("Could not parse")))
-            complaints << warning;
-    return complaints;
+    return complaints.lines();
 }
 
 void addRowsFor(const char* name, xqStyledWidget::Generator generator)
@@ -70,8 +67,6 @@ const std::vector<std::pair<const char*, xqStyledWidget::Generator>> kOtherGener
     {"xqRadioButton", &xqRadioButton::genStyleSheet},
 };
 } // namespace
-
-Q_DECLARE_METATYPE(xqStyledWidget::Generator)
 
 // Every generated rule must be one Qt can read: a rule it cannot parse is
 // dropped with a warning, and with it the look it carried.

@@ -1,5 +1,7 @@
 #include "core/ui/xqStyleSheet.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/views/xqImage.h"
+#include "widgets/views/xqInstrumentData.h"
 #include "widgets/views/xqPopupMessage.h"
 
 #include <QLabel>
@@ -43,9 +45,18 @@ void paintPart(QWidget* widget, QPaintDevice* device, const QRect& part)
 {
     widget->render(device, part.topLeft(), QRegion(part), QWidget::RenderFlags());
 }
+
+// The tile's label that shows `text`.
+xqLabel* tileLabel(xqInstrumentData& tile, const QString& text)
+{
+    for (xqLabel* label : tile.findChildren<xqLabel*>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
 } // namespace
 
-// The display widgets: scaled picture and busy notice.
+// The display widgets: scaled picture, busy notice and instrument tile.
 class tst_xqImage : public QObject
 {
     Q_OBJECT
@@ -56,6 +67,9 @@ private slots:
     void noPictureNoPainting();
     void newPictureWaitsForARepaint();
     void popupNotice();
+    void instrumentTileClicks_data();
+    void instrumentTileClicks();
+    void instrumentTileLook();
 };
 
 // Scaled to the widget from the top-left corner, proportions kept; the band
@@ -157,6 +171,65 @@ void tst_xqImage::popupNotice()
     const QColor corner = out.pixelColor(1, 1);
     QCOMPARE(corner.blue(), 255);
     QVERIFY(qAbs(corner.red() - 55) <= 1);
+}
+
+// A click on the name or on the value is the tile's click, once.
+void tst_xqImage::instrumentTileClicks_data()
+{
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("name") << "HDOP" << int(Qt::LeftButton) << 1;
+    QTest::newRow("value") << "0.9" << int(Qt::LeftButton) << 1;
+    QTest::newRow("value-right-button") << "0.9" << int(Qt::RightButton) << 0;
+}
+
+void tst_xqImage::instrumentTileClicks()
+{
+    QFETCH(QString, on);
+    QFETCH(int, button);
+    QFETCH(int, clicks);
+    xqInstrumentData tile;
+    tile.setName(QStringLiteral("HDOP"));
+    tile.setValue(QStringLiteral("0.9"));
+    tile.resize(120, 80);
+    tile.show();
+    QSignalSpy clicked(&tile, &xqInstrumentData::clicked);
+    xqLabel* label = tileLabel(tile, on);
+    QVERIFY(label);
+    QTest::mouseClick(label, Qt::MouseButton(button));
+    QCOMPARE(clicked.count(), clicks);
+}
+
+// The name small and light grey at the top left, the value half as large
+// again, heavy and white, centred in the rest; both looks are the tile's
+// own, whatever the application sheet holds.
+void tst_xqImage::instrumentTileLook()
+{
+    xqStyleSheet::setTheFontSize(12);
+    xqInstrumentData tile;
+    xqStyleSheet::setTheFontSize(9);
+    tile.setName(QStringLiteral("COG"));
+    tile.setValue(QStringLiteral("271.4"));
+    QCOMPARE(tile.name(), QStringLiteral("COG"));
+    QCOMPARE(tile.value(), QStringLiteral("271.4"));
+    QCOMPARE(tile.namePos(), int(xqInstrumentData::xName_TopLeft));
+    tile.resize(200, 120);
+    tile.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    xqLabel* name = tileLabel(tile, QStringLiteral("COG"));
+    xqLabel* value = tileLabel(tile, QStringLiteral("271.4"));
+    QVERIFY(name && value);
+
+    QCOMPARE(name->font().pointSize(), 12);
+    QCOMPARE(value->font().pointSize(), 18);
+    QVERIFY(value->font().weight() > QFont::Bold);
+    QCOMPARE(name->palette().color(QPalette::WindowText), QColor(Qt::lightGray));
+    QCOMPARE(value->palette().color(QPalette::WindowText), QColor(Qt::white));
+
+    QCOMPARE(name->geometry().topLeft(), QPoint(0, 0));
+    QVERIFY(value->geometry().top() >= name->geometry().bottom());
+    QVERIFY(qAbs(value->geometry().center().x() - tile.rect().center().x()) <= 1);
 }
 
 QTEST_MAIN(tst_xqImage)

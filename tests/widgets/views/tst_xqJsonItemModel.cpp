@@ -1,4 +1,4 @@
-#include "support/xMessageCatcher.h"
+#include "support/xLogCapture.h"
 #include "widgets/views/xqJsonItemModel.h"
 #include "widgets/views/xqJsonTreeItem.h"
 
@@ -211,9 +211,9 @@ void tst_xqJsonItemModel::badInputKeepsTheTree()
     xqJsonItemModel model(QByteArray(R"({"a":"1"})"));
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     {
-        xMessageCatcher debug(QtDebugMsg);
+        xLogCapture debug(QtDebugMsg);
         QVERIFY(!model.loadJson("{\"a\": "));
-        QCOMPARE(debug.messages(),
+        QCOMPARE(debug.lines(),
                  QStringList{QStringLiteral("bool xqJsonItemModel::loadJson(const QByteArray&) cannot load json")});
     }
     QCOMPARE(reset.count(), 0);
@@ -221,9 +221,9 @@ void tst_xqJsonItemModel::badInputKeepsTheTree()
     QCOMPARE(model.json(), QByteArray("{\r\n    \"a\": \"1\"\r\n}\r\n"));
 
     {
-        xMessageCatcher debug(QtDebugMsg);
+        xLogCapture debug(QtDebugMsg);
         QVERIFY(!model.load(QStringLiteral("/nonexistent/dir/report.json")));
-        QCOMPARE(debug.messages(), QStringList{}); // nothing reported for a file that cannot be opened
+        QCOMPARE(debug.lines(), QStringList{}); // nothing reported for a file that cannot be opened
     }
     QCOMPARE(model.rowCount(), 1);
 }

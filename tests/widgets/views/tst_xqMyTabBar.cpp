@@ -1,14 +1,17 @@
 #include "core/ui/xqStyleSheet.h"
+#include "support/xCursorStack.h"
+#include "widgets/base/xGolden.h"
 #include "widgets/base/xqStyledWidget.h"
+#include "widgets/base/xqToolButton.h"
 #include "widgets/views/xqMyTabBar.h"
 #include "widgets/views/xqTabBar.h"
 #include "xRuleText.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
-#include <QToolButton>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -50,16 +53,6 @@ int normalWidth(QListWidget* list)
     return list->verticalScrollBar()->sizeHint().width() + list->sizeHintForColumn(0) + 10;
 }
 
-QStringList takeCursors()
-{
-    QStringList stack;
-    while (const QCursor* top = QGuiApplication::overrideCursor()) {
-        stack << QString::number(top->shape());
-        QGuiApplication::restoreOverrideCursor();
-    }
-    return stack;
-}
-
 // A bar with the entries "Home" and "Diagnostics", in a window of its own.
 struct tBar
 {
@@ -74,7 +67,7 @@ struct tBar
     }
     QListWidget* list() const { return bar->findChild<QListWidget*>(); }
     xqTabBar* tabs() const { return bar->findChild<xqTabBar*>(); }
-    auto* button() const { return static_cast<QToolButton*>(bar->foldingButton()); }
+    xqToolButton* button() const { return qobject_cast<xqToolButton*>(bar->foldingButton()); }
     QString displayTexts() const
     {
         QStringList texts;
@@ -105,6 +98,8 @@ private slots:
     void cleanup();
     void folding_data();
     void folding();
+    void foldingButtonIsFlat_data();
+    void foldingButtonIsFlat();
     void oneAnnouncementPerSelection();
     void visibilityInBothForms();
     void iconsTakeTheThemeColour();
@@ -129,7 +124,7 @@ void tst_xqMyTabBar::cleanup()
     QCoreApplication::removeTranslator(&m_Chinese);
     xqStyleSheet::setTheme(xqStyleSheet::xTheme_None);
     xqStyleSheet::setTheFontSize(9);
-    takeCursors();
+    xCursorStack::take();
 }
 
 void tst_xqMyTabBar::folding_data()
@@ -223,6 +218,41 @@ void tst_xqMyTabBar::folding()
         QCOMPARE(t.tabs()->tabText(0), QStringLiteral("首頁"));
         QCOMPARE(t.tabs()->tabData(0).toString(), QStringLiteral("Home")); // the source stays
     }
+}
+
+// The folding button shows no face and no border, folded or not, also
+// before the application has a sheet of its own: the page shows through.
+void tst_xqMyTabBar::foldingButtonIsFlat_data()
+{
+    QTest::addColumn<bool>("folded");
+    QTest::newRow("unfolded") << false;
+    QTest::newRow("folded") << true;
+}
+
+void tst_xqMyTabBar::foldingButtonIsFlat()
+{
+    QFETCH(bool, folded);
+    tBar t;
+    QPalette green = t.host->palette();
+    green.setColor(QPalette::Window, Qt::green);
+    t.host->setPalette(green);
+    t.host->setAutoFillBackground(true);
+    t.bar->setTabPosition(QTabWidget::West);
+    t.bar->setFolding(folded);
+    t.host->resize(300, 400);
+    QCoreApplication::processEvents();
+    QVERIFY(t.button());
+    QCOMPARE(t.button()->property("xToolBtnType").toInt(), 3);
+
+    const QRect face(t.button()->mapTo(t.host.get(), QPoint(0, 0)), t.button()->size());
+    QVERIFY(face.width() > 30 && face.height() > 10);
+    const QImage screen = t.host->grab().toImage();
+    // The edges and, just inside them, the corners away from the arrow.
+    const QPoint centre = face.center();
+    for (const QPoint& at : {QPoint(centre.x(), face.top()), QPoint(centre.x(), face.bottom()),
+                             QPoint(face.left(), centre.y()), QPoint(face.right(), centre.y()),
+                             face.topLeft() + QPoint(2, 2), face.bottomRight() - QPoint(2, 2)})
+        QCOMPARE(screen.pixelColor(at), QColor(Qt::green));
 }
 
 void tst_xqMyTabBar::oneAnnouncementPerSelection()
@@ -358,21 +388,19 @@ void tst_xqMyTabBar::hoverLeavesOtherCursors()
     QStringList expected;
     if (busyBefore) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        expected << QString::number(Qt::WaitCursor);
+        expected << xCursorStack::shapeName(Qt::WaitCursor);
     }
-    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QCoreApplication::sendEvent(&bar, &enter);
+    xCursorStack::sendEnter(&bar);
     if (busyDuring) {
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-        expected.prepend(QString::number(Qt::BusyCursor));
+        expected.prepend(xCursorStack::shapeName(Qt::BusyCursor));
     }
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(&bar, &leave);
+    xCursorStack::sendLeave(&bar);
 
     QCOMPARE(hovered.count(), 2);
     QCOMPARE(hovered.at(0).at(0).toBool(), true);
     QCOMPARE(hovered.at(1).at(0).toBool(), false);
-    QCOMPARE(takeCursors(), expected);
+    QCOMPARE(xCursorStack::take(), expected);
 }
 
 void tst_xqMyTabBar::rules_data()
@@ -396,11 +424,11 @@ void tst_xqMyTabBar::rules()
     };
     const QString expected =
         rule(QStringLiteral("QTabBar"),
-             {defaultFont(), QStringLiteral("border-width: 0px;"), QStringLiteral("border-style: solid;"),
+             {xGolden::fontDefault(), QStringLiteral("border-width: 0px;"), QStringLiteral("border-style: solid;"),
               QStringLiteral("border-color: red;"), QStringLiteral("qproperty-drawBase: 0;"),
               QStringLiteral("margin: 0px;"), QStringLiteral("text-align: left;")})
         + rule(QStringLiteral("QTabBar::tab"),
-               {defaultFont(), QStringLiteral("font-weight: bold;"), QStringLiteral("font-family: Arial Black;"),
+               {xGolden::fontDefault(), QStringLiteral("font-weight: bold;"), QStringLiteral("font-family: Arial Black;"),
                 QStringLiteral("border-width: 1px;"), QStringLiteral("border-top-width: 3px;"),
                 QStringLiteral("border-style: solid;"), QStringLiteral("border-color: green;"),
                 QStringLiteral("qproperty-drawBase: 0;"), QStringLiteral("padding: 7px;"),

@@ -1,7 +1,7 @@
 #include "core/ui/xqStyleSheet.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqWidget.h"
-#include "support/xMessageCatcher.h"
+#include "support/xLogCapture.h"
 #include "widgets/views/xqPlainTextEdit.h"
 #include "xRuleTable.h"
 
@@ -79,9 +79,9 @@ void tst_xqPlainTextEdit::rewriteKeepsCaretAndScroll()
     if (newLines > 0)
         pane.appendPlainText(lines(newLines, QStringLiteral("$PZRN,C,line")));
     {
-        xMessageCatcher warnings(QtWarningMsg);
+        xLogCapture warnings(QtWarningMsg);
         pane.restoreTextCursor();
-        QCOMPARE(warnings.messages(), QStringList{});
+        QCOMPARE(warnings.lines(), QStringList{});
     }
     const int end = pane.document()->characterCount() - 1;
     QCOMPARE(pane.textCursor().position(), clamped ? end : 1500);

@@ -1,3 +1,4 @@
+#include "widgets/base/xqLabel.h"
 #include "widgets/views/qCablePinDef.h"
 #include "widgets/views/xqItemDelegate.h"
 #include "widgets/views/xqStyledItemDelegate.h"
@@ -201,7 +202,7 @@ void tst_xqStyledItemDelegate::recordCellsAreNeverEdited()
     const QModelIndex recordCell = table.model.index(0, 0);
     table.model.setData(recordCell, QVariant::fromValue(&pin), Qt::DisplayRole);
     std::unique_ptr<QWidget> label(delegate.createEditor(&parent, option, recordCell));
-    QVERIFY(qobject_cast<QLabel*>(label.get()));
+    QVERIFY(qobject_cast<xqLabel*>(label.get())); // the styled label
     QCOMPARE(label->parent(), &parent);
     delegate.setEditorData(label.get(), recordCell);
     QCOMPARE(qobject_cast<QLabel*>(label.get())->text(), QStringLiteral("Orange/White"));
@@ -241,7 +242,7 @@ void tst_xqStyledItemDelegate::labelEditorWritesBackOnlyText()
     QStyleOptionViewItem option;
     option.rect = QRect(10, 20, 120, 18);
     std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, option, index));
-    auto* label = qobject_cast<QLabel*>(editor.get());
+    auto* label = qobject_cast<xqLabel*>(editor.get()); // the styled label
     QVERIFY(label);
     QCOMPARE(label->parent(), &parent);
     delegate.updateEditorGeometry(label, option, index);

@@ -6,11 +6,10 @@
 //   void rules() { xRuleTable::compare(); }
 
 #include "core/ui/xqStyleSheet.h"
+#include "widgets/base/xGolden.h" // the Generator meta-type
 #include "widgets/base/xqStyledWidget.h"
 
 #include <QtTest>
-
-Q_DECLARE_METATYPE(xqStyledWidget::Generator)
 
 namespace xRuleTable {
 

@@ -24,13 +24,6 @@ inline QString role(const QString& property, xqStyleSheet::xStyleColor role)
     return colour(property, xqStyleSheet::getColor(role));
 }
 
-inline QString defaultFont()
-{
-    xqStyleSheet b;
-    b.setFont_Default(QString());
-    return b.getContent();
-}
-
 inline QString rule(const QString& selector, const QStringList& declarations)
 {
     xqStyleSheet b;
