@@ -12,8 +12,8 @@ const QString kNoTitle = QStringLiteral(" "); // a blank keeps the title bar emp
 
 xqMessageBox::Answerer& answerer()
 {
-    static xqMessageBox::Answerer a;
-    return a;
+    static xqMessageBox::Answerer instance;
+    return instance;
 }
 
 void decorate(QAbstractButton* button, QStyle::StandardPixmap icon)
@@ -50,9 +50,8 @@ int xqMessageBox::popUpMsgBox_AutoClose(const QString& text)
     setText(text);
     if (m_InModalRun)
         return QMessageBox::NoButton; // the running loop shows the new text
-    raise();
     QScopedValueRollback<bool> running(m_InModalRun, true);
-    return run();
+    return ask(*this);
 }
 
 void xqMessageBox::popUpMsgBox(const QString& text, const QString& title, const QMessageBox::Icon& icon)
@@ -61,20 +60,7 @@ void xqMessageBox::popUpMsgBox(const QString& text, const QString& title, const 
     box.setIcon(icon);
     box.setWindowTitle(title);
     box.setText(text);
-    box.raise();
-    box.run();
-}
-
-int xqMessageBox::run()
-{
-    if (answerer())
-        return answerer()(*this);
-    return exec();
-}
-
-void xqMessageBox::setAnswerer(Answerer a)
-{
-    answerer() = std::move(a);
+    ask(box);
 }
 
 void xqMessageBox::popUpMsgBox(const QString& text)
@@ -87,6 +73,19 @@ void xqMessageBox::addBtn_YesNo()
     setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     setDefaultButton(QMessageBox::No);
     updateIcon(this);
+}
+
+int xqMessageBox::ask(xqMessageBox& box)
+{
+    if (answerer())
+        return answerer()(box);
+    box.raise();
+    return box.exec();
+}
+
+void xqMessageBox::setAnswerer(Answerer answer)
+{
+    answerer() = std::move(answer);
 }
 
 void xqMessageBox::updateIcon(QMessageBox* box)

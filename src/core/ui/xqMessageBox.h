@@ -3,9 +3,9 @@
 // font, small standard icons on Yes/OK/No, an optional auto-close after two
 // seconds and its own rules in the application style sheet.
 //
-// Modal runs of questions and notices go through run(), the seam of this
-// box: it runs the box, or, in a test, hands the built box to the installed
-// answerer instead, so no test waits on a real exec().
+// Every modal run of a question or a notice goes through ask(), the seam of
+// this box: it runs the box, or, in a test, hands the built box to the
+// installed answerer instead, so no test waits on a real exec().
 
 #include <QMessageBox>
 #include <QTimer>
@@ -30,15 +30,16 @@ public:
     static void popUpMsgBox(const QString& text, const QString& title, const QMessageBox::Icon& icon);
     // The same, plain: no title text, no icon.
     static void popUpMsgBox(const QString& text);
-    // Runs the box modally (or hands it to the answerer); the button pressed.
-    int run();
-    // Tests answer in place of the user: the answerer sees the box as built
-    // (not shown) and returns the standard button pressed. An empty function
-    // restores the real modal run.
-    using Answerer = std::function<int(xqMessageBox& box)>;
-    static void setAnswerer(Answerer answerer);
     // Yes and No, No the default.
     void addBtn_YesNo();
+
+    // Where a page's question runs: modally, or, when a test has installed
+    // an answerer, handed to it as built (not shown) instead. Returns the
+    // standard button pressed. No test waits on a real exec().
+    static int ask(xqMessageBox& box);
+    using Answerer = std::function<int(xqMessageBox& box)>;
+    // An empty function restores the modal run.
+    static void setAnswerer(Answerer answerer);
     // Apply icon on Yes and OK, cancel icon on No, 20 x 20, default font; null does nothing.
     static void updateIcon(QMessageBox* box);
     // The box's rules for the application style sheet, in the current theme.

@@ -228,7 +228,7 @@ void qwTextLog::handleClaerLog()
     box.setText(xqLanguist::tr("Claer log?"));
     box.setWindowTitle(kNoTitle);
     box.addBtn_YesNo();
-    if (box.run() != QMessageBox::Yes)
+    if (xqMessageBox::ask(box) != QMessageBox::Yes)
         return;
     m_Log.clear();
     m_RecordClock.reset();
