@@ -23,6 +23,8 @@
 #include "core/xZarnAppConfig.h"
 #include "pages/monitor/qwDatalog.h"
 #include "pages/monitor/qwKeywordRecord.h"
+#include "pages/traffic/qwFileWriter.h"
+#include "widgets/base/xqCheckBox.h"
 #include "support/xSimDevice.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -82,15 +84,15 @@ int main(int argc, char** argv)
     keyword->endKeyField(0)->setText(QStringLiteral(","));
     keyword->lapLengthBox()->setValue(1);
     keyword->startButton()->click();
-    for (qwConsoleLog* log : {page->rawLog(), page->filterLog(), keyword->textLog()})
-        if (!log->startRecording()) {
+    for (qwTextLog* log : {page->rawLog(), page->filterLog(), keyword->textLog()})
+        if (log->fileWriter()->recordBox()->click(), !log->fileWriter()->isRecording()) {
             std::fprintf(stderr, "recording did not start\n");
             return 1;
         }
 
     // The raw log's flushes are timed here: its own timer gives way to one
     // that measures each flush.
-    qwConsoleLog* raw = page->rawLog();
+    qwTextLog* raw = page->rawLog();
     raw->flushTimer().stop();
     std::vector<std::pair<double, double>> flushes; // (second of the run, ms)
     auto start = Clock::now();
@@ -149,8 +151,8 @@ int main(int argc, char** argv)
                 lastFlushes.size());
     std::printf("RSS: %ld KiB at start, %ld KiB at the end\n", rssStart, residentKiB());
 
-    for (qwConsoleLog* log : {page->rawLog(), page->filterLog(), keyword->textLog()})
-        log->stopRecording();
+    for (qwTextLog* log : {page->rawLog(), page->filterLog(), keyword->textLog()})
+        log->fileWriter()->recordBox()->click();
     window.reset();
     device.reset();
     return s.p99 <= 50.0 ? 0 : 2;

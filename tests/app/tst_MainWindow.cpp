@@ -963,7 +963,7 @@ void tst_MainWindow::serialDataPageEndToEnd()
     QFETCH(int, appType);
     QFETCH(int, link);
     const bool datalogger = appType == C::AppType_ZarnDataLogger;
-    const auto shown = [](qwConsoleLog* log) { return log->logView()->toPlainText(); };
+    const auto shown = [](qwTextLog* log) { return log->logView()->toPlainText(); };
 
     tStubPages stubs({P::Page_SerialData});
     auto window = build(appType, C::Brand_Default);
@@ -979,7 +979,7 @@ void tst_MainWindow::serialDataPageEndToEnd()
     page->keywordRecord()->endKeyField(0)->setText(QStringLiteral(","));
 
     xSimDevice device(xSimDevice::K765);
-    QVERIFY(openLink(*window, device, link));
+    QVERIFY(tOpenLink(*window, device, link));
     QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
 
     page->presetButton(xDatalog::Preset_Gnss)->click();

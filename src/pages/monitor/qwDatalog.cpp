@@ -70,9 +70,9 @@ qwDatalog::qwDatalog(QWidget* parent)
 
 void qwDatalog::init()
 {
-    m_RawLog = new qwConsoleLog(this);
+    m_RawLog = new qwTextLog(this);
     m_RawLog->setLogFileName(QLatin1String(xDatalog::RawLogName));
-    m_FilterLog = new qwConsoleLog(this);
+    m_FilterLog = new qwTextLog(this);
     m_FilterLog->setLogFileName(QLatin1String(xDatalog::FilterLogName));
     m_Keyword = new qwKeywordRecord(this);
     m_Tabs = new xqTabWidget(this);

@@ -10,7 +10,7 @@
 //
 // GUI thread only.
 
-#include "pages/monitor/qwConsoleLog.h"
+#include "pages/traffic/qwTextLog.h"
 #include "pages/monitor/xDatalog.h"
 #include "widgets/base/xqWidget.h"
 
@@ -38,8 +38,8 @@ public:
     void updateText();
 
     const xDatalog& datalog() const { return m_Datalog; }
-    qwConsoleLog* rawLog() const { return m_RawLog; }
-    qwConsoleLog* filterLog() const { return m_FilterLog; }
+    qwTextLog* rawLog() const { return m_RawLog; }
+    qwTextLog* filterLog() const { return m_FilterLog; }
     qwKeywordRecord* keywordRecord() const { return m_Keyword; }
     xqTabWidget* tabWidget() const { return m_Tabs; }
     xqLabel* rawLabel() const { return m_RawLabel; }
@@ -73,8 +73,8 @@ private:
 
     xDatalog m_Datalog;
     bool m_Filling = false; // the preset fills the pattern fields
-    qwConsoleLog* m_RawLog = nullptr;
-    qwConsoleLog* m_FilterLog = nullptr;
+    qwTextLog* m_RawLog = nullptr;
+    qwTextLog* m_FilterLog = nullptr;
     qwKeywordRecord* m_Keyword = nullptr;
     xqTabWidget* m_Tabs = nullptr;
     xqLabel* m_RawLabel = nullptr;

@@ -89,7 +89,7 @@ void qwKeywordRecord::initObject()
     }
     for (auto& f : m_Fields)
         f = readOnlyField(this);
-    m_TextLog = new qwConsoleLog(this);
+    m_TextLog = new qwTextLog(this);
     m_TextLog->setLogFileName(QLatin1String(K::LogName));
     m_Timer.setInterval(K::TickMs);
 }
@@ -174,14 +174,14 @@ void qwKeywordRecord::setupDisp()
 void qwKeywordRecord::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwKeywordRecord::handle_MsgObject);
-    connect(m_TextLog, &qwConsoleLog::signal_ClearLog, this, &qwKeywordRecord::resetRecord);
+    connect(m_TextLog, &qwTextLog::signal_ClearLog, this, &qwKeywordRecord::resetRecord);
     connect(m_Reset, &QAbstractButton::clicked, this, [this] {
         m_Rec.clearFields();
         showFields((1 << K::FieldCount) - 1);
     });
     connect(m_Start, &QAbstractButton::clicked, this, &qwKeywordRecord::onStartClicked);
     connect(&m_Timer, &QTimer::timeout, this, &qwKeywordRecord::handle_OneSecond);
-    connect(m_TextLog, &qwConsoleLog::signal_RecordStart, this,
+    connect(m_TextLog, &qwTextLog::signal_RecordStart, this,
             [this](bool started) { m_TextLog->appendTheString(m_Rec.handleRecordStart(started)); });
 
     connect(m_LapLength, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) { m_Rec.setLapLength(v); });

@@ -8,7 +8,7 @@
 // The host adopts it with addChildWidget; it handles Session_DataReceive and
 // Update_Language. GUI thread only.
 
-#include "pages/monitor/qwConsoleLog.h"
+#include "pages/traffic/qwTextLog.h"
 #include "pages/monitor/xKeywordRecord.h"
 #include "widgets/base/xqWidget.h"
 
@@ -35,7 +35,7 @@ public:
     void resetRecord();
 
     const xKeywordRecord& record() const { return m_Rec; }
-    qwConsoleLog* textLog() const { return m_TextLog; }
+    qwTextLog* textLog() const { return m_TextLog; }
     xqGroupBox* settingGroup() const { return m_Setting; }
     xqGroupBox* resultGroup() const { return m_Result; }
     xqPushButton* startButton() const { return m_Start; }
@@ -92,6 +92,6 @@ private:
     std::array<xqLineEdit*, 2> m_StartKeys{};
     std::array<xqLineEdit*, 2> m_EndKeys{};
     std::array<xqLineEdit*, xKeywordRecord::FieldCount> m_Fields{};
-    qwConsoleLog* m_TextLog = nullptr;
+    qwTextLog* m_TextLog = nullptr;
     QTimer m_Timer;
 };

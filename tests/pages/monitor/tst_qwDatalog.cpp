@@ -7,6 +7,7 @@
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "pages/monitor/qwKeywordRecord.h"
+#include "pages/traffic/qwFileWriter.h"
 #include "pages/traffic/tstLogDir.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLabel.h"
@@ -44,8 +45,18 @@ void unfold(qwDatalog& page)
     page.sendGroup()->setChecked(true);
 }
 
+// Switches the log's recording with its strip's box, as the user does, the
+// pending text flushed first; true when the recording is then on or off as asked.
+bool record(qwTextLog* log, bool on)
+{
+    log->log().flush();
+    if (log->fileWriter()->isRecording() != on)
+        log->fileWriter()->recordBox()->click();
+    return log->fileWriter()->isRecording() == on;
+}
+
 // A log as shown once its pending text is through.
-QString shown(qwConsoleLog* log)
+QString shown(qwTextLog* log)
 {
     log->log().flush();
     return log->logView()->toPlainText();
@@ -279,8 +290,8 @@ void tst_qwDatalog::viewsKeepTheMostRecentLines()
     auto page = makePage(true);
     page->patternField(0)->setText(QStringLiteral("VDM"));
     page->rawLog()->clear();
-    for (qwConsoleLog* log : {page->rawLog(), page->filterLog()})
-        QVERIFY(log->startRecording());
+    for (qwTextLog* log : {page->rawLog(), page->filterLog()})
+        QVERIFY(record(log, true));
     const QString rawFile = page->rawLog()->log().fileWriter().recordingFile();
     const QString filterFile = page->filterLog()->log().fileWriter().recordingFile();
     constexpr int kLines = xTextLog::MaxViewLines + 7;
@@ -289,13 +300,13 @@ void tst_qwDatalog::viewsKeepTheMostRecentLines()
         if (i % 5000 == 0)
             page->rawLog()->log().flush(); // as the 100 ms flush does on a busy link
     }
-    for (qwConsoleLog* log : {page->rawLog(), page->filterLog()}) {
+    for (qwTextLog* log : {page->rawLog(), page->filterLog()}) {
         log->log().flush();
         const QTextDocument* doc = log->document();
         QCOMPARE(doc->blockCount(), xTextLog::MaxViewBlocks);
         QCOMPARE(doc->firstBlock().text(), QStringLiteral("!AIVDM,7"));
         QCOMPARE(doc->lastBlock().previous().text(), QStringLiteral("!AIVDM,%1").arg(kLines - 1));
-        log->stopRecording();
+        QVERIFY(record(log, false));
     }
     for (const QString& file : {rawFile, filterFile}) {
         const QByteArray bytes = tstLogDir::read(file);

@@ -7,7 +7,10 @@
 
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/ui/xqMessageBox.h"
+#include "pages/traffic/qwFileWriter.h"
 #include "pages/traffic/tstLogDir.h"
+#include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -41,6 +44,16 @@ QString shown(qwKeywordRecord& r)
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     return text;
+}
+
+// Switches the log's recording with its strip's box, as the user does, the
+// pending text flushed first; true when the recording is then on or off as asked.
+bool record(qwTextLog* log, bool on)
+{
+    log->log().flush();
+    if (log->fileWriter()->isRecording() != on)
+        log->fileWriter()->recordBox()->click();
+    return log->fileWriter()->isRecording() == on;
 }
 
 // Ticks every 10 ms of the stopwatch for `seconds` seconds.
@@ -199,7 +212,9 @@ void tst_qwKeywordRecord::clearResetsTheRecord()
     receive(r, kVdm);
     receive(r, kRmc);
     c.ms += 500; // mid-second
+    xqMessageBox::setAnswerer([](xqMessageBox&) { return int(QMessageBox::Yes); });
     r.textLog()->handleClaerLog();
+    xqMessageBox::setAnswerer({});
     QCOMPARE(shown(r), kHeader);
     QCOMPARE(r.lapField()->text(), QStringLiteral("0"));
     QCOMPARE(r.resultField(xKeywordRecord::Match_0)->text(), QString());
@@ -219,13 +234,13 @@ void tst_qwKeywordRecord::recordingStartsWithTheHeader()
     qwKeywordRecord r(nullptr, c.clock());
     r.patternField(0)->setText(QStringLiteral("VDM"));
     r.lapLengthBox()->setValue(1);
-    QVERIFY(r.textLog()->startRecording());
+    QVERIFY(record(r.textLog(), true));
     const QString file = r.textLog()->log().fileWriter().recordingFile();
     QVERIFY2(QFileInfo(file).fileName().startsWith(QStringLiteral("KeywordRecord_")), qPrintable(file));
     r.startButton()->click();
     receive(r, kVdm);
     runFor(r, c, 1);
-    r.textLog()->stopRecording();
+    QVERIFY(record(r.textLog(), false));
     const QByteArray bytes = tstLogDir::read(file);
     const QByteArray header = kHeader.toLatin1() + "\r\n";
     const QByteArray row = "14:03:27,  1,  1,0,\"" + kVdm.trimmed() + "\",\r\n";
