@@ -987,7 +987,10 @@ void tst_MainWindow::serialDataPageEndToEnd()
     QTRY_VERIFY_WITH_TIMEOUT(shown(page->rawLog()).contains(QStringLiteral("$GPGSV")), 10000);
     QVERIFY(shown(page->rawLog()).contains(QStringLiteral("$GPRMC")));
     QVERIFY(page->resultField(0)->text().startsWith(QStringLiteral("$GPRMC")));
-    QCOMPARE(shown(page->filterLog()).contains(QStringLiteral("$GPRMC")), datalogger);
+    if (datalogger) // each log flushes on its own timer
+        QTRY_VERIFY_WITH_TIMEOUT(shown(page->filterLog()).contains(QStringLiteral("$GPRMC")), 5000);
+    else
+        QVERIFY(!shown(page->filterLog()).contains(QStringLiteral("$GPRMC")));
     QTRY_VERIFY_WITH_TIMEOUT(!page->keywordRecord()->resultField(xKeywordRecord::Between_0)->text().isEmpty(), 5000);
 
     // Once the start-up queries are through, the page's command alone.
