@@ -14,8 +14,9 @@ class xMsgBoxSeam
 public:
     virtual ~xMsgBoxSeam() = default;
 
-    // Runs a question; returns the standard button pressed.
-    virtual int ask(xqMessageBox& box) { return box.exec(); }
+    // Runs a question; returns the standard button pressed. By default
+    // through the box's own seam (run), which tests may answer too.
+    virtual int ask(xqMessageBox& box) { return box.run(); }
     // Shows a notice that closes itself after two seconds.
     virtual void notify(xqMessageBox& box, const QString& text) { box.popUpMsgBox_AutoClose(text); }
 };

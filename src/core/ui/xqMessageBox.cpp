@@ -10,6 +10,12 @@ namespace {
 
 const QString kNoTitle = QStringLiteral(" "); // a blank keeps the title bar empty
 
+xqMessageBox::Answerer& answerer()
+{
+    static xqMessageBox::Answerer a;
+    return a;
+}
+
 void decorate(QAbstractButton* button, QStyle::StandardPixmap icon)
 {
     if (!button)
@@ -46,7 +52,7 @@ int xqMessageBox::popUpMsgBox_AutoClose(const QString& text)
         return QMessageBox::NoButton; // the running loop shows the new text
     raise();
     QScopedValueRollback<bool> running(m_InModalRun, true);
-    return exec();
+    return run();
 }
 
 void xqMessageBox::popUpMsgBox(const QString& text, const QString& title, const QMessageBox::Icon& icon)
@@ -56,7 +62,19 @@ void xqMessageBox::popUpMsgBox(const QString& text, const QString& title, const 
     box.setWindowTitle(title);
     box.setText(text);
     box.raise();
-    box.exec();
+    box.run();
+}
+
+int xqMessageBox::run()
+{
+    if (answerer())
+        return answerer()(*this);
+    return exec();
+}
+
+void xqMessageBox::setAnswerer(Answerer a)
+{
+    answerer() = std::move(a);
 }
 
 void xqMessageBox::popUpMsgBox(const QString& text)

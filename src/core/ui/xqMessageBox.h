@@ -2,9 +2,15 @@
 // The application's styled modal message box: no title text, the application
 // font, small standard icons on Yes/OK/No, an optional auto-close after two
 // seconds and its own rules in the application style sheet.
+//
+// Modal runs of questions and notices go through run(), the seam of this
+// box: it runs the box, or, in a test, hands the built box to the installed
+// answerer instead, so no test waits on a real exec().
 
 #include <QMessageBox>
 #include <QTimer>
+
+#include <functional>
 
 class xqMessageBox : public QMessageBox
 {
@@ -24,6 +30,13 @@ public:
     static void popUpMsgBox(const QString& text, const QString& title, const QMessageBox::Icon& icon);
     // The same, plain: no title text, no icon.
     static void popUpMsgBox(const QString& text);
+    // Runs the box modally (or hands it to the answerer); the button pressed.
+    int run();
+    // Tests answer in place of the user: the answerer sees the box as built
+    // (not shown) and returns the standard button pressed. An empty function
+    // restores the real modal run.
+    using Answerer = std::function<int(xqMessageBox& box)>;
+    static void setAnswerer(Answerer answerer);
     // Yes and No, No the default.
     void addBtn_YesNo();
     // Apply icon on Yes and OK, cancel icon on No, 20 x 20, default font; null does nothing.
