@@ -9,6 +9,7 @@
 
 // Page headers join here as their pages are built.
 #include "pages/monitor/qwGnssView.h"
+#include "pages/traffic/qwOtherVessels.h"
 
 namespace {
 using P = xPageRegistry;
@@ -53,7 +54,7 @@ const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
         {Page_Certification,     "Certification",        ":/certification.png",   false, true,  "setupMenu_Certification",         nullptr},
         {Page_BinFile,           "Bin file",             ":/binFile.png",         false, false, "addPage",                         nullptr},
         {Page_FirmwareUpgrade,   "Firmware Upgrade",     ":/fimwareUpgrade.png",  true,  true,  "setupMenu_FirmwareUpgrade",       nullptr},
-        {Page_OtherVessels,      "Other Vessels",        ":/shipList.png",        true,  true,  "setupMenu_OtherVessels",          nullptr},
+        {Page_OtherVessels,      "Other Vessels",        ":/shipList.png",        true,  true,  "setupMenu_OtherVessels",          &P::make<qwOtherVessels>},
         {Page_HomePage,          "Home Page",            ":/home.png",            true,  true,  "setupMenu_HomePage",              nullptr},
         {Page_WiFi,              "Wi-Fi",                ":/wifi.png",            true,  true,  "setupMenu_WiFi",                  nullptr},
         {Page_Auxiliary,         "Auxiliary",            ":/analysis.png",        true,  true,  "setupMenu_Auxiliary",             nullptr},

@@ -88,6 +88,17 @@ inline void tConfigure(int appType, int brand, int theme = xZarnAppConfig::Theme
     xZarnDeviceInfo::reset();
 }
 
+// A window of the personality, built as a freshly started process builds
+// it, whose boxes the seam answers.
+inline std::unique_ptr<MainWindow> tWindow(int appType, int brand, xMsgBoxSeam* seam,
+                                           int theme = xZarnAppConfig::Theme_Light)
+{
+    tConfigure(appType, brand, theme);
+    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
+    window->setMsgBoxSeam(seam);
+    return window;
+}
+
 // The horizontal form of the page tabs (titles and visibility).
 inline QTabBar* tTabs(const MainWindow& window)
 {

@@ -168,10 +168,7 @@ void tst_MainWindow::cleanup()
 
 std::unique_ptr<MainWindow> tst_MainWindow::build(int appType, int brand, int theme)
 {
-    tConfigure(appType, brand, theme);
-    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
-    window->setMsgBoxSeam(&m_Seam);
-    return window;
+    return tWindow(appType, brand, &m_Seam, theme);
 }
 
 // Steps: "connect", "disconnect", "identify:N" (product type N, then the
