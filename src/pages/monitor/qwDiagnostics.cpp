@@ -354,6 +354,14 @@ void qwDiagnostics::appendCommands(std::vector<std::string> sentences)
 
 void qwDiagnostics::exportSetting()
 {
+    // The appended sentences go into the view now, whatever the "Recording"
+    // switch: a flush while the save dialog is open would otherwise pass them
+    // to the recording only, and the export would miss them.
+    xTextLog& log = m_Log->log();
+    const bool displayOn = log.isDisplayOn();
+    log.setDisplayOn(true);
+    log.flush();
+    log.setDisplayOn(displayOn);
     m_Log->exportToFile(QLatin1String(SettingTag));
 }
 
