@@ -432,8 +432,8 @@ void tst_qwDiagnostics::reportThroughTheDialog()
     QCOMPARE(diag.value("TxCountChB").toString(), QStringLiteral("1"));
     QCOMPARE(doc.value("AisConfigurationTool").toObject().value("SystemTime").toString(),
              QStringLiteral("20260102 03:04:05"));
-    QCOMPARE(doc.value("DeviceVersion").toObject().value("UniqueIdentifier").toString(),
-             QString::fromStdString(xData_NmeaCommon::FtmVER().m_UniqueIdentifier));
+    // Before any VER the store's placeholder identifier stands in the report.
+    QCOMPARE(doc.value("DeviceVersion").toObject().value("UniqueIdentifier").toString(), QStringLiteral("000000000"));
     QCOMPARE(doc.value("GNSS").toObject().value("Latitude").toString(), QStringLiteral("--"));
 
     // "Export Diagnosis" writes the same report.
