@@ -33,6 +33,7 @@
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -134,6 +135,7 @@ private slots:
     void settingsExport();
     void settingsImport_data();
     void settingsImport();
+    void languageChange();
 
 private:
     std::unique_ptr<qwDiagnostics> makePage(int appType = C::AppType_ZarnDataLogger);
@@ -576,6 +578,23 @@ void tst_qwDiagnostics::settingsImport()
     // The next dialog starts at the file imported last.
     QTest::mouseClick(page->importSettingButton(), Qt::LeftButton);
     QCOMPARE(modal.m_Requests.last().path, absolute);
+}
+
+// Update_Language sets the texts again from the installed translation
+// (context "xqLanguist"), the alarm rows' too.
+void tst_qwDiagnostics::languageChange()
+{
+    auto page = makePage();
+    QTranslator chinese;
+    QVERIFY(chinese.load(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(QStringLiteral("monitor_zh_TW.qm"))));
+    QCoreApplication::installTranslator(&chinese);
+    page->handleMsg(xMsg::Update_Language, QVariant());
+    QCOMPARE(page->checkGroup()->title(), QStringLiteral("系統檢查"));
+    QCOMPARE(page->alarmRow(1)->descriptionLabel()->text(), QStringLiteral("發射狀態"));
+    QCoreApplication::removeTranslator(&chinese);
+    page->handleMsg(xMsg::Update_Language, QVariant());
+    QCOMPARE(page->checkGroup()->title(), QStringLiteral("System Check"));
+    QCOMPARE(page->alarmRow(1)->descriptionLabel()->text(), QStringLiteral("Tx status"));
 }
 
 QTEST_MAIN(tst_qwDiagnostics)

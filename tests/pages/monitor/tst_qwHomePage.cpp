@@ -23,6 +23,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -326,6 +327,20 @@ void tst_qwHomePage::disconnectionClearsAndDisables()
     QVERIFY(!page->isEnabled());
     QVERIFY(!page->identityGroup()->isEnabled());
     QCOMPARE(xData_GNSS::fixMode(), 1);
+}
+
+void tst_qwHomePage::languageChange()
+{
+    auto page = makePage();
+    QTranslator chinese;
+    QVERIFY(chinese.load(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(QStringLiteral("monitor_zh_TW.qm"))));
+    QCoreApplication::installTranslator(&chinese);
+    page->handle_OtherMsg(xMsg::Update_Language, QVariant());
+    QCOMPARE(page->group(qwHomePage::Group_Static)->title(), QStringLiteral("組態"));
+    QCOMPARE(page->identityGroup()->groupBox()->title(), QStringLiteral("診斷"));
+    QCoreApplication::removeTranslator(&chinese);
+    page->handle_OtherMsg(xMsg::Update_Language, QVariant());
+    QCOMPARE(page->group(qwHomePage::Group_Static)->title(), QStringLiteral("Configuration"));
 }
 
 QTEST_MAIN(tst_qwHomePage)
