@@ -9,6 +9,8 @@
 #include "core/xZarnAppConfig.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "support/xSessionLink.h"
+#include "support/xSimDevice.h"
 #include "widgets/base/xqWidget.h"
 #include "widgets/views/xqMyTabBar.h"
 #include "widgets/views/xqTabWidget.h"
@@ -17,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QtDebug>
 #include <QTabBar>
 
 #include <algorithm>
@@ -97,6 +100,23 @@ inline std::unique_ptr<MainWindow> tWindow(int appType, int brand, xMsgBoxSeam* 
     auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
     window->setMsgBoxSeam(seam);
     return window;
+}
+
+// Starts the simulated device on a link and opens the window's session to it
+// (the connection bar's part); false when the device cannot start.
+inline bool tOpenLink(MainWindow& window, xSimDevice& device, int link)
+{
+    if (!device.start(xSimDevice::Link(link))) {
+        qWarning() << device.errorString();
+        return false;
+    }
+    auto* session = new xSessionLink(window.sessionEngine());
+    session->setParent(&window);
+    if (!window.addMessageBox(session))
+        return false;
+    device.attach(window.sessionEngine());
+    session->open();
+    return true;
 }
 
 // The horizontal form of the page tabs (titles and visibility).

@@ -74,23 +74,6 @@ public:
     int m_Shows = 0;
 };
 
-// Starts the simulated device on a link and opens the window's session to it
-// (the connection bar's part); false when the device cannot start.
-bool openLink(MainWindow& window, xSimDevice& device, int link)
-{
-    if (!device.start(xSimDevice::Link(link))) {
-        qWarning() << device.errorString();
-        return false;
-    }
-    auto* session = new xSessionLink(window.sessionEngine());
-    session->setParent(&window);
-    if (!window.addMessageBox(session))
-        return false;
-    device.attach(window.sessionEngine());
-    session->open();
-    return true;
-}
-
 xData_NmeaFtm_VER ver(const char* model, const char* revision, const char* serial, const char* unique)
 {
     xData_NmeaFtm_VER v;
@@ -777,7 +760,7 @@ void tst_MainWindow::endToEnd()
     QCOMPARE(iconOf(window->windowIcon()), aisIcon);
 
     xSimDevice device(product);
-    QVERIFY(openLink(*window, device, link));
+    QVERIFY(tOpenLink(*window, device, link));
 
     QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Update_DeviceInfo) > 0, 15000);
     QTRY_COMPARE(tTabLine(*window), tabs);
@@ -831,7 +814,7 @@ void tst_MainWindow::gnssPageEndToEnd()
     QCOMPARE(page->tile(qwGnssView::Tile_Fix)->value(), QStringLiteral("Lost"));
 
     xSimDevice device(xSimDevice::K765);
-    QVERIFY(openLink(*window, device, link));
+    QVERIFY(tOpenLink(*window, device, link));
     QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden(), 30000);
     window->handleMsg(xMsg::Switch_Current_Tab_GNSS, QVariant());

@@ -85,43 +85,6 @@ QVariant announced(uint32_t msgId, uint32_t mmsi, char channel, bool tx)
     return QVariant::fromValue(d);
 }
 
-// What a list of the device's lines holds per direction and channel: one
-// packet per last fragment, counted unless its message id is `deniedId`.
-QString expectedCounts(const QByteArrayList& lines, int deniedId)
-{
-    int n[2][3] = {};
-    QByteArray firstPayload;
-    for (const QByteArray& line : lines) {
-        const QByteArrayList f = line.split(',');
-        if (!(line.startsWith("!AIVDM") || line.startsWith("!AIVDO")) || f.size() < 7)
-            continue;
-        if (f[2] == "1")
-            firstPayload = f[5];
-        if (f[1] != f[2])
-            continue;
-        int id = firstPayload.at(0) - 48;
-        if (id > 40)
-            id -= 8;
-        if (id == deniedId || f[4].isEmpty())
-            continue;
-        const int dir = line.startsWith("!AIVDO") ? 1 : 0;
-        ++n[dir][f[4] == "A" ? 0 : 1];
-        ++n[dir][2];
-    }
-    return QStringLiteral("%1/%2/%3 | %4/%5/%6").arg(n[0][0]).arg(n[0][1]).arg(n[0][2]).arg(n[1][0]).arg(n[1][1]).arg(n[1][2]);
-}
-
-QString recorderCounts(const xTxRxRecorder& rec)
-{
-    return QStringLiteral("%1/%2/%3 | %4/%5/%6")
-        .arg(rec.count(R::Rx, R::Ch_A))
-        .arg(rec.count(R::Rx, R::Ch_B))
-        .arg(rec.count(R::Rx, R::Total))
-        .arg(rec.count(R::Tx, R::Ch_A))
-        .arg(rec.count(R::Tx, R::Ch_B))
-        .arg(rec.count(R::Tx, R::Total));
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(xSimDevice::Link)
@@ -285,7 +248,8 @@ void tst_qwTxRxRecord::simulatedDeviceEndToEnd()
     xSimDevice scene(xSimDevice::K765);
     scene.setTrafficTargets(40);
     const QByteArrayList lines = scene.nextTrafficLines(300);
-    const QString expected = expectedCounts(lines, 24);
+    const tstTxRxRows::Counts counts = tstTxRxRows::countsOf(lines, 24);
+    const QString expected = counts.text();
 
     xWholeRoad road;
     auto r = std::make_unique<tRecord>(QTime(10, 0, 58)); // gone before the road
@@ -300,19 +264,11 @@ void tst_qwTxRxRecord::simulatedDeviceEndToEnd()
     QVERIFY(strip->isRecording());
 
     road.device()->sendRaw(lines.join());
-    QTRY_COMPARE_WITH_TIMEOUT(recorderCounts(r->m_Page.recorder()), expected, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(tstTxRxRows::countsText(r->m_Page.recorder()), expected, 20000);
     r->at("10:00:59", 1000);
     QCOMPARE(r->dashboard().section(" | ", 1), expected);
     r->at("10:01:00", 2000);
-    const QStringList c = expected.split(QRegularExpression("[/|]"), Qt::SkipEmptyParts);
-    const QString minuteRow = QStringLiteral("%1,10:01:00,%2,%3,%4,%5,%6,%7,\r\n")
-                                  .arg(1, 4)
-                                  .arg(c[0].trimmed().toInt(), 5)
-                                  .arg(c[1].trimmed().toInt(), 5)
-                                  .arg(c[3].trimmed().toInt(), 5)
-                                  .arg(c[4].trimmed().toInt(), 5)
-                                  .arg(c[2].trimmed().toInt(), 5)
-                                  .arg(c[5].trimmed().toInt(), 5);
+    const QString minuteRow = counts.minuteRow(1, "10:01:00");
     QTRY_VERIFY(r->m_Page.textLog()->logView()->toPlainText().endsWith(shown(minuteRow)));
     strip->recordBox()->click();
     QCOMPARE(tstLogDir::read(recording),
