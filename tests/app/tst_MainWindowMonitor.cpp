@@ -14,7 +14,6 @@
 #include "pages/monitor/qwHomePage.h"
 #include "pages/monitor/xHomeData.h"
 #include "support/xModalAnswers.h"
-#include "support/xSessionLink.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
@@ -148,12 +147,7 @@ void tst_MainWindowMonitor::monitorEndToEnd()
     QVERIFY(!home->isEnabled());
 
     xSimDevice device(product);
-    QVERIFY2(device.start(link), qPrintable(device.errorString()));
-    auto* session = new xSessionLink(window->sessionEngine());
-    session->setParent(window.get());
-    QVERIFY(window->addMessageBox(session));
-    device.attach(window->sessionEngine());
-    session->open();
+    QVERIFY(tOpenLink(*window, device, link));
     QTRY_VERIFY_WITH_TIMEOUT(home->isEnabled(), 15000);
     QVERIFY(diag->exportSettingButton()->isEnabled());
     const xSimDevice::ProductInfo& info = xSimDevice::info(product);

@@ -20,7 +20,6 @@
 #include <QMutexLocker>
 #include <QVBoxLayout>
 
-#include <utility>
 
 namespace {
 
@@ -241,17 +240,12 @@ void qwHomePage::update_StaticData_AtoN()
 
 void qwHomePage::updateAisObjectData(uint32_t mmsi)
 {
-    m_MmsiQueue.append(mmsi);
-    m_Vessels->updateDispData(mmsi);
+    m_MmsiQueue.announce(*m_Vessels, mmsi);
 }
 
 void qwHomePage::handle_Timeout()
 {
-    if (m_MmsiQueue.isEmpty())
-        return;
-    const QVector<uint32_t> queued = std::exchange(m_MmsiQueue, {});
-    for (uint32_t mmsi : queued)
-        m_Vessels->isExistedInTable(mmsi);
+    m_MmsiQueue.drainInto(*m_Vessels);
 }
 
 void qwHomePage::handle_OtherMsg(int msg, const QVariant& var)

@@ -13,11 +13,11 @@
 // GUI thread only.
 
 #include "pages/monitor/xHomeData.h"
+#include "pages/traffic/xStationQueue.h"
 #include "widgets/base/xqWidget.h"
 
 #include <QMutex>
 #include <QTimer>
-#include <QVector>
 
 #include <array>
 #include <cstdint>
@@ -25,7 +25,6 @@
 class qwGrpNMEA0183_VER;
 class qwLabelText;
 class qwSatelliteView;
-class qwVesselList;
 class xqGroupBox;
 class xqLabel;
 
@@ -75,7 +74,7 @@ private:
     // One click (frame release and label click together) asks once.
     void askForPage(Group g);
 
-    QVector<uint32_t> m_MmsiQueue;
+    xStationQueue m_MmsiQueue;
     QTimer m_Timer;
     QMutex m_RefreshMutex;
     std::array<xqGroupBox*, GroupCount> m_Groups{};

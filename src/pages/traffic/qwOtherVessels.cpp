@@ -61,15 +61,10 @@ void qwOtherVessels::handle_OtherMsg(int msg, const QVariant& var)
 
 void qwOtherVessels::updateAisObjectData(uint32_t mmsi)
 {
-    m_Queue.append(mmsi);
-    m_List->updateDispData(mmsi);
+    m_Queue.announce(*m_List, mmsi);
 }
 
 void qwOtherVessels::drainQueue()
 {
-    if (m_Queue.isEmpty())
-        return;
-    const QVector<uint32_t> queued = std::exchange(m_Queue, {});
-    for (uint32_t mmsi : queued)
-        m_List->isExistedInTable(mmsi);
+    m_Queue.drainInto(*m_List);
 }

@@ -88,6 +88,7 @@ private slots:
     void groupClicks();
     void stationQueue();
     void disconnectionClearsAndDisables();
+    void languageChange();
 
 private:
     std::unique_ptr<qwHomePage> makePage();
