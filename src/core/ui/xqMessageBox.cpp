@@ -12,8 +12,8 @@ const QString kNoTitle = QStringLiteral(" "); // a blank keeps the title bar emp
 
 xqMessageBox::Answerer& answerer()
 {
-    static xqMessageBox::Answerer a;
-    return a;
+    static xqMessageBox::Answerer instance;
+    return instance;
 }
 
 void decorate(QAbstractButton* button, QStyle::StandardPixmap icon)
@@ -72,11 +72,6 @@ int xqMessageBox::run()
     return exec();
 }
 
-void xqMessageBox::setAnswerer(Answerer a)
-{
-    answerer() = std::move(a);
-}
-
 void xqMessageBox::popUpMsgBox(const QString& text)
 {
     popUpMsgBox(text, kNoTitle, QMessageBox::NoIcon);
@@ -87,6 +82,17 @@ void xqMessageBox::addBtn_YesNo()
     setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     setDefaultButton(QMessageBox::No);
     updateIcon(this);
+}
+
+int xqMessageBox::ask(xqMessageBox& box)
+{
+    box.raise();
+    return box.run();
+}
+
+void xqMessageBox::setAnswerer(Answerer answer)
+{
+    answerer() = std::move(answer);
 }
 
 void xqMessageBox::updateIcon(QMessageBox* box)

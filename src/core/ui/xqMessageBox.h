@@ -32,9 +32,11 @@ public:
     static void popUpMsgBox(const QString& text);
     // Runs the box modally (or hands it to the answerer); the button pressed.
     int run();
+    // Where a page's question runs: raised, then run().
+    static int ask(xqMessageBox& box);
     // Tests answer in place of the user: the answerer sees the box as built
     // (not shown) and returns the standard button pressed. An empty function
-    // restores the real modal run.
+    // restores the real modal run. No test waits on a real exec().
     using Answerer = std::function<int(xqMessageBox& box)>;
     static void setAnswerer(Answerer answerer);
     // Yes and No, No the default.
