@@ -908,7 +908,7 @@ void tst_MainWindow::atonPageEndToEnd()
     };
 
     xSimDevice device(xSimDevice::T573);
-    QVERIFY(openLink(*window, device, xSimDevice::LinkTcp));
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
     QTRY_VERIFY_WITH_TIMEOUT(tTabs(*window)->isTabVisible(tab), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
     window->tabWidget()->setCurrentIndex(tab);
