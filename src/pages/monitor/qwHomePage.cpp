@@ -133,20 +133,8 @@ void qwHomePage::setupDisp()
         grid->setColumnStretch(i, 1);
     }
 
-    if (xZarnAppConfig::isZarnDataLogger()) {
-        // The datalogger's window may be smaller than the four groups: they scroll.
-        auto* inner = new xqWidget(this);
-        inner->setLayout(grid);
-        auto* scroll = new xqScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setWidget(inner);
-        auto* outer = new QVBoxLayout(this);
-        outer->setSpacing(0);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->addWidget(scroll);
-    } else {
-        setLayout(grid);
-    }
+    // The datalogger's window may be smaller than the four groups: they scroll.
+    xqScrollArea::setPageLayout(this, grid, xZarnAppConfig::isZarnDataLogger() ? new xqWidget : nullptr);
 }
 
 void qwHomePage::setupConnection()

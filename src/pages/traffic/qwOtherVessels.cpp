@@ -21,19 +21,7 @@ qwOtherVessels::qwOtherVessels(QWidget* parent) : xqWidget(parent)
     content->setSpacing(0);
     content->setContentsMargins(0, 0, 0, 0);
     content->addWidget(m_List);
-    if (xZarnAppConfig::isZarnDataLogger()) {
-        auto* inner = new QWidget;
-        inner->setLayout(content);
-        auto* scroll = new xqScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setWidget(inner);
-        auto* outer = new QVBoxLayout(this);
-        outer->setSpacing(0);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->addWidget(scroll);
-    } else {
-        setLayout(content);
-    }
+    xqScrollArea::setPageLayout(this, content, xZarnAppConfig::isZarnDataLogger() ? new QWidget : nullptr);
 
     connect(this, &xqWidget::signalMsgToChild, this, &qwOtherVessels::handle_OtherMsg);
     connect(&m_DrainTimer, &QTimer::timeout, this, &qwOtherVessels::drainQueue);
