@@ -2,10 +2,11 @@
 """Draws the pictures the monitoring pages name into src/pages/monitor/images:
 the lamps of the status lights (":/orange.png", ":/red.png", ":/blue.png", in
 the look of the grey and green lamps of draw_widget_images.py), the globe
-behind the sky plot (":/earth.png", 160 x 160 on a transparent ground) and the
+behind the sky plot (":/earth.png", 160 x 160 on a transparent ground), the
 Serial Data page's icons (":/filter.png" a funnel, ":/keywording.png" a
-magnifier over text lines, ":/arrow_enter.png" a return arrow; 32 x 32). Run
-it again after changing a shape."""
+magnifier over text lines, ":/arrow_enter.png" a return arrow; 32 x 32) and the
+Diagnostics page's system-check marks (":/good.png" a white tick on green,
+":/fail.png" a white cross on red). Run it again after changing a shape."""
 
 import math
 import os
@@ -89,6 +90,26 @@ def return_arrow(px, py):
     bar = 10 <= px <= 28 and 16 <= py <= 20
     head = px <= 12 and abs(py - 18) <= (px - 3) * 0.9 and px >= 3
     return stem or bar or head
+def segment_distance(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - ax - t * dx, py - ay - t * dy)
+
+
+def mark(size, rim, face, strokes):
+    """A lamp with white strokes (segments in unit coordinates) across its face."""
+    base = lamp(size, rim, face)
+    width = size * 0.07
+
+    def on_stroke(px, py):
+        return any(segment_distance(px / size, py / size, *s) * size <= width for s in strokes)
+
+    def pixel(x, y):
+        r, g, b, a = base(x, y)
+        w = coverage(on_stroke, x, y)
+        return (round(r + (255 - r) * w), round(g + (255 - g) * w), round(b + (255 - b) * w), a)
+
+    return pixel
 
 
 def main():
@@ -100,6 +121,10 @@ def main():
     png(os.path.join(OUT, "filter.png"), 32, 32, shape(funnel, (40, 110, 190)))
     png(os.path.join(OUT, "keywording.png"), 32, 32, shape(magnifier, (70, 70, 70)))
     png(os.path.join(OUT, "arrow_enter.png"), 32, 32, shape(return_arrow, (30, 140, 60)))
+    tick = [(0.28, 0.52, 0.43, 0.68), (0.43, 0.68, 0.73, 0.33)]
+    cross = [(0.32, 0.32, 0.68, 0.68), (0.32, 0.68, 0.68, 0.32)]
+    png(os.path.join(OUT, "good.png"), 32, 32, mark(32, (20, 110, 40), (40, 190, 70), tick))
+    png(os.path.join(OUT, "fail.png"), 32, 32, mark(32, (130, 20, 20), (220, 40, 40), cross))
 
 
 if __name__ == "__main__":
