@@ -90,6 +90,8 @@ def return_arrow(px, py):
     bar = 10 <= px <= 28 and 16 <= py <= 20
     head = px <= 12 and abs(py - 18) <= (px - 3) * 0.9 and px >= 3
     return stem or bar or head
+
+
 def segment_distance(px, py, ax, ay, bx, by):
     dx, dy = bx - ax, by - ay
     t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
