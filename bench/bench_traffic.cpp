@@ -21,8 +21,6 @@
 // Defaults: 2,000 lines/s, 5,000 stations, 20 s. Offscreen, Release build.
 
 #include "app/MainWindow.h"
-#include "app/qwSessionConnection.h"
-#include "app/xMsgBoxSeam.h"
 #include "app/xPageRegistry.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
@@ -38,6 +36,7 @@
 #include "widgets/views/xqSplitter.h"
 
 #include "benchProbe.h"
+#include "benchWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,19 +50,6 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-
-// Boxes answer at once: no modal loop in a measured run.
-class tQuietBoxes : public xMsgBoxSeam
-{
-public:
-    int ask(xqMessageBox&) override { return 0; }
-    void notify(xqMessageBox&, const QString&) override {}
-};
-
-double secondsSince(Clock::time_point t)
-{
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,12 +63,8 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir; // the agent writes its settings here
     QDir::setCurrent(dir.path());
-    xZarnAppConfig::restoreStartValues();
-    xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
-    MainWindow::setSelectionPauseMs(0);
     tQuietBoxes boxes;
-    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
-    window->setMsgBoxSeam(&boxes);
+    auto window = benchDataloggerWindow(boxes);
     auto* vessels = qobject_cast<qwOtherVessels*>(window->page(xPageRegistry::Page_OtherVessels));
     if (!vessels) {
         std::fprintf(stderr, "no Other Vessels page in the window\n");
@@ -101,20 +83,8 @@ int main(int argc, char** argv)
     window->show();
 
     auto device = std::make_unique<xSimDevice>(xSimDevice::K765);
-    if (!device->start(xSimDevice::LinkTcp)) {
-        std::fprintf(stderr, "simulated device: %s\n", qPrintable(device->errorString()));
+    if (!benchConnectTcp(*window, *device))
         return 1;
-    }
-    // The user's way: the TCP row of the connection bar, then Connect.
-    qwSessionConnection* bar = window->sessionConnection();
-    bar->toggleButton()->click();
-    bar->remoteAddress()->setText(QStringLiteral("127.0.0.1"));
-    bar->remotePort()->setValue(device->tcpPort());
-    bar->connectButton()->click();
-    if (!QTest::qWaitFor([&] { return xZarnAppConfig::isSessionConnected() && device->isHostConnected(); }, 15000)) {
-        std::fprintf(stderr, "no link to the simulated device\n");
-        return 1;
-    }
     long long announced = 0;
     QObject::connect(ships, &xqWidget::signalMsgToChild, [&](int msg, const QVariant&) {
         if (msg == xMsg::Update_AisObjectData)

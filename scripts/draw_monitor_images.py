@@ -2,7 +2,9 @@
 """Draws the pictures the monitoring pages name into src/pages/monitor/images:
 the lamps of the status lights (":/orange.png", ":/red.png", ":/blue.png", in
 the look of the grey and green lamps of draw_widget_images.py), the globe
-behind the sky plot (":/earth.png", 160 x 160 on a transparent ground) and the
+behind the sky plot (":/earth.png", 160 x 160 on a transparent ground), the
+Serial Data page's icons (":/filter.png" a funnel, ":/keywording.png" a
+magnifier over text lines, ":/arrow_enter.png" a return arrow; 32 x 32) and the
 Diagnostics page's system-check marks (":/good.png" a white tick on green,
 ":/fail.png" a white cross on red). Run it again after changing a shape."""
 
@@ -64,6 +66,32 @@ def earth(size):
     return pixel
 
 
+def shape(inside, rgb):
+    return lambda x, y: rgb + (round(255 * coverage(inside, x, y)),)
+
+
+def funnel(px, py):
+    if 5 <= py <= 17:
+        half = 13 - (py - 5) * 9 / 12
+        return abs(px - 16) <= half
+    return 17 <= py <= 28 and abs(px - 16) <= 3 and py <= 28 - max(0, (px - 16))
+
+
+def magnifier(px, py):
+    d = ((px - 13) ** 2 + (py - 13) ** 2) ** 0.5
+    ring = 6.5 <= d <= 9.5
+    handle = 18 <= px <= 29 and 18 <= py <= 29 and abs((px - 18) - (py - 18)) <= 2.2
+    lines = any(abs(py - y0) <= 1 and 9 <= px <= 17 for y0 in (10, 13, 16))
+    return ring or handle or lines
+
+
+def return_arrow(px, py):
+    stem = 24 <= px <= 28 and 5 <= py <= 20
+    bar = 10 <= px <= 28 and 16 <= py <= 20
+    head = px <= 12 and abs(py - 18) <= (px - 3) * 0.9 and px >= 3
+    return stem or bar or head
+
+
 def segment_distance(px, py, ax, ay, bx, by):
     dx, dy = bx - ax, by - ay
     t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
@@ -92,6 +120,9 @@ def main():
     png(os.path.join(OUT, "red.png"), 32, 32, lamp(32, (130, 20, 20), (220, 40, 40)))
     png(os.path.join(OUT, "blue.png"), 32, 32, lamp(32, (20, 60, 140), (50, 120, 230)))
     png(os.path.join(OUT, "earth.png"), 160, 160, earth(160))
+    png(os.path.join(OUT, "filter.png"), 32, 32, shape(funnel, (40, 110, 190)))
+    png(os.path.join(OUT, "keywording.png"), 32, 32, shape(magnifier, (70, 70, 70)))
+    png(os.path.join(OUT, "arrow_enter.png"), 32, 32, shape(return_arrow, (30, 140, 60)))
     tick = [(0.28, 0.52, 0.43, 0.68), (0.43, 0.68, 0.73, 0.33)]
     cross = [(0.32, 0.32, 0.68, 0.68), (0.32, 0.68, 0.68, 0.32)]
     png(os.path.join(OUT, "good.png"), 32, 32, mark(32, (20, 110, 40), (40, 190, 70), tick))

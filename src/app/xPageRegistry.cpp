@@ -9,6 +9,7 @@
 
 // Page headers join here as their pages are built.
 #include "pages/aton/qwAtoNBasic.h"
+#include "pages/monitor/qwDatalog.h"
 #include "pages/monitor/qwDiagnostics.h"
 #include "pages/monitor/qwGnssView.h"
 #include "pages/monitor/qwHomePage.h"
@@ -48,7 +49,7 @@ const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
     // clang-format off
     static const std::vector<Row> table{
         // id                    title                   icon                     translated bus   creator name
-        {Page_SerialData,        "Serial Data",          ":/serialData.png",      true,  true,  "setupMenu_DataLog",               nullptr},
+        {Page_SerialData,        "Serial Data",          ":/serialData.png",      true,  true,  "setupMenu_DataLog",               &P::make<qwDatalog>},
         {Page_Configuration,     "Configuration",        ":/boat.png",            true,  true,  "setupMenu_ConfigurationSetting",  nullptr},
         {Page_BasicSetting,      "Basic Setting",        ":/aton.png",            true,  true,  "setupMenu_AtoNSetting",           &make<qwAtoNBasic>},
         {Page_AdvancedSetting,   "Advanced Setting",     ":/default.png",         true,  true,  "setupMenu_DeviceSetting",         nullptr},

@@ -13,7 +13,9 @@
 #include "device/xData_NmeaFtm_VER.h"
 #include "pages/aton/qwAtoNBasic.h"
 #include "pages/aton/qwAtoNStation.h"
+#include "pages/monitor/qwDatalog.h"
 #include "pages/monitor/qwGnssView.h"
+#include "pages/monitor/qwKeywordRecord.h"
 #include "pages/monitor/qwSatelliteView.h"
 #include "pages/monitor/xSatellitePlot.h"
 #include "support/xSimDevice.h"
@@ -113,6 +115,8 @@ private slots:
     void gnssPageEndToEnd_data();
     void gnssPageEndToEnd();
     void atonPageEndToEnd();
+    void serialDataPageEndToEnd_data();
+    void serialDataPageEndToEnd();
 
 private:
     std::unique_ptr<MainWindow> build(int appType, int brand, int theme = C::Theme_Light);
@@ -937,6 +941,76 @@ void tst_MainWindow::atonPageEndToEnd()
     QTRY_VERIFY(items().isEmpty());
     QVERIFY(page->stationGroup()->title().startsWith(QStringLiteral("AtoN ( 0/")));
     QVERIFY(!xData_AtoN::stationDataExist(xSimDevice::StationMmsi));
+    window.reset();
+}
+
+void tst_MainWindow::serialDataPageEndToEnd_data()
+{
+    QTest::addColumn<int>("appType");
+    QTest::addColumn<int>("link");
+    QTest::newRow("configuration-pty") << int(C::AppType_Configuration) << int(xSimDevice::LinkPty);
+    QTest::newRow("configuration-tcp") << int(C::AppType_Configuration) << int(xSimDevice::LinkTcp);
+    QTest::newRow("datalogger-pty") << int(C::AppType_ZarnDataLogger) << int(xSimDevice::LinkPty);
+    QTest::newRow("datalogger-tcp") << int(C::AppType_ZarnDataLogger) << int(xSimDevice::LinkTcp);
+}
+
+// The registered Serial Data page: streamed lines reach the raw log, the
+// result fields, the keyword record and, in the datalogger, the filtered
+// log; Send puts the previewed command on the link and the device's reply
+// shows below its echo.
+void tst_MainWindow::serialDataPageEndToEnd()
+{
+    QFETCH(int, appType);
+    QFETCH(int, link);
+    const bool datalogger = appType == C::AppType_ZarnDataLogger;
+    const auto shown = [](qwTextLog* log) { return log->logView()->toPlainText(); };
+
+    tStubPages stubs({P::Page_SerialData});
+    auto window = build(appType, C::Brand_Default);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    auto* page = qobject_cast<qwDatalog*>(window->page(P::Page_SerialData));
+    QVERIFY(page);
+    QCOMPARE(tTabs(*window)->tabText(window->pageIndex(P::Page_SerialData)), QStringLiteral("Serial Data"));
+    window->show();
+    // Unfolded, as the user does: a folded group's controls are disabled.
+    page->patternGroup()->setChecked(true);
+    page->sendGroup()->setChecked(true);
+    page->keywordRecord()->startKeyField(0)->setText(QStringLiteral("$"));
+    page->keywordRecord()->endKeyField(0)->setText(QStringLiteral(","));
+
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY(tOpenLink(*window, device, link));
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
+
+    page->presetButton(xDatalog::Preset_Gnss)->click();
+    device.sendGnssFix();
+    QTRY_VERIFY_WITH_TIMEOUT(shown(page->rawLog()).contains(QStringLiteral("$GPGSV")), 10000);
+    QVERIFY(shown(page->rawLog()).contains(QStringLiteral("$GPRMC")));
+    QVERIFY(page->resultField(0)->text().startsWith(QStringLiteral("$GPRMC")));
+    if (datalogger) // each log flushes on its own timer
+        QTRY_VERIFY_WITH_TIMEOUT(shown(page->filterLog()).contains(QStringLiteral("$GPRMC")), 5000);
+    else
+        QVERIFY(!shown(page->filterLog()).contains(QStringLiteral("$GPRMC")));
+    QTRY_VERIFY_WITH_TIMEOUT(!page->keywordRecord()->resultField(xKeywordRecord::Between_0)->text().isEmpty(), 5000);
+
+    // Once the start-up queries are through, the page's command alone.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning(), 15000);
+    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning(), 15000);
+    device.clearReceived();
+    page->rawLog()->clear();
+    page->commandField()->setText(QStringLiteral("$AIAIQ,VER"));
+    page->sendButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(device.received().contains(QByteArray("$AIAIQ,VER*3C\r\n")), 10000);
+    const QString reply = QString::fromLatin1(device.verSentence()).trimmed();
+    QTRY_VERIFY_WITH_TIMEOUT(shown(page->rawLog()).contains(reply), 10000);
+    const QString text = shown(page->rawLog());
+    const QString echo = (datalogger ? QStringLiteral("[Tx__] ") : QString()) + QStringLiteral("$AIAIQ,VER*3C\n");
+    QVERIFY2(text.indexOf(echo) >= 0, qPrintable(text));
+    QVERIFY(text.indexOf(echo) < text.indexOf(reply));
+
+    emit window->signal_Msg(xMsg::Session_Close, QVariant());
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 10000);
     window.reset();
 }
 
