@@ -98,7 +98,8 @@ std::unique_ptr<qwBinFileConvert> tst_qwBinFileConvert::startedPage()
     auto page = std::make_unique<qwBinFileConvert>();
     page->setClock(tStampTime);
     tBinFilePage ui(page.get());
-    QTest::qWaitFor([&] { return ui.target(QStringLiteral("K745"))->isChecked(); }, kStartMs);
+    if (!QTest::qWaitFor([&] { return ui.target(QStringLiteral("K745"))->isChecked(); }, kStartMs))
+        qWarning("the start-up click has not come");
     return page;
 }
 
