@@ -23,17 +23,6 @@
 
 namespace {
 
-std::string utf8(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), std::size_t(bytes.size()));
-}
-
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), int(text.size()));
-}
-
 QString fromView(std::string_view text)
 {
     return QString::fromUtf8(text.data(), int(text.size()));
@@ -45,7 +34,7 @@ QString nameBeside(const QString& appPath,
                    const std::function<std::string(const std::string&, const std::string&)>& name)
 {
     const QFileInfo info(appPath);
-    return fromUtf8(name(utf8(info.absolutePath()), utf8(info.fileName())));
+    return QString::fromStdString(name(info.absolutePath().toStdString(), info.fileName().toStdString()));
 }
 
 bool isFile(const QString& path)
@@ -254,8 +243,8 @@ void qwBinFileConvert::updateOutputFile()
         m_OutputFile->setText(QString());
         return;
     }
-    const std::string version = utf8(m_Version->text());
-    const std::string stamp = utf8(timeStamp());
+    const std::string version = m_Version->text().toStdString();
+    const std::string stamp = timeStamp().toStdString();
     m_OutputFile->setText(nameBeside(m_AppFile->text(), [&](const std::string& folder, const std::string& file) {
         return m_Target->outputFileName(folder, file, version, stamp);
     }));
@@ -263,8 +252,8 @@ void qwBinFileConvert::updateOutputFile()
 
 void qwBinFileConvert::updateMergeFileName()
 {
-    const std::string version = utf8(m_Version->text());
-    const std::string stamp = utf8(timeStamp());
+    const std::string version = m_Version->text().toStdString();
+    const std::string stamp = timeStamp().toStdString();
     m_MergeFile->setText(nameBeside(m_AppFile->text(), [&](const std::string& folder, const std::string& file) {
         return xFirmwareTarget::mergeFileName(folder, file, version, stamp);
     }));
@@ -294,23 +283,24 @@ void qwBinFileConvert::onConvert()
     if (!m_Target || m_TargetType == xFirmwareTarget::None)
         return; // updateOutputFile has said "unknow type"
     m_Dfu.setScrambler(xqConfigIni::firmwareScrambler());
-    m_Dfu.m_InputFile = utf8(m_AppFile->text());
-    m_Dfu.m_OutputFile = utf8(m_OutputFile->text());
+    m_Dfu.m_InputFile = m_AppFile->text().toStdString();
+    m_Dfu.m_OutputFile = m_OutputFile->text().toStdString();
     xDFUResult result;
     if (m_Target->textImage) {
-        m_Dfu.m_Version = utf8(m_Version->text());
-        m_Dfu.setModelCode(utf8(m_ModelCode->text()));
+        m_Dfu.m_Version = m_Version->text().toStdString();
+        m_Dfu.setModelCode(m_ModelCode->text().toStdString());
         result = m_Dfu.convertBinToPDFU();
     } else {
         result = m_Dfu.convertBinToSbin();
     }
-    addLog(result.ok() ? QStringLiteral("convert complete") : fromUtf8(result.message));
+    addLog(result.ok() ? QStringLiteral("convert complete") : QString::fromStdString(result.message));
 }
 
 void qwBinFileConvert::merge_T573()
 {
-    const xFirmwareMerge::Result result = xFirmwareMerge::merge(
-        utf8(m_BootloaderFile->text()), utf8(m_AppFile->text()), utf8(m_MergeFile->text()), xqConfigIni::mergeMarker());
+    const xFirmwareMerge::Result result =
+        xFirmwareMerge::merge(m_BootloaderFile->text().toStdString(), m_AppFile->text().toStdString(),
+                              m_MergeFile->text().toStdString(), xqConfigIni::mergeMarker());
     for (const std::string& line : result.log)
-        addLog(fromUtf8(line));
+        addLog(QString::fromStdString(line));
 }
