@@ -113,7 +113,8 @@ void tst_MainWindowBinFile::convertForEachTargetAndMerge()
 
     for (const char* target : {"VELKO", "T573", "K745", "K790"}) {
         const QString box = QLatin1String(target);
-        QTest::mouseClick(ui.target(box), Qt::LeftButton);
+        ui.clickTarget(box);
+        QVERIFY(ui.target(box)->isChecked());
         QTest::mouseClick(ui.button("convert"), Qt::LeftButton);
         QCOMPARE(ui.log().constLast(), QStringLiteral("convert complete"));
         const QString output = ui.output()->text();

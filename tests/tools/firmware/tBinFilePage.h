@@ -17,6 +17,9 @@
 #include <QFile>
 #include <QMimeData>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
 #include <QUrl>
 
 #include <vector>
@@ -110,6 +113,18 @@ struct tBinFilePage
             if (box->text() == text)
                 return box;
         return nullptr;
+    }
+    // A click where a user clicks a box: on its indicator or text (the rest
+    // of a wide box does not take clicks).
+    void clickTarget(const QString& text) const
+    {
+        xqCheckBox* box = target(text);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        option.iconSize = box->iconSize();
+        const QRect hit = box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, hit.center());
     }
     QStringList log() const
     {

@@ -118,12 +118,12 @@ void tst_qwBinFileConvert::startsOnTheClassBTarget()
     QVERIFY(ui.log().isEmpty());
 
     // One target at a time, and a checked one stays checked when clicked.
-    QTest::mouseClick(ui.target(QStringLiteral("VELKO")), Qt::LeftButton);
+    ui.clickTarget(QStringLiteral("VELKO"));
     QVERIFY(ui.target(QStringLiteral("VELKO"))->isChecked());
     QVERIFY(!ui.target(QStringLiteral("K745"))->isChecked());
     QCOMPARE(ui.modelCode()->text(), QString());
     QCOMPARE(page->targetType(), 1);
-    QTest::mouseClick(ui.target(QStringLiteral("VELKO")), Qt::LeftButton);
+    ui.clickTarget(QStringLiteral("VELKO"));
     QVERIFY(ui.target(QStringLiteral("VELKO"))->isChecked());
 }
 
@@ -162,7 +162,7 @@ void tst_qwBinFileConvert::names()
     QFETCH(QString, merge);
     auto page = startedPage();
     tBinFilePage ui(page.get());
-    QTest::mouseClick(ui.target(target), Qt::LeftButton);
+    ui.clickTarget(target);
     ui.version()->setText(version);
     ui.boot()->setText(path(QStringLiteral("boot.bin")));
     ui.app()->setText(path(QStringLiteral("app.rel.bin")));
@@ -179,7 +179,7 @@ void tst_qwBinFileConvert::namesFollowTheirTriggers()
 {
     auto page = startedPage();
     tBinFilePage ui(page.get());
-    QTest::mouseClick(ui.target(QStringLiteral("T573")), Qt::LeftButton);
+    ui.clickTarget(QStringLiteral("T573"));
     ui.app()->setText(path(QStringLiteral("app.rel.bin")));
     const QString folder = QFileInfo(path(QStringLiteral("app.rel.bin"))).absolutePath() + QLatin1Char('/');
     const QString t573 = folder + QStringLiteral("SW_AIS_AtoN_1.0_") + kStamp + QStringLiteral(".pdfu");
@@ -194,7 +194,7 @@ void tst_qwBinFileConvert::namesFollowTheirTriggers()
     QCOMPARE(ui.merge()->text(), folder + QStringLiteral("app_1.1_") + kStamp + QStringLiteral(".bin"));
     QCOMPARE(ui.output()->text(), t573); // not refreshed by the version
 
-    QTest::mouseClick(ui.target(QStringLiteral("VELKO")), Qt::LeftButton);
+    ui.clickTarget(QStringLiteral("VELKO"));
     QCOMPARE(ui.output()->text(), t573); // not refreshed by the target
     QTest::mouseClick(ui.button("convert"), Qt::LeftButton);
     QCOMPARE(ui.output()->text(), folder + QStringLiteral("app_") + kStamp + QStringLiteral(".sbin"));
@@ -238,7 +238,7 @@ void tst_qwBinFileConvert::convert()
     QVERIFY(tWriteFile(path(QStringLiteral("app.rel.bin")), raw));
     auto page = startedPage();
     tBinFilePage ui(page.get());
-    QTest::mouseClick(ui.target(target), Qt::LeftButton);
+    ui.clickTarget(target);
     ui.app()->setText(path(QStringLiteral("app.rel.bin")));
     QTest::mouseClick(ui.button("convert"), Qt::LeftButton);
     QCOMPARE(ui.log(), QStringList{QStringLiteral("convert complete")});
@@ -288,7 +288,7 @@ void tst_qwBinFileConvert::convertRefused()
     QVERIFY(tWriteIni(ini));
     auto page = startedPage();
     tBinFilePage ui(page.get());
-    QTest::mouseClick(ui.target(target), Qt::LeftButton);
+    ui.clickTarget(target);
     ui.version()->setText(version);
     if (modelCode != QLatin1String("-"))
         ui.modelCode()->setText(modelCode);
@@ -334,7 +334,7 @@ void tst_qwBinFileConvert::merge()
     QVERIFY(tWriteFile(path(QStringLiteral("app.rel.bin")), app));
     auto page = startedPage();
     tBinFilePage ui(page.get());
-    QTest::mouseClick(ui.target(target), Qt::LeftButton);
+    ui.clickTarget(target);
     ui.boot()->setText(path(QStringLiteral("boot.bin")));
     ui.app()->setText(path(QStringLiteral("app.rel.bin")));
     QTest::mouseClick(ui.button("merge"), Qt::LeftButton);
@@ -387,7 +387,7 @@ void tst_qwBinFileConvert::mergeRefused()
     const QString name = QStringLiteral("app_1.0_") + kStamp + QStringLiteral(".bin");
     auto page = startedPage();
     tBinFilePage ui(page.get());
-    QTest::mouseClick(ui.target(target), Qt::LeftButton);
+    ui.clickTarget(target);
     ui.boot()->setText(path(QStringLiteral("boot.bin")));
     ui.app()->setText(path(QStringLiteral("app.rel.bin")));
     QCOMPARE(ui.merge()->text(), QFileInfo(path(name)).absoluteFilePath());
