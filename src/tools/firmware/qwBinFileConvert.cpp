@@ -1,11 +1,11 @@
 #include "tools/firmware/qwBinFileConvert.h"
 
+#include "core/ui/xqFileDialog.h"
 #include "core/ui/xqStyleSheet.h"
 #include "core/xqConfigIni.h"
 #include "firmware/xFirmwareMerge.h"
 #include "firmware/xFirmwareTarget.h"
 #include "widgets/base/xqCheckBox.h"
-#include "widgets/base/xqFileDialogSeam.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -60,11 +60,6 @@ qwBinFileConvert::qwBinFileConvert(QWidget* parent) : xqWidget(parent)
 }
 
 qwBinFileConvert::~qwBinFileConvert() = default;
-
-void qwBinFileConvert::setFileDialogSeam(xqFileDialogSeam* seam)
-{
-    m_Seam = seam;
-}
 
 void qwBinFileConvert::setClock(Clock clock)
 {
@@ -271,10 +266,9 @@ void qwBinFileConvert::checkMergeCondition()
 
 void qwBinFileConvert::onBrowse(xqLineEdit* field)
 {
-    xqFileDialogSeam* seam = m_Seam ? m_Seam : xqFileDialogSeam::system();
     // "*" rather than "*.*": on Linux and macOS a file name need not have a dot.
-    field->setText(seam->openFileName(this, QStringLiteral("Open File"), QStringLiteral("."),
-                                      QStringLiteral("All Files (*)")));
+    field->setText(xqFileDialog::getOpenFileName(this, QStringLiteral("Open File"), QStringLiteral("."),
+                                                 QStringLiteral("All Files (*)")));
 }
 
 void qwBinFileConvert::onConvert()

@@ -10,8 +10,8 @@
 // without them nothing is written and the log says so.
 //
 // The page takes no bus messages and sends nothing. Its file dialogs go
-// through a seam (xqFileDialogSeam); both path fields also take dropped
-// files.
+// through the choosers' seam (xqFileDialog); both path fields also take
+// dropped files.
 //
 // GUI thread only.
 
@@ -25,7 +25,6 @@
 
 class QButtonGroup;
 class xqCheckBox;
-class xqFileDialogSeam;
 class xqLineEdit;
 class xqPlainTextEdit;
 class xqPushButton;
@@ -40,9 +39,7 @@ public:
     explicit qwBinFileConvert(QWidget* parent = nullptr);
     ~qwBinFileConvert() override;
 
-    // The dialog seam (null: the system's dialogs) and the clock of the time
-    // stamps (null: local time).
-    void setFileDialogSeam(xqFileDialogSeam* seam);
+    // The clock of the time stamps (null: local time).
     void setClock(Clock clock);
 
     // "yyyyMMdd_HHmmss" of the page's clock.
@@ -85,6 +82,5 @@ private:
     int m_TargetType = 0;
     const xFirmwareTarget* m_Target = nullptr; // the checked box's target
     xDFU m_Dfu;
-    xqFileDialogSeam* m_Seam = nullptr;
     Clock m_Clock;
 };

@@ -1,11 +1,10 @@
 #pragma once
 // What the tests of the "Bin file" page share: its widgets by name, a file
-// dropped on a field, a dialog seam that answers at once, a fixed clock and
+// dropped on a field, a fixed clock and
 // the firmware values of config.ini.
 
 #include "tools/firmware/qwBinFileConvert.h"
 #include "widgets/base/xqCheckBox.h"
-#include "widgets/base/xqFileDialogSeam.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
@@ -78,21 +77,6 @@ inline bool tDrop(QWidget* field, const QString& path)
     QCoreApplication::sendEvent(field, &drop);
     return true;
 }
-
-class tFileSeam : public xqFileDialogSeam
-{
-public:
-    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
-                         const QString& filter) override
-    {
-        m_Asked << QStringList{caption, folder, filter}.join(QLatin1Char('|'));
-        m_Parent = parent;
-        return m_Answer;
-    }
-    QString m_Answer;
-    QStringList m_Asked;
-    QWidget* m_Parent = nullptr;
-};
 
 // The page's widgets, found as a user sees them.
 struct tBinFilePage

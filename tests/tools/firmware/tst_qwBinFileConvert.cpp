@@ -5,6 +5,7 @@
 
 #include "firmware/xDFU.h"
 #include "firmware/xFirmwareMerge.h"
+#include "support/xModalAnswers.h"
 #include "tBinFilePage.h"
 
 #include <QDir>
@@ -427,23 +428,24 @@ void tst_qwBinFileConvert::browse()
 {
     auto page = startedPage();
     tBinFilePage ui(page.get());
-    tFileSeam seam;
-    page->setFileDialogSeam(&seam);
+    xModalAnswers modal;
 
-    seam.m_Answer = path(QStringLiteral("app.rel.bin"));
+    modal.m_Paths = QStringList{path(QStringLiteral("app.rel.bin")), path(QStringLiteral("boot.bin"))};
     QTest::mouseClick(ui.button("browseApplication"), Qt::LeftButton);
-    QCOMPARE(seam.m_Asked, QStringList{QStringLiteral("Open File|.|All Files (*)")});
-    QCOMPARE(seam.m_Parent, page.get());
-    QCOMPARE(ui.app()->text(), seam.m_Answer);
+    QCOMPARE(modal.m_Requests.size(), 1);
+    const xqFileDialog::Request asked = modal.m_Requests.front();
+    QCOMPARE(int(asked.kind), int(xqFileDialog::OpenFile));
+    QCOMPARE(asked.parent, page.get());
+    QCOMPARE(QStringList({asked.caption, asked.path, asked.filter}),
+             QStringList({QStringLiteral("Open File"), QStringLiteral("."), QStringLiteral("All Files (*)")}));
+    QCOMPARE(ui.app()->text(), path(QStringLiteral("app.rel.bin")));
     QVERIFY(ui.button("convert")->isEnabled());
 
-    seam.m_Answer = path(QStringLiteral("boot.bin"));
     QTest::mouseClick(ui.button("browseBootloader"), Qt::LeftButton);
-    QCOMPARE(ui.boot()->text(), seam.m_Answer);
+    QCOMPARE(ui.boot()->text(), path(QStringLiteral("boot.bin")));
     QVERIFY(ui.button("merge")->isEnabled());
 
-    // Cancelled: the field is emptied.
-    seam.m_Answer.clear();
+    // Cancelled (no answer left): the field is emptied.
     QTest::mouseClick(ui.button("browseApplication"), Qt::LeftButton);
     QCOMPARE(ui.app()->text(), QString());
     QVERIFY(!ui.button("convert")->isEnabled());
