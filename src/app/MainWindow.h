@@ -38,6 +38,7 @@ class qwSessionConnection;
 class qwSplashScreen;
 class qwStatusBar;
 class qZarnAgent;
+class xFileChooser;
 class xMsgBoxSeam;
 class xqMessageBox;
 class xqProgressBar;
@@ -56,6 +57,11 @@ public:
     static constexpr int DefaultSelectionPauseMs = 1000;
     // Tests shorten it before they build a window.
     static void setSelectionPauseMs(int ms);
+    // The smallest font size the menu's "Decrease" goes down to, in points.
+    static constexpr int MinFontSize = 1;
+    // Shown when an import file is missing or cannot be opened; translated in
+    // the context "xqLanguist".
+    static constexpr const char* FileOpenFailText = "File open fail";
 
     explicit MainWindow(Qt::WindowFlags flags = Qt::WindowFlags(), QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -85,11 +91,17 @@ public:
     void handle_UpdateDeviceInfo();
     void reset();
     void handleMenuAction(int action);
+    // Menu actions of more than one step.
+    void importSetting();
+    void exportSetting();
+    void updateLanguage();
     // The user confirmed closing: the link stops before exited() is reported.
     void onClose();
 
     // Null: the boxes run modally (the default).
     void setMsgBoxSeam(xMsgBoxSeam* seam);
+    // Null: Qt's own open-file dialog runs (the default).
+    void setFileChooser(xFileChooser* chooser);
 
     // --- what the window holds, for the chrome and for tests ---------------
     qMessageCenter* messageCenter() const { return m_MsgCenter; }
@@ -106,6 +118,8 @@ public:
     xqSplitter* splitter() const { return m_Splitter; }
     xqPushButton* toggleLayoutButton() const { return m_BtnToggleLayout; }
     xqStatusBar* innerStatusBar() const { return m_StatusBarInner; }
+    qwMenuBar* theMenuBar() const { return m_MenuBar; }
+    qwCommand* commandPanel() const { return m_Command; } // null outside app type 7
     // The tab index of a page id; -1 when the id has no page in this window.
     int pageIndex(int id) const;
     QWidget* page(int id) const;
@@ -153,19 +167,20 @@ private:
     xqWidget* m_CentralWidget = nullptr;
     xqThread* m_Thread = nullptr;
     qwSessionConnection* m_SessionConnection = nullptr; // the connection bar joins here
-    qwMenuBar* m_MenuBar = nullptr;                     // the menu bar joins here
+    qwMenuBar* m_MenuBar = nullptr;
     qdAbout* m_About = nullptr;
     xqTabWidget* m_TabWidget = nullptr;
     qwStatusBar* m_StatusBar = nullptr; // the status bar joins here
     xqStatusBar* m_StatusBarInner = nullptr;
     xqPushButton* m_BtnToggleLayout = nullptr;
-    qwCommand* m_Command = nullptr; // the engineering panel joins here (app type 7)
+    qwCommand* m_Command = nullptr; // app type 7 only
     xqWidget* m_TopRow = nullptr;
     xqSplitter* m_Splitter = nullptr;
     QProgressDialog* m_ProgressDialog = nullptr;
     xqProgressBar* m_ProgressBar = nullptr;
     xqMessageBox* m_MsgBox = nullptr;
     xMsgBoxSeam* m_Seam = nullptr;
+    xFileChooser* m_FileChooser = nullptr;
 
     std::deque<int> m_PageIds;
     std::array<int, xPageRegistry::PageIdCount> m_PageIndex;
