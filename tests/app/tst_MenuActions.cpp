@@ -18,6 +18,8 @@
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqToolButton.h"
 #include "widgets/views/xqMenu.h"
 
@@ -148,6 +150,8 @@ private slots:
     void initTestCase();
     void cleanup();
 
+    void chrome_data();
+    void chrome();
     void theme_data();
     void theme();
     void tabSide();
@@ -196,6 +200,39 @@ std::unique_ptr<MainWindow> tst_MenuActions::build(int appType, int theme)
 
 // --- look -----------------------------------------------------------------------
 
+void tst_MenuActions::chrome_data()
+{
+    QTest::addColumn<int>("appType");
+    QTest::addColumn<bool>("customise");
+    QTest::addColumn<bool>("strip");
+    QTest::addColumn<bool>("menuButton");
+
+    QTest::newRow("normal-window") << int(C::AppType_Configuration) << false << false << true;
+    QTest::newRow("customised-window") << int(C::AppType_Configuration) << true << true << true;
+    QTest::newRow("firmware-upgrade") << int(C::AppType_FirmwareUpgrade) << false << false << false;
+}
+
+void tst_MenuActions::chrome()
+{
+    QFETCH(int, appType);
+    QFETCH(bool, customise);
+    QFETCH(bool, strip);
+    QFETCH(bool, menuButton);
+
+    tStubPages stubs;
+    tConfigure(appType, C::Brand_Zarn);
+    MainWindow window(customise ? Qt::Window | Qt::CustomizeWindowHint : Qt::Window, nullptr);
+    window.show();
+    qwMenuBar* bar = window.theMenuBar();
+    QCOMPARE(bar->isVisible(), strip);
+    QCOMPARE(bar->getMenuButton()->isVisible(), menuButton);
+    QCOMPARE(bar->getMenuButton()->size(), QSize(40, 32));
+    // The strip shows the window's title and follows its state.
+    QTRY_COMPARE(bar->titleLabel()->text(), window.windowTitle());
+    window.handleMsg(xMsg::Update_ToggleMax, QVariant());
+    QTRY_COMPARE(bar->systemButton(qwMenuBar::SysBtn_Max)->toolTip(), QStringLiteral("Restore Down"));
+}
+
 void tst_MenuActions::theme_data()
 {
     QTest::addColumn<int>("start");
@@ -221,8 +258,9 @@ void tst_MenuActions::theme()
     tBus bus(*window);
     QVERIFY(bus.settle());
     const int from = bus.size();
-    emit window->signal_Msg(xMsg::MenuAction, action);
+    window->theMenuBar()->actions().at(action)->trigger();
     QVERIFY(bus.settle());
+    QCOMPARE(bus.count(xMsg::MenuAction, from), 1);
     QCOMPARE(bus.count(xMsg::Update_ApplyStyleSheet, from), regenerated);
     QCOMPARE(bus.count(xMsg::Update_StyleSheet, from), regenerated);
     QCOMPARE(xqStyleSheet::isThemeLight(), light);
