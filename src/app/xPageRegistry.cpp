@@ -8,9 +8,19 @@
 #include <utility>
 
 // Page headers join here as their pages are built.
+#include "pages/monitor/qwGnssView.h"
+#include "pages/traffic/qwOtherVessels.h"
 
 namespace {
 using P = xPageRegistry;
+
+// The GNSS page shows the store's texts at once, before its first tick.
+QWidget* makeGnssView(QWidget* parent)
+{
+    auto* page = new qwGnssView(parent);
+    page->updateData();
+    return page;
+}
 
 // The lists of page ids per app type 0 to 7, in tab order.
 const std::array<std::vector<int>, 8> kPageIds{{
@@ -39,12 +49,12 @@ const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
         {Page_Configuration,     "Configuration",        ":/boat.png",            true,  true,  "setupMenu_ConfigurationSetting",  nullptr},
         {Page_BasicSetting,      "Basic Setting",        ":/aton.png",            true,  true,  "setupMenu_AtoNSetting",           nullptr},
         {Page_AdvancedSetting,   "Advanced Setting",     ":/default.png",         true,  true,  "setupMenu_DeviceSetting",         nullptr},
-        {Page_GnssStatus,        "GNSS Status",          ":/satellite.png",       true,  true,  "setupMenu_GnssView",              nullptr},
+        {Page_GnssStatus,        "GNSS Status",          ":/satellite.png",       true,  true,  "setupMenu_GnssView",              &makeGnssView},
         {Page_Diagnostics,       "Diagnostics",          ":/diagnostics.png",     true,  true,  "setupMenu_Diagnostics",           nullptr},
         {Page_Certification,     "Certification",        ":/certification.png",   false, true,  "setupMenu_Certification",         nullptr},
         {Page_BinFile,           "Bin file",             ":/binFile.png",         false, false, "addPage",                         nullptr},
         {Page_FirmwareUpgrade,   "Firmware Upgrade",     ":/fimwareUpgrade.png",  true,  true,  "setupMenu_FirmwareUpgrade",       nullptr},
-        {Page_OtherVessels,      "Other Vessels",        ":/shipList.png",        true,  true,  "setupMenu_OtherVessels",          nullptr},
+        {Page_OtherVessels,      "Other Vessels",        ":/shipList.png",        true,  true,  "setupMenu_OtherVessels",          &P::make<qwOtherVessels>},
         {Page_HomePage,          "Home Page",            ":/home.png",            true,  true,  "setupMenu_HomePage",              nullptr},
         {Page_WiFi,              "Wi-Fi",                ":/wifi.png",            true,  true,  "setupMenu_WiFi",                  nullptr},
         {Page_Auxiliary,         "Auxiliary",            ":/analysis.png",        true,  true,  "setupMenu_Auxiliary",             nullptr},

@@ -19,6 +19,9 @@
 #include <QStringList>
 #include <QTabBar>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include <memory>
 #include <vector>
 
@@ -35,15 +38,19 @@ public:
     QList<int> m_Received;
 };
 
-// Stub pages under every id of the page table while it lives.
+// Stub pages under every id of the page table while it lives, but the ids
+// in `real`, which keep their own pages.
 class tStubPages
 {
 public:
-    tStubPages()
+    explicit tStubPages(std::initializer_list<int> real = {})
     {
-        for (const xPageRegistry::Row& row : xPageRegistry::rows())
+        for (const xPageRegistry::Row& row : xPageRegistry::rows()) {
+            if (std::find(real.begin(), real.end(), row.id) != real.end())
+                continue;
             m_Overrides.push_back(std::make_unique<xPageRegistry::Override>(
                 row.id, [id = row.id](QWidget* parent) -> QWidget* { return new tStubPage(id, parent); }));
+        }
     }
 
 private:
@@ -79,6 +86,17 @@ inline void tConfigure(int appType, int brand, int theme = xZarnAppConfig::Theme
     xZarnAppConfig::setTheme(xZarnAppConfig::xZarnAppTheme(theme));
     xData_NmeaCommon::reset();
     xZarnDeviceInfo::reset();
+}
+
+// A window of the personality, built as a freshly started process builds
+// it, whose boxes the seam answers.
+inline std::unique_ptr<MainWindow> tWindow(int appType, int brand, xMsgBoxSeam* seam,
+                                           int theme = xZarnAppConfig::Theme_Light)
+{
+    tConfigure(appType, brand, theme);
+    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
+    window->setMsgBoxSeam(seam);
+    return window;
 }
 
 // The horizontal form of the page tabs (titles and visibility).

@@ -8,7 +8,11 @@
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
 #include "core/xqSettings.h"
+#include "device/xData_GNSS.h"
 #include "device/xData_NmeaFtm_VER.h"
+#include "pages/monitor/qwGnssView.h"
+#include "pages/monitor/qwSatelliteView.h"
+#include "pages/monitor/xSatellitePlot.h"
 #include "support/xSessionLink.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
@@ -16,6 +20,7 @@
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqInstrumentData.h"
 #include "widgets/views/xqProgressBar.h"
 #include "widgets/views/xqSplitter.h"
 #include "widgets/views/xqStatusBar.h"
@@ -69,6 +74,23 @@ public:
     int m_Shows = 0;
 };
 
+// Starts the simulated device on a link and opens the window's session to it
+// (the connection bar's part); false when the device cannot start.
+bool openLink(MainWindow& window, xSimDevice& device, int link)
+{
+    if (!device.start(xSimDevice::Link(link))) {
+        qWarning() << device.errorString();
+        return false;
+    }
+    auto* session = new xSessionLink(window.sessionEngine());
+    session->setParent(&window);
+    if (!window.addMessageBox(session))
+        return false;
+    device.attach(window.sessionEngine());
+    session->open();
+    return true;
+}
+
 xData_NmeaFtm_VER ver(const char* model, const char* revision, const char* serial, const char* unique)
 {
     xData_NmeaFtm_VER v;
@@ -120,6 +142,8 @@ private slots:
 
     void endToEnd_data();
     void endToEnd();
+    void gnssPageEndToEnd_data();
+    void gnssPageEndToEnd();
 
 private:
     std::unique_ptr<MainWindow> build(int appType, int brand, int theme = C::Theme_Light);
@@ -144,10 +168,7 @@ void tst_MainWindow::cleanup()
 
 std::unique_ptr<MainWindow> tst_MainWindow::build(int appType, int brand, int theme)
 {
-    tConfigure(appType, brand, theme);
-    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
-    window->setMsgBoxSeam(&m_Seam);
-    return window;
+    return tWindow(appType, brand, &m_Seam, theme);
 }
 
 // Steps: "connect", "disconnect", "identify:N" (product type N, then the
@@ -756,12 +777,7 @@ void tst_MainWindow::endToEnd()
     QCOMPARE(iconOf(window->windowIcon()), aisIcon);
 
     xSimDevice device(product);
-    QVERIFY2(device.start(xSimDevice::Link(link)), qPrintable(device.errorString()));
-    auto* session = new xSessionLink(window->sessionEngine());
-    session->setParent(window.get());
-    QVERIFY(window->addMessageBox(session));
-    device.attach(window->sessionEngine());
-    session->open();
+    QVERIFY(openLink(*window, device, link));
 
     QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Update_DeviceInfo) > 0, 15000);
     QTRY_COMPARE(tTabLine(*window), tabs);
@@ -786,6 +802,92 @@ void tst_MainWindow::endToEnd()
     QVERIFY(!window->tabWidget()->tabBar()->isEnabled());
     QCOMPARE(xZarnDeviceInfo::m_ProductType.load(), 0);
     QCOMPARE(iconOf(window->windowIcon()), aisIcon);
+    window.reset();
+}
+
+void tst_MainWindow::gnssPageEndToEnd_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::newRow("pty") << int(xSimDevice::LinkPty);
+    QTest::newRow("tcp") << int(xSimDevice::LinkTcp);
+}
+
+// The registered GNSS page in a Class B window: selected through the window,
+// it shows the simulated receiver's fix and satellites; then an odd cycle
+// (a QZSS satellite, an elevation of 95, an SNR of 0) is counted and drawn
+// without the satellites the plots leave out.
+void tst_MainWindow::gnssPageEndToEnd()
+{
+    QFETCH(int, link);
+    tStubPages stubs{xPageRegistry::Page_GnssStatus};
+    auto window = build(C::AppType_AisClassB, C::Brand_Default);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->resize(1200, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto* page = qobject_cast<qwGnssView*>(window->page(xPageRegistry::Page_GnssStatus));
+    QVERIFY(page);
+    QCOMPARE(tTabs(*window)->tabText(window->pageIndex(xPageRegistry::Page_GnssStatus)), QStringLiteral("GNSS Status"));
+    QCOMPARE(page->tile(qwGnssView::Tile_Fix)->value(), QStringLiteral("Lost"));
+
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY(openLink(*window, device, link));
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden(), 30000);
+    window->handleMsg(xMsg::Switch_Current_Tab_GNSS, QVariant());
+    QTRY_VERIFY(page->isVisible());
+    QTRY_VERIFY(page->isSelected());
+
+    const auto values = [page] {
+        QStringList out;
+        for (qwGnssView::Tile t : {qwGnssView::Tile_Fix, qwGnssView::Tile_Utc, qwGnssView::Tile_Latitude,
+                                   qwGnssView::Tile_Longitude, qwGnssView::Tile_SOG})
+            out << page->tile(t)->value();
+        for (xGnssTexts::Field f : {xGnssTexts::Field_InUse, xGnssTexts::Field_InTrack, xGnssTexts::Field_InView})
+            out << page->treeValue(f)->text();
+        return out;
+    };
+    device.startStreaming(300);
+    QTRY_COMPARE_WITH_TIMEOUT(values(),
+                              (QStringList{"3D", "2024/11/19 12:35:19", QString::fromUtf8("25\xC2\xB0" "02.1234' N"),
+                                           QString::fromUtf8("121\xC2\xB0" "30.5678' E"), "0.50 kn", "8", "7", "8"}),
+                              10000);
+    device.stopStreaming();
+
+    device.sendSentence("$GPRMC,101500.00,A,2502.1234,N,12130.5678,E,010.0,054.7,191124,,,A");
+    device.sendSentence("$GPGGA,101500.00,2502.1234,N,12130.5678,E,1,04,0.9,12.3,M,16.1,M,,");
+    device.sendSentence("$GPGSA,A,3,03,08,10,,,,,,,,,,1.50,0.90,1.20");
+    device.sendSentence("$GQGSA,A,3,193,,,,,,,,,,,,1.50,0.90,1.20");
+    device.sendSentence("$GPGSV,1,1,03,03,95,230,40,08,31,170,00,10,08,058,31");
+    device.sendSentence("$GQGSV,1,1,01,193,50,050,40");
+    QTRY_COMPARE_WITH_TIMEOUT(values().mid(4), (QStringList{"10.00 kn", "3", "2", "3"}), 10000);
+
+    // Bars for the two GPS satellites with a signal, both in use; the sky
+    // plot keeps only the one whose elevation is real.
+    const std::vector<xSatelliteMark> marks = xSatellitePlot::snapshot();
+    const xSatellitePlot::BarChart bars = xSatellitePlot::barChart(page->barChart()->size(), marks);
+    const xSatellitePlot::SkyPlot sky = xSatellitePlot::skyPlot(page->skyPlot()->size(), marks);
+    QCOMPARE(int(bars.bars.size()), 2);
+    QVERIFY(std::all_of(bars.bars.begin(), bars.bars.end(), [](const auto& b) { return b.inUse; }));
+    QVERIFY(sky.drawn);
+    QCOMPARE(int(sky.markers.size()), 1);
+    const QImage chart = page->barChart()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const auto& bar : bars.bars) {
+        QVERIFY(!bar.rect.isEmpty());
+        QCOMPARE(chart.pixel(bar.rect.center()), qRgb(0, 255, 0));
+    }
+
+    // The end of the link returns the store to not available; the next
+    // refresh shows it.
+    if (link == int(xSimDevice::LinkTcp))
+        device.dropLink();
+    else
+        emit window->signal_Msg(xMsg::Session_Close, QVariant());
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+    QTRY_COMPARE(xData_GNSS::getSatelliteInView_count(), 0);
+    page->hide();
+    page->show();
+    QCOMPARE(values(), (QStringList{"Lost", "----/--/-- --:--:--", "--", "--", "--", "0", "0", "0"}));
     window.reset();
 }
 

@@ -23,7 +23,9 @@ xDeviceIdentity::Values xDeviceIdentity::values(const xData_NmeaFtm_VER& ver)
     Values v;
     v[Row_DeviceType] = QString::fromStdString(ver.m_DeviceType);
     v[Row_VendorId] = QString::fromStdString(ver.m_VendorId);
-    v[Row_UniqueIdentifier] = QString::fromStdString(ver.m_UniqueIdentifier);
+    // The store's placeholder of "no device identified" is no identifier to show.
+    if (ver.m_UniqueIdentifier != xData_NmeaFtm_VER::NoUniqueIdentifier)
+        v[Row_UniqueIdentifier] = QString::fromStdString(ver.m_UniqueIdentifier);
     v[Row_SerialNumber] = QString::fromStdString(ver.m_ManufacturerSerialNo);
     v[Row_ModelCode] = QString::fromStdString(ver.m_ModelCode);
     v[Row_FirmwareVersion] = cleanFirmwareText(QString::fromStdString(ver.m_SoftwareRevision));

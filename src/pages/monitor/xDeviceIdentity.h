@@ -47,7 +47,8 @@ public:
     // first " (TYPE 3)" (both case-sensitive): "ATON-1.2.3 (TYPE 3)" is "1.2.3".
     static QString cleanFirmwareText(const QString& revision);
 
-    // The row values of an identity, in row order, texts read as UTF-8.
+    // The row values of an identity, in row order, texts read as UTF-8; the
+    // store's "no device" placeholder identifier shows as empty.
     static Values values(const xData_NmeaFtm_VER& ver);
     // The same from one copy of the store.
     static Values fromStore();

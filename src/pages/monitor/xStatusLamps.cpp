@@ -67,10 +67,16 @@ void xStatusLamps::reset(int appType)
     applyAppRule(appType);
 }
 
+void xStatusLamps::resetPictures()
+{
+    m_TxTimeoutBlue = false;
+    m_Lit = {};
+}
+
 void xStatusLamps::identify(int productType, int appType)
 {
+    resetPictures();
     m_TxTimeoutBlue = productType == xZarnDeviceInfo::Product_K765;
-    m_Lit = {};
     // A lamp hidden for an earlier product comes back when this one uses it.
     m_Shown = isKnownProduct(productType) ? kUsed[size_t(productType)] : kUsed[0];
     applyAppRule(appType);
@@ -81,7 +87,7 @@ void xStatusLamps::setDeviceType(int productType, int appType, const Set& flags)
     m_Lit = {};
     applyAppRule(appType);
     if (productType >= xZarnDeviceInfo::Product_T57X && productType <= xZarnDeviceInfo::Product_K740)
-        m_Lit = flags;
+        light(flags);
 }
 
 void xStatusLamps::tick(bool sessionOpen, int productType, int appType, const Set& flags)
@@ -91,7 +97,13 @@ void xStatusLamps::tick(bool sessionOpen, int productType, int appType, const Se
     m_Lit = {};
     applyAppRule(appType);
     if (isKnownProduct(productType))
-        m_Lit = flags;
+        light(flags);
+}
+
+void xStatusLamps::light(const Set& flags)
+{
+    for (size_t i = 0; i < m_Lit.size(); ++i)
+        m_Lit[i] = m_Lit[i] || flags[i];
 }
 
 const char* xStatusLamps::onPicture(Lamp lamp) const

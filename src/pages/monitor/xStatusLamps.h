@@ -41,6 +41,9 @@ public:
 
     // All lamps off, then the AtoN configurator's visibility rule.
     void reset(int appType);
+    // The default on pictures (Tx Timeout orange), all lamps off; which are
+    // shown stays.
+    void resetPictures();
     // A device was identified: default pictures (Tx Timeout blue for the K765
     // family), all lamps off; every lamp shown, then those the product does
     // not use hidden; then the AtoN configurator's rule.
@@ -51,6 +54,8 @@ public:
     // One refresh tick: nothing while no session is open; otherwise all off,
     // the app rule, then the lamps of product types 1 to 5.
     void tick(bool sessionOpen, int productType, int appType, const Set& flags);
+    // Switches on the lamps set in flags; the others stay as they are.
+    void light(const Set& flags);
 
     bool isShown(Lamp lamp) const { return m_Shown[lamp]; }
     bool isLit(Lamp lamp) const { return m_Lit[lamp]; }

@@ -81,8 +81,10 @@ public:
     bool isTableInfoTaken() const;
     // The three cell texts, in cell order.
     QStringList getTargetTableTexts() const;
-    // The station's record; null for the master.
+    // The station's record; null for the master. Views write only its range
+    // and bearing (setRangeRefPos, setBearingRefPos).
     const xData_AisObject* AisObjectData() const { return m_Record.get(); }
+    xData_AisObject* AisObjectData() { return m_Record.get(); }
 
     // --- the model (caller holds Lock) ----------------------------------
     // The entry of the MMSI, or null. A look-up, never a scan.

@@ -94,9 +94,10 @@ void tst_xDeviceIdentity::rowsFromAnIdentity()
     const xDeviceIdentity::Values v = xDeviceIdentity::values(ver);
     const QStringList rows(v.begin(), v.end());
     QCOMPARE(rows, (QStringList{"AI", "ZRN", "412345678", "SN-1", "T573", "2.0.1", QString::fromUtf8("\xC3\xA9V1")}));
-    // Nothing stored yet: every value empty but the identifier's placeholder.
+    // Nothing stored yet: every value empty, the identifier's placeholder too.
+    QCOMPARE(QString::fromStdString(xData_NmeaCommon::FtmVER().m_UniqueIdentifier), QStringLiteral("000000000"));
     const xDeviceIdentity::Values none = xDeviceIdentity::fromStore();
-    QCOMPARE(QStringList(none.begin(), none.end()), (QStringList{"", "", "000000000", "", "", "", ""}));
+    QCOMPARE(QStringList(none.begin(), none.end()), (QStringList{"", "", "", "", "", "", ""}));
 }
 
 void tst_xDeviceIdentity::identityFromTheSimulatedDevice_data()
@@ -131,7 +132,7 @@ void tst_xDeviceIdentity::identityFromTheSimulatedDevice()
     road.device()->dropLink();
     QTRY_VERIFY(road.texts(xMsg::Update_Nmea0183_Formatter).count(QStringLiteral("VER")) > announced);
     const xDeviceIdentity::Values gone = xDeviceIdentity::fromStore();
-    QCOMPARE(QStringList(gone.begin(), gone.end()), (QStringList{"", "", "000000000", "", "", "", ""}));
+    QCOMPARE(QStringList(gone.begin(), gone.end()), (QStringList{"", "", "", "", "", "", ""}));
 }
 
 QTEST_GUILESS_MAIN(tst_xDeviceIdentity)

@@ -10,7 +10,7 @@
 #include "support/xMsgRecorder.h"
 #include "support/xSessionLink.h"
 #include "support/xSimDevice.h"
-#include "tstAisPayload.h"
+#include "tstTrafficModel.h"
 
 #include <QScopeGuard>
 #include <QStandardItemModel>
@@ -23,13 +23,6 @@ Q_DECLARE_METATYPE(xSimDevice::Link)
 namespace {
 const QString Pages = QStringLiteral("Pages");
 constexpr uint kMarker = 999999999; // a station whose announcement ends a batch
-
-// A class A position report of the station.
-tPayload positionOf(uint32_t mmsi)
-{
-    return tPayload(1, 0, mmsi).n(4, 0).n(8, 0).n(10, 100).n(1, 1).n(28, 121 * tDegree).n(27, 25 * tDegree)
-        .n(12, 900).n(9, 90).n(6, 10).n(2, 0).spare(3).n(1, 0).n(19, 0);
-}
 
 // "rx A 412000001": received on channel A; "tx - 413000001": own, no channel;
 // instead of an MMSI "empty", "short" (36 bits, no whole header) or "bad" (a
@@ -65,13 +58,6 @@ QList<T> repeated(int n, const T& value)
     for (int i = 0; i < n; ++i)
         out << value;
     return out;
-}
-
-void clearModel()
-{
-    qAisObjectData::Lock lock;
-    xData_AisDataBase::reset();
-    qAisObjectData::clearAisData();
 }
 
 QString trimmed(const std::string& text)
@@ -113,7 +99,7 @@ private:
 
 void tst_qAisObjectData::init()
 {
-    clearModel();
+    clearTargetModel();
     m_Journal = std::make_unique<xMsgJournal>();
     m_Bus = std::make_unique<xBusRegistrar>(m_Journal.get());
     m_Model = std::make_unique<qAisObjectData>();
@@ -128,7 +114,7 @@ void tst_qAisObjectData::cleanup()
     m_Pages.reset();
     m_Bus.reset();
     m_Journal.reset();
-    clearModel();
+    clearTargetModel();
 }
 
 QList<uint> tst_qAisObjectData::announcedSince(int first, int* end) const

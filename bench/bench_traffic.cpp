@@ -1,0 +1,171 @@
+// The traffic views in the running window under a busy link.
+//
+//   bench_traffic [--seconds N] [--rate LINES_PER_S] [--targets N]
+//
+// The main window of the datalogger personality (app type 7) with the Other
+// Vessels page selected and the Ship List beside the page tabs, where the
+// engineering panel shows it. The simulated device streams a traffic scene of
+// N distinct stations (class A, class B, base stations, AtoN, the own ship's
+// VDO with its VSI) over a loopback TCP link at the given rate, through the
+// window's own receive road: session engine, parser stage, router, device
+// agent and the AIS target model on their threads.
+//
+// Warm-up until every station has its row in both views (the first round
+// carries the static messages), then the measured run: a prober thread posts a
+// stamped call to the GUI thread every 2 ms; the delay until it runs is the
+// event loop's latency (p50, p99, max; goal p99 <= 50 ms). Also reported: the
+// GUI thread's busy share, lines and announcements per second, and the time
+// the views need to catch up once the link goes quiet.
+//
+// Defaults: 2,000 lines/s, 5,000 stations, 20 s. Offscreen, Release build.
+
+#include "app/MainWindow.h"
+#include "app/xMsgBoxSeam.h"
+#include "app/xPageRegistry.h"
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "pages/traffic/qAisObjectData.h"
+#include "pages/traffic/qwOtherVessels.h"
+#include "pages/traffic/qwShipList.h"
+#include "pages/traffic/qwVesselList.h"
+#include "support/xSessionLink.h"
+#include "support/xSimDevice.h"
+#include "widgets/views/xqSplitter.h"
+
+#include "benchProbe.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// Boxes answer at once: no modal loop in a measured run.
+class tQuietBoxes : public xMsgBoxSeam
+{
+public:
+    int ask(xqMessageBox&) override { return 0; }
+    void notify(xqMessageBox&, const QString&) override {}
+};
+
+double secondsSince(Clock::time_point t)
+{
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchSetUp();
+    QApplication app(argc, argv);
+    const int seconds = argValue(argc, argv, "--seconds", 20);
+    const int rate = argValue(argc, argv, "--rate", 2000);
+    const int targets = argValue(argc, argv, "--targets", 5000);
+
+    QTemporaryDir dir; // the agent writes its settings here
+    QDir::setCurrent(dir.path());
+    xZarnAppConfig::restoreStartValues();
+    xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
+    MainWindow::setSelectionPauseMs(0);
+    tQuietBoxes boxes;
+    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
+    window->setMsgBoxSeam(&boxes);
+    auto* vessels = qobject_cast<qwOtherVessels*>(window->page(xPageRegistry::Page_OtherVessels));
+    if (!vessels) {
+        std::fprintf(stderr, "no Other Vessels page in the window\n");
+        return 1;
+    }
+    window->setCurrentPageIndex(xPageRegistry::Page_OtherVessels);
+    auto* ships = new qwShipList;
+    window->splitter()->addWidget(ships);
+    window->addMessageBox(ships);
+    window->resize(1600, 900);
+    window->show();
+
+    auto device = std::make_unique<xSimDevice>(xSimDevice::K765);
+    if (!device->start(xSimDevice::LinkTcp)) {
+        std::fprintf(stderr, "simulated device: %s\n", qPrintable(device->errorString()));
+        return 1;
+    }
+    auto* session = new xSessionLink(window->sessionEngine());
+    session->setParent(window.get());
+    window->addMessageBox(session);
+    device->attach(window->sessionEngine());
+    session->open();
+    if (!QTest::qWaitFor([&] { return xZarnAppConfig::isSessionConnected() && device->isHostConnected(); }, 15000)) {
+        std::fprintf(stderr, "no link to the simulated device\n");
+        return 1;
+    }
+    long long announced = 0;
+    QObject::connect(ships, &xqWidget::signalMsgToChild, [&](int msg, const QVariant&) {
+        if (msg == xMsg::Update_AisObjectData)
+            ++announced;
+    });
+
+    // --- warm-up: every station listed ------------------------------------
+    const auto start = Clock::now();
+    device->startTraffic(targets, rate);
+    const int rows = targets; // the own ship has no row in the vessel table
+    const bool filled = QTest::qWaitFor(
+        [&] {
+            return vessels->vesselList()->rowModel()->rowCount() >= rows
+                   && ships->sourceModel()->rowCount() >= targets + 1;
+        },
+        120000);
+    const double warmUp = secondsSince(start);
+    std::printf("stations: %d, rate: %d lines/s over loopback TCP\n", targets, rate);
+    std::printf("warm-up: %s after %.1f s (%lld lines sent, Other Vessels %d rows, Ship List %d rows)\n",
+                filled ? "all listed" : "NOT all listed", warmUp, device->trafficLinesSent(),
+                vessels->vesselList()->rowModel()->rowCount(), ships->sourceModel()->rowCount());
+
+    // --- measured run -----------------------------------------------------
+    tLatencyProbe probe;
+    probe.delays().reserve(size_t(seconds) * 600);
+    const long long linesBefore = device->trafficLinesSent();
+    const long long announcedBefore = announced;
+    const double cpuStart = threadCpuSeconds();
+    const auto measured = Clock::now();
+    probe.start();
+    QTest::qWait(seconds * 1000);
+    probe.stop();
+    const double wall = secondsSince(measured);
+    const double cpu = threadCpuSeconds() - cpuStart;
+    const long long lines = device->trafficLinesSent() - linesBefore;
+    const long long handled = announced - announcedBefore;
+
+    // --- the link goes quiet: time until the views have caught up ---------
+    device->stopTraffic();
+    const auto quiet = Clock::now();
+    long long last = -1;
+    auto steadySince = Clock::now();
+    while (secondsSince(steadySince) < 1.0 && secondsSince(quiet) < 120) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (announced != last) {
+            last = announced;
+            steadySince = Clock::now();
+        }
+    }
+    const double catchUp = std::chrono::duration<double>(steadySince - quiet).count();
+
+    const tStats s = statsOf(probe.delays());
+    std::printf("measured: %.1f s, %lld lines sent (%.0f/s), %lld announcements applied (%.0f/s)\n", wall, lines,
+                double(lines) / wall, handled, double(handled) / wall);
+    std::printf("GUI event-loop latency: p50 %.2f ms, p99 %.2f ms, max %.2f ms (%zu probes; goal p99 <= 50 ms)\n",
+                s.p50, s.p99, s.max, probe.delays().size());
+    std::printf("GUI thread busy: %.0f %% (%.1f us CPU per announcement)\n", 100.0 * cpu / wall,
+                handled ? cpu * 1e6 / double(handled) : 0.0);
+    std::printf("caught up %.2f s after the link went quiet; Other Vessels %d rows, Ship List %d rows, %d entries\n",
+                catchUp, vessels->vesselList()->rowModel()->rowCount(), ships->sourceModel()->rowCount(),
+                qAisObjectData::entryCount());
+
+    window.reset(); // its engines end their threads before the device goes
+    device.reset();
+    return s.p99 <= 50.0 ? 0 : 2;
+}

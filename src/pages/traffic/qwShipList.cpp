@@ -1,0 +1,188 @@
+#include "pages/traffic/qwShipList.h"
+
+#include "core/ui/xqStyleSheet.h"
+#include "core/xMsg.h"
+#include "pages/traffic/qAisObjectData.h"
+#include "pages/traffic/qwAisObjectView.h"
+#include "pages/traffic/xSortFilterProxyModel.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqStyledWidget.h"
+#include "widgets/views/xqScrollArea.h"
+#include "widgets/views/xqSplitter.h"
+#include "widgets/views/xqStyledItemDelegate.h"
+#include "widgets/views/xqTableView.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kEvenRow(236, 236, 236);
+constexpr int kColouredColumns = 11; // columns 0 to 10, those that exist
+} // namespace
+
+qwShipList::qwShipList(QWidget* parent) : xqWidget(parent)
+{
+    setObjectName(QStringLiteral("qwShipList"));
+    qDebug().noquote() << objectName();
+    setTheProperty(12);
+
+    m_Table = new xqTableView(this);
+    m_Table->setItemDelegate(new xqStyledItemDelegate(m_Table));
+    // Table: the rows stand in arrival order until a header is clicked.
+    m_Source = qobject_cast<QStandardItemModel*>(m_Table->model());
+    m_Proxy = new xSortFilterProxyModel(m_Table);
+    m_Proxy->setSourceModel(m_Source);
+    m_Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_Table->setSortingEnabled(true);
+    m_Table->setModel(m_Proxy);
+    m_Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_Table->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // The columns fit their contents once a second at most, after a change:
+    // fitting a header to every change measures up to a thousand rows each
+    // time, far too slow for a busy link. The rows hold one line of text, so
+    // their default height fits them.
+    m_FitTimer.setSingleShot(true);
+    m_FitTimer.setInterval(ColumnFitIntervalMs);
+    connect(&m_FitTimer, &QTimer::timeout, m_Table, &QTableView::resizeColumnsToContents);
+    m_Source->setHorizontalHeaderLabels({QStringLiteral("MMSI"), QStringLiteral("Rx"), QStringLiteral("Tx")});
+    if (xqStyleSheet::useCustomizeStyle()) {
+        xqStyleSheet b;
+        xqStyledWidget::rule(b, QStringLiteral("QHeaderView"))
+            .addContent(QStringLiteral("font-family: \"%1\";").arg(xqStyleSheet::monospacedFont()));
+        const QString sheet = b.genStyleSheet();
+        m_Table->horizontalHeader()->setStyleSheet(sheet);
+        m_Table->verticalHeader()->setStyleSheet(sheet);
+    }
+
+    m_Clear = new xqPushButton(this);
+    m_Clear->setText(QStringLiteral("Clear"));
+    m_Clear->setToolTip(QStringLiteral("Clear ship list"));
+    m_View = new qwAisObjectView(this);
+    m_Log = new QPlainTextEdit(this);
+
+    auto* container = new QWidget;
+    auto* column = new QVBoxLayout(container);
+    column->setSpacing(1);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->addWidget(m_Clear, 0);
+    column->addWidget(m_Table, 1);
+    auto* across = new xqSplitter;
+    across->setOrientation(Qt::Horizontal);
+    across->addWidget(container);
+    across->addWidget(m_View);
+    m_Panes = new xqSplitter;
+    m_Panes->setOrientation(Qt::Vertical);
+    m_Panes->addWidget(across);
+    m_Panes->addWidget(m_Log);
+    // The log pane stays collapsed until the user drags its handle.
+    m_Panes->setSizes({m_Panes->height(), 0});
+    auto* scroll = new xqScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(m_Panes);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll, 1);
+
+    connect(this, &xqWidget::signalMsgToChild, this, &qwShipList::handleMsg);
+    connect(m_Table, &QAbstractItemView::clicked, this, &qwShipList::handle_Clicked);
+    connect(m_Clear, &QPushButton::clicked, this, &qwShipList::handle_Clear);
+
+    test();
+}
+
+void qwShipList::handleMsg(int msg, const QVariant& var)
+{
+    if (msg == xMsg::Update_AisObjectData)
+        updateDispData(var.toUInt());
+}
+
+void qwShipList::updateDispData(uint32_t mmsi)
+{
+    if (!m_Table->selectionModel()->hasSelection())
+        m_Table->setCurrentIndex(m_Proxy->index(0, 0));
+    qAisObjectData::Lock lock;
+    qAisObjectData* entry = qAisObjectData::getAisData(mmsi);
+    if (!entry)
+        return;
+    const int row = rowOf(mmsi);
+    if (row < 0)
+        addShipData(entry);
+    else if (!entry->isTableInfoTaken())
+        placeCells(entry, row); // a clear made elsewhere: the row's cells are nobody's now
+    entry->update();
+    if (!m_FitTimer.isActive())
+        m_FitTimer.start();
+    if (m_HasSelected && mmsi == m_SelectedMMSI)
+        m_View->updateDispData(*entry->AisObjectData());
+}
+
+bool qwShipList::isShipExist(uint32_t mmsi) const
+{
+    return m_RowOf.contains(mmsi);
+}
+
+void qwShipList::addShipData(qAisObjectData* entry)
+{
+    if (!entry || !entry->AisObjectData())
+        return;
+    const int row = m_Source->rowCount();
+    placeCells(entry, row);
+}
+
+void qwShipList::placeCells(qAisObjectData* entry, int row)
+{
+    const QList<QStandardItem*> cells = entry->getTargetTableInfo(m_Source);
+    if (cells.size() != qAisObjectData::CellCount)
+        return;
+    const QList<QStandardItem*> ordered{cells[qAisObjectData::MmsiCell], cells[qAisObjectData::RxCountCell],
+                                        cells[qAisObjectData::TxCountCell]};
+    if (row >= m_Source->rowCount()) {
+        m_Source->appendRow(ordered);
+        m_RowOf.insert(entry->AisObjectData()->m_MMSI, row);
+    } else {
+        for (int c = 0; c < ordered.size(); ++c)
+            m_Source->setItem(row, c, ordered[c]); // the stale cell goes
+    }
+    setSessionColor(row);
+}
+
+void qwShipList::setSessionColor(int row)
+{
+    const QBrush brush(row % 2 == 0 ? kEvenRow : QColor(Qt::white));
+    const int columns = qMin(kColouredColumns, m_Source->columnCount());
+    for (int c = 0; c < columns; ++c)
+        if (QStandardItem* cell = m_Source->item(row, c))
+            cell->setBackground(brush);
+}
+
+void qwShipList::handle_Clicked(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const uint32_t mmsi = m_Proxy->index(index.row(), ColMmsi).data(Qt::DisplayRole).toString().toUInt();
+    m_SelectedMMSI = mmsi;
+    m_HasSelected = true;
+    qAisObjectData::Lock lock;
+    if (const std::shared_ptr<xData_AisObject> record = xData_AisDataBase::getObject(mmsi))
+        m_View->updateDispData(*record);
+}
+
+void qwShipList::handle_Clear()
+{
+    qAisObjectData::Lock lock;
+    m_Source->setRowCount(0); // the cells go with the rows
+    m_RowOf.clear();
+    xData_AisDataBase::reset();
+    qAisObjectData::clearAisData();
+}
+
+void qwShipList::test()
+{
+    m_Log->appendPlainText(QStringLiteral("row count %1").arg(m_Source->rowCount()));
+    m_Log->moveCursor(QTextCursor::End);
+}

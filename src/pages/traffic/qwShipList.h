@@ -1,0 +1,89 @@
+#pragma once
+// The Ship List tool of the engineering panel: every announced station, one
+// row per MMSI with the messages received from it and those the device
+// transmitted under it, sortable (the device's own MMSIs on top), with the
+// clicked station's detail tree and a Clear button that empties the list and
+// the shared target model.
+//
+// Its cells are the target model's: each entry hands its three cells over
+// once and refreshes them. Every announcement is applied at once, shown or
+// not; the columns fit their contents once a second at most. A row is found
+// by its MMSI through an index beside the model (source rows are only
+// appended or all removed), never by a search of the table.
+// After a clear made elsewhere (a disconnection on another page) the new
+// entry of a listed MMSI takes over that row: its cells replace the ones no
+// entry refreshes any more.
+//
+// GUI thread only.
+
+#include "widgets/base/xqWidget.h"
+
+#include <QHash>
+#include <QTimer>
+
+#include <cstdint>
+
+class QPlainTextEdit;
+class QStandardItemModel;
+class qAisObjectData;
+class qwAisObjectView;
+class xSortFilterProxyModel;
+class xqPushButton;
+class xqSplitter;
+class xqTableView;
+
+class qwShipList : public xqWidget
+{
+    Q_OBJECT
+public:
+    // Source model columns.
+    enum Column { ColMmsi = 0, ColRx = 1, ColTx = 2 };
+    static constexpr int ColumnFitIntervalMs = 1000;
+
+    explicit qwShipList(QWidget* parent = nullptr);
+
+    // Brings one station's row up to date (adds it on first sight).
+    void updateDispData(uint32_t mmsi);
+    // Whether a row holds exactly this MMSI.
+    bool isShipExist(uint32_t mmsi) const;
+    // Appends the entry's row; caller holds the target model's lock.
+    void addShipData(qAisObjectData* entry);
+    void setSessionColor(int row);
+    // "row count n" into the log pane.
+    void test();
+
+    QStandardItemModel* sourceModel() const { return m_Source; }
+    xSortFilterProxyModel* proxyModel() const { return m_Proxy; }
+    xqTableView* tableView() const { return m_Table; }
+    qwAisObjectView* detailView() const { return m_View; }
+    xqPushButton* clearButton() const { return m_Clear; }
+    QPlainTextEdit* logPane() const { return m_Log; }
+    xqSplitter* paneSplitter() const { return m_Panes; }
+    // The station's source row, -1 without one.
+    int rowOf(uint32_t mmsi) const { return m_RowOf.value(mmsi, -1); }
+    // The last clicked station; none before the first click.
+    bool hasSelectedMMSI() const { return m_HasSelected; }
+    uint32_t selectedMMSI() const { return m_SelectedMMSI; }
+
+public slots:
+    // Update_AisObjectData only.
+    void handleMsg(int msg, const QVariant& var);
+    void handle_Clicked(const QModelIndex& index);
+    void handle_Clear();
+
+private:
+    // The entry's cells into the row (MMSI, received, transmitted).
+    void placeCells(qAisObjectData* entry, int row);
+
+    xqPushButton* m_Clear = nullptr;
+    xqTableView* m_Table = nullptr;
+    QStandardItemModel* m_Source = nullptr;
+    xSortFilterProxyModel* m_Proxy = nullptr;
+    qwAisObjectView* m_View = nullptr;
+    QPlainTextEdit* m_Log = nullptr;
+    xqSplitter* m_Panes = nullptr;
+    QTimer m_FitTimer; // fits the columns to their contents after changes
+    QHash<uint32_t, int> m_RowOf; // MMSI -> source row
+    uint32_t m_SelectedMMSI = 0;
+    bool m_HasSelected = false;
+};

@@ -1,0 +1,377 @@
+#include "pages/traffic/qwVesselList.h"
+
+#include "core/qNmea0183Module.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xData_AisClassB.h"
+#include "device/xData_NmeaCommon.h"
+#include "pages/traffic/qAisObjectData.h"
+#include "pages/traffic/qwAisObjectView.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/views/xqSplitter.h"
+#include "widgets/views/xqTableView.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kEvenRow(236, 236, 236);
+
+QString tr_(const char* source)
+{
+    return QCoreApplication::translate("xqLanguist", source);
+}
+
+constexpr const char* kCaptions[qwVesselList::TitleCount] = {
+    "Own MMSI:", "Latitude:", "Longitude:", "COG:", "SOG:", "Vessel Type:", "Vessel Count:",
+};
+
+QString notAvailable()
+{
+    return QStringLiteral("N/A");
+}
+} // namespace
+
+qwVesselList::qwVesselList(QWidget* parent, int type)
+    : xqWidget(parent), m_Type(type), m_OwnLatitude(xData_AisObject::NotAvailableLat),
+      m_OwnLongitude(xData_AisObject::NotAvailableLon)
+{
+    setObjectName(QStringLiteral("qwVesselList"));
+
+    m_Table = new xqTableView(this);
+    m_Model = new QStandardItemModel(0, ColumnCount, this);
+    m_Model->setHorizontalHeaderLabels({
+        QStringLiteral("No"), QStringLiteral("MMSI"), QStringLiteral("Ship's Name"), QStringLiteral("Call Sign"),
+        QStringLiteral("Class"), QStringLiteral("SOG(Kn)"), QStringLiteral("COG"), QStringLiteral("Latitude"),
+        QStringLiteral("Longitude"), QStringLiteral("Range(NM)"), QString::fromUtf8("Bearing(\u00B0)"),
+        QStringLiteral("Report Age(s)"),
+    });
+    m_Table->setModel(m_Model);
+    m_Table->setSortingEnabled(true);
+    m_Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_Table->verticalHeader()->hide();
+    setTableType();
+    QPalette palette = m_Table->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, kEvenRow);
+    m_Table->setPalette(palette);
+
+    m_Clear = new xqPushButton(this);
+    m_Clear->hide();
+    m_View = new qwAisObjectView(this);
+    m_Trace = new QPlainTextEdit(this);
+    m_Trace->setReadOnly(true);
+    m_Trace->hide();
+    m_Splitter = new xqSplitter(this);
+    m_Splitter->setOrientation(Qt::Horizontal);
+    for (int i = 0; i < TitleCount; ++i) {
+        m_Captions[size_t(i)] = new xqLabel(this);
+        m_Captions[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_Values[size_t(i)] = new xqLabel(this);
+        m_Values[size_t(i)]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_Values[size_t(i)]->setTheProperty(11);
+    }
+    m_Values[VesselCount]->setText(QStringLiteral("0"));
+    m_AgeTimer.setInterval(AgeIntervalMs);
+    m_AgeTimer.start();
+
+    updateText();
+    auto* inner = new xqSplitter(this);
+    inner->setOrientation(Qt::Vertical);
+    inner->addWidget(m_Table);
+    inner->addWidget(m_Trace);
+    inner->setSizes({1, 0});
+    m_Splitter->addWidget(inner);
+    m_Splitter->addWidget(m_View);
+    m_Splitter->setSizes({1, 0});
+
+    auto* title = new QHBoxLayout;
+    title->setContentsMargins(0, 0, 0, 5);
+    title->setSpacing(10);
+    for (int i = OwnMmsi; i <= OwnVesselType; ++i) {
+        title->addWidget(m_Captions[size_t(i)]);
+        title->addWidget(m_Values[size_t(i)]);
+    }
+    title->addStretch(1);
+    title->addWidget(m_Captions[VesselCount]);
+    title->addWidget(m_Values[VesselCount]);
+    title->addWidget(m_Clear);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->addLayout(title);
+    layout->addWidget(m_Splitter, 1);
+
+    connect(m_Clear, &QPushButton::clicked, this, &qwVesselList::clearList);
+    connect(m_Table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { handle_Selected_Object(m_Table->currentIndex()); });
+    connect(&m_AgeTimer, &QTimer::timeout, this, &qwVesselList::handle_Timeout);
+    // The model has sorted by then (the view's own connection came first).
+    connect(m_Table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
+        for (int row = 0; row < m_Model->rowCount(); ++row)
+            setSessionColor(row);
+    });
+
+    if (m_Type == Compact) {
+        m_Clear->hide();
+        m_View->hide();
+        m_Trace->hide();
+    }
+    if (xZarnAppConfig::isZarnDataLogger()) {
+        m_Clear->show();
+        m_Trace->show();
+    }
+}
+
+void qwVesselList::setTableType()
+{
+    QHeaderView* header = m_Table->horizontalHeader();
+    if (m_Type == Compact) {
+        for (int c = 0; c < ColumnCount; ++c) {
+            const bool shown = c == ColMmsi || c == ColName || c == ColRange;
+            m_Table->setColumnHidden(c, !shown);
+            if (shown)
+                header->setSectionResizeMode(c, QHeaderView::Stretch);
+        }
+        return;
+    }
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    m_Table->setColumnHidden(ColNo, true);
+    m_Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void qwVesselList::updateText()
+{
+    m_Clear->setText(tr_("Clear"));
+    m_Clear->setToolTip(tr_("Clear vessel list"));
+    for (int i = 0; i < TitleCount; ++i)
+        m_Captions[size_t(i)]->setText(tr_(kCaptions[i]));
+}
+
+void qwVesselList::disableTitle(bool disable)
+{
+    if (!disable)
+        return;
+    for (int i = 0; i < TitleCount; ++i) {
+        m_Captions[size_t(i)]->hide();
+        m_Values[size_t(i)]->hide();
+    }
+}
+
+void qwVesselList::trace(const QString& line)
+{
+    m_Trace->appendPlainText(line);
+}
+
+void qwVesselList::updateDispData(uint32_t mmsi)
+{
+    qAisObjectData::Lock lock;
+    if (qAisObjectData* entry = qAisObjectData::getAisData(mmsi)) {
+        entry->update();
+        if (m_SelectedMMSI == 0 || m_SelectedMMSI == mmsi)
+            m_View->updateDispData(*entry->AisObjectData());
+    } else {
+        trace(QStringLiteral("MMSI %1 nullptr").arg(mmsi));
+    }
+    if (m_OwnMMSI == 0 && qAisObjectData::ownShipAisData()) {
+        m_OwnMMSI = qAisObjectData::ownShipMMSI();
+        trace(QStringLiteral("own MMSI = %1 ").arg(m_OwnMMSI));
+    }
+}
+
+void qwVesselList::isExistedInTable(uint32_t mmsi)
+{
+    if (!m_Table->selectionModel()->hasSelection())
+        m_Table->setCurrentIndex(m_Model->index(0, 0));
+    qAisObjectData::Lock lock;
+    qAisObjectData* entry = qAisObjectData::getAisData(mmsi);
+    if (!entry)
+        return;
+    if (isShipExist(mmsi))
+        updateShipData(entry, mmsi);
+    else
+        addShipData(entry, mmsi);
+}
+
+bool qwVesselList::isShipExist(uint32_t mmsi) const
+{
+    return rowOf(mmsi) >= 0;
+}
+
+int qwVesselList::rowOf(uint32_t mmsi) const
+{
+    const auto it = m_RowOf.constFind(mmsi);
+    return it == m_RowOf.constEnd() || !it->isValid() ? -1 : it->row();
+}
+
+void qwVesselList::addShipData(qAisObjectData* entry, uint32_t mmsi)
+{
+    if (mmsi == m_OwnMMSI) {
+        setShipData(entry, -1, mmsi);
+        return;
+    }
+    const int row = m_Model->rowCount();
+    auto* number = new QStandardItem;
+    number->setData(row + 1, Qt::EditRole);
+    number->setTextAlignment(Qt::AlignCenter);
+    auto* mmsiCell = new QStandardItem;
+    mmsiCell->setData(QStringLiteral("%1").arg(mmsi, 9, 10, QLatin1Char('0')), Qt::EditRole);
+    QList<QStandardItem*> cells{number, mmsiCell};
+    for (int c = ColName; c < ColumnCount; ++c) {
+        cells << new QStandardItem;
+        if (c == ColLatitude || c == ColLongitude)
+            cells.back()->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_Model->appendRow(cells);
+    m_RowOf.insert(mmsi, QPersistentModelIndex(mmsiCell->index()));
+    m_Values[VesselCount]->setText(QString::number(m_Model->rowCount()));
+    setShipData(entry, row, mmsi);
+}
+
+void qwVesselList::updateShipData(qAisObjectData* entry, uint32_t mmsi)
+{
+    const int row = rowOf(mmsi);
+    if (row >= 0)
+        setShipData(entry, row, mmsi);
+}
+
+void qwVesselList::setShipData(qAisObjectData* entry, int row, uint32_t mmsi)
+{
+    xData_AisObject& o = *entry->AisObjectData();
+    if (mmsi == m_OwnMMSI) {
+        m_OwnLatitude = o.m_Latitude;
+        m_OwnLongitude = o.m_Longitude;
+        m_Values[OwnMmsi]->setText(QString::number(m_OwnMMSI));
+        m_Values[OwnLatitude]->setText(qNmea0183Module::formatPos(o.m_Latitude, 2, 'N'));
+        m_Values[OwnLongitude]->setText(qNmea0183Module::formatPos(o.m_Longitude, 2, 'E'));
+        m_Values[OwnCog]->setText(o.m_Cog <= 3599 ? QString::number(o.m_Cog) : notAvailable());
+        m_Values[OwnSog]->setText(o.m_Sog <= 1022 ? QString::number(o.m_Sog) : notAvailable());
+        m_Values[OwnVesselType]->setText(QString::number(o.m_ShipType));
+        return;
+    }
+    if (row < 0 || row >= m_Model->rowCount())
+        return;
+    const auto set = [&](int column, const QVariant& value) {
+        m_Model->setData(m_Model->index(row, column), value, Qt::EditRole);
+    };
+    set(ColName, checkString(o.m_Category == xData_AisObject::AtoN ? o.m_AtoNName : o.m_ShipName));
+    set(ColCallSign, checkString(o.m_CallSign));
+    set(ColClass, formatClass(o.m_Category));
+    set(ColSog, o.m_Sog == 1023 ? QVariant(notAvailable()) : QVariant(o.m_Sog / 10.0));
+    set(ColCog, o.m_Cog == 3600 ? QVariant(notAvailable()) : QVariant(o.m_Cog / 10.0));
+    set(ColLatitude, qNmea0183Module::formatPos(o.m_Latitude, 2, 'N'));
+    set(ColLongitude, qNmea0183Module::formatPos(o.m_Longitude, 2, 'E'));
+    const bool placed = m_OwnLatitude != xData_AisObject::NotAvailableLat
+                        && m_OwnLongitude != xData_AisObject::NotAvailableLon
+                        && o.m_Latitude != xData_AisObject::NotAvailableLat
+                        && o.m_Longitude != xData_AisObject::NotAvailableLon;
+    if (placed) {
+        const double range = o.setRangeRefPos(m_OwnLatitude, m_OwnLongitude);
+        o.setBearingRefPos(m_OwnLatitude, m_OwnLongitude);
+        set(ColRange, QString::number(range, 'f', 2));
+        set(ColBearing, o.m_Bearing);
+    } else {
+        set(ColRange, notAvailable());
+        set(ColBearing, notAvailable());
+    }
+    set(ColAge, 0);
+    setSessionColor(row);
+}
+
+void qwVesselList::setSessionColor(int row)
+{
+    const QBrush brush(row % 2 == 0 ? kEvenRow : QColor(Qt::white));
+    for (int c = 0; c < ColumnCount; ++c)
+        m_Model->setData(m_Model->index(row, c), brush, Qt::BackgroundRole);
+}
+
+QString qwVesselList::checkString(const std::string& text)
+{
+    QString s = QString::fromStdString(text);
+    int end = s.size();
+    while (end > 0 && s.at(end - 1) == QLatin1Char('@'))
+        --end;
+    s.truncate(end);
+    return s;
+}
+
+QString qwVesselList::formatClass(int category)
+{
+    switch (category) {
+    case xData_AisObject::ClassA: return QStringLiteral("[A]");
+    case xData_AisObject::ClassB: return QStringLiteral("[B]");
+    case xData_AisObject::BaseStation: return QStringLiteral("[BASE]");
+    case xData_AisObject::AtoN: return QStringLiteral("[AtoN]");
+    default: return QStringLiteral("--");
+    }
+}
+
+void qwVesselList::handle_Timeout()
+{
+    if (!xZarnAppConfig::isSessionConnected())
+        return;
+    for (int row = 0; row < m_Model->rowCount(); ++row) {
+        const QModelIndex age = m_Model->index(row, ColAge);
+        m_Model->setData(age, age.data().toString().toInt() + 1, Qt::EditRole);
+    }
+}
+
+void qwVesselList::handle_Selected_Object(const QModelIndex& index)
+{
+    const QStandardItem* cell = index.isValid() ? m_Model->item(index.row(), ColMmsi) : nullptr;
+    if (!cell)
+        return;
+    const uint32_t mmsi = cell->text().toUInt();
+    {
+        qAisObjectData::Lock lock;
+        if (qAisObjectData* entry = qAisObjectData::getAisData(mmsi)) {
+            entry->update();
+            m_SelectedMMSI = mmsi;
+            m_View->updateDispData(*entry->AisObjectData());
+        } else {
+            m_SelectedMMSI = 0;
+        }
+    }
+    trace(QStringLiteral("index row %1").arg(index.row()));
+    trace(QStringLiteral("mmsi %1").arg(mmsi));
+}
+
+void qwVesselList::handle_Nmea0183(const QString& formatter)
+{
+    if (formatter != QLatin1String("VER"))
+        return;
+    const QString identifier = QString::fromStdString(xData_NmeaCommon::FtmVER().m_UniqueIdentifier);
+    m_Values[OwnMmsi]->setText(identifier);
+    const uint32_t value = identifier.toUInt();
+    xData_AisClassB::setMMSI(value);
+    if (value == 0) {
+        m_Values[OwnMmsi]->clear();
+        m_OwnMMSI = 0;
+    }
+}
+
+void qwVesselList::clearRows()
+{
+    m_Model->setRowCount(0);
+    m_RowOf.clear();
+    m_Values[VesselCount]->setText(QStringLiteral("0"));
+    qAisObjectData::Lock lock;
+    xData_AisDataBase::reset();
+    qAisObjectData::clearAisData();
+}
+
+void qwVesselList::clearList()
+{
+    clearRows();
+}
+
+void qwVesselList::reset()
+{
+    clearRows();
+    for (int i = OwnMmsi; i <= OwnVesselType; ++i)
+        m_Values[size_t(i)]->clear();
+    m_OwnMMSI = 0;
+}

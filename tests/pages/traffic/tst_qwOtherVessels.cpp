@@ -1,0 +1,204 @@
+#include "pages/traffic/qwOtherVessels.h"
+
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xData_NmeaCommon.h"
+#include "pages/traffic/qwShipList.h"
+#include "pages/traffic/qwVesselList.h"
+#include "support/xWholeRoad.h"
+#include "tstTrafficViews.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqPushButton.h"
+
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(xSimDevice::Link)
+
+namespace {
+constexpr uint32_t kA = 412000001;
+constexpr uint32_t kB = 412000002;
+} // namespace
+
+class tst_qwOtherVessels : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void announcementsDrainedOnceASecond();
+    void disconnectionEmptiesTheTableAndTheModel();
+    void onlyVerChangesTheOwnMmsiText();
+    void languageChangeRetranslatesTheTable();
+    void trafficEndToEnd_data();
+    void trafficEndToEnd();
+
+private:
+    std::unique_ptr<tTrafficModel> m_Model;
+};
+
+void tst_qwOtherVessels::init()
+{
+    xZarnAppConfig::setAppType(xZarnAppConfig::AppType_Configuration);
+    m_Model = std::make_unique<tTrafficModel>();
+}
+
+void tst_qwOtherVessels::cleanup()
+{
+    m_Model.reset();
+    xZarnAppConfig::setAppType(xZarnAppConfig::AppType_Default);
+    xZarnAppConfig::setSessionConnected(false);
+}
+
+// Three announcements of a new station within one second: three refreshes at
+// once, then one row at the drain. A drain of an empty queue does nothing.
+void tst_qwOtherVessels::announcementsDrainedOnceASecond()
+{
+    qwOtherVessels page;
+    QCOMPARE(page.objectName(), QStringLiteral("qwOtherVessels"));
+    QCOMPARE(page.property("xWidgetType").toInt(), 12);
+    qwVesselList* list = page.vesselList();
+    for (int i = 0; i < 3; ++i) {
+        m_Model->hear(kA);
+        page.handle_OtherMsg(xMsg::Update_AisObjectData, QVariant(uint(kA)));
+    }
+    QCOMPARE(page.queuedCount(), 3);
+    QCOMPARE(list->rowModel()->rowCount(), 0);
+    QCOMPARE(list->detailView() != nullptr, true);
+    page.drainQueue();
+    QCOMPARE(page.queuedCount(), 0);
+    QCOMPARE(tVesselRows(list), QStringList{"412000001 "});
+    QCOMPARE(list->titleValue(qwVesselList::VesselCount)->text(), QStringLiteral("1"));
+    page.drainQueue();
+    QCOMPARE(list->rowModel()->rowCount(), 1);
+    // The page's own timer drains too.
+    m_Model->hear(kB);
+    page.handle_OtherMsg(xMsg::Update_AisObjectData, QVariant(uint(kB)));
+    QTRY_COMPARE_WITH_TIMEOUT(list->rowModel()->rowCount(), 2, 10000);
+}
+
+// Disconnected: table and model empty at once; stations still queued find no
+// entry and add no rows.
+void tst_qwOtherVessels::disconnectionEmptiesTheTableAndTheModel()
+{
+    qwOtherVessels page;
+    qwVesselList* list = page.vesselList();
+    m_Model->hear(kA);
+    page.handle_OtherMsg(xMsg::Update_AisObjectData, QVariant(uint(kA)));
+    page.drainQueue();
+    m_Model->hear(kB);
+    page.handle_OtherMsg(xMsg::Update_AisObjectData, QVariant(uint(kB)));
+    page.handle_OtherMsg(xMsg::Session_Disconnected, QVariant());
+    QCOMPARE(list->rowModel()->rowCount(), 0);
+    QCOMPARE(qAisObjectData::entryCount(), 0);
+    page.drainQueue();
+    QCOMPARE(list->rowModel()->rowCount(), 0);
+    QCOMPARE(list->titleValue(qwVesselList::VesselCount)->text(), QStringLiteral("0"));
+}
+
+void tst_qwOtherVessels::onlyVerChangesTheOwnMmsiText()
+{
+    qwOtherVessels page;
+    const auto restore = qScopeGuard([] {
+        xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AI", "ZRN", "000000000", "", "", "", "", "0"});
+    });
+    xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AI", "ZRN", "211000042", "", "", "", "", "0"});
+    xqLabel* own = page.vesselList()->titleValue(qwVesselList::OwnMmsi);
+    page.handle_OtherMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("GGA"));
+    QCOMPARE(own->text(), QString());
+    page.handle_OtherMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
+    QCOMPARE(own->text(), QStringLiteral("211000042"));
+}
+
+void tst_qwOtherVessels::languageChangeRetranslatesTheTable()
+{
+    qwOtherVessels page;
+    qwVesselList* list = page.vesselList();
+    QTranslator chinese;
+    QVERIFY(chinese.load(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(QStringLiteral("traffic_zh_TW.qm"))));
+    QVERIFY(QCoreApplication::installTranslator(&chinese));
+    const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&chinese); });
+    QCOMPARE(list->titleCaption(qwVesselList::OwnMmsi)->text(), QStringLiteral("Own MMSI:"));
+    page.handle_OtherMsg(xMsg::Update_Language, QVariant());
+    QCOMPARE(list->titleCaption(qwVesselList::OwnMmsi)->text(), QString::fromUtf8("本船 MMSI:"));
+    QCOMPARE(list->titleCaption(qwVesselList::VesselCount)->text(), QString::fromUtf8("船舶數量:"));
+    QCOMPARE(list->titleCaption(qwVesselList::OwnCog)->text(), QStringLiteral("COG:")); // not in the translation
+    QCOMPARE(list->clearButton()->text(), QString::fromUtf8("清除"));
+    QCOMPARE(list->clearButton()->toolTip(), QString::fromUtf8("清除船舶列表"));
+}
+
+void tst_qwOtherVessels::trafficEndToEnd_data()
+{
+    QTest::addColumn<int>("appType");
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("configuration-pty") << int(xZarnAppConfig::AppType_Configuration) << xSimDevice::LinkPty;
+    QTest::newRow("configuration-tcp") << int(xZarnAppConfig::AppType_Configuration) << xSimDevice::LinkTcp;
+    QTest::newRow("datalogger-pty") << int(xZarnAppConfig::AppType_ZarnDataLogger) << xSimDevice::LinkPty;
+    QTest::newRow("datalogger-tcp") << int(xZarnAppConfig::AppType_ZarnDataLogger) << xSimDevice::LinkTcp;
+}
+
+// The device streams a traffic scene: the page lists every station by name
+// with the own ship in the title row, the Ship List counts every message, and
+// a disconnection empties the page.
+void tst_qwOtherVessels::trafficEndToEnd()
+{
+    QFETCH(int, appType);
+    QFETCH(xSimDevice::Link, link);
+    constexpr int kTargets = 12;
+    xZarnAppConfig::setAppType(xZarnAppConfig::xZarnAppType(appType));
+    const bool datalogger = xZarnAppConfig::isZarnDataLogger();
+    QTemporaryDir dir;
+    QVERIFY(QDir::setCurrent(dir.path()));
+
+    m_Model.reset(); // the road's own model is registered on its bus
+    clearTargetModel();
+    xWholeRoad road;
+    auto model = std::make_unique<qAisObjectData>();
+    const auto down = qScopeGuard([&] { model.reset(); });
+    QVERIFY(road.bus().addMessageBox(model.get()));
+    auto* page = new qwOtherVessels;
+    QVERIFY(road.adoptPage(page));
+    qwShipList* ships = nullptr;
+    if (datalogger) {
+        ships = new qwShipList;
+        QVERIFY(road.adoptPage(ships));
+    }
+    QVERIFY(road.connectDevice(xSimDevice::K765, link));
+    road.device()->startTraffic(kTargets, 400);
+
+    qwVesselList* list = page->vesselList();
+    QTRY_COMPARE_WITH_TIMEOUT(tVesselRows(list), tSceneRows(kTargets), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(list->titleValue(qwVesselList::OwnMmsi)->text(), QString::number(xSimDevice::OwnMmsi),
+                              10000);
+    QCOMPARE(list->ownMMSI(), xSimDevice::OwnMmsi);
+    QCOMPARE(list->titleValue(qwVesselList::OwnVesselType)->text(), QString::number(xSimDevice::OwnShipType));
+    QCOMPARE(list->titleValue(qwVesselList::VesselCount)->text(), QString::number(kTargets));
+    QCOMPARE(list->rowOf(xSimDevice::OwnMmsi), -1);
+    QCOMPARE(list->clearButton()->isVisibleTo(page), datalogger);
+
+    // A quiet link: the marker station's announcement is the last one.
+    tEndTraffic(*road.device());
+    QTRY_VERIFY_WITH_TIMEOUT(road.seen(xMsg::Update_AisObjectData).last().var.toUInt() == tMarkerMmsi, 10000);
+    if (ships) {
+        // Every station's row shows the model's counts.
+        QTRY_COMPARE_WITH_TIMEOUT(tShipListMismatches(ships, tSceneStations(kTargets)), QStringList(), 10000);
+        QCOMPARE(ships->sourceModel()->rowCount(), kTargets + 2);
+        QVERIFY(ships->sourceModel()->item(ships->rowOf(xSimDevice::OwnMmsi), qwShipList::ColTx)->text().toInt() > 0);
+    }
+
+    road.send(xMsg::Session_Close);
+    QTRY_VERIFY_WITH_TIMEOUT(!road.seen(xMsg::Session_Disconnected).isEmpty(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(list->rowModel()->rowCount(), 0, 10000);
+    QCOMPARE(list->titleValue(qwVesselList::OwnMmsi)->text(), QString());
+    QCOMPARE(list->titleValue(qwVesselList::VesselCount)->text(), QStringLiteral("0"));
+    QCOMPARE(qAisObjectData::entryCount(), 0);
+}
+
+QTEST_MAIN(tst_qwOtherVessels)
+#include "tst_qwOtherVessels.moc"
