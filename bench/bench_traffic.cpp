@@ -3,8 +3,8 @@
 //   bench_traffic [--seconds N] [--rate LINES_PER_S] [--targets N]
 //
 // The main window of the datalogger personality (app type 7) with the Other
-// Vessels page selected and the Ship List beside the page tabs, where the
-// engineering panel shows it. The simulated device streams a traffic scene of
+// Vessels page selected and the Ship List in the engineering panel beside the
+// page tabs. The simulated device streams a traffic scene of
 // N distinct stations (class A, class B, base stations, AtoN, the own ship's
 // VDO with its VSI) over a loopback TCP link at the given rate, through the
 // window's own receive road: session engine, parser stage, router, device
@@ -20,6 +20,7 @@
 // Defaults: 2,000 lines/s, 5,000 stations, 20 s. Offscreen, Release build.
 
 #include "app/MainWindow.h"
+#include "app/qwCommand.h"
 #include "app/xMsgBoxSeam.h"
 #include "app/xPageRegistry.h"
 #include "core/xMsg.h"
@@ -28,6 +29,7 @@
 #include "pages/traffic/qwOtherVessels.h"
 #include "pages/traffic/qwShipList.h"
 #include "pages/traffic/qwVesselList.h"
+#include "widgets/views/xqTabWidget.h"
 #include "support/xSessionLink.h"
 #include "support/xSimDevice.h"
 #include "widgets/views/xqSplitter.h"
@@ -83,9 +85,11 @@ int main(int argc, char** argv)
         return 1;
     }
     window->setCurrentPageIndex(xPageRegistry::Page_OtherVessels);
-    auto* ships = new qwShipList;
-    window->splitter()->addWidget(ships);
-    window->addMessageBox(ships);
+    auto* ships = qobject_cast<qwShipList*>(window->commandPanel()->tabWidget()->widget(0));
+    if (!ships) {
+        std::fprintf(stderr, "no Ship List in the engineering panel\n");
+        return 1;
+    }
     window->resize(1600, 900);
     window->show();
 

@@ -1,6 +1,7 @@
 #include "app/xToolRegistry.h"
 
 #include "app/qwAppAgent.h"
+#include "pages/traffic/qwShipList.h"
 
 #include <utility>
 
@@ -9,7 +10,7 @@ const std::vector<xToolRegistry::Row>& xToolRegistry::rows()
     // clang-format off
     static const std::vector<Row> table = {
         // number            title                    icon                         class               creator
-        {Tool_ShipList,       "Ship List",             ":/shipList.png",            "qwShipList",        nullptr},
+        {Tool_ShipList,       "Ship List",             ":/shipList.png",            "qwShipList",        &xToolRegistry::make<qwShipList>},
         {Tool_Commands,       "Commands",              ":/command.png",             "qwCmd_Commands",    nullptr},
         {Tool_PZRN,           "PZRN",                  ":/icon/ZARN_icon_2.png",    "qwCmd_PZRN",        nullptr},
         {Tool_TestCmd,        "Test Cmd",              ":/test.png",                "qwCmd_TestCmd",     nullptr},

@@ -7,7 +7,9 @@
 #include "core/xMsg.h"
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwOtherVessels.h"
+#include "app/qwCommand.h"
 #include "pages/traffic/qwShipList.h"
+#include "widgets/views/xqTabWidget.h"
 #include "pages/traffic/qwVesselList.h"
 #include "support/xSessionLink.h"
 #include "support/xSimDevice.h"
@@ -105,12 +107,12 @@ void tst_MainWindowTraffic::trafficEndToEnd()
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     auto* page = qobject_cast<qwOtherVessels*>(window->page(P::Page_OtherVessels));
     QVERIFY(page);
+    // The datalogger's engineering panel holds the Ship List as its first tool.
     qwShipList* ships = nullptr;
     if (appType == C::AppType_ZarnDataLogger) {
-        // Until the engineering panel holds it, the Ship List joins the bus
-        // the way the panel relays to it: every message, after the window's.
-        ships = new qwShipList(window.get());
-        QVERIFY(window->addMessageBox(ships));
+        QVERIFY(window->commandPanel());
+        ships = qobject_cast<qwShipList*>(window->commandPanel()->tabWidget()->widget(0));
+        QVERIFY(ships);
     }
     window->show();
 

@@ -6,6 +6,7 @@
 #include "app/xToolRegistry.h"
 #include "core/myMessageOutput.h"
 #include "core/xMsg.h"
+#include "pages/traffic/qwShipList.h"
 #include "tWindowKit.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/views/xqMyTabBar.h"
@@ -125,8 +126,9 @@ void tst_qwCommand::rowsWithoutCreatorMakeNoTab()
 {
     {
         qwCommand panel;
-        QCOMPARE(tabTitles(panel), QStringList{"App Agent"});
-        QVERIFY(qobject_cast<qwAppAgent*>(panel.tabWidget()->widget(0)));
+        QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "App Agent"}));
+        QVERIFY(qobject_cast<qwShipList*>(panel.tabWidget()->widget(0)));
+        QVERIFY(qobject_cast<qwAppAgent*>(panel.tabWidget()->widget(1)));
     }
     // Later tools take their row's place in the fixed order.
     tTools tools{T::Tool_KVQ108, T::Tool_ShipList, T::Tool_PlayLog};
