@@ -14,8 +14,9 @@ class xMsgBoxSeam
 public:
     virtual ~xMsgBoxSeam() = default;
 
-    // Runs a question; returns the standard button pressed.
-    virtual int ask(xqMessageBox& box) { return box.exec(); }
+    // Runs a question (modally, or through the answerer a test installed on
+    // xqMessageBox); returns the standard button pressed.
+    virtual int ask(xqMessageBox& box) { return xqMessageBox::ask(box); }
     // Shows a notice that closes itself after two seconds.
     virtual void notify(xqMessageBox& box, const QString& text) { box.popUpMsgBox_AutoClose(text); }
 };

@@ -8,6 +8,7 @@
 #include <utility>
 
 // Page headers join here as their pages are built.
+#include "pages/aton/qwAtoNBasic.h"
 #include "pages/monitor/qwGnssView.h"
 #include "pages/traffic/qwOtherVessels.h"
 
@@ -47,7 +48,7 @@ const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
         // id                    title                   icon                     translated bus   creator name
         {Page_SerialData,        "Serial Data",          ":/serialData.png",      true,  true,  "setupMenu_DataLog",               nullptr},
         {Page_Configuration,     "Configuration",        ":/boat.png",            true,  true,  "setupMenu_ConfigurationSetting",  nullptr},
-        {Page_BasicSetting,      "Basic Setting",        ":/aton.png",            true,  true,  "setupMenu_AtoNSetting",           nullptr},
+        {Page_BasicSetting,      "Basic Setting",        ":/aton.png",            true,  true,  "setupMenu_AtoNSetting",           &make<qwAtoNBasic>},
         {Page_AdvancedSetting,   "Advanced Setting",     ":/default.png",         true,  true,  "setupMenu_DeviceSetting",         nullptr},
         {Page_GnssStatus,        "GNSS Status",          ":/satellite.png",       true,  true,  "setupMenu_GnssView",              &makeGnssView},
         {Page_Diagnostics,       "Diagnostics",          ":/diagnostics.png",     true,  true,  "setupMenu_Diagnostics",           nullptr},

@@ -9,7 +9,10 @@
 #include "core/xqLanguist.h"
 #include "core/xqSettings.h"
 #include "device/xData_GNSS.h"
+#include "device/xData_AtoN.h"
 #include "device/xData_NmeaFtm_VER.h"
+#include "pages/aton/qwAtoNBasic.h"
+#include "pages/aton/qwAtoNStation.h"
 #include "pages/monitor/qwGnssView.h"
 #include "pages/monitor/qwSatelliteView.h"
 #include "pages/monitor/xSatellitePlot.h"
@@ -18,9 +21,13 @@
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
 #include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqToolButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqGroupBox.h"
 #include "widgets/views/xqInstrumentData.h"
+#include "widgets/views/xqListWidget.h"
 #include "widgets/views/xqProgressBar.h"
 #include "widgets/views/xqSplitter.h"
 #include "widgets/views/xqStatusBar.h"
@@ -144,6 +151,7 @@ private slots:
     void endToEnd();
     void gnssPageEndToEnd_data();
     void gnssPageEndToEnd();
+    void atonPageEndToEnd();
 
 private:
     std::unique_ptr<MainWindow> build(int appType, int brand, int theme = C::Theme_Light);
@@ -888,6 +896,74 @@ void tst_MainWindow::gnssPageEndToEnd()
     page->hide();
     page->show();
     QCOMPARE(values(), (QStringList{"Lost", "----/--/-- --:--:--", "--", "--", "--", "0", "0", "0"}));
+    window.reset();
+}
+
+// The registered Basic Setting page in the configuration window: a T573
+// shows its tab; Refresh lists the device's stations, an edit lights
+// Program, Program and Refresh read the edit back, a confirmed Delete
+// removes a station on the device, a disconnect empties the page.
+void tst_MainWindow::atonPageEndToEnd()
+{
+    tStubPages stubs{xPageRegistry::Page_BasicSetting};
+    auto window = build(C::AppType_Configuration, C::Brand_Default);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->show();
+    auto* page = qobject_cast<qwAtoNBasic*>(window->page(xPageRegistry::Page_BasicSetting));
+    QVERIFY(page);
+    const int tab = window->pageIndex(xPageRegistry::Page_BasicSetting);
+    QCOMPARE(tTabs(*window)->tabText(tab), QStringLiteral("Basic Setting"));
+    QVERIFY(!tTabs(*window)->isTabVisible(tab));
+    const auto items = [page] {
+        QStringList out;
+        for (int i = 0; i < page->stationList()->count(); ++i)
+            out << page->stationList()->item(i)->text();
+        return out;
+    };
+    const auto highlighted = [page] {
+        return page->programButton()->property("xBtnType").toInt() == xqPushButton::HighlightValue;
+    };
+
+    xSimDevice device(xSimDevice::T573);
+    QVERIFY(openLink(*window, device, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(tTabs(*window)->isTabVisible(tab), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+    window->tabWidget()->setCurrentIndex(tab);
+
+    const QString real = QString::number(xSimDevice::StationMmsi);
+    page->refreshButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(items(), (QStringList{real, QString::number(xSimDevice::VirtualMmsi)}), 10000);
+    QTRY_COMPARE(page->stationGroup()->title(), QStringLiteral("AtoN ( 2/16)"));
+    qwAtoNStation* editor = page->stationEditor();
+    QTRY_COMPARE(editor->ui().name->text(), QStringLiteral("SIM LIGHT"));
+
+    editor->ui().name->clear();
+    QTest::keyClicks(editor->ui().name, "window light");
+    QVERIFY(highlighted());
+    page->programButton()->click();
+    QVERIFY(!highlighted());
+    QVERIFY(!page->refreshButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->refreshButton()->isEnabled(), 30000);
+    page->refreshButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(page->replyBox()->toPlainText().contains(
+                                 QStringLiteral("$AIACG,992501234,00,100,0,0,1,WINDOW LIGHT,0100200304,R*")),
+                             10000);
+    QTRY_COMPARE(editor->ui().name->text(), QStringLiteral("WINDOW LIGHT"));
+
+    page->stationList()->setCurrentRow(1);
+    QCOMPARE(editor->mmsi(), uint(xSimDevice::VirtualMmsi));
+    xqMessageBox::setAnswerer([](xqMessageBox&) { return int(QMessageBox::Yes); });
+    editor->ui().deleteButton->click();
+    xqMessageBox::setAnswerer({});
+    QTRY_COMPARE_WITH_TIMEOUT(items(), QStringList{real}, 10000);
+    QVERIFY(device.atoN().virtualStations().isEmpty());
+
+    // The page hears the disconnect after the window (the bus is queued).
+    emit window->signal_Msg(xMsg::Session_Close, QVariant());
+    QTRY_VERIFY(!tTabs(*window)->isTabVisible(tab));
+    QTRY_VERIFY(items().isEmpty());
+    QVERIFY(page->stationGroup()->title().startsWith(QStringLiteral("AtoN ( 0/")));
+    QVERIFY(!xData_AtoN::stationDataExist(xSimDevice::StationMmsi));
     window.reset();
 }
 

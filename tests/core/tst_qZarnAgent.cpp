@@ -576,7 +576,8 @@ void tst_qZarnAgent::roadReadsTheConnectedProduct()
     storeVer(product);
     QStringList batch;
     switch (product) {
-    case xSimDevice::T573: batch = linesOf(xZarnDevice_T573::getQueryRequest()); break;
+    case xSimDevice::T573:
+    case xSimDevice::T571: batch = linesOf(xZarnDevice_T573::getQueryRequest()); break;
     case xSimDevice::VELKO: batch = qZarnAgent::velkoQueries(); break;
     case xSimDevice::K765: batch = linesOf(xZarnDevice_K765::getQueryRequest()); break;
     case xSimDevice::R310: batch = linesOf(xZarnDevice_R310::getQueryRequest()); break;
@@ -603,7 +604,8 @@ void tst_qZarnAgent::roadReadsTheConnectedProduct()
     // The replies reached the product's model, which announced itself.
     QTRY_VERIFY(!seen(announced).isEmpty());
     switch (product) {
-    case xSimDevice::T573: QCOMPARE(xZarnDevice_T573::settings().m_MaxStationCount, 16); break;
+    case xSimDevice::T573:
+    case xSimDevice::T571: QCOMPARE(xZarnDevice_T573::settings().m_MaxStationCount, 16); break;
     case xSimDevice::VELKO: QCOMPARE(int(xZarnVelko::settings().m_GpsOutputInterval), 10); break;
     case xSimDevice::K765:
         QCOMPARE(xZarnDevice_K765::settings().m_Serial_Number, std::string("K765Y0042"));

@@ -10,6 +10,12 @@ namespace {
 
 const QString kNoTitle = QStringLiteral(" "); // a blank keeps the title bar empty
 
+xqMessageBox::Answerer& answerer()
+{
+    static xqMessageBox::Answerer instance;
+    return instance;
+}
+
 void decorate(QAbstractButton* button, QStyle::StandardPixmap icon)
 {
     if (!button)
@@ -69,6 +75,19 @@ void xqMessageBox::addBtn_YesNo()
     setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     setDefaultButton(QMessageBox::No);
     updateIcon(this);
+}
+
+int xqMessageBox::ask(xqMessageBox& box)
+{
+    if (answerer())
+        return answerer()(box);
+    box.raise();
+    return box.exec();
+}
+
+void xqMessageBox::setAnswerer(Answerer answer)
+{
+    answerer() = std::move(answer);
 }
 
 void xqMessageBox::updateIcon(QMessageBox* box)

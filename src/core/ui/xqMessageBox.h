@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <functional>
+
 class xqMessageBox : public QMessageBox
 {
     Q_OBJECT
@@ -26,6 +28,14 @@ public:
     static void popUpMsgBox(const QString& text);
     // Yes and No, No the default.
     void addBtn_YesNo();
+
+    // Where a page's question runs: modally, or, when a test has installed
+    // an answerer, handed to it as built (not shown) instead. Returns the
+    // standard button pressed. No test waits on a real exec().
+    static int ask(xqMessageBox& box);
+    using Answerer = std::function<int(xqMessageBox& box)>;
+    // An empty function restores the modal run.
+    static void setAnswerer(Answerer answerer);
     // Apply icon on Yes and OK, cancel icon on No, 20 x 20, default font; null does nothing.
     static void updateIcon(QMessageBox* box);
     // The box's rules for the application style sheet, in the current theme.

@@ -40,6 +40,7 @@ private slots:
     void secondNoticeExtendsOpenBox();
     void noticeAfterEarlyCloseRunsAgain();
     void yesNoDefaultsToNo();
+    void askRunsModallyOrAnswers();
     void updateIcon_data();
     void updateIcon();
     void staticBoxIsShownAndReleased_data();
@@ -176,6 +177,33 @@ void tst_xqMessageBox::yesNoDefaultsToNo()
         QTest::keyClick(target, Qt::Key_Return);
     });
     QCOMPARE(box.exec(), int(QMessageBox::No));
+}
+
+// The seam: a question runs modally until a test installs an answerer,
+// which sees the built box (never shown) and decides the result.
+void tst_xqMessageBox::askRunsModallyOrAnswers()
+{
+    xqMessageBox box;
+    box.setText("Delete?");
+    box.addBtn_YesNo();
+    QString seen;
+    bool shown = true;
+    xqMessageBox::setAnswerer([&](xqMessageBox& asked) {
+        seen = asked.text();
+        shown = asked.isVisible();
+        return int(QMessageBox::Yes);
+    });
+    QCOMPARE(xqMessageBox::ask(box), int(QMessageBox::Yes));
+    QCOMPARE(seen, QStringLiteral("Delete?"));
+    QVERIFY(!shown);
+
+    xqMessageBox::setAnswerer({});
+    whileShown(100, [&] {
+        QVERIFY(box.isVisible());
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &box;
+        QTest::keyClick(target, Qt::Key_Return);
+    });
+    QCOMPARE(xqMessageBox::ask(box), int(QMessageBox::No));
 }
 
 void tst_xqMessageBox::updateIcon_data()

@@ -9,6 +9,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QtTest>
 
 namespace tstAtoN {
 
@@ -41,6 +44,35 @@ inline QString stored(uint32_t mmsi, int msgId, int index)
         return QString();
     const QString line = QString::fromStdString(s->gen_CBR('C'));
     return line.left(line.indexOf(QLatin1Char('*')));
+}
+
+// Changes the stored record of `mmsi` in place, under the store's lock.
+template <typename Edit>
+void editStation(uint32_t mmsi, Edit change)
+{
+    xData_AtoN::Lock lock;
+    xAtoNStationData* r = xData_AtoN::getStationData(mmsi);
+    QVERIFY(r);
+    change(*r);
+}
+
+// Empty when the device received exactly these lines, one a second from
+// `start`: never early (a 50 ms clock margin), late only by what the load
+// costs, and never two closer than 900 ms; otherwise what went wrong.
+inline QString pacedOneASecond(const QByteArrayList& received, const QVector<qint64>& at, const QStringList& lines,
+                               qint64 start)
+{
+    if (received.size() != lines.size())
+        return QStringLiteral("%1 lines received, %2 sent").arg(received.size()).arg(lines.size());
+    for (int i = 0; i < received.size(); ++i) {
+        if (QString::fromLatin1(received[i]).simplified() != lines[i])
+            return QStringLiteral("line %1: %2").arg(i).arg(QString::fromLatin1(received[i]));
+        if (at[i] - start < (i + 1) * 1000 - 50)
+            return QStringLiteral("line %1 early, at %2 ms").arg(i).arg(at[i] - start);
+        if (i > 0 && at[i] - at[i - 1] < 900)
+            return QStringLiteral("line %1 %2 ms after the one before").arg(i).arg(at[i] - at[i - 1]);
+    }
+    return QString();
 }
 
 } // namespace tstAtoN

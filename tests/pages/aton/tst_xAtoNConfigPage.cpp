@@ -473,15 +473,8 @@ void tst_xAtoNConfigPage::programReadBackAddDelete()
     const QStringList box = host->m_CommandBox.toPlainText().split('\n', Qt::SkipEmptyParts);
     QTRY_VERIFY_WITH_TIMEOUT(!host->m_Page.isBatchRunning(), 30000);
     const QByteArrayList received = road.device()->received();
-    QCOMPARE(received.size(), box.size());
-    const QVector<qint64> at = road.device()->receivedTimes();
-    for (int i = 0; i < received.size(); ++i) {
-        QCOMPARE(QString::fromLatin1(received[i]).simplified(), box[i]);
-        // One a second: never early, the margin only on the late side.
-        QVERIFY2(at[i] - start >= (i + 1) * 1000 - 50, qPrintable(QString::number(at[i] - start)));
-        if (i > 0)
-            QVERIFY(at[i] - at[i - 1] >= 900);
-    }
+    const QString paced = tstAtoN::pacedOneASecond(received, road.device()->receivedTimes(), box, start);
+    QVERIFY2(paced.isEmpty(), qPrintable(paced));
 
     // Read back: the device reports the edit.
     host->refresh();

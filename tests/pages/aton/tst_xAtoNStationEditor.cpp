@@ -26,15 +26,6 @@ void setUpStore()
     QVERIFY(xData_AtoN::addStation(kOther, 'V'));
 }
 
-template <typename Edit>
-void edit(uint32_t mmsi, Edit change)
-{
-    xData_AtoN::Lock lock;
-    xAtoNStationData* r = xData_AtoN::getStationData(mmsi);
-    QVERIFY(r);
-    change(*r);
-}
-
 // Everything the sentences carry of a record, to compare records whole.
 QString sentencesOf(uint32_t mmsi)
 {
@@ -120,7 +111,7 @@ void tst_xAtoNStationEditor::dimensionsAndThreshold()
     QFETCH(qulonglong, written);
     QFETCH(uint, threshold);
     QFETCH(int, shownThreshold);
-    edit(kReal, [&](xAtoNStationData& r) {
+    tstAtoN::editStation(kReal, [&](xAtoNStationData& r) {
         r.m_Dimension = stored;
         r.m_OffPositionThreshold = uint16_t(threshold);
         r.m_TypeOfAtoN = 3;
@@ -139,7 +130,7 @@ void tst_xAtoNStationEditor::dimensionsAndThreshold()
 
 void tst_xAtoNStationEditor::floatingTypesCopyA()
 {
-    edit(kReal, [](xAtoNStationData& r) { r.m_Dimension = 100200304; });
+    tstAtoN::editStation(kReal, [](xAtoNStationData& r) { r.m_Dimension = 100200304; });
     xAtoNStationEditor editor;
     editor.setMMSI(kReal);
     QCOMPARE(editor.view().shape, 1);
@@ -183,7 +174,7 @@ void tst_xAtoNStationEditor::enabling()
     QFETCH(bool, connected);
     QFETCH(QString, enabled);
     if (mmsi == kVirtual)
-        edit(kVirtual, [&](xAtoNStationData& r) { r.m_StationType = type; });
+        tstAtoN::editStation(kVirtual, [&](xAtoNStationData& r) { r.m_StationType = type; });
     xZarnAppConfig::setSessionConnected(connected);
     xAtoNStationEditor editor;
     editor.setMMSI(mmsi);
@@ -202,7 +193,7 @@ void tst_xAtoNStationEditor::enabling()
 
 void tst_xAtoNStationEditor::virtualStationForcedOnce()
 {
-    edit(kVirtual, [](xAtoNStationData& r) {
+    tstAtoN::editStation(kVirtual, [](xAtoNStationData& r) {
         r.m_TypeOfAtoN = 9;
         r.m_TypeOfEPFS = 1;
     });
@@ -233,7 +224,7 @@ void tst_xAtoNStationEditor::virtualStationForcedOnce()
 // say, nothing written while showing.
 void tst_xAtoNStationEditor::showingWritesNothing()
 {
-    edit(kReal, [](xAtoNStationData& r) {
+    tstAtoN::editStation(kReal, [](xAtoNStationData& r) {
         r.m_TxChannelA = r.m_RxChannelA = 0;
         r.m_PowerLevel = 3;
         r.m_OffPositionThreshold = 1500;

@@ -331,6 +331,11 @@ void tst_qwGnssView::fixFromTheSimulatedDevice()
     QVERIFY(greenPixels(page->skyPlot()) > 0);
 
     road.device()->stopStreaming();
+    // The end of the link clears the store while sentences read before it may
+    // still be on their way through parser stage and router; a text sent after
+    // the stream and seen announced means none is left to refill it.
+    road.device()->sendSentence("$GPTXT,01,01,02,end of stream");
+    QVERIFY(road.waitForText(xMsg::Update_Nmea0183_Formatter, QStringLiteral("TXT"), 10000));
     if (link == xSimDevice::LinkTcp)
         road.device()->dropLink();
     else

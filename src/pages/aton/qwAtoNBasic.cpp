@@ -1,0 +1,367 @@
+#include "pages/aton/qwAtoNBasic.h"
+
+#include "pages/aton/qwAtoNStation.h"
+
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "core/ui/xqIcon.h"
+#include "core/ui/xqStyleSheet.h"
+#include "device/xData_AtoN.h"
+#include "device/xZarnDeviceInfo.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqListView.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqListWidget.h"
+#include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqScrollArea.h"
+#include "widgets/views/xqSplitter.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+using xAtoNText::tr;
+
+constexpr int kPageStyle = 12;
+constexpr int kListStyle = 9;
+constexpr int kMaxWidenSteps = 20;
+
+QStringList lines(const std::vector<std::string>& sentences)
+{
+    QStringList out;
+    for (const std::string& s : sentences)
+        out << QString::fromStdString(s);
+    return out;
+}
+
+xqPlainTextEdit* newBox(QWidget* parent)
+{
+    auto* box = new xqPlainTextEdit(parent);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setMinimumWidth(0);
+    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    return box;
+}
+
+} // namespace
+
+const QSize qwAtoNBasic::m_iconSize(xAtoNConfigPage::IconSize, xAtoNConfigPage::IconSize);
+
+qwAtoNBasic::qwAtoNBasic(QWidget* parent) : xqWidget(parent)
+{
+    setObjectName(QStringLiteral("qwAtoNBasic"));
+    qDebug().noquote() << objectName();
+    setTheProperty(kPageStyle);
+    init();
+    setupDisp();
+    updateText();
+    setupConnection();
+    reset();
+    updateStyleSheet();
+    updateStationCount();
+}
+
+qwAtoNBasic::~qwAtoNBasic() = default;
+
+int qwAtoNBasic::productType()
+{
+    return xZarnDeviceInfo::m_ProductType.load();
+}
+
+void qwAtoNBasic::init()
+{
+    m_StationList = new xqListWidget(this);
+    m_StationList->setTheProperty(kListStyle);
+    m_StationList->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    m_StationList->setIconSize(m_iconSize);
+    m_GroupAtoN = new xqGroupBox(this);
+    m_GroupAtoN->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    m_GroupCreate = new xqGroupBox(this);
+    m_GroupCreate->setTitle(tr(QT_TRANSLATE_NOOP("xqLanguist", "Create Station")));
+    m_NewMmsi = new xqLineEdit(this);
+    m_NewMmsi->setMaxLength(9);
+    m_NewMmsi->setAlignment(Qt::AlignRight);
+    m_NewMmsi->setPlaceholderText(tr(QT_TRANSLATE_NOOP("xqLanguist", "New AtoN MMSI")));
+    m_Add = new xqPushButton(this);
+    m_Refresh = new xqPushButton(this);
+    m_Refresh->setTheIcon(QIcon(QStringLiteral(":/refresh.png")), xqStyleSheet::iconSize());
+    m_Editor = new qwAtoNStation(this);
+    addChildWidget(m_Editor);
+    m_CommandBox = newBox(this);
+    m_ReplyBox = newBox(this);
+    m_Program = new xqPushButton(this);
+    m_Program->setTheIcon(QIcon(QStringLiteral(":/edit_property.png")), xqStyleSheet::iconSize());
+    m_Splitter = new xqSplitter(this);
+}
+
+void qwAtoNBasic::setupDisp()
+{
+    auto* listBox = new QVBoxLayout(m_GroupAtoN);
+    listBox->setSpacing(0);
+    listBox->setContentsMargins(0, 0, 0, 0);
+    listBox->addWidget(m_StationList);
+    auto* create = new QVBoxLayout(m_GroupCreate);
+    create->addWidget(m_NewMmsi);
+    create->addWidget(m_Add);
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_GroupAtoN, 1);
+    left->addWidget(m_GroupCreate);
+    left->addWidget(m_Refresh);
+
+    m_Splitter->setOrientation(Qt::Horizontal);
+    m_Splitter->setTheVisible(false);
+    auto* scroll = new xqScrollArea(m_Splitter);
+    scroll->setWidget(m_Editor);
+    auto* boxes = new xqWidget(m_Splitter);
+    auto* boxLayout = new QVBoxLayout(boxes);
+    boxLayout->setSpacing(1);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->addWidget(m_CommandBox);
+    boxLayout->addWidget(m_ReplyBox);
+    m_Splitter->addWidget(scroll);
+    m_Splitter->addWidget(boxes);
+    m_Splitter->setStretchFactor(0, 1);
+    m_Splitter->setStretchFactor(1, 0);
+    m_Splitter->setCollapsible(0, false);
+    m_Splitter->setCollapsible(1, true);
+    m_Splitter->setSizes({1, 0});
+    auto* right = new QVBoxLayout;
+    right->addWidget(m_Splitter, 1);
+    right->addWidget(m_Program, 0, Qt::AlignHCenter);
+
+    auto* page = new QHBoxLayout(this);
+    page->addLayout(left, 0);
+    page->addLayout(right, 1);
+}
+
+void qwAtoNBasic::setupConnection()
+{
+    connect(this, &xqWidget::signalMsgToChild, this, &qwAtoNBasic::handle_MsgObj);
+    connect(m_Add, &QPushButton::clicked, this, &qwAtoNBasic::addNewStationData);
+    connect(m_Refresh, &QPushButton::clicked, this, &qwAtoNBasic::handle_btnRefresh);
+    connect(m_Editor, &xqWidget::signal_DataChanged, this, &qwAtoNBasic::handle_DataChanged);
+    connect(m_Program, &QPushButton::clicked, this, &qwAtoNBasic::handle_SendCommand);
+    connect(m_StationList, &QListWidget::currentTextChanged, this,
+            [this](const QString& text) { m_Editor->setMMSI(text.toUInt()); });
+    connect(m_NewMmsi, &QLineEdit::textChanged, this, &qwAtoNBasic::handle_OnChangeNewMMSI);
+    connect(this, &xqWidget::signal_SendCommandsComplete, this, [this] {
+        m_Rules.batchFinished();
+        updateButtons();
+    });
+}
+
+void qwAtoNBasic::handle_MsgObj(int msg, const QVariant& var)
+{
+    if (!xAtoNConfigPage::acts(msg, productType()))
+        return;
+    switch (msg) {
+    case xMsg::Update_Language: updateText(); break;
+    case xMsg::Update_StyleSheet: updateStyleSheet(); break;
+    case xMsg::Session_Disconnected:
+        reset();
+        m_Editor->reset();
+        break;
+    case xMsg::Session_Connected: updateButtons(); break;
+    case xMsg::Update_Nmea0183_Formatter:
+        if (const std::optional<QString> formatter = xAtoNText::formatterOf(var))
+            handle_Nmea0183(*formatter);
+        break;
+    case xMsg::Update_CorVaneT573: updateStationCount(); break;
+    case xMsg::Delete_Station: {
+        bool isNumber = false;
+        const uint mmsi = var.toUInt(&isNumber);
+        if (isNumber)
+            deleteStation(mmsi);
+        break;
+    }
+    default: break;
+    }
+}
+
+void qwAtoNBasic::handle_Nmea0183(const QString& formatter)
+{
+    switch (xAtoNConfigPage::replyKind(formatter)) {
+    case xAtoNConfigPage::Reply_Stations:
+        updateStationData();
+        genSentence('R');
+        m_Editor->updateDisp();
+        updateTabBar();
+        break;
+    case xAtoNConfigPage::Reply_Settings:
+        m_Editor->updateDisp();
+        genSentence('R');
+        break;
+    case xAtoNConfigPage::Reply_None: break;
+    }
+}
+
+void qwAtoNBasic::genSentence(char status)
+{
+    if (status != 'C' && status != 'R')
+        return;
+    xqPlainTextEdit* box = status == 'C' ? m_CommandBox : m_ReplyBox;
+    box->saveTextCursor();
+    box->clear();
+    for (const QString& paragraph : xAtoNConfigPage::boxParagraphs(xAtoNConfigPage::getSettingCmds(status)))
+        box->appendPlainText(paragraph);
+    box->restoreTextCursor();
+}
+
+void qwAtoNBasic::updateStationData()
+{
+    for (const uint32_t mmsi : m_Rules.updateStationData())
+        addStationTab(mmsi);
+    updateStationCount();
+}
+
+void qwAtoNBasic::addStationTab(unsigned int mmsi)
+{
+    auto* item = new QListWidgetItem(QIcon(xqIcon::getIcon(xAtoNConfigPage::IconReal, 0, m_iconSize)),
+                                     xAtoNConfigPage::itemText(mmsi));
+    m_StationList->addItem(item);
+    m_StationList->resizeToNormal();
+    // Wider while the texts still need the horizontal bar; an item text is
+    // nine digits, so a few steps always do.
+    for (int step = 0; step < kMaxWidenSteps && m_StationList->horizontalScrollBar()->isVisible()
+                       && m_StationList->minimumWidth() < m_StationList->maximumWidth();
+         ++step) {
+        m_StationList->setMinimumWidth(m_StationList->minimumWidth() + 10);
+        m_StationList->resize(m_StationList->minimumWidth(), m_StationList->height());
+        qDebug() << "Add width";
+    }
+    qDebug().noquote() << QStringLiteral("Add stations %1").arg(item->text());
+    if (m_StationList->count() == 1)
+        m_StationList->setCurrentRow(0);
+}
+
+void qwAtoNBasic::updateTabBar()
+{
+    for (int i = 0; i < m_StationList->count(); ++i) {
+        QListWidgetItem* item = m_StationList->item(i);
+        const std::optional<xAtoNConfigPage::Look> look = xAtoNConfigPage::itemLook(item->text().toUInt());
+        if (!look)
+            continue;
+        item->setIcon(QIcon(xqIcon::getIcon(look->iconId, 0, m_iconSize)));
+        item->setToolTip(look->toolTip);
+    }
+}
+
+void qwAtoNBasic::updateStationCount()
+{
+    m_GroupAtoN->setTitle(xAtoNConfigPage::groupTitle(xZarnAppConfig::isSessionConnected(),
+                                                      xAtoNConfigPage::stationCount(),
+                                                      xAtoNConfigPage::maxStationCount(productType())));
+    updateButtons();
+}
+
+void qwAtoNBasic::updateButtons()
+{
+    const xAtoNConfigPage::Buttons b = m_Rules.buttons(productType());
+    m_Add->setEnabled(b.add);
+    m_Add->setToolTip(b.addToolTip);
+    m_NewMmsi->setEnabled(b.newMmsiField);
+    m_Refresh->setEnabled(b.refresh);
+    m_Program->setEnabled(b.program);
+    m_Program->setHighlight(b.programHighlighted);
+    m_Editor->setDeleteAllowed(b.deleteStation);
+}
+
+void qwAtoNBasic::handle_OnChangeNewMMSI()
+{
+    m_Rules.setNewMmsiText(m_NewMmsi->text());
+    updateButtons();
+}
+
+void qwAtoNBasic::sendToAgent(const QStringList& sentences)
+{
+    emitMsgToParent(xMsg::Send_DelayToSendComamnds, sentences);
+}
+
+void qwAtoNBasic::clickRefresh()
+{
+    m_Refresh->animateClick(xAtoNConfigPage::RefreshClickMs);
+}
+
+void qwAtoNBasic::addNewStationData()
+{
+    const xAtoNConfigPage::AddCommand c = xAtoNConfigPage::addCommand(m_NewMmsi->text());
+    emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromStdString(c.aid));
+    if (c.refresh)
+        clickRefresh();
+    else
+        sendToAgent({QString::fromLatin1(xAtoNConfigPage::VerQuery)});
+}
+
+void qwAtoNBasic::deleteStation(unsigned int mmsi)
+{
+    const std::optional<xAtoNConfigPage::DeleteCommand> c = xAtoNConfigPage::deleteStation(mmsi);
+    if (!c)
+        return;
+    emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromStdString(c->aid));
+    m_StationList->setCurrentRow(0);
+    reset();
+    if (c->wasReal)
+        sendToAgent({QString::fromLatin1(xAtoNConfigPage::VerQuery)});
+    else
+        clickRefresh();
+}
+
+void qwAtoNBasic::handle_btnRefresh()
+{
+    reset();
+    const std::vector<std::string> queries = xAtoNConfigPage::refreshQueries(productType());
+    if (!queries.empty())
+        sendToAgent(lines(queries));
+}
+
+void qwAtoNBasic::handle_SendCommand()
+{
+    const bool taken = sendCommands(m_CommandBox->document(), xAtoNConfigPage::ProgramFlags,
+                                    xAtoNConfigPage::ProgramIntervalMs);
+    m_Rules.programStarted(taken);
+    updateButtons();
+}
+
+void qwAtoNBasic::handle_DataChanged(bool)
+{
+    updateTabBar();
+    m_Rules.editorChanged(m_Editor->isChanged(), m_Editor->hasError());
+    updateButtons();
+    genSentence('C');
+}
+
+void qwAtoNBasic::reset()
+{
+    xData_AtoN::reset();
+    m_StationList->clear(); // the editor follows the list to no station
+    m_Rules.resetList();
+    m_NewMmsi->clear();
+    handle_OnChangeNewMMSI();
+    m_Editor->reset();
+    updateStationCount();
+}
+
+void qwAtoNBasic::updateText()
+{
+    m_Program->setText(tr(QT_TRANSLATE_NOOP("xqLanguist", "Program")));
+    m_Program->setToolTip(tr(QT_TRANSLATE_NOOP("xqLanguist", "Send current AtoN Station settings to device")));
+    m_Add->setText(tr(QT_TRANSLATE_NOOP("xqLanguist", "Add AtoN")));
+    m_Refresh->setText(tr(QT_TRANSLATE_NOOP("xqLanguist", "Refresh")));
+    m_Refresh->setToolTip(tr(QT_TRANSLATE_NOOP("xqLanguist", "Retrieve setting from AIS AtoN device")));
+    m_NewMmsi->setToolTip(tr(QT_TRANSLATE_NOOP("xqLanguist", "The MMSI of the AtoN Station")));
+    updateStationCount();
+}
+
+void qwAtoNBasic::updateStyleSheet()
+{
+    m_StationList->setStyleSheet(xqListView::genStyleSheet());
+    m_StationList->style()->unpolish(m_StationList);
+    m_StationList->style()->polish(m_StationList);
+    updateTabBar();
+}

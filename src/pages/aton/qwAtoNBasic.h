@@ -1,0 +1,98 @@
+#pragma once
+// The "Basic Setting" page (page 4) of the AtoN configurator: the stations of
+// the connected AIS AtoN device (the real one, then the virtual and synthetic
+// ones), Add and Delete, Refresh (read everything back), the one station
+// editor for the selected station, the configuration sentences generated from
+// the AtoN store in two text boxes (commands, replies) and Program, which
+// sends the command box to the device a line a second.
+//
+// The page keeps no station data: it reads the AtoN store after the
+// Update_Nmea0183_Formatter that announces a stored reply. Its rules are
+// xAtoNConfigPage's.
+//
+// GUI thread only.
+
+#include "pages/aton/xAtoNConfigPage.h"
+
+#include "widgets/base/xqWidget.h"
+
+#include <QSize>
+#include <QVariant>
+
+#include <string>
+#include <vector>
+
+class qwAtoNStation;
+class xqGroupBox;
+class xqLineEdit;
+class xqListWidget;
+class xqPlainTextEdit;
+class xqPushButton;
+class xqSplitter;
+
+class qwAtoNBasic : public xqWidget
+{
+    Q_OBJECT
+public:
+    static const QSize m_iconSize; // 24 x 24, the station icons
+
+    explicit qwAtoNBasic(QWidget* parent = nullptr);
+    ~qwAtoNBasic() override;
+
+    // The configuration sentences of every station in the store for status
+    // 'C' (commands) or 'R' (replies): the main window's settings export.
+    static std::vector<std::string> getSettingCmds(char status) { return xAtoNConfigPage::getSettingCmds(status); }
+
+    void genSentence(char status);
+    void handle_Nmea0183(const QString& formatter);
+    void updateStationData();
+    void addStationTab(unsigned int mmsi);
+    void updateTabBar();
+    void updateStationCount();
+    void addNewStationData();
+    void deleteStation(unsigned int mmsi);
+    void handle_btnRefresh();
+    void handle_SendCommand();
+    void handle_DataChanged(bool changed);
+    void handle_OnChangeNewMMSI();
+    void reset();
+    void updateText();
+    void updateStyleSheet();
+
+    // --- for the tests and the window ----------------------------------------
+    qwAtoNStation* stationEditor() const { return m_Editor; }
+    xqListWidget* stationList() const { return m_StationList; }
+    xqGroupBox* stationGroup() const { return m_GroupAtoN; }
+    xqLineEdit* newMmsiField() const { return m_NewMmsi; }
+    xqPushButton* addButton() const { return m_Add; }
+    xqPushButton* refreshButton() const { return m_Refresh; }
+    xqPushButton* programButton() const { return m_Program; }
+    xqPlainTextEdit* commandBox() const { return m_CommandBox; }
+    xqPlainTextEdit* replyBox() const { return m_ReplyBox; }
+    bool isProgramHighlighted() const { return m_Rules.buttons(productType()).programHighlighted; }
+
+public slots:
+    void handle_MsgObj(int msg, const QVariant& var);
+
+private:
+    void init();
+    void setupDisp();
+    void setupConnection();
+    void updateButtons();
+    static int productType();
+    void clickRefresh();
+    void sendToAgent(const QStringList& lines);
+
+    xAtoNConfigPage m_Rules;
+    xqListWidget* m_StationList = nullptr;
+    xqGroupBox* m_GroupAtoN = nullptr;
+    xqGroupBox* m_GroupCreate = nullptr;
+    xqLineEdit* m_NewMmsi = nullptr;
+    xqPushButton* m_Add = nullptr;
+    xqPushButton* m_Refresh = nullptr;
+    qwAtoNStation* m_Editor = nullptr;
+    xqPlainTextEdit* m_CommandBox = nullptr;
+    xqPlainTextEdit* m_ReplyBox = nullptr;
+    xqPushButton* m_Program = nullptr;
+    xqSplitter* m_Splitter = nullptr;
+};

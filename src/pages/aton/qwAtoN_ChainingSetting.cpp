@@ -1,0 +1,80 @@
+#include "pages/aton/qwAtoN_ChainingSetting.h"
+
+#include "pages/aton/qwAtoN_MMSI_Configuration.h"
+
+#include "core/xZarnAppConfig.h"
+#include "core/ui/xqStyleSheet.h"
+#include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqScrollArea.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+qwAtoN_ChainingSetting::qwAtoN_ChainingSetting(QWidget* parent) : xqWidget(parent)
+{
+    setObjectName(QStringLiteral("qwAtoN_ChainingSetting"));
+    qDebug().noquote() << objectName();
+    init();
+    setupDisp();
+    connect(this, &xqWidget::signalMsgToChild, this, &qwAtoN_ChainingSetting::handle_MsgObj);
+    reset();
+}
+
+void qwAtoN_ChainingSetting::init()
+{
+    m_Group = new xqGroupBox(this);
+    m_Group->setTitle(QStringLiteral("Chaining List"));
+    for (int i = 0; i < xAtoNChainingList::RowCount; ++i) {
+        m_Rows[size_t(i)] = new qwAtoN_MMSI_Configuration(m_Rules, i, this);
+        addChildWidget(m_Rows[size_t(i)]);
+    }
+}
+
+void qwAtoN_ChainingSetting::setupDisp()
+{
+    auto* grid = new QGridLayout(m_Group);
+    grid->setSpacing(xqStyleSheet::getLayoutSpacing());
+    for (int i = 0; i < xAtoNChainingList::RowCount; ++i) {
+        int column = 0;
+        for (QWidget* control : m_Rows[size_t(i)]->controls())
+            grid->addWidget(control, i, column++);
+    }
+    grid->addItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Expanding), xAtoNChainingList::RowCount,
+                  3);
+    auto* box = new QVBoxLayout(this);
+    box->setSpacing(0);
+    box->setContentsMargins(0, 0, 0, 0);
+    if (xZarnAppConfig::isZarnDataLogger()) {
+        auto* scroll = new xqScrollArea(this);
+        scroll->setWidget(m_Group);
+        box->addWidget(scroll);
+    } else {
+        box->addWidget(m_Group);
+    }
+}
+
+void qwAtoN_ChainingSetting::showRows()
+{
+    for (qwAtoN_MMSI_Configuration* row : m_Rows)
+        row->updateDispaly();
+}
+
+void qwAtoN_ChainingSetting::updateData_Chaining()
+{
+    m_Rules.updateData_Chaining();
+    showRows();
+}
+
+void qwAtoN_ChainingSetting::reset()
+{
+    m_Rules.reset();
+    showRows();
+}
+
+void qwAtoN_ChainingSetting::handle_MsgObj(int msg, const QVariant& var)
+{
+    if (m_Rules.handleMsg(msg, var))
+        showRows();
+}

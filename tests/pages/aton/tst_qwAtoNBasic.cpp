@@ -1,0 +1,365 @@
+#include "pages/aton/qwAtoNBasic.h"
+
+#include "pages/aton/qwAtoNStation.h"
+#include "tstAtoN.h"
+#include "tstSentence.h"
+
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "core/ui/xqMessageBox.h"
+#include "device/xData_AtoN.h"
+#include "device/xData_NmeaCommon.h"
+#include "device/xZarnDeviceInfo.h"
+#include "device/xZarnDevice_T573.h"
+#include "support/xWholeRoad.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqToolButton.h"
+#include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqListWidget.h"
+#include "widgets/views/xqPlainTextEdit.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(xSimDevice::Link)
+
+namespace {
+
+using tstSentence::withChecksum;
+
+void feed(const QByteArray& body)
+{
+    xNmea0183 parser;
+    parser.processLineData(withChecksum(body).toStdString());
+    QVERIFY(parser.isValid());
+    QVERIFY(xData_AtoN::updateByNmea0183(parser.getFields()));
+}
+
+QStringList items(const qwAtoNBasic& page)
+{
+    QStringList out;
+    for (int i = 0; i < page.stationList()->count(); ++i)
+        out << page.stationList()->item(i)->text();
+    return out;
+}
+
+QStringList boxLines(const xqPlainTextEdit* box)
+{
+    return box->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool highlighted(const xqPushButton* button)
+{
+    return button->property("xBtnType").toInt() == xqPushButton::HighlightValue;
+}
+
+// What a message sent up carries: "id text".
+QStringList sentUp(const QSignalSpy& spy)
+{
+    QStringList out;
+    for (const QList<QVariant>& m : spy)
+        out << QString::number(m.at(0).toInt()) + " " + m.at(1).toStringList().join(QLatin1Char('|'));
+    return out;
+}
+
+QString typeNine(qwAtoNBasic& page, const QString& mmsi)
+{
+    page.newMmsiField()->clear();
+    QTest::keyClicks(page.newMmsiField(), mmsi);
+    return page.newMmsiField()->text();
+}
+
+} // namespace
+
+class tst_qwAtoNBasic : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void titleAndAdd_data();
+    void titleAndAdd();
+    void stationListFromReplies();
+    void addAndDeleteSend();
+    void programHighlightAndBatch();
+    void programReadBackAddDelete_data();
+    void programReadBackAddDelete();
+
+private:
+    QTemporaryDir m_Dir;
+};
+
+void tst_qwAtoNBasic::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    QVERIFY(QDir::setCurrent(m_Dir.path())); // the agent's settings store writes here
+}
+
+void tst_qwAtoNBasic::init()
+{
+    xData_AtoN::reset();
+    xData_AtoN::reset_MsgSchedule();
+    xData_NmeaCommon::reset();
+    xZarnDeviceInfo::reset();
+    xZarnDevice_T573::reset();
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+}
+
+void tst_qwAtoNBasic::cleanup()
+{
+    xqMessageBox::setAnswerer({});
+    xZarnAppConfig::setSessionConnected(false);
+}
+
+void tst_qwAtoNBasic::titleAndAdd_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<int>("others");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<bool>("field");
+    QTest::newRow("two-others-nine-digits") << true << 2 << 5 << "123456789" << "AtoN ( 3/ 5)" << true << true;
+    QTest::newRow("eight-digits") << true << 2 << 5 << "12345678" << "AtoN ( 3/ 5)" << false << true;
+    QTest::newRow("letter-among-nine") << true << 2 << 5 << "1234a6789" << "AtoN ( 3/ 5)" << false << true;
+    QTest::newRow("limit-reached") << true << 4 << 5 << "123456789" << "AtoN ( 5/ 5)" << false << false;
+    QTest::newRow("limit-0") << true << 0 << 0 << "123456789" << "AtoN ( 1/ 0)" << false << false;
+    QTest::newRow("disconnected") << false << 2 << 5 << "123456789" << "AtoN ( 0/ 5)" << true << true;
+}
+
+// The group title, the Add button and the field follow the count, the limit
+// and what was typed; Session_Connected does not enable Add for a bad MMSI.
+void tst_qwAtoNBasic::titleAndAdd()
+{
+    QFETCH(bool, connected);
+    QFETCH(int, others);
+    QFETCH(int, limit);
+    QFETCH(QString, typed);
+    QFETCH(QString, title);
+    QFETCH(bool, add);
+    QFETCH(bool, field);
+    xZarnAppConfig::setSessionConnected(connected);
+    xZarnDevice_T573::editSettings([&](xZarnDevice_T573::Settings& s) { s.m_MaxStationCount = limit; });
+    qwAtoNBasic page;
+    for (int i = 0; i < others; ++i)
+        QVERIFY(xData_AtoN::addStation(uint32_t(201000010 + i), 'V'));
+    typeNine(page, typed);
+    page.slotMsgFromParent(xMsg::Update_CorVaneT573, QVariant());
+    page.slotMsgFromParent(xMsg::Session_Connected, QVariant());
+    QTRY_COMPARE(page.stationGroup()->title(), title);
+    QCOMPARE(page.addButton()->isEnabled(), add);
+    QCOMPARE(page.newMmsiField()->isEnabled(), field);
+    QCOMPARE(page.addButton()->toolTip(),
+             field ? QStringLiteral("Add an AtoN Station") : QStringLiteral("Current station count reach limit"));
+}
+
+// AID replies list the real station first, each station once; the first
+// item is current and shown by the editor; the reply box follows the store.
+void tst_qwAtoNBasic::stationListFromReplies()
+{
+    xZarnAppConfig::setSessionConnected(true);
+    qwAtoNBasic page;
+    feed("$AIAID,201000001,,201000009,V,R");
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    QTRY_COMPARE(page.replyBox()->toPlainText().count(QStringLiteral("$AIAID")), 2);
+    QVERIFY(items(page).isEmpty()); // no real station yet
+
+    feed("$AIAID,201000001,,201000001,R,R");
+    feed("$AIAID,201000001,,201000005,V,R");
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("aid")); // not the formatter
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QVariant());            // no text
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    QTRY_COMPARE(items(page), (QStringList{"201000001", "201000005", "201000009"}));
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    QTRY_COMPARE(page.stationList()->currentRow(), 0);
+    QCOMPARE(items(page).size(), 3);
+    QCOMPARE(page.stationEditor()->mmsi(), 201000001u);
+    QCOMPARE(page.stationList()->item(1)->toolTip(), QStringLiteral("201000005\r\nVirtual Station"));
+    QCOMPARE(page.stationList()->item(0)->toolTip(), QStringLiteral("201000001\r\nReal Station"));
+    QCOMPARE(boxLines(page.replyBox()).first(), QString::fromLatin1(withChecksum("$AIAID,000000000,,201000001,R,R")).simplified());
+
+    page.stationList()->setCurrentRow(2);
+    QCOMPARE(page.stationEditor()->mmsi(), 201000009u);
+    // A class B transponder's formatter does nothing here.
+    xZarnDeviceInfo::m_ProductType = 3;
+    feed("$AIAID,201000001,,201000007,V,R");
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    page.slotMsgFromParent(xMsg::Delete_Station, uint(201000005));
+    QTest::qWait(50);
+    QCOMPARE(items(page).size(), 3);
+    QVERIFY(xData_AtoN::stationDataExist(201000005));
+}
+
+// Add and Delete: the AID at once, then the version query (no real station
+// before, or the real one deleted) or a Refresh 100 ms later.
+void tst_qwAtoNBasic::addAndDeleteSend()
+{
+    xZarnAppConfig::setSessionConnected(true);
+    qwAtoNBasic page;
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    QCOMPARE(typeNine(page, "123456789"), QStringLiteral("123456789"));
+    QVERIFY(page.addButton()->isEnabled());
+    page.addButton()->click();
+    QCOMPARE(sentUp(up), (QStringList{"57 $AIAID,000000000,1,123456789,R,C*49\r\n", "59 $AIAIQ,VER*3C\r\n"}));
+    QCOMPARE(typeNine(page, "123456789"), QStringLiteral("123456789")); // the field keeps its text
+
+    feed("$AIAID,201000001,,201000001,R,R");
+    feed("$AIAID,201000001,,201000002,V,R");
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    QTRY_COMPARE(items(page).size(), 2);
+    up.clear();
+    typeNine(page, "000000042");
+    page.addButton()->click();
+    const QString refresh = QStringLiteral("59 $AIAIQ,AID*31|$AIAIQ,ACF*39|$AIAIQ,ACG*38|$AIAIQ,CBR*2E");
+    QCOMPARE(sentUp(up), QStringList{"57 " + QString::fromLatin1(withChecksum("$AIAID,201000001,1,000000042,V,C"))});
+    QTRY_COMPARE(sentUp(up).size(), 2); // Refresh clicked 100 ms later
+    QCOMPARE(sentUp(up).last(), refresh);
+    QVERIFY(items(page).isEmpty()); // Refresh empties list and store until the replies come
+
+    // Delete a virtual station: its AID, then Refresh; unknown MMSIs and
+    // payloads that are no number do nothing.
+    feed("$AIAID,201000001,,201000001,R,R");
+    feed("$AIAID,201000001,,201000002,V,R");
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    QTRY_COMPARE(items(page).size(), 2);
+    up.clear();
+    page.slotMsgFromParent(xMsg::Delete_Station, uint(201000077));
+    page.slotMsgFromParent(xMsg::Delete_Station, QStringLiteral("aid"));
+    QTest::qWait(20);
+    QVERIFY(up.isEmpty());
+    page.slotMsgFromParent(xMsg::Delete_Station, uint(201000002));
+    QTRY_COMPARE(sentUp(up).size(), 2);
+    QCOMPARE(sentUp(up), (QStringList{"57 " + QString::fromLatin1(withChecksum("$AIAID,201000001,0,201000002,V,C")),
+                                      refresh}));
+    // The real one: its AID, then the version query.
+    feed("$AIAID,201000001,,201000001,R,R");
+    up.clear();
+    page.slotMsgFromParent(xMsg::Delete_Station, uint(201000001));
+    QTRY_COMPARE(sentUp(up).size(), 2);
+    QCOMPARE(sentUp(up).last(), QStringLiteral("59 $AIAIQ,VER*3C\r\n"));
+}
+
+// An edit lights Program and fills the command box; Program clears the
+// light only when its batch was taken, and Program, Refresh, Add and Delete
+// stay off while it runs.
+void tst_qwAtoNBasic::programHighlightAndBatch()
+{
+    xZarnAppConfig::setSessionConnected(true);
+    qwAtoNBasic page;
+    feed("$AIAID,201000001,,201000001,R,R");
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    QTRY_COMPARE(page.stationEditor()->mmsi(), 201000001u);
+    typeNine(page, "201000003");
+    QVERIFY(!highlighted(page.programButton()));
+
+    QTest::keyClicks(page.stationEditor()->ui().name, "N");
+    QVERIFY(highlighted(page.programButton()));
+    QVERIFY(page.commandBox()->toPlainText().contains(QStringLiteral("$AIACG,201000001,00,1000,0,0,1,N,")));
+
+    // A batch already running: Program's is refused and the light stays.
+    QTextDocument other(QStringLiteral("$PZRN,Q,1"));
+    QVERIFY(page.sendCommands(&other, 0, 10000));
+    page.programButton()->click();
+    QVERIFY(highlighted(page.programButton()));
+    QVERIFY(page.programButton()->isEnabled());
+    page.slot_Timer_SendCommands(); // its one line
+    page.slot_Timer_SendCommands(); // and its end
+    QVERIFY(!page.isSendingCommands());
+
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    page.programButton()->click();
+    QVERIFY(!highlighted(page.programButton()));
+    QVERIFY(!page.programButton()->isEnabled() && !page.refreshButton()->isEnabled()
+            && !page.addButton()->isEnabled() && !page.stationEditor()->ui().deleteButton->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page.programButton()->isEnabled(), 20000);
+    QVERIFY(page.refreshButton()->isEnabled() && page.addButton()->isEnabled()
+            && page.stationEditor()->ui().deleteButton->isEnabled());
+    QStringList sent;
+    for (const QList<QVariant>& m : up)
+        if (m.at(0).toInt() == xMsg::Send_NMEA0183_Data)
+            sent << m.at(1).toString().simplified();
+    QCOMPARE(sent, boxLines(page.commandBox()));
+}
+
+void tst_qwAtoNBasic::programReadBackAddDelete_data()
+{
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("pty") << xSimDevice::LinkPty;
+    QTest::newRow("tcp") << xSimDevice::LinkTcp;
+}
+
+// End to end with a T573: Refresh lists the device's stations and the reply
+// box its replies; an edit lights Program; Program sends the command box a
+// line a second; after Refresh the device reports the edit; Add and a
+// confirmed Delete change its list.
+void tst_qwAtoNBasic::programReadBackAddDelete()
+{
+    QFETCH(xSimDevice::Link, link);
+    xWholeRoad road;
+    auto* page = new qwAtoNBasic;
+    QVERIFY(road.adoptPage(page));
+    QVERIFY(road.connectDevice(xSimDevice::T573, link));
+    xZarnAppConfig::setSessionConnected(true);
+    QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 20000); // the agent's own batch
+    const QString real = QString::number(xSimDevice::StationMmsi);
+    const QString virt = QString::number(xSimDevice::VirtualMmsi);
+
+    page->refreshButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(items(*page), (QStringList{real, virt}), 10000);
+    const QString cbr = QString::fromLatin1(withChecksum("$AICBR,992501234,21,0,00,00,0100,3375,0,00,00,1225,3375,R"));
+    QTRY_VERIFY_WITH_TIMEOUT(boxLines(page->replyBox()).contains(cbr.simplified()), 10000);
+    qwAtoNStation* editor = page->stationEditor();
+    QCOMPARE(editor->ui().name->text(), QStringLiteral("SIM LIGHT"));
+    QVERIFY(!highlighted(page->programButton()));
+
+    // Edit through the controls, Program.
+    editor->ui().name->clear();
+    QTest::keyClicks(editor->ui().name, "edited light");
+    editor->ui().power->setCurrentIndex(1);
+    QVERIFY(highlighted(page->programButton()));
+    const QStringList box = boxLines(page->commandBox());
+    QVERIFY(box.contains(QString::fromLatin1(withChecksum("$AIACG,992501234,00,100,0,0,1,EDITED LIGHT,0100200304,C")).simplified()));
+    road.device()->clearReceived();
+    const qint64 start = xSimDevice::clockMs();
+    page->programButton()->click();
+    QVERIFY(!page->refreshButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->refreshButton()->isEnabled(), 30000);
+    const QByteArrayList received = road.device()->received();
+    const QString paced = tstAtoN::pacedOneASecond(received, road.device()->receivedTimes(), box, start);
+    QVERIFY2(paced.isEmpty(), qPrintable(paced));
+
+    // Read back: the device reports the edit.
+    page->refreshButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(boxLines(page->replyBox()).contains(QString::fromLatin1(withChecksum("$AIACG,992501234,00,100,0,0,1,EDITED LIGHT,0100200304,R")).simplified()), 10000);
+    QTRY_COMPARE(editor->ui().name->text(), QStringLiteral("EDITED LIGHT"));
+    QCOMPARE(editor->ui().power->currentText(), QStringLiteral("5 Watt"));
+
+    // Add a station: sent at once, then Refresh lists it.
+    typeNine(*page, "992509002");
+    page->addButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(items(*page), (QStringList{real, virt, "992509002"}), 10000);
+    QCOMPARE(road.device()->atoN().virtualStations(), (QList<quint32>{xSimDevice::VirtualMmsi, 992509002}));
+
+    // Delete the first virtual one with the editor's Delete, answered Yes.
+    page->stationList()->setCurrentRow(1);
+    QCOMPARE(editor->mmsi(), uint(xSimDevice::VirtualMmsi));
+    int asked = 0;
+    xqMessageBox::setAnswerer([&](xqMessageBox&) {
+        ++asked;
+        return int(QMessageBox::Yes);
+    });
+    editor->ui().deleteButton->click();
+    QCOMPARE(asked, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(items(*page), (QStringList{real, "992509002"}), 10000);
+    QCOMPARE(road.device()->atoN().virtualStations(), QList<quint32>{992509002});
+    QVERIFY(road.sentLines().contains(QString::fromLatin1(withChecksum("$AIAID,992501234,0,992509001,V,C"))));
+}
+
+QTEST_MAIN(tst_qwAtoNBasic)
+#include "tst_qwAtoNBasic.moc"

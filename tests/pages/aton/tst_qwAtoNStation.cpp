@@ -1,0 +1,322 @@
+#include "pages/aton/qwAtoNStation.h"
+
+#include "pages/aton/qwDimensionPaint.h"
+#include "tstAtoN.h"
+#include "tstScheduleControls.h"
+
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "core/ui/xqMessageBox.h"
+#include "device/xData_AtoN.h"
+#include "device/xZarnDeviceInfo.h"
+#include "device/xZarnDevice_T573.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqToolButton.h"
+#include "widgets/views/qwGnssPosition.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+
+using namespace tstScheduleControls;
+
+constexpr uint32_t kReal = 201000001;
+constexpr uint32_t kVirtual = 201000002;
+
+void setUpStore()
+{
+    xData_AtoN::reset();
+    xData_AtoN::reset_MsgSchedule();
+    QVERIFY(xData_AtoN::addStation(kReal, 'R'));
+    QVERIFY(xData_AtoN::addStation(kVirtual, 'V'));
+}
+
+QString record(uint32_t mmsi)
+{
+    const std::optional<xAtoNStationData> r = xData_AtoN::stationData(mmsi);
+    return r ? QString::fromStdString(r->get_ACF('C') + r->get_ACG('C')) : QStringLiteral("none");
+}
+
+QString dimensions(const qwAtoNStation& e)
+{
+    QStringList out;
+    for (xqSpinBox* box : e.ui().dimension)
+        out << QString::number(box->value()) + (box->isEnabled() ? "" : "x");
+    return out.join('/');
+}
+
+// The editor's own lists.
+QList<xqComboBox*> lists(const qwAtoNStation& e)
+{
+    const qwAtoNStation::Ui& u = e.ui();
+    return {u.stationType, u.typeOfAtoN, u.epfs, u.accuracy, u.behaviour, u.power, u.channelA, u.channelB,
+            u.acknowledgement, u.operationMode};
+}
+
+} // namespace
+
+class tst_qwAtoNStation : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void deleteAsksThroughTheSeam_data();
+    void deleteAsksThroughTheSeam();
+    void controlsShowTheStation();
+    void floatingTypeThroughTheControls();
+    void nameAsTyped();
+    void editAfterTheStationWasErased();
+    void languageKeepsSelections();
+    void rowsFollowTheStationAndDevice();
+};
+
+void tst_qwAtoNStation::init()
+{
+    setUpStore();
+    xZarnDeviceInfo::reset();
+    xZarnDevice_T573::reset();
+    xZarnAppConfig::setSessionConnected(true);
+}
+
+void tst_qwAtoNStation::cleanup()
+{
+    xqMessageBox::setAnswerer({});
+    xZarnAppConfig::setSessionConnected(false);
+}
+
+void tst_qwAtoNStation::deleteAsksThroughTheSeam_data()
+{
+    QTest::addColumn<uint>("shown");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("yes") << uint(kVirtual) << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("no") << uint(kVirtual) << int(QMessageBox::No) << true << false;
+    QTest::newRow("closed") << uint(kReal) << int(QMessageBox::NoButton) << true << false;
+    QTest::newRow("no-station") << 0u << int(QMessageBox::Yes) << false << false;
+}
+
+// Delete asks "Delete Station" with Yes and No (No the default); only Yes
+// hands the station's MMSI up as Delete_Station.
+void tst_qwAtoNStation::deleteAsksThroughTheSeam()
+{
+    QFETCH(uint, shown);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, sent);
+    qwAtoNStation editor;
+    editor.setMMSI(shown);
+    QStringList seen;
+    xqMessageBox::setAnswerer([&](xqMessageBox& box) {
+        seen << box.windowTitle() << box.text() << box.informativeText();
+        const bool yesNo = box.button(QMessageBox::Yes) && box.defaultButton() == box.button(QMessageBox::No);
+        seen << QStringLiteral("yes-no:%1 question:%2").arg(yesNo).arg(box.icon() == QMessageBox::Question);
+        return answer;
+    });
+    QSignalSpy up(&editor, &xqWidget::signalMsgToParent);
+    editor.ui().deleteButton->click();
+    QCOMPARE(!seen.isEmpty(), asked);
+    if (asked)
+        QCOMPARE(seen, (QStringList{"Delete Station",
+                                    "When a MMSI is deleted, all associated messages and transmission schedules for "
+                                    "that MMSI will be deleted.",
+                                    "Do you want to delete the station?", "yes-no:1 question:1"}));
+    QCOMPARE(up.size(), sent ? 1 : 0);
+    if (sent) {
+        QCOMPARE(up.at(0).at(0).toInt(), int(xMsg::Delete_Station));
+        QCOMPARE(up.at(0).at(1).toUInt(), shown);
+    }
+    QVERIFY(xData_AtoN::stationDataExist(kVirtual)); // the page deletes, not the editor
+}
+
+void tst_qwAtoNStation::controlsShowTheStation()
+{
+    tstAtoN::editStation(kReal, [](xAtoNStationData& r) {
+        r.setName("NORTH LIGHT");
+        r.m_TypeOfAtoN = 5;
+        r.m_OffPositionThreshold = 1500;
+        r.m_PowerLevel = 5;
+        r.m_Dimension = 4301002003ull;
+        r.m_TxChannelA = r.m_RxChannelA = 1060;
+        r.m_Latitude = 1234567;
+    });
+    qwAtoNStation editor;
+    QSignalSpy changed(&editor, &xqWidget::signal_DataChanged);
+    editor.setMMSI(kReal);
+    QCOMPARE(editor.ui().mmsi->text(), QStringLiteral("201000001"));
+    QCOMPARE(editor.ui().name->text(), QStringLiteral("NORTH LIGHT"));
+    QCOMPARE(editor.ui().typeOfAtoN->currentText(), QStringLiteral("(05) Light, withour sectors"));
+    QCOMPARE(editor.ui().power->currentText(), QStringLiteral("5 Watt"));
+    QCOMPARE(editor.ui().threshold->value(), 1000);
+    QCOMPARE(dimensions(editor), QStringLiteral("430/100/20/3"));
+    QCOMPARE(editor.ui().position->latitude(), 1234567);
+    xqComboBox* channels = editor.ui().channelA;
+    QCOMPARE(channels->count(), 114);
+    QCOMPARE(channels->itemText(27), QStringLiteral("CH1028(157.400MHz)"));
+    QCOMPARE(channels->itemText(28), QStringLiteral("CH1060(156.025MHz)"));
+    QCOMPARE(channels->currentText(), QStringLiteral("CH1060(156.025MHz)"));
+    QCOMPARE(editor.ui().stationType->currentText(), QStringLiteral("Real Station"));
+    QVERIFY(!editor.ui().stationType->isEnabled());
+    QVERIFY(editor.ui().power->isEnabled());
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.last().at(0).toBool(), false);
+    QVERIFY(!editor.isChanged());
+    QVERIFY(!editor.hasError());
+
+    // Editing through a control writes the record and reports the change.
+    editor.ui().threshold->setValue(250);
+    QCOMPARE(int(xData_AtoN::realStation().m_OffPositionThreshold), 250);
+    QCOMPARE(changed.last().at(0).toBool(), true);
+    QVERIFY(editor.isChanged());
+
+    // A virtual station: forced values shown disabled; row 1 hidden.
+    editor.setMMSI(kVirtual);
+    QCOMPARE(editor.ui().typeOfAtoN->currentText(), QStringLiteral("(01) Reference point"));
+    QCOMPARE(editor.ui().epfs->currentText(), QStringLiteral("(7) Surveyed"));
+    QVERIFY(!editor.ui().typeOfAtoN->isEnabled() && !editor.ui().epfs->isEnabled());
+    QVERIFY(editor.ui().stationType->isEnabled());
+    QVERIFY(editor.scheduleRow(1)->controls()[0]->isHidden());
+    QVERIFY(!editor.scheduleRow(0)->controls()[0]->isHidden());
+    QVERIFY(!editor.isChanged());
+
+    // Without a connection every group is disabled.
+    xZarnAppConfig::setSessionConnected(false);
+    editor.updateDisp();
+    QVERIFY(!editor.ui().name->isEnabled());
+    QVERIFY(!control<xqCheckBox>(*editor.scheduleRow(0), EnableA)->isEnabled());
+}
+
+// Type of AtoN 20-31 floats: B, C and D follow A and are locked; the
+// schematic shows the buoy. A fixed type frees them and shows the structure.
+void tst_qwAtoNStation::floatingTypeThroughTheControls()
+{
+    qwAtoNStation editor;
+    editor.setMMSI(kReal);
+    editor.ui().typeOfAtoN->setCurrentIndex(25);
+    editor.ui().dimension[0]->setValue(40);
+    QCOMPARE(dimensions(editor), QStringLiteral("40/40x/40x/40x"));
+    QCOMPARE(editor.ui().schematic->shapType(), 2);
+    editor.ui().dimension[0]->setValue(70);
+    QCOMPARE(dimensions(editor), QStringLiteral("70/70x/63x/63x"));
+    QCOMPARE(xData_AtoN::realStation().m_Dimension, 700706363ull);
+    editor.ui().typeOfAtoN->setCurrentIndex(3);
+    QCOMPARE(dimensions(editor), QStringLiteral("70/70/63/63"));
+    QCOMPARE(editor.ui().schematic->shapType(), 1);
+    editor.ui().dimension[0]->setValue(511);
+    editor.ui().dimension[1]->setValue(511);
+    QCOMPARE(xData_AtoN::realStation().m_Dimension, 5115116363ull);
+}
+
+// The Name field takes only what the record stores: "," and "*" are refused
+// as they are typed, lower case becomes upper case.
+void tst_qwAtoNStation::nameAsTyped()
+{
+    qwAtoNStation editor;
+    editor.setMMSI(kReal);
+    xqLineEdit* name = editor.ui().name;
+    name->clear();
+    QTest::keyClicks(name, "buoy,1*a");
+    QCOMPARE(name->text(), QStringLiteral("BUOY1A"));
+    QCOMPARE(QString::fromStdString(xData_AtoN::realStation().m_Name), QStringLiteral("BUOY1A"));
+    // Refused in place: the cursor stays where the user types.
+    name->setCursorPosition(2);
+    QTest::keyClicks(name, ",x^");
+    QCOMPARE(name->text(), QStringLiteral("BUXOY1A"));
+    QCOMPARE(name->cursorPosition(), 3);
+    QTest::keyClicks(name, QString(40, QLatin1Char('B')));
+    QCOMPARE(name->text().size(), 34);
+    QCOMPARE(QString::fromStdString(xData_AtoN::realStation().m_Name), name->text());
+    QVERIFY(!editor.hasError());
+}
+
+// Under the sanitizers: once the store has erased the shown station, edits
+// through the controls find no record and touch no other station.
+void tst_qwAtoNStation::editAfterTheStationWasErased()
+{
+    qwAtoNStation editor;
+    editor.setMMSI(kVirtual);
+    xData_AtoN::deleteStation(kVirtual);
+    const QString real = record(kReal);
+    QTest::keyClicks(editor.ui().name, "X");
+    editor.ui().dimension[0]->setValue(99);
+    editor.ui().stationType->setCurrentIndex(2);
+    control<xqCheckBox>(*editor.scheduleRow(0), EnableA)->click();
+    QCOMPARE(record(kVirtual), QStringLiteral("none"));
+    QCOMPARE(record(kReal), real);
+
+    editor.setMMSI(kReal);
+    xData_AtoN::reset();
+    editor.ui().dimension[2]->setValue(12);
+    QCOMPARE(record(kReal), QStringLiteral("none"));
+}
+
+// A language change translates the lists in place: same items, same
+// selections, nothing written.
+void tst_qwAtoNStation::languageKeepsSelections()
+{
+    tstAtoN::editStation(kReal, [](xAtoNStationData& r) {
+        r.m_TypeOfEPFS = 1;
+        r.m_PositionAccuracy = 1;
+        r.m_OffPositionBehaviour = 1;
+    });
+    qwAtoNStation editor;
+    editor.setMMSI(kReal);
+    const QString before = record(kReal);
+    QSignalSpy changed(&editor, &xqWidget::signal_DataChanged);
+    QList<int> indexes;
+    for (xqComboBox* box : lists(editor))
+        indexes << box->currentIndex();
+
+    QTranslator chinese;
+    QVERIFY(chinese.load(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(QStringLiteral("aton_zh_TW.qm"))));
+    QCoreApplication::installTranslator(&chinese);
+    editor.slotMsgFromParent(xMsg::Update_Language, QVariant());
+    QCoreApplication::removeTranslator(&chinese);
+
+    QCOMPARE(editor.ui().epfs->currentText(), QString::fromUtf8("(1) 全球定位系統"));
+    QCOMPARE(editor.ui().behaviour->currentText(), QString::fromUtf8("使用另一排程"));
+    QCOMPARE(editor.ui().accuracy->currentText(), QString::fromUtf8("(1) 高 (< 10m)"));
+    QCOMPARE(editor.ui().stationType->currentText(), QString::fromUtf8("實體站台"));
+    QList<int> after;
+    for (xqComboBox* box : lists(editor))
+        after << box->currentIndex();
+    QCOMPARE(after, indexes);
+    QCOMPARE(record(kReal), before);
+    for (const QList<QVariant>& c : changed)
+        QCOMPARE(c.at(0).toBool(), false);
+    QVERIFY(!editor.isChanged());
+}
+
+// Row 1 follows the behaviour list of a real station; a T57X other than the
+// T573 locks both rows to FATDMA.
+void tst_qwAtoNStation::rowsFollowTheStationAndDevice()
+{
+    qwAtoNStation editor;
+    editor.setMMSI(kReal);
+    qwAtoNMsgSchedule* row1 = editor.scheduleRow(1);
+    QVERIFY(!row1->controls()[0]->isHidden());
+    editor.ui().behaviour->setCurrentIndex(1);
+    editor.ui().behaviour->setCurrentIndex(0);
+    QVERIFY(!control<xqCheckBox>(*row1, EnableA)->isEnabled());
+    editor.ui().behaviour->setCurrentIndex(1);
+    QVERIFY(control<xqCheckBox>(*row1, EnableA)->isEnabled());
+    control<xqComboBox>(*editor.scheduleRow(0), Scheme)->setCurrentIndex(1);
+    QCOMPARE(tstAtoN::stored(kReal, 21, 0).section(',', 8, 8), QStringLiteral("1"));
+
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    xZarnDevice_T573::setIsType3(false);
+    editor.slotMsgFromParent(xMsg::Update_DeviceInfo, QVariant());
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(!control<xqComboBox>(*editor.scheduleRow(i), Scheme)->isEnabled());
+        QCOMPARE(control<xqComboBox>(*editor.scheduleRow(i), Scheme)->currentText(), QStringLiteral(" FATDMA"));
+    }
+    QCOMPARE(tstAtoN::stored(kReal, 21, 0).section(',', 8, 8), QStringLiteral("0"));
+}
+
+QTEST_MAIN(tst_qwAtoNStation)
+#include "tst_qwAtoNStation.moc"

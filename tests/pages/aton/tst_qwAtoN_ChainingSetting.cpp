@@ -1,0 +1,185 @@
+#include "pages/aton/qwAtoN_ChainingSetting.h"
+
+#include "pages/aton/qwAtoN_MMSI_Configuration.h"
+#include "tstSentence.h"
+
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xData_AtoN.h"
+#include "device/xData_NmeaCommon.h"
+#include "device/xZarnDeviceInfo.h"
+#include "support/xWholeRoad.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqScrollArea.h"
+
+#include <QGridLayout>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// What a row shows: caption, field (r = read-only), button text and value,
+// "-" for a disabled button.
+QString shown(const qwAtoN_MMSI_Configuration& row)
+{
+    return QStringLiteral("%1|%2%3|%4=%5%6")
+        .arg(row.label()->text(), row.mmsiField()->text(), row.mmsiField()->isReadOnly() ? "r" : "",
+             row.button()->text(), row.button()->getTheUserData().toString(),
+             row.button()->isEnabled() ? "" : "-");
+}
+
+QStringList shown(const qwAtoN_ChainingSetting& list)
+{
+    QStringList out;
+    for (int i = 0; i < xAtoNChainingList::RowCount; ++i)
+        out << shown(*list.row(i));
+    return out;
+}
+
+// The T57X settings page as it embeds the list.
+class tSettingsPage : public xqWidget
+{
+public:
+    tSettingsPage()
+    {
+        m_List = new qwAtoN_ChainingSetting(this);
+        addChildWidget(m_List);
+        (new QVBoxLayout(this))->addWidget(m_List);
+    }
+    qwAtoN_ChainingSetting* m_List;
+};
+
+} // namespace
+
+class tst_qwAtoN_ChainingSetting : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { xZarnAppConfig::setAppType(xZarnAppConfig::AppType_Default); }
+    void rowsShowTheStore();
+    void typedSetSendsTheCommand();
+    void layoutAndScrollArea();
+    void setShowsInTheNextAidReply();
+
+private:
+    QTemporaryDir m_Dir;
+};
+
+void tst_qwAtoN_ChainingSetting::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    QVERIFY(QDir::setCurrent(m_Dir.path())); // the agent's settings store writes here
+}
+
+void tst_qwAtoN_ChainingSetting::init()
+{
+    xData_AtoN::reset();
+    xData_NmeaCommon::reset();
+    xZarnDeviceInfo::reset();
+}
+
+// Eleven stored children show as ten; child 0 is an empty, editable row; a
+// disconnect empties every row.
+void tst_qwAtoN_ChainingSetting::rowsShowTheStore()
+{
+    qwAtoN_ChainingSetting list;
+    QCOMPARE(shown(list).first(), QStringLiteral("Parent||  Set =1-"));
+    QCOMPARE(shown(list).last(), QStringLiteral("Child ||  Set =1-"));
+    QVERIFY(xData_AtoN::addStation(201000001, 'R'));
+    QVERIFY(xData_AtoN::addStation(777, 'P'));
+    for (uint32_t child : {0u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u})
+        QVERIFY(xData_AtoN::addChaining_Child(child));
+    list.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("aid"));
+    QCOMPARE(shown(list).first(), QStringLiteral("Parent||  Set =1-"));
+    list.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    const QStringList rows = shown(list);
+    QCOMPARE(rows.first(), QStringLiteral("Parent|000000777r|Delete=0"));
+    QCOMPARE(rows.at(1), QStringLiteral("Child ||  Set =1-"));
+    QCOMPARE(rows.at(2), QStringLiteral("Child |000000011r|Delete=0"));
+    QCOMPARE(rows.last(), QStringLiteral("Child |000000019r|Delete=0"));
+    list.slotMsgFromParent(xMsg::Session_Disconnected, QVariant());
+    for (const QString& r : shown(list))
+        QVERIFY2(r.endsWith(QLatin1String("||  Set =1-")), qPrintable(r));
+}
+
+// Four digits typed into an empty child row enable its button; Set sends
+// the AID with own MMSI 0 and the number in nine digits, then the AID query,
+// and empties the store's child list.
+void tst_qwAtoN_ChainingSetting::typedSetSendsTheCommand()
+{
+    QVERIFY(xData_AtoN::addStation(88, 'C'));
+    qwAtoN_ChainingSetting list;
+    qwAtoN_MMSI_Configuration* row = list.row(3);
+    row->mmsiField()->setFocus();
+    row->mmsiField()->setCursorPosition(0);
+    QTest::keyClicks(row->mmsiField(), "1234");
+    QCOMPARE(shown(*row), QStringLiteral("Child |1234|  Set =1"));
+    QSignalSpy up(row, &xqWidget::signalMsgToParent);
+    row->button()->click();
+    QCOMPARE(up.size(), 2);
+    QCOMPARE(up.at(0).at(0).toInt(), int(xMsg::Send_NMEA0183_Data));
+    QCOMPARE(up.at(0).at(1).toString(), QStringLiteral("$AIAID,000000000,1,000001234,C,C*5D\r\n"));
+    QCOMPARE(up.at(1).at(0).toInt(), int(xMsg::Send_DelayToSendComamnds));
+    QCOMPARE(up.at(1).at(1).toString(), QStringLiteral("$AIAIQ,AID*31\r\n"));
+    QVERIFY(xData_AtoN::getChaining_Child().empty());
+    // Nothing typed: the button is off and a click sends nothing.
+    up.clear();
+    list.row(4)->button()->click();
+    QVERIFY(up.isEmpty());
+}
+
+void tst_qwAtoN_ChainingSetting::layoutAndScrollArea()
+{
+    {
+        qwAtoN_ChainingSetting list;
+        QCOMPARE(list.group()->title(), QStringLiteral("Chaining List"));
+        auto* grid = qobject_cast<QGridLayout*>(list.group()->layout());
+        QVERIFY(grid);
+        int r = -1, c = -1, rs = 0, cs = 0;
+        grid->getItemPosition(grid->indexOf(list.row(10)->button()), &r, &c, &rs, &cs);
+        QCOMPARE(QPoint(c, r), QPoint(2, 10));
+        QVERIFY(!list.findChild<xqScrollArea*>());
+    }
+    xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
+    qwAtoN_ChainingSetting list;
+    auto* scroll = list.findChild<xqScrollArea*>();
+    QVERIFY(scroll);
+    QCOMPARE(scroll->widget(), static_cast<QWidget*>(list.group()));
+}
+
+// End to end: a Set typed and clicked on the embedded list reaches the
+// device, and the device's next AID reply shows the child in the row.
+void tst_qwAtoN_ChainingSetting::setShowsInTheNextAidReply()
+{
+    xWholeRoad road;
+    auto* page = new tSettingsPage;
+    QVERIFY(road.adoptPage(page));
+    qwAtoN_ChainingSetting& list = *page->m_List;
+    QVERIFY(road.connectDevice(xSimDevice::T573, xSimDevice::LinkPty));
+    QTRY_COMPARE_WITH_TIMEOUT(list.rules().rows()[1].ownMmsi, uint(xSimDevice::StationMmsi), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 20000);
+
+    qwAtoN_MMSI_Configuration* row = list.row(1);
+    QTest::keyClicks(row->mmsiField(), "1234");
+    row->button()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(shown(*row), QStringLiteral("Child |000001234r|Delete=0"), 10000);
+    QCOMPARE(road.device()->atoN().chainingChildren(), QList<quint32>{1234});
+    const QByteArrayList received = road.device()->received();
+    const int set = received.indexOf(tstSentence::withChecksum("$AIAID,992501234,1,000001234,C,C"));
+    QVERIFY(set >= 0);
+    QCOMPARE(received.value(set + 1), QByteArray("$AIAIQ,AID*31\r\n"));
+
+    row->button()->click(); // now "Delete"
+    QTRY_COMPARE_WITH_TIMEOUT(shown(*row), QStringLiteral("Child ||  Set =1-"), 10000);
+    QVERIFY(road.device()->atoN().chainingChildren().isEmpty());
+}
+
+QTEST_MAIN(tst_qwAtoN_ChainingSetting)
+#include "tst_qwAtoN_ChainingSetting.moc"
