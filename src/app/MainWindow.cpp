@@ -709,7 +709,7 @@ void MainWindow::exportSetting()
     log->appendCommands(xData_NmeaCommon::get_VER('R'));
     if (xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_T57X) {
         if (auto* aton = dynamic_cast<xStationSettingSource*>(page(xPageRegistry::Page_BasicSetting)))
-            log->appendCommands(aton->getSettingCmds('R'));
+            log->appendCommands(aton->stationSettingCmds('R'));
         if (auto* device = dynamic_cast<xDeviceSettingSource*>(page(xPageRegistry::Page_AdvancedSetting)))
             log->appendCommands(device->getSettingCmds());
     }

@@ -25,12 +25,13 @@ public:
 };
 
 // The AtoN "Basic Setting" page: the sentences of every station and schedule,
-// in command form ('C') or report form ('R').
+// in command form ('C') or report form ('R'). Named apart from the page's own
+// getSettingCmds, which is static (it reads only the stores).
 class xStationSettingSource
 {
 public:
     virtual ~xStationSettingSource() = default;
-    virtual std::vector<std::string> getSettingCmds(char status) = 0;
+    virtual std::vector<std::string> stationSettingCmds(char status) = 0;
 };
 
 // The "Advanced Setting" page: its report-form setting sentences.

@@ -9,6 +9,7 @@
 #include "core/qZarnAgent.h"
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
+#include "pages/aton/qwAtoNBasic.h"
 #include "core/xSettingPages.h"
 #include "core/xqLanguist.h"
 #include "device/xData_NmeaCommon.h"
@@ -117,7 +118,7 @@ class tStations : public tStubPage, public xStationSettingSource
 {
 public:
     tStations(QStringList* journal, QWidget* parent) : tStubPage(P::Page_BasicSetting, parent), m_Journal(journal) {}
-    std::vector<std::string> getSettingCmds(char status) override
+    std::vector<std::string> stationSettingCmds(char status) override
     {
         return {std::string("$AIAID,station,") + status, std::string("$AICBR,schedule,") + status};
     }
@@ -465,13 +466,17 @@ void tst_MenuActions::exportOrder_data()
     QTest::addColumn<int>("product");
     QTest::addColumn<bool>("exported");
     QTest::addColumn<bool>("settings");
+    QTest::addColumn<bool>("realStationPage");
 
-    QTest::newRow("aton-station") << int(C::AppType_Configuration) << int(xZarnDeviceInfo::Product_T57X) << true << true;
-    QTest::newRow("class-b") << int(C::AppType_Configuration) << int(xZarnDeviceInfo::Product_K765) << true << false;
-    QTest::newRow("velko") << int(C::AppType_Configuration) << int(xZarnDeviceInfo::Product_Velko) << true << false;
-    QTest::newRow("nothing-identified") << int(C::AppType_Configuration) << 0 << true << false;
+    const int configuration = C::AppType_Configuration;
+    QTest::newRow("aton-station") << configuration << int(xZarnDeviceInfo::Product_T57X) << true << true << false;
+    QTest::newRow("aton-station-basic-setting-page")
+        << configuration << int(xZarnDeviceInfo::Product_T57X) << true << true << true;
+    QTest::newRow("class-b") << configuration << int(xZarnDeviceInfo::Product_K765) << true << false << false;
+    QTest::newRow("velko") << configuration << int(xZarnDeviceInfo::Product_Velko) << true << false << false;
+    QTest::newRow("nothing-identified") << configuration << 0 << true << false << false;
     QTest::newRow("no-diagnostics-page") << int(C::AppType_FirmwareUpgrade) << int(xZarnDeviceInfo::Product_T57X)
-                                         << false << false;
+                                         << false << false << false;
 }
 
 void tst_MenuActions::exportOrder()
@@ -480,11 +485,16 @@ void tst_MenuActions::exportOrder()
     QFETCH(int, product);
     QFETCH(bool, exported);
     QFETCH(bool, settings);
+    QFETCH(bool, realStationPage);
 
     QStringList journal;
     tStubPages stubs;
     P::Override diagnostics(P::Page_Diagnostics, [&](QWidget* p) { return new tDiagnostics(&journal, p); });
-    P::Override stations(P::Page_BasicSetting, [&](QWidget* p) { return new tStations(&journal, p); });
+    P::Override stations(P::Page_BasicSetting, [&](QWidget* p) -> QWidget* {
+        if (realStationPage)
+            return P::row(P::Page_BasicSetting)->creator(p);
+        return new tStations(&journal, p);
+    });
     P::Override device(P::Page_AdvancedSetting, [](QWidget* p) { return new tDeviceSettings(p); });
     auto window = build(appType);
     xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AI", "ZRN", "ZRN000123", "SN7", "T573", "3.1", "1", "0"});
@@ -497,8 +507,13 @@ void tst_MenuActions::exportOrder()
         expected << "clear";
         for (const std::string& s : xData_NmeaCommon::get_VER('R'))
             expected << QString::fromStdString(s).trimmed();
+        if (settings && realStationPage)
+            for (const std::string& s : qwAtoNBasic::getSettingCmds('R'))
+                expected << QString::fromStdString(s).trimmed();
+        else if (settings)
+            expected << "$AIAID,station,R" << "$AICBR,schedule,R";
         if (settings)
-            expected << "$AIAID,station,R" << "$AICBR,schedule,R" << "$PZRN,R,USER,183,29,0,";
+            expected << "$PZRN,R,USER,183,29,0,";
         expected << "export Setting";
     }
     QCOMPARE(journal, expected);
