@@ -7,7 +7,6 @@
 #include "app/qwSessionConnection.h"
 #include "app/qwStatusBar.h"
 #include "app/qwSplashScreen.h"
-#include "app/xFileChooser.h"
 #include "app/xMsgBoxSeam.h"
 #include "app/xWindowTitle.h"
 #include "core/myMessageOutput.h"
@@ -16,6 +15,7 @@
 #include "core/qNmea0183Module.h"
 #include "core/qSessionEngine.h"
 #include "core/qZarnAgent.h"
+#include "core/ui/xqFileDialog.h"
 #include "core/ui/xqIcon.h"
 #include "core/ui/xqMessageBox.h"
 #include "core/ui/xqStyleSheet.h"
@@ -678,10 +678,9 @@ void MainWindow::handleMenuAction(int action)
 
 void MainWindow::importSetting()
 {
-    xFileChooser modal;
-    const QString name = (m_FileChooser ? *m_FileChooser : modal)
-                             .openFileName(this, QStringLiteral("Open File"), QStringLiteral(".") + QDir::separator(),
-                                           QStringLiteral("All Files (*.*)"));
+    const QString name = xqFileDialog::getOpenFileName(this, QStringLiteral("Open File"),
+                                                       QStringLiteral(".") + QDir::separator(),
+                                                       QStringLiteral("All Files (*.*)"), false);
     if (name.isEmpty())
         return;
     QFile file(name);
@@ -738,11 +737,6 @@ void MainWindow::updateLanguage()
     QCoreApplication::removeTranslator(translator);
     QCoreApplication::installTranslator(translator);
     emit signal_Msg(xMsg::Update_Language, QVariant());
-}
-
-void MainWindow::setFileChooser(xFileChooser* chooser)
-{
-    m_FileChooser = chooser;
 }
 
 void MainWindow::toggleMax()

@@ -38,7 +38,6 @@ class qwSessionConnection;
 class qwSplashScreen;
 class qwStatusBar;
 class qZarnAgent;
-class xFileChooser;
 class xMsgBoxSeam;
 class xqMessageBox;
 class xqProgressBar;
@@ -100,8 +99,6 @@ public:
 
     // Null: the boxes run modally (the default).
     void setMsgBoxSeam(xMsgBoxSeam* seam);
-    // Null: Qt's own open-file dialog runs (the default).
-    void setFileChooser(xFileChooser* chooser);
 
     // --- what the window holds, for the chrome and for tests ---------------
     qMessageCenter* messageCenter() const { return m_MsgCenter; }
@@ -182,7 +179,6 @@ private:
     xqProgressBar* m_ProgressBar = nullptr;
     xqMessageBox* m_MsgBox = nullptr;
     xMsgBoxSeam* m_Seam = nullptr;
-    xFileChooser* m_FileChooser = nullptr;
 
     std::deque<int> m_PageIds;
     std::array<int, xPageRegistry::PageIdCount> m_PageIndex;

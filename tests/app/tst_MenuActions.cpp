@@ -4,9 +4,9 @@
 #include "app/MainWindow.h"
 #include "app/qdAbout.h"
 #include "app/qwMenuBar.h"
-#include "app/xFileChooser.h"
 #include "core/qMessageCenter.h"
 #include "core/qZarnAgent.h"
+#include "core/ui/xqFileDialog.h"
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
 #include "pages/aton/qwAtoNBasic.h"
@@ -87,14 +87,9 @@ private:
     int m_Marker = 1000;
 };
 
-class tChooser : public xFileChooser
+// Answers the file chooser: records each request, returns m_Answer.
+struct tChooser
 {
-public:
-    QString openFileName(QWidget*, const QString& caption, const QString& folder, const QString& filter) override
-    {
-        m_Asked << caption + QLatin1Char('|') + folder + QLatin1Char('|') + filter;
-        return m_Answer;
-    }
     QString m_Answer;
     QStringList m_Asked;
 };
@@ -149,6 +144,7 @@ class tst_MenuActions : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
 
     void chrome_data();
@@ -181,6 +177,17 @@ void tst_MenuActions::initTestCase()
     QVERIFY(m_Dir.isValid());
     QVERIFY(QDir::setCurrent(m_Dir.path())); // settings, import files and translations live here
     MainWindow::setSelectionPauseMs(0);
+    xqFileDialog::setAnswerer([this](const xqFileDialog::Request& r) {
+        m_Chooser.m_Asked << QStringLiteral("%1|%2|%3|%4|%5")
+                                 .arg(r.kind == xqFileDialog::OpenFile ? "open" : "save", r.caption, r.path, r.filter,
+                                      r.native ? "native" : "qt");
+        return m_Chooser.m_Answer;
+    });
+}
+
+void tst_MenuActions::cleanupTestCase()
+{
+    xqFileDialog::setAnswerer({});
 }
 
 void tst_MenuActions::cleanup()
@@ -195,7 +202,6 @@ std::unique_ptr<MainWindow> tst_MenuActions::build(int appType, int theme)
     tConfigure(appType, C::Brand_Zarn, theme);
     auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
     window->setMsgBoxSeam(&m_Seam);
-    window->setFileChooser(&m_Chooser);
     return window;
 }
 
@@ -380,7 +386,8 @@ void tst_MenuActions::importBadFiles()
     C::setSessionConnected(true);
     m_Chooser.m_Answer = answer;
     window->handleMsg(xMsg::MenuAction, 0);
-    QCOMPARE(m_Chooser.m_Asked, QStringList{QStringLiteral("Open File|.") + QDir::separator() + "|All Files (*.*)"});
+    QCOMPARE(m_Chooser.m_Asked,
+             QStringList{QStringLiteral("open|Open File|.") + QDir::separator() + "|All Files (*.*)|qt"});
     QCOMPARE(m_Seam.m_Notices, notices);
     QVERIFY(bus.settle());
     QCOMPARE(bus.count(xMsg::Session_DataReceive), 0);
