@@ -4,8 +4,8 @@
 //
 // The main window of the datalogger personality (app type 7) with the Other
 // Vessels page selected (with --home 1: the Home page, whose compact vessel
-// table, sky plot and identity then show) and the Ship List beside the page
-// tabs, where the engineering panel shows it. The simulated device streams a traffic scene of
+// table, sky plot and identity then show) and the Ship List in the engineering
+// panel beside the page tabs. The simulated device streams a traffic scene of
 // N distinct stations (class A, class B, base stations, AtoN, the own ship's
 // VDO with its VSI) over a loopback TCP link at the given rate, through the
 // window's own receive road: session engine, parser stage, router, device
@@ -21,6 +21,7 @@
 // Defaults: 2,000 lines/s, 5,000 stations, 20 s. Offscreen, Release build.
 
 #include "app/MainWindow.h"
+#include "app/qwCommand.h"
 #include "app/xPageRegistry.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
@@ -33,7 +34,7 @@
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
-#include "widgets/views/xqSplitter.h"
+#include "widgets/views/xqTabWidget.h"
 
 #include "benchProbe.h"
 #include "benchWindow.h"
@@ -76,9 +77,11 @@ int main(int argc, char** argv)
         return 1;
     }
     window->setCurrentPageIndex(homeShown ? xPageRegistry::Page_HomePage : xPageRegistry::Page_OtherVessels);
-    auto* ships = new qwShipList;
-    window->splitter()->addWidget(ships);
-    window->addMessageBox(ships);
+    auto* ships = qobject_cast<qwShipList*>(window->commandPanel()->tabWidget()->widget(0));
+    if (!ships) {
+        std::fprintf(stderr, "no Ship List in the engineering panel\n");
+        return 1;
+    }
     window->resize(1600, 900);
     window->show();
 

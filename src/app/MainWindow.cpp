@@ -2,6 +2,8 @@
 
 #include "app/qManufacture.h"
 #include "app/qdAbout.h"
+#include "app/qwCommand.h"
+#include "app/qwMenuBar.h"
 #include "app/qwSessionConnection.h"
 #include "app/qwStatusBar.h"
 #include "app/qwSplashScreen.h"
@@ -13,10 +15,12 @@
 #include "core/qNmea0183Module.h"
 #include "core/qSessionEngine.h"
 #include "core/qZarnAgent.h"
+#include "core/ui/xqFileDialog.h"
 #include "core/ui/xqIcon.h"
 #include "core/ui/xqMessageBox.h"
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
+#include "core/xSettingPages.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
 #include "core/xqSettings.h"
@@ -38,11 +42,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QProgressDialog>
 #include <QStyle>
 #include <QThread>
+#include <QTranslator>
 #include <QTimer>
 #include <QTransform>
 #include <QVBoxLayout>
@@ -187,7 +195,9 @@ void MainWindow::init()
     addMessageBox(m_Nmea0183);
     m_DataRouter = new qDataRouter;
     addMessageBox(m_DataRouter);
-    // The menu bar is created and registered here.
+    m_MenuBar = new qwMenuBar(m_CentralWidget);
+    m_MenuBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    addMessageBox(m_MenuBar);
 
     m_About = new qdAbout(m_CentralWidget);
 
@@ -209,7 +219,11 @@ void MainWindow::init()
     drawToggleIcon(0);
     m_BtnToggleLayout->setToolTip(QStringLiteral("Toggle Layout"));
 
-    // App type 7: the engineering panel is created hidden and registered here.
+    if (xZarnAppConfig::isZarnDataLogger()) {
+        m_Command = new qwCommand(m_CentralWidget);
+        m_Command->hide();
+        addMessageBox(m_Command);
+    }
 
     m_TopRow = new xqWidget(m_CentralWidget);
     m_Splitter = new xqSplitter(m_CentralWidget);
@@ -253,23 +267,35 @@ void MainWindow::setupDisp()
 {
     const bool logger = xZarnAppConfig::isZarnDataLogger();
 
+    m_MenuBar->getMenuButton()->setFixedSize(40, 32);
     auto* top = new QHBoxLayout(m_TopRow);
     top->setContentsMargins(0, 0, 0, 0);
-    // The menu bar's menu button (40 x 32) comes first, once it joins.
+    top->addWidget(m_MenuBar->getMenuButton(), 0);
     top->addWidget(m_SessionConnection, 1);
     top->addWidget(m_BtnToggleLayout, 0);
     m_BtnToggleLayout->setVisible(logger);
 
     m_Splitter->addWidget(m_TabWidget);
     m_Splitter->setCollapsible(0, false);
-    // App type 7: the engineering panel is the splitter's second, collapsible
-    // widget, shown.
+    if (m_Command) {
+        m_Splitter->addWidget(m_Command);
+        m_Splitter->setCollapsible(1, true);
+    }
     m_Splitter->setSizes({INT_MAX, INT_MAX});
+    if (m_Command)
+        m_Command->show();
 
     auto* central = new QVBoxLayout(m_CentralWidget);
     central->setSpacing(0);
     central->setContentsMargins(0, 0, 0, 0);
-    // With the customise-window hint the menu bar widget heads the window.
+    // The title strip heads a window built with the customise hint; a
+    // normal window shows only the menu button.
+    if (windowFlags() & Qt::CustomizeWindowHint) {
+        central->addWidget(m_MenuBar);
+        m_MenuBar->show();
+    } else {
+        m_MenuBar->hide();
+    }
     central->addWidget(m_TopRow);
     central->addWidget(separatorLine(m_CentralWidget));
     central->addWidget(m_ProgressBar);
@@ -278,8 +304,10 @@ void MainWindow::setupDisp()
     central->addWidget(separatorLine(m_CentralWidget));
     setCentralWidget(m_CentralWidget);
 
-    if (xZarnAppConfig::isFirmwarUpgrade())
+    if (xZarnAppConfig::isFirmwarUpgrade()) {
+        m_MenuBar->getMenuButton()->hide();
         m_TabWidget->tabBar()->hide();
+    }
 }
 
 QObject* MainWindow::addMessageBox(QObject* component)
@@ -298,7 +326,8 @@ void MainWindow::applyStyleSheet()
         return;
     const QString sheet = genTheStyleSheet();
     setStyleSheet(sheet);
-    // App type 7: the engineering panel gets the sheet too.
+    if (m_Command)
+        m_Command->setStyleSheet(sheet);
     style()->unpolish(this);
     style()->polish(this);
     update();
@@ -595,10 +624,119 @@ void MainWindow::switchToConfiguration()
     }
 }
 
+// --- menu actions -----------------------------------------------------------------
+
 void MainWindow::handleMenuAction(int action)
 {
-    // The menu actions are carried out once the menu bar joins.
-    Q_UNUSED(action)
+    switch (action) {
+    case 0: importSetting(); break;
+    case 1: exportSetting(); break;
+    case 2: close(); break;
+    case 3:
+    case 4: {
+        const auto theme = action == 3 ? xZarnAppConfig::Theme_Light : xZarnAppConfig::Theme_Dark;
+        if (xZarnAppConfig::getTheme() == theme)
+            break;
+        xZarnAppConfig::setTheme(theme);
+        xqStyleSheet::setTheme(action == 3 ? xqStyleSheet::xTheme_Light : xqStyleSheet::xTheme_Dark);
+        emit signal_Msg(xMsg::Update_ApplyStyleSheet, QVariant());
+        break;
+    }
+    case 5:
+    case 6: {
+        const int orientation = action - 5;
+        if (xZarnAppConfig::getMenuIndexBarOrientation() == orientation)
+            break;
+        xZarnAppConfig::setMenuIndexBarOrientation(orientation);
+        updateLayout_TabBar();
+        break;
+    }
+    case 7:
+        xqStyleSheet::setTheFontSize(xqStyleSheet::getFontSize() + 1);
+        emit signal_Msg(xMsg::Update_ApplyStyleSheet, QVariant());
+        break;
+    case 8:
+        // Never below one point: a zero or negative size would make every
+        // generated rule invalid.
+        if (xqStyleSheet::getFontSize() <= MinFontSize)
+            break;
+        xqStyleSheet::setTheFontSize(xqStyleSheet::getFontSize() - 1);
+        emit signal_Msg(xMsg::Update_ApplyStyleSheet, QVariant());
+        break;
+    case 9:
+        xqStyleSheet::setLocale(QLocale::English, QLocale::AnyScript);
+        updateLanguage();
+        break;
+    case 10:
+        xqStyleSheet::setLocale(QLocale::Chinese, QLocale::TraditionalHanScript);
+        updateLanguage();
+        break;
+    case 11: m_About->show(); break;
+    default: break;
+    }
+}
+
+void MainWindow::importSetting()
+{
+    const QString name = xqFileDialog::getOpenFileName(this, QStringLiteral("Open File"),
+                                                       QStringLiteral(".") + QDir::separator(),
+                                                       QStringLiteral("All Files (*.*)"), false);
+    if (name.isEmpty())
+        return;
+    QFile file(name);
+    if (!QFileInfo(name).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        showAutoClose(QCoreApplication::translate(xqLanguist::staticMetaObject.className(), FileOpenFailText));
+        return;
+    }
+    QStringList lines = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'));
+    file.close();
+    // The piece after the last line feed is empty for a file that ends in
+    // one; otherwise it is a last line without line feed, imported as well.
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    // Each line runs the receive road as if the device had sent it; the bus
+    // keeps the file order.
+    for (const QString& line : qAsConst(lines)) {
+        const QString sentence = line.simplified() + QStringLiteral("\r\n");
+        if (xZarnAppConfig::isSessionConnected() && !sentence.contains(QLatin1String("VER,")))
+            emit signal_Msg(xMsg::Session_DataReceive, sentence.toUtf8());
+    }
+}
+
+void MainWindow::exportSetting()
+{
+    auto* log = dynamic_cast<xSettingLog*>(page(xPageRegistry::Page_Diagnostics));
+    if (!log)
+        return;
+    log->clearLog();
+    log->appendCommands(xData_NmeaCommon::get_VER('R'));
+    if (xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_T57X) {
+        if (auto* aton = dynamic_cast<xStationSettingSource*>(page(xPageRegistry::Page_BasicSetting)))
+            log->appendCommands(aton->stationSettingCmds('R'));
+        if (auto* device = dynamic_cast<xDeviceSettingSource*>(page(xPageRegistry::Page_AdvancedSetting)))
+            log->appendCommands(device->getSettingCmds());
+    }
+    log->exportSetting();
+}
+
+void MainWindow::updateLanguage()
+{
+    // The program's only translator; it stays installed for the rest of the
+    // process, across restarts of the window.
+    static QTranslator* translator = new QTranslator(QCoreApplication::instance());
+    const QString name = QStringLiteral("translate_") + xqStyleSheet::locale().name();
+    const QString folder = QStringLiteral("./");
+    qDebug().noquote() << QStringLiteral("QM_FILE name = %1").arg(name);
+    // Loading clears what the translator held, so it is tried on a probe
+    // first: a missing file leaves the language as it was.
+    QTranslator probe;
+    if (!probe.load(name, folder) || !translator->load(name, folder)) {
+        qDebug().noquote() << QStringLiteral("QM_FILE not found");
+        return;
+    }
+    QCoreApplication::removeTranslator(translator);
+    QCoreApplication::installTranslator(translator);
+    emit signal_Msg(xMsg::Update_Language, QVariant());
 }
 
 void MainWindow::toggleMax()

@@ -56,6 +56,11 @@ public:
     static constexpr int DefaultSelectionPauseMs = 1000;
     // Tests shorten it before they build a window.
     static void setSelectionPauseMs(int ms);
+    // The smallest font size the menu's "Decrease" goes down to, in points.
+    static constexpr int MinFontSize = 1;
+    // Shown when an import file is missing or cannot be opened; translated in
+    // the context "xqLanguist".
+    static constexpr const char* FileOpenFailText = "File open fail";
 
     explicit MainWindow(Qt::WindowFlags flags = Qt::WindowFlags(), QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -85,6 +90,10 @@ public:
     void handle_UpdateDeviceInfo();
     void reset();
     void handleMenuAction(int action);
+    // Menu actions of more than one step.
+    void importSetting();
+    void exportSetting();
+    void updateLanguage();
     // The user confirmed closing: the link stops before exited() is reported.
     void onClose();
 
@@ -106,6 +115,8 @@ public:
     xqSplitter* splitter() const { return m_Splitter; }
     xqPushButton* toggleLayoutButton() const { return m_BtnToggleLayout; }
     xqStatusBar* innerStatusBar() const { return m_StatusBarInner; }
+    qwMenuBar* theMenuBar() const { return m_MenuBar; }
+    qwCommand* commandPanel() const { return m_Command; } // null outside app type 7
     qwSessionConnection* sessionConnection() const { return m_SessionConnection; }
     qwStatusBar* statusBarComponent() const { return m_StatusBar; }
     // The tab index of a page id; -1 when the id has no page in this window.
@@ -155,13 +166,13 @@ private:
     xqWidget* m_CentralWidget = nullptr;
     xqThread* m_Thread = nullptr;
     qwSessionConnection* m_SessionConnection = nullptr;
-    qwMenuBar* m_MenuBar = nullptr;                     // the menu bar joins here
+    qwMenuBar* m_MenuBar = nullptr;
     qdAbout* m_About = nullptr;
     xqTabWidget* m_TabWidget = nullptr;
     qwStatusBar* m_StatusBar = nullptr;
     xqStatusBar* m_StatusBarInner = nullptr;
     xqPushButton* m_BtnToggleLayout = nullptr;
-    qwCommand* m_Command = nullptr; // the engineering panel joins here (app type 7)
+    qwCommand* m_Command = nullptr; // app type 7 only
     xqWidget* m_TopRow = nullptr;
     xqSplitter* m_Splitter = nullptr;
     QProgressDialog* m_ProgressDialog = nullptr;

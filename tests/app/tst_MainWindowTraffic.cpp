@@ -6,6 +6,7 @@
 // its recording file and exports its log under the device's identifier.
 
 #include "app/MainWindow.h"
+#include "app/qwCommand.h"
 #include "core/qZarnAgent.h"
 #include "core/xMsg.h"
 #include "pages/traffic/qAisObjectData.h"
@@ -27,6 +28,7 @@
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqTabWidget.h"
 
 #include <QFileInfo>
 #include <QStandardItemModel>
@@ -140,12 +142,12 @@ void tst_MainWindowTraffic::trafficEndToEnd()
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     auto* page = qobject_cast<qwOtherVessels*>(window->page(P::Page_OtherVessels));
     QVERIFY(page);
+    // The datalogger's engineering panel holds the Ship List as its first tool.
     qwShipList* ships = nullptr;
     if (appType == C::AppType_ZarnDataLogger) {
-        // Until the engineering panel holds it, the Ship List joins the bus
-        // the way the panel relays to it: every message, after the window's.
-        ships = new qwShipList(window.get());
-        QVERIFY(window->addMessageBox(ships));
+        QVERIFY(window->commandPanel());
+        ships = qobject_cast<qwShipList*>(window->commandPanel()->tabWidget()->widget(0));
+        QVERIFY(ships);
     }
     window->show();
 

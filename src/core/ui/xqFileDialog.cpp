@@ -13,9 +13,9 @@ xqFileDialog::Answerer& answerer()
 } // namespace
 
 QString xqFileDialog::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                      const QString& filter)
+                                      const QString& filter, bool native)
 {
-    return ask({OpenFile, parent, caption, dir, filter});
+    return ask({OpenFile, parent, caption, dir, filter, native});
 }
 
 QString xqFileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& path,
@@ -33,7 +33,8 @@ QString xqFileDialog::ask(const Request& r)
 {
     if (answerer())
         return answerer()(r);
+    const QFileDialog::Options options = r.native ? QFileDialog::Options() : QFileDialog::DontUseNativeDialog;
     if (r.kind == OpenFile)
-        return QFileDialog::getOpenFileName(r.parent, r.caption, r.path, r.filter);
-    return QFileDialog::getSaveFileName(r.parent, r.caption, r.path, r.filter);
+        return QFileDialog::getOpenFileName(r.parent, r.caption, r.path, r.filter, nullptr, options);
+    return QFileDialog::getSaveFileName(r.parent, r.caption, r.path, r.filter, nullptr, options);
 }

@@ -27,11 +27,12 @@ public:
         QString caption;
         QString path; // the folder to start in, or the proposed file
         QString filter;
+        bool native = true; // false: Qt's own dialog in place of the platform's
     };
 
     // An existing file; empty when cancelled.
     static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                   const QString& filter);
+                                   const QString& filter, bool native = true);
     // The file to write (it may not exist yet); empty when cancelled.
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& path,
                                    const QString& filter);

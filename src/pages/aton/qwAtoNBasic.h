@@ -12,6 +12,7 @@
 //
 // GUI thread only.
 
+#include "core/xSettingPages.h"
 #include "pages/aton/xAtoNConfigPage.h"
 
 #include "widgets/base/xqWidget.h"
@@ -30,7 +31,7 @@ class xqPlainTextEdit;
 class xqPushButton;
 class xqSplitter;
 
-class qwAtoNBasic : public xqWidget
+class qwAtoNBasic : public xqWidget, public xStationSettingSource
 {
     Q_OBJECT
 public:
@@ -42,6 +43,7 @@ public:
     // The configuration sentences of every station in the store for status
     // 'C' (commands) or 'R' (replies): the main window's settings export.
     static std::vector<std::string> getSettingCmds(char status) { return xAtoNConfigPage::getSettingCmds(status); }
+    std::vector<std::string> stationSettingCmds(char status) override { return getSettingCmds(status); }
 
     void genSentence(char status);
     void handle_Nmea0183(const QString& formatter);

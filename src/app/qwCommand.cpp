@@ -1,0 +1,70 @@
+#include "app/qwCommand.h"
+
+#include "app/xToolRegistry.h"
+#include "core/xMsg.h"
+#include "widgets/views/xqMyTabBar.h"
+#include "widgets/views/xqTabWidget.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QVBoxLayout>
+
+qwCommand::qwCommand(QWidget* parent) : xqWidget(parent)
+{
+    setObjectName(QStringLiteral("qwCommand"));
+    qDebug().noquote() << objectName();
+
+    m_TabWidget = new xqTabWidget(this);
+    m_TabWidget->setTabPosition(QTabWidget::East);
+    m_TabWidget->setTabBtnProperty(8);
+
+    auto* layout = new QVBoxLayout;
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    setupControlSet(this);
+
+    layout->addWidget(m_TabWidget, 1);
+    setLayout(layout);
+
+    connect(this, &xqWidget::signalMsgToChild, this, &qwCommand::handleMsg);
+
+    // Unfolded and folded again, so the list ends folded with the east
+    // side's arrow and tool tip.
+    m_TabWidget->tabBar()->setFolding(true);
+    m_TabWidget->tabBar()->setFolding(false);
+    m_TabWidget->tabBar()->setFolding(true);
+    m_TabWidget->setCurrentIndex(0);
+}
+
+void qwCommand::setupControlSet(QWidget* parent)
+{
+    for (const xToolRegistry::Row& row : xToolRegistry::rows()) {
+        const xToolRegistry::Make make = xToolRegistry::creator(row.number);
+        if (!make)
+            continue;
+        qDebug() << row.className;
+        xqWidget* page = make(parent);
+        if (page)
+            addControlSet(page, QIcon(QString::fromUtf8(row.icon)), QString::fromUtf8(row.title));
+    }
+}
+
+void qwCommand::addControlSet(xqWidget* page, const QIcon& icon, const QString& title)
+{
+    m_TabWidget->addTab(page, icon, title);
+    addChildWidget(page);
+}
+
+void qwCommand::handleMsg(int msg, const QVariant& var)
+{
+    Q_UNUSED(var)
+    if (msg == xMsg::Update_StyleSheet)
+        m_TabWidget->updateStyleSheet();
+}
+
+void qwCommand::closeEvent(QCloseEvent* event)
+{
+    hide();
+    event->accept();
+}

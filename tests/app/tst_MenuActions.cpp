@@ -1,0 +1,590 @@
+// The menu actions as the main window carries them out: theme, tab side,
+// font size, language, About, exit, and the settings import and export.
+
+#include "app/MainWindow.h"
+#include "app/qdAbout.h"
+#include "app/qwMenuBar.h"
+#include "core/qMessageCenter.h"
+#include "core/qZarnAgent.h"
+#include "core/ui/xqFileDialog.h"
+#include "core/ui/xqStyleSheet.h"
+#include "core/xMsg.h"
+#include "pages/aton/qwAtoNBasic.h"
+#include "core/xSettingPages.h"
+#include "core/xqLanguist.h"
+#include "device/xData_NmeaCommon.h"
+#include "device/xZarnDevice_T573.h"
+#include "support/xLogCapture.h"
+#include "support/xSessionLink.h"
+#include "support/xSimDevice.h"
+#include "support/xWholeRoad.h"
+#include "tWindowKit.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqToolButton.h"
+#include "widgets/views/xqMenu.h"
+
+#include <QAction>
+#include <QFile>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+using C = xZarnAppConfig;
+using P = xPageRegistry;
+
+// Every message the window's bus carries, in order.
+class tBus
+{
+public:
+    explicit tBus(MainWindow& window) : m_Window(window)
+    {
+        QObject::connect(window.messageCenter(), &qMessageCenter::signal_SendMsgObject2, window.messageCenter(),
+                         [this](int msg, const QVariant& var) { m_Entries.push_back({msg, var}); });
+    }
+    int count(int msg, int from = 0) const
+    {
+        int n = 0;
+        for (int i = from; i < int(m_Entries.size()); ++i)
+            n += m_Entries[std::size_t(i)].first == msg;
+        return n;
+    }
+    // Payloads of one id from entry `from` on.
+    QList<QByteArray> bytes(int msg, int from) const
+    {
+        QList<QByteArray> out;
+        for (int i = from; i < int(m_Entries.size()); ++i)
+            if (m_Entries[std::size_t(i)].first == msg)
+                out << m_Entries[std::size_t(i)].second.toByteArray();
+        return out;
+    }
+    int size() const { return int(m_Entries.size()); }
+    // Waits until everything sent so far, and what the window sends in
+    // answer (up to three hops), has gone round the bus.
+    bool settle()
+    {
+        for (int hop = 0; hop < 3; ++hop) {
+            const int marker = ++m_Marker;
+            emit m_Window.signal_Msg(xMsg::Update_UI, marker);
+            const bool seen = QTest::qWaitFor([&] {
+                for (const auto& e : m_Entries)
+                    if (e.first == xMsg::Update_UI && e.second.toInt() == marker)
+                        return true;
+                return false;
+            });
+            if (!seen)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    MainWindow& m_Window;
+    std::vector<std::pair<int, QVariant>> m_Entries;
+    int m_Marker = 1000;
+};
+
+// Answers the file chooser: records each request, returns m_Answer.
+struct tChooser
+{
+    QString m_Answer;
+    QStringList m_Asked;
+};
+
+// The export's three pages, writing what they are asked into one journal.
+class tDiagnostics : public tStubPage, public xSettingLog
+{
+public:
+    tDiagnostics(QStringList* journal, QWidget* parent) : tStubPage(P::Page_Diagnostics, parent), m_Journal(journal) {}
+    void clearLog() override { *m_Journal << QStringLiteral("clear"); }
+    void appendCommands(std::vector<std::string> sentences) override
+    {
+        for (const std::string& s : sentences)
+            *m_Journal << QString::fromStdString(s).trimmed();
+    }
+    void exportSetting() override { *m_Journal << QStringLiteral("export Setting"); }
+    QStringList* m_Journal;
+};
+
+class tStations : public tStubPage, public xStationSettingSource
+{
+public:
+    tStations(QStringList* journal, QWidget* parent) : tStubPage(P::Page_BasicSetting, parent), m_Journal(journal) {}
+    std::vector<std::string> stationSettingCmds(char status) override
+    {
+        return {std::string("$AIAID,station,") + status, std::string("$AICBR,schedule,") + status};
+    }
+    QStringList* m_Journal;
+};
+
+class tDeviceSettings : public tStubPage, public xDeviceSettingSource
+{
+public:
+    tDeviceSettings(QWidget* parent) : tStubPage(P::Page_AdvancedSetting, parent) {}
+    std::vector<std::string> getSettingCmds() override { return {"$PZRN,R,USER,183,29,0,"}; }
+};
+
+QString sentence(const char* body)
+{
+    return xqWidget::prepareCommand(QString::fromLatin1(body), true).trimmed();
+}
+
+QByteArray line(const char* body)
+{
+    return (sentence(body) + QStringLiteral("\r\n")).toUtf8();
+}
+} // namespace
+
+class tst_MenuActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void chrome_data();
+    void chrome();
+    void theme_data();
+    void theme();
+    void tabSide();
+    void fontSize();
+    void aboutAndExit();
+
+    void importBadFiles_data();
+    void importBadFiles();
+    void importEndToEnd();
+
+    void exportOrder_data();
+    void exportOrder();
+
+    void language();
+
+private:
+    std::unique_ptr<MainWindow> build(int appType, int theme = C::Theme_Light);
+
+    QTemporaryDir m_Dir;
+    tSeam m_Seam;
+    tChooser m_Chooser;
+};
+
+void tst_MenuActions::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    QVERIFY(QDir::setCurrent(m_Dir.path())); // settings, import files and translations live here
+    MainWindow::setSelectionPauseMs(0);
+    xqFileDialog::setAnswerer([this](const xqFileDialog::Request& r) {
+        m_Chooser.m_Asked << QStringLiteral("%1|%2|%3|%4|%5")
+                                 .arg(r.kind == xqFileDialog::OpenFile ? "open" : "save", r.caption, r.path, r.filter,
+                                      r.native ? "native" : "qt");
+        return m_Chooser.m_Answer;
+    });
+}
+
+void tst_MenuActions::cleanupTestCase()
+{
+    xqFileDialog::setAnswerer({});
+}
+
+void tst_MenuActions::cleanup()
+{
+    m_Seam = tSeam();
+    m_Chooser = tChooser();
+    xqStyleSheet::setTheme(xqStyleSheet::xTheme_None);
+}
+
+std::unique_ptr<MainWindow> tst_MenuActions::build(int appType, int theme)
+{
+    tConfigure(appType, C::Brand_Zarn, theme);
+    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
+    window->setMsgBoxSeam(&m_Seam);
+    return window;
+}
+
+// --- look -----------------------------------------------------------------------
+
+void tst_MenuActions::chrome_data()
+{
+    QTest::addColumn<int>("appType");
+    QTest::addColumn<bool>("customise");
+    QTest::addColumn<bool>("strip");
+    QTest::addColumn<bool>("menuButton");
+
+    QTest::newRow("normal-window") << int(C::AppType_Configuration) << false << false << true;
+    QTest::newRow("customised-window") << int(C::AppType_Configuration) << true << true << true;
+    QTest::newRow("firmware-upgrade") << int(C::AppType_FirmwareUpgrade) << false << false << false;
+}
+
+void tst_MenuActions::chrome()
+{
+    QFETCH(int, appType);
+    QFETCH(bool, customise);
+    QFETCH(bool, strip);
+    QFETCH(bool, menuButton);
+
+    tStubPages stubs;
+    tConfigure(appType, C::Brand_Zarn);
+    MainWindow window(customise ? Qt::Window | Qt::CustomizeWindowHint : Qt::Window, nullptr);
+    window.show();
+    qwMenuBar* bar = window.theMenuBar();
+    QCOMPARE(bar->isVisible(), strip);
+    QCOMPARE(bar->getMenuButton()->isVisible(), menuButton);
+    QCOMPARE(bar->getMenuButton()->size(), QSize(40, 32));
+    // The strip shows the window's title and follows its state.
+    QTRY_COMPARE(bar->titleLabel()->text(), window.windowTitle());
+    window.handleMsg(xMsg::Update_ToggleMax, QVariant());
+    QTRY_COMPARE(bar->systemButton(qwMenuBar::SysBtn_Max)->toolTip(), QStringLiteral("Restore Down"));
+}
+
+void tst_MenuActions::theme_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("regenerated");
+    QTest::addColumn<bool>("light");
+
+    QTest::newRow("light-chosen-again") << int(C::Theme_Light) << 3 << 0 << true;
+    QTest::newRow("light-to-dark") << int(C::Theme_Light) << 4 << 1 << false;
+    QTest::newRow("dark-chosen-again") << int(C::Theme_Dark) << 4 << 0 << false;
+    QTest::newRow("dark-to-light") << int(C::Theme_Dark) << 3 << 1 << true;
+}
+
+void tst_MenuActions::theme()
+{
+    QFETCH(int, start);
+    QFETCH(int, action);
+    QFETCH(int, regenerated);
+    QFETCH(bool, light);
+
+    tStubPages stubs;
+    auto window = build(C::AppType_Configuration, start);
+    tBus bus(*window);
+    QVERIFY(bus.settle());
+    const int from = bus.size();
+    window->theMenuBar()->actions().at(action)->trigger();
+    QVERIFY(bus.settle());
+    QCOMPARE(bus.count(xMsg::MenuAction, from), 1);
+    QCOMPARE(bus.count(xMsg::Update_ApplyStyleSheet, from), regenerated);
+    QCOMPARE(bus.count(xMsg::Update_StyleSheet, from), regenerated);
+    QCOMPARE(xqStyleSheet::isThemeLight(), light);
+    QCOMPARE(int(C::getTheme()), light ? int(C::Theme_Light) : int(C::Theme_Dark));
+    QCOMPARE(window->styleSheet(), MainWindow::genTheStyleSheet());
+}
+
+void tst_MenuActions::tabSide()
+{
+    tStubPages stubs;
+    auto window = build(C::AppType_Configuration);
+    QCOMPARE(window->tabWidget()->tabPosition(), QTabWidget::North);
+    const struct {
+        int action;
+        QTabWidget::TabPosition position;
+        int orientation;
+    } steps[] = {{6, QTabWidget::West, 1}, {6, QTabWidget::West, 1}, {5, QTabWidget::North, 0},
+                 {5, QTabWidget::North, 0}, {6, QTabWidget::West, 1}};
+    for (const auto& step : steps) {
+        window->handleMsg(xMsg::MenuAction, step.action);
+        QCOMPARE(window->tabWidget()->tabPosition(), step.position);
+        QCOMPARE(C::getMenuIndexBarOrientation(), step.orientation);
+    }
+}
+
+void tst_MenuActions::fontSize()
+{
+    tStubPages stubs;
+    auto window = build(C::AppType_Configuration);
+    tBus bus(*window);
+    QVERIFY(bus.settle());
+    QCOMPARE(xqStyleSheet::getFontSize(), 9);
+    // Rules at the base size follow it; the few fixed sizes (8, 10, 12 pt) stay.
+    const auto rulesAt = [&](int points) {
+        return window->styleSheet().count(QStringLiteral("font-size: %1pt;").arg(points));
+    };
+    const int baseRules = rulesAt(9);
+    QVERIFY(baseRules > 0);
+
+    const auto press = [&](int action) {
+        const int from = bus.size();
+        emit window->signal_Msg(xMsg::MenuAction, action);
+        bus.settle();
+        return bus.count(xMsg::Update_StyleSheet, from);
+    };
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(press(8), 1);
+    QCOMPARE(xqStyleSheet::getFontSize(), 6);
+    QCOMPARE(rulesAt(6), baseRules);
+    QCOMPARE(rulesAt(9), 0);
+    QCOMPARE(press(7), 1);
+    QCOMPARE(rulesAt(7), baseRules);
+    QCOMPARE(rulesAt(6), 0);
+
+    // Down to one point; further steps are refused.
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(press(8), 1);
+    QCOMPARE(xqStyleSheet::getFontSize(), 1);
+    QCOMPARE(press(8), 0);
+    QCOMPARE(press(8), 0);
+    QCOMPARE(xqStyleSheet::getFontSize(), 1);
+    QCOMPARE(rulesAt(1), baseRules);
+    QCOMPARE(rulesAt(0), 0);
+    QVERIFY(!window->styleSheet().contains(QLatin1String("font-size: -")));
+    QCOMPARE(press(7), 1);
+    QCOMPARE(xqStyleSheet::getFontSize(), 2);
+}
+
+void tst_MenuActions::aboutAndExit()
+{
+    tStubPages stubs;
+    auto window = build(C::AppType_Configuration);
+    window->show();
+    qdAbout* about = window->about();
+    QVERIFY(about->isHidden());
+    window->handleMsg(xMsg::MenuAction, 11);
+    QVERIFY(about->isVisible());
+    about->close();
+    QVERIFY(about->isHidden());
+    window->handleMsg(xMsg::MenuAction, 11);
+    QVERIFY(about->isVisible());
+    QCOMPARE(window->about(), about);
+
+    m_Seam.m_Answer = QMessageBox::No;
+    window->handleMsg(xMsg::MenuAction, 2);
+    QCOMPARE(m_Seam.m_Asked, QStringList{"Exit?"});
+    QVERIFY(window->isVisible());
+
+    // Indexes outside the table do nothing.
+    for (int action : {-1, 12, 99})
+        window->handleMsg(xMsg::MenuAction, action);
+    QCOMPARE(m_Seam.m_Asked.size(), 1);
+    QVERIFY(window->isVisible());
+}
+
+// --- import -----------------------------------------------------------------------
+
+void tst_MenuActions::importBadFiles_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("notices");
+
+    QTest::newRow("cancelled") << QString() << QStringList();
+    QTest::newRow("missing") << QStringLiteral("no-such-file.txt") << QStringList{"File open fail"};
+    QTest::newRow("a-folder") << QStringLiteral(".") << QStringList{"File open fail"};
+}
+
+void tst_MenuActions::importBadFiles()
+{
+    QFETCH(QString, answer);
+    QFETCH(QStringList, notices);
+
+    tStubPages stubs;
+    auto window = build(C::AppType_Configuration);
+    tBus bus(*window);
+    C::setSessionConnected(true);
+    m_Chooser.m_Answer = answer;
+    window->handleMsg(xMsg::MenuAction, 0);
+    QCOMPARE(m_Chooser.m_Asked,
+             QStringList{QStringLiteral("open|Open File|.") + QDir::separator() + "|All Files (*.*)|qt"});
+    QCOMPARE(m_Seam.m_Notices, notices);
+    QVERIFY(bus.settle());
+    QCOMPARE(bus.count(xMsg::Session_DataReceive), 0);
+    C::setSessionConnected(false);
+}
+
+void tst_MenuActions::importEndToEnd()
+{
+    // CR LF and LF lines, a blank line, white space around and inside, a VER
+    // line, the same parameter twice (the later one wins), and a last line
+    // without line feed.
+    QByteArray file;
+    file += "  " + sentence("$PZRN,R,USER,183,2201,3,").toUtf8() + "\r\n";
+    file += "\n";
+    file += "\t$AIVER,1,1,AI,ZRN,OTHERUNIT,SN9,T573,9.9,1,0*00  \n";
+    file += "$PZRN,R,USER,183,1402,0,SIM" "   \t  " "TEXT*";
+    file += sentence("$PZRN,R,USER,183,1402,0,SIM TEXT").right(2).toUtf8() + "\r\n";
+    file += sentence("$PZRN,R,USER,183,2201,4,").toUtf8() + "\n";
+    file += sentence("$PZRN,R,USER,183,12603,1,").toUtf8();
+    const QList<QByteArray> expected = {line("$PZRN,R,USER,183,2201,3,"), "\r\n",
+                                        "$PZRN,R,USER,183,1402,0,SIM TEXT*" + sentence("$PZRN,R,USER,183,1402,0,SIM TEXT").right(2).toUtf8() + "\r\n",
+                                        line("$PZRN,R,USER,183,2201,4,"), line("$PZRN,R,USER,183,12603,1,")};
+    QFile out(QStringLiteral("settings-import.txt"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+
+    tStubPages stubs;
+    auto window = build(C::AppType_Configuration);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->show();
+    tBus bus(*window);
+
+    xSimDevice device(xSimDevice::T573);
+    QVERIFY2(device.start(xSimDevice::LinkPty), qPrintable(device.errorString()));
+    auto* session = new xSessionLink(window->sessionEngine());
+    session->setParent(window.get());
+    QVERIFY(window->addMessageBox(session));
+    device.attach(window->sessionEngine());
+    session->open();
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_T57X, 15000);
+    // The agent's own setting queries are answered first.
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isVisible(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden(), 30000);
+    QVERIFY(bus.settle());
+    const std::string identity = xData_NmeaCommon::FtmVER().m_UniqueIdentifier;
+    QCOMPARE(QString::fromStdString(identity), QString::fromLatin1(xSimDevice::UniqueIdentifier));
+    QVERIFY(xZarnDevice_T573::settings().m_LanternStatusPort != 4);
+
+    const int from = bus.size();
+    m_Chooser.m_Answer = out.fileName();
+    window->handleMsg(xMsg::MenuAction, 0);
+    QTRY_COMPARE(xZarnDevice_T573::settings().m_RACON_Fitted, 1);
+    QCOMPARE(xZarnDevice_T573::settings().m_LanternStatusPort, 4);
+    QCOMPARE(QString::fromStdString(xZarnDevice_T573::settings().m_GsensorSrmText), QStringLiteral("SIM TEXT"));
+    QCOMPARE(xData_NmeaCommon::FtmVER().m_UniqueIdentifier, identity);
+    QVERIFY(m_Seam.m_Notices.isEmpty());
+    // The imported lines travel together, in file order.
+    const QList<QByteArray> received = bus.bytes(xMsg::Session_DataReceive, from);
+    const int first = received.indexOf(expected.first());
+    QVERIFY(first >= 0);
+    QCOMPARE(received.mid(first, expected.size()), expected);
+
+    // Disconnected: the file is read, nothing is sent, nothing is said.
+    emit window->signal_Msg(xMsg::Session_Close, QVariant());
+    QTRY_VERIFY(bus.count(xMsg::Session_Disconnected) > 0);
+    QVERIFY(bus.settle());
+    xZarnDevice_T573::editSettings([](auto& s) { s.m_LanternStatusPort = 0; });
+    const int after = bus.size();
+    window->handleMsg(xMsg::MenuAction, 0);
+    QVERIFY(bus.settle());
+    QCOMPARE(bus.count(xMsg::Session_DataReceive, after), 0);
+    QCOMPARE(xZarnDevice_T573::settings().m_LanternStatusPort, 0);
+    QVERIFY(m_Seam.m_Notices.isEmpty());
+    window.reset();
+}
+
+// --- export -----------------------------------------------------------------------
+
+void tst_MenuActions::exportOrder_data()
+{
+    QTest::addColumn<int>("appType");
+    QTest::addColumn<int>("product");
+    QTest::addColumn<bool>("exported");
+    QTest::addColumn<bool>("settings");
+    QTest::addColumn<bool>("realStationPage");
+
+    const int configuration = C::AppType_Configuration;
+    QTest::newRow("aton-station") << configuration << int(xZarnDeviceInfo::Product_T57X) << true << true << false;
+    QTest::newRow("aton-station-basic-setting-page")
+        << configuration << int(xZarnDeviceInfo::Product_T57X) << true << true << true;
+    QTest::newRow("class-b") << configuration << int(xZarnDeviceInfo::Product_K765) << true << false << false;
+    QTest::newRow("velko") << configuration << int(xZarnDeviceInfo::Product_Velko) << true << false << false;
+    QTest::newRow("nothing-identified") << configuration << 0 << true << false << false;
+    QTest::newRow("no-diagnostics-page") << int(C::AppType_FirmwareUpgrade) << int(xZarnDeviceInfo::Product_T57X)
+                                         << false << false << false;
+}
+
+void tst_MenuActions::exportOrder()
+{
+    QFETCH(int, appType);
+    QFETCH(int, product);
+    QFETCH(bool, exported);
+    QFETCH(bool, settings);
+    QFETCH(bool, realStationPage);
+
+    QStringList journal;
+    tStubPages stubs;
+    P::Override diagnostics(P::Page_Diagnostics, [&](QWidget* p) { return new tDiagnostics(&journal, p); });
+    P::Override stations(P::Page_BasicSetting, [&](QWidget* p) -> QWidget* {
+        if (realStationPage)
+            return P::row(P::Page_BasicSetting)->creator(p);
+        return new tStations(&journal, p);
+    });
+    P::Override device(P::Page_AdvancedSetting, [](QWidget* p) { return new tDeviceSettings(p); });
+    auto window = build(appType);
+    xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AI", "ZRN", "ZRN000123", "SN7", "T573", "3.1", "1", "0"});
+    xZarnDeviceInfo::m_ProductType = product;
+
+    window->handleMsg(xMsg::MenuAction, 1);
+
+    QStringList expected;
+    if (exported) {
+        expected << "clear";
+        for (const std::string& s : xData_NmeaCommon::get_VER('R'))
+            expected << QString::fromStdString(s).trimmed();
+        if (settings && realStationPage)
+            for (const std::string& s : qwAtoNBasic::getSettingCmds('R'))
+                expected << QString::fromStdString(s).trimmed();
+        else if (settings)
+            expected << "$AIAID,station,R" << "$AICBR,schedule,R";
+        if (settings)
+            expected << "$PZRN,R,USER,183,29,0,";
+        expected << "export Setting";
+    }
+    QCOMPARE(journal, expected);
+    QVERIFY(journal.isEmpty() || journal[1].startsWith(QLatin1String("$AIVER,")));
+}
+
+// --- language ------------------------------------------------------------------------
+
+void tst_MenuActions::language()
+{
+    const QString zh = QStringLiteral("translate_zh_TW.qm");
+    const QString en = QStringLiteral("translate_en_US.qm");
+    QFile::remove(zh);
+    QFile::remove(en);
+
+    tStubPages stubs;
+    auto window = build(C::AppType_Configuration);
+    tBus bus(*window);
+    qwMenuBar* menus = window->theMenuBar();
+    QAction* import = menus->actions().at(0);
+    const auto homeTab = [&] { return tTabs(*window)->tabText(window->pageIndex(P::Page_HomePage)); };
+    QCOMPARE(menus->menu(qwMenuBar::xMenuId_File)->title(), QStringLiteral("File "));
+
+    // No file: nothing broadcast, nothing changes.
+    {
+        xLogCapture log(QtDebugMsg, QStringLiteral("QM_FILE"));
+        window->handleMsg(xMsg::MenuAction, 10);
+        QCOMPARE(log.lines(), (QStringList{"QM_FILE name = translate_zh_TW", "QM_FILE not found"}));
+    }
+    QVERIFY(bus.settle());
+    QCOMPARE(bus.count(xMsg::Update_Language), 0);
+    QCOMPARE(import->text(), QStringLiteral("Import"));
+
+    QVERIFY(QFile::copy(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(zh), zh));
+    window->handleMsg(xMsg::MenuAction, 10);
+    QVERIFY(bus.settle());
+    QCOMPARE(bus.count(xMsg::Update_Language), 1);
+    QCOMPARE(menus->menu(qwMenuBar::xMenuId_File)->title(), QString::fromUtf8("檔案 "));
+    QCOMPARE(menus->menu(qwMenuBar::xMenuId_Help)->title(), QString::fromUtf8("說明 "));
+    QCOMPARE(import->text(), QString::fromUtf8("匯入"));
+    QCOMPARE(menus->actions().at(10)->text(), QString::fromUtf8("中文 (繁體中文)"));
+    QCOMPARE(import->toolTip(), QStringLiteral("Import setting"));
+    QCOMPARE(menus->getMenuButton()->toolTip(), QString::fromUtf8("選單"));
+    QCOMPARE(homeTab(), QString::fromUtf8("首頁"));
+    // Texts of several pieces, each with its line end, come through whole.
+    QCOMPARE(xqLanguist::text(xqLanguist::Lang_DscMonitoringNote),
+             QString::fromUtf8("此選項決定裝置是否能以\r\n其 DSC 接收機接收岸台訊息。"));
+
+    // English without its file: the Chinese texts stay.
+    window->handleMsg(xMsg::MenuAction, 9);
+    QVERIFY(bus.settle());
+    QCOMPARE(bus.count(xMsg::Update_Language), 1);
+    QCOMPARE(import->text(), QString::fromUtf8("匯入"));
+
+    QVERIFY(QFile::copy(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(en), en));
+    window->handleMsg(xMsg::MenuAction, 9);
+    QVERIFY(bus.settle());
+    QCOMPARE(bus.count(xMsg::Update_Language), 2);
+    QCOMPARE(import->text(), QStringLiteral("Import"));
+    QCOMPARE(homeTab(), QStringLiteral("Home Page"));
+    QCOMPARE(xqLanguist::text(xqLanguist::Lang_DscMonitoringNote),
+             QStringLiteral("The option decides whether device will be able to\r\n"
+                            "receive shore station messages with its DSC receiver."));
+}
+
+QTEST_MAIN(tst_MenuActions)
+#include "tst_MenuActions.moc"

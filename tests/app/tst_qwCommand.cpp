@@ -1,0 +1,279 @@
+// The engineering tool panel, its tool table and the App Agent's debug switch.
+
+#include "app/MainWindow.h"
+#include "app/qwAppAgent.h"
+#include "app/qwCommand.h"
+#include "app/xToolRegistry.h"
+#include "core/myMessageOutput.h"
+#include "core/xMsg.h"
+#include "pages/traffic/qwShipList.h"
+#include "tWindowKit.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/views/xqMyTabBar.h"
+#include "widgets/views/xqSplitter.h"
+#include "widgets/views/xqTabWidget.h"
+
+#include <QCloseEvent>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+using C = xZarnAppConfig;
+using T = xToolRegistry;
+
+// A tool page that records the bus messages it receives and whether it was
+// told it is selected.
+class tTool : public xqWidget
+{
+public:
+    tTool(int number, QWidget* parent) : xqWidget(parent), m_Number(number)
+    {
+        connect(this, &xqWidget::signalMsgToChild, this, [this](int msg, const QVariant& var) { m_Received << qMakePair(msg, var); });
+        connect(this, &xqWidget::signal_TabSelectedChange, this, [this](bool on) { m_Selected << on; });
+    }
+    int m_Number;
+    QList<QPair<int, QVariant>> m_Received;
+    QList<bool> m_Selected;
+};
+
+// Stub tools under the given rows while it lives.
+class tTools
+{
+public:
+    explicit tTools(std::initializer_list<int> numbers)
+    {
+        for (int n : numbers)
+            m_Overrides.push_back(std::make_unique<T::Override>(n, [this, n](QWidget* parent) -> xqWidget* {
+                auto* tool = new tTool(n, parent);
+                m_Made << tool;
+                return tool;
+            }));
+    }
+    QList<tTool*> m_Made;
+
+private:
+    std::vector<std::unique_ptr<T::Override>> m_Overrides;
+};
+
+QStringList tabTitles(const qwCommand& panel)
+{
+    QStringList out;
+    const QTabBar* tabs = panel.tabWidget()->tabBar()->findChild<QTabBar*>();
+    for (int i = 0; i < tabs->count(); ++i)
+        out << tabs->tabText(i);
+    return out;
+}
+
+// The child process of the debug-switch test: logs around each switch.
+int runDebugChild()
+{
+    qInstallMessageHandler(myMessageOutput);
+    myMessageOutput_init(); // the output is on, as at start-up
+    qDebug("line-before-page");
+    qwAppAgent page;
+    const bool startsUnchecked = !page.debugBox()->isChecked();
+    qDebug("line-page-built");
+    page.debugBox()->setChecked(true);
+    qDebug("line-switched-on");
+    page.debugBox()->setChecked(false);
+    qDebug("line-switched-off");
+    qWarning("warning-while-off");
+    page.debugBox()->setChecked(true);
+    qDebug("line-on-again");
+    return startsUnchecked ? 0 : 3;
+}
+} // namespace
+
+class tst_qwCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void rowsWithoutCreatorMakeNoTab();
+    void foldedEastWithOnlyTabZeroSelected();
+    void relaysBothWays();
+    void closeHides();
+    void styleSheetRecoloursOnlyOnItsMessage();
+    void windowOfTheEngineeringType_data();
+    void windowOfTheEngineeringType();
+    void debugSwitch();
+
+private:
+    QTemporaryDir m_Dir;
+};
+
+void tst_qwCommand::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    QVERIFY(QDir::setCurrent(m_Dir.path()));
+    MainWindow::setSelectionPauseMs(0);
+}
+
+void tst_qwCommand::cleanup()
+{
+    xqStyleSheet::setTheme(xqStyleSheet::xTheme_None);
+}
+
+void tst_qwCommand::rowsWithoutCreatorMakeNoTab()
+{
+    {
+        qwCommand panel;
+        QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "App Agent"}));
+        QVERIFY(qobject_cast<qwShipList*>(panel.tabWidget()->widget(0)));
+        QVERIFY(qobject_cast<qwAppAgent*>(panel.tabWidget()->widget(1)));
+    }
+    // Later tools take their row's place in the fixed order.
+    tTools tools{T::Tool_KVQ108, T::Tool_ShipList, T::Tool_PlayLog};
+    qwCommand panel;
+    QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "Play Log", "App Agent", "KVQ 108"}));
+    for (tTool* tool : tools.m_Made)
+        QCOMPARE(tool->parentWidget() != nullptr, true);
+    QVERIFY(!T::creator(0));
+    QVERIFY(!T::creator(T::ToolCount + 1));
+}
+
+void tst_qwCommand::foldedEastWithOnlyTabZeroSelected()
+{
+    tTools tools{T::Tool_ShipList, T::Tool_Commands, T::Tool_PZRN};
+    qwCommand panel;
+    xqMyTabBar* bar = panel.tabWidget()->tabBar();
+    QCOMPARE(panel.objectName(), QStringLiteral("qwCommand"));
+    QCOMPARE(panel.tabWidget()->tabPosition(), QTabWidget::East);
+    QVERIFY(bar->isFolded());
+    QCOMPARE(bar->foldingButton()->toolTip(), QStringLiteral("Expand"));
+    QCOMPARE(panel.tabWidget()->currentIndex(), 0);
+    QCOMPARE(tools.m_Made[0]->m_Selected, QList<bool>{true});
+    QVERIFY(tools.m_Made[1]->m_Selected.isEmpty());
+    QVERIFY(tools.m_Made[2]->m_Selected.isEmpty());
+
+    bar->setFolding(false);
+    QCOMPARE(bar->foldingButton()->toolTip(), QStringLiteral("Collapse"));
+    bar->setFolding(true);
+    QCOMPARE(bar->foldingButton()->toolTip(), QStringLiteral("Expand"));
+}
+
+void tst_qwCommand::relaysBothWays()
+{
+    tTools tools{T::Tool_ShipList, T::Tool_Commands};
+    qwCommand panel;
+    QSignalSpy up(&panel, &xqWidget::signalMsgToParent);
+
+    // From the bus to every tool, the hidden one too.
+    panel.slotMsgFromParent(xMsg::Update_AppTitle, QStringLiteral("title"));
+    for (tTool* tool : tools.m_Made)
+        QTRY_COMPARE(tool->m_Received, (QList<QPair<int, QVariant>>{{int(xMsg::Update_AppTitle), QStringLiteral("title")}}));
+    QVERIFY(tools.m_Made[1]->isHidden());
+
+    // From a tool to the bus, unchanged.
+    tools.m_Made[1]->emitMsgToParent(xMsg::Send_NMEA0183_Data, QStringLiteral("$AIAIQ,VER"));
+    QTRY_COMPARE(up.count(), 1);
+    QCOMPARE(up.at(0).at(0).toInt(), int(xMsg::Send_NMEA0183_Data));
+    QCOMPARE(up.at(0).at(1).toString(), QStringLiteral("$AIAIQ,VER"));
+    QTest::qWait(20);
+    QCOMPARE(up.count(), 1);
+}
+
+void tst_qwCommand::closeHides()
+{
+    tTools tools{T::Tool_ShipList, T::Tool_Commands};
+    qwCommand panel;
+    panel.show();
+    panel.tabWidget()->setCurrentIndex(1);
+    QPointer<tTool> second = tools.m_Made[1];
+    QVERIFY(panel.close());
+    QVERIFY(panel.isHidden());
+    QVERIFY(second);
+    panel.show();
+    QCOMPARE(panel.tabWidget()->currentIndex(), 1);
+    QVERIFY(second->isVisible());
+}
+
+void tst_qwCommand::styleSheetRecoloursOnlyOnItsMessage()
+{
+    tTools tools{T::Tool_ShipList};
+    xqStyleSheet::setTheme(xqStyleSheet::xTheme_Light);
+    qwCommand panel;
+    panel.show();
+    xqMyTabBar* bar = panel.tabWidget()->tabBar();
+    const auto iconImage = [&] { return bar->foldingButton()->grab().toImage(); };
+    const QImage before = iconImage();
+    xqStyleSheet::setTheme(xqStyleSheet::xTheme_Dark);
+    panel.handleMsg(xMsg::Update_AppTitle, QStringLiteral("x"));
+    QCOMPARE(iconImage(), before);
+    panel.handleMsg(xMsg::Update_StyleSheet, QVariant());
+    QVERIFY(iconImage() != before);
+}
+
+void tst_qwCommand::windowOfTheEngineeringType_data()
+{
+    QTest::addColumn<int>("appType");
+    QTest::addColumn<bool>("panel");
+    QTest::newRow("engineering") << int(C::AppType_ZarnDataLogger) << true;
+    QTest::newRow("configuration") << int(C::AppType_Configuration) << false;
+}
+
+void tst_qwCommand::windowOfTheEngineeringType()
+{
+    QFETCH(int, appType);
+    QFETCH(bool, panel);
+
+    tStubPages stubs;
+    tTools tools{T::Tool_ShipList};
+    tConfigure(appType, C::Brand_Zarn);
+    MainWindow window(Qt::Window, nullptr);
+    window.show();
+    QCOMPARE(window.commandPanel() != nullptr, panel);
+    if (!panel)
+        return;
+    qwCommand* command = window.commandPanel();
+    QCOMPARE(window.splitter()->count(), 2);
+    QCOMPARE(window.splitter()->widget(1), static_cast<QWidget*>(command));
+    QVERIFY(window.splitter()->isCollapsible(1));
+    QVERIFY(command->isVisible());
+    QCOMPARE(command->styleSheet(), window.styleSheet());
+    // On the bus: what the window broadcasts reaches the tool page.
+    emit window.signal_Msg(xMsg::Update_AppTitle, QStringLiteral("engineering"));
+    QTRY_VERIFY(tools.m_Made[0]->m_Received.contains(qMakePair(int(xMsg::Update_AppTitle), QVariant(QStringLiteral("engineering")))));
+}
+
+void tst_qwCommand::debugSwitch()
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TST_QWCOMMAND_DEBUG_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+    QStringList seen;
+    for (const QByteArray& l : child.readAllStandardError().split('\n')) {
+        for (const char* word : {"line-", "warning-", "qwAppAgent"})
+            if (l.contains(word))
+                seen << QString::fromLatin1(l.mid(l.indexOf(word))).trimmed();
+    }
+    // The box starts unchecked while the output is on; from then on it decides.
+    QCOMPARE(seen, (QStringList{"line-before-page", "qwAppAgent", "line-page-built", "line-switched-on",
+                                "line-on-again"}));
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("TST_QWCOMMAND_DEBUG_CHILD"))
+        return runDebugChild();
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_qwCommand test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_qwCommand.moc"
