@@ -11,6 +11,7 @@
 #include "pages/aton/qwAtoNBasic.h"
 #include "pages/monitor/qwGnssView.h"
 #include "pages/traffic/qwOtherVessels.h"
+#include "tools/firmware/qwFirmwareUpgrade.h"
 
 namespace {
 using P = xPageRegistry;
@@ -54,7 +55,7 @@ const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
         {Page_Diagnostics,       "Diagnostics",          ":/diagnostics.png",     true,  true,  "setupMenu_Diagnostics",           nullptr},
         {Page_Certification,     "Certification",        ":/certification.png",   false, true,  "setupMenu_Certification",         nullptr},
         {Page_BinFile,           "Bin file",             ":/binFile.png",         false, false, "addPage",                         nullptr},
-        {Page_FirmwareUpgrade,   "Firmware Upgrade",     ":/fimwareUpgrade.png",  true,  true,  "setupMenu_FirmwareUpgrade",       nullptr},
+        {Page_FirmwareUpgrade,   "Firmware Upgrade",     ":/fimwareUpgrade.png",  true,  true,  "setupMenu_FirmwareUpgrade",       &P::make<qwFirmwareUpgrade>},
         {Page_OtherVessels,      "Other Vessels",        ":/shipList.png",        true,  true,  "setupMenu_OtherVessels",          &P::make<qwOtherVessels>},
         {Page_HomePage,          "Home Page",            ":/home.png",            true,  true,  "setupMenu_HomePage",              nullptr},
         {Page_WiFi,              "Wi-Fi",                ":/wifi.png",            true,  true,  "setupMenu_WiFi",                  nullptr},
