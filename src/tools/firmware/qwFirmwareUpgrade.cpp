@@ -1,6 +1,7 @@
 #include "tools/firmware/qwFirmwareUpgrade.h"
 
 #include "core/qZarnData.h"
+#include "core/ui/xqFileDialog.h"
 #include "core/ui/xqMessageBox.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -63,12 +63,6 @@ Record recordOf(const QVariant& var, Record qZarnData::*member)
     return qZarnData().*member;
 }
 } // namespace
-
-qwFirmwareUpgrade::FileChooser& qwFirmwareUpgrade::fileChooser()
-{
-    static FileChooser chooser;
-    return chooser;
-}
 
 xFirmwareTransfer::Timing& qwFirmwareUpgrade::timing()
 {
@@ -322,12 +316,7 @@ void qwFirmwareUpgrade::appedLog(const QString& text)
 
 void qwFirmwareUpgrade::popUpMessageBox(const QString& text)
 {
-    xqMessageBox box(this);
-    box.setWindowTitle(QStringLiteral(" "));
-    box.setText(text);
-    box.setIcon(QMessageBox::NoIcon);
-    box.raise();
-    xqMessageBox::ask(box);
+    xqMessageBox::popUpMsgBox(text, QStringLiteral(" "), QMessageBox::NoIcon);
 }
 
 void qwFirmwareUpgrade::setProgressBarValue(int value)
@@ -501,8 +490,7 @@ void qwFirmwareUpgrade::onBrowse()
     if (!defaultDirectory().isEmpty())
         folder = defaultDirectory();
     const QString caption = trPage("Open Firmware File");
-    const QString chosen = fileChooser() ? fileChooser()(this, caption, folder, filter)
-                                         : QFileDialog::getOpenFileName(this, caption, folder, filter);
+    const QString chosen = xqFileDialog::getOpenFileName(this, caption, folder, filter);
     defaultDirectory() = chosen;
     m_PathEdit->setText(QDir::toNativeSeparators(chosen));
 }

@@ -9,14 +9,12 @@
 // No stop button: an interrupted transfer can leave a device without
 // firmware. The user's disconnect ends a run as failed.
 //
-// Dialogs sit behind seams: the file chooser (fileChooser()) and the message
-// boxes (xqMessageBox::ask). GUI thread only.
+// Dialogs go through the seams of xqFileDialog and xqMessageBox. GUI thread
+// only.
 
 #include "firmware/xDFU.h"
 #include "tools/firmware/xFirmwareTransfer.h"
 #include "widgets/base/xqWidget.h"
-
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -35,11 +33,6 @@ public:
     explicit qwFirmwareUpgrade(QWidget* parent = nullptr);
     ~qwFirmwareUpgrade() override;
 
-    // The file-open dialog: (parent, caption, start folder, filter) -> chosen
-    // path, empty when cancelled. Tests install their own; empty restores the
-    // real dialog.
-    using FileChooser = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
-    static FileChooser& fileChooser();
     // The transfer's intervals and bounds for pages made from now on (tests
     // shorten them).
     static xFirmwareTransfer::Timing& timing();
