@@ -273,6 +273,8 @@ void qwSessionConnection::setupConnection()
     connect(m_Engine, &qSessionEngine::updateSerialPortError, this, &qwSessionConnection::handelSerialPortError);
     connect(m_Engine, &qSessionEngine::updateOneLine, this, &qwSessionConnection::handle_OneLineData,
             Qt::QueuedConnection);
+    connect(m_Engine, &qSessionEngine::updateRawData, this, &qwSessionConnection::handle_RawData,
+            Qt::QueuedConnection);
     connect(m_Engine, &qSessionEngine::connectResult, this, &qwSessionConnection::handle_ConnectResult);
     connect(m_Engine, &qSessionEngine::disconnected, this, &qwSessionConnection::handle_SessionEngDisconnect);
     connect(m_Engine, &qSessionEngine::signal_bytesWritten, this, &qwSessionConnection::handle_ByteWritten);
@@ -591,6 +593,29 @@ void qwSessionConnection::handle_OneLineData(const QByteArray& line)
         emitMsgToParent(xMsg::Update_AT_Command, line);
 }
 
+void qwSessionConnection::handle_RawData(const QByteArray& bytes)
+{
+    if (!m_RawReceivers.isEmpty())
+        emitMsgToParent(xMsg::Session_DataReceive_RawData, bytes);
+}
+
+// A receiver of raw bytes names itself, so one that is done does not end the
+// announcements another still needs.
+void qwSessionConnection::handleRawRequest(const QVariant& var)
+{
+    const QVariantList request = var.toList();
+    if (request.size() != 2 || request.at(0).toString().isEmpty()) {
+        qDebug().noquote() << QStringLiteral("Raw receive request ignored: expected [name, on]");
+        return;
+    }
+    if (request.at(1).toBool())
+        m_RawReceivers.insert(request.at(0).toString());
+    else
+        m_RawReceivers.remove(request.at(0).toString());
+    if (m_Engine)
+        m_Engine->setRawReceive(!m_RawReceivers.isEmpty());
+}
+
 void qwSessionConnection::handleTansferData(const QByteArray& sentence)
 {
     if (sentence.isEmpty() || !m_Engine || !m_Engine->isOpen())
@@ -658,6 +683,12 @@ void qwSessionConnection::handleMsg(int msg, const QVariant& var)
         else if (var.canConvert<QString>())
             handleTansferData(var.toString().toLocal8Bit());
         break;
+    case xMsg::Session_DataTransmit_RawData:
+        // Bytes go out as they are, in turn with the sentences queued before them.
+        if (var.type() == QVariant::ByteArray)
+            handleTansferData(var.toByteArray());
+        break;
+    case xMsg::Update_SessionRawData: handleRawRequest(var); break;
     case xMsg::Session_Reconnect: handle_AutoReconnection(); break;
     case xMsg::Session_SetAutoReconnectEnabled:
         if (var.canConvert<bool>())

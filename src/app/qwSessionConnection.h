@@ -14,6 +14,9 @@
 //   A sentence sent while the link is closed is dropped. The queue survives a
 //   lost link and an automatic reconnection of the same port or host; the
 //   user's disconnect, or an open of another port or host, empties it.
+//   Raw bytes (Session_DataTransmit_RawData) take the same queue, unchanged.
+// - Received bytes go out unchanged as Session_DataReceive_RawData, beside the
+//   lines, only while a receiver asks for them (Update_SessionRawData).
 // - Supervision: port errors close the session (a lost port reopens it when
 //   "Auto Reconnect" is checked), automatic baud detection, the version query
 //   repeated every second until the device answers VER, the port list with
@@ -29,6 +32,7 @@
 
 #include <QProxyStyle>
 #include <QSerialPort>
+#include <QSet>
 #include <QStyledItemDelegate>
 
 #include <deque>
@@ -110,6 +114,7 @@ public:
     Status openStatus() const { return m_OpenStatus; }
     bool isDetecting() const { return m_Detecting; }
     int txQueueSize() const { return int(m_TxQueue.size()); }
+    int rawReceiverCount() const { return m_RawReceivers.size(); }
     QString localIp() const { return m_LocalIp; }
 
     // The list entry of one port: name, " [description]" (cut outside app
@@ -143,6 +148,9 @@ public slots:
     void handleMsg(int msg, const QVariant& var);
     void handleChange(int unused = 0);
     void handleTansferData(const QByteArray& sentence);
+    void handle_RawData(const QByteArray& bytes);
+    // Update_SessionRawData: QVariantList{QString receiver, bool on}.
+    void handleRawRequest(const QVariant& var);
     void conntectSession();
     void updateSessionSetting();
     void sendCmdToSssionEngine(int type, const QVariant& var);
@@ -188,6 +196,7 @@ private:
 
     qSessionEngine* m_Engine = nullptr;
     std::deque<std::string> m_TxQueue;
+    QSet<QString> m_RawReceivers; // who asked for Session_DataReceive_RawData
     QString m_PortName;
     QString m_LocalIp = QStringLiteral("unknown");
     Status m_OpenStatus = None;

@@ -15,6 +15,7 @@
 #include "pages/monitor/qwHomePage.h"
 #include "pages/traffic/qwOtherVessels.h"
 #include "tools/firmware/qwBinFileConvert.h"
+#include "tools/firmware/qwFirmwareUpgrade.h"
 
 namespace {
 using P = xPageRegistry;
@@ -58,7 +59,7 @@ const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
         {Page_Diagnostics,       "Diagnostics",          ":/diagnostics.png",     true,  true,  "setupMenu_Diagnostics",           &P::make<qwDiagnostics>},
         {Page_Certification,     "Certification",        ":/certification.png",   false, true,  "setupMenu_Certification",         nullptr},
         {Page_BinFile,           "Bin file",             ":/binFile.png",         false, false, "addPage",                         &P::make<qwBinFileConvert>},
-        {Page_FirmwareUpgrade,   "Firmware Upgrade",     ":/fimwareUpgrade.png",  true,  true,  "setupMenu_FirmwareUpgrade",       nullptr},
+        {Page_FirmwareUpgrade,   "Firmware Upgrade",     ":/fimwareUpgrade.png",  true,  true,  "setupMenu_FirmwareUpgrade",       &P::make<qwFirmwareUpgrade>},
         {Page_OtherVessels,      "Other Vessels",        ":/shipList.png",        true,  true,  "setupMenu_OtherVessels",          &P::make<qwOtherVessels>},
         {Page_HomePage,          "Home Page",            ":/home.png",            true,  true,  "setupMenu_HomePage",              &P::make<qwHomePage>},
         {Page_WiFi,              "Wi-Fi",                ":/wifi.png",            true,  true,  "setupMenu_WiFi",                  nullptr},

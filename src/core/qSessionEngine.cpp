@@ -210,7 +210,7 @@ void qSessionEngine::handleTcpDisconnected()
 {
     // What the peer sent before it closed is read, paused or not.
     if (m_TcpSocket->bytesAvailable() > 0)
-        cutLines(m_TcpSocket->readAll());
+        received(m_TcpSocket->readAll());
     failPending(QStringLiteral("connection closed by the peer"));
     m_TcpOpen = false;
     resetSession();
@@ -269,7 +269,16 @@ void qSessionEngine::readLink(QIODevice* link)
         m_ResumeTimer->start();
         return;
     }
-    cutLines(link->readAll());
+    received(link->readAll());
+}
+
+void qSessionEngine::received(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    if (m_RawReceive)
+        emit updateRawData(bytes);
+    cutLines(bytes);
 }
 
 void qSessionEngine::resumeWhenCaughtUp()

@@ -2,7 +2,9 @@
 // The device link: one serial port or one TCP client connection, on a thread of
 // its own. It opens and closes the link on request, cuts the received bytes into
 // lines (each line keeps its LF and any CR before it; bytes 0x80-0xFF are
-// dropped) and writes outgoing sentences one at a time, each only after the
+// dropped; while a raw receiver asks for them, every received byte is also
+// announced unchanged, all 256 values, as it arrived) and writes outgoing
+// sentences and raw byte blocks unchanged, one at a time, each only after the
 // previous one was completely written. A sentence the link does not write
 // (refused, link closed or lost before it went out) is announced on the bus
 // as Session_DataTransmit_Failed with its bytes, and never counted as written.
@@ -60,6 +62,11 @@ public:
     static constexpr qint64 kReadChunk = 64 * 1024; // bytes the link buffers for the engine
     static constexpr int kBacklogCheckMs = 5;       // while paused
 
+    // Whether received bytes are also announced unchanged (updateRawData),
+    // beside the lines; any thread. Off after construction.
+    void setRawReceive(bool on) { m_RawReceive = on; }
+    bool isRawReceive() const { return m_RawReceive; }
+
     // Whether reading is paused for the road to catch up; any thread.
     bool isReadPaused() const { return m_ReadPaused; }
     // Times reading paused since the engine was made; any thread.
@@ -103,6 +110,8 @@ public slots:
 
 signals:
     void updateOneLine(const QByteArray& line);
+    // The bytes of one read, unchanged; only while raw receive is on.
+    void updateRawData(const QByteArray& bytes);
     void connectResult(bool ok);
     void disconnected();
     void updateSerialPortError(QSerialPort::SerialPortError error);
@@ -116,6 +125,7 @@ private:
     void resetSession();
     void handleTcpDisconnected();
     void cutLines(const QByteArray& bytes);
+    void received(const QByteArray& bytes); // raw announcement, then lines
     void readLink(QIODevice* link);
     qint64 backlog() const; // engine thread
     void resumeWhenCaughtUp();
@@ -157,6 +167,7 @@ private:
     bool m_SerialLost = false; // the loss of the open port was relayed
     QTimer* m_ResumeTimer = nullptr;
     std::atomic<bool> m_ReadPaused{false};
+    std::atomic<bool> m_RawReceive{false};
     std::atomic<quint64> m_ReadPauses{0};
     // Lines emitted this session, and those seen coming back from the hub as
     // Session_DataReceive; the difference is on its way through the GUI

@@ -131,6 +131,8 @@ private slots:
     void theOpenPortIsInUseButDisconnectStaysUsable();
     void sentencesGoOutInOrderAndOnlyWhileOpen_data();
     void sentencesGoOutInOrderAndOnlyWhileOpen();
+    void rawBytesBothWaysOnlyWhileAsked_data();
+    void rawBytesBothWaysOnlyWhileAsked();
     void bridgeModeRelaysEachLineTwice_data();
     void bridgeModeRelaysEachLineTwice();
     void autoDetectFindsTheDeviceRate();
@@ -621,6 +623,76 @@ void tst_qwSessionConnection::sentencesGoOutInOrderAndOnlyWhileOpen()
     QVERIFY(device.waitForReceived(2));
     QCOMPARE(device.received(), (QByteArrayList{first, second}));
     QCOMPARE(bar->txQueueSize(), 0);
+}
+
+void tst_qwSessionConnection::rawBytesBothWaysOnlyWhileAsked_data()
+{
+    sentencesGoOutInOrderAndOnlyWhileOpen_data();
+}
+
+// All 256 byte values go out unchanged, in turn with sentences, and come in
+// unchanged as Session_DataReceive_RawData only between a receiver's request
+// and its release; another receiver's release does not end a request.
+void tst_qwSessionConnection::rawBytesBothWaysOnlyWhileAsked()
+{
+    QFETCH(int, link);
+    tRig rig(xSimDevice::K765);
+    QVERIFY(setUp(rig, link, false));
+    xSimDevice& device = rig.device;
+    MainWindow* window = rig.window.get();
+    Bar* bar = rig.bar;
+    tBusLog& bus = *rig.bus;
+    bar->queryVerBox()->setChecked(false);
+    tConnectBar(*bar, device, link);
+    QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
+
+    QByteArray all;
+    for (int v = 0; v < 256; ++v)
+        all.append(char(v));
+    all.append('\n'); // the device records lines
+    const QByteArray before = "$PZRN,BEFORE*00\r\n";
+    const QByteArray after = "$PZRN,AFTER*00\r\n";
+    emit window->signal_Msg(xMsg::Session_DataTransmit, QString::fromLatin1(before));
+    emit window->signal_Msg(xMsg::Session_DataTransmit_RawData, all);
+    emit window->signal_Msg(xMsg::Session_DataTransmit, QString::fromLatin1(after));
+    QTRY_VERIFY(!device.received().isEmpty() && device.received().last() == after);
+    QCOMPARE(device.received().join(), before + all + after);
+
+    const auto rawIn = [&bus] {
+        QByteArray got;
+        for (const QVariant& v : bus.payloads(xMsg::Session_DataReceive_RawData))
+            got += v.toByteArray();
+        return got;
+    };
+    const auto ask = [window](const char* who, bool on) {
+        emit window->signal_Msg(xMsg::Update_SessionRawData, QVariantList{QString::fromLatin1(who), on});
+    };
+    // What came in raw while the device sent every byte value and a marker
+    // line; the marker's line proves the bytes were read.
+    const auto roundTrip = [&](const QByteArray& marker) -> QByteArray {
+        bus.clear();
+        device.sendRaw(all + marker);
+        if (!QTest::qWaitFor([&] {
+                return bus.count(xMsg::Session_DataReceive) > 0 &&
+                       bus.payloads(xMsg::Session_DataReceive).last().toByteArray() == marker;
+            }, 10000))
+            return "marker line never came";
+        QTest::qWait(50);
+        return rawIn();
+    };
+
+    QVERIFY(roundTrip("$NONE*00\r\n").isEmpty()); // nobody asked
+    ask("probe", true);
+    ask("upgrade", true);
+    QTRY_COMPARE(bar->rawReceiverCount(), 2);
+    QCOMPARE(roundTrip("$ONE*00\r\n"), all + "$ONE*00\r\n");
+    ask("probe", false);
+    QTRY_COMPARE(bar->rawReceiverCount(), 1);
+    QCOMPARE(roundTrip("$TWO*00\r\n"), all + "$TWO*00\r\n");
+    ask("upgrade", false);
+    emit window->signal_Msg(xMsg::Update_SessionRawData, QStringLiteral("malformed"));
+    QTRY_COMPARE(bar->rawReceiverCount(), 0);
+    QVERIFY(roundTrip("$OFF*00\r\n").isEmpty());
 }
 
 void tst_qwSessionConnection::bridgeModeRelaysEachLineTwice_data()

@@ -45,7 +45,9 @@ public:
         connect(engine, &qSessionEngine::updateSerialPortError, this,
                 [this](QSerialPort::SerialPortError error) { m_Errors << error; });
         connect(engine, &qSessionEngine::signal_bytesWritten, this, [this](qint64 n) { m_Written += n; });
+        connect(engine, &qSessionEngine::updateRawData, this, [this](const QByteArray& b) { m_Raw += b; });
     }
+    QByteArray m_Raw;
     QByteArrayList m_Lines;
     QList<bool> m_Results;
     int m_Disconnects = 0;
@@ -191,6 +193,8 @@ private slots:
     void cleanup();
     void lineCutting_data();
     void lineCutting();
+    void rawBytesCrossUnchangedBesideLines_data();
+    void rawBytesCrossUnchangedBesideLines();
     void writesOneSentenceAtATime_data();
     void writesOneSentenceAtATime();
     void partialLineNeverCrossesSessions_data();
@@ -316,6 +320,51 @@ void tst_qSessionEngine::lineCutting()
     peer.send("~\n");
     QTRY_VERIFY_WITH_TIMEOUT(!m_Listener->m_Lines.isEmpty() && m_Listener->m_Lines.last() == "~\n", 10000);
     QCOMPARE(m_Listener->m_Lines, expected + QByteArrayList{"~\n"});
+}
+
+void tst_qSessionEngine::rawBytesCrossUnchangedBesideLines_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<bool>("raw");
+    for (int link : {LinkPty, LinkTcp}) {
+        QTest::addRow("%s/raw-on", linkName(link)) << link << true;
+        QTest::addRow("%s/raw-off", linkName(link)) << link << false;
+    }
+}
+
+// Every byte value both ways: written unchanged; received unchanged while raw
+// receive is on (and not at all while off); the line cutting goes on beside.
+void tst_qSessionEngine::rawBytesCrossUnchangedBesideLines()
+{
+    QFETCH(int, link);
+    QFETCH(bool, raw);
+    QByteArray all;
+    for (int v = 0; v < 256; ++v)
+        all.append(char(v));
+    const QByteArray block = all + all; // 0x0A and 0x24 inside, twice
+    QVERIFY(openWithPeer(tLink(link)));
+    m_Engine->setRawReceive(raw);
+    QCOMPARE(m_Engine->isRawReceive(), raw);
+
+    qSessionEngine* engine = m_Engine.get();
+    post(engine, [engine, block] { engine->onWrite(block); });
+    QCOMPARE(m_Peer->receive(block.size()), block);
+
+    const QByteArray tail = "$PTEST,1*00\r\n";
+    const QByteArray sent = block + "\n" + tail;
+    m_Peer->send(sent);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_Listener->m_Lines.isEmpty() && m_Listener->m_Lines.last() == tail, 10000);
+    // Lines as ever: the two LF bytes of the block and the one after it end
+    // lines, high bytes dropped.
+    QCOMPARE(m_Listener->m_Lines.size(), 4);
+    QCOMPARE(m_Listener->m_Lines.at(2), all.mid(0x0B, 0x80 - 0x0B) + "\n");
+    if (raw) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_Listener->m_Raw.size(), sent.size(), 10000);
+        QCOMPARE(m_Listener->m_Raw, sent);
+    } else {
+        QTest::qWait(50);
+        QVERIFY(m_Listener->m_Raw.isEmpty());
+    }
 }
 
 void tst_qSessionEngine::writesOneSentenceAtATime_data()

@@ -165,6 +165,7 @@ QString xFirmwareTransfer::start(const Image& image, const Settings& settings)
     m_Settings = settings;
     m_Image = image;
     m_Result = Result();
+    m_ReportedVersion.clear();
     m_Stage = Stage_Init;
     xZarnAppConfig::setAppStatus(xZarnAppConfig::AppStatus_FirmwareUpgrade);
     send(kVersionQuery);
@@ -434,8 +435,13 @@ void xFirmwareTransfer::stage_WaitVersion()
 {
     const qint64 t = now();
     if (t >= m_Deadline) {
-        finish(Result::CompleteWithWarning,
-               QStringLiteral("Firmware upgrade finished, but the device did not report its version."));
+        if (m_ReportedVersion.isEmpty())
+            finish(Result::CompleteWithWarning,
+                   QStringLiteral("Firmware upgrade finished, but the device did not report its version."));
+        else
+            finish(Result::CompleteWithWarning,
+                   QStringLiteral("Firmware upgrade finished, but the device reports version %1 instead of %2.")
+                       .arg(m_ReportedVersion, m_Image.version.trimmed()));
         return;
     }
     if (t >= m_NextCheck) {
@@ -550,9 +556,11 @@ void xFirmwareTransfer::handleDeviceVersion(const QString& softwareRevision)
         finish(Result::Complete, QStringLiteral("Firmware upgrade complete."));
         return;
     }
-    finish(Result::CompleteWithWarning,
-           QStringLiteral("Firmware upgrade finished, but the device reports version %1 instead of %2.")
-               .arg(reported, expected));
+    // A report of the old version can still be on its way (the program asks
+    // for the version on its own too, and the store announces what it held):
+    // only the wait's end decides against the image.
+    m_ReportedVersion = reported;
+    log(QStringLiteral("the device reports version %1, waiting for %2").arg(reported, expected));
 }
 
 void xFirmwareTransfer::manualDisconnect()

@@ -218,6 +218,7 @@ private:
     Stage m_Stage = Stage_Idle;
     int m_BlockIndex = 0; // the next block to send; in stage 8 the block in flight
     int m_LastAck = 0;
+    QString m_ReportedVersion; // type 3 after the jump: the last other version reported
     bool m_DeviceReady = false;
     bool m_PopupShown = false;
     int m_Resends = 0;   // of the block in flight, or of the checksum

@@ -1,0 +1,723 @@
+#include "tools/firmware/qwFirmwareUpgrade.h"
+
+#include "core/qZarnData.h"
+#include "core/ui/xqFileDialog.h"
+#include "core/ui/xqMessageBox.h"
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "core/xqConfigIni.h"
+#include "device/xData_NmeaCommon.h"
+#include "device/xZarnDeviceInfo.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/views/xqPopupMessage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+QString tr_(const char* text)
+{
+    return QCoreApplication::translate("xqLanguist", text);
+}
+
+QString trPage(const char* text)
+{
+    return QCoreApplication::translate("qwFirmwareUpgrade", text);
+}
+
+const char* const kRawReceiver = "qwFirmwareUpgrade";
+
+int productType()
+{
+    return xZarnDeviceInfo::m_ProductType.load();
+}
+
+QString orDashes(const std::string& text)
+{
+    return text.empty() ? QStringLiteral("--") : QString::fromStdString(text);
+}
+
+template <class Record>
+Record recordOf(const QVariant& var, Record qZarnData::*member)
+{
+    if (var.canConvert<qZarnData>())
+        return var.value<qZarnData>().*member;
+    return qZarnData().*member;
+}
+} // namespace
+
+xFirmwareTransfer::Timing& qwFirmwareUpgrade::timing()
+{
+    static xFirmwareTransfer::Timing t;
+    return t;
+}
+
+QString& qwFirmwareUpgrade::defaultDirectory()
+{
+    static QString folder;
+    return folder;
+}
+
+qwFirmwareUpgrade::qwFirmwareUpgrade(QWidget* parent)
+    : xqWidget(parent), m_Transfer(hooks(), timing())
+{
+    setObjectName(QStringLiteral("qwFirmwareUpgrade"));
+    setTheProperty(12);
+    setAcceptDrops(true);
+    init();
+    setupDisp();
+    updateText();
+    setupConnection();
+    reset();
+    setUpgrdeDoc();
+    if (!xZarnAppConfig::isZarnDataLogger()) {
+        m_CheckSkip->hide();
+        m_BtnTest->hide();
+    }
+}
+
+qwFirmwareUpgrade::~qwFirmwareUpgrade()
+{
+    setRawReceive(false);
+    m_WaitingPopup->hide();
+    delete m_WaitingPopup;
+}
+
+xFirmwareTransfer::Hooks qwFirmwareUpgrade::hooks()
+{
+    xFirmwareTransfer::Hooks h;
+    h.sendSentence = [this](const QByteArray& s, bool echo) {
+        sendCommand(QString::fromLatin1(s), echo ? xSendData_NMEA0183 : xSendData_WithoutPromptInConsole);
+    };
+    h.sendRaw = [this](const QByteArray& bytes) { emitMsgToParent(xMsg::Session_DataTransmit_RawData, bytes); };
+    h.emitMsg = [this](int msg, const QVariant& value) { emitMsgToParent(msg, value); };
+    h.log = [this](const QString& line) { appedLog(line); };
+    h.progress = [this](const xFirmwareTransfer::Progress& p) {
+        m_ProgressBar->setMaximum(p.maximum);
+        m_ProgressBar->setValue(qMax(0, p.value));
+        m_LabelPercent->setText(xFirmwareTransfer::percentText(p.value, p.maximum));
+    };
+    h.waitingPopup = [this](bool shown) { m_WaitingPopup->setVisible(shown); };
+    h.finished = [this](const xFirmwareTransfer::Result& r) { transferFinished(r); };
+    return h;
+}
+
+// --- construction -----------------------------------------------------------------
+
+void qwFirmwareUpgrade::init()
+{
+    m_FileArea = new QWidget(this);
+    m_StartArea = new QWidget(this);
+    m_LabelModelCaption = new xqLabel(this);
+    m_LabelModel = new xqLabel(tr_("N/A"), this);
+    m_LabelCurrentCaption = new xqLabel(this);
+    m_LabelCurrent = new xqLabel(this);
+    m_LabelNewCaption = new xqLabel(this);
+    m_LabelNew = new xqLabel(this);
+    m_LabelFileCaption = new xqLabel(this);
+    m_PathEdit = new xqLineEdit(this);
+    m_PathEdit->setReadOnly(true);
+    m_PathEdit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_BtnBrowse = new xqPushButton(this);
+    m_BtnBrowse->setIcon(QIcon(QStringLiteral(":/browse.png")));
+    m_BtnBrowse->setText(QStringLiteral("..."));
+    m_ProgressBar = new QProgressBar(this);
+    m_ProgressBar->setTextVisible(false);
+    m_LabelPercent = new xqLabel(QStringLiteral("0.0%"), this);
+    m_BtnStart = new xqPushButton(this);
+    m_BtnStart->setIcon(QIcon(QStringLiteral(":/play.png")));
+    m_BtnStart->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_BtnStart->setEnabled(false);
+    m_Guidance = new QTextBrowser(this);
+    m_Guidance->setProperty("xWidgetType", 1);
+    m_Guidance->setStyleSheet(QStringLiteral("QTextBrowser{border:none;background:transparent;}"));
+    m_Log = new QPlainTextEdit(this);
+    m_Log->setReadOnly(true);
+    m_Log->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    m_BtnClearLog = new xqPushButton(this);
+    m_BtnClearLog->setText(QStringLiteral("Clear Log"));
+    m_CheckSkip = new xqCheckBox(this);
+    m_CheckSkip->setText(QStringLiteral("Skip check"));
+    m_BtnTest = new xqPushButton(this);
+    m_BtnTest->setText(QStringLiteral("Test"));
+    m_WaitingPopup = new xqPopupMessage(nullptr);
+    m_WaitingPopup->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+    m_WaitingPopup->setText(QStringLiteral("Wait device ready for firmware upgrade."));
+    m_WaitingPopup->hide();
+    m_StageTimer = new QTimer(this);
+    m_StageTimer->setInterval(10);
+}
+
+void qwFirmwareUpgrade::setupDisp()
+{
+    auto* file = new QVBoxLayout(m_FileArea);
+    const auto row = [file](QLabel* caption, QLabel* value) {
+        auto* r = new QHBoxLayout;
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        r->addWidget(caption);
+        r->addWidget(value);
+        file->addLayout(r);
+    };
+    row(m_LabelModelCaption, m_LabelModel);
+    row(m_LabelCurrentCaption, m_LabelCurrent);
+    row(m_LabelNewCaption, m_LabelNew);
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(m_LabelFileCaption);
+    pathRow->addWidget(m_PathEdit, 1);
+    pathRow->addWidget(m_BtnBrowse);
+    file->addLayout(pathRow);
+    file->addStretch();
+
+    auto* start = new QVBoxLayout(m_StartArea);
+    auto* barRow = new QHBoxLayout;
+    barRow->addWidget(m_ProgressBar, 1);
+    barRow->addWidget(m_LabelPercent);
+    start->addLayout(barRow);
+    start->addWidget(m_BtnStart, 0, Qt::AlignHCenter);
+    start->addStretch();
+
+    auto* left = new QWidget(this);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->addWidget(m_FileArea);
+    leftLayout->addWidget(m_StartArea);
+    leftLayout->addWidget(m_Guidance);
+    leftLayout->addStretch();
+
+    auto* logGroup = new QGroupBox(this);
+    auto* logLayout = new QVBoxLayout(logGroup);
+    auto* engRow = new QHBoxLayout;
+    engRow->addWidget(m_CheckSkip);
+    engRow->addWidget(m_BtnTest);
+    engRow->addStretch();
+    logLayout->addLayout(engRow);
+    logLayout->addWidget(m_Log);
+    logLayout->addWidget(m_BtnClearLog);
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setHandleWidth(1);
+    splitter->addWidget(left);
+    splitter->addWidget(logGroup);
+    splitter->setCollapsible(0, false);
+    splitter->setCollapsible(1, true);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    const bool engineering = xZarnAppConfig::isZarnDataLogger();
+    splitter->setSizes({1, engineering ? 1 : 0});
+
+    auto* page = new QVBoxLayout(this);
+    page->setSpacing(0);
+    if (engineering) {
+        page->setContentsMargins(0, 0, 0, 0);
+        auto* scroll = new QScrollArea(this);
+        scroll->setWidgetResizable(true);
+        auto* holder = new QWidget(scroll);
+        auto* holderLayout = new QVBoxLayout(holder);
+        holderLayout->setContentsMargins(0, 0, 0, 0);
+        holderLayout->setSpacing(0);
+        holderLayout->addWidget(splitter);
+        scroll->setWidget(holder);
+        page->addWidget(scroll);
+    } else {
+        page->addWidget(splitter);
+    }
+    setProgressBarValue(-1);
+}
+
+void qwFirmwareUpgrade::updateText()
+{
+    m_BtnBrowse->setToolTip(tr_("Browse"));
+    m_PathEdit->setToolTip(tr_("Firmware upgrade file path"));
+    m_BtnStart->setText(tr_("Start"));
+    m_BtnStart->setToolTip(tr_("Start firmware upgrade"));
+    m_LabelModelCaption->setText(tr_("Device model:"));
+    m_LabelCurrentCaption->setText(tr_("Current firmware version:"));
+    m_LabelNewCaption->setText(tr_("New firmware version:"));
+    m_LabelFileCaption->setText(tr_("Firmware file:"));
+}
+
+void qwFirmwareUpgrade::setupConnection()
+{
+    connect(this, &xqWidget::signalMsgToChild, this, &qwFirmwareUpgrade::handle_OtherMsg);
+    connect(m_BtnBrowse, &QPushButton::clicked, this, &qwFirmwareUpgrade::onBrowse);
+    connect(m_BtnStart, &QPushButton::clicked, this, &qwFirmwareUpgrade::onStart);
+    connect(m_StageTimer, &QTimer::timeout, this, &qwFirmwareUpgrade::onUpgradeTimeout);
+    connect(m_PathEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty())
+            checkInputPath();
+    });
+    connect(m_BtnClearLog, &QPushButton::clicked, m_Log, &QPlainTextEdit::clear);
+    connect(m_BtnTest, &QPushButton::clicked, this, [this] { m_WaitingPopup->setVisible(m_WaitingPopup->isHidden()); });
+}
+
+void qwFirmwareUpgrade::setUpgrdeDoc()
+{
+    appedLog(trPage("Connect the device with the computer and power on the device."));
+    appedLog(trPage("Select the related serial port and press \"Connect\" button."));
+    appedLog(trPage("if the serial port is not show in the list, click \"Refresh\" button."));
+}
+
+// --- getters ------------------------------------------------------------------------
+
+QString qwFirmwareUpgrade::logText() const { return m_Log->toPlainText(); }
+QString qwFirmwareUpgrade::guidanceText() const { return m_Guidance->toPlainText(); }
+QString qwFirmwareUpgrade::deviceModelText() const { return m_LabelModel->text(); }
+QString qwFirmwareUpgrade::currentVersionText() const { return m_LabelCurrent->text(); }
+QString qwFirmwareUpgrade::newVersionText() const { return m_LabelNew->text(); }
+QString qwFirmwareUpgrade::percentText() const { return m_LabelPercent->text(); }
+
+// --- state ------------------------------------------------------------------------------
+
+void qwFirmwareUpgrade::reset()
+{
+    m_LabelModel->setText(QStringLiteral("--"));
+    m_LabelCurrent->setText(QStringLiteral("--"));
+    m_LabelNew->setText(QStringLiteral("--"));
+    m_PathEdit->clear();
+    m_BtnStart->setEnabled(false);
+    setProgressBarValue(-1);
+    m_StageTimer->stop();
+    updateComment(0);
+    xZarnAppConfig::setAppStatus(xZarnAppConfig::AppStatus_Idle);
+}
+
+void qwFirmwareUpgrade::onStop()
+{
+    m_BtnBrowse->setEnabled(true);
+    m_StageTimer->stop();
+    m_BtnStart->setText(tr_("Start"));
+    m_BtnStart->setEnabled(true);
+    setRawReceive(false);
+    xZarnAppConfig::setAppStatus(xZarnAppConfig::AppStatus_Idle);
+}
+
+void qwFirmwareUpgrade::appedLog(const QString& text)
+{
+    m_Log->appendPlainText(text.simplified());
+}
+
+void qwFirmwareUpgrade::popUpMessageBox(const QString& text)
+{
+    xqMessageBox::popUpMsgBox(text, QStringLiteral(" "), QMessageBox::NoIcon);
+}
+
+void qwFirmwareUpgrade::setProgressBarValue(int value)
+{
+    m_ProgressBar->setValue(qMax(0, value));
+    m_ProgressBar->repaint();
+    m_LabelPercent->setText(xFirmwareTransfer::percentText(m_ProgressBar->value(), m_ProgressBar->maximum()));
+    emitMsgToParent(xMsg::Update_ProgressBar,
+                    QVariant::fromValue(QList<int>{value < 0 ? -1 : 0, m_ProgressBar->maximum(), value}));
+}
+
+void qwFirmwareUpgrade::updateComment(int step)
+{
+    m_Step = step;
+    m_Guidance->clear();
+    const bool tool = xZarnAppConfig::isFirmwarUpgrade();
+    switch (step) {
+    case 0:
+        if (tool) {
+            m_FileArea->hide();
+            m_StartArea->hide();
+        } else {
+            m_FileArea->setEnabled(false);
+            m_StartArea->setEnabled(false);
+        }
+        m_Guidance->append(trPage("Select serial port, then press [Connect] button to connect your device."));
+        break;
+    case 1:
+        if (tool) {
+            m_FileArea->show();
+            m_StartArea->hide();
+        } else {
+            m_FileArea->setEnabled(true);
+            m_StartArea->setEnabled(false);
+        }
+        m_Guidance->append(trPage("Choose the firmware upgrade file (*.pdfu)."));
+        break;
+    case 2:
+        if (tool) {
+            m_FileArea->show();
+            m_StartArea->show();
+        } else {
+            m_FileArea->setEnabled(true);
+            m_StartArea->setEnabled(true);
+        }
+        m_Guidance->append(trPage("Press [Start] button to perform the firmware upgrade process."));
+        break;
+    case 3:
+        m_Guidance->append(trPage("Please wait... This may take about 3 minutes."));
+        m_Guidance->append(trPage("Do not un-plug your device while updating."));
+        break;
+    default: break;
+    }
+}
+
+// --- bus --------------------------------------------------------------------------------
+
+void qwFirmwareUpgrade::handle_OtherMsg(int msg, const QVariant& var)
+{
+    switch (msg) {
+    case xMsg::Session_Connected:
+        m_FileArea->show();
+        emitMsgToParent(xMsg::Session_SetAutoReconnectEnabled, false);
+        break;
+    case xMsg::Session_Diconnect:
+        if (!m_Transfer.isRunning())
+            reset();
+        break;
+    case xMsg::Session_Diconnect_Manually:
+        m_Transfer.manualDisconnect(); // a run ends failed; finished() stops the page
+        reset();
+        break;
+    case xMsg::Session_Disconnected:
+        appedLog(QStringLiteral("connection disconnected"));
+        if (!m_Transfer.isRunning())
+            reset();
+        break;
+    case xMsg::Update_DeviceInfo:
+        handelDeviceInfoUpdate();
+        m_Transfer.handleDeviceVersion(QString::fromStdString(xData_NmeaCommon::FtmVER().m_SoftwareRevision));
+        break;
+    case xMsg::Update_xPZRN: {
+        const xPZRNPar par = recordOf(var, &qZarnData::m_PZRNPar);
+        if (par.formatter() == "DFU")
+            m_Transfer.procPZRN_DFU(par);
+        break;
+    }
+    case xMsg::Update_xDebugPar: {
+        const xDebugPar pair = recordOf(var, &qZarnData::m_DebugPar);
+        if (pair.m_Id == 104)
+            m_Transfer.FirmwareUpgrade_AckValueHandle(pair.m_Value);
+        break;
+    }
+    case xMsg::Update_Language: updateText(); break;
+    default: break;
+    }
+}
+
+void qwFirmwareUpgrade::handelSWVersion(QString strVersion)
+{
+    m_LabelCurrent->setText(strVersion);
+}
+
+void qwFirmwareUpgrade::handelConntionChange(bool)
+{
+    reset();
+}
+
+void qwFirmwareUpgrade::handelConnectionStatus(bool connected)
+{
+    if (!connected)
+        onStop();
+}
+
+void qwFirmwareUpgrade::handelDeviceInfoUpdate()
+{
+    if (m_StageTimer->isActive())
+        return;
+    const xData_NmeaFtm_VER ver = xData_NmeaCommon::FtmVER();
+    const QString model = orDashes(ver.m_ModelCode);
+    if (model != m_LabelModel->text()) {
+        m_LabelModel->setText(model);
+        appedLog(QStringLiteral("Device model: %1").arg(model));
+        appedLog(QString());
+    }
+    const QString revision = orDashes(ver.m_SoftwareRevision);
+    if (revision != m_LabelCurrent->text()) {
+        m_LabelCurrent->setText(revision);
+        appedLog(QStringLiteral("Device firmware version: %1").arg(revision));
+        appedLog(QString());
+    }
+    const QString pattern = imagePattern();
+    if (pattern.isEmpty())
+        return;
+    m_PathEdit->setPlaceholderText(pattern);
+    if (!m_PathEdit->text().isEmpty()) {
+        m_StartArea->show();
+        checkInputPath();
+    }
+    if (!m_BtnBrowse->isEnabled() || m_Step == 0) {
+        m_BtnBrowse->setEnabled(true);
+        updateComment(1);
+        appedLog(trPage("Click \"Browse\" to select the firmware upgrade %1 file.").arg(pattern));
+        appedLog(trPage("drag-and-drop is also accept."));
+        appedLog(QString());
+    }
+}
+
+QString qwFirmwareUpgrade::imagePattern() const
+{
+    switch (productType()) {
+    case 1: return QStringLiteral("*.sbin");
+    case 2:
+    case 3: return QStringLiteral("*.pdfu");
+    default: return QString();
+    }
+}
+
+// --- choosing and checking an image ---------------------------------------------------------
+
+void qwFirmwareUpgrade::onBrowse()
+{
+    QString folder = QDir::current().absoluteFilePath(QStringLiteral("../FirmwareUpgrade_BinFile"));
+    if (productType() == 2)
+        folder += QStringLiteral("/AisAtoN");
+    else if (productType() == 3)
+        folder += QStringLiteral("/AisClassB");
+    folder = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    const QString filter = (productType() == 2 || productType() == 3) ? QStringLiteral("DFU Files(*.pdfu)")
+                                                                       : QStringLiteral("Binary Files(*.bin *.sbin)");
+    if (!defaultDirectory().isEmpty())
+        folder = defaultDirectory();
+    const QString caption = trPage("Open Firmware File");
+    const QString chosen = xqFileDialog::getOpenFileName(this, caption, folder, filter);
+    defaultDirectory() = chosen;
+    m_PathEdit->setText(QDir::toNativeSeparators(chosen));
+}
+
+void qwFirmwareUpgrade::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls() && m_BtnBrowse->isEnabled())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void qwFirmwareUpgrade::dropEvent(QDropEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls()) {
+        const QString path = url.toLocalFile();
+        const QFileInfo info(path);
+        if (path.isEmpty() || !info.exists())
+            continue;
+        m_PathEdit->setText(QDir::toNativeSeparators(path));
+        if (info.isDir()) {
+            if (productType() == 1)
+                checkInputFolder();
+            else if (productType() == 2 || productType() == 3)
+                checkInputFile();
+        } else {
+            checkInputPath();
+        }
+    }
+}
+
+void qwFirmwareUpgrade::checkInputPath()
+{
+    if (m_PathEdit->text().isEmpty() || m_Transfer.isRunning())
+        return;
+    if (productType() == 1)
+        checkInputFolder();
+    else if (productType() == 2 || productType() == 3)
+        checkInputFile();
+}
+
+void qwFirmwareUpgrade::fileRefused(const QString& logLine)
+{
+    appedLog(logLine);
+    m_BtnStart->setEnabled(false);
+    updateComment(1);
+}
+
+void qwFirmwareUpgrade::checkInputFile()
+{
+    m_BtnStart->setEnabled(false);
+    const QString path = QDir::fromNativeSeparators(m_PathEdit->text());
+    if (QFileInfo(path).suffix() != QLatin1String("pdfu")) {
+        popUpMessageBox(QStringLiteral("Invalid firmware file.\r\n") + QStringLiteral("Please check."));
+        m_LabelNew->setText(QStringLiteral("N/A"));
+        fileRefused(QStringLiteral("Invalid file"));
+        return;
+    }
+    m_Dfu.setScrambler(xqConfigIni::firmwareScrambler());
+    m_Dfu.m_InputFile = path.toStdString();
+    const xDFUResult result = m_Dfu.checkInputFile();
+    if (!result.ok())
+        appedLog(QString::fromStdString(result.message));
+    appedLog(QStringLiteral("Bin size %1").arg(m_Dfu.m_BinSize));
+    appedLog(QStringLiteral("Block count %1").arg(m_Dfu.getTotalBlockCount()));
+    if (!m_Dfu.m_IsLoaded || m_Dfu.m_FileType != xDFU::TypeText) {
+        fileRefused(QStringLiteral("File invalid"));
+        return;
+    }
+    const bool match = isDfuFileMatchDevice();
+    // An incomplete image would leave the device without firmware: Skip check
+    // does not pass it.
+    if (!m_Dfu.isComplete()) {
+        popUpMessageBox(QStringLiteral("The file content is incomplete.."));
+        fileRefused(QStringLiteral("The file content is incomplete.."));
+        return;
+    }
+    if (!match) {
+        updateComment(1);
+        return;
+    }
+    readyUpgrade(QString::fromStdString(m_Dfu.m_Version));
+}
+
+bool qwFirmwareUpgrade::isDfuModelMatch() const
+{
+    const std::string device = xData_NmeaCommon::FtmVER().m_ModelCode;
+    const std::string& image = m_Dfu.m_ModelCode;
+    return image == device || (image == "T573" && (device == "T573" || device == "T571"));
+}
+
+bool qwFirmwareUpgrade::isDfuFileMatchDevice()
+{
+    const auto hex8 = [](quint32 v) { return QStringLiteral("%1").arg(v, 8, 16, QLatin1Char('0')); };
+    appedLog(QStringLiteral("Device model: %1").arg(QString::fromStdString(xData_NmeaCommon::FtmVER().m_ModelCode)));
+    appedLog(QStringLiteral("DFU model: %1").arg(QString::fromStdString(m_Dfu.m_ModelCode)));
+    appedLog(QStringLiteral("DFU binary data size: %1").arg(m_Dfu.m_BinSize));
+    appedLog(QStringLiteral("DFU block count: %1").arg(m_Dfu.getTotalBlockCount()));
+    appedLog(QStringLiteral("DFU checksum: 0x%1").arg(hex8(m_Dfu.getChecksum())));
+    appedLog(QStringLiteral("DFU bin data checksum: 0x%1").arg(hex8(m_Dfu.calChecksum())));
+    bool ok = true;
+    if (!isDfuModelMatch()) {
+        const QString text = QStringLiteral("The selected file does not match the device model.");
+        popUpMessageBox(text);
+        appedLog(text);
+        ok = false;
+    }
+    if (m_Dfu.getChecksum() != m_Dfu.calChecksum()) {
+        const QString text = QStringLiteral("The file content is incomplete..");
+        popUpMessageBox(text);
+        appedLog(text);
+        ok = false;
+    }
+    return ok || m_CheckSkip->isChecked();
+}
+
+void qwFirmwareUpgrade::checkInputFolder()
+{
+    m_BtnStart->setEnabled(false);
+    QString path = QDir::fromNativeSeparators(m_PathEdit->text());
+    const QFileInfo info(path);
+    if (!info.isDir() && info.isFile())
+        path = info.absolutePath();
+    if (path.isEmpty()) {
+        appedLog(QStringLiteral("invalid path"));
+        return;
+    }
+    appedLog(QDir::toNativeSeparators(path));
+    QDir folder(path);
+    // Sorted, so the chosen image does not depend on the file system's order.
+    const QStringList lists = folder.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+    for (const QString& name : lists)
+        if (QFileInfo(name).suffix() == QLatin1String("csv"))
+            parserCsv(path + QLatin1Char('/') + name);
+    if (!m_BtnStart->isEnabled())
+        updateComment(1);
+}
+
+void qwFirmwareUpgrade::parserCsv(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString folder = QFileInfo(path).absolutePath();
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        const std::optional<xDFUListEntry> entry = xDFU::parseListLine(line.toStdString());
+        if (!entry)
+            continue;
+        appedLog(QString::fromStdString(entry->fileName));
+        const QString image = folder + QLatin1Char('/') + QString::fromStdString(entry->fileName);
+        if (!QFileInfo(image).isFile())
+            continue;
+        m_Dfu.m_InputFile = image.toStdString();
+        const xDFUResult result = m_Dfu.checkInputFile();
+        m_Dfu.m_Version = QString::fromStdString(entry->version).simplified().toStdString();
+        const bool usable = result.ok() && m_Dfu.isComplete() &&
+                            (m_Dfu.m_FileType == xDFU::TypeCodeBlock_v1 || m_Dfu.m_FileType == xDFU::TypeCodeBlock_v2) &&
+                            m_Dfu.getTotalBlockCount() > 0;
+        if (!usable) {
+            appedLog(result.ok() ? QStringLiteral("File invalid") : QString::fromStdString(result.message));
+            m_BtnStart->setEnabled(false);
+            continue;
+        }
+        appedLog(QStringLiteral("Image chosen: %1").arg(QDir::toNativeSeparators(image)));
+        readyUpgrade(QString::fromStdString(m_Dfu.m_Version));
+    }
+}
+
+void qwFirmwareUpgrade::readyUpgrade(const QString& version)
+{
+    m_BtnStart->setEnabled(true);
+    if (m_LabelNew->text() != version) {
+        m_LabelNew->setText(version);
+        appedLog(QStringLiteral("Upgrade to firmawre: %1").arg(version));
+        appedLog(QString());
+    }
+    setProgressBarValue(-1);
+    updateComment(2);
+    appedLog(QStringLiteral("Click \"Start\" button to perform firmware upgrade"));
+}
+
+// --- the run ----------------------------------------------------------------------------
+
+void qwFirmwareUpgrade::setRawReceive(bool on)
+{
+    if (m_RawAsked == on)
+        return;
+    m_RawAsked = on;
+    emitMsgToParent(xMsg::Update_SessionRawData, QVariantList{QString::fromLatin1(kRawReceiver), on});
+}
+
+void qwFirmwareUpgrade::onStart()
+{
+    const int type = productType();
+    const xFirmwareTransfer::Image image = xFirmwareTransfer::imageFrom(m_Dfu, type);
+    xFirmwareTransfer::Settings settings;
+    settings.productType = type;
+    settings.guard = xqConfigIni::midGuard();
+    settings.engineering = xZarnAppConfig::isZarnDataLogger();
+    settings.debugMode = xZarnAppConfig::isDebugMode();
+    const QString refusal = m_Transfer.start(image, settings);
+    if (!refusal.isEmpty()) {
+        appedLog(refusal);
+        popUpMessageBox(refusal);
+        return;
+    }
+    m_BtnStart->setEnabled(false);
+    m_BtnBrowse->setEnabled(false);
+    if (type == xFirmwareTransfer::Product_Velko)
+        setRawReceive(true);
+    updateComment(3);
+    m_StageTimer->start();
+}
+
+void qwFirmwareUpgrade::onUpgradeTimeout()
+{
+    m_Transfer.tick();
+}
+
+void qwFirmwareUpgrade::transferFinished(const xFirmwareTransfer::Result& result)
+{
+    m_Guidance->clear();
+    m_Guidance->append(result.text);
+    onStop();
+    if (result.outcome == xFirmwareTransfer::Result::Complete && m_Transfer.productType() != 1) {
+        popUpMessageBox(QStringLiteral("Firmware upgrade finish."));
+        reset();
+    }
+}

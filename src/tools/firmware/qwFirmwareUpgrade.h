@@ -1,0 +1,124 @@
+#pragma once
+// Page 12, "Firmware Upgrade": shows what the connected device reports, lets
+// the user choose an image (dialog or drop), checks it against the device and
+// hands it to the transfer machine (xFirmwareTransfer), which its 10 ms stage
+// timer drives. Product type 1 takes the ".sbin" images named in the ".csv"
+// lists of a folder; types 2 and 3 take one ".pdfu" text image. Only a
+// complete image that passed its checks enables Start.
+//
+// No stop button: an interrupted transfer can leave a device without
+// firmware. The user's disconnect ends a run as failed.
+//
+// Dialogs go through the seams of xqFileDialog and xqMessageBox. GUI thread
+// only.
+
+#include "firmware/xDFU.h"
+#include "tools/firmware/xFirmwareTransfer.h"
+#include "widgets/base/xqWidget.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QCheckBox;
+class QTextBrowser;
+class QTimer;
+class xqPopupMessage;
+
+class qwFirmwareUpgrade : public xqWidget
+{
+    Q_OBJECT
+public:
+    explicit qwFirmwareUpgrade(QWidget* parent = nullptr);
+    ~qwFirmwareUpgrade() override;
+
+    // The transfer's intervals and bounds for pages made from now on (tests
+    // shorten them).
+    static xFirmwareTransfer::Timing& timing();
+
+    void checkInputPath();
+    void reset();
+    void onStop();
+    void appedLog(const QString& text);
+    void setProgressBarValue(int value);
+    void updateComment(int step);
+    // The folder the dialog opened at last (empty at start and after a cancel).
+    static QString& defaultDirectory();
+
+    // For the window and tests.
+    QPushButton* startButton() const { return m_BtnStart; }
+    QPushButton* browseButton() const { return m_BtnBrowse; }
+    QLineEdit* pathField() const { return m_PathEdit; }
+    QCheckBox* skipCheckBox() const { return m_CheckSkip; }
+    QString logText() const;
+    QString guidanceText() const;
+    QString deviceModelText() const;
+    QString currentVersionText() const;
+    QString newVersionText() const;
+    QString percentText() const;
+    int guidanceStep() const { return m_Step; }
+    const xFirmwareTransfer& transfer() const { return m_Transfer; }
+    const xDFU& image() const { return m_Dfu; }
+
+public slots:
+    void handelSWVersion(QString strVersion);
+    void handelConntionChange(bool);
+    void handle_OtherMsg(int msg, const QVariant& var);
+    void onBrowse();
+    void onStart();
+    void onUpgradeTimeout();
+    void handelConnectionStatus(bool connected);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void init();
+    void setupDisp();
+    void updateText();
+    void setupConnection();
+    void setUpgrdeDoc();
+    void checkInputFile();
+    void checkInputFolder();
+    // One ".csv" list: its used lines load in turn; true when the last loaded image is usable.
+    void parserCsv(const QString& path);
+    bool isDfuFileMatchDevice();
+    bool isDfuModelMatch() const;
+    void readyUpgrade(const QString& version);
+    void handelDeviceInfoUpdate();
+    void popUpMessageBox(const QString& text);
+    void fileRefused(const QString& logLine);
+    void transferFinished(const xFirmwareTransfer::Result& result);
+    void setRawReceive(bool on);
+    QString imagePattern() const;
+    xFirmwareTransfer::Hooks hooks();
+
+    xDFU m_Dfu;
+    xFirmwareTransfer m_Transfer;
+    QTimer* m_StageTimer = nullptr;
+    int m_Step = 0;
+    bool m_RawAsked = false;
+
+    QWidget* m_FileArea = nullptr;
+    QWidget* m_StartArea = nullptr;
+    QLabel* m_LabelModelCaption = nullptr;
+    QLabel* m_LabelModel = nullptr;
+    QLabel* m_LabelCurrentCaption = nullptr;
+    QLabel* m_LabelCurrent = nullptr;
+    QLabel* m_LabelNewCaption = nullptr;
+    QLabel* m_LabelNew = nullptr;
+    QLabel* m_LabelFileCaption = nullptr;
+    QLineEdit* m_PathEdit = nullptr;
+    QPushButton* m_BtnBrowse = nullptr;
+    QProgressBar* m_ProgressBar = nullptr;
+    QLabel* m_LabelPercent = nullptr;
+    QPushButton* m_BtnStart = nullptr;
+    QTextBrowser* m_Guidance = nullptr;
+    QPlainTextEdit* m_Log = nullptr;
+    QPushButton* m_BtnClearLog = nullptr;
+    QCheckBox* m_CheckSkip = nullptr;
+    QPushButton* m_BtnTest = nullptr;
+    xqPopupMessage* m_WaitingPopup = nullptr;
+};
