@@ -10,6 +10,9 @@
 // Page headers join here as their pages are built.
 #include "pages/aton/qwAtoNBasic.h"
 #include "pages/monitor/qwGnssView.h"
+#include "pages/settings/qwAuxiliary.h"
+#include "pages/settings/qwConfigurationSetting.h"
+#include "pages/settings/qwDeviceSetting.h"
 #include "pages/traffic/qwOtherVessels.h"
 
 namespace {
@@ -47,9 +50,9 @@ const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
     static const std::vector<Row> table{
         // id                    title                   icon                     translated bus   creator name
         {Page_SerialData,        "Serial Data",          ":/serialData.png",      true,  true,  "setupMenu_DataLog",               nullptr},
-        {Page_Configuration,     "Configuration",        ":/boat.png",            true,  true,  "setupMenu_ConfigurationSetting",  nullptr},
+        {Page_Configuration,     "Configuration",        ":/boat.png",            true,  true,  "setupMenu_ConfigurationSetting",  &make<qwConfigurationSetting>},
         {Page_BasicSetting,      "Basic Setting",        ":/aton.png",            true,  true,  "setupMenu_AtoNSetting",           &make<qwAtoNBasic>},
-        {Page_AdvancedSetting,   "Advanced Setting",     ":/default.png",         true,  true,  "setupMenu_DeviceSetting",         nullptr},
+        {Page_AdvancedSetting,   "Advanced Setting",     ":/default.png",         true,  true,  "setupMenu_DeviceSetting",         &make<qwDeviceSetting>},
         {Page_GnssStatus,        "GNSS Status",          ":/satellite.png",       true,  true,  "setupMenu_GnssView",              &makeGnssView},
         {Page_Diagnostics,       "Diagnostics",          ":/diagnostics.png",     true,  true,  "setupMenu_Diagnostics",           nullptr},
         {Page_Certification,     "Certification",        ":/certification.png",   false, true,  "setupMenu_Certification",         nullptr},
@@ -58,7 +61,7 @@ const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
         {Page_OtherVessels,      "Other Vessels",        ":/shipList.png",        true,  true,  "setupMenu_OtherVessels",          &P::make<qwOtherVessels>},
         {Page_HomePage,          "Home Page",            ":/home.png",            true,  true,  "setupMenu_HomePage",              nullptr},
         {Page_WiFi,              "Wi-Fi",                ":/wifi.png",            true,  true,  "setupMenu_WiFi",                  nullptr},
-        {Page_Auxiliary,         "Auxiliary",            ":/analysis.png",        true,  true,  "setupMenu_Auxiliary",             nullptr},
+        {Page_Auxiliary,         "Auxiliary",            ":/analysis.png",        true,  true,  "setupMenu_Auxiliary",             &make<qwAuxiliary>},
         {Page_DeviceFunctionality, "Device Functionality", ":/default.png",       true,  true,  "setupMenu_DeviceFunctionaltiy",   nullptr},
     };
     // clang-format on
