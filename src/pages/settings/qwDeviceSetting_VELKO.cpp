@@ -42,7 +42,7 @@ qwSettingsPage::Pattern velkoPattern()
 
 // A line of the model's command set whose value the lists do not offer
 // stays out: an unknown code never reaches the device.
-bool isOffered(const std::string& line)
+bool isOffered(const std::string& line, bool intervalOffered)
 {
     const QStringList f = QString::fromStdString(line).split(QLatin1Char(','));
     if (f.size() < 6)
@@ -55,6 +55,8 @@ bool isOffered(const std::string& line)
     const int sub = f.at(4).toInt();
     if (function == 24)
         return value >= 0 && value < qwDeviceSetting_VELKO::BaudCodeCount;
+    if (function == 3563 && !intervalOffered)
+        return false;
     if (function == 3563 && sub == 50)
         return value == 0 || value == 1;
     if (function == 3563 && sub == 51)
@@ -223,9 +225,11 @@ void qwDeviceSetting_VELKO::storeWidgets()
 
 std::vector<std::string> qwDeviceSetting_VELKO::genCommands(char status) const
 {
+    const int interval = xZarnVelko::settings().m_GpsOutputInterval;
+    const bool intervalOffered = interval >= 0 && interval <= MaxInterval;
     std::vector<std::string> out;
     for (std::string& line : xZarnVelko::getSentence(status))
-        if (isOffered(line))
+        if (isOffered(line, intervalOffered))
             out.push_back(std::move(line));
     return out;
 }

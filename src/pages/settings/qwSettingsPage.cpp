@@ -134,8 +134,12 @@ void qwSettingsPage::displayCommands()
 
 bool qwSettingsPage::sendConfigure()
 {
-    if (!m_Pane || isSendingCommands())
+    if (!m_Pane)
         return false;
+    if (isSendingCommands()) {
+        updateHighlight(); // the refused click took the button's highlight
+        return false;
+    }
     handleDataChanged();
     if (m_Pattern.storeUnchangedOnProgram) {
         storeUnchanged();
