@@ -151,7 +151,9 @@ int64_t qwPZRN_Element::readValue(const QString& text)
 
 void qwPZRN_Element::handle_TextChanged()
 {
-    if (!m_Displaying && m_Binding.edit) {
+    if (m_Displaying)
+        return;
+    if (m_Binding.edit) {
         const bool valueKept = m_DataType == PzrnData_XDR; // its character is not read back
         const int64_t value = readValue(m_Value->text());
         const std::string text = m_Text->text().toStdString();
