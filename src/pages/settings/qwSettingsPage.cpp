@@ -167,6 +167,12 @@ bool qwSettingsPage::sendConfigure()
     return sendCommands(&doc, m_Pattern.programFlags, m_Pattern.programPaceMs);
 }
 
+bool qwSettingsPage::isSecretLine(const QString& line) const
+{
+    const std::string text = line.toStdString();
+    return xData_NmeaCommon::maskedForLog(text) != text;
+}
+
 void qwSettingsPage::requestRefresh()
 {
     emitMsgToParent(xMsg::Query_DeviceSetting, QVariant());
