@@ -11,10 +11,11 @@
 // message 5 every ten seconds, an own VDO without channel every second, an
 // own transmitted VDO on A every ten seconds and a TX_PWR report every thirty.
 // It then analyses the log on one core twice, first with no output, then with
-// all five outputs, and prints lines, messages and bytes per second and the
-// peak resident memory after each run; the second figure grows by the KML
-// track points (16 bytes each). The generated log and outputs are removed
-// unless --keep is given.
+// all five outputs, and prints processor time (user and system: writing the
+// outputs costs the system part), lines, messages and bytes per second and
+// the peak resident memory after each run; the second figure grows by the
+// KML track points, whose bytes per point it prints at the end. The
+// generated log and outputs are removed unless --keep is given.
 
 #include "tools/logs/qLogAnalysisRun.h"
 
@@ -51,12 +52,17 @@ std::string payloadOf(xData_AisObject o)
     return xNmea0183_ex::convertBinToEncap("", &fill, bits.getBinDatAddr(), uint16_t((bits.getBitLen() + 7) / 8));
 }
 
-// Processor time of this process, user and system, in seconds.
-double cpuSeconds()
+// Processor time of this process in seconds: user and system.
+struct Cpu
+{
+    double user = 0, system = 0;
+};
+Cpu cpuSeconds()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return {double(u.ru_utime.tv_sec) + double(u.ru_utime.tv_usec) / 1e6,
+            double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) / 1e6};
 }
 
 long peakRssKb()
@@ -166,20 +172,25 @@ public:
     std::string last;
 };
 
-void run(const char* label, const qLogAnalysisRun::xRequest& request, const Log& log, qint64 bytes)
+// Runs the analysis; returns the peak resident memory after it, in KiB.
+long run(const char* label, const qLogAnalysisRun::xRequest& request, const Log& log, qint64 bytes)
 {
     Quiet quiet;
     const std::atomic<bool> stop{false};
     const auto t0 = std::chrono::steady_clock::now();
-    const double c0 = cpuSeconds();
+    const Cpu c0 = cpuSeconds();
     const qLogAnalysisRun::xEnd end = qLogAnalysisRun::analyze(request, quiet, stop);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    const double cpu = cpuSeconds() - c0;
+    const Cpu c1 = cpuSeconds();
+    const double user = c1.user - c0.user, system = c1.system - c0.system, cpu = user + system;
     // Rates by processor time: on a shared machine the wall clock also
     // counts the time other processes held the core.
-    std::printf("%-12s %6.2f s wall %6.2f s cpu  %9.0f lines/s  %9.0f messages/s  %6.1f MB/s  peak RSS %ld MB  (%s)\n",
-                label, s, cpu, double(log.lines) / cpu, double(log.messages) / cpu, double(bytes) / cpu / 1e6,
-                peakRssKb() / 1024, end == qLogAnalysisRun::xEnd::Complete ? "complete" : quiet.last.c_str());
+    std::printf("%-12s %6.2f s wall %6.2f s cpu (%5.2f user %5.2f system)  %9.0f lines/s  %9.0f messages/s  "
+                "%6.1f MB/s  peak RSS %ld MB  (%s)\n",
+                label, s, cpu, user, system, double(log.lines) / cpu, double(log.messages) / cpu,
+                double(bytes) / cpu / 1e6, peakRssKb() / 1024,
+                end == qLogAnalysisRun::xEnd::Complete ? "complete" : quiet.last.c_str());
+    return peakRssKb();
 }
 
 } // namespace
@@ -214,18 +225,25 @@ int main(int argc, char** argv)
 
     qLogAnalysisRun::xRequest request;
     request.logPath = path;
+    long rssNone = -1, rssAll = -1;
     if (none)
-        run("no outputs", request, log, bytes);
+        rssNone = run("no outputs", request, log, bytes);
     for (int k = 0; k < xLogAnalyzer::OutputCount; ++k)
         request.outputs[size_t(k)] = {true, qLogAnalysisRun::outputPath(path, QLatin1String(xLogAnalyzer::Outputs[k].appendName),
                                                                         QLatin1String(xLogAnalyzer::Outputs[k].extension))};
     if (all)
-        run("all outputs", request, log, bytes);
+        rssAll = run("all outputs", request, log, bytes);
     if (mask) {
         for (int k = 0; k < xLogAnalyzer::OutputCount; ++k)
             request.outputs[size_t(k)].enabled = (mask >> k) & 1;
         run("some outputs", request, log, bytes);
     }
-    std::printf("track points kept: %lld (%.1f MB at 16 bytes each)\n", log.points, double(log.points) * 16 / 1e6);
+    std::printf("track points kept: %lld", log.points);
+    // The run with outputs keeps the points; the one without keeps nothing
+    // that grows with the log.
+    if (rssNone >= 0 && rssAll >= 0 && log.points > 0)
+        std::printf(", %.1f bytes each (peak RSS with outputs less without)",
+                    double(rssAll - rssNone) * 1024 / double(log.points));
+    std::printf("\n");
     return 0;
 }

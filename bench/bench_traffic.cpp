@@ -20,6 +20,7 @@
 // Defaults: 2,000 lines/s, 5,000 stations, 20 s. Offscreen, Release build.
 
 #include "app/MainWindow.h"
+#include "app/qwSessionConnection.h"
 #include "app/xMsgBoxSeam.h"
 #include "app/xPageRegistry.h"
 #include "core/xMsg.h"
@@ -28,8 +29,10 @@
 #include "pages/traffic/qwOtherVessels.h"
 #include "pages/traffic/qwShipList.h"
 #include "pages/traffic/qwVesselList.h"
-#include "support/xSessionLink.h"
 #include "support/xSimDevice.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
 #include "widgets/views/xqSplitter.h"
 
 #include "benchProbe.h"
@@ -94,11 +97,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "simulated device: %s\n", qPrintable(device->errorString()));
         return 1;
     }
-    auto* session = new xSessionLink(window->sessionEngine());
-    session->setParent(window.get());
-    window->addMessageBox(session);
-    device->attach(window->sessionEngine());
-    session->open();
+    // The user's way: the TCP row of the connection bar, then Connect.
+    qwSessionConnection* bar = window->sessionConnection();
+    bar->toggleButton()->click();
+    bar->remoteAddress()->setText(QStringLiteral("127.0.0.1"));
+    bar->remotePort()->setValue(device->tcpPort());
+    bar->connectButton()->click();
     if (!QTest::qWaitFor([&] { return xZarnAppConfig::isSessionConnected() && device->isHostConnected(); }, 15000)) {
         std::fprintf(stderr, "no link to the simulated device\n");
         return 1;

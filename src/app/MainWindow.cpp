@@ -2,6 +2,8 @@
 
 #include "app/qManufacture.h"
 #include "app/qdAbout.h"
+#include "app/qwSessionConnection.h"
+#include "app/qwStatusBar.h"
 #include "app/qwSplashScreen.h"
 #include "app/xMsgBoxSeam.h"
 #include "app/xWindowTitle.h"
@@ -19,6 +21,7 @@
 #include "core/xqLanguist.h"
 #include "core/xqSettings.h"
 #include "core/xqThread.h"
+#include "device/xData_AppVerison.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "pages/traffic/qAisObjectData.h"
@@ -127,9 +130,10 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
 
     setupMenu();
 
-    // The connection bar's name of the open link goes to the status bar, and
-    // the bar starts on its first row, once both join.
-    // The status bar shows the program's version once it joins.
+    connect(m_SessionConnection, &qwSessionConnection::updateConnectName, this,
+            [this](const QString& name) { m_StatusBar->updateText(qwStatusBar::Name, name); });
+    m_SessionConnection->handleChange(0);
+    m_StatusBar->updateUtiliyVersion(QString::fromStdString(xData_AppVerison::getAppVersion()));
     emit signal_Msg(xMsg::Update_AppType, int(xZarnAppConfig::getAppType()));
     m_Splash->increaseStep();
     emit signal_Msg(xMsg::Update_StyleSheet, QVariant());
@@ -176,7 +180,9 @@ void MainWindow::init()
     addMessageBox(m_Thread);
     m_SessionEngine = new qSessionEngine;
     addMessageBox(m_SessionEngine);
-    // The connection bar, given the engine, is created and registered here.
+    m_SessionConnection = new qwSessionConnection(m_SessionEngine, m_CentralWidget);
+    m_SessionConnection->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    addMessageBox(m_SessionConnection);
     m_Nmea0183 = new qNmea0183Module;
     addMessageBox(m_Nmea0183);
     m_DataRouter = new qDataRouter;
@@ -189,9 +195,9 @@ void MainWindow::init()
     m_TabWidget->setTabPosition(QTabWidget::West);
     m_TabWidget->setTabBtnProperty(8);
 
-    // The status bar is created and registered here; its inner status bar
-    // becomes the window's.
-    m_StatusBarInner = new xqStatusBar(this);
+    m_StatusBar = new qwStatusBar(m_CentralWidget);
+    addMessageBox(m_StatusBar);
+    m_StatusBarInner = static_cast<xqStatusBar*>(m_StatusBar->getStatusBar());
     setStatusBar(m_StatusBarInner);
 
     m_BtnToggleLayout = new xqPushButton(m_CentralWidget);
@@ -249,9 +255,8 @@ void MainWindow::setupDisp()
 
     auto* top = new QHBoxLayout(m_TopRow);
     top->setContentsMargins(0, 0, 0, 0);
-    // The menu bar's menu button (40 x 32) comes first, then the connection
-    // bar with stretch 1, once they join.
-    top->addStretch(1);
+    // The menu bar's menu button (40 x 32) comes first, once it joins.
+    top->addWidget(m_SessionConnection, 1);
     top->addWidget(m_BtnToggleLayout, 0);
     m_BtnToggleLayout->setVisible(logger);
 
@@ -658,6 +663,8 @@ void MainWindow::showSettingsProblem()
 void MainWindow::setMsgBoxSeam(xMsgBoxSeam* seam)
 {
     m_Seam = seam;
+    if (m_StatusBar)
+        m_StatusBar->setMsgBoxSeam(seam);
 }
 
 // --- layout toggle ------------------------------------------------------------------

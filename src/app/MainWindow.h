@@ -106,6 +106,8 @@ public:
     xqSplitter* splitter() const { return m_Splitter; }
     xqPushButton* toggleLayoutButton() const { return m_BtnToggleLayout; }
     xqStatusBar* innerStatusBar() const { return m_StatusBarInner; }
+    qwSessionConnection* sessionConnection() const { return m_SessionConnection; }
+    qwStatusBar* statusBarComponent() const { return m_StatusBar; }
     // The tab index of a page id; -1 when the id has no page in this window.
     int pageIndex(int id) const;
     QWidget* page(int id) const;
@@ -152,11 +154,11 @@ private:
     // Children of the window or its central widget.
     xqWidget* m_CentralWidget = nullptr;
     xqThread* m_Thread = nullptr;
-    qwSessionConnection* m_SessionConnection = nullptr; // the connection bar joins here
+    qwSessionConnection* m_SessionConnection = nullptr;
     qwMenuBar* m_MenuBar = nullptr;                     // the menu bar joins here
     qdAbout* m_About = nullptr;
     xqTabWidget* m_TabWidget = nullptr;
-    qwStatusBar* m_StatusBar = nullptr; // the status bar joins here
+    qwStatusBar* m_StatusBar = nullptr;
     xqStatusBar* m_StatusBarInner = nullptr;
     xqPushButton* m_BtnToggleLayout = nullptr;
     qwCommand* m_Command = nullptr; // the engineering panel joins here (app type 7)

@@ -8,6 +8,11 @@
 #include <QDebug>
 #include <QTcpSocket>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <termios.h>
+#endif
+
 qSessionEngine::qSessionEngine() : xqObject(nullptr)
 {
     setObjectName(QStringLiteral("qSessionEngine"));
@@ -28,7 +33,6 @@ qSessionEngine::qSessionEngine() : xqObject(nullptr)
     connect(m_ResumeTimer, &QTimer::timeout, this, &qSessionEngine::resumeWhenCaughtUp);
 
     connect(this, &xqObject::signalMsgToChild, this, &qSessionEngine::handleMsg);
-    connect(m_SerialPort, &QSerialPort::errorOccurred, this, &qSessionEngine::updateSerialPortError);
     connect(m_SerialPort, &QSerialPort::errorOccurred, this, &qSessionEngine::handleSerialError);
     connect(m_SerialPort, &QSerialPort::bytesWritten, this, &qSessionEngine::handle_bytesWritten);
     connect(m_SerialPort, &QSerialPort::readyRead, this, &qSessionEngine::handelSerialDataReady);
@@ -141,6 +145,7 @@ bool qSessionEngine::openSerial()
     m_SerialPort->setDataBits(QSerialPort::Data8);
     m_SerialPort->setStopBits(QSerialPort::OneStop);
     m_SerialPort->setFlowControl(QSerialPort::NoFlowControl);
+    m_SerialLost = false;
     if (!m_SerialPort->open(QIODevice::ReadWrite))
         return false;
     m_SerialPort->clear(QSerialPort::AllDirections);
@@ -364,10 +369,31 @@ void qSessionEngine::handle_bytesWritten(qint64 count)
 
 void qSessionEngine::handleSerialError(QSerialPort::SerialPortError error)
 {
+    // A read failure on a port whose line hung up is its loss: the port itself
+    // reports it as a read error with whatever the last system error was.
+    if (error == QSerialPort::ReadError && !m_SerialLost && isSerialHungUp())
+        error = QSerialPort::ResourceError;
     // The errors after which the port will not write what it holds.
     if (error == QSerialPort::WriteError || error == QSerialPort::ResourceError
         || error == QSerialPort::DeviceNotFoundError)
         failInFlight(m_SerialPort->errorString());
+    if (m_SerialLost)
+        return; // the page knows; a hung-up port repeats its failure on every read
+    if (error == QSerialPort::ResourceError && m_SerialPort->isOpen())
+        m_SerialLost = true;
+    emit updateSerialPortError(error);
+}
+
+bool qSessionEngine::isSerialHungUp() const
+{
+#ifdef Q_OS_UNIX
+    if (!m_SerialPort->isOpen())
+        return false;
+    termios settings{};
+    return ::tcgetattr(int(m_SerialPort->handle()), &settings) != 0 && errno == EIO;
+#else
+    return false; // the port reports the loss of its device as a resource error
+#endif
 }
 
 void qSessionEngine::handleTcpError(QAbstractSocket::SocketError error)

@@ -94,6 +94,10 @@ public slots:
     void handelSerialDataReady();
     void handleTcpDataReady();
     void handle_bytesWritten(qint64 count);
+    // Relays the port's reports to the page. A lost port (an unplugged adapter,
+    // a pty whose other side went away) is reported once as ResourceError, how
+    // ever the port first saw it, and nothing more is relayed until the next
+    // open: a hung-up port keeps failing every read.
     void handleSerialError(QSerialPort::SerialPortError error);
     void handleTcpError(QAbstractSocket::SocketError error);
 
@@ -124,6 +128,9 @@ private:
     // written; the link is closing or gone.
     void failPending(const QString& reason);
     void reportNotWritten(const QByteArray& data, const QString& reason);
+    // Whether the open port's device is gone (a read failed because the line
+    // hung up). Engine thread.
+    bool isSerialHungUp() const;
     void runOnEngineThread(const std::function<void()>& task);
 
     std::atomic<int> m_Type{SESSION_TYPE_NONE};
@@ -147,6 +154,7 @@ private:
     QByteArray m_InFlightData; // that sentence, while it can still fail
     QByteArray m_LineBuffer;
     bool m_Discarding = false; // inside an over-long line, skipping to its LF
+    bool m_SerialLost = false; // the loss of the open port was relayed
     QTimer* m_ResumeTimer = nullptr;
     std::atomic<bool> m_ReadPaused{false};
     std::atomic<quint64> m_ReadPauses{0};

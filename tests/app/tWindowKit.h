@@ -3,6 +3,14 @@
 // message-box seam that answers at once, and a fresh configuration per case.
 
 #include "app/MainWindow.h"
+#include "app/qwSessionConnection.h"
+#include "app/xSerialPorts.h"
+#include "core/qMessageCenter.h"
+#include "support/xSimDevice.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
 #include "app/xMsgBoxSeam.h"
 #include "app/xPageRegistry.h"
 #include "core/ui/xqStyleSheet.h"
@@ -13,6 +21,10 @@
 #include "widgets/views/xqMyTabBar.h"
 #include "widgets/views/xqTabWidget.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,7 +35,92 @@
 #include <initializer_list>
 
 #include <memory>
+#include <utility>
 #include <vector>
+
+// Every message the window's bus carries, in order.
+class tBusLog
+{
+public:
+    explicit tBusLog(MainWindow& window)
+    {
+        QObject::connect(window.messageCenter(), &qMessageCenter::signal_SendMsgObject2, window.messageCenter(),
+                         [this](int msg, const QVariant& var) { m_Entries.push_back({msg, var}); });
+    }
+    QList<QVariant> payloads(int msg) const
+    {
+        QList<QVariant> out;
+        for (const auto& e : m_Entries)
+            if (e.first == msg)
+                out << e.second;
+        return out;
+    }
+    int count(int msg) const { return payloads(msg).size(); }
+    // The ids carried, in order.
+    QList<int> ids() const
+    {
+        QList<int> out;
+        for (const auto& e : m_Entries)
+            out << e.first;
+        return out;
+    }
+    void clear() { m_Entries.clear(); }
+
+private:
+    std::vector<std::pair<int, QVariant>> m_Entries;
+};
+
+// While it lives, the connection bar lists those of these ports that exist
+// (path as name and location, no description; a pty pair that stopped has
+// none) and finds every one of them free.
+class tPorts
+{
+public:
+    explicit tPorts(QStringList paths)
+        : m_Override(
+              [paths] {
+                  QList<xSerialPortRecord> out;
+                  for (const QString& path : paths)
+                      if (QFileInfo::exists(path))
+                          out << xSerialPortRecord{path, path, QString(), false, 0, 0};
+                  return out;
+              },
+              [](const QString&) { return false; })
+    {
+    }
+
+private:
+    xSerialPorts::Override m_Override;
+};
+
+// Writes ./config.ini in `folder` (the tests' current folder). The settings
+// object notices a rewrite by the file's time, so each write moves it on.
+inline bool tWriteConfig(const QString& folder, const QByteArray& text)
+{
+    static int writes = 0;
+    QFile file(QDir(folder).filePath(QStringLiteral("config.ini")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush())
+        return false;
+    return file.setFileTime(QDateTime::currentDateTime().addSecs(++writes), QFileDevice::FileModificationTime);
+}
+
+// Points the connection bar at the device (its pty in the list, or the TCP
+// row with the device's port) and clicks connect, as the user does.
+inline void tConnectBar(qwSessionConnection& bar, const xSimDevice& device, int link)
+{
+    if (link == xSimDevice::LinkPty) {
+        if (!bar.isSerialEnable())
+            bar.toggleButton()->click();
+        bar.refreshSerialPortDisp(bar.portList(), device.hostPortName());
+    } else {
+        if (!bar.isEthernetEnable())
+            bar.toggleButton()->click();
+        bar.remoteAddress()->setText(QStringLiteral("127.0.0.1"));
+        bar.remotePort()->setValue(device.tcpPort());
+    }
+    bar.handleChange(0);
+    bar.connectButton()->click();
+}
 
 // A page that records the ids of the bus messages it receives.
 class tStubPage : public xqWidget

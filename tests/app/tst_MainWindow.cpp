@@ -23,10 +23,11 @@
 #include "widgets/base/xqComboBox.h"
 #include "widgets/views/xqMyTabBar.h"
 #include "widgets/views/xqTabWidget.h"
-#include "support/xSessionLink.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
+#include "app/qwStatusBar.h"
+#include "device/xData_AppVerison.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -51,29 +52,6 @@ namespace {
 using C = xZarnAppConfig;
 using P = xPageRegistry;
 
-// Every message the window's bus carries, in order.
-class tBusLog
-{
-public:
-    explicit tBusLog(MainWindow& window)
-    {
-        QObject::connect(window.messageCenter(), &qMessageCenter::signal_SendMsgObject2, window.messageCenter(),
-                         [this](int msg, const QVariant& var) { m_Entries.push_back({msg, var}); });
-    }
-    QList<QVariant> payloads(int msg) const
-    {
-        QList<QVariant> out;
-        for (const auto& e : m_Entries)
-            if (e.first == msg)
-                out << e.second;
-        return out;
-    }
-    int count(int msg) const { return payloads(msg).size(); }
-
-private:
-    std::vector<std::pair<int, QVariant>> m_Entries;
-};
-
 // Counts how often a widget is shown.
 class tShowCounter : public QObject
 {
@@ -88,20 +66,16 @@ public:
     int m_Shows = 0;
 };
 
-// Starts the simulated device on a link and opens the window's session to it
-// (the connection bar's part); false when the device cannot start.
+// Starts the simulated device on a link and connects the window's connection
+// bar to it; false when the device cannot start.
 bool openLink(MainWindow& window, xSimDevice& device, int link)
 {
     if (!device.start(xSimDevice::Link(link))) {
         qWarning() << device.errorString();
         return false;
     }
-    auto* session = new xSessionLink(window.sessionEngine());
-    session->setParent(&window);
-    if (!window.addMessageBox(session))
-        return false;
-    device.attach(window.sessionEngine());
-    session->open();
+    tPorts ports({device.hostPortName()});
+    tConnectBar(*window.sessionConnection(), device, link);
     return true;
 }
 
@@ -805,6 +779,17 @@ void tst_MainWindow::endToEnd()
     QCOMPARE(iconOf(window->windowIcon()), picture(icon.toLatin1().constData()));
     QVERIFY(window->tabWidget()->tabBar()->isEnabled());
 
+    // The status bar: state, the link's name, the clock and the version.
+    const qwStatusBar* status = window->statusBarComponent();
+    QCOMPARE(window->statusBar(), status->getStatusBar());
+    QCOMPARE(status->field(qwStatusBar::State)->text(), QStringLiteral("   Connected"));
+    QCOMPARE(status->field(qwStatusBar::Name)->text(),
+             link == xSimDevice::LinkPty ? QStringLiteral("SerialPort::%1::115200").arg(device.hostPortName())
+                                         : QStringLiteral("Ethernet 127.0.0.1:%1").arg(device.tcpPort()));
+    QCOMPARE(status->field(qwStatusBar::Version)->text(),
+             QStringLiteral("Utility: %1").arg(QString::fromStdString(xData_AppVerison::getAppVersion())));
+    QTRY_VERIFY(!status->field(qwStatusBar::Clock)->text().isEmpty());
+
     // The agent's setting queries report their progress in the dialog.
     QTRY_VERIFY_WITH_TIMEOUT(dialogShows.m_Shows >= 1, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden(), 30000);
@@ -816,6 +801,7 @@ void tst_MainWindow::endToEnd()
     QCOMPARE(window->windowTitle(), base);
     QCOMPARE(tTabLine(*window), QStringLiteral("Home Page|-Configuration|-Basic Setting|-Advanced Setting|"
                                                "GNSS Status|Diagnostics|Other Vessels|Serial Data|-Wi-Fi"));
+    QTRY_COMPARE(status->field(qwStatusBar::State)->text(), QStringLiteral("Disconnected"));
     QVERIFY(!window->tabWidget()->tabBar()->isEnabled());
     QCOMPARE(xZarnDeviceInfo::m_ProductType.load(), 0);
     QCOMPARE(iconOf(window->windowIcon()), aisIcon);

@@ -9,7 +9,6 @@
 #include "pages/traffic/qwOtherVessels.h"
 #include "pages/traffic/qwShipList.h"
 #include "pages/traffic/qwVesselList.h"
-#include "support/xSessionLink.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "pages/traffic/tstTrafficViews.h"
@@ -116,11 +115,10 @@ void tst_MainWindowTraffic::trafficEndToEnd()
 
     xSimDevice device(xSimDevice::K765);
     QVERIFY2(device.start(link), qPrintable(device.errorString()));
-    auto* session = new xSessionLink(window->sessionEngine());
-    session->setParent(window.get());
-    QVERIFY(window->addMessageBox(session));
-    device.attach(window->sessionEngine());
-    session->open();
+    {
+        tPorts ports({device.hostPortName()});
+        tConnectBar(*window->sessionConnection(), device, link);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
     device.startTraffic(kTargets, 400);
 

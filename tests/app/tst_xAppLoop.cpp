@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/xAppLoop.h"
+#include "app/qwStatusBar.h"
 #include "app/xPageRegistry.h"
 #include "core/qDataRouter.h"
 #include "pages/traffic/qAisObjectData.h"
@@ -8,10 +9,11 @@
 #include "core/qZarnAgent.h"
 #include "core/xMsg.h"
 #include "core/xqSettings.h"
-#include "support/xSessionLink.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
+#include "widgets/base/xqInputDialog.h"
+#include "widgets/base/xqLabel.h"
 
 #include <QPointer>
 #include <QProcess>
@@ -71,6 +73,7 @@ private slots:
     void exitCodes();
     void aFailingPassEndsWithoutWriting();
     void restartLeavesNoLinkBehind();
+    void gateRestartsIntoEngineeringMode();
     void programStartsInEachPersonality_data();
     void programStartsInEachPersonality();
 
@@ -163,11 +166,7 @@ void tst_xAppLoop::restartLeavesNoLinkBehind()
         window->setMsgBoxSeam(&seam);
         if (++built == 1) {
             window->agent()->setIntervals(xWholeRoad::FastIntervals);
-            auto* session = new xSessionLink(window->sessionEngine());
-            session->setParent(window);
-            window->addMessageBox(session);
-            device.attach(window->sessionEngine());
-            session->open();
+            tConnectBar(*window->sessionConnection(), device, xSimDevice::LinkTcp);
             auto* poll = new QTimer(window);
             QObject::connect(poll, &QTimer::timeout, window, [&, window, poll] {
                 if (!device.isHostConnected() || !C::isSessionConnected())
@@ -192,6 +191,64 @@ void tst_xAppLoop::restartLeavesNoLinkBehind()
     QCOMPARE(status, 0);
     QCOMPARE(journal, (QStringList{"connected", "threads alive 0, session 0"}));
     QCOMPARE(threads.size(), 4);
+    QTRY_VERIFY(!device.isHostConnected());
+}
+
+// The user connects, clicks the version field of the status bar five times and
+// types the pass phrase among other text: the link closes and the next window
+// is the engineering one (app type 7, dark theme, brand 0).
+void tst_xAppLoop::gateRestartsIntoEngineeringMode()
+{
+    tConfigure(C::AppType_Configuration, C::Brand_Sorvan);
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY2(device.start(xSimDevice::LinkTcp), qPrintable(device.errorString()));
+    tSeam seam;
+    int asked = 0;
+    xqInputDialog::setAnswerer([&asked](xqInputDialog&) {
+        ++asked;
+        return std::optional<QString>(QStringLiteral("open Zarn&51946083 please"));
+    });
+
+    QStringList journal;
+    std::unique_ptr<tBusLog> firstBus;
+    int built = 0;
+    const int status = xAppLoop::run([&]() -> QWidget* {
+        auto* window = new MainWindow(Qt::Window, nullptr);
+        window->setMsgBoxSeam(&seam);
+        if (++built == 1) {
+            firstBus = std::make_unique<tBusLog>(*window);
+            window->agent()->setIntervals(xWholeRoad::FastIntervals);
+            tConnectBar(*window->sessionConnection(), device, xSimDevice::LinkTcp);
+            auto* poll = new QTimer(window);
+            QObject::connect(poll, &QTimer::timeout, window, [&, window, poll] {
+                const qwStatusBar* status = window->statusBarComponent();
+                if (!device.isHostConnected() || status->field(qwStatusBar::State)->text() != "   Connected")
+                    return;
+                poll->stop();
+                journal << QStringLiteral("connected");
+                for (int i = 0; i < 5; ++i)
+                    QTest::mouseClick(status->field(qwStatusBar::Version), Qt::LeftButton);
+            });
+            poll->start(20);
+            QTimer::singleShot(20000, window, [] { QCoreApplication::exit(0); }); // never hangs
+        } else {
+            journal << QStringLiteral("type %1, theme %2, brand %3, session %4")
+                           .arg(C::getAppType())
+                           .arg(C::getTheme())
+                           .arg(C::getBrand())
+                           .arg(C::isSessionConnected());
+            QTimer::singleShot(0, window, [] { QCoreApplication::exit(0); });
+        }
+        return window;
+    });
+    xqInputDialog::setAnswerer({});
+    QCOMPARE(status, 0);
+    QCOMPARE(asked, 1);
+    QCOMPARE(journal, (QStringList{"connected", "type 7, theme 2, brand 0, session 0"}));
+    const QList<QVariant> reboots = firstBus->payloads(xMsg::Action_Reboot);
+    QCOMPARE(reboots.size(), 1);
+    QCOMPARE(reboots.first().toInt(), 2);
+    QCOMPARE(firstBus->count(xMsg::Session_Diconnect_Manually), 1);
     QTRY_VERIFY(!device.isHostConnected());
 }
 

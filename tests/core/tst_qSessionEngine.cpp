@@ -197,6 +197,7 @@ private slots:
     void partialLineNeverCrossesSessions();
     void openingSerialTwiceKeepsTheSession();
     void serialOpenFailureAndErrorReports();
+    void unpluggedPortIsReportedOnceAsItsLoss();
     void openWithoutTypeFails();
     void refusedTcpConnectionIsAFailedOpen();
     void tcpTargetIsSetOnlyForTcpType();
@@ -403,6 +404,23 @@ void tst_qSessionEngine::serialOpenFailureAndErrorReports()
     QTRY_VERIFY(m_Listener->m_Errors.contains(QSerialPort::DeviceNotFoundError));
 }
 
+// A pty whose other side went away fails every read from then on; the page
+// must hear of the loss, once, as the resource error an unplugged adapter gives.
+void tst_qSessionEngine::unpluggedPortIsReportedOnceAsItsLoss()
+{
+    QVERIFY(openWithPeer(LinkPty));
+    QTRY_VERIFY(m_Listener->m_Errors.contains(QSerialPort::NoError));
+    m_Listener->m_Errors.clear();
+    m_Peer->unplug();
+    QTRY_VERIFY(m_Listener->m_Errors.contains(QSerialPort::ResourceError));
+    QTest::qWait(300);
+    QCOMPARE(m_Listener->m_Errors.count(QSerialPort::ResourceError), 1);
+    QVERIFY2(m_Listener->m_Errors.size() <= 2, qPrintable(QString::number(m_Listener->m_Errors.size())));
+    QVERIFY(m_Engine->isOpen()); // the page decides: it closes the session
+    closeOverBus();
+    QVERIFY(!m_Engine->isOpen());
+}
+
 void tst_qSessionEngine::openWithoutTypeFails()
 {
     QCOMPARE(m_Engine->type(), qSessionEngine::SESSION_TYPE_NONE);
@@ -502,7 +520,7 @@ void tst_qSessionEngine::sentencesTheLinkDoesNotWriteAreAnnounced()
         if (link == LinkTcp)
             QTRY_COMPARE(m_Listener->m_Disconnects, 1);
         else
-            QTest::qWait(100); // a pty tells nothing: the writes find it gone
+            QTest::qWait(100); // reported lost, still open (the page closes it): the writes find it gone
     }
     qSessionEngine* engine = m_Engine.get();
     post(engine, [engine, lines] {

@@ -4,11 +4,16 @@
 #include "core/qSessionEngine.h"
 #include "nmea/xNmea0183_ex.h"
 
+#include <QFile>
 #include <QTcpSocket>
 #include <QTest>
 
 #include <array>
 #include <chrono>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 // Model codes as the detection tells the products apart: "AIS-ATON" (VELKO),
@@ -201,6 +206,7 @@ xSimDevice::~xSimDevice()
     if (m_Socket)
         m_Socket->abort();
     m_Serial.close();
+    closeHostEnd();
     m_Pty.stop();
 }
 
@@ -225,19 +231,8 @@ void xSimDevice::fillDefaults()
 bool xSimDevice::start(Link link)
 {
     m_Link = link;
-    if (link == LinkPty) {
-        if (!m_Pty.start()) {
-            m_Error = m_Pty.errorString();
-            return false;
-        }
-        m_Serial.setPortName(m_Pty.portB());
-        m_Serial.setBaudRate(115200);
-        if (!m_Serial.open(QIODevice::ReadWrite)) {
-            m_Error = m_Serial.errorString();
-            return false;
-        }
-        return true;
-    }
+    if (link == LinkPty)
+        return plugPty();
     if (!m_Server.listen(QHostAddress::LocalHost)) {
         m_Error = m_Server.errorString();
         return false;
@@ -282,10 +277,56 @@ void xSimDevice::takeConnection()
     }
 }
 
+bool xSimDevice::plugPty()
+{
+    if (!m_Pty.start()) {
+        m_Error = m_Pty.errorString();
+        return false;
+    }
+    m_Serial.setPortName(m_Pty.portB());
+    m_Serial.setBaudRate(115200);
+    if (!m_Serial.open(QIODevice::ReadWrite)) {
+        m_Error = m_Serial.errorString();
+        return false;
+    }
+    // Opened before the host's port is, which takes the pty for itself.
+    m_HostEnd = ::open(QFile::encodeName(m_Pty.portA()).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    return true;
+}
+
+void xSimDevice::closeHostEnd()
+{
+    if (m_HostEnd >= 0)
+        ::close(m_HostEnd);
+    m_HostEnd = -1;
+}
+
+bool xSimDevice::replug()
+{
+    if (m_Link != LinkPty)
+        return false;
+    return plugPty();
+}
+
+int xSimDevice::hostBaudRate() const
+{
+    termios settings{};
+    if (m_HostEnd < 0 || ::tcgetattr(m_HostEnd, &settings) != 0)
+        return 0;
+    static const QVector<QPair<speed_t, int>> rates = {{B4800, 4800},   {B9600, 9600},   {B19200, 19200},
+                                                       {B38400, 38400}, {B57600, 57600}, {B115200, 115200}};
+    const speed_t speed = ::cfgetospeed(&settings);
+    for (const auto& rate : rates)
+        if (rate.first == speed)
+            return rate.second;
+    return 0;
+}
+
 void xSimDevice::dropLink()
 {
     if (m_Link == LinkPty) {
         m_Serial.close();
+        closeHostEnd();
         m_Pty.stop(); // the host's end fails from now on, as with an unplugged adapter
     } else if (m_Socket) {
         m_Socket->disconnectFromHost();
@@ -411,6 +452,8 @@ void xSimDevice::handleLine(const QByteArray& line)
     m_ReceivedAt << clockMs();
     emit lineReceived(line);
     if (!m_Answering)
+        return;
+    if (m_BaudRate > 0 && m_Link == LinkPty && hostBaudRate() != m_BaudRate)
         return;
     if (m_Bridged) {
         if (line == kBridgeOff) {

@@ -102,6 +102,9 @@ public:
     // The device goes away. TCP: closes the host's connection; pty: ends the
     // pty pair, so the host's port fails, as with an unplugged adapter.
     void dropLink();
+    // A pty device comes back after dropLink: the pair starts again on the
+    // same paths, as an adapter plugged in again. False when it cannot.
+    bool replug();
     bool isHostConnected() const;
     QString errorString() const { return m_Error; }
     QString hostPortName() const { return m_Pty.portA(); }
@@ -129,6 +132,13 @@ public:
     // ten bits a byte): received bytes are taken in, and replies go out, no
     // faster than the line carries them. 0: as fast as they come.
     void setLineRate(int baud);
+    // A pty device answers only while the host's end is set to this rate
+    // (what the host's port was opened with); other lines are received and
+    // recorded but not answered, as a device at another rate sees noise.
+    // 0: any rate.
+    void setBaudRate(int baud) { m_BaudRate = baud; }
+    // The rate the host's end of the pty is set to; 0 when unknown.
+    int hostBaudRate() const;
     // Every received byte goes to the STM32 bootloader while on.
     void setStmBootloader(bool on) { m_StmMode = on; }
     xSimStmBootloader& stm() { return m_Stm; }
@@ -229,7 +239,12 @@ private:
     bool m_Answering = true;
     QString m_Error;
 
+    bool plugPty();
+    void closeHostEnd();
+
     xPtyPair m_Pty;
+    int m_HostEnd = -1; // the host's pty, held to read its line settings
+    int m_BaudRate = 0;
     QSerialPort m_Serial;
     QTcpServer m_Server;
     QPointer<QTcpSocket> m_Socket;

@@ -3,6 +3,7 @@
 #include "xAisMsgLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 std::atomic<int32_t> xAisMsg::m_LastMsgIdex{0};
@@ -12,16 +13,45 @@ namespace {
 using L = xAisMsgLayout;
 constexpr uint16_t AtoNDac = 990;
 
-// Reads fields from the reader into the record.
+// Reads fields from the reader into the record; with summaryOnly, fields of
+// other members are passed over.
 class FieldReader
 {
 public:
-    FieldReader(xAisMsg_MsgBase& reader, xData_AisObject& o) : m_R(reader), m_O(o) {}
+    FieldReader(xAisMsg_MsgBase& reader, xData_AisObject& o, bool summaryOnly = false)
+        : m_R(reader), m_O(o), m_SummaryOnly(summaryOnly)
+    {
+    }
 
     void read(xAisFields fields)
     {
-        for (const xAisField* f = fields.begin; f != fields.end; ++f)
-            read(*f);
+        for (const xAisField* f = fields.begin; f != fields.end; ++f) {
+            if (m_SummaryOnly && !f->summary)
+                pass(*f);
+            else
+                read(*f);
+        }
+    }
+
+    // Takes the bits read(f) takes, writing nothing.
+    void pass(const xAisField& f)
+    {
+        switch (f.kind) {
+        case xAisField::Number:
+        case xAisField::Spare:
+            if (fits(f.bits))
+                m_R.m_BitPos += f.bits;
+            break;
+        case xAisField::Text:
+            passText(f.bits);
+            break;
+        case xAisField::TextToEnd:
+            passText(f.bits * 6);
+            break;
+        case xAisField::BytesToEnd:
+            m_R.m_BitPos += m_R.remainBit() / 8 * 8;
+            break;
+        }
     }
 
     void read(const xAisField& f)
@@ -64,6 +94,13 @@ public:
                 f->set(m_O, 0);
     }
 
+    // The characters getStringData(bits) would take.
+    void passText(int bits)
+    {
+        for (int taken = 0; m_R.remainBit() >= 6 && taken < bits; taken += 6)
+            m_R.m_BitPos += 6;
+    }
+
     // The whole bytes among the next `bits` bits.
     void readBytes(std::string& out, int bits)
     {
@@ -75,6 +112,7 @@ public:
 private:
     xAisMsg_MsgBase& m_R;
     xData_AisObject& m_O;
+    bool m_SummaryOnly;
 };
 
 // Writes record fields into the writer.
@@ -153,6 +191,47 @@ const MessageKind& kindOf(int id)
     return Messages[id >= 0 && id <= MaxMsgId ? id : 0];
 }
 
+// Where the summary fields of a plain body start, for a body of fixed length
+// (no field that runs to the end of the message): a message that holds the
+// whole body has them at these places, so they are read straight from there.
+struct SummaryField
+{
+    uint16_t at; // bits after the header
+    const xAisField* field;
+};
+struct SummaryPlan
+{
+    bool fixed = false;
+    uint16_t bits = 0; // of the whole body
+    size_t count = 0;
+    std::array<SummaryField, 8> fields{};
+};
+
+const SummaryPlan& summaryPlanOf(int id)
+{
+    static const std::array<SummaryPlan, MaxMsgId + 1> plans = [] {
+        std::array<SummaryPlan, MaxMsgId + 1> all{};
+        for (int k = 0; k <= MaxMsgId; ++k) {
+            const xAisFields body = Messages[k].body;
+            SummaryPlan& plan = all[size_t(k)];
+            plan.fixed = body.begin != nullptr;
+            unsigned at = 0;
+            for (const xAisField* f = body.begin; f != body.end && plan.fixed; ++f) {
+                if (f->kind == xAisField::TextToEnd || f->kind == xAisField::BytesToEnd)
+                    plan.fixed = false;
+                else if (f->summary && plan.count == plan.fields.size())
+                    plan.fixed = false;
+                else if (f->summary)
+                    plan.fields[plan.count++] = {uint16_t(at), f};
+                at += f->bits;
+            }
+            plan.bits = uint16_t(at);
+        }
+        return all;
+    }();
+    return plans[size_t(id >= 0 && id <= MaxMsgId ? id : 0)];
+}
+
 uint32_t rawBits(int32_t value, int bits)
 {
     return static_cast<uint32_t>(value) & ((1u << bits) - 1);
@@ -224,17 +303,31 @@ void xAisMsg::decode()
     // Only messages that tell the station's class set it, so it never flickers.
     if (kindOf(m_MsgId).category >= 0)
         o.m_Category = static_cast<uint8_t>(kindOf(m_MsgId).category);
-    if ((m_MsgId == 6 || m_MsgId == 26) && o.m_Dac == AtoNDac)
+    if (!m_SummaryOnly && (m_MsgId == 6 || m_MsgId == 26) && o.m_Dac == AtoNDac)
         m_AtoNDecoder.decode(o.m_AppData, &o.m_AtoN);
 }
 
 void xAisMsg::decodeBody(xData_AisObject& o)
 {
-    FieldReader r(*this, o);
     if (kindOf(m_MsgId).body.begin != nullptr) {
-        r.read(kindOf(m_MsgId).body);
+        FieldReader r(*this, o, m_SummaryOnly);
+        const SummaryPlan& plan = summaryPlanOf(m_MsgId);
+        if (!m_SummaryOnly || !plan.fixed || remainBit() < plan.bits) {
+            r.read(kindOf(m_MsgId).body);
+            return;
+        }
+        // Every field is there: the summary fields from their places, and the
+        // reader after the body as if it had read all of it.
+        const int32_t start = m_BitPos;
+        for (size_t k = 0; k < plan.count; ++k) {
+            m_BitPos = start + plan.fields[k].at;
+            r.read(*plan.fields[k].field);
+        }
+        m_BitPos = start + plan.bits;
         return;
     }
+    // Conditional parts read members back: always decoded whole.
+    FieldReader r(*this, o);
     switch (m_MsgId) {
     case 15:
         r.read(L::Interrogation);

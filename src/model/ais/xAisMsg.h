@@ -32,6 +32,11 @@ public:
     // Header; with m_Enable and a record attached also the body, the record's
     // m_MsgId and, for messages that tell the station's class, its category.
     void decode();
+    // With true, decode writes of the body of messages 1-14, 18, 19, 23 and 27
+    // only the members of a station's summary (xAisFieldOf::isSummary) and
+    // no DAC-990 application; other members keep their values. The other
+    // messages are decoded whole. For callers that read nothing else.
+    void setSummaryOnly(bool only) { m_SummaryOnly = only; }
     // Header values; each reads the header first when it is not yet read.
     uint32_t userId();
     uint8_t getMessageId();
@@ -57,6 +62,7 @@ public:
     xData_AisMsgCodec getAisMsgCodec() const { return m_Codec; }
 
     bool m_Enable = true;
+    bool m_SummaryOnly = false;
     int32_t m_ChannelIdx = 0;
     bool m_IsTx = false;
     bool m_IsRx = false;

@@ -23,12 +23,37 @@ struct xAisField
     Kind kind;
     uint8_t bits;
     bool isSigned;
+    bool summary; // fills a member of a station's summary (xAisFieldOf::isSummary)
     void (*set)(xData_AisObject&, int32_t);
     uint32_t (*get)(const xData_AisObject&);
     std::string xData_AisObject::*text;
 };
 
 namespace xAisFieldOf {
+
+template <auto A, auto B>
+constexpr bool same()
+{
+    if constexpr (std::is_same_v<decltype(A), decltype(B)>)
+        return A == B;
+    else
+        return false;
+}
+
+// The members of a station's summary as lists and reports show it: position,
+// motion, navigational status and identity. xAisMsg can decode only these.
+template <auto M>
+constexpr bool isSummary()
+{
+    using O = xData_AisObject;
+    return same<M, &O::m_Longitude>() || same<M, &O::m_Latitude>() || same<M, &O::m_Sog>() || same<M, &O::m_Cog>()
+           || same<M, &O::m_TimeStamp>() || same<M, &O::m_NavStatus>() || same<M, &O::m_ImoNumber>();
+}
+constexpr bool isSummaryText(std::string xData_AisObject::*m)
+{
+    using O = xData_AisObject;
+    return m == &O::m_ShipName || m == &O::m_AtoNName || m == &O::m_CallSign;
+}
 
 template <auto M>
 void setNum(xData_AisObject& o, int32_t v)
@@ -87,48 +112,52 @@ uint32_t getDiv1000(const xData_AisObject& o)
 template <auto M>
 constexpr xAisField num(uint8_t bits)
 {
-    return {xAisField::Number, bits, false, &xAisFieldOf::setNum<M>, &xAisFieldOf::getNum<M>, nullptr};
+    return {xAisField::Number, bits, false, xAisFieldOf::isSummary<M>(), &xAisFieldOf::setNum<M>,
+            &xAisFieldOf::getNum<M>, nullptr};
 }
 template <auto M>
 constexpr xAisField snum(uint8_t bits)
 {
-    return {xAisField::Number, bits, true, &xAisFieldOf::setNum<M>, &xAisFieldOf::getNum<M>, nullptr};
+    return {xAisField::Number, bits, true, xAisFieldOf::isSummary<M>(), &xAisFieldOf::setNum<M>,
+            &xAisFieldOf::getNum<M>, nullptr};
 }
 template <auto M, int I>
 constexpr xAisField at(uint8_t bits)
 {
-    return {xAisField::Number, bits, false, &xAisFieldOf::setAt<M, I>, &xAisFieldOf::getAt<M, I>, nullptr};
+    return {xAisField::Number, bits, false, false, &xAisFieldOf::setAt<M, I>, &xAisFieldOf::getAt<M, I>, nullptr};
 }
 template <int I>
 constexpr xAisField dest(uint8_t bits)
 {
-    return {xAisField::Number, bits, false, &xAisFieldOf::setDest<I>, &xAisFieldOf::getDest<I>, nullptr};
+    return {xAisField::Number, bits, false, false, &xAisFieldOf::setDest<I>, &xAisFieldOf::getDest<I>, nullptr};
 }
 template <int I>
 constexpr xAisField destSeq(uint8_t bits)
 {
-    return {xAisField::Number, bits, false, &xAisFieldOf::setDestSeq<I>, &xAisFieldOf::getDestSeq<I>, nullptr};
+    return {xAisField::Number, bits, false, false, &xAisFieldOf::setDestSeq<I>, &xAisFieldOf::getDestSeq<I>,
+            nullptr};
 }
 template <auto M>
 constexpr xAisField tenthMinute(uint8_t bits)
 {
-    return {xAisField::Number, bits, true, &xAisFieldOf::setTimes1000<M>, &xAisFieldOf::getDiv1000<M>, nullptr};
+    return {xAisField::Number, bits, true, xAisFieldOf::isSummary<M>(), &xAisFieldOf::setTimes1000<M>,
+            &xAisFieldOf::getDiv1000<M>, nullptr};
 }
 constexpr xAisField text(std::string xData_AisObject::*m, uint8_t bits)
 {
-    return {xAisField::Text, bits, false, nullptr, nullptr, m};
+    return {xAisField::Text, bits, false, xAisFieldOf::isSummaryText(m), nullptr, nullptr, m};
 }
 constexpr xAisField textToEnd(std::string xData_AisObject::*m, uint8_t maxChars)
 {
-    return {xAisField::TextToEnd, maxChars, false, nullptr, nullptr, m};
+    return {xAisField::TextToEnd, maxChars, false, xAisFieldOf::isSummaryText(m), nullptr, nullptr, m};
 }
 constexpr xAisField bytesToEnd(std::string xData_AisObject::*m)
 {
-    return {xAisField::BytesToEnd, 0, false, nullptr, nullptr, m};
+    return {xAisField::BytesToEnd, 0, false, false, nullptr, nullptr, m};
 }
 constexpr xAisField spare(uint8_t bits)
 {
-    return {xAisField::Spare, bits, false, nullptr, nullptr, nullptr};
+    return {xAisField::Spare, bits, false, false, nullptr, nullptr, nullptr};
 }
 
 // A run of fields: one message body or one conditional part of it.

@@ -15,10 +15,14 @@ enum : size_t { V_SeqId = 2, V_Slot = 4 };
 constexpr size_t MinFields = 7;
 
 // A small number field in lo..hi; an empty field reads as emptyValue.
-bool readSmall(const std::string& field, int lo, int hi, int emptyValue, uint8_t& out)
+bool readSmall(std::string_view field, int lo, int hi, int emptyValue, uint8_t& out)
 {
     int32_t v = 0;
-    if (!xNmea0183_Field::readInt<int32_t>(field, emptyValue, v) || v < lo || v > hi)
+    if (field.size() == 1 && field[0] >= '0' && field[0] <= '9')
+        v = field[0] - '0'; // the usual field, read in place
+    else if (!xNmea0183_Field::readInt<int32_t>(field, emptyValue, v))
+        return false;
+    if (v < lo || v > hi)
         return false;
     out = static_cast<uint8_t>(v);
     return true;
@@ -27,7 +31,7 @@ bool readSmall(const std::string& field, int lo, int hi, int emptyValue, uint8_t
 // A new packet (it takes the next message index) in place of p, reusing the
 // payload's buffer so that steady-state assembly does not allocate.
 void startPacket(xData_AisMsgPacket& p, bool isTx, uint8_t count, uint8_t seqId, char channel, uint8_t fillBits,
-                 const std::string& payload)
+                 std::string_view payload)
 {
     std::string buffer = std::move(p.m_EncapData);
     p = xData_AisMsgPacket();
@@ -40,7 +44,8 @@ void startPacket(xData_AisMsgPacket& p, bool isTx, uint8_t count, uint8_t seqId,
     p.m_SeqId = seqId;
     p.m_Channel = channel;
     p.m_FillBits = fillBits;
-    buffer.assign(payload);
+    buffer.clear();
+    buffer.append(payload.data(), payload.size());
     p.m_EncapData = std::move(buffer);
 }
 
@@ -68,6 +73,16 @@ xAisAssembly xData_AisMsgAssembler::updateByVDO(const std::vector<std::string>& 
     return assemble(m_Vdo, m_PendingTx, fields, true);
 }
 
+xAisAssembly xData_AisMsgAssembler::updateByVDM(const std::vector<std::string_view>& fields)
+{
+    return assemble(m_Vdm, m_PendingRx, fields, false);
+}
+
+xAisAssembly xData_AisMsgAssembler::updateByVDO(const std::vector<std::string_view>& fields)
+{
+    return assemble(m_Vdo, m_PendingTx, fields, true);
+}
+
 xAisAssembly xData_AisMsgAssembler::updateByVSI(const std::vector<std::string>& fields)
 {
     uint8_t seqId = 0;
@@ -81,15 +96,16 @@ xAisAssembly xData_AisMsgAssembler::updateByVSI(const std::vector<std::string>& 
     return xAisAssembly::Vsi;
 }
 
+template <typename Fields>
 xAisAssembly xData_AisMsgAssembler::assemble(xData_AisMsgPacket& done, std::vector<xData_AisMsgPacket>& pending,
-                                             const std::vector<std::string>& fields, bool isTx)
+                                             const Fields& fields, bool isTx)
 {
     uint8_t count = 0, number = 0, seqId = 0, fillBits = 0;
     if (fields.size() < MinFields || !readSmall(fields[F_FragCount], 1, 9, 0, count)
         || !readSmall(fields[F_FragNo], 1, count, 0, number) || !readSmall(fields[F_SeqId], 0, 9, 0, seqId)
         || !readSmall(fields[F_FillBits], 0, 5, 0, fillBits))
         return xAisAssembly::NotTaken;
-    const std::string& payload = fields[F_Payload];
+    const std::string_view payload = fields[F_Payload];
     const char channel = fields[F_Channel].empty() ? char(xData_AisMsgPacket::defChannel) : fields[F_Channel][0];
     const xAisAssembly completed = isTx ? xAisAssembly::TxComplete : xAisAssembly::RxComplete;
     auto same = std::find_if(pending.begin(), pending.end(),

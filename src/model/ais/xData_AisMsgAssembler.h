@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What one sentence did to an assembly.
@@ -35,6 +36,9 @@ public:
     xAisAssembly updateByVDM(const std::vector<std::string>& fields);
     xAisAssembly updateByVDO(const std::vector<std::string>& fields);
     xAisAssembly updateByVSI(const std::vector<std::string>& fields);
+    // The same over fields that are views into a line (xNmea0183::fieldViews).
+    xAisAssembly updateByVDM(const std::vector<std::string_view>& fields);
+    xAisAssembly updateByVDO(const std::vector<std::string_view>& fields);
 
     // The last received message completed (a default packet before the first).
     // A message is reported complete once, by the sentence that completed it.
@@ -43,8 +47,9 @@ public:
     xNmea0183_VSI m_Vsi;      // the last VSI report
 
 private:
-    xAisAssembly assemble(xData_AisMsgPacket& done, std::vector<xData_AisMsgPacket>& pending,
-                          const std::vector<std::string>& fields, bool isTx);
+    template <typename Fields>
+    xAisAssembly assemble(xData_AisMsgPacket& done, std::vector<xData_AisMsgPacket>& pending, const Fields& fields,
+                          bool isTx);
 
     // Unfinished multi-sentence messages, at most one per channel, oldest first.
     // A receiver hears one message at a time per channel, so fragments of one

@@ -70,11 +70,20 @@ double xData_AisObject::Distance_GetDistance_nm(int lat1, int lon1, int lat2, in
 {
     if (lat1 == lat2 && lon1 == lon2)
         return 0.0;
-    const double la1 = toRadians(lat1);
-    const double la2 = toRadians(lat2);
+    return distanceFromTrig(latitudeTrig(lat1), lon1, latitudeTrig(lat2), lon2);
+}
+
+xData_AisObject::xLatitudeTrig xData_AisObject::latitudeTrig(int lat)
+{
+    const double la = toRadians(lat);
+    return {std::sin(la), std::cos(la)};
+}
+
+double xData_AisObject::distanceFromTrig(const xLatitudeTrig& a, int lon1, const xLatitudeTrig& b, int lon2)
+{
     const double dLon = toRadians(int64_t(lon1) - lon2);
     // Rounding can push the cosine just past 1 for near points.
-    const double c = std::clamp(std::cos(la1) * std::cos(la2) * std::cos(dLon) + std::sin(la1) * std::sin(la2), -1.0, 1.0);
+    const double c = std::clamp(a.cos * b.cos * std::cos(dLon) + a.sin * b.sin, -1.0, 1.0);
     return std::acos(c) * 180.0 / kPi * 60.0;
 }
 

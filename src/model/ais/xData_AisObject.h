@@ -68,6 +68,16 @@ public:
     // Great-circle distance in nautical miles (spherical law of cosines, 60
     // nautical miles per degree); 0 for equal points.
     static double Distance_GetDistance_nm(int lat1, int lon1, int lat2, int lon2);
+    // The same in two steps, for a caller that measures from or to one
+    // latitude again and keeps its sine and cosine: the same operations, so
+    // the same result to the last bit (equal points are the caller's).
+    struct xLatitudeTrig
+    {
+        double sin;
+        double cos;
+    };
+    static xLatitudeTrig latitudeTrig(int lat);
+    static double distanceFromTrig(const xLatitudeTrig& a, int lon1, const xLatitudeTrig& b, int lon2);
 
     double m_Range = -1.0;
     double m_Bearing = 0.0;             // kept

@@ -19,6 +19,13 @@ public:
     // Year, month and day through the printf format, cut to maxChars characters.
     std::string dateText(const char* format, size_t maxChars) const;
 
+    bool operator==(const xData_DateTime& o) const
+    {
+        return m_Year == o.m_Year && m_Month == o.m_Month && m_Day == o.m_Day && m_Hour == o.m_Hour
+               && m_Minute == o.m_Minute && m_Second == o.m_Second;
+    }
+    bool operator!=(const xData_DateTime& o) const { return !(*this == o); }
+
     int16_t m_Year = 1900;
     int8_t m_Month = 1;
     int8_t m_Day = 1;

@@ -13,8 +13,14 @@ void xAisMsg_MsgBase::reset()
     m_UserId = NotRead32;
     m_FillBits = 0;
     m_EncapData.clear();
-    std::memset(m_BinData, 0, sizeof m_BinData);
+    clearBinData();
     m_BinDataCurrent = false;
+}
+
+void xAisMsg_MsgBase::clearBinData()
+{
+    std::memset(m_BinData, 0, m_BinBytes);
+    m_BinBytes = 0;
 }
 
 void xAisMsg_MsgBase::setEncapData(const std::string& payload, uint8_t fillBits)
@@ -27,23 +33,13 @@ void xAisMsg_MsgBase::setEncapData(const std::string& payload, uint8_t fillBits)
 void xAisMsg_MsgBase::convertToBinData()
 {
     m_BinDataCurrent = true;
-    std::memset(m_BinData, 0, sizeof m_BinData);
+    clearBinData();
     if (m_EncapData.size() > size_t(MaxPayloadChars)) {
         m_BitLen = 0;
         return;
     }
-    xAisMsg_ex::convertEncapToBin(m_BinData, sizeof m_BinData, &m_BitLen, m_EncapData, m_FillBits);
-}
-
-int32_t xAisMsg_MsgBase::getFieldData(uint8_t n, bool isSigned)
-{
-    if (n < 1 || n > 32 || remainBit() < n)
-        return 0;
-    uint32_t v = xAisMsg_ex::pickFieldData(m_BinData, static_cast<uint16_t>(m_BitPos), n);
-    m_BitPos += n;
-    if (isSigned && n < 32 && ((v >> (n - 1)) & 1u))
-        v |= ~0u << n;
-    return static_cast<int32_t>(v);
+    if (xAisMsg_ex::convertEncapToBin(m_BinData, sizeof m_BinData, &m_BitLen, m_EncapData, m_FillBits) > 0)
+        m_BinBytes = static_cast<uint16_t>((m_EncapData.size() * 6 + 7) / 8);
 }
 
 std::string xAisMsg_MsgBase::getStringData(uint16_t bits)
@@ -57,7 +53,7 @@ void xAisMsg_MsgBase::getStringData(uint16_t bits, std::string& out)
 {
     out.clear();
     for (int taken = 0; remainBit() >= 6 && taken < bits; taken += 6) {
-        const uint32_t v = xAisMsg_ex::pickFieldData(m_BinData, static_cast<uint16_t>(m_BitPos), 6);
+        const uint32_t v = pickBits(static_cast<uint16_t>(m_BitPos), 6);
         m_BitPos += 6;
         out += static_cast<char>(v < 32 ? v + 64 : v);
     }
@@ -68,15 +64,8 @@ std::string xAisMsg_MsgBase::getRestBinData()
     std::string out;
     out.reserve(remainBit() / 8);
     while (remainBit() >= 8) {
-        out += static_cast<char>(xAisMsg_ex::pickFieldData(m_BinData, static_cast<uint16_t>(m_BitPos), 8));
+        out += static_cast<char>(pickBits(static_cast<uint16_t>(m_BitPos), 8));
         m_BitPos += 8;
     }
     return out;
-}
-
-uint16_t xAisMsg_MsgBase::remainBit() const
-{
-    if (m_BitPos < 0 || m_BitPos >= m_BitLen)
-        return 0;
-    return static_cast<uint16_t>(m_BitLen - m_BitPos);
 }

@@ -2,6 +2,9 @@
 // The bit reader: one armored AIS payload, its de-armored bits and the
 // header values read from them. Belongs to the one thread that uses it.
 
+#include "xAisMsg_ex.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,8 +30,18 @@ public:
     // alphabet count as 63) and sets m_BitLen; the bit position stays.
     void convertToBinData();
     // The next n bits (1-32), sign-extended when isSigned. 0 without moving
-    // when fewer than n bits remain.
-    int32_t getFieldData(uint8_t n, bool isSigned);
+    // when fewer than n bits remain. Inline, as remainBit: the decoder reads
+    // every field through them.
+    int32_t getFieldData(uint8_t n, bool isSigned)
+    {
+        if (n < 1 || n > 32 || remainBit() < n)
+            return 0;
+        uint32_t v = pickBits(static_cast<uint16_t>(m_BitPos), n);
+        m_BitPos += n;
+        if (isSigned && n < 32 && ((v >> (n - 1)) & 1u))
+            v |= ~0u << n;
+        return static_cast<int32_t>(v);
+    }
     // Six-bit text characters while at least six bits remain and fewer than
     // bits have been taken; returned as read (trailing '@' and spaces kept).
     std::string getStringData(uint16_t bits);
@@ -37,7 +50,12 @@ public:
     // All remaining whole bytes; fewer than eight remaining bits stay unread.
     std::string getRestBinData();
     // Bits not yet read.
-    uint16_t remainBit() const;
+    uint16_t remainBit() const
+    {
+        if (m_BitPos < 0 || m_BitPos >= m_BitLen)
+            return 0;
+        return static_cast<uint16_t>(m_BitLen - m_BitPos);
+    }
 
     int32_t m_BitPos = 0;
     uint8_t m_MsgId = NotRead8;
@@ -46,10 +64,29 @@ public:
     uint8_t m_FillBits = 0;
     uint16_t m_BitLen = 0;
     std::string m_EncapData;
+    // Written by convertToBinData only: past the payload's bytes it is zero.
     uint8_t m_BinData[BufferBytes] = {};
 
 protected:
+    // Zeroes the bytes of m_BinData that the last payload wrote (all of them
+    // the first time): a payload takes tens of bytes of the buffer.
+    void clearBinData();
+    // xAisMsg_ex::pickFieldData over the buffer, from one eight-byte load
+    // where the buffer holds eight bytes from the field's first one.
+    uint32_t pickBits(uint16_t pos, uint8_t n) const
+    {
+        const size_t first = pos / 8;
+        if (first + 8 > sizeof m_BinData)
+            return xAisMsg_ex::pickFieldData(m_BinData, pos, n);
+        const uint8_t* b = m_BinData + first;
+        // Spelled out, the compiler makes it one load and a byte swap.
+        const uint64_t v = uint64_t(b[0]) << 56 | uint64_t(b[1]) << 48 | uint64_t(b[2]) << 40 | uint64_t(b[3]) << 32
+                           | uint64_t(b[4]) << 24 | uint64_t(b[5]) << 16 | uint64_t(b[6]) << 8 | uint64_t(b[7]);
+        return static_cast<uint32_t>((v << (pos % 8)) >> (64 - n));
+    }
+
     // m_BinData holds the stored payload's bits: set by convertToBinData,
     // cleared with the payload, so that the codec de-armors a payload once.
     bool m_BinDataCurrent = false;
+    uint16_t m_BinBytes = BufferBytes; // leading bytes of m_BinData that may not be zero
 };

@@ -2,6 +2,8 @@
 
 #include "xNmea0183_ex.h"
 
+#include <array>
+
 uint32_t xAisMsg_ex::pickFieldData(const uint8_t* bytes, uint16_t pos, uint8_t n)
 {
     if (bytes == nullptr || n < 1 || n > 32)
@@ -20,6 +22,25 @@ uint8_t xAisMsg_ex::convertAisAscii_8to6(uint8_t c)
     return c & 63;
 }
 
+namespace {
+
+// Six-bit value of every byte, 63 for a byte outside the armoring alphabet.
+constexpr std::array<uint8_t, 256> LenientSixBit = [] {
+    std::array<uint8_t, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const int v = xNmea0183_ex::I62_ConvAscii2Six(static_cast<char>(c));
+        table[size_t(c)] = static_cast<uint8_t>(v < 0 ? 63 : v);
+    }
+    return table;
+}();
+
+uint32_t sixBitOf(char c)
+{
+    return LenientSixBit[static_cast<unsigned char>(c)];
+}
+
+} // namespace
+
 int xAisMsg_ex::convertEncapToBin(uint8_t* out, size_t outSize, uint16_t* bitCount, std::string_view text,
                                   int fillBits)
 {
@@ -28,16 +49,20 @@ int xAisMsg_ex::convertEncapToBin(uint8_t* out, size_t outSize, uint16_t* bitCou
     int bits = 0;
     if (out != nullptr && fillBits >= 0 && fillBits <= 5 && chars * 6 <= UINT16_MAX && bytes <= outSize) {
         bits = chars * 6 > size_t(fillBits) ? int(chars * 6) - fillBits : 0;
+        // Four characters are three whole bytes.
+        const char* c = text.data();
+        size_t k = 0, o = 0;
+        for (; k + 4 <= chars; k += 4, c += 4, o += 3) {
+            const uint32_t v = sixBitOf(c[0]) << 18 | sixBitOf(c[1]) << 12 | sixBitOf(c[2]) << 6 | sixBitOf(c[3]);
+            out[o] = static_cast<uint8_t>(v >> 16);
+            out[o + 1] = static_cast<uint8_t>(v >> 8);
+            out[o + 2] = static_cast<uint8_t>(v);
+        }
+        // The last one to three characters, the last byte padded with zero bits.
         uint32_t acc = 0;
         int pending = 0;
-        size_t o = 0;
-        for (size_t k = 0; k < chars; ++k) {
-            int v = xNmea0183_ex::I62_ConvAscii2Six(text[k]);
-            if (v < 0)
-                v = 63;
-            if (k + 1 == chars)
-                v &= (63 << fillBits) & 63; // fill bits are zero in the output
-            acc = (acc << 6) | uint32_t(v);
+        for (; k < chars; ++k, ++c) {
+            acc = (acc << 6) | sixBitOf(*c);
             pending += 6;
             if (pending >= 8) {
                 pending -= 8;
@@ -47,6 +72,9 @@ int xAisMsg_ex::convertEncapToBin(uint8_t* out, size_t outSize, uint16_t* bitCou
         }
         if (pending > 0)
             out[o] = static_cast<uint8_t>(acc << (8 - pending));
+        // The fill bits are zero in the output.
+        for (size_t b = size_t(bits); b < chars * 6; ++b)
+            out[b / 8] &= static_cast<uint8_t>(~(0x80u >> (b % 8)));
     }
     if (bitCount != nullptr)
         *bitCount = static_cast<uint16_t>(bits);

@@ -2,6 +2,48 @@
 
 #include "xNmea0183_Formatters.h"
 
+#include "xWordScan.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr size_t PackedChars = 3;
+
+// A formatter of at most three characters as one number: its length and its
+// characters, so that different texts never share a number.
+uint32_t packFormatter(std::string_view formatter)
+{
+    uint32_t key = uint32_t(formatter.size()) << 24;
+    for (size_t k = 0; k < formatter.size(); ++k)
+        key |= uint32_t(static_cast<unsigned char>(formatter[k])) << (16 - 8 * k);
+    return key;
+}
+
+// Value of a TAG-block field whose key starts at `at`: what follows the key
+// up to the next ',' or '*'.
+std::string_view tagBlockField(std::string_view tag, size_t at, size_t keySize)
+{
+    const size_t from = at + keySize;
+    const size_t end = tag.find_first_of(",*", from);
+    return tag.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
+}
+
+// Position of the first '$' or '!', npos when there is none. Usually the
+// first character or one after a short TAG block: a plain loop, where the
+// library's search for one of a set calls a search per character.
+size_t startOf(std::string_view line)
+{
+    for (size_t k = 0; k < line.size(); ++k)
+        if (line[k] == '$' || line[k] == '!')
+            return k;
+    return std::string_view::npos;
+}
+
+} // namespace
+
 xNmea0183::xNmea0183()
 {
     init();
@@ -19,6 +61,26 @@ void xNmea0183::init()
     xNmea0183_ex::initFmtTable(m_StdFmtMap, CommonFmt, DT_Common);
     xNmea0183_ex::initFmtTable(m_StdFmtMap, AisMsgFmt, DT_Ais);
     xNmea0183_ex::initFmtTable(m_StdFmtMap, ClassBFmt, DT_ClassB);
+    m_StdCodes = packedCodes(m_StdFmtMap);
+    m_PropCodes = packedCodes(m_PropFmtMap);
+}
+
+xNmea0183::xCodes xNmea0183::packedCodes(const xFmtTable& table)
+{
+    xCodes codes;
+    for (const auto& [formatter, code] : table)
+        if (formatter.size() <= PackedChars)
+            codes.emplace_back(packFormatter(formatter), code);
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+int xNmea0183::codeOf(const xCodes& codes, std::string_view formatter)
+{
+    const uint32_t key = packFormatter(formatter);
+    const auto it = std::lower_bound(codes.begin(), codes.end(), std::make_pair(key, 0),
+                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return it != codes.end() && it->first == key ? it->second : 0;
 }
 
 void xNmea0183::reset()
@@ -26,89 +88,102 @@ void xNmea0183::reset()
     m_IsValid = false;
     m_IsProprietary = false;
     m_Data.reset();
-    m_TagText.clear();
-    m_SentenceText.clear();
     m_RefusedFields.clear();
 }
 
 void xNmea0183::processLineData(std::string_view line)
 {
-    m_Line.assign(line.data(), line.size());
-    reset();
-    m_Formatter.clear();
-    if (m_Line.size() <= 9)
-        return;
-    split();
-    parserTagBlock(); // before any sentence check: a failed sentence keeps its TAG values
-    if (m_SentenceText.size() > 9 && checkValid()) {
-        m_IsValid = true;
-        scanField();
-        parserFormatter();
+    parse(line, true);
+}
+
+void xNmea0183::processLineViews(std::string_view line)
+{
+    parse(line, false);
+}
+
+void xNmea0183::parse(std::string_view line, bool copyFields)
+{
+    m_IsValid = false;
+    m_IsProprietary = false;
+    m_Data.m_TagBlockData.reset();
+    m_Data.m_FormatterText.clear();
+    m_Data.m_DataType = 0;
+    m_RefusedFields.clear();
+    m_FieldViews.clear();
+    std::string_view formatter;
+    if (line.size() > 9) {
+        // The sentence starts at the first '$' or '!'. Only the first TAG block
+        // before it counts: from the first backslash up to and including the
+        // second; without a second, up to the start character.
+        const size_t start = startOf(line);
+        const std::string_view before = line.substr(0, start); // whole line when there is no start
+        const size_t open = before.find('\\');
+        if (open != std::string_view::npos) {
+            const size_t close = before.find('\\', open + 1);
+            parserTagBlock(before.substr(open, close == std::string_view::npos ? std::string_view::npos
+                                                                               : close - open + 1));
+        } // before any sentence check: a failed sentence keeps its TAG values
+        const std::string_view sentence = start == std::string_view::npos ? std::string_view() : line.substr(start);
+        const size_t star = sentence.size() > 9 ? checksumAt(sentence) : std::string_view::npos;
+        if (star != std::string_view::npos && scanSentence(sentence, star)) {
+            m_IsValid = true; // the checksum and anything after it are no fields
+            formatter = parserFormatter(sentence);
+        }
     }
-    if (m_Data.m_Fields.size() < 2) {
+    if (m_FieldViews.size() < 2) {
+        // Refused; the result keeps no fields.
+        if (m_IsValid && copyFields)
+            m_RefusedFields.emplace_back(m_FieldViews.front());
         m_IsValid = false;
-        m_RefusedFields.swap(m_Data.m_Fields); // the result keeps no fields
+        m_FieldViews.clear();
+        m_Data.m_Fields.clear();
         return;
     }
-    m_Data.m_FormatterText = m_Formatter;
-    m_Data.m_DataType = getGroupType(m_Formatter);
+    if (copyFields)
+        copyFieldTexts();
+    else
+        m_Data.m_Fields.clear();
+    m_Data.m_FormatterText.assign(formatter);
+    m_Data.m_DataType = getGroupType(formatter);
 }
 
 int xNmea0183::getGroupType(std::string_view formatter) const
 {
+    if (formatter.size() > PackedChars) {
+        // Never a formatter of a sentence; looked up all the same.
+        if (m_IsProprietary) {
+            const auto it = m_PropFmtMap.find(formatter);
+            if (it != m_PropFmtMap.end() && it->second != 0)
+                return it->second;
+        }
+        const auto it = m_StdFmtMap.find(formatter);
+        return it == m_StdFmtMap.end() ? 0 : it->second;
+    }
     if (m_IsProprietary) {
-        const auto it = m_PropFmtMap.find(formatter);
-        if (it != m_PropFmtMap.end() && it->second != 0)
-            return it->second;
+        const int code = codeOf(m_PropCodes, formatter);
+        if (code != 0)
+            return code;
     }
-    const auto it = m_StdFmtMap.find(formatter);
-    return it == m_StdFmtMap.end() ? 0 : it->second;
+    return codeOf(m_StdCodes, formatter);
 }
 
-void xNmea0183::split()
+void xNmea0183::parserTagBlock(std::string_view tag)
 {
-    const std::string_view line(m_Line);
-    const size_t start = line.find_first_of("$!");
-    const std::string_view before = line.substr(0, start); // whole line when there is no start
-    // Only the first TAG block counts: from the first backslash up to and
-    // including the second; without a second, up to the start character.
-    const size_t open = before.find('\\');
-    if (open != std::string_view::npos) {
-        const size_t close = before.find('\\', open + 1);
-        m_TagText.assign(before.substr(open, close == std::string_view::npos ? std::string_view::npos
-                                                                            : close - open + 1));
-    }
-    if (start != std::string_view::npos)
-        m_SentenceText.assign(line.substr(start));
-}
-
-std::string_view xNmea0183::getTagBlockField(std::string_view key) const
-{
-    const std::string_view tag(m_TagText);
-    const size_t at = tag.find(key);
-    if (at == std::string_view::npos)
-        return {};
-    const size_t from = at + key.size();
-    const size_t end = tag.find_first_of(",*", from);
-    return tag.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
-}
-
-void xNmea0183::parserTagBlock()
-{
-    if (m_TagText.size() < 2)
+    if (tag.size() < 2)
         return;
-    xNmea0183_TagBlockData& tag = m_Data.m_TagBlockData;
-    if (m_TagText.find("c:") != std::string::npos) {
+    xNmea0183_TagBlockData& data = m_Data.m_TagBlockData;
+    // Each key where it first occurs in the block.
+    if (const size_t at = tag.find("c:"); at != std::string_view::npos) {
         int64_t t = 0;
-        if (xNmea0183_ex::parseInt64(getTagBlockField("c:"), t))
-            tag.m_UnixTime = t; // 64-bit: stamps after 2038 and millisecond stamps keep their value
+        if (xNmea0183_ex::parseInt64(tagBlockField(tag, at, 2), t))
+            data.m_UnixTime = t; // 64-bit: stamps after 2038 and millisecond stamps keep their value
     }
-    if (m_TagText.find("s:") != std::string::npos)
-        tag.m_Source.assign(getTagBlockField("s:"));
-    if (m_TagText.find("g:") != std::string::npos) {
+    if (const size_t at = tag.find("s:"); at != std::string_view::npos)
+        data.m_Source.assign(tagBlockField(tag, at, 2));
+    if (const size_t at = tag.find("g:"); at != std::string_view::npos) {
         // Numbers separated by '-': "10-12-5" is sentence 10 of 12 in group 5.
-        std::string_view value = getTagBlockField("g:");
-        int32_t* targets[3] = {&tag.m_SentenceNumber, &tag.m_SentenceTotal, &tag.m_GroupId};
+        std::string_view value = tagBlockField(tag, at, 2);
+        int32_t* targets[3] = {&data.m_SentenceNumber, &data.m_SentenceTotal, &data.m_GroupId};
         for (int32_t* target : targets) {
             const size_t dash = value.find('-');
             int32_t n = 0;
@@ -132,60 +207,77 @@ size_t xNmea0183::checksumAt(std::string_view sentence)
     return star == std::string_view::npos || star + 2 >= sentence.size() ? std::string_view::npos : star;
 }
 
-bool xNmea0183::checkValid() const
+bool xNmea0183::scanSentence(std::string_view sentence, size_t star)
 {
-    const std::string_view s(m_SentenceText);
-    if (s.size() < 7)
+    if (sentence[0] != '$' && sentence[0] != '!')
         return false;
-    if (s[0] != '$' && s[0] != '!')
-        return false;
-    if (checksumAt(s) == std::string_view::npos)
-        return false;
-    return isChecksumValid();
-}
-
-bool xNmea0183::isChecksumValid() const
-{
-    const std::string_view s(m_SentenceText);
-    const size_t star = checksumAt(s);
-    if (star == std::string_view::npos)
-        return false;
-    const int hi = xNmea0183_ex::hexDigitValue(s[star + 1]);
-    const int lo = xNmea0183_ex::hexDigitValue(s[star + 2]);
+    const int hi = xNmea0183_ex::hexDigitValue(sentence[star + 1]);
+    const int lo = xNmea0183_ex::hexDigitValue(sentence[star + 2]);
     if (hi < 0 || lo < 0)
         return false; // a corrupted checksum must never pass
-    return (hi << 4 | lo) == xNmea0183_ex::calChecksum(s);
-}
-
-void xNmea0183::scanField()
-{
-    std::vector<std::string>& fields = m_Data.m_Fields;
-    fields.clear();
-    const char* p = m_SentenceText.data();
-    const char* const end = p + m_SentenceText.size();
-    const char* fieldStart = p;
+    // The XOR of the characters between the start character and the '*'
+    // and the ends of the fields (',' and NUL), eight characters at a time:
+    // every line of a log or a link passes here.
+    const char* const first = sentence.data();
+    const char* const end = first + star;
+    const char* p = first + 1;
+    const char* fieldStart = first;
+    auto endField = [this, &fieldStart](const char* at) {
+        m_FieldViews.emplace_back(fieldStart, size_t(at - fieldStart));
+        fieldStart = at + 1;
+    };
+    uint64_t sum = 0;
+    if (xWordScan::LittleEndian) {
+        using namespace xWordScan;
+        for (; end - p >= 8; p += 8) {
+            const uint64_t word = load(p);
+            sum ^= word;
+            for (uint64_t ends = bytesEqual(word, ',') | zeroBytes(word); ends != 0; ends &= ends - 1)
+                endField(p + lowestMarkedByte(ends));
+        }
+    }
     for (; p != end; ++p) {
-        const char c = *p;
-        if (c != ',' && c != '*' && c != '\0')
-            continue;
-        fields.emplace_back(fieldStart, static_cast<size_t>(p - fieldStart));
-        if (c == '*')
-            return; // the checksum and anything after it are no fields
-        fieldStart = p + 1;
+        sum ^= static_cast<unsigned char>(*p);
+        if (*p == ',' || *p == '\0')
+            endField(p);
     }
+    m_FieldViews.emplace_back(fieldStart, size_t(end - fieldStart));
+    sum ^= sum >> 32;
+    sum ^= sum >> 16;
+    sum ^= sum >> 8;
+    if ((hi << 4 | lo) == int(sum & 0xFF))
+        return true;
+    m_FieldViews.clear();
+    return false;
 }
 
-void xNmea0183::parserFormatter()
+void xNmea0183::copyFieldTexts()
 {
-    m_Formatter.clear();
-    m_IsProprietary = false;
-    const std::string_view s(m_SentenceText);
-    if (s.size() > 4 && s[1] == 'P') {
-        m_IsProprietary = true;
-        m_Formatter.assign(s.substr(2, 3));
-    } else if (s.size() > 10 && s[5] == 'Q' && s[10] == '*') {
-        m_Formatter = "__Q";
-    } else if (s.size() > 5) {
-        m_Formatter.assign(s.substr(3, 3));
+    // The strings of the last line's fields are assigned in place, keeping
+    // their buffers.
+    std::vector<std::string>& fields = m_Data.m_Fields;
+    const size_t count = m_FieldViews.size();
+    for (size_t k = 0; k < count; ++k) {
+        const std::string_view view = m_FieldViews[k];
+        if (k < fields.size()) {
+            fields[k].clear(); // then append: cheaper than assign, which allows for overlap
+            fields[k].append(view.data(), view.size());
+        } else {
+            fields.emplace_back(view);
+        }
     }
+    fields.erase(fields.begin() + std::ptrdiff_t(count), fields.end());
+}
+
+std::string_view xNmea0183::parserFormatter(std::string_view sentence)
+{
+    if (sentence.size() > 4 && sentence[1] == 'P') {
+        m_IsProprietary = true;
+        return sentence.substr(2, 3);
+    }
+    if (sentence.size() > 10 && sentence[5] == 'Q' && sentence[10] == '*')
+        return "__Q";
+    if (sentence.size() > 5)
+        return sentence.substr(3, 3);
+    return {};
 }

@@ -9,7 +9,13 @@ class xNmea0183_TagBlockData
 {
 public:
     xNmea0183_TagBlockData() = default;
-    void reset() { *this = xNmea0183_TagBlockData(); }
+    // Back to the constructed state, keeping the source text's buffer.
+    void reset()
+    {
+        m_UnixTime = -1;
+        m_Source.clear();
+        m_SentenceNumber = m_SentenceTotal = m_GroupId = -1;
+    }
 
     int64_t m_UnixTime = -1;     // "c:"
     std::string m_Source;        // "s:"

@@ -29,20 +29,20 @@ size_t skipSpaceAndSign(std::string_view text, bool& negative)
     return i;
 }
 
-int64_t magnitude(int position)
-{
-    const int64_t v = position;
-    return v < 0 ? -v : v;
-}
-
 } // namespace
 
 int xNmea0183_ex::calChecksum(std::string_view text)
 {
-    unsigned sum = 0;
-    for (size_t i = 1; i < text.size() && text[i] != '*'; ++i)
-        sum ^= static_cast<unsigned char>(text[i]);
-    return static_cast<int>(sum & 0xFF);
+    if (text.size() < 2)
+        return 0;
+    // The end found first, so that the loop over the characters has no exit
+    // of its own and the compiler can run it several bytes at a time.
+    const size_t star = text.find('*', 1);
+    const std::string_view body = text.substr(1, star == std::string_view::npos ? std::string_view::npos : star - 1);
+    unsigned char sum = 0;
+    for (char c : body)
+        sum ^= static_cast<unsigned char>(c);
+    return sum;
 }
 
 std::string xNmea0183_ex::appendChecksum(const std::string& text, bool withCrLf)
@@ -76,6 +76,10 @@ void xNmea0183_ex::initFmtTable(xFmtTable& table, const char* const list[], int 
 
 bool xNmea0183_ex::parseInt64(std::string_view text, int64_t& out)
 {
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+        out = text[0] - '0'; // the usual fragment number, sequence id or fill bits
+        return true;
+    }
     bool negative = false;
     size_t i = skipSpaceAndSign(text, negative);
     const size_t firstDigit = i;
@@ -219,16 +223,16 @@ std::string xNmea0183_ex::sentenceSafeText(std::string_view text, int maxLength)
     return out;
 }
 
-int xNmea0183_ex::getPosition(const std::string& text, char hemisphere)
+int xNmea0183_ex::getPosition(std::string_view text, char hemisphere)
 {
     const size_t point = text.find('.');
-    if (text.empty() || point == std::string::npos)
+    if (text.empty() || point == std::string_view::npos)
         return 0;
     int32_t c = 0;
-    if (!parseInt32(std::string_view(text).substr(0, point), c))
+    if (!parseInt32(text.substr(0, point), c))
         return 0;
     char fraction[5] = {'0', '0', '0', '0', '\0'};
-    const std::string_view rest = std::string_view(text).substr(point + 1);
+    const std::string_view rest = text.substr(point + 1);
     for (size_t k = 0; k < 4 && k < rest.size(); ++k)
         fraction[k] = rest[k];
     int32_t f = 0;
@@ -242,12 +246,12 @@ int xNmea0183_ex::getPosition(const std::string& text, char hemisphere)
     return static_cast<int>(signedValue);
 }
 
-int xNmea0183_ex::getUtcTime_seconds(const std::string& text)
+int xNmea0183_ex::getUtcTime_seconds(std::string_view text)
 {
     if (text.size() < 6)
         return -1;
     int32_t hh = 0, mm = 0, ss = 0;
-    const std::string_view t(text);
+    const std::string_view t = text;
     // Each pair must be two digits: "1 2" or "+1" are not times.
     for (size_t k = 0; k < 6; ++k)
         if (t[k] < '0' || t[k] > '9')
@@ -266,21 +270,6 @@ std::string xNmea0183_ex::Int2FixedField(uint32_t value, int width)
     return digits;
 }
 
-int xNmea0183_ex::getPosition_Degree(int position)
-{
-    return static_cast<int>(magnitude(position) / PositionScale);
-}
-
-int xNmea0183_ex::getPosition_Min(int position)
-{
-    return static_cast<int>((magnitude(position) % PositionScale) / 10000);
-}
-
-int xNmea0183_ex::getPosition_MilliMin(int position)
-{
-    return static_cast<int>(magnitude(position) % 10000);
-}
-
 std::string xNmea0183_ex::convertPos2FixedLenField(int position, int degreeDigits)
 {
     std::string out = Int2FixedField(static_cast<uint32_t>(getPosition_Degree(position)), degreeDigits);
@@ -293,7 +282,7 @@ std::string xNmea0183_ex::convertPos2FixedLenField(int position, int degreeDigit
 std::string xNmea0183_ex::formatPos(int position, int style, char axis)
 {
     const int64_t limit = (axis == 'E' || axis == 'W') ? 108000000 : 54000000;
-    if (magnitude(position) >= limit)
+    if (magnitudeOf(position) >= limit)
         return "--";
     const int d = getPosition_Degree(position);
     const int m = getPosition_Min(position);

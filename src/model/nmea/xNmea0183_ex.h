@@ -91,7 +91,7 @@ public:
     static constexpr char SixBitTable[] = "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVW`abcdefghijklmnopqrstuvw";
     // Six-bit value 0-63 of an armoring character; -1 for any other byte.
     // Inline: the de-armoring loop calls it once per payload character.
-    static int I62_ConvAscii2Six(char c)
+    static constexpr int I62_ConvAscii2Six(char c)
     {
         const unsigned char u = static_cast<unsigned char>(c);
         if (u >= 0x30 && u <= 0x57)
@@ -128,18 +128,22 @@ public:
 
     // --- field conversions ------------------------------------------------
     // ddmm.mmmm / dddmm.mmmm with hemisphere into 1/10000 minute; 0 when unreadable.
-    static int getPosition(const std::string& text, char hemisphere);
+    static int getPosition(std::string_view text, char hemisphere);
     // hhmmss[.ss] into seconds of the day; -1 when the text cannot be read.
-    static int getUtcTime_seconds(const std::string& text);
+    static int getUtcTime_seconds(std::string_view text);
     // Unsigned decimal padded on the left with zeros to the width; never cut.
     static std::string Int2FixedField(uint32_t value, int width);
     // Magnitude of a position as d..dmm.mmmm with the given number of degree digits.
     static std::string convertPos2FixedLenField(int position, int degreeDigits);
     // Display text of a position; "--" at or beyond 90 (180 for E/W) degrees.
     static std::string formatPos(int position, int style, char axis);
-    static int getPosition_Degree(int position);
-    static int getPosition_Min(int position);
-    static int getPosition_MilliMin(int position);
+    // Whole degrees, whole minutes and 1/10000 minutes of a position's magnitude.
+    static int getPosition_Degree(int position) { return static_cast<int>(magnitudeOf(position) / PositionScale); }
+    static int getPosition_Min(int position) { return static_cast<int>(magnitudeOf(position) % PositionScale / 10000); }
+    static int getPosition_MilliMin(int position) { return static_cast<int>(magnitudeOf(position) % 10000); }
+
+private:
+    static int64_t magnitudeOf(int position) { return position < 0 ? -int64_t(position) : int64_t(position); }
 };
 
 // printf into a standard string; throws std::runtime_error("Error during formatting.")

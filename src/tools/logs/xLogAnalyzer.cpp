@@ -3,8 +3,10 @@
 #include "xLogText.h"
 
 #include "nmea/xNmea0183_ex.h"
+#include "nmea/xWordScan.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 using namespace xLogText;
@@ -17,13 +19,54 @@ constexpr int LonLimit = 108000000; // 180 degrees
 
 bool isBlank(char c)
 {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    // Tab, LF, VT, FF, CR or blank; no branch, so that loops over a line vectorize.
+    return (c == ' ') | (static_cast<unsigned char>(c - '\t') <= '\r' - '\t');
 }
+
+// What simplify saw in a line: a character's search can be left out when
+// the line does not hold it (most lines hold one of '$' and '!' and no
+// backslash).
+struct xLineChars
+{
+    bool dollar;
+    bool backslash;
+};
 
 // The line with leading and trailing white space removed and every inner run
 // of white space replaced by one blank.
-void simplify(std::string_view in, std::string& out)
+xLineChars simplify(std::string_view in, std::string& out)
 {
+    // Most lines hold no white space: a copy. Looked at eight characters at
+    // a time; white space is tab..CR and blank, so a word without a
+    // character below '!' holds none.
+    const char* p = in.data();
+    const char* const end = p + in.size();
+    uint64_t low = 0, dollar = 0, backslash = 0;
+    if (xWordScan::LittleEndian) {
+        using namespace xWordScan;
+        for (; end - p >= 8; p += 8) {
+            const uint64_t word = load(p);
+            low |= anyByteBelow(word, '!');
+            dollar |= bytesEqual(word, '$');
+            backslash |= bytesEqual(word, '\\');
+        }
+    }
+    const size_t inWords = size_t(p - in.data());
+    bool blank = false;
+    for (; p != end; ++p) {
+        blank |= isBlank(*p);
+        dollar |= uint64_t(*p == '$');
+        backslash |= uint64_t(*p == '\\');
+    }
+    if (low != 0) // a control character or a blank in one of the words: which?
+        for (char c : in.substr(0, inWords))
+            blank |= isBlank(c);
+    const xLineChars seen{dollar != 0, backslash != 0};
+    if (!blank) {
+        out.clear();
+        out.append(in.data(), in.size());
+        return seen;
+    }
     out.resize(in.size());
     char* const begin = out.data();
     char* o = begin;
@@ -40,6 +83,7 @@ void simplify(std::string_view in, std::string& out)
         *o++ = c;
     }
     out.resize(size_t(o - begin));
+    return seen;
 }
 
 bool isAvailable(int32_t lat, int32_t lon)
@@ -47,7 +91,7 @@ bool isAvailable(int32_t lat, int32_t lon)
     return lat > -LatLimit && lat < LatLimit && lon > -LonLimit && lon < LonLimit;
 }
 
-bool sixDigits(const std::string& s)
+bool sixDigits(std::string_view s)
 {
     if (s.size() < 6)
         return false;
@@ -57,44 +101,90 @@ bool sixDigits(const std::string& s)
     return true;
 }
 
-int twoDigits(const std::string& s, size_t at)
+int twoDigits(std::string_view s, size_t at)
 {
     return (s[at] - '0') * 10 + (s[at + 1] - '0');
 }
 
-const char* categoryText(uint8_t category)
+// Writers of the CSV cells: each writes at p and returns the end. A row's
+// cells before its text cells are written through one pointer, without a
+// length check per piece (see FixedCellsMax).
+char* writeText(char* p, std::string_view text)
 {
-    switch (category) {
-    case xData_AisObject::ClassA: return "Class A";
-    case xData_AisObject::ClassB: return "Class B";
-    case xData_AisObject::BaseStation: return "Base Station";
-    case xData_AisObject::AtoN: return "AtoN";
-    default: return "";
-    }
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
 }
 
-// "ddmm.mmmm" of a position's magnitude; nothing when not available.
+// Three characters, copied as one piece of known length.
+char* writeThree(char* p, const char* text)
+{
+    std::memcpy(p, text, 3);
+    return p + 3;
+}
+
+// The "Class" cell: copied as sixteen bytes of known length, the row
+// going on after the name's own length.
+char* writeCategory(char* p, uint8_t category)
+{
+    struct Name
+    {
+        char text[16];
+        size_t size;
+    };
+    static constexpr Name Names[] = {{"", 0}, {"Class A", 7}, {"Class B", 7}, {"Base Station", 12}, {"AtoN", 4}};
+    size_t k = 0;
+    switch (category) {
+    case xData_AisObject::ClassA: k = 1; break;
+    case xData_AisObject::ClassB: k = 2; break;
+    case xData_AisObject::BaseStation: k = 3; break;
+    case xData_AisObject::AtoN: k = 4; break;
+    default: break;
+    }
+    std::memcpy(p, Names[k].text, sizeof Names[k].text);
+    return p + Names[k].size;
+}
+
+template <typename T>
+char* writeNumber(char* p, T value)
+{
+    return std::to_chars(p, p + 24, value).ptr;
+}
+
+// "ddmm.mmmm" of a position's magnitude; nothing when not available. At
+// most 19 characters.
+char* writeDegMin(char* p, int32_t position, int limit)
+{
+    if (position <= -limit || position >= limit)
+        return p;
+    p = writeNumber(p, xNmea0183_ex::getPosition_Degree(position));
+    // Minutes "mm.mmmm": two digits, the point, four digits.
+    const int minutes = xNmea0183_ex::getPosition_Min(position);
+    const int fraction = xNmea0183_ex::getPosition_MilliMin(position);
+    p[0] = char('0' + minutes / 10);
+    p[1] = char('0' + minutes % 10);
+    p[2] = '.';
+    p[3] = char('0' + fraction / 1000);
+    p[4] = char('0' + fraction / 100 % 10);
+    p[5] = char('0' + fraction / 10 % 10);
+    p[6] = char('0' + fraction % 10);
+    return p + 7;
+}
+
 template <typename Out>
 void appendDegMin(Out& out, int32_t position, int limit)
 {
-    if (position <= -limit || position >= limit)
-        return;
-    appendInt(out, xNmea0183_ex::getPosition_Degree(position));
-    appendZeroPadded(out, xNmea0183_ex::getPosition_Min(position), 2);
-    out.push_back('.');
-    appendZeroPadded(out, xNmea0183_ex::getPosition_MilliMin(position), 4);
+    appendWritten<24>(out, [position, limit](char* p) { return writeDegMin(p, position, limit); });
 }
 
 // Tenths as "whole.tenth", or "N/A" for the not-available value.
-void appendTenths(xRow& out, uint16_t value, uint16_t notAvailable)
+char* writeTenths(char* p, uint16_t value, uint16_t notAvailable)
 {
-    if (value == notAvailable) {
-        out += "N/A";
-        return;
-    }
-    appendInt(out, value / 10);
-    out.push_back('.');
-    appendInt(out, value % 10);
+    if (value == notAvailable)
+        return writeThree(p, "N/A");
+    p = writeNumber(p, value / 10);
+    *p++ = '.';
+    *p++ = char('0' + value % 10);
+    return p;
 }
 
 // A six-bit text as a CSV cell: up to its first '@' (the padding), white space
@@ -102,6 +192,8 @@ void appendTenths(xRow& out, uint16_t value, uint16_t notAvailable)
 // "'", and one holding a separator, a quote or a line end is quoted.
 void appendTextCell(xRow& out, const std::string& text, std::string& scratch)
 {
+    if (text.empty())
+        return; // most messages carry no text
     const size_t at = text.find('@');
     simplify(std::string_view(text).substr(0, at), scratch);
     if (!scratch.empty() && std::strchr("=+-@\t\r", scratch.front()) != nullptr)
@@ -137,50 +229,69 @@ void appendTime(xRow& out, const xData_DateTime& t)
     appendTriple(out, t.m_Hour, 2, t.m_Minute, t.m_Second, ":");
 }
 
-// The row of one decoded message (see genCSVRecord).
-void appendRow(xRow& out, uint32_t number, xAisMsg& msg, const xData_LogData& log, std::string& scratch)
+// "UnixTime,UtcDate,UtcTime" of the log clock.
+void appendClockCells(xRow& out, const xData_LogData& log)
 {
-    const xData_AisObject& o = *msg.aisObject();
-    appendInt(out, number);
-    out.push_back(',');
     appendInt(out, log.m_SecsSinceEpoch > 0 ? log.m_SecsSinceEpoch : int64_t(0));
     out.push_back(',');
     appendDate(out, log.m_Clock);
     out.push_back(',');
     appendTime(out, log.m_Clock);
-    out.push_back(',');
-    out += msg.isTx() ? "T" : msg.isRx() ? "R" : "";
-    out.push_back(',');
-    out += msg.aisChannelIdx() == 0 ? "A" : msg.aisChannelIdx() == 1 ? "B" : "";
-    out.push_back(',');
-    out += categoryText(o.m_Category);
-    out.push_back(',');
-    appendInt(out, msg.userId());
-    out.push_back(',');
-    appendInt(out, msg.getMessageId());
-    out.push_back(',');
-    appendDegMin(out, o.m_Longitude, LonLimit);
-    out += o.m_Longitude < 0 ? ",W," : ",E,";
-    appendDegMin(out, o.m_Latitude, LatLimit);
-    out += o.m_Latitude < 0 ? ",S," : ",N,";
-    // From the last position before this message's own, when both are known.
-    if (isAvailable(log.m_LastLat, log.m_LastLon) && isAvailable(o.m_Latitude, o.m_Longitude))
-        appendGeneral(out, xData_AisObject::Distance_GetDistance_nm(log.m_LastLat, log.m_LastLon, o.m_Latitude,
-                                                                    o.m_Longitude));
-    else
-        out += "N/A";
-    out.push_back(',');
-    appendTenths(out, o.m_Cog, 3600);
-    out.push_back(',');
-    appendTenths(out, o.m_Sog, 1023);
-    out.push_back(',');
-    appendInt(out, int(o.m_TimeStamp));
-    out.push_back(',');
-    appendInt(out, int(o.m_NavStatus));
-    out.push_back(',');
-    appendInt(out, o.m_ImoNumber);
-    out.push_back(',');
-    appendTextCell(out, msg.getMessageId() == 21 ? o.m_AtoNName : o.m_ShipName, scratch);
+}
+
+// The row's cells up to its text cells: the clock cells (at most about 170
+// characters, see appendClockCells) and a bounded text for each other cell.
+constexpr size_t FixedCellsMax = 640;
+constexpr size_t ClockCellsMax = 256;
+
+// The row of one decoded message (see genCSVRecord); clockCells: of the log
+// clock; distance: from the last position, null when not available.
+void appendRow(xRow& out, uint32_t number, xAisMsg& msg, std::string_view clockCells, const double* distance,
+               std::string& scratch)
+{
+    const xData_AisObject& o = *msg.aisObject();
+    const uint32_t mmsi = msg.userId();
+    const uint8_t id = msg.getMessageId();
+    out.appendWritten<FixedCellsMax>([&](char* p) {
+        p = writeNumber(p, number);
+        *p++ = ',';
+        p = writeText(p, clockCells.substr(0, ClockCellsMax));
+        *p++ = ',';
+        if (msg.isTx())
+            *p++ = 'T';
+        else if (msg.isRx())
+            *p++ = 'R';
+        *p++ = ',';
+        if (msg.aisChannelIdx() == 0)
+            *p++ = 'A';
+        else if (msg.aisChannelIdx() == 1)
+            *p++ = 'B';
+        *p++ = ',';
+        p = writeCategory(p, o.m_Category);
+        *p++ = ',';
+        p = writeNumber(p, mmsi);
+        *p++ = ',';
+        p = writeNumber(p, id);
+        *p++ = ',';
+        p = writeDegMin(p, o.m_Longitude, LonLimit);
+        p = writeThree(p, o.m_Longitude < 0 ? ",W," : ",E,");
+        p = writeDegMin(p, o.m_Latitude, LatLimit);
+        p = writeThree(p, o.m_Latitude < 0 ? ",S," : ",N,");
+        p = distance ? writeGeneral(p, *distance) : writeThree(p, "N/A");
+        *p++ = ',';
+        p = writeTenths(p, o.m_Cog, 3600);
+        *p++ = ',';
+        p = writeTenths(p, o.m_Sog, 1023);
+        *p++ = ',';
+        p = writeNumber(p, int(o.m_TimeStamp));
+        *p++ = ',';
+        p = writeNumber(p, int(o.m_NavStatus));
+        *p++ = ',';
+        p = writeNumber(p, o.m_ImoNumber);
+        *p++ = ',';
+        return p;
+    });
+    appendTextCell(out, id == 21 ? o.m_AtoNName : o.m_ShipName, scratch);
     out.push_back(',');
     appendTextCell(out, o.m_CallSign, scratch);
     out.push_back(',');
@@ -192,20 +303,11 @@ constexpr const char* CsvHeader = "No,UnixTime,UtcDate,UtcTime,Tx/Rx,Channel,Cla
 
 } // namespace
 
-xData_KML xLogAnalyzer::xTrackPoint::toKml() const
-{
-    xData_KML k;
-    k.m_Longitude = lon;
-    k.m_Latitude = lat;
-    k.setDate(year, month, day);
-    k.setHMS(hour, minute, second);
-    return k;
-}
-
-static_assert(sizeof(xLogAnalyzer::xTrackPoint) == 16, "a track point is kept per position report");
+static_assert(sizeof(xLogAnalyzer::xTrackPoint) == 12, "a track point is kept per position report");
 
 xLogAnalyzer::xLogAnalyzer()
 {
+    m_Codec.setSummaryOnly(true); // the outputs read nothing else (see freshTarget)
     analyzeFile_init();
 }
 
@@ -221,11 +323,15 @@ void xLogAnalyzer::analyzeFile_init()
     // Every run carries the messages before the first change of minute into
     // the first row, so the same log always gives the same report.
     m_FirstMinuteRow = 1;
-    m_KmlTracks.clear();
+    m_Clocks.clear();
     m_Stations.clear();
+    m_StationSlotBits = 10;
+    m_StationSlots.assign(size_t(1) << m_StationSlotBits, 0);
+    m_TrackChunks.clear(); // after the stations whose tracks they hold
     m_TxByMsgId.fill(0);
     m_RxByMsgId.fill(0);
     m_Assembler = xData_AisMsgAssembler();
+    m_Target = m_FreshTarget;
     m_Filter.reset();
     m_CsvRow = 1;
     m_Pending.clear();
@@ -322,33 +428,31 @@ void xLogAnalyzer::processLine(std::string_view rawLine)
 
 void xLogAnalyzer::handleLine(std::string_view raw)
 {
-    simplify(raw, m_Line);
+    const xLineChars seen = simplify(raw, m_Line);
     m_Line += "\r\n";
     // The sentence, with a TAG block in front of it; whatever stands before
     // (time stamps, recording prefixes) is dropped.
-    size_t start = m_Line.find('$');
-    if (start == std::string::npos)
-        start = m_Line.find('!');
+    const size_t dollar = seen.dollar ? m_Line.find('$') : std::string::npos;
+    const size_t start = dollar != std::string::npos ? dollar : m_Line.find('!');
     if (start == std::string::npos)
         return;
-    const size_t tag = m_Line.find('\\');
+    const size_t tag = seen.backslash ? m_Line.find('\\') : std::string::npos;
     const std::string_view line = std::string_view(m_Line).substr(tag < start ? tag : start);
     if (line.size() < 12)
         return;
-    if (line.find(TxPowerReport) != std::string_view::npos)
-        processTxPowerCount(line);
+    if (dollar != std::string::npos && line.find(TxPowerReport) != std::string_view::npos)
+        processTxPowerCount(line); // a line without '$' holds no such report
 
-    m_Parser.processLineData(line);
+    m_Parser.processLineViews(line); // the fields are views into m_Line
     const xNmea0183_Data& parsed = m_Parser.data();
     if (parsed.m_TagBlockData.m_UnixTime > 0)
         takeTagTime(parsed.m_TagBlockData.m_UnixTime);
-    static const std::vector<std::string> NoFields;
-    const std::vector<std::string>& fields = m_Parser.isValid() ? parsed.m_Fields : NoFields;
-    processFilter(line, fields);
+    const std::vector<std::string_view>& fields = m_Parser.fieldViews(); // none when refused
+    filterLine(line, fields);
     if (fields.empty())
         return;
 
-    if (parserGNSS(fields)) {
+    if (gnssFields(fields)) {
         if (m_LogData.m_MinuteChanged)
             fillTxRxCountPerMin();
         return;
@@ -362,7 +466,7 @@ void xLogAnalyzer::handleLine(std::string_view raw)
         return;
     }
     if (formatter == "VDM" || formatter == "VDO")
-        parserTxRx(fields);
+        txRxFields(fields);
 }
 
 void xLogAnalyzer::takeTagTime(int64_t unixTime)
@@ -376,6 +480,12 @@ void xLogAnalyzer::takeTagTime(int64_t unixTime)
 }
 
 int xLogAnalyzer::parserGNSS(const std::vector<std::string>& fields)
+{
+    return gnssFields(fields);
+}
+
+template <typename Fields>
+int xLogAnalyzer::gnssFields(const Fields& fields)
 {
     if (fields.empty())
         return 0;
@@ -424,6 +534,11 @@ int xLogAnalyzer::parserGNSS(const std::vector<std::string>& fields)
 
 int xLogAnalyzer::parserTxRx(const std::vector<std::string>& fields)
 {
+    return txRxFields(std::vector<std::string_view>(fields.begin(), fields.end()));
+}
+
+int xLogAnalyzer::txRxFields(const std::vector<std::string_view>& fields)
+{
     const std::string_view formatter = fields.empty() ? std::string_view() : xLogFilter::formatterOf(fields[0]);
     if (formatter == "VDM") {
         if (m_Assembler.updateByVDM(fields) == xAisAssembly::RxComplete)
@@ -450,7 +565,7 @@ void xLogAnalyzer::processAisMessage(const xData_AisMsgPacket& packet)
     else
         m_Codec.setIsRx();
     m_Codec.setAisChannelIdx(packet.channelIdx());
-    m_Target = m_FreshTarget; // each message on its own
+    freshTarget(); // each message on its own
     m_Codec.setEncapData(packet.m_EncapData, packet.m_FillBits);
     m_Codec.convertToBinData();
     m_Codec.setAisObject(&m_Target);
@@ -460,7 +575,7 @@ void xLogAnalyzer::processAisMessage(const xData_AisMsgPacket& packet)
     processGenCSV(m_Codec);
     const uint32_t mmsi = m_Codec.userId();
     xStation& s = station(mmsi);
-    processGenKML(s, mmsi, m_Target, isTx);
+    processGenKML(s, m_Target, isTx);
 
     const xData_LogData& log = m_LogData;
     if (isAvailable(m_Target.m_Latitude, m_Target.m_Longitude) && isAvailable(log.m_OwnLat, log.m_OwnLon)) {
@@ -495,12 +610,79 @@ void xLogAnalyzer::processAisMessage(const xData_AisMsgPacket& packet)
     }
 }
 
+void xLogAnalyzer::freshTarget()
+{
+    // Only these members of the record are read by the outputs: the summary
+    // members the codec decodes, the message id and the category. None of
+    // them is read by the decoder before it writes it: setting them back to
+    // their initial values is as good as a fresh record, without copying the
+    // whole of it per message. A member read anywhere in this analysis must
+    // be in this list (and decoded).
+    const xData_AisObject& f = m_FreshTarget;
+    xData_AisObject& t = m_Target;
+    t.m_MsgId = f.m_MsgId;
+    t.m_Category = f.m_Category;
+    t.m_Latitude = f.m_Latitude;
+    t.m_Longitude = f.m_Longitude;
+    t.m_Cog = f.m_Cog;
+    t.m_Sog = f.m_Sog;
+    t.m_TimeStamp = f.m_TimeStamp;
+    t.m_NavStatus = f.m_NavStatus;
+    t.m_ImoNumber = f.m_ImoNumber;
+    t.m_ShipName.clear();
+    t.m_AtoNName.clear();
+    t.m_CallSign.clear();
+}
+
+namespace {
+
+size_t stationSlot(uint32_t mmsi, int bits)
+{
+    return size_t(uint32_t(mmsi * 0x9E3779B1u) >> (32 - bits));
+}
+
+} // namespace
+
 xLogAnalyzer::xStation& xLogAnalyzer::station(uint32_t mmsi)
 {
-    return m_Stations[mmsi];
+    const size_t mask = m_StationSlots.size() - 1;
+    for (size_t k = stationSlot(mmsi, m_StationSlotBits);; k = (k + 1) & mask) {
+        const uint64_t slot = m_StationSlots[k];
+        if (slot == 0)
+            break;
+        if (uint32_t(slot >> 32) == mmsi)
+            return m_Stations[uint32_t(slot) - 1];
+    }
+    return addStation(mmsi);
+}
+
+xLogAnalyzer::xStation& xLogAnalyzer::addStation(uint32_t mmsi)
+{
+    if ((m_Stations.size() + 1) * 2 > m_StationSlots.size()) {
+        ++m_StationSlotBits;
+        m_StationSlots.assign(size_t(1) << m_StationSlotBits, 0);
+        for (size_t i = 0; i < m_Stations.size(); ++i) {
+            size_t k = stationSlot(m_Stations[i].mmsi, m_StationSlotBits);
+            while (m_StationSlots[k] != 0)
+                k = (k + 1) & (m_StationSlots.size() - 1);
+            m_StationSlots[k] = uint64_t(m_Stations[i].mmsi) << 32 | (i + 1);
+        }
+    }
+    size_t k = stationSlot(mmsi, m_StationSlotBits);
+    while (m_StationSlots[k] != 0)
+        k = (k + 1) & (m_StationSlots.size() - 1);
+    m_Stations.emplace_back();
+    m_Stations.back().mmsi = mmsi;
+    m_StationSlots[k] = uint64_t(mmsi) << 32 | m_Stations.size();
+    return m_Stations.back();
 }
 
 void xLogAnalyzer::processFilter(std::string_view line, const std::vector<std::string>& fields)
+{
+    filterLine(line, std::vector<std::string_view>(fields.begin(), fields.end()));
+}
+
+void xLogAnalyzer::filterLine(std::string_view line, const std::vector<std::string_view>& fields)
 {
     xLogOutput& out = m_Out[Out_Filter];
     if (!out.isOpen() || fields.empty() || !m_Filter.judge(fields))
@@ -517,8 +699,54 @@ std::string xLogAnalyzer::genCSVRecord(xAisMsg* msg)
     }
     xRow row;
     std::string scratch;
-    appendRow(row, m_CsvRow++, *msg, m_LogData, scratch);
+    double nm = 0;
+    appendRow(row, m_CsvRow++, *msg, clockCells(), lastDistance(*msg->aisObject(), nm) ? &nm : nullptr, scratch);
     return std::string(row.view());
+}
+
+std::string_view xLogAnalyzer::clockCells()
+{
+    // The clock changes once a second at most: its cells are written then.
+    const xData_LogData& log = m_LogData;
+    if (!m_ClockCellsSet || log.m_SecsSinceEpoch != m_ClockCellsSecs || log.m_Clock != m_ClockCellsClock) {
+        m_ClockCells.clear();
+        appendClockCells(m_ClockCells, log);
+        m_ClockCellsSet = true;
+        m_ClockCellsSecs = log.m_SecsSinceEpoch;
+        m_ClockCellsClock = log.m_Clock;
+    }
+    return m_ClockCells.view();
+}
+
+bool xLogAnalyzer::lastDistance(const xData_AisObject& o, double& nm)
+{
+    // From the last position before this message's own, when both are known.
+    const int32_t lat = m_LogData.m_LastLat, lon = m_LogData.m_LastLon;
+    if (!isAvailable(lat, lon) || !isAvailable(o.m_Latitude, o.m_Longitude))
+        return false;
+    if (lat == o.m_Latitude && lon == o.m_Longitude) {
+        nm = 0.0;
+        return true;
+    }
+    const xData_AisObject::xLatitudeTrig from = latitudeTrig(lat);
+    const xData_AisObject::xLatitudeTrig to = latitudeTrig(o.m_Latitude);
+    nm = xData_AisObject::distanceFromTrig(from, lon, to, o.m_Longitude);
+    return true;
+}
+
+xData_AisObject::xLatitudeTrig xLogAnalyzer::latitudeTrig(int32_t lat)
+{
+    // A message is measured from the position before it, usually the last
+    // message's: its latitude is one of the last two looked up.
+    for (size_t k = 0; k < m_Latitudes.size(); ++k) {
+        if (m_Latitudes[k].valid && m_Latitudes[k].lat == lat) {
+            m_LastLatitude = k;
+            return m_Latitudes[k].trig;
+        }
+    }
+    m_LastLatitude ^= 1; // the one not used last
+    m_Latitudes[m_LastLatitude] = {true, lat, xData_AisObject::latitudeTrig(lat)};
+    return m_Latitudes[m_LastLatitude].trig;
 }
 
 void xLogAnalyzer::processGenCSV(xAisMsg& msg)
@@ -527,7 +755,8 @@ void xLogAnalyzer::processGenCSV(xAisMsg& msg)
     if (!out.isOpen() || !msg.aisObject())
         return;
     m_Row.clear();
-    appendRow(m_Row, m_CsvRow++, msg, m_LogData, m_Cell);
+    double nm = 0;
+    appendRow(m_Row, m_CsvRow++, msg, clockCells(), lastDistance(*msg.aisObject(), nm) ? &nm : nullptr, m_Cell);
     m_Row.push_back('\n');
     out.write(m_Row.view());
 }
@@ -576,7 +805,8 @@ void xLogAnalyzer::settle()
     m_LogData.m_LineCount = int32_t(std::min<int64_t>(m_Lines, INT32_MAX));
     m_LogData.m_RxCountByMmsi.clear();
     m_LogData.m_DistanceByMmsi.clear();
-    for (const auto& [mmsi, s] : m_Stations) {
+    for (const xStation& s : m_Stations) {
+        const uint32_t mmsi = s.mmsi;
         if (s.rxCount > 0)
             m_LogData.m_RxCountByMmsi[mmsi] = s.rxCount;
         if (s.hasDistance) {

@@ -31,9 +31,9 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class xLogAnalyzer
@@ -57,17 +57,68 @@ public:
     // a TAG-block time above it is read as milliseconds.
     static constexpr int64_t MaxTagSeconds = 253402300799LL;
 
-    // One track point: position in 1/10000 minute and the log clock, 16 bytes,
-    // since a large log keeps millions of them until the end of the run.
+    // One track point: position in 1/10000 minute and the log clock as an
+    // index into the run's clock table (the clock changes once a second at
+    // most, a busy log has many points a second). 12 bytes, since a large log
+    // keeps millions of them until the end of the run.
     struct xTrackPoint
     {
         int32_t lon;
         int32_t lat;
-        int16_t year;
-        int8_t month, day, hour, minute, second;
-        xData_KML toKml() const;
+        uint32_t clock;
     };
-    using xTrack = std::deque<xTrackPoint>;
+    // A station's track points in the order they came, in chunks that the
+    // analysis owns (valid until its next run): adding a point touches only
+    // the station's record and its last chunk, not a tree node or a deque's
+    // bookkeeping that a busy log has long pushed out of the cache.
+    class xTrack
+    {
+    public:
+        static constexpr uint32_t ChunkPoints = 64;
+        struct xChunk
+        {
+            xChunk* next = nullptr;
+            xTrackPoint points[ChunkPoints];
+        };
+        class const_iterator
+        {
+        public:
+            const_iterator(const xChunk* chunk, uint32_t index) : m_Chunk(chunk), m_Index(index) {}
+            const xTrackPoint& operator*() const { return m_Chunk->points[m_Index % ChunkPoints]; }
+            const_iterator& operator++()
+            {
+                if (++m_Index % ChunkPoints == 0)
+                    m_Chunk = m_Chunk->next;
+                return *this;
+            }
+            bool operator!=(const const_iterator& o) const { return m_Index != o.m_Index; }
+
+        private:
+            const xChunk* m_Chunk;
+            uint32_t m_Index;
+        };
+
+        bool empty() const { return m_Size == 0; }
+        size_t size() const { return m_Size; }
+        const xTrackPoint& front() const { return m_First->points[0]; }
+        const xTrackPoint& back() const { return m_Last->points[(m_Size - 1) % ChunkPoints]; }
+        const_iterator begin() const { return {m_First, 0}; }
+        const_iterator end() const { return {nullptr, m_Size}; }
+        // Adding: when the last chunk is full (or there is none), the owner
+        // links a fresh one first.
+        bool needsChunk() const { return m_Size % ChunkPoints == 0; }
+        void addChunk(xChunk* fresh)
+        {
+            (m_Last ? m_Last->next : m_First) = fresh;
+            m_Last = fresh;
+        }
+        void push_back(const xTrackPoint& p) { m_Last->points[m_Size++ % ChunkPoints] = p; }
+
+    private:
+        xChunk* m_First = nullptr;
+        xChunk* m_Last = nullptr;
+        uint32_t m_Size = 0;
+    };
 
     xLogAnalyzer();
 
@@ -137,38 +188,63 @@ public:
     // --- results -------------------------------------------------------
     // The summary record; its maps are filled when the run ends.
     const xData_LogData& logData() const { return m_LogData; }
-    const std::map<uint32_t, xTrack>& kmlTracks() const { return m_KmlTracks; }
+    // The tracks of the stations that sent a position report, by MMSI; valid
+    // until the next run.
+    std::map<uint32_t, const xTrack*> kmlTracks() const;
     const std::vector<std::string>& minuteTimes() const { return m_MinuteTimes; }
     uint64_t bytesRead() const { return m_BytesRead; }
     // Lines read so far.
     int64_t lineCount() const { return m_Lines; }
 
 private:
-    struct xStation
+    // A station's record: one cache line, looked up once per message.
+    struct alignas(64) xStation
     {
+        uint32_t mmsi = 0;
         int32_t rxCount = 0;
         // The last position the station reported while the own position was
         // known, and that own position: its distance is worked out at the end.
         bool hasDistance = false;
         int32_t lat = 0, lon = 0, ownLat = 0, ownLon = 0;
-        xTrack* track = nullptr;
+        xTrack track;
     };
     class xLines; // line writer shared by the KML documents
 
     void handleLine(std::string_view line);
+    // The line steps over the parser's field views.
+    template <typename Fields>
+    int gnssFields(const Fields& fields);
+    int txRxFields(const std::vector<std::string_view>& fields);
+    void filterLine(std::string_view line, const std::vector<std::string_view>& fields);
+    // m_Target's members that the outputs read back to their initial values.
+    void freshTarget();
+    // The CSV cells of the log clock, kept while the clock stays.
+    std::string_view clockCells();
+    // The CSV distance of a message's position from the last one; false when
+    // either is not available.
+    bool lastDistance(const xData_AisObject& o, double& nm);
+    xData_AisObject::xLatitudeTrig latitudeTrig(int32_t lat);
     void takeTagTime(int64_t unixTime);
     void noteProgress();
     // Copies the station table and message-id counts into m_LogData's maps.
     void settle();
     xStation& station(uint32_t mmsi);
+    xStation& addStation(uint32_t mmsi);
+    // The stations with a track, by MMSI.
+    std::vector<const xStation*> stationsWithTrack() const;
     // processGenKML with the station looked up already.
-    void processGenKML(xStation& station, uint32_t mmsi, const xData_AisObject& target, bool isTx);
+    void processGenKML(xStation& station, const xData_AisObject& target, bool isTx);
     void writeTrackDocument(xLogOutput& out) const;
-    void appendPlacemark(xLines& lines, uint32_t mmsi, const xTrackPoint& p, bool withStyle) const;
+    void appendPlacemark(xLines& lines, uint32_t mmsi, int32_t lon, int32_t lat, const xData_DateTime& clock,
+                         bool withStyle) const;
+    void appendPlacemark(xLines& lines, uint32_t mmsi, const xTrackPoint& p) const;
     void appendStation(xLines& lines, uint32_t mmsi, const xTrack& points) const;
+    void pushTrackPoint(xTrack& track, const xTrackPoint& p);
     void appendShipLocation(xLines& lines) const;
-    xTrackPoint basePoint() const;
-    xTrackPoint clockPoint(int32_t lon, int32_t lat) const;
+    // The receiver station's placemark: the last position, no time.
+    void appendBasePlacemark(xLines& lines) const;
+    // Index of the log clock in m_Clocks, added when it changed.
+    uint32_t clockIndex();
 
     xNmea0183 m_Parser;
     xData_AisMsgAssembler m_Assembler;
@@ -176,11 +252,25 @@ private:
     xData_AisObject m_Target;
     const xData_AisObject m_FreshTarget;
     xLogFilter m_Filter;
+    struct xLatitude
+    {
+        bool valid;
+        int32_t lat;
+        xData_AisObject::xLatitudeTrig trig;
+    };
+    std::array<xLatitude, 2> m_Latitudes{};
+    size_t m_LastLatitude = 0;
     std::array<xLogOutput, OutputCount> m_Out;
 
     xData_LogData m_LogData;
-    std::map<uint32_t, xTrack> m_KmlTracks;
-    std::unordered_map<uint32_t, xStation> m_Stations;
+    std::deque<xData_DateTime> m_Clocks; // of the track points, in the order they were added
+    std::vector<std::unique_ptr<xTrack::xChunk>> m_TrackChunks; // of every station's track
+    // The stations in the order they first appeared, found through an open
+    // hash table of (MMSI << 32 | index + 1), 0 for a free slot, at most half
+    // full: a probe costs a multiplication, not a division and a node.
+    std::vector<xStation> m_Stations;
+    std::vector<uint64_t> m_StationSlots;
+    int m_StationSlotBits = 0;
     std::array<int32_t, 64> m_TxByMsgId{};
     std::array<int32_t, 64> m_RxByMsgId{};
     std::vector<std::string> m_MinuteTimes;
@@ -196,6 +286,10 @@ private:
     std::string m_Line;    // scratch: the simplified line
     xLogText::xRow m_Row;  // scratch: a CSV row
     std::string m_Cell;    // scratch: a CSV text cell
+    xLogText::xRow m_ClockCells;
+    bool m_ClockCellsSet = false;
+    int64_t m_ClockCellsSecs = 0;
+    xData_DateTime m_ClockCellsClock;
     uint64_t m_BytesRead = 0;
     int64_t m_Lines = 0;
     uint64_t m_NextProgress = 0;

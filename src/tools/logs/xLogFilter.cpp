@@ -1,6 +1,7 @@
 #include "xLogFilter.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -59,7 +60,7 @@ uint32_t sixBit(char c)
     return uint32_t(v <= 'X' ? v - 48 : v - 56) & 63u;
 }
 
-bool fragmentNumbers(const std::vector<std::string>& fields, uint32_t& count, uint32_t& number)
+bool fragmentNumbers(const std::vector<std::string_view>& fields, uint32_t& count, uint32_t& number)
 {
     return fields.size() > 2 && readUnsigned(fields[1], count) && readUnsigned(fields[2], number);
 }
@@ -185,6 +186,11 @@ size_t xLogFilter::slotOf(bool isVdo, std::string_view channel, std::string_view
 
 bool xLogFilter::judge(const std::vector<std::string>& fields)
 {
+    return judge(std::vector<std::string_view>(fields.begin(), fields.end()));
+}
+
+bool xLogFilter::judge(const std::vector<std::string_view>& fields)
+{
     if (fields.empty())
         return false;
     const std::string_view formatter = formatterOf(fields[0]);
@@ -205,10 +211,13 @@ bool xLogFilter::judge(const std::vector<std::string>& fields)
         return allowed && Formatter_Filter(formatter);
     }
 
-    const std::string& payload = fields[5];
+    const std::string_view payload = fields[5];
     bool allowed = false;
     if (payload.size() >= 7) {
-        const std::array<uint32_t, 2> header = Get_MMSI_MsgID(payload);
+        // Without number lists the header decides nothing.
+        const bool numbersUsed = std::any_of(std::begin(m_Numbers), std::end(m_Numbers),
+                                             [](const NumberList& l) { return l.used; });
+        const std::array<uint32_t, 2> header = numbersUsed ? Get_MMSI_MsgID(payload) : std::array<uint32_t, 2>{};
         allowed = isAllowed(header[0], header[1], true);
     }
     if (numbered && count > 1)

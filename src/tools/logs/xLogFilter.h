@@ -29,6 +29,7 @@ public:
     // Whether a parsed sentence (field 0 is the address field) goes into the
     // filtered copy.
     bool judge(const std::vector<std::string>& fields);
+    bool judge(const std::vector<std::string_view>& fields);
 
     // The MMSI and message-id rules, checked in order: MMSI denied, id
     // denied, MMSI allowed (AIS lines only), id allowed (AIS lines only).

@@ -1,6 +1,8 @@
 #include "widgets/base/xqInputDialog.h"
 
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 
 namespace {
@@ -36,6 +38,13 @@ std::optional<QString> xqInputDialog::getText(QWidget* parent, const Request& re
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setLabelText(request.label);
     dialog.setTextValue(request.text);
+    dialog.setTextEchoMode(request.echo);
+    if (request.blankIcon) {
+        // A null icon falls back to the application's; a transparent one shows nothing.
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        dialog.setWindowIcon(QIcon(blank));
+    }
     if (answerer())
         return answerer()(dialog);
     if (dialog.exec() != QDialog::Accepted)

@@ -11,6 +11,7 @@
 // GUI thread only.
 
 #include <QInputDialog>
+#include <QLineEdit>
 
 #include <functional>
 #include <optional>
@@ -27,6 +28,8 @@ public:
     {
         QString label; // the prompt above the field
         QString text;  // what the field starts with
+        QLineEdit::EchoMode echo = QLineEdit::Normal;
+        bool blankIcon = false; // no window icon (the application's otherwise)
     };
     // The text the user accepted; nothing when the dialog was cancelled.
     static std::optional<QString> getText(QWidget* parent, const Request& request);

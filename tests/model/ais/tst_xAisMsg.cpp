@@ -216,6 +216,8 @@ private slots:
     void realLogsMatchGpsdecode();
     void realLogsStableThroughEncode_data();
     void realLogsStableThroughEncode();
+    void summaryDecode_data();
+    void summaryDecode();
 };
 
 void tst_xAisMsg::fixture_data()
@@ -834,6 +836,64 @@ void tst_xAisMsg::realLogsStableThroughEncode()
         QVERIFY2(bitsOf(twice) == bitsOf(once), p.m_EncapData.c_str());
         QVERIFY2(dump(third) == dump(second), p.m_EncapData.c_str());
     }
+}
+
+void tst_xAisMsg::summaryDecode_data()
+{
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<int>("keptChars"); // payload characters kept (0: all); cut payloads end mid-body
+    QTest::newRow("all-types") << "all-types.aivdm" << 0;
+    QTest::newRow("all-types-cut") << "all-types.aivdm" << 20;
+    QTest::newRow("transponder") << "transponder-ais-gnss.log" << 0;
+    QTest::newRow("classb") << "classb-msg18-24-27.log" << 0;
+    QTest::newRow("classb-cut") << "classb-msg18-24-27.log" << 15;
+    QTest::newRow("sixbit-text") << "sixbit-text-edge-cases.log" << 0;
+}
+
+void tst_xAisMsg::summaryDecode()
+{
+    QFETCH(QString, log);
+    QFETCH(int, keptChars);
+    const AisTestLog messages = readAisTestLog(log);
+    QVERIFY(messages.opened);
+    xAisMsg summary;
+    summary.setSummaryOnly(true);
+    QStringList mismatches;
+    for (const xData_AisMsgPacket& packet : messages.packets) {
+        xData_AisMsgPacket p = packet;
+        if (keptChars > 0 && p.m_EncapData.size() > size_t(keptChars))
+            p.m_EncapData.resize(size_t(keptChars));
+        xData_AisObject whole;
+        xAisMsg codec;
+        codec.setMsgPacketData(p);
+        codec.setAisObject(&whole);
+        codec.decode();
+
+        // Members outside the summary hold marks that a summary decode of a
+        // plain body leaves alone.
+        xData_AisObject o;
+        o.m_Heading = 77;
+        o.m_RadioStatus = 12345;
+        o.m_Raim = 9;
+        o.m_Dac = 990;
+        summary.setMsgPacketData(p);
+        summary.setAisObject(&o);
+        summary.decode();
+        const uint8_t id = codec.getMessageId();
+        QString differs;
+        for (const char* key : {"m_Latitude", "m_Longitude", "m_Sog", "m_Cog", "m_TimeStamp", "m_NavStatus",
+                                "m_ImoNumber", "m_ShipName", "m_AtoNName", "m_CallSign", "m_MsgId", "m_Category"})
+            if (recordFields()[key](o) != recordFields()[key](whole))
+                differs += QString(" %1").arg(key);
+        if (summary.userId() != codec.userId() || summary.m_BitPos != codec.m_BitPos)
+            differs += " header/bit-position";
+        const bool plain = (id >= 1 && id <= 14) || id == 18 || id == 19 || id == 23 || id == 27;
+        if (plain && (o.m_Heading != 77 || o.m_RadioStatus != 12345 || o.m_Raim != 9 || o.m_Dac != 990))
+            differs += " wrote-outside-summary";
+        if (!differs.isEmpty())
+            mismatches << QString::fromStdString(p.m_EncapData) + differs;
+    }
+    QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.mid(0, 20).join('\n')));
 }
 
 QTEST_APPLESS_MAIN(tst_xAisMsg)

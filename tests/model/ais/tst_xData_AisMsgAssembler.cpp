@@ -1,5 +1,6 @@
 #include "ais/xData_AisMsgAssembler.h"
 #include "aisTestLog.h"
+#include "nmea/xNmea0183_Field.h"
 
 #include <QtTest>
 
@@ -143,6 +144,27 @@ void tst_xData_AisMsgAssembler::sequences()
     QCOMPARE(got, results);
     QCOMPARE(handed, handedOn);
     QCOMPARE(describe(assembler.m_Vdm), lastVdm);
+
+    // The same sentences with VDM and VDO as views of their fields, as the log
+    // analysis hands them over.
+    xData_AisMsgAssembler viewed;
+    QString gotViewed;
+    QStringList handedViewed;
+    for (const QString& s : sentences) {
+        const std::vector<std::string> fields = s.isEmpty() ? std::vector<std::string>() : fieldsOf(s);
+        const std::vector<std::string_view> views(fields.begin(), fields.end());
+        const std::string_view formatter = xNmea0183_Field::formatterOf(fields);
+        const xAisAssembly r = formatter == "VDM"   ? viewed.updateByVDM(views)
+                               : formatter == "VDO" ? viewed.updateByVDO(views)
+                                                    : viewed.updateByNmea0183(fields);
+        gotViewed += letter(r);
+        if (r == xAisAssembly::RxComplete)
+            handedViewed << describe(viewed.m_Vdm);
+        else if (r == xAisAssembly::TxComplete)
+            handedViewed << describe(viewed.m_Vdo);
+    }
+    QCOMPARE(gotViewed, results);
+    QCOMPARE(handedViewed, handedOn);
 }
 
 void tst_xData_AisMsgAssembler::vsi_data()

@@ -45,6 +45,8 @@ private slots:
     void payloadLimit_data();
     void payloadLimit();
     void setEncapDataForgetsTheLastHeader();
+    void nextPayloadLeavesNoOldBits_data();
+    void nextPayloadLeavesNoOldBits();
 };
 
 void tst_xAisMsg_MsgBase::fields_data()
@@ -128,6 +130,38 @@ void tst_xAisMsg_MsgBase::setEncapDataForgetsTheLastHeader()
     QCOMPARE(reader.m_UserId, 0xFFFFFFFFu);
     QCOMPARE(int(reader.m_FillBits), 2);
     QCOMPARE(int(reader.m_BinData[0]), 0);
+}
+
+void tst_xAisMsg_MsgBase::nextPayloadLeavesNoOldBits_data()
+{
+    // A reader de-armors a long payload of all ones, then the next one: the
+    // buffer holds the next one's bytes and zeros after them.
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<int>("fillBits");
+    QTest::addColumn<QByteArray>("bytes"); // the buffer's first bytes, hex
+    QTest::newRow("one-character") << "1" << 0 << QByteArray("04000000");
+    QTest::newRow("fill-bits-cleared") << "www" << 4 << QByteArray("fffc0000"); // 14 ones, 4 zero fill bits
+    QTest::newRow("refused-fill-bits") << "www" << 6 << QByteArray("00000000");
+    QTest::newRow("empty") << "" << 0 << QByteArray("00000000");
+    QTest::newRow("outside-alphabet-as-63") << "X" << 0 << QByteArray("fc000000");
+}
+
+void tst_xAisMsg_MsgBase::nextPayloadLeavesNoOldBits()
+{
+    QFETCH(QString, next);
+    QFETCH(int, fillBits);
+    QFETCH(QByteArray, bytes);
+    xAisMsg_MsgBase reader;
+    reader.setEncapData(std::string(200, 'w'), 0);
+    reader.convertToBinData();
+    reader.setEncapData(next.toStdString(), uint8_t(fillBits));
+    reader.convertToBinData();
+    const QByteArray buffer(reinterpret_cast<const char*>(reader.m_BinData), sizeof reader.m_BinData);
+    QCOMPARE(buffer.left(bytes.size() / 2).toHex(), bytes);
+    QCOMPARE(buffer.mid(bytes.size() / 2), QByteArray(buffer.size() - bytes.size() / 2, '\0'));
+    // De-armoring the same payload again gives the same buffer.
+    reader.convertToBinData();
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(reader.m_BinData), sizeof reader.m_BinData), buffer);
 }
 
 QTEST_APPLESS_MAIN(tst_xAisMsg_MsgBase)

@@ -26,6 +26,15 @@ QStringList toQt(const std::vector<std::string>& v)
     return out;
 }
 
+// The fields of the parser's last line, cut as views.
+QStringList viewTexts(const xNmea0183& parser)
+{
+    QStringList out;
+    for (std::string_view f : parser.fieldViews())
+        out << QString::fromLatin1(f.data(), int(f.size()));
+    return out;
+}
+
 } // namespace
 
 class tst_xNmea0183 : public QObject
@@ -38,6 +47,8 @@ private slots:
     void textAfterChecksum();
     void tagBlock_data();
     void tagBlock();
+    void fieldEndsAtEveryPlace_data();
+    void fieldEndsAtEveryPlace();
     void parserIsReusedAcrossLines();
     void formatterTables();
     void realLogs_data();
@@ -126,6 +137,17 @@ void tst_xNmea0183::classify()
         QCOMPARE(toQt(parser.getFields()), got);
     QCOMPARE(QString::fromStdString(data.getFormatter()), formatter);
     QCOMPARE(data.getDataType(), dataType);
+
+    // The same line cut into views of its text only: the same verdict and
+    // fields, no copies in the result.
+    const std::string text = line.toStdString();
+    xNmea0183 views;
+    views.processLineViews(text);
+    QCOMPARE(views.isValid(), valid);
+    QCOMPARE(viewTexts(views), fields);
+    QVERIFY(views.data().m_Fields.empty());
+    QCOMPARE(QString::fromStdString(views.data().getFormatter()), formatter);
+    QCOMPARE(views.data().getDataType(), dataType);
 }
 
 void tst_xNmea0183::textAfterChecksum_data()
@@ -247,6 +269,37 @@ void tst_xNmea0183::tagBlock()
     }
 }
 
+void tst_xNmea0183::fieldEndsAtEveryPlace_data()
+{
+    // Commas, a NUL and a changed character at every place of the text, so
+    // that each falls at each position of whatever blocks the parser reads.
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QStringList>("fields");
+    for (int n = 0; n < 20; ++n) {
+        const QByteArray x(n, 'x');
+        const QByteArray body = "$GPTXT," + x + ",yy" + QByteArray(1, '\0') + "z,";
+        const QStringList fields{"$GPTXT", QString::fromLatin1(x), "yy", "z", ""};
+        const QByteArray line = withChecksum(body);
+        QTest::newRow(qPrintable(QStringLiteral("fields-%1").arg(n))) << line << true << fields;
+        QByteArray changed = line;
+        changed[1 + n % (body.size() - 1)] = changed[1 + n % (body.size() - 1)] ^ 0x20;
+        QTest::newRow(qPrintable(QStringLiteral("changed-%1").arg(n))) << changed << false << QStringList();
+    }
+}
+
+void tst_xNmea0183::fieldEndsAtEveryPlace()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, valid);
+    QFETCH(QStringList, fields);
+    const std::string text = line.toStdString();
+    xNmea0183 parser;
+    parser.processLineViews(text);
+    QCOMPARE(parser.isValid(), valid);
+    QCOMPARE(viewTexts(parser), fields);
+}
+
 void tst_xNmea0183::parserIsReusedAcrossLines()
 {
     // Nothing of a longer, tagged, valid line may survive into the next one.
@@ -261,6 +314,10 @@ void tst_xNmea0183::parserIsReusedAcrossLines()
     QCOMPARE(data.m_TagBlockData, xNmea0183_TagBlockData());
     QCOMPARE(parser.getFields(), data.m_Fields);
     QVERIFY(!parser.m_IsProprietary);
+    // More fields than the line before: the kept strings and new ones.
+    parser.processLineData(withChecksum("!AIVDM,1,1,,B,13u?etPv2;0n:dDPwUM1U1Cb069D,0").toStdString());
+    QCOMPARE(parser.getNmea0183Data().m_Fields,
+             (std::vector<std::string>{"!AIVDM", "1", "1", "", "B", "13u?etPv2;0n:dDPwUM1U1Cb069D", "0"}));
 
     parser.processLineData("garbage line\r\n");
     QVERIFY(!parser.isValid());

@@ -6,6 +6,9 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -114,6 +117,7 @@ QString stamp(const xData_DateTime& t)
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
 Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(std::vector<double>)
 
 class tst_xLogAnalyzer : public QObject
 {
@@ -129,12 +133,18 @@ private slots:
     void txPower();
     void distances();
     void trackPoints();
+    void tracksOfManyStations_data();
+    void tracksOfManyStations();
+    void whiteSpaceAroundSentences_data();
+    void whiteSpaceAroundSentences();
     void perMinuteTable();
     void sameReportEveryRun();
     void badInputNeverStops_data();
     void badInputNeverStops();
     void writeFailureClosesOneOutput();
     void coordinatesMatchThePositionFormatter();
+    void distanceTextMatchesPrintf_data();
+    void distanceTextMatchesPrintf();
 };
 
 void tst_xLogAnalyzer::logClock_data()
@@ -314,20 +324,103 @@ void tst_xLogAnalyzer::trackPoints()
                               vdm(record(5, 200)), vdm(record(19, 200, lat, lon)), vdm(record(24, 200)),
                               vdm(record(27, 200, lat, lon)), vdm(record(1, 300)), vdm(record(1, 300, lat, lon)),
                               vdm(record(1, 300))});
-    const auto& tracks = r.analyzer->kmlTracks();
+    const auto tracks = r.analyzer->kmlTracks();
     QCOMPARE(tracks.size(), size_t(4)); // 100, 300, the base station and the AtoN; not 200
-    QCOMPARE(tracks.at(100).size(), size_t(3));
-    QCOMPARE(tracks.at(300).size(), size_t(3));
+    QCOMPARE(tracks.at(100)->size(), size_t(3));
+    QCOMPARE(tracks.at(300)->size(), size_t(3));
     const std::string kml = r.out[xLogAnalyzer::Out_KML];
-    const std::string track100 = r.analyzer->getKML_Content_MMSI(100, tracks.at(100));
+    const std::string track100 = r.analyzer->getKML_Content_MMSI(100, *tracks.at(100));
     QCOMPARE(QString::fromStdString(track100).count("<Placemark>"), 3); // first, last, track
     // 300: not-available first and last point, one valid point: neither placemark nor track.
-    QCOMPARE(r.analyzer->getKML_Content_MMSI(300, tracks.at(300)), std::string());
+    QCOMPARE(r.analyzer->getKML_Content_MMSI(300, *tracks.at(300)), std::string());
     // The ship-location document lists 300 without coordinates.
     const QString ship = QString::fromStdString(r.out[xLogAnalyzer::Out_ShipLocation]);
     QVERIFY(ship.contains(QStringLiteral("<name>300 20240501 12:00:00</name> </Placemark>")));
     QVERIFY(!ship.contains(QStringLiteral(",,0")));
     QVERIFY(!QString::fromStdString(kml).contains(QStringLiteral(",,0")));
+}
+
+void tst_xLogAnalyzer::tracksOfManyStations_data()
+{
+    QTest::addColumn<int>("stations");
+    QTest::addColumn<int>("points");
+    const int chunk = int(xLogAnalyzer::xTrack::ChunkPoints);
+    QTest::newRow("one station, points over three chunks") << 1 << 2 * chunk + 1;
+    QTest::newRow("more stations than the first table holds") << 700 << chunk + 2;
+}
+
+void tst_xLogAnalyzer::tracksOfManyStations()
+{
+    // The stations' reports interleaved, as a busy receiver logs them: every
+    // station keeps its own points in order, counted and written in MMSI order.
+    QFETCH(int, stations);
+    QFETCH(int, points);
+    const int lat = 15000000, lon = 72000000;
+    std::vector<std::string> lines{rmc("120000", "010524")};
+    for (int p = 0; p < points; ++p)
+        for (int s = 0; s < stations; ++s)
+            lines.push_back(vdm(record(1, uint32_t(900000000 - s * 7919), lat + p, lon + s)));
+    const Result r = analyze(lines);
+    const auto tracks = r.analyzer->kmlTracks();
+    QCOMPARE(int(tracks.size()), stations);
+    QCOMPARE(int(r.log().m_RxCountByMmsi.size()), stations);
+    for (int s = 0; s < stations; ++s) {
+        const uint32_t mmsi = uint32_t(900000000 - s * 7919);
+        QCOMPARE(r.log().m_RxCountByMmsi.at(mmsi), points);
+        const xLogAnalyzer::xTrack& track = *tracks.at(mmsi);
+        QCOMPARE(int(track.size()), points);
+        int p = 0;
+        for (const xLogAnalyzer::xTrackPoint& point : track) {
+            QCOMPARE(point.lat, lat + p);
+            QCOMPARE(point.lon, lon + s);
+            ++p;
+        }
+        QCOMPARE(p, points);
+        QCOMPARE(track.back().lat, lat + points - 1);
+    }
+    // The track document lists the stations by MMSI, the last one first here.
+    const QString kml = QString::fromStdString(r.out[xLogAnalyzer::Out_KML]);
+    int at = 0;
+    for (int s = stations - 1; s >= 0; --s) {
+        const int next = kml.indexOf(QStringLiteral("<name>%1 track</name>").arg(900000000 - s * 7919), at);
+        QVERIFY2(next > at, qPrintable(QString::number(s)));
+        at = next;
+    }
+}
+
+void tst_xLogAnalyzer::whiteSpaceAroundSentences_data()
+{
+    // White space of every kind and length before and after a sentence (so
+    // that it falls within and after the blocks a line is looked at in),
+    // inner runs of it, and characters that look alike but are none.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("inside"); // white space within the sentence: its checksum no longer holds
+    QTest::newRow("none") << QByteArray() << QByteArray() << false;
+    QTest::newRow("one blank before") << QByteArray(" ") << QByteArray() << false;
+    QTest::newRow("tab..CR before, long") << QByteArray("\t\n\v\f\r \t\t\t") << QByteArray() << false;
+    QTest::newRow("after, long") << QByteArray() << QByteArray(" \t\v\f   \t ") << false;
+    QTest::newRow("prefix with inner runs") << QByteArray("2024-05-01 \t  12:00:00\t") << QByteArray() << false;
+    QTest::newRow("control characters are no white space") << QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08,")
+                                                          << QByteArray() << false;
+    QTest::newRow("inside the sentence") << QByteArray() << QByteArray() << true;
+}
+
+void tst_xLogAnalyzer::whiteSpaceAroundSentences()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, inside);
+    std::string sentence = vdm(record(1, 100, 15000000, 72000000));
+    if (inside)
+        sentence.insert(20, "  \t ");
+    const Result r = analyze({before.toStdString() + sentence + after.toStdString()});
+    QCOMPARE(r.rows().size(), inside ? 0 : 1);
+    if (inside)
+        return;
+    QCOMPARE(r.rows()[0].section(QLatin1Char(','), 4, 8), QStringLiteral("R,A,Class A,100,1"));
+    // The filtered copy keeps the line from its sentence on.
+    QCOMPARE(r.out[xLogAnalyzer::Out_Filter], sentence + "\r\n\n");
 }
 
 void tst_xLogAnalyzer::perMinuteTable()
@@ -437,6 +530,47 @@ void tst_xLogAnalyzer::coordinatesMatchThePositionFormatter()
         const std::string coords = (o.m_Longitude < 0 ? "-" : "") + kmlLon.substr(0, kmlLon.size() - 2) + ","
                                    + (o.m_Latitude < 0 ? "-" : "") + kmlLat.substr(0, kmlLat.size() - 2) + ",0";
         QVERIFY2(r.out[xLogAnalyzer::Out_KML].find("\n" + coords + "\n") != std::string::npos, coords.c_str());
+    }
+}
+
+void tst_xLogAnalyzer::distanceTextMatchesPrintf_data()
+{
+    // The CSV writes distances with its own "%g"; ties and values next to them
+    // are where binary rounding could differ from printf's exact one.
+    QTest::addColumn<std::vector<double>>("values");
+    QTest::newRow("zero-and-signs") << std::vector<double>{0.0, -0.0, 1.0, -1.0, -0.5, -123.456};
+    QTest::newRow("decade-edges") << std::vector<double>{1e-5, 9.99999e-5, 9.999995e-5, 1e-4, 0.001, 0.1, 1, 10, 99999.9,
+                                                        100000, 999999, 999999.4, 999999.5, 1e6, 1.5e7};
+    std::vector<double> ties, near;
+    for (double m : {100000.5, 123456.5, 999999.5, 250000.5})
+        for (double scale : {1e-9, 1e-6, 1e-3, 1.0, 1e-1}) {
+            const double v = m * scale;
+            ties.push_back(v);
+            near.push_back(std::nextafter(v, 0.0));
+            near.push_back(std::nextafter(v, 1e9));
+        }
+    QTest::newRow("halfway-ties") << ties;
+    QTest::newRow("next-to-ties") << near;
+    QTest::newRow("exponent-form") << std::vector<double>{1e-7, 3.25e-5, 2.5e6, 1.0e300, 5e-324,
+                                                         std::numeric_limits<double>::infinity()};
+    std::vector<double> distances;
+    for (int k = 0; k < 20000; ++k) {
+        const int lat = -53000000 + k * 5303, lon = 107000000 - k * 10607;
+        distances.push_back(xData_AisObject::Distance_GetDistance_nm(lat, lon, lat + (k % 97) * 13, lon - (k % 89) * 7));
+        distances.push_back(xData_AisObject::Distance_GetDistance_nm(lat, lon, -lat / 3, lon / 5));
+    }
+    QTest::newRow("distances-on-a-grid") << distances;
+}
+
+void tst_xLogAnalyzer::distanceTextMatchesPrintf()
+{
+    QFETCH(std::vector<double>, values);
+    for (double v : values) {
+        std::string text;
+        xLogText::appendGeneral(text, v);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%g", v);
+        QCOMPARE(text, std::string(expected));
     }
 }
 

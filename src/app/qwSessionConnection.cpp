@@ -1,0 +1,796 @@
+#include "app/qwSessionConnection.h"
+
+#include "core/qSessionEngine.h"
+#include "core/ui/xqIcon.h"
+#include "core/ui/xqStyleSheet.h"
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "core/xqConfigIni.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QRegularExpressionValidator>
+#include <QSpacerItem>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+QString tr_(const char* text)
+{
+    return QCoreApplication::translate("xqLanguist", text);
+}
+
+const QString kConnectedIcon = QStringLiteral(":/connected.png");
+const QString kDisconnectedIcon = QStringLiteral(":/disconnected.png");
+} // namespace
+
+// --- companions ---------------------------------------------------------------
+
+AlignDelegate::AlignDelegate(Qt::Alignment alignment, QObject* parent)
+    : QStyledItemDelegate(parent), m_Alignment(alignment)
+{
+}
+
+void AlignDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->displayAlignment = m_Alignment;
+}
+
+AlignComboBoxProxy::AlignComboBoxProxy(const QStyle* base) : QProxyStyle(base ? base->objectName() : QString()) {}
+
+void AlignComboBoxProxy::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                                      bool enabled, const QString& text, QPalette::ColorRole textRole) const
+{
+    Q_UNUSED(flags)
+    QProxyStyle::drawItemText(painter, rect, Qt::AlignCenter, palette, enabled, text, textRole);
+}
+
+// --- the bar --------------------------------------------------------------------
+
+const qint32 qwSessionConnection::BuadrateList[] = {0, 115200, 57600, 38400, 19200, 9600, 4800, -1};
+bool qwSessionConnection::m_Connected = false;
+
+qwSessionConnection::Intervals& qwSessionConnection::intervals()
+{
+    static Intervals instance;
+    return instance;
+}
+
+qwSessionConnection::qwSessionConnection(qSessionEngine* engine, QWidget* parent)
+    : xqWidget(parent), m_Engine(engine)
+{
+    setObjectName(QStringLiteral("qwSessionConnection"));
+    init();
+    setupDisp();
+    updateText();
+    setupConnection();
+    updateEnabledStatus(false);
+    handleChange(0);
+    const int appType = xZarnAppConfig::getAppType();
+    m_BaudList->setVisible(appType != xZarnAppConfig::AppType_AisClassB
+                           && appType != xZarnAppConfig::AppType_FirmwareUpgrade);
+    if (xZarnAppConfig::isZarnDataLogger()) {
+        m_BtnGatehouse->show();
+        m_BtnKvqZarn->show();
+    }
+}
+
+qwSessionConnection::~qwSessionConnection()
+{
+    // The shared flag describes a bar that exists.
+    m_Connected = false;
+}
+
+void qwSessionConnection::init()
+{
+    m_Connected = false;
+    const bool logger = xZarnAppConfig::isZarnDataLogger();
+
+    m_BtnToggle = new xqPushButton(this);
+    m_BtnToggle->setTheProperty(3);
+    m_BtnToggle->setTheColorId(xqStyleSheet::xSC_COLOR);
+    m_BtnToggle->setStyleSheet(xqPushButton::genStyleSheet_Flat());
+    m_BtnToggle->setIcon(QIcon(QStringLiteral(":/rs232male.png")));
+    m_BtnToggle->setToolTip(QStringLiteral("Toggle connection type"));
+
+    m_SerialRow = new xqWidget(this);
+    m_SerialRow->setTheProperty(0);
+    m_EthernetRow = new xqWidget(this);
+    m_EthernetRow->setTheProperty(0);
+
+    m_CheckQVer = new xqCheckBox(this);
+    m_CheckQVer->setText(QStringLiteral("Q VER"));
+    m_CheckQVer->setToolTip(QStringLiteral("Query NMEA 0183 version"));
+    m_CheckQVer->setChecked(true);
+    m_CheckQVer->setVisible(logger);
+
+    m_BtnConnect = new xqPushButton(this);
+    m_BtnConnect->setLayoutDirection(Qt::RightToLeft);
+    QFont font = m_BtnConnect->font();
+    font.setFamily(xqStyleSheet::monospacedFont());
+    m_BtnConnect->setFont(font);
+    m_BtnConnect->setTheColorId(xqStyleSheet::xSC_BTN_COLOR);
+
+    m_PortListBox = new xqComboBox(m_SerialRow);
+    m_BaudList = new xqComboBox(m_SerialRow);
+    m_BtnRefresh = new xqPushButton(m_SerialRow);
+    m_BtnRefresh->setTheProperty(3);
+    m_BtnRefresh->setIcon(QIcon(QStringLiteral(":/refresh.png")));
+    m_BtnRefresh->setTheColorId(xqStyleSheet::xSC_COLOR);
+    m_BtnRefresh->setStyleSheet(xqPushButton::genStyleSheet_Flat());
+    m_BtnRefresh->setToolTip(QStringLiteral("Refresh serial port list"));
+    m_CheckAutoReconnect = new xqCheckBox(m_SerialRow);
+    m_CheckAutoReconnect->setText(QStringLiteral("Auto Reconnect"));
+    m_CheckAutoReconnect->setToolTip(QStringLiteral("Auto reconnect serial port when disconnect"));
+    m_CheckAutoReconnect->setChecked(false);
+
+    m_RemoteIp = new xqLineEdit(m_EthernetRow);
+    m_RemoteIp->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(ipv4Pattern()), m_RemoteIp));
+    m_RemoteIp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_RemoteIp->setToolTip(QStringLiteral("Remote IP address"));
+    m_RemoteIp->setText(QHostAddress(QHostAddress::LocalHost).toString());
+    m_RemoteIp->setFixedWidth(15 * m_RemoteIp->fontMetrics().averageCharWidth());
+    m_LabelRemotePort = new xqLabel(m_EthernetRow);
+    m_RemotePort = new xqSpinBox(m_EthernetRow);
+    m_RemotePort->setRange(1, 65535);
+    m_RemotePort->setValue(8030);
+    m_RemotePort->setToolTip(QStringLiteral("Remote Port number"));
+    m_LabelLocalIp = new xqLabel(m_EthernetRow);
+    findLocalIp();
+    m_LocalIpText = new xqLabel(m_LocalIp, m_EthernetRow);
+    m_BtnGatehouse = new xqPushButton(m_EthernetRow);
+    m_BtnGatehouse->setText(QStringLiteral("KVQ Gatehouse"));
+    m_BtnGatehouse->setToolTip(QStringLiteral("KVQ Gatehouse IP"));
+    m_BtnGatehouse->hide();
+    m_BtnKvqZarn = new xqPushButton(m_EthernetRow);
+    m_BtnKvqZarn->setText(QStringLiteral("KVQ ZARN"));
+    m_BtnKvqZarn->setToolTip(QStringLiteral("Set ZARN KVQ AIS jyn jumper server IP"));
+    m_BtnKvqZarn->hide();
+
+    const Intervals& t = intervals();
+    const auto makeTimer = [this](int ms) {
+        auto* timer = new QTimer(this);
+        timer->setInterval(ms);
+        return timer;
+    };
+    m_PumpTimer = makeTimer(t.pumpMs);
+    m_DetectTimer = makeTimer(t.detectMs);
+    m_VersionTimer = makeTimer(t.versionMs);
+    m_ReconnectTimer = makeTimer(t.reconnectMs);
+    m_OneSecondTimer = makeTimer(t.oneSecondMs);
+    m_OneSecondTimer->start();
+}
+
+void qwSessionConnection::findLocalIp()
+{
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback()) {
+            m_LocalIp = address.toString();
+            return;
+        }
+    }
+}
+
+QString qwSessionConnection::ipv4Pattern()
+{
+    const QString octet = QStringLiteral("(?:[0-1]?[0-9]?[0-9]|2[0-4][0-9]|25[0-5])");
+    return QStringLiteral("^%1\\.%1\\.%1\\.%1$").arg(octet);
+}
+
+void qwSessionConnection::setupDisp()
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_BtnToggle, 0);
+    layout->addWidget(m_SerialRow, 1);
+    layout->addWidget(m_EthernetRow, 1);
+    layout->addWidget(m_CheckQVer, 0);
+    layout->addWidget(m_BtnConnect, 0);
+    layout->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    setupDisp_SerialPort(m_SerialRow);
+    setupDisp_Ethernet(m_EthernetRow);
+    m_EthernetRow->hide();
+}
+
+void qwSessionConnection::setupDisp_SerialPort(QWidget* row)
+{
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_PortListBox, 1);
+    refreshSerialPortDisp(m_PortListBox, QString());
+
+    for (int i = 0; BuadrateList[i] >= 0; ++i) {
+        const qint32 baud = BuadrateList[i];
+        m_BaudList->addItem(baud == 0 ? QStringLiteral("Auto detect") : QStringLiteral("%1-bps").arg(baud), baud);
+        m_BaudList->setItemData(i, int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    }
+    m_BaudStyle = new AlignComboBoxProxy(m_BaudList->style());
+    m_BaudStyle->setParent(this);
+    m_BaudList->setStyle(m_BaudStyle);
+    m_BaudList->setItemDelegate(new AlignDelegate(Qt::AlignRight | Qt::AlignVCenter, m_BaudList));
+    m_BaudList->setCurrentIndex(1);
+
+    layout->addWidget(m_BaudList, 0);
+    layout->addWidget(m_BtnRefresh, 0);
+    layout->addWidget(m_CheckAutoReconnect, 0);
+    if (!xZarnAppConfig::isZarnDataLogger()) {
+        layout->addStretch(1);
+        m_CheckAutoReconnect->hide();
+    }
+}
+
+void qwSessionConnection::setupDisp_Ethernet(QWidget* row)
+{
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_RemoteIp);
+    layout->addWidget(m_LabelRemotePort);
+    layout->addWidget(m_RemotePort);
+    layout->addWidget(m_LabelLocalIp);
+    layout->addWidget(m_LocalIpText);
+    layout->addWidget(m_BtnGatehouse);
+    layout->addWidget(m_BtnKvqZarn);
+    layout->addStretch(1);
+}
+
+void qwSessionConnection::setupConnection()
+{
+    connect(this, &xqWidget::signalMsgToChild, this, &qwSessionConnection::handleMsg);
+    connect(m_BtnToggle, &QPushButton::clicked, this, &qwSessionConnection::toggleSessionType);
+    connect(m_BtnConnect, &QPushButton::clicked, this, &qwSessionConnection::onConnectClicked);
+    connect(m_BtnConnect, &xqPushButton::hovered, this, &qwSessionConnection::onConntectionHover);
+    connect(m_BtnRefresh, &QPushButton::clicked, this, &qwSessionConnection::onRefreshPortList);
+    connect(m_BtnGatehouse, &QPushButton::clicked, this, &qwSessionConnection::handle_btn_Gatehouse);
+    connect(m_BtnKvqZarn, &QPushButton::clicked, this, &qwSessionConnection::handle_btn_KvqZarn);
+    connect(m_PortListBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &qwSessionConnection::handleChange);
+    connect(m_BaudList, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &qwSessionConnection::handleChange);
+    connect(m_RemoteIp, &QLineEdit::textChanged, this, [this] { handleChange(0); });
+    connect(m_RemotePort, QOverload<int>::of(&QSpinBox::valueChanged), this, &qwSessionConnection::handleChange);
+
+    connect(m_PumpTimer, &QTimer::timeout, this, &qwSessionConnection::handleTimerTimeout);
+    connect(m_DetectTimer, &QTimer::timeout, this, &qwSessionConnection::handle_AutoDetectBaudrate);
+    connect(m_VersionTimer, &QTimer::timeout, this, &qwSessionConnection::onVersionTick);
+    connect(m_ReconnectTimer, &QTimer::timeout, this, &qwSessionConnection::handle_AutoReconnection);
+    connect(m_OneSecondTimer, &QTimer::timeout, this, &qwSessionConnection::onTimer_OneSecond);
+
+    if (!m_Engine)
+        return;
+    connect(this, &qwSessionConnection::signal_SessionEngine, m_Engine, &qSessionEngine::handel_ControlCmd);
+    connect(this, &qwSessionConnection::signal_onWrite, m_Engine, &qSessionEngine::onWrite);
+    connect(m_Engine, &qSessionEngine::updateSerialPortError, this, &qwSessionConnection::handelSerialPortError);
+    connect(m_Engine, &qSessionEngine::updateOneLine, this, &qwSessionConnection::handle_OneLineData,
+            Qt::QueuedConnection);
+    connect(m_Engine, &qSessionEngine::connectResult, this, &qwSessionConnection::handle_ConnectResult);
+    connect(m_Engine, &qSessionEngine::disconnected, this, &qwSessionConnection::handle_SessionEngDisconnect);
+    connect(m_Engine, &qSessionEngine::signal_bytesWritten, this, &qwSessionConnection::handle_ByteWritten);
+}
+
+// --- texts and looks --------------------------------------------------------------
+
+void qwSessionConnection::updateText()
+{
+    m_BtnRefresh->setToolTip(tr_("Refresh serial port list"));
+    m_LabelRemotePort->setText(tr_("Remote port"));
+    m_LabelLocalIp->setText(tr_("Local IP"));
+    m_BtnToggle->setToolTip(tr_("Toggle connection type"));
+    m_BtnToggle->setText(isEthernetEnable() ? tr_("Remote IP") : tr_("Serial Port"));
+    m_BtnConnect->setText(m_Connected ? tr_("Disconnect") : tr_("   Connect"));
+}
+
+void qwSessionConnection::setConnectIcon(const QString& path)
+{
+    m_BtnConnect->setIcon(xqIcon::updateIconTheme(path, Qt::white));
+}
+
+void qwSessionConnection::updateEnabledStatus(bool connected)
+{
+    m_Connected = connected;
+    m_BtnConnect->setText(connected ? tr_("Disconnect") : tr_("   Connect"));
+    setConnectIcon(connected ? kConnectedIcon : kDisconnectedIcon);
+    m_BtnToggle->setEnabled(!connected);
+    if (connected)
+        m_BtnConnect->setEnabled(true); // a baud or port change may have found the port held: by this link
+    emit signalConnectChange(connected);
+}
+
+void qwSessionConnection::onConntectionHover(bool hovered)
+{
+    // The icon previews what a click does.
+    setConnectIcon(m_Connected == hovered ? kDisconnectedIcon : kConnectedIcon);
+}
+
+void qwSessionConnection::toggleSessionType()
+{
+    if (m_SerialRow->isVisibleTo(this)) {
+        m_SessionType = SESSION_ETHERNET;
+        m_SerialRow->hide();
+        m_EthernetRow->show();
+    } else {
+        m_SessionType = SESSION_SERIAL;
+        m_EthernetRow->hide();
+        m_SerialRow->show();
+    }
+    handleChange(0);
+}
+
+void qwSessionConnection::handleChange(int unused)
+{
+    Q_UNUSED(unused)
+    const bool tcp = isEthernetEnable();
+    m_BtnToggle->setText(tcp ? tr_("Remote IP") : tr_("Serial Port"));
+    m_BtnToggle->setIcon(xqIcon::updateIconTheme(tcp ? QStringLiteral(":/ethernet.png")
+                                                     : QStringLiteral(":/rs232male.png"),
+                                                 xqStyleSheet::getColor(xqStyleSheet::xSC_COLOR)));
+    emit updateConnectName(getConnectName());
+    if (tcp) {
+        m_BtnConnect->setEnabled(true);
+        return;
+    }
+    const QString port = getSerailPort();
+    // The open port is in use by this program: the button is its Disconnect.
+    m_BtnConnect->setEnabled(m_Connected
+                             || (!port.isEmpty() && port != QLatin1String("NoSerialPort") && !isSerialPortInuse(port)));
+}
+
+QString qwSessionConnection::getConnectName() const
+{
+    if (isEthernetEnable())
+        return QStringLiteral("Ethernet %1:%2").arg(m_RemoteIp->text()).arg(m_RemotePort->value());
+    auto* self = const_cast<qwSessionConnection*>(this);
+    const int baud = getBaudrate();
+    return QStringLiteral("SerialPort::%1%2")
+        .arg(self->getSerailPort(), baud != 0 ? QStringLiteral("::%1").arg(baud) : QStringLiteral("::Auto"));
+}
+
+// --- the chosen port ------------------------------------------------------------------
+
+const xSerialPortRecord* qwSessionConnection::getSerialPortInfo(const QString& name) const
+{
+    for (const xSerialPortRecord& record : m_PortList)
+        if (record.portName == name)
+            return &record;
+    return nullptr;
+}
+
+bool qwSessionConnection::isSerialPortExit(const QString& name) const
+{
+    return getSerialPortInfo(name) != nullptr;
+}
+
+bool qwSessionConnection::isSerialPortInuse(const QString& name) const
+{
+    return xSerialPorts::isInUse(name);
+}
+
+QString qwSessionConnection::getSerailPort()
+{
+    if (m_PortListBox->count() == 0)
+        return QStringLiteral("NoSerialPort");
+    const xSerialPortRecord* record = getSerialPortInfo(m_PortListBox->currentData().toString());
+    m_BtnConnect->setEnabled(record != nullptr);
+    return record ? record->portName : QString();
+}
+
+QString qwSessionConnection::getSerailPortsystemLocation()
+{
+    if (m_PortListBox->count() == 0)
+        return QStringLiteral("NoSerialPort");
+    const QString name = m_PortListBox->currentData().toString();
+    const xSerialPortRecord* record = isSerialPortExit(name) ? getSerialPortInfo(name) : nullptr;
+    m_BtnConnect->setEnabled(record != nullptr);
+    return record ? record->systemLocation : QString();
+}
+
+int qwSessionConnection::getBaudrate() const
+{
+    return m_BaudList ? m_BaudList->currentData().toInt() : 0;
+}
+
+QString qwSessionConnection::entryText(const xSerialPortRecord& port, bool inUse, bool logger)
+{
+    QString text = port.portName;
+    if (!port.description.isEmpty()) {
+        if (!logger && port.description.size() > MaxDescription)
+            text += QStringLiteral(" [%1...]").arg(port.description.left(CutDescription));
+        else
+            text += QStringLiteral(" [%1]").arg(port.description);
+    }
+    if (logger)
+        text += QStringLiteral(" [VID:%1, PID:%2]")
+                    .arg(port.vendorId, 4, 16, QLatin1Char('0'))
+                    .arg(port.productId, 4, 16, QLatin1Char('0'));
+    if (inUse)
+        text += QStringLiteral(" - IN USE");
+    return text;
+}
+
+bool qwSessionConnection::refreshSerialPortDisp(xqComboBox* list, const QString& preferred)
+{
+    const QString previous = list->currentText();
+    list->blockSignals(true);
+    list->clear();
+    const QList<xSerialPortRecord> ports = xSerialPorts::available();
+    if (ports.isEmpty()) {
+        list->blockSignals(false);
+        m_BtnConnect->setEnabled(false);
+        return false;
+    }
+    m_PortList = ports;
+    const bool logger = xZarnAppConfig::isZarnDataLogger();
+    bool found = false;
+    for (const xSerialPortRecord& port : ports) {
+        list->addItem(entryText(port, isSerialPortInuse(port.portName), logger), port.portName);
+        list->setItemData(list->count() - 1, port.description, Qt::ToolTipRole);
+        if (!preferred.isEmpty() && preferred == port.portName && !found) {
+            list->setCurrentIndex(list->count() - 1);
+            found = true;
+        }
+    }
+    m_BtnConnect->setEnabled(true);
+    if (preferred.isEmpty()) {
+        const int same = list->findText(previous, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        list->setCurrentIndex(same >= 0 ? same : 0);
+    }
+    list->blockSignals(false);
+    update();
+    return found;
+}
+
+void qwSessionConnection::onRefreshPortList()
+{
+    if (++m_QuickClicks > 3)
+        m_BaudList->show();
+    refreshSerialPortDisp(m_PortListBox, QString());
+}
+
+void qwSessionConnection::onTimer_OneSecond()
+{
+    m_QuickClicks = 0;
+}
+
+// --- opening and closing ------------------------------------------------------------
+
+void qwSessionConnection::onConnectClicked()
+{
+    // The bar acts when its own message comes back from the bus. Either click
+    // ends a running detection: the user has taken over.
+    autoDetectBaudrate_stop();
+    m_ReconnectTimer->stop();
+    emitMsgToParent(m_Connected ? xMsg::Session_Diconnect_Manually : xMsg::Session_Connect, QVariant());
+}
+
+QString qwSessionConnection::openTarget()
+{
+    if (isEthernetEnable())
+        return QStringLiteral("tcp:%1:%2").arg(m_RemoteIp->text()).arg(m_RemotePort->value());
+    return QStringLiteral("serial:%1").arg(getSerailPortsystemLocation());
+}
+
+void qwSessionConnection::updateSessionSetting()
+{
+    const QString location = getSerailPortsystemLocation();
+    const int baud = getBaudrate();
+    m_PortName.clear();
+    if (isSerialEnable()) {
+        m_Engine->setType(qSessionEngine::SESSION_TYPE_SERIAL);
+        m_Engine->m_PortName = location;
+        m_PortName = m_PortListBox->currentData().toString();
+        if (baud != 0)
+            m_Engine->m_BaudRate = baud;
+        return;
+    }
+    m_Engine->setType(qSessionEngine::SESSION_TYPE_TCP_CLIENT);
+    m_Engine->setRemoteIp(m_RemoteIp->text());
+    m_Engine->setRemotePort(quint16(m_RemotePort->value()));
+}
+
+void qwSessionConnection::sendCmdToSssionEngine(int type, const QVariant& var)
+{
+    if (type == qSessionEngine::Cmd_Open) {
+        m_TxWritten = 0;
+        m_TxCurrent.clear();
+    }
+    emit signal_SessionEngine(type, var);
+}
+
+void qwSessionConnection::conntectSession()
+{
+    if (!m_Engine)
+        return;
+    // What waits for the link belongs to the link it was sent on.
+    const QString target = openTarget();
+    if (target != m_LastTarget)
+        m_TxQueue.clear();
+    m_LastTarget = target;
+
+    updateSessionSetting();
+    if (isEthernetEnable()) {
+        sendCmdToSssionEngine(qSessionEngine::Cmd_Open, QVariant());
+        return;
+    }
+    m_OpenStatus = TryOpen;
+    if (getBaudrate() != 0) {
+        sendCmdToSssionEngine(qSessionEngine::Cmd_Open, QVariant());
+        QThread::yieldCurrentThread();
+        return;
+    }
+    autoDetectBaudrate_start();
+}
+
+void qwSessionConnection::handle_ConnectResult(bool ok)
+{
+    if (!ok) {
+        emitMsgToParent(xMsg::MsgBox_AutoClose, QStringLiteral("Connect fail"));
+        return;
+    }
+    if (isSerialEnable() && m_OpenStatus == TryOpen)
+        m_OpenStatus = Opened;
+    xZarnAppConfig::setSessionConnected(true);
+    checkConntected();
+}
+
+void qwSessionConnection::checkConntected()
+{
+    if (!m_Engine || !m_Engine->isOpen())
+        return;
+    updateEnabledStatus(true);
+    emitMsgToParent(xMsg::Session_Connected, QVariant());
+    if (m_CheckQVer->isChecked())
+        emitMsgToParent(xMsg::Query_Version, QVariant());
+}
+
+void qwSessionConnection::onVersionTick()
+{
+    checkConntected();
+}
+
+void qwSessionConnection::handle_SessionEngDisconnect()
+{
+    updateEnabledStatus(false);
+    xZarnAppConfig::setSessionConnected(false);
+    emitMsgToParent(xMsg::Session_Disconnected, QVariant());
+}
+
+void qwSessionConnection::handelSerialPortError(QSerialPort::SerialPortError error)
+{
+    // The no-error report comes at the start of every open attempt, failed
+    // ones included: the open result alone says the port is open.
+    if (m_OpenStatus != Opened)
+        return;
+    switch (error) {
+    case QSerialPort::ResourceError:
+        if (m_CheckAutoReconnect->isChecked())
+            m_ReconnectTimer->start();
+        emitMsgToParent(xMsg::Session_Diconnect, QVariant());
+        break;
+    case QSerialPort::DeviceNotFoundError:
+    case QSerialPort::PermissionError: emitMsgToParent(xMsg::Session_Diconnect, QVariant()); break;
+    default: break;
+    }
+}
+
+// --- receive and transmit -------------------------------------------------------------
+
+void qwSessionConnection::handle_OneLineData(const QByteArray& line)
+{
+    emitMsgToParent(xMsg::Session_DataReceive, line);
+    if (m_BridgeMode > 0)
+        emitMsgToParent(xMsg::Update_AT_Command, line);
+}
+
+void qwSessionConnection::handleTansferData(const QByteArray& sentence)
+{
+    if (sentence.isEmpty() || !m_Engine || !m_Engine->isOpen())
+        return;
+    m_TxQueue.emplace_back(sentence.constData(), size_t(sentence.size()));
+    if (!m_PumpTimer->isActive())
+        m_PumpTimer->start();
+}
+
+void qwSessionConnection::handleTimerTimeout()
+{
+    if (m_TxQueue.empty()) {
+        m_PumpTimer->stop();
+        return;
+    }
+    // A closed link keeps the queue for the next open of the same link.
+    if (!m_Engine->isOpen() || !m_Engine->isReadyToWrite())
+        return;
+    if (m_TxWritten < m_TxCurrent.size())
+        return;
+    m_TxWritten = 0;
+    m_TxCurrent = m_TxQueue.front();
+    m_TxQueue.pop_front();
+    emit signal_onWrite(QByteArray(m_TxCurrent.data(), int(m_TxCurrent.size())));
+}
+
+void qwSessionConnection::handle_ByteWritten(qint64 count)
+{
+    m_TxWritten += quint64(qMax<qint64>(0, count));
+}
+
+// --- bus ------------------------------------------------------------------------------
+
+void qwSessionConnection::handleMsg(int msg, const QVariant& var)
+{
+    switch (msg) {
+    case xMsg::Session_Connect: conntectSession(); break;
+    case xMsg::Session_Connected:
+        m_SerialRow->setEnabled(false);
+        m_EthernetRow->setEnabled(false);
+        m_CheckQVer->setEnabled(false);
+        if (m_CheckQVer->isChecked())
+            m_VersionTimer->start();
+        else
+            updateEnabledStatus(true);
+        break;
+    case xMsg::Session_Diconnect: emitMsgToParent(xMsg::Session_Close, QVariant()); break;
+    case xMsg::Session_Diconnect_Manually:
+        // The user (or the engineering gate) ends the link: nothing waits for it.
+        m_TxQueue.clear();
+        m_ReconnectTimer->stop();
+        autoDetectBaudrate_stop();
+        emitMsgToParent(xMsg::Session_Close, QVariant());
+        break;
+    case xMsg::Session_Disconnected:
+        ++m_QuickClicks;
+        refreshSerialPortDisp(m_PortListBox, QString());
+        m_SerialRow->setEnabled(true);
+        m_EthernetRow->setEnabled(true);
+        m_CheckQVer->setEnabled(true);
+        break;
+    case xMsg::Session_DataTransmit:
+        if (var.type() == QVariant::ByteArray)
+            handleTansferData(var.toByteArray());
+        else if (var.canConvert<QString>())
+            handleTansferData(var.toString().toLocal8Bit());
+        break;
+    case xMsg::Session_Reconnect: handle_AutoReconnection(); break;
+    case xMsg::Session_SetAutoReconnectEnabled:
+        if (var.canConvert<bool>())
+            m_CheckAutoReconnect->setChecked(var.toBool());
+        break;
+    case xMsg::Session_SetQueryVerEnabled:
+        if (var.canConvert<bool>())
+            m_CheckQVer->setChecked(var.toBool());
+        break;
+    case xMsg::Update_Nmea0183_Formatter: handle_NMEA0183(var.toString()); break;
+    case xMsg::Update_Language: updateText(); break;
+    case xMsg::Update_StyleSheet:
+        if (xqStyleSheet::getTheme() != xqStyleSheet::xTheme_None)
+            m_BtnToggle->setStyleSheet(QString());
+        break;
+    case xMsg::Set_WiFi_BridgeMode:
+        m_BridgeMode = var.toInt();
+        xZarnAppConfig::setWiFiBridgeMode(m_BridgeMode != 0);
+        break;
+    case xMsg::Session_DataTransmit_Failed:
+        // The engine gave up on the sentence in flight: the next one may go.
+        if (!m_TxCurrent.empty() && var.toByteArray() == QByteArray::fromStdString(m_TxCurrent))
+            m_TxWritten = m_TxCurrent.size();
+        break;
+    default: break;
+    }
+}
+
+// --- automatic baud detection -----------------------------------------------------------
+
+void qwSessionConnection::autoDetectBaudrate_start()
+{
+    m_DetectStep = 0;
+    setBaudrateIdx(1);
+    m_Detecting = true;
+    m_DetectTimer->start();
+}
+
+void qwSessionConnection::autoDetectBaudrate_stop()
+{
+    m_DetectStep = -1;
+    m_Detecting = false;
+    m_DetectTimer->stop();
+}
+
+void qwSessionConnection::setBaudrateIdx(int index)
+{
+    if (index < 0 || index >= m_BaudList->count()) {
+        qDebug().noquote() << QStringLiteral("Baud rate index %1 out of range").arg(index);
+        return;
+    }
+    m_BaudList->setCurrentIndex(index);
+}
+
+void qwSessionConnection::handle_AutoDetectBaudrate()
+{
+    if (!m_Detecting)
+        return;
+    switch (m_DetectStep) {
+    case 0:
+        qDebug() << "Auto default";
+        m_DetectStep = 1;
+        break;
+    case 1:
+        qDebug() << "Auto connect";
+        emitMsgToParent(xMsg::Session_Connect, QVariant());
+        m_DetectWait = 0;
+        m_DetectStep = 2;
+        break;
+    case 2:
+        qDebug() << "Auto wait VER";
+        if (++m_DetectWait > 1)
+            m_DetectStep = 3;
+        break;
+    case 3:
+        qDebug() << "Auto disconnect";
+        emitMsgToParent(xMsg::Session_Diconnect, QVariant());
+        m_DetectStep = 4;
+        Q_FALLTHROUGH();
+    case 4:
+        qDebug() << "Auto next";
+        if (m_BaudList->currentIndex() + 1 >= m_BaudList->count()) {
+            autoDetectBaudrate_stop();
+            break;
+        }
+        setBaudrateIdx(m_BaudList->currentIndex() + 1);
+        m_DetectStep = 1;
+        break;
+    default: break;
+    }
+}
+
+void qwSessionConnection::handle_NMEA0183(const QString& formatter)
+{
+    if (formatter != QLatin1String("VER"))
+        return;
+    m_VersionTimer->stop();
+    if (m_Connected && m_Detecting)
+        autoDetectBaudrate_stop();
+}
+
+// --- reconnection and presets ------------------------------------------------------------
+
+void qwSessionConnection::handle_AutoReconnection()
+{
+    if (isSerialEnable()) {
+        if (!refreshSerialPortDisp(m_PortListBox, m_PortName)) {
+            qDebug().noquote() << QStringLiteral("Reconnection %1 fail").arg(m_PortName);
+            return;
+        }
+    }
+    qDebug() << "Reconnection success";
+    emitMsgToParent(xMsg::Session_Connect, QVariant());
+    m_ReconnectTimer->stop();
+}
+
+void qwSessionConnection::applyPreset(int preset)
+{
+    const auto server = xqConfigIni::connectionPreset(xqConfigIni::Preset(preset));
+    if (!server) {
+        qDebug() << "Preset server not configured in config.ini [Connection]";
+        return;
+    }
+    m_RemoteIp->setText(server->address);
+    m_RemotePort->setValue(server->port);
+}
+
+void qwSessionConnection::handle_btn_Gatehouse()
+{
+    applyPreset(int(xqConfigIni::Preset::Gatehouse));
+}
+
+void qwSessionConnection::handle_btn_KvqZarn()
+{
+    applyPreset(int(xqConfigIni::Preset::KvqZarn));
+}

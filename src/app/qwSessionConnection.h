@@ -1,0 +1,228 @@
+#pragma once
+// The connection bar: the one row that opens, watches and closes the device
+// link (serial port or TCP client) and the only component that talks to the
+// session engine.
+//
+// - It writes the link parameters into the engine and queues the open
+//   command; "opened" is the engine's connectResult(true), never the port's
+//   no-error report (which comes at the start of every open attempt).
+// - Each received line goes to the bus as Session_DataReceive (and as
+//   Update_AT_Command while the device bridges to its Wi-Fi module).
+// - Outgoing sentences (Session_DataTransmit) wait in a queue and go to the
+//   engine one at a time, each after every byte of the previous one was
+//   reported written or reported not written (Session_DataTransmit_Failed).
+//   A sentence sent while the link is closed is dropped. The queue survives a
+//   lost link and an automatic reconnection of the same port or host; the
+//   user's disconnect, or an open of another port or host, empties it.
+// - Supervision: port errors close the session (a lost port reopens it when
+//   "Auto Reconnect" is checked), automatic baud detection, the version query
+//   repeated every second until the device answers VER, the port list with
+//   its "in use" marks, and the two preset servers of ./config.ini.
+//
+// The port list comes from xSerialPorts (a test installs its own). Timer
+// intervals are read from intervals() at construction, so tests shorten them.
+//
+// GUI thread; the engine lives on its own and its signals arrive queued.
+
+#include "app/xSerialPorts.h"
+#include "widgets/base/xqWidget.h"
+
+#include <QProxyStyle>
+#include <QSerialPort>
+#include <QStyledItemDelegate>
+
+#include <deque>
+#include <string>
+
+class QTimer;
+class qSessionEngine;
+class xqCheckBox;
+class xqComboBox;
+class xqLabel;
+class xqLineEdit;
+class xqPushButton;
+class xqSpinBox;
+
+// Draws the popup entries of a list with one fixed alignment.
+class AlignDelegate : public QStyledItemDelegate
+{
+public:
+    AlignDelegate(Qt::Alignment alignment, QObject* parent);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    Qt::Alignment m_Alignment;
+};
+
+// Draws every item text centred, so the closed list shows its entry centred.
+class AlignComboBoxProxy : public QProxyStyle
+{
+public:
+    // A style of its own of the same kind as `base`: a proxy owns its base,
+    // and the list's current style is the application's.
+    explicit AlignComboBoxProxy(const QStyle* base);
+
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+};
+
+class qwSessionConnection : public xqWidget
+{
+    Q_OBJECT
+public:
+    enum xSessionType { SESSION_SERIAL = 0, SESSION_ETHERNET = 1, SESSION_TYPES = 2 };
+    Q_ENUM(xSessionType)
+    enum Status { None = 0, TryOpen = 1, Opened = 2, End = 3 };
+    Q_ENUM(Status)
+
+    struct Intervals
+    {
+        int pumpMs = 10;
+        int detectMs = 500;
+        int versionMs = 1000;
+        int reconnectMs = 2000;
+        int oneSecondMs = 1000;
+    };
+    // Read by each new bar; tests change and restore them.
+    static Intervals& intervals();
+
+    // The baud entries: 0 is automatic detection; -1 ends the table.
+    static const qint32 BuadrateList[];
+    // True while a bar shows the connected state.
+    static bool m_Connected;
+    // Descriptions longer than this are cut (outside app type 7).
+    static constexpr int MaxDescription = 23;
+    static constexpr int CutDescription = 20;
+
+    qwSessionConnection(qSessionEngine* engine, QWidget* parent = nullptr);
+    ~qwSessionConnection() override;
+
+    // --- queries -------------------------------------------------------------
+    QString getConnectName() const;
+    QString getSerailPort();
+    QString getSerailPortsystemLocation();
+    int getBaudrate() const;
+    bool isSerialEnable() const { return m_SessionType == SESSION_SERIAL; }
+    bool isEthernetEnable() const { return m_SessionType == SESSION_ETHERNET; }
+    xSessionType sessionType() const { return m_SessionType; }
+    Status openStatus() const { return m_OpenStatus; }
+    bool isDetecting() const { return m_Detecting; }
+    int txQueueSize() const { return int(m_TxQueue.size()); }
+    QString localIp() const { return m_LocalIp; }
+
+    // The list entry of one port: name, " [description]" (cut outside app
+    // type 7), " [VID:..., PID:...]" in app type 7, " - IN USE".
+    static QString entryText(const xSerialPortRecord& port, bool inUse, bool logger);
+    // The accepting pattern of the remote address field.
+    static QString ipv4Pattern();
+
+    // --- widgets, for the window and for tests --------------------------------
+    xqPushButton* toggleButton() const { return m_BtnToggle; }
+    xqPushButton* connectButton() const { return m_BtnConnect; }
+    xqPushButton* refreshButton() const { return m_BtnRefresh; }
+    xqPushButton* gatehouseButton() const { return m_BtnGatehouse; }
+    xqPushButton* kvqZarnButton() const { return m_BtnKvqZarn; }
+    xqComboBox* portList() const { return m_PortListBox; }
+    xqComboBox* baudList() const { return m_BaudList; }
+    xqCheckBox* queryVerBox() const { return m_CheckQVer; }
+    xqCheckBox* autoReconnectBox() const { return m_CheckAutoReconnect; }
+    xqLineEdit* remoteAddress() const { return m_RemoteIp; }
+    xqSpinBox* remotePort() const { return m_RemotePort; }
+    xqWidget* serialRow() const { return m_SerialRow; }
+    xqWidget* ethernetRow() const { return m_EthernetRow; }
+
+signals:
+    void updateConnectName(const QString& name);
+    void signalConnectChange(bool connected);
+    void signal_SessionEngine(int type, const QVariant& var);
+    void signal_onWrite(const QByteArray& data);
+
+public slots:
+    void handleMsg(int msg, const QVariant& var);
+    void handleChange(int unused = 0);
+    void handleTansferData(const QByteArray& sentence);
+    void conntectSession();
+    void updateSessionSetting();
+    void sendCmdToSssionEngine(int type, const QVariant& var);
+    void updateEnabledStatus(bool connected);
+    void checkConntected();
+    void handle_ConnectResult(bool ok);
+    void handle_SessionEngDisconnect();
+    void handle_OneLineData(const QByteArray& line);
+    void handle_ByteWritten(qint64 count);
+    void handelSerialPortError(QSerialPort::SerialPortError error);
+    bool refreshSerialPortDisp(xqComboBox* list, const QString& preferred);
+    void onRefreshPortList();
+    void autoDetectBaudrate_start();
+    void autoDetectBaudrate_stop();
+    void handle_AutoDetectBaudrate();
+    void setBaudrateIdx(int index);
+    void handle_NMEA0183(const QString& formatter);
+    void handle_AutoReconnection();
+    void onTimer_OneSecond();
+    void handle_btn_Gatehouse();
+    void handle_btn_KvqZarn();
+    void updateText();
+
+private:
+    void init();
+    void setupDisp();
+    void setupDisp_SerialPort(QWidget* row);
+    void setupDisp_Ethernet(QWidget* row);
+    void setupConnection();
+    void toggleSessionType();
+    void onConnectClicked();
+    void onConntectionHover(bool hovered);
+    void handleTimerTimeout();
+    void onVersionTick();
+    void applyPreset(int preset);
+    bool isSerialPortInuse(const QString& name) const;
+    const xSerialPortRecord* getSerialPortInfo(const QString& name) const;
+    bool isSerialPortExit(const QString& name) const;
+    // What an open reaches: "serial:<location>" or "tcp:<address>:<port>".
+    QString openTarget();
+    void findLocalIp();
+    void setConnectIcon(const QString& path);
+
+    qSessionEngine* m_Engine = nullptr;
+    std::deque<std::string> m_TxQueue;
+    QString m_PortName;
+    QString m_LocalIp = QStringLiteral("unknown");
+    Status m_OpenStatus = None;
+    QList<xSerialPortRecord> m_PortList;
+    quint64 m_TxWritten = 0;
+    std::string m_TxCurrent;
+    xSessionType m_SessionType = SESSION_SERIAL;
+    qint32 m_DetectStep = -1;
+    qint32 m_DetectWait = 0;
+    qint32 m_QuickClicks = 0;
+    qint32 m_BridgeMode = 0;
+    bool m_Detecting = false;
+    QString m_LastTarget; // of the last open command
+
+    xqPushButton* m_BtnToggle = nullptr;
+    xqWidget* m_SerialRow = nullptr;
+    xqWidget* m_EthernetRow = nullptr;
+    xqCheckBox* m_CheckQVer = nullptr;
+    xqPushButton* m_BtnConnect = nullptr;
+    xqComboBox* m_PortListBox = nullptr;
+    xqComboBox* m_BaudList = nullptr;
+    AlignComboBoxProxy* m_BaudStyle = nullptr;
+    xqPushButton* m_BtnRefresh = nullptr;
+    xqCheckBox* m_CheckAutoReconnect = nullptr;
+    xqLineEdit* m_RemoteIp = nullptr;
+    xqLabel* m_LabelRemotePort = nullptr;
+    xqSpinBox* m_RemotePort = nullptr;
+    xqLabel* m_LabelLocalIp = nullptr;
+    xqLabel* m_LocalIpText = nullptr;
+    xqPushButton* m_BtnGatehouse = nullptr;
+    xqPushButton* m_BtnKvqZarn = nullptr;
+
+    QTimer* m_PumpTimer = nullptr;
+    QTimer* m_DetectTimer = nullptr;
+    QTimer* m_VersionTimer = nullptr;
+    QTimer* m_ReconnectTimer = nullptr;
+    QTimer* m_OneSecondTimer = nullptr;
+};

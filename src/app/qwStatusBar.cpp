@@ -1,0 +1,309 @@
+#include "app/qwStatusBar.h"
+
+#include "app/xMsgBoxSeam.h"
+#include "core/qNmea0183Module.h"
+#include "core/ui/xqIcon.h"
+#include "core/ui/xqMessageBox.h"
+#include "core/ui/xqStyleSheet.h"
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "core/xqConfigIni.h"
+#include "device/xData_GNSS.h"
+#include "widgets/base/xqInputDialog.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/views/xqProgressBar.h"
+#include "widgets/views/xqStatusBar.h"
+
+#include <QHBoxLayout>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+constexpr int kClockMs = 100;
+
+const QColor kBlack(0, 0, 0);
+const QColor kGreen(0, 255, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kCyan(0, 255, 255);
+
+// The gate's pattern: the configured pass phrase taken literally, found
+// anywhere in the typed text, letters in their case.
+bool passes(const QString& typed)
+{
+    const QString phrase = xqConfigIni::engineeringPassPhrase();
+    if (phrase.isEmpty())
+        return false;
+    static QString builtFrom;
+    static QRegularExpression regPassword;
+    if (builtFrom != phrase) {
+        regPassword = QRegularExpression(QRegularExpression::escape(phrase));
+        builtFrom = phrase;
+    }
+    return regPassword.match(typed).hasMatch();
+}
+} // namespace
+
+qwStatusBar::qwStatusBar(QWidget* parent) : xqWidget(parent)
+{
+    setObjectName(QStringLiteral("qwStatusBar"));
+    m_LastTime = QTime();
+    m_FixMode = 0;
+    // The store's data are process-wide; a new handle starts them empty.
+    m_Gnss = std::make_unique<xData_GNSS>();
+    init();
+    setupDisp();
+    setupConnection();
+    updateConnectionStatus(false);
+    if (xZarnAppConfig::isZarnDataLogger())
+        m_ProgressBar->show();
+    hide();
+}
+
+qwStatusBar::~qwStatusBar() = default;
+
+QStatusBar* qwStatusBar::getStatusBar() const
+{
+    return m_StatusBar;
+}
+
+xqLabel* qwStatusBar::field(int index) const
+{
+    return index >= 0 && index < FieldCount ? m_Fields[size_t(index)] : nullptr;
+}
+
+void qwStatusBar::init()
+{
+    m_StatusBar = new xqStatusBar(this);
+    m_PosStyle = 1;
+    m_FieldStyle = genStyleSheet_Content();
+    for (xqLabel*& label : m_Fields) {
+        label = new xqLabel(this);
+        label->setStyleSheet(m_FieldStyle);
+        label->setMidLineWidth(0);
+    }
+    m_Fields[Version]->setMultiClickEvent(true);
+    m_ClockTimer = new QTimer(this);
+    m_ClockTimer->setInterval(kClockMs);
+    m_ClockTimer->start();
+    m_ProgressBar = new xqProgressBar(this);
+    m_ProgressBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    m_ProgressBar->hide();
+}
+
+void qwStatusBar::setupDisp()
+{
+    auto* row = new QWidget(m_StatusBar);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int i : {Icon, State, Name, Clock})
+        layout->addWidget(m_Fields[size_t(i)], 0, Qt::AlignLeft);
+    const auto filler = [row] {
+        auto* w = new QWidget(row);
+        w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+        return w;
+    };
+    layout->addWidget(filler(), 1);
+    layout->addWidget(m_ProgressBar, 1000);
+    layout->addWidget(filler(), 1);
+    for (int i : {Position, Utc, Version})
+        layout->addWidget(m_Fields[size_t(i)], 0, Qt::AlignRight);
+    m_StatusBar->addWidget(row, 1);
+}
+
+void qwStatusBar::setupConnection()
+{
+    connect(this, &xqWidget::signalMsgToChild, this, &qwStatusBar::handleMsg);
+    connect(m_Fields[Position], &xqLabel::clicked, this, &qwStatusBar::cyclePositionStyle);
+    connect(m_Fields[Version], &xqLabel::signal_MultiClicked, this, &qwStatusBar::handle_MultiClicked);
+    connect(m_ClockTimer, &QTimer::timeout, this, &qwStatusBar::onTimeout);
+}
+
+QString qwStatusBar::genStyleSheet_Content() const
+{
+    xqStyleSheet b;
+    b.addContent(QStringLiteral("font-family: \"%1\";").arg(xqStyleSheet::monospacedFont()));
+    b.addContent(QStringLiteral("font-weight: normal;"));
+    b.addContent(QStringLiteral("font-size: 8pt;"));
+    b.addContent(QStringLiteral("border: 0px solid;"));
+    b.addContent(QStringLiteral("padding-top: 0px;"));
+    b.addContent(QStringLiteral("padding-bottom: 2px;"));
+    b.addContent(QStringLiteral("padding-left: 2px;"));
+    b.addContent(QStringLiteral("padding-right: 2px;"));
+    b.addContent(QStringLiteral("margin: 0px;"));
+    b.addContent(QStringLiteral("border-radius: 0px;"));
+    return b.getContent();
+}
+
+void qwStatusBar::setItemBKColor(int index, const QColor& color)
+{
+    xqStyleSheet b;
+    b.addContent(m_FieldStyle);
+    b.setForegroundColor(color);
+    m_Fields[size_t(index)]->setStyleSheet(b.getContent());
+}
+
+void qwStatusBar::updateText(int index, const QString& text)
+{
+    if (xqLabel* label = field(index))
+        label->setText(text);
+}
+
+void qwStatusBar::updateUtiliyVersion(const QString& version)
+{
+    m_Fields[Version]->setText(QStringLiteral("Utility: %1").arg(version));
+}
+
+void qwStatusBar::updateConnectionStatus(bool connected)
+{
+    m_Connected = connected;
+    m_Fields[State]->setText(connected ? QStringLiteral("   Connected") : QStringLiteral("Disconnected"));
+    const QColor color = xqStyleSheet::isThemeLight() ? kBlack : (connected ? kGreen : kYellow);
+    const QIcon icon = xqIcon::updateIconTheme(
+        connected ? QStringLiteral(":/connected.png") : QStringLiteral(":/disconnected.png"), color);
+    m_Fields[Icon]->setPixmap(icon.pixmap(QSize(16, 16), QIcon::Normal, QIcon::Off));
+    setItemBKColor(State, color);
+}
+
+void qwStatusBar::onTimeout()
+{
+    const QTime now = QTime::currentTime();
+    if (m_LastTime.isValid() && now.second() == m_LastTime.second())
+        return;
+    m_LastTime = now;
+    m_Fields[Clock]->setText(QStringLiteral("%1:%2:%3")
+                                 .arg(now.hour(), 2, 10, QLatin1Char('0'))
+                                 .arg(now.minute(), 2, 10, QLatin1Char('0'))
+                                 .arg(now.second(), 2, 10, QLatin1Char('0')));
+}
+
+void qwStatusBar::updateGnssUtcTime()
+{
+    if (!m_ShowGnss || !m_Gnss)
+        return;
+    m_Fields[Utc]->setText(QStringLiteral("UTC %1 %2")
+                               .arg(QString::fromStdString(xData_GNSS::dateText()),
+                                    QString::fromStdString(xData_GNSS::timeText())));
+}
+
+void qwStatusBar::updateGnssPosition(int latitude, int longitude)
+{
+    if (!m_ShowGnss || !m_Gnss)
+        return;
+    const int style = m_PosStyle + 1;
+    m_Fields[Position]->setText(QStringLiteral("%1 %2").arg(qNmea0183Module::formatPos(latitude, style, 'N'),
+                                                            qNmea0183Module::formatPos(longitude, style, 'E')));
+    const QColor color = xqStyleSheet::isThemeLight() ? kBlack : (m_FixMode == 3 ? kGreen : kCyan);
+    setItemBKColor(Position, color);
+}
+
+void qwStatusBar::cyclePositionStyle()
+{
+    m_PosStyle = (m_PosStyle + 1) % 3;
+    if (m_Gnss)
+        updateGnssPosition(xData_GNSS::m_Latitude, xData_GNSS::m_Longitude);
+}
+
+void qwStatusBar::updateGnssFixMode(int mode)
+{
+    if (mode == m_FixMode)
+        return;
+    m_FixMode = mode;
+    if (m_Gnss)
+        updateGnssPosition(xData_GNSS::m_Latitude, xData_GNSS::m_Longitude);
+}
+
+void qwStatusBar::updateProgressBar(const QList<int>& values)
+{
+    // A negative minimum hides the bar whatever follows; showing needs the
+    // minimum, maximum and value.
+    if (!values.isEmpty() && values[0] < 0) {
+        m_ProgressBar->hide();
+        return;
+    }
+    if (values.size() < 3)
+        return;
+    m_ProgressBar->show();
+    m_ProgressBar->setMinimum(values[0]);
+    m_ProgressBar->setMaximum(values[1]);
+    m_ProgressBar->setValue(values[2]);
+}
+
+void qwStatusBar::handle_UpdateAppType()
+{
+    const int type = xZarnAppConfig::getAppType();
+    m_ShowGnss = type == xZarnAppConfig::AppType_Configuration || type == xZarnAppConfig::AppType_AtoN
+                 || type == xZarnAppConfig::AppType_AisClassB || type == xZarnAppConfig::AppType_ZarnDataLogger;
+}
+
+void qwStatusBar::updateStyleSheet()
+{
+    m_FieldStyle = genStyleSheet_Content();
+    updateConnectionStatus(m_Connected);
+}
+
+namespace {
+// A list of integers from a payload: a QList<int>, or a variant list whose
+// entries all convert. Anything else gives an empty list.
+QList<int> integers(const QVariant& var)
+{
+    if (var.canConvert<QList<int>>() && var.userType() == qMetaTypeId<QList<int>>())
+        return var.value<QList<int>>();
+    QList<int> out;
+    if (var.type() != QVariant::List)
+        return out;
+    for (const QVariant& v : var.toList()) {
+        bool ok = false;
+        const int n = v.toInt(&ok);
+        if (!ok)
+            return {};
+        out << n;
+    }
+    return out;
+}
+} // namespace
+
+void qwStatusBar::handleMsg(int msg, const QVariant& var)
+{
+    switch (msg) {
+    case xMsg::Session_Connected: updateConnectionStatus(true); break;
+    case xMsg::Session_Disconnected: updateConnectionStatus(false); break;
+    case xMsg::Update_GnssData:
+        updateGnssUtcTime();
+        if (m_Gnss)
+            updateGnssPosition(xData_GNSS::m_Latitude, xData_GNSS::m_Longitude);
+        break;
+    case xMsg::Update_GnssFixMode: updateGnssFixMode(var.toInt()); break;
+    case xMsg::Update_AppType: handle_UpdateAppType(); break;
+    case xMsg::Update_ProgressBar: updateProgressBar(integers(var)); break;
+    case xMsg::Update_StyleSheet: updateStyleSheet(); break;
+    default: break;
+    }
+}
+
+void qwStatusBar::handle_MultiClicked()
+{
+    xqMessageBox box(this);
+    xqInputDialog::Request request;
+    request.label = QStringLiteral(" ");
+    request.echo = QLineEdit::Password;
+    request.blankIcon = true;
+    const std::optional<QString> typed = xqInputDialog::getText(this, request);
+    if (!typed)
+        return;
+    if (!passes(*typed))
+        return;
+    if (xZarnAppConfig::isZarnDataLogger()) {
+        box.setIcon(QMessageBox::Information);
+        box.setText(QStringLiteral("Already engineering mode"));
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        xqMessageBox::updateIcon(&box);
+        if (m_Seam)
+            m_Seam->ask(box);
+        else
+            box.exec();
+        return;
+    }
+    emitMsgToParent(xMsg::Session_Diconnect_Manually, QVariant());
+    emitMsgToParent(xMsg::Action_Reboot, 2);
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The main window's status bar: connection state (icon and text), the name of
+// the link, a wall clock, the progress bar of long operations, the own-ship
+// position, the GNSS UTC date and time, and the program version.
+//
+// The version field is also the engineering-mode gate: five clicks between two
+// ticks of its click timer ask for the pass phrase (typed hidden; compared,
+// never logged or shown). A text that contains the pass phrase of ./config.ini
+// [Service] EngineeringPassPhrase restarts the program in engineering mode
+// (Session_Diconnect_Manually, then Action_Reboot 2); in engineering mode
+// already it only says so.
+//
+// The component widget hides itself; the window installs getStatusBar(). The
+// pass-phrase dialog runs through xqInputDialog's seam, the notice through the
+// message-box seam the window hands over.
+//
+// GUI thread only.
+
+#include "widgets/base/xqWidget.h"
+
+#include <QColor>
+#include <QList>
+#include <QTime>
+
+#include <array>
+#include <memory>
+
+class QStatusBar;
+class QTimer;
+class xData_GNSS;
+class xMsgBoxSeam;
+class xqLabel;
+class xqProgressBar;
+class xqStatusBar;
+
+class qwStatusBar : public xqWidget
+{
+    Q_OBJECT
+public:
+    enum Field { Icon = 0, State, Name, Clock, Utc, Position, Version, FieldCount };
+
+    explicit qwStatusBar(QWidget* parent = nullptr);
+    ~qwStatusBar() override;
+
+    QStatusBar* getStatusBar() const;
+    void updateText(int index, const QString& text);
+    void updateUtiliyVersion(const QString& version);
+
+    // Null runs the notice modally.
+    void setMsgBoxSeam(xMsgBoxSeam* seam) { m_Seam = seam; }
+
+    // For the window and tests.
+    xqLabel* field(int index) const;
+    xqProgressBar* progressBar() const { return m_ProgressBar; }
+    int positionStyle() const { return m_PosStyle + 1; }
+    bool isConnected() const { return m_Connected; }
+    QString fieldStyle() const { return m_FieldStyle; }
+
+public slots:
+    void handleMsg(int msg, const QVariant& var);
+    void handle_MultiClicked();
+
+private:
+    void init();
+    void setupDisp();
+    void setupConnection();
+    QString genStyleSheet_Content() const;
+    void setItemBKColor(int index, const QColor& color);
+    void updateConnectionStatus(bool connected);
+    void onTimeout();
+    void updateGnssUtcTime();
+    void updateGnssPosition(int latitude, int longitude);
+    void updateGnssFixMode(int mode);
+    void updateProgressBar(const QList<int>& values);
+    void handle_UpdateAppType();
+    void updateStyleSheet();
+    void cyclePositionStyle();
+
+    xqStatusBar* m_StatusBar = nullptr;
+    QString m_FieldStyle;
+    std::array<xqLabel*, FieldCount> m_Fields{};
+    QTimer* m_ClockTimer = nullptr;
+    QTime m_LastTime;
+    xqProgressBar* m_ProgressBar = nullptr;
+    std::unique_ptr<xData_GNSS> m_Gnss;
+    int m_PosStyle = 1;
+    int m_FixMode = 0;
+    bool m_Connected = false;
+    bool m_ShowGnss = false;
+    xMsgBoxSeam* m_Seam = nullptr;
+};

@@ -1,0 +1,798 @@
+#include "app/MainWindow.h"
+#include "app/qwSessionConnection.h"
+#include "app/qwStatusBar.h"
+#include "app/xSerialPorts.h"
+#include "core/qSessionEngine.h"
+#include "core/qZarnAgent.h"
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "support/xSimDevice.h"
+#include "support/xWholeRoad.h"
+#include "tWindowKit.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpressionValidator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+using C = xZarnAppConfig;
+using Bar = qwSessionConnection;
+
+// A port list of the test's making: name, description, identifiers, in use.
+struct tPort
+{
+    QString name;
+    QString description;
+    quint16 vid = 0;
+    quint16 pid = 0;
+    bool inUse = false;
+};
+
+class tPortTable
+{
+public:
+    explicit tPortTable(QList<tPort> ports)
+        : m_Ports(std::make_shared<QList<tPort>>(std::move(ports))),
+          m_Override(
+              [list = m_Ports] {
+                  QList<xSerialPortRecord> out;
+                  for (const tPort& p : *list)
+                      out << xSerialPortRecord{p.name, p.name, p.description, true, p.vid, p.pid};
+                  return out;
+              },
+              [list = m_Ports](const QString& name) {
+                  for (const tPort& p : *list)
+                      if (p.name == name)
+                          return p.inUse;
+                  return true;
+              })
+    {
+    }
+    QList<tPort>& ports() { return *m_Ports; }
+
+private:
+    std::shared_ptr<QList<tPort>> m_Ports;
+    xSerialPorts::Override m_Override;
+};
+
+QStringList entries(const xqComboBox* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->itemText(i);
+    return out;
+}
+
+// A window with stub pages and a simulated device on a link; the bar lists
+// the device's pty. Members end in reverse order: the window before the device.
+struct tRig
+{
+    explicit tRig(xSimDevice::Product product) : device(product) {}
+    xSimDevice device;
+    std::unique_ptr<tPorts> ports;
+    std::unique_ptr<tStubPages> stubs;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<tBusLog> bus;
+    Bar* bar = nullptr;
+};
+
+// The intervals the bar reads at construction, for one test.
+class tIntervals
+{
+public:
+    explicit tIntervals(const Bar::Intervals& intervals) : m_Saved(Bar::intervals()) { Bar::intervals() = intervals; }
+    ~tIntervals() { Bar::intervals() = m_Saved; }
+
+private:
+    Bar::Intervals m_Saved;
+};
+} // namespace
+
+class tst_qwSessionConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    // The bar alone.
+    void startsAtItsDefaults_data();
+    void startsAtItsDefaults();
+    void portEntries_data();
+    void portEntries();
+    void refreshKeepsTheChosenPortWhileItsEntryIsTheSame();
+    void noPortDisablesConnect();
+    void connectionNames_data();
+    void connectionNames();
+    void remoteAddressValidator_data();
+    void remoteAddressValidator();
+    void fourQuickRefreshesRevealTheBaudList();
+    void presetsComeFromConfig_data();
+    void presetsComeFromConfig();
+    void busSwitchesTheBoxesAlsoWhileHidden_data();
+    void busSwitchesTheBoxesAlsoWhileHidden();
+
+    // The bar in the window, against the simulated device.
+    void openAnnouncesAndRepeatsUntilVer_data();
+    void openAnnouncesAndRepeatsUntilVer();
+    void failedOpenAnnouncesNothing_data();
+    void failedOpenAnnouncesNothing();
+    void theOpenPortIsInUseButDisconnectStaysUsable();
+    void sentencesGoOutInOrderAndOnlyWhileOpen_data();
+    void sentencesGoOutInOrderAndOnlyWhileOpen();
+    void bridgeModeRelaysEachLineTwice_data();
+    void bridgeModeRelaysEachLineTwice();
+    void autoDetectFindsTheDeviceRate();
+    void autoDetectOfASilentDevice_data();
+    void autoDetectOfASilentDevice();
+    void replugReconnectsAndKeepsTheQueue_data();
+    void replugReconnectsAndKeepsTheQueue();
+
+private:
+    std::unique_ptr<MainWindow> build(int appType = C::AppType_ZarnDataLogger);
+    // Starts the device (silent unless it answers) and builds the window.
+    bool setUp(tRig& rig, int link, bool answering);
+
+    QTemporaryDir m_Dir;
+    tSeam m_Seam;
+};
+
+void tst_qwSessionConnection::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    QVERIFY(QDir::setCurrent(m_Dir.path())); // settings.json and config.ini live here
+    MainWindow::setSelectionPauseMs(0);
+}
+
+void tst_qwSessionConnection::cleanup()
+{
+    m_Seam = tSeam();
+    QFile::remove(m_Dir.filePath(QStringLiteral("config.ini")));
+}
+
+std::unique_ptr<MainWindow> tst_qwSessionConnection::build(int appType)
+{
+    tConfigure(appType, C::Brand_Default);
+    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
+    window->setMsgBoxSeam(&m_Seam);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    return window;
+}
+
+bool tst_qwSessionConnection::setUp(tRig& rig, int link, bool answering)
+{
+    if (!rig.device.start(xSimDevice::Link(link))) {
+        qWarning() << rig.device.errorString();
+        return false;
+    }
+    rig.device.setAnswering(answering);
+    rig.ports = std::make_unique<tPorts>(QStringList{rig.device.hostPortName()});
+    rig.stubs = std::make_unique<tStubPages>();
+    rig.window = build();
+    rig.bar = rig.window->sessionConnection();
+    rig.bus = std::make_unique<tBusLog>(*rig.window);
+    return true;
+}
+
+// --- the bar alone ------------------------------------------------------------------------
+
+void tst_qwSessionConnection::startsAtItsDefaults_data()
+{
+    QTest::addColumn<int>("appType");
+    QTest::addColumn<bool>("baudShown");
+    QTest::addColumn<bool>("engineering"); // Q VER, Auto Reconnect and presets shown
+    for (int type = 0; type <= C::AppType_ZarnDataLogger; ++type)
+        QTest::addRow("type %d", type) << type << (type != 3 && type != 4) << (type == 7);
+}
+
+void tst_qwSessionConnection::startsAtItsDefaults()
+{
+    QFETCH(int, appType);
+    QFETCH(bool, baudShown);
+    QFETCH(bool, engineering);
+    tPortTable ports({{"ttyS0", "", 0, 0, false}});
+    tConfigure(appType, C::Brand_Default);
+    Bar bar(nullptr);
+
+    QCOMPARE(bar.baudList()->currentText(), QStringLiteral("115200-bps"));
+    QCOMPARE(bar.getBaudrate(), 115200);
+    QCOMPARE(entries(bar.baudList()), (QStringList{"Auto detect", "115200-bps", "57600-bps", "38400-bps",
+                                                   "19200-bps", "9600-bps", "4800-bps"}));
+    QCOMPARE(bar.remoteAddress()->text(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(bar.remotePort()->value(), 8030);
+    QCOMPARE(bar.connectButton()->text(), QStringLiteral("   Connect"));
+    QVERIFY(bar.connectButton()->isEnabled());
+    QVERIFY(bar.isSerialEnable());
+    QVERIFY(!bar.ethernetRow()->isVisibleTo(&bar));
+    QCOMPARE(bar.baudList()->isVisibleTo(bar.serialRow()), baudShown);
+    QCOMPARE(bar.queryVerBox()->isVisibleTo(&bar), engineering);
+    QVERIFY(bar.queryVerBox()->isChecked());
+    QCOMPARE(bar.autoReconnectBox()->isVisibleTo(bar.serialRow()), engineering);
+    QVERIFY(!bar.autoReconnectBox()->isChecked());
+    QCOMPARE(bar.gatehouseButton()->isVisibleTo(bar.ethernetRow()), engineering);
+    QCOMPARE(bar.kvqZarnButton()->isVisibleTo(bar.ethernetRow()), engineering);
+    QVERIFY(!Bar::m_Connected);
+}
+
+void tst_qwSessionConnection::portEntries_data()
+{
+    QTest::addColumn<bool>("logger");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("inUse");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("connectEnabled");
+
+    const QString d23 = QStringLiteral("USB Serial Port ABCDEFG");  // 23 characters
+    const QString d24 = QStringLiteral("USB Serial Port ABCDEFGH"); // 24 characters
+    QTest::newRow("23 shown whole") << false << d23 << false << "ttyUSB0 [" + d23 + "]" << true;
+    QTest::newRow("24 cut to 20") << false << d24 << false << "ttyUSB0 [USB Serial Port ABCD...]" << true;
+    QTest::newRow("no description") << false << "" << false << "ttyUSB0" << true;
+    QTest::newRow("in use") << false << "" << true << "ttyUSB0 - IN USE" << false;
+    QTest::newRow("type 7 whole with ids") << true << d24 << false << "ttyUSB0 [" + d24 + "] [VID:0403, PID:6001]"
+                                           << true;
+    QTest::newRow("type 7 in use") << true << "" << true << "ttyUSB0 [VID:0403, PID:6001] - IN USE" << false;
+}
+
+void tst_qwSessionConnection::portEntries()
+{
+    QFETCH(bool, logger);
+    QFETCH(QString, description);
+    QFETCH(bool, inUse);
+    QFETCH(QString, entry);
+    QFETCH(bool, connectEnabled);
+    tPortTable ports({{"ttyUSB0", description, 0x0403, 0x6001, inUse}, {"ttyS1", "", 0, 0, false}});
+    tConfigure(logger ? C::AppType_ZarnDataLogger : C::AppType_Default, C::Brand_Default);
+    Bar bar(nullptr);
+
+    QCOMPARE(bar.portList()->itemText(0), entry);
+    QCOMPARE(bar.portList()->itemData(0).toString(), QStringLiteral("ttyUSB0"));
+    QCOMPARE(bar.portList()->itemData(0, Qt::ToolTipRole).toString(), description);
+    QCOMPARE(bar.portList()->currentIndex(), 0);
+    QCOMPARE(bar.connectButton()->isEnabled(), connectEnabled);
+}
+
+void tst_qwSessionConnection::refreshKeepsTheChosenPortWhileItsEntryIsTheSame()
+{
+    tPortTable ports({{"ttyA", "", 0, 0, false}, {"ttyB", "", 0, 0, false}, {"ttyC", "", 0, 0, false}});
+    tConfigure(C::AppType_Default, C::Brand_Default);
+    Bar bar(nullptr);
+    bar.portList()->setCurrentIndex(2);
+
+    bar.refreshButton()->click();
+    QCOMPARE(bar.portList()->currentText(), QStringLiteral("ttyC"));
+
+    // Another program takes it: the entry changes, the first port is chosen.
+    ports.ports()[2].inUse = true;
+    bar.refreshButton()->click();
+    QCOMPARE(entries(bar.portList()), (QStringList{"ttyA", "ttyB", "ttyC - IN USE"}));
+    QCOMPARE(bar.portList()->currentText(), QStringLiteral("ttyA"));
+
+    // A preferred port is chosen when it is listed.
+    QVERIFY(bar.refreshSerialPortDisp(bar.portList(), QStringLiteral("ttyB")));
+    QCOMPARE(bar.portList()->currentText(), QStringLiteral("ttyB"));
+    QVERIFY(!bar.refreshSerialPortDisp(bar.portList(), QStringLiteral("ttyZ")));
+    QCOMPARE(bar.portList()->currentText(), QStringLiteral("ttyA"));
+}
+
+void tst_qwSessionConnection::noPortDisablesConnect()
+{
+    tPortTable ports({});
+    tConfigure(C::AppType_Default, C::Brand_Default);
+    Bar bar(nullptr);
+    QString name;
+    connect(&bar, &Bar::updateConnectName, this, [&name](const QString& n) { name = n; });
+    bar.handleChange(0);
+
+    QCOMPARE(bar.getSerailPort(), QStringLiteral("NoSerialPort"));
+    QCOMPARE(name, QStringLiteral("SerialPort::NoSerialPort::115200"));
+    QVERIFY(!bar.connectButton()->isEnabled());
+
+    // The TCP row needs no port.
+    bar.toggleButton()->click();
+    QVERIFY(bar.connectButton()->isEnabled());
+}
+
+void tst_qwSessionConnection::connectionNames_data()
+{
+    QTest::addColumn<bool>("tcp");
+    QTest::addColumn<int>("baudIndex");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("serial 115200") << false << 1 << "" << 0 << "SerialPort::ttyUSB3::115200";
+    QTest::newRow("serial 4800") << false << 6 << "" << 0 << "SerialPort::ttyUSB3::4800";
+    QTest::newRow("serial auto") << false << 0 << "" << 0 << "SerialPort::ttyUSB3::Auto";
+    QTest::newRow("tcp") << true << 1 << "10.0.0.7" << 10110 << "Ethernet 10.0.0.7:10110";
+    QTest::newRow("tcp being typed") << true << 1 << "10.0" << 1 << "Ethernet 10.0:1";
+}
+
+void tst_qwSessionConnection::connectionNames()
+{
+    QFETCH(bool, tcp);
+    QFETCH(int, baudIndex);
+    QFETCH(QString, address);
+    QFETCH(int, port);
+    QFETCH(QString, name);
+    tPortTable ports({{"ttyUSB3", "", 0, 0, false}});
+    tConfigure(C::AppType_Default, C::Brand_Default);
+    Bar bar(nullptr);
+    QString shown;
+    connect(&bar, &Bar::updateConnectName, this, [&shown](const QString& n) { shown = n; });
+
+    if (tcp) {
+        bar.toggleButton()->click();
+        QCOMPARE(bar.toggleButton()->text(), QStringLiteral("Remote IP"));
+        // Each change of the fields renames the link at once.
+        bar.remoteAddress()->setText(address);
+        bar.remotePort()->setValue(port);
+    } else {
+        QCOMPARE(bar.toggleButton()->text(), QStringLiteral("Serial Port"));
+        bar.baudList()->setCurrentIndex(baudIndex);
+    }
+    if (baudIndex == 1 && !tcp)
+        bar.handleChange(0);
+    QCOMPARE(shown, name);
+    QCOMPARE(bar.getConnectName(), name);
+}
+
+void tst_qwSessionConnection::remoteAddressValidator_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("state");
+    QTest::newRow("loopback") << "127.0.0.1" << int(QValidator::Acceptable);
+    QTest::newRow("top octets") << "255.255.255.255" << int(QValidator::Acceptable);
+    QTest::newRow("zeros") << "0.0.0.0" << int(QValidator::Acceptable);
+    QTest::newRow("being typed") << "192.168." << int(QValidator::Intermediate);
+    QTest::newRow("octet 256") << "256.1.1.1" << int(QValidator::Invalid);
+    QTest::newRow("five parts") << "1.2.3.4.5" << int(QValidator::Invalid);
+    QTest::newRow("letters") << "a.b.c.d" << int(QValidator::Invalid);
+    QTest::newRow("host name") << "localhost" << int(QValidator::Invalid);
+}
+
+void tst_qwSessionConnection::remoteAddressValidator()
+{
+    QFETCH(QString, text);
+    QFETCH(int, state);
+    tPortTable ports({});
+    tConfigure(C::AppType_Default, C::Brand_Default);
+    Bar bar(nullptr);
+    int pos = 0;
+    QCOMPARE(int(bar.remoteAddress()->validator()->validate(text, pos)), state);
+}
+
+void tst_qwSessionConnection::fourQuickRefreshesRevealTheBaudList()
+{
+    tPortTable ports({{"ttyS0", "", 0, 0, false}});
+    tIntervals slow(Bar::Intervals{10, 500, 1000, 2000, 600000}); // no reset of the count in this test
+    tConfigure(C::AppType_AisClassB, C::Brand_Default);
+    Bar bar(nullptr);
+    for (int i = 0; i < 3; ++i)
+        bar.refreshButton()->click();
+    QVERIFY(!bar.baudList()->isVisibleTo(bar.serialRow()));
+    bar.onTimer_OneSecond(); // a second passed: the count starts again
+    for (int i = 0; i < 3; ++i)
+        bar.refreshButton()->click();
+    QVERIFY(!bar.baudList()->isVisibleTo(bar.serialRow()));
+    bar.refreshButton()->click();
+    QVERIFY(bar.baudList()->isVisibleTo(bar.serialRow()));
+}
+
+void tst_qwSessionConnection::presetsComeFromConfig_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QString>("gatehouse");
+    QTest::addColumn<QString>("kvqZarn");
+
+    const QByteArray both = "[Connection]\nGatehouseAddress=10.1.2.3\nGatehousePort=4001\n"
+                            "KvqZarnAddress=10.9.8.7\nKvqZarnPort=5002\n";
+    QTest::newRow("both") << both << "Ethernet 10.1.2.3:4001" << "Ethernet 10.9.8.7:5002";
+    QTest::newRow("none: nothing filled") << QByteArray() << "Ethernet 127.0.0.1:8030" << "Ethernet 127.0.0.1:8030";
+    QTest::newRow("port missing") << QByteArray("[Connection]\nGatehouseAddress=10.1.2.3\n")
+                                  << "Ethernet 127.0.0.1:8030" << "Ethernet 127.0.0.1:8030";
+    QTest::newRow("malformed address") << QByteArray("[Connection]\nKvqZarnAddress=10.1.2\nKvqZarnPort=5002\n")
+                                       << "Ethernet 127.0.0.1:8030" << "Ethernet 127.0.0.1:8030";
+}
+
+void tst_qwSessionConnection::presetsComeFromConfig()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QString, gatehouse);
+    QFETCH(QString, kvqZarn);
+    QVERIFY(tWriteConfig(m_Dir.path(), config));
+    tPortTable ports({});
+    tConfigure(C::AppType_ZarnDataLogger, C::Brand_Default);
+    Bar bar(nullptr);
+    bar.toggleButton()->click();
+
+    bar.gatehouseButton()->click();
+    QCOMPARE(bar.getConnectName(), gatehouse);
+    bar.remoteAddress()->setText(QStringLiteral("127.0.0.1"));
+    bar.remotePort()->setValue(8030);
+    bar.kvqZarnButton()->click();
+    QCOMPARE(bar.getConnectName(), kvqZarn);
+    QVERIFY(!Bar::m_Connected); // a preset never connects
+}
+
+void tst_qwSessionConnection::busSwitchesTheBoxesAlsoWhileHidden_data()
+{
+    QTest::addColumn<int>("msg");
+    QTest::addColumn<QVariant>("payload");
+    QTest::addColumn<bool>("autoReconnect");
+    QTest::addColumn<bool>("queryVer");
+    QTest::newRow("auto reconnect on") << int(xMsg::Session_SetAutoReconnectEnabled) << QVariant(true) << true << true;
+    QTest::newRow("q ver off") << int(xMsg::Session_SetQueryVerEnabled) << QVariant(false) << false << false;
+    QTest::newRow("no value: unchanged") << int(xMsg::Session_SetQueryVerEnabled) << QVariant() << false << true;
+    QTest::newRow("an id above the table") << int(xMsg::Transmit_AT_Command) << QVariant(false) << false << true;
+}
+
+void tst_qwSessionConnection::busSwitchesTheBoxesAlsoWhileHidden()
+{
+    QFETCH(int, msg);
+    QFETCH(QVariant, payload);
+    QFETCH(bool, autoReconnect);
+    QFETCH(bool, queryVer);
+    tPortTable ports({});
+    tConfigure(C::AppType_AisClassB, C::Brand_Default);
+    Bar bar(nullptr);
+    bar.handleMsg(msg, payload);
+    QCOMPARE(bar.autoReconnectBox()->isChecked(), autoReconnect);
+    QCOMPARE(bar.queryVerBox()->isChecked(), queryVer);
+}
+
+// --- in the window ------------------------------------------------------------------------------
+
+void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<bool>("queryVer");
+    QTest::newRow("pty") << int(xSimDevice::LinkPty) << true;
+    QTest::newRow("tcp") << int(xSimDevice::LinkTcp) << true;
+    QTest::newRow("pty without Q VER") << int(xSimDevice::LinkPty) << false;
+}
+
+void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
+{
+    QFETCH(int, link);
+    QFETCH(bool, queryVer);
+    tIntervals fast(Bar::Intervals{10, 500, 300, 2000, 1000});
+    tRig rig(xSimDevice::K765);
+    QVERIFY(setUp(rig, link, false));
+    xSimDevice& device = rig.device;
+    MainWindow* window = rig.window.get();
+    Bar* bar = rig.bar;
+    tBusLog& bus = *rig.bus;
+    bar->queryVerBox()->setChecked(queryVer);
+
+    tConnectBar(*bar, device, link);
+    QTRY_VERIFY(bus.count(xMsg::Session_Connected) >= 1);
+    QVERIFY(device.isHostConnected());
+    QTRY_COMPARE(bar->connectButton()->text(), QStringLiteral("Disconnect"));
+    QVERIFY(!bar->toggleButton()->isEnabled());
+    QVERIFY(!bar->serialRow()->isEnabled());
+    QVERIFY(C::isSessionConnected());
+    const qwStatusBar* status = window->statusBarComponent();
+    QTRY_COMPARE(status->field(qwStatusBar::State)->text(), QStringLiteral("   Connected"));
+
+    if (!queryVer) {
+        QTest::qWait(1000);
+        QCOMPARE(bus.count(xMsg::Session_Connected), 1);
+        QCOMPARE(bus.count(xMsg::Query_Version), 0);
+        return;
+    }
+    // Silent device: the announcement and the query go out again each period.
+    QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Connected) >= 4, 10000);
+    QCOMPARE(bus.count(xMsg::Query_Version), bus.count(xMsg::Session_Connected));
+    QCOMPARE(bus.ids().indexOf(xMsg::Session_Connected), bus.ids().indexOf(xMsg::Query_Version) - 1);
+
+    // The device answers VER: the repetition ends.
+    device.setAnswering(true);
+    QTRY_VERIFY_WITH_TIMEOUT(bus.payloads(xMsg::Update_Nmea0183_Formatter).contains(QStringLiteral("VER")), 10000);
+    const int after = bus.count(xMsg::Session_Connected);
+    QTest::qWait(1000);
+    QCOMPARE(bus.count(xMsg::Session_Connected), after);
+
+    // The user disconnects.
+    bar->connectButton()->click();
+    QTRY_VERIFY(bus.count(xMsg::Session_Disconnected) == 1);
+    QVERIFY(bus.count(xMsg::Session_Diconnect_Manually) == 1);
+    QTRY_VERIFY(!window->sessionEngine()->isOpen());
+    QTRY_VERIFY(!device.isHostConnected() || link == xSimDevice::LinkPty); // a pty has no hang-up to see
+    QCOMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
+    QVERIFY(!C::isSessionConnected());
+    QTRY_VERIFY(bar->serialRow()->isEnabled() && bar->ethernetRow()->isEnabled());
+    QTRY_COMPARE(status->field(qwStatusBar::State)->text(), QStringLiteral("Disconnected"));
+}
+
+void tst_qwSessionConnection::failedOpenAnnouncesNothing_data()
+{
+    QTest::addColumn<bool>("tcp");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("serial port that is gone") << false << "";
+    QTest::newRow("closed loopback port") << true << "127.0.0.1";
+    QTest::newRow("address being typed") << true << "127.0";
+}
+
+// The port's no-error report at the start of a failed open must not count as
+// an open.
+void tst_qwSessionConnection::failedOpenAnnouncesNothing()
+{
+    QFETCH(bool, tcp);
+    QFETCH(QString, address);
+    QTcpServer closed; // a port nobody listens on once it is closed
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    tStubPages stubs;
+    tPortTable ports({{m_Dir.filePath(QStringLiteral("ttyGone")), "", 0, 0, false}});
+    auto window = build();
+    Bar* bar = window->sessionConnection();
+    tBusLog bus(*window);
+
+    if (tcp) {
+        bar->toggleButton()->click();
+        bar->remoteAddress()->setText(address);
+        bar->remotePort()->setValue(port);
+    }
+    QVERIFY(bar->connectButton()->isEnabled());
+    bar->connectButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(m_Seam.m_Notices, QStringList{"Connect fail"}, 10000);
+    QTest::qWait(300);
+    QCOMPARE(bus.count(xMsg::Session_Connected), 0);
+    QCOMPARE(bus.count(xMsg::Query_Version), 0);
+    QCOMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
+    QVERIFY(!C::isSessionConnected());
+}
+
+// The trial open finds the port this program holds taken, as the system does.
+void tst_qwSessionConnection::theOpenPortIsInUseButDisconnectStaysUsable()
+{
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY2(device.start(xSimDevice::LinkPty), qPrintable(device.errorString()));
+    device.setAnswering(false);
+    tStubPages stubs;
+    qSessionEngine* engine = nullptr;
+    const QString path = device.hostPortName();
+    xSerialPorts::Override ports([path] { return QList<xSerialPortRecord>{{path, path, QString(), false, 0, 0}}; },
+                                 [&engine](const QString&) { return engine && engine->isOpen(); });
+    auto window = build();
+    engine = window->sessionEngine();
+    Bar* bar = window->sessionConnection();
+    tBusLog bus(*window);
+    tConnectBar(*bar, device, xSimDevice::LinkPty);
+    QTRY_COMPARE(bar->connectButton()->text(), QStringLiteral("Disconnect"));
+
+    // The row is disabled while connected; a rate change of the detection or
+    // a rebuild of the list still runs the trial open.
+    QVERIFY(!bar->serialRow()->isEnabled());
+    bar->baudList()->setCurrentIndex(2);
+    QVERIFY(bar->connectButton()->isEnabled());
+    bar->onRefreshPortList();
+    QCOMPARE(entries(bar->portList()), QStringList{path + " [VID:0000, PID:0000] - IN USE"});
+    QVERIFY(bar->connectButton()->isEnabled());
+
+    bar->connectButton()->click();
+    QTRY_VERIFY(!engine->isOpen());
+    QTRY_COMPARE(entries(bar->portList()), QStringList{path + " [VID:0000, PID:0000]"}); // rebuilt on the disconnection
+    QCOMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
+}
+
+void tst_qwSessionConnection::sentencesGoOutInOrderAndOnlyWhileOpen_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::newRow("pty") << int(xSimDevice::LinkPty);
+    QTest::newRow("tcp") << int(xSimDevice::LinkTcp);
+}
+
+void tst_qwSessionConnection::sentencesGoOutInOrderAndOnlyWhileOpen()
+{
+    QFETCH(int, link);
+    tRig rig(xSimDevice::K765);
+    QVERIFY(setUp(rig, link, false));
+    xSimDevice& device = rig.device;
+    MainWindow* window = rig.window.get();
+    Bar* bar = rig.bar;
+    tBusLog& bus = *rig.bus;
+    bar->queryVerBox()->setChecked(false);
+
+    // Sent while closed: dropped, never written, not even after the open.
+    emit window->signal_Msg(xMsg::Session_DataTransmit, QStringLiteral("$PZRN,EARLY*00\r\n"));
+    QTest::qWait(100);
+    QCOMPARE(bar->txQueueSize(), 0);
+
+    tConnectBar(*bar, device, link);
+    QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
+    // The second, long enough to be written in pieces on a busy link, follows the first.
+    const QByteArray first = "$PZRN,FIRST*00\r\n";
+    const QByteArray second = "$PZRN,SECOND," + QByteArray(3000, 'x') + "*00\r\n";
+    emit window->signal_Msg(xMsg::Session_DataTransmit, QString::fromLatin1(first));
+    emit window->signal_Msg(xMsg::Session_DataTransmit, QString::fromLatin1(second));
+    QVERIFY(device.waitForReceived(2));
+    QCOMPARE(device.received(), (QByteArrayList{first, second}));
+    QCOMPARE(bar->txQueueSize(), 0);
+}
+
+void tst_qwSessionConnection::bridgeModeRelaysEachLineTwice_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("atCommands");
+    QTest::newRow("bridge on") << 1 << 1;
+    QTest::newRow("bridge off") << 0 << 0;
+}
+
+void tst_qwSessionConnection::bridgeModeRelaysEachLineTwice()
+{
+    QFETCH(int, mode);
+    QFETCH(int, atCommands);
+    tRig rig(xSimDevice::K765);
+    QVERIFY(setUp(rig, xSimDevice::LinkTcp, false));
+    xSimDevice& device = rig.device;
+    MainWindow* window = rig.window.get();
+    Bar* bar = rig.bar;
+    tBusLog& bus = *rig.bus;
+    bar->queryVerBox()->setChecked(false);
+    tConnectBar(*bar, device, xSimDevice::LinkTcp);
+    QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
+
+    emit window->signal_Msg(xMsg::Set_WiFi_BridgeMode, mode);
+    QTRY_COMPARE(C::isWiFiBridgetMode(), mode != 0);
+    bus.clear();
+    device.sendRaw("+UMLA:1,D4CA6E000001\r\n");
+    QTRY_COMPARE(bus.count(xMsg::Session_DataReceive), 1);
+    QTest::qWait(100);
+    QCOMPARE(bus.count(xMsg::Update_AT_Command), atCommands);
+    QCOMPARE(bus.payloads(xMsg::Session_DataReceive).first().toByteArray(), QByteArray("+UMLA:1,D4CA6E000001\r\n"));
+    if (atCommands)
+        QCOMPARE(bus.payloads(xMsg::Update_AT_Command).first().toByteArray(),
+                 QByteArray("+UMLA:1,D4CA6E000001\r\n"));
+}
+
+// Real intervals: the detection's pace is what the user sees.
+void tst_qwSessionConnection::autoDetectFindsTheDeviceRate()
+{
+    tRig rig(xSimDevice::T573);
+    QVERIFY(setUp(rig, xSimDevice::LinkPty, true));
+    xSimDevice& device = rig.device;
+    device.setBaudRate(38400);
+    MainWindow* window = rig.window.get();
+    Bar* bar = rig.bar;
+    QElapsedTimer clock;
+    qint64 openedAt = -1;
+    connect(window->messageCenter(), &qMessageCenter::signal_SendMsgObject2, this, [&](int msg, const QVariant&) {
+        if (msg == xMsg::Session_Connected && openedAt < 0 && bar->getBaudrate() == 38400)
+            openedAt = clock.elapsed();
+    });
+
+    bar->refreshSerialPortDisp(bar->portList(), device.hostPortName());
+    bar->baudList()->setCurrentIndex(0); // "Auto detect"
+    clock.start();
+    bar->connectButton()->click();
+    QTest::qWait(100);
+    QVERIFY(!window->sessionEngine()->isOpen()); // nothing opens at once
+    QVERIFY(bar->isDetecting());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isDetecting(), 30000);
+    QVERIFY(window->sessionEngine()->isOpen());
+    QCOMPARE(bar->baudList()->currentText(), QStringLiteral("38400-bps"));
+    QCOMPARE(device.hostBaudRate(), 38400);
+    // 115200 and 57600 take two seconds each after the first idle tick.
+    QVERIFY2(openedAt >= 4000 && openedAt < 15000, qPrintable(QString::number(openedAt)));
+    QVERIFY(bar->connectButton()->text() == QStringLiteral("Disconnect"));
+    QTest::qWait(1200);
+    QVERIFY(window->sessionEngine()->isOpen());
+    QCOMPARE(bar->baudList()->currentText(), QStringLiteral("38400-bps"));
+}
+
+void tst_qwSessionConnection::autoDetectOfASilentDevice_data()
+{
+    QTest::addColumn<bool>("userDisconnects");
+    QTest::newRow("every rate tried") << false;
+    QTest::newRow("the user disconnects at the first rate") << true;
+}
+
+void tst_qwSessionConnection::autoDetectOfASilentDevice()
+{
+    QFETCH(bool, userDisconnects);
+    tIntervals fast(Bar::Intervals{10, 100, 1000, 2000, 1000});
+    tRig rig(xSimDevice::T573);
+    QVERIFY(setUp(rig, xSimDevice::LinkPty, false));
+    xSimDevice& device = rig.device;
+    MainWindow* window = rig.window.get();
+    Bar* bar = rig.bar;
+    tBusLog& bus = *rig.bus;
+    const qSessionEngine* engine = window->sessionEngine();
+    bar->refreshSerialPortDisp(bar->portList(), device.hostPortName());
+    bar->baudList()->setCurrentIndex(0);
+    bar->connectButton()->click();
+    QTRY_VERIFY(bar->isDetecting());
+
+    if (userDisconnects) {
+        QTRY_VERIFY_WITH_TIMEOUT(bar->connectButton()->text() == QStringLiteral("Disconnect"), 10000);
+        bar->connectButton()->click();
+        QVERIFY(!bar->isDetecting());
+        QTRY_VERIFY(!engine->isOpen());
+        const int connects = bus.count(xMsg::Session_Connect);
+        QTest::qWait(1500); // fifteen detection periods
+        QCOMPARE(bus.count(xMsg::Session_Connect), connects);
+        QVERIFY(!engine->isOpen());
+        QCOMPARE(bar->baudList()->currentText(), QStringLiteral("115200-bps"));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isDetecting(), 30000);
+    QTRY_VERIFY(!engine->isOpen());
+    QTRY_COMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
+    QCOMPARE(bar->baudList()->currentText(), QStringLiteral("4800-bps"));
+    QCOMPARE(bus.count(xMsg::Session_Connect), 1 + 6); // the click, then one per rate
+    QVERIFY(m_Seam.m_Notices.isEmpty()); // no message for the user
+}
+
+void tst_qwSessionConnection::replugReconnectsAndKeepsTheQueue_data()
+{
+    QTest::addColumn<bool>("userDisconnects");
+    QTest::newRow("unplugged and plugged in") << false;
+    QTest::newRow("user disconnects") << true;
+}
+
+void tst_qwSessionConnection::replugReconnectsAndKeepsTheQueue()
+{
+    QFETCH(bool, userDisconnects);
+    // A slow pump keeps the two sentences queued while the link goes away.
+    tIntervals slow(Bar::Intervals{1500, 500, 1000, 2000, 1000});
+    tRig rig(xSimDevice::K765);
+    QVERIFY(setUp(rig, xSimDevice::LinkPty, false));
+    xSimDevice& device = rig.device;
+    MainWindow* window = rig.window.get();
+    Bar* bar = rig.bar;
+    tBusLog& bus = *rig.bus;
+    bar->queryVerBox()->setChecked(false);
+    bar->autoReconnectBox()->setChecked(true);
+    tConnectBar(*bar, device, xSimDevice::LinkPty);
+    QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
+
+    const QByteArray first = "$PZRN,ONE*00\r\n";
+    const QByteArray second = "$PZRN,TWO*00\r\n";
+    emit window->signal_Msg(xMsg::Session_DataTransmit, QString::fromLatin1(first));
+    emit window->signal_Msg(xMsg::Session_DataTransmit, QString::fromLatin1(second));
+    QTRY_COMPARE(bar->txQueueSize(), 2);
+
+    if (userDisconnects) {
+        bar->connectButton()->click();
+        QTRY_COMPARE(bus.count(xMsg::Session_Disconnected), 1);
+        QCOMPARE(bar->txQueueSize(), 0);
+        bar->connectButton()->click();
+    } else {
+        device.dropLink(); // the adapter is pulled
+        QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Disconnected) == 1, 10000);
+        QVERIFY(!C::isSessionConnected());
+        QCOMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
+        QCOMPARE(bar->txQueueSize(), 2);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(device.replug());
+        QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Connected) == 2, 10000);
+        // Found at the first reconnection tick after its return.
+        QVERIFY2(clock.elapsed() < 2000 + 3000, qPrintable(QString::number(clock.elapsed())));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(device.isHostConnected() && C::isSessionConnected(), 10000);
+    if (userDisconnects) {
+        QTest::qWait(2000); // past a pump tick
+        QVERIFY(device.received().isEmpty());
+    } else {
+        QVERIFY(device.waitForReceived(2));
+        QCOMPARE(device.received(), (QByteArrayList{first, second}));
+    }
+}
+
+QTEST_MAIN(tst_qwSessionConnection)
+#include "tst_qwSessionConnection.moc"
