@@ -21,14 +21,11 @@ qwAuxiliary::qwAuxiliary(QWidget* parent) : qwSettingsContainer(parent)
 
 void qwAuxiliary::handleMsg(int msg, const QVariant& var)
 {
+    followAppType(msg, var);
     switch (msg) {
     case xMsg::Update_Nmea0183_Formatter:
         if (var.toString() == QLatin1String("VER"))
             selectProduct(xZarnDeviceInfo::m_ProductType);
-        break;
-    case xMsg::Update_AppType:
-        if (var.toInt() == xZarnAppConfig::AppType_ZarnDataLogger)
-            showTabBar();
         break;
     default:
         break;

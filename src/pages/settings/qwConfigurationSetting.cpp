@@ -23,6 +23,7 @@ void qwConfigurationSetting::handleMsg(int msg, const QVariant& var)
     if (type != xZarnDeviceInfo::Product_K765 && type != xZarnDeviceInfo::Product_R310
         && type != xZarnDeviceInfo::Product_K740)
         return;
+    followAppType(msg, var);
     switch (msg) {
     case xMsg::Update_Nmea0183_Formatter:
         if (var.toString() == QLatin1String("VER"))
@@ -30,10 +31,6 @@ void qwConfigurationSetting::handleMsg(int msg, const QVariant& var)
         break;
     case xMsg::Query_DeviceSetting:
         selectProduct(type);
-        break;
-    case xMsg::Update_AppType:
-        if (var.toInt() == xZarnAppConfig::AppType_ZarnDataLogger)
-            showTabBar();
         break;
     default:
         break;

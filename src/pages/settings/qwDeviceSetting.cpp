@@ -34,13 +34,10 @@ void qwDeviceSetting::setupDisp()
 
 void qwDeviceSetting::handleMsg(int msg, const QVariant& var)
 {
+    followAppType(msg, var);
     switch (msg) {
     case xMsg::Update_DeviceInfo:
         selectProduct(xZarnDeviceInfo::m_ProductType);
-        break;
-    case xMsg::Update_AppType:
-        if (var.toInt() == xZarnAppConfig::AppType_ZarnDataLogger)
-            showTabBar();
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 #include "qwSettingsContainer.h"
 
+#include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "widgets/views/xqMyTabBar.h"
 #include "widgets/views/xqTabWidget.h"
@@ -64,4 +65,10 @@ void qwSettingsContainer::showTabBar()
 {
     m_TabBarShown = true;
     m_TabWidget->tabBar()->show();
+}
+
+void qwSettingsContainer::followAppType(int msg, const QVariant& var)
+{
+    if (msg == xMsg::Update_AppType && var.toInt() == xZarnAppConfig::AppType_ZarnDataLogger)
+        showTabBar();
 }

@@ -33,6 +33,8 @@ public:
     // Selects the page of the product type, tab 0 when it has none.
     void selectProduct(int productType);
     void showTabBar();
+    // Update_AppType 7 shows the tab bar.
+    void followAppType(int msg, const QVariant& var);
     bool isTabBarShown() const { return m_TabBarShown; }
 
 public slots:
