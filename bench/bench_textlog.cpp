@@ -2,22 +2,29 @@
 //
 //   bench_textlog [--seconds N] [--rate BYTES_PER_S] [--window S] [--bound LINES]
 //
-// Three text logs (as on the Serial Data page: raw, filtered, keyword
-// record), two of them recording to files in a temporary LogFile folder. A
-// worker thread appends NMEA-like lines to them, about 1 MB/s in all by
-// default, split evenly; each log flushes on its own 100 ms timer on the GUI
-// thread into a shown plain-text view bounded to xTextLog::MaxViewLines, the
-// way the widget fills its view (insert at the end, scroll to the end).
+// Three text log widgets (qwTextLog, as on the Serial Data page: raw,
+// filtered, keyword record) on one shown page in the datalogger app type,
+// two of them recording to files in a temporary LogFile folder through their
+// strips (path field, Recording box). A worker thread appends NMEA-like lines
+// to them, about 1 MB/s in all by default, split evenly; each log flushes
+// every 100 ms on the GUI thread into its view, bounded to
+// xTextLog::MaxViewLines lines.
 //
 // Per window (10 s by default) it prints the lines appended so far, the
 // lines the first view holds, the flush time (p50, p99, max; goal: flat once
 // the views are full) and the GUI event loop's latency measured by a prober
-// thread that posts a stamped call every 2 ms (p50, p99, max), and the
-// resident memory. "--bound 0" leaves the views unbounded, for comparison.
+// thread that posts a stamped call every 2 ms (p50, p99, max; goal: p99 <=
+// 50 ms), and the resident memory. "--bound 0" leaves the views unbounded,
+// for comparison.
 //
 // Run it on the offscreen platform, Release build, quiet machine.
 
-#include "pages/traffic/xTextLog.h"
+#include "core/xZarnAppConfig.h"
+#include "pages/traffic/qwFileWriter.h"
+#include "pages/traffic/qwTextLog.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/views/xqPlainTextEdit.h"
 
 #include "benchProbe.h"
 #include "residentMemory.h"
@@ -25,8 +32,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPlainTextEdit>
-#include <QScrollBar>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,7 +43,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <thread>
 #include <vector>
 
@@ -45,35 +50,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The view as the widget fills it: bounded, no undo, no wrapping; each chunk
-// inserted at the end, then the view follows it.
-class tPlainView : public xTextLog::View
+int viewLines(const qwTextLog& log)
 {
-public:
-    tPlainView(QPlainTextEdit* edit, int bound) : m_Edit(edit)
-    {
-        m_Edit->setReadOnly(true);
-        m_Edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-        m_Edit->document()->setUndoRedoEnabled(false);
-        // One block more than lines (xTextLog::MaxViewBlocks): the text ends
-        // with a line break.
-        m_Edit->setMaximumBlockCount(bound > 0 ? bound + 1 : 0);
-    }
-    void appendChunk(const QString& chunk) override
-    {
-        QTextCursor c(m_Edit->document());
-        c.movePosition(QTextCursor::End);
-        c.insertText(chunk);
-        m_Edit->moveCursor(QTextCursor::End);
-        m_Edit->verticalScrollBar()->setValue(m_Edit->verticalScrollBar()->maximum());
-    }
-    QString plainText() const override { return m_Edit->toPlainText(); }
-    void clear() override { m_Edit->clear(); }
-    int lines() const { return m_Edit->document()->blockCount() - 1; }
-
-private:
-    QPlainTextEdit* m_Edit;
-};
+    return log.document()->blockCount() - 1; // the text ends with a line break
+}
 
 } // namespace
 
@@ -92,36 +72,41 @@ int main(int argc, char** argv)
 
     constexpr int Logs = 3;
     const char* names[Logs] = {"RawDataLog", "RawDataLog_Filter", "KeywordRecord"};
+    xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
     QWidget page;
     auto* layout = new QVBoxLayout(&page);
-    std::array<std::unique_ptr<tPlainView>, Logs> views;
-    std::array<std::unique_ptr<xTextLog>, Logs> logs;
+    std::array<qwTextLog*, Logs> logs{};
     std::array<QString, Logs> files;
     for (int i = 0; i < Logs; ++i) {
-        auto* edit = new QPlainTextEdit(&page);
-        layout->addWidget(edit);
-        views[size_t(i)] = std::make_unique<tPlainView>(edit, bound);
-        logs[size_t(i)] = std::make_unique<xTextLog>(views[size_t(i)].get());
-        if (i < 2) {
-            files[size_t(i)] = logs[size_t(i)]->fileWriter().setFileName(names[i]);
-            if (logs[size_t(i)]->fileWriter().startRecording(files[size_t(i)]) != xLogFileWriter::Ok) {
-                std::fprintf(stderr, "cannot record to %s\n", qPrintable(files[size_t(i)]));
-                return 1;
-            }
-        }
+        logs[size_t(i)] = new qwTextLog(&page);
+        layout->addWidget(logs[size_t(i)]);
+        logs[size_t(i)]->setLogFileName(names[i]);
+        logs[size_t(i)]->logView()->setMaximumBlockCount(bound > 0 ? bound + 1 : 0);
     }
     page.resize(900, 900);
     page.show();
+    for (int i = 0; i < 2; ++i) {
+        qwFileWriter* strip = logs[size_t(i)]->fileWriter();
+        files[size_t(i)] = strip->filePath();
+        strip->recordBox()->click();
+        if (!strip->isRecording()) {
+            std::fprintf(stderr, "cannot record to %s\n", qPrintable(files[size_t(i)]));
+            return 1;
+        }
+    }
 
     // --- flushes and probe on the GUI thread --------------------------------
+    // Each log's own 100 ms flush, timed: the widget's timer is replaced by
+    // one that measures the same call.
     std::vector<double> flushMs;
     std::array<QTimer, Logs> flushTimers;
     for (int i = 0; i < Logs; ++i) {
-        xTextLog* log = logs[size_t(i)].get();
+        qwTextLog* log = logs[size_t(i)];
+        log->flushTimer().stop();
         flushTimers[size_t(i)].setInterval(xTextLog::FlushIntervalMs);
         QObject::connect(&flushTimers[size_t(i)], &QTimer::timeout, [log, &flushMs] {
             const auto t0 = Clock::now();
-            if (log->flush())
+            if (log->log().flush()) // what handle_TimerUpdateText does
                 flushMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         });
         flushTimers[size_t(i)].start();
@@ -164,7 +149,7 @@ int main(int argc, char** argv)
         const tStats f = statsOf(flushMs);
         const tStats d = statsOf(probe.delays());
         std::printf("%5d %10lld %10d | %7.2f %8.2f %9.2f | %7.2f %8.2f %9.2f | %8.1f\n", elapsedWindows * window,
-                    appendedLines.load(), views[0]->lines(), f.p50, f.p99, f.max, d.p50, d.p99, d.max,
+                    appendedLines.load(), viewLines(*logs[0]), f.p50, f.p99, f.max, d.p50, d.p99, d.max,
                     double(residentKiB()) / 1024.0);
         flushMs.clear();
         probe.delays().clear();
@@ -177,15 +162,15 @@ int main(int argc, char** argv)
     stop = true;
     producer.join();
     probe.stop();
-    for (auto& log : logs)
-        log->flush();
+    for (qwTextLog* log : logs)
+        log->handle_TimerUpdateText();
     long long recorded = 0;
     for (int i = 0; i < 2; ++i) {
-        logs[size_t(i)]->fileWriter().stopRecording();
+        logs[size_t(i)]->fileWriter()->recordBox()->click();
         recorded += QFileInfo(files[size_t(i)]).size();
     }
     std::printf("appended %lld lines, %.1f MB; recorded %.1f MB in 2 files; views hold %d/%d/%d lines\n",
-                appendedLines.load(), double(appendedBytes.load()) / 1e6, double(recorded) / 1e6, views[0]->lines(),
-                views[1]->lines(), views[2]->lines());
+                appendedLines.load(), double(appendedBytes.load()) / 1e6, double(recorded) / 1e6, viewLines(*logs[0]),
+                viewLines(*logs[1]), viewLines(*logs[2]));
     return 0;
 }

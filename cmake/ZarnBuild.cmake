@@ -2,6 +2,35 @@
 
 add_compile_options(-Wall -Wextra -Wpedantic)
 
+# Debug information: "full" (-g) for stepping through code, "lines" (-g1) for
+# stack traces with functions, files and lines but no variables. The sanitizer
+# trees that scripts/test.sh configures itself use "lines": a fifth less to
+# compile and link.
+set(ZARN_DEBUG_INFO "full" CACHE STRING "Debug information of Debug builds: full or lines")
+set_property(CACHE ZARN_DEBUG_INFO PROPERTY STRINGS full lines)
+if(ZARN_DEBUG_INFO STREQUAL "lines")
+    foreach(config DEBUG RELWITHDEBINFO)
+        string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+        string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_C_FLAGS_${config} "${CMAKE_C_FLAGS_${config}}")
+    endforeach()
+elseif(NOT ZARN_DEBUG_INFO STREQUAL "full")
+    message(FATAL_ERROR "ZARN_DEBUG_INFO must be full or lines, not \"${ZARN_DEBUG_INFO}\"")
+endif()
+
+# The linker: lld links the test programs in about a third of ld.bfd's time.
+# Empty picks lld when it is installed; "bfd", "gold" or "lld" force one.
+set(ZARN_LINKER "" CACHE STRING "Linker for -fuse-ld= (lld, gold, bfd); empty: lld when installed")
+set(zarn_linker "${ZARN_LINKER}")
+if(zarn_linker STREQUAL "")
+    find_program(ZARN_LLD_PROGRAM ld.lld)
+    if(ZARN_LLD_PROGRAM)
+        set(zarn_linker lld)
+    endif()
+endif()
+if(NOT zarn_linker STREQUAL "")
+    add_link_options(-fuse-ld=${zarn_linker})
+endif()
+
 if(ZARN_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)
@@ -16,6 +45,22 @@ if(ZARN_TSAN)
     add_link_options(-fsanitize=thread)
 endif()
 
+# The sanitizer trees link the layers as shared libraries. Sanitizer checks carry
+# static data and relocations of their own, most of a test program's size; static
+# layers put a copy of all of it into each test program that links them (some
+# forty megabytes for a page's test), shared ones once. The program as shipped
+# links them statically: a tree configured without the sanitizers builds it so.
+if(ZARN_SANITIZE OR ZARN_TSAN)
+    set(zarn_shared_default ON)
+else()
+    set(zarn_shared_default OFF)
+endif()
+option(ZARN_SHARED_LAYERS "Link the layers as shared libraries (default: in the sanitizer trees)"
+       ${zarn_shared_default})
+if(ZARN_SHARED_LAYERS AND WIN32)
+    message(FATAL_ERROR "ZARN_SHARED_LAYERS: the layers export no symbols on Windows")
+endif()
+
 # Every test declared THREADED joins this target and carries the label "threads":
 # the ThreadSanitizer build builds and runs only those.
 add_custom_target(zarn_threaded_tests)
@@ -26,9 +71,135 @@ if(ZARN_FUZZ)
     endif()
     # Optimised whatever the build type: unoptimised targets run a few hundred
     # inputs a second, too few to explore anything in a short run.
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -O1 -g)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -O1)
+    if(ZARN_DEBUG_INFO STREQUAL "lines")
+        add_compile_options(-g1)
+    else()
+        add_compile_options(-g)
+    endif()
     add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Precompiled headers. Every Qt library and every test program parses the same
+# Qt and standard headers; they are compiled once per set of compile flags (a
+# precompiled header only fits sources compiled with the flags it was made
+# with) and reused by every library and test with that set. The sets are found
+# from the flags themselves, so a new library or test folder gets its
+# precompiled header by being declared with zarn_library or zarn_tests.
+# ZARN_PCH=OFF compiles file by file: since the headers below are
+# force-included, a source that forgets one of them only fails there.
+# Off by default under ccache: a precompiled header is a memory image of the
+# compiler, different at every build, so ccache cannot reuse a result compiled with
+# one in another tree or after a clean build (and caches none at all without extra
+# sloppiness settings), while its hits across trees save more than the header does.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    set(zarn_pch_default OFF)
+else()
+    set(zarn_pch_default ON)
+endif()
+option(ZARN_PCH "Precompile the Qt and standard headers of the Qt libraries and the tests"
+       ${zarn_pch_default})
+# Kept to headers most sources include: each one costs every source of its set a
+# little even when unused, while a rare header costs only its includers.
+set(ZARN_PCH_STD <algorithm> <array> <atomic> <cstdint> <cstring> <functional> <map>
+    <memory> <optional> <string> <string_view> <utility> <vector>)
+set(ZARN_PCH_QTCORE <QByteArray> <QDateTime> <QDebug> <QDir> <QFile> <QList> <QMutex>
+    <QObject> <QPointer> <QString> <QStringList> <QThread> <QTimer> <QVariant> <QVector>)
+set(ZARN_PCH_QTWIDGETS <QBoxLayout> <QColor> <QFont> <QIcon> <QLabel> <QPainter> <QPixmap>
+    <QPushButton> <QWidget>)
+set(ZARN_PCH_QTTEST <QtTest>)
+
+# The targets that <items> link, directly or through the targets they link.
+function(_zarn_link_closure out)
+    set(todo ${ARGN})
+    set(seen)
+    while(todo)
+        list(POP_FRONT todo item)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+        if(NOT TARGET "${item}" OR item IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen "${item}")
+        get_target_property(deps "${item}" INTERFACE_LINK_LIBRARIES)
+        if(deps)
+            list(APPEND todo ${deps})
+        endif()
+    endwhile()
+    set(${out} "${seen}" PARENT_SCOPE)
+endfunction()
+
+# Gives <target> the precompiled header of its compile-flag set, creating the set's
+# holder (an object library of one empty source, compiled with the same flags) for
+# the first target of a set. Call after the target's links and definitions.
+function(zarn_precompile target)
+    if(NOT ZARN_PCH)
+        return()
+    endif()
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(NOT links)
+        set(links)
+    endif()
+    _zarn_link_closure(closure ${links})
+    # Everything that reaches the compile line apart from include paths.
+    set(flags "${CMAKE_CXX_COMPILER_ID};${CMAKE_CXX_FLAGS};${CMAKE_BUILD_TYPE}")
+    foreach(prop COMPILE_DEFINITIONS COMPILE_OPTIONS)
+        get_directory_property(value ${prop})
+        list(APPEND flags "dir ${prop}=${value}")
+    endforeach()
+    foreach(prop COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FEATURES CXX_STANDARD
+                 POSITION_INDEPENDENT_CODE)
+        get_target_property(value ${target} ${prop})
+        list(APPEND flags "${prop}=${value}")
+    endforeach()
+    foreach(dep IN LISTS closure)
+        foreach(prop INTERFACE_COMPILE_DEFINITIONS INTERFACE_COMPILE_OPTIONS
+                     INTERFACE_COMPILE_FEATURES INTERFACE_POSITION_INDEPENDENT_CODE)
+            get_target_property(value ${dep} ${prop})
+            if(value)
+                list(APPEND flags "${prop}=${value}")
+            endif()
+        endforeach()
+    endforeach()
+    get_target_property(type ${target} TYPE)
+    list(APPEND flags "${type}")
+    # Layers that reach the same libraries by other roads share one set.
+    list(SORT flags)
+    list(REMOVE_DUPLICATES flags)
+    string(MD5 key "${flags}")
+    get_property(holder GLOBAL PROPERTY ZARN_PCH_${key})
+    if(NOT holder)
+        # Named after its flags, not numbered in order of creation: a folder that
+        # brings a new set would otherwise rename the holders after it, and every
+        # source that reuses them would be compiled again.
+        string(SUBSTRING "${key}" 0 12 tag)
+        set(holder zarn_pch_${tag})
+        set(stub "${CMAKE_BINARY_DIR}/zarn_pch_stub.cpp")
+        file(CONFIGURE OUTPUT "${stub}"
+             CONTENT "// Holds a precompiled header for the targets that reuse it.\n")
+        add_library(${holder} OBJECT "${stub}")
+        target_link_libraries(${holder} PRIVATE ${links})
+        foreach(prop COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FEATURES CXX_STANDARD
+                     POSITION_INDEPENDENT_CODE)
+            get_target_property(value ${target} ${prop})
+            if(NOT value STREQUAL "value-NOTFOUND")
+                set_property(TARGET ${holder} PROPERTY ${prop} "${value}")
+            endif()
+        endforeach()
+        set(headers ${ZARN_PCH_STD})
+        if(Qt5::Core IN_LIST closure)
+            list(APPEND headers ${ZARN_PCH_QTCORE})
+        endif()
+        if(Qt5::Widgets IN_LIST closure)
+            list(APPEND headers ${ZARN_PCH_QTWIDGETS})
+        endif()
+        if(Qt5::Test IN_LIST closure)
+            list(APPEND headers ${ZARN_PCH_QTTEST})
+        endif()
+        target_precompile_headers(${holder} PRIVATE ${headers})
+        set_property(GLOBAL PROPERTY ZARN_PCH_${key} ${holder})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${holder})
+endfunction()
 
 # zarn_library(<name> DIRS <folder>... [FLAT] LINK <libs>... [INCLUDE <dir>])
 # One library per layer; its sources are every .cpp/.h under the given folders
@@ -63,13 +234,18 @@ function(zarn_library name)
         endif()
     endforeach()
     if(has_cpp)
-        add_library(${name} STATIC ${sources})
+        if(ZARN_SHARED_LAYERS)
+            add_library(${name} SHARED ${sources})
+        else()
+            add_library(${name} STATIC ${sources})
+        endif()
         target_include_directories(${name} PUBLIC "${ARG_INCLUDE}")
         target_link_libraries(${name} PUBLIC ${ARG_LINK})
         if(NOT TARGET Qt5::Core)
             return() # the model layer: no Qt, nothing to moc
         endif()
         set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+        zarn_precompile(${name})
         # The moc step only tracks the headers it has already seen, so a class
         # added to an existing build tree would never be mocced: forget its
         # stamp whenever the library's header list changes.
@@ -122,6 +298,12 @@ function(zarn_tests)
         target_compile_definitions(${target} PRIVATE
             ZARN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        zarn_precompile(${target})
+        # A test's moc output is included by its own source, which leaves this file
+        # empty: loading the precompiled header would be its whole cost.
+        set_source_files_properties(
+            "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+            TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
         add_test(NAME "${rel}/${base}" COMMAND ${target})
         set_tests_properties("${rel}/${base}" PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"

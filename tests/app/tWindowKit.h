@@ -17,6 +17,7 @@
 #include "core/xZarnAppConfig.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "support/xSimDevice.h"
 #include "widgets/base/xqWidget.h"
 #include "widgets/views/xqMyTabBar.h"
 #include "widgets/views/xqTabWidget.h"
@@ -29,6 +30,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QtDebug>
 #include <QTabBar>
 
 #include <algorithm>
@@ -194,6 +196,19 @@ inline std::unique_ptr<MainWindow> tWindow(int appType, int brand, xMsgBoxSeam* 
     auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
     window->setMsgBoxSeam(seam);
     return window;
+}
+
+// Starts the simulated device on a link and connects the window's connection
+// bar to it; false when the device cannot start.
+inline bool tOpenLink(MainWindow& window, xSimDevice& device, int link)
+{
+    if (!device.start(xSimDevice::Link(link))) {
+        qWarning() << device.errorString();
+        return false;
+    }
+    tPorts ports({device.hostPortName()});
+    tConnectBar(*window.sessionConnection(), device, link);
+    return true;
 }
 
 // The horizontal form of the page tabs (titles and visibility).

@@ -66,19 +66,6 @@ public:
     int m_Shows = 0;
 };
 
-// Starts the simulated device on a link and connects the window's connection
-// bar to it; false when the device cannot start.
-bool openLink(MainWindow& window, xSimDevice& device, int link)
-{
-    if (!device.start(xSimDevice::Link(link))) {
-        qWarning() << device.errorString();
-        return false;
-    }
-    tPorts ports({device.hostPortName()});
-    tConnectBar(*window.sessionConnection(), device, link);
-    return true;
-}
-
 xData_NmeaFtm_VER ver(const char* model, const char* revision, const char* serial, const char* unique)
 {
     xData_NmeaFtm_VER v;
@@ -768,7 +755,7 @@ void tst_MainWindow::endToEnd()
     QCOMPARE(iconOf(window->windowIcon()), aisIcon);
 
     xSimDevice device(product);
-    QVERIFY(openLink(*window, device, link));
+    QVERIFY(tOpenLink(*window, device, link));
 
     QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Update_DeviceInfo) > 0, 15000);
     QTRY_COMPARE(tTabLine(*window), tabs);
@@ -834,7 +821,7 @@ void tst_MainWindow::gnssPageEndToEnd()
     QCOMPARE(page->tile(qwGnssView::Tile_Fix)->value(), QStringLiteral("Lost"));
 
     xSimDevice device(xSimDevice::K765);
-    QVERIFY(openLink(*window, device, link));
+    QVERIFY(tOpenLink(*window, device, link));
     QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden(), 30000);
     window->handleMsg(xMsg::Switch_Current_Tab_GNSS, QVariant());
@@ -920,7 +907,7 @@ void tst_MainWindow::atonPageEndToEnd()
     };
 
     xSimDevice device(xSimDevice::T573);
-    QVERIFY(openLink(*window, device, xSimDevice::LinkTcp));
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
     QTRY_VERIFY_WITH_TIMEOUT(tTabs(*window)->isTabVisible(tab), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
     window->tabWidget()->setCurrentIndex(tab);

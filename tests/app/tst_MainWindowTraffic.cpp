@@ -1,22 +1,37 @@
 // The traffic views in the running window: the Other Vessels page comes from
 // the page table, the window's own target model feeds it, and a simulated
-// device streams a traffic scene over a pty or loopback TCP.
+// device streams a traffic scene over a pty or loopback TCP. The Ship List's
+// Tx/Rx count record counts the same traffic per channel; on a page of the
+// window's registry a record on an injected clock writes a minute's row to
+// its recording file and exports its log under the device's identifier.
 
 #include "app/MainWindow.h"
 #include "core/qZarnAgent.h"
 #include "core/xMsg.h"
 #include "pages/traffic/qAisObjectData.h"
+#include "pages/traffic/qwAisMsgFilter.h"
+#include "pages/traffic/qwFileWriter.h"
 #include "pages/traffic/qwOtherVessels.h"
 #include "pages/traffic/qwShipList.h"
+#include "pages/traffic/qwTextLog.h"
+#include "pages/traffic/qwTxRxRecord.h"
 #include "pages/traffic/qwVesselList.h"
+#include "pages/traffic/tstLogDir.h"
+#include "pages/traffic/tstTrafficViews.h"
+#include "pages/traffic/tstTxRxRows.h"
+#include "support/xModalAnswers.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
-#include "pages/traffic/tstTrafficViews.h"
 #include "tWindowKit.h"
+#include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
+#include "widgets/views/xqPlainTextEdit.h"
 
+#include <QFileInfo>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -26,6 +41,25 @@ Q_DECLARE_METATYPE(xSimDevice::Link)
 namespace {
 using C = xZarnAppConfig;
 using P = xPageRegistry;
+using R = xTxRxRecorder;
+
+// The sums of the Ship List's Rx and Tx columns, "rx/tx".
+QString shipListSums(const qwShipList* ships)
+{
+    int sum[2] = {};
+    const QStandardItemModel* m = ships->sourceModel();
+    for (int row = 0; row < m->rowCount(); ++row) {
+        sum[0] += m->item(row, qwShipList::ColRx)->text().toInt();
+        sum[1] += m->item(row, qwShipList::ColTx)->text().toInt();
+    }
+    return QStringLiteral("%1/%2").arg(sum[0]).arg(sum[1]);
+}
+
+// The view shows rows with line feeds only.
+QString shown(const QString& rows)
+{
+    return QString(rows).replace("\r\n", "\n");
+}
 } // namespace
 
 class tst_MainWindowTraffic : public QObject
@@ -38,6 +72,8 @@ private slots:
     void otherVesselsIsInThePageTable();
     void trafficEndToEnd_data();
     void trafficEndToEnd();
+    void countRecordRecordsAndExports_data();
+    void countRecordRecordsAndExports();
 
 private:
     QTemporaryDir m_Dir;
@@ -114,11 +150,7 @@ void tst_MainWindowTraffic::trafficEndToEnd()
     window->show();
 
     xSimDevice device(xSimDevice::K765);
-    QVERIFY2(device.start(link), qPrintable(device.errorString()));
-    {
-        tPorts ports({device.hostPortName()});
-        tConnectBar(*window->sessionConnection(), device, link);
-    }
+    QVERIFY(tOpenLink(*window, device, link));
     QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
     device.startTraffic(kTargets, 400);
 
@@ -141,6 +173,16 @@ void tst_MainWindowTraffic::trafficEndToEnd()
         QTRY_COMPARE_WITH_TIMEOUT(tShipListMismatches(ships, tSceneStations(kTargets)), QStringList(), 15000);
         QCOMPARE(ships->sourceModel()->rowCount(), kTargets + 2);
         QVERIFY(ships->sourceModel()->item(ships->rowOf(xSimDevice::OwnMmsi), qwShipList::ColTx)->text().toInt() > 0);
+        // Its count record took every message the rows counted, each on
+        // channel A or B, and saw both channels in each direction.
+        const R& rec = ships->txRxRecord()->recorder();
+        QCOMPARE(QStringLiteral("%1/%2").arg(rec.count(R::Rx, R::Total)).arg(rec.count(R::Tx, R::Total)),
+                 shipListSums(ships));
+        for (auto dir : {R::Rx, R::Tx}) {
+            QVERIFY(rec.count(dir, R::Ch_A) > 0);
+            QVERIFY(rec.count(dir, R::Ch_B) > 0);
+            QCOMPARE(rec.count(dir, R::Ch_A) + rec.count(dir, R::Ch_B), rec.count(dir, R::Total));
+        }
     }
 
     emit window->signal_Msg(xMsg::Session_Close, QVariant());
@@ -152,6 +194,94 @@ void tst_MainWindowTraffic::trafficEndToEnd()
         qAisObjectData::Lock lock;
         QCOMPARE(qAisObjectData::entryCount(), 0);
     }
+    window.reset();
+}
+
+void tst_MainWindowTraffic::countRecordRecordsAndExports_data()
+{
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("pty") << xSimDevice::LinkPty;
+    QTest::newRow("tcp") << xSimDevice::LinkTcp;
+}
+
+// In the datalogger a page of the registry holds a count record on its
+// message tree, on a clock the test moves: the device's traffic lines are
+// counted per direction and channel with message 24 denied, the minute's row
+// goes to the recording file the strip proposes in ../LogFile, and the export
+// is proposed under the identifier the device's version reply gave.
+void tst_MainWindowTraffic::countRecordRecordsAndExports()
+{
+    QFETCH(xSimDevice::Link, link);
+    tstLogDir dir; // the agent keeps its settings in the working directory
+    xModalAnswers modal;
+    const QDateTime fileTime(QDate(2026, 3, 5), QTime(7, 15, 2));
+    qint64 ms = 0;
+    QTime time(10, 0, 58);
+    qwTxRxRecord* record = nullptr;
+    tStubPages stubs;
+    P::Override recordPage(P::Page_SerialData, [&](QWidget* parent) -> QWidget* {
+        auto* page = new xqWidget(parent);
+        record = new qwTxRxRecord(page, R::Clock{[&] { return ms; }, [&] { return time; }},
+                                  [&] { return fileTime; });
+        page->addChildWidget(record);
+        (new QVBoxLayout(page))->addWidget(record);
+        return page;
+    });
+    xSimDevice device(xSimDevice::K765); // outlives the window, which ends the link first
+    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    QVERIFY(record);
+    QVERIFY(window->page(P::Page_SerialData)->isAncestorOf(record));
+    window->show();
+    record->filter()->msgIdList(xAisMsgFilter::xFilter_Deny)->setPlainText("24");
+
+    xSimDevice scene(xSimDevice::K765);
+    scene.setTrafficTargets(40);
+    const QByteArrayList lines = scene.nextTrafficLines(300);
+    const tstTxRxRows::Counts counts = tstTxRxRows::countsOf(lines, 24);
+
+    QVERIFY(tOpenLink(*window, device, link));
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(xData_NmeaCommon::FtmVER().m_UniqueIdentifier),
+                              QString::fromLatin1(xSimDevice::UniqueIdentifier), 15000);
+
+    qwFileWriter* strip = record->textLog()->fileWriter();
+    const QString recording = strip->filePath();
+    QCOMPARE(QFileInfo(recording).fileName(), QString("TxRxRecord_2026-03-05_071502.txt"));
+    record->textLog()->handle_TimerUpdateText(); // the first table is shown before the recording starts
+    strip->recordBox()->click();
+    QVERIFY(strip->isRecording());
+    QCOMPARE(QFileInfo(recording).canonicalFilePath(),
+             QFileInfo(dir.logFolder() + "/TxRxRecord_2026-03-05_071502.txt").canonicalFilePath());
+
+    device.sendRaw(lines.join());
+    QTRY_COMPARE_WITH_TIMEOUT(tstTxRxRows::countsText(record->recorder()), counts.text(), 20000);
+    time = QTime(10, 0, 59);
+    ms = 1000;
+    record->handle_OneSecond();
+    time = QTime(10, 1, 0);
+    ms = 2000;
+    record->handle_OneSecond();
+    const QString minuteRow = counts.minuteRow(1, "10:01:00");
+    QTRY_VERIFY(record->textLog()->logView()->toPlainText().endsWith(shown(minuteRow)));
+    strip->recordBox()->click();
+    QVERIFY(!strip->isRecording());
+    QCOMPARE(tstLogDir::read(recording),
+             tstLogDir::startMarker("20260305_071502") + minuteRow.toUtf8() + tstLogDir::stopMarker("20260305_071502"));
+
+    modal.m_Paths << dir.path("export.txt");
+    record->textLog()->saveButton()->click();
+    QCOMPARE(modal.m_Requests.size(), 1);
+    QCOMPARE(modal.m_Requests[0].path,
+             QStringLiteral("Log_%1_20260305_071502.txt").arg(xSimDevice::UniqueIdentifier));
+    QCOMPARE(modal.m_Boxes, QStringList{"Export complete"});
+    QCOMPARE(tstLogDir::read(dir.path("export.txt")),
+             "\r\nExport record 20260305_071502\r\n\r\n"
+                 + shown(tstTxRxRows::Header + tstTxRxRows::row(0, "10:00:58", 0, 0, 0, 0, 0, 0) + minuteRow)
+                       .toUtf8());
+
+    emit window->signal_Msg(xMsg::Session_Close, QVariant());
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 10000);
     window.reset();
 }
 

@@ -50,9 +50,8 @@ int xqMessageBox::popUpMsgBox_AutoClose(const QString& text)
     setText(text);
     if (m_InModalRun)
         return QMessageBox::NoButton; // the running loop shows the new text
-    raise();
     QScopedValueRollback<bool> running(m_InModalRun, true);
-    return exec();
+    return ask(*this);
 }
 
 void xqMessageBox::popUpMsgBox(const QString& text, const QString& title, const QMessageBox::Icon& icon)
@@ -61,8 +60,7 @@ void xqMessageBox::popUpMsgBox(const QString& text, const QString& title, const 
     box.setIcon(icon);
     box.setWindowTitle(title);
     box.setText(text);
-    box.raise();
-    box.exec();
+    ask(box);
 }
 
 void xqMessageBox::popUpMsgBox(const QString& text)

@@ -2,6 +2,10 @@
 // The application's styled modal message box: no title text, the application
 // font, small standard icons on Yes/OK/No, an optional auto-close after two
 // seconds and its own rules in the application style sheet.
+//
+// Every modal run of a question or a notice goes through ask(), the seam of
+// this box: it runs the box, or, in a test, hands the built box to the
+// installed answerer instead, so no test waits on a real exec().
 
 #include <QMessageBox>
 #include <QTimer>

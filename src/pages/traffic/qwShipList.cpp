@@ -4,6 +4,7 @@
 #include "core/xMsg.h"
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwAisObjectView.h"
+#include "pages/traffic/qwTxRxRecord.h"
 #include "pages/traffic/xSortFilterProxyModel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqStyledWidget.h"
@@ -32,6 +33,9 @@ qwShipList::qwShipList(QWidget* parent) : xqWidget(parent)
 
     m_Table = new xqTableView(this);
     m_Table->setItemDelegate(new xqStyledItemDelegate(m_Table));
+    // The record receives every message the page receives.
+    m_Record = new qwTxRxRecord(this);
+    addChildWidget(m_Record);
     // Table: the rows stand in arrival order until a header is clicked.
     m_Source = qobject_cast<QStandardItemModel*>(m_Table->model());
     m_Proxy = new xSortFilterProxyModel(m_Table);
@@ -77,9 +81,12 @@ qwShipList::qwShipList(QWidget* parent) : xqWidget(parent)
     m_Panes = new xqSplitter;
     m_Panes->setOrientation(Qt::Vertical);
     m_Panes->addWidget(across);
+    m_Panes->addWidget(m_Record);
     m_Panes->addWidget(m_Log);
-    // The log pane stays collapsed until the user drags its handle.
-    m_Panes->setSizes({m_Panes->height(), 0});
+    // Table and record share the height; the log pane stays collapsed until
+    // the user drags its handle.
+    const int half = m_Panes->height() / 2;
+    m_Panes->setSizes({half, half, 0});
     auto* scroll = new xqScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setWidget(m_Panes);

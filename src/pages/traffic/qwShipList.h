@@ -3,7 +3,9 @@
 // row per MMSI with the messages received from it and those the device
 // transmitted under it, sortable (the device's own MMSIs on top), with the
 // clicked station's detail tree and a Clear button that empties the list and
-// the shared target model.
+// the shared target model. Below the table the Tx/Rx count record, adopted on
+// the page's message tree so that it counts the device's traffic; under it a
+// plain log pane, collapsed.
 //
 // Its cells are the target model's: each entry hands its three cells over
 // once and refreshes them. Every announcement is applied at once, shown or
@@ -27,6 +29,7 @@ class QPlainTextEdit;
 class QStandardItemModel;
 class qAisObjectData;
 class qwAisObjectView;
+class qwTxRxRecord;
 class xSortFilterProxyModel;
 class xqPushButton;
 class xqSplitter;
@@ -57,6 +60,7 @@ public:
     xqTableView* tableView() const { return m_Table; }
     qwAisObjectView* detailView() const { return m_View; }
     xqPushButton* clearButton() const { return m_Clear; }
+    qwTxRxRecord* txRxRecord() const { return m_Record; }
     QPlainTextEdit* logPane() const { return m_Log; }
     xqSplitter* paneSplitter() const { return m_Panes; }
     // The station's source row, -1 without one.
@@ -80,6 +84,7 @@ private:
     QStandardItemModel* m_Source = nullptr;
     xSortFilterProxyModel* m_Proxy = nullptr;
     qwAisObjectView* m_View = nullptr;
+    qwTxRxRecord* m_Record = nullptr;
     QPlainTextEdit* m_Log = nullptr;
     xqSplitter* m_Panes = nullptr;
     QTimer m_FitTimer; // fits the columns to their contents after changes

@@ -45,6 +45,7 @@ private slots:
     void updateIcon();
     void staticBoxIsShownAndReleased_data();
     void staticBoxIsShownAndReleased();
+    void answererTakesTheModalRuns();
 };
 
 void tst_xqMessageBox::init()
@@ -53,7 +54,11 @@ void tst_xqMessageBox::init()
     xqStyleSheet::setTheFontSize(9);
 }
 
-void tst_xqMessageBox::cleanup() { init(); }
+void tst_xqMessageBox::cleanup()
+{
+    init();
+    xqMessageBox::setAnswerer({});
+}
 
 void tst_xqMessageBox::construction()
 {
@@ -281,6 +286,33 @@ void tst_xqMessageBox::staticBoxIsShownAndReleased()
     QCOMPARE(shownTitle, title);
     QCOMPARE(int(shownIcon), icon);
     QVERIFY(seen.isNull()); // destroyed after its run
+}
+
+void tst_xqMessageBox::answererTakesTheModalRuns()
+{
+    QStringList seen;
+    bool anyShown = false;
+    xqMessageBox::setAnswerer([&](xqMessageBox& box) {
+        seen << box.text() + "|" + box.windowTitle() + "|" + QString::number(box.icon());
+        anyShown = anyShown || box.isVisible();
+        return int(box.text() == "Claer log?" ? QMessageBox::Yes : QMessageBox::Ok);
+    });
+    xqMessageBox::popUpMsgBox("File open fail", " ", QMessageBox::Warning);
+    xqMessageBox question;
+    question.setText("Claer log?");
+    question.addBtn_YesNo();
+    QCOMPARE(xqMessageBox::ask(question), int(QMessageBox::Yes));
+    xqMessageBox notice;
+    QCOMPARE(notice.popUpMsgBox_AutoClose("Connect fail"), int(QMessageBox::Ok));
+    QCOMPARE(seen, QStringList({"File open fail| |" + QString::number(QMessageBox::Warning),
+                                "Claer log?| |" + QString::number(QMessageBox::NoIcon),
+                                "Connect fail| |" + QString::number(QMessageBox::NoIcon)}));
+    QVERIFY(!anyShown);
+
+    // Without an answerer the box runs modally again.
+    xqMessageBox::setAnswerer({});
+    whileShown(100, [&] { question.done(QMessageBox::No); });
+    QCOMPARE(xqMessageBox::ask(question), int(QMessageBox::No));
 }
 
 QTEST_MAIN(tst_xqMessageBox)

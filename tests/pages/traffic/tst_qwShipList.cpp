@@ -1,7 +1,11 @@
 #include "pages/traffic/qwShipList.h"
 
+#include "core/qZarnData.h"
+#include "core/xMsg.h"
 #include "pages/traffic/qwAisObjectView.h"
+#include "pages/traffic/qwTxRxRecord.h"
 #include "pages/traffic/xSortFilterProxyModel.h"
+#include "tstAisHeader.h"
 #include "tstTrafficModel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqSplitter.h"
@@ -281,7 +285,11 @@ void tst_qwShipList::construction()
     QCOMPARE(page.objectName(), QStringLiteral("qwShipList"));
     QCOMPARE(page.property("xWidgetType").toInt(), 12);
     QCOMPARE(page.logPane()->toPlainText(), QStringLiteral("row count 0"));
+    // Table above the count record, the log pane collapsed below.
+    QCOMPARE(page.paneSplitter()->count(), 3);
+    QCOMPARE(page.paneSplitter()->widget(1), page.txRxRecord());
     QCOMPARE(page.paneSplitter()->sizes().last(), 0);
+    QVERIFY(page.paneSplitter()->sizes().at(1) > 0);
     QCOMPARE(page.clearButton()->text(), QStringLiteral("Clear"));
     QCOMPARE(page.clearButton()->toolTip(), QStringLiteral("Clear ship list"));
     QStringList headers;
@@ -289,6 +297,16 @@ void tst_qwShipList::construction()
         headers << page.proxyModel()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(headers, (QStringList{"MMSI", "Rx", "Tx"}));
     QCOMPARE(page.tableView()->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    // The record is on the page's message tree: what the page receives, it counts.
+    for (bool tx : {false, true}) {
+        qZarnData d;
+        d.m_AisMsgPacket = tstAisHeader::packet(1, kA, 'B', tx);
+        page.slotMsgFromParent(tx ? xMsg::Update_TxAisMsgLog : xMsg::Update_RxAisMsgLog, QVariant::fromValue(d));
+    }
+    const xTxRxRecorder& rec = page.txRxRecord()->recorder();
+    QTRY_COMPARE(rec.count(xTxRxRecorder::Tx, xTxRxRecorder::Ch_B), 1u); // the links are queued
+    QCOMPARE(rec.count(xTxRxRecorder::Rx, xTxRxRecorder::Ch_B), 1u);
 }
 
 QTEST_MAIN(tst_qwShipList)

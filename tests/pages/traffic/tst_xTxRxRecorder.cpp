@@ -13,6 +13,7 @@
 #include "support/xWholeRoad.h"
 
 #include "tstAisHeader.h"
+#include "tstTxRxRows.h"
 
 #include <QtTest>
 
@@ -59,18 +60,7 @@ struct tRecord
     std::unique_ptr<xTxRxRecorder> m_Rec;
 };
 
-QString row(int no, const char* time, int rxA, int rxB, int txA, int txB, int rx, int tx)
-{
-    return QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,\r\n")
-        .arg(no, 4)
-        .arg(time)
-        .arg(rxA, 5)
-        .arg(rxB, 5)
-        .arg(txA, 5)
-        .arg(txB, 5)
-        .arg(rx, 5)
-        .arg(tx, 5);
-}
+using tstTxRxRows::row;
 
 } // namespace
 
@@ -98,7 +88,7 @@ void tst_xTxRxRecorder::reset()
     xZarnAppConfig::setSessionConnected(true);
     QVERIFY(r.count("rxA"));
     r.m_Time = QTime(9, 30, 40);
-    QCOMPARE(r.m_Rec->resetRecord(), QStringLiteral("  No,    Time, Rx A, Rx B, Tx A, Tx B,RxCnt,TxCnt,\r\n")
+    QCOMPARE(r.m_Rec->resetRecord(), tstTxRxRows::Header
                                          + row(0, "09:30:15", 0, 0, 0, 0, 0, 0));
     QCOMPARE(r.m_Rec->startText(), QStringLiteral("09:30:40"));
     QCOMPARE(r.m_Rec->rowNo(), quint16(1));
