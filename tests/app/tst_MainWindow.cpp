@@ -983,7 +983,7 @@ void tst_MainWindow::velkoPageEndToEnd()
     QVERIFY(container->tabWidget()->tabBar()->isHidden());
 
     xSimDevice device(xSimDevice::VELKO);
-    QVERIFY(openLink(*window, device, xSimDevice::LinkTcp));
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
     QTRY_COMPARE_WITH_TIMEOUT(container->tabWidget()->currentWidget(), static_cast<QWidget*>(page), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(page->con1List()->currentText(), QStringLiteral("19200"), 10000);
