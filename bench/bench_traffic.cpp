@@ -1,10 +1,11 @@
 // The traffic views in the running window under a busy link.
 //
-//   bench_traffic [--seconds N] [--rate LINES_PER_S] [--targets N]
+//   bench_traffic [--seconds N] [--rate LINES_PER_S] [--targets N] [--home 1]
 //
 // The main window of the datalogger personality (app type 7) with the Other
-// Vessels page selected and the Ship List beside the page tabs, where the
-// engineering panel shows it. The simulated device streams a traffic scene of
+// Vessels page selected (with --home 1: the Home page, whose compact vessel
+// table, sky plot and identity then show) and the Ship List beside the page
+// tabs, where the engineering panel shows it. The simulated device streams a traffic scene of
 // N distinct stations (class A, class B, base stations, AtoN, the own ship's
 // VDO with its VSI) over a loopback TCP link at the given rate, through the
 // window's own receive road: session engine, parser stage, router, device
@@ -25,6 +26,7 @@
 #include "app/xPageRegistry.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "pages/monitor/qwHomePage.h"
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwOtherVessels.h"
 #include "pages/traffic/qwShipList.h"
@@ -71,6 +73,7 @@ int main(int argc, char** argv)
     const int seconds = argValue(argc, argv, "--seconds", 20);
     const int rate = argValue(argc, argv, "--rate", 2000);
     const int targets = argValue(argc, argv, "--targets", 5000);
+    const bool homeShown = argValue(argc, argv, "--home", 0) != 0;
 
     QTemporaryDir dir; // the agent writes its settings here
     QDir::setCurrent(dir.path());
@@ -85,7 +88,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no Other Vessels page in the window\n");
         return 1;
     }
-    window->setCurrentPageIndex(xPageRegistry::Page_OtherVessels);
+    auto* home = qobject_cast<qwHomePage*>(window->page(xPageRegistry::Page_HomePage));
+    if (homeShown && !home) {
+        std::fprintf(stderr, "no Home page in the window\n");
+        return 1;
+    }
+    window->setCurrentPageIndex(homeShown ? xPageRegistry::Page_HomePage : xPageRegistry::Page_OtherVessels);
     auto* ships = new qwShipList;
     window->splitter()->addWidget(ships);
     window->addMessageBox(ships);
@@ -120,11 +128,13 @@ int main(int argc, char** argv)
     const bool filled = QTest::qWaitFor(
         [&] {
             return vessels->vesselList()->rowModel()->rowCount() >= rows
-                   && ships->sourceModel()->rowCount() >= targets + 1;
+                   && ships->sourceModel()->rowCount() >= targets + 1
+                   && (!homeShown || home->vesselList()->rowModel()->rowCount() >= rows);
         },
         120000);
     const double warmUp = secondsSince(start);
-    std::printf("stations: %d, rate: %d lines/s over loopback TCP\n", targets, rate);
+    std::printf("stations: %d, rate: %d lines/s over loopback TCP, %s shown\n", targets, rate,
+                homeShown ? "Home" : "Other Vessels");
     std::printf("warm-up: %s after %.1f s (%lld lines sent, Other Vessels %d rows, Ship List %d rows)\n",
                 filled ? "all listed" : "NOT all listed", warmUp, device->trafficLinesSent(),
                 vessels->vesselList()->rowModel()->rowCount(), ships->sourceModel()->rowCount());
@@ -168,6 +178,8 @@ int main(int argc, char** argv)
     std::printf("caught up %.2f s after the link went quiet; Other Vessels %d rows, Ship List %d rows, %d entries\n",
                 catchUp, vessels->vesselList()->rowModel()->rowCount(), ships->sourceModel()->rowCount(),
                 qAisObjectData::entryCount());
+    if (home)
+        std::printf("Home: %d rows\n", home->vesselList()->rowModel()->rowCount());
 
     window.reset(); // its engines end their threads before the device goes
     device.reset();

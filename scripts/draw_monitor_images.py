@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Draws the pictures the monitoring pages name into src/pages/monitor/images:
 the lamps of the status lights (":/orange.png", ":/red.png", ":/blue.png", in
-the look of the grey and green lamps of draw_widget_images.py) and the globe
-behind the sky plot (":/earth.png", 160 x 160 on a transparent ground). Run it
-again after changing a shape."""
+the look of the grey and green lamps of draw_widget_images.py), the globe
+behind the sky plot (":/earth.png", 160 x 160 on a transparent ground) and the
+Diagnostics page's system-check marks (":/good.png" a white tick on green,
+":/fail.png" a white cross on red). Run it again after changing a shape."""
 
 import math
 import os
@@ -63,12 +64,38 @@ def earth(size):
     return pixel
 
 
+def segment_distance(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - ax - t * dx, py - ay - t * dy)
+
+
+def mark(size, rim, face, strokes):
+    """A lamp with white strokes (segments in unit coordinates) across its face."""
+    base = lamp(size, rim, face)
+    width = size * 0.07
+
+    def on_stroke(px, py):
+        return any(segment_distance(px / size, py / size, *s) * size <= width for s in strokes)
+
+    def pixel(x, y):
+        r, g, b, a = base(x, y)
+        w = coverage(on_stroke, x, y)
+        return (round(r + (255 - r) * w), round(g + (255 - g) * w), round(b + (255 - b) * w), a)
+
+    return pixel
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     png(os.path.join(OUT, "orange.png"), 32, 32, lamp(32, (150, 80, 10), (250, 150, 30)))
     png(os.path.join(OUT, "red.png"), 32, 32, lamp(32, (130, 20, 20), (220, 40, 40)))
     png(os.path.join(OUT, "blue.png"), 32, 32, lamp(32, (20, 60, 140), (50, 120, 230)))
     png(os.path.join(OUT, "earth.png"), 160, 160, earth(160))
+    tick = [(0.28, 0.52, 0.43, 0.68), (0.43, 0.68, 0.73, 0.33)]
+    cross = [(0.32, 0.32, 0.68, 0.68), (0.32, 0.68, 0.68, 0.32)]
+    png(os.path.join(OUT, "good.png"), 32, 32, mark(32, (20, 110, 40), (40, 190, 70), tick))
+    png(os.path.join(OUT, "fail.png"), 32, 32, mark(32, (130, 20, 20), (220, 40, 40), cross))
 
 
 if __name__ == "__main__":

@@ -9,7 +9,9 @@
 
 // Page headers join here as their pages are built.
 #include "pages/aton/qwAtoNBasic.h"
+#include "pages/monitor/qwDiagnostics.h"
 #include "pages/monitor/qwGnssView.h"
+#include "pages/monitor/qwHomePage.h"
 #include "pages/settings/qwAuxiliary.h"
 #include "pages/settings/qwConfigurationSetting.h"
 #include "pages/settings/qwDeviceSetting.h"
@@ -54,12 +56,12 @@ const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
         {Page_BasicSetting,      "Basic Setting",        ":/aton.png",            true,  true,  "setupMenu_AtoNSetting",           &make<qwAtoNBasic>},
         {Page_AdvancedSetting,   "Advanced Setting",     ":/default.png",         true,  true,  "setupMenu_DeviceSetting",         &make<qwDeviceSetting>},
         {Page_GnssStatus,        "GNSS Status",          ":/satellite.png",       true,  true,  "setupMenu_GnssView",              &makeGnssView},
-        {Page_Diagnostics,       "Diagnostics",          ":/diagnostics.png",     true,  true,  "setupMenu_Diagnostics",           nullptr},
+        {Page_Diagnostics,       "Diagnostics",          ":/diagnostics.png",     true,  true,  "setupMenu_Diagnostics",           &P::make<qwDiagnostics>},
         {Page_Certification,     "Certification",        ":/certification.png",   false, true,  "setupMenu_Certification",         nullptr},
         {Page_BinFile,           "Bin file",             ":/binFile.png",         false, false, "addPage",                         nullptr},
         {Page_FirmwareUpgrade,   "Firmware Upgrade",     ":/fimwareUpgrade.png",  true,  true,  "setupMenu_FirmwareUpgrade",       nullptr},
         {Page_OtherVessels,      "Other Vessels",        ":/shipList.png",        true,  true,  "setupMenu_OtherVessels",          &P::make<qwOtherVessels>},
-        {Page_HomePage,          "Home Page",            ":/home.png",            true,  true,  "setupMenu_HomePage",              nullptr},
+        {Page_HomePage,          "Home Page",            ":/home.png",            true,  true,  "setupMenu_HomePage",              &P::make<qwHomePage>},
         {Page_WiFi,              "Wi-Fi",                ":/wifi.png",            true,  true,  "setupMenu_WiFi",                  nullptr},
         {Page_Auxiliary,         "Auxiliary",            ":/analysis.png",        true,  true,  "setupMenu_Auxiliary",             &make<qwAuxiliary>},
         {Page_DeviceFunctionality, "Device Functionality", ":/default.png",       true,  true,  "setupMenu_DeviceFunctionaltiy",   nullptr},

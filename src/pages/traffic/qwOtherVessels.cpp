@@ -21,19 +21,7 @@ qwOtherVessels::qwOtherVessels(QWidget* parent) : xqWidget(parent)
     content->setSpacing(0);
     content->setContentsMargins(0, 0, 0, 0);
     content->addWidget(m_List);
-    if (xZarnAppConfig::isZarnDataLogger()) {
-        auto* inner = new QWidget;
-        inner->setLayout(content);
-        auto* scroll = new xqScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setWidget(inner);
-        auto* outer = new QVBoxLayout(this);
-        outer->setSpacing(0);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->addWidget(scroll);
-    } else {
-        setLayout(content);
-    }
+    xqScrollArea::setPageLayout(this, content, xZarnAppConfig::isZarnDataLogger() ? new QWidget : nullptr);
 
     connect(this, &xqWidget::signalMsgToChild, this, &qwOtherVessels::handle_OtherMsg);
     connect(&m_DrainTimer, &QTimer::timeout, this, &qwOtherVessels::drainQueue);
@@ -61,15 +49,10 @@ void qwOtherVessels::handle_OtherMsg(int msg, const QVariant& var)
 
 void qwOtherVessels::updateAisObjectData(uint32_t mmsi)
 {
-    m_Queue.append(mmsi);
-    m_List->updateDispData(mmsi);
+    m_Queue.announce(*m_List, mmsi);
 }
 
 void qwOtherVessels::drainQueue()
 {
-    if (m_Queue.isEmpty())
-        return;
-    const QVector<uint32_t> queued = std::exchange(m_Queue, {});
-    for (uint32_t mmsi : queued)
-        m_List->isExistedInTable(mmsi);
+    m_Queue.drainInto(*m_List);
 }

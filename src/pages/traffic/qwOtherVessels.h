@@ -7,14 +7,13 @@
 //
 // GUI thread only.
 
+#include "pages/traffic/xStationQueue.h"
 #include "widgets/base/xqWidget.h"
 
 #include <QTimer>
-#include <QVector>
 
 #include <cstdint>
 
-class qwVesselList;
 
 class qwOtherVessels : public xqWidget
 {
@@ -38,6 +37,6 @@ public slots:
 
 private:
     qwVesselList* m_List = nullptr;
-    QVector<uint32_t> m_Queue;
+    xStationQueue m_Queue;
     QTimer m_DrainTimer;
 };

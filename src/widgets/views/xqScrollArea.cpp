@@ -4,6 +4,8 @@
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqWidget.h"
 
+#include <QVBoxLayout>
+
 int xqScrollArea::m_Count = 1;
 
 xqScrollArea::xqScrollArea(QWidget* parent) : QScrollArea(parent)
@@ -26,4 +28,20 @@ QString xqScrollArea::genStyleSheet()
     xqStyleSheet b;
     xqStyledWidget::rule(b, QStringLiteral("QScrollArea")).addContent(QStringLiteral("background-color: transparent;"));
     return b.genStyleSheet() + QStringLiteral("QScrollArea > QWidget > QWidget {background-color: transparent;}");
+}
+
+void xqScrollArea::setPageLayout(QWidget* page, QLayout* content, QWidget* inner)
+{
+    if (!inner) {
+        page->setLayout(content);
+        return;
+    }
+    inner->setLayout(content);
+    auto* scroll = new xqScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(inner);
+    auto* outer = new QVBoxLayout(page);
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 }

@@ -9,6 +9,8 @@
 #include <QScrollArea>
 #include <QString>
 
+class QLayout;
+
 class xqScrollArea : public QScrollArea
 {
     Q_OBJECT
@@ -19,6 +21,10 @@ public:
 
     void init();
     static QString genStyleSheet();
+    // Makes `content` the whole of `page`: with an `inner` widget, the content
+    // sits on it inside a scroll area filling the page (for pages that may be
+    // larger than the window); without one, it is the page's own layout.
+    static void setPageLayout(QWidget* page, QLayout* content, QWidget* inner = nullptr);
 
 private:
     int m_Number = 0;

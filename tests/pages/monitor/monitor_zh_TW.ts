@@ -24,5 +24,13 @@
         <source>Power</source>
         <translation>電源</translation>
     </message>
+    <message>
+        <source>System Check</source>
+        <translation>系統檢查</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>組態</translation>
+    </message>
 </context>
 </TS>
