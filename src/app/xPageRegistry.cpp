@@ -13,6 +13,9 @@
 #include "pages/monitor/qwDiagnostics.h"
 #include "pages/monitor/qwGnssView.h"
 #include "pages/monitor/qwHomePage.h"
+#include "pages/settings/qwAuxiliary.h"
+#include "pages/settings/qwConfigurationSetting.h"
+#include "pages/settings/qwDeviceSetting.h"
 #include "pages/traffic/qwOtherVessels.h"
 #include "tools/firmware/qwBinFileConvert.h"
 #include "tools/firmware/qwFirmwareUpgrade.h"
@@ -52,9 +55,9 @@ const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
     static const std::vector<Row> table{
         // id                    title                   icon                     translated bus   creator name
         {Page_SerialData,        "Serial Data",          ":/serialData.png",      true,  true,  "setupMenu_DataLog",               &P::make<qwDatalog>},
-        {Page_Configuration,     "Configuration",        ":/boat.png",            true,  true,  "setupMenu_ConfigurationSetting",  nullptr},
+        {Page_Configuration,     "Configuration",        ":/boat.png",            true,  true,  "setupMenu_ConfigurationSetting",  &make<qwConfigurationSetting>},
         {Page_BasicSetting,      "Basic Setting",        ":/aton.png",            true,  true,  "setupMenu_AtoNSetting",           &make<qwAtoNBasic>},
-        {Page_AdvancedSetting,   "Advanced Setting",     ":/default.png",         true,  true,  "setupMenu_DeviceSetting",         nullptr},
+        {Page_AdvancedSetting,   "Advanced Setting",     ":/default.png",         true,  true,  "setupMenu_DeviceSetting",         &make<qwDeviceSetting>},
         {Page_GnssStatus,        "GNSS Status",          ":/satellite.png",       true,  true,  "setupMenu_GnssView",              &makeGnssView},
         {Page_Diagnostics,       "Diagnostics",          ":/diagnostics.png",     true,  true,  "setupMenu_Diagnostics",           &P::make<qwDiagnostics>},
         {Page_Certification,     "Certification",        ":/certification.png",   false, true,  "setupMenu_Certification",         nullptr},
@@ -63,7 +66,7 @@ const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
         {Page_OtherVessels,      "Other Vessels",        ":/shipList.png",        true,  true,  "setupMenu_OtherVessels",          &P::make<qwOtherVessels>},
         {Page_HomePage,          "Home Page",            ":/home.png",            true,  true,  "setupMenu_HomePage",              &P::make<qwHomePage>},
         {Page_WiFi,              "Wi-Fi",                ":/wifi.png",            true,  true,  "setupMenu_WiFi",                  nullptr},
-        {Page_Auxiliary,         "Auxiliary",            ":/analysis.png",        true,  true,  "setupMenu_Auxiliary",             nullptr},
+        {Page_Auxiliary,         "Auxiliary",            ":/analysis.png",        true,  true,  "setupMenu_Auxiliary",             &make<qwAuxiliary>},
         {Page_DeviceFunctionality, "Device Functionality", ":/default.png",       true,  true,  "setupMenu_DeviceFunctionaltiy",   nullptr},
     };
     // clang-format on

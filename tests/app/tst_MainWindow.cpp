@@ -18,6 +18,13 @@
 #include "pages/monitor/qwKeywordRecord.h"
 #include "pages/monitor/qwSatelliteView.h"
 #include "pages/monitor/xSatellitePlot.h"
+#include "pages/settings/qwAuxiliary.h"
+#include "pages/settings/qwConfigurationSetting.h"
+#include "pages/settings/qwDeviceSetting.h"
+#include "pages/settings/qwDeviceSetting_VELKO.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/views/xqMyTabBar.h"
+#include "widgets/views/xqTabWidget.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
@@ -117,6 +124,8 @@ private slots:
     void atonPageEndToEnd();
     void serialDataPageEndToEnd_data();
     void serialDataPageEndToEnd();
+    void settingsPagesAreRegistered();
+    void velkoPageEndToEnd();
 
 private:
     std::unique_ptr<MainWindow> build(int appType, int brand, int theme = C::Theme_Light);
@@ -1011,6 +1020,57 @@ void tst_MainWindow::serialDataPageEndToEnd()
 
     emit window->signal_Msg(xMsg::Session_Close, QVariant());
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 10000);
+    window.reset();
+}
+
+// Pages 3, 5 and 16 are the settings containers; in the datalogger every
+// container's own tab bar is shown.
+void tst_MainWindow::settingsPagesAreRegistered()
+{
+    tStubPages stubs{xPageRegistry::Page_Configuration, xPageRegistry::Page_AdvancedSetting,
+                     xPageRegistry::Page_Auxiliary};
+    auto window = build(C::AppType_ZarnDataLogger, C::Brand_Default);
+    const QList<qwSettingsContainer*> containers{
+        qobject_cast<qwConfigurationSetting*>(window->page(xPageRegistry::Page_Configuration)),
+        qobject_cast<qwDeviceSetting*>(window->page(xPageRegistry::Page_AdvancedSetting)),
+        qobject_cast<qwAuxiliary*>(window->page(xPageRegistry::Page_Auxiliary))};
+    for (qwSettingsContainer* c : containers) {
+        QVERIFY(c);
+        QVERIFY(!c->tabWidget()->tabBar()->isHidden());
+        QCOMPARE(c->tabWidget()->currentWidget(), c->defaultPage());
+    }
+    QCOMPARE(tTabs(*window)->tabText(window->pageIndex(xPageRegistry::Page_AdvancedSetting)),
+             QStringLiteral("Advanced Setting"));
+}
+
+// The AtoN configurator with a VELKO over TCP: Advanced Setting shows the
+// VELKO tab with the device's values; an edit and Program reach the device.
+void tst_MainWindow::velkoPageEndToEnd()
+{
+    tStubPages stubs{xPageRegistry::Page_AdvancedSetting};
+    auto window = build(C::AppType_AtoN, C::Brand_Default);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->show();
+    auto* container = qobject_cast<qwDeviceSetting*>(window->page(xPageRegistry::Page_AdvancedSetting));
+    QVERIFY(container);
+    qwDeviceSetting_VELKO* page = container->velkoPage();
+    QVERIFY(container->tabWidget()->tabBar()->isHidden());
+
+    xSimDevice device(xSimDevice::VELKO);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
+    QTRY_COMPARE_WITH_TIMEOUT(container->tabWidget()->currentWidget(), static_cast<QWidget*>(page), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->con1List()->currentText(), QStringLiteral("19200"), 10000);
+    QTRY_COMPARE(page->intervalList()->currentText(), QStringLiteral("10"));
+    window->tabWidget()->setCurrentIndex(window->pageIndex(xPageRegistry::Page_AdvancedSetting));
+
+    page->con2List()->setCurrentIndex(0); // 115200
+    page->programButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$PZRN,C,ATN,3563,51,10,").size() == 1, 10000);
+    QCOMPARE(device.parameter(24, 3).value, qint64(0));
+
+    emit window->signal_Msg(xMsg::Session_Close, QVariant());
+    QTRY_COMPARE(container->tabWidget()->currentWidget(), container->defaultPage());
     window.reset();
 }
 

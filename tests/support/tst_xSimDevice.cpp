@@ -101,6 +101,8 @@ private slots:
     void answersVersionQuery_data();
     void answersVersionQuery();
     void answersParameterQueryWithEveryParameterOfTheFunction();
+    void velkoGpsOutputCommandsShowInItsReport_data();
+    void velkoGpsOutputCommandsShowInItsReport();
     void ignoresWhatItDoesNotKnow_data();
     void ignoresWhatItDoesNotKnow();
     void commandChangesWhatLaterQueriesReport();
@@ -193,6 +195,29 @@ void tst_xSimDevice::answersParameterQueryWithEveryParameterOfTheFunction()
     m_Host->write(sentence("$PZRN,Q,ATN,24,0,0,"));
     QCOMPARE(m_Host->waitForLines(2),
              (QByteArrayList{sentence("$PZRN,R,ATN,24,2,3,"), sentence("$PZRN,R,ATN,24,3,4,")}));
+}
+
+void tst_xSimDevice::velkoGpsOutputCommandsShowInItsReport_data()
+{
+    QTest::addColumn<QByteArrayList>("commands");
+    QTest::addColumn<QByteArray>("report");
+    QTest::newRow("interval-3") << QByteArrayList{"$PZRN,C,ATN,3563,50,0,", "$PZRN,C,ATN,3563,51,3,"}
+                                << QByteArray("$PZRN,R,ATN,25,51,3,");
+    QTest::newRow("output-off") << QByteArrayList{"$PZRN,C,ATN,3563,50,1,"} << QByteArray("$PZRN,R,ATN,25,51,0,");
+    QTest::newRow("off-then-on") << QByteArrayList{"$PZRN,C,ATN,3563,50,1,", "$PZRN,C,ATN,3563,50,0,",
+                                                   "$PZRN,C,ATN,3563,51,7,"}
+                                 << QByteArray("$PZRN,R,ATN,25,51,7,");
+}
+
+void tst_xSimDevice::velkoGpsOutputCommandsShowInItsReport()
+{
+    QFETCH(QByteArrayList, commands);
+    QFETCH(QByteArray, report);
+    QVERIFY(start(xSimDevice::VELKO));
+    for (const QByteArray& command : commands)
+        m_Host->write(sentence(command));
+    m_Host->write(sentence("$PZRN,Q,ATN,25,0,0,"));
+    QCOMPARE(m_Host->waitForLines(1), QByteArrayList{sentence(report)});
 }
 
 void tst_xSimDevice::ignoresWhatItDoesNotKnow_data()

@@ -511,6 +511,12 @@ QByteArrayList xSimDevice::answerPzrn(const QByteArrayList& fields)
     if (fields[1] != "C" || fields.size() != 7 || !readInt(fields[4], subId) || !valueOk)
         return {};
     m_Parameters[functionId][subId] = {value, fields[6]};
+    // The VELKO sets its GPS output with function 3563 and reports it under 25:
+    // output off reads back as interval 0.
+    if (m_Product == VELKO && functionId == 3563 && subId == 50 && value == 1)
+        m_Parameters[25][51] = {0, QByteArray()};
+    if (m_Product == VELKO && functionId == 3563 && subId == 51)
+        m_Parameters[25][51] = {value, QByteArray()};
     return {};
 }
 

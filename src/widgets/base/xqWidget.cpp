@@ -169,7 +169,7 @@ void xqWidget::slot_Timer_SendCommands()
         if (m_CommandFlags & xSendData_ATCommand)
             emitToOutsidelSendATCommand(line);
         else
-            emitToOutsidelSendCommand(line, !(m_CommandFlags & xSendData_WithoutChecksum), true);
+            emitToOutsidelSendCommand(line, !(m_CommandFlags & xSendData_WithoutChecksum), !isSecretLine(line));
         ++m_CommandIndex;
         if (m_CommandIndex < m_Commands.size() && m_Timer.interval() > DefaultIntervalMs)
             emit signalMsgToParent(xMsg::Update_ProgressDialogText,

@@ -93,6 +93,8 @@ public:
     // The line that leaves for `text`: white space simplified, the checksum
     // appended when asked and the text is a sentence without one, CR LF.
     static QString prepareCommand(const QString& text, bool addChecksum);
+    // A batch line that carries a secret (a key) leaves without console echo.
+    virtual bool isSecretLine(const QString&) const { return false; }
 
     // --- style ------------------------------------------------------------
     void setTheProperty(const QVariant& value);

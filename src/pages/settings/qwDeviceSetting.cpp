@@ -1,0 +1,52 @@
+#include "qwDeviceSetting.h"
+
+#include "pages/settings/qwDeviceSetting_VELKO.h"
+
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xZarnDeviceInfo.h"
+#include "widgets/views/xqTabWidget.h"
+
+#include <QDebug>
+
+qwDeviceSetting::qwDeviceSetting(QWidget* parent) : qwSettingsContainer(parent)
+{
+    setObjectName(QStringLiteral("qwDeviceSetting"));
+    qDebug() << objectName();
+    init();
+    setupDisp();
+    finishConstruction();
+    tabWidget()->setCurrentIndex(1);
+    tabWidget()->setCurrentIndex(0);
+}
+
+void qwDeviceSetting::init()
+{
+    initTabs();
+    m_Velko = new qwDeviceSetting_VELKO(this);
+    addProductPage(m_Velko, QStringLiteral("VELKO"), {xZarnDeviceInfo::Product_Velko});
+}
+
+void qwDeviceSetting::setupDisp()
+{
+    layoutTabs(false);
+}
+
+void qwDeviceSetting::handleMsg(int msg, const QVariant& var)
+{
+    followAppType(msg, var);
+    switch (msg) {
+    case xMsg::Update_DeviceInfo:
+        selectProduct(xZarnDeviceInfo::m_ProductType);
+        break;
+    default:
+        break;
+    }
+}
+
+std::vector<std::string> qwDeviceSetting::getSettingCmds()
+{
+    if (xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_T57X || !m_T57X)
+        return {};
+    return m_T57X->getSettingCmds();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Page 5 "Advanced Setting": the container of the AtoN stations' settings
+// pages. Tabs: "Default" (empty), "T57X" (not built yet: a T57X selects
+// "Default"), "VELKO". It selects the tab of the product type on every
+// Update_DeviceInfo and shows its tab bar on Update_AppType 7.
+//
+// getSettingCmds(): the main window's settings export, the T57X page's
+// report-form sentences while the product type is 2, otherwise none.
+//
+// GUI thread only.
+
+#include "core/xSettingPages.h"
+#include "pages/settings/qwSettingsContainer.h"
+
+#include <string>
+#include <vector>
+
+class qwDeviceSetting_VELKO;
+class qwSettingsPage;
+
+class qwDeviceSetting : public qwSettingsContainer, public xDeviceSettingSource
+{
+    Q_OBJECT
+public:
+    explicit qwDeviceSetting(QWidget* parent = nullptr);
+
+    std::vector<std::string> getSettingCmds() override;
+
+    qwDeviceSetting_VELKO* velkoPage() const { return m_Velko; }
+    // Null until the T57X page is built.
+    qwSettingsPage* t57xPage() const { return m_T57X; }
+
+public slots:
+    void handleMsg(int msg, const QVariant& var) override;
+
+private:
+    void init();
+    void setupDisp();
+
+    qwSettingsPage* m_T57X = nullptr;
+    qwDeviceSetting_VELKO* m_Velko = nullptr;
+};

@@ -1,0 +1,140 @@
+#include "qwEncryptionKey.h"
+
+#include "core/xMsg.h"
+#include "core/xqLanguist.h"
+#include "device/xData_NmeaCommon.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+qwEncryptionKey::qwEncryptionKey(QWidget* parent, const QString&) : xqWidget(parent)
+{
+    setObjectName(QStringLiteral("qwEncryptionKey"));
+    init();
+    setupConnection();
+    clearUnderLock();
+    updateText();
+}
+
+void qwEncryptionKey::init()
+{
+    m_Formatter = QStringLiteral("CEK");
+    m_Label = new xqLabel(this);
+    m_Key = new xqLineEdit(this);
+    m_Key->setPlaceholderText(QStringLiteral("Encryption key"));
+    m_Key->setMaxLength(MaxKeyLength);
+    m_Key->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x20-\\x7E]*")), m_Key));
+}
+
+void qwEncryptionKey::setupConnection()
+{
+    connect(this, &xqWidget::signalMsgToChild, this, &qwEncryptionKey::handle_MsgObj, Qt::UniqueConnection);
+    connect(m_Key, &QLineEdit::textChanged, this, &qwEncryptionKey::handle_DataChange, Qt::UniqueConnection);
+}
+
+void qwEncryptionKey::setFormatter(const QString& text)
+{
+    if (text == QLatin1String("CEK") || text == QLatin1String("AKE"))
+        m_Formatter = text;
+}
+
+void qwEncryptionKey::handle_MsgObj(int msg, const QVariant& var)
+{
+    switch (msg) {
+    case xMsg::Update_Nmea0183_Formatter:
+        if (var.canConvert<QString>() && var.toString() == m_Formatter && xData_NmeaCommon::isCekComplete())
+            updateDispalyData();
+        break;
+    case xMsg::Update_Language:
+        updateText();
+        break;
+    case xMsg::Session_Connected:
+        m_KeyKnown = false;
+        break;
+    case xMsg::Session_Disconnected:
+        clearUnderLock();
+        break;
+    default:
+        break;
+    }
+}
+
+void qwEncryptionKey::clearUnderLock()
+{
+    QMutexLocker locker(&m_Lock);
+    m_Key->setMaxLength(MaxKeyLength);
+    m_Key->clear();
+    m_PreviousText.clear();
+    m_KeyKnown = false;
+    xData_NmeaCommon::setEncryptionKey_ASCII(std::string());
+}
+
+void qwEncryptionKey::handle_DataChange()
+{
+    if (!m_Lock.tryLock(0))
+        return;
+    const QString text = m_Key->text();
+    // Only what the field can hold as typed reaches the store: a device key
+    // shown with other characters stays as the device reported it.
+    if (isProgrammable(text.toStdString()) || text.isEmpty()) {
+        xData_NmeaCommon::setEncryptionKey_ASCII(text.toStdString());
+        m_KeyKnown = true;
+    }
+    emit signal_DataChanged(true);
+    m_Lock.unlock();
+}
+
+void qwEncryptionKey::updateDispalyData()
+{
+    QMutexLocker locker(&m_Lock);
+    const std::string key = xData_NmeaCommon::encryptionKey_ASCII();
+    const QString text = QString::fromLatin1(key.data(), int(key.size()));
+    m_Key->setMaxLength(qMax(MaxKeyLength, text.size())); // a longer device key is shown whole
+    m_Key->setText(text);
+    m_PreviousText = m_Key->text();
+    m_KeyKnown = true;
+}
+
+void qwEncryptionKey::updateText()
+{
+    m_Label->setText(xqLanguist::text(xqLanguist::Lang_EncryptionKey));
+    m_Key->setToolTip(xqLanguist::text(xqLanguist::Lang_EncryptionKeyNote));
+}
+
+bool qwEncryptionKey::isChanged() const
+{
+    return m_Key->text() != m_PreviousText;
+}
+
+void qwEncryptionKey::updatePreviousData()
+{
+    m_PreviousText = m_Key->text();
+}
+
+void qwEncryptionKey::reset()
+{
+    m_Key->clear();
+}
+
+bool qwEncryptionKey::isProgrammable(const std::string& key)
+{
+    if (key.empty())
+        return false;
+    for (const char c : key) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::string> qwEncryptionKey::cekSentences(char status) const
+{
+    if (!m_KeyKnown || !isProgrammable(xData_NmeaCommon::encryptionKey_ASCII()))
+        return {};
+    return xData_NmeaCommon::getConfig_CEK(status);
+}

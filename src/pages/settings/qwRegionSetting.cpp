@@ -1,0 +1,140 @@
+#include "qwRegionSetting.h"
+
+#include "nmea/xNmea0183_ex.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/views/qwGnssPosition.h"
+
+#include <QHBoxLayout>
+#include <QStringList>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int TenthsToTenThousandths = 1000; // the corners keep one minute-fraction digit
+}
+
+qwRegionSetting::qwRegionSetting(QWidget* parent) : xqWidget(parent)
+{
+    init();
+    setupDisp();
+    setupConnection();
+    m_Zone->setText(QStringLiteral("4"));
+}
+
+void qwRegionSetting::init()
+{
+    m_NorthEast = new qwGnssPosition(this);
+    m_SouthWest = new qwGnssPosition(this);
+    for (qwGnssPosition* corner : {m_NorthEast, m_SouthWest})
+        corner->setMinuteFractionDigit(1);
+    m_ChannelA = new xqLineEdit(this);
+    m_ChannelB = new xqLineEdit(this);
+    for (xqLineEdit* field : {m_ChannelA, m_ChannelB})
+        field->setInputMask_Digits(4);
+    m_Zone = new xqLineEdit(this);
+    m_Zone->setInputMask_Digits(1);
+    m_Preview = new xqLineEdit(this);
+    m_Preview->setReadOnly(true);
+    m_Send = new xqPushButton(this);
+    m_Send->setText(QStringLiteral("Send"));
+}
+
+void qwRegionSetting::setupDisp()
+{
+    auto* box = new QVBoxLayout(this);
+    auto* northEast = new xqLabel(QStringLiteral("North East"), this);
+    northEast->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->addWidget(northEast);
+    box->addWidget(m_NorthEast);
+    box->addWidget(m_SouthWest);
+    auto* southWest = new xqLabel(QStringLiteral("South West"), this);
+    southWest->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    box->addWidget(southWest);
+    auto* channels = new QHBoxLayout;
+    channels->addWidget(new xqLabel(QStringLiteral("Channel A"), this));
+    channels->addWidget(m_ChannelA);
+    channels->addWidget(new xqLabel(QStringLiteral("Channel B"), this));
+    channels->addWidget(m_ChannelB);
+    channels->addWidget(new xqLabel(QStringLiteral("Transition Zone size"), this));
+    channels->addWidget(m_Zone);
+    box->addLayout(channels);
+    auto* sendRow = new QHBoxLayout;
+    sendRow->addWidget(m_Preview, 1);
+    sendRow->addWidget(m_Send);
+    box->addLayout(sendRow);
+}
+
+void qwRegionSetting::setupConnection()
+{
+    connect(m_Send, &QPushButton::clicked, this, &qwRegionSetting::send);
+    for (qwGnssPosition* corner : {m_NorthEast, m_SouthWest})
+        connect(corner, &xqWidget::signal_DataChanged, this, &qwRegionSetting::handleChange);
+    for (xqLineEdit* field : {m_ChannelA, m_ChannelB, m_Zone})
+        connect(field, &QLineEdit::textChanged, this, &qwRegionSetting::handleChange);
+}
+
+void qwRegionSetting::setPosition_NorthEast(int latitude, int longitude)
+{
+    m_NorthEast->setLatLon(latitude, longitude);
+}
+
+void qwRegionSetting::setPosition_SouthWest(int latitude, int longitude)
+{
+    m_SouthWest->setLatLon(latitude, longitude);
+}
+
+int qwRegionSetting::latitude_NE() const
+{
+    return m_NorthEast->latitude() * TenthsToTenThousandths;
+}
+
+int qwRegionSetting::longitude_NE() const
+{
+    return m_NorthEast->longitude() * TenthsToTenThousandths;
+}
+
+int qwRegionSetting::latitude_SW() const
+{
+    return m_SouthWest->latitude() * TenthsToTenThousandths;
+}
+
+int qwRegionSetting::longitude_SW() const
+{
+    return m_SouthWest->longitude() * TenthsToTenThousandths;
+}
+
+void qwRegionSetting::setChannel(unsigned int channelA, unsigned int channelB)
+{
+    m_ChannelA->setText(QString::number(channelA));
+    m_ChannelB->setText(QString::number(channelB));
+}
+
+QString qwRegionSetting::genACA() const
+{
+    const QStringList fields{QString(),
+                             m_NorthEast->positionString(),
+                             m_SouthWest->positionString(),
+                             m_Zone->text(),
+                             m_ChannelA->text(),
+                             QStringLiteral("0"),
+                             m_ChannelB->text(),
+                             QStringLiteral("0"),
+                             QStringLiteral("0"),
+                             QStringLiteral("0"),
+                             QString(),
+                             QString(),
+                             QString()};
+    const QString body = QStringLiteral("$AIACA,") + fields.join(QLatin1Char(','));
+    return QString::fromStdString(xNmea0183_ex::appendChecksum(body.toStdString(), true)).simplified();
+}
+
+void qwRegionSetting::handleChange()
+{
+    m_Preview->setText(genACA());
+}
+
+void qwRegionSetting::send()
+{
+    sendCommand(m_Preview->text(), xSendData_NMEA0183);
+}

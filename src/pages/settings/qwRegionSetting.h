@@ -1,0 +1,61 @@
+#pragma once
+// One AIS regional channel assignment: the region's north-east and
+// south-west corners, channels A and B and the transition-zone size, shown
+// as the "$AIACA" sentence in a read-only preview rebuilt on every edit and
+// sent as it stands on "Send". Its user (the GNSS simulator) sets corners
+// and channels and reads the corners back.
+//
+// Positions in and out are 1/10000 minute (north and east positive); the
+// corner editors keep one minute-fraction digit, so corners read back are
+// multiples of 1000. The fields' texts go into the sentence as they stand.
+//
+// GUI thread only.
+
+#include "widgets/base/xqWidget.h"
+
+#include <QString>
+
+class qwGnssPosition;
+class xqLabel;
+class xqLineEdit;
+class xqPushButton;
+
+class qwRegionSetting : public xqWidget
+{
+    Q_OBJECT
+public:
+    explicit qwRegionSetting(QWidget* parent = nullptr);
+
+    void setPosition_NorthEast(int latitude, int longitude);
+    void setPosition_SouthWest(int latitude, int longitude);
+    int latitude_NE() const;
+    int longitude_NE() const;
+    int latitude_SW() const;
+    int longitude_SW() const;
+    void setChannel(unsigned int channelA, unsigned int channelB);
+
+    QString genACA() const;
+    void handleChange();
+
+    qwGnssPosition* northEast() const { return m_NorthEast; }
+    qwGnssPosition* southWest() const { return m_SouthWest; }
+    xqLineEdit* channelA() const { return m_ChannelA; }
+    xqLineEdit* channelB() const { return m_ChannelB; }
+    xqLineEdit* zone() const { return m_Zone; }
+    xqLineEdit* preview() const { return m_Preview; }
+    xqPushButton* sendButton() const { return m_Send; }
+
+private:
+    void init();
+    void setupDisp();
+    void setupConnection();
+    void send();
+
+    qwGnssPosition* m_NorthEast = nullptr;
+    qwGnssPosition* m_SouthWest = nullptr;
+    xqLineEdit* m_ChannelA = nullptr;
+    xqLineEdit* m_ChannelB = nullptr;
+    xqLineEdit* m_Zone = nullptr;
+    xqLineEdit* m_Preview = nullptr;
+    xqPushButton* m_Send = nullptr;
+};

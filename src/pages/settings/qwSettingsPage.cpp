@@ -1,0 +1,191 @@
+#include "qwSettingsPage.h"
+
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xData_NmeaCommon.h"
+#include "device/xZarnDeviceInfo.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqWidgetGroup.h"
+#include "widgets/views/xqPlainTextEdit.h"
+
+#include <QMutexLocker>
+#include <QTextDocument>
+
+namespace {
+
+// A CEK line never leaves a page in a report (the settings export).
+bool isKeySentence(const std::string& line)
+{
+    return line.size() >= 6 && (line[0] == '$' || line[0] == '!') && line.compare(3, 3, "CEK") == 0;
+}
+
+} // namespace
+
+qwSettingsPage::qwSettingsPage(const Pattern& pattern, QWidget* parent) : xqWidget(parent), m_Pattern(pattern)
+{
+    m_PollTimer.setInterval(xSettingsPoll::TickMs);
+    connect(&m_PollTimer, &QTimer::timeout, this, &qwSettingsPage::pollTick);
+}
+
+qwSettingsPage::~qwSettingsPage() = default;
+
+void qwSettingsPage::setupPattern(xqPlainTextEdit* pane, xqPushButton* program)
+{
+    m_Pane = pane;
+    m_Program = program;
+    connect(this, &xqWidget::signalMsgToChild, this, &qwSettingsPage::handleMsg, Qt::UniqueConnection);
+    if (m_Program)
+        connect(m_Program, &QPushButton::clicked, this, [this] { sendConfigure(); }, Qt::UniqueConnection);
+}
+
+std::vector<std::string> qwSettingsPage::getSettingCmds() const
+{
+    std::vector<std::string> out;
+    for (std::string& line : genCommands('R'))
+        if (!isKeySentence(line))
+            out.push_back(std::move(line));
+    return out;
+}
+
+void qwSettingsPage::handleMsg(int msg, const QVariant& var)
+{
+    if (msg == m_Pattern.updateMsg) {
+        if (xZarnDeviceInfo::m_ProductType == m_Pattern.productType)
+            refreshFromModel();
+        return;
+    }
+    switch (msg) {
+    case xMsg::Update_Language:
+        updateText();
+        return;
+    case xMsg::Session_Connected:
+        if (!statusQuery().isEmpty())
+            m_PollTimer.start();
+        break;
+    case xMsg::Session_Disconnected:
+        if (m_Pattern.resetOnDisconnect) {
+            m_PollTimer.stop();
+            resetModel();
+            resetSubEditors();
+            refreshFromModel();
+        }
+        break;
+    default:
+        break;
+    }
+    handleOtherMsg(msg, var);
+}
+
+void qwSettingsPage::handleOtherMsg(int, const QVariant&) {}
+
+void qwSettingsPage::refreshFromModel()
+{
+    QMutexLocker locker(&m_PageLock);
+    showModel();
+    storeUnchanged();
+    if (m_Pattern.refreshUpdatesPane) {
+        updateHighlight();
+        displayCommands();
+    }
+}
+
+void qwSettingsPage::storeUnchanged()
+{
+    widgetGroup()->updatePreviousData();
+    updateSubEditorsPrevious();
+}
+
+bool qwSettingsPage::isChanged() const
+{
+    return widgetGroup()->isChanged() || subEditorsChanged();
+}
+
+bool qwSettingsPage::isProgramHighlighted() const
+{
+    return m_Program && m_Program->property("xBtnType").toInt() == xqPushButton::HighlightValue;
+}
+
+void qwSettingsPage::updateHighlight()
+{
+    if (m_Program)
+        m_Program->setHighlight(isChanged());
+}
+
+void qwSettingsPage::handleDataChanged()
+{
+    if (!m_PageLock.tryLock(0))
+        return;
+    storeWidgets();
+    displayCommands();
+    updateHighlight();
+    m_PageLock.unlock();
+}
+
+void qwSettingsPage::displayCommands()
+{
+    if (!m_Pane)
+        return;
+    m_Pane->clear();
+    for (const std::string& line : genCommands('C'))
+        m_Pane->appendPlainText(QString::fromStdString(xData_NmeaCommon::maskedForLog(line)).simplified());
+    if (m_Pattern.closingLine)
+        m_Pane->appendPlainText(QStringLiteral("\r\n"));
+}
+
+bool qwSettingsPage::sendConfigure()
+{
+    if (!m_Pane)
+        return false;
+    if (isSendingCommands()) {
+        updateHighlight(); // the refused click took the button's highlight
+        return false;
+    }
+    handleDataChanged();
+    if (m_Pattern.storeUnchangedOnProgram) {
+        storeUnchanged();
+        updateHighlight();
+    }
+    // The pane shows keys masked: a masked line goes out as the sentence it stands for.
+    QStringList masked;
+    QStringList real;
+    for (const std::string& line : genCommands('C')) {
+        const std::string shown = xData_NmeaCommon::maskedForLog(line);
+        if (shown != line) {
+            masked << QString::fromStdString(shown).simplified();
+            real << QString::fromStdString(line).simplified();
+        }
+    }
+    QStringList lines = m_Pane->toPlainText().split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        const int at = masked.indexOf(line.simplified());
+        if (at >= 0)
+            line = real.at(at);
+        else if (line.contains(QStringLiteral("<masked>")))
+            line.clear(); // an edited masked line has no sentence to stand for
+    }
+    QTextDocument doc(lines.join(QLatin1Char('\n')));
+    return sendCommands(&doc, m_Pattern.programFlags, m_Pattern.programPaceMs);
+}
+
+bool qwSettingsPage::isSecretLine(const QString& line) const
+{
+    const std::string text = line.toStdString();
+    return xData_NmeaCommon::maskedForLog(text) != text;
+}
+
+void qwSettingsPage::requestRefresh()
+{
+    emitMsgToParent(xMsg::Query_DeviceSetting, QVariant());
+}
+
+void qwSettingsPage::pollTick()
+{
+    xSettingsPoll* state = pollState();
+    const QString query = statusQuery();
+    if (!state || query.isEmpty())
+        return;
+    const bool qualifies =
+        xZarnDeviceInfo::m_ProductType == m_Pattern.productType && xZarnAppConfig::isSessionConnected();
+    if (state->tick(pollConditions(qualifies)) == xSettingsPoll::Tick::Query)
+        sendCommand(query, statusQueryFlags());
+}

@@ -1,0 +1,123 @@
+#pragma once
+// Base of every product settings page: the settings-page pattern once, so a
+// product page adds only its widgets, its model and its values.
+//
+//   page lock        a refresh holds it (lock), the edit handler tries it
+//                    (tryLock(0)) and returns when it is taken, so a refresh
+//                    is never written back nor reported as an edit
+//   refresh          on the product's update message while the product type
+//                    is the page's: showModel(), values stored as unchanged,
+//                    program highlight and command pane brought up to date
+//                    (the VELKO page: the first two only)
+//   edit             storeWidgets(), pane regenerated, program button lit
+//                    exactly while something differs from the unchanged values
+//   pane             genCommands('C'), one simplified line per paragraph and
+//                    a closing CR LF paragraph
+//   program          edit handler once, values stored as unchanged where the
+//                    page does so, the pane handed to the paced batch send
+//   refresh request  Query_DeviceSetting with an empty payload
+//   status poll      a 1000 ms timer while a session is open, the query on
+//                    every fifth qualifying tick (xSettingsPoll)
+//   disconnection    timer stopped, model reset, widgets refreshed from it,
+//                    sub-editors reset (pages that do so)
+//   language         updateText()
+//
+// Sub-editors (parameter rows, TAG block, key) are asked through
+// subEditorsChanged() / updateSubEditorsPrevious() / resetSubEditors().
+//
+// A derived page builds its widgets, then calls setupPattern() with the
+// command pane and the program button. GUI thread only.
+
+#include "pages/settings/xSettingsPoll.h"
+
+#include "widgets/base/xqWidget.h"
+
+#include <QMutex>
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+
+#include <string>
+#include <vector>
+
+class xqPlainTextEdit;
+class xqPushButton;
+
+class qwSettingsPage : public xqWidget
+{
+    Q_OBJECT
+public:
+    // The values of the pattern that differ between pages.
+    struct Pattern
+    {
+        int productType = 0;
+        int updateMsg = -1;             // the product model's update message
+        int programFlags = 0x01;
+        int programPaceMs = 50;
+        bool storeUnchangedOnProgram = false;
+        bool refreshUpdatesPane = true; // false: the VELKO page
+        bool resetOnDisconnect = true;  // false: the VELKO page
+        bool closingLine = true;        // the pane ends with a CR LF paragraph
+    };
+
+    qwSettingsPage(const Pattern& pattern, QWidget* parent);
+    ~qwSettingsPage() override;
+
+    const Pattern& pattern() const { return m_Pattern; }
+
+    // The page's configuration sentences with the status letter.
+    virtual std::vector<std::string> genCommands(char status) const = 0;
+    // genCommands('R') without the key sentences: the settings export.
+    std::vector<std::string> getSettingCmds() const;
+
+    void refreshFromModel();
+    void handleDataChanged();
+    void displayCommands();
+    // False when nothing was started (a batch of the page still runs).
+    bool sendConfigure();
+    void requestRefresh();
+    void pollTick();
+
+    bool isChanged() const;
+    bool isProgramHighlighted() const;
+    xqPlainTextEdit* commandPane() const { return m_Pane; }
+    xqPushButton* programButton() const { return m_Program; }
+    QMutex& pageLock() { return m_PageLock; }
+    // Key sentences (those a log shows masked) are sent without console echo.
+    bool isSecretLine(const QString& line) const override;
+    QTimer& pollTimer() { return m_PollTimer; }
+
+public slots:
+    void handleMsg(int msg, const QVariant& var);
+
+protected:
+    // Model -> widgets (the page lock is held).
+    virtual void showModel() = 0;
+    // Widgets -> model.
+    virtual void storeWidgets() = 0;
+    virtual void updateText() {}
+    virtual void resetModel() {}
+    virtual bool subEditorsChanged() const { return false; }
+    virtual void updateSubEditorsPrevious() {}
+    virtual void resetSubEditors() {}
+    // Status poll: the query (empty: no poll), the page's conditions and its
+    // poll state (one per page class).
+    virtual QString statusQuery() const { return {}; }
+    virtual int statusQueryFlags() const { return 1; }
+    virtual xSettingsPoll::Input pollConditions(bool qualifies) const { return {qualifies, false, false}; }
+    virtual xSettingsPoll* pollState() { return nullptr; }
+    // Every other message the page hears.
+    virtual void handleOtherMsg(int msg, const QVariant& var);
+
+    // Wires the pane, the program button and the message handler.
+    void setupPattern(xqPlainTextEdit* pane, xqPushButton* program);
+    void storeUnchanged();
+    void updateHighlight();
+
+private:
+    Pattern m_Pattern;
+    QMutex m_PageLock;
+    QTimer m_PollTimer;
+    xqPlainTextEdit* m_Pane = nullptr;
+    xqPushButton* m_Program = nullptr;
+};

@@ -1,0 +1,65 @@
+#include "xSettingsList.h"
+
+#include "core/xqLanguist.h"
+
+#include <QComboBox>
+
+namespace xSettingsList {
+
+QString temporaryText(int code)
+{
+    return xqLanguist::tr("Device value %1").arg(code);
+}
+
+static int itemOf(const QComboBox* box, int code, Kind kind)
+{
+    if (kind == Kind::ByIndex)
+        return code >= 0 && code < box->count() ? code : -1;
+    for (int i = 0; i < box->count(); ++i) {
+        bool ok = false;
+        if (box->itemData(i).toInt(&ok) == code && ok)
+            return i;
+    }
+    return -1;
+}
+
+static void dropTemporary(QComboBox* box)
+{
+    for (int i = box->count() - 1; i >= 0; --i)
+        if (box->itemData(i, TemporaryRole).isValid())
+            box->removeItem(i);
+}
+
+void showCode(QComboBox* box, int code, Kind kind)
+{
+    dropTemporary(box);
+    int index = itemOf(box, code, kind);
+    if (index < 0) {
+        box->addItem(temporaryText(code), code);
+        index = box->count() - 1;
+        box->setItemData(index, code, TemporaryRole);
+    }
+    box->setCurrentIndex(index);
+}
+
+std::optional<int> code(const QComboBox* box, Kind kind)
+{
+    const int index = box->currentIndex();
+    if (index < 0)
+        return std::nullopt;
+    const QVariant temporary = box->itemData(index, TemporaryRole);
+    if (temporary.isValid())
+        return temporary.toInt();
+    if (kind == Kind::ByIndex)
+        return index;
+    bool ok = false;
+    const int value = box->itemData(index).toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+bool isTemporary(const QComboBox* box)
+{
+    return box->currentIndex() >= 0 && box->itemData(box->currentIndex(), TemporaryRole).isValid();
+}
+
+} // namespace xSettingsList

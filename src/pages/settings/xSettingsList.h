@@ -1,0 +1,38 @@
+#pragma once
+// Settings lists show device codes. A list is either "by index" (the item's
+// index is the code) or "by data" (the item's Qt::UserRole data is the code).
+//
+// A code that no item shows is not dropped: the list gets a temporary item
+// at its end that names the code and carries it, so the model keeps the
+// device's value until the user picks another item of that very list, and an
+// edit of another list never writes index -1 or a neighbour's code back.
+// The next showCode removes the temporary item again.
+//
+// GUI thread only; the caller holds its page lock while it shows a code.
+
+#include <QString>
+
+#include <optional>
+
+class QComboBox;
+
+namespace xSettingsList {
+
+enum class Kind { ByIndex, ByData };
+
+// Qt item role marking a temporary item; its value is the code it carries.
+constexpr int TemporaryRole = 0x0100 + 57; // Qt::UserRole + 57
+
+// The text of a temporary item.
+QString temporaryText(int code);
+
+// Selects the item of the code, or a temporary item for it.
+void showCode(QComboBox* box, int code, Kind kind);
+
+// The current item's code; none when nothing is selected.
+std::optional<int> code(const QComboBox* box, Kind kind);
+
+// True when the current item is a temporary one.
+bool isTemporary(const QComboBox* box);
+
+} // namespace xSettingsList

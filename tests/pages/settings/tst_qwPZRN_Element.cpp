@@ -1,0 +1,195 @@
+// The proprietary parameter row: what it shows for a record, that showing
+// writes nothing back, how edits read back in the notation shown, and the
+// sentence of "Config".
+#include "pages/settings/qwPZRN_Element.h"
+
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+
+#include "tstSentence.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+xPZRNPar record(int64_t value, const char* text = "", const char* title = "", int32_t subId = 3)
+{
+    xPZRNPar r;
+    r.setFormatter("USER");
+    r.setFunctionId(183);
+    r.setSubId(subId);
+    r.setValue(value);
+    r.setText(text);
+    r.setTitle(title);
+    return r;
+}
+
+// "sub value text config title comment": the shown widgets, "-" for hidden.
+QString visibility(const qwPZRN_Element& row)
+{
+    QStringList out;
+    const QList<QWidget*> widgets{row.getSubIdWidget(), row.getValueWidget(), row.getTextWidget(),
+                                  row.getConfigWidget(), row.getTitle(), row.getComment()};
+    for (QWidget* w : widgets)
+        out << (w->isHidden() ? QStringLiteral("-") : QStringLiteral("+"));
+    return out.join(QString());
+}
+
+} // namespace
+
+class tst_qwPZRN_Element : public QObject
+{
+    Q_OBJECT
+private slots:
+    void display_data();
+    void display();
+    void readBack_data();
+    void readBack();
+    void config_data();
+    void config();
+    void receivedRecord();
+};
+
+void tst_qwPZRN_Element::display_data()
+{
+    QTest::addColumn<qlonglong>("value");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("valueReadOnly");
+    QTest::addColumn<bool>("textReadOnly");
+    QTest::addColumn<QString>("visible");
+
+    const int plain = qwPZRN_Element::PzrnData_Plain;
+    const int xdr = qwPZRN_Element::PzrnData_XDR;
+    QTest::newRow("absent") << qlonglong(xPZRNPar::Absent) << "" << plain << "" << true << false << "++++--";
+    QTest::newRow("65535") << 65535LL << "Rate" << plain << "65535" << false << true << "+++++-";
+    QTest::newRow("65536") << 65536LL << "" << plain << "0x00010000" << false << true << "++++--";
+    QTest::newRow("-32768") << -32768LL << "" << plain << "-32768" << false << true << "++++--";
+    QTest::newRow("-32769") << -32769LL << "Offset" << plain << "0xFFFF7FFF" << false << true << "+++++-";
+    QTest::newRow("xdr-67") << 67LL << "Wind" << xdr << "C" << true << false << "-++-+-";
+    QTest::newRow("xdr-absent") << qlonglong(xPZRNPar::Absent) << "Wind" << xdr << "" << true << false << "-++-+-";
+    QTest::newRow("xdr-untitled") << 67LL << "" << xdr << "67" << false << true << "------";
+}
+
+void tst_qwPZRN_Element::display()
+{
+    QFETCH(qlonglong, value);
+    QFETCH(QString, title);
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+    QFETCH(bool, valueReadOnly);
+    QFETCH(bool, textReadOnly);
+    QFETCH(QString, visible);
+
+    xPZRNPar outside = record(value, "TXT", title.toLatin1().constData());
+    qwPZRN_Element row(record(0));
+    QSignalSpy changed(&row, &xqWidget::signal_DataChanged);
+    row.setDataType(kind);
+    row.setPZRNDataRef(&outside);
+    QCOMPARE(row.getValueWidget()->text(), shown);
+    QCOMPARE(row.getValueWidget()->isReadOnly(), valueReadOnly);
+    QCOMPARE(row.getTextWidget()->isReadOnly(), textReadOnly);
+    QCOMPARE(row.getTextWidget()->text(), QStringLiteral("TXT"));
+    QCOMPARE(visibility(row), visible);
+    // Showing the record is no edit: it stays as it was.
+    QCOMPARE(qlonglong(outside.value()), value);
+    QCOMPARE(outside.text(), std::string("TXT"));
+    QCOMPARE(changed.count(), 0);
+}
+
+void tst_qwPZRN_Element::readBack_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qlonglong>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qlonglong>("stored");
+
+    const int plain = qwPZRN_Element::PzrnData_Plain;
+    QTest::newRow("cleared-is-absent") << plain << 12LL << "" << qlonglong(xPZRNPar::Absent);
+    QTest::newRow("decimal") << plain << 12LL << "-5" << -5LL;
+    QTest::newRow("not-a-number") << plain << 12LL << "12a" << 0LL;
+    QTest::newRow("hex-as-shown") << plain << 12LL << "0x00010000" << 65536LL;
+    QTest::newRow("hex-negative-as-shown") << plain << 12LL << "0xFFFF7FFF" << -32769LL;
+    QTest::newRow("bad-hex") << plain << 12LL << "0xZZ" << 0LL;
+    // An XDR row's character is never read back.
+    QTest::newRow("xdr-keeps-value") << int(qwPZRN_Element::PzrnData_XDR) << 67LL << "D" << 67LL;
+}
+
+void tst_qwPZRN_Element::readBack()
+{
+    QFETCH(int, kind);
+    QFETCH(qlonglong, start);
+    QFETCH(QString, typed);
+    QFETCH(qlonglong, stored);
+
+    xPZRNPar outside = record(start, "", "Title");
+    qwPZRN_Element row(record(0));
+    row.setDataType(kind);
+    row.setPZRNDataRef(&outside);
+    QSignalSpy changed(&row, &xqWidget::signal_DataChanged);
+    row.getValueWidget()->setText(typed);
+    QCOMPARE(qlonglong(outside.value()), stored);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toBool(), true);
+
+    // An unedited hexadecimal field gives back the value it shows.
+    outside.setValue(-32769);
+    row.updateDisp();
+    row.getTextWidget()->setText(QStringLiteral("NEW"));
+    QCOMPARE(outside.text(), std::string("NEW"));
+    if (kind == qwPZRN_Element::PzrnData_Plain)
+        QCOMPARE(outside.value(), int64_t(-32769));
+    // A text the sentence cannot carry is refused; the stored one stays.
+    row.getTextWidget()->setText(QStringLiteral("A,B"));
+    QCOMPARE(outside.text(), std::string("NEW"));
+}
+
+void tst_qwPZRN_Element::config_data()
+{
+    QTest::addColumn<int>("subId");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("sentence");
+    QTest::newRow("value") << 3 << "5" << "" << tstSentence::withChecksum("$PZRN,C,USER,183,3,5,");
+    QTest::newRow("empty-value-empty-field") << 3 << "" << "ABC" << tstSentence::withChecksum("$PZRN,C,USER,183,3,,ABC");
+    QTest::newRow("hex-as-shown") << 3 << "0x00010000" << "" << tstSentence::withChecksum("$PZRN,C,USER,183,3,65536,");
+    QTest::newRow("no-sub-id") << int(xPZRNPar::Absent) << "7" << "" << tstSentence::withChecksum("$PZRN,C,USER,183,,7,");
+}
+
+void tst_qwPZRN_Element::config()
+{
+    QFETCH(int, subId);
+    QFETCH(QString, value);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, sentence);
+
+    xPZRNPar outside = record(9);
+    qwPZRN_Element row(record(1, "", "", subId));
+    QCOMPARE(row.getSubIdWidget()->text(), QString::number(subId));
+    row.setPZRNDataRef(&outside);
+    QSignalSpy configured(&row, &qwPZRN_Element::signal_Configure);
+    row.getValueWidget()->setText(value);
+    row.getTextWidget()->setReadOnly(false);
+    row.getTextWidget()->setText(text);
+    row.getConfigWidget()->click();
+    QCOMPARE(configured.count(), 1);
+    QCOMPARE(configured.at(0).at(0).toString().toLatin1(), sentence);
+    QCOMPARE(row.ownRecord().ssf(), 'C');
+}
+
+void tst_qwPZRN_Element::receivedRecord()
+{
+    qwPZRN_Element row(record(1, "OLD"));
+    row.updatePZRN(record(5, "X", "", 4)); // another sub id
+    QCOMPARE(row.getValueWidget()->text(), QStringLiteral("1"));
+    row.updatePZRN(record(xPZRNPar::Absent, "NEW"));
+    QCOMPARE(row.getValueWidget()->text(), QString());
+    QCOMPARE(row.getTextWidget()->text(), QStringLiteral("NEW"));
+    QVERIFY(!row.getTextWidget()->isReadOnly());
+}
+
+QTEST_MAIN(tst_qwPZRN_Element)
+#include "tst_qwPZRN_Element.moc"

@@ -1,0 +1,137 @@
+// The three settings containers: which tab the product type and the bus
+// messages select, and when the tab bar shows.
+#include "pages/settings/qwAuxiliary.h"
+#include "pages/settings/qwConfigurationSetting.h"
+#include "pages/settings/qwDeviceSetting.h"
+#include "pages/settings/qwDeviceSetting_VELKO.h"
+
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xZarnDeviceInfo.h"
+#include "widgets/views/xqMyTabBar.h"
+#include "widgets/views/xqTabWidget.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<qwSettingsContainer> make(const QString& kind)
+{
+    if (kind == QLatin1String("device"))
+        return std::make_unique<qwDeviceSetting>();
+    if (kind == QLatin1String("config"))
+        return std::make_unique<qwConfigurationSetting>();
+    return std::make_unique<qwAuxiliary>();
+}
+
+QString shownTab(const qwSettingsContainer& c)
+{
+    QWidget* page = c.tabWidget()->currentWidget();
+    return page == c.defaultPage() ? QStringLiteral("Default") : page->objectName();
+}
+
+} // namespace
+
+class tst_qwSettingsContainers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void tabs_data();
+    void tabs();
+    void exportOnlyForT57X();
+};
+
+void tst_qwSettingsContainers::cleanup()
+{
+    xZarnAppConfig::restoreStartValues();
+    xZarnDeviceInfo::m_ProductType = 0;
+}
+
+// Steps run in order: "type:N" sets the product type (no message), "26",
+// "61", "22:TEXT", "44:N" send that message to the container.
+void tst_qwSettingsContainers::tabs_data()
+{
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<int>("appType");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<bool>("barShown");
+
+    const int cfg = xZarnAppConfig::AppType_Configuration;
+    const int aton = xZarnAppConfig::AppType_AtoN;
+    const int logger = xZarnAppConfig::AppType_ZarnDataLogger;
+    const QString velko = QStringLiteral("qwDeviceSetting_VELKO");
+
+    QTest::newRow("device-start") << "device" << cfg << "" << "Default" << false;
+    QTest::newRow("device-velko") << "device" << aton << "type:1 26" << velko << false;
+    QTest::newRow("device-t57x-not-built") << "device" << aton << "type:1 26 type:2 26" << "Default" << false;
+    QTest::newRow("device-k765") << "device" << cfg << "type:3 26" << "Default" << false;
+    QTest::newRow("device-disconnected") << "device" << aton << "type:1 26 type:0 26" << "Default" << false;
+    QTest::newRow("device-ver-is-not-its-message") << "device" << aton << "type:1 22:VER 61" << "Default" << false;
+    QTest::newRow("device-app-type-7") << "device" << cfg << "44:7" << "Default" << true;
+    QTest::newRow("device-bar-stays") << "device" << cfg << "44:7 44:1" << "Default" << true;
+    QTest::newRow("device-other-app-type") << "device" << cfg << "44:2" << "Default" << false;
+    QTest::newRow("device-logger-shows-bar") << "device" << logger << "" << "Default" << true;
+
+    QTest::newRow("config-start") << "config" << cfg << "" << "Default" << false;
+    QTest::newRow("config-ignores-velko") << "config" << cfg << "type:1 61 44:7" << "Default" << false;
+    QTest::newRow("config-ignores-no-device") << "config" << cfg << "44:7" << "Default" << false;
+    QTest::newRow("config-k740-query") << "config" << cfg << "type:5 61 44:7" << "Default" << true;
+    QTest::newRow("config-ver-case") << "config" << cfg << "type:3 22:ver" << "Default" << false;
+    QTest::newRow("config-logger") << "config" << logger << "" << "Default" << true;
+
+    QTest::newRow("aux-start-aton") << "aux" << aton << "" << "Default" << false;
+    QTest::newRow("aux-ver-before-detection") << "aux" << aton << "22:VER type:2" << "Default" << false;
+    QTest::newRow("aux-app-type-7") << "aux" << cfg << "type:0 44:7" << "Default" << true;
+    QTest::newRow("aux-logger") << "aux" << logger << "" << "Default" << true;
+}
+
+void tst_qwSettingsContainers::tabs()
+{
+    QFETCH(QString, container);
+    QFETCH(int, appType);
+    QFETCH(QString, steps);
+    QFETCH(QString, tab);
+    QFETCH(bool, barShown);
+
+    xZarnAppConfig::setAppType(xZarnAppConfig::xZarnAppType(appType));
+    xZarnDeviceInfo::m_ProductType = 0;
+    auto c = make(container);
+    QCOMPARE(c->objectName(), QString::fromLatin1(c->metaObject()->className()));
+    QCOMPARE(c->tabWidget()->widget(0), c->defaultPage());
+    for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString arg = step.section(QLatin1Char(':'), 1);
+        const int msg = step.section(QLatin1Char(':'), 0, 0).toInt();
+        if (step.startsWith(QLatin1String("type:")))
+            xZarnDeviceInfo::m_ProductType = arg.toInt();
+        else if (msg == xMsg::Update_Nmea0183_Formatter)
+            c->slotMsgFromParent(msg, arg);
+        else if (msg == xMsg::Update_AppType)
+            c->slotMsgFromParent(msg, arg.toInt());
+        else
+            c->slotMsgFromParent(msg, QVariant());
+    }
+    QCOMPARE(shownTab(*c), tab);
+    QCOMPARE(!c->tabWidget()->tabBar()->isHidden(), barShown);
+    QCOMPARE(c->isTabBarShown(), barShown);
+}
+
+void tst_qwSettingsContainers::exportOnlyForT57X()
+{
+    qwDeviceSetting device;
+    qwConfigurationSetting configuration;
+    qwAuxiliary auxiliary;
+    for (int type = 0; type <= xZarnDeviceInfo::Product_K740; ++type) {
+        xZarnDeviceInfo::m_ProductType = type;
+        // No T57X or K765 page is built yet: nothing to export, for any type.
+        QVERIFY(device.getSettingCmds().empty());
+        QVERIFY(configuration.getSettingCmds('R').empty());
+        QVERIFY(auxiliary.getSettingCmds().empty());
+    }
+}
+
+QTEST_MAIN(tst_qwSettingsContainers)
+#include "tst_qwSettingsContainers.moc"

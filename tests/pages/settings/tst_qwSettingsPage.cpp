@@ -1,0 +1,193 @@
+// The settings-page pattern on a small page of its own: refresh on the
+// product's update message only for the page's product, edits lighting the
+// program button, program storing the values as unchanged where the page
+// says so, the status poll's query, and the reset on disconnection.
+#include "pages/settings/qwSettingsPage.h"
+#include "pages/settings/xSettingsList.h"
+
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xPZRNPar.h"
+#include "device/xZarnDeviceInfo.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/views/xqPlainTextEdit.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// The page's "model": one code.
+int g_Model = 0;
+
+class tPage : public qwSettingsPage
+{
+public:
+    static Pattern pattern(bool storeOnProgram)
+    {
+        Pattern p;
+        p.productType = xZarnDeviceInfo::Product_K740;
+        p.updateMsg = xMsg::Update_UserData_K740;
+        p.programFlags = 0x01;
+        p.programPaceMs = 20;
+        p.storeUnchangedOnProgram = storeOnProgram;
+        return p;
+    }
+    explicit tPage(bool storeOnProgram = true) : qwSettingsPage(pattern(storeOnProgram), nullptr)
+    {
+        m_List = new xqComboBox(this);
+        for (int code : {10, 20, 30})
+            m_List->addItem_Int(QString::number(code), code);
+        m_Pane = new xqPlainTextEdit(this);
+        m_Program = new xqPushButton(this);
+        setupPattern(m_Pane, m_Program);
+        connect(m_List, &QComboBox::currentTextChanged, this, &qwSettingsPage::handleDataChanged);
+    }
+    std::vector<std::string> genCommands(char status) const override
+    {
+        return {xPZRNPar::genSentence(status, "CFG", 7, 1, g_Model, "")};
+    }
+    xqComboBox* m_List;
+    xqPlainTextEdit* m_Pane;
+    xqPushButton* m_Program;
+    int m_Resets = 0;
+    xSettingsPoll m_Poll;
+
+protected:
+    void showModel() override { xSettingsList::showCode(m_List, g_Model, xSettingsList::Kind::ByData); }
+    void storeWidgets() override { g_Model = xSettingsList::code(m_List, xSettingsList::Kind::ByData).value_or(-1); }
+    void resetModel() override
+    {
+        ++m_Resets;
+        g_Model = 10;
+    }
+    QString statusQuery() const override { return QStringLiteral("$PZRN,Q,CFG,8117,,,"); }
+    xSettingsPoll* pollState() override { return &m_Poll; }
+};
+
+QStringList paneLines(const tPage& page)
+{
+    QStringList out;
+    for (const QString& line : page.commandPane()->toPlainText().split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            out << line;
+    return out;
+}
+
+} // namespace
+
+class tst_qwSettingsPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void refreshOnlyForTheProduct_data();
+    void refreshOnlyForTheProduct();
+    void editLightsAndProgramStores_data();
+    void editLightsAndProgramStores();
+    void pollSendsOnTheFifthTick();
+    void disconnectionResets();
+};
+
+void tst_qwSettingsPage::init()
+{
+    xZarnAppConfig::restoreStartValues();
+    g_Model = 10;
+}
+
+void tst_qwSettingsPage::refreshOnlyForTheProduct_data()
+{
+    QTest::addColumn<int>("productType");
+    QTest::addColumn<int>("msg");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("own-product") << int(xZarnDeviceInfo::Product_K740) << int(xMsg::Update_UserData_K740) << "30";
+    QTest::newRow("other-product") << int(xZarnDeviceInfo::Product_R310) << int(xMsg::Update_UserData_K740) << "10";
+    QTest::newRow("other-message") << int(xZarnDeviceInfo::Product_K740) << int(xMsg::Update_UserData_R310) << "10";
+}
+
+void tst_qwSettingsPage::refreshOnlyForTheProduct()
+{
+    QFETCH(int, productType);
+    QFETCH(int, msg);
+    QFETCH(QString, shown);
+    tPage page;
+    xZarnDeviceInfo::m_ProductType = productType;
+    g_Model = 30;
+    page.slotMsgFromParent(msg, QVariant());
+    QCOMPARE(page.m_List->currentText(), shown);
+    QCOMPARE(g_Model, 30); // never written back
+    QVERIFY(!page.isProgramHighlighted());
+}
+
+void tst_qwSettingsPage::editLightsAndProgramStores_data()
+{
+    QTest::addColumn<bool>("storeOnProgram");
+    QTest::newRow("stores-on-program") << true;
+    QTest::newRow("keeps-until-refresh") << false;
+}
+
+void tst_qwSettingsPage::editLightsAndProgramStores()
+{
+    QFETCH(bool, storeOnProgram);
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    tPage page(storeOnProgram);
+    page.slotMsgFromParent(xMsg::Update_UserData_K740, QVariant());
+    QCOMPARE(paneLines(page), QStringList{"$PZRN,C,CFG,7,1,10,*10"});
+
+    page.m_List->setCurrentIndex(1);
+    QCOMPARE(g_Model, 20);
+    QVERIFY(page.isProgramHighlighted());
+    QCOMPARE(paneLines(page), QStringList{"$PZRN,C,CFG,7,1,20,*13"});
+
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    page.programButton()->click();
+    QCOMPARE(page.isProgramHighlighted(), !storeOnProgram);
+    QVERIFY(!page.sendConfigure()); // the batch still runs
+    QCOMPARE(page.isProgramHighlighted(), !storeOnProgram);
+    QTRY_VERIFY(!page.isSendingCommands());
+    QStringList sent;
+    for (const QList<QVariant>& call : up)
+        if (call.at(0).toInt() == xMsg::Send_NMEA0183_Data)
+            sent << call.at(1).toString();
+    QCOMPARE(sent, QStringList{"$PZRN,C,CFG,7,1,20,*13\r\n"});
+}
+
+void tst_qwSettingsPage::pollSendsOnTheFifthTick()
+{
+    tPage page;
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    page.slotMsgFromParent(xMsg::Session_Connected, QVariant());
+    QVERIFY(page.pollTimer().isActive());
+    QCOMPARE(page.pollTimer().interval(), 1000);
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    for (int i = 0; i < 4; ++i)
+        page.pollTick(); // not connected: nothing counts
+    xZarnAppConfig::setSessionConnected(true);
+    for (int i = 0; i < 4; ++i)
+        page.pollTick();
+    QCOMPARE(up.count(), 0);
+    page.pollTick();
+    QCOMPARE(up.count(), 1);
+    QCOMPARE(up.at(0).at(1).toString(), QStringLiteral("$PZRN,Q,CFG,8117,,,*0A\r\n"));
+    xZarnAppConfig::setSessionConnected(false);
+}
+
+void tst_qwSettingsPage::disconnectionResets()
+{
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    tPage page;
+    page.slotMsgFromParent(xMsg::Session_Connected, QVariant());
+    page.m_List->setCurrentIndex(2);
+    QVERIFY(page.isProgramHighlighted());
+    page.slotMsgFromParent(xMsg::Session_Disconnected, QVariant());
+    QVERIFY(!page.pollTimer().isActive());
+    QCOMPARE(page.m_Resets, 1);
+    QCOMPARE(page.m_List->currentText(), QStringLiteral("10"));
+    QCOMPARE(g_Model, 10);
+    QVERIFY(!page.isChanged());
+    QVERIFY(!page.isProgramHighlighted());
+}
+
+QTEST_MAIN(tst_qwSettingsPage)
+#include "tst_qwSettingsPage.moc"
