@@ -7,6 +7,7 @@
 #include "core/qMessageCenter.h"
 #include "core/qZarnAgent.h"
 #include "core/ui/xqFileDialog.h"
+#include "core/ui/xqMessageBox.h"
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
 #include "pages/aton/qwAtoNBasic.h"
@@ -161,6 +162,7 @@ private slots:
 
     void exportOrder_data();
     void exportOrder();
+    void exportThroughTheRealPages();
 
     void language();
 
@@ -525,6 +527,42 @@ void tst_MenuActions::exportOrder()
     }
     QCOMPARE(journal, expected);
     QVERIFY(journal.isEmpty() || journal[1].startsWith(QLatin1String("$AIVER,")));
+}
+
+// The export of the running program: the window asks the real Diagnostics,
+// Basic Setting and Advanced Setting pages, and the file holds the export
+// header, then VER and the stations' report sentences, one per line.
+void tst_MenuActions::exportThroughTheRealPages()
+{
+    QStringList boxes;
+    xqMessageBox::setAnswerer([&](xqMessageBox& box) {
+        boxes << box.text();
+        return int(QMessageBox::Ok);
+    });
+    auto window = build(C::AppType_Configuration);
+    xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AI", "ZRN", "ZRN000123", "SN7", "T573", "3.1", "1", "0"});
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    const QString target = m_Dir.filePath(QStringLiteral("exported-setting.txt"));
+    QFile::remove(target);
+    m_Chooser.m_Answer = target;
+
+    window->handleMsg(xMsg::MenuAction, 1);
+    xqMessageBox::setAnswerer({});
+
+    QCOMPARE(boxes, QStringList{QStringLiteral("Export complete")});
+    QByteArray expected;
+    for (const std::string& s : xData_NmeaCommon::get_VER('R'))
+        expected += QByteArray::fromStdString(s);
+    for (const std::string& s : qwAtoNBasic::getSettingCmds('R'))
+        expected += QByteArray::fromStdString(s);
+    expected.replace("\r\n", "\n");
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY2(bytes.startsWith("\r\nExport record "), bytes.constData());
+    QCOMPARE(bytes.mid(bytes.indexOf("\r\n\r\n") + 4), expected);
+    QVERIFY(expected.startsWith("$AIVER,"));
+    QVERIFY(expected.contains("$AIAID,"));
 }
 
 // --- language ------------------------------------------------------------------------
