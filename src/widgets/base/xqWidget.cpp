@@ -71,7 +71,34 @@ void xqWidget::slotMsgFromParent(int msg, const QVariant& var)
 {
     if (msg == xMsg::Update_StyleSheet)
         xqStyledWidget::repolish(this);
+    else if (msg == xMsg::Session_DataTransmit_Failed && m_Timer.isActive())
+        stopBatchOnFailedLine(var.toByteArray());
     emit signalMsgToChild(msg, var);
+}
+
+QByteArray xqWidget::batchLineBytes(int index) const
+{
+    const QString& line = m_Commands.at(index);
+    if (m_CommandFlags & xSendData_ATCommand)
+        return line.toLocal8Bit();
+    return prepareCommand(line, !(m_CommandFlags & xSendData_WithoutChecksum)).toLocal8Bit();
+}
+
+void xqWidget::stopBatchOnFailedLine(const QByteArray& line)
+{
+    // The link refused a line of this batch: the lines after it would reach
+    // the device without it, so the batch ends there, without "complete".
+    for (int i = 0; i < m_CommandIndex && i < m_Commands.size(); ++i) {
+        if (batchLineBytes(i) != line)
+            continue;
+        m_Timer.stop();
+        qWarning().noquote() << objectName()
+                             << QStringLiteral("batch stopped: line %1 of %2 not written").arg(i + 1).arg(m_Commands.size());
+        emit signalMsgToParent(xMsg::Update_ProgressDialogText, QVariant(QString()));
+        if (m_CommandFlags & xSendData_ProgressBar)
+            emit signalMsgToParent(xMsg::Update_ProgressBar, progressBar(-1));
+        return;
+    }
 }
 
 void xqWidget::slotMsgFromChild(int msg, const QVariant& var)

@@ -122,6 +122,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The bytes the batch's line `index` left as.
+    QByteArray batchLineBytes(int index) const;
+    // Ends the running batch when `line` is one of its sent lines.
+    void stopBatchOnFailedLine(const QByteArray& line);
+
     xqWidgetGroup* m_WidgetGroup = nullptr;
     QTimer m_Timer;
     QStringList m_Commands;

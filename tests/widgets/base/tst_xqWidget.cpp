@@ -133,6 +133,8 @@ private slots:
     void batches_data();
     void batches();
     void batchWhileRunningIsRefused();
+    void batchStopsAtALineTheLinkRefused_data();
+    void batchStopsAtALineTheLinkRefused();
     void pageDestroyedInTheMiddleOfABatch();
     void setupConnectionTwiceSendsOneLinePerTick();
 
@@ -261,6 +263,45 @@ void tst_xqWidget::batchWhileRunningIsRefused()
     QVERIFY(page.sendCommands(second.get(), 1, 5)); // once ended, a new batch starts
     QTRY_VERIFY(!page.isSendingCommands());
     QCOMPARE(up.seen().mid(5), (QStringList{"57 $B,1*5F\r\n", "66 "}));
+}
+
+void tst_xqWidget::batchStopsAtALineTheLinkRefused_data()
+{
+    QTest::addColumn<QByteArray>("failed");
+    QTest::addColumn<QStringList>("sent");
+    const QStringList all{"65 {0,0,0}", "57 $A,1*5C\r\n", "57 $A,2*5F\r\n", "57 $A,3*5E\r\n",
+                          "complete", "66 ", "65 {-1,0,0}"};
+    QTest::newRow("its-first-line") << QByteArray("$A,1*5C\r\n")
+                                    << QStringList{"65 {0,0,0}", "57 $A,1*5C\r\n", "66 ", "65 {-1,0,0}"};
+    QTest::newRow("another-sender's-line") << QByteArray("$B,1*5F\r\n") << all;
+    QTest::newRow("a-line-not-sent-yet") << QByteArray("$A,3*5E\r\n") << all;
+}
+
+// A line the link refused ends the batch that sent it: the rest never goes,
+// the progress ends, and the batch does not report itself complete.
+void tst_xqWidget::batchStopsAtALineTheLinkRefused()
+{
+    QFETCH(QByteArray, failed);
+    QFETCH(QStringList, sent);
+    xqWidget page;
+    tUpward up(&page);
+    bool told = false;
+    connect(&page, &xqWidget::signalMsgToParent, &page, [&](int msg) {
+        if (msg == xMsg::Send_NMEA0183_Data && !told) { // the link's answer to the first line
+            told = true;
+            QMetaObject::invokeMethod(
+                &page, [&] { page.slotMsgFromParent(xMsg::Session_DataTransmit_Failed, failed); },
+                Qt::QueuedConnection);
+        }
+    });
+    const bool stops = !sent.contains(QStringLiteral("complete"));
+    if (stops)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("batch stopped: line 1 of 3 not written"));
+    const auto doc = documentOf({"$A,1", "$A,2", "$A,3"});
+    QVERIFY(page.sendCommands(doc.get(), 0x31, 40));
+    QTRY_VERIFY(!page.isSendingCommands());
+    QTest::qWait(100); // and then nothing more
+    QCOMPARE(up.seen(), sent);
 }
 
 void tst_xqWidget::pageDestroyedInTheMiddleOfABatch()
