@@ -349,14 +349,16 @@ void tst_qwFirmwareUpgrade::faultsThroughThePage_data()
                                        << "did not confirm the new firmware";
     QTest::newRow("t1-never-confirms") << xSimDevice::VELKO << xSimDfu::NeverConfirms << 0 << failed
                                        << "did not confirm the checksum";
+    QTest::newRow("t2-link-dropped") << xSimDevice::T573 << xSimDfu::DropLink << 3 << failed
+                                     << "link to the device is lost";
     // A version report sent before the jump can still arrive during the wait
     // (the window announces device info late); the warning may name it.
     QTest::newRow("t3-silent-after-the-jump") << xSimDevice::K765 << xSimDfu::NeverConfirms << 0 << warning
                                               << "Firmware upgrade finished, but the device ";
 }
 
-// A device that loses an acknowledgement, never gets ready or never confirms,
-// in the running window over a pty: a lost acknowledgement costs a resend and
+// A device that loses an acknowledgement, never gets ready, never confirms or
+// drops the link mid-transfer, in the running window over a pty: a lost acknowledgement costs a resend and
 // the image still arrives exact; a silent device ends the run with its reason.
 // Either way the program is idle again and the raw bytes are released.
 void tst_qwFirmwareUpgrade::faultsThroughThePage()
