@@ -126,14 +126,14 @@ void tst_qwCommand::rowsWithoutCreatorMakeNoTab()
 {
     {
         qwCommand panel;
-        QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "App Agent"}));
+        QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "Tx/Rx record", "App Agent", "KVQ 108"}));
         QVERIFY(qobject_cast<qwShipList*>(panel.tabWidget()->widget(0)));
-        QVERIFY(qobject_cast<qwAppAgent*>(panel.tabWidget()->widget(1)));
+        QVERIFY(qobject_cast<qwAppAgent*>(panel.tabWidget()->widget(2)));
     }
     // Later tools take their row's place in the fixed order.
     tTools tools{T::Tool_KVQ108, T::Tool_ShipList, T::Tool_PlayLog};
     qwCommand panel;
-    QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "Play Log", "App Agent", "KVQ 108"}));
+    QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "Play Log", "Tx/Rx record", "App Agent", "KVQ 108"}));
     for (tTool* tool : tools.m_Made)
         QCOMPARE(tool->parentWidget() != nullptr, true);
     QVERIFY(!T::creator(0));
