@@ -119,9 +119,9 @@ void qwKVQ108::init()
 
 void qwKVQ108::setupTabOrder()
 {
-    const xqLineEdit* order[] = {m_LatDms[0], m_LatDms[1], m_LatDms[2], m_LonDms[0], m_LonDms[1], m_LonDms[2]};
+    xqLineEdit* const order[] = {m_LatDms[0], m_LatDms[1], m_LatDms[2], m_LonDms[0], m_LonDms[1], m_LonDms[2]};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(const_cast<xqLineEdit*>(order[i]), const_cast<xqLineEdit*>(order[i + 1]));
+        setTabOrder(order[i], order[i + 1]);
 }
 
 void qwKVQ108::setupDisp_Table(xqTableView* table, const QStringList& headers)

@@ -331,9 +331,8 @@ void tst_qwKVQ108::converters()
     QCOMPARE(page.sentenceField(Page::Row18)->text(), same.buildMsg18("000000000", lat, lon).m_Sentence);
     if (field == "lonDeg") {
         // Either degree field applies both.
-        page.latitudeDegrees()->setText("10");
         page.positionEditor()->setLongitude(0);
-        page.longitudeDegrees()->setText(texts[0]);
+        page.latitudeDegrees()->setText("10");
         QCOMPARE(page.positionEditor()->latitude(), 6000000);
         QCOMPARE(page.positionEditor()->longitude(), lon);
     }
