@@ -232,15 +232,7 @@ void qwKVQ108::setupDisp()
     column->addLayout(rows);
     column->addWidget(m_Send);
     column->addStretch(1);
-    auto* inner = new xqWidget;
-    inner->setLayout(column);
-    auto* area = new xqScrollArea(this);
-    area->setWidgetResizable(true);
-    area->setWidget(inner);
-    auto* own = new QVBoxLayout(this);
-    own->setSpacing(0);
-    own->setContentsMargins(0, 0, 0, 0);
-    own->addWidget(area, 1);
+    xqScrollArea::setPageLayout(this, column, new xqWidget);
 }
 
 void qwKVQ108::setupConnection()

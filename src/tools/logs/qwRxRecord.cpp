@@ -151,15 +151,7 @@ void qwRxRecord::setupDisp()
     column->addWidget(m_Filter);
     column->addWidget(m_RunningRow);
     column->addWidget(m_TextLog, 1);
-    auto* inner = new QWidget;
-    inner->setLayout(column);
-    auto* area = new xqScrollArea(this);
-    area->setWidgetResizable(true);
-    area->setWidget(inner);
-    auto* own = new QVBoxLayout(this);
-    own->setSpacing(0);
-    own->setContentsMargins(0, 0, 0, 0);
-    own->addWidget(area, 1);
+    xqScrollArea::setPageLayout(this, column, new QWidget);
 }
 
 void qwRxRecord::setupConnection()

@@ -39,16 +39,9 @@ void qwVDLAnalysis::setupDisp()
 {
     addTabWidget(m_TxRecord, QStringLiteral("Tx Record"));
     addTabWidget(m_RxRecord, QStringLiteral("Rx Record"));
-    auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
+    auto* column = new QVBoxLayout;
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_TabWidget, 1);
-    auto* area = new xqScrollArea(this);
-    area->setWidgetResizable(true);
-    area->setWidget(inner);
-    auto* own = new QVBoxLayout(this);
-    own->setSpacing(0);
-    own->setContentsMargins(0, 0, 0, 0);
-    own->addWidget(area, 1);
+    xqScrollArea::setPageLayout(this, column, new QWidget);
 }

@@ -138,6 +138,8 @@ void tst_qwKVQ108::init()
 // follow a click on any of its cells; the second file replaces the stations.
 void tst_qwKVQ108::browseAndListStations()
 {
+    for (const char* icon : {":/browse.png", ":/arrow_enter.png", ":/default.png"})
+        QVERIFY2(QFile::exists(icon), icon);
     xModalAnswers modal;
     Page page;
     modal.m_Paths << m_Dir->path();

@@ -128,6 +128,8 @@ void tst_qwVDLAnalysis::initTestCase()
 // Two tabs, each page adopted: a message to the container reaches both.
 void tst_qwVDLAnalysis::container()
 {
+    for (const char* icon : {":/vdlAnalysis.png", ":/restore.png"})
+        QVERIFY2(QFile::exists(icon), icon);
     qwVDLAnalysis box;
     QCOMPARE(box.objectName(), QString("qwVDLAnalysis"));
     QCOMPARE(box.tabWidget()->count(), 2);
