@@ -2,7 +2,6 @@
 
 #include "tstAisLines.h"
 
-#include "app/qwCommand.h"
 #include "support/xModalAnswers.h"
 #include "support/xWholeRoad.h"
 #include "tools/logs/qwKVQ108.h"
@@ -68,19 +67,6 @@ QString posText(int v, char positive, char negative)
         .arg(a % 600000 / 10000, 2, 10, QLatin1Char('0'))
         .arg(a % 10000, 4, 10, QLatin1Char('0'))
         .arg(QLatin1Char(v < 0 ? negative : positive));
-}
-
-// The KVQ 108 tool of a window's engineering panel.
-Page* tool(const MainWindow& window)
-{
-    qwCommand* panel = window.commandPanel();
-    if (!panel)
-        return nullptr;
-    const QTabBar* tabs = panel->tabWidget()->tabBar()->findChild<QTabBar*>();
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabText(i) == QLatin1String("KVQ 108"))
-            return qobject_cast<Page*>(panel->tabWidget()->widget(i));
-    return nullptr;
 }
 
 } // namespace
@@ -358,7 +344,7 @@ void tst_qwKVQ108::sendThroughThePanel()
     xSimDevice device(xSimDevice::K765); // outlives the window, which ends the link first
     auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
-    Page* page = tool(*window);
+    Page* page = tPanelTool<Page>(*window, "KVQ 108");
     QVERIFY(page);
     window->show();
     QVERIFY(tOpenLink(*window, device, link));

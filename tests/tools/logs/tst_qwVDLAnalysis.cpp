@@ -3,8 +3,6 @@
 #include "../../pages/traffic/tstTxRxRows.h"
 #include "tstAisLines.h"
 
-#include "app/qwCommand.h"
-#include "app/xToolRegistry.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
 #include "pages/traffic/qwAisMsgFilter.h"
@@ -30,22 +28,10 @@ Q_DECLARE_METATYPE(xSimDevice::Link)
 namespace {
 
 using C = xZarnAppConfig;
-using T = xToolRegistry;
+using tstAisLines::packet;
 
 const QString TxHeader = QStringLiteral("TxCnt,     Time,Slot,Ch,Msg,     MMSI, PWR,PWR_mV,\r\n");
 const QString RxHeader = QStringLiteral("    Time,Lap,Sec,Ch A,Ch B,Count,RatioA,RatioB,Remark,\r\n");
-
-xData_AisMsgPacket packet(char channel, uint32_t time, uint16_t slot, const QString& payload, uint16_t power,
-                          uint16_t mVolt)
-{
-    xData_AisMsgPacket p;
-    p.m_Channel = channel;
-    p.m_Time = time;
-    p.m_SlotNo = slot;
-    p.m_EncapData = payload.toStdString();
-    p.setTxPower(power, mVolt);
-    return p;
-}
 
 // As the bus brings it.
 void announce(xqWidget& page, int msg, const xData_AisMsgPacket& p)
@@ -65,19 +51,6 @@ QString viewed(const QString& rows)
 {
     QString out = rows;
     return out.remove(QLatin1Char('\r'));
-}
-
-// The Tx/Rx record tool of a window's engineering panel.
-qwVDLAnalysis* tool(const MainWindow& window)
-{
-    qwCommand* panel = window.commandPanel();
-    if (!panel)
-        return nullptr;
-    const QTabBar* tabs = panel->tabWidget()->tabBar()->findChild<QTabBar*>();
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabText(i) == QLatin1String("Tx/Rx record"))
-            return qobject_cast<qwVDLAnalysis*>(panel->tabWidget()->widget(i));
-    return nullptr;
 }
 
 // A hand-moved clock for the receive rate page.
@@ -305,7 +278,7 @@ void tst_qwVDLAnalysis::deviceTrafficThroughThePanel()
     xSimDevice device(xSimDevice::K765); // outlives the window, which ends the link first
     auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
-    qwVDLAnalysis* box = tool(*window);
+    qwVDLAnalysis* box = tPanelTool<qwVDLAnalysis>(*window, "Tx/Rx record");
     QVERIFY(box);
     window->show();
     QVERIFY(tOpenLink(*window, device, link));
