@@ -236,6 +236,22 @@ void tst_qwVDLAnalysis::rxLapRowsAndResult()
     QCOMPARE(page.recorder().lapNo(), 1);
     QCOMPARE(page.remarkField()->text(), QString("100"));
     QCOMPARE(shown(page.textLog()), before);
+
+    // A confirmed clear while recording: a fresh header, lap 1, counters 0;
+    // the recording goes on.
+    clock.second(page);
+    clock.second(page);
+    announce(page, xMsg::Update_RxAisMsgLog, packet('B', 0, 0, tstAisLines::msg1(8), 0, 0));
+    QCOMPARE(page.recorder().rxCount(1), quint64(1));
+    xModalAnswers modal;
+    modal.m_Button = QMessageBox::Yes;
+    page.textLog()->clearButton()->click();
+    QCOMPARE(shown(page.textLog()), viewed(RxHeader));
+    QCOMPARE(page.recorder().lapNo(), 1);
+    QCOMPARE(page.recorder().lapSecond(), 0);
+    QCOMPARE(page.recorder().rxCount(1), quint64(0));
+    QCOMPARE(page.completedLapsField()->text(), QString("0"));
+    QVERIFY(page.timer().isActive());
 }
 
 // The rows' columns follow the channel boxes; a recording that starts gets
