@@ -7,11 +7,14 @@
 #include "tools/wifi/qwWiFi.h"
 #include "tools/wifi/qwWiFi_Module_ConJing.h"
 #include "tools/wifi/qwWiFi_Module_NINA.h"
+#include "widgets/base/xqCheckBox.h"
 #include "widgets/views/xqMyTabBar.h"
+#include "widgets/views/xqPlainTextEdit.h"
 #include "wifi/xWiFiStageMachine.h"
 #include "wifi/xWiFi_Module_NINA.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QtTest>
 
 #include <functional>
@@ -254,8 +257,9 @@ void tst_qwWiFi::linesGoToTheAnnouncedModule()
     page.slotMsgFromParent(xMsg::Update_WiFi_Tab, kind);
     if (clickedTab >= 0)
         page.moduleTabs()->setCurrentIndex(clickedTab);
-    // A result code confirms command mode to the machine that reads it.
+    // Each module's result code confirms command mode to the machine that reads it.
     page.slotMsgFromParent(xMsg::Update_AT_Command, QByteArray("OK\r\n"));
+    page.slotMsgFromParent(xMsg::Update_AT_Command, QByteArray("+ok\r\n"));
     QString got;
     if (page.ninaPage()->machine().moduleMode() == M::CommandMode)
         got += 'N';
@@ -264,7 +268,7 @@ void tst_qwWiFi::linesGoToTheAnnouncedModule()
     QCOMPARE(got, reached);
     // Every forwarded line is logged, a passphrase masked.
     page.slotMsgFromParent(xMsg::Update_AT_Command, QByteArray("+UWAPC:0,8,\"harbour pass 1\"\r\n"));
-    QCOMPARE(page.console()->toPlainText(), QString("OK\n+UWAPC:0,8,********"));
+    QCOMPARE(page.console()->toPlainText(), QString("OK\n+ok\n+UWAPC:0,8,********"));
 }
 
 void tst_qwWiFi::consoleKeepsTheLatestLines()
