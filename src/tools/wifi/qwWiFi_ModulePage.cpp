@@ -2,21 +2,19 @@
 
 #include "core/ui/xqMessageBox.h"
 #include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
 #include "core/xqWiFiStageTimers.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/views/xqPlainTextEdit.h"
 #include "wifi/xWiFi_Module_Define.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QList>
+#include <QVBoxLayout>
 
 namespace {
 using M = xWiFiStageMachine;
-
-QString tr_(const char* text)
-{
-    return QCoreApplication::translate("xqLanguist", text);
-}
 
 QVariant busyBar(bool on)
 {
@@ -30,12 +28,17 @@ qwWiFi_ModulePage::TimersFactory& qwWiFi_ModulePage::timersFactory()
     return factory;
 }
 
+QString qwWiFi_ModulePage::tr_(const char* text)
+{
+    return QCoreApplication::translate("xqLanguist", text);
+}
+
 QString qwWiFi_ModulePage::runTitle(const QString& action)
 {
     return action + QStringLiteral(".\r\n\r\n") + tr_("Please wait, it may take about 1 minute");
 }
 
-qwWiFi_ModulePage::qwWiFi_ModulePage(const M::Profile& profile, QWidget* parent)
+qwWiFi_ModulePage::qwWiFi_ModulePage(const M::Profile& profile, const QString& name, QWidget* parent)
     : xqWidget(parent),
       m_Timers(timersFactory() ? timersFactory()() : std::make_unique<xqWiFiStageTimers>()),
       m_Machine(profile, *m_Timers)
@@ -44,8 +47,16 @@ qwWiFi_ModulePage::qwWiFi_ModulePage(const M::Profile& profile, QWidget* parent)
         connect(&own->m_Timer_CommandStage, &QTimer::timeout, this, &qwWiFi_ModulePage::handle_CommandStage);
         connect(&own->m_Timer_TimeOut, &QTimer::timeout, this, &qwWiFi_ModulePage::handle_TimeOut);
     }
+    setObjectName(name);
+    setTheProperty(12);
+    m_Caption = new xqLabel(this);
     m_MessagePane = new xqPlainTextEdit(this);
     m_MessagePane->setReadOnly(true);
+    m_MessagePane->setVisible(xZarnAppConfig::isZarnDataLogger());
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(m_Caption);
+    box->addWidget(m_MessagePane, 1);
+    connect(this, &xqWidget::signalMsgToChild, this, &qwWiFi_ModulePage::handleMsg, Qt::DirectConnection);
 
     M::Callbacks c;
     c.sendRaw = [this](const std::string& text) { sendCommand(QString::fromStdString(text), xSendData_ATCommand); };
@@ -88,6 +99,18 @@ QString qwWiFi_ModulePage::maskedForLog(const QString& line) const
 void qwWiFi_ModulePage::reset()
 {
     m_Machine.reset();
+}
+
+void qwWiFi_ModulePage::handleMsg(int msg, const QVariant&)
+{
+    switch (msg) {
+    case xMsg::Update_Language: updateText(); break;
+    case xMsg::Session_Disconnected:
+        if (!xZarnAppConfig::isSessionConnected())
+            reset();
+        break;
+    default: break;
+    }
 }
 
 void qwWiFi_ModulePage::handle_CommandStage()

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class xqLabel;
 class xqPlainTextEdit;
 
 class qwWiFi_ModulePage : public xqWidget
@@ -55,11 +56,18 @@ public:
     virtual void reset();
 
 public slots:
+    // Update_Language retranslates; the end of a session (none connected
+    // again) resets the page.
+    void handleMsg(int msg, const QVariant& var);
     void handle_CommandStage();
     void handle_TimeOut();
 
 protected:
-    qwWiFi_ModulePage(const xWiFiStageMachine::Profile& profile, QWidget* parent);
+    // Lays out the caption over the message pane (the pane in app type 7 only).
+    qwWiFi_ModulePage(const xWiFiStageMachine::Profile& profile, const QString& name, QWidget* parent);
+    // A text in the translator's context "xqLanguist".
+    static QString tr_(const char* text);
+    xqLabel* caption() const { return m_Caption; }
 
     // The page's part of a run's end, after the pane and the box.
     virtual void onRunEnded(const xWiFiStageMachine::RunResult& result);
@@ -76,4 +84,5 @@ private:
     std::unique_ptr<xWiFiStageTimers> m_Timers;
     xWiFiStageMachine m_Machine;
     xqPlainTextEdit* m_MessagePane = nullptr;
+    xqLabel* m_Caption = nullptr;
 };

@@ -1,33 +1,16 @@
 #include "tools/wifi/qwWiFi_Module_ConJing.h"
 
-#include "core/xMsg.h"
-#include "core/xZarnAppConfig.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
-#include <QCoreApplication>
-#include <QVBoxLayout>
-
 namespace {
 using M = xWiFiStageMachine;
-
-QString tr_(const char* text)
-{
-    return QCoreApplication::translate("xqLanguist", text);
-}
 } // namespace
 
-qwWiFi_Module_ConJing::qwWiFi_Module_ConJing(QWidget* parent) : qwWiFi_ModulePage(M::conJingProfile(), parent)
+qwWiFi_Module_ConJing::qwWiFi_Module_ConJing(QWidget* parent)
+    : qwWiFi_ModulePage(M::conJingProfile(), QStringLiteral("qwWiFi_Module_ConJing"), parent)
 {
-    setObjectName(QStringLiteral("qwWiFi_Module_ConJing"));
-    setTheProperty(12);
-    m_Caption = new xqLabel(this);
-    auto* box = new QVBoxLayout(this);
-    box->addWidget(m_Caption);
-    box->addWidget(messagePane(), 1);
-    messagePane()->setVisible(xZarnAppConfig::isZarnDataLogger());
     updateText();
-    connect(this, &xqWidget::signalMsgToChild, this, &qwWiFi_Module_ConJing::handleMsg, Qt::DirectConnection);
 }
 
 void qwWiFi_Module_ConJing::handle_btnRead()
@@ -49,7 +32,7 @@ void qwWiFi_Module_ConJing::process_AT_Command(const QString& line)
 
 void qwWiFi_Module_ConJing::updateText()
 {
-    m_Caption->setText(QStringLiteral("ConJing"));
+    caption()->setText(QStringLiteral("ConJing"));
 }
 
 QString qwWiFi_Module_ConJing::maskedForLog(const QString& line) const
@@ -60,16 +43,4 @@ QString qwWiFi_Module_ConJing::maskedForLog(const QString& line) const
 void qwWiFi_Module_ConJing::noteTypedCommand(const QString& command)
 {
     m_Model.noteCommandSent(command.toStdString());
-}
-
-void qwWiFi_Module_ConJing::handleMsg(int msg, const QVariant&)
-{
-    switch (msg) {
-    case xMsg::Update_Language: updateText(); break;
-    case xMsg::Session_Disconnected:
-        if (!xZarnAppConfig::isSessionConnected())
-            reset();
-        break;
-    default: break;
-    }
 }

@@ -9,8 +9,6 @@
 #include "tools/wifi/qwWiFi_ModulePage.h"
 #include "wifi/xWiFi_Module_ConJing.h"
 
-class xqLabel;
-
 class qwWiFi_Module_ConJing : public qwWiFi_ModulePage
 {
     Q_OBJECT
@@ -27,14 +25,10 @@ public:
 
     xWiFi_Module_ConJing& model() { return m_Model; }
 
-public slots:
-    void handleMsg(int msg, const QVariant& var);
-
 protected:
     void onCommandSent(const std::string& command) override { m_Model.noteCommandSent(command); }
     void onCommandGivenUp(const std::string&) override { m_Model.noteCommandGivenUp(); }
 
 private:
     xWiFi_Module_ConJing m_Model;
-    xqLabel* m_Caption = nullptr;
 };

@@ -1,33 +1,16 @@
 #include "tools/wifi/qwWiFi_Module_NINA.h"
 
-#include "core/xMsg.h"
-#include "core/xZarnAppConfig.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
-#include <QCoreApplication>
-#include <QVBoxLayout>
-
 namespace {
 using M = xWiFiStageMachine;
-
-QString tr_(const char* text)
-{
-    return QCoreApplication::translate("xqLanguist", text);
-}
 } // namespace
 
-qwWiFi_Module_NINA::qwWiFi_Module_NINA(QWidget* parent) : qwWiFi_ModulePage(M::ninaProfile(), parent)
+qwWiFi_Module_NINA::qwWiFi_Module_NINA(QWidget* parent)
+    : qwWiFi_ModulePage(M::ninaProfile(), QStringLiteral("qwWiFi_Module_NINA"), parent)
 {
-    setObjectName(QStringLiteral("qwWiFi_Module_NINA"));
-    setTheProperty(12);
-    m_Caption = new xqLabel(this);
-    auto* box = new QVBoxLayout(this);
-    box->addWidget(m_Caption);
-    box->addWidget(messagePane(), 1);
-    messagePane()->setVisible(xZarnAppConfig::isZarnDataLogger());
     updateText();
-    connect(this, &xqWidget::signalMsgToChild, this, &qwWiFi_Module_NINA::handleMsg, Qt::DirectConnection);
 }
 
 void qwWiFi_Module_NINA::handle_btnRead()
@@ -60,7 +43,7 @@ void qwWiFi_Module_NINA::process_AT_Command(const QString& line)
 
 void qwWiFi_Module_NINA::updateText()
 {
-    m_Caption->setText(QStringLiteral("NINA"));
+    caption()->setText(QStringLiteral("NINA"));
 }
 
 void qwWiFi_Module_NINA::reset()
@@ -69,18 +52,6 @@ void qwWiFi_Module_NINA::reset()
     m_ReadInProgress = 0;
     m_Model.clearScanList();
     messagePane()->clear();
-}
-
-void qwWiFi_Module_NINA::handleMsg(int msg, const QVariant&)
-{
-    switch (msg) {
-    case xMsg::Update_Language: updateText(); break;
-    case xMsg::Session_Disconnected:
-        if (!xZarnAppConfig::isSessionConnected())
-            reset();
-        break;
-    default: break;
-    }
 }
 
 void qwWiFi_Module_NINA::onRunEnded(const M::RunResult& result)

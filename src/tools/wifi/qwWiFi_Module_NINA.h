@@ -10,8 +10,6 @@
 #include "tools/wifi/qwWiFi_ModulePage.h"
 #include "wifi/xWiFi_Module_NINA.h"
 
-class xqLabel;
-
 class qwWiFi_Module_NINA : public qwWiFi_ModulePage
 {
     Q_OBJECT
@@ -26,14 +24,10 @@ public:
     xWiFi_Module_NINA& model() { return m_Model; }
     int readInProgress() const { return m_ReadInProgress; }
 
-public slots:
-    void handleMsg(int msg, const QVariant& var);
-
 protected:
     void onRunEnded(const xWiFiStageMachine::RunResult& result) override;
 
 private:
     xWiFi_Module_NINA m_Model;
-    xqLabel* m_Caption = nullptr;
     int m_ReadInProgress = 0;
 };
