@@ -1,6 +1,7 @@
 #include "../../app/tWindowKit.h"
 
 #include "core/xMsg.h"
+#include "core/xqWiFiStageTimers.h"
 #include "model/wifi/tstStageTimers.h"
 #include "support/xLogCapture.h"
 #include "support/xModalAnswers.h"
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 Q_DECLARE_METATYPE(xSimDevice::Link)
 
@@ -96,8 +98,11 @@ private slots:
     void appTypeShowsConsole_data();
     void appTypeShowsConsole();
     void timeOutSwitchesTheBridgeOffBeforeItsBox();
+    void modulePageResetsWhenNoSessionIsUp_data();
+    void modulePageResetsWhenNoSessionIsUp();
     void endToEnd_data();
     void endToEnd();
+    void readOnThePageTimers();
 
 private:
     QTemporaryDir m_Dir;
@@ -361,6 +366,39 @@ void tst_qwWiFi::timeOutSwitchesTheBridgeOffBeforeItsBox()
     QCOMPARE(nina->machine().stages().front(), M::xCmd_SwitchToCommandMode);
 }
 
+void tst_qwWiFi::modulePageResetsWhenNoSessionIsUp_data()
+{
+    QTest::addColumn<bool>("conJing");
+    QTest::addColumn<bool>("connectedAgain");
+    QTest::newRow("nina") << false << false;
+    QTest::newRow("nina-connected-again") << false << true;
+    QTest::newRow("conjing") << true << false;
+    QTest::newRow("conjing-connected-again") << true << true;
+}
+
+// A module page hears of the end of a session itself: a run under way stops
+// and its guard is free, unless another session is up by then.
+void tst_qwWiFi::modulePageResetsWhenNoSessionIsUp()
+{
+    QFETCH(bool, conJing);
+    QFETCH(bool, connectedAgain);
+    tManualTimers manual;
+    std::unique_ptr<qwWiFi_ModulePage> page;
+    if (conJing)
+        page = std::make_unique<qwWiFi_Module_ConJing>();
+    else
+        page = std::make_unique<qwWiFi_Module_NINA>();
+    page->handle_btnRead();
+    tCountingTimers& timers = timersOf(page.get());
+    timers.advance(page->machine());
+    QVERIFY(page->machine().isGuardHeld());
+    xZarnAppConfig::setSessionConnected(connectedAgain);
+    page->slotMsgFromParent(xMsg::Session_Disconnected, QVariant());
+    xZarnAppConfig::setSessionConnected(false);
+    QCOMPARE(page->machine().isGuardHeld(), connectedAgain);
+    QCOMPARE(timers.isActive(), connectedAgain);
+}
+
 // --- end to end -----------------------------------------------------------------------
 
 namespace {
@@ -380,6 +418,12 @@ bool hasText(const QList<QVariant>& payloads, const QString& text)
 // a run does not depend on the machine's load.
 struct tWiFiRig
 {
+    // manualTimers false: the pages keep the timers the factory makes.
+    explicit tWiFiRig(bool manualTimers = true)
+    {
+        if (manualTimers)
+            manual.emplace();
+    }
     bool connect(xSimDevice::Link link)
     {
         if (!device.start(link))
@@ -453,7 +497,7 @@ struct tWiFiRig
         return !timers.isActive();
     }
 
-    tManualTimers manual; // before the window builds its pages
+    std::optional<tManualTimers> manual; // before the window builds its pages
     xSimDevice device{xSimDevice::K765};
     tSeam seam;
     std::unique_ptr<tPorts> ports;
@@ -546,6 +590,28 @@ void tst_qwWiFi::endToEnd()
         QVERIFY2(!rig.page->console()->toPlainText().contains(secret), secret);
         QVERIFY2(hasText(rig.bus->payloads(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole), secret), secret);
     }
+}
+
+// The page's own timers drive the read (a 1 s tick, so a reply has three
+// seconds before its line is given up).
+void tst_qwWiFi::readOnThePageTimers()
+{
+    qwWiFi_ModulePage::timersFactory() = [] {
+        return std::make_unique<xqWiFiStageTimers>(nullptr, 1000, xqWiFiStageTimers::RunTimeOutMs);
+    };
+    struct tRestore
+    {
+        ~tRestore() { qwWiFi_ModulePage::timersFactory() = {}; }
+    } restore;
+    tWiFiRig rig(false);
+    QVERIFY(rig.connect(xSimDevice::LinkPty));
+    rig.window->setCurrentPageIndex(xPageRegistry::Page_WiFi);
+    rig.window->messageCenter()->handleMsg(xMsg::Update_WiFi_Tab, 2);
+    QTRY_VERIFY(rig.nina->machine().isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.nina->machine().isRunning(), 60000);
+    QCOMPARE(QByteArray::fromStdString(NINA::m_Firmware_Version), QByteArray(xSimWiFiModule::NinaVersion));
+    QCOMPARE(rig.device.wifiModule()->commands().size(), 10);
+    QVERIFY(!rig.device.isBridged());
 }
 
 QTEST_MAIN(tst_qwWiFi)
