@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QCloseEvent>
 #include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -308,6 +309,12 @@ void qwPlayLog::dropEvent(QDropEvent* event)
         return;
     for (const QString& path : xLogReplay::dropPaths(event->mimeData()->urls()))
         m_PathField->setText(path);
+}
+
+void qwPlayLog::closeEvent(QCloseEvent* event)
+{
+    m_Run->stop();
+    xqWidget::closeEvent(event);
 }
 
 void qwPlayLog::analyzeFile()

@@ -4,8 +4,8 @@
 // connected, else to the device; and analyses a log offline into the report
 // files its five output options name (qLogAnalysisRun, on a worker thread).
 //
-// While an analysis runs the page is disabled; destroying the page (closing
-// the window) ends the run at the next line. The resend, line and hex groups
+// While an analysis runs the page is disabled; closing or destroying the page
+// (closing the window) ends the run at the next line. The resend, line and hex groups
 // are built but send nothing. Texts are fixed English texts; the page reacts
 // to no bus message. The file chooser goes through xqFileDialog's seam.
 //
@@ -77,6 +77,8 @@ public slots:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Ends a running analysis at its next line ("analysis stopped").
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void init();

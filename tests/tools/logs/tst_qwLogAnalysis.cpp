@@ -179,7 +179,7 @@ void tst_qwLogAnalysis::dropsAndBrowse()
     QCOMPARE(m_Page->pathField()->text(), m_Dir->filePath("a.txt"));
     dropOn(m_Page.get(), {QUrl::fromLocalFile(m_Dir->filePath("sub"))});
     xModalAnswers modal;
-    modal.m_Paths = {m_Dir->filePath("b.txt")};
+    modal.m_Paths = QStringList{m_Dir->filePath("b.txt")};
     m_Page->browseButton()->click();
     QCOMPARE(modal.m_Requests.size(), 1);
     QCOMPARE(modal.m_Requests[0].caption, QStringLiteral("Open log File"));

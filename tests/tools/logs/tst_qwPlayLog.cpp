@@ -8,6 +8,7 @@
 #include "app/qwCommand.h"
 #include "app/xToolRegistry.h"
 #include "core/qZarnData.h"
+#include "core/xMsg.h"
 #include "support/xModalAnswers.h"
 #include "tstSentence.h"
 #include "tools/logs/qwGenAnalysisFile.h"
@@ -25,6 +26,8 @@
 
 #include <algorithm>
 #include <memory>
+
+Q_DECLARE_METATYPE(xSimDevice::Link)
 
 namespace {
 using C = xZarnAppConfig;
@@ -184,7 +187,7 @@ private slots:
     void stopReachesTheDevice();
     void analysisFromThePage();
     void outputThatCannotBeWritten();
-    void closingTheWindowEndsTheRun();
+    void closingEndsTheRun();
 
 private:
     QTemporaryDir m_Dir;
@@ -326,7 +329,7 @@ void tst_qwPlayLog::browse()
     page.browseButton()->click();
     QCOMPARE(page.pathField()->text(), QLatin1String(xLogReplay::DefaultPath));
     QVERIFY(page.logPane()->toPlainText().isEmpty());
-    modal.m_Paths = {dir.filePath("chosen.txt")};
+    modal.m_Paths = QStringList{dir.filePath("chosen.txt")};
     page.browseButton()->click();
     QCOMPARE(page.pathField()->text(), dir.filePath("chosen.txt"));
     QVERIFY(page.playButton()->isEnabled());
@@ -376,19 +379,19 @@ void tst_qwPlayLog::controlsFollowTheReplay()
     page.replay()->onTimerOut();
     QCOMPARE(controls(), QStringLiteral("4 play=1 path=0 browse=0 analysis=1")); // finished: path stays locked
     QCOMPARE(page.progressText()->text(), QStringLiteral("%1/%1").arg(4 * lineBytes));
-    QCOMPARE(rig.sentFromPage(xMsg::Session_DataReceive), numberedSent(4));
+    QTRY_COMPARE(rig.sentFromPage(xMsg::Session_DataReceive), numberedSent(4)); // up the bus, queued
 
     page.stopButton()->click();
     QCOMPARE(controls(), QStringLiteral("1 play=1 path=0 browse=0 analysis=1"));
     QCOMPARE(page.progressText()->text(), QStringLiteral("0/%1").arg(4 * lineBytes));
     page.playButton()->click(); // from line 1 again
     page.replay()->onTimerOut();
-    QCOMPARE(rig.sentFromPage(xMsg::Session_DataReceive), numberedSent(4) + numberedSent(4));
+    QTRY_COMPARE(rig.sentFromPage(xMsg::Session_DataReceive), numberedSent(4) + numberedSent(4));
     QCOMPARE(page.replay()->state(), xLogReplay::State_Finished);
     page.playButton()->click(); // after the end: reopened, played from line 1
     QCOMPARE(page.replay()->state(), xLogReplay::State_Playing);
     page.replay()->onTimerOut();
-    QCOMPARE(rig.sentFromPage(xMsg::Session_DataReceive).size(), 12);
+    QTRY_COMPARE(rig.sentFromPage(xMsg::Session_DataReceive).size(), 12);
 
     page.ClearLog();
     QVERIFY(page.logPane()->toPlainText().isEmpty());
@@ -558,9 +561,10 @@ void tst_qwPlayLog::outputThatCannotBeWritten()
     QVERIFY(page.analysisButton()->isEnabled());
 }
 
-// Closing the window in mid-run ends the run at the next line: the window
-// goes at once, and the filtered copy holds the lines read so far, whole.
-void tst_qwPlayLog::closingTheWindowEndsTheRun()
+// Closing the page or the window in mid-run ends the run at the next line:
+// the filtered copy holds the lines read so far, whole, and closing the page
+// says "analysis stopped".
+void tst_qwPlayLog::closingEndsTheRun()
 {
     QTemporaryDir dir;
     const QByteArray line = tstSentence::withChecksum("!AIVDM,1,1,,A,15M67FC000G?ufbE`FepT@3n00Sa,0").chopped(2);
@@ -574,6 +578,11 @@ void tst_qwPlayLog::closingTheWindowEndsTheRun()
     }
     QVERIFY(writeAll(dir.filePath("big.txt"), log));
     log.clear();
+    const auto stoppedInMidRun = [&](const QString& filterPath) -> bool {
+        const QByteArray filtered = readAll(filterPath);
+        return !filtered.isEmpty() && filtered.size() < filteredWhole.size() && filteredWhole.startsWith(filtered)
+               && filtered.endsWith("\r\n\n");
+    };
     QString filterPath;
     {
         tRig rig;
@@ -582,15 +591,22 @@ void tst_qwPlayLog::closingTheWindowEndsTheRun()
         page.outputOption(xLogAnalyzer::Out_Filter)->checkBox()->setChecked(true);
         page.outputOption(xLogAnalyzer::Out_Analysis)->checkBox()->setChecked(true);
         filterPath = page.outputOption(xLogAnalyzer::Out_Filter)->filePath();
+        page.ClearLog();
+
+        page.analysisButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(page.progressBar()->value() >= 1, 60000);
+        page.close();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isAnalyzing(), 60000);
+        QCOMPARE(paneLines(page), QStringList{"analysis stopped"});
+        QVERIFY(page.analysisButton()->isEnabled());
+        QVERIFY(stoppedInMidRun(filterPath));
+
+        QFile::remove(filterPath);
         page.analysisButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(page.progressBar()->value() >= 1, 60000);
         QVERIFY(page.isAnalyzing());
-    }
-    const QByteArray filtered = readAll(filterPath);
-    QVERIFY(!filtered.isEmpty());
-    QVERIFY2(filtered.size() < filteredWhole.size(), "the run went on to the end");
-    QVERIFY(filteredWhole.startsWith(filtered));
-    QVERIFY(filtered.endsWith("\r\n\n"));
+    } // the window goes
+    QVERIFY(stoppedInMidRun(filterPath));
 }
 
 QTEST_MAIN(tst_qwPlayLog)
