@@ -22,22 +22,10 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
 constexpr const char* ListPlaceholders[4] = {"MMSI allow list", "MMSI deny list", "Msg Id allow list",
                                              "Msg Id deny list"};
-
-// Line breaks plus one, read in pieces: a large log is never held whole.
-qint64 countLines(QFile& file)
-{
-    qint64 breaks = 0;
-    char piece[64 * 1024];
-    for (qint64 n; (n = file.read(piece, sizeof piece)) > 0;)
-        breaks += std::count(piece, piece + n, '\n');
-    return breaks + 1;
-}
 
 } // namespace
 
@@ -164,7 +152,7 @@ void qwLogAnalysis::preparserFile()
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return;
-    appendLog(QStringLiteral("line count %1").arg(countLines(file)));
+    appendLog(QStringLiteral("line count %1").arg(xLogLineReader::countLines(file)));
 }
 
 void qwLogAnalysis::onAnalysis()

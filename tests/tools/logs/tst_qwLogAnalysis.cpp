@@ -7,6 +7,7 @@
 #include "core/xZarnAppConfig.h"
 #include "pages/traffic/qwTextLog.h"
 #include "support/xBusRegistrar.h"
+#include "support/xDropUrls.h"
 #include "support/xModalAnswers.h"
 #include "support/xMsgJournal.h"
 #include "tools/logs/qLogAnalysis.h"
@@ -30,16 +31,6 @@ bool writeAll(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-void dropOn(QWidget* target, const QList<QUrl>& urls)
-{
-    QMimeData mime;
-    mime.setUrls(urls);
-    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
 }
 
 } // namespace
@@ -128,7 +119,7 @@ void tst_qwLogAnalysis::analysis()
     QFETCH(int, results);
     const QString path = m_Dir->filePath("log.txt");
     QVERIFY(writeAll(path, log));
-    dropOn(m_Page.get(), {QUrl::fromLocalFile(path)});
+    xDropUrls(m_Page.get(), {QUrl::fromLocalFile(path)});
     QCOMPARE(m_Page->pathField()->text(), path);
     QCOMPARE(logLines(), (QStringList{"get file " + path, QStringLiteral("line count %1").arg(lineCount)}));
     QVERIFY(engineLines().isEmpty());
@@ -174,10 +165,10 @@ void tst_qwLogAnalysis::dropsAndBrowse()
     QVERIFY(writeAll(m_Dir->filePath("a.txt"), "1\n2\n"));
     QVERIFY(writeAll(m_Dir->filePath("b.txt"), "1\n"));
     QVERIFY(QDir(m_Dir->path()).mkpath("sub"));
-    dropOn(m_Page.get(), {QUrl::fromLocalFile(m_Dir->filePath("gone.txt")), QUrl::fromLocalFile(m_Dir->filePath("a.txt")),
+    xDropUrls(m_Page.get(), {QUrl::fromLocalFile(m_Dir->filePath("gone.txt")), QUrl::fromLocalFile(m_Dir->filePath("a.txt")),
                           QUrl::fromLocalFile(m_Dir->filePath("b.txt"))});
     QCOMPARE(m_Page->pathField()->text(), m_Dir->filePath("a.txt"));
-    dropOn(m_Page.get(), {QUrl::fromLocalFile(m_Dir->filePath("sub"))});
+    xDropUrls(m_Page.get(), {QUrl::fromLocalFile(m_Dir->filePath("sub"))});
     xModalAnswers modal;
     modal.m_Paths = QStringList{m_Dir->filePath("b.txt")};
     m_Page->browseButton()->click();

@@ -9,6 +9,8 @@
 #include "app/xToolRegistry.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "device/xData_GNSS.h"
+#include "support/xDropUrls.h"
 #include "support/xModalAnswers.h"
 #include "tstSentence.h"
 #include "tools/logs/qwGenAnalysisFile.h"
@@ -62,20 +64,6 @@ QByteArrayList numberedSent(int n)
     for (int i = 1; i <= n; ++i)
         out << "$ZZTST, " + QByteArray::number(i) + ",x\r\n";
     return out;
-}
-
-// Drags the URLs onto the widget and drops them, as the window system does.
-bool dropOn(QWidget* target, const QList<QUrl>& urls)
-{
-    QMimeData mime;
-    mime.setUrls(urls);
-    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
-    return true;
 }
 
 QStringList paneLines(const qwPlayLog& page)
@@ -305,7 +293,7 @@ void tst_qwPlayLog::drops()
     QList<QUrl> urls;
     for (const QString& name : dropped)
         urls << QUrl::fromLocalFile(dir.filePath(name));
-    QVERIFY(dropOn(&page, urls));
+    QVERIFY(xDropUrls(&page, urls));
     QCOMPARE(page.pathField()->text(), field.isEmpty() ? QLatin1String(xLogReplay::DefaultPath) : dir.filePath(field));
     QCOMPARE(paneLines(page), pane);
 
@@ -369,7 +357,7 @@ void tst_qwPlayLog::controlsFollowTheReplay()
     const int lineBytes = numberedLog(1).size();
     QCOMPARE(page.progressText()->text(), QStringLiteral("%1/%2").arg(lineBytes).arg(4 * lineBytes));
     // A drop while playing is ignored: the path field is locked.
-    QVERIFY(dropOn(&page, {QUrl::fromLocalFile(dir.filePath("log.txt"))}));
+    QVERIFY(xDropUrls(&page, {QUrl::fromLocalFile(dir.filePath("log.txt"))}));
     QCOMPARE(page.replay()->state(), xLogReplay::State_Playing);
 
     page.playButton()->click(); // pause
@@ -415,8 +403,8 @@ void tst_qwPlayLog::inertGroupsSendNothing()
 }
 
 // Disconnected, the page's replay of a real log makes the window announce
-// the packets and GNSS data that the device sending the same log over a pty
-// makes it announce.
+// the packets and GNSS data, and fills the GNSS store, as the device sending
+// the same log over a pty does.
 void tst_qwPlayLog::replayIntoTheReceiveRoad()
 {
     const QString log = NmeaDir + QStringLiteral("/transponder-ais-gnss.log");
@@ -431,6 +419,12 @@ void tst_qwPlayLog::replayIntoTheReceiveRoad()
     QVERIFY(replayed.filter(QRegularExpression("^28 ")).size() > 50);
     QVERIFY(replayed.filter(QRegularExpression("^gnss ")).size() > 100);
     QCOMPARE(page.progressText()->text(), QStringLiteral("%1/%1").arg(QFileInfo(log).size()));
+    const auto gnssStore = [] {
+        return QString::fromStdString(xData_GNSS::dateText() + " " + xData_GNSS::timeText());
+    };
+    const QString replayedStore = gnssStore();
+    xData_GNSS::reset();
+    QVERIFY(gnssStore() != replayedStore);
 
     QVERIFY(rig.connect(xSimDevice::LinkPty));
     QTest::qWait(300);
@@ -439,6 +433,7 @@ void tst_qwPlayLog::replayIntoTheReceiveRoad()
     QTRY_COMPARE_WITH_TIMEOUT(announced(rig.bus->ids(), *rig.bus, before).size(), replayed.size(), 60000);
     QTest::qWait(200);
     QCOMPARE(announced(rig.bus->ids(), *rig.bus, before), replayed);
+    QCOMPARE(gnssStore(), replayedStore);
 }
 
 void tst_qwPlayLog::replayToTheDevice_data()
