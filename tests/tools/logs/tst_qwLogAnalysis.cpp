@@ -106,6 +106,8 @@ void tst_qwLogAnalysis::analysis_data()
     QTest::newRow("last-line-open") << tstAnalysisLog::tenLines(false) << 10 << tenCounts << 2;
     QTest::newRow("no-ais") << QByteArray("junk\r\n$GPRMC,1\r\n") << 3
                             << QStringList{"Tx Ch A 0", "Tx Ch B 0", "Rx Ch A 0", "Rx Ch B 0"} << 1;
+    QTest::newRow("empty") << QByteArray() << 1 << QStringList{"Tx Ch A 0", "Tx Ch B 0", "Rx Ch A 0", "Rx Ch B 0"}
+                           << 1;
 }
 
 // Drop, pre-check, Analysis: the engine's lines come back over the bus, the

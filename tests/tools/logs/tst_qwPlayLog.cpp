@@ -215,9 +215,19 @@ void tst_qwPlayLog::reachedThroughItsToolRow()
     }
     for (int k = 0; k < qwPlayLog::ListCount; ++k)
         QCOMPARE(page.filterList(k)->placeholderText(), QLatin1String(qwPlayLog::ListPlaceholders[k]));
-    // An option made alone reads "Gen file" until it is named.
+    // An option made alone reads "Gen file" until it is named; a later name
+    // or extension leaves the shown path until the next log.
     qwGenAnalysisFile alone;
     QCOMPARE(alone.checkBox()->text(), QStringLiteral("Gen file"));
+    alone.setSourceFilePath(QStringLiteral("../logs/x.1.txt"));
+    QCOMPARE(alone.pathField()->text(), QStringLiteral("../logs/x_analysis.txt"));
+    alone.setFileAppendName(QStringLiteral("KML"));
+    alone.setFileExtenstion(QStringLiteral("kml"));
+    QCOMPARE(alone.checkBox()->text(), QStringLiteral("Generate KML"));
+    QCOMPARE(alone.pathField()->text(), QStringLiteral("../logs/x_analysis.txt"));
+    alone.checkBox()->setChecked(true);
+    QVERIFY(alone.isEnable());
+    QVERIFY(alone.pathField()->isReadOnly());
 }
 
 void tst_qwPlayLog::pathCheck_data()
