@@ -70,7 +70,7 @@ void qwLogAnalysis::init()
 void qwLogAnalysis::setupDisp()
 {
     auto* content = new xqWidget;
-    auto* column = new QVBoxLayout(content);
+    auto* column = new QVBoxLayout;
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(new xqLabel(QStringLiteral("File"), content));
     fileRow->addWidget(m_PathField, 1);
@@ -83,14 +83,7 @@ void qwLogAnalysis::setupDisp()
     column->addLayout(lists);
     column->addWidget(m_Analysis);
     column->addWidget(m_Log, 1);
-
-    auto* scroll = new xqScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    auto* outer = new QVBoxLayout(this);
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    xqScrollArea::setPageLayout(this, column, content);
 }
 
 void qwLogAnalysis::setupConnection()

@@ -125,7 +125,7 @@ void qwPlayLog::init()
 void qwPlayLog::setupDisp()
 {
     m_Content = new xqWidget;
-    auto* column = new QVBoxLayout(m_Content);
+    auto* column = new QVBoxLayout;
 
     m_ResendGroup = new xqGroupBox(m_Content);
     m_ResendGroup->setTitle(QStringLiteral("Auto Resend"));
@@ -206,14 +206,7 @@ void qwPlayLog::setupDisp()
     column->addWidget(m_FilterGroup);
     column->addWidget(m_AnalysisGroup);
     column->addStretch(1);
-
-    auto* scroll = new xqScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(m_Content);
-    auto* outer = new QVBoxLayout(this);
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll, 1);
+    xqScrollArea::setPageLayout(this, column, m_Content);
 }
 
 void qwPlayLog::setupConnection()

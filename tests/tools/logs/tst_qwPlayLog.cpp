@@ -107,6 +107,19 @@ QStringList announced(const QList<int>& ids, const tBusLog& bus, int from)
     return out;
 }
 
+// The fixture log copied into `dir`, chosen on the page with every output
+// checked, the pane empty.
+bool chooseFixture(qwPlayLog& page, const QTemporaryDir& dir)
+{
+    if (!QFile::copy(DataDir + QStringLiteral("/fixture.log"), dir.filePath("fixture.log")))
+        return false;
+    page.pathField()->setText(dir.filePath("fixture.log"));
+    for (int k = 0; k < qwPlayLog::OptionCount; ++k)
+        page.outputOption(k)->checkBox()->setChecked(true);
+    page.ClearLog();
+    return page.analysisButton()->isEnabled();
+}
+
 // The engineering window with stub pages and the real tool panel; the
 // page is the one its tool row made.
 struct tRig
@@ -507,13 +520,9 @@ void tst_qwPlayLog::stopReachesTheDevice()
 void tst_qwPlayLog::analysisFromThePage()
 {
     QTemporaryDir dir;
-    QVERIFY(QFile::copy(DataDir + QStringLiteral("/fixture.log"), dir.filePath("fixture.log")));
     tRig rig;
     qwPlayLog& page = *rig.page;
-    page.pathField()->setText(dir.filePath("fixture.log"));
-    for (int k = 0; k < qwPlayLog::OptionCount; ++k)
-        page.outputOption(k)->checkBox()->setChecked(true);
-    page.ClearLog();
+    QVERIFY(chooseFixture(page, dir));
     page.analysisButton()->click();
     QVERIFY(page.isAnalyzing());
     for (QWidget* w : std::initializer_list<QWidget*>{page.analysisButton(), page.playButton(), page.pathField(),
@@ -551,14 +560,10 @@ void tst_qwPlayLog::analysisFromThePage()
 void tst_qwPlayLog::outputThatCannotBeWritten()
 {
     QTemporaryDir dir;
-    QVERIFY(QFile::copy(DataDir + QStringLiteral("/fixture.log"), dir.filePath("fixture.log")));
     QVERIFY(QDir(dir.path()).mkpath("fixture_KML.kml")); // a folder where the file would go
     tRig rig;
     qwPlayLog& page = *rig.page;
-    page.pathField()->setText(dir.filePath("fixture.log"));
-    for (int k = 0; k < qwPlayLog::OptionCount; ++k)
-        page.outputOption(k)->checkBox()->setChecked(true);
-    page.ClearLog();
+    QVERIFY(chooseFixture(page, dir));
     page.analysisButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!page.isAnalyzing(), 60000);
     QCOMPARE(paneLines(page), QStringList{"File open fail " + dir.filePath("fixture_KML.kml")});
