@@ -435,8 +435,22 @@ void tst_qwPlayLog::replayIntoTheReceiveRoad()
     tRig rig;
     qwPlayLog& page = *rig.page;
     page.pathField()->setText(log);
+    // The window stays responsive: the event loop runs between every two
+    // batches ("Jambo Line" 10), so an idle timer fires between them.
+    int idle = 0;
+    QTimer idler;
+    idler.setInterval(0);
+    connect(&idler, &QTimer::timeout, this, [&] { ++idle; });
+    QList<int> idleAtBatch;
+    connect(page.replay(), &qLogReplay::signal_Progress, this, [&] { idleAtBatch << idle; });
+    idler.start();
     page.playButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(page.replay()->state(), xLogReplay::State_Finished, 60000);
+    idler.stop();
+    QVERIFY(idleAtBatch.size() > 100);
+    // The last batch reports twice: after its lines and at the end of the log.
+    for (int i = 1; i + 1 < idleAtBatch.size(); ++i)
+        QVERIFY2(idleAtBatch[i] > idleAtBatch[i - 1], qPrintable(QStringLiteral("batch %1").arg(i)));
     QTest::qWait(200);
     const QStringList replayed = announced(rig.bus->ids(), *rig.bus, 0);
     QVERIFY(replayed.filter(QRegularExpression("^28 ")).size() > 50);
