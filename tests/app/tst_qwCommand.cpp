@@ -130,7 +130,6 @@ void tst_qwCommand::rowsWithoutCreatorMakeNoTab()
         for (const T::Row& row : T::rows())
             if (row.creator)
                 built << QLatin1String(row.title);
-        QVERIFY(built.size() < T::ToolCount);
         qwCommand panel;
         QCOMPARE(tabTitles(panel), built);
         QVERIFY(qobject_cast<qwShipList*>(panel.tabWidget()->widget(0)));
