@@ -3,6 +3,7 @@
 #include "app/qwAppAgent.h"
 #include "pages/traffic/qwShipList.h"
 #include "tools/logs/qwKVQ108.h"
+#include "tools/logs/qwPlayLog.h"
 #include "tools/logs/qwVDLAnalysis.h"
 
 #include <utility>
@@ -18,7 +19,7 @@ const std::vector<xToolRegistry::Row>& xToolRegistry::rows()
         {Tool_TestCmd,        "Test Cmd",              ":/test.png",                "qwCmd_TestCmd",     nullptr},
         {Tool_Encapsulate,    "Encapsulate",           ":/envelope.png",            "qwCmd_Encapsulated", nullptr},
         {Tool_ShipData,       "Ship Data",             ":/ship.png",                "qwCmd_ShipData",    nullptr},
-        {Tool_PlayLog,        "Play Log",              ":/play.png",                "qwPlayLog",         nullptr},
+        {Tool_PlayLog,        "Play Log",              ":/play.png",                "qwPlayLog",         &xToolRegistry::make<qwPlayLog>},
         {Tool_TxRxRecord,     "Tx/Rx record",          ":/vdlAnalysis.png",         "qwVDLAnalysis",     &xToolRegistry::make<qwVDLAnalysis>},
         {Tool_GnssSimulator,  "GNSS simulator",        ":/satellite.png",           "qwGnssSimulator",   nullptr},
         {Tool_ProductSetting, "Setup before shipping", ":/delivery.png",            "qwProductSetting",  nullptr},
