@@ -24,6 +24,7 @@
 #include "widgets/base/xqLongPress.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
+#include "widgets/base/xqWidgetGroup.h"
 #include "widgets/views/xqPlainTextEdit.h"
 #include "widgets/views/xqTabWidget.h"
 
@@ -89,6 +90,7 @@ private slots:
     void gnssRule();
     void paneInItsOrder();
     void keyOnlyOnceTyped();
+    void programSendsThePaneAsTyped();
     void poll_data();
     void poll();
     void defaultsAfterDisconnect();
@@ -204,8 +206,44 @@ void tst_qwAisSetting_K765::keyOnlyOnceTyped()
     page.keyEditor()->m_Key->setText(QStringLiteral("SECRET1234"));
     const QString pane = page.commandPane()->toPlainText();
     QVERIFY2(pane.contains(QLatin1String("CEK")), qPrintable(pane));
-    QVERIFY2(!pane.contains(QLatin1String("SECRET1234")), qPrintable(pane)); // masked
+    QVERIFY2(!pane.contains(QString::fromLatin1(QByteArray("SECRET1234").toHex().toUpper())), qPrintable(pane)); // masked
     QVERIFY(page.getSettingCmds('R').empty()); // the page adds nothing to the export
+}
+
+void tst_qwAisSetting_K765::programSendsThePaneAsTyped()
+{
+    xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
+    qwAisSetting_K765 page;
+    page.keyEditor()->m_Key->setText(QStringLiteral("SECRET1234"));
+    QStringList pane = page.commandPane()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const int masked = pane.indexOf(QRegularExpression(QStringLiteral("^\\$..CEK,.*")));
+    QVERIFY(masked >= 0);
+    const QString keyHex = QString::fromLatin1(QByteArray("SECRET1234").toHex().toUpper());
+    QVERIFY(!pane.at(masked).contains(keyHex));
+    // The user drops the USER lines but one and changes it by hand.
+    QStringList typed{pane.at(0), QStringLiteral("$PZRN,C,USER,183,29,0,"), pane.at(masked)};
+    page.commandPane()->setPlainText(typed.join(QLatin1Char('\n')));
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    QVERIFY(!page.programButton()->isEnabled()); // until a tick finds the tab shown and a device connected
+    QVERIFY(page.sendConfigure());
+    QList<QPair<int, QString>> sent;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            sent.clear();
+            for (const QList<QVariant>& args : up)
+                if (args.at(0).toInt() == xMsg::Send_NMEA0183_Data
+                    || args.at(0).toInt() == xMsg::Send_NMEA0183_Data_WithoutPromptInConsole)
+                    sent << qMakePair(args.at(0).toInt(), args.at(1).toString());
+            return sent.size() == 3;
+        }(),
+        10000);
+    QCOMPARE(sent.at(0).second, qwSettingsPage::prepareCommand(pane.at(0), true));
+    QCOMPARE(sent.at(1).second, QStringLiteral("$PZRN,C,USER,183,29,0,*45\r\n"));
+    // The key line goes out as the real sentence, without console echo.
+    QCOMPARE(sent.at(2).first, int(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole));
+    QVERIFY(sent.at(2).second.contains(keyHex));
+    // The page's own lists count as stored; the highlight is left as it was.
+    QVERIFY(!page.widgetGroup()->isChanged());
 }
 
 void tst_qwAisSetting_K765::poll_data()

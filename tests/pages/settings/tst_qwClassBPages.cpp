@@ -338,7 +338,7 @@ void tst_qwClassBPages::r310Encryption()
     QVERIFY(!page.commandPane()->toPlainText().contains(QLatin1String("CEK")));
     page.keyEditor()->m_Key->setText(QStringLiteral("KEY12345"));
     QVERIFY(page.commandPane()->toPlainText().contains(QLatin1String("CEK")));
-    QVERIFY(!page.commandPane()->toPlainText().contains(QLatin1String("KEY12345")));
+    QVERIFY(!page.commandPane()->toPlainText().contains(QString::fromLatin1(QByteArray("KEY12345").toHex().toUpper())));
     QVERIFY(page.getSettingCmds().size() > 0);
     for (const std::string& line : page.getSettingCmds())
         QVERIFY(line.find("CEK") == std::string::npos);
