@@ -2,6 +2,7 @@
 
 #include "pages/settings/qwShipDimension.h"
 #include "pages/settings/qwShipStaticData.h"
+#include "pages/settings/xClassBLists.h"
 
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
@@ -28,7 +29,6 @@ using Lang = xqLanguist;
 constexpr int kV40 = 2;
 constexpr int kV41 = 3;
 constexpr int kRomWithGalileo = 3;
-constexpr int kGalileoEntries[] = {3, 4};
 
 qwSettingsPage::Pattern k740Pattern()
 {
@@ -41,18 +41,7 @@ qwSettingsPage::Pattern k740Pattern()
     return p;
 }
 
-QString joined(std::initializer_list<xqLang> texts)
-{
-    QStringList parts;
-    for (xqLang t : texts)
-        parts << Lang::text(t);
-    return parts.join(QStringLiteral(" + "));
-}
-
-bool isGalileoSystem(int system)
-{
-    return system == 3 || system == 4;
-}
+using xClassBLists::isGalileoSystem;
 
 } // namespace
 
@@ -162,11 +151,7 @@ void qwAisSetting_K740::updateText()
         m_LblNmeaVersion->setText(tr("NMEA Version"));
         m_LblMode->setText(tr("Mode"));
         m_GrpAdvanced->setTitle(tr("Advanced Setting"));
-        m_LblDsc->setText(Lang::text(Lang::Lang_DscMonitoring));
-        m_LblDsc->setToolTip(Lang::text(Lang::Lang_DscMonitoringNote));
-        m_LblDummyVdo->setText(Lang::text(Lang::Lang_DummyVdoOutput));
-        m_LblAlarm->setText(Lang::text(Lang::Lang_AlarmSentenceOutput));
-        m_LblAlarm->setToolTip(Lang::text(Lang::Lang_AlarmSentenceNote));
+        xClassBLists::captionAdvanced(m_LblDsc, m_LblDummyVdo, m_LblAlarm);
         m_Msg27->setText(tr("Enable long-range AIS broadcast Message 27"));
         m_Msg27->setToolTip(Lang::text(Lang::Lang_Msg27Note));
         m_Converter->setText(tr("Enable NMEA Converter"));
@@ -174,15 +159,10 @@ void qwAisSetting_K740::updateText()
         updateCommonTexts();
         m_BtnAux->setText(QString());
         m_Interval->setItemText(0, tr("Disable Output"));
-        xSettingsList::refill(m_Mode, {{Lang::text(Lang::Lang_AltitudeHigh), 4}, {Lang::text(Lang::Lang_AtSeaLevel), 5}});
-        const xSettingsList::Items disableEnable{{tr("Disable"), 0}, {tr("Enable"), 1}};
+        xSettingsList::refill(m_Mode, xClassBLists::modeItems());
         for (xqComboBox* box : {m_DummyVdo, m_Dsc, m_Alarm})
-            xSettingsList::refill(box, disableEnable);
-        xSettingsList::refill(m_System, {{joined({Lang::Lang_GPS, Lang::Lang_GLONASS}), 0},
-                                         {Lang::text(Lang::Lang_GPS), 1},
-                                         {Lang::text(Lang::Lang_GLONASS), 2},
-                                         {joined({Lang::Lang_GPS, Lang::Lang_Galileo}), 3},
-                                         {joined({Lang::Lang_GPS, Lang::Lang_Galileo, Lang::Lang_BeiDou}), 4}});
+            xSettingsList::refill(box, xClassBLists::disableEnable());
+        xSettingsList::refill(m_System, xClassBLists::gnssSystemItems());
         updateDispData_GNSS(); // the refilled entries' rules
     }
     m_Dimension->updateText();
@@ -225,13 +205,8 @@ void qwAisSetting_K740::updateDispData_GNSS()
         m_NmeaVersion->hide();
         xSettingsList::showDeviceCode(m_NmeaVersion, kV40, L::ByData);
     }
-    const bool rom3 = s.m_GNSS_ROM_Version == kRomWithGalileo;
-    const bool allowed = version == kV41 || version <= 0;
-    for (int entry : kGalileoEntries) {
-        m_System->setItemShow(entry, rom3);
-        m_System->setItemEnabled(entry, !rom3 || allowed);
-        m_System->setItemData(entry, rom3 && !allowed ? Lang::tr(NeedsV41) : QString(), Qt::ToolTipRole);
-    }
+    xClassBLists::showGalileoEntries(m_System, s.m_GNSS_ROM_Version == kRomWithGalileo,
+                                     version == kV41 || version <= 0);
     xSettingsList::showDeviceCode(m_Mode, s.m_GnssDynamicModel, L::ByData);
 }
 

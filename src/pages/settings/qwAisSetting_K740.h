@@ -23,7 +23,6 @@ class qwAisSetting_K740 : public qwClassBPage
 {
     Q_OBJECT
 public:
-    static constexpr const char* NeedsV41 = "GNSS NMEA Version shoud be V4.1";
 
     explicit qwAisSetting_K740(QWidget* parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include "pages/settings/qwEncryptionKey.h"
 #include "pages/settings/qwShipDimension.h"
 #include "pages/settings/qwShipStaticData.h"
+#include "pages/settings/xClassBLists.h"
 #include "pages/settings/xSettingsList.h"
 
 #include "core/ui/xqMessageBox.h"
@@ -53,11 +54,6 @@ qwSettingsPage::Pattern k765Pattern()
     p.closingLine = false;
     p.keepPaneCursor = true;
     return p;
-}
-
-xSettingsList::Items disableEnable()
-{
-    return {{Lang::tr("Disable"), 0}, {Lang::tr("Enable"), 1}};
 }
 
 // Which GNSS box is which bit of the model's mask.
@@ -139,8 +135,7 @@ void qwAisSetting_K765::init()
     m_EncEnabled = new xqCheckBox(this);
     m_EncAddressed = new xqCheckBox(this);
     m_DestMmsi = new xqLineEdit(this);
-    m_DestMmsi->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,9}")), m_DestMmsi));
+    xClassBLists::acceptMmsiDigits(m_DestMmsi);
     m_Key = new qwEncryptionKey(this, QStringLiteral("CEK"));
     addChildWidget(m_Key);
     m_QueryStatus = new xqCheckBox(this);
@@ -183,21 +178,14 @@ void qwAisSetting_K765::setupDisp()
     advanced->addWidget(m_LblConverter, 3, 0);
     advanced->addWidget(m_Converter, 3, 1);
 
-    auto* encryption = new QGridLayout(m_GrpEncryption);
-    encryption->addWidget(m_EncEnabled, 0, 0, 1, 2);
-    encryption->addWidget(m_EncAddressed, 1, 0, 1, 2);
-    encryption->addWidget(m_LblDestMmsi, 2, 0);
-    encryption->addWidget(m_DestMmsi, 2, 1);
-    encryption->addWidget(m_Key->m_Label, 3, 0);
-    encryption->addWidget(m_Key->m_Key, 3, 1);
+    xClassBLists::layoutEncryption(new QGridLayout(m_GrpEncryption), m_EncEnabled, m_EncAddressed, m_LblDestMmsi,
+                                   m_DestMmsi, m_Key);
 
     auto* debug = new QHBoxLayout(m_GrpDebug);
     debug->addWidget(m_QueryStatus);
     debug->addStretch(1);
 
     auto* grid = new QGridLayout;
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
     grid->addWidget(m_StaticData, 0, 0);
     grid->addWidget(m_Dimension, 0, 1);
     grid->addWidget(m_GrpBaud, 1, 0);
@@ -206,24 +194,7 @@ void qwAisSetting_K765::setupDisp()
     grid->addWidget(m_GrpEncryption, 2, 1);
     grid->addWidget(m_GrpDebug, 3, 0);
 
-    auto* inner = new QWidget;
-    auto* innerBox = new QVBoxLayout(inner);
-    innerBox->addLayout(grid);
-    innerBox->addStretch(1);
-    auto* scroll = new xqScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(inner);
-
-    m_Splitter = new xqSplitter(this);
-    m_Splitter->setTheVisible(false);
-    m_Splitter->setOrientation(Qt::Horizontal);
-    m_Splitter->addWidget(scroll);
-    m_Splitter->addWidget(m_Pane);
-    m_Splitter->setCollapsible(0, false);
-    m_Splitter->setCollapsible(1, true);
-    m_Splitter->setStretchFactor(0, 1);
-    m_Splitter->setStretchFactor(1, 0);
-    m_Splitter->setSizes({m_Splitter->width(), 0});
+    m_Splitter = xClassBLists::commandSplitter(this, xClassBLists::scrolledGroups(grid), m_Pane, true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -269,25 +240,20 @@ void qwAisSetting_K765::updateText()
     m_LblRate->setText(tr("GNSS Update Rate"));
     m_Rate->setItemText(0, tr("Disable Output"));
     m_LblMode->setText(tr("GNSS Mode"));
-    xSettingsList::refill(m_Mode, {{Lang::text(Lang::Lang_AltitudeHigh), 4}, {Lang::text(Lang::Lang_AtSeaLevel), 5}});
+    xSettingsList::refill(m_Mode, xClassBLists::modeItems());
     m_LblSystem->setText(tr("GNSS System"));
     m_Gnss[kGps]->setText(Lang::text(Lang::Lang_GPS));
     m_Gnss[kGalileo]->setText(Lang::text(Lang::Lang_Galileo));
     m_Gnss[kGlonass]->setText(Lang::text(Lang::Lang_GLONASS));
     m_Gnss[kBeiDou]->setText(Lang::text(Lang::Lang_BeiDou));
     m_GrpAdvanced->setTitle(tr("Advanced Configuration"));
-    m_LblDsc->setText(Lang::text(Lang::Lang_DscMonitoring));
-    m_LblDummyVdo->setText(Lang::text(Lang::Lang_DummyVdoOutput));
-    m_LblAlarm->setText(Lang::text(Lang::Lang_AlarmSentenceOutput));
-    m_LblAlarm->setToolTip(Lang::text(Lang::Lang_AlarmSentenceNote));
+    xClassBLists::captionAdvanced(m_LblDsc, m_LblDummyVdo, m_LblAlarm);
     m_LblConverter->setText(Lang::text(Lang::Lang_NmeaConverter));
     m_LblConverter->setToolTip(Lang::text(Lang::Lang_Nmea0183To2000));
     for (xqComboBox* box : {m_Dsc, m_DummyVdo, m_Alarm, m_Converter})
-        xSettingsList::refill(box, disableEnable());
+        xSettingsList::refill(box, xClassBLists::disableEnable());
     m_GrpEncryption->setTitle(tr("Encryption"));
-    m_EncEnabled->setText(tr("Encryption Enabled"));
-    m_EncAddressed->setText(tr("Encryption Addressed"));
-    m_LblDestMmsi->setText(tr("Encryption Dest MMSI"));
+    xClassBLists::captionEncryption(m_EncEnabled, m_EncAddressed, m_LblDestMmsi);
     m_GrpDebug->setTitle(QStringLiteral("Debug"));
     m_BtnReset->setText(tr("Reset"));
     m_BtnProgram->setText(Lang::text(Lang::Lang_ProgramDevice));

@@ -3,6 +3,7 @@
 #include "pages/settings/qwEncryptionKey.h"
 #include "pages/settings/qwShipDimension.h"
 #include "pages/settings/qwShipStaticData.h"
+#include "pages/settings/xClassBLists.h"
 
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
@@ -32,7 +33,6 @@ using Lang = xqLanguist;
 
 constexpr int kV41 = 1;
 constexpr int kModuleWithSystems = 2;
-constexpr int kGalileoEntries[] = {3, 4};
 // Grid rows of the port lists: NMEA 1 Input, NMEA 1 Output, NMEA 2 Input, NMEA 2 Output.
 constexpr int kPortRow[] = {1, 0, 3, 2};
 
@@ -48,18 +48,7 @@ qwSettingsPage::Pattern r310Pattern()
     return p;
 }
 
-QString joined(std::initializer_list<xqLang> texts)
-{
-    QStringList parts;
-    for (xqLang t : texts)
-        parts << Lang::text(t);
-    return parts.join(QStringLiteral(" + "));
-}
-
-bool isGalileoSystem(int system)
-{
-    return system == 3 || system == 4;
-}
+using xClassBLists::isGalileoSystem;
 
 } // namespace
 
@@ -120,8 +109,7 @@ void qwAisSetting_R310::init()
     m_EncEnabled = new xqCheckBox(this);
     m_EncAddressed = new xqCheckBox(this);
     m_DestMmsi = new xqLineEdit(this);
-    m_DestMmsi->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,9}")), m_DestMmsi));
+    xClassBLists::acceptMmsiDigits(m_DestMmsi);
     m_LblSystem->hide();
     m_System->hide();
     pollTimer().start();
@@ -153,13 +141,8 @@ void qwAisSetting_R310::setupDisp()
     advanced->addWidget(m_DummyVdo, 1, 1);
     advanced->addWidget(m_LblAlarm, 2, 0);
     advanced->addWidget(m_Alarm, 2, 1);
-    auto* encryption = new QGridLayout(m_GrpEncryption);
-    encryption->addWidget(m_EncEnabled, 0, 0, 1, 2);
-    encryption->addWidget(m_EncAddressed, 1, 0, 1, 2);
-    encryption->addWidget(m_LblDestMmsi, 2, 0);
-    encryption->addWidget(m_DestMmsi, 2, 1);
-    encryption->addWidget(m_Key->m_Label, 3, 0);
-    encryption->addWidget(m_Key->m_Key, 3, 1);
+    xClassBLists::layoutEncryption(new QGridLayout(m_GrpEncryption), m_EncEnabled, m_EncAddressed, m_LblDestMmsi,
+                                   m_DestMmsi, m_Key);
     auto* grid = new QGridLayout;
     grid->addWidget(m_StaticData, 0, 0);
     grid->addWidget(m_Dimension, 0, 1);
@@ -201,28 +184,17 @@ void qwAisSetting_R310::updateText()
         m_LblSystem->setText(tr("GNSS System"));
         m_LblNmeaVersion->setText(tr("NMEA version"));
         m_GrpAdvanced->setTitle(tr("Advanced Setting"));
-        m_LblDsc->setText(Lang::text(Lang::Lang_DscMonitoring));
-        m_LblDsc->setToolTip(Lang::text(Lang::Lang_DscMonitoringNote));
-        m_LblDummyVdo->setText(Lang::text(Lang::Lang_DummyVdoOutput));
-        m_LblAlarm->setText(Lang::text(Lang::Lang_AlarmSentenceOutput));
-        m_LblAlarm->setToolTip(Lang::text(Lang::Lang_AlarmSentenceNote));
+        xClassBLists::captionAdvanced(m_LblDsc, m_LblDummyVdo, m_LblAlarm);
         m_GrpEncryption->setTitle(Lang::text(Lang::Lang_Encryption));
-        m_EncEnabled->setText(tr("Encryption Enabled"));
-        m_EncAddressed->setText(tr("Encryption Addressed"));
-        m_LblDestMmsi->setText(tr("Encryption Dest MMSI"));
+        xClassBLists::captionEncryption(m_EncEnabled, m_EncAddressed, m_LblDestMmsi);
         updateCommonTexts();
         m_BtnAux->setText(tr("Clear"));
         m_Interval->setItemText(0, tr("Disable Output"));
-        xSettingsList::refill(m_Mode, {{Lang::text(Lang::Lang_AltitudeHigh), 4}, {Lang::text(Lang::Lang_AtSeaLevel), 5}});
-        const xSettingsList::Items disableEnable{{tr("Disable"), 0}, {tr("Enable"), 1}};
-        xSettingsList::refill(m_DummyVdo, disableEnable);
-        xSettingsList::refill(m_Dsc, disableEnable);
+        xSettingsList::refill(m_Mode, xClassBLists::modeItems());
+        xSettingsList::refill(m_DummyVdo, xClassBLists::disableEnable());
+        xSettingsList::refill(m_Dsc, xClassBLists::disableEnable());
         xSettingsList::refill(m_Alarm, {{tr("Disable"), 1}, {tr("Enable"), 0}});
-        xSettingsList::refill(m_System, {{joined({Lang::Lang_GPS, Lang::Lang_GLONASS}), 0},
-                                         {Lang::text(Lang::Lang_GPS), 1},
-                                         {Lang::text(Lang::Lang_GLONASS), 2},
-                                         {joined({Lang::Lang_GPS, Lang::Lang_Galileo}), 3},
-                                         {joined({Lang::Lang_GPS, Lang::Lang_Galileo, Lang::Lang_BeiDou}), 4}});
+        xSettingsList::refill(m_System, xClassBLists::gnssSystemItems());
         updateDispData_GNSS(false); // the refilled entries' rules
     }
     m_Dimension->updateText();
@@ -282,11 +254,7 @@ void qwAisSetting_R310::updateDispData_GNSS(bool fromModel)
         m_LblNmeaVersion->hide();
         m_NmeaVersion->hide();
     }
-    for (int entry : kGalileoEntries) {
-        m_System->setItemShow(entry, true);
-        m_System->setItemEnabled(entry, allowed);
-        m_System->setItemData(entry, allowed ? QString() : Lang::tr(NeedsV41), Qt::ToolTipRole);
-    }
+    xClassBLists::showGalileoEntries(m_System, true, allowed);
     if (fromModel)
         xSettingsList::showDeviceCode(m_Mode, s.m_GnssDynamicModel, L::ByData);
 }

@@ -30,7 +30,6 @@ class qwAisSetting_R310 : public qwClassBPage
 {
     Q_OBJECT
 public:
-    static constexpr const char* NeedsV41 = "GNSS NMEA Version shoud be V4.1";
 
     explicit qwAisSetting_R310(QWidget* parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "pages/settings/qwShipDimension.h"
 #include "pages/settings/qwShipStaticData.h"
+#include "pages/settings/xClassBLists.h"
 
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
@@ -9,7 +10,6 @@
 #include "device/xZarnDeviceInfo.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
-#include "widgets/views/xqScrollArea.h"
 #include "widgets/views/xqSplitter.h"
 
 #include <QGridLayout>
@@ -47,18 +47,7 @@ xSettingsList::Items qwClassBPage::baudItems()
 
 void qwClassBPage::layoutPage(QGridLayout* groups, bool splitterStretch)
 {
-    groups->setColumnStretch(0, 1);
-    groups->setColumnStretch(1, 1);
-    auto* inner = new QWidget;
-    inner->setProperty("xWidgetType", property("xWidgetType"));
-    auto* innerBox = new QVBoxLayout(inner);
-    innerBox->setContentsMargins(0, 0, 0, 0);
-    innerBox->addLayout(groups);
-    innerBox->addStretch(1);
-    auto* scroll = new xqScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(inner);
-
+    QWidget* scroll = xClassBLists::scrolledGroups(groups);
     auto* right = new QWidget;
     auto* rightBox = new QVBoxLayout(right);
     rightBox->setSpacing(0);
@@ -67,20 +56,7 @@ void qwClassBPage::layoutPage(QGridLayout* groups, bool splitterStretch)
     rightBox->addWidget(m_Received, 1);
     rightBox->addWidget(m_BtnAux);
 
-    m_Splitter = new xqSplitter(this);
-    m_Splitter->setTheVisible(false);
-    m_Splitter->setOrientation(Qt::Horizontal);
-    m_Splitter->addWidget(scroll);
-    m_Splitter->addWidget(right);
-    m_Splitter->setCollapsible(0, false);
-    m_Splitter->setCollapsible(1, true);
-    if (splitterStretch) {
-        m_Splitter->setStretchFactor(0, 1);
-        m_Splitter->setStretchFactor(1, 0);
-    } else {
-        m_Splitter->setContentsMargins(0, 0, 0, 0);
-    }
-    m_Splitter->setSizes({m_Splitter->width(), 0});
+    m_Splitter = xClassBLists::commandSplitter(this, scroll, right, splitterStretch);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

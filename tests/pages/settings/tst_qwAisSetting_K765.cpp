@@ -18,6 +18,7 @@
 #include "device/xZarnDevice_K765.h"
 #include "support/xModalAnswers.h"
 #include "support/xWholeRoad.h"
+#include "tSettingsKit.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
@@ -33,16 +34,6 @@
 namespace {
 
 using S = xZarnDevice_K765::Settings;
-
-// The pane's lines without their checksums.
-QStringList paneBodies(const qwAisSetting_K765& page)
-{
-    QStringList out;
-    for (const QString& line : page.commandPane()->toPlainText().split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            out << line.section(QLatin1Char('*'), 0, 0);
-    return out;
-}
 
 // Checked boxes and enabled boxes as bit masks (GPS, Galileo, GLONASS, BeiDou).
 int checkedMask(const qwAisSetting_K765& page)
@@ -67,15 +58,6 @@ QList<int> ids(const QSignalSpy& up)
     for (const QList<QVariant>& args : up)
         out << args.at(0).toInt();
     return out;
-}
-
-void waitForQuiet(xWholeRoad& road, int msg)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(!road.agent().isCommandRunning(), 10000);
-    for (int n = -1; n != road.seen(msg).size();) {
-        n = road.seen(msg).size();
-        QTest::qWait(400);
-    }
 }
 
 } // namespace
@@ -177,7 +159,7 @@ void tst_qwAisSetting_K765::paneInItsOrder()
     const QStringList user{"$PZRN,C,USER,183,29,1,",  "$PZRN,C,USER,183,51,2,",  "$PZRN,C,USER,183,52,5,",
                            "$PZRN,C,USER,183,53,4,",  "$PZRN,C,USER,183,101,0,", "$PZRN,C,USER,183,1000,1,",
                            "$PZRN,C,USER,183,115,1,", "$PZRN,C,USER,183,1,3,",   "$PZRN,C,USER,183,2,0,"};
-    QStringList bodies = paneBodies(page);
+    QStringList bodies = tPaneBodies(page);
     QCOMPARE(bodies.mid(2), user);
     QVERIFY2(bodies.value(0).startsWith(QLatin1String("$AISSD,CALL,TEST,")), qPrintable(bodies.value(0)));
     QVERIFY2(bodies.value(1).startsWith(QLatin1String("$AIVSD,37,")), qPrintable(bodies.value(1)));
@@ -186,7 +168,7 @@ void tst_qwAisSetting_K765::paneInItsOrder()
     // An edit goes into the model, the pane and the highlight at once.
     page.port2List()->setCurrentIndex(page.port2List()->findText(QStringLiteral(" 9600-bps")));
     QCOMPARE(xZarnDevice_K765::settings().m_Baudrate[1], 1u);
-    QCOMPARE(paneBodies(page).last(), QStringLiteral("$PZRN,C,USER,183,2,1,"));
+    QCOMPARE(tPaneBodies(page).last(), QStringLiteral("$PZRN,C,USER,183,2,1,"));
     QVERIFY(page.isProgramHighlighted());
     // A device's code no item shows stays (a temporary item) and goes back as it came.
     xZarnAppConfig::setSessionConnected(true);
@@ -371,7 +353,7 @@ void tst_qwAisSetting_K765::endToEnd()
     QTRY_COMPARE_WITH_TIMEOUT(page->staticData()->nameField()->text(), QStringLiteral("SIM VESSEL"), 10000);
     QTRY_COMPARE(page->dimension()->spinBox(0)->value(), 40);
     QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 10000);
-    waitForQuiet(road, xMsg::Update_UserData_K765);
+    QVERIFY(tWaitForQuiet(road, xMsg::Update_UserData_K765));
     QVERIFY(!page->isChanged());
     QTRY_VERIFY(page->programButton()->isEnabled());
 
@@ -409,7 +391,7 @@ void tst_qwAisSetting_K765::endToEnd()
     const int reads = road.seen(xMsg::Update_UserData_K765).size();
     page->readButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(road.seen(xMsg::Update_UserData_K765).size() > reads, 10000);
-    waitForQuiet(road, xMsg::Update_UserData_K765);
+    QVERIFY(tWaitForQuiet(road, xMsg::Update_UserData_K765));
     QTRY_COMPARE(page->staticData()->nameField()->text(), QStringLiteral("NEW NAME"));
     QCOMPARE(page->port2List()->currentText(), QStringLiteral(" 9600-bps"));
     QCOMPARE(page->dimension()->spinBox(0)->value(), 120);
@@ -426,7 +408,7 @@ void tst_qwAisSetting_K765::endToEnd()
     // The agent reads the settings after every VER reply; a batch started
     // meanwhile would be replaced by that read.
     QTest::qWait(300);
-    waitForQuiet(road, xMsg::Update_UserData_K765);
+    QVERIFY(tWaitForQuiet(road, xMsg::Update_UserData_K765));
 
     // The clear gesture with the guard: success once the re-read shows no MMSI.
     QFile file(QStringLiteral("config.ini"));

@@ -17,6 +17,7 @@
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "support/xWholeRoad.h"
+#include "tSettingsKit.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
@@ -34,15 +35,6 @@ namespace {
 
 using K740 = xZarnDevice_K740::Settings;
 using R310 = xZarnDevice_R310::Settings;
-
-QStringList paneBodies(const qwSettingsPage& page)
-{
-    QStringList out;
-    for (const QString& line : page.commandPane()->toPlainText().split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            out << line.section(QLatin1Char('*'), 0, 0);
-    return out;
-}
 
 bool itemShown(const xqComboBox* box, int i)
 {
@@ -72,15 +64,6 @@ QList<QVariant> wifiReports(qwSettingsPage& page, int ticks)
         if (args.at(0).toInt() == xMsg::Update_WiFi_Tab)
             out << args.at(1);
     return out;
-}
-
-void waitForQuiet(xWholeRoad& road, int msg)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(!road.agent().isCommandRunning(), 10000);
-    for (int n = -1; n != road.seen(msg).size();) {
-        n = road.seen(msg).size();
-        QTest::qWait(500);
-    }
 }
 
 } // namespace
@@ -287,7 +270,7 @@ void tst_qwClassBPages::sentences()
     // From another entry, so the choice is an edit.
     box->setCurrentIndex(box->findText(choice) == 0 ? 1 : 0);
     selectText(box, choice);
-    const QStringList pane = paneBodies(*page);
+    const QStringList pane = tPaneBodies(*page);
     for (const QString& line : lines)
         QVERIFY2(pane.contains(line), qPrintable(line + QStringLiteral(" not in\n") + pane.join(QLatin1Char('\n'))));
     QVERIFY(pane.value(0).startsWith(QLatin1String("$AISSD,")));
@@ -298,13 +281,13 @@ void tst_qwClassBPages::r310WiFiPort()
 {
     qwAisSetting_R310 page;
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
-    QVERIFY(paneBodies(page).contains(QStringLiteral("$PDBG,39,6,,,,,,")));
+    QVERIFY(tPaneBodies(page).contains(QStringLiteral("$PDBG,39,6,,,,,,")));
     xZarnDevice_R310::editSettings([](R310& s) { s.m_Enable_WiFi_Module_Model = 1; });
     page.handleMsg(xMsg::Update_UserData_R310, QVariant());
     QVERIFY(page.portList(2)->isHidden());
     QVERIFY(page.portCaption(2)->isHidden());
     QCOMPARE(page.portCaption(3)->text(), QStringLiteral("NMEA 2 Input/Output"));
-    for (const QString& line : paneBodies(page))
+    for (const QString& line : tPaneBodies(page))
         QVERIFY2(!line.startsWith(QLatin1String("$PDBG,39,")), qPrintable(line));
     QCOMPARE(page.pollTimer().isActive(), false);
 }
@@ -315,7 +298,7 @@ void tst_qwClassBPages::r310Encryption()
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
     const auto encryptionLines = [&page] {
         QStringList out;
-        for (const QString& line : paneBodies(page))
+        for (const QString& line : tPaneBodies(page))
             if (line.startsWith(QLatin1String("$PZRN,C,CFG,108,3,")) || line.startsWith(QLatin1String("$PZRN,C,CFG,108,4,"))
                 || line.startsWith(QLatin1String("$PZRN,C,CFG,108,5,")))
                 out << line;
@@ -436,7 +419,7 @@ void tst_qwClassBPages::endToEnd()
     QTRY_COMPARE_WITH_TIMEOUT(interval->currentText(), r310 ? QStringLiteral("5") : QStringLiteral("1"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(page->staticData()->nameField()->text(), QStringLiteral("SIM VESSEL"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 10000);
-    waitForQuiet(road, update);
+    QVERIFY(tWaitForQuiet(road, update));
     QCOMPARE(dsc->currentText(), QStringLiteral("Enable"));
     QVERIFY(!page->isChanged());
 
@@ -474,7 +457,7 @@ void tst_qwClassBPages::endToEnd()
     xData_AisClassB::reset();
     page->readButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(road.seen(update).size() > reads, 10000);
-    waitForQuiet(road, update);
+    QVERIFY(tWaitForQuiet(road, update));
     QTRY_COMPARE_WITH_TIMEOUT(interval->currentText(), QStringLiteral("3"), 10000);
     QCOMPARE(dsc->currentText(), QStringLiteral("Disable"));
     QTRY_COMPARE(page->dimension()->spinBox(1)->value(), 33);
