@@ -273,12 +273,7 @@ void qwAisSetting_K740::resetModel()
 
 std::vector<std::string> qwAisSetting_K740::genCommands(char status) const
 {
-    std::vector<std::string> out = xData_AisClassB::getConfigSentence();
-    for (std::string& line : xZarnDevice_K740::getSentence(status))
-        out.push_back(std::move(line));
-    for (std::string& line : xZarnDevice_K740::getSentence_PZARN(status))
-        out.push_back(std::move(line));
-    return out;
+    return xClassBLists::ownShipThen({xZarnDevice_K740::getSentence(status), xZarnDevice_K740::getSentence_PZARN(status)});
 }
 
 void qwAisSetting_K740::handlePZRN_Text(const QString& text)

@@ -346,13 +346,8 @@ void qwAisSetting_K765::handleGnssDataChanged()
 
 std::vector<std::string> qwAisSetting_K765::genCommands(char status) const
 {
-    std::vector<std::string> out = xData_AisClassB::getConfigSentence();
-    for (std::string& line : xZarnDevice_K765::getSentence(status))
-        out.push_back(std::move(line));
     // The K765 never reports its key: a key goes out only once typed.
-    for (std::string& line : m_Key->cekSentences('C'))
-        out.push_back(std::move(line));
-    return out;
+    return xClassBLists::ownShipThen({xZarnDevice_K765::getSentence(status), m_Key->cekSentences('C')});
 }
 
 void qwAisSetting_K765::resetModel()

@@ -322,13 +322,7 @@ void qwAisSetting_R310::updateSubEditorsPrevious()
 
 std::vector<std::string> qwAisSetting_R310::genCommands(char status) const
 {
-    std::vector<std::string> out = xData_AisClassB::getConfigSentence();
-    for (std::string& line : xZarnDevice_R310::getSentence_PZARN(status))
-        out.push_back(std::move(line));
     // The key in command form whatever the status, once known.
-    for (std::string& line : m_Key->cekSentences('C'))
-        out.push_back(std::move(line));
-    for (std::string& line : xZarnDevice_R310::getSentence(status))
-        out.push_back(std::move(line));
-    return out;
+    return xClassBLists::ownShipThen({xZarnDevice_R310::getSentence_PZARN(status), m_Key->cekSentences('C'),
+                                      xZarnDevice_R310::getSentence(status)});
 }

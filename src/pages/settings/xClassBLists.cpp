@@ -3,6 +3,7 @@
 #include "pages/settings/qwEncryptionKey.h"
 
 #include "core/xqLanguist.h"
+#include "device/xData_AisClassB.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
@@ -31,6 +32,14 @@ QString joined(std::initializer_list<xqLang> texts)
 }
 
 } // namespace
+
+std::vector<std::string> ownShipThen(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> out = xData_AisClassB::getConfigSentence();
+    for (const std::vector<std::string>& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
 
 xSettingsList::Items modeItems()
 {

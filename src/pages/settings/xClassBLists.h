@@ -8,6 +8,9 @@
 
 #include "pages/settings/xSettingsList.h"
 
+#include <string>
+#include <vector>
+
 class QGridLayout;
 class QWidget;
 class qwEncryptionKey;
@@ -22,6 +25,9 @@ namespace xClassBLists {
 // Entries 3 (GPS + Galileo) and 4 (GPS + Galileo + BeiDou) of the system list.
 constexpr int GalileoEntries[] = {3, 4};
 constexpr const char* NeedsV41 = "GNSS NMEA Version shoud be V4.1";
+
+// The own ship's SSD and VSD sentences followed by the given parts in order.
+std::vector<std::string> ownShipThen(std::initializer_list<std::vector<std::string>> parts);
 
 // Shared texts 7 = 4, 8 = 5.
 xSettingsList::Items modeItems();
