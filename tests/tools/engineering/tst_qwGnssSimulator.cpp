@@ -51,6 +51,8 @@ struct tSent
         QObject::connect(&page, &xqWidget::signalMsgToParent, &page, [this](int msg, const QVariant& var) {
             if (msg == xMsg::Send_NMEA0183_Data)
                 lines << var.toString();
+            else if (msg == xMsg::Update_ProgressDialogText || msg == xMsg::Update_ProgressBar)
+                progress << var;
         });
     }
     QStringList starting(const QString& prefix) const
@@ -62,6 +64,7 @@ struct tSent
         return out;
     }
     QStringList lines;
+    QVariantList progress;
 };
 
 // The page acts on the clock's new second (its timer is running) and has
@@ -134,6 +137,7 @@ private slots:
     void nothingWhileTheTimerIsOff();
     void firstActingTickSends();
     void countdownThroughThePage();
+    void toggleCheckedSendsAllElevenQuietly();
     void msg04AheadOfTheBatch();
     void fieldErrorHoldsTheBatch_data();
     void fieldErrorHoldsTheBatch();
@@ -481,6 +485,31 @@ void tst_qwGnssSimulator::countdownThroughThePage()
     QVERIFY(step(6)); // 4
     QCOMPARE(labels, QStringLiteral(" 3| 2| 2| 2| 1| 5| 4|"));
     QCOMPARE(batches, (QList<int>{1, 1, 1, 1, 1, 2, 2}));
+}
+
+// "Toggle checked" ticks every row (from the next rebuild on); the eleven
+// lines go at 50 ms, in row order, without the progress dialog.
+void tst_qwGnssSimulator::toggleCheckedSendsAllElevenQuietly()
+{
+    tClock clock;
+    Page page(nullptr, clock.fn());
+    tSent sent(page);
+    page.gnssOnButton()->click();
+    page.enableTimerBox()->setChecked(true);
+    page.toggleCheckedButton()->click();
+    for (int r = 0; r < Page::RowCount; ++r)
+        QVERIFY(page.row(Page::Row(r))->isChecked());
+    QVERIFY(actsAt(page, clock, 10, 2, 0));
+    QStringList formatters;
+    for (const QString& line : sent.lines)
+        formatters << line.mid(3, 3);
+    QCOMPARE(formatters.join(','), QStringLiteral("RMC,VTG,GGA,GSA,GLL,GNS,DTM,GBS,HDG,HDT,THS"));
+    QCOMPARE(page.preview()->blockCount(), 11);
+    QCOMPARE(sent.progress, QVariantList{QString()}); // only the closing empty text
+    page.toggleCheckedButton()->click();
+    QVERIFY(!page.row(Page::THS)->isChecked());
+    QVERIFY(actsAt(page, clock, 10, 2, 1));
+    QCOMPARE(sent.lines.size(), 11);
 }
 
 // Message 4 leaves at the simulated seconds 0, 10, ... ahead of that second's
