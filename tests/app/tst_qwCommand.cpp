@@ -126,11 +126,16 @@ void tst_qwCommand::cleanup()
 void tst_qwCommand::rowsWithoutCreatorMakeNoTab()
 {
     {
+        // A tab for each row that has a tool, in row order.
+        QStringList built;
+        for (const T::Row& row : T::rows())
+            if (row.creator)
+                built << QLatin1String(row.title);
         qwCommand panel;
-        QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "GNSS simulator", "App Agent"}));
+        QCOMPARE(tabTitles(panel), built);
         QVERIFY(qobject_cast<qwShipList*>(panel.tabWidget()->widget(0)));
-        QVERIFY(qobject_cast<qwGnssSimulator*>(panel.tabWidget()->widget(1)));
-        QVERIFY(qobject_cast<qwAppAgent*>(panel.tabWidget()->widget(2)));
+        QVERIFY(qobject_cast<qwAppAgent*>(panel.tabWidget()->widget(built.indexOf("App Agent"))));
+        QVERIFY(qobject_cast<qwGnssSimulator*>(panel.tabWidget()->widget(built.indexOf("GNSS simulator"))));
     }
     // Later tools take their row's place in the fixed order.
     tTools tools{T::Tool_KVQ108, T::Tool_ShipList, T::Tool_PlayLog};
