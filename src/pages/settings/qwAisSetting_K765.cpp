@@ -195,17 +195,7 @@ void qwAisSetting_K765::setupDisp()
     grid->addWidget(m_GrpDebug, 3, 0);
 
     m_Splitter = xClassBLists::commandSplitter(this, xClassBLists::scrolledGroups(grid), m_Pane, true);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_BtnReset);
-    buttons->addWidget(m_BtnProgram);
-    buttons->addWidget(m_BtnRead);
-    buttons->addStretch(1);
-
-    auto* box = new QVBoxLayout(this);
-    box->addWidget(m_Splitter, 1);
-    box->addLayout(buttons);
+    xClassBLists::layoutPage(this, m_Splitter, m_BtnReset, m_BtnProgram, m_BtnRead);
 }
 
 void qwAisSetting_K765::setupConnection()

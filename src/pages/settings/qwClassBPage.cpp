@@ -57,16 +57,7 @@ void qwClassBPage::layoutPage(QGridLayout* groups, bool splitterStretch)
     rightBox->addWidget(m_BtnAux);
 
     m_Splitter = xClassBLists::commandSplitter(this, scroll, right, splitterStretch);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_BtnReset);
-    buttons->addWidget(m_BtnProgram);
-    buttons->addWidget(m_BtnRead);
-    buttons->addStretch(1);
-    auto* box = new QVBoxLayout(this);
-    box->addWidget(m_Splitter, 1);
-    box->addLayout(buttons);
+    xClassBLists::layoutPage(this, m_Splitter, m_BtnReset, m_BtnProgram, m_BtnRead);
 }
 
 void qwClassBPage::setupCommonConnections()

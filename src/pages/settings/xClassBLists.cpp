@@ -12,6 +12,7 @@
 #include "widgets/views/xqSplitter.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QStringList>
@@ -123,6 +124,19 @@ xqSplitter* commandSplitter(QWidget* parent, QWidget* settings, QWidget* paneSid
     }
     splitter->setSizes({splitter->width(), 0});
     return splitter;
+}
+
+void layoutPage(QWidget* page, xqSplitter* splitter, QWidget* reset, QWidget* program, QWidget* read)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(reset);
+    buttons->addWidget(program);
+    buttons->addWidget(read);
+    buttons->addStretch(1);
+    auto* box = new QVBoxLayout(page);
+    box->addWidget(splitter, 1);
+    box->addLayout(buttons);
 }
 
 QWidget* scrolledGroups(QGridLayout* groups)

@@ -52,6 +52,9 @@ void acceptMmsiDigits(xqLineEdit* field);
 // The settings (left, never collapsed) and the pane side (right, collapsed
 // at start) of a page; handle line hidden.
 xqSplitter* commandSplitter(QWidget* parent, QWidget* settings, QWidget* paneSide, bool stretch);
+// The page's layout: the splitter over the row Reset, Program, Read between
+// two stretches.
+void layoutPage(QWidget* page, xqSplitter* splitter, QWidget* reset, QWidget* program, QWidget* read);
 // A resizable scroll area around the groups' grid, a stretch below.
 QWidget* scrolledGroups(QGridLayout* groups);
 
