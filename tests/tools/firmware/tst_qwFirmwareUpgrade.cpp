@@ -1,5 +1,6 @@
 #include "../../app/tWindowKit.h"
 
+#include "support/xDropUrls.h"
 #include "support/xModalAnswers.h"
 #include "widgets/base/xqCheckBox.h"
 #include "firmware/xDFU.h"
@@ -157,24 +158,6 @@ struct tRig
     Page* page = nullptr;
     qwSessionConnection* bar = nullptr;
 };
-
-// Drags the URLs (or, without any, a text) over the page and drops them
-// when the page takes the drag, as Qt does. True when it took the drag.
-bool tDragAndDrop(QWidget* page, const QList<QUrl>& urls)
-{
-    QMimeData mime;
-    if (urls.isEmpty())
-        mime.setText("app.pdfu");
-    else
-        mime.setUrls(urls);
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(page, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(page, &drop);
-    return true;
-}
 
 // Runs the transfer the page was started on to its end.
 bool tRunsToTheEnd(Page* page, int timeoutMs = 60000)
@@ -658,7 +641,7 @@ void tst_qwFirmwareUpgrade::dragAndDrop()
         QList<QUrl> list;
         for (const QString& name : drop.split('|'))
             list << urls.value(name);
-        QVERIFY(tDragAndDrop(rig.page, list));
+        QVERIFY(xDropUrls(rig.page, list));
     }
     QCOMPARE(rig.page->startButton()->isEnabled(), startable);
     QCOMPARE(rig.page->guidanceStep(), startable ? 2 : 1);
@@ -712,8 +695,15 @@ void tst_qwFirmwareUpgrade::dragRefused()
     }
     const QString log = rig.page->logText();
     const QString path = rig.page->pathField()->text();
-    const QList<QUrl> urls = when == "text" ? QList<QUrl>() : QList<QUrl>{QUrl::fromLocalFile(imagePath)};
-    QVERIFY(!tDragAndDrop(rig.page, urls));
+    if (when == "text") {
+        QMimeData mime;
+        mime.setText(imagePath);
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(rig.page, &enter);
+        QVERIFY(!enter.isAccepted());
+    } else {
+        QVERIFY(!xDropUrls(rig.page, {QUrl::fromLocalFile(imagePath)}));
+    }
     QCOMPARE(rig.page->pathField()->text(), path);
     QCOMPARE(rig.page->logText(), log);
     QVERIFY(!rig.page->startButton()->isEnabled() || when == "running");
