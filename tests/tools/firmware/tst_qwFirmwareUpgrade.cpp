@@ -63,6 +63,19 @@ QString writeImage(const QString& folder, bool text, const std::string& model, c
     return imagePath;
 }
 
+// The test firmware as the image a product takes (".sbin" with its list for
+// type 1, ".pdfu" otherwise), in a folder of its own.
+struct tProductImage
+{
+    explicit tProductImage(xSimDevice::Product product)
+        : path(writeImage(dir.path(), xSimDevice::info(product).productType != 1, xSimDevice::info(product).modelCode))
+    {
+    }
+    bool isValid() const { return dir.isValid() && !path.isEmpty(); }
+    QTemporaryDir dir;
+    const QString path;
+};
+
 QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
@@ -230,10 +243,9 @@ void tst_qwFirmwareUpgrade::upgradesEndToEnd()
     QFETCH(xSimDevice::Product, product);
     QFETCH(xSimDevice::Link, link);
     const int type = xSimDevice::info(product).productType;
-    QTemporaryDir images;
-    QVERIFY(images.isValid());
-    const QString imagePath = writeImage(images.path(), type != 1, xSimDevice::info(product).modelCode);
-    QVERIFY(!imagePath.isEmpty());
+    const tProductImage image(product);
+    QVERIFY(image.isValid());
+    const QString& imagePath = image.path;
 
     tTiming timing;
     xModalAnswers modal;
@@ -367,9 +379,9 @@ void tst_qwFirmwareUpgrade::imageChecks()
 // program is idle again and the page back at its start.
 void tst_qwFirmwareUpgrade::manualDisconnectEndsARun()
 {
-    QTemporaryDir images;
-    QVERIFY(images.isValid());
-    const QString path = writeImage(images.path(), true, xSimDevice::info(xSimDevice::T573).modelCode);
+    const tProductImage image(xSimDevice::T573);
+    QVERIFY(image.isValid());
+    const QString& path = image.path;
     tTiming timing;
     xModalAnswers modal;
     modal.m_Paths = QStringList{path};
@@ -446,10 +458,9 @@ void tst_qwFirmwareUpgrade::faultsThroughThePage()
     QFETCH(int, outcome);
     QFETCH(QString, text);
     const int type = xSimDevice::info(product).productType;
-    QTemporaryDir images;
-    QVERIFY(images.isValid());
-    const QString imagePath = writeImage(images.path(), type != 1, xSimDevice::info(product).modelCode);
-    QVERIFY(!imagePath.isEmpty());
+    const tProductImage image(product);
+    QVERIFY(image.isValid());
+    const QString& imagePath = image.path;
 
     tTiming timing(true);
     xModalAnswers modal;
@@ -489,10 +500,9 @@ void tst_qwFirmwareUpgrade::cancelledChooserChangesNothing_data()
 void tst_qwFirmwareUpgrade::cancelledChooserChangesNothing()
 {
     QFETCH(bool, chosenBefore);
-    QTemporaryDir images;
-    QVERIFY(images.isValid());
-    const QString imagePath = writeImage(images.path(), true, xSimDevice::info(xSimDevice::T573).modelCode);
-    QVERIFY(!imagePath.isEmpty());
+    const tProductImage image(xSimDevice::T573);
+    QVERIFY(image.isValid());
+    const QString& imagePath = image.path;
     xModalAnswers modal;
     tRig rig(xSimDevice::T573);
     QVERIFY2(rig.connect(xSimDevice::LinkTcp), qPrintable(rig.device.errorString()));
@@ -620,15 +630,14 @@ void tst_qwFirmwareUpgrade::dragAndDrop()
     QFETCH(int, checks);
     QFETCH(QStringList, boxes);
     const int type = xSimDevice::info(product).productType;
-    QTemporaryDir images;
-    QVERIFY(images.isValid());
-    const QString imagePath = writeImage(images.path(), type != 1, xSimDevice::info(product).modelCode);
-    QVERIFY(!imagePath.isEmpty());
+    const tProductImage image(product);
+    QVERIFY(image.isValid());
+    const QString& imagePath = image.path;
     const QMap<QString, QUrl> urls{
         {"image", QUrl::fromLocalFile(imagePath)},
-        {"folder", QUrl::fromLocalFile(images.path())},
-        {"raw", QUrl::fromLocalFile(images.filePath("app.bin"))},
-        {"missing", QUrl::fromLocalFile(images.filePath("gone.pdfu"))},
+        {"folder", QUrl::fromLocalFile(image.dir.path())},
+        {"raw", QUrl::fromLocalFile(image.dir.filePath("app.bin"))},
+        {"missing", QUrl::fromLocalFile(image.dir.filePath("gone.pdfu"))},
         {"web", QUrl("https://example.com/app.pdfu")},
     };
 
@@ -674,10 +683,9 @@ void tst_qwFirmwareUpgrade::dragRefused_data()
 void tst_qwFirmwareUpgrade::dragRefused()
 {
     QFETCH(QString, when);
-    QTemporaryDir images;
-    QVERIFY(images.isValid());
-    const QString imagePath = writeImage(images.path(), true, xSimDevice::info(xSimDevice::T573).modelCode);
-    QVERIFY(!imagePath.isEmpty());
+    const tProductImage image(xSimDevice::T573);
+    QVERIFY(image.isValid());
+    const QString& imagePath = image.path;
     tTiming timing(true);
     xModalAnswers modal;
     tRig rig(xSimDevice::T573);
@@ -729,10 +737,9 @@ void tst_qwFirmwareUpgrade::layoutOfThePersonality()
 {
     QFETCH(int, appType);
     const bool tool = appType == xZarnAppConfig::AppType_FirmwareUpgrade;
-    QTemporaryDir images;
-    QVERIFY(images.isValid());
-    const QString imagePath = writeImage(images.path(), true, xSimDevice::info(xSimDevice::T573).modelCode);
-    QVERIFY(!imagePath.isEmpty());
+    const tProductImage image(xSimDevice::T573);
+    QVERIFY(image.isValid());
+    const QString& imagePath = image.path;
     tTiming timing;
     xModalAnswers modal;
     tRig rig(xSimDevice::T573, appType);
@@ -875,10 +882,9 @@ void tst_qwFirmwareUpgrade::folderLists()
 void tst_qwFirmwareUpgrade::startRefusedWithoutTheGuard()
 {
     QVERIFY(tWriteConfig(m_Dir.path(), "[Firmware]\nScramblerXor=0xA5\nScramblerAdd=0x17\n"));
-    QTemporaryDir images;
-    QVERIFY(images.isValid());
-    const QString imagePath = writeImage(images.path(), true, xSimDevice::info(xSimDevice::K765).modelCode);
-    QVERIFY(!imagePath.isEmpty());
+    const tProductImage image(xSimDevice::K765);
+    QVERIFY(image.isValid());
+    const QString& imagePath = image.path;
     xModalAnswers modal;
     modal.m_Paths = QStringList{imagePath};
     tRig rig(xSimDevice::K765);
