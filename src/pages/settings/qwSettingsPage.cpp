@@ -125,11 +125,15 @@ void qwSettingsPage::displayCommands()
 {
     if (!m_Pane)
         return;
+    if (m_Pattern.keepPaneView)
+        m_Pane->saveTextCursor();
     m_Pane->clear();
     for (const std::string& line : genCommands('C'))
         m_Pane->appendPlainText(QString::fromStdString(xData_NmeaCommon::maskedForLog(line)).simplified());
     if (m_Pattern.closingLine)
         m_Pane->appendPlainText(QStringLiteral("\r\n"));
+    if (m_Pattern.keepPaneView)
+        m_Pane->restoreTextCursor();
 }
 
 bool qwSettingsPage::sendConfigure()

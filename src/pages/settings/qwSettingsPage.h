@@ -58,6 +58,7 @@ public:
         bool refreshUpdatesPane = true; // false: the VELKO page
         bool resetOnDisconnect = true;  // false: the VELKO page
         bool closingLine = true;        // the pane ends with a CR LF paragraph
+        bool keepPaneView = false;      // the refill keeps the pane's cursor and scroll position
     };
 
     qwSettingsPage(const Pattern& pattern, QWidget* parent);
