@@ -11,6 +11,7 @@
 #include "device/xData_GNSS.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_NmeaFtm_VER.h"
+#include "device/xZarnDevice_T573.h"
 #include "pages/aton/qwAtoNBasic.h"
 #include "pages/aton/qwAtoNStation.h"
 #include "pages/monitor/qwDatalog.h"
@@ -21,6 +22,7 @@
 #include "pages/settings/qwAuxiliary.h"
 #include "pages/settings/qwConfigurationSetting.h"
 #include "pages/settings/qwDeviceSetting.h"
+#include "pages/settings/qwDeviceSetting_T57X.h"
 #include "pages/settings/qwDeviceSetting_VELKO.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/views/xqMyTabBar.h"
@@ -126,6 +128,7 @@ private slots:
     void serialDataPageEndToEnd();
     void settingsPagesAreRegistered();
     void velkoPageEndToEnd();
+    void t57xPageEndToEnd();
 
 private:
     std::unique_ptr<MainWindow> build(int appType, int brand, int theme = C::Theme_Light);
@@ -1068,6 +1071,44 @@ void tst_MainWindow::velkoPageEndToEnd()
     page->programButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$PZRN,C,ATN,3563,51,10,").size() == 1, 10000);
     QCOMPARE(device.parameter(24, 3).value, qint64(0));
+
+    emit window->signal_Msg(xMsg::Session_Close, QVariant());
+    QTRY_COMPARE(container->tabWidget()->currentWidget(), container->defaultPage());
+    window.reset();
+}
+
+// The T57X tab of the registered Advanced Setting page with a T573 over TCP:
+// the device's values show, an edit goes out with Send and the device keeps
+// it, Refresh reads it back, closing the session leaves the page.
+void tst_MainWindow::t57xPageEndToEnd()
+{
+    tStubPages stubs{xPageRegistry::Page_AdvancedSetting};
+    auto window = build(C::AppType_AtoN, C::Brand_Default);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->show();
+    auto* container = qobject_cast<qwDeviceSetting*>(window->page(xPageRegistry::Page_AdvancedSetting));
+    QVERIFY(container);
+    qwDeviceSetting_T57X* page = container->t57xPage();
+    QVERIFY(page);
+
+    xSimDevice device(xSimDevice::T573);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
+    QTRY_COMPARE_WITH_TIMEOUT(container->tabWidget()->currentWidget(), static_cast<QWidget*>(page), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->baudList(1)->currentData().toInt(), 3, 10000);
+    QTRY_COMPARE(page->srmTextField()->text(), QStringLiteral("MAYDAY"));
+    window->tabWidget()->setCurrentIndex(window->pageIndex(xPageRegistry::Page_AdvancedSetting));
+
+    page->baudList(1)->setCurrentIndex(4); // 115200, code 5
+    QVERIFY(page->isProgramHighlighted());
+    page->programButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$PZRN,C,USER,183,1,5,").size() == 1, 60000);
+    QCOMPARE(device.parameter(183, 2).value, qint64(5));
+
+    xZarnDevice_T573::editSettings([](xZarnDevice_T573::Settings& s) { s.m_Baudrate[1] = 0; });
+    page->refreshButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(page->baudList(1)->currentData().toInt(), 5, 15000);
+    QVERIFY(!page->isProgramHighlighted());
 
     emit window->signal_Msg(xMsg::Session_Close, QVariant());
     QTRY_COMPARE(container->tabWidget()->currentWidget(), container->defaultPage());
