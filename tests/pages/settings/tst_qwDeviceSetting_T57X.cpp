@@ -8,6 +8,7 @@
 #include "pages/settings/qwDeviceSetting_T57X.h"
 #include "pages/settings/qwEncryptionKey.h"
 #include "pages/settings/qwPZRN_Element.h"
+#include "pages/settings/qwTagBlock.h"
 
 #include "core/qZarnData.h"
 #include "core/ui/xqMessageBox.h"
@@ -17,6 +18,7 @@
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "device/xZarnDevice_T573.h"
+#include "nmea/xData_TagBlock.h"
 #include "support/xWholeRoad.h"
 #include "widgets/base/qwLabelSwitchButton.h"
 #include "widgets/base/xqCheckBox.h"
@@ -96,6 +98,7 @@ private slots:
     void resetCommands_data();
     void resetCommands();
     void refreshMessages();
+    void languageKeepsSelections();
     void poll_data();
     void poll();
     void endToEnd_data();
@@ -618,6 +621,25 @@ void tst_qwDeviceSetting_T57X::refreshMessages()
     QVERIFY(!page.isProgramHighlighted());
 }
 
+// A language change refills the translated lists keeping each choice; it is
+// no edit and writes nothing.
+void tst_qwDeviceSetting_T57X::languageKeepsSelections()
+{
+    P page;
+    page.dynamicModelList()->setCurrentIndex(1);  // at sea level, 5
+    page.lanternPortList()->setCurrentIndex(2);   // port 2
+    page.redundantRoleList()->setCurrentIndex(1); // slave, 0
+    xZarnDevice_T573::editSettings([](S& s) { s.m_RedundanntMasterSlave = 1; }); // changed behind the page
+    const QStringList pane = paneLines(page);
+    page.slotMsgFromParent(xMsg::Update_Language, QVariant());
+    QTest::qWait(20);
+    QCOMPARE(page.dynamicModelList()->currentData().toInt(), 5);
+    QCOMPARE(page.lanternPortList()->currentData().toInt(), 2);
+    QCOMPARE(page.redundantRoleList()->currentData().toInt(), 0);
+    QCOMPARE(xZarnDevice_T573::settings().m_RedundanntMasterSlave, 1); // not written back
+    QCOMPARE(paneLines(page), pane);
+}
+
 // The status poll: ticks under given conditions; a DFU reply (or the start)
 // makes the next qualifying tick only clear the skip flag.
 void tst_qwDeviceSetting_T57X::poll_data()
@@ -670,23 +692,25 @@ void tst_qwDeviceSetting_T57X::poll()
 void tst_qwDeviceSetting_T57X::endToEnd_data()
 {
     QTest::addColumn<int>("link");
-    QTest::newRow("pty") << int(xSimDevice::LinkPty);
-    QTest::newRow("tcp") << int(xSimDevice::LinkTcp);
+    QTest::addColumn<int>("product");
+    QTest::newRow("t573-pty") << int(xSimDevice::LinkPty) << int(xSimDevice::T573);
+    QTest::newRow("t571-tcp") << int(xSimDevice::LinkTcp) << int(xSimDevice::T571);
 }
 
-// A T573 connects through the Advanced Setting container: its values show;
+// A T573 or T571 connects through the Advanced Setting container: its values show;
 // edits light Send; the device receives the batch in order, 750 ms apart;
 // Refresh reads back what it stored; a disconnection shows the defaults.
 void tst_qwDeviceSetting_T57X::endToEnd()
 {
     QFETCH(int, link);
+    QFETCH(int, product);
     xZarnDeviceInfo::m_ProductType = 0;
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_AtoN);
     xWholeRoad road;
     auto* container = new qwDeviceSetting;
     QVERIFY(road.adoptPage(container));
     P* page = container->t57xPage();
-    QVERIFY(road.connectDevice(xSimDevice::T573, xSimDevice::Link(link)));
+    QVERIFY(road.connectDevice(xSimDevice::Product(product), xSimDevice::Link(link)));
     xSimDevice& device = *road.device();
 
     // The device's values: port 1 code 5, port 2 code 3, interval 2, GPS+GLONASS.
@@ -700,7 +724,8 @@ void tst_qwDeviceSetting_T57X::endToEnd()
     QVERIFY(page->gnssBox(P::Gnss_GLONASS)->isChecked());
     QVERIFY(page->optionSwitch(P::Switch_DummyVdo)->isChecked());
     QVERIFY(page->repeaterGroup()->isChecked());
-    QVERIFY(page->optionSwitch(P::Switch_OutputAllRx)->isEnabled()); // a T573
+    // "Output all Rx messages" is for a T573 only.
+    QCOMPARE(page->optionSwitch(P::Switch_OutputAllRx)->isEnabled(), product == xSimDevice::T573);
     QVERIFY(!page->isProgramHighlighted());
     QVERIFY(page->pollTimer().isActive());
 
@@ -710,6 +735,7 @@ void tst_qwDeviceSetting_T57X::endToEnd()
     page->outputIntervalList()->setCurrentIndex(7);
     toggle(page->vsiSwitch(0));
     page->keyEditor()->m_Key->setText(QStringLiteral("SECRET"));
+    page->tagBlock()->list(TBPar_CPC)->setCurrentIndex(1); // "Enabled"
     QVERIFY(page->isProgramHighlighted());
     const QStringList pane = paneLines(*page);
     QVERIFY(!pane.join(QLatin1Char(' ')).contains(QStringLiteral("SECRET"))); // the key never shows
@@ -744,6 +770,7 @@ void tst_qwDeviceSetting_T57X::endToEnd()
     QCOMPARE(device.parameter(183, 51).value, qint64(7));
     QCOMPARE(device.encryptionKey(), QByteArray("534543524554")); // "SECRET" as hexadecimal pairs
     QCOMPARE(device.outputSelection().value(12), QByteArray("1"));
+    QCOMPARE(device.tagBlockFlag("CPC"), QByteArray("A"));
 
     // Refresh reads it back: the page shows the device, nothing changed.
     xZarnDevice_T573::editSettings([](S& s) {
@@ -751,6 +778,7 @@ void tst_qwDeviceSetting_T57X::endToEnd()
         s.m_GnssOutputInterval = 1;
     });
     xData_NmeaCommon::m_SPO.m_VsiWithVdm = 0;
+    xData_TagBlock::setTalkerFunction(TBPar_CPC, TBFunc_Off);
     const int reads = road.seen(xMsg::Update_CorVaneT573).size();
     page->refreshButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(road.seen(xMsg::Update_CorVaneT573).size() > reads, 10000);
@@ -759,6 +787,7 @@ void tst_qwDeviceSetting_T57X::endToEnd()
     QCOMPARE(page->baudList(1)->currentData().toInt(), 4);
     QCOMPARE(page->outputIntervalList()->currentData().toInt(), 7);
     QVERIFY(page->vsiSwitch(0)->isChecked());
+    QCOMPARE(page->tagBlock()->list(TBPar_CPC)->currentIndex(), 1);
     QVERIFY(!page->isChanged());
     QVERIFY(!page->isProgramHighlighted());
 
