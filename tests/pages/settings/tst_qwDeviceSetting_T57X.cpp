@@ -417,6 +417,8 @@ void tst_qwDeviceSetting_T57X::enableRules_data()
     QTest::newRow("lantern-port-2-keeps-modbus-off") << "modbus lantern:1 lantern:2"
                                                     << "modbusGroup=1 modbus=0 address=0";
     QTest::newRow("modbus-on-enables-address") << "modbus" << "modbusGroup=1 modbus=1 address=1";
+    QTest::newRow("repeater-lights-send") << "rep" << "repeater=1 lit=1";
+    QTest::newRow("repeater-back-off-dark") << "rep rep" << "repeater=0 lit=0";
     QTest::newRow("redundancy-role") << "red" << "role=1";
     QTest::newRow("redundancy-off") << "" << "role=0";
     QTest::newRow("output-all-rx-unknown") << "" << "allRx=0";
@@ -447,6 +449,8 @@ void tst_qwDeviceSetting_T57X::enableRules()
             toggle(page.modbusSwitch());
         else if (step.startsWith(QLatin1String("lantern:")))
             page.lanternPortList()->setCurrentIndex(step.section(QLatin1Char(':'), 1).toInt());
+        else if (step == QLatin1String("rep"))
+            page.repeaterGroup()->setChecked(!page.repeaterGroup()->isChecked());
         else if (step == QLatin1String("red"))
             page.redundantBox()->click();
         else if (step == QLatin1String("t571") || step == QLatin1String("t573")) {
@@ -488,6 +492,8 @@ void tst_qwDeviceSetting_T57X::enableRules()
             got = QString::number(page.modbusSwitch()->isChecked());
         } else if (key == QLatin1String("address")) {
             got = QString::number(page.modbusAddress()->isEnabled());
+        } else if (key == QLatin1String("repeater")) {
+            got = QString::number(s.m_RepeaterFunc);
         } else if (key == QLatin1String("role")) {
             got = QString::number(page.redundantRoleList()->isEnabled());
         } else if (key == QLatin1String("allRx")) {
