@@ -127,8 +127,8 @@ private slots:
     void serialDataPageEndToEnd_data();
     void serialDataPageEndToEnd();
     void settingsPagesAreRegistered();
-    void velkoPageEndToEnd();
-    void t57xPageEndToEnd();
+    void advancedSettingEndToEnd_data();
+    void advancedSettingEndToEnd();
 
 private:
     std::unique_ptr<MainWindow> build(int appType, int brand, int theme = C::Theme_Light);
@@ -1046,69 +1046,59 @@ void tst_MainWindow::settingsPagesAreRegistered()
              QStringLiteral("Advanced Setting"));
 }
 
-// The AtoN configurator with a VELKO over TCP: Advanced Setting shows the
-// VELKO tab with the device's values; an edit and Program reach the device.
-void tst_MainWindow::velkoPageEndToEnd()
+// The AtoN configurator with a VELKO, a T573, over TCP: the registered
+// Advanced Setting page shows the product's tab with the device's values; an
+// edit goes out with Program (Send) and the device keeps it; the T57X page
+// reads it back with Refresh; closing the session leaves the page.
+void tst_MainWindow::advancedSettingEndToEnd_data()
 {
-    tStubPages stubs{xPageRegistry::Page_AdvancedSetting};
-    auto window = build(C::AppType_AtoN, C::Brand_Default);
-    window->agent()->setIntervals(xWholeRoad::FastIntervals);
-    window->show();
-    auto* container = qobject_cast<qwDeviceSetting*>(window->page(xPageRegistry::Page_AdvancedSetting));
-    QVERIFY(container);
-    qwDeviceSetting_VELKO* page = container->velkoPage();
-    QVERIFY(container->tabWidget()->tabBar()->isHidden());
-
-    xSimDevice device(xSimDevice::VELKO);
-    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
-    QTRY_COMPARE_WITH_TIMEOUT(container->tabWidget()->currentWidget(), static_cast<QWidget*>(page), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(page->con1List()->currentText(), QStringLiteral("19200"), 10000);
-    QTRY_COMPARE(page->intervalList()->currentText(), QStringLiteral("10"));
-    window->tabWidget()->setCurrentIndex(window->pageIndex(xPageRegistry::Page_AdvancedSetting));
-
-    page->con2List()->setCurrentIndex(0); // 115200
-    page->programButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$PZRN,C,ATN,3563,51,10,").size() == 1, 10000);
-    QCOMPARE(device.parameter(24, 3).value, qint64(0));
-
-    emit window->signal_Msg(xMsg::Session_Close, QVariant());
-    QTRY_COMPARE(container->tabWidget()->currentWidget(), container->defaultPage());
-    window.reset();
+    QTest::addColumn<int>("product");
+    QTest::newRow("velko") << int(xSimDevice::VELKO);
+    QTest::newRow("t573") << int(xSimDevice::T573);
 }
 
-// The T57X tab of the registered Advanced Setting page with a T573 over TCP:
-// the device's values show, an edit goes out with Send and the device keeps
-// it, Refresh reads it back, closing the session leaves the page.
-void tst_MainWindow::t57xPageEndToEnd()
+void tst_MainWindow::advancedSettingEndToEnd()
 {
+    QFETCH(int, product);
+    const bool velko = product == xSimDevice::VELKO;
     tStubPages stubs{xPageRegistry::Page_AdvancedSetting};
     auto window = build(C::AppType_AtoN, C::Brand_Default);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     window->show();
     auto* container = qobject_cast<qwDeviceSetting*>(window->page(xPageRegistry::Page_AdvancedSetting));
     QVERIFY(container);
-    qwDeviceSetting_T57X* page = container->t57xPage();
+    QWidget* page = velko ? static_cast<QWidget*>(container->velkoPage()) : container->t57xPage();
     QVERIFY(page);
+    QVERIFY(container->tabWidget()->tabBar()->isHidden());
 
-    xSimDevice device(xSimDevice::T573);
+    xSimDevice device{xSimDevice::Product(product)};
     QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
-    QTRY_COMPARE_WITH_TIMEOUT(container->tabWidget()->currentWidget(), static_cast<QWidget*>(page), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(container->tabWidget()->currentWidget(), page, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(page->baudList(1)->currentData().toInt(), 3, 10000);
-    QTRY_COMPARE(page->srmTextField()->text(), QStringLiteral("MAYDAY"));
     window->tabWidget()->setCurrentIndex(window->pageIndex(xPageRegistry::Page_AdvancedSetting));
 
-    page->baudList(1)->setCurrentIndex(4); // 115200, code 5
-    QVERIFY(page->isProgramHighlighted());
-    page->programButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$PZRN,C,USER,183,1,5,").size() == 1, 60000);
-    QCOMPARE(device.parameter(183, 2).value, qint64(5));
-
-    xZarnDevice_T573::editSettings([](xZarnDevice_T573::Settings& s) { s.m_Baudrate[1] = 0; });
-    page->refreshButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(page->baudList(1)->currentData().toInt(), 5, 15000);
-    QVERIFY(!page->isProgramHighlighted());
+    if (velko) {
+        qwDeviceSetting_VELKO* v = container->velkoPage();
+        QTRY_COMPARE_WITH_TIMEOUT(v->con1List()->currentText(), QStringLiteral("19200"), 10000);
+        QTRY_COMPARE(v->intervalList()->currentText(), QStringLiteral("10"));
+        v->con2List()->setCurrentIndex(0); // 115200
+        v->programButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$PZRN,C,ATN,3563,51,10,").size() == 1, 10000);
+        QCOMPARE(device.parameter(24, 3).value, qint64(0));
+    } else {
+        qwDeviceSetting_T57X* t = container->t57xPage();
+        QTRY_COMPARE_WITH_TIMEOUT(t->baudList(1)->currentData().toInt(), 3, 10000);
+        QTRY_COMPARE(t->srmTextField()->text(), QStringLiteral("MAYDAY"));
+        t->baudList(1)->setCurrentIndex(4); // 115200, code 5
+        QVERIFY(t->isProgramHighlighted());
+        t->programButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$PZRN,C,USER,183,1,5,").size() == 1, 60000);
+        QCOMPARE(device.parameter(183, 2).value, qint64(5));
+        xZarnDevice_T573::editSettings([](xZarnDevice_T573::Settings& s) { s.m_Baudrate[1] = 0; });
+        t->refreshButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(t->baudList(1)->currentData().toInt(), 5, 15000);
+        QVERIFY(!t->isProgramHighlighted());
+    }
 
     emit window->signal_Msg(xMsg::Session_Close, QVariant());
     QTRY_COMPARE(container->tabWidget()->currentWidget(), container->defaultPage());

@@ -344,20 +344,8 @@ void qwDeviceSetting_T57X::setupDisp()
         m_XdrTabIndex = m_Tab->addTab(m_Pages[6], setting, QStringLiteral("XDR Setting"));
     }
 
-    m_Pane->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_Pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_Pane->setMinimumWidth(0);
-
-    m_Splitter = new xqSplitter(this);
-    m_Splitter->setOrientation(Qt::Horizontal);
-    m_Splitter->setTheVisible(false);
-    m_Splitter->addWidget(m_Tab);
-    m_Splitter->addWidget(m_Pane);
-    m_Splitter->setCollapsible(0, false);
-    m_Splitter->setCollapsible(1, true);
-    m_Splitter->setStretchFactor(0, 1);
-    m_Splitter->setStretchFactor(1, 0);
-    m_Splitter->setSizes({1, 0});
+    m_Splitter = paneSplitter(m_Tab, m_Pane);
+    m_Splitter->setTheVisible(false); // no handle line
 
     auto* line = new xqFrame(this, 0);
     line->setObjectName(QStringLiteral("line"));

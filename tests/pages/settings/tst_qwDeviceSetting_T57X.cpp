@@ -33,22 +33,14 @@
 #include "widgets/views/xqSplitter.h"
 #include "widgets/views/xqTabWidget.h"
 
+#include "tSettingsPane.h"
+
 #include <QtTest>
 
 namespace {
 
 using S = xZarnDevice_T573::Settings;
 using P = qwDeviceSetting_T57X;
-
-// The pane's sentence lines (blank paragraphs left out).
-QStringList paneLines(const P& page)
-{
-    QStringList out;
-    for (const QString& line : page.commandPane()->toPlainText().split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            out << line;
-    return out;
-}
 
 QStringList formatters(const QStringList& lines)
 {
