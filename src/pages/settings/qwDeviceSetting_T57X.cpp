@@ -61,7 +61,7 @@ qwSettingsPage::Pattern t57xPattern()
     p.programFlags = qwDeviceSetting_T57X::ProgramFlags;
     p.programPaceMs = qwDeviceSetting_T57X::ProgramPaceMs;
     p.storeUnchangedOnProgram = true;
-    p.keepPaneView = true;
+    p.keepPaneCursor = true;
     return p;
 }
 
