@@ -6,6 +6,7 @@
 #include "pages/settings/qwEncryptionKey.h"
 #include "pages/settings/qwPZRN_Element.h"
 #include "pages/settings/qwTagBlock.h"
+#include "pages/settings/xGnssSelection.h"
 #include "pages/settings/xSettingsList.h"
 
 #include "core/qZarnData.h"
@@ -733,26 +734,9 @@ void qwDeviceSetting_T57X::updateStyleSheet()
 
 void qwDeviceSetting_T57X::handleGnssDataChanged()
 {
-    for (xqCheckBox* box : m_Gnss)
-        box->setEnabled(true);
-    const auto checked = [this](int bit) { return m_Gnss[size_t(bit)]->isChecked(); };
-    const auto drop = [this](int bit) {
-        m_Gnss[size_t(bit)]->setEnabled(false);
-        m_Gnss[size_t(bit)]->setChecked(false); // runs the rule again: a fixed point at once
-    };
-    if (checked(Gnss_GPS) || checked(Gnss_GLONASS)) {
-        if (checked(Gnss_Galileo))
-            drop(Gnss_BeiDou);
-        else
-            m_Gnss[Gnss_BeiDou]->setEnabled(true);
-        if (checked(Gnss_BeiDou))
-            drop(Gnss_Galileo);
-        else
-            m_Gnss[Gnss_Galileo]->setEnabled(true);
-    } else if (checked(Gnss_Galileo) && checked(Gnss_BeiDou)) {
-        drop(Gnss_GPS);
-        drop(Gnss_GLONASS);
-    }
+    // GPS or GLONASS with Galileo or BeiDou; Galileo with BeiDou alone.
+    xGnssSelection::apply({m_Gnss[0], m_Gnss[1], m_Gnss[2], m_Gnss[3]}, {Gnss_GPS, Gnss_GLONASS},
+                          {Gnss_Galileo, Gnss_BeiDou});
 }
 
 void qwDeviceSetting_T57X::excludeWakeup(int checkedBox)
