@@ -259,6 +259,14 @@ def main():
     icon("rs232male.png", minus(poly([(4, 16), (60, 16), (52, 48), (12, 48)]),
                                 union(*[circle(14 + 9 * k, 26, 3) for k in range(5)],
                                       *[circle(18.5 + 9 * k, 38, 3) for k in range(4)])))
+    icon("schedule.png", frame(6, 10, 58, 58, 4, 4), rect(6, 10, 58, 22, 4), rect(16, 4, 21, 16, 2),
+         rect(43, 4, 48, 16, 2), *[rect(14 + 13 * i, 28 + 10 * j, 22 + 13 * i, 34 + 10 * j) for i in range(3)
+                                   for j in range(3)])
+    icon("setting.png", minus(union(circle(32, 32, 18),
+                                    *[seg(32, 32, 32 + 26 * math.cos(k * math.pi / 4),
+                                          32 + 26 * math.sin(k * math.pi / 4), 9) for k in range(8)]),
+                              circle(32, 32, 8)))
+    icon("lowBattery.png", frame(4, 18, 54, 46, 4, 3), rect(54, 26, 60, 38, 1), rect(10, 24, 20, 40))
     icon("satellite.png", poly([(32, 20), (44, 32), (32, 44), (20, 32)]), seg(10, 54, 22, 42, 12),
          seg(42, 22, 54, 10, 12), seg(22, 42, 42, 22, 3), ring(40, 40, 14, 4, 270, 360), circle(50, 50, 3))
     icon("serialData.png", path([(4, 44), (14, 44), (14, 20), (26, 20), (26, 44), (38, 44), (38, 20),

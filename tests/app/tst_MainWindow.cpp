@@ -11,6 +11,7 @@
 #include "device/xData_GNSS.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_NmeaFtm_VER.h"
+#include "device/xZarnDevice_T573.h"
 #include "pages/aton/qwAtoNBasic.h"
 #include "pages/aton/qwAtoNStation.h"
 #include "pages/monitor/qwDatalog.h"
@@ -21,6 +22,7 @@
 #include "pages/settings/qwAuxiliary.h"
 #include "pages/settings/qwConfigurationSetting.h"
 #include "pages/settings/qwDeviceSetting.h"
+#include "pages/settings/qwDeviceSetting_T57X.h"
 #include "pages/settings/qwDeviceSetting_VELKO.h"
 #include "pages/settings/qwAisSetting_K765.h"
 #include "pages/settings/qwAisSetting_R310.h"
@@ -129,7 +131,8 @@ private slots:
     void serialDataPageEndToEnd_data();
     void serialDataPageEndToEnd();
     void settingsPagesAreRegistered();
-    void velkoPageEndToEnd();
+    void advancedSettingEndToEnd_data();
+    void advancedSettingEndToEnd();
     void k765PageEndToEnd();
 
 private:
@@ -1054,31 +1057,59 @@ void tst_MainWindow::settingsPagesAreRegistered()
              QStringLiteral("Advanced Setting"));
 }
 
-// The AtoN configurator with a VELKO over TCP: Advanced Setting shows the
-// VELKO tab with the device's values; an edit and Program reach the device.
-void tst_MainWindow::velkoPageEndToEnd()
+// The AtoN configurator with a VELKO, a T573, over TCP: the registered
+// Advanced Setting page shows the product's tab with the device's values; an
+// edit goes out with Program (Send) and the device keeps it; the T57X page
+// reads it back with Refresh; closing the session leaves the page.
+void tst_MainWindow::advancedSettingEndToEnd_data()
 {
+    QTest::addColumn<int>("product");
+    QTest::newRow("velko") << int(xSimDevice::VELKO);
+    QTest::newRow("t573") << int(xSimDevice::T573);
+}
+
+void tst_MainWindow::advancedSettingEndToEnd()
+{
+    QFETCH(int, product);
+    const bool velko = product == xSimDevice::VELKO;
     tStubPages stubs{xPageRegistry::Page_AdvancedSetting};
     auto window = build(C::AppType_AtoN, C::Brand_Default);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     window->show();
     auto* container = qobject_cast<qwDeviceSetting*>(window->page(xPageRegistry::Page_AdvancedSetting));
     QVERIFY(container);
-    qwDeviceSetting_VELKO* page = container->velkoPage();
+    QWidget* page = velko ? static_cast<QWidget*>(container->velkoPage()) : container->t57xPage();
+    QVERIFY(page);
     QVERIFY(container->tabWidget()->tabBar()->isHidden());
 
-    xSimDevice device(xSimDevice::VELKO);
+    xSimDevice device{xSimDevice::Product(product)};
     QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
-    QTRY_COMPARE_WITH_TIMEOUT(container->tabWidget()->currentWidget(), static_cast<QWidget*>(page), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(container->tabWidget()->currentWidget(), page, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(page->con1List()->currentText(), QStringLiteral("19200"), 10000);
-    QTRY_COMPARE(page->intervalList()->currentText(), QStringLiteral("10"));
     window->tabWidget()->setCurrentIndex(window->pageIndex(xPageRegistry::Page_AdvancedSetting));
 
-    page->con2List()->setCurrentIndex(0); // 115200
-    page->programButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$PZRN,C,ATN,3563,51,10,").size() == 1, 10000);
-    QCOMPARE(device.parameter(24, 3).value, qint64(0));
+    if (velko) {
+        qwDeviceSetting_VELKO* v = container->velkoPage();
+        QTRY_COMPARE_WITH_TIMEOUT(v->con1List()->currentText(), QStringLiteral("19200"), 10000);
+        QTRY_COMPARE(v->intervalList()->currentText(), QStringLiteral("10"));
+        v->con2List()->setCurrentIndex(0); // 115200
+        v->programButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$PZRN,C,ATN,3563,51,10,").size() == 1, 10000);
+        QCOMPARE(device.parameter(24, 3).value, qint64(0));
+    } else {
+        qwDeviceSetting_T57X* t = container->t57xPage();
+        QTRY_COMPARE_WITH_TIMEOUT(t->baudList(1)->currentData().toInt(), 3, 10000);
+        QTRY_COMPARE(t->srmTextField()->text(), QStringLiteral("MAYDAY"));
+        t->baudList(1)->setCurrentIndex(4); // 115200, code 5
+        QVERIFY(t->isProgramHighlighted());
+        t->programButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$PZRN,C,USER,183,1,5,").size() == 1, 60000);
+        QCOMPARE(device.parameter(183, 2).value, qint64(5));
+        xZarnDevice_T573::editSettings([](xZarnDevice_T573::Settings& s) { s.m_Baudrate[1] = 0; });
+        t->refreshButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(t->baudList(1)->currentData().toInt(), 5, 15000);
+        QVERIFY(!t->isProgramHighlighted());
+    }
 
     emit window->signal_Msg(xMsg::Session_Close, QVariant());
     QTRY_COMPARE(container->tabWidget()->currentWidget(), container->defaultPage());

@@ -531,7 +531,8 @@ void tst_MenuActions::exportOrder()
 
 // The export of the running program: the window asks the real Diagnostics,
 // Basic Setting and Advanced Setting pages, and the file holds the export
-// header, then VER and the stations' report sentences, one per line.
+// header, then VER, the stations' and the T57X page's report sentences, one
+// per line.
 void tst_MenuActions::exportThroughTheRealPages()
 {
     QStringList boxes;
@@ -554,6 +555,14 @@ void tst_MenuActions::exportThroughTheRealPages()
     for (const std::string& s : xData_NmeaCommon::get_VER('R'))
         expected += QByteArray::fromStdString(s);
     for (const std::string& s : qwAtoNBasic::getSettingCmds('R'))
+        expected += QByteArray::fromStdString(s);
+    // Then the T57X page of Advanced Setting: its report form, the AID line a command.
+    auto* advanced = dynamic_cast<xDeviceSettingSource*>(window->page(xPageRegistry::Page_AdvancedSetting));
+    QVERIFY(advanced);
+    const std::vector<std::string> advancedLines = advanced->getSettingCmds();
+    QVERIFY(!advancedLines.empty());
+    QVERIFY(QByteArray::fromStdString(advancedLines.front()).startsWith("$AIAID,000000000,1,000000000,D,C*"));
+    for (const std::string& s : advancedLines)
         expected += QByteArray::fromStdString(s);
     expected.replace("\r\n", "\n");
     QFile file(target);

@@ -502,6 +502,9 @@ QByteArrayList xSimDevice::answer(const QByteArray& body)
         return {};
     if (address == "$PZRN")
         return answerPzrn(fields);
+    QByteArrayList common;
+    if (info(m_Product).aton && answerCommon(fields, common))
+        return common;
     if (fields.size() == 2 && (address == "$AIAIQ" || address == "!AIAIQ"))
         return answerAiq(fields[1]);
     if (info(m_Product).aton && address.startsWith("$AI"))
@@ -556,6 +559,46 @@ QByteArrayList xSimDevice::answerAiq(const QByteArray& formatter) const
     if (isClassB() && (formatter == "SSD" || formatter == "VSD"))
         return {ownShipSentence(formatter)};
     return info(m_Product).aton ? m_AtoN.replies(formatter) : QByteArrayList();
+}
+
+bool xSimDevice::answerCommon(const QByteArrayList& fields, QByteArrayList& replies)
+{
+    const QByteArray address = fields.value(0);
+    const QByteArray formatter = address.mid(3);
+    const bool query = fields.size() == 2 && (address == "$AIAIQ" || address == "!AIAIQ");
+    if (query && fields[1] == "CEK") {
+        if (!m_CekKey.isEmpty())
+            replies << QByteArray("$AICEK,1,1,,") + UniqueIdentifier + ',' + m_CekKey + ",R";
+        return true;
+    }
+    if (query && fields[1] == "SPO") {
+        QByteArrayList spo = m_Spo;
+        if (spo.isEmpty())
+            spo = QByteArray("$AISPO,x,E,0,1,1,0,0,0,0,0,0,0,0,0,C").split(',');
+        spo[1] = UniqueIdentifier;
+        spo.last() = "R";
+        replies << spo.join(',');
+        return true;
+    }
+    if (address == "$AITBR" && fields.size() == 3) {
+        replies << QByteArray("$ANCPC,") + UniqueIdentifier + ",R," + m_TagFlags.value("CPC") + ",V,1"
+                << QByteArray("$ANCPS,") + UniqueIdentifier + ",R," + m_TagFlags.value("CPS") + ",V";
+        return true;
+    }
+    const bool command = fields.size() > 2 && fields.last() == "C";
+    if (command && formatter == "CEK" && fields.size() == 7) {
+        m_CekKey = fields[5];
+        return true;
+    }
+    if (command && formatter == "SPO" && fields.size() == 16) {
+        m_Spo = fields;
+        return true;
+    }
+    if (fields.size() >= 5 && fields[2] == "C" && m_TagFlags.contains(formatter) && address.startsWith('$')) {
+        m_TagFlags[formatter] = fields[3];
+        return true;
+    }
+    return false;
 }
 
 int xSimDevice::maxStations() const

@@ -11,6 +11,9 @@
 // - "$AIAIQ,<formatter>" (or "!AIAIQ") of an AtoN product gets its stations'
 //   and schedules' "R" sentences (AID, ACF, ACG, ACE, CBR, AAR); their
 //   configuration commands change what it reports (xSimAtoN, atoN()).
+// - An AtoN product keeps the encryption key (CEK), the output selection
+//   (SPO) and the TAG-block flags (CPC, CPS) its commands set, and reports
+//   them to "$AIAIQ,CEK", "$AIAIQ,SPO" and the TAG-block query "$AITBR,...".
 // - A line with a wrong or missing checksum gets nothing; so does any query
 //   the device does not know. Every line is recorded as received, with the
 //   time it arrived.
@@ -153,6 +156,11 @@ public:
     void setReply(const QByteArray& query, const QByteArrayList& replies);
     // An AtoN product's station configuration.
     const xSimAtoN& atoN() const { return m_AtoN; }
+    // The key, output selection and TAG-block flag the commands left (empty:
+    // none received; a flag 'A' or 'V').
+    QByteArray encryptionKey() const { return m_CekKey; }
+    QByteArrayList outputSelection() const { return m_Spo; }
+    QByteArray tagBlockFlag(const QByteArray& formatter) const { return m_TagFlags.value(formatter); }
     // A device that answers nothing (busy, or in its bootloader).
     void setAnswering(bool on) { m_Answering = on; }
     // The firmware transfer's device side, for the product's type.
@@ -270,6 +278,9 @@ private:
     QByteArrayList answer(const QByteArray& body);
     QByteArrayList answerPzrn(const QByteArrayList& fields);
     QByteArrayList answerAiq(const QByteArray& formatter) const;
+    // CEK, SPO and TAG-block commands and queries of an AtoN product; false
+    // when the sentence is none of them.
+    bool answerCommon(const QByteArrayList& fields, QByteArrayList& replies);
     int maxStations() const;
     QByteArrayList parameterReplies(int functionId) const;
     QByteArray pzrnReply(int functionId, int subId, const Parameter& p) const;
@@ -331,6 +342,9 @@ private:
     // function id -> sub id -> parameter, in number order
     QMap<int, QMap<int, Parameter>> m_Parameters;
     xSimAtoN m_AtoN;
+    QByteArray m_CekKey;
+    QByteArrayList m_Spo; // the fields of the last SPO command
+    QMap<QByteArray, QByteArray> m_TagFlags{{"CPC", "V"}, {"CPS", "V"}};
     QHash<QByteArray, QByteArrayList> m_Replies;    // set by the test, by query text
     QByteArray m_Ssd = "$AISSD,SIMCALL,SIM VESSEL,40,10,4,6,0,AI";
     QByteArray m_Vsd = "$AIVSD,37,0.0,0,,000000,00,00,0,0";

@@ -4,6 +4,7 @@
 #include "pages/settings/qwShipDimension.h"
 #include "pages/settings/qwShipStaticData.h"
 #include "pages/settings/xClassBLists.h"
+#include "pages/settings/xGnssSelection.h"
 #include "pages/settings/xSettingsList.h"
 
 #include "core/ui/xqMessageBox.h"
@@ -311,27 +312,8 @@ void qwAisSetting_K765::storeWidgets()
 
 void qwAisSetting_K765::handleGnssDataChanged()
 {
-    const auto checked = [this](int i) { return m_Gnss[size_t(i)]->isChecked(); };
-    const auto off = [this](int i) {
-        m_Gnss[size_t(i)]->setEnabled(false);
-        m_Gnss[size_t(i)]->setChecked(false); // runs the rule again for that box
-    };
-    for (xqCheckBox* box : m_Gnss)
-        box->setEnabled(true);
-    if (checked(kGps) || checked(kGalileo)) {
-        if (checked(kGlonass))
-            off(kBeiDou);
-        else
-            m_Gnss[kBeiDou]->setEnabled(true);
-        if (checked(kBeiDou))
-            off(kGlonass);
-        else
-            m_Gnss[kGlonass]->setEnabled(true);
-    }
-    if (checked(kGlonass) && checked(kBeiDou)) {
-        off(kGps);
-        off(kGalileo);
-    }
+    // GPS or Galileo with GLONASS or BeiDou; GLONASS with BeiDou alone.
+    xGnssSelection::apply({m_Gnss[0], m_Gnss[1], m_Gnss[2], m_Gnss[3]}, {kGps, kGalileo}, {kGlonass, kBeiDou});
 }
 
 std::vector<std::string> qwAisSetting_K765::genCommands(char status) const

@@ -1,5 +1,6 @@
 #include "qwDeviceSetting.h"
 
+#include "pages/settings/qwDeviceSetting_T57X.h"
 #include "pages/settings/qwDeviceSetting_VELKO.h"
 
 #include "core/xMsg.h"
@@ -23,6 +24,8 @@ qwDeviceSetting::qwDeviceSetting(QWidget* parent) : qwSettingsContainer(parent)
 void qwDeviceSetting::init()
 {
     initTabs();
+    m_T57X = new qwDeviceSetting_T57X(this);
+    addProductPage(m_T57X, QStringLiteral("T57X"), {xZarnDeviceInfo::Product_T57X});
     m_Velko = new qwDeviceSetting_VELKO(this);
     addProductPage(m_Velko, QStringLiteral("VELKO"), {xZarnDeviceInfo::Product_Velko});
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Page 5 "Advanced Setting": the container of the AtoN stations' settings
-// pages. Tabs: "Default" (empty), "T57X" (not built yet: a T57X selects
-// "Default"), "VELKO". It selects the tab of the product type on every
+// pages. Tabs: "Default" (empty), "T57X", "VELKO". It selects the tab of the product type on every
 // Update_DeviceInfo and shows its tab bar on Update_AppType 7.
 //
 // getSettingCmds(): the main window's settings export, the T57X page's
@@ -15,8 +14,8 @@
 #include <string>
 #include <vector>
 
+class qwDeviceSetting_T57X;
 class qwDeviceSetting_VELKO;
-class qwSettingsPage;
 
 class qwDeviceSetting : public qwSettingsContainer, public xDeviceSettingSource
 {
@@ -27,8 +26,7 @@ public:
     std::vector<std::string> getSettingCmds() override;
 
     qwDeviceSetting_VELKO* velkoPage() const { return m_Velko; }
-    // Null until the T57X page is built.
-    qwSettingsPage* t57xPage() const { return m_T57X; }
+    qwDeviceSetting_T57X* t57xPage() const { return m_T57X; }
 
 public slots:
     void handleMsg(int msg, const QVariant& var) override;
@@ -37,6 +35,6 @@ private:
     void init();
     void setupDisp();
 
-    qwSettingsPage* m_T57X = nullptr;
+    qwDeviceSetting_T57X* m_T57X = nullptr;
     qwDeviceSetting_VELKO* m_Velko = nullptr;
 };

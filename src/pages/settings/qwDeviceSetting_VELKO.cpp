@@ -109,9 +109,6 @@ void qwDeviceSetting_VELKO::init()
     m_BtnRefresh = new xqPushButton(this);
     m_BtnProgram = new xqPushButton(this);
     m_Pane = new xqPlainTextEdit(this);
-    m_Pane->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_Pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_Pane->setMinimumWidth(0);
     showModel();
     widgetGroup()->updatePreviousData();
 }
@@ -145,15 +142,7 @@ void qwDeviceSetting_VELKO::setupDisp()
     scroll->setWidgetResizable(true);
     scroll->setWidget(plain);
 
-    m_Splitter = new xqSplitter(this);
-    m_Splitter->setOrientation(Qt::Horizontal);
-    m_Splitter->addWidget(scroll);
-    m_Splitter->addWidget(m_Pane);
-    m_Splitter->setCollapsible(0, false);
-    m_Splitter->setCollapsible(1, true);
-    m_Splitter->setStretchFactor(0, 1);
-    m_Splitter->setStretchFactor(1, 0);
-    m_Splitter->setSizes({1, 0});
+    m_Splitter = paneSplitter(scroll, m_Pane);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -7,6 +7,7 @@
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqWidgetGroup.h"
 #include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqSplitter.h"
 
 #include <QMutexLocker>
 #include <QTextDocument>
@@ -36,6 +37,23 @@ void qwSettingsPage::setupPattern(xqPlainTextEdit* pane, xqPushButton* program)
     connect(this, &xqWidget::signalMsgToChild, this, &qwSettingsPage::handleMsg, Qt::UniqueConnection);
     if (m_Program)
         connect(m_Program, &QPushButton::clicked, this, [this] { sendConfigure(); }, Qt::UniqueConnection);
+}
+
+xqSplitter* qwSettingsPage::paneSplitter(QWidget* area, xqPlainTextEdit* pane)
+{
+    pane->setLineWrapMode(QPlainTextEdit::NoWrap);
+    pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    pane->setMinimumWidth(0);
+    auto* splitter = new xqSplitter(this);
+    splitter->setOrientation(Qt::Horizontal);
+    splitter->addWidget(area);
+    splitter->addWidget(pane);
+    splitter->setCollapsible(0, false);
+    splitter->setCollapsible(1, true);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setSizes({1, 0});
+    return splitter;
 }
 
 std::vector<std::string> qwSettingsPage::getSettingCmds() const

@@ -42,6 +42,7 @@
 
 class xqPlainTextEdit;
 class xqPushButton;
+class xqSplitter;
 
 class qwSettingsPage : public xqWidget
 {
@@ -120,6 +121,9 @@ protected:
 
     // Wires the pane, the program button and the message handler.
     void setupPattern(xqPlainTextEdit* pane, xqPushButton* program);
+    // The settings area beside the command pane in a horizontal splitter: the
+    // area keeps its room, the pane (no wrapping, any width) starts collapsed.
+    xqSplitter* paneSplitter(QWidget* area, xqPlainTextEdit* pane);
     void storeUnchanged();
     void updateHighlight();
 

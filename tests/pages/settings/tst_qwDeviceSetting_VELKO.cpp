@@ -18,21 +18,13 @@
 #include "widgets/views/xqPlainTextEdit.h"
 #include "widgets/views/xqTabWidget.h"
 
+#include "tSettingsPane.h"
+
 #include <QtTest>
 
 namespace {
 
 using S = xZarnVelko::Settings;
-
-// The pane's sentence lines (the closing CR LF paragraph left out).
-QStringList paneLines(const qwDeviceSetting_VELKO& page)
-{
-    QStringList out;
-    for (const QString& line : page.commandPane()->toPlainText().split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            out << line;
-    return out;
-}
 
 void setModel(uint32_t con1, uint32_t con2, int8_t interval)
 {

@@ -67,7 +67,7 @@ void tst_qwSettingsContainers::tabs_data()
 
     QTest::newRow("device-start") << "device" << cfg << "" << "Default" << false;
     QTest::newRow("device-velko") << "device" << aton << "type:1 26" << velko << false;
-    QTest::newRow("device-t57x-not-built") << "device" << aton << "type:1 26 type:2 26" << "Default" << false;
+    QTest::newRow("device-t57x") << "device" << aton << "type:1 26 type:2 26" << "qwDeviceSetting_T57X" << false;
     QTest::newRow("device-k765") << "device" << cfg << "type:3 26" << "Default" << false;
     QTest::newRow("device-disconnected") << "device" << aton << "type:1 26 type:0 26" << "Default" << false;
     QTest::newRow("device-ver-is-not-its-message") << "device" << aton << "type:1 22:VER 61" << "Default" << false;
@@ -131,8 +131,13 @@ void tst_qwSettingsContainers::exportOnlyForT57X()
     qwAuxiliary auxiliary;
     for (int type = 0; type <= xZarnDeviceInfo::Product_K740; ++type) {
         xZarnDeviceInfo::m_ProductType = type;
-        // No T57X or K765 page is built yet: nothing to export, for any type.
-        QVERIFY(device.getSettingCmds().empty());
+        // Only a T57X exports (report form, its AID line a command); no K765 page yet.
+        const std::vector<std::string> lines = device.getSettingCmds();
+        QCOMPARE(lines.empty(), type != xZarnDeviceInfo::Product_T57X);
+        if (!lines.empty()) {
+            QVERIFY(QByteArray::fromStdString(lines.front()).startsWith("$AIAID,000000000,1,000000000,D,C*"));
+            QVERIFY(QByteArray::fromStdString(lines.back()).startsWith("$PZRN,R,USER,183,1,"));
+        }
         QVERIFY(configuration.getSettingCmds('R').empty());
         QVERIFY(auxiliary.getSettingCmds().empty());
     }

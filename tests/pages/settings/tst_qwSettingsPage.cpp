@@ -14,6 +14,8 @@
 #include "widgets/views/xqPlainTextEdit.h"
 
 #include <QSignalSpy>
+#include "tSettingsPane.h"
+
 #include <QtTest>
 
 namespace {
@@ -65,15 +67,6 @@ protected:
     QString statusQuery() const override { return QStringLiteral("$PZRN,Q,CFG,8117,,,"); }
     xSettingsPoll* pollState() override { return &m_Poll; }
 };
-
-QStringList paneLines(const tPage& page)
-{
-    QStringList out;
-    for (const QString& line : page.commandPane()->toPlainText().split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            out << line;
-    return out;
-}
 
 } // namespace
 

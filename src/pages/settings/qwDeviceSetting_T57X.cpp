@@ -1,0 +1,1054 @@
+#include "qwDeviceSetting_T57X.h"
+
+#include "pages/aton/qwAtoN_ChainingSetting.h"
+#include "pages/aton/qwMsgSchedule.h"
+#include "pages/aton/xAtoNScheduleTable.h"
+#include "pages/settings/qwEncryptionKey.h"
+#include "pages/settings/qwPZRN_Element.h"
+#include "pages/settings/qwTagBlock.h"
+#include "pages/settings/xGnssSelection.h"
+#include "pages/settings/xSettingsList.h"
+
+#include "core/qZarnData.h"
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "core/xqConfigIni.h"
+#include "core/xqLanguist.h"
+#include "core/ui/xqMessageBox.h"
+#include "device/xAtoNStationData.h"
+#include "device/xData_AtoN.h"
+#include "device/xData_NmeaCommon.h"
+#include "device/xZarnDeviceInfo.h"
+#include "device/xZarnDevice_T573.h"
+#include "nmea/xData_TagBlock.h"
+#include "widgets/base/qwLabelSwitchButton.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
+#include "widgets/base/xqWidgetGroup.h"
+#include "widgets/views/xqFrame.h"
+#include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqMyTabBar.h"
+#include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqScrollArea.h"
+#include "widgets/views/xqSplitter.h"
+#include "widgets/views/xqTabWidget.h"
+
+#include <QButtonGroup>
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+namespace {
+
+using L = xSettingsList::Kind;
+using S = xZarnDevice_T573::Settings;
+
+constexpr int kAlarmMsgId = 12;
+constexpr int kAlarmIndex = 2;
+
+qwSettingsPage::Pattern t57xPattern()
+{
+    qwSettingsPage::Pattern p;
+    p.productType = xZarnDeviceInfo::Product_T57X;
+    p.updateMsg = xMsg::Update_CorVaneT573;
+    p.programFlags = qwDeviceSetting_T57X::ProgramFlags;
+    p.programPaceMs = qwDeviceSetting_T57X::ProgramPaceMs;
+    p.storeUnchangedOnProgram = true;
+    p.keepPaneCursor = true;
+    return p;
+}
+
+QString tr(const char* text)
+{
+    return xqLanguist::tr(text);
+}
+
+void append(std::vector<std::string>& out, const std::vector<std::string>& more)
+{
+    out.insert(out.end(), more.begin(), more.end());
+}
+
+void setCheckedQuiet(xqCheckBox* box, bool checked)
+{
+    const QSignalBlocker blocker(box);
+    box->setChecked(checked);
+}
+
+// A page inside its own resizable scroll area: content, then a stretch.
+xqWidget* scrolledPage(QWidget* content)
+{
+    auto* page = new xqWidget;
+    page->setTheProperty(12);
+    auto* inner = new QWidget;
+    auto* box = new QVBoxLayout(inner);
+    box->addWidget(content);
+    box->addStretch(1);
+    auto* scroll = new xqScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(inner);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    return page;
+}
+
+// Refills a translated list with its items, keeping the selected entry
+// (the first when none was selected).
+void refill(xqComboBox* box, const std::vector<std::pair<const char*, int>>& items)
+{
+    const QSignalBlocker blocker(box);
+    const std::optional<int> chosen = xSettingsList::code(box, L::ByData);
+    box->clear();
+    for (const auto& [text, code] : items)
+        box->addItem_Int(tr(text), code);
+    if (chosen)
+        xSettingsList::showCode(box, *chosen, L::ByData);
+    else
+        box->setCurrentIndex(0);
+}
+
+const std::vector<std::pair<const char*, int>> kLanternItems = {
+    {"None", 0}, {"NMEA 0183 Port 1", 1}, {"NMEA 0183 Port 2", 2}};
+const std::vector<std::pair<const char*, int>> kRoleItems = {{"Master", 1}, {"Slave", 0}};
+
+} // namespace
+
+xSettingsPoll& qwDeviceSetting_T57X::poll()
+{
+    static xSettingsPoll state;
+    return state;
+}
+
+qwDeviceSetting_T57X::qwDeviceSetting_T57X(QWidget* parent) : qwSettingsPage(t57xPattern(), parent)
+{
+    setObjectName(QStringLiteral("qwDeviceSetting_T57X"));
+    qDebug() << objectName();
+    setTheProperty(12);
+    {
+        xZarnDevice_T573 model; // the model's defaults and XDR titles
+        xData_AtoN aton;
+        (void)model;
+        (void)aton;
+    }
+    poll().skipOnce = true;
+    init();
+    setupDisp();
+    updateText();
+    setupConnection();
+    m_Tab->setCurrentIndex(0);
+    refreshFromModel();
+    handleDataChanged();
+    if (!xZarnAppConfig::isZarnDataLogger())
+        m_ModbusGroup->hide();
+}
+
+// --- construction ------------------------------------------------------------
+
+void qwDeviceSetting_T57X::init()
+{
+    m_Tab = new xqTabWidget(this);
+    m_Pane = new xqPlainTextEdit(this);
+    m_BtnLowPower = new xqPushButton(this);
+    m_BtnSend = new xqPushButton(this);
+    m_BtnRefresh = new xqPushButton(this);
+
+    m_NmeaGroup = new xqGroupBox(this);
+    m_NmeaGroup->setTitle(QStringLiteral("NMEA 0183"));
+    m_LblEnable = new xqLabel(this);
+    m_LblBaud1 = new xqLabel(this);
+    m_LblBaud2 = new xqLabel(this);
+    m_LblLantern = new xqLabel(this);
+    m_EnableNmea = new xqCheckBox(this);
+    m_Baud1 = new xqComboBox(this);
+    m_Baud2 = new xqComboBox(this);
+    setupBaudrate(m_Baud1);
+    setupBaudrate(m_Baud2);
+    m_LanternPort = new xqComboBox(this);
+    for (const auto& [text, code] : kLanternItems)
+        m_LanternPort->addItem_Int(QString::fromLatin1(text), code);
+    m_ModbusGroup = new xqGroupBox(this);
+    m_ModbusGroup->setTitle(QStringLiteral("Modbus"));
+    m_ModbusSwitch = new qwLabelSwitchButton(this);
+    m_ModbusSwitch->setText(QStringLiteral("RTU slave mode enabled"));
+    m_ModbusSwitch->setUserData(1, 0);
+    m_LblModbusAddress = new xqLabel(QStringLiteral("Address"), this);
+    m_ModbusAddress = new xqSpinBox(this);
+    m_ModbusAddress->setRange(1, 247);
+    m_TagBlock = new qwTagBlock(this);
+    addChildWidget(m_TagBlock);
+
+    m_GnssGroup = new xqGroupBox(this);
+    m_LblInterval = new xqLabel(this);
+    m_LblSystem = new xqLabel(this);
+    m_LblDynamic = new xqLabel(this);
+    m_GnssInterval = new xqComboBox(this);
+    m_GnssInterval->addItem_Int(QStringLiteral("Disable Output"), 0);
+    for (int i = 1; i <= 10; ++i)
+        m_GnssInterval->addItem_Int(QString::number(i), i);
+    for (xqCheckBox*& box : m_Gnss)
+        box = new xqCheckBox(this);
+    m_DynamicModel = new xqComboBox(this);
+
+    m_Schedule = new qwMsgSchedule(this);
+    addChildWidget(m_Schedule);
+    m_Schedule->setTitle(QStringLiteral("Schedule"));
+    for (int key : xAtoNScheduleTable::T57XKeys)
+        m_Schedule->addSchedule(key);
+    m_Schedule->updatePreviousData();
+
+    m_EncryptionGroup = new xqGroupBox(this);
+    m_Key = new qwEncryptionKey(this, QString());
+    m_Key->setFormatter(QStringLiteral("CEK"));
+    addChildWidget(m_Key);
+    m_Chaining = new qwAtoN_ChainingSetting(this);
+    addChildWidget(m_Chaining);
+
+    if (xZarnAppConfig::isZarnDataLogger()) {
+        m_XdrGroup = new xqGroupBox(this);
+        const S model = xZarnDevice_T573::settings();
+        for (int i = 0; i < xZarnDevice_T573::XdrSlotCount; ++i) {
+            auto* row = new qwPZRN_Element(model.m_XdrMapping[size_t(i)], this);
+            row->setDataType(qwPZRN_Element::PzrnData_XDR);
+            row->setPZRNDataRef(qwPZRN_Element::Binding{
+                [i] { return xZarnDevice_T573::settings().m_XdrMapping[size_t(i)]; },
+                [i](const std::function<void(xPZRNPar&)>& fn) {
+                    xZarnDevice_T573::editSettings([&](S& s) { fn(s.m_XdrMapping[size_t(i)]); });
+                }});
+            m_XdrRows.push_back(row);
+        }
+    }
+
+    m_LowPowerGroup = new xqGroupBox(this);
+    for (xqCheckBox*& box : m_Wakeup)
+        box = new xqCheckBox(this);
+    m_OffPosGroup = new xqGroupBox(this);
+    m_LblAlarmText = new xqLabel(this);
+    m_LblDestMmsi = new xqLabel(this);
+    m_AlarmText = new xqLineEdit(this);
+    m_AlarmText->setInputMaskType(xqLineEdit::InputMask_Ais_6bit_ASCII, AlarmTextLength);
+    m_DestMmsi = new xqLineEdit(this);
+    m_DestMmsi->setAlignment(Qt::AlignRight);
+    m_DestMmsi->setInputMask_MMSI();
+    m_DestMmsi->setMaxLength(9);
+    m_RedundantGroup = new xqGroupBox(this);
+    m_RedundantEnable = new xqCheckBox(this);
+    m_RedundantRole = new xqComboBox(this);
+    for (const auto& [text, code] : kRoleItems)
+        m_RedundantRole->addItem_Int(QString::fromLatin1(text), code);
+    m_VdlGroup = new xqGroupBox(this);
+    m_VdlGroup->setTitle(QStringLiteral("VDL Signal Information"));
+    m_VsiVdm = new qwLabelSwitchButton(this);
+    m_VsiVdm->setText(QStringLiteral("VSI with each VDM"));
+    m_VsiVdo = new qwLabelSwitchButton(this);
+    m_VsiVdo->setText(QStringLiteral("VSI with each VDO"));
+    m_RepeaterGroup = new xqGroupBox(this);
+    m_RepeaterGroup->setCheckable(true);
+    m_RepeaterGroup->setChecked(false);
+    for (xqCheckBox*& box : m_Repeat)
+        box = new xqCheckBox(this);
+    m_OtherGroup = new xqGroupBox(this);
+    m_OtherGroup->setTitle(QStringLiteral("Other"));
+    for (qwLabelSwitchButton*& sw : m_Options) {
+        sw = new qwLabelSwitchButton(this);
+        sw->setUserData(1, 0);
+    }
+    m_LblReset = new xqLabel(this);
+    m_BtnResetAdvanced = new xqPushButton(this);
+    m_BtnResetStations = new xqPushButton(this);
+    m_GsensorGroup = new xqGroupBox(this);
+    m_GsensorSwitch = new qwLabelSwitchButton(this);
+    m_LblThreshold = new xqLabel(this);
+    m_LblCooldown = new xqLabel(this);
+    m_LblSrmText = new xqLabel(this);
+    m_LblMg = new xqLabel(this);
+    m_Threshold = new xqSpinBox(this);
+    m_Threshold->setRange(0, 127);
+    m_Threshold->setSingleStep(1);
+    m_Threshold->setValue(0);
+    m_Cooldown = new xqSpinBox(this);
+    m_Cooldown->setRange(10, 255);
+    m_Cooldown->setSingleStep(1);
+    m_Cooldown->setValue(10);
+    m_SrmText = new xqLineEdit(this);
+    m_SrmText->setAlignment(Qt::AlignLeft);
+    m_SrmText->setInputMaskType(xqLineEdit::InputMask_Ais_6bit_ASCII, SrmTextLength);
+    m_SrmText->setMaxLength(SrmTextLength);
+
+    m_SourceGroup = new xqGroupBox(this);
+    m_SourceGroup->setTitle(QStringLiteral("AtoN Status Bits Source"));
+    m_SourceGroup->setAlignment(Qt::AlignLeft);
+    m_SrcAce = new xqCheckBox(this);
+    m_SrcAce->setText(QStringLiteral("ACE Sentece"));
+    m_SrcExternal = new xqCheckBox(this);
+    m_SrcExternal->setText(QStringLiteral("External pin input"));
+    m_SourceButtons = new QButtonGroup(this);
+    m_SourceButtons->setExclusive(true);
+    m_SourceButtons->addButton(m_SrcAce);
+    m_SourceButtons->addButton(m_SrcExternal);
+    m_SrcAce->setChecked(true);
+    m_StatusConfigGroup = new xqGroupBox(this);
+    m_StatusConfigGroup->setTitle(QStringLiteral("AtoN Status Bits Configuration"));
+    const std::array<const char*, 3> fitted = {"Light Fitted", "RACON Fitted", "RACON Monitored"};
+    for (size_t i = 0; i < m_Fitted.size(); ++i) {
+        m_Fitted[i] = new xqCheckBox(this);
+        m_Fitted[i]->setText(QString::fromLatin1(fitted[i]));
+    }
+    m_LogicGroup = new xqGroupBox(this);
+    for (size_t i = 0; i < m_Logic.size(); ++i) {
+        m_LblLogic[i] = new xqLabel(this);
+        m_Logic[i] = new xqComboBox(this);
+        m_Logic[i]->addItem_Int(QStringLiteral("Active Low"), 0);
+        m_Logic[i]->addItem_Int(QStringLiteral("Active High"), 1);
+    }
+}
+
+void qwDeviceSetting_T57X::setupBaudrate(xqComboBox* box)
+{
+    // Item data are the device's codes; code 2 is not offered.
+    static const std::array<std::pair<int, int>, 5> rates = {{{4800, 0}, {9600, 1}, {38400, 3}, {57600, 4},
+                                                               {115200, 5}}};
+    for (const auto& [rate, code] : rates)
+        box->addItem_Int(QString::number(rate).rightJustified(6, QLatin1Char(' ')), code);
+}
+
+void qwDeviceSetting_T57X::setupDisp()
+{
+    m_Tab->setTabPosition(QTabWidget::West);
+    m_Tab->setTabBarSeparate(true);
+    m_Tab->tabBar()->setFolding(false);
+    if (QWidget* folding = m_Tab->tabBar()->foldingButton())
+        folding->hide();
+
+    const QIcon setting(QStringLiteral(":/setting.png"));
+    m_Pages[0] = scrolledPage(setupDisp_MsgSchedulePage());
+    m_Pages[1] = scrolledPage(setupDisp_OtherPage());
+    m_Pages[2] = scrolledPage(setupDisp_GnssPage());
+    m_Pages[3] = scrolledPage(setupDisp_Nmea0813Page());
+    m_Pages[4] = scrolledPage(setupDisp_StatusInputsPage());
+    m_Pages[5] = scrolledPage(setupDisp_Chaining());
+    m_Tab->addTab(m_Pages[0], QIcon(QStringLiteral(":/schedule.png")), QStringLiteral("Schedule"));
+    m_Tab->addTab(m_Pages[1], setting, QStringLiteral("Other"));
+    m_Tab->addTab(m_Pages[2], QIcon(QStringLiteral(":/satellite.png")), QStringLiteral("GNSS"));
+    m_Tab->addTab(m_Pages[3], setting, QStringLiteral("NMEA 0183"));
+    m_Tab->addTab(m_Pages[4], setting, QStringLiteral("Status Inputs"));
+    m_Tab->addTab(m_Pages[5], setting, QStringLiteral("Chaining Setting"));
+    if (m_XdrGroup) {
+        m_Pages[6] = scrolledPage(setupDisp_XdrMappingPage());
+        m_XdrTabIndex = m_Tab->addTab(m_Pages[6], setting, QStringLiteral("XDR Setting"));
+    }
+
+    m_Splitter = paneSplitter(m_Tab, m_Pane);
+    m_Splitter->setTheVisible(false); // no handle line
+
+    auto* line = new xqFrame(this, 0);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(0);
+    top->addWidget(m_Tab->tabBar());
+    top->addWidget(line);
+    top->addWidget(m_Splitter, 1);
+
+    m_BtnLowPower->setIcon(QIcon(QStringLiteral(":/lowBattery.png")));
+    m_BtnSend->setIcon(QIcon(QStringLiteral(":/arrow_enter.png")));
+    m_BtnRefresh->setIcon(QIcon(QStringLiteral(":/refresh.png")));
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addStretch(1);
+    buttons->addWidget(m_BtnLowPower);
+    buttons->addWidget(m_BtnSend);
+    buttons->addWidget(m_BtnRefresh);
+    buttons->addStretch(1);
+
+    auto* plain = new QWidget;
+    auto* rows = new QVBoxLayout(plain);
+    rows->setContentsMargins(0, 0, 4, 0);
+    rows->addLayout(top, 1);
+    rows->addLayout(buttons);
+    auto* scroll = new xqScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(plain);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(scroll);
+}
+
+QWidget* qwDeviceSetting_T57X::setupDisp_Nmea0813Page()
+{
+    setupDisp_Nmea0813Grp();
+    setupDisp_ModbusGrp();
+    auto* content = new QWidget;
+    auto* grid = new QGridLayout(content);
+    grid->addWidget(m_NmeaGroup, 0, 0);
+    grid->addWidget(m_TagBlock, 0, 1);
+    grid->addWidget(m_ModbusGroup, 1, 0);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    return content;
+}
+
+void qwDeviceSetting_T57X::setupDisp_Nmea0813Grp()
+{
+    auto* grid = new QGridLayout(m_NmeaGroup);
+    const std::array<std::pair<xqLabel*, QWidget*>, 4> rows = {
+        {{m_LblEnable, m_EnableNmea}, {m_LblBaud1, m_Baud1}, {m_LblBaud2, m_Baud2}, {m_LblLantern, m_LanternPort}}};
+    for (int r = 0; r < int(rows.size()); ++r) {
+        grid->addWidget(rows[size_t(r)].first, r, 0);
+        grid->addWidget(rows[size_t(r)].second, r, 1);
+    }
+    grid->setRowStretch(int(rows.size()), 1);
+}
+
+void qwDeviceSetting_T57X::setupDisp_ModbusGrp()
+{
+    auto* box = new QVBoxLayout(m_ModbusGroup);
+    box->addWidget(m_ModbusSwitch);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_LblModbusAddress);
+    row->addWidget(m_ModbusAddress);
+    box->addLayout(row);
+    box->addStretch(1);
+}
+
+QWidget* qwDeviceSetting_T57X::setupDisp_GnssPage()
+{
+    auto* grid = new QGridLayout(m_GnssGroup);
+    grid->addWidget(m_LblInterval, 0, 0);
+    grid->addWidget(m_GnssInterval, 0, 1);
+    grid->addWidget(m_LblSystem, 1, 0);
+    const std::array<int, 4> order = {Gnss_GPS, Gnss_Galileo, Gnss_GLONASS, Gnss_BeiDou};
+    for (size_t c = 0; c < order.size(); ++c)
+        grid->addWidget(m_Gnss[size_t(order[c])], 1, int(c) + 1);
+    grid->addWidget(m_LblDynamic, 2, 0);
+    grid->addWidget(m_DynamicModel, 2, 1, 1, 3);
+    return m_GnssGroup;
+}
+
+QWidget* qwDeviceSetting_T57X::setupDisp_MsgSchedulePage()
+{
+    return m_Schedule;
+}
+
+QWidget* qwDeviceSetting_T57X::setupDisp_OtherPage()
+{
+    setupDisp_LowPowerGrp();
+    setupDisp_OffPosSRMGrp();
+    setupDisp_RedundantGrp();
+    setupDisp_VdlSignalGrp();
+    setupDisp_RepeaterGrp();
+    setupDisp_OtherGroup();
+    setupDisp_GsensorGrp();
+    auto* content = new QWidget;
+    auto* columns = new QHBoxLayout(content);
+    auto* left = new QVBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(m_LowPowerGroup), static_cast<QWidget*>(m_OffPosGroup),
+                       static_cast<QWidget*>(m_RedundantGroup), static_cast<QWidget*>(m_VdlGroup)})
+        left->addWidget(w);
+    left->addStretch(1);
+    auto* right = new QVBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(m_RepeaterGroup), static_cast<QWidget*>(m_OtherGroup),
+                       static_cast<QWidget*>(m_GsensorGroup)})
+        right->addWidget(w);
+    right->addStretch(1);
+    columns->addLayout(left);
+    columns->addLayout(right);
+    return content;
+}
+
+void qwDeviceSetting_T57X::setupDisp_LowPowerGrp()
+{
+    auto* box = new QVBoxLayout(m_LowPowerGroup);
+    for (xqCheckBox* check : m_Wakeup)
+        box->addWidget(check);
+    box->addStretch(1);
+}
+
+void qwDeviceSetting_T57X::setupDisp_OffPosSRMGrp()
+{
+    auto* grid = new QGridLayout(m_OffPosGroup);
+    grid->addWidget(m_LblAlarmText, 0, 0);
+    grid->addWidget(m_AlarmText, 0, 1);
+    grid->addWidget(m_LblDestMmsi, 1, 0);
+    grid->addWidget(m_DestMmsi, 1, 1);
+}
+
+void qwDeviceSetting_T57X::setupDisp_RedundantGrp()
+{
+    auto* box = new QVBoxLayout(m_RedundantGroup);
+    box->addWidget(m_RedundantEnable);
+    box->addWidget(m_RedundantRole);
+    box->addStretch(1);
+}
+
+void qwDeviceSetting_T57X::setupDisp_VdlSignalGrp()
+{
+    auto* box = new QVBoxLayout(m_VdlGroup);
+    box->addWidget(m_VsiVdm);
+    box->addWidget(m_VsiVdo);
+}
+
+void qwDeviceSetting_T57X::setupDisp_RepeaterGrp()
+{
+    auto* box = new QVBoxLayout(m_RepeaterGroup);
+    for (xqCheckBox* check : m_Repeat)
+        box->addWidget(check);
+    box->addStretch(1);
+}
+
+void qwDeviceSetting_T57X::setupDisp_OtherGroup()
+{
+    auto* grid = new QGridLayout(m_OtherGroup);
+    for (int r = 0; r < int(m_Options.size()); ++r)
+        grid->addWidget(m_Options[size_t(r)], r, 0, 1, 2);
+    grid->addWidget(m_LblReset, 3, 0);
+    grid->addWidget(m_BtnResetAdvanced, 3, 1);
+    grid->addWidget(m_BtnResetStations, 4, 1);
+}
+
+void qwDeviceSetting_T57X::setupDisp_GsensorGrp()
+{
+    auto* grid = new QGridLayout(m_GsensorGroup);
+    grid->addWidget(m_GsensorSwitch, 0, 0, 1, 3);
+    grid->addWidget(m_LblThreshold, 1, 0);
+    grid->addWidget(m_Threshold, 1, 1);
+    grid->addWidget(m_LblMg, 1, 2);
+    grid->addWidget(m_LblCooldown, 2, 0);
+    grid->addWidget(m_Cooldown, 2, 1);
+    grid->addWidget(m_LblSrmText, 3, 0);
+    grid->addWidget(m_SrmText, 3, 1, 1, 2);
+    grid->setRowStretch(4, 1);
+}
+
+QWidget* qwDeviceSetting_T57X::setupDisp_StatusInputsPage()
+{
+    auto* source = new QHBoxLayout(m_SourceGroup);
+    source->addWidget(m_SrcAce, 1);
+    source->addWidget(m_SrcExternal, 1);
+    auto* config = new QVBoxLayout(m_StatusConfigGroup);
+    for (xqCheckBox* check : m_Fitted)
+        config->addWidget(check);
+    setupDisp_DigitalInputGrp();
+    auto* content = new QWidget;
+    auto* box = new QVBoxLayout(content);
+    box->addWidget(m_SourceGroup);
+    box->addWidget(m_StatusConfigGroup);
+    box->addWidget(m_LogicGroup);
+    box->addStretch(1);
+    return content;
+}
+
+void qwDeviceSetting_T57X::setupDisp_DigitalInputGrp()
+{
+    auto* grid = new QGridLayout(m_LogicGroup);
+    for (int r = 0; r < int(m_Logic.size()); ++r) {
+        grid->addWidget(m_LblLogic[size_t(r)], r, 0);
+        grid->addWidget(m_Logic[size_t(r)], r, 2);
+    }
+    grid->setRowStretch(int(m_Logic.size()), 1);
+}
+
+QWidget* qwDeviceSetting_T57X::setupDisp_Chaining()
+{
+    auto* enc = new QVBoxLayout(m_EncryptionGroup);
+    enc->addWidget(m_Key->m_Label);
+    enc->addWidget(m_Key->m_Key);
+    auto* content = new QWidget;
+    auto* box = new QVBoxLayout(content);
+    box->addWidget(m_EncryptionGroup);
+    box->addWidget(m_Chaining);
+    box->addStretch(1);
+    return content;
+}
+
+QWidget* qwDeviceSetting_T57X::setupDisp_XdrMappingPage()
+{
+    auto* grid = new QGridLayout(m_XdrGroup);
+    grid->addWidget(new xqLabel(QStringLiteral("Sensor"), m_XdrGroup), 0, 0);
+    grid->addWidget(new xqLabel(QStringLiteral("Transducer unit"), m_XdrGroup), 0, 1);
+    grid->addWidget(new xqLabel(QStringLiteral("Transducer ID pattern"), m_XdrGroup), 0, 2);
+    for (int i = 0; i < int(m_XdrRows.size()); ++i) {
+        qwPZRN_Element* row = m_XdrRows[size_t(i)];
+        grid->addWidget(row->getTitle(), i + 1, 0);
+        grid->addWidget(row->getValueWidget(), i + 1, 1);
+        grid->addWidget(row->getTextWidget(), i + 1, 2);
+        row->getSubIdWidget()->hide();
+        row->getConfigWidget()->hide();
+        row->updateDisp(); // an untitled record hides its row
+    }
+    auto* content = new QWidget;
+    auto* box = new QHBoxLayout(content);
+    box->addWidget(m_XdrGroup);
+    box->addStretch(1);
+    return content;
+}
+
+void qwDeviceSetting_T57X::setupConnection()
+{
+    setupPattern(m_Pane, m_BtnSend);
+    connect(m_BtnLowPower, &QPushButton::clicked, this, &qwDeviceSetting_T57X::setLowPowerSetting);
+    connect(m_BtnRefresh, &QPushButton::clicked, this, &qwDeviceSetting_T57X::handleButtonRefresh);
+    connect(m_BtnResetAdvanced, &QPushButton::clicked, this, [this] { sendReset(Reset_Advanced); });
+    connect(m_BtnResetStations, &QPushButton::clicked, this, [this] { sendReset(Reset_Stations); });
+
+    const auto edit = [this] { handleDataChanged(); };
+    // Rules first: they act on the widgets, also during a refresh.
+    for (xqCheckBox* box : m_Gnss)
+        connect(box, &QCheckBox::stateChanged, this, &qwDeviceSetting_T57X::handleGnssDataChanged);
+    for (int box : {Wakeup_Usb, Wakeup_NmeaB})
+        connect(m_Wakeup[size_t(box)], &QCheckBox::stateChanged, this, [this, box](int state) {
+            if (state == Qt::Checked)
+                excludeWakeup(box);
+        });
+    for (xqCheckBox* box : m_Gnss)
+        connect(box, &QCheckBox::stateChanged, this, edit);
+    for (const auto& list : {m_Wakeup, std::array<xqCheckBox*, 5>{m_EnableNmea, m_RedundantEnable, m_SrcAce,
+                                                                   m_SrcExternal, m_Fitted[0]}})
+        for (xqCheckBox* box : list)
+            connect(box, &QCheckBox::stateChanged, this, edit);
+    for (xqCheckBox* box : {m_Fitted[1], m_Fitted[2], m_Repeat[0], m_Repeat[1], m_Repeat[2], m_Repeat[3]})
+        connect(box, &QCheckBox::stateChanged, this, edit);
+    for (xqComboBox* box : {m_Baud1, m_Baud2, m_LanternPort, m_GnssInterval, m_DynamicModel, m_RedundantRole,
+                            m_Logic[0], m_Logic[1], m_Logic[2]})
+        connect(box, &QComboBox::currentTextChanged, this, edit);
+    for (qwLabelSwitchButton* sw : {m_ModbusSwitch, m_VsiVdm, m_VsiVdo, m_Options[0], m_Options[1], m_Options[2],
+                                    m_GsensorSwitch})
+        connect(sw, &qwLabelSwitchButton::statusChanged, this, edit);
+    for (xqSpinBox* spin : {m_ModbusAddress, m_Threshold, m_Cooldown})
+        connect(spin, QOverload<int>::of(&QSpinBox::valueChanged), this, edit);
+    for (xqLineEdit* field : {m_AlarmText, m_DestMmsi, m_SrmText})
+        connect(field, &QLineEdit::textChanged, this, edit);
+    connect(m_RepeaterGroup, &QGroupBox::toggled, this, edit);
+    for (xqWidget* sub : {static_cast<xqWidget*>(m_Schedule), static_cast<xqWidget*>(m_TagBlock),
+                          static_cast<xqWidget*>(m_Key)})
+        connect(sub, &xqWidget::signal_DataChanged, this, edit);
+    for (qwPZRN_Element* row : m_XdrRows)
+        connect(row, &xqWidget::signal_DataChanged, this, edit);
+}
+
+// --- texts ---------------------------------------------------------------------
+
+void qwDeviceSetting_T57X::updateText()
+{
+    m_Tab->updateText();
+    m_BtnLowPower->setText(tr("Low power"));
+    m_BtnLowPower->setToolTip(tr("Set low power setting"));
+    m_BtnSend->setText(xqLanguist::text(xqLanguist::Lang_ProgramDevice));
+    m_BtnSend->setToolTip(xqLanguist::text(xqLanguist::Lang_SendCurrentSetting));
+    m_BtnRefresh->setText(xqLanguist::text(xqLanguist::Lang_ReadDeviceSettings));
+    m_BtnRefresh->setToolTip(tr("Retrieve device setting"));
+
+    m_LblEnable->setText(tr("Enable NMEA 0183 port"));
+    m_EnableNmea->setText(tr("Enable"));
+    m_LblBaud1->setText(tr("Port 1 Baud Rate"));
+    m_LblBaud2->setText(tr("Port 2 Baud Rate"));
+    m_LblLantern->setText(tr("Lantern status port"));
+    refill(m_LanternPort, kLanternItems);
+
+    m_GnssGroup->setTitle(tr("GNSS"));
+    m_LblInterval->setText(tr("Output Interval"));
+    m_GnssInterval->setItemText(0, tr("Disable Output"));
+    m_LblSystem->setText(tr("GNSS System"));
+    m_Gnss[Gnss_GPS]->setText(xqLanguist::text(xqLanguist::Lang_GPS));
+    m_Gnss[Gnss_GLONASS]->setText(xqLanguist::text(xqLanguist::Lang_GLONASS));
+    m_Gnss[Gnss_Galileo]->setText(xqLanguist::text(xqLanguist::Lang_Galileo));
+    m_Gnss[Gnss_BeiDou]->setText(xqLanguist::text(xqLanguist::Lang_BeiDou));
+    m_LblDynamic->setText(tr("Dynamic Model"));
+    {
+        const QSignalBlocker blocker(m_DynamicModel);
+        const std::optional<int> chosen = xSettingsList::code(m_DynamicModel, L::ByData);
+        m_DynamicModel->clear();
+        m_DynamicModel->addItem_Int(xqLanguist::text(xqLanguist::Lang_AltitudeHigh), 4);
+        m_DynamicModel->addItem_Int(xqLanguist::text(xqLanguist::Lang_AtSeaLevel), 5);
+        if (chosen)
+            xSettingsList::showCode(m_DynamicModel, *chosen, L::ByData);
+        else
+            m_DynamicModel->setCurrentIndex(0);
+    }
+
+    m_EncryptionGroup->setTitle(tr("Encryption"));
+    m_Key->updateText();
+    if (m_XdrGroup)
+        m_XdrGroup->setTitle(tr("XDR Mapping"));
+
+    m_LowPowerGroup->setTitle(tr("Low Power Mechanism"));
+    const std::array<const char*, 5> wakeup = {"Enable low power mechanism", "Wakeup input pin", "USB Rx",
+                                               "NMEA 0183 A Rx", "NMEA 0183 B Rx"};
+    for (size_t i = 0; i < m_Wakeup.size(); ++i)
+        m_Wakeup[i]->setText(tr(wakeup[i]));
+    m_OffPosGroup->setTitle(tr("Off-Position Alarm Message Content Setting"));
+    m_LblAlarmText->setText(tr("Alarm message text content"));
+    m_AlarmText->setPlaceholderText(tr("message content text"));
+    m_AlarmText->setToolTip(tr("Set the content for the SRM message"));
+    m_LblDestMmsi->setText(tr("Destiantion MMSI"));
+    m_RedundantGroup->setTitle(tr("Redundant"));
+    m_RedundantEnable->setText(tr("Enable redundancy mode"));
+    refill(m_RedundantRole, kRoleItems);
+    m_RepeaterGroup->setTitle(tr("Repeater Function"));
+    const std::array<const char*, 4> repeat = {"SART", "AIS Message 6", "AIS Message 8", "AIS Message 21"};
+    for (size_t i = 0; i < m_Repeat.size(); ++i)
+        m_Repeat[i]->setText(tr(repeat[i]));
+    m_Options[Switch_DummyVdo]->setText(xqLanguist::text(xqLanguist::Lang_DummyVdoOutput));
+    m_Options[Switch_DummyVdo]->setToolTip(tr("Output a dummy NMEA 0183 VDO sentence every second"));
+    m_Options[Switch_OutputAllRx]->setText(xqLanguist::text(xqLanguist::Lang_OutputAllRx));
+    m_Options[Switch_OutputAllRx]->setToolTip(tr("Output all received AIS messages"));
+    m_Options[Switch_AlarmOutput]->setText(xqLanguist::text(xqLanguist::Lang_AlarmSentenceOutput));
+    m_Options[Switch_AlarmOutput]->setToolTip(xqLanguist::text(xqLanguist::Lang_AlarmSentenceNote));
+    m_LblReset->setText(tr("Reset settings"));
+    m_BtnResetAdvanced->setText(tr("Reset advanced settings"));
+    m_BtnResetAdvanced->setToolTip(tr("reset NMEA 0183 baud rate to 115200\r\nGNSS output rate to 1 sec"));
+    m_BtnResetStations->setText(tr("Reset AtoN Stations settings"));
+    m_BtnResetStations->setToolTip(tr("reset all AtoN stations setting"));
+    m_GsensorGroup->setTitle(tr("G sensor"));
+    m_GsensorSwitch->setText(xqLanguist::text(xqLanguist::Lang_GSensorDetect));
+    m_GsensorSwitch->setToolTip(xqLanguist::text(xqLanguist::Lang_GSensorNote));
+    m_LblThreshold->setText(tr("Threshold"));
+    m_LblCooldown->setText(tr("Cooldown (second)"));
+    m_LblSrmText->setText(tr("SRM text"));
+    for (qwLabelSwitchButton* sw : {m_ModbusSwitch, m_VsiVdm, m_VsiVdo, m_Options[0], m_Options[1], m_Options[2],
+                                    m_GsensorSwitch})
+        sw->updateText();
+
+    m_LogicGroup->setTitle(tr("Status Bits Logic"));
+    const std::array<const char*, 3> logic = {"(%1 #1) Light on", "(%1 #2) Light health", "(%1 #3) RACON status"};
+    for (size_t i = 0; i < m_LblLogic.size(); ++i)
+        m_LblLogic[i]->setText(tr(logic[i]).arg(tr("DI")));
+    updateMgLabel();
+}
+
+void qwDeviceSetting_T57X::updateStyleSheet()
+{
+    m_Tab->updateStyleSheet();
+}
+
+// --- rules acting on the widgets ---------------------------------------------
+
+void qwDeviceSetting_T57X::handleGnssDataChanged()
+{
+    // GPS or GLONASS with Galileo or BeiDou; Galileo with BeiDou alone.
+    xGnssSelection::apply({m_Gnss[0], m_Gnss[1], m_Gnss[2], m_Gnss[3]}, {Gnss_GPS, Gnss_GLONASS},
+                          {Gnss_Galileo, Gnss_BeiDou});
+}
+
+void qwDeviceSetting_T57X::excludeWakeup(int checkedBox)
+{
+    const int other = checkedBox == Wakeup_Usb ? Wakeup_NmeaB : Wakeup_Usb;
+    setCheckedQuiet(m_Wakeup[size_t(other)], false);
+}
+
+void qwDeviceSetting_T57X::updateMgLabel()
+{
+    m_LblMg->setText(tr("%1 mg").arg(m_Threshold->value() * MgPerStep));
+}
+
+void qwDeviceSetting_T57X::updateDispLowPower()
+{
+    const bool on = m_Wakeup[Wakeup_Enable]->isChecked();
+    for (int i = Wakeup_Pin; i <= Wakeup_NmeaB; ++i)
+        m_Wakeup[size_t(i)]->setEnabled(on);
+}
+
+void qwDeviceSetting_T57X::updateDispStatusBits()
+{
+    const bool external = m_SrcExternal->isChecked();
+    m_StatusConfigGroup->setEnabled(external);
+    m_LogicGroup->setEnabled(external);
+}
+
+void qwDeviceSetting_T57X::updateDisp()
+{
+    const bool gsensor = m_GsensorSwitch->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(m_LblThreshold), static_cast<QWidget*>(m_LblCooldown),
+                       static_cast<QWidget*>(m_LblSrmText), static_cast<QWidget*>(m_LblMg),
+                       static_cast<QWidget*>(m_Threshold), static_cast<QWidget*>(m_Cooldown),
+                       static_cast<QWidget*>(m_SrmText)})
+        w->setEnabled(gsensor);
+    if (xSettingsList::code(m_LanternPort, L::ByData) == 1) {
+        m_ModbusGroup->setEnabled(false);
+        const QSignalBlocker blocker(m_ModbusSwitch);
+        m_ModbusSwitch->setChecked(false);
+    } else {
+        m_ModbusGroup->setEnabled(true);
+    }
+    m_LblModbusAddress->setEnabled(m_ModbusSwitch->isChecked());
+    m_ModbusAddress->setEnabled(m_ModbusSwitch->isChecked());
+    m_RedundantRole->setEnabled(m_RedundantEnable->isChecked());
+    m_Options[Switch_OutputAllRx]->setEnabled(xZarnDevice_T573::IsType3());
+}
+
+// --- refresh -------------------------------------------------------------------
+
+void qwDeviceSetting_T57X::showModel()
+{
+    const S s = xZarnDevice_T573::settings();
+    xSettingsList::showCode(m_Baud1, int(s.m_Baudrate[0]), L::ByData);
+    xSettingsList::showCode(m_Baud2, int(s.m_Baudrate[1]), L::ByData);
+    xSettingsList::showCode(m_GnssInterval, int(s.m_GnssOutputInterval), L::ByData);
+    m_Options[Switch_DummyVdo]->setCurrentStatusByUserData(s.m_DummayVdoOutput != 0 ? 1 : 0);
+    m_Options[Switch_OutputAllRx]->setCurrentStatusByUserData(s.m_OutputAllAisMsg != 0 ? 1 : 0);
+    m_Options[Switch_AlarmOutput]->setCurrentStatusByUserData(s.m_AlarmEnabled != 0 ? 1 : 0);
+    xSettingsList::showCode(m_LanternPort, s.m_LanternStatusPort, L::ByData);
+    m_EnableNmea->setChecked(s.m_EnableNmea0183 != 0);
+    m_DestMmsi->setText(QString::number(xData_AtoN::getDestinationMMSI()).rightJustified(9, QLatin1Char('0')));
+    for (int bit = 0; bit < int(m_Gnss.size()); ++bit)
+        m_Gnss[size_t(bit)]->setChecked((s.m_GnssSystemSelect >> bit) & 1u);
+    for (size_t i = 0; i < m_Wakeup.size(); ++i)
+        m_Wakeup[i]->setChecked(s.m_WakeupSrc[i] != 0);
+    xSettingsList::showCode(m_DynamicModel, int(s.m_GnssDynamicModel), L::ByData);
+    m_RepeaterGroup->setChecked(s.m_RepeaterFunc != 0);
+    for (size_t i = 0; i < m_Repeat.size(); ++i)
+        m_Repeat[i]->setChecked(s.m_RepeatMsg[i] != 0);
+
+    m_Threshold->setValue(qMin(127, std::abs(s.m_GsensorThreshold)));
+    m_Cooldown->setValue(int(qMin<uint32_t>(s.m_GsensorCooldown_second, 255)));
+    m_SrmText->setText(QString::fromStdString(s.m_GsensorSrmText));
+    m_GsensorSwitch->setChecked(s.m_GsensorThreshold >= 0);
+
+    (s.m_AtoNStatusBitsSource == 1 ? m_SrcExternal : m_SrcAce)->setChecked(true);
+    m_Fitted[0]->setChecked(s.m_Light_Fitted > 0);
+    m_Fitted[1]->setChecked(s.m_RACON_Fitted > 0);
+    m_Fitted[2]->setChecked(s.m_RACON_Monitored > 0);
+    for (size_t i = 0; i < m_Logic.size(); ++i)
+        xSettingsList::showCode(m_Logic[i], s.m_DigitalInput_Functionality[i], L::ByData);
+
+    for (qwPZRN_Element* row : m_XdrRows)
+        row->updateDisp();
+
+    m_RedundantEnable->setChecked(s.m_RedundantEnable != 0);
+    xSettingsList::showCode(m_RedundantRole, s.m_RedundanntMasterSlave, L::ByData);
+    m_ModbusSwitch->setChecked(s.m_Modbus_Enabled == 1);
+    m_ModbusAddress->setValue(s.m_Modbus_Address & 0xFF);
+    m_VsiVdm->setChecked(xData_NmeaCommon::m_SPO.m_VsiWithVdm != 0);
+    m_VsiVdo->setChecked(xData_NmeaCommon::m_SPO.m_VsiWithVdo != 0);
+
+    updateDisp();
+    updateDispLowPower();
+    updateDispStatusBits();
+    updateMgLabel();
+}
+
+// --- edit ----------------------------------------------------------------------
+
+void qwDeviceSetting_T57X::storeWidgets()
+{
+    updateMgLabel();
+    updateDispLowPower();
+    updateDispStatusBits();
+    updateDisp();
+
+    const std::optional<int> baud1 = xSettingsList::code(m_Baud1, L::ByData);
+    const std::optional<int> baud2 = xSettingsList::code(m_Baud2, L::ByData);
+    const std::optional<int> interval = xSettingsList::code(m_GnssInterval, L::ByData);
+    const std::optional<int> dynamic = xSettingsList::code(m_DynamicModel, L::ByData);
+    const std::optional<int> lantern = xSettingsList::code(m_LanternPort, L::ByData);
+    const std::optional<int> role = xSettingsList::code(m_RedundantRole, L::ByData);
+    std::array<std::optional<int>, 3> logic;
+    for (size_t i = 0; i < logic.size(); ++i)
+        logic[i] = xSettingsList::code(m_Logic[i], L::ByData);
+    uint32_t mask = 0;
+    for (size_t bit = 0; bit < m_Gnss.size(); ++bit)
+        if (m_Gnss[bit]->isChecked())
+            mask |= 1u << bit;
+    const int threshold = m_Threshold->value();
+    const bool gsensorOn = m_GsensorSwitch->isChecked();
+
+    xZarnDevice_T573::editSettings([&](S& s) {
+        if (baud1)
+            s.m_Baudrate[0] = uint32_t(*baud1);
+        if (baud2)
+            s.m_Baudrate[1] = uint32_t(*baud2);
+        if (interval)
+            s.m_GnssOutputInterval = int8_t(*interval);
+        s.m_DummayVdoOutput = uint8_t(m_Options[Switch_DummyVdo]->getCurrentUserData().toInt());
+        s.m_OutputAllAisMsg = m_Options[Switch_OutputAllRx]->getCurrentUserData().toInt();
+        s.m_EnableNmea0183 = m_EnableNmea->isChecked() ? 1 : 0;
+        s.m_GnssSystemSelect = mask;
+        for (size_t i = 0; i < m_Wakeup.size(); ++i)
+            s.m_WakeupSrc[i] = m_Wakeup[i]->isChecked() ? 1 : 0;
+        if (dynamic)
+            s.m_GnssDynamicModel = uint8_t(*dynamic);
+        s.m_AlarmEnabled = m_Options[Switch_AlarmOutput]->getCurrentUserData().toInt();
+        if (lantern)
+            s.m_LanternStatusPort = *lantern;
+        s.m_RepeaterFunc = m_RepeaterGroup->isChecked() ? 1 : 0;
+        for (size_t i = 0; i < m_Repeat.size(); ++i)
+            s.m_RepeatMsg[i] = m_Repeat[i]->isChecked() ? 1 : 0;
+        s.m_AtoNStatusBitsSource = m_SrcExternal->isChecked() ? 1 : 0;
+        s.m_Light_Fitted = m_Fitted[0]->isChecked() ? 1 : 0;
+        s.m_RACON_Fitted = m_Fitted[1]->isChecked() ? 1 : 0;
+        s.m_RACON_Monitored = m_Fitted[2]->isChecked() ? 1 : 0;
+        for (size_t i = 0; i < logic.size(); ++i)
+            if (logic[i])
+                s.m_DigitalInput_Functionality[i] = *logic[i];
+        s.m_RedundantEnable = m_RedundantEnable->isChecked() ? 1 : 0;
+        if (role)
+            s.m_RedundanntMasterSlave = *role;
+        // Off is a negative threshold; 0 would read back as on.
+        s.m_GsensorThreshold = gsensorOn ? threshold : (threshold > 0 ? -threshold : GsensorOffValue);
+        s.m_GsensorCooldown_second = uint32_t(m_Cooldown->value());
+        s.m_GsensorSrmText = m_SrmText->text().toStdString();
+        s.m_Modbus_Enabled = m_ModbusSwitch->isChecked() ? 1 : 0;
+        s.m_Modbus_Address = m_ModbusAddress->text().toInt() & 0xFF;
+    });
+
+    const uint32_t destination = m_DestMmsi->text().toUInt();
+    xData_AtoN::setDestinationMMSI(destination);
+    storeAlarmRecord(destination);
+    xData_NmeaCommon::m_SPO.m_VsiWithVdm = m_VsiVdm->isChecked() ? 1 : 0;
+    xData_NmeaCommon::m_SPO.m_VsiWithVdo = m_VsiVdo->isChecked() ? 1 : 0;
+}
+
+void qwDeviceSetting_T57X::storeAlarmRecord(uint32_t destination)
+{
+    // Only a typed alarm text creates or changes the record: an empty field
+    // must not send an empty text over the device's own.
+    const QString text = m_AlarmText->text();
+    if (text.isEmpty())
+        return;
+    xData_NmeaEncapsulte record;
+    if (std::optional<xData_NmeaEncapsulte> stored = xData_AtoN::getMebData(kAlarmMsgId, kAlarmIndex))
+        record = *stored;
+    record.m_MsgId = kAlarmMsgId;
+    record.m_MsgIndex = kAlarmIndex;
+    record.m_TotalSentence = 1; // replaces the stored message
+    record.m_SentenceNo = 1;
+    record.m_EncapData.clear();
+    record.m_Text = text.toUtf8().toStdString();
+    record.m_DestMMSI = destination;
+    xData_AtoN::updateMebData(record);
+}
+
+// --- sentences -----------------------------------------------------------------
+
+std::vector<std::string> qwDeviceSetting_T57X::genCommands(char status) const
+{
+    xAtoNStationData destination;
+    destination.m_MMSI = xData_AtoN::getDestinationMMSI();
+    destination.m_StationType = xAtoNStationData::Type_Destination;
+    std::vector<std::string> out = {destination.get_AID(xData_AtoN::realStation().m_MMSI, 1, 'C')};
+    append(out, m_Schedule->getSentence(status));
+    append(out, xData_TagBlock::getSentence(status));
+    append(out, m_Key->cekSentences(status));
+    append(out, xData_NmeaCommon::getConfig_SPO(status));
+    append(out, xZarnDevice_T573::getSentence(status));
+    if (xZarnAppConfig::isZarnDataLogger())
+        append(out, xZarnDevice_T573::getSentence_XDR(status));
+    return out;
+}
+
+// --- change tracking -----------------------------------------------------------
+
+bool qwDeviceSetting_T57X::subEditorsChanged() const
+{
+    return m_Schedule->isChanged() || m_TagBlock->isChanged() || m_Key->isChanged()
+           || m_RepeaterGroup->isChecked() != m_RepeaterPrevious;
+}
+
+void qwDeviceSetting_T57X::updateSubEditorsPrevious()
+{
+    m_Schedule->updatePreviousData();
+    m_TagBlock->updatePreviousData();
+    m_Key->updatePreviousData();
+    m_RepeaterPrevious = m_RepeaterGroup->isChecked();
+}
+
+void qwDeviceSetting_T57X::resetModel()
+{
+    xZarnDevice_T573::reset();
+    xData_AtoN::reset_MsgSchedule();
+}
+
+void qwDeviceSetting_T57X::resetSubEditors()
+{
+    m_Schedule->reset();
+}
+
+// --- buttons -------------------------------------------------------------------
+
+void qwDeviceSetting_T57X::handleButtonRefresh()
+{
+    storeUnchanged();
+    updateHighlight();
+    requestRefresh();
+}
+
+void qwDeviceSetting_T57X::setLowPowerSetting()
+{
+    m_GnssInterval->setCurrentIndex(0);
+    m_Options[Switch_AlarmOutput]->setCurrentStatusByUserData(0);
+    m_EnableNmea->setChecked(false);
+    m_Gnss[Gnss_GPS]->setChecked(true);
+    for (int bit : {Gnss_GLONASS, Gnss_Galileo, Gnss_BeiDou})
+        m_Gnss[size_t(bit)]->setChecked(false);
+    for (xqCheckBox* box : m_Wakeup)
+        box->setChecked(false);
+    handleDataChanged(); // the alarm switch's own setting runs no handler
+}
+
+QString qwDeviceSetting_T57X::resetSentence(int value)
+{
+    const std::optional<QString> guard = xqConfigIni::resetGuard();
+    if (!guard)
+        return {};
+    // The guard goes in as configured: nine digits, leading zeros kept.
+    return xqWidget::prepareCommand(QStringLiteral("$PZRN,C,USER,183,%1,%2,").arg(*guard).arg(value), true);
+}
+
+void qwDeviceSetting_T57X::sendReset(int value)
+{
+    const QString sentence = resetSentence(value);
+    if (sentence.isEmpty()) {
+        qDebug().noquote() << objectName() << "reset not sent: [Service] ResetGuard is not configured";
+        xqMessageBox::popUpMsgBox(tr(NotConfiguredText));
+        return;
+    }
+    emitMsgToParent(xMsg::Send_NMEA0183_Data, sentence);
+}
+
+// --- poll and messages ---------------------------------------------------------
+
+QString qwDeviceSetting_T57X::statusQuery() const
+{
+    return QString::fromLatin1(StatusQuery);
+}
+
+int qwDeviceSetting_T57X::statusQueryFlags() const
+{
+    return xqWidget::xSendData_WithoutPromptInConsole;
+}
+
+xSettingsPoll::Input qwDeviceSetting_T57X::pollConditions(bool qualifies) const
+{
+    return {qualifies && xZarnAppConfig::appStatus() == xZarnAppConfig::AppStatus_Idle, false, false};
+}
+
+void qwDeviceSetting_T57X::handleOtherMsg(int msg, const QVariant& var)
+{
+    if (xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_T57X)
+        return;
+    switch (msg) {
+    case xMsg::Update_Nmea0183_Formatter:
+        if (var.toString() == QLatin1String("AID"))
+            refreshFromModel();
+        break;
+    case xMsg::Update_xPZRN: {
+        if (!var.canConvert<qZarnData>())
+            break;
+        const xPZRNPar par = var.value<qZarnData>().m_PZRNPar;
+        if (par.formatter() == "DFU" && par.ssf() == 'R')
+            poll().skipOnce = true;
+        break;
+    }
+    default:
+        break;
+    }
+}
