@@ -22,6 +22,7 @@
 
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -153,6 +154,7 @@ private slots:
     void conJingModulePassphraseIsNeverSent();
     void conJingProgramNeedsAFitPassphrase();
     void ninaPassphraseLineOnlyWhenEntered();
+    void languageChange();
 
     void ninaEndToEnd_data();
     void ninaEndToEnd();
@@ -717,6 +719,30 @@ void tst_qwWiFi_ModulePages::ninaPassphraseLineOnlyWhenEntered()
     page.programButton()->click();
     QVERIFY(joined(&page).contains("AT+UWAPC=0,8,\"Harbour 42\""));
     NINA::setPassphraseKey({});
+}
+
+// Update_Language retranslates both pages in the context "xqLanguist".
+void tst_qwWiFi_ModulePages::languageChange()
+{
+    qwWiFi_Module_NINA nina;
+    qwWiFi_Module_ConJing conJing;
+    QTranslator chinese;
+    QVERIFY(chinese.load(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(QStringLiteral("wifi_zh_TW.qm"))));
+    QCoreApplication::installTranslator(&chinese);
+    nina.handleMsg(xMsg::Update_Language, QVariant());
+    conJing.handleMsg(xMsg::Update_Language, QVariant());
+    QCoreApplication::removeTranslator(&chinese);
+    QCOMPARE(nina.programButton()->text(), QString::fromUtf8("設定 Wi-Fi 模組"));
+    QCOMPARE(nina.changePasswordBox()->text(), QString::fromUtf8("變更密碼"));
+    QCOMPARE(nina.showPasswordBox()->text(), QString::fromUtf8("顯示密碼"));
+    QCOMPARE(conJing.noPasswordBox()->text(), QString::fromUtf8("無密碼"));
+    QCOMPARE(conJing.programButton()->text(), QString::fromUtf8("設定 Wi-Fi 模組"));
+    bool adrress = false;
+    for (const xqLabel* label : conJing.findChildren<xqLabel*>())
+        adrress = adrress || label->text() == QString::fromUtf8("IP 位址：");
+    QVERIFY(adrress);
+    nina.handleMsg(xMsg::Update_Language, QVariant());
+    QCOMPARE(nina.programButton()->text(), QString("Program Wi-Fi Module"));
 }
 
 // --- end to end -------------------------------------------------------------------------
