@@ -6,6 +6,7 @@
 #include "core/xqWiFiStageTimers.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqInputDialog.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -23,6 +24,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QList>
 #include <QPainter>
 #include <QPainterPath>
@@ -348,6 +350,112 @@ void qwWiFi_ModulePage::layoutFrame(QGridLayout* apGrid)
     m_MessagePane->setEnabled(false);
     m_MessagePane->setFixedHeight(90);
     m_btnProgram->setHighlight(false);
+
+    connect(m_btnProgram, &QPushButton::clicked, this, [this] { startToSendCommand(); });
+    connect(m_btnRefresh, &QPushButton::clicked, this, &qwWiFi_ModulePage::handle_btnRefresh);
+    connect(m_btnConnect, &QPushButton::clicked, this, &qwWiFi_ModulePage::handle_btnConnect);
+    connect(m_btnRead, &QPushButton::clicked, this, [this] { handle_btnRead(); });
+    connect(m_btnReset, &QPushButton::clicked, this, &qwWiFi_ModulePage::handle_btnReset);
+    connect(m_Switch, &xqSwitchButton::statusChanged, this, &qwWiFi_ModulePage::handle_btnSwitchDeviceOnOff);
+    connect(m_chkAP, &QCheckBox::clicked, this, [this] { handle_ToggleSwitch(Define::xWiFi_AccessPoint); });
+    connect(m_chkClient, &QCheckBox::clicked, this, [this] { handle_ToggleSwitch(Define::xWiFi_Client); });
+    connect(m_ScanTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { handle_Selected_SSID(m_ScanTable->currentIndex()); });
+}
+
+void qwWiFi_ModulePage::handle_btnRefresh()
+{
+    if (currentMode() != 0) {
+        m_MessagePane->clear();
+        appendMessage(tr_("Please check Wi-Fi is in Client Mode."));
+        return;
+    }
+    clearScan();
+    runCommands(M::ReadRun, runTitle(tr_("Scan AP")), scanCommands());
+}
+
+void qwWiFi_ModulePage::handle_btnSwitchDeviceOnOff()
+{
+    const bool on = m_Switch->checked();
+    clearScan();
+    runCommands(M::WriteRun,
+                runTitle(tr_("Configure Wi-Fi to be %1").arg(on ? tr_("enabled") : tr_("disabled"))),
+                serviceCommands(on));
+}
+
+void qwWiFi_ModulePage::handle_btnReset()
+{
+    if (!question(tr_("You are about to reset to default.\r\n") + tr_("Do you want to continue?")))
+        return;
+    const std::vector<std::string> lines = factoryReset();
+    runCommands(M::WriteRun, runTitle(tr_("Setup to default setting")), lines);
+}
+
+// The click has toggled the box already: anything but Yes shows the
+// module's mode again. The mode itself follows the module's replies.
+void qwWiFi_ModulePage::handle_ToggleSwitch(Define::xWiFi_OpMode mode)
+{
+    const int current = currentMode();
+    bool yes = false;
+    if (int(mode) != current)
+        yes = question(tr_("You are about to switch to ")
+                       + (mode == Define::xWiFi_Client ? tr_("[Client]") : tr_("[Access Point]"))
+                       + tr_(" mode.\r\nDo you want to continue?"));
+    const int shown = yes ? int(mode) : current;
+    if (shown != 0 && shown != 1)
+        return;
+    showMode(shown);
+    clearScan();
+    if (yes)
+        runCommands(modeRunKind(), runTitle(tr_("Change Wi-Fi operation mode")), modeSequence(shown));
+}
+
+void qwWiFi_ModulePage::handle_Selected_SSID(const QModelIndex& index)
+{
+    if (!index.isValid() || !m_ScanModel->item(index.row(), 2) || !selectScanRow(index.row())) {
+        m_SsidSelected = 0;
+        return;
+    }
+    m_SsidSelected = 1;
+    handle_Change();
+}
+
+void qwWiFi_ModulePage::handle_btnConnect()
+{
+    if (m_SsidSelected == 0) {
+        m_MessagePane->clear();
+        appendMessage(tr_("Please check Wi-Fi is in Client Mode."));
+        appendMessage(tr_("Then select a point to connect."));
+        informationBox(tr_("Please check Wi-Fi is in Client Mode.\r\nThen select a point to connect."));
+        return;
+    }
+    if (clientSecured()) {
+        xqInputDialog::Request request;
+        request.label = clientSsid();
+        request.echo = QLineEdit::Password;
+        request.blankIcon = true;
+        request.title = tr_("Please input the password.");
+        const std::optional<QString> text = xqInputDialog::getText(this, request);
+        if (!text)
+            return;
+        // The passphrase goes inside an AT line.
+        if (!Define::isEnterableText(text->toStdString())) {
+            informationBox(refusedEntryText());
+            return;
+        }
+        takeClientPassphrase(*text);
+        handle_Change();
+    }
+    m_ConnectRequested = 1;
+    runCommands(M::WriteRun, runTitle(tr_("Connect to AP")), connectSequence());
+}
+
+void qwWiFi_ModulePage::releaseControls()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{m_InfoGroup, m_ModeGroup, m_ConfigGroup, m_btnRead, m_btnReset})
+        w->setEnabled(true);
+    m_ConnectRequested = 0;
+    m_SsidSelected = 0;
 }
 
 void qwWiFi_ModulePage::updateFrameText()

@@ -19,7 +19,9 @@
 
 #include "widgets/base/xqWidget.h"
 #include "wifi/xWiFiStageMachine.h"
+#include "wifi/xWiFi_Module_Define.h"
 
+#include <QModelIndex>
 #include <QPixmap>
 
 #include <functional>
@@ -109,8 +111,41 @@ public slots:
     void handle_CommandStage();
     void handle_TimeOut();
     virtual void updateDispalyData() = 0;
+    virtual void handle_Change() = 0;
+    virtual void startToSendCommand() = 0;
+
+    // The actions both pages share; the pages give their lines.
+    void handle_btnRefresh();
+    void handle_btnSwitchDeviceOnOff();
+    void handle_btnReset();
+    void handle_ToggleSwitch(xWiFi_Module_Define::xWiFi_OpMode mode);
+    void handle_btnConnect();
+    void handle_Selected_SSID(const QModelIndex& index);
+
+public:
+    int connectRequested() const { return m_ConnectRequested; }
 
 protected:
+    // --- what the shared actions ask of a page ---------------------------------
+    // The operation mode the module reported (1 access point, 0 client).
+    virtual int currentMode() const = 0;
+    virtual std::vector<std::string> scanCommands() const = 0;
+    virtual std::vector<std::string> serviceCommands(bool on) const = 0;
+    // The page's factory reset; returns the sequence that programs it.
+    virtual std::vector<std::string> factoryReset() = 0;
+    // The mode switch's sequence and run kind.
+    virtual std::vector<std::string> modeSequence(int mode) = 0;
+    virtual int modeRunKind() const = 0;
+    // Makes the scan row the access point to join; false without one.
+    virtual bool selectScanRow(int row) = 0;
+    virtual bool clientSecured() const = 0;
+    virtual QString clientSsid() const = 0;
+    virtual void takeClientPassphrase(const QString& text) = 0;
+    virtual std::vector<std::string> connectSequence() const = 0;
+    // Enables what a time-out or a reset leaves enabled and forgets a
+    // pending selection and connection.
+    void releaseControls();
+
     qwWiFi_ModulePage(const xWiFiStageMachine::Profile& profile, const QString& name, QWidget* parent);
     // A text in the translator's context "xqLanguist".
     static QString tr_(const char* text);
@@ -197,6 +232,9 @@ protected:
     xqPlainTextEdit* m_PreviewClient = nullptr;
     xqPlainTextEdit* m_PreviewConnect = nullptr;
     xqPlainTextEdit* m_CommandBuffer = nullptr;
+
+    int m_SsidSelected = 0;
+    int m_ConnectRequested = 0;
 
 private:
     void runEnded(const xWiFiStageMachine::RunResult& result);

@@ -3,7 +3,6 @@
 #include "core/xZarnAppConfig.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
-#include "widgets/base/xqInputDialog.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -14,7 +13,6 @@
 #include "widgets/views/xqTableView.h"
 
 #include <QGridLayout>
-#include <QItemSelectionModel>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 
@@ -75,16 +73,6 @@ qwWiFi_Module_ConJing::qwWiFi_Module_ConJing(QWidget* parent)
     connect(m_Channel, &QComboBox::currentTextChanged, this, &qwWiFi_Module_ConJing::handle_Change);
     connect(m_chkShow, &QCheckBox::toggled, this,
             [this](bool on) { m_Passphrase->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
-    connect(m_btnProgram, &QPushButton::clicked, this, &qwWiFi_Module_ConJing::startToSendCommand);
-    connect(m_btnRefresh, &QPushButton::clicked, this, &qwWiFi_Module_ConJing::handle_btnRefresh);
-    connect(m_btnConnect, &QPushButton::clicked, this, &qwWiFi_Module_ConJing::handle_btnConnect);
-    connect(m_btnRead, &QPushButton::clicked, this, &qwWiFi_Module_ConJing::handle_btnRead);
-    connect(m_btnReset, &QPushButton::clicked, this, &qwWiFi_Module_ConJing::handle_btnReset);
-    connect(m_Switch, &xqSwitchButton::statusChanged, this, &qwWiFi_Module_ConJing::handle_btnSwitchDeviceOnOff);
-    connect(m_chkAP, &QCheckBox::clicked, this, [this] { handle_ToggleSwitch(Define::xWiFi_AccessPoint); });
-    connect(m_chkClient, &QCheckBox::clicked, this, [this] { handle_ToggleSwitch(Define::xWiFi_Client); });
-    connect(m_ScanTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { handle_Selected_SSID(m_ScanTable->currentIndex()); });
 
     updateDispalyData();
     updateConfigData();
@@ -222,26 +210,6 @@ void qwWiFi_Module_ConJing::handle_btnRead()
     runCommands(M::ReadRun, runTitle(tr_("Read Wi-Fi setting")), CJ::readCommands());
 }
 
-void qwWiFi_Module_ConJing::handle_btnRefresh()
-{
-    if (CJ::m_Status_Flag) {
-        messagePane()->clear();
-        appendMessage(tr_("Please check Wi-Fi is in Client Mode."));
-        return;
-    }
-    clearScan();
-    runCommands(M::ReadRun, runTitle(tr_("Scan AP")), {"AT+SCAN"});
-}
-
-void qwWiFi_Module_ConJing::handle_btnSwitchDeviceOnOff()
-{
-    const bool on = m_Switch->checked();
-    clearScan();
-    runCommands(M::WriteRun,
-                runTitle(tr_("Configure Wi-Fi to be %1").arg(on ? tr_("enabled") : tr_("disabled"))),
-                {on ? "AT+WLANEN=1" : "AT+WLANEN=0"});
-}
-
 void qwWiFi_Module_ConJing::startToSendCommand()
 {
     if (!m_chkAP->isChecked() && !m_chkClient->isChecked()) {
@@ -253,69 +221,21 @@ void qwWiFi_Module_ConJing::startToSendCommand()
     runCommands(M::WriteRun, runTitle(tr_("Setup access point")), CJ::getAPSentence());
 }
 
-void qwWiFi_Module_ConJing::handle_btnReset()
+std::vector<std::string> qwWiFi_Module_ConJing::factoryReset()
 {
-    if (!question(tr_("You are about to reset to default.\r\n") + tr_("Do you want to continue?")))
-        return;
     reset();
-    runCommands(M::WriteRun, runTitle(tr_("Setup to default setting")), CJ::getAPSentence());
+    return CJ::getAPSentence();
 }
 
-void qwWiFi_Module_ConJing::handle_ToggleSwitch(Define::xWiFi_OpMode mode)
+std::vector<std::string> qwWiFi_Module_ConJing::modeSequence(int mode)
 {
-    const int current = CJ::m_Status_Flag ? 1 : 0;
-    bool yes = false;
-    if (int(mode) != current)
-        yes = question(tr_("You are about to switch to ")
-                       + (mode == Define::xWiFi_AccessPoint ? tr_("[Access Point]") : tr_("[Client]"))
-                       + tr_(" mode.\r\nDo you want to continue?"));
-    const int shown = yes ? int(mode) : current;
-    showMode(shown);
-    clearScan();
-    if (!yes)
-        return;
-    runCommands(M::WriteRun, runTitle(tr_("Change Wi-Fi operation mode")),
-                shown == 1 ? CJ::getAPSentence() : CJ::getClientSentence());
+    return mode == 1 ? CJ::getAPSentence() : CJ::getClientSentence();
 }
 
-void qwWiFi_Module_ConJing::handle_Selected_SSID(const QModelIndex& index)
+void qwWiFi_Module_ConJing::takeClientPassphrase(const QString& text)
 {
-    if (!index.isValid() || !m_ScanModel->item(index.row(), 2) || !m_Model.selectScanRow(index.row())) {
-        m_SsidSelected = 0;
-        return;
-    }
-    m_SsidSelected = 1;
-    handle_Change();
-}
-
-void qwWiFi_Module_ConJing::handle_btnConnect()
-{
-    if (m_SsidSelected == 0) {
-        messagePane()->clear();
-        appendMessage(tr_("Please check Wi-Fi is in Client Mode."));
-        appendMessage(tr_("Then select a point to connect."));
-        informationBox(tr_("Please check Wi-Fi is in Client Mode.\r\nThen select a point to connect."));
-        return;
-    }
-    if (CJ::m_Client_Authentication != "NONE") {
-        xqInputDialog::Request request;
-        request.label = fromStd(CJ::m_Client_SSID);
-        request.echo = QLineEdit::Password;
-        request.blankIcon = true;
-        request.title = tr_("Please input the password.");
-        const std::optional<QString> text = xqInputDialog::getText(this, request);
-        if (!text)
-            return;
-        if (!Define::isEnterableText(text->toStdString())) {
-            informationBox(refusedEntryText());
-            return;
-        }
-        CJ::m_Connect_SSID = CJ::m_Client_SSID;
-        CJ::m_Client_Passphrase = text->toStdString();
-        handle_Change();
-    }
-    m_ConnectRequested = 1;
-    runCommands(M::WriteRun, runTitle(tr_("Connect to AP")), CJ::getConnectSentence());
+    CJ::m_Connect_SSID = CJ::m_Client_SSID;
+    CJ::m_Client_Passphrase = text.toStdString();
 }
 
 void qwWiFi_Module_ConJing::fillScanRow(int row)
@@ -381,10 +301,7 @@ void qwWiFi_Module_ConJing::reset()
     messagePane()->clear();
     clearScan();
     m_Switch->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_InfoGroup, m_ModeGroup, m_ConfigGroup, m_btnRead, m_btnReset})
-        w->setEnabled(true);
-    m_ConnectRequested = 0;
-    m_SsidSelected = 0;
+    releaseControls();
     m_Model.m_ScanInProgress = false;
     handle_Change();
 }
@@ -392,11 +309,7 @@ void qwWiFi_Module_ConJing::reset()
 void qwWiFi_Module_ConJing::onRunEnded(const M::RunResult& result)
 {
     if (result.outcome == M::RunResult::TimedOut) {
-        for (QWidget* w : std::initializer_list<QWidget*>{m_InfoGroup, m_ModeGroup, m_ConfigGroup, m_btnRead,
-                                                          m_btnReset})
-            w->setEnabled(true);
-        m_ConnectRequested = 0;
-        m_SsidSelected = 0;
+        releaseControls();
         m_Model.m_ScanInProgress = false;
     }
     if (result.outcome != M::RunResult::ReadBackDue) {

@@ -17,8 +17,6 @@
 #include "wifi/xWiFi_Module_ConJing.h"
 #include "wifi/xWiFi_Module_Define.h"
 
-#include <QModelIndex>
-
 class qwWiFi_Module_ConJing : public qwWiFi_ModulePage
 {
     Q_OBJECT
@@ -39,23 +37,27 @@ public:
     void updateSwitchBtnData();
 
     xWiFi_Module_ConJing& model() { return m_Model; }
-    int connectRequested() const { return m_ConnectRequested; }
     xqLineEdit* passphraseEditor() const { return m_Passphrase; }
     xqCheckBox* noPasswordBox() const { return m_chkNoPassword; }
     xqCheckBox* showPasswordBox() const { return m_chkShow; }
     xqLabel* passphraseMessage() const { return m_PassphraseMessage; }
 
-public slots:
-    void handle_Change();
-    void handle_btnRefresh();
-    void startToSendCommand();
-    void handle_btnSwitchDeviceOnOff();
-    void handle_btnReset();
-    void handle_ToggleSwitch(xWiFi_Module_Define::xWiFi_OpMode mode);
-    void handle_btnConnect();
-    void handle_Selected_SSID(const QModelIndex& index);
+    void handle_Change() override;
+    void startToSendCommand() override;
 
 protected:
+    int currentMode() const override { return xWiFi_Module_ConJing::m_Status_Flag ? 1 : 0; }
+    std::vector<std::string> scanCommands() const override { return {"AT+SCAN"}; }
+    std::vector<std::string> serviceCommands(bool on) const override { return {on ? "AT+WLANEN=1" : "AT+WLANEN=0"}; }
+    std::vector<std::string> factoryReset() override;
+    std::vector<std::string> modeSequence(int mode) override;
+    int modeRunKind() const override { return xWiFiStageMachine::WriteRun; }
+    bool selectScanRow(int row) override { return m_Model.selectScanRow(row); }
+    bool clientSecured() const override { return xWiFi_Module_ConJing::m_Client_Authentication != "NONE"; }
+    QString clientSsid() const override { return QString::fromStdString(xWiFi_Module_ConJing::m_Client_SSID); }
+    void takeClientPassphrase(const QString& text) override;
+    std::vector<std::string> connectSequence() const override { return xWiFi_Module_ConJing::getConnectSentence(); }
+
     void onCommandSent(const std::string& command) override { noteCommand(command); }
     void onCommandGivenUp(const std::string&) override { m_Model.noteCommandGivenUp(); }
     void onRunEnded(const xWiFiStageMachine::RunResult& result) override;
@@ -76,7 +78,4 @@ private:
     xqCheckBox* m_chkNoPassword = nullptr;
     xqCheckBox* m_chkShow = nullptr;
     xqLabel* m_PassphraseMessage = nullptr;
-
-    int m_ConnectRequested = 0;
-    int m_SsidSelected = 0;
 };

@@ -3,7 +3,6 @@
 #include "core/xqConfigIni.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
-#include "widgets/base/xqInputDialog.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -14,7 +13,6 @@
 #include "widgets/views/xqTableView.h"
 
 #include <QGridLayout>
-#include <QItemSelectionModel>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 
@@ -83,16 +81,6 @@ qwWiFi_Module_NINA::qwWiFi_Module_NINA(QWidget* parent)
             [this](bool on) { m_Passphrase->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
     connect(m_chkShow2, &QCheckBox::toggled, this,
             [this](bool on) { m_Passphrase2->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
-    connect(m_btnProgram, &QPushButton::clicked, this, &qwWiFi_Module_NINA::startToSendCommand);
-    connect(m_btnRefresh, &QPushButton::clicked, this, &qwWiFi_Module_NINA::handle_btnRefresh);
-    connect(m_btnConnect, &QPushButton::clicked, this, &qwWiFi_Module_NINA::handle_btnConnect);
-    connect(m_btnRead, &QPushButton::clicked, this, &qwWiFi_Module_NINA::handle_btnRead);
-    connect(m_btnReset, &QPushButton::clicked, this, &qwWiFi_Module_NINA::handle_btnReset);
-    connect(m_Switch, &xqSwitchButton::statusChanged, this, &qwWiFi_Module_NINA::handle_btnSwitchDeviceOnOff);
-    connect(m_chkAP, &QCheckBox::clicked, this, [this] { handle_ToggleSwitch(Define::xWiFi_AccessPoint); });
-    connect(m_chkClient, &QCheckBox::clicked, this, [this] { handle_ToggleSwitch(Define::xWiFi_Client); });
-    connect(m_ScanTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { handle_Selected_SSID(m_ScanTable->currentIndex()); });
 
     updateDispalyData();
     updateConfigData();
@@ -251,17 +239,6 @@ void qwWiFi_Module_NINA::handle_btnRead()
     runCommands(M::ReadRun, runTitle(tr_("Read Wi-Fi setting")), NINA::readCommands());
 }
 
-void qwWiFi_Module_NINA::handle_btnRefresh()
-{
-    if (NINA::m_Status_Flag != 0) {
-        messagePane()->clear();
-        appendMessage(tr_("Please check Wi-Fi is in Client Mode."));
-        return;
-    }
-    clearScan();
-    runCommands(M::ReadRun, runTitle(tr_("Scan AP")), {"AT+UWSCAN"});
-}
-
 void qwWiFi_Module_NINA::startToSendCommand()
 {
     if (!m_chkAP->isChecked() && !m_chkClient->isChecked()) {
@@ -275,80 +252,27 @@ void qwWiFi_Module_NINA::startToSendCommand()
     runCommands(M::WriteRun, runTitle(tr_("Setup access point")), lines);
 }
 
-void qwWiFi_Module_NINA::handle_btnSwitchDeviceOnOff()
+std::vector<std::string> qwWiFi_Module_NINA::factoryReset()
 {
-    const bool on = m_Switch->checked();
-    clearScan();
-    runCommands(M::WriteRun,
-                runTitle(tr_("Configure Wi-Fi to be %1").arg(on ? tr_("enabled") : tr_("disabled"))),
-                {"AT+UWSCA=0,4", on ? "AT+UWCFG=0,1" : "AT+UWCFG=0,0"});
-}
-
-void qwWiFi_Module_NINA::handle_btnReset()
-{
-    if (!question(tr_("You are about to reset to default.\r\n") + tr_("Do you want to continue?")))
-        return;
     resetPage(true);
-    const std::vector<std::string> lines = accessPointSequence();
+    std::vector<std::string> lines = accessPointSequence();
     m_DefaultsArmed = false;
-    runCommands(M::WriteRun, runTitle(tr_("Setup to default setting")), lines);
+    return lines;
 }
 
-void qwWiFi_Module_NINA::handle_ToggleSwitch(Define::xWiFi_OpMode mode)
+std::vector<std::string> qwWiFi_Module_NINA::modeSequence(int mode)
 {
-    bool yes = false;
-    if (mode != NINA::m_Status_Flag)
-        yes = question(tr_("You are about to switch to ")
-                       + (mode == Define::xWiFi_Client ? tr_("[Client]") : tr_("[Access Point]"))
-                       + tr_(" mode.\r\nDo you want to continue?"));
-    const int shown = yes ? int(mode) : NINA::m_Status_Flag;
-    if (shown != 0 && shown != 1)
-        return;
-    showMode(shown);
-    clearScan();
-    if (!yes)
-        return;
-    runCommands(M::ReadRun, runTitle(tr_("Change Wi-Fi operation mode")),
-                shown == 1 ? accessPointSequence() : NINA::getClientSentence());
+    return mode == 1 ? accessPointSequence() : NINA::getClientSentence();
 }
 
-void qwWiFi_Module_NINA::handle_btnConnect()
+bool qwWiFi_Module_NINA::clientSecured() const
 {
-    if (m_SsidSelected == 0) {
-        messagePane()->clear();
-        appendMessage(tr_("Please check Wi-Fi is in Client Mode."));
-        appendMessage(tr_("Then select a point to connect."));
-        informationBox(tr_("Please check Wi-Fi is in Client Mode.\r\nThen select a point to connect."));
-        return;
-    }
-    if (NINA::m_Client_Authentication != 0) {
-        xqInputDialog::Request request;
-        request.label = fromStd(NINA::m_Client_SSID);
-        request.echo = QLineEdit::Password;
-        request.blankIcon = true;
-        request.title = tr_("Please input the password.");
-        const std::optional<QString> text = xqInputDialog::getText(this, request);
-        if (!text)
-            return;
-        if (!Define::isEnterableText(text->toStdString())) {
-            informationBox(refusedEntryText());
-            return;
-        }
-        NINA::m_Client_Passphrase = text->toStdString();
-        handle_Change();
-    }
-    m_ConnectRequested = 1;
-    runCommands(M::WriteRun, runTitle(tr_("Connect to AP")), NINA::getConnectSentence());
+    return NINA::m_Client_Authentication != 0;
 }
 
-void qwWiFi_Module_NINA::handle_Selected_SSID(const QModelIndex& index)
+void qwWiFi_Module_NINA::takeClientPassphrase(const QString& text)
 {
-    if (!index.isValid() || !m_ScanModel->item(index.row(), 2) || !m_Model.selectScanRow(index.row())) {
-        m_SsidSelected = 0;
-        return;
-    }
-    m_SsidSelected = 1;
-    handle_Change();
+    NINA::m_Client_Passphrase = text.toStdString();
 }
 
 void qwWiFi_Module_NINA::fillScanRow(int row)
@@ -429,10 +353,7 @@ void qwWiFi_Module_NINA::resetPage(bool factory)
     messagePane()->clear();
     clearScan();
     m_Switch->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_InfoGroup, m_ModeGroup, m_ConfigGroup, m_btnRead, m_btnReset})
-        w->setEnabled(true);
-    m_ConnectRequested = 0;
-    m_SsidSelected = 0;
+    releaseControls();
     m_ReadInProgress = 0;
     handle_Change();
 }
@@ -444,13 +365,8 @@ void qwWiFi_Module_NINA::reset()
 
 void qwWiFi_Module_NINA::onRunEnded(const M::RunResult& result)
 {
-    if (result.outcome == M::RunResult::TimedOut) {
-        for (QWidget* w : std::initializer_list<QWidget*>{m_InfoGroup, m_ModeGroup, m_ConfigGroup, m_btnRead,
-                                                          m_btnReset})
-            w->setEnabled(true);
-        m_ConnectRequested = 0;
-        m_SsidSelected = 0;
-    }
+    if (result.outcome == M::RunResult::TimedOut)
+        releaseControls();
     if (result.outcome != M::RunResult::ReadBackDue)
         m_ReadInProgress = 0;
     if (result.outcome != M::RunResult::ReadBackDue)

@@ -17,8 +17,6 @@
 #include "wifi/xWiFi_Module_Define.h"
 #include "wifi/xWiFi_Module_NINA.h"
 
-#include <QModelIndex>
-
 class qwWiFi_Module_NINA : public qwWiFi_ModulePage
 {
     Q_OBJECT
@@ -37,7 +35,6 @@ public:
 
     xWiFi_Module_NINA& model() { return m_Model; }
     int readInProgress() const { return m_ReadInProgress; }
-    int connectRequested() const { return m_ConnectRequested; }
     bool passphraseValid() const { return m_PassphraseValid != 0; }
 
     xqCheckBox* changePasswordBox() const { return m_chkChange; }
@@ -48,17 +45,26 @@ public:
     xqLabel* passphraseMessage() const { return m_PassphraseMessage; }
     xqLabel* infoMac() const { return m_valMAC; }
 
-public slots:
-    void handle_Change();
-    void handle_btnRefresh();
-    void startToSendCommand();
-    void handle_btnSwitchDeviceOnOff();
-    void handle_btnReset();
-    void handle_ToggleSwitch(xWiFi_Module_Define::xWiFi_OpMode mode);
-    void handle_btnConnect();
-    void handle_Selected_SSID(const QModelIndex& index);
+    void handle_Change() override;
+    void startToSendCommand() override;
 
 protected:
+    int currentMode() const override { return xWiFi_Module_NINA::m_Status_Flag; }
+    std::vector<std::string> scanCommands() const override { return {"AT+UWSCAN"}; }
+    std::vector<std::string> serviceCommands(bool on) const override
+    {
+        return {"AT+UWSCA=0,4", on ? "AT+UWCFG=0,1" : "AT+UWCFG=0,0"};
+    }
+    // The MAC's defaults, armed to be programmed.
+    std::vector<std::string> factoryReset() override;
+    std::vector<std::string> modeSequence(int mode) override;
+    int modeRunKind() const override { return xWiFiStageMachine::ReadRun; }
+    bool selectScanRow(int row) override { return m_Model.selectScanRow(row); }
+    bool clientSecured() const override;
+    QString clientSsid() const override { return QString::fromStdString(xWiFi_Module_NINA::m_Client_SSID); }
+    void takeClientPassphrase(const QString& text) override;
+    std::vector<std::string> connectSequence() const override { return xWiFi_Module_NINA::getConnectSentence(); }
+
     void onRunEnded(const xWiFiStageMachine::RunResult& result) override;
     void onEndStage() override { updateConfigData(); }
     void clearScanLists() override { m_Model.clearScanList(); }
@@ -86,8 +92,6 @@ private:
 
     int m_DefaultsPending = 0;
     int m_PassphraseValid = 0;
-    int m_SsidSelected = 0;
-    int m_ConnectRequested = 0;
     int m_ReadInProgress = 0;
     // A person typed into a passphrase editor since the last read or reset.
     bool m_PassphraseTyped = false;
