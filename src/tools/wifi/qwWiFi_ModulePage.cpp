@@ -572,6 +572,13 @@ bool qwWiFi_ModulePage::keepEnterable(xqLineEdit* editor)
     return false;
 }
 
+void qwWiFi_ModulePage::bindShowPassword(xqCheckBox* box, xqLineEdit* editor)
+{
+    editor->setEchoMode(QLineEdit::Password);
+    connect(box, &QCheckBox::toggled, editor,
+            [editor](bool on) { editor->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
+}
+
 void qwWiFi_ModulePage::informationBox(const QString& text)
 {
     xqMessageBox::popUpMsgBox(text, tr_("Information"), QMessageBox::Information);

@@ -179,6 +179,9 @@ protected:
     // An SSID or passphrase editor loses a character the AT line cannot
     // carry, with a message; true when the text was fit.
     bool keepEnterable(xqLineEdit* editor);
+    // The box shows the editor's text in clear while checked (password echo
+    // otherwise).
+    void bindShowPassword(xqCheckBox* box, xqLineEdit* editor);
     void informationBox(const QString& text);
     bool question(const QString& text);
 

@@ -71,8 +71,7 @@ qwWiFi_Module_ConJing::qwWiFi_Module_ConJing(QWidget* parent)
     });
     connect(m_chkNoPassword, &QCheckBox::stateChanged, this, &qwWiFi_Module_ConJing::handle_Change);
     connect(m_Channel, &QComboBox::currentTextChanged, this, &qwWiFi_Module_ConJing::handle_Change);
-    connect(m_chkShow, &QCheckBox::toggled, this,
-            [this](bool on) { m_Passphrase->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
+    bindShowPassword(m_chkShow, m_Passphrase);
 
     updateDispalyData();
     updateConfigData();

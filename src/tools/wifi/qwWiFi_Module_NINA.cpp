@@ -77,10 +77,8 @@ qwWiFi_Module_NINA::qwWiFi_Module_NINA(QWidget* parent)
         });
     connect(m_chkChange, &QCheckBox::stateChanged, this, &qwWiFi_Module_NINA::handle_Change);
     connect(m_Channel, &QComboBox::currentTextChanged, this, &qwWiFi_Module_NINA::handle_Change);
-    connect(m_chkShow, &QCheckBox::toggled, this,
-            [this](bool on) { m_Passphrase->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
-    connect(m_chkShow2, &QCheckBox::toggled, this,
-            [this](bool on) { m_Passphrase2->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
+    bindShowPassword(m_chkShow, m_Passphrase);
+    bindShowPassword(m_chkShow2, m_Passphrase2);
 
     updateDispalyData();
     updateConfigData();

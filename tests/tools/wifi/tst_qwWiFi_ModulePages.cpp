@@ -16,6 +16,7 @@
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSwitchButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
 #include "widgets/views/xqTableView.h"
 #include "wifi/xWiFiStageMachine.h"
@@ -137,6 +138,8 @@ private slots:
     void ninaInformation_data();
     void ninaInformation();
     void ninaFactoryReset();
+    void programHighlightFollowsChanges_data();
+    void programHighlightFollowsChanges();
     void entriesRefuseLineBreakers_data();
     void entriesRefuseLineBreakers();
     void rssiPictures_data();
@@ -146,6 +149,10 @@ private slots:
     void conJingLines();
     void modeSwitch_data();
     void modeSwitch();
+    void serviceSwitch_data();
+    void serviceSwitch();
+    void programTakesTheCheckedMode_data();
+    void programTakesTheCheckedMode();
     void connectAsksForThePassphrase_data();
     void connectAsksForThePassphrase();
     void connectResultBoxes_data();
@@ -337,6 +344,34 @@ void tst_qwWiFi_ModulePages::ninaFactoryReset()
     QVERIFY(page.commandBuffer()->toPlainText().contains("AT+UWAPC=0,8,********"));
 }
 
+void tst_qwWiFi_ModulePages::programHighlightFollowsChanges_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("nina") << "nina";
+    QTest::newRow("conjing") << "conjing";
+}
+
+// An edit highlights "Program Wi-Fi Module"; typing the old value back, or a
+// refresh, removes it.
+void tst_qwWiFi_ModulePages::programHighlightFollowsChanges()
+{
+    QFETCH(QString, kind);
+    auto page = makePage(kind);
+    auto highlighted = [&] {
+        return page->programButton()->property(xqPushButtonBase::m_PropertyName.toLatin1().constData()).toInt()
+               == xqPushButtonBase::HighlightValue;
+    };
+    QVERIFY(!highlighted());
+    QTest::keyClicks(page->ssidEditor(), "X");
+    QVERIFY(highlighted());
+    QTest::keyClick(page->ssidEditor(), Qt::Key_Backspace);
+    QVERIFY(!highlighted());
+    page->channelSelector()->setCurrentText("11");
+    QVERIFY(highlighted());
+    page->updateDispalyData();
+    QVERIFY(!highlighted());
+}
+
 void tst_qwWiFi_ModulePages::entriesRefuseLineBreakers_data()
 {
     QTest::addColumn<QString>("kind");
@@ -526,6 +561,62 @@ void tst_qwWiFi_ModulePages::modeSwitch()
         QVERIFY2(joined(page.get()).contains(sent), qPrintable(joined(page.get())));
     // The mode itself follows the module's replies only.
     QCOMPARE(NINA::m_Status_Flag, current);
+}
+
+void tst_qwWiFi_ModulePages::serviceSwitch_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("nina-off") << "nina" << true << "AT+UWSCA=0,4\nAT+UWCFG=0,0" << "Configure Wi-Fi to be disabled";
+    QTest::newRow("nina-on") << "nina" << false << "AT+UWSCA=0,4\nAT+UWCFG=0,1" << "Configure Wi-Fi to be enabled";
+    QTest::newRow("conjing-off") << "conjing" << true << "AT+WLANEN=0" << "Configure Wi-Fi to be disabled";
+}
+
+// A user's toggle empties the scan table and starts a write run.
+void tst_qwWiFi_ModulePages::serviceSwitch()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, before);
+    QFETCH(QString, lines);
+    QFETCH(QString, title);
+    NINA::m_Enable_WiFi_Flag = before;
+    CJ::m_Enable_WiFi_Flag = before;
+    auto page = makePage(kind);
+    toClientMode(page.get());
+    feedScan(page.get(), {"Quay AA -60 NONE"});
+    QTest::mouseClick(page->serviceSwitch(), Qt::LeftButton);
+    QCOMPARE(page->scanModel()->rowCount(), 0);
+    QCOMPARE(joined(page.get()), lines);
+    QCOMPARE(QString::fromStdString(page->machine().progressTitle()),
+             qwWiFi_ModulePage::runTitle(title));
+    QCOMPARE(timersOf(page.get()).m_Runs, 1);
+}
+
+void tst_qwWiFi_ModulePages::programTakesTheCheckedMode_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("nina") << "nina";
+    QTest::newRow("conjing") << "conjing";
+}
+
+// Program sends the access-point sequence whichever mode is checked, after
+// setting the model's mode to it.
+void tst_qwWiFi_ModulePages::programTakesTheCheckedMode()
+{
+    QFETCH(QString, kind);
+    auto page = makePage(kind);
+    page->clientChoice()->setChecked(true);
+    page->accessPointChoice()->setChecked(false);
+    QVERIFY(page->programButton()->isEnabled());
+    page->startToSendCommand();
+    QCOMPARE(NINA::m_Status_Flag, kind == "nina" ? 0 : 1);
+    QCOMPARE(CJ::m_Status_Flag, kind == "nina");
+    QVERIFY(joined(page.get()).contains(kind == "nina" ? "AT+UWAPC=0,0,1" : "AT+OPMODE=0"));
+    QCOMPARE(QString::fromStdString(page->machine().progressTitle()),
+             qwWiFi_ModulePage::runTitle("Setup access point"));
 }
 
 void tst_qwWiFi_ModulePages::connectAsksForThePassphrase_data()
@@ -874,6 +965,15 @@ void tst_qwWiFi_ModulePages::conJingEndToEnd()
     QCOMPARE(rig.conJing->passphraseEditor()->text(), QString());
     QVERIFY(!CJ::m_AP_Passphrase_Entered);
     QCOMPARE(modal.m_Boxes, QStringList());
+
+    // A passphrase query typed in the console: its reply is masked too.
+    rig.page->commandModeButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.device.isBridged(), 10000);
+    rig.page->commandBox()->setText("AT+PSK=?");
+    rig.page->sendButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.page->console()->toPlainText().contains("+ok=0,********"), 10000);
+    rig.page->dataModeButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.device.isBridged(), 10000);
 
     for (const char* secret : {"Quay pass 7", "old secret 1"}) {
         QVERIFY2(!log.lines().join('\n').contains(secret), secret);
