@@ -12,6 +12,8 @@
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
+#include "wifi/xWiFi_Module_ConJing.h"
+#include "wifi/xWiFi_Module_Define.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -588,9 +590,18 @@ void qwSessionConnection::handelSerialPortError(QSerialPort::SerialPortError err
 
 void qwSessionConnection::handle_OneLineData(const QByteArray& line)
 {
-    emitMsgToParent(xMsg::Session_DataReceive, line);
-    if (m_BridgeMode > 0)
-        emitMsgToParent(xMsg::Update_AT_Command, line);
+    if (m_BridgeMode <= 0) {
+        emitMsgToParent(xMsg::Session_DataReceive, line);
+        return;
+    }
+    // A passphrase the Wi-Fi module reports goes no further than here: the
+    // consoles, the log writer and the module pages all get it masked.
+    const std::string text = line.toStdString();
+    const QByteArray shown = QByteArray::fromStdString(
+        xZarnAppConfig::isWiFiSecretReplyDue() ? xWiFi_Module_ConJing::maskedPskReply(text)
+                                               : xWiFi_Module_Define::maskedForLog(text));
+    emitMsgToParent(xMsg::Session_DataReceive, shown);
+    emitMsgToParent(xMsg::Update_AT_Command, shown);
 }
 
 void qwSessionConnection::handle_RawData(const QByteArray& bytes)

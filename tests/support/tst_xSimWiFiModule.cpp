@@ -460,7 +460,7 @@ void tst_xSimWiFiModule::conJingWriteAndReadBack()
     QCOMPARE(toList(run.m_CJ.m_Scan_SSID), (QByteArrayList{"Harbour Net", "Dock 7", "TOKYO_NET"}));
     QCOMPARE(run.m_Secret, QByteArrayList{"AT+PSK=0,new pass 1\n"});
     QVERIFY(!run.m_Shown.join().contains("new pass"));
-    QVERIFY(run.m_Shown.contains("+ok=********\r\n"));
+    QVERIFY(run.m_Shown.contains("+ok=0,********\r\n"));
     QVERIFY(!run.m_Debug.join('\n').contains("new pass"));
     QVERIFY(!m_Device->isBridged());
 }

@@ -72,6 +72,9 @@ public:
     // A received line as logs, consoles and views may show it: the passphrase
     // of a "PSK" reply and of every secret-carrying AT line replaced.
     std::string maskedForLog(std::string_view line) const;
+    // A "+ok=" value reply with its passphrase masked: "+ok=0,********" (the
+    // index kept, so the reply still reads as one); any other line unchanged.
+    static std::string maskedPskReply(std::string_view line);
 
     // --- command sequences --------------------------------------------------
     // The passphrase line goes out only with a passphrase a person entered

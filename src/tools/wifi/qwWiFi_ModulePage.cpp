@@ -4,21 +4,78 @@
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqWiFiStageTimers.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqInputDialog.h"
 #include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSwitchButton.h"
+#include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqImage.h"
 #include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqScrollArea.h"
+#include "widgets/views/xqSplitter.h"
+#include "widgets/views/xqTableView.h"
 #include "wifi/xWiFi_Module_Define.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QList>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 using M = xWiFiStageMachine;
+using Define = xWiFi_Module_Define;
 
 QVariant busyBar(bool on)
 {
     return QVariant::fromValue(QList<int>{on ? 0 : -1, 0, 0});
+}
+
+void drawBars(QPainter& p, int level)
+{
+    for (int i = 0; i < 5; ++i) {
+        const int h = 3 + i * 2;
+        p.fillRect(QRect(1 + i * 3, 15 - h, 2, h), i < level ? QColor(40, 120, 200) : QColor(200, 200, 200));
+    }
+}
+
+void drawLock(QPainter& p)
+{
+    p.setPen(QPen(QColor(90, 90, 90), 1.5));
+    p.drawArc(QRectF(4.5, 2, 7, 8), 0, 180 * 16);
+    p.fillRect(QRectF(3, 7, 10, 8), QColor(90, 90, 90));
+}
+
+void drawAntenna(QPainter& p, int size, bool client)
+{
+    const QColor c = client ? QColor(60, 140, 60) : QColor(40, 120, 200);
+    p.setPen(QPen(c, size / 16.0));
+    const QPointF centre(size / 2.0, size * 0.6);
+    for (int r = 1; r <= 3; ++r) {
+        const qreal w = size * 0.14 * r;
+        p.drawArc(QRectF(centre.x() - w, centre.y() - w, 2 * w, 2 * w), 45 * 16, 90 * 16);
+    }
+    p.setBrush(c);
+    p.drawEllipse(centre, size / 16.0, size / 16.0);
+    if (!client)
+        p.drawLine(centre, QPointF(centre.x(), size * 0.95));
+}
+
+template <class W>
+W* make(QWidget* parent)
+{
+    return new W(parent);
 }
 } // namespace
 
@@ -38,6 +95,37 @@ QString qwWiFi_ModulePage::runTitle(const QString& action)
     return action + QStringLiteral(".\r\n\r\n") + tr_("Please wait, it may take about 1 minute");
 }
 
+QPixmap qwWiFi_ModulePage::picture(const QString& name)
+{
+    const bool panel = name.endsWith(QStringLiteral("_mode.png"));
+    const int size = panel ? 64 : 16;
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (name.startsWith(QStringLiteral(":/rssi")))
+        drawBars(p, name.mid(6, 1).toInt());
+    else if (name == QStringLiteral(":/security.png"))
+        drawLock(p);
+    else if (panel)
+        drawAntenna(p, size, name == QStringLiteral(":/client_mode.png"));
+    return pixmap;
+}
+
+QString qwWiFi_ModulePage::rssiPicture(const QString& strength)
+{
+    int64_t value = 0;
+    if (!Define::readNumber(strength.toStdString(), value))
+        return {};
+    const int level = Define::rssiLevel(value);
+    return level == 0 ? QString() : QStringLiteral(":/rssi%1.png").arg(level);
+}
+
+QString qwWiFi_ModulePage::refusedEntryText()
+{
+    return tr_("'\"', ',' and control characters cannot be entered.");
+}
+
 qwWiFi_ModulePage::qwWiFi_ModulePage(const M::Profile& profile, const QString& name, QWidget* parent)
     : xqWidget(parent),
       m_Timers(timersFactory() ? timersFactory()() : std::make_unique<xqWiFiStageTimers>()),
@@ -49,13 +137,80 @@ qwWiFi_ModulePage::qwWiFi_ModulePage(const M::Profile& profile, const QString& n
     }
     setObjectName(name);
     setTheProperty(12);
-    m_Caption = new xqLabel(this);
-    m_MessagePane = new xqPlainTextEdit(this);
+
+    // Every input widget is made on the page so that it joins the page's
+    // change tracking; the layout adopts them later.
+    m_InfoGroup = make<xqGroupBox>(this);
+    m_ConfigGroup = make<xqGroupBox>(this);
+    m_ModeGroup = make<xqGroupBox>(this);
+    m_ApPanel = make<xqGroupBox>(this);
+    m_ClientPanel = make<xqGroupBox>(this);
+    m_ApPanel->setTheProperty(6);
+    m_ClientPanel->setTheProperty(7);
+    m_lblInfoSSID = make<xqLabel>(this);
+    m_lblInfoIP = make<xqLabel>(this);
+    m_lblInfoVersion = make<xqLabel>(this);
+    m_lblService = make<xqLabel>(this);
+    m_lblReset = make<xqLabel>(this);
+    m_lblRead = make<xqLabel>(this);
+    m_Switch = make<xqSwitchButton>(this);
+    m_Switch->setChecked(true);
+    m_btnReset = make<xqPushButton>(this);
+    m_btnRead = make<xqPushButton>(this);
+    m_chkAP = make<xqCheckBox>(this);
+    m_chkClient = make<xqCheckBox>(this);
+    m_chkAP->setTheProperty(1);
+    m_chkClient->setTheProperty(1);
+    m_chkAP->setChecked(true);
+    m_ApImage = make<xqImage>(this);
+    m_ClientImage = make<xqImage>(this);
+    m_ApImage->setPixmap(picture(QStringLiteral(":/ap_mode.png")));
+    m_ClientImage->setPixmap(picture(QStringLiteral(":/client_mode.png")));
+    m_ApImage->setMinimumHeight(50);
+    m_ClientImage->setMinimumHeight(50);
+    m_lblSSID = make<xqLabel>(this);
+    m_SSID = make<xqLineEdit>(this);
+    m_SSID->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[a-zA-Z -_]{0,32}")), m_SSID));
+    m_lblChannel = make<xqLabel>(this);
+    m_Channel = make<xqComboBox>(this);
+    for (int c = 1; c <= 11; ++c)
+        m_Channel->addItem_Int(QString::number(c), c);
+    m_lblAddress = make<xqLabel>(this);
+    m_Address = make<xqLineEdit>(this);
+    m_lblMask = make<xqLabel>(this);
+    m_Mask = make<xqLineEdit>(this);
+    m_lblPort = make<xqLabel>(this);
+    m_PortEdit = make<xqLineEdit>(this);
+    for (QWidget* hidden : std::initializer_list<QWidget*>{m_lblAddress, m_Address, m_lblMask, m_Mask, m_lblPort,
+                                                           m_PortEdit})
+        hidden->hide();
+    m_btnProgram = make<xqPushButton>(this);
+    m_ScanTable = make<xqTableView>(this);
+    m_ScanModel = new QStandardItemModel(0, 3, m_ScanTable);
+    m_ScanModel->setHorizontalHeaderLabels({QStringLiteral("RSSI"), QStringLiteral("Authentication"),
+                                            QStringLiteral("SSID")});
+    m_ScanTable->setModel(m_ScanModel);
+    m_ScanTable->horizontalHeader()->hide();
+    m_ScanTable->verticalHeader()->hide();
+    m_ScanTable->setSortingEnabled(false);
+    m_ScanTable->setShowGrid(false);
+    m_ScanTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ScanTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_ScanTable->setColumnWidth(0, 50);
+    m_ScanTable->setColumnWidth(1, 50);
+    m_ScanTable->horizontalHeader()->setStretchLastSection(true);
+    m_btnRefresh = make<xqPushButton>(this);
+    m_btnConnect = make<xqPushButton>(this);
+    m_PreviewAP = make<xqPlainTextEdit>(this);
+    m_PreviewClient = make<xqPlainTextEdit>(this);
+    m_PreviewConnect = make<xqPlainTextEdit>(this);
+    m_CommandBuffer = make<xqPlainTextEdit>(this);
+    m_MessagePane = make<xqPlainTextEdit>(this);
     m_MessagePane->setReadOnly(true);
-    m_MessagePane->setVisible(xZarnAppConfig::isZarnDataLogger());
-    auto* box = new QVBoxLayout(this);
-    box->addWidget(m_Caption);
-    box->addWidget(m_MessagePane, 1);
+    for (xqPlainTextEdit* edit : {m_PreviewAP, m_PreviewClient, m_PreviewConnect, m_CommandBuffer, m_MessagePane})
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_InfoGrid = new QGridLayout(m_InfoGroup);
     connect(this, &xqWidget::signalMsgToChild, this, &qwWiFi_ModulePage::handleMsg, Qt::DirectConnection);
 
     M::Callbacks c;
@@ -83,11 +238,371 @@ qwWiFi_ModulePage::~qwWiFi_ModulePage()
     m_Machine.setCallbacks({});
 }
 
+xqLabel* qwWiFi_ModulePage::addInfoRow(xqLabel* caption)
+{
+    auto* value = make<xqLabel>(this);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int row = m_InfoGrid->rowCount() == 1 && !m_InfoGrid->itemAtPosition(0, 0) ? 0 : m_InfoGrid->rowCount();
+    m_InfoGrid->addWidget(caption, row, 0);
+    m_InfoGrid->addWidget(value, row, 1, Qt::AlignRight);
+    return value;
+}
+
+void qwWiFi_ModulePage::layoutFrame(QGridLayout* apGrid)
+{
+    auto* config = new QGridLayout(m_ConfigGroup);
+    config->addWidget(m_lblService, 0, 0);
+    config->addWidget(m_Switch, 0, 2);
+    config->addWidget(m_lblReset, 1, 0);
+    config->addWidget(m_btnReset, 1, 2);
+    config->addWidget(m_lblRead, 2, 0);
+    config->addWidget(m_btnRead, 2, 2);
+    config->setColumnStretch(0, 2);
+    for (int r = 0; r < 3; ++r) {
+        config->setRowMinimumHeight(r, 27);
+        config->setColumnMinimumWidth(r, 70);
+    }
+
+    auto* ap = new QVBoxLayout(m_ApPanel);
+    auto* apTop = new QVBoxLayout;
+    auto* apChoice = new QHBoxLayout;
+    apChoice->addWidget(m_chkAP);
+    apChoice->addStretch();
+    apTop->addLayout(apChoice);
+    apTop->addWidget(m_ApImage, 1);
+    ap->addLayout(apTop, 1);
+    auto* apBottom = new QVBoxLayout;
+    apGrid->setContentsMargins(0, 0, 0, 0);
+    apBottom->addLayout(apGrid);
+    apBottom->addStretch();
+    apBottom->addWidget(m_btnProgram);
+    ap->addLayout(apBottom, 1);
+
+    auto* client = new QVBoxLayout(m_ClientPanel);
+    auto* clientTop = new QVBoxLayout;
+    auto* clientChoice = new QHBoxLayout;
+    clientChoice->addWidget(m_chkClient);
+    clientChoice->addStretch();
+    clientTop->addLayout(clientChoice);
+    clientTop->addWidget(m_ClientImage, 1);
+    client->addLayout(clientTop, 1);
+    auto* clientBottom = new QVBoxLayout;
+    clientBottom->addWidget(m_ScanTable);
+    auto* scanButtons = new QHBoxLayout;
+    scanButtons->addWidget(m_btnRefresh);
+    scanButtons->addWidget(m_btnConnect);
+    clientBottom->addLayout(scanButtons);
+    client->addLayout(clientBottom, 1);
+
+    auto* mode = new QHBoxLayout(m_ModeGroup);
+    mode->setContentsMargins(0, 0, 0, 0);
+    mode->addWidget(m_ApPanel);
+    mode->addWidget(m_ClientPanel);
+
+    auto* left = new xqWidget(this);
+    left->setTheProperty(12);
+    auto* column = new QVBoxLayout(left);
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(m_InfoGroup, 1);
+    groups->addWidget(m_ConfigGroup, 1);
+    column->addLayout(groups);
+    column->addWidget(m_ModeGroup);
+    column->addStretch();
+    column->addWidget(m_MessagePane);
+
+    auto* right = new QWidget(this);
+    auto* previews = new QVBoxLayout(right);
+    previews->addWidget(m_PreviewAP, 2);
+    previews->addWidget(m_PreviewClient, 1);
+    previews->addWidget(m_PreviewConnect, 1);
+    previews->addWidget(m_CommandBuffer, 1);
+
+    auto* splitter = new xqSplitter(this);
+    splitter->setOrientation(Qt::Horizontal);
+    splitter->setHandleWidth(0);
+    const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    splitter->setContentsMargins(margin, margin, margin, margin);
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setCollapsible(0, false);
+    splitter->setCollapsible(1, true);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setSizes({1, 0});
+
+    auto* area = new xqScrollArea(this);
+    area->setWidgetResizable(true);
+    auto* inner = new QWidget;
+    auto* innerBox = new QVBoxLayout(inner);
+    innerBox->setSpacing(0);
+    innerBox->setContentsMargins(0, 0, 0, 0);
+    innerBox->addWidget(splitter);
+    area->setWidget(inner);
+    auto* box = new QVBoxLayout(this);
+    box->setSpacing(0);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(area);
+
+    const bool engineering = xZarnAppConfig::isZarnDataLogger();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_MessagePane, m_PreviewAP, m_PreviewClient, m_PreviewConnect,
+                                                      m_CommandBuffer})
+        w->setVisible(engineering);
+    m_MessagePane->setEnabled(false);
+    m_MessagePane->setFixedHeight(90);
+    m_btnProgram->setHighlight(false);
+
+    connect(m_btnProgram, &QPushButton::clicked, this, [this] { startToSendCommand(); });
+    connect(m_btnRefresh, &QPushButton::clicked, this, &qwWiFi_ModulePage::handle_btnRefresh);
+    connect(m_btnConnect, &QPushButton::clicked, this, &qwWiFi_ModulePage::handle_btnConnect);
+    connect(m_btnRead, &QPushButton::clicked, this, [this] { handle_btnRead(); });
+    connect(m_btnReset, &QPushButton::clicked, this, &qwWiFi_ModulePage::handle_btnReset);
+    connect(m_Switch, &xqSwitchButton::statusChanged, this, &qwWiFi_ModulePage::handle_btnSwitchDeviceOnOff);
+    connect(m_chkAP, &QCheckBox::clicked, this, [this] { handle_ToggleSwitch(Define::xWiFi_AccessPoint); });
+    connect(m_chkClient, &QCheckBox::clicked, this, [this] { handle_ToggleSwitch(Define::xWiFi_Client); });
+    connect(m_ScanTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { handle_Selected_SSID(m_ScanTable->currentIndex()); });
+}
+
+void qwWiFi_ModulePage::handle_btnRefresh()
+{
+    if (currentMode() != 0) {
+        m_MessagePane->clear();
+        appendMessage(tr_("Please check Wi-Fi is in Client Mode."));
+        return;
+    }
+    clearScan();
+    runCommands(M::ReadRun, runTitle(tr_("Scan AP")), scanCommands());
+}
+
+void qwWiFi_ModulePage::handle_btnSwitchDeviceOnOff()
+{
+    const bool on = m_Switch->checked();
+    clearScan();
+    runCommands(M::WriteRun,
+                runTitle(tr_("Configure Wi-Fi to be %1").arg(on ? tr_("enabled") : tr_("disabled"))),
+                serviceCommands(on));
+}
+
+void qwWiFi_ModulePage::handle_btnReset()
+{
+    if (!question(tr_("You are about to reset to default.\r\n") + tr_("Do you want to continue?")))
+        return;
+    const std::vector<std::string> lines = factoryReset();
+    runCommands(M::WriteRun, runTitle(tr_("Setup to default setting")), lines);
+}
+
+// The click has toggled the box already: anything but Yes shows the
+// module's mode again. The mode itself follows the module's replies.
+void qwWiFi_ModulePage::handle_ToggleSwitch(Define::xWiFi_OpMode mode)
+{
+    const int current = currentMode();
+    bool yes = false;
+    if (int(mode) != current)
+        yes = question(tr_("You are about to switch to ")
+                       + (mode == Define::xWiFi_Client ? tr_("[Client]") : tr_("[Access Point]"))
+                       + tr_(" mode.\r\nDo you want to continue?"));
+    const int shown = yes ? int(mode) : current;
+    if (shown != 0 && shown != 1)
+        return;
+    showMode(shown);
+    clearScan();
+    if (yes)
+        runCommands(modeRunKind(), runTitle(tr_("Change Wi-Fi operation mode")), modeSequence(shown));
+}
+
+void qwWiFi_ModulePage::handle_Selected_SSID(const QModelIndex& index)
+{
+    if (!index.isValid() || !m_ScanModel->item(index.row(), 2) || !selectScanRow(index.row())) {
+        m_SsidSelected = 0;
+        return;
+    }
+    m_SsidSelected = 1;
+    handle_Change();
+}
+
+void qwWiFi_ModulePage::handle_btnConnect()
+{
+    if (m_SsidSelected == 0) {
+        m_MessagePane->clear();
+        appendMessage(tr_("Please check Wi-Fi is in Client Mode."));
+        appendMessage(tr_("Then select a point to connect."));
+        informationBox(tr_("Please check Wi-Fi is in Client Mode.\r\nThen select a point to connect."));
+        return;
+    }
+    if (clientSecured()) {
+        xqInputDialog::Request request;
+        request.label = clientSsid();
+        request.echo = QLineEdit::Password;
+        request.blankIcon = true;
+        request.title = tr_("Please input the password.");
+        const std::optional<QString> text = xqInputDialog::getText(this, request);
+        if (!text)
+            return;
+        // The passphrase goes inside an AT line.
+        if (!Define::isEnterableText(text->toStdString())) {
+            informationBox(refusedEntryText());
+            return;
+        }
+        takeClientPassphrase(*text);
+        handle_Change();
+    }
+    m_ConnectRequested = 1;
+    runCommands(M::WriteRun, runTitle(tr_("Connect to AP")), connectSequence());
+}
+
+void qwWiFi_ModulePage::releaseControls()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{m_InfoGroup, m_ModeGroup, m_ConfigGroup, m_btnRead, m_btnReset})
+        w->setEnabled(true);
+    m_ConnectRequested = 0;
+    m_SsidSelected = 0;
+}
+
+void qwWiFi_ModulePage::updateFrameText()
+{
+    m_InfoGroup->setTitle(tr_("Wi-Fi Information"));
+    m_ConfigGroup->setTitle(tr_("Wi-Fi Configuration"));
+    m_ModeGroup->setTitle(tr_("Wi-Fi Mode"));
+    m_lblInfoSSID->setText(tr_("SSID:"));
+    m_lblInfoVersion->setText(tr_("Wi-Fi Module Firmware Version:"));
+    m_lblService->setText(tr_("Wi-Fi Service"));
+    m_lblReset->setText(tr_("Factory Reset"));
+    m_lblRead->setText(tr_("Read Config"));
+    m_btnReset->setText(tr_("Reset"));
+    m_btnRead->setText(tr_("Read"));
+    m_chkAP->setText(tr_("Access Point"));
+    m_chkClient->setText(tr_("Client"));
+    m_lblSSID->setText(tr_("SSID"));
+    m_SSID->setToolTip(tr_("32 ASCII Characters Maximum"));
+    m_lblChannel->setText(tr_("Channel"));
+    m_lblAddress->setText(tr_("IP Address"));
+    m_lblMask->setText(tr_("Subnet Mask"));
+    m_lblPort->setText(tr_("Port"));
+    m_btnProgram->setText(tr_("Program Wi-Fi Module"));
+    m_btnRefresh->setText(tr_("Refresh"));
+    m_btnConnect->setText(tr_("Connect"));
+    m_Switch->updateText();
+}
+
+void qwWiFi_ModulePage::showMode(int mode)
+{
+    if (mode != 0 && mode != 1)
+        return;
+    m_chkAP->setChecked(mode == 1);
+    m_chkClient->setChecked(mode == 0);
+    m_ApPanel->setTheProperty(mode == 1 ? 6 : 7);
+    m_ClientPanel->setTheProperty(mode == 1 ? 7 : 6);
+}
+
+void qwWiFi_ModulePage::showService(bool on)
+{
+    m_Switch->setChecked(on);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_ModeGroup, m_InfoGroup, m_btnRead, m_btnReset, m_lblRead,
+                                                      m_lblReset})
+        w->setEnabled(on);
+}
+
+void qwWiFi_ModulePage::clearScan()
+{
+    m_ScanModel->removeRows(0, m_ScanModel->rowCount());
+    clearScanLists();
+}
+
+void qwWiFi_ModulePage::setScanRow(int row, const QString& strength, bool secured, const QString& ssid)
+{
+    if (row >= m_ScanModel->rowCount())
+        m_ScanModel->insertRow(m_ScanModel->rowCount());
+    auto cell = [&](int column) {
+        QStandardItem* item = m_ScanModel->item(row, column);
+        if (!item) {
+            item = new QStandardItem;
+            m_ScanModel->setItem(row, column, item);
+        }
+        return item;
+    };
+    const QString signal = rssiPicture(strength);
+    cell(0)->setData(signal, Qt::UserRole);
+    cell(0)->setData(signal.isEmpty() ? QVariant() : QVariant(picture(signal)), Qt::DecorationRole);
+    const QString lock = secured ? QStringLiteral(":/security.png") : QStringLiteral(":/empty.png");
+    cell(1)->setData(lock, Qt::UserRole);
+    cell(1)->setData(picture(lock), Qt::DecorationRole);
+    cell(2)->setText(ssid);
+}
+
+void qwWiFi_ModulePage::setSessionColor(int row, bool joined)
+{
+    QColor back = row % 2 ? Qt::white : QColor(236, 236, 236);
+    QColor text = Qt::black;
+    if (joined) {
+        back = QColor(128, 128, 128);
+        text = Qt::white;
+    }
+    for (int column = 0; column < 3; ++column)
+        if (QStandardItem* item = m_ScanModel->item(row, column)) {
+            item->setBackground(QBrush(back));
+            item->setForeground(QBrush(text));
+        }
+}
+
+void qwWiFi_ModulePage::showPreviews(const std::vector<std::string>& ap, const std::vector<std::string>& client,
+                                     const std::vector<std::string>& connect)
+{
+    auto fill = [this](xqPlainTextEdit* edit, const std::vector<std::string>& lines) {
+        edit->clear();
+        for (const std::string& line : lines)
+            edit->appendPlainText(maskedForLog(QString::fromStdString(line)).simplified());
+    };
+    fill(m_PreviewAP, ap);
+    fill(m_PreviewClient, client);
+    fill(m_PreviewConnect, connect);
+}
+
+bool qwWiFi_ModulePage::keepEnterable(xqLineEdit* editor)
+{
+    const QString text = editor->text();
+    if (Define::isEnterableText(text.toStdString()))
+        return true;
+    QString kept;
+    for (const QChar c : text)
+        if (c != '"' && c != ',' && c.unicode() >= 0x20 && c.unicode() != 0x7F)
+            kept += c;
+    const QSignalBlocker block(editor);
+    editor->setText(kept);
+    appendMessage(refusedEntryText());
+    return false;
+}
+
+void qwWiFi_ModulePage::bindShowPassword(xqCheckBox* box, xqLineEdit* editor)
+{
+    editor->setEchoMode(QLineEdit::Password);
+    connect(box, &QCheckBox::toggled, editor,
+            [editor](bool on) { editor->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
+}
+
+void qwWiFi_ModulePage::informationBox(const QString& text)
+{
+    xqMessageBox::popUpMsgBox(text, tr_("Information"), QMessageBox::Information);
+}
+
+bool qwWiFi_ModulePage::question(const QString& text)
+{
+    xqMessageBox box;
+    box.setIcon(QMessageBox::Information);
+    box.setWindowTitle(tr_("Information"));
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    return xqMessageBox::ask(box) == QMessageBox::Yes;
+}
+
 void qwWiFi_ModulePage::runCommands(int kind, const QString& title, const std::vector<std::string>& lines)
 {
     m_Machine.clearCommands();
-    for (const std::string& line : lines)
+    m_CommandBuffer->clear();
+    for (const std::string& line : lines) {
         m_Machine.appendToSendBuffer(line);
+        m_CommandBuffer->appendPlainText(maskedForLog(QString::fromStdString(line)).simplified());
+    }
     m_Machine.startSendCommandProc(kind, title.toStdString());
 }
 
@@ -104,6 +619,7 @@ void qwWiFi_ModulePage::reset()
 void qwWiFi_ModulePage::handleMsg(int msg, const QVariant&)
 {
     switch (msg) {
+    case xMsg::Update_UserData_K765: updateDispalyData(); break;
     case xMsg::Update_Language: updateText(); break;
     case xMsg::Session_Disconnected:
         if (!xZarnAppConfig::isSessionConnected())
@@ -133,11 +649,6 @@ void qwWiFi_ModulePage::appendMessage(const QString& text)
 void qwWiFi_ModulePage::debugLine(const QString& text) const
 {
     qDebug().noquote() << objectName() << text.trimmed();
-}
-
-void qwWiFi_ModulePage::informationBox(const QString& text)
-{
-    xqMessageBox::popUpMsgBox(text, tr_("Information"), QMessageBox::Information);
 }
 
 // The machine has already switched the bridge off (on a time-out) and closed

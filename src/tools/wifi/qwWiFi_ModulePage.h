@@ -2,28 +2,45 @@
 // What the NINA and the ConJing module pages share: the command-stage
 // machine with its two timers, wired to the bus through the page base (bridge
 // sentences, AT lines, Set_WiFi_BridgeMode, busy bar, progress dialog, debug
-// log), the message pane, and the ends of a run as the user sees them: a
-// failure count in the pane (and in a box after a write run), "Timeout!" in
-// the pane and a box, the read-back after a write run.
+// log), the message pane, the ends of a run as the user sees them (a failure
+// count in the pane and, after a write run, in a box; "Timeout!" in the pane
+// and a box; the read-back after a write run), and the frame both pages
+// show: the information and configuration groups, the two mode panels with
+// the SSID, channel and program button, the scan table with its pictures and
+// colours, the previews and the command buffer.
 //
-// The operations the Wi-Fi page calls (handle_btnRead, process_AT_Command,
-// updateText, reset) are the module pages' own.
+// The pages differ in their passphrase rows, their models and their replies.
 //
 // Lines that carry a passphrase leave unchanged and unechoed (flags 2|8);
-// debug lines arrive masked from the machine.
+// debug lines arrive masked from the machine; previews and the command
+// buffer show passphrases masked.
 //
 // GUI thread only.
 
 #include "widgets/base/xqWidget.h"
 #include "wifi/xWiFiStageMachine.h"
+#include "wifi/xWiFi_Module_Define.h"
+
+#include <QModelIndex>
+#include <QPixmap>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class QGridLayout;
+class QStandardItemModel;
+class xqCheckBox;
+class xqComboBox;
+class xqGroupBox;
+class xqImage;
 class xqLabel;
+class xqLineEdit;
 class xqPlainTextEdit;
+class xqPushButton;
+class xqSwitchButton;
+class xqTableView;
 
 class qwWiFi_ModulePage : public xqWidget
 {
@@ -37,6 +54,14 @@ public:
 
     // The suffix of every run title.
     static QString runTitle(const QString& action);
+    // The drawn picture of a scan cell or panel (":/rssi1.png" ...
+    // ":/rssi5.png", ":/security.png", ":/empty.png", ":/ap_mode.png",
+    // ":/client_mode.png"); the name is kept in the cell's Qt::UserRole.
+    static QPixmap picture(const QString& name);
+    // The signal picture's name of a strength, empty for none.
+    static QString rssiPicture(const QString& strength);
+    // The entry rule of SSIDs and passphrases that go inside an AT line.
+    static QString refusedEntryText();
 
     ~qwWiFi_ModulePage() override;
 
@@ -55,19 +80,110 @@ public:
     // switches the bridge on first.
     virtual void reset();
 
+    // --- the frame, for the pages and their tests ----------------------------
+    xqSwitchButton* serviceSwitch() const { return m_Switch; }
+    xqPushButton* readButton() const { return m_btnRead; }
+    xqPushButton* resetButton() const { return m_btnReset; }
+    xqPushButton* programButton() const { return m_btnProgram; }
+    xqPushButton* refreshButton() const { return m_btnRefresh; }
+    xqPushButton* connectButton() const { return m_btnConnect; }
+    xqCheckBox* accessPointChoice() const { return m_chkAP; }
+    xqCheckBox* clientChoice() const { return m_chkClient; }
+    xqGroupBox* accessPointPanel() const { return m_ApPanel; }
+    xqGroupBox* clientPanel() const { return m_ClientPanel; }
+    xqLineEdit* ssidEditor() const { return m_SSID; }
+    xqComboBox* channelSelector() const { return m_Channel; }
+    xqLineEdit* addressEditor() const { return m_Address; }
+    xqLineEdit* maskEditor() const { return m_Mask; }
+    xqLineEdit* portEditor() const { return m_PortEdit; }
+    xqTableView* scanTable() const { return m_ScanTable; }
+    QStandardItemModel* scanModel() const { return m_ScanModel; }
+    xqPlainTextEdit* commandBuffer() const { return m_CommandBuffer; }
+    xqPlainTextEdit* accessPointPreview() const { return m_PreviewAP; }
+    xqLabel* infoSsid() const { return m_valSSID; }
+    xqLabel* infoAddress() const { return m_valIP; }
+    xqLabel* infoVersion() const { return m_valVersion; }
+
 public slots:
-    // Update_Language retranslates; the end of a session (none connected
-    // again) resets the page.
+    // Update_Language retranslates; Update_UserData_K765 refreshes; the end of
+    // a session (none connected again) resets the page.
     void handleMsg(int msg, const QVariant& var);
     void handle_CommandStage();
     void handle_TimeOut();
+    virtual void updateDispalyData() = 0;
+    virtual void handle_Change() = 0;
+    virtual void startToSendCommand() = 0;
+
+    // The actions both pages share; the pages give their lines.
+    void handle_btnRefresh();
+    void handle_btnSwitchDeviceOnOff();
+    void handle_btnReset();
+    void handle_ToggleSwitch(xWiFi_Module_Define::xWiFi_OpMode mode);
+    void handle_btnConnect();
+    void handle_Selected_SSID(const QModelIndex& index);
+
+public:
+    int connectRequested() const { return m_ConnectRequested; }
 
 protected:
-    // Lays out the caption over the message pane (the pane in app type 7 only).
+    // --- what the shared actions ask of a page ---------------------------------
+    // The operation mode the module reported (1 access point, 0 client).
+    virtual int currentMode() const = 0;
+    virtual std::vector<std::string> scanCommands() const = 0;
+    virtual std::vector<std::string> serviceCommands(bool on) const = 0;
+    // The page's factory reset; returns the sequence that programs it.
+    virtual std::vector<std::string> factoryReset() = 0;
+    // The mode switch's sequence and run kind.
+    virtual std::vector<std::string> modeSequence(int mode) = 0;
+    virtual int modeRunKind() const = 0;
+    // Makes the scan row the access point to join; false without one.
+    virtual bool selectScanRow(int row) = 0;
+    virtual bool clientSecured() const = 0;
+    virtual QString clientSsid() const = 0;
+    virtual void takeClientPassphrase(const QString& text) = 0;
+    virtual std::vector<std::string> connectSequence() const = 0;
+    // Enables what a time-out or a reset leaves enabled and forgets a
+    // pending selection and connection.
+    void releaseControls();
+
     qwWiFi_ModulePage(const xWiFiStageMachine::Profile& profile, const QString& name, QWidget* parent);
     // A text in the translator's context "xqLanguist".
     static QString tr_(const char* text);
-    xqLabel* caption() const { return m_Caption; }
+
+    // Lays the frame out, the access-point grid filled by the page; then the
+    // app-type visibility and the pane's height.
+    void layoutFrame(QGridLayout* apGrid);
+    // An information row (caption, value aligned right).
+    xqLabel* addInfoRow(xqLabel* caption);
+    // The texts both pages share.
+    void updateFrameText();
+
+    // The mode choices and the panels' looks for a mode (1 access point,
+    // 0 client); any other value changes nothing.
+    void showMode(int mode);
+    // Enables the information and mode groups, "Read", "Reset" and their
+    // captions, and sets the service switch (without its signal).
+    void showService(bool on);
+    // The scan table and the model's scan lists, emptied together.
+    void clearScan();
+    virtual void clearScanLists() = 0;
+    // Fills a row (adding it when it is the next one): strength picture,
+    // security picture, SSID; then its colours.
+    void setScanRow(int row, const QString& strength, bool secured, const QString& ssid);
+    // Odd rows white, even rows light grey; the joined access point dark grey
+    // with white text.
+    void setSessionColor(int row, bool joined);
+    // The previews from the three command sequences (passphrases masked).
+    void showPreviews(const std::vector<std::string>& ap, const std::vector<std::string>& client,
+                      const std::vector<std::string>& connect);
+    // An SSID or passphrase editor loses a character the AT line cannot
+    // carry, with a message; true when the text was fit.
+    bool keepEnterable(xqLineEdit* editor);
+    // The box shows the editor's text in clear while checked (password echo
+    // otherwise).
+    void bindShowPassword(xqCheckBox* box, xqLineEdit* editor);
+    void informationBox(const QString& text);
+    bool question(const QString& text);
 
     // The page's part of a run's end, after the pane and the box.
     virtual void onRunEnded(const xWiFiStageMachine::RunResult& result);
@@ -77,12 +193,56 @@ protected:
     void appendMessage(const QString& text);
     void debugLine(const QString& text) const;
 
+    // --- the frame ---------------------------------------------------------
+    xqGroupBox* m_InfoGroup = nullptr;
+    xqGroupBox* m_ConfigGroup = nullptr;
+    xqGroupBox* m_ModeGroup = nullptr;
+    xqGroupBox* m_ApPanel = nullptr;
+    xqGroupBox* m_ClientPanel = nullptr;
+    QGridLayout* m_InfoGrid = nullptr;
+    xqLabel* m_lblInfoSSID = nullptr;
+    xqLabel* m_lblInfoIP = nullptr;
+    xqLabel* m_lblInfoVersion = nullptr;
+    xqLabel* m_valSSID = nullptr;
+    xqLabel* m_valIP = nullptr;
+    xqLabel* m_valVersion = nullptr;
+    xqLabel* m_lblService = nullptr;
+    xqLabel* m_lblReset = nullptr;
+    xqLabel* m_lblRead = nullptr;
+    xqSwitchButton* m_Switch = nullptr;
+    xqPushButton* m_btnReset = nullptr;
+    xqPushButton* m_btnRead = nullptr;
+    xqCheckBox* m_chkAP = nullptr;
+    xqCheckBox* m_chkClient = nullptr;
+    xqImage* m_ApImage = nullptr;
+    xqImage* m_ClientImage = nullptr;
+    xqLabel* m_lblSSID = nullptr;
+    xqLineEdit* m_SSID = nullptr;
+    xqLabel* m_lblChannel = nullptr;
+    xqComboBox* m_Channel = nullptr;
+    xqLabel* m_lblAddress = nullptr;
+    xqLineEdit* m_Address = nullptr;
+    xqLabel* m_lblMask = nullptr;
+    xqLineEdit* m_Mask = nullptr;
+    xqLabel* m_lblPort = nullptr;
+    xqLineEdit* m_PortEdit = nullptr;
+    xqPushButton* m_btnProgram = nullptr;
+    xqTableView* m_ScanTable = nullptr;
+    QStandardItemModel* m_ScanModel = nullptr;
+    xqPushButton* m_btnRefresh = nullptr;
+    xqPushButton* m_btnConnect = nullptr;
+    xqPlainTextEdit* m_PreviewAP = nullptr;
+    xqPlainTextEdit* m_PreviewClient = nullptr;
+    xqPlainTextEdit* m_PreviewConnect = nullptr;
+    xqPlainTextEdit* m_CommandBuffer = nullptr;
+
+    int m_SsidSelected = 0;
+    int m_ConnectRequested = 0;
+
 private:
     void runEnded(const xWiFiStageMachine::RunResult& result);
-    static void informationBox(const QString& text);
 
     std::unique_ptr<xWiFiStageTimers> m_Timers;
     xWiFiStageMachine m_Machine;
     xqPlainTextEdit* m_MessagePane = nullptr;
-    xqLabel* m_Caption = nullptr;
 };

@@ -1,38 +1,90 @@
 #include "tools/wifi/qwWiFi_Module_ConJing.h"
 
+#include "core/xZarnAppConfig.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSwitchButton.h"
+#include "widgets/base/xqWidgetGroup.h"
+#include "widgets/views/xqGroupBox.h"
 #include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqTableView.h"
+
+#include <QGridLayout>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
 
 namespace {
 using M = xWiFiStageMachine;
+using CJ = xWiFi_Module_ConJing;
+using Define = xWiFi_Module_Define;
+
+QString fromStd(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 } // namespace
 
 qwWiFi_Module_ConJing::qwWiFi_Module_ConJing(QWidget* parent)
     : qwWiFi_ModulePage(M::conJingProfile(), QStringLiteral("qwWiFi_Module_ConJing"), parent)
 {
+    m_lblPassphrase = new xqLabel(this);
+    m_Passphrase = new xqLineEdit(this);
+    m_Passphrase->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[a-zA-Z -_]{8,63}")), m_Passphrase));
+    m_Passphrase->setEchoMode(QLineEdit::Password);
+    m_chkNoPassword = new xqCheckBox(this);
+    m_chkNoPassword->setChecked(true);
+    m_chkShow = new xqCheckBox(this);
+    m_PassphraseMessage = new xqLabel(this);
+
+    m_valSSID = addInfoRow(m_lblInfoSSID);
+    m_valIP = addInfoRow(m_lblInfoIP);
+    m_valVersion = addInfoRow(m_lblInfoVersion);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(m_lblSSID, 0, 0);
+    grid->addWidget(m_SSID, 0, 1, 1, 2);
+    grid->addWidget(m_lblPassphrase, 1, 0);
+    grid->addWidget(m_Passphrase, 1, 1);
+    grid->addWidget(m_chkNoPassword, 1, 2);
+    grid->addWidget(m_chkShow, 2, 1);
+    grid->addWidget(m_PassphraseMessage, 3, 0, 1, 3);
+    grid->addWidget(m_lblChannel, 4, 0);
+    grid->addWidget(m_Channel, 4, 1, 1, 2);
+    layoutFrame(grid);
     updateText();
-}
 
-void qwWiFi_Module_ConJing::handle_btnRead()
-{
-    runCommands(M::ReadRun, runTitle(tr_("Read Wi-Fi setting")), xWiFi_Module_ConJing::readCommands());
-}
+    for (xqLineEdit* edit : {m_SSID, m_Passphrase, m_Address, m_Mask, m_PortEdit})
+        connect(edit, &QLineEdit::textChanged, this, &qwWiFi_Module_ConJing::handle_Change);
+    connect(m_SSID, &QLineEdit::textEdited, this, [this] {
+        if (!keepEnterable(m_SSID))
+            handle_Change();
+    });
+    connect(m_Passphrase, &QLineEdit::textEdited, this, [this] {
+        // From now on the field holds a passphrase a person typed.
+        CJ::m_AP_Passphrase_Entered = true;
+        if (!keepEnterable(m_Passphrase))
+            handle_Change();
+    });
+    connect(m_chkNoPassword, &QCheckBox::stateChanged, this, &qwWiFi_Module_ConJing::handle_Change);
+    connect(m_Channel, &QComboBox::currentTextChanged, this, &qwWiFi_Module_ConJing::handle_Change);
+    bindShowPassword(m_chkShow, m_Passphrase);
 
-void qwWiFi_Module_ConJing::process_AT_Command(const QString& line)
-{
-    const std::string text = line.toStdString();
-    const M::LineClass kind = machine().process_AT_Command(text);
-    if (kind == M::LineEmpty || kind == M::LineData || kind == M::LinePrompt)
-        return;
-    const xWiFi_Module_ConJing::LineResult result = m_Model.readLine(text);
-    // The keyword only: the values may hold a passphrase.
-    if (result.unfit)
-        debugLine(QStringLiteral("reply unfit for %1 dropped").arg(QString::fromStdString(m_Model.m_AT_Keyword)));
+    updateDispalyData();
+    updateConfigData();
 }
 
 void qwWiFi_Module_ConJing::updateText()
 {
-    caption()->setText(QStringLiteral("ConJing"));
+    updateFrameText();
+    m_lblInfoIP->setText(tr_("IP Adrress:"));
+    m_lblPassphrase->setText(tr_("Password"));
+    m_Passphrase->setToolTip(tr_("8-63 ASCII Characters"));
+    m_chkNoPassword->setText(tr_("No Password"));
+    m_chkShow->setText(tr_("Show Password"));
 }
 
 QString qwWiFi_Module_ConJing::maskedForLog(const QString& line) const
@@ -42,5 +94,226 @@ QString qwWiFi_Module_ConJing::maskedForLog(const QString& line) const
 
 void qwWiFi_Module_ConJing::noteTypedCommand(const QString& command)
 {
-    m_Model.noteCommandSent(command.toStdString());
+    noteCommand(command.toStdString());
+}
+
+void qwWiFi_Module_ConJing::noteCommand(const std::string& command)
+{
+    m_Model.noteCommandSent(command);
+    xZarnAppConfig::setWiFiSecretReplyDue(m_Model.m_AT_Keyword == "PSK");
+}
+
+void qwWiFi_Module_ConJing::genCommands()
+{
+    showPreviews(CJ::getAPSentence(), CJ::getClientSentence(), CJ::getConnectSentence());
+}
+
+void qwWiFi_Module_ConJing::updateConfigData()
+{
+    const QString na = QStringLiteral("N/A");
+    if (!CJ::m_Enable_WiFi_Flag) {
+        for (xqLabel* l : {m_valSSID, m_valIP, m_valVersion})
+            l->setText(na);
+        return;
+    }
+    if (CJ::m_Status_Flag) {
+        m_valSSID->setText(fromStd(CJ::m_AP_SSID));
+        m_valIP->setText(fromStd(CJ::m_AP_IP_Address) + QStringLiteral(" : ") + m_PortEdit->text());
+    } else if (CJ::m_Connect_Status) {
+        m_valSSID->setText(fromStd(CJ::m_Connect_SSID));
+        m_valIP->setText(CJ::m_Client_IP == "0.0.0.0" ? na : fromStd(CJ::m_Client_IP));
+    } else {
+        m_valSSID->setText(na);
+        m_valIP->setText(na);
+    }
+    m_valVersion->setText(fromStd(CJ::m_Firmware_Version));
+}
+
+void qwWiFi_Module_ConJing::updateDispalyData()
+{
+    if (!machine().tryLockGuard())
+        return;
+    m_SSID->setText(fromStd(CJ::m_AP_SSID));
+    m_Address->setText(fromStd(CJ::m_AP_IP_Address));
+    m_Mask->setText(fromStd(CJ::m_AP_Subnet_Mask));
+    m_PortEdit->setText(QString::number(CJ::m_Port));
+    m_Passphrase->setPlaceholderText(QString());
+    if (!CJ::m_Enable_Passphrase_Flag) {
+        m_chkNoPassword->setChecked(true);
+        m_Passphrase->setEnabled(false);
+        m_Passphrase->clear();
+    } else {
+        m_chkNoPassword->setChecked(false);
+        m_Passphrase->setEnabled(true);
+        // The module's passphrase stays the module's: a placeholder, never
+        // text that could be programmed back.
+        if (CJ::m_AP_Passphrase_Entered) {
+            m_Passphrase->setText(fromStd(CJ::m_AP_Passphrase));
+        } else {
+            m_Passphrase->clear();
+            m_Passphrase->setPlaceholderText(QString::fromLatin1(Define::Mask.data(), int(Define::Mask.size())));
+        }
+    }
+    m_Channel->setCurrentIndexByValue(CJ::m_AP_Channel);
+    m_Switch->setChecked(CJ::m_Enable_WiFi_Flag != 0);
+    const bool ap = CJ::m_Status_Flag;
+    showMode(ap ? 1 : 0);
+    if (ap)
+        clearScan();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_btnProgram, m_SSID, m_Passphrase, m_Channel, m_chkNoPassword})
+        w->setEnabled(ap && (w != m_Passphrase || CJ::m_Enable_Passphrase_Flag));
+    m_btnRefresh->setEnabled(!ap);
+    m_btnConnect->setEnabled(!ap);
+    if (widgetGroup())
+        widgetGroup()->updatePreviousData();
+    genCommands();
+    machine().unlockGuard();
+    handle_Change();
+}
+
+void qwWiFi_Module_ConJing::handle_Change()
+{
+    if (!machine().tryLockGuard())
+        return;
+    CJ::m_AP_SSID = m_SSID->text().toStdString();
+    if (CJ::m_AP_Passphrase_Entered)
+        CJ::m_AP_Passphrase = m_Passphrase->text().toStdString();
+    CJ::m_AP_IP_Address = m_Address->text().toStdString();
+    CJ::m_AP_Subnet_Mask = m_Mask->text().toStdString();
+    bool ok = false;
+    const uint port = m_PortEdit->text().toUInt(&ok);
+    CJ::m_Port = ok && port <= 0xFFFF ? static_cast<uint16_t>(port) : 0;
+    CJ::m_Enable_Passphrase_Flag = !m_chkNoPassword->isChecked();
+    m_Passphrase->setEnabled(CJ::m_Enable_Passphrase_Flag && m_SSID->isEnabled());
+    m_chkClient->setChecked(!m_chkAP->isChecked());
+    CJ::m_AP_Channel = static_cast<uint8_t>(m_Channel->getCurrentItemDataValue());
+    genCommands();
+    // A passphrase typed must be one the module takes; an untouched field
+    // leaves the module's own.
+    const bool valid = !CJ::m_Enable_Passphrase_Flag || !CJ::m_AP_Passphrase_Entered
+                       || Define::isPassphraseLength(CJ::m_AP_Passphrase);
+    m_PassphraseMessage->setText(valid ? QString() : tr_("Password must be at least 8 characters long."));
+    m_btnProgram->setEnabled(valid && CJ::m_Status_Flag);
+    m_btnProgram->setHighlight(widgetGroup() && widgetGroup()->isChanged());
+    machine().unlockGuard();
+}
+
+void qwWiFi_Module_ConJing::updateSwitchBtnData()
+{
+    showService(CJ::m_Enable_WiFi_Flag != 0);
+}
+
+void qwWiFi_Module_ConJing::handle_btnRead()
+{
+    m_chkShow->setChecked(false);
+    runCommands(M::ReadRun, runTitle(tr_("Read Wi-Fi setting")), CJ::readCommands());
+}
+
+void qwWiFi_Module_ConJing::startToSendCommand()
+{
+    if (!m_chkAP->isChecked() && !m_chkClient->isChecked()) {
+        messagePane()->clear();
+        appendMessage(tr_("Please choose \"Access Point\" or \"Client\"."));
+        return;
+    }
+    CJ::m_Status_Flag = m_chkAP->isChecked();
+    runCommands(M::WriteRun, runTitle(tr_("Setup access point")), CJ::getAPSentence());
+}
+
+std::vector<std::string> qwWiFi_Module_ConJing::factoryReset()
+{
+    reset();
+    return CJ::getAPSentence();
+}
+
+std::vector<std::string> qwWiFi_Module_ConJing::modeSequence(int mode)
+{
+    return mode == 1 ? CJ::getAPSentence() : CJ::getClientSentence();
+}
+
+void qwWiFi_Module_ConJing::takeClientPassphrase(const QString& text)
+{
+    CJ::m_Connect_SSID = CJ::m_Client_SSID;
+    CJ::m_Client_Passphrase = text.toStdString();
+}
+
+void qwWiFi_Module_ConJing::fillScanRow(int row)
+{
+    setScanRow(row, fromStd(m_Model.m_Scan_RSSI[row]), m_Model.m_Scan_Security[row] != "NONE",
+               fromStd(m_Model.m_Scan_SSID[row]));
+    setSessionColor(row, CJ::m_Connect_Status && m_Model.m_Scan_SSID[row] == CJ::m_Connect_SSID);
+}
+
+void qwWiFi_Module_ConJing::colourScanRows()
+{
+    for (int row = 0; row < m_ScanModel->rowCount() && row < int(m_Model.m_Scan_SSID.size()); ++row)
+        setSessionColor(row, CJ::m_Connect_Status && m_Model.m_Scan_SSID[row] == CJ::m_Connect_SSID);
+}
+
+void qwWiFi_Module_ConJing::process_AT_Command(const QString& line)
+{
+    const std::string text = line.toStdString();
+    const M::LineClass kind = machine().process_AT_Command(text);
+    if (kind == M::LineEmpty || kind == M::LineData || kind == M::LinePrompt)
+        return;
+    const CJ::LineResult result = m_Model.readLine(text);
+    if (result.scan == CJ::ScanAdded || result.scan == CJ::ScanReplaced)
+        fillScanRow(result.row);
+    if (!result.parsed)
+        return;
+    const std::string& keyword = m_Model.m_AT_Keyword;
+    if (result.unfit) {
+        // The keyword only: the values may hold a passphrase.
+        debugLine(QStringLiteral("reply unfit for %1 dropped").arg(fromStd(keyword)));
+        return;
+    }
+    if (keyword == "WLANEN") {
+        updateSwitchBtnData();
+    } else if (keyword == "OPMODE") {
+        showMode(CJ::m_Status_Flag ? 1 : 0);
+    } else if (keyword == "STALINK" && m_ConnectRequested == 1) {
+        m_ConnectRequested = 0;
+        informationBox(CJ::m_Connect_Status ? tr_("Succeed in connecting!") : tr_("Failed to connect"));
+        colourScanRows();
+        updateConfigData();
+    } else if (keyword == "VER") {
+        updateConfigData();
+    }
+    updateDispalyData();
+}
+
+void qwWiFi_Module_ConJing::reset()
+{
+    qwWiFi_ModulePage::reset();
+    CJ::m_AP_Passphrase_Entered = false;
+    m_SSID->setText(QStringLiteral("RIZ-ErAz"));
+    m_Passphrase->clear();
+    m_Passphrase->setPlaceholderText(QString());
+    m_chkNoPassword->setChecked(true);
+    m_chkShow->setChecked(false);
+    m_Channel->setCurrentText(QStringLiteral("6"));
+    m_Address->setText(QStringLiteral("192.168.2.1"));
+    m_Mask->setText(QStringLiteral("255.255.255.0"));
+    m_PortEdit->setText(QStringLiteral("3333"));
+    showMode(1);
+    updateConfigData();
+    messagePane()->clear();
+    clearScan();
+    m_Switch->setChecked(true);
+    releaseControls();
+    m_Model.m_ScanInProgress = false;
+    handle_Change();
+}
+
+void qwWiFi_Module_ConJing::onRunEnded(const M::RunResult& result)
+{
+    if (result.outcome == M::RunResult::TimedOut) {
+        releaseControls();
+        m_Model.m_ScanInProgress = false;
+    }
+    if (result.outcome != M::RunResult::ReadBackDue) {
+        xZarnAppConfig::setWiFiSecretReplyDue(false);
+        updateDispalyData();
+    }
+    updateConfigData();
 }

@@ -1,13 +1,21 @@
 #pragma once
-// The ConJing module page as the Wi-Fi page drives it: the read action and
-// the reception of forwarded lines into the module model. Its widgets,
-// editing and the other actions come with the full page; until then the
-// page shows its message pane only.
+// The page of the ConJing Wi-Fi module: its information, the Wi-Fi service
+// switch, factory reset and read, the access-point settings, the client's
+// scan list and the joining of an access point. Values live in the module
+// model's process-wide members; the page writes edits straight into them.
+//
+// Passphrase: the field shows password echo ("Show Password" shows it in
+// clear; unchecked after construction, a read and a reset). A passphrase the
+// module reported is never shown nor sent back: the field stays empty with
+// the mask as its placeholder, and "AT+PSK=0," is composed only from a
+// passphrase a person typed. Program stays disabled while an enabled
+// passphrase is not 8-63 characters.
 //
 // GUI thread only.
 
 #include "tools/wifi/qwWiFi_ModulePage.h"
 #include "wifi/xWiFi_Module_ConJing.h"
+#include "wifi/xWiFi_Module_Define.h"
 
 class qwWiFi_Module_ConJing : public qwWiFi_ModulePage
 {
@@ -18,17 +26,56 @@ public:
     void handle_btnRead() override;
     void process_AT_Command(const QString& line) override;
     void updateText() override;
+    void reset() override;
     // A PSK reply is masked too, while the keyword is "PSK".
     QString maskedForLog(const QString& line) const override;
     // A command typed in the Wi-Fi console: its replies file under its keyword.
     void noteTypedCommand(const QString& command);
 
+    void updateDispalyData() override;
+    void updateConfigData();
+    void updateSwitchBtnData();
+
     xWiFi_Module_ConJing& model() { return m_Model; }
+    xqLineEdit* passphraseEditor() const { return m_Passphrase; }
+    xqCheckBox* noPasswordBox() const { return m_chkNoPassword; }
+    xqCheckBox* showPasswordBox() const { return m_chkShow; }
+    xqLabel* passphraseMessage() const { return m_PassphraseMessage; }
+
+    void handle_Change() override;
+    void startToSendCommand() override;
 
 protected:
-    void onCommandSent(const std::string& command) override { m_Model.noteCommandSent(command); }
+    int currentMode() const override { return xWiFi_Module_ConJing::m_Status_Flag ? 1 : 0; }
+    std::vector<std::string> scanCommands() const override { return {"AT+SCAN"}; }
+    std::vector<std::string> serviceCommands(bool on) const override { return {on ? "AT+WLANEN=1" : "AT+WLANEN=0"}; }
+    std::vector<std::string> factoryReset() override;
+    std::vector<std::string> modeSequence(int mode) override;
+    int modeRunKind() const override { return xWiFiStageMachine::WriteRun; }
+    bool selectScanRow(int row) override { return m_Model.selectScanRow(row); }
+    bool clientSecured() const override { return xWiFi_Module_ConJing::m_Client_Authentication != "NONE"; }
+    QString clientSsid() const override { return QString::fromStdString(xWiFi_Module_ConJing::m_Client_SSID); }
+    void takeClientPassphrase(const QString& text) override;
+    std::vector<std::string> connectSequence() const override { return xWiFi_Module_ConJing::getConnectSentence(); }
+
+    void onCommandSent(const std::string& command) override { noteCommand(command); }
     void onCommandGivenUp(const std::string&) override { m_Model.noteCommandGivenUp(); }
+    void onRunEnded(const xWiFiStageMachine::RunResult& result) override;
+    void onEndStage() override { updateConfigData(); }
+    void clearScanLists() override { m_Model.clearScanList(); }
 
 private:
+    // The command's replies file under its keyword; a passphrase query
+    // has the link mask its reply.
+    void noteCommand(const std::string& command);
+    void fillScanRow(int row);
+    void colourScanRows();
+    void genCommands();
+
     xWiFi_Module_ConJing m_Model;
+    xqLabel* m_lblPassphrase = nullptr;
+    xqLineEdit* m_Passphrase = nullptr;
+    xqCheckBox* m_chkNoPassword = nullptr;
+    xqCheckBox* m_chkShow = nullptr;
+    xqLabel* m_PassphraseMessage = nullptr;
 };

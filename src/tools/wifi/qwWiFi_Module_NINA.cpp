@@ -1,22 +1,290 @@
 #include "tools/wifi/qwWiFi_Module_NINA.h"
 
+#include "core/xqConfigIni.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSwitchButton.h"
+#include "widgets/base/xqWidgetGroup.h"
+#include "widgets/views/xqGroupBox.h"
 #include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqTableView.h"
+
+#include <QGridLayout>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
 
 namespace {
 using M = xWiFiStageMachine;
+using NINA = xWiFi_Module_NINA;
+using Define = xWiFi_Module_Define;
+
+QString fromStd(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 } // namespace
 
 qwWiFi_Module_NINA::qwWiFi_Module_NINA(QWidget* parent)
     : qwWiFi_ModulePage(M::ninaProfile(), QStringLiteral("qwWiFi_Module_NINA"), parent)
 {
+    m_lblInfoMAC = new xqLabel(this);
+    m_chkChange = new xqCheckBox(this);
+    m_lblPassphrase = new xqLabel(this);
+    m_Passphrase = new xqLineEdit(this);
+    m_lblPassphrase2 = new xqLabel(this);
+    m_Passphrase2 = new xqLineEdit(this);
+    m_chkShow = new xqCheckBox(this);
+    m_chkShow2 = new xqCheckBox(this);
+    m_PassphraseMessage = new xqLabel(this);
+    for (xqLineEdit* edit : {m_Passphrase, m_Passphrase2}) {
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[a-zA-Z -_]{8,63}")), edit));
+        edit->setEchoMode(QLineEdit::Password);
+    }
+
+    m_valSSID = addInfoRow(m_lblInfoSSID);
+    m_valIP = addInfoRow(m_lblInfoIP);
+    m_valVersion = addInfoRow(m_lblInfoVersion);
+    m_valMAC = addInfoRow(m_lblInfoMAC);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(m_lblSSID, 0, 0);
+    grid->addWidget(m_SSID, 0, 1, 1, 2);
+    grid->addWidget(m_chkChange, 1, 0, 1, 3);
+    grid->addWidget(m_lblPassphrase, 2, 0);
+    grid->addWidget(m_Passphrase, 2, 1);
+    grid->addWidget(m_chkShow, 2, 2);
+    grid->addWidget(m_lblPassphrase2, 3, 0);
+    grid->addWidget(m_Passphrase2, 3, 1);
+    grid->addWidget(m_chkShow2, 3, 2);
+    grid->addWidget(m_PassphraseMessage, 4, 0, 1, 3);
+    grid->addWidget(m_lblChannel, 5, 0);
+    grid->addWidget(m_Channel, 5, 1, 1, 2);
+    layoutFrame(grid);
     updateText();
+
+    for (xqLineEdit* edit : {m_SSID, m_Address, m_Mask, m_PortEdit, m_Passphrase, m_Passphrase2})
+        connect(edit, &QLineEdit::textChanged, this, &qwWiFi_Module_NINA::handle_Change);
+    for (xqLineEdit* edit : {m_SSID, m_Passphrase, m_Passphrase2})
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+            if (edit != m_SSID)
+                m_PassphraseTyped = true;
+            if (!keepEnterable(edit))
+                handle_Change();
+        });
+    connect(m_chkChange, &QCheckBox::stateChanged, this, &qwWiFi_Module_NINA::handle_Change);
+    connect(m_Channel, &QComboBox::currentTextChanged, this, &qwWiFi_Module_NINA::handle_Change);
+    bindShowPassword(m_chkShow, m_Passphrase);
+    bindShowPassword(m_chkShow2, m_Passphrase2);
+
+    updateDispalyData();
+    updateConfigData();
+}
+
+void qwWiFi_Module_NINA::updateText()
+{
+    updateFrameText();
+    m_lblInfoIP->setText(tr_("IP Address:"));
+    m_lblInfoMAC->setText(tr_("MAC Address:"));
+    m_chkChange->setText(tr_("Change Password"));
+    m_lblPassphrase->setText(tr_("Password"));
+    m_lblPassphrase2->setText(tr_("Confirm Password"));
+    m_Passphrase->setToolTip(tr_("8-63 ASCII Characters"));
+    m_Passphrase2->setToolTip(tr_("8-63 ASCII Characters"));
+    m_chkShow->setText(tr_("Show Password"));
+    m_chkShow2->setText(tr_("Show Password"));
+}
+
+bool qwWiFi_Module_NINA::isChanged() const
+{
+    return widgetGroup() && widgetGroup()->isChanged();
+}
+
+bool qwWiFi_Module_NINA::sendsPassphrase() const
+{
+    return m_chkChange->isChecked() && m_PassphraseValid == 1 && (m_PassphraseTyped || m_DefaultsArmed);
+}
+
+std::vector<std::string> qwWiFi_Module_NINA::accessPointSequence()
+{
+    NINA::m_Change_Passphrase_Flag = sendsPassphrase();
+    return NINA::getAPSentence();
+}
+
+void qwWiFi_Module_NINA::genCommands()
+{
+    showPreviews(accessPointSequence(), NINA::getClientSentence(), NINA::getConnectSentence());
+}
+
+void qwWiFi_Module_NINA::updateDispalyData()
+{
+    if (!machine().tryLockGuard())
+        return;
+    m_SSID->setText(fromStd(NINA::m_AP_SSID));
+    m_Address->setText(fromStd(NINA::m_AP_IP_Address));
+    m_Mask->setText(fromStd(NINA::m_AP_Subnet_Mask));
+    m_PortEdit->setText(QString::number(NINA::m_Port));
+    const bool change = m_chkChange->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_chkShow, m_chkShow2, m_Passphrase, m_Passphrase2})
+        w->setEnabled(change);
+    if (!change) {
+        m_Passphrase->clear();
+        m_Passphrase2->clear();
+    }
+    m_Channel->setCurrentIndexByValue(NINA::m_AP_Channel);
+    m_Switch->setChecked(NINA::m_Enable_WiFi_Flag != 0);
+    if (NINA::m_Status_Flag == 0 || NINA::m_Status_Flag == 1) {
+        const bool ap = NINA::m_Status_Flag == 1;
+        showMode(NINA::m_Status_Flag);
+        if (ap)
+            clearScan();
+        for (QWidget* w : std::initializer_list<QWidget*>{m_btnProgram, m_SSID, m_Passphrase, m_Channel, m_chkShow,
+                                                          m_chkShow2})
+            w->setEnabled(ap);
+        m_btnRefresh->setEnabled(!ap);
+        m_btnConnect->setEnabled(!ap);
+    }
+    if (widgetGroup())
+        widgetGroup()->updatePreviousData();
+    genCommands();
+    machine().unlockGuard();
+    handle_Change();
+}
+
+void qwWiFi_Module_NINA::updateConfigData()
+{
+    const QString na = QStringLiteral("N/A");
+    if (!NINA::m_Enable_WiFi_Flag) {
+        for (xqLabel* l : {m_valSSID, m_valIP, m_valVersion, m_valMAC})
+            l->setText(na);
+        return;
+    }
+    if (NINA::m_Status_Flag != 0) {
+        m_valSSID->setText(fromStd(NINA::m_AP_SSID));
+        m_valIP->setText(fromStd(NINA::m_AP_IP_Address) + QStringLiteral(" : ") + m_PortEdit->text());
+        m_valMAC->setText(fromStd(NINA::m_AP_MAC));
+    } else if (NINA::m_Connect_Status == 2) {
+        m_valSSID->setText(fromStd(NINA::m_Connect_SSID));
+        m_valIP->setText(NINA::m_Client_IP == "0.0.0.0" ? na : fromStd(NINA::m_Client_IP));
+        m_valMAC->setText(fromStd(NINA::m_AP_MAC));
+    } else {
+        for (xqLabel* l : {m_valSSID, m_valIP, m_valMAC})
+            l->setText(na);
+    }
+    m_valVersion->setText(fromStd(NINA::m_Firmware_Version));
+}
+
+void qwWiFi_Module_NINA::handle_Change()
+{
+    if (!machine().tryLockGuard())
+        return;
+    NINA::m_AP_SSID = m_SSID->text().toStdString();
+    NINA::m_AP_IP_Address = m_Address->text().toStdString();
+    NINA::m_AP_Subnet_Mask = m_Mask->text().toStdString();
+    bool ok = false;
+    const uint port = m_PortEdit->text().toUInt(&ok);
+    NINA::m_Port = ok && port <= 0xFFFF ? static_cast<uint16_t>(port) : 0;
+    if (m_chkChange->isChecked()) {
+        for (QWidget* w : std::initializer_list<QWidget*>{m_chkShow, m_Passphrase, m_chkShow2, m_Passphrase2})
+            w->setEnabled(true);
+        NINA::m_AP_Passphrase = m_Passphrase->text().toStdString();
+        NINA::m_AP_Passphrase2 = m_Passphrase2->text().toStdString();
+        if (NINA::m_AP_Passphrase.size() < 8) {
+            m_PassphraseMessage->setText(tr_("Password must be at least 8 characters long."));
+            m_PassphraseValid = 0;
+        } else if (NINA::m_AP_Passphrase == NINA::m_AP_Passphrase2 && !m_Passphrase2->text().isEmpty()) {
+            m_PassphraseMessage->setText(tr_("Passwords match."));
+            m_PassphraseValid = 1;
+        } else {
+            m_PassphraseMessage->setText(tr_("Passwords do not match."));
+            m_PassphraseValid = 0;
+        }
+    } else {
+        m_PassphraseValid = 1;
+        for (QWidget* w : std::initializer_list<QWidget*>{m_chkShow, m_Passphrase, m_chkShow2, m_Passphrase2})
+            w->setEnabled(false);
+        m_PassphraseMessage->clear();
+    }
+    m_btnProgram->setEnabled(m_PassphraseValid == 1);
+    m_chkClient->setChecked(!m_chkAP->isChecked());
+    m_chkAP->setChecked(!m_chkClient->isChecked());
+    NINA::m_AP_Channel = static_cast<uint8_t>(m_Channel->getCurrentItemDataValue());
+    genCommands();
+    m_btnProgram->setHighlight(isChanged());
+    machine().unlockGuard();
 }
 
 void qwWiFi_Module_NINA::handle_btnRead()
 {
+    if (m_DefaultsPending == 1) {
+        m_DefaultsPending = 0;
+        m_chkChange->setChecked(true);
+        m_SSID->setText(fromStd(NINA::m_AP_SSID));
+        m_Passphrase->setText(fromStd(NINA::m_AP_Passphrase));
+    } else {
+        m_chkChange->setChecked(false);
+        m_Passphrase->clear();
+    }
+    m_chkShow->setChecked(false);
+    m_chkShow2->setChecked(false);
+    m_Passphrase2->clear();
+    // What a person typed before the read is no longer theirs to send.
+    m_PassphraseTyped = false;
     m_ReadInProgress = 1;
-    runCommands(M::ReadRun, runTitle(tr_("Read Wi-Fi setting")), xWiFi_Module_NINA::readCommands());
+    runCommands(M::ReadRun, runTitle(tr_("Read Wi-Fi setting")), NINA::readCommands());
+}
+
+void qwWiFi_Module_NINA::startToSendCommand()
+{
+    if (!m_chkAP->isChecked() && !m_chkClient->isChecked()) {
+        messagePane()->clear();
+        appendMessage(tr_("Please choose \"Access Point\" or \"Client\"."));
+        return;
+    }
+    NINA::m_Status_Flag = m_chkAP->isChecked() ? 1 : 0;
+    const std::vector<std::string> lines = accessPointSequence();
+    m_DefaultsArmed = false;
+    runCommands(M::WriteRun, runTitle(tr_("Setup access point")), lines);
+}
+
+std::vector<std::string> qwWiFi_Module_NINA::factoryReset()
+{
+    resetPage(true);
+    std::vector<std::string> lines = accessPointSequence();
+    m_DefaultsArmed = false;
+    return lines;
+}
+
+std::vector<std::string> qwWiFi_Module_NINA::modeSequence(int mode)
+{
+    return mode == 1 ? accessPointSequence() : NINA::getClientSentence();
+}
+
+bool qwWiFi_Module_NINA::clientSecured() const
+{
+    return NINA::m_Client_Authentication != 0;
+}
+
+void qwWiFi_Module_NINA::takeClientPassphrase(const QString& text)
+{
+    NINA::m_Client_Passphrase = text.toStdString();
+}
+
+void qwWiFi_Module_NINA::fillScanRow(int row)
+{
+    int64_t security = 0;
+    (void)Define::readNumber(m_Model.m_Scan_Security[row], security);
+    setScanRow(row, fromStd(m_Model.m_Scan_RSSI[row]), security != 0, fromStd(m_Model.m_Scan_SSID[row]));
+    setSessionColor(row, NINA::m_Connect_Status == 2 && m_Model.m_Scan_BSSID[row] == NINA::m_Connect_BSSID);
+}
+
+void qwWiFi_Module_NINA::colourScanRows()
+{
+    for (int row = 0; row < m_ScanModel->rowCount() && row < int(m_Model.m_Scan_BSSID.size()); ++row)
+        setSessionColor(row, NINA::m_Connect_Status == 2 && m_Model.m_Scan_BSSID[row] == NINA::m_Connect_BSSID);
 }
 
 void qwWiFi_Module_NINA::process_AT_Command(const QString& line)
@@ -25,37 +293,81 @@ void qwWiFi_Module_NINA::process_AT_Command(const QString& line)
     const M::LineClass kind = machine().process_AT_Command(text);
     if (kind == M::LineEmpty || kind == M::LineData)
         return;
-    xWiFi_Module_NINA::readVersionLine(text);
+    if (NINA::readVersionLine(text))
+        updateConfigData();
     if (!m_Model.readReplyLine(text))
         return;
-    // A scan listed during a read would mix with the read's own scan.
-    if (m_Model.m_AT_Keyword == "UWSCAN") {
+    const std::string& keyword = m_Model.m_AT_Keyword;
+    if (keyword == "UWSCAN") {
+        // A scan listed during a read would mix with the read's own scan.
+        if (m_ReadInProgress == 1)
+            return;
         int row = -1;
-        if (m_ReadInProgress == 0)
-            m_Model.filterScanList(row);
-        return;
+        const NINA::ScanChange change = m_Model.filterScanList(row);
+        if (change == NINA::ScanAdded || change == NINA::ScanReplaced)
+            fillScanRow(row);
     }
-    // In client mode the read's closing scan fills the empty list.
-    if (m_Model.isStartUpReply() && xWiFi_Module_NINA::m_Status_Flag == 0 && m_ReadInProgress == 1
-        && m_Model.m_Scan_SSID.empty())
-        m_ReadInProgress = 0;
+    if (keyword == "UWCFG")
+        showService(NINA::m_Enable_WiFi_Flag != 0);
+    if (m_Model.isStartUpReply()) {
+        showMode(NINA::m_Status_Flag);
+        // In client mode the read's closing scan fills the empty list.
+        if (NINA::m_Status_Flag == 0 && m_ReadInProgress == 1 && m_ScanModel->rowCount() == 0)
+            m_ReadInProgress = 0;
+    }
+    int status = 0;
+    if (m_ConnectRequested == 1 && m_Model.isConnectStatusReply(status)) {
+        m_ConnectRequested = 0;
+        informationBox(status == 2 ? tr_("Succeed in connecting!") : tr_("Failed to connect"));
+        colourScanRows();
+    }
+    updateDispalyData();
 }
 
-void qwWiFi_Module_NINA::updateText()
+void qwWiFi_Module_NINA::resetPage(bool factory)
 {
-    caption()->setText(QStringLiteral("NINA"));
+    qwWiFi_ModulePage::reset();
+    m_DefaultsPending = 1;
+    m_DefaultsArmed = factory;
+    m_PassphraseTyped = false;
+    // The key is fetched here, not at construction: it is made (and written
+    // to config.ini) the first time it is asked for.
+    if (factory)
+        NINA::setPassphraseKey(xqConfigIni::wifiPassphraseKey().toStdString());
+    NINA::resetSsidPasswordByMac();
+    const QString passphrase = fromStd(NINA::m_AP_Passphrase);
+    m_SSID->setText(fromStd(NINA::m_AP_SSID));
+    m_Passphrase->setText(passphrase);
+    m_Passphrase2->setText(passphrase);
+    m_chkChange->setChecked(true);
+    m_chkShow->setChecked(false);
+    m_chkShow2->setChecked(false);
+    m_Channel->setCurrentText(QStringLiteral("6"));
+    m_Address->setText(QStringLiteral("192.168.2.1"));
+    m_Mask->setText(QStringLiteral("255.255.255.0"));
+    m_PortEdit->setText(QStringLiteral("3333"));
+    showMode(1);
+    updateConfigData();
+    messagePane()->clear();
+    clearScan();
+    m_Switch->setChecked(true);
+    releaseControls();
+    m_ReadInProgress = 0;
+    handle_Change();
 }
 
 void qwWiFi_Module_NINA::reset()
 {
-    qwWiFi_ModulePage::reset();
-    m_ReadInProgress = 0;
-    m_Model.clearScanList();
-    messagePane()->clear();
+    resetPage(false);
 }
 
 void qwWiFi_Module_NINA::onRunEnded(const M::RunResult& result)
 {
+    if (result.outcome == M::RunResult::TimedOut)
+        releaseControls();
     if (result.outcome != M::RunResult::ReadBackDue)
         m_ReadInProgress = 0;
+    if (result.outcome != M::RunResult::ReadBackDue)
+        updateDispalyData();
+    updateConfigData();
 }

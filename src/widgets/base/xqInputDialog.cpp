@@ -39,6 +39,8 @@ std::optional<QString> xqInputDialog::getText(QWidget* parent, const Request& re
     dialog.setLabelText(request.label);
     dialog.setTextValue(request.text);
     dialog.setTextEchoMode(request.echo);
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
     if (request.blankIcon) {
         // A null icon falls back to the application's; a transparent one shows nothing.
         QPixmap blank(16, 16);

@@ -30,6 +30,7 @@ public:
         QString text;  // what the field starts with
         QLineEdit::EchoMode echo = QLineEdit::Normal;
         bool blankIcon = false; // no window icon (the application's otherwise)
+        QString title;          // the window title (blank otherwise)
     };
     // The text the user accepted; nothing when the dialog was cancelled.
     static std::optional<QString> getText(QWidget* parent, const Request& request);

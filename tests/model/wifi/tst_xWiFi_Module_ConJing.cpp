@@ -327,7 +327,7 @@ void tst_xWiFi_Module_ConJing::passphraseReplyMasked()
 {
     CJ model;
     model.noteCommandSent("AT+PSK=?");
-    QCOMPARE(q(model.maskedForLog("+ok=0,s3cret pw\r\n")), QString("+ok=********\r\n"));
+    QCOMPARE(q(model.maskedForLog("+ok=0,s3cret pw\r\n")), QString("+ok=0,********\r\n"));
     QCOMPARE(q(model.maskedForLog("AT+PSK=0,s3cret pw\n")), QString("AT+PSK=0,********\n"));
     model.noteCommandSent("AT+APSSID=?");
     QCOMPARE(q(model.maskedForLog("+ok=Harbour\r\n")), QString("+ok=Harbour\r\n"));

@@ -9,6 +9,7 @@
 #include "core/xMsg.h"
 #include "model/wifi/tstStageTimers.h"
 #include "tools/wifi/qwWiFi.h"
+#include "tools/wifi/qwWiFi_Module_ConJing.h"
 #include "tools/wifi/qwWiFi_Module_NINA.h"
 #include "widgets/base/xqCheckBox.h"
 
@@ -16,6 +17,8 @@
 
 #include <memory>
 #include <optional>
+
+Q_DECLARE_METATYPE(xSimDevice::Link)
 
 // Stage timers on the test's clock that count the runs started.
 class tCountingTimers : public tStageTimers
@@ -94,7 +97,10 @@ struct tWiFiRig
         if (!page)
             return false;
         nina = page->ninaPage();
+        conJing = page->conJingPage();
+        active = nina;
         sent = std::make_unique<tSent>(nina);
+        conJingSent = std::make_unique<tSent>(conJing);
         window->sessionConnection()->queryVerBox()->setChecked(true);
         tConnectBar(*window->sessionConnection(), device, link);
         // The agent's version query and query batch are over.
@@ -112,9 +118,10 @@ struct tWiFiRig
     int pageSends() const
     {
         int n = 0;
-        for (const QString& line : sent->m_Lines)
-            if (line.startsWith("57 ") || line.startsWith("58 "))
-                ++n;
+        for (const tSent* s : {sent.get(), conJingSent.get()})
+            for (const QString& line : s->m_Lines)
+                if (line.startsWith("57 ") || line.startsWith("58 "))
+                    ++n;
         return n;
     }
     void begin()
@@ -145,9 +152,9 @@ struct tWiFiRig
     // Ticks until the module page's runs (a read-back included) are over.
     bool run()
     {
-        tCountingTimers& timers = timersOf(nina);
+        tCountingTimers& timers = timersOf(active);
         for (int t = 0; t < 1000 && timers.isActive(); ++t) {
-            timers.advance(nina->machine());
+            timers.advance(active->machine());
             if (!settle())
                 return false;
         }
@@ -162,8 +169,11 @@ struct tWiFiRig
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<tBusLog> bus;
     std::unique_ptr<tSent> sent;
+    std::unique_ptr<tSent> conJingSent;
     qwWiFi* page = nullptr;
     qwWiFi_Module_NINA* nina = nullptr;
+    qwWiFi_Module_ConJing* conJing = nullptr;
+    qwWiFi_ModulePage* active = nullptr; // the page whose runs run() ticks
     int m_ReceivedBase = 0;
     int m_SentBase = 0;
     int m_HostBase = 0;

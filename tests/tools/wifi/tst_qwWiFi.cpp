@@ -22,7 +22,6 @@
 #include <memory>
 #include <optional>
 
-Q_DECLARE_METATYPE(xSimDevice::Link)
 
 namespace {
 using M = xWiFiStageMachine;
