@@ -7,6 +7,8 @@
 #include "core/myMessageOutput.h"
 #include "core/xMsg.h"
 #include "pages/traffic/qwShipList.h"
+#include "tools/consoles/qwCmd_Commands.h"
+#include "tools/consoles/qwCmd_PZRN.h"
 #include "tWindowKit.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/views/xqMyTabBar.h"
@@ -126,14 +128,16 @@ void tst_qwCommand::rowsWithoutCreatorMakeNoTab()
 {
     {
         qwCommand panel;
-        QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "App Agent"}));
+        QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "Commands", "PZRN", "App Agent"}));
         QVERIFY(qobject_cast<qwShipList*>(panel.tabWidget()->widget(0)));
-        QVERIFY(qobject_cast<qwAppAgent*>(panel.tabWidget()->widget(1)));
+        QVERIFY(qobject_cast<qwCmd_Commands*>(panel.tabWidget()->widget(1)));
+        QVERIFY(qobject_cast<qwCmd_PZRN*>(panel.tabWidget()->widget(2)));
+        QVERIFY(qobject_cast<qwAppAgent*>(panel.tabWidget()->widget(3)));
     }
     // Later tools take their row's place in the fixed order.
     tTools tools{T::Tool_KVQ108, T::Tool_ShipList, T::Tool_PlayLog};
     qwCommand panel;
-    QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "Play Log", "App Agent", "KVQ 108"}));
+    QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "Commands", "PZRN", "Play Log", "App Agent", "KVQ 108"}));
     for (tTool* tool : tools.m_Made)
         QCOMPARE(tool->parentWidget() != nullptr, true);
     QVERIFY(!T::creator(0));
