@@ -22,6 +22,7 @@
 #include "widgets/views/xqTabWidget.h"
 
 #include <QCloseEvent>
+#include <QProgressDialog>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
