@@ -19,6 +19,7 @@
 #include "pages/traffic/qwOtherVessels.h"
 #include "tools/firmware/qwBinFileConvert.h"
 #include "tools/firmware/qwFirmwareUpgrade.h"
+#include "tools/wifi/qwWiFi.h"
 
 namespace {
 using P = xPageRegistry;
@@ -65,7 +66,7 @@ const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
         {Page_FirmwareUpgrade,   "Firmware Upgrade",     ":/fimwareUpgrade.png",  true,  true,  "setupMenu_FirmwareUpgrade",       &P::make<qwFirmwareUpgrade>},
         {Page_OtherVessels,      "Other Vessels",        ":/shipList.png",        true,  true,  "setupMenu_OtherVessels",          &P::make<qwOtherVessels>},
         {Page_HomePage,          "Home Page",            ":/home.png",            true,  true,  "setupMenu_HomePage",              &P::make<qwHomePage>},
-        {Page_WiFi,              "Wi-Fi",                ":/wifi.png",            true,  true,  "setupMenu_WiFi",                  nullptr},
+        {Page_WiFi,              "Wi-Fi",                ":/wifi.png",            true,  true,  "setupMenu_WiFi",                  &P::make<qwWiFi>},
         {Page_Auxiliary,         "Auxiliary",            ":/analysis.png",        true,  true,  "setupMenu_Auxiliary",             &make<qwAuxiliary>},
         {Page_DeviceFunctionality, "Device Functionality", ":/default.png",       true,  true,  "setupMenu_DeviceFunctionaltiy",   nullptr},
     };

@@ -1,6 +1,7 @@
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
 #include "support/xBusRegistrar.h"
+#include "support/xLogCapture.h"
 #include "support/xMsgJournal.h"
 #include "support/xPtyPair.h"
 #include "support/xSessionLink.h"
@@ -556,12 +557,15 @@ void tst_qSessionEngine::sentencesTheLinkDoesNotWriteAreAnnounced_data()
 
 // A sentence the link does not write is never counted as written: it comes
 // back on the bus with its bytes, in order, and the engine is ready again.
+// The warning that names it shows no Wi-Fi passphrase.
 void tst_qSessionEngine::sentencesTheLinkDoesNotWriteAreAnnounced()
 {
     QFETCH(int, link);
     QFETCH(QString, how);
     QVERIFY(openWithPeer(tLink(link)));
-    const QByteArrayList lines{"$AIAIQ,VER*3C\r\n", "$PZRN,C,USER,183,29,1,*51\r\n"};
+    xLogCapture warnings(QtWarningMsg, QStringLiteral("Not written"));
+    const QByteArrayList lines{"$AIAIQ,VER*3C\r\n", "$PZRN,C,USER,183,29,1,*51\r\n",
+                               "AT+UWSC=0,8,\"dock pass\"\r\n"};
     if (how == "stop") {
         m_Engine->sessionStop();
     } else {
@@ -577,6 +581,8 @@ void tst_qSessionEngine::sentencesTheLinkDoesNotWriteAreAnnounced()
             engine->onWrite(line);
     });
     QTRY_COMPARE_WITH_TIMEOUT(notWritten(), lines, 10000);
+    QVERIFY(warnings.lines().join('\n').contains("AT+UWSC=0,8,"));
+    QVERIFY2(!warnings.lines().join('\n').contains("dock pass"), qPrintable(warnings.lines().join('\n')));
     QVERIFY(m_Engine->type() == qSessionEngine::SESSION_TYPE_SERIAL && m_Engine->isOpen()
                 ? m_Engine->isReadyToWrite()
                 : !m_Engine->isOpen());

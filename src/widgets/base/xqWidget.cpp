@@ -148,6 +148,10 @@ void xqWidget::sendCommand(const QString& text, int flags)
     case xSendData_WithoutChecksum: emitToOutsidelSendCommand(text, false, true); break;
     case xSendData_WithoutPromptInConsole: emitToOutsidelSendCommand(text, true, false); break;
     case xSendData_ATCommand: emitToOutsidelSendATCommand(text); break;
+    case xSendData_ATCommand | xSendData_WithoutPromptInConsole:
+        // A line carrying a secret: unchanged, and no console shows it.
+        emit signalMsgToParent(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, QVariant(text));
+        break;
     default: emitToOutsidelSendCommand(text, true, true); break;
     }
 }

@@ -173,6 +173,8 @@ void tst_xqWidget::sendCommandLines_data()
     QTest::newRow("8-not-echoed") << "$AIAIQ,VER" << 8 << QStringList{"58 $AIAIQ,VER*3C\r\n"};
     QTest::newRow("4-no-checksum") << "$AIAIQ,VER" << 4 << QStringList{"57 $AIAIQ,VER\r\n"};
     QTest::newRow("2-unchanged") << "$AIAIQ,  VER" << 2 << QStringList{"57 $AIAIQ,  VER"};
+    QTest::newRow("10-unchanged-not-echoed") << "AT+UWSC=0,8,\"a  b\"\r\n" << 10
+                                             << QStringList{"58 AT+UWSC=0,8,\"a  b\"\r\n"};
     QTest::newRow("12-is-an-ordinary-send") << "$AIAIQ,VER" << 12 << QStringList{ver};
     QTest::newRow("0-is-an-ordinary-send") << "$AIAIQ,VER" << 0 << QStringList{ver};
     QTest::newRow("given-checksum-kept") << "$AIAIQ,VER*3C" << 1 << QStringList{ver};

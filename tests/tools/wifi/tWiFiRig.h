@@ -1,0 +1,171 @@
+#pragma once
+// What the Wi-Fi page tests share: module-page stage timers on the test's
+// clock, a recorder of what a page sends up, and a main window in engineering
+// mode with the real Wi-Fi page, connected through the bar to a simulated
+// K765 whose NINA module sits behind its AT bridge.
+
+#include "../../app/tWindowKit.h"
+
+#include "core/xMsg.h"
+#include "model/wifi/tstStageTimers.h"
+#include "tools/wifi/qwWiFi.h"
+#include "tools/wifi/qwWiFi_Module_NINA.h"
+#include "widgets/base/xqCheckBox.h"
+
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+// Stage timers on the test's clock that count the runs started.
+class tCountingTimers : public tStageTimers
+{
+public:
+    void startRunTimeOut() override
+    {
+        ++m_Runs;
+        tStageTimers::startRunTimeOut();
+    }
+    int m_Runs = 0;
+};
+
+// Module pages built while it lives step their machines on the test's clock.
+class tManualTimers
+{
+public:
+    tManualTimers()
+    {
+        qwWiFi_ModulePage::timersFactory() = [] { return std::make_unique<tCountingTimers>(); };
+    }
+    ~tManualTimers() { qwWiFi_ModulePage::timersFactory() = {}; }
+};
+
+inline tCountingTimers& timersOf(qwWiFi_ModulePage* page)
+{
+    return static_cast<tCountingTimers&>(page->timers());
+}
+
+// "57 text" for every message a component sends up, in order.
+class tSent
+{
+public:
+    explicit tSent(xqWidget* source)
+    {
+        QObject::connect(source, &xqWidget::signalMsgToParent, source, [this](int msg, const QVariant& var) {
+            m_Lines << QStringLiteral("%1 %2").arg(msg).arg(var.toString());
+        });
+    }
+    QStringList m_Lines;
+};
+
+
+inline bool hasText(const QList<QVariant>& payloads, const QString& text)
+{
+    for (const QVariant& v : payloads)
+        if (v.toString().contains(text) || QString::fromUtf8(v.toByteArray()).contains(text))
+            return true;
+    return false;
+}
+
+// A main window in engineering mode with the real Wi-Fi page (stub pages
+// elsewhere), connected through the bar to a simulated K765 whose NINA module
+// sits behind its AT bridge. The module page's machine runs on the test's
+// clock: each tick waits until every line the page sent has reached the
+// device and every line the device sent has come back and been handed on, so
+// a run does not depend on the machine's load.
+struct tWiFiRig
+{
+    // manualTimers false: the pages keep the timers the factory makes.
+    explicit tWiFiRig(bool manualTimers = true)
+    {
+        if (manualTimers)
+            manual.emplace();
+    }
+    bool connect(xSimDevice::Link link)
+    {
+        if (!device.start(link))
+            return false;
+        device.wifiModule()->setRestartMs(0);
+        ports = std::make_unique<tPorts>(QStringList{device.hostPortName()});
+        stubs = std::make_unique<tStubPages>(std::initializer_list<int>{xPageRegistry::Page_WiFi});
+        window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
+        bus = std::make_unique<tBusLog>(*window);
+        page = window->findChild<qwWiFi*>();
+        if (!page)
+            return false;
+        nina = page->ninaPage();
+        sent = std::make_unique<tSent>(nina);
+        window->sessionConnection()->queryVerBox()->setChecked(true);
+        tConnectBar(*window->sessionConnection(), device, link);
+        // The agent's version query and query batch are over.
+        return QTest::qWaitFor(
+            [&] {
+                for (const QVariant& v : bus->payloads(xMsg::Update_ProgressBar))
+                    if (!v.value<QList<int>>().isEmpty() && v.value<QList<int>>().first() == -1)
+                        return true;
+                return false;
+            },
+            20000);
+    }
+    ~tWiFiRig() { window.reset(); } // the link closes before the device goes
+
+    int pageSends() const
+    {
+        int n = 0;
+        for (const QString& line : sent->m_Lines)
+            if (line.startsWith("57 ") || line.startsWith("58 "))
+                ++n;
+        return n;
+    }
+    void begin()
+    {
+        m_ReceivedBase = device.received().size();
+        m_SentBase = pageSends();
+        m_HostBase = bus->count(xMsg::Session_DataReceive);
+        m_DeviceBase = device.sentLineCount();
+    }
+    bool quiet() const
+    {
+        const xSimWiFiModule* module = device.wifiModule();
+        return device.received().size() - m_ReceivedBase == pageSends() - m_SentBase
+               && bus->count(xMsg::Session_DataReceive) - m_HostBase == device.sentLineCount() - m_DeviceBase
+               && !(module && module->isRestarting());
+    }
+    bool settle()
+    {
+        for (int round = 0; round < 100; ++round) {
+            if (!QTest::qWaitFor([&] { return quiet(); }, 10000))
+                return false;
+            QTest::qWait(5); // the forwarded lines reach the pages
+            if (quiet())
+                return true;
+        }
+        return false;
+    }
+    // Ticks until the module page's runs (a read-back included) are over.
+    bool run()
+    {
+        tCountingTimers& timers = timersOf(nina);
+        for (int t = 0; t < 1000 && timers.isActive(); ++t) {
+            timers.advance(nina->machine());
+            if (!settle())
+                return false;
+        }
+        return !timers.isActive();
+    }
+
+    std::optional<tManualTimers> manual; // before the window builds its pages
+    xSimDevice device{xSimDevice::K765};
+    tSeam seam;
+    std::unique_ptr<tPorts> ports;
+    std::unique_ptr<tStubPages> stubs;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<tBusLog> bus;
+    std::unique_ptr<tSent> sent;
+    qwWiFi* page = nullptr;
+    qwWiFi_Module_NINA* nina = nullptr;
+    int m_ReceivedBase = 0;
+    int m_SentBase = 0;
+    int m_HostBase = 0;
+    int m_DeviceBase = 0;
+};
