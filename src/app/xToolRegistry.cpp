@@ -4,6 +4,7 @@
 #include "pages/traffic/qwShipList.h"
 #include "tools/consoles/qwCmd_Commands.h"
 #include "tools/consoles/qwCmd_PZRN.h"
+#include "tools/logs/qwPlayLog.h"
 
 #include <utility>
 
@@ -18,7 +19,7 @@ const std::vector<xToolRegistry::Row>& xToolRegistry::rows()
         {Tool_TestCmd,        "Test Cmd",              ":/test.png",                "qwCmd_TestCmd",     nullptr},
         {Tool_Encapsulate,    "Encapsulate",           ":/envelope.png",            "qwCmd_Encapsulated", nullptr},
         {Tool_ShipData,       "Ship Data",             ":/ship.png",                "qwCmd_ShipData",    nullptr},
-        {Tool_PlayLog,        "Play Log",              ":/play.png",                "qwPlayLog",         nullptr},
+        {Tool_PlayLog,        "Play Log",              ":/play.png",                "qwPlayLog",         &xToolRegistry::make<qwPlayLog>},
         {Tool_TxRxRecord,     "Tx/Rx record",          ":/vdlAnalysis.png",         "qwVDLAnalysis",     nullptr},
         {Tool_GnssSimulator,  "GNSS simulator",        ":/satellite.png",           "qwGnssSimulator",   nullptr},
         {Tool_ProductSetting, "Setup before shipping", ":/delivery.png",            "qwProductSetting",  nullptr},

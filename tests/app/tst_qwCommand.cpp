@@ -135,12 +135,17 @@ void tst_qwCommand::cleanup()
 void tst_qwCommand::rowsWithoutCreatorMakeNoTab()
 {
     {
+        // A tab for each row that has a tool, in row order.
+        QStringList built;
+        for (const T::Row& row : T::rows())
+            if (row.creator)
+                built << QLatin1String(row.title);
         qwCommand panel;
-        QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "Commands", "PZRN", "App Agent"}));
+        QCOMPARE(tabTitles(panel), built);
         QVERIFY(qobject_cast<qwShipList*>(panel.tabWidget()->widget(0)));
-        QVERIFY(qobject_cast<qwCmd_Commands*>(panel.tabWidget()->widget(1)));
-        QVERIFY(qobject_cast<qwCmd_PZRN*>(panel.tabWidget()->widget(2)));
-        QVERIFY(qobject_cast<qwAppAgent*>(panel.tabWidget()->widget(3)));
+        QVERIFY(qobject_cast<qwAppAgent*>(panel.tabWidget()->widget(built.indexOf("App Agent"))));
+        QVERIFY(qobject_cast<qwCmd_Commands*>(panel.tabWidget()->widget(built.indexOf("Commands"))));
+        QVERIFY(qobject_cast<qwCmd_PZRN*>(panel.tabWidget()->widget(built.indexOf("PZRN"))));
     }
     // Later tools take their row's place in the fixed order.
     tTools tools{T::Tool_KVQ108, T::Tool_ShipList, T::Tool_PlayLog};

@@ -56,12 +56,7 @@ void qLogAnalysis::parserFile()
     }
     emitMsgToParent(xMsg::LA_AppenLog, QStringLiteral("file size %1").arg(m_File.size()));
 
-    // Line breaks counted in pieces, so a large log is never held whole.
-    qint64 breaks = 0;
-    QByteArray chunk(1 << 20, Qt::Uninitialized);
-    for (qint64 n; (n = m_File.read(chunk.data(), chunk.size())) > 0;)
-        breaks += std::count(chunk.constData(), chunk.constData() + n, '\n');
-    m_LineCount = int(std::min<qint64>(breaks + 1, INT_MAX));
+    m_LineCount = int(std::min<qint64>(xLogLineReader::countLines(m_File), INT_MAX));
     emitMsgToParent(xMsg::LA_AppenLog, QStringLiteral("line count %1").arg(m_LineCount));
     m_File.seek(0);
 

@@ -74,11 +74,7 @@ void qLogReplay::countLines()
     m_LineCount = 0;
     if (m_FileSize >= xLogReplay::CountLimitBytes)
         return;
-    qint64 breaks = 0;
-    char piece[64 * 1024];
-    for (qint64 n; (n = m_PlayFile.read(piece, sizeof piece)) > 0;)
-        breaks += std::count(piece, piece + n, '\n');
-    m_LineCount = breaks + 1;
+    m_LineCount = xLogLineReader::countLines(m_PlayFile);
     qDebug().noquote() << objectName() << "lineNum" << m_LineCount;
     m_PlayFile.seek(0);
 }

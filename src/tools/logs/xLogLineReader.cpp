@@ -1,5 +1,7 @@
 #include "xLogLineReader.h"
 
+#include <algorithm>
+
 xLogLineReader::xRead xLogLineReader::readLine(QIODevice& in, qint64 maxBytes, QByteArray& line)
 {
     // QIODevice::readLine(char*, n) reads at most n - 1 bytes: room for one
@@ -24,4 +26,13 @@ xLogLineReader::xRead xLogLineReader::readLine(QIODevice& in, qint64 maxBytes, Q
             break;
     line.clear();
     return TooLong;
+}
+
+qint64 xLogLineReader::countLines(QIODevice& in)
+{
+    qint64 breaks = 0;
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (qint64 n; (n = in.read(piece.data(), piece.size())) > 0;)
+        breaks += std::count(piece.constData(), piece.constData() + n, '\n');
+    return breaks + 1;
 }

@@ -16,4 +16,7 @@ public:
     // more than maxBytes before the line feed (line left empty). End: nothing
     // left to read.
     static xRead readLine(QIODevice& in, qint64 maxBytes, QByteArray& line);
+    // Line breaks plus one, from the current position to the end, read in
+    // pieces: a large log is never held whole.
+    static qint64 countLines(QIODevice& in);
 };

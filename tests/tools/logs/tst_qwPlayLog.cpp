@@ -1,0 +1,637 @@
+// The "Play Log" page as the engineering panel of the running program shows
+// it: reached through its tool row, driven by its own buttons, drops and file
+// chooser; replaying a real log into the receive road and to the simulated
+// device over a pty and TCP; analysing a log into its report files.
+
+#include "../../app/tWindowKit.h"
+
+#include "app/qwCommand.h"
+#include "app/xToolRegistry.h"
+#include "core/qZarnData.h"
+#include "core/xMsg.h"
+#include "device/xData_GNSS.h"
+#include "support/xDropUrls.h"
+#include "support/xModalAnswers.h"
+#include "tstSentence.h"
+#include "tools/logs/qwGenAnalysisFile.h"
+#include "tools/logs/qwPlayLog.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/views/xqPlainTextEdit.h"
+
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+Q_DECLARE_METATYPE(xSimDevice::Link)
+
+namespace {
+using C = xZarnAppConfig;
+
+const QString DataDir = QStringLiteral(ZARN_TEST_DATA_DIR "/../tools/logs/data");
+const QString NmeaDir = QStringLiteral(ZARN_TEST_DATA_DIR "/nmea");
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// n numbered lines that no parser takes for a sentence.
+QByteArray numberedLog(int n)
+{
+    QByteArray log;
+    for (int i = 1; i <= n; ++i)
+        log += "  $ZZTST,  " + QByteArray::number(i) + ",x \r\n";
+    return log;
+}
+
+QByteArrayList numberedSent(int n)
+{
+    QByteArrayList out;
+    for (int i = 1; i <= n; ++i)
+        out << "$ZZTST, " + QByteArray::number(i) + ",x\r\n";
+    return out;
+}
+
+QStringList paneLines(const qwPlayLog& page)
+{
+    return page.logPane()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The AIS packets and GNSS announcements among bus messages, in order, as texts.
+QStringList announced(const QList<int>& ids, const tBusLog& bus, int from)
+{
+    QStringList out;
+    QList<int> seen;
+    const QList<QVariant> gnss = bus.payloads(xMsg::Update_GnssData);
+    const QList<QVariant> rx = bus.payloads(xMsg::Update_RxAisMsgLog);
+    const QList<QVariant> tx = bus.payloads(xMsg::Update_TxAisMsgLog);
+    int g = 0, r = 0, t = 0;
+    for (int i = 0; i < ids.size(); ++i) {
+        const int id = ids[i];
+        QVariant var;
+        if (id == xMsg::Update_GnssData)
+            var = gnss[g++];
+        else if (id == xMsg::Update_RxAisMsgLog)
+            var = rx[r++];
+        else if (id == xMsg::Update_TxAisMsgLog)
+            var = tx[t++];
+        else
+            continue;
+        if (i < from)
+            continue;
+        if (id == xMsg::Update_GnssData) {
+            out << QStringLiteral("gnss ") + var.toString();
+        } else {
+            const xData_AisMsgPacket& p = var.value<qZarnData>().m_AisMsgPacket;
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(id)
+                       .arg(QLatin1Char(p.channel()))
+                       .arg(p.isTxMsg())
+                       .arg(QString::fromStdString(p.m_EncapData));
+        }
+    }
+    return out;
+}
+
+// The fixture log copied into `dir`, chosen on the page with every output
+// checked, the pane empty.
+bool chooseFixture(qwPlayLog& page, const QTemporaryDir& dir)
+{
+    if (!QFile::copy(DataDir + QStringLiteral("/fixture.log"), dir.filePath("fixture.log")))
+        return false;
+    page.pathField()->setText(dir.filePath("fixture.log"));
+    for (int k = 0; k < qwPlayLog::OptionCount; ++k)
+        page.outputOption(k)->checkBox()->setChecked(true);
+    page.ClearLog();
+    return page.analysisButton()->isEnabled();
+}
+
+// The engineering window with stub pages and the real tool panel; the
+// page is the one its tool row made.
+struct tRig
+{
+    tRig()
+    {
+        stubs = std::make_unique<tStubPages>();
+        window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &seam);
+        bus = std::make_unique<tBusLog>(*window);
+        if (qwCommand* panel = window->commandPanel()) {
+            for (int i = 0; i < panel->tabWidget()->count(); ++i)
+                if (auto* p = qobject_cast<qwPlayLog*>(panel->tabWidget()->widget(i)))
+                    page = p;
+        }
+    }
+    ~tRig()
+    {
+        window.reset(); // the link closes before the device goes
+        C::setSessionConnected(false);
+    }
+    bool connect(xSimDevice::Link link)
+    {
+        device = std::make_unique<xSimDevice>(xSimDevice::K765);
+        if (!device->start(link))
+            return false;
+        ports = std::make_unique<tPorts>(QStringList{device->hostPortName()});
+        tConnectBar(*window->sessionConnection(), *device, link);
+        return QTest::qWaitFor([] { return C::isSessionConnected(); }, 15000);
+    }
+    // The page's own sends, in order.
+    QByteArrayList sentFromPage(int msg) const
+    {
+        QByteArrayList out;
+        for (const QVariant& v : bus->payloads(msg))
+            out << (v.type() == QVariant::String ? v.toString().toUtf8() : v.toByteArray());
+        return out;
+    }
+
+    std::unique_ptr<xSimDevice> device;
+    std::unique_ptr<tPorts> ports;
+    tSeam seam;
+    std::unique_ptr<tStubPages> stubs;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<tBusLog> bus;
+    qwPlayLog* page = nullptr;
+};
+
+} // namespace
+
+class tst_qwPlayLog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void reachedThroughItsToolRow();
+    void pathCheck_data();
+    void pathCheck();
+    void drops_data();
+    void drops();
+    void browse();
+    void controlsFollowTheReplay();
+    void inertGroupsSendNothing();
+    void replayIntoTheReceiveRoad();
+    void replayToTheDevice_data();
+    void replayToTheDevice();
+    void stopReachesTheDevice();
+    void analysisFromThePage();
+    void outputThatCannotBeWritten();
+    void closingEndsTheRun();
+
+private:
+    QTemporaryDir m_Dir;
+};
+
+void tst_qwPlayLog::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    QVERIFY(QDir::setCurrent(m_Dir.path()));
+    MainWindow::setSelectionPauseMs(0);
+}
+
+// The panel of the engineering window has the tab, and the page starts
+// with the default path unchecked and nothing to play or analyse.
+void tst_qwPlayLog::reachedThroughItsToolRow()
+{
+    QCOMPARE(QLatin1String(xToolRegistry::rows()[xToolRegistry::Tool_PlayLog - 1].title), QLatin1String("Play Log"));
+    tRig rig;
+    QVERIFY(rig.page);
+    const QTabBar* tabs = rig.window->commandPanel()->tabWidget()->tabBar()->findChild<QTabBar*>();
+    QCOMPARE(tabs->tabText(rig.window->commandPanel()->tabWidget()->indexOf(rig.page)), QStringLiteral("Play Log"));
+    QCOMPARE(rig.page->objectName(), QStringLiteral("qwPlayLog"));
+
+    qwPlayLog& page = *rig.page;
+    QCOMPARE(page.pathField()->text(), QLatin1String(xLogReplay::DefaultPath));
+    QVERIFY(!page.playButton()->isEnabled());
+    QVERIFY(!page.analysisButton()->isEnabled());
+    QVERIFY(page.stopButton()->isEnabled());
+    QVERIFY(page.logPane()->toPlainText().isEmpty());
+    QCOMPARE(page.linesPerTickBox()->value(), xLogReplay::DefaultLinesPerTick);
+    const QStringList boxes{"Generate Analysis", "Generate KML", "Generate ShipLocation", "Generate LogInfo",
+                            "Generate Filter"};
+    for (int k = 0; k < qwPlayLog::OptionCount; ++k) {
+        QCOMPARE(page.outputOption(k)->checkBox()->text(), boxes[k]);
+        QVERIFY(!page.outputOption(k)->isEnable());
+        QVERIFY(page.outputOption(k)->filePath().isEmpty());
+    }
+    for (int k = 0; k < qwPlayLog::ListCount; ++k)
+        QCOMPARE(page.filterList(k)->placeholderText(), QLatin1String(qwPlayLog::ListPlaceholders[k]));
+    // An option made alone reads "Gen file" until it is named; a later name
+    // or extension leaves the shown path until the next log.
+    qwGenAnalysisFile alone;
+    QCOMPARE(alone.checkBox()->text(), QStringLiteral("Gen file"));
+    alone.setSourceFilePath(QStringLiteral("../logs/x.1.txt"));
+    QCOMPARE(alone.pathField()->text(), QStringLiteral("../logs/x_analysis.txt"));
+    alone.setFileAppendName(QStringLiteral("KML"));
+    alone.setFileExtenstion(QStringLiteral("kml"));
+    QCOMPARE(alone.checkBox()->text(), QStringLiteral("Generate KML"));
+    QCOMPARE(alone.pathField()->text(), QStringLiteral("../logs/x_analysis.txt"));
+    alone.checkBox()->setChecked(true);
+    QVERIFY(alone.isEnable());
+    QVERIFY(alone.pathField()->isReadOnly());
+}
+
+void tst_qwPlayLog::pathCheck_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("pane");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("missing") << "missing.txt" << QStringList{"File not exist"} << false;
+    QTest::newRow("folder") << "folder.d" << QStringList{"File open fail"} << false;
+    QTest::newRow("empty-path") << "" << QStringList{"File not exist"} << false;
+    QTest::newRow("good") << "2024.05/day1.log.txt" << QStringList{"File close", "File size: 27"} << true;
+}
+
+// Typing a path checks it: its pane lines, the two buttons, and for a good
+// log the paths of the five outputs beside it, named after the file name up
+// to its first dot (a dot in a folder name does not count).
+void tst_qwPlayLog::pathCheck()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, pane);
+    QFETCH(bool, ok);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("folder.d"));
+    QVERIFY(QDir(dir.path()).mkpath("2024.05"));
+    QVERIFY(writeAll(dir.filePath("2024.05/day1.log.txt"), "$GPRMC,1\r\n!AIVDM,1,1,,A,1\r\n"));
+    tRig rig;
+    qwPlayLog& page = *rig.page;
+    const QString path = name.isEmpty() ? QString() : dir.filePath(name);
+    page.pathField()->setText(path);
+    QCOMPARE(paneLines(page), pane);
+    QCOMPARE(page.playButton()->isEnabled(), ok);
+    QCOMPARE(page.analysisButton()->isEnabled(), ok);
+    const QStringList names{"day1_Analysis.csv", "day1_KML.kml", "day1_ShipLocation.kml", "day1_LogInfo.txt",
+                            "day1_Filter.txt"};
+    for (int k = 0; k < qwPlayLog::OptionCount; ++k)
+        QCOMPARE(page.outputOption(k)->pathField()->text(), ok ? dir.filePath("2024.05/" + names[k]) : QString());
+    if (ok) {
+        QCOMPARE(page.progressBar()->value(), 0);
+        QCOMPARE(page.progressText()->text(), QStringLiteral("0/27"));
+        // A bad path afterwards keeps the last derived output paths.
+        page.pathField()->setText(dir.filePath("missing.txt"));
+        QCOMPARE(page.outputOption(0)->filePath(), dir.filePath("2024.05/day1_Analysis.csv"));
+        QVERIFY(!page.analysisButton()->isEnabled());
+    }
+}
+
+void tst_qwPlayLog::drops_data()
+{
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QString>("field"); // empty: unchanged
+    QTest::addColumn<QStringList>("pane");
+    QTest::newRow("nothing-exists") << QStringList{"gone.txt"} << QString() << QStringList();
+    QTest::newRow("two-files") << QStringList{"a.txt", "b.txt"} << "b.txt"
+                               << QStringList{"File close", "File size: 2", "File close", "File size: 3"};
+    QTest::newRow("file-then-missing") << QStringList{"a.txt", "gone.txt"} << "a.txt"
+                                       << QStringList{"File close", "File size: 2"};
+    QTest::newRow("folder") << QStringList{"sub"} << "sub" << QStringList{"File open fail"};
+}
+
+// Dropped URLs that exist are written into the path field in order, each
+// checked; the last stays.
+void tst_qwPlayLog::drops()
+{
+    QFETCH(QStringList, dropped);
+    QFETCH(QString, field);
+    QFETCH(QStringList, pane);
+    QTemporaryDir dir;
+    QVERIFY(writeAll(dir.filePath("a.txt"), "a\n"));
+    QVERIFY(writeAll(dir.filePath("b.txt"), "bb\n"));
+    QVERIFY(QDir(dir.path()).mkpath("sub"));
+    tRig rig;
+    qwPlayLog& page = *rig.page;
+    QList<QUrl> urls;
+    for (const QString& name : dropped)
+        urls << QUrl::fromLocalFile(dir.filePath(name));
+    QVERIFY(xDropUrls(&page, urls));
+    QCOMPARE(page.pathField()->text(), field.isEmpty() ? QLatin1String(xLogReplay::DefaultPath) : dir.filePath(field));
+    QCOMPARE(paneLines(page), pane);
+
+    // Data without URLs is refused.
+    QMimeData text;
+    text.setText("a.txt");
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&page, &enter);
+    QVERIFY(!enter.isAccepted());
+}
+
+// The chooser asks with the page's caption and filter; a choice goes into
+// the path field and is checked, a cancel changes nothing.
+void tst_qwPlayLog::browse()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeAll(dir.filePath("chosen.txt"), "x\n"));
+    xModalAnswers modal;
+    tRig rig;
+    qwPlayLog& page = *rig.page;
+    page.browseButton()->click();
+    QCOMPARE(page.pathField()->text(), QLatin1String(xLogReplay::DefaultPath));
+    QVERIFY(page.logPane()->toPlainText().isEmpty());
+    modal.m_Paths = QStringList{dir.filePath("chosen.txt")};
+    page.browseButton()->click();
+    QCOMPARE(page.pathField()->text(), dir.filePath("chosen.txt"));
+    QVERIFY(page.playButton()->isEnabled());
+    QCOMPARE(modal.m_Requests.size(), 2);
+    QCOMPARE(modal.m_Requests[1].caption, QStringLiteral("Open log File"));
+    QCOMPARE(modal.m_Requests[1].filter, QStringLiteral("Text(*.txt);;All Files (*.*)"));
+    QCOMPARE(modal.m_Requests[1].kind, xqFileDialog::OpenFile);
+}
+
+// The buttons step the replay through its states, and the controls follow:
+// icon, "Play Log", the path field and browse button, "Analysis file".
+// The tick is stepped by hand.
+void tst_qwPlayLog::controlsFollowTheReplay()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeAll(dir.filePath("log.txt"), numberedLog(4)));
+    tRig rig;
+    qwPlayLog& page = *rig.page;
+    page.replay()->setIntervals(3600000, 3600000);
+    page.linesPerTickBox()->setValue(1);
+    page.pathField()->setText(dir.filePath("log.txt"));
+    const auto controls = [&] {
+        return QStringLiteral("%1 play=%2 path=%3 browse=%4 analysis=%5")
+            .arg(page.replay()->state())
+            .arg(page.playButton()->isEnabled())
+            .arg(page.pathField()->isEnabled())
+            .arg(page.browseButton()->isEnabled())
+            .arg(page.analysisButton()->isEnabled());
+    };
+    const QIcon play = page.playButton()->icon();
+    QCOMPARE(controls(), QStringLiteral("1 play=1 path=1 browse=1 analysis=1"));
+
+    page.playButton()->click();
+    QCOMPARE(controls(), QStringLiteral("2 play=1 path=0 browse=0 analysis=1"));
+    QVERIFY(page.playButton()->icon().cacheKey() != play.cacheKey());
+    page.replay()->onTimerOut();
+    const int lineBytes = numberedLog(1).size();
+    QCOMPARE(page.progressText()->text(), QStringLiteral("%1/%2").arg(lineBytes).arg(4 * lineBytes));
+    // A drop while playing is ignored: the path field is locked.
+    QVERIFY(xDropUrls(&page, {QUrl::fromLocalFile(dir.filePath("log.txt"))}));
+    QCOMPARE(page.replay()->state(), xLogReplay::State_Playing);
+
+    page.playButton()->click(); // pause
+    QCOMPARE(controls(), QStringLiteral("3 play=1 path=1 browse=1 analysis=1"));
+    page.playButton()->click(); // resume with line 2
+    page.linesPerTickBox()->setValue(10);
+    page.replay()->onTimerOut();
+    QCOMPARE(controls(), QStringLiteral("4 play=1 path=0 browse=0 analysis=1")); // finished: path stays locked
+    QCOMPARE(page.progressText()->text(), QStringLiteral("%1/%1").arg(4 * lineBytes));
+    QTRY_COMPARE(rig.sentFromPage(xMsg::Session_DataReceive), numberedSent(4)); // up the bus, queued
+
+    page.stopButton()->click();
+    QCOMPARE(controls(), QStringLiteral("1 play=1 path=0 browse=0 analysis=1"));
+    QCOMPARE(page.progressText()->text(), QStringLiteral("0/%1").arg(4 * lineBytes));
+    page.playButton()->click(); // from line 1 again
+    page.replay()->onTimerOut();
+    QTRY_COMPARE(rig.sentFromPage(xMsg::Session_DataReceive), numberedSent(4) + numberedSent(4));
+    QCOMPARE(page.replay()->state(), xLogReplay::State_Finished);
+    page.playButton()->click(); // after the end: reopened, played from line 1
+    QCOMPARE(page.replay()->state(), xLogReplay::State_Playing);
+    page.replay()->onTimerOut();
+    QTRY_COMPARE(rig.sentFromPage(xMsg::Session_DataReceive).size(), 12);
+
+    page.ClearLog();
+    QVERIFY(page.logPane()->toPlainText().isEmpty());
+}
+
+// The resend, line and hex controls change texts at most; nothing leaves.
+void tst_qwPlayLog::inertGroupsSendNothing()
+{
+    tRig rig;
+    qwPlayLog& page = *rig.page;
+    rig.bus->clear();
+    page.resendBox()->setChecked(true);
+    QCOMPARE(page.hexSendButton()->text(), QStringLiteral("Auto Send"));
+    page.resendBox()->setChecked(false);
+    QCOMPARE(page.hexSendButton()->text(), QStringLiteral("Send"));
+    page.playLineButton()->click();
+    page.hexSendButton()->click();
+    QTest::qWait(50);
+    QCOMPARE(rig.bus->count(xMsg::Send_NMEA0183_Data), 0);
+    QCOMPARE(rig.bus->count(xMsg::Session_DataReceive), 0);
+}
+
+// Disconnected, the page's replay of a real log makes the window announce
+// the packets and GNSS data, and fills the GNSS store, as the device sending
+// the same log over a pty does.
+void tst_qwPlayLog::replayIntoTheReceiveRoad()
+{
+    const QString log = NmeaDir + QStringLiteral("/transponder-ais-gnss.log");
+    QVERIFY(QFileInfo::exists(log));
+    tRig rig;
+    qwPlayLog& page = *rig.page;
+    page.pathField()->setText(log);
+    // The window stays responsive: the event loop runs between every two
+    // batches ("Jambo Line" 10), so an idle timer fires between them.
+    int idle = 0;
+    QTimer idler;
+    idler.setInterval(0);
+    connect(&idler, &QTimer::timeout, this, [&] { ++idle; });
+    QList<int> idleAtBatch;
+    connect(page.replay(), &qLogReplay::signal_Progress, this, [&] { idleAtBatch << idle; });
+    idler.start();
+    page.playButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(page.replay()->state(), xLogReplay::State_Finished, 60000);
+    idler.stop();
+    QVERIFY(idleAtBatch.size() > 100);
+    // The last batch reports twice: after its lines and at the end of the log.
+    for (int i = 1; i + 1 < idleAtBatch.size(); ++i)
+        QVERIFY2(idleAtBatch[i] > idleAtBatch[i - 1], qPrintable(QStringLiteral("batch %1").arg(i)));
+    QTest::qWait(200);
+    const QStringList replayed = announced(rig.bus->ids(), *rig.bus, 0);
+    QVERIFY(replayed.filter(QRegularExpression("^28 ")).size() > 50);
+    QVERIFY(replayed.filter(QRegularExpression("^gnss ")).size() > 100);
+    QCOMPARE(page.progressText()->text(), QStringLiteral("%1/%1").arg(QFileInfo(log).size()));
+    const auto gnssStore = [] {
+        return QString::fromStdString(xData_GNSS::dateText() + " " + xData_GNSS::timeText());
+    };
+    const QString replayedStore = gnssStore();
+    xData_GNSS::reset();
+    QVERIFY(gnssStore() != replayedStore);
+
+    QVERIFY(rig.connect(xSimDevice::LinkPty));
+    QTest::qWait(300);
+    const int before = rig.bus->ids().size();
+    rig.device->sendRaw(readAll(log));
+    QTRY_COMPARE_WITH_TIMEOUT(announced(rig.bus->ids(), *rig.bus, before).size(), replayed.size(), 60000);
+    QTest::qWait(200);
+    QCOMPARE(announced(rig.bus->ids(), *rig.bus, before), replayed);
+    QCOMPARE(gnssStore(), replayedStore);
+}
+
+void tst_qwPlayLog::replayToTheDevice_data()
+{
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("pty") << xSimDevice::LinkPty;
+    QTest::newRow("tcp") << xSimDevice::LinkTcp;
+}
+
+// Connected, the device gets every line in order with CR LF; the page's
+// lines leave as Send_NMEA0183_Data, none into the receive road.
+void tst_qwPlayLog::replayToTheDevice()
+{
+    QFETCH(xSimDevice::Link, link);
+    const int n = 40;
+    QTemporaryDir dir;
+    QVERIFY(writeAll(dir.filePath("numbered.txt"), numberedLog(n)));
+    tRig rig;
+    QVERIFY(rig.connect(link));
+    qwPlayLog& page = *rig.page;
+    page.pathField()->setText(dir.filePath("numbered.txt"));
+    rig.bus->clear();
+    page.playButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(page.replay()->state(), xLogReplay::State_Finished, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.device->receivedStartingWith("$ZZTST").size(), n, 30000);
+    QCOMPARE(rig.device->receivedStartingWith("$ZZTST"), numberedSent(n));
+    QByteArrayList sent = rig.sentFromPage(xMsg::Send_NMEA0183_Data);
+    sent.erase(std::remove_if(sent.begin(), sent.end(), [](const QByteArray& l) { return !l.startsWith("$ZZTST"); }),
+               sent.end());
+    QCOMPARE(sent, numberedSent(n));
+    for (const QByteArray& line : rig.sentFromPage(xMsg::Session_DataReceive))
+        QVERIFY2(!line.startsWith("$ZZTST"), line.constData());
+}
+
+// Stop in mid-replay: the device gets exactly the lines that had left the
+// page, only a few of which were still on their way.
+void tst_qwPlayLog::stopReachesTheDevice()
+{
+    const int n = 3000;
+    QTemporaryDir dir;
+    QVERIFY(writeAll(dir.filePath("long.txt"), numberedLog(n)));
+    tRig rig;
+    QVERIFY(rig.connect(xSimDevice::LinkPty));
+    qwPlayLog& page = *rig.page;
+    page.pathField()->setText(dir.filePath("long.txt"));
+    page.playButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.device->receivedStartingWith("$ZZTST").size() >= 20, 30000);
+    const int arrived = rig.device->receivedStartingWith("$ZZTST").size();
+    const qint64 left = page.replay()->sentLines();
+    page.stopButton()->click();
+    QCOMPARE(page.replay()->state(), xLogReplay::State_Ready);
+    QVERIFY2(left - arrived <= 25, qPrintable(QStringLiteral("%1 left, %2 arrived").arg(left).arg(arrived)));
+    QTRY_COMPARE_WITH_TIMEOUT(qint64(rig.device->receivedStartingWith("$ZZTST").size()), left, 15000);
+    QTest::qWait(300);
+    QCOMPARE(rig.device->receivedStartingWith("$ZZTST"), numberedSent(n).mid(0, int(left)));
+}
+
+// "Analysis file" writes the checked outputs next to the log; the page is
+// disabled while the run lasts, the bar ends at 100 of 100, and the pane
+// says "analysis complete". Unchecked outputs are left alone.
+void tst_qwPlayLog::analysisFromThePage()
+{
+    QTemporaryDir dir;
+    tRig rig;
+    qwPlayLog& page = *rig.page;
+    QVERIFY(chooseFixture(page, dir));
+    page.analysisButton()->click();
+    QVERIFY(page.isAnalyzing());
+    for (QWidget* w : std::initializer_list<QWidget*>{page.analysisButton(), page.playButton(), page.pathField(),
+                                                      page.filterList(0), page.outputOption(0)->checkBox()})
+        QVERIFY(!w->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isAnalyzing(), 60000);
+    QTRY_VERIFY(page.analysisButton()->isEnabled());
+    QVERIFY(page.pathField()->isEnabled());
+    QCOMPARE(paneLines(page), QStringList{"analysis complete"});
+    QCOMPARE(page.progressText()->text(), QStringLiteral("100/100"));
+    for (int k = 0; k < xLogAnalyzer::OutputCount; ++k) {
+        const xLogAnalyzer::xOutputKind& kind = xLogAnalyzer::Outputs[k];
+        QCOMPARE(page.outputOption(k)->filePath(),
+                 dir.filePath(QStringLiteral("fixture_%1.%2").arg(kind.appendName, kind.extension)));
+        QCOMPARE(readAll(page.outputOption(k)->filePath()),
+                 readAll(QStringLiteral("%1/expected/fixture_%2.%3").arg(DataDir, kind.appendName, kind.extension)));
+    }
+
+    // Only the filter checked, with an MMSI list: the others stay as written.
+    const QByteArray csv = readAll(page.outputOption(xLogAnalyzer::Out_Analysis)->filePath());
+    QVERIFY(writeAll(page.outputOption(xLogAnalyzer::Out_Analysis)->filePath(), "kept"));
+    for (int k = 0; k < qwPlayLog::OptionCount; ++k)
+        page.outputOption(k)->checkBox()->setChecked(k == xLogAnalyzer::Out_Filter);
+    page.filterList(xLogFilter::MmsiAllowed)->setPlainText("1\n2");
+    page.analysisButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isAnalyzing(), 60000);
+    QCOMPARE(readAll(page.outputOption(xLogAnalyzer::Out_Analysis)->filePath()), QByteArray("kept"));
+    const QByteArray filtered = readAll(page.outputOption(xLogAnalyzer::Out_Filter)->filePath());
+    QVERIFY(filtered != readAll(DataDir + QStringLiteral("/expected/fixture_Filter.txt")));
+    QVERIFY(!csv.isEmpty());
+}
+
+// An output that cannot be opened is named in the pane, the others are
+// written, and the run is not reported complete.
+void tst_qwPlayLog::outputThatCannotBeWritten()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("fixture_KML.kml")); // a folder where the file would go
+    tRig rig;
+    qwPlayLog& page = *rig.page;
+    QVERIFY(chooseFixture(page, dir));
+    page.analysisButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isAnalyzing(), 60000);
+    QCOMPARE(paneLines(page), QStringList{"File open fail " + dir.filePath("fixture_KML.kml")});
+    QCOMPARE(readAll(dir.filePath("fixture_LogInfo.txt")), readAll(DataDir + "/expected/fixture_LogInfo.txt"));
+    QVERIFY(page.analysisButton()->isEnabled());
+}
+
+// Closing the page or the window in mid-run ends the run at the next line:
+// the filtered copy holds the lines read so far, whole, and closing the page
+// says "analysis stopped".
+void tst_qwPlayLog::closingEndsTheRun()
+{
+    QTemporaryDir dir;
+    const QByteArray line = tstSentence::withChecksum("!AIVDM,1,1,,A,15M67FC000G?ufbE`FepT@3n00Sa,0").chopped(2);
+    QByteArray log;
+    QByteArray filteredWhole;
+    const int lines = 300000;
+    log.reserve(lines * (line.size() + 1));
+    for (int i = 0; i < lines; ++i) {
+        log += line + '\n';
+        filteredWhole += line + "\r\n\n";
+    }
+    QVERIFY(writeAll(dir.filePath("big.txt"), log));
+    log.clear();
+    const auto stoppedInMidRun = [&](const QString& filterPath) -> bool {
+        const QByteArray filtered = readAll(filterPath);
+        return !filtered.isEmpty() && filtered.size() < filteredWhole.size() && filteredWhole.startsWith(filtered)
+               && filtered.endsWith("\r\n\n");
+    };
+    QString filterPath;
+    {
+        tRig rig;
+        qwPlayLog& page = *rig.page;
+        page.pathField()->setText(dir.filePath("big.txt"));
+        page.outputOption(xLogAnalyzer::Out_Filter)->checkBox()->setChecked(true);
+        page.outputOption(xLogAnalyzer::Out_Analysis)->checkBox()->setChecked(true);
+        filterPath = page.outputOption(xLogAnalyzer::Out_Filter)->filePath();
+        page.ClearLog();
+
+        page.analysisButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(page.progressBar()->value() >= 1, 60000);
+        page.close();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isAnalyzing(), 60000);
+        QCOMPARE(paneLines(page), QStringList{"analysis stopped"});
+        QVERIFY(page.analysisButton()->isEnabled());
+        QVERIFY(stoppedInMidRun(filterPath));
+
+        QFile::remove(filterPath);
+        page.analysisButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(page.progressBar()->value() >= 1, 60000);
+        QVERIFY(page.isAnalyzing());
+    } // the window goes
+    QVERIFY(stoppedInMidRun(filterPath));
+}
+
+QTEST_MAIN(tst_qwPlayLog)
+#include "tst_qwPlayLog.moc"
