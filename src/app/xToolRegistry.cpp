@@ -4,6 +4,7 @@
 #include "pages/traffic/qwShipList.h"
 #include "tools/consoles/qwCmd_Commands.h"
 #include "tools/consoles/qwCmd_PZRN.h"
+#include "tools/engineering/qwGnssSimulator.h"
 #include "tools/logs/qwPlayLog.h"
 
 #include <utility>
@@ -21,7 +22,7 @@ const std::vector<xToolRegistry::Row>& xToolRegistry::rows()
         {Tool_ShipData,       "Ship Data",             ":/ship.png",                "qwCmd_ShipData",    nullptr},
         {Tool_PlayLog,        "Play Log",              ":/play.png",                "qwPlayLog",         &xToolRegistry::make<qwPlayLog>},
         {Tool_TxRxRecord,     "Tx/Rx record",          ":/vdlAnalysis.png",         "qwVDLAnalysis",     nullptr},
-        {Tool_GnssSimulator,  "GNSS simulator",        ":/satellite.png",           "qwGnssSimulator",   nullptr},
+        {Tool_GnssSimulator,  "GNSS simulator",        ":/satellite.png",           "qwGnssSimulator",   &xToolRegistry::make<qwGnssSimulator>},
         {Tool_ProductSetting, "Setup before shipping", ":/delivery.png",            "qwProductSetting",  nullptr},
         {Tool_VdlTest,        "VDL_Test",              ":/aton.png",                "qwAtoNVDL_test",    nullptr},
         {Tool_AisMsgTest,     "AIS Msg Test",          ":/default.png",             "qwAisMsg_test",     nullptr},

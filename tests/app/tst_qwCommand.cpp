@@ -11,6 +11,7 @@
 #include "tools/consoles/qwCmd_PZRN.h"
 #include "tools/consoles/qwCmd_TestBench.h"
 #include "tools/consoles/qwPZRN.h"
+#include "tools/engineering/qwGnssSimulator.h"
 #include "support/xWholeRoad.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -146,11 +147,13 @@ void tst_qwCommand::rowsWithoutCreatorMakeNoTab()
         QVERIFY(qobject_cast<qwAppAgent*>(panel.tabWidget()->widget(built.indexOf("App Agent"))));
         QVERIFY(qobject_cast<qwCmd_Commands*>(panel.tabWidget()->widget(built.indexOf("Commands"))));
         QVERIFY(qobject_cast<qwCmd_PZRN*>(panel.tabWidget()->widget(built.indexOf("PZRN"))));
+        QVERIFY(qobject_cast<qwGnssSimulator*>(panel.tabWidget()->widget(built.indexOf("GNSS simulator"))));
     }
     // Later tools take their row's place in the fixed order.
     tTools tools{T::Tool_KVQ108, T::Tool_ShipList, T::Tool_PlayLog};
     qwCommand panel;
-    QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "Commands", "PZRN", "Play Log", "App Agent", "KVQ 108"}));
+    QCOMPARE(tabTitles(panel),
+             (QStringList{"Ship List", "Commands", "PZRN", "Play Log", "GNSS simulator", "App Agent", "KVQ 108"}));
     for (tTool* tool : tools.m_Made)
         QCOMPARE(tool->parentWidget() != nullptr, true);
     QVERIFY(!T::creator(0));
