@@ -2,6 +2,8 @@
 
 #include "app/qwAppAgent.h"
 #include "pages/traffic/qwShipList.h"
+#include "tools/consoles/qwCmd_Commands.h"
+#include "tools/consoles/qwCmd_PZRN.h"
 #include "tools/engineering/qwGnssSimulator.h"
 #include "tools/logs/qwKVQ108.h"
 #include "tools/logs/qwPlayLog.h"
@@ -15,8 +17,8 @@ const std::vector<xToolRegistry::Row>& xToolRegistry::rows()
     static const std::vector<Row> table = {
         // number            title                    icon                         class               creator
         {Tool_ShipList,       "Ship List",             ":/shipList.png",            "qwShipList",        &xToolRegistry::make<qwShipList>},
-        {Tool_Commands,       "Commands",              ":/command.png",             "qwCmd_Commands",    nullptr},
-        {Tool_PZRN,           "PZRN",                  ":/icon/ZARN_icon_2.png",    "qwCmd_PZRN",        nullptr},
+        {Tool_Commands,       "Commands",              ":/command.png",             "qwCmd_Commands",    &xToolRegistry::make<qwCmd_Commands>},
+        {Tool_PZRN,           "PZRN",                  ":/icon/ZARN_icon_2.png",    "qwCmd_PZRN",        &xToolRegistry::make<qwCmd_PZRN>},
         {Tool_TestCmd,        "Test Cmd",              ":/test.png",                "qwCmd_TestCmd",     nullptr},
         {Tool_Encapsulate,    "Encapsulate",           ":/envelope.png",            "qwCmd_Encapsulated", nullptr},
         {Tool_ShipData,       "Ship Data",             ":/ship.png",                "qwCmd_ShipData",    nullptr},

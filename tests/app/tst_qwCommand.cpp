@@ -7,7 +7,15 @@
 #include "core/myMessageOutput.h"
 #include "core/xMsg.h"
 #include "pages/traffic/qwShipList.h"
+#include "tools/consoles/qwCmd_Commands.h"
+#include "tools/consoles/qwCmd_PZRN.h"
+#include "tools/consoles/qwCmd_TestBench.h"
+#include "tools/consoles/qwPZRN.h"
 #include "tools/engineering/qwGnssSimulator.h"
+#include "support/xWholeRoad.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/views/xqPlainTextEdit.h"
 #include "tWindowKit.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/views/xqMyTabBar.h"
@@ -15,6 +23,7 @@
 #include "widgets/views/xqTabWidget.h"
 
 #include <QCloseEvent>
+#include <QProgressDialog>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -105,6 +114,7 @@ private slots:
     void styleSheetRecoloursOnlyOnItsMessage();
     void windowOfTheEngineeringType_data();
     void windowOfTheEngineeringType();
+    void consoleToolsEndToEnd();
     void debugSwitch();
 
 private:
@@ -135,12 +145,15 @@ void tst_qwCommand::rowsWithoutCreatorMakeNoTab()
         QCOMPARE(tabTitles(panel), built);
         QVERIFY(qobject_cast<qwShipList*>(panel.tabWidget()->widget(0)));
         QVERIFY(qobject_cast<qwAppAgent*>(panel.tabWidget()->widget(built.indexOf("App Agent"))));
+        QVERIFY(qobject_cast<qwCmd_Commands*>(panel.tabWidget()->widget(built.indexOf("Commands"))));
+        QVERIFY(qobject_cast<qwCmd_PZRN*>(panel.tabWidget()->widget(built.indexOf("PZRN"))));
         QVERIFY(qobject_cast<qwGnssSimulator*>(panel.tabWidget()->widget(built.indexOf("GNSS simulator"))));
     }
     // Later tools take their row's place in the fixed order.
     tTools tools{T::Tool_KVQ108, T::Tool_ShipList, T::Tool_PlayLog};
     qwCommand panel;
-    QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "Play Log", "Tx/Rx record", "GNSS simulator", "App Agent", "KVQ 108"}));
+    QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "Commands", "PZRN", "Play Log", "Tx/Rx record",
+                                            "GNSS simulator", "App Agent", "KVQ 108"}));
     for (tTool* tool : tools.m_Made)
         QCOMPARE(tool->parentWidget() != nullptr, true);
     QVERIFY(!T::creator(0));
@@ -270,6 +283,51 @@ void tst_qwCommand::debugSwitch()
     // The box starts unchecked while the output is on; from then on it decides.
     QCOMPARE(seen, (QStringList{"line-before-page", "qwAppAgent", "line-page-built", "line-switched-on",
                                 "line-on-again"}));
+}
+
+// The "PZRN" and "Commands" tools as the running program has them: taken from
+// the panel of an engineering window, connected over TCP through the
+// connection bar to the simulated device.
+void tst_qwCommand::consoleToolsEndToEnd()
+{
+    tStubPages stubs;
+    tSeam seam;
+    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Zarn, &seam);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->show();
+    QVERIFY(window->commandPanel());
+    const QStringList titles = tabTitles(*window->commandPanel());
+    xqTabWidget* tabs = window->commandPanel()->tabWidget();
+    auto* console = qobject_cast<qwCmd_PZRN*>(tabs->widget(titles.indexOf(QStringLiteral("PZRN"))));
+    auto* commands = qobject_cast<qwCmd_Commands*>(tabs->widget(titles.indexOf(QStringLiteral("Commands"))));
+    QVERIFY(console);
+    QVERIFY(commands);
+
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(device.isHostConnected(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+
+    // Query: the device's replies form a group; a row's Config is stored and logged.
+    console->formatterField()->setText(QStringLiteral("USER"));
+    console->functionIdField()->setText(QStringLiteral("108"));
+    console->queryButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(console->groupCount() == 1 ? console->group(0)->rowCount() : 0, 4, 10000);
+    qwPZRN_Element* row = console->group(0)->row(3); // sub id 5
+    QCOMPARE(row->getValueWidget()->text(), QStringLiteral("0x0C939AC0"));
+    row->getValueWidget()->setText(QStringLiteral("211000042"));
+    row->getConfigWidget()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(device.parameter(108, 5).value, qint64(211000042), 10000);
+    QVERIFY(console->logPane()->toPlainText().startsWith(QStringLiteral("$PZRN,C,USER,108,5,211000042,*")));
+
+    // A builder of the Commands page sends what it shows.
+    device.clearReceived();
+    commands->testBench()->testIdField()->setText(QStringLiteral("10005"));
+    const QByteArray shown = commands->testBench()->previewLine()->text().toLatin1();
+    QCOMPARE(shown, QByteArray("$PTST,10005,0,,,*2B"));
+    commands->testBench()->sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("$PTST"), QByteArrayList{shown + "\r\n"}, 10000);
+    window.reset();
 }
 
 int main(int argc, char** argv)

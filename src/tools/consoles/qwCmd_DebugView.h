@@ -1,0 +1,44 @@
+#pragma once
+// The "Debug View" builder: the TST sentence whose last field is the mask of
+// debug views, one bit per box (only bits 0 and 3 to 6 have a visible box).
+
+#include "tools/consoles/xCmd_DebugView.h"
+
+#include "widgets/base/xqWidget.h"
+
+#include <array>
+
+class xqCheckBox;
+class xqGroupBox;
+class xqLineEdit;
+class xqPushButton;
+
+class qwCmd_DebugView : public xqWidget
+{
+    Q_OBJECT
+public:
+    explicit qwCmd_DebugView(QWidget* parent = nullptr);
+
+    xqGroupBox* groupBox() const { return m_Group; }
+    xqCheckBox* bitBox(int bit) const { return m_Bits.at(size_t(bit)); }
+    xqCheckBox* pzrnBox() const { return m_Pzrn; }
+    xqLineEdit* previewLine() const { return m_Preview; }
+    xqPushButton* sendButton() const { return m_Send; }
+
+public slots:
+    void handelChange();
+
+private:
+    void init();
+    void setupDisp();
+    void setupConnection();
+    void handleSend();
+    xCmd_DebugView::Input input() const;
+
+    xqGroupBox* m_Group = nullptr;
+    xqCheckBox* m_Pzrn = nullptr;
+    xqLineEdit* m_Preview = nullptr;
+    xqPushButton* m_Send = nullptr;
+    std::array<xqCheckBox*, xCmd_DebugView::BitCount> m_Bits{};
+    xCmd_DebugView::Model m_Model;
+};

@@ -1,0 +1,173 @@
+#include "qwCmd_PZRN.h"
+
+#include "tools/consoles/qwCmd_PZRN_Debug.h"
+#include "tools/consoles/qwPZRN.h"
+
+#include "core/qZarnData.h"
+#include "core/xMsg.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqScrollArea.h"
+#include "widgets/views/xqSplitter.h"
+
+#include <QBoxLayout>
+#include <QDebug>
+#include <QSpacerItem>
+
+#include <algorithm>
+
+qwCmd_PZRN::qwCmd_PZRN(QWidget* parent) : xqWidget(parent)
+{
+    setObjectName(QStringLiteral("qwCmd_PZRN"));
+    qDebug() << objectName();
+    init();
+    setupDisp();
+    setupConnection();
+    m_Log->clear();
+}
+
+void qwCmd_PZRN::init()
+{
+    m_SupportedFormatters = {"T573"};
+    m_Formatter = new xqLineEdit(this);
+    m_Formatter->setText(QString::fromLatin1(xCmd_PZRN::DefaultFormatter));
+    m_FunctionId = new xqLineEdit(this);
+    m_FunctionId->setText(QString::fromLatin1(xCmd_PZRN::DefaultFunctionId));
+    m_Query = new xqPushButton(this);
+    m_Query->setText(QStringLiteral("Query"));
+    m_Clear = new xqPushButton(this);
+    m_Clear->setText(QStringLiteral("Clear"));
+    m_ClearLog = new xqPushButton(this);
+    m_ClearLog->setText(QStringLiteral("Clear Log"));
+    m_Log = new xqPlainTextEdit(this);
+
+    m_ListWidget = new xqWidget(this);
+    m_ListLayout = new QVBoxLayout(m_ListWidget);
+    m_ListLayout->setSpacing(0);
+    m_ListLayout->setContentsMargins(0, 0, 0, 0);
+    m_Scroll = new xqScrollArea(this);
+    m_Scroll->setWidgetResizable(true);
+    m_Scroll->setWidget(m_ListWidget);
+    addSpacer();
+
+    m_Debug = new qwCmd_PZRN_Debug(this);
+    addChildWidget(m_Debug);
+}
+
+void qwCmd_PZRN::addSpacer()
+{
+    m_ListLayout->addItem(new QSpacerItem(1, 1, QSizePolicy::Ignored, QSizePolicy::Expanding));
+}
+
+void qwCmd_PZRN::setupDisp()
+{
+    auto* upper = new xqWidget(this);
+    auto* upperBox = new QVBoxLayout(upper);
+    upperBox->setSpacing(1);
+    upperBox->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_Formatter);
+    row->addWidget(m_FunctionId);
+    row->addWidget(m_Query);
+    row->addWidget(m_Clear);
+    upperBox->addLayout(row);
+    upperBox->addWidget(m_Scroll, 1);
+
+    auto* lower = new xqWidget(this);
+    auto* lowerBox = new QVBoxLayout(lower);
+    lowerBox->setSpacing(1);
+    lowerBox->setContentsMargins(0, 0, 0, 0);
+    lowerBox->addWidget(m_Log, 1);
+    lowerBox->addWidget(m_ClearLog);
+    lowerBox->addWidget(m_Debug);
+
+    m_Splitter = new xqSplitter(this);
+    m_Splitter->setOrientation(Qt::Vertical);
+    m_Splitter->addWidget(upper);
+    m_Splitter->addWidget(lower);
+    m_Splitter->setStretchFactor(0, 1);
+    m_Splitter->setStretchFactor(1, 0);
+    m_Splitter->setSizes({1, 0}); // the log pane opens when the user drags the handle
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_Splitter);
+}
+
+void qwCmd_PZRN::setupConnection()
+{
+    connect(this, &xqWidget::signalMsgToChild, this, &qwCmd_PZRN::handleMsg);
+    connect(m_Query, &QPushButton::clicked, this, &qwCmd_PZRN::sendQuery);
+    connect(m_Clear, &QPushButton::clicked, this, &qwCmd_PZRN::removeOldPZrnData);
+    connect(m_ClearLog, &QPushButton::clicked, m_Log, &QPlainTextEdit::clear);
+}
+
+void qwCmd_PZRN::handleMsg(int msg, const QVariant& var)
+{
+    if (msg != xMsg::Update_xPZRN || !var.canConvert<qZarnData>())
+        return;
+    updatePZRNData(var.value<qZarnData>().m_PZRNPar);
+}
+
+void qwCmd_PZRN::sendQuery()
+{
+    removeOldPZrnData();
+    sendCommand(m_Model.query(m_Formatter->text(), m_FunctionId->text()), xSendData_NMEA0183);
+}
+
+void qwCmd_PZRN::removeOldPZrnData()
+{
+    while (QLayoutItem* item = m_ListLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_Groups.clear();
+    m_Model.clear();
+    addSpacer();
+}
+
+void qwCmd_PZRN::updatePZRNData(const xPZRNPar& record)
+{
+    const xCmd_PZRN::Intake in = m_Model.intake(m_Formatter->text(), m_FunctionId->text(), record);
+    if (!in.taken)
+        return;
+    if (!in.newGroup) {
+        qwPZRN* group = m_Groups[size_t(in.group)];
+        group->updatePZRNData(record);
+        group->show();
+        return;
+    }
+    auto* group = new qwPZRN(this);
+    qDebug() << QString::fromStdString(m_Model.groupKey(in.group));
+    m_Groups.push_back(group);
+    if (in.disabled)
+        group->setEnabled(false);
+    m_ListLayout->insertWidget(m_ListLayout->count() - 1, group, 0);
+    group->updatePZRNData(record);
+    addChildWidget(group);
+    connect(group, &qwPZRN::signal_SendConfigure, this, &qwCmd_PZRN::handle_SendConfig);
+    group->show();
+}
+
+void qwCmd_PZRN::handle_SendConfig(const QString& sentence)
+{
+    m_Log->appendPlainText(sentence);
+}
+
+void qwCmd_PZRN::reset()
+{
+    m_Log->clear();
+}
+
+bool qwCmd_PZRN::isSupportFormatter(const std::string& formatter) const
+{
+    return std::find(m_SupportedFormatters.begin(), m_SupportedFormatters.end(), formatter)
+           != m_SupportedFormatters.end();
+}
+
+void qwCmd_PZRN::test()
+{
+    xPZRNPar sample;
+    sample.setData("T573", 10, 0, 0, "Test");
+    updatePZRNData(sample);
+}
