@@ -260,6 +260,9 @@ def main():
          seg(42, 22, 54, 10, 12), seg(22, 42, 42, 22, 3), ring(40, 40, 14, 4, 270, 360), circle(50, 50, 3))
     icon("serialData.png", path([(4, 44), (14, 44), (14, 20), (26, 20), (26, 44), (38, 44), (38, 20),
                                  (50, 20), (50, 44), (60, 44)], 4))
+    icon("setting.png", ring(32, 32, 16, 8), *[seg(32 + 18 * math.cos(a * math.pi / 4), 32 + 18 * math.sin(a * math.pi / 4),
+                                                    32 + 27 * math.cos(a * math.pi / 4), 32 + 27 * math.sin(a * math.pi / 4), 9)
+                                                for a in range(8)])
     icon("ship.png", poly([(2, 36), (62, 36), (54, 54), (10, 54)]), rect(16, 22, 40, 36, 2),
          rect(22, 12, 30, 22))
     icon("shipList.png", *[poly([(4, y - 6), (14, y), (4, y + 6)]) for y in (14, 32, 50)],
