@@ -4,7 +4,7 @@
 // kept, the test fields, and the panes' sentences and the MEB query reaching
 // the simulated device over a pty and TCP.
 
-#include "tConsoleRig.h"
+#include "../../app/tToolRig.h"
 
 #include "tools/consoles/qwCmd_Encapsulated.h"
 #include "widgets/base/xqCheckBox.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using Rig = tConsoleRig<qwCmd_Encapsulated>;
+using Rig = tToolRig<qwCmd_Encapsulated>;
 
 QStringList lines(const xqPlainTextEdit* pane)
 {

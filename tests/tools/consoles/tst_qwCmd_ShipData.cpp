@@ -4,7 +4,7 @@
 // out of sight, logs and the bus, and every Send and the SPO query reaching
 // the simulated device over a pty and TCP as previewed.
 
-#include "tConsoleRig.h"
+#include "../../app/tToolRig.h"
 
 #include "support/xLogCapture.h"
 #include "tools/consoles/qwCmd_ShipData.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using Rig = tConsoleRig<qwCmd_ShipData>;
+using Rig = tToolRig<qwCmd_ShipData>;
 
 const QString kPassword = QStringLiteral("Made-up&pw9");
 const QByteArray kConfig = "[Service]\nDevicePassword=Made-up&pw9\nServiceNumber=13572468\n";

@@ -4,7 +4,7 @@
 // across a rebuild (and the settings file), and what reaches the simulated
 // device over a pty and TCP, and when.
 
-#include "tConsoleRig.h"
+#include "../../app/tToolRig.h"
 
 #include "core/xqSettings.h"
 #include "tools/consoles/qwCmd_TestCmd.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using Rig = tConsoleRig<qwCmd_TestCmd>;
+using Rig = tToolRig<qwCmd_TestCmd>;
 
 const QByteArray kConfig = "[Service]\nServiceNumber=24681357\n";
 

@@ -1,9 +1,9 @@
 #pragma once
 // The engineering window with stub pages and the real tool panel, the page
 // under test being the one its tool row made; the simulated device on a pty
-// or loopback TCP; what the page put on the bus.
+// or loopback TCP; what the page put on the bus and what the device got.
 
-#include "../../app/tWindowKit.h"
+#include "tWindowKit.h"
 
 #include "app/qwCommand.h"
 #include "app/xToolRegistry.h"
@@ -18,11 +18,11 @@
 Q_DECLARE_METATYPE(xSimDevice::Link)
 
 template <class Page>
-struct tConsoleRig
+struct tToolRig
 {
     using C = xZarnAppConfig;
 
-    tConsoleRig()
+    tToolRig()
     {
         stubs = std::make_unique<tStubPages>();
         window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &seam);
@@ -32,12 +32,12 @@ struct tConsoleRig
                 if (auto* p = dynamic_cast<Page*>(panel->tabWidget()->widget(i)))
                     page = p;
     }
-    ~tConsoleRig()
+    ~tToolRig()
     {
         window.reset(); // the link closes before the device goes
         C::setSessionConnected(false);
     }
-    // The title and icon-less lookup of the page's tab.
+    // The title of the page's tab in the panel.
     QString tabTitle() const
     {
         const xqTabWidget* tabs = window->commandPanel()->tabWidget();
@@ -52,12 +52,19 @@ struct tConsoleRig
         tConnectBar(*window->sessionConnection(), *device, link);
         return QTest::qWaitFor([] { return C::isSessionConnected(); }, 15000);
     }
-    // The lines the page sent (as the bus carries them: CR LF included).
+    // What the page sent (as the bus carries it: CR LF included).
+    QByteArrayList sentFromPage(int msg) const
+    {
+        QByteArrayList out;
+        for (const QVariant& v : bus->payloads(msg))
+            out << (v.type() == QVariant::String ? v.toString().toUtf8() : v.toByteArray());
+        return out;
+    }
     QStringList sent(int msg = xMsg::Send_NMEA0183_Data) const
     {
         QStringList out;
-        for (const QVariant& v : bus->payloads(msg))
-            out << v.toString();
+        for (const QByteArray& line : sentFromPage(msg))
+            out << QString::fromUtf8(line);
         return out;
     }
     // The device's received lines that start with one of the prefixes, as
