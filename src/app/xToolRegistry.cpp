@@ -5,6 +5,7 @@
 #include "tools/consoles/qwCmd_Encapsulated.h"
 #include "tools/consoles/qwCmd_ShipData.h"
 #include "tools/consoles/qwCmd_TestCmd.h"
+#include "tools/engineering/qwGnssSimulator.h"
 #include "tools/logs/qwPlayLog.h"
 
 #include <utility>
@@ -22,7 +23,7 @@ const std::vector<xToolRegistry::Row>& xToolRegistry::rows()
         {Tool_ShipData,       "Ship Data",             ":/ship.png",                "qwCmd_ShipData",    &xToolRegistry::make<qwCmd_ShipData>},
         {Tool_PlayLog,        "Play Log",              ":/play.png",                "qwPlayLog",         &xToolRegistry::make<qwPlayLog>},
         {Tool_TxRxRecord,     "Tx/Rx record",          ":/vdlAnalysis.png",         "qwVDLAnalysis",     nullptr},
-        {Tool_GnssSimulator,  "GNSS simulator",        ":/satellite.png",           "qwGnssSimulator",   nullptr},
+        {Tool_GnssSimulator,  "GNSS simulator",        ":/satellite.png",           "qwGnssSimulator",   &xToolRegistry::make<qwGnssSimulator>},
         {Tool_ProductSetting, "Setup before shipping", ":/delivery.png",            "qwProductSetting",  nullptr},
         {Tool_VdlTest,        "VDL_Test",              ":/aton.png",                "qwAtoNVDL_test",    nullptr},
         {Tool_AisMsgTest,     "AIS Msg Test",          ":/default.png",             "qwAisMsg_test",     nullptr},

@@ -7,6 +7,7 @@
 #include "core/myMessageOutput.h"
 #include "core/xMsg.h"
 #include "pages/traffic/qwShipList.h"
+#include "tools/engineering/qwGnssSimulator.h"
 #include "tWindowKit.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/views/xqMyTabBar.h"
@@ -134,11 +135,12 @@ void tst_qwCommand::rowsWithoutCreatorMakeNoTab()
         QCOMPARE(tabTitles(panel), built);
         QVERIFY(qobject_cast<qwShipList*>(panel.tabWidget()->widget(0)));
         QVERIFY(qobject_cast<qwAppAgent*>(panel.tabWidget()->widget(built.indexOf("App Agent"))));
+        QVERIFY(qobject_cast<qwGnssSimulator*>(panel.tabWidget()->widget(built.indexOf("GNSS simulator"))));
     }
     // Later tools take their row's place in the fixed order.
     tTools tools{T::Tool_KVQ108, T::Tool_ShipList, T::Tool_PlayLog};
     qwCommand panel;
-    QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "Play Log", "App Agent", "KVQ 108"}));
+    QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "Play Log", "GNSS simulator", "App Agent", "KVQ 108"}));
     for (tTool* tool : tools.m_Made)
         QCOMPARE(tool->parentWidget() != nullptr, true);
     QVERIFY(!T::creator(0));

@@ -1,0 +1,796 @@
+// The GNSS simulator page: what it shows at start, how its rows read its
+// controls, the clock in both modes (on the clock the test moves), the send
+// cycle and message 4 as the page hands them over, the fields that hold a
+// batch back, the region test; and, in the engineering window reached
+// through the tool panel's row, the send cycle against the simulated device
+// over a pty and over TCP, on the test's clock and once in real time.
+
+#include "../../app/tWindowKit.h"
+#include "tstSentence.h"
+
+#include "app/qwCommand.h"
+#include "app/xToolRegistry.h"
+#include "core/xMsg.h"
+#include "pages/settings/qwRegionSetting.h"
+#include "tools/engineering/qwGnssSentence.h"
+#include "tools/engineering/qwGnssSimulator.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/views/qwGnssPosition.h"
+#include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqPlainTextEdit.h"
+
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(xSimDevice::Link)
+
+namespace {
+using Page = qwGnssSimulator;
+using F = xGnssSimValues;
+
+// The clock the page reads; the test moves it.
+struct tClock
+{
+    QDateTime now = QDateTime(QDate(2024, 5, 20), QTime(10, 0, 0), Qt::UTC);
+    Page::Clock fn()
+    {
+        return [this] { return now; };
+    }
+    void at(int hour, int minute, int second) { now = QDateTime(now.date(), QTime(hour, minute, second), now.timeSpec()); }
+};
+
+// Every line the page hands up to send, in order.
+struct tSent
+{
+    explicit tSent(Page& page)
+    {
+        QObject::connect(&page, &xqWidget::signalMsgToParent, &page, [this](int msg, const QVariant& var) {
+            if (msg == xMsg::Send_NMEA0183_Data)
+                lines << var.toString();
+            else if (msg == xMsg::Update_ProgressDialogText || msg == xMsg::Update_ProgressBar)
+                progress << var;
+        });
+    }
+    QStringList starting(const QString& prefix) const
+    {
+        QStringList out;
+        for (const QString& l : lines)
+            if (l.startsWith(prefix))
+                out << l;
+        return out;
+    }
+    QStringList lines;
+    QVariantList progress;
+};
+
+// The page acts on the clock's new second (its timer is running) and has
+// sent all it started.
+bool actsAt(Page& page, tClock& clock, int hour, int minute, int second)
+{
+    clock.at(hour, minute, second);
+    const qint64 s = clock.now.toSecsSinceEpoch();
+    return QTest::qWaitFor([&] { return page.lastSecond() == s && !page.isSendingCommands(); }, 10000);
+}
+
+QString boxes(const Page& page)
+{
+    return QStringLiteral("%1-%2-%3 %4:%5:%6")
+        .arg(page.yearBox()->value())
+        .arg(page.monthBox()->value())
+        .arg(page.dayBox()->value())
+        .arg(page.hourBox()->value())
+        .arg(page.minuteBox()->value())
+        .arg(page.secondBox()->value());
+}
+
+// The UTC time field of an RMC line ("hhmmss").
+QString rmcTime(const QString& line)
+{
+    return line.section(QLatin1Char(','), 1, 1).left(6);
+}
+
+bool checksumValid(const QByteArray& line)
+{
+    const int star = line.lastIndexOf('*');
+    return star > 0 && line.endsWith("\r\n") && tstSentence::withChecksum(line.left(star)) == line;
+}
+
+void tickRows(Page& page, std::initializer_list<Page::Row> rows)
+{
+    for (Page::Row r : rows)
+        page.row(r)->setChecked(true);
+}
+
+// Unfolds one of the page's groups, as the user does before using it.
+void openGroup(Page& page, const QString& title)
+{
+    for (xqGroupBox* g : page.findChildren<xqGroupBox*>())
+        if (g->title() == title)
+            g->setChecked(true);
+}
+
+void switchOn(QPushButton* button)
+{
+    if (!button->isChecked())
+        button->click();
+}
+} // namespace
+
+class tst_qwGnssSimulator : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void startState();
+    void rowsReadTheirControls_data();
+    void rowsReadTheirControls();
+    void automaticClockIsUtc_data();
+    void automaticClockIsUtc();
+    void manualClock_data();
+    void manualClock();
+    void skippedSecondsAreNotCaughtUp();
+    void nothingWhileTheTimerIsOff();
+    void firstActingTickSends();
+    void countdownThroughThePage();
+    void toggleCheckedSendsAllElevenQuietly();
+    void msg04AheadOfTheBatch();
+    void fieldErrorHoldsTheBatch_data();
+    void fieldErrorHoldsTheBatch();
+    void regionTest();
+    void feedsTheDevice_data();
+    void feedsTheDevice();
+    void realTimeThroughTheToolRow();
+
+private:
+    QTemporaryDir m_Dir;
+    QString m_SavedCurrent;
+};
+
+void tst_qwGnssSimulator::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    m_SavedCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_Dir.path())); // the agent writes its settings here
+    MainWindow::setSelectionPauseMs(0);
+}
+
+void tst_qwGnssSimulator::cleanupTestCase()
+{
+    QDir::setCurrent(m_SavedCurrent);
+}
+
+void tst_qwGnssSimulator::startState()
+{
+    tClock clock;
+    Page page(nullptr, clock.fn());
+    QCOMPARE(page.objectName(), QStringLiteral("qwGnssSimulator"));
+    QStringList formatters;
+    for (int r = 0; r < Page::RowCount; ++r) {
+        formatters << page.row(Page::Row(r))->formatter();
+        QVERIFY(!page.row(Page::Row(r))->isChecked());
+    }
+    QCOMPARE(formatters.join(','), QStringLiteral("RMC,VTG,GGA,GSA,GLL,GNS,DTM,GBS,HDG,HDT,THS"));
+    QCOMPARE(page.row(Page::RMC)->text(),
+             QStringLiteral("$GPRMC,000000.00,A,2535.3020,N,12138.0849,E,12.34,123.4,010100,,,A,S*2D"));
+    QCOMPARE(page.row(Page::VTG)->text(), QStringLiteral("$GPVTG,123.4,T,123.4,M,12.34,N,22.8537,K,A*2E"));
+    QCOMPARE(page.row(Page::RMC)->line()->cursorPosition(), 0);
+    QCOMPARE(page.getAisMsg04_Vdo(), QStringLiteral("!AIVDO,1,1,0,A,401r4QAu0@P00`dk;R>a4g102H00,0*53\r\n"));
+    QCOMPARE(page.preview()->toPlainText(), QString());
+    QVERIFY(!page.timer()->isActive());
+    QVERIFY(!page.enableTimerBox()->isChecked());
+    QCOMPARE(page.periodBox()->value(), 1);
+    QCOMPARE(page.countdownLabel()->text(), QString());
+    QCOMPARE(page.gnssOnButton()->text(), QStringLiteral("GNSS On"));
+    QVERIFY(!page.gnssOnButton()->isChecked() && !page.txMsg04Button()->isChecked());
+    QCOMPARE(page.mmsiField()->text(), QStringLiteral("002000005"));
+    QCOMPARE(page.msg04Line()->text(), QString());
+    QCOMPARE(page.minutePerNmField()->text(), QStringLiteral("1.76436"));
+    QCOMPARE(page.regionPositionBox()->count(), 10);
+    QCOMPARE(page.regionPositionBox()->currentText(), QStringLiteral("Default"));
+    QCOMPARE(page.region1()->channelA()->text(), QStringLiteral("2022"));
+    QCOMPARE(page.region2()->channelB()->text(), QStringLiteral("2020"));
+    QCOMPARE(page.region2()->longitude_NE(), 7200000);
+    QCOMPARE(page.positionEditor()->latitude(), Page::DefaultLatitude);
+    QCOMPARE(page.positionEditor()->longitude(), Page::DefaultLongitude);
+    for (xqSpinBox* box : {page.yearBox(), page.monthBox(), page.dayBox(), page.hourBox(), page.minuteBox(),
+                           page.secondBox()})
+        QVERIFY(!box->isEnabled());
+    QVERIFY(!page.isChanged());
+    // Folded: the date and time, the position and the region test.
+    const QStringList titles{"UTC Date Time", "GNSS Position Setting", "GNSS setting 2",
+                             "Region Test",   "Output sentence",       "AIS Message 04"};
+    QStringList open;
+    for (xqGroupBox* g : page.findChildren<xqGroupBox*>())
+        if (titles.contains(g->title()) && g->isFoldable() && g->isChecked())
+            open << g->title();
+    open.sort();
+    QCOMPARE(open, (QStringList{"AIS Message 04", "GNSS setting 2", "Output sentence"}));
+
+    // "UTC Manually" opens the date and time boxes to typing.
+    page.manualBox()->setChecked(true);
+    openGroup(page, QStringLiteral("UTC Date Time"));
+    QVERIFY(page.hourBox()->isEnabled() && page.yearBox()->isEnabled() && page.timezoneBox()->isEnabled());
+}
+
+void tst_qwGnssSimulator::rowsReadTheirControls_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("body");
+    const int rmc = Page::RMC, vtg = Page::VTG, gga = Page::GGA, gsa = Page::GSA, gll = Page::GLL, gns = Page::GNS,
+              gbs = Page::GBS, hdg = Page::HDG, ths = Page::THS;
+    QTest::newRow("talker-none") << "talker" << "" << rmc
+                                 << "$RMC,000000.00,A,2535.3020,N,12138.0849,E,12.34,123.4,010100,,,A,S";
+    QTest::newRow("talker-one") << "talker" << "G" << hdg << "$GHDG,123.4,,,,";
+    QTest::newRow("talker-held-at-two") << "talker" << "GNX" << ths << "$GNTHS,123.4,S";
+    QTest::newRow("sog-0") << "sog" << "0" << vtg << "$GPVTG,123.4,T,123.4,M,0,N,0,K,A";
+    QTest::newRow("sog-102.4") << "sog" << "102.4" << vtg << "$GPVTG,123.4,T,123.4,M,102.4,N,189.645,K,A";
+    QTest::newRow("cog") << "cog" << "359.9" << rmc
+                         << "$GPRMC,000000.00,A,2535.3020,N,12138.0849,E,12.34,359.9,010100,,,A,S";
+    QTest::newRow("fix-2d-second-field-of-gsa")
+        << "fix" << "2" << gsa << "$GPGSA,M,2,00,01,02,03,04,05,06,07,08,09,10,11,4.35,3.24,2.91,0";
+    QTest::newRow("pdop-vdop") << "pdop" << "9.9" << gsa
+                               << "$GPGSA,M,3,00,01,02,03,04,05,06,07,08,09,10,11,9.9,3.24,2.91,0";
+    QTest::newRow("hdop-altitude-in-gga") << "altitude" << "-12.5" << gga
+                                          << "$GPGGA,000000.00,2535.3020,N,12138.0849,E,1,05,3.24,-12.5,M,17.2,M,,";
+    QTest::newRow("nav-V-ends-rmc") << "nav" << "V" << rmc
+                                    << "$GPRMC,000000.00,A,2535.3020,N,12138.0849,E,12.34,123.4,010100,,,A,V";
+    QTest::newRow("nav-V-gns-keeps-S") << "nav" << "V" << gns
+                                       << "$GPGNS,000000.00,2535.3020,N,12138.0849,E,A,14,3.24,52.7,6.5,,,S";
+    QTest::newRow("status-V-in-gll") << "status" << "V" << gll << "$GPGLL,2535.3020,N,12138.0849,E,000000.00,V,A";
+    QTest::newRow("mode-D-in-vtg") << "mode" << "D" << vtg << "$GPVTG,123.4,T,123.4,M,12.34,N,22.8537,K,D";
+    QTest::newRow("errors-in-gbs-unchanged") << "errlon" << "-0.5" << gbs
+                                             << "$GPGBS,000000.00,-3.2,-0.5,0.0,0,0.0,0.0,0.0,,";
+    QTest::newRow("heading") << "heading" << "7" << hdg << "$GPHDG,7,,,,";
+    QTest::newRow("south-west") << "position" << "-600001" << gll
+                                << "$GPGLL,0100.0001,S,00100.0001,W,000000.00,A,A";
+}
+
+// Each control feeds its fields (the generators themselves are checked on
+// their own); edits show at the next rebuild.
+void tst_qwGnssSimulator::rowsReadTheirControls()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, value);
+    QFETCH(int, row);
+    QFETCH(QString, body);
+    tClock clock;
+    Page page(nullptr, clock.fn());
+    const QMap<QString, F::Field> fields{{"talker", F::Talker},   {"sog", F::Sog},           {"cog", F::Cog},
+                                         {"pdop", F::Pdop},       {"altitude", F::Altitude}, {"heading", F::Heading},
+                                         {"errlon", F::ExpErrorLongitude}};
+    const QMap<QString, xqComboBox*> combos{{"fix", page.fixModeBox()},
+                                            {"nav", page.navigationalStatusBox()},
+                                            {"status", page.statusBox()},
+                                            {"mode", page.modeIndicatorBox()}};
+    if (fields.contains(control)) {
+        page.field(fields[control])->clear();
+        QTest::keyClicks(page.field(fields[control]), value);
+    } else if (combos.contains(control)) {
+        xqComboBox* box = combos[control];
+        const int index = control == "fix" ? box->getIndexByValue(value.toInt()) : box->findText(value);
+        QVERIFY(index >= 0);
+        box->setCurrentIndex(index);
+    } else {
+        page.setPosition(value.toInt(), value.toInt()); // rebuilds
+    }
+    page.handleChange();
+    QCOMPARE(page.row(Page::Row(row))->text(), tstSentence::withChecksum(body).trimmed());
+}
+
+void tst_qwGnssSimulator::automaticClockIsUtc_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<int>("timezone");
+    QTest::addColumn<QString>("utc");
+    const auto at = [](int offset) {
+        return QDateTime(QDate(2024, 3, 10), QTime(12, 0, 7), QTimeZone(offset));
+    };
+    QTest::newRow("taipei") << at(8 * 3600) << -8 << "24-3-10 4:0:7";
+    QTest::newRow("new-york-day-before") << at(-5 * 3600) << 5 << "24-3-10 17:0:7";
+    QTest::newRow("india-half-hour") << at(5 * 3600 + 1800) << -5 << "24-3-10 6:30:7";
+    QTest::newRow("utc") << at(0) << 0 << "24-3-10 12:0:7";
+    QTest::newRow("kiribati-next-day") << QDateTime(QDate(2024, 3, 10), QTime(3, 0, 7), QTimeZone(14 * 3600)) << -14
+                                       << "24-3-9 13:0:7";
+}
+
+// "Timezone" starts at minus the PC's offset, so a new page's automatic clock
+// shows real UTC; the boxes are overwritten every second.
+void tst_qwGnssSimulator::automaticClockIsUtc()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(int, timezone);
+    QFETCH(QString, utc);
+    tClock clock;
+    clock.now = now;
+    Page page(nullptr, clock.fn());
+    QCOMPARE(page.timezoneBox()->value(), timezone);
+    page.handle_Timeout();
+    QCOMPARE(boxes(page), utc);
+    QVERIFY(page.row(Page::RMC)->text().startsWith("$GPRMC," + now.toUTC().toString("hhmmss") + ".00,"));
+    QVERIFY(page.row(Page::RMC)->text().contains("," + now.toUTC().toString("ddMMyy") + ",,,"));
+    // Another timezone moves the clock by whole hours.
+    page.timezoneBox()->setValue(timezone + 1);
+    clock.now = clock.now.addSecs(1);
+    page.handle_Timeout();
+    QCOMPARE(page.hourBox()->value(), now.toUTC().addSecs(3601).time().hour());
+}
+
+void tst_qwGnssSimulator::manualClock_data()
+{
+    QTest::addColumn<QList<int>>("typed"); // year, month, day, hour, minute, second
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("msg04");
+    QTest::newRow("24-00-00-is-midnight-of-that-date") << QList<int>{24, 5, 20, 24, 0, 0} << "24-5-20 0:0:1"
+                                                       << "24-5-20 0:0:2" << "";
+    QTest::newRow("31-february-clamped") << QList<int>{1, 2, 31, 12, 0, 0} << "1-2-28 12:0:1" << "1-2-28 12:0:2"
+                                         << "";
+    QTest::newRow("31-april-clamped-at-midnight") << QList<int>{24, 4, 31, 23, 59, 59} << "24-5-1 0:0:0"
+                                                  << "24-5-1 0:0:1" << "";
+    QTest::newRow("century-rolls-to-2000")
+        << QList<int>{99, 12, 31, 23, 59, 59} << "0-1-1 0:0:0" << "0-1-1 0:0:1"
+        << "!AIVDO,1,1,0,A,401r4QAu0@P00`dk;R>a4g102H00,0*53";
+}
+
+// Manual mode runs from the typed date and time, one second per acting tick,
+// whatever the PC's clock and "Timezone" say; a date that does not exist is
+// taken as its month's last day.
+void tst_qwGnssSimulator::manualClock()
+{
+    QFETCH(QList<int>, typed);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, msg04);
+    tClock clock;
+    Page page(nullptr, clock.fn());
+    page.manualBox()->setChecked(true);
+    page.timezoneBox()->setValue(7);
+    const QList<xqSpinBox*> order{page.yearBox(), page.monthBox(), page.dayBox(),
+                                  page.hourBox(), page.minuteBox(), page.secondBox()};
+    for (int i = 0; i < order.size(); ++i)
+        order[i]->setValue(typed[i]);
+    page.handle_Timeout();
+    QCOMPARE(boxes(page), first);
+    if (!msg04.isEmpty())
+        QCOMPARE(page.msg04Line()->text(), msg04);
+    page.handle_Timeout(); // the same second of the PC: nothing
+    QCOMPARE(boxes(page), first);
+    clock.now = clock.now.addSecs(1);
+    page.handle_Timeout();
+    QCOMPARE(boxes(page), second);
+}
+
+// A GUI thread blocked for seconds does not catch up: the automatic clock
+// jumps, the manual one falls behind.
+void tst_qwGnssSimulator::skippedSecondsAreNotCaughtUp()
+{
+    tClock clock;
+    Page page(nullptr, clock.fn());
+    tSent sent(page);
+    tickRows(page, {Page::RMC});
+    switchOn(page.gnssOnButton());
+    clock.at(10, 0, 5);
+    page.handle_Timeout();
+    QTRY_VERIFY(!page.isSendingCommands());
+    clock.at(10, 0, 9);
+    page.handle_Timeout();
+    QTRY_VERIFY(!page.isSendingCommands());
+    QCOMPARE(sent.lines.size(), 2);
+    QCOMPARE(rmcTime(sent.lines[1]), QStringLiteral("100009"));
+
+    page.manualBox()->setChecked(true);
+    page.hourBox()->setValue(12);
+    clock.at(10, 0, 13);
+    page.handle_Timeout();
+    QCOMPARE(boxes(page), QStringLiteral("24-5-20 12:0:10"));
+}
+
+// With "Enable Timer" off nothing is sent, whatever else is on.
+void tst_qwGnssSimulator::nothingWhileTheTimerIsOff()
+{
+    tClock clock;
+    Page page(nullptr, clock.fn());
+    tSent sent(page);
+    tickRows(page, {Page::RMC, Page::GGA});
+    switchOn(page.gnssOnButton());
+    switchOn(page.txMsg04Button());
+    QCOMPARE(page.gnssOnButton()->text(), QStringLiteral("GNSS Off"));
+    for (int s : {9, 10, 11}) {
+        clock.at(10, 0, s);
+        QTest::qWait(300);
+    }
+    QVERIFY(!page.timer()->isActive());
+    QCOMPARE(page.lastSecond(), qint64(-1));
+    QCOMPARE(sent.lines, QStringList());
+    QCOMPARE(page.countdownLabel()->text(), QString());
+
+    // Switched on and off again: it stops.
+    page.enableTimerBox()->setChecked(true);
+    QVERIFY(actsAt(page, clock, 10, 0, 20));
+    const int before = sent.lines.size();
+    QCOMPARE(before, 3); // message 4 and the two rows
+    page.enableTimerBox()->setChecked(false);
+    QVERIFY(!page.timer()->isActive());
+    clock.at(10, 0, 30);
+    QTest::qWait(300);
+    QCOMPARE(sent.lines.size(), before);
+}
+
+// The first acting tick after "GNSS On" sends the ticked rows, in row order;
+// with the period at 1 every acting tick does, and the label shows " 1".
+void tst_qwGnssSimulator::firstActingTickSends()
+{
+    tClock clock;
+    Page page(nullptr, clock.fn());
+    tSent sent(page);
+    tickRows(page, {Page::GGA, Page::RMC});
+    page.enableTimerBox()->setChecked(true);
+    QVERIFY(actsAt(page, clock, 10, 0, 4));
+    QCOMPARE(sent.lines, QStringList()); // "GNSS On" is off
+    QCOMPARE(page.countdownLabel()->text(), QString());
+    page.gnssOnButton()->click();
+    QCOMPARE(page.gnssOnButton()->text(), QStringLiteral("GNSS Off"));
+    for (int s : {5, 6, 7}) {
+        QVERIFY(actsAt(page, clock, 10, 0, s));
+        QCOMPARE(page.countdownLabel()->text(), QStringLiteral(" 1"));
+    }
+    QCOMPARE(sent.lines.size(), 6);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(sent.lines[2 * i].startsWith("$GPRMC,10000" + QString::number(5 + i) + ".00,"));
+        QVERIFY(sent.lines[2 * i + 1].startsWith("$GPGGA,10000" + QString::number(5 + i) + ".00,"));
+        QVERIFY(checksumValid(sent.lines[2 * i].toLatin1()));
+    }
+    page.gnssOnButton()->click();
+    QCOMPARE(page.gnssOnButton()->text(), QStringLiteral("GNSS On"));
+    QVERIFY(actsAt(page, clock, 10, 0, 8));
+    QCOMPARE(sent.lines.size(), 6);
+}
+
+// Off and on again continues the countdown; a new period counts from the
+// next reload.
+void tst_qwGnssSimulator::countdownThroughThePage()
+{
+    tClock clock;
+    Page page(nullptr, clock.fn());
+    tSent sent(page);
+    tickRows(page, {Page::HDT});
+    page.periodBox()->setValue(3);
+    page.enableTimerBox()->setChecked(true);
+    page.gnssOnButton()->click();
+    QString labels;
+    QList<int> batches;
+    const auto step = [&](int s) {
+        if (!actsAt(page, clock, 10, 1, s))
+            return false;
+        labels += page.countdownLabel()->text() + '|';
+        batches << sent.lines.size();
+        return true;
+    };
+    QVERIFY(step(0)); // sends, 3
+    QVERIFY(step(1)); // 2
+    page.gnssOnButton()->click();
+    QVERIFY(step(2)); // off: kept
+    QVERIFY(step(3));
+    page.gnssOnButton()->click();
+    QVERIFY(step(4)); // 1
+    page.periodBox()->setValue(5);
+    QVERIFY(step(5)); // sends, reloaded with 5
+    QVERIFY(step(6)); // 4
+    QCOMPARE(labels, QStringLiteral(" 3| 2| 2| 2| 1| 5| 4|"));
+    QCOMPARE(batches, (QList<int>{1, 1, 1, 1, 1, 2, 2}));
+}
+
+// "Toggle checked" ticks every row (from the next rebuild on); the eleven
+// lines go at 50 ms, in row order, without the progress dialog.
+void tst_qwGnssSimulator::toggleCheckedSendsAllElevenQuietly()
+{
+    tClock clock;
+    Page page(nullptr, clock.fn());
+    tSent sent(page);
+    page.gnssOnButton()->click();
+    page.enableTimerBox()->setChecked(true);
+    page.toggleCheckedButton()->click();
+    for (int r = 0; r < Page::RowCount; ++r)
+        QVERIFY(page.row(Page::Row(r))->isChecked());
+    QVERIFY(actsAt(page, clock, 10, 2, 0));
+    QStringList formatters;
+    for (const QString& line : sent.lines)
+        formatters << line.mid(3, 3);
+    QCOMPARE(formatters.join(','), QStringLiteral("RMC,VTG,GGA,GSA,GLL,GNS,DTM,GBS,HDG,HDT,THS"));
+    QCOMPARE(page.preview()->blockCount(), 11);
+    QCOMPARE(sent.progress, QVariantList{QString()}); // only the closing empty text
+    page.toggleCheckedButton()->click();
+    QVERIFY(!page.row(Page::THS)->isChecked());
+    QVERIFY(actsAt(page, clock, 10, 2, 1));
+    QCOMPARE(sent.lines.size(), 11);
+}
+
+// Message 4 leaves at the simulated seconds 0, 10, ... ahead of that second's
+// batch, whether or not "GNSS On" is on.
+void tst_qwGnssSimulator::msg04AheadOfTheBatch()
+{
+    tClock clock;
+    Page page(nullptr, clock.fn());
+    tSent sent(page);
+    tickRows(page, {Page::RMC});
+    switchOn(page.txMsg04Button());
+    page.enableTimerBox()->setChecked(true);
+    QVERIFY(actsAt(page, clock, 10, 0, 9));
+    QCOMPARE(sent.lines, QStringList());
+    QVERIFY(page.msg04Line()->text().startsWith("!AIVDO,1,1,337.5,A,"));
+    QVERIFY(actsAt(page, clock, 10, 0, 10));
+    QCOMPARE(sent.lines.size(), 1);
+    QCOMPARE(sent.lines[0], page.msg04Line()->text() + "\r\n");
+    QVERIFY(sent.lines[0].startsWith("!AIVDO,1,1,375,A,"));
+    QVERIFY(checksumValid(sent.lines[0].toLatin1()));
+
+    switchOn(page.gnssOnButton());
+    for (int s = 11; s <= 20; ++s)
+        QVERIFY(actsAt(page, clock, 10, 0, s));
+    const QStringList vdo = sent.starting("!AIVDO");
+    QCOMPARE(vdo.size(), 2);
+    QVERIFY(vdo[1].startsWith("!AIVDO,1,1,750,A,"));
+    // At second 20: message 4, then that second's RMC.
+    QCOMPARE(sent.lines.size(), 12);
+    QCOMPARE(sent.lines[10], vdo[1]);
+    QVERIFY(sent.lines[11].startsWith("$GPRMC,100020.00,"));
+    // The MMSI field feeds it.
+    page.mmsiField()->setText(QStringLiteral("123456789"));
+    QVERIFY(actsAt(page, clock, 10, 0, 30));
+    QVERIFY(sent.starting("!AIVDO").last() != vdo[1]);
+    QVERIFY(sent.starting("!AIVDO").last().startsWith("!AIVDO,1,1,1125,A,41"));
+}
+
+void tst_qwGnssSimulator::fieldErrorHoldsTheBatch_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("talker-comma") << int(F::Talker) << "G," << true;
+    QTest::newRow("heading-star") << int(F::Heading) << "1*2" << true;
+    QTest::newRow("altitude-dollar") << int(F::Altitude) << "$5" << true;
+    QTest::newRow("hdop-two-blanks") << int(F::Hdop) << "3  2" << true;
+    QTest::newRow("error-latitude-backslash") << int(F::ExpErrorLatitude) << "-3\\2" << true;
+    QTest::newRow("vdop-tilde") << int(F::Vdop) << "2.9~" << true;
+    QTest::newRow("error-longitude-minus-is-fine") << int(F::ExpErrorLongitude) << "-5.09" << false;
+    QTest::newRow("pdop-empty-is-fine") << int(F::Pdop) << "" << false;
+}
+
+// A typed text that would break its sentence shows the field's error state;
+// no batch leaves while one does, and the next reload after the mend sends.
+void tst_qwGnssSimulator::fieldErrorHoldsTheBatch()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(bool, error);
+    tClock clock;
+    Page page(nullptr, clock.fn());
+    tSent sent(page);
+    xqLineEdit* edit = page.field(F::Field(field));
+    const QString start = edit->text();
+    tickRows(page, {Page::RMC, Page::GGA, Page::GSA, Page::GBS, Page::HDT});
+    switchOn(page.txMsg04Button());
+    switchOn(page.gnssOnButton());
+    page.enableTimerBox()->setChecked(true);
+    edit->setText(text);
+    QCOMPARE(edit->isError(), error);
+    QCOMPARE(page.hasFieldError(), error);
+    QVERIFY(actsAt(page, clock, 10, 0, 0));
+    QCOMPARE(sent.starting("$").size(), error ? 0 : 5);
+    QCOMPARE(sent.starting("!AIVDO").size(), 1); // message 4 takes none of these fields
+    QCOMPARE(page.countdownLabel()->text(), QStringLiteral(" 1"));
+
+    edit->setText(start);
+    QVERIFY(!edit->isError());
+    QVERIFY(actsAt(page, clock, 10, 0, 1));
+    QCOMPARE(sent.starting("$").size(), error ? 5 : 10);
+    for (const QString& line : sent.starting("$"))
+        QVERIFY2(checksumValid(line.toLatin1()), qPrintable(line));
+}
+
+// The test points, the factor typed or computed, and the guards, through the
+// page's controls.
+void tst_qwGnssSimulator::regionTest()
+{
+    tClock clock;
+    Page page(nullptr, clock.fn());
+    openGroup(page, QStringLiteral("GNSS Position Setting"));
+    openGroup(page, QStringLiteral("Region Test"));
+    xqComboBox* items = page.regionPositionBox();
+    QList<int> longitudes;
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
+        items->setCurrentIndex(i);
+        QCOMPARE(page.positionEditor()->latitude(), 33300000);
+        longitudes << page.positionEditor()->longitude();
+    }
+    QCOMPARE(longitudes, (QList<int>{7288000, 7130000, 6900000, 6670000, 6530000, 6300000, 6070000, 5912000,
+                                     5911000, 7289000}));
+    QVERIFY(page.row(Page::GLL)->text().startsWith("$GPGLL,5530.0000,N,01208.9000,E,")); // rebuilt
+
+    // A typed factor counts at the next choice.
+    page.minutePerNmField()->setText(QStringLiteral("2"));
+    items->setCurrentIndex(1);
+    QCOMPARE(page.positionEditor()->longitude(), 7200000 + 100000);
+    items->setCurrentIndex(2);
+    QCOMPARE(page.positionEditor()->longitude(), 7200000 - 80000);
+    // Choosing the current item again does nothing.
+    page.setDefaultPos();
+    items->setCurrentIndex(2);
+    QCOMPARE(page.positionEditor()->longitude(), Page::DefaultLongitude);
+    page.defaultButton()->click();
+    QCOMPARE(page.positionEditor()->latitude(), Page::DefaultLatitude);
+
+    // "Minute/NM" reads region 1: just below 1 on the equator; at the pole the
+    // field keeps its text.
+    page.region1()->setPosition_NorthEast(600000, 6600000);
+    page.region1()->setPosition_SouthWest(-600000, 6000000);
+    page.minutePerNmButton()->click();
+    QCOMPARE(page.minutePerNmField()->text(), QStringLiteral("0.999345"));
+    page.region1()->setPosition_NorthEast(54000000, 6600000);
+    page.region1()->setPosition_SouthWest(54000000, 6000000);
+    page.minutePerNmButton()->click();
+    QCOMPARE(page.minutePerNmField()->text(), QStringLiteral("0.999345"));
+    // A region at the not-available latitude leaves the position alone.
+    page.region2()->setPosition_NorthEast(qwGnssPosition::NotAvailableLatitude, 7200000);
+    page.region2()->setPosition_SouthWest(qwGnssPosition::NotAvailableLatitude, 6600000);
+    items->setCurrentIndex(3);
+    QCOMPARE(page.positionEditor()->latitude(), Page::DefaultLatitude);
+    QCOMPARE(page.positionEditor()->longitude(), Page::DefaultLongitude);
+    // Region 1 at the pole itself is still reached.
+    items->setCurrentIndex(6);
+    QCOMPARE(page.positionEditor()->latitude(), 54000000);
+}
+
+void tst_qwGnssSimulator::feedsTheDevice_data()
+{
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("pty") << xSimDevice::LinkPty;
+    QTest::newRow("tcp") << xSimDevice::LinkTcp;
+}
+
+// The engineering window with the simulator under its tool row, on the
+// test's clock: three rows ticked and period 2 reach the device every second
+// second, 50 ms apart, checksums valid; message 4 goes ahead of the batch at
+// the seconds divisible by 10.
+void tst_qwGnssSimulator::feedsTheDevice()
+{
+    QFETCH(xSimDevice::Link, link);
+    tClock clock;
+    clock.at(10, 0, 8);
+    Page* page = nullptr;
+    xToolRegistry::Override row(xToolRegistry::Tool_GnssSimulator, [&](QWidget* parent) -> xqWidget* {
+        page = new Page(parent, clock.fn());
+        return page;
+    });
+    tStubPages stubs;
+    tSeam seam;
+    xSimDevice device(xSimDevice::T573);
+    struct Batch
+    {
+        int second;
+        qint64 calledAfter;
+    };
+    QList<Batch> batches;
+    {
+        auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
+        QVERIFY(page && window->commandPanel());
+        QVERIFY(window->commandPanel()->tabWidget()->indexOf(page) >= 0);
+        QVERIFY(tOpenLink(*window, device, link));
+        QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected(), 15000);
+
+        tickRows(*page, {Page::RMC, Page::VTG, Page::GGA});
+        page->periodBox()->setValue(2);
+        page->gnssOnButton()->click();
+        page->txMsg04Button()->click();
+        page->enableTimerBox()->setChecked(true);
+        QVERIFY(actsAt(*page, clock, 10, 0, 8)); // the first acting tick sends
+        QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("$GP").size(), 3, 10000);
+
+        int expected = 3, expectedVdo = 0;
+        for (int s = 9; s <= 22; ++s) {
+            const qint64 before = xSimDevice::clockMs();
+            QVERIFY(actsAt(*page, clock, 10, 0, s));
+            if (s % 2 == 0) {
+                batches.push_back({s, before});
+                expected += 3;
+            }
+            expectedVdo += s % 10 == 0;
+            QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("$GP").size(), expected, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("!AIVDO").size(), expectedVdo, 10000);
+        }
+        window.reset();
+    }
+
+    // What the device received of the page, in order, with arrival times.
+    QByteArrayList lines;
+    QVector<qint64> times;
+    const QByteArrayList received = device.received();
+    const QVector<qint64> at = device.receivedTimes();
+    for (int i = 0; i < received.size(); ++i) {
+        if (received[i].startsWith("$GP") || received[i].startsWith("!AIVDO")) {
+            lines << received[i];
+            times << at[i];
+        }
+    }
+    for (const QByteArray& l : lines)
+        QVERIFY2(checksumValid(l), l.constData());
+    // From 10:00:08 every second second: RMC, VTG, GGA; message 4 ahead of the
+    // batches of 10:00:10 and 10:00:20.
+    QStringList shape;
+    for (const QByteArray& l : lines)
+        shape << (l.startsWith("!AIVDO") ? QString::fromLatin1(l.left(l.indexOf(",A,")))
+                                          : QString::fromLatin1(l.mid(3, 3) + (l.startsWith("$GPRMC") ? l.mid(7, 6) : "")));
+    QCOMPARE(shape.join(' '), QStringLiteral("RMC100008 VTG GGA !AIVDO,1,1,375 RMC100010 VTG GGA RMC100012 VTG GGA "
+                                             "RMC100014 VTG GGA RMC100016 VTG GGA RMC100018 VTG GGA "
+                                             "!AIVDO,1,1,750 RMC100020 VTG GGA RMC100022 VTG GGA"));
+    // Paced: the k-th line of a batch leaves k x 50 ms after the tick, never sooner.
+    for (const Batch& b : batches) {
+        const QByteArray head = "$GPRMC,1000" + QByteArray::number(b.second) + ".00,";
+        int j = 0;
+        while (j < lines.size() && !lines[j].startsWith(head))
+            ++j;
+        QVERIFY(j + 2 < lines.size());
+        for (int k = 0; k < 3; ++k) {
+            QVERIFY2(times[j + k] >= b.calledAfter + (k + 1) * Page::LineIntervalMs,
+                     qPrintable(QStringLiteral("second %1 line %2").arg(b.second).arg(k)));
+            QVERIFY(times[j + k] < b.calledAfter + 10000);
+        }
+    }
+}
+
+// The program's own row, the PC's own clock: "GNSS simulator" in the
+// engineering panel sends real UTC once a second.
+void tst_qwGnssSimulator::realTimeThroughTheToolRow()
+{
+    tStubPages stubs;
+    tSeam seam;
+    xSimDevice device(xSimDevice::K765);
+    auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
+    QVERIFY(window->commandPanel());
+    xqTabWidget* tabs = window->commandPanel()->tabWidget();
+    Page* page = nullptr;
+    const QTabBar* bar = tabs->tabBar()->findChild<QTabBar*>();
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabText(i) == QStringLiteral("GNSS simulator"))
+            page = qobject_cast<Page*>(tabs->widget(i));
+    QVERIFY(page);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkPty));
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected(), 15000);
+
+    tickRows(*page, {Page::RMC});
+    page->gnssOnButton()->click();
+    page->enableTimerBox()->setChecked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$GPRMC").size() >= 3, 20000);
+    page->enableTimerBox()->setChecked(false);
+    const QDateTime received = QDateTime::currentDateTimeUtc();
+    QByteArrayList rmc = device.receivedStartingWith("$GPRMC");
+    QDateTime previous;
+    for (const QByteArray& l : rmc) {
+        QVERIFY(checksumValid(l));
+        const QList<QByteArray> f = l.split(',');
+        const QDateTime sent = QDateTime::fromString(QString::fromLatin1(f[9] + f[1].left(6)), "ddMMyyhhmmss");
+        QVERIFY(sent.isValid());
+        QDateTime utc = sent;
+        utc.setTimeSpec(Qt::UTC);
+        utc = utc.addYears(100); // two-digit years read as 19xx
+        QVERIFY2(qAbs(utc.secsTo(received)) < 60, l.constData());
+        if (previous.isValid())
+            QVERIFY(previous < utc);
+        previous = utc;
+    }
+    // Stopped: nothing more.
+    const int count = device.receivedStartingWith("$GPRMC").size();
+    QTest::qWait(1500);
+    QCOMPARE(device.receivedStartingWith("$GPRMC").size(), count);
+    window.reset();
+}
+
+QTEST_MAIN(tst_qwGnssSimulator)
+#include "tst_qwGnssSimulator.moc"
