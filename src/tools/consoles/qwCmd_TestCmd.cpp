@@ -13,6 +13,7 @@
 #include "widgets/views/xqScrollArea.h"
 #include "widgets/views/xqTabWidget.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -176,6 +177,11 @@ void qwCmd_TestCmd::setupConnection()
     xqWidget::setupConnection();
     connect(this, &xqWidget::signalMsgToChild, this, [this](int msg, const QVariant& var) { handleMsg(msg, var); });
     connect(&m_Timer, &QTimer::timeout, this, [this] { handle_OnTimer(); });
+    // The window's settings store saves while the window is torn down, before
+    // its pages go, and a restarted window reads that file: the texts are
+    // handed over when the event loop ends, while the page still stands.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { writeSetting(); });
     connect(m_Config, &QPushButton::clicked, this, [this] { sendConfigCommand(); });
     connect(m_SendData, &QPushButton::clicked, this, [this] { handle_SendCmdData(); });
     connect(m_Stop, &QPushButton::clicked, this, [this] { sendCmdData_stop(); });

@@ -6,6 +6,7 @@
 
 #include "../../app/tToolRig.h"
 
+#include "app/xAppLoop.h"
 #include "core/xqSettings.h"
 #include "tools/consoles/qwCmd_TestCmd.h"
 #include "widgets/base/xqCheckBox.h"
@@ -64,6 +65,7 @@ private slots:
     void survivesARestart();
     void badSettingsKeepThePresets_data();
     void badSettingsKeepThePresets();
+    void inPlaceRestartKeepsTheEdits();
     void reachesTheDevice_data();
     void reachesTheDevice();
 
@@ -417,6 +419,35 @@ void tst_qwCmd_TestCmd::badSettingsKeepThePresets()
     QCOMPARE(int(rig.page->rows().size()), 10);
     QCOMPARE(rowTexts(*rig.page).mid(0, 2), firstRows);
     QCOMPARE(rig.page->commandsEditor()->toPlainText(), commands);
+}
+
+// A restart of the engineering window in the same run (the program's loop
+// builds a new window): the new page shows what was typed in the old one.
+void tst_qwCmd_TestCmd::inPlaceRestartKeepsTheEdits()
+{
+    tConfigure(xZarnAppConfig::AppType_ZarnDataLogger, xZarnAppConfig::Brand_Default);
+    tStubPages stubs;
+    tSeam seam;
+    QStringList seen;
+    const int status = xAppLoop::run([&]() -> QWidget* {
+        auto* window = new MainWindow(Qt::Window, nullptr);
+        window->setMsgBoxSeam(&seam);
+        qwCmd_TestCmd* page = nullptr;
+        for (int i = 0; window->commandPanel() && i < window->commandPanel()->tabWidget()->count(); ++i)
+            if (auto* p = dynamic_cast<qwCmd_TestCmd*>(window->commandPanel()->tabWidget()->widget(i)))
+                page = p;
+        seen << (page ? page->rows()[0]->lineEdit()->text() + "|" + page->commandsEditor()->toPlainText()
+                      : QStringLiteral("no page"));
+        if (page && seen.size() == 1) {
+            page->rows()[0]->lineEdit()->setText(QStringLiteral("$ZZKEEP,1"));
+            page->commandsEditor()->setPlainText(QStringLiteral("$ZZKEEP,2"));
+        }
+        const int code = seen.size() == 1 ? 1 : 0; // restart once, then end
+        QTimer::singleShot(0, window, [code] { QCoreApplication::exit(code); });
+        return window;
+    });
+    QCOMPARE(status, 0);
+    QCOMPARE(seen, (QStringList{"$AIAIQ,VER*3C|", "$ZZKEEP,1|$ZZKEEP,2"}));
 }
 
 // Against the simulated device: a row, a set and "Send Data" arrive as
