@@ -165,6 +165,9 @@ void qwCmd_TestCmd::addCommandLine(const QString& text)
 {
     const int gridRow = m_RowGrid->rowCount() == 1 && !m_RowGrid->itemAtPosition(0, 0) ? 0 : m_RowGrid->rowCount();
     auto* row = new qwSendCommand(this);
+    // The row is a node of the message tree; its widgets sit in the grid. Shown,
+    // the empty row would lie over the page and swallow clicks.
+    row->hide();
     row->lineEdit()->setText(text);
     m_Rows.push_back(row);
     addChildWidget(row);

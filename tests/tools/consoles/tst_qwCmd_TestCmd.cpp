@@ -113,6 +113,27 @@ void tst_qwCmd_TestCmd::reachedThroughItsToolRow()
     QVERIFY(!page.autoResendBox()->isChecked());
     QVERIFY(!page.resendTimer()->isActive());
 
+    // Shown in the panel, the rows' fields and buttons in view take the
+    // clicks on them, a row added later too.
+    page.addCommandLine(QStringLiteral("$AIAIQ,TXT"));
+    QCOMPARE(int(page.rows().size()), 11);
+    rig.window->resize(1600, 1000);
+    rig.window->commandPanel()->tabWidget()->setCurrentWidget(&page);
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    int inView = 0;
+    for (const qwSendCommand* row : page.rows())
+        for (QWidget* w : {static_cast<QWidget*>(row->lineEdit()), static_cast<QWidget*>(row->sendButton())})
+            for (const QPoint& inside : {QPoint(3, w->height() / 2), w->rect().center()}) {
+                const QPoint at = w->mapTo(&page, inside);
+                if (!page.rect().contains(at))
+                    continue;
+                ++inView;
+                const QWidget* hit = page.childAt(at);
+                QVERIFY(hit == w || w->isAncestorOf(hit));
+            }
+    QVERIFY(inView > 0);
+
     page.autoResendBox()->setChecked(true);
     QCOMPARE(page.sendButton()->text(), QStringLiteral("Auto Send"));
     QVERIFY(page.sendButton()->isCheckable());
