@@ -6,7 +6,9 @@
 #include "tools/consoles/qwCmd_ShipData.h"
 #include "tools/consoles/qwCmd_TestCmd.h"
 #include "tools/engineering/qwGnssSimulator.h"
+#include "tools/logs/qwKVQ108.h"
 #include "tools/logs/qwPlayLog.h"
+#include "tools/logs/qwVDLAnalysis.h"
 
 #include <utility>
 
@@ -22,13 +24,13 @@ const std::vector<xToolRegistry::Row>& xToolRegistry::rows()
         {Tool_Encapsulate,    "Encapsulate",           ":/envelope.png",            "qwCmd_Encapsulated", &xToolRegistry::make<qwCmd_Encapsulated>},
         {Tool_ShipData,       "Ship Data",             ":/ship.png",                "qwCmd_ShipData",    &xToolRegistry::make<qwCmd_ShipData>},
         {Tool_PlayLog,        "Play Log",              ":/play.png",                "qwPlayLog",         &xToolRegistry::make<qwPlayLog>},
-        {Tool_TxRxRecord,     "Tx/Rx record",          ":/vdlAnalysis.png",         "qwVDLAnalysis",     nullptr},
+        {Tool_TxRxRecord,     "Tx/Rx record",          ":/vdlAnalysis.png",         "qwVDLAnalysis",     &xToolRegistry::make<qwVDLAnalysis>},
         {Tool_GnssSimulator,  "GNSS simulator",        ":/satellite.png",           "qwGnssSimulator",   &xToolRegistry::make<qwGnssSimulator>},
         {Tool_ProductSetting, "Setup before shipping", ":/delivery.png",            "qwProductSetting",  nullptr},
         {Tool_VdlTest,        "VDL_Test",              ":/aton.png",                "qwAtoNVDL_test",    nullptr},
         {Tool_AisMsgTest,     "AIS Msg Test",          ":/default.png",             "qwAisMsg_test",     nullptr},
         {Tool_AppAgent,       "App Agent",             ":/default.png",             "qwAppAgent",        &xToolRegistry::make<qwAppAgent>},
-        {Tool_KVQ108,         "KVQ 108",               ":/default.png",             "qwKVQ108",          nullptr},
+        {Tool_KVQ108,         "KVQ 108",               ":/default.png",             "qwKVQ108",          &xToolRegistry::make<qwKVQ108>},
     };
     // clang-format on
     return table;
