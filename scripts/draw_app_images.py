@@ -275,7 +275,6 @@ def main():
          rect(22, 12, 30, 22))
     icon("shipList.png", *[poly([(4, y - 6), (14, y), (4, y + 6)]) for y in (14, 32, 50)],
          *[rect(20, y - 3, 60, y + 3, 2) for y in (14, 32, 50)])
-    icon("stop_circled.png", ring(32, 32, 26, 5), rect(21, 21, 43, 43, 2))
     icon("test.png", frame(6, 6, 58, 58, 5, 6), path([(16, 32), (28, 44), (48, 18)], 6))
     icon("vdlAnalysis.png", ring(14, 20, 8, 4, 300, 60), ring(14, 20, 16, 4, 300, 60), circle(14, 20, 3),
          rect(28, 40, 36, 58), rect(40, 30, 48, 58), rect(52, 20, 60, 58))

@@ -3,7 +3,10 @@
 #include "app/qwAppAgent.h"
 #include "pages/traffic/qwShipList.h"
 #include "tools/consoles/qwCmd_Commands.h"
+#include "tools/consoles/qwCmd_Encapsulated.h"
 #include "tools/consoles/qwCmd_PZRN.h"
+#include "tools/consoles/qwCmd_ShipData.h"
+#include "tools/consoles/qwCmd_TestCmd.h"
 #include "tools/engineering/qwGnssSimulator.h"
 #include "tools/logs/qwKVQ108.h"
 #include "tools/logs/qwPlayLog.h"
@@ -19,9 +22,9 @@ const std::vector<xToolRegistry::Row>& xToolRegistry::rows()
         {Tool_ShipList,       "Ship List",             ":/shipList.png",            "qwShipList",        &xToolRegistry::make<qwShipList>},
         {Tool_Commands,       "Commands",              ":/command.png",             "qwCmd_Commands",    &xToolRegistry::make<qwCmd_Commands>},
         {Tool_PZRN,           "PZRN",                  ":/icon/ZARN_icon_2.png",    "qwCmd_PZRN",        &xToolRegistry::make<qwCmd_PZRN>},
-        {Tool_TestCmd,        "Test Cmd",              ":/test.png",                "qwCmd_TestCmd",     nullptr},
-        {Tool_Encapsulate,    "Encapsulate",           ":/envelope.png",            "qwCmd_Encapsulated", nullptr},
-        {Tool_ShipData,       "Ship Data",             ":/ship.png",                "qwCmd_ShipData",    nullptr},
+        {Tool_TestCmd,        "Test Cmd",              ":/test.png",                "qwCmd_TestCmd",     &xToolRegistry::make<qwCmd_TestCmd>},
+        {Tool_Encapsulate,    "Encapsulate",           ":/envelope.png",            "qwCmd_Encapsulated", &xToolRegistry::make<qwCmd_Encapsulated>},
+        {Tool_ShipData,       "Ship Data",             ":/ship.png",                "qwCmd_ShipData",    &xToolRegistry::make<qwCmd_ShipData>},
         {Tool_PlayLog,        "Play Log",              ":/play.png",                "qwPlayLog",         &xToolRegistry::make<qwPlayLog>},
         {Tool_TxRxRecord,     "Tx/Rx record",          ":/vdlAnalysis.png",         "qwVDLAnalysis",     &xToolRegistry::make<qwVDLAnalysis>},
         {Tool_GnssSimulator,  "GNSS simulator",        ":/satellite.png",           "qwGnssSimulator",   &xToolRegistry::make<qwGnssSimulator>},

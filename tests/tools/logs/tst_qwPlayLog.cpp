@@ -3,7 +3,7 @@
 // chooser; replaying a real log into the receive road and to the simulated
 // device over a pty and TCP; analysing a log into its report files.
 
-#include "../../app/tWindowKit.h"
+#include "../../app/tToolRig.h"
 
 #include "app/qwCommand.h"
 #include "app/xToolRegistry.h"
@@ -28,8 +28,6 @@
 
 #include <algorithm>
 #include <memory>
-
-Q_DECLARE_METATYPE(xSimDevice::Link)
 
 namespace {
 using C = xZarnAppConfig;
@@ -120,52 +118,7 @@ bool chooseFixture(qwPlayLog& page, const QTemporaryDir& dir)
     return page.analysisButton()->isEnabled();
 }
 
-// The engineering window with stub pages and the real tool panel; the
-// page is the one its tool row made.
-struct tRig
-{
-    tRig()
-    {
-        stubs = std::make_unique<tStubPages>();
-        window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &seam);
-        bus = std::make_unique<tBusLog>(*window);
-        if (qwCommand* panel = window->commandPanel()) {
-            for (int i = 0; i < panel->tabWidget()->count(); ++i)
-                if (auto* p = qobject_cast<qwPlayLog*>(panel->tabWidget()->widget(i)))
-                    page = p;
-        }
-    }
-    ~tRig()
-    {
-        window.reset(); // the link closes before the device goes
-        C::setSessionConnected(false);
-    }
-    bool connect(xSimDevice::Link link)
-    {
-        device = std::make_unique<xSimDevice>(xSimDevice::K765);
-        if (!device->start(link))
-            return false;
-        ports = std::make_unique<tPorts>(QStringList{device->hostPortName()});
-        tConnectBar(*window->sessionConnection(), *device, link);
-        return QTest::qWaitFor([] { return C::isSessionConnected(); }, 15000);
-    }
-    // The page's own sends, in order.
-    QByteArrayList sentFromPage(int msg) const
-    {
-        QByteArrayList out;
-        for (const QVariant& v : bus->payloads(msg))
-            out << (v.type() == QVariant::String ? v.toString().toUtf8() : v.toByteArray());
-        return out;
-    }
-
-    std::unique_ptr<xSimDevice> device;
-    std::unique_ptr<tPorts> ports;
-    tSeam seam;
-    std::unique_ptr<tStubPages> stubs;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<tBusLog> bus;
-    qwPlayLog* page = nullptr;
-};
+using tRig = tToolRig<qwPlayLog>;
 
 } // namespace
 

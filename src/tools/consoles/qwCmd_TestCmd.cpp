@@ -1,0 +1,286 @@
+#include "tools/consoles/qwCmd_TestCmd.h"
+
+#include "core/xqConfigIni.h"
+#include "core/xqSettings.h"
+#include "core/ui/xqStyleSheet.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
+#include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqScrollArea.h"
+#include "widgets/views/xqTabWidget.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QRegularExpressionValidator>
+#include <QTextCursor>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+namespace {
+constexpr int BatchIntervalMs = 50;
+} // namespace
+
+// --- qwSendCommand ------------------------------------------------------------
+
+qwSendCommand::qwSendCommand(QWidget* parent) : xqWidget(parent)
+{
+    init(parent);
+    setupConnection();
+}
+
+void qwSendCommand::init(QWidget* parent)
+{
+    // The row's widgets sit in the page's grid, so they belong to the page.
+    QWidget* owner = parent ? parent : this;
+    m_Edit = new xqLineEdit(owner);
+    m_Send = new xqPushButton(owner);
+    m_Send->setText(QStringLiteral("Send"));
+}
+
+void qwSendCommand::setupConnection()
+{
+    connect(m_Send, &QPushButton::clicked, this, [this] { sendRow(); });
+    connect(m_Send, &xqPushButton::hovered, m_Edit, &xqLineEdit::setTheFocus);
+}
+
+void qwSendCommand::sendRow()
+{
+    const QString line = xCmd_TestCmd::rowSentence(m_Edit->text());
+    m_Edit->setText(line);
+    if (!line.isEmpty())
+        sendCommand(line, xSendData_NMEA0183);
+}
+
+// --- qwCmd_TestCmd ------------------------------------------------------------
+
+qwCmd_TestCmd::qwCmd_TestCmd(QWidget* parent) : xqWidget(parent)
+{
+    setObjectName(QLatin1String(xCmd_TestCmd::ObjectName));
+    qDebug().noquote() << objectName();
+    init(this);
+    setupDisp(this);
+    setupConnection();
+    readSetting();
+    sendCmdData_stop();
+    m_SetTabs->setCurrentIndex(0);
+}
+
+qwCmd_TestCmd::~qwCmd_TestCmd()
+{
+    writeSetting();
+}
+
+void qwCmd_TestCmd::init(QWidget* parent)
+{
+    m_Timer.setInterval(1000);
+    m_Timer.stop();
+
+    m_RowBox = new QWidget(parent);
+    m_RowGrid = new QGridLayout(m_RowBox);
+    m_RowGrid->setContentsMargins(0, 0, 0, 0);
+
+    m_SetTabs = new xqTabWidget(parent);
+    for (int i = 0; i < xCmd_TestCmd::SetCount; ++i) {
+        auto* editor = new xqPlainTextEdit(parent);
+        editor->setTheProperty(2);
+        editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+        editor->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        m_Sets[size_t(i)] = editor;
+        m_SetTabs->addTab(editor, QIcon(QStringLiteral(":/setting.png")), QStringLiteral("Set %1").arg(i));
+    }
+    m_Config = new xqPushButton(parent);
+    m_Config->setText(QStringLiteral("Config"));
+
+    m_AutoResend = new xqCheckBox(parent);
+    m_AutoResend->setText(QStringLiteral("Auto resend"));
+    m_Checksum = new xqCheckBox(parent);
+    m_Checksum->setText(QStringLiteral("Append NMEA 0183 Checksum"));
+    m_Checksum->setChecked(true);
+    m_CountLabel = new xqLabel(parent);
+    m_Period = new xqSpinBox(parent);
+    m_Period->setRange(1, xCmd_TestCmd::PeriodMax);
+    m_Period->setValue(xCmd_TestCmd::DefaultPeriod);
+    m_Countdown.stop(m_Period->value());
+    m_SendData = new xqPushButton(parent);
+    m_SendData->setText(QStringLiteral("Send"));
+    m_Stop = new xqPushButton(parent);
+    m_Stop->setText(QStringLiteral("Stop"));
+    m_Commands = new xqPlainTextEdit(parent);
+    m_Commands->setTheProperty(2);
+    m_Hex = new xqLineEdit(parent);
+    m_Hex->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[a-f-A-F-0-9]")), m_Hex));
+}
+
+void qwCmd_TestCmd::setupDisp_AutoSend(QWidget* parent)
+{
+    auto* group = new xqGroupBox(parent);
+    group->setTitle(QStringLiteral("Send Data"));
+    auto* column = new QVBoxLayout(group);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_AutoResend);
+    row->addWidget(m_Checksum);
+    row->addWidget(m_CountLabel);
+    row->addWidget(m_Period);
+    row->addWidget(m_SendData);
+    row->addWidget(m_Stop);
+    column->addLayout(row);
+    column->addWidget(new xqLabel(QStringLiteral("Commands"), group));
+    column->addWidget(m_Commands);
+    column->addWidget(new xqLabel(QStringLiteral("Commands (Hex)"), group));
+    column->addWidget(m_Hex);
+    m_SendDataBox = group;
+}
+
+void qwCmd_TestCmd::setupDisp(QWidget* parent)
+{
+    setupDisp_AutoSend(parent);
+    const QStringList presets = xCmd_TestCmd::presetRows(xqConfigIni::serviceNumber().value_or(QString()));
+    addCommandLine(presets.value(0));
+    setupTestCommand_AtoN();
+
+    auto* content = new QVBoxLayout;
+    content->addWidget(m_RowBox);
+    content->addWidget(m_SetTabs);
+    content->addWidget(m_Config);
+    content->addWidget(m_SendDataBox);
+    xqScrollArea::setPageLayout(parent, content, new QWidget(parent));
+    if (QLayout* outer = layout())
+        outer->setContentsMargins(xqStyleSheet::contentMargins(0));
+}
+
+void qwCmd_TestCmd::setupTestCommand_AtoN()
+{
+    const QStringList presets = xCmd_TestCmd::presetRows(xqConfigIni::serviceNumber().value_or(QString()));
+    for (int i = 1; i < presets.size(); ++i)
+        addCommandLine(presets[i]);
+}
+
+void qwCmd_TestCmd::addCommandLine(const QString& text)
+{
+    const int gridRow = m_RowGrid->rowCount() == 1 && !m_RowGrid->itemAtPosition(0, 0) ? 0 : m_RowGrid->rowCount();
+    auto* row = new qwSendCommand(this);
+    // The row is a node of the message tree; its widgets sit in the grid. Shown,
+    // the empty row would lie over the page and swallow clicks.
+    row->hide();
+    row->lineEdit()->setText(text);
+    m_Rows.push_back(row);
+    addChildWidget(row);
+    m_RowGrid->addWidget(row->lineEdit(), gridRow, 0);
+    m_RowGrid->addWidget(row->sendButton(), gridRow, 1);
+}
+
+void qwCmd_TestCmd::setupConnection()
+{
+    xqWidget::setupConnection();
+    connect(this, &xqWidget::signalMsgToChild, this, [this](int msg, const QVariant& var) { handleMsg(msg, var); });
+    connect(&m_Timer, &QTimer::timeout, this, [this] { handle_OnTimer(); });
+    // The window's settings store saves while the window is torn down, before
+    // its pages go, and a restarted window reads that file: the texts are
+    // handed over when the event loop ends, while the page still stands.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { writeSetting(); });
+    connect(m_Config, &QPushButton::clicked, this, [this] { sendConfigCommand(); });
+    connect(m_SendData, &QPushButton::clicked, this, [this] { handle_SendCmdData(); });
+    connect(m_Stop, &QPushButton::clicked, this, [this] { sendCmdData_stop(); });
+    connect(m_AutoResend, &QCheckBox::toggled, this, [this](bool on) {
+        m_SendData->setCheckable(on);
+        m_SendData->setText(on ? QStringLiteral("Auto Send") : QStringLiteral("Send"));
+    });
+}
+
+void qwCmd_TestCmd::handleMsg(int, const QVariant& var)
+{
+    const QVariant discarded = var;
+    Q_UNUSED(discarded)
+}
+
+xCmd_TestCmd::Texts qwCmd_TestCmd::texts() const
+{
+    xCmd_TestCmd::Texts t;
+    for (const qwSendCommand* row : m_Rows)
+        t.rows << row->lineEdit()->text();
+    for (int i = 0; i < xCmd_TestCmd::SetCount; ++i)
+        t.sets[size_t(i)] = m_Sets[size_t(i)]->toPlainText();
+    t.commands = m_Commands->toPlainText();
+    return t;
+}
+
+void qwCmd_TestCmd::readSetting()
+{
+    const xCmd_TestCmd::Texts before = texts();
+    xCmd_TestCmd::Texts after = before;
+    xCmd_TestCmd::readSetting(xqSettings::m_SettingJson, after);
+    for (size_t i = 0; i < m_Rows.size(); ++i)
+        if (after.rows[int(i)] != before.rows[int(i)])
+            m_Rows[i]->lineEdit()->setText(after.rows[int(i)]);
+    for (int i = 0; i < xCmd_TestCmd::SetCount; ++i)
+        if (after.sets[size_t(i)] != before.sets[size_t(i)])
+            m_Sets[size_t(i)]->setPlainText(after.sets[size_t(i)]);
+    if (after.commands != before.commands)
+        m_Commands->setPlainText(after.commands);
+}
+
+void qwCmd_TestCmd::writeSetting()
+{
+    QJsonObject whole;
+    xCmd_TestCmd::writeSetting(whole, texts());
+    // The page's own object takes the four keys; the entry is replaced.
+    const QJsonObject keys = whole.value(QLatin1String(xCmd_TestCmd::ObjectName)).toObject();
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+        m_Json.insert(it.key(), it.value());
+    xqSettings::m_SettingJson.insert(QLatin1String(xCmd_TestCmd::ObjectName), m_Json);
+}
+
+void qwCmd_TestCmd::sendConfigCommand()
+{
+    sendCommands(m_Sets[size_t(std::max(0, m_SetTabs->currentIndex()))]->document(), xSendData_NMEA0183,
+                 BatchIntervalMs);
+}
+
+void qwCmd_TestCmd::sendCmdData()
+{
+    sendCommands(m_Commands->document(), xCmd_TestCmd::sendFlags(m_Checksum->isChecked()), BatchIntervalMs);
+}
+
+void qwCmd_TestCmd::handle_SendCmdData()
+{
+    sendCmdData();
+    if (m_AutoResend->isChecked())
+        m_Timer.start();
+}
+
+void qwCmd_TestCmd::sendCmdData_stop()
+{
+    m_Countdown.stop(m_Period->value());
+    m_CountLabel->setText(xCmd_TestCmd::Countdown::label(m_Countdown.remaining(), m_Period->value()));
+    m_Timer.stop();
+}
+
+void qwCmd_TestCmd::handle_OnTimer()
+{
+    const xCmd_TestCmd::Countdown::Tick tick = m_Countdown.tick(m_Period->value(), m_AutoResend->isChecked());
+    m_CountLabel->setText(xCmd_TestCmd::Countdown::label(tick.shown, m_Period->value()));
+    if (tick.send)
+        sendCmdData();
+    if (tick.stopTimer)
+        m_Timer.stop();
+}
+
+void qwCmd_TestCmd::addCommandSet(int index, const QString& text)
+{
+    if (index < 0 || index >= xCmd_TestCmd::SetCount)
+        return;
+    m_Sets[size_t(index)]->textCursor().insertText(text + QStringLiteral("\r\n"));
+}
+
+void qwCmd_TestCmd::updateStyleSheet()
+{
+    for (xqPlainTextEdit* editor : m_Sets)
+        editor->setStyleSheet(xqPlainTextEdit::genStyleSheet());
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The "Test Cmd" tab of the engineering panel: ten ready-made command rows,
+// each sent by its own button with a fresh checksum; two free command sets
+// sent line by line ("Config"); and the "Send Data" lines, sent once or
+// again every period while "Auto resend" is checked. Rows, sets and the
+// "Send Data" text are kept in the settings store under "qwCmd_TestCmd".
+//
+// Reads no reply and takes no bus message. GUI thread only.
+
+#include "tools/consoles/xCmd_TestCmd.h"
+#include "widgets/base/xqWidget.h"
+
+#include <QTimer>
+
+#include <array>
+#include <vector>
+
+class QGridLayout;
+class xqCheckBox;
+class xqLabel;
+class xqLineEdit;
+class xqPlainTextEdit;
+class xqPushButton;
+class xqSpinBox;
+class xqTabWidget;
+
+// One command row: its text and its "Send".
+class qwSendCommand : public xqWidget
+{
+public:
+    explicit qwSendCommand(QWidget* parent = nullptr);
+
+    void init(QWidget* parent);
+    void setupConnection();
+    // The row's text with a fresh checksum, written back and sent.
+    void sendRow();
+
+    xqLineEdit* lineEdit() const { return m_Edit; }
+    xqPushButton* sendButton() const { return m_Send; }
+
+private:
+    xqLineEdit* m_Edit = nullptr;
+    xqPushButton* m_Send = nullptr;
+};
+
+class qwCmd_TestCmd : public xqWidget
+{
+public:
+    explicit qwCmd_TestCmd(QWidget* parent = nullptr);
+    ~qwCmd_TestCmd() override;
+
+    void addCommandLine(const QString& text);
+    void setupTestCommand_AtoN();
+    void readSetting();
+    void writeSetting();
+
+    // "Config": the current set, a line per 50 ms, checksum where missing.
+    void sendConfigCommand();
+    // "Send": the "Send Data" lines once, then the repetition when asked.
+    void handle_SendCmdData();
+    // The "Send Data" lines once, the timer left alone.
+    void sendCmdData();
+    void sendCmdData_stop();
+    // One tick of the resend timer.
+    void handle_OnTimer();
+    // For index 0 or 1: the text and a line end at that set's cursor.
+    void addCommandSet(int index, const QString& text);
+    void updateStyleSheet();
+    void handleMsg(int msg, const QVariant& var);
+
+    // --- parts, for the panel's tests ---------------------------------------
+    const std::vector<qwSendCommand*>& rows() const { return m_Rows; }
+    xqTabWidget* setTabs() const { return m_SetTabs; }
+    xqPlainTextEdit* setEditor(int index) const { return m_Sets[size_t(index)]; }
+    xqPushButton* configButton() const { return m_Config; }
+    xqCheckBox* autoResendBox() const { return m_AutoResend; }
+    xqCheckBox* checksumBox() const { return m_Checksum; }
+    xqLabel* countdownLabel() const { return m_CountLabel; }
+    xqSpinBox* periodBox() const { return m_Period; }
+    xqPushButton* sendButton() const { return m_SendData; }
+    xqPushButton* stopButton() const { return m_Stop; }
+    xqPlainTextEdit* commandsEditor() const { return m_Commands; }
+    xqLineEdit* hexField() const { return m_Hex; }
+    QTimer* resendTimer() { return &m_Timer; }
+
+private:
+    void init(QWidget* parent);
+    void setupDisp(QWidget* parent);
+    void setupDisp_AutoSend(QWidget* parent);
+    void setupConnection();
+    xCmd_TestCmd::Texts texts() const;
+
+    std::vector<qwSendCommand*> m_Rows;
+    QJsonObject m_Json;
+    xCmd_TestCmd::Countdown m_Countdown;
+    QTimer m_Timer;
+
+    QWidget* m_RowBox = nullptr;
+    QGridLayout* m_RowGrid = nullptr;
+    xqTabWidget* m_SetTabs = nullptr;
+    std::array<xqPlainTextEdit*, xCmd_TestCmd::SetCount> m_Sets{};
+    xqPushButton* m_Config = nullptr;
+    xqCheckBox* m_AutoResend = nullptr;
+    xqCheckBox* m_Checksum = nullptr;
+    xqLabel* m_CountLabel = nullptr;
+    xqSpinBox* m_Period = nullptr;
+    xqPushButton* m_SendData = nullptr;
+    xqPushButton* m_Stop = nullptr;
+    xqPlainTextEdit* m_Commands = nullptr;
+    xqLineEdit* m_Hex = nullptr;
+    QWidget* m_SendDataBox = nullptr;
+};

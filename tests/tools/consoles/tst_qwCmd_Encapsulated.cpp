@@ -1,0 +1,328 @@
+// The "Encapsulate" tab as the engineering panel of the running program
+// shows it: every control feeding the composition, the data editors that
+// the message id enables, data it cannot armour refused with the panes
+// kept, the test fields, and the panes' sentences and the MEB query reaching
+// the simulated device over a pty and TCP.
+
+#include "../../app/tToolRig.h"
+
+#include "tools/consoles/qwCmd_Encapsulated.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqSpinBox.h"
+#include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqPlainTextEdit.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+using Rig = tToolRig<qwCmd_Encapsulated>;
+
+QStringList lines(const xqPlainTextEdit* pane)
+{
+    const QString text = pane->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split('\n');
+}
+
+int indexOfId(int id)
+{
+    for (int i = 0; i < int(xCmd_Encapsulated::MsgIds.size()); ++i)
+        if (xCmd_Encapsulated::MsgIds[size_t(i)].id == id)
+            return i;
+    return -1;
+}
+
+// One edit of the page as a user makes it: "<control>=<value>".
+void apply(qwCmd_Encapsulated& page, const QString& edit)
+{
+    const QString control = edit.section('=', 0, 0);
+    const QString value = edit.section('=', 1);
+    if (control == "msgId")
+        page.msgIdList()->setCurrentIndex(indexOfId(value.toInt()));
+    else if (control == "seqId")
+        page.seqIdBox()->setValue(value.toInt());
+    else if (control == "mebDestination")
+        page.mebDestinationBox()->setChecked(value == "on");
+    else if (control == "destination")
+        page.destinationField()->setText(value);
+    else if (control == "channel")
+        page.channelList()->setCurrentIndex(value.toInt());
+    else if (control == "behaviour")
+        page.behaviourList()->setCurrentIndex(value.toInt());
+    else if (control == "msgIndex")
+        page.msgIndexList()->setCurrentIndex(value.toInt());
+    else if (control == "source")
+        page.sourceField()->setText(value);
+    else if (control == "binaryFlag")
+        page.binaryFlagBox()->setChecked(value == "on");
+    else if (control == "appId")
+        page.applicationIdGroup()->setChecked(value == "on");
+    else if (control == "dac")
+        page.dacBox()->setValue(value.toInt());
+    else if (control == "fi")
+        page.functionIdBox()->setValue(value.toInt());
+    else if (control == "ascii")
+        page.asciiField()->setText(value);
+    else if (control == "hex")
+        page.hexEditor()->setPlainText(value);
+    else
+        QFAIL(qPrintable("unknown control " + control));
+}
+
+} // namespace
+
+class tst_qwCmd_Encapsulated : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void reachedThroughItsToolRow();
+    void controlsFeedTheSentences_data();
+    void controlsFeedTheSentences();
+    void editorsFollowTheMessageId_data();
+    void editorsFollowTheMessageId();
+    void refusedDataKeepsThePanes_data();
+    void refusedDataKeepsThePanes();
+    void testFields_data();
+    void testFields();
+    void reachesTheDevice_data();
+    void reachesTheDevice();
+
+private:
+    QTemporaryDir m_Dir;
+};
+
+void tst_qwCmd_Encapsulated::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    QVERIFY(QDir::setCurrent(m_Dir.path()));
+    MainWindow::setSelectionPauseMs(0);
+}
+
+// The tab in the panel; nothing composed until the first edit; an edit that
+// leaves the defaults composes ABM and MEB of the default data.
+void tst_qwCmd_Encapsulated::reachedThroughItsToolRow()
+{
+    Rig rig;
+    QVERIFY(rig.page);
+    qwCmd_Encapsulated& page = *rig.page;
+    QCOMPARE(rig.tabTitle(), QStringLiteral("Encapsulate"));
+    QCOMPARE(page.sizeLabel()->text(), QStringLiteral("Bin data size"));
+    for (int k = 0; k < 3; ++k)
+        QVERIFY(page.pane(k)->toPlainText().isEmpty());
+    QCOMPARE(page.hexEditor()->toPlainText(), QStringLiteral("7E 3B 3C 3E 7E"));
+    QCOMPARE(page.msgIndexList()->currentText(), QStringLiteral("1"));
+
+    page.seqIdBox()->setValue(1);
+    page.seqIdBox()->setValue(0);
+    QCOMPARE(page.sizeLabel()->text(), QStringLiteral("Bin data size 7"));
+    QCOMPARE(page.sizeField()->text(), QStringLiteral("00007E3B3C3E7E"));
+    QCOMPARE(page.encapsulatedField()->text(), QStringLiteral("001v>khvOP"));
+    QCOMPARE(lines(page.pane(0)), QStringList{"!AIABM,1,1,0,000001028,0,06,001v>khvOP,4"});
+    QCOMPARE(lines(page.pane(1)), QStringList{});
+    QCOMPARE(lines(page.pane(2)), QStringList{"!AIMEB,1,1,0,0,991234567,06,1,0,000001028,0,C,001v>khvOP,4"});
+    QCOMPARE(page.binaryData(), QByteArray::fromHex("00007E3B3C3E7E"));
+}
+
+// Each control reaches its field of the sentences.
+void tst_qwCmd_Encapsulated::controlsFeedTheSentences_data()
+{
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QStringList>("abm");
+    QTest::addColumn<QStringList>("bbm");
+    QTest::addColumn<QStringList>("meb");
+
+    const QString d = "001v>khvOP";
+    QTest::newRow("id 8") << QStringList{"msgId=8"} << QStringList{} << QStringList{"!AIBBM,1,1,0,0,08," + d + ",4"}
+                          << QStringList{"!AIMEB,1,1,0,0,991234567,08,1,0,,0,C," + d + ",4"};
+    QTest::newRow("seq, channel, index, flag, source")
+        << QStringList{"seqId=9", "channel=2", "msgIndex=7", "binaryFlag=on", "source=123"}
+        << QStringList{"!AIABM,1,1,9,000001028,2,06," + d + ",4"} << QStringList{}
+        << QStringList{"!AIMEB,1,1,9,2,000000123,06,7,0,000001028,1,C," + d + ",4"};
+    QTest::newRow("destination, channel none")
+        << QStringList{"destination=5", "channel=4"} << QStringList{"!AIABM,1,1,0,000000005,-1,06," + d + ",4"}
+        << QStringList{} << QStringList{"!AIMEB,1,1,0,,991234567,06,1,0,000000005,0,C," + d + ",4"};
+    QTest::newRow("behaviour 2") << QStringList{"channel=3", "behaviour=2"}
+                                 << QStringList{"!AIABM,1,1,0,000001028,3,06," + d + ",4"} << QStringList{}
+                                 << QStringList{"!AIMEB,1,1,0,,991234567,06,1,2,000001028,0,C," + d + ",4"};
+    QTest::newRow("id 26 with MEB destination")
+        << QStringList{"msgId=26", "mebDestination=on"} << QStringList{"!AIABM,1,1,0,000001028,0,26," + d + ",4"}
+        << QStringList{"!AIBBM,1,1,0,0,26," + d + ",4"}
+        << QStringList{"!AIMEB,1,1,0,0,991234567,26,1,0,000001028,0,C," + d + ",4"};
+    QTest::newRow("id 70 clears MEB") << QStringList{"seqId=1", "msgId=70"}
+                                      << QStringList{"!AIABM,1,1,1,000001028,0,70," + d + ",4"}
+                                      << QStringList{"!AIBBM,1,1,1,0,70," + d + ",4"} << QStringList{};
+    QTest::newRow("DAC 1 FI 1, hex with prefix")
+        << QStringList{"dac=1", "fi=1", "hex=0x7E 0x3B"} << QStringList{"!AIABM,1,1,0,000001028,0,06,045v>h,4"}
+        << QStringList{} << QStringList{"!AIMEB,1,1,0,0,991234567,06,1,0,000001028,0,C,045v>h,4"};
+    QTest::newRow("group off") << QStringList{"appId=off"} << QStringList{"!AIABM,1,1,0,000001028,0,06,OSdt?Wp,2"}
+                               << QStringList{}
+                               << QStringList{"!AIMEB,1,1,0,0,991234567,06,1,0,000001028,0,C,OSdt?Wp,2"};
+    QTest::newRow("id 12 HELLO") << QStringList{"msgId=12", "ascii=hello"}
+                                 << QStringList{"!AIABM,1,1,0,000001028,0,12,85<<?,0"} << QStringList{}
+                                 << QStringList{"!AIMEB,1,1,0,0,991234567,12,1,0,000001028,0,C,85<<?,0"};
+    QTest::newRow("no data, no sentence") << QStringList{"appId=off", "hex="} << QStringList{} << QStringList{}
+                                          << QStringList{};
+}
+
+void tst_qwCmd_Encapsulated::controlsFeedTheSentences()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QStringList, abm);
+    QFETCH(QStringList, bbm);
+    QFETCH(QStringList, meb);
+    Rig rig;
+    QVERIFY(rig.page);
+    for (const QString& edit : edits)
+        apply(*rig.page, edit);
+    QCOMPARE(lines(rig.page->pane(0)), abm);
+    QCOMPARE(lines(rig.page->pane(1)), bbm);
+    QCOMPARE(lines(rig.page->pane(2)), meb);
+}
+
+// 6 and 8 take hexadecimal data, 12 and 14 the text; the others leave both
+// editors as they were.
+void tst_qwCmd_Encapsulated::editorsFollowTheMessageId_data()
+{
+    QTest::addColumn<QList<int>>("ids");
+    QTest::addColumn<bool>("asciiReadOnly");
+    QTest::addColumn<bool>("hexEnabled");
+
+    QTest::newRow("6") << QList<int>{8, 6} << true << true;
+    QTest::newRow("8") << QList<int>{8} << true << true;
+    QTest::newRow("12") << QList<int>{12} << false << false;
+    QTest::newRow("14") << QList<int>{14} << false << false;
+    QTest::newRow("25 after 12") << QList<int>{12, 25} << false << false;
+    QTest::newRow("26 after 8") << QList<int>{8, 26} << true << true;
+    QTest::newRow("70 after 14") << QList<int>{14, 70} << false << false;
+    QTest::newRow("71 after 6") << QList<int>{12, 6, 71} << true << true;
+}
+
+void tst_qwCmd_Encapsulated::editorsFollowTheMessageId()
+{
+    QFETCH(QList<int>, ids);
+    QFETCH(bool, asciiReadOnly);
+    QFETCH(bool, hexEnabled);
+    Rig rig;
+    QVERIFY(rig.page);
+    for (int id : ids)
+        apply(*rig.page, QStringLiteral("msgId=%1").arg(id));
+    QCOMPARE(rig.page->asciiField()->isReadOnly(), asciiReadOnly);
+    QCOMPARE(rig.page->hexEditor()->isEnabled(), hexEnabled);
+}
+
+// Data the page cannot read or armour shows "invalid"; size fields and panes
+// keep the last valid composition, and Send sends those.
+void tst_qwCmd_Encapsulated::refusedDataKeepsThePanes_data()
+{
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<int>("msgId");
+
+    QTest::newRow("upper-case prefix") << "0X7E" << 6;
+    QTest::newRow("tab") << "7E\t3B" << 6;
+    QTest::newRow("stray character") << "7E 3G" << 6;
+    QTest::newRow("150 bytes with the identifier") << QString(2 * 148, 'A') << 6;
+    QTest::newRow("300 bytes") << QString(600, '1') << 8;
+    QTest::newRow("bad hex decides for text ids too") << "7E;" << 12;
+}
+
+void tst_qwCmd_Encapsulated::refusedDataKeepsThePanes()
+{
+    QFETCH(QString, hex);
+    QFETCH(int, msgId);
+    Rig rig;
+    QVERIFY(rig.page);
+    qwCmd_Encapsulated& page = *rig.page;
+    page.asciiField()->setText(QStringLiteral("HELLO"));
+    apply(page, QStringLiteral("msgId=%1").arg(msgId));
+    QVERIFY(!lines(page.pane(2)).isEmpty());
+    const QString sizeLabel = page.sizeLabel()->text();
+    const QString sizeField = page.sizeField()->text();
+    const QStringList panes = lines(page.pane(0)) + lines(page.pane(1)) + lines(page.pane(2));
+
+    page.hexEditor()->setPlainText(hex);
+    QCOMPARE(page.encapsulatedField()->text(), QStringLiteral("invalid"));
+    QCOMPARE(page.sizeLabel()->text(), sizeLabel);
+    QCOMPARE(page.sizeField()->text(), sizeField);
+    QCOMPARE(lines(page.pane(0)) + lines(page.pane(1)) + lines(page.pane(2)), panes);
+
+    page.sendButton(2)->click();
+    QTRY_COMPARE(rig.sent().size(), lines(page.pane(2)).size());
+}
+
+// "Encap" and "Bin" convert into each other without running back; what
+// cannot be converted is refused.
+void tst_qwCmd_Encapsulated::testFields_data()
+{
+    QTest::addColumn<bool>("intoBin"); // typed into "Encap", else into "Bin"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("other"); // the other field afterwards (it held "keep")
+
+    QTest::newRow("0") << true << "0" << "00";
+    QTest::newRow("OP, twelve bits") << true << "OP" << "7E00";
+    QTest::newRow("outside the alphabet") << true << "O~" << "keep";
+    QTest::newRow("133 characters") << true << QString(133, 'w') << QString(198, 'F') + "FC";
+    QTest::newRow("140 characters") << true << QString(140, 'w') << "invalid";
+    QTest::newRow("7E") << false << "7E" << "OP";
+    QTest::newRow("not hex skipped") << false << "7-e" << "OP";
+    QTest::newRow("149 bytes") << false << QString(298, '0') << QString(199, '0');
+    QTest::newRow("150 bytes") << false << QString(300, '0') << "invalid";
+}
+
+void tst_qwCmd_Encapsulated::testFields()
+{
+    QFETCH(bool, intoBin);
+    QFETCH(QString, typed);
+    QFETCH(QString, other);
+    Rig rig;
+    QVERIFY(rig.page);
+    xqLineEdit* from = intoBin ? rig.page->encapTestField() : rig.page->binTestField();
+    xqLineEdit* to = intoBin ? rig.page->binTestField() : rig.page->encapTestField();
+    {
+        const QSignalBlocker block(to);
+        to->setText(QStringLiteral("keep"));
+    }
+    from->setText(typed);
+    QCOMPARE(to->text(), other);
+    QCOMPARE(from->text(), typed); // no conversion ran back
+}
+
+// The panes' sentences reach the device with their checksums, a line per
+// 50 ms; Query MEB sends the query.
+void tst_qwCmd_Encapsulated::reachesTheDevice_data()
+{
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("pty") << xSimDevice::LinkPty;
+    QTest::newRow("tcp") << xSimDevice::LinkTcp;
+}
+
+void tst_qwCmd_Encapsulated::reachesTheDevice()
+{
+    QFETCH(xSimDevice::Link, link);
+    Rig rig;
+    QVERIFY(rig.page);
+    QVERIFY(rig.connect(link));
+    qwCmd_Encapsulated& page = *rig.page;
+    apply(page, QStringLiteral("msgId=25"));
+    apply(page, QStringLiteral("hex=") + QString(2 * 60, 'C')); // 62 bytes: two ABM pieces, one BBM
+    const std::array<QByteArray, 3> prefixes = {"!AIABM", "!AIBBM", "!AIMEB"};
+    QCOMPARE(lines(page.pane(0)).size(), 2);
+    for (int k = 0; k < 3; ++k) {
+        QStringList expected;
+        for (const QString& line : lines(page.pane(k)))
+            expected << xqWidget::prepareCommand(line, true).trimmed();
+        QVERIFY(!expected.isEmpty());
+        const qint64 clicked = xSimDevice::clockMs();
+        page.sendButton(k)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines(prefixes[size_t(k)]), expected, 15000);
+        QVERIFY(tPacedFrom(rig.deviceTimes(prefixes[size_t(k)]), clicked, 50));
+        QTRY_VERIFY(!page.isSendingCommands());
+    }
+    page.queryMebButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$AIAIQ,MEB"), QStringList{"$AIAIQ,MEB*37"}, 15000);
+}
+
+QTEST_MAIN(tst_qwCmd_Encapsulated)
+#include "tst_qwCmd_Encapsulated.moc"

@@ -1,0 +1,517 @@
+// The "Test Cmd" tab as the engineering panel of the running program shows
+// it: its rows, command sets and "Send Data" lines driven by their buttons,
+// the resend countdown tick by tick, what it keeps in the settings store
+// across a rebuild (and the settings file), and what reaches the simulated
+// device over a pty and TCP, and when.
+
+#include "../../app/tToolRig.h"
+
+#include "app/xAppLoop.h"
+#include "core/xqSettings.h"
+#include "tools/consoles/qwCmd_TestCmd.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqTabWidget.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+namespace {
+
+using Rig = tToolRig<qwCmd_TestCmd>;
+
+const QByteArray kConfig = "[Service]\nServiceNumber=24681357\n";
+
+QStringList rowTexts(const qwCmd_TestCmd& page)
+{
+    QStringList out;
+    for (const qwSendCommand* row : page.rows())
+        out << row->lineEdit()->text();
+    return out;
+}
+
+QJsonObject entryOf(const QJsonObject& settings)
+{
+    return settings.value(QStringLiteral("qwCmd_TestCmd")).toObject();
+}
+
+// Waits until the page's batch has gone out.
+bool batchDone(const qwCmd_TestCmd& page)
+{
+    return QTest::qWaitFor([&page] { return !page.isSendingCommands(); }, 10000);
+}
+
+} // namespace
+
+class tst_qwCmd_TestCmd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void reachedThroughItsToolRow();
+    void rowSend_data();
+    void rowSend();
+    void sendData_data();
+    void sendData();
+    void configSendsTheCurrentSet();
+    void countdown();
+    void periodChangedMidCount();
+    void autoResendUncheckedEndsAfterOneMore();
+    void resendDuringABatchIsSkipped();
+    void survivesARestart_data();
+    void survivesARestart();
+    void badSettingsKeepThePresets_data();
+    void badSettingsKeepThePresets();
+    void inPlaceRestartKeepsTheEdits();
+    void reachesTheDevice_data();
+    void reachesTheDevice();
+
+private:
+    QTemporaryDir m_Dir;
+};
+
+void tst_qwCmd_TestCmd::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    QVERIFY(QDir::setCurrent(m_Dir.path())); // ./config.ini, ./settings.json
+    QVERIFY(tWriteConfig(m_Dir.path(), kConfig));
+    MainWindow::setSelectionPauseMs(0);
+}
+
+// Each case starts as a first start: no settings file (the window reads it).
+void tst_qwCmd_TestCmd::init()
+{
+    QFile::remove(QDir(m_Dir.path()).filePath(QStringLiteral("settings.json")));
+    xqSettings::m_SettingJson = QJsonObject();
+}
+
+// First start: the tab in the panel, ten rows in order (the last with the
+// configured service number), empty editors, 10/10, "Send"; "Auto resend"
+// turns Send into the checkable "Auto Send".
+void tst_qwCmd_TestCmd::reachedThroughItsToolRow()
+{
+    Rig rig;
+    QVERIFY(rig.page);
+    qwCmd_TestCmd& page = *rig.page;
+    QCOMPARE(rig.tabTitle(), QStringLiteral("Test Cmd"));
+    QCOMPARE(page.objectName(), QStringLiteral("qwCmd_TestCmd"));
+
+    QCOMPARE(rowTexts(page), xCmd_TestCmd::presetRows(QStringLiteral("24681357")));
+    QCOMPARE(rowTexts(page).last(), QStringLiteral("$PZRN,C,USER,999,6746,24681357,"));
+    QCOMPARE(page.setTabs()->count(), 2);
+    QCOMPARE(page.setTabs()->currentIndex(), 0);
+    QVERIFY(page.setEditor(0)->toPlainText().isEmpty());
+    QVERIFY(page.setEditor(1)->toPlainText().isEmpty());
+    QVERIFY(page.commandsEditor()->toPlainText().isEmpty());
+    QCOMPARE(page.countdownLabel()->text(), QStringLiteral("10/10"));
+    QCOMPARE(page.sendButton()->text(), QStringLiteral("Send"));
+    QVERIFY(!page.sendButton()->isCheckable());
+    QVERIFY(page.checksumBox()->isChecked());
+    QVERIFY(!page.autoResendBox()->isChecked());
+    QVERIFY(!page.resendTimer()->isActive());
+
+    // Shown in the panel, the rows' fields and buttons in view take the
+    // clicks on them, a row added later too.
+    page.addCommandLine(QStringLiteral("$AIAIQ,TXT"));
+    QCOMPARE(int(page.rows().size()), 11);
+    rig.window->resize(1600, 1000);
+    rig.window->commandPanel()->tabWidget()->setCurrentWidget(&page);
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    int inView = 0;
+    for (const qwSendCommand* row : page.rows())
+        for (QWidget* w : {static_cast<QWidget*>(row->lineEdit()), static_cast<QWidget*>(row->sendButton())})
+            for (const QPoint& inside : {QPoint(3, w->height() / 2), w->rect().center()}) {
+                const QPoint at = w->mapTo(&page, inside);
+                if (!page.rect().contains(at))
+                    continue;
+                ++inView;
+                const QWidget* hit = page.childAt(at);
+                QVERIFY(hit == w || w->isAncestorOf(hit));
+            }
+    QVERIFY(inView > 0);
+
+    page.autoResendBox()->setChecked(true);
+    QCOMPARE(page.sendButton()->text(), QStringLiteral("Auto Send"));
+    QVERIFY(page.sendButton()->isCheckable());
+    page.autoResendBox()->setChecked(false);
+    QCOMPARE(page.sendButton()->text(), QStringLiteral("Send"));
+    QVERIFY(!page.sendButton()->isCheckable());
+}
+
+// A row's Send writes the sentence with a fresh checksum back into the row
+// and sends exactly that.
+void tst_qwCmd_TestCmd::rowSend_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed"); // empty: the preset stays
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("wrong checksum replaced") << 0 << "$AIAIQ,VER*00" << "$AIAIQ,VER*3C";
+    QTest::newRow("DBG preset") << 1 << QString() << "$PZRN,C,DBG,1,888,,,,,,*1D";
+    QTest::newRow("MEB preset gets one") << 8 << QString() << "!VTMEB,1,1,3,0,990123456,06,01,0,000001028,1,C,OSfGjwp,0*4E";
+    QTest::newRow("blanks simplified first") << 2 << "  $AIAIQ,AID\t " << "$AIAIQ,AID*31";
+    QTest::newRow("empty sends nothing") << 3 << " " << "";
+}
+
+void tst_qwCmd_TestCmd::rowSend()
+{
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Rig rig;
+    QVERIFY(rig.page);
+    qwSendCommand* r = rig.page->rows()[size_t(row)];
+    if (!typed.isNull())
+        r->lineEdit()->setText(typed);
+    r->sendButton()->click();
+    QCOMPARE(r->lineEdit()->text(), shown);
+    if (shown.isEmpty()) {
+        QTest::qWait(50);
+        QVERIFY(rig.sent().isEmpty());
+    } else {
+        QTRY_COMPARE(rig.sent(), QStringList{shown + QStringLiteral("\r\n")});
+    }
+}
+
+// "Send Data": non-empty lines, one per tick; with the checksum box off the
+// lines go out as typed (simplified), with it on a sentence without one gets it.
+void tst_qwCmd_TestCmd::sendData_data()
+{
+    QTest::addColumn<bool>("checksum");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("sent");
+
+    const QString text = QStringLiteral("$AIAIQ,VER\n\n  $AIAIQ,ACF  \n   \nHELLO");
+    QTest::newRow("checksum") << true << text
+                              << QStringList{"$AIAIQ,VER*3C\r\n", "$AIAIQ,ACF*39\r\n", "\r\n", "HELLO\r\n"};
+    QTest::newRow("as typed") << false << text
+                              << QStringList{"$AIAIQ,VER\r\n", "$AIAIQ,ACF\r\n", "\r\n", "HELLO\r\n"};
+}
+
+void tst_qwCmd_TestCmd::sendData()
+{
+    QFETCH(bool, checksum);
+    QFETCH(QString, text);
+    QFETCH(QStringList, sent);
+    Rig rig;
+    QVERIFY(rig.page);
+    rig.page->checksumBox()->setChecked(checksum);
+    rig.page->commandsEditor()->setPlainText(text);
+    rig.page->sendButton()->click();
+    QVERIFY(!rig.page->resendTimer()->isActive()); // no repetition without "Auto resend"
+    QVERIFY(batchDone(*rig.page));
+    QTRY_COMPARE(rig.sent(), sent);
+}
+
+// "Config" sends the selected set, with checksums where missing.
+void tst_qwCmd_TestCmd::configSendsTheCurrentSet()
+{
+    Rig rig;
+    QVERIFY(rig.page);
+    qwCmd_TestCmd& page = *rig.page;
+    page.addCommandSet(0, QStringLiteral("$AIAIQ,AID"));
+    page.addCommandSet(1, QStringLiteral("$AIAIQ,ACG"));
+    page.addCommandSet(1, QStringLiteral("$AIAIQ,CEK*30"));
+    page.addCommandSet(2, QStringLiteral("ignored"));
+    page.setTabs()->setCurrentIndex(1);
+    page.configButton()->click();
+    QVERIFY(batchDone(page));
+    QTRY_COMPARE(rig.sent(), (QStringList{"$AIAIQ,ACG*38\r\n", "$AIAIQ,CEK*30\r\n"}));
+}
+
+// Period 3 after Stop: Send at once, then 2/3, 1/3 and 0/3 with the second
+// sending; Stop shows 3/3 and stops the timer.
+void tst_qwCmd_TestCmd::countdown()
+{
+    Rig rig;
+    QVERIFY(rig.page);
+    qwCmd_TestCmd& page = *rig.page;
+    page.commandsEditor()->setPlainText(QStringLiteral("$AIAIQ,VER"));
+    page.autoResendBox()->setChecked(true);
+    page.periodBox()->setValue(3);
+    page.stopButton()->click();
+    QCOMPARE(page.countdownLabel()->text(), QStringLiteral("3/3"));
+
+    page.sendButton()->click();
+    QVERIFY(page.resendTimer()->isActive());
+    QCOMPARE(page.resendTimer()->interval(), 1000);
+    QVERIFY(batchDone(page));
+    QTRY_COMPARE(rig.sent().size(), 1);
+    for (const char* label : {"2/3", "1/3"}) {
+        page.handle_OnTimer();
+        QCOMPARE(page.countdownLabel()->text(), QLatin1String(label));
+        QVERIFY(!page.isSendingCommands());
+    }
+    page.handle_OnTimer();
+    QCOMPARE(page.countdownLabel()->text(), QStringLiteral("0/3"));
+    QVERIFY(batchDone(page));
+    QTRY_COMPARE(rig.sent().size(), 2);
+    page.handle_OnTimer();
+    QCOMPARE(page.countdownLabel()->text(), QStringLiteral("2/3"));
+    QVERIFY(page.resendTimer()->isActive());
+
+    page.stopButton()->click();
+    QCOMPARE(page.countdownLabel()->text(), QStringLiteral("3/3"));
+    QVERIFY(!page.resendTimer()->isActive());
+    QCOMPARE(rig.sent().size(), 2);
+}
+
+// A period changed mid-count is shown at once but taken only at the reload.
+void tst_qwCmd_TestCmd::periodChangedMidCount()
+{
+    Rig rig;
+    QVERIFY(rig.page);
+    qwCmd_TestCmd& page = *rig.page;
+    page.commandsEditor()->setPlainText(QStringLiteral("$AIAIQ,VER"));
+    page.autoResendBox()->setChecked(true);
+    page.sendButton()->click();
+    page.handle_OnTimer();
+    QCOMPARE(page.countdownLabel()->text(), QStringLiteral("9/10"));
+    page.periodBox()->setValue(3);
+    QCOMPARE(page.countdownLabel()->text(), QStringLiteral("9/10")); // nothing at once
+    for (int left = 8; left > 0; --left) {
+        page.handle_OnTimer();
+        QCOMPARE(page.countdownLabel()->text(), QStringLiteral("%1/3").arg(left));
+    }
+    QVERIFY(batchDone(page));
+    QTRY_COMPARE(rig.sent().size(), 1);
+    page.handle_OnTimer();
+    QCOMPARE(page.countdownLabel()->text(), QStringLiteral("0/3"));
+    QVERIFY(batchDone(page));
+    QTRY_COMPARE(rig.sent().size(), 2);
+    QStringList labels;
+    for (int i = 0; i < 3; ++i) {
+        page.handle_OnTimer();
+        labels << page.countdownLabel()->text();
+    }
+    QCOMPARE(labels, (QStringList{"2/3", "1/3", "0/3"}));
+}
+
+// Unchecking "Auto resend" lets the running period end with one more
+// sending; then the timer stops.
+void tst_qwCmd_TestCmd::autoResendUncheckedEndsAfterOneMore()
+{
+    Rig rig;
+    QVERIFY(rig.page);
+    qwCmd_TestCmd& page = *rig.page;
+    page.commandsEditor()->setPlainText(QStringLiteral("$AIAIQ,VER"));
+    page.autoResendBox()->setChecked(true);
+    page.periodBox()->setValue(2);
+    page.stopButton()->click();
+    page.sendButton()->click();
+    QVERIFY(batchDone(page));
+    page.autoResendBox()->setChecked(false);
+    QVERIFY(page.resendTimer()->isActive()); // the box does not touch the timer
+    page.handle_OnTimer();
+    QVERIFY(page.resendTimer()->isActive());
+    page.handle_OnTimer();
+    QVERIFY(!page.resendTimer()->isActive());
+    QVERIFY(batchDone(page));
+    QTRY_COMPARE(rig.sent().size(), 2);
+}
+
+// A resend that falls due while the lines are still going out is skipped:
+// every line leaves once.
+void tst_qwCmd_TestCmd::resendDuringABatchIsSkipped()
+{
+    Rig rig;
+    QVERIFY(rig.page);
+    qwCmd_TestCmd& page = *rig.page;
+    QStringList lines;
+    for (int i = 0; i < 6; ++i)
+        lines << QStringLiteral("$ZZTST,%1").arg(i);
+    page.commandsEditor()->setPlainText(lines.join('\n'));
+    page.autoResendBox()->setChecked(true);
+    page.periodBox()->setValue(1);
+    page.stopButton()->click();
+    page.sendButton()->click();
+    QVERIFY(page.isSendingCommands());
+    page.handle_OnTimer(); // due now, while the batch runs
+    QCOMPARE(page.countdownLabel()->text(), QStringLiteral("0/1"));
+    QVERIFY(batchDone(page));
+    QTest::qWait(100);
+    QCOMPARE(rig.sent().size(), lines.size());
+    page.stopButton()->click();
+}
+
+// What the page keeps: rows, sets and "Send Data" as they were, through the
+// page's destruction, the settings file and a rebuilt page.
+void tst_qwCmd_TestCmd::survivesARestart_data()
+{
+    QTest::addColumn<bool>("edit"); // row 1 and row 4 typed into
+    QTest::addColumn<QString>("set0");
+    QTest::addColumn<QString>("commands");
+    QTest::addColumn<QJsonObject>("saved"); // the keys written
+    QTest::addColumn<QString>("set0Again");
+
+    QJsonObject plain;
+    QStringList rows = xCmd_TestCmd::presetRows(QStringLiteral("24681357"));
+    rows[0] = QStringLiteral("$AIAIQ,TXT");
+    rows[3] = QString();
+    plain.insert("CommandLines", QJsonArray::fromStringList(rows));
+    plain.insert("CommandSet0", QJsonArray::fromStringList({"$AIAIQ,AID", "$AIAIQ,ACF"}));
+    plain.insert("CommandSet1", QJsonArray());
+    plain.insert("CommandSet_AutoResend", QJsonArray::fromStringList({"$AIAIQ,VER", "", "HELLO"}));
+    QTest::newRow("edited") << true << "$AIAIQ,AID\n\n $AIAIQ,ACF\n"
+                            << "$AIAIQ,VER\n   \n\nHELLO" << plain << "$AIAIQ,AID\n$AIAIQ,ACF\n";
+
+    QJsonObject untouched;
+    untouched.insert("CommandLines",
+                     QJsonArray::fromStringList(xCmd_TestCmd::presetRows(QStringLiteral("24681357"))));
+    untouched.insert("CommandSet0", QJsonArray());
+    untouched.insert("CommandSet1", QJsonArray());
+    untouched.insert("CommandSet_AutoResend", QJsonArray());
+    QTest::newRow("first start") << false << QString() << QString() << untouched << QString();
+}
+
+void tst_qwCmd_TestCmd::survivesARestart()
+{
+    QFETCH(bool, edit);
+    QFETCH(QString, set0);
+    QFETCH(QString, commands);
+    QFETCH(QJsonObject, saved);
+    QFETCH(QString, set0Again);
+    {
+        Rig rig;
+        QVERIFY(rig.page);
+        xqSettings::m_SettingJson.insert(QStringLiteral("otherPage"), QJsonObject{{"kept", 1}});
+        if (edit) {
+            rig.page->rows()[0]->lineEdit()->setText(QStringLiteral("  $AIAIQ,TXT "));
+            rig.page->rows()[3]->lineEdit()->setText(QStringLiteral(" "));
+        }
+        rig.page->setEditor(0)->setPlainText(set0);
+        rig.page->commandsEditor()->setPlainText(commands);
+    } // the window and its pages go, then the settings are saved, as at exit
+    QCOMPARE(entryOf(xqSettings::m_SettingJson), saved);
+    QCOMPARE(xqSettings::m_SettingJson.value("otherPage").toObject().value("kept").toInt(), 1);
+
+    QVERIFY(xqSettings::saveToFile());
+    xqSettings::m_SettingJson = QJsonObject();
+    Rig again; // reads the file
+    QVERIFY(again.page);
+    QStringList expectedRows;
+    for (const QJsonValue& v : saved.value("CommandLines").toArray())
+        expectedRows << v.toString();
+    QCOMPARE(rowTexts(*again.page), expectedRows);
+    QCOMPARE(again.page->setEditor(0)->toPlainText(), set0Again);
+    QStringList expectedCommands;
+    for (const QJsonValue& v : saved.value("CommandSet_AutoResend").toArray())
+        expectedCommands << v.toString();
+    QCOMPARE(again.page->commandsEditor()->toPlainText(), expectedCommands.join('\n'));
+}
+
+// A malformed or partial entry fills what it can and keeps the rest.
+void tst_qwCmd_TestCmd::badSettingsKeepThePresets_data()
+{
+    QTest::addColumn<QByteArray>("entry"); // the page's JSON value
+    QTest::addColumn<QStringList>("firstRows");
+    QTest::addColumn<QString>("commands");
+
+    const QStringList presets = xCmd_TestCmd::presetRows(QStringLiteral("24681357"));
+    QTest::newRow("not an object") << QByteArray("[1,2]") << QStringList(presets.mid(0, 2)) << QString();
+    QTest::newRow("not arrays") << QByteArray(R"({"CommandLines":"x","CommandSet_AutoResend":5})")
+                                << QStringList(presets.mid(0, 2)) << QString();
+    QTest::newRow("shorter rows, odd elements")
+        << QByteArray(R"({"CommandLines":[7],"CommandSet_AutoResend":["A",null,"B"]})")
+        << QStringList{"", presets[1]} << "A\n\nB";
+    QStringList longer;
+    for (int i = 0; i < 14; ++i)
+        longer << QStringLiteral("\"R%1\"").arg(i);
+    QTest::newRow("longer rows") << QByteArray("{\"CommandLines\":[" + longer.join(',').toLatin1() + "]}")
+                                 << QStringList{"R0", "R1"} << QString();
+}
+
+void tst_qwCmd_TestCmd::badSettingsKeepThePresets()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(QStringList, firstRows);
+    QFETCH(QString, commands);
+    const QByteArray text = "{\"qwCmd_TestCmd\":" + entry + "}";
+    QVERIFY(QJsonDocument::fromJson(text).isObject());
+    QFile file(QDir(m_Dir.path()).filePath(QStringLiteral("settings.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    file.close();
+    Rig rig;
+    QVERIFY(rig.page);
+    QCOMPARE(int(rig.page->rows().size()), 10);
+    QCOMPARE(rowTexts(*rig.page).mid(0, 2), firstRows);
+    QCOMPARE(rig.page->commandsEditor()->toPlainText(), commands);
+}
+
+// A restart of the engineering window in the same run (the program's loop
+// builds a new window): the new page shows what was typed in the old one.
+void tst_qwCmd_TestCmd::inPlaceRestartKeepsTheEdits()
+{
+    tConfigure(xZarnAppConfig::AppType_ZarnDataLogger, xZarnAppConfig::Brand_Default);
+    tStubPages stubs;
+    tSeam seam;
+    QStringList seen;
+    const int status = xAppLoop::run([&]() -> QWidget* {
+        auto* window = new MainWindow(Qt::Window, nullptr);
+        window->setMsgBoxSeam(&seam);
+        qwCmd_TestCmd* page = nullptr;
+        for (int i = 0; window->commandPanel() && i < window->commandPanel()->tabWidget()->count(); ++i)
+            if (auto* p = dynamic_cast<qwCmd_TestCmd*>(window->commandPanel()->tabWidget()->widget(i)))
+                page = p;
+        seen << (page ? page->rows()[0]->lineEdit()->text() + "|" + page->commandsEditor()->toPlainText()
+                      : QStringLiteral("no page"));
+        if (page && seen.size() == 1) {
+            page->rows()[0]->lineEdit()->setText(QStringLiteral("$ZZKEEP,1"));
+            page->commandsEditor()->setPlainText(QStringLiteral("$ZZKEEP,2"));
+        }
+        const int code = seen.size() == 1 ? 1 : 0; // restart once, then end
+        QTimer::singleShot(0, window, [code] { QCoreApplication::exit(code); });
+        return window;
+    });
+    QCOMPARE(status, 0);
+    QCOMPARE(seen, (QStringList{"$AIAIQ,VER*3C|", "$ZZKEEP,1|$ZZKEEP,2"}));
+}
+
+// Against the simulated device: a row, a set and "Send Data" arrive as
+// sent, the batches one line per 50 ms.
+void tst_qwCmd_TestCmd::reachesTheDevice_data()
+{
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("pty") << xSimDevice::LinkPty;
+    QTest::newRow("tcp") << xSimDevice::LinkTcp;
+}
+
+void tst_qwCmd_TestCmd::reachesTheDevice()
+{
+    QFETCH(xSimDevice::Link, link);
+    Rig rig;
+    QVERIFY(rig.page);
+    QVERIFY(rig.connect(link));
+    qwCmd_TestCmd& page = *rig.page;
+
+    page.rows()[0]->lineEdit()->setText(QStringLiteral("$ZZROW,1*00"));
+    page.rows()[0]->sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$ZZROW"), QStringList{page.rows()[0]->lineEdit()->text()}, 15000);
+
+    QStringList set;
+    for (int i = 0; i < 4; ++i)
+        set << QStringLiteral("$ZZSET,%1").arg(i);
+    page.setEditor(0)->setPlainText(set.join('\n'));
+    qint64 clicked = xSimDevice::clockMs();
+    page.configButton()->click();
+    QStringList setSent;
+    for (const QString& line : set)
+        setSent << xqWidget::prepareCommand(line, true).trimmed();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$ZZSET"), setSent, 15000);
+    QVERIFY(tPacedFrom(rig.deviceTimes("$ZZSET"), clicked, 50));
+
+    QVERIFY(batchDone(page));
+    page.checksumBox()->setChecked(false);
+    page.commandsEditor()->setPlainText(QStringLiteral("$ZZDAT,1\n$ZZDAT,2"));
+    clicked = xSimDevice::clockMs();
+    page.sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$ZZDAT"), (QStringList{"$ZZDAT,1", "$ZZDAT,2"}), 15000);
+    QVERIFY(tPacedFrom(rig.deviceTimes("$ZZDAT"), clicked, 50));
+}
+
+QTEST_MAIN(tst_qwCmd_TestCmd)
+#include "tst_qwCmd_TestCmd.moc"
