@@ -136,11 +136,18 @@ void tst_qwCommand::rowsWithoutCreatorMakeNoTab()
         QVERIFY(qobject_cast<qwShipList*>(panel.tabWidget()->widget(0)));
         QVERIFY(qobject_cast<qwAppAgent*>(panel.tabWidget()->widget(built.indexOf("App Agent"))));
         QVERIFY(qobject_cast<qwGnssSimulator*>(panel.tabWidget()->widget(built.indexOf("GNSS simulator"))));
+        // The composers and the setup page: each under its row, named as its class.
+        for (const T::Row& row : T::rows())
+            if (row.number == T::Tool_ProductSetting || row.number == T::Tool_VdlTest ||
+                row.number == T::Tool_AisMsgTest)
+                QCOMPARE(panel.tabWidget()->widget(built.indexOf(QLatin1String(row.title)))->objectName(),
+                         QLatin1String(row.className));
     }
     // Later tools take their row's place in the fixed order.
     tTools tools{T::Tool_KVQ108, T::Tool_ShipList, T::Tool_PlayLog};
     qwCommand panel;
-    QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "Play Log", "GNSS simulator", "App Agent", "KVQ 108"}));
+    QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "Play Log", "GNSS simulator", "Setup before shipping", "VDL_Test",
+                                          "AIS Msg Test", "App Agent", "KVQ 108"}));
     for (tTool* tool : tools.m_Made)
         QCOMPARE(tool->parentWidget() != nullptr, true);
     QVERIFY(!T::creator(0));
