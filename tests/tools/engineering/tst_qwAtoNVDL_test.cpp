@@ -124,6 +124,8 @@ void tst_qwAtoNVDL_test::sentences()
 void tst_qwAtoNVDL_test::everyFunctionOnThePage()
 {
     Page page;
+    page.row(0)->setFieldData(QStringLiteral("x")); // function 0 is already chosen: compose it
+    page.row(0)->setFieldData(QString());
     for (const xAtoNVdlLayout::Function& f : xAtoNVdlLayout::functions()) {
         select(page.functionBox(), f.id);
         const xAtoNVdlLayout::Result use = xAtoNVdlLayout::rowsOf(f.id);

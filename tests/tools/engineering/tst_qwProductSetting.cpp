@@ -169,7 +169,7 @@ void tst_qwProductSetting::updatesReachOnlyTheirTab()
 }
 
 // The pane of the tab in view, one non-empty line per 300 ms (never sooner),
-// "$" lines without "*" completed; progress start, one text per line, end;
+// "$" lines without "*" completed; progress start, texts, end, completion;
 // a second click while the batch runs sends nothing more.
 void tst_qwProductSetting::sendCommandsPaced()
 {
@@ -178,6 +178,7 @@ void tst_qwProductSetting::sendCommandsPaced()
     p.k765->m_Doc.setPlainText(QStringLiteral("$PZRN,A,1\n\n$PZRN,B,2*00\nAT+X"));
     p.page.tabWidget()->setCurrentIndex(Page::Tab_K765);
     QSignalSpy up(&p.page, &xqWidget::signalMsgToParent);
+    QSignalSpy complete(&p.page, &xqWidget::signal_SendCommandsComplete);
     QElapsedTimer clock;
     QList<qint64> at;
     connect(&p.page, &xqWidget::signalMsgToParent, &p.page, [&](int msg, const QVariant&) {
@@ -204,8 +205,11 @@ void tst_qwProductSetting::sendCommandsPaced()
     QCOMPARE(lines, (QStringList{tstSentence::withChecksum(QStringLiteral("$PZRN,A,1")),
                                  QStringLiteral("$PZRN,B,2*00\r\n"), QStringLiteral("AT+X\r\n")}));
     QCOMPARE(bars, (QList<QList<int>>{{0, 0, 0}, {-1, 0, 0}}));
-    QCOMPARE(texts.size(), 4);
+    // A text for each line with more to come, then the text cleared.
+    QCOMPARE(texts.size(), 3);
+    QVERIFY(texts[0].endsWith(QLatin1String(" (1/3)")) && texts[1].endsWith(QLatin1String(" (2/3)")));
     QVERIFY(texts.last().isEmpty());
+    QCOMPARE(complete.size(), 1);
     for (int k = 0; k < at.size(); ++k)
         QVERIFY2(at[k] >= (k + 1) * Page::SendIntervalMs, qPrintable(QString::number(at[k])));
 }
