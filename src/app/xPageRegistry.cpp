@@ -15,6 +15,7 @@
 #include "pages/monitor/qwHomePage.h"
 #include "pages/settings/qwAuxiliary.h"
 #include "pages/settings/qwConfigurationSetting.h"
+#include "pages/settings/qwDeviceFunctionality.h"
 #include "pages/settings/qwDeviceSetting.h"
 #include "pages/traffic/qwOtherVessels.h"
 #include "tools/firmware/qwBinFileConvert.h"
@@ -68,7 +69,7 @@ const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
         {Page_HomePage,          "Home Page",            ":/home.png",            true,  true,  "setupMenu_HomePage",              &P::make<qwHomePage>},
         {Page_WiFi,              "Wi-Fi",                ":/wifi.png",            true,  true,  "setupMenu_WiFi",                  &P::make<qwWiFi>},
         {Page_Auxiliary,         "Auxiliary",            ":/analysis.png",        true,  true,  "setupMenu_Auxiliary",             &make<qwAuxiliary>},
-        {Page_DeviceFunctionality, "Device Functionality", ":/default.png",       true,  true,  "setupMenu_DeviceFunctionaltiy",   nullptr},
+        {Page_DeviceFunctionality, "Device Functionality", ":/default.png",       true,  true,  "setupMenu_DeviceFunctionaltiy",   &make<qwDeviceFunctionality>},
     };
     // clang-format on
     return table;

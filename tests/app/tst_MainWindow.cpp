@@ -22,6 +22,10 @@
 #include "pages/settings/qwConfigurationSetting.h"
 #include "pages/settings/qwDeviceSetting.h"
 #include "pages/settings/qwDeviceSetting_VELKO.h"
+#include "pages/settings/qwAisSetting_K765.h"
+#include "pages/settings/qwAisSetting_R310.h"
+#include "pages/settings/qwDeviceFunctionality.h"
+#include "pages/settings/qwShipStaticData.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/views/xqMyTabBar.h"
 #include "widgets/views/xqTabWidget.h"
@@ -126,6 +130,7 @@ private slots:
     void serialDataPageEndToEnd();
     void settingsPagesAreRegistered();
     void velkoPageEndToEnd();
+    void k765PageEndToEnd();
 
 private:
     std::unique_ptr<MainWindow> build(int appType, int brand, int theme = C::Theme_Light);
@@ -1028,10 +1033,15 @@ void tst_MainWindow::serialDataPageEndToEnd()
 void tst_MainWindow::settingsPagesAreRegistered()
 {
     tStubPages stubs{xPageRegistry::Page_Configuration, xPageRegistry::Page_AdvancedSetting,
-                     xPageRegistry::Page_Auxiliary};
+                     xPageRegistry::Page_Auxiliary, xPageRegistry::Page_DeviceFunctionality};
     auto window = build(C::AppType_ZarnDataLogger, C::Brand_Default);
+    QVERIFY(qobject_cast<qwDeviceFunctionality*>(window->page(xPageRegistry::Page_DeviceFunctionality)));
+    auto* configuration = qobject_cast<qwConfigurationSetting*>(window->page(xPageRegistry::Page_Configuration));
+    QVERIFY(configuration);
+    QCOMPARE(configuration->tabWidget()->currentWidget(), static_cast<QWidget*>(configuration->r310Page()));
+    QCOMPARE(configuration->tabWidget()->count(), 4); // Default, K765, R310, K740
+    QVERIFY(!configuration->tabWidget()->tabBar()->isHidden());
     const QList<qwSettingsContainer*> containers{
-        qobject_cast<qwConfigurationSetting*>(window->page(xPageRegistry::Page_Configuration)),
         qobject_cast<qwDeviceSetting*>(window->page(xPageRegistry::Page_AdvancedSetting)),
         qobject_cast<qwAuxiliary*>(window->page(xPageRegistry::Page_Auxiliary))};
     for (qwSettingsContainer* c : containers) {
@@ -1071,6 +1081,45 @@ void tst_MainWindow::velkoPageEndToEnd()
 
     emit window->signal_Msg(xMsg::Session_Close, QVariant());
     QTRY_COMPARE(container->tabWidget()->currentWidget(), container->defaultPage());
+    window.reset();
+}
+
+// The K765 configuration in the running program: the device's values shown,
+// an edit programmed, the device holding it, a read showing it back.
+void tst_MainWindow::k765PageEndToEnd()
+{
+    tStubPages stubs{xPageRegistry::Page_Configuration};
+    auto window = build(C::AppType_AisClassB, C::Brand_Default);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->show();
+    auto* container = qobject_cast<qwConfigurationSetting*>(window->page(xPageRegistry::Page_Configuration));
+    QVERIFY(container);
+    qwAisSetting_K765* page = container->k765Page();
+    window->tabWidget()->setCurrentIndex(window->pageIndex(xPageRegistry::Page_Configuration));
+
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
+    QTRY_COMPARE_WITH_TIMEOUT(container->tabWidget()->currentWidget(), static_cast<QWidget*>(page), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->updateRateList()->currentText(), QStringLiteral("5"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->staticData()->nameField()->text(), QStringLiteral("SIM VESSEL"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled(), 10000);
+
+    page->port2List()->setCurrentIndex(page->port2List()->findText(QStringLiteral(" 9600-bps")));
+    page->staticData()->callSignField()->setText(QStringLiteral("NEWCALL"));
+    page->programButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(device.parameter(183, 2).value, qint64(1), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(device.ownShipSentence("SSD").startsWith("$AISSD,NEWCALL,SIM VESSEL,"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning() && !page->isSendingCommands(), 20000);
+
+    page->port2List()->setCurrentIndex(0);
+    page->staticData()->callSignField()->setText(QStringLiteral("OTHER"));
+    page->readButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(page->port2List()->currentText(), QStringLiteral(" 9600-bps"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->staticData()->callSignField()->text(), QStringLiteral("NEWCALL"), 15000);
+
+    emit window->signal_Msg(xMsg::Session_Close, QVariant());
+    QTRY_VERIFY_WITH_TIMEOUT(page->staticData()->callSignField()->text().isEmpty(), 10000);
     window.reset();
 }
 

@@ -106,6 +106,9 @@ private slots:
     void ignoresWhatItDoesNotKnow_data();
     void ignoresWhatItDoesNotKnow();
     void commandChangesWhatLaterQueriesReport();
+    void classBOwnShipAndMmsi_data();
+    void classBOwnShipAndMmsi();
+    void debugSettingsShowInTheStaticDataText();
     void atonQueriesOnlyOnAtoNProducts();
     void atonCommandsChangeWhatItReports_data();
     void atonCommandsChangeWhatItReports();
@@ -228,7 +231,7 @@ void tst_xSimDevice::ignoresWhatItDoesNotKnow_data()
     QTest::newRow("other-products-group") << sentence("$PZRN,Q,CFG,183,,,");
     QTest::newRow("unknown-function") << sentence("$PZRN,Q,USER,4242,,,");
     QTest::newRow("wifi-bridge-off") << QByteArray("$PDBG,163,0,,,,,,*15\r\n");
-    QTest::newRow("unknown-aiq") << QByteArray("$AIAIQ,SSD*39\r\n");
+    QTest::newRow("unknown-aiq") << QByteArray("$AIAIQ,ACA*3E\r\n");
 }
 
 // Each row is followed by a version query: the first line back must be its reply.
@@ -250,6 +253,58 @@ void tst_xSimDevice::commandChangesWhatLaterQueriesReport()
     m_Host->write(sentence("$PZRN,Q,CFG,888,,,"));
     QCOMPARE(m_Host->waitForLines(1), QByteArrayList{sentence("$PZRN,R,CFG,888,29,0,")});
     QCOMPARE(m_Device->parameter(888, 29).value, qint64(0));
+}
+
+void tst_xSimDevice::classBOwnShipAndMmsi_data()
+{
+    QTest::addColumn<QByteArrayList>("commands");
+    QTest::addColumn<QByteArray>("ssd"); // empty: the device's own
+    QTest::addColumn<QByteArray>("mmsi");
+    const QByteArray own = xSimDevice::UniqueIdentifier;
+    QTest::newRow("ssd-stored") << QByteArrayList{"$AISSD,ABC,NAME,1,2,3,4,0,AI"}
+                                << QByteArray("$AISSD,ABC,NAME,1,2,3,4,0,AI") << own;
+    QTest::newRow("ssd-garbled") << QByteArrayList{"$AISSD,ABC,NAME,1"} << QByteArray() << own;
+    QTest::newRow("mid-programs") << QByteArrayList{"$PZRN,C,MID,211000042,"} << QByteArray()
+                                  << QByteArray("211000042");
+    QTest::newRow("mid-once") << QByteArrayList{"$PZRN,C,MID,211000042,", "$PZRN,C,MID,311000042,"} << QByteArray()
+                              << QByteArray("211000042");
+    QTest::newRow("clear-guarded") << QByteArrayList{"$PZRN,C,MID,211000042,", "$PZRN,C,MID,-12345678,"}
+                                   << QByteArray() << QByteArray();
+    QTest::newRow("clear-then-program")
+        << QByteArrayList{"$PZRN,C,MID,211000042,", "$PZRN,C,MID,000000000,", "$PZRN,C,MID,311000042,"}
+        << QByteArray() << QByteArray("311000042");
+}
+
+void tst_xSimDevice::classBOwnShipAndMmsi()
+{
+    QFETCH(QByteArrayList, commands);
+    QFETCH(QByteArray, ssd);
+    QFETCH(QByteArray, mmsi);
+    QVERIFY(start(xSimDevice::K765, xSimDevice::LinkTcp));
+    const QByteArray before = m_Device->ownShipSentence("SSD");
+    for (const QByteArray& command : commands)
+        m_Host->write(sentence(command));
+    m_Host->write(sentence("$AIAIQ,SSD"));
+    QCOMPARE(m_Host->waitForLines(1), QByteArrayList{sentence(ssd.isEmpty() ? before : ssd)});
+    QCOMPARE(m_Device->mmsi(), mmsi);
+    QVERIFY(m_Device->verSentence().startsWith("$AIVER,1,1,AI,ZRN," + mmsi + ","));
+}
+
+void tst_xSimDevice::debugSettingsShowInTheStaticDataText()
+{
+    QVERIFY(start(xSimDevice::R310));
+    m_Host->write(sentence("$PDBG,51,3,,,,,,"));
+    m_Host->write(sentence("$PDBG,42,5,,,,,,"));
+    m_Host->write(sentence("$PTST,,,,,16"));
+    const QByteArrayList text = m_Host->waitForLines(12);
+    QCOMPARE(text.value(0), QByteArray("STATIC DATA\r\n"));
+    QVERIFY(text.contains("GPS_RI = 3\r\n"));
+    QVERIFY(text.contains("NMEA_1_RX = 9600\r\n"));
+    QCOMPARE(text.value(11), QByteArray("END OF STATIC DATA\r\n"));
+    QCOMPARE(m_Device->parameter(183, 51).value, qint64(3)); // reported under CFG too
+    m_Host->write(sentence("$PZRN,C,DBG,100,108,,,,,,"));
+    QTRY_COMPARE(m_Device->debugValue(51), qint64(1));
+    QCOMPARE(m_Device->parameter(183, 10).value, qint64(2));
 }
 
 void tst_xSimDevice::atonQueriesOnlyOnAtoNProducts()

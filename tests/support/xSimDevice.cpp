@@ -489,6 +489,15 @@ QByteArrayList xSimDevice::answer(const QByteArray& body)
         return m_Replies.value(body);
     const QByteArrayList fields = body.split(',');
     const QByteArray address = fields.value(0);
+    if (isClassB() && takeOwnShipCommand(fields, body))
+        return {};
+    if ((m_Product == K740 || m_Product == R310) && takeDebugCommand(fields))
+        return {};
+    if ((m_Product == K740 || m_Product == R310) && body == "$PTST,,,,,16") {
+        for (const QByteArray& line : staticDataText())
+            sendRaw(line + "\r\n");
+        return {};
+    }
     if (address == "$PZRN")
         return answerPzrn(fields);
     if (fields.size() == 2 && (address == "$AIAIQ" || address == "!AIAIQ"))
@@ -542,6 +551,8 @@ QByteArrayList xSimDevice::answerAiq(const QByteArray& formatter) const
             return {}; // the new firmware does not come up
         return {verSentence().trimmed()};
     }
+    if (isClassB() && (formatter == "SSD" || formatter == "VSD"))
+        return {ownShipSentence(formatter)};
     return info(m_Product).aton ? m_AtoN.replies(formatter) : QByteArrayList();
 }
 
@@ -575,8 +586,118 @@ QByteArray xSimDevice::verSentence() const
     QByteArray revision = p.softwareRevision;
     if (m_Dfu.jumped() && !m_Dfu.versionAfterJump().value_or(QByteArray()).isEmpty())
         revision = *m_Dfu.versionAfterJump();
-    return withChecksum(QByteArray("$AIVER,1,1,") + p.deviceType + ",ZRN," + UniqueIdentifier + ',' + SerialNumber
+    return withChecksum(QByteArray("$AIVER,1,1,") + p.deviceType + ",ZRN," + m_Mmsi + ',' + m_SerialNo
                         + ',' + p.modelCode + ',' + revision + ',' + p.hardwareRevision + ",0");
+}
+
+QByteArray xSimDevice::ownShipSentence(const QByteArray& formatter) const
+{
+    return formatter == "SSD" ? m_Ssd : m_Vsd;
+}
+
+void xSimDevice::setOwnShipSentence(const QByteArray& body)
+{
+    if (body.startsWith("$AISSD,"))
+        m_Ssd = body;
+    else if (body.startsWith("$AIVSD,"))
+        m_Vsd = body;
+}
+
+bool xSimDevice::takeOwnShipCommand(const QByteArrayList& fields, const QByteArray& body)
+{
+    const QByteArray address = fields.value(0);
+    // SSD: call sign, name, A, B, C, D, DTE, source; VSD: nine fields.
+    if (address == "$AISSD" || address == "$AIVSD") {
+        const int wanted = address == "$AISSD" ? 9 : 10;
+        if (fields.size() == wanted)
+            setOwnShipSentence(body);
+        return true;
+    }
+    if (address == "$PZRN" && fields.value(1) == "C" && fields.value(2) == "MID")
+        return takeMid(fields);
+    // The K740's MMSI-clear permission; the clear itself comes as MID 0.
+    return address == "$PZRN" && fields.value(2) == "TPS";
+}
+
+bool xSimDevice::takeMid(const QByteArrayList& fields)
+{
+    bool ok = false;
+    const qint64 value = fields.value(3).toLongLong(&ok);
+    if (!ok || fields.size() != 5)
+        return true;
+    if (value <= 0) {
+        m_Mmsi.clear();
+        return true;
+    }
+    bool programmed = false;
+    if (m_Mmsi.toLongLong(&programmed) == 0)
+        programmed = false;
+    if (!programmed) // an MMSI is programmed once
+        m_Mmsi = QByteArray::number(value).rightJustified(9, '0');
+    return true;
+}
+
+namespace {
+// $PDBG ids the R310 also reports under CFG 183 (sub id).
+constexpr std::pair<int, int> kR310DebugToCfg[] = {{40, 10}, {42, 11}, {39, 20}, {38, 21},
+                                                   {29, 29}, {51, 51}, {703, 53}};
+constexpr qint64 kBaudRates[] = {115200, 57600, 38400, 19200, 14400, 9600, 4800};
+
+QByteArray rateOf(qint64 code)
+{
+    return code >= 0 && code < qint64(std::size(kBaudRates)) ? QByteArray::number(kBaudRates[code]) : "0";
+}
+} // namespace
+
+bool xSimDevice::takeDebugCommand(const QByteArrayList& fields)
+{
+    const QByteArray address = fields.value(0);
+    if (address == "$PZRN" && fields.value(1) == "C" && fields.value(2) == "DBG" && fields.value(3) == "100"
+        && fields.value(4) == "108") {
+        // Back to 38400 baud and GNSS output every second.
+        const int first = m_Product == R310 ? 10 : 1;
+        m_Parameters[183][first].value = 2;
+        m_Parameters[183][m_Product == R310 ? 11 : 2].value = 2;
+        m_Debug[50] = 0;
+        m_Debug[51] = 1;
+        if (m_Product == R310)
+            m_Parameters[183][51].value = 1;
+        return true;
+    }
+    if (address != "$PDBG")
+        return false;
+    bool idOk = false;
+    bool valueOk = false;
+    const int id = fields.value(1).toInt(&idOk);
+    const qint64 value = fields.value(2).toLongLong(&valueOk);
+    if (!idOk || !valueOk)
+        return true;
+    m_Debug[id] = value;
+    if (m_Product == R310)
+        for (const auto& [debugId, sub] : kR310DebugToCfg)
+            if (debugId == id)
+                m_Parameters[183][sub] = {value, QByteArray()};
+    return true;
+}
+
+QByteArrayList xSimDevice::staticDataText() const
+{
+    const auto debug = [this](int id, qint64 fallback) { return m_Debug.value(id, fallback); };
+    QByteArrayList lines{"STATIC DATA"};
+    if (m_Product == R310) {
+        const auto cfg = [this](int sub) { return parameter(183, sub).value; };
+        lines << "Output VDO per second = " + QByteArray(cfg(29) ? "ON" : "OFF")
+              << "NMEA_1_TX = " + rateOf(cfg(10)) << "NMEA_1_RX = " + rateOf(cfg(11))
+              << "NMEA_2_TX = " + rateOf(cfg(20)) << "NMEA_2_RX = " + rateOf(cfg(21))
+              << "GPS_RI = " + QByteArray::number(cfg(51)) << "GPS_NAV5_dynModel = " + QByteArray::number(cfg(53))
+              << "GpsModuleType = 2";
+    } else {
+        lines << "GPS_RI = " + QByteArray::number(debug(51, 1))
+              << "GPS_NAV5_dynModel = " + QByteArray::number(debug(703, 4));
+    }
+    lines << "DSC Monitor = " + QByteArray::number(debug(101, 1))
+          << "GPS_OnOff = " + QByteArray(debug(50, 0) == 1 ? "0" : "1") << "END OF STATIC DATA";
+    return lines;
 }
 
 void xSimDevice::setParameter(int functionId, int subId, qint64 value, const QByteArray& text)

@@ -114,6 +114,25 @@ public:
     // The VER reply with checksum and CR LF.
     QByteArray verSentence() const;
 
+    // --- own ship (K765, R310, K740) ------------------------------------
+    // The Class B products take "$AISSD"/"$AIVSD" commands and report them
+    // when asked ("$AIAIQ,SSD"); a line with the wrong field count changes
+    // nothing. "$PZRN,C,MID,<mmsi>," programs the MMSI their VER reply
+    // carries as its unique identifier, once: a programmed MMSI stays until a
+    // clear (a negative value or 0) empties it.
+    bool isClassB() const { return m_Product == K765 || m_Product == R310 || m_Product == K740; }
+    QByteArray ownShipSentence(const QByteArray& formatter) const; // without checksum
+    void setOwnShipSentence(const QByteArray& body);
+    QByteArray mmsi() const { return m_Mmsi; }
+    void setMmsi(const QByteArray& mmsi) { m_Mmsi = mmsi; }
+    void setSerialNumber(const QByteArray& serial) { m_SerialNo = serial; }
+    // The K740 and R310 take "$PDBG,<id>,<value>,..." settings (the R310 keeps
+    // the ones it also reports under CFG 183 there too), list their settings as
+    // a static-data text block when asked "$PTST,,,,,16", and go back to 38400
+    // baud and 1 s GNSS output on "$PZRN,C,DBG,100,108,,,,,,".
+    qint64 debugValue(int id) const { return m_Debug.value(id, -1); }
+    QByteArrayList staticDataText() const;
+
     // --- behaviour ------------------------------------------------------
     // A parameter of the product's group, reported by queries from now on.
     void setParameter(int functionId, int subId, qint64 value, const QByteArray& text = QByteArray());
@@ -290,4 +309,12 @@ private:
     QMap<int, QMap<int, Parameter>> m_Parameters;
     xSimAtoN m_AtoN;
     QHash<QByteArray, QByteArrayList> m_Replies;    // set by the test, by query text
+    QByteArray m_Ssd = "$AISSD,SIMCALL,SIM VESSEL,40,10,4,6,0,AI";
+    QByteArray m_Vsd = "$AIVSD,37,0.0,0,,000000,00,00,0,0";
+    QByteArray m_Mmsi = UniqueIdentifier;
+    QByteArray m_SerialNo = SerialNumber;
+    bool takeOwnShipCommand(const QByteArrayList& fields, const QByteArray& body);
+    bool takeMid(const QByteArrayList& fields);
+    bool takeDebugCommand(const QByteArrayList& fields);
+    QMap<int, qint64> m_Debug; // $PDBG id -> value
 };

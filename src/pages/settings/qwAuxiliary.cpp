@@ -1,5 +1,7 @@
 #include "qwAuxiliary.h"
 
+#include "pages/settings/qwAuxiliary_PinPages.h"
+
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xZarnDeviceInfo.h"
@@ -11,6 +13,12 @@ qwAuxiliary::qwAuxiliary(QWidget* parent) : qwSettingsContainer(parent)
     setObjectName(QStringLiteral("qwAuxiliary"));
     qDebug() << objectName();
     initTabs();
+    m_T573 = new qwAuxiliary_T573(this);
+    addProductPage(m_T573, QStringLiteral("T573"), {xZarnDeviceInfo::Product_T57X});
+    m_K765 = new qwAuxiliary_K765(this);
+    addProductPage(m_K765, QStringLiteral("K765"), {xZarnDeviceInfo::Product_K765});
+    m_R310 = new qwAuxiliary_R310(this);
+    addProductPage(m_R310, QStringLiteral("R310"), {xZarnDeviceInfo::Product_R310});
     layoutTabs(true);
     finishConstruction();
     if (xZarnAppConfig::getAppType() == xZarnAppConfig::AppType_AtoN)

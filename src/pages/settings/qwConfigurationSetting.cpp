@@ -1,5 +1,9 @@
 #include "qwConfigurationSetting.h"
 
+#include "pages/settings/qwAisSetting_K740.h"
+#include "pages/settings/qwAisSetting_K765.h"
+#include "pages/settings/qwAisSetting_R310.h"
+
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xZarnDeviceInfo.h"
@@ -12,6 +16,12 @@ qwConfigurationSetting::qwConfigurationSetting(QWidget* parent) : qwSettingsCont
     qDebug() << objectName();
     setTheProperty(12);
     initTabs();
+    m_K765 = new qwAisSetting_K765(this);
+    addProductPage(m_K765, QStringLiteral("K765"), {xZarnDeviceInfo::Product_K765});
+    m_R310 = new qwAisSetting_R310(this);
+    addProductPage(m_R310, QStringLiteral("R310"), {xZarnDeviceInfo::Product_R310});
+    m_K740 = new qwAisSetting_K740(this);
+    addProductPage(m_K740, QStringLiteral("K740"), {xZarnDeviceInfo::Product_K740});
     layoutTabs(true);
     finishConstruction();
     selectProduct(xZarnDeviceInfo::Product_R310);
@@ -37,7 +47,9 @@ void qwConfigurationSetting::handleMsg(int msg, const QVariant& var)
     }
 }
 
-std::vector<std::string> qwConfigurationSetting::getSettingCmds(char)
+std::vector<std::string> qwConfigurationSetting::getSettingCmds(char status)
 {
+    if (xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_K765)
+        return m_K765->getSettingCmds(status);
     return {};
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Page 3 "Configuration": the container of the Class B transponders'
-// settings pages. Tabs: "Default" (empty), then "K765", "R310", "K740" as
-// their pages are built (a product without a page selects "Default").
+// settings pages. Tabs: "Default" (empty), "K765", "R310", "K740".
 // Every message is ignored while the product type is not 3, 4 or 5;
 // otherwise a "VER" formatter report or Query_DeviceSetting selects the
 // product's tab and Update_AppType 7 shows the tab bar.
@@ -13,16 +12,29 @@
 #include <string>
 #include <vector>
 
+class qwAisSetting_K740;
+class qwAisSetting_K765;
+class qwAisSetting_R310;
+
 class qwConfigurationSetting : public qwSettingsContainer
 {
     Q_OBJECT
 public:
     explicit qwConfigurationSetting(QWidget* parent = nullptr);
 
-    // The K765 page's sentences while the product type is 3 (none until
-    // that page is built).
+    // The K765 page's sentences while the product type is 3 (the page
+    // adds none).
     std::vector<std::string> getSettingCmds(char status);
+
+    qwAisSetting_K765* k765Page() const { return m_K765; }
+    qwAisSetting_R310* r310Page() const { return m_R310; }
+    qwAisSetting_K740* k740Page() const { return m_K740; }
 
 public slots:
     void handleMsg(int msg, const QVariant& var) override;
+
+private:
+    qwAisSetting_K765* m_K765 = nullptr;
+    qwAisSetting_R310* m_R310 = nullptr;
+    qwAisSetting_K740* m_K740 = nullptr;
 };

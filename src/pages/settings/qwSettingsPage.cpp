@@ -59,14 +59,19 @@ void qwSettingsPage::handleMsg(int msg, const QVariant& var)
         updateText();
         return;
     case xMsg::Session_Connected:
-        if (!statusQuery().isEmpty())
+        if (pollState())
             m_PollTimer.start();
         break;
     case xMsg::Session_Disconnected:
         if (m_Pattern.resetOnDisconnect) {
             m_PollTimer.stop();
-            resetModel();
-            resetSubEditors();
+            {
+                // Sub-editors report their reset as edits: under the lock the
+                // page's old values are not written into the reset model.
+                QMutexLocker locker(&m_PageLock);
+                resetSubEditors();
+                resetModel();
+            }
             refreshFromModel();
         }
         break;
@@ -125,11 +130,15 @@ void qwSettingsPage::displayCommands()
 {
     if (!m_Pane)
         return;
+    if (m_Pattern.keepPaneCursor)
+        m_Pane->saveTextCursor();
     m_Pane->clear();
     for (const std::string& line : genCommands('C'))
         m_Pane->appendPlainText(QString::fromStdString(xData_NmeaCommon::maskedForLog(line)).simplified());
     if (m_Pattern.closingLine)
         m_Pane->appendPlainText(QStringLiteral("\r\n"));
+    if (m_Pattern.keepPaneCursor)
+        m_Pane->restoreTextCursor();
 }
 
 bool qwSettingsPage::sendConfigure()
@@ -140,11 +149,20 @@ bool qwSettingsPage::sendConfigure()
         updateHighlight(); // the refused click took the button's highlight
         return false;
     }
-    handleDataChanged();
+    if (m_Pattern.editBeforeProgram)
+        handleDataChanged();
     if (m_Pattern.storeUnchangedOnProgram) {
         storeUnchanged();
         updateHighlight();
     }
+    const bool started = sendPane();
+    if (started)
+        programStarted();
+    return started;
+}
+
+bool qwSettingsPage::sendPane()
+{
     // The pane shows keys masked: a masked line goes out as the sentence it stands for.
     QStringList masked;
     QStringList real;
@@ -181,11 +199,13 @@ void qwSettingsPage::requestRefresh()
 void qwSettingsPage::pollTick()
 {
     xSettingsPoll* state = pollState();
-    const QString query = statusQuery();
-    if (!state || query.isEmpty())
+    if (!state)
         return;
     const bool qualifies =
         xZarnDeviceInfo::m_ProductType == m_Pattern.productType && xZarnAppConfig::isSessionConnected();
-    if (state->tick(pollConditions(qualifies)) == xSettingsPoll::Tick::Query)
+    const xSettingsPoll::Tick tick = state->tick(pollConditions(qualifies));
+    const QString query = statusQuery(); // empty: the page sends none now
+    if (tick == xSettingsPoll::Tick::Query && !query.isEmpty())
         sendCommand(query, statusQueryFlags());
+    pollTicked(tick);
 }

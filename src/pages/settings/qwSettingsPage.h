@@ -58,6 +58,8 @@ public:
         bool refreshUpdatesPane = true; // false: the VELKO page
         bool resetOnDisconnect = true;  // false: the VELKO page
         bool closingLine = true;        // the pane ends with a CR LF paragraph
+        bool editBeforeProgram = true;  // false: the pane is sent as typed
+        bool keepPaneCursor = false;    // the pane's cursor and scroll survive a refill
     };
 
     qwSettingsPage(const Pattern& pattern, QWidget* parent);
@@ -75,6 +77,9 @@ public:
     void displayCommands();
     // False when nothing was started (a batch of the page still runs).
     bool sendConfigure();
+    // The pane's lines to the paced batch send, a masked key line as the
+    // sentence it stands for.
+    bool sendPane();
     void requestRefresh();
     void pollTick();
 
@@ -106,6 +111,10 @@ protected:
     virtual int statusQueryFlags() const { return 1; }
     virtual xSettingsPoll::Input pollConditions(bool qualifies) const { return {qualifies, false, false}; }
     virtual xSettingsPoll* pollState() { return nullptr; }
+    // After every tick of the poll timer, with what the tick did.
+    virtual void pollTicked(xSettingsPoll::Tick) {}
+    // Once a program batch has started.
+    virtual void programStarted() {}
     // Every other message the page hears.
     virtual void handleOtherMsg(int msg, const QVariant& var);
 

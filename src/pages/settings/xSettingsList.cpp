@@ -1,8 +1,10 @@
 #include "xSettingsList.h"
 
+#include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 
 namespace xSettingsList {
 
@@ -42,6 +44,22 @@ void showCode(QComboBox* box, int code, Kind kind)
     box->setCurrentIndex(index);
 }
 
+void showKnownCode(QComboBox* box, int code, Kind kind)
+{
+    dropTemporary(box);
+    const int index = itemOf(box, code, kind);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+}
+
+void showDeviceCode(QComboBox* box, int code, Kind kind)
+{
+    if (xZarnAppConfig::isSessionConnected())
+        showCode(box, code, kind);
+    else
+        showKnownCode(box, code, kind);
+}
+
 std::optional<int> code(const QComboBox* box, Kind kind)
 {
     const int index = box->currentIndex();
@@ -60,6 +78,18 @@ std::optional<int> code(const QComboBox* box, Kind kind)
 bool isTemporary(const QComboBox* box)
 {
     return box->currentIndex() >= 0 && box->itemData(box->currentIndex(), TemporaryRole).isValid();
+}
+
+void refill(QComboBox* box, const Items& items)
+{
+    const QSignalBlocker blocker(box);
+    const bool wasTemporary = isTemporary(box);
+    const std::optional<int> chosen = code(box, Kind::ByData);
+    box->clear();
+    for (const auto& [text, value] : items)
+        box->addItem(text, value);
+    if (chosen && (wasTemporary || itemOf(box, *chosen, Kind::ByData) >= 0))
+        showCode(box, *chosen, Kind::ByData);
 }
 
 } // namespace xSettingsList

@@ -13,6 +13,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 
@@ -29,10 +31,25 @@ QString temporaryText(int code);
 // Selects the item of the code, or a temporary item for it.
 void showCode(QComboBox* box, int code, Kind kind);
 
+// Selects the item of the code; without one the list is left as it is (a
+// temporary item dropped). For values that came from no device (a model's
+// start values before anything was read).
+void showKnownCode(QComboBox* box, int code, Kind kind);
+
+// showCode while a session is open (the value is the device's), else
+// showKnownCode.
+void showDeviceCode(QComboBox* box, int code, Kind kind);
+
 // The current item's code; none when nothing is selected.
 std::optional<int> code(const QComboBox* box, Kind kind);
 
 // True when the current item is a temporary one.
 bool isTemporary(const QComboBox* box);
+
+// The list's items (text, code) anew, after a language change: the item of
+// the code chosen before is chosen again (a temporary one kept as such).
+// Change signals are held back; the caller holds its page lock.
+using Items = std::vector<std::pair<QString, int>>;
+void refill(QComboBox* box, const Items& items);
 
 } // namespace xSettingsList

@@ -76,14 +76,19 @@ void tst_qwSettingsContainers::tabs_data()
     QTest::newRow("device-other-app-type") << "device" << cfg << "44:2" << "Default" << false;
     QTest::newRow("device-logger-shows-bar") << "device" << logger << "" << "Default" << true;
 
-    QTest::newRow("config-start") << "config" << cfg << "" << "Default" << false;
-    QTest::newRow("config-ignores-velko") << "config" << cfg << "type:1 61 44:7" << "Default" << false;
-    QTest::newRow("config-ignores-no-device") << "config" << cfg << "44:7" << "Default" << false;
-    QTest::newRow("config-k740-query") << "config" << cfg << "type:5 61 44:7" << "Default" << true;
-    QTest::newRow("config-ver-case") << "config" << cfg << "type:3 22:ver" << "Default" << false;
-    QTest::newRow("config-logger") << "config" << logger << "" << "Default" << true;
+    const QString r310 = QStringLiteral("qwAisSetting_R310");
+    QTest::newRow("config-start") << "config" << cfg << "" << r310 << false;
+    QTest::newRow("config-ignores-velko") << "config" << cfg << "type:1 61 44:7" << r310 << false;
+    QTest::newRow("config-ignores-no-device") << "config" << cfg << "44:7" << r310 << false;
+    QTest::newRow("config-k740-query") << "config" << cfg << "type:5 61 44:7" << "qwAisSetting_K740" << true;
+    QTest::newRow("config-k765-ver") << "config" << cfg << "type:3 22:VER" << "qwAisSetting_K765" << false;
+    QTest::newRow("config-ver-case") << "config" << cfg << "type:3 22:ver" << r310 << false;
+    QTest::newRow("config-logger") << "config" << logger << "" << r310 << true;
 
-    QTest::newRow("aux-start-aton") << "aux" << aton << "" << "Default" << false;
+    QTest::newRow("aux-start-aton") << "aux" << aton << "" << "qwAuxiliary_T573" << false;
+    QTest::newRow("aux-start-other") << "aux" << cfg << "" << "Default" << false;
+    QTest::newRow("aux-k765-ver") << "aux" << cfg << "type:3 22:VER" << "qwAuxiliary_K765" << false;
+    QTest::newRow("aux-k740-has-none") << "aux" << cfg << "type:4 22:VER type:5 22:VER" << "Default" << false;
     QTest::newRow("aux-ver-before-detection") << "aux" << aton << "22:VER type:2" << "Default" << false;
     QTest::newRow("aux-app-type-7") << "aux" << cfg << "type:0 44:7" << "Default" << true;
     QTest::newRow("aux-logger") << "aux" << logger << "" << "Default" << true;

@@ -1,0 +1,328 @@
+#include "qwAisSetting_R310.h"
+
+#include "pages/settings/qwEncryptionKey.h"
+#include "pages/settings/qwShipDimension.h"
+#include "pages/settings/qwShipStaticData.h"
+#include "pages/settings/xClassBLists.h"
+
+#include "core/xMsg.h"
+#include "core/xqLanguist.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xData_AisClassB.h"
+#include "device/xZarnDeviceInfo.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqWidgetGroup.h"
+#include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqPlainTextEdit.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+using L = xSettingsList::Kind;
+using S = xZarnDevice_R310::Settings;
+using Lang = xqLanguist;
+
+constexpr int kV41 = 1;
+constexpr int kModuleWithSystems = 2;
+// Grid rows of the port lists: NMEA 1 Input, NMEA 1 Output, NMEA 2 Input, NMEA 2 Output.
+constexpr int kPortRow[] = {1, 0, 3, 2};
+
+qwSettingsPage::Pattern r310Pattern()
+{
+    qwSettingsPage::Pattern p;
+    p.productType = xZarnDeviceInfo::Product_R310;
+    p.updateMsg = xMsg::Update_UserData_R310;
+    p.programFlags = qwClassBPage::ProgramFlags;
+    p.programPaceMs = qwClassBPage::ProgramPaceMs;
+    p.storeUnchangedOnProgram = true;
+    p.editBeforeProgram = false; // the pane as it stands
+    return p;
+}
+
+using xClassBLists::isGalileoSystem;
+
+} // namespace
+
+xSettingsPoll* qwAisSetting_R310::pollState()
+{
+    static xSettingsPoll state;
+    return &state;
+}
+
+qwAisSetting_R310::qwAisSetting_R310(QWidget* parent) : qwClassBPage(r310Pattern(), parent)
+{
+    setObjectName(QStringLiteral("qwAisSetting_R310"));
+    qDebug() << objectName();
+    setTheProperty(12);
+    init();
+    setupDisp();
+    updateText();
+    setupConnection();
+    m_BtnProgram->setHighlight(false);
+    if (!xZarnAppConfig::isZarnDataLogger())
+        m_BtnReset->hide();
+    // As after a disconnection.
+    {
+        QMutexLocker locker(&pageLock());
+        resetModel();
+    }
+    m_LastWiFi = -1;
+    pollTimer().stop(); // until the first connection
+    refreshFromModel();
+    m_BtnProgram->setHighlight(false);
+}
+
+void qwAisSetting_R310::init()
+{
+    m_Key = new qwEncryptionKey(this, QString());
+    m_Key->setFormatter(QStringLiteral("CEK"));
+    addChildWidget(m_Key);
+    m_GrpBaud = new xqGroupBox(this);
+    m_GrpGnss = new xqGroupBox(this);
+    m_GrpAdvanced = new xqGroupBox(this);
+    m_GrpEncryption = new xqGroupBox(this);
+    for (size_t i = 0; i < m_Port.size(); ++i) {
+        m_LblPort[i] = new xqLabel(this);
+        m_Port[i] = new xqComboBox(this);
+        xSettingsList::refill(m_Port[i], baudItems());
+    }
+    for (xqLabel** l : {&m_LblInterval, &m_LblMode, &m_LblSystem, &m_LblNmeaVersion, &m_LblDsc, &m_LblDummyVdo,
+                        &m_LblAlarm, &m_LblDestMmsi})
+        *l = new xqLabel(this);
+    for (xqComboBox** c : {&m_Interval, &m_Mode, &m_System, &m_NmeaVersion, &m_Dsc, &m_DummyVdo, &m_Alarm})
+        *c = new xqComboBox(this);
+    m_Interval->addItem_Int(QString(), 0);
+    for (int i = 1; i <= 10; ++i)
+        m_Interval->addItem_Int(QString::number(i), i);
+    m_NmeaVersion->addItem_Int(QStringLiteral("4.0"), 0);
+    m_NmeaVersion->addItem_Int(QStringLiteral("4.1"), kV41);
+    m_NmeaVersion->setEnabled(false);
+    m_EncEnabled = new xqCheckBox(this);
+    m_EncAddressed = new xqCheckBox(this);
+    m_DestMmsi = new xqLineEdit(this);
+    xClassBLists::acceptMmsiDigits(m_DestMmsi);
+    m_LblSystem->hide();
+    m_System->hide();
+    pollTimer().start();
+    widgetGroup()->updatePreviousData();
+}
+
+void qwAisSetting_R310::setupDisp()
+{
+    auto* baud = new QGridLayout(m_GrpBaud);
+    for (size_t i = 0; i < m_Port.size(); ++i) {
+        baud->addWidget(m_LblPort[i], kPortRow[i], 0);
+        baud->addWidget(m_Port[i], kPortRow[i], 1);
+    }
+    baud->setRowStretch(4, 1);
+    auto* gnss = new QGridLayout(m_GrpGnss);
+    gnss->addWidget(m_LblInterval, 0, 0);
+    gnss->addWidget(m_Interval, 0, 1);
+    gnss->addWidget(m_LblMode, 1, 0);
+    gnss->addWidget(m_Mode, 1, 1);
+    gnss->addWidget(m_LblSystem, 2, 0);
+    gnss->addWidget(m_System, 2, 1);
+    gnss->addWidget(m_LblNmeaVersion, 3, 0);
+    gnss->addWidget(m_NmeaVersion, 3, 1);
+    gnss->setRowStretch(4, 1);
+    auto* advanced = new QGridLayout(m_GrpAdvanced);
+    advanced->addWidget(m_LblDsc, 0, 0);
+    advanced->addWidget(m_Dsc, 0, 1);
+    advanced->addWidget(m_LblDummyVdo, 1, 0);
+    advanced->addWidget(m_DummyVdo, 1, 1);
+    advanced->addWidget(m_LblAlarm, 2, 0);
+    advanced->addWidget(m_Alarm, 2, 1);
+    xClassBLists::layoutEncryption(new QGridLayout(m_GrpEncryption), m_EncEnabled, m_EncAddressed, m_LblDestMmsi,
+                                   m_DestMmsi, m_Key);
+    auto* grid = new QGridLayout;
+    grid->addWidget(m_StaticData, 0, 0);
+    grid->addWidget(m_Dimension, 0, 1);
+    grid->addWidget(m_GrpBaud, 1, 0);
+    grid->addWidget(m_GrpAdvanced, 1, 1);
+    grid->addWidget(m_GrpEncryption, 2, 0);
+    grid->addWidget(m_GrpGnss, 2, 1);
+    layoutPage(grid, false);
+}
+
+void qwAisSetting_R310::setupConnection()
+{
+    setupCommonConnections();
+    connect(m_BtnAux, &QPushButton::clicked, m_Received, &QPlainTextEdit::clear);
+    connect(m_Key, &xqWidget::signal_DataChanged, this, &qwSettingsPage::handleDataChanged);
+    for (xqComboBox* box : m_Port)
+        connect(box, &QComboBox::currentTextChanged, this, &qwSettingsPage::handleDataChanged);
+    for (xqComboBox* box : {m_Interval, m_Mode, m_System, m_NmeaVersion, m_Dsc, m_DummyVdo, m_Alarm})
+        connect(box, &QComboBox::currentTextChanged, this, &qwSettingsPage::handleDataChanged);
+    for (xqCheckBox* box : {m_EncEnabled, m_EncAddressed})
+        connect(box, &xqCheckBox::checkStateChanged, this, &qwSettingsPage::handleDataChanged);
+    connect(m_DestMmsi, &QLineEdit::textChanged, this, &qwSettingsPage::handleDataChanged);
+}
+
+void qwAisSetting_R310::updateText()
+{
+    {
+        QMutexLocker locker(&pageLock());
+        const auto tr = [](const char* text) { return Lang::tr(text); };
+        m_GrpBaud->setTitle(tr("NMEA 0183 Baud Rate"));
+        m_LblPort[0]->setText(tr("NMEA 1 Output"));
+        m_LblPort[1]->setText(tr("NMEA 1 Input"));
+        m_LblPort[2]->setText(tr("NMEA 2 Output"));
+        m_LblPort[3]->setText(xZarnDevice_R310::settings().m_Enable_WiFi_Module_Model != 0 ? tr("NMEA 2 Input/Output")
+                                                                                          : tr("NMEA 2 Input"));
+        m_GrpGnss->setTitle(tr("GNSS Setting"));
+        m_LblInterval->setText(tr("Output Interval"));
+        m_LblMode->setText(tr("Mode"));
+        m_LblSystem->setText(tr("GNSS System"));
+        m_LblNmeaVersion->setText(tr("NMEA version"));
+        m_GrpAdvanced->setTitle(tr("Advanced Setting"));
+        xClassBLists::captionAdvanced(m_LblDsc, m_LblDummyVdo, m_LblAlarm);
+        m_GrpEncryption->setTitle(Lang::text(Lang::Lang_Encryption));
+        xClassBLists::captionEncryption(m_EncEnabled, m_EncAddressed, m_LblDestMmsi);
+        updateCommonTexts();
+        m_BtnAux->setText(tr("Clear"));
+        m_Interval->setItemText(0, tr("Disable Output"));
+        xSettingsList::refill(m_Mode, xClassBLists::modeItems());
+        xSettingsList::refill(m_DummyVdo, xClassBLists::disableEnable());
+        xSettingsList::refill(m_Dsc, xClassBLists::disableEnable());
+        xSettingsList::refill(m_Alarm, {{tr("Disable"), 1}, {tr("Enable"), 0}});
+        xSettingsList::refill(m_System, xClassBLists::gnssSystemItems());
+        updateDispData_GNSS(false); // the refilled entries' rules
+    }
+    m_Dimension->updateText();
+}
+
+void qwAisSetting_R310::showModel()
+{
+    const S s = xZarnDevice_R310::settings();
+    for (size_t i = 0; i < m_Port.size(); ++i)
+        xSettingsList::showDeviceCode(m_Port[i], int(s.m_Baudrate[i]), L::ByData);
+    xSettingsList::showDeviceCode(m_Interval, s.m_GnssOutputInterval, L::ByData);
+    xSettingsList::showDeviceCode(m_DummyVdo, s.m_DummayVdoOutput, L::ByData);
+    const bool flagShown = m_Alarm->findData(int(s.m_ALR_Flag)) >= 0;
+    xSettingsList::showDeviceCode(m_Alarm, flagShown ? int(s.m_ALR_Flag) : s.m_AlarmEnabled, L::ByData);
+    updateDispData_GNSS(true);
+    m_EncEnabled->setChecked(s.m_Encryption_Enable == 1);
+    const bool wifiPort = s.m_Enable_WiFi_Module_Model != 0;
+    m_LblPort[2]->setHidden(wifiPort);
+    m_Port[2]->setHidden(wifiPort);
+    m_LblPort[3]->setText(wifiPort ? Lang::tr("NMEA 2 Input/Output") : Lang::tr("NMEA 2 Input"));
+    m_EncAddressed->setChecked(s.m_Encryption_Addressed == 1);
+    xSettingsList::showDeviceCode(m_Dsc, s.m_Monitoring, L::ByIndex);
+    m_DestMmsi->clear();
+    if (s.m_Dest_MMSI != 0)
+        m_DestMmsi->setText(QString::number(s.m_Dest_MMSI));
+    const bool engineering = xZarnAppConfig::isZarnDataLogger();
+    m_GrpEncryption->setVisible(engineering || s.m_Encryption_Function == 1);
+    showEngineeringPanes();
+}
+
+void qwAisSetting_R310::updateDispData_GNSS(bool fromModel)
+{
+    const S s = xZarnDevice_R310::settings();
+    const bool systems = s.m_GnssModule == kModuleWithSystems;
+    m_LblSystem->setHidden(!systems);
+    m_System->setHidden(!systems);
+    if (!systems) {
+        m_LblNmeaVersion->hide();
+        m_NmeaVersion->hide();
+    }
+    if (fromModel)
+        xSettingsList::showDeviceCode(m_System, s.m_GnssSystemSelect, L::ByData);
+    bool allowed = true;
+    if (s.m_GNSS_NMEA_Version >= 0 && systems) {
+        m_LblNmeaVersion->show();
+        m_NmeaVersion->show();
+        if (fromModel)
+            xSettingsList::showDeviceCode(m_NmeaVersion, s.m_GNSS_NMEA_Version, L::ByData);
+        if (isGalileoSystem(s.m_GnssSystemSelect)) {
+            xSettingsList::showDeviceCode(m_NmeaVersion, kV41, L::ByData);
+            m_NmeaVersion->setEnabled(false);
+        } else {
+            m_NmeaVersion->setEnabled(true);
+        }
+        allowed = s.m_GNSS_NMEA_Version == kV41;
+    } else {
+        m_LblNmeaVersion->hide();
+        m_NmeaVersion->hide();
+    }
+    xClassBLists::showGalileoEntries(m_System, true, allowed);
+    if (fromModel)
+        xSettingsList::showDeviceCode(m_Mode, s.m_GnssDynamicModel, L::ByData);
+}
+
+void qwAisSetting_R310::storeWidgets()
+{
+    const auto code = [](const xqComboBox* box) { return xSettingsList::code(box, L::ByData); };
+    std::array<std::optional<int>, 4> ports;
+    for (size_t i = 0; i < ports.size(); ++i)
+        ports[i] = code(m_Port[i]);
+    const std::optional<int> interval = code(m_Interval), vdo = code(m_DummyVdo), system = code(m_System),
+                             mode = code(m_Mode), alarm = code(m_Alarm);
+    const std::optional<int> dsc = xSettingsList::code(m_Dsc, L::ByIndex);
+    const bool versionShown = !m_NmeaVersion->isHidden();
+    const std::optional<int> version = code(m_NmeaVersion);
+    const uint32_t dest = m_DestMmsi->text().toUInt();
+    const bool encEnabled = m_EncEnabled->isChecked();
+    const bool encAddressed = m_EncAddressed->isChecked();
+    xZarnDevice_R310::editSettings([&](S& s) {
+        for (size_t i = 0; i < ports.size(); ++i)
+            if (ports[i])
+                s.m_Baudrate[i] = uint32_t(*ports[i]);
+        if (interval) {
+            s.m_GnssOutput_Enabled = *interval != 0 ? 1 : 0;
+            if (*interval != 0)
+                s.m_GnssOutputInterval = int8_t(*interval);
+        }
+        if (vdo)
+            s.m_DummayVdoOutput = uint8_t(*vdo);
+        s.m_GnssSystemSelect = s.m_GnssModule == kModuleWithSystems && system ? *system : 0;
+        if (versionShown && version)
+            s.m_GNSS_NMEA_Version = int8_t(*version);
+        if (mode)
+            s.m_GnssDynamicModel = uint8_t(*mode);
+        if (dsc)
+            s.m_Monitoring = int8_t(*dsc);
+        s.m_Dest_MMSI = dest;
+        s.m_Encryption_Enable = encEnabled ? 1 : 0;
+        s.m_Encryption_Addressed = encAddressed ? 1 : 0;
+        if (alarm)
+            s.m_ALR_Flag = int8_t(*alarm);
+    });
+    updateDispData_GNSS(false);
+    // A Galileo system forces version 4.1: the model takes the forced value.
+    if (!m_NmeaVersion->isHidden())
+        if (const std::optional<int> forced = code(m_NmeaVersion))
+            xZarnDevice_R310::editSettings([&](S& s) { s.m_GNSS_NMEA_Version = int8_t(*forced); });
+}
+
+void qwAisSetting_R310::resetModel()
+{
+    xZarnDevice_R310::reset();
+}
+
+bool qwAisSetting_R310::subEditorsChanged() const
+{
+    return qwClassBPage::subEditorsChanged() || m_Key->isChanged();
+}
+
+void qwAisSetting_R310::updateSubEditorsPrevious()
+{
+    qwClassBPage::updateSubEditorsPrevious();
+    m_Key->updatePreviousData();
+}
+
+std::vector<std::string> qwAisSetting_R310::genCommands(char status) const
+{
+    // The key in command form whatever the status, once known.
+    return xClassBLists::ownShipThen({xZarnDevice_R310::getSentence_PZARN(status), m_Key->cekSentences('C'),
+                                      xZarnDevice_R310::getSentence(status)});
+}

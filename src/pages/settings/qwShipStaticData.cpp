@@ -1,0 +1,462 @@
+#include "qwShipStaticData.h"
+
+#include "core/ui/xqMessageBox.h"
+#include "core/xMsg.h"
+#include "core/xqConfigIni.h"
+#include "core/xqLanguist.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xData_AisClassB.h"
+#include "device/xData_NmeaCommon.h"
+#include "device/xZarnDeviceInfo.h"
+#include "nmea/xNmea0183_ex.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqLongPress.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
+#include "widgets/base/xqWidgetGroup.h"
+#include "widgets/views/xqGroupBox.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Item
+{
+    const char* text;
+    int data;
+};
+
+constexpr Item kShipTypes[] = {
+    {"20 = WIG", 20},
+    {"30 = Vessel-Fishing", 30},
+    {"31 = Vessel-Towing", 31},
+    {"32 = Vessel-Tow>200m,breadth>25m", 32},
+    {"33 = Vessel-Dredge,Underwater OP", 33},
+    {"34 = Vessel-Diving OP", 34},
+    {"35 = Vessel-Military OP", 35},
+    {"36 = Vessel-Sailing", 36},
+    {"37 = Vessel-Pleasure craft", 37},
+    {"40 = HSC", 40},
+    {"50 = Pilot vessel", 50},
+    {"51 = Search & rescue vessel", 51},
+    {"52 = Tug", 52},
+    {"53 = Port tender", 53},
+    {"54 = Anti-pollution vessel", 54},
+    {"55 = Law enforcement vessel", 55},
+    {"58 = Medical transport", 58},
+    {"59 = Resolution 18(Mob-83)", 59},
+    {"60 = Passenger ship", 60},
+    {"70 = Cargo ship", 70},
+    {"80 = Tanker", 80},
+    {"90 = Other types of ship", 90},
+    {"Others, manual input", -1},
+};
+
+constexpr Item kNavStatus[] = {
+    {"0 = Under way using engine (default)", 0},
+    {"1 = At Anchor", 1},
+    {"2 = Not under command", 2},
+    {"3 = Restricted maneuverability", 3},
+    {"4 = Constrained by draught", 4},
+    {"5 = Moored", 5},
+    {"6 = Aground", 6},
+    {"7 = Engaged in fishing", 7},
+    {"8 = Under way sailing", 8},
+    {"Others", -1},
+};
+
+constexpr int kDefaultShipType = 37;
+constexpr int kManual = -1;
+const char kVersionQuery[] = "$AIAIQ,VER*3C\r\n";
+const char kProgrammedOnce[] = "The MMSI can be programmed only once.";
+
+template <size_t N>
+void fill(xqComboBox* list, const Item (&items)[N])
+{
+    const int chosen = list->currentIndex();
+    list->clear();
+    for (const Item& item : items)
+        list->addItem_Int(xqLanguist::tr(item.text), item.data);
+    if (chosen >= 0)
+        list->setCurrentIndex(chosen);
+}
+
+QString withChecksum(const QString& body)
+{
+    return QString::fromStdString(xNmea0183_ex::appendChecksum(body.toStdString(), true));
+}
+
+// The MMSI a VER reply reports; 0 when none (empty, zero or not a number).
+uint32_t reportedMmsi()
+{
+    bool ok = false;
+    const uint32_t mmsi =
+        QString::fromStdString(xData_NmeaCommon::FtmVER().m_UniqueIdentifier).trimmed().toUInt(&ok);
+    return ok ? mmsi : 0;
+}
+
+} // namespace
+
+int qwShipStaticData::m_ObjectId = 1;
+int qwShipStaticData::ClearAnswerMs = 10000;
+
+qwShipStaticData::qwShipStaticData(QWidget* parent) : xqWidget(parent)
+{
+    setObjectName(QStringLiteral("qwShipStaticData %1").arg(m_ObjectId++));
+    qDebug() << objectName();
+    m_ClearWait.setSingleShot(true);
+    connect(&m_ClearWait, &QTimer::timeout, this, [this] { finishClear(false); });
+    init();
+    setupDisp();
+    setupConnection();
+    updateDispData();
+    updateText();
+    reset();
+}
+
+void qwShipStaticData::init()
+{
+    m_Group = new xqGroupBox(this);
+    m_LblMmsi = new xqLabel(this);
+    m_LblMmsi->setMultiClickEvent(true);
+    m_LongPress = new xqLongPress(m_LblMmsi, LongPressMs);
+    m_LblMmsi->installEventFilter(m_LongPress);
+    m_Mmsi = new xqLineEdit(this);
+    m_Mmsi->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,9}")), m_Mmsi));
+    m_Mmsi->setToolTip(QStringLiteral("200000000 ~ 799999999\r\n982000000 ~ 987999999"));
+    m_BtnSetMmsi = new xqPushButton(this);
+    m_BtnSetMmsi->setEnabled(false);
+    m_BtnSetMmsi->setToolTip(QString());
+    m_LblName = new xqLabel(this);
+    m_NameCount = new xqLabel(QStringLiteral("( 0/20):"), this);
+    m_Name = new xqLineEdit(this);
+    m_Name->setInputMaskType(xqLineEdit::InputMask_Ais_6bit_ASCII, xData_AisClassB::ShipNameLength);
+    m_LblCallSign = new xqLabel(this);
+    m_CallSignCount = new xqLabel(QStringLiteral("(0/7):"), this);
+    m_CallSign = new xqLineEdit(this);
+    m_CallSign->setInputMaskType(xqLineEdit::InputMask_Ais_6bit_ASCII, xData_AisClassB::CallSignLength);
+    m_LblShipType = new xqLabel(this);
+    m_ShipType = new xqComboBox(this);
+    m_ShipTypeNo = new xqSpinBox(this);
+    m_ShipTypeNo->setRange(0, 99);
+    m_LblNavStatus = new xqLabel(this);
+    m_NavStatus = new xqComboBox(this);
+    m_NavStatusNo = new xqSpinBox(this);
+    m_NavStatusNo->setRange(0, 15);
+    fill(m_ShipType, kShipTypes);
+    fill(m_NavStatus, kNavStatus);
+}
+
+void qwShipStaticData::setupDisp()
+{
+    auto* grid = new QGridLayout(m_Group);
+    const auto row = [](QWidget* a, QWidget* b, int stretchA = 0) {
+        auto* box = new QHBoxLayout;
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(a, stretchA);
+        box->addWidget(b);
+        return box;
+    };
+    grid->addWidget(m_LblMmsi, 0, 0);
+    grid->addLayout(row(m_Mmsi, m_BtnSetMmsi, 1), 0, 1);
+    grid->addLayout(row(m_LblName, m_NameCount), 1, 0);
+    grid->addWidget(m_Name, 1, 1);
+    grid->addLayout(row(m_LblCallSign, m_CallSignCount), 2, 0);
+    grid->addWidget(m_CallSign, 2, 1);
+    grid->addWidget(m_LblShipType, 3, 0);
+    grid->addLayout(row(m_ShipType, m_ShipTypeNo, 1), 3, 1);
+    grid->addWidget(m_LblNavStatus, 4, 0);
+    grid->addLayout(row(m_NavStatus, m_NavStatusNo, 1), 4, 1);
+    auto* box = new QVBoxLayout(this);
+    box->setSpacing(0);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(m_Group);
+}
+
+void qwShipStaticData::setupConnection()
+{
+    connect(this, &xqWidget::signalMsgToChild, this, &qwShipStaticData::handleMsg, Qt::UniqueConnection);
+    connect(m_Name, &QLineEdit::textChanged, this,
+            [this] { upperCase(m_Name, m_NameCount, xData_AisClassB::ShipNameLength); });
+    connect(m_CallSign, &QLineEdit::textChanged, this,
+            [this] { upperCase(m_CallSign, m_CallSignCount, xData_AisClassB::CallSignLength); });
+    connect(m_ShipType, &QComboBox::currentTextChanged, this, &qwShipStaticData::handle_Change);
+    connect(m_NavStatus, &QComboBox::currentTextChanged, this, &qwShipStaticData::handle_Change);
+    connect(m_ShipTypeNo, &QSpinBox::textChanged, this, &qwShipStaticData::handle_Change);
+    connect(m_NavStatusNo, &QSpinBox::textChanged, this, &qwShipStaticData::handle_Change);
+    connect(m_BtnSetMmsi, &QPushButton::clicked, this, &qwShipStaticData::handle_SetMMSI);
+    connect(m_LblMmsi, &xqLabel::signal_MultiClicked, this, &qwShipStaticData::handle_ResetMMSI);
+    connect(m_LongPress, &xqLongPress::signal_LongPress, this, &qwShipStaticData::handle_ResetMMSI);
+}
+
+QString qwShipStaticData::reminderText()
+{
+    return xqLanguist::tr(kProgrammedOnce) + QStringLiteral("\r\n")
+           + xqLanguist::tr("Plesae contact your dealer if you are unsure of your MMSI number.");
+}
+
+void qwShipStaticData::updateText()
+{
+    QMutexLocker locker(&m_Lock);
+    const auto tr = [](const char* text) { return xqLanguist::tr(text); };
+    m_Group->setTitle(tr("Configure Vessel Details"));
+    m_LblMmsi->setText(tr("MMSI Number:"));
+    m_Mmsi->setPlaceholderText(tr("vessel MMSI"));
+    m_BtnSetMmsi->setText(tr("Set MMSI"));
+    if (!m_BtnSetMmsi->toolTip().isEmpty())
+        m_BtnSetMmsi->setToolTip(tr(kProgrammedOnce));
+    m_LblName->setText(tr("Ship's Name"));
+    m_Name->setToolTip(tr("20 characters maximum"));
+    m_LblCallSign->setText(tr("Call Sign"));
+    m_CallSign->setToolTip(tr("7 characters maximum"));
+    m_LblShipType->setText(tr("Vessel Type:"));
+    m_LblNavStatus->setText(tr("Navigational Status:"));
+    fill(m_ShipType, kShipTypes);
+    fill(m_NavStatus, kNavStatus);
+    m_Reminder = reminderText();
+    m_LblMmsi->setToolTip(tr("MMSI(Maritime Mobile Service Identity)\r\n")
+                          + tr("A unique nine digit number that identifies a particular ship or shore station.\r\n")
+                          + QStringLiteral("\r\n") + m_Reminder);
+}
+
+void qwShipStaticData::setTitle(const QString& text)
+{
+    m_Group->setTitle(text);
+}
+
+void qwShipStaticData::hideWidget_K740()
+{
+    m_LblNavStatus->hide();
+    m_NavStatus->hide();
+    m_NavStatusNo->hide();
+}
+
+bool qwShipStaticData::isMmsiValid(uint32_t mmsi)
+{
+    const uint32_t head = mmsi / 1000000;
+    return (head >= 200 && head <= 799) || (head >= 982 && head <= 987);
+}
+
+bool qwShipStaticData::isChanged() const
+{
+    return widgetGroup()->isChanged();
+}
+
+void qwShipStaticData::updatePreviousData()
+{
+    widgetGroup()->updatePreviousData();
+}
+
+void qwShipStaticData::reset()
+{
+    // Not under the lock: the emptied values go into the store.
+    m_Mmsi->clear();
+    m_BtnSetMmsi->setEnabled(true);
+    m_Name->clear();
+    m_CallSign->clear();
+    m_ShipType->setCurrentIndex(m_ShipType->getIndexByValue(kDefaultShipType));
+    m_NavStatus->setCurrentIndex(m_NavStatus->getIndexByValue(kManual));
+    handle_Change();
+}
+
+void qwShipStaticData::upperCase(xqLineEdit* field, xqLabel* counter, int max)
+{
+    const int cursor = field->cursorPosition();
+    const QString upper = field->text().toUpper();
+    if (upper != field->text()) {
+        const QSignalBlocker blocker(field);
+        field->setText(upper);
+    }
+    field->setCursorPosition(cursor);
+    const int n = field->text().size();
+    counter->setText(max == xData_AisClassB::ShipNameLength ? QStringLiteral("(%1/20):").arg(n, 2)
+                                                             : QStringLiteral("(%1/7):").arg(n));
+    handle_Change();
+}
+
+void qwShipStaticData::takeList(xqComboBox* list, xqSpinBox* number)
+{
+    const int d = list->getCurrentItemDataValue();
+    if (d == kManual) {
+        number->setEnabled(true);
+    } else {
+        number->setEnabled(false);
+        number->setValue(d);
+    }
+}
+
+void qwShipStaticData::handle_Change()
+{
+    if (!m_Lock.tryLock(0))
+        return;
+    // A text the store refuses (a reserved character) leaves the stored one.
+    (void)xData_AisClassB::setCallSign(m_CallSign->text().toStdString());
+    (void)xData_AisClassB::setShipName(m_Name->text().toStdString());
+    takeList(m_ShipType, m_ShipTypeNo);
+    xData_AisClassB::setTypeOfShipCargoCategory(uint32_t(m_ShipTypeNo->value()));
+    takeList(m_NavStatus, m_NavStatusNo);
+    xData_AisClassB::setNavigationalStatus(uint32_t(m_NavStatusNo->value()));
+    m_Lock.unlock();
+    emit signal_DataChanged(isChanged());
+}
+
+void qwShipStaticData::showModelList(xqComboBox* list, xqSpinBox* number, int value)
+{
+    const int at = list->getIndexByValue(value);
+    if (at >= 0) {
+        list->setCurrentIndexByValue(value);
+        number->setEnabled(false);
+    } else {
+        list->setCurrentIndexByValue(kManual);
+        number->setEnabled(true);
+    }
+    number->setValue(value);
+}
+
+void qwShipStaticData::updateDispData()
+{
+    QMutexLocker locker(&m_Lock);
+    m_Name->setText(QString::fromStdString(xData_AisClassB::shipName()));
+    m_CallSign->setText(QString::fromStdString(xData_AisClassB::callSign()));
+    showModelList(m_ShipType, m_ShipTypeNo, int(xData_AisClassB::typeOfShipCargoCategory()));
+    showModelList(m_NavStatus, m_NavStatusNo, int(xData_AisClassB::navigationalStatus()));
+}
+
+void qwShipStaticData::handleMsg(int msg, const QVariant& var)
+{
+    switch (msg) {
+    case xMsg::Update_Nmea0183_Formatter:
+        if (var.canConvert<QString>())
+            handle_Nmea0183(var.toString());
+        break;
+    case xMsg::Update_Language:
+        updateText();
+        break;
+    case xMsg::Session_Disconnected:
+        m_ClearWait.stop(); // the emptied identity that follows says nothing about a clear
+        reset();
+        break;
+    default:
+        break;
+    }
+}
+
+void qwShipStaticData::handle_Nmea0183(const QString& formatter)
+{
+    if (formatter == QLatin1String("SSD") || formatter == QLatin1String("VSD")) {
+        updateDispData();
+        return;
+    }
+    if (formatter != QLatin1String("VER"))
+        return;
+    const uint32_t mmsi = reportedMmsi();
+    {
+        QMutexLocker locker(&m_Lock);
+        if (mmsi != 0) {
+            m_Mmsi->setText(QString::fromStdString(xData_NmeaCommon::FtmVER().m_UniqueIdentifier).trimmed());
+            m_Mmsi->setReadOnly(true);
+            m_BtnSetMmsi->setEnabled(false);
+            m_BtnSetMmsi->setToolTip(xqLanguist::tr(kProgrammedOnce));
+        } else {
+            m_Mmsi->clear();
+            m_Mmsi->setReadOnly(false);
+            m_BtnSetMmsi->setEnabled(true);
+            m_BtnSetMmsi->setToolTip(QString());
+        }
+        m_Mmsi->updateStyle();
+    }
+    if (m_ClearWait.isActive() && xZarnAppConfig::isSessionConnected())
+        finishClear(mmsi == 0);
+}
+
+void qwShipStaticData::notify(const QString& text)
+{
+    xqMessageBox box;
+    box.setIcon(QMessageBox::Information);
+    box.setText(text);
+    xqMessageBox::ask(box);
+}
+
+void qwShipStaticData::queryVersionAgain()
+{
+    emitMsgToParent(xMsg::Send_DelayToSendComamnds, QStringList{QString::fromLatin1(kVersionQuery)});
+}
+
+void qwShipStaticData::handle_SetMMSI()
+{
+    xqMessageBox box(this);
+    box.setIcon(QMessageBox::Information);
+    box.setWindowTitle(QStringLiteral("MMSI (Maritime Mobile Service Identity)"));
+    box.setStandardButtons(QMessageBox::Yes);
+    box.setDefaultButton(QMessageBox::Yes);
+    bool ok = false;
+    const QString text = m_Mmsi->text();
+    const uint32_t mmsi = text.isEmpty() ? 0 : text.toUInt(&ok);
+    if (!ok || !isMmsiValid(mmsi)) {
+        box.setText(QStringLiteral("Invalid MMSI number"));
+        xqMessageBox::ask(box);
+        return;
+    }
+    const QString digits = QStringLiteral("%1").arg(mmsi, 9, 10, QLatin1Char('0'));
+    box.setText(m_Reminder);
+    xqMessageBox::ask(box);
+    box.setText(QStringLiteral("Do you want to program the MMSI with %1 ?").arg(digits));
+    box.addBtn_YesNo();
+    if (xqMessageBox::ask(box) != QMessageBox::Yes)
+        return;
+    const QString sentence = withChecksum(QStringLiteral("$PZRN,C,MID,%1,").arg(digits));
+    qDebug().noquote() << sentence.trimmed();
+    sendCommand(sentence, xSendData_WithoutPromptInConsole);
+    queryVersionAgain();
+}
+
+void qwShipStaticData::handle_ResetMMSI()
+{
+    if (m_Mmsi->text().isEmpty() || m_ClearWait.isActive())
+        return;
+    QStringList sentences;
+    switch (xZarnDeviceInfo::m_ProductType) {
+    case xZarnDeviceInfo::Product_K765: {
+        const std::optional<QString> guard = xqConfigIni::midGuard();
+        if (!guard) {
+            notify(xqLanguist::tr("MMSI clear is not configured ([Service] MidGuard)."));
+            return;
+        }
+        sentences << withChecksum(QStringLiteral("$PZRN,C,MID,-%1,").arg(*guard));
+        break;
+    }
+    case xZarnDeviceInfo::Product_R310:
+        sentences << withChecksum(QStringLiteral("$PZRN,C,MID,000000000,"));
+        break;
+    case xZarnDeviceInfo::Product_K740: {
+        const std::optional<QString> guard = xqConfigIni::tpsGuard();
+        if (!guard) {
+            notify(xqLanguist::tr("MMSI clear is not configured ([Service] TpsGuard)."));
+            return;
+        }
+        sentences << withChecksum(QStringLiteral("$PZRN,C,TPS,120,%1").arg(*guard))
+                  << withChecksum(QStringLiteral("$PZRN,C,MID,000000000,"));
+        break;
+    }
+    default:
+        return; // no clear for this product
+    }
+    for (const QString& sentence : sentences)
+        sendCommand(sentence, xSendData_WithoutPromptInConsole);
+    queryVersionAgain();
+    m_ClearWait.start(ClearAnswerMs);
+}
+
+void qwShipStaticData::finishClear(bool cleared)
+{
+    m_ClearWait.stop();
+    notify(cleared ? QStringLiteral("Succeed in clearing MMSI!") : QStringLiteral("The MMSI was not cleared."));
+}

@@ -1,0 +1,472 @@
+// The K740 and R310 configuration pages: fresh pages, the K740's GNSS ROM and
+// NMEA version rules, the sentences each control ends in, the R310's Wi-Fi
+// port and encryption rules, the Wi-Fi report (message 87), the static-data
+// text of message 6, and the read, edit, program and read-back flow against
+// the simulated devices over a pty pair and over TCP.
+#include "pages/settings/qwAisSetting_K740.h"
+#include "pages/settings/qwAisSetting_R310.h"
+#include "pages/settings/qwConfigurationSetting.h"
+#include "pages/settings/qwEncryptionKey.h"
+#include "pages/settings/qwShipDimension.h"
+#include "pages/settings/qwShipStaticData.h"
+
+#include "core/xMsg.h"
+#include "core/xqLanguist.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xData_AisClassB.h"
+#include "device/xData_NmeaCommon.h"
+#include "device/xZarnDeviceInfo.h"
+#include "support/xWholeRoad.h"
+#include "tSettingsKit.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
+#include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqTabWidget.h"
+
+#include <QListView>
+#include <QtTest>
+
+namespace {
+
+using K740 = xZarnDevice_K740::Settings;
+using R310 = xZarnDevice_R310::Settings;
+
+bool itemShown(const xqComboBox* box, int i)
+{
+    const auto* view = qobject_cast<const QListView*>(box->view());
+    return view && !view->isRowHidden(i);
+}
+
+bool itemEnabled(const xqComboBox* box, int i)
+{
+    return box->model()->flags(box->model()->index(i, 0)) & Qt::ItemIsEnabled;
+}
+
+void selectText(xqComboBox* box, const QString& text)
+{
+    const int i = box->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    box->setCurrentIndex(i);
+}
+
+QList<QVariant> wifiReports(qwSettingsPage& page, int ticks)
+{
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    for (int i = 0; i < ticks; ++i)
+        page.pollTick();
+    QList<QVariant> out;
+    for (const QList<QVariant>& args : up)
+        if (args.at(0).toInt() == xMsg::Update_WiFi_Tab)
+            out << args.at(1);
+    return out;
+}
+
+} // namespace
+
+class tst_qwClassBPages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void freshK740();
+    void freshR310();
+    void k740GnssRules_data();
+    void k740GnssRules();
+    void k740GalileoForcesV41();
+    void sentences_data();
+    void sentences();
+    void r310WiFiPort();
+    void r310Encryption();
+    void wifiReport();
+    void staticDataText();
+    void endToEnd_data();
+    void endToEnd();
+
+private:
+    QTemporaryDir m_Dir;
+};
+
+void tst_qwClassBPages::initTestCase()
+{
+    xqLanguist::updateText(); // the shared texts, as the program fills them at start
+    QVERIFY(m_Dir.isValid());
+    QVERIFY(QDir::setCurrent(m_Dir.path()));
+}
+
+void tst_qwClassBPages::init()
+{
+    xZarnAppConfig::restoreStartValues();
+    xZarnDeviceInfo::m_ProductType = 0;
+    xData_NmeaCommon::reset();
+}
+
+void tst_qwClassBPages::freshK740()
+{
+    qwAisSetting_K740 page;
+    QCOMPARE(page.port1List()->currentText(), QStringLiteral("38400"));
+    QCOMPARE(page.port2List()->currentText(), QStringLiteral("38400"));
+    QCOMPARE(page.intervalList()->currentText(), QStringLiteral("Disable Output"));
+    QCOMPARE(page.modeList()->currentIndex(), 0);
+    QCOMPARE(page.dscList()->currentText(), QStringLiteral("Disable"));
+    QCOMPARE(page.dummyVdoList()->currentText(), QStringLiteral("Disable"));
+    QCOMPARE(page.alarmList()->currentText(), QStringLiteral("Enable"));
+    QVERIFY(!page.msg27Box()->isChecked());
+    QVERIFY(!page.converterBox()->isChecked());
+    QCOMPARE(page.systemList()->currentText(), QStringLiteral("GPS + GLONASS"));
+    QVERIFY(page.nmeaVersionCaption()->isHidden());
+    QVERIFY(page.staticData()->navStatusList()->isHidden());
+    QVERIFY(page.readButton()->isHidden()); // app type 7 only
+    QVERIFY(page.resetButton()->isHidden());
+    QVERIFY(!page.isProgramHighlighted());
+    // The first edit stores the shown Mode entry.
+    page.dscList()->setCurrentIndex(1);
+    QCOMPARE(int(xZarnDevice_K740::settings().m_GnssDynamicModel), 4);
+}
+
+void tst_qwClassBPages::freshR310()
+{
+    qwAisSetting_R310 page;
+    QCOMPARE(page.portList(0)->currentText(), QStringLiteral("38400")); // NMEA 1 Output
+    QCOMPARE(page.portList(1)->currentText(), QStringLiteral("38400")); // NMEA 1 Input
+    QCOMPARE(page.portList(2)->currentText(), QStringLiteral("4800"));  // NMEA 2 Output
+    QCOMPARE(page.portList(3)->currentText(), QStringLiteral("4800"));  // NMEA 2 Input
+    QCOMPARE(page.intervalList()->currentText(), QStringLiteral("Disable Output"));
+    QCOMPARE(page.modeList()->currentText(), QStringLiteral("At sea level"));
+    QCOMPARE(page.dscList()->currentText(), QStringLiteral("Disable"));
+    QCOMPARE(page.dummyVdoList()->currentText(), QStringLiteral("Disable"));
+    QCOMPARE(page.alarmList()->currentText(), QStringLiteral("Enable"));
+    QVERIFY(page.systemCaption()->isHidden());
+    QVERIFY(page.nmeaVersionCaption()->isHidden());
+    QVERIFY(page.destMmsiField()->text().isEmpty());
+    QVERIFY(page.encryptionGroup()->isHidden());
+    QVERIFY(!page.readButton()->isHidden());
+    QVERIFY(page.resetButton()->isHidden());
+    QVERIFY(!page.pollTimer().isActive());
+}
+
+void tst_qwClassBPages::k740GnssRules_data()
+{
+    QTest::addColumn<int>("rom");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("system");
+    QTest::addColumn<bool>("galileoShown");
+    QTest::addColumn<bool>("galileoEnabled");
+    QTest::addColumn<bool>("versionRowShown");
+    QTest::addColumn<bool>("versionListEnabled");
+
+    QTest::newRow("ROM 2: no Galileo") << 2 << 3 << 0 << false << true << true << true;
+    QTest::newRow("ROM 3, V4.0: Galileo disabled") << 3 << 2 << 0 << true << false << true << true;
+    QTest::newRow("ROM 3, V4.1: Galileo offered") << 3 << 3 << 1 << true << true << true << true;
+    QTest::newRow("ROM 3, Galileo chosen: version fixed") << 3 << 3 << 4 << true << true << true << false;
+    QTest::newRow("ROM 3, version unknown") << 3 << -1 << 0 << true << true << false << false;
+}
+
+void tst_qwClassBPages::k740GnssRules()
+{
+    QFETCH(int, rom);
+    QFETCH(int, version);
+    QFETCH(int, system);
+    QFETCH(bool, galileoShown);
+    QFETCH(bool, galileoEnabled);
+    QFETCH(bool, versionRowShown);
+    QFETCH(bool, versionListEnabled);
+    qwAisSetting_K740 page;
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    xZarnDevice_K740::editSettings([&](K740& s) {
+        s.m_GNSS_ROM_Version = int8_t(rom);
+        s.m_GNSS_NMEA_Version = int8_t(version);
+        s.m_GnssSystemSelect = system;
+    });
+    page.handleMsg(xMsg::Update_UserData_K740, QVariant());
+    for (int entry : {3, 4}) {
+        QCOMPARE(itemShown(page.systemList(), entry), galileoShown);
+        QCOMPARE(itemEnabled(page.systemList(), entry), galileoEnabled);
+        const QString tip = page.systemList()->itemData(entry, Qt::ToolTipRole).toString();
+        QCOMPARE(tip, galileoShown && !galileoEnabled ? QStringLiteral("GNSS NMEA Version shoud be V4.1") : QString());
+    }
+    QCOMPARE(!page.nmeaVersionCaption()->isHidden(), versionRowShown);
+    QCOMPARE(page.nmeaVersionList()->isEnabled(), versionListEnabled);
+    QCOMPARE(page.systemList()->currentIndex(), system);
+    // An unknown version is never written by an edit.
+    page.dscList()->setCurrentIndex(1);
+    QCOMPARE(int(xZarnDevice_K740::settings().m_GNSS_NMEA_Version), version);
+}
+
+void tst_qwClassBPages::k740GalileoForcesV41()
+{
+    qwAisSetting_K740 page;
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    xZarnDevice_K740::editSettings([](K740& s) {
+        s.m_GNSS_ROM_Version = 2;
+        s.m_GNSS_NMEA_Version = 3;
+        s.m_GnssSystemSelect = 1;
+    });
+    page.handleMsg(xMsg::Update_UserData_K740, QVariant());
+    QVERIFY(!itemShown(page.systemList(), 3));
+    // The receiver's banner names ROM 3: the next refresh offers Galileo.
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    page.handleMsg(xMsg::Update_xPZRN_Text, QStringLiteral("$PZRN,R,DBG,204,0,0,ROM 3.01"));
+    page.handleMsg(xMsg::Update_UserData_K740, QVariant());
+    QVERIFY(itemShown(page.systemList(), 3));
+    page.systemList()->setCurrentIndex(3); // GPS + Galileo
+    QCOMPARE(page.nmeaVersionList()->currentText(), QStringLiteral("V4.1 "));
+    QVERIFY(!page.nmeaVersionList()->isEnabled());
+    QCOMPARE(int(xZarnDevice_K740::settings().m_GNSS_NMEA_Version), 3);
+    QCOMPARE(int(xZarnDevice_K740::settings().m_GnssSystemSelect), 3);
+    page.systemList()->setCurrentIndex(1); // GPS
+    QVERIFY(page.nmeaVersionList()->isEnabled());
+}
+
+void tst_qwClassBPages::sentences_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QStringList>("lines"); // each must be in the pane
+
+    QTest::newRow("K740 output off") << "K740" << "interval" << "Disable Output"
+                                     << QStringList{"$PDBG,50,1,,,,,,", "$PDBG,51,0,,,,,,"};
+    QTest::newRow("K740 output 5 s") << "K740" << "interval" << "5"
+                                     << QStringList{"$PDBG,50,0,,,,,,", "$PDBG,51,5,,,,,,"};
+    QTest::newRow("K740 alarm enabled") << "K740" << "alarm" << "Enable" << QStringList{"$PZRN,C,CFG,31,7,0,"};
+    QTest::newRow("K740 alarm disabled") << "K740" << "alarm" << "Disable" << QStringList{"$PZRN,C,CFG,31,7,1,"};
+    QTest::newRow("K740 fixed 75 and 76") << "K740" << "alarm" << "Enable"
+                                          << QStringList{"$PZRN,C,CFG,31,5,75,", "$PZRN,C,CFG,31,6,76,"};
+    QTest::newRow("K740 port 2 at 4800") << "K740" << "port2" << "4800" << QStringList{"$PZRN,C,CFG,183,2,6,"};
+    QTest::newRow("R310 output 3 s") << "R310" << "interval" << "3"
+                                     << QStringList{"$PDBG,50,0,,,,,,", "$PDBG,51,3,,,,,,"};
+    QTest::newRow("R310 alarm disabled") << "R310" << "alarm" << "Disable" << QStringList{"$PZRN,C,CFG,108,6,1,"};
+    QTest::newRow("R310 alarm enabled") << "R310" << "alarm" << "Enable" << QStringList{"$PZRN,C,CFG,108,6,0,"};
+    QTest::newRow("R310 NMEA 1 input") << "R310" << "port1" << "9600" << QStringList{"$PDBG,42,5,,,,,,"};
+}
+
+void tst_qwClassBPages::sentences()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, list);
+    QFETCH(QString, choice);
+    QFETCH(QStringList, lines);
+    std::unique_ptr<qwSettingsPage> page;
+    xqComboBox* box = nullptr;
+    if (model == QLatin1String("K740")) {
+        auto* k740 = new qwAisSetting_K740;
+        page.reset(k740);
+        box = list == QLatin1String("interval") ? k740->intervalList()
+              : list == QLatin1String("alarm")  ? k740->alarmList()
+                                                : k740->port2List();
+    } else {
+        auto* r310 = new qwAisSetting_R310;
+        page.reset(r310);
+        box = list == QLatin1String("interval") ? r310->intervalList()
+              : list == QLatin1String("alarm")  ? r310->alarmList()
+                                                : r310->portList(1);
+    }
+    // From another entry, so the choice is an edit.
+    box->setCurrentIndex(box->findText(choice) == 0 ? 1 : 0);
+    selectText(box, choice);
+    const QStringList pane = tPaneBodies(*page);
+    for (const QString& line : lines)
+        QVERIFY2(pane.contains(line), qPrintable(line + QStringLiteral(" not in\n") + pane.join(QLatin1Char('\n'))));
+    QVERIFY(pane.value(0).startsWith(QLatin1String("$AISSD,")));
+    QVERIFY(pane.value(1).startsWith(QLatin1String("$AIVSD,")));
+}
+
+void tst_qwClassBPages::r310WiFiPort()
+{
+    qwAisSetting_R310 page;
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
+    QVERIFY(tPaneBodies(page).contains(QStringLiteral("$PDBG,39,6,,,,,,")));
+    xZarnDevice_R310::editSettings([](R310& s) { s.m_Enable_WiFi_Module_Model = 1; });
+    page.handleMsg(xMsg::Update_UserData_R310, QVariant());
+    QVERIFY(page.portList(2)->isHidden());
+    QVERIFY(page.portCaption(2)->isHidden());
+    QCOMPARE(page.portCaption(3)->text(), QStringLiteral("NMEA 2 Input/Output"));
+    for (const QString& line : tPaneBodies(page))
+        QVERIFY2(!line.startsWith(QLatin1String("$PDBG,39,")), qPrintable(line));
+    QCOMPARE(page.pollTimer().isActive(), false);
+}
+
+void tst_qwClassBPages::r310Encryption()
+{
+    qwAisSetting_R310 page;
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
+    const auto encryptionLines = [&page] {
+        QStringList out;
+        for (const QString& line : tPaneBodies(page))
+            if (line.startsWith(QLatin1String("$PZRN,C,CFG,108,3,")) || line.startsWith(QLatin1String("$PZRN,C,CFG,108,4,"))
+                || line.startsWith(QLatin1String("$PZRN,C,CFG,108,5,")))
+                out << line;
+        return out;
+    };
+    QVERIFY(encryptionLines().isEmpty());
+    QVERIFY(page.encryptionGroup()->isHidden());
+    xZarnDevice_R310::editSettings([](R310& s) {
+        s.m_Encryption_Function = 1;
+        s.m_Dest_MMSI = 0;
+    });
+    page.handleMsg(xMsg::Update_UserData_R310, QVariant());
+    QVERIFY(!page.encryptionGroup()->isHidden());
+    QCOMPARE(encryptionLines().size(), 3);
+    QVERIFY(page.destMmsiField()->text().isEmpty());
+    page.destMmsiField()->setText(QStringLiteral("211000042"));
+    QCOMPARE(xZarnDevice_R310::settings().m_Dest_MMSI, 211000042u);
+    QVERIFY(encryptionLines().contains(QStringLiteral("$PZRN,C,CFG,108,5,211000042,")));
+    // The key: no CEK line until one is typed, then masked in the pane.
+    QVERIFY(!page.commandPane()->toPlainText().contains(QLatin1String("CEK")));
+    page.keyEditor()->m_Key->setText(QStringLiteral("KEY12345"));
+    QVERIFY(page.commandPane()->toPlainText().contains(QLatin1String("CEK")));
+    QVERIFY(!page.commandPane()->toPlainText().contains(QString::fromLatin1(QByteArray("KEY12345").toHex().toUpper())));
+    QVERIFY(page.getSettingCmds().size() > 0);
+    for (const std::string& line : page.getSettingCmds())
+        QVERIFY(line.find("CEK") == std::string::npos);
+}
+
+void tst_qwClassBPages::wifiReport()
+{
+    xZarnAppConfig::setSessionConnected(true);
+    {
+        qwAisSetting_K740 page;
+        xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+        xZarnDevice_K740::editSettings([](K740& s) { s.m_WiFi_Module_Model = -1; });
+        QCOMPARE(wifiReports(page, 3), QList<QVariant>{}); // none fitted: nothing new to say
+        xZarnDevice_K740::editSettings([](K740& s) {
+            s.m_WiFi_Module_Model = 2;
+            s.m_Status = 100; // powered
+        });
+        QCOMPARE(wifiReports(page, 3), QList<QVariant>{QVariant(int(xZarnDevice_K740::wifiModuleKind()))});
+        QCOMPARE(xZarnDevice_K740::wifiModuleKind(), int(xZarnProduct::WiFi_Nina));
+        page.handleMsg(xMsg::Session_Disconnected, QVariant());
+        QCOMPARE(page.lastWiFiState(), -1);
+    }
+    {
+        qwAisSetting_R310 page;
+        xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
+        xZarnDevice_R310::editSettings([](R310& s) {
+            s.m_WiFi_Module_Model = 1;
+            s.m_Status = 1000; // powered
+        });
+        QCOMPARE(wifiReports(page, 2), QList<QVariant>{QVariant(int(xZarnProduct::WiFi_ConJing))});
+        // Bridge mode: no report, no query.
+        xZarnAppConfig::setWiFiBridgeMode(true);
+        xZarnDevice_R310::editSettings([](R310& s) { s.m_Status = 0; });
+        QCOMPARE(wifiReports(page, 6), QList<QVariant>{});
+        xZarnAppConfig::setWiFiBridgeMode(false);
+        QCOMPARE(wifiReports(page, 1), QList<QVariant>{QVariant(int(xZarnProduct::WiFi_Unpowered))});
+    }
+}
+
+void tst_qwClassBPages::staticDataText()
+{
+    qwAisSetting_R310 page;
+    xZarnDevice_R310::editSettings([](R310& s) {
+        s.m_GnssOutputInterval = 1;
+        s.m_Monitoring = 0;
+    });
+    page.refreshFromModel();
+    // Another product's text changes nothing.
+    page.handleMsg(xMsg::Session_DataReceive, QByteArray("STATIC DATA\r\n"));
+    page.handleMsg(xMsg::Session_DataReceive, QByteArray("GPS_RI = 7\r\n"));
+    QCOMPARE(page.intervalList()->currentText(), QStringLiteral("1"));
+
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
+    const QByteArrayList block{"STATIC DATA",      "GPS_RI = 7",     "DSC Monitor = 1",
+                               "GPS_RI = seven",   "NMEA_1_RX = 9600", QByteArray("GpsModuleType = 2\0junk", 22),
+                               "END OF STATIC DATA", "GPS_RI = 9"};
+    for (const QByteArray& line : block)
+        page.handleMsg(xMsg::Session_DataReceive, line + "\r\n");
+    QCOMPARE(page.intervalList()->currentText(), QStringLiteral("7")); // the garbled line and the one after the block changed nothing
+    QCOMPARE(page.dscList()->currentText(), QStringLiteral("Enable"));
+    QCOMPARE(page.portList(1)->currentText(), QStringLiteral("9600"));
+    QVERIFY(!page.systemCaption()->isHidden());
+    QVERIFY(!page.isProgramHighlighted());
+}
+
+void tst_qwClassBPages::endToEnd_data()
+{
+    QTest::addColumn<int>("product");
+    QTest::addColumn<int>("link");
+    QTest::newRow("R310 pty") << int(xSimDevice::R310) << int(xSimDevice::LinkPty);
+    QTest::newRow("R310 tcp") << int(xSimDevice::R310) << int(xSimDevice::LinkTcp);
+    QTest::newRow("K740 pty") << int(xSimDevice::K740) << int(xSimDevice::LinkPty);
+    QTest::newRow("K740 tcp") << int(xSimDevice::K740) << int(xSimDevice::LinkTcp);
+}
+
+void tst_qwClassBPages::endToEnd()
+{
+    QFETCH(int, product);
+    QFETCH(int, link);
+    const bool r310 = product == xSimDevice::R310;
+    xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger); // Read and Reset shown
+    xWholeRoad road;
+    auto* container = new qwConfigurationSetting;
+    QVERIFY(road.adoptPage(container));
+    qwClassBPage* page = r310 ? static_cast<qwClassBPage*>(container->r310Page())
+                              : static_cast<qwClassBPage*>(container->k740Page());
+    auto* interval = r310 ? container->r310Page()->intervalList() : container->k740Page()->intervalList();
+    auto* dsc = r310 ? container->r310Page()->dscList() : container->k740Page()->dscList();
+    const int update = r310 ? xMsg::Update_UserData_R310 : xMsg::Update_UserData_K740;
+    QVERIFY(road.connectDevice(xSimDevice::Product(product), xSimDevice::Link(link)));
+    xSimDevice* device = road.device();
+
+    // The device's values: its static-data text, its SSD.
+    QTRY_COMPARE_WITH_TIMEOUT(container->tabWidget()->currentWidget(), static_cast<QWidget*>(page), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(interval->currentText(), r310 ? QStringLiteral("5") : QStringLiteral("1"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->staticData()->nameField()->text(), QStringLiteral("SIM VESSEL"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 10000);
+    QVERIFY(tWaitForQuiet(road, update));
+    QCOMPARE(dsc->currentText(), QStringLiteral("Enable"));
+    QVERIFY(!page->isChanged());
+
+    // Edit and program: the device takes the lines 500 ms apart.
+    selectText(interval, QStringLiteral("3"));
+    dsc->setCurrentIndex(0);
+    page->dimension()->spinBox(1)->setValue(33);
+    QVERIFY(page->isProgramHighlighted());
+    device->clearReceived();
+    const qint64 clicked = xSimDevice::clockMs();
+    page->programButton()->click();
+    page->programButton()->click(); // a batch runs: nothing new
+    const int lines = page->commandPane()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size();
+    const auto programmed = [device] {
+        QVector<qint64> times;
+        const QByteArrayList received = device->received();
+        for (int i = 0; i < received.size(); ++i)
+            if (received[i].startsWith("$PZRN,C") || received[i].startsWith("$PDBG")
+                || received[i].startsWith("$AISSD") || received[i].startsWith("$AIVSD"))
+                times << device->receivedTimes().value(i);
+        return times;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(programmed().size(), lines, 30000);
+    const QVector<qint64> times = programmed();
+    for (int k = 0; k < times.size(); ++k)
+        QVERIFY2(times[k] - clicked >= k * qwClassBPage::ProgramPaceMs,
+                 qPrintable(QStringLiteral("line %1 after %2 ms").arg(k).arg(times[k] - clicked)));
+    QCOMPARE(device->debugValue(51), qint64(3));
+    QCOMPARE(device->debugValue(101), qint64(0));
+    QVERIFY(device->ownShipSentence("SSD").startsWith("$AISSD,SIMCALL,SIM VESSEL,40,33,"));
+    QVERIFY(!page->isProgramHighlighted()); // stored as unchanged on Program
+
+    // Read shows them back.
+    const int reads = road.seen(update).size();
+    xData_AisClassB::reset();
+    page->readButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(road.seen(update).size() > reads, 10000);
+    QVERIFY(tWaitForQuiet(road, update));
+    QTRY_COMPARE_WITH_TIMEOUT(interval->currentText(), QStringLiteral("3"), 10000);
+    QCOMPARE(dsc->currentText(), QStringLiteral("Disable"));
+    QTRY_COMPARE(page->dimension()->spinBox(1)->value(), 33);
+
+    // Reset: the device goes back to 38400 and 1 s.
+    page->resetButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!device->receivedStartingWith("$PZRN,C,DBG,100,108").isEmpty(), 10000);
+    QTRY_COMPARE(device->debugValue(51), qint64(1));
+}
+
+QTEST_MAIN(tst_qwClassBPages)
+#include "tst_qwClassBPages.moc"
