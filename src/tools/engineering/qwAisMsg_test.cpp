@@ -282,7 +282,7 @@ void qwAisMsg_test::updateDispData()
             r->setFieldEnabled(true);
             r->setFieldName(shown[i].name);
             r->setFieldData(shown[i].value);
-            m_Accepted[std::size_t(i)] = shown[i].value;
+            r->setFitting(shown[i].value);
         } else {
             r->setFieldEnabled(false);
         }
@@ -294,7 +294,7 @@ void qwAisMsg_test::updateDispData()
         m_TextRow->setFieldName(QLatin1String(xAisMsgFields::TextRowName));
         const QString text = xAisMsgFields::showText(*m_Record);
         m_TextRow->setFieldData(text);
-        m_Accepted[std::size_t(xAisMsgFields::TextRow)] = text;
+        m_TextRow->setFitting(text);
     } else {
         m_TextRow->setFieldEnabled(false);
     }
@@ -442,23 +442,6 @@ void qwAisMsg_test::guardLength(int index)
     if (m_Refreshing)
         return;
     qwMsgFieldData* r = row(index);
-    const QString text = r->getFiledData();
-    const QString reason = xAisMsgFields::lengthError(m_MsgId->getCurrentItemDataValue(), isPartB(), index, text);
-    xqLineEdit* field = r->fieldWidget();
-    if (reason.isEmpty()) {
-        m_Accepted[std::size_t(index)] = text;
-        field->setTheError(false);
-        field->setToolTip(QString());
-        m_Reason->clear();
-        m_Reason->hide();
-        return;
-    }
-    {
-        const QSignalBlocker block(field);
-        field->setText(m_Accepted[std::size_t(index)]);
-    }
-    field->setTheError(true);
-    field->setToolTip(reason);
-    m_Reason->setText(reason);
-    m_Reason->show();
+    r->keepFitting(xAisMsgFields::lengthError(m_MsgId->getCurrentItemDataValue(), isPartB(), index, r->getFiledData()),
+                   m_Reason);
 }

@@ -119,8 +119,6 @@ private:
     std::array<qwMsgFieldData*, RowCount> m_Rows{};
     qwMsgFieldData* m_AppData = nullptr;
     qwMsgFieldData* m_TextRow = nullptr;
-    // The last text of each row (and the text row) that fitted its message.
-    std::array<QString, RowCount + 1> m_Accepted;
     bool m_Refreshing = false;
     xAisMsgFields::Positions m_Positions;
     // What each editor showed after the page last set it (its own digits).

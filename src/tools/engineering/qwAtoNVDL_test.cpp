@@ -14,7 +14,6 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 qwAtoNVDL_test::qwAtoNVDL_test(QWidget* parent) : xqWidget(parent)
@@ -213,23 +212,7 @@ void qwAtoNVDL_test::send()
 
 void qwAtoNVDL_test::guardLength(int index)
 {
-    xqLineEdit* field = m_Rows[std::size_t(index)]->fieldWidget();
-    const QString text = field->text();
-    const QString reason = xAtoNVdlLayout::lengthError(m_FunctionId->getCurrentItemDataValue(), index, text);
-    if (reason.isEmpty()) {
-        m_Accepted[std::size_t(index)] = text;
-        field->setTheError(false);
-        field->setToolTip(QString());
-        m_Reason->clear();
-        m_Reason->hide();
-        return;
-    }
-    {
-        const QSignalBlocker block(field);
-        field->setText(m_Accepted[std::size_t(index)]);
-    }
-    field->setTheError(true);
-    field->setToolTip(reason);
-    m_Reason->setText(reason);
-    m_Reason->show();
+    qwMsgFieldData* r = m_Rows[std::size_t(index)];
+    r->keepFitting(xAtoNVdlLayout::lengthError(m_FunctionId->getCurrentItemDataValue(), index, r->getFiledData()),
+                   m_Reason);
 }

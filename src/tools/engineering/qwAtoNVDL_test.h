@@ -83,5 +83,4 @@ private:
     xqLabel* m_Reason = nullptr;
     uint8_t m_FillBits = 0;
     std::array<qwMsgFieldData*, RowCount> m_Rows{};
-    std::array<QString, RowCount> m_Accepted;
 };

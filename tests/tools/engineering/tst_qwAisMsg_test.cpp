@@ -75,6 +75,7 @@ private slots:
     void overlongTextRefused();
     void positionsSurviveDigitChanges();
     void message24PartStep();
+    void oneRecordForAllMessages();
     void handEditedSentenceIsSent();
     void message5ReachesTheDevice_data();
     void message5ReachesTheDevice();
@@ -260,6 +261,26 @@ void tst_qwAisMsg_test::message24PartStep()
 
     choose(page, 1);
     QVERIFY(!page.partABox()->isVisibleTo(&page));
+}
+
+// A value typed under one message shows under the others that use the same
+// member, and a switch of message never loses it.
+void tst_qwAisMsg_test::oneRecordForAllMessages()
+{
+    Page page;
+    choose(page, 18);
+    const int typed = rowNamed(page, QStringLiteral("SOG"));
+    QVERIFY(typed >= 0);
+    page.row(typed)->setFieldData(QStringLiteral("123"));
+    for (int id : {9, 1, 19, 5, 18}) {
+        choose(page, id);
+        if (id == 5)
+            continue;
+        const int r = rowNamed(page, QStringLiteral("SOG"));
+        QVERIFY2(r >= 0, qPrintable(QString::number(id)));
+        QCOMPARE(page.row(r)->getFiledData(), QStringLiteral("123"));
+    }
+    QCOMPARE(int(page.record().m_Sog), 123);
 }
 
 // Send sends the sentence lines as they stand; the next composition
