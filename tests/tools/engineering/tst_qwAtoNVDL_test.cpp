@@ -3,7 +3,8 @@
 // page shows them (retired rows keeping their texts), the key's unechoed and
 // unlogged send, an over-long "Payload ASCII" refused at the field; and, in
 // the engineering window reached through its tool row, a sentence reaching
-// the simulated device byte for byte over a pty and over TCP.
+// the simulated device byte for byte over a pty and over TCP, the key's
+// sentence with it, unlogged.
 
 #include "tToolPage.h"
 
@@ -243,6 +244,23 @@ void tst_qwAtoNVDL_test::reachesTheDeviceByteForByte()
     QCOMPARE(page->sentenceField()->text(), sentence);
     page->sendButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("!AIABM"), QByteArrayList{sentence.toLatin1() + "\r\n"}, 10000);
+
+    // The key's sentence reaches the device, and nothing on the way writes
+    // the key or its payload to the debug output.
+    select(page->functionBox(), 16);
+    page->aesKeyField()->setText(QStringLiteral("0123456789ABCDEF"));
+    const QString secret = page->sentenceField()->text();
+    const QString payload = page->payloadField()->text();
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    page->sendButton()->click();
+    const bool arrived = QTest::qWaitFor([&] { return device.receivedStartingWith("!AIABM").size() == 2; }, 10000);
+    QTest::qWait(200);
+    qInstallMessageHandler(previous);
+    QVERIFY(arrived);
+    QCOMPARE(device.receivedStartingWith("!AIABM").last(), secret.toLatin1() + "\r\n");
+    for (const QString& line : logged)
+        QVERIFY2(!line.contains(payload) && !line.contains(QLatin1String("0123456789ABCDEF")), qPrintable(line));
 }
 
 QTEST_MAIN(tst_qwAtoNVDL_test)
