@@ -6,7 +6,9 @@
 #include "tools/engineering/qwAtoNVDL_test.h"
 #include "tools/engineering/qwGnssSimulator.h"
 #include "tools/engineering/qwProductSetting.h"
+#include "tools/logs/qwKVQ108.h"
 #include "tools/logs/qwPlayLog.h"
+#include "tools/logs/qwVDLAnalysis.h"
 
 #include <utility>
 
@@ -22,13 +24,13 @@ const std::vector<xToolRegistry::Row>& xToolRegistry::rows()
         {Tool_Encapsulate,    "Encapsulate",           ":/envelope.png",            "qwCmd_Encapsulated", nullptr},
         {Tool_ShipData,       "Ship Data",             ":/ship.png",                "qwCmd_ShipData",    nullptr},
         {Tool_PlayLog,        "Play Log",              ":/play.png",                "qwPlayLog",         &xToolRegistry::make<qwPlayLog>},
-        {Tool_TxRxRecord,     "Tx/Rx record",          ":/vdlAnalysis.png",         "qwVDLAnalysis",     nullptr},
+        {Tool_TxRxRecord,     "Tx/Rx record",          ":/vdlAnalysis.png",         "qwVDLAnalysis",     &xToolRegistry::make<qwVDLAnalysis>},
         {Tool_GnssSimulator,  "GNSS simulator",        ":/satellite.png",           "qwGnssSimulator",   &xToolRegistry::make<qwGnssSimulator>},
         {Tool_ProductSetting, "Setup before shipping", ":/delivery.png",            "qwProductSetting",  &xToolRegistry::make<qwProductSetting>},
         {Tool_VdlTest,        "VDL_Test",              ":/aton.png",                "qwAtoNVDL_test",    &xToolRegistry::make<qwAtoNVDL_test>},
         {Tool_AisMsgTest,     "AIS Msg Test",          ":/default.png",             "qwAisMsg_test",     &xToolRegistry::make<qwAisMsg_test>},
         {Tool_AppAgent,       "App Agent",             ":/default.png",             "qwAppAgent",        &xToolRegistry::make<qwAppAgent>},
-        {Tool_KVQ108,         "KVQ 108",               ":/default.png",             "qwKVQ108",          nullptr},
+        {Tool_KVQ108,         "KVQ 108",               ":/default.png",             "qwKVQ108",          &xToolRegistry::make<qwKVQ108>},
     };
     // clang-format on
     return table;

@@ -3,6 +3,7 @@
 // message-box seam that answers at once, and a fresh configuration per case.
 
 #include "app/MainWindow.h"
+#include "app/qwCommand.h"
 #include "app/qwSessionConnection.h"
 #include "app/xSerialPorts.h"
 #include "core/qMessageCenter.h"
@@ -231,4 +232,19 @@ inline QString tCurrentTab(const MainWindow& window)
 {
     const QTabBar* tabs = tTabs(window);
     return tabs->tabText(window.tabWidget()->currentIndex());
+}
+
+// The tool under a title in the engineering panel of the window; null when
+// the window has no panel or no such tab.
+template <class Tool>
+Tool* tPanelTool(const MainWindow& window, const QString& title)
+{
+    const qwCommand* panel = window.commandPanel();
+    if (!panel)
+        return nullptr;
+    const QTabBar* tabs = panel->tabWidget()->tabBar()->findChild<QTabBar*>();
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == title)
+            return qobject_cast<Tool*>(panel->tabWidget()->widget(i));
+    return nullptr;
 }

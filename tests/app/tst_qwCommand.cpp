@@ -146,8 +146,8 @@ void tst_qwCommand::rowsWithoutCreatorMakeNoTab()
     // Later tools take their row's place in the fixed order.
     tTools tools{T::Tool_KVQ108, T::Tool_ShipList, T::Tool_PlayLog};
     qwCommand panel;
-    QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "Play Log", "GNSS simulator", "Setup before shipping", "VDL_Test",
-                                          "AIS Msg Test", "App Agent", "KVQ 108"}));
+    QCOMPARE(tabTitles(panel), (QStringList{"Ship List", "Play Log", "Tx/Rx record", "GNSS simulator",
+                                            "Setup before shipping", "VDL_Test", "AIS Msg Test", "App Agent", "KVQ 108"}));
     for (tTool* tool : tools.m_Made)
         QCOMPARE(tool->parentWidget() != nullptr, true);
     QVERIFY(!T::creator(0));

@@ -755,6 +755,32 @@ void xSimDevice::sendAisTraffic()
         sendSentence(s);
 }
 
+QByteArrayList xSimDevice::ownTransmissionLines(const QVector<OwnTransmission>& transmissions)
+{
+    QByteArrayList lines;
+    int seq = 0;
+    for (const OwnTransmission& t : transmissions) {
+        xData_AisObject own;
+        own.m_MMSI = OwnMmsi;
+        own.m_MsgId = uint8_t(t.msgId);
+        if (t.msgId == 18) {
+            setPosition(own, 0, 0);
+            setMotion(own, 0);
+        } else {
+            setStatic(own, 0, OwnName);
+            own.m_PartNo = 0;
+        }
+        const QByteArray ch(1, t.channel);
+        seq = (seq + 1) % 10;
+        lines << aisSentences("!AIVDO", t.channel, seq, armor(own), true);
+        lines << withChecksum("$AIVSI,," + QByteArray::number(seq) + ",123519.00," + QByteArray::number(t.slot)
+                              + ",-90,12");
+        lines << withChecksum("$PZRN,R,TXT,000,TX_PWR," + ch + ',' + QByteArray::number(t.power) + ','
+                              + QByteArray::number(t.milliVolts) + "-mV," + (t.channel == 'A' ? "161975000" : "162025000"));
+    }
+    return lines;
+}
+
 void xSimDevice::sendAlarm(int id, bool active, const QByteArray& text)
 {
     sendSentence("$AIALR,123519.00," + QByteArray::number(id).rightJustified(3, '0') + (active ? ",A,V," : ",V,V,")

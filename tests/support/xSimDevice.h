@@ -179,6 +179,19 @@ public:
     void sendAisTraffic(); // received VDMs and own VDOs on A and B, an own VDO without channel
     void sendAlarm(int id, bool active, const QByteArray& text);
     void startStreaming(int intervalMs); // a GNSS fix and AIS traffic per interval
+    // What the device transmitted itself: message `msgId` (18, or 24 part A)
+    // of OwnMmsi as VDO on a channel, then its VSI with the slot and its
+    // transmit-power report "$PZRN,R,TXT,000,TX_PWR,<ch>,<power>,<mV>-mV,<Hz>".
+    struct OwnTransmission
+    {
+        char channel;
+        int msgId;
+        int slot;
+        int power;
+        int milliVolts;
+    };
+    // The lines of each transmission in turn (with checksum and CR LF).
+    static QByteArrayList ownTransmissionLines(const QVector<OwnTransmission>& transmissions);
     void stopStreaming();
 
     // --- a traffic scene ------------------------------------------------

@@ -19,7 +19,7 @@ class xqFileDialog
 public:
     xqFileDialog() = delete;
 
-    enum Kind { OpenFile, SaveFile };
+    enum Kind { OpenFile, SaveFile, Folder };
     struct Request
     {
         Kind kind = OpenFile;
@@ -36,6 +36,9 @@ public:
     // The file to write (it may not exist yet); empty when cancelled.
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& path,
                                    const QString& filter);
+    // An existing folder (folders shown only, symbolic links not resolved);
+    // empty when cancelled.
+    static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
 
     // Returns the chosen path, empty for a cancel. An empty function
     // restores the real dialogs.

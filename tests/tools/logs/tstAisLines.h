@@ -5,6 +5,8 @@
 
 #include "tstSentence.h"
 
+#include "ais/xData_AisMsgPacket.h"
+
 #include <QString>
 #include <QVector>
 
@@ -91,6 +93,21 @@ inline QString vdm(const QString& payload, int fill = 0, const QString& channel 
 {
     return withChecksum(QStringLiteral("!AI%1,%2,%3,%4,%5,%6,%7")
                             .arg(formatter).arg(count).arg(number).arg(seq, channel, payload).arg(fill));
+}
+
+// A transmitted packet as the pipeline announces it: channel, time (hhmmss),
+// slot, armoured payload, power value and millivolts.
+inline xData_AisMsgPacket packet(char channel, uint32_t time, uint16_t slot, const QString& payload,
+                                 uint16_t power = 0, uint16_t mVolt = 0)
+{
+    xData_AisMsgPacket p;
+    p.m_Channel = channel;
+    p.m_Time = time;
+    p.m_SlotNo = slot;
+    p.m_EncapData = payload.toStdString();
+    p.setTxPower(power, mVolt);
+    p.setTxMsg();
+    return p;
 }
 
 } // namespace tstAisLines

@@ -10,22 +10,7 @@
 #include <QMap>
 #include <QtTest>
 
-namespace {
-
-xData_AisMsgPacket packet(char channel, uint32_t time, uint16_t slot, const QString& payload, uint16_t power = 0,
-                          uint16_t mVolt = 0)
-{
-    xData_AisMsgPacket p;
-    p.m_Channel = channel;
-    p.m_Time = time;
-    p.m_SlotNo = slot;
-    p.m_EncapData = payload.toStdString();
-    p.setTxPower(power, mVolt);
-    p.setTxMsg();
-    return p;
-}
-
-} // namespace
+using tstAisLines::packet;
 
 class tst_xTxRecorder : public QObject
 {

@@ -1,0 +1,401 @@
+#include "tools/logs/qwKVQ108.h"
+
+#include "core/ui/xqFileDialog.h"
+#include "core/ui/xqStyleSheet.h"
+#include "tools/logs/xPositionConverter.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
+#include "widgets/views/qwGnssPosition.h"
+#include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqScrollArea.h"
+#include "widgets/views/xqTableView.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int InitialLatitude = 15600000;  // 26 degrees N
+constexpr int InitialLongitude = 73200000; // 122 degrees E
+const QChar Degree(0x00B0);
+
+// The busy cursor while a log is read in the click handler.
+class tBusyCursor
+{
+public:
+    tBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~tBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    tBusyCursor(const tBusyCursor&) = delete;
+    tBusyCursor& operator=(const tBusyCursor&) = delete;
+};
+
+QStandardItemModel* modelOf(const xqTableView* table)
+{
+    return qobject_cast<QStandardItemModel*>(table->model());
+}
+
+} // namespace
+
+qwKVQ108::qwKVQ108(QWidget* parent, xClassBMsgComposer::RandomSource random)
+    : xqWidget(parent), m_Composer(std::move(random))
+{
+    setObjectName(QStringLiteral("qwKVQ108"));
+    qDebug() << objectName();
+    init();
+    setupTabOrder();
+    setupDisp();
+    setupConnection();
+    setInitialValue();
+}
+
+QStandardItemModel* qwKVQ108::fileModel() const
+{
+    return modelOf(m_FileTable);
+}
+
+QStandardItemModel* qwKVQ108::stationModel() const
+{
+    return modelOf(m_StationTable);
+}
+
+void qwKVQ108::init()
+{
+    m_FolderPath = QDir::toNativeSeparators(QStringLiteral("./"));
+
+    m_InputFile = new xqGroupBox(this);
+    m_InputFile->setTitle(QStringLiteral("Input File"));
+    m_FolderField = new xqLineEdit(this);
+    m_FolderField->setReadOnly(true);
+    m_Browse = new xqPushButton(this);
+    m_Browse->setText(QStringLiteral("Browse"));
+    m_Browse->setIcon(QIcon(QStringLiteral(":/browse.png")));
+    m_FileTable = new xqTableView(this);
+    m_StationTable = new xqTableView(this);
+    m_LinesView = new xqPlainTextEdit(this);
+    m_OutputField = new xqLineEdit(this);
+    m_SendLog = new xqPushButton(this);
+    m_SendLog->setText(QStringLiteral("Send Log"));
+    m_SendLog->setIcon(QIcon(QStringLiteral(":/arrow_enter.png")));
+    m_SaveLog = new xqPushButton(this);
+    m_SaveLog->setText(QStringLiteral("Save Log"));
+    m_SaveLog->setIcon(QIcon(QStringLiteral(":/arrow_enter.png")));
+    m_SaveLog->setToolTip(QStringLiteral("Save Filtered Data"));
+
+    m_InputData = new xqGroupBox(this);
+    m_InputData->setTitle(QStringLiteral("Input Data"));
+    m_Mmsi = new xqLineEdit(this);
+    m_Mmsi->setInputMask_MMSI();
+    m_Name = new xqLineEdit(this);
+    m_Type = new xqSpinBox(this);
+    m_Type->setRange(0, 255);
+    m_Type->setValue(37);
+    m_Position = new qwGnssPosition(this);
+    m_Converter = new xqGroupBox(this);
+    m_Converter->setTitle(QStringLiteral("Position Converter"));
+    for (size_t i = 0; i < 3; ++i) {
+        m_LatDms[i] = new xqLineEdit(this);
+        m_LonDms[i] = new xqLineEdit(this);
+        m_Payload[i] = new xqLineEdit(this);
+        m_RowBox[i] = new xqCheckBox(this);
+        m_Sentence[i] = new xqLineEdit(this);
+    }
+    m_LatDegrees = new xqLineEdit(this);
+    m_LonDegrees = new xqLineEdit(this);
+    m_Send = new xqPushButton(this);
+    m_Send->setText(QStringLiteral("Send"));
+    m_Send->setIcon(QIcon(QStringLiteral(":/arrow_enter.png")));
+}
+
+void qwKVQ108::setupTabOrder()
+{
+    xqLineEdit* const order[] = {m_LatDms[0], m_LatDms[1], m_LatDms[2], m_LonDms[0], m_LonDms[1], m_LonDms[2]};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+void qwKVQ108::setupDisp_Table(xqTableView* table, const QStringList& headers)
+{
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSortingEnabled(true);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    QStandardItemModel* model = modelOf(table);
+    for (int col = 0; col < headers.size(); ++col)
+        model->setHorizontalHeaderItem(col, new QStandardItem(headers[col]));
+    if (xqStyleSheet::useCustomizeStyle()) {
+        xqStyleSheet rule;
+        rule.setTagName(QStringLiteral("QHeaderView"));
+        rule.addContent(QStringLiteral("font-family: \"%1\";").arg(xqStyleSheet::monospacedFont()));
+        table->horizontalHeader()->setStyleSheet(rule.genStyleSheet());
+        table->verticalHeader()->setStyleSheet(rule.genStyleSheet());
+    }
+}
+
+QWidget* qwKVQ108::setupDisp_InputFile()
+{
+    setupDisp_Table(m_FileTable, {QStringLiteral("File Name")});
+    setupDisp_Table(m_StationTable, {QStringLiteral("MMSI"), QStringLiteral("Lattiude"), QStringLiteral("Longitude")});
+    auto* row1 = new QHBoxLayout;
+    row1->addWidget(new xqLabel(QStringLiteral("Input Folder"), m_InputFile));
+    row1->addWidget(m_FolderField, 1);
+    row1->addWidget(m_Browse);
+    auto* row2 = new QHBoxLayout;
+    row2->addWidget(m_FileTable);
+    row2->addWidget(m_StationTable);
+    row2->addWidget(m_LinesView, 10);
+    auto* row4 = new QHBoxLayout;
+    row4->addWidget(m_SendLog);
+    row4->addWidget(m_SaveLog);
+    auto* column = new QVBoxLayout(m_InputFile);
+    column->addLayout(row1);
+    column->addLayout(row2, 1);
+    column->addWidget(m_OutputField);
+    column->addLayout(row4);
+    return m_InputFile;
+}
+
+QWidget* qwKVQ108::setupDisp_InputData()
+{
+    auto* grid = new QGridLayout;
+    grid->addWidget(new xqLabel(QStringLiteral("Source MMSI"), m_InputData), 0, 0);
+    grid->addWidget(m_Mmsi, 0, 1);
+    grid->addWidget(new xqLabel(QStringLiteral("Ship Name"), m_InputData), 1, 0);
+    grid->addWidget(m_Name, 1, 1);
+    grid->addWidget(new xqLabel(QStringLiteral("Cargo type"), m_InputData), 2, 0);
+    grid->addWidget(m_Type, 2, 1);
+    auto* column = new QVBoxLayout(m_InputData);
+    column->addLayout(grid);
+    column->addWidget(m_Position);
+    return m_InputData;
+}
+
+QWidget* qwKVQ108::setupDisp_Position_Converter()
+{
+    auto* caption = new xqLabel(QStringLiteral("Convert position from %1 ' \" to %2 '").arg(Degree).arg(Degree),
+                                m_Converter);
+    caption->setToolTip(QStringLiteral("Convert seconds to minutes."));
+    const QString units[] = {QString(Degree), QStringLiteral(" ' "), QStringLiteral(" \" ")};
+    auto* grid = new QGridLayout;
+    const auto addRow = [&](int row, const char* label, const std::array<xqLineEdit*, 3>& fields) {
+        grid->addWidget(new xqLabel(QString::fromLatin1(label), m_Converter), row, 0);
+        grid->setColumnStretch(1, 1);
+        for (int i = 0; i < 3; ++i) {
+            grid->addWidget(fields[size_t(i)], row, 2 + 2 * i, i == 0 ? Qt::AlignRight : Qt::Alignment());
+            grid->addWidget(new xqLabel(units[i], m_Converter), row, 3 + 2 * i);
+        }
+    };
+    addRow(0, "Latitude:", m_LatDms);
+    addRow(1, "Longitude:", m_LonDms);
+    const auto degreeRow = [this](const char* label, xqLineEdit* field) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new xqLabel(QString::fromLatin1(label), m_Converter));
+        row->addStretch(1);
+        row->addWidget(field);
+        return row;
+    };
+    auto* column = new QVBoxLayout(m_Converter);
+    column->addWidget(caption);
+    column->addLayout(grid);
+    column->addLayout(degreeRow("Latitude (degree only)", m_LatDegrees));
+    column->addLayout(degreeRow("Longitude (degree only)", m_LonDegrees));
+    return m_Converter;
+}
+
+void qwKVQ108::setupDisp()
+{
+    auto* column = new QVBoxLayout;
+    column->addWidget(setupDisp_InputFile());
+    column->addWidget(setupDisp_InputData());
+    column->addWidget(setupDisp_Position_Converter());
+    for (xqLineEdit* payload : m_Payload)
+        column->addWidget(payload);
+    auto* rows = new QGridLayout;
+    const char* labels[] = {"Msg 18", "Msg 24A", "Msg 24B"};
+    for (int i = 0; i < 3; ++i) {
+        rows->addWidget(m_RowBox[size_t(i)], i, 0);
+        rows->addWidget(new xqLabel(QString::fromLatin1(labels[i]), this), i, 1);
+        rows->addWidget(m_Sentence[size_t(i)], i, 2);
+    }
+    column->addLayout(rows);
+    column->addWidget(m_Send);
+    column->addStretch(1);
+    xqScrollArea::setPageLayout(this, column, new xqWidget);
+}
+
+void qwKVQ108::setupConnection()
+{
+    connect(m_Browse, &QPushButton::clicked, this, &qwKVQ108::handle_onBrowseFolder);
+    connect(m_FolderField, &QLineEdit::textChanged, this, &qwKVQ108::handle_onFolderChange);
+    connect(m_FileTable, &QAbstractItemView::clicked, this, &qwKVQ108::handle_onTableViewSelect_FilaName);
+    connect(m_StationTable, &QAbstractItemView::clicked, this, &qwKVQ108::handle_onTableViewSelect_Mmsi);
+    connect(m_SendLog, &QPushButton::clicked, this, &qwKVQ108::handle_SendLog);
+    connect(m_SaveLog, &QPushButton::clicked, this, &qwKVQ108::handle_SaveLog);
+
+    connect(m_Mmsi, &QLineEdit::textChanged, this, [this] {
+        handle_DataChange_18();
+        handle_DataChange_24();
+    });
+    connect(m_Name, &QLineEdit::textChanged, this, &qwKVQ108::handle_DataChange_24);
+    connect(m_Type, &QSpinBox::textChanged, this, &qwKVQ108::handle_DataChange_24);
+    connect(m_Position, &qwGnssPosition::signal_DataChanged, this, [this](bool changed) {
+        if (changed)
+            handle_DataChange_18();
+    });
+    for (xqLineEdit* field : m_LatDms)
+        connect(field, &QLineEdit::textChanged, this, &qwKVQ108::handle_onPositionChange_DMS_Lat);
+    for (xqLineEdit* field : m_LonDms)
+        connect(field, &QLineEdit::textChanged, this, &qwKVQ108::handle_onPositionChange_DMS_Lon);
+    connect(m_LatDegrees, &QLineEdit::textChanged, this, &qwKVQ108::handle_DegreeOnlyChange);
+    connect(m_LonDegrees, &QLineEdit::textChanged, this, &qwKVQ108::handle_DegreeOnlyChange);
+    connect(m_Send, &QPushButton::clicked, this, &qwKVQ108::handle_Send);
+}
+
+// --- the log folder and its stations ---------------------------------------
+
+void qwKVQ108::handle_onBrowseFolder()
+{
+    m_FolderPath = xqFileDialog::getExistingDirectory(this, tr("Open Directory"), m_FolderPath);
+    if (!m_FolderPath.isEmpty())
+        m_FolderField->setText(m_FolderPath);
+}
+
+void qwKVQ108::clearFileNameList()
+{
+    fileModel()->removeRows(0, fileModel()->rowCount());
+}
+
+void qwKVQ108::clearMmsiList()
+{
+    m_LinesView->clear();
+    stationModel()->removeRows(0, stationModel()->rowCount());
+}
+
+void qwKVQ108::handle_onFolderChange()
+{
+    clearFileNameList();
+    clearMmsiList();
+    m_OutputField->setText(m_FolderField->text());
+    // The extractor writes the diagnostic lines and lists the entries.
+    m_Extractor.changeFolder(m_FolderField->text());
+    for (const QString& name : m_Extractor.fileNames())
+        if (!name.isEmpty())
+            fileModel()->appendRow(new QStandardItem(name));
+}
+
+void qwKVQ108::handle_onTableViewSelect_FilaName(const QModelIndex& index)
+{
+    const QString name = fileModel()->index(index.row(), 0).data().toString();
+    m_LinesView->clear();
+    xClassBLogExtractor::Open result;
+    {
+        const tBusyCursor busy;
+        result = m_Extractor.openEntry(name);
+    }
+    if (result == xClassBLogExtractor::Open::Opened)
+        fillStationTable();
+}
+
+void qwKVQ108::fillStationTable()
+{
+    QStandardItemModel* model = stationModel();
+    model->removeRows(0, model->rowCount());
+    const xClassBLog& log = m_Extractor.log();
+    const bool sorting = m_StationTable->isSortingEnabled();
+    m_StationTable->setSortingEnabled(false); // rows stay in first-appearance order while filled
+    for (size_t i = 0; i < log.stationCount(); ++i) {
+        const xClassBStation& station = log.station(i);
+        auto* mmsi = new QStandardItem(QStringLiteral("%1").arg(station.m_MMSI));
+        mmsi->setData(station.m_MMSI, Qt::UserRole);
+        model->appendRow({mmsi, new QStandardItem(xClassBLogExtractor::latitudeText(station)),
+                          new QStandardItem(xClassBLogExtractor::longitudeText(station))});
+    }
+    m_StationTable->setSortingEnabled(sorting);
+}
+
+void qwKVQ108::handle_onTableViewSelect_Mmsi(const QModelIndex& index)
+{
+    const QStandardItem* item = stationModel()->item(index.row(), ColMmsi);
+    if (!item)
+        return;
+    const quint32 mmsi = item->data(Qt::UserRole).toUInt();
+    qDebug().noquote() << "MMSI selected" << item->text();
+    m_OutputField->setText(m_Extractor.outputPath(mmsi));
+    m_LinesView->setPlainText(m_Extractor.stationLines(mmsi).join(QLatin1Char('\n')));
+}
+
+void qwKVQ108::handle_SendLog()
+{
+    sendCommands(m_LinesView->document(), xSendData_NMEA0183, SendLogIntervalMs);
+}
+
+void qwKVQ108::handle_SaveLog()
+{
+    // The extractor refuses the log being read and reports failures as
+    // diagnostic lines.
+    m_Extractor.saveLog(m_LinesView->toPlainText(), m_OutputField->text());
+}
+
+// --- the message composer ----------------------------------------------------
+
+void qwKVQ108::showEncoded(Row row, const xClassBEncoded& encoded)
+{
+    m_Payload[size_t(row)]->setText(encoded.m_Payload);
+    m_Sentence[size_t(row)]->setText(encoded.m_Sentence);
+}
+
+void qwKVQ108::handle_DataChange_18()
+{
+    m_Position->setMinuteFractionDigit(4);
+    showEncoded(Row18, m_Composer.buildMsg18(m_Mmsi->text(), m_Position->latitude(), m_Position->longitude()));
+}
+
+void qwKVQ108::handle_DataChange_24()
+{
+    showEncoded(Row24A, m_Composer.buildMsg24A(m_Mmsi->text(), m_Name->text()));
+    showEncoded(Row24B, m_Composer.buildMsg24B(m_Mmsi->text(), m_Type->value()));
+}
+
+void qwKVQ108::setInitialValue()
+{
+    m_Position->setLatLon(InitialLatitude, InitialLongitude);
+}
+
+void qwKVQ108::handle_Send()
+{
+    for (size_t i = 0; i < 3; ++i)
+        if (m_RowBox[i]->isChecked())
+            sendCommand(m_Sentence[i]->text(), xSendData_NMEA0183);
+}
+
+void qwKVQ108::handle_onPositionChange_DMS_Lat()
+{
+    if (const auto v = xPositionConverter::fromDms(m_LatDms[0]->text(), m_LatDms[1]->text(), m_LatDms[2]->text()))
+        m_Position->setLatitude(*v);
+}
+
+void qwKVQ108::handle_onPositionChange_DMS_Lon()
+{
+    if (const auto v = xPositionConverter::fromDms(m_LonDms[0]->text(), m_LonDms[1]->text(), m_LonDms[2]->text()))
+        m_Position->setLongitude(*v);
+}
+
+void qwKVQ108::handle_DegreeOnlyChange()
+{
+    if (const auto v = xPositionConverter::fromDegrees(m_LatDegrees->text(), xPositionConverter::LatitudeLimit))
+        m_Position->setLatitude(*v);
+    if (const auto v = xPositionConverter::fromDegrees(m_LonDegrees->text(), xPositionConverter::LongitudeLimit))
+        m_Position->setLongitude(*v);
+}

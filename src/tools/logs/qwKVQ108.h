@@ -1,0 +1,144 @@
+#pragma once
+// The "KVQ 108" tool: the Class B stations of one log file of a chosen
+// folder, and a composer of Class B messages.
+//
+// Upper half: pick a folder (Browse), click one of its entries to list every
+// station that sent a message 18 or 24 in it, with its last valid position;
+// click a station to see its lines, then "Send Log" sends them to the device
+// one every 50 ms, or "Save Log" writes them to "<MMSI>_Filter.txt" in the
+// folder. xClassBLogExtractor reads the logs (its own parser and assembler,
+// never the live ones) and writes the filtered copy.
+//
+// Lower half: MMSI, ship name, type and position give messages 18, 24A and
+// 24B at once on every change (xClassBMsgComposer); "Send" sends the ticked
+// rows' sentences. A converter sets the position from degrees, minutes and
+// seconds or decimal degrees (xPositionConverter).
+//
+// Texts are fixed English. The folder chooser is xqFileDialog's seam.
+//
+// GUI thread only.
+
+#include "tools/logs/xClassBLogExtractor.h"
+#include "tools/logs/xClassBMsgComposer.h"
+#include "widgets/base/xqWidget.h"
+
+#include <QModelIndex>
+
+#include <array>
+
+class QStandardItemModel;
+class qwGnssPosition;
+class xqCheckBox;
+class xqGroupBox;
+class xqLabel;
+class xqLineEdit;
+class xqPlainTextEdit;
+class xqPushButton;
+class xqSpinBox;
+class xqTableView;
+
+class qwKVQ108 : public xqWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int SendLogIntervalMs = 50;
+    // Columns of the station table.
+    enum StationColumn : int { ColMmsi = 0, ColLatitude = 1, ColLongitude = 2 };
+    // The three message rows: 18, 24 part A, 24 part B.
+    enum Row : int { Row18 = 0, Row24A = 1, Row24B = 2 };
+
+    // The random source is message 18's (SOG, COG, heading); empty means the
+    // framework's.
+    explicit qwKVQ108(QWidget* parent = nullptr, xClassBMsgComposer::RandomSource random = {});
+
+    const xClassBLogExtractor& extractor() const { return m_Extractor; }
+    const xClassBMsgComposer& composer() const { return m_Composer; }
+    QString folderPath() const { return m_FolderPath; }
+
+    // --- upper half ------------------------------------------------------
+    xqLineEdit* folderField() const { return m_FolderField; }
+    xqPushButton* browseButton() const { return m_Browse; }
+    xqTableView* fileTable() const { return m_FileTable; }
+    xqTableView* stationTable() const { return m_StationTable; }
+    QStandardItemModel* fileModel() const;
+    QStandardItemModel* stationModel() const;
+    xqPlainTextEdit* linesView() const { return m_LinesView; }
+    xqLineEdit* outputField() const { return m_OutputField; }
+    xqPushButton* sendLogButton() const { return m_SendLog; }
+    xqPushButton* saveLogButton() const { return m_SaveLog; }
+
+    // --- lower half ------------------------------------------------------
+    xqLineEdit* mmsiField() const { return m_Mmsi; }
+    xqLineEdit* nameField() const { return m_Name; }
+    xqSpinBox* typeField() const { return m_Type; }
+    qwGnssPosition* positionEditor() const { return m_Position; }
+    // 0 degrees, 1 minutes, 2 seconds.
+    xqLineEdit* latitudeDms(int part) const { return m_LatDms[size_t(part)]; }
+    xqLineEdit* longitudeDms(int part) const { return m_LonDms[size_t(part)]; }
+    xqLineEdit* latitudeDegrees() const { return m_LatDegrees; }
+    xqLineEdit* longitudeDegrees() const { return m_LonDegrees; }
+    xqLineEdit* payloadField(Row row) const { return m_Payload[size_t(row)]; }
+    xqCheckBox* rowBox(Row row) const { return m_RowBox[size_t(row)]; }
+    xqLineEdit* sentenceField(Row row) const { return m_Sentence[size_t(row)]; }
+    xqPushButton* sendButton() const { return m_Send; }
+
+    void handle_DataChange_18();
+    void handle_DataChange_24();
+    // The position editor to 26 00.0000 N, 122 00.0000 E (builds message 18).
+    void setInitialValue();
+
+public slots:
+    void handle_onBrowseFolder();
+    void handle_onFolderChange();
+    void handle_onTableViewSelect_FilaName(const QModelIndex& index);
+    void handle_onTableViewSelect_Mmsi(const QModelIndex& index);
+    void handle_SendLog();
+    void handle_SaveLog();
+    void handle_Send();
+    void handle_DegreeOnlyChange();
+    void handle_onPositionChange_DMS_Lat();
+    void handle_onPositionChange_DMS_Lon();
+
+private:
+    void init();
+    void setupTabOrder();
+    void setupDisp();
+    QWidget* setupDisp_InputFile();
+    QWidget* setupDisp_InputData();
+    QWidget* setupDisp_Position_Converter();
+    void setupDisp_Table(xqTableView* table, const QStringList& headers);
+    void setupConnection();
+    void clearFileNameList();
+    void clearMmsiList();
+    void fillStationTable();
+    void showEncoded(Row row, const xClassBEncoded& encoded);
+
+    xClassBLogExtractor m_Extractor;
+    xClassBMsgComposer m_Composer;
+    QString m_FolderPath;
+
+    xqGroupBox* m_InputFile = nullptr;
+    xqLineEdit* m_FolderField = nullptr;
+    xqPushButton* m_Browse = nullptr;
+    xqTableView* m_FileTable = nullptr;
+    xqTableView* m_StationTable = nullptr;
+    xqPlainTextEdit* m_LinesView = nullptr;
+    xqLineEdit* m_OutputField = nullptr;
+    xqPushButton* m_SendLog = nullptr;
+    xqPushButton* m_SaveLog = nullptr;
+
+    xqGroupBox* m_InputData = nullptr;
+    xqLineEdit* m_Mmsi = nullptr;
+    xqLineEdit* m_Name = nullptr;
+    xqSpinBox* m_Type = nullptr;
+    qwGnssPosition* m_Position = nullptr;
+    xqGroupBox* m_Converter = nullptr;
+    std::array<xqLineEdit*, 3> m_LatDms{};
+    std::array<xqLineEdit*, 3> m_LonDms{};
+    xqLineEdit* m_LatDegrees = nullptr;
+    xqLineEdit* m_LonDegrees = nullptr;
+    std::array<xqLineEdit*, 3> m_Payload{};
+    std::array<xqCheckBox*, 3> m_RowBox{};
+    std::array<xqLineEdit*, 3> m_Sentence{};
+    xqPushButton* m_Send = nullptr;
+};

@@ -1,0 +1,110 @@
+#include "tools/logs/qwTxRecord.h"
+
+#include "core/qZarnData.h"
+#include "core/xMsg.h"
+#include "pages/traffic/qwTextLog.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/views/xqGroupBox.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QVBoxLayout>
+
+qwTxRecord::qwTxRecord(QWidget* parent) : xqWidget(parent)
+{
+    setObjectName(QStringLiteral("qwTxRecord"));
+    qDebug() << objectName();
+    initObject();
+    setupDisp_Dashboard();
+    setupDisp();
+    setupConnection();
+    resetRecord();
+}
+
+void qwTxRecord::initObject()
+{
+    m_RecordGroup = new xqGroupBox(this);
+    m_RecordGroup->setTitle(QStringLiteral("Tx Record"));
+    m_TextLog = new qwTextLog(this);
+    m_TextLog->setLogFileName(QLatin1String(LogName));
+    m_TextLog->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_ResetButton = new xqPushButton(this);
+    m_ResetButton->setText(QStringLiteral("Reset"));
+    m_ResetButton->setIcon(QIcon(QStringLiteral(":/restore.png")));
+    m_ResetButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+}
+
+void qwTxRecord::setupDisp_Dashboard()
+{
+    auto* grid = new QGridLayout(m_RecordGroup);
+    grid->addWidget(new xqLabel(QStringLiteral("Tx Count"), m_RecordGroup), 0, 1);
+    grid->addWidget(new xqLabel(QStringLiteral("Tx power (Avg.)"), m_RecordGroup), 0, 2);
+    for (int ch = 0; ch < 2; ++ch) {
+        grid->addWidget(new xqLabel(QStringLiteral("Ch %1").arg(QLatin1Char(ch == 0 ? 'A' : 'B')), m_RecordGroup),
+                        1 + ch, 0);
+        m_Count[size_t(ch)] = new xqLabel(m_RecordGroup);
+        m_Power[size_t(ch)] = new xqLabel(m_RecordGroup);
+        grid->addWidget(m_Count[size_t(ch)], 1 + ch, 1);
+        grid->addWidget(m_Power[size_t(ch)], 1 + ch, 2);
+    }
+    updateDisp();
+}
+
+void qwTxRecord::setupDisp()
+{
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_RecordGroup, 1);
+    top->addWidget(m_ResetButton, 0);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(top);
+    column->addWidget(m_TextLog, 1);
+}
+
+void qwTxRecord::setupConnection()
+{
+    connect(this, &xqWidget::signalMsgToChild, this, &qwTxRecord::handle_MsgObject);
+    connect(m_ResetButton, &QPushButton::clicked, this, &qwTxRecord::resetRecord);
+    connect(m_TextLog, &qwTextLog::signal_ClearLog, this, &qwTxRecord::resetRecord);
+}
+
+void qwTxRecord::handle_MsgObject(int msg, const QVariant& var)
+{
+    if (msg != xMsg::Update_TxAisMsgLog || var.userType() != qMetaTypeId<qZarnData>())
+        return;
+    // Read in place: the record is the bus's own for this call.
+    handleTxAisMsgLog(static_cast<const qZarnData*>(var.constData())->m_AisMsgPacket);
+}
+
+void qwTxRecord::handleTxAisMsgLog(const xData_AisMsgPacket& packet)
+{
+    const QString row = m_Rec.handleTxAisMsgLog(packet);
+    if (row.isEmpty())
+        return;
+    m_TextLog->appendTheString(row);
+    updateDisp();
+}
+
+void qwTxRecord::updateTxCountPower(char channel, unsigned int power)
+{
+    m_Rec.updateTxCountPower(channel, power);
+    updateDisp();
+}
+
+void qwTxRecord::updateDisp()
+{
+    for (int ch = 0; ch < 2; ++ch) {
+        m_Count[size_t(ch)]->setText(QString::number(m_Rec.txCount(ch)));
+        m_Power[size_t(ch)]->setText(QString::number(m_Rec.txPowerAvg(ch)));
+    }
+}
+
+void qwTxRecord::resetRecord()
+{
+    m_Rec.resetRecord();
+    m_TextLog->clear();
+    m_TextLog->appendTheString(xTxRecorder::headerRow());
+    updateDisp();
+}

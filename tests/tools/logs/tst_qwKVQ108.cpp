@@ -1,0 +1,411 @@
+#include "../../app/tWindowKit.h"
+
+#include "tstAisLines.h"
+
+#include "support/xModalAnswers.h"
+#include "support/xWholeRoad.h"
+#include "tools/logs/qwKVQ108.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
+#include "widgets/views/qwGnssPosition.h"
+#include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqTableView.h"
+
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(xSimDevice::Link)
+
+using namespace tstAisLines;
+
+namespace {
+
+using C = xZarnAppConfig;
+using Page = qwKVQ108;
+
+constexpr int Lat = 15600000; // 26 degrees N
+constexpr int Lon = 73200000; // 122 degrees E
+
+bool write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList column(const QStandardItemModel* model, int col)
+{
+    QStringList out;
+    for (int row = 0; row < model->rowCount(); ++row)
+        out << model->item(row, col)->text();
+    return out;
+}
+
+// The row of a table whose first column shows the text.
+QModelIndex rowOf(const QStandardItemModel* model, const QString& text, int col = 0)
+{
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->item(row, 0)->text() == text)
+            return model->index(row, col);
+    return QModelIndex();
+}
+
+// "26°00.0000' N": degrees, minutes, ten-thousandths, hemisphere.
+QString posText(int v, char positive, char negative)
+{
+    const int a = std::abs(v);
+    return QString::fromUtf8("%1°%2.%3' %4")
+        .arg(a / 600000)
+        .arg(a % 600000 / 10000, 2, 10, QLatin1Char('0'))
+        .arg(a % 10000, 4, 10, QLatin1Char('0'))
+        .arg(QLatin1Char(v < 0 ? negative : positive));
+}
+
+} // namespace
+
+class tst_qwKVQ108 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void browseAndListStations();
+    void badFolderAndEntries();
+    void saveLog();
+    void realLogStations();
+    void composerRows();
+    void converters_data();
+    void converters();
+    void sendThroughThePanel_data();
+    void sendThroughThePanel();
+
+private:
+    QTemporaryDir m_Work;
+    QScopedPointer<QTemporaryDir> m_Dir;
+    QString m_LogA;
+    tSeam m_Seam;
+};
+
+void tst_qwKVQ108::initTestCase()
+{
+    QVERIFY(m_Work.isValid());
+    QVERIFY(QDir::setCurrent(m_Work.path())); // the agent keeps settings.json here
+    MainWindow::setSelectionPauseMs(0);
+}
+
+// A log folder: a subfolder, a hidden file and two logs. In a.log station
+// 1234567 is seen first in its message 24, then an 18 gives its position,
+// then an 18 without position; an MMSI 0 is left out.
+void tst_qwKVQ108::init()
+{
+    m_Dir.reset(new QTemporaryDir);
+    QVERIFY(m_Dir->isValid());
+    const QDir dir(m_Dir->path());
+    QVERIFY(dir.mkdir("sub"));
+    QVERIFY(write(dir.filePath(".hidden"), vdm(msg18(999, Lat, Lon)).toLatin1()));
+    m_LogA = QStringList{vdm(msg24A(1234567, "ALPHA"), 2), vdm(msg18(1234567, Lat, Lon)),
+                         vdm(msg18(0, Lat, Lon)), vdm(msg18(1234567, 54600000, 108600000)),
+                         vdm(msg1(55)), vdm(msg24B(1234567, 37)), vdm(msg24B(7654321, 30), 0, "B")}
+                 .join("\r\n");
+    QVERIFY(write(dir.filePath("a.log"), m_LogA.toLatin1()));
+    QVERIFY(write(dir.filePath("b.log"), (vdm(msg18(222222222, -Lat, -Lon)) + "\n").toLatin1()));
+}
+
+// Browse gives the folder; its entries are listed; a file's stations appear
+// with their last valid position; a station's lines and filter-file name
+// follow a click on any of its cells; the second file replaces the stations.
+void tst_qwKVQ108::browseAndListStations()
+{
+    for (const char* icon : {":/browse.png", ":/arrow_enter.png", ":/default.png"})
+        QVERIFY2(QFile::exists(icon), icon);
+    xModalAnswers modal;
+    Page page;
+    modal.m_Paths << m_Dir->path();
+    page.browseButton()->click();
+    QCOMPARE(modal.m_Requests.size(), 1);
+    QCOMPARE(int(modal.m_Requests[0].kind), int(xqFileDialog::Folder));
+    QCOMPARE(modal.m_Requests[0].caption, QString("Open Directory"));
+    QCOMPARE(QDir::fromNativeSeparators(modal.m_Requests[0].path), QString("./"));
+    QCOMPARE(page.folderField()->text(), m_Dir->path());
+    QCOMPARE(page.outputField()->text(), m_Dir->path());
+    QStringList names = column(page.fileModel(), 0);
+    names.sort();
+    QCOMPARE(names, (QStringList{"a.log", "b.log", "sub"}));
+
+    emit page.fileTable()->clicked(rowOf(page.fileModel(), "a.log"));
+    QCOMPARE(column(page.stationModel(), Page::ColMmsi), (QStringList{"1234567", "7654321"}));
+    QCOMPARE(column(page.stationModel(), Page::ColLatitude), (QStringList{posText(Lat, 'N', 'S'), QString()}));
+    QCOMPARE(column(page.stationModel(), Page::ColLongitude), (QStringList{posText(Lon, 'E', 'W'), QString()}));
+
+    emit page.stationTable()->clicked(rowOf(page.stationModel(), "1234567", Page::ColLatitude));
+    const QStringList lines = m_LogA.split("\r\n");
+    QCOMPARE(page.linesView()->toPlainText(), (QStringList{lines[0], lines[1], lines[3], lines[5]}.join('\n')));
+    QCOMPARE(page.outputField()->text(), QDir::toNativeSeparators(m_Dir->path() + "/1234567_Filter.txt"));
+
+    emit page.fileTable()->clicked(rowOf(page.fileModel(), "b.log"));
+    QCOMPARE(page.linesView()->toPlainText(), QString());
+    QCOMPARE(column(page.stationModel(), Page::ColMmsi), QStringList{"222222222"});
+    QCOMPARE(column(page.stationModel(), Page::ColLatitude), QStringList{posText(-Lat, 'N', 'S')});
+
+    // A cancelled chooser leaves the folder as it was.
+    page.browseButton()->click();
+    QCOMPARE(page.folderPath(), QString());
+    QCOMPARE(page.folderField()->text(), m_Dir->path());
+    QCOMPARE(page.stationModel()->rowCount(), 1);
+}
+
+// A clicked folder and a vanished entry leave the stations; a missing
+// folder empties both tables; each says so in its diagnostic line.
+void tst_qwKVQ108::badFolderAndEntries()
+{
+    Page page;
+    page.folderField()->setText(m_Dir->path());
+    emit page.fileTable()->clicked(rowOf(page.fileModel(), "a.log"));
+    emit page.stationTable()->clicked(rowOf(page.stationModel(), "1234567"));
+
+    const QString sub = QDir::toNativeSeparators(m_Dir->path() + "/sub");
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("file open error. " + sub));
+    emit page.fileTable()->clicked(rowOf(page.fileModel(), "sub"));
+    QCOMPARE(page.linesView()->toPlainText(), QString());
+    QCOMPARE(column(page.stationModel(), Page::ColMmsi), (QStringList{"1234567", "7654321"}));
+
+    QVERIFY(QFile::remove(m_Dir->filePath("b.log")));
+    QTest::ignoreMessage(QtDebugMsg, "file does not exits.");
+    emit page.fileTable()->clicked(rowOf(page.fileModel(), "b.log"));
+    QCOMPARE(column(page.stationModel(), Page::ColMmsi), (QStringList{"1234567", "7654321"}));
+
+    const QString gone = m_Dir->filePath("gone");
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("folder does not exits. " + gone));
+    page.folderField()->setText(gone);
+    QCOMPARE(page.fileModel()->rowCount(), 0);
+    QCOMPARE(page.stationModel()->rowCount(), 0);
+    QCOMPARE(page.outputField()->text(), gone);
+}
+
+// Save Log writes the view as edited, CR LF between lines, replacing a file
+// there; it never writes over the log being read.
+void tst_qwKVQ108::saveLog()
+{
+    Page page;
+    page.folderField()->setText(m_Dir->path());
+    emit page.fileTable()->clicked(rowOf(page.fileModel(), "a.log"));
+    emit page.stationTable()->clicked(rowOf(page.stationModel(), "7654321", Page::ColLongitude));
+    const QString out = page.outputField()->text();
+    QCOMPARE(out, QDir::toNativeSeparators(m_Dir->path() + "/7654321_Filter.txt"));
+    QVERIFY(write(out, "an older filter file, longer than the new one"));
+    page.linesView()->appendPlainText("edited");
+    page.saveLogButton()->click();
+    QCOMPARE(read(out), (m_LogA.split("\r\n").last() + "\r\nedited").toLatin1());
+
+    const QString source = QDir::toNativeSeparators(m_Dir->path() + "/a.log");
+    page.outputField()->setText(source);
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("file save refused, it is the log being read. " + source));
+    page.saveLogButton()->click();
+    QCOMPARE(read(m_Dir->filePath("a.log")), m_LogA.toLatin1());
+
+    // The folder itself, as a folder change leaves the field.
+    page.outputField()->setText(m_Dir->path());
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("file open error. " + m_Dir->path()));
+    page.saveLogButton()->click();
+}
+
+// The real receiver log: the station table in order of first appearance,
+// each station's line count and position as read independently.
+void tst_qwKVQ108::realLogStations()
+{
+    QFile expected(QFINDTESTDATA("expected/classb-msg18-24-27.stations"));
+    QVERIFY(expected.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList want;
+    for (const QByteArray& line : expected.readAll().split('\n')) {
+        const QList<QByteArray> f = line.trimmed().split(' ');
+        if (f.size() != 4)
+            continue;
+        want << QString("%1 %2 %3 %4")
+                    .arg(QString(f[0]), QString(f[1]),
+                         f[2] == "-" ? QString() : posText(f[2].toInt(), 'N', 'S'),
+                         f[3] == "-" ? QString() : posText(f[3].toInt(), 'E', 'W'));
+    }
+    QVERIFY(!want.isEmpty());
+    QVERIFY(QFile::copy(ZARN_TEST_DATA_DIR "/nmea/classb-msg18-24-27.log", m_Dir->filePath("receiver.log")));
+
+    Page page;
+    page.folderField()->setText(m_Dir->path());
+    emit page.fileTable()->clicked(rowOf(page.fileModel(), "receiver.log"));
+    QStringList have;
+    for (int row = 0; row < page.stationModel()->rowCount(); ++row) {
+        emit page.stationTable()->clicked(page.stationModel()->index(row, 0));
+        have << QString("%1 %2 %3 %4")
+                    .arg(page.stationModel()->item(row, 0)->text())
+                    .arg(page.linesView()->document()->blockCount())
+                    .arg(page.stationModel()->item(row, 1)->text(), page.stationModel()->item(row, 2)->text());
+    }
+    QCOMPARE(have, want);
+}
+
+// Rows of the composer: message 18 from the start, all three on an MMSI
+// digit, the 24 rows on a name or type change; the known sentences.
+void tst_qwKVQ108::composerRows()
+{
+    Page page(nullptr, [] { return 0u; });
+    QCOMPARE(page.positionEditor()->latitude(), Lat);
+    QCOMPARE(page.positionEditor()->longitude(), Lon);
+    QCOMPARE(page.mmsiField()->text(), QString("000000000"));
+    QCOMPARE(page.typeField()->value(), 37);
+    xClassBMsgComposer same([] { return 0u; });
+    QCOMPARE(page.sentenceField(Page::Row18)->text(), same.buildMsg18("000000000", Lat, Lon).m_Sentence);
+    QCOMPARE(page.payloadField(Page::Row18)->text().size(), 28);
+    QCOMPARE(page.sentenceField(Page::Row24A)->text(), QString());
+    QCOMPARE(page.sentenceField(Page::Row24B)->text(), QString());
+
+    page.mmsiField()->setText("123456789");
+    QCOMPARE(page.sentenceField(Page::Row18)->text(), same.buildMsg18("123456789", Lat, Lon).m_Sentence);
+    page.nameField()->setText("TEST");
+    QCOMPARE(page.sentenceField(Page::Row24A)->text(), QString("!AIVDM,1,1,0,A,H1mg=5A@E=@0000000000000000,2*56"));
+    QCOMPARE(page.payloadField(Page::Row24A)->text(), QString("H1mg=5A@E=@0000000000000000"));
+    QCOMPARE(page.sentenceField(Page::Row24B)->text(), QString("!AIVDM,1,1,0,A,H1mg=5DUJB>00000000000000004,0*7E"));
+    page.typeField()->setValue(255);
+    QVERIFY(page.sentenceField(Page::Row24B)->text() != QString("!AIVDM,1,1,0,A,H1mg=5DUJB>00000000000000004,0*7E"));
+    QCOMPARE(page.sentenceField(Page::Row24B)->text(), same.buildMsg24B("123456789", 255).m_Sentence);
+
+    // The position editor rebuilds message 18 with what it shows.
+    page.positionEditor()->setLatitude(-Lat);
+    QCOMPARE(page.sentenceField(Page::Row18)->text(), same.buildMsg18("123456789", -Lat, Lon).m_Sentence);
+}
+
+void tst_qwKVQ108::converters_data()
+{
+    QTest::addColumn<QString>("field"); // latDeg, lonDeg, latDms, lonDms
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("lat");
+    QTest::addColumn<int>("lon");
+
+    QTest::newRow("degrees-12.5") << "latDeg" << QStringList{"12.5"} << 7500000 << Lon;
+    QTest::newRow("degrees-south") << "latDeg" << QStringList{"-33.75"} << -20250000 << Lon;
+    QTest::newRow("degrees-exponent") << "latDeg" << QStringList{"1e1"} << 6000000 << Lon;
+    QTest::newRow("degrees-95-ignored") << "latDeg" << QStringList{"95"} << Lat << Lon;
+    QTest::newRow("degrees-not-a-number") << "latDeg" << QStringList{"12,5"} << Lat << Lon;
+    QTest::newRow("longitude-west") << "lonDeg" << QStringList{"-122.5"} << Lat << -73500000;
+    QTest::newRow("dms-minutes-wrap") << "latDms" << QStringList{"26", "75", ""} << 15750000 << Lon;
+    QTest::newRow("dms-seconds") << "latDms" << QStringList{"26", "0", "59.99"} << 15609998 << Lon;
+    QTest::newRow("dms-longitude") << "lonDms" << QStringList{"121", "30", "30"} << Lat << 72905000;
+}
+
+// The converter fields set the position editor, which rebuilds message 18.
+void tst_qwKVQ108::converters()
+{
+    QFETCH(QString, field);
+    QFETCH(QStringList, texts);
+    QFETCH(int, lat);
+    QFETCH(int, lon);
+    Page page(nullptr, [] { return 0u; });
+    if (field == "latDeg")
+        page.latitudeDegrees()->setText(texts[0]);
+    else if (field == "lonDeg")
+        page.longitudeDegrees()->setText(texts[0]);
+    else
+        for (int i = 0; i < 3; ++i)
+            (field == "latDms" ? page.latitudeDms(i) : page.longitudeDms(i))->setText(texts[i]);
+    QCOMPARE(page.positionEditor()->latitude(), lat);
+    QCOMPARE(page.positionEditor()->longitude(), lon);
+    xClassBMsgComposer same([] { return 0u; });
+    QCOMPARE(page.sentenceField(Page::Row18)->text(), same.buildMsg18("000000000", lat, lon).m_Sentence);
+    if (field == "lonDeg") {
+        // Either degree field applies both.
+        page.positionEditor()->setLongitude(0);
+        page.latitudeDegrees()->setText("10");
+        QCOMPARE(page.positionEditor()->latitude(), 6000000);
+        QCOMPARE(page.positionEditor()->longitude(), lon);
+    }
+}
+
+void tst_qwKVQ108::sendThroughThePanel_data()
+{
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("pty") << xSimDevice::LinkPty;
+    QTest::newRow("tcp") << xSimDevice::LinkTcp;
+}
+
+// The running program's tool against the simulated device: a station's
+// lines of a real log go out one every 50 ms; "Send" sends the ticked rows.
+void tst_qwKVQ108::sendThroughThePanel()
+{
+    QFETCH(xSimDevice::Link, link);
+    QVERIFY(QFile::copy(ZARN_TEST_DATA_DIR "/nmea/classb-msg18-24-27.log", m_Dir->filePath("receiver.log")));
+    tStubPages stubs;
+    xModalAnswers modal;
+    xSimDevice device(xSimDevice::K765); // outlives the window, which ends the link first
+    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    Page* page = tPanelTool<Page>(*window, "KVQ 108");
+    QVERIFY(page);
+    window->show();
+    QVERIFY(tOpenLink(*window, device, link));
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
+    modal.m_Paths << m_Dir->path();
+    page->browseButton()->click();
+    emit page->fileTable()->clicked(rowOf(page->fileModel(), "receiver.log"));
+    // A station with a handful of lines.
+    int row = 0;
+    while (row < page->stationModel()->rowCount()) {
+        emit page->stationTable()->clicked(page->stationModel()->index(row, 0));
+        const int n = page->linesView()->document()->blockCount();
+        if (n >= 3 && n <= 6)
+            break;
+        ++row;
+    }
+    QVERIFY(row < page->stationModel()->rowCount());
+    const QStringList lines = page->linesView()->toPlainText().split('\n');
+
+    device.clearReceived();
+    const qint64 clicked = xSimDevice::clockMs();
+    page->sendLogButton()->click();
+    QStringList got;
+    QVector<qint64> at;
+    const auto take = [&] {
+        got.clear();
+        at.clear();
+        for (int k = 0; k < device.received().size(); ++k)
+            if (device.received()[k].startsWith('!')) {
+                got << QString::fromLatin1(device.received()[k].trimmed());
+                at << device.receivedTimes()[k];
+            }
+        return got.size();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(take(), lines.size(), 15000);
+    QCOMPARE(got, lines);
+    for (int k = 0; k < at.size(); ++k)
+        QVERIFY2(at[k] - clicked >= qint64(k + 1) * Page::SendLogIntervalMs - 5,
+                 qPrintable(QString("line %1 after %2 ms").arg(k).arg(at[k] - clicked)));
+
+    // The composer's ticked rows, at once and in row order.
+    QTRY_VERIFY(!page->isSendingCommands());
+    device.clearReceived();
+    page->mmsiField()->setText("123456789");
+    page->nameField()->setText("TEST");
+    page->rowBox(Page::Row24A)->setChecked(true);
+    page->rowBox(Page::Row24B)->setChecked(true);
+    page->sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("!").size(), 2, 15000);
+    QCOMPARE(device.receivedStartingWith("!"), (QByteArrayList{"!AIVDM,1,1,0,A,H1mg=5A@E=@0000000000000000,2*56\r\n",
+                                                "!AIVDM,1,1,0,A,H1mg=5DUJB>00000000000000004,0*7E\r\n"}));
+    device.clearReceived();
+    page->rowBox(Page::Row24A)->setChecked(false);
+    page->rowBox(Page::Row24B)->setChecked(false);
+    page->rowBox(Page::Row18)->setChecked(true);
+    page->sentenceField(Page::Row18)->setText("!AIVDM,1,1,0,A,edited,0"); // sent as edited, with a checksum
+    page->sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("!").size(), 1, 15000);
+    QCOMPARE(device.receivedStartingWith("!"), QByteArrayList{tstSentence::withChecksum("!AIVDM,1,1,0,A,edited,0")});
+    window.reset();
+}
+
+QTEST_MAIN(tst_qwKVQ108)
+#include "tst_qwKVQ108.moc"
