@@ -18,6 +18,7 @@
 #include "pages/settings/qwDeviceFunctionality.h"
 #include "pages/settings/qwDeviceSetting.h"
 #include "pages/traffic/qwOtherVessels.h"
+#include "tools/engineering/qwCertification.h"
 #include "tools/firmware/qwBinFileConvert.h"
 #include "tools/firmware/qwFirmwareUpgrade.h"
 #include "tools/wifi/qwWiFi.h"
@@ -62,7 +63,7 @@ const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
         {Page_AdvancedSetting,   "Advanced Setting",     ":/default.png",         true,  true,  "setupMenu_DeviceSetting",         &make<qwDeviceSetting>},
         {Page_GnssStatus,        "GNSS Status",          ":/satellite.png",       true,  true,  "setupMenu_GnssView",              &makeGnssView},
         {Page_Diagnostics,       "Diagnostics",          ":/diagnostics.png",     true,  true,  "setupMenu_Diagnostics",           &P::make<qwDiagnostics>},
-        {Page_Certification,     "Certification",        ":/certification.png",   false, true,  "setupMenu_Certification",         nullptr},
+        {Page_Certification,     "Certification",        ":/certification.png",   false, true,  "setupMenu_Certification",         &P::make<qwCertification>},
         {Page_BinFile,           "Bin file",             ":/binFile.png",         false, false, "addPage",                         &P::make<qwBinFileConvert>},
         {Page_FirmwareUpgrade,   "Firmware Upgrade",     ":/fimwareUpgrade.png",  true,  true,  "setupMenu_FirmwareUpgrade",       &P::make<qwFirmwareUpgrade>},
         {Page_OtherVessels,      "Other Vessels",        ":/shipList.png",        true,  true,  "setupMenu_OtherVessels",          &P::make<qwOtherVessels>},

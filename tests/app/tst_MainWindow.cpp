@@ -689,6 +689,7 @@ void tst_MainWindow::everyImageOfTheShellExists_data()
           ":/delivery.png", ":/diagnostics.png", ":/disconnected.png", ":/envelope.png", ":/ethernet.png",
           ":/export.png", ":/fimwareUpgrade.png", ":/home.png", ":/import.png", ":/play.png", ":/refresh.png",
           ":/restore.png", ":/rs232male.png", ":/satellite.png", ":/serialData.png", ":/ship.png", ":/shipList.png",
+          ":/stop_circled.png",
           ":/test.png", ":/vdlAnalysis.png", ":/wifi.png", ":/zoomin.png", ":/zoomout.png"})
         QTest::newRow(path) << QString::fromLatin1(path);
     for (const xPageRegistry::Row& row : xPageRegistry::rows())

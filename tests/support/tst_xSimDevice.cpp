@@ -115,6 +115,8 @@ private slots:
     void testRepliesAndSilence();
     void trafficIsValidNmea();
     void droppedTcpLinkIsSeenByTheHost();
+    void testTransmissionState_data();
+    void testTransmissionState();
     void trafficSceneHasEveryKindOfStation_data();
     void trafficSceneHasEveryKindOfStation();
     void trafficStreamsAtItsRate_data();
@@ -456,6 +458,41 @@ void tst_xSimDevice::droppedTcpLinkIsSeenByTheHost()
     m_Device->dropLink();
     QTRY_VERIFY(m_Host->m_Disconnected);
     QVERIFY(!m_Device->isHostConnected());
+}
+
+void tst_xSimDevice::testTransmissionState_data()
+{
+    QTest::addColumn<xSimDevice::Product>("product");
+    QTest::addColumn<QByteArrayList>("commands");
+    QTest::addColumn<QByteArray>("transmitting"); // empty: not transmitting
+    const QByteArray test = "$PZRN,C,TST,83500,10,c,,";
+    QTest::newRow("T573 starts") << xSimDevice::T573 << QByteArrayList{test} << test;
+    QTest::newRow("K765 next test replaces")
+        << xSimDevice::K765 << QByteArrayList{test, "$PZRN,C,TST,10005,10,,,"} << QByteArray("$PZRN,C,TST,10005,10,,,");
+    QTest::newRow("stop") << xSimDevice::T573 << QByteArrayList{test, "$PZRN,C,TST,0,0,,,"} << QByteArray();
+    QTest::newRow("short command ignored") << xSimDevice::T573 << QByteArrayList{"$PZRN,C,TST,83500,10"}
+                                           << QByteArray();
+    QTest::newRow("malformed stop ignored")
+        << xSimDevice::T573 << QByteArrayList{test, "$PZRN,C,TST,0,0"} << test;
+    QTest::newRow("VELKO has no test mode") << xSimDevice::VELKO << QByteArrayList{test} << QByteArray();
+}
+
+// The certification test commands key and unkey the transmitter; a dropped
+// link leaves it as it was.
+void tst_xSimDevice::testTransmissionState()
+{
+    QFETCH(xSimDevice::Product, product);
+    QFETCH(QByteArrayList, commands);
+    QFETCH(QByteArray, transmitting);
+    QVERIFY(start(product, xSimDevice::LinkTcp));
+    for (const QByteArray& command : commands)
+        m_Host->write(sentence(command));
+    QVERIFY(m_Device->waitForReceived(commands.size()));
+    QCOMPARE(m_Device->testTransmission(), transmitting);
+    QCOMPARE(m_Device->isTransmitting(), !transmitting.isEmpty());
+    m_Device->dropLink();
+    QTRY_VERIFY(m_Host->m_Disconnected);
+    QCOMPARE(m_Device->testTransmission(), transmitting);
 }
 
 void tst_xSimDevice::dfuTransferOverTheLink_data()

@@ -498,6 +498,8 @@ QByteArrayList xSimDevice::answer(const QByteArray& body)
             sendRaw(line + "\r\n");
         return {};
     }
+    if ((m_Product == T573 || m_Product == T571 || m_Product == K765) && takeTestCommand(fields, body))
+        return {};
     if (address == "$PZRN")
         return answerPzrn(fields);
     if (fields.size() == 2 && (address == "$AIAIQ" || address == "!AIAIQ"))
@@ -601,6 +603,21 @@ void xSimDevice::setOwnShipSentence(const QByteArray& body)
         m_Ssd = body;
     else if (body.startsWith("$AIVSD,"))
         m_Vsd = body;
+}
+
+bool xSimDevice::takeTestCommand(const QByteArrayList& fields, const QByteArray& body)
+{
+    if (fields.value(0) != "$PZRN" || fields.value(1) != "C" || fields.value(2) != "TST")
+        return false;
+    bool ok = false;
+    const qint64 test = fields.value(3).toLongLong(&ok);
+    if (!ok || fields.size() != 8)
+        return true; // not a test command the device knows: nothing changes
+    if (test == 0)
+        m_TestTransmission.clear();
+    else
+        m_TestTransmission = body;
+    return true;
 }
 
 bool xSimDevice::takeOwnShipCommand(const QByteArrayList& fields, const QByteArray& body)

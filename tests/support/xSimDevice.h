@@ -26,6 +26,10 @@
 //   "$PDBG,163,0,,,,,,*15", after which the device leaves the bridge and its
 //   NMEA output resumes (a GNSS fix at once). The module answers while the
 //   bridge is on; what it sends otherwise is lost, as on the real device.
+// - A T57X or K765 takes the certification test commands: "$PZRN,C,TST,<test>,
+//   <count>,..." with a test other than 0 starts transmitting that test,
+//   "$PZRN,C,TST,0,0,,," stops it. The state outlives a dropped link, as a
+//   transmitter keyed by the last host goes on until told to stop.
 //
 // Tests change the behaviour with setParameter, setReply and setAnswering.
 // The device lives on the thread that creates it and answers while that
@@ -132,6 +136,12 @@ public:
     // baud and 1 s GNSS output on "$PZRN,C,DBG,100,108,,,,,,".
     qint64 debugValue(int id) const { return m_Debug.value(id, -1); }
     QByteArrayList staticDataText() const;
+
+    // --- certification test transmissions (T57X, K765) ------------------
+    bool isTransmitting() const { return !m_TestTransmission.isEmpty(); }
+    // The TST command (without checksum) that started the running test; empty
+    // while nothing transmits.
+    QByteArray testTransmission() const { return m_TestTransmission; }
 
     // --- behaviour ------------------------------------------------------
     // A parameter of the product's group, reported by queries from now on.
@@ -330,4 +340,6 @@ private:
     bool takeMid(const QByteArrayList& fields);
     bool takeDebugCommand(const QByteArrayList& fields);
     QMap<int, qint64> m_Debug; // $PDBG id -> value
+    bool takeTestCommand(const QByteArrayList& fields, const QByteArray& body);
+    QByteArray m_TestTransmission;
 };

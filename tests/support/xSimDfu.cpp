@@ -26,9 +26,9 @@ bool isGuard(const QByteArray& field)
 }
 } // namespace
 
-void xSimDfu::setFault(Fault fault, int block)
+void xSimDfu::setFault(Fault fault, int block, int times)
 {
-    m_Faults[fault].insert(block);
+    m_Faults[fault].insert(block, times);
 }
 
 bool xSimDfu::strikes(Fault fault, int block)
@@ -36,8 +36,13 @@ bool xSimDfu::strikes(Fault fault, int block)
     auto it = m_Faults.find(fault);
     if (it == m_Faults.end() || !it->contains(block))
         return false;
-    if (block != 0)
-        it->remove(block); // a block fault strikes once
+    if (block != 0) {
+        int& left = (*it)[block];
+        if (left == 0)
+            return false;
+        if (left > 0)
+            --left;
+    }
     return true;
 }
 

@@ -21,13 +21,12 @@
 // Between code blocks a "$" starts a sentence (a code block starts with
 // "C0DE"), so a new announcement after a lost acknowledgement is understood.
 //
-// Faults: block faults strike once, at the first arrival of that block
-// (blocks counted from 1 for every product type).
+// Faults: block faults strike at the first arrival of that block, or at
+// the first few (blocks counted from 1 for every product type).
 
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QMap>
-#include <QSet>
 
 #include <optional>
 
@@ -47,7 +46,9 @@ public:
     explicit xSimDfu(int productType) : m_ProductType(productType) {}
 
     int productType() const { return m_ProductType; }
-    void setFault(Fault fault, int block = 0);
+    // A block fault strikes at the first `times` arrivals of the block (every
+    // arrival for a negative count); a fault without a block (0) always.
+    void setFault(Fault fault, int block = 0, int times = 1);
     void clearFaults() { m_Faults.clear(); }
     // Record size of the code blocks of type 1 (263, or 268 for version 2).
     void setCodeBlockSize(int size) { m_CodeBlockSize = size; }
@@ -100,7 +101,7 @@ private:
     bool strikes(Fault fault, int block);
 
     int m_ProductType;
-    QMap<Fault, QSet<int>> m_Faults; // block 0: a fault without a block
+    QMap<Fault, QMap<int, int>> m_Faults; // block -> strikes left (negative: every time); block 0: no block
     bool m_DropRequest = false;
     int m_CodeBlockSize = 263;
     QByteArray m_UpgradedVersion;

@@ -105,7 +105,15 @@ xFirmwareTransfer::Hooks qwFirmwareUpgrade::hooks()
 {
     xFirmwareTransfer::Hooks h;
     h.sendSentence = [this](const QByteArray& s, bool echo) {
-        sendCommand(QString::fromLatin1(s), echo ? xSendData_NMEA0183 : xSendData_WithoutPromptInConsole);
+        // A VELKO run's code blocks go on the raw road straight to the
+        // connection, while sentences pass the data router's thread first: a
+        // block could overtake the announcement before it, and the device
+        // would count it in a transfer it then restarts. Its sentences take
+        // the raw road too, so everything leaves in the order sent.
+        if (m_Transfer.productType() == xFirmwareTransfer::Product_Velko)
+            emitMsgToParent(xMsg::Session_DataTransmit_RawData, s);
+        else
+            sendCommand(QString::fromLatin1(s), echo ? xSendData_NMEA0183 : xSendData_WithoutPromptInConsole);
     };
     h.sendRaw = [this](const QByteArray& bytes) { emitMsgToParent(xMsg::Session_DataTransmit_RawData, bytes); };
     h.emitMsg = [this](int msg, const QVariant& value) { emitMsgToParent(msg, value); };
@@ -283,6 +291,7 @@ QString qwFirmwareUpgrade::deviceModelText() const { return m_LabelModel->text()
 QString qwFirmwareUpgrade::currentVersionText() const { return m_LabelCurrent->text(); }
 QString qwFirmwareUpgrade::newVersionText() const { return m_LabelNew->text(); }
 QString qwFirmwareUpgrade::percentText() const { return m_LabelPercent->text(); }
+bool qwFirmwareUpgrade::isWaitingPopupShown() const { return m_WaitingPopup->isVisible(); }
 
 // --- state ------------------------------------------------------------------------------
 
@@ -394,10 +403,14 @@ void qwFirmwareUpgrade::handle_OtherMsg(int msg, const QVariant& var)
         if (!m_Transfer.isRunning())
             reset();
         break;
-    case xMsg::Update_DeviceInfo:
-        handelDeviceInfoUpdate();
-        m_Transfer.handleDeviceVersion(QString::fromStdString(xData_NmeaCommon::FtmVER().m_SoftwareRevision));
+    case xMsg::Update_Nmea0183_Formatter:
+        // The VER reply as soon as it is parsed: the device information
+        // announcement comes a second later and reads the store as it is then,
+        // so it cannot tell when the device spoke.
+        if (var.toString() == QLatin1String("VER"))
+            m_Transfer.handleDeviceVersion(QString::fromStdString(xData_NmeaCommon::FtmVER().m_SoftwareRevision));
         break;
+    case xMsg::Update_DeviceInfo: handelDeviceInfoUpdate(); break;
     case xMsg::Update_xPZRN: {
         const xPZRNPar par = recordOf(var, &qZarnData::m_PZRNPar);
         if (par.formatter() == "DFU")
@@ -492,7 +505,19 @@ void qwFirmwareUpgrade::onBrowse()
     const QString caption = trPage("Open Firmware File");
     const QString chosen = xqFileDialog::getOpenFileName(this, caption, folder, filter);
     defaultDirectory() = chosen;
-    m_PathEdit->setText(QDir::toNativeSeparators(chosen));
+    takePath(chosen);
+}
+
+// A path from the chooser or a drop is checked once: by the field's change
+// handler when it differs from the path shown, here when it is the same (the
+// file may have changed since).
+void qwFirmwareUpgrade::takePath(const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (m_PathEdit->text() == shown)
+        checkInputPath();
+    else
+        m_PathEdit->setText(shown);
 }
 
 void qwFirmwareUpgrade::dragEnterEvent(QDragEnterEvent* event)
@@ -507,18 +532,9 @@ void qwFirmwareUpgrade::dropEvent(QDropEvent* event)
 {
     for (const QUrl& url : event->mimeData()->urls()) {
         const QString path = url.toLocalFile();
-        const QFileInfo info(path);
-        if (path.isEmpty() || !info.exists())
-            continue;
-        m_PathEdit->setText(QDir::toNativeSeparators(path));
-        if (info.isDir()) {
-            if (productType() == 1)
-                checkInputFolder();
-            else if (productType() == 2 || productType() == 3)
-                checkInputFile();
-        } else {
-            checkInputPath();
-        }
+        if (path.isEmpty() || !QFileInfo::exists(path))
+            continue; // not a local file, or gone
+        takePath(path);
     }
 }
 
@@ -700,6 +716,7 @@ void qwFirmwareUpgrade::onStart()
     }
     m_BtnStart->setEnabled(false);
     m_BtnBrowse->setEnabled(false);
+    m_WaitingPopup->hide(); // the run shows it while the link is missing; a "Test" press is over
     if (type == xFirmwareTransfer::Product_Velko)
         setRawReceive(true);
     updateComment(3);

@@ -51,12 +51,16 @@ public:
     QPushButton* browseButton() const { return m_BtnBrowse; }
     QLineEdit* pathField() const { return m_PathEdit; }
     QCheckBox* skipCheckBox() const { return m_CheckSkip; }
+    QPushButton* testButton() const { return m_BtnTest; }
+    QWidget* fileArea() const { return m_FileArea; }
+    QWidget* startArea() const { return m_StartArea; }
     QString logText() const;
     QString guidanceText() const;
     QString deviceModelText() const;
     QString currentVersionText() const;
     QString newVersionText() const;
     QString percentText() const;
+    bool isWaitingPopupShown() const;
     int guidanceStep() const { return m_Step; }
     const xFirmwareTransfer& transfer() const { return m_Transfer; }
     const xDFU& image() const { return m_Dfu; }
@@ -80,6 +84,7 @@ private:
     void updateText();
     void setupConnection();
     void setUpgrdeDoc();
+    void takePath(const QString& path);
     void checkInputFile();
     void checkInputFolder();
     // One ".csv" list: its used lines load in turn; true when the last loaded image is usable.

@@ -166,6 +166,7 @@ QString xFirmwareTransfer::start(const Image& image, const Settings& settings)
     m_Image = image;
     m_Result = Result();
     m_ReportedVersion.clear();
+    m_VersionAsked = false;
     m_Stage = Stage_Init;
     xZarnAppConfig::setAppStatus(xZarnAppConfig::AppStatus_FirmwareUpgrade);
     send(kVersionQuery);
@@ -446,6 +447,7 @@ void xFirmwareTransfer::stage_WaitVersion()
     }
     if (t >= m_NextCheck) {
         send(kVersionQuery);
+        m_VersionAsked = true;
         m_NextCheck = t + m_Timing.versionQueryMs;
     }
 }
@@ -551,14 +553,22 @@ void xFirmwareTransfer::handleDeviceVersion(const QString& softwareRevision)
     if (m_Stage != Stage_WaitVersion)
         return;
     const QString reported = softwareRevision.trimmed();
+    if (reported.isEmpty())
+        return;
+    if (!m_VersionAsked) {
+        // An answer to a query sent before the jump (the program asks for the
+        // version on its own too) can land here: it tells nothing of the new
+        // firmware, whichever version it names.
+        log(QStringLiteral("version %1 reported before the device was asked after the jump: ignored").arg(reported));
+        return;
+    }
     const QString expected = m_Image.version.trimmed();
     if (reported == expected) {
         finish(Result::Complete, QStringLiteral("Firmware upgrade complete."));
         return;
     }
-    // A report of the old version can still be on its way (the program asks
-    // for the version on its own too, and the store announces what it held):
-    // only the wait's end decides against the image.
+    // A later report may still name the image's version (a reply can lag the
+    // query it answers): only the wait's end decides against the image.
     m_ReportedVersion = reported;
     log(QStringLiteral("the device reports version %1, waiting for %2").arg(reported, expected));
 }

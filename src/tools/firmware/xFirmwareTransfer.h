@@ -154,7 +154,11 @@ public:
     // The device's replies.
     void procPZRN_DFU(const xPZRNPar& par);          // a "DFU" record
     void FirmwareUpgrade_AckValueHandle(int value);  // debug pair 104
-    void handleDeviceVersion(const QString& softwareRevision); // after a VER reply
+    // The software revision of a VER reply, as soon as it is parsed. After the
+    // jump only a report that follows the machine's own version query counts:
+    // one on its way before (an answer to an earlier query) is no word from
+    // the new firmware. An empty revision is no report.
+    void handleDeviceVersion(const QString& softwareRevision);
     // The user closed the connection: a running transfer ends, failed.
     void manualDisconnect();
 
@@ -219,6 +223,7 @@ private:
     int m_BlockIndex = 0; // the next block to send; in stage 8 the block in flight
     int m_LastAck = 0;
     QString m_ReportedVersion; // type 3 after the jump: the last other version reported
+    bool m_VersionAsked = false; // type 3 after the jump: a version query went out
     bool m_DeviceReady = false;
     bool m_PopupShown = false;
     int m_Resends = 0;   // of the block in flight, or of the checksum

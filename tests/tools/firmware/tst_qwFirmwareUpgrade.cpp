@@ -1,18 +1,23 @@
 #include "../../app/tWindowKit.h"
 
+#include "support/xDropUrls.h"
 #include "support/xModalAnswers.h"
 #include "widgets/base/xqCheckBox.h"
 #include "firmware/xDFU.h"
 #include "tools/firmware/qwFirmwareUpgrade.h"
 #include "tools/firmware/qwSTM_Bootloader.h"
 
+#include <QCheckBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QtTest>
 
 #include <optional>
 
 Q_DECLARE_METATYPE(xSimDevice::Product)
 Q_DECLARE_METATYPE(xSimDevice::Link)
-Q_DECLARE_METATYPE(xSimDfu::Fault)
 Q_DECLARE_METATYPE(xSimStmBootloader::Fault)
 Q_DECLARE_METATYPE(xSTM_BootloaderProbe::Answer)
 
@@ -33,7 +38,8 @@ QByteArray firmware()
 
 // Converts the firmware into an image file in `folder`: ".pdfu" (text) or
 // ".sbin" (code blocks) with a ".csv" list naming it. Returns the image's path.
-QString writeImage(const QString& folder, bool text, const std::string& model)
+QString writeImage(const QString& folder, bool text, const std::string& model, const QString& stem = "app",
+                   const QByteArray& version = kNewVersion)
 {
     const QString rawPath = QDir(folder).filePath("app.bin");
     QFile rawFile(rawPath);
@@ -43,19 +49,32 @@ QString writeImage(const QString& folder, bool text, const std::string& model)
     xDFU converter;
     converter.setScrambler(kScrambler);
     converter.setModelCode(model);
-    converter.m_Version = kNewVersion.toStdString();
+    converter.m_Version = version.toStdString();
     converter.m_InputFile = rawPath.toStdString();
-    const QString imagePath = QDir(folder).filePath(text ? "app.pdfu" : "app.sbin");
+    const QString imagePath = QDir(folder).filePath(stem + (text ? ".pdfu" : ".sbin"));
     converter.m_OutputFile = imagePath.toStdString();
     if (!(text ? converter.convertBinToPDFU() : converter.convertBinToSbin()).ok())
         return QString();
     if (!text) {
-        QFile list(QDir(folder).filePath("list.csv"));
-        if (!list.open(QIODevice::WriteOnly) || list.write("app.sbin," + kNewVersion + "\r\n") <= 0)
+        QFile list(QDir(folder).filePath(stem == "app" ? QString("list.csv") : stem + ".csv"));
+        if (!list.open(QIODevice::WriteOnly) || list.write(stem.toLatin1() + ".sbin," + version + "\r\n") <= 0)
             return QString();
     }
     return imagePath;
 }
+
+// The test firmware as the image a product takes (".sbin" with its list for
+// type 1, ".pdfu" otherwise), in a folder of its own.
+struct tProductImage
+{
+    explicit tProductImage(xSimDevice::Product product)
+        : path(writeImage(dir.path(), xSimDevice::info(product).productType != 1, xSimDevice::info(product).modelCode))
+    {
+    }
+    bool isValid() const { return dir.isValid() && !path.isEmpty(); }
+    QTemporaryDir dir;
+    const QString path;
+};
 
 QByteArray fileBytes(const QString& path)
 {
@@ -99,32 +118,52 @@ private:
     xFirmwareTransfer::Timing m_Saved;
 };
 
-// A window in engineering mode with the real page 12 and stub pages
-// elsewhere, connected through the bar to a simulated device.
+// A window (engineering mode unless told otherwise) with the real page 12
+// and stub pages elsewhere, connected through the bar to a simulated device.
+// A model code given replaces the one the device's VER reply names.
 struct tRig
 {
-    explicit tRig(xSimDevice::Product product) : device(product) {}
+    explicit tRig(xSimDevice::Product product, int appType = xZarnAppConfig::AppType_ZarnDataLogger,
+                  const QByteArray& modelCode = QByteArray())
+        : device(product), appType(appType), modelCode(modelCode)
+    {
+        if (this->modelCode.isEmpty())
+            this->modelCode = xSimDevice::info(product).modelCode;
+    }
+    // The window without a link: the page as the program starts.
+    bool open()
+    {
+        stubs = std::make_unique<tStubPages>(std::initializer_list<int>{xPageRegistry::Page_FirmwareUpgrade});
+        window = tWindow(appType, 0, &seam);
+        page = window->findChild<Page*>();
+        bar = window->sessionConnection();
+        return page && bar;
+    }
     bool connect(xSimDevice::Link link)
     {
         if (!device.start(link))
             return false;
         device.dfu().setUpgradedVersion(kNewVersion);
+        if (modelCode != xSimDevice::info(device.product()).modelCode) {
+            const xSimDevice::ProductInfo& p = xSimDevice::info(device.product());
+            device.setReply("$AIAIQ,VER", {QByteArray("$AIVER,1,1,") + p.deviceType + ",ZRN,"
+                                           + xSimDevice::UniqueIdentifier + ',' + xSimDevice::SerialNumber + ','
+                                           + modelCode + ',' + p.softwareRevision + ',' + p.hardwareRevision + ",0"});
+        }
         ports = std::make_unique<tPorts>(QStringList{device.hostPortName()});
-        stubs = std::make_unique<tStubPages>(std::initializer_list<int>{xPageRegistry::Page_FirmwareUpgrade});
-        window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
-        page = window->findChild<Page*>();
-        bar = window->sessionConnection();
-        if (!page || !bar)
+        if (!window && !open())
             return false;
         bar->queryVerBox()->setChecked(true);
         tConnectBar(*bar, device, link);
-        const QString model = QLatin1String(xSimDevice::info(device.product()).modelCode);
+        const QString model = QString::fromLatin1(modelCode);
         return QTest::qWaitFor([&] { return page->deviceModelText() == model && page->browseButton()->isEnabled(); },
                                15000);
     }
     ~tRig() { window.reset(); } // the link closes before the device goes
 
     xSimDevice device;
+    int appType;
+    QByteArray modelCode;
     tSeam seam;
     std::unique_ptr<tPorts> ports;
     std::unique_ptr<tStubPages> stubs;
@@ -132,6 +171,12 @@ struct tRig
     Page* page = nullptr;
     qwSessionConnection* bar = nullptr;
 };
+
+// Runs the transfer the page was started on to its end.
+bool tRunsToTheEnd(Page* page, int timeoutMs = 60000)
+{
+    return QTest::qWaitFor([&] { return !page->transfer().isRunning(); }, timeoutMs);
+}
 } // namespace
 
 class tst_qwFirmwareUpgrade : public QObject
@@ -151,6 +196,15 @@ private slots:
     void cancelledChooserChangesNothing();
     void bootloaderProbeOverTheLink_data();
     void bootloaderProbeOverTheLink();
+    void dragAndDrop_data();
+    void dragAndDrop();
+    void dragRefused_data();
+    void dragRefused();
+    void layoutOfThePersonality_data();
+    void layoutOfThePersonality();
+    void folderLists_data();
+    void folderLists();
+    void startRefusedWithoutTheGuard();
 
 private:
     QTemporaryDir m_Dir;
@@ -189,10 +243,9 @@ void tst_qwFirmwareUpgrade::upgradesEndToEnd()
     QFETCH(xSimDevice::Product, product);
     QFETCH(xSimDevice::Link, link);
     const int type = xSimDevice::info(product).productType;
-    QTemporaryDir images;
-    QVERIFY(images.isValid());
-    const QString imagePath = writeImage(images.path(), type != 1, xSimDevice::info(product).modelCode);
-    QVERIFY(!imagePath.isEmpty());
+    const tProductImage image(product);
+    QVERIFY(image.isValid());
+    const QString& imagePath = image.path;
 
     tTiming timing;
     xModalAnswers modal;
@@ -220,7 +273,7 @@ void tst_qwFirmwareUpgrade::upgradesEndToEnd()
                  },
                  60000),
              qPrintable(page->logText()));
-    QCOMPARE(page->transfer().result().text, QString("Firmware upgrade complete."));
+    QVERIFY2(page->transfer().result().text == "Firmware upgrade complete.", qPrintable(page->logText()));
     QVERIFY(busy);
     QCOMPARE(xZarnAppConfig::appStatus(), xZarnAppConfig::AppStatus_Idle);
 
@@ -237,6 +290,7 @@ void tst_qwFirmwareUpgrade::upgradesEndToEnd()
 void tst_qwFirmwareUpgrade::imageChecks_data()
 {
     QTest::addColumn<xSimDevice::Product>("device");
+    QTest::addColumn<QByteArray>("deviceModel"); // the VER model code; empty: the simulated device's own
     QTest::addColumn<QString>("imageModel");
     QTest::addColumn<QString>("damage"); // none, suffix, checksum, cut
     QTest::addColumn<bool>("skip");
@@ -246,17 +300,36 @@ void tst_qwFirmwareUpgrade::imageChecks_data()
     const QString incomplete = "The file content is incomplete..";
     const QString invalid = "Invalid firmware file.\r\nPlease check.";
     const QString t573 = "T573-AIS-AtoN"; // the simulated device's model code
-    QTest::newRow("same-model") << xSimDevice::T573 << t573 << "none" << false << true << QStringList();
-    QTest::newRow("t571-image-not-t573") << xSimDevice::T573 << "T571-AIS-AtoN" << "none" << false << false
-                                         << QStringList{model};
-    QTest::newRow("other-model-skip-check") << xSimDevice::T573 << "K765" << "none" << true << true
+    const QByteArray own;
+    QTest::newRow("same-model") << xSimDevice::T573 << own << t573 << "none" << false << true << QStringList();
+    // A "T573" image also fits a "T571" device, but only under these exact
+    // model codes; any other code must match the device's whole code.
+    QTest::newRow("t573-image-on-t571") << xSimDevice::T571 << QByteArray("T571") << "T573" << "none" << false
+                                        << true << QStringList();
+    QTest::newRow("t573-image-on-t573") << xSimDevice::T573 << QByteArray("T573") << "T573" << "none" << false
+                                        << true << QStringList();
+    QTest::newRow("t571-image-not-on-t573") << xSimDevice::T573 << QByteArray("T573") << "T571" << "none" << false
+                                            << false << QStringList{model};
+    QTest::newRow("t571-image-on-t571") << xSimDevice::T571 << QByteArray("T571") << "T571" << "none" << false
+                                        << true << QStringList();
+    QTest::newRow("t573-image-not-on-t571-long-code") << xSimDevice::T571 << own << "T573" << "none" << false
+                                                      << false << QStringList{model};
+    QTest::newRow("t573-long-image-not-on-t571-long-code") << xSimDevice::T571 << own << t573 << "none" << false
+                                                           << false << QStringList{model};
+    QTest::newRow("t571-long-image-not-on-t573-long-code") << xSimDevice::T573 << own << "T571-AIS-AtoN" << "none"
+                                                           << false << false << QStringList{model};
+    QTest::newRow("model-codes-are-case-sensitive") << xSimDevice::T573 << own << "t573-ais-aton" << "none"
+                                                    << false << false << QStringList{model};
+    QTest::newRow("other-model-skip-check") << xSimDevice::T573 << own << "K765" << "none" << true << true
                                             << QStringList{model};
-    QTest::newRow("wrong-suffix") << xSimDevice::T573 << t573 << "suffix" << true << false << QStringList{invalid};
-    QTest::newRow("checksum") << xSimDevice::T573 << t573 << "checksum" << false << false << QStringList{incomplete};
-    QTest::newRow("checksum-skip-check") << xSimDevice::T573 << t573 << "checksum" << true << true
+    QTest::newRow("wrong-suffix") << xSimDevice::T573 << own << t573 << "suffix" << true << false
+                                  << QStringList{invalid};
+    QTest::newRow("checksum") << xSimDevice::T573 << own << t573 << "checksum" << false << false
+                              << QStringList{incomplete};
+    QTest::newRow("checksum-skip-check") << xSimDevice::T573 << own << t573 << "checksum" << true << true
                                          << QStringList{incomplete};
     // A data line missing would leave the device without firmware: never startable.
-    QTest::newRow("incomplete-skip-check") << xSimDevice::T573 << t573 << "cut" << true << false
+    QTest::newRow("incomplete-skip-check") << xSimDevice::T573 << own << t573 << "cut" << true << false
                                            << QStringList{incomplete, incomplete};
 }
 
@@ -265,6 +338,7 @@ void tst_qwFirmwareUpgrade::imageChecks_data()
 void tst_qwFirmwareUpgrade::imageChecks()
 {
     QFETCH(xSimDevice::Product, device);
+    QFETCH(QByteArray, deviceModel);
     QFETCH(QString, imageModel);
     QFETCH(QString, damage);
     QFETCH(bool, skip);
@@ -289,7 +363,7 @@ void tst_qwFirmwareUpgrade::imageChecks()
 
     xModalAnswers modal;
     modal.m_Paths = QStringList{path};
-    tRig rig(device);
+    tRig rig(device, xZarnAppConfig::AppType_ZarnDataLogger, deviceModel);
     QVERIFY2(rig.connect(xSimDevice::LinkTcp), qPrintable(rig.device.errorString()));
     rig.page->skipCheckBox()->setChecked(skip);
     rig.page->browseButton()->click();
@@ -305,9 +379,9 @@ void tst_qwFirmwareUpgrade::imageChecks()
 // program is idle again and the page back at its start.
 void tst_qwFirmwareUpgrade::manualDisconnectEndsARun()
 {
-    QTemporaryDir images;
-    QVERIFY(images.isValid());
-    const QString path = writeImage(images.path(), true, xSimDevice::info(xSimDevice::T573).modelCode);
+    const tProductImage image(xSimDevice::T573);
+    QVERIFY(image.isValid());
+    const QString& path = image.path;
     tTiming timing;
     xModalAnswers modal;
     modal.m_Paths = QStringList{path};
@@ -330,73 +404,85 @@ void tst_qwFirmwareUpgrade::manualDisconnectEndsARun()
 void tst_qwFirmwareUpgrade::faultsThroughThePage_data()
 {
     QTest::addColumn<xSimDevice::Product>("product");
-    QTest::addColumn<xSimDfu::Fault>("fault");
+    QTest::addColumn<int>("fault"); // an xSimDfu::Fault; -1: none
     QTest::addColumn<int>("block");
+    QTest::addColumn<QByteArray>("afterJump"); // the version VER reports after the jump; empty: the old one
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("text");
     const int complete = xFirmwareTransfer::Result::Complete;
     const int warning = xFirmwareTransfer::Result::CompleteWithWarning;
     const int failed = xFirmwareTransfer::Result::Failed;
     const QString done = QStringLiteral("Firmware upgrade complete.");
-    QTest::newRow("t2-lost-ack") << xSimDevice::T573 << xSimDfu::LoseAck << 3 << complete << done;
-    QTest::newRow("t2-lost-first-ack") << xSimDevice::T573 << xSimDfu::LoseAck << 1 << complete << done;
-    QTest::newRow("t1-lost-ack") << xSimDevice::VELKO << xSimDfu::LoseAck << 2 << complete << done;
-    QTest::newRow("t2-never-ready") << xSimDevice::T573 << xSimDfu::NeverReady << 0 << failed
-                                    << "did not report ready";
-    QTest::newRow("t1-never-ready") << xSimDevice::VELKO << xSimDfu::NeverReady << 0 << failed
-                                    << "did not report ready";
-    QTest::newRow("t2-never-confirms") << xSimDevice::T573 << xSimDfu::NeverConfirms << 0 << failed
-                                       << "did not confirm the new firmware";
-    QTest::newRow("t1-never-confirms") << xSimDevice::VELKO << xSimDfu::NeverConfirms << 0 << failed
-                                       << "did not confirm the checksum";
-    QTest::newRow("t2-link-dropped") << xSimDevice::T573 << xSimDfu::DropLink << 3 << failed
-                                     << "link to the device is lost";
-    // A version report sent before the jump can still arrive during the wait
-    // (the window announces device info late); the warning may name it.
-    QTest::newRow("t3-silent-after-the-jump") << xSimDevice::K765 << xSimDfu::NeverConfirms << 0 << warning
-                                              << "Firmware upgrade finished, but the device ";
+    const QByteArray upgraded = kNewVersion;
+    QTest::newRow("t2-lost-ack") << xSimDevice::T573 << int(xSimDfu::LoseAck) << 3 << upgraded << complete << done;
+    QTest::newRow("t2-lost-first-ack") << xSimDevice::T573 << int(xSimDfu::LoseAck) << 1 << upgraded << complete
+                                       << done;
+    QTest::newRow("t1-lost-ack") << xSimDevice::VELKO << int(xSimDfu::LoseAck) << 2 << upgraded << complete << done;
+    QTest::newRow("t2-never-ready") << xSimDevice::T573 << int(xSimDfu::NeverReady) << 0 << upgraded << failed
+                                    << "Firmware upgrade failed: the device did not report ready for the firmware "
+                                       "upgrade.";
+    QTest::newRow("t1-never-ready") << xSimDevice::VELKO << int(xSimDfu::NeverReady) << 0 << upgraded << failed
+                                    << "Firmware upgrade failed: the device did not report ready for the firmware "
+                                       "upgrade.";
+    QTest::newRow("t2-never-confirms") << xSimDevice::T573 << int(xSimDfu::NeverConfirms) << 0 << upgraded
+                                       << failed << "Firmware upgrade failed: the device did not confirm the new "
+                                                    "firmware.";
+    QTest::newRow("t1-never-confirms") << xSimDevice::VELKO << int(xSimDfu::NeverConfirms) << 0 << upgraded
+                                       << failed << "Firmware upgrade failed: the device did not confirm the "
+                                                    "checksum.";
+    QTest::newRow("t2-link-dropped") << xSimDevice::T573 << int(xSimDfu::DropLink) << 3 << upgraded << failed
+                                     << "Firmware upgrade failed: the link to the device is lost.";
+    // The window asked for the version when the run started, and announces
+    // its answer late: that answer is no word of the new firmware.
+    QTest::newRow("t3-silent-after-the-jump")
+        << xSimDevice::K765 << int(xSimDfu::NeverConfirms) << 0 << upgraded << warning
+        << "Firmware upgrade finished, but the device did not report its version.";
+    QTest::newRow("t3-keeps-its-old-version")
+        << xSimDevice::K765 << -1 << 0 << QByteArray() << warning
+        << "Firmware upgrade finished, but the device reports version " + QString(xSimDevice::info(xSimDevice::K765)
+                                                                                      .softwareRevision)
+               + " instead of " + QString(kNewVersion) + ".";
 }
 
-// A device that loses an acknowledgement, never gets ready, never confirms or
-// drops the link mid-transfer, in the running window over a pty: a lost acknowledgement costs a resend and
-// the image still arrives exact; a silent device ends the run with its reason.
+// A device that loses an acknowledgement, never gets ready, never confirms,
+// drops the link mid-transfer or comes back with the old firmware, in the
+// running window over a pty: a lost acknowledgement costs a resend and the
+// image still arrives exact; a silent device ends the run with its reason.
 // Either way the program is idle again and the raw bytes are released.
 void tst_qwFirmwareUpgrade::faultsThroughThePage()
 {
     QFETCH(xSimDevice::Product, product);
-    QFETCH(xSimDfu::Fault, fault);
+    QFETCH(int, fault);
     QFETCH(int, block);
+    QFETCH(QByteArray, afterJump);
     QFETCH(int, outcome);
     QFETCH(QString, text);
     const int type = xSimDevice::info(product).productType;
-    QTemporaryDir images;
-    QVERIFY(images.isValid());
-    const QString imagePath = writeImage(images.path(), type != 1, xSimDevice::info(product).modelCode);
-    QVERIFY(!imagePath.isEmpty());
+    const tProductImage image(product);
+    QVERIFY(image.isValid());
+    const QString& imagePath = image.path;
 
     tTiming timing(true);
     xModalAnswers modal;
     modal.m_Paths = QStringList{imagePath};
     tRig rig(product);
     QVERIFY2(rig.connect(xSimDevice::LinkPty), qPrintable(rig.device.errorString()));
-    rig.device.dfu().setFault(fault, block);
+    if (fault >= 0)
+        rig.device.dfu().setFault(xSimDfu::Fault(fault), block);
+    rig.device.dfu().setUpgradedVersion(afterJump);
     rig.page->browseButton()->click();
     QVERIFY2(rig.page->startButton()->isEnabled(), qPrintable(rig.page->logText()));
     rig.page->startButton()->click();
     QVERIFY(rig.page->transfer().isRunning());
-    QVERIFY2(QTest::qWaitFor([&] { return !rig.page->transfer().isRunning(); }, 90000),
-             qPrintable(rig.page->logText()));
+    QVERIFY2(tRunsToTheEnd(rig.page, 90000), qPrintable(rig.page->logText()));
 
     const xFirmwareTransfer::Result result = rig.page->transfer().result();
-    QCOMPARE(int(result.outcome), outcome);
-    QVERIFY2(result.text.contains(text), qPrintable(result.text));
+    QVERIFY2(int(result.outcome) == outcome && result.text == text, qPrintable(rig.page->logText()));
     QVERIFY2(rig.page->logText().contains(result.text), qPrintable(rig.page->logText()));
     QCOMPARE(xZarnAppConfig::appStatus(), xZarnAppConfig::AppStatus_Idle);
     QTRY_COMPARE(rig.bar->rawReceiverCount(), 0);
-    if (outcome == xFirmwareTransfer::Result::Failed) {
-        QVERIFY(result.text.startsWith("Firmware upgrade failed: "));
+    if (outcome == xFirmwareTransfer::Result::Failed)
         return;
-    }
     QVERIFY(holdsImage(rig.device, type, imagePath));
     if (fault == xSimDfu::LoseAck)
         QVERIFY(rig.device.dfu().arrivals(block) >= 2);
@@ -414,10 +500,9 @@ void tst_qwFirmwareUpgrade::cancelledChooserChangesNothing_data()
 void tst_qwFirmwareUpgrade::cancelledChooserChangesNothing()
 {
     QFETCH(bool, chosenBefore);
-    QTemporaryDir images;
-    QVERIFY(images.isValid());
-    const QString imagePath = writeImage(images.path(), true, xSimDevice::info(xSimDevice::T573).modelCode);
-    QVERIFY(!imagePath.isEmpty());
+    const tProductImage image(xSimDevice::T573);
+    QVERIFY(image.isValid());
+    const QString& imagePath = image.path;
     xModalAnswers modal;
     tRig rig(xSimDevice::T573);
     QVERIFY2(rig.connect(xSimDevice::LinkTcp), qPrintable(rig.device.errorString()));
@@ -449,7 +534,7 @@ void tst_qwFirmwareUpgrade::cancelledChooserChangesNothing()
         QVERIFY(rig.page->transfer().isRunning());
         QVERIFY2(QTest::qWaitFor([&] { return !rig.page->transfer().isRunning(); }, 60000),
                  qPrintable(rig.page->logText()));
-        QCOMPARE(rig.page->transfer().result().text, QString("Firmware upgrade complete."));
+        QVERIFY2(rig.page->transfer().result().text == "Firmware upgrade complete.", qPrintable(rig.page->logText()));
         QVERIFY(holdsImage(rig.device, 2, imagePath));
     }
 }
@@ -508,6 +593,320 @@ void tst_qwFirmwareUpgrade::bootloaderProbeOverTheLink()
     }
     delete stm; // gives the raw bytes back
     QTRY_COMPARE(rig.bar->rawReceiverCount(), 0);
+}
+
+void tst_qwFirmwareUpgrade::dragAndDrop_data()
+{
+    QTest::addColumn<xSimDevice::Product>("product");
+    QTest::addColumn<QStringList>("drops"); // per drop, URLs joined by "|": image, folder, raw, missing, web
+    QTest::addColumn<bool>("startable");
+    QTest::addColumn<int>("checks"); // of a ".pdfu" image, in all
+    QTest::addColumn<QStringList>("boxes");
+    const QString invalid = "Invalid firmware file.\r\nPlease check.";
+    QTest::newRow("image") << xSimDevice::T573 << QStringList{"image"} << true << 1 << QStringList();
+    // The path shown already: the file may have changed, so it is checked again.
+    QTest::newRow("same-image-twice") << xSimDevice::T573 << QStringList{"image", "image"} << true << 2
+                                      << QStringList();
+    // A folder is no ".pdfu" file: one box per drop.
+    QTest::newRow("folder-on-t2") << xSimDevice::T573 << QStringList{"folder"} << false << 0
+                                  << QStringList{invalid};
+    QTest::newRow("only-local-files-that-exist") << xSimDevice::T573 << QStringList{"missing|web|image"} << true << 1
+                                                 << QStringList();
+    QTest::newRow("nothing-usable") << xSimDevice::T573 << QStringList{"missing|web"} << false << 0
+                                    << QStringList();
+    // Type 1 takes the images that the folder's lists name, whatever was dropped.
+    QTest::newRow("folder-on-t1") << xSimDevice::VELKO << QStringList{"folder"} << true << 0 << QStringList();
+    QTest::newRow("any-file-of-the-folder-on-t1") << xSimDevice::VELKO << QStringList{"raw"} << true << 0
+                                                  << QStringList();
+}
+
+// Files and folders dropped on the page go where a chosen file goes: each
+// drop is checked once, and only a usable image makes Start possible.
+void tst_qwFirmwareUpgrade::dragAndDrop()
+{
+    QFETCH(xSimDevice::Product, product);
+    QFETCH(QStringList, drops);
+    QFETCH(bool, startable);
+    QFETCH(int, checks);
+    QFETCH(QStringList, boxes);
+    const int type = xSimDevice::info(product).productType;
+    const tProductImage image(product);
+    QVERIFY(image.isValid());
+    const QString& imagePath = image.path;
+    const QMap<QString, QUrl> urls{
+        {"image", QUrl::fromLocalFile(imagePath)},
+        {"folder", QUrl::fromLocalFile(image.dir.path())},
+        {"raw", QUrl::fromLocalFile(image.dir.filePath("app.bin"))},
+        {"missing", QUrl::fromLocalFile(image.dir.filePath("gone.pdfu"))},
+        {"web", QUrl("https://example.com/app.pdfu")},
+    };
+
+    tTiming timing;
+    xModalAnswers modal;
+    tRig rig(product);
+    QVERIFY2(rig.connect(xSimDevice::LinkTcp), qPrintable(rig.device.errorString()));
+    QVERIFY(rig.page->acceptDrops());
+    for (const QString& drop : drops) {
+        QList<QUrl> list;
+        for (const QString& name : drop.split('|'))
+            list << urls.value(name);
+        QVERIFY(xDropUrls(rig.page, list));
+    }
+    QCOMPARE(rig.page->startButton()->isEnabled(), startable);
+    QCOMPARE(rig.page->guidanceStep(), startable ? 2 : 1);
+    QCOMPARE(rig.page->logText().count("DFU model: "), checks);
+    QVERIFY2(modal.m_Boxes == boxes, qPrintable(modal.m_Boxes.join(" | ")));
+    QVERIFY(modal.m_Requests.isEmpty()); // no chooser opened
+    if (!startable)
+        return;
+    QCOMPARE(rig.page->newVersionText(), QString::fromLatin1(kNewVersion));
+    if (type == 1)
+        QVERIFY2(rig.page->logText().contains("Image chosen: " + QDir::toNativeSeparators(imagePath)),
+                 qPrintable(rig.page->logText()));
+    // What was dropped runs to the device.
+    rig.page->startButton()->click();
+    QVERIFY2(tRunsToTheEnd(rig.page), qPrintable(rig.page->logText()));
+    QVERIFY2(rig.page->transfer().result().text == "Firmware upgrade complete.", qPrintable(rig.page->logText()));
+    QVERIFY(holdsImage(rig.device, type, imagePath));
+}
+
+void tst_qwFirmwareUpgrade::dragRefused_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("no-device-yet") << "no-device";
+    QTest::newRow("text-without-files") << "text";
+    QTest::newRow("during-a-run") << "running";
+}
+
+// The page takes a drag only of files, and only while an image may be
+// chosen: before a device is known and during a run nothing dropped counts.
+void tst_qwFirmwareUpgrade::dragRefused()
+{
+    QFETCH(QString, when);
+    const tProductImage image(xSimDevice::T573);
+    QVERIFY(image.isValid());
+    const QString& imagePath = image.path;
+    tTiming timing(true);
+    xModalAnswers modal;
+    tRig rig(xSimDevice::T573);
+    if (when == "no-device") {
+        QVERIFY(rig.open());
+    } else {
+        QVERIFY2(rig.connect(xSimDevice::LinkPty), qPrintable(rig.device.errorString()));
+    }
+    if (when == "running") {
+        rig.device.dfu().setFault(xSimDfu::NeverReady);
+        modal.m_Paths = QStringList{imagePath};
+        rig.page->browseButton()->click();
+        rig.page->startButton()->click();
+        QVERIFY(rig.page->transfer().isRunning());
+    }
+    const QString log = rig.page->logText();
+    const QString path = rig.page->pathField()->text();
+    if (when == "text") {
+        QMimeData mime;
+        mime.setText(imagePath);
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(rig.page, &enter);
+        QVERIFY(!enter.isAccepted());
+    } else {
+        QVERIFY(!xDropUrls(rig.page, {QUrl::fromLocalFile(imagePath)}));
+    }
+    QCOMPARE(rig.page->pathField()->text(), path);
+    QCOMPARE(rig.page->logText(), log);
+    QVERIFY(!rig.page->startButton()->isEnabled() || when == "running");
+    if (when == "running") {
+        QVERIFY(rig.page->transfer().isRunning());
+        QVERIFY(!rig.page->startButton()->isEnabled());
+        QVERIFY(tRunsToTheEnd(rig.page, 30000)); // never ready: the run fails on its bound
+    }
+}
+
+void tst_qwFirmwareUpgrade::layoutOfThePersonality_data()
+{
+    QTest::addColumn<int>("appType");
+    QTest::newRow("firmware-tool") << int(xZarnAppConfig::AppType_FirmwareUpgrade);
+    QTest::newRow("engineering") << int(xZarnAppConfig::AppType_ZarnDataLogger);
+}
+
+// The firmware upgrade tool shows the page alone: its areas appear as the
+// user gets to them, the log starts collapsed and the engineering row is
+// hidden. The engineering mode shows everything at once, in a scroll area,
+// the log open, with Skip check and the "Test" popup.
+void tst_qwFirmwareUpgrade::layoutOfThePersonality()
+{
+    QFETCH(int, appType);
+    const bool tool = appType == xZarnAppConfig::AppType_FirmwareUpgrade;
+    const tProductImage image(xSimDevice::T573);
+    QVERIFY(image.isValid());
+    const QString& imagePath = image.path;
+    tTiming timing;
+    xModalAnswers modal;
+    tRig rig(xSimDevice::T573, appType);
+    QVERIFY(rig.open());
+    Page* page = rig.page;
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    rig.window->tabWidget()->setCurrentWidget(page);
+    QVERIFY(page->isVisible());
+
+    const auto* splitter = page->findChild<QSplitter*>();
+    QVERIFY(splitter);
+    QTRY_VERIFY(splitter->sizes().value(0) > 0);
+    QCOMPARE(splitter->sizes().value(1) > 0, !tool); // the log group
+    QCOMPARE(page->findChild<QScrollArea*>() != nullptr, !tool);
+    QCOMPARE(page->skipCheckBox()->isVisible(), !tool);
+    QPushButton* test = page->testButton();
+    QCOMPARE(test->text(), QString("Test"));
+    QCOMPARE(test->isVisible(), !tool);
+
+    // Before a device: guidance step 0, the areas out of reach.
+    QCOMPARE(page->guidanceStep(), 0);
+    QCOMPARE(page->fileArea()->isVisible(), !tool);
+    QCOMPARE(page->startArea()->isVisible(), !tool);
+    QVERIFY(!page->browseButton()->isEnabled() || tool);
+    QVERIFY(!page->startButton()->isEnabled());
+    QCOMPARE(page->percentText(), QString("0.00%"));
+
+    // A device: the image can be chosen, not yet started.
+    QVERIFY2(rig.connect(xSimDevice::LinkPty), qPrintable(rig.device.errorString()));
+    QCOMPARE(page->guidanceStep(), 1);
+    QVERIFY(page->fileArea()->isVisible() && page->fileArea()->isEnabled());
+    QCOMPARE(page->startArea()->isVisible(), !tool);
+    QVERIFY(!page->startArea()->isEnabled() || tool);
+    QVERIFY2(page->guidanceText().contains("Choose the firmware upgrade file"), qPrintable(page->guidanceText()));
+
+    // An image: Start in reach.
+    modal.m_Paths = QStringList{imagePath};
+    page->browseButton()->click();
+    QCOMPARE(page->guidanceStep(), 2);
+    QVERIFY(page->startArea()->isVisible() && page->startArea()->isEnabled());
+    QVERIFY(page->startButton()->isEnabled());
+
+    if (!tool) {
+        // "Test" shows the waiting popup and hides it again; a run starts
+        // without it.
+        QVERIFY(!page->isWaitingPopupShown());
+        test->click();
+        QVERIFY(page->isWaitingPopupShown());
+        test->click();
+        QVERIFY(!page->isWaitingPopupShown());
+        test->click();
+        QVERIFY(page->isWaitingPopupShown());
+    }
+    page->startButton()->click();
+    QVERIFY(!page->isWaitingPopupShown());
+    QCOMPARE(page->guidanceStep(), 3);
+    QVERIFY2(tRunsToTheEnd(page), qPrintable(page->logText()));
+    QVERIFY2(page->transfer().result().text == "Firmware upgrade complete.", qPrintable(page->logText()));
+    QVERIFY(holdsImage(rig.device, 2, imagePath));
+    QVERIFY(!page->isWaitingPopupShown());
+    QCOMPARE(modal.m_Boxes, QStringList{"Firmware upgrade finish."});
+}
+
+void tst_qwFirmwareUpgrade::folderLists_data()
+{
+    QTest::addColumn<QStringList>("lists"); // "<list name>:<image stem>:<version>:<state>"; state: good, bad, gone
+    QTest::addColumn<QString>("chosen");    // the stem of the image that runs; empty: Start stays off
+    QTest::addColumn<QString>("version");
+    // Lists are read in name order, so the same folder always gives the same image.
+    QTest::newRow("last-list-in-name-order") << QStringList{"b.csv:second:2.0:good", "a.csv:first:1.0:good"}
+                                             << "second" << "2.0";
+    QTest::newRow("one-good-list") << QStringList{"a.csv:first:1.0:good"} << "first" << "1.0";
+    // The last line names an image that does not verify: nothing half-checked runs.
+    QTest::newRow("last-image-broken") << QStringList{"a.csv:first:1.0:good", "b.csv:second:2.0:bad"} << QString()
+                                       << QString();
+    // A line naming a missing image is skipped.
+    QTest::newRow("missing-image-skipped") << QStringList{"a.csv:first:1.0:good", "b.csv:second:2.0:gone"}
+                                           << "first" << "1.0";
+    QTest::newRow("no-list") << QStringList() << QString() << QString();
+}
+
+// A VELKO device takes the ".sbin" images that the ".csv" lists of the
+// chosen file's folder name; only a complete, verified image enables Start,
+// and the log names the image chosen.
+void tst_qwFirmwareUpgrade::folderLists()
+{
+    QFETCH(QStringList, lists);
+    QFETCH(QString, chosen);
+    QFETCH(QString, version);
+    QTemporaryDir images;
+    QVERIFY(images.isValid());
+    QDir folder(images.path());
+    for (const QString& entry : lists) {
+        const QStringList f = entry.split(':');
+        const QString stem = f[1];
+        if (f[3] != "gone") {
+            QTemporaryDir scratch;
+            const QString made = writeImage(scratch.path(), false, "VELKO-AIS-ATON", stem, f[2].toLatin1());
+            QVERIFY(!made.isEmpty());
+            QByteArray bytes = fileBytes(made);
+            if (f[3] == "bad")
+                bytes.chop(10); // the end record cut short
+            QFile out(folder.filePath(stem + ".sbin"));
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+        }
+        QFile list(folder.filePath(f[0]));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("# firmware\r\n" + stem.toLatin1() + ".sbin," + f[2].toLatin1() + "\r\n");
+    }
+    QFile raw(folder.filePath("readme.txt"));
+    QVERIFY(raw.open(QIODevice::WriteOnly) && raw.write("the chooser needs a file\n") > 0);
+    raw.close();
+
+    tTiming timing;
+    xModalAnswers modal;
+    modal.m_Paths = QStringList{raw.fileName()};
+    tRig rig(xSimDevice::VELKO);
+    QVERIFY2(rig.connect(xSimDevice::LinkPty), qPrintable(rig.device.errorString()));
+    rig.page->browseButton()->click();
+    QCOMPARE(rig.page->startButton()->isEnabled(), !chosen.isEmpty());
+    QCOMPARE(modal.m_Boxes, QStringList());
+    if (chosen.isEmpty()) {
+        QCOMPARE(rig.page->guidanceStep(), 1);
+        return;
+    }
+    const QString imagePath = folder.filePath(chosen + ".sbin");
+    const QStringList picks = rig.page->logText().split('\n').filter(QRegularExpression("^Image chosen: "));
+    QVERIFY2(!picks.isEmpty() && picks.last() == "Image chosen: " + QDir::toNativeSeparators(imagePath),
+             qPrintable(rig.page->logText()));
+    QCOMPARE(rig.page->newVersionText(), version);
+    rig.page->startButton()->click();
+    QVERIFY2(tRunsToTheEnd(rig.page), qPrintable(rig.page->logText()));
+    QVERIFY2(rig.page->transfer().result().text == "Firmware upgrade complete.", qPrintable(rig.page->logText()));
+    QCOMPARE(rig.device.dfu().codeBlocks(), fileBytes(imagePath));
+}
+
+// Without the service guard of the jump command, Start refuses a type-2 or
+// type-3 run before anything goes to the device and says why.
+void tst_qwFirmwareUpgrade::startRefusedWithoutTheGuard()
+{
+    QVERIFY(tWriteConfig(m_Dir.path(), "[Firmware]\nScramblerXor=0xA5\nScramblerAdd=0x17\n"));
+    const tProductImage image(xSimDevice::K765);
+    QVERIFY(image.isValid());
+    const QString& imagePath = image.path;
+    xModalAnswers modal;
+    modal.m_Paths = QStringList{imagePath};
+    tRig rig(xSimDevice::K765);
+    const bool connected = rig.connect(xSimDevice::LinkPty);
+    rig.page->browseButton()->click();
+    const bool startable = rig.page->startButton()->isEnabled();
+    const int received = rig.device.received().size();
+    rig.page->startButton()->click();
+    QTest::qWait(300);
+    const QStringList boxes = modal.m_Boxes;
+    const QByteArrayList after = rig.device.received().mid(received);
+    QVERIFY(tWriteConfig(m_Dir.path(), kConfig));
+
+    QVERIFY(connected && startable);
+    QVERIFY(!rig.page->transfer().isRunning());
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().contains("MidGuard"), qPrintable(boxes.first()));
+    QVERIFY2(rig.page->logText().endsWith(boxes.first()), qPrintable(rig.page->logText()));
+    for (const QByteArray& line : after)
+        QVERIFY2(!line.contains("DFU") && !line.startsWith("$AIAIQ,VER"), line.constData());
+    QCOMPARE(xZarnAppConfig::appStatus(), xZarnAppConfig::AppStatus_Idle);
+    QVERIFY(rig.page->startButton()->isEnabled()); // the image is still good once the guard is set
 }
 
 QTEST_MAIN(tst_qwFirmwareUpgrade)

@@ -275,6 +275,10 @@ private slots:
     void init();
     void runsUnderFaults_data();
     void runsUnderFaults();
+    void boundsRunOut_data();
+    void boundsRunOut();
+    void versionAfterTheJump_data();
+    void versionAfterTheJump();
     void startRefuses_data();
     void startRefuses();
     void quietAfterTheLastBlock_data();
@@ -393,6 +397,104 @@ void tst_xFirmwareTransfer::runsUnderFaults()
     if (type != Transfer::Product_Velko)
         QCOMPARE(rig.m_Device.jumpGuard(), kGuard.toLatin1());
     QCOMPARE(rig.m_Machine.isRunning(), false);
+}
+
+void tst_xFirmwareTransfer::boundsRunOut_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("block"); // its acknowledgement is lost every time
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("arrivals");      // of that block
+    QTest::addColumn<int>("announcements"); // block counts announced
+    const Transfer::Timing t;
+    QTest::newRow("t2-resends-spent") << 2 << 3 << QString("block 3 was not acknowledged after 5 resends")
+                                      << 1 + t.maxResends << 1;
+    QTest::newRow("t3-announcements-spent") << 3 << 1
+                                            << QString("block 1 was not acknowledged after 3 new announcements")
+                                            << 1 + t.maxAnnounces << 1 + t.maxAnnounces;
+    // Type 1 numbers its code blocks from 0: the device's second block is block 1.
+    QTest::newRow("t1-announcements-spent") << 1 << 2
+                                            << QString("block 1 was not acknowledged after 3 new announcements")
+                                            << 1 + t.maxAnnounces << 1 + t.maxAnnounces;
+}
+
+// A device that never acknowledges a block gets it resent (or the transfer
+// announced again) as often as the bounds allow, not once more, and the run
+// fails with the reason once they are spent.
+void tst_xFirmwareTransfer::boundsRunOut()
+{
+    QFETCH(int, type);
+    QFETCH(int, block);
+    QFETCH(QString, text);
+    QFETCH(int, arrivals);
+    QFETCH(int, announcements);
+    tRig rig(type);
+    rig.m_Device.setFault(xSimDfu::LoseAck, block, -1);
+    QVERIFY(rig.start(imageFor(type, 6)).isEmpty());
+    QVERIFY(rig.run());
+    // Each try waits one acknowledgement wait; the readiness checks come first.
+    const Transfer::Timing& t = rig.m_Machine.timing();
+    QVERIFY2(rig.m_Clock <= t.readyFirstMs + arrivals * (t.ackWaitMs + t.readyRepeatMs) + 1000,
+             qPrintable(QString::number(rig.m_Clock)));
+    QCOMPARE(int(rig.m_Finished->outcome), int(Transfer::Result::Failed));
+    QCOMPARE(rig.m_Finished->text, "Firmware upgrade failed: " + text + ".");
+    QCOMPARE(rig.m_Device.arrivals(block), arrivals);
+    QCOMPARE(rig.m_Device.announcements(), announcements);
+    QCOMPARE(rig.m_Device.arrivals(block + 1), 0);
+    QCOMPARE(xZarnAppConfig::appStatus(), xZarnAppConfig::AppStatus_Idle);
+}
+
+void tst_xFirmwareTransfer::versionAfterTheJump_data()
+{
+    QTest::addColumn<QByteArray>("early");   // reported after the jump, before the device was asked; empty: none
+    QTest::addColumn<bool>("answers");       // the device answers the version queries
+    QTest::addColumn<QByteArray>("answered"); // with this version
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("text");
+    const int complete = Transfer::Result::Complete;
+    const int warning = Transfer::Result::CompleteWithWarning;
+    const QString silent = "Firmware upgrade finished, but the device did not report its version.";
+    QTest::newRow("new-version") << QByteArray() << true << kNewVersion << complete
+                                 << "Firmware upgrade complete.";
+    QTest::newRow("early-old-version-then-new") << kOldVersion << true << kNewVersion << complete
+                                                << "Firmware upgrade complete.";
+    // An answer to a query from before the jump names the old firmware; the
+    // new one never said anything.
+    QTest::newRow("early-old-version-then-silent") << kOldVersion << false << QByteArray() << warning << silent;
+    // The image's version before the device was asked is no confirmation
+    // either (a device upgraded to the version it had).
+    QTest::newRow("early-image-version-then-silent") << kNewVersion << false << QByteArray() << warning << silent;
+    QTest::newRow("keeps-its-old-version") << QByteArray() << true << kOldVersion << warning
+                                           << "Firmware upgrade finished, but the device reports version 1.0.0 "
+                                              "instead of 2.2.0.";
+    QTest::newRow("empty-revision-is-no-report") << QByteArray() << true << QByteArray() << warning << silent;
+}
+
+// Type 3 completes only on a version report that follows its own query
+// after the jump; the warning names what the device said after it, never a
+// report from before.
+void tst_xFirmwareTransfer::versionAfterTheJump()
+{
+    QFETCH(QByteArray, early);
+    QFETCH(bool, answers);
+    QFETCH(QByteArray, answered);
+    QFETCH(int, outcome);
+    QFETCH(QString, text);
+    tRig rig(Transfer::Product_K765);
+    QVERIFY(rig.start(textImage(3)).isEmpty());
+    while (rig.m_Machine.stage() != Transfer::Stage_WaitVersion && rig.m_Machine.isRunning())
+        rig.step();
+    QVERIFY(rig.m_Device.jumped());
+    if (!early.isEmpty())
+        deliverBytes(rig.m_Machine, verReply(early));
+    QVERIFY(rig.m_Machine.isRunning());
+    if (answers)
+        rig.m_Device.setUpgradedVersion(answered);
+    else
+        rig.m_Device.setFault(xSimDfu::NeverConfirms);
+    QVERIFY(rig.run());
+    QCOMPARE(int(rig.m_Finished->outcome), outcome);
+    QCOMPARE(rig.m_Finished->text, text);
 }
 
 void tst_xFirmwareTransfer::startRefuses_data()

@@ -1,0 +1,305 @@
+#include "tools/engineering/qwCertification.h"
+
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xZarnDeviceInfo.h"
+#include "nmea/xNmea0183_ex.h"
+#include "pages/monitor/qwGrpNMEA0183_VER.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
+#include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqScrollArea.h"
+#include "widgets/views/xqSplitter.h"
+
+#include <QButtonGroup>
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kTestTypeCaptions[qwCertification::TestTypeCount] = {
+    "Carrier Power",
+    "Test Signal 01010101",
+    "Test Signal 00001111",
+    "Test Signal PRS (Pseudo random sequence)",
+    "Test Signal PRS (Pseudo random sequence), 200 message",
+};
+
+// Command map numbers each test type adds, in order: debug mode, then the test.
+constexpr int kTestCommands[qwCertification::TestTypeCount][2] = {{1, 3}, {2, 4}, {2, 5}, {2, 6}, {2, 7}};
+
+const char* const kNoMap = "Device type unknown: no stop command was sent.";
+
+QString withChecksum(const QString& body)
+{
+    return QString::fromStdString(xNmea0183_ex::appendChecksum(body.toStdString(), true));
+}
+
+} // namespace
+
+qwCertification::qwCertification(QWidget* parent) : xqWidget(parent)
+{
+    setObjectName(QStringLiteral("qwCertification"));
+    qDebug().noquote() << objectName();
+    init(this);
+    setupDisp(this);
+    setupConnection();
+    setChoicesEnabled(false);
+}
+
+qwCertification::~qwCertification() = default;
+
+void qwCertification::init(QWidget* w)
+{
+    m_CommandMapObject = std::make_unique<xCommandMap>();
+
+    m_TestGroup = new QButtonGroup(w);
+    m_TestGroup->setExclusive(true);
+    for (int i = 0; i < TestTypeCount; ++i) {
+        auto* box = new xqCheckBox(w);
+        box->setText(QString::fromLatin1(kTestTypeCaptions[i]));
+        m_TestGroup->addButton(box, i);
+        m_TestTypes[size_t(i)] = box;
+    }
+
+    m_Frequency = new xqSpinBox(w);
+    m_Frequency->setRange(MinFrequencyHz, MaxFrequencyHz);
+    m_Frequency->setSingleStep(FrequencyStepHz);
+    m_Frequency->setValue(MaxFrequencyHz);
+    // The sentence follows settled values only: no half-typed number reaches it.
+    m_Frequency->setKeyboardTracking(false);
+
+    m_Power = new xqComboBox(w);
+    m_Power->addItem_Int(QStringLiteral("12.5 Watt"), 0);
+    m_Power->addItem_Int(QStringLiteral("1 Watt"), 1);
+    m_Power->addItem_Int(QStringLiteral("2 Watt"), 2);
+    m_Power->addItem_Int(QStringLiteral("5 Watt"), 5);
+    m_Power->setCurrentIndex(0);
+
+    m_Start = new xqPushButton(w);
+    m_Start->setText(QStringLiteral("Start Tx"));
+    m_Start->setEnabled(false);
+    m_Stop = new xqPushButton(w);
+    m_Stop->setText(QStringLiteral("Stop Tx"));
+    m_Stop->setIcon(QIcon(QStringLiteral(":/stop_circled.png")));
+
+    m_CommandView = new xqPlainTextEdit(w);
+    m_CommandView->setReadOnly(true);
+
+    m_Identity = new qwGrpNMEA0183_VER(w, qwGrpNMEA0183_VER::Form_Compact);
+    m_Identity->setLblMoreVisiable(false);
+    m_Identity->setGroupboxProperty(0);
+    addChildWidget(m_Identity);
+
+    m_Title = new xqLabel(QStringLiteral("Certification"), w);
+    m_FrequencyCaption = new xqLabel(QStringLiteral("Transmitting frequency. 156025000 ~ 162025000 Hz"), w);
+    m_PowerCaption = new xqLabel(QStringLiteral("Tx power"), w);
+    m_Notice = new xqLabel(w);
+    m_Notice->hide();
+}
+
+void qwCertification::setupDisp(QWidget* w)
+{
+    auto* typeGroup = new xqGroupBox(w);
+    typeGroup->setTitle(QStringLiteral("Transmission type"));
+    auto* types = new QVBoxLayout(typeGroup);
+    for (xqCheckBox* box : m_TestTypes)
+        types->addWidget(box);
+    m_TypeGroup = typeGroup;
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(m_Frequency, 0, 0);
+    grid->addWidget(m_FrequencyCaption, 0, 1);
+    grid->addWidget(m_Power, 1, 0);
+    grid->addWidget(m_PowerCaption, 1, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_Start);
+    buttons->addWidget(m_Stop);
+    buttons->addStretch(1);
+
+    auto* column = new QVBoxLayout;
+    column->addWidget(m_Title);
+    column->addWidget(m_Identity);
+    column->addWidget(typeGroup);
+    column->addLayout(grid);
+    column->addStretch(1);
+    column->addWidget(m_Notice);
+    column->addLayout(buttons);
+
+    if (!xZarnAppConfig::isZarnDataLogger()) {
+        // The view still holds what "Start Tx" sends; it is only not shown.
+        m_CommandView->hide();
+        setLayout(column);
+        return;
+    }
+    auto* controls = new QWidget(w);
+    controls->setLayout(column);
+    m_Splitter = new xqSplitter(w);
+    m_Splitter->setOrientation(Qt::Vertical);
+    m_Splitter->setTheProperty(xqSplitter::xInvisible);
+    m_Splitter->addWidget(controls);
+    m_Splitter->addWidget(m_CommandView);
+    m_Splitter->setStretchFactor(0, 1);
+    m_Splitter->setStretchFactor(1, 0);
+    m_Splitter->setCollapsible(0, false);
+    m_Splitter->setCollapsible(1, true);
+    m_Splitter->setSizes({1, 0});
+    auto* content = new QVBoxLayout;
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(0);
+    content->addWidget(m_Splitter);
+    xqScrollArea::setPageLayout(this, content, new QWidget(w));
+}
+
+void qwCertification::setupConnection()
+{
+    connect(this, &xqWidget::signalMsgToChild, this, &qwCertification::handleMsg, Qt::DirectConnection);
+    connect(m_Frequency, QOverload<int>::of(&QSpinBox::valueChanged), this, &qwCertification::updateCommand);
+    connect(m_Power, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &qwCertification::updateCommand);
+    for (xqCheckBox* box : m_TestTypes)
+        connect(box, &QAbstractButton::clicked, this, &qwCertification::updateCommand);
+    connect(m_Start, &QAbstractButton::clicked, this, [this] {
+        // A number still being typed settles first (and rebuilds the view).
+        m_Frequency->interpretText();
+        startTx();
+        sendCommands();
+    });
+    connect(m_Stop, &QAbstractButton::clicked, this, &qwCertification::stopTx);
+}
+
+void qwCertification::handleMsg(int msg, const QVariant& var)
+{
+    switch (msg) {
+    case xMsg::Session_Connected: setCommandEnabled(true); break;
+    case xMsg::Session_Disconnected:
+        setChoicesEnabled(false);
+        m_Start->setEnabled(false);
+        break;
+    case xMsg::Update_Nmea0183_Formatter:
+        if (var.toString() == QLatin1String("VER"))
+            updateDeviceInfo();
+        break;
+    case xMsg::Update_DeviceInfo:
+        // The product detection runs after the VER announcement: take the map
+        // again now that the type is known, and show its test lines.
+        updateDeviceInfo();
+        if (!m_CommandMap.empty()) {
+            updateCommand();
+            m_Start->setEnabled(xZarnAppConfig::isSessionConnected());
+        }
+        break;
+    default: break;
+    }
+}
+
+void qwCertification::updateDeviceInfo()
+{
+    switch (xZarnDeviceInfo::m_ProductType.load()) {
+    case xZarnDeviceInfo::Product_T57X: m_CommandMap = m_CommandMapObject->m_CmdMap_T573; break;
+    case xZarnDeviceInfo::Product_K765: m_CommandMap = m_CommandMapObject->m_CmdMap_K765; break;
+    default: m_CommandMap.clear(); return;
+    }
+    if (!m_CommandMap.empty()) {
+        m_Notice->clear();
+        m_Notice->hide();
+        setCommandEnabled(true);
+    }
+}
+
+void qwCertification::updateCommand()
+{
+    m_CommandView->clear();
+    setFrequencyCmd();
+    if (const int type = m_TestGroup->checkedId(); type >= 0 && type < TestTypeCount)
+        for (int number : kTestCommands[type])
+            setCommand(number);
+    setTxPowerCmd();
+    m_Start->setEnabled(true);
+}
+
+void qwCertification::setFrequencyCmd()
+{
+    const QString hz = QString::number(m_Frequency->value());
+    appendLine(withChecksum(QStringLiteral("$PZRN,C,FRQ,%1,0,%2,0").arg(hz, hz)));
+}
+
+void qwCertification::setTxPowerCmd()
+{
+    const int watt = xqComboBox::getItemDataValue(m_Power, m_Power->currentIndex());
+    appendLine(withChecksum(QStringLiteral("$PZRN,C,USER,183,125,%1,").arg(watt)));
+}
+
+void qwCertification::setCommand(int number)
+{
+    const auto it = m_CommandMap.find(number);
+    if (it != m_CommandMap.end())
+        appendLine(QString::fromStdString(it->second));
+}
+
+void qwCertification::appendLine(const QString& line)
+{
+    // One sentence per line; the view holds them without their CR LF.
+    m_CommandView->appendPlainText(line.trimmed());
+}
+
+void qwCertification::sendCommands()
+{
+    const QTextDocument* doc = m_CommandView->document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text().trimmed();
+        if (text.isEmpty())
+            continue;
+        // Whatever checksum the line carries, the one sent is computed afresh.
+        emitMsgToParent(xMsg::Send_NMEA0183_Data, withChecksum(text.section(QLatin1Char('*'), 0, 0)));
+    }
+}
+
+void qwCertification::startTx()
+{
+    setChoicesEnabled(false);
+}
+
+void qwCertification::setCommandEnabled(bool enabled)
+{
+    setChoicesEnabled(enabled && xZarnAppConfig::isSessionConnected());
+}
+
+void qwCertification::stopTx()
+{
+    const auto it = m_CommandMap.find(StopCommand);
+    if (it == m_CommandMap.end()) {
+        // Without the device's command map there is no stop to send: say so
+        // rather than look as if the device was told.
+        m_Notice->setText(QString::fromLatin1(kNoMap));
+        m_Notice->show();
+        qDebug().noquote() << objectName() << kNoMap;
+        return;
+    }
+    m_Notice->clear();
+    m_Notice->hide();
+    emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromStdString(it->second));
+    setCommandEnabled(true);
+}
+
+QString qwCertification::noticeText() const
+{
+    return m_Notice->text();
+}
+
+void qwCertification::setChoicesEnabled(bool enabled)
+{
+    for (xqCheckBox* box : m_TestTypes)
+        box->setEnabled(enabled);
+    m_Frequency->setEnabled(enabled);
+    m_Power->setEnabled(enabled);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The "Certification" page: makes the connected device transmit test signals
+// for certification measurements. The user picks a transmission type, a
+// frequency and a power; the page composes the service sentences for that
+// choice in its command view, "Start Tx" sends them, "Stop Tx" sends the
+// device's stop command.
+//
+// The test-type and stop sentences come from the ready-made command map of
+// the connected product type (T57X and K765 families only). The page takes
+// the map on the VER announcement and again on the device information update
+// that follows the product detection, so a fresh connection has it.
+//
+// GUI thread only.
+
+#include "device/xCommandMap.h"
+#include "widgets/base/xqWidget.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+class QButtonGroup;
+class xqCheckBox;
+class xqComboBox;
+class xqLabel;
+class xqPlainTextEdit;
+class xqPushButton;
+class xqSpinBox;
+class xqSplitter;
+class qwGrpNMEA0183_VER;
+
+class qwCertification : public xqWidget
+{
+    Q_OBJECT
+public:
+    enum TestType : int {
+        Test_CarrierPower = 0,
+        Test_Signal01010101,
+        Test_Signal00001111,
+        Test_SignalPrs,
+        Test_SignalPrs200,
+        TestTypeCount
+    };
+    static constexpr int MinFrequencyHz = 156025000;
+    static constexpr int MaxFrequencyHz = 162025000;
+    static constexpr int FrequencyStepHz = 25000;
+    // The command map's stop command.
+    static constexpr int StopCommand = 0;
+
+    explicit qwCertification(QWidget* parent = nullptr);
+    ~qwCertification() override;
+
+    void updateDeviceInfo();
+    void updateCommand();
+    void setFrequencyCmd();
+    void setTxPowerCmd();
+    void setCommand(int number);
+    // Sends every line of the command view at once, each with a freshly
+    // computed checksum. The base's paced batch stays reachable.
+    using xqWidget::sendCommands;
+    void sendCommands();
+    void startTx();
+    void setCommandEnabled(bool enabled);
+    void stopTx();
+
+    // What the page shows about the last stop (empty, or why nothing was sent).
+    QString noticeText() const;
+    const std::map<int, std::string>& commandMap() const { return m_CommandMap; }
+
+    xqCheckBox* testTypeBox(int type) const { return m_TestTypes[size_t(type)]; }
+    xqSpinBox* frequencyBox() const { return m_Frequency; }
+    xqComboBox* powerBox() const { return m_Power; }
+    xqPushButton* startButton() const { return m_Start; }
+    xqPushButton* stopButton() const { return m_Stop; }
+    xqPlainTextEdit* commandView() const { return m_CommandView; }
+    qwGrpNMEA0183_VER* identityGroup() const { return m_Identity; }
+    xqSplitter* splitter() const { return m_Splitter; }
+
+public slots:
+    void handleMsg(int msg, const QVariant& var);
+
+private:
+    void init(QWidget* w);
+    void setupDisp(QWidget* w);
+    void setupConnection();
+    void setChoicesEnabled(bool enabled);
+    void appendLine(const QString& line);
+
+    std::unique_ptr<xCommandMap> m_CommandMapObject;
+    std::map<int, std::string> m_CommandMap;
+
+    QButtonGroup* m_TestGroup = nullptr;
+    std::array<xqCheckBox*, TestTypeCount> m_TestTypes{};
+    xqSpinBox* m_Frequency = nullptr;
+    xqComboBox* m_Power = nullptr;
+    xqPushButton* m_Start = nullptr;
+    xqPushButton* m_Stop = nullptr;
+    xqPlainTextEdit* m_CommandView = nullptr;
+    qwGrpNMEA0183_VER* m_Identity = nullptr;
+    xqLabel* m_Title = nullptr;
+    xqLabel* m_FrequencyCaption = nullptr;
+    xqLabel* m_PowerCaption = nullptr;
+    xqLabel* m_Notice = nullptr;
+    xqSplitter* m_Splitter = nullptr;
+    QWidget* m_TypeGroup = nullptr;
+};

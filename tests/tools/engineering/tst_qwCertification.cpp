@@ -1,0 +1,360 @@
+// The certification page: the sentences it composes for each choice, what it
+// sends on Start and Stop, how its controls follow the session, and, in the
+// engineering window against a simulated T573, a test transmission started,
+// kept across a dropped link and stopped after the link came back.
+
+#include "../../app/tWindowKit.h"
+#include "tstSentence.h"
+
+#include "support/xWholeRoad.h"
+
+#include "core/xMsg.h"
+#include "device/xZarnDeviceInfo.h"
+#include "tools/engineering/qwCertification.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
+#include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqSplitter.h"
+
+#include <QProgressDialog>
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using C = xZarnAppConfig;
+using tstSentence::withChecksum;
+
+namespace {
+
+// The lines the page sends (Send_NMEA0183_Data), in order.
+class tSent
+{
+public:
+    explicit tSent(qwCertification& page)
+    {
+        QObject::connect(&page, &xqWidget::signalMsgToParent, &page, [this](int msg, const QVariant& var) {
+            if (msg == xMsg::Send_NMEA0183_Data)
+                lines << var.toString();
+        });
+    }
+    QStringList lines;
+};
+
+QStringList viewLines(const qwCertification& page)
+{
+    return page.commandView()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The view shows each sentence without its CR LF.
+QString shown(const char* body)
+{
+    return withChecksum(QString::fromLatin1(body)).trimmed();
+}
+
+// A connected device of the product type whose VER report the page has seen.
+void announce(qwCertification& page, int productType)
+{
+    xZarnDeviceInfo::m_ProductType = productType;
+    page.handleMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
+}
+
+} // namespace
+
+class tst_qwCertification : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void startState();
+    void commandsByTestType_data();
+    void commandsByTestType();
+    void sentLinesCarryFreshChecksums();
+    void frequencyIsTheSettledValue();
+    void mapTakenOnDeviceInfo();
+    void stopWithoutMapSendsNothing();
+    void controlsFollowTheSession();
+    void transmissionAcrossADroppedLink_data();
+    void transmissionAcrossADroppedLink();
+
+private:
+    QTemporaryDir m_Dir;
+    QString m_SavedCurrent;
+};
+
+void tst_qwCertification::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    m_SavedCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_Dir.path())); // the window's agent writes its settings here
+    MainWindow::setSelectionPauseMs(0);
+}
+
+void tst_qwCertification::cleanupTestCase()
+{
+    QDir::setCurrent(m_SavedCurrent);
+}
+
+void tst_qwCertification::init()
+{
+    tConfigure(C::AppType_ZarnDataLogger, C::Brand_Default);
+}
+
+void tst_qwCertification::startState()
+{
+    qwCertification page;
+    QCOMPARE(page.objectName(), QStringLiteral("qwCertification"));
+    for (int t = 0; t < qwCertification::TestTypeCount; ++t) {
+        QVERIFY(!page.testTypeBox(t)->isChecked());
+        QVERIFY(!page.testTypeBox(t)->isEnabled());
+    }
+    QCOMPARE(page.frequencyBox()->value(), 162025000);
+    QCOMPARE(page.frequencyBox()->minimum(), 156025000);
+    QCOMPARE(page.frequencyBox()->singleStep(), 25000);
+    QCOMPARE(page.powerBox()->currentText(), QStringLiteral("12.5 Watt"));
+    QVERIFY(!page.startButton()->isEnabled());
+    QVERIFY(page.stopButton()->isEnabled());
+    QVERIFY(!page.stopButton()->icon().isNull());
+    QVERIFY(page.commandMap().empty());
+    QCOMPARE(page.commandView()->toPlainText(), QString());
+    QCOMPARE(page.splitter()->sizes().value(1), 0); // the command view starts collapsed
+}
+
+void tst_qwCertification::commandsByTestType_data()
+{
+    QTest::addColumn<int>("productType");
+    QTest::addColumn<int>("testType"); // -1: none checked
+    QTest::addColumn<int>("frequency");
+    QTest::addColumn<QString>("power");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString frq = QStringLiteral("$PZRN,C,FRQ,162025000,0,162025000,0*10");
+    QTest::newRow("00001111, 1 Watt")
+        << 2 << int(qwCertification::Test_Signal00001111) << 162025000 << "1 Watt"
+        << QStringList{frq, "$PZRN,C,DBG,13,0,,,,,,*26", "$PZRN,C,TST,83500,10,c,,*76", "$PZRN,C,USER,183,125,1,*79"};
+    QTest::newRow("no type: frequency and power only")
+        << 2 << -1 << 162025000 << "5 Watt" << QStringList{frq, shown("$PZRN,C,USER,183,125,5,")};
+    QTest::newRow("12.5 Watt is 0")
+        << 3 << -1 << 162025000 << "12.5 Watt" << QStringList{frq, shown("$PZRN,C,USER,183,125,0,")};
+    QTest::newRow("carrier: debug on, carrier test")
+        << 3 << int(qwCertification::Test_CarrierPower) << 156025000 << "2 Watt"
+        << QStringList{shown("$PZRN,C,FRQ,156025000,0,156025000,0"), shown("$PZRN,C,DBG,13,1,,,,,,"),
+                       shown("$PZRN,C,TST,10005,10,,,"), shown("$PZRN,C,USER,183,125,2,")};
+    QTest::newRow("PRS 200 messages")
+        << 2 << int(qwCertification::Test_SignalPrs200) << 161975000 << "1 Watt"
+        << QStringList{shown("$PZRN,C,FRQ,161975000,0,161975000,0"), "$PZRN,C,DBG,13,0,,,,,,*26",
+                       shown("$PZRN,C,TST,83500,10,e,,"), "$PZRN,C,USER,183,125,1,*79"};
+    QTest::newRow("no map: no test lines")
+        << int(xZarnDeviceInfo::Product_R310) << int(qwCertification::Test_Signal01010101) << 162025000
+        << "1 Watt" << QStringList{frq, "$PZRN,C,USER,183,125,1,*79"};
+}
+
+// The view as each choice builds it, and Start sends exactly those lines.
+void tst_qwCertification::commandsByTestType()
+{
+    QFETCH(int, productType);
+    QFETCH(int, testType);
+    QFETCH(int, frequency);
+    QFETCH(QString, power);
+    QFETCH(QStringList, expected);
+
+    C::setSessionConnected(true);
+    qwCertification page;
+    tSent sent(page);
+    page.handleMsg(xMsg::Session_Connected, QVariant());
+    announce(page, productType);
+    page.frequencyBox()->setValue(frequency);
+    page.powerBox()->setCurrentIndex(page.powerBox()->findText(power));
+    if (testType >= 0)
+        page.testTypeBox(testType)->click();
+    page.updateCommand(); // whatever the choice changed (or not)
+    QCOMPARE(viewLines(page), expected);
+    QVERIFY(page.startButton()->isEnabled());
+
+    page.startButton()->click();
+    QStringList withEnds;
+    for (const QString& line : expected)
+        withEnds << line + QStringLiteral("\r\n");
+    QCOMPARE(sent.lines, withEnds);
+    C::setSessionConnected(false);
+}
+
+// A line's checksum is computed again on sending, whatever it carries; empty
+// lines are skipped; the stop command leaves as stored.
+void tst_qwCertification::sentLinesCarryFreshChecksums()
+{
+    qwCertification page;
+    tSent sent(page);
+    announce(page, xZarnDeviceInfo::Product_T57X);
+    page.commandView()->setPlainText(
+        QStringLiteral("$PZRN,C,FRQ,162025000,0,162025000,0*FF\n\n$PZRN,C,DBG,13,0,,,,,,\n"));
+    page.sendCommands();
+    page.stopTx();
+    QCOMPARE(sent.lines, (QStringList{"$PZRN,C,FRQ,162025000,0,162025000,0*10\r\n", "$PZRN,C,DBG,13,0,,,,,,*26\r\n",
+                                      "$PZRN,C,TST,0,0,,,*2A\r\n"}));
+}
+
+// Half-typed digits never reach a sentence: the view keeps the last settled
+// value while typing, and Start settles (or refuses) the text first.
+void tst_qwCertification::frequencyIsTheSettledValue()
+{
+    C::setSessionConnected(true);
+    qwCertification page;
+    page.show();
+    tSent sent(page);
+    page.handleMsg(xMsg::Session_Connected, QVariant());
+    announce(page, xZarnDeviceInfo::Product_T57X);
+    page.updateCommand();
+    const QString before = viewLines(page).value(0);
+    QCOMPARE(before, QStringLiteral("$PZRN,C,FRQ,162025000,0,162025000,0*10"));
+
+    xqSpinBox* box = page.frequencyBox();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("15702"));
+    QCOMPARE(viewLines(page).value(0), before);
+    QTest::keyClicks(box, QStringLiteral("5000"));
+    QCOMPARE(viewLines(page).value(0), before); // complete, not yet settled
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(viewLines(page).value(0), shown("$PZRN,C,FRQ,157025000,0,157025000,0"));
+
+    // Unfinished text when Start is pressed: the box falls back to its value.
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("16"));
+    page.startButton()->click();
+    QCOMPARE(sent.lines.value(0), withChecksum(QStringLiteral("$PZRN,C,FRQ,157025000,0,157025000,0")));
+    QCOMPARE(box->value(), 157025000);
+    C::setSessionConnected(false);
+}
+
+// The product type comes after the VER report: the device information update
+// brings the map, the test lines and a working stop.
+void tst_qwCertification::mapTakenOnDeviceInfo()
+{
+    C::setSessionConnected(true);
+    qwCertification page;
+    tSent sent(page);
+    page.handleMsg(xMsg::Session_Connected, QVariant());
+    announce(page, xZarnDeviceInfo::Product_None); // detection not done yet
+    page.testTypeBox(qwCertification::Test_Signal00001111)->click();
+    QCOMPARE(viewLines(page).size(), 2);
+
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K765;
+    page.handleMsg(xMsg::Update_DeviceInfo, QVariant());
+    QCOMPARE(viewLines(page).value(2), QStringLiteral("$PZRN,C,TST,83500,10,c,,*76"));
+    QVERIFY(page.startButton()->isEnabled());
+    page.stopTx();
+    QCOMPARE(sent.lines, QStringList{"$PZRN,C,TST,0,0,,,*2A\r\n"});
+    QCOMPARE(page.noticeText(), QString());
+
+    // A later report of another product empties the map again.
+    announce(page, xZarnDeviceInfo::Product_K740);
+    QVERIFY(page.commandMap().empty());
+    C::setSessionConnected(false);
+}
+
+void tst_qwCertification::stopWithoutMapSendsNothing()
+{
+    C::setSessionConnected(true);
+    qwCertification page;
+    tSent sent(page);
+    page.handleMsg(xMsg::Session_Connected, QVariant());
+    page.testTypeBox(qwCertification::Test_CarrierPower)->click();
+    page.startButton()->click();
+    page.stopButton()->click();
+    QCOMPARE(sent.lines.size(), 2); // frequency and power of the start, no stop
+    QVERIFY(page.noticeText().contains(QStringLiteral("Device type unknown")));
+    QVERIFY(!page.testTypeBox(0)->isEnabled()); // nothing stopped: the choices stay locked
+    C::setSessionConnected(false);
+}
+
+void tst_qwCertification::controlsFollowTheSession()
+{
+    qwCertification page;
+    announce(page, xZarnDeviceInfo::Product_T57X); // not connected: nothing enabled
+    QVERIFY(!page.frequencyBox()->isEnabled());
+
+    C::setSessionConnected(true);
+    page.handleMsg(xMsg::Session_Connected, QVariant());
+    QVERIFY(page.frequencyBox()->isEnabled() && page.powerBox()->isEnabled() && page.testTypeBox(4)->isEnabled());
+    page.testTypeBox(1)->click();
+    page.startButton()->click();
+    QVERIFY(!page.frequencyBox()->isEnabled() && !page.testTypeBox(1)->isEnabled());
+    QVERIFY(page.startButton()->isEnabled());
+    page.stopButton()->click();
+    QVERIFY(page.frequencyBox()->isEnabled());
+
+    C::setSessionConnected(false);
+    page.handleMsg(xMsg::Session_Disconnected, QVariant());
+    QVERIFY(!page.frequencyBox()->isEnabled() && !page.powerBox()->isEnabled());
+    QVERIFY(!page.startButton()->isEnabled());
+    QCOMPARE(viewLines(page).size(), 4); // a disconnection keeps the view
+}
+
+void tst_qwCertification::transmissionAcrossADroppedLink_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::newRow("pty") << int(xSimDevice::LinkPty);
+    QTest::newRow("tcp") << int(xSimDevice::LinkTcp);
+}
+
+// The registered page in the engineering window against a T573: before the
+// device is known "Stop Tx" sends nothing; on a fresh connection the test
+// starts; the link drops and returns with the device still transmitting;
+// "Stop Tx" stops it.
+void tst_qwCertification::transmissionAcrossADroppedLink()
+{
+    QFETCH(int, link);
+    tStubPages stubs{xPageRegistry::Page_Certification};
+    tSeam seam;
+    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &seam);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->show();
+    auto* page = qobject_cast<qwCertification*>(window->page(xPageRegistry::Page_Certification));
+    QVERIFY(page);
+    QCOMPARE(tTabs(*window)->tabText(window->pageIndex(xPageRegistry::Page_Certification)),
+             QStringLiteral("Certification"));
+    window->tabWidget()->setCurrentIndex(window->pageIndex(xPageRegistry::Page_Certification));
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+
+    page->stopButton()->click();
+    QVERIFY(page->noticeText().contains(QStringLiteral("Device type unknown")));
+
+    xSimDevice device(xSimDevice::T573);
+    QVERIFY(tOpenLink(*window, device, link));
+    QTRY_VERIFY_WITH_TIMEOUT(!page->commandMap().empty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->testTypeBox(qwCertification::Test_Signal00001111)->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+    page->testTypeBox(qwCertification::Test_Signal00001111)->click();
+    page->powerBox()->setCurrentIndex(1);
+    page->startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(device.isTransmitting(), 10000);
+    QCOMPARE(device.testTransmission(), QByteArray("$PZRN,C,TST,83500,10,c,,"));
+    QTRY_VERIFY(device.received().contains("$PZRN,C,USER,183,125,1,*79\r\n"));
+    QVERIFY(device.received().contains("$PZRN,C,FRQ,162025000,0,162025000,0*10\r\n"));
+
+    device.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+    if (link == xSimDevice::LinkPty)
+        QVERIFY(device.replug());
+    {
+        tPorts ports({device.hostPortName()});
+        tConnectBar(*window->sessionConnection(), device, link);
+        QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && device.isHostConnected(), 15000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!page->commandMap().empty(), 15000);
+    QVERIFY(device.isTransmitting());
+    device.clearReceived();
+    page->stopButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!device.isTransmitting(), 10000);
+    QVERIFY(device.received().contains("$PZRN,C,TST,0,0,,,*2A\r\n"));
+    QCOMPARE(page->noticeText(), QString());
+    QVERIFY(page->testTypeBox(0)->isEnabled());
+    window.reset();
+}
+
+QTEST_MAIN(tst_qwCertification)
+#include "tst_qwCertification.moc"
