@@ -7,7 +7,10 @@
 #include "tools/consoles/qwCmd_PZRN.h"
 #include "tools/consoles/qwCmd_ShipData.h"
 #include "tools/consoles/qwCmd_TestCmd.h"
+#include "tools/engineering/qwAisMsg_test.h"
+#include "tools/engineering/qwAtoNVDL_test.h"
 #include "tools/engineering/qwGnssSimulator.h"
+#include "tools/engineering/qwProductSetting.h"
 #include "tools/logs/qwKVQ108.h"
 #include "tools/logs/qwPlayLog.h"
 #include "tools/logs/qwVDLAnalysis.h"
@@ -28,9 +31,9 @@ const std::vector<xToolRegistry::Row>& xToolRegistry::rows()
         {Tool_PlayLog,        "Play Log",              ":/play.png",                "qwPlayLog",         &xToolRegistry::make<qwPlayLog>},
         {Tool_TxRxRecord,     "Tx/Rx record",          ":/vdlAnalysis.png",         "qwVDLAnalysis",     &xToolRegistry::make<qwVDLAnalysis>},
         {Tool_GnssSimulator,  "GNSS simulator",        ":/satellite.png",           "qwGnssSimulator",   &xToolRegistry::make<qwGnssSimulator>},
-        {Tool_ProductSetting, "Setup before shipping", ":/delivery.png",            "qwProductSetting",  nullptr},
-        {Tool_VdlTest,        "VDL_Test",              ":/aton.png",                "qwAtoNVDL_test",    nullptr},
-        {Tool_AisMsgTest,     "AIS Msg Test",          ":/default.png",             "qwAisMsg_test",     nullptr},
+        {Tool_ProductSetting, "Setup before shipping", ":/delivery.png",            "qwProductSetting",  &xToolRegistry::make<qwProductSetting>},
+        {Tool_VdlTest,        "VDL_Test",              ":/aton.png",                "qwAtoNVDL_test",    &xToolRegistry::make<qwAtoNVDL_test>},
+        {Tool_AisMsgTest,     "AIS Msg Test",          ":/default.png",             "qwAisMsg_test",     &xToolRegistry::make<qwAisMsg_test>},
         {Tool_AppAgent,       "App Agent",             ":/default.png",             "qwAppAgent",        &xToolRegistry::make<qwAppAgent>},
         {Tool_KVQ108,         "KVQ 108",               ":/default.png",             "qwKVQ108",          &xToolRegistry::make<qwKVQ108>},
     };

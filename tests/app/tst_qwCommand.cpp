@@ -148,6 +148,12 @@ void tst_qwCommand::rowsWithoutCreatorMakeNoTab()
         QVERIFY(qobject_cast<qwCmd_Commands*>(panel.tabWidget()->widget(built.indexOf("Commands"))));
         QVERIFY(qobject_cast<qwCmd_PZRN*>(panel.tabWidget()->widget(built.indexOf("PZRN"))));
         QVERIFY(qobject_cast<qwGnssSimulator*>(panel.tabWidget()->widget(built.indexOf("GNSS simulator"))));
+        // The composers and the setup page: each under its row, named as its class.
+        for (const T::Row& row : T::rows())
+            if (row.number == T::Tool_ProductSetting || row.number == T::Tool_VdlTest ||
+                row.number == T::Tool_AisMsgTest)
+                QCOMPARE(panel.tabWidget()->widget(built.indexOf(QLatin1String(row.title)))->objectName(),
+                         QLatin1String(row.className));
     }
     // Later tools take their row's place in the fixed order.
     tTools tools{T::Tool_KVQ108, T::Tool_ShipList, T::Tool_PlayLog};

@@ -1,0 +1,38 @@
+#pragma once
+// A production tab of "Setup before shipping": one per product model. The
+// setup page asks a tab only for its command pane (what "Send Commands"
+// sends, as the pane reads at the click) and tells it to refresh from the
+// product model when the device's values for it arrive.
+//
+// Until a model's own tab exists the page shows an empty one (commands()
+// gives an empty pane, which sends nothing).
+
+#include "widgets/base/xqWidget.h"
+
+class QTextDocument;
+class xqPlainTextEdit;
+
+class qwProductTab : public xqWidget
+{
+    Q_OBJECT
+public:
+    using xqWidget::xqWidget;
+    // The command pane's document; never null.
+    virtual QTextDocument* getCommands() = 0;
+    // Refresh the tab's fields and command pane from the product model.
+    virtual void updateDispData() = 0;
+};
+
+// The stand-in tab: an editable command pane and nothing else.
+class qwProductTabEmpty : public qwProductTab
+{
+    Q_OBJECT
+public:
+    explicit qwProductTabEmpty(QWidget* parent = nullptr);
+    QTextDocument* getCommands() override;
+    void updateDispData() override {}
+    xqPlainTextEdit* commandPane() const { return m_Commands; }
+
+private:
+    xqPlainTextEdit* m_Commands = nullptr;
+};

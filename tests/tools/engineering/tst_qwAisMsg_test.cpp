@@ -1,0 +1,331 @@
+// The AIS message composer page: the sentences it composes from its controls
+// (start, message 5's split, the messages without a layout, a test item),
+// over-long texts refused at the field, positions that survive the editors'
+// digit changes, message 24's part step; and, in the engineering window
+// reached through its tool row, message 5's two sentences at the simulated
+// device, in order, over a pty and over TCP.
+
+#include "tToolPage.h"
+
+#include "app/xToolRegistry.h"
+#include "core/xMsg.h"
+#include "tools/engineering/qwAisMsg_test.h"
+#include "tools/engineering/qwMsgFieldData.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
+#include "widgets/views/qwGnssPosition.h"
+#include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqPlainTextEdit.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(xSimDevice::Link)
+
+namespace {
+using Page = qwAisMsg_test;
+
+void choose(Page& page, int msgId)
+{
+    page.messageBox()->setCurrentIndex(page.messageBox()->getIndexByValue(msgId));
+}
+
+int rowNamed(const Page& page, const QString& name)
+{
+    for (int i = 0; i < Page::RowCount; ++i)
+        if (page.row(i)->m_FieldName->text() == name)
+            return i;
+    return -1;
+}
+
+QStringList shownNames(const Page& page)
+{
+    QStringList names;
+    for (int i = 0; i < Page::RowCount; ++i)
+        if (!page.row(i)->m_FieldName->text().isEmpty())
+            names << page.row(i)->m_FieldName->text();
+    return names;
+}
+
+QStringList sentences(const Page& page)
+{
+    QStringList out{page.sentenceLine(1)->text()};
+    if (!page.sentenceLine(2)->text().isEmpty())
+        out << page.sentenceLine(2)->text();
+    return out;
+}
+} // namespace
+
+class tst_qwAisMsg_test : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void startComposesMessage1();
+    void splitAndEmptyPayloads_data();
+    void splitAndEmptyPayloads();
+    void regionTestItem();
+    void overlongTextRefused_data();
+    void overlongTextRefused();
+    void positionsSurviveDigitChanges();
+    void message24PartStep();
+    void oneRecordForAllMessages();
+    void handEditedSentenceIsSent();
+    void message5ReachesTheDevice_data();
+    void message5ReachesTheDevice();
+
+private:
+    QTemporaryDir m_Dir;
+    QString m_SavedCurrent;
+};
+
+void tst_qwAisMsg_test::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    m_SavedCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_Dir.path()));
+    MainWindow::setSelectionPauseMs(0);
+}
+
+void tst_qwAisMsg_test::cleanupTestCase()
+{
+    QDir::setCurrent(m_SavedCurrent);
+}
+
+// Construction composes message 1 from the start positions and empty rows;
+// VDM and channel B change only their fields and the checksum.
+void tst_qwAisMsg_test::startComposesMessage1()
+{
+    Page page;
+    QCOMPARE(page.objectName(), QStringLiteral("qwAisMsg_test"));
+    QCOMPARE(sentences(page), QStringList{"!AIVDO,1,1,2250,A,101r4Q@0008fN<0>p9P000000000,0*7D"});
+    QCOMPARE(page.payloadLine(1)->text().size(), 28);
+    QVERIFY(page.payloadLine(2)->text().isEmpty());
+    QCOMPARE(page.messageBox()->count(), 27);
+    QVERIFY(page.positionGroup()->isEnabled() && page.positionGroup()->isChecked());
+
+    page.formatterBox()->setCurrentIndex(1);
+    page.channelBox()->setCurrentIndex(1);
+    QCOMPARE(sentences(page), QStringList{"!AIVDM,1,1,2250,B,101r4Q@0008fN<0>p9P000000000,0*7C"});
+    QVERIFY(tChecksumValid(page.sentenceLine(1)->text()));
+}
+
+void tst_qwAisMsg_test::splitAndEmptyPayloads_data()
+{
+    QTest::addColumn<int>("msgId");
+    QTest::addColumn<QStringList>("heads");
+    QTest::addColumn<QList<int>>("payloadSizes");
+    QTest::addColumn<int>("fill");
+    QTest::newRow("5-split-60-11-fill-2-in-both") << 5 << QStringList{"!AIVDO,2,1,2250,A,", "!AIVDO,2,2,2250,A,"}
+                                                  << QList<int>{60, 11} << 2;
+    for (int id : {17, 25, 26})
+        QTest::addRow("%d-empty-payload", id) << id << QStringList{"!AIVDO,1,1,2250,A,"} << QList<int>{0} << 0;
+}
+
+void tst_qwAisMsg_test::splitAndEmptyPayloads()
+{
+    QFETCH(int, msgId);
+    QFETCH(QStringList, heads);
+    QFETCH(QList<int>, payloadSizes);
+    QFETCH(int, fill);
+    Page page;
+    choose(page, msgId);
+    const QStringList s = sentences(page);
+    QCOMPARE(s.size(), heads.size());
+    for (int i = 0; i < s.size(); ++i) {
+        QVERIFY2(s[i].startsWith(heads[i]), qPrintable(s[i]));
+        QCOMPARE(page.payloadLine(i + 1)->text().size(), payloadSizes[i]);
+        QVERIFY2(s[i].contains(QStringLiteral(",%1*").arg(fill)), qPrintable(s[i]));
+        QVERIFY(tChecksumValid(s[i]));
+    }
+    QCOMPARE(int(page.fillBits()), fill);
+    if (msgId != 5)
+        QCOMPARE(shownNames(page), QStringList());
+}
+
+// Test number 3 makes message 22 current with region 3's channels and
+// corners; 0 and 12 only clear the test text.
+void tst_qwAisMsg_test::regionTestItem()
+{
+    Page page;
+    page.testNumberBox()->setValue(3);
+    QCOMPARE(page.messageBox()->getCurrentItemDataValue(), 22);
+    QCOMPARE(sentences(page), QStringList{"!AIVDO,1,1,2250,A,F01r4QAv9v<0;f1vT0E63pL20000,0*35"});
+    QStringList values;
+    for (int i = 0; i < 6; ++i)
+        values << page.row(i)->getFiledData();
+    QCOMPARE(values, (QStringList{"2018", "2019", "0", "0", "0", "4"}));
+    QCOMPARE(page.positionEditor(1)->minuteFractionDigit(), 1);
+    QCOMPARE(page.positions().latitude1, 32400000);
+    QCOMPARE(page.positions().longitude2, 5400000);
+    QCOMPARE(page.testText()->toPlainText(), QStringLiteral("Region 3"));
+
+    for (int n : {0, 12}) {
+        page.testNumberBox()->setValue(n);
+        QVERIFY(page.testText()->toPlainText().isEmpty());
+        QCOMPARE(page.messageBox()->getCurrentItemDataValue(), 22);
+    }
+}
+
+// Texts that would overrun their message are refused at the field, the
+// reason shown; what fits is taken and clears the error.
+void tst_qwAisMsg_test::overlongTextRefused_data()
+{
+    QTest::addColumn<int>("msgId");
+    QTest::addColumn<QString>("rowName");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("6-binary-data-115") << 6 << "Binary data" << 115;
+    QTest::newRow("8-binary-data-119") << 8 << "Binary data" << 119;
+    QTest::newRow("12-safety-text-156") << 12 << "Safety related text" << 156;
+    QTest::newRow("14-safety-text-161") << 14 << "Safety related text" << 161;
+}
+
+void tst_qwAisMsg_test::overlongTextRefused()
+{
+    QFETCH(int, msgId);
+    QFETCH(QString, rowName);
+    QFETCH(int, limit);
+    Page page;
+    choose(page, msgId);
+    const int index = rowName == QLatin1String(xAisMsgFields::TextRowName) ? int(xAisMsgFields::TextRow)
+                                                                          : rowNamed(page, rowName);
+    QVERIFY(index >= 0);
+    xqLineEdit* field = page.row(index)->fieldWidget();
+    const QString fits(limit, QLatin1Char('A'));
+    field->setText(fits);
+    QCOMPARE(field->text(), fits);
+    QVERIFY(!field->isError());
+    const QString sentenceThatFits = page.sentenceLine(1)->text();
+
+    field->setText(fits + QLatin1Char('B'));
+    QCOMPARE(field->text(), fits);
+    QVERIFY(field->isError());
+    QVERIFY(page.reasonLabel()->text().contains(QString::number(limit)));
+    QVERIFY(!field->toolTip().isEmpty());
+    QCOMPARE(page.sentenceLine(1)->text(), sentenceThatFits);
+
+    field->setText(QStringLiteral("AB"));
+    QVERIFY(!field->isError());
+    QVERIFY(page.reasonLabel()->text().isEmpty());
+}
+
+// A position typed at four digits survives a message shown at one digit and
+// back; a corner typed at one digit is taken at that digit.
+void tst_qwAisMsg_test::positionsSurviveDigitChanges()
+{
+    Page page;
+    int compositions = 0;
+    connect(page.sentenceLine(1), &QLineEdit::textChanged, &page, [&] { ++compositions; });
+    page.positionEditor(1)->setLatitude(15353021);
+    QCOMPARE(page.positions().latitude1, 15353021);
+    QCOMPARE(page.record().m_Latitude, 15353021);
+    for (int id : {27, 22, 23, 1}) {
+        compositions = 0;
+        choose(page, id);
+        QCOMPARE(page.positions().latitude1, 15353021);
+        QVERIFY2(compositions <= 1, qPrintable(QString::number(compositions)));
+    }
+    QCOMPARE(page.positionEditor(1)->minuteFractionDigit(), 4);
+    QCOMPARE(page.positionEditor(1)->latitude(), 15353021);
+    QCOMPARE(page.record().m_Latitude, 15353021);
+
+    choose(page, 27);
+    page.positionEditor(1)->setLongitude(6000000); // typed at one digit
+    QCOMPARE(page.positions().longitude1, 6000000);
+    QCOMPARE(page.positions().latitude1, 15353021);
+}
+
+void tst_qwAisMsg_test::message24PartStep()
+{
+    Page page;
+    choose(page, 24);
+    QVERIFY(page.partABox()->isVisibleTo(&page) && page.partBBox()->isVisibleTo(&page));
+    QCOMPARE(shownNames(page).size(), 1);
+    QVERIFY(page.partABox()->isChecked() && !page.partBBox()->isChecked());
+
+    page.partBBox()->setChecked(true);
+    QVERIFY(!page.partABox()->isChecked());
+    QCOMPARE(shownNames(page).size(), 8);
+    page.partBBox()->setChecked(false); // part B stays
+    QVERIFY(page.partBBox()->isChecked() && page.isPartB());
+    QCOMPARE(shownNames(page).size(), 8);
+    page.partABox()->setChecked(true);
+    QVERIFY(!page.partBBox()->isChecked());
+    QCOMPARE(shownNames(page).size(), 1);
+
+    choose(page, 1);
+    QVERIFY(!page.partABox()->isVisibleTo(&page));
+}
+
+// A value typed under one message shows under the others that use the same
+// member, and a switch of message never loses it.
+void tst_qwAisMsg_test::oneRecordForAllMessages()
+{
+    Page page;
+    choose(page, 18);
+    const int typed = rowNamed(page, QStringLiteral("SOG"));
+    QVERIFY(typed >= 0);
+    page.row(typed)->setFieldData(QStringLiteral("123"));
+    for (int id : {9, 1, 19, 5, 18}) {
+        choose(page, id);
+        if (id == 5)
+            continue;
+        const int r = rowNamed(page, QStringLiteral("SOG"));
+        QVERIFY2(r >= 0, qPrintable(QString::number(id)));
+        QCOMPARE(page.row(r)->getFiledData(), QStringLiteral("123"));
+    }
+    QCOMPARE(int(page.record().m_Sog), 123);
+}
+
+// Send sends the sentence lines as they stand; the next composition
+// replaces a hand edit.
+void tst_qwAisMsg_test::handEditedSentenceIsSent()
+{
+    Page page;
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    page.sentenceLine(1)->setText(QStringLiteral("!AIVDO,1,1,,A,ABC,0*00"));
+    page.sendButton()->click();
+    QCOMPARE(up.size(), 1);
+    QCOMPARE(up[0][0].toInt(), int(xMsg::Send_NMEA0183_Data));
+    QCOMPARE(up[0][1].toString(), QStringLiteral("!AIVDO,1,1,,A,ABC,0*00\r\n"));
+    page.sequenceBox()->setValue(7);
+    QVERIFY(page.sentenceLine(1)->text().startsWith(QLatin1String("!AIVDO,1,1,7,A,101r4Q")));
+}
+
+void tst_qwAisMsg_test::message5ReachesTheDevice_data()
+{
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("pty") << xSimDevice::LinkPty;
+    QTest::newRow("tcp") << xSimDevice::LinkTcp;
+}
+
+// The program's own tool row: message 5 composed on the page reaches the
+// device as its two sentences, in order, as composed.
+void tst_qwAisMsg_test::message5ReachesTheDevice()
+{
+    QFETCH(xSimDevice::Link, link);
+    tStubPages stubs;
+    tSeam seam;
+    xSimDevice device(xSimDevice::T573);
+    auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
+    Page* page = tToolPage<Page>(*window, QStringLiteral("AIS Msg Test"));
+    QVERIFY(page);
+    QVERIFY(tOpenLink(*window, device, link));
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected(), 15000);
+
+    choose(*page, 5);
+    page->row(rowNamed(*page, QStringLiteral("Name")))->setFieldData(QStringLiteral("TEST SHIP"));
+    const QStringList expected = sentences(*page);
+    QCOMPARE(expected.size(), 2);
+    page->sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(tReceived(device, "!AIVDO"), expected, 10000);
+}
+
+QTEST_MAIN(tst_qwAisMsg_test)
+#include "tst_qwAisMsg_test.moc"

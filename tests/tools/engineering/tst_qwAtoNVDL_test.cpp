@@ -1,0 +1,267 @@
+// The AtoN VDL composer page: the sentences it composes from its controls for
+// every formatter, every function's rows, position group and key field as the
+// page shows them (retired rows keeping their texts), the key's unechoed and
+// unlogged send, an over-long "Payload ASCII" refused at the field; and, in
+// the engineering window reached through its tool row, a sentence reaching
+// the simulated device byte for byte over a pty and over TCP, the key's
+// sentence with it, unlogged.
+
+#include "tToolPage.h"
+
+#include "core/xMsg.h"
+#include "tools/engineering/qwAtoNVDL_test.h"
+#include "tools/engineering/qwMsgFieldData.h"
+#include "tools/engineering/xAtoNVdlLayout.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/views/qwGnssPosition.h"
+#include "widgets/views/xqGroupBox.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(xSimDevice::Link)
+
+namespace {
+using Page = qwAtoNVDL_test;
+
+void select(xqComboBox* box, const QVariant& data)
+{
+    box->setCurrentIndex(box->findData(data));
+}
+
+QStringList logged;
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    logged << text;
+}
+} // namespace
+
+class tst_qwAtoNVDL_test : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void composesNothingAtStart();
+    void sentences_data();
+    void sentences();
+    void everyFunctionOnThePage();
+    void retiredRowsKeepTheirTexts();
+    void keySentenceUnechoedAndUnlogged();
+    void payloadAsciiRefused();
+    void reachesTheDeviceByteForByte_data();
+    void reachesTheDeviceByteForByte();
+
+private:
+    QTemporaryDir m_Dir;
+    QString m_SavedCurrent;
+};
+
+void tst_qwAtoNVDL_test::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    m_SavedCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_Dir.path()));
+    MainWindow::setSelectionPauseMs(0);
+}
+
+void tst_qwAtoNVDL_test::cleanupTestCase()
+{
+    QDir::setCurrent(m_SavedCurrent);
+}
+
+void tst_qwAtoNVDL_test::composesNothingAtStart()
+{
+    Page page;
+    QCOMPARE(page.objectName(), QStringLiteral("qwAtoNVDL_test"));
+    QVERIFY(page.payloadField()->text().isEmpty() && page.sentenceField()->text().isEmpty());
+    QCOMPARE(page.messageBox()->itemText(0), QStringLiteral("Msg  6"));
+    QCOMPARE(page.functionBox()->count(), 33);
+    QCOMPARE(page.sequenceBox()->count(), 10);
+    QCOMPARE(page.formatterBox()->itemText(2), QStringLiteral("ABM/BBM"));
+}
+
+void tst_qwAtoNVDL_test::sentences_data()
+{
+    QTest::addColumn<int>("msgId");
+    QTest::addColumn<QString>("formatter");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("row0");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("start-values") << 6 << "VDO" << 0 << ""
+                                  << "!AIVDO,1,1,0,A,600000000000up3oP0000000000000000000,0*2B";
+    QTest::newRow("message-25-vdm-channel-B") << 25 << "VDM" << 1 << ""
+                                              << "!AIVDM,1,1,0,B,I000003oP0000000000000000000,0*50";
+    QTest::newRow("abm-destination-and-dac-twice")
+        << 6 << "ABM/BBM" << 0 << "1" << "!AIABM,1,1,0,000000000,1,6,up3oP0000080000000000000,0*40";
+    QTest::newRow("bbm-message-70-fill-4") << 25 << "ABM/BBM" << 0 << "1"
+                                           << "!AIBBM,1,1,0,1,70,up00000200000000000000,4*5C";
+}
+
+void tst_qwAtoNVDL_test::sentences()
+{
+    QFETCH(int, msgId);
+    QFETCH(QString, formatter);
+    QFETCH(int, channel);
+    QFETCH(QString, row0);
+    QFETCH(QString, sentence);
+    Page page;
+    select(page.messageBox(), msgId);
+    select(page.formatterBox(), formatter);
+    select(page.channelBox(), channel);
+    page.row(0)->setFieldData(QStringLiteral("x"));
+    page.row(0)->setFieldData(row0);
+    QCOMPARE(page.sentenceField()->text(), sentence);
+    QVERIFY(tChecksumValid(page.sentenceField()->text()));
+}
+
+// Each function as the page shows it: rows named as the layout has them,
+// position group and key field as the function needs them, a 128-bit
+// configuration message (36 characters in message 6) but for 20 and 22.
+void tst_qwAtoNVDL_test::everyFunctionOnThePage()
+{
+    Page page;
+    page.row(0)->setFieldData(QStringLiteral("x")); // function 0 is already chosen: compose it
+    page.row(0)->setFieldData(QString());
+    for (const xAtoNVdlLayout::Function& f : xAtoNVdlLayout::functions()) {
+        select(page.functionBox(), f.id);
+        const xAtoNVdlLayout::Result use = xAtoNVdlLayout::rowsOf(f.id);
+        const QString id = QString::number(f.id);
+        for (int i = 0; i < Page::RowCount; ++i) {
+            const QString name = i < use.rows.size() ? use.rows[i].name : QString();
+            QCOMPARE(page.row(i)->m_FieldName->text(), name);
+            QCOMPARE(page.row(i)->m_FieldData->isVisibleTo(&page), i < use.rows.size());
+        }
+        QCOMPARE(page.positionGroup()->isEnabled(), use.positionEnabled);
+        QCOMPARE(page.aesKeyField()->isEnabled(), f.id == 16);
+        if (f.id != 20 && f.id != 22)
+            QVERIFY2(page.payloadField()->text().size() == 36 && page.fillBits() == 0, qPrintable(id));
+        QVERIFY2(tChecksumValid(page.sentenceField()->text()), qPrintable(id));
+    }
+}
+
+// A text typed under one function stays in its row while a function without
+// that row is shown, and is read again when the row comes back.
+void tst_qwAtoNVDL_test::retiredRowsKeepTheirTexts()
+{
+    Page page;
+    int wide = -1, narrow = -1;
+    for (const xAtoNVdlLayout::Function& f : xAtoNVdlLayout::functions()) {
+        const int n = xAtoNVdlLayout::rowsOf(f.id).rows.size();
+        if (wide < 0 || n > xAtoNVdlLayout::rowsOf(wide).rows.size())
+            wide = f.id;
+        if (narrow < 0 || n < xAtoNVdlLayout::rowsOf(narrow).rows.size())
+            narrow = f.id;
+    }
+    select(page.functionBox(), wide);
+    const int last = xAtoNVdlLayout::rowsOf(wide).rows.size() - 1;
+    QVERIFY(last > 0);
+    page.row(last)->setFieldData(QStringLiteral("5"));
+    const QString withFive = page.sentenceField()->text();
+    select(page.functionBox(), narrow);
+    QVERIFY(!page.row(last)->m_FieldData->isVisibleTo(&page));
+    QCOMPARE(page.row(last)->getFiledData(), QStringLiteral("5"));
+    select(page.functionBox(), wide);
+    QCOMPARE(page.sentenceField()->text(), withFive);
+}
+
+// Function 16 carries the encryption key: its sentence leaves unechoed and
+// nothing of the key reaches the debug output; other functions are echoed.
+void tst_qwAtoNVDL_test::keySentenceUnechoedAndUnlogged()
+{
+    Page page;
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    select(page.functionBox(), 16);
+    page.aesKeyField()->setText(QStringLiteral("0123456789ABCDEF"));
+    page.row(0)->setFieldData(QStringLiteral("1"));
+    const QString sentence = page.sentenceField()->text();
+    page.sendButton()->click();
+    qInstallMessageHandler(previous);
+    QCOMPARE(up.size(), 1);
+    QCOMPARE(up[0][0].toInt(), int(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole));
+    QCOMPARE(up[0][1].toString(), sentence + QStringLiteral("\r\n"));
+    const QString payload = page.payloadField()->text();
+    for (const QString& line : logged)
+        QVERIFY2(!line.contains(payload) && !line.contains(QLatin1String("0123456789ABCDEF")), qPrintable(line));
+
+    select(page.functionBox(), 0);
+    page.sendButton()->click();
+    QCOMPARE(up.size(), 2);
+    QCOMPARE(up[1][0].toInt(), int(xMsg::Send_NMEA0183_Data));
+}
+
+void tst_qwAtoNVDL_test::payloadAsciiRefused()
+{
+    Page page;
+    select(page.functionBox(), 20);
+    int index = -1;
+    for (int i = 0; i < Page::RowCount; ++i)
+        if (page.row(i)->m_FieldName->text() == QLatin1String("Payload ASCII"))
+            index = i;
+    QVERIFY(index >= 0);
+    xqLineEdit* field = page.row(index)->fieldWidget();
+    const QString fits(xAtoNVdlLayout::PayloadAsciiMaxBytes, QLatin1Char('A'));
+    field->setText(fits);
+    QVERIFY(!field->isError());
+    const QString sentence = page.sentenceField()->text();
+    field->setText(fits + QLatin1Char('A'));
+    QCOMPARE(field->text(), fits);
+    QVERIFY(field->isError());
+    QVERIFY(page.reasonLabel()->text().contains(QLatin1String("82")));
+    QCOMPARE(page.sentenceField()->text(), sentence);
+    field->setText(QStringLiteral("TEST BUOY"));
+    QVERIFY(!field->isError());
+}
+
+void tst_qwAtoNVDL_test::reachesTheDeviceByteForByte_data()
+{
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("pty") << xSimDevice::LinkPty;
+    QTest::newRow("tcp") << xSimDevice::LinkTcp;
+}
+
+void tst_qwAtoNVDL_test::reachesTheDeviceByteForByte()
+{
+    QFETCH(xSimDevice::Link, link);
+    tStubPages stubs;
+    tSeam seam;
+    xSimDevice device(xSimDevice::T573);
+    auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
+    Page* page = tToolPage<Page>(*window, QStringLiteral("VDL_Test"));
+    QVERIFY(page);
+    QVERIFY(tOpenLink(*window, device, link));
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected(), 15000);
+
+    select(page->formatterBox(), QStringLiteral("ABM/BBM"));
+    page->row(0)->setFieldData(QStringLiteral("1"));
+    const QString sentence = QStringLiteral("!AIABM,1,1,0,000000000,1,6,up3oP0000080000000000000,0*40");
+    QCOMPARE(page->sentenceField()->text(), sentence);
+    page->sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("!AIABM"), QByteArrayList{sentence.toLatin1() + "\r\n"}, 10000);
+
+    // The key's sentence reaches the device, and nothing on the way writes
+    // the key or its payload to the debug output.
+    select(page->functionBox(), 16);
+    page->aesKeyField()->setText(QStringLiteral("0123456789ABCDEF"));
+    const QString secret = page->sentenceField()->text();
+    const QString payload = page->payloadField()->text();
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    page->sendButton()->click();
+    const bool arrived = QTest::qWaitFor([&] { return device.receivedStartingWith("!AIABM").size() == 2; }, 10000);
+    QTest::qWait(200);
+    qInstallMessageHandler(previous);
+    QVERIFY(arrived);
+    QCOMPARE(device.receivedStartingWith("!AIABM").last(), secret.toLatin1() + "\r\n");
+    for (const QString& line : logged)
+        QVERIFY2(!line.contains(payload) && !line.contains(QLatin1String("0123456789ABCDEF")), qPrintable(line));
+}
+
+QTEST_MAIN(tst_qwAtoNVDL_test)
+#include "tst_qwAtoNVDL_test.moc"
