@@ -206,7 +206,21 @@ void qwAtoNVDL_test::updateVDM()
 // The key's sentence leaves unechoed; nothing of it goes to the debug output.
 void qwAtoNVDL_test::send()
 {
-    const bool secret = xAtoNVdlCompose::isSecret(m_FunctionId->getCurrentItemDataValue());
+    const int id = m_FunctionId->getCurrentItemDataValue();
+    // A text accepted under another function may be too long for this one:
+    // the guard only sees typing, so the rows are checked again before sending.
+    for (int i = 0; i < RowCount; ++i) {
+        qwMsgFieldData* r = m_Rows[std::size_t(i)];
+        const QString reason = xAtoNVdlLayout::lengthError(id, i, r->getFiledData());
+        if (!reason.isEmpty()) {
+            r->fieldWidget()->setTheError(true);
+            r->fieldWidget()->setToolTip(reason);
+            m_Reason->setText(reason);
+            m_Reason->show();
+            return;
+        }
+    }
+    const bool secret = xAtoNVdlCompose::isSecret(id);
     sendCommand(m_Sentence->text(), secret ? xSendData_WithoutPromptInConsole : xSendData_NMEA0183);
 }
 

@@ -217,6 +217,21 @@ void tst_qwAtoNVDL_test::payloadAsciiRefused()
     QCOMPARE(page.sentenceField()->text(), sentence);
     field->setText(QStringLiteral("TEST BUOY"));
     QVERIFY(!field->isError());
+
+    // A text accepted under a function without that limit is refused at
+    // Send once the function changes: nothing goes out.
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    select(page.functionBox(), 0);
+    page.row(index)->fieldWidget()->setText(fits + QLatin1Char('A'));
+    select(page.functionBox(), 20);
+    QCOMPARE(page.row(index)->fieldWidget()->text(), fits + QLatin1Char('A'));
+    page.sendButton()->click();
+    QCOMPARE(up.size(), 0);
+    QVERIFY(page.row(index)->fieldWidget()->isError());
+    QVERIFY(page.reasonLabel()->text().contains(QLatin1String("82")));
+    page.row(index)->fieldWidget()->setText(fits);
+    page.sendButton()->click();
+    QCOMPARE(up.size(), 1);
 }
 
 void tst_qwAtoNVDL_test::reachesTheDeviceByteForByte_data()
