@@ -78,6 +78,7 @@ private slots:
     void configSendsTheRowCommand();
     void guardedCommands_data();
     void guardedCommands();
+    void guardsFollowAnEditedConfig();
     void unsafeSerialBlocksSending_data();
     void unsafeSerialBlocksSending();
     void readEditSendReadBack_data();
@@ -277,6 +278,23 @@ void tst_qwProductSetting_K765::guardedCommands()
     for (const QString& line : log.lines())
         QVERIFY2(!line.contains(QLatin1String("123456789")) && !line.contains(QLatin1String("24681357")),
                  qPrintable(line));
+}
+
+// config.ini is read again when the tab is shown: a guard added (or removed)
+// while the program runs counts without a restart.
+void tst_qwProductSetting_K765::guardsFollowAnEditedConfig()
+{
+    Tab tab;
+    QVERIFY(!tab.unlockButton()->isEnabled() && !tab.resetKeepButton()->isEnabled());
+    QVERIFY(tWriteConfig(m_Dir.path(), "[Service]\nResetGuard=123456789\nServiceNumber=24681357\n"));
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    QVERIFY(tab.unlockButton()->isEnabled() && tab.resetKeepButton()->isEnabled()
+            && tab.resetIncludeButton()->isEnabled());
+    tab.hide();
+    QVERIFY(tWriteConfig(m_Dir.path(), "[Service]\nServiceNumber=24681357\n"));
+    tab.show();
+    QVERIFY(tab.unlockButton()->isEnabled() && !tab.resetIncludeButton()->isEnabled());
 }
 
 void tst_qwProductSetting_K765::unsafeSerialBlocksSending_data()
