@@ -755,9 +755,8 @@ void tst_qwSessionConnection::autoDetectFindsTheDeviceRate()
     bar->baudList()->setCurrentIndex(0); // "Auto detect"
     clock.start();
     bar->connectButton()->click();
-    QTest::qWait(100);
+    QTRY_VERIFY(bar->isDetecting()); // on the click's Session_Connect, one hop later
     QVERIFY(!window->sessionEngine()->isOpen()); // nothing opens at once
-    QVERIFY(bar->isDetecting());
 
     QTRY_VERIFY_WITH_TIMEOUT(!bar->isDetecting(), 30000);
     QVERIFY(window->sessionEngine()->isOpen());
