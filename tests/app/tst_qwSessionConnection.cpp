@@ -88,6 +88,15 @@ struct tRig
     Bar* bar = nullptr;
 };
 
+// A detection period no test outlasts: the test takes the steps itself.
+constexpr int kNeverMs = 3600 * 1000;
+
+void detectionSteps(Bar& bar, int steps)
+{
+    for (int i = 0; i < steps; ++i)
+        bar.handle_AutoDetectBaudrate();
+}
+
 // The intervals the bar reads at construction, for one test.
 class tIntervals
 {
@@ -773,17 +782,16 @@ void tst_qwSessionConnection::autoDetectFindsTheDeviceRate()
 void tst_qwSessionConnection::autoDetectOfASilentDevice_data()
 {
     QTest::addColumn<bool>("userDisconnects");
-    // The user's click needs a rate that lasts longer than a loaded machine's open.
-    QTest::addColumn<int>("detectMs");
-    QTest::newRow("every rate tried") << false << 100;
-    QTest::newRow("the user disconnects at the first rate") << true << 500;
+    QTest::newRow("every rate tried") << false;
+    QTest::newRow("the user disconnects at the first rate") << true;
 }
 
 void tst_qwSessionConnection::autoDetectOfASilentDevice()
 {
     QFETCH(bool, userDisconnects);
-    QFETCH(int, detectMs);
-    tIntervals fast(Bar::Intervals{10, detectMs, 1000, 2000, 1000});
+    // Where the user acts at a given rate, the test takes the detection's
+    // steps itself: a loaded machine's open can outlast any period.
+    tIntervals fast(Bar::Intervals{10, userDisconnects ? kNeverMs : 100, 1000, 2000, 1000});
     tRig rig(xSimDevice::T573);
     QVERIFY(setUp(rig, xSimDevice::LinkPty, false));
     xSimDevice& device = rig.device;
@@ -797,21 +805,22 @@ void tst_qwSessionConnection::autoDetectOfASilentDevice()
     QTRY_VERIFY(bar->isDetecting());
 
     if (userDisconnects) {
-        QTRY_VERIFY_WITH_TIMEOUT(bar->connectButton()->text() == QStringLiteral("Disconnect") &&
-                                     bar->baudList()->currentText() == QStringLiteral("115200-bps"),
-                                 10000);
+        detectionSteps(*bar, 2); // idle, then the open at the first rate
+        QTRY_COMPARE_WITH_TIMEOUT(bar->connectButton()->text(), QStringLiteral("Disconnect"), 10000);
+        QCOMPARE(bar->baudList()->currentText(), QStringLiteral("115200-bps"));
         bar->connectButton()->click();
         QVERIFY(!bar->isDetecting());
-        QTRY_VERIFY(!engine->isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(!engine->isOpen(), 10000);
         const int connects = bus.count(xMsg::Session_Connect);
-        QTest::qWait(3 * detectMs); // three detection periods: nothing more
+        detectionSteps(*bar, 5); // the steps of a whole rate change nothing now
+        QTest::qWait(100);
         QCOMPARE(bus.count(xMsg::Session_Connect), connects);
         QVERIFY(!engine->isOpen());
         QCOMPARE(bar->baudList()->currentText(), QStringLiteral("115200-bps"));
         return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(!bar->isDetecting(), 30000);
-    QTRY_VERIFY(!engine->isOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!engine->isOpen(), 10000);
     QTRY_COMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
     QCOMPARE(bar->baudList()->currentText(), QStringLiteral("4800-bps"));
     QCOMPARE(bus.count(xMsg::Session_Connect), 1 + 6); // the click, then one per rate
@@ -822,7 +831,7 @@ void tst_qwSessionConnection::autoDetectOfASilentDevice()
 // rate is open, it neither ends the detection nor the version query.
 void tst_qwSessionConnection::anEmptiedIdentityIsNoAnswer()
 {
-    tIntervals fast(Bar::Intervals{10, 500, 300, 2000, 1000});
+    tIntervals fast(Bar::Intervals{10, kNeverMs, 300, 2000, 1000});
     tRig rig(xSimDevice::T573);
     QVERIFY(setUp(rig, xSimDevice::LinkPty, false));
     MainWindow* window = rig.window.get();
@@ -831,17 +840,22 @@ void tst_qwSessionConnection::anEmptiedIdentityIsNoAnswer()
     bar->refreshSerialPortDisp(bar->portList(), rig.device.hostPortName());
     bar->baudList()->setCurrentIndex(0);
     bar->connectButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(bar->connectButton()->text() == QStringLiteral("Disconnect") &&
-                                 bar->baudList()->currentText() == QStringLiteral("115200-bps"),
-                             10000);
+    QTRY_VERIFY(bar->isDetecting());
+    detectionSteps(*bar, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->connectButton()->text(), QStringLiteral("Disconnect"), 10000);
+
     xData_Main::reset(); // what a lost link leaves
     emit window->signal_Msg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
-    QTRY_COMPARE_WITH_TIMEOUT(bar->baudList()->currentText(), QStringLiteral("57600-bps"), 10000);
+    // A marker behind it: once the bar has it, the VER was handled.
+    emit window->signal_Msg(xMsg::Session_SetAutoReconnectEnabled, true);
+    QTRY_VERIFY(bar->autoReconnectBox()->isChecked());
     QVERIFY(bar->isDetecting());
     const int queries = bus.count(xMsg::Query_Version);
-    QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Query_Version) > queries, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Query_Version) > queries, 10000); // the query repeats
+    detectionSteps(*bar, 3); // two waits for VER, then the next rate
+    QCOMPARE(bar->baudList()->currentText(), QStringLiteral("57600-bps"));
     bar->connectButton()->click();
-    QTRY_VERIFY(!window->sessionEngine()->isOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->sessionEngine()->isOpen(), 10000);
 }
 
 // The open command goes to the engine directly, the close over the bus, whose
