@@ -1,5 +1,7 @@
 #include "qwProductSetting.h"
 
+#include "tools/engineering/qwProductSetting_T573.h"
+
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "model/device/xZarnDeviceInfo.h"
@@ -35,7 +37,7 @@ qwProductSetting::qwProductSetting(QWidget* parent, const Tabs& tabs) : xqWidget
         qwProductTab* t = maker ? maker(this) : nullptr;
         return t ? t : new qwProductTabEmpty(this);
     };
-    m_T573 = make(tabs.t573);
+    m_T573 = tabs.t573 ? make(tabs.t573) : new qwProductSetting_T573(this);
     addChildWidget(m_T573);
     m_K765 = make(tabs.k765);
     addChildWidget(m_K765);
@@ -97,6 +99,8 @@ void qwProductSetting::handle_UpdateDeviceInfo()
 void qwProductSetting::handle_SendCommands()
 {
     qwProductTab* current = m_Tabs->currentIndex() == Tab_K765 ? m_K765 : m_T573;
+    if (!current->canSendCommands())
+        return;
     sendCommands(current->getCommands(), xSendData_NMEA0183 | xSendData_CompleteSignal | xSendData_ProgressBar,
                  SendIntervalMs);
 }

@@ -21,6 +21,9 @@ public:
     virtual QTextDocument* getCommands() = 0;
     // Refresh the tab's fields and command pane from the product model.
     virtual void updateDispData() = 0;
+    // False while the pane must not be sent (a field in its error state);
+    // the tab says why.
+    virtual bool canSendCommands() { return true; }
 };
 
 // The stand-in tab: an editable command pane and nothing else.
