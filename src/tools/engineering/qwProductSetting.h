@@ -7,7 +7,7 @@
 //
 // The tabs come from makers given at construction (without one: the model's
 // own tab, or the empty stand-in where there is none yet), so tests plug in
-// their own. A tab may refuse "Send Commands" (canSendCommands).
+// their own. A tab may refuse "Send Commands" (readyToSend).
 //
 // GUI thread only.
 

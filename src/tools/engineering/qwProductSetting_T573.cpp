@@ -119,7 +119,7 @@ bool qwProductSetting_T573::serialInError() const
     return row && row->getTextWidget()->isError();
 }
 
-bool qwProductSetting_T573::canSendCommands()
+bool qwProductSetting_T573::readyToSend()
 {
     if (!serialInError())
         return true;

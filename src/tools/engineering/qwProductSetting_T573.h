@@ -46,7 +46,7 @@ public:
 
     QTextDocument* getCommands() override;
     void updateDispData() override;
-    bool canSendCommands() override;
+    bool readyToSend() override;
     void updateCommands();
 
     void clear();

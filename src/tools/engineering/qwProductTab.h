@@ -21,9 +21,9 @@ public:
     virtual QTextDocument* getCommands() = 0;
     // Refresh the tab's fields and command pane from the product model.
     virtual void updateDispData() = 0;
-    // False while the pane must not be sent (a field in its error state);
-    // the tab says why.
-    virtual bool canSendCommands() { return true; }
+    // Asked at "Send Commands": false while the tab holds input that must not
+    // go out (the tab shows why); the page then sends nothing.
+    virtual bool readyToSend() { return true; }
 };
 
 // The stand-in tab: an editable command pane and nothing else.
