@@ -592,33 +592,30 @@ void qwSessionConnection::handelSerialPortError(QSerialPort::SerialPortError err
 void qwSessionConnection::handle_OneLineData(const QByteArray& line)
 {
     if (m_BridgeMode <= 0) {
-        // A passphrase reply that comes after the bridge was switched off
-        // (its query was given up) is masked all the same.
-        std::string masked;
-        if (m_PassphraseRepliesDue > 0 && takePassphraseReply(line.toStdString(), masked))
-            emitMsgToParent(xMsg::Session_DataReceive, QByteArray::fromStdString(masked));
+        // A module reply can come after the bridge was switched off (its
+        // query was given up). Replies start with '+', sentences never: the
+        // busy NMEA road pays one test per line.
+        if (m_PassphraseRepliesDue > 0 || line.startsWith('+'))
+            emitMsgToParent(xMsg::Session_DataReceive, maskedModuleLine(line));
         else
             emitMsgToParent(xMsg::Session_DataReceive, line);
         return;
     }
     // A passphrase the Wi-Fi module reports goes no further than here: the
     // consoles, the log writer and the module pages all get it masked.
-    const std::string text = line.toStdString();
-    std::string shown;
-    if (!takePassphraseReply(text, shown))
-        shown = xWiFi_Module_Define::maskedForLog(text);
-    const QByteArray out = QByteArray::fromStdString(shown);
-    emitMsgToParent(xMsg::Session_DataReceive, out);
-    emitMsgToParent(xMsg::Update_AT_Command, out);
+    const QByteArray shown = maskedModuleLine(line);
+    emitMsgToParent(xMsg::Session_DataReceive, shown);
+    emitMsgToParent(xMsg::Update_AT_Command, shown);
 }
 
-bool qwSessionConnection::takePassphraseReply(const std::string& line, std::string& masked)
+QByteArray qwSessionConnection::maskedModuleLine(const QByteArray& line)
 {
-    if (m_PassphraseRepliesDue <= 0 || !xWiFi_Module_ConJing::isPassphraseReply(line))
-        return false;
-    --m_PassphraseRepliesDue;
-    masked = xWiFi_Module_ConJing::maskedPskReply(line);
-    return true;
+    const std::string text = line.toStdString();
+    if (m_PassphraseRepliesDue > 0 && xWiFi_Module_ConJing::isPassphraseReply(text)) {
+        --m_PassphraseRepliesDue;
+        return QByteArray::fromStdString(xWiFi_Module_ConJing::maskedPskReply(text));
+    }
+    return QByteArray::fromStdString(xWiFi_Module_Define::maskedForLog(text));
 }
 
 void qwSessionConnection::handle_RawData(const QByteArray& bytes)
@@ -626,10 +623,11 @@ void qwSessionConnection::handle_RawData(const QByteArray& bytes)
     if (m_RawReceivers.isEmpty())
         return;
     // Raw receivers are the firmware tools talking to a bootloader. While the
-    // device forwards its Wi-Fi module, or a passphrase reply may still come
-    // (also after the bridge was switched off), the bytes are module lines
-    // that can carry a passphrase, cut anywhere: they take only the line road,
-    // where whole lines are masked.
+    // device forwards its Wi-Fi module, or a ConJing passphrase reply may
+    // still come (also after the bridge was switched off), the bytes are
+    // module lines that can carry a passphrase, cut anywhere: they take only
+    // the line road, where whole lines are masked. (A NINA module does not
+    // list its passphrase; a line that names one is masked on the line road.)
     if (m_BridgeMode > 0 || m_PassphraseRepliesDue > 0)
         return;
     emitMsgToParent(xMsg::Session_DataReceive_RawData, bytes);

@@ -197,9 +197,10 @@ private:
     QString openTarget();
     void findLocalIp();
     void setConnectIcon(const QString& path);
-    // A Wi-Fi passphrase reply while one is due: the line masked, one reply
-    // fewer due. False for any other line.
-    bool takePassphraseReply(const std::string& line, std::string& masked);
+    // A line the Wi-Fi module may have sent, as others may see it: a ConJing
+    // passphrase reply while one is due (one fewer due after it) and a NINA
+    // passphrase reply masked, any other line unchanged.
+    QByteArray maskedModuleLine(const QByteArray& line);
 
     qSessionEngine* m_Engine = nullptr;
     std::deque<std::string> m_TxQueue;

@@ -735,7 +735,7 @@ void tst_qwSessionConnection::bridgeModeRelaysEachLineTwice()
 void tst_qwSessionConnection::passphraseRepliesAreMaskedUntilAnswered_data()
 {
     // Steps: "out:<line>" written to the device, "in:<line>" sent by it,
-    // "bridge:<mode>", "reconnect".
+    // "bridge:<mode>", "reconnect", "raw:off" (the raw receiver leaves).
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("received"); // Session_DataReceive, in order
     QTest::addColumn<bool>("rawFlows");        // raw bytes reach a receiver afterwards
@@ -749,6 +749,11 @@ void tst_qwSessionConnection::passphraseRepliesAreMaskedUntilAnswered_data()
         << true;
     QTest::newRow("late-after-bridge-off") << QStringList{"bridge:1", query, "bridge:0", reply} << QStringList{masked}
                                            << true;
+    // A NINA module keeps its passphrase to itself (tag 8 is never listed):
+    // a reply naming one is masked on the line road all the same.
+    QTest::newRow("nina-late-after-bridge-off")
+        << QStringList{"raw:off", "bridge:1", "out:AT+UWAPC=0", "bridge:0", "in:+UWAPC:0,8,\"Harbour pw 1\""}
+        << QStringList{"+UWAPC:0,8,********"} << false;
     QTest::newRow("typed-lower-case") << QStringList{"bridge:1", "out:at+psk=?", reply} << QStringList{masked} << true;
     QTest::newRow("each-query-one-reply")
         << QStringList{"bridge:1", query, query, reply, "in:+ok=0,Quay pw 22", "in:+ok=1,Quay"}
@@ -767,7 +772,8 @@ void tst_qwSessionConnection::passphraseRepliesAreMaskedUntilAnswered_data()
 // A ConJing module answers a passphrase query with "+ok=0,<passphrase>",
 // possibly after later commands went out or the bridge was switched off:
 // the link masks each such reply once per query it wrote, on the line road
-// (Session_DataReceive, Update_AT_Command) and by withholding raw bytes.
+// (Session_DataReceive, Update_AT_Command) and by withholding raw bytes. A
+// NINA passphrase reply is masked by its keyword, also after the bridge.
 void tst_qwSessionConnection::passphraseRepliesAreMaskedUntilAnswered()
 {
     QFETCH(QStringList, steps);
@@ -800,6 +806,9 @@ void tst_qwSessionConnection::passphraseRepliesAreMaskedUntilAnswered()
         } else if (step.startsWith("bridge:")) {
             emit window->signal_Msg(xMsg::Set_WiFi_BridgeMode, arg.toInt());
             QTRY_COMPARE(C::isWiFiBridgetMode(), arg.toInt() != 0);
+        } else if (step == "raw:off") {
+            emit window->signal_Msg(xMsg::Update_SessionRawData, QVariantList{QStringLiteral("probe"), false});
+            QTRY_COMPARE(bar->rawReceiverCount(), 0);
         } else if (step == "reconnect") {
             bar->connectButton()->click();
             QTRY_VERIFY(bus.count(xMsg::Session_Disconnected) == 1);

@@ -422,7 +422,8 @@ void tst_qwWiFi::endToEnd()
     QCOMPARE(rig.nina->messagePane()->toPlainText(), QString("2 of 10 commands failed"));
     QVERIFY(!rig.device.isBridged());
     QCOMPARE(rig.bus->payloads(xMsg::Set_WiFi_BridgeMode).last(), QVariant(0));
-    QCOMPARE(rig.bus->payloads(xMsg::Update_ProgressDialogText).last().toString(), QString());
+    // The closing text may still wait in the hub's inbox when the run is over.
+    QTRY_COMPARE(rig.bus->payloads(xMsg::Update_ProgressDialogText).last().toString(), QString());
 
     // A write run with a passphrase: one line refused, the rest kept over the
     // restart; the box names the failure, then the settings are read back.
