@@ -147,6 +147,8 @@ private:
     std::unique_ptr<MainWindow> build(int appType = C::AppType_ZarnDataLogger);
     // Starts the device (silent unless it answers) and builds the window.
     bool setUp(tRig& rig, int link, bool answering);
+    // setUp with a silent device, then the link opened without version query.
+    bool setUpOpen(tRig& rig, int link);
 
     QTemporaryDir m_Dir;
     tSeam m_Seam;
@@ -187,6 +189,16 @@ bool tst_qwSessionConnection::setUp(tRig& rig, int link, bool answering)
     rig.bar = rig.window->sessionConnection();
     rig.bus = std::make_unique<tBusLog>(*rig.window);
     return true;
+}
+
+bool tst_qwSessionConnection::setUpOpen(tRig& rig, int link)
+{
+    if (!setUp(rig, link, false))
+        return false;
+    rig.bar->queryVerBox()->setChecked(false);
+    tConnectBar(*rig.bar, rig.device, link);
+    return QTest::qWaitFor(
+        [&] { return rig.device.isHostConnected() && rig.bus->count(xMsg::Session_Connected) == 1; }, 5000);
 }
 
 // --- the bar alone ------------------------------------------------------------------------
@@ -639,14 +651,11 @@ void tst_qwSessionConnection::rawBytesBothWaysOnlyWhileAsked()
 {
     QFETCH(int, link);
     tRig rig(xSimDevice::K765);
-    QVERIFY(setUp(rig, link, false));
+    QVERIFY(setUpOpen(rig, link));
     xSimDevice& device = rig.device;
     MainWindow* window = rig.window.get();
     Bar* bar = rig.bar;
     tBusLog& bus = *rig.bus;
-    bar->queryVerBox()->setChecked(false);
-    tConnectBar(*bar, device, link);
-    QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
 
     QByteArray all;
     for (int v = 0; v < 256; ++v)
@@ -710,14 +719,10 @@ void tst_qwSessionConnection::bridgeModeRelaysEachLineTwice()
     QFETCH(int, mode);
     QFETCH(int, atCommands);
     tRig rig(xSimDevice::K765);
-    QVERIFY(setUp(rig, xSimDevice::LinkTcp, false));
+    QVERIFY(setUpOpen(rig, xSimDevice::LinkTcp));
     xSimDevice& device = rig.device;
     MainWindow* window = rig.window.get();
-    Bar* bar = rig.bar;
     tBusLog& bus = *rig.bus;
-    bar->queryVerBox()->setChecked(false);
-    tConnectBar(*bar, device, xSimDevice::LinkTcp);
-    QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
 
     emit window->signal_Msg(xMsg::Set_WiFi_BridgeMode, mode);
     QTRY_COMPARE(C::isWiFiBridgetMode(), mode != 0);
@@ -780,14 +785,11 @@ void tst_qwSessionConnection::passphraseRepliesAreMaskedUntilAnswered()
     QFETCH(QStringList, received);
     QFETCH(bool, rawFlows);
     tRig rig(xSimDevice::K765);
-    QVERIFY(setUp(rig, xSimDevice::LinkTcp, false));
+    QVERIFY(setUpOpen(rig, xSimDevice::LinkTcp));
     xSimDevice& device = rig.device;
     MainWindow* window = rig.window.get();
     Bar* bar = rig.bar;
     tBusLog& bus = *rig.bus;
-    bar->queryVerBox()->setChecked(false);
-    tConnectBar(*bar, device, xSimDevice::LinkTcp);
-    QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
     emit window->signal_Msg(xMsg::Update_SessionRawData, QVariantList{QStringLiteral("probe"), true});
     QTRY_COMPARE(bar->rawReceiverCount(), 1);
     bus.clear();
