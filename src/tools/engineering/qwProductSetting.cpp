@@ -3,6 +3,7 @@
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "model/device/xZarnDeviceInfo.h"
+#include "tools/engineering/qwProductSetting_K765.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
@@ -37,7 +38,7 @@ qwProductSetting::qwProductSetting(QWidget* parent, const Tabs& tabs) : xqWidget
     };
     m_T573 = make(tabs.t573);
     addChildWidget(m_T573);
-    m_K765 = make(tabs.k765);
+    m_K765 = tabs.k765 ? make(tabs.k765) : new qwProductSetting_K765(this);
     addChildWidget(m_K765);
     m_Tabs->addTab(m_T573, QStringLiteral("T573"));
     m_Tabs->addTab(m_K765, QStringLiteral("K765"));
@@ -97,6 +98,8 @@ void qwProductSetting::handle_UpdateDeviceInfo()
 void qwProductSetting::handle_SendCommands()
 {
     qwProductTab* current = m_Tabs->currentIndex() == Tab_K765 ? m_K765 : m_T573;
+    if (!current->readyToSend())
+        return;
     sendCommands(current->getCommands(), xSendData_NMEA0183 | xSendData_CompleteSignal | xSendData_ProgressBar,
                  SendIntervalMs);
 }

@@ -21,6 +21,9 @@ public:
     virtual QTextDocument* getCommands() = 0;
     // Refresh the tab's fields and command pane from the product model.
     virtual void updateDispData() = 0;
+    // Asked at "Send Commands": false while the tab holds input that must not
+    // go out (the tab shows why); the page then sends nothing.
+    virtual bool readyToSend() { return true; }
 };
 
 // The stand-in tab: an editable command pane and nothing else.

@@ -11,6 +11,7 @@
 #include "core/xMsg.h"
 #include "model/device/xZarnDeviceInfo.h"
 #include "tools/engineering/qwProductSetting.h"
+#include "tools/engineering/qwProductSetting_K765.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqMyTabBar.h"
 #include "widgets/views/xqPlainTextEdit.h"
@@ -85,8 +86,8 @@ void tst_qwProductSetting::init()
     tConfigure(xZarnAppConfig::AppType_ZarnDataLogger, 0);
 }
 
-// Opens on T573; one tab bar, in the column above the pages; a tab without a
-// maker is the empty stand-in.
+// Opens on T573; one tab bar, in the column above the pages; without a maker
+// the K765 tab is the model's own.
 void tst_qwProductSetting::frame()
 {
     tPage p;
@@ -107,8 +108,7 @@ void tst_qwProductSetting::frame()
     QVERIFY(bar->mapTo(&page, QPoint()).y() < page.tabWidget()->mapTo(&page, QPoint()).y());
 
     Page plain;
-    auto* empty = qobject_cast<qwProductTabEmpty*>(plain.tab(Page::Tab_K765));
-    QVERIFY(empty && empty->getCommands()->isEmpty());
+    QVERIFY(qobject_cast<qwProductSetting_K765*>(plain.tab(Page::Tab_K765)));
 }
 
 void tst_qwProductSetting::tabChoice_data()
@@ -237,7 +237,7 @@ void tst_qwProductSetting::deviceBringsItsTab()
     QTRY_COMPARE_WITH_TIMEOUT(page->tabWidget()->currentIndex(), int(Page::Tab_K765), 15000);
     QCOMPARE(xZarnDeviceInfo::m_ProductType.load(), int(xZarnDeviceInfo::Product_K765));
 
-    auto* tab = qobject_cast<qwProductTabEmpty*>(page->tab(Page::Tab_K765));
+    auto* tab = qobject_cast<qwProductSetting_K765*>(page->tab(Page::Tab_K765));
     QVERIFY(tab);
     tab->commandPane()->setPlainText(QStringLiteral("$PZRN,Q,ONE\n$PZRN,Q,TWO"));
     page->sendButton()->click();

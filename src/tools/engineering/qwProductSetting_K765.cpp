@@ -1,0 +1,318 @@
+#include "tools/engineering/qwProductSetting_K765.h"
+
+#include "core/xMsg.h"
+#include "core/xqConfigIni.h"
+#include "device/xZarnDevice_K765.h"
+#include "nmea/xNmea0183_ex.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqPlainTextEdit.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+struct RowText
+{
+    const char* title;
+    const char* comment;
+};
+constexpr std::array<RowText, qwProductSetting_K765::RowCount> kRows = {{
+    {"Serial Number", ""},
+    {"Manufacture", "0:none, 1:ZARN, 2:Brannoc, 3:Sorvan, 4:K510"},
+    {"Wi-Fi Module", "0:none, 1:ublox Nina"},
+}};
+
+constexpr int kConfigButtonKind = 13;
+constexpr int kUnlockSubId = 6746;
+constexpr int kResetKeepMmsi = 1;
+constexpr int kResetIncludeMmsi = 2;
+// The device clears its MMSI with the reset only after this test sentence.
+const char* const kClearMmsiFirst = "$PTST,,,,,96*20\r\n";
+
+const char* const kNoResetGuard =
+    "The reset guard number is not configured ([Service] ResetGuard in config.ini): nothing was sent.";
+const char* const kNoServiceNumber =
+    "The service number is not configured ([Service] ServiceNumber in config.ini): nothing was sent.";
+const char* const kUnsafeSerial =
+    "The serial number holds a character a sentence cannot carry (, * $ ! \\ ^ ~ or a control character): "
+    "nothing was sent.";
+
+// A decimal field as the device's signed 8-bit value: not a number gives 0,
+// a number out of range keeps only its low 8 bits.
+int8_t eightBits(const QString& text)
+{
+    return static_cast<int8_t>(text.toInt());
+}
+
+QString sentence(const std::string& body, bool crLf)
+{
+    return QString::fromStdString(xNmea0183_ex::appendChecksum(body, crLf));
+}
+
+} // namespace
+
+qwProductSetting_K765::qwProductSetting_K765(QWidget* parent) : qwProductTab(parent)
+{
+    setObjectName(QStringLiteral("qwProductSetting_K765"));
+    qDebug().noquote() << objectName();
+    // The production tab starts from the model's defaults; it is built with
+    // the engineering panel, before any device is read.
+    xZarnDevice_K765::reset();
+    init();
+    setupDisp();
+    setupConnection();
+    updateGuards();
+    updateDispData();
+}
+
+void qwProductSetting_K765::init()
+{
+    m_Read = new xqPushButton(this);
+    m_Read->setText(QStringLiteral("Read Setting"));
+    m_Read->setToolTip(QStringLiteral("Read device setting"));
+    m_Template = new xqPushButton(this);
+    m_Template->setText(QStringLiteral("Set Template"));
+    m_Unlock = new xqPushButton(this);
+    m_Unlock->setText(QStringLiteral("Unlock"));
+    m_ResetKeep = new xqPushButton(this);
+    m_ResetKeep->setText(QStringLiteral("Reset all user setting, keep MMSI"));
+    m_ResetInclude = new xqPushButton(this);
+    m_ResetInclude->setText(QStringLiteral("Reset all user setting, include MMSI"));
+    for (size_t i = 0; i < kRows.size(); ++i) {
+        m_Edits[i] = new xqLineEdit(this);
+        m_Config[i] = new xqPushButton(this);
+        m_Config[i]->setText(QStringLiteral("Config"));
+        m_Config[i]->setTheProperty(kConfigButtonKind);
+    }
+    m_Edits[Row_SerialNumber]->setInputMaskType(xqLineEdit::InputMask_SentenceText, 0);
+    m_Pane = new xqPlainTextEdit(this);
+    m_Notice = new xqLabel(this);
+    m_Notice->setWordWrap(true);
+    m_Notice->hide();
+}
+
+void qwProductSetting_K765::setupDisp()
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_Read);
+    buttons->addWidget(m_Template);
+    buttons->addWidget(m_Unlock);
+
+    auto* reset = new xqGroupBox(this);
+    reset->setTitle(QStringLiteral("Reset"));
+    auto* resetBox = new QVBoxLayout(reset);
+    resetBox->addWidget(m_ResetKeep);
+    resetBox->addWidget(m_ResetInclude);
+
+    auto* grid = new QGridLayout;
+    for (size_t i = 0; i < kRows.size(); ++i) {
+        const int r = int(i);
+        grid->addWidget(new xqLabel(QString::fromLatin1(kRows[i].title), this), r, 0);
+        grid->addWidget(m_Edits[i], r, 1);
+        grid->addWidget(new xqLabel(QString::fromLatin1(kRows[i].comment), this), r, 2);
+        grid->addWidget(m_Config[i], r, 3);
+    }
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(new xqLabel(QStringLiteral("K765 Device Information"), this));
+    column->addLayout(buttons);
+    column->addWidget(reset);
+    column->addLayout(grid);
+    column->addWidget(m_Notice);
+    column->addStretch(1);
+    column->addWidget(m_Pane);
+}
+
+void qwProductSetting_K765::setupConnection()
+{
+    connect(this, &xqWidget::signalMsgToChild, this, &qwProductSetting_K765::handleMsg);
+    // The line edit updates its error state on its own first connection, so
+    // the state is current when these run.
+    connect(m_Edits[Row_SerialNumber], &QLineEdit::textChanged, this, &qwProductSetting_K765::updateSendable);
+    for (xqLineEdit* edit : m_Edits)
+        connect(edit, &QLineEdit::textChanged, this, &qwProductSetting_K765::handleChange);
+    for (int row = 0; row < RowCount; ++row)
+        connect(m_Config[size_t(row)], &QAbstractButton::clicked, this, [this, row] { sendRowCommand(row); });
+    connect(m_Read, &QAbstractButton::clicked, this, &qwProductSetting_K765::handle_OnReadDevice);
+    connect(m_Template, &QAbstractButton::clicked, this, &qwProductSetting_K765::setTemplate);
+    connect(m_Unlock, &QAbstractButton::clicked, this, &qwProductSetting_K765::unlock);
+    connect(m_ResetKeep, &QAbstractButton::clicked, this, &qwProductSetting_K765::resetKeepMmsi);
+    connect(m_ResetInclude, &QAbstractButton::clicked, this, &qwProductSetting_K765::resetIncludeMmsi);
+}
+
+void qwProductSetting_K765::handleMsg(int, const QVariant&)
+{
+    // The page refreshes the tab on the model's update; nothing else here.
+}
+
+QTextDocument* qwProductSetting_K765::getCommands()
+{
+    return m_Pane->document();
+}
+
+void qwProductSetting_K765::updateDispData()
+{
+    {
+        const QScopedValueRollback<bool> hold(m_Refreshing, true);
+        const xZarnDevice_K765::Settings s = xZarnDevice_K765::settings();
+        m_Edits[Row_SerialNumber]->setText(QString::fromStdString(s.m_Serial_Number));
+        m_Edits[Row_Manufacture]->setText(QString::number(s.m_Manufacture));
+        m_Edits[Row_WiFiModule]->setText(QString::number(s.m_WiFi_Module));
+    }
+    updateCommands();
+}
+
+void qwProductSetting_K765::updateCommands()
+{
+    const std::vector<std::string> lines = xZarnDevice_K765::getDeviceInfo();
+    m_Pane->clear();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QString line = QString::fromStdString(lines[i]).simplified();
+        m_Pane->appendPlainText(line);
+        if (i < m_RowCommands.size())
+            m_RowCommands[i] = line;
+    }
+}
+
+void qwProductSetting_K765::handleChange()
+{
+    if (m_Refreshing)
+        return;
+    {
+        const QScopedValueRollback<bool> hold(m_Refreshing, true);
+        // An unsafe serial number stays out of the model (other pages report
+        // it); the field's error state says why.
+        const std::optional<std::string> serial =
+            m_Edits[Row_SerialNumber]->isError()
+                ? std::nullopt
+                : std::optional<std::string>(m_Edits[Row_SerialNumber]->text().toUtf8().toStdString());
+        const int8_t wifi = eightBits(m_Edits[Row_WiFiModule]->text());
+        const int8_t manufacture = eightBits(m_Edits[Row_Manufacture]->text());
+        xZarnDevice_K765::editSettings([&](xZarnDevice_K765::Settings& s) {
+            if (serial)
+                s.m_Serial_Number = *serial;
+            s.m_WiFi_Module = wifi;
+            s.m_Manufacture = manufacture;
+        });
+    }
+    updateCommands();
+}
+
+void qwProductSetting_K765::handle_OnReadDevice()
+{
+    emitMsgToParent(xMsg::Query_DeviceSetting, QVariant());
+}
+
+void qwProductSetting_K765::sendRowCommand(int row)
+{
+    if (row < 0 || row >= RowCount || !readyToSend())
+        return;
+    sendCommand(m_RowCommands[size_t(row)], xSendData_NMEA0183);
+}
+
+void qwProductSetting_K765::setTemplate()
+{
+    m_Edits[Row_SerialNumber]->setText(QStringLiteral("1"));
+    m_Edits[Row_Manufacture]->setText(QStringLiteral("2"));
+    m_Edits[Row_WiFiModule]->setText(QStringLiteral("3"));
+}
+
+void qwProductSetting_K765::unlock()
+{
+    updateGuards();
+    const std::optional<QString> number = xqConfigIni::serviceNumber();
+    if (!number) {
+        notify(QString::fromLatin1(kNoServiceNumber));
+        return;
+    }
+    notify(QString());
+    const std::string body = "$PZRN,C,USER,999," + std::to_string(kUnlockSubId) + ',' + number->toStdString() + ',';
+    // The service number is not echoed in the console.
+    sendCommand(sentence(body, false), xSendData_WithoutPromptInConsole);
+}
+
+void qwProductSetting_K765::resetKeepMmsi()
+{
+    sendReset(kResetKeepMmsi, false);
+}
+
+void qwProductSetting_K765::resetIncludeMmsi()
+{
+    sendReset(kResetIncludeMmsi, true);
+}
+
+void qwProductSetting_K765::sendReset(int value, bool clearMmsi)
+{
+    updateGuards();
+    const std::optional<QString> guard = xqConfigIni::resetGuard();
+    if (!guard) {
+        notify(QString::fromLatin1(kNoResetGuard));
+        return;
+    }
+    notify(QString());
+    if (clearMmsi)
+        sendCommand(QString::fromLatin1(kClearMmsiFirst), xSendData_NMEA0183);
+    const std::string body = "$PZRN,C,USER,183," + guard->toStdString() + ',' + std::to_string(value) + ',';
+    // The guard number is not echoed in the console.
+    sendCommand(sentence(body, true), xSendData_WithoutPromptInConsole);
+}
+
+bool qwProductSetting_K765::readyToSend()
+{
+    if (m_Edits[Row_SerialNumber]->isError()) {
+        notify(QString::fromLatin1(kUnsafeSerial));
+        return false;
+    }
+    return true;
+}
+
+void qwProductSetting_K765::updateSendable()
+{
+    const bool safe = !m_Edits[Row_SerialNumber]->isError();
+    for (xqPushButton* button : m_Config)
+        button->setEnabled(safe);
+    if (safe && m_Notice->text() == QLatin1String(kUnsafeSerial))
+        notify(QString());
+}
+
+void qwProductSetting_K765::updateGuards()
+{
+    const bool resetGuard = xqConfigIni::resetGuard().has_value();
+    const bool serviceNumber = xqConfigIni::serviceNumber().has_value();
+    for (xqPushButton* b : {m_ResetKeep, m_ResetInclude}) {
+        b->setEnabled(resetGuard);
+        b->setToolTip(resetGuard ? QString() : QString::fromLatin1(kNoResetGuard));
+    }
+    m_Unlock->setEnabled(serviceNumber);
+    m_Unlock->setToolTip(serviceNumber ? QStringLiteral("Unlock flash protect")
+                                       : QString::fromLatin1(kNoServiceNumber));
+}
+
+void qwProductSetting_K765::showEvent(QShowEvent* event)
+{
+    // config.ini may have been edited since: an edit counts without a restart.
+    updateGuards();
+    qwProductTab::showEvent(event);
+}
+
+void qwProductSetting_K765::notify(const QString& text)
+{
+    m_Notice->setText(text);
+    m_Notice->setVisible(!text.isEmpty());
+    if (!text.isEmpty())
+        qDebug().noquote() << objectName() << text;
+}
+
+QString qwProductSetting_K765::noticeText() const
+{
+    return m_Notice->text();
+}

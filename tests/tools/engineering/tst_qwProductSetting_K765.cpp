@@ -1,0 +1,420 @@
+// The K765 production tab: the pane and row commands the fields give
+// (defaults, "Set Template", numbers that are not numbers or out of range), a
+// refresh showing the model, "Config" sending its row's line, the
+// guarded resets and unlock (guard numbers from config.ini, never echoed or
+// logged; without them nothing goes out), a serial number that would break
+// its sentence blocking every production-data send; and, in the engineering
+// window against a simulated K765 over a pty and over TCP, reading the
+// device, sending the edited values paced at 300 ms and reading them back.
+
+#include "tToolPage.h"
+
+#include "support/xLogCapture.h"
+#include "support/xWholeRoad.h"
+
+#include "core/xMsg.h"
+#include "device/xZarnDevice_K765.h"
+#include "tools/engineering/qwProductSetting.h"
+#include "tools/engineering/qwProductSetting_K765.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/views/xqPlainTextEdit.h"
+
+#include <QProgressDialog>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Tab = qwProductSetting_K765;
+using tstSentence::withChecksum;
+
+Q_DECLARE_METATYPE(xSimDevice::Link)
+
+namespace {
+
+// A sentence as the pane shows it: checksum, no line end.
+QString shown(const char* body)
+{
+    return withChecksum(QString::fromLatin1(body)).trimmed();
+}
+
+QStringList paneLines(const Tab& tab)
+{
+    return tab.commandPane()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The lines a component sends, in order; those that must not be echoed in the
+// console (the guarded commands) marked "quiet: ".
+class tSent
+{
+public:
+    explicit tSent(xqWidget& w)
+    {
+        QObject::connect(&w, &xqWidget::signalMsgToParent, &w, [this](int msg, const QVariant& var) {
+            if (msg == xMsg::Send_NMEA0183_Data)
+                lines << var.toString();
+            else if (msg == xMsg::Send_NMEA0183_Data_WithoutPromptInConsole)
+                lines << QStringLiteral("quiet: ") + var.toString();
+        });
+    }
+    QStringList lines;
+};
+
+enum Action { Unlock, ResetKeep, ResetInclude };
+
+} // namespace
+
+class tst_qwProductSetting_K765 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void fieldsMakeTheCommands_data();
+    void fieldsMakeTheCommands();
+    void refreshShowsTheModel();
+    void configSendsTheRowCommand_data();
+    void configSendsTheRowCommand();
+    void guardedCommands_data();
+    void guardedCommands();
+    void guardsFollowAnEditedConfig();
+    void unsafeSerialBlocksSending_data();
+    void unsafeSerialBlocksSending();
+    void readEditSendReadBack_data();
+    void readEditSendReadBack();
+
+private:
+    QTemporaryDir m_Dir;
+    QString m_SavedCurrent;
+};
+
+void tst_qwProductSetting_K765::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    m_SavedCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_Dir.path())); // config.ini and the window's settings live here
+    MainWindow::setSelectionPauseMs(0);
+}
+
+void tst_qwProductSetting_K765::cleanupTestCase()
+{
+    QDir::setCurrent(m_SavedCurrent);
+}
+
+void tst_qwProductSetting_K765::init()
+{
+    tConfigure(xZarnAppConfig::AppType_ZarnDataLogger, 0);
+    QVERIFY(tWriteConfig(m_Dir.path(), QByteArray()));
+}
+
+void tst_qwProductSetting_K765::fieldsMakeTheCommands_data()
+{
+    QTest::addColumn<bool>("useTemplate");
+    QTest::addColumn<QString>("serial"); // null: left alone
+    QTest::addColumn<QString>("manufacture");
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("shownFields");
+    QTest::addColumn<QByteArray>("modelSerial");
+    QTest::addColumn<int>("modelManufacture");
+    QTest::addColumn<int>("modelModule");
+    const QString none;
+    QTest::newRow("defaults") << false << none << none << none
+                              << QStringList{"$PZRN,C,USER,999,4,0,*79", "$PZRN,C,USER,999,6251,0,*4D",
+                                             "$PZRN,C,USER,999,6253,-1,*63"}
+                              << QStringList{"", "0", "-1"} << QByteArray() << 0 << -1;
+    QTest::newRow("set template") << true << none << none << none
+                                  << QStringList{"$PZRN,C,USER,999,4,0,1*48", "$PZRN,C,USER,999,6251,2,*4F",
+                                                 "$PZRN,C,USER,999,6253,3,*4C"}
+                                  << QStringList{"1", "2", "3"} << QByteArray("1") << 2 << 3;
+    QTest::newRow("serial text") << false << "K765-Z/01 A" << "4" << "1"
+                                 << QStringList{shown("$PZRN,C,USER,999,4,0,K765-Z/01 A"),
+                                                shown("$PZRN,C,USER,999,6251,4,"), shown("$PZRN,C,USER,999,6253,1,")}
+                                 << QStringList{"K765-Z/01 A", "4", "1"} << QByteArray("K765-Z/01 A") << 4 << 1;
+    QTest::newRow("not a number is 0") << false << none << "abc" << "1x"
+                                       << QStringList{"$PZRN,C,USER,999,4,0,*79", "$PZRN,C,USER,999,6251,0,*4D",
+                                                      shown("$PZRN,C,USER,999,6253,0,")}
+                                       << QStringList{"", "abc", "1x"} << QByteArray() << 0 << 0;
+    QTest::newRow("low 8 bits only") << false << none << "200" << "300"
+                                     << QStringList{"$PZRN,C,USER,999,4,0,*79", shown("$PZRN,C,USER,999,6251,-56,"),
+                                                    shown("$PZRN,C,USER,999,6253,44,")}
+                                     << QStringList{"", "200", "300"} << QByteArray() << -56 << 44;
+}
+
+// The fields, the model, the pane and the row commands agree after every edit.
+void tst_qwProductSetting_K765::fieldsMakeTheCommands()
+{
+    QFETCH(bool, useTemplate);
+    QFETCH(QString, serial);
+    QFETCH(QString, manufacture);
+    QFETCH(QString, module);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, shownFields);
+    QFETCH(QByteArray, modelSerial);
+    QFETCH(int, modelManufacture);
+    QFETCH(int, modelModule);
+    // Whatever an earlier page left in the model, a new tab starts from the defaults.
+    xZarnDevice_K765::editSettings([](xZarnDevice_K765::Settings& s) { s.m_Serial_Number = "OLD"; });
+    Tab tab;
+    QCOMPARE(tab.objectName(), QStringLiteral("qwProductSetting_K765"));
+    tSent sent(tab);
+    if (useTemplate)
+        tab.templateButton()->click();
+    const QStringList typed{serial, manufacture, module};
+    for (int row = 0; row < Tab::RowCount; ++row)
+        if (!typed[row].isNull()) {
+            tab.rowEdit(row)->clear();
+            QTest::keyClicks(tab.rowEdit(row), typed[row]);
+        }
+
+    QCOMPARE(paneLines(tab), lines);
+    for (int row = 0; row < Tab::RowCount; ++row) {
+        QCOMPARE(tab.rowCommand(row), lines[row]);
+        QCOMPARE(tab.rowEdit(row)->text(), shownFields[row]);
+    }
+    const xZarnDevice_K765::Settings s = xZarnDevice_K765::settings();
+    QCOMPARE(QByteArray::fromStdString(s.m_Serial_Number), modelSerial);
+    QCOMPARE(int(s.m_Manufacture), modelManufacture);
+    QCOMPARE(int(s.m_WiFi_Module), modelModule);
+    QVERIFY(sent.lines.isEmpty()); // editing sends nothing
+}
+
+// A refresh (the model's update after a read) shows the device's values in
+// the fields and the pane and leaves the model as the read left it.
+void tst_qwProductSetting_K765::refreshShowsTheModel()
+{
+    Tab tab;
+    xZarnDevice_K765::editSettings([](xZarnDevice_K765::Settings& s) {
+        s.m_Serial_Number = "K765Y0042";
+        s.m_Manufacture = 3;
+        s.m_WiFi_Module = 1;
+        s.m_Model_Code = "K765";
+    });
+    tab.updateDispData();
+    QCOMPARE(tab.rowEdit(Tab::Row_SerialNumber)->text(), QStringLiteral("K765Y0042"));
+    QCOMPARE(tab.rowEdit(Tab::Row_Manufacture)->text(), QStringLiteral("3"));
+    QCOMPARE(tab.rowEdit(Tab::Row_WiFiModule)->text(), QStringLiteral("1"));
+    const xZarnDevice_K765::Settings s = xZarnDevice_K765::settings();
+    QCOMPARE(s.m_Serial_Number, std::string("K765Y0042"));
+    QCOMPARE(int(s.m_Manufacture), 3);
+    QCOMPARE(int(s.m_WiFi_Module), 1);
+    QCOMPARE(paneLines(tab),
+             (QStringList{shown("$PZRN,C,USER,999,4,0,K765Y0042"), shown("$PZRN,C,USER,999,6251,3,"),
+                          shown("$PZRN,C,USER,999,6253,1,")}));
+}
+
+void tst_qwProductSetting_K765::configSendsTheRowCommand_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("serial number") << int(Tab::Row_SerialNumber) << "$PZRN,C,USER,999,4,0,1*48\r\n";
+    QTest::newRow("manufacturer") << int(Tab::Row_Manufacture) << "$PZRN,C,USER,999,6251,2,*4F\r\n";
+    QTest::newRow("wi-fi module") << int(Tab::Row_WiFiModule) << "$PZRN,C,USER,999,6253,3,*4C\r\n";
+}
+
+// Exactly the row's line of the last rebuild, without a second checksum; what
+// was typed into the pane by hand does not change it.
+void tst_qwProductSetting_K765::configSendsTheRowCommand()
+{
+    QFETCH(int, row);
+    QFETCH(QString, line);
+    Tab tab;
+    tab.templateButton()->click();
+    tab.commandPane()->setPlainText(QStringLiteral("$PZRN,C,USER,999,4,0,TYPED"));
+    tSent sent(tab);
+    tab.configButton(row)->click();
+    QCOMPARE(sent.lines, QStringList{line});
+}
+
+void tst_qwProductSetting_K765::guardedCommands_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QStringList>("lines");
+    const QByteArray guards = "[Service]\nResetGuard=123456789\nServiceNumber=24681357\n";
+    const QString keep = QStringLiteral("quiet: ") + withChecksum(QStringLiteral("$PZRN,C,USER,183,123456789,1,"));
+    const QString include = QStringLiteral("quiet: ") + withChecksum(QStringLiteral("$PZRN,C,USER,183,123456789,2,"));
+    QTest::newRow("reset, keep MMSI") << guards << int(ResetKeep) << true << QStringList{keep};
+    QTest::newRow("reset, include MMSI: test sentence first")
+        << guards << int(ResetInclude) << true << QStringList{"$PTST,,,,,96*20\r\n", include};
+    QTest::newRow("unlock") << guards << int(Unlock) << true
+                            << QStringList{"quiet: " + withChecksum(QStringLiteral("$PZRN,C,USER,999,6746,24681357,"))};
+    QTest::newRow("reset guard unset") << QByteArray("[Service]\nServiceNumber=24681357\n") << int(ResetKeep) << false
+                                       << QStringList{};
+    QTest::newRow("reset guard of eight digits: not even the test sentence")
+        << QByteArray("[Service]\nResetGuard=12345678\n") << int(ResetInclude) << false << QStringList{};
+    QTest::newRow("service number unset") << QByteArray("[Service]\nResetGuard=123456789\n") << int(Unlock) << false
+                                          << QStringList{};
+    QTest::newRow("service number with a letter")
+        << QByteArray("[Service]\nServiceNumber=2468135x\n") << int(Unlock) << false << QStringList{};
+}
+
+// With its guard configured an action sends its sentences without console
+// echo and logs nothing of the number; without it the button is disabled,
+// and reached anyway it says so and sends nothing.
+void tst_qwProductSetting_K765::guardedCommands()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(int, action);
+    QFETCH(bool, enabled);
+    QFETCH(QStringList, lines);
+    QVERIFY(tWriteConfig(m_Dir.path(), config));
+    xLogCapture log;
+    Tab tab;
+    tSent sent(tab);
+    xqPushButton* button = action == Unlock      ? tab.unlockButton()
+                           : action == ResetKeep ? tab.resetKeepButton()
+                                                 : tab.resetIncludeButton();
+    QCOMPARE(button->isEnabled(), enabled);
+    switch (action) {
+    case Unlock: tab.unlock(); break;
+    case ResetKeep: tab.resetKeepMmsi(); break;
+    default: tab.resetIncludeMmsi(); break;
+    }
+    QCOMPARE(sent.lines, lines);
+    QCOMPARE(tab.noticeText().contains(QLatin1String("not configured")), !enabled);
+    for (const QString& line : log.lines())
+        QVERIFY2(!line.contains(QLatin1String("123456789")) && !line.contains(QLatin1String("24681357")),
+                 qPrintable(line));
+}
+
+// config.ini is read again when the tab is shown: a guard added (or removed)
+// while the program runs counts without a restart.
+void tst_qwProductSetting_K765::guardsFollowAnEditedConfig()
+{
+    Tab tab;
+    QVERIFY(!tab.unlockButton()->isEnabled() && !tab.resetKeepButton()->isEnabled());
+    QVERIFY(tWriteConfig(m_Dir.path(), "[Service]\nResetGuard=123456789\nServiceNumber=24681357\n"));
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    QVERIFY(tab.unlockButton()->isEnabled() && tab.resetKeepButton()->isEnabled()
+            && tab.resetIncludeButton()->isEnabled());
+    tab.hide();
+    QVERIFY(tWriteConfig(m_Dir.path(), "[Service]\nServiceNumber=24681357\n"));
+    tab.show();
+    QVERIFY(tab.unlockButton()->isEnabled() && !tab.resetIncludeButton()->isEnabled());
+}
+
+void tst_qwProductSetting_K765::unsafeSerialBlocksSending_data()
+{
+    QTest::addColumn<QString>("serial");
+    for (const char* c : {",", "*", "$", "!", "\\", "^", "~", "\t", "\x7f"})
+        QTest::newRow(QByteArray("character ").append(QByteArray(c).toHex()).constData())
+            << QStringLiteral("SN%1X").arg(QLatin1String(c));
+}
+
+// The field shows its error state; the model keeps the last safe serial
+// number; no "Config" and no "Send Commands" sends until the text is safe
+// again.
+void tst_qwProductSetting_K765::unsafeSerialBlocksSending()
+{
+    QFETCH(QString, serial);
+    qwProductSetting page;
+    page.tabWidget()->setCurrentIndex(qwProductSetting::Tab_K765);
+    auto* tab = qobject_cast<Tab*>(page.tab(qwProductSetting::Tab_K765));
+    QVERIFY(tab);
+    xqLineEdit* edit = tab->rowEdit(Tab::Row_SerialNumber);
+    edit->setText(QStringLiteral("GOOD-01"));
+    QVERIFY(!edit->isError());
+    tSent fromTab(*tab);
+    tSent fromPage(page);
+
+    edit->setText(serial);
+    QVERIFY(edit->isError());
+    QCOMPARE(xZarnDevice_K765::settings().m_Serial_Number, std::string("GOOD-01"));
+    QCOMPARE(paneLines(*tab).value(0), shown("$PZRN,C,USER,999,4,0,GOOD-01"));
+    for (int row = 0; row < Tab::RowCount; ++row) {
+        QVERIFY(!tab->configButton(row)->isEnabled());
+        tab->sendRowCommand(row);
+    }
+    page.sendButton()->click();
+    QVERIFY(!page.isSendingCommands());
+    QVERIFY(tab->noticeText().contains(QLatin1String("serial number")));
+    QVERIFY(fromTab.lines.isEmpty() && fromPage.lines.isEmpty());
+
+    edit->setText(QStringLiteral("GOOD-02"));
+    QVERIFY(!edit->isError());
+    QVERIFY(tab->noticeText().isEmpty());
+    tab->configButton(Tab::Row_SerialNumber)->click();
+    QCOMPARE(fromTab.lines, QStringList{withChecksum(QStringLiteral("$PZRN,C,USER,999,4,0,GOOD-02"))});
+    page.sendButton()->click();
+    QVERIFY(page.isSendingCommands());
+}
+
+void tst_qwProductSetting_K765::readEditSendReadBack_data()
+{
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("pty") << xSimDevice::LinkPty;
+    QTest::newRow("tcp") << xSimDevice::LinkTcp;
+}
+
+// The program's own tab: the read after detection shows the device's values,
+// "Read Setting" reads again, "Send Commands" delivers the edited values one
+// line per 300 ms, and a re-read into a cleared model shows them from the device.
+void tst_qwProductSetting_K765::readEditSendReadBack()
+{
+    QFETCH(xSimDevice::Link, link);
+    tStubPages stubs;
+    tSeam seam;
+    auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    auto* page = tToolPage<qwProductSetting>(*window, QStringLiteral("Setup before shipping"));
+    QVERIFY(page);
+    auto* tab = qobject_cast<Tab*>(page->tab(qwProductSetting::Tab_K765));
+    QVERIFY(tab);
+    xqLineEdit* serial = tab->rowEdit(Tab::Row_SerialNumber);
+    xqLineEdit* manufacture = tab->rowEdit(Tab::Row_Manufacture);
+    xqLineEdit* module = tab->rowEdit(Tab::Row_WiFiModule);
+    const auto idle = [&] { return window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(); };
+
+    xSimDevice device(xSimDevice::K765);
+    device.setParameter(999, 4, 0, "SN-K765-0007");
+    QVERIFY(tOpenLink(*window, device, link));
+    QTRY_COMPARE_WITH_TIMEOUT(serial->text(), QStringLiteral("SN-K765-0007"), 15000);
+    QTRY_COMPARE(module->text(), QStringLiteral("1"));
+    QCOMPARE(page->tabWidget()->currentIndex(), int(qwProductSetting::Tab_K765));
+    QTRY_VERIFY_WITH_TIMEOUT(idle(), 15000);
+
+    device.setParameter(999, 6251, 3);
+    tab->readButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(manufacture->text(), QStringLiteral("3"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(idle(), 15000);
+
+    serial->setText(QStringLiteral("SN-K765-0100"));
+    manufacture->setText(QStringLiteral("2"));
+    module->setText(QStringLiteral("0"));
+    const QStringList expected{shown("$PZRN,C,USER,999,4,0,SN-K765-0100"), shown("$PZRN,C,USER,999,6251,2,"),
+                               shown("$PZRN,C,USER,999,6253,0,")};
+    QCOMPARE(paneLines(*tab), expected);
+    device.clearReceived();
+    const qint64 clicked = xSimDevice::clockMs();
+    page->sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(tReceived(device, "$PZRN,C,USER,999,"), expected, 10000);
+    // One line per 300 ms: line k never arrives before k + 1 paces have passed.
+    const QByteArrayList received = device.received();
+    const QVector<qint64> at = device.receivedTimes();
+    int k = 0;
+    for (int i = 0; i < received.size(); ++i)
+        if (received[i].startsWith("$PZRN,C,USER,999,")) {
+            QVERIFY2(at.value(i) - clicked >= (k + 1) * qwProductSetting::SendIntervalMs,
+                     qPrintable(QStringLiteral("line %1 after %2 ms").arg(k).arg(at.value(i) - clicked)));
+            ++k;
+        }
+    QCOMPARE(device.parameter(999, 4).text, QByteArray("SN-K765-0100"));
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isSendingCommands(), 10000);
+
+    xZarnDevice_K765::reset();
+    tab->updateDispData();
+    QCOMPARE(serial->text(), QString());
+    tab->readButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(serial->text(), QStringLiteral("SN-K765-0100"), 10000);
+    QTRY_COMPARE(manufacture->text(), QStringLiteral("2"));
+    QTRY_COMPARE(module->text(), QStringLiteral("0"));
+    QCOMPARE(paneLines(*tab), expected);
+    window.reset();
+}
+
+QTEST_MAIN(tst_qwProductSetting_K765)
+#include "tst_qwProductSetting_K765.moc"
