@@ -169,6 +169,11 @@ MainWindow::~MainWindow()
     delete m_Nmea0183;
     delete m_SessionEngine;
     delete m_AisObjectData;
+    // The pages go before the agent: its settings store writes the file as
+    // it goes, and the next window of the restart loop reads that file, so
+    // whatever a page saves when it is destroyed must already be in the store.
+    delete m_CentralWidget;
+    m_CentralWidget = nullptr;
     delete m_Agent;
     delete m_Splash;
     delete m_MsgCenter;

@@ -13,7 +13,8 @@
 //
 // Destruction leaves nothing behind for the next window of the restart loop:
 // the link is stopped and marked closed first, then every engine ends its
-// thread.
+// thread, then the pages go, and only then the agent with the settings store
+// (which writes the file the next window reads).
 //
 // GUI thread only.
 

@@ -27,8 +27,11 @@ QString translated(const QString& source)
     return QCoreApplication::translate(xqLanguist::staticMetaObject.className(), source.toUtf8().constData());
 }
 
-// The menu titles by menu id (the main menu has none).
-const char* const kMenuTitle[qwMenuBar::xMenuId_Count] = {nullptr, "View ", "File ", "Language ", "Help "};
+// The menu titles by menu id (the main menu has none). Texts translated in
+// the context "xqLanguist" are marked where written, so lupdate finds them.
+const char* const kMenuTitle[qwMenuBar::xMenuId_Count] = {
+    nullptr, QT_TRANSLATE_NOOP("xqLanguist", "View "), QT_TRANSLATE_NOOP("xqLanguist", "File "),
+    QT_TRANSLATE_NOOP("xqLanguist", "Language "), QT_TRANSLATE_NOOP("xqLanguist", "Help ")};
 } // namespace
 
 qwMenuBar::qwMenuBar(QWidget* parent) : xqWidget(parent)
@@ -104,12 +107,12 @@ QAction* qwMenuBar::addTheAction(QMenu* menu, const QIcon& icon, const QString& 
 void qwMenuBar::setupMenu_File()
 {
     QMenu* menu = m_Menu[xMenuId_File];
-    addTheAction(menu, QIcon(QStringLiteral(":/import.png")), QStringLiteral("Import"), 0)
+    addTheAction(menu, QIcon(QStringLiteral(":/import.png")), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Import")), 0)
         ->setToolTip(QStringLiteral("Import setting"));
-    addTheAction(menu, QIcon(QStringLiteral(":/export.png")), QStringLiteral("Export"), 1)
+    addTheAction(menu, QIcon(QStringLiteral(":/export.png")), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Export")), 1)
         ->setToolTip(QStringLiteral("Export setting"));
     menu->addSeparator();
-    addTheAction(menu, QIcon(), QStringLiteral("Exit"), 2)->setToolTip(QStringLiteral("Exit the tool"));
+    addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Exit")), 2)->setToolTip(QStringLiteral("Exit the tool"));
 }
 
 void qwMenuBar::setupMenu_View()
@@ -122,31 +125,31 @@ void qwMenuBar::setupMenu_View()
         action->setChecked(checked);
     };
     const bool light = xqStyleSheet::isThemeLight();
-    checkable(addTheAction(menu, QIcon(), QStringLiteral("Light"), 3), m_ThemeGroup, "Set theme light", light);
-    checkable(addTheAction(menu, QIcon(), QStringLiteral("Dark"), 4), m_ThemeGroup, "Set theme dark", !light);
+    checkable(addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Light")), 3), m_ThemeGroup, "Set theme light", light);
+    checkable(addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Dark")), 4), m_ThemeGroup, "Set theme dark", !light);
     menu->addSeparator();
     const int orientation = xZarnAppConfig::getMenuIndexBarOrientation();
-    checkable(addTheAction(menu, QIcon(), QStringLiteral("Horizontal"), 5), m_OrientationGroup,
+    checkable(addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Horizontal")), 5), m_OrientationGroup,
               "Set menu index horizontal", orientation == 0);
-    checkable(addTheAction(menu, QIcon(), QStringLiteral("Vertical"), 6), m_OrientationGroup,
+    checkable(addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Vertical")), 6), m_OrientationGroup,
               "Set menu index vertical", orientation == 1);
     menu->addSeparator();
-    addTheAction(menu, QIcon(QStringLiteral(":/zoomin.png")), QStringLiteral("Increase"), 7)
+    addTheAction(menu, QIcon(QStringLiteral(":/zoomin.png")), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Increase")), 7)
         ->setToolTip(QStringLiteral("Increase font size"));
-    addTheAction(menu, QIcon(QStringLiteral(":/zoomout.png")), QStringLiteral("Decrease"), 8)
+    addTheAction(menu, QIcon(QStringLiteral(":/zoomout.png")), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Decrease")), 8)
         ->setToolTip(QStringLiteral("Decrease font size"));
 }
 
 void qwMenuBar::setupMenu_Language()
 {
     QMenu* menu = m_Menu[xMenuId_Language];
-    addTheAction(menu, QIcon(), QStringLiteral("English"), 9);
-    addTheAction(menu, QIcon(), QStringLiteral("Chinese (Traditional Chinese)"), 10);
+    addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "English")), 9);
+    addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Chinese (Traditional Chinese)")), 10);
 }
 
 void qwMenuBar::setupMenu_Help()
 {
-    addTheAction(m_Menu[xMenuId_Help], QIcon(), QStringLiteral("About"), 11);
+    addTheAction(m_Menu[xMenuId_Help], QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "About")), 11);
 }
 
 void qwMenuBar::setupMenu()
@@ -216,7 +219,7 @@ void qwMenuBar::updateText()
 {
     for (int id = xMenuId_View; id < xMenuId_Count; ++id)
         m_Menu[std::size_t(id)]->setTitle(translated(QString::fromLatin1(kMenuTitle[id])));
-    m_MenuButton->setToolTip(translated(QStringLiteral("Menu")));
+    m_MenuButton->setToolTip(translated(QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Menu"))));
     for (QAction* action : qAsConst(m_ActionList))
         action->setText(translated(action->data().toString()));
 }

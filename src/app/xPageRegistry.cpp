@@ -56,21 +56,21 @@ const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
 {
     // clang-format off
     static const std::vector<Row> table{
-        // id                    title                   icon                     translated bus   creator name
-        {Page_SerialData,        "Serial Data",          ":/serialData.png",      true,  true,  "setupMenu_DataLog",               &P::make<qwDatalog>},
-        {Page_Configuration,     "Configuration",        ":/boat.png",            true,  true,  "setupMenu_ConfigurationSetting",  &make<qwConfigurationSetting>},
-        {Page_BasicSetting,      "Basic Setting",        ":/aton.png",            true,  true,  "setupMenu_AtoNSetting",           &make<qwAtoNBasic>},
-        {Page_AdvancedSetting,   "Advanced Setting",     ":/default.png",         true,  true,  "setupMenu_DeviceSetting",         &make<qwDeviceSetting>},
-        {Page_GnssStatus,        "GNSS Status",          ":/satellite.png",       true,  true,  "setupMenu_GnssView",              &makeGnssView},
-        {Page_Diagnostics,       "Diagnostics",          ":/diagnostics.png",     true,  true,  "setupMenu_Diagnostics",           &P::make<qwDiagnostics>},
-        {Page_Certification,     "Certification",        ":/certification.png",   false, true,  "setupMenu_Certification",         &P::make<qwCertification>},
-        {Page_BinFile,           "Bin file",             ":/binFile.png",         false, false, "addPage",                         &P::make<qwBinFileConvert>},
-        {Page_FirmwareUpgrade,   "Firmware Upgrade",     ":/fimwareUpgrade.png",  true,  true,  "setupMenu_FirmwareUpgrade",       &P::make<qwFirmwareUpgrade>},
-        {Page_OtherVessels,      "Other Vessels",        ":/shipList.png",        true,  true,  "setupMenu_OtherVessels",          &P::make<qwOtherVessels>},
-        {Page_HomePage,          "Home Page",            ":/home.png",            true,  true,  "setupMenu_HomePage",              &P::make<qwHomePage>},
-        {Page_WiFi,              "Wi-Fi",                ":/wifi.png",            true,  true,  "setupMenu_WiFi",                  &P::make<qwWiFi>},
-        {Page_Auxiliary,         "Auxiliary",            ":/analysis.png",        true,  true,  "setupMenu_Auxiliary",             &make<qwAuxiliary>},
-        {Page_DeviceFunctionality, "Device Functionality", ":/default.png",       true,  true,  "setupMenu_DeviceFunctionaltiy",   &make<qwDeviceFunctionality>},
+        // id                     title (marked for lupdate when translated)               icon                    transl bus    creator name
+        {Page_SerialData,          QT_TRANSLATE_NOOP("xqLanguist", "Serial Data"),          ":/serialData.png",     true,  true,  "setupMenu_DataLog",              &P::make<qwDatalog>},
+        {Page_Configuration,       QT_TRANSLATE_NOOP("xqLanguist", "Configuration"),        ":/boat.png",           true,  true,  "setupMenu_ConfigurationSetting", &make<qwConfigurationSetting>},
+        {Page_BasicSetting,        QT_TRANSLATE_NOOP("xqLanguist", "Basic Setting"),        ":/aton.png",           true,  true,  "setupMenu_AtoNSetting",          &make<qwAtoNBasic>},
+        {Page_AdvancedSetting,     QT_TRANSLATE_NOOP("xqLanguist", "Advanced Setting"),     ":/default.png",        true,  true,  "setupMenu_DeviceSetting",        &make<qwDeviceSetting>},
+        {Page_GnssStatus,          QT_TRANSLATE_NOOP("xqLanguist", "GNSS Status"),          ":/satellite.png",      true,  true,  "setupMenu_GnssView",             &makeGnssView},
+        {Page_Diagnostics,         QT_TRANSLATE_NOOP("xqLanguist", "Diagnostics"),          ":/diagnostics.png",    true,  true,  "setupMenu_Diagnostics",          &P::make<qwDiagnostics>},
+        {Page_Certification,       "Certification",                                         ":/certification.png",  false, true,  "setupMenu_Certification",        &P::make<qwCertification>},
+        {Page_BinFile,             "Bin file",                                              ":/binFile.png",        false, false, "addPage",                        &P::make<qwBinFileConvert>},
+        {Page_FirmwareUpgrade,     QT_TRANSLATE_NOOP("xqLanguist", "Firmware Upgrade"),     ":/fimwareUpgrade.png", true,  true,  "setupMenu_FirmwareUpgrade",      &P::make<qwFirmwareUpgrade>},
+        {Page_OtherVessels,        QT_TRANSLATE_NOOP("xqLanguist", "Other Vessels"),        ":/shipList.png",       true,  true,  "setupMenu_OtherVessels",         &P::make<qwOtherVessels>},
+        {Page_HomePage,            QT_TRANSLATE_NOOP("xqLanguist", "Home Page"),            ":/home.png",           true,  true,  "setupMenu_HomePage",             &P::make<qwHomePage>},
+        {Page_WiFi,                QT_TRANSLATE_NOOP("xqLanguist", "Wi-Fi"),                ":/wifi.png",           true,  true,  "setupMenu_WiFi",                 &P::make<qwWiFi>},
+        {Page_Auxiliary,           QT_TRANSLATE_NOOP("xqLanguist", "Auxiliary"),            ":/analysis.png",       true,  true,  "setupMenu_Auxiliary",            &make<qwAuxiliary>},
+        {Page_DeviceFunctionality, QT_TRANSLATE_NOOP("xqLanguist", "Device Functionality"), ":/default.png",        true,  true,  "setupMenu_DeviceFunctionaltiy",  &make<qwDeviceFunctionality>},
     };
     // clang-format on
     return table;

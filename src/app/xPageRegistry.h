@@ -7,7 +7,9 @@
 // Adding a page is one creator in the page's row of xPageRegistry.cpp (and
 // the include of its header): replace the row's null creator by
 // &xPageRegistry::make<qwMyPage>, or by a function of its own when the page
-// needs a step right after construction. A row without a creator, like ids
+// needs a step right after construction. A translated title is written as
+// QT_TRANSLATE_NOOP("xqLanguist", "...") so that lupdate finds it
+// (scripts/update_translations.sh). A row without a creator, like ids
 // 9 and 10 that name no page at all, makes no tab: its entry in the window's
 // page-index table stays -1 and every tab rule skips it, but it still counts
 // as a splash step.

@@ -135,8 +135,7 @@ void qZarnAgent::handleLinkLost()
 {
     m_Connected = false;
     m_QueryLock = false;
-    if (m_CommandTimer.isActive())
-        endCommands();
+    dropCommands();
     stopImport();
     xData_Main::reset();
     // As if the device had answered VER: followers read the emptied identity.
@@ -187,9 +186,23 @@ void qZarnAgent::handleDelayToSend(const QVariant& var)
 
 void qZarnAgent::startCommands(const QStringList& lines, int intervalMs)
 {
+    if (lines.isEmpty()) {
+        // A running batch keeps its timer and ends at its next tick.
+        m_QueuedBatches.clear();
+        m_CommandQueue.clear();
+        return;
+    }
+    if (m_CommandTimer.isActive()) {
+        // The running batch's unsent lines are someone's request too.
+        m_QueuedBatches.push_back({lines, intervalMs});
+        return;
+    }
+    beginBatch(lines, intervalMs);
+}
+
+void qZarnAgent::beginBatch(const QStringList& lines, int intervalMs)
+{
     m_CommandQueue = lines;
-    if (m_CommandQueue.isEmpty())
-        return; // a batch already running keeps its timer and ends at its next tick
     m_CommandIndex = 0;
     m_SentCount = 0;
     m_CommandTimer.setInterval(intervalMs);
@@ -198,10 +211,21 @@ void qZarnAgent::startCommands(const QStringList& lines, int intervalMs)
     emitMsgToParent(xMsg::Update_ProgressDialogText, xqLanguist::text(xqLanguist::Lang_SendCommand));
 }
 
+bool qZarnAgent::beginQueuedBatch()
+{
+    if (m_QueuedBatches.empty())
+        return false;
+    const xBatch next = std::move(m_QueuedBatches.front());
+    m_QueuedBatches.pop_front();
+    beginBatch(next.lines, next.intervalMs);
+    return true;
+}
+
 void qZarnAgent::onTimer_SendCommand()
 {
     if (m_CommandIndex >= m_CommandQueue.size()) {
-        endCommands();
+        if (!beginQueuedBatch())
+            endCommands();
         return;
     }
     const QString line = m_CommandQueue.at(m_CommandIndex).simplified() + QStringLiteral("\r\n");
@@ -224,9 +248,17 @@ void qZarnAgent::endCommands()
     emitMsgToParent(xMsg::Update_ProgressDialogText, QString());
 }
 
+void qZarnAgent::dropCommands()
+{
+    m_QueuedBatches.clear();
+    if (m_CommandTimer.isActive())
+        endCommands();
+}
+
 // One of the batch's lines did not reach the device: the rest of the batch is
 // not sent, the progress ends without showing the batch complete, and the
-// user learns which line failed (keys masked).
+// user learns which line failed (keys masked). Batches queued behind it are
+// other requests: the next one starts as if the failed batch had ended.
 void qZarnAgent::handleNotWritten(const QByteArray& line)
 {
     int failed = -1;
@@ -250,14 +282,15 @@ void qZarnAgent::handleNotWritten(const QByteArray& line)
                                 .arg(shown);
     emitMsgToParent(xMsg::MsgBox_AutoClose,
                     xqLanguist::tr("Send command failed (%1/%2): %3").arg(failed + 1).arg(total).arg(shown));
+    beginQueuedBatch();
 }
 
 // --- replies --------------------------------------------------------------------
 
 void qZarnAgent::handlePZRN(const xPZRNPar& par)
 {
-    if (par.formatter() == "DFU" && m_CommandTimer.isActive())
-        endCommands();
+    if (par.formatter() == "DFU") // the device left for its boot loader
+        dropCommands();
     if (par.functionId() == 1 && par.subId() == 103)
         m_QueryLock = true;
     const int32_t type = xZarnDeviceInfo::m_ProductType;

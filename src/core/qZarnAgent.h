@@ -11,10 +11,17 @@
 // It talks to the other components only through the bus; it calls the stores
 // and product models directly (each guards itself).
 //
+// A batch asked for while another is still pacing waits behind it, whole and
+// at its own pace; the progress stays shown until the last queued batch ends.
+// An empty list cancels: the running batch ends at its next tick and nothing
+// queued behind it goes.
+//
 // When the link is lost, or the link did not write one of the batch's lines,
 // a command batch stops and the progress is hidden, so that a settings write
 // that did not go out never looks complete; a line that was not written is
-// named to the user. A lost link also stops an import.
+// named to the user, and batches queued behind it still go. A lost link or a
+// firmware-upgrade reply also drops the queued batches; a lost link stops an
+// import too.
 //
 // The configured font size is copied into the style service by the main window.
 
@@ -26,6 +33,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <deque>
 #include <memory>
 
 class xPZRNPar;
@@ -56,7 +64,8 @@ public:
     bool isCommandRunning() const { return m_CommandTimer.isActive(); }
     int commandIntervalMs() const { return m_CommandTimer.interval(); }
     bool isImportRunning() const { return m_ImportTimer.isActive(); }
-    QStringList commandQueue() const { return m_CommandQueue; }
+    QStringList commandQueue() const { return m_CommandQueue; } // the running (or last) batch
+    int queuedBatchCount() const { return int(m_QueuedBatches.size()); } // waiting behind it
 
     // The lines of the VELKO query batch, each with checksum and CR LF.
     static QStringList velkoQueries();
@@ -79,8 +88,12 @@ private:
     void handleTXT(const QStringList& txt);
     void handleNotWritten(const QByteArray& line);
 
+    // Starts the batch, or queues it behind the one still pacing.
     void startCommands(const QStringList& lines, int intervalMs);
+    void beginBatch(const QStringList& lines, int intervalMs);
+    bool beginQueuedBatch(); // false when none waits
     void endCommands();
+    void dropCommands(); // the running batch and every queued one
     int commandInterval() const; // the pace of the connected product
 
     void startImport(const QString& path);
@@ -95,6 +108,12 @@ private:
     std::unique_ptr<QFile> m_ImportFile;
     std::unique_ptr<QTextStream> m_ImportStream;
     QStringList m_CommandQueue;
+    struct xBatch
+    {
+        QStringList lines;
+        int intervalMs;
+    };
+    std::deque<xBatch> m_QueuedBatches; // empty whenever no batch runs
     int32_t m_CommandIndex = 0;
     int32_t m_SentCount = 0; // lines of the current or last batch handed on
     xIntervals m_Intervals;

@@ -54,6 +54,19 @@ QString configLine()
     return QStringLiteral("%1/%2/%3").arg(C::getAppType()).arg(C::getBrand()).arg(C::getTheme());
 }
 
+// A page that keeps its text in the settings store only when it is destroyed.
+class tSavingPage : public tStubPage
+{
+public:
+    static constexpr const char* Key = "tSavingPage";
+    tSavingPage(int id, QWidget* parent) : tStubPage(id, parent)
+    {
+        m_Text = xqSettings::m_SettingJson.value(QLatin1String(Key)).toString();
+    }
+    ~tSavingPage() override { xqSettings::m_SettingJson.insert(QLatin1String(Key), m_Text); }
+    QString m_Text;
+};
+
 bool settingsWritten(const QString& marker)
 {
     QFile file(QStringLiteral("settings.json"));
@@ -73,6 +86,7 @@ private slots:
     void exitCodes();
     void aFailingPassEndsWithoutWriting();
     void restartLeavesNoLinkBehind();
+    void restartKeepsWhatPagesSaveAsTheyGo();
     void gateRestartsIntoEngineeringMode();
     void programStartsInEachPersonality_data();
     void programStartsInEachPersonality();
@@ -192,6 +206,33 @@ void tst_xAppLoop::restartLeavesNoLinkBehind()
     QCOMPARE(journal, (QStringList{"connected", "threads alive 0, session 0"}));
     QCOMPARE(threads.size(), 4);
     QTRY_VERIFY(!device.isHostConnected());
+}
+
+// Each window changes the text of a page that saves only in its destructor
+// and asks for an in-place restart: the next window shows the change.
+void tst_xAppLoop::restartKeepsWhatPagesSaveAsTheyGo()
+{
+    tConfigure(C::AppType_Configuration, C::Brand_Default);
+    xqSettings::m_SettingJson = QJsonObject();
+    tStubPages stubs;
+    const int id = xPageRegistry::pageIds(C::AppType_Configuration).front();
+    const xPageRegistry::Override saving(id, [id](QWidget* parent) -> QWidget* { return new tSavingPage(id, parent); });
+    tSeam seam;
+    QStringList seen;
+    const int status = xAppLoop::run([&]() -> QWidget* {
+        auto* window = new MainWindow(Qt::Window, nullptr);
+        window->setMsgBoxSeam(&seam);
+        auto* page = dynamic_cast<tSavingPage*>(window->page(id));
+        seen << (page ? page->m_Text : QStringLiteral("no page"));
+        if (page)
+            page->m_Text = QStringLiteral("edit %1").arg(seen.size());
+        const int code = seen.size() < 3 ? xAppLoop::Exit_Restart : xAppLoop::Exit_Quit;
+        QTimer::singleShot(0, window, [code] { QCoreApplication::exit(code); });
+        return window;
+    });
+    QCOMPARE(status, 0);
+    QCOMPARE(seen, (QStringList{"", "edit 1", "edit 2"}));
+    QVERIFY(settingsWritten(QStringLiteral("edit 3")));
 }
 
 // The user connects, clicks the version field of the status bar five times and

@@ -1,3 +1,4 @@
+#include "core/qMessageCenter.h"
 #include "core/qZarnAgent.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
@@ -22,6 +23,13 @@
 
 Q_DECLARE_METATYPE(xSimDevice::Product)
 Q_DECLARE_METATYPE(xSimDevice::Link)
+
+namespace {
+// Bus messages, sent in order.
+using tMsgs = QList<QPair<int, QVariant>>;
+} // namespace
+Q_DECLARE_METATYPE(tMsgs)
+Q_DECLARE_METATYPE(QList<QStringList>)
 
 namespace {
 const QString Main = QString::fromLatin1(xWholeRoad::kMain);
@@ -86,7 +94,10 @@ private slots:
     void batchSendsOneLinePerTickWithProgress();
     void singleTextIsABatchOfOne();
     void emptyListEndsARunningBatchAtTheNextTick();
-    void newBatchRestartsFromItsFirstLine();
+    void laterBatchesQueueBehindTheRunningOne_data();
+    void laterBatchesQueueBehindTheRunningOne();
+    void stopsAndQueuedBatches_data();
+    void stopsAndQueuedBatches();
     void lineNotWrittenStopsTheBatch();
     void replyAnnouncesTheChangedModel_data();
     void replyAnnouncesTheChangedModel();
@@ -248,13 +259,10 @@ void tst_qZarnAgent::everyVerReplyArmsItsOwnUpdate()
     send(xMsg::Update_Nmea0183_Formatter, QStringLiteral("SSD")); // other formatters: nothing
     QTRY_COMPARE(seen(xMsg::Update_DeviceInfo).size(), 2);
     QCOMPARE(seen(xMsg::Query_DeviceSetting).size(), 2);
-    // The second batch restarted the queue: the batch goes out whole, once more
-    // after the first line of the first.
+    // The second read waits behind the first: both go out whole.
     const QStringList batch = linesOf(xZarnDevice_R310::getQueryRequest());
-    QTRY_COMPARE(progressBarFirsts().last(), -1);
-    const QStringList sent = sentLines();
-    QVERIFY(sent.size() >= batch.size());
-    QCOMPARE(sent.mid(sent.size() - batch.size()), batch);
+    QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), (QList<int>{0, 0, -1}), 10000);
+    QCOMPARE(sentLines(), batch + batch);
 }
 
 void tst_qZarnAgent::queryBatchPerProduct_data()
@@ -319,15 +327,134 @@ void tst_qZarnAgent::emptyListEndsARunningBatchAtTheNextTick()
     QCOMPARE(texts(xMsg::Update_ProgressDialogText).last(), QString());
 }
 
-void tst_qZarnAgent::newBatchRestartsFromItsFirstLine()
+void tst_qZarnAgent::laterBatchesQueueBehindTheRunningOne_data()
 {
+    QTest::addColumn<int>("product"); // -1: none detected
+    QTest::addColumn<tMsgs>("now");
+    QTest::addColumn<tMsgs>("onFirstLine"); // sent the moment the first line goes out
+    QTest::addColumn<QList<QStringList>>("batches");
+    QTest::addColumn<QList<int>>("paces");
+
+    const auto delay = [](const QVariant& lines) { return qMakePair(int(xMsg::Send_DelayToSendComamnds), lines); };
+    const auto read = qMakePair(int(xMsg::Query_DeviceSetting), QVariant());
+    const QString ver = QStringLiteral("$AIAIQ,VER*3C\r\n");
+    const QStringList a{"$A,1", "$A,2", "$A,3"};
+    const QStringList b{"$B,1", "$B,2"};
+    const QStringList c{"$C,1"};
+    QStringList k765Read;
+    for (const std::string& line : xZarnDevice_K765::getQueryRequest())
+        k765Read << QString::fromStdString(line).simplified();
+    QStringList velkoRead;
+    for (const QString& line : qZarnAgent::velkoQueries())
+        velkoRead << line.simplified();
+
+    QTest::newRow("list-behind-list") << -1 << tMsgs{delay(a)} << tMsgs{delay(b)} << QList<QStringList>{a, b}
+                                      << QList<int>{kFast.commandMs, kFast.commandMs};
+    QTest::newRow("two-wait-in-order") << -1 << tMsgs{delay(b)} << tMsgs{delay(c), delay(a)}
+                                       << QList<QStringList>{b, c, a}
+                                       << QList<int>{kFast.commandMs, kFast.commandMs, kFast.commandMs};
+    // A page's VER re-read still waiting when the agent's own read starts.
+    QTest::newRow("read-behind-unsent-ver") << int(xSimDevice::K765) << tMsgs{delay(ver), read} << tMsgs{}
+                                            << QList<QStringList>{{ver.simplified()}, k765Read}
+                                            << QList<int>{kFast.commandMs, kFast.commandMs};
+    QTest::newRow("ver-behind-read") << int(xSimDevice::K765) << tMsgs{read} << tMsgs{delay(ver)}
+                                     << QList<QStringList>{k765Read, {ver.simplified()}}
+                                     << QList<int>{kFast.commandMs, kFast.commandMs};
+    // Each batch keeps its pace: the VELKO's single actions go slow, its read
+    // at the common pace.
+    QTest::newRow("each-at-its-pace") << int(xSimDevice::VELKO) << tMsgs{delay(c)} << tMsgs{read, delay(b)}
+                                      << QList<QStringList>{c, velkoRead, b}
+                                      << QList<int>{kFast.commandSlowMs, kFast.commandMs, kFast.commandSlowMs};
+}
+
+// A batch asked for while another paces waits behind it: every line goes, in
+// the order asked, each batch at its pace with its own count; the progress
+// shows once and hides after the last batch.
+void tst_qZarnAgent::laterBatchesQueueBehindTheRunningOne()
+{
+    QFETCH(int, product);
+    QFETCH(tMsgs, now);
+    QFETCH(tMsgs, onFirstLine);
+    QFETCH(QList<QStringList>, batches);
+    QFETCH(QList<int>, paces);
+    if (product >= 0)
+        setProduct(xSimDevice::Product(product));
+    send(xMsg::Session_Connected);
+
+    QList<int> pacePerLine;
+    const QObject probe;
+    connect(m_Road->bus().center(), &qMessageCenter::signal_SendMsgObject2, &probe, [&](int msg, const QVariant&) {
+        if (msg == xMsg::Send_NMEA0183_Data)
+            pacePerLine << m_Agent->commandIntervalMs();
+    });
+    for (const auto& m : onFirstLine)
+        sendOn(xMsg::Send_NMEA0183_Data, 1, m.first, m.second);
+    for (const auto& m : now)
+        send(m.first, m.second);
+
+    QStringList lines;
+    QStringList progress;
+    QList<int> paceOfLines;
+    for (int i = 0; i < batches.size(); ++i) {
+        progress << QStringLiteral("Send command");
+        for (int k = 1; k <= batches[i].size(); ++k) {
+            lines << crlf(batches[i][k - 1]);
+            progress << QStringLiteral("Send command (%1/%2)").arg(k).arg(batches[i].size());
+            paceOfLines << paces[i];
+        }
+    }
+    progress << QString();
+    QList<int> firsts;
+    for (int i = 0; i < batches.size(); ++i)
+        firsts << 0;
+    firsts << -1;
+
+    QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), firsts, 20000);
+    QCOMPARE(sentLines(), lines);
+    QCOMPARE(texts(xMsg::Update_ProgressDialogText), progress);
+    QCOMPARE(pacePerLine, paceOfLines);
+    QVERIFY(!m_Agent->isCommandRunning());
+    QCOMPARE(m_Agent->queuedBatchCount(), 0);
+}
+
+void tst_qZarnAgent::stopsAndQueuedBatches_data()
+{
+    QTest::addColumn<int>("msg");
+    QTest::addColumn<QVariant>("var");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QList<int>>("firsts");
+    const QStringList stopped{"$A,1\r\n", "$A,2\r\n"};
+    QTest::newRow("link-lost-drops-them") << int(xMsg::Session_Disconnected) << QVariant() << stopped
+                                          << QList<int>{0, -1};
+    QTest::newRow("empty-list-drops-them") << int(xMsg::Send_DelayToSendComamnds) << QVariant(QStringList{})
+                                           << stopped << QList<int>{0, -1};
+    QTest::newRow("dfu-reply-drops-them") << int(xMsg::Update_xPZRN) << payload(reply("DFU", 2, 1, 0)) << stopped
+                                          << QList<int>{0, -1};
+    // Another request's lines do not depend on the failed one.
+    QTest::newRow("line-not-written-next-goes")
+        << int(xMsg::Session_DataTransmit_Failed) << QVariant(QByteArray("$A,2\r\n"))
+        << (stopped + QStringList{"$B,1\r\n", "$B,2\r\n"}) << QList<int>{0, -1, 0, -1};
+}
+
+// The second line of a five-line batch is out, a batch waits behind it, and
+// the batch is stopped.
+void tst_qZarnAgent::stopsAndQueuedBatches()
+{
+    QFETCH(int, msg);
+    QFETCH(QVariant, var);
+    QFETCH(QStringList, sent);
+    QFETCH(QList<int>, firsts);
+    send(xMsg::Session_Connected);
     sendOn(xMsg::Send_NMEA0183_Data, 1, xMsg::Send_DelayToSendComamnds, QStringList{"$B,1", "$B,2"});
-    send(xMsg::Send_DelayToSendComamnds, QStringList{"$A,1", "$A,2", "$A,3"});
-    QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, 0, -1}));
-    QCOMPARE(sentLines(), (QStringList{"$A,1\r\n", "$B,1\r\n", "$B,2\r\n"}));
-    QCOMPARE(texts(xMsg::Update_ProgressDialogText),
-             (QStringList{"Send command", "Send command (1/3)", "Send command", "Send command (1/2)",
-                          "Send command (2/2)", ""}));
+    sendOn(xMsg::Send_NMEA0183_Data, 2, msg, var);
+    send(xMsg::Send_DelayToSendComamnds, QStringList{"$A,1", "$A,2", "$A,3", "$A,4", "$A,5"});
+    QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), firsts, 10000);
+    QCOMPARE(sentLines(), sent);
+    QVERIFY(!m_Agent->isCommandRunning());
+    QCOMPARE(m_Agent->queuedBatchCount(), 0);
+    QTest::qWait(5 * kFast.commandSlowMs);
+    QCOMPARE(sentLines(), sent);
+    QCOMPARE(progressBarFirsts(), firsts);
 }
 
 // The link did not write the second line: the batch stops there, names the

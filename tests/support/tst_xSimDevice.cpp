@@ -255,6 +255,11 @@ void tst_xSimDevice::commandChangesWhatLaterQueriesReport()
     m_Host->write(sentence("$PZRN,Q,CFG,888,,,"));
     QCOMPARE(m_Host->waitForLines(1), QByteArrayList{sentence("$PZRN,R,CFG,888,29,0,")});
     QCOMPARE(m_Device->parameter(888, 29).value, qint64(0));
+
+    // An empty value field sets the text and keeps the value.
+    m_Host->write(sentence("$PZRN,C,CFG,888,29,,SN42"));
+    m_Host->write(sentence("$PZRN,Q,CFG,888,,,"));
+    QCOMPARE(m_Host->waitForLines(2).value(1), sentence("$PZRN,R,CFG,888,29,0,SN42"));
 }
 
 void tst_xSimDevice::classBOwnShipAndMmsi_data()

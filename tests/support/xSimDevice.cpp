@@ -522,9 +522,12 @@ QByteArrayList xSimDevice::answerPzrn(const QByteArrayList& fields)
     int subId = 0;
     bool valueOk = false;
     const qint64 value = fields.value(5).toLongLong(&valueOk);
-    if (fields[1] != "C" || fields.size() != 7 || !readInt(fields[4], subId) || !valueOk)
+    // An empty value field sets only the text (a serial number).
+    const bool textOnly = fields.value(5).isEmpty();
+    if (fields[1] != "C" || fields.size() != 7 || !readInt(fields[4], subId) || !(valueOk || textOnly))
         return {};
-    m_Parameters[functionId][subId] = {value, fields[6]};
+    Parameter& p = m_Parameters[functionId][subId];
+    p = {textOnly ? p.value : value, fields[6]};
     // The VELKO sets its GPS output with function 3563 and reports it under 25:
     // output off reads back as interval 0.
     if (m_Product == VELKO && functionId == 3563 && subId == 50 && value == 1)

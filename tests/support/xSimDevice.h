@@ -7,7 +7,8 @@
 // - "$PZRN,Q,<group>,<function>,..." gets one "$PZRN,R" reply per parameter
 //   the device holds under that group and function (the sub id and value of
 //   the query are not looked at); "$PZRN,C" with the seven fields of a
-//   parameter command stores the value silently (a later query reports it).
+//   parameter command stores value and text silently (a later query reports
+//   them); an empty value field leaves the value as it was.
 // - "$AIAIQ,<formatter>" (or "!AIAIQ") of an AtoN product gets its stations'
 //   and schedules' "R" sentences (AID, ACF, ACG, ACE, CBR, AAR); their
 //   configuration commands change what it reports (xSimAtoN, atoN()).

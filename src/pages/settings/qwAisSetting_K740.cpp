@@ -141,7 +141,7 @@ void qwAisSetting_K740::updateText()
 {
     {
         QMutexLocker locker(&pageLock());
-        const auto tr = [](const char* text) { return Lang::tr(text); };
+        const auto tr = [](const char* text) { return xqLanguist::tr(text); };
         m_GrpBaud->setTitle(tr("NMEA 0183 Baud Rate"));
         m_LblPort1->setText(tr("Port 1"));
         m_LblPort2->setText(tr("Port 2"));

@@ -223,7 +223,7 @@ void qwAisSetting_K765::setupConnection()
 void qwAisSetting_K765::updateText()
 {
     QMutexLocker locker(&pageLock());
-    const auto tr = [](const char* text) { return Lang::tr(text); };
+    const auto tr = [](const char* text) { return xqLanguist::tr(text); };
     m_GrpBaud->setTitle(tr("Configure NMEA 0183 Baud Rate"));
     m_LblPort1->setText(tr("Port 1"));
     m_LblPort2->setText(tr("Port 2"));
@@ -389,7 +389,7 @@ void qwAisSetting_K765::handle_SendResetCommand()
     if (!guard) {
         xqMessageBox box(this);
         box.setIcon(QMessageBox::Information);
-        box.setText(Lang::tr("Reset is not configured ([Service] ResetGuard)."));
+        box.setText(xqLanguist::tr("Reset is not configured ([Service] ResetGuard)."));
         xqMessageBox::ask(box);
         return;
     }

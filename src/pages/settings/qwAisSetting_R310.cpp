@@ -171,7 +171,7 @@ void qwAisSetting_R310::updateText()
 {
     {
         QMutexLocker locker(&pageLock());
-        const auto tr = [](const char* text) { return Lang::tr(text); };
+        const auto tr = [](const char* text) { return xqLanguist::tr(text); };
         m_GrpBaud->setTitle(tr("NMEA 0183 Baud Rate"));
         m_LblPort[0]->setText(tr("NMEA 1 Output"));
         m_LblPort[1]->setText(tr("NMEA 1 Input"));
@@ -214,7 +214,7 @@ void qwAisSetting_R310::showModel()
     const bool wifiPort = s.m_Enable_WiFi_Module_Model != 0;
     m_LblPort[2]->setHidden(wifiPort);
     m_Port[2]->setHidden(wifiPort);
-    m_LblPort[3]->setText(wifiPort ? Lang::tr("NMEA 2 Input/Output") : Lang::tr("NMEA 2 Input"));
+    m_LblPort[3]->setText(wifiPort ? xqLanguist::tr("NMEA 2 Input/Output") : xqLanguist::tr("NMEA 2 Input"));
     m_EncAddressed->setChecked(s.m_Encryption_Addressed == 1);
     xSettingsList::showDeviceCode(m_Dsc, s.m_Monitoring, L::ByIndex);
     m_DestMmsi->clear();

@@ -75,8 +75,8 @@ void qwClassBPage::updateCommonTexts()
     m_BtnRead->setToolTip(Lang::text(Lang::Lang_ReadDeviceSettings));
     m_BtnProgram->setText(Lang::text(Lang::Lang_ProgramDevice));
     m_BtnProgram->setToolTip(Lang::text(Lang::Lang_SendCurrentSetting));
-    m_BtnReset->setText(Lang::tr("Reset"));
-    m_BtnReset->setToolTip(Lang::tr("reset NMEA 0183 baud rate to 38400\r\nGNSS output rate to 1 sec"));
+    m_BtnReset->setText(xqLanguist::tr("Reset"));
+    m_BtnReset->setToolTip(xqLanguist::tr("reset NMEA 0183 baud rate to 38400\r\nGNSS output rate to 1 sec"));
 }
 
 void qwClassBPage::showEngineeringPanes()

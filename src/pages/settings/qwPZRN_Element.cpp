@@ -4,6 +4,8 @@
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 
+#include <QDebug>
+
 #include <limits>
 
 qwPZRN_Element::qwPZRN_Element(const xPZRNPar& record, QWidget* parent) : xqWidget(parent), m_Own(record)
@@ -168,6 +170,11 @@ void qwPZRN_Element::handle_TextChanged()
 
 void qwPZRN_Element::handelConfig()
 {
+    // A text the sentence cannot carry is never sent (nor an older one in its place).
+    if (m_Text->isError()) {
+        qDebug().noquote() << "Config not sent: the text holds a character a sentence cannot carry";
+        return;
+    }
     m_Own.setSSF('C');
     bool ok = false;
     const int subId = m_SubId->text().toInt(&ok, 10);

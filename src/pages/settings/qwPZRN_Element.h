@@ -13,6 +13,8 @@
 // notation shown ("0x" hexadecimal of the low 32 bits, signed; decimal
 // otherwise; 0 for text that is neither); an empty value field is the
 // absent value, sent as an empty field. The row's own redisplay is no edit.
+// While the text field shows its error state (a character that frames a
+// sentence) "Config" sends nothing.
 //
 // Kinds: 0 plain parameter, 1 XDR mapping (a titled row shows the value's
 // low byte as one character, read only, without sub id and "Config"; an

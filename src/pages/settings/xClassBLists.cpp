@@ -49,7 +49,7 @@ xSettingsList::Items modeItems()
 
 xSettingsList::Items disableEnable()
 {
-    return {{Lang::tr("Disable"), 0}, {Lang::tr("Enable"), 1}};
+    return {{xqLanguist::tr("Disable"), 0}, {xqLanguist::tr("Enable"), 1}};
 }
 
 xSettingsList::Items gnssSystemItems()
@@ -71,7 +71,7 @@ void showGalileoEntries(xqComboBox* systems, bool shown, bool allowed)
     for (int entry : GalileoEntries) {
         systems->setItemShow(entry, shown);
         systems->setItemEnabled(entry, !shown || allowed);
-        systems->setItemData(entry, shown && !allowed ? Lang::tr(NeedsV41) : QString(), Qt::ToolTipRole);
+        systems->setItemData(entry, shown && !allowed ? xqLanguist::tr(NeedsV41) : QString(), Qt::ToolTipRole);
     }
 }
 
@@ -97,9 +97,9 @@ void layoutEncryption(QGridLayout* grid, xqCheckBox* enabled, xqCheckBox* addres
 
 void captionEncryption(xqCheckBox* enabled, xqCheckBox* addressed, xqLabel* destCaption)
 {
-    enabled->setText(Lang::tr("Encryption Enabled"));
-    addressed->setText(Lang::tr("Encryption Addressed"));
-    destCaption->setText(Lang::tr("Encryption Dest MMSI"));
+    enabled->setText(xqLanguist::tr("Encryption Enabled"));
+    addressed->setText(xqLanguist::tr("Encryption Addressed"));
+    destCaption->setText(xqLanguist::tr("Encryption Dest MMSI"));
 }
 
 void acceptMmsiDigits(xqLineEdit* field)

@@ -180,9 +180,8 @@ void qwCmd_TestCmd::setupConnection()
     xqWidget::setupConnection();
     connect(this, &xqWidget::signalMsgToChild, this, [this](int msg, const QVariant& var) { handleMsg(msg, var); });
     connect(&m_Timer, &QTimer::timeout, this, [this] { handle_OnTimer(); });
-    // The window's settings store saves while the window is torn down, before
-    // its pages go, and a restarted window reads that file: the texts are
-    // handed over when the event loop ends, while the page still stands.
+    // The texts reach the settings store when the event loop ends too, while
+    // the page still stands, whoever tears the page down later.
     if (QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, [this] { writeSetting(); });
     connect(m_Config, &QPushButton::clicked, this, [this] { sendConfigCommand(); });

@@ -4,6 +4,7 @@
 #include "core/xZarnAppConfig.h"
 #include "model/device/xZarnDeviceInfo.h"
 #include "tools/engineering/qwProductSetting_K765.h"
+#include "tools/engineering/qwProductSetting_T573.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
@@ -36,7 +37,7 @@ qwProductSetting::qwProductSetting(QWidget* parent, const Tabs& tabs) : xqWidget
         qwProductTab* t = maker ? maker(this) : nullptr;
         return t ? t : new qwProductTabEmpty(this);
     };
-    m_T573 = make(tabs.t573);
+    m_T573 = tabs.t573 ? make(tabs.t573) : new qwProductSetting_T573(this);
     addChildWidget(m_T573);
     m_K765 = tabs.k765 ? make(tabs.k765) : new qwProductSetting_K765(this);
     addChildWidget(m_K765);

@@ -5,8 +5,9 @@
 // brings its tab to the front (connected, engineering mode only); the
 // product model's update messages reach only their own tab.
 //
-// The tabs come from makers given at construction (without one: the empty
-// stand-in), so tests and the models' own tabs plug in without the page.
+// The tabs come from makers given at construction (without one: the model's
+// own tab, or the empty stand-in where there is none yet), so tests plug in
+// their own. A tab may refuse "Send Commands" (readyToSend).
 //
 // GUI thread only.
 

@@ -137,7 +137,9 @@ QString xqWidget::prepareCommand(const QString& text, bool addChecksum)
 {
     QString line = text.simplified();
     const bool sentence = line.startsWith(QLatin1Char('$')) || line.startsWith(QLatin1Char('!'));
-    if (addChecksum && sentence && !line.contains(QLatin1Char('*')))
+    // A checksum covers the blanks that simplifying took out: it is computed again.
+    const bool blanksChanged = line.contains(QLatin1Char('*')) && line != text.trimmed();
+    if (addChecksum && sentence && (!line.contains(QLatin1Char('*')) || blanksChanged))
         line = QString::fromStdString(xNmea0183_ex::appendChecksum(line.toUtf8().toStdString(), false));
     return line + QStringLiteral("\r\n");
 }

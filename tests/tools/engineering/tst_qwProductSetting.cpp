@@ -12,6 +12,7 @@
 #include "model/device/xZarnDeviceInfo.h"
 #include "tools/engineering/qwProductSetting.h"
 #include "tools/engineering/qwProductSetting_K765.h"
+#include "tools/engineering/qwProductSetting_T573.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqMyTabBar.h"
 #include "widgets/views/xqPlainTextEdit.h"
@@ -87,7 +88,7 @@ void tst_qwProductSetting::init()
 }
 
 // Opens on T573; one tab bar, in the column above the pages; without a maker
-// the K765 tab is the model's own.
+// each tab is the model's own.
 void tst_qwProductSetting::frame()
 {
     tPage p;
@@ -109,6 +110,7 @@ void tst_qwProductSetting::frame()
 
     Page plain;
     QVERIFY(qobject_cast<qwProductSetting_K765*>(plain.tab(Page::Tab_K765)));
+    QVERIFY(qobject_cast<qwProductSetting_T573*>(plain.tab(Page::Tab_T573)));
 }
 
 void tst_qwProductSetting::tabChoice_data()

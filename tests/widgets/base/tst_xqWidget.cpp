@@ -187,6 +187,8 @@ void tst_xqWidget::sendCommandLines_data()
     QTest::newRow("blanks-only-bare-line-end") << "   " << 1 << QStringList{"57 \r\n"};
     // The checksum is that of the line the device receives.
     QTest::newRow("inner-double-blank-checksum-after-normalising") << "$A,B  C" << 1 << QStringList{"57 $A,B C*4C\r\n"};
+    QTest::newRow("checksum-over-blanks-taken-out-computed-again") << "$A,B  C*6C" << 1
+                                                                   << QStringList{"57 $A,B C*4C\r\n"};
     QTest::newRow("caller-line-end-not-in-checksum") << "$AIAIQ,VER\r\n" << 1 << QStringList{ver};
     QTest::newRow("leading-blank-still-a-sentence") << "  $AIAIQ,VER" << 1 << QStringList{ver};
     QTest::newRow("tab-and-line-end-not-echoed") << "$A,B\t C\r\n" << 8 << QStringList{"58 $A,B C*4C\r\n"};

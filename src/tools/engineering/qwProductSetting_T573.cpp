@@ -1,0 +1,168 @@
+#include "qwProductSetting_T573.h"
+
+#include "core/ui/xqMessageBox.h"
+#include "core/xMsg.h"
+#include "core/xqConfigIni.h"
+#include "pages/settings/qwPZRN_Element.h"
+#include "tools/consoles/qwPZRN.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/views/xqPlainTextEdit.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+namespace {
+using S = xZarnDevice_T573::Settings;
+
+// A row's binding to its production record of the model: read a copy, edit
+// under the model's lock.
+qwPZRN_Element::Binding productionRecord(size_t i)
+{
+    return {[i] { return xZarnDevice_T573::settings().m_DeviceSettings[i]; },
+            [i](const std::function<void(xPZRNPar&)>& fn) {
+                xZarnDevice_T573::editSettings([&](S& s) { fn(s.m_DeviceSettings[i]); });
+            }};
+}
+
+// "$PZRN,C,USER,<function>,<sub id>,<value>," from the configured texts, so
+// leading zeros stay as configured; the checksum is added on sending.
+QString guardedCommand(int function, const QString& subId, const QString& value)
+{
+    return QStringLiteral("$PZRN,C,USER,%1,%2,%3,").arg(function).arg(subId, value);
+}
+} // namespace
+
+qwProductSetting_T573::qwProductSetting_T573(QWidget* parent) : qwProductTab(parent)
+{
+    setObjectName(QStringLiteral("qwProductSetting_T573"));
+    qDebug().noquote() << objectName();
+
+    m_Read = new xqPushButton(this);
+    m_Read->setText(QStringLiteral("Read Device Settting"));
+    m_Erase = new xqPushButton(this);
+    m_Erase->setText(QStringLiteral("Erase Flash Data"));
+    m_Erase->setToolTip(QStringLiteral("Erase all flash data"));
+    m_Template = new xqPushButton(this);
+    m_Template->setText(QStringLiteral("Set Template"));
+    m_Unlock = new xqPushButton(this);
+    m_Unlock->setText(QStringLiteral("Unlock"));
+    m_Commands = new xqPlainTextEdit(this);
+    m_Group = new qwPZRN(this);
+    addChildWidget(m_Group);
+    const S model = xZarnDevice_T573::settings();
+    for (size_t i = 0; i < model.m_DeviceSettings.size(); ++i) {
+        m_Group->updatePZRNData(model.m_DeviceSettings[i]);
+        m_Group->setPZRNDataRef(productionRecord(i));
+    }
+
+    auto* buttons = new QHBoxLayout;
+    for (xqPushButton* b : {m_Read, m_Erase, m_Template, m_Unlock})
+        buttons->addWidget(b);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(new xqLabel(QStringLiteral("T573/T571 device setting"), this));
+    column->addLayout(buttons);
+    column->addWidget(m_Group);
+    column->addStretch();
+    column->addWidget(m_Commands);
+
+    connect(this, &xqWidget::signalMsgToChild, this, &qwProductSetting_T573::handleMsg);
+    connect(m_Read, &QPushButton::clicked, this, &qwProductSetting_T573::handle_OnReadDevice);
+    connect(m_Erase, &QPushButton::clicked, this, &qwProductSetting_T573::clear);
+    connect(m_Template, &QPushButton::clicked, this, &qwProductSetting_T573::setTemplate);
+    connect(m_Unlock, &QPushButton::clicked, this, &qwProductSetting_T573::unlock);
+    connect(m_Group, &xqWidget::signal_DataChanged, this, &qwProductSetting_T573::handleChange);
+    updateDispData();
+}
+
+QTextDocument* qwProductSetting_T573::getCommands()
+{
+    return m_Commands->document();
+}
+
+void qwProductSetting_T573::handleMsg(int msg, const QVariant&)
+{
+    if (msg == xMsg::Update_xPZRN)
+        updateDispData();
+}
+
+void qwProductSetting_T573::updateDispData()
+{
+    {
+        const QScopedValueRollback<bool> guard(m_Refreshing, true);
+        m_Group->updateDisplayData();
+    }
+    updateCommands();
+}
+
+void qwProductSetting_T573::handleChange()
+{
+    if (m_Refreshing)
+        return; // the refresh's own redisplay; it rebuilds once when done
+    updateCommands();
+}
+
+void qwProductSetting_T573::updateCommands()
+{
+    QStringList lines;
+    for (const std::string& sentence : xZarnDevice_T573::getDeviceInfo())
+        lines << xqWidget::prepareCommand(QString::fromStdString(sentence), true).trimmed();
+    m_Commands->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+bool qwProductSetting_T573::serialInError() const
+{
+    const qwPZRN_Element* row = m_Group->row(xZarnDevice_T573::Setting_SerialNumber);
+    return row && row->getTextWidget()->isError();
+}
+
+bool qwProductSetting_T573::readyToSend()
+{
+    if (!serialInError())
+        return true;
+    xqMessageBox::popUpMsgBox(QString::fromLatin1(SerialInErrorText));
+    return false;
+}
+
+void qwProductSetting_T573::handle_OnReadDevice()
+{
+    emitMsgToParent(xMsg::Query_DeviceSetting, QVariant());
+}
+
+void qwProductSetting_T573::sendGuarded(const QString& sentence)
+{
+    sendCommand(sentence, xSendData_WithoutPromptInConsole);
+}
+
+void qwProductSetting_T573::clear()
+{
+    const std::optional<QString> guard = xqConfigIni::resetGuard();
+    if (!guard) {
+        xqMessageBox::popUpMsgBox(QString::fromLatin1(ResetGuardMissingText));
+        return;
+    }
+    const std::optional<QString> service = xqConfigIni::serviceNumber();
+    if (!service) {
+        xqMessageBox::popUpMsgBox(QString::fromLatin1(ServiceNumberMissingText));
+        return;
+    }
+    sendGuarded(guardedCommand(183, *guard, *service));
+}
+
+void qwProductSetting_T573::unlock()
+{
+    const std::optional<QString> service = xqConfigIni::serviceNumber();
+    if (!service) {
+        xqMessageBox::popUpMsgBox(QString::fromLatin1(ServiceNumberMissingText));
+        return;
+    }
+    sendGuarded(guardedCommand(999, QString::number(UnlockSubId), *service));
+}
+
+void qwProductSetting_T573::setTemplate()
+{
+    // No template is defined for the T57X family.
+}

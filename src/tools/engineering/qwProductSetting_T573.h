@@ -1,0 +1,83 @@
+#pragma once
+// The "T573" production tab (T573 and T571 AtoN stations): the three
+// production parameters of the T573 model (serial number, maximum number of
+// AtoN stations, VDM-triggered transmission) as rows bound to the model's
+// records, the command pane that "Send Commands" sends, and the buttons that
+// read the device, erase its flash data and unlock its flash protection.
+//
+// The rows write every edit into the model; the pane is rebuilt from the
+// model after each edit and each refresh. A refresh redisplays the rows,
+// which raises their change signals: the refresh guard makes those skip the
+// rebuild (tried, never waited on).
+//
+// Erase and unlock carry the [Service] ResetGuard and ServiceNumber of
+// config.ini; without them the tab says so and sends nothing.
+//
+// A serial number goes into a sentence: while its field shows the error
+// state (a character that frames a sentence), neither "Send Commands" nor
+// the row's "Config" sends.
+//
+// GUI thread only.
+
+#include "device/xZarnDevice_T573.h"
+#include "tools/engineering/qwProductTab.h"
+
+#include <QVariant>
+
+class qwPZRN;
+class xqPlainTextEdit;
+class xqPushButton;
+
+class qwProductSetting_T573 : public qwProductTab
+{
+    Q_OBJECT
+public:
+    // Shown when a guard number is missing or malformed in config.ini.
+    static constexpr const char* ResetGuardMissingText =
+        "The reset guard number is not configured ([Service] ResetGuard in config.ini): nothing was sent.";
+    static constexpr const char* ServiceNumberMissingText =
+        "The service number is not configured ([Service] ServiceNumber in config.ini): nothing was sent.";
+    static constexpr const char* SerialInErrorText =
+        "The serial number holds a character a sentence cannot carry (, * $ ! \\ ^ ~ or a control character): "
+        "nothing was sent.";
+    static constexpr int UnlockSubId = 6746;
+
+    explicit qwProductSetting_T573(QWidget* parent = nullptr);
+
+    QTextDocument* getCommands() override;
+    void updateDispData() override;
+    bool readyToSend() override;
+    void updateCommands();
+
+    void clear();
+    void unlock();
+    void setTemplate();
+
+    qwPZRN* parameterGroup() const { return m_Group; }
+    xqPlainTextEdit* commandPane() const { return m_Commands; }
+    xqPushButton* readButton() const { return m_Read; }
+    xqPushButton* eraseButton() const { return m_Erase; }
+    xqPushButton* templateButton() const { return m_Template; }
+    xqPushButton* unlockButton() const { return m_Unlock; }
+
+public slots:
+    void handleMsg(int msg, const QVariant& var);
+    void handle_OnReadDevice();
+    void handleChange();
+
+private:
+    bool serialInError() const;
+    // A command that carries guard numbers leaves without console echo.
+    void sendGuarded(const QString& sentence);
+
+    xZarnDevice_T573 m_Model; // building the tab restores the model's defaults
+    xqPushButton* m_Read = nullptr;
+    xqPushButton* m_Erase = nullptr;
+    xqPushButton* m_Template = nullptr;
+    xqPushButton* m_Unlock = nullptr;
+    qwPZRN* m_Group = nullptr;
+    xqPlainTextEdit* m_Commands = nullptr;
+    // The refresh guard: set while the rows redisplay; handleChange skips
+    // while it is set.
+    bool m_Refreshing = false;
+};
