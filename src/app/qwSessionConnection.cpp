@@ -606,6 +606,7 @@ void qwSessionConnection::onVersionTick()
 void qwSessionConnection::handle_SessionEngDisconnect()
 {
     m_Closing = false;
+    m_PassphraseRepliesDue = 0; // no reply of this session comes any more
     updateEnabledStatus(false);
     xZarnAppConfig::setSessionConnected(false);
     emitMsgToParent(xMsg::Session_Disconnected, QVariant());
@@ -636,23 +637,45 @@ void qwSessionConnection::handelSerialPortError(QSerialPort::SerialPortError err
 void qwSessionConnection::handle_OneLineData(const QByteArray& line)
 {
     if (m_BridgeMode <= 0) {
-        emitMsgToParent(xMsg::Session_DataReceive, line);
+        // A module reply can come after the bridge was switched off (its
+        // query was given up). Replies start with '+', sentences never: the
+        // busy NMEA road pays one test per line.
+        if (m_PassphraseRepliesDue > 0 || line.startsWith('+'))
+            emitMsgToParent(xMsg::Session_DataReceive, maskedModuleLine(line));
+        else
+            emitMsgToParent(xMsg::Session_DataReceive, line);
         return;
     }
     // A passphrase the Wi-Fi module reports goes no further than here: the
     // consoles, the log writer and the module pages all get it masked.
-    const std::string text = line.toStdString();
-    const QByteArray shown = QByteArray::fromStdString(
-        xZarnAppConfig::isWiFiSecretReplyDue() ? xWiFi_Module_ConJing::maskedPskReply(text)
-                                               : xWiFi_Module_Define::maskedForLog(text));
+    const QByteArray shown = maskedModuleLine(line);
     emitMsgToParent(xMsg::Session_DataReceive, shown);
     emitMsgToParent(xMsg::Update_AT_Command, shown);
 }
 
+QByteArray qwSessionConnection::maskedModuleLine(const QByteArray& line)
+{
+    const std::string text = line.toStdString();
+    if (m_PassphraseRepliesDue > 0 && xWiFi_Module_ConJing::isPassphraseReply(text)) {
+        --m_PassphraseRepliesDue;
+        return QByteArray::fromStdString(xWiFi_Module_ConJing::maskedPskReply(text));
+    }
+    return QByteArray::fromStdString(xWiFi_Module_Define::maskedForLog(text));
+}
+
 void qwSessionConnection::handle_RawData(const QByteArray& bytes)
 {
-    if (!m_RawReceivers.isEmpty())
-        emitMsgToParent(xMsg::Session_DataReceive_RawData, bytes);
+    if (m_RawReceivers.isEmpty())
+        return;
+    // Raw receivers are the firmware tools talking to a bootloader. While the
+    // device forwards its Wi-Fi module, or a ConJing passphrase reply may
+    // still come (also after the bridge was switched off), the bytes are
+    // module lines that can carry a passphrase, cut anywhere: they take only
+    // the line road, where whole lines are masked. (A NINA module does not
+    // list its passphrase; a line that names one is masked on the line road.)
+    if (m_BridgeMode > 0 || m_PassphraseRepliesDue > 0)
+        return;
+    emitMsgToParent(xMsg::Session_DataReceive_RawData, bytes);
 }
 
 // A receiver of raw bytes names itself, so one that is done does not end the
@@ -695,6 +718,10 @@ void qwSessionConnection::handleTimerTimeout()
     m_TxWritten = 0;
     m_TxCurrent = m_TxQueue.front();
     m_TxQueue.pop_front();
+    // Counted when written, not when queued: a queue kept over a reconnection
+    // sends its query in the next session, whose count starts at 0.
+    if (xWiFi_Module_ConJing::isPassphraseQuery(m_TxCurrent))
+        ++m_PassphraseRepliesDue;
     emit signal_onWrite(QByteArray(m_TxCurrent.data(), int(m_TxCurrent.size())));
 }
 

@@ -16,7 +16,11 @@
 //   user's disconnect, or an open of another port or host, empties it.
 //   Raw bytes (Session_DataTransmit_RawData) take the same queue, unchanged.
 // - Received bytes go out unchanged as Session_DataReceive_RawData, beside the
-//   lines, only while a receiver asks for them (Update_SessionRawData).
+//   lines, only while a receiver asks for them (Update_SessionRawData), and
+//   never while they may be Wi-Fi module lines carrying a passphrase.
+// - A Wi-Fi passphrase the module reports is masked before any line goes on:
+//   NINA's by its keyword, ConJing's by its form while a passphrase query
+//   written on this link is unanswered.
 // - Supervision: port errors close the session (a lost port reopens it when
 //   "Auto Reconnect" is checked), automatic baud detection, the version query
 //   repeated every second until the device answers VER, the port list with
@@ -202,6 +206,10 @@ private:
     QString openTarget();
     void findLocalIp();
     void setConnectIcon(const QString& path);
+    // A line the Wi-Fi module may have sent, as others may see it: a ConJing
+    // passphrase reply while one is due (one fewer due after it) and a NINA
+    // passphrase reply masked, any other line unchanged.
+    QByteArray maskedModuleLine(const QByteArray& line);
 
     qSessionEngine* m_Engine = nullptr;
     std::deque<std::string> m_TxQueue;
@@ -217,6 +225,11 @@ private:
     qint32 m_DetectWait = 0;
     qint32 m_QuickClicks = 0;
     qint32 m_BridgeMode = 0;
+    // Passphrase queries written to the Wi-Fi module and not yet answered. A
+    // reply counts down only by its form, so one that comes after later
+    // commands (or after its query was given up) is still masked; only the
+    // link's end clears the count.
+    qint32 m_PassphraseRepliesDue = 0;
     bool m_Detecting = false;
     bool m_Opening = false; // the open command is out, its result not yet back
     bool m_Closing = false; // Session_Close is out, the engine's disconnected not yet back

@@ -13,7 +13,6 @@ std::atomic<int> xZarnAppConfig::m_MenuIdxBarOrientation{0};
 std::atomic<bool> xZarnAppConfig::m_DebugMode{false};
 std::atomic<bool> xZarnAppConfig::m_SessionConnected{false};
 std::atomic<bool> xZarnAppConfig::m_WiFiBridgeMode{false};
-std::atomic<bool> xZarnAppConfig::m_WiFiSecretReplyDue{false};
 std::atomic<int> xZarnAppConfig::m_AppStatus{AppStatus_Idle};
 std::atomic<int> xZarnAppConfig::m_ArgType{Arg_None};
 
@@ -38,7 +37,6 @@ void xZarnAppConfig::restoreStartValues()
     m_DebugMode = false;
     m_SessionConnected = false;
     m_WiFiBridgeMode = false;
-    m_WiFiSecretReplyDue = false;
     m_AppStatus = AppStatus_Idle;
     m_ArgType = Arg_None;
 }
@@ -178,8 +176,6 @@ void xZarnAppConfig::setBrand(xBrand brand)
 void xZarnAppConfig::setSessionConnected(bool connected)
 {
     m_SessionConnected = connected;
-    if (!connected) {
+    if (!connected)
         m_WiFiBridgeMode = false;
-        m_WiFiSecretReplyDue = false;
-    }
 }

@@ -126,10 +126,6 @@ public:
     static void setSessionConnected(bool connected); // false also ends the Wi-Fi bridge
     static bool isWiFiBridgetMode() { return m_WiFiBridgeMode; }
     static void setWiFiBridgeMode(bool on) { m_WiFiBridgeMode = on; }
-    // The Wi-Fi module's next value reply carries a passphrase (a passphrase
-    // query went out): the link masks it before anyone logs or shows it.
-    static bool isWiFiSecretReplyDue() { return m_WiFiSecretReplyDue; }
-    static void setWiFiSecretReplyDue(bool due) { m_WiFiSecretReplyDue = due; }
     static xAppStatus appStatus() { return xAppStatus(m_AppStatus.load()); }
     static void setAppStatus(xAppStatus status) { m_AppStatus = status; }
 
@@ -144,7 +140,6 @@ private:
     static std::atomic<bool> m_DebugMode;
     static std::atomic<bool> m_SessionConnected;
     static std::atomic<bool> m_WiFiBridgeMode;
-    static std::atomic<bool> m_WiFiSecretReplyDue;
     static std::atomic<int> m_AppStatus;
     static std::atomic<int> m_ArgType;
 };

@@ -146,6 +146,8 @@ private slots:
     void rawBytesBothWaysOnlyWhileAsked();
     void bridgeModeRelaysEachLineTwice_data();
     void bridgeModeRelaysEachLineTwice();
+    void passphraseRepliesAreMaskedUntilAnswered_data();
+    void passphraseRepliesAreMaskedUntilAnswered();
     void autoDetectFindsTheDeviceRate();
     void autoDetectOfASilentDevice_data();
     void autoDetectOfASilentDevice();
@@ -159,6 +161,8 @@ private:
     std::unique_ptr<MainWindow> build(int appType = C::AppType_ZarnDataLogger);
     // Starts the device (silent unless it answers) and builds the window.
     bool setUp(tRig& rig, int link, bool answering);
+    // setUp with a silent device, then the link opened without version query.
+    bool setUpOpen(tRig& rig, int link);
 
     QTemporaryDir m_Dir;
     tSeam m_Seam;
@@ -199,6 +203,16 @@ bool tst_qwSessionConnection::setUp(tRig& rig, int link, bool answering)
     rig.bar = rig.window->sessionConnection();
     rig.bus = std::make_unique<tBusLog>(*rig.window);
     return true;
+}
+
+bool tst_qwSessionConnection::setUpOpen(tRig& rig, int link)
+{
+    if (!setUp(rig, link, false))
+        return false;
+    rig.bar->queryVerBox()->setChecked(false);
+    tConnectBar(*rig.bar, rig.device, link);
+    return QTest::qWaitFor(
+        [&] { return rig.device.isHostConnected() && rig.bus->count(xMsg::Session_Connected) == 1; }, 5000);
 }
 
 // --- the bar alone ------------------------------------------------------------------------
@@ -651,14 +665,11 @@ void tst_qwSessionConnection::rawBytesBothWaysOnlyWhileAsked()
 {
     QFETCH(int, link);
     tRig rig(xSimDevice::K765);
-    QVERIFY(setUp(rig, link, false));
+    QVERIFY(setUpOpen(rig, link));
     xSimDevice& device = rig.device;
     MainWindow* window = rig.window.get();
     Bar* bar = rig.bar;
     tBusLog& bus = *rig.bus;
-    bar->queryVerBox()->setChecked(false);
-    tConnectBar(*bar, device, link);
-    QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
 
     QByteArray all;
     for (int v = 0; v < 256; ++v)
@@ -722,14 +733,10 @@ void tst_qwSessionConnection::bridgeModeRelaysEachLineTwice()
     QFETCH(int, mode);
     QFETCH(int, atCommands);
     tRig rig(xSimDevice::K765);
-    QVERIFY(setUp(rig, xSimDevice::LinkTcp, false));
+    QVERIFY(setUpOpen(rig, xSimDevice::LinkTcp));
     xSimDevice& device = rig.device;
     MainWindow* window = rig.window.get();
-    Bar* bar = rig.bar;
     tBusLog& bus = *rig.bus;
-    bar->queryVerBox()->setChecked(false);
-    tConnectBar(*bar, device, xSimDevice::LinkTcp);
-    QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
 
     emit window->signal_Msg(xMsg::Set_WiFi_BridgeMode, mode);
     QTRY_COMPARE(C::isWiFiBridgetMode(), mode != 0);
@@ -742,6 +749,106 @@ void tst_qwSessionConnection::bridgeModeRelaysEachLineTwice()
     if (atCommands)
         QCOMPARE(bus.payloads(xMsg::Update_AT_Command).first().toByteArray(),
                  QByteArray("+UMLA:1,D4CA6E000001\r\n"));
+}
+
+void tst_qwSessionConnection::passphraseRepliesAreMaskedUntilAnswered_data()
+{
+    // Steps: "out:<line>" written to the device, "in:<line>" sent by it,
+    // "bridge:<mode>", "reconnect", "raw:off" (the raw receiver leaves).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("received"); // Session_DataReceive, in order
+    QTest::addColumn<bool>("rawFlows");        // raw bytes reach a receiver afterwards
+
+    const QString query = QStringLiteral("out:AT+PSK=?");
+    const QString reply = QStringLiteral("in:+ok=0,Harbour pw 1");
+    const QString masked = QStringLiteral("+ok=0,********");
+    QTest::newRow("answered") << QStringList{"bridge:1", query, reply} << QStringList{masked} << true;
+    QTest::newRow("late-after-another-command")
+        << QStringList{"bridge:1", query, "out:AT+APCHAN=?", "in:+ok=6", reply} << QStringList{"+ok=6", masked}
+        << true;
+    QTest::newRow("late-after-bridge-off") << QStringList{"bridge:1", query, "bridge:0", reply} << QStringList{masked}
+                                           << true;
+    // A NINA module keeps its passphrase to itself (tag 8 is never listed):
+    // a reply naming one is masked on the line road all the same.
+    QTest::newRow("nina-late-after-bridge-off")
+        << QStringList{"raw:off", "bridge:1", "out:AT+UWAPC=0", "bridge:0", "in:+UWAPC:0,8,\"Harbour pw 1\""}
+        << QStringList{"+UWAPC:0,8,********"} << false;
+    QTest::newRow("typed-lower-case") << QStringList{"bridge:1", "out:at+psk=?", reply} << QStringList{masked} << true;
+    QTest::newRow("each-query-one-reply")
+        << QStringList{"bridge:1", query, query, reply, "in:+ok=0,Quay pw 22", "in:+ok=1,Quay"}
+        << QStringList{masked, masked, "+ok=1,Quay"} << true;
+    QTest::newRow("ssid-alike-without-query") << QStringList{"bridge:1", "out:AT+APSSID=?", "in:+ok=1,Quay"}
+                                              << QStringList{"+ok=1,Quay"} << true;
+    QTest::newRow("setting-awaits-no-passphrase")
+        << QStringList{"bridge:1", "out:AT+PSK=0,Harbour pw 1", "in:+ok", "in:+ok=1,Quay"}
+        << QStringList{"+ok", "+ok=1,Quay"} << true;
+    QTest::newRow("unanswered-query-holds-raw-bytes") << QStringList{"bridge:1", query, "bridge:0"} << QStringList{}
+                                                      << false;
+    QTest::newRow("link-end-clears") << QStringList{"bridge:1", query, "reconnect", "bridge:1", "in:+ok=1,Quay"}
+                                     << QStringList{"+ok=1,Quay"} << true;
+}
+
+// A ConJing module answers a passphrase query with "+ok=0,<passphrase>",
+// possibly after later commands went out or the bridge was switched off:
+// the link masks each such reply once per query it wrote, on the line road
+// (Session_DataReceive, Update_AT_Command) and by withholding raw bytes. A
+// NINA passphrase reply is masked by its keyword, also after the bridge.
+void tst_qwSessionConnection::passphraseRepliesAreMaskedUntilAnswered()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, received);
+    QFETCH(bool, rawFlows);
+    tRig rig(xSimDevice::K765);
+    QVERIFY(setUpOpen(rig, xSimDevice::LinkTcp));
+    xSimDevice& device = rig.device;
+    MainWindow* window = rig.window.get();
+    Bar* bar = rig.bar;
+    tBusLog& bus = *rig.bus;
+    emit window->signal_Msg(xMsg::Update_SessionRawData, QVariantList{QStringLiteral("probe"), true});
+    QTRY_COMPARE(bar->rawReceiverCount(), 1);
+    bus.clear();
+
+    int lines = 0;
+    for (const QString& step : steps) {
+        const QString arg = step.section(':', 1);
+        if (step.startsWith("out:")) {
+            const int before = device.received().size();
+            emit window->signal_Msg(xMsg::Session_DataTransmit, arg + "\r\n");
+            QVERIFY(device.waitForReceived(before + 1));
+        } else if (step.startsWith("in:")) {
+            device.sendRaw(arg.toLatin1() + "\r\n");
+            ++lines;
+            QTRY_COMPARE(bus.count(xMsg::Session_DataReceive), lines);
+        } else if (step.startsWith("bridge:")) {
+            emit window->signal_Msg(xMsg::Set_WiFi_BridgeMode, arg.toInt());
+            QTRY_COMPARE(C::isWiFiBridgetMode(), arg.toInt() != 0);
+        } else if (step == "raw:off") {
+            emit window->signal_Msg(xMsg::Update_SessionRawData, QVariantList{QStringLiteral("probe"), false});
+            QTRY_COMPARE(bar->rawReceiverCount(), 0);
+        } else if (step == "reconnect") {
+            bar->connectButton()->click();
+            QTRY_VERIFY(bus.count(xMsg::Session_Disconnected) == 1);
+            QTRY_VERIFY(!window->sessionEngine()->isOpen());
+            QTRY_COMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
+            tConnectBar(*bar, device, xSimDevice::LinkTcp);
+            QTRY_VERIFY_WITH_TIMEOUT(device.isHostConnected() && window->sessionEngine()->isOpen(), 10000);
+        }
+    }
+    QStringList got;
+    for (const QVariant& v : bus.payloads(xMsg::Session_DataReceive))
+        got << QString::fromLatin1(v.toByteArray()).trimmed();
+    QCOMPARE(got, received);
+    for (int msg : {xMsg::Session_DataReceive, xMsg::Update_AT_Command, xMsg::Session_DataReceive_RawData})
+        for (const QVariant& v : bus.payloads(msg))
+            QVERIFY2(!v.toByteArray().contains("pw"), qPrintable(QString::fromLatin1(v.toByteArray())));
+
+    // Raw bytes flow again once no passphrase reply is due and the bridge is off.
+    emit window->signal_Msg(xMsg::Set_WiFi_BridgeMode, 0);
+    bus.clear();
+    device.sendRaw("$PZRN,RAW*00\r\n");
+    QTRY_COMPARE(bus.count(xMsg::Session_DataReceive), 1);
+    QTest::qWait(50);
+    QCOMPARE(bus.count(xMsg::Session_DataReceive_RawData) > 0, rawFlows);
 }
 
 // Real intervals: the detection's pace is what the user sees.

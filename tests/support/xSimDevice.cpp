@@ -854,6 +854,8 @@ void xSimDevice::fitWiFiModule(xSimWiFiModule::Kind kind)
 {
     m_WiFi = std::make_unique<xSimWiFiModule>(kind);
     m_Bridged = false;
+    if (m_Product == K765)
+        setParameter(999, 6253, kind == xSimWiFiModule::NINA ? KindCodeNina : KindCodeConJing);
     connect(m_WiFi.get(), &xSimWiFiModule::output, this, [this](const QByteArray& bytes) {
         if (m_Bridged)
             sendRaw(bytes);
@@ -864,6 +866,8 @@ void xSimDevice::removeWiFiModule()
 {
     m_WiFi.reset();
     m_Bridged = false;
+    if (m_Product == K765)
+        setParameter(999, 6253, 0);
 }
 
 void xSimDevice::startStreaming(int intervalMs)

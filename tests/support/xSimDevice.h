@@ -182,6 +182,11 @@ public:
     xSimStmBootloader& stm() { return m_Stm; }
 
     // --- Wi-Fi module and AT bridge -------------------------------------
+    // A K765 reports the fitted module's code (USER 999,6253; 0: none). Its
+    // status (USER 8117,1234) says the module is powered once its thousands
+    // digit is set.
+    static constexpr int KindCodeNina = 1;
+    static constexpr int KindCodeConJing = 2;
     void fitWiFiModule(xSimWiFiModule::Kind kind);
     void removeWiFiModule();
     xSimWiFiModule* wifiModule() const { return m_WiFi.get(); }

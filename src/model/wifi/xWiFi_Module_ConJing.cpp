@@ -322,6 +322,31 @@ std::string xWiFi_Module_ConJing::maskedPskReply(std::string_view line)
     return std::string(line.substr(0, start)) + std::string(Define::Mask) + std::string(line.substr(body.size()));
 }
 
+bool xWiFi_Module_ConJing::isPassphraseQuery(std::string_view line)
+{
+    constexpr std::string_view kPsk = "AT+PSK";
+    if (line.size() < kPsk.size())
+        return false;
+    for (size_t i = 0; i < kPsk.size(); ++i) {
+        const char c = line[i] >= 'a' && line[i] <= 'z' ? static_cast<char>(line[i] - 'a' + 'A') : line[i];
+        if (c != kPsk[i])
+            return false;
+    }
+    return Define::withoutLineEnd(line).find(',') == std::string_view::npos;
+}
+
+bool xWiFi_Module_ConJing::isPassphraseReply(std::string_view line)
+{
+    const size_t ok = line.find("+ok=");
+    if (ok == std::string_view::npos)
+        return false;
+    size_t i = ok + 4;
+    const size_t digits = i;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+        ++i;
+    return i > digits && i < line.size() && line[i] == ',';
+}
+
 // --- command sequences -----------------------------------------------------------
 
 std::vector<std::string> xWiFi_Module_ConJing::getAPSentence()

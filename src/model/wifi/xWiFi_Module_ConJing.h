@@ -75,6 +75,14 @@ public:
     // A "+ok=" value reply with its passphrase masked: "+ok=0,********" (the
     // index kept, so the reply still reads as one); any other line unchanged.
     static std::string maskedPskReply(std::string_view line);
+    // A passphrase query: an "AT+PSK" line (any letter case, as a console
+    // lets a person type it) that sets nothing, i.e. has no comma. Its reply
+    // carries the module's passphrase.
+    static bool isPassphraseQuery(std::string_view line);
+    // A "+ok=" reply in the form a passphrase reply has: a number, a comma and
+    // a value ("+ok=0,..."). Of this module's other replies only an SSID that
+    // itself starts with a number and a comma looks alike.
+    static bool isPassphraseReply(std::string_view line);
 
     // --- command sequences --------------------------------------------------
     // The passphrase line goes out only with a passphrase a person entered

@@ -183,11 +183,15 @@ void qwWiFi::send_AT_Command()
     const QString typed = m_CommandBox->text();
     if (typed.isEmpty())
         return;
-    const QString line = typed + QStringLiteral("\r\n");
+    // The line end the announced module takes: a ConJing module refuses CR LF.
+    const bool conJing = m_WiFiModuleType == xWiFi_Module_Define::xWiFi_ConJing;
+    const std::string_view end =
+        (conJing ? xWiFiStageMachine::conJingProfile() : xWiFiStageMachine::ninaProfile()).lineEnd;
+    const QString line = typed + QString::fromLatin1(end.data(), int(end.size()));
     // A typed passphrase goes out as typed, but no console shows it.
     const bool secret = xWiFi_Module_Define::carriesSecret(line.toStdString());
     sendCommand(line, secret ? xSendData_ATCommand | xSendData_WithoutPromptInConsole : xSendData_ATCommand);
-    if (m_WiFiModuleType == xWiFi_Module_Define::xWiFi_ConJing)
+    if (conJing)
         m_ConJing->noteTypedCommand(typed);
     appendConsole(line);
 }

@@ -1,6 +1,5 @@
 #include "tools/wifi/qwWiFi_Module_ConJing.h"
 
-#include "core/xZarnAppConfig.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
@@ -100,7 +99,6 @@ void qwWiFi_Module_ConJing::noteTypedCommand(const QString& command)
 void qwWiFi_Module_ConJing::noteCommand(const std::string& command)
 {
     m_Model.noteCommandSent(command);
-    xZarnAppConfig::setWiFiSecretReplyDue(m_Model.m_AT_Keyword == "PSK");
 }
 
 void qwWiFi_Module_ConJing::genCommands()
@@ -311,9 +309,7 @@ void qwWiFi_Module_ConJing::onRunEnded(const M::RunResult& result)
         releaseControls();
         m_Model.m_ScanInProgress = false;
     }
-    if (result.outcome != M::RunResult::ReadBackDue) {
-        xZarnAppConfig::setWiFiSecretReplyDue(false);
+    if (result.outcome != M::RunResult::ReadBackDue)
         updateDispalyData();
-    }
     updateConfigData();
 }

@@ -65,8 +65,8 @@ protected:
     void clearScanLists() override { m_Model.clearScanList(); }
 
 private:
-    // The command's replies file under its keyword; a passphrase query
-    // has the link mask its reply.
+    // The command's replies file under its keyword (the link masks a
+    // passphrase reply on its own).
     void noteCommand(const std::string& command);
     void fillScanRow(int row);
     void colourScanRows();

@@ -89,6 +89,8 @@ private slots:
     void scanLines();
     void scanIgnoredWhileWiFiOff();
     void passphraseReplyMasked();
+    void passphraseExchangeForms_data();
+    void passphraseExchangeForms();
 };
 
 void tst_xWiFi_Module_ConJing::routing_data()
@@ -331,6 +333,39 @@ void tst_xWiFi_Module_ConJing::passphraseReplyMasked()
     QCOMPARE(q(model.maskedForLog("AT+PSK=0,s3cret pw\n")), QString("AT+PSK=0,********\n"));
     model.noteCommandSent("AT+APSSID=?");
     QCOMPARE(q(model.maskedForLog("+ok=Harbour\r\n")), QString("+ok=Harbour\r\n"));
+}
+
+// What the link counts as a passphrase query going out and as its reply
+// coming back, whatever command was sent in between.
+void tst_xWiFi_Module_ConJing::passphraseExchangeForms_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("query");
+    QTest::addColumn<bool>("reply");
+
+    QTest::newRow("query") << "AT+PSK=?\r\n" << true << false;
+    QTest::newRow("query-typed-lower-case") << "at+psk=?" << true << false;
+    QTest::newRow("setting-is-no-query") << "AT+PSK=0,new pass 1\r\n" << false << false;
+    QTest::newRow("other-query") << "AT+APSSID=?\r\n" << false << false;
+    QTest::newRow("short") << "AT+PS" << false << false;
+    QTest::newRow("reply") << "+ok=0,s3cret pw\r\n" << false << true;
+    QTest::newRow("reply-empty-passphrase") << "+ok=0,\r\n" << false << true;
+    QTest::newRow("address-reply") << "+ok=192.168.2.1,255.255.255.0\r\n" << false << false;
+    QTest::newRow("link-reply") << "+ok=04:F0:21:4D:5A:11,6\r\n" << false << false;
+    QTest::newRow("number-reply") << "+ok=3333\r\n" << false << false;
+    QTest::newRow("ssid-reply") << "+ok=Dock  7\r\n" << false << false;
+    QTest::newRow("no-index") << "+ok=,s3cret\r\n" << false << false;
+    QTest::newRow("plain-ok") << "+ok\r\n" << false << false;
+    QTest::newRow("nmea") << "$PZRN,USER,108,0,1*00\r\n" << false << false;
+}
+
+void tst_xWiFi_Module_ConJing::passphraseExchangeForms()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, query);
+    QFETCH(bool, reply);
+    QCOMPARE(CJ::isPassphraseQuery(line.toStdString()), query);
+    QCOMPARE(CJ::isPassphraseReply(line.toStdString()), reply);
 }
 
 QTEST_APPLESS_MAIN(tst_xWiFi_Module_ConJing)

@@ -7,6 +7,7 @@
 #include "../../app/tWindowKit.h"
 
 #include "core/xMsg.h"
+#include "pages/settings/qwAisSetting_K765.h"
 #include "model/wifi/tstStageTimers.h"
 #include "tools/wifi/qwWiFi.h"
 #include "tools/wifi/qwWiFi_Module_ConJing.h"
@@ -71,15 +72,16 @@ inline bool hasText(const QList<QVariant>& payloads, const QString& text)
 }
 
 // A main window in engineering mode with the real Wi-Fi page (stub pages
-// elsewhere), connected through the bar to a simulated K765 whose NINA module
-// sits behind its AT bridge. The module page's machine runs on the test's
-// clock: each tick waits until every line the page sent has reached the
-// device and every line the device sent has come back and been handed on, so
-// a run does not depend on the machine's load.
+// elsewhere, or also the real Configuration page, whose K765 settings page
+// announces the module kind), connected through the bar to a simulated K765
+// whose NINA module sits behind its AT bridge. The module page's machine runs
+// on the test's clock: each tick waits until every line the pages sent has
+// reached the device and every line the device sent has come back and been
+// handed on, so a run does not depend on the machine's load.
 struct tWiFiRig
 {
     // manualTimers false: the pages keep the timers the factory makes.
-    explicit tWiFiRig(bool manualTimers = true)
+    explicit tWiFiRig(bool manualTimers = true, bool realSettings = false) : m_RealSettings(realSettings)
     {
         if (manualTimers)
             manual.emplace();
@@ -90,7 +92,9 @@ struct tWiFiRig
             return false;
         device.wifiModule()->setRestartMs(0);
         ports = std::make_unique<tPorts>(QStringList{device.hostPortName()});
-        stubs = std::make_unique<tStubPages>(std::initializer_list<int>{xPageRegistry::Page_WiFi});
+        stubs = m_RealSettings ? std::make_unique<tStubPages>(std::initializer_list<int>{
+                                     xPageRegistry::Page_WiFi, xPageRegistry::Page_Configuration})
+                               : std::make_unique<tStubPages>(std::initializer_list<int>{xPageRegistry::Page_WiFi});
         window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
         bus = std::make_unique<tBusLog>(*window);
         page = window->findChild<qwWiFi*>();
@@ -101,6 +105,12 @@ struct tWiFiRig
         active = nina;
         sent = std::make_unique<tSent>(nina);
         conJingSent = std::make_unique<tSent>(conJing);
+        if (m_RealSettings) {
+            settings = window->findChild<qwAisSetting_K765*>();
+            if (!settings)
+                return false;
+            settingsSent = std::make_unique<tSent>(settings); // its status queries
+        }
         window->sessionConnection()->queryVerBox()->setChecked(true);
         tConnectBar(*window->sessionConnection(), device, link);
         // The agent's version query and query batch are over.
@@ -118,8 +128,8 @@ struct tWiFiRig
     int pageSends() const
     {
         int n = 0;
-        for (const tSent* s : {sent.get(), conJingSent.get()})
-            for (const QString& line : s->m_Lines)
+        for (const tSent* s : {sent.get(), conJingSent.get(), settingsSent.get()})
+            for (const QString& line : s ? s->m_Lines : QStringList())
                 if (line.startsWith("57 ") || line.startsWith("58 "))
                     ++n;
         return n;
@@ -170,6 +180,8 @@ struct tWiFiRig
     std::unique_ptr<tBusLog> bus;
     std::unique_ptr<tSent> sent;
     std::unique_ptr<tSent> conJingSent;
+    std::unique_ptr<tSent> settingsSent;
+    qwAisSetting_K765* settings = nullptr; // with the real Configuration page
     qwWiFi* page = nullptr;
     qwWiFi_Module_NINA* nina = nullptr;
     qwWiFi_Module_ConJing* conJing = nullptr;
@@ -178,4 +190,5 @@ struct tWiFiRig
     int m_SentBase = 0;
     int m_HostBase = 0;
     int m_DeviceBase = 0;
+    bool m_RealSettings = false;
 };

@@ -107,6 +107,12 @@ void tst_qwWiFi::modeButtonsAndConsole_data()
                                                << "AT+UWAPC=0,8,********" << "harbour pass 1";
     QTest::newRow("typed-psk-any-case") << "send" << "at+psk=0,dock7secret" << QStringList{"58 at+psk=0,dock7secret\r\n"}
                                         << "at+psk=0,********" << "dock7secret";
+    // A ConJing module refuses CR LF: typed lines end in LF alone.
+    QTest::newRow("conjing-typed-query") << "send-conjing" << "AT+PSK=?" << QStringList{"57 AT+PSK=?\n"}
+                                         << "AT+PSK=?" << QString();
+    QTest::newRow("conjing-typed-psk") << "send-conjing" << "AT+PSK=0,dock7secret"
+                                       << QStringList{"58 AT+PSK=0,dock7secret\n"} << "AT+PSK=0,********"
+                                       << "dock7secret";
 }
 
 void tst_qwWiFi::modeButtonsAndConsole()
@@ -120,6 +126,10 @@ void tst_qwWiFi::modeButtonsAndConsole()
     qwWiFi page;
     tSent out(&page);
     page.commandBox()->setText(typed);
+    if (action == "send-conjing") {
+        page.slotMsgFromParent(xMsg::Update_WiFi_Tab, 1); // the page is closed: no read starts
+        action = "send";
+    }
     if (action == "command")
         page.commandModeButton()->click();
     else if (action == "data")
@@ -412,7 +422,8 @@ void tst_qwWiFi::endToEnd()
     QCOMPARE(rig.nina->messagePane()->toPlainText(), QString("2 of 10 commands failed"));
     QVERIFY(!rig.device.isBridged());
     QCOMPARE(rig.bus->payloads(xMsg::Set_WiFi_BridgeMode).last(), QVariant(0));
-    QCOMPARE(rig.bus->payloads(xMsg::Update_ProgressDialogText).last().toString(), QString());
+    // The closing text may still wait in the hub's inbox when the run is over.
+    QTRY_COMPARE(rig.bus->payloads(xMsg::Update_ProgressDialogText).last().toString(), QString());
 
     // A write run with a passphrase: one line refused, the rest kept over the
     // restart; the box names the failure, then the settings are read back.

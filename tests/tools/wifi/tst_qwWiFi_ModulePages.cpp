@@ -74,7 +74,6 @@ void defaults()
     CJ::m_Connect_SSID.clear();
     CJ::m_Connect_Status = false;
     CJ::m_Connect_BSSID.clear();
-    xZarnAppConfig::setWiFiSecretReplyDue(false);
 }
 
 QString joined(const qwWiFi_ModulePage* page)
@@ -854,13 +853,15 @@ void tst_qwWiFi_ModulePages::ninaEndToEnd()
     xLogCapture log;
     xModalAnswers modal;
     modal.m_Button = QMessageBox::Yes;
-    tWiFiRig rig;
-    QVERIFY(rig.connect(link));
-    rig.window->setCurrentPageIndex(xPageRegistry::Page_WiFi);
+    tWiFiRig rig(true, true);
+    rig.device.setParameter(8117, 1234, 1010); // the module is powered
     xSimWiFiModule& module = *rig.device.wifiModule();
     module.setSetting("ap.8", "old secret 1");
+    QVERIFY(rig.connect(link));
+    // The K765 settings page announces the kind; the read starts once the Wi-Fi page is open.
+    QTRY_COMPARE_WITH_TIMEOUT(rig.page->wifiModuleType(), 2, 20000);
     rig.begin();
-    rig.window->messageCenter()->handleMsg(xMsg::Update_WiFi_Tab, 2);
+    rig.window->setCurrentPageIndex(xPageRegistry::Page_WiFi);
     QTRY_COMPARE(timersOf(rig.nina).m_Runs, 1);
     QVERIFY(rig.run());
     QCOMPARE(QString::fromStdString(NINA::m_Firmware_Version), QString(xSimWiFiModule::NinaVersion));
@@ -933,16 +934,17 @@ void tst_qwWiFi_ModulePages::conJingEndToEnd()
     m_Manual.reset();
     xLogCapture log;
     xModalAnswers modal;
-    tWiFiRig rig;
+    tWiFiRig rig(true, true);
     rig.device.fitWiFiModule(xSimWiFiModule::ConJing);
-    QVERIFY(rig.connect(link));
-    rig.active = rig.conJing;
-    rig.window->setCurrentPageIndex(xPageRegistry::Page_WiFi);
+    rig.device.setParameter(8117, 1234, 1010); // the module is powered
     xSimWiFiModule& module = *rig.device.wifiModule();
     module.setSetting("apsec", "WPA2-PSK");
     module.setSetting("appsk", "old secret 1");
+    QVERIFY(rig.connect(link));
+    rig.active = rig.conJing;
+    QTRY_COMPARE_WITH_TIMEOUT(rig.page->wifiModuleType(), 1, 20000);
     rig.begin();
-    rig.window->messageCenter()->handleMsg(xMsg::Update_WiFi_Tab, 1);
+    rig.window->setCurrentPageIndex(xPageRegistry::Page_WiFi);
     QTRY_COMPARE(timersOf(rig.conJing).m_Runs, 1);
     QVERIFY(rig.run());
     QCOMPARE(QString::fromStdString(CJ::m_Firmware_Version), QString(xSimWiFiModule::ConJingVersion));
@@ -966,12 +968,26 @@ void tst_qwWiFi_ModulePages::conJingEndToEnd()
     QVERIFY(!CJ::m_AP_Passphrase_Entered);
     QCOMPARE(modal.m_Boxes, QStringList());
 
-    // A passphrase query typed in the console: its reply is masked too.
+    // A passphrase query typed in the console: its reply is masked too, also
+    // when it comes late, after another command was sent and answered.
+    const auto masked = [&] { return rig.page->console()->toPlainText().count("+ok=0,********"); };
+    const int before = masked();
     rig.page->commandModeButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(rig.device.isBridged(), 10000);
     rig.page->commandBox()->setText("AT+PSK=?");
     rig.page->sendButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(rig.page->console()->toPlainText().contains("+ok=0,********"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(masked(), before + 1, 10000);
+    module.holdReplies("AT+PSK=?");
+    module.setSetting("apchan", "13");
+    const int queries = module.commands().count("AT+PSK=?");
+    rig.page->sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(module.commands().count("AT+PSK=?"), queries + 1, 10000);
+    rig.page->commandBox()->setText("AT+APCHAN=?");
+    rig.page->sendButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.page->console()->toPlainText().endsWith("+ok=13\n<+ok>"), 10000);
+    QCOMPARE(masked(), before + 1);
+    module.releaseHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(masked(), before + 2, 10000);
     rig.page->dataModeButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!rig.device.isBridged(), 10000);
 
