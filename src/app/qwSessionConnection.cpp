@@ -6,6 +6,7 @@
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqConfigIni.h"
+#include "device/xData_NmeaCommon.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
@@ -520,26 +521,67 @@ void qwSessionConnection::conntectSession()
         m_TxQueue.clear();
     m_LastTarget = target;
 
-    updateSessionSetting();
     if (isEthernetEnable()) {
-        sendCmdToSssionEngine(qSessionEngine::Cmd_Open, QVariant());
+        requestOpen();
         return;
     }
     m_OpenStatus = TryOpen;
     if (getBaudrate() != 0) {
-        sendCmdToSssionEngine(qSessionEngine::Cmd_Open, QVariant());
+        requestOpen();
         QThread::yieldCurrentThread();
         return;
     }
+    if (!m_Opening && !m_Closing) // else the engine reads them now; the open sets them
+        updateSessionSetting();
     autoDetectBaudrate_start();
+}
+
+void qwSessionConnection::requestOpen()
+{
+    if (m_Opening || m_Closing) {
+        // An open after a close still waiting keeps that close: the new
+        // parameters need a closed link.
+        m_Next = m_Opening && isCloseWaiting() ? Next_CloseThenOpen : Next_Open;
+        return;
+    }
+    m_Next = Next_None;
+    updateSessionSetting();
+    m_Opening = true;
+    sendCmdToSssionEngine(qSessionEngine::Cmd_Open, QVariant());
+}
+
+void qwSessionConnection::requestClose()
+{
+    if (m_Closing) {
+        m_Next = Next_None; // the close on its way is what was asked for
+        return;
+    }
+    if (m_Opening) {
+        m_Next = Next_Close;
+        return;
+    }
+    m_Next = Next_None;
+    m_Closing = true;
+    emitMsgToParent(xMsg::Session_Close, QVariant());
 }
 
 void qwSessionConnection::handle_ConnectResult(bool ok)
 {
-    if (!ok) {
+    m_Opening = false;
+    const Next next = m_Next;
+    m_Next = Next_None;
+    if (!ok)
         emitMsgToParent(xMsg::MsgBox_AutoClose, QStringLiteral("Connect fail"));
+    if (next == Next_Close || next == Next_CloseThenOpen) { // closed meanwhile: nothing announced
+        requestClose();
+        if (next == Next_CloseThenOpen)
+            m_Next = Next_Open;
         return;
     }
+    if (next == Next_Open)
+        requestOpen();
+    if (!ok)
+        return;
     if (isSerialEnable() && m_OpenStatus == TryOpen)
         m_OpenStatus = Opened;
     xZarnAppConfig::setSessionConnected(true);
@@ -563,10 +605,13 @@ void qwSessionConnection::onVersionTick()
 
 void qwSessionConnection::handle_SessionEngDisconnect()
 {
+    m_Closing = false;
     m_PassphraseRepliesDue = 0; // no reply of this session comes any more
     updateEnabledStatus(false);
     xZarnAppConfig::setSessionConnected(false);
     emitMsgToParent(xMsg::Session_Disconnected, QVariant());
+    if (m_Next == Next_Open)
+        requestOpen();
 }
 
 void qwSessionConnection::handelSerialPortError(QSerialPort::SerialPortError error)
@@ -700,13 +745,13 @@ void qwSessionConnection::handleMsg(int msg, const QVariant& var)
         else
             updateEnabledStatus(true);
         break;
-    case xMsg::Session_Diconnect: emitMsgToParent(xMsg::Session_Close, QVariant()); break;
+    case xMsg::Session_Diconnect: requestClose(); break;
     case xMsg::Session_Diconnect_Manually:
         // The user (or the engineering gate) ends the link: nothing waits for it.
         m_TxQueue.clear();
         m_ReconnectTimer->stop();
         autoDetectBaudrate_stop();
-        emitMsgToParent(xMsg::Session_Close, QVariant());
+        requestClose();
         break;
     case xMsg::Session_Disconnected:
         ++m_QuickClicks;
@@ -822,6 +867,10 @@ void qwSessionConnection::handle_AutoDetectBaudrate()
 void qwSessionConnection::handle_NMEA0183(const QString& formatter)
 {
     if (formatter != QLatin1String("VER"))
+        return;
+    // A lost link also announces VER, with the identity emptied; arriving
+    // late, it would pass for an answer on the link opened since.
+    if (xData_NmeaCommon::FtmVER() == xData_NmeaFtm_VER())
         return;
     m_VersionTimer->stop();
     if (m_Connected && m_Detecting)

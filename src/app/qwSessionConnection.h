@@ -117,6 +117,9 @@ public:
     xSessionType sessionType() const { return m_SessionType; }
     Status openStatus() const { return m_OpenStatus; }
     bool isDetecting() const { return m_Detecting; }
+    // A close asked for while an open was on its way, held back until the
+    // open's result is in.
+    bool isCloseWaiting() const { return m_Next == Next_Close || m_Next == Next_CloseThenOpen; }
     int txQueueSize() const { return int(m_TxQueue.size()); }
     int rawReceiverCount() const { return m_RawReceivers.size(); }
     QString localIp() const { return m_LocalIp; }
@@ -190,6 +193,12 @@ private:
     void handleTimerTimeout();
     void onVersionTick();
     void applyPreset(int preset);
+    // The open command goes straight to the engine, the close over the bus,
+    // whose batched delivery can hand a later close to the engine before an
+    // earlier open. So one of them at a time is on its way; a request made
+    // meanwhile waits, and the latest request is the one carried out.
+    void requestOpen();
+    void requestClose();
     bool isSerialPortInuse(const QString& name) const;
     const xSerialPortRecord* getSerialPortInfo(const QString& name) const;
     bool isSerialPortExit(const QString& name) const;
@@ -222,6 +231,10 @@ private:
     // link's end clears the count.
     qint32 m_PassphraseRepliesDue = 0;
     bool m_Detecting = false;
+    bool m_Opening = false; // the open command is out, its result not yet back
+    bool m_Closing = false; // Session_Close is out, the engine's disconnected not yet back
+    enum Next { Next_None, Next_Open, Next_Close, Next_CloseThenOpen };
+    Next m_Next = Next_None; // what waits for the command on its way
     QString m_LastTarget; // of the last open command
 
     xqPushButton* m_BtnToggle = nullptr;

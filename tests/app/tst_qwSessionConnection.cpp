@@ -6,6 +6,7 @@
 #include "core/qZarnAgent.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "device/xData_Main.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpressionValidator>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -86,6 +88,15 @@ struct tRig
     Bar* bar = nullptr;
 };
 
+// A detection period no test outlasts: the test takes the steps itself.
+constexpr int kNeverMs = 3600 * 1000;
+
+void detectionSteps(Bar& bar, int steps)
+{
+    for (int i = 0; i < steps; ++i)
+        bar.handle_AutoDetectBaudrate();
+}
+
 // The intervals the bar reads at construction, for one test.
 class tIntervals
 {
@@ -140,6 +151,9 @@ private slots:
     void autoDetectFindsTheDeviceRate();
     void autoDetectOfASilentDevice_data();
     void autoDetectOfASilentDevice();
+    void anEmptiedIdentityIsNoAnswer();
+    void closeAskedWhileOpeningWins_data();
+    void closeAskedWhileOpeningWins();
     void replugReconnectsAndKeepsTheQueue_data();
     void replugReconnectsAndKeepsTheQueue();
 
@@ -496,7 +510,7 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
     QVERIFY(device.isHostConnected());
     QTRY_COMPARE(bar->connectButton()->text(), QStringLiteral("Disconnect"));
     QVERIFY(!bar->toggleButton()->isEnabled());
-    QVERIFY(!bar->serialRow()->isEnabled());
+    QTRY_VERIFY(!bar->serialRow()->isEnabled()); // on the bar's own Session_Connected, one hop later
     QVERIFY(C::isSessionConnected());
     const qwStatusBar* status = window->statusBarComponent();
     QTRY_COMPARE(status->field(qwStatusBar::State)->text(), QStringLiteral("   Connected"));
@@ -591,7 +605,7 @@ void tst_qwSessionConnection::theOpenPortIsInUseButDisconnectStaysUsable()
 
     // The row is disabled while connected; a rate change of the detection or
     // a rebuild of the list still runs the trial open.
-    QVERIFY(!bar->serialRow()->isEnabled());
+    QTRY_VERIFY(!bar->serialRow()->isEnabled());
     bar->baudList()->setCurrentIndex(2);
     QVERIFY(bar->connectButton()->isEnabled());
     bar->onRefreshPortList();
@@ -857,9 +871,8 @@ void tst_qwSessionConnection::autoDetectFindsTheDeviceRate()
     bar->baudList()->setCurrentIndex(0); // "Auto detect"
     clock.start();
     bar->connectButton()->click();
-    QTest::qWait(100);
+    QTRY_VERIFY(bar->isDetecting()); // on the click's Session_Connect, one hop later
     QVERIFY(!window->sessionEngine()->isOpen()); // nothing opens at once
-    QVERIFY(bar->isDetecting());
 
     QTRY_VERIFY_WITH_TIMEOUT(!bar->isDetecting(), 30000);
     QVERIFY(window->sessionEngine()->isOpen());
@@ -883,7 +896,9 @@ void tst_qwSessionConnection::autoDetectOfASilentDevice_data()
 void tst_qwSessionConnection::autoDetectOfASilentDevice()
 {
     QFETCH(bool, userDisconnects);
-    tIntervals fast(Bar::Intervals{10, 100, 1000, 2000, 1000});
+    // Where the user acts at a given rate, the test takes the detection's
+    // steps itself: a loaded machine's open can outlast any period.
+    tIntervals fast(Bar::Intervals{10, userDisconnects ? kNeverMs : 100, 1000, 2000, 1000});
     tRig rig(xSimDevice::T573);
     QVERIFY(setUp(rig, xSimDevice::LinkPty, false));
     xSimDevice& device = rig.device;
@@ -897,23 +912,119 @@ void tst_qwSessionConnection::autoDetectOfASilentDevice()
     QTRY_VERIFY(bar->isDetecting());
 
     if (userDisconnects) {
-        QTRY_VERIFY_WITH_TIMEOUT(bar->connectButton()->text() == QStringLiteral("Disconnect"), 10000);
+        detectionSteps(*bar, 2); // idle, then the open at the first rate
+        QTRY_COMPARE_WITH_TIMEOUT(bar->connectButton()->text(), QStringLiteral("Disconnect"), 10000);
+        QCOMPARE(bar->baudList()->currentText(), QStringLiteral("115200-bps"));
         bar->connectButton()->click();
         QVERIFY(!bar->isDetecting());
-        QTRY_VERIFY(!engine->isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(!engine->isOpen(), 10000);
         const int connects = bus.count(xMsg::Session_Connect);
-        QTest::qWait(1500); // fifteen detection periods
+        detectionSteps(*bar, 5); // the steps of a whole rate change nothing now
+        QTest::qWait(100);
         QCOMPARE(bus.count(xMsg::Session_Connect), connects);
         QVERIFY(!engine->isOpen());
         QCOMPARE(bar->baudList()->currentText(), QStringLiteral("115200-bps"));
         return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(!bar->isDetecting(), 30000);
-    QTRY_VERIFY(!engine->isOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!engine->isOpen(), 10000);
     QTRY_COMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
     QCOMPARE(bar->baudList()->currentText(), QStringLiteral("4800-bps"));
     QCOMPARE(bus.count(xMsg::Session_Connect), 1 + 6); // the click, then one per rate
     QVERIFY(m_Seam.m_Notices.isEmpty()); // no message for the user
+}
+
+// A lost link announces VER with the identity emptied; arriving once the next
+// rate is open, it neither ends the detection nor the version query.
+void tst_qwSessionConnection::anEmptiedIdentityIsNoAnswer()
+{
+    tIntervals fast(Bar::Intervals{10, kNeverMs, 300, 2000, 1000});
+    tRig rig(xSimDevice::T573);
+    QVERIFY(setUp(rig, xSimDevice::LinkPty, false));
+    MainWindow* window = rig.window.get();
+    Bar* bar = rig.bar;
+    tBusLog& bus = *rig.bus;
+    bar->refreshSerialPortDisp(bar->portList(), rig.device.hostPortName());
+    bar->baudList()->setCurrentIndex(0);
+    bar->connectButton()->click();
+    QTRY_VERIFY(bar->isDetecting());
+    detectionSteps(*bar, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->connectButton()->text(), QStringLiteral("Disconnect"), 10000);
+
+    xData_Main::reset(); // what a lost link leaves
+    emit window->signal_Msg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
+    // A marker behind it: once the bar has it, the VER was handled.
+    emit window->signal_Msg(xMsg::Session_SetAutoReconnectEnabled, true);
+    QTRY_VERIFY(bar->autoReconnectBox()->isChecked());
+    QVERIFY(bar->isDetecting());
+    const int queries = bus.count(xMsg::Query_Version);
+    QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Query_Version) > queries, 10000); // the query repeats
+    detectionSteps(*bar, 3); // two waits for VER, then the next rate
+    QCOMPARE(bar->baudList()->currentText(), QStringLiteral("57600-bps"));
+    bar->connectButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->sessionEngine()->isOpen(), 10000);
+}
+
+// The open command goes to the engine directly, the close over the bus, whose
+// batched delivery can hand the close to a busy engine first. A close asked
+// for while an open is on its way waits for the open's result, and an open
+// asked for meanwhile waits for that close: the last request is what holds.
+void tst_qwSessionConnection::closeAskedWhileOpeningWins_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<bool>("reopen"); // Session_Connect again after the close
+    QTest::newRow("pty, closed") << int(xSimDevice::LinkPty) << false;
+    QTest::newRow("pty, closed and opened again") << int(xSimDevice::LinkPty) << true;
+    QTest::newRow("tcp, closed") << int(xSimDevice::LinkTcp) << false;
+    QTest::newRow("tcp, closed and opened again") << int(xSimDevice::LinkTcp) << true;
+}
+
+void tst_qwSessionConnection::closeAskedWhileOpeningWins()
+{
+    QFETCH(int, link);
+    QFETCH(bool, reopen);
+    tRig rig(xSimDevice::K765);
+    QVERIFY(setUp(rig, link, false));
+    MainWindow* window = rig.window.get();
+    Bar* bar = rig.bar;
+    tBusLog& bus = *rig.bus;
+    qSessionEngine* engine = window->sessionEngine();
+    bar->queryVerBox()->setChecked(false);
+
+    // The engine thread is held until every request is made.
+    QSemaphore held;
+    struct tRelease
+    {
+        QSemaphore& held;
+        ~tRelease() { held.release(); }
+    } release{held};
+    QMetaObject::invokeMethod(engine, [&held] { held.acquire(); }, Qt::QueuedConnection);
+
+    tConnectBar(*bar, rig.device, link);
+    QTRY_COMPARE(bus.count(xMsg::Session_Connect), 1);
+    emit window->signal_Msg(xMsg::Session_Diconnect, QVariant());
+    QTRY_VERIFY(bar->isCloseWaiting()); // held back: the open is still on its way
+    QCOMPARE(bus.count(xMsg::Session_Close), 0);
+    if (reopen)
+        emit window->signal_Msg(xMsg::Session_Connect, QVariant());
+    QTRY_COMPARE(bus.count(xMsg::Session_Connect), reopen ? 2 : 1);
+    held.release();
+
+    // Whatever ran first on the engine thread, the link ends as last asked.
+    QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Disconnected) >= 1, 10000);
+    if (reopen) {
+        QTRY_VERIFY_WITH_TIMEOUT(engine->isOpen() && bus.count(xMsg::Session_Connected) == 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.device.isHostConnected(), 10000);
+        QCOMPARE(bar->connectButton()->text(), QStringLiteral("Disconnect"));
+        QVERIFY(C::isSessionConnected());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!engine->isOpen(), 10000);
+        QTRY_COMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
+        QCOMPARE(bus.count(xMsg::Session_Connected), 0);
+        QVERIFY(!C::isSessionConnected());
+    }
+    QCOMPARE(bus.count(xMsg::Session_Close), 1);
+    QVERIFY(m_Seam.m_Notices.isEmpty());
 }
 
 void tst_qwSessionConnection::replugReconnectsAndKeepsTheQueue_data()

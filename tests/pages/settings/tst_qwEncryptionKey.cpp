@@ -184,13 +184,18 @@ void tst_qwEncryptionKey::keyNeverInClear()
     // Program sends the real sentence where the pane shows it masked.
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);
     QVERIFY(page.sendConfigure());
-    QTRY_COMPARE(up.count(), 2);
+    // The batch ends with a progress report of its own one tick after the
+    // last line: wait for its end, then look at what went out.
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isSendingCommands(), 10000);
     QStringList sent;
     QList<int> ids;
     for (const QList<QVariant>& call : up) {
+        if (call.at(0).toInt() == xMsg::Update_ProgressDialogText)
+            continue;
         ids << call.at(0).toInt();
         sent << call.at(1).toString();
     }
+    QCOMPARE(sent.size(), 2);
     QCOMPARE(sent.at(1).toLatin1(), tstSentence::withChecksum("$AICEK,1,1,,000000000,4B31,C"));
     // The key line leaves without console echo, the other one with it.
     QCOMPARE(ids, (QList<int>{xMsg::Send_NMEA0183_Data, xMsg::Send_NMEA0183_Data_WithoutPromptInConsole}));
