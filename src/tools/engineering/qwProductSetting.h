@@ -6,8 +6,8 @@
 // product model's update messages reach only their own tab.
 //
 // The tabs come from makers given at construction (without one: the model's
-// own tab, or the empty stand-in where there is none yet), so tests plug in
-// their own. A tab may refuse "Send Commands" (readyToSend).
+// own tab; a maker that makes nothing gives a bare command pane), so tests
+// plug in their own. A tab may refuse "Send Commands" (readyToSend).
 //
 // GUI thread only.
 

@@ -4,8 +4,8 @@
 // sends, as the pane reads at the click) and tells it to refresh from the
 // product model when the device's values for it arrive.
 //
-// Until a model's own tab exists the page shows an empty one (commands()
-// gives an empty pane, which sends nothing).
+// A maker that makes no tab gets the bare one below (an empty pane, which
+// sends nothing).
 
 #include "widgets/base/xqWidget.h"
 
@@ -26,7 +26,7 @@ public:
     virtual bool readyToSend() { return true; }
 };
 
-// The stand-in tab: an editable command pane and nothing else.
+// The bare tab: an editable command pane and nothing else.
 class qwProductTabEmpty : public qwProductTab
 {
     Q_OBJECT
