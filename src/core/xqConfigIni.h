@@ -33,6 +33,12 @@
 class xqConfigIni
 {
 public:
+    // What a guarded action says when its number is not configured.
+    static constexpr const char* ResetGuardMissingText =
+        "The reset guard number is not configured ([Service] ResetGuard in config.ini): nothing was sent.";
+    static constexpr const char* ServiceNumberMissingText =
+        "The service number is not configured ([Service] ServiceNumber in config.ini): nothing was sent.";
+
     // --- [Service] ---------------------------------------------------------------
     static std::optional<QString> resetGuard();    // USER 183 resets
     static std::optional<QString> midGuard();      // MMSI clear, jump to application, merge marker

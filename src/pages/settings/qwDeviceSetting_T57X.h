@@ -17,6 +17,7 @@
 //
 // GUI thread only.
 
+#include "core/xqConfigIni.h"
 #include "pages/settings/qwSettingsPage.h"
 
 #include <QString>
@@ -51,8 +52,7 @@ public:
     static constexpr int SrmTextLength = 16;
     static constexpr int GsensorOffValue = -127;
     static constexpr const char* StatusQuery = "$PZRN,Q,USER,8117,,,";
-    static constexpr const char* NotConfiguredText =
-        "The reset guard number is not configured ([Service] ResetGuard in config.ini): nothing was sent.";
+    static constexpr const char* NotConfiguredText = xqConfigIni::ResetGuardMissingText;
 
     enum Gnss { Gnss_GPS = 0, Gnss_GLONASS = 1, Gnss_Galileo = 2, Gnss_BeiDou = 3 }; // mask bits
     enum Wakeup { Wakeup_Enable = 0, Wakeup_Pin = 1, Wakeup_Usb = 2, Wakeup_NmeaA = 3, Wakeup_NmeaB = 4 };

@@ -38,10 +38,8 @@ constexpr int kResetIncludeMmsi = 2;
 // The device clears its MMSI with the reset only after this test sentence.
 const char* const kClearMmsiFirst = "$PTST,,,,,96*20\r\n";
 
-const char* const kNoResetGuard =
-    "The reset guard number is not configured ([Service] ResetGuard in config.ini): nothing was sent.";
-const char* const kNoServiceNumber =
-    "The service number is not configured ([Service] ServiceNumber in config.ini): nothing was sent.";
+const char* const kNoResetGuard = xqConfigIni::ResetGuardMissingText;
+const char* const kNoServiceNumber = xqConfigIni::ServiceNumberMissingText;
 const char* const kUnsafeSerial =
     "The serial number holds a character a sentence cannot carry (, * $ ! \\ ^ ~ or a control character): "
     "nothing was sent.";

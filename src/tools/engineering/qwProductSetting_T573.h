@@ -19,6 +19,7 @@
 //
 // GUI thread only.
 
+#include "core/xqConfigIni.h"
 #include "device/xZarnDevice_T573.h"
 #include "tools/engineering/qwProductTab.h"
 
@@ -33,10 +34,8 @@ class qwProductSetting_T573 : public qwProductTab
     Q_OBJECT
 public:
     // Shown when a guard number is missing or malformed in config.ini.
-    static constexpr const char* ResetGuardMissingText =
-        "The reset guard number is not configured ([Service] ResetGuard in config.ini): nothing was sent.";
-    static constexpr const char* ServiceNumberMissingText =
-        "The service number is not configured ([Service] ServiceNumber in config.ini): nothing was sent.";
+    static constexpr const char* ResetGuardMissingText = xqConfigIni::ResetGuardMissingText;
+    static constexpr const char* ServiceNumberMissingText = xqConfigIni::ServiceNumberMissingText;
     static constexpr const char* SerialInErrorText =
         "The serial number holds a character a sentence cannot carry (, * $ ! \\ ^ ~ or a control character): "
         "nothing was sent.";
