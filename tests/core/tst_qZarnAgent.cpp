@@ -13,6 +13,7 @@
 #include "nmea/xData_TagBlock.h"
 #include "nmea/xNmea0183.h"
 #include "support/xSimDevice.h"
+#include "support/xTxAnswerer.h"
 #include "support/xWholeRoad.h"
 
 #include <QDir>
@@ -430,10 +431,10 @@ void tst_qZarnAgent::stopsAndQueuedBatches_data()
                                            << stopped << QList<int>{0, -1};
     QTest::newRow("dfu-reply-drops-them") << int(xMsg::Update_xPZRN) << payload(reply("DFU", 2, 1, 0)) << stopped
                                           << QList<int>{0, -1};
-    // Another request's lines do not depend on the failed one.
-    QTest::newRow("line-not-written-next-goes")
-        << int(xMsg::Session_DataTransmit_Failed) << QVariant(QByteArray("$A,2\r\n"))
-        << (stopped + QStringList{"$B,1\r\n", "$B,2\r\n"}) << QList<int>{0, -1, 0, -1};
+    // Another request's lines do not depend on the failed one (the link
+    // refuses the second line: no message to inject).
+    QTest::newRow("line-not-written-next-goes") << -1 << QVariant() << (stopped + QStringList{"$B,1\r\n", "$B,2\r\n"})
+                                                << QList<int>{0, -1, 0, -1};
 }
 
 // The second line of a five-line batch is out, a batch waits behind it, and
@@ -446,7 +447,10 @@ void tst_qZarnAgent::stopsAndQueuedBatches()
     QFETCH(QList<int>, firsts);
     send(xMsg::Session_Connected);
     sendOn(xMsg::Send_NMEA0183_Data, 1, xMsg::Send_DelayToSendComamnds, QStringList{"$B,1", "$B,2"});
-    sendOn(xMsg::Send_NMEA0183_Data, 2, msg, var);
+    if (msg < 0)
+        m_Road->answerer()->refuse("$A,2\r\n");
+    else
+        sendOn(xMsg::Send_NMEA0183_Data, 2, msg, var);
     send(xMsg::Send_DelayToSendComamnds, QStringList{"$A,1", "$A,2", "$A,3", "$A,4", "$A,5"});
     QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), firsts, 10000);
     QCOMPARE(sentLines(), sent);
@@ -462,15 +466,18 @@ void tst_qZarnAgent::stopsAndQueuedBatches()
 // batch's changes nothing.
 void tst_qZarnAgent::lineNotWrittenStopsTheBatch()
 {
-    sendOn(xMsg::Send_NMEA0183_Data, 1, xMsg::Session_DataTransmit_Failed, QByteArray("$OTHER,1\r\n"));
-    sendOn(xMsg::Send_NMEA0183_Data, 2, xMsg::Session_DataTransmit_Failed, QByteArray("$A,2\r\n"));
+    xTxOutcome other;
+    other.item = xTxItem::make(QStringLiteral("someone else"), "$A,1\r\n");
+    other.result = xTxOutcome::Refused;
+    sendOn(xMsg::Send_NMEA0183_Data, 1, xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(other));
+    m_Road->answerer()->refuse("$A,2\r\n");
     send(xMsg::Send_DelayToSendComamnds, QStringList{"$A,1", "$A,2", "$A,3"});
     QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, -1}));
     QVERIFY(!m_Agent->isCommandRunning());
     QCOMPARE(sentLines(), (QStringList{"$A,1\r\n", "$A,2\r\n"}));
     QCOMPARE(texts(xMsg::Update_ProgressDialogText),
              (QStringList{"Send command", "Send command (1/3)", "Send command (2/3)", ""}));
-    QCOMPARE(texts(xMsg::MsgBox_AutoClose), QStringList{"Send command failed (2/3): $A,2"});
+    QCOMPARE(texts(xMsg::MsgBox_AutoClose), QStringList{"Send command failed (2/3): $A,2 (refused by the test)"});
     QTest::qWait(3 * kFast.commandMs);
     QCOMPARE(sentLines().size(), 2);
 }
@@ -786,8 +793,10 @@ void tst_qZarnAgent::roadWriteFailsInTheMiddleOfABatch()
     });
     const QStringList batch{"$PZRN,C,USER,183,29,1,*51", "$PZRN,C,USER,183,51,5,*52", "$PZRN,C,USER,183,1000,1,*54"};
     send(xMsg::Send_DelayToSendComamnds, batch);
-    QTRY_COMPARE_WITH_TIMEOUT(texts(xMsg::MsgBox_AutoClose),
-                              QStringList{"Send command failed (2/3): " + batch[1]}, 10000);
+    // The reason is the system's word for the lost port.
+    QTRY_COMPARE_WITH_TIMEOUT(texts(xMsg::MsgBox_AutoClose).size(), 1, 10000);
+    QVERIFY2(texts(xMsg::MsgBox_AutoClose).first().startsWith("Send command failed (2/3): " + batch[1] + " ("),
+             qPrintable(texts(xMsg::MsgBox_AutoClose).first()));
     QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, -1, 0, -1}));
     QCOMPARE(device->receivedStartingWith("$PZRN,C"), QByteArrayList{batch[0].toLatin1() + "\r\n"});
     QTest::qWait(3 * kFast.commandMs);

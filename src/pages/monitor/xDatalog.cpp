@@ -1,6 +1,7 @@
 #include "pages/monitor/xDatalog.h"
 
 #include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "nmea/xNmea0183_ex.h"
 #include "pages/traffic/xTextLog.h"
 
@@ -20,16 +21,19 @@ xDatalog::xConsoleLine xDatalog::handleMsg(int msg, const QVariant& payload)
     case xMsg::Session_DataReceive:
         out.line = xTextLog::decodeText(payload.toByteArray());
         break;
-    case xMsg::Send_NMEA0183_Data:
-        if (payload.userType() == QMetaType::QString)
-            out.line = payload.toString();
-        else if (payload.userType() == QMetaType::QByteArray)
-            out.line = QString::fromUtf8(payload.toByteArray());
-        else
+    case xMsg::Session_DataTransmit_Outcome: {
+        // A sent line is shown once the link took it; one that did not go
+        // out is shown as not sent, with the reason.
+        const xTxOutcome outcome = payload.value<xTxOutcome>();
+        if (!outcome.item.echo || outcome.item.raw || outcome.item.bytes.isEmpty())
             return out;
-        if (m_Datalogger)
+        out.line = QString::fromUtf8(outcome.item.bytes);
+        if (!outcome.isWritten())
+            out.line.prepend(QString::fromLatin1(NotSentPrefix).arg(outcome.reason));
+        else if (m_Datalogger)
             out.line.prepend(QLatin1String(TxPrefix));
         break;
+    }
     default:
         return out;
     }

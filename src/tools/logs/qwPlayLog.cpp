@@ -245,15 +245,26 @@ void qwPlayLog::handleMsg(int, const QVariant&) {}
 void qwPlayLog::applyState(int entry)
 {
     const xLogReplay::xControls& c = xLogReplay::controls(xLogReplay::xEntry(entry));
-    m_Play->setEnabled(c.playEnabled);
+    m_PlayAllowed = c.playEnabled;
     m_Play->setIcon(xqStyleSheet::getIcon(c.pauseIcon ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-    if (c.path != xLogReplay::xAccess::Unchanged) {
-        const bool on = c.path == xLogReplay::xAccess::Enabled;
-        m_PathField->setEnabled(on);
-        m_Browse->setEnabled(on);
-    }
+    if (c.path != xLogReplay::xAccess::Unchanged)
+        m_PathAllowed = c.path == xLogReplay::xAccess::Enabled;
     if (c.analysis != xLogReplay::xAccess::Unchanged)
-        m_Analysis->setEnabled(c.analysis == xLogReplay::xAccess::Enabled);
+        m_AnalysisAllowed = c.analysis == xLogReplay::xAccess::Enabled;
+    refreshControls();
+}
+
+void qwPlayLog::refreshControls()
+{
+    const bool playing = m_Replay->state() == xLogReplay::State_Playing;
+    m_Play->setEnabled(m_PlayAllowed && (!m_Analyzing || playing));
+    m_Stop->setEnabled(true);
+    m_PathField->setEnabled(m_PathAllowed && !m_Analyzing);
+    m_Browse->setEnabled(m_PathAllowed && !m_Analyzing);
+    m_Analysis->setEnabled(m_AnalysisAllowed && !m_Analyzing);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_ResendGroup, m_FilterGroup, m_AnalysisGroup, m_Spare,
+                                                       m_JamboLine})
+        w->setEnabled(!m_Analyzing);
 }
 
 void qwPlayLog::showProgress(int value, int maximum)
@@ -328,6 +339,6 @@ void qwPlayLog::analyzeFile()
 
 void qwPlayLog::setAnalyzing(bool on)
 {
-    // The controls keep their own states underneath.
-    m_Content->setEnabled(!on);
+    m_Analyzing = on;
+    refreshControls();
 }

@@ -4,8 +4,10 @@
 // connected, else to the device; and analyses a log offline into the report
 // files its five output options name (qLogAnalysisRun, on a worker thread).
 //
-// While an analysis runs the page is disabled; closing or destroying the page
-// (closing the window) ends the run at the next line. The resend, line and hex groups
+// While an analysis runs the page is disabled but for Stop, and for "Play
+// Log" while a replay plays (it pauses): a replay runs beside the analysis
+// and can always be stopped. Closing or destroying the page (closing the
+// window) ends the run at the next line. The resend, line and hex groups
 // are built but send nothing. Texts are fixed English texts; the page reacts
 // to no bus message. The file chooser goes through xqFileDialog's seam.
 //
@@ -88,10 +90,17 @@ private:
     void applyState(int entry);
     void showProgress(int value, int maximum);
     void setAnalyzing(bool on);
+    // Enables each control from the replay's state and the analysis.
+    void refreshControls();
 
     qLogReplay* m_Replay = nullptr;
     qLogAnalysisRun* m_Run = nullptr;
     QWidget* m_Content = nullptr;
+    // What the replay's state allows (applyState), before an analysis.
+    bool m_PlayAllowed = false;
+    bool m_PathAllowed = true;
+    bool m_AnalysisAllowed = false;
+    bool m_Analyzing = false;
 
     xqGroupBox* m_ResendGroup = nullptr;
     xqCheckBox* m_ResendBox = nullptr;
