@@ -3,6 +3,8 @@
 #include "device/xData_NmeaCommon.h"
 #include "wifi/xWiFi_Module_Define.h"
 
+#include <QStringList>
+
 #include <atomic>
 #include <mutex>
 
@@ -57,6 +59,8 @@ void xTxItem::registerTypes()
         qRegisterMetaType<xTxOutcome>("xTxOutcome");
         QMetaType::registerConverter<xTxItem, QString>(&xTxItem::text);
         QMetaType::registerConverter<xTxItem, QByteArray>([](const xTxItem& item) { return item.bytes; });
+        // As the one text of a list, as a receiver of sentence lists reads it.
+        QMetaType::registerConverter<xTxItem, QStringList>([](const xTxItem& item) { return QStringList{item.text()}; });
         QMetaType::registerConverter<xTxOutcome, QString>([](const xTxOutcome& o) { return o.item.text(); });
     });
 }

@@ -690,9 +690,9 @@ void tst_qwSessionConnection::rawBytesBothWaysOnlyWhileAsked()
     all.append('\n'); // the device records lines
     const QByteArray before = "$PZRN,BEFORE*00\r\n";
     const QByteArray after = "$PZRN,AFTER*00\r\n";
-    emit window->signal_Msg(xMsg::Session_DataTransmit, QString::fromLatin1(before));
+    emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QString::fromLatin1(before));
     emit window->signal_Msg(xMsg::Session_DataTransmit_RawData, all);
-    emit window->signal_Msg(xMsg::Session_DataTransmit, QString::fromLatin1(after));
+    emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QString::fromLatin1(after));
     QTRY_VERIFY(!device.received().isEmpty() && device.received().last() == after);
     QCOMPARE(device.received().join(), before + all + after);
 
@@ -826,7 +826,7 @@ void tst_qwSessionConnection::passphraseRepliesAreMaskedUntilAnswered()
         const QString arg = step.section(':', 1);
         if (step.startsWith("out:")) {
             const int before = device.received().size();
-            emit window->signal_Msg(xMsg::Session_DataTransmit, arg + "\r\n");
+            emit window->signal_Msg(xMsg::Send_NMEA0183_Data, arg + "\r\n");
             QVERIFY(device.waitForReceived(before + 1));
         } else if (step.startsWith("in:")) {
             device.sendRaw(arg.toLatin1() + "\r\n");

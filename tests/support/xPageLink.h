@@ -26,7 +26,8 @@ public:
 
     explicit xPageLink(Component* component, Rule rule = {}) : m_Rule(std::move(rule))
     {
-        QObject::connect(component, &Component::signalMsgToParent, component,
+        // The link's own context: it may go before the component does.
+        QObject::connect(component, &Component::signalMsgToParent, &m_Context,
                          [this, component](int msg, const QVariant& var) { answer(component, msg, var); });
     }
     // A link that never answers: every item stays in flight.
@@ -61,6 +62,7 @@ private:
             Qt::QueuedConnection);
     }
 
+    QObject m_Context;
     Rule m_Rule;
     bool m_Answering = true;
     QByteArrayList m_Items;

@@ -32,6 +32,9 @@ xqWidget::xqWidget(QWidget* parent) : QWidget(parent)
 
 xqWidget::~xqWidget()
 {
+    // The last words go up the bus only: what listens to the page itself is
+    // going with it (or was gone before it).
+    disconnect(this, &xqWidget::signalMsgToParent, this, nullptr);
     // Lines of a page that is gone do not go out late.
     const bool withdrawn = m_Pacer->cancel();
     if (m_HasSent && !withdrawn)

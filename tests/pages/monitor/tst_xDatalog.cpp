@@ -5,6 +5,7 @@
 #include "pages/monitor/xDatalog.h"
 
 #include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "core/xqObject.h"
 #include "pages/traffic/xTextLog.h"
 #include "support/xWholeRoad.h"
@@ -226,22 +227,34 @@ void tst_xDatalog::messages_data()
         << false;
     QTest::newRow("received-no-match") << true << int(xMsg::Session_DataReceive)
                                        << QVariant(QByteArray("$GPRMC,1\r\n")) << true << "$GPRMC,1\r\n" << false;
-    QTest::newRow("sent-datalogger-prefix") << true << int(xMsg::Send_NMEA0183_Data)
-                                            << QVariant(QStringLiteral("$AIAIQ,VER*3C\r\n")) << true
-                                            << "[Tx__] $AIAIQ,VER*3C\r\n" << true;
-    QTest::newRow("sent-as-is-elsewhere") << false << int(xMsg::Send_NMEA0183_Data)
-                                          << QVariant(QStringLiteral("$AIAIQ,VER*3C\r\n")) << true
-                                          << "$AIAIQ,VER*3C\r\n" << false;
-    QTest::newRow("sent-bytes-are-text") << false << int(xMsg::Send_NMEA0183_Data)
-                                         << QVariant(QByteArray("$PZRN,Q\r\n")) << true << "$PZRN,Q\r\n" << false;
-    QTest::newRow("sent-number-ignored") << true << int(xMsg::Send_NMEA0183_Data) << QVariant(42) << false << ""
-                                         << false;
-    QTest::newRow("sent-list-ignored") << true << int(xMsg::Send_NMEA0183_Data)
-                                       << QVariant(QStringList{"VER"}) << false << "" << false;
-    QTest::newRow("sent-nothing-ignored") << true << int(xMsg::Send_NMEA0183_Data) << QVariant() << false << ""
-                                          << false;
-    QTest::newRow("without-console-echo") << true << int(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole)
-                                          << QVariant(QStringLiteral("$AIVER\r\n")) << false << "" << false;
+    // Sent lines show on their outcome: as they went out, or as not sent.
+    const auto outcome = [](const QByteArray& bytes, xTxOutcome::Result result, bool echo = true, bool raw = false) {
+        xTxOutcome o;
+        o.item = xTxItem::make(QStringLiteral("page"), bytes, raw);
+        o.item.echo = echo;
+        o.result = result;
+        if (result != xTxOutcome::Written)
+            o.reason = QLatin1String(xTxOutcome::NotConnected);
+        return QVariant::fromValue(o);
+    };
+    const int out = xMsg::Session_DataTransmit_Outcome;
+    QTest::newRow("written-datalogger-prefix") << true << out << outcome("$AIAIQ,VER*3C\r\n", xTxOutcome::Written)
+                                               << true << "[Tx__] $AIAIQ,VER*3C\r\n" << true;
+    QTest::newRow("written-as-is-elsewhere") << false << out << outcome("$AIAIQ,VER*3C\r\n", xTxOutcome::Written)
+                                             << true << "$AIAIQ,VER*3C\r\n" << false;
+    QTest::newRow("not-sent-says-so") << false << out << outcome("$PZRN,Q\r\n", xTxOutcome::NotSent) << true
+                                      << "[Tx not sent: not connected] $PZRN,Q\r\n" << false;
+    QTest::newRow("not-sent-datalogger-no-tx-prefix")
+        << true << out << outcome("$AIAIQ,VER*3C\r\n", xTxOutcome::NotSent) << true
+        << "[Tx not sent: not connected] $AIAIQ,VER*3C\r\n" << true;
+    QTest::newRow("written-without-echo-not-shown")
+        << true << out << outcome("$AIVER\r\n", xTxOutcome::Written, false) << false << "" << false;
+    QTest::newRow("raw-block-not-shown") << true << out << outcome("$AIVER\r\n", xTxOutcome::Written, false, true)
+                                         << false << "" << false;
+    QTest::newRow("outcome-of-nothing-ignored") << true << out << QVariant(42) << false << "" << false;
+    // The request itself shows nothing: only what became of it.
+    QTest::newRow("request-not-shown") << true << int(xMsg::Send_NMEA0183_Data)
+                                       << QVariant(QStringLiteral("$AIAIQ,VER*3C\r\n")) << false << "" << false;
     QTest::newRow("other-id") << true << int(xMsg::Update_Nmea0183_Formatter) << QVariant(QStringLiteral("VER"))
                               << false << "" << false;
 }

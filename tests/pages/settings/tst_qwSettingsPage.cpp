@@ -13,6 +13,7 @@
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
+#include "support/xPageLink.h"
 #include <QSignalSpy>
 #include "tSettingsPane.h"
 
@@ -105,6 +106,7 @@ void tst_qwSettingsPage::refreshOnlyForTheProduct()
     QFETCH(int, msg);
     QFETCH(QString, shown);
     tPage page;
+    xPageLink<xqWidget> pageLink(&page); // the link writes every line
     xZarnDeviceInfo::m_ProductType = productType;
     g_Model = 30;
     page.slotMsgFromParent(msg, QVariant());
@@ -125,6 +127,7 @@ void tst_qwSettingsPage::editLightsAndProgramStores()
     QFETCH(bool, storeOnProgram);
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
     tPage page(storeOnProgram);
+    xPageLink<xqWidget> pageLink(&page); // the link writes every line
     page.slotMsgFromParent(xMsg::Update_UserData_K740, QVariant());
     QCOMPARE(paneLines(page), QStringList{"$PZRN,C,CFG,7,1,10,*10"});
 
@@ -149,6 +152,7 @@ void tst_qwSettingsPage::editLightsAndProgramStores()
 void tst_qwSettingsPage::pollSendsOnTheFifthTick()
 {
     tPage page;
+    xPageLink<xqWidget> pageLink(&page); // the link writes every line
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);
     page.slotMsgFromParent(xMsg::Session_Connected, QVariant());
     QVERIFY(page.pollTimer().isActive());
@@ -170,6 +174,7 @@ void tst_qwSettingsPage::disconnectionResets()
 {
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
     tPage page;
+    xPageLink<xqWidget> pageLink(&page); // the link writes every line
     page.slotMsgFromParent(xMsg::Session_Connected, QVariant());
     page.m_List->setCurrentIndex(2);
     QVERIFY(page.isProgramHighlighted());

@@ -37,9 +37,10 @@ public:
     using Rule = xPageLink<xqWidget>::Rule;
     explicit tUpward(xqWidget* page, Rule rule = {})
     {
-        QObject::connect(page, &xqWidget::signalMsgToParent, page,
+        // Its own context: the page may outlive it (and says goodbye on the bus).
+        QObject::connect(page, &xqWidget::signalMsgToParent, &m_Context,
                          [this](int msg, const QVariant& var) { m_Seen << describe(msg, var); });
-        QObject::connect(page, &xqWidget::signal_SendCommandsComplete, page,
+        QObject::connect(page, &xqWidget::signal_SendCommandsComplete, &m_Context,
                          [this] { m_Seen << QStringLiteral("complete"); });
         m_Link = std::make_unique<xPageLink<xqWidget>>(page, std::move(rule));
     }
@@ -63,6 +64,7 @@ public:
     void setAnswering(bool on) { m_Link->setAnswering(on); }
 
 private:
+    QObject m_Context;
     QStringList m_Seen;
     std::unique_ptr<xPageLink<xqWidget>> m_Link;
 };
