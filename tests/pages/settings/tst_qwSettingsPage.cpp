@@ -118,16 +118,22 @@ void tst_qwSettingsPage::refreshOnlyForTheProduct()
 void tst_qwSettingsPage::editLightsAndProgramStores_data()
 {
     QTest::addColumn<bool>("storeOnProgram");
-    QTest::newRow("stores-on-program") << true;
-    QTest::newRow("keeps-until-refresh") << false;
+    QTest::addColumn<bool>("written"); // the link writes the Program line
+    QTest::newRow("stores-on-program") << true << true;
+    QTest::newRow("keeps-until-refresh") << false << true;
+    // What did not reach the device is not the device's: Program lights again.
+    QTest::newRow("stored-but-not-written-lights-again") << true << false;
 }
 
 void tst_qwSettingsPage::editLightsAndProgramStores()
 {
     QFETCH(bool, storeOnProgram);
+    QFETCH(bool, written);
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
     tPage page(storeOnProgram);
-    xPageLink<xqWidget> pageLink(&page); // the link writes every line
+    xPageLink<xqWidget> pageLink(&page, [written](int, const QByteArray&) {
+        return written ? xTxOutcome::Written : xTxOutcome::NotSent;
+    });
     page.slotMsgFromParent(xMsg::Update_UserData_K740, QVariant());
     QCOMPARE(paneLines(page), QStringList{"$PZRN,C,CFG,7,1,10,*10"});
 
@@ -147,6 +153,7 @@ void tst_qwSettingsPage::editLightsAndProgramStores()
         if (call.at(0).toInt() == xMsg::Send_NMEA0183_Data)
             sent << call.at(1).toString();
     QCOMPARE(sent, QStringList{"$PZRN,C,CFG,7,1,20,*13\r\n"});
+    QCOMPARE(page.isProgramHighlighted(), !storeOnProgram || !written);
 }
 
 void tst_qwSettingsPage::pollSendsOnTheFifthTick()
