@@ -18,11 +18,13 @@
 // GUI thread only.
 
 #include "core/xqConfigIni.h"
+#include "device/xData_NmeaEncapsulte.h"
 #include "pages/settings/qwSettingsPage.h"
 
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -128,6 +130,7 @@ protected:
     xSettingsPoll::Input pollConditions(bool qualifies) const override;
     xSettingsPoll* pollState() override { return &poll(); }
     void handleOtherMsg(int msg, const QVariant& var) override;
+    void programStarted() override;
 
 private:
     void init();
@@ -219,6 +222,9 @@ private:
     qwLabelSwitchButton* m_VsiVdo = nullptr;
     xqGroupBox* m_RepeaterGroup = nullptr;
     bool m_RepeaterPrevious = false;
+    // The alarm record as the store held it before the field's text replaced
+    // it (none: no record); unset while the field has replaced nothing.
+    std::optional<std::optional<xData_NmeaEncapsulte>> m_AlarmBeforeTyped;
     std::array<xqCheckBox*, 4> m_Repeat{};
     xqGroupBox* m_OtherGroup = nullptr;
     std::array<qwLabelSwitchButton*, 3> m_Options{};

@@ -20,7 +20,9 @@
 
 struct xAisRowSpec
 {
-    enum Kind : uint8_t { Field, DimA, DimB, DimC, DimD };
+    // VendorId: message 24B's seven characters, which the codec reads as
+    // vendor (3 characters), unit model (4 bits) and serial number (20 bits).
+    enum Kind : uint8_t { Field, DimA, DimB, DimC, DimD, VendorId };
     const char* name;
     xAisField field; // member, width in the message, signedness
     uint8_t mask = 0; // bits kept on show and store; 0: the member's own

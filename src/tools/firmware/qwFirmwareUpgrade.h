@@ -105,6 +105,11 @@ private:
     QTimer* m_StageTimer = nullptr;
     int m_Step = 0;
     bool m_RawAsked = false;
+    // The path shown when its image was last checked: Start runs only that.
+    QString m_CheckedPath;
+    bool showsUncheckedPath() const;
+    // The last run's failure, shown under the guidance until the next run.
+    QString m_Failure;
 
     QWidget* m_FileArea = nullptr;
     QWidget* m_StartArea = nullptr;

@@ -57,6 +57,7 @@ protected:
     }
     // The MAC's defaults, armed to be programmed.
     std::vector<std::string> factoryReset() override;
+    QString factoryResetRefusal() const override;
     std::vector<std::string> modeSequence(int mode) override;
     int modeRunKind() const override { return xWiFiStageMachine::ReadRun; }
     bool selectScanRow(int row) override { return m_Model.selectScanRow(row); }
@@ -90,7 +91,6 @@ private:
     xqCheckBox* m_chkShow2 = nullptr;
     xqLabel* m_PassphraseMessage = nullptr;
 
-    int m_DefaultsPending = 0;
     int m_PassphraseValid = 0;
     int m_ReadInProgress = 0;
     // A person typed into a passphrase editor since the last read or reset.

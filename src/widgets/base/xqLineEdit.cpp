@@ -106,8 +106,17 @@ void xqLineEdit::replaceValidator(QValidator* validator)
 
 bool xqLineEdit::isSentenceSafe(const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    return !xNmea0183_ex::hasReservedCharacter(std::string_view(bytes.constData(), size_t(bytes.size())));
+    // A sentence carries printable ASCII only, none of the characters that
+    // frame it, and single blanks: a run of blanks is merged on the way out,
+    // so the device would get another text than the one typed.
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort u = text.at(i).unicode();
+        if (u < 0x20 || u > 0x7E || xNmea0183_ex::isReservedCharacter(char(u)))
+            return false;
+        if (u == ' ' && i > 0 && text.at(i - 1) == QLatin1Char(' '))
+            return false;
+    }
+    return true;
 }
 
 void xqLineEdit::handle_TextChanged()
@@ -224,9 +233,11 @@ void xqLineEdit::leaveEvent(QEvent* event)
     m_Cursor.pop();
 }
 
+// A field that does not take drops (acceptDrops off, or disabled) takes none,
+// however the event reaches it.
 void xqLineEdit::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls())
+    if (event->mimeData()->hasUrls() && acceptDrops() && isEnabled())
         event->acceptProposedAction();
     else
         event->ignore();
@@ -234,6 +245,10 @@ void xqLineEdit::dragEnterEvent(QDragEnterEvent* event)
 
 void xqLineEdit::dropEvent(QDropEvent* event)
 {
+    if (!acceptDrops() || !isEnabled()) {
+        event->ignore();
+        return;
+    }
     // Each existing path in turn: with several, the last one stays.
     for (const QUrl& url : event->mimeData()->urls()) {
         const QString path = url.toLocalFile();
