@@ -47,10 +47,7 @@ QList<xGnssSimValues::Field> xGnssSimValues::fieldsInError() const
 {
     QList<Field> out;
     for (Field f : {Talker, Cog, Sog, Heading, Altitude, Pdop, Hdop, Vdop, ExpErrorLatitude, ExpErrorLongitude}) {
-        // The page base sends every line with its blanks simplified: a run of
-        // blanks would change the sentence after its checksum was computed.
-        const QString& t = text(f);
-        if (xNmea0183_ex::hasReservedCharacter(t.toStdString()) || t.contains(QLatin1String("  ")))
+        if (!xNmea0183_ex::isSentenceText(text(f).toStdString()))
             out << f;
     }
     return out;

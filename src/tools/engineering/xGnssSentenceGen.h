@@ -37,10 +37,10 @@ struct xGnssSimValues
     enum Field { Talker, Cog, Sog, Heading, Altitude, Pdop, Hdop, Vdop, ExpErrorLatitude, ExpErrorLongitude };
     QString& text(Field f);
     const QString& text(Field f) const { return const_cast<xGnssSimValues*>(this)->text(f); }
-    // The typed texts holding a character that IEC 61162-1 reserves (a comma,
-    // '*', '$', a line end, ...) or two blanks in a row (which the send path
-    // would merge after the checksum): a sentence built from them would not
-    // read back as it was meant, so none is sent while one is listed.
+    // The typed texts a sentence cannot carry as they stand (a character that
+    // IEC 61162-1 reserves or outside printable ASCII, two blanks in a row):
+    // a sentence built from them would not read back as it was meant, so none
+    // is sent while one is listed.
     QList<Field> fieldsInError() const;
 };
 

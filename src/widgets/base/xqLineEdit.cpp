@@ -106,17 +106,8 @@ void xqLineEdit::replaceValidator(QValidator* validator)
 
 bool xqLineEdit::isSentenceSafe(const QString& text)
 {
-    // A sentence carries printable ASCII only, none of the characters that
-    // frame it, and single blanks: a run of blanks is merged on the way out,
-    // so the device would get another text than the one typed.
-    for (int i = 0; i < text.size(); ++i) {
-        const ushort u = text.at(i).unicode();
-        if (u < 0x20 || u > 0x7E || xNmea0183_ex::isReservedCharacter(char(u)))
-            return false;
-        if (u == ' ' && i > 0 && text.at(i - 1) == QLatin1Char(' '))
-            return false;
-    }
-    return true;
+    const QByteArray bytes = text.toUtf8();
+    return xNmea0183_ex::isSentenceText(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
 void xqLineEdit::handle_TextChanged()
