@@ -8,7 +8,10 @@
 // Choices worth knowing:
 // - the off-position alarm record (MEB 12, 2) is created or changed only while
 //   the alarm-text field holds text the user typed; otherwise Send carries no
-//   MEB lines and leaves the device's alarm text alone;
+//   MEB lines and leaves the device's alarm text alone (a text typed and
+//   cleared before Send puts the record back as it was);
+// - "Dynamic Model" keeps a device's code it has no entry for; the model's
+//   start value, which no device reported, gives way to the entry shown;
 // - "G sensor detect" off stores the negated threshold, and the model's off
 //   value -127 for a threshold of 0 (0 would read back as on);
 // - device codes the lists do not offer stay in the model (xSettingsList);

@@ -9,7 +9,9 @@
 // unsigned, so that a shown value stores back unchanged (0 when it is none),
 // kept to the member's low bits; sequence number, retransmit
 // flag, DAC and function identifier keep 2, 1, 10 and 6 bits. A text row holds
-// the member's bytes as UTF-8. The four dimension rows share one word.
+// the member's bytes as UTF-8. The four dimension rows share one word. Message
+// 24B's "Vendor ID" row holds seven characters: the vendor's three and four
+// more in the unit model and serial number bits behind them.
 
 #include "ais/xAisMsgLayout.h"
 #include "ais/xData_AisObject.h"

@@ -9,7 +9,9 @@
 // "Show Password" shows it in clear and is unchecked after construction, a
 // read and a reset. The access-point passphrase line goes out only when a
 // person typed and confirmed a passphrase, or after a factory reset (its
-// derived default): a read, a reconnect or a session's reset never arms it.
+// derived default): a read, a reconnect or a session's reset never arms it,
+// and a read never asks for a new one ("Change Password" unticked). A factory
+// reset waits for the module's MAC, from which its defaults come.
 //
 // GUI thread only.
 
