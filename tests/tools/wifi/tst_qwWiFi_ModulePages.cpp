@@ -160,6 +160,7 @@ private slots:
     void conJingModulePassphraseIsNeverSent();
     void conJingProgramNeedsAFitPassphrase();
     void ninaPassphraseLineOnlyWhenEntered();
+    void ninaPreviewsShownAfresh();
     void languageChange();
 
     void ninaEndToEnd_data();
@@ -771,6 +772,22 @@ void tst_qwWiFi_ModulePages::conJingProgramNeedsAFitPassphrase()
     page.noPasswordBox()->setChecked(true);
     page.passphraseEditor()->setText("short");
     QVERIFY(page.programButton()->isEnabled());
+}
+
+// displayCommands shows the model's sequences as they are now, in place of
+// what the previews held, whatever changed the model.
+void tst_qwWiFi_ModulePages::ninaPreviewsShownAfresh()
+{
+    qwWiFi_Module_NINA page;
+    const QString before = page.accessPointPreview()->toPlainText();
+    QVERIFY(before.contains("RIZ-ErAz"));
+    NINA::m_AP_SSID = "Quay-7";
+    QCOMPARE(page.accessPointPreview()->toPlainText(), before); // nothing told the page
+    page.displayCommands();
+    const QString after = page.accessPointPreview()->toPlainText();
+    QVERIFY(after.contains("Quay-7"));
+    QVERIFY(!after.contains("RIZ-ErAz"));
+    QCOMPARE(after.count('\n'), before.count('\n'));
 }
 
 // A session's reset and the read after it show the MAC's defaults but arm
