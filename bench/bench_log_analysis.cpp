@@ -1,7 +1,9 @@
 // Throughput and memory of the offline log analysis.
 //
-//   bench_log_analysis [--messages N] [--keep] [--none-only | --all-only] [--outputs MASK]
+//   bench_log_analysis [--messages N] [--log FILE] [--keep] [--none-only | --all-only] [--outputs MASK]
 //
+// --log analyses a copy of an existing log instead of a generated one (its
+// message and track point counts are then not known and print as 0).
 // --outputs runs once more with the outputs of the bit mask (1 CSV, 2 track
 // KML, 4 ship location, 8 summary, 16 filtered copy), to see what each costs.
 //
@@ -199,11 +201,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     long long messages = 6500000;
+    const char* source = nullptr;
     bool keep = false, none = true, all = true;
     int mask = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--messages") && i + 1 < argc)
             messages = std::atoll(argv[++i]);
+        else if (!std::strcmp(argv[i], "--log") && i + 1 < argc)
+            source = argv[++i];
         else if (!std::strcmp(argv[i], "--keep"))
             keep = true;
         else if (!std::strcmp(argv[i], "--outputs") && i + 1 < argc)
@@ -216,8 +221,16 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     dir.setAutoRemove(!keep);
     const QString path = dir.filePath(QStringLiteral("bench.log"));
-    std::printf("generating %lld messages...\n", messages);
-    const Log log = generate(path, messages);
+    Log log;
+    if (source) {
+        if (!QFile::copy(QString::fromLocal8Bit(source), path)) {
+            std::fprintf(stderr, "cannot copy %s\n", source);
+            return 1;
+        }
+    } else {
+        std::printf("generating %lld messages...\n", messages);
+        log = generate(path, messages);
+    }
     const qint64 bytes = QFileInfo(path).size();
     std::printf("log: %lld lines, %lld messages, %lld track points, %.1f MB at %s\n", log.lines, log.messages,
                 log.points, double(bytes) / 1e6, qPrintable(path));
