@@ -15,9 +15,10 @@
 // It then analyses the log on one core twice, first with no output, then with
 // all five outputs, and prints processor time (user and system: writing the
 // outputs costs the system part), lines, messages and bytes per second and
-// the peak resident memory after each run; the second figure grows by the
-// KML track points, whose bytes per point it prints at the end. The
-// generated log and outputs are removed unless --keep is given.
+// the peak resident memory after each run. Both stay flat whatever the length
+// of the log: the track points go to a temporary file in runs, and the
+// difference of the two (the buffers of the outputs and of one run) is printed
+// at the end. The generated log and outputs are removed unless --keep is given.
 
 #include "tools/logs/qLogAnalysisRun.h"
 
@@ -251,12 +252,9 @@ int main(int argc, char** argv)
             request.outputs[size_t(k)].enabled = (mask >> k) & 1;
         run("some outputs", request, log, bytes);
     }
-    std::printf("track points kept: %lld", log.points);
-    // The run with outputs keeps the points; the one without keeps nothing
-    // that grows with the log.
-    if (rssNone >= 0 && rssAll >= 0 && log.points > 0)
-        std::printf(", %.1f bytes each (peak RSS with outputs less without)",
-                    double(rssAll - rssNone) * 1024 / double(log.points));
+    std::printf("track points: %lld", log.points);
+    if (rssNone >= 0 && rssAll >= 0)
+        std::printf(", peak RSS with outputs less without: %ld MB", (rssAll - rssNone) / 1024);
     std::printf("\n");
     return 0;
 }
