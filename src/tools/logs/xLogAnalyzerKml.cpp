@@ -193,7 +193,7 @@ private:
         while (size > 0) {
             if (m_Pos < m_BufferAt || m_Pos >= m_BufferAt + m_BufferSize) {
                 const size_t n = size_t(std::min<uint64_t>(m_Buffer.size(), m_End - m_Pos));
-                if (n == 0 || !m_Store->readAt(m_Pos, m_Buffer.data(), n)) {
+                if (n == 0 || !m_Store || !m_Store->readAt(m_Pos, m_Buffer.data(), n)) {
                     m_Failed = true;
                     return false;
                 }
