@@ -4,8 +4,9 @@
 // connected, else to the device; and analyses a log offline into the report
 // files its five output options name (qLogAnalysisRun, on a worker thread).
 //
-// While an analysis runs the page is disabled; closing or destroying the page
-// (closing the window) ends the run at the next line. The resend, line and hex groups
+// While an analysis runs the page is disabled but for the replay's own
+// controls ("Play Log" with its Pause, "Stop", "Jambo Line"); closing or
+// destroying the page (closing the window) ends the run at the next line. The resend, line and hex groups
 // are built but send nothing. Texts are fixed English texts; the page reacts
 // to no bus message. The file chooser goes through xqFileDialog's seam.
 //
@@ -88,10 +89,15 @@ private:
     void applyState(int entry);
     void showProgress(int value, int maximum);
     void setAnalyzing(bool on);
+    // The path field and "...": open when the replay's state allows it and
+    // no analysis runs.
+    void updatePathAccess();
 
     qLogReplay* m_Replay = nullptr;
     qLogAnalysisRun* m_Run = nullptr;
     QWidget* m_Content = nullptr;
+    bool m_PathOpen = true; // what the replay's state allows
+    bool m_Analyzing = false;
 
     xqGroupBox* m_ResendGroup = nullptr;
     xqCheckBox* m_ResendBox = nullptr;

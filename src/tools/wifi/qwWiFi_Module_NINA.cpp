@@ -119,6 +119,11 @@ void qwWiFi_Module_NINA::genCommands()
     showPreviews(accessPointSequence(), NINA::getClientSentence(), NINA::getConnectSentence());
 }
 
+void qwWiFi_Module_NINA::displayCommands()
+{
+    genCommands(); // each preview is emptied before it is filled
+}
+
 void qwWiFi_Module_NINA::updateDispalyData()
 {
     if (!machine().tryLockGuard())
@@ -212,7 +217,7 @@ void qwWiFi_Module_NINA::handle_Change()
     m_chkClient->setChecked(!m_chkAP->isChecked());
     m_chkAP->setChecked(!m_chkClient->isChecked());
     NINA::m_AP_Channel = static_cast<uint8_t>(m_Channel->getCurrentItemDataValue());
-    genCommands();
+    displayCommands();
     m_btnProgram->setHighlight(isChanged());
     machine().unlockGuard();
 }

@@ -34,6 +34,9 @@ public:
     void updateDispalyData() override;
     void updateConfigData();
     bool isChanged() const;
+    // The three previews emptied and filled afresh from the model's
+    // access-point, client and connect sequences.
+    void displayCommands();
 
     xWiFi_Module_NINA& model() { return m_Model; }
     int readInProgress() const { return m_ReadInProgress; }

@@ -162,6 +162,7 @@ private slots:
     void ninaReadNeverAsksForAPassphrase_data();
     void ninaReadNeverAsksForAPassphrase();
     void ninaPassphraseLineOnlyWhenEntered();
+    void ninaPreviewsShownAfresh();
     void languageChange();
 
     void ninaEndToEnd_data();
@@ -784,9 +785,6 @@ void tst_qwWiFi_ModulePages::conJingProgramNeedsAFitPassphrase()
     QVERIFY(page.programButton()->isEnabled());
 }
 
-// A session's reset shows the MAC's defaults but arms nothing, and the read
-// after it leaves the passphrase alone: neither a mode switch nor Program
-// sends the passphrase line until a person typed and confirmed one.
 void tst_qwWiFi_ModulePages::ninaReadNeverAsksForAPassphrase_data()
 {
     QTest::addColumn<QString>("mac");
@@ -814,6 +812,25 @@ void tst_qwWiFi_ModulePages::ninaReadNeverAsksForAPassphrase()
     NINA::setPassphraseKey({});
 }
 
+// displayCommands shows the model's sequences as they are now, in place of
+// what the previews held, whatever changed the model.
+void tst_qwWiFi_ModulePages::ninaPreviewsShownAfresh()
+{
+    qwWiFi_Module_NINA page;
+    const QString before = page.accessPointPreview()->toPlainText();
+    QVERIFY(before.contains("RIZ-ErAz"));
+    NINA::m_AP_SSID = "Quay-7";
+    QCOMPARE(page.accessPointPreview()->toPlainText(), before); // nothing told the page
+    page.displayCommands();
+    const QString after = page.accessPointPreview()->toPlainText();
+    QVERIFY(after.contains("Quay-7"));
+    QVERIFY(!after.contains("RIZ-ErAz"));
+    QCOMPARE(after.count('\n'), before.count('\n'));
+}
+
+// A session's reset shows the MAC's defaults but arms nothing, and the read
+// after it leaves the passphrase alone: neither a mode switch nor Program
+// sends the passphrase line until a person typed and confirmed one.
 void tst_qwWiFi_ModulePages::ninaPassphraseLineOnlyWhenEntered()
 {
     xModalAnswers modal;
