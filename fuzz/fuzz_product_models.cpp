@@ -1,8 +1,10 @@
 // Any byte string as received lines: each line goes to the static-data readers
 // of the R310 and K740 models (as their settings pages feed them), and through
 // the line parser and the proprietary reply store to every product model's
-// reply reader; then every composer and report section reads the mirrors.
-// A crash or sanitizer report fails the run.
+// reply reader; then every composer and report section reads the mirrors,
+// and the report sections are written out as the diagnosis report writes
+// them (bytes that are no UTF-8 replaced). A crash or sanitizer report fails
+// the run.
 #include "device/xData_ZARN.h"
 #include "device/xZarnDevice_K740.h"
 #include "device/xZarnDevice_K765.h"
@@ -11,12 +13,20 @@
 #include "device/xZarnVelko.h"
 #include "nmea/xNmea0183.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace {
+
+// The diagnosis report's way: device texts are the device's own bytes.
+void dumpAsTheReport(const nlohmann::json& section)
+{
+    section.dump(4, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 void feedLine(const std::string& line)
 {
@@ -53,14 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     xZarnDevice_T573::getDeviceInfo();
     xZarnDevice_K765::getSentence('R');
     xZarnDevice_K765::getDeviceInfo();
-    xZarnDevice_K765::genJsonData().dump();
+    dumpAsTheReport(xZarnDevice_K765::genJsonData());
     xZarnDevice_R310::getSentence_PZARN('C');
     xZarnDevice_R310::getSentence('C');
-    xZarnDevice_R310::genJsonData().dump();
+    dumpAsTheReport(xZarnDevice_R310::genJsonData());
     xZarnDevice_R310::wifiModuleKind();
     xZarnDevice_K740::getSentence_PZARN('C');
     xZarnDevice_K740::getSentence('C');
-    xZarnDevice_K740::genJsonData().dump();
+    dumpAsTheReport(xZarnDevice_K740::genJsonData());
     xZarnDevice_K740::wifiModuleKind();
     return 0;
 }

@@ -455,6 +455,19 @@ bool xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r)
     return true;
 }
 
+void xData_AtoN::restoreMebData(uint8_t msgId, uint8_t index, const std::optional<xData_NmeaEncapsulte>& record)
+{
+    Lock lock;
+    const uint32_t key = uint32_t(msgId) * 256 + index;
+    if (!record) {
+        m_MEBList.erase(key);
+        return;
+    }
+    // A copy of a stored message: it fitted the table when it was taken.
+    if (m_MEBList.count(key) || m_MEBList.size() < MaxMebMessages)
+        m_MEBList[key] = *record;
+}
+
 int32_t xData_AtoN::Frequnecy_FromChannel(uint16_t channel)
 {
     const int band = channel / 1000;

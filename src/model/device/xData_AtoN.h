@@ -97,6 +97,8 @@ public:
     // continuation that continues nothing, data beyond MaxMebChars, a new key
     // beyond MaxMebMessages.
     static bool updateMebData(const xData_NmeaEncapsulte& record);
+    // Puts back a message as a copy once held it: the record whole, or none.
+    static void restoreMebData(uint8_t msgId, uint8_t index, const std::optional<xData_NmeaEncapsulte>& record);
 
     // Channel number (1001-1028, 1060-1088, 2001-2028, 2060-2088) to kHz; 0 when not a channel.
     static int32_t Frequnecy_FromChannel(uint16_t channel);

@@ -211,7 +211,8 @@ void qwKeywordRecord::updateText()
     m_Setting->setTitle(xqLanguist::tr("Setting"));
     m_Result->setTitle(xqLanguist::tr("Result"));
     m_Reset->setText(xqLanguist::tr("Reset"));
-    m_Start->setText(xqLanguist::tr(K::StartText));
+    // The button says what a click does: during a run it stops it.
+    m_Start->setText(m_Rec.isRunning() ? QLatin1String(K::StopText) : xqLanguist::tr(K::StartText));
     m_LapClock->setText(xqLanguist::tr(K::LapTimeText));
     m_LapCaption->setText(xqLanguist::tr("Lap (second)"));
     for (size_t i = 0; i < kFormulaCaptions.size(); ++i)

@@ -110,6 +110,16 @@ bool xLogFileWriter::writeAll(QFile& file, const QByteArray& bytes)
     return file.write(bytes) == bytes.size() && file.flush();
 }
 
+xLogFileWriter::Result xLogFileWriter::appendToFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!openForAppend(file, false))
+        return OpenFailed;
+    const bool written = writeAll(file, bytes);
+    file.close();
+    return written ? Ok : WriteFailed;
+}
+
 xLogFileWriter::Result xLogFileWriter::startRecording(const QString& path)
 {
     if (m_Recording)

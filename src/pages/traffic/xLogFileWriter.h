@@ -88,6 +88,10 @@ public:
     static bool openForAppend(QFile& file, bool makeFolders);
     // Writes and flushes the bytes; false unless all of them reached the file.
     static bool writeAll(QFile& file, const QByteArray& bytes);
+    // Appends the bytes to the file (created when missing, its folder not),
+    // then closes it: OpenFailed for an empty path or a file that cannot be
+    // opened, WriteFailed unless every byte reached it.
+    static Result appendToFile(const QString& path, const QByteArray& bytes);
 
 private:
     void end();

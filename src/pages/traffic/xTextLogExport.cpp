@@ -2,7 +2,6 @@
 
 #include "device/xData_NmeaCommon.h"
 
-#include <QFile>
 
 namespace {
 
@@ -48,10 +47,5 @@ QByteArray xTextLogExport::header(const QString& stamp)
 
 xLogFileWriter::Result xTextLogExport::write(const QString& path, const QString& text) const
 {
-    QFile file(path);
-    if (!xLogFileWriter::openForAppend(file, false))
-        return xLogFileWriter::OpenFailed;
-    const bool written = xLogFileWriter::writeAll(file, header(xLogFileWriter::timeStamp(m_Clock())) + text.toUtf8());
-    file.close();
-    return written ? xLogFileWriter::Ok : xLogFileWriter::WriteFailed;
+    return xLogFileWriter::appendToFile(path, header(xLogFileWriter::timeStamp(m_Clock())) + text.toUtf8());
 }

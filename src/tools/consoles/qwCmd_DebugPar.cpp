@@ -80,13 +80,19 @@ void qwCmd_PDBG::handelChange()
     qwCmdParts::show(m_Model, m_Preview, m_Send);
 }
 
-void qwCmd_PDBG::handleSend()
+void qwCmd_PDBG::updatePreviousData()
 {
-    sendCommand(m_Model.send(), xSendData_NMEA0183);
+    m_Model.updatePreviousData();
     for (size_t i = 0; i < m_Ids.size(); ++i) {
         m_Ids[i]->updatePreviousData();
         m_Values[i]->updatePreviousData();
     }
+}
+
+void qwCmd_PDBG::handleSend()
+{
+    sendCommand(m_Model.send(), xSendData_NMEA0183);
+    updatePreviousData();
     // The button's own click took the highlight; it stays until the next edit.
     qwCmdParts::show(m_Model, m_Preview, m_Send);
 }
@@ -151,10 +157,16 @@ void qwCmd_PTPS::handelChange()
     qwCmdParts::show(m_Model, m_Preview, m_Send);
 }
 
+void qwCmd_PTPS::updatePreviousData()
+{
+    m_Model.updatePreviousData();
+    m_TextId->updatePreviousData();
+    m_Text->updatePreviousData();
+}
+
 void qwCmd_PTPS::handleSend()
 {
     sendCommand(m_Model.send(), xSendData_NMEA0183);
-    m_TextId->updatePreviousData();
-    m_Text->updatePreviousData();
+    updatePreviousData();
     qwCmdParts::show(m_Model, m_Preview, m_Send);
 }

@@ -27,6 +27,11 @@ public:
     xqLineEdit* previewLine() const { return m_Preview; }
     xqPushButton* sendButton() const { return m_Send; }
 
+    // Whether a tracked input differs from its value at start-up or at the
+    // last Send; storing the tracked inputs as unchanged (Send does it).
+    bool isChanged() const { return m_Model.isChanged(); }
+    void updatePreviousData();
+
 public slots:
     void handelChange();
 
@@ -58,6 +63,11 @@ public:
     xqCheckBox* pzrnBox() const { return m_Pzrn; }
     xqLineEdit* previewLine() const { return m_Preview; }
     xqPushButton* sendButton() const { return m_Send; }
+
+    // Whether a tracked input differs from its value at start-up or at the
+    // last Send; storing the tracked inputs as unchanged (Send does it).
+    bool isChanged() const { return m_Model.isChanged(); }
+    void updatePreviousData();
 
 public slots:
     void handelChange();

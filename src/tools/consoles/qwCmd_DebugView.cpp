@@ -74,11 +74,17 @@ void qwCmd_DebugView::handelChange()
     qwCmdParts::show(m_Model, m_Preview, m_Send);
 }
 
+void qwCmd_DebugView::updatePreviousData()
+{
+    m_Model.updatePreviousData();
+    for (xqCheckBox* box : m_Bits)
+        box->updatePreviousData();
+}
+
 void qwCmd_DebugView::handleSend()
 {
     sendCommand(m_Model.send(), xSendData_NMEA0183);
-    for (xqCheckBox* box : m_Bits)
-        box->updatePreviousData();
+    updatePreviousData();
     // The button's own click took the highlight; it stays until the next change.
     qwCmdParts::show(m_Model, m_Preview, m_Send);
 }

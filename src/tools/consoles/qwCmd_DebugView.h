@@ -25,6 +25,11 @@ public:
     xqLineEdit* previewLine() const { return m_Preview; }
     xqPushButton* sendButton() const { return m_Send; }
 
+    // Whether a tracked input differs from its value at start-up or at the
+    // last Send; storing the tracked inputs as unchanged (Send does it).
+    bool isChanged() const { return m_Model.isChanged(); }
+    void updatePreviousData();
+
 public slots:
     void handelChange();
 

@@ -293,3 +293,9 @@ void qwCmd_Encapsulated::onAsciiDataChange()
 }
 
 void qwCmd_Encapsulated::handle_OtherMsg(int, const QVariant&) {}
+
+void qwCmd_Encapsulated::setupMaxData(QWidget* widget)
+{
+    if (widget->layout() == nullptr)
+        new QGridLayout(widget);
+}

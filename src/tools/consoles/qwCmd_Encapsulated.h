@@ -35,6 +35,9 @@ public:
     // of the text (called by nothing on the page).
     void onAsciiDataChange();
     void handle_OtherMsg(int msg, const QVariant& var);
+    // Gives a widget without a layout an empty grid layout; a layout it has
+    // stays.
+    static void setupMaxData(QWidget* widget);
 
     // --- parts, for the panel's tests ---------------------------------------
     xqPushButton* queryMebButton() const { return m_QueryMeb; }

@@ -46,7 +46,7 @@ qwCmd_PFRQ::qwCmd_PFRQ(QWidget* parent) : xqWidget(parent)
     init(); // the controls start at their defaults
     setupDisp();
     setupConnection();
-    storeUnchanged();
+    updatePreviousData();
     handelChange();
     m_Group->setChecked(false);
     m_Send->setHighlight(false);
@@ -189,18 +189,21 @@ void qwCmd_PFRQ::handelChange()
     qwCmdParts::show(m_Model, m_Preview, m_Send);
 }
 
-void qwCmd_PFRQ::storeUnchanged()
+void qwCmd_PFRQ::updatePreviousData()
 {
+    m_Model.updatePreviousData();
     for (size_t c = 0; c < ChannelCount; ++c) {
         m_Frequency[c]->updatePreviousData();
         m_Bandwidth[c]->updatePreviousData();
         m_Mode[c]->updatePreviousData();
     }
+    m_Model.clearHighlight();
+    m_Send->setHighlight(false);
 }
 
 void qwCmd_PFRQ::handleSend()
 {
-    sendCommand(m_Model.send(), xSendData_NMEA0183); // clears the highlight at once
-    storeUnchanged();
+    sendCommand(m_Model.send(), xSendData_NMEA0183);
+    updatePreviousData();
     qwCmdParts::show(m_Model, m_Preview, m_Send);
 }

@@ -28,6 +28,11 @@ public:
 
     void setFrequency(unsigned int a, unsigned int b);
     void setWidgetShow(bool show);
+    // Whether a tracked input (frequency, bandwidth and mode of each channel)
+    // differs from its stored value; storing them as unchanged, which also
+    // clears the Send highlight (Send does it).
+    bool isChanged() const { return m_Model.isChanged(); }
+    void updatePreviousData();
 
     xqGroupBox* groupBox() const { return m_Group; }
     xqSpinBox* frequencyBox(int channel) const { return m_Frequency.at(size_t(channel)); }
@@ -51,7 +56,6 @@ private:
     void setupDisp_PreSetting(QWidget* group);
     void setupConnection();
     void handleSend();
-    void storeUnchanged();
     xCmd_PFRQ::Input input() const;
 
     xqGroupBox* m_Group = nullptr;

@@ -19,7 +19,7 @@ qwCmd_TestBench::qwCmd_TestBench(QWidget* parent) : xqWidget(parent)
     init();
     setupDisp();
     setupConnection();
-    storeUnchanged();
+    updatePreviousData();
     handleChange();
     m_Send->setHighlight(false);
 }
@@ -51,7 +51,12 @@ void qwCmd_TestBench::init()
 void qwCmd_TestBench::setupTestId()
 {
     for (const xCmdItem& item : xCmd_TestBench::TestIds)
-        m_TestIdList->addItem_Int(QString::fromLatin1(item.text), item.data);
+        addTestId(QString::fromLatin1(item.text), item.data);
+}
+
+void qwCmd_TestBench::addTestId(const QString& text, int id)
+{
+    m_TestIdList->addItem_Int(text, id);
 }
 
 void qwCmd_TestBench::setupDisp()
@@ -91,10 +96,10 @@ void qwCmd_TestBench::setupConnection()
 
 void qwCmd_TestBench::handleTestIdItem(int index)
 {
-    // The field's own change recomposes; the same number changes nothing.
-    const QString number = xCmd_TestBench::testIdText(index);
-    if (!number.isEmpty())
-        m_TestId->setText(number);
+    // The item's own number (added tests included); the field's own change
+    // recomposes, and the same number changes nothing.
+    if (index >= 0 && index < m_TestIdList->count())
+        m_TestId->setText(QString::number(xqComboBox::getItemDataValue(m_TestIdList, index)));
 }
 
 xCmd_TestBench::Input qwCmd_TestBench::input() const
@@ -118,12 +123,13 @@ void qwCmd_TestBench::handleChange()
 void qwCmd_TestBench::handleSend()
 {
     sendCommand(m_Model.send(), xSendData_NMEA0183);
-    storeUnchanged();
+    updatePreviousData();
     qwCmdParts::show(m_Model, m_Preview, m_Send);
 }
 
-void qwCmd_TestBench::storeUnchanged()
+void qwCmd_TestBench::updatePreviousData()
 {
+    m_Model.updatePreviousData();
     m_TestIdList->updatePreviousData();
     m_TestId->updatePreviousData();
     m_SubType->updatePreviousData();

@@ -31,6 +31,13 @@ public:
     xqPushButton* stopButton() const { return m_Stop; }
 
     void setupTestId();
+    // Appends a test to the list: its text, its number as item data.
+    void addTestId(const QString& text, int id);
+    // Whether a tracked control (test id field and list, sub type, sub class,
+    // run mode) differs from its value at start-up or at the last Send;
+    // storing them as unchanged (Send does it).
+    bool isChanged() const { return m_Model.isChanged(); }
+    void updatePreviousData();
 
 public slots:
     void handleChange();
@@ -41,7 +48,6 @@ private:
     void setupConnection();
     void handleSend();
     void handleStop();
-    void storeUnchanged();
     void handleTestIdItem(int index);
     xCmd_TestBench::Input input() const;
 

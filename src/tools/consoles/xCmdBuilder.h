@@ -9,7 +9,8 @@
 //
 // The page calls update() with its controls' values on every change, shows
 // preview() and highlights Send by isHighlighted(); Send sends what send()
-// returns, through the page base's ordinary send.
+// returns, through the page base's ordinary send. isChanged() and
+// updatePreviousData() are the builder's own change tracking.
 
 #include <QString>
 
@@ -31,15 +32,21 @@ public:
     {
         m_Input = input;
         m_Preview = B::compose(input);
-        m_Highlight = !B::sameTracked(m_Unchanged, input);
+        m_Highlight = isChanged();
     }
+
+    // Whether a tracked input differs from its value stored as unchanged.
+    bool isChanged() const { return !B::sameTracked(m_Unchanged, m_Input); }
+    // The inputs as last updated now count as unchanged; the highlight
+    // follows at the next recomposition.
+    void updatePreviousData() { m_Unchanged = m_Input; }
 
     // Send: the preview as last composed goes out and the tracked inputs now
     // count as unchanged. Whether the highlight clears at once or at the next
     // recomposition is the builder's rule.
     QString send()
     {
-        m_Unchanged = m_Input;
+        updatePreviousData();
         if (B::SendClearsHighlight)
             m_Highlight = false;
         return m_Preview;

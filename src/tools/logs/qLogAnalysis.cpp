@@ -16,7 +16,19 @@ qLogAnalysis::qLogAnalysis(QObject* parent) : xqObject(parent)
     qDebug() << "qLogAnalysis";
     m_Timer.setInterval(TickMs);
     connect(&m_Timer, &QTimer::timeout, this, &qLogAnalysis::onTimeOut);
-    connect(this, &xqObject::signalMsgToChild, this, &qLogAnalysis::handleMsg, Qt::QueuedConnection);
+    init();
+    setupConnection();
+}
+
+void qLogAnalysis::init()
+{
+    threadStop();
+}
+
+void qLogAnalysis::setupConnection()
+{
+    connect(this, &xqObject::signalMsgToChild, this, &qLogAnalysis::handleMsg,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
 }
 
 void qLogAnalysis::reset()

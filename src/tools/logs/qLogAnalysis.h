@@ -6,9 +6,9 @@
 // direction and channel. Reports go up the bus: LA_AppenLog texts,
 // LA_UpdateProgress percentages and the end of a run.
 //
-// It runs on the thread that created it; the page drives it with
-// LA_InputFile, LA_Start and Thread_Stop, which ends a run at once (no tick
-// outlives the engine or the run).
+// It runs on the thread that created it (the thread object it owns is never
+// started); the page drives it with LA_InputFile, LA_Start and Thread_Stop,
+// which ends a run at once (no tick outlives the engine or the run).
 
 #include "core/xMsg.h"
 #include "core/xqObject.h"
@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 #include <QVariant>
 
@@ -44,6 +45,15 @@ public:
     void setInputFile(const QString& path) { m_InputPath = path; }
     // Zeroes the line index and the counters.
     void reset();
+    // The engine without a run: no tick armed, no file open (construction;
+    // called later it ends a run like threadStop).
+    void init();
+    // The queued connection from the messages passed down to handleMsg; made
+    // once, however often called.
+    void setupConnection();
+    // The thread object the engine owns; never started: the engine runs on
+    // the thread that created it.
+    const QThread& ownThread() const { return m_Thread; }
     // Always true: every completed message is counted.
     bool isAllow(const xData_AisMsgPacket&) const { return true; }
     // Ends a run at once: no more ticks, the file closed, nothing reported.
@@ -68,6 +78,7 @@ private:
     // gives an empty one.
     QByteArray readLine();
 
+    QThread m_Thread;
     QString m_InputPath;
     QFile m_File;
     QTimer m_Timer;

@@ -399,3 +399,13 @@ void qwKVQ108::handle_DegreeOnlyChange()
     if (const auto v = xPositionConverter::fromDegrees(m_LonDegrees->text(), xPositionConverter::LongitudeLimit))
         m_Position->setLongitude(*v);
 }
+
+int qwKVQ108::getLatitude(const qwGnssPosition* editor)
+{
+    return editor->latitude();
+}
+
+int qwKVQ108::getLongitude(const qwGnssPosition* editor)
+{
+    return editor->longitude();
+}

@@ -86,6 +86,9 @@ public:
     void handle_DataChange_24();
     // The position editor to 26 00.0000 N, 122 00.0000 E (builds message 18).
     void setInitialValue();
+    // A position editor's latitude and longitude in 1/10000 minute.
+    static int getLatitude(const qwGnssPosition* editor);
+    static int getLongitude(const qwGnssPosition* editor);
 
 public slots:
     void handle_onBrowseFolder();

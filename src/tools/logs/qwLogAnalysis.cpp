@@ -2,6 +2,7 @@
 
 #include "core/ui/xqFileDialog.h"
 #include "pages/traffic/qwTextLog.h"
+#include "pages/traffic/xAisMsgFilter.h"
 #include "qLogAnalysis.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
@@ -196,13 +197,7 @@ void qwLogAnalysis::updateProgress()
 
 bool qwLogAnalysis::isInTheList(quint32 value, const QString& text)
 {
-    for (const QString& piece : text.split(QLatin1Char('\n'))) {
-        bool ok = false;
-        const uint read = piece.toUInt(&ok);
-        if (ok && read == value)
-            return true;
-    }
-    return false;
+    return xAisMsgFilter::isInTheList(value, text);
 }
 
 void qwLogAnalysis::onBrowse()

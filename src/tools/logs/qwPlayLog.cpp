@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <climits>
+#include <initializer_list>
 
 const std::array<const char*, qwPlayLog::ListCount> qwPlayLog::ListPlaceholders{
     "MMSI allowed list",      "MMSI denied list",      "Msg Id allowed list", "Msg Id denied list",
@@ -245,26 +246,13 @@ void qwPlayLog::handleMsg(int, const QVariant&) {}
 void qwPlayLog::applyState(int entry)
 {
     const xLogReplay::xControls& c = xLogReplay::controls(xLogReplay::xEntry(entry));
-    m_PlayAllowed = c.playEnabled;
+    m_Play->setEnabled(c.playEnabled);
     m_Play->setIcon(xqStyleSheet::getIcon(c.pauseIcon ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     if (c.path != xLogReplay::xAccess::Unchanged)
-        m_PathAllowed = c.path == xLogReplay::xAccess::Enabled;
+        m_PathOpen = c.path == xLogReplay::xAccess::Enabled;
+    updatePathAccess();
     if (c.analysis != xLogReplay::xAccess::Unchanged)
-        m_AnalysisAllowed = c.analysis == xLogReplay::xAccess::Enabled;
-    refreshControls();
-}
-
-void qwPlayLog::refreshControls()
-{
-    const bool playing = m_Replay->state() == xLogReplay::State_Playing;
-    m_Play->setEnabled(m_PlayAllowed && (!m_Analyzing || playing));
-    m_Stop->setEnabled(true);
-    m_PathField->setEnabled(m_PathAllowed && !m_Analyzing);
-    m_Browse->setEnabled(m_PathAllowed && !m_Analyzing);
-    m_Analysis->setEnabled(m_AnalysisAllowed && !m_Analyzing);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_ResendGroup, m_FilterGroup, m_AnalysisGroup, m_Spare,
-                                                       m_JamboLine})
-        w->setEnabled(!m_Analyzing);
+        m_Analysis->setEnabled(c.analysis == xLogReplay::xAccess::Enabled);
 }
 
 void qwPlayLog::showProgress(int value, int maximum)
@@ -308,7 +296,8 @@ void qwPlayLog::dragEnterEvent(QDragEnterEvent* event)
 
 void qwPlayLog::dropEvent(QDropEvent* event)
 {
-    // The path field is locked while a replay plays or an analysis runs.
+    // The path field is locked while a replay plays or an analysis runs;
+    // stopped or finished, another log can be dropped.
     if (!m_PathField->isEnabled())
         return;
     for (const QString& path : xLogReplay::dropPaths(event->mimeData()->urls()))
@@ -339,6 +328,18 @@ void qwPlayLog::analyzeFile()
 
 void qwPlayLog::setAnalyzing(bool on)
 {
+    // The path, lists and options stay as the run took them while it lasts;
+    // "Play Log" (Pause), "Stop" and "Jambo Line" keep steering a replay.
+    // The controls keep their own states underneath.
     m_Analyzing = on;
-    refreshControls();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_ResendGroup, m_Spare, m_FilterGroup, m_AnalysisGroup})
+        w->setEnabled(!on);
+    updatePathAccess();
+}
+
+void qwPlayLog::updatePathAccess()
+{
+    const bool open = m_PathOpen && !m_Analyzing;
+    m_PathField->setEnabled(open);
+    m_Browse->setEnabled(open);
 }

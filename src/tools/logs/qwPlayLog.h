@@ -4,10 +4,9 @@
 // connected, else to the device; and analyses a log offline into the report
 // files its five output options name (qLogAnalysisRun, on a worker thread).
 //
-// While an analysis runs the page is disabled but for Stop, and for "Play
-// Log" while a replay plays (it pauses): a replay runs beside the analysis
-// and can always be stopped. Closing or destroying the page (closing the
-// window) ends the run at the next line. The resend, line and hex groups
+// While an analysis runs the page is disabled but for the replay's own
+// controls ("Play Log" with its Pause, "Stop", "Jambo Line"); closing or
+// destroying the page (closing the window) ends the run at the next line. The resend, line and hex groups
 // are built but send nothing. Texts are fixed English texts; the page reacts
 // to no bus message. The file chooser goes through xqFileDialog's seam.
 //
@@ -90,16 +89,14 @@ private:
     void applyState(int entry);
     void showProgress(int value, int maximum);
     void setAnalyzing(bool on);
-    // Enables each control from the replay's state and the analysis.
-    void refreshControls();
+    // The path field and "...": open when the replay's state allows it and
+    // no analysis runs.
+    void updatePathAccess();
 
     qLogReplay* m_Replay = nullptr;
     qLogAnalysisRun* m_Run = nullptr;
     QWidget* m_Content = nullptr;
-    // What the replay's state allows (applyState), before an analysis.
-    bool m_PlayAllowed = false;
-    bool m_PathAllowed = true;
-    bool m_AnalysisAllowed = false;
+    bool m_PathOpen = true; // what the replay's state allows
     bool m_Analyzing = false;
 
     xqGroupBox* m_ResendGroup = nullptr;

@@ -4,6 +4,7 @@
 #include "core/xMsg.h"
 #include "pages/traffic/qwAisMsgFilter.h"
 #include "pages/traffic/qwTextLog.h"
+#include "pages/traffic/xAisMsgFilter.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
@@ -248,4 +249,14 @@ void qwRxRecord::handle_OneSecond()
         return;
     m_TextLog->appendTheString(tick.m_LapRow);
     updateRemark();
+}
+
+void qwRxRecord::apppendRowData(const QString& text)
+{
+    m_TextLog->appendTheString(text);
+}
+
+bool qwRxRecord::isInTheList(unsigned int value, const QString& text)
+{
+    return xAisMsgFilter::isInTheList(value, text);
 }

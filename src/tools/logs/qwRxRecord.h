@@ -43,6 +43,11 @@ public:
     void updateSetting();
     void updateRemark();
     void updateDisp();
+    // The text into the page's text log.
+    void apppendRowData(const QString& text);
+    // Whether a line of the text (split at line feeds) is the value as an
+    // unsigned decimal number: the rule of the filter's lists.
+    static bool isInTheList(unsigned int value, const QString& text);
 
     const xRxRateRecorder& recorder() const { return m_Rec; }
     bool isRecording() const { return m_Rec.isRecording(); }

@@ -2,7 +2,10 @@
 
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/ui/xqFileDialog.h"
+#include "core/ui/xqMessageBox.h"
 #include "pages/traffic/qwTextLog.h"
+#include "widgets/views/xqPlainTextEdit.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqGroupBox.h"
@@ -11,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 qwTxRecord::qwTxRecord(QWidget* parent) : xqWidget(parent)
@@ -98,6 +102,34 @@ void qwTxRecord::updateDisp()
     for (int ch = 0; ch < 2; ++ch) {
         m_Count[size_t(ch)]->setText(QString::number(m_Rec.txCount(ch)));
         m_Power[size_t(ch)]->setText(QString::number(m_Rec.txPowerAvg(ch)));
+    }
+}
+
+void qwTxRecord::apppendRowData(QPlainTextEdit* view, const QStringList& items)
+{
+    view->appendPlainText(getRowString(items));
+}
+
+void qwTxRecord::popUpMessageBox(const QString& text)
+{
+    xqMessageBox box(this);
+    box.setText(text);
+    xqMessageBox::ask(box);
+}
+
+void qwTxRecord::exportToFile()
+{
+    const QString path = xqFileDialog::getOpenFileName(this, QLatin1String(xTxRecorder::ExportCaption),
+                                                       xLogFileWriter::defaultFolder(),
+                                                       QLatin1String(xTxRecorder::ExportFilter));
+    // The rows still pending reach the view first, so the export holds every row shown.
+    m_TextLog->log().flush();
+    const QByteArray text = xTxRecorder::exportText(xLogFileWriter::getCurrentTimeStamp(),
+                                                    m_TextLog->logView()->toPlainText());
+    switch (xLogFileWriter::appendToFile(path, text)) {
+    case xLogFileWriter::Ok: popUpMessageBox(QStringLiteral("Export complete")); break;
+    case xLogFileWriter::OpenFailed: popUpMessageBox(QLatin1String(xLogFileWriter::OpenFailText)); break;
+    case xLogFileWriter::WriteFailed: popUpMessageBox(QLatin1String(xLogFileWriter::WriteFailText)); break;
     }
 }
 

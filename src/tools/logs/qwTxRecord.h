@@ -14,6 +14,7 @@
 
 #include <array>
 
+class QPlainTextEdit;
 class qwTextLog;
 class xqGroupBox;
 class xqLabel;
@@ -37,6 +38,14 @@ public:
     static QString getRowString(const QStringList& items) { return xTxRecorder::getRowString(items); }
     void updateTxCountPower(char channel, unsigned int power);
     void updateDisp();
+    // The joined row as a new paragraph of the view.
+    static void apppendRowData(QPlainTextEdit* view, const QStringList& items);
+    // The text in a modal styled message box over the page.
+    void popUpMessageBox(const QString& text);
+    // Asks for a file (opened in the record folder) and appends the export
+    // header and the rows shown to it; "Export complete", or "File open fail"
+    // (also for a cancelled chooser) or "File write fail" in a message box.
+    void exportToFile();
 
     const xTxRecorder& recorder() const { return m_Rec; }
     qwTextLog* textLog() const { return m_TextLog; }

@@ -65,15 +65,18 @@ public:
         xAccess path;     // the path field and the browse button
         xAccess analysis; // "Analysis file"
     };
+    // The path field is locked only while a replay plays: after Stop, at the
+    // end of the log, or when the log cannot be reopened, another log can be
+    // chosen or dropped.
     static constexpr std::array<xControls, EntryCount> StateTable{{
         {Entry_Startup, State_NoLog, false, false, false, xAccess::Enabled, xAccess::Disabled},
         {Entry_CheckFailed, State_NoLog, false, false, false, xAccess::Enabled, xAccess::Disabled},
         {Entry_CheckOk, State_Ready, false, true, false, xAccess::Enabled, xAccess::Enabled},
-        {Entry_SetFailed, State_NoLog, false, false, false, xAccess::Unchanged, xAccess::Unchanged},
-        {Entry_Stop, State_Ready, false, true, false, xAccess::Unchanged, xAccess::Unchanged},
+        {Entry_SetFailed, State_NoLog, false, false, false, xAccess::Enabled, xAccess::Unchanged},
+        {Entry_Stop, State_Ready, false, true, false, xAccess::Enabled, xAccess::Unchanged},
         {Entry_Play, State_Playing, true, true, true, xAccess::Disabled, xAccess::Unchanged},
         {Entry_Pause, State_Paused, false, true, false, xAccess::Enabled, xAccess::Unchanged},
-        {Entry_End, State_Finished, false, true, false, xAccess::Unchanged, xAccess::Unchanged},
+        {Entry_End, State_Finished, false, true, false, xAccess::Enabled, xAccess::Unchanged},
     }};
     static const xControls& controls(xEntry entry) { return StateTable[size_t(entry)]; }
 

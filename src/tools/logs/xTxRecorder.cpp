@@ -58,6 +58,18 @@ QString xTxRecorder::headerRow()
     return getRowString(genRowData(xData_AisMsgPacket(), 0)) + QStringLiteral("\r\n");
 }
 
+QByteArray xTxRecorder::exportText(const QString& stamp, const QString& shownRows)
+{
+    QByteArray out = "\r\nExport Tx Record " + stamp.toUtf8() + "\r\n";
+    for (const QString& row : shownRows.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        out += row.toUtf8();
+        if (!row.endsWith(QLatin1Char('\r')))
+            out += '\r';
+        out += '\n';
+    }
+    return out;
+}
+
 bool xTxRecorder::isRepeat(const xData_AisMsgPacket& p) const
 {
     if (!m_Last)

@@ -31,6 +31,14 @@ public:
     // The header row with its CR LF.
     static QString headerRow();
 
+    // The export of the record: the chooser's caption and filter, and what is
+    // appended to the chosen file: CR LF, "Export Tx Record " with the time
+    // stamp, CR LF, then every row shown (lines of the log's view), each
+    // with CR LF, in UTF-8.
+    static constexpr const char* ExportCaption = "Select a file to export";
+    static constexpr const char* ExportFilter = "Text Files(*.txt)";
+    static QByteArray exportText(const QString& stamp, const QString& shownRows);
+
     // Records one packet: its row with CR LF, or an empty text when the
     // packet has no channel or repeats the last one recorded.
     QString handleTxAisMsgLog(const xData_AisMsgPacket& packet);

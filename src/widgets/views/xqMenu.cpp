@@ -19,11 +19,26 @@ void xqMenu::init(QWidget* widget)
     xqStyleSheet::setDefaultProperties(widget);
 }
 
+QString xqMenu::ownToolTip(const QAction* action)
+{
+    // QAction answers its text, stripped of "&" and "...", for a tip never
+    // set; only a tip that says something else is the action's own.
+    QString text = action->text().isEmpty() ? action->iconText() : action->text();
+    text.remove(QStringLiteral("..."));
+    for (int i = 0; i < text.size(); ++i) // "&&" leaves one "&", as in Qt
+        if (text.at(i) == QLatin1Char('&'))
+            text.remove(i, 1);
+    text = text.trimmed();
+    const QString tip = action->toolTip();
+    return tip == text ? QString() : tip;
+}
+
 bool xqMenu::event(QEvent* event)
 {
     QAction* active = activeAction();
-    if (event->type() == QEvent::ToolTip && active)
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), active->toolTip());
+    const QString tip = event->type() == QEvent::ToolTip && active ? ownToolTip(active) : QString();
+    if (!tip.isEmpty())
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip);
     else
         QToolTip::showText(QPoint(0, 0), QString());
     return QMenu::event(event);

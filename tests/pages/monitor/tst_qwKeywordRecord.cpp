@@ -190,10 +190,19 @@ void tst_qwKeywordRecord::lapsWriteRows()
     QCOMPARE(r.remarkField()->text(), QStringLiteral("-98"));
     QCOMPARE(r.resultField(xKeywordRecord::Match_0)->text(), QString());
 
+    // A language change during the run leaves the button saying what a click does.
+    r.slotMsgFromParent(xMsg::Update_Language, QVariant());
+    QCoreApplication::processEvents();
+    QCOMPARE(r.lapClock()->text(), QStringLiteral("Lap Time"));
+    QCOMPARE(r.startButton()->text(), QStringLiteral("Stop"));
+
     r.startButton()->click();
     QCOMPARE(r.startButton()->text(), QStringLiteral("Start"));
     QVERIFY(!r.tickTimer().isActive());
     QCOMPARE(r.lapField()->text(), QStringLiteral("2"));
+    r.slotMsgFromParent(xMsg::Update_Language, QVariant());
+    QCoreApplication::processEvents();
+    QCOMPARE(r.startButton()->text(), QStringLiteral("Start"));
 }
 
 // The user's clear of the log: header only, lap 1, match fields emptied,

@@ -7,7 +7,9 @@
 #include "device/xData_AppVerison.h"
 #include "device/xData_GNSS.h"
 #include "device/xData_NmeaCommon.h"
+#include "device/xData_ZARN.h"
 #include "device/xZarnDeviceInfo.h"
+#include "device/xZarnDevice_K765.h"
 #include "device/xZarnDevice_R310.h"
 #include "nmea/xNmea0183_Formatters.h"
 
@@ -79,6 +81,7 @@ private slots:
     void storesAndCounters();
     void encryptionKeyOnlyWithTheFunctionAndMasked_data();
     void encryptionKeyOnlyWithTheFunctionAndMasked();
+    void badDeviceBytesAreReplaced_data();
     void badDeviceBytesAreReplaced();
     void reportOfTheRunningProgram();
     void fileNames();
@@ -102,6 +105,7 @@ void tst_xDiagReport::init()
     xData_GNSS::reset();
     xData_AisClassB::reset();
     xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDevice_K765::reset();
     xZarnDevice_R310::editSettings([](auto& s) { s.m_Encryption_Function = 0; });
     xData_NmeaCommon::setEncryptionKey_ASCII("");
 }
@@ -203,16 +207,46 @@ void tst_xDiagReport::encryptionKeyOnlyWithTheFunctionAndMasked()
         QCOMPARE(device["EncryptionKey"], json("************"));
 }
 
+void tst_xDiagReport::badDeviceBytesAreReplaced_data()
+{
+    QTest::addColumn<int>("product");
+    QTest::addColumn<QByteArray>("body"); // a received sentence, without its checksum
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("value"); // as the report holds it
+    const QByteArray ver("$AIVER,1,1,AI,ZRN,412345678,SN\xFF,K7\xC3,\xC3\xA9t\xC3\xA9,C,0");
+    QTest::newRow("ver-lone-ff") << 0 << ver << "DeviceVersion" << "ManufacturerSerialNo"
+                                 << QByteArray("SN\xEF\xBF\xBD");
+    QTest::newRow("ver-cut-sequence") << 0 << ver << "DeviceVersion" << "ModelCode" << QByteArray("K7\xEF\xBF\xBD");
+    QTest::newRow("ver-valid-utf8-kept") << 0 << ver << "DeviceVersion" << "SoftwareRevision"
+                                         << QByteArray("\xC3\xA9t\xC3\xA9");
+    // The bytes that aborted the product models' fuzz target in a K765 reply's text.
+    QTest::newRow("k765-user-text-d8-ff-ad")
+        << int(xZarnDeviceInfo::Product_K765) << QByteArray("$PZRN,R,USER,999,5,,K7\xD8\xFF\xAD") << "DeviceData"
+        << "ModelCode" << QByteArray("K7\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+// A device text that is no UTF-8, received as the data router and the agent
+// take it, is written with U+FFFD in its place; valid text is written as it is.
 void tst_xDiagReport::badDeviceBytesAreReplaced()
 {
-    xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AI", "ZRN", "412345678", "SN\xFF", "K7\xC3", "\xC3\xA9t\xC3\xA9",
-                                   "C", "0"});
-    const QString text = xDiagReport::content(kNoCounts, kNow, 0, 0);
+    QFETCH(int, product);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, value);
+    xZarnDeviceInfo::m_ProductType = product;
+    if (body.startsWith("$PZRN")) {
+        QVERIFY(xData_ZARN::updateByNmea0183(tstSentence::fieldsOf(body, xNmeaFmt::DT_Proprietary)));
+        QVERIFY(xZarnDeviceInfo::updateByPZRN(xData_ZARN::pzrnData()));
+    } else {
+        xData_NmeaCommon::updateByNmea0183(tstSentence::fieldsOf(body, xNmeaFmt::DT_Common)); // completes no set
+    }
+    const QString text = xDiagReport::content(kNoCounts, kNow, xZarnAppConfig::AppType_ZarnDataLogger, product);
     const json doc = parsed(text);
-    QCOMPARE(doc["DeviceVersion"]["ManufacturerSerialNo"], json("SN\xEF\xBF\xBD"));
-    QCOMPARE(doc["DeviceVersion"]["ModelCode"], json("K7\xEF\xBF\xBD"));
-    // Valid non-ASCII text is written as it is, not escaped.
-    QVERIFY(text.contains(QString::fromUtf8("\"\xC3\xA9t\xC3\xA9\"")));
+    QCOMPARE(doc[section.toStdString()][key.toStdString()], json(value.toStdString()));
+    // Not escaped either: the text stands in the report as its UTF-8.
+    QVERIFY(text.contains(QString::fromUtf8("\"" + value + "\"")));
 }
 
 // The instance reads the app type, the product type, the own MMSI and its clock.

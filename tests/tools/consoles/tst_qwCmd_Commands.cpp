@@ -143,6 +143,52 @@ const std::vector<Composition>& compositions()
     return table;
 }
 
+// A builder's own change tracking: a tracked input, an input that does not
+// count, and whether storing the inputs as unchanged darkens Send at once.
+struct Tracking
+{
+    const char* name;
+    std::function<bool(qwCmd_Commands&)> isChanged;
+    std::function<void(qwCmd_Commands&)> updatePreviousData;
+    std::function<void(qwCmd_Commands&, bool)> setTracked; // true: away from the start value
+    std::function<void(qwCmd_Commands&)> editUntracked;
+    std::function<xqPushButton*(qwCmd_Commands&)> send;
+    bool storingDarkens;
+};
+
+const std::vector<Tracking>& trackings()
+{
+    using P = qwCmd_Commands;
+    static const std::vector<Tracking> table = {
+        {"debug-view", [](P& p) { return p.debugView()->isChanged(); },
+         [](P& p) { p.debugView()->updatePreviousData(); },
+         [](P& p, bool away) { p.debugView()->bitBox(4)->setChecked(away); },
+         [](P& p) { p.debugView()->pzrnBox()->setChecked(true); }, [](P& p) { return p.debugView()->sendButton(); },
+         false},
+        {"debug-parameter", [](P& p) { return p.debugParameter()->isChanged(); },
+         [](P& p) { p.debugParameter()->updatePreviousData(); },
+         [](P& p, bool away) { p.debugParameter()->valueField(3)->setText(away ? "9" : ""); },
+         [](P& p) { p.debugParameter()->formBox(2)->setChecked(true); },
+         [](P& p) { return p.debugParameter()->sendButton(); }, false},
+        {"test-id", [](P& p) { return p.testBench()->isChanged(); },
+         [](P& p) { p.testBench()->updatePreviousData(); },
+         [](P& p, bool away) { p.testBench()->runModeList()->setCurrentIndex(away ? 5 : 0); },
+         [](P& p) { p.testBench()->formBox(0)->setChecked(true); }, [](P& p) { return p.testBench()->sendButton(); },
+         false},
+        {"text", [](P& p) { return p.textParameter()->isChanged(); },
+         [](P& p) { p.textParameter()->updatePreviousData(); },
+         [](P& p, bool away) { p.textParameter()->textIdBox()->setValue(away ? 7 : 0); },
+         [](P& p) { p.textParameter()->pzrnBox()->setChecked(true); },
+         [](P& p) { return p.textParameter()->sendButton(); }, false},
+        {"frequency", [](P& p) { return p.frequency()->isChanged(); },
+         [](P& p) { p.frequency()->updatePreviousData(); },
+         [](P& p, bool away) { p.frequency()->bandwidthList(1)->setCurrentIndex(away ? 2 : 0); },
+         [](P& p) { p.frequency()->ifField(1)->setText("1"); }, [](P& p) { return p.frequency()->sendButton(); },
+         true},
+    };
+    return table;
+}
+
 // Folded builders are inert (a folded group box disables its content).
 void unfoldAll(qwCmd_Commands& page)
 {
@@ -171,6 +217,9 @@ private slots:
     void composition();
     void formBoxesAreExclusive();
     void highlight();
+    void changeTracking_data();
+    void changeTracking();
+    void addedTestId();
     void buttonsSendWhatIsShown();
     void endToEnd_data();
     void endToEnd();
@@ -310,6 +359,54 @@ void tst_qwCmd_Commands::highlight()
     bench->testIdField()->setText(QStringLiteral("12345")); // typed by hand: the list does not follow
     QCOMPARE(bench->testIdList()->currentIndex(), 2);
     QVERIFY(lit(bench->sendButton()));
+}
+
+void tst_qwCmd_Commands::changeTracking_data()
+{
+    QTest::addColumn<int>("row");
+    for (size_t i = 0; i < trackings().size(); ++i)
+        QTest::newRow(trackings()[i].name) << int(i);
+}
+
+// isChanged follows the tracked inputs only; updatePreviousData makes the
+// current values the ones an edit is compared with.
+void tst_qwCmd_Commands::changeTracking()
+{
+    QFETCH(int, row);
+    const Tracking& t = trackings()[size_t(row)];
+    qwCmd_Commands page;
+    unfoldAll(page);
+    QVERIFY(!t.isChanged(page));
+    t.editUntracked(page);
+    QVERIFY(!t.isChanged(page));
+    t.setTracked(page, true);
+    QVERIFY(t.isChanged(page));
+    QVERIFY(lit(t.send(page)));
+    t.updatePreviousData(page);
+    QVERIFY(!t.isChanged(page));
+    QCOMPARE(lit(t.send(page)), !t.storingDarkens); // else dark at the next recomposition
+    t.setTracked(page, false); // back to the start value, which is no longer the stored one
+    QVERIFY(t.isChanged(page));
+    QVERIFY(lit(t.send(page)));
+    t.setTracked(page, true);
+    QVERIFY(!t.isChanged(page));
+    QVERIFY(!lit(t.send(page)));
+}
+
+// A test added to the list writes its own number into the field when chosen.
+void tst_qwCmd_Commands::addedTestId()
+{
+    qwCmd_Commands page;
+    unfoldAll(page);
+    qwCmd_TestBench* bench = page.testBench();
+    const int count = bench->testIdList()->count();
+    QCOMPARE(count, int(xCmd_TestBench::TestIds.size()));
+    bench->addTestId(QStringLiteral("99999_BENCH_CHECK"), 99999);
+    QCOMPARE(bench->testIdList()->count(), count + 1);
+    QCOMPARE(bench->testIdList()->itemText(count), QStringLiteral("99999_BENCH_CHECK"));
+    bench->testIdList()->setCurrentIndex(count);
+    QCOMPARE(bench->testIdField()->text(), QStringLiteral("99999"));
+    QVERIFY(bench->previewLine()->text().startsWith(QStringLiteral("$PTST,99999,0,,,*")));
 }
 
 void tst_qwCmd_Commands::buttonsSendWhatIsShown()

@@ -14,7 +14,9 @@
 #include "widgets/views/xqGroupBox.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
+#include <QGridLayout>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -87,6 +89,8 @@ private slots:
     void refusedDataKeepsThePanes();
     void testFields_data();
     void testFields();
+    void setupMaxData_data();
+    void setupMaxData();
     void reachesTheDevice_data();
     void reachesTheDevice();
 
@@ -287,6 +291,28 @@ void tst_qwCmd_Encapsulated::testFields()
     from->setText(typed);
     QCOMPARE(to->text(), other);
     QCOMPARE(from->text(), typed); // no conversion ran back
+}
+
+void tst_qwCmd_Encapsulated::setupMaxData_data()
+{
+    QTest::addColumn<bool>("hasLayout");
+    QTest::newRow("bare-widget-gets-an-empty-grid") << false;
+    QTest::newRow("a-layout-it-has-stays") << true;
+}
+
+void tst_qwCmd_Encapsulated::setupMaxData()
+{
+    QFETCH(bool, hasLayout);
+    QWidget widget;
+    QLayout* own = hasLayout ? new QVBoxLayout(&widget) : nullptr;
+    qwCmd_Encapsulated::setupMaxData(&widget);
+    QVERIFY(widget.layout() != nullptr);
+    if (hasLayout) {
+        QCOMPARE(widget.layout(), own);
+    } else {
+        QVERIFY(qobject_cast<QGridLayout*>(widget.layout()));
+        QCOMPARE(widget.layout()->count(), 0);
+    }
 }
 
 // The panes' sentences reach the device with their checksums, a line per

@@ -32,9 +32,12 @@ private slots:
     void startDuringARun();
     void connectedDeviceKeepsTheStores();
     void liveTrafficIsNotCounted();
-    void threadStopEndsTheRun();
+    void stopEndsTheRun_data();
+    void stopEndsTheRun();
+    void ownThreadAndOneConnection();
 
 private:
+    bool settled();
     QString writeLog(const QByteArray& text);
     QStringList texts() const;
     QList<int> progress() const;
@@ -99,6 +102,22 @@ int tst_qLogAnalysis::count(int msg) const
     return n;
 }
 
+// Everything the engine sent has come round: a tick's time has passed, and
+// a marker sent after it reached the bus's journal, behind anything the
+// engine queued before.
+bool tst_qLogAnalysis::settled()
+{
+    bool ticked = false;
+    QTimer::singleShot(3 * qLogAnalysis::TickMs, [&ticked] { ticked = true; });
+    if (!QTest::qWaitFor([&ticked] { return ticked; }))
+        return false;
+    m_Bus->send(xMsg::Update_UI);
+    return QTest::qWaitFor([this] {
+        const QVector<xMsgEntry> seen = m_Journal->entriesOf(Main);
+        return !seen.isEmpty() && seen.constLast().msg == xMsg::Update_UI;
+    });
+}
+
 bool tst_qLogAnalysis::waitForDone(int expectedTexts)
 {
     QElapsedTimer t;
@@ -154,7 +173,7 @@ void tst_qLogAnalysis::missingFile()
     m_Bus->send(xMsg::LA_InputFile, m_Dir->filePath(QStringLiteral("absent.txt")));
     m_Bus->send(xMsg::LA_Start);
     QVERIFY(waitForDone(1));
-    QTest::qWait(100);
+    QVERIFY(settled());
     QCOMPARE(texts(), QStringList{QStringLiteral("file open fail")});
     QVERIFY(progress().isEmpty());
 }
@@ -197,23 +216,56 @@ void tst_qLogAnalysis::liveTrafficIsNotCounted()
     QCOMPARE(m_Engine->logCount(qLogAnalysis::Rx_Ch_A), 1);
 }
 
-void tst_qLogAnalysis::threadStopEndsTheRun()
+void tst_qLogAnalysis::stopEndsTheRun_data()
 {
+    QTest::addColumn<bool>("byMessage");
+    QTest::newRow("thread-stop-on-the-bus") << true;
+    QTest::newRow("init-called") << false;
+}
+
+// A run stopped, or its engine destroyed, sends nothing more.
+void tst_qLogAnalysis::stopEndsTheRun()
+{
+    QFETCH(bool, byMessage);
     m_Bus->send(xMsg::LA_InputFile, writeLog(tenLines(true)));
     m_Bus->send(xMsg::LA_Start);
     QTRY_VERIFY(!progress().isEmpty());
-    m_Bus->send(xMsg::Thread_Stop);
+    if (byMessage)
+        m_Bus->send(xMsg::Thread_Stop);
+    else
+        m_Engine->init();
     QTRY_VERIFY(!m_Engine->isRunning());
+    QVERIFY(settled());
     const int seen = progress().size();
-    QTest::qWait(200);
+    QVERIFY(settled());
     QCOMPARE(progress().size(), seen);
     QCOMPARE(texts().size(), 2);
 
-    // An engine destroyed mid-run leaves no tick behind.
     m_Bus->send(xMsg::LA_Start);
     QTRY_VERIFY(m_Engine->isRunning());
     m_Engine.reset();
-    QTest::qWait(100);
+    QVERIFY(settled());
+    const int atDestruction = progress().size();
+    QVERIFY(settled());
+    QCOMPARE(progress().size(), atDestruction);
+    QVERIFY(!texts().contains(QStringLiteral("parserFile done")));
+}
+
+// The engine stays on its creator's thread, its own thread object idle;
+// connecting again does not make a message handled twice (a second start
+// would fail the first).
+void tst_qLogAnalysis::ownThreadAndOneConnection()
+{
+    QCOMPARE(m_Engine->thread(), QThread::currentThread());
+    QVERIFY(!m_Engine->ownThread().isRunning());
+    QVERIFY(!m_Engine->ownThread().isFinished());
+    m_Engine->setupConnection();
+    m_Bus->send(xMsg::LA_InputFile, writeLog(tenLines(true)));
+    m_Bus->send(xMsg::LA_Start);
+    QVERIFY(waitForDone(3));
+    QVERIFY(settled());
+    QCOMPARE(texts(), (QStringList{QStringLiteral("file size %1").arg(tenLines(true).size()),
+                                   QStringLiteral("line count 11"), QStringLiteral("parserFile done")}));
 }
 
 QTEST_GUILESS_MAIN(tst_qLogAnalysis)

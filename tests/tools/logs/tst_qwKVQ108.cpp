@@ -313,8 +313,8 @@ void tst_qwKVQ108::converters()
     else
         for (int i = 0; i < 3; ++i)
             (field == "latDms" ? page.latitudeDms(i) : page.longitudeDms(i))->setText(texts[i]);
-    QCOMPARE(page.positionEditor()->latitude(), lat);
-    QCOMPARE(page.positionEditor()->longitude(), lon);
+    QCOMPARE(Page::getLatitude(page.positionEditor()), lat);
+    QCOMPARE(Page::getLongitude(page.positionEditor()), lon);
     xClassBMsgComposer same([] { return 0u; });
     QCOMPARE(page.sentenceField(Page::Row18)->text(), same.buildMsg18("000000000", lat, lon).m_Sentence);
     if (field == "lonDeg") {

@@ -53,6 +53,7 @@ private slots:
 private:
     QStringList logLines() const;
     QStringList engineLines() const;
+    bool settled(int tickMs);
 
     std::unique_ptr<QTemporaryDir> m_Dir;
     std::unique_ptr<xMsgJournal> m_Journal;
@@ -95,6 +96,25 @@ QStringList tst_qwLogAnalysis::engineLines() const
     return out;
 }
 
+// Everything sent before has come round: a tick's time has passed, and a
+// marker sent after it along the engine's road (through the page, while
+// there is one) reached the bus's journal behind it.
+bool tst_qwLogAnalysis::settled(int tickMs)
+{
+    bool ticked = false;
+    QTimer::singleShot(3 * tickMs, [&ticked] { ticked = true; });
+    if (!QTest::qWaitFor([&ticked] { return ticked; }))
+        return false;
+    if (m_Page)
+        m_Page->engine()->emitMsgToParent(xMsg::Update_UI, QVariant());
+    else
+        m_Bus->send(xMsg::Update_UI);
+    return QTest::qWaitFor([this] {
+        const QVector<xMsgEntry> seen = m_Journal->entriesOf(Main);
+        return !seen.isEmpty() && seen.constLast().msg == xMsg::Update_UI;
+    });
+}
+
 void tst_qwLogAnalysis::analysis_data()
 {
     QTest::addColumn<QByteArray>("log");
@@ -128,8 +148,9 @@ void tst_qwLogAnalysis::analysis()
 
     m_Page->analysisButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(engineLines().contains("parserFile done"), 30000);
-    QTRY_COMPARE(m_Page->progressBar()->value(), 100);
-    QTest::qWait(100);
+    // The page shows the engine's lines in the order sent; the last one closes them.
+    QTRY_VERIFY(logLines().contains("parserFile done"));
+    QCOMPARE(m_Page->progressBar()->value(), 100);
     const QStringList shown = logLines();
     for (const QString& line : engineLines())
         QVERIFY2(shown.contains(line), qPrintable(line));
@@ -154,7 +175,7 @@ void tst_qwLogAnalysis::nothingToAnalyse()
     const QString path = name.isEmpty() ? QString() : m_Dir->filePath(name);
     m_Page->pathField()->setText(path);
     m_Page->analysisButton()->click();
-    QTest::qWait(100);
+    QVERIFY(settled(qLogAnalysis::TickMs));
     QCOMPARE(logLines(), QStringList{"file not exist " + path});
     QVERIFY(engineLines().isEmpty());
     QVERIFY(!m_Page->engine()->isRunning());
@@ -195,8 +216,9 @@ void tst_qwLogAnalysis::destroyedMidRun()
     m_Page->analysisButton()->click();
     QTRY_VERIFY(m_Page->engine()->isRunning() && m_Page->engine()->lineIndex() > 0);
     m_Page.reset();
+    QVERIFY(settled(5)); // what was on its way when the page went
     const int seen = m_Journal->entriesOf(Main).size();
-    QTest::qWait(200);
+    QVERIFY(settled(5));
     int progress = 0;
     const QVector<xMsgEntry> entries = m_Journal->entriesOf(Main);
     for (int i = seen; i < entries.size(); ++i)

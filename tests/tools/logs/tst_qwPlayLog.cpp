@@ -341,12 +341,13 @@ void tst_qwPlayLog::controlsFollowTheReplay()
     page.playButton()->click(); // resume with line 2
     page.linesPerTickBox()->setValue(10);
     page.replay()->onTimerOut();
-    QCOMPARE(controls(), QStringLiteral("4 play=1 path=0 browse=0 analysis=1")); // finished: path stays locked
+    QCOMPARE(controls(), QStringLiteral("4 play=1 path=1 browse=1 analysis=1")); // finished: another log may come
     QCOMPARE(page.progressText()->text(), QStringLiteral("%1/%1").arg(4 * lineBytes));
     QTRY_COMPARE(rig.sentFromPage(xMsg::Session_DataReceive), numberedSent(4)); // up the bus, queued
 
-    page.stopButton()->click();
-    QCOMPARE(controls(), QStringLiteral("1 play=1 path=0 browse=0 analysis=1"));
+    page.playButton()->click();
+    page.stopButton()->click(); // stopped while playing: the path is free again
+    QCOMPARE(controls(), QStringLiteral("1 play=1 path=1 browse=1 analysis=1"));
     QCOMPARE(page.progressText()->text(), QStringLiteral("0/%1").arg(4 * lineBytes));
     page.playButton()->click(); // from line 1 again
     page.replay()->onTimerOut();
@@ -356,6 +357,13 @@ void tst_qwPlayLog::controlsFollowTheReplay()
     QCOMPARE(page.replay()->state(), xLogReplay::State_Playing);
     page.replay()->onTimerOut();
     QTRY_COMPARE(rig.sentFromPage(xMsg::Session_DataReceive).size(), 12);
+
+    // Finished, another log is dropped and chosen; the old one is not played again.
+    QVERIFY(writeAll(dir.filePath("next.txt"), numberedLog(2)));
+    QVERIFY(xDropUrls(&page, {QUrl::fromLocalFile(dir.filePath("next.txt"))}));
+    QCOMPARE(page.pathField()->text(), dir.filePath("next.txt"));
+    QCOMPARE(controls(), QStringLiteral("1 play=1 path=1 browse=1 analysis=1"));
+    QCOMPARE(page.progressText()->text(), QStringLiteral("0/%1").arg(2 * lineBytes));
 
     page.ClearLog();
     QVERIFY(page.logPane()->toPlainText().isEmpty());
@@ -482,19 +490,36 @@ void tst_qwPlayLog::stopReachesTheDevice()
 }
 
 // "Analysis file" writes the checked outputs next to the log; the page is
-// disabled while the run lasts, the bar ends at 100 of 100, and the pane
-// says "analysis complete". Unchecked outputs are left alone.
+// disabled while the run lasts but for the replay's own controls, so a
+// replay playing meanwhile can still be paused and stopped; the bar ends at
+// 100 of 100, and the pane says "analysis complete". Unchecked outputs are
+// left alone.
 void tst_qwPlayLog::analysisFromThePage()
 {
     QTemporaryDir dir;
     tRig rig;
     qwPlayLog& page = *rig.page;
     QVERIFY(chooseFixture(page, dir));
+    page.replay()->setIntervals(3600000, 3600000); // ticks stepped by hand
+    page.playButton()->click();
     page.analysisButton()->click();
+    // The run reports its end through the event loop: until then it runs.
     QVERIFY(page.isAnalyzing());
-    for (QWidget* w : std::initializer_list<QWidget*>{page.analysisButton(), page.playButton(), page.pathField(),
+    for (QWidget* w : std::initializer_list<QWidget*>{page.analysisButton(), page.pathField(), page.browseButton(),
                                                       page.filterList(0), page.outputOption(0)->checkBox()})
         QVERIFY(!w->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{page.playButton(), page.stopButton(), page.linesPerTickBox()})
+        QVERIFY(w->isEnabled());
+    page.playButton()->click();
+    QCOMPARE(page.replay()->state(), xLogReplay::State_Paused);
+    QVERIFY(!page.pathField()->isEnabled()); // paused, but the run holds the path
+    page.playButton()->click();
+    QCOMPARE(page.replay()->state(), xLogReplay::State_Playing);
+    page.stopButton()->click();
+    QCOMPARE(page.replay()->state(), xLogReplay::State_Ready);
+    QVERIFY(page.isAnalyzing());
+    QVERIFY(!page.pathField()->isEnabled());
+    page.ClearLog();
     QTRY_VERIFY_WITH_TIMEOUT(!page.isAnalyzing(), 60000);
     QTRY_VERIFY(page.analysisButton()->isEnabled());
     QVERIFY(page.pathField()->isEnabled());

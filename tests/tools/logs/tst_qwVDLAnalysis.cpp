@@ -81,6 +81,10 @@ private slots:
     void initTestCase();
     void container();
     void txRowsResetAndClear();
+    void txExport_data();
+    void txExport();
+    void txRowsIntoAView();
+    void rxRowsAndLists();
     void rxLapRowsAndResult();
     void rxHeaderFollowsChannelsAndRecordStart();
     void deviceTrafficThroughThePanel_data();
@@ -161,6 +165,80 @@ void tst_qwVDLAnalysis::txRowsResetAndClear()
     QCOMPARE(shown(page.textLog()), viewed(TxHeader));
     QCOMPARE(page.recorder().txIndex(), quint64(0));
     QCOMPARE(dashboard(), (QStringList{"0", "0", "0", "0"}));
+}
+
+void tst_qwVDLAnalysis::txExport_data()
+{
+    QTest::addColumn<QString>("chosen"); // in the test's folder; empty: the chooser cancelled
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("existing-file-appended") << "old.txt" << "Export complete" << true;
+    QTest::newRow("new-file-created") << "new.txt" << "Export complete" << true;
+    QTest::newRow("cancelled") << "" << "File open fail" << false;
+    QTest::newRow("a-folder") << "sub" << "File open fail" << false;
+}
+
+// The export asks for a file in the record folder, appends the header line
+// and the rows shown, and says how it went in a box over the page.
+void tst_qwVDLAnalysis::txExport()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, box);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("sub"));
+    {
+        QFile old(dir.filePath("old.txt"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("kept\r\n");
+    }
+    qwTxRecord page;
+    announce(page, xMsg::Update_TxAisMsgLog, packet('A', 123456, 100, tstAisLines::msg18(123456789, 0, 0), 3, 1234));
+    xModalAnswers modal;
+    if (!chosen.isEmpty())
+        modal.m_Paths = QStringList{dir.filePath(chosen)};
+    page.exportToFile();
+    QCOMPARE(modal.m_Requests.size(), 1);
+    QCOMPARE(modal.m_Requests[0].caption, QStringLiteral("Select a file to export"));
+    QCOMPARE(modal.m_Requests[0].filter, QStringLiteral("Text Files(*.txt)"));
+    QCOMPARE(modal.m_Requests[0].path, xLogFileWriter::defaultFolder());
+    QCOMPARE(modal.m_Boxes, QStringList{box});
+    if (!written)
+        return;
+    QFile file(dir.filePath(chosen));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = chosen == "old.txt" ? QByteArray("kept\r\n") : QByteArray();
+    const QRegularExpression form(QLatin1Char('^') + QString::fromLatin1(before)
+                                  + QStringLiteral("\r\nExport Tx Record \\d{8}_\\d{6}\r\n")
+                                  + QRegularExpression::escape(TxHeader)
+                                  + QStringLiteral("00001, 12:34:56, 100, A, 18,123456789,   3,  1234,\r\n$"));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY2(form.match(text).hasMatch(), qPrintable(text));
+}
+
+// A row joined into a view of the caller's, and a box over the page.
+void tst_qwVDLAnalysis::txRowsIntoAView()
+{
+    qwTxRecord page;
+    xqPlainTextEdit view;
+    view.setPlainText(QStringLiteral("first"));
+    qwTxRecord::apppendRowData(&view, {"00001", " 12:34:56", "A"});
+    QCOMPARE(view.toPlainText(), QStringLiteral("first\n00001, 12:34:56,A,"));
+    xModalAnswers modal;
+    page.popUpMessageBox(QStringLiteral("Note"));
+    QCOMPARE(modal.m_Boxes, QStringList{"Note"});
+}
+
+// A text into the page's log; the filter's list rule (xAisMsgFilter's) on
+// the page.
+void tst_qwVDLAnalysis::rxRowsAndLists()
+{
+    QVERIFY(qwRxRecord::isInTheList(2u, QStringLiteral("1\n\n2")));
+    QVERIFY(!qwRxRecord::isInTheList(1u, QStringLiteral("12\nx")));
+    tClock clock;
+    qwRxRecord page(nullptr, clock.clock());
+    page.apppendRowData(QStringLiteral("note,\r\n"));
+    QCOMPARE(shown(page.textLog()), viewed(RxHeader + "note,\r\n"));
 }
 
 // On a clock the test moves: defaults, a full lap's row with the remark,

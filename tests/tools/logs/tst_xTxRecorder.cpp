@@ -17,6 +17,8 @@ class tst_xTxRecorder : public QObject
     Q_OBJECT
 private slots:
     void headerRow();
+    void exportText_data();
+    void exportText();
     void dataRow_data();
     void dataRow();
     void sequence_data();
@@ -28,6 +30,26 @@ private slots:
 void tst_xTxRecorder::headerRow()
 {
     QCOMPARE(xTxRecorder::headerRow(), QString("TxCnt,     Time,Slot,Ch,Msg,     MMSI, PWR,PWR_mV,\r\n"));
+}
+
+void tst_xTxRecorder::exportText_data()
+{
+    QTest::addColumn<QString>("shown"); // the log view's plain text
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray head = "\r\nExport Tx Record 20250102_030405\r\n";
+    QTest::newRow("nothing-shown-header-alone") << QString() << head;
+    QTest::newRow("rows-as-shown-with-cr-lf")
+        << QString("TxCnt,\n00001, 12:34:56,\n") << head + "TxCnt,\r\n00001, 12:34:56,\r\n";
+    QTest::newRow("last-row-without-line-end") << QString("TxCnt,\n00001,") << head + "TxCnt,\r\n00001,\r\n";
+    QTest::newRow("a-cr-already-there-not-doubled") << QString("TxCnt,\r\n") << head + "TxCnt,\r\n";
+}
+
+// What an export appends: its header line, then every row shown.
+void tst_xTxRecorder::exportText()
+{
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(xTxRecorder::exportText(QStringLiteral("20250102_030405"), shown), bytes);
 }
 
 void tst_xTxRecorder::dataRow_data()

@@ -40,6 +40,8 @@ private slots:
 
     void rules_data();
     void rules();
+    void ownToolTip_data();
+    void ownToolTip();
     void menuShowsTheHoveredEntrysToolTip();
     void menuHidesToolTipsWithoutAnEntry();
     void scrollBarMetrics();
@@ -102,8 +104,38 @@ void tst_xqMenu::rules()
     xRuleTable::compare();
 }
 
+void tst_xqMenu::ownToolTip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("iconText");
+    QTest::addColumn<QString>("toolTip"); // set on the action when not null
+    QTest::addColumn<QString>("own");
+    QTest::newRow("tip-set") << "Save" << QString() << "Write the settings to a file" << "Write the settings to a file";
+    QTest::newRow("no-tip") << "Open" << QString() << QString() << "";
+    QTest::newRow("no-tip-mnemonic-and-dots") << "&Export..." << QString() << QString() << "";
+    QTest::newRow("no-tip-double-ampersand") << "Save && Exit" << QString() << QString() << "";
+    QTest::newRow("no-tip-icon-text-only") << "" << "Theme" << QString() << "";
+    QTest::newRow("tip-that-repeats-the-text") << "Open" << QString() << "Open" << "";
+    QTest::newRow("tip-set-empty-text") << "" << QString() << "Language" << "Language";
+}
+
+// The tip an action was given; Qt's fallback to its text is no tip.
+void tst_xqMenu::ownToolTip()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, iconText);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, own);
+    QAction action(text);
+    if (!iconText.isNull())
+        action.setIconText(iconText);
+    if (!toolTip.isNull())
+        action.setToolTip(toolTip);
+    QCOMPARE(xqMenu::ownToolTip(&action), own);
+}
+
 // A tip shows where the pointer rests on an entry and goes with the menu's
-// next event.
+// next event; an entry without a tip of its own shows none.
 void tst_xqMenu::menuShowsTheHoveredEntrysToolTip()
 {
     xqMenu menu;
@@ -122,10 +154,14 @@ void tst_xqMenu::menuShowsTheHoveredEntrysToolTip()
     QTest::mouseMove(&menu, over + QPoint(1, 0));
     QTRY_VERIFY(!QToolTip::isVisible());
 
-    // An entry without a tip of its own shows its text, as Qt gives it.
+    // An entry without a tip of its own shows nothing (Qt would show its text)
+    // and hides a tip that is up.
+    QToolTip::showText(menu.mapToGlobal(over), QStringLiteral("someone else's tip"));
+    QVERIFY(QToolTip::isVisible());
     menu.setActiveAction(plain);
+    QCOMPARE(plain->toolTip(), QStringLiteral("Open"));
     requestToolTip(&menu, menu.actionGeometry(plain).center());
-    QCOMPARE(QToolTip::text(), plain->toolTip());
+    QTRY_VERIFY(!QToolTip::isVisible());
     QCOMPARE(menu.font().family(), QStringLiteral("Arial"));
 }
 
