@@ -589,6 +589,11 @@ void qwSessionConnection::checkConntected()
         emitMsgToParent(xMsg::Query_Version, QVariant());
 }
 
+bool qwSessionConnection::isQueryingVersion() const
+{
+    return m_VersionTimer->isActive();
+}
+
 void qwSessionConnection::onVersionTick()
 {
     checkConntected();
@@ -690,11 +695,13 @@ void qwSessionConnection::handleRawRequest(const QVariant& var)
         m_Engine->setRawReceive(!m_RawReceivers.isEmpty());
 }
 
-void qwSessionConnection::handle_Writing(const QByteArray& bytes)
+void qwSessionConnection::handle_Writing(const xTxItem& item)
 {
     // Counted when written: its reply can come only after this.
-    if (xWiFi_Module_ConJing::isPassphraseQuery(bytes.toStdString()))
+    if (xWiFi_Module_ConJing::isPassphraseQuery(item.bytes.toStdString()))
         ++m_PassphraseRepliesDue;
+    if (item.echo && !item.raw)
+        emitMsgToParent(xMsg::Update_SendData, QVariant::fromValue(item));
 }
 
 // --- bus ------------------------------------------------------------------------------

@@ -9,7 +9,9 @@
 // - Each received line goes to the bus as Session_DataReceive (and as
 //   Update_AT_Command while the device bridges to its Wi-Fi module).
 // - Outgoing items do not pass here: the session engine takes them from the
-//   hub into its own queue and answers each with an outcome.
+//   hub into its own queue and answers each with an outcome. When it hands
+//   a line for the console to the link, the bar announces it
+//   (Update_SendData), in turn with the lines received.
 // - The end of the link goes on the receive road (Session_LinkEnded), behind
 //   the lines read before it; the data router then announces
 //   Session_Disconnected.
@@ -30,6 +32,7 @@
 // GUI thread; the engine lives on its own and its signals arrive queued.
 
 #include "app/xSerialPorts.h"
+#include "core/xTxItem.h"
 #include "widgets/base/xqWidget.h"
 
 #include <QProxyStyle>
@@ -114,6 +117,8 @@ public:
     xSessionType sessionType() const { return m_SessionType; }
     Status openStatus() const { return m_OpenStatus; }
     bool isDetecting() const { return m_Detecting; }
+    // The version query is being repeated (an open link, no VER reply yet).
+    bool isQueryingVersion() const;
     // A close asked for while an open was on its way, held back until the
     // open's result is in.
     bool isCloseWaiting() const { return m_Next == Next_Close || m_Next == Next_CloseThenOpen; }
@@ -160,7 +165,7 @@ public slots:
     void handle_ConnectResult(bool ok);
     void handle_SessionEngDisconnect();
     void handle_OneLineData(const QByteArray& line);
-    void handle_Writing(const QByteArray& bytes);
+    void handle_Writing(const xTxItem& item);
     void handelSerialPortError(QSerialPort::SerialPortError error);
     bool refreshSerialPortDisp(xqComboBox* list, const QString& preferred);
     void onRefreshPortList();

@@ -410,7 +410,7 @@ void qSessionEngine::writeNext()
         const xTxItem item = m_TxQueue.dequeue();
         m_TxQueuedBytes -= item.bytes.size();
         QIODevice* link = type() == SESSION_TYPE_SERIAL ? static_cast<QIODevice*>(m_SerialPort) : m_TcpSocket;
-        emit signal_Writing(item.bytes);
+        emit signal_Writing(item);
         m_BytesToWrite += item.bytes.size();
         const qint64 accepted = qMax<qint64>(0, link->write(item.bytes));
         if (accepted < item.bytes.size()) {

@@ -144,8 +144,9 @@ signals:
     void disconnected();
     void updateSerialPortError(QSerialPort::SerialPortError error);
     void signal_bytesWritten(qint64 count);
-    // An item is handed to the link now (before any reply to it can come).
-    void signal_Writing(const QByteArray& bytes);
+    // An item is handed to the link now: before any reply to it can come,
+    // and in turn with the lines read (the same queued road to the page).
+    void signal_Writing(const xTxItem& item);
 
 private:
     bool openLink();

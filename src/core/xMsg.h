@@ -43,6 +43,9 @@ public:
         Update_RxAisMsgLog = 28,
         Update_TxAisMsgLog = 29,
         Update_TagBlockData = 30,
+        // A line for the console went onto the link now (the session engine
+        // handed it to the port); payload xTxItem. Sent by the connection
+        // bar, in turn with the received lines.
         Update_SendData = 31,
         Update_AisObjectData = 32,
         Update_xPZRN = 33,

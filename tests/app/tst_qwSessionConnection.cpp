@@ -525,6 +525,18 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
     QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Connected) >= 4, 10000);
     QCOMPARE(bus.count(xMsg::Query_Version), bus.count(xMsg::Session_Connected));
     QCOMPARE(bus.ids().indexOf(xMsg::Session_Connected), bus.ids().indexOf(xMsg::Query_Version) - 1);
+    QVERIFY(bar->isQueryingVersion());
+    if (link == xSimDevice::LinkTcp) {
+        // The link ends unanswered: the repetition ends with it.
+        bar->connectButton()->click();
+        QTRY_VERIFY(bus.count(xMsg::Session_Disconnected) == 1);
+        QVERIFY(!bar->isQueryingVersion());
+        bus.clear();
+        tConnectBar(*bar, device, link);
+        QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Connected) >= 1, 10000);
+        QVERIFY(bar->isQueryingVersion());
+        bus.clear();
+    }
 
     // The device answers VER: the repetition ends.
     device.setAnswering(true);
@@ -536,6 +548,7 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
     // The user disconnects.
     bar->connectButton()->click();
     QTRY_VERIFY(bus.count(xMsg::Session_Disconnected) == 1);
+    QVERIFY(!bar->isQueryingVersion());
     QVERIFY(bus.count(xMsg::Session_Diconnect_Manually) == 1);
     QTRY_VERIFY(!window->sessionEngine()->isOpen());
     QTRY_VERIFY(!device.isHostConnected() || link == xSimDevice::LinkPty); // a pty has no hang-up to see

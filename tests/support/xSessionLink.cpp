@@ -12,6 +12,10 @@ xSessionLink::xSessionLink(qSessionEngine* engine)
     connect(engine, &qSessionEngine::updateOneLine, this,
             [this](const QByteArray& line) { emitMsgToParent(xMsg::Session_DataReceive, line); });
     connect(engine, &qSessionEngine::connectResult, this, &xSessionLink::handleConnectResult);
+    connect(engine, &qSessionEngine::signal_Writing, this, [this](const xTxItem& item) {
+        if (item.echo && !item.raw)
+            emitMsgToParent(xMsg::Update_SendData, QVariant::fromValue(item));
+    }, Qt::QueuedConnection);
     connect(engine, &qSessionEngine::disconnected, this, [this] {
         xZarnAppConfig::setSessionConnected(false);
         emitMsgToParent(xMsg::Session_LinkEnded, int(xMsg::LinkEndedAtLink));

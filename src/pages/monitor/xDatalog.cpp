@@ -21,17 +21,23 @@ xDatalog::xConsoleLine xDatalog::handleMsg(int msg, const QVariant& payload)
     case xMsg::Session_DataReceive:
         out.line = xTextLog::decodeText(payload.toByteArray());
         break;
-    case xMsg::Session_DataTransmit_Outcome: {
-        // A sent line is shown once the link took it; one that did not go
-        // out is shown as not sent, with the reason.
-        const xTxOutcome outcome = payload.value<xTxOutcome>();
-        if (!outcome.item.echo || outcome.item.raw || outcome.item.bytes.isEmpty())
+    case xMsg::Update_SendData: {
+        // A sent line is shown when it goes onto the link, among the lines
+        // received around it.
+        const xTxItem item = payload.value<xTxItem>();
+        if (!item.echo || item.raw || item.bytes.isEmpty())
             return out;
-        out.line = QString::fromUtf8(outcome.item.bytes);
-        if (!outcome.isWritten())
-            out.line.prepend(QString::fromLatin1(NotSentPrefix).arg(outcome.reason));
-        else if (m_Datalogger)
+        out.line = QString::fromUtf8(item.bytes);
+        if (m_Datalogger)
             out.line.prepend(QLatin1String(TxPrefix));
+        break;
+    }
+    case xMsg::Session_DataTransmit_Outcome: {
+        // One that did not go out is shown as not sent, with the reason.
+        const xTxOutcome outcome = payload.value<xTxOutcome>();
+        if (outcome.isWritten() || !outcome.item.echo || outcome.item.raw || outcome.item.bytes.isEmpty())
+            return out;
+        out.line = QString::fromLatin1(NotSentPrefix).arg(outcome.reason) + QString::fromUtf8(outcome.item.bytes);
         break;
     }
     default:

@@ -98,12 +98,13 @@ public:
 
     // --- messages -------------------------------------------------------------
     // Session_DataReceive (6): the bytes as UTF-8 up to their first NUL.
-    // Session_DataTransmit_Outcome: a line sent for the console (flag echo):
-    // written, as it went out ("[Tx__] " first in the datalogger app type);
-    // not written, "[Tx not sent: <reason>] " first. Both are checked against
-    // the patterns; in the datalogger app type a matched line goes to the
-    // filtered log too. Every other id (raw blocks, lines sent without echo)
-    // shows nothing.
+    // Update_SendData: a line for the console (flag echo) as it went onto
+    // the link ("[Tx__] " first in the datalogger app type).
+    // Session_DataTransmit_Outcome: such a line that was not written,
+    // "[Tx not sent: <reason>] " first. All are checked against the
+    // patterns; in the datalogger app type a matched line goes to the
+    // filtered log too. Every other id (raw blocks, lines sent without echo,
+    // written outcomes) shows nothing.
     xConsoleLine handleMsg(int msg, const QVariant& payload);
 
     // --- patterns ---------------------------------------------------------------

@@ -35,10 +35,19 @@ xqWidget::~xqWidget()
     // The last words go up the bus only: what listens to the page itself is
     // going with it (or was gone before it).
     disconnect(this, &xqWidget::signalMsgToParent, this, nullptr);
+    // The page's own handlers are gone with the derived page: a running
+    // batch's end is told up the bus only.
+    disconnect(m_Pacer, nullptr, this, nullptr);
+    const bool running = m_Pacer->isRunning();
     // Lines of a page that is gone do not go out late.
     const bool withdrawn = m_Pacer->cancel();
     if (m_HasSent && !withdrawn)
         emit signalMsgToParent(xMsg::Session_DataTransmit_Cancel, txSender());
+    if (running) {
+        emit signalMsgToParent(xMsg::Update_ProgressDialogText, QVariant(QString()));
+        if (m_CommandFlags & xSendData_ProgressBar)
+            emit signalMsgToParent(xMsg::Update_ProgressBar, progressBar(-1));
+    }
     delete m_Pacer;
 }
 

@@ -273,17 +273,15 @@ void tst_qwDatalog::logs()
     page->presetButton(xDatalog::Preset_Gnss)->click();
     page->keywordRecord()->patternField(0)->setText(QStringLiteral("RMC"));
     deliver(*page, xMsg::Session_DataReceive, QByteArray("$GPRMC,1\0junk\r\n", 15));
-    const auto written = [](const QByteArray& bytes, bool echo) {
-        xTxOutcome o;
-        o.item = xTxItem::make(QStringLiteral("page"), bytes);
-        o.item.echo = echo;
-        o.result = xTxOutcome::Written;
-        return QVariant::fromValue(o);
+    const auto onTheLink = [](const QByteArray& bytes, bool echo) {
+        xTxItem item = xTxItem::make(QStringLiteral("page"), bytes);
+        item.echo = echo;
+        return QVariant::fromValue(item);
     };
-    deliver(*page, xMsg::Send_NMEA0183_Data, QStringLiteral("$AIAIQ,VER*3C\r\n")); // its outcome shows it
-    deliver(*page, xMsg::Session_DataTransmit_Outcome, written("$AIAIQ,VER*3C\r\n", true));
-    deliver(*page, xMsg::Session_DataTransmit_Outcome, QVariant(42));
-    deliver(*page, xMsg::Session_DataTransmit_Outcome, written("$AIAIQ,ALR*00\r\n", false));
+    deliver(*page, xMsg::Send_NMEA0183_Data, QStringLiteral("$AIAIQ,VER*3C\r\n")); // shown when on the link
+    deliver(*page, xMsg::Update_SendData, onTheLink("$AIAIQ,VER*3C\r\n", true));
+    deliver(*page, xMsg::Update_SendData, QVariant(42));
+    deliver(*page, xMsg::Update_SendData, onTheLink("$AIAIQ,ALR*00\r\n", false));
     QCoreApplication::processEvents();
     const QString tx = datalogger ? QStringLiteral("[Tx__] ") : QString();
     QCOMPARE(shown(page->rawLog()), QStringLiteral("$GPRMC,1\n") + tx + QStringLiteral("$AIAIQ,VER*3C\n"));
