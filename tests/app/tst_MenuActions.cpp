@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/qdAbout.h"
 #include "app/qwMenuBar.h"
+#include "core/qImportReplay.h"
 #include "core/qMessageCenter.h"
 #include "core/qZarnAgent.h"
 #include "core/ui/xqFileDialog.h"
@@ -158,6 +159,8 @@ private slots:
 
     void importBadFiles_data();
     void importBadFiles();
+    void importWithinLimits_data();
+    void importWithinLimits();
     void importEndToEnd();
 
     void exportOrder_data();
@@ -393,6 +396,65 @@ void tst_MenuActions::importBadFiles()
     QCOMPARE(m_Seam.m_Notices, notices);
     QVERIFY(bus.settle());
     QCOMPARE(bus.count(xMsg::Session_DataReceive), 0);
+    C::setSessionConnected(false);
+}
+
+// Like the Diagnostics page's import (the agent's limits and pace): a file
+// above the size limit is refused, saying the limit; lines above the line
+// limit are skipped and told once, at the end; the rest goes a line per tick.
+void tst_MenuActions::importWithinLimits_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArrayList>("replayed");
+    QTest::addColumn<QStringList>("notices");
+
+    const QByteArray longLine = QByteArray(20, 'x') + "\n";
+    QTest::newRow("at-the-size-limit") << QByteArray("$A,1\n").repeated(12) + "$A,2\n"
+                                       << [] {
+                                           QByteArrayList lines;
+                                           for (int i = 0; i < 12; ++i)
+                                               lines << "$A,1\r\n";
+                                           return lines << "$A,2\r\n";
+                                       }()
+                                       << QStringList{};
+    QTest::newRow("one-byte-over-the-size-limit")
+        << QByteArray("$A,1\n").repeated(13) + "$A,2\n" << QByteArrayList{}
+        << QStringList{"File too large to import: 70 bytes (limit 65 bytes)"};
+    QTest::newRow("long-lines-skipped-told-once")
+        << "$A,1\n" + longLine + longLine + "$A, 2\n" << QByteArrayList{"$A,1\r\n", "$A, 2\r\n"}
+        << QStringList{"2 line(s) longer than 16 bytes skipped"};
+    QTest::newRow("no-line-feed-at-all") << QByteArray(60, 'x') << QByteArrayList{}
+                                         << QStringList{"1 line(s) longer than 16 bytes skipped"};
+}
+
+void tst_MenuActions::importWithinLimits()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArrayList, replayed);
+    QFETCH(QStringList, notices);
+    QFile out(QStringLiteral("limits-import.txt"));
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(out.write(file), qint64(file.size()));
+    out.close();
+
+    tStubPages stubs;
+    auto window = build(C::AppType_Configuration);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    qImportReplay::xLimits limits;
+    limits.maxFileBytes = 65;
+    limits.maxLineBytes = 16;
+    limits.sliceBytes = 8;
+    window->agent()->setImportLimits(limits);
+    tBus bus(*window);
+    C::setSessionConnected(true);
+    m_Chooser.m_Answer = out.fileName();
+    window->handleMsg(xMsg::MenuAction, 0);
+    // Paced: nothing went with the click.
+    QCOMPARE(window->settingsImport()->isRunning(), file.size() <= limits.maxFileBytes);
+    QTRY_VERIFY(!window->settingsImport()->isRunning());
+    QVERIFY(bus.settle());
+    QCOMPARE(bus.bytes(xMsg::Session_DataReceive, 0), replayed);
+    QCOMPARE(m_Seam.m_Notices, notices);
     C::setSessionConnected(false);
 }
 

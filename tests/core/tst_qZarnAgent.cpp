@@ -107,6 +107,8 @@ private slots:
     void linkLostStopsBatchAndResetsStores();
     void importReplaysLinesIntoTheReceivePath_data();
     void importReplaysLinesIntoTheReceivePath();
+    void importWithinLimits_data();
+    void importWithinLimits();
     void importThatCannotOpenSaysSo();
     void linkLostStopsImport();
     void wrongPayloadsAreIgnored();
@@ -623,6 +625,64 @@ void tst_qZarnAgent::importReplaysLinesIntoTheReceivePath()
     QTRY_VERIFY(!m_Agent->isImportRunning());
     QTest::qWait(3 * kFast.importMs);
     QCOMPARE(lines(), replayed);
+}
+
+// A file above the size limit is refused, saying the limit; lines above the
+// line limit are skipped and told once, at the end of the file.
+void tst_qZarnAgent::importWithinLimits_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArrayList>("replayed");
+    QTest::addColumn<QStringList>("notices");
+
+    const QByteArray longLine = QByteArray(20, 'x') + "\n";
+    QTest::newRow("at-the-size-limit") << QByteArray("$A,1\n").repeated(12) + "$A,2\n"
+                                       << [] {
+                                           QByteArrayList lines;
+                                           for (int i = 0; i < 12; ++i)
+                                               lines << "$A,1\r\n";
+                                           return lines << "$A,2\r\n";
+                                       }()
+                                       << QStringList{};
+    QTest::newRow("one-byte-over-the-size-limit")
+        << QByteArray("$A,1\n").repeated(13) + "$A,2\n" << QByteArrayList{}
+        << QStringList{"File too large to import: 70 bytes (limit 65 bytes)"};
+    QTest::newRow("long-lines-skipped-told-once")
+        << "$A,1\n" + longLine + longLine + "$A,2\n" << QByteArrayList{"$A,1\r\n", "$A,2\r\n"}
+        << QStringList{"2 line(s) longer than 16 bytes skipped"};
+    QTest::newRow("no-line-feed-at-all") << QByteArray(60, 'x') << QByteArrayList{}
+                                         << QStringList{"1 line(s) longer than 16 bytes skipped"};
+}
+
+void tst_qZarnAgent::importWithinLimits()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArrayList, replayed);
+    QFETCH(QStringList, notices);
+    qImportReplay::xLimits limits;
+    limits.maxFileBytes = 65;
+    limits.maxLineBytes = 16;
+    limits.sliceBytes = 8;
+    m_Agent->setImportLimits(limits);
+    const QString path = writeFile("import.txt", file);
+    const QString marker = writeFile("marker.txt", "$AIEND*00\n");
+    QVERIFY(!path.isEmpty() && !marker.isEmpty());
+    const auto lines = [this] {
+        QByteArrayList out;
+        for (const xMsgEntry& e : seen(xMsg::Session_DataReceive))
+            out << e.var.toByteArray();
+        return out;
+    };
+    send(xMsg::ImportSetting, path);
+    // The notice comes at the end (or instead) of the import, the lines before it.
+    if (!notices.isEmpty())
+        QTRY_COMPARE(texts(xMsg::MsgBox_AutoClose), notices);
+    QTRY_COMPARE(lines(), replayed);
+    QTRY_VERIFY(!m_Agent->isImportRunning());
+    // A file imported behind it shows that nothing more came of it.
+    send(xMsg::ImportSetting, marker);
+    QTRY_COMPARE(lines(), replayed + QByteArrayList{"$AIEND*00\r\n"});
+    QCOMPARE(texts(xMsg::MsgBox_AutoClose), notices);
 }
 
 void tst_qZarnAgent::importThatCannotOpenSaysSo()

@@ -18,11 +18,15 @@
 #include "widgets/views/xqSplitter.h"
 
 #include <QDebug>
+#include <QListWidgetItem>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -143,6 +147,8 @@ void qwAtoNBasic::setupDisp()
 void qwAtoNBasic::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwAtoNBasic::handle_MsgObj);
+    m_BurstTimer.setSingleShot(true);
+    connect(&m_BurstTimer, &QTimer::timeout, this, &qwAtoNBasic::refreshFromStore);
     connect(m_Add, &QPushButton::clicked, this, &qwAtoNBasic::addNewStationData);
     connect(m_Refresh, &QPushButton::clicked, this, &qwAtoNBasic::handle_btnRefresh);
     connect(m_Editor, &xqWidget::signal_DataChanged, this, &qwAtoNBasic::handle_DataChanged);
@@ -189,16 +195,30 @@ void qwAtoNBasic::handle_Nmea0183(const QString& formatter)
     switch (xAtoNConfigPage::replyKind(formatter)) {
     case xAtoNConfigPage::Reply_Stations:
         updateStationData();
-        genSentence('R');
-        m_Editor->updateDisp();
-        updateTabBar();
+        scheduleRefresh(true);
         break;
-    case xAtoNConfigPage::Reply_Settings:
-        m_Editor->updateDisp();
-        genSentence('R');
-        break;
+    case xAtoNConfigPage::Reply_Settings: scheduleRefresh(false); break;
     case xAtoNConfigPage::Reply_None: break;
     }
+}
+
+void qwAtoNBasic::scheduleRefresh(bool stations)
+{
+    m_LooksPending = m_LooksPending || stations;
+    if (!m_BurstTimer.isActive())
+        m_BurstAge.start();
+    const qint64 waited = m_BurstAge.elapsed();
+    // Waits for the burst to pause, but not without end.
+    m_BurstTimer.start(int(std::max<qint64>(0, std::min<qint64>(BurstQuietMs, BurstMaxDelayMs - waited))));
+}
+
+void qwAtoNBasic::refreshFromStore()
+{
+    m_BurstTimer.stop();
+    genSentence('R');
+    m_Editor->updateDisp();
+    if (std::exchange(m_LooksPending, false))
+        updateTabBar();
 }
 
 void qwAtoNBasic::genSentence(char status)
@@ -222,8 +242,8 @@ void qwAtoNBasic::updateStationData()
 
 void qwAtoNBasic::addStationTab(unsigned int mmsi)
 {
-    auto* item = new QListWidgetItem(QIcon(xqIcon::getIcon(xAtoNConfigPage::IconReal, 0, m_iconSize)),
-                                     xAtoNConfigPage::itemText(mmsi));
+    auto* item = new QListWidgetItem(stationIcon(xAtoNConfigPage::IconReal), xAtoNConfigPage::itemText(mmsi));
+    setLook(item);
     m_StationList->addItem(item);
     m_StationList->resizeToNormal();
     // Wider while the texts still need the horizontal bar; an item text is
@@ -240,16 +260,32 @@ void qwAtoNBasic::addStationTab(unsigned int mmsi)
         m_StationList->setCurrentRow(0);
 }
 
+QIcon qwAtoNBasic::stationIcon(int iconId)
+{
+    auto it = m_Icons.find(iconId);
+    if (it == m_Icons.end())
+        it = m_Icons.insert(iconId, QIcon(xqIcon::getIcon(iconId, 0, m_iconSize)));
+    return *it;
+}
+
+void qwAtoNBasic::setLook(QListWidgetItem* item)
+{
+    const std::optional<xAtoNConfigPage::Look> look = xAtoNConfigPage::itemLook(item->text().toUInt());
+    if (!look)
+        return;
+    // Items whose look stands as it is are left alone: the view repaints only what changed.
+    if (item->data(Qt::UserRole).toInt() != look->iconId) {
+        item->setIcon(stationIcon(look->iconId));
+        item->setData(Qt::UserRole, look->iconId);
+    }
+    if (item->toolTip() != look->toolTip)
+        item->setToolTip(look->toolTip);
+}
+
 void qwAtoNBasic::updateTabBar()
 {
-    for (int i = 0; i < m_StationList->count(); ++i) {
-        QListWidgetItem* item = m_StationList->item(i);
-        const std::optional<xAtoNConfigPage::Look> look = xAtoNConfigPage::itemLook(item->text().toUInt());
-        if (!look)
-            continue;
-        item->setIcon(QIcon(xqIcon::getIcon(look->iconId, 0, m_iconSize)));
-        item->setToolTip(look->toolTip);
-    }
+    for (int i = 0; i < m_StationList->count(); ++i)
+        setLook(m_StationList->item(i));
 }
 
 void qwAtoNBasic::updateStationCount()
@@ -338,6 +374,9 @@ void qwAtoNBasic::handle_DataChanged(bool)
 
 void qwAtoNBasic::reset()
 {
+    // Replies stored before the reset show first, as they would have.
+    if (m_BurstTimer.isActive())
+        refreshFromStore();
     xData_AtoN::reset();
     m_StationList->clear(); // the editor follows the list to no station
     m_Rules.resetList();
@@ -363,5 +402,9 @@ void qwAtoNBasic::updateStyleSheet()
     m_StationList->setStyleSheet(xqListView::genStyleSheet());
     m_StationList->style()->unpolish(m_StationList);
     m_StationList->style()->polish(m_StationList);
+    // Icons are painted again in the new theme.
+    m_Icons.clear();
+    for (int i = 0; i < m_StationList->count(); ++i)
+        m_StationList->item(i)->setData(Qt::UserRole, QVariant());
     updateTabBar();
 }

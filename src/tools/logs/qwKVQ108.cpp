@@ -16,6 +16,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -29,16 +30,6 @@ namespace {
 constexpr int InitialLatitude = 15600000;  // 26 degrees N
 constexpr int InitialLongitude = 73200000; // 122 degrees E
 const QChar Degree(0x00B0);
-
-// The busy cursor while a log is read in the click handler.
-class tBusyCursor
-{
-public:
-    tBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~tBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    tBusyCursor(const tBusyCursor&) = delete;
-    tBusyCursor& operator=(const tBusyCursor&) = delete;
-};
 
 QStandardItemModel* modelOf(const xqTableView* table)
 {
@@ -57,6 +48,11 @@ qwKVQ108::qwKVQ108(QWidget* parent, xClassBMsgComposer::RandomSource random)
     setupDisp();
     setupConnection();
     setInitialValue();
+}
+
+qwKVQ108::~qwKVQ108()
+{
+    setBusy(false);
 }
 
 QStandardItemModel* qwKVQ108::fileModel() const
@@ -91,6 +87,8 @@ void qwKVQ108::init()
     m_SaveLog->setText(QStringLiteral("Save Log"));
     m_SaveLog->setIcon(QIcon(QStringLiteral(":/arrow_enter.png")));
     m_SaveLog->setToolTip(QStringLiteral("Save Filtered Data"));
+    m_Status = new xqLabel(this);
+    m_Read = new qClassBLogRead(this);
 
     m_InputData = new xqGroupBox(this);
     m_InputData->setTitle(QStringLiteral("Input Data"));
@@ -159,6 +157,7 @@ QWidget* qwKVQ108::setupDisp_InputFile()
     auto* row4 = new QHBoxLayout;
     row4->addWidget(m_SendLog);
     row4->addWidget(m_SaveLog);
+    row4->addWidget(m_Status, 1);
     auto* column = new QVBoxLayout(m_InputFile);
     column->addLayout(row1);
     column->addLayout(row2, 1);
@@ -243,6 +242,7 @@ void qwKVQ108::setupConnection()
     connect(m_StationTable, &QAbstractItemView::clicked, this, &qwKVQ108::handle_onTableViewSelect_Mmsi);
     connect(m_SendLog, &QPushButton::clicked, this, &qwKVQ108::handle_SendLog);
     connect(m_SaveLog, &QPushButton::clicked, this, &qwKVQ108::handle_SaveLog);
+    connect(m_Read, &qClassBLogRead::finished, this, &qwKVQ108::handle_ReadFinished);
 
     connect(m_Mmsi, &QLineEdit::textChanged, this, [this] {
         handle_DataChange_18();
@@ -285,11 +285,15 @@ void qwKVQ108::clearMmsiList()
 
 void qwKVQ108::handle_onFolderChange()
 {
+    m_Read->stop(); // a log of the old folder is of no use now
+    setBusy(false);
+    m_Status->clear();
     clearFileNameList();
     clearMmsiList();
-    m_OutputField->setText(m_FolderField->text());
     // The extractor writes the diagnostic lines and lists the entries.
     m_Extractor.changeFolder(m_FolderField->text());
+    // A file in the folder, so that a Save before any station is chosen writes one.
+    m_OutputField->setText(m_Extractor.outputPath());
     for (const QString& name : m_Extractor.fileNames())
         if (!name.isEmpty())
             fileModel()->appendRow(new QStandardItem(name));
@@ -299,13 +303,37 @@ void qwKVQ108::handle_onTableViewSelect_FilaName(const QModelIndex& index)
 {
     const QString name = fileModel()->index(index.row(), 0).data().toString();
     m_LinesView->clear();
-    xClassBLogExtractor::Open result;
-    {
-        const tBusyCursor busy;
-        result = m_Extractor.openEntry(name);
+    const QString path = m_Extractor.existingEntry(name);
+    if (path.isEmpty())
+        return; // vanished: the stations stay
+    // Read on the worker; the stations shown stay until it is through. A
+    // later click abandons this read.
+    setBusy(true);
+    m_Status->setText(QStringLiteral("Reading %1 ...").arg(name));
+    m_Read->start(path);
+}
+
+void qwKVQ108::handle_ReadFinished(const QString& path, bool scanned)
+{
+    setBusy(false);
+    const QString name = QFileInfo(path).fileName();
+    if (m_Extractor.takeScan(path, scanned, m_Read->takeLog()) != xClassBLogExtractor::Open::Opened) {
+        m_Status->setText(QStringLiteral("Cannot read %1").arg(name));
+        return;
     }
-    if (result == xClassBLogExtractor::Open::Opened)
-        fillStationTable();
+    fillStationTable();
+    m_Status->setText(QStringLiteral("%1: %2 station(s)").arg(name).arg(m_Extractor.log().stationCount()));
+}
+
+void qwKVQ108::setBusy(bool busy)
+{
+    if (busy == m_Busy)
+        return;
+    m_Busy = busy;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void qwKVQ108::fillStationTable()
@@ -343,9 +371,9 @@ void qwKVQ108::handle_SendLog()
 
 void qwKVQ108::handle_SaveLog()
 {
-    // The extractor refuses the log being read and reports failures as
-    // diagnostic lines.
-    m_Extractor.saveLog(m_LinesView->toPlainText(), m_OutputField->text());
+    // The extractor refuses the log being read; the outcome shows under the buttons.
+    const QString path = m_OutputField->text();
+    m_Status->setText(xClassBLogExtractor::saveText(m_Extractor.saveLog(m_LinesView->toPlainText(), path), path));
 }
 
 // --- the message composer ----------------------------------------------------

@@ -6,8 +6,11 @@
 // station that sent a message 18 or 24 in it, with its last valid position;
 // click a station to see its lines, then "Send Log" sends them to the device
 // one every 50 ms, or "Save Log" writes them to "<MMSI>_Filter.txt" in the
-// folder. xClassBLogExtractor reads the logs (its own parser and assembler,
-// never the live ones) and writes the filtered copy.
+// folder (before a station is chosen, "Filter.txt"). xClassBLogExtractor
+// reads the logs (its own parser and assembler, never the live ones) and
+// writes the filtered copy. A log is read on a worker thread
+// (qClassBLogRead): the busy cursor shows and the window stays live; the
+// status line under the buttons says what is being read and how a save went.
 //
 // Lower half: MMSI, ship name, type and position give messages 18, 24A and
 // 24B at once on every change (xClassBMsgComposer); "Send" sends the ticked
@@ -18,6 +21,7 @@
 //
 // GUI thread only.
 
+#include "tools/logs/qClassBLogRead.h"
 #include "tools/logs/xClassBLogExtractor.h"
 #include "tools/logs/xClassBMsgComposer.h"
 #include "widgets/base/xqWidget.h"
@@ -50,6 +54,7 @@ public:
     // The random source is message 18's (SOG, COG, heading); empty means the
     // framework's.
     explicit qwKVQ108(QWidget* parent = nullptr, xClassBMsgComposer::RandomSource random = {});
+    ~qwKVQ108() override;
 
     const xClassBLogExtractor& extractor() const { return m_Extractor; }
     const xClassBMsgComposer& composer() const { return m_Composer; }
@@ -66,6 +71,9 @@ public:
     xqLineEdit* outputField() const { return m_OutputField; }
     xqPushButton* sendLogButton() const { return m_SendLog; }
     xqPushButton* saveLogButton() const { return m_SaveLog; }
+    xqLabel* statusLabel() const { return m_Status; }
+    // While a log is being read (on the worker thread).
+    bool isReading() const { return m_Read->isRunning(); }
 
     // --- lower half ------------------------------------------------------
     xqLineEdit* mmsiField() const { return m_Mmsi; }
@@ -111,6 +119,8 @@ private:
     void clearFileNameList();
     void clearMmsiList();
     void fillStationTable();
+    void handle_ReadFinished(const QString& path, bool scanned);
+    void setBusy(bool busy);
     void showEncoded(Row row, const xClassBEncoded& encoded);
 
     xClassBLogExtractor m_Extractor;
@@ -126,6 +136,9 @@ private:
     xqLineEdit* m_OutputField = nullptr;
     xqPushButton* m_SendLog = nullptr;
     xqPushButton* m_SaveLog = nullptr;
+    xqLabel* m_Status = nullptr;
+    qClassBLogRead* m_Read = nullptr;
+    bool m_Busy = false; // the busy cursor is ours
 
     xqGroupBox* m_InputData = nullptr;
     xqLineEdit* m_Mmsi = nullptr;
