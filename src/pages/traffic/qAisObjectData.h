@@ -14,6 +14,8 @@
 //   bound to its station's record (the one the database holds now). They take
 //   no messages. Like the database, the model keeps at most
 //   xData_AisDataBase::MaxTargets of them, forgetting the least recently heard.
+//   Each forgotten MMSI is noted in a bounded journal that the tables read
+//   (forgottenSince), so that they show what the model holds.
 //
 // The entries, the entry map, the own-ship values and the records are shared
 // by the model thread and the GUI thread. xData_AisDataBase's recursive store
@@ -45,9 +47,11 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QStandardItem;
 class xAisMsg;
@@ -103,6 +107,21 @@ public:
     // the least recently heard station's entry goes (tests lower it).
     static void setEntryLimit(size_t limit);
 
+    // The MMSIs whose entries the limit took, for a table that lists
+    // entries: those forgotten since `cursor`, oldest first; the cursor moves
+    // on. A table that starts takes forgetCursor() as its cursor. One that
+    // fell behind by more than the journal keeps (ForgetJournal) gets `lost`:
+    // it then checks each row against getAisData. An MMSI heard again since
+    // it was forgotten has an entry again: its row stays.
+    static constexpr size_t ForgetJournal = 100000;
+    struct Forgotten
+    {
+        std::vector<uint32_t> mmsis;
+        bool lost = false;
+    };
+    static Forgotten forgottenSince(uint64_t& cursor);
+    static uint64_t forgetCursor();
+
     // Whether the packet's payload holds a whole message header (38 bits of
     // valid armoring): anything shorter has no station to speak of.
     static bool hasHeader(const xData_AisMsgPacket& packet);
@@ -128,6 +147,8 @@ private:
     // The static state; each used under Lock only.
     static EntryMap& m_AisObjectList();
     static std::list<uint32_t>& m_RecentOrder(); // MMSIs, most recently heard first
+    static std::deque<uint32_t>& m_ForgetLog();   // the journal's last ForgetJournal MMSIs
+    static uint64_t m_ForgetEnd;                  // MMSIs ever journalled
     static size_t m_EntryLimit;
     static uint32_t m_OwnShipMMSI;
     static qAisObjectData* m_OwnShipAisObject;

@@ -5,6 +5,7 @@
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwAisObjectView.h"
 #include "pages/traffic/qwTxRxRecord.h"
+#include "pages/traffic/xRowRemoval.h"
 #include "pages/traffic/xSortFilterProxyModel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqStyledWidget.h"
@@ -51,7 +52,11 @@ qwShipList::qwShipList(QWidget* parent) : xqWidget(parent)
     // their default height fits them.
     m_FitTimer.setSingleShot(true);
     m_FitTimer.setInterval(ColumnFitIntervalMs);
-    connect(&m_FitTimer, &QTimer::timeout, m_Table, &QTableView::resizeColumnsToContents);
+    m_ForgetCursor = qAisObjectData::forgetCursor();
+    connect(&m_FitTimer, &QTimer::timeout, this, [this] {
+        dropForgotten();
+        m_Table->resizeColumnsToContents();
+    });
     m_Source->setHorizontalHeaderLabels({QStringLiteral("MMSI"), QStringLiteral("Rx"), QStringLiteral("Tx")});
     if (xqStyleSheet::useCustomizeStyle()) {
         xqStyleSheet b;
@@ -156,6 +161,30 @@ void qwShipList::placeCells(qAisObjectData* entry, int row)
             m_Source->setItem(row, c, ordered[c]); // the stale cell goes
     }
     setSessionColor(row);
+}
+
+void qwShipList::dropForgotten()
+{
+    qAisObjectData::Lock lock;
+    const qAisObjectData::Forgotten forgotten = qAisObjectData::forgottenSince(m_ForgetCursor);
+    std::vector<uint32_t> gone = forgotten.mmsis;
+    if (forgotten.lost)
+        gone = std::vector<uint32_t>(m_RowOf.keyBegin(), m_RowOf.keyEnd());
+    std::vector<int> rows;
+    for (const uint32_t mmsi : gone) {
+        if (qAisObjectData::getAisData(mmsi))
+            continue; // heard again since: the model holds it
+        const auto it = m_RowOf.find(mmsi);
+        if (it == m_RowOf.end())
+            continue;
+        rows.push_back(it.value());
+        m_RowOf.erase(it);
+    }
+    if (rows.empty())
+        return;
+    const std::vector<int> removed = removeRowsInRuns(*m_Source, std::move(rows)); // the cells go with them
+    for (auto it = m_RowOf.begin(); it != m_RowOf.end(); ++it)
+        it.value() = rowAfterRemoval(it.value(), removed);
 }
 
 void qwShipList::setSessionColor(int row)

@@ -9,9 +9,10 @@
 //
 // Its cells are the target model's: each entry hands its three cells over
 // once and refreshes them. Every announcement is applied at once, shown or
-// not; the columns fit their contents once a second at most. A row is found
-// by its MMSI through an index beside the model (source rows are only
-// appended or all removed), never by a search of the table.
+// not; once a second at most, after a change, the rows of the stations the
+// model forgot go (the table shows what the model holds) and the columns fit
+// their contents. A row is found by its MMSI through an index beside the
+// model, never by a search of the table.
 // After a clear made elsewhere (a disconnection on another page) the new
 // entry of a listed MMSI takes over that row: its cells replace the ones no
 // entry refreshes any more.
@@ -51,6 +52,8 @@ public:
     bool isShipExist(uint32_t mmsi) const;
     // Appends the entry's row; caller holds the target model's lock.
     void addShipData(qAisObjectData* entry);
+    // Removes the rows of the stations the target model forgot since the last call.
+    void dropForgotten();
     void setSessionColor(int row);
     // "row count n" into the log pane.
     void test();
@@ -89,6 +92,7 @@ private:
     xqSplitter* m_Panes = nullptr;
     QTimer m_FitTimer; // fits the columns to their contents after changes
     QHash<uint32_t, int> m_RowOf; // MMSI -> source row
+    uint64_t m_ForgetCursor = 0;  // the target model's journal of forgotten stations
     uint32_t m_SelectedMMSI = 0;
     bool m_HasSelected = false;
 };

@@ -6,6 +6,7 @@
 #include "device/xData_NmeaCommon.h"
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwAisObjectView.h"
+#include "pages/traffic/xRowRemoval.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqSplitter.h"
@@ -65,6 +66,8 @@ qwVesselList::qwVesselList(QWidget* parent, int type)
     m_View = new qwAisObjectView(this);
     m_Trace = new QPlainTextEdit(this);
     m_Trace->setReadOnly(true);
+    m_Trace->setMaximumBlockCount(TraceLineLimit);
+    m_ForgetCursor = qAisObjectData::forgetCursor();
     m_Trace->hide();
     m_Splitter = new xqSplitter(this);
     m_Splitter->setOrientation(Qt::Horizontal);
@@ -366,6 +369,34 @@ void qwVesselList::clearRows()
 void qwVesselList::clearList()
 {
     clearRows();
+}
+
+void qwVesselList::dropForgotten()
+{
+    qAisObjectData::Lock lock;
+    const qAisObjectData::Forgotten forgotten = qAisObjectData::forgottenSince(m_ForgetCursor);
+    if (forgotten.mmsis.empty() && !forgotten.lost)
+        return;
+    std::vector<uint32_t> gone;
+    if (forgotten.lost) {
+        for (auto it = m_RowOf.cbegin(); it != m_RowOf.cend(); ++it)
+            gone.push_back(it.key());
+    } else {
+        gone = forgotten.mmsis;
+    }
+    std::vector<int> rows;
+    for (const uint32_t mmsi : gone) {
+        if (qAisObjectData::getAisData(mmsi))
+            continue; // heard again since: the model holds it
+        const int row = rowOf(mmsi);
+        m_RowOf.remove(mmsi);
+        if (row >= 0)
+            rows.push_back(row);
+    }
+    if (rows.empty())
+        return;
+    removeRowsInRuns(*m_Model, std::move(rows));
+    m_Values[VesselCount]->setText(QString::number(m_Model->rowCount()));
 }
 
 void qwVesselList::reset()

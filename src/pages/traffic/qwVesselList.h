@@ -12,9 +12,12 @@
 // Ship's Name, Range(NM); no detail tree). The datalogger app type also shows
 // a Clear button and a trace pane.
 //
-// Rows are appended or all removed; a header click sorts them once. A row is
-// found by its MMSI through an index kept beside the model (never by scanning
-// the table), which follows the rows when they are sorted.
+// Rows are appended, all removed, or removed when the target model forgets
+// their station (dropForgotten, from the host's one-second tick): the table
+// shows what the model holds. A header click sorts them once. A row is found
+// by its MMSI through an index kept beside the model (never by scanning the
+// table), which follows the rows when they are sorted. The trace pane keeps
+// the last TraceLineLimit lines.
 //
 // GUI thread only.
 
@@ -48,6 +51,7 @@ public:
     // The title row's pairs, in layout order.
     enum TitleItem { OwnMmsi, OwnLatitude, OwnLongitude, OwnCog, OwnSog, OwnVesselType, VesselCount, TitleCount };
     static constexpr int AgeIntervalMs = 1000;
+    static constexpr int TraceLineLimit = 50000;
 
     qwVesselList(QWidget* parent, int type);
 
@@ -64,6 +68,8 @@ public:
     void reset();
     // Empties the table and the target model.
     void clearList();
+    // Removes the rows of the stations the target model forgot since the last call.
+    void dropForgotten();
     void updateText();
     // True hides the title row's fourteen labels; false does nothing.
     void disableTitle(bool disable);
@@ -117,4 +123,5 @@ private:
     int32_t m_OwnLatitude;
     int32_t m_OwnLongitude;
     uint32_t m_SelectedMMSI = 0;
+    uint64_t m_ForgetCursor = 0; // the target model's journal of forgotten stations
 };

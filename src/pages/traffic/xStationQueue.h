@@ -1,7 +1,8 @@
 #pragma once
 // The stations announced to a vessel table since its last batch. Each
 // announcement refreshes the station's entry at once and is queued; the host's
-// one-second tick hands the queue to the table in arrival order, repeats
+// one-second tick first lets the table drop the stations the target model
+// forgot, then hands the queue to the table in arrival order, repeats
 // included, and empties it. The Other Vessels and Home pages share it.
 //
 // GUI thread only.
@@ -23,6 +24,7 @@ public:
     }
     void drainInto(qwVesselList& list)
     {
+        list.dropForgotten();
         if (m_Queue.isEmpty())
             return;
         const QVector<uint32_t> queued = std::exchange(m_Queue, {});
