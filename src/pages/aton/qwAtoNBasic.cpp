@@ -102,6 +102,7 @@ void qwAtoNBasic::init()
     m_Program = new xqPushButton(this);
     m_Program->setTheIcon(QIcon(QStringLiteral(":/edit_property.png")), xqStyleSheet::iconSize());
     m_Splitter = new xqSplitter(this);
+    m_Burst = new xqBurstCoalescer(BurstQuietMs, BurstMaxDelayMs, [this] { refreshFromStore(); }, this);
 }
 
 void qwAtoNBasic::setupDisp()
@@ -147,8 +148,6 @@ void qwAtoNBasic::setupDisp()
 void qwAtoNBasic::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwAtoNBasic::handle_MsgObj);
-    m_BurstTimer.setSingleShot(true);
-    connect(&m_BurstTimer, &QTimer::timeout, this, &qwAtoNBasic::refreshFromStore);
     connect(m_Add, &QPushButton::clicked, this, &qwAtoNBasic::addNewStationData);
     connect(m_Refresh, &QPushButton::clicked, this, &qwAtoNBasic::handle_btnRefresh);
     connect(m_Editor, &xqWidget::signal_DataChanged, this, &qwAtoNBasic::handle_DataChanged);
@@ -195,30 +194,22 @@ void qwAtoNBasic::handle_Nmea0183(const QString& formatter)
     switch (xAtoNConfigPage::replyKind(formatter)) {
     case xAtoNConfigPage::Reply_Stations:
         updateStationData();
-        scheduleRefresh(true);
+        m_LooksPending = true;
+        m_Burst->trigger();
         break;
-    case xAtoNConfigPage::Reply_Settings: scheduleRefresh(false); break;
+    case xAtoNConfigPage::Reply_Settings: m_Burst->trigger(); break;
     case xAtoNConfigPage::Reply_None: break;
     }
 }
 
-void qwAtoNBasic::scheduleRefresh(bool stations)
-{
-    m_LooksPending = m_LooksPending || stations;
-    if (!m_BurstTimer.isActive())
-        m_BurstAge.start();
-    const qint64 waited = m_BurstAge.elapsed();
-    // Waits for the burst to pause, but not without end.
-    m_BurstTimer.start(int(std::max<qint64>(0, std::min<qint64>(BurstQuietMs, BurstMaxDelayMs - waited))));
-}
-
 void qwAtoNBasic::refreshFromStore()
 {
-    m_BurstTimer.stop();
     genSentence('R');
     m_Editor->updateDisp();
-    if (std::exchange(m_LooksPending, false))
+    if (std::exchange(m_LooksPending, false)) {
         updateTabBar();
+        fitStationList();
+    }
 }
 
 void qwAtoNBasic::genSentence(char status)
@@ -228,8 +219,8 @@ void qwAtoNBasic::genSentence(char status)
     xqPlainTextEdit* box = status == 'C' ? m_CommandBox : m_ReplyBox;
     box->saveTextCursor();
     box->clear();
-    for (const QString& paragraph : xAtoNConfigPage::boxParagraphs(xAtoNConfigPage::getSettingCmds(status)))
-        box->appendPlainText(paragraph);
+    // One insertion, one layout pass: a thousand stations fill thousands of lines.
+    box->appendPlainText(xAtoNConfigPage::boxParagraphs(xAtoNConfigPage::getSettingCmds(status)).join(QLatin1Char('\n')));
     box->restoreTextCursor();
 }
 
@@ -245,6 +236,17 @@ void qwAtoNBasic::addStationTab(unsigned int mmsi)
     auto* item = new QListWidgetItem(stationIcon(xAtoNConfigPage::IconReal), xAtoNConfigPage::itemText(mmsi));
     setLook(item);
     m_StationList->addItem(item);
+    // The list's width follows its items once per burst (fitStationList):
+    // measuring every item for every reply would grow with the list.
+    qDebug().noquote() << QStringLiteral("Add stations %1").arg(item->text());
+    if (m_StationList->count() == 1) {
+        fitStationList();
+        m_StationList->setCurrentRow(0);
+    }
+}
+
+void qwAtoNBasic::fitStationList()
+{
     m_StationList->resizeToNormal();
     // Wider while the texts still need the horizontal bar; an item text is
     // nine digits, so a few steps always do.
@@ -255,9 +257,6 @@ void qwAtoNBasic::addStationTab(unsigned int mmsi)
         m_StationList->resize(m_StationList->minimumWidth(), m_StationList->height());
         qDebug() << "Add width";
     }
-    qDebug().noquote() << QStringLiteral("Add stations %1").arg(item->text());
-    if (m_StationList->count() == 1)
-        m_StationList->setCurrentRow(0);
 }
 
 QIcon qwAtoNBasic::stationIcon(int iconId)
@@ -375,8 +374,7 @@ void qwAtoNBasic::handle_DataChanged(bool)
 void qwAtoNBasic::reset()
 {
     // Replies stored before the reset show first, as they would have.
-    if (m_BurstTimer.isActive())
-        refreshFromStore();
+    m_Burst->flush();
     xData_AtoN::reset();
     m_StationList->clear(); // the editor follows the list to no station
     m_Rules.resetList();

@@ -19,15 +19,14 @@
 // GUI thread only.
 
 #include "core/xSettingPages.h"
+#include "core/xqBurstCoalescer.h"
 #include "pages/aton/xAtoNConfigPage.h"
 
 #include "widgets/base/xqWidget.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QIcon>
 #include <QSize>
-#include <QTimer>
 #include <QVariant>
 
 #include <string>
@@ -86,7 +85,7 @@ public:
     xqPlainTextEdit* replyBox() const { return m_ReplyBox; }
     bool isProgramHighlighted() const { return m_Rules.buttons(productType()).programHighlighted; }
     // Replies stored but not yet shown by the reply box and the editor.
-    bool isRefreshPending() const { return m_BurstTimer.isActive(); }
+    bool isRefreshPending() const { return m_Burst->isPending(); }
 
 public slots:
     void handle_MsgObj(int msg, const QVariant& var);
@@ -101,8 +100,8 @@ private:
     void sendToAgent(const QStringList& lines);
     // The reply box, the editor and (after AID replies) the items' looks,
     // once per burst of replies.
-    void scheduleRefresh(bool stations);
     void refreshFromStore();
+    void fitStationList();
     void setLook(QListWidgetItem* item);
     QIcon stationIcon(int iconId);
 
@@ -118,8 +117,7 @@ private:
     xqPlainTextEdit* m_ReplyBox = nullptr;
     xqPushButton* m_Program = nullptr;
     xqSplitter* m_Splitter = nullptr;
-    QTimer m_BurstTimer;
-    QElapsedTimer m_BurstAge; // since the first reply not yet shown
-    bool m_LooksPending = false;
+    xqBurstCoalescer* m_Burst = nullptr;
+    bool m_LooksPending = false; // AID replies: the items' looks and the list's width
     QHash<int, QIcon> m_Icons; // painted once per theme
 };

@@ -17,6 +17,7 @@
 //
 // GUI thread only.
 
+#include "core/xqBurstCoalescer.h"
 #include "core/xqConfigIni.h"
 #include "pages/settings/qwSettingsPage.h"
 
@@ -130,6 +131,9 @@ protected:
     void handleOtherMsg(int msg, const QVariant& var) override;
 
 private:
+    // AID replies come in bursts of one per station: the page refreshes once a burst pauses.
+    xqBurstCoalescer* m_AidRefresh = nullptr;
+
     void init();
     void setupDisp();
     QWidget* setupDisp_Nmea0813Page();

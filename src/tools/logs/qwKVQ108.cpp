@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QStandardItemModel>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -129,7 +130,9 @@ void qwKVQ108::setupDisp_Table(xqTableView* table, const QStringList& headers)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows hold one line of text: their default height fits them. Fitting
+    // every row to its contents would measure thousands of stations on
+    // every layout of the page.
     QStandardItemModel* model = modelOf(table);
     for (int col = 0; col < headers.size(); ++col)
         model->setHorizontalHeaderItem(col, new QStandardItem(headers[col]));
@@ -243,6 +246,7 @@ void qwKVQ108::setupConnection()
     connect(m_SendLog, &QPushButton::clicked, this, &qwKVQ108::handle_SendLog);
     connect(m_SaveLog, &QPushButton::clicked, this, &qwKVQ108::handle_SaveLog);
     connect(m_Read, &qClassBLogRead::finished, this, &qwKVQ108::handle_ReadFinished);
+    connect(&m_FillTimer, &QTimer::timeout, this, &qwKVQ108::fillSlice);
 
     connect(m_Mmsi, &QLineEdit::textChanged, this, [this] {
         handle_DataChange_18();
@@ -279,7 +283,7 @@ void qwKVQ108::clearFileNameList()
 
 void qwKVQ108::clearMmsiList()
 {
-    m_LinesView->clear();
+    showLines({});
     stationModel()->removeRows(0, stationModel()->rowCount());
 }
 
@@ -302,7 +306,7 @@ void qwKVQ108::handle_onFolderChange()
 void qwKVQ108::handle_onTableViewSelect_FilaName(const QModelIndex& index)
 {
     const QString name = fileModel()->index(index.row(), 0).data().toString();
-    m_LinesView->clear();
+    showLines({});
     const QString path = m_Extractor.existingEntry(name);
     if (path.isEmpty())
         return; // vanished: the stations stay
@@ -361,7 +365,45 @@ void qwKVQ108::handle_onTableViewSelect_Mmsi(const QModelIndex& index)
     const quint32 mmsi = item->data(Qt::UserRole).toUInt();
     qDebug().noquote() << "MMSI selected" << item->text();
     m_OutputField->setText(m_Extractor.outputPath(mmsi));
-    m_LinesView->setPlainText(m_Extractor.stationLines(mmsi).join(QLatin1Char('\n')));
+    showLines(m_Extractor.stationLines(mmsi));
+}
+
+void qwKVQ108::showLines(QStringList lines)
+{
+    m_FillTimer.stop();
+    m_PendingLines.clear();
+    if (lines.size() <= m_LinesPerSlice) {
+        m_LinesView->setPlainText(lines.join(QLatin1Char('\n')));
+        setFilling(false);
+        return;
+    }
+    // A station with tens of thousands of lines fills the view a slice per
+    // turn of the event loop; Send Log and Save Log wait for the whole text.
+    m_LinesView->clear();
+    m_PendingLines = std::move(lines);
+    m_PendingAt = 0;
+    setFilling(true);
+    m_FillTimer.start(0);
+}
+
+void qwKVQ108::fillSlice()
+{
+    const int n = std::min(m_LinesPerSlice, int(m_PendingLines.size()) - m_PendingAt);
+    m_LinesView->appendPlainText(m_PendingLines.mid(m_PendingAt, n).join(QLatin1Char('\n')));
+    m_PendingAt += n;
+    if (m_PendingAt < m_PendingLines.size())
+        return;
+    m_FillTimer.stop();
+    m_PendingLines.clear();
+    m_LinesView->moveCursor(QTextCursor::Start);
+    setFilling(false);
+}
+
+void qwKVQ108::setFilling(bool filling)
+{
+    m_SendLog->setEnabled(!filling);
+    m_SaveLog->setEnabled(!filling);
+    m_LinesView->setReadOnly(filling);
 }
 
 void qwKVQ108::handle_SendLog()

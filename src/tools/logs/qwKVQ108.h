@@ -11,6 +11,7 @@
 // writes the filtered copy. A log is read on a worker thread
 // (qClassBLogRead): the busy cursor shows and the window stays live; the
 // status line under the buttons says what is being read and how a save went.
+// A station's lines fill the view a slice per turn of the event loop.
 //
 // Lower half: MMSI, ship name, type and position give messages 18, 24A and
 // 24B at once on every change (xClassBMsgComposer); "Send" sends the ticked
@@ -27,7 +28,10 @@
 #include "widgets/base/xqWidget.h"
 
 #include <QModelIndex>
+#include <QStringList>
+#include <QTimer>
 
+#include <algorithm>
 #include <array>
 
 class QStandardItemModel;
@@ -46,6 +50,8 @@ class qwKVQ108 : public xqWidget
     Q_OBJECT
 public:
     static constexpr int SendLogIntervalMs = 50;
+    // A station's lines fill the view this many per turn of the event loop.
+    static constexpr int LinesPerSlice = 5000;
     // Columns of the station table.
     enum StationColumn : int { ColMmsi = 0, ColLatitude = 1, ColLongitude = 2 };
     // The three message rows: 18, 24 part A, 24 part B.
@@ -74,6 +80,9 @@ public:
     xqLabel* statusLabel() const { return m_Status; }
     // While a log is being read (on the worker thread).
     bool isReading() const { return m_Read->isRunning(); }
+    // While a station's lines are still filling the view.
+    bool isFillingLines() const { return m_FillTimer.isActive(); }
+    void setLinesPerSlice(int lines) { m_LinesPerSlice = std::max(1, lines); } // tests
 
     // --- lower half ------------------------------------------------------
     xqLineEdit* mmsiField() const { return m_Mmsi; }
@@ -121,6 +130,9 @@ private:
     void fillStationTable();
     void handle_ReadFinished(const QString& path, bool scanned);
     void setBusy(bool busy);
+    void showLines(QStringList lines);
+    void fillSlice();
+    void setFilling(bool filling);
     void showEncoded(Row row, const xClassBEncoded& encoded);
 
     xClassBLogExtractor m_Extractor;
@@ -139,6 +151,10 @@ private:
     xqLabel* m_Status = nullptr;
     qClassBLogRead* m_Read = nullptr;
     bool m_Busy = false; // the busy cursor is ours
+    QTimer m_FillTimer;
+    QStringList m_PendingLines; // the station's lines not yet in the view
+    int m_PendingAt = 0;
+    int m_LinesPerSlice = LinesPerSlice;
 
     xqGroupBox* m_InputData = nullptr;
     xqLineEdit* m_Mmsi = nullptr;

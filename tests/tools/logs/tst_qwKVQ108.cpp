@@ -91,6 +91,7 @@ private slots:
     void badFolderAndEntries();
     void saveLog();
     void readsOffTheGuiThread();
+    void manyLinesFillInSlices();
     void realLogStations();
     void composerRows();
     void converters_data();
@@ -280,6 +281,33 @@ void tst_qwKVQ108::readsOffTheGuiThread()
         QVERIFY(page.isReading());
     }
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+// A station with more lines than a slice fills the view over several turns of
+// the event loop; Send Log and Save Log wait for the whole text.
+void tst_qwKVQ108::manyLinesFillInSlices()
+{
+    Page page;
+    page.setLinesPerSlice(2);
+    page.folderField()->setText(m_Dir->path());
+    QVERIFY(openEntry(page, "a.log"));
+    emit page.stationTable()->clicked(rowOf(page.stationModel(), "1234567"));
+    QVERIFY(page.isFillingLines());
+    QVERIFY(!page.saveLogButton()->isEnabled());
+    QVERIFY(!page.sendLogButton()->isEnabled());
+    QVERIFY(page.linesView()->document()->blockCount() < 4);
+    QTRY_VERIFY(!page.isFillingLines());
+    const QStringList lines = m_LogA.split("\r\n");
+    QCOMPARE(page.linesView()->toPlainText(), (QStringList{lines[0], lines[1], lines[3], lines[5]}.join('\n')));
+    QVERIFY(page.saveLogButton()->isEnabled());
+    QVERIFY(page.sendLogButton()->isEnabled());
+
+    // Another station in the middle of a fill replaces it.
+    emit page.stationTable()->clicked(rowOf(page.stationModel(), "1234567"));
+    emit page.stationTable()->clicked(rowOf(page.stationModel(), "7654321"));
+    QVERIFY(!page.isFillingLines());
+    QCOMPARE(page.linesView()->toPlainText(), lines.last());
+    QVERIFY(page.saveLogButton()->isEnabled());
 }
 
 // The real receiver log: the station table in order of first appearance,
