@@ -196,6 +196,22 @@ QList<QStandardItem*> qAisObjectData::getTargetTableInfo(QObject* taker)
     return {m_Cells[MmsiCell], m_Cells[TxCountCell], m_Cells[RxCountCell]};
 }
 
+bool qAisObjectData::adoptTableInfo(QObject* taker, const QList<QStandardItem*>& cells)
+{
+    if (!m_Record || !taker || (isTableInfoTaken() && m_CellsTaker != taker) || cells.size() != CellCount
+        || cells.contains(nullptr))
+        return false;
+    if (!m_CellsTaken) // its own cells, no model's
+        for (QStandardItem* cell : m_Cells)
+            delete cell;
+    for (int c = 0; c < CellCount; ++c)
+        m_Cells[size_t(c)] = cells[c];
+    m_CellsTaken = true;
+    m_CellsTaker = taker;
+    writeCells();
+    return true;
+}
+
 bool qAisObjectData::isTableInfoTaken() const
 {
     return m_CellsTaken && m_CellsTaker;

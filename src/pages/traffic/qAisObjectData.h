@@ -35,7 +35,8 @@
 // entry fresh cells of its own; a table that removes the rows without
 // destroying its model clears the target model in the same locked step.
 // After a clear made elsewhere, a table still shows cells that no entry
-// refreshes: the new entry's cells are not taken, so the table swaps them in.
+// refreshes: the new entry's cells are not taken, so the table has the entry
+// adopt the row's cells (adoptTableInfo).
 
 #include "ais/xData_AisDataBase.h"
 #include "core/xqObject.h"
@@ -81,6 +82,15 @@ public:
     // item model `taker`, which places them and owns them from now on. Empty
     // for the master, for a null taker and while a live model holds them.
     QList<QStandardItem*> getTargetTableInfo(QObject* taker);
+    // Instead of handing out its own cells, takes over the three cells (MMSI,
+    // transmitted count, received count) of a row that `taker` already holds
+    // (a row of a station forgotten or cleared meanwhile): the taker keeps
+    // owning them, the entry writes its texts into them from now on. A table
+    // thus reuses a row without replacing its items; the model that holds the
+    // entry's cells may also move the entry to another of its rows. False
+    // (nothing changes) for the master, a null taker or cell, and while
+    // another live model holds the entry's cells.
+    bool adoptTableInfo(QObject* taker, const QList<QStandardItem*>& cells);
     // Whether a live model holds this entry's cells.
     bool isTableInfoTaken() const;
     // The three cell texts, in cell order.

@@ -6,7 +6,6 @@
 #include "device/xData_NmeaCommon.h"
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwAisObjectView.h"
-#include "pages/traffic/xRowRemoval.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqSplitter.h"
@@ -18,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QColor kEvenRow(236, 236, 236);
@@ -35,6 +36,37 @@ QString notAvailable()
 {
     return QStringLiteral("N/A");
 }
+
+// The report age: the seconds the table's clock (counting only while
+// connected) moved on since the row's last refresh, worked out when read. The
+// one-second tick moves the clock and repaints the column; it does not write
+// every row. A value written sets the age it shows now (a text that is no
+// number counts as 0).
+class xAgeCell : public QStandardItem
+{
+public:
+    explicit xAgeCell(const qint64& clock) : m_Clock(clock), m_Stamp(clock) {}
+    QVariant data(int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return int(m_Clock - m_Stamp);
+        return QStandardItem::data(role);
+    }
+    void setData(const QVariant& value, int role) override
+    {
+        if (role != Qt::DisplayRole && role != Qt::EditRole) {
+            QStandardItem::setData(value, role);
+            return;
+        }
+        m_Stamp = m_Clock - value.toString().toInt();
+        emitDataChanged();
+    }
+    QStandardItem* clone() const override { return new xAgeCell(m_Clock); }
+
+private:
+    const qint64& m_Clock;
+    qint64 m_Stamp;
+};
 } // namespace
 
 qwVesselList::qwVesselList(QWidget* parent, int type)
@@ -216,6 +248,17 @@ void qwVesselList::addShipData(qAisObjectData* entry, uint32_t mmsi)
         setShipData(entry, -1, mmsi);
         return;
     }
+    while (!m_FreeRows.isEmpty()) {
+        const QPersistentModelIndex free = m_FreeRows.takeLast();
+        if (!free.isValid())
+            continue;
+        const int row = free.row();
+        m_Model->setData(free, QStringLiteral("%1").arg(mmsi, 9, 10, QLatin1Char('0')), Qt::EditRole);
+        m_RowOf.insert(mmsi, free);
+        m_Values[VesselCount]->setText(QString::number(m_Model->rowCount() - m_FreeRows.size()));
+        setShipData(entry, row, mmsi);
+        return;
+    }
     const int row = m_Model->rowCount();
     auto* number = new QStandardItem;
     number->setData(row + 1, Qt::EditRole);
@@ -224,7 +267,7 @@ void qwVesselList::addShipData(qAisObjectData* entry, uint32_t mmsi)
     mmsiCell->setData(QStringLiteral("%1").arg(mmsi, 9, 10, QLatin1Char('0')), Qt::EditRole);
     QList<QStandardItem*> cells{number, mmsiCell};
     for (int c = ColName; c < ColumnCount; ++c) {
-        cells << new QStandardItem;
+        cells << (c == ColAge ? new xAgeCell(m_AgeClock) : new QStandardItem);
         if (c == ColLatitude || c == ColLongitude)
             cells.back()->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -316,10 +359,10 @@ void qwVesselList::handle_Timeout()
 {
     if (!xZarnAppConfig::isSessionConnected())
         return;
-    for (int row = 0; row < m_Model->rowCount(); ++row) {
-        const QModelIndex age = m_Model->index(row, ColAge);
-        m_Model->setData(age, age.data().toString().toInt() + 1, Qt::EditRole);
-    }
+    ++m_AgeClock;
+    if (m_Model->rowCount() > 0)
+        emit m_Model->dataChanged(m_Model->index(0, ColAge), m_Model->index(m_Model->rowCount() - 1, ColAge),
+                                  {Qt::DisplayRole, Qt::EditRole});
 }
 
 void qwVesselList::handle_Selected_Object(const QModelIndex& index)
@@ -358,8 +401,9 @@ void qwVesselList::handle_Nmea0183(const QString& formatter)
 
 void qwVesselList::clearRows()
 {
+    m_RowOf.clear(); // before the rows go: no index to move
+    m_FreeRows.clear();
     m_Model->setRowCount(0);
-    m_RowOf.clear();
     m_Values[VesselCount]->setText(QStringLiteral("0"));
     qAisObjectData::Lock lock;
     xData_AisDataBase::reset();
@@ -374,9 +418,8 @@ void qwVesselList::clearList()
 void qwVesselList::dropForgotten()
 {
     qAisObjectData::Lock lock;
+    closeFreeRows();
     const qAisObjectData::Forgotten forgotten = qAisObjectData::forgottenSince(m_ForgetCursor);
-    if (forgotten.mmsis.empty() && !forgotten.lost)
-        return;
     std::vector<uint32_t> gone;
     if (forgotten.lost) {
         for (auto it = m_RowOf.cbegin(); it != m_RowOf.cend(); ++it)
@@ -384,19 +427,63 @@ void qwVesselList::dropForgotten()
     } else {
         gone = forgotten.mmsis;
     }
-    std::vector<int> rows;
+    // A forgotten station's row is emptied and kept for the next new station:
+    // at the model's limit every new station takes the row of one forgotten,
+    // and the table neither grows nor shifts (removing rows above thousands of
+    // others costs Qt's item model dearly).
     for (const uint32_t mmsi : gone) {
         if (qAisObjectData::getAisData(mmsi))
             continue; // heard again since: the model holds it
-        const int row = rowOf(mmsi);
-        m_RowOf.remove(mmsi);
-        if (row >= 0)
-            rows.push_back(row);
+        const QPersistentModelIndex cell = m_RowOf.take(mmsi);
+        if (!cell.isValid())
+            continue;
+        const int row = cell.row();
+        for (int c = ColMmsi; c < ColumnCount; ++c)
+            m_Model->setData(m_Model->index(row, c), QVariant(), Qt::EditRole);
+        m_FreeRows << cell;
     }
-    if (rows.empty())
-        return;
-    removeRowsInRuns(*m_Model, std::move(rows));
-    m_Values[VesselCount]->setText(QString::number(m_Model->rowCount()));
+    m_Values[VesselCount]->setText(QString::number(m_Model->rowCount() - m_FreeRows.size()));
+}
+
+void qwVesselList::closeFreeRows()
+{
+    // Rows freed at the last tick that no new station took go now, all at
+    // once from the bottom: the rows below the new end that stay move into
+    // the free rows above it, then the tail goes in one removal. A row
+    // removed above others would shift them all, and Qt's item model then
+    // searches for every shifted item the next time it is written.
+    std::vector<int> free;
+    for (const QPersistentModelIndex& index : qAsConst(m_FreeRows))
+        if (index.isValid())
+            free.push_back(index.row());
+    m_FreeRows.clear();
+    const int end = m_Model->rowCount() - int(free.size());
+    std::vector<int> holes; // free rows above the new end
+    std::vector<bool> freeInTail(free.size(), false);
+    for (const int row : free) {
+        if (row < end)
+            holes.push_back(row);
+        else
+            freeInTail[size_t(row - end)] = true;
+    }
+    for (int row = end, hole = 0; row < m_Model->rowCount(); ++row) {
+        if (freeInTail[size_t(row - end)])
+            continue;
+        const int into = holes[size_t(hole++)];
+        for (int c = 0; c < ColumnCount; ++c) {
+            const QModelIndex from = m_Model->index(row, c);
+            const QModelIndex to = m_Model->index(into, c);
+            if (c == ColAge)
+                m_Model->setData(to, from.data(Qt::EditRole), Qt::EditRole);
+            else
+                m_Model->setItemData(to, m_Model->itemData(from));
+        }
+        const uint32_t moved = m_Model->index(into, ColMmsi).data().toString().toUInt();
+        if (m_RowOf.contains(moved))
+            m_RowOf.insert(moved, QPersistentModelIndex(m_Model->index(into, ColMmsi)));
+    }
+    if (!free.empty())
+        m_Model->removeRows(end, int(free.size()));
 }
 
 void qwVesselList::reset()

@@ -12,9 +12,10 @@
 // Ship's Name, Range(NM); no detail tree). The datalogger app type also shows
 // a Clear button and a trace pane.
 //
-// Rows are appended, all removed, or removed when the target model forgets
-// their station (dropForgotten, from the host's one-second tick): the table
-// shows what the model holds. A header click sorts them once. A row is found
+// Rows are appended or all removed; when the target model forgets a station
+// (dropForgotten, from the host's one-second tick) its row is emptied and the
+// next new station takes it, and a row no station took by the next tick is
+// filled from the last row, which goes: the table shows what the model holds. A header click sorts them once. A row is found
 // by its MMSI through an index kept beside the model (never by scanning the
 // table), which follows the rows when they are sorted. The trace pane keeps
 // the last TraceLineLimit lines.
@@ -26,6 +27,7 @@
 #include <QHash>
 #include <QPersistentModelIndex>
 #include <QTimer>
+#include <QVector>
 
 #include <array>
 #include <cstdint>
@@ -100,12 +102,14 @@ public:
     uint32_t selectedMMSI() const { return m_SelectedMMSI; }
 
 public slots:
-    // One second more on every row's report age, while connected.
+    // One second more on every row's report age, while connected (the rows
+    // read the table's clock: the tick costs the same for any number of rows).
     void handle_Timeout();
     void handle_Selected_Object(const QModelIndex& index);
 
 private:
     void clearRows();
+    void closeFreeRows();
     void trace(const QString& line);
 
     int m_Type = Full;
@@ -119,9 +123,11 @@ private:
     xqSplitter* m_Splitter = nullptr;
     QTimer m_AgeTimer;
     QHash<uint32_t, QPersistentModelIndex> m_RowOf; // MMSI -> its row's MMSI cell
+    QVector<QPersistentModelIndex> m_FreeRows;      // emptied rows of forgotten stations
     uint32_t m_OwnMMSI = 0;
     int32_t m_OwnLatitude;
     int32_t m_OwnLongitude;
     uint32_t m_SelectedMMSI = 0;
     uint64_t m_ForgetCursor = 0; // the target model's journal of forgotten stations
+    qint64 m_AgeClock = 0;       // seconds counted while connected; the age cells read it
 };

@@ -150,6 +150,22 @@ void tst_qwOtherVessels::forgottenStationsLeaveBothTables()
                               (QStringList{"412000003 ", "412000004 ", "412000005 "}), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(shipRows(), (QStringList{"412000003", "412000004", "412000005"}), 10000);
     QCOMPARE(qAisObjectData::entryCount(), 3);
+
+    // The own ship takes D's place in the model but has no row in the vessel
+    // table: D's emptied row goes at the next tick, the rows found by their
+    // MMSI as before.
+    constexpr uint32_t kOwn = 211000042;
+    hear(kC);
+    hear(kE);
+    m_Model->hear(kOwn, true);
+    page.handle_OtherMsg(xMsg::Update_AisObjectData, QVariant(uint(kOwn)));
+    ships.handleMsg(xMsg::Update_AisObjectData, QVariant(uint(kOwn)));
+    QTRY_COMPARE_WITH_TIMEOUT(tVesselRows(page.vesselList()), (QStringList{"412000003 ", "412000005 "}), 10000);
+    for (const uint32_t mmsi : {kC, kE})
+        QCOMPARE(page.vesselList()->rowModel()->index(page.vesselList()->rowOf(mmsi), qwVesselList::ColMmsi).data(),
+                 QVariant(QStringLiteral("%1").arg(mmsi, 9, 10, QLatin1Char('0'))));
+    QTRY_COMPARE_WITH_TIMEOUT(shipRows(), (QStringList{"211000042", "412000003", "412000005"}), 10000);
+    QCOMPARE(page.vesselList()->titleValue(qwVesselList::VesselCount)->text(), QStringLiteral("2"));
 }
 
 void tst_qwOtherVessels::onlyVerChangesTheOwnMmsiText()
