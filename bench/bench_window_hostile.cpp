@@ -196,7 +196,9 @@ int runMmsi(int argc, char** argv)
     std::printf("after the link went quiet: %d entries, Other Vessels %d rows, Ship List %d rows (%s)\n",
                 qAisObjectData::entryCount(), vessels->vesselList()->rowModel()->rowCount(),
                 ships->sourceModel()->rowCount(), rowsMatched ? "rows equal entries" : "ROWS DIFFER");
+    const auto closing = Clock::now();
     window.reset();
+    std::printf("window closed in %.2f s\n", secondsSince(closing));
     device.reset();
     return all.p99 <= 50.0 && rowsMatched ? 0 : 2;
 }

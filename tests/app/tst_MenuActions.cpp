@@ -18,6 +18,7 @@
 #include "device/xZarnDevice_T573.h"
 #include "support/xLogCapture.h"
 #include "support/xSessionLink.h"
+#include "support/xImportLimitRows.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
@@ -404,27 +405,7 @@ void tst_MenuActions::importBadFiles()
 // limit are skipped and told once, at the end; the rest goes a line per tick.
 void tst_MenuActions::importWithinLimits_data()
 {
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QByteArrayList>("replayed");
-    QTest::addColumn<QStringList>("notices");
-
-    const QByteArray longLine = QByteArray(20, 'x') + "\n";
-    QTest::newRow("at-the-size-limit") << QByteArray("$A,1\n").repeated(12) + "$A,2\n"
-                                       << [] {
-                                           QByteArrayList lines;
-                                           for (int i = 0; i < 12; ++i)
-                                               lines << "$A,1\r\n";
-                                           return lines << "$A,2\r\n";
-                                       }()
-                                       << QStringList{};
-    QTest::newRow("one-byte-over-the-size-limit")
-        << QByteArray("$A,1\n").repeated(13) + "$A,2\n" << QByteArrayList{}
-        << QStringList{"File too large to import: 70 bytes (limit 65 bytes)"};
-    QTest::newRow("long-lines-skipped-told-once")
-        << "$A,1\n" + longLine + longLine + "$A, 2\n" << QByteArrayList{"$A,1\r\n", "$A, 2\r\n"}
-        << QStringList{"2 line(s) longer than 16 bytes skipped"};
-    QTest::newRow("no-line-feed-at-all") << QByteArray(60, 'x') << QByteArrayList{}
-                                         << QStringList{"1 line(s) longer than 16 bytes skipped"};
+    xImportLimitRows::addRows();
 }
 
 void tst_MenuActions::importWithinLimits()
@@ -440,10 +421,7 @@ void tst_MenuActions::importWithinLimits()
     tStubPages stubs;
     auto window = build(C::AppType_Configuration);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
-    qImportReplay::xLimits limits;
-    limits.maxFileBytes = 65;
-    limits.maxLineBytes = 16;
-    limits.sliceBytes = 8;
+    const qImportReplay::xLimits limits = xImportLimitRows::limits();
     window->agent()->setImportLimits(limits);
     tBus bus(*window);
     C::setSessionConnected(true);

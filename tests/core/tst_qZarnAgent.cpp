@@ -12,6 +12,7 @@
 #include "device/xZarnVelko.h"
 #include "nmea/xData_TagBlock.h"
 #include "nmea/xNmea0183.h"
+#include "support/xImportLimitRows.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 
@@ -631,27 +632,7 @@ void tst_qZarnAgent::importReplaysLinesIntoTheReceivePath()
 // line limit are skipped and told once, at the end of the file.
 void tst_qZarnAgent::importWithinLimits_data()
 {
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QByteArrayList>("replayed");
-    QTest::addColumn<QStringList>("notices");
-
-    const QByteArray longLine = QByteArray(20, 'x') + "\n";
-    QTest::newRow("at-the-size-limit") << QByteArray("$A,1\n").repeated(12) + "$A,2\n"
-                                       << [] {
-                                           QByteArrayList lines;
-                                           for (int i = 0; i < 12; ++i)
-                                               lines << "$A,1\r\n";
-                                           return lines << "$A,2\r\n";
-                                       }()
-                                       << QStringList{};
-    QTest::newRow("one-byte-over-the-size-limit")
-        << QByteArray("$A,1\n").repeated(13) + "$A,2\n" << QByteArrayList{}
-        << QStringList{"File too large to import: 70 bytes (limit 65 bytes)"};
-    QTest::newRow("long-lines-skipped-told-once")
-        << "$A,1\n" + longLine + longLine + "$A,2\n" << QByteArrayList{"$A,1\r\n", "$A,2\r\n"}
-        << QStringList{"2 line(s) longer than 16 bytes skipped"};
-    QTest::newRow("no-line-feed-at-all") << QByteArray(60, 'x') << QByteArrayList{}
-                                         << QStringList{"1 line(s) longer than 16 bytes skipped"};
+    xImportLimitRows::addRows();
 }
 
 void tst_qZarnAgent::importWithinLimits()
@@ -659,10 +640,7 @@ void tst_qZarnAgent::importWithinLimits()
     QFETCH(QByteArray, file);
     QFETCH(QByteArrayList, replayed);
     QFETCH(QStringList, notices);
-    qImportReplay::xLimits limits;
-    limits.maxFileBytes = 65;
-    limits.maxLineBytes = 16;
-    limits.sliceBytes = 8;
+    const qImportReplay::xLimits limits = xImportLimitRows::limits();
     m_Agent->setImportLimits(limits);
     const QString path = writeFile("import.txt", file);
     const QString marker = writeFile("marker.txt", "$AIEND*00\n");

@@ -5,6 +5,7 @@
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwAisObjectView.h"
 #include "pages/traffic/qwTxRxRecord.h"
+#include "pages/traffic/xTailClosing.h"
 #include "pages/traffic/xSortFilterProxyModel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqStyledWidget.h"
@@ -181,25 +182,12 @@ void qwShipList::dropForgotten()
 {
     qAisObjectData::Lock lock;
     takeForgottenRows();
-    // Rows no new station took since they were freed go now, all at once from
-    // the bottom, as the vessel table's do: the stations below the new end
-    // move into the free rows above it, then the tail goes in one removal.
-    const std::vector<int> free = std::exchange(m_FreeRows, {});
-    const int end = m_Source->rowCount() - int(free.size());
-    std::vector<int> holes;
-    std::vector<bool> freeInTail(free.size(), false);
-    for (const int row : free) {
-        if (row < end)
-            holes.push_back(row);
-        else
-            freeInTail[size_t(row - end)] = true;
-    }
-    for (int row = end, hole = 0; row < m_Source->rowCount(); ++row) {
-        if (freeInTail[size_t(row - end)])
-            continue;
-        const int into = holes[size_t(hole++)];
+    // Rows no new station took since they were freed go now, from the bottom
+    // (xTailClosing), as the vessel table's do.
+    const xTailClosing plan = closeFromTail(m_Source->rowCount(), std::exchange(m_FreeRows, {}));
+    for (const auto& [from, into] : plan.moves) {
         for (int c = 0; c < m_Source->columnCount(); ++c)
-            m_Source->setItemData(m_Source->index(into, c), m_Source->itemData(m_Source->index(row, c)));
+            m_Source->setItemData(m_Source->index(into, c), m_Source->itemData(m_Source->index(from, c)));
         const uint32_t moved = m_Source->index(into, ColMmsi).data().toString().toUInt();
         if (m_RowOf.contains(moved)) {
             m_RowOf.insert(moved, into);
@@ -207,8 +195,8 @@ void qwShipList::dropForgotten()
                 adoptRow(entry, into);
         }
     }
-    if (!free.empty())
-        m_Source->removeRows(end, int(free.size())); // the cells go with them
+    if (plan.end < m_Source->rowCount())
+        m_Source->removeRows(plan.end, m_Source->rowCount() - plan.end); // the cells go with them
 }
 
 void qwShipList::takeForgottenRows()

@@ -6,6 +6,7 @@
 #include "device/xData_NmeaCommon.h"
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwAisObjectView.h"
+#include "pages/traffic/xTailClosing.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqSplitter.h"
@@ -255,7 +256,6 @@ void qwVesselList::addShipData(qAisObjectData* entry, uint32_t mmsi)
         const int row = free.row();
         m_Model->setData(free, QStringLiteral("%1").arg(mmsi, 9, 10, QLatin1Char('0')), Qt::EditRole);
         m_RowOf.insert(mmsi, free);
-        m_Values[VesselCount]->setText(QString::number(m_Model->rowCount() - m_FreeRows.size()));
         setShipData(entry, row, mmsi);
         return;
     }
@@ -427,63 +427,45 @@ void qwVesselList::dropForgotten()
     } else {
         gone = forgotten.mmsis;
     }
-    // A forgotten station's row is emptied and kept for the next new station:
-    // at the model's limit every new station takes the row of one forgotten,
-    // and the table neither grows nor shifts (removing rows above thousands of
-    // others costs Qt's item model dearly).
+    // A forgotten station's row is kept for the next new station, which
+    // overwrites it: at the model's limit every new station takes the row of
+    // one forgotten, and the table neither grows nor shifts (removing rows
+    // above thousands of others costs Qt's item model dearly). The host
+    // closes the rows no station took at the end of its tick (closeFreeRows).
     for (const uint32_t mmsi : gone) {
         if (qAisObjectData::getAisData(mmsi))
             continue; // heard again since: the model holds it
         const QPersistentModelIndex cell = m_RowOf.take(mmsi);
-        if (!cell.isValid())
-            continue;
-        const int row = cell.row();
-        for (int c = ColMmsi; c < ColumnCount; ++c)
-            m_Model->setData(m_Model->index(row, c), QVariant(), Qt::EditRole);
-        m_FreeRows << cell;
+        if (cell.isValid())
+            m_FreeRows << cell;
     }
-    m_Values[VesselCount]->setText(QString::number(m_Model->rowCount() - m_FreeRows.size()));
 }
 
 void qwVesselList::closeFreeRows()
 {
-    // Rows freed at the last tick that no new station took go now, all at
-    // once from the bottom: the rows below the new end that stay move into
-    // the free rows above it, then the tail goes in one removal. A row
-    // removed above others would shift them all, and Qt's item model then
-    // searches for every shifted item the next time it is written.
+    // Rows freed that no new station took go now, from the bottom (xTailClosing).
     std::vector<int> free;
     for (const QPersistentModelIndex& index : qAsConst(m_FreeRows))
         if (index.isValid())
             free.push_back(index.row());
     m_FreeRows.clear();
-    const int end = m_Model->rowCount() - int(free.size());
-    std::vector<int> holes; // free rows above the new end
-    std::vector<bool> freeInTail(free.size(), false);
-    for (const int row : free) {
-        if (row < end)
-            holes.push_back(row);
-        else
-            freeInTail[size_t(row - end)] = true;
-    }
-    for (int row = end, hole = 0; row < m_Model->rowCount(); ++row) {
-        if (freeInTail[size_t(row - end)])
-            continue;
-        const int into = holes[size_t(hole++)];
+    const xTailClosing plan = closeFromTail(m_Model->rowCount(), free);
+    for (const auto& [from, into] : plan.moves) {
         for (int c = 0; c < ColumnCount; ++c) {
-            const QModelIndex from = m_Model->index(row, c);
-            const QModelIndex to = m_Model->index(into, c);
+            const QModelIndex source = m_Model->index(from, c);
+            const QModelIndex target = m_Model->index(into, c);
             if (c == ColAge)
-                m_Model->setData(to, from.data(Qt::EditRole), Qt::EditRole);
+                m_Model->setData(target, source.data(Qt::EditRole), Qt::EditRole);
             else
-                m_Model->setItemData(to, m_Model->itemData(from));
+                m_Model->setItemData(target, m_Model->itemData(source));
         }
         const uint32_t moved = m_Model->index(into, ColMmsi).data().toString().toUInt();
         if (m_RowOf.contains(moved))
             m_RowOf.insert(moved, QPersistentModelIndex(m_Model->index(into, ColMmsi)));
     }
-    if (!free.empty())
-        m_Model->removeRows(end, int(free.size()));
+    if (plan.end < m_Model->rowCount())
+        m_Model->removeRows(plan.end, m_Model->rowCount() - plan.end);
+    m_Values[VesselCount]->setText(QString::number(m_Model->rowCount()));
 }
 
 void qwVesselList::reset()

@@ -13,9 +13,10 @@
 // a Clear button and a trace pane.
 //
 // Rows are appended or all removed; when the target model forgets a station
-// (dropForgotten, from the host's one-second tick) its row is emptied and the
-// next new station takes it, and a row no station took by the next tick is
-// filled from the last row, which goes: the table shows what the model holds. A header click sorts them once. A row is found
+// (dropForgotten, from the host's one-second tick) its row is freed and the
+// next new station of the tick takes it; a row no station took is filled from
+// the last row, which goes (closeFreeRows): after each tick the table shows
+// what the model holds. A header click sorts them once. A row is found
 // by its MMSI through an index kept beside the model (never by scanning the
 // table), which follows the rows when they are sorted. The trace pane keeps
 // the last TraceLineLimit lines.
@@ -70,8 +71,11 @@ public:
     void reset();
     // Empties the table and the target model.
     void clearList();
-    // Removes the rows of the stations the target model forgot since the last call.
+    // Frees the rows of the stations the target model forgot since the last
+    // call: new stations take them (isExistedInTable), closeFreeRows closes
+    // the rest. The host calls both on its tick, around its queue.
     void dropForgotten();
+    void closeFreeRows();
     void updateText();
     // True hides the title row's fourteen labels; false does nothing.
     void disableTitle(bool disable);
@@ -109,7 +113,6 @@ public slots:
 
 private:
     void clearRows();
-    void closeFreeRows();
     void trace(const QString& line);
 
     int m_Type = Full;
