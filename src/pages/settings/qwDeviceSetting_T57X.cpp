@@ -139,6 +139,7 @@ qwDeviceSetting_T57X::qwDeviceSetting_T57X(QWidget* parent) : qwSettingsPage(t57
         (void)aton;
     }
     poll().skipOnce = true;
+    m_AidRefresh = new xqBurstCoalescer(100, 1000, [this] { refreshFromModel(); }, this);
     init();
     setupDisp();
     updateText();
@@ -1060,7 +1061,7 @@ void qwDeviceSetting_T57X::handleOtherMsg(int msg, const QVariant& var)
     switch (msg) {
     case xMsg::Update_Nmea0183_Formatter:
         if (var.toString() == QLatin1String("AID"))
-            refreshFromModel();
+            m_AidRefresh->trigger();
         break;
     case xMsg::Update_xPZRN: {
         if (!var.canConvert<qZarnData>())

@@ -20,6 +20,7 @@
 //
 // GUI thread only.
 
+#include "core/xqBurstCoalescer.h"
 #include "core/xqConfigIni.h"
 #include "device/xData_NmeaEncapsulte.h"
 #include "pages/settings/qwSettingsPage.h"
@@ -136,6 +137,9 @@ protected:
     void programStarted() override;
 
 private:
+    // AID replies come in bursts of one per station: the page refreshes once a burst pauses.
+    xqBurstCoalescer* m_AidRefresh = nullptr;
+
     void init();
     void setupDisp();
     QWidget* setupDisp_Nmea0813Page();
