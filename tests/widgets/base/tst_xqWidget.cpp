@@ -265,8 +265,11 @@ void tst_xqWidget::batches()
     QCOMPARE(up.seen(), atOnce); // the first line goes one interval later
     QTRY_VERIFY(!page.isSendingCommands());
     QCOMPARE(up.seen(), sent);
-    QTest::qWait(2 * interval);
-    QCOMPARE(up.seen(), sent); // and then nothing more
+    // And then nothing more: a batch started now sends its line next.
+    const auto marker = documentOf({"$ZZMRK"});
+    QVERIFY(page.sendCommands(marker.get(), 1, 0));
+    QTRY_VERIFY(!page.isSendingCommands());
+    QCOMPARE(up.seen().mid(sent.size()), (QStringList{"57 $ZZMRK*54\r\n", "66 "}));
 }
 
 void tst_xqWidget::batchWhileRunningIsRefused()
