@@ -167,7 +167,6 @@ void qwSessionConnection::init()
         timer->setInterval(ms);
         return timer;
     };
-    m_PumpTimer = makeTimer(t.pumpMs);
     m_DetectTimer = makeTimer(t.detectMs);
     m_VersionTimer = makeTimer(t.versionMs);
     m_ReconnectTimer = makeTimer(t.reconnectMs);
@@ -263,7 +262,6 @@ void qwSessionConnection::setupConnection()
     connect(m_RemoteIp, &QLineEdit::textChanged, this, [this] { handleChange(0); });
     connect(m_RemotePort, QOverload<int>::of(&QSpinBox::valueChanged), this, &qwSessionConnection::handleChange);
 
-    connect(m_PumpTimer, &QTimer::timeout, this, &qwSessionConnection::handleTimerTimeout);
     connect(m_DetectTimer, &QTimer::timeout, this, &qwSessionConnection::handle_AutoDetectBaudrate);
     connect(m_VersionTimer, &QTimer::timeout, this, &qwSessionConnection::onVersionTick);
     connect(m_ReconnectTimer, &QTimer::timeout, this, &qwSessionConnection::handle_AutoReconnection);
@@ -272,7 +270,6 @@ void qwSessionConnection::setupConnection()
     if (!m_Engine)
         return;
     connect(this, &qwSessionConnection::signal_SessionEngine, m_Engine, &qSessionEngine::handel_ControlCmd);
-    connect(this, &qwSessionConnection::signal_onWrite, m_Engine, &qSessionEngine::onWrite);
     connect(m_Engine, &qSessionEngine::updateSerialPortError, this, &qwSessionConnection::handelSerialPortError);
     connect(m_Engine, &qSessionEngine::updateOneLine, this, &qwSessionConnection::handle_OneLineData,
             Qt::QueuedConnection);
@@ -280,7 +277,9 @@ void qwSessionConnection::setupConnection()
             Qt::QueuedConnection);
     connect(m_Engine, &qSessionEngine::connectResult, this, &qwSessionConnection::handle_ConnectResult);
     connect(m_Engine, &qSessionEngine::disconnected, this, &qwSessionConnection::handle_SessionEngDisconnect);
-    connect(m_Engine, &qSessionEngine::signal_bytesWritten, this, &qwSessionConnection::handle_ByteWritten);
+    // Queued like the lines: a passphrase query is counted before its reply.
+    connect(m_Engine, &qSessionEngine::signal_Writing, this, &qwSessionConnection::handle_Writing,
+            Qt::QueuedConnection);
 }
 
 // --- texts and looks --------------------------------------------------------------
@@ -504,10 +503,6 @@ void qwSessionConnection::updateSessionSetting()
 
 void qwSessionConnection::sendCmdToSssionEngine(int type, const QVariant& var)
 {
-    if (type == qSessionEngine::Cmd_Open) {
-        m_TxWritten = 0;
-        m_TxCurrent.clear();
-    }
     emit signal_SessionEngine(type, var);
 }
 
@@ -515,11 +510,7 @@ void qwSessionConnection::conntectSession()
 {
     if (!m_Engine)
         return;
-    // What waits for the link belongs to the link it was sent on.
-    const QString target = openTarget();
-    if (target != m_LastTarget)
-        m_TxQueue.clear();
-    m_LastTarget = target;
+    m_LastTarget = openTarget();
 
     if (isEthernetEnable()) {
         requestOpen();
@@ -598,6 +589,11 @@ void qwSessionConnection::checkConntected()
         emitMsgToParent(xMsg::Query_Version, QVariant());
 }
 
+bool qwSessionConnection::isQueryingVersion() const
+{
+    return m_VersionTimer->isActive();
+}
+
 void qwSessionConnection::onVersionTick()
 {
     checkConntected();
@@ -607,9 +603,13 @@ void qwSessionConnection::handle_SessionEngDisconnect()
 {
     m_Closing = false;
     m_PassphraseRepliesDue = 0; // no reply of this session comes any more
+    m_VersionTimer->stop();     // nothing answers a query on a closed link
     updateEnabledStatus(false);
     xZarnAppConfig::setSessionConnected(false);
-    emitMsgToParent(xMsg::Session_Disconnected, QVariant());
+    // Behind the lines read before it: the parser stage and the router pass
+    // it on, and the router announces Session_Disconnected once those lines
+    // reached the stores.
+    emitMsgToParent(xMsg::Session_LinkEnded, int(xMsg::LinkEndedAtLink));
     if (m_Next == Next_Open)
         requestOpen();
 }
@@ -695,39 +695,13 @@ void qwSessionConnection::handleRawRequest(const QVariant& var)
         m_Engine->setRawReceive(!m_RawReceivers.isEmpty());
 }
 
-void qwSessionConnection::handleTansferData(const QByteArray& sentence)
+void qwSessionConnection::handle_Writing(const xTxItem& item)
 {
-    if (sentence.isEmpty() || !m_Engine || !m_Engine->isOpen())
-        return;
-    m_TxQueue.emplace_back(sentence.constData(), size_t(sentence.size()));
-    if (!m_PumpTimer->isActive())
-        m_PumpTimer->start();
-}
-
-void qwSessionConnection::handleTimerTimeout()
-{
-    if (m_TxQueue.empty()) {
-        m_PumpTimer->stop();
-        return;
-    }
-    // A closed link keeps the queue for the next open of the same link.
-    if (!m_Engine->isOpen() || !m_Engine->isReadyToWrite())
-        return;
-    if (m_TxWritten < m_TxCurrent.size())
-        return;
-    m_TxWritten = 0;
-    m_TxCurrent = m_TxQueue.front();
-    m_TxQueue.pop_front();
-    // Counted when written, not when queued: a queue kept over a reconnection
-    // sends its query in the next session, whose count starts at 0.
-    if (xWiFi_Module_ConJing::isPassphraseQuery(m_TxCurrent))
+    // Counted when written: its reply can come only after this.
+    if (xWiFi_Module_ConJing::isPassphraseQuery(item.bytes.toStdString()))
         ++m_PassphraseRepliesDue;
-    emit signal_onWrite(QByteArray(m_TxCurrent.data(), int(m_TxCurrent.size())));
-}
-
-void qwSessionConnection::handle_ByteWritten(qint64 count)
-{
-    m_TxWritten += quint64(qMax<qint64>(0, count));
+    if (item.echo && !item.raw)
+        emitMsgToParent(xMsg::Update_SendData, QVariant::fromValue(item));
 }
 
 // --- bus ------------------------------------------------------------------------------
@@ -747,8 +721,7 @@ void qwSessionConnection::handleMsg(int msg, const QVariant& var)
         break;
     case xMsg::Session_Diconnect: requestClose(); break;
     case xMsg::Session_Diconnect_Manually:
-        // The user (or the engineering gate) ends the link: nothing waits for it.
-        m_TxQueue.clear();
+        // The user (or the engineering gate) ends the link.
         m_ReconnectTimer->stop();
         autoDetectBaudrate_stop();
         requestClose();
@@ -759,17 +732,6 @@ void qwSessionConnection::handleMsg(int msg, const QVariant& var)
         m_SerialRow->setEnabled(true);
         m_EthernetRow->setEnabled(true);
         m_CheckQVer->setEnabled(true);
-        break;
-    case xMsg::Session_DataTransmit:
-        if (var.type() == QVariant::ByteArray)
-            handleTansferData(var.toByteArray());
-        else if (var.canConvert<QString>())
-            handleTansferData(var.toString().toLocal8Bit());
-        break;
-    case xMsg::Session_DataTransmit_RawData:
-        // Bytes go out as they are, in turn with the sentences queued before them.
-        if (var.type() == QVariant::ByteArray)
-            handleTansferData(var.toByteArray());
         break;
     case xMsg::Update_SessionRawData: handleRawRequest(var); break;
     case xMsg::Session_Reconnect: handle_AutoReconnection(); break;
@@ -790,11 +752,6 @@ void qwSessionConnection::handleMsg(int msg, const QVariant& var)
     case xMsg::Set_WiFi_BridgeMode:
         m_BridgeMode = var.toInt();
         xZarnAppConfig::setWiFiBridgeMode(m_BridgeMode != 0);
-        break;
-    case xMsg::Session_DataTransmit_Failed:
-        // The engine gave up on the sentence in flight: the next one may go.
-        if (!m_TxCurrent.empty() && var.toByteArray() == QByteArray::fromStdString(m_TxCurrent))
-            m_TxWritten = m_TxCurrent.size();
         break;
     default: break;
     }

@@ -8,13 +8,13 @@
 //   no-error report (which comes at the start of every open attempt).
 // - Each received line goes to the bus as Session_DataReceive (and as
 //   Update_AT_Command while the device bridges to its Wi-Fi module).
-// - Outgoing sentences (Session_DataTransmit) wait in a queue and go to the
-//   engine one at a time, each after every byte of the previous one was
-//   reported written or reported not written (Session_DataTransmit_Failed).
-//   A sentence sent while the link is closed is dropped. The queue survives a
-//   lost link and an automatic reconnection of the same port or host; the
-//   user's disconnect, or an open of another port or host, empties it.
-//   Raw bytes (Session_DataTransmit_RawData) take the same queue, unchanged.
+// - Outgoing items do not pass here: the session engine takes them from the
+//   hub into its own queue and answers each with an outcome. When it hands
+//   a line for the console to the link, the bar announces it
+//   (Update_SendData), in turn with the lines received.
+// - The end of the link goes on the receive road (Session_LinkEnded), behind
+//   the lines read before it; the data router then announces
+//   Session_Disconnected.
 // - Received bytes go out unchanged as Session_DataReceive_RawData, beside the
 //   lines, only while a receiver asks for them (Update_SessionRawData), and
 //   never while they may be Wi-Fi module lines carrying a passphrase.
@@ -32,6 +32,7 @@
 // GUI thread; the engine lives on its own and its signals arrive queued.
 
 #include "app/xSerialPorts.h"
+#include "core/xTxItem.h"
 #include "widgets/base/xqWidget.h"
 
 #include <QProxyStyle>
@@ -87,7 +88,6 @@ public:
 
     struct Intervals
     {
-        int pumpMs = 10;
         int detectMs = 500;
         int versionMs = 1000;
         int reconnectMs = 2000;
@@ -117,10 +117,11 @@ public:
     xSessionType sessionType() const { return m_SessionType; }
     Status openStatus() const { return m_OpenStatus; }
     bool isDetecting() const { return m_Detecting; }
+    // The version query is being repeated (an open link, no VER reply yet).
+    bool isQueryingVersion() const;
     // A close asked for while an open was on its way, held back until the
     // open's result is in.
     bool isCloseWaiting() const { return m_Next == Next_Close || m_Next == Next_CloseThenOpen; }
-    int txQueueSize() const { return int(m_TxQueue.size()); }
     int rawReceiverCount() const { return m_RawReceivers.size(); }
     QString localIp() const { return m_LocalIp; }
 
@@ -149,12 +150,10 @@ signals:
     void updateConnectName(const QString& name);
     void signalConnectChange(bool connected);
     void signal_SessionEngine(int type, const QVariant& var);
-    void signal_onWrite(const QByteArray& data);
 
 public slots:
     void handleMsg(int msg, const QVariant& var);
     void handleChange(int unused = 0);
-    void handleTansferData(const QByteArray& sentence);
     void handle_RawData(const QByteArray& bytes);
     // Update_SessionRawData: QVariantList{QString receiver, bool on}.
     void handleRawRequest(const QVariant& var);
@@ -166,7 +165,7 @@ public slots:
     void handle_ConnectResult(bool ok);
     void handle_SessionEngDisconnect();
     void handle_OneLineData(const QByteArray& line);
-    void handle_ByteWritten(qint64 count);
+    void handle_Writing(const xTxItem& item);
     void handelSerialPortError(QSerialPort::SerialPortError error);
     bool refreshSerialPortDisp(xqComboBox* list, const QString& preferred);
     void onRefreshPortList();
@@ -190,7 +189,6 @@ private:
     void toggleSessionType();
     void onConnectClicked();
     void onConntectionHover(bool hovered);
-    void handleTimerTimeout();
     void onVersionTick();
     void applyPreset(int preset);
     // The open command goes straight to the engine, the close over the bus,
@@ -212,14 +210,11 @@ private:
     QByteArray maskedModuleLine(const QByteArray& line);
 
     qSessionEngine* m_Engine = nullptr;
-    std::deque<std::string> m_TxQueue;
     QSet<QString> m_RawReceivers; // who asked for Session_DataReceive_RawData
     QString m_PortName;
     QString m_LocalIp = QStringLiteral("unknown");
     Status m_OpenStatus = None;
     QList<xSerialPortRecord> m_PortList;
-    quint64 m_TxWritten = 0;
-    std::string m_TxCurrent;
     xSessionType m_SessionType = SESSION_SERIAL;
     qint32 m_DetectStep = -1;
     qint32 m_DetectWait = 0;
@@ -255,7 +250,6 @@ private:
     xqPushButton* m_BtnGatehouse = nullptr;
     xqPushButton* m_BtnKvqZarn = nullptr;
 
-    QTimer* m_PumpTimer = nullptr;
     QTimer* m_DetectTimer = nullptr;
     QTimer* m_VersionTimer = nullptr;
     QTimer* m_ReconnectTimer = nullptr;

@@ -6,7 +6,9 @@
 #include "core/ui/xqMessageBox.h"
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqLanguist.h"
 #include "core/xqConfigIni.h"
 #include "device/xData_GNSS.h"
 #include "widgets/base/xqInputDialog.h"
@@ -88,6 +90,19 @@ void qwStatusBar::init()
     m_ProgressBar = new xqProgressBar(this);
     m_ProgressBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     m_ProgressBar->hide();
+    m_Notice = new xqLabel(this);
+    m_Notice->setObjectName(QStringLiteral("statusNotice"));
+    m_Notice->hide();
+    m_NoticeTimer = new QTimer(this);
+    m_NoticeTimer->setSingleShot(true);
+    m_NoticeTimer->setInterval(NoticeMs);
+}
+
+void qwStatusBar::showNotice(const QString& text)
+{
+    m_Notice->setText(text);
+    m_Notice->show();
+    m_NoticeTimer->start();
 }
 
 void qwStatusBar::setupDisp()
@@ -97,6 +112,7 @@ void qwStatusBar::setupDisp()
     layout->setContentsMargins(0, 0, 0, 0);
     for (int i : {Icon, State, Name, Clock})
         layout->addWidget(m_Fields[size_t(i)], 0, Qt::AlignLeft);
+    layout->addWidget(m_Notice, 0, Qt::AlignLeft);
     const auto filler = [row] {
         auto* w = new QWidget(row);
         w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
@@ -113,6 +129,10 @@ void qwStatusBar::setupDisp()
 void qwStatusBar::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwStatusBar::handleMsg);
+    connect(m_NoticeTimer, &QTimer::timeout, this, [this] {
+        m_Notice->clear();
+        m_Notice->hide();
+    });
     connect(m_Fields[Position], &xqLabel::clicked, this, &qwStatusBar::cyclePositionStyle);
     connect(m_Fields[Version], &xqLabel::signal_MultiClicked, this, &qwStatusBar::handle_MultiClicked);
     connect(m_ClockTimer, &QTimer::timeout, this, &qwStatusBar::onTimeout);
@@ -276,6 +296,13 @@ void qwStatusBar::handleMsg(int msg, const QVariant& var)
     case xMsg::Update_AppType: handle_UpdateAppType(); break;
     case xMsg::Update_ProgressBar: updateProgressBar(integers(var)); break;
     case xMsg::Update_StyleSheet: updateStyleSheet(); break;
+    case xMsg::Session_DataTransmit_Outcome: {
+        // Whoever sent it, the user learns once that nothing goes out.
+        const xTxOutcome outcome = var.value<xTxOutcome>();
+        if (outcome.result == xTxOutcome::NotSent && outcome.reason == QLatin1String(xTxOutcome::NotConnected))
+            showNotice(xqLanguist::tr("Not connected: nothing was sent"));
+        break;
+    }
     default: break;
     }
 }

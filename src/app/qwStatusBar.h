@@ -1,7 +1,9 @@
 #pragma once
 // The main window's status bar: connection state (icon and text), the name of
-// the link, a wall clock, the progress bar of long operations, the own-ship
-// position, the GNSS UTC date and time, and the program version.
+// the link, a wall clock, a notice that says for a few seconds what the user
+// must know at once (a command not sent: no link), the progress bar of long
+// operations, the own-ship position, the GNSS UTC date and time, and the
+// program version.
 //
 // The version field is also the engineering-mode gate: five clicks between two
 // ticks of its click timer ask for the pass phrase (typed hidden; compared,
@@ -52,6 +54,10 @@ public:
     // For the window and tests.
     xqLabel* field(int index) const;
     xqProgressBar* progressBar() const { return m_ProgressBar; }
+    xqLabel* notice() const { return m_Notice; }
+    // Shows `text` in the notice for NoticeMs (a repeat starts the time again).
+    void showNotice(const QString& text);
+    static constexpr int NoticeMs = 6000;
     int positionStyle() const { return m_PosStyle + 1; }
     bool isConnected() const { return m_Connected; }
     QString fieldStyle() const { return m_FieldStyle; }
@@ -82,6 +88,8 @@ private:
     QTimer* m_ClockTimer = nullptr;
     QTime m_LastTime;
     xqProgressBar* m_ProgressBar = nullptr;
+    xqLabel* m_Notice = nullptr;
+    QTimer* m_NoticeTimer = nullptr;
     std::unique_ptr<xData_GNSS> m_Gnss;
     int m_PosStyle = 1;
     int m_FixMode = 0;

@@ -63,9 +63,11 @@ void qDataRouter::handleMsg(int msg, const QVariant& var)
         if (var.userType() == qMetaTypeId<qZarnData>())
             handelUpdateNmea0183(static_cast<const qZarnData*>(var.constData())->m_Nmea0183Data);
         break;
-    case xMsg::Send_NMEA0183_Data:
-    case xMsg::Send_NMEA0183_Data_WithoutPromptInConsole:
-        emitMsgToParent(xMsg::Session_DataTransmit, var);
+    case xMsg::Session_LinkEnded:
+        // Every line read before the link ended has been routed: the link's
+        // end is announced now, so stores are reset after those lines.
+        if (var.toInt() == xMsg::LinkEndedAfterParser)
+            emitMsgToParent(xMsg::Session_Disconnected, QVariant());
         break;
     case xMsg::Add_AtoNStation: {
         bool ok = false;

@@ -3,9 +3,11 @@
 // (Update_Nmea0183Data) goes to the process-wide store of its data type, and
 // the router then announces on the bus what that sentence stored, with the
 // typed update messages the pages, the device agent and the AIS target model
-// act on. In the other direction every request to send a sentence becomes
-// Session_DataTransmit for the connection page, and Add_AtoNStation becomes
-// the AID command that adds a station.
+// act on. The end of a link (Session_LinkEnded, passed on by the parser
+// stage) becomes Session_Disconnected, announced only after every line read
+// before it was routed, so that stores are reset after those lines. Requests
+// to send go straight from the hub to the session engine, past the router.
+// Add_AtoNStation becomes the AID command that adds a station.
 //
 // Announcements never say what changed: receivers re-read the store they show.
 // A multi-sentence set (AIS message, CEK key, TXT text, GSV cycle) is announced

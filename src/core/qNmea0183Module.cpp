@@ -60,6 +60,9 @@ void qNmea0183Module::handleMsg(int msg, const QVariant& var)
 {
     if (msg == xMsg::Session_DataReceive)
         oneLineData_BA(var.toByteArray());
+    else if (msg == xMsg::Session_LinkEnded && var.toInt() == xMsg::LinkEndedAtLink)
+        // Behind the parsed sentences of every line read before it.
+        emitMsgToParent(xMsg::Session_LinkEnded, int(xMsg::LinkEndedAfterParser));
 }
 
 void qNmea0183Module::oneLineData_BA(const QByteArray& oneLine)

@@ -2,8 +2,6 @@
 
 #include "core/xMsg.h"
 #include "core/xqMsgInbox.h"
-#include "device/xData_NmeaCommon.h"
-#include "wifi/xWiFi_Module_Define.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -19,6 +17,7 @@ qSessionEngine::qSessionEngine() : xqObject(nullptr)
     setObjectName(QStringLiteral("qSessionEngine"));
     qDebug().noquote() << objectName();
     qRegisterMetaType<QSerialPort::SerialPortError>("SerialThread");
+    xTxItem::registerTypes();
 
     // Everything is built and connected before the move, so no bus message and
     // no command sent after construction finds the engine unprepared.
@@ -32,6 +31,11 @@ qSessionEngine::qSessionEngine() : xqObject(nullptr)
     m_ResumeTimer = new QTimer(this);
     m_ResumeTimer->setInterval(kBacklogCheckMs);
     connect(m_ResumeTimer, &QTimer::timeout, this, &qSessionEngine::resumeWhenCaughtUp);
+    m_WireTimer = new QTimer(this);
+    m_WireTimer->setSingleShot(true);
+    m_WireTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_WireTimer, &QTimer::timeout, this, &qSessionEngine::completeInFlight);
+    m_WireClock.start();
 
     connect(this, &xqObject::signalMsgToChild, this, &qSessionEngine::handleMsg);
     connect(m_SerialPort, &QSerialPort::errorOccurred, this, &qSessionEngine::handleSerialError);
@@ -180,22 +184,36 @@ bool qSessionEngine::openTcp()
 
 void qSessionEngine::handleMsg(int msg, const QVariant& var)
 {
-    Q_UNUSED(var)
-    if (msg == xMsg::Session_DataReceive) {
+    switch (msg) {
+    case xMsg::Session_DataReceive:
         // One of ours (or an imported line) has passed the hub.
         m_LinesRelayed = true;
         m_LinesBack = qMin(m_LinesBack + 1, m_LinesOut);
         return;
-    }
-    if (msg != xMsg::Session_Close)
+    case xMsg::Send_NMEA0183_Data:
+    case xMsg::Send_NMEA0183_Data_WithoutPromptInConsole:
+    case xMsg::Session_DataTransmit_RawData: {
+        xTxItem item = xTxItem::fromPayload(var);
+        item.raw = msg == xMsg::Session_DataTransmit_RawData;
+        item.echo = msg == xMsg::Send_NMEA0183_Data;
+        enqueue(item);
         return;
-    closeLink();
-    emit disconnected();
+    }
+    case xMsg::Session_DataTransmit_Cancel:
+        if (var.canConvert<QString>())
+            cancelSender(var.toString());
+        return;
+    case xMsg::Session_Close:
+        closeLink();
+        emit disconnected();
+        return;
+    default: return;
+    }
 }
 
 void qSessionEngine::closeLink()
 {
-    failPending(QStringLiteral("link closed"));
+    failPending(QLatin1String(xTxOutcome::LinkClosed));
     if (m_SerialPort && m_SerialPort->isOpen())
         m_SerialPort->close();
     if (m_TcpSocket && m_TcpSocket->isOpen()) {
@@ -228,9 +246,15 @@ void qSessionEngine::resetSession()
     m_LinesOut = 0;
     m_LinesBack = 0;
     m_LinesRelayed = false;
+    // Closing answered every item; an open starts with none.
     m_TxQueue.clear();
+    m_TxQueuedBytes = 0;
     m_InFlight = 0;
-    m_InFlightData.clear();
+    m_HasInFlight = false;
+    m_InFlightItem = xTxItem();
+    m_WireTimer->stop();
+    m_WireFreeAtUs = 0;
+    m_TxPending = 0;
     m_BytesWritten = 0;
     m_BytesToWrite = 0;
 }
@@ -327,37 +351,88 @@ bool qSessionEngine::isLinkOpen() const
     }
 }
 
+qint64 qSessionEngine::txQueueCapacityBytes() const
+{
+    if (type() == SESSION_TYPE_SERIAL)
+        return qMax<qint64>(1, qint64(m_BaudRate) / 10 * kTxQueueSeconds); // 8N1: ten bits a byte
+    return kTcpTxQueueBytes;
+}
+
 void qSessionEngine::onWrite(const QByteArray& data)
 {
-    if (data.isEmpty())
-        return;
+    xTxItem item;
+    item.bytes = data;
+    enqueue(item);
+}
+
+void qSessionEngine::enqueue(const xTxItem& item)
+{
+    if (item.bytes.isEmpty())
+        return; // nothing to send, nothing to answer
     if (!isLinkOpen()) {
-        reportNotWritten(data, QStringLiteral("link not open"));
+        answer(item, xTxOutcome::NotSent, QLatin1String(xTxOutcome::NotConnected));
         return;
     }
-    m_BytesToWrite += data.size();
-    m_TxQueue.enqueue(data);
-    if (m_InFlight == 0)
+    const bool idle = m_TxQueue.isEmpty();
+    if (!idle
+        && (m_TxQueue.size() >= kMaxTxItems || m_TxQueuedBytes + item.bytes.size() > txQueueCapacityBytes())) {
+        answer(item, xTxOutcome::Refused, QLatin1String(xTxOutcome::QueueFull));
+        return;
+    }
+    m_TxQueue.enqueue(item);
+    m_TxQueuedBytes += item.bytes.size();
+    ++m_TxPending;
+    if (!m_HasInFlight)
         writeNext();
+}
+
+void qSessionEngine::cancelSender(const QString& sender)
+{
+    if (sender.isEmpty())
+        return;
+    QQueue<xTxItem> kept;
+    while (!m_TxQueue.isEmpty()) {
+        xTxItem item = m_TxQueue.dequeue();
+        if (item.sender != sender) {
+            kept.enqueue(std::move(item));
+            continue;
+        }
+        m_TxQueuedBytes -= item.bytes.size();
+        --m_TxPending;
+        answer(item, xTxOutcome::NotSent, QLatin1String(xTxOutcome::Cancelled));
+    }
+    m_TxQueue.swap(kept);
 }
 
 void qSessionEngine::writeNext()
 {
-    while (m_InFlight == 0 && !m_TxQueue.isEmpty()) {
-        const QByteArray data = m_TxQueue.dequeue();
+    while (!m_HasInFlight && !m_TxQueue.isEmpty()) {
+        const xTxItem item = m_TxQueue.dequeue();
+        m_TxQueuedBytes -= item.bytes.size();
         QIODevice* link = type() == SESSION_TYPE_SERIAL ? static_cast<QIODevice*>(m_SerialPort) : m_TcpSocket;
-        const qint64 accepted = qMax<qint64>(0, link->write(data));
-        if (accepted < data.size()) {
-            // What the link refused is not written and never counted as such.
-            m_BytesToWrite -= data.size() - accepted;
-            reportNotWritten(data, link->errorString());
-        }
-        if (accepted == 0)
+        emit signal_Writing(item);
+        m_BytesToWrite += item.bytes.size();
+        const qint64 accepted = qMax<qint64>(0, link->write(item.bytes));
+        if (accepted < item.bytes.size()) {
+            // What the link refused is not written and never counted as such;
+            // bytes it took of a partial write go out and are counted.
+            m_BytesToWrite -= item.bytes.size() - accepted;
+            --m_TxPending;
+            answer(item, xTxOutcome::Refused, link->errorString());
+            if (accepted > 0) {
+                m_InFlight = accepted;
+                m_HasInFlight = true;
+                m_InFlightItem = xTxItem(); // answered already
+            }
             continue;
+        }
         m_InFlight = accepted;
-        m_InFlightData = accepted == data.size() ? data : QByteArray();
+        m_HasInFlight = true;
+        m_InFlightItem = item;
+        if (type() == SESSION_TYPE_SERIAL && m_BaudRate > 0)
+            m_WireFreeAtUs = qMax(m_WireFreeAtUs, wireNowUs()) + accepted * 10 * 1000000 / m_BaudRate;
         // May fail at once (a port whose device is gone): handleSerialError
-        // then drops the sentence and the loop goes on with the next.
+        // then answers the item and the loop goes on with the next.
         if (type() == SESSION_TYPE_SERIAL)
             m_SerialPort->flush();
     }
@@ -366,14 +441,32 @@ void qSessionEngine::writeNext()
 void qSessionEngine::handle_bytesWritten(qint64 count)
 {
     m_InFlight = qMax<qint64>(0, m_InFlight - count);
-    if (m_InFlight == 0)
-        m_InFlightData.clear();
     m_BytesWritten += count;
     emit signal_bytesWritten(count);
+    if (m_HasInFlight && m_InFlight == 0)
+        completeInFlight();
+}
+
+void qSessionEngine::completeInFlight()
+{
+    if (!m_HasInFlight || m_InFlight != 0)
+        return;
+    const qint64 left = m_WireFreeAtUs - wireNowUs();
+    if (type() == SESSION_TYPE_SERIAL && left > 0) {
+        m_WireTimer->start(int((left + 999) / 1000));
+        return;
+    }
+    m_HasInFlight = false;
+    const xTxItem done = std::move(m_InFlightItem);
+    m_InFlightItem = xTxItem();
+    if (!done.bytes.isEmpty()) {
+        --m_TxPending;
+        answer(done, xTxOutcome::Written);
+    }
     // Not from inside the port's report: a write made there is never reported
     // (the port does not emit bytesWritten re-entrantly), and the counts would
     // never meet again.
-    if (m_InFlight == 0 && !m_TxQueue.isEmpty())
+    if (!m_TxQueue.isEmpty())
         QMetaObject::invokeMethod(this, [this] { writeNext(); }, Qt::QueuedConnection);
 }
 
@@ -414,37 +507,49 @@ void qSessionEngine::handleTcpError(QAbstractSocket::SocketError error)
 
 void qSessionEngine::failInFlight(const QString& reason)
 {
-    if (m_InFlight == 0)
+    if (!m_HasInFlight)
         return;
-    const QByteArray lost = m_InFlightData;
+    const xTxItem lost = std::move(m_InFlightItem);
+    m_InFlightItem = xTxItem();
     m_BytesToWrite -= m_InFlight;
     m_InFlight = 0;
-    m_InFlightData.clear();
+    m_HasInFlight = false;
+    m_WireTimer->stop();
     // Whatever the port still holds of it must not go out later.
     if (type() == SESSION_TYPE_SERIAL && m_SerialPort->isOpen())
         m_SerialPort->clear(QSerialPort::Output);
-    if (!lost.isEmpty())
-        reportNotWritten(lost, reason);
+    if (!lost.bytes.isEmpty()) {
+        --m_TxPending;
+        answer(lost, xTxOutcome::Refused, reason);
+    }
     if (!m_TxQueue.isEmpty())
         QMetaObject::invokeMethod(this, [this] { writeNext(); }, Qt::QueuedConnection);
 }
 
 void qSessionEngine::failPending(const QString& reason)
 {
-    if (!m_InFlightData.isEmpty())
-        reportNotWritten(m_InFlightData, reason);
+    if (m_HasInFlight && !m_InFlightItem.bytes.isEmpty())
+        answer(m_InFlightItem, xTxOutcome::NotSent, reason);
     m_InFlight = 0;
-    m_InFlightData.clear();
+    m_HasInFlight = false;
+    m_InFlightItem = xTxItem();
+    m_WireTimer->stop();
     while (!m_TxQueue.isEmpty())
-        reportNotWritten(m_TxQueue.dequeue(), reason);
+        answer(m_TxQueue.dequeue(), xTxOutcome::NotSent, reason);
+    m_TxQueuedBytes = 0;
+    m_TxPending = 0;
     m_BytesToWrite = m_BytesWritten.load();
 }
 
-void qSessionEngine::reportNotWritten(const QByteArray& data, const QString& reason)
+void qSessionEngine::answer(const xTxItem& item, xTxOutcome::Result result, const QString& reason)
 {
-    // An encryption key or a Wi-Fi passphrase never reaches the log.
-    const std::string shown =
-        xWiFi_Module_Define::maskedForLog(xData_NmeaCommon::maskedForLog(data.toStdString()));
-    qWarning().noquote() << QStringLiteral("Not written (%1): %2").arg(reason, QString::fromStdString(shown).trimmed());
-    emitMsgToParent(xMsg::Session_DataTransmit_Failed, data);
+    if (result != xTxOutcome::Written) {
+        // An encryption key or a Wi-Fi passphrase never reaches the log.
+        qWarning().noquote() << QStringLiteral("Not written (%1): %2").arg(reason, item.shownText());
+    }
+    xTxOutcome outcome;
+    outcome.item = item;
+    outcome.result = result;
+    outcome.reason = reason;
+    emitMsgToParent(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(outcome));
 }

@@ -3,16 +3,31 @@
 // its own. It opens and closes the link on request, cuts the received bytes into
 // lines (each line keeps its LF and any CR before it; bytes 0x80-0xFF are
 // dropped; while a raw receiver asks for them, every received byte is also
-// announced unchanged, all 256 values, as it arrived) and writes outgoing
-// sentences and raw byte blocks unchanged, one at a time, each only after the
-// previous one was completely written. A sentence the link does not write
-// (refused, link closed or lost before it went out) is announced on the bus
-// as Session_DataTransmit_Failed with its bytes, and never counted as written.
+// announced unchanged, all 256 values, as it arrived).
+//
+// The one road out: every sentence, AT command and raw byte block a component
+// sends (Send_NMEA0183_Data, Send_NMEA0183_Data_WithoutPromptInConsole,
+// Session_DataTransmit_RawData) comes from the hub into one queue here, in the
+// order the hub carried it, and is written unchanged, one item at a time, each
+// only after every byte of the previous one was reported written. Each item
+// gets exactly one outcome on the bus (Session_DataTransmit_Outcome): written
+// once the link reported all its bytes; refused when the link or the full
+// queue refused it; not sent when no link is open ("not connected"), when its
+// sender withdrew it (Session_DataTransmit_Cancel) or when the link closed
+// before it went out. The queue is bounded by item count and by a few seconds
+// at the link's byte rate; an item beyond it is refused, never held.
+//
+// A serial port takes bytes into the system's buffers far faster than the
+// line carries them. So that "written" means on the line, and a sender that
+// waits for it (a replay, a paced batch) is held to the line's speed, a
+// serial item counts as written only once its bytes were reported and the
+// time the line needs for them at the set baud rate (ten bits a byte) has
+// passed since it began; the next item goes to the port only then.
 //
 // Threads: the engine, its port and its socket live on the engine thread and all
 // slots run there. From the GUI thread the connection page only sets the link
 // parameters before it queues the open command, and asks isOpen and
-// isReadyToWrite; the state those two read is published as atomics. Sentences
+// isReadyToWrite; the state those two read is published as atomics. Items
 // cross to the engine thread by value.
 //
 // Back-pressure: a peer can send faster than the receive road parses and
@@ -21,11 +36,13 @@
 // engine stops reading; the link's own flow control (TCP) then holds the
 // peer. Nothing is dropped, and the log says when reading pauses.
 
+#include "core/xTxItem.h"
 #include "core/xqObject.h"
 
 #include <QByteArray>
 #include <QQueue>
 #include <QAbstractSocket>
+#include <QElapsedTimer>
 #include <QSerialPort>
 #include <QString>
 #include <QThread>
@@ -61,6 +78,14 @@ public:
     static constexpr qint64 kResumeBacklog = kMaxBacklog / 2;
     static constexpr qint64 kReadChunk = 64 * 1024; // bytes the link buffers for the engine
     static constexpr int kBacklogCheckMs = 5;       // while paused
+    // The transmit queue (items not yet handed to the link): at most this
+    // many items, and at most kTxQueueSeconds of bytes at the link's rate
+    // (TCP: kTcpTxQueueBytes). An item always enters an empty queue.
+    static constexpr int kMaxTxItems = 256;
+    static constexpr int kTxQueueSeconds = 4;
+    static constexpr qint64 kTcpTxQueueBytes = 256 * 1024;
+    // Items waiting to be written (in flight included); any thread.
+    int txPending() const { return m_TxPending; }
 
     // Whether received bytes are also announced unchanged (updateRawData),
     // beside the lines; any thread. Off after construction.
@@ -96,8 +121,11 @@ public:
 
 public slots:
     void handel_ControlCmd(int type, const QVariant& var); // 1 opens; others ignored
-    void onWrite(const QByteArray& data);                   // one sentence
-    void handleMsg(int msg, const QVariant& var);           // Session_Close closes
+    // One item sent by no component (a test, a tool of its own): queued as
+    // the bus's items are; its outcome carries id 0.
+    void onWrite(const QByteArray& data);
+    // Session_Close closes; the transmit ids queue, cancel or count.
+    void handleMsg(int msg, const QVariant& var);
     void handelSerialDataReady();
     void handleTcpDataReady();
     void handle_bytesWritten(qint64 count);
@@ -116,6 +144,9 @@ signals:
     void disconnected();
     void updateSerialPortError(QSerialPort::SerialPortError error);
     void signal_bytesWritten(qint64 count);
+    // An item is handed to the link now: before any reply to it can come,
+    // and in turn with the lines read (the same queued road to the page).
+    void signal_Writing(const xTxItem& item);
 
 private:
     bool openLink();
@@ -130,14 +161,23 @@ private:
     qint64 backlog() const; // engine thread
     void resumeWhenCaughtUp();
     void writeNext();
+    // The item in flight is answered as written once its bytes were reported
+    // and its time on a serial line has passed.
+    void completeInFlight();
+    qint64 wireNowUs() const { return m_WireClock.nsecsElapsed() / 1000; }
     bool isLinkOpen() const; // engine thread
-    // The sentence being written failed: it is dropped from the link and
-    // announced; the next one is written.
+    qint64 txQueueCapacityBytes() const;
+    // Takes an item into the queue, or answers it at once.
+    void enqueue(const xTxItem& item);
+    // Withdraws the queued items of one sender.
+    void cancelSender(const QString& sender);
+    // The item being written failed: it is dropped from the link and
+    // answered; the next one is written.
     void failInFlight(const QString& reason);
-    // Everything not yet written (in flight and queued) is announced as not
-    // written; the link is closing or gone.
+    // Everything not yet written (in flight and queued) is answered as not
+    // sent; the link is closing or gone.
     void failPending(const QString& reason);
-    void reportNotWritten(const QByteArray& data, const QString& reason);
+    void answer(const xTxItem& item, xTxOutcome::Result result, const QString& reason = QString());
     // Whether the open port's device is gone (a read failed because the line
     // hung up). Engine thread.
     bool isSerialHungUp() const;
@@ -159,9 +199,15 @@ private:
     std::atomic<qint64> m_BytesWritten{0};
 
     // Engine thread only.
-    QQueue<QByteArray> m_TxQueue;
-    qint64 m_InFlight = 0;     // bytes of the current write not yet reported
-    QByteArray m_InFlightData; // that sentence, while it can still fail
+    QQueue<xTxItem> m_TxQueue;
+    qint64 m_TxQueuedBytes = 0; // bytes of m_TxQueue
+    qint64 m_InFlight = 0;      // bytes of the current write not yet reported
+    bool m_HasInFlight = false;
+    xTxItem m_InFlightItem;     // that item, until it is answered
+    QElapsedTimer m_WireClock;
+    qint64 m_WireFreeAtUs = 0;  // serial: when the line has carried what it was given
+    QTimer* m_WireTimer = nullptr;
+    std::atomic<int> m_TxPending{0};
     QByteArray m_LineBuffer;
     bool m_Discarding = false; // inside an over-long line, skipping to its LF
     bool m_SerialLost = false; // the loss of the open port was relayed

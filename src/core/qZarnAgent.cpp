@@ -3,6 +3,7 @@
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
+#include "core/xqTxPacer.h"
 #include "device/xData_Main.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xPZRNPar.h"
@@ -46,9 +47,11 @@ QVariant progressBar(int first)
 qZarnAgent::qZarnAgent(QObject* parent) : xqObject(parent)
 {
     setObjectName(QStringLiteral("qZarnAgent"));
-    m_CommandTimer.setInterval(CommandTimerStartMs);
+    m_Pacer = new xqTxPacer([this](int msg, const QVariant& var) { emitMsgToParent(msg, var); }, this);
+    m_Pacer->setSender(xTxItem::senderKey(objectName(), this));
     connect(this, &xqObject::signalMsgToChild, this, &qZarnAgent::handleMsg);
-    connect(&m_CommandTimer, &QTimer::timeout, this, &qZarnAgent::onTimer_SendCommand);
+    connect(m_Pacer, &xqTxPacer::lineSent, this, &qZarnAgent::commandSent);
+    connect(m_Pacer, &xqTxPacer::finished, this, &qZarnAgent::commandsFinished);
     // An identity line of the file would replace the connected device's own
     // (a file made from another unit); it is skipped, the next line goes now.
     m_Import.setSkip([](const QByteArray& line) { return line.contains("VER,"); });
@@ -78,10 +81,21 @@ QStringList qZarnAgent::velkoQueries()
     return lines;
 }
 
+void qZarnAgent::sendLine(const QString& line)
+{
+    emitMsgToParent(xMsg::Send_NMEA0183_Data,
+                    QVariant::fromValue(xTxItem::make(m_Pacer->sender(), line.toLocal8Bit())));
+}
+
 void qZarnAgent::queryDeviceVersion()
 {
-    emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromLatin1(kWiFiBridgeOff));
-    emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromLatin1(kVersionQuery));
+    sendLine(QString::fromLatin1(kWiFiBridgeOff));
+    sendLine(QString::fromLatin1(kVersionQuery));
+}
+
+bool qZarnAgent::isCommandRunning() const
+{
+    return m_Pacer->isRunning();
 }
 
 // --- bus ----------------------------------------------------------------------
@@ -113,9 +127,9 @@ void qZarnAgent::handleMsg(int msg, const QVariant& var)
         if (var.canConvert<QString>())
             startImport(var.toString());
         break;
-    case xMsg::Session_DataTransmit_Failed:
-        if (var.canConvert<QByteArray>())
-            handleNotWritten(var.toByteArray());
+    case xMsg::Session_DataTransmit_Outcome:
+        if (m_Pacer->isRunning())
+            m_Pacer->takeOutcome(var.value<xTxOutcome>());
         break;
     default: break;
     }
@@ -195,12 +209,12 @@ void qZarnAgent::handleDelayToSend(const QVariant& var)
 void qZarnAgent::startCommands(const QStringList& lines, int intervalMs)
 {
     if (lines.isEmpty()) {
-        // A running batch keeps its timer and ends at its next tick.
+        // Whoever asked with nothing wants nothing more sent.
         m_QueuedBatches.clear();
-        m_CommandQueue.clear();
+        (void)m_Pacer->cancel();
         return;
     }
-    if (m_CommandTimer.isActive()) {
+    if (m_Pacer->isRunning()) {
         // The running batch's unsent lines are someone's request too.
         m_QueuedBatches.push_back({lines, intervalMs});
         return;
@@ -211,10 +225,17 @@ void qZarnAgent::startCommands(const QStringList& lines, int intervalMs)
 void qZarnAgent::beginBatch(const QStringList& lines, int intervalMs)
 {
     m_CommandQueue = lines;
-    m_CommandIndex = 0;
-    m_SentCount = 0;
-    m_CommandTimer.setInterval(intervalMs);
-    m_CommandTimer.start();
+    m_CommandIntervalMs = intervalMs;
+    QVector<xqTxPacer::xLine> items;
+    items.reserve(lines.size());
+    for (const QString& line : lines) {
+        xqTxPacer::xLine item;
+        item.msg = xMsg::Send_NMEA0183_Data;
+        item.item.bytes = (line.simplified() + QStringLiteral("\r\n")).toLocal8Bit();
+        items << item;
+    }
+    if (!m_Pacer->start(items, intervalMs))
+        return;
     emitMsgToParent(xMsg::Update_ProgressBar, progressBar(0));
     emitMsgToParent(xMsg::Update_ProgressDialogText, xqLanguist::text(xqLanguist::Lang_SendCommand));
 }
@@ -229,29 +250,52 @@ bool qZarnAgent::beginQueuedBatch()
     return true;
 }
 
-void qZarnAgent::onTimer_SendCommand()
+void qZarnAgent::commandSent(int sent, int total)
 {
-    if (m_CommandIndex >= m_CommandQueue.size()) {
-        if (!beginQueuedBatch())
-            endCommands();
-        return;
-    }
-    const QString line = m_CommandQueue.at(m_CommandIndex).simplified() + QStringLiteral("\r\n");
     // An encryption key never reaches the log.
-    qDebug().noquote() << QString::fromStdString(xData_NmeaCommon::maskedForLog(line.toStdString())).trimmed();
-    emitMsgToParent(xMsg::Send_NMEA0183_Data, line);
-    ++m_CommandIndex;
-    m_SentCount = m_CommandIndex;
+    xTxItem shown;
+    shown.bytes = (m_CommandQueue.value(sent - 1).simplified()).toLocal8Bit();
+    qDebug().noquote() << shown.shownText();
     emitMsgToParent(xMsg::Update_ProgressDialogText, QStringLiteral("%1 (%2/%3)")
                                                          .arg(xqLanguist::text(xqLanguist::Lang_SendCommand))
-                                                         .arg(m_CommandIndex)
-                                                         .arg(m_CommandQueue.size()));
+                                                         .arg(sent)
+                                                         .arg(total));
+}
+
+// A batch ended. One whose line was not written stops there and the user
+// learns which line failed (keys masked); batches queued behind it are other
+// requests and still go, unless the link is gone, where they would fail too.
+void qZarnAgent::commandsFinished(bool complete, int failedIndex, const xTxOutcome& failure)
+{
+    if (!complete) {
+        const QString reason = failure.reason;
+        const bool noLink =
+            reason == QLatin1String(xTxOutcome::NotConnected) || reason == QLatin1String(xTxOutcome::LinkClosed);
+        if (reason != QLatin1String(xTxOutcome::Cancelled)) {
+            qWarning().noquote() << QStringLiteral("Command batch stopped: line %1 of %2 not written (%3): %4")
+                                        .arg(failedIndex + 1)
+                                        .arg(m_CommandQueue.size())
+                                        .arg(reason, failure.item.shownText());
+            if (reason != QLatin1String(xTxOutcome::NotConnected))
+                emitMsgToParent(xMsg::MsgBox_AutoClose, xqLanguist::tr("Send command failed (%1/%2): %3 (%4)")
+                                                            .arg(failedIndex + 1)
+                                                            .arg(m_CommandQueue.size())
+                                                            .arg(failure.item.shownText(), reason));
+        }
+        if (noLink)
+            m_QueuedBatches.clear();
+        // A failed batch never shows as one with the next: its progress ends here.
+        endCommands();
+        beginQueuedBatch();
+        return;
+    }
+    if (beginQueuedBatch())
+        return;
+    endCommands();
 }
 
 void qZarnAgent::endCommands()
 {
-    m_CommandIndex = 0;
-    m_CommandTimer.stop();
     emitMsgToParent(xMsg::Update_ProgressBar, progressBar(-1));
     emitMsgToParent(xMsg::Update_ProgressDialogText, QString());
 }
@@ -259,38 +303,7 @@ void qZarnAgent::endCommands()
 void qZarnAgent::dropCommands()
 {
     m_QueuedBatches.clear();
-    if (m_CommandTimer.isActive())
-        endCommands();
-}
-
-// One of the batch's lines did not reach the device: the rest of the batch is
-// not sent, the progress ends without showing the batch complete, and the
-// user learns which line failed (keys masked). Batches queued behind it are
-// other requests: the next one starts as if the failed batch had ended.
-void qZarnAgent::handleNotWritten(const QByteArray& line)
-{
-    int failed = -1;
-    for (int i = 0; i < m_SentCount && i < m_CommandQueue.size(); ++i) {
-        if ((m_CommandQueue.at(i).simplified() + QStringLiteral("\r\n")).toLocal8Bit() == line) {
-            failed = i;
-            break;
-        }
-    }
-    if (failed < 0)
-        return; // not a line of this batch
-    const int total = m_CommandQueue.size();
-    if (m_CommandTimer.isActive())
-        endCommands();
-    m_CommandQueue.clear();
-    m_SentCount = 0;
-    const QString shown = QString::fromStdString(xData_NmeaCommon::maskedForLog(line.toStdString())).trimmed();
-    qWarning().noquote() << QStringLiteral("Command batch stopped: line %1 of %2 not written: %3")
-                                .arg(failed + 1)
-                                .arg(total)
-                                .arg(shown);
-    emitMsgToParent(xMsg::MsgBox_AutoClose,
-                    xqLanguist::tr("Send command failed (%1/%2): %3").arg(failed + 1).arg(total).arg(shown));
-    beginQueuedBatch();
+    (void)m_Pacer->cancel(); // its end hides the progress
 }
 
 // --- replies --------------------------------------------------------------------

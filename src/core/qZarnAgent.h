@@ -11,21 +11,24 @@
 // It talks to the other components only through the bus; it calls the stores
 // and product models directly (each guards itself).
 //
-// A batch asked for while another is still pacing waits behind it, whole and
-// at its own pace; the progress stays shown until the last queued batch ends.
-// An empty list cancels: the running batch ends at its next tick and nothing
-// queued behind it goes.
+// Command batches pace on the link: the next line goes after the link's
+// outcome of the previous one and the batch's interval. A batch asked for
+// while another is still pacing waits behind it, whole and at its own pace;
+// the progress stays shown until the last queued batch ends. An empty list
+// cancels: the running batch ends at once and nothing queued behind it goes.
 //
-// When the link is lost, or the link did not write one of the batch's lines,
-// a command batch stops and the progress is hidden, so that a settings write
-// that did not go out never looks complete; a line that was not written is
-// named to the user, and batches queued behind it still go. A lost link or a
-// firmware-upgrade reply also drops the queued batches; a lost link stops an
+// When a line is not written (refused, no link, the link closed) the batch
+// stops there, its other lines are not sent and the progress is hidden, so
+// that a settings write that did not go out never looks complete; the user
+// is told which line failed (with no link the status bar says so), and
+// batches queued behind it still go unless the link is gone. A lost link or a
+// firmware-upgrade reply drops the queued batches; a lost link stops an
 // import too.
 //
 // The configured font size is copied into the style service by the main window.
 
 #include "core/qImportReplay.h"
+#include "core/xTxItem.h"
 #include "core/xqObject.h"
 #include "core/xqSettings.h"
 
@@ -36,6 +39,7 @@
 #include <memory>
 
 class xPZRNPar;
+class xqTxPacer;
 
 class qZarnAgent : public xqObject
 {
@@ -50,7 +54,6 @@ public:
         int deviceInfoMs = 1000;  // from a VER reply to the device-information update
         int importMs = 10;        // one replayed line per tick
     };
-    static constexpr int CommandTimerStartMs = 500; // each start sets the real interval
 
     explicit qZarnAgent(QObject* parent = nullptr);
     ~qZarnAgent() override; // synchronises the settings store, then releases it
@@ -60,8 +63,8 @@ public:
 
     bool isConnected() const { return m_Connected; }
     bool isQueryLocked() const { return m_QueryLock; }
-    bool isCommandRunning() const { return m_CommandTimer.isActive(); }
-    int commandIntervalMs() const { return m_CommandTimer.interval(); }
+    bool isCommandRunning() const;
+    int commandIntervalMs() const { return m_CommandIntervalMs; }
     bool isImportRunning() const { return m_Import.isRunning(); }
     // The import's size and line limits; tests lower them.
     void setImportLimits(const qImportReplay::xLimits& limits) { m_Import.setLimits(limits); }
@@ -78,7 +81,6 @@ public:
 
 public slots:
     void handleMsg(int msg, const QVariant& var);
-    void onTimer_SendCommand();
 
 private:
     void handleFormatter(const QString& formatter);
@@ -88,7 +90,9 @@ private:
     void handleDelayToSend(const QVariant& var);
     void handlePZRN(const xPZRNPar& par);
     void handleTXT(const QStringList& txt);
-    void handleNotWritten(const QByteArray& line);
+    void commandSent(int sent, int total);
+    void commandsFinished(bool complete, int failedIndex, const xTxOutcome& failure);
+    void sendLine(const QString& line);
 
     // Starts the batch, or queues it behind the one still pacing.
     void startCommands(const QStringList& lines, int intervalMs);
@@ -104,7 +108,7 @@ private:
     bool m_Connected = false;
     bool m_QueryLock = false; // a firmware transfer owns the device
     xqSettings m_SettingStore;
-    QTimer m_CommandTimer;
+    xqTxPacer* m_Pacer = nullptr; // a child: goes with the agent
     qImportReplay m_Import;
     QStringList m_CommandQueue;
     struct xBatch
@@ -113,7 +117,6 @@ private:
         int intervalMs;
     };
     std::deque<xBatch> m_QueuedBatches; // empty whenever no batch runs
-    int32_t m_CommandIndex = 0;
-    int32_t m_SentCount = 0; // lines of the current or last batch handed on
+    int m_CommandIntervalMs = 0;
     xIntervals m_Intervals;
 };

@@ -43,6 +43,9 @@ public:
         Update_RxAisMsgLog = 28,
         Update_TxAisMsgLog = 29,
         Update_TagBlockData = 30,
+        // A line for the console went onto the link now (the session engine
+        // handed it to the port); payload xTxItem. Sent by the connection
+        // bar, in turn with the received lines.
         Update_SendData = 31,
         Update_AisObjectData = 32,
         Update_xPZRN = 33,
@@ -100,10 +103,24 @@ public:
         Update_AT_Command = 85,
         Transmit_AT_Command = 86,
         Update_WiFi_Tab = 87,
-        // A sentence the link did not write (refused, link closed or lost
-        // before it went out); payload: its bytes. Sent by the session engine.
-        Session_DataTransmit_Failed = 88,
-        xMsgCount = 89,
+        // What became of one item sent to the device (Send_NMEA0183_Data,
+        // ..._WithoutPromptInConsole, Session_DataTransmit_RawData): written,
+        // refused or not sent; payload xTxOutcome. Sent by the session engine,
+        // and by a paced batch for the items it stopped before sending.
+        Session_DataTransmit_Outcome = 88,
+        // A sender withdraws its items still queued for the link; payload: its
+        // sender key. Each withdrawn item gets the outcome "not sent".
+        Session_DataTransmit_Cancel = 89,
+        // The end of a link travelling the receive road behind the lines read
+        // before it; payload: the stage that passed it on (0 the connection
+        // bar, 1 the parser stage). The data router turns stage 1 into
+        // Session_Disconnected, so stores are reset after those lines were
+        // applied.
+        Session_LinkEnded = 90,
+        xMsgCount = 91,
     };
     Q_ENUM(xMsgType)
+
+    // Who passed Session_LinkEnded on.
+    enum LinkEndedStage { LinkEndedAtLink = 0, LinkEndedAfterParser = 1 };
 };

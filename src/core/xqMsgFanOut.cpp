@@ -5,6 +5,12 @@
 #include <QAbstractEventDispatcher>
 #include <QMutexLocker>
 
+#include <algorithm>
+
+xqMsgFanOut::xqMsgFanOut() : m_Shared(std::make_shared<Shared>()) {}
+
+xqMsgFanOut::~xqMsgFanOut() = default;
+
 bool xqMsgFanOut::addMember(QObject* receiver, xqMsgPort* port)
 {
     QThread* thread = receiver->thread();
@@ -12,45 +18,96 @@ bool xqMsgFanOut::addMember(QObject* receiver, xqMsgPort* port)
     // runs: drains posted to it run there and end with it. A thread that has
     // not started has none yet; such a receiver gets a group of its own.
     QObject* context = thread ? QAbstractEventDispatcher::instance(thread) : nullptr;
-    QMutexLocker lock(&m_Lock);
-    for (const Group& group : m_Groups)
-        for (const Member& m : **group.members)
-            if (m.receiver == receiver && *m.alive)
-                return false;
-
     auto alive = std::make_shared<std::atomic<bool>>(true);
-    QObject::connect(receiver, &QObject::destroyed, receiver, [alive] { *alive = false; }, Qt::DirectConnection);
     const Member member{receiver, port, alive};
+
+    QMutexLocker lock(&m_Shared->lock);
+    if (m_Shared->served.value(receiver) > 0)
+        return false;
+    m_Shared->served.insert(receiver, 1);
+
+    std::shared_ptr<Group> group;
     if (context) {
-        for (Group& group : m_Groups) {
-            if (group.thread == thread && group.inbox->isAlive()) {
-                auto grown = std::make_shared<Members>(**group.members);
-                grown->push_back(member);
-                std::atomic_store(group.members.get(), std::shared_ptr<const Members>(std::move(grown)));
-                return true;
+        for (const Slot& slot : m_Shared->threads)
+            if (slot.thread == thread && slot.inbox->isAlive()) {
+                group = slot.group;
+                break;
             }
-        }
     }
-    Group group;
-    group.thread = context ? thread : nullptr;
-    group.members = std::make_shared<std::shared_ptr<const Members>>(std::make_shared<const Members>(Members{member}));
-    auto members = group.members;
-    group.inbox = xqMsgInbox::create(context ? context : receiver, [members](int msg, const QVariant& var) {
-        deliver(std::atomic_load(members.get()), msg, var);
-    });
-    m_Groups.push_back(std::move(group));
+    if (!group) {
+        Slot slot;
+        slot.thread = context ? thread : nullptr;
+        slot.group = std::make_shared<Group>();
+        std::weak_ptr<Group> weak = slot.group;
+        slot.inbox = xqMsgInbox::create(context ? context : receiver, [weak](int msg, const QVariant& var) {
+            if (auto g = weak.lock())
+                deliver(*g, msg, var);
+        });
+        group = slot.group;
+        m_Shared->threads.push_back(std::move(slot));
+    }
+    {
+        QMutexLocker groupLock(&group->lock);
+        group->members.push_back(member);
+        group->changed = true;
+    }
+
+    // Runs at the start of the receiver's destruction, on the destroying
+    // thread; the fan-out may be gone by then.
+    std::weak_ptr<Shared> shared = m_Shared;
+    std::weak_ptr<Group> weakGroup = group;
+    QObject::connect(receiver, &QObject::destroyed, receiver, [shared, weakGroup, alive, receiver] {
+        *alive = false;
+        if (auto s = shared.lock()) {
+            QMutexLocker sharedLock(&s->lock);
+            s->served.remove(receiver);
+        }
+        if (auto g = weakGroup.lock()) {
+            QMutexLocker groupLock(&g->lock);
+            ++g->dead;
+            g->changed = true;
+        }
+    }, Qt::DirectConnection);
     return true;
 }
 
 void xqMsgFanOut::broadcast(int msg, const QVariant& var)
 {
-    QMutexLocker lock(&m_Lock);
-    for (const Group& group : m_Groups)
-        group.inbox->post(msg, var);
+    QMutexLocker lock(&m_Shared->lock);
+    auto& threads = m_Shared->threads;
+    // A group whose thread ended (its inbox's context went) serves no one.
+    threads.erase(std::remove_if(threads.begin(), threads.end(), [](const Slot& s) { return !s.inbox->isAlive(); }),
+                threads.end());
+    for (const Slot& slot : threads)
+        slot.inbox->post(msg, var);
 }
 
-void xqMsgFanOut::deliver(const std::shared_ptr<const Members>& members, int msg, const QVariant& var)
+int xqMsgFanOut::size() const
 {
+    QMutexLocker lock(&m_Shared->lock);
+    return m_Shared->served.size();
+}
+
+std::shared_ptr<const xqMsgFanOut::Members> xqMsgFanOut::membersToWalk(Group& group)
+{
+    QMutexLocker lock(&group.lock);
+    if (group.changed || !group.walked) {
+        if (group.dead > 0) {
+            group.members.erase(std::remove_if(group.members.begin(), group.members.end(),
+                                               [](const Member& m) { return !*m.alive; }),
+                                group.members.end());
+            group.dead = 0;
+        }
+        group.walked = std::make_shared<const Members>(group.members);
+        group.changed = false;
+    }
+    return group.walked;
+}
+
+void xqMsgFanOut::deliver(Group& group, int msg, const QVariant& var)
+{
+    // A copy of the pointer: a handler may add or destroy receivers meanwhile.
+    const std::shared_ptr<const Members> members = membersToWalk(group);
     for (const Member& m : *members) {
         if (!*m.alive)
             continue;

@@ -11,11 +11,17 @@
 // more. But a burst costs one wake-up per thread, not one event per message
 // and receiver.
 //
+// A receiver that is destroyed is forgotten: the next delivery to its group
+// no longer walks it, and a group whose thread ended is dropped. Adding a
+// receiver costs the same however many there are (the list a delivery walks
+// is rebuilt once, at the next delivery after a change).
+//
 // A receiver that moves to another thread after it was added is still served,
 // by one queued call per message to its new thread.
 
 #include "core/xqMsgInbox.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QThread>
@@ -30,7 +36,8 @@ class xqMsgPort;
 class xqMsgFanOut
 {
 public:
-    xqMsgFanOut() = default;
+    xqMsgFanOut();
+    ~xqMsgFanOut();
     xqMsgFanOut(const xqMsgFanOut&) = delete;
     xqMsgFanOut& operator=(const xqMsgFanOut&) = delete;
 
@@ -43,6 +50,9 @@ public:
     // The sender's signal, on the emitting thread.
     void broadcast(int msg, const QVariant& var);
 
+    // Receivers served now (destroyed ones are not counted); any thread.
+    int size() const;
+
 private:
     struct Member
     {
@@ -51,18 +61,36 @@ private:
         std::shared_ptr<std::atomic<bool>> alive;
     };
     using Members = std::vector<Member>;
+    // The receivers of one thread, shared with the group's inbox (which walks
+    // them on that thread) and with the receivers' destroyed handlers.
     struct Group
     {
-        QThread* thread = nullptr; // null for a group of its own (see add)
+        QMutex lock;
+        Members members; // registration order; the dead ones leave at the next rebuild
+        std::shared_ptr<const Members> walked; // what a delivery walks
+        bool changed = false; // members differ from walked
+        int dead = 0;         // members destroyed since the last rebuild
+    };
+    struct Slot
+    {
+        QThread* thread = nullptr; // null for a group of its own (see addMember)
         std::shared_ptr<xqMsgInbox> inbox;
-        std::shared_ptr<std::shared_ptr<const Members>> members; // replaced whole on add
+        std::shared_ptr<Group> group;
+    };
+    // What a destroyed handler may still reach after the fan-out is gone.
+    struct Shared
+    {
+        mutable QMutex lock; // guards threads and served
+        std::vector<Slot> threads;
+        QHash<const QObject*, int> served; // receiver -> how many live adds (0 or 1)
     };
 
     bool addMember(QObject* receiver, xqMsgPort* port);
-    static void deliver(const std::shared_ptr<const Members>& members, int msg, const QVariant& var);
+    static std::shared_ptr<const Members> membersToWalk(Group& group);
+    static void deliver(Group& group, int msg, const QVariant& var);
 
-    QMutex m_Lock;
-    std::vector<Group> m_Groups;
+    std::shared_ptr<Shared> m_Shared;
+    QMutex m_ConnectLock;
     bool m_Connected = false;
 };
 
@@ -71,7 +99,7 @@ bool xqMsgFanOut::add(Sender* sender, void (Sender::*signal)(int, const QVariant
                       xqMsgPort* port)
 {
     {
-        QMutexLocker lock(&m_Lock);
+        QMutexLocker lock(&m_ConnectLock);
         if (!m_Connected) {
             m_Connected = true;
             QObject::connect(sender, signal, sender, [this](int msg, const QVariant& var) { broadcast(msg, var); },

@@ -8,6 +8,7 @@
 #include "app/qwCommand.h"
 #include "app/xToolRegistry.h"
 #include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
 
 #include <QTabBar>
@@ -58,6 +59,15 @@ struct tToolRig
         QByteArrayList out;
         for (const QVariant& v : bus->payloads(msg))
             out << (v.type() == QVariant::String ? v.toString().toUtf8() : v.toByteArray());
+        return out;
+    }
+    // The lines the page under test sent itself (not the agent's queries).
+    QStringList sentByPage(int msg = xMsg::Send_NMEA0183_Data) const
+    {
+        QStringList out;
+        for (const QVariant& v : bus->payloads(msg))
+            if (v.userType() == qMetaTypeId<xTxItem>() && v.value<xTxItem>().sender == page->txSender())
+                out << v.value<xTxItem>().text();
         return out;
     }
     QStringList sent(int msg = xMsg::Send_NMEA0183_Data) const

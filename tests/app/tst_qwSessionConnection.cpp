@@ -154,8 +154,8 @@ private slots:
     void anEmptiedIdentityIsNoAnswer();
     void closeAskedWhileOpeningWins_data();
     void closeAskedWhileOpeningWins();
-    void replugReconnectsAndKeepsTheQueue_data();
-    void replugReconnectsAndKeepsTheQueue();
+    void replugReconnectsAndDropsWhatWaited_data();
+    void replugReconnectsAndDropsWhatWaited();
 
 private:
     std::unique_ptr<MainWindow> build(int appType = C::AppType_ZarnDataLogger);
@@ -405,7 +405,7 @@ void tst_qwSessionConnection::remoteAddressValidator()
 void tst_qwSessionConnection::fourQuickRefreshesRevealTheBaudList()
 {
     tPortTable ports({{"ttyS0", "", 0, 0, false}});
-    tIntervals slow(Bar::Intervals{10, 500, 1000, 2000, 600000}); // no reset of the count in this test
+    tIntervals slow(Bar::Intervals{500, 1000, 2000, 600000}); // no reset of the count in this test
     tConfigure(C::AppType_AisClassB, C::Brand_Default);
     Bar bar(nullptr);
     for (int i = 0; i < 3; ++i)
@@ -496,7 +496,7 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
 {
     QFETCH(int, link);
     QFETCH(bool, queryVer);
-    tIntervals fast(Bar::Intervals{10, 500, 300, 2000, 1000});
+    tIntervals fast(Bar::Intervals{500, 300, 2000, 1000});
     tRig rig(xSimDevice::K765);
     QVERIFY(setUp(rig, link, false));
     xSimDevice& device = rig.device;
@@ -525,6 +525,18 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
     QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Connected) >= 4, 10000);
     QCOMPARE(bus.count(xMsg::Query_Version), bus.count(xMsg::Session_Connected));
     QCOMPARE(bus.ids().indexOf(xMsg::Session_Connected), bus.ids().indexOf(xMsg::Query_Version) - 1);
+    QVERIFY(bar->isQueryingVersion());
+    if (link == xSimDevice::LinkTcp) {
+        // The link ends unanswered: the repetition ends with it.
+        bar->connectButton()->click();
+        QTRY_VERIFY(bus.count(xMsg::Session_Disconnected) == 1);
+        QVERIFY(!bar->isQueryingVersion());
+        bus.clear();
+        tConnectBar(*bar, device, link);
+        QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Connected) >= 1, 10000);
+        QVERIFY(bar->isQueryingVersion());
+        bus.clear();
+    }
 
     // The device answers VER: the repetition ends.
     device.setAnswering(true);
@@ -536,6 +548,7 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
     // The user disconnects.
     bar->connectButton()->click();
     QTRY_VERIFY(bus.count(xMsg::Session_Disconnected) == 1);
+    QVERIFY(!bar->isQueryingVersion());
     QVERIFY(bus.count(xMsg::Session_Diconnect_Manually) == 1);
     QTRY_VERIFY(!window->sessionEngine()->isOpen());
     QTRY_VERIFY(!device.isHostConnected() || link == xSimDevice::LinkPty); // a pty has no hang-up to see
@@ -635,22 +648,35 @@ void tst_qwSessionConnection::sentencesGoOutInOrderAndOnlyWhileOpen()
     Bar* bar = rig.bar;
     tBusLog& bus = *rig.bus;
     bar->queryVerBox()->setChecked(false);
+    const auto outcomes = [&] {
+        QStringList out;
+        for (const QVariant& v : bus.payloads(xMsg::Session_DataTransmit_Outcome)) {
+            const xTxOutcome o = v.value<xTxOutcome>();
+            out << QStringLiteral("%1 %2 %3").arg(o.item.id).arg(o.result).arg(o.reason);
+        }
+        return out;
+    };
 
-    // Sent while closed: dropped, never written, not even after the open.
-    emit window->signal_Msg(xMsg::Session_DataTransmit, QStringLiteral("$PZRN,EARLY*00\r\n"));
-    QTest::qWait(100);
-    QCOMPARE(bar->txQueueSize(), 0);
+    // Sent while closed: refused at once, never written, not even after the open.
+    const xTxItem early = xTxItem::make(QStringLiteral("test"), "$PZRN,EARLY*00\r\n");
+    emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(early));
+    QTRY_COMPARE(outcomes(), QStringList{QStringLiteral("%1 2 not connected").arg(early.id)});
 
     tConnectBar(*bar, device, link);
     QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
-    // The second, long enough to be written in pieces on a busy link, follows the first.
-    const QByteArray first = "$PZRN,FIRST*00\r\n";
-    const QByteArray second = "$PZRN,SECOND," + QByteArray(3000, 'x') + "*00\r\n";
-    emit window->signal_Msg(xMsg::Session_DataTransmit, QString::fromLatin1(first));
-    emit window->signal_Msg(xMsg::Session_DataTransmit, QString::fromLatin1(second));
-    QVERIFY(device.waitForReceived(2));
-    QCOMPARE(device.received(), (QByteArrayList{first, second}));
-    QCOMPARE(bar->txQueueSize(), 0);
+    // Sentences and raw bytes share one road: they leave in the order sent.
+    // The long one is written in pieces on a busy link; what follows waits.
+    const xTxItem first = xTxItem::make(QStringLiteral("test"), "$PZRN,FIRST*00\r\n");
+    const xTxItem raw = xTxItem::make(QStringLiteral("test"), "RAW\r\n", true);
+    const xTxItem second = xTxItem::make(QStringLiteral("test"), "$PZRN,SECOND," + QByteArray(3000, 'x') + "*00\r\n");
+    emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(first));
+    emit window->signal_Msg(xMsg::Session_DataTransmit_RawData, QVariant::fromValue(raw));
+    emit window->signal_Msg(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, QVariant::fromValue(second));
+    QVERIFY(device.waitForReceived(3));
+    QCOMPARE(device.received(), (QByteArrayList{first.bytes, raw.bytes, second.bytes}));
+    QTRY_COMPARE(outcomes().mid(1), (QStringList{QStringLiteral("%1 0 ").arg(first.id), QStringLiteral("%1 0 ").arg(raw.id),
+                                                QStringLiteral("%1 0 ").arg(second.id)}));
+    QCOMPARE(window->sessionEngine()->txPending(), 0);
 }
 
 void tst_qwSessionConnection::rawBytesBothWaysOnlyWhileAsked_data()
@@ -677,9 +703,9 @@ void tst_qwSessionConnection::rawBytesBothWaysOnlyWhileAsked()
     all.append('\n'); // the device records lines
     const QByteArray before = "$PZRN,BEFORE*00\r\n";
     const QByteArray after = "$PZRN,AFTER*00\r\n";
-    emit window->signal_Msg(xMsg::Session_DataTransmit, QString::fromLatin1(before));
+    emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QString::fromLatin1(before));
     emit window->signal_Msg(xMsg::Session_DataTransmit_RawData, all);
-    emit window->signal_Msg(xMsg::Session_DataTransmit, QString::fromLatin1(after));
+    emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QString::fromLatin1(after));
     QTRY_VERIFY(!device.received().isEmpty() && device.received().last() == after);
     QCOMPARE(device.received().join(), before + all + after);
 
@@ -813,7 +839,7 @@ void tst_qwSessionConnection::passphraseRepliesAreMaskedUntilAnswered()
         const QString arg = step.section(':', 1);
         if (step.startsWith("out:")) {
             const int before = device.received().size();
-            emit window->signal_Msg(xMsg::Session_DataTransmit, arg + "\r\n");
+            emit window->signal_Msg(xMsg::Send_NMEA0183_Data, arg + "\r\n");
             QVERIFY(device.waitForReceived(before + 1));
         } else if (step.startsWith("in:")) {
             device.sendRaw(arg.toLatin1() + "\r\n");
@@ -898,7 +924,7 @@ void tst_qwSessionConnection::autoDetectOfASilentDevice()
     QFETCH(bool, userDisconnects);
     // Where the user acts at a given rate, the test takes the detection's
     // steps itself: a loaded machine's open can outlast any period.
-    tIntervals fast(Bar::Intervals{10, userDisconnects ? kNeverMs : 100, 1000, 2000, 1000});
+    tIntervals fast(Bar::Intervals{userDisconnects ? kNeverMs : 100, 1000, 2000, 1000});
     tRig rig(xSimDevice::T573);
     QVERIFY(setUp(rig, xSimDevice::LinkPty, false));
     xSimDevice& device = rig.device;
@@ -938,7 +964,7 @@ void tst_qwSessionConnection::autoDetectOfASilentDevice()
 // rate is open, it neither ends the detection nor the version query.
 void tst_qwSessionConnection::anEmptiedIdentityIsNoAnswer()
 {
-    tIntervals fast(Bar::Intervals{10, kNeverMs, 300, 2000, 1000});
+    tIntervals fast(Bar::Intervals{kNeverMs, 300, 2000, 1000});
     tRig rig(xSimDevice::T573);
     QVERIFY(setUp(rig, xSimDevice::LinkPty, false));
     MainWindow* window = rig.window.get();
@@ -1027,18 +1053,19 @@ void tst_qwSessionConnection::closeAskedWhileOpeningWins()
     QVERIFY(m_Seam.m_Notices.isEmpty());
 }
 
-void tst_qwSessionConnection::replugReconnectsAndKeepsTheQueue_data()
+void tst_qwSessionConnection::replugReconnectsAndDropsWhatWaited_data()
 {
     QTest::addColumn<bool>("userDisconnects");
     QTest::newRow("unplugged and plugged in") << false;
     QTest::newRow("user disconnects") << true;
 }
 
-void tst_qwSessionConnection::replugReconnectsAndKeepsTheQueue()
+// What waited for a link that went away is answered "not sent" and never
+// reaches the device later, whether the user or the adapter ended the link;
+// a lost link is opened again when the device comes back.
+void tst_qwSessionConnection::replugReconnectsAndDropsWhatWaited()
 {
     QFETCH(bool, userDisconnects);
-    // A slow pump keeps the two sentences queued while the link goes away.
-    tIntervals slow(Bar::Intervals{1500, 500, 1000, 2000, 1000});
     tRig rig(xSimDevice::K765);
     QVERIFY(setUp(rig, xSimDevice::LinkPty, false));
     xSimDevice& device = rig.device;
@@ -1047,41 +1074,53 @@ void tst_qwSessionConnection::replugReconnectsAndKeepsTheQueue()
     tBusLog& bus = *rig.bus;
     bar->queryVerBox()->setChecked(false);
     bar->autoReconnectBox()->setChecked(true);
+    bar->baudList()->setCurrentIndex(bar->baudList()->findData(4800)); // a slow line: the items wait
     tConnectBar(*bar, device, xSimDevice::LinkPty);
     QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
 
-    const QByteArray first = "$PZRN,ONE*00\r\n";
-    const QByteArray second = "$PZRN,TWO*00\r\n";
-    emit window->signal_Msg(xMsg::Session_DataTransmit, QString::fromLatin1(first));
-    emit window->signal_Msg(xMsg::Session_DataTransmit, QString::fromLatin1(second));
-    QTRY_COMPARE(bar->txQueueSize(), 2);
+    // 3000 bytes take over six seconds at 4800 baud: both are still waiting.
+    const xTxItem first = xTxItem::make(QStringLiteral("test"), "$PZRN,ONE," + QByteArray(3000, 'x') + "*00\r\n");
+    const xTxItem second = xTxItem::make(QStringLiteral("test"), "$PZRN,TWO*00\r\n");
+    emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(first));
+    emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(second));
+    QTRY_COMPARE(window->sessionEngine()->txPending(), 2);
 
     if (userDisconnects) {
         bar->connectButton()->click();
         QTRY_COMPARE(bus.count(xMsg::Session_Disconnected), 1);
-        QCOMPARE(bar->txQueueSize(), 0);
-        bar->connectButton()->click();
     } else {
         device.dropLink(); // the adapter is pulled
         QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Disconnected) == 1, 10000);
         QVERIFY(!C::isSessionConnected());
         QCOMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
-        QCOMPARE(bar->txQueueSize(), 2);
+    }
+    QStringList answered;
+    for (const QVariant& v : bus.payloads(xMsg::Session_DataTransmit_Outcome)) {
+        const xTxOutcome o = v.value<xTxOutcome>();
+        QVERIFY2(!o.isWritten(), qPrintable(o.item.text().left(20)));
+        answered << QString::number(o.item.id);
+    }
+    QCOMPARE(answered, (QStringList{QString::number(first.id), QString::number(second.id)}));
+    QCOMPARE(window->sessionEngine()->txPending(), 0);
+
+    if (userDisconnects) {
+        bar->connectButton()->click();
+    } else {
         QElapsedTimer clock;
         clock.start();
+        device.clearReceived();
         QVERIFY(device.replug());
         QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Connected) == 2, 10000);
         // Found at the first reconnection tick after its return.
         QVERIFY2(clock.elapsed() < 2000 + 3000, qPrintable(QString::number(clock.elapsed())));
     }
     QTRY_VERIFY_WITH_TIMEOUT(device.isHostConnected() && C::isSessionConnected(), 10000);
-    if (userDisconnects) {
-        QTest::qWait(2000); // past a pump tick
-        QVERIFY(device.received().isEmpty());
-    } else {
-        QVERIFY(device.waitForReceived(2));
-        QCOMPARE(device.received(), (QByteArrayList{first, second}));
-    }
+    // Nothing of before follows the new open: a marker sent now is the first line.
+    device.clearReceived();
+    const xTxItem marker = xTxItem::make(QStringLiteral("test"), "$PZRN,MARK*00\r\n");
+    emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(marker));
+    QVERIFY(device.waitForReceived(1));
+    QCOMPARE(device.received(), QByteArrayList{marker.bytes});
 }
 
 QTEST_MAIN(tst_qwSessionConnection)

@@ -223,8 +223,9 @@ private slots:
     void recordedStreamFillsStoresAsFeedingThemDirectly();
     void addAtoNStationSendsAidThenVersionQuery_data();
     void addAtoNStationSendsAidThenVersionQuery();
-    void transmitRoadPassesTextUnchanged_data();
-    void transmitRoadPassesTextUnchanged();
+    void requestsToSendPassItBy_data();
+    void requestsToSendPassItBy();
+    void linkEndFollowsTheLinesBeforeIt();
     void namesItselfAndItsThreadByCounter();
     void ignoresWhatIsNotItsOwn_data();
     void ignoresWhatIsNotItsOwn();
@@ -393,36 +394,60 @@ void tst_qDataRouter::addAtoNStationSendsAidThenVersionQuery()
     const QString ver = QString::fromStdString(xNmea0183_ex::appendChecksum("$AIAIQ,VER", true));
     auto got = road.send(xMsg::Add_AtoNStation, mmsi);
     got += road.settle();
-    QCOMPARE(summaries(got), (QStringList{"Send_NMEA0183_Data " + aid, "Send_NMEA0183_Data " + ver, "Session_DataTransmit " + aid,
-                          "Session_DataTransmit " + ver}));
+    QCOMPARE(summaries(got), (QStringList{"Send_NMEA0183_Data " + aid, "Send_NMEA0183_Data " + ver}));
     QVERIFY(road.ok());
 }
 
-void tst_qDataRouter::transmitRoadPassesTextUnchanged_data()
+// Requests to send go from the hub to the session engine: the router adds
+// nothing to them (no second road, no second copy).
+void tst_qDataRouter::requestsToSendPassItBy_data()
 {
     QTest::addColumn<int>("msg");
     QTest::addColumn<QVariant>("payload");
-    QTest::newRow("sentence-with-checksum") << int(xMsg::Send_NMEA0183_Data) << QVariant(QStringLiteral("$AIAIQ,VER*3C\r\n"));
+    QTest::newRow("sentence") << int(xMsg::Send_NMEA0183_Data) << QVariant(QStringLiteral("$AIAIQ,VER*3C\r\n"));
     QTest::newRow("without-console-echo") << int(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole)
                                           << QVariant(QStringLiteral("$PZRN,Q,CFG,100,,,*2A\r\n"));
-    QTest::newRow("at-command-not-checked") << int(xMsg::Send_NMEA0183_Data) << QVariant(QStringLiteral("AT+UMLA=1\r\n"));
-    QTest::newRow("bad-checksum-not-mended") << int(xMsg::Send_NMEA0183_Data) << QVariant(QStringLiteral("$AIAIQ,VER*00\r\n"));
-    QTest::newRow("empty-text") << int(xMsg::Send_NMEA0183_Data) << QVariant(QString());
-    QTest::newRow("bytes-stay-bytes") << int(xMsg::Send_NMEA0183_Data) << QVariant(QByteArray("$AIAIQ,VER*3C\r\n"));
+    QTest::newRow("raw-bytes") << int(xMsg::Session_DataTransmit_RawData) << QVariant(QByteArray("\x01\x02"));
 }
 
-// Sent right after the router is built: nothing may be lost while its thread starts.
-void tst_qDataRouter::transmitRoadPassesTextUnchanged()
+void tst_qDataRouter::requestsToSendPassItBy()
 {
     QFETCH(int, msg);
     QFETCH(QVariant, payload);
     xReceiveRoad road;
-    const auto got = road.send(msg, payload);
+    QCOMPARE(summaries(road.send(msg, payload)), QStringList{});
     QVERIFY(road.ok());
-    QCOMPARE(got.size(), 1);
-    QCOMPARE(got[0].first, int(xMsg::Session_DataTransmit));
-    QCOMPARE(got[0].second.userType(), payload.userType());
-    QCOMPARE(got[0].second, payload);
+}
+
+// The end of a link comes back as Session_Disconnected only after everything
+// the lines before it stored was announced, however many they were, and only
+// from the parser stage's hand (the link's own announcement is not enough).
+void tst_qDataRouter::linkEndFollowsTheLinesBeforeIt()
+{
+    xReceiveRoad road;
+    QByteArrayList burst;
+    for (int i = 0; i < 200; ++i) {
+        burst << sentence("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W");
+        burst << sentence("!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0");
+    }
+    for (const QByteArray& line : burst)
+        road.m_Bus.send(xMsg::Session_DataReceive, line);
+    road.m_Bus.send(xMsg::Session_LinkEnded, int(xMsg::LinkEndedAtLink));
+    const QString pages = QString::fromLatin1(xReceiveRoad::kPages);
+    QTRY_VERIFY_WITH_TIMEOUT(!road.m_Journal.entriesOf(pages).isEmpty()
+                                 && road.m_Journal.entriesOf(pages).last().msg == xMsg::Session_Disconnected,
+                             10000);
+    int gnss = 0;
+    int ais = 0;
+    int ends = 0;
+    for (const xMsgEntry& e : road.m_Journal.entriesOf(pages)) {
+        gnss += e.msg == xMsg::Update_GnssData;
+        ais += e.msg == xMsg::Update_RxAisMsgLog;
+        ends += e.msg == xMsg::Session_Disconnected;
+    }
+    QCOMPARE(gnss, 200);
+    QCOMPARE(ais, 200);
+    QCOMPARE(ends, 1);
 }
 
 void tst_qDataRouter::namesItselfAndItsThreadByCounter()

@@ -99,6 +99,8 @@ private slots:
     void receiverRunsWhereItLivesNow();
     void nestedLoopInHandlerKeepsTheBusFlowing_data();
     void nestedLoopInHandlerKeepsTheBusFlowing();
+    void fanOutForgetsDestroyedChildren_data();
+    void fanOutForgetsDestroyedChildren();
 };
 
 namespace {
@@ -288,6 +290,57 @@ void tst_qMessageCenter::linkingTwiceDeliversOnce()
         QCOMPARE(sequenceOf(journal, who, xMsg::Update_UI), QList<int>{2});
         QCOMPARE(sequenceOf(journal, who, xMsg::Update_Layout), QList<int>{1});
     }
+}
+
+void tst_qMessageCenter::fanOutForgetsDestroyedChildren_data()
+{
+    QTest::addColumn<int>("adopted");
+    QTest::addColumn<int>("destroyed");
+    QTest::addColumn<bool>("messageBetween"); // a delivery between adopting and destroying
+    QTest::newRow("none-destroyed") << 5 << 0 << true;
+    QTest::newRow("all-destroyed") << 5 << 5 << true;
+    QTest::newRow("most-destroyed-before-any-delivery") << 2000 << 1990 << false;
+    QTest::newRow("many-adopted-and-destroyed") << 2000 << 1999 << true;
+}
+
+// A parent that adopts children and sees them go (the parameter console
+// adopts and deletes its reply groups on every query) serves only the live
+// ones: its fan-out's size returns to them, and they still get every message.
+void tst_qMessageCenter::fanOutForgetsDestroyedChildren()
+{
+    QFETCH(int, adopted);
+    QFETCH(int, destroyed);
+    QFETCH(bool, messageBetween);
+    xMsgJournal journal;
+    xBusRegistrar bus(&journal);
+    tPage parent(QStringLiteral("Parent"), &journal);
+    QVERIFY(bus.addMessageBox(&parent));
+    std::vector<std::unique_ptr<tPage>> children;
+    for (int i = 0; i < adopted; ++i) {
+        children.push_back(std::make_unique<tPage>(QStringLiteral("Child%1").arg(i), &journal));
+        QVERIFY(parent.addChildWidget(children.back().get()));
+    }
+    QCOMPARE(parent.msgFanOut().size(), adopted);
+    if (messageBetween) {
+        bus.send(xMsg::Update_Layout, 1);
+        QVERIFY(journal.waitForCount(QStringLiteral("Child%1").arg(adopted - 1), 1));
+    }
+    for (int i = 0; i < destroyed; ++i)
+        children[size_t(i)].reset();
+    QCOMPARE(parent.msgFanOut().size(), adopted - destroyed);
+
+    bus.send(xMsg::Update_Layout, 2);
+    if (destroyed < adopted)
+        QVERIFY(journal.waitForCount(QStringLiteral("Child%1").arg(adopted - 1), messageBetween ? 2 : 1));
+    else
+        QVERIFY(journal.waitForCount(QStringLiteral("Parent"), messageBetween ? 2 : 1));
+    for (int i = destroyed; i < adopted; ++i)
+        QCOMPARE(sequenceOf(journal, QStringLiteral("Child%1").arg(i), xMsg::Update_Layout),
+                 messageBetween ? (QList<int>{1, 2}) : QList<int>{2});
+    // A child adopted after the others went is served with the live ones.
+    children.push_back(std::make_unique<tPage>(QStringLiteral("Again"), &journal));
+    QVERIFY(parent.addChildWidget(children.back().get()));
+    QCOMPARE(parent.msgFanOut().size(), adopted - destroyed + 1);
 }
 
 // A receiver deleted while its message is queued is skipped, not called.

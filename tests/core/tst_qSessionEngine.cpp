@@ -1,5 +1,6 @@
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "support/xBusRegistrar.h"
 #include "support/xLogCapture.h"
 #include "support/xMsgJournal.h"
@@ -119,7 +120,8 @@ public:
             m_Serial.setReadBufferSize(4096);
             engine->setType(qSessionEngine::SESSION_TYPE_SERIAL);
             engine->m_PortName = m_Pty.portA();
-            engine->m_BaudRate = 115200;
+            // A fast line: an item's time on it (ten bits a byte) stays short.
+            engine->m_BaudRate = 921600;
             return m_Serial.open(QIODevice::ReadWrite);
         }
         if (!m_Server.listen(QHostAddress::LocalHost))
@@ -213,8 +215,17 @@ private slots:
     void sentencesTheLinkDoesNotWriteAreAnnounced();
     void destructionClosesLinkAndEndsThread();
     void fastPeerIsHeldBackWhileTheRoadIsBehind();
+    void everyItemGetsOneOutcomeInOrder_data();
+    void everyItemGetsOneOutcomeInOrder();
+    void noLinkAnswersAtOnce();
+    void cancelWithdrawsOnlyThatSendersQueuedItems();
+    void floodAtASlowLineIsBoundedAndAnswered();
+    void serialItemsTakeTheirTimeOnTheLine();
 
 private:
+    // The outcomes the hub carried: "<id> <result> <reason>", in order.
+    QStringList outcomes() const;
+    void sendItem(int msg, const xTxItem& item) { m_Bus->send(msg, QVariant::fromValue(item)); }
     bool open();
     bool openWithPeer(tLink link);
     QByteArrayList notWritten() const;
@@ -267,9 +278,20 @@ QByteArrayList tst_qSessionEngine::notWritten() const
 {
     QByteArrayList lines;
     for (const xMsgEntry& e : m_Journal->entriesOf(QString::fromLatin1(xBusRegistrar::kName)))
-        if (e.msg == xMsg::Session_DataTransmit_Failed)
-            lines << e.var.toByteArray();
+        if (e.msg == xMsg::Session_DataTransmit_Outcome && !e.var.value<xTxOutcome>().isWritten())
+            lines << e.var.value<xTxOutcome>().item.bytes;
     return lines;
+}
+
+QStringList tst_qSessionEngine::outcomes() const
+{
+    QStringList out;
+    for (const xMsgEntry& e : m_Journal->entriesOf(QString::fromLatin1(xBusRegistrar::kName)))
+        if (e.msg == xMsg::Session_DataTransmit_Outcome) {
+            const xTxOutcome o = e.var.value<xTxOutcome>();
+            out << QStringLiteral("%1 %2 %3").arg(o.item.id).arg(o.result).arg(o.reason).trimmed();
+        }
+    return out;
 }
 
 void tst_qSessionEngine::closeOverBus()
@@ -377,7 +399,8 @@ void tst_qSessionEngine::writesOneSentenceAtATime_data()
 
 // A sentence larger than every buffer on the way keeps the link busy until the
 // device reads it; one handed over meanwhile follows it whole, and the engine
-// is ready again only when both are written.
+// is ready again only when both are written. (A serial item takes its time on
+// the line, 256 KiB nearly three seconds at 921600 baud; TCP has no line time.)
 void tst_qSessionEngine::writesOneSentenceAtATime()
 {
     QFETCH(int, link);
@@ -387,7 +410,7 @@ void tst_qSessionEngine::writesOneSentenceAtATime()
     QVERIFY(m_Engine->isReadyToWrite());
 
     qSessionEngine* engine = m_Engine.get();
-    const QByteArray first = QByteArray(4 * 1024 * 1024, 'A') + "\r\n";
+    const QByteArray first = QByteArray(link == LinkPty ? 256 * 1024 : 4 * 1024 * 1024, 'A') + "\r\n";
     const QByteArray second("$PZRN,Q,1,2,,,,*00\r\n");
     post(engine, [engine, first] { engine->onWrite(first); });
     post(engine, [engine, second] { engine->onWrite(second); });
@@ -644,6 +667,129 @@ void tst_qSessionEngine::fastPeerIsHeldBackWhileTheRoadIsBehind()
         QCOMPARE(lines.at(i), line(i));
     QCOMPARE(lines.last(), line(count - 1));
     QVERIFY(m_Engine->readPauseCount() >= 1);
+}
+
+// --- the road out -----------------------------------------------------------
+
+void tst_qSessionEngine::everyItemGetsOneOutcomeInOrder_data()
+{
+    writesOneSentenceAtATime_data();
+}
+
+// Sentences, sentences without echo and raw bytes from the hub share one
+// queue: they leave in the order the hub carried them, and each is answered
+// written once, with its id and how the console is to show it.
+void tst_qSessionEngine::everyItemGetsOneOutcomeInOrder()
+{
+    QFETCH(int, link);
+    QVERIFY(openWithPeer(tLink(link)));
+    const xTxItem a = xTxItem::make(QStringLiteral("page"), "$AIAIQ,VER*3C\r\n");
+    const xTxItem b = xTxItem::make(QStringLiteral("tool"), QByteArray("\x7f\x80\xff\x00", 4), true);
+    const xTxItem c = xTxItem::make(QStringLiteral("page"), "$PZRN,C,CEK,1,1,,*00\r\n");
+    sendItem(xMsg::Send_NMEA0183_Data, a);
+    sendItem(xMsg::Session_DataTransmit_RawData, b);
+    sendItem(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, c);
+    m_Bus->send(xMsg::Send_NMEA0183_Data, QStringLiteral("$PLAIN*00\r\n")); // a plain text: id 0
+    const QByteArray all = a.bytes + b.bytes + c.bytes + "$PLAIN*00\r\n";
+    QCOMPARE(m_Peer->receive(all.size()), all);
+    QTRY_COMPARE(outcomes(), (QStringList{QStringLiteral("%1 0").arg(a.id), QStringLiteral("%1 0").arg(b.id),
+                                          QStringLiteral("%1 0").arg(c.id), QStringLiteral("0 0")}));
+    QList<bool> echo;
+    for (const xMsgEntry& e : m_Journal->entriesOf(QString::fromLatin1(xBusRegistrar::kName)))
+        if (e.msg == xMsg::Session_DataTransmit_Outcome)
+            echo << e.var.value<xTxOutcome>().item.echo;
+    QCOMPARE(echo, (QList<bool>{true, false, false, true}));
+    QCOMPARE(m_Engine->txPending(), 0);
+}
+
+// No link: an item is answered "not sent" at once and never written later.
+void tst_qSessionEngine::noLinkAnswersAtOnce()
+{
+    const xTxItem a = xTxItem::make(QStringLiteral("page"), "$AIAIQ,VER*3C\r\n");
+    sendItem(xMsg::Send_NMEA0183_Data, a);
+    QTRY_COMPARE(outcomes(), QStringList{QStringLiteral("%1 2 not connected").arg(a.id)});
+    QVERIFY(openWithPeer(LinkPty));
+    const xTxItem marker = xTxItem::make(QStringLiteral("page"), "$MARK*00\r\n");
+    sendItem(xMsg::Send_NMEA0183_Data, marker);
+    QCOMPARE(m_Peer->receive(marker.bytes.size()), marker.bytes);
+}
+
+// On a slow line the items wait; one sender withdraws its own, the other's
+// still go, in order; the one already on the line cannot be taken back.
+void tst_qSessionEngine::cancelWithdrawsOnlyThatSendersQueuedItems()
+{
+    QVERIFY(m_Peer->setUp(LinkPty, m_Engine.get()));
+    m_Engine->m_BaudRate = 4800; // 480 bytes a second
+    QVERIFY(open() && m_Peer->accept());
+    const QByteArray body(200, 'x'); // over 0.4 s each on the line
+    const xTxItem a1 = xTxItem::make(QStringLiteral("A"), "$A1," + body + "*00\r\n");
+    const xTxItem b1 = xTxItem::make(QStringLiteral("B"), "$B1*00\r\n");
+    const xTxItem a2 = xTxItem::make(QStringLiteral("A"), "$A2*00\r\n");
+    const xTxItem b2 = xTxItem::make(QStringLiteral("B"), "$B2*00\r\n");
+    for (const xTxItem& item : {a1, b1, a2, b2})
+        sendItem(xMsg::Send_NMEA0183_Data, item);
+    m_Bus->send(xMsg::Session_DataTransmit_Cancel, QStringLiteral("A"));
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes().size(), 4, 10000);
+    QCOMPARE(outcomes(), (QStringList{QStringLiteral("%1 2 cancelled").arg(a2.id), QStringLiteral("%1 0").arg(a1.id),
+                                      QStringLiteral("%1 0").arg(b1.id), QStringLiteral("%1 0").arg(b2.id)}));
+    const QByteArray sent = a1.bytes + b1.bytes + b2.bytes;
+    QCOMPARE(m_Peer->receive(sent.size()), sent);
+}
+
+// Ten thousand lines pushed at once at a 4800-baud line: the queue holds no
+// more than its bound (a few seconds of the line), the rest is refused at
+// once, every line is answered exactly once, and what was taken goes out in
+// order.
+void tst_qSessionEngine::floodAtASlowLineIsBoundedAndAnswered()
+{
+    QVERIFY(m_Peer->setUp(LinkPty, m_Engine.get()));
+    m_Engine->m_BaudRate = 4800;
+    QVERIFY(open() && m_Peer->accept());
+    const int count = 10000;
+    QHash<quint64, int> answers;
+    QByteArray written;
+    int refused = 0;
+    int highest = 0;
+    connect(m_Bus->center(), &qMessageCenter::signal_SendMsgObject2, this, [&](int msg, const QVariant& var) {
+        highest = qMax(highest, m_Engine->txPending());
+        if (msg != xMsg::Session_DataTransmit_Outcome)
+            return;
+        const xTxOutcome o = var.value<xTxOutcome>();
+        ++answers[o.item.id];
+        if (o.isWritten())
+            written += o.item.bytes;
+        else if (o.result == xTxOutcome::Refused && o.reason == QLatin1String(xTxOutcome::QueueFull))
+            ++refused;
+    });
+    QList<quint64> ids;
+    for (int i = 0; i < count; ++i) {
+        const xTxItem item = xTxItem::make(QStringLiteral("flood"), "$F," + QByteArray::number(i) + "*00\r\n");
+        ids << item.id;
+        sendItem(xMsg::Send_NMEA0183_Data, item);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), count, 60000);
+    for (quint64 id : ids)
+        QCOMPARE(answers.value(id), 1);
+    QVERIFY2(highest <= qSessionEngine::kMaxTxItems + 1, qPrintable(QString::number(highest)));
+    QVERIFY(refused > count / 2);
+    QCOMPARE(refused + written.count('\n'), count);
+    QCOMPARE(m_Peer->receive(written.size()), written);
+}
+
+// A serial item counts as written only once the line had the time to carry
+// it at the set rate: five items of 96 bytes at 9600 baud take half a second
+// however fast the system takes them.
+void tst_qSessionEngine::serialItemsTakeTheirTimeOnTheLine()
+{
+    QVERIFY(m_Peer->setUp(LinkPty, m_Engine.get()));
+    m_Engine->m_BaudRate = 9600;
+    QVERIFY(open() && m_Peer->accept());
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 5; ++i)
+        sendItem(xMsg::Send_NMEA0183_Data, xTxItem::make(QStringLiteral("page"), "$S," + QByteArray(88, 'a' + char(i)) + "*00\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes().size(), 5, 10000);
+    QVERIFY2(clock.elapsed() >= 5 * 96 * 10 * 1000 / 9600, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(tst_qSessionEngine)

@@ -14,6 +14,7 @@
 #include "nmea/xNmea0183.h"
 #include "support/xImportLimitRows.h"
 #include "support/xSimDevice.h"
+#include "support/xTxAnswerer.h"
 #include "support/xWholeRoad.h"
 
 #include <QDir>
@@ -134,6 +135,22 @@ private:
         m_Road->sendOn(after, count, msg, var);
     }
 
+    // The agent's lines up to a marker batch asked for now: the agent sends
+    // its batches in turn, so a batch still going would show before it.
+    QStringList sentBeforeMarker()
+    {
+        const QString marker = QStringLiteral("$ZZMRK,%1\r\n").arg(++m_Markers);
+        send(xMsg::Send_DelayToSendComamnds, QStringList{marker.trimmed()});
+        if (!QTest::qWaitFor([&] { return sentLines().contains(marker); }, 20000))
+            return {QStringLiteral("no marker")};
+        QStringList lines = sentLines();
+        lines.removeAll(marker);
+        for (int k = 1; k < m_Markers; ++k) // earlier markers of the same test
+            lines.removeAll(QStringLiteral("$ZZMRK,%1\r\n").arg(k));
+        return lines;
+    }
+    int m_Markers = 0;
+
     // A file in the test folder; its path, or empty when it cannot be written.
     QString writeFile(const QString& name, const QByteArray& bytes) const;
     // An import long enough to be still running when the test looks.
@@ -247,9 +264,8 @@ void tst_qZarnAgent::verReplyUpdatesDeviceInfo()
         QTRY_COMPARE(sentLines(), linesOf(xZarnDevice_K765::getQueryRequest()));
     } else {
         QCOMPARE(order, QVector<int>{xMsg::Update_DeviceInfo});
-        QTest::qWait(3 * kFast.commandMs);
-        QVERIFY(sentLines().isEmpty());
         QVERIFY(seen(xMsg::Update_ProgressBar).isEmpty());
+        QVERIFY(sentBeforeMarker().isEmpty());
     }
 }
 
@@ -433,10 +449,10 @@ void tst_qZarnAgent::stopsAndQueuedBatches_data()
                                            << stopped << QList<int>{0, -1};
     QTest::newRow("dfu-reply-drops-them") << int(xMsg::Update_xPZRN) << payload(reply("DFU", 2, 1, 0)) << stopped
                                           << QList<int>{0, -1};
-    // Another request's lines do not depend on the failed one.
-    QTest::newRow("line-not-written-next-goes")
-        << int(xMsg::Session_DataTransmit_Failed) << QVariant(QByteArray("$A,2\r\n"))
-        << (stopped + QStringList{"$B,1\r\n", "$B,2\r\n"}) << QList<int>{0, -1, 0, -1};
+    // Another request's lines do not depend on the failed one (the link
+    // refuses the second line: no message to inject).
+    QTest::newRow("line-not-written-next-goes") << -1 << QVariant() << (stopped + QStringList{"$B,1\r\n", "$B,2\r\n"})
+                                                << QList<int>{0, -1, 0, -1};
 }
 
 // The second line of a five-line batch is out, a batch waits behind it, and
@@ -449,15 +465,16 @@ void tst_qZarnAgent::stopsAndQueuedBatches()
     QFETCH(QList<int>, firsts);
     send(xMsg::Session_Connected);
     sendOn(xMsg::Send_NMEA0183_Data, 1, xMsg::Send_DelayToSendComamnds, QStringList{"$B,1", "$B,2"});
-    sendOn(xMsg::Send_NMEA0183_Data, 2, msg, var);
+    if (msg < 0)
+        m_Road->answerer()->refuse("$A,2\r\n");
+    else
+        sendOn(xMsg::Send_NMEA0183_Data, 2, msg, var);
     send(xMsg::Send_DelayToSendComamnds, QStringList{"$A,1", "$A,2", "$A,3", "$A,4", "$A,5"});
     QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), firsts, 10000);
     QCOMPARE(sentLines(), sent);
     QVERIFY(!m_Agent->isCommandRunning());
     QCOMPARE(m_Agent->queuedBatchCount(), 0);
-    QTest::qWait(5 * kFast.commandSlowMs);
-    QCOMPARE(sentLines(), sent);
-    QCOMPARE(progressBarFirsts(), firsts);
+    QCOMPARE(sentBeforeMarker(), sent);
 }
 
 // The link did not write the second line: the batch stops there, names the
@@ -465,17 +482,19 @@ void tst_qZarnAgent::stopsAndQueuedBatches()
 // batch's changes nothing.
 void tst_qZarnAgent::lineNotWrittenStopsTheBatch()
 {
-    sendOn(xMsg::Send_NMEA0183_Data, 1, xMsg::Session_DataTransmit_Failed, QByteArray("$OTHER,1\r\n"));
-    sendOn(xMsg::Send_NMEA0183_Data, 2, xMsg::Session_DataTransmit_Failed, QByteArray("$A,2\r\n"));
+    xTxOutcome other;
+    other.item = xTxItem::make(QStringLiteral("someone else"), "$A,1\r\n");
+    other.result = xTxOutcome::Refused;
+    sendOn(xMsg::Send_NMEA0183_Data, 1, xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(other));
+    m_Road->answerer()->refuse("$A,2\r\n");
     send(xMsg::Send_DelayToSendComamnds, QStringList{"$A,1", "$A,2", "$A,3"});
     QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, -1}));
     QVERIFY(!m_Agent->isCommandRunning());
     QCOMPARE(sentLines(), (QStringList{"$A,1\r\n", "$A,2\r\n"}));
     QCOMPARE(texts(xMsg::Update_ProgressDialogText),
              (QStringList{"Send command", "Send command (1/3)", "Send command (2/3)", ""}));
-    QCOMPARE(texts(xMsg::MsgBox_AutoClose), QStringList{"Send command failed (2/3): $A,2"});
-    QTest::qWait(3 * kFast.commandMs);
-    QCOMPARE(sentLines().size(), 2);
+    QCOMPARE(texts(xMsg::MsgBox_AutoClose), QStringList{"Send command failed (2/3): $A,2 (refused by the test)"});
+    QCOMPARE(sentBeforeMarker().size(), 2);
 }
 
 void tst_qZarnAgent::replyAnnouncesTheChangedModel_data()
@@ -585,8 +604,7 @@ void tst_qZarnAgent::linkLostStopsBatchAndResetsStores()
     QTRY_COMPARE(texts(xMsg::Update_Nmea0183_Formatter), QStringList{"VER"});
     QTRY_COMPARE(seen(xMsg::Update_DisplayData).size(), 1);
     QTRY_COMPARE(seen(xMsg::Update_DeviceInfo).size(), 1);
-    QTest::qWait(3 * kFast.commandMs);
-    QCOMPARE(sentLines().size(), 2); // nothing after the stop
+    QCOMPARE(sentBeforeMarker().size(), 2); // nothing after the stop
     QCOMPARE(seen(xMsg::Query_DeviceSetting).size(), 0);
 }
 
@@ -690,8 +708,7 @@ void tst_qZarnAgent::wrongPayloadsAreIgnored()
     send(xMsg::Update_Nmea0183_Formatter, QVariant());
     send(xMsg::Update_UI);
     QTRY_COMPARE(seen(xMsg::Update_UI).size(), 1);
-    QTest::qWait(2 * kFast.commandMs);
-    QVERIFY(sentLines().isEmpty());
+    QVERIFY(sentBeforeMarker().isEmpty());
     QVERIFY(seen(xMsg::Update_UserData_K765).isEmpty());
     QVERIFY(seen(xMsg::MsgBox_AutoClose).isEmpty());
     QVERIFY(seen(xMsg::Update_DeviceInfo).isEmpty());
@@ -804,8 +821,7 @@ void tst_qZarnAgent::roadLinkLostInTheMiddleOfABatch()
     QTRY_COMPARE(seen(xMsg::Update_DeviceInfo).size(), 2); // after the VER, after the reset
     QCOMPARE(xData_NmeaCommon::FtmVER().m_UniqueIdentifier, std::string("000000000"));
     const int sent = sentLines().size();
-    QTest::qWait(3 * kFast.commandMs);
-    QCOMPARE(sentLines().size(), sent);
+    QCOMPARE(sentBeforeMarker().size(), sent);
     QCOMPARE(seen(xMsg::Query_DeviceSetting).size(), 1);
 }
 
@@ -818,20 +834,32 @@ void tst_qZarnAgent::roadWriteFailsInTheMiddleOfABatch()
     QVERIFY(connectRoad(xSimDevice::K765, xSimDevice::LinkPty));
     QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), (QList<int>{0, -1}), 20000); // the device was read
     xSimDevice* device = m_Road->device();
-    connect(device, &xSimDevice::lineReceived, this, [device](const QByteArray& line) {
-        if (line.startsWith("$PZRN,C"))
+    // The adapter goes once the link wrote the first line and the device has it.
+    auto seen = std::make_shared<int>(0);
+    const auto oneMore = [device, seen] {
+        if (++*seen == 2)
             device->dropLink();
+    };
+    connect(m_Road->bus().center(), &qMessageCenter::signal_SendMsgObject2, this, [oneMore](int msg, const QVariant& var) {
+        const xTxOutcome o = var.value<xTxOutcome>();
+        if (msg == xMsg::Session_DataTransmit_Outcome && o.isWritten() && o.item.bytes.startsWith("$PZRN,C"))
+            oneMore();
+    });
+    connect(device, &xSimDevice::lineReceived, this, [oneMore](const QByteArray& line) {
+        if (line.startsWith("$PZRN,C"))
+            oneMore();
     });
     const QStringList batch{"$PZRN,C,USER,183,29,1,*51", "$PZRN,C,USER,183,51,5,*52", "$PZRN,C,USER,183,1000,1,*54"};
     send(xMsg::Send_DelayToSendComamnds, batch);
-    QTRY_COMPARE_WITH_TIMEOUT(texts(xMsg::MsgBox_AutoClose),
-                              QStringList{"Send command failed (2/3): " + batch[1]}, 10000);
+    // The reason is the system's word for the lost port.
+    QTRY_COMPARE_WITH_TIMEOUT(texts(xMsg::MsgBox_AutoClose).size(), 1, 10000);
+    QVERIFY2(texts(xMsg::MsgBox_AutoClose).first().startsWith("Send command failed (2/3): " + batch[1] + " ("),
+             qPrintable(texts(xMsg::MsgBox_AutoClose).first()));
     QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, -1, 0, -1}));
     QCOMPARE(device->receivedStartingWith("$PZRN,C"), QByteArrayList{batch[0].toLatin1() + "\r\n"});
-    QTest::qWait(3 * kFast.commandMs);
     QVERIFY(!texts(xMsg::Update_ProgressDialogText).contains("Send command (3/3)"));
     QCOMPARE(texts(xMsg::Update_ProgressDialogText).last(), QString());
-    QCOMPARE(sentLines().filter("$PZRN,C").size(), 2);
+    QCOMPARE(sentBeforeMarker().filter("$PZRN,C").size(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_qZarnAgent)

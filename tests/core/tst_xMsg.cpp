@@ -12,14 +12,14 @@ private slots:
     void namesByReflection();
 };
 
-// Senders and receivers agree on plain integers: 90 names, values 0 to 89, no gap.
+// Senders and receivers agree on plain integers: 92 names, values 0 to 91, no gap.
 void tst_xMsg::idsAreContiguous()
 {
     const QMetaEnum ids = QMetaEnum::fromType<xMsg::xMsgType>();
-    QCOMPARE(ids.keyCount(), 90);
+    QCOMPARE(ids.keyCount(), 92);
     for (int i = 0; i < ids.keyCount(); ++i)
         QCOMPARE(ids.value(i), i);
-    QCOMPARE(int(xMsg::xMsgCount), 89);
+    QCOMPARE(int(xMsg::xMsgCount), 91);
 }
 
 void tst_xMsg::namesByReflection_data()
@@ -36,8 +36,10 @@ void tst_xMsg::namesByReflection_data()
     QTest::newRow("misspelled-appenlog") << QByteArray("LA_AppenLog") << 77;
     QTest::newRow("thread-add") << QByteArray("Thread_Add") << 79;
     QTest::newRow("last-id") << QByteArray("Update_WiFi_Tab") << 87;
-    QTest::newRow("write-failed") << QByteArray("Session_DataTransmit_Failed") << 88;
-    QTest::newRow("count") << QByteArray("xMsgCount") << 89;
+    QTest::newRow("transmit-outcome") << QByteArray("Session_DataTransmit_Outcome") << 88;
+    QTest::newRow("transmit-cancel") << QByteArray("Session_DataTransmit_Cancel") << 89;
+    QTest::newRow("link-ended") << QByteArray("Session_LinkEnded") << 90;
+    QTest::newRow("count") << QByteArray("xMsgCount") << 91;
 }
 
 void tst_xMsg::namesByReflection()

@@ -4,7 +4,6 @@
 #include "core/qNmea0183Module.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
-#include "nmea/xNmea0183_ex.h"
 
 #include <QtTest>
 
@@ -13,17 +12,7 @@
 namespace {
 bool isRoadTraffic(int msg)
 {
-    return msg == xMsg::Session_DataReceive || msg == xMsg::Update_Nmea0183Data;
-}
-
-bool isMarkerLine(const xMsgEntry& e)
-{
-    return e.msg == xMsg::Update_Nmea0183Data && e.var.value<qZarnData>().m_Nmea0183Data.m_FormatterText == "MRK";
-}
-
-bool isMarkerSent(const xMsgEntry& e)
-{
-    return e.msg == xMsg::Session_DataTransmit && e.var.toByteArray().startsWith("MARK ");
+    return msg == xMsg::Session_DataReceive || msg == xMsg::Update_Nmea0183Data || msg == xMsg::Session_LinkEnded;
 }
 } // namespace
 
@@ -59,27 +48,20 @@ QVector<QPair<int, QVariant>> xReceiveRoad::send(int msg, const QVariant& var)
 
 QVector<QPair<int, QVariant>> xReceiveRoad::collect(bool throughParser)
 {
+    // The end of a link is the marker: the parser stage passes it on behind
+    // the lines before it, and the router announces Session_Disconnected
+    // only after it routed them and announced what they stored.
     const QString pages = QString::fromLatin1(kPages);
     ++m_Markers;
-    const QByteArray mark = QByteArray("MARK ") + QByteArray::number(m_Markers);
-    if (throughParser) {
-        const int before = m_Seen;
-        m_Bus.send(xMsg::Session_DataReceive,
-                   QByteArray::fromStdString(xNmea0183_ex::appendChecksum("$ZZMRK,0", true)));
-        m_Ok = QTest::qWaitFor([&] {
-            const QVector<xMsgEntry> seen = m_Journal.entriesOf(pages);
-            return std::any_of(seen.begin() + before, seen.end(), isMarkerLine);
-        }, 10000);
-    }
-    m_Bus.send(xMsg::Send_NMEA0183_Data, mark);
+    m_Bus.send(xMsg::Session_LinkEnded,
+               int(throughParser ? xMsg::LinkEndedAtLink : xMsg::LinkEndedAfterParser));
     QVector<QPair<int, QVariant>> out;
-    m_Ok = m_Ok && QTest::qWaitFor([&] {
+    m_Ok = QTest::qWaitFor([&] {
         const QVector<xMsgEntry> seen = m_Journal.entriesOf(pages);
         for (int i = m_Seen; i < seen.size(); ++i)
-            if (isMarkerSent(seen[i]) && seen[i].var.toByteArray() == mark) {
+            if (seen[i].msg == xMsg::Session_Disconnected) {
                 for (int k = m_Seen; k < i; ++k)
-                    if (!isRoadTraffic(seen[k].msg) && !(seen[k].msg == xMsg::Send_NMEA0183_Data
-                                                         && seen[k].var.toByteArray() == mark))
+                    if (!isRoadTraffic(seen[k].msg))
                         out.append({seen[k].msg, seen[k].var});
                 m_Seen = i + 1;
                 return true;

@@ -4,11 +4,10 @@
 // recorder named "Pages" on the test thread in the pages' place.
 //
 // feed() sends lines as Session_DataReceive and returns what the router
-// announced for them, in order. It knows that everything is in when a marker
-// has come back: a marker line (formatter MRK, which no store takes) passes
-// the parser stage; once the recorder has it, a Send_NMEA0183_Data marker is
-// sent, which the router turns into Session_DataTransmit only after it routed
-// every line before the marker line.
+// announced for them, in order. It knows that everything is in when the end of
+// a link has come back as Session_Disconnected: the parser stage passes
+// Session_LinkEnded on behind the lines before it, and the router announces
+// the link's end only after it routed every one of them.
 
 #include "support/xBusRegistrar.h"
 #include "support/xMsgJournal.h"

@@ -9,13 +9,16 @@ xSessionLink::xSessionLink(qSessionEngine* engine)
     setObjectName(QStringLiteral("qwSessionConnection"));
     connect(this, &xqObject::signalMsgToChild, this, &xSessionLink::handleMsg);
     connect(this, &xSessionLink::signal_SessionEngine, engine, &qSessionEngine::handel_ControlCmd);
-    connect(this, &xSessionLink::signal_onWrite, engine, &qSessionEngine::onWrite);
     connect(engine, &qSessionEngine::updateOneLine, this,
             [this](const QByteArray& line) { emitMsgToParent(xMsg::Session_DataReceive, line); });
     connect(engine, &qSessionEngine::connectResult, this, &xSessionLink::handleConnectResult);
+    connect(engine, &qSessionEngine::signal_Writing, this, [this](const xTxItem& item) {
+        if (item.echo && !item.raw)
+            emitMsgToParent(xMsg::Update_SendData, QVariant::fromValue(item));
+    }, Qt::QueuedConnection);
     connect(engine, &qSessionEngine::disconnected, this, [this] {
         xZarnAppConfig::setSessionConnected(false);
-        emitMsgToParent(xMsg::Session_Disconnected, QVariant());
+        emitMsgToParent(xMsg::Session_LinkEnded, int(xMsg::LinkEndedAtLink));
     });
 }
 
@@ -35,8 +38,4 @@ void xSessionLink::handleConnectResult(bool ok)
     emitMsgToParent(xMsg::Query_Version, QVariant());
 }
 
-void xSessionLink::handleMsg(int msg, const QVariant& var)
-{
-    if (msg == xMsg::Session_DataTransmit && var.canConvert<QString>())
-        emit signal_onWrite(var.toString().toLocal8Bit());
-}
+void xSessionLink::handleMsg(int, const QVariant&) {}

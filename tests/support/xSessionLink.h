@@ -1,9 +1,10 @@
 #pragma once
 // Plays the connection page's part between the bus and the session engine, for
 // tests of the whole road without the page's widgets: it opens the engine,
-// turns each received line into Session_DataReceive, each Session_DataTransmit
-// into a write, and the engine's reports into Session_Connected and
-// Query_Version, Session_Disconnected or MsgBox_AutoClose "Connect fail".
+// turns each received line into Session_DataReceive, and the engine's reports
+// into Session_Connected and Query_Version, the link's end travelling the
+// receive road (Session_LinkEnded) or MsgBox_AutoClose "Connect fail". Items
+// to send go from the hub to the engine, past it.
 //
 // Lives on the GUI thread, registered on the bus like the page.
 
@@ -25,7 +26,6 @@ public slots:
 
 signals:
     void signal_SessionEngine(int type, const QVariant& var);
-    void signal_onWrite(const QByteArray& data);
 
 private:
     void handleConnectResult(bool ok);

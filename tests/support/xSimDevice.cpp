@@ -189,6 +189,9 @@ xSimDevice::xSimDevice(Product product, QObject* parent)
     m_PaceTimer.setSingleShot(true);
     m_PaceTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_PaceTimer, &QTimer::timeout, this, &xSimDevice::runPaced);
+    m_RxTimer.setSingleShot(true);
+    m_RxTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_RxTimer, &QTimer::timeout, this, &xSimDevice::readLink);
     connect(&m_Stream, &QTimer::timeout, this, [this] {
         if (m_Bridged) // the line belongs to the module
             return;
@@ -272,6 +275,7 @@ void xSimDevice::takeConnection()
             m_Socket->abort();
         m_Socket = socket;
         socket->setParent(this);
+        socket->setReadBufferSize(m_BytesPerSecond > 0 ? kPacedReadBuffer : 0);
         connect(socket, &QTcpSocket::readyRead, this, &xSimDevice::readLink);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
@@ -353,7 +357,14 @@ void xSimDevice::setLineRate(int baud)
 {
     m_BytesPerSecond = baud / 10;
     m_Clock.start();
-    m_RxBusyUntil = m_TxBusyUntil = 0;
+    m_TxBusyUntil = 0;
+    m_RxTakenUntil = 0;
+    // The device takes bytes off the line no faster than it carries them;
+    // what the line has not carried yet waits in the link's own buffers
+    // (and the host's writes wait behind them), as on a serial line.
+    m_Serial.setReadBufferSize(m_BytesPerSecond > 0 ? kPacedReadBuffer : 0);
+    if (m_Socket)
+        m_Socket->setReadBufferSize(m_BytesPerSecond > 0 ? kPacedReadBuffer : 0);
 }
 
 qint64 xSimDevice::nowUs() const
@@ -398,11 +409,21 @@ void xSimDevice::readLink()
     QIODevice* device = link();
     if (!device)
         return;
-    const QByteArray bytes = device->readAll();
-    if (m_BytesPerSecond > 0)
-        schedule(m_RxBusyUntil, true, bytes);
-    else
+    if (m_BytesPerSecond <= 0) {
+        takeIn(device->readAll());
+        return;
+    }
+    // As many bytes as the line carried since the last were taken; the line
+    // is idle meanwhile, it does not save up time.
+    const qint64 now = nowUs();
+    m_RxTakenUntil = qMax(m_RxTakenUntil, now - 1000000 / 50); // at most 20 ms of catching up
+    const qint64 allowed = (now - m_RxTakenUntil) * m_BytesPerSecond / 1000000;
+    const QByteArray bytes = device->read(qMax<qint64>(0, allowed));
+    m_RxTakenUntil += qint64(bytes.size()) * 1000000 / m_BytesPerSecond;
+    if (!bytes.isEmpty())
         takeIn(bytes);
+    if (device->bytesAvailable() > 0 && !m_RxTimer.isActive())
+        m_RxTimer.start(qMax(1, int(qint64(kPacedReadChunk) * 1000 / m_BytesPerSecond)));
 }
 
 void xSimDevice::takeIn(const QByteArray& bytes)

@@ -167,8 +167,10 @@ public:
     // The firmware transfer's device side, for the product's type.
     xSimDfu& dfu() { return m_Dfu; }
     // Paces the link like a serial line of this many bits per second (8N1:
-    // ten bits a byte): received bytes are taken in, and replies go out, no
-    // faster than the line carries them. 0: as fast as they come.
+    // ten bits a byte): received bytes are taken off the link, and replies go
+    // out, no faster than the line carries them; bytes not taken yet wait in
+    // the link's buffers and hold the host's writes back. 0: as fast as they
+    // come.
     void setLineRate(int baud);
     // A pty device answers only while the host's end is set to this rate
     // (what the host's port was opened with); other lines are received and
@@ -310,7 +312,6 @@ private:
     QByteArray m_RxBuffer;
     int m_BytesPerSecond = 0; // 0: not paced
     QElapsedTimer m_Clock;
-    qint64 m_RxBusyUntil = 0;
     qint64 m_TxBusyUntil = 0;
     struct Paced
     {
@@ -320,6 +321,11 @@ private:
     };
     QList<Paced> m_Paced; // in time order
     QTimer m_PaceTimer;
+    // Paced reading: the bytes the line carried up to this time were taken.
+    qint64 m_RxTakenUntil = 0;
+    QTimer m_RxTimer;
+    static constexpr int kPacedReadBuffer = 256;
+    static constexpr int kPacedReadChunk = 16;
     QByteArrayList m_Received;
     QVector<qint64> m_ReceivedAt;
     xSimDfu m_Dfu;

@@ -4,6 +4,7 @@
 #include "core/qNmea0183Module.h"
 #include "core/qSessionEngine.h"
 #include "support/xSessionLink.h"
+#include "support/xTxAnswerer.h"
 
 #include <QDebug>
 #include <QTest>
@@ -11,10 +12,12 @@
 xWholeRoad::xWholeRoad(const qZarnAgent::xIntervals& intervals)
     : m_Journal(std::make_unique<xMsgJournal>()),
       m_Bus(std::make_unique<xBusRegistrar>(m_Journal.get())),
-      m_Agent(std::make_unique<qZarnAgent>())
+      m_Agent(std::make_unique<qZarnAgent>()),
+      m_Answerer(std::make_unique<xTxAnswerer>())
 {
     m_Agent->setIntervals(intervals);
     m_Bus->addMessageBox(m_Agent.get());
+    m_Bus->addMessageBox(m_Answerer.get());
 }
 
 xWholeRoad::~xWholeRoad()
@@ -26,6 +29,7 @@ xWholeRoad::~xWholeRoad()
     m_Engine.reset();
     m_Link.reset();
     m_Agent.reset();
+    m_Answerer.reset();
     m_Bus.reset();
     m_Journal.reset();
     m_Device.reset();
@@ -51,6 +55,7 @@ bool xWholeRoad::connectDevice(xSimDevice::Product product, xSimDevice::Link lin
         qWarning().noquote() << "simulated device:" << m_Device->errorString();
         return false;
     }
+    m_Answerer.reset(); // the real link answers from now on
     m_Engine = std::make_unique<qSessionEngine>();
     m_Link = std::make_unique<xSessionLink>(m_Engine.get());
     m_Parser = std::make_unique<qNmea0183Module>();

@@ -6,6 +6,9 @@
 //   hub            xBusRegistrar (plays the main window: owns qMessageCenter,
 //                  handles every message first and records it as "MainWindow")
 //   agent          qZarnAgent, registered first, with short intervals
+//   answerer       xTxAnswerer: until connectDevice(), every item sent gets
+//                  its outcome at once (written, unless answerer() is told
+//                  otherwise), as a link that writes everything would
 //   after connectDevice():
 //   engine         qSessionEngine on its own thread
 //   link           xSessionLink (stands in for the connection page)
@@ -47,6 +50,7 @@
 #include <vector>
 
 class qDataRouter;
+class xTxAnswerer;
 class qNmea0183Module;
 class qSessionEngine;
 class xSessionLink;
@@ -89,6 +93,8 @@ public:
 
     xMsgJournal& journal() { return *m_Journal; }
     xBusRegistrar& bus() { return *m_Bus; }
+    // Null once connectDevice() put the real link in its place.
+    xTxAnswerer* answerer() const { return m_Answerer.get(); }
     qZarnAgent& agent() { return *m_Agent; }
     // Null before connectDevice().
     xSimDevice* device() const { return m_Device.get(); }
@@ -98,6 +104,7 @@ private:
     std::unique_ptr<xMsgJournal> m_Journal;
     std::unique_ptr<xBusRegistrar> m_Bus;
     std::unique_ptr<qZarnAgent> m_Agent;
+    std::unique_ptr<xTxAnswerer> m_Answerer;
     std::unique_ptr<xSimDevice> m_Device;
     std::unique_ptr<qSessionEngine> m_Engine;
     std::unique_ptr<xSessionLink> m_Link;

@@ -422,6 +422,17 @@ int M::sendNextCommand(int action)
 
 void M::handle_TimeOut()
 {
+    abandon(RunResult::TimedOut, "Timeout!");
+}
+
+void M::lineNotWritten()
+{
+    if (isRunning())
+        abandon(RunResult::NotWritten, "Not written: run abandoned");
+}
+
+void M::abandon(RunResult::Outcome outcome, const char* note)
+{
     m_Timers.stopStageTick();
     m_Timers.stopRunTimeOut();
     // The device leaves the bridge before anything waits on a person.
@@ -440,8 +451,8 @@ void M::handle_TimeOut()
     }
     m_ReplyCount = 0;
     m_WaitCount = 0;
-    debug("Timeout!");
-    const RunResult r = result(RunResult::TimedOut);
+    debug(note);
+    const RunResult r = result(outcome);
     if (m_Callbacks.runEnded)
         m_Callbacks.runEnded(r);
     releaseRunGuard();

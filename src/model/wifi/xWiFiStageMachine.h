@@ -106,7 +106,9 @@ public:
     {
         // Finished: the queue ran empty. ReadBackDue: a write run is done and
         // asks the page for its read action. TimedOut: the run time-out fired.
-        enum Outcome { Finished, ReadBackDue, TimedOut };
+        // NotWritten: the link did not write a line of the run (no link, the
+        // link closed): the run ends there.
+        enum Outcome { Finished, ReadBackDue, TimedOut, NotWritten };
         Outcome outcome = Finished;
         int kind = ReadRun;
         int sent = 0;   // command lines sent
@@ -160,6 +162,9 @@ public:
     // Abandons the run: timers off, bridge off and forwarding stopped (before
     // the page's box), progress closed, guard released; the run time-out's slot.
     void handle_TimeOut();
+    // The link did not write a line the run sent: the run is abandoned as on
+    // a time-out, its outcome NotWritten; nothing while no run goes.
+    void lineNotWritten();
     // Reception of one forwarded line, line end included: the line's mode,
     // the result codes, the link-down answer.
     LineClass process_AT_Command(std::string_view line);
@@ -198,6 +203,7 @@ private:
     int ticks(int ms) const;
     void releaseRunGuard();
     void giveUp();
+    void abandon(RunResult::Outcome outcome, const char* note);
     RunResult result(RunResult::Outcome outcome) const;
     void debug(const std::string& text) const;
 

@@ -155,7 +155,8 @@ void qwAtoNBasic::setupConnection()
     connect(m_StationList, &QListWidget::currentTextChanged, this,
             [this](const QString& text) { m_Editor->setMMSI(text.toUInt()); });
     connect(m_NewMmsi, &QLineEdit::textChanged, this, &qwAtoNBasic::handle_OnChangeNewMMSI);
-    connect(this, &xqWidget::signal_SendCommandsComplete, this, [this] {
+    // Complete or not, the batch is over: the controls come back.
+    connect(this, &xqWidget::signal_SendCommandsEnded, this, [this] {
         m_Rules.batchFinished();
         updateButtons();
     });
@@ -326,7 +327,7 @@ void qwAtoNBasic::clickRefresh()
 void qwAtoNBasic::addNewStationData()
 {
     const xAtoNConfigPage::AddCommand c = xAtoNConfigPage::addCommand(m_NewMmsi->text());
-    emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromStdString(c.aid));
+    sendCommand(QString::fromStdString(c.aid), xSendData_ATCommand); // complete as composed
     if (c.refresh)
         clickRefresh();
     else
@@ -338,7 +339,7 @@ void qwAtoNBasic::deleteStation(unsigned int mmsi)
     const std::optional<xAtoNConfigPage::DeleteCommand> c = xAtoNConfigPage::deleteStation(mmsi);
     if (!c)
         return;
-    emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromStdString(c->aid));
+    sendCommand(QString::fromStdString(c->aid), xSendData_ATCommand); // complete as composed
     m_StationList->setCurrentRow(0);
     reset();
     if (c->wasReal)

@@ -118,7 +118,7 @@ public:
     // Program's batch was handed to the page base: taken, or refused
     // because one runs. The highlight goes only with a taken batch.
     void programStarted(bool taken);
-    // The page base's completion signal.
+    // The page base's batch ended, complete or not.
     void batchFinished() { m_BatchRunning = false; }
     bool isBatchRunning() const { return m_BatchRunning; }
 

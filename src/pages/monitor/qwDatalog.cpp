@@ -318,12 +318,12 @@ void qwDatalog::onSendCommand()
 {
     const QString text = xDatalog::sendText(m_Preview->text());
     if (!text.isEmpty())
-        emitMsgToParent(xMsg::Send_NMEA0183_Data, text);
+        sendCommand(text, xSendData_ATCommand); // as it stands: checksum and line end are in it
 }
 
 void qwDatalog::onRawSend()
 {
     const QString text = xDatalog::rawSendText(m_RawText->text(), m_CrBox->isChecked(), m_LfBox->isChecked());
     if (!text.isEmpty())
-        emitMsgToParent(xMsg::Send_NMEA0183_Data, text);
+        sendCommand(text, xSendData_ATCommand); // as it stands
 }

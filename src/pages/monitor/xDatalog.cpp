@@ -1,6 +1,7 @@
 #include "pages/monitor/xDatalog.h"
 
 #include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "nmea/xNmea0183_ex.h"
 #include "pages/traffic/xTextLog.h"
 
@@ -20,16 +21,25 @@ xDatalog::xConsoleLine xDatalog::handleMsg(int msg, const QVariant& payload)
     case xMsg::Session_DataReceive:
         out.line = xTextLog::decodeText(payload.toByteArray());
         break;
-    case xMsg::Send_NMEA0183_Data:
-        if (payload.userType() == QMetaType::QString)
-            out.line = payload.toString();
-        else if (payload.userType() == QMetaType::QByteArray)
-            out.line = QString::fromUtf8(payload.toByteArray());
-        else
+    case xMsg::Update_SendData: {
+        // A sent line is shown when it goes onto the link, among the lines
+        // received around it.
+        const xTxItem item = payload.value<xTxItem>();
+        if (!item.echo || item.raw || item.bytes.isEmpty())
             return out;
+        out.line = QString::fromUtf8(item.bytes);
         if (m_Datalogger)
             out.line.prepend(QLatin1String(TxPrefix));
         break;
+    }
+    case xMsg::Session_DataTransmit_Outcome: {
+        // One that did not go out is shown as not sent, with the reason.
+        const xTxOutcome outcome = payload.value<xTxOutcome>();
+        if (outcome.isWritten() || !outcome.item.echo || outcome.item.raw || outcome.item.bytes.isEmpty())
+            return out;
+        out.line = QString::fromLatin1(NotSentPrefix).arg(outcome.reason) + QString::fromUtf8(outcome.item.bytes);
+        break;
+    }
     default:
         return out;
     }

@@ -28,6 +28,8 @@ public:
     static constexpr const char* FilterLogName = "RawDataLog_Filter";
     // Sent sentences in the datalogger app type.
     static constexpr const char* TxPrefix = "[Tx__] ";
+    // A sentence that did not reach the link, with the reason.
+    static constexpr const char* NotSentPrefix = "[Tx not sent: %1] ";
     // The command field's text at start in the datalogger app type.
     static constexpr const char* DatalogCommand = "$AIAIQ,VER*3C";
     // The length label's word, translated in the context "xqLanguist".
@@ -96,11 +98,13 @@ public:
 
     // --- messages -------------------------------------------------------------
     // Session_DataReceive (6): the bytes as UTF-8 up to their first NUL.
-    // Send_NMEA0183_Data (57): text payloads only (a string, or bytes read as
-    // UTF-8), "[Tx__] " first in the datalogger app type. Both are checked
-    // against the patterns; in the datalogger app type a matched line goes to
-    // the filtered log too. Every other id (and a 57 that is no text) shows
-    // nothing.
+    // Update_SendData: a line for the console (flag echo) as it went onto
+    // the link ("[Tx__] " first in the datalogger app type).
+    // Session_DataTransmit_Outcome: such a line that was not written,
+    // "[Tx not sent: <reason>] " first. All are checked against the
+    // patterns; in the datalogger app type a matched line goes to the
+    // filtered log too. Every other id (raw blocks, lines sent without echo,
+    // written outcomes) shows nothing.
     xConsoleLine handleMsg(int msg, const QVariant& payload);
 
     // --- patterns ---------------------------------------------------------------

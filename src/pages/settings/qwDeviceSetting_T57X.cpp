@@ -1034,7 +1034,7 @@ void qwDeviceSetting_T57X::sendReset(int value)
         xqMessageBox::popUpMsgBox(tr(NotConfiguredText));
         return;
     }
-    emitMsgToParent(xMsg::Send_NMEA0183_Data, sentence);
+    sendCommand(sentence, xSendData_ATCommand); // complete as composed
 }
 
 // --- poll and messages ---------------------------------------------------------

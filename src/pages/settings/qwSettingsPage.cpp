@@ -35,6 +35,7 @@ void qwSettingsPage::setupPattern(xqPlainTextEdit* pane, xqPushButton* program)
     m_Pane = pane;
     m_Program = program;
     connect(this, &xqWidget::signalMsgToChild, this, &qwSettingsPage::handleMsg, Qt::UniqueConnection);
+    connect(this, &xqWidget::signal_SendCommandsEnded, this, &qwSettingsPage::programEnded, Qt::UniqueConnection);
     if (m_Program)
         connect(m_Program, &QPushButton::clicked, this, [this] { sendConfigure(); }, Qt::UniqueConnection);
 }
@@ -100,6 +101,14 @@ void qwSettingsPage::handleMsg(int msg, const QVariant& var)
 }
 
 void qwSettingsPage::handleOtherMsg(int, const QVariant&) {}
+
+void qwSettingsPage::programEnded(bool complete)
+{
+    // Not everything reached the device: what the page shows is not what it
+    // holds, so Program lights again whatever was stored as unchanged.
+    if (!complete && m_Program)
+        m_Program->setHighlight(true);
+}
 
 void qwSettingsPage::refreshFromModel()
 {

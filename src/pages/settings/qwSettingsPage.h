@@ -116,6 +116,8 @@ protected:
     virtual void pollTicked(xSettingsPoll::Tick) {}
     // Once a program batch has started.
     virtual void programStarted() {}
+    // The program batch ended; complete when every line was written.
+    void programEnded(bool complete);
     // Every other message the page hears.
     virtual void handleOtherMsg(int msg, const QVariant& var);
 

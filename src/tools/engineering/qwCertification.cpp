@@ -260,7 +260,7 @@ void qwCertification::sendCommands()
         if (text.isEmpty())
             continue;
         // Whatever checksum the line carries, the one sent is computed afresh.
-        emitMsgToParent(xMsg::Send_NMEA0183_Data, withChecksum(text.section(QLatin1Char('*'), 0, 0)));
+        sendCommand(withChecksum(text.section(QLatin1Char('*'), 0, 0)), xSendData_ATCommand);
     }
 }
 
@@ -287,7 +287,7 @@ void qwCertification::stopTx()
     }
     m_Notice->clear();
     m_Notice->hide();
-    emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromStdString(it->second));
+    sendCommand(QString::fromStdString(it->second), xSendData_ATCommand); // complete as composed
     setCommandEnabled(true);
 }
 

@@ -4,6 +4,7 @@
 #include "core/ui/xqFileDialog.h"
 #include "core/ui/xqMessageBox.h"
 #include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqConfigIni.h"
 #include "device/xData_NmeaCommon.h"
@@ -104,18 +105,14 @@ qwFirmwareUpgrade::~qwFirmwareUpgrade()
 xFirmwareTransfer::Hooks qwFirmwareUpgrade::hooks()
 {
     xFirmwareTransfer::Hooks h;
+    // Sentences and code blocks share the one road to the device, so they
+    // leave in the order sent (a block never overtakes its announcement).
     h.sendSentence = [this](const QByteArray& s, bool echo) {
-        // A VELKO run's code blocks go on the raw road straight to the
-        // connection, while sentences pass the data router's thread first: a
-        // block could overtake the announcement before it, and the device
-        // would count it in a transfer it then restarts. Its sentences take
-        // the raw road too, so everything leaves in the order sent.
-        if (m_Transfer.productType() == xFirmwareTransfer::Product_Velko)
-            emitMsgToParent(xMsg::Session_DataTransmit_RawData, s);
-        else
-            sendCommand(QString::fromLatin1(s), echo ? xSendData_NMEA0183 : xSendData_WithoutPromptInConsole);
+        sendCommand(QString::fromLatin1(s), echo ? xSendData_NMEA0183 : xSendData_WithoutPromptInConsole);
     };
-    h.sendRaw = [this](const QByteArray& bytes) { emitMsgToParent(xMsg::Session_DataTransmit_RawData, bytes); };
+    h.sendRaw = [this](const QByteArray& bytes) {
+        emitMsgToParent(xMsg::Session_DataTransmit_RawData, QVariant::fromValue(xTxItem::make(txSender(), bytes, true)));
+    };
     h.emitMsg = [this](int msg, const QVariant& value) { emitMsgToParent(msg, value); };
     h.log = [this](const QString& line) { appedLog(line); };
     h.progress = [this](const xFirmwareTransfer::Progress& p) {

@@ -1,5 +1,7 @@
 #include "qLogReplay.h"
 
+#include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
 #include "xLogLineReader.h"
 
@@ -16,7 +18,41 @@ qLogReplay::qLogReplay(QObject* parent) : xqObject(parent), m_Path(QLatin1String
     connect(this, &xqObject::signalMsgToChild, this, &qLogReplay::handleMsg);
 }
 
-void qLogReplay::handleMsg(int, const QVariant&) {}
+void qLogReplay::handleMsg(int msg, const QVariant& var)
+{
+    if (msg != xMsg::Session_DataTransmit_Outcome || m_AwaitedId == 0)
+        return;
+    const xTxOutcome outcome = var.value<xTxOutcome>();
+    if (outcome.item.id == m_AwaitedId)
+        lineDone(outcome.isWritten(), outcome.reason);
+}
+
+QString qLogReplay::sender() const
+{
+    return xTxItem::senderKey(objectName(), this);
+}
+
+void qLogReplay::withdrawLine()
+{
+    if (m_AwaitedId == 0)
+        return;
+    m_AwaitedId = 0;
+    emitMsgToParent(xMsg::Session_DataTransmit_Cancel, sender());
+}
+
+void qLogReplay::lineDone(bool written, const QString& reason)
+{
+    m_AwaitedId = 0;
+    if (!written)
+        emit signal_LogLine(QString::fromLatin1(xLogReplay::NotSentText).arg(m_AwaitedLineNo).arg(reason));
+    if (m_State != xLogReplay::State_Playing)
+        return;
+    if (m_PlayFile.atEnd() || m_Done >= m_FileSize) {
+        playLog_End();
+        return;
+    }
+    m_Timer.start(int(qMax<qint64>(0, m_DevicePaceMs - m_SentAt.elapsed())));
+}
 
 void qLogReplay::setIntervals(int tickMs, int devicePaceMs)
 {
@@ -33,6 +69,7 @@ void qLogReplay::enter(xLogReplay::xEntry entry)
 xLogReplay::xCheck qLogReplay::checkInputFile(const QString& path)
 {
     m_Timer.stop();
+    withdrawLine();
     m_PlayFile.close();
     m_Path = path;
     const xLogReplay::xCheck check = xLogReplay::checkInputFile(path);
@@ -103,12 +140,14 @@ void qLogReplay::playLog_Pause()
     if (m_State != xLogReplay::State_Playing)
         return;
     m_Timer.stop();
+    withdrawLine();
     enter(xLogReplay::Entry_Pause);
 }
 
 void qLogReplay::onStop()
 {
     m_Timer.stop();
+    withdrawLine();
     m_PlayFile.close();
     if (playLog_Set(xLogReplay::Entry_SetFailed))
         enter(xLogReplay::Entry_Stop);
@@ -116,12 +155,11 @@ void qLogReplay::onStop()
 
 void qLogReplay::onTimerOut()
 {
-    if (m_InTick || m_State != xLogReplay::State_Playing)
+    if (m_InTick || m_State != xLogReplay::State_Playing || m_AwaitedId != 0)
         return;
     m_InTick = true;
     m_Timer.stop();
     const int batch = xLogReplay::batchSize(m_LinesPerTick, xZarnAppConfig::isSessionConnected());
-    bool sent = false;
     for (int i = 0; i < batch && !m_PlayFile.atEnd(); ++i) {
         const xLogLineReader::xRead read = xLogLineReader::readLine(m_PlayFile, xLogReplay::MaxLineBytes, m_Line);
         if (read == xLogLineReader::End)
@@ -134,20 +172,30 @@ void qLogReplay::onTimerOut()
         }
         // Checked per line: after a disconnection the next line goes into the receive road.
         const bool connected = xZarnAppConfig::isSessionConnected();
-        const xLogReplay::xSend out = xLogReplay::route(xLogReplay::lineText(m_Line), connected);
+        xLogReplay::xSend out = xLogReplay::route(xLogReplay::lineText(m_Line), connected);
+        if (connected) {
+            xTxItem item = xTxItem::make(sender(), out.payload.toString().toLocal8Bit());
+            m_AwaitedId = item.id;
+            m_AwaitedLineNo = m_LineNo;
+            m_SentAt.start();
+            out.payload = QVariant::fromValue(item);
+        }
         emitMsgToParent(out.msg, out.payload);
         ++m_SentLines;
-        sent = true;
         if (connected)
-            break; // one line per pace to a device
+            break; // one line at a time to a device
     }
     m_Done = m_PlayFile.pos();
     reportProgress();
+    if (m_AwaitedId != 0) {
+        // The line's outcome arms the next tick (or ends the replay).
+        m_InTick = false;
+        return;
+    }
     if (m_PlayFile.atEnd() || m_Done >= m_FileSize)
         playLog_End();
     else
-        m_Timer.start(sent ? xLogReplay::nextInterval(xZarnAppConfig::isSessionConnected(), m_TickMs, m_DevicePaceMs)
-                           : m_TickMs);
+        m_Timer.start(m_TickMs);
     m_InTick = false;
 }
 

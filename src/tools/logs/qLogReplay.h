@@ -6,9 +6,12 @@
 //
 // Towards the receive road a tick sends "Jambo Line" lines and the next
 // tick follows after TickMs, so the event loop runs between batches. To a
-// device a tick sends one line and the next follows after DevicePaceMs: the
-// replay goes no faster than the connection bar's transmit queue, so Pause
-// or Stop leave at most a line or two in it.
+// device a tick sends one line and waits for the link's outcome of it; the
+// next line goes when that came and at least DevicePaceMs after the line was
+// sent. So the replay goes at the link's own pace, never ahead of it, and
+// Pause or Stop withdraw the one line that may still wait for the link: at
+// most that line reaches the device after them. A line the link did not
+// write is named in the pane.
 //
 // Lines are read as bytes, one at a time; a line longer than MaxLineBytes is
 // skipped with one pane line. Pane lines, the progress and the state (with
@@ -16,12 +19,13 @@
 // tick is public, so tests step the replay themselves.
 //
 // GUI thread; the page adopts it with addChildWidget so that its lines
-// leave through the page.
+// leave through the page and their outcomes come back to it.
 
 #include "core/xqObject.h"
 #include "xLogReplay.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QTimer>
@@ -71,7 +75,7 @@ public:
     qint64 sentLines() const { return m_SentLines; }
 
 public slots:
-    // The page's bus handler: the replay reacts to no message.
+    // The page's bus handler: the outcomes of the lines sent to the device.
     void handleMsg(int msg, const QVariant& var);
 
 signals:
@@ -92,6 +96,11 @@ private:
     void enter(xLogReplay::xEntry entry);
     void reportProgress();
     void countLines();
+    // Withdraws the line waiting for the link, if any.
+    void withdrawLine();
+    // The outcome of the line sent to the device.
+    void lineDone(bool written, const QString& reason);
+    QString sender() const;
 
     QString m_Path;
     QFile m_PlayFile;
@@ -107,4 +116,7 @@ private:
     qint64 m_LineCount = 0;
     qint64 m_SentLines = 0;
     bool m_InTick = false;
+    quint64 m_AwaitedId = 0;   // the line sent to the device, until its outcome
+    qint64 m_AwaitedLineNo = 0;
+    QElapsedTimer m_SentAt;
 };

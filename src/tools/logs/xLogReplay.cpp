@@ -59,11 +59,6 @@ int xLogReplay::batchSize(int linesPerTick, bool connected)
     return connected ? 1 : std::max(1, linesPerTick);
 }
 
-int xLogReplay::nextInterval(bool connected, int tickMs, int devicePaceMs)
-{
-    return connected ? std::max(tickMs, devicePaceMs) : tickMs;
-}
-
 xLogReplay::xProgress xLogReplay::progress(qint64 done, qint64 size)
 {
     size = std::max<qint64>(size, 0);

@@ -26,14 +26,14 @@ public:
     static constexpr const char* CloseText = "File close";
     static constexpr const char* SizeText = "File size: %1";
     static constexpr const char* SkippedText = "Line %1 skipped: longer than %2 bytes";
+    static constexpr const char* NotSentText = "Line %1 not sent: %2";
     static constexpr const char* ProgressText = "%1/%2";
 
     // "Jambo Line": lines per tick while no device is connected.
     static constexpr int DefaultLinesPerTick = 10;
     static constexpr int TickMs = 1;
-    // To a device: one line per tick of the connection bar's transmit queue,
-    // so the queue never holds more than a few replay lines and Pause or
-    // Stop reach the device at once.
+    // To a device: one line at a time, each after the link wrote the one
+    // before, and never faster than one per DevicePaceMs.
     static constexpr int DevicePaceMs = 10;
     // Longer lines are skipped, never held whole.
     static constexpr qint64 MaxLineBytes = 64 * 1024;
@@ -108,8 +108,6 @@ public:
     static xSend route(const QString& text, bool connected);
     // Lines one tick may send: "Jambo Line" (at least 1), one to a device.
     static int batchSize(int linesPerTick, bool connected);
-    // The wait before the next tick.
-    static int nextInterval(bool connected, int tickMs, int devicePaceMs);
 
     // The progress bar: bytes read of the size, or per mille when the size
     // does not fit the bar's int (2 GiB and more).

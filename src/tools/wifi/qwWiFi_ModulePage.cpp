@@ -3,6 +3,8 @@
 #include "core/ui/xqMessageBox.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xTxItem.h"
+#include "core/xqLanguist.h"
 #include "core/xqWiFiStageTimers.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
@@ -621,9 +623,16 @@ void qwWiFi_ModulePage::reset()
     m_Machine.reset();
 }
 
-void qwWiFi_ModulePage::handleMsg(int msg, const QVariant&)
+void qwWiFi_ModulePage::handleMsg(int msg, const QVariant& var)
 {
     switch (msg) {
+    case xMsg::Session_DataTransmit_Outcome: {
+        // A run goes on only while the link writes what it sends.
+        const xTxOutcome outcome = var.value<xTxOutcome>();
+        if (!outcome.isWritten() && outcome.item.sender == txSender())
+            m_Machine.lineNotWritten();
+        break;
+    }
     case xMsg::Update_UserData_K765: updateDispalyData(); break;
     case xMsg::Update_Language: updateText(); break;
     case xMsg::Session_Disconnected:
@@ -679,6 +688,11 @@ void qwWiFi_ModulePage::runEnded(const M::RunResult& result)
         onRunEnded(result);
         appendMessage(tr_("Timeout!"));
         informationBox(tr_("Timeout!"));
+        break;
+    case M::RunResult::NotWritten:
+        onRunEnded(result);
+        appendMessage(xqLanguist::tr("The module was not told everything: the link did not write a command"));
+        informationBox(xqLanguist::tr("The module was not told everything: the link did not write a command"));
         break;
     }
 }

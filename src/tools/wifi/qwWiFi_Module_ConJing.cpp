@@ -305,7 +305,8 @@ void qwWiFi_Module_ConJing::reset()
 
 void qwWiFi_Module_ConJing::onRunEnded(const M::RunResult& result)
 {
-    if (result.outcome == M::RunResult::TimedOut) {
+    // An abandoned run gives the controls back.
+    if (result.outcome == M::RunResult::TimedOut || result.outcome == M::RunResult::NotWritten) {
         releaseControls();
         m_Model.m_ScanInProgress = false;
     }

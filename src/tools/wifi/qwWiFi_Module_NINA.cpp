@@ -372,7 +372,8 @@ void qwWiFi_Module_NINA::reset()
 
 void qwWiFi_Module_NINA::onRunEnded(const M::RunResult& result)
 {
-    if (result.outcome == M::RunResult::TimedOut)
+    // An abandoned run gives the controls back.
+    if (result.outcome == M::RunResult::TimedOut || result.outcome == M::RunResult::NotWritten)
         releaseControls();
     if (result.outcome != M::RunResult::ReadBackDue)
         m_ReadInProgress = 0;

@@ -3,6 +3,7 @@
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
+#include "core/xqTxPacer.h"
 #include "nmea/xNmea0183_ex.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqWidgetGroup.h"
@@ -29,7 +30,26 @@ xqWidget::xqWidget(QWidget* parent) : QWidget(parent)
     setupConnection();
 }
 
-xqWidget::~xqWidget() = default;
+xqWidget::~xqWidget()
+{
+    // The last words go up the bus only: what listens to the page itself is
+    // going with it (or was gone before it).
+    disconnect(this, &xqWidget::signalMsgToParent, this, nullptr);
+    // The page's own handlers are gone with the derived page: a running
+    // batch's end is told up the bus only.
+    disconnect(m_Pacer, nullptr, this, nullptr);
+    const bool running = m_Pacer->isRunning();
+    // Lines of a page that is gone do not go out late.
+    const bool withdrawn = m_Pacer->cancel();
+    if (m_HasSent && !withdrawn)
+        emit signalMsgToParent(xMsg::Session_DataTransmit_Cancel, txSender());
+    if (running) {
+        emit signalMsgToParent(xMsg::Update_ProgressDialogText, QVariant(QString()));
+        if (m_CommandFlags & xSendData_ProgressBar)
+            emit signalMsgToParent(xMsg::Update_ProgressBar, progressBar(-1));
+    }
+    delete m_Pacer;
+}
 
 void xqWidget::init(QWidget* w)
 {
@@ -37,16 +57,18 @@ void xqWidget::init(QWidget* w)
     xqStyledWidget::nameForDebug(w, "xqWidget", m_Number, true);
     m_WidgetGroup = new xqWidgetGroup(w);
     setTheProperty(QVariant(0));
-    m_Timer.stop();
-    // Never early: a device may need the whole interval between two lines.
-    m_Timer.setTimerType(Qt::PreciseTimer);
-    m_Timer.setInterval(DefaultIntervalMs);
+    if (!m_Pacer) {
+        // No Qt parent: the page deletes it itself, after cancelling it.
+        m_Pacer = new xqTxPacer([this](int msg, const QVariant& var) { emit signalMsgToParent(msg, var); });
+        connect(m_Pacer, &xqTxPacer::lineSent, this, &xqWidget::batchLineSent);
+        connect(m_Pacer, &xqTxPacer::finished, this, &xqWidget::batchFinished);
+    }
     m_Selected = false;
 }
 
 void xqWidget::setupConnection()
 {
-    connect(&m_Timer, &QTimer::timeout, this, &xqWidget::slot_Timer_SendCommands, Qt::UniqueConnection);
+    // The batch sender is linked once, in init.
 }
 
 // --- message tree ------------------------------------------------------------
@@ -71,34 +93,9 @@ void xqWidget::slotMsgFromParent(int msg, const QVariant& var)
 {
     if (msg == xMsg::Update_StyleSheet)
         xqStyledWidget::repolish(this);
-    else if (msg == xMsg::Session_DataTransmit_Failed && m_Timer.isActive())
-        stopBatchOnFailedLine(var.toByteArray());
+    else if (msg == xMsg::Session_DataTransmit_Outcome && m_Pacer->isRunning())
+        m_Pacer->takeOutcome(var.value<xTxOutcome>());
     emit signalMsgToChild(msg, var);
-}
-
-QByteArray xqWidget::batchLineBytes(int index) const
-{
-    const QString& line = m_Commands.at(index);
-    if (m_CommandFlags & xSendData_ATCommand)
-        return line.toLocal8Bit();
-    return prepareCommand(line, !(m_CommandFlags & xSendData_WithoutChecksum)).toLocal8Bit();
-}
-
-void xqWidget::stopBatchOnFailedLine(const QByteArray& line)
-{
-    // The link refused a line of this batch: the lines after it would reach
-    // the device without it, so the batch ends there, without "complete".
-    for (int i = 0; i < m_CommandIndex && i < m_Commands.size(); ++i) {
-        if (batchLineBytes(i) != line)
-            continue;
-        m_Timer.stop();
-        qWarning().noquote() << objectName()
-                             << QStringLiteral("batch stopped: line %1 of %2 not written").arg(i + 1).arg(m_Commands.size());
-        emit signalMsgToParent(xMsg::Update_ProgressDialogText, QVariant(QString()));
-        if (m_CommandFlags & xSendData_ProgressBar)
-            emit signalMsgToParent(xMsg::Update_ProgressBar, progressBar(-1));
-        return;
-    }
 }
 
 void xqWidget::slotMsgFromChild(int msg, const QVariant& var)
@@ -144,6 +141,17 @@ QString xqWidget::prepareCommand(const QString& text, bool addChecksum)
     return line + QStringLiteral("\r\n");
 }
 
+QString xqWidget::txSender() const
+{
+    return xTxItem::senderKey(objectName(), this);
+}
+
+void xqWidget::sendItem(int msg, const QByteArray& bytes)
+{
+    m_HasSent = true;
+    emit signalMsgToParent(msg, QVariant::fromValue(xTxItem::make(txSender(), bytes)));
+}
+
 void xqWidget::sendCommand(const QString& text, int flags)
 {
     switch (flags) {
@@ -152,7 +160,7 @@ void xqWidget::sendCommand(const QString& text, int flags)
     case xSendData_ATCommand: emitToOutsidelSendATCommand(text); break;
     case xSendData_ATCommand | xSendData_WithoutPromptInConsole:
         // A line carrying a secret: unchanged, and no console shows it.
-        emit signalMsgToParent(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, QVariant(text));
+        sendItem(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, text.toLocal8Bit());
         break;
     default: emitToOutsidelSendCommand(text, true, true); break;
     }
@@ -163,61 +171,95 @@ void xqWidget::emitToOutsidelSendCommand(const QString& text, bool addChecksum, 
     if (text.isEmpty())
         return;
     const int msg = promptInConsole ? xMsg::Send_NMEA0183_Data : xMsg::Send_NMEA0183_Data_WithoutPromptInConsole;
-    emit signalMsgToParent(msg, QVariant(prepareCommand(text, addChecksum)));
+    sendItem(msg, prepareCommand(text, addChecksum).toLocal8Bit());
 }
 
 void xqWidget::emitToOutsidelSendATCommand(const QString& text)
 {
-    emit signalMsgToParent(xMsg::Send_NMEA0183_Data, QVariant(text));
+    sendItem(xMsg::Send_NMEA0183_Data, text.toLocal8Bit());
+}
+
+bool xqWidget::isSendingCommands() const
+{
+    return m_Pacer->isRunning();
 }
 
 bool xqWidget::sendCommands(const QTextDocument* doc, int flags, int interval)
 {
-    if (m_Timer.isActive()) {
+    if (m_Pacer->isRunning()) {
         qDebug().noquote() << objectName() << "sendCommands: a batch is running, the new one is dropped";
         return false;
     }
-    m_CommandFlags = flags;
-    m_Commands.clear();
+    if (interval < 0 || interval > xqTxPacer::MaxIntervalMs) {
+        qDebug().noquote() << objectName() << "sendCommands: interval" << interval << "ms refused";
+        return false;
+    }
+    QVector<xqTxPacer::xLine> lines;
     if (doc) {
         for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
             const QString line = block.text();
-            if (!line.isEmpty())
-                m_Commands << line;
+            if (line.isEmpty())
+                continue;
+            xqTxPacer::xLine out;
+            if (flags & xSendData_ATCommand) {
+                out.msg = xMsg::Send_NMEA0183_Data;
+                out.item.bytes = line.toLocal8Bit();
+            } else {
+                out.msg = isSecretLine(line) ? xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
+                                             : xMsg::Send_NMEA0183_Data;
+                out.item.bytes = prepareCommand(line, !(flags & xSendData_WithoutChecksum)).toLocal8Bit();
+            }
+            out.item.echo = out.msg == xMsg::Send_NMEA0183_Data;
+            lines << out;
         }
     }
-    m_CommandIndex = 0;
-    m_Timer.stop();
-    m_Timer.setInterval(interval);
-    m_Timer.start();
+    m_CommandFlags = flags;
+    m_CommandInterval = interval;
+    m_Pacer->setSender(txSender());
+    m_HasSent = m_HasSent || !lines.isEmpty();
+    m_Pacer->start(lines, interval);
     if (flags & xSendData_ProgressBar)
         emit signalMsgToParent(xMsg::Update_ProgressBar, progressBar(0));
     return true;
 }
 
-void xqWidget::slot_Timer_SendCommands()
+void xqWidget::cancelCommands()
 {
-    if (m_CommandIndex < m_Commands.size()) {
-        const QString line = m_Commands.at(m_CommandIndex);
-        if (m_CommandFlags & xSendData_ATCommand)
-            emitToOutsidelSendATCommand(line);
-        else
-            emitToOutsidelSendCommand(line, !(m_CommandFlags & xSendData_WithoutChecksum), !isSecretLine(line));
-        ++m_CommandIndex;
-        if (m_CommandIndex < m_Commands.size() && m_Timer.interval() > DefaultIntervalMs)
-            emit signalMsgToParent(xMsg::Update_ProgressDialogText,
-                                   QStringLiteral("%1 (%2/%3)")
-                                       .arg(xqLanguist::text(xqLanguist::Lang_SendCommand))
-                                       .arg(m_CommandIndex)
-                                       .arg(m_Commands.size()));
-        return;
+    (void)m_Pacer->cancel();
+}
+
+void xqWidget::batchLineSent(int sent, int total)
+{
+    if (sent < total && m_CommandInterval > DefaultIntervalMs)
+        emit signalMsgToParent(xMsg::Update_ProgressDialogText,
+                               QStringLiteral("%1 (%2/%3)")
+                                   .arg(xqLanguist::text(xqLanguist::Lang_SendCommand))
+                                   .arg(sent)
+                                   .arg(total));
+}
+
+void xqWidget::batchFinished(bool complete, int failedIndex, const xTxOutcome& failure)
+{
+    if (!complete && failure.reason != QLatin1String(xTxOutcome::Cancelled)) {
+        qWarning().noquote() << objectName()
+                             << QStringLiteral("batch stopped: line %1 of %2 not written (%3)")
+                                    .arg(failedIndex + 1)
+                                    .arg(m_Pacer->count())
+                                    .arg(failure.reason);
+        // With no link the status bar says so; anything else is told here.
+        if (failure.reason != QLatin1String(xTxOutcome::NotConnected))
+            emit signalMsgToParent(xMsg::MsgBox_AutoClose,
+                                   xqLanguist::tr("Send command failed (%1/%2): %3 (%4)")
+                                       .arg(failedIndex + 1)
+                                       .arg(m_Pacer->count())
+                                       .arg(failure.item.shownText(), failure.reason));
     }
-    m_Timer.stop();
-    if (m_CommandFlags & xSendData_CompleteSignal)
+    if (complete && (m_CommandFlags & xSendData_CompleteSignal))
         emit signal_SendCommandsComplete();
     emit signalMsgToParent(xMsg::Update_ProgressDialogText, QVariant(QString()));
     if (m_CommandFlags & xSendData_ProgressBar)
         emit signalMsgToParent(xMsg::Update_ProgressBar, progressBar(-1));
+    emit signal_SendCommandsEnded(complete, complete ? -1 : failedIndex);
 }
 
 // --- style -----------------------------------------------------------------------

@@ -12,10 +12,19 @@
 // passes on.
 //
 // Device commands leave a page only here: sendCommand for one line, at once;
-// sendCommands for a paced batch, one line per tick, with progress reports.
-// A line is normalised (white space simplified), then a sentence starting
-// with "$" or "!" without "*" gets its checksum, then CR LF; the checksum is
-// always that of the text the device receives.
+// sendCommands for a paced batch with progress reports. A line is normalised
+// (white space simplified), then a sentence starting with "$" or "!" without
+// "*" gets its checksum, then CR LF; the checksum is always that of the text
+// the device receives. Every line carries the page's sender key, so the
+// link's outcome of it comes back to the page, and the page's lines still
+// queued for the link are withdrawn when the page goes.
+//
+// A batch sends its next line only after the link's outcome of the previous
+// one and the batch's interval since it was sent; it ends complete when every
+// line was written, or failed at the first line that was not (the rest are
+// not sent, and the user is told which line failed). signal_SendCommandsEnded
+// comes at the end either way, so a page that disabled its controls for the
+// batch can enable them again.
 //
 // Each page owns its widget group (change tracking of its input widgets) and
 // has the style property "xWidgetType", whose values select background and
@@ -23,14 +32,15 @@
 //
 // GUI thread only.
 
+#include "core/xTxItem.h"
 #include "core/xqMsgPort.h"
 
 #include <QStringList>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
 class QTextDocument;
+class xqTxPacer;
 class xqWidgetGroup;
 
 class xqWidget : public QWidget, public xqMsgPort
@@ -86,10 +96,15 @@ public:
     void emitToOutsidelSendCommand(const QString& text, bool addChecksum, bool promptInConsole);
     void emitToOutsidelSendATCommand(const QString& text);
     // Starts a paced batch of the document's non-empty lines, the first one
-    // `interval` ms after the call. While a batch runs, a new one is refused
-    // (false, with a debug line) and the running one goes on.
+    // `interval` ms after the call. While a batch runs, or when the interval
+    // is negative or longer than a minute, it is refused (false, with a debug
+    // line) and a running batch goes on.
     bool sendCommands(const QTextDocument* doc, int flags, int interval);
-    bool isSendingCommands() const { return m_Timer.isActive(); }
+    bool isSendingCommands() const;
+    // Stops the running batch: its lines not yet sent are not sent.
+    void cancelCommands();
+    // The key this page's lines carry on the road to the device.
+    QString txSender() const;
     // The line that leaves for `text`: white space simplified, the checksum
     // appended when asked and the text is a sentence without one, CR LF.
     static QString prepareCommand(const QString& text, bool addChecksum);
@@ -107,32 +122,33 @@ signals:
     void signal_DataChanged(bool changed); // for derived pages; the base never emits it
     void signal_TabSelectedChange(bool isSelected);
     void signal_SendCommandsComplete();
+    // The batch ended: complete, or failed or cancelled (failedIndex is then
+    // the first line not written).
+    void signal_SendCommandsEnded(bool complete, int failedIndex);
 
 public slots:
     void slotMsgFromParent(int msg, const QVariant& var) override;
     void slotMsgFromChild(int msg, const QVariant& var);
-    void slot_Timer_SendCommands();
 
 protected:
     void init(QWidget* w);
-    // The pacing timer drives slot_Timer_SendCommands; calling this again
-    // adds nothing. Derived pages declare their own, which hides this one.
+    // Links the batch sender to the page; calling this again adds nothing.
+    // Derived pages declare their own, which hides this one.
     void setupConnection();
     // Lets style-sheet backgrounds, borders and radii apply to the page.
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The bytes the batch's line `index` left as.
-    QByteArray batchLineBytes(int index) const;
-    // Ends the running batch when `line` is one of its sent lines.
-    void stopBatchOnFailedLine(const QByteArray& line);
+    void sendItem(int msg, const QByteArray& bytes);
+    void batchLineSent(int sent, int total);
+    void batchFinished(bool complete, int failedIndex, const xTxOutcome& failure);
 
     xqWidgetGroup* m_WidgetGroup = nullptr;
-    QTimer m_Timer;
-    QStringList m_Commands;
+    xqTxPacer* m_Pacer = nullptr;
     bool m_Selected = false;
-    int m_CommandIndex = 0;
+    bool m_HasSent = false; // something of this page may still wait for the link
     int m_Number = 0;
     int m_CommandFlags = 0;
+    int m_CommandInterval = DefaultIntervalMs;
     xqMsgFanOut m_FanOut;
 };

@@ -37,7 +37,7 @@ public:
         c.commandGivenUp = [this](const std::string& t) { m_GivenUp << q(t); };
         c.endStage = [this] { m_Events << "end"; };
         c.runEnded = [this](const M::RunResult& r) {
-            static const char* const names[] = {"Finished", "ReadBackDue", "TimedOut"};
+            static const char* const names[] = {"Finished", "ReadBackDue", "TimedOut", "NotWritten"};
             m_Events << QString("ended %1 %2/%3").arg(names[r.outcome]).arg(r.failed).arg(r.sent);
             m_LastResult = r;
             if (m_OnEnded)
@@ -97,6 +97,7 @@ private slots:
     void stagesOfEachRun();
     void ninaReadRunTickByTick();
     void neverConfirmingUntilTimeOut();
+    void lineNotWrittenEndsTheRun();
     void repliesBetweenTicks();
     void failedLinesAreCounted();
     void writeRunReadsBack();
@@ -315,6 +316,28 @@ void tst_xWiFiStageMachine::writeRunReadsBack()
     // The restart wait: fourteen ticks after the return to data mode.
     QCOMPARE(run.m_Debug.filter("stage_WaitReboot").size(), 14);
     QCOMPARE(run.m_Debug.filter("stage_WaitReboot").last(), QString("stage_WaitReboot 0"));
+}
+
+// The link did not write a command of a write run (it closed): the run ends
+// there, as abandoned, without waiting for the module or the minute; no read
+// follows. Outside a run nothing happens.
+void tst_xWiFiStageMachine::lineNotWrittenEndsTheRun()
+{
+    tRun run(M::ninaProfile());
+    run.m_Machine.lineNotWritten();
+    QVERIFY(run.m_Events.isEmpty());
+    run.start(M::WriteRun, {"AT+UWSC=0,2,\"dock\"", "AT&W", "AT+CPWROFF"}, "Setup");
+    for (int t = 0; t < 40 && run.m_Sent.isEmpty(); ++t) {
+        const QStringList events = run.tick();
+        if (events.contains(kBridgeOn))
+            run.feed("OK\r\n");
+    }
+    QCOMPARE(run.m_Sent.size(), 1);
+    run.m_Events.clear();
+    run.m_Machine.lineNotWritten();
+    QCOMPARE(run.m_Events, QStringList({kBridgeOff, "bridge 0", "bar off", "progress", "ended NotWritten 1/1"}));
+    QVERIFY(!run.m_Machine.isGuardHeld());
+    QCOMPARE(run.m_LastResult.outcome, M::RunResult::NotWritten);
 }
 
 void tst_xWiFiStageMachine::writeRunTimingOutInRebootWaitReadsNothing()

@@ -11,6 +11,7 @@
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "device/xZarnDevice_T573.h"
+#include "support/xPageLink.h"
 #include "support/xWholeRoad.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
@@ -296,6 +297,7 @@ void tst_qwAtoNBasic::programHighlightAndBatch()
 {
     xZarnAppConfig::setSessionConnected(true);
     qwAtoNBasic page;
+    xPageLink<xqWidget> link(&page);
     feed("$AIAID,201000001,,201000001,R,R");
     page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
     QTRY_COMPARE(page.stationEditor()->mmsi(), 201000001u);
@@ -312,8 +314,7 @@ void tst_qwAtoNBasic::programHighlightAndBatch()
     page.programButton()->click();
     QVERIFY(highlighted(page.programButton()));
     QVERIFY(page.programButton()->isEnabled());
-    page.slot_Timer_SendCommands(); // its one line
-    page.slot_Timer_SendCommands(); // and its end
+    page.cancelCommands();
     QVERIFY(!page.isSendingCommands());
 
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);

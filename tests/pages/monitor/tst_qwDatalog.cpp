@@ -5,6 +5,7 @@
 #include "pages/monitor/qwDatalog.h"
 
 #include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
 #include "pages/monitor/qwKeywordRecord.h"
 #include "pages/traffic/qwFileWriter.h"
@@ -260,7 +261,7 @@ void tst_qwDatalog::logs_data()
     QTest::newRow("datalogger") << true;
 }
 
-// Received lines up to a NUL, echoed sentences (prefixed in the datalogger),
+// Received lines up to a NUL, sentences echoed once written (prefixed in the datalogger),
 // payloads that are no text ignored; matching lines copied to the filtered
 // log in the datalogger only; the keyword record gets the received lines.
 void tst_qwDatalog::logs()
@@ -272,9 +273,15 @@ void tst_qwDatalog::logs()
     page->presetButton(xDatalog::Preset_Gnss)->click();
     page->keywordRecord()->patternField(0)->setText(QStringLiteral("RMC"));
     deliver(*page, xMsg::Session_DataReceive, QByteArray("$GPRMC,1\0junk\r\n", 15));
-    deliver(*page, xMsg::Send_NMEA0183_Data, QStringLiteral("$AIAIQ,VER*3C\r\n"));
-    deliver(*page, xMsg::Send_NMEA0183_Data, QVariant(42));
-    deliver(*page, xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, QStringLiteral("$AIAIQ,ALR*00\r\n"));
+    const auto onTheLink = [](const QByteArray& bytes, bool echo) {
+        xTxItem item = xTxItem::make(QStringLiteral("page"), bytes);
+        item.echo = echo;
+        return QVariant::fromValue(item);
+    };
+    deliver(*page, xMsg::Send_NMEA0183_Data, QStringLiteral("$AIAIQ,VER*3C\r\n")); // shown when on the link
+    deliver(*page, xMsg::Update_SendData, onTheLink("$AIAIQ,VER*3C\r\n", true));
+    deliver(*page, xMsg::Update_SendData, QVariant(42));
+    deliver(*page, xMsg::Update_SendData, onTheLink("$AIAIQ,ALR*00\r\n", false));
     QCoreApplication::processEvents();
     const QString tx = datalogger ? QStringLiteral("[Tx__] ") : QString();
     QCOMPARE(shown(page->rawLog()), QStringLiteral("$GPRMC,1\n") + tx + QStringLiteral("$AIAIQ,VER*3C\n"));

@@ -5,6 +5,7 @@
 #include "pages/monitor/xDatalog.h"
 
 #include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "core/xqObject.h"
 #include "pages/traffic/xTextLog.h"
 #include "support/xWholeRoad.h"
@@ -226,22 +227,44 @@ void tst_xDatalog::messages_data()
         << false;
     QTest::newRow("received-no-match") << true << int(xMsg::Session_DataReceive)
                                        << QVariant(QByteArray("$GPRMC,1\r\n")) << true << "$GPRMC,1\r\n" << false;
-    QTest::newRow("sent-datalogger-prefix") << true << int(xMsg::Send_NMEA0183_Data)
-                                            << QVariant(QStringLiteral("$AIAIQ,VER*3C\r\n")) << true
-                                            << "[Tx__] $AIAIQ,VER*3C\r\n" << true;
-    QTest::newRow("sent-as-is-elsewhere") << false << int(xMsg::Send_NMEA0183_Data)
-                                          << QVariant(QStringLiteral("$AIAIQ,VER*3C\r\n")) << true
+    // A sent line shows when it goes onto the link; one that did not go out
+    // shows on its outcome, as not sent.
+    const auto item = [](const QByteArray& bytes, bool echo = true, bool raw = false) {
+        xTxItem it = xTxItem::make(QStringLiteral("page"), bytes, raw);
+        it.echo = echo;
+        return it;
+    };
+    const auto outcome = [&item](const QByteArray& bytes, xTxOutcome::Result result, bool echo = true) {
+        xTxOutcome o;
+        o.item = item(bytes, echo);
+        o.result = result;
+        if (result != xTxOutcome::Written)
+            o.reason = QLatin1String(xTxOutcome::NotConnected);
+        return QVariant::fromValue(o);
+    };
+    const int sent = xMsg::Update_SendData;
+    const int out = xMsg::Session_DataTransmit_Outcome;
+    QTest::newRow("sent-datalogger-prefix") << true << sent << QVariant::fromValue(item("$AIAIQ,VER*3C\r\n"))
+                                            << true << "[Tx__] $AIAIQ,VER*3C\r\n" << true;
+    QTest::newRow("sent-as-is-elsewhere") << false << sent << QVariant::fromValue(item("$AIAIQ,VER*3C\r\n")) << true
                                           << "$AIAIQ,VER*3C\r\n" << false;
-    QTest::newRow("sent-bytes-are-text") << false << int(xMsg::Send_NMEA0183_Data)
-                                         << QVariant(QByteArray("$PZRN,Q\r\n")) << true << "$PZRN,Q\r\n" << false;
-    QTest::newRow("sent-number-ignored") << true << int(xMsg::Send_NMEA0183_Data) << QVariant(42) << false << ""
-                                         << false;
-    QTest::newRow("sent-list-ignored") << true << int(xMsg::Send_NMEA0183_Data)
-                                       << QVariant(QStringList{"VER"}) << false << "" << false;
-    QTest::newRow("sent-nothing-ignored") << true << int(xMsg::Send_NMEA0183_Data) << QVariant() << false << ""
-                                          << false;
-    QTest::newRow("without-console-echo") << true << int(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole)
-                                          << QVariant(QStringLiteral("$AIVER\r\n")) << false << "" << false;
+    QTest::newRow("sent-without-echo-not-shown")
+        << true << sent << QVariant::fromValue(item("$AIVER\r\n", false)) << false << "" << false;
+    QTest::newRow("raw-block-not-shown") << true << sent << QVariant::fromValue(item("$AIVER\r\n", false, true))
+                                         << false << "" << false;
+    QTest::newRow("written-outcome-adds-nothing") << true << out << outcome("$AIAIQ,VER*3C\r\n", xTxOutcome::Written)
+                                                  << false << "" << false;
+    QTest::newRow("not-sent-says-so") << false << out << outcome("$PZRN,Q\r\n", xTxOutcome::NotSent) << true
+                                      << "[Tx not sent: not connected] $PZRN,Q\r\n" << false;
+    QTest::newRow("not-sent-datalogger-no-tx-prefix")
+        << true << out << outcome("$AIAIQ,VER*3C\r\n", xTxOutcome::NotSent) << true
+        << "[Tx not sent: not connected] $AIAIQ,VER*3C\r\n" << true;
+    QTest::newRow("not-sent-without-echo-not-shown")
+        << true << out << outcome("$AIVER\r\n", xTxOutcome::Refused, false) << false << "" << false;
+    QTest::newRow("outcome-of-nothing-ignored") << true << out << QVariant(42) << false << "" << false;
+    // The request itself shows nothing: only what became of it.
+    QTest::newRow("request-not-shown") << true << int(xMsg::Send_NMEA0183_Data)
+                                       << QVariant(QStringLiteral("$AIAIQ,VER*3C\r\n")) << false << "" << false;
     QTest::newRow("other-id") << true << int(xMsg::Update_Nmea0183_Formatter) << QVariant(QStringLiteral("VER"))
                               << false << "" << false;
 }

@@ -16,6 +16,7 @@
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "device/xZarnDevice_K765.h"
+#include "support/xPageLink.h"
 #include "support/xModalAnswers.h"
 #include "support/xWholeRoad.h"
 #include "tSettingsKit.h"
@@ -125,6 +126,7 @@ void tst_qwAisSetting_K765::gnssRule()
     QFETCH(int, enabled);
     QFETCH(int, stored);
     qwAisSetting_K765 page;
+    xPageLink<xqWidget> pageLink(&page); // the link writes every line
     xZarnDevice_K765::editSettings([&](S& s) { s.m_GnssSystemSelect = uint32_t(modelMask); });
     page.refreshFromModel();
     for (int box : clicks)
@@ -137,6 +139,7 @@ void tst_qwAisSetting_K765::gnssRule()
 void tst_qwAisSetting_K765::paneInItsOrder()
 {
     qwAisSetting_K765 page;
+    xPageLink<xqWidget> pageLink(&page); // the link writes every line
     xZarnDevice_K765::editSettings([](S& s) {
         s.m_Baudrate = {3, 0};
         s.m_DummayVdoOutput = 1;
@@ -183,6 +186,7 @@ void tst_qwAisSetting_K765::paneInItsOrder()
 void tst_qwAisSetting_K765::keyOnlyOnceTyped()
 {
     qwAisSetting_K765 page;
+    xPageLink<xqWidget> pageLink(&page); // the link writes every line
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
     QVERIFY(!page.commandPane()->toPlainText().contains(QLatin1String("CEK")));
     page.keyEditor()->m_Key->setText(QStringLiteral("SECRET1234"));
@@ -196,6 +200,7 @@ void tst_qwAisSetting_K765::programSendsThePaneAsTyped()
 {
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
     qwAisSetting_K765 page;
+    xPageLink<xqWidget> pageLink(&page); // the link writes every line
     page.keyEditor()->m_Key->setText(QStringLiteral("SECRET1234"));
     QStringList pane = page.commandPane()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const int masked = pane.indexOf(QRegularExpression(QStringLiteral("^\\$..CEK,.*")));
@@ -249,6 +254,7 @@ void tst_qwAisSetting_K765::poll()
     QFETCH(int, busyAt);
     QFETCH(QList<int>, queryTicks);
     qwAisSetting_K765 page;
+    xPageLink<xqWidget> pageLink(&page); // the link writes every line
     page.pollTimer().stop();
     page.queryStatusBox()->setChecked(queryChecked);
     xZarnAppConfig::setSessionConnected(true);
@@ -283,6 +289,7 @@ void tst_qwAisSetting_K765::poll()
 void tst_qwAisSetting_K765::defaultsAfterDisconnect()
 {
     qwAisSetting_K765 page;
+    xPageLink<xqWidget> pageLink(&page); // the link writes every line
     const S defaults = xZarnDevice_K765::settings(); // the page starts from the model's reset
     xZarnDevice_K765::editSettings([](S& s) {
         s.m_Baudrate = {0, 1};
@@ -313,6 +320,7 @@ void tst_qwAisSetting_K765::resetNeedsItsGuard()
 {
     xModalAnswers modal;
     qwAisSetting_K765 page;
+    xPageLink<xqWidget> pageLink(&page); // the link writes every line
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);
     page.handle_SendResetCommand();
     QVERIFY(up.isEmpty());

@@ -12,6 +12,7 @@
 
 #include "tstSentence.h"
 
+#include "support/xPageLink.h"
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -197,6 +198,7 @@ void tst_qwEncryptionKey::formatter()
 void tst_qwEncryptionKey::disconnectionReportsNoEdit()
 {
     tKeyPage page;
+    xPageLink<xqWidget> pageLink(&page); // the link writes every line
     QTest::keyClicks(page.m_Editor->m_Key, "SECRET");
     QVERIFY(page.isProgramHighlighted());
     page.m_Editor->updatePreviousData(); // as a program of the page does
@@ -213,6 +215,7 @@ void tst_qwEncryptionKey::disconnectionReportsNoEdit()
 void tst_qwEncryptionKey::keyNeverInClear()
 {
     tKeyPage page;
+    xPageLink<xqWidget> pageLink(&page); // the link writes every line
     QTest::keyClicks(page.m_Editor->m_Key, "K1");
     const QString hex = QString::fromLatin1(hexOf("K1"));
     QVERIFY(!page.commandPane()->toPlainText().contains(hex));

@@ -13,6 +13,7 @@
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
+#include "support/xPageLink.h"
 #include <QSignalSpy>
 #include "tSettingsPane.h"
 
@@ -105,6 +106,7 @@ void tst_qwSettingsPage::refreshOnlyForTheProduct()
     QFETCH(int, msg);
     QFETCH(QString, shown);
     tPage page;
+    xPageLink<xqWidget> pageLink(&page); // the link writes every line
     xZarnDeviceInfo::m_ProductType = productType;
     g_Model = 30;
     page.slotMsgFromParent(msg, QVariant());
@@ -116,15 +118,22 @@ void tst_qwSettingsPage::refreshOnlyForTheProduct()
 void tst_qwSettingsPage::editLightsAndProgramStores_data()
 {
     QTest::addColumn<bool>("storeOnProgram");
-    QTest::newRow("stores-on-program") << true;
-    QTest::newRow("keeps-until-refresh") << false;
+    QTest::addColumn<bool>("written"); // the link writes the Program line
+    QTest::newRow("stores-on-program") << true << true;
+    QTest::newRow("keeps-until-refresh") << false << true;
+    // What did not reach the device is not the device's: Program lights again.
+    QTest::newRow("stored-but-not-written-lights-again") << true << false;
 }
 
 void tst_qwSettingsPage::editLightsAndProgramStores()
 {
     QFETCH(bool, storeOnProgram);
+    QFETCH(bool, written);
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
     tPage page(storeOnProgram);
+    xPageLink<xqWidget> pageLink(&page, [written](int, const QByteArray&) {
+        return written ? xTxOutcome::Written : xTxOutcome::NotSent;
+    });
     page.slotMsgFromParent(xMsg::Update_UserData_K740, QVariant());
     QCOMPARE(paneLines(page), QStringList{"$PZRN,C,CFG,7,1,10,*10"});
 
@@ -144,11 +153,13 @@ void tst_qwSettingsPage::editLightsAndProgramStores()
         if (call.at(0).toInt() == xMsg::Send_NMEA0183_Data)
             sent << call.at(1).toString();
     QCOMPARE(sent, QStringList{"$PZRN,C,CFG,7,1,20,*13\r\n"});
+    QCOMPARE(page.isProgramHighlighted(), !storeOnProgram || !written);
 }
 
 void tst_qwSettingsPage::pollSendsOnTheFifthTick()
 {
     tPage page;
+    xPageLink<xqWidget> pageLink(&page); // the link writes every line
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);
     page.slotMsgFromParent(xMsg::Session_Connected, QVariant());
     QVERIFY(page.pollTimer().isActive());
@@ -170,6 +181,7 @@ void tst_qwSettingsPage::disconnectionResets()
 {
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
     tPage page;
+    xPageLink<xqWidget> pageLink(&page); // the link writes every line
     page.slotMsgFromParent(xMsg::Session_Connected, QVariant());
     page.m_List->setCurrentIndex(2);
     QVERIFY(page.isProgramHighlighted());

@@ -199,12 +199,13 @@ void tst_qwCmd_TestCmd::sendData()
     QFETCH(QStringList, sent);
     Rig rig;
     QVERIFY(rig.page);
+    QVERIFY(rig.connect(xSimDevice::LinkTcp)); // a batch goes on only while the link writes it
     rig.page->checksumBox()->setChecked(checksum);
     rig.page->commandsEditor()->setPlainText(text);
     rig.page->sendButton()->click();
     QVERIFY(!rig.page->resendTimer()->isActive()); // no repetition without "Auto resend"
     QVERIFY(batchDone(*rig.page));
-    QTRY_COMPARE(rig.sent(), sent);
+    QTRY_COMPARE(rig.sentByPage(), sent);
 }
 
 // "Config" sends the selected set, with checksums where missing.
@@ -212,6 +213,7 @@ void tst_qwCmd_TestCmd::configSendsTheCurrentSet()
 {
     Rig rig;
     QVERIFY(rig.page);
+    QVERIFY(rig.connect(xSimDevice::LinkTcp)); // a batch goes on only while the link writes it
     qwCmd_TestCmd& page = *rig.page;
     page.addCommandSet(0, QStringLiteral("$AIAIQ,AID"));
     page.addCommandSet(1, QStringLiteral("$AIAIQ,ACG"));
@@ -220,7 +222,7 @@ void tst_qwCmd_TestCmd::configSendsTheCurrentSet()
     page.setTabs()->setCurrentIndex(1);
     page.configButton()->click();
     QVERIFY(batchDone(page));
-    QTRY_COMPARE(rig.sent(), (QStringList{"$AIAIQ,ACG*38\r\n", "$AIAIQ,CEK*30\r\n"}));
+    QTRY_COMPARE(rig.sentByPage(), (QStringList{"$AIAIQ,ACG*38\r\n", "$AIAIQ,CEK*30\r\n"}));
 }
 
 // Period 3 after Stop: Send at once, then 2/3, 1/3 and 0/3 with the second
@@ -320,6 +322,7 @@ void tst_qwCmd_TestCmd::resendDuringABatchIsSkipped()
 {
     Rig rig;
     QVERIFY(rig.page);
+    QVERIFY(rig.connect(xSimDevice::LinkTcp)); // a batch goes on only while the link writes it
     qwCmd_TestCmd& page = *rig.page;
     QStringList lines;
     for (int i = 0; i < 6; ++i)
@@ -334,7 +337,7 @@ void tst_qwCmd_TestCmd::resendDuringABatchIsSkipped()
     QCOMPARE(page.countdownLabel()->text(), QStringLiteral("0/1"));
     QVERIFY(batchDone(page));
     QTest::qWait(100);
-    QCOMPARE(rig.sent().size(), lines.size());
+    QCOMPARE(rig.sentByPage().size(), lines.size());
     page.stopButton()->click();
 }
 

@@ -5,6 +5,7 @@
 // through the tool panel's row, the send cycle against the simulated device
 // over a pty and over TCP, on the test's clock and once in real time.
 
+#include "support/xPageLink.h"
 #include "../../app/tWindowKit.h"
 #include "tstSentence.h"
 
@@ -50,6 +51,7 @@ struct tSent
 {
     explicit tSent(Page& page)
     {
+        m_Link = std::make_unique<xPageLink<xqWidget>>(&page); // the link writes every line
         QObject::connect(&page, &xqWidget::signalMsgToParent, &page, [this](int msg, const QVariant& var) {
             if (msg == xMsg::Send_NMEA0183_Data)
                 lines << var.toString();
@@ -67,6 +69,7 @@ struct tSent
     }
     QStringList lines;
     QVariantList progress;
+    std::unique_ptr<xPageLink<xqWidget>> m_Link;
 };
 
 // The page acts on the clock's new second (its timer is running) and has

@@ -6,6 +6,7 @@
 // reached through its tool row, a K765 bringing its tab to the front and the
 // tab's commands reaching the device over a pty and over TCP.
 
+#include "support/xPageLink.h"
 #include "tToolPage.h"
 
 #include "core/xMsg.h"
@@ -179,6 +180,7 @@ void tst_qwProductSetting::sendCommandsPaced()
     p.t573->m_Doc.setPlainText(QStringLiteral("$PZRN,T573ONLY"));
     p.k765->m_Doc.setPlainText(QStringLiteral("$PZRN,A,1\n\n$PZRN,B,2*00\nAT+X"));
     p.page.tabWidget()->setCurrentIndex(Page::Tab_K765);
+    xPageLink<xqWidget> link(&p.page); // the link writes every line
     QSignalSpy up(&p.page, &xqWidget::signalMsgToParent);
     QSignalSpy complete(&p.page, &xqWidget::signal_SendCommandsComplete);
     QElapsedTimer clock;

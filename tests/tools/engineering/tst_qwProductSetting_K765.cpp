@@ -9,6 +9,7 @@
 
 #include "tToolPage.h"
 
+#include "support/xPageLink.h"
 #include "support/xLogCapture.h"
 #include "support/xWholeRoad.h"
 
@@ -20,6 +21,7 @@
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
+#include <memory>
 #include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -50,6 +52,7 @@ class tSent
 public:
     explicit tSent(xqWidget& w)
     {
+        m_Link = std::make_unique<xPageLink<xqWidget>>(&w); // the link writes every line
         QObject::connect(&w, &xqWidget::signalMsgToParent, &w, [this](int msg, const QVariant& var) {
             if (msg == xMsg::Send_NMEA0183_Data)
                 lines << var.toString();
@@ -58,6 +61,7 @@ public:
         });
     }
     QStringList lines;
+    std::unique_ptr<xPageLink<xqWidget>> m_Link;
 };
 
 enum Action { Unlock, ResetKeep, ResetInclude };

@@ -8,6 +8,7 @@
 
 #include "tToolPage.h"
 
+#include "support/xPageLink.h"
 #include "support/xLogCapture.h"
 #include "support/xModalAnswers.h"
 #include "support/xWholeRoad.h"
@@ -23,6 +24,7 @@
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
+#include <memory>
 #include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -43,6 +45,7 @@ class tSent
 public:
     explicit tSent(xqWidget& tab)
     {
+        m_Link = std::make_unique<xPageLink<xqWidget>>(&tab); // the link writes every line
         QObject::connect(&tab, &xqWidget::signalMsgToParent, &tab,
                          [this](int msg, const QVariant& var) { m_Messages << qMakePair(msg, var.toString()); });
     }
@@ -55,6 +58,7 @@ public:
         return out;
     }
     QList<QPair<int, QString>> m_Messages;
+    std::unique_ptr<xPageLink<xqWidget>> m_Link;
 };
 
 QStringList paneLines(const Tab& tab)

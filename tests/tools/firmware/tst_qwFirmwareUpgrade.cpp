@@ -228,10 +228,14 @@ void tst_qwFirmwareUpgrade::upgradesEndToEnd_data()
 {
     QTest::addColumn<xSimDevice::Product>("product");
     QTest::addColumn<xSimDevice::Link>("link");
-    QTest::newRow("t2-pty") << xSimDevice::T573 << xSimDevice::LinkPty;
-    QTest::newRow("t2-tcp") << xSimDevice::T573 << xSimDevice::LinkTcp;
-    QTest::newRow("t3-pty") << xSimDevice::K765 << xSimDevice::LinkPty;
-    QTest::newRow("t1-pty") << xSimDevice::VELKO << xSimDevice::LinkPty;
+    QTest::addColumn<bool>("loaded"); // the device streams traffic all along
+    QTest::newRow("t2-pty") << xSimDevice::T573 << xSimDevice::LinkPty << false;
+    QTest::newRow("t2-tcp") << xSimDevice::T573 << xSimDevice::LinkTcp << false;
+    QTest::newRow("t3-pty") << xSimDevice::K765 << xSimDevice::LinkPty << false;
+    QTest::newRow("t1-pty") << xSimDevice::VELKO << xSimDevice::LinkPty << false;
+    // Under load the announcement and its raw code blocks still reach the
+    // device in the order sent: they share one road.
+    QTest::newRow("t1-pty-busy-road") << xSimDevice::VELKO << xSimDevice::LinkPty << true;
 }
 
 // The user's way, in the running window: connect through the bar, the page
@@ -242,6 +246,7 @@ void tst_qwFirmwareUpgrade::upgradesEndToEnd()
 {
     QFETCH(xSimDevice::Product, product);
     QFETCH(xSimDevice::Link, link);
+    QFETCH(bool, loaded);
     const int type = xSimDevice::info(product).productType;
     const tProductImage image(product);
     QVERIFY(image.isValid());
@@ -262,6 +267,8 @@ void tst_qwFirmwareUpgrade::upgradesEndToEnd()
     QCOMPARE(page->newVersionText(), QString::fromLatin1(kNewVersion));
     QVERIFY2(modal.m_Boxes.isEmpty(), qPrintable(modal.m_Boxes.join('|')));
 
+    if (loaded)
+        device.startTraffic(500, 400);
     page->startButton()->click();
     QVERIFY(page->transfer().isRunning());
     QVERIFY(!page->startButton()->isEnabled() && !page->browseButton()->isEnabled());

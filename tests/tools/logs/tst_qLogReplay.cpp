@@ -6,6 +6,7 @@
 
 #include "tools/logs/qLogReplay.h"
 
+#include "core/xTxItem.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
@@ -142,6 +143,8 @@ private slots:
     void replay_data();
     void replay();
     void paceToTheDevice();
+    void pauseAndStopWithdrawTheWaitingLine_data();
+    void pauseAndStopWithdrawTheWaitingLine();
     void pausePlayStop();
     void pathCheck_data();
     void pathCheck();
@@ -220,24 +223,71 @@ void tst_qLogReplay::replay()
     QCOMPARE(r.m_Entries, (QList<int>{xLogReplay::Entry_CheckOk, xLogReplay::Entry_Play, xLogReplay::Entry_End}));
 }
 
-// Connected, a tick sends one line as text and the next follows after the
-// pace; after a disconnection the lines go into the receive road again.
+// Connected, a tick sends one line and nothing more until the link's outcome
+// of it: then the next tick is armed, no later than the pace. A line the link
+// did not write is named in the pane. After a disconnection the lines go
+// into the receive road again.
 void tst_qLogReplay::paceToTheDevice()
 {
     tReplay r;
     r.m_Replay.checkInputFile(writeFile(m_Dir, "fixture.txt", kFixture));
     r.m_Replay.onPlayLog();
     xZarnAppConfig::setSessionConnected(true);
+    const auto answer = [&](xTxOutcome::Result result) {
+        xTxOutcome o;
+        o.item = r.m_Sent.back().payload.value<xTxItem>();
+        o.result = result;
+        o.reason = result == xTxOutcome::Written ? QString() : QStringLiteral("link closed");
+        r.m_Replay.handleMsg(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(o));
+    };
     QCOMPARE(r.tick(), 1);
     QCOMPARE(r.m_Sent.front().msg, int(xMsg::Send_NMEA0183_Data));
-    QCOMPARE(r.m_Sent.front().payload.userType(), int(QMetaType::QString));
     QCOMPARE(r.m_Sent.front().payload.toString(), QStringLiteral("$GPRMC,1 2\r\n"));
-    QCOMPARE(r.m_Replay.armedInterval(), xLogReplay::DevicePaceMs);
+    QCOMPARE(r.m_Replay.armedInterval(), -1); // waiting for the link
+    QCOMPARE(r.tick(), 0);
+    answer(xTxOutcome::Written);
+    QVERIFY(r.m_Replay.armedInterval() >= 0 && r.m_Replay.armedInterval() <= xLogReplay::DevicePaceMs);
     QCOMPARE(r.tick(), 1);
+    answer(xTxOutcome::NotSent);
+    QCOMPARE(r.m_Pane.last(), QStringLiteral("Line 2 not sent: link closed"));
     xZarnAppConfig::setSessionConnected(false);
     QCOMPARE(r.tick(), 2);
     QCOMPARE(r.payloads(xMsg::Session_DataReceive), kFixtureSent.mid(2));
     QCOMPARE(r.payloads(xMsg::Send_NMEA0183_Data), kFixtureSent.mid(0, 2));
+    QCOMPARE(r.m_Replay.state(), xLogReplay::State_Finished);
+}
+
+// Pause and Stop withdraw the line still waiting for the link; its late
+// outcome arms nothing.
+void tst_qLogReplay::pauseAndStopWithdrawTheWaitingLine_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("pause") << false;
+    QTest::newRow("stop") << true;
+}
+
+void tst_qLogReplay::pauseAndStopWithdrawTheWaitingLine()
+{
+    QFETCH(bool, stop);
+    tReplay r;
+    r.m_Replay.checkInputFile(writeFile(m_Dir, "numbered.txt", numberedLog(25)));
+    r.m_Replay.onPlayLog();
+    xZarnAppConfig::setSessionConnected(true);
+    QCOMPARE(r.tick(), 1);
+    const xTxItem waiting = r.m_Sent.back().payload.value<xTxItem>();
+    if (stop)
+        r.m_Replay.onStop();
+    else
+        r.m_Replay.onPlayLog();
+    QCOMPARE(r.m_Sent.back().msg, int(xMsg::Session_DataTransmit_Cancel));
+    QCOMPARE(r.m_Sent.back().payload.toString(), waiting.sender);
+    xTxOutcome late;
+    late.item = waiting;
+    late.result = xTxOutcome::Written;
+    r.m_Replay.handleMsg(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(late));
+    QCOMPARE(r.m_Replay.armedInterval(), -1);
+    QCOMPARE(r.tick(), 0);
+    xZarnAppConfig::setSessionConnected(false);
 }
 
 // Pause keeps the place; Stop rewinds; after the end Play starts again.

@@ -98,6 +98,8 @@ private slots:
     void converters();
     void sendThroughThePanel_data();
     void sendThroughThePanel();
+    void sendLogEndsWithTheLink_data();
+    void sendLogEndsWithTheLink();
 
 private:
     QTemporaryDir m_Work;
@@ -497,6 +499,81 @@ void tst_qwKVQ108::sendThroughThePanel()
     page->sendButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("!").size(), 1, 15000);
     QCOMPARE(device.receivedStartingWith("!"), QByteArrayList{tstSentence::withChecksum("!AIVDM,1,1,0,A,edited,0")});
+    window.reset();
+}
+
+void tst_qwKVQ108::sendLogEndsWithTheLink_data()
+{
+    sendThroughThePanel_data();
+}
+
+// Send Log of a long station, and the link goes away after a few lines: the
+// rest of the station's lines is not sent (each said so), the tool is ready
+// for the next send, and after a new connection none of them follows.
+void tst_qwKVQ108::sendLogEndsWithTheLink()
+{
+    QFETCH(xSimDevice::Link, link);
+    QVERIFY(QFile::copy(ZARN_TEST_DATA_DIR "/nmea/classb-msg18-24-27.log", m_Dir->filePath("receiver.log")));
+    tStubPages stubs;
+    xModalAnswers modal;
+    xSimDevice device(xSimDevice::K765);
+    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    Page* page = tPanelTool<Page>(*window, "KVQ 108");
+    QVERIFY(page);
+    window->show();
+    QVERIFY(tOpenLink(*window, device, link));
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
+    modal.m_Paths << m_Dir->path();
+    page->browseButton()->click();
+    QVERIFY(openEntry(*page, "receiver.log"));
+    int row = 0; // the station with the most lines
+    int most = 0;
+    for (int r = 0; r < page->stationModel()->rowCount(); ++r) {
+        emit page->stationTable()->clicked(page->stationModel()->index(r, 0));
+        QTRY_VERIFY(page->sendLogButton()->isEnabled());
+        if (page->linesView()->document()->blockCount() > most) {
+            most = page->linesView()->document()->blockCount();
+            row = r;
+        }
+    }
+    emit page->stationTable()->clicked(page->stationModel()->index(row, 0));
+    QTRY_VERIFY(page->sendLogButton()->isEnabled());
+    QVERIFY2(most >= 6, qPrintable(QString::number(most)));
+
+    tBusLog bus(*window);
+    const auto replayed = [&] { return device.receivedStartingWith("!").size(); };
+    device.clearReceived();
+    page->sendLogButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(replayed() >= 2, 15000);
+    device.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isSendingCommands(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+    const auto notSent = [&] {
+        int n = 0;
+        for (const QVariant& v : bus.payloads(xMsg::Session_DataTransmit_Outcome)) {
+            const xTxOutcome o = v.value<xTxOutcome>();
+            n += o.item.sender == page->txSender() && !o.isWritten();
+        }
+        return n;
+    };
+    // Every line that did not reach the device is said not sent (the one on
+    // its way when the link went may have reached it or not).
+    const int arrived = replayed();
+    QTRY_VERIFY2(notSent() >= most - arrived - 1 && notSent() <= most - arrived + 1,
+                 qPrintable(QStringLiteral("%1 not sent, %2 arrived of %3").arg(notSent()).arg(arrived).arg(most)));
+    QCOMPARE(notSent() + arrived >= most, true);
+
+    // Back again: nothing of the stopped send follows a marker sent now.
+    if (link == xSimDevice::LinkPty)
+        QVERIFY(device.replug());
+    tPorts ports({device.hostPortName()});
+    tConnectBar(*window->sessionConnection(), device, link);
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
+    device.clearReceived();
+    page->sendCommand(QStringLiteral("$ZZMRK,1"), xqWidget::xSendData_NMEA0183);
+    QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$ZZMRK").isEmpty(), 10000);
+    QCOMPARE(replayed(), 0);
     window.reset();
 }
 

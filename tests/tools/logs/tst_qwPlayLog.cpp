@@ -138,7 +138,8 @@ private slots:
     void replayIntoTheReceiveRoad();
     void replayToTheDevice_data();
     void replayToTheDevice();
-    void stopReachesTheDevice();
+    void stopAndPauseReachTheDevice_data();
+    void stopAndPauseReachTheDevice();
     void analysisFromThePage();
     void outputThatCannotBeWritten();
     void closingEndsTheRun();
@@ -466,27 +467,80 @@ void tst_qwPlayLog::replayToTheDevice()
         QVERIFY2(!line.startsWith("$ZZTST"), line.constData());
 }
 
-// Stop in mid-replay: the device gets exactly the lines that had left the
-// page, only a few of which were still on their way.
-void tst_qwPlayLog::stopReachesTheDevice()
+void tst_qwPlayLog::stopAndPauseReachTheDevice_data()
 {
-    const int n = 3000;
+    QTest::addColumn<bool>("pause");
+    QTest::addColumn<bool>("analysing");
+    QTest::newRow("stop") << false << false;
+    QTest::newRow("pause") << true << false;
+    QTest::newRow("stop-while-an-analysis-runs") << false << true;
+}
+
+// A real log replayed to a device at 38400 baud goes at the line's pace:
+// when Stop (or Pause) is clicked a few seconds in, at most the one line the
+// link was writing still reaches the device. A marker sent behind the click
+// proves that nothing more follows (the road is ordered). Stop and Pause work
+// while an analysis of the same log runs.
+void tst_qwPlayLog::stopAndPauseReachTheDevice()
+{
+    QFETCH(bool, pause);
+    QFETCH(bool, analysing);
     QTemporaryDir dir;
-    QVERIFY(writeAll(dir.filePath("long.txt"), numberedLog(n)));
+    // The recorded transponder log, its header left out; repeated into a log
+    // an analysis takes several seconds over.
+    QByteArray body;
+    for (const QByteArray& line : readAll(QStringLiteral(ZARN_TEST_DATA_DIR "/nmea/transponder-ais-gnss.log")).split('\n'))
+        if (!line.startsWith('#') && !line.trimmed().isEmpty())
+            body += line.trimmed() + "\r\n";
+    QByteArray log = body;
+    while (analysing && log.size() < 24 * 1024 * 1024)
+        log += body;
+    QVERIFY(writeAll(dir.filePath("transponder.log"), log));
     tRig rig;
+    qwSessionConnection* bar = rig.window->sessionConnection();
+    bar->baudList()->setCurrentIndex(bar->baudList()->findData(38400));
     QVERIFY(rig.connect(xSimDevice::LinkPty));
+    xSimDevice& device = *rig.device;
+    device.setLineRate(38400);
     qwPlayLog& page = *rig.page;
-    page.pathField()->setText(dir.filePath("long.txt"));
+    page.pathField()->setText(dir.filePath("transponder.log"));
+    const auto replayed = [&] {
+        int n = 0;
+        for (const QByteArray& line : device.received())
+            n += line.startsWith('!') || line.startsWith("$GP");
+        return n;
+    };
+    if (analysing) {
+        for (int k = 0; k < qwPlayLog::OptionCount; ++k)
+            page.outputOption(k)->checkBox()->setChecked(k == xLogAnalyzer::Out_LogInfo);
+        page.analysisButton()->click();
+        QVERIFY(page.isAnalyzing());
+    }
     page.playButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(rig.device->receivedStartingWith("$ZZTST").size() >= 20, 30000);
-    const int arrived = rig.device->receivedStartingWith("$ZZTST").size();
-    const qint64 left = page.replay()->sentLines();
-    page.stopButton()->click();
-    QCOMPARE(page.replay()->state(), xLogReplay::State_Ready);
-    QVERIFY2(left - arrived <= 25, qPrintable(QStringLiteral("%1 left, %2 arrived").arg(left).arg(arrived)));
-    QTRY_COMPARE_WITH_TIMEOUT(qint64(rig.device->receivedStartingWith("$ZZTST").size()), left, 15000);
-    QTest::qWait(300);
-    QCOMPARE(rig.device->receivedStartingWith("$ZZTST"), numberedSent(n).mid(0, int(left)));
+    // About two seconds of the line, some hundred lines of up to 80 bytes
+    // (a fraction of it beside an analysis, which must still be running).
+    QTRY_VERIFY_WITH_TIMEOUT(replayed() >= (analysing ? 10 : 100), 30000);
+    QVERIFY(!analysing || page.isAnalyzing());
+    QVERIFY(page.stopButton()->isEnabled() && page.playButton()->isEnabled());
+    const int atClick = replayed();
+    (pause ? page.playButton() : page.stopButton())->click();
+    QCOMPARE(page.replay()->state(), pause ? xLogReplay::State_Paused : xLogReplay::State_Ready);
+    page.sendCommand(QStringLiteral("$ZZMRK,1"), xqWidget::xSendData_NMEA0183);
+    QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$ZZMRK").isEmpty(), 10000);
+    QVERIFY2(replayed() - atClick <= 1, qPrintable(QStringLiteral("%1 at the click, %2 in the end")
+                                                        .arg(atClick).arg(replayed())));
+    // What reached the device is the log's beginning, in order.
+    QByteArrayList got;
+    for (const QByteArray& line : device.received())
+        if (line.startsWith('!') || line.startsWith("$GP"))
+            got << line;
+    QByteArrayList expected;
+    for (const QByteArray& line : body.split('\n'))
+        if (!line.isEmpty())
+            expected << line + '\n';
+    QCOMPARE(got, expected.mid(0, got.size()));
+    if (analysing)
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isAnalyzing(), 120000);
 }
 
 // "Analysis file" writes the checked outputs next to the log; the page is

@@ -127,11 +127,10 @@ void tst_xLogReplay::pace_data()
     QTest::addColumn<int>("linesPerTick");
     QTest::addColumn<bool>("connected");
     QTest::addColumn<int>("batch");
-    QTest::addColumn<int>("interval");
-    QTest::newRow("receive-road-10") << 10 << false << 10 << 1;
-    QTest::newRow("receive-road-1") << 1 << false << 1 << 1;
-    QTest::newRow("receive-road-0-sends-1") << 0 << false << 1 << 1;
-    QTest::newRow("device-one-per-pace") << 10 << true << 1 << 10;
+    QTest::newRow("receive-road-10") << 10 << false << 10;
+    QTest::newRow("receive-road-1") << 1 << false << 1;
+    QTest::newRow("receive-road-0-sends-1") << 0 << false << 1;
+    QTest::newRow("device-one-at-a-time") << 10 << true << 1;
 }
 
 void tst_xLogReplay::pace()
@@ -139,9 +138,7 @@ void tst_xLogReplay::pace()
     QFETCH(int, linesPerTick);
     QFETCH(bool, connected);
     QFETCH(int, batch);
-    QFETCH(int, interval);
     QCOMPARE(xLogReplay::batchSize(linesPerTick, connected), batch);
-    QCOMPARE(xLogReplay::nextInterval(connected, xLogReplay::TickMs, xLogReplay::DevicePaceMs), interval);
 }
 
 void tst_xLogReplay::progress_data()

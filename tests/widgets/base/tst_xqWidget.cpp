@@ -1,9 +1,11 @@
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "core/xqLanguist.h"
 #include "core/xqObject.h"
 #include "support/xBusRegistrar.h"
 #include "support/xMsgJournal.h"
+#include "support/xPageLink.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "widgets/base/xqDialog.h"
@@ -25,19 +27,31 @@ namespace {
 const QString Main = QString::fromLatin1(xBusRegistrar::kName);
 
 // What a page sent up, one text per emission: "57 $A,1*5C\r\n",
-// "65 {0,0,0}", "complete" for signal_SendCommandsComplete.
+// "65 {0,0,0}", "complete" for signal_SendCommandsComplete; an outcome the
+// page announced itself as "88 not sent (<reason>) <line>", a withdrawal as
+// "89 cancel". It also plays the link (xPageLink): every item the page sends
+// gets its outcome back, written unless `rule` says otherwise.
 class tUpward
 {
 public:
-    explicit tUpward(xqWidget* page)
+    using Rule = xPageLink<xqWidget>::Rule;
+    explicit tUpward(xqWidget* page, Rule rule = {})
     {
-        QObject::connect(page, &xqWidget::signalMsgToParent, page,
+        // Its own context: the page may outlive it (and says goodbye on the bus).
+        QObject::connect(page, &xqWidget::signalMsgToParent, &m_Context,
                          [this](int msg, const QVariant& var) { m_Seen << describe(msg, var); });
-        QObject::connect(page, &xqWidget::signal_SendCommandsComplete, page,
+        QObject::connect(page, &xqWidget::signal_SendCommandsComplete, &m_Context,
                          [this] { m_Seen << QStringLiteral("complete"); });
+        m_Link = std::make_unique<xPageLink<xqWidget>>(page, std::move(rule));
     }
     static QString describe(int msg, const QVariant& var)
     {
+        if (msg == xMsg::Session_DataTransmit_Outcome) {
+            const xTxOutcome o = var.value<xTxOutcome>();
+            return QStringLiteral("%1 not sent (%2) %3").arg(msg).arg(o.reason, o.item.text());
+        }
+        if (msg == xMsg::Session_DataTransmit_Cancel)
+            return QStringLiteral("%1 cancel").arg(msg);
         if (var.canConvert<QList<int>>() && var.userType() != QMetaType::QString) {
             QStringList values;
             for (int v : var.value<QList<int>>())
@@ -47,9 +61,12 @@ public:
         return QStringLiteral("%1 %2").arg(msg).arg(var.toString());
     }
     QStringList seen() const { return m_Seen; }
+    void setAnswering(bool on) { m_Link->setAnswering(on); }
 
 private:
+    QObject m_Context;
     QStringList m_Seen;
+    std::unique_ptr<xPageLink<xqWidget>> m_Link;
 };
 
 // A page whose own handler records what reaches it.
@@ -248,8 +265,11 @@ void tst_xqWidget::batches()
     QCOMPARE(up.seen(), atOnce); // the first line goes one interval later
     QTRY_VERIFY(!page.isSendingCommands());
     QCOMPARE(up.seen(), sent);
-    QTest::qWait(2 * interval);
-    QCOMPARE(up.seen(), sent); // and then nothing more
+    // And then nothing more: a batch started now sends its line next.
+    const auto marker = documentOf({"$ZZMRK"});
+    QVERIFY(page.sendCommands(marker.get(), 1, 0));
+    QTRY_VERIFY(!page.isSendingCommands());
+    QCOMPARE(up.seen().mid(sent.size()), (QStringList{"57 $ZZMRK*54\r\n", "66 "}));
 }
 
 void tst_xqWidget::batchWhileRunningIsRefused()
@@ -271,47 +291,70 @@ void tst_xqWidget::batchWhileRunningIsRefused()
 
 void tst_xqWidget::batchStopsAtALineTheLinkRefused_data()
 {
-    QTest::addColumn<QByteArray>("failed");
+    QTest::addColumn<int>("failing");     // index of the line the link does not write; -1 none
+    QTest::addColumn<int>("result");      // its outcome
     QTest::addColumn<QStringList>("sent");
-    const QStringList all{"65 {0,0,0}", "57 $A,1*5C\r\n", "57 $A,2*5F\r\n", "57 $A,3*5E\r\n",
-                          "complete", "66 ", "65 {-1,0,0}"};
-    QTest::newRow("its-first-line") << QByteArray("$A,1*5C\r\n")
-                                    << QStringList{"65 {0,0,0}", "57 $A,1*5C\r\n", "66 ", "65 {-1,0,0}"};
-    QTest::newRow("another-sender's-line") << QByteArray("$B,1*5F\r\n") << all;
-    QTest::newRow("a-line-not-sent-yet") << QByteArray("$A,3*5E\r\n") << all;
+    const QString a1 = QStringLiteral("57 $A,1*5C\r\n");
+    const QString a2 = QStringLiteral("57 $A,2*5F\r\n");
+    const QString a3 = QStringLiteral("57 $A,3*5E\r\n");
+    QTest::newRow("first-line-refused")
+        << 0 << int(xTxOutcome::Refused)
+        << QStringList{"65 {0,0,0}", a1, "88 not sent (batch stopped) $A,2*5F\r\n",
+                       "88 not sent (batch stopped) $A,3*5E\r\n",
+                       "55 Send command failed (1/3): $A,1*5C (refused)", "66 ", "65 {-1,0,0}"};
+    QTest::newRow("second-line-dropped-by-the-closing-link")
+        << 1 << int(xTxOutcome::NotSent)
+        << QStringList{"65 {0,0,0}", a1, a2, "88 not sent (batch stopped) $A,3*5E\r\n",
+                       "55 Send command failed (2/3): $A,2*5F (link closed)", "66 ", "65 {-1,0,0}"};
+    // An outcome is matched by its item, not by its text: another sender's
+    // line with the same bytes, refused, changes nothing here.
+    QTest::newRow("same-bytes-from-another-sender")
+        << -1 << int(xTxOutcome::Refused) << QStringList{"65 {0,0,0}", a1, a2, a3, "complete", "66 ", "65 {-1,0,0}"};
 }
 
-// A line the link refused ends the batch that sent it: the rest never goes,
-// the progress ends, and the batch does not report itself complete.
+// A line the link did not write ends the batch that sent it: the rest never
+// goes (each announced as not sent), the user is told which line failed, the
+// progress ends, and the batch does not report itself complete.
 void tst_xqWidget::batchStopsAtALineTheLinkRefused()
 {
-    QFETCH(QByteArray, failed);
+    QFETCH(int, failing);
+    QFETCH(int, result);
     QFETCH(QStringList, sent);
     xqWidget page;
-    tUpward up(&page);
-    bool told = false;
-    connect(&page, &xqWidget::signalMsgToParent, &page, [&](int msg) {
-        if (msg == xMsg::Send_NMEA0183_Data && !told) { // the link's answer to the first line
-            told = true;
-            QMetaObject::invokeMethod(
-                &page, [&] { page.slotMsgFromParent(xMsg::Session_DataTransmit_Failed, failed); },
-                Qt::QueuedConnection);
-        }
+    tUpward up(&page, [failing, result](int index, const QByteArray&) {
+        return index == failing ? xTxOutcome::Result(result) : xTxOutcome::Written;
     });
-    const bool stops = !sent.contains(QStringLiteral("complete"));
-    if (stops)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("batch stopped: line 1 of 3 not written"));
+    if (failing < 0) {
+        xTxOutcome other;
+        other.item = xTxItem::make(QStringLiteral("another page"), "$A,1*5C\r\n");
+        other.result = xTxOutcome::Refused;
+        page.slotMsgFromParent(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(other));
+    }
+    int ended = 0;
+    bool complete = false;
+    connect(&page, &xqWidget::signal_SendCommandsEnded, &page, [&](bool c) {
+        ++ended;
+        complete = c;
+    });
+    if (failing >= 0)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("batch stopped: line %1 of 3").arg(failing + 1)));
     const auto doc = documentOf({"$A,1", "$A,2", "$A,3"});
-    QVERIFY(page.sendCommands(doc.get(), 0x31, 40));
+    QVERIFY(page.sendCommands(doc.get(), 0x31, 20));
     QTRY_VERIFY(!page.isSendingCommands());
-    QTest::qWait(100); // and then nothing more
     QCOMPARE(up.seen(), sent);
+    QCOMPARE(ended, 1);
+    QCOMPARE(complete, failing < 0);
 }
 
+// A page that goes in the middle of a batch withdraws what may still wait
+// for the link, announces its other lines as not sent and closes the
+// progress it opened.
 void tst_xqWidget::pageDestroyedInTheMiddleOfABatch()
 {
     QPointer<xqWidget> page = new xqWidget;
     tUpward up(page);
+    up.setAnswering(false); // the first line is still on its way when the page goes
     connect(page, &xqWidget::signalMsgToParent, page, [&](int msg) {
         if (msg == xMsg::Send_NMEA0183_Data)
             page->deleteLater();
@@ -319,8 +362,9 @@ void tst_xqWidget::pageDestroyedInTheMiddleOfABatch()
     const auto doc = documentOf({"$A,1", "$A,2", "$A,3"});
     QVERIFY(page->sendCommands(doc.get(), 0x31, 10));
     QTRY_VERIFY(!page);
-    QTest::qWait(50); // the timer went with the page
-    QCOMPARE(up.seen(), (QStringList{"65 {0,0,0}", "57 $A,1*5C\r\n"}));
+    QCOMPARE(up.seen(), (QStringList{"65 {0,0,0}", "57 $A,1*5C\r\n", "89 cancel",
+                                     "88 not sent (cancelled) $A,2*5F\r\n", "88 not sent (cancelled) $A,3*5E\r\n",
+                                     "66 ", "65 {-1,0,0}"}));
 }
 
 void tst_xqWidget::setupConnectionTwiceSendsOneLinePerTick()

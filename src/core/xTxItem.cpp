@@ -1,0 +1,74 @@
+#include "core/xTxItem.h"
+
+#include "device/xData_NmeaCommon.h"
+#include "wifi/xWiFi_Module_Define.h"
+
+#include <QStringList>
+
+#include <atomic>
+#include <mutex>
+
+quint64 xTxItem::nextId()
+{
+    static std::atomic<quint64> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+QString xTxItem::senderKey(const QString& name, const void* object)
+{
+    return QStringLiteral("%1@%2").arg(name).arg(quintptr(object), 0, 16);
+}
+
+QString xTxItem::shownText() const
+{
+    if (raw)
+        return QStringLiteral("%1 bytes").arg(bytes.size());
+    const std::string masked =
+        xWiFi_Module_Define::maskedForLog(xData_NmeaCommon::maskedForLog(bytes.toStdString()));
+    return QString::fromLocal8Bit(masked.data(), int(masked.size())).trimmed();
+}
+
+xTxItem xTxItem::make(const QString& sender, const QByteArray& bytes, bool raw)
+{
+    xTxItem item;
+    item.id = nextId();
+    item.sender = sender;
+    item.bytes = bytes;
+    item.raw = raw;
+    item.echo = !raw;
+    return item;
+}
+
+xTxItem xTxItem::fromPayload(const QVariant& var)
+{
+    if (var.userType() == qMetaTypeId<xTxItem>())
+        return var.value<xTxItem>();
+    xTxItem item;
+    if (var.userType() == QMetaType::QByteArray)
+        item.bytes = var.toByteArray();
+    else if (var.userType() == QMetaType::QString)
+        item.bytes = var.toString().toLocal8Bit();
+    return item;
+}
+
+void xTxItem::registerTypes()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        qRegisterMetaType<xTxItem>("xTxItem");
+        qRegisterMetaType<xTxOutcome>("xTxOutcome");
+        QMetaType::registerConverter<xTxItem, QString>(&xTxItem::text);
+        QMetaType::registerConverter<xTxItem, QByteArray>([](const xTxItem& item) { return item.bytes; });
+        // As the one text of a list, as a receiver of sentence lists reads it.
+        QMetaType::registerConverter<xTxItem, QStringList>([](const xTxItem& item) { return QStringList{item.text()}; });
+        QMetaType::registerConverter<xTxOutcome, QString>([](const xTxOutcome& o) { return o.item.text(); });
+    });
+}
+
+namespace {
+// Before main: a payload converts to text wherever it is read.
+const bool registered = [] {
+    xTxItem::registerTypes();
+    return true;
+}();
+} // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// One item on the road to the device, and what became of it.
+//
+// Every sentence, AT command and raw byte block a component sends travels as
+// an xTxItem in Send_NMEA0183_Data (echoed in the console),
+// Send_NMEA0183_Data_WithoutPromptInConsole or Session_DataTransmit_RawData.
+// The session engine takes them from the hub into one ordered queue on the
+// link's thread and answers each with exactly one xTxOutcome
+// (Session_DataTransmit_Outcome): written, refused or not sent. The id lets
+// the sender match the outcome to its item; the sender text lets it cancel
+// the items it still has queued (Session_DataTransmit_Cancel).
+//
+// An item converts to QString (its text), so a receiver that only shows the
+// line, or an older sender's plain text payload, needs nothing more.
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+struct xTxItem
+{
+    quint64 id = 0;     // unique in the process; 0: a sender that does not match outcomes
+    QString sender;     // the sender's key (xTxItem::senderKey)
+    QByteArray bytes;   // exactly what goes on the link
+    bool raw = false;   // a byte block, not a line: never shown as text
+    bool echo = true;   // a line the console shows (Send_NMEA0183_Data)
+
+    QString text() const { return QString::fromLocal8Bit(bytes); }
+    // The item as a person or a file may see it: secrets masked, line end
+    // removed; a raw block as its size.
+    QString shownText() const;
+
+    // The next id; any thread.
+    static quint64 nextId();
+    // A key that names one sending object for as long as it lives.
+    static QString senderKey(const QString& name, const void* object);
+    // An item with a fresh id.
+    static xTxItem make(const QString& sender, const QByteArray& bytes, bool raw = false);
+
+    // The item a payload of Send_NMEA0183_Data, ..._WithoutPromptInConsole or
+    // Session_DataTransmit_RawData carries: an xTxItem, or plain text or bytes
+    // from a sender that does not match outcomes (id 0). Empty bytes: nothing
+    // to send.
+    static xTxItem fromPayload(const QVariant& var);
+
+    // Registers the types with the meta-type system and their conversion to
+    // text; called once by the engine and by anyone sending before it exists.
+    static void registerTypes();
+};
+
+struct xTxOutcome
+{
+    enum Result {
+        Written = 0, // the link took every byte of the item
+        Refused = 1, // the link or the queue refused it
+        NotSent = 2, // no link, cancelled by its sender, or dropped when the link closed
+    };
+    xTxItem item;
+    Result result = NotSent;
+    QString reason; // empty when written; short English, for logs and panes
+
+    bool isWritten() const { return result == Written; }
+
+    // Reasons the road gives.
+    static constexpr const char* NotConnected = "not connected";
+    static constexpr const char* Cancelled = "cancelled";
+    static constexpr const char* LinkClosed = "link closed";
+    static constexpr const char* QueueFull = "transmit queue full";
+    static constexpr const char* BatchStopped = "batch stopped";
+};
+
+Q_DECLARE_METATYPE(xTxItem)
+Q_DECLARE_METATYPE(xTxOutcome)

@@ -1,0 +1,248 @@
+// The road to the device as the running window has it: what a page, the
+// Serial Data console and the device agent send either reaches the device or
+// is said not to have, and the end of a link reaches the stores behind the
+// lines read before it.
+
+#include "app/MainWindow.h"
+#include "app/qwStatusBar.h"
+#include "app/xPageRegistry.h"
+#include "core/qMessageCenter.h"
+#include "core/qZarnAgent.h"
+#include "core/xMsg.h"
+#include "core/xTxItem.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xData_AtoN.h"
+#include "device/xData_GNSS.h"
+#include "device/xData_NmeaCommon.h"
+#include "pages/aton/qwAtoNBasic.h"
+#include "pages/monitor/qwDatalog.h"
+#include "pages/traffic/qwTextLog.h"
+#include "support/xSimDevice.h"
+#include "support/xWholeRoad.h"
+#include "tWindowKit.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqListWidget.h"
+#include "pages/aton/qwAtoNStation.h"
+#include "device/xZarnDeviceInfo.h"
+#include "nmea/xNmea0183_ex.h"
+#include "widgets/views/xqPlainTextEdit.h"
+
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+using C = xZarnAppConfig;
+using P = xPageRegistry;
+
+QString shown(qwTextLog* log)
+{
+    return log->logView()->toPlainText();
+}
+
+// The outcomes the hub carried, in order.
+QList<xTxOutcome> outcomes(const tBusLog& bus)
+{
+    QList<xTxOutcome> out;
+    for (const QVariant& v : bus.payloads(xMsg::Session_DataTransmit_Outcome))
+        out << v.value<xTxOutcome>();
+    return out;
+}
+} // namespace
+
+class tst_MainWindowRoad : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void sendWhileDisconnectedIsRefused();
+    void batchStoppedByALostLink_data();
+    void batchStoppedByALostLink();
+    void linkEndReachesTheStoresAfterItsLines_data();
+    void linkEndReachesTheStoresAfterItsLines();
+
+private:
+    std::unique_ptr<MainWindow> build(int appType)
+    {
+        auto window = tWindow(appType, C::Brand_Default, &m_Seam);
+        window->agent()->setIntervals(xWholeRoad::FastIntervals);
+        return window;
+    }
+
+    QTemporaryDir m_Dir;
+    tSeam m_Seam;
+};
+
+void tst_MainWindowRoad::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    QVERIFY(QDir::setCurrent(m_Dir.path())); // settings.json lives here
+    MainWindow::setSelectionPauseMs(0);
+}
+
+// No link: a page's line, the console's line and the agent's queries are each
+// refused at once with "not connected"; the status bar says so; the console
+// shows them as not sent and nothing as sent.
+void tst_MainWindowRoad::sendWhileDisconnectedIsRefused()
+{
+    tStubPages stubs({P::Page_SerialData, P::Page_BasicSetting});
+    auto window = build(C::AppType_ZarnDataLogger);
+    window->show();
+    tBusLog bus(*window);
+    auto* console = qobject_cast<qwDatalog*>(window->page(P::Page_SerialData));
+    auto* aton = qobject_cast<qwAtoNBasic*>(window->page(P::Page_BasicSetting));
+    QVERIFY(console && aton);
+    console->sendGroup()->setChecked(true); // unfolded, as the user does
+    console->rawLog()->clear();
+    const xqLabel* notice = window->statusBarComponent()->notice();
+    QVERIFY(notice->isHidden());
+
+    aton->sendCommand(QStringLiteral("$AIAIQ,AID"), xqWidget::xSendData_NMEA0183);
+    console->commandField()->setText(QStringLiteral("$AIAIQ,ACF"));
+    console->sendButton()->click();
+    emit window->signal_Msg(xMsg::Query_Version, QVariant()); // the agent's two lines
+
+    QTRY_COMPARE(outcomes(bus).size(), 4);
+    QStringList got;
+    for (const xTxOutcome& o : outcomes(bus)) {
+        QCOMPARE(o.result, xTxOutcome::NotSent);
+        QCOMPARE(o.reason, QLatin1String(xTxOutcome::NotConnected));
+        got << o.item.text().trimmed();
+    }
+    QCOMPARE(got, (QStringList{QString::fromStdString(xNmea0183_ex::appendChecksum("$AIAIQ,AID", false)),
+                               QString::fromStdString(xNmea0183_ex::appendChecksum("$AIAIQ,ACF", false)),
+                               "$PDBG,163,0,,,,,,*15", "$AIAIQ,VER*3C"}));
+    QTRY_VERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QStringLiteral("Not connected: nothing was sent"));
+    QTRY_VERIFY(shown(console->rawLog()).count(QStringLiteral("[Tx not sent: not connected]")) == 4);
+    QVERIFY(!shown(console->rawLog()).contains(QStringLiteral("[Tx__]")));
+    window.reset();
+}
+
+void tst_MainWindowRoad::batchStoppedByALostLink_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::newRow("pty") << int(xSimDevice::LinkPty);
+    QTest::newRow("tcp") << int(xSimDevice::LinkTcp);
+}
+
+// The AtoN page programs its station, and the device goes away once it has
+// the second line: the batch stops at the third, every later line is
+// announced not sent and shown so in the console, nothing reports the batch
+// complete, and the page's controls come back.
+void tst_MainWindowRoad::batchStoppedByALostLink()
+{
+    QFETCH(int, link);
+    tStubPages stubs({P::Page_SerialData, P::Page_BasicSetting});
+    auto window = build(C::AppType_ZarnDataLogger);
+    window->show();
+    auto* console = qobject_cast<qwDatalog*>(window->page(P::Page_SerialData));
+    auto* page = qobject_cast<qwAtoNBasic*>(window->page(P::Page_BasicSetting));
+    QVERIFY(console && page);
+
+    xSimDevice device(xSimDevice::T573);
+    QVERIFY(tOpenLink(*window, device, link));
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning()
+                                 && xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X,
+                             30000);
+    page->refreshButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(page->stationList()->count() == 2, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning(), 15000);
+    page->stationEditor()->ui().name->clear();
+    QTest::keyClicks(page->stationEditor()->ui().name, "lost light");
+    const QStringList lines = page->commandBox()->toPlainText().split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() >= 5, qPrintable(lines.join('|')));
+
+    // The device goes away once the link wrote the batch's second line.
+    int written = 0;
+    bool armed = false;
+    connect(window->messageCenter(), &qMessageCenter::signal_SendMsgObject2, this, [&](int msg, const QVariant& var) {
+        if (!armed || msg != xMsg::Session_DataTransmit_Outcome)
+            return;
+        const xTxOutcome o = var.value<xTxOutcome>();
+        if (o.item.sender == page->txSender() && o.isWritten() && ++written == 2)
+            device.dropLink();
+    });
+    tBusLog bus(*window);
+    console->rawLog()->clear();
+    bool ended = false;
+    bool complete = true;
+    connect(page, &xqWidget::signal_SendCommandsEnded, this, [&](bool c) {
+        ended = true;
+        complete = c;
+    });
+    armed = true;
+    page->programButton()->click();
+    QVERIFY(!page->programButton()->isEnabled() && !page->refreshButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
+    QVERIFY(!complete);
+
+    // Lines 1 and 2 were written; from line 3 on each has the outcome "not sent".
+    QStringList notSent;
+    for (const xTxOutcome& o : outcomes(bus))
+        if (o.item.sender == page->txSender() && !o.isWritten())
+            notSent << o.item.text().trimmed();
+    QCOMPARE(notSent.size(), lines.size() - 2);
+    QCOMPARE(notSent.first().section('*', 0, 0), lines.at(2).simplified().section('*', 0, 0));
+    QCOMPARE(written, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(console->rawLog()).count(QStringLiteral("[Tx not sent: ")), lines.size() - 2, 5000);
+
+    // The device back: the page's controls are usable again.
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 10000);
+    armed = false;
+    if (link == xSimDevice::LinkPty)
+        QVERIFY(device.replug());
+    tPorts ports({device.hostPortName()});
+    tConnectBar(*window->sessionConnection(), device, link);
+    QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled() && page->refreshButton()->isEnabled(), 30000);
+    window.reset();
+}
+
+void tst_MainWindowRoad::linkEndReachesTheStoresAfterItsLines_data()
+{
+    batchStoppedByALostLink_data();
+}
+
+// The device sends a burst of GNSS and AIS sentences and closes the link at
+// once: the stores are reset after every line of the burst was applied, so
+// no store holds anything of it once the window heard of the link's end.
+void tst_MainWindowRoad::linkEndReachesTheStoresAfterItsLines()
+{
+    QFETCH(int, link);
+    tStubPages stubs({P::Page_GnssStatus, P::Page_HomePage});
+    auto window = build(C::AppType_ZarnDataLogger);
+    window->show();
+    tBusLog bus(*window);
+    xSimDevice device(xSimDevice::T573);
+    QVERIFY(tOpenLink(*window, device, link));
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning()
+                                 && !xData_NmeaCommon::FtmVER().m_ModelCode.empty(),
+                             30000);
+    for (int i = 0; i < 50; ++i) {
+        device.sendGnssFix();
+        device.sendAisTraffic();
+    }
+    device.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Disconnected) == 1, 15000);
+    // Every receiver has had its turn with the link's end.
+    bus.clear();
+    emit window->signal_Msg(xMsg::Update_UI, QVariant());
+    QTRY_COMPARE(bus.count(xMsg::Update_UI), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(xData_NmeaCommon::FtmVER().m_ModelCode, std::string());
+    for (int system = 0; system <= 6; ++system)
+        QVERIFY2(xData_GNSS::satellitesInfo(system).empty(), qPrintable(QString::number(system)));
+    QCOMPARE(xData_GNSS::m_Latitude.load(), xData_GNSS::LatitudeNotAvailable);
+    QVERIFY(!xData_AtoN::stationDataExist(xSimDevice::StationMmsi));
+    window.reset();
+}
+
+QTEST_MAIN(tst_MainWindowRoad)
+#include "tst_MainWindowRoad.moc"

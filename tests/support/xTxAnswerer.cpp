@@ -1,0 +1,39 @@
+#include "support/xTxAnswerer.h"
+
+#include "core/xMsg.h"
+
+xTxAnswerer::xTxAnswerer()
+{
+    setObjectName(QStringLiteral("xTxAnswerer"));
+    connect(this, &xqObject::signalMsgToChild, this, &xTxAnswerer::handleMsg);
+}
+
+void xTxAnswerer::refuse(const QByteArray& bytes)
+{
+    m_Rule = [bytes](int, const QByteArray& b) { return b == bytes ? xTxOutcome::Refused : xTxOutcome::Written; };
+}
+
+void xTxAnswerer::handleMsg(int msg, const QVariant& var)
+{
+    if (msg == xMsg::Session_DataTransmit_Cancel) {
+        m_Cancels << var.toString();
+        return;
+    }
+    if (msg != xMsg::Send_NMEA0183_Data && msg != xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
+        && msg != xMsg::Session_DataTransmit_RawData)
+        return;
+    xTxOutcome outcome;
+    outcome.item = xTxItem::fromPayload(var);
+    outcome.item.raw = msg == xMsg::Session_DataTransmit_RawData;
+    outcome.item.echo = msg == xMsg::Send_NMEA0183_Data;
+    if (outcome.item.bytes.isEmpty() || !m_Answering)
+        return;
+    const int index = m_Items.size();
+    m_Items << outcome.item.bytes;
+    outcome.result = m_Rule ? m_Rule(index, outcome.item.bytes) : xTxOutcome::Written;
+    if (outcome.result == xTxOutcome::Refused)
+        outcome.reason = QStringLiteral("refused by the test");
+    else if (outcome.result == xTxOutcome::NotSent)
+        outcome.reason = QLatin1String(xTxOutcome::NotConnected);
+    emitMsgToParent(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(outcome));
+}
