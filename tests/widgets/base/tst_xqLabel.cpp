@@ -98,7 +98,7 @@ void tst_xqLabel::rules_data()
         "QLabel:disabled {color: #{DISABLED};}"
         "QLabel[xLabelType=\"5\"] {font-family: \"Arial\";font-size: 8pt;padding-top: 0px;padding-bottom: 0px;"
         "padding-left: 2px;padding-right: 2px;margin: 0px;color: #{COLOR};background-color: transparent;}"
-        "QLabel[xLabelType=\"13\"] {font-family: \"Consolas\";}"
+        "QLabel[xLabelType=\"13\"] {font-family: \"{MONO}\";}"
         "QLabel[xLabelType=\"1\"] {padding: 10px;color: #ffff0000;background-color: #fff5f5f5;}"
         "QLabel[xLabelType=\"2\"] {color: #ff000000;background-color: #fff0fff0;}"
         "QFrame QLabel[xLabelType=\"3\"] {color: #ffffffff;background-color: #fffff8dc;}"
