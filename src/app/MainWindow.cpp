@@ -715,11 +715,22 @@ void MainWindow::exportSetting()
         return;
     log->clearLog();
     log->appendCommands(xData_NmeaCommon::get_VER('R'));
-    if (xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_T57X) {
+    switch (xZarnDeviceInfo::m_ProductType.load()) {
+    case xZarnDeviceInfo::Product_T57X:
         if (auto* aton = dynamic_cast<xStationSettingSource*>(page(xPageRegistry::Page_BasicSetting)))
             log->appendCommands(aton->stationSettingCmds('R'));
         if (auto* device = dynamic_cast<xDeviceSettingSource*>(page(xPageRegistry::Page_AdvancedSetting)))
             log->appendCommands(device->getSettingCmds());
+        break;
+    case xZarnDeviceInfo::Product_K765:
+    case xZarnDeviceInfo::Product_R310:
+    case xZarnDeviceInfo::Product_K740:
+        // A Class B transponder: its settings page's sentences, own ship first.
+        if (auto* classB = dynamic_cast<xDeviceSettingSource*>(page(xPageRegistry::Page_Configuration)))
+            log->appendCommands(classB->getSettingCmds());
+        break;
+    default:
+        break;
     }
     log->exportSetting();
 }
