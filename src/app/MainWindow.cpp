@@ -60,6 +60,7 @@
 namespace {
 constexpr int kUpdateUiDelayMs = 2000;
 constexpr int kToggleIconSize = 24;
+constexpr int PanelShare = 1000000; // splitter proportions: scaled to the window
 
 bool isOneOf(int value, std::initializer_list<int> set)
 {
@@ -286,7 +287,11 @@ void MainWindow::setupDisp()
         m_Splitter->addWidget(m_Command);
         m_Splitter->setCollapsible(1, true);
     }
-    m_Splitter->setSizes({INT_MAX, INT_MAX});
+    // The pages take two thirds, the engineering panel one: half the window
+    // for the panel cut the pages.
+    m_Splitter->setStretchFactor(0, 2);
+    m_Splitter->setStretchFactor(1, 1);
+    m_Splitter->setSizes({2 * PanelShare, PanelShare});
     if (m_Command)
         m_Command->show();
 

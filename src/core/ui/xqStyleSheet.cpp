@@ -92,7 +92,7 @@ constexpr std::array<xRoleColors, xqStyleSheet::xSC_END + 1> kRoleColors = {{
     {fixed(0xFFF0F0F0), sameAsTabContent()},          // xSC_PAGELIST_BK
     {fixed(0xFFF2F2F7), fixed(0xFF505050)},           // xSC_GRPBOX_BK
     {fixed(0xFFA6CAF0), fixed(0xFF15056D)},           // xSC_GRPBOX_BORDER_HIGHLIGHT
-    {fixed(0xFF007ACC), fixed(0xFFFFFFFF)},           // xSC_LABEL_CLICKABLE
+    {fixed(0xFF005A9E), fixed(0xFFFFFFFF)},           // xSC_LABEL_CLICKABLE: dark enough for 4.5:1 on the light greys
     {fixed(0xFF007ACC), fixed(0xFFA6CAF0)},           // xSC_LABEL_BlueText
     {fixed(0xFF000000), fixed(0xFFFFFFFF)},           // xSC_ICON_COLOR
     {none(), none()},                                 // xSC_END

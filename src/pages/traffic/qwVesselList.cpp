@@ -56,9 +56,6 @@ qwVesselList::qwVesselList(QWidget* parent, int type)
     m_Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_Table->verticalHeader()->hide();
     setTableType();
-    QPalette palette = m_Table->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, kEvenRow);
-    m_Table->setPalette(palette);
 
     m_Clear = new xqPushButton(this);
     m_Clear->hide();
@@ -128,19 +125,14 @@ qwVesselList::qwVesselList(QWidget* parent, int type)
 
 void qwVesselList::setTableType()
 {
-    QHeaderView* header = m_Table->horizontalHeader();
     if (m_Type == Compact) {
-        for (int c = 0; c < ColumnCount; ++c) {
-            const bool shown = c == ColMmsi || c == ColName || c == ColRange;
-            m_Table->setColumnHidden(c, !shown);
-            if (shown)
-                header->setSectionResizeMode(c, QHeaderView::Stretch);
-        }
-        return;
+        for (int c = 0; c < ColumnCount; ++c)
+            m_Table->setColumnHidden(c, c != ColMmsi && c != ColName && c != ColRange);
+    } else {
+        m_Table->setColumnHidden(ColNo, true);
     }
-    header->setSectionResizeMode(QHeaderView::Stretch);
-    m_Table->setColumnHidden(ColNo, true);
-    m_Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Squeezed, the titles were cut: the table scrolls sideways instead.
+    m_Table->setColumnsFitTitles(true);
 }
 
 void qwVesselList::updateText()

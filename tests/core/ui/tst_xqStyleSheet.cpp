@@ -72,7 +72,7 @@ const RoleRow kRoles[] = {
     {52, "xSC_PAGELIST_BK", "#FFF0F0F0", "#FF1C1C1E"},
     {53, "xSC_GRPBOX_BK", "#FFF2F2F7", "#FF505050"},
     {54, "xSC_GRPBOX_BORDER_HIGHLIGHT", "#FFA6CAF0", "#FF15056D"},
-    {55, "xSC_LABEL_CLICKABLE", "#FF007ACC", "#FFFFFFFF"},
+    {55, "xSC_LABEL_CLICKABLE", "#FF005A9E", "#FFFFFFFF"},
     {56, "xSC_LABEL_BlueText", "#FF007ACC", "#FFA6CAF0"},
     {57, "xSC_ICON_COLOR", "#FF000000", "#FFFFFFFF"},
     {58, "xSC_END", "invalid", "invalid"},

@@ -14,7 +14,7 @@ const QString kPad = QStringLiteral("padding-top: 2px;padding-bottom: 2px;paddin
                                     "spacing: 0px;");
 
 const xGolden::Colors kLight = {{"COLOR", "ff000000"},     {"DISABLED", "ffa0a0a4"}, {"BLUE", "ff007acc"},
-                                {"LINK", "ff007acc"},      {"CLEAR", "00000000"},    {"TITLE_BK", "ffacc8ea"},
+                                {"LINK", "ff005a9e"},      {"CLEAR", "00000000"},    {"TITLE_BK", "ffacc8ea"},
                                 {"TITLE_TEXT", "ff000000"}};
 const xGolden::Colors kDark = {{"COLOR", "ffd0d0d0"},     {"DISABLED", "ffa0a0a0"}, {"BLUE", "ffa6caf0"},
                                {"LINK", "ffffffff"},      {"CLEAR", "00d0d0d0"},    {"TITLE_BK", "ff505050"},
