@@ -158,7 +158,8 @@ void tst_MainWindowLook::pagesFitTheDefaultWindow()
                                 .arg(need.height())));
         if (auto* gnss = qobject_cast<qwGnssView*>(page)) {
             const qwSatelliteView* chart = gnss->barChart();
-            QVERIFY2(chart->height() >= chart->minimumSizeHint().height(), qPrintable(QString::number(chart->height())));
+            const int least = xSatellitePlot::barChartMinimumHeight(QFontMetrics(chart->legendFont()).lineSpacing());
+            QVERIFY2(chart->height() >= least, qPrintable(QStringLiteral("%1 < %2").arg(chart->height()).arg(least)));
             if (appType == C::AppType_Configuration)
                 saveShot(window.get(), QStringLiteral("gnss-%1").arg(themeName(theme)));
         }
@@ -180,9 +181,9 @@ void tst_MainWindowLook::tabTitlesWhole_data()
     QTest::newRow("dark") << int(C::Theme_Dark);
 }
 
-// Every page tab shown (as with a T57X connected): no title reaches the tab's
-// edges. The titles are light grey on a dark gradient; a cut title runs into
-// the padding at both ends.
+// Every page tab shown (as with a T57X connected): each tab holds its title
+// as the tabs draw it (bold "Arial Black", as their rule says) and its 7 px
+// padding and border on both sides; narrower, the title is cut at both ends.
 void tst_MainWindowLook::tabTitlesWhole()
 {
     QFETCH(int, theme);
@@ -193,21 +194,14 @@ void tst_MainWindowLook::tabTitlesWhole()
     QVERIFY(bar);
     for (int i = 0; i < bar->count(); ++i)
         bar->setTabVisible(i, true);
-    bar->setCurrentIndex(0);
     QCoreApplication::processEvents();
-    const QImage image = grabOf(bar);
-    int checked = 0;
-    for (int i = 1; i < bar->count(); ++i) { // the unselected tabs
-        const QRect tab = bar->tabRect(i);
-        if (!bar->rect().contains(tab))
-            continue; // scrolled out of sight
-        for (int x : {tab.left() + 3, tab.right() - 3})
-            for (int y = tab.top() + 5; y < tab.bottom() - 2; ++y)
-                QVERIFY2(qGray(image.pixel(x, y)) < 150,
-                         qPrintable(QStringLiteral("%1 touches its edge at %2,%3").arg(bar->tabText(i)).arg(x).arg(y)));
-        ++checked;
-    }
-    QVERIFY(checked >= 3);
+    QFont drawn(QStringLiteral("Arial Black"));
+    drawn.setPointSize(xqStyleSheet::getFontSize());
+    drawn.setBold(true);
+    const QFontMetrics metrics(drawn);
+    for (int i = 0; i < bar->count(); ++i)
+        QVERIFY2(bar->tabRect(i).width() >= metrics.horizontalAdvance(bar->tabText(i)) + 2 * (7 + 1),
+                 qPrintable(QStringLiteral("%1: %2").arg(bar->tabText(i)).arg(bar->tabRect(i).width())));
 }
 
 // The engineering panel beside the pages takes a third of the width, not half.
