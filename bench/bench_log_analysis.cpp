@@ -1,7 +1,9 @@
 // Throughput and memory of the offline log analysis.
 //
-//   bench_log_analysis [--messages N] [--keep] [--none-only | --all-only] [--outputs MASK]
+//   bench_log_analysis [--messages N] [--log FILE] [--keep] [--none-only | --all-only] [--outputs MASK]
 //
+// --log analyses a copy of an existing log instead of a generated one (its
+// message and track point counts are then not known and print as 0).
 // --outputs runs once more with the outputs of the bit mask (1 CSV, 2 track
 // KML, 4 ship location, 8 summary, 16 filtered copy), to see what each costs.
 //
@@ -13,9 +15,10 @@
 // It then analyses the log on one core twice, first with no output, then with
 // all five outputs, and prints processor time (user and system: writing the
 // outputs costs the system part), lines, messages and bytes per second and
-// the peak resident memory after each run; the second figure grows by the
-// KML track points, whose bytes per point it prints at the end. The
-// generated log and outputs are removed unless --keep is given.
+// the peak resident memory after each run. Both stay flat whatever the length
+// of the log: the track points go to a temporary file in runs, and the
+// difference of the two (the buffers of the outputs and of one run) is printed
+// at the end. The generated log and outputs are removed unless --keep is given.
 
 #include "tools/logs/qLogAnalysisRun.h"
 
@@ -199,11 +202,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     long long messages = 6500000;
+    const char* source = nullptr;
     bool keep = false, none = true, all = true;
     int mask = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--messages") && i + 1 < argc)
             messages = std::atoll(argv[++i]);
+        else if (!std::strcmp(argv[i], "--log") && i + 1 < argc)
+            source = argv[++i];
         else if (!std::strcmp(argv[i], "--keep"))
             keep = true;
         else if (!std::strcmp(argv[i], "--outputs") && i + 1 < argc)
@@ -216,8 +222,16 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     dir.setAutoRemove(!keep);
     const QString path = dir.filePath(QStringLiteral("bench.log"));
-    std::printf("generating %lld messages...\n", messages);
-    const Log log = generate(path, messages);
+    Log log;
+    if (source) {
+        if (!QFile::copy(QString::fromLocal8Bit(source), path)) {
+            std::fprintf(stderr, "cannot copy %s\n", source);
+            return 1;
+        }
+    } else {
+        std::printf("generating %lld messages...\n", messages);
+        log = generate(path, messages);
+    }
     const qint64 bytes = QFileInfo(path).size();
     std::printf("log: %lld lines, %lld messages, %lld track points, %.1f MB at %s\n", log.lines, log.messages,
                 log.points, double(bytes) / 1e6, qPrintable(path));
@@ -238,12 +252,9 @@ int main(int argc, char** argv)
             request.outputs[size_t(k)].enabled = (mask >> k) & 1;
         run("some outputs", request, log, bytes);
     }
-    std::printf("track points kept: %lld", log.points);
-    // The run with outputs keeps the points; the one without keeps nothing
-    // that grows with the log.
-    if (rssNone >= 0 && rssAll >= 0 && log.points > 0)
-        std::printf(", %.1f bytes each (peak RSS with outputs less without)",
-                    double(rssAll - rssNone) * 1024 / double(log.points));
+    std::printf("track points: %lld", log.points);
+    if (rssNone >= 0 && rssAll >= 0)
+        std::printf(", peak RSS with outputs less without: %ld MB", (rssAll - rssNone) / 1024);
     std::printf("\n");
     return 0;
 }

@@ -7,7 +7,11 @@
 // every ten messages. The first stages run the per-line work on one core, over
 // the same lines (the decode stage over the messages assembled from them)
 // repeated until the time is used, and print lines or packets and messages per
-// second. The end-to-end stage then feeds --lines lines (default one million)
+// second of processor time (on a shared machine the wall clock also counts the
+// time other processes held the core); the decode stage reuses one codec, as
+// the target model does. A closing line adds them up into the offline
+// decoder: the processor time to parse, assemble and decode every message of
+// the input once. The end-to-end stage then feeds --lines lines (default one million)
 // as Session_DataReceive through the message centre to the parser stage and
 // the data router on their own threads, and counts what the router announces;
 // it prints lines and messages per second and the resident memory before and
@@ -28,6 +32,8 @@
 
 #include <QCoreApplication>
 #include <QThread>
+
+#include <time.h>
 
 #include <atomic>
 #include <chrono>
@@ -107,13 +113,23 @@ std::vector<xData_AisMsgPacket> assembledPackets(const std::vector<std::string>&
     return packets;
 }
 
-// Runs fn over the items (lines or packets) until the time is used.
+// Processor time of the calling thread, in seconds.
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Runs fn over the items (lines or packets) until the time is used; returns
+// the processor time per item.
 template <typename Item, typename Fn>
-void measure(const char* name, const char* unit, const std::vector<Item>& lines, double seconds, Fn&& fn)
+double measure(const char* name, const char* unit, const std::vector<Item>& lines, double seconds, Fn&& fn)
 {
     using clock = std::chrono::steady_clock;
     size_t done = 0, counted = 0;
     const auto start = clock::now();
+    const double cpuStart = threadCpuSeconds();
     double elapsed = 0;
     do {
         for (const auto& l : lines)
@@ -121,9 +137,11 @@ void measure(const char* name, const char* unit, const std::vector<Item>& lines,
         done += lines.size();
         elapsed = std::chrono::duration<double>(clock::now() - start).count();
     } while (elapsed < seconds);
+    const double cpu = threadCpuSeconds() - cpuStart;
     const char* items = std::is_same<Item, std::string>::value ? "lines" : "packets";
-    std::printf("%-30s %12.0f %s/s  %12.0f %s/s  (%zu %s, %.2f s)\n", name, done / elapsed, items, counted / elapsed,
-                unit, done, items, elapsed);
+    std::printf("%-30s %12.0f %s/s  %12.0f %s/s  (%zu %s, %.2f s cpu, %.2f s wall)\n", name, done / cpu, items,
+                counted / cpu, unit, done, items, cpu, elapsed);
+    return cpu / double(done);
 }
 
 
@@ -293,7 +311,7 @@ int main(int argc, char** argv)
     });
 
     xData_AisMsgAssembler assembler;
-    measure("parse + VDM/VDO assembly", "messages", lines, seconds, [&](const std::string& l) {
+    const double perLine = measure("parse + VDM/VDO assembly", "messages", lines, seconds, [&](const std::string& l) {
         parser.processLineData(l);
         if (!parser.isValid() || parser.data().m_DataType != xNmeaFmt::DT_Ais)
             return 0;
@@ -301,11 +319,13 @@ int main(int argc, char** argv)
         return r == xAisAssembly::RxComplete || r == xAisAssembly::TxComplete ? 1 : 0;
     });
 
-    // As the target model does per packet: header, the MMSI's record, decode and append.
+    // As the target model does per packet with its codec: header, the MMSI's
+    // record, decode and append.
     const std::vector<xData_AisMsgPacket> packets = assembledPackets(lines);
+    xAisMsg codec;
+    double perPacket = 0;
     if (!packets.empty())
-        measure("xAisMsg decode into database", "messages", packets, seconds, [&](const xData_AisMsgPacket& p) {
-            xAisMsg codec;
+        perPacket = measure("xAisMsg decode into database", "messages", packets, seconds, [&](const xData_AisMsgPacket& p) {
             codec.setMsgPacketData(p);
             const auto record = xData_AisDataBase::getObject(codec.userId());
             if (!record)
@@ -315,6 +335,9 @@ int main(int argc, char** argv)
             codec.process(true);
             return codec.getMessageId() >= 1 && codec.getMessageId() <= 27 ? 1 : 0;
         });
+    const double decoder = perLine * double(lines.size()) + perPacket * double(packets.size());
+    std::printf("%-30s %12.2f s cpu for the input's %zu messages (%.0f messages/s)\n", "offline decoder (one core)",
+                decoder, packets.size(), double(packets.size()) / decoder);
 
     tFeeder(lines, total).run();
     return 0;

@@ -2,10 +2,12 @@
 // outputs on and every filter list used. Each line's checksum is put right
 // first (the two characters after its last '*'), so the fuzzer reaches the
 // clock, the assembly, the decoder and the writers, not only the framing
-// check. The log is fed in pieces of varying size. A crash, sanitizer report
+// check. The log is fed in pieces of varying size, and the track points go
+// aside in runs of a few points, so that the merge of the runs is reached. A crash, sanitizer report
 // or broken invariant fails the run.
 #include "tools/logs/xLogAnalyzer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -32,6 +34,26 @@ public:
     }
     size_t bytes = 0;
     bool refuse = false;
+};
+
+// The runs of track points, in memory.
+class MemoryScratch : public xLogAnalysisScratch
+{
+public:
+    bool writeAt(uint64_t offset, const char* data, size_t size) override
+    {
+        check(offset <= bytes.size());
+        bytes.resize(std::max<size_t>(bytes.size(), size_t(offset) + size));
+        std::memcpy(&bytes[size_t(offset)], data, size);
+        return true;
+    }
+    bool readAt(uint64_t offset, char* data, size_t size) override
+    {
+        check(offset + size <= bytes.size());
+        std::memcpy(data, bytes.data() + offset, size);
+        return true;
+    }
+    std::string bytes;
 };
 
 std::string withChecksums(const uint8_t* data, size_t size)
@@ -72,6 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // One analyzer for every input, as a page reuses its own: each run starts
     // from analyzeFile_init.
     static xLogAnalyzer analyzer;
+    MemoryScratch scratch;
+    analyzer.setTrackRuns(&scratch, size < 2 ? 1 : 1 + data[1] % 7);
     analyzer.analyzeFile_init();
     analyzer.begin(log.size(), ptrs, lists);
     const size_t piece = size == 0 ? 1 : 1 + data[0] % 97;
@@ -80,6 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     analyzer.endOfLog();
     analyzer.finish();
     analyzer.closeOutputs();
+    analyzer.setTrackRuns(nullptr);
     check(analyzer.bytesRead() == log.size());
     check(analyzer.logData().m_LineCount >= 0);
     // Every output but the refusing one holds at least its fixed text.

@@ -11,6 +11,7 @@
 #include "app/xWindowTitle.h"
 #include "core/myMessageOutput.h"
 #include "core/qDataRouter.h"
+#include "core/qImportReplay.h"
 #include "core/qMessageCenter.h"
 #include "core/qNmea0183Module.h"
 #include "core/qSessionEngine.h"
@@ -111,6 +112,13 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
 
     m_Agent = new qZarnAgent;
     m_CentralWidget = new xqWidget(this);
+    m_Import = new qImportReplay(this);
+    m_Import->setSkip([](const QByteArray& line) { return line.contains("VER,"); });
+    connect(m_Import, &qImportReplay::signalLine, this, &MainWindow::importLine);
+    connect(m_Import, &qImportReplay::signalFinished, this, [this](int skipped) {
+        if (skipped > 0)
+            showAutoClose(qImportReplay::skippedText(skipped, m_Import->limits().maxLineBytes));
+    });
 
     xZarnAppConfig::setDebugMode(false);
     if (xZarnAppConfig::isZarnDataLogger()) {
@@ -458,6 +466,7 @@ void MainWindow::handleMsg(int msg, const QVariant& var)
     switch (msg) {
     case xMsg::Session_Connected: handle_Connected(); break;
     case xMsg::Session_Disconnected:
+        m_Import->stop();
         reset();
         updateBorderColor();
         break;
@@ -693,24 +702,36 @@ void MainWindow::importSetting()
                                                        QStringLiteral("All Files (*.*)"), false);
     if (name.isEmpty())
         return;
-    QFile file(name);
-    if (!QFileInfo(name).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        showAutoClose(QCoreApplication::translate(xqLanguist::staticMetaObject.className(), FileOpenFailText));
+    const QString openFail = QCoreApplication::translate(xqLanguist::staticMetaObject.className(), FileOpenFailText);
+    if (!QFileInfo(name).isFile()) {
+        showAutoClose(openFail);
         return;
     }
-    QStringList lines = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'));
-    file.close();
-    // The piece after the last line feed is empty for a file that ends in
-    // one; otherwise it is a last line without line feed, imported as well.
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    // Each line runs the receive road as if the device had sent it; the bus
-    // keeps the file order.
-    for (const QString& line : qAsConst(lines)) {
-        const QString sentence = line.simplified() + QStringLiteral("\r\n");
-        if (xZarnAppConfig::isSessionConnected() && !sentence.contains(QLatin1String("VER,")))
-            emit signal_Msg(xMsg::Session_DataReceive, sentence.toUtf8());
+    // Read and replayed a line per tick at the agent's pace and within its
+    // limits, like the Diagnostics page's import: the bus never holds a whole
+    // file, and a recording picked by mistake is refused before it is read.
+    m_Import->setLimits(m_Agent->importLimits());
+    switch (m_Import->start(name, m_Agent->intervals().importMs)) {
+    case qImportReplay::xStart::Started:
+        if (!xZarnAppConfig::isSessionConnected())
+            m_Import->stop(); // nothing to replay into
+        break;
+    case qImportReplay::xStart::CannotOpen: showAutoClose(openFail); break;
+    case qImportReplay::xStart::TooLarge:
+        showAutoClose(qImportReplay::tooLargeText(m_Import->fileBytes(), m_Import->limits().maxFileBytes));
+        break;
     }
+}
+
+void MainWindow::importLine(const QByteArray& line)
+{
+    // Each line runs the receive road as if the device had sent it, in file
+    // order; the link's end ends the import.
+    if (!xZarnAppConfig::isSessionConnected()) {
+        m_Import->stop();
+        return;
+    }
+    emit signal_Msg(xMsg::Session_DataReceive, (QString::fromLocal8Bit(line).simplified() + QStringLiteral("\r\n")).toUtf8());
 }
 
 void MainWindow::exportSetting()

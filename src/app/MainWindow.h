@@ -28,6 +28,7 @@
 
 class QProgressDialog;
 class qAisObjectData;
+class qImportReplay;
 class qDataRouter;
 class qdAbout;
 class qMessageCenter;
@@ -92,6 +93,8 @@ public:
     void reset();
     void handleMenuAction(int action);
     // Menu actions of more than one step.
+    // Asks for a file and replays it into the receive road while connected,
+    // one line per tick (settingsImport()).
     void importSetting();
     void exportSetting();
     void updateLanguage();
@@ -108,6 +111,8 @@ public:
     qDataRouter* dataRouter() const { return m_DataRouter; }
     qAisObjectData* aisObjectData() const { return m_AisObjectData; }
     qZarnAgent* agent() const { return m_Agent; }
+    // The menu's settings import: the agent's limits and pace (tests set them there).
+    qImportReplay* settingsImport() const { return m_Import; }
     xqTabWidget* tabWidget() const { return m_TabWidget; }
     qdAbout* about() const { return m_About; }
     qwSplashScreen* splash() const { return m_Splash; }
@@ -150,6 +155,7 @@ private:
     void drawToggleIcon(int degrees);
     void handleProgressBar(const QVariant& var);
     void showAutoClose(const QString& text);
+    void importLine(const QByteArray& line);
     bool isBrandFixed() const; // brands 1 and 2 keep title and tabs as built
 
     static int m_SelectionPauseMs;
@@ -180,6 +186,7 @@ private:
     xqProgressBar* m_ProgressBar = nullptr;
     xqMessageBox* m_MsgBox = nullptr;
     xMsgBoxSeam* m_Seam = nullptr;
+    qImportReplay* m_Import = nullptr;
 
     std::deque<int> m_PageIds;
     std::array<int, xPageRegistry::PageIdCount> m_PageIndex;

@@ -47,10 +47,18 @@ qZarnAgent::qZarnAgent(QObject* parent) : xqObject(parent)
 {
     setObjectName(QStringLiteral("qZarnAgent"));
     m_CommandTimer.setInterval(CommandTimerStartMs);
-    m_ImportTimer.setInterval(m_Intervals.importMs);
     connect(this, &xqObject::signalMsgToChild, this, &qZarnAgent::handleMsg);
     connect(&m_CommandTimer, &QTimer::timeout, this, &qZarnAgent::onTimer_SendCommand);
-    connect(&m_ImportTimer, &QTimer::timeout, this, &qZarnAgent::onTimer_Import);
+    // An identity line of the file would replace the connected device's own
+    // (a file made from another unit); it is skipped, the next line goes now.
+    m_Import.setSkip([](const QByteArray& line) { return line.contains("VER,"); });
+    connect(&m_Import, &qImportReplay::signalLine, this, [this](const QByteArray& line) {
+        emitMsgToParent(xMsg::Session_DataReceive, (QString::fromLocal8Bit(line) + QStringLiteral("\r\n")).toUtf8());
+    });
+    connect(&m_Import, &qImportReplay::signalFinished, this, [this](int skipped) {
+        if (skipped > 0)
+            emitMsgToParent(xMsg::MsgBox_AutoClose, qImportReplay::skippedText(skipped, m_Import.limits().maxLineBytes));
+    });
 }
 
 qZarnAgent::~qZarnAgent()
@@ -317,37 +325,18 @@ void qZarnAgent::handleTXT(const QStringList& txt)
 
 void qZarnAgent::startImport(const QString& path)
 {
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Text)) {
-        // A running import goes on; the user learns why nothing happened.
-        qWarning().noquote() << QStringLiteral("Import \"%1\": %2").arg(path, file->errorString());
-        emitMsgToParent(xMsg::MsgBox_AutoClose, xqLanguist::tr("File open fail"));
-        return;
+    // A running import goes on when the new one cannot start; the user learns why.
+    switch (m_Import.start(path, m_Intervals.importMs)) {
+    case qImportReplay::xStart::Started: break;
+    case qImportReplay::xStart::CannotOpen: emitMsgToParent(xMsg::MsgBox_AutoClose, xqLanguist::tr("File open fail")); break;
+    case qImportReplay::xStart::TooLarge:
+        emitMsgToParent(xMsg::MsgBox_AutoClose,
+                        qImportReplay::tooLargeText(m_Import.fileBytes(), m_Import.limits().maxFileBytes));
+        break;
     }
-    stopImport();
-    m_ImportFile = std::move(file);
-    m_ImportStream = std::make_unique<QTextStream>(m_ImportFile.get()); // local 8-bit encoding
-    m_ImportTimer.start(m_Intervals.importMs);
-}
-
-void qZarnAgent::onTimer_Import()
-{
-    // An identity line of the file would replace the connected device's own
-    // (a file made from another unit); it is skipped, the next line goes now.
-    QString line;
-    do {
-        if (!m_ImportStream || m_ImportStream->atEnd()) {
-            stopImport();
-            return;
-        }
-        line = m_ImportStream->readLine();
-    } while (line.contains(QLatin1String("VER,")));
-    emitMsgToParent(xMsg::Session_DataReceive, (line + QStringLiteral("\r\n")).toUtf8());
 }
 
 void qZarnAgent::stopImport()
 {
-    m_ImportTimer.stop();
-    m_ImportStream.reset();
-    m_ImportFile.reset();
+    m_Import.stop();
 }

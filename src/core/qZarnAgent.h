@@ -25,12 +25,11 @@
 //
 // The configured font size is copied into the style service by the main window.
 
+#include "core/qImportReplay.h"
 #include "core/xqObject.h"
 #include "core/xqSettings.h"
 
-#include <QFile>
 #include <QStringList>
-#include <QTextStream>
 #include <QTimer>
 
 #include <deque>
@@ -63,7 +62,10 @@ public:
     bool isQueryLocked() const { return m_QueryLock; }
     bool isCommandRunning() const { return m_CommandTimer.isActive(); }
     int commandIntervalMs() const { return m_CommandTimer.interval(); }
-    bool isImportRunning() const { return m_ImportTimer.isActive(); }
+    bool isImportRunning() const { return m_Import.isRunning(); }
+    // The import's size and line limits; tests lower them.
+    void setImportLimits(const qImportReplay::xLimits& limits) { m_Import.setLimits(limits); }
+    qImportReplay::xLimits importLimits() const { return m_Import.limits(); }
     QStringList commandQueue() const { return m_CommandQueue; } // the running (or last) batch
     int queuedBatchCount() const { return int(m_QueuedBatches.size()); } // waiting behind it
 
@@ -97,16 +99,13 @@ private:
     int commandInterval() const; // the pace of the connected product
 
     void startImport(const QString& path);
-    void onTimer_Import();
     void stopImport();
 
     bool m_Connected = false;
     bool m_QueryLock = false; // a firmware transfer owns the device
     xqSettings m_SettingStore;
     QTimer m_CommandTimer;
-    QTimer m_ImportTimer;
-    std::unique_ptr<QFile> m_ImportFile;
-    std::unique_ptr<QTextStream> m_ImportStream;
+    qImportReplay m_Import;
     QStringList m_CommandQueue;
     struct xBatch
     {

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/qdAbout.h"
 #include "app/qwMenuBar.h"
+#include "core/qImportReplay.h"
 #include "core/qMessageCenter.h"
 #include "core/qZarnAgent.h"
 #include "core/ui/xqFileDialog.h"
@@ -17,6 +18,7 @@
 #include "device/xZarnDevice_T573.h"
 #include "support/xLogCapture.h"
 #include "support/xSessionLink.h"
+#include "support/xImportLimitRows.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
@@ -165,6 +167,8 @@ private slots:
 
     void importBadFiles_data();
     void importBadFiles();
+    void importWithinLimits_data();
+    void importWithinLimits();
     void importEndToEnd();
 
     void exportOrder_data();
@@ -401,6 +405,42 @@ void tst_MenuActions::importBadFiles()
     QCOMPARE(m_Seam.m_Notices, notices);
     QVERIFY(bus.settle());
     QCOMPARE(bus.count(xMsg::Session_DataReceive), 0);
+    C::setSessionConnected(false);
+}
+
+// Like the Diagnostics page's import (the agent's limits and pace): a file
+// above the size limit is refused, saying the limit; lines above the line
+// limit are skipped and told once, at the end; the rest goes a line per tick.
+void tst_MenuActions::importWithinLimits_data()
+{
+    xImportLimitRows::addRows();
+}
+
+void tst_MenuActions::importWithinLimits()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArrayList, replayed);
+    QFETCH(QStringList, notices);
+    QFile out(QStringLiteral("limits-import.txt"));
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(out.write(file), qint64(file.size()));
+    out.close();
+
+    tStubPages stubs;
+    auto window = build(C::AppType_Configuration);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    const qImportReplay::xLimits limits = xImportLimitRows::limits();
+    window->agent()->setImportLimits(limits);
+    tBus bus(*window);
+    C::setSessionConnected(true);
+    m_Chooser.m_Answer = out.fileName();
+    window->handleMsg(xMsg::MenuAction, 0);
+    // Paced: nothing went with the click.
+    QCOMPARE(window->settingsImport()->isRunning(), file.size() <= limits.maxFileBytes);
+    QTRY_VERIFY(!window->settingsImport()->isRunning());
+    QVERIFY(bus.settle());
+    QCOMPARE(bus.bytes(xMsg::Session_DataReceive, 0), replayed);
+    QCOMPARE(m_Seam.m_Notices, notices);
     C::setSessionConnected(false);
 }
 

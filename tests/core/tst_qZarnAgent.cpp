@@ -12,6 +12,7 @@
 #include "device/xZarnVelko.h"
 #include "nmea/xData_TagBlock.h"
 #include "nmea/xNmea0183.h"
+#include "support/xImportLimitRows.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 
@@ -107,6 +108,8 @@ private slots:
     void linkLostStopsBatchAndResetsStores();
     void importReplaysLinesIntoTheReceivePath_data();
     void importReplaysLinesIntoTheReceivePath();
+    void importWithinLimits_data();
+    void importWithinLimits();
     void importThatCannotOpenSaysSo();
     void linkLostStopsImport();
     void wrongPayloadsAreIgnored();
@@ -623,6 +626,41 @@ void tst_qZarnAgent::importReplaysLinesIntoTheReceivePath()
     QTRY_VERIFY(!m_Agent->isImportRunning());
     QTest::qWait(3 * kFast.importMs);
     QCOMPARE(lines(), replayed);
+}
+
+// A file above the size limit is refused, saying the limit; lines above the
+// line limit are skipped and told once, at the end of the file.
+void tst_qZarnAgent::importWithinLimits_data()
+{
+    xImportLimitRows::addRows();
+}
+
+void tst_qZarnAgent::importWithinLimits()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArrayList, replayed);
+    QFETCH(QStringList, notices);
+    const qImportReplay::xLimits limits = xImportLimitRows::limits();
+    m_Agent->setImportLimits(limits);
+    const QString path = writeFile("import.txt", file);
+    const QString marker = writeFile("marker.txt", "$AIEND*00\n");
+    QVERIFY(!path.isEmpty() && !marker.isEmpty());
+    const auto lines = [this] {
+        QByteArrayList out;
+        for (const xMsgEntry& e : seen(xMsg::Session_DataReceive))
+            out << e.var.toByteArray();
+        return out;
+    };
+    send(xMsg::ImportSetting, path);
+    // The notice comes at the end (or instead) of the import, the lines before it.
+    if (!notices.isEmpty())
+        QTRY_COMPARE(texts(xMsg::MsgBox_AutoClose), notices);
+    QTRY_COMPARE(lines(), replayed);
+    QTRY_VERIFY(!m_Agent->isImportRunning());
+    // A file imported behind it shows that nothing more came of it.
+    send(xMsg::ImportSetting, marker);
+    QTRY_COMPARE(lines(), replayed + QByteArrayList{"$AIEND*00\r\n"});
+    QCOMPARE(texts(xMsg::MsgBox_AutoClose), notices);
 }
 
 void tst_qZarnAgent::importThatCannotOpenSaysSo()

@@ -184,7 +184,8 @@ QByteArray xSimDfu::codeBlockArrived(const QByteArray& block)
     m_CodeBlocks << block;
     const int number = m_CodeBlocks.size();
     m_Arrivals[number] += 1;
-    QByteArray out = acknowledge(number, number);
+    const int value = m_VelkoAck == AckConstant ? 1 : m_VelkoAck == AckEchoCount ? m_BlockCount : number;
+    QByteArray out = acknowledge(number, value);
     if (number == m_BlockCount) {
         m_RawMode = false;
         out += sentence("$PDBG,104,-8889,,,,,,");

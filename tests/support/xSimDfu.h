@@ -15,7 +15,9 @@
 //                      the upgraded version (type 3 checks it).
 // Product type 1 (VELKO):
 //   $PDBG,103,<n>      block count (starts a fresh transfer) -> $PDBG,104,0
-//   then n code blocks as raw bytes, each           -> $PDBG,104,<blocks so far>
+//   then n code blocks as raw bytes, each           -> $PDBG,104,<a positive value>
+//                      (the blocks so far, a constant 1 or the announced
+//                      count: setVelkoAck)
 //   after the last one                              -> $PDBG,104,-8889
 //   $PTPS,40,<8 hex digits> the overall checksum    -> $PDBG,104,-8888 when right
 // Between code blocks a "$" starts a sentence (a code block starts with
@@ -43,6 +45,13 @@ public:
         NeverConfirms,  // type 2: no 1/102; type 1: no -8888; type 3: no VER after the jump
     };
 
+    // Type 1: the value that acknowledges a code block; any positive one.
+    enum VelkoAck {
+        AckBlocksSoFar, // 1, 2, 3, ...
+        AckConstant,    // 1 every time
+        AckEchoCount,   // the block count announced, every time
+    };
+
     explicit xSimDfu(int productType) : m_ProductType(productType) {}
 
     int productType() const { return m_ProductType; }
@@ -54,6 +63,7 @@ public:
     void setCodeBlockSize(int size) { m_CodeBlockSize = size; }
     // What VER reports after the jump (empty: the version before).
     void setUpgradedVersion(const QByteArray& version) { m_UpgradedVersion = version; }
+    void setVelkoAck(VelkoAck form) { m_VelkoAck = form; }
 
     // A received sentence's text before "*" (its checksum already checked).
     // Not a firmware sentence: nullopt; otherwise the bytes to send back
@@ -104,6 +114,7 @@ private:
     QMap<Fault, QMap<int, int>> m_Faults; // block -> strikes left (negative: every time); block 0: no block
     bool m_DropRequest = false;
     int m_CodeBlockSize = 263;
+    VelkoAck m_VelkoAck = AckBlocksSoFar;
     QByteArray m_UpgradedVersion;
 
     bool m_InUpgrade = false;

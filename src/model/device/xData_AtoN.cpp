@@ -56,6 +56,8 @@ xData_AtoN::xData_AtoN()
     Lock lock;
     m_RealStation.m_StationType = xAtoNStationData::Type_Real;
     m_OtherStations.clear();
+    m_ArrivalOrder.clear();
+    ++m_StationEpoch;
     clearChaining();
     m_Chaining_Parent = 0;
 }
@@ -71,6 +73,8 @@ void xData_AtoN::reset()
     Lock lock;
     m_RealStation.reset();
     m_OtherStations.clear();
+    m_ArrivalOrder.clear();
+    ++m_StationEpoch;
     clearChaining();
     m_Chaining_Parent = 0;
 }
@@ -294,6 +298,7 @@ bool xData_AtoN::addStation(uint32_t mmsi, char aidLetter)
             station.m_MMSI = mmsi;
             station.m_StationType = xAtoNStationData::Type_Virtual;
             m_OtherStations[mmsi] = station;
+            m_ArrivalOrder.push_back(mmsi);
         }
         updateSchedule(schedule);
         return true;
@@ -316,7 +321,10 @@ void xData_AtoN::deleteStation(uint32_t mmsi)
     Lock lock;
     if (mmsi == m_RealStation.m_MMSI) {
         m_RealStation.reset();
-    } else if (m_OtherStations.erase(mmsi) == 0) {
+    } else if (m_OtherStations.erase(mmsi) != 0) {
+        m_ArrivalOrder.erase(std::find(m_ArrivalOrder.begin(), m_ArrivalOrder.end(), mmsi));
+        ++m_StationEpoch;
+    } else {
         if (mmsi == m_Chaining_Parent) {
             m_Chaining_Parent = 0;
         } else {
@@ -329,6 +337,23 @@ void xData_AtoN::deleteStation(uint32_t mmsi)
 std::map<uint32_t, xAtoNStationData> xData_AtoN::otherStationList()
 {
     return copyOf(m_OtherStations);
+}
+
+size_t xData_AtoN::otherStationCount()
+{
+    Lock lock;
+    return m_OtherStations.size();
+}
+
+xData_AtoN::StationArrivals xData_AtoN::stationArrivals(uint64_t epoch, size_t seen)
+{
+    Lock lock;
+    StationArrivals a;
+    a.epoch = m_StationEpoch;
+    a.count = m_ArrivalOrder.size();
+    const size_t from = epoch == m_StationEpoch ? std::min(seen, a.count) : 0;
+    a.mmsis.assign(m_ArrivalOrder.begin() + std::ptrdiff_t(from), m_ArrivalOrder.end());
+    return a;
 }
 
 uint32_t xData_AtoN::getChaining_ParentMMSI()
@@ -453,6 +478,19 @@ bool xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r)
     if (stored.m_SentenceNo == stored.m_TotalSentence)
         stored.m_FillBits = r.m_FillBits;
     return true;
+}
+
+void xData_AtoN::restoreMebData(uint8_t msgId, uint8_t index, const std::optional<xData_NmeaEncapsulte>& record)
+{
+    Lock lock;
+    const uint32_t key = uint32_t(msgId) * 256 + index;
+    if (!record) {
+        m_MEBList.erase(key);
+        return;
+    }
+    // A copy of a stored message: it fitted the table when it was taken.
+    if (m_MEBList.count(key) || m_MEBList.size() < MaxMebMessages)
+        m_MEBList[key] = *record;
 }
 
 int32_t xData_AtoN::Frequnecy_FromChannel(uint16_t channel)

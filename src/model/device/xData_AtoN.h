@@ -73,6 +73,20 @@ public:
     static bool addStation(uint32_t mmsi, char aidLetter);
     static void deleteStation(uint32_t mmsi);
     static std::map<uint32_t, xAtoNStationData> otherStationList();
+    static size_t otherStationCount();
+
+    // For a view that follows the stations as they arrive, without copying
+    // the whole table on every reply: the other stations' MMSIs in the order
+    // the store took them, from the `seen`-th on, while none was removed
+    // since the view read `epoch`; after a removal (a reset, a delete) all of
+    // them, under the new epoch. The view keeps `epoch` and `count` for its next call.
+    struct StationArrivals
+    {
+        uint64_t epoch = 0;
+        size_t count = 0;
+        std::vector<uint32_t> mmsis;
+    };
+    static StationArrivals stationArrivals(uint64_t epoch, size_t seen);
 
     static uint32_t getChaining_ParentMMSI();
     static std::vector<uint32_t> getChaining_Child();
@@ -97,6 +111,8 @@ public:
     // continuation that continues nothing, data beyond MaxMebChars, a new key
     // beyond MaxMebMessages.
     static bool updateMebData(const xData_NmeaEncapsulte& record);
+    // Puts back a message as a copy once held it: the record whole, or none.
+    static void restoreMebData(uint8_t msgId, uint8_t index, const std::optional<xData_NmeaEncapsulte>& record);
 
     // Channel number (1001-1028, 1060-1088, 2001-2028, 2060-2088) to kHz; 0 when not a channel.
     static int32_t Frequnecy_FromChannel(uint16_t channel);
@@ -117,6 +133,8 @@ private:
 
     static inline xAtoNStationData m_RealStation;
     static inline std::map<uint32_t, xAtoNStationData> m_OtherStations;
+    static inline std::vector<uint32_t> m_ArrivalOrder; // the keys of m_OtherStations, oldest first
+    static inline uint64_t m_StationEpoch = 1;          // moves on when a station goes
     static inline xAtoNStationData m_StationTemp;
     static inline std::map<std::string, xAtoNMsgSchedule> m_ScheduleList;
     static inline std::map<uint32_t, xData_NmeaEncapsulte> m_MEBList;

@@ -210,6 +210,16 @@ bool xNmea0183_ex::hasReservedCharacter(std::string_view text)
     return std::any_of(text.begin(), text.end(), isReservedCharacter);
 }
 
+bool xNmea0183_ex::isSentenceText(std::string_view text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (u > 0x7E || isReservedCharacter(text[i]) || (u == ' ' && i > 0 && text[i - 1] == ' '))
+            return false;
+    }
+    return true;
+}
+
 std::string xNmea0183_ex::sentenceSafeText(std::string_view text, int maxLength)
 {
     std::string out;

@@ -145,6 +145,10 @@ bool xWiFi_Module_ConJing::parse_SECMODE()
     if (m_AT_Values.empty() || !isSecurityWord(m_AT_Values[0]))
         return false;
     m_Client_SecurityMode = m_AT_Values[0];
+    // In access-point mode the reply is the access point's own security: a
+    // Program that does not touch it must leave the module as secured as it is.
+    if (m_Status_Flag)
+        m_Enable_Passphrase_Flag = m_AT_Values[0] != "NONE";
     return true;
 }
 

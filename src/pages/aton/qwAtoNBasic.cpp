@@ -18,11 +18,15 @@
 #include "widgets/views/xqSplitter.h"
 
 #include <QDebug>
+#include <QListWidgetItem>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -98,6 +102,7 @@ void qwAtoNBasic::init()
     m_Program = new xqPushButton(this);
     m_Program->setTheIcon(QIcon(QStringLiteral(":/edit_property.png")), xqStyleSheet::iconSize());
     m_Splitter = new xqSplitter(this);
+    m_Burst = new xqBurstCoalescer(BurstQuietMs, BurstMaxDelayMs, [this] { refreshFromStore(); }, this);
 }
 
 void qwAtoNBasic::setupDisp()
@@ -189,15 +194,21 @@ void qwAtoNBasic::handle_Nmea0183(const QString& formatter)
     switch (xAtoNConfigPage::replyKind(formatter)) {
     case xAtoNConfigPage::Reply_Stations:
         updateStationData();
-        genSentence('R');
-        m_Editor->updateDisp();
-        updateTabBar();
+        m_LooksPending = true;
+        m_Burst->trigger();
         break;
-    case xAtoNConfigPage::Reply_Settings:
-        m_Editor->updateDisp();
-        genSentence('R');
-        break;
+    case xAtoNConfigPage::Reply_Settings: m_Burst->trigger(); break;
     case xAtoNConfigPage::Reply_None: break;
+    }
+}
+
+void qwAtoNBasic::refreshFromStore()
+{
+    genSentence('R');
+    m_Editor->updateDisp();
+    if (std::exchange(m_LooksPending, false)) {
+        updateTabBar();
+        fitStationList();
     }
 }
 
@@ -208,8 +219,8 @@ void qwAtoNBasic::genSentence(char status)
     xqPlainTextEdit* box = status == 'C' ? m_CommandBox : m_ReplyBox;
     box->saveTextCursor();
     box->clear();
-    for (const QString& paragraph : xAtoNConfigPage::boxParagraphs(xAtoNConfigPage::getSettingCmds(status)))
-        box->appendPlainText(paragraph);
+    // One insertion, one layout pass: a thousand stations fill thousands of lines.
+    box->appendPlainText(xAtoNConfigPage::boxParagraphs(xAtoNConfigPage::getSettingCmds(status)).join(QLatin1Char('\n')));
     box->restoreTextCursor();
 }
 
@@ -222,9 +233,20 @@ void qwAtoNBasic::updateStationData()
 
 void qwAtoNBasic::addStationTab(unsigned int mmsi)
 {
-    auto* item = new QListWidgetItem(QIcon(xqIcon::getIcon(xAtoNConfigPage::IconReal, 0, m_iconSize)),
-                                     xAtoNConfigPage::itemText(mmsi));
+    auto* item = new QListWidgetItem(stationIcon(xAtoNConfigPage::IconReal), xAtoNConfigPage::itemText(mmsi));
+    setLook(item);
     m_StationList->addItem(item);
+    // The list's width follows its items once per burst (fitStationList):
+    // measuring every item for every reply would grow with the list.
+    qDebug().noquote() << QStringLiteral("Add stations %1").arg(item->text());
+    if (m_StationList->count() == 1) {
+        fitStationList();
+        m_StationList->setCurrentRow(0);
+    }
+}
+
+void qwAtoNBasic::fitStationList()
+{
     m_StationList->resizeToNormal();
     // Wider while the texts still need the horizontal bar; an item text is
     // nine digits, so a few steps always do.
@@ -235,21 +257,34 @@ void qwAtoNBasic::addStationTab(unsigned int mmsi)
         m_StationList->resize(m_StationList->minimumWidth(), m_StationList->height());
         qDebug() << "Add width";
     }
-    qDebug().noquote() << QStringLiteral("Add stations %1").arg(item->text());
-    if (m_StationList->count() == 1)
-        m_StationList->setCurrentRow(0);
+}
+
+QIcon qwAtoNBasic::stationIcon(int iconId)
+{
+    auto it = m_Icons.find(iconId);
+    if (it == m_Icons.end())
+        it = m_Icons.insert(iconId, QIcon(xqIcon::getIcon(iconId, 0, m_iconSize)));
+    return *it;
+}
+
+void qwAtoNBasic::setLook(QListWidgetItem* item)
+{
+    const std::optional<xAtoNConfigPage::Look> look = xAtoNConfigPage::itemLook(item->text().toUInt());
+    if (!look)
+        return;
+    // Items whose look stands as it is are left alone: the view repaints only what changed.
+    if (item->data(Qt::UserRole).toInt() != look->iconId) {
+        item->setIcon(stationIcon(look->iconId));
+        item->setData(Qt::UserRole, look->iconId);
+    }
+    if (item->toolTip() != look->toolTip)
+        item->setToolTip(look->toolTip);
 }
 
 void qwAtoNBasic::updateTabBar()
 {
-    for (int i = 0; i < m_StationList->count(); ++i) {
-        QListWidgetItem* item = m_StationList->item(i);
-        const std::optional<xAtoNConfigPage::Look> look = xAtoNConfigPage::itemLook(item->text().toUInt());
-        if (!look)
-            continue;
-        item->setIcon(QIcon(xqIcon::getIcon(look->iconId, 0, m_iconSize)));
-        item->setToolTip(look->toolTip);
-    }
+    for (int i = 0; i < m_StationList->count(); ++i)
+        setLook(m_StationList->item(i));
 }
 
 void qwAtoNBasic::updateStationCount()
@@ -338,6 +373,8 @@ void qwAtoNBasic::handle_DataChanged(bool)
 
 void qwAtoNBasic::reset()
 {
+    // Replies stored before the reset show first, as they would have.
+    m_Burst->flush();
     xData_AtoN::reset();
     m_StationList->clear(); // the editor follows the list to no station
     m_Rules.resetList();
@@ -363,5 +400,9 @@ void qwAtoNBasic::updateStyleSheet()
     m_StationList->setStyleSheet(xqListView::genStyleSheet());
     m_StationList->style()->unpolish(m_StationList);
     m_StationList->style()->polish(m_StationList);
+    // Icons are painted again in the new theme.
+    m_Icons.clear();
+    for (int i = 0; i < m_StationList->count(); ++i)
+        m_StationList->item(i)->setData(Qt::UserRole, QVariant());
     updateTabBar();
 }

@@ -10,19 +10,29 @@
 // Update_Nmea0183_Formatter that announces a stored reply. Its rules are
 // xAtoNConfigPage's.
 //
+// A device answers a read with a burst of replies, one per station (up to
+// the store's 1,024). Each AID reply adds the list item of the station it
+// brought, and no other; what shows the whole store (the reply box, the
+// editor, the items' looks) is refreshed once the burst pauses
+// (BurstQuietMs), and at least every BurstMaxDelayMs while it goes on.
+//
 // GUI thread only.
 
 #include "core/xSettingPages.h"
+#include "core/xqBurstCoalescer.h"
 #include "pages/aton/xAtoNConfigPage.h"
 
 #include "widgets/base/xqWidget.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QSize>
 #include <QVariant>
 
 #include <string>
 #include <vector>
 
+class QListWidgetItem;
 class qwAtoNStation;
 class xqGroupBox;
 class xqLineEdit;
@@ -36,6 +46,8 @@ class qwAtoNBasic : public xqWidget, public xStationSettingSource
     Q_OBJECT
 public:
     static const QSize m_iconSize; // 24 x 24, the station icons
+    static constexpr int BurstQuietMs = 100;
+    static constexpr int BurstMaxDelayMs = 1000;
 
     explicit qwAtoNBasic(QWidget* parent = nullptr);
     ~qwAtoNBasic() override;
@@ -72,6 +84,8 @@ public:
     xqPlainTextEdit* commandBox() const { return m_CommandBox; }
     xqPlainTextEdit* replyBox() const { return m_ReplyBox; }
     bool isProgramHighlighted() const { return m_Rules.buttons(productType()).programHighlighted; }
+    // Replies stored but not yet shown by the reply box and the editor.
+    bool isRefreshPending() const { return m_Burst->isPending(); }
 
 public slots:
     void handle_MsgObj(int msg, const QVariant& var);
@@ -84,6 +98,12 @@ private:
     static int productType();
     void clickRefresh();
     void sendToAgent(const QStringList& lines);
+    // The reply box, the editor and (after AID replies) the items' looks,
+    // once per burst of replies.
+    void refreshFromStore();
+    void fitStationList();
+    void setLook(QListWidgetItem* item);
+    QIcon stationIcon(int iconId);
 
     xAtoNConfigPage m_Rules;
     xqListWidget* m_StationList = nullptr;
@@ -97,4 +117,7 @@ private:
     xqPlainTextEdit* m_ReplyBox = nullptr;
     xqPushButton* m_Program = nullptr;
     xqSplitter* m_Splitter = nullptr;
+    xqBurstCoalescer* m_Burst = nullptr;
+    bool m_LooksPending = false; // AID replies: the items' looks and the list's width
+    QHash<int, QIcon> m_Icons; // painted once per theme
 };

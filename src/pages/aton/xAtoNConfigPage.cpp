@@ -73,7 +73,7 @@ QStringList xAtoNConfigPage::boxParagraphs(const std::vector<std::string>& sente
 
 int xAtoNConfigPage::stationCount()
 {
-    return int(xData_AtoN::otherStationList().size()) + 1;
+    return int(xData_AtoN::otherStationCount()) + 1;
 }
 
 int xAtoNConfigPage::maxStationCount(int productType)
@@ -177,15 +177,28 @@ std::vector<uint32_t> xAtoNConfigPage::updateStationData()
     if (real == 0)
         return added;
     const auto add = [&](uint32_t mmsi) {
-        if (std::find(m_Items.begin(), m_Items.end(), mmsi) != m_Items.end())
+        if (!m_Listed.insert(mmsi).second)
             return;
         m_Items.push_back(mmsi);
         added.push_back(mmsi);
     };
     add(real);
-    for (const auto& o : xData_AtoN::otherStationList())
-        add(o.first);
+    xData_AtoN::StationArrivals arrivals = xData_AtoN::stationArrivals(m_StoreEpoch, m_StoreSeen);
+    m_StoreEpoch = arrivals.epoch;
+    m_StoreSeen = arrivals.count;
+    // Stations that arrived together are listed in ascending MMSI.
+    std::sort(arrivals.mmsis.begin(), arrivals.mmsis.end());
+    for (const uint32_t mmsi : arrivals.mmsis)
+        add(mmsi);
     return added;
+}
+
+void xAtoNConfigPage::resetList()
+{
+    m_Items.clear();
+    m_Listed.clear();
+    m_StoreEpoch = 0;
+    m_StoreSeen = 0;
 }
 
 xAtoNConfigPage::Buttons xAtoNConfigPage::buttons(int productType) const

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class xAtoNConfigPage
@@ -91,10 +92,11 @@ public:
     // Appends the stations the store holds and the list lacks (the real
     // station first, then the others in ascending MMSI) and returns them;
     // nothing while the real station's MMSI is 0. Items are removed only by
-    // resetList.
+    // resetList. Reads only the stations that arrived since the last call:
+    // a reply costs what it adds, not the size of the table.
     std::vector<uint32_t> updateStationData();
     const std::vector<uint32_t>& items() const { return m_Items; }
-    void resetList() { m_Items.clear(); }
+    void resetList();
     static QString itemText(uint32_t mmsi) { return xAtoNText::mmsi9(mmsi); }
 
     // --- the buttons ---------------------------------------------------------
@@ -122,6 +124,9 @@ public:
 
 private:
     std::vector<uint32_t> m_Items;
+    std::unordered_set<uint32_t> m_Listed; // the same MMSIs
+    uint64_t m_StoreEpoch = 0;             // of the store's arrivals last read; 0: none read
+    size_t m_StoreSeen = 0;
     bool m_NewMmsiValid = false;
     bool m_Highlight = false;
     bool m_EditorError = false;

@@ -97,6 +97,14 @@ void qwClassBPage::updateSubEditorsPrevious()
     m_Dimension->updatePreviousData();
 }
 
+// On a disconnection, under the page lock and before the page stores its
+// values as unchanged: the own-ship group's emptied fields are the page's
+// new unchanged state, not an edit that lights Program.
+void qwClassBPage::resetSubEditors()
+{
+    m_StaticData->reset();
+}
+
 void qwClassBPage::readDevice()
 {
     storeUnchanged();

@@ -72,6 +72,7 @@ protected:
     void pollTicked(xSettingsPoll::Tick tick) override;
     bool subEditorsChanged() const override;
     void updateSubEditorsPrevious() override;
+    void resetSubEditors() override;
     void handleOtherMsg(int msg, const QVariant& var) override;
 
     // The splitter (groups | panes) over the button row; `groups` holds the

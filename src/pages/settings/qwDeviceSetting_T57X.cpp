@@ -139,6 +139,7 @@ qwDeviceSetting_T57X::qwDeviceSetting_T57X(QWidget* parent) : qwSettingsPage(t57
         (void)aton;
     }
     poll().skipOnce = true;
+    m_AidRefresh = new xqBurstCoalescer(100, 1000, [this] { refreshFromModel(); }, this);
     init();
     setupDisp();
     updateText();
@@ -803,12 +804,19 @@ void qwDeviceSetting_T57X::showModel()
         m_Gnss[size_t(bit)]->setChecked((s.m_GnssSystemSelect >> bit) & 1u);
     for (size_t i = 0; i < m_Wakeup.size(); ++i)
         m_Wakeup[i]->setChecked(s.m_WakeupSrc[i] != 0);
-    xSettingsList::showCode(m_DynamicModel, int(s.m_GnssDynamicModel), L::ByData);
+    // Only a device's value is kept as it came (a temporary entry): the
+    // model's start value 0 is no dynamic model, and the entry shown stands
+    // for it, in the pane too.
+    xSettingsList::showDeviceCode(m_DynamicModel, int(s.m_GnssDynamicModel), L::ByData);
+    if (const std::optional<int> shown = xSettingsList::code(m_DynamicModel, L::ByData);
+        shown && *shown != int(s.m_GnssDynamicModel))
+        xZarnDevice_T573::editSettings([&](S& m) { m.m_GnssDynamicModel = uint8_t(*shown); });
     m_RepeaterGroup->setChecked(s.m_RepeaterFunc != 0);
     for (size_t i = 0; i < m_Repeat.size(); ++i)
         m_Repeat[i]->setChecked(s.m_RepeatMsg[i] != 0);
 
-    m_Threshold->setValue(qMin(127, std::abs(s.m_GsensorThreshold)));
+    // The magnitude, in 64 bits: the negation of INT_MIN does not fit 32.
+    m_Threshold->setValue(int(qMin<int64_t>(127, std::llabs(int64_t(s.m_GsensorThreshold)))));
     m_Cooldown->setValue(int(qMin<uint32_t>(s.m_GsensorCooldown_second, 255)));
     m_SrmText->setText(QString::fromStdString(s.m_GsensorSrmText));
     m_GsensorSwitch->setChecked(s.m_GsensorThreshold >= 0);
@@ -910,12 +918,20 @@ void qwDeviceSetting_T57X::storeWidgets()
 void qwDeviceSetting_T57X::storeAlarmRecord(uint32_t destination)
 {
     // Only a typed alarm text creates or changes the record: an empty field
-    // must not send an empty text over the device's own.
+    // must not send an empty text over the device's own. A text typed and
+    // cleared again gives the record back as it was (none, or the device's).
     const QString text = m_AlarmText->text();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        if (m_AlarmBeforeTyped)
+            xData_AtoN::restoreMebData(kAlarmMsgId, kAlarmIndex, *m_AlarmBeforeTyped);
+        m_AlarmBeforeTyped.reset();
         return;
+    }
+    const std::optional<xData_NmeaEncapsulte> stored = xData_AtoN::getMebData(kAlarmMsgId, kAlarmIndex);
+    if (!m_AlarmBeforeTyped)
+        m_AlarmBeforeTyped = stored;
     xData_NmeaEncapsulte record;
-    if (std::optional<xData_NmeaEncapsulte> stored = xData_AtoN::getMebData(kAlarmMsgId, kAlarmIndex))
+    if (stored)
         record = *stored;
     record.m_MsgId = kAlarmMsgId;
     record.m_MsgIndex = kAlarmIndex;
@@ -959,6 +975,13 @@ void qwDeviceSetting_T57X::updateSubEditorsPrevious()
     m_TagBlock->updatePreviousData();
     m_Key->updatePreviousData();
     m_RepeaterPrevious = m_RepeaterGroup->isChecked();
+}
+
+void qwDeviceSetting_T57X::programStarted()
+{
+    // The typed alarm text is on its way to the device: clearing the field
+    // from now on leaves it there.
+    m_AlarmBeforeTyped.reset();
 }
 
 void qwDeviceSetting_T57X::resetModel()
@@ -1038,7 +1061,7 @@ void qwDeviceSetting_T57X::handleOtherMsg(int msg, const QVariant& var)
     switch (msg) {
     case xMsg::Update_Nmea0183_Formatter:
         if (var.toString() == QLatin1String("AID"))
-            refreshFromModel();
+            m_AidRefresh->trigger();
         break;
     case xMsg::Update_xPZRN: {
         if (!var.canConvert<qZarnData>())

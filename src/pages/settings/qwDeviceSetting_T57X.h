@@ -8,7 +8,10 @@
 // Choices worth knowing:
 // - the off-position alarm record (MEB 12, 2) is created or changed only while
 //   the alarm-text field holds text the user typed; otherwise Send carries no
-//   MEB lines and leaves the device's alarm text alone;
+//   MEB lines and leaves the device's alarm text alone (a text typed and
+//   cleared before Send puts the record back as it was);
+// - "Dynamic Model" keeps a device's code it has no entry for; the model's
+//   start value, which no device reported, gives way to the entry shown;
 // - "G sensor detect" off stores the negated threshold, and the model's off
 //   value -127 for a threshold of 0 (0 would read back as on);
 // - device codes the lists do not offer stay in the model (xSettingsList);
@@ -17,12 +20,15 @@
 //
 // GUI thread only.
 
+#include "core/xqBurstCoalescer.h"
 #include "core/xqConfigIni.h"
+#include "device/xData_NmeaEncapsulte.h"
 #include "pages/settings/qwSettingsPage.h"
 
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -128,8 +134,12 @@ protected:
     xSettingsPoll::Input pollConditions(bool qualifies) const override;
     xSettingsPoll* pollState() override { return &poll(); }
     void handleOtherMsg(int msg, const QVariant& var) override;
+    void programStarted() override;
 
 private:
+    // AID replies come in bursts of one per station: the page refreshes once a burst pauses.
+    xqBurstCoalescer* m_AidRefresh = nullptr;
+
     void init();
     void setupDisp();
     QWidget* setupDisp_Nmea0813Page();
@@ -219,6 +229,9 @@ private:
     qwLabelSwitchButton* m_VsiVdo = nullptr;
     xqGroupBox* m_RepeaterGroup = nullptr;
     bool m_RepeaterPrevious = false;
+    // The alarm record as the store held it before the field's text replaced
+    // it (none: no record); unset while the field has replaced nothing.
+    std::optional<std::optional<xData_NmeaEncapsulte>> m_AlarmBeforeTyped;
     std::array<xqCheckBox*, 4> m_Repeat{};
     xqGroupBox* m_OtherGroup = nullptr;
     std::array<qwLabelSwitchButton*, 3> m_Options{};

@@ -75,6 +75,11 @@ void qwEncryptionKey::clearUnderLock()
 
 void qwEncryptionKey::handle_DataChange()
 {
+    // A longer device key is shown whole, and only while the field still
+    // holds more than a typed key may have: cut down or cleared, the field
+    // takes 16 characters again.
+    if (m_Key->text().size() <= MaxKeyLength && m_Key->maxLength() != MaxKeyLength)
+        m_Key->setMaxLength(MaxKeyLength);
     if (!m_Lock.tryLock(0))
         return;
     const QString text = m_Key->text();

@@ -159,10 +159,14 @@ void qwPZRN_Element::handle_TextChanged()
         const bool valueKept = m_DataType == PzrnData_XDR; // its character is not read back
         const int64_t value = readValue(m_Value->text());
         const std::string text = m_Text->text().toStdString();
+        // A text the sentence cannot carry as typed (the field shows it in
+        // error) stays out of the model; the old one stays.
+        const bool textFits = !m_Text->isError();
         m_Binding.edit([&](xPZRNPar& r) {
             if (!valueKept)
                 r.setValue(value);
-            r.setText(text); // a text with a reserved character is refused, the old one stays
+            if (textFits)
+                r.setText(text);
         });
     }
     emit signal_DataChanged(true);

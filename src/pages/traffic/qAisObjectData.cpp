@@ -8,6 +8,8 @@
 #include <QDebug>
 #include <QStandardItem>
 
+#include <algorithm>
+
 namespace {
 constexpr int HeaderBits = 38; // message id 6, repeat indicator 2, user id 30
 } // namespace
@@ -16,6 +18,13 @@ uint32_t qAisObjectData::m_OwnShipMMSI = qAisObjectData::NoOwnShip;
 qAisObjectData* qAisObjectData::m_OwnShipAisObject = nullptr;
 
 size_t qAisObjectData::m_EntryLimit = xData_AisDataBase::MaxTargets;
+uint64_t qAisObjectData::m_ForgetEnd = 0;
+
+std::deque<uint32_t>& qAisObjectData::m_ForgetLog()
+{
+    static std::deque<uint32_t> log;
+    return log;
+}
 
 qAisObjectData::EntryMap& qAisObjectData::m_AisObjectList()
 {
@@ -137,6 +146,11 @@ qAisObjectData* qAisObjectData::entryFor(uint32_t mmsi, const std::shared_ptr<xD
             m_OwnShipAisObject = nullptr;
         if (oldest != list.end())
             list.erase(oldest);
+        std::deque<uint32_t>& forgotten = m_ForgetLog();
+        forgotten.push_back(recent.back());
+        ++m_ForgetEnd;
+        if (forgotten.size() > ForgetJournal)
+            forgotten.pop_front();
         recent.pop_back();
     }
     auto entry = std::unique_ptr<qAisObjectData>(new qAisObjectData(record));
@@ -182,6 +196,22 @@ QList<QStandardItem*> qAisObjectData::getTargetTableInfo(QObject* taker)
     return {m_Cells[MmsiCell], m_Cells[TxCountCell], m_Cells[RxCountCell]};
 }
 
+bool qAisObjectData::adoptTableInfo(QObject* taker, const QList<QStandardItem*>& cells)
+{
+    if (!m_Record || !taker || (isTableInfoTaken() && m_CellsTaker != taker) || cells.size() != CellCount
+        || cells.contains(nullptr))
+        return false;
+    if (!m_CellsTaken) // its own cells, no model's
+        for (QStandardItem* cell : m_Cells)
+            delete cell;
+    for (int c = 0; c < CellCount; ++c)
+        m_Cells[size_t(c)] = cells[c];
+    m_CellsTaken = true;
+    m_CellsTaker = taker;
+    writeCells();
+    return true;
+}
+
 bool qAisObjectData::isTableInfoTaken() const
 {
     return m_CellsTaken && m_CellsTaker;
@@ -211,6 +241,26 @@ void qAisObjectData::clearAisData()
     m_AisObjectList().clear();
     m_RecentOrder().clear();
     m_OwnShipAisObject = nullptr;
+}
+
+qAisObjectData::Forgotten qAisObjectData::forgottenSince(uint64_t& cursor)
+{
+    Lock lock;
+    Forgotten out;
+    const std::deque<uint32_t>& log = m_ForgetLog();
+    const uint64_t first = m_ForgetEnd - log.size(); // the journal's oldest
+    if (cursor < first)
+        out.lost = true;
+    const uint64_t from = std::max(std::min(cursor, m_ForgetEnd), first);
+    out.mmsis.assign(log.begin() + std::ptrdiff_t(from - first), log.end());
+    cursor = m_ForgetEnd;
+    return out;
+}
+
+uint64_t qAisObjectData::forgetCursor()
+{
+    Lock lock;
+    return m_ForgetEnd;
 }
 
 uint32_t qAisObjectData::ownShipMMSI()

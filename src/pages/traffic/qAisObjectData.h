@@ -14,6 +14,8 @@
 //   bound to its station's record (the one the database holds now). They take
 //   no messages. Like the database, the model keeps at most
 //   xData_AisDataBase::MaxTargets of them, forgetting the least recently heard.
+//   Each forgotten MMSI is noted in a bounded journal that the tables read
+//   (forgottenSince), so that they show what the model holds.
 //
 // The entries, the entry map, the own-ship values and the records are shared
 // by the model thread and the GUI thread. xData_AisDataBase's recursive store
@@ -33,7 +35,8 @@
 // entry fresh cells of its own; a table that removes the rows without
 // destroying its model clears the target model in the same locked step.
 // After a clear made elsewhere, a table still shows cells that no entry
-// refreshes: the new entry's cells are not taken, so the table swaps them in.
+// refreshes: the new entry's cells are not taken, so the table has the entry
+// adopt the row's cells (adoptTableInfo).
 
 #include "ais/xData_AisDataBase.h"
 #include "core/xqObject.h"
@@ -45,9 +48,11 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QStandardItem;
 class xAisMsg;
@@ -77,6 +82,15 @@ public:
     // item model `taker`, which places them and owns them from now on. Empty
     // for the master, for a null taker and while a live model holds them.
     QList<QStandardItem*> getTargetTableInfo(QObject* taker);
+    // Instead of handing out its own cells, takes over the three cells (MMSI,
+    // transmitted count, received count) of a row that `taker` already holds
+    // (a row of a station forgotten or cleared meanwhile): the taker keeps
+    // owning them, the entry writes its texts into them from now on. A table
+    // thus reuses a row without replacing its items; the model that holds the
+    // entry's cells may also move the entry to another of its rows. False
+    // (nothing changes) for the master, a null taker or cell, and while
+    // another live model holds the entry's cells.
+    bool adoptTableInfo(QObject* taker, const QList<QStandardItem*>& cells);
     // Whether a live model holds this entry's cells.
     bool isTableInfoTaken() const;
     // The three cell texts, in cell order.
@@ -103,6 +117,21 @@ public:
     // the least recently heard station's entry goes (tests lower it).
     static void setEntryLimit(size_t limit);
 
+    // The MMSIs whose entries the limit took, for a table that lists
+    // entries: those forgotten since `cursor`, oldest first; the cursor moves
+    // on. A table that starts takes forgetCursor() as its cursor. One that
+    // fell behind by more than the journal keeps (ForgetJournal) gets `lost`:
+    // it then checks each row against getAisData. An MMSI heard again since
+    // it was forgotten has an entry again: its row stays.
+    static constexpr size_t ForgetJournal = 100000;
+    struct Forgotten
+    {
+        std::vector<uint32_t> mmsis;
+        bool lost = false;
+    };
+    static Forgotten forgottenSince(uint64_t& cursor);
+    static uint64_t forgetCursor();
+
     // Whether the packet's payload holds a whole message header (38 bits of
     // valid armoring): anything shorter has no station to speak of.
     static bool hasHeader(const xData_AisMsgPacket& packet);
@@ -128,6 +157,8 @@ private:
     // The static state; each used under Lock only.
     static EntryMap& m_AisObjectList();
     static std::list<uint32_t>& m_RecentOrder(); // MMSIs, most recently heard first
+    static std::deque<uint32_t>& m_ForgetLog();   // the journal's last ForgetJournal MMSIs
+    static uint64_t m_ForgetEnd;                  // MMSIs ever journalled
     static size_t m_EntryLimit;
     static uint32_t m_OwnShipMMSI;
     static qAisObjectData* m_OwnShipAisObject;

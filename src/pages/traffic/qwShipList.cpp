@@ -5,6 +5,7 @@
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwAisObjectView.h"
 #include "pages/traffic/qwTxRxRecord.h"
+#include "pages/traffic/xTailClosing.h"
 #include "pages/traffic/xSortFilterProxyModel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqStyledWidget.h"
@@ -19,6 +20,9 @@
 #include <QStandardItemModel>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 const QColor kEvenRow(236, 236, 236);
@@ -51,7 +55,11 @@ qwShipList::qwShipList(QWidget* parent) : xqWidget(parent)
     // their default height fits them.
     m_FitTimer.setSingleShot(true);
     m_FitTimer.setInterval(ColumnFitIntervalMs);
-    connect(&m_FitTimer, &QTimer::timeout, m_Table, &QTableView::resizeColumnsToContents);
+    m_ForgetCursor = qAisObjectData::forgetCursor();
+    connect(&m_FitTimer, &QTimer::timeout, this, [this] {
+        dropForgotten();
+        m_Table->resizeColumnsToContents();
+    });
     m_Source->setHorizontalHeaderLabels({QStringLiteral("MMSI"), QStringLiteral("Rx"), QStringLiteral("Tx")});
     if (xqStyleSheet::useCustomizeStyle()) {
         xqStyleSheet b;
@@ -117,10 +125,12 @@ void qwShipList::updateDispData(uint32_t mmsi)
     if (!entry)
         return;
     const int row = rowOf(mmsi);
+    if (row < 0 && qAisObjectData::forgetCursor() != m_ForgetCursor)
+        takeForgottenRows(); // the station may take the row of one the model forgot for it
     if (row < 0)
         addShipData(entry);
     else if (!entry->isTableInfoTaken())
-        placeCells(entry, row); // a clear made elsewhere: the row's cells are nobody's now
+        adoptRow(entry, row); // a clear made elsewhere: the row's cells are nobody's now
     entry->update();
     if (!m_FitTimer.isActive())
         m_FitTimer.start();
@@ -137,6 +147,13 @@ void qwShipList::addShipData(qAisObjectData* entry)
 {
     if (!entry || !entry->AisObjectData())
         return;
+    if (!m_FreeRows.empty()) {
+        const int row = m_FreeRows.back();
+        m_FreeRows.pop_back();
+        adoptRow(entry, row);
+        m_RowOf.insert(entry->AisObjectData()->m_MMSI, row);
+        return;
+    }
     const int row = m_Source->rowCount();
     placeCells(entry, row);
 }
@@ -148,14 +165,62 @@ void qwShipList::placeCells(qAisObjectData* entry, int row)
         return;
     const QList<QStandardItem*> ordered{cells[qAisObjectData::MmsiCell], cells[qAisObjectData::RxCountCell],
                                         cells[qAisObjectData::TxCountCell]};
-    if (row >= m_Source->rowCount()) {
-        m_Source->appendRow(ordered);
-        m_RowOf.insert(entry->AisObjectData()->m_MMSI, row);
-    } else {
-        for (int c = 0; c < ordered.size(); ++c)
-            m_Source->setItem(row, c, ordered[c]); // the stale cell goes
-    }
+    m_Source->appendRow(ordered);
+    m_RowOf.insert(entry->AisObjectData()->m_MMSI, row);
     setSessionColor(row);
+}
+
+void qwShipList::adoptRow(qAisObjectData* entry, int row)
+{
+    // The row keeps its items (replacing one makes the sort proxy map every
+    // row anew); the entry writes into them from now on.
+    entry->adoptTableInfo(m_Source, {m_Source->item(row, ColMmsi), m_Source->item(row, ColTx),
+                                     m_Source->item(row, ColRx)});
+}
+
+void qwShipList::dropForgotten()
+{
+    qAisObjectData::Lock lock;
+    takeForgottenRows();
+    // Rows no new station took since they were freed go now, from the bottom
+    // (xTailClosing), as the vessel table's do.
+    const xTailClosing plan = closeFromTail(m_Source->rowCount(), std::exchange(m_FreeRows, {}));
+    for (const auto& [from, into] : plan.moves) {
+        for (int c = 0; c < m_Source->columnCount(); ++c)
+            m_Source->setItemData(m_Source->index(into, c), m_Source->itemData(m_Source->index(from, c)));
+        const uint32_t moved = m_Source->index(into, ColMmsi).data().toString().toUInt();
+        if (m_RowOf.contains(moved)) {
+            m_RowOf.insert(moved, into);
+            if (qAisObjectData* entry = qAisObjectData::getAisData(moved))
+                adoptRow(entry, into);
+        }
+    }
+    if (plan.end < m_Source->rowCount())
+        m_Source->removeRows(plan.end, m_Source->rowCount() - plan.end); // the cells go with them
+}
+
+void qwShipList::takeForgottenRows()
+{
+    const qAisObjectData::Forgotten forgotten = qAisObjectData::forgottenSince(m_ForgetCursor);
+    std::vector<uint32_t> gone = forgotten.mmsis;
+    if (forgotten.lost)
+        gone = std::vector<uint32_t>(m_RowOf.keyBegin(), m_RowOf.keyEnd());
+    // A forgotten station's row is emptied and kept for the next new station,
+    // as the vessel table does: at the model's limit the table neither grows
+    // nor shifts.
+    for (const uint32_t mmsi : gone) {
+        if (qAisObjectData::getAisData(mmsi))
+            continue; // heard again since: the model holds it
+        const auto it = m_RowOf.find(mmsi);
+        if (it == m_RowOf.end())
+            continue;
+        const int row = it.value();
+        m_RowOf.erase(it);
+        for (int c = 0; c < m_Source->columnCount(); ++c)
+            if (QStandardItem* cell = m_Source->item(row, c))
+                cell->setData(QVariant(), Qt::DisplayRole);
+        m_FreeRows.push_back(row);
+    }
 }
 
 void qwShipList::setSessionColor(int row)
@@ -184,6 +249,7 @@ void qwShipList::handle_Clear()
     qAisObjectData::Lock lock;
     m_Source->setRowCount(0); // the cells go with the rows
     m_RowOf.clear();
+    m_FreeRows.clear();
     xData_AisDataBase::reset();
     qAisObjectData::clearAisData();
 }

@@ -9,12 +9,14 @@
 //
 // Its cells are the target model's: each entry hands its three cells over
 // once and refreshes them. Every announcement is applied at once, shown or
-// not; the columns fit their contents once a second at most. A row is found
-// by its MMSI through an index beside the model (source rows are only
-// appended or all removed), never by a search of the table.
+// not; once a second at most, after a change, the rows of the stations the
+// model forgot are emptied for the next new stations (a row none took by the
+// next time goes: the table shows what the model holds) and the columns fit
+// their contents. A row is found by its MMSI through an index beside the
+// model, never by a search of the table.
 // After a clear made elsewhere (a disconnection on another page) the new
-// entry of a listed MMSI takes over that row: its cells replace the ones no
-// entry refreshes any more.
+// entry of a listed MMSI takes over that row: it adopts the cells no entry
+// refreshes any more.
 //
 // GUI thread only.
 
@@ -24,6 +26,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <vector>
 
 class QPlainTextEdit;
 class QStandardItemModel;
@@ -51,6 +54,8 @@ public:
     bool isShipExist(uint32_t mmsi) const;
     // Appends the entry's row; caller holds the target model's lock.
     void addShipData(qAisObjectData* entry);
+    // Removes the rows of the stations the target model forgot since the last call.
+    void dropForgotten();
     void setSessionColor(int row);
     // "row count n" into the log pane.
     void test();
@@ -76,8 +81,12 @@ public slots:
     void handle_Clear();
 
 private:
-    // The entry's cells into the row (MMSI, received, transmitted).
+    // The entry's cells into a new last row (MMSI, received, transmitted).
     void placeCells(qAisObjectData* entry, int row);
+    // The entry takes over the cells of a row it finds (a reused or stale row).
+    void adoptRow(qAisObjectData* entry, int row);
+    // Empties the rows of the stations forgotten since the last call and keeps them for new ones.
+    void takeForgottenRows();
 
     xqPushButton* m_Clear = nullptr;
     xqTableView* m_Table = nullptr;
@@ -89,6 +98,8 @@ private:
     xqSplitter* m_Panes = nullptr;
     QTimer m_FitTimer; // fits the columns to their contents after changes
     QHash<uint32_t, int> m_RowOf; // MMSI -> source row
+    uint64_t m_ForgetCursor = 0;  // the target model's journal of forgotten stations
+    std::vector<int> m_FreeRows;  // emptied rows of forgotten stations
     uint32_t m_SelectedMMSI = 0;
     bool m_HasSelected = false;
 };

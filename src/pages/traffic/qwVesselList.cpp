@@ -6,6 +6,7 @@
 #include "device/xData_NmeaCommon.h"
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwAisObjectView.h"
+#include "pages/traffic/xTailClosing.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqSplitter.h"
@@ -17,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QColor kEvenRow(236, 236, 236);
@@ -34,6 +37,37 @@ QString notAvailable()
 {
     return xAisObjectViewText::notAvailableText();
 }
+
+// The report age: the seconds the table's clock (counting only while
+// connected) moved on since the row's last refresh, worked out when read. The
+// one-second tick moves the clock and repaints the column; it does not write
+// every row. A value written sets the age it shows now (a text that is no
+// number counts as 0).
+class xAgeCell : public QStandardItem
+{
+public:
+    explicit xAgeCell(const qint64& clock) : m_Clock(clock), m_Stamp(clock) {}
+    QVariant data(int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return int(m_Clock - m_Stamp);
+        return QStandardItem::data(role);
+    }
+    void setData(const QVariant& value, int role) override
+    {
+        if (role != Qt::DisplayRole && role != Qt::EditRole) {
+            QStandardItem::setData(value, role);
+            return;
+        }
+        m_Stamp = m_Clock - value.toString().toInt();
+        emitDataChanged();
+    }
+    QStandardItem* clone() const override { return new xAgeCell(m_Clock); }
+
+private:
+    const qint64& m_Clock;
+    qint64 m_Stamp;
+};
 } // namespace
 
 qwVesselList::qwVesselList(QWidget* parent, int type)
@@ -62,6 +96,8 @@ qwVesselList::qwVesselList(QWidget* parent, int type)
     m_View = new qwAisObjectView(this);
     m_Trace = new QPlainTextEdit(this);
     m_Trace->setReadOnly(true);
+    m_Trace->setMaximumBlockCount(TraceLineLimit);
+    m_ForgetCursor = qAisObjectData::forgetCursor();
     m_Trace->hide();
     m_Splitter = new xqSplitter(this);
     m_Splitter->setOrientation(Qt::Horizontal);
@@ -205,6 +241,16 @@ void qwVesselList::addShipData(qAisObjectData* entry, uint32_t mmsi)
         setShipData(entry, -1, mmsi);
         return;
     }
+    while (!m_FreeRows.isEmpty()) {
+        const QPersistentModelIndex free = m_FreeRows.takeLast();
+        if (!free.isValid())
+            continue;
+        const int row = free.row();
+        m_Model->setData(free, QStringLiteral("%1").arg(mmsi, 9, 10, QLatin1Char('0')), Qt::EditRole);
+        m_RowOf.insert(mmsi, free);
+        setShipData(entry, row, mmsi);
+        return;
+    }
     const int row = m_Model->rowCount();
     auto* number = new QStandardItem;
     number->setData(row + 1, Qt::EditRole);
@@ -213,7 +259,7 @@ void qwVesselList::addShipData(qAisObjectData* entry, uint32_t mmsi)
     mmsiCell->setData(QStringLiteral("%1").arg(mmsi, 9, 10, QLatin1Char('0')), Qt::EditRole);
     QList<QStandardItem*> cells{number, mmsiCell};
     for (int c = ColName; c < ColumnCount; ++c) {
-        cells << new QStandardItem;
+        cells << (c == ColAge ? new xAgeCell(m_AgeClock) : new QStandardItem);
         if (c == ColLatitude || c == ColLongitude)
             cells.back()->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -303,10 +349,10 @@ void qwVesselList::handle_Timeout()
 {
     if (!xZarnAppConfig::isSessionConnected())
         return;
-    for (int row = 0; row < m_Model->rowCount(); ++row) {
-        const QModelIndex age = m_Model->index(row, ColAge);
-        m_Model->setData(age, age.data().toString().toInt() + 1, Qt::EditRole);
-    }
+    ++m_AgeClock;
+    if (m_Model->rowCount() > 0)
+        emit m_Model->dataChanged(m_Model->index(0, ColAge), m_Model->index(m_Model->rowCount() - 1, ColAge),
+                                  {Qt::DisplayRole, Qt::EditRole});
 }
 
 void qwVesselList::handle_Selected_Object(const QModelIndex& index)
@@ -345,8 +391,9 @@ void qwVesselList::handle_Nmea0183(const QString& formatter)
 
 void qwVesselList::clearRows()
 {
+    m_RowOf.clear(); // before the rows go: no index to move
+    m_FreeRows.clear();
     m_Model->setRowCount(0);
-    m_RowOf.clear();
     m_Values[VesselCount]->setText(QStringLiteral("0"));
     qAisObjectData::Lock lock;
     xData_AisDataBase::reset();
@@ -356,6 +403,59 @@ void qwVesselList::clearRows()
 void qwVesselList::clearList()
 {
     clearRows();
+}
+
+void qwVesselList::dropForgotten()
+{
+    qAisObjectData::Lock lock;
+    closeFreeRows();
+    const qAisObjectData::Forgotten forgotten = qAisObjectData::forgottenSince(m_ForgetCursor);
+    std::vector<uint32_t> gone;
+    if (forgotten.lost) {
+        for (auto it = m_RowOf.cbegin(); it != m_RowOf.cend(); ++it)
+            gone.push_back(it.key());
+    } else {
+        gone = forgotten.mmsis;
+    }
+    // A forgotten station's row is kept for the next new station, which
+    // overwrites it: at the model's limit every new station takes the row of
+    // one forgotten, and the table neither grows nor shifts (removing rows
+    // above thousands of others costs Qt's item model dearly). The host
+    // closes the rows no station took at the end of its tick (closeFreeRows).
+    for (const uint32_t mmsi : gone) {
+        if (qAisObjectData::getAisData(mmsi))
+            continue; // heard again since: the model holds it
+        const QPersistentModelIndex cell = m_RowOf.take(mmsi);
+        if (cell.isValid())
+            m_FreeRows << cell;
+    }
+}
+
+void qwVesselList::closeFreeRows()
+{
+    // Rows freed that no new station took go now, from the bottom (xTailClosing).
+    std::vector<int> free;
+    for (const QPersistentModelIndex& index : qAsConst(m_FreeRows))
+        if (index.isValid())
+            free.push_back(index.row());
+    m_FreeRows.clear();
+    const xTailClosing plan = closeFromTail(m_Model->rowCount(), free);
+    for (const auto& [from, into] : plan.moves) {
+        for (int c = 0; c < ColumnCount; ++c) {
+            const QModelIndex source = m_Model->index(from, c);
+            const QModelIndex target = m_Model->index(into, c);
+            if (c == ColAge)
+                m_Model->setData(target, source.data(Qt::EditRole), Qt::EditRole);
+            else
+                m_Model->setItemData(target, m_Model->itemData(source));
+        }
+        const uint32_t moved = m_Model->index(into, ColMmsi).data().toString().toUInt();
+        if (m_RowOf.contains(moved))
+            m_RowOf.insert(moved, QPersistentModelIndex(m_Model->index(into, ColMmsi)));
+    }
+    if (plan.end < m_Model->rowCount())
+        m_Model->removeRows(plan.end, m_Model->rowCount() - plan.end);
+    m_Values[VesselCount]->setText(QString::number(m_Model->rowCount()));
 }
 
 void qwVesselList::reset()

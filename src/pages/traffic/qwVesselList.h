@@ -12,9 +12,14 @@
 // Ship's Name, Range(NM); no detail tree). The datalogger app type also shows
 // a Clear button and a trace pane.
 //
-// Rows are appended or all removed; a header click sorts them once. A row is
-// found by its MMSI through an index kept beside the model (never by scanning
-// the table), which follows the rows when they are sorted.
+// Rows are appended or all removed; when the target model forgets a station
+// (dropForgotten, from the host's one-second tick) its row is freed and the
+// next new station of the tick takes it; a row no station took is filled from
+// the last row, which goes (closeFreeRows): after each tick the table shows
+// what the model holds. A header click sorts them once. A row is found
+// by its MMSI through an index kept beside the model (never by scanning the
+// table), which follows the rows when they are sorted. The trace pane keeps
+// the last TraceLineLimit lines.
 //
 // GUI thread only.
 
@@ -23,6 +28,7 @@
 #include <QHash>
 #include <QPersistentModelIndex>
 #include <QTimer>
+#include <QVector>
 
 #include <array>
 #include <cstdint>
@@ -48,6 +54,7 @@ public:
     // The title row's pairs, in layout order.
     enum TitleItem { OwnMmsi, OwnLatitude, OwnLongitude, OwnCog, OwnSog, OwnVesselType, VesselCount, TitleCount };
     static constexpr int AgeIntervalMs = 1000;
+    static constexpr int TraceLineLimit = 50000;
 
     qwVesselList(QWidget* parent, int type);
 
@@ -64,6 +71,11 @@ public:
     void reset();
     // Empties the table and the target model.
     void clearList();
+    // Frees the rows of the stations the target model forgot since the last
+    // call: new stations take them (isExistedInTable), closeFreeRows closes
+    // the rest. The host calls both on its tick, around its queue.
+    void dropForgotten();
+    void closeFreeRows();
     void updateText();
     // True hides the title row's fourteen labels; false does nothing.
     void disableTitle(bool disable);
@@ -94,7 +106,8 @@ public:
     uint32_t selectedMMSI() const { return m_SelectedMMSI; }
 
 public slots:
-    // One second more on every row's report age, while connected.
+    // One second more on every row's report age, while connected (the rows
+    // read the table's clock: the tick costs the same for any number of rows).
     void handle_Timeout();
     void handle_Selected_Object(const QModelIndex& index);
 
@@ -113,8 +126,11 @@ private:
     xqSplitter* m_Splitter = nullptr;
     QTimer m_AgeTimer;
     QHash<uint32_t, QPersistentModelIndex> m_RowOf; // MMSI -> its row's MMSI cell
+    QVector<QPersistentModelIndex> m_FreeRows;      // emptied rows of forgotten stations
     uint32_t m_OwnMMSI = 0;
     int32_t m_OwnLatitude;
     int32_t m_OwnLongitude;
     uint32_t m_SelectedMMSI = 0;
+    uint64_t m_ForgetCursor = 0; // the target model's journal of forgotten stations
+    qint64 m_AgeClock = 0;       // seconds counted while connected; the age cells read it
 };

@@ -1,8 +1,10 @@
 #pragma once
 // The stations announced to a vessel table since its last batch. Each
 // announcement refreshes the station's entry at once and is queued; the host's
-// one-second tick hands the queue to the table in arrival order, repeats
-// included, and empties it. The Other Vessels and Home pages share it.
+// one-second tick first lets the table free the rows of the stations the
+// target model forgot, then hands the queue to the table in arrival order,
+// repeats included, empties it, and lets the table close the freed rows no
+// new station took. The Other Vessels and Home pages share it.
 //
 // GUI thread only.
 
@@ -23,11 +25,11 @@ public:
     }
     void drainInto(qwVesselList& list)
     {
-        if (m_Queue.isEmpty())
-            return;
+        list.dropForgotten();
         const QVector<uint32_t> queued = std::exchange(m_Queue, {});
         for (uint32_t mmsi : queued)
             list.isExistedInTable(mmsi);
+        list.closeFreeRows();
     }
     int size() const { return m_Queue.size(); }
 

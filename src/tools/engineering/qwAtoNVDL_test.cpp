@@ -66,8 +66,10 @@ void qwAtoNVDL_test::init()
     m_Reason = new xqLabel(this);
     m_Reason->hide();
 
+    // The key is part of function 16's message: a key typed last must reach
+    // the sentence as well.
     for (QWidget* w : std::initializer_list<QWidget*>{m_MsgId, m_FunctionId, m_Formatter, m_Channel, m_Sequence,
-                                                      m_SourceMmsi, m_AtoNMmsi})
+                                                      m_SourceMmsi, m_AtoNMmsi, m_AesKey})
         addConnection(w);
 }
 

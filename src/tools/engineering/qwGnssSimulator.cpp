@@ -420,6 +420,42 @@ QString qwGnssSimulator::getFixMode() const
 {
     return xGnssSentenceGen::getFixMode(values());
 }
+QString qwGnssSimulator::getSOG() const
+{
+    return xGnssSentenceGen::getSOG(values());
+}
+QString qwGnssSimulator::getCOG() const
+{
+    return xGnssSentenceGen::getCOG(values());
+}
+QString qwGnssSimulator::getAltitude() const
+{
+    return xGnssSentenceGen::getAltitude(values());
+}
+QString qwGnssSimulator::getPDOP() const
+{
+    return xGnssSentenceGen::getPDOP(values());
+}
+QString qwGnssSimulator::getHDOP() const
+{
+    return xGnssSentenceGen::getHDOP(values());
+}
+QString qwGnssSimulator::getVDOP() const
+{
+    return xGnssSentenceGen::getVDOP(values());
+}
+QString qwGnssSimulator::getStatus() const
+{
+    return xGnssSentenceGen::getStatus(values());
+}
+QString qwGnssSimulator::getModeIndicator() const
+{
+    return xGnssSentenceGen::getModeIndicator(values());
+}
+QString qwGnssSimulator::getNavigationalStatus() const
+{
+    return xGnssSentenceGen::getNavigationalStatus(values());
+}
 QString qwGnssSimulator::genAisMsg04() const
 {
     return xAisMsg04::genAisMsg04(values());

@@ -100,6 +100,15 @@ public:
     QString getUTCdate() const;
     QString getPosition() const;
     QString getFixMode() const;
+    QString getSOG() const;
+    QString getCOG() const;
+    QString getAltitude() const;
+    QString getPDOP() const;
+    QString getHDOP() const;
+    QString getVDOP() const;
+    QString getStatus() const;
+    QString getModeIndicator() const;
+    QString getNavigationalStatus() const;
     QString genAisMsg04() const;
     QString getAisMsg04_Vdo() const;
 

@@ -40,9 +40,6 @@ const char* const kClearMmsiFirst = "$PTST,,,,,96*20\r\n";
 
 const char* const kNoResetGuard = xqConfigIni::ResetGuardMissingText;
 const char* const kNoServiceNumber = xqConfigIni::ServiceNumberMissingText;
-const char* const kUnsafeSerial =
-    "The serial number holds a character a sentence cannot carry (, * $ ! \\ ^ ~ or a control character): "
-    "nothing was sent.";
 
 // A decimal field as the device's signed 8-bit value: not a number gives 0,
 // a number out of range keeps only its low 8 bits.
@@ -174,7 +171,8 @@ void qwProductSetting_K765::updateCommands()
     const std::vector<std::string> lines = xZarnDevice_K765::getDeviceInfo();
     m_Pane->clear();
     for (size_t i = 0; i < lines.size(); ++i) {
-        const QString line = QString::fromStdString(lines[i]).simplified();
+        // As the line will go out: a checksum that covers what the pane shows.
+        const QString line = xqWidget::prepareCommand(QString::fromStdString(lines[i]), true).trimmed();
         m_Pane->appendPlainText(line);
         if (i < m_RowCommands.size())
             m_RowCommands[i] = line;
@@ -267,7 +265,7 @@ void qwProductSetting_K765::sendReset(int value, bool clearMmsi)
 bool qwProductSetting_K765::readyToSend()
 {
     if (m_Edits[Row_SerialNumber]->isError()) {
-        notify(QString::fromLatin1(kUnsafeSerial));
+        notify(QString::fromLatin1(UnsafeSerialText));
         return false;
     }
     return true;
@@ -278,7 +276,7 @@ void qwProductSetting_K765::updateSendable()
     const bool safe = !m_Edits[Row_SerialNumber]->isError();
     for (xqPushButton* button : m_Config)
         button->setEnabled(safe);
-    if (safe && m_Notice->text() == QLatin1String(kUnsafeSerial))
+    if (safe && m_Notice->text() == QLatin1String(UnsafeSerialText))
         notify(QString());
 }
 

@@ -123,7 +123,7 @@ bool qwProductSetting_T573::readyToSend()
 {
     if (!serialInError())
         return true;
-    xqMessageBox::popUpMsgBox(QString::fromLatin1(SerialInErrorText));
+    xqMessageBox::popUpMsgBox(QString::fromLatin1(UnsafeSerialText));
     return false;
 }
 

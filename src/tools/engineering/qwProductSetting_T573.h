@@ -36,9 +36,6 @@ public:
     // Shown when a guard number is missing or malformed in config.ini.
     static constexpr const char* ResetGuardMissingText = xqConfigIni::ResetGuardMissingText;
     static constexpr const char* ServiceNumberMissingText = xqConfigIni::ServiceNumberMissingText;
-    static constexpr const char* SerialInErrorText =
-        "The serial number holds a character a sentence cannot carry (, * $ ! \\ ^ ~ or a control character): "
-        "nothing was sent.";
     static constexpr int UnlockSubId = 6746;
 
     explicit qwProductSetting_T573(QWidget* parent = nullptr);

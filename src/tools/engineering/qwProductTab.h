@@ -24,6 +24,11 @@ public:
     // Asked at "Send Commands": false while the tab holds input that must not
     // go out (the tab shows why); the page then sends nothing.
     virtual bool readyToSend() { return true; }
+
+    // Why a serial number in its error state sends nothing.
+    static constexpr const char* UnsafeSerialText =
+        "The serial number holds what a sentence cannot carry as typed (, * $ ! \\ ^ ~, a control character, "
+        "a character outside printable ASCII or two blanks in a row): nothing was sent.";
 };
 
 // The bare tab: an editable command pane and nothing else.

@@ -2,6 +2,7 @@
 
 #include "xFieldText.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -191,7 +192,7 @@ constexpr R GroupAssignment[] = {
 constexpr R StaticPartA[] = {{"Name", text(&O::m_ShipName, 120)}}; // 24 A
 constexpr R StaticPartB[] = {
     {"Type of ship and cargo type", num<&O::m_ShipType>(8)},
-    {"Vendor ID", text(&O::m_VendorId, 42)},
+    {"Vendor ID", text(&O::m_VendorId, 42), 0, R::VendorId},
     {"Call sign", text(&O::m_CallSign, 42)},
     dimA,
     dimB,
@@ -232,8 +233,43 @@ bool isTextField(const xAisField& f)
     return f.kind == xAisField::Text || f.kind == xAisField::TextToEnd || f.kind == xAisField::BytesToEnd;
 }
 
+// The vendor ID row's 42 bits: three characters of the vendor, then four more
+// in the 24 bits of unit model (4) and serial number (20), as the air has them.
+constexpr int VendorChars = 3;
+constexpr int VendorTailChars = 4;
+
+QString showVendorId(const O& o)
+{
+    const uint32_t tail = (uint32_t(o.m_UnitModel & 0xFu) << 20) | (o.m_SerialNo & 0xFFFFFu);
+    std::string text = o.m_VendorId.substr(0, VendorChars);
+    text.resize(VendorChars, '@');
+    for (int k = VendorTailChars - 1; k >= 0; --k) {
+        const uint32_t v = (tail >> (6 * k)) & 63u;
+        text += static_cast<char>(v < 32 ? v + 64 : v);
+    }
+    // '@' is the air's padding, not a character typed.
+    while (!text.empty() && text.back() == '@')
+        text.pop_back();
+    return QString::fromLatin1(text.c_str(), int(text.size()));
+}
+
+void storeVendorId(const QString& value, O& o)
+{
+    const QByteArray bytes = value.toUtf8();
+    o.m_VendorId = std::string(bytes.constData(), size_t(std::min<int>(bytes.size(), VendorChars)));
+    uint32_t tail = 0;
+    for (int k = 0; k < VendorTailChars; ++k) {
+        const int i = VendorChars + k;
+        tail = tail << 6 | (i < bytes.size() ? uint8_t(bytes[i]) & 63u : 0u);
+    }
+    o.m_UnitModel = static_cast<uint8_t>(tail >> 20);
+    o.m_SerialNo = tail & 0xFFFFFu;
+}
+
 QString showRow(const R& r, const O& o)
 {
+    if (r.kind == R::VendorId)
+        return showVendorId(o);
     if (isTextField(r.field))
         return QString::fromUtf8((o.*r.field.text).c_str(), int((o.*r.field.text).size()));
     const uint32_t v = r.field.get(o);
@@ -247,6 +283,7 @@ QString showRow(const R& r, const O& o)
     case R::DimD:
         return QString::number(v & 0x3Fu);
     case R::Field:
+    case R::VendorId:
         break;
     }
     if (r.field.isSigned)
@@ -374,7 +411,9 @@ void xAisMsgFields::store(int msgId, bool partB, const QStringList& values, cons
         const QString value = values.value(i);
         const uint32_t n = xFieldText::word(value);
         numbers << n;
-        if (isTextField(r.field)) {
+        if (r.kind == R::VendorId) {
+            storeVendorId(value, record);
+        } else if (isTextField(r.field)) {
             const QByteArray bytes = value.toUtf8();
             record.*r.field.text = std::string(bytes.constData(), size_t(bytes.size()));
         } else if (r.kind != R::Field) {

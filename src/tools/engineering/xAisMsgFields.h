@@ -9,7 +9,9 @@
 // unsigned, so that a shown value stores back unchanged (0 when it is none),
 // kept to the member's low bits; sequence number, retransmit
 // flag, DAC and function identifier keep 2, 1, 10 and 6 bits. A text row holds
-// the member's bytes as UTF-8. The four dimension rows share one word.
+// the member's bytes as UTF-8. The four dimension rows share one word. Message
+// 24B's "Vendor ID" row holds seven characters: the vendor's three and four
+// more in the unit model and serial number bits behind them.
 
 #include "ais/xAisMsgLayout.h"
 #include "ais/xData_AisObject.h"
@@ -20,7 +22,9 @@
 
 struct xAisRowSpec
 {
-    enum Kind : uint8_t { Field, DimA, DimB, DimC, DimD };
+    // VendorId: message 24B's seven characters, which the codec reads as
+    // vendor (3 characters), unit model (4 bits) and serial number (20 bits).
+    enum Kind : uint8_t { Field, DimA, DimB, DimC, DimD, VendorId };
     const char* name;
     xAisField field; // member, width in the message, signedness
     uint8_t mask = 0; // bits kept on show and store; 0: the member's own

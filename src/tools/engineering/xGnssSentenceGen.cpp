@@ -47,10 +47,7 @@ QList<xGnssSimValues::Field> xGnssSimValues::fieldsInError() const
 {
     QList<Field> out;
     for (Field f : {Talker, Cog, Sog, Heading, Altitude, Pdop, Hdop, Vdop, ExpErrorLatitude, ExpErrorLongitude}) {
-        // The page base sends every line with its blanks simplified: a run of
-        // blanks would change the sentence after its checksum was computed.
-        const QString& t = text(f);
-        if (xNmea0183_ex::hasReservedCharacter(t.toStdString()) || t.contains(QLatin1String("  ")))
+        if (!xNmea0183_ex::isSentenceText(text(f).toStdString()))
             out << f;
     }
     return out;
@@ -75,10 +72,25 @@ QString xGnssSentenceGen::getPosition(const xGnssSimValues& v)
              QString::fromStdString(lon), v.longitude < 0 ? QStringLiteral("W") : QStringLiteral("E"));
 }
 
+QString xGnssSentenceGen::getStatus(const xGnssSimValues& v)
+{
+    return letter(v.status);
+}
+
+QString xGnssSentenceGen::getModeIndicator(const xGnssSimValues& v)
+{
+    return letter(v.modeIndicator);
+}
+
+QString xGnssSentenceGen::getNavigationalStatus(const xGnssSimValues& v)
+{
+    return letter(v.navigationalStatus);
+}
+
 QString xGnssSentenceGen::getSogKmh(const xGnssSimValues& v)
 {
     bool ok = false;
-    const double knots = v.sog.toDouble(&ok);
+    const double knots = getSOG(v).toDouble(&ok);
     return QString::number(ok ? knots * 1.852 : 0.0, 'g', 6);
 }
 
@@ -91,16 +103,16 @@ QString xGnssSentenceGen::sentence(const xGnssSimValues& v, const char* formatte
 QString xGnssSentenceGen::genRMC(const xGnssSimValues& v)
 {
     return sentence(v, "RMC",
-                    QStringList{getUTCtime(v), letter(v.status), getPosition(v), v.sog, v.cog, getUTCdate(v),
-                                QString(), QString(), letter(v.modeIndicator), letter(v.navigationalStatus)}
+                    QStringList{getUTCtime(v), getStatus(v), getPosition(v), getSOG(v), getCOG(v), getUTCdate(v),
+                                QString(), QString(), getModeIndicator(v), getNavigationalStatus(v)}
                         .join(QLatin1Char(',')));
 }
 
 QString xGnssSentenceGen::genGGA(const xGnssSimValues& v)
 {
     return sentence(v, "GGA",
-                    QStringList{getUTCtime(v), getPosition(v), QStringLiteral("1"), QStringLiteral("05"), v.hdop,
-                                v.altitude, QStringLiteral("M"), QStringLiteral("17.2"), QStringLiteral("M"),
+                    QStringList{getUTCtime(v), getPosition(v), QStringLiteral("1"), QStringLiteral("05"), getHDOP(v),
+                                getAltitude(v), QStringLiteral("M"), QStringLiteral("17.2"), QStringLiteral("M"),
                                 QString(), QString()}
                         .join(QLatin1Char(',')));
 }
@@ -109,15 +121,15 @@ QString xGnssSentenceGen::genGLL(const xGnssSimValues& v)
 {
     return sentence(
         v, "GLL",
-        QStringList{getPosition(v), getUTCtime(v), letter(v.status), letter(v.modeIndicator)}.join(QLatin1Char(',')));
+        QStringList{getPosition(v), getUTCtime(v), getStatus(v), getModeIndicator(v)}.join(QLatin1Char(',')));
 }
 
 QString xGnssSentenceGen::genGNS(const xGnssSimValues& v)
 {
     // The mode and navigational status stand fixed here, whatever the page selects.
     return sentence(v, "GNS",
-                    QStringList{getUTCtime(v), getPosition(v), QStringLiteral("A"), QStringLiteral("14"), v.hdop,
-                                v.altitude, QStringLiteral("6.5"), QString(), QString(), QStringLiteral("S")}
+                    QStringList{getUTCtime(v), getPosition(v), QStringLiteral("A"), QStringLiteral("14"), getHDOP(v),
+                                getAltitude(v), QStringLiteral("6.5"), QString(), QString(), QStringLiteral("S")}
                         .join(QLatin1Char(',')));
 }
 
@@ -126,15 +138,15 @@ QString xGnssSentenceGen::genGSA(const xGnssSimValues& v)
     QStringList f{QStringLiteral("M"), getFixMode(v)};
     for (int sat = 0; sat < 12; ++sat)
         f << twoDigits(sat);
-    f << v.pdop << v.hdop << v.vdop << QStringLiteral("0");
+    f << getPDOP(v) << getHDOP(v) << getVDOP(v) << QStringLiteral("0");
     return sentence(v, "GSA", f.join(QLatin1Char(',')));
 }
 
 QString xGnssSentenceGen::genVTG(const xGnssSimValues& v)
 {
     return sentence(v, "VTG",
-                    QStringList{v.cog, QStringLiteral("T"), v.cog, QStringLiteral("M"), v.sog, QStringLiteral("N"),
-                                getSogKmh(v), QStringLiteral("K"), letter(v.modeIndicator)}
+                    QStringList{getCOG(v), QStringLiteral("T"), getCOG(v), QStringLiteral("M"), getSOG(v), QStringLiteral("N"),
+                                getSogKmh(v), QStringLiteral("K"), getModeIndicator(v)}
                         .join(QLatin1Char(',')));
 }
 

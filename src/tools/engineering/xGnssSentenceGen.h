@@ -37,10 +37,10 @@ struct xGnssSimValues
     enum Field { Talker, Cog, Sog, Heading, Altitude, Pdop, Hdop, Vdop, ExpErrorLatitude, ExpErrorLongitude };
     QString& text(Field f);
     const QString& text(Field f) const { return const_cast<xGnssSimValues*>(this)->text(f); }
-    // The typed texts holding a character that IEC 61162-1 reserves (a comma,
-    // '*', '$', a line end, ...) or two blanks in a row (which the send path
-    // would merge after the checksum): a sentence built from them would not
-    // read back as it was meant, so none is sent while one is listed.
+    // The typed texts a sentence cannot carry as they stand (a character that
+    // IEC 61162-1 reserves or outside printable ASCII, two blanks in a row):
+    // a sentence built from them would not read back as it was meant, so none
+    // is sent while one is listed.
     QList<Field> fieldsInError() const;
 };
 
@@ -53,6 +53,17 @@ public:
     // ddmm.mmmm,N,dddmm.mmmm,E
     static QString getPosition(const xGnssSimValues& v);
     static QString getFixMode(const xGnssSimValues& v) { return QString::number(v.fixMode); }
+    // The typed texts, exactly as typed.
+    static QString getSOG(const xGnssSimValues& v) { return v.sog; }
+    static QString getCOG(const xGnssSimValues& v) { return v.cog; }
+    static QString getAltitude(const xGnssSimValues& v) { return v.altitude; }
+    static QString getPDOP(const xGnssSimValues& v) { return v.pdop; }
+    static QString getHDOP(const xGnssSimValues& v) { return v.hdop; }
+    static QString getVDOP(const xGnssSimValues& v) { return v.vdop; }
+    // The chosen letters; empty when a combo box carries none.
+    static QString getStatus(const xGnssSimValues& v);
+    static QString getModeIndicator(const xGnssSimValues& v);
+    static QString getNavigationalStatus(const xGnssSimValues& v);
     // The SOG text read as knots, in km/h with at most six significant digits
     // ("22.8537" for "12.34"); an unreadable SOG counts as 0.
     static QString getSogKmh(const xGnssSimValues& v);

@@ -312,11 +312,15 @@ void qwFirmwareUpgrade::reset()
 void qwFirmwareUpgrade::onStop()
 {
     m_BtnBrowse->setEnabled(true);
+    m_PathEdit->setAcceptDrops(true);
     m_StageTimer->stop();
     m_BtnStart->setText(tr_("Start"));
     m_BtnStart->setEnabled(true);
     setRawReceive(false);
     xZarnAppConfig::setAppStatus(xZarnAppConfig::AppStatus_Idle);
+    // A path that came to the field during the run is checked now.
+    if (showsUncheckedPath())
+        checkInputPath();
 }
 
 void qwFirmwareUpgrade::appedLog(const QString& text)
@@ -380,6 +384,8 @@ void qwFirmwareUpgrade::updateComment(int step)
         break;
     default: break;
     }
+    if (!m_Failure.isEmpty())
+        m_Guidance->append(m_Failure);
 }
 
 // --- bus --------------------------------------------------------------------------------
@@ -539,10 +545,16 @@ void qwFirmwareUpgrade::dropEvent(QDropEvent* event)
     }
 }
 
+bool qwFirmwareUpgrade::showsUncheckedPath() const
+{
+    return !m_PathEdit->text().isEmpty() && m_PathEdit->text() != m_CheckedPath;
+}
+
 void qwFirmwareUpgrade::checkInputPath()
 {
     if (m_PathEdit->text().isEmpty() || m_Transfer.isRunning())
         return;
+    m_CheckedPath = m_PathEdit->text();
     if (productType() == 1)
         checkInputFolder();
     else if (productType() == 2 || productType() == 3)
@@ -723,6 +735,13 @@ void qwFirmwareUpgrade::setRawReceive(bool on)
 
 void qwFirmwareUpgrade::onStart()
 {
+    // The image loaded is the one of the path checked: a path shown since is
+    // checked first, and Start follows what that check finds. (A cancelled
+    // chooser empties the field and keeps the image chosen before.)
+    if (showsUncheckedPath()) {
+        checkInputPath();
+        return;
+    }
     const int type = productType();
     const xFirmwareTransfer::Image image = xFirmwareTransfer::imageFrom(m_Dfu, type);
     xFirmwareTransfer::Settings settings;
@@ -738,6 +757,8 @@ void qwFirmwareUpgrade::onStart()
     }
     m_BtnStart->setEnabled(false);
     m_BtnBrowse->setEnabled(false);
+    m_PathEdit->setAcceptDrops(false); // the run's image stays the one shown
+    m_Failure.clear();
     m_WaitingPopup->hide(); // the run shows it while the link is missing; a "Test" press is over
     if (type == xFirmwareTransfer::Product_Velko)
         setRawReceive(true);
@@ -754,6 +775,8 @@ void qwFirmwareUpgrade::transferFinished(const xFirmwareTransfer::Result& result
 {
     m_Guidance->clear();
     m_Guidance->append(result.text);
+    if (result.outcome == xFirmwareTransfer::Result::Failed)
+        m_Failure = result.text; // kept in sight by every later guidance until the next run
     onStop();
     if (result.outcome == xFirmwareTransfer::Result::Complete && m_Transfer.productType() != 1) {
         popUpMessageBox(QStringLiteral("Firmware upgrade finish."));

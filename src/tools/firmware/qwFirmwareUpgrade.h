@@ -4,10 +4,13 @@
 // hands it to the transfer machine (xFirmwareTransfer), which its 10 ms stage
 // timer drives. Product type 1 takes the ".sbin" images named in the ".csv"
 // lists of a folder; types 2 and 3 take one ".pdfu" text image. Only a
-// complete image that passed its checks enables Start.
+// complete image that passed its checks enables Start, and Start runs only
+// the image of the path shown (a path shown since its check is checked
+// first); during a run nothing dropped is taken, not even by the path field.
 //
 // No stop button: an interrupted transfer can leave a device without
-// firmware. The user's disconnect ends a run as failed.
+// firmware. The user's disconnect ends a run as failed; a failure stays under
+// the guidance until the next run.
 //
 // Dialogs go through the seams of xqFileDialog and xqMessageBox. GUI thread
 // only.
@@ -107,6 +110,11 @@ private:
     QTimer* m_StageTimer = nullptr;
     int m_Step = 0;
     bool m_RawAsked = false;
+    // The path shown when its image was last checked: Start runs only that.
+    QString m_CheckedPath;
+    bool showsUncheckedPath() const;
+    // The last run's failure, shown under the guidance until the next run.
+    QString m_Failure;
 
     QWidget* m_FileArea = nullptr;
     QWidget* m_StartArea = nullptr;

@@ -560,7 +560,9 @@ void xFirmwareTransfer::FirmwareUpgrade_AckValueHandle(int value)
         sendBinData();
         return;
     }
-    if (m_Stage != Stage_WaitAck || value != m_BlockIndex + 1)
+    // A positive acknowledgement is the block's, whatever its value: devices
+    // count, repeat a constant or echo another number.
+    if (m_Stage != Stage_WaitAck)
         return ignore();
     log(QStringLiteral("get ack %1").arg(value));
     acceptAck(value);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMetaObject>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <memory>
@@ -33,6 +34,26 @@ public:
 
 private:
     QFile m_File;
+};
+
+// The track points put aside during a run: a temporary file, made at the
+// first write and removed with the run.
+class ScratchFile : public xLogAnalysisScratch
+{
+public:
+    bool writeAt(uint64_t offset, const char* data, size_t size) override
+    {
+        if (!m_File.isOpen() && !m_File.open())
+            return false;
+        return m_File.seek(qint64(offset)) && m_File.write(data, qint64(size)) == qint64(size);
+    }
+    bool readAt(uint64_t offset, char* data, size_t size) override
+    {
+        return m_File.isOpen() && m_File.seek(qint64(offset)) && m_File.read(data, qint64(size)) == qint64(size);
+    }
+
+private:
+    QTemporaryFile m_File;
 };
 
 constexpr qint64 ReadChunk = 1 << 20;
@@ -177,6 +198,8 @@ qLogAnalysisRun::xEnd qLogAnalysisRun::analyze(const xRequest& request, xReporte
     std::array<std::string, xLogFilter::ListCount> lists;
     for (size_t k = 0; k < lists.size(); ++k)
         lists[k] = request.filterLists[k].toStdString();
+    ScratchFile scratch;
+    analyzer->setTrackRuns(&scratch, request.trackRunPoints);
     analyzer->begin(size, sinks, lists);
     analyzer->setStopFlag(&stop);
     analyzer->setProgress([&reporter](uint64_t done, uint64_t total) { reporter.progress(done, total); });

@@ -40,6 +40,8 @@ public:
         QString logPath;
         std::array<xOutput, xLogAnalyzer::OutputCount> outputs;
         std::array<QString, xLogFilter::ListCount> filterLists; // the editors' plain texts
+        // Track points gathered before they go to a temporary file.
+        size_t trackRunPoints = xLogAnalyzer::TrackRunPoints;
     };
     // What a blocking run reports, on the thread that runs it.
     class xReporter

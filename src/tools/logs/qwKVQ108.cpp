@@ -16,12 +16,14 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QStandardItemModel>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,16 +31,6 @@ namespace {
 constexpr int InitialLatitude = 15600000;  // 26 degrees N
 constexpr int InitialLongitude = 73200000; // 122 degrees E
 const QChar Degree(0x00B0);
-
-// The busy cursor while a log is read in the click handler.
-class tBusyCursor
-{
-public:
-    tBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~tBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    tBusyCursor(const tBusyCursor&) = delete;
-    tBusyCursor& operator=(const tBusyCursor&) = delete;
-};
 
 QStandardItemModel* modelOf(const xqTableView* table)
 {
@@ -57,6 +49,11 @@ qwKVQ108::qwKVQ108(QWidget* parent, xClassBMsgComposer::RandomSource random)
     setupDisp();
     setupConnection();
     setInitialValue();
+}
+
+qwKVQ108::~qwKVQ108()
+{
+    setBusy(false);
 }
 
 QStandardItemModel* qwKVQ108::fileModel() const
@@ -91,6 +88,8 @@ void qwKVQ108::init()
     m_SaveLog->setText(QStringLiteral("Save Log"));
     m_SaveLog->setIcon(QIcon(QStringLiteral(":/arrow_enter.png")));
     m_SaveLog->setToolTip(QStringLiteral("Save Filtered Data"));
+    m_Status = new xqLabel(this);
+    m_Read = new qClassBLogRead(this);
 
     m_InputData = new xqGroupBox(this);
     m_InputData->setTitle(QStringLiteral("Input Data"));
@@ -131,7 +130,9 @@ void qwKVQ108::setupDisp_Table(xqTableView* table, const QStringList& headers)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows hold one line of text: their default height fits them. Fitting
+    // every row to its contents would measure thousands of stations on
+    // every layout of the page.
     QStandardItemModel* model = modelOf(table);
     for (int col = 0; col < headers.size(); ++col)
         model->setHorizontalHeaderItem(col, new QStandardItem(headers[col]));
@@ -159,6 +160,7 @@ QWidget* qwKVQ108::setupDisp_InputFile()
     auto* row4 = new QHBoxLayout;
     row4->addWidget(m_SendLog);
     row4->addWidget(m_SaveLog);
+    row4->addWidget(m_Status, 1);
     auto* column = new QVBoxLayout(m_InputFile);
     column->addLayout(row1);
     column->addLayout(row2, 1);
@@ -243,6 +245,8 @@ void qwKVQ108::setupConnection()
     connect(m_StationTable, &QAbstractItemView::clicked, this, &qwKVQ108::handle_onTableViewSelect_Mmsi);
     connect(m_SendLog, &QPushButton::clicked, this, &qwKVQ108::handle_SendLog);
     connect(m_SaveLog, &QPushButton::clicked, this, &qwKVQ108::handle_SaveLog);
+    connect(m_Read, &qClassBLogRead::finished, this, &qwKVQ108::handle_ReadFinished);
+    connect(&m_FillTimer, &QTimer::timeout, this, &qwKVQ108::fillSlice);
 
     connect(m_Mmsi, &QLineEdit::textChanged, this, [this] {
         handle_DataChange_18();
@@ -279,17 +283,21 @@ void qwKVQ108::clearFileNameList()
 
 void qwKVQ108::clearMmsiList()
 {
-    m_LinesView->clear();
+    showLines({});
     stationModel()->removeRows(0, stationModel()->rowCount());
 }
 
 void qwKVQ108::handle_onFolderChange()
 {
+    m_Read->stop(); // a log of the old folder is of no use now
+    setBusy(false);
+    m_Status->clear();
     clearFileNameList();
     clearMmsiList();
-    m_OutputField->setText(m_FolderField->text());
     // The extractor writes the diagnostic lines and lists the entries.
     m_Extractor.changeFolder(m_FolderField->text());
+    // A file in the folder, so that a Save before any station is chosen writes one.
+    m_OutputField->setText(m_Extractor.outputPath());
     for (const QString& name : m_Extractor.fileNames())
         if (!name.isEmpty())
             fileModel()->appendRow(new QStandardItem(name));
@@ -298,14 +306,38 @@ void qwKVQ108::handle_onFolderChange()
 void qwKVQ108::handle_onTableViewSelect_FilaName(const QModelIndex& index)
 {
     const QString name = fileModel()->index(index.row(), 0).data().toString();
-    m_LinesView->clear();
-    xClassBLogExtractor::Open result;
-    {
-        const tBusyCursor busy;
-        result = m_Extractor.openEntry(name);
+    showLines({});
+    const QString path = m_Extractor.existingEntry(name);
+    if (path.isEmpty())
+        return; // vanished: the stations stay
+    // Read on the worker; the stations shown stay until it is through. A
+    // later click abandons this read.
+    setBusy(true);
+    m_Status->setText(QStringLiteral("Reading %1 ...").arg(name));
+    m_Read->start(path);
+}
+
+void qwKVQ108::handle_ReadFinished(const QString& path, bool scanned)
+{
+    setBusy(false);
+    const QString name = QFileInfo(path).fileName();
+    if (m_Extractor.takeScan(path, scanned, m_Read->takeLog()) != xClassBLogExtractor::Open::Opened) {
+        m_Status->setText(QStringLiteral("Cannot read %1").arg(name));
+        return;
     }
-    if (result == xClassBLogExtractor::Open::Opened)
-        fillStationTable();
+    fillStationTable();
+    m_Status->setText(QStringLiteral("%1: %2 station(s)").arg(name).arg(m_Extractor.log().stationCount()));
+}
+
+void qwKVQ108::setBusy(bool busy)
+{
+    if (busy == m_Busy)
+        return;
+    m_Busy = busy;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void qwKVQ108::fillStationTable()
@@ -333,7 +365,45 @@ void qwKVQ108::handle_onTableViewSelect_Mmsi(const QModelIndex& index)
     const quint32 mmsi = item->data(Qt::UserRole).toUInt();
     qDebug().noquote() << "MMSI selected" << item->text();
     m_OutputField->setText(m_Extractor.outputPath(mmsi));
-    m_LinesView->setPlainText(m_Extractor.stationLines(mmsi).join(QLatin1Char('\n')));
+    showLines(m_Extractor.stationLines(mmsi));
+}
+
+void qwKVQ108::showLines(QStringList lines)
+{
+    m_FillTimer.stop();
+    m_PendingLines.clear();
+    if (lines.size() <= m_LinesPerSlice) {
+        m_LinesView->setPlainText(lines.join(QLatin1Char('\n')));
+        setFilling(false);
+        return;
+    }
+    // A station with tens of thousands of lines fills the view a slice per
+    // turn of the event loop; Send Log and Save Log wait for the whole text.
+    m_LinesView->clear();
+    m_PendingLines = std::move(lines);
+    m_PendingAt = 0;
+    setFilling(true);
+    m_FillTimer.start(0);
+}
+
+void qwKVQ108::fillSlice()
+{
+    const int n = std::min(m_LinesPerSlice, int(m_PendingLines.size()) - m_PendingAt);
+    m_LinesView->appendPlainText(m_PendingLines.mid(m_PendingAt, n).join(QLatin1Char('\n')));
+    m_PendingAt += n;
+    if (m_PendingAt < m_PendingLines.size())
+        return;
+    m_FillTimer.stop();
+    m_PendingLines.clear();
+    m_LinesView->moveCursor(QTextCursor::Start);
+    setFilling(false);
+}
+
+void qwKVQ108::setFilling(bool filling)
+{
+    m_SendLog->setEnabled(!filling);
+    m_SaveLog->setEnabled(!filling);
+    m_LinesView->setReadOnly(filling);
 }
 
 void qwKVQ108::handle_SendLog()
@@ -343,9 +413,9 @@ void qwKVQ108::handle_SendLog()
 
 void qwKVQ108::handle_SaveLog()
 {
-    // The extractor refuses the log being read and reports failures as
-    // diagnostic lines.
-    m_Extractor.saveLog(m_LinesView->toPlainText(), m_OutputField->text());
+    // The extractor refuses the log being read; the outcome shows under the buttons.
+    const QString path = m_OutputField->text();
+    m_Status->setText(xClassBLogExtractor::saveText(m_Extractor.saveLog(m_LinesView->toPlainText(), path), path));
 }
 
 // --- the message composer ----------------------------------------------------

@@ -6,8 +6,12 @@
 // station that sent a message 18 or 24 in it, with its last valid position;
 // click a station to see its lines, then "Send Log" sends them to the device
 // one every 50 ms, or "Save Log" writes them to "<MMSI>_Filter.txt" in the
-// folder. xClassBLogExtractor reads the logs (its own parser and assembler,
-// never the live ones) and writes the filtered copy.
+// folder (before a station is chosen, "Filter.txt"). xClassBLogExtractor
+// reads the logs (its own parser and assembler, never the live ones) and
+// writes the filtered copy. A log is read on a worker thread
+// (qClassBLogRead): the busy cursor shows and the window stays live; the
+// status line under the buttons says what is being read and how a save went.
+// A station's lines fill the view a slice per turn of the event loop.
 //
 // Lower half: MMSI, ship name, type and position give messages 18, 24A and
 // 24B at once on every change (xClassBMsgComposer); "Send" sends the ticked
@@ -18,12 +22,16 @@
 //
 // GUI thread only.
 
+#include "tools/logs/qClassBLogRead.h"
 #include "tools/logs/xClassBLogExtractor.h"
 #include "tools/logs/xClassBMsgComposer.h"
 #include "widgets/base/xqWidget.h"
 
 #include <QModelIndex>
+#include <QStringList>
+#include <QTimer>
 
+#include <algorithm>
 #include <array>
 
 class QStandardItemModel;
@@ -42,6 +50,8 @@ class qwKVQ108 : public xqWidget
     Q_OBJECT
 public:
     static constexpr int SendLogIntervalMs = 50;
+    // A station's lines fill the view this many per turn of the event loop.
+    static constexpr int LinesPerSlice = 5000;
     // Columns of the station table.
     enum StationColumn : int { ColMmsi = 0, ColLatitude = 1, ColLongitude = 2 };
     // The three message rows: 18, 24 part A, 24 part B.
@@ -50,6 +60,7 @@ public:
     // The random source is message 18's (SOG, COG, heading); empty means the
     // framework's.
     explicit qwKVQ108(QWidget* parent = nullptr, xClassBMsgComposer::RandomSource random = {});
+    ~qwKVQ108() override;
 
     const xClassBLogExtractor& extractor() const { return m_Extractor; }
     const xClassBMsgComposer& composer() const { return m_Composer; }
@@ -66,6 +77,12 @@ public:
     xqLineEdit* outputField() const { return m_OutputField; }
     xqPushButton* sendLogButton() const { return m_SendLog; }
     xqPushButton* saveLogButton() const { return m_SaveLog; }
+    xqLabel* statusLabel() const { return m_Status; }
+    // While a log is being read (on the worker thread).
+    bool isReading() const { return m_Read->isRunning(); }
+    // While a station's lines are still filling the view.
+    bool isFillingLines() const { return m_FillTimer.isActive(); }
+    void setLinesPerSlice(int lines) { m_LinesPerSlice = std::max(1, lines); } // tests
 
     // --- lower half ------------------------------------------------------
     xqLineEdit* mmsiField() const { return m_Mmsi; }
@@ -114,6 +131,11 @@ private:
     void clearFileNameList();
     void clearMmsiList();
     void fillStationTable();
+    void handle_ReadFinished(const QString& path, bool scanned);
+    void setBusy(bool busy);
+    void showLines(QStringList lines);
+    void fillSlice();
+    void setFilling(bool filling);
     void showEncoded(Row row, const xClassBEncoded& encoded);
 
     xClassBLogExtractor m_Extractor;
@@ -129,6 +151,13 @@ private:
     xqLineEdit* m_OutputField = nullptr;
     xqPushButton* m_SendLog = nullptr;
     xqPushButton* m_SaveLog = nullptr;
+    xqLabel* m_Status = nullptr;
+    qClassBLogRead* m_Read = nullptr;
+    bool m_Busy = false; // the busy cursor is ours
+    QTimer m_FillTimer;
+    QStringList m_PendingLines; // the station's lines not yet in the view
+    int m_PendingAt = 0;
+    int m_LinesPerSlice = LinesPerSlice;
 
     xqGroupBox* m_InputData = nullptr;
     xqLineEdit* m_Mmsi = nullptr;

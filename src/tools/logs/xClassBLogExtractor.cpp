@@ -37,15 +37,29 @@ QString xClassBLogExtractor::entryPath(const QString& folder, const QString& nam
 
 xClassBLogExtractor::Open xClassBLogExtractor::openEntry(const QString& name)
 {
+    const QString path = existingEntry(name);
+    if (path.isEmpty())
+        return Open::Missing;
+    xClassBLog log;
+    const bool scanned = scanFile(path, log);
+    return takeScan(path, scanned, std::move(log));
+}
+
+QString xClassBLogExtractor::existingEntry(const QString& name) const
+{
     const QString path = entryPath(m_Folder, name);
     qDebug().noquote() << "file path:" << path;
     if (!QFileInfo::exists(path)) {
         qDebug().noquote() << "file does not exits.";
-        return Open::Missing;
+        return QString();
     }
     qDebug().noquote() << "file does exits.";
-    xClassBLog log;
-    if (!scanFile(path, log)) {
+    return path;
+}
+
+xClassBLogExtractor::Open xClassBLogExtractor::takeScan(const QString& path, bool scanned, xClassBLog log)
+{
+    if (!scanned) {
         qDebug().noquote() << "file open error." << path;
         return Open::OpenError;
     }
@@ -54,7 +68,7 @@ xClassBLogExtractor::Open xClassBLogExtractor::openEntry(const QString& name)
     return Open::Opened;
 }
 
-bool xClassBLogExtractor::scanFile(const QString& path, xClassBLog& out)
+bool xClassBLogExtractor::scanFile(const QString& path, xClassBLog& out, const std::atomic<bool>* stop)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -62,8 +76,11 @@ bool xClassBLogExtractor::scanFile(const QString& path, xClassBLog& out)
     xClassBLogScanner scanner;
     std::vector<char> chunk(size_t(1) << 20);
     qint64 n = 0;
-    while ((n = file.read(chunk.data(), qint64(chunk.size()))) > 0)
+    while ((n = file.read(chunk.data(), qint64(chunk.size()))) > 0) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return false;
         scanner.feed(chunk.data(), size_t(n));
+    }
     if (n < 0)
         return false; // a read error part-way: half a file's stations would mislead
     scanner.finish();
@@ -96,6 +113,13 @@ QString xClassBLogExtractor::outputPath(quint32 mmsi) const
     return entryPath(m_Folder, QStringLiteral("%1_Filter.txt").arg(mmsi));
 }
 
+QString xClassBLogExtractor::outputPath() const
+{
+    if (m_Folder.isEmpty())
+        return QString();
+    return entryPath(m_Folder, QStringLiteral("Filter.txt"));
+}
+
 xClassBLogExtractor::Save xClassBLogExtractor::saveLog(const QString& text, const QString& path) const
 {
     const QFileInfo target(path);
@@ -126,6 +150,23 @@ xClassBLogExtractor::Save xClassBLogExtractor::saveLog(const QString& text, cons
         return Save::WriteError;
     }
     return Save::Saved;
+}
+
+QString xClassBLogExtractor::saveText(Save result, const QString& path)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    switch (result) {
+    case Save::Saved: return QStringLiteral("Saved to %1").arg(name);
+    case Save::RefusedSource: return QStringLiteral("Not saved: %1 is the log being read").arg(name);
+    case Save::OpenError:
+        if (path.isEmpty())
+            return QStringLiteral("Not saved: no output file named");
+        if (QFileInfo(path).isDir())
+            return QStringLiteral("Not saved: %1 is a folder, not a file").arg(name);
+        return QStringLiteral("Not saved: %1 cannot be opened for writing").arg(name);
+    case Save::WriteError: return QStringLiteral("Not saved: writing %1 failed").arg(name);
+    }
+    return QString();
 }
 
 QString xClassBLogExtractor::latitudeText(const xClassBStation& station)

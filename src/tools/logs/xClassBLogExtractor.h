@@ -5,13 +5,15 @@
 // saves a filtered log. Diagnostic lines go to the log handler.
 //
 // The page keeps one instance on the GUI thread. scanFile touches nothing
-// shared, so a page may run it on a worker thread and hand the result to
-// setLog.
+// shared, so a page runs it on a worker thread (qClassBLogRead) and hands the
+// result to takeScan.
 
 #include "xClassBLog.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <atomic>
 
 class xClassBLogExtractor
 {
@@ -31,8 +33,14 @@ public:
     // replaces. Missing: the entry has vanished; OpenError: it cannot be read
     // as a file (a folder, a locked file). Either leaves the stations as they were.
     Open openEntry(const QString& name);
-    // The whole file's stations into out; false when it cannot be opened.
-    static bool scanFile(const QString& path, xClassBLog& out);
+    // openEntry in two steps, for a scan made elsewhere: the path of the
+    // entry when it exists (empty when it has vanished), then the scan's
+    // result, taken or refused as openEntry does.
+    QString existingEntry(const QString& name) const;
+    Open takeScan(const QString& path, bool scanned, xClassBLog log);
+    // The whole file's stations into out; false when it cannot be opened or
+    // read, or when `stop` was set part-way (out is then left as it was).
+    static bool scanFile(const QString& path, xClassBLog& out, const std::atomic<bool>* stop = nullptr);
     // Takes stations read elsewhere (scanFile on a worker thread).
     void setLog(const QString& sourcePath, xClassBLog log);
     const xClassBLog& log() const { return m_Log; }
@@ -45,9 +53,13 @@ public:
     // The filter file of a station: the folder, the MMSI without leading zeros
     // and "_Filter.txt".
     QString outputPath(quint32 mmsi) const;
+    // The filter file before a station is chosen: "Filter.txt" in the folder.
+    QString outputPath() const;
     // Writes the text as UTF-8 with CR LF between lines (none after the last),
     // replacing an existing file; refuses the log the stations came from.
     Save saveLog(const QString& text, const QString& path) const;
+    // What the page shows after a save: where it went, or why it did not.
+    static QString saveText(Save result, const QString& path);
 
     // An entry of a folder, with the system's separators.
     static QString entryPath(const QString& folder, const QString& name);

@@ -303,8 +303,6 @@ constexpr const char* CsvHeader = "No,UnixTime,UtcDate,UtcTime,Tx/Rx,Channel,Cla
 
 } // namespace
 
-static_assert(sizeof(xLogAnalyzer::xTrackPoint) == 12, "a track point is kept per position report");
-
 xLogAnalyzer::xLogAnalyzer()
 {
     m_Codec.setSummaryOnly(true); // the outputs read nothing else (see freshTarget)
@@ -318,16 +316,18 @@ void xLogAnalyzer::analyzeFile_init()
     m_LogData.m_OwnLat = xData_LogData::NotAvailableLat;
     m_LogData.m_OwnLon = xData_LogData::NotAvailableLon;
     m_LogData.m_GpsFixed = m_LogData.m_TxPowerOk = m_LogData.m_TxPowerNg = 0;
-    m_MinuteTimes.clear();
-    m_MinuteCounts.clear();
+    m_MinuteRows.clear();
     // Every run carries the messages before the first change of minute into
     // the first row, so the same log always gives the same report.
     m_FirstMinuteRow = 1;
-    m_Clocks.clear();
     m_Stations.clear();
+    m_FirstReports.clear();
     m_StationSlotBits = 10;
     m_StationSlots.assign(size_t(1) << m_StationSlotBits, 0);
-    m_TrackChunks.clear(); // after the stations whose tracks they hold
+    m_RunPoints.clear();
+    m_Runs.clear();
+    m_ScratchEnd = 0;
+    m_ScratchFailed = false;
     m_TxByMsgId.fill(0);
     m_RxByMsgId.fill(0);
     m_Assembler = xData_AisMsgAssembler();
@@ -352,7 +352,7 @@ void xLogAnalyzer::begin(uint64_t logFileSize, const std::array<xLogAnalysisSink
     for (size_t k = 0; k < OutputCount; ++k)
         m_Out[k].open(sinks[k]);
     m_LogData.m_LogFileSize = logFileSize;
-    m_KeepTracks = m_Out[Out_KML].isOpen() || m_Out[Out_ShipLocation].isOpen();
+    m_KeepTracks = m_Out[Out_KML].isOpen();
     m_NextProgress = std::max<uint64_t>(1, logFileSize / 100);
     if (m_Out[Out_Analysis].isOpen()) {
         m_Out[Out_Analysis].write(genCSVRecord(nullptr));
@@ -673,6 +673,7 @@ xLogAnalyzer::xStation& xLogAnalyzer::addStation(uint32_t mmsi)
         k = (k + 1) & (m_StationSlots.size() - 1);
     m_Stations.emplace_back();
     m_Stations.back().mmsi = mmsi;
+    m_FirstReports.emplace_back();
     m_StationSlots[k] = uint64_t(mmsi) << 32 | m_Stations.size();
     return m_Stations.back();
 }

@@ -13,6 +13,12 @@
 //
 // Output text ends lines with LF on every system. Lines longer than
 // MaxLineBytes are counted and otherwise skipped.
+//
+// Memory does not grow with the log: a station keeps its first and last
+// position report, and the track points go in runs of TrackRunPoints to a
+// scratch store (a temporary file in the program), each run sorted by MMSI;
+// the track document merges the runs station by station at the end. Without
+// a scratch store every point stays in memory.
 
 #include "xLogFilter.h"
 #include "xLogOutput.h"
@@ -28,7 +34,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,68 +62,9 @@ public:
     // a TAG-block time above it is read as milliseconds.
     static constexpr int64_t MaxTagSeconds = 253402300799LL;
 
-    // One track point: position in 1/10000 minute and the log clock as an
-    // index into the run's clock table (the clock changes once a second at
-    // most, a busy log has many points a second). 12 bytes, since a large log
-    // keeps millions of them until the end of the run.
-    struct xTrackPoint
-    {
-        int32_t lon;
-        int32_t lat;
-        uint32_t clock;
-    };
-    // A station's track points in the order they came, in chunks that the
-    // analysis owns (valid until its next run): adding a point touches only
-    // the station's record and its last chunk, not a tree node or a deque's
-    // bookkeeping that a busy log has long pushed out of the cache.
-    class xTrack
-    {
-    public:
-        static constexpr uint32_t ChunkPoints = 64;
-        struct xChunk
-        {
-            xChunk* next = nullptr;
-            xTrackPoint points[ChunkPoints];
-        };
-        class const_iterator
-        {
-        public:
-            const_iterator(const xChunk* chunk, uint32_t index) : m_Chunk(chunk), m_Index(index) {}
-            const xTrackPoint& operator*() const { return m_Chunk->points[m_Index % ChunkPoints]; }
-            const_iterator& operator++()
-            {
-                if (++m_Index % ChunkPoints == 0)
-                    m_Chunk = m_Chunk->next;
-                return *this;
-            }
-            bool operator!=(const const_iterator& o) const { return m_Index != o.m_Index; }
-
-        private:
-            const xChunk* m_Chunk;
-            uint32_t m_Index;
-        };
-
-        bool empty() const { return m_Size == 0; }
-        size_t size() const { return m_Size; }
-        const xTrackPoint& front() const { return m_First->points[0]; }
-        const xTrackPoint& back() const { return m_Last->points[(m_Size - 1) % ChunkPoints]; }
-        const_iterator begin() const { return {m_First, 0}; }
-        const_iterator end() const { return {nullptr, m_Size}; }
-        // Adding: when the last chunk is full (or there is none), the owner
-        // links a fresh one first.
-        bool needsChunk() const { return m_Size % ChunkPoints == 0; }
-        void addChunk(xChunk* fresh)
-        {
-            (m_Last ? m_Last->next : m_First) = fresh;
-            m_Last = fresh;
-        }
-        void push_back(const xTrackPoint& p) { m_Last->points[m_Size++ % ChunkPoints] = p; }
-
-    private:
-        xChunk* m_First = nullptr;
-        xChunk* m_Last = nullptr;
-        uint32_t m_Size = 0;
-    };
+    // The track points of the run are gathered in memory up to this many,
+    // then written to the scratch store as one run (see setTrackRuns).
+    static constexpr size_t TrackRunPoints = 512 * 1024;
 
     xLogAnalyzer();
 
@@ -141,6 +87,10 @@ public:
     // write failed (outputFailed tells which).
     bool closeOutputs();
     bool outputFailed(Output o) const { return m_Out[o].failed(); }
+
+    // Where the track points go once runPoints of them are gathered (null:
+    // they stay in memory); set before begin, kept for later runs.
+    void setTrackRuns(xLogAnalysisScratch* scratch, size_t runPoints = TrackRunPoints);
 
     // Read between lines; a set flag ends the run at the next line.
     void setStopFlag(const std::atomic<bool>* stop) { m_Stop = stop; }
@@ -173,7 +123,9 @@ public:
     // Records the position of a position report (messages 1-4, 18, 21).
     void processGenKML(uint32_t mmsi, const xData_AisObject& target, bool isTx);
     std::string getKML_Content() const;
-    std::string getKML_Content_MMSI(uint32_t mmsi, const xTrack& points) const;
+    // The placemarks and the track of one station (empty for a station
+    // without position report).
+    std::string getKML_Content_MMSI(uint32_t mmsi) const;
     std::string getKML_Placemark_Base() const;
     std::string genKML_Placemark(uint32_t mmsi, const xData_KML& point, const std::string& style) const;
     // Writes the ship-location document when that output is open.
@@ -188,15 +140,23 @@ public:
     // --- results -------------------------------------------------------
     // The summary record; its maps are filled when the run ends.
     const xData_LogData& logData() const { return m_LogData; }
-    // The tracks of the stations that sent a position report, by MMSI; valid
-    // until the next run.
-    std::map<uint32_t, const xTrack*> kmlTracks() const;
-    const std::vector<std::string>& minuteTimes() const { return m_MinuteTimes; }
+    // The number of position reports of each station that sent one, by MMSI.
+    std::map<uint32_t, uint32_t> trackSizes() const;
+    // The runs of track points written to the scratch store so far.
+    size_t trackRuns() const { return m_Runs.size(); }
     uint64_t bytesRead() const { return m_BytesRead; }
     // Lines read so far.
     int64_t lineCount() const { return m_Lines; }
 
 private:
+    // A position report as the documents name it: position in 1/10000
+    // minute and the log clock when it came.
+    struct xReport
+    {
+        int32_t lon = 0;
+        int32_t lat = 0;
+        xData_DateTime clock;
+    };
     // A station's record: one cache line, looked up once per message.
     struct alignas(64) xStation
     {
@@ -206,8 +166,38 @@ private:
         // known, and that own position: its distance is worked out at the end.
         bool hasDistance = false;
         int32_t lat = 0, lon = 0, ownLat = 0, ownLon = 0;
-        xTrack track;
+        uint32_t reports = 0;   // position reports, available or not
+        uint32_t shown = 0;     // of them with a position a globe viewer shows
+        uint32_t runPoints = 0; // of those in the run being gathered
+        xReport last;           // the first one is in m_FirstReports
     };
+    // A point of a track: only points a viewer shows are kept.
+    struct xTrackPoint
+    {
+        int32_t lon;
+        int32_t lat;
+    };
+    // A point of the run being gathered, in log order.
+    struct xRunPoint
+    {
+        uint32_t station; // index in m_Stations
+        xTrackPoint point;
+    };
+    // A run in the scratch store: for each station in ascending MMSI order,
+    // its MMSI, its number of points and the points in log order.
+    struct xRun
+    {
+        uint64_t begin;
+        uint64_t end;
+    };
+    // The run being gathered, grouped by station: the points of station i
+    // start at begin[i].
+    struct xGroupedRun
+    {
+        std::vector<xTrackPoint> points;
+        std::vector<uint32_t> begin;
+    };
+    class xRunReader;
     class xLines; // line writer shared by the KML documents
 
     void handleLine(std::string_view line);
@@ -230,21 +220,30 @@ private:
     void settle();
     xStation& station(uint32_t mmsi);
     xStation& addStation(uint32_t mmsi);
-    // The stations with a track, by MMSI.
+    // The stations with a position report, by MMSI.
     std::vector<const xStation*> stationsWithTrack() const;
+    size_t indexOf(const xStation& s) const { return size_t(&s - m_Stations.data()); }
     // processGenKML with the station looked up already.
     void processGenKML(xStation& station, const xData_AisObject& target, bool isTx);
     void writeTrackDocument(xLogOutput& out) const;
     void appendPlacemark(xLines& lines, uint32_t mmsi, int32_t lon, int32_t lat, const xData_DateTime& clock,
                          bool withStyle) const;
-    void appendPlacemark(xLines& lines, uint32_t mmsi, const xTrackPoint& p) const;
-    void appendStation(xLines& lines, uint32_t mmsi, const xTrack& points) const;
-    void pushTrackPoint(xTrack& track, const xTrackPoint& p);
+    void appendPlacemark(xLines& lines, uint32_t mmsi, const xReport& r) const;
+    // A station's placemarks and track; its points come from the readers of
+    // the runs (each left behind the station) and from the run in memory.
+    // False when a run could not be read.
+    bool appendStation(xLines& lines, const xStation& s, std::vector<xRunReader>& runs,
+                       const xGroupedRun& gathered) const;
+    void pushTrackPoint(xStation& s, const xTrackPoint& p);
+    // The run in memory grouped by station, into out.
+    void groupRun(xGroupedRun& out) const;
+    // Writes the run in memory to the scratch store and forgets it; kept in
+    // memory when the store refuses it.
+    void spillRun();
+    std::vector<xRunReader> runReaders() const;
     void appendShipLocation(xLines& lines) const;
     // The receiver station's placemark: the last position, no time.
     void appendBasePlacemark(xLines& lines) const;
-    // Index of the log clock in m_Clocks, added when it changed.
-    uint32_t clockIndex();
 
     xNmea0183 m_Parser;
     xData_AisMsgAssembler m_Assembler;
@@ -263,20 +262,32 @@ private:
     std::array<xLogOutput, OutputCount> m_Out;
 
     xData_LogData m_LogData;
-    std::deque<xData_DateTime> m_Clocks; // of the track points, in the order they were added
-    std::vector<std::unique_ptr<xTrack::xChunk>> m_TrackChunks; // of every station's track
     // The stations in the order they first appeared, found through an open
     // hash table of (MMSI << 32 | index + 1), 0 for a free slot, at most half
     // full: a probe costs a multiplication, not a division and a node.
     std::vector<xStation> m_Stations;
     std::vector<uint64_t> m_StationSlots;
     int m_StationSlotBits = 0;
+    std::vector<xReport> m_FirstReports; // by station index
+    std::vector<xRunPoint> m_RunPoints;
+    std::vector<xRun> m_Runs;
+    xLogAnalysisScratch* m_Scratch = nullptr;
+    size_t m_RunLimit = TrackRunPoints;
+    uint64_t m_ScratchEnd = 0;
+    bool m_ScratchFailed = false; // the store refused a run: the rest stays in memory
+    xGroupedRun m_Grouped;        // scratch of spillRun
     std::array<int32_t, 64> m_TxByMsgId{};
     std::array<int32_t, 64> m_RxByMsgId{};
-    std::vector<std::string> m_MinuteTimes;
-    std::vector<std::string> m_MinuteCounts;
+    // The per-minute table: the clock right after each change of minute and
+    // the counts up to it (Tx A, Tx B, Rx A, Rx B); its text is made once.
+    struct xMinuteRow
+    {
+        xData_DateTime clock;
+        std::array<int32_t, 4> counts;
+    };
+    std::vector<xMinuteRow> m_MinuteRows;
     int32_t m_FirstMinuteRow = 1;
-    // Track points are kept only while a KML document will be written.
+    // Track points are kept only while the track document will be written.
     bool m_KeepTracks = true;
     uint32_t m_CsvRow = 1;
 

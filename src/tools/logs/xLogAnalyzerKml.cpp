@@ -23,11 +23,6 @@ bool counts(int32_t lon, int32_t lat)
     return lat > -LatLimit && lat < LatLimit && lon > -LonLimit && lon < LonLimit;
 }
 
-bool counts(const xLogAnalyzer::xTrackPoint& p)
-{
-    return counts(p.lon, p.lat);
-}
-
 
 // Two decimal digits of 0..99, looked up.
 constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -148,6 +143,91 @@ private:
     bool m_First = true;
 };
 
+// Reads one run of track points back from the scratch store, station by
+// station in ascending MMSI order, through a buffer of its own.
+class xLogAnalyzer::xRunReader
+{
+public:
+    xRunReader(xLogAnalysisScratch* store, const xRun& run, size_t bufferBytes)
+        : m_Store(store), m_Pos(run.begin), m_End(run.end), m_Buffer(bufferBytes)
+    {
+    }
+
+    // The number of the station's points in the run, which read() then
+    // gives; the points of stations below it are passed over. 0 when the run
+    // holds none, also when it could not be read (failed()).
+    uint32_t seek(uint32_t mmsi)
+    {
+        for (;;) {
+            if (m_HeadValid) {
+                if (m_HeadMmsi >= mmsi)
+                    return m_HeadMmsi == mmsi ? m_Left : 0;
+                m_Pos += uint64_t(m_Left) * sizeof(xTrackPoint);
+                m_HeadValid = false;
+            }
+            if (m_Pos >= m_End || m_Failed)
+                return 0;
+            uint32_t head[2];
+            if (!take(reinterpret_cast<char*>(head), sizeof head))
+                return 0;
+            m_HeadMmsi = head[0];
+            m_Left = head[1];
+            m_HeadValid = true;
+        }
+    }
+    // Up to max of the points seek() announced, in log order; 0 when none is
+    // left or the run could not be read.
+    size_t read(xTrackPoint* out, size_t max)
+    {
+        const size_t n = std::min<size_t>(max, m_Left);
+        if (n == 0 || !take(reinterpret_cast<char*>(out), n * sizeof(xTrackPoint)))
+            return 0;
+        m_Left -= uint32_t(n);
+        return n;
+    }
+    bool failed() const { return m_Failed; }
+
+private:
+    bool take(char* out, size_t size)
+    {
+        while (size > 0) {
+            if (m_Pos < m_BufferAt || m_Pos >= m_BufferAt + m_BufferSize) {
+                const size_t n = size_t(std::min<uint64_t>(m_Buffer.size(), m_End - m_Pos));
+                if (n == 0 || !m_Store || !m_Store->readAt(m_Pos, m_Buffer.data(), n)) {
+                    m_Failed = true;
+                    return false;
+                }
+                m_BufferAt = m_Pos;
+                m_BufferSize = n;
+            }
+            const size_t offset = size_t(m_Pos - m_BufferAt);
+            const size_t n = std::min(size, m_BufferSize - offset);
+            std::memcpy(out, m_Buffer.data() + offset, n);
+            out += n;
+            size -= n;
+            m_Pos += n;
+        }
+        return true;
+    }
+
+    xLogAnalysisScratch* m_Store;
+    uint64_t m_Pos;
+    uint64_t m_End;
+    std::vector<char> m_Buffer;
+    uint64_t m_BufferAt = 0;
+    size_t m_BufferSize = 0;
+    bool m_HeadValid = false;
+    uint32_t m_HeadMmsi = 0;
+    uint32_t m_Left = 0;
+    bool m_Failed = false;
+};
+
+void xLogAnalyzer::setTrackRuns(xLogAnalysisScratch* scratch, size_t runPoints)
+{
+    m_Scratch = scratch;
+    m_RunLimit = std::max<size_t>(1, runPoints);
+}
+
 void xLogAnalyzer::processGenKML(uint32_t mmsi, const xData_AisObject& target, bool isTx)
 {
     processGenKML(station(mmsi), target, isTx);
@@ -161,50 +241,114 @@ void xLogAnalyzer::processGenKML(xStation& s, const xData_AisObject& target, boo
     default:
         return;
     }
+    const int32_t lon = target.m_Longitude, lat = target.m_Latitude;
     if (isTx) {
-        m_LogData.m_OwnLon = target.m_Longitude;
-        m_LogData.m_OwnLat = target.m_Latitude;
+        m_LogData.m_OwnLon = lon;
+        m_LogData.m_OwnLat = lat;
     }
-    m_LogData.m_LastLon = target.m_Longitude;
-    m_LogData.m_LastLat = target.m_Latitude;
-    if (!m_KeepTracks)
+    m_LogData.m_LastLon = lon;
+    m_LogData.m_LastLat = lat;
+    s.last.lon = lon;
+    s.last.lat = lat;
+    s.last.clock = m_LogData.m_Clock;
+    if (s.reports++ == 0)
+        m_FirstReports[indexOf(s)] = s.last;
+    if (!counts(lon, lat))
         return;
-    pushTrackPoint(s.track, {target.m_Longitude, target.m_Latitude, clockIndex()});
+    ++s.shown;
+    if (m_KeepTracks)
+        pushTrackPoint(s, {lon, lat});
 }
 
-void xLogAnalyzer::pushTrackPoint(xTrack& track, const xTrackPoint& p)
+void xLogAnalyzer::pushTrackPoint(xStation& s, const xTrackPoint& p)
 {
-    if (track.needsChunk()) {
-        m_TrackChunks.push_back(std::make_unique<xTrack::xChunk>());
-        track.addChunk(m_TrackChunks.back().get());
+    m_RunPoints.push_back({uint32_t(indexOf(s)), p});
+    ++s.runPoints;
+    if (m_RunPoints.size() >= m_RunLimit && m_Scratch && !m_ScratchFailed)
+        spillRun();
+}
+
+void xLogAnalyzer::groupRun(xGroupedRun& out) const
+{
+    // A counting sort by station: stable, so each station's points stay in
+    // log order.
+    out.begin.resize(m_Stations.size());
+    uint32_t sum = 0;
+    for (size_t i = 0; i < m_Stations.size(); ++i) {
+        out.begin[i] = sum;
+        sum += m_Stations[i].runPoints;
     }
-    track.push_back(p);
+    out.points.resize(sum);
+    std::vector<uint32_t> next = out.begin;
+    for (const xRunPoint& p : m_RunPoints)
+        out.points[next[p.station]++] = p.point;
+}
+
+void xLogAnalyzer::spillRun()
+{
+    groupRun(m_Grouped);
+    std::string chunk;
+    uint64_t at = m_ScratchEnd;
+    bool ok = true;
+    auto write = [&](const char* data, size_t size) {
+        ok = ok && m_Scratch->writeAt(at, data, size);
+        at += size;
+    };
+    for (const xStation* s : stationsWithTrack()) {
+        if (s->runPoints == 0)
+            continue;
+        const uint32_t head[2] = {s->mmsi, s->runPoints};
+        chunk.append(reinterpret_cast<const char*>(head), sizeof head);
+        const char* points = reinterpret_cast<const char*>(m_Grouped.points.data() + m_Grouped.begin[indexOf(*s)]);
+        const size_t size = s->runPoints * sizeof(xTrackPoint);
+        if (chunk.size() + size > xLogOutput::FlushSize) {
+            write(chunk.data(), chunk.size());
+            chunk.clear();
+            write(points, size);
+        } else {
+            chunk.append(points, size);
+        }
+    }
+    write(chunk.data(), chunk.size());
+    if (!ok) {
+        m_ScratchFailed = true; // the points stay here; the runs written before still count
+        return;
+    }
+    m_Runs.push_back({m_ScratchEnd, at});
+    m_ScratchEnd = at;
+    m_RunPoints.clear();
+    for (xStation& s : m_Stations)
+        s.runPoints = 0;
+}
+
+std::vector<xLogAnalyzer::xRunReader> xLogAnalyzer::runReaders() const
+{
+    // The runs share a fixed amount of buffer between them.
+    constexpr size_t Budget = 2 * 1024 * 1024, Least = 512, Most = 64 * 1024;
+    const size_t each = m_Runs.empty() ? Most : std::clamp(Budget / m_Runs.size(), Least, Most) / 8 * 8;
+    std::vector<xRunReader> readers;
+    readers.reserve(m_Runs.size());
+    for (const xRun& run : m_Runs)
+        readers.emplace_back(m_Scratch, run, each);
+    return readers;
 }
 
 std::vector<const xLogAnalyzer::xStation*> xLogAnalyzer::stationsWithTrack() const
 {
     std::vector<const xStation*> list;
     for (const xStation& s : m_Stations)
-        if (!s.track.empty())
+        if (s.reports > 0)
             list.push_back(&s);
     std::sort(list.begin(), list.end(), [](const xStation* a, const xStation* b) { return a->mmsi < b->mmsi; });
     return list;
 }
 
-std::map<uint32_t, const xLogAnalyzer::xTrack*> xLogAnalyzer::kmlTracks() const
+std::map<uint32_t, uint32_t> xLogAnalyzer::trackSizes() const
 {
-    std::map<uint32_t, const xTrack*> tracks;
+    std::map<uint32_t, uint32_t> sizes;
     for (const xStation* s : stationsWithTrack())
-        tracks.emplace(s->mmsi, &s->track);
-    return tracks;
-}
-
-uint32_t xLogAnalyzer::clockIndex()
-{
-    const xData_DateTime& clock = m_LogData.m_Clock;
-    if (m_Clocks.empty() || m_Clocks.back() != clock)
-        m_Clocks.push_back(clock);
-    return uint32_t(m_Clocks.size() - 1);
+        sizes.emplace(s->mmsi, s->reports);
+    return sizes;
 }
 
 void xLogAnalyzer::appendBasePlacemark(xLines& lines) const
@@ -212,9 +356,9 @@ void xLogAnalyzer::appendBasePlacemark(xLines& lines) const
     appendPlacemark(lines, 0, m_LogData.m_LastLon, m_LogData.m_LastLat, xData_DateTime(), true);
 }
 
-void xLogAnalyzer::appendPlacemark(xLines& lines, uint32_t mmsi, const xTrackPoint& p) const
+void xLogAnalyzer::appendPlacemark(xLines& lines, uint32_t mmsi, const xReport& r) const
 {
-    appendPlacemark(lines, mmsi, p.lon, p.lat, m_Clocks[p.clock], false);
+    appendPlacemark(lines, mmsi, r.lon, r.lat, r.clock, false);
 }
 
 void xLogAnalyzer::appendPlacemark(xLines& lines, uint32_t mmsi, int32_t lon, int32_t lat, const xData_DateTime& clock,
@@ -259,38 +403,57 @@ void xLogAnalyzer::appendPlacemark(xLines& lines, uint32_t mmsi, int32_t lon, in
     lines.add("</Placemark>");
 }
 
-void xLogAnalyzer::appendStation(xLines& lines, uint32_t mmsi, const xTrack& points) const
+bool xLogAnalyzer::appendStation(xLines& lines, const xStation& s, std::vector<xRunReader>& runs,
+                                 const xGroupedRun& gathered) const
 {
-    if (points.empty())
-        return;
-    if (counts(points.front()))
-        appendPlacemark(lines, mmsi, points.front());
-    if (points.size() > 1 && counts(points.back()))
-        appendPlacemark(lines, mmsi, points.back());
-    size_t counted = 0;
-    for (const xTrackPoint& p : points)
-        counted += counts(p) ? 1 : 0;
-    if (counted < 2)
-        return;
+    if (s.reports == 0)
+        return true;
+    const xReport& first = m_FirstReports[indexOf(s)];
+    if (counts(first.lon, first.lat))
+        appendPlacemark(lines, s.mmsi, first);
+    if (s.reports > 1 && counts(s.last.lon, s.last.lat))
+        appendPlacemark(lines, s.mmsi, s.last);
+    auto readable = [&runs] {
+        return std::none_of(runs.begin(), runs.end(), [](const xRunReader& r) { return r.failed(); });
+    };
+    if (s.shown < 2) {
+        for (xRunReader& r : runs)
+            r.seek(s.mmsi); // passes over this station's point
+        return readable();
+    }
     lines.add("<Placemark>");
     std::string& t = lines.begin();
     t += "<name>";
-    appendInt(t, mmsi);
+    appendInt(t, s.mmsi);
     t += " track</name>";
     lines.end();
     lines.add("<LineString>");
     lines.add("<coordinates>");
     // A station can hold most of a log's points: its lines go out in pieces.
     char text[64];
-    for (const xTrackPoint& p : points) {
-        if (!counts(p))
-            continue;
-        lines.addWithRoom(text, size_t(writeCoordinates(text, p.lon, p.lat) - text));
-        lines.spill();
+    auto add = [&](const xTrackPoint* points, size_t n) {
+        for (size_t k = 0; k < n; ++k) {
+            lines.addWithRoom(text, size_t(writeCoordinates(text, points[k].lon, points[k].lat) - text));
+            lines.spill();
+        }
+    };
+    xTrackPoint piece[512];
+    for (xRunReader& r : runs) {
+        for (uint32_t left = r.seek(s.mmsi); left > 0;) {
+            const size_t n = r.read(piece, std::size(piece));
+            if (n == 0)
+                return false;
+            add(piece, n);
+            left -= uint32_t(n);
+        }
     }
+    if (!readable())
+        return false;
+    add(gathered.points.data() + gathered.begin[indexOf(s)], s.runPoints);
     lines.add("</coordinates>");
     lines.add("</LineString>");
     lines.add("</Placemark>");
+    return true;
 }
 
 void xLogAnalyzer::writeTrackDocument(xLogOutput& out) const
@@ -306,8 +469,14 @@ void xLogAnalyzer::writeTrackDocument(xLogOutput& out) const
     lines.add("</Folder>");
     lines.add("<Folder>");
     lines.add("<name>Rx AIS</name>");
+    xGroupedRun gathered;
+    groupRun(gathered);
+    std::vector<xRunReader> runs = runReaders();
     for (const xStation* s : stationsWithTrack()) {
-        appendStation(lines, s->mmsi, s->track);
+        if (!appendStation(lines, *s, runs, gathered)) {
+            out.fail(); // a track is missing points
+            return;
+        }
         lines.spill();
     }
     lines.add("</Folder>");
@@ -324,7 +493,7 @@ void xLogAnalyzer::appendShipLocation(xLines& lines) const
     lines.add("<name>Ship location</name>");
     appendBasePlacemark(lines);
     for (const xStation* s : stationsWithTrack())
-        appendPlacemark(lines, s->mmsi, s->track.back());
+        appendPlacemark(lines, s->mmsi, s->last);
     lines.add("</Folder>");
     lines.add("</kml>");
 }
@@ -360,11 +529,19 @@ std::string xLogAnalyzer::getKML_Content() const
     return sink.text;
 }
 
-std::string xLogAnalyzer::getKML_Content_MMSI(uint32_t mmsi, const xTrack& points) const
+std::string xLogAnalyzer::getKML_Content_MMSI(uint32_t mmsi) const
 {
     std::string text;
     xLines lines(text, false);
-    appendStation(lines, mmsi, points);
+    for (const xStation* s : stationsWithTrack()) {
+        if (s->mmsi != mmsi)
+            continue;
+        xGroupedRun gathered;
+        groupRun(gathered);
+        std::vector<xRunReader> runs = runReaders();
+        if (!appendStation(lines, *s, runs, gathered))
+            return {};
+    }
     return text;
 }
 

@@ -90,26 +90,14 @@ void xLogAnalyzer::processTxPowerCount(std::string_view line)
 
 void xLogAnalyzer::fillTxRxCountPerMin()
 {
-    std::string time;
-    appendStamp(time, m_LogData.m_Clock, ", ");
-    time += ", ";
-    m_MinuteTimes.push_back(std::move(time));
-
-    std::string counts;
-    for (int32_t n : {m_LogData.m_MinTxCountA, m_LogData.m_MinTxCountB, m_LogData.m_MinRxCountA,
-                      m_LogData.m_MinRxCountB}) {
-        appendRightAligned(counts, n, 9);
-        counts += ", ";
-    }
-    counts.push_back('\n');
-    m_MinuteCounts.push_back(std::move(counts));
-
-    m_LogData.m_MinuteChanged = 0;
+    xData_LogData& d = m_LogData;
+    m_MinuteRows.push_back({d.m_Clock, {d.m_MinTxCountA, d.m_MinTxCountB, d.m_MinRxCountA, d.m_MinRxCountB}});
+    d.m_MinuteChanged = 0;
     if (m_FirstMinuteRow == 1) {
         m_FirstMinuteRow = 0; // the messages before the first change go into the first row
         return;
     }
-    m_LogData.m_MinTxCountA = m_LogData.m_MinTxCountB = m_LogData.m_MinRxCountA = m_LogData.m_MinRxCountB = 0;
+    d.m_MinTxCountA = d.m_MinTxCountB = d.m_MinRxCountA = d.m_MinRxCountB = 0;
 }
 
 void xLogAnalyzer::processFileInfo()
@@ -192,9 +180,18 @@ void xLogAnalyzer::processFileInfo()
     fillTxRxCountPerMin();
     t += "Date,     Time,     TxA Count, TxB Count, RxA Count, RxB Count,\n";
     // Each row pairs the moment a minute began with the counts of that minute.
-    for (size_t i = 0; i + 1 < m_MinuteTimes.size(); ++i) {
-        t += m_MinuteTimes[i];
-        t += m_MinuteCounts[i + 1];
+    for (size_t i = 0; i + 1 < m_MinuteRows.size(); ++i) {
+        appendStamp(t, m_MinuteRows[i].clock, ", ");
+        t += ", ";
+        for (int32_t n : m_MinuteRows[i + 1].counts) {
+            appendRightAligned(t, n, 9);
+            t += ", ";
+        }
+        t.push_back('\n');
+        if (t.size() >= xLogOutput::FlushSize) { // a long log has many minutes
+            out.write(t);
+            t.clear();
+        }
     }
     t.push_back('\n');
 

@@ -13,10 +13,15 @@ void xLogOutput::flush()
 {
     if (!m_Sink || m_Buffer.empty())
         return;
-    if (!m_Sink->write(m_Buffer.data(), m_Buffer.size())) {
-        m_Failed = true;
-        m_Sink = nullptr; // nothing more goes to a file that refused bytes
-    }
+    if (!m_Sink->write(m_Buffer.data(), m_Buffer.size()))
+        fail(); // nothing more goes to a file that refused bytes
+    m_Buffer.clear();
+}
+
+void xLogOutput::fail()
+{
+    m_Failed = true;
+    m_Sink = nullptr;
     m_Buffer.clear();
 }
 

@@ -6,6 +6,7 @@
 // full disk costs one failed write, not one per line.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,19 @@ public:
     virtual ~xLogAnalysisSink() = default;
     // False when not all bytes could be written.
     virtual bool write(const char* data, size_t size) = 0;
+};
+
+// Bytes the analysis puts aside during a run and reads back at its end (a
+// temporary file in the program, memory in the tests).
+class xLogAnalysisScratch
+{
+public:
+    virtual ~xLogAnalysisScratch() = default;
+    // Writes at the offset, which is at most the end of what was written;
+    // false when not all bytes could be written.
+    virtual bool writeAt(uint64_t offset, const char* data, size_t size) = 0;
+    // Reads bytes written before; false when not all could be read.
+    virtual bool readAt(uint64_t offset, char* data, size_t size) = 0;
 };
 
 class xLogOutput
@@ -50,6 +64,8 @@ public:
     }
     // Hands the buffer to the sink.
     void flush();
+    // Something the output needed was lost: it is closed as failed.
+    void fail();
 
 private:
     xLogAnalysisSink* m_Sink = nullptr;

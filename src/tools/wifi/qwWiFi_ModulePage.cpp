@@ -385,6 +385,11 @@ void qwWiFi_ModulePage::handle_btnSwitchDeviceOnOff()
 
 void qwWiFi_ModulePage::handle_btnReset()
 {
+    const QString refusal = factoryResetRefusal();
+    if (!refusal.isEmpty()) {
+        informationBox(refusal);
+        return;
+    }
     if (!question(tr_("You are about to reset to default.\r\n") + tr_("Do you want to continue?")))
         return;
     const std::vector<std::string> lines = factoryReset();

@@ -133,6 +133,8 @@ protected:
     virtual std::vector<std::string> serviceCommands(bool on) const = 0;
     // The page's factory reset; returns the sequence that programs it.
     virtual std::vector<std::string> factoryReset() = 0;
+    // Why a factory reset cannot be made now; empty when it can.
+    virtual QString factoryResetRefusal() const { return QString(); }
     // The mode switch's sequence and run kind.
     virtual std::vector<std::string> modeSequence(int mode) = 0;
     virtual int modeRunKind() const = 0;

@@ -224,15 +224,10 @@ void qwWiFi_Module_NINA::handle_Change()
 
 void qwWiFi_Module_NINA::handle_btnRead()
 {
-    if (m_DefaultsPending == 1) {
-        m_DefaultsPending = 0;
-        m_chkChange->setChecked(true);
-        m_SSID->setText(fromStd(NINA::m_AP_SSID));
-        m_Passphrase->setText(fromStd(NINA::m_AP_Passphrase));
-    } else {
-        m_chkChange->setChecked(false);
-        m_Passphrase->clear();
-    }
+    // A read shows the module as it is: it never asks for a new passphrase
+    // (after a reconnection the reset's default may not even be known).
+    m_chkChange->setChecked(false);
+    m_Passphrase->clear();
     m_chkShow->setChecked(false);
     m_chkShow2->setChecked(false);
     m_Passphrase2->clear();
@@ -261,6 +256,16 @@ std::vector<std::string> qwWiFi_Module_NINA::factoryReset()
     std::vector<std::string> lines = accessPointSequence();
     m_DefaultsArmed = false;
     return lines;
+}
+
+QString qwWiFi_Module_NINA::factoryResetRefusal() const
+{
+    // The default SSID and passphrase come from the MAC: without it the reset
+    // would program an empty SSID and no passphrase.
+    uint8_t mac[6] = {};
+    if (!NINA::parse_mac12_hex(NINA::m_AP_MAC_Number, mac))
+        return tr_("The module's MAC address is not known yet: read the module first.");
+    return QString();
 }
 
 std::vector<std::string> qwWiFi_Module_NINA::modeSequence(int mode)
@@ -332,7 +337,6 @@ void qwWiFi_Module_NINA::process_AT_Command(const QString& line)
 void qwWiFi_Module_NINA::resetPage(bool factory)
 {
     qwWiFi_ModulePage::reset();
-    m_DefaultsPending = 1;
     m_DefaultsArmed = factory;
     m_PassphraseTyped = false;
     // The key is fetched here, not at construction: it is made (and written

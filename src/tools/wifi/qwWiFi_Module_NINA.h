@@ -9,7 +9,9 @@
 // "Show Password" shows it in clear and is unchecked after construction, a
 // read and a reset. The access-point passphrase line goes out only when a
 // person typed and confirmed a passphrase, or after a factory reset (its
-// derived default): a read, a reconnect or a session's reset never arms it.
+// derived default): a read, a reconnect or a session's reset never arms it,
+// and a read never asks for a new one ("Change Password" unticked). A factory
+// reset waits for the module's MAC, from which its defaults come.
 //
 // GUI thread only.
 
@@ -60,6 +62,7 @@ protected:
     }
     // The MAC's defaults, armed to be programmed.
     std::vector<std::string> factoryReset() override;
+    QString factoryResetRefusal() const override;
     std::vector<std::string> modeSequence(int mode) override;
     int modeRunKind() const override { return xWiFiStageMachine::ReadRun; }
     bool selectScanRow(int row) override { return m_Model.selectScanRow(row); }
@@ -93,7 +96,6 @@ private:
     xqCheckBox* m_chkShow2 = nullptr;
     xqLabel* m_PassphraseMessage = nullptr;
 
-    int m_DefaultsPending = 0;
     int m_PassphraseValid = 0;
     int m_ReadInProgress = 0;
     // A person typed into a passphrase editor since the last read or reset.

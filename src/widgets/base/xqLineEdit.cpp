@@ -107,7 +107,7 @@ void xqLineEdit::replaceValidator(QValidator* validator)
 bool xqLineEdit::isSentenceSafe(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
-    return !xNmea0183_ex::hasReservedCharacter(std::string_view(bytes.constData(), size_t(bytes.size())));
+    return xNmea0183_ex::isSentenceText(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
 void xqLineEdit::handle_TextChanged()
@@ -224,9 +224,11 @@ void xqLineEdit::leaveEvent(QEvent* event)
     m_Cursor.pop();
 }
 
+// A field that does not take drops (acceptDrops off, or disabled) takes none,
+// however the event reaches it.
 void xqLineEdit::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls())
+    if (event->mimeData()->hasUrls() && acceptDrops() && isEnabled())
         event->acceptProposedAction();
     else
         event->ignore();
@@ -234,6 +236,10 @@ void xqLineEdit::dragEnterEvent(QDragEnterEvent* event)
 
 void xqLineEdit::dropEvent(QDropEvent* event)
 {
+    if (!acceptDrops() || !isEnabled()) {
+        event->ignore();
+        return;
+    }
     // Each existing path in turn: with several, the last one stays.
     for (const QUrl& url : event->mimeData()->urls()) {
         const QString path = url.toLocalFile();

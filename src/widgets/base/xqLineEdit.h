@@ -5,9 +5,10 @@
 // AIS six-bit text, free sentence text) and dropped files taken as a path.
 //
 // Free text that goes into a sentence (the six-bit and sentence-text forms)
-// must not hold a character that frames a sentence: such a field shows its
-// error state while it does (isSentenceSafe, the one check of every free-text
-// field).
+// must reach the device as typed: printable ASCII (IEC 61162-1), no character
+// that frames a sentence and no run of blanks. Such a field shows its error
+// state while it holds anything else (isSentenceSafe, the one check of every
+// free-text field).
 //
 // GUI thread only.
 

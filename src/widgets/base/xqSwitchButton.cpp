@@ -70,7 +70,7 @@ void xqSwitchButton::mousePressEvent(QMouseEvent*)
 {
     m_Checked = !m_Checked;
     emit statusChanged(m_Checked);
-    m_Step = width() / 10;
+    m_Step = qMax(1, width() / 10); // a switch under 10 px still reaches its end
     m_EndX = restX();
     if (m_Animation) {
         m_Timer->start();

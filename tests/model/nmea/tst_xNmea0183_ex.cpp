@@ -232,12 +232,18 @@ void tst_xNmea0183_ex::sentenceSafeText_data()
     QTest::addColumn<int>("maxLength");
     QTest::addColumn<bool>("reserved");
     QTest::addColumn<QByteArray>("safe");
-    QTest::newRow("plain-name") << QByteArray("SEA LION 2") << -1 << false << QByteArray("SEA LION 2");
-    QTest::newRow("framing-characters") << QByteArray("A,B*C$D!E\\F^G~H") << -1 << true << QByteArray("ABCDEFGH");
-    QTest::newRow("line-breaks") << QByteArray("NAME\r\n$GPRMC") << -1 << true << QByteArray("NAMEGPRMC");
-    QTest::newRow("nul-and-del") << QByteArray("A\0B\x7F", 4) << -1 << true << QByteArray("AB");
-    QTest::newRow("cut-after-removal") << QByteArray("A,BCDEF") << 3 << true << QByteArray("ABC");
-    QTest::newRow("eight-bit-kept") << QByteArray("\xC3\xA9") << -1 << false << QByteArray("\xC3\xA9");
+    QTest::addColumn<bool>("asItStands"); // isSentenceText
+    QTest::newRow("plain-name") << QByteArray("SEA LION 2") << -1 << false << QByteArray("SEA LION 2") << true;
+    QTest::newRow("framing-characters") << QByteArray("A,B*C$D!E\\F^G~H") << -1 << true << QByteArray("ABCDEFGH")
+                                        << false;
+    QTest::newRow("line-breaks") << QByteArray("NAME\r\n$GPRMC") << -1 << true << QByteArray("NAMEGPRMC") << false;
+    QTest::newRow("nul-and-del") << QByteArray("A\0B\x7F", 4) << -1 << true << QByteArray("AB") << false;
+    QTest::newRow("cut-after-removal") << QByteArray("A,BCDEF") << 3 << true << QByteArray("ABC") << false;
+    QTest::newRow("eight-bit-kept") << QByteArray("\xC3\xA9") << -1 << false << QByteArray("\xC3\xA9") << false;
+    QTest::newRow("c1-control") << QByteArray("A\xC2\x85") << -1 << false << QByteArray("A\xC2\x85") << false;
+    QTest::newRow("two-blanks") << QByteArray("AB  12") << -1 << false << QByteArray("AB  12") << false;
+    QTest::newRow("single-blanks-at-the-ends") << QByteArray(" A B ") << -1 << false << QByteArray(" A B ") << true;
+    QTest::newRow("empty") << QByteArray() << -1 << false << QByteArray() << true;
 }
 
 void tst_xNmea0183_ex::sentenceSafeText()
@@ -246,9 +252,11 @@ void tst_xNmea0183_ex::sentenceSafeText()
     QFETCH(int, maxLength);
     QFETCH(bool, reserved);
     QFETCH(QByteArray, safe);
+    QFETCH(bool, asItStands);
     const std::string_view view(text.constData(), size_t(text.size()));
     QCOMPARE(xNmea0183_ex::hasReservedCharacter(view), reserved);
     QCOMPARE(QByteArray::fromStdString(xNmea0183_ex::sentenceSafeText(view, maxLength)), safe);
+    QCOMPARE(xNmea0183_ex::isSentenceText(view), asItStands);
 }
 
 void tst_xNmea0183_ex::armor_data()

@@ -19,6 +19,7 @@ QString setting(const QString& name)
         {"mode", [] { return CJ::m_Status_Flag ? QString("ap") : QString("client"); }},
         {"apSsid", [] { return q(CJ::m_AP_SSID); }},
         {"security", [] { return q(CJ::m_Client_SecurityMode); }},
+        {"apSecured", [] { return CJ::m_Enable_Passphrase_Flag ? QString("on") : QString("off"); }},
         {"passphrases", [] { return q(CJ::m_AP_Passphrase) + '|' + q(CJ::m_Client_Passphrase); }},
         {"channel", [] { return QString::number(CJ::m_AP_Channel); }},
         {"connectSsid", [] { return q(CJ::m_Connect_SSID); }},
@@ -120,6 +121,12 @@ void tst_xWiFi_Module_ConJing::routing_data()
     QTest::newRow("apssid-with-comma-keeps-first-part") << "" << "" << "AT+APSSID=?" << "+ok=AB,CD\r\n" << false
                                                         << "apSsid" << "AB";
     QTest::newRow("secmode") << "" << "" << "AT+SECMODE=?" << "+ok=WPA2-PSK\r\n" << false << "security" << "WPA2-PSK";
+    QTest::newRow("secmode-secures-the-access-point") << "AT+OPMODE=?" << "+ok=0\r\n" << "AT+SECMODE=?"
+                                                      << "+ok=WPA2-PSK\r\n" << false << "apSecured" << "on";
+    QTest::newRow("secmode-none-opens-the-access-point") << "AT+SECMODE=?" << "+ok=WPA2-PSK\r\n" << "AT+SECMODE=?"
+                                                         << "+ok=NONE\r\n" << false << "apSecured" << "off";
+    QTest::newRow("secmode-in-client-mode-leaves-the-access-point")
+        << "AT+OPMODE=?" << "+ok=1\r\n" << "AT+SECMODE=?" << "+ok=WPA2-PSK\r\n" << false << "apSecured" << "off";
     QTest::newRow("psk-in-access-point-mode") << "AT+OPMODE=?" << "+ok=0\r\n" << "AT+PSK=?" << "+ok=0,s3cret pw\r\n"
                                               << false << "passphrases" << "s3cret pw|";
     QTest::newRow("psk-in-client-mode") << "AT+OPMODE=?" << "+ok=1\r\n" << "AT+PSK=?" << "+ok=0,s3cret pw\r\n"

@@ -85,6 +85,7 @@ private slots:
     void titleAndAdd_data();
     void titleAndAdd();
     void stationListFromReplies();
+    void aidReplyTouchesOneEntry();
     void addAndDeleteSend();
     void programHighlightAndBatch();
     void programReadBackAddDelete_data();
@@ -182,7 +183,8 @@ void tst_qwAtoNBasic::stationListFromReplies()
     QCOMPARE(page.stationEditor()->mmsi(), 201000001u);
     QCOMPARE(page.stationList()->item(1)->toolTip(), QStringLiteral("201000005\r\nVirtual Station"));
     QCOMPARE(page.stationList()->item(0)->toolTip(), QStringLiteral("201000001\r\nReal Station"));
-    QCOMPARE(boxLines(page.replyBox()).first(), QString::fromLatin1(withChecksum("$AIAID,000000000,,201000001,R,R")).simplified());
+    // The reply box follows once the burst of replies pauses.
+    QTRY_COMPARE(boxLines(page.replyBox()).first(), QString::fromLatin1(withChecksum("$AIAID,000000000,,201000001,R,R")).simplified());
 
     page.stationList()->setCurrentRow(2);
     QCOMPARE(page.stationEditor()->mmsi(), 201000009u);
@@ -194,6 +196,48 @@ void tst_qwAtoNBasic::stationListFromReplies()
     QTest::qWait(50);
     QCOMPARE(items(page).size(), 3);
     QVERIFY(xData_AtoN::stationDataExist(201000005));
+}
+
+// An AID reply adds the item of the station it brought and touches no other
+// item; the reply box is rebuilt once for a whole burst of replies.
+void tst_qwAtoNBasic::aidReplyTouchesOneEntry()
+{
+    xZarnAppConfig::setSessionConnected(true);
+    qwAtoNBasic page;
+    feed("$AIAID,201000001,,201000001,R,R");
+    feed("$AIAID,201000001,,201000002,V,R");
+    feed("$AIAID,201000001,,201000003,V,R");
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    QTRY_COMPARE(items(page).size(), 3);
+    QTRY_VERIFY(!page.isRefreshPending());
+    QCOMPARE(page.replyBox()->toPlainText().count(QStringLiteral("$AIAID")), 3);
+
+    QAbstractItemModel* model = page.stationList()->model();
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    int rebuilds = 0; // each rebuild empties the box first
+    connect(page.replyBox()->document(), &QTextDocument::contentsChange, this,
+            [&](int, int removed, int) { rebuilds += removed > 0; });
+
+    feed("$AIAID,201000001,,201000004,V,R");
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    QCOMPARE(items(page), (QStringList{"201000001", "201000002", "201000003", "201000004"}));
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 3);
+    QCOMPARE(page.stationList()->item(3)->toolTip(), QStringLiteral("201000004\r\nVirtual Station"));
+    QVERIFY(changed.isEmpty());
+    QCOMPARE(rebuilds, 0);
+
+    // A burst: thirty more stations, each announced on its own.
+    for (uint32_t mmsi = 201000010; mmsi < 201000040; ++mmsi) {
+        feed(QByteArray("$AIAID,201000001,,") + QByteArray::number(mmsi) + ",V,R");
+        page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    }
+    QCOMPARE(inserted.size(), 31);
+    QTRY_VERIFY(!page.isRefreshPending());
+    QCOMPARE(rebuilds, 1);
+    QCOMPARE(page.replyBox()->toPlainText().count(QStringLiteral("$AIAID")), 34);
+    QVERIFY(changed.isEmpty()); // every look stood as it was
 }
 
 // Add and Delete: the AID at once, then the version query (no real station
@@ -312,10 +356,12 @@ void tst_qwAtoNBasic::programReadBackAddDelete()
 
     page->refreshButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(items(*page), (QStringList{real, virt}), 10000);
+    // The read is through when the agent's batch of queries has ended.
+    QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1, 0, -1}), 10000);
     const QString cbr = QString::fromLatin1(withChecksum("$AICBR,992501234,21,0,00,00,0100,3375,0,00,00,1225,3375,R"));
     QTRY_VERIFY_WITH_TIMEOUT(boxLines(page->replyBox()).contains(cbr.simplified()), 10000);
     qwAtoNStation* editor = page->stationEditor();
-    QCOMPARE(editor->ui().name->text(), QStringLiteral("SIM LIGHT"));
+    QTRY_COMPARE_WITH_TIMEOUT(editor->ui().name->text(), QStringLiteral("SIM LIGHT"), 10000);
     QVERIFY(!highlighted(page->programButton()));
 
     // Edit through the controls, Program.

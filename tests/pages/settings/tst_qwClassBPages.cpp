@@ -31,6 +31,8 @@
 #include <QListView>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 using K740 = xZarnDevice_K740::Settings;
@@ -85,6 +87,8 @@ private slots:
     void r310Encryption();
     void wifiReport();
     void staticDataText();
+    void disconnectionResetsTheOwnShipGroup_data();
+    void disconnectionResetsTheOwnShipGroup();
     void endToEnd_data();
     void endToEnd();
 
@@ -385,6 +389,38 @@ void tst_qwClassBPages::staticDataText()
     QCOMPARE(page.portList(1)->currentText(), QStringLiteral("9600"));
     QVERIFY(!page.systemCaption()->isHidden());
     QVERIFY(!page.isProgramHighlighted());
+}
+
+void tst_qwClassBPages::disconnectionResetsTheOwnShipGroup_data()
+{
+    QTest::addColumn<bool>("k740");
+    QTest::newRow("k740") << true;
+    QTest::newRow("r310") << false;
+}
+
+// The page resets the own-ship group within its own disconnection handling;
+// the group's own reset, queued behind, finds nothing left to change and
+// Program stays dark.
+void tst_qwClassBPages::disconnectionResetsTheOwnShipGroup()
+{
+    QFETCH(bool, k740);
+    std::unique_ptr<qwClassBPage> page;
+    if (k740)
+        page = std::make_unique<qwAisSetting_K740>();
+    else
+        page = std::make_unique<qwAisSetting_R310>();
+    xZarnAppConfig::setSessionConnected(true);
+    QTest::keyClicks(page->staticData()->nameField(), QStringLiteral("OLD NAME"));
+    page->refreshFromModel(); // as after a read
+    QVERIFY(!page->isProgramHighlighted());
+
+    xZarnAppConfig::setSessionConnected(false);
+    page->handleMsg(xMsg::Session_Disconnected, QVariant());
+    QVERIFY(page->staticData()->nameField()->text().isEmpty());
+    QVERIFY(!page->isProgramHighlighted());
+    page->staticData()->handleMsg(xMsg::Session_Disconnected, QVariant());
+    QVERIFY(page->staticData()->nameField()->text().isEmpty());
+    QVERIFY(!page->isProgramHighlighted());
 }
 
 void tst_qwClassBPages::endToEnd_data()

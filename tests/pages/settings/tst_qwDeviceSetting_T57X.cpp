@@ -9,6 +9,7 @@
 #include "pages/settings/qwEncryptionKey.h"
 #include "pages/settings/qwPZRN_Element.h"
 #include "pages/settings/qwTagBlock.h"
+#include "pages/settings/xSettingsList.h"
 
 #include "core/qZarnData.h"
 #include "core/ui/xqMessageBox.h"
@@ -17,7 +18,9 @@
 #include "device/xData_AtoN.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "device/xPZRNPar.h"
 #include "device/xZarnDevice_T573.h"
+#include "nmea/xNmea0183_ex.h"
 #include "nmea/xData_TagBlock.h"
 #include "support/xWholeRoad.h"
 #include "widgets/base/qwLabelSwitchButton.h"
@@ -36,6 +39,8 @@
 #include "tSettingsPane.h"
 
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 
@@ -113,6 +118,7 @@ void tst_qwDeviceSetting_T57X::init()
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
     xZarnDevice_T573::reset();
     xData_AtoN::reset();
+    xData_AtoN::restoreMebData(12, 2, std::nullopt); // the alarm record, which a disconnection keeps
     xData_AtoN::setDestinationMMSI(0);
     xData_NmeaCommon::m_SPO.m_VsiWithVdm = 0;
     xData_NmeaCommon::m_SPO.m_VsiWithVdo = 0;
@@ -208,6 +214,23 @@ void tst_qwDeviceSetting_T57X::defaultLines()
     QVERIFY(user.value(33).startsWith(QStringLiteral("$PZRN,C,USER,183,1,5,")));
     for (const QString& line : lines.mid(44))
         QVERIFY2(line.startsWith(QStringLiteral("$PZRN,C,USER,289,")), qPrintable(line));
+    // Dynamic Model: the model's start value 0 is no entry; the entry shown
+    // is what the pane programs.
+    QVERIFY(!xSettingsList::isTemporary(page.dynamicModelList()));
+    const int dynamic = page.dynamicModelList()->currentData().toInt();
+    QVERIFY(dynamic == 4 || dynamic == 5);
+    const auto dynamicLine = [](int code) {
+        return QString::fromStdString(
+            xNmea0183_ex::appendChecksum("$PZRN,C,USER,183,53," + std::to_string(code) + ",", false));
+    };
+    QCOMPARE(user.value(4), dynamicLine(dynamic));
+    // A device's 0 is the device's: kept as it came.
+    xZarnAppConfig::setSessionConnected(true);
+    xZarnDevice_T573::editSettings([](S& s) { s.m_GnssDynamicModel = 0; });
+    page.refreshFromModel();
+    QVERIFY(xSettingsList::isTemporary(page.dynamicModelList()));
+    QCOMPARE(paneLines(page).mid(10, 34).value(4), dynamicLine(0));
+    xZarnAppConfig::setSessionConnected(false);
     for (const QString& line : lines)
         QVERIFY2(!line.contains(QStringLiteral("MEB")) && !line.contains(QStringLiteral("CEK")), qPrintable(line));
     QVERIFY(!page.isProgramHighlighted());
@@ -325,6 +348,9 @@ void tst_qwDeviceSetting_T57X::gsensor_data()
     QTest::newRow("device-minus-35") << true << -35 << 0 << 0 << -35 << false << 35 << "6510 mg";
     QTest::newRow("device-0") << true << 0 << 0 << 0 << 0 << true << 0 << "0 mg";
     QTest::newRow("device-off-value") << true << -127 << 0 << 0 << -127 << false << 127 << "23622 mg";
+    QTest::newRow("device-int-min") << true << std::numeric_limits<int>::min() << 0 << 0 << -127 << false << 127
+                                    << "23622 mg";
+    QTest::newRow("device-above-127") << true << 300 << 0 << 0 << 127 << true << 127 << "23622 mg";
 }
 
 void tst_qwDeviceSetting_T57X::gsensor()
@@ -338,7 +364,14 @@ void tst_qwDeviceSetting_T57X::gsensor()
     QFETCH(int, shown);
     QFETCH(QString, label);
     P page;
-    xZarnDevice_T573::editSettings([&](S& s) { s.m_GsensorThreshold = stored; });
+    if (fromDevice) {
+        xPZRNPar reply;
+        reply.setSSF('R');
+        QVERIFY(reply.setData("USER", 183, 1401, stored, std::string()));
+        QVERIFY(xZarnDevice_T573::updatePzrnPar(reply));
+    } else {
+        xZarnDevice_T573::editSettings([&](S& s) { s.m_GsensorThreshold = stored; });
+    }
     page.slotMsgFromParent(xMsg::Update_CorVaneT573, QVariant());
     QTRY_COMPARE(page.gsensorSwitch()->isChecked(), stored >= 0);
     if (!fromDevice) {
@@ -353,6 +386,9 @@ void tst_qwDeviceSetting_T57X::gsensor()
     QCOMPARE(page.gsensorSwitch()->isChecked(), on);
     QCOMPARE(page.thresholdSpin()->value(), shown);
     QCOMPARE(page.mgLabel()->text(), label);
+    // The pane sends what the page shows.
+    QVERIFY(paneLines(page).contains(
+        QString::fromStdString(xNmea0183_ex::appendChecksum("$PZRN,C,USER,183,1401," + std::to_string(threshold) + ",", false))));
     for (QWidget* w : {static_cast<QWidget*>(page.thresholdSpin()), static_cast<QWidget*>(page.cooldownSpin()),
                        static_cast<QWidget*>(page.srmTextField()), static_cast<QWidget*>(page.mgLabel())})
         QCOMPARE(w->isEnabled(), on);
@@ -497,7 +533,7 @@ void tst_qwDeviceSetting_T57X::enableRules()
 
 // The off-position alarm text: untouched, Send carries no MEB lines (the
 // device's own text is never erased); typed, both MEB lines carry it, to
-// the destination typed.
+// the destination typed; cleared before Send, the record is as it was.
 void tst_qwDeviceSetting_T57X::alarmText()
 {
     P page;
@@ -527,6 +563,31 @@ void tst_qwDeviceSetting_T57X::alarmText()
     text.converBinToEncap();
     for (const QString& line : meb)
         QVERIFY2(line.contains(QString::fromStdString(text.m_EncapData)), qPrintable(line));
+    const auto mebLines = [&] { return paneLines(page).join(QLatin1Char(' ')).count(QStringLiteral("!AIMEB")); };
+
+    // Cleared again: the typed record is gone, Send carries no MEB lines.
+    page.alarmTextField()->clear();
+    QVERIFY(!xData_AtoN::getMebData(12, 2));
+    QCOMPARE(mebLines(), 0);
+
+    // With the device's own text: typed and cleared, the device's comes back.
+    xData_NmeaEncapsulte device;
+    device.m_MsgId = 12;
+    device.m_MsgIndex = 2;
+    device.m_Text = "DEVICE";
+    QVERIFY(xData_AtoN::updateMebData(device));
+    QTest::keyClicks(page.alarmTextField(), QStringLiteral("help"));
+    QCOMPARE(QString::fromStdString(xData_AtoN::getMebData(12, 2)->m_Text), QStringLiteral("HELP"));
+    page.alarmTextField()->clear();
+    QCOMPARE(QString::fromStdString(xData_AtoN::getMebData(12, 2)->m_Text), QStringLiteral("DEVICE"));
+
+    // Sent: the text is the device's now, and clearing the field leaves it.
+    QTest::keyClicks(page.alarmTextField(), QStringLiteral("help"));
+    QVERIFY(page.sendConfigure());
+    page.alarmTextField()->clear();
+    QCOMPARE(QString::fromStdString(xData_AtoN::getMebData(12, 2)->m_Text), QStringLiteral("HELP"));
+    QCOMPARE(mebLines(), 2);
+
     // The MMSI field takes digits only.
     page.destinationField()->clear();
     QTest::keyClicks(page.destinationField(), QStringLiteral("12a3"));

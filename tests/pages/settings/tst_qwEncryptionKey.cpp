@@ -85,6 +85,8 @@ private slots:
     void typing_data();
     void typing();
     void onlyTheCompleteReportRefreshes();
+    void longDeviceKeyLimitComesBack_data();
+    void longDeviceKeyLimitComesBack();
     void formatter();
     void disconnectionReportsNoEdit();
     void keyNeverInClear();
@@ -140,6 +142,41 @@ void tst_qwEncryptionKey::onlyTheCompleteReportRefreshes()
     QTest::keyClick(editor.m_Key, Qt::Key_Delete);
     QTest::keyClicks(editor.m_Key, "B");
     QCOMPARE(QByteArray::fromStdString(storedHex()), hexOf("B" + key.mid(1)));
+}
+
+void tst_qwEncryptionKey::longDeviceKeyLimitComesBack_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("cleared-by-hand") << "clear";
+    QTest::newRow("page-reset") << "reset";
+    QTest::newRow("cut-to-16") << "cut";
+}
+
+// A device key longer than 16 characters raises the field's limit only while
+// the field holds more than 16: afterwards typing stops at 16 again.
+void tst_qwEncryptionKey::longDeviceKeyLimitComesBack()
+{
+    QFETCH(QString, how);
+    qwEncryptionKey editor;
+    const QByteArray key = "A KEY OF TWENTY CHARS";
+    QVERIFY(xData_NmeaCommon::updateByCEK(cekReply(1, 1, hexOf(key).toStdString())));
+    editor.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("CEK"));
+    QCOMPARE(editor.m_Key->text(), QString::fromLatin1(key));
+    if (how == "clear") {
+        editor.m_Key->selectAll();
+        QTest::keyClick(editor.m_Key, Qt::Key_Delete);
+    } else if (how == "reset") {
+        editor.reset();
+    } else {
+        QTest::keyClick(editor.m_Key, Qt::Key_End);
+        for (int i = key.size(); i > 16; --i)
+            QTest::keyClick(editor.m_Key, Qt::Key_Backspace);
+        type(editor.m_Key, QStringLiteral("XYZ"));
+        QCOMPARE(editor.m_Key->text(), QString::fromLatin1(key.left(16)));
+        return;
+    }
+    type(editor.m_Key, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    QCOMPARE(editor.m_Key->text(), QStringLiteral("ABCDEFGHIJKLMNOP"));
 }
 
 void tst_qwEncryptionKey::formatter()

@@ -142,9 +142,16 @@ void tst_qwPZRN_Element::readBack()
     QCOMPARE(outside.text(), std::string("NEW"));
     if (kind == qwPZRN_Element::PzrnData_Plain)
         QCOMPARE(outside.value(), int64_t(-32769));
-    // A text the sentence cannot carry is refused; the stored one stays.
-    row.getTextWidget()->setText(QStringLiteral("A,B"));
-    QCOMPARE(outside.text(), std::string("NEW"));
+    // A text the sentence cannot carry as typed is refused and shown in
+    // error; the stored one stays, and Config sends nothing.
+    QSignalSpy configured(&row, &qwPZRN_Element::signal_Configure);
+    for (const QString& unfit : {QStringLiteral("A,B"), QString::fromUtf8("CAFÉ €"), QStringLiteral("AB  12")}) {
+        row.getTextWidget()->setText(unfit);
+        QVERIFY2(row.getTextWidget()->isError(), qPrintable(unfit));
+        QCOMPARE(outside.text(), std::string("NEW"));
+        row.getConfigWidget()->click();
+        QCOMPARE(configured.count(), 0);
+    }
 }
 
 void tst_qwPZRN_Element::config_data()

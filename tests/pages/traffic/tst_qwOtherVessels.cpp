@@ -34,6 +34,7 @@ private slots:
     void cleanup();
     void announcementsDrainedOnceASecond();
     void disconnectionEmptiesTheTableAndTheModel();
+    void forgottenStationsLeaveBothTables();
     void onlyVerChangesTheOwnMmsiText();
     void languageChangeRetranslatesTheTable();
     void trafficEndToEnd_data();
@@ -100,6 +101,71 @@ void tst_qwOtherVessels::disconnectionEmptiesTheTableAndTheModel()
     page.drainQueue();
     QCOMPARE(list->rowModel()->rowCount(), 0);
     QCOMPARE(list->titleValue(qwVesselList::VesselCount)->text(), QStringLiteral("0"));
+}
+
+// The tables show what the model holds: a station the model forgets (the
+// least recently heard past its limit) leaves the vessel table and the Ship
+// List at their next tick; one heard again before that keeps its row.
+void tst_qwOtherVessels::forgottenStationsLeaveBothTables()
+{
+    qAisObjectData::setEntryLimit(3);
+    const auto restore = qScopeGuard([] { qAisObjectData::setEntryLimit(xData_AisDataBase::MaxTargets); });
+    qwOtherVessels page;
+    qwShipList ships;
+    const auto hear = [&](uint32_t mmsi) {
+        m_Model->hear(mmsi);
+        page.handle_OtherMsg(xMsg::Update_AisObjectData, QVariant(uint(mmsi)));
+        ships.handleMsg(xMsg::Update_AisObjectData, QVariant(uint(mmsi)));
+    };
+    const auto shipRows = [&] {
+        QStringList out;
+        for (int row = 0; row < ships.sourceModel()->rowCount(); ++row) {
+            const QString mmsi = ships.sourceModel()->item(row, qwShipList::ColMmsi)->text();
+            out << mmsi;
+            if (ships.rowOf(mmsi.toUInt()) != row)
+                out << QStringLiteral("(index says row %1)").arg(ships.rowOf(mmsi.toUInt()));
+        }
+        out.sort();
+        return out;
+    };
+    constexpr uint32_t kC = 412000003, kD = 412000004, kE = 412000005;
+    hear(kA);
+    hear(kB);
+    hear(kC);
+    page.drainQueue();
+    QCOMPARE(tVesselRows(page.vesselList()).size(), 3);
+
+    hear(kA); // most recent now: A C B
+    hear(kD); // B goes: D A C
+    page.drainQueue();
+    ships.dropForgotten();
+    QCOMPARE(tVesselRows(page.vesselList()), (QStringList{"412000001 ", "412000003 ", "412000004 "}));
+    QCOMPARE(shipRows(), (QStringList{"412000001", "412000003", "412000004"}));
+    QCOMPARE(page.vesselList()->titleValue(qwVesselList::VesselCount)->text(), QStringLiteral("3"));
+
+    // C goes, then comes back before the tick; A goes. The pages' own timers tick.
+    hear(kE);
+    hear(kC);
+    QTRY_COMPARE_WITH_TIMEOUT(tVesselRows(page.vesselList()),
+                              (QStringList{"412000003 ", "412000004 ", "412000005 "}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(shipRows(), (QStringList{"412000003", "412000004", "412000005"}), 10000);
+    QCOMPARE(qAisObjectData::entryCount(), 3);
+
+    // The own ship takes D's place in the model but has no row in the vessel
+    // table: D's emptied row goes at the next tick, the rows found by their
+    // MMSI as before.
+    constexpr uint32_t kOwn = 211000042;
+    hear(kC);
+    hear(kE);
+    m_Model->hear(kOwn, true);
+    page.handle_OtherMsg(xMsg::Update_AisObjectData, QVariant(uint(kOwn)));
+    ships.handleMsg(xMsg::Update_AisObjectData, QVariant(uint(kOwn)));
+    QTRY_COMPARE_WITH_TIMEOUT(tVesselRows(page.vesselList()), (QStringList{"412000003 ", "412000005 "}), 10000);
+    for (const uint32_t mmsi : {kC, kE})
+        QCOMPARE(page.vesselList()->rowModel()->index(page.vesselList()->rowOf(mmsi), qwVesselList::ColMmsi).data(),
+                 QVariant(QStringLiteral("%1").arg(mmsi, 9, 10, QLatin1Char('0'))));
+    QTRY_COMPARE_WITH_TIMEOUT(shipRows(), (QStringList{"211000042", "412000003", "412000005"}), 10000);
+    QCOMPARE(page.vesselList()->titleValue(qwVesselList::VesselCount)->text(), QStringLiteral("2"));
 }
 
 void tst_qwOtherVessels::onlyVerChangesTheOwnMmsiText()

@@ -33,6 +33,19 @@ void select(xqComboBox* box, const QVariant& data)
     box->setCurrentIndex(box->findData(data));
 }
 
+// The bits of a six-bit armoured payload, as '0' and '1'.
+QString payloadBits(const QString& payload)
+{
+    QString bits;
+    for (QChar c : payload) {
+        int v = c.toLatin1() - 48;
+        if (v > 40)
+            v -= 8;
+        bits += QString::number(v, 2).rightJustified(6, '0');
+    }
+    return bits;
+}
+
 QStringList logged;
 void keepMessage(QtMsgType, const QMessageLogContext&, const QString& text)
 {
@@ -266,6 +279,10 @@ void tst_qwAtoNVDL_test::reachesTheDeviceByteForByte()
     page->aesKeyField()->setText(QStringLiteral("0123456789ABCDEF"));
     const QString secret = page->sentenceField()->text();
     const QString payload = page->payloadField()->text();
+    // The key typed last is in the sentence: 64 bits after the binary head
+    // (16) and the configuration head (46).
+    QCOMPARE(payloadBits(secret.section(',', 7, 7)).mid(62, 64),
+             QString::number(0x0123456789ABCDEFULL, 2).rightJustified(64, '0'));
     logged.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
     page->sendButton()->click();

@@ -24,6 +24,8 @@
 #include <QTimeZone>
 #include <QtTest>
 
+#include <functional>
+
 #include <memory>
 
 Q_DECLARE_METATYPE(xSimDevice::Link)
@@ -129,6 +131,8 @@ private slots:
     void startState();
     void rowsReadTheirControls_data();
     void rowsReadTheirControls();
+    void gettersReadTheirControls_data();
+    void gettersReadTheirControls();
     void automaticClockIsUtc_data();
     void automaticClockIsUtc();
     void manualClock_data();
@@ -282,6 +286,55 @@ void tst_qwGnssSimulator::rowsReadTheirControls()
     }
     page.handleChange();
     QCOMPARE(page.row(Page::Row(row))->text(), tstSentence::withChecksum(body).trimmed());
+}
+
+void tst_qwGnssSimulator::gettersReadTheirControls_data()
+{
+    QTest::addColumn<int>("field"); // -1: a combo box
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("getter");
+    QTest::newRow("sog-as-typed") << int(F::Sog) << " 012.50" << "SOG";
+    QTest::newRow("cog-as-typed") << int(F::Cog) << "359.90" << "COG";
+    QTest::newRow("altitude-negative") << int(F::Altitude) << "-12.5" << "Altitude";
+    QTest::newRow("pdop") << int(F::Pdop) << "9.9" << "PDOP";
+    QTest::newRow("hdop-empty") << int(F::Hdop) << "" << "HDOP";
+    QTest::newRow("vdop") << int(F::Vdop) << "1.05" << "VDOP";
+    QTest::newRow("status-V") << -1 << "V" << "Status";
+    QTest::newRow("mode-D") << -1 << "D" << "ModeIndicator";
+    QTest::newRow("nav-V") << -1 << "V" << "NavigationalStatus";
+}
+
+// The page's value getters give the texts and letters its controls hold, as
+// the sentences carry them.
+void tst_qwGnssSimulator::gettersReadTheirControls()
+{
+    QFETCH(int, field);
+    QFETCH(QString, value);
+    QFETCH(QString, getter);
+    tClock clock;
+    Page page(nullptr, clock.fn());
+    const QMap<QString, std::function<QString()>> getters{
+        {"SOG", [&] { return page.getSOG(); }},
+        {"COG", [&] { return page.getCOG(); }},
+        {"Altitude", [&] { return page.getAltitude(); }},
+        {"PDOP", [&] { return page.getPDOP(); }},
+        {"HDOP", [&] { return page.getHDOP(); }},
+        {"VDOP", [&] { return page.getVDOP(); }},
+        {"Status", [&] { return page.getStatus(); }},
+        {"ModeIndicator", [&] { return page.getModeIndicator(); }},
+        {"NavigationalStatus", [&] { return page.getNavigationalStatus(); }},
+    };
+    const QMap<QString, xqComboBox*> combos{{"Status", page.statusBox()},
+                                            {"ModeIndicator", page.modeIndicatorBox()},
+                                            {"NavigationalStatus", page.navigationalStatusBox()}};
+    if (field >= 0) {
+        page.field(F::Field(field))->setText(value);
+    } else {
+        xqComboBox* box = combos[getter];
+        QVERIFY(box->findText(value) >= 0);
+        box->setCurrentIndex(box->findText(value));
+    }
+    QCOMPARE(getters[getter](), value);
 }
 
 void tst_qwGnssSimulator::automaticClockIsUtc_data()

@@ -74,6 +74,7 @@ private slots:
     void fieldsMakeTheCommands_data();
     void fieldsMakeTheCommands();
     void refreshShowsTheModel();
+    void refreshOfAnUnfitSerial();
     void configSendsTheRowCommand_data();
     void configSendsTheRowCommand();
     void guardedCommands_data();
@@ -204,6 +205,19 @@ void tst_qwProductSetting_K765::refreshShowsTheModel()
                           shown("$PZRN,C,USER,999,6253,1,")}));
 }
 
+// A serial number from the device that the sentence cannot carry as it is
+// (two blanks in a row): the field shows it in error, and the pane's line
+// carries the checksum of the text it shows.
+void tst_qwProductSetting_K765::refreshOfAnUnfitSerial()
+{
+    Tab tab;
+    xZarnDevice_K765::editSettings([](xZarnDevice_K765::Settings& s) { s.m_Serial_Number = "AB  12"; });
+    tab.updateDispData();
+    QVERIFY(tab.rowEdit(Tab::Row_SerialNumber)->isError());
+    QVERIFY(!tab.configButton(Tab::Row_SerialNumber)->isEnabled());
+    QCOMPARE(paneLines(tab).value(0), QStringLiteral("$PZRN,C,USER,999,4,0,AB 12*59"));
+}
+
 void tst_qwProductSetting_K765::configSendsTheRowCommand_data()
 {
     QTest::addColumn<int>("row");
@@ -303,6 +317,9 @@ void tst_qwProductSetting_K765::unsafeSerialBlocksSending_data()
     for (const char* c : {",", "*", "$", "!", "\\", "^", "~", "\t", "\x7f"})
         QTest::newRow(QByteArray("character ").append(QByteArray(c).toHex()).constData())
             << QStringLiteral("SN%1X").arg(QLatin1String(c));
+    // Texts the sentence would carry otherwise than typed.
+    QTest::newRow("two blanks") << QStringLiteral("AB  12");
+    QTest::newRow("non-ascii") << QString::fromUtf8("CAFÉ €");
 }
 
 // The field shows its error state; the model keeps the last safe serial

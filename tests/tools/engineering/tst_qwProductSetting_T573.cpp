@@ -160,8 +160,8 @@ void tst_qwProductSetting_T573::editsRebuildThePane_data()
 
     QTest::newRow("serial ABC") << int(Serial) << true << "ABC" << "$PZRN,C,USER,999,4,,ABC*09"
                                 << "$PZRN,C,USER,999,4,,ABC*09";
-    QTest::newRow("serial with inner blanks") << int(Serial) << true << "T573  Y1" << line("$PZRN,C,USER,999,4,,T573 Y1")
-                                              << line("$PZRN,C,USER,999,4,,T573 Y1");
+    QTest::newRow("serial with an inner blank") << int(Serial) << true << "T573 Y1" << line("$PZRN,C,USER,999,4,,T573 Y1")
+                                                << line("$PZRN,C,USER,999,4,,T573 Y1");
     // Cleared: the value is absent, an empty field, in the pane and on Config.
     QTest::newRow("max station cleared") << int(MaxStation) << false << "" << "$PZRN,C,USER,999,22,,*7D"
                                          << "$PZRN,C,USER,999,22,,*7D";
@@ -238,6 +238,9 @@ void tst_qwProductSetting_T573::serialInErrorSendsNothing_data()
     QTest::addColumn<QString>("bad");
     for (const char* c : {",", "*", "$", "!", "\\", "^", "~", "\x01", "\t", "\r", "\x7f"})
         QTest::newRow(QByteArray("0x") + QByteArray::number(uchar(c[0]), 16)) << QString::fromLatin1(c);
+    // Texts the sentence would carry otherwise than typed.
+    QTest::newRow("two-blanks") << QStringLiteral("  ");
+    QTest::newRow("non-ascii") << QString::fromUtf8("É");
 }
 
 // While the serial number shows its error state neither "Send Commands" nor
@@ -260,7 +263,7 @@ void tst_qwProductSetting_T573::serialInErrorSendsNothing()
 
     page.sendButton()->click();
     QVERIFY(!page.isSendingCommands());
-    QCOMPARE(modal.m_Boxes, QStringList{QString::fromLatin1(Tab::SerialInErrorText)});
+    QCOMPARE(modal.m_Boxes, QStringList{QString::fromLatin1(Tab::UnsafeSerialText)});
     row(*tab, Serial)->getConfigWidget()->click();
     row(*tab, VdmTx)->getConfigWidget()->click(); // a marker after it
     QTRY_COMPARE(sent.lines(), QStringList{withChecksum(QStringLiteral("$PZRN,C,USER,999,6232001,0,"))});

@@ -74,6 +74,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void longRangeCutsToFieldWidth();
+    void vendorIdGoesOutAsTyped_data();
+    void vendorIdGoesOutAsTyped();
     void lengthLimits_data();
     void lengthLimits();
 };
@@ -457,6 +459,40 @@ void tst_xAisMsgFields::longRangeCutsToFieldWidth()
     const xData_AisObject o = aisReadBack(out.payload, out.fillBits);
     QCOMPARE(int(o.m_Sog), 63);
     QCOMPARE(int(o.m_Cog), 16);
+}
+
+// Message 24B's "Vendor ID" row is 42 bits: all seven characters go out,
+// which the codec reads as vendor, unit model and serial number.
+void tst_xAisMsgFields::vendorIdGoesOutAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("vendor");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("serial");
+    // D E F G = 4 5 6 7: model 0001, serial 00 000101 000110 000111.
+    QTest::newRow("seven-characters") << "ABCDEFG" << "ABC" << 1 << 20871;
+    // 1 2 3 4 = 49 50 51 52: model 1100, serial 01 110010 110011 110100.
+    QTest::newRow("letters-and-digits") << "ZRN1234" << "ZRN" << 12 << 470260;
+    QTest::newRow("three-characters") << "ZRN" << "ZRN" << 0 << 0;
+    QTest::newRow("five-characters") << "ZRNAB" << "ZRN" << 0 << 270336;
+}
+
+void tst_xAisMsgFields::vendorIdGoesOutAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, vendor);
+    QFETCH(int, model);
+    QFETCH(int, serial);
+    xData_AisObject record;
+    QStringList values = valuesOf(xAisMsgFields::show(24, true, record));
+    values[1] = typed;
+    const auto out = composeRows(24, values, record, StartPositions, true);
+    const xData_AisObject o = aisReadBack(out.payload, out.fillBits);
+    QCOMPARE(unpadded(QString::fromStdString(o.m_VendorId)), vendor);
+    QCOMPARE(int(o.m_UnitModel), model);
+    QCOMPARE(int(o.m_SerialNo), serial);
+    QCOMPARE(valuesOf(xAisMsgFields::show(24, true, o)).value(1), typed);
+    QCOMPARE(valuesOf(xAisMsgFields::show(24, true, record)).value(1), typed);
 }
 
 // The longest text each free field takes fits the message and reads back

@@ -437,6 +437,28 @@ void tst_qwFirmwareUpgrade::manualDisconnectEndsARun()
     QCOMPARE(xZarnAppConfig::appStatus(), xZarnAppConfig::AppStatus_Idle);
     QVERIFY(!rig.page->startButton()->isEnabled());
     QCOMPARE(rig.page->guidanceStep(), 0);
+    // The failure stays in sight, over the page's return to its start and the
+    // next connection, until the next run.
+    const QString failure = QStringLiteral("Firmware upgrade failed: the connection was closed by the user.");
+    QVERIFY2(rig.page->guidanceText().contains(failure), qPrintable(rig.page->guidanceText()));
+    rig.device.dfu().clearFaults();
+    QTRY_COMPARE(rig.bar->connectButton()->text(), QStringLiteral("   Connect"));
+    tConnectBar(*rig.bar, rig.device, xSimDevice::LinkPty);
+    QVERIFY2(QTest::qWaitFor([&] { return rig.page->browseButton()->isEnabled() && rig.page->guidanceStep() == 1; },
+                             15000),
+             qPrintable(QStringLiteral("browse %1 step %2 connected %3 model %4")
+                            .arg(rig.page->browseButton()->isEnabled())
+                            .arg(rig.page->guidanceStep())
+                            .arg(xZarnAppConfig::isSessionConnected())
+                            .arg(rig.page->deviceModelText())));
+    QVERIFY2(rig.page->guidanceText().contains(failure), qPrintable(rig.page->guidanceText()));
+    modal.m_Paths = QStringList{path};
+    rig.page->browseButton()->click();
+    QTRY_VERIFY(rig.page->startButton()->isEnabled());
+    rig.page->startButton()->click();
+    QVERIFY(rig.page->transfer().isRunning());
+    QVERIFY(!rig.page->guidanceText().contains(failure));
+    QVERIFY(tRunsToTheEnd(rig.page));
 }
 
 void tst_qwFirmwareUpgrade::faultsThroughThePage_data()
@@ -754,9 +776,20 @@ void tst_qwFirmwareUpgrade::dragRefused()
     QCOMPARE(rig.page->logText(), log);
     QVERIFY(!rig.page->startButton()->isEnabled() || when == "running");
     if (when == "running") {
+        // Nor onto the path field itself.
+        const QString copy = QFileInfo(imagePath).absolutePath() + "/copy.pdfu";
+        QVERIFY(QFile::copy(imagePath, copy));
+        QVERIFY(!xDropUrls(rig.page->pathField(), {QUrl::fromLocalFile(copy)}));
+        QCOMPARE(rig.page->pathField()->text(), path);
         QVERIFY(rig.page->transfer().isRunning());
         QVERIFY(!rig.page->startButton()->isEnabled());
+        // A path shown during the run is checked when it ends: this one is
+        // no image, so Start stays off rather than run the old image.
+        const QString other = QFileInfo(imagePath).absolutePath() + "/notes.txt";
+        rig.page->pathField()->setText(QDir::toNativeSeparators(other));
         QVERIFY(tRunsToTheEnd(rig.page, 30000)); // never ready: the run fails on its bound
+        QVERIFY(rig.page->logText().endsWith("Invalid file"));
+        QVERIFY(!rig.page->startButton()->isEnabled());
     }
 }
 

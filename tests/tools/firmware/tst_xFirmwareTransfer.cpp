@@ -278,6 +278,8 @@ private slots:
     void init();
     void runsUnderFaults_data();
     void runsUnderFaults();
+    void velkoAcknowledgementForms_data();
+    void velkoAcknowledgementForms();
     void boundsRunOut_data();
     void boundsRunOut();
     void versionAfterTheJump_data();
@@ -333,10 +335,11 @@ void tst_xFirmwareTransfer::runsUnderFaults_data()
         << 2 << int(xSimDfu::LoseAck) << 1 << complete << done << 1 << 2 << 8000;
     QTest::newRow("t1-lost-ack-starts-again") << 1 << int(xSimDfu::LoseAck) << 2 << complete << done << 2 << 2
                                               << 4000;
-    QTest::newRow("t1-stray-ack-ignored") << 1 << int(xSimDfu::WrongBlockAck) << 3 << complete << done << 3 << 2
-                                          << 4000;
-    QTest::newRow("t1-duplicated-ack-ignored") << 1 << int(xSimDfu::DuplicateAck) << 1 << complete << done << 0
-                                               << 1 << 1000;
+    // Type 1: a positive acknowledgement advances one block, whatever its value.
+    QTest::newRow("t1-other-value-ack-advances") << 1 << int(xSimDfu::WrongBlockAck) << 3 << complete << done << 0
+                                                 << 1 << 1000;
+    QTest::newRow("t1-duplicated-ack-keeps-the-order") << 1 << int(xSimDfu::DuplicateAck) << 1 << complete << done
+                                                       << 0 << 1 << 1000;
     QTest::newRow("t2-never-ready") << 2 << int(xSimDfu::NeverReady) << 0 << failed
                                     << QString("did not report ready") << 0 << 0 << 61000;
     QTest::newRow("t1-never-ready") << 1 << int(xSimDfu::NeverReady) << 0 << failed
@@ -406,6 +409,31 @@ void tst_xFirmwareTransfer::runsUnderFaults()
     if (type != Transfer::Product_Velko)
         QCOMPARE(rig.m_Device.jumpGuard(), kGuard.toLatin1());
     QCOMPARE(rig.m_Machine.isRunning(), false);
+}
+
+void tst_xFirmwareTransfer::velkoAcknowledgementForms_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::newRow("blocks-so-far") << int(xSimDfu::AckBlocksSoFar);
+    QTest::newRow("constant-1") << int(xSimDfu::AckConstant);
+    QTest::newRow("echo-of-the-count") << int(xSimDfu::AckEchoCount);
+}
+
+// A VELKO device acknowledges each code block with a positive value of its
+// own choosing: every form carries the whole image, each block once.
+void tst_xFirmwareTransfer::velkoAcknowledgementForms()
+{
+    QFETCH(int, form);
+    tRig rig(Transfer::Product_Velko);
+    rig.m_Device.setVelkoAck(xSimDfu::VelkoAck(form));
+    QCOMPARE(rig.start(imageFor(Transfer::Product_Velko, 6)), QString());
+    QVERIFY(rig.run());
+    QVERIFY(rig.m_Finished);
+    QCOMPARE(rig.m_Finished->text, QStringLiteral("Firmware upgrade complete."));
+    QVERIFY(rig.imageArrived());
+    for (int k = 1; k <= int(rig.m_Image.blocks.size()); ++k)
+        QCOMPARE(rig.m_Device.arrivals(k), 1);
+    QCOMPARE(rig.m_Device.announcements(), 1);
 }
 
 void tst_xFirmwareTransfer::boundsRunOut_data()

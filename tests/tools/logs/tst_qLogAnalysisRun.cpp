@@ -148,15 +148,19 @@ private slots:
 void tst_qLogAnalysisRun::goldenOutputs_data()
 {
     QTest::addColumn<QString>("log");
-    QTest::newRow("fixture") << QStringLiteral("fixture");
-    QTest::newRow("empty-log") << QStringLiteral("empty");
+    QTest::addColumn<int>("runPoints"); // track points gathered before they are put aside
+    QTest::newRow("fixture") << QStringLiteral("fixture") << int(xLogAnalyzer::TrackRunPoints);
+    QTest::newRow("fixture, tracks put aside point by point") << QStringLiteral("fixture") << 1;
+    QTest::newRow("empty-log") << QStringLiteral("empty") << int(xLogAnalyzer::TrackRunPoints);
 }
 
 void tst_qLogAnalysisRun::goldenOutputs()
 {
     QFETCH(QString, log);
+    QFETCH(int, runPoints);
     QTemporaryDir dir;
     Run run(dir.path(), DataDir + QLatin1Char('/') + log + QStringLiteral(".log"));
+    run.request.trackRunPoints = size_t(runPoints);
     QCOMPARE(run(), qLogAnalysisRun::xEnd::Complete);
     QCOMPARE(run.recorder.lines, QStringList{QStringLiteral("analysis complete")});
     for (int k = 0; k < xLogAnalyzer::OutputCount; ++k) {
@@ -208,6 +212,15 @@ void tst_qLogAnalysisRun::realLogs()
         QVERIFY2(wellFormed(kml), qPrintable(kml));
         QCOMPARE(pointsRead(kml), pointsExpected(expected + QLatin1String(points)));
     }
+
+    // The track points put aside in runs of a few and merged at the end give
+    // the same bytes in every output.
+    QTemporaryDir dir2;
+    Run inRuns(dir2.path(), NmeaDir + QLatin1Char('/') + log);
+    inRuns.request.trackRunPoints = 3;
+    QCOMPARE(inRuns(), qLogAnalysisRun::xEnd::Complete);
+    for (int k = 0; k < xLogAnalyzer::OutputCount; ++k)
+        QCOMPARE(readAll(inRuns.outputOf(xLogAnalyzer::Output(k))), readAll(run.outputOf(xLogAnalyzer::Output(k))));
 }
 
 void tst_qLogAnalysisRun::sameLogTwiceAndUncheckedOutputs()

@@ -6,6 +6,7 @@
 #include "support/xWholeRoad.h"
 #include "tools/logs/qwKVQ108.h"
 #include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
@@ -13,6 +14,8 @@
 #include "widgets/views/xqPlainTextEdit.h"
 #include "widgets/views/xqTableView.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -58,6 +61,13 @@ QModelIndex rowOf(const QStandardItemModel* model, const QString& text, int col 
     return QModelIndex();
 }
 
+// Clicks a file entry and waits until its read on the worker is through.
+bool openEntry(Page& page, const QString& name)
+{
+    emit page.fileTable()->clicked(rowOf(page.fileModel(), name));
+    return QTest::qWaitFor([&] { return !page.isReading(); });
+}
+
 // "26°00.0000' N": degrees, minutes, ten-thousandths, hemisphere.
 QString posText(int v, char positive, char negative)
 {
@@ -80,6 +90,8 @@ private slots:
     void browseAndListStations();
     void badFolderAndEntries();
     void saveLog();
+    void readsOffTheGuiThread();
+    void manyLinesFillInSlices();
     void realLogStations();
     void composerRows();
     void converters_data();
@@ -135,12 +147,12 @@ void tst_qwKVQ108::browseAndListStations()
     QCOMPARE(modal.m_Requests[0].caption, QString("Open Directory"));
     QCOMPARE(QDir::fromNativeSeparators(modal.m_Requests[0].path), QString("./"));
     QCOMPARE(page.folderField()->text(), m_Dir->path());
-    QCOMPARE(page.outputField()->text(), m_Dir->path());
+    QCOMPARE(page.outputField()->text(), QDir::toNativeSeparators(m_Dir->path() + "/Filter.txt"));
     QStringList names = column(page.fileModel(), 0);
     names.sort();
     QCOMPARE(names, (QStringList{"a.log", "b.log", "sub"}));
 
-    emit page.fileTable()->clicked(rowOf(page.fileModel(), "a.log"));
+    QVERIFY(openEntry(page, "a.log"));
     QCOMPARE(column(page.stationModel(), Page::ColMmsi), (QStringList{"1234567", "7654321"}));
     QCOMPARE(column(page.stationModel(), Page::ColLatitude), (QStringList{posText(Lat, 'N', 'S'), QString()}));
     QCOMPARE(column(page.stationModel(), Page::ColLongitude), (QStringList{posText(Lon, 'E', 'W'), QString()}));
@@ -150,7 +162,7 @@ void tst_qwKVQ108::browseAndListStations()
     QCOMPARE(page.linesView()->toPlainText(), (QStringList{lines[0], lines[1], lines[3], lines[5]}.join('\n')));
     QCOMPARE(page.outputField()->text(), QDir::toNativeSeparators(m_Dir->path() + "/1234567_Filter.txt"));
 
-    emit page.fileTable()->clicked(rowOf(page.fileModel(), "b.log"));
+    QVERIFY(openEntry(page, "b.log"));
     QCOMPARE(page.linesView()->toPlainText(), QString());
     QCOMPARE(column(page.stationModel(), Page::ColMmsi), QStringList{"222222222"});
     QCOMPARE(column(page.stationModel(), Page::ColLatitude), QStringList{posText(-Lat, 'N', 'S')});
@@ -168,18 +180,19 @@ void tst_qwKVQ108::badFolderAndEntries()
 {
     Page page;
     page.folderField()->setText(m_Dir->path());
-    emit page.fileTable()->clicked(rowOf(page.fileModel(), "a.log"));
+    QVERIFY(openEntry(page, "a.log"));
     emit page.stationTable()->clicked(rowOf(page.stationModel(), "1234567"));
 
     const QString sub = QDir::toNativeSeparators(m_Dir->path() + "/sub");
     QTest::ignoreMessage(QtDebugMsg, qPrintable("file open error. " + sub));
-    emit page.fileTable()->clicked(rowOf(page.fileModel(), "sub"));
+    QVERIFY(openEntry(page, "sub"));
+    QCOMPARE(page.statusLabel()->text(), QString("Cannot read sub"));
     QCOMPARE(page.linesView()->toPlainText(), QString());
     QCOMPARE(column(page.stationModel(), Page::ColMmsi), (QStringList{"1234567", "7654321"}));
 
     QVERIFY(QFile::remove(m_Dir->filePath("b.log")));
     QTest::ignoreMessage(QtDebugMsg, "file does not exits.");
-    emit page.fileTable()->clicked(rowOf(page.fileModel(), "b.log"));
+    QVERIFY(openEntry(page, "b.log"));
     QCOMPARE(column(page.stationModel(), Page::ColMmsi), (QStringList{"1234567", "7654321"}));
 
     const QString gone = m_Dir->filePath("gone");
@@ -187,16 +200,25 @@ void tst_qwKVQ108::badFolderAndEntries()
     page.folderField()->setText(gone);
     QCOMPARE(page.fileModel()->rowCount(), 0);
     QCOMPARE(page.stationModel()->rowCount(), 0);
-    QCOMPARE(page.outputField()->text(), gone);
+    QCOMPARE(page.outputField()->text(), QDir::toNativeSeparators(gone + "/Filter.txt"));
 }
 
 // Save Log writes the view as edited, CR LF between lines, replacing a file
-// there; it never writes over the log being read.
+// there; it never writes over the log being read. Every outcome shows under
+// the buttons; after a folder change the output names a file of the folder,
+// so the first Save writes one.
 void tst_qwKVQ108::saveLog()
 {
     Page page;
     page.folderField()->setText(m_Dir->path());
-    emit page.fileTable()->clicked(rowOf(page.fileModel(), "a.log"));
+    const QString first = page.outputField()->text();
+    page.linesView()->setPlainText("typed\nby hand");
+    page.saveLogButton()->click();
+    QCOMPARE(read(first), QByteArray("typed\r\nby hand"));
+    QCOMPARE(page.statusLabel()->text(), "Saved to " + first);
+
+    QVERIFY(openEntry(page, "a.log"));
+    QCOMPARE(page.statusLabel()->text(), QString("a.log: 2 station(s)"));
     emit page.stationTable()->clicked(rowOf(page.stationModel(), "7654321", Page::ColLongitude));
     const QString out = page.outputField()->text();
     QCOMPARE(out, QDir::toNativeSeparators(m_Dir->path() + "/7654321_Filter.txt"));
@@ -204,17 +226,88 @@ void tst_qwKVQ108::saveLog()
     page.linesView()->appendPlainText("edited");
     page.saveLogButton()->click();
     QCOMPARE(read(out), (m_LogA.split("\r\n").last() + "\r\nedited").toLatin1());
+    QCOMPARE(page.statusLabel()->text(), "Saved to " + out);
 
     const QString source = QDir::toNativeSeparators(m_Dir->path() + "/a.log");
     page.outputField()->setText(source);
     QTest::ignoreMessage(QtDebugMsg, qPrintable("file save refused, it is the log being read. " + source));
     page.saveLogButton()->click();
     QCOMPARE(read(m_Dir->filePath("a.log")), m_LogA.toLatin1());
+    QCOMPARE(page.statusLabel()->text(), "Not saved: " + source + " is the log being read");
 
-    // The folder itself, as a folder change leaves the field.
+    const QString folder = QDir::toNativeSeparators(m_Dir->path());
     page.outputField()->setText(m_Dir->path());
     QTest::ignoreMessage(QtDebugMsg, qPrintable("file open error. " + m_Dir->path()));
     page.saveLogButton()->click();
+    QCOMPARE(page.statusLabel()->text(), "Not saved: " + folder + " is a folder, not a file");
+
+    page.outputField()->clear();
+    QTest::ignoreMessage(QtDebugMsg, "file open error. ");
+    page.saveLogButton()->click();
+    QCOMPARE(page.statusLabel()->text(), QString("Not saved: no output file named"));
+}
+
+// A log is read on the worker: the click returns at once with the busy
+// cursor showing and the old stations in place; the stations follow, the
+// cursor goes. A later click abandons the running read, and so does closing
+// the page.
+void tst_qwKVQ108::readsOffTheGuiThread()
+{
+    QVERIFY(!QGuiApplication::overrideCursor());
+    {
+        Page page;
+        page.folderField()->setText(m_Dir->path());
+        QVERIFY(openEntry(page, "b.log"));
+        QCOMPARE(column(page.stationModel(), Page::ColMmsi), QStringList{"222222222"});
+
+        emit page.fileTable()->clicked(rowOf(page.fileModel(), "a.log"));
+        QVERIFY(page.isReading());
+        QCOMPARE(page.statusLabel()->text(), QString("Reading a.log ..."));
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QCOMPARE(column(page.stationModel(), Page::ColMmsi), QStringList{"222222222"});
+        QTRY_VERIFY(!page.isReading());
+        QCOMPARE(column(page.stationModel(), Page::ColMmsi), (QStringList{"1234567", "7654321"}));
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        emit page.fileTable()->clicked(rowOf(page.fileModel(), "a.log"));
+        emit page.fileTable()->clicked(rowOf(page.fileModel(), "b.log"));
+        QTRY_VERIFY(!page.isReading());
+        QCOMPARE(column(page.stationModel(), Page::ColMmsi), QStringList{"222222222"});
+        QCOMPARE(page.statusLabel()->text(), QString("b.log: 1 station(s)"));
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        emit page.fileTable()->clicked(rowOf(page.fileModel(), "a.log"));
+        QVERIFY(page.isReading());
+    }
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+// A station with more lines than a slice fills the view over several turns of
+// the event loop; Send Log and Save Log wait for the whole text.
+void tst_qwKVQ108::manyLinesFillInSlices()
+{
+    Page page;
+    page.setLinesPerSlice(2);
+    page.folderField()->setText(m_Dir->path());
+    QVERIFY(openEntry(page, "a.log"));
+    emit page.stationTable()->clicked(rowOf(page.stationModel(), "1234567"));
+    QVERIFY(page.isFillingLines());
+    QVERIFY(!page.saveLogButton()->isEnabled());
+    QVERIFY(!page.sendLogButton()->isEnabled());
+    QVERIFY(page.linesView()->document()->blockCount() < 4);
+    QTRY_VERIFY(!page.isFillingLines());
+    const QStringList lines = m_LogA.split("\r\n");
+    QCOMPARE(page.linesView()->toPlainText(), (QStringList{lines[0], lines[1], lines[3], lines[5]}.join('\n')));
+    QVERIFY(page.saveLogButton()->isEnabled());
+    QVERIFY(page.sendLogButton()->isEnabled());
+
+    // Another station in the middle of a fill replaces it.
+    emit page.stationTable()->clicked(rowOf(page.stationModel(), "1234567"));
+    emit page.stationTable()->clicked(rowOf(page.stationModel(), "7654321"));
+    QVERIFY(!page.isFillingLines());
+    QCOMPARE(page.linesView()->toPlainText(), lines.last());
+    QVERIFY(page.saveLogButton()->isEnabled());
 }
 
 // The real receiver log: the station table in order of first appearance,
@@ -238,7 +331,7 @@ void tst_qwKVQ108::realLogStations()
 
     Page page;
     page.folderField()->setText(m_Dir->path());
-    emit page.fileTable()->clicked(rowOf(page.fileModel(), "receiver.log"));
+    QVERIFY(openEntry(page, "receiver.log"));
     QStringList have;
     for (int row = 0; row < page.stationModel()->rowCount(); ++row) {
         emit page.stationTable()->clicked(page.stationModel()->index(row, 0));
@@ -351,7 +444,7 @@ void tst_qwKVQ108::sendThroughThePanel()
     QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
     modal.m_Paths << m_Dir->path();
     page->browseButton()->click();
-    emit page->fileTable()->clicked(rowOf(page->fileModel(), "receiver.log"));
+    QVERIFY(openEntry(*page, "receiver.log"));
     // A station with a handful of lines.
     int row = 0;
     while (row < page->stationModel()->rowCount()) {

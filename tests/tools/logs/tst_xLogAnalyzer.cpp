@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -26,6 +27,31 @@ public:
     }
     std::string text;
     size_t refuseAfter = SIZE_MAX;
+};
+
+// The track runs held in memory; a write or read can be made to fail.
+class MemoryScratch : public xLogAnalysisScratch
+{
+public:
+    bool writeAt(uint64_t offset, const char* data, size_t size) override
+    {
+        if (offset > bytes.size() || writes++ == refuseWrite)
+            return false;
+        bytes.resize(std::max<size_t>(bytes.size(), size_t(offset) + size));
+        std::memcpy(&bytes[size_t(offset)], data, size);
+        return true;
+    }
+    bool readAt(uint64_t offset, char* data, size_t size) override
+    {
+        if (failReads || offset + size > bytes.size())
+            return false;
+        std::memcpy(data, bytes.data() + offset, size);
+        return true;
+    }
+    std::string bytes;
+    int writes = 0;
+    int refuseWrite = -1; // the index of the write refused
+    bool failReads = false;
 };
 
 // The body with its checksum, without line end (the test joins the lines).
@@ -81,9 +107,10 @@ struct Result
     }
 };
 
-// Runs the lines (joined with CR LF) through a new analysis with every output on.
+// Runs the lines (joined with CR LF) through a new analysis with every output
+// on; the track points go to the scratch store in runs of runPoints when given.
 Result analyze(const std::vector<std::string>& lines, const std::array<std::string, xLogFilter::ListCount>& lists = {},
-               xLogAnalyzer* reuse = nullptr)
+               xLogAnalyzer* reuse = nullptr, xLogAnalysisScratch* scratch = nullptr, size_t runPoints = 0)
 {
     Result r;
     std::string log;
@@ -94,6 +121,8 @@ Result analyze(const std::vector<std::string>& lines, const std::array<std::stri
     for (size_t k = 0; k < sinks.size(); ++k)
         ptrs[k] = &sinks[k];
     xLogAnalyzer& a = reuse ? *reuse : *r.analyzer;
+    if (scratch)
+        a.setTrackRuns(scratch, runPoints);
     a.analyzeFile_init();
     a.begin(log.size(), ptrs, lists);
     // In small pieces, so lines cross the pieces.
@@ -135,6 +164,8 @@ private slots:
     void trackPoints();
     void tracksOfManyStations_data();
     void tracksOfManyStations();
+    void tracksInRuns_data();
+    void tracksInRuns();
     void whiteSpaceAroundSentences_data();
     void whiteSpaceAroundSentences();
     void perMinuteTable();
@@ -324,15 +355,16 @@ void tst_xLogAnalyzer::trackPoints()
                               vdm(record(5, 200)), vdm(record(19, 200, lat, lon)), vdm(record(24, 200)),
                               vdm(record(27, 200, lat, lon)), vdm(record(1, 300)), vdm(record(1, 300, lat, lon)),
                               vdm(record(1, 300))});
-    const auto tracks = r.analyzer->kmlTracks();
+    const std::map<uint32_t, uint32_t> tracks = r.analyzer->trackSizes();
     QCOMPARE(tracks.size(), size_t(4)); // 100, 300, the base station and the AtoN; not 200
-    QCOMPARE(tracks.at(100)->size(), size_t(3));
-    QCOMPARE(tracks.at(300)->size(), size_t(3));
+    QCOMPARE(tracks.at(100), 3u);
+    QCOMPARE(tracks.at(300), 3u);
     const std::string kml = r.out[xLogAnalyzer::Out_KML];
-    const std::string track100 = r.analyzer->getKML_Content_MMSI(100, *tracks.at(100));
+    const std::string track100 = r.analyzer->getKML_Content_MMSI(100);
     QCOMPARE(QString::fromStdString(track100).count("<Placemark>"), 3); // first, last, track
+    QVERIFY(kml.find(track100) != std::string::npos);
     // 300: not-available first and last point, one valid point: neither placemark nor track.
-    QCOMPARE(r.analyzer->getKML_Content_MMSI(300, *tracks.at(300)), std::string());
+    QCOMPARE(r.analyzer->getKML_Content_MMSI(300), std::string());
     // The ship-location document lists 300 without coordinates.
     const QString ship = QString::fromStdString(r.out[xLogAnalyzer::Out_ShipLocation]);
     QVERIFY(ship.contains(QStringLiteral("<name>300 20240501 12:00:00</name> </Placemark>")));
@@ -344,48 +376,110 @@ void tst_xLogAnalyzer::tracksOfManyStations_data()
 {
     QTest::addColumn<int>("stations");
     QTest::addColumn<int>("points");
-    const int chunk = int(xLogAnalyzer::xTrack::ChunkPoints);
-    QTest::newRow("one station, points over three chunks") << 1 << 2 * chunk + 1;
-    QTest::newRow("more stations than the first table holds") << 700 << chunk + 2;
+    QTest::newRow("one station, many points") << 1 << 300;
+    QTest::newRow("more stations than the first table holds") << 700 << 3;
 }
+
+namespace {
+
+// The coordinate line of a position, as a globe viewer reads it.
+std::string coordinates(int lon, int lat)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%f,%f,0", lon / 600000.0, lat / 600000.0);
+    return text;
+}
+
+// Position reports of `stations` stations interleaved, as a busy receiver
+// logs them, `points` each; every third station reports a position that is
+// not available now and then.
+std::vector<std::string> interleavedReports(int stations, int points)
+{
+    const int lat = 15000000, lon = 72000000;
+    std::vector<std::string> lines{rmc("120000", "010524")};
+    for (int p = 0; p < points; ++p) {
+        for (int s = 0; s < stations; ++s) {
+            const uint32_t mmsi = uint32_t(900000000 - s * 7919);
+            lines.push_back(s % 3 == 2 && p % 4 == 1 ? vdm(record(1, mmsi)) : vdm(record(1, mmsi, lat + p, lon + s)));
+        }
+        lines.push_back(rmc(p % 2 ? "120001" : "120002", "010524")); // the clock moves between the reports
+    }
+    return lines;
+}
+
+} // namespace
 
 void tst_xLogAnalyzer::tracksOfManyStations()
 {
-    // The stations' reports interleaved, as a busy receiver logs them: every
-    // station keeps its own points in order, counted and written in MMSI order.
+    // Every station keeps its own points in order, counted and written in
+    // MMSI order.
     QFETCH(int, stations);
     QFETCH(int, points);
     const int lat = 15000000, lon = 72000000;
-    std::vector<std::string> lines{rmc("120000", "010524")};
-    for (int p = 0; p < points; ++p)
-        for (int s = 0; s < stations; ++s)
-            lines.push_back(vdm(record(1, uint32_t(900000000 - s * 7919), lat + p, lon + s)));
-    const Result r = analyze(lines);
-    const auto tracks = r.analyzer->kmlTracks();
+    const Result r = analyze(interleavedReports(stations, points));
+    const std::map<uint32_t, uint32_t> tracks = r.analyzer->trackSizes();
     QCOMPARE(int(tracks.size()), stations);
     QCOMPARE(int(r.log().m_RxCountByMmsi.size()), stations);
-    for (int s = 0; s < stations; ++s) {
+    const std::string& kml = r.out[xLogAnalyzer::Out_KML];
+    size_t at = 0;
+    for (int s = stations - 1; s >= 0; --s) { // the last one has the lowest MMSI
         const uint32_t mmsi = uint32_t(900000000 - s * 7919);
         QCOMPARE(r.log().m_RxCountByMmsi.at(mmsi), points);
-        const xLogAnalyzer::xTrack& track = *tracks.at(mmsi);
-        QCOMPARE(int(track.size()), points);
-        int p = 0;
-        for (const xLogAnalyzer::xTrackPoint& point : track) {
-            QCOMPARE(point.lat, lat + p);
-            QCOMPARE(point.lon, lon + s);
-            ++p;
-        }
-        QCOMPARE(p, points);
-        QCOMPARE(track.back().lat, lat + points - 1);
-    }
-    // The track document lists the stations by MMSI, the last one first here.
-    const QString kml = QString::fromStdString(r.out[xLogAnalyzer::Out_KML]);
-    int at = 0;
-    for (int s = stations - 1; s >= 0; --s) {
-        const int next = kml.indexOf(QStringLiteral("<name>%1 track</name>").arg(900000000 - s * 7919), at);
-        QVERIFY2(next > at, qPrintable(QString::number(s)));
+        QCOMPARE(int(tracks.at(mmsi)), points);
+        std::string track = "<name>" + std::to_string(mmsi) + " track</name>\n<LineString>\n<coordinates>\n";
+        for (int p = 0; p < points; ++p)
+            if (!(s % 3 == 2 && p % 4 == 1))
+                track += coordinates(lon + s, lat + p) + "\n";
+        track += "</coordinates>\n";
+        const size_t next = kml.find(track, at);
+        QVERIFY2(next != std::string::npos && next >= at, qPrintable(QString::number(s)));
         at = next;
     }
+}
+
+void tst_xLogAnalyzer::tracksInRuns_data()
+{
+    // Track points gathered in runs of a few points each, put aside and
+    // merged at the end: the documents come out as when every point is kept.
+    QTest::addColumn<int>("stations");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("runPoints");
+    QTest::addColumn<int>("refuseWrite"); // -1: every write taken
+    QTest::addColumn<bool>("failReads");
+    QTest::addColumn<int>("runs");        // runs put aside
+    QTest::newRow("one point a run") << 5 << 9 << 1 << -1 << false << 43;
+    QTest::newRow("runs across the stations") << 40 << 7 << 13 << -1 << false << 19;
+    QTest::newRow("one station over many runs") << 1 << 300 << 64 << -1 << false << 4;
+    QTest::newRow("the last run stays in memory") << 40 << 7 << 1000 << -1 << false << 0;
+    QTest::newRow("the store refuses the third run") << 40 << 7 << 13 << 2 << false << 2;
+    QTest::newRow("the runs cannot be read back") << 40 << 7 << 13 << -1 << true << 19;
+}
+
+void tst_xLogAnalyzer::tracksInRuns()
+{
+    QFETCH(int, stations);
+    QFETCH(int, points);
+    QFETCH(int, runPoints);
+    QFETCH(int, refuseWrite);
+    QFETCH(bool, failReads);
+    QFETCH(int, runs);
+    const std::vector<std::string> lines = interleavedReports(stations, points);
+    const Result kept = analyze(lines);
+    MemoryScratch scratch;
+    scratch.refuseWrite = refuseWrite;
+    scratch.failReads = failReads;
+    const Result merged = analyze(lines, {}, nullptr, &scratch, size_t(runPoints));
+    QCOMPARE(int(merged.analyzer->trackRuns()), runs);
+    for (int k = 0; k < xLogAnalyzer::OutputCount; ++k) {
+        if (failReads && k == xLogAnalyzer::Out_KML)
+            continue;
+        QCOMPARE(merged.out[size_t(k)], kept.out[size_t(k)]);
+        QVERIFY(!merged.analyzer->outputFailed(xLogAnalyzer::Output(k)));
+    }
+    // A track that cannot be read back whole fails its output.
+    QCOMPARE(merged.analyzer->outputFailed(xLogAnalyzer::Out_KML), failReads);
+    if (!failReads)
+        QCOMPARE(merged.analyzer->getKML_Content() + "\n", kept.out[xLogAnalyzer::Out_KML]);
 }
 
 void tst_xLogAnalyzer::whiteSpaceAroundSentences_data()

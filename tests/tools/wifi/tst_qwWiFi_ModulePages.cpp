@@ -159,6 +159,8 @@ private slots:
     void conJingModulePassphraseIsNeverSent_data();
     void conJingModulePassphraseIsNeverSent();
     void conJingProgramNeedsAFitPassphrase();
+    void ninaReadNeverAsksForAPassphrase_data();
+    void ninaReadNeverAsksForAPassphrase();
     void ninaPassphraseLineOnlyWhenEntered();
     void ninaPreviewsShownAfresh();
     void languageChange();
@@ -316,9 +318,18 @@ void tst_qwWiFi_ModulePages::ninaInformation()
 void tst_qwWiFi_ModulePages::ninaFactoryReset()
 {
     xModalAnswers modal;
-    modal.m_Button = QMessageBox::No;
+    modal.m_Button = QMessageBox::Yes;
     NINA::m_AP_Channel = 9;
+    // Without the module's MAC the defaults are unknown: refused, with the reason.
+    NINA::m_AP_MAC_Number.clear();
     qwWiFi_Module_NINA page;
+    page.resetButton()->click();
+    QCOMPARE(modal.m_Boxes, QStringList{"The module's MAC address is not known yet: read the module first."});
+    QCOMPARE(timersOf(&page).m_Runs, 0);
+    QCOMPARE(page.channelSelector()->currentText(), QString("9"));
+
+    NINA::m_AP_MAC_Number = "D4CA6E123456";
+    modal.m_Button = QMessageBox::No;
     page.resetButton()->click();
     QCOMPARE(timersOf(&page).m_Runs, 0);
     QCOMPARE(page.channelSelector()->currentText(), QString("9"));
@@ -774,6 +785,33 @@ void tst_qwWiFi_ModulePages::conJingProgramNeedsAFitPassphrase()
     QVERIFY(page.programButton()->isEnabled());
 }
 
+void tst_qwWiFi_ModulePages::ninaReadNeverAsksForAPassphrase_data()
+{
+    QTest::addColumn<QString>("mac");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("mac-unknown") << "" << "";
+    QTest::newRow("mac-known-without-key") << "D4CA6E123456" << "";
+    QTest::newRow("mac-known-with-key") << "D4CA6E123456" << "test key";
+}
+
+// After a session's end the page holds the reset's defaults; the read of the
+// next session shows the module and leaves Program usable.
+void tst_qwWiFi_ModulePages::ninaReadNeverAsksForAPassphrase()
+{
+    QFETCH(QString, mac);
+    QFETCH(QString, key);
+    NINA::m_AP_MAC_Number = mac.toStdString();
+    NINA::setPassphraseKey(key.toStdString());
+    qwWiFi_Module_NINA page;
+    page.reset();
+    page.handle_btnRead();
+    QVERIFY(!page.changePasswordBox()->isChecked());
+    QVERIFY(!page.passphraseEditor()->isEnabled());
+    QCOMPARE(page.passphraseMessage()->text(), QString());
+    QVERIFY(page.programButton()->isEnabled());
+    NINA::setPassphraseKey({});
+}
+
 // displayCommands shows the model's sequences as they are now, in place of
 // what the previews held, whatever changed the model.
 void tst_qwWiFi_ModulePages::ninaPreviewsShownAfresh()
@@ -790,9 +828,9 @@ void tst_qwWiFi_ModulePages::ninaPreviewsShownAfresh()
     QCOMPARE(after.count('\n'), before.count('\n'));
 }
 
-// A session's reset and the read after it show the MAC's defaults but arm
-// nothing: neither a mode switch nor Program sends the passphrase line until
-// a person typed and confirmed one.
+// A session's reset shows the MAC's defaults but arms nothing, and the read
+// after it leaves the passphrase alone: neither a mode switch nor Program
+// sends the passphrase line until a person typed and confirmed one.
 void tst_qwWiFi_ModulePages::ninaPassphraseLineOnlyWhenEntered()
 {
     xModalAnswers modal;
@@ -801,8 +839,8 @@ void tst_qwWiFi_ModulePages::ninaPassphraseLineOnlyWhenEntered()
     qwWiFi_Module_NINA page;
     page.reset();
     page.handle_btnRead();
-    QVERIFY(page.changePasswordBox()->isChecked());
-    QVERIFY(!page.passphraseEditor()->text().isEmpty());
+    QVERIFY(!page.changePasswordBox()->isChecked());
+    QVERIFY(page.passphraseEditor()->text().isEmpty());
     page.reset(); // the read's run ends without a module
     NINA::m_Status_Flag = 0;
     page.updateDispalyData();
@@ -942,8 +980,9 @@ void tst_qwWiFi_ModulePages::conJingEndToEnd_data()
     QTest::newRow("tcp") << xSimDevice::LinkTcp;
 }
 
-// Read, then a new SSID and passphrase programmed and read back: the module
-// keeps both over its restart, the page shows the SSID and only a
+// Read a secured module, change only its channel: it stays secured. Then a
+// new SSID and passphrase programmed and read back: the module keeps both
+// over its restart, the page shows the SSID and only a
 // placeholder for the passphrase, which no log, console or view holds.
 void tst_qwWiFi_ModulePages::conJingEndToEnd()
 {
@@ -967,9 +1006,20 @@ void tst_qwWiFi_ModulePages::conJingEndToEnd()
     QCOMPARE(QString::fromStdString(CJ::m_Firmware_Version), QString(xSimWiFiModule::ConJingVersion));
     QCOMPARE(QString::fromStdString(CJ::m_AP_Passphrase), QString("********"));
     QVERIFY(!CJ::m_AP_Passphrase_Entered);
-
-    rig.conJing->noPasswordBox()->setChecked(false);
+    // The module's security as read: secured, its passphrase left to it.
+    QVERIFY(!rig.conJing->noPasswordBox()->isChecked());
     QCOMPARE(rig.conJing->passphraseEditor()->text(), QString());
+
+    // Only the channel changed: the module stays secured with its own passphrase.
+    rig.conJing->channelSelector()->setCurrentText("9");
+    rig.begin();
+    rig.conJing->programButton()->click();
+    QVERIFY(rig.run());
+    QCOMPARE(module.storedSetting("apchan"), QByteArray("9"));
+    QCOMPARE(module.storedSetting("apsec"), QByteArray("WPA2-PSK"));
+    QCOMPARE(module.storedSetting("appsk"), QByteArray("old secret 1"));
+    QVERIFY(!rig.conJing->noPasswordBox()->isChecked());
+
     rig.conJing->ssidEditor()->clear();
     QTest::keyClicks(rig.conJing->ssidEditor(), "Dock 9");
     QTest::keyClicks(rig.conJing->passphraseEditor(), "Quay pass 7");
@@ -978,7 +1028,7 @@ void tst_qwWiFi_ModulePages::conJingEndToEnd()
     QVERIFY(rig.run());
     QCOMPARE(module.storedSetting("apssid"), QByteArray("Dock 9"));
     QCOMPARE(module.storedSetting("appsk"), QByteArray("Quay pass 7"));
-    QCOMPARE(timersOf(rig.conJing).m_Runs, 3);
+    QCOMPARE(timersOf(rig.conJing).m_Runs, 5); // the read, two Programs with their read-backs
     QCOMPARE(QString::fromStdString(CJ::m_AP_SSID), QString("Dock 9"));
     QCOMPARE(rig.conJing->ssidEditor()->text(), QString("Dock 9"));
     QCOMPARE(rig.conJing->passphraseEditor()->text(), QString());

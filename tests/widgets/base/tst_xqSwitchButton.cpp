@@ -50,6 +50,7 @@ private slots:
     void freshSwitchIsOn();
     void slide_data();
     void slide();
+    void narrowSwitchStopsSliding();
     void setCheckedIsSilentAndAtOnce();
     void withoutAnimationTheKnobJumps();
     void trackColours();
@@ -113,6 +114,22 @@ void tst_xqSwitchButton::slide()
     QCOMPARE(s.widget.checked(), checked);
     QCOMPARE(status.size(), pressAfterTicks.size());
     QCOMPARE(status.last().at(0).toBool(), checked);
+}
+
+// Under 10 px wide the tenth of the width is 0: the knob still moves a pixel
+// a tick and comes to rest.
+void tst_xqSwitchButton::narrowSwitchStopsSliding()
+{
+    xqSwitchButton widget;
+    widget.setFixedSize(8, 4);
+    widget.grab();
+    const int on = widget.startX();
+    press(widget);
+    QCOMPARE(widget.step(), 1);
+    const QList<int> moves = ::slide(widget);
+    QVERIFY(!widget.isSliding());
+    QCOMPARE(moves.size(), on);
+    QCOMPARE(widget.startX(), 0);
 }
 
 void tst_xqSwitchButton::setCheckedIsSilentAndAtOnce()

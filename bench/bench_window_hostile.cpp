@@ -1,0 +1,467 @@
+// The running window under hostile-scale input: what a device, a log or a
+// file can throw at it.
+//
+//   bench_window_hostile mmsi   [--seconds 300] [--rate 2000] [--targets 200000] [--sample 10]
+//   bench_window_hostile aton   [--stations 1024]
+//   bench_window_hostile import [--seconds 10]
+//   bench_window_hostile classb [--mb 100] [--stations 5000]
+//
+// The datalogger's window (app type 7, offscreen), linked to the simulated
+// device over loopback TCP the user's way. A prober thread posts a stamped
+// call to the GUI thread every 2 ms; the delay until it runs is the event
+// loop's latency (p50, p99, max). Resident memory is read from /proc.
+//
+// mmsi:   the device streams a traffic scene of --targets distinct stations
+//         at --rate lines/s with Other Vessels shown and the Ship List beside
+//         it; every --sample seconds: latency, memory, the model's entries and
+//         the rows of both tables. Goals: p99 <= 50 ms, memory flat once the
+//         model's limit is reached, rows equal to entries.
+// aton:   a T57X reports --stations AtoN stations in one burst (an AID reply
+//         each, as fast as the link carries them) to the Basic Setting page.
+//         Goals: no reply handled in more than 10 ms (the time from one reply
+//         handled to the next), the burst listed and shown under 5 s.
+// import: the menu's settings import and the Diagnostics page's (through the
+//         agent) of a 100 MB file of sentences and of a 64 MB file without a
+//         line feed, at the program's limits and with the size limit lifted
+//         (the 64 MB file to its end, the 100 MB one for --seconds). Goals:
+//         the loop never blocked over 100 ms, memory under 200 MB above idle.
+// classb: a --mb MB log of --stations Class B stations read in the Class B
+//         log tool, then the busiest station's lines shown. Goal: the loop
+//         never blocked over 100 ms while reading.
+//
+// Offscreen, Release build; exit status 2 when a goal was missed.
+
+#include "app/MainWindow.h"
+#include "app/qwCommand.h"
+#include "app/xPageRegistry.h"
+#include "core/qImportReplay.h"
+#include "core/qZarnAgent.h"
+#include "core/ui/xqFileDialog.h"
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xZarnDeviceInfo.h"
+#include "pages/aton/qwAtoNBasic.h"
+#include "pages/traffic/qAisObjectData.h"
+#include "pages/traffic/qwOtherVessels.h"
+#include "pages/traffic/qwShipList.h"
+#include "pages/traffic/qwVesselList.h"
+#include "support/xSimDevice.h"
+#include "tools/logs/qwKVQ108.h"
+#include "widgets/views/xqListWidget.h"
+#include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqTabWidget.h"
+#include "widgets/views/xqTableView.h"
+
+#include "benchClassBLog.h"
+#include "benchProbe.h"
+#include "benchWindow.h"
+#include "residentMemory.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <QProgressDialog>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long residentMiB()
+{
+    return residentKiB() / 1024;
+}
+
+// QTest::qWait sleeps 10 ms between its turns of the loop, which the probe
+// would count as latency: these run the real event loop instead.
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+template <class Predicate>
+bool waitFor(Predicate done, int timeoutMs)
+{
+    const auto start = Clock::now();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || secondsSince(start) * 1000 >= timeoutMs)
+            loop.quit();
+    });
+    poll.start(5);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+// Boxes answer at once and what they say is kept.
+class tNoticeBoxes : public tQuietBoxes
+{
+public:
+    void notify(xqMessageBox&, const QString& text) override { m_Notices << text; }
+    QStringList m_Notices;
+};
+
+// The probe's delays from index `from` on.
+tStats statsFrom(tLatencyProbe& probe, size_t from)
+{
+    const std::vector<double>& d = probe.delays();
+    return statsOf(std::vector<double>(d.begin() + std::ptrdiff_t(std::min(from, d.size())), d.end()));
+}
+
+void printLatency(const char* what, const tStats& s)
+{
+    std::printf("%s: event-loop latency p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", what, s.p50, s.p99, s.max);
+}
+
+// --- mmsi ---------------------------------------------------------------------
+
+int runMmsi(int argc, char** argv)
+{
+    const int seconds = argValue(argc, argv, "--seconds", 300);
+    const int rate = argValue(argc, argv, "--rate", 2000);
+    const int targets = argValue(argc, argv, "--targets", 200000);
+    const int sample = argValue(argc, argv, "--sample", 10);
+
+    tQuietBoxes boxes;
+    auto window = benchDataloggerWindow(boxes);
+    auto* vessels = qobject_cast<qwOtherVessels*>(window->page(xPageRegistry::Page_OtherVessels));
+    auto* ships = window->commandPanel() ? window->findChild<qwShipList*>() : nullptr;
+    if (!vessels || !ships) {
+        std::fprintf(stderr, "no Other Vessels page or Ship List in the window\n");
+        return 1;
+    }
+    window->setCurrentPageIndex(xPageRegistry::Page_OtherVessels);
+    window->resize(1600, 900);
+    window->show();
+    auto device = std::make_unique<xSimDevice>(xSimDevice::K765);
+    if (!benchConnectTcp(*window, *device))
+        return 1;
+    runFor(500);
+    const long idle = residentMiB();
+    std::printf("mmsi: %d distinct stations at %d lines/s for %d s; idle %ld MB\n", targets, rate, seconds, idle);
+    std::printf("%6s %9s %8s %8s %8s %8s %8s %8s\n", "t(s)", "lines", "entries", "vessels", "ships", "RSS(MB)",
+                "p99(ms)", "max(ms)");
+
+    tLatencyProbe probe;
+    probe.delays().reserve(size_t(seconds) * 600);
+    const double cpuStart = threadCpuSeconds();
+    const auto start = Clock::now();
+    device->startTraffic(targets, rate);
+    probe.start();
+    size_t from = 0;
+    long firstFullRss = -1; // once the model holds its limit
+    long lastRss = 0;
+    bool rowsMatched = true;
+    for (int t = sample; t <= seconds; t += sample) {
+        runFor(std::max(0, int(1000 * (t - secondsSince(start)))));
+        const tStats s = statsFrom(probe, from);
+        from = probe.delays().size();
+        const int entries = qAisObjectData::entryCount();
+        lastRss = residentMiB();
+        if (firstFullRss < 0 && entries >= int(xData_AisDataBase::MaxTargets))
+            firstFullRss = lastRss;
+        std::printf("%6d %9lld %8d %8d %8d %8ld %8.1f %8.1f\n", t, device->trafficLinesSent(), entries,
+                    vessels->vesselList()->rowModel()->rowCount(), ships->sourceModel()->rowCount(), lastRss, s.p99,
+                    s.max);
+    }
+    probe.stop();
+    const double wall = secondsSince(start);
+    const double cpu = threadCpuSeconds() - cpuStart;
+    device->stopTraffic();
+    // The tables catch up at their next ticks: rows equal entries (the own
+    // ship has a Ship List row but none in the vessel table).
+    const auto caughtUp = [&] {
+        const int entries = qAisObjectData::entryCount();
+        return vessels->vesselList()->rowModel()->rowCount() == entries - 1
+               && ships->sourceModel()->rowCount() == entries;
+    };
+    rowsMatched = waitFor(caughtUp, 10000);
+    const tStats all = statsOf(probe.delays());
+    printLatency("whole run", all);
+    std::printf("GUI thread busy %.0f %%; memory %ld MB when the model first held %zu entries, %ld MB at the end\n",
+                100.0 * cpu / wall, firstFullRss, xData_AisDataBase::MaxTargets, lastRss);
+    std::printf("after the link went quiet: %d entries, Other Vessels %d rows, Ship List %d rows (%s)\n",
+                qAisObjectData::entryCount(), vessels->vesselList()->rowModel()->rowCount(),
+                ships->sourceModel()->rowCount(), rowsMatched ? "rows equal entries" : "ROWS DIFFER");
+    const auto closing = Clock::now();
+    window.reset();
+    std::printf("window closed in %.2f s\n", secondsSince(closing));
+    device.reset();
+    return all.p99 <= 50.0 && rowsMatched ? 0 : 2;
+}
+
+// --- aton ---------------------------------------------------------------------
+
+int runAtoN(int argc, char** argv)
+{
+    const int stations = argValue(argc, argv, "--stations", 1024);
+    tQuietBoxes boxes;
+    auto window = benchDataloggerWindow(boxes);
+    window->agent()->setIntervals({50, 50, 50, 10}); // the agent's own reading at connection, quickly
+    window->resize(1600, 900);
+    window->show();
+    auto device = std::make_unique<xSimDevice>(xSimDevice::T573);
+    if (!benchConnectTcp(*window, *device))
+        return 1;
+    auto* page = qobject_cast<qwAtoNBasic*>(window->page(xPageRegistry::Page_BasicSetting));
+    if (!page || !waitFor([] { return xZarnDeviceInfo::m_ProductType.load() == 2; }, 15000)) {
+        std::fprintf(stderr, "no AtoN page or no T57X\n");
+        return 1;
+    }
+    window->setCurrentPageIndex(xPageRegistry::Page_BasicSetting);
+    // The agent's reading at connection is through, the page shows the device's own two stations.
+    if (!waitFor([&] { return window->progressDialog()->isHidden() && !page->isRefreshPending(); }, 30000))
+        std::fprintf(stderr, "the agent's reading at connection did not end\n");
+    runFor(1000);
+    const int before = page->stationList()->count();
+    const QByteArray real = QByteArray::number(xSimDevice::StationMmsi);
+
+    // The time from one AID reply handled by the whole window (every page's
+    // handler, the page's last) to the next: at most what one reply costs,
+    // waits for the link included.
+    std::vector<double> gaps;
+    Clock::time_point lastReply;
+    QObject::connect(page, &xqWidget::signalMsgToChild, page, [&](int msg, const QVariant& var) {
+        if (msg != xMsg::Update_Nmea0183_Formatter || var.toString() != QLatin1String("AID"))
+            return;
+        const auto now = Clock::now();
+        if (!gaps.empty() || lastReply != Clock::time_point())
+            gaps.push_back(std::chrono::duration<double, std::milli>(now - lastReply).count());
+        lastReply = now;
+    });
+    tLatencyProbe probe;
+    probe.start();
+    runFor(200);
+    const size_t from = probe.delays().size();
+    const double cpuStart = threadCpuSeconds();
+    const auto start = Clock::now();
+    // The real station, then the others, each in its own AID reply.
+    device->sendSentence("$AIAID," + real + ",," + real + ",R,R");
+    for (int i = 1; i < stations; ++i)
+        device->sendSentence("$AIAID," + real + ",," + QByteArray::number(990000000 + i) + ",V,R");
+    const int want = std::max(before, stations);
+    const bool listed = waitFor(
+        [&] { return page->stationList()->count() >= want && !page->isRefreshPending(); }, 60000);
+    const double burst = secondsSince(start);
+    const double cpu = threadCpuSeconds() - cpuStart;
+    probe.stop();
+    const tStats s = statsFrom(probe, from);
+    std::printf("aton: %d AID replies over loopback TCP: %s %d stations in %.2f s, reply box %d lines\n", stations,
+                listed ? "listed" : "NOT listed", page->stationList()->count(), burst,
+                page->replyBox()->document()->blockCount());
+    printLatency("during the burst (the replies queue on the GUI thread)", s);
+    const tStats g = statsOf(gaps);
+    std::printf("from one reply handled to the next: p50 %.3f ms, p99 %.3f ms, max %.3f ms (%zu replies)\n", g.p50,
+                g.p99, g.max, gaps.size() + 1);
+    std::printf("GUI thread CPU %.1f ms for the burst, %.0f us per reply\n", cpu * 1e3, cpu * 1e6 / stations);
+    window.reset();
+    device.reset();
+    return listed && burst < 5.0 && g.max <= 10.0 ? 0 : 2;
+}
+
+// --- import -------------------------------------------------------------------
+
+bool writeSentences(const QString& path, qint64 bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray line = "$PZRN,R,USER,183,2201,3,*00 padding the line to an ordinary settings length..\r\n";
+    QByteArray block;
+    while (block.size() < (1 << 20))
+        block += line;
+    for (qint64 n = 0; n < bytes; n += block.size())
+        if (f.write(block) != block.size())
+            return false;
+    return true;
+}
+
+bool writeWithoutLineFeed(const QString& path, qint64 bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray block(1 << 20, 'x');
+    for (qint64 n = 0; n < bytes; n += block.size())
+        if (f.write(block) != block.size())
+            return false;
+    return true;
+}
+
+int runImport(int argc, char** argv)
+{
+    const int seconds = argValue(argc, argv, "--seconds", 10);
+    QTemporaryDir dir;
+    const QString big = dir.filePath("recording-100MB.txt");
+    const QString flat = dir.filePath("no-line-feed-64MB.txt");
+    if (!writeSentences(big, 100LL << 20) || !writeWithoutLineFeed(flat, 64LL << 20)) {
+        std::fprintf(stderr, "cannot write the files\n");
+        return 1;
+    }
+    QString answer;
+    xqFileDialog::setAnswerer([&](const xqFileDialog::Request&) { return answer; });
+
+    tNoticeBoxes boxes;
+    auto window = benchDataloggerWindow(boxes);
+    window->resize(1600, 900);
+    window->show();
+    auto device = std::make_unique<xSimDevice>(xSimDevice::K765);
+    if (!benchConnectTcp(*window, *device))
+        return 1;
+    runFor(3000); // the agent's own reading at connection
+    const long idle = residentMiB();
+    std::printf("import: idle %ld MB\n", idle);
+
+    bool ok = true;
+    long peak = idle;
+    // One import, through the menu or the agent; runs until it ends or for `forSeconds`.
+    const auto run = [&](const char* what, bool menu, const QString& path, int forSeconds) {
+        boxes.m_Notices.clear();
+        tLatencyProbe probe;
+        probe.start();
+        runFor(100);
+        const auto start = Clock::now();
+        if (menu) {
+            answer = path;
+            window->handleMsg(xMsg::MenuAction, 0);
+        } else {
+            emit window->signal_Msg(xMsg::ImportSetting, path);
+        }
+        const double call = secondsSince(start) * 1e3;
+        const auto running = [&] {
+            return menu ? window->settingsImport()->isRunning() : window->agent()->isImportRunning();
+        };
+        runFor(100);
+        long rss = residentMiB();
+        while (running() && secondsSince(start) < forSeconds) {
+            runFor(100);
+            rss = std::max(rss, residentMiB());
+        }
+        const bool ended = !running();
+        if (!ended && menu)
+            window->settingsImport()->stop();
+        else if (!ended) // the agent's import ends with the link: the last run
+            emit window->signal_Msg(xMsg::Session_Close, QVariant());
+        runFor(200);
+        probe.stop();
+        peak = std::max(peak, rss);
+        const tStats s = statsOf(probe.delays());
+        std::printf("%-44s %s after %.2f s (call %.1f ms); max %.1f ms, p99 %.2f ms; memory %+ld MB; %s\n", what,
+                    ended ? "ended" : "stopped", secondsSince(start), call, s.max, s.p99, rss - idle,
+                    boxes.m_Notices.isEmpty() ? "no notice" : qPrintable("\"" + boxes.m_Notices.join("\", \"") + "\""));
+        ok = ok && s.max <= 100.0 && rss - idle < 200;
+    };
+    run("menu, 100 MB, program's limits", true, big, 5);
+    run("menu, 64 MB without LF, program's limits", true, flat, 5);
+    run("agent, 100 MB, program's limits", false, big, 5);
+    run("agent, 64 MB without LF, program's limits", false, flat, 5);
+    qImportReplay::xLimits lifted;
+    lifted.maxFileBytes = 128LL << 20;
+    window->agent()->setImportLimits(lifted);
+    run("menu, 64 MB without LF, size limit lifted", true, flat, 60);
+    run("agent, 64 MB without LF, size limit lifted", false, flat, 60);
+    run("menu, 100 MB, size limit lifted", true, big, seconds);
+    run("agent, 100 MB, size limit lifted", false, big, seconds);
+    std::printf("peak memory %ld MB above idle\n", peak - idle);
+    xqFileDialog::setAnswerer({});
+    window.reset();
+    device.reset();
+    return ok ? 0 : 2;
+}
+
+// --- classb -------------------------------------------------------------------
+
+int runClassB(int argc, char** argv)
+{
+    const int mb = argValue(argc, argv, "--mb", 100);
+    const int stations = argValue(argc, argv, "--stations", 5000);
+    QTemporaryDir dir;
+    const QString log = dir.filePath("RawDataLog_bench.txt");
+    const qint64 lines = benchClassBLog::writeLog(log, qint64(mb) << 20, benchClassBLog::makePool(stations));
+
+    tQuietBoxes boxes;
+    auto window = benchDataloggerWindow(boxes);
+    auto* tool = window->findChild<qwKVQ108*>();
+    if (!tool) {
+        std::fprintf(stderr, "no Class B log tool in the window\n");
+        return 1;
+    }
+    window->resize(1600, 900);
+    window->show();
+    runFor(500);
+    tool->folderField()->setText(dir.path());
+    const QModelIndex entry = tool->fileModel()->index(0, 0);
+
+    tLatencyProbe probe;
+    probe.start();
+    runFor(100);
+    const auto start = Clock::now();
+    emit tool->fileTable()->clicked(entry);
+    const double call = secondsSince(start) * 1e3;
+    const bool read = waitFor([&] { return !tool->isReading(); }, 300000);
+    const double seconds = secondsSince(start);
+    runFor(200);
+    const tStats s = statsOf(probe.delays());
+    std::printf("classb: %d MB log, %lld lines: %s in %.2f s (click %.1f ms), %d stations\n", mb,
+                static_cast<long long>(lines), read ? "read" : "NOT read", seconds, call,
+                tool->stationModel()->rowCount());
+    printLatency("while reading", s);
+
+    // The station with the most lines, as a click in the station table shows them.
+    const xClassBLog& got = tool->extractor().log();
+    size_t most = 0;
+    for (size_t i = 1; i < got.stationCount(); ++i)
+        if (got.station(i).m_Lines.size() > got.station(most).m_Lines.size())
+            most = i;
+    int busiest = 0;
+    for (int row = 0; row < tool->stationModel()->rowCount(); ++row)
+        if (tool->stationModel()->item(row)->data(Qt::UserRole).toUInt() == got.station(most).m_MMSI)
+            busiest = row;
+    runFor(100);
+    const size_t before = probe.delays().size();
+    const auto click = Clock::now();
+    emit tool->stationTable()->clicked(tool->stationModel()->index(busiest, 0));
+    const double clicked = secondsSince(click) * 1e3;
+    waitFor([&] { return !tool->isFillingLines(); }, 60000);
+    const double shown = secondsSince(click) * 1e3;
+    runFor(100);
+    probe.stop();
+    std::printf("busiest station: %d lines shown in %.1f ms (click %.1f ms; latency max meanwhile %.1f ms)\n",
+                tool->linesView()->document()->blockCount(), shown, clicked, statsFrom(probe, before).max);
+    window.reset();
+    return read && s.max <= 100.0 ? 0 : 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchSetUp();
+    QApplication app(argc, argv);
+    QTemporaryDir work; // the agent writes its settings here
+    QDir::setCurrent(work.path());
+    const char* what = argc > 1 ? argv[1] : "";
+    if (!std::strcmp(what, "mmsi"))
+        return runMmsi(argc, argv);
+    if (!std::strcmp(what, "aton"))
+        return runAtoN(argc, argv);
+    if (!std::strcmp(what, "import"))
+        return runImport(argc, argv);
+    if (!std::strcmp(what, "classb"))
+        return runClassB(argc, argv);
+    std::fprintf(stderr, "usage: bench_window_hostile mmsi|aton|import|classb [options]\n");
+    return 1;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Replays a settings file into the receive road one line per tick, so that a
+// file of any size keeps the window responsive and the bus short.
+//
+// A file above the size limit is refused before anything is read: a settings
+// export holds a few hundred lines (a T57X with its largest station table
+// stays well under one MiB), so a bigger file is a recording picked by
+// mistake. A line above the session engine's line limit is one the link
+// would never have delivered: it is passed over in bounded slices (a file
+// without a line feed never sits in memory), counted, and the count is told
+// once, when the replay reaches the end of the file.
+//
+// Each tick reads at most sliceBytes: a tick hands on one line, or passes over
+// part of a long line, or skips the lines the owner's filter refuses and
+// hands on the next one within the slice.
+//
+// The owner decides what a line becomes (signalLine carries its bytes, line
+// end removed) and what the user is told (the texts below).
+//
+// GUI thread (any one thread); no locks.
+
+#include <QByteArray>
+#include <QFile>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+class qImportReplay : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+    static constexpr qint64 kSliceBytes = 256 * 1024;
+
+    // The session engine's line limit (qSessionEngine::kMaxLineLength).
+    static int engineLineLimit();
+    // Tests lower them; the program keeps the defaults.
+    struct xLimits
+    {
+        qint64 maxFileBytes = kMaxFileBytes;
+        // A line whose bytes, line feed included, exceed this is skipped.
+        int maxLineBytes = engineLineLimit();
+        qint64 sliceBytes = kSliceBytes;
+    };
+    enum class xStart { Started, CannotOpen, TooLarge };
+    // True for a line that is to be passed over without a tick of its own.
+    using xSkip = std::function<bool(const QByteArray& line)>;
+
+    explicit qImportReplay(QObject* parent = nullptr);
+
+    void setLimits(const xLimits& limits) { m_Limits = limits; }
+    const xLimits& limits() const { return m_Limits; }
+    void setSkip(xSkip skip) { m_Skip = std::move(skip); }
+
+    // Opens the file and starts the replay, one line every intervalMs. A
+    // replay still running is replaced only by one that starts; CannotOpen
+    // and TooLarge leave it going.
+    xStart start(const QString& path, int intervalMs);
+    // Ends the replay where it stands; nothing more is emitted.
+    void stop();
+    bool isRunning() const { return m_Timer.isActive(); }
+    // The size of the file the last start looked at.
+    qint64 fileBytes() const { return m_FileBytes; }
+
+    // What the user is told (translated in the context "xqLanguist").
+    static QString tooLargeText(qint64 fileBytes, qint64 limitBytes);
+    static QString skippedText(int lines, int limitBytes);
+
+signals:
+    // One line of the file, without its LF or CR LF, in file order.
+    void signalLine(const QByteArray& line);
+    // The end of the file was reached; skippedLines were above the line limit.
+    void signalFinished(int skippedLines);
+
+private:
+    enum class xRead { Line, TooLong, Pending, End };
+    xRead next(QByteArray& line, qint64& budget);
+    bool passOverLongLine(qint64& budget); // true once its line feed (or the end) is read
+    void onTick();
+
+    xLimits m_Limits;
+    xSkip m_Skip;
+    QTimer m_Timer;
+    QFile m_File;
+    bool m_PassingOver = false; // inside a line that is too long
+    int m_Skipped = 0;
+    qint64 m_FileBytes = 0;
+};
