@@ -61,6 +61,7 @@
 namespace {
 constexpr int kUpdateUiDelayMs = 2000;
 constexpr int kToggleIconSize = 24;
+constexpr int PanelShare = 1000000; // splitter proportions: scaled to the window
 
 bool isOneOf(int value, std::initializer_list<int> set)
 {
@@ -294,7 +295,11 @@ void MainWindow::setupDisp()
         m_Splitter->addWidget(m_Command);
         m_Splitter->setCollapsible(1, true);
     }
-    m_Splitter->setSizes({INT_MAX, INT_MAX});
+    // The pages take two thirds, the engineering panel one: half the window
+    // for the panel cut the pages.
+    m_Splitter->setStretchFactor(0, 2);
+    m_Splitter->setStretchFactor(1, 1);
+    m_Splitter->setSizes({2 * PanelShare, PanelShare});
     if (m_Command)
         m_Command->show();
 
@@ -736,11 +741,22 @@ void MainWindow::exportSetting()
         return;
     log->clearLog();
     log->appendCommands(xData_NmeaCommon::get_VER('R'));
-    if (xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_T57X) {
+    switch (xZarnDeviceInfo::m_ProductType.load()) {
+    case xZarnDeviceInfo::Product_T57X:
         if (auto* aton = dynamic_cast<xStationSettingSource*>(page(xPageRegistry::Page_BasicSetting)))
             log->appendCommands(aton->stationSettingCmds('R'));
         if (auto* device = dynamic_cast<xDeviceSettingSource*>(page(xPageRegistry::Page_AdvancedSetting)))
             log->appendCommands(device->getSettingCmds());
+        break;
+    case xZarnDeviceInfo::Product_K765:
+    case xZarnDeviceInfo::Product_R310:
+    case xZarnDeviceInfo::Product_K740:
+        // A Class B transponder: its settings page's sentences, own ship first.
+        if (auto* classB = dynamic_cast<xDeviceSettingSource*>(page(xPageRegistry::Page_Configuration)))
+            log->appendCommands(classB->getSettingCmds());
+        break;
+    default:
+        break;
     }
     log->exportSetting();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// What the main window's settings export needs of three pages, as small
+// What the main window's settings export needs of four pages, as small
 // interfaces the pages implement: the Diagnostics page's sentence log, the
-// AtoN page's station and schedule sentences and the device-setting page's
-// sentences. The window finds them by casting the page of the page id; a page
+// AtoN page's station and schedule sentences and the device-setting pages'
+// sentences (AtoN station, Class B transponder). The window finds them by casting the page of the page id; a page
 // that is not built in the active app type (or does not implement its
 // interface yet) contributes nothing.
 //
@@ -34,7 +34,8 @@ public:
     virtual std::vector<std::string> stationSettingCmds(char status) = 0;
 };
 
-// The "Advanced Setting" page: its report-form setting sentences.
+// The "Advanced Setting" page (AtoN station) and the "Configuration" page
+// (Class B transponder): their report-form setting sentences.
 class xDeviceSettingSource
 {
 public:

@@ -130,6 +130,13 @@ public:
     std::vector<std::string> getSettingCmds() override { return {"$PZRN,R,USER,183,29,0,"}; }
 };
 
+class tClassBSettings : public tStubPage, public xDeviceSettingSource
+{
+public:
+    tClassBSettings(QWidget* parent) : tStubPage(P::Page_Configuration, parent) {}
+    std::vector<std::string> getSettingCmds() override { return {"$AISSD,class-b", "$PZRN,R,USER,183,51,1,"}; }
+};
+
 QString sentence(const char* body)
 {
     return xqWidget::prepareCommand(QString::fromLatin1(body), true).trimmed();
@@ -167,6 +174,7 @@ private slots:
     void exportOrder_data();
     void exportOrder();
     void exportThroughTheRealPages();
+    void exportOfAClassBThroughTheRealPages();
 
     void language();
 
@@ -519,6 +527,8 @@ void tst_MenuActions::exportOrder_data()
 
     const int configuration = C::AppType_Configuration;
     QTest::newRow("aton-station") << configuration << int(xZarnDeviceInfo::Product_T57X) << true << true << false;
+    QTest::newRow("class-b-r310") << configuration << int(xZarnDeviceInfo::Product_R310) << true << false << false;
+    QTest::newRow("class-b-k740") << configuration << int(xZarnDeviceInfo::Product_K740) << true << false << false;
     QTest::newRow("aton-station-basic-setting-page")
         << configuration << int(xZarnDeviceInfo::Product_T57X) << true << true << true;
     QTest::newRow("class-b") << configuration << int(xZarnDeviceInfo::Product_K765) << true << false << false;
@@ -545,6 +555,7 @@ void tst_MenuActions::exportOrder()
         return new tStations(&journal, p);
     });
     P::Override device(P::Page_AdvancedSetting, [](QWidget* p) { return new tDeviceSettings(p); });
+    P::Override classB(P::Page_Configuration, [](QWidget* p) { return new tClassBSettings(p); });
     auto window = build(appType);
     xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AI", "ZRN", "ZRN000123", "SN7", "T573", "3.1", "1", "0"});
     xZarnDeviceInfo::m_ProductType = product;
@@ -563,6 +574,10 @@ void tst_MenuActions::exportOrder()
             expected << "$AIAID,station,R" << "$AICBR,schedule,R";
         if (settings)
             expected << "$PZRN,R,USER,183,29,0,";
+        const bool classBProduct = product == xZarnDeviceInfo::Product_K765 || product == xZarnDeviceInfo::Product_R310
+                                   || product == xZarnDeviceInfo::Product_K740;
+        if (classBProduct)
+            expected << "$AISSD,class-b" << "$PZRN,R,USER,183,51,1,";
         expected << "export Setting";
     }
     QCOMPARE(journal, expected);
@@ -612,6 +627,43 @@ void tst_MenuActions::exportThroughTheRealPages()
     QCOMPARE(bytes.mid(bytes.indexOf("\r\n\r\n") + 4), expected);
     QVERIFY(expected.startsWith("$AIVER,"));
     QVERIFY(expected.contains("$AIAID,"));
+}
+
+// A Class B transponder's export through the real pages: VER, then its
+// settings page's report form (own ship first, the K765 parameters), no key.
+void tst_MenuActions::exportOfAClassBThroughTheRealPages()
+{
+    QStringList boxes;
+    xqMessageBox::setAnswerer([&](xqMessageBox& box) {
+        boxes << box.text();
+        return int(QMessageBox::Ok);
+    });
+    auto window = build(C::AppType_AisClassB);
+    xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AI", "ZRN", "ZRN000765", "SN7", "K765", "3.1", "1", "0"});
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K765;
+    const QString target = m_Dir.filePath(QStringLiteral("exported-class-b.txt"));
+    QFile::remove(target);
+    m_Chooser.m_Answer = target;
+
+    window->handleMsg(xMsg::MenuAction, 1);
+    xqMessageBox::setAnswerer({});
+
+    QCOMPARE(boxes, QStringList{QStringLiteral("Export complete")});
+    auto* classB = dynamic_cast<xDeviceSettingSource*>(window->page(xPageRegistry::Page_Configuration));
+    QVERIFY(classB);
+    QByteArray expected;
+    for (const std::string& s : xData_NmeaCommon::get_VER('R'))
+        expected += QByteArray::fromStdString(s);
+    for (const std::string& s : classB->getSettingCmds())
+        expected += QByteArray::fromStdString(s);
+    expected.replace("\r\n", "\n");
+    QVERIFY(expected.contains("\n$AISSD,"));
+    QVERIFY(expected.contains("\n$PZRN,R,USER,183,29,"));
+    QVERIFY(!expected.contains("CEK"));
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.mid(bytes.indexOf("\r\n\r\n") + 4), expected);
 }
 
 // --- language ------------------------------------------------------------------------

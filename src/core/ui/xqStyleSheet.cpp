@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QWidget>
 
 #include <array>
@@ -89,7 +92,7 @@ constexpr std::array<xRoleColors, xqStyleSheet::xSC_END + 1> kRoleColors = {{
     {fixed(0xFFF0F0F0), sameAsTabContent()},          // xSC_PAGELIST_BK
     {fixed(0xFFF2F2F7), fixed(0xFF505050)},           // xSC_GRPBOX_BK
     {fixed(0xFFA6CAF0), fixed(0xFF15056D)},           // xSC_GRPBOX_BORDER_HIGHLIGHT
-    {fixed(0xFF007ACC), fixed(0xFFFFFFFF)},           // xSC_LABEL_CLICKABLE
+    {fixed(0xFF005A9E), fixed(0xFFFFFFFF)},           // xSC_LABEL_CLICKABLE: dark enough for 4.5:1 on the light greys
     {fixed(0xFF007ACC), fixed(0xFFA6CAF0)},           // xSC_LABEL_BlueText
     {fixed(0xFF000000), fixed(0xFFFFFFFF)},           // xSC_ICON_COLOR
     {none(), none()},                                 // xSC_END
@@ -174,7 +177,50 @@ QString xqStyleSheet::fontFamily(int index)
     return index == 1 ? QStringLiteral("Tahoma") : QStringLiteral("Arial");
 }
 
-QString xqStyleSheet::monospacedFont() { return QStringLiteral("Consolas"); }
+namespace {
+// Monospaced by what the glyphs take, not by the face's own flag: Qt reports
+// some monospaced faces (Noto Sans Mono) as not fixed pitch.
+bool hasEqualAdvances(const QFont& font)
+{
+    const QFontMetrics m(font);
+    const int advance = m.horizontalAdvance(QLatin1Char('0'));
+    for (QChar c : QStringLiteral("iW.m"))
+        if (m.horizontalAdvance(c) != advance)
+            return false;
+    return advance > 0;
+}
+} // namespace
+
+QString xqStyleSheet::monospacedFont()
+{
+    // Consolas where it is installed (Windows); elsewhere the family that the
+    // platform's fixed font resolves to, or failing that the one the font
+    // configuration gives for a typewriter face: "Consolas" itself would be
+    // matched to whatever face the configuration picks, not always a
+    // monospaced one. Without a GUI application there is no font database to
+    // ask: the name stands.
+    static const QString named = QStringLiteral("Consolas");
+    static QString resolved;
+    if (!resolved.isEmpty())
+        return resolved;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return named;
+    if (QFontDatabase().families().contains(named, Qt::CaseInsensitive) && hasEqualAdvances(QFont(named))) {
+        resolved = named;
+        return resolved;
+    }
+    QFont typewriter(QStringLiteral("monospace"));
+    typewriter.setStyleHint(QFont::TypeWriter);
+    for (const QFont& candidate : {QFontDatabase::systemFont(QFontDatabase::FixedFont), typewriter}) {
+        const QString family = QFontInfo(candidate).family();
+        if (!family.isEmpty() && hasEqualAdvances(QFont(family))) {
+            resolved = family;
+            return resolved;
+        }
+    }
+    resolved = named;
+    return resolved;
+}
 
 void xqStyleSheet::setDefaultProperties(QWidget* widget)
 {

@@ -112,7 +112,9 @@ public:
     static int getFontSize();
     static void setTheFontSize(int points);
     static QString fontFamily(int index); // "Tahoma" for 1, "Arial" otherwise
-    static QString monospacedFont();      // "Consolas"
+    // "Consolas"; where that is missing or not fixed pitch, the family of the
+    // platform's fixed font.
+    static QString monospacedFont();
     // The widget's own font with family "Arial" and the application size.
     static void setDefaultProperties(QWidget* widget);
     static void setThefontFamily(QWidget* widget, const QString& family);

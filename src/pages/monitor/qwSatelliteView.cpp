@@ -4,6 +4,7 @@
 #include "core/ui/xqStyleSheet.h"
 #include "device/xData_GNSS.h"
 
+#include <QFontMetrics>
 #include <QPixmap>
 
 namespace {
@@ -40,6 +41,7 @@ qwSatelliteView::qwSatelliteView(QWidget* parent)
 void qwSatelliteView::setViewMode(xSatelliteViewMode mode)
 {
     m_Mode = mode;
+    updateGeometry();
 }
 
 void qwSatelliteView::reset()
@@ -69,13 +71,28 @@ void qwSatelliteView::paintEvent(QPaintEvent*)
     }
 }
 
+QFont qwSatelliteView::legendFont() const
+{
+    QFont f = font();
+    f.setPointSize(LegendPoints);
+    f.setBold(true);
+    return f;
+}
+
+QSize qwSatelliteView::minimumSizeHint() const
+{
+    if (m_Mode != MODE_SNR_VIEW)
+        return QWidget::minimumSizeHint();
+    return {xSatellitePlot::BarChartMinimumWidth,
+            xSatellitePlot::barChartMinimumHeight(QFontMetrics(legendFont()).lineSpacing())};
+}
+
 void qwSatelliteView::paintSnrView(qwPainter& painter, const std::vector<xSatelliteMark>& marks)
 {
     const xSatellitePlot::BarChart c = xSatellitePlot::barChart(size(), marks);
 
-    painter.setFontSize(12);
+    painter.setFont(legendFont());
     painter.setPen(linePen(Qt::SolidLine));
-    setBold(painter, true);
     for (const auto& t : c.legend)
         drawText(painter, t, Qt::AlignLeft | Qt::AlignVCenter);
 

@@ -34,6 +34,10 @@ public:
     void reset();
     // Repaints now.
     void updateDisp();
+    // The bar chart keeps room for its bars and legend; the plots ask none.
+    QSize minimumSizeHint() const override;
+    // The font the bar chart's legend is drawn in.
+    QFont legendFont() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +47,7 @@ private:
     void paintPosView(qwPainter& painter, const std::vector<xSatelliteMark>& marks);
     void paintPosLegend(qwPainter& painter);
 
+    static constexpr int LegendPoints = 12;
     xSatelliteViewMode m_Mode = MODE_SNR_VIEW;
     int m_PaintTextFlag = 1;
 };

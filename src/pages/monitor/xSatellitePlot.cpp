@@ -44,6 +44,14 @@ bool xSatellitePlot::isPlotted(const xSatelliteMark& mark)
     return mark.snr > 0 && mark.systemId >= kFirstSystem && mark.systemId <= kLastSystem;
 }
 
+int xSatellitePlot::barChartMinimumHeight(int legendLineSpacing)
+{
+    // Bars need 60 px between the top margin (20) and the axis (40 above
+    // the bottom); the legend lines a line and a little apart.
+    constexpr int barRoom = 20 + 60 + 40;
+    return std::max(barRoom, 5 * (legendLineSpacing + 2));
+}
+
 xSatellitePlot::BarChart xSatellitePlot::barChart(QSize size, const std::vector<xSatelliteMark>& marks)
 {
     const int R = size.width() - 1;

@@ -78,6 +78,11 @@ public:
     // Bars for the plotted satellites only, so the slots always fit left of
     // the legend column; none when a slot would be narrower than one pixel.
     static BarChart barChart(QSize size, const std::vector<xSatelliteMark>& marks);
+    // The least size at which the chart keeps room for its bars and its four
+    // legend lines (a fifth of the height apart) do not print over each
+    // other, given the legend font's line spacing.
+    static constexpr int BarChartMinimumWidth = 320;
+    static int barChartMinimumHeight(int legendLineSpacing);
 
     struct Compass
     {

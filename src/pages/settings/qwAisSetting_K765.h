@@ -49,8 +49,6 @@ public:
     void updateText() override;
     void handleGnssDataChanged();
     void handle_SendResetCommand();
-    // Empty: the page adds nothing to the settings export.
-    std::vector<std::string> getSettingCmds(char) const { return {}; }
 
     static xSettingsPoll& poll();
     int lastWiFiState() const { return m_LastWiFi; }

@@ -47,9 +47,12 @@ void qwConfigurationSetting::handleMsg(int msg, const QVariant& var)
     }
 }
 
-std::vector<std::string> qwConfigurationSetting::getSettingCmds(char status)
+std::vector<std::string> qwConfigurationSetting::getSettingCmds()
 {
-    if (xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_K765)
-        return m_K765->getSettingCmds(status);
-    return {};
+    switch (xZarnDeviceInfo::m_ProductType) {
+    case xZarnDeviceInfo::Product_K765: return m_K765->getSettingCmds();
+    case xZarnDeviceInfo::Product_R310: return m_R310->getSettingCmds();
+    case xZarnDeviceInfo::Product_K740: return m_K740->getSettingCmds();
+    default: return {};
+    }
 }

@@ -1,12 +1,14 @@
 #pragma once
 // Page 3 "Configuration": the container of the Class B transponders'
 // settings pages. Tabs: "Default" (empty), "K765", "R310", "K740".
+// getSettingCmds(): the settings export of the connected product's page.
 // Every message is ignored while the product type is not 3, 4 or 5;
 // otherwise a "VER" formatter report or Query_DeviceSetting selects the
 // product's tab and Update_AppType 7 shows the tab bar.
 //
 // GUI thread only.
 
+#include "core/xSettingPages.h"
 #include "pages/settings/qwSettingsContainer.h"
 
 #include <string>
@@ -16,15 +18,15 @@ class qwAisSetting_K740;
 class qwAisSetting_K765;
 class qwAisSetting_R310;
 
-class qwConfigurationSetting : public qwSettingsContainer
+class qwConfigurationSetting : public qwSettingsContainer, public xDeviceSettingSource
 {
     Q_OBJECT
 public:
     explicit qwConfigurationSetting(QWidget* parent = nullptr);
 
-    // The K765 page's sentences while the product type is 3 (the page
-    // adds none).
-    std::vector<std::string> getSettingCmds(char status);
+    // The settings export: the report-form sentences of the connected Class B
+    // product's page (own ship first, no key), none for another product.
+    std::vector<std::string> getSettingCmds() override;
 
     qwAisSetting_K765* k765Page() const { return m_K765; }
     qwAisSetting_R310* r310Page() const { return m_R310; }

@@ -1,6 +1,7 @@
 #include "pages/traffic/qAisMsg.h"
 
-#include "core/qNmea0183Module.h"
+#include "ais/xAisNotAvailable.h"
+#include "pages/traffic/xAisObjectViewText.h"
 #include "nmea/xNmea0183_ex.h"
 
 #include <QStringList>
@@ -153,11 +154,6 @@ void qAisMsg::appendMsgContent_BinData(const xData_AisObject& o)
             appendMsgContent(QStringLiteral("DAC name"), QString::fromLatin1(d.name));
 }
 
-void qAisMsg::appendTenths(const QString& name, unsigned value)
-{
-    appendMsgContent(name, QStringLiteral("%1.%2").arg(value / 10).arg(value % 10));
-}
-
 void qAisMsg::appendText(const QString& name, const std::string& text)
 {
     appendMsgContent(name, QString::fromStdString(text));
@@ -168,7 +164,7 @@ void qAisMsg::appendPosition(const QString& name, int64_t position, char axis)
     // Corners come in 1/10 minute and are scaled up: keep far values far.
     const int64_t limit = std::numeric_limits<int>::max();
     const int clamped = int(position > limit ? limit : position < -limit ? -limit : position);
-    appendMsgContent(name, qNmea0183Module::formatPos(clamped, 2, static_cast<unsigned char>(axis)));
+    appendMsgContent(name, xAisObjectViewText::positionText(clamped, 2, axis));
 }
 
 // --- message bodies ---------------------------------------------------------
@@ -176,17 +172,20 @@ void qAisMsg::appendPosition(const QString& name, int64_t position, char axis)
 void qAisMsg::appendBody(unsigned msgId, const xData_AisObject& o)
 {
     const auto num = [this](const char* name, int value) { appendMsgContent(QString::fromLatin1(name), value); };
+    const QString na = xAisObjectViewText::notAvailableText();
+    const auto tenths = [](unsigned v) { return QStringLiteral("%1.%2").arg(v / 10).arg(v % 10); };
     const auto lonLat = [this, &o] {
         appendPosition(QStringLiteral("Longitude"), o.m_Longitude, 'E');
         appendPosition(QStringLiteral("Latitude"), o.m_Latitude, 'N');
     };
     // The run that class A and class B position reports share.
     const auto motion = [&] {
-        appendTenths(QStringLiteral("SOG"), o.m_Sog);
+        appendMsgContent(QStringLiteral("SOG"), xAisObjectViewText::sogText(o.m_Sog));
         num("PA", o.m_PosAccuracy);
         lonLat();
-        appendTenths(QStringLiteral("COG"), o.m_Cog);
-        num("True heading", o.m_Heading);
+        appendMsgContent(QStringLiteral("COG"), xAisNotAvailable::cog(o.m_Cog) ? na : tenths(o.m_Cog));
+        appendMsgContent(QStringLiteral("True heading"),
+                         xAisNotAvailable::heading(o.m_Heading) ? na : QString::number(o.m_Heading));
         num("Time stamp", o.m_TimeStamp);
     };
     const auto corners = [this, &o] {
@@ -201,7 +200,7 @@ void qAisMsg::appendBody(unsigned msgId, const xData_AisObject& o)
     case 2:
     case 3:
         num("Navigation Status", o.m_NavStatus);
-        num("ROT", o.m_Rot);
+        appendMsgContent(QStringLiteral("ROT"), xAisNotAvailable::rot(o.m_Rot) ? na : QString::number(o.m_Rot));
         motion();
         num("Spetical indicator", o.m_Manoeuvre);
         num("RAIM", o.m_Raim);

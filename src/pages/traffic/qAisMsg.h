@@ -43,7 +43,6 @@ private:
     void appendMsgContent_MsgName(unsigned msgId);
     void appendMsgContent_BinData(const xData_AisObject& o);
 
-    void appendTenths(const QString& name, unsigned value);
     void appendText(const QString& name, const std::string& text);
     // Longitude ('E') or latitude ('N') in 1/10000 minute.
     void appendPosition(const QString& name, int64_t position, char axis);

@@ -202,6 +202,8 @@ void qwTextLog::exportToFile(const QString& tag)
     const QString path = xqFileDialog::getSaveFileName(this, xqLanguist::tr(xTextLogExport::DialogCaption),
                                                        m_Export.defaultName(tag),
                                                        QString::fromLatin1(xTextLogExport::DialogFilter));
+    if (path.isEmpty())
+        return; // the user cancelled the chooser: nothing to write, nothing failed
     switch (m_Log.exportToFile(path, m_Export)) {
     case xLogFileWriter::Ok:
         xqMessageBox::popUpMsgBox(xqLanguist::tr(xTextLogExport::CompleteText), QString(),

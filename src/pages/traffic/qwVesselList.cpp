@@ -1,6 +1,6 @@
 #include "pages/traffic/qwVesselList.h"
 
-#include "core/qNmea0183Module.h"
+#include "ais/xAisNotAvailable.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xData_AisClassB.h"
 #include "device/xData_NmeaCommon.h"
@@ -35,7 +35,7 @@ constexpr const char* kCaptions[qwVesselList::TitleCount] = {
 
 QString notAvailable()
 {
-    return QStringLiteral("N/A");
+    return xAisObjectViewText::notAvailableText();
 }
 
 // The report age: the seconds the table's clock (counting only while
@@ -90,9 +90,6 @@ qwVesselList::qwVesselList(QWidget* parent, int type)
     m_Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_Table->verticalHeader()->hide();
     setTableType();
-    QPalette palette = m_Table->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, kEvenRow);
-    m_Table->setPalette(palette);
 
     m_Clear = new xqPushButton(this);
     m_Clear->hide();
@@ -164,19 +161,14 @@ qwVesselList::qwVesselList(QWidget* parent, int type)
 
 void qwVesselList::setTableType()
 {
-    QHeaderView* header = m_Table->horizontalHeader();
     if (m_Type == Compact) {
-        for (int c = 0; c < ColumnCount; ++c) {
-            const bool shown = c == ColMmsi || c == ColName || c == ColRange;
-            m_Table->setColumnHidden(c, !shown);
-            if (shown)
-                header->setSectionResizeMode(c, QHeaderView::Stretch);
-        }
-        return;
+        for (int c = 0; c < ColumnCount; ++c)
+            m_Table->setColumnHidden(c, c != ColMmsi && c != ColName && c != ColRange);
+    } else {
+        m_Table->setColumnHidden(ColNo, true);
     }
-    header->setSectionResizeMode(QHeaderView::Stretch);
-    m_Table->setColumnHidden(ColNo, true);
-    m_Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Squeezed, the titles were cut: the table scrolls sideways instead.
+    m_Table->setColumnsFitTitles(true);
 }
 
 void qwVesselList::updateText()
@@ -291,10 +283,10 @@ void qwVesselList::setShipData(qAisObjectData* entry, int row, uint32_t mmsi)
         m_OwnLatitude = o.m_Latitude;
         m_OwnLongitude = o.m_Longitude;
         m_Values[OwnMmsi]->setText(QString::number(m_OwnMMSI));
-        m_Values[OwnLatitude]->setText(qNmea0183Module::formatPos(o.m_Latitude, 2, 'N'));
-        m_Values[OwnLongitude]->setText(qNmea0183Module::formatPos(o.m_Longitude, 2, 'E'));
-        m_Values[OwnCog]->setText(o.m_Cog <= 3599 ? QString::number(o.m_Cog) : notAvailable());
-        m_Values[OwnSog]->setText(o.m_Sog <= 1022 ? QString::number(o.m_Sog) : notAvailable());
+        m_Values[OwnLatitude]->setText(xAisObjectViewText::positionText(o.m_Latitude, 2, 'N'));
+        m_Values[OwnLongitude]->setText(xAisObjectViewText::positionText(o.m_Longitude, 2, 'E'));
+        m_Values[OwnCog]->setText(xAisNotAvailable::cog(o.m_Cog) ? notAvailable() : QString::number(o.m_Cog));
+        m_Values[OwnSog]->setText(xAisNotAvailable::sog(o.m_Sog) ? notAvailable() : QString::number(o.m_Sog));
         m_Values[OwnVesselType]->setText(QString::number(o.m_ShipType));
         return;
     }
@@ -306,14 +298,12 @@ void qwVesselList::setShipData(qAisObjectData* entry, int row, uint32_t mmsi)
     set(ColName, checkString(o.m_Category == xData_AisObject::AtoN ? o.m_AtoNName : o.m_ShipName));
     set(ColCallSign, checkString(o.m_CallSign));
     set(ColClass, formatClass(o.m_Category));
-    set(ColSog, o.m_Sog == 1023 ? QVariant(notAvailable()) : QVariant(o.m_Sog / 10.0));
-    set(ColCog, o.m_Cog == 3600 ? QVariant(notAvailable()) : QVariant(o.m_Cog / 10.0));
-    set(ColLatitude, qNmea0183Module::formatPos(o.m_Latitude, 2, 'N'));
-    set(ColLongitude, qNmea0183Module::formatPos(o.m_Longitude, 2, 'E'));
-    const bool placed = m_OwnLatitude != xData_AisObject::NotAvailableLat
-                        && m_OwnLongitude != xData_AisObject::NotAvailableLon
-                        && o.m_Latitude != xData_AisObject::NotAvailableLat
-                        && o.m_Longitude != xData_AisObject::NotAvailableLon;
+    set(ColSog, xAisNotAvailable::sog(o.m_Sog) ? QVariant(notAvailable()) : QVariant(o.m_Sog / 10.0));
+    set(ColCog, xAisNotAvailable::cog(o.m_Cog) ? QVariant(notAvailable()) : QVariant(o.m_Cog / 10.0));
+    set(ColLatitude, xAisObjectViewText::positionText(o.m_Latitude, 2, 'N'));
+    set(ColLongitude, xAisObjectViewText::positionText(o.m_Longitude, 2, 'E'));
+    const bool placed = !xAisNotAvailable::position(m_OwnLatitude, m_OwnLongitude)
+                        && !xAisNotAvailable::position(o.m_Latitude, o.m_Longitude);
     if (placed) {
         const double range = o.setRangeRefPos(m_OwnLatitude, m_OwnLongitude);
         o.setBearingRefPos(m_OwnLatitude, m_OwnLongitude);

@@ -1,5 +1,6 @@
 #include "pages/traffic/xAisObjectViewText.h"
 
+#include "ais/xAisNotAvailable.h"
 #include "core/qNmea0183Module.h"
 
 namespace {
@@ -113,18 +114,36 @@ const std::array<xAisObjectViewText::Row, xAisObjectViewText::RowCount>& xAisObj
     return kRows;
 }
 
+QString xAisObjectViewText::notAvailableText()
+{
+    return QString::fromLatin1(xAisNotAvailable::Text);
+}
+
 QString xAisObjectViewText::sogText(uint16_t sog)
 {
-    return sog == 1023 ? QStringLiteral("N/A") : tenths(sog);
+    return xAisNotAvailable::sog(sog) ? notAvailableText() : tenths(sog);
 }
 
 QString xAisObjectViewText::cogText(uint16_t cog)
 {
-    return cog == 3600 ? QStringLiteral("N/A") : tenths(cog) + kDegree;
+    return xAisNotAvailable::cog(cog) ? notAvailableText() : tenths(cog) + kDegree;
+}
+
+QString xAisObjectViewText::headingText(uint16_t heading)
+{
+    return xAisNotAvailable::heading(heading) ? notAvailableText() : QString::number(heading) + kDegree;
+}
+
+QString xAisObjectViewText::rotText(int8_t rot)
+{
+    return xAisNotAvailable::rot(rot) ? notAvailableText() : QString::number(rot) + kDegree;
 }
 
 QString xAisObjectViewText::positionText(int position, int style, char axis)
 {
+    const bool latitude = axis == 'N' || axis == 'S';
+    if (latitude ? xAisNotAvailable::latitude(position) : xAisNotAvailable::longitude(position))
+        return notAvailableText();
     return qNmea0183Module::formatPos(position, style, static_cast<unsigned char>(axis));
 }
 
@@ -144,7 +163,7 @@ QString xAisObjectViewText::utcTimeText(uint8_t hour, uint8_t minute, uint8_t se
 
 QString xAisObjectViewText::altitudeText(uint16_t altitude)
 {
-    return tenths(altitude);
+    return xAisNotAvailable::altitude(altitude) ? notAvailableText() : tenths(altitude);
 }
 
 QString xAisObjectViewText::navStatusText(uint8_t status)
@@ -186,8 +205,8 @@ QStringList xAisObjectViewText::values(const xData_AisObject& o, int positionSty
       << utcDateText(o.m_UtcYear, o.m_UtcMonth, o.m_UtcDay) << utcTimeText(o.m_UtcHour, o.m_UtcMinute, o.m_UtcSecond)
       << positionText(o.m_Latitude, positionStyle, 'N') << positionText(o.m_Longitude, positionStyle, 'E')
       << altitudeText(o.m_Altitude)
-      << sogText(o.m_Sog) << cogText(o.m_Cog) << QString::number(o.m_Rot) + kDegree << posAccuracyText(o.m_PosAccuracy)
-      << QString::number(o.m_Heading) + kDegree << QString::number(o.m_TimeStamp) << QString::number(o.m_RadioStatus)
+      << sogText(o.m_Sog) << cogText(o.m_Cog) << rotText(o.m_Rot) << posAccuracyText(o.m_PosAccuracy)
+      << headingText(o.m_Heading) << QString::number(o.m_TimeStamp) << QString::number(o.m_RadioStatus)
       << text(o.m_Destination) << epfsText(o.m_EpfdType) << QString::number(o.m_LongRangeCtrl)
       << QString::number(o.m_Dimension) << QString::number(o.m_ShipType)
       << text(o.m_AtoNName) << QString::number(o.m_AtoNType) << atonStatusText(o.m_AtoNStatus)

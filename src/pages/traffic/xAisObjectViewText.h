@@ -46,9 +46,15 @@ public:
     // `positionStyle` (the position formatter's style; 2 as in the tables).
     static QStringList values(const xData_AisObject& o, int positionStyle = 2);
 
-    // Single values, as the tree's updaters write them.
+    // Single values, as the tree's updaters write them. The motion and
+    // position texts show notAvailableText() for what xAisNotAvailable calls
+    // not available; the vessel tables and the decoded message text use them too.
+    static QString notAvailableText();
     static QString sogText(uint16_t sog);
     static QString cogText(uint16_t cog);
+    static QString headingText(uint16_t heading);
+    static QString rotText(int8_t rot);
+    // axis 'N' for a latitude, 'E' for a longitude.
     static QString positionText(int position, int style, char axis);
     static QString utcDateText(uint16_t year, uint8_t month, uint8_t day);
     // "--" when the hour is 24 (not available).

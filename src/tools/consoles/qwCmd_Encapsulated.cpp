@@ -60,6 +60,8 @@ qwCmd_Encapsulated::qwCmd_Encapsulated(QWidget* parent) : xqWidget(parent)
     init();
     setupDisp();
     setupConnection();
+    // The panes show, and Send sends, what the fields hold from the start.
+    handelChange();
 }
 
 void qwCmd_Encapsulated::init()
@@ -246,7 +248,11 @@ void qwCmd_Encapsulated::handelChange()
     if (r.editors.hexEnabled)
         m_Hex->setEnabled(*r.editors.hexEnabled);
     if (!r.data.valid) {
+        // Nothing the fields hold can be sent: no pane keeps an earlier
+        // composition for Send to send.
         m_Encapsulated->setText(r.data.encapsulated);
+        for (xqPlainTextEdit* pane : m_Panes)
+            pane->clear();
         return;
     }
     m_DataValid = true;
@@ -254,8 +260,6 @@ void qwCmd_Encapsulated::handelChange()
     m_SizeField->setText(r.data.sizeField);
     m_Encapsulated->setText(r.data.encapsulated);
     m_BinData = r.data.bytes;
-    if (!r.composed)
-        return;
     const std::array<const QStringList*, 3> lists = {&r.abm, &r.bbm, &r.meb};
     for (size_t k = 0; k < m_Panes.size(); ++k) {
         m_Panes[k]->clear();

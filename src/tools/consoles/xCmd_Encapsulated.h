@@ -110,7 +110,7 @@ public:
     {
         Editors editors;
         Data data;
-        bool composed = false; // false: the panes keep what they held
+        bool composed = false; // false: nothing to send, the panes are emptied
         QStringList abm;
         QStringList bbm;
         QStringList meb;

@@ -5,6 +5,7 @@
 #include "core/ui/xqMessageBox.h"
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
+#include "core/xqLanguist.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqConfigIni.h"
 #include "device/xData_NmeaCommon.h"
@@ -557,11 +558,26 @@ void qwFirmwareUpgrade::checkInputPath()
         checkInputFile();
 }
 
-void qwFirmwareUpgrade::fileRefused(const QString& logLine)
+void qwFirmwareUpgrade::fileRefused(const QString& logLine, const QString& reason)
 {
     appedLog(logLine);
     m_BtnStart->setEnabled(false);
     updateComment(1);
+    // The log pane is folded away outside engineering mode: the reason goes
+    // under the guidance, where the user looks after choosing a file.
+    m_Guidance->append(reason);
+}
+
+QString qwFirmwareUpgrade::refusalText(const xDFUResult& result)
+{
+    switch (result.code) {
+    case xDFUResult::OpenFail: return xqLanguist::tr("The file cannot be opened.");
+    case xDFUResult::NotConfigured:
+        return xqLanguist::tr("Firmware images cannot be read: [Firmware] is not configured in config.ini.");
+    default:
+        break;
+    }
+    return xqLanguist::tr("The file is not a firmware image.");
 }
 
 void qwFirmwareUpgrade::checkInputFile()
@@ -571,7 +587,11 @@ void qwFirmwareUpgrade::checkInputFile()
     if (QFileInfo(path).suffix() != QLatin1String("pdfu")) {
         popUpMessageBox(QStringLiteral("Invalid firmware file.\r\n") + QStringLiteral("Please check."));
         m_LabelNew->setText(QStringLiteral("N/A"));
-        fileRefused(QStringLiteral("Invalid file"));
+        fileRefused(QStringLiteral("Invalid file"), xqLanguist::tr("The file is not a firmware image (*.pdfu)."));
+        return;
+    }
+    if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0) {
+        fileRefused(QStringLiteral("File invalid"), xqLanguist::tr("The file is empty."));
         return;
     }
     m_Dfu.setScrambler(xqConfigIni::firmwareScrambler());
@@ -581,8 +601,9 @@ void qwFirmwareUpgrade::checkInputFile()
         appedLog(QString::fromStdString(result.message));
     appedLog(QStringLiteral("Bin size %1").arg(m_Dfu.m_BinSize));
     appedLog(QStringLiteral("Block count %1").arg(m_Dfu.getTotalBlockCount()));
-    if (!m_Dfu.m_IsLoaded || m_Dfu.m_FileType != xDFU::TypeText) {
-        fileRefused(QStringLiteral("File invalid"));
+    // Text that holds no data block is no image at all, not an incomplete one.
+    if (!m_Dfu.m_IsLoaded || m_Dfu.m_FileType != xDFU::TypeText || m_Dfu.getTotalBlockCount() <= 0) {
+        fileRefused(QStringLiteral("File invalid"), refusalText(result));
         return;
     }
     const bool match = isDfuFileMatchDevice();
@@ -590,7 +611,8 @@ void qwFirmwareUpgrade::checkInputFile()
     // does not pass it.
     if (!m_Dfu.isComplete()) {
         popUpMessageBox(QStringLiteral("The file content is incomplete.."));
-        fileRefused(QStringLiteral("The file content is incomplete.."));
+        fileRefused(QStringLiteral("The file content is incomplete.."),
+                    xqLanguist::tr("The firmware image is incomplete: a part of it is missing."));
         return;
     }
     if (!match) {

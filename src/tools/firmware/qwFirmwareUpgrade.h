@@ -97,7 +97,9 @@ private:
     void readyUpgrade(const QString& version);
     void handelDeviceInfoUpdate();
     void popUpMessageBox(const QString& text);
-    void fileRefused(const QString& logLine);
+    // A refused file: the log line, and the reason under the guidance.
+    void fileRefused(const QString& logLine, const QString& reason);
+    QString refusalText(const xDFUResult& result);
     void transferFinished(const xFirmwareTransfer::Result& result);
     void setRawReceive(bool on);
     QString imagePattern() const;

@@ -50,6 +50,18 @@ bool xFirmwareTransfer::linkUp() const
     return m_Hooks.isLinkUp ? m_Hooks.isLinkUp() : xZarnAppConfig::isSessionConnected();
 }
 
+bool xFirmwareTransfer::isSendingBlocks() const
+{
+    switch (m_Stage) {
+    case Stage_SendTotalBlockCount:
+    case Stage_SendBinSize:
+    case Stage_SendNextBinData:
+    case Stage_WaitAck:
+    case Stage_SendOverallChecksum: return true;
+    default: return false;
+    }
+}
+
 bool xFirmwareTransfer::isDfuType() const
 {
     return m_Settings.productType == Product_T57X || m_Settings.productType == Product_K765;
@@ -177,6 +189,12 @@ QString xFirmwareTransfer::start(const Image& image, const Settings& settings)
 
 void xFirmwareTransfer::tick()
 {
+    // While the blocks go out nothing brings a lost link back into the
+    // transfer: say so at once rather than after the acknowledgement waits.
+    if (isSendingBlocks() && !linkUp()) {
+        fail(QStringLiteral("the link to the device is lost"));
+        return;
+    }
     switch (m_Stage) {
     case Stage_Idle: return;
     case Stage_Init: stage_Init(); return;

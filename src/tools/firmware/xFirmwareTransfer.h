@@ -20,7 +20,8 @@
 // through the hooks. Time comes from the injected clock, intervals and bounds
 // from Timing, so a test drives a whole run, faults included, without waiting.
 //
-// Every wait is bounded: a run that cannot go on ends with "Firmware upgrade
+// Every wait is bounded, and a link lost while the blocks go out ends the run
+// at the next tick: a run that cannot go on ends with "Firmware upgrade
 // failed: <reason>", the main window's progress bar stopped and the
 // application status back to idle.
 //
@@ -189,6 +190,8 @@ private:
     void emitMsg(int msg, const QVariant& value) const;
     bool linkUp() const;
     bool isDfuType() const;
+    // From the announcement to the last block's acknowledgement.
+    bool isSendingBlocks() const;
 
     void stage_Init();
     void stage_StartFirmwareUpgrade();

@@ -214,8 +214,17 @@ void qwPlayLog::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwPlayLog::handleMsg);
     connect(m_Browse, &QPushButton::clicked, this, &qwPlayLog::onBrowse);
-    connect(m_PathField, &QLineEdit::textChanged, m_Replay, &qLogReplay::checkInputFile);
-    connect(m_Play, &QPushButton::clicked, m_Replay, &qLogReplay::onPlayLog);
+    // A path set whole (Browse, a drop) is checked at once; a typed one when
+    // the user is done with it (Enter, focus out, Play), not per keystroke.
+    connect(m_PathField, &QLineEdit::textChanged, this, [this](const QString& path) {
+        if (!m_PathField->isModified())
+            m_Replay->checkInputFile(path);
+    });
+    connect(m_PathField, &QLineEdit::editingFinished, this, &qwPlayLog::checkTypedPath);
+    connect(m_Play, &QPushButton::clicked, this, [this] {
+        if (checkTypedPath())
+            m_Replay->onPlayLog();
+    });
     connect(m_Stop, &QPushButton::clicked, m_Replay, &qLogReplay::onStop);
     connect(m_JamboLine, QOverload<int>::of(&QSpinBox::valueChanged), m_Replay, &qLogReplay::setLinesPerTick);
     connect(m_Replay, &qLogReplay::signal_LogLine, this, &qwPlayLog::appendLog);
@@ -273,6 +282,14 @@ void qwPlayLog::appendLog(const QString& text)
 void qwPlayLog::ClearLog()
 {
     m_LogPane->clear();
+}
+
+bool qwPlayLog::checkTypedPath()
+{
+    if (!m_PathField->isModified())
+        return true;
+    m_PathField->setModified(false);
+    return m_Replay->checkInputFile(m_PathField->text()) == xLogReplay::Check_Ok;
 }
 
 void qwPlayLog::onBrowse()

@@ -74,6 +74,9 @@ public slots:
     // The page takes no bus message.
     void handleMsg(int msg, const QVariant& var);
     void onBrowse();
+    // Checks the path the user typed since the last check; true when nothing
+    // was typed or the typed file opens.
+    bool checkTypedPath();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

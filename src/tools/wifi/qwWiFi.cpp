@@ -26,8 +26,10 @@ QString tr_(const char* text)
     return QCoreApplication::translate("xqLanguist", text);
 }
 
-const char* const kNotice =
-    "The device is powered by USB only, please connect with 12/24 VDC before configure Wi-Fi setting.";
+const char* const kNotice = QT_TRANSLATE_NOOP(
+    "xqLanguist", "The device is powered by USB only, please connect with 12/24 VDC before configure Wi-Fi setting.");
+const char* const kNoDevice =
+    QT_TRANSLATE_NOOP("xqLanguist", "No device is connected. Connect a device to configure its Wi-Fi module.");
 
 QVBoxLayout* column()
 {
@@ -78,7 +80,7 @@ void qwWiFi::updateText()
     m_BtnCommandMode->setText(tr_("Command Mode"));
     m_BtnDataMode->setText(tr_("Data Mode"));
     m_BtnClear->setText(tr_("Clear"));
-    m_NoticeLabel->setText(tr_(kNotice));
+    updateNotice();
     m_NINA->updateText();
     m_ConJing->updateText();
 }
@@ -163,7 +165,11 @@ void qwWiFi::handleMsg(int msg, const QVariant& var)
             m_Tabs->tabBar()->show();
         break;
     case xMsg::Update_Language: updateText(); break;
-    case xMsg::Session_Disconnected: reset(); break;
+    case xMsg::Session_Connected: updateNotice(); break;
+    case xMsg::Session_Disconnected:
+        reset();
+        updateNotice();
+        break;
     default: break;
     }
 }
@@ -201,6 +207,21 @@ void qwWiFi::handle_AT_Command(const QVariant& var)
     if (qwWiFi_ModulePage* page = activePage())
         page->process_AT_Command(var.type() == QVariant::String ? var.toString()
                                                                  : QString::fromUtf8(var.toByteArray()));
+}
+
+const char* qwWiFi::noticeText(bool connected)
+{
+    return connected ? kNotice : kNoDevice;
+}
+
+void qwWiFi::updateNotice()
+{
+    m_NoticeLabel->setText(tr_(noticeText(xZarnAppConfig::isSessionConnected())));
+}
+
+QString qwWiFi::noticeShown() const
+{
+    return m_NoticeLabel->text();
 }
 
 void qwWiFi::handle_WiFiTab(int kind)

@@ -40,6 +40,10 @@ public:
     void send_AT_Command();
     void handle_AT_Command(const QVariant& var);
     void updateText();
+    // The notice page's text: with no device connected it says so; with one,
+    // that its module cannot be configured yet (no power or no module).
+    static const char* noticeText(bool connected);
+    QString noticeShown() const;
 
     // For the window and tests.
     qwWiFi_Module_NINA* ninaPage() const { return m_NINA; }
@@ -58,6 +62,7 @@ public slots:
     void handel_SetDeviceWiFiMode(xWiFi_DeviceMode DeviceMode);
 
 private:
+    void updateNotice();
     void init();
     void setupDisp();
     void setupConnection();

@@ -18,6 +18,7 @@
 #include "widgets/views/xqMenu.h"
 #include "widgets/views/xqMenuBar.h"
 #include "widgets/views/xqPlainTextEdit.h"
+#include "widgets/views/xqProgressBar.h"
 #include "widgets/views/xqScrollArea.h"
 #include "widgets/views/xqScrollBar.h"
 #include "widgets/views/xqSplitter.h"
@@ -46,6 +47,7 @@ const std::vector<xqAppStyleSheet::Row>& xqAppStyleSheet::rows()
         {"xqMessageBox", &xqMessageBox::genStyleSheet},
         {"xqMainWindow", &xqMainWindow::genStyleSheet},
         {"xqPlainTextEdit", &xqPlainTextEdit::genStyleSheet},
+        {"xqProgressDialog", &xqProgressBar::genStyleSheet_Dialog},
         {"xqPushButton", &xqPushButton::genStyleSheet},
         {"xqScrollArea", &xqScrollArea::genStyleSheet},
         {"xqStackedWidget", &xqStackedWidget::genStyleSheet},

@@ -148,8 +148,12 @@ QString xqGroupBox::genStyleSheet_HomePage()
 {
     xqStyleSheet b;
     const QString width = QStringLiteral("border-width: 2;");
+    // The pointer's tile lightens in the light theme and greys in the dark
+    // one: cream under the dark theme's light texts made them unreadable.
+    const QColor hover = xqStyleSheet::isThemeDark() ? xqStyleSheet::getColor(xqStyleSheet::xSC_TAB_CONTENT_BK_2)
+                                                     : QColor(255, 251, 240);
     return blueTile(b, 1, xqStyleSheet::getColor(xqStyleSheet::xSC_TAB_CONTENT_BK), width)
-           + blueTile(b, 2, QColor(255, 251, 240), width);
+           + blueTile(b, 2, hover, width);
 }
 
 QString xqGroupBox::genStyleSheet_DiagnosisPage()

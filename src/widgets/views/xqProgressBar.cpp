@@ -39,3 +39,18 @@ QString xqProgressBar::genStyleSheet()
     b.setForegroundColor(S::getColor(S::xSC_COLOR_DISABLED));
     return out + b.genStyleSheet();
 }
+
+QString xqProgressBar::genStyleSheet_Dialog()
+{
+    if (!xqStyleSheet::useCustomizeStyle())
+        return QString();
+    xqStyleSheet b;
+    b.setTagName(QStringLiteral("QProgressDialog"));
+    b.setBackgroundColor(xqStyleSheet::getColor(xqStyleSheet::xSC_CONTENT_BK));
+    QString rules = b.genStyleSheet();
+    b.clear();
+    b.setTagName(QStringLiteral("QProgressDialog QLabel"));
+    b.setForegroundColor(xqStyleSheet::getColor(xqStyleSheet::xSC_COLOR));
+    b.addContent(QStringLiteral("background-color: transparent;"));
+    return rules + b.genStyleSheet();
+}

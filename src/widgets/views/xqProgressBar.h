@@ -21,6 +21,10 @@ public:
     void setupStyleSheet(QWidget* widget);
     // The rules setupStyleSheet installs, in the current theme.
     static QString genStyleSheet();
+    // The application sheet's rules for progress dialogs: the theme's
+    // background and text, so the dark theme's light text never sits on the
+    // platform's light grey.
+    static QString genStyleSheet_Dialog();
 
 private:
     int m_Number = 0;

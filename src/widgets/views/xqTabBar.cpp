@@ -47,7 +47,9 @@ QString xqTabBar::genStyleSheet()
 
     xqStyleSheet b;
     QString out;
-    xqStyledWidget::rule(b, QStringLiteral("QTabBar")).setFont_Default(QString());
+    // The bar's own font is the one its tabs draw in: the tabs are sized
+    // with it, and a narrower one cut their titles at both ends.
+    xqStyledWidget::rule(b, QStringLiteral("QTabBar")).setFont_Default(QStringLiteral("Arial Black"));
     b.addContent(QStringLiteral("border-width: 0px;border-style: solid;border-color: red;"
                                 "qproperty-drawBase: 0;margin: 0px;text-align: left;"));
     out += b.genStyleSheet();

@@ -2,12 +2,15 @@
 // The table of the vessel tables, pin pages and tools. It comes with an
 // empty item model of its own (a page may fill it or install another), the
 // application font, and one habit: a press on empty space takes the keyboard
-// focus away from the table.
+// focus away from the table. On request its columns are never narrower than
+// their titles: they share the width while it is enough, and the table
+// scrolls sideways when it is not.
 //
 // GUI thread only.
 
 #include <QString>
 #include <QTableView>
+#include <QVector>
 
 class xqTableView : public QTableView
 {
@@ -19,6 +22,22 @@ public:
     // application's own is in use.
     static QString getStyleSheet();
 
+    // Columns at least as wide as their titles and the texts of the rows in
+    // sight, sharing what room is left; laid out again as rows arrive and as
+    // the table resizes. Call after the model is set.
+    void setColumnsFitTitles(bool on);
+    // Lays the columns out again (after a title changed).
+    void fitColumns();
+    // Widths for columns of these least widths in `available` pixels: each
+    // its least width and an even share of what is left (the first columns
+    // take the odd pixels); the least widths alone when they need more.
+    static QVector<int> fitWidths(const QVector<int>& minimums, int available);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_FitTitles = false;
 };

@@ -72,7 +72,7 @@ const RoleRow kRoles[] = {
     {52, "xSC_PAGELIST_BK", "#FFF0F0F0", "#FF1C1C1E"},
     {53, "xSC_GRPBOX_BK", "#FFF2F2F7", "#FF505050"},
     {54, "xSC_GRPBOX_BORDER_HIGHLIGHT", "#FFA6CAF0", "#FF15056D"},
-    {55, "xSC_LABEL_CLICKABLE", "#FF007ACC", "#FFFFFFFF"},
+    {55, "xSC_LABEL_CLICKABLE", "#FF005A9E", "#FFFFFFFF"},
     {56, "xSC_LABEL_BlueText", "#FF007ACC", "#FFA6CAF0"},
     {57, "xSC_ICON_COLOR", "#FF000000", "#FFFFFFFF"},
     {58, "xSC_END", "invalid", "invalid"},
@@ -283,17 +283,17 @@ void tst_xqStyleSheet::declarations_data()
         << dark << Decl::EditDisable << "" << "color: #ffa0a0a0;background-color: transparent;";
     QTest::newRow("edit-default-light")
         << light << Decl::EditDefault << ""
-        << "font-family: \"Consolas\";font-size: 9pt;font-style: medium;font-weight: bold;"
+        << "font-family: \"{MONO}\";font-size: 9pt;font-style: medium;font-weight: bold;"
            "border-width: 1px;border-style: solid;border-radius: 4px;margin: 0px;padding: 1px;"
            "color: #ff000000;background-color: #ffffffff;border-color: #7f9fa6ad;";
     QTest::newRow("edit-default-dark-uses-background")
         << dark << Decl::EditDefault << ""
-        << "font-family: \"Consolas\";font-size: 9pt;font-style: medium;font-weight: bold;"
+        << "font-family: \"{MONO}\";font-size: 9pt;font-style: medium;font-weight: bold;"
            "border-width: 1px;border-style: solid;border-radius: 4px;margin: 0px;padding: 1px;"
            "color: #ffd0d0d0;background: #ff000000;border-color: #ff666666;";
     QTest::newRow("edit-default-none-as-light")
         << xqStyleSheet::xTheme_None << Decl::EditDefault << ""
-        << "font-family: \"Consolas\";font-size: 9pt;font-style: medium;font-weight: bold;"
+        << "font-family: \"{MONO}\";font-size: 9pt;font-style: medium;font-weight: bold;"
            "border-width: 1px;border-style: solid;border-radius: 4px;margin: 0px;padding: 1px;"
            "color: #ff000000;background-color: #ffffffff;border-color: #7f9fa6ad;";
     QTest::newRow("font-default-empty-family-is-arial")
@@ -328,6 +328,8 @@ void tst_xqStyleSheet::declarations()
     case Decl::Foreground: builder.setForegroundColor(QColor(argument)); break;
     case Decl::TheColor: builder.setTheColor("selection-background-color", QColor(argument)); break;
     }
+    // The editable fields' family is the monospaced one this machine resolved.
+    expected.replace(QStringLiteral("{MONO}"), xqStyleSheet::monospacedFont());
     QCOMPARE(builder.getContent(), expected);
 }
 
@@ -359,7 +361,7 @@ void tst_xqStyleSheet::widgetFonts()
     QVERIFY(widget.font().italic()); // other attributes are kept
 
     xqStyleSheet::setThefontFamily(&widget, xqStyleSheet::monospacedFont());
-    QCOMPARE(widget.font().family(), QString("Consolas"));
+    QCOMPARE(widget.font().family(), xqStyleSheet::monospacedFont());
     QCOMPARE(widget.font().pointSize(), 11);
 
     xqStyleSheet::setDefaultProperties(nullptr);
@@ -368,10 +370,19 @@ void tst_xqStyleSheet::widgetFonts()
 
 // The families are named as on Windows; a Debian machine must map them to
 // installed stand-ins of the right kind, or columns of hex dumps go ragged.
+// Monospacing is measured by glyph advances: Qt reports some monospaced
+// faces (Noto Sans Mono) as not fixed pitch.
 void tst_xqStyleSheet::standInFontsResolve()
 {
-    const QFontInfo mono(QFont(xqStyleSheet::monospacedFont(), 9));
-    QVERIFY2(mono.fixedPitch(), qPrintable("Consolas resolved to " + mono.family()));
+    const QString family = xqStyleSheet::monospacedFont();
+    const QFontMetrics mono{QFont(family, 9)};
+    const int advance = mono.horizontalAdvance(QLatin1Char('0'));
+    QVERIFY(advance > 0);
+    for (QChar c : QStringLiteral("iW.m1 :,Xl|"))
+        QVERIFY2(mono.horizontalAdvance(c) == advance,
+                 qPrintable(family + " is not monospaced at '" + c + "'"));
+    QVERIFY2(family == QLatin1String("Consolas") || family == QFontInfo(QFont(family, 9)).family(),
+             qPrintable(family + " is neither Consolas nor an installed family"));
     for (int index : {0, 1}) {
         const QFontInfo sans(QFont(xqStyleSheet::fontFamily(index), 9));
         QVERIFY2(!sans.fixedPitch(), qPrintable(xqStyleSheet::fontFamily(index) + " resolved to " + sans.family()));
@@ -384,7 +395,6 @@ void tst_xqStyleSheet::metricsAndLocale()
     QCOMPARE(xqStyleSheet::fontFamily(1), QString("Tahoma"));
     QCOMPARE(xqStyleSheet::fontFamily(2), QString("Arial"));
     QCOMPARE(xqStyleSheet::fontFamily(-1), QString("Arial"));
-    QCOMPARE(xqStyleSheet::monospacedFont(), QString("Consolas"));
     QCOMPARE(xqStyleSheet::getTheRadius(), 4);
     QCOMPARE(xqStyleSheet::getThePadding(), 1);
     QCOMPARE(xqStyleSheet::getLayoutSpacing(), 2);

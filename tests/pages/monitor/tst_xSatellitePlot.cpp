@@ -77,6 +77,8 @@ private slots:
     void initTestCase() { xqLanguist::updateText(); }
     void init() { xData_GNSS::reset(); }
     void barChartFrame();
+    void minimumHeightKeepsTheLegendApart_data();
+    void minimumHeightKeepsTheLegendApart();
     void barSlots_data();
     void barSlots();
     void barsStayLeftOfTheLegend();
@@ -88,6 +90,29 @@ private slots:
     void legendRows();
     void snapshotOfOddReports();
 };
+
+void tst_xSatellitePlot::minimumHeightKeepsTheLegendApart_data()
+{
+    QTest::addColumn<int>("lineSpacing");
+    QTest::addColumn<int>("height");
+    QTest::newRow("small-font-bars-decide") << 12 << 120;
+    QTest::newRow("12pt-legend") << 22 << 120;
+    QTest::newRow("large-font-legend-decides") << 30 << 160;
+}
+
+// At its least height the chart keeps 60 px for the bars and its legend lines
+// at least a line apart.
+void tst_xSatellitePlot::minimumHeightKeepsTheLegendApart()
+{
+    QFETCH(int, lineSpacing);
+    QFETCH(int, height);
+    QCOMPARE(P::barChartMinimumHeight(lineSpacing), height);
+    const P::BarChart c = P::barChart(QSize(P::BarChartMinimumWidth, height), {});
+    QVERIFY(c.baseY - c.yAxis.y2() >= 60);
+    for (size_t i = 1; i < c.legend.size(); ++i)
+        QVERIFY(c.legend[i].anchor.y() - c.legend[i - 1].anchor.y() >= lineSpacing);
+    QVERIFY(c.legend.back().anchor.y() + lineSpacing / 2 <= height);
+}
 
 void tst_xSatellitePlot::barChartFrame()
 {

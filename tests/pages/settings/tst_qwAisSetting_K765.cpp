@@ -193,7 +193,8 @@ void tst_qwAisSetting_K765::keyOnlyOnceTyped()
     const QString pane = page.commandPane()->toPlainText();
     QVERIFY2(pane.contains(QLatin1String("CEK")), qPrintable(pane));
     QVERIFY2(!pane.contains(QString::fromLatin1(QByteArray("SECRET1234").toHex().toUpper())), qPrintable(pane)); // masked
-    QVERIFY(page.getSettingCmds('R').empty()); // the page adds nothing to the export
+    for (const std::string& line : page.getSettingCmds()) // the export never holds the key
+        QVERIFY2(line.find("CEK") == std::string::npos, line.c_str());
 }
 
 void tst_qwAisSetting_K765::programSendsThePaneAsTyped()

@@ -4,6 +4,9 @@
 #include "pages/settings/qwConfigurationSetting.h"
 #include "pages/settings/qwDeviceSetting.h"
 #include "pages/settings/qwDeviceSetting_VELKO.h"
+#include "pages/settings/qwAisSetting_K740.h"
+#include "pages/settings/qwAisSetting_K765.h"
+#include "pages/settings/qwAisSetting_R310.h"
 
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
@@ -41,7 +44,7 @@ private slots:
     void cleanup();
     void tabs_data();
     void tabs();
-    void exportOnlyForT57X();
+    void exportFollowsTheProduct();
 };
 
 void tst_qwSettingsContainers::cleanup()
@@ -124,21 +127,43 @@ void tst_qwSettingsContainers::tabs()
     QCOMPARE(c->isTabBarShown(), barShown);
 }
 
-void tst_qwSettingsContainers::exportOnlyForT57X()
+// The settings export follows the connected product: the T57X page of
+// Advanced Setting for an AtoN station, the product's own page of
+// Configuration (own ship first, no key) for a Class B transponder.
+void tst_qwSettingsContainers::exportFollowsTheProduct()
 {
     qwDeviceSetting device;
     qwConfigurationSetting configuration;
     qwAuxiliary auxiliary;
+    const auto classBPage = [&](int type) -> const qwSettingsPage* {
+        switch (type) {
+        case xZarnDeviceInfo::Product_K765: return configuration.k765Page();
+        case xZarnDeviceInfo::Product_R310: return configuration.r310Page();
+        case xZarnDeviceInfo::Product_K740: return configuration.k740Page();
+        default: return nullptr;
+        }
+    };
     for (int type = 0; type <= xZarnDeviceInfo::Product_K740; ++type) {
         xZarnDeviceInfo::m_ProductType = type;
-        // Only a T57X exports (report form, its AID line a command); no K765 page yet.
         const std::vector<std::string> lines = device.getSettingCmds();
         QCOMPARE(lines.empty(), type != xZarnDeviceInfo::Product_T57X);
         if (!lines.empty()) {
             QVERIFY(QByteArray::fromStdString(lines.front()).startsWith("$AIAID,000000000,1,000000000,D,C*"));
             QVERIFY(QByteArray::fromStdString(lines.back()).startsWith("$PZRN,R,USER,183,1,"));
         }
-        QVERIFY(configuration.getSettingCmds('R').empty());
+        const std::vector<std::string> classB = configuration.getSettingCmds();
+        const qwSettingsPage* page = classBPage(type);
+        QCOMPARE(classB.empty(), page == nullptr);
+        if (page) {
+            QCOMPARE(classB, page->getSettingCmds());
+            QVERIFY2(QByteArray::fromStdString(classB.front()).startsWith("$AISSD,"), classB.front().c_str());
+            bool report = false;
+            for (const std::string& line : classB) {
+                QVERIFY2(line.find("CEK") == std::string::npos, line.c_str());
+                report = report || line.rfind("$PZRN,R,", 0) == 0;
+            }
+            QVERIFY(report); // the product's parameters, in report form
+        }
         QVERIFY(auxiliary.getSettingCmds().empty());
     }
 }

@@ -110,8 +110,8 @@ void tst_qAisMsg::textOfEachMessage_data()
         tPayload(3, 2, 4120001).n(4, 15).n(8, -128).n(10, 1023).n(1, 0).n(28, 108600000).n(27, 54600000).n(12, 3600)
             .n(9, 511).n(6, 60).n(2, 0).spare(3).n(1, 0).n(19, 0),
         head(3, "Position reports", 2, "004120001")
-            + QStringList{"Navigation Status: 15", "ROT: -128", "SOG: 102.3", "PA: 0", "Longitude: --", "Latitude: --",
-                          "COG: 360.0", "True heading: 511", "Time stamp: 60", "Spetical indicator: 0", "RAIM: 0",
+            + QStringList{"Navigation Status: 15", "ROT: N/A", "SOG: N/A", "PA: 0", "Longitude: N/A", "Latitude: N/A",
+                          "COG: N/A", "True heading: N/A", "Time stamp: 60", "Spetical indicator: 0", "RAIM: 0",
                           "Communication State: 0"});
     row("msg4-base-station",
         tPayload(4, 0, 4120002).n(14, 2024).n(4, 11).n(5, 19).n(5, 12).n(6, 35).n(6, 19).n(1, 1)
@@ -150,7 +150,7 @@ void tst_qAisMsg::textOfEachMessage_data()
             .n(1, 1).n(1, 0).n(1, 1).n(1, 1).n(19, 393222),
         head(18, "Standard class B equipment position report", 0, "413000001")
             + QStringList{"SOG: 5.6", "PA: 1", "Longitude: 3" + Deg + "03.0000' W", "Latitude: 33" + Deg + "45.6789' S",
-                          "COG: 100.0", "True heading: 511", "Time stamp: 30", "Unit flag: 1", "Display flag: 0",
+                          "COG: 100.0", "True heading: N/A", "Time stamp: 30", "Unit flag: 1", "Display flag: 0",
                           "DSC flag: 1", "Band flag: 1", "Msg 22 flag: 1", "Assigned Mode flag: 0", "RAIM: 1",
                           "Communication State: 393222"});
     row("msg20-one-block", msg20(1), msg20Lines(1));

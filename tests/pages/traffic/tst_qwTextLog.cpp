@@ -346,7 +346,8 @@ void tst_qwTextLog::exportThroughTheDialog_data()
     QTest::newRow("new-file") << QStringList{"export.txt"} << QStringList{complete} << info << 1;
     QTest::newRow("two-exports-two-blocks") << QStringList{"export.txt", "export.txt"}
                                             << QStringList{complete, complete} << info + info << 2;
-    QTest::newRow("cancel-is-an-open-failure") << QStringList{""} << QStringList{"File open fail"} << warning << 0;
+    QTest::newRow("cancel-says-nothing") << QStringList{""} << QStringList{} << QList<int>{} << 0;
+    QTest::newRow("cancel-then-export") << QStringList{"", "export.txt"} << QStringList{complete} << info << 1;
     QTest::newRow("unopenable-path") << QStringList{"plain/export.txt"} << QStringList{"File open fail"} << warning
                                      << 0;
     QTest::newRow("failed-write-no-complete") << QStringList{"/dev/full"} << QStringList{"File write fail"}

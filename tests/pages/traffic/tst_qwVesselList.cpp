@@ -158,7 +158,7 @@ void tst_qwVesselList::rowCells_data()
         << QStringList{"412000001", "", "", "[A]", "10", "90", deg("0\u00B000.0000' N"), deg("1\u00B000.0000' E"),
                        "60.00", "90", "0"};
     QTest::newRow("station-without-position") << uint(kA) << "lat=10;lon=20" << "lat=na;lon=na"
-        << QStringList{"412000001", "", "", "[A]", "10", "90", "--", "--", "N/A", "N/A", "0"};
+        << QStringList{"412000001", "", "", "[A]", "10", "90", "N/A", "N/A", "N/A", "N/A", "0"};
     QTest::newRow("own-ship-without-position") << uint(kA) << "lat=na;lon=20" << ""
         << QStringList{"412000001", "", "", "[A]", "10", "90", lat25, lon121, "N/A", "N/A", "0"};
 }
@@ -189,7 +189,7 @@ void tst_qwVesselList::ownShipOnlyInTheTitleRow_data()
     QTest::newRow("moving") << "lat=10;lon=20;sog=152;cog=3599"
         << QStringList{"211000042", deg("10\u00B000.0000' N"), deg("20\u00B000.0000' E"), "3599", "152", "37"};
     QTest::newRow("nothing-available") << "lat=na;lon=na;sog=1023;cog=3600"
-        << QStringList{"211000042", "--", "--", "N/A", "N/A", "37"};
+        << QStringList{"211000042", "N/A", "N/A", "N/A", "N/A", "37"};
 }
 
 // The own ship fills the title row and never gets a row; a row that existed

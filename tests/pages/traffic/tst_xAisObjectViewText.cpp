@@ -16,8 +16,8 @@ const QString Deg = QString(QChar(0x00B0));
 const QStringList kNothingKnown = {
     "0", "", "", "", "Under way using engine",           // MMSI, name, call sign, vendor, navigational status
     "----/--/--", "--",                                  // date, time
-    "--", "--", "409.5",                                 // latitude, longitude, altitude
-    "N/A", "N/A", "-128" + Deg, "Low", "511" + Deg,      // SOG, COG, ROT, accuracy, heading
+    "N/A", "N/A", "N/A",                                 // latitude, longitude, altitude
+    "N/A", "N/A", "N/A", "Low", "N/A",                   // SOG, COG, ROT, accuracy, heading
     "0", "393222", "", "Undefined", "0",                 // time stamp, comm state, destination, EPFS, long range
     "0", "37",                                           // dimension, ship type
     "", "0", "00000000b", "0",                           // AtoN name, type, status, virtual

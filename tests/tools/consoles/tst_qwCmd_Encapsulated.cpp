@@ -1,7 +1,7 @@
 // The "Encapsulate" tab as the engineering panel of the running program
 // shows it: every control feeding the composition, the data editors that
-// the message id enables, data it cannot armour refused with the panes
-// kept, the test fields, and the panes' sentences and the MEB query reaching
+// the message id enables, data it cannot armour refused with nothing left to
+// send, the test fields, and the panes' sentences and the MEB query reaching
 // the simulated device over a pty and TCP.
 
 #include "../../app/tToolRig.h"
@@ -85,8 +85,8 @@ private slots:
     void controlsFeedTheSentences();
     void editorsFollowTheMessageId_data();
     void editorsFollowTheMessageId();
-    void refusedDataKeepsThePanes_data();
-    void refusedDataKeepsThePanes();
+    void refusedDataSendsNothing_data();
+    void refusedDataSendsNothing();
     void testFields_data();
     void testFields();
     void setupMaxData_data();
@@ -105,29 +105,27 @@ void tst_qwCmd_Encapsulated::initTestCase()
     MainWindow::setSelectionPauseMs(0);
 }
 
-// The tab in the panel; nothing composed until the first edit; an edit that
-// leaves the defaults composes ABM and MEB of the default data.
+// The tab in the panel; the panes hold the default data's ABM and MEB from
+// the start, so Send ABM sends them before any edit.
 void tst_qwCmd_Encapsulated::reachedThroughItsToolRow()
 {
     Rig rig;
     QVERIFY(rig.page);
     qwCmd_Encapsulated& page = *rig.page;
     QCOMPARE(rig.tabTitle(), QStringLiteral("Encapsulate"));
-    QCOMPARE(page.sizeLabel()->text(), QStringLiteral("Bin data size"));
-    for (int k = 0; k < 3; ++k)
-        QVERIFY(page.pane(k)->toPlainText().isEmpty());
     QCOMPARE(page.hexEditor()->toPlainText(), QStringLiteral("7E 3B 3C 3E 7E"));
     QCOMPARE(page.msgIndexList()->currentText(), QStringLiteral("1"));
-
-    page.seqIdBox()->setValue(1);
-    page.seqIdBox()->setValue(0);
     QCOMPARE(page.sizeLabel()->text(), QStringLiteral("Bin data size 7"));
     QCOMPARE(page.sizeField()->text(), QStringLiteral("00007E3B3C3E7E"));
     QCOMPARE(page.encapsulatedField()->text(), QStringLiteral("001v>khvOP"));
-    QCOMPARE(lines(page.pane(0)), QStringList{"!AIABM,1,1,0,000001028,0,06,001v>khvOP,4"});
+    const QString abm = QStringLiteral("!AIABM,1,1,0,000001028,0,06,001v>khvOP,4");
+    QCOMPARE(lines(page.pane(0)), QStringList{abm});
     QCOMPARE(lines(page.pane(1)), QStringList{});
     QCOMPARE(lines(page.pane(2)), QStringList{"!AIMEB,1,1,0,0,991234567,06,1,0,000001028,0,C,001v>khvOP,4"});
     QCOMPARE(page.binaryData(), QByteArray::fromHex("00007E3B3C3E7E"));
+
+    page.sendButton(0)->click();
+    QTRY_COMPARE(rig.sent(), QStringList{xqWidget::prepareCommand(abm, true)});
 }
 
 // Each control reaches its field of the sentences.
@@ -217,9 +215,10 @@ void tst_qwCmd_Encapsulated::editorsFollowTheMessageId()
     QCOMPARE(rig.page->hexEditor()->isEnabled(), hexEnabled);
 }
 
-// Data the page cannot read or armour shows "invalid"; size fields and panes
-// keep the last valid composition, and Send sends those.
-void tst_qwCmd_Encapsulated::refusedDataKeepsThePanes_data()
+// Data the page cannot read or armour shows "invalid" and empties the panes:
+// Send sends nothing rather than an earlier composition (the MEB query sent
+// behind it is the first line that leaves the page).
+void tst_qwCmd_Encapsulated::refusedDataSendsNothing_data()
 {
     QTest::addColumn<QString>("hex");
     QTest::addColumn<int>("msgId");
@@ -232,7 +231,7 @@ void tst_qwCmd_Encapsulated::refusedDataKeepsThePanes_data()
     QTest::newRow("bad hex decides for text ids too") << "7E;" << 12;
 }
 
-void tst_qwCmd_Encapsulated::refusedDataKeepsThePanes()
+void tst_qwCmd_Encapsulated::refusedDataSendsNothing()
 {
     QFETCH(QString, hex);
     QFETCH(int, msgId);
@@ -242,18 +241,16 @@ void tst_qwCmd_Encapsulated::refusedDataKeepsThePanes()
     page.asciiField()->setText(QStringLiteral("HELLO"));
     apply(page, QStringLiteral("msgId=%1").arg(msgId));
     QVERIFY(!lines(page.pane(2)).isEmpty());
-    const QString sizeLabel = page.sizeLabel()->text();
-    const QString sizeField = page.sizeField()->text();
-    const QStringList panes = lines(page.pane(0)) + lines(page.pane(1)) + lines(page.pane(2));
 
     page.hexEditor()->setPlainText(hex);
     QCOMPARE(page.encapsulatedField()->text(), QStringLiteral("invalid"));
-    QCOMPARE(page.sizeLabel()->text(), sizeLabel);
-    QCOMPARE(page.sizeField()->text(), sizeField);
-    QCOMPARE(lines(page.pane(0)) + lines(page.pane(1)) + lines(page.pane(2)), panes);
+    QCOMPARE(lines(page.pane(0)) + lines(page.pane(1)) + lines(page.pane(2)), QStringList());
 
-    page.sendButton(2)->click();
-    QTRY_COMPARE(rig.sent().size(), lines(page.pane(2)).size());
+    for (int k = 0; k < 3; ++k)
+        page.sendButton(k)->click();
+    page.queryMebButton()->click();
+    QTRY_VERIFY(!rig.sent().isEmpty());
+    QCOMPARE(rig.sent(), QStringList{xqWidget::prepareCommand(QStringLiteral("$AIAIQ,MEB*37"), true)});
 }
 
 // "Encap" and "Bin" convert into each other without running back; what

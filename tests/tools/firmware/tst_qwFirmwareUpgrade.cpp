@@ -189,6 +189,8 @@ private slots:
     void upgradesEndToEnd();
     void imageChecks_data();
     void imageChecks();
+    void refusedImageSaysWhy_data();
+    void refusedImageSaysWhy();
     void manualDisconnectEndsARun();
     void faultsThroughThePage_data();
     void faultsThroughThePage();
@@ -380,6 +382,42 @@ void tst_qwFirmwareUpgrade::imageChecks()
     if (damage == "suffix")
         QCOMPARE(rig.page->newVersionText(), QString("N/A"));
     QVERIFY(rig.device.dfu().dataLines().isEmpty());
+}
+
+void tst_qwFirmwareUpgrade::refusedImageSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty-file") << "app.pdfu" << QByteArray() << "The file is empty.";
+    QTest::newRow("not-an-image") << "app.pdfu" << QByteArray("hello\r\nworld\r\n")
+                                  << "The file is not a firmware image.";
+    QTest::newRow("wrong-suffix") << "app.txt" << QByteArray("hello\r\n")
+                                  << "The file is not a firmware image (*.pdfu).";
+}
+
+// In the firmware personality the log pane is folded away: a refused image
+// says why under the guidance, and Start stays off.
+void tst_qwFirmwareUpgrade::refusedImageSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QTemporaryDir images;
+    QVERIFY(images.isValid());
+    const QString path = images.filePath(name);
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    out.close();
+
+    xModalAnswers modal;
+    modal.m_Paths = QStringList{path};
+    tRig rig(xSimDevice::T573, xZarnAppConfig::AppType_FirmwareUpgrade);
+    QVERIFY2(rig.connect(xSimDevice::LinkTcp), qPrintable(rig.device.errorString()));
+    rig.page->browseButton()->click();
+    QVERIFY(!rig.page->startButton()->isEnabled());
+    QCOMPARE(rig.page->guidanceStep(), 1);
+    QVERIFY2(rig.page->guidanceText().split('\n').contains(reason), qPrintable(rig.page->guidanceText()));
 }
 
 // The user's disconnect during a run ends it as failed, with the reason; the

@@ -169,6 +169,7 @@ public:
     Transfer::Image m_Image;
     qint64 m_Clock = 0;
     bool m_LinkUp = true;
+    std::optional<qint64> m_DroppedAt; // when a DropLink fault struck
     QByteArrayList m_Sent; // sentences and raw blocks, in order
     QList<qint64> m_SentAt;
     QList<int> m_AppStatusAtSend;
@@ -217,8 +218,10 @@ private:
             if (version)
                 m_Inbox << verReply(*version);
         }
-        if (m_Device.takeDropRequest())
+        if (m_Device.takeDropRequest()) {
             m_LinkUp = false;
+            m_DroppedAt = m_Clock;
+        }
     }
 
     QByteArray m_Wire;
@@ -347,10 +350,14 @@ void tst_xFirmwareTransfer::runsUnderFaults_data()
                                        << QString("did not confirm the checksum") << 0 << 1 << 19000;
     QTest::newRow("t3-never-confirms") << 3 << int(xSimDfu::NeverConfirms) << 0 << warning
                                        << QString("did not report its version") << 0 << 1 << 36000;
+    // A link lost mid-transfer fails the run at once (checked below: within
+    // a second of the drop), not after the acknowledgement waits.
     QTest::newRow("t2-link-dropped") << 2 << int(xSimDfu::DropLink) << 3 << failed
-                                     << QString("link to the device is lost") << 0 << 1 << 23000;
+                                     << QString("link to the device is lost") << 0 << 1 << 5000;
+    QTest::newRow("t3-link-dropped") << 3 << int(xSimDfu::DropLink) << 5 << failed
+                                     << QString("link to the device is lost") << 0 << 1 << 5000;
     QTest::newRow("t1-link-dropped") << 1 << int(xSimDfu::DropLink) << 2 << failed
-                                     << QString("link to the device is lost") << 0 << 1 << 65000;
+                                     << QString("link to the device is lost") << 0 << 1 << 1000;
 }
 
 // The image stays exact whatever the device's acknowledgements do, and
@@ -374,6 +381,8 @@ void tst_xFirmwareTransfer::runsUnderFaults()
     QCOMPARE(xZarnAppConfig::appStatus(), xZarnAppConfig::AppStatus_FirmwareUpgrade);
     QVERIFY(rig.run());
     QVERIFY2(rig.m_Clock <= boundMs, qPrintable(QString::number(rig.m_Clock)));
+    if (rig.m_DroppedAt)
+        QVERIFY2(rig.m_Clock - *rig.m_DroppedAt <= 1000, qPrintable(QString::number(rig.m_Clock - *rig.m_DroppedAt)));
 
     QVERIFY(rig.m_Finished);
     QCOMPARE(int(rig.m_Finished->outcome), outcome);

@@ -130,6 +130,8 @@ private slots:
     void reachedThroughItsToolRow();
     void pathCheck_data();
     void pathCheck();
+    void typedPathCheckedWhenDone_data();
+    void typedPathCheckedWhenDone();
     void drops_data();
     void drops();
     void browse();
@@ -239,6 +241,60 @@ void tst_qwPlayLog::pathCheck()
         QCOMPARE(page.outputOption(0)->filePath(), dir.filePath("2024.05/day1_Analysis.csv"));
         QVERIFY(!page.analysisButton()->isEnabled());
     }
+}
+
+void tst_qwPlayLog::typedPathCheckedWhenDone_data()
+{
+    QTest::addColumn<QString>("done"); // how the user finishes: "enter", "focus-out", "play"
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("pane");
+    QTest::addColumn<int>("state");
+    const int stopped = xLogReplay::State_NoLog;
+    QTest::newRow("enter-missing") << "enter" << "missing.txt" << QStringList{"File not exist"} << stopped;
+    QTest::newRow("focus-out-missing") << "focus-out" << "missing.txt" << QStringList{"File not exist"} << stopped;
+    QTest::newRow("play-missing-does-not-play") << "play" << "missing.txt" << QStringList{"File not exist"}
+                                                << stopped;
+    QTest::newRow("play-good-plays-the-typed-file")
+        << "play" << "b.txt" << QStringList{"File close", "File size: 11"} << int(xLogReplay::State_Playing);
+}
+
+// A typed path is checked once, when the user is done with it, not per
+// keystroke; Play checks a path typed since the last check before it plays.
+void tst_qwPlayLog::typedPathCheckedWhenDone()
+{
+    QFETCH(QString, done);
+    QFETCH(QString, name);
+    QFETCH(QStringList, pane);
+    QFETCH(int, state);
+    QTemporaryDir dir;
+    QVERIFY(writeAll(dir.filePath("a.txt"), "$GPRMC,1\r\n"));
+    QVERIFY(writeAll(dir.filePath("b.txt"), "$GPRMC,22\r\n"));
+    tRig rig;
+    qwPlayLog& page = *rig.page;
+    page.pathField()->setText(dir.filePath("a.txt")); // chosen whole: checked at once
+    QVERIFY(page.playButton()->isEnabled());
+    page.ClearLog();
+
+    page.pathField()->clear();
+    QTest::keyClicks(page.pathField(), dir.filePath(name));
+    QCOMPARE(paneLines(page), QStringList());
+    QVERIFY(page.playButton()->isEnabled()); // still the last checked file's
+
+    if (done == QLatin1String("enter")) {
+        QTest::keyClick(page.pathField(), Qt::Key_Return);
+    } else if (done == QLatin1String("focus-out")) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(page.pathField(), &out);
+    } else {
+        page.playButton()->click();
+    }
+    QCOMPARE(paneLines(page).mid(0, pane.size()), pane);
+    QCOMPARE(int(page.replay()->state()), state);
+    // Done again without typing: no second check.
+    const int lines = paneLines(page).size();
+    QTest::keyClick(page.pathField(), Qt::Key_Return);
+    QCOMPARE(paneLines(page).size(), lines);
+    page.stopButton()->click();
 }
 
 void tst_qwPlayLog::drops_data()

@@ -48,6 +48,7 @@ private slots:
     void cleanup();
     void modeButtonsAndConsole_data();
     void modeButtonsAndConsole();
+    void noticeSaysWhetherADeviceIsConnected();
     void readTrigger_data();
     void readTrigger();
     void linesGoToTheAnnouncedModule_data();
@@ -145,6 +146,26 @@ void tst_qwWiFi::modeButtonsAndConsole()
     page.clearButton()->click();
     QCOMPARE(page.console()->toPlainText(), QString());
     QCOMPARE(out.m_Lines, sent);
+}
+
+// With no device the notice page says so, not that a device is powered by USB.
+void tst_qwWiFi::noticeSaysWhetherADeviceIsConnected()
+{
+    const QString noDevice = QStringLiteral("No device is connected. Connect a device to configure its Wi-Fi module.");
+    const QString usbOnly = QStringLiteral(
+        "The device is powered by USB only, please connect with 12/24 VDC before configure Wi-Fi setting.");
+    xZarnAppConfig::setSessionConnected(false);
+    tManualTimers manual;
+    qwWiFi page;
+    QCOMPARE(page.noticeShown(), noDevice);
+    xZarnAppConfig::setSessionConnected(true);
+    page.slotMsgFromParent(xMsg::Session_Connected, QVariant());
+    page.slotMsgFromParent(xMsg::Update_WiFi_Tab, 0);
+    QCOMPARE(page.moduleTabs()->currentIndex(), int(qwWiFi::TabDefault));
+    QCOMPARE(page.noticeShown(), usbOnly);
+    xZarnAppConfig::setSessionConnected(false);
+    page.slotMsgFromParent(xMsg::Session_Disconnected, QVariant());
+    QCOMPARE(page.noticeShown(), noDevice);
 }
 
 // Script words: a number announces that module kind, "open"/"close" select and

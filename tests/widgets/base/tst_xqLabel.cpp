@@ -14,7 +14,7 @@ const QString kPad = QStringLiteral("padding-top: 2px;padding-bottom: 2px;paddin
                                     "spacing: 0px;");
 
 const xGolden::Colors kLight = {{"COLOR", "ff000000"},     {"DISABLED", "ffa0a0a4"}, {"BLUE", "ff007acc"},
-                                {"LINK", "ff007acc"},      {"CLEAR", "00000000"},    {"TITLE_BK", "ffacc8ea"},
+                                {"LINK", "ff005a9e"},      {"CLEAR", "00000000"},    {"TITLE_BK", "ffacc8ea"},
                                 {"TITLE_TEXT", "ff000000"}};
 const xGolden::Colors kDark = {{"COLOR", "ffd0d0d0"},     {"DISABLED", "ffa0a0a0"}, {"BLUE", "ffa6caf0"},
                                {"LINK", "ffffffff"},      {"CLEAR", "00d0d0d0"},    {"TITLE_BK", "ff505050"},
@@ -98,7 +98,7 @@ void tst_xqLabel::rules_data()
         "QLabel:disabled {color: #{DISABLED};}"
         "QLabel[xLabelType=\"5\"] {font-family: \"Arial\";font-size: 8pt;padding-top: 0px;padding-bottom: 0px;"
         "padding-left: 2px;padding-right: 2px;margin: 0px;color: #{COLOR};background-color: transparent;}"
-        "QLabel[xLabelType=\"13\"] {font-family: \"Consolas\";}"
+        "QLabel[xLabelType=\"13\"] {font-family: \"{MONO}\";}"
         "QLabel[xLabelType=\"1\"] {padding: 10px;color: #ffff0000;background-color: #fff5f5f5;}"
         "QLabel[xLabelType=\"2\"] {color: #ff000000;background-color: #fff0fff0;}"
         "QFrame QLabel[xLabelType=\"3\"] {color: #ffffffff;background-color: #fffff8dc;}"

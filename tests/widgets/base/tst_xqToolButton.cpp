@@ -69,7 +69,7 @@ void tst_xqToolButton::rules_data()
                  "QToolButton[xToolBtnType=\"10\"] {font-size: "
                + QString::number(fontSize)
                + "pt;margin: 0px;padding: 0px;spacing: 0px;"
-                 "background-color: transparent;border: none;font-family: \"Consolas\";}"
+                 "background-color: transparent;border: none;font-family: \"{MONO}\";}"
                  "QToolButton[xToolBtnType=\"8\"]:hover, QToolButton[xToolBtnType=\"9\"]:hover "
                  "{background-color: #{HOVER_BK};}"
                  "QToolButton[xToolBtnType=\"8\"]:checked {color: #{COLOR};background-color: #{TAB_BK};}"

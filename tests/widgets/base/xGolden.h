@@ -1,7 +1,8 @@
 #pragma once
 // Golden rule texts: a template with the theme's colours as {NAME}
 // placeholders (eight hex digits, alpha first) and {FONT} for the default
-// font declarations, which the style service's builder writes.
+// font declarations, which the style service's builder writes, and {MONO}
+// for the monospaced family the style service resolved on this machine.
 
 #include "core/ui/xqStyleSheet.h"
 #include "widgets/base/xqStyledWidget.h"
@@ -24,6 +25,7 @@ inline QString fontDefault()
 inline QString fill(QString text, const Colors& colors)
 {
     text.replace(QStringLiteral("{FONT}"), fontDefault());
+    text.replace(QStringLiteral("{MONO}"), xqStyleSheet::monospacedFont());
     for (auto it = colors.cbegin(); it != colors.cend(); ++it)
         text.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value());
     return text;

@@ -143,7 +143,7 @@ void tst_xqListWidget::redRules()
     const auto c = [theme](int role) { return xqStyleSheet::colorText(xqStyleSheet::getColor(theme, role)); };
     using S = xqStyleSheet;
     const QString expected =
-        QStringLiteral("QListView {font-family: \"Consolas\";font-weight: bold;outline: 0;padding: 0px;margin: 0px;"
+        QStringLiteral("QListView {font-family: \"{MONO}\";font-weight: bold;outline: 0;padding: 0px;margin: 0px;"
                        "border: none;background-color: red;color: #%1;}"
                        "QListView::item {padding-top: 5px;padding-bottom: 5px;padding-left: 4px;padding-right: 0px;"
                        "border-style: solid;border-top-width: 1px;border-bottom-width: 1px;border-right-width: 0px;"
@@ -154,7 +154,8 @@ void tst_xqListWidget::redRules()
                        "QListView QScrollBar {background-color: red;}")
             .arg(c(S::xSC_COLOR))
             .arg(fontSize)
-            .arg(c(S::xSC_BTN_BK), c(S::xSC_HOVER), c(S::xSC_BORDER_HOVER));
+            .arg(c(S::xSC_BTN_BK), c(S::xSC_HOVER), c(S::xSC_BORDER_HOVER))
+            .replace(QStringLiteral("{MONO}"), S::monospacedFont());
     QCOMPARE(xqStyledWidget::generate(&xqListWidget::genStyleSheet, S::xTheme(theme), fontSize), expected);
 }
 

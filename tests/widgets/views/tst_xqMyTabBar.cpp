@@ -422,9 +422,12 @@ void tst_xqMyTabBar::rules()
     const auto selected = [](int value) {
         return QStringLiteral("QTabBar[%1=\"%2\"]::tab:selected").arg(QStringLiteral("xTabBarType")).arg(value);
     };
+    xqStyleSheet tabFontRule;
+    tabFontRule.setFont_Default(QStringLiteral("Arial Black")); // the family the tabs draw in
+    const QString tabFont = tabFontRule.getContent();
     const QString expected =
         rule(QStringLiteral("QTabBar"),
-             {xGolden::fontDefault(), QStringLiteral("border-width: 0px;"), QStringLiteral("border-style: solid;"),
+             {tabFont, QStringLiteral("border-width: 0px;"), QStringLiteral("border-style: solid;"),
               QStringLiteral("border-color: red;"), QStringLiteral("qproperty-drawBase: 0;"),
               QStringLiteral("margin: 0px;"), QStringLiteral("text-align: left;")})
         + rule(QStringLiteral("QTabBar::tab"),

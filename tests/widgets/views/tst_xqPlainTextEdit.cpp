@@ -39,7 +39,7 @@ private slots:
 void tst_xqPlainTextEdit::construction()
 {
     xqPlainTextEdit pane;
-    QCOMPARE(pane.font().family(), QStringLiteral("Consolas"));
+    QCOMPARE(pane.font().family(), xqStyleSheet::monospacedFont());
     QCOMPARE(pane.font().pointSize(), xqStyleSheet::getFontSize());
     QCOMPARE(pane.minimumWidth(), 1);
     QVERIFY(qobject_cast<xqWidget*>(pane.cornerWidget()));
@@ -141,7 +141,7 @@ void tst_xqPlainTextEdit::rules_data()
                                             "border-color: #%3;padding: 10px;}")
                                  .arg(frame, c(S::xSC_COLOR), c(S::xSC_BTN_BK));
         xRuleTable::addRow("default", &xqPlainTextEdit::genStyleSheet, theme,
-            QStringLiteral("QPlainTextEdit {%1font-family: \"Consolas\";color: #%2;background-color: #%3;"
+            QStringLiteral("QPlainTextEdit {%1font-family: \"{MONO}\";color: #%2;background-color: #%3;"
                            "border-color: #%4;}"
                            "QPlainTextEdit:hover {background-color: #%3;border-color: #%5;}"
                            "QPlainTextEdit QScrollBar::horizontal, QPlainTextEdit QScrollBar::vertical "
@@ -152,7 +152,7 @@ void tst_xqPlainTextEdit::rules_data()
                 + wifi);
         xRuleTable::addRow("wifi", &xqPlainTextEdit::genStyleSheet_WiFi, theme, wifi);
         xRuleTable::addRow("console", &xqPlainTextEdit::genStyleSheet_console, theme,
-            QStringLiteral("QPlainTextEdit[xqPlainTextEdit=\"2\"] {%1font-family: \"Consolas\";"
+            QStringLiteral("QPlainTextEdit[xqPlainTextEdit=\"2\"] {%1font-family: \"{MONO}\";"
                            "background-color: #%2;border-color: #%3;}")
                 .arg(frame, c(S::xSC_CONSOLE_BK), S::colorText(border)));
     }

@@ -16,6 +16,8 @@ class tst_xqTableView : public QObject
 private slots:
     void cleanup() { xqStyleSheet::setTheme(xqStyleSheet::xTheme_None); }
     void ownModelAndFont();
+    void fitWidths_data();
+    void fitWidths();
     void pressOnEmptySpace_data();
     void pressOnEmptySpace();
     void treeWidgetIsWhiteOnBlack_data();
@@ -25,6 +27,29 @@ private slots:
     void rules_data();
     void rules();
 };
+
+void tst_xqTableView::fitWidths_data()
+{
+    QTest::addColumn<QVector<int>>("minimums");
+    QTest::addColumn<int>("available");
+    QTest::addColumn<QVector<int>>("widths");
+    QTest::newRow("room-left-shared-evenly") << QVector<int>{50, 80, 30} << 200 << QVector<int>{64, 93, 43};
+    QTest::newRow("odd-pixels-to-the-first") << QVector<int>{50, 80, 30} << 162 << QVector<int>{51, 81, 30};
+    QTest::newRow("exactly-enough") << QVector<int>{50, 80, 30} << 160 << QVector<int>{50, 80, 30};
+    QTest::newRow("too-narrow-keeps-the-titles") << QVector<int>{50, 80, 30} << 100 << QVector<int>{50, 80, 30};
+    QTest::newRow("hidden-columns-stay-hidden") << QVector<int>{0, 40, 0, 40} << 100 << QVector<int>{0, 50, 0, 50};
+    QTest::newRow("nothing-shown") << QVector<int>{0, 0} << 100 << QVector<int>{0, 0};
+}
+
+// Columns never narrower than their titles: the room left is shared, a
+// narrower table keeps them whole (and scrolls).
+void tst_xqTableView::fitWidths()
+{
+    QFETCH(QVector<int>, minimums);
+    QFETCH(int, available);
+    QFETCH(QVector<int>, widths);
+    QCOMPARE(xqTableView::fitWidths(minimums, available), widths);
+}
 
 void tst_xqTableView::ownModelAndFont()
 {

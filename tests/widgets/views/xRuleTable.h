@@ -1,6 +1,7 @@
 #pragma once
 // Golden rule texts of the style generators: one row per generator and
-// theme, its expected text written out with the theme's colours.
+// theme, its expected text written out with the theme's colours; {MONO}
+// stands for the monospaced family the style service resolved.
 //
 //   void rules_data() { xRuleTable::addColumns(); ... xRuleTable::addRow(...); }
 //   void rules() { xRuleTable::compare(); }
@@ -45,6 +46,7 @@ inline void compare()
     QFETCH(xqStyledWidget::Generator, generator);
     QFETCH(int, theme);
     QFETCH(QString, expected);
+    expected.replace(QStringLiteral("{MONO}"), xqStyleSheet::monospacedFont());
     QCOMPARE(xqStyledWidget::generate(generator, xqStyleSheet::xTheme(theme), 9), expected);
 }
 
