@@ -29,6 +29,7 @@
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwOtherVessels.h"
 #include "pages/traffic/qwShipList.h"
+#include "pages/traffic/xShipTableModel.h"
 #include "pages/traffic/qwVesselList.h"
 #include "support/xSimDevice.h"
 #include "widgets/base/xqLineEdit.h"
@@ -41,7 +42,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     const bool filled = QTest::qWaitFor(
         [&] {
             return vessels->vesselList()->rowModel()->rowCount() >= rows
-                   && ships->sourceModel()->rowCount() >= targets + 1
+                   && ships->tableModel()->rowCount() >= targets + 1
                    && (!homeShown || home->vesselList()->rowModel()->rowCount() >= rows);
         },
         120000);
@@ -110,7 +110,7 @@ int main(int argc, char** argv)
                 homeShown ? "Home" : "Other Vessels");
     std::printf("warm-up: %s after %.1f s (%lld lines sent, Other Vessels %d rows, Ship List %d rows)\n",
                 filled ? "all listed" : "NOT all listed", warmUp, device->trafficLinesSent(),
-                vessels->vesselList()->rowModel()->rowCount(), ships->sourceModel()->rowCount());
+                vessels->vesselList()->rowModel()->rowCount(), ships->tableModel()->rowCount());
 
     // --- measured run -----------------------------------------------------
     tLatencyProbe probe;
@@ -149,7 +149,7 @@ int main(int argc, char** argv)
     std::printf("GUI thread busy: %.0f %% (%.1f us CPU per announcement)\n", 100.0 * cpu / wall,
                 handled ? cpu * 1e6 / double(handled) : 0.0);
     std::printf("caught up %.2f s after the link went quiet; Other Vessels %d rows, Ship List %d rows, %d entries\n",
-                catchUp, vessels->vesselList()->rowModel()->rowCount(), ships->sourceModel()->rowCount(),
+                catchUp, vessels->vesselList()->rowModel()->rowCount(), ships->tableModel()->rowCount(),
                 qAisObjectData::entryCount());
     if (home)
         std::printf("Home: %d rows\n", home->vesselList()->rowModel()->rowCount());

@@ -44,6 +44,7 @@
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwOtherVessels.h"
 #include "pages/traffic/qwShipList.h"
+#include "pages/traffic/xShipTableModel.h"
 #include "pages/traffic/qwVesselList.h"
 #include "support/xSimDevice.h"
 #include "tools/logs/qwKVQ108.h"
@@ -174,7 +175,7 @@ int runMmsi(int argc, char** argv)
         if (firstFullRss < 0 && entries >= int(xData_AisDataBase::MaxTargets))
             firstFullRss = lastRss;
         std::printf("%6d %9lld %8d %8d %8d %8ld %8.1f %8.1f\n", t, device->trafficLinesSent(), entries,
-                    vessels->vesselList()->rowModel()->rowCount(), ships->sourceModel()->rowCount(), lastRss, s.p99,
+                    vessels->vesselList()->rowModel()->rowCount(), ships->tableModel()->rowCount(), lastRss, s.p99,
                     s.max);
     }
     probe.stop();
@@ -186,7 +187,7 @@ int runMmsi(int argc, char** argv)
     const auto caughtUp = [&] {
         const int entries = qAisObjectData::entryCount();
         return vessels->vesselList()->rowModel()->rowCount() == entries - 1
-               && ships->sourceModel()->rowCount() == entries;
+               && ships->tableModel()->rowCount() == entries;
     };
     rowsMatched = waitFor(caughtUp, 10000);
     const tStats all = statsOf(probe.delays());
@@ -195,7 +196,7 @@ int runMmsi(int argc, char** argv)
                 100.0 * cpu / wall, firstFullRss, xData_AisDataBase::MaxTargets, lastRss);
     std::printf("after the link went quiet: %d entries, Other Vessels %d rows, Ship List %d rows (%s)\n",
                 qAisObjectData::entryCount(), vessels->vesselList()->rowModel()->rowCount(),
-                ships->sourceModel()->rowCount(), rowsMatched ? "rows equal entries" : "ROWS DIFFER");
+                ships->tableModel()->rowCount(), rowsMatched ? "rows equal entries" : "ROWS DIFFER");
     const auto closing = Clock::now();
     window.reset();
     std::printf("window closed in %.2f s\n", secondsSince(closing));
