@@ -82,31 +82,6 @@ long residentMiB()
     return residentKiB() / 1024;
 }
 
-// QTest::qWait sleeps 10 ms between its turns of the loop, which the probe
-// would count as latency: these run the real event loop instead.
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-template <class Predicate>
-bool waitFor(Predicate done, int timeoutMs)
-{
-    const auto start = Clock::now();
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || secondsSince(start) * 1000 >= timeoutMs)
-            loop.quit();
-    });
-    poll.start(5);
-    if (!done())
-        loop.exec();
-    return done();
-}
-
 // Boxes answer at once and what they say is kept.
 class tNoticeBoxes : public tQuietBoxes
 {
