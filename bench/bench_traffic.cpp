@@ -116,14 +116,17 @@ int main(int argc, char** argv)
     // --- warm-up: every station listed ------------------------------------
     const auto start = Clock::now();
     device->run([&](xSimDevice& d) { d.startTraffic(targets, rate); });
-    const int rows = targets; // the own ship has no row in the vessel table
+    // The model keeps MaxTargets stations, the own ship among them, which has
+    // no row in a vessel table.
+    const int entries = std::min(targets + 1, int(xData_AisDataBase::MaxTargets));
+    const int rows = entries - 1;
     const bool filled = waitFor(
         [&] {
             return vessels->vesselList()->rowModel()->rowCount() >= rows
-                   && ships->tableModel()->rowCount() >= targets + 1
+                   && ships->tableModel()->rowCount() >= entries
                    && (!homeShown || home->vesselList()->rowModel()->rowCount() >= rows);
         },
-        120000);
+        240000);
     const double warmUp = secondsSince(start);
     std::printf("stations: %d, rate: %d lines/s over loopback TCP, %s shown\n", targets, rate,
                 homeShown ? "Home" : "Other Vessels");

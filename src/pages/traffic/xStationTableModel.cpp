@@ -3,6 +3,8 @@
 #include "pages/traffic/qAisObjectData.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 xStationTableModel::xStationTableModel(const QStringList& headers, QObject* parent)
     : QAbstractTableModel(parent), m_Headers(headers), m_ForgetCursor(qAisObjectData::forgetCursor())
@@ -148,9 +150,7 @@ xStationTableModel::Flushed xStationTableModel::flush()
             m_Rows[size_t(slot)].marked = true;
         std::vector<int> staying;
         staying.reserve(m_Order.size());
-        for (const int slot : m_Order)
-            if (!m_Rows[size_t(slot)].marked)
-                staying.push_back(slot);
+        std::remove_copy_if(m_Order.begin(), m_Order.end(), std::back_inserter(staying), isMarked());
         for (const int slot : moving)
             m_Rows[size_t(slot)].marked = false;
         const auto less = [this](int a, int b) { return before(a, b); };
@@ -164,6 +164,11 @@ xStationTableModel::Flushed xStationTableModel::flush()
     return out;
 }
 
+std::function<bool(int)> xStationTableModel::isMarked() const
+{
+    return [this](int slot) { return m_Rows[size_t(slot)].marked; };
+}
+
 void xStationTableModel::removeSlots(const std::vector<int>& places)
 {
     std::vector<int> rows;
@@ -174,14 +179,8 @@ void xStationTableModel::removeSlots(const std::vector<int>& places)
     if (rows.back() - rows.front() + 1 != int(rows.size())) {
         // Scattered: the doomed rows move below the others, in one layout
         // change, so that one removal takes them all.
-        std::vector<int> order;
-        order.reserve(m_Order.size());
-        for (const int slot : m_Order)
-            if (!m_Rows[size_t(slot)].marked)
-                order.push_back(slot);
-        for (const int slot : m_Order)
-            if (m_Rows[size_t(slot)].marked)
-                order.push_back(slot);
+        std::vector<int> order = m_Order;
+        std::stable_partition(order.begin(), order.end(), std::not_fn(isMarked()));
         relayout(std::move(order));
         const int first = int(m_Order.size() - places.size());
         rows = {first, int(m_Order.size()) - 1};

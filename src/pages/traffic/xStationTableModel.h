@@ -36,6 +36,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class xStationTableModel : public QAbstractTableModel
@@ -123,6 +124,7 @@ protected:
 
 private:
     bool before(int slotA, int slotB) const; // the view order of two slots under the sort
+    std::function<bool(int)> isMarked() const; // of a slot
     int newSlot(uint32_t mmsi);
     void freeSlot(int slot);
     void removeSlots(const std::vector<int>& places);
