@@ -62,7 +62,9 @@ QVector<int> xqTableView::fitWidths(const QVector<int>& minimums, int available)
 
 void xqTableView::fitColumns()
 {
-    if (!m_FitTitles || !model())
+    // Out of sight Qt measures up to a thousand rows per column, and the rows
+    // of a busy table come several times a second: it fits when shown.
+    if (!m_FitTitles || !model() || !isVisible())
         return;
     QHeaderView* header = horizontalHeader();
     QVector<int> minimums;

@@ -25,8 +25,9 @@ public:
     static QString getStyleSheet();
 
     // Columns at least as wide as their titles and the texts of the rows in
-    // sight, sharing what room is left; laid out again as rows arrive and as
-    // the table resizes. Call after the model is set.
+    // sight, sharing what room is left; laid out again as rows arrive (while
+    // shown), as the table resizes and when it is shown. Call after the model
+    // is set.
     void setColumnsFitTitles(bool on);
     // Lays the columns out again (after a title changed).
     void fitColumns();

@@ -20,6 +20,7 @@ private slots:
     void fitWidths();
     void pressOnEmptySpace_data();
     void pressOnEmptySpace();
+    void columnsFitWhenShown();
     void changedCellsRepaintWhatIsInSight_data();
     void changedCellsRepaintWhatIsInSight();
     void treeWidgetIsWhiteOnBlack_data();
@@ -107,6 +108,25 @@ void tst_xqTableView::pressOnEmptySpace()
     // the selection.
     QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(table.selectionModel()->hasSelection(), keepsSelection);
+}
+
+// Rows that arrive while the table is out of sight are measured once it is shown.
+void tst_xqTableView::columnsFitWhenShown()
+{
+    xqTableView table;
+    auto* model = qobject_cast<QStandardItemModel*>(table.model());
+    model->setColumnCount(2);
+    table.setColumnsFitTitles(true);
+    table.resize(300, 200);
+    const int before = table.columnWidth(0);
+    const auto wide = [&](int n) { return table.fontMetrics().horizontalAdvance(QString(n, QLatin1Char('W'))); };
+    model->appendRow({new QStandardItem(QString(60, QLatin1Char('W'))), new QStandardItem(QStringLiteral("x"))});
+    QCOMPARE(table.columnWidth(0), before);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QVERIFY(table.columnWidth(0) >= wide(60));
+    model->appendRow({new QStandardItem(QString(90, QLatin1Char('W'))), new QStandardItem(QStringLiteral("x"))});
+    QVERIFY(table.columnWidth(0) >= wide(90));
 }
 
 void tst_xqTableView::changedCellsRepaintWhatIsInSight_data()
