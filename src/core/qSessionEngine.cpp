@@ -2,8 +2,7 @@
 
 #include "core/xMsg.h"
 #include "core/xqMsgInbox.h"
-#include "device/xData_NmeaCommon.h"
-#include "wifi/xWiFi_Module_Define.h"
+#include "core/xqSecretLine.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -442,9 +441,7 @@ void qSessionEngine::failPending(const QString& reason)
 
 void qSessionEngine::reportNotWritten(const QByteArray& data, const QString& reason)
 {
-    // An encryption key or a Wi-Fi passphrase never reaches the log.
-    const std::string shown =
-        xWiFi_Module_Define::maskedForLog(xData_NmeaCommon::maskedForLog(data.toStdString()));
-    qWarning().noquote() << QStringLiteral("Not written (%1): %2").arg(reason, QString::fromStdString(shown).trimmed());
+    const QByteArray shown = xqSecretLine::masked(data);
+    qWarning().noquote() << QStringLiteral("Not written (%1): %2").arg(reason, QString::fromUtf8(shown).trimmed());
     emitMsgToParent(xMsg::Session_DataTransmit_Failed, data);
 }

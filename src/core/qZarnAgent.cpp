@@ -3,6 +3,7 @@
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
+#include "core/xqSecretLine.h"
 #include "device/xData_Main.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xPZRNPar.h"
@@ -229,8 +230,7 @@ void qZarnAgent::onTimer_SendCommand()
         return;
     }
     const QString line = m_CommandQueue.at(m_CommandIndex).simplified() + QStringLiteral("\r\n");
-    // An encryption key never reaches the log.
-    qDebug().noquote() << QString::fromStdString(xData_NmeaCommon::maskedForLog(line.toStdString())).trimmed();
+    qDebug().noquote() << xqSecretLine::masked(line).trimmed();
     emitMsgToParent(xMsg::Send_NMEA0183_Data, line);
     ++m_CommandIndex;
     m_SentCount = m_CommandIndex;
@@ -275,7 +275,7 @@ void qZarnAgent::handleNotWritten(const QByteArray& line)
         endCommands();
     m_CommandQueue.clear();
     m_SentCount = 0;
-    const QString shown = QString::fromStdString(xData_NmeaCommon::maskedForLog(line.toStdString())).trimmed();
+    const QString shown = QString::fromUtf8(xqSecretLine::masked(line)).trimmed();
     qWarning().noquote() << QStringLiteral("Command batch stopped: line %1 of %2 not written: %3")
                                 .arg(failed + 1)
                                 .arg(total)

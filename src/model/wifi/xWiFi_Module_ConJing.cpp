@@ -300,26 +300,11 @@ bool xWiFi_Module_ConJing::selectScanRow(int row)
     return true;
 }
 
-std::string xWiFi_Module_ConJing::maskedForLog(std::string_view line) const
+size_t xWiFi_Module_ConJing::replyPassphraseStart(std::string_view line)
 {
-    if (m_AT_Keyword != "PSK")
-        return Define::maskedForLog(line);
-    return maskedPskReply(line);
-}
-
-std::string xWiFi_Module_ConJing::maskedPskReply(std::string_view line)
-{
-    const size_t ok = line.find("+ok=");
-    if (ok == std::string_view::npos)
-        return Define::maskedForLog(line);
-    const std::string_view body = Define::withoutLineEnd(line);
-    size_t start = ok + 4;
-    const size_t comma = body.find(',', start);
-    if (comma != std::string_view::npos)
-        start = comma + 1;
-    if (start >= body.size())
-        return std::string(line);
-    return std::string(line.substr(0, start)) + std::string(Define::Mask) + std::string(line.substr(body.size()));
+    if (!isPassphraseReply(line))
+        return std::string_view::npos;
+    return line.find(',', line.find("+ok=")) + 1;
 }
 
 bool xWiFi_Module_ConJing::isPassphraseQuery(std::string_view line)

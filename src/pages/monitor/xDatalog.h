@@ -99,7 +99,8 @@ public:
     // Send_NMEA0183_Data (57): text payloads only (a string, or bytes read as
     // UTF-8), "[Tx__] " first in the datalogger app type. Both are checked
     // against the patterns; in the datalogger app type a matched line goes to
-    // the filtered log too. Every other id (and a 57 that is no text) shows
+    // the filtered log too. A line that carries a secret is masked
+    // (xqSecretLine) before any of this. Every other id (and a 57 that is no text) shows
     // nothing.
     xConsoleLine handleMsg(int msg, const QVariant& payload);
 

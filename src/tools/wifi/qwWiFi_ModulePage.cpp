@@ -3,6 +3,7 @@
 #include "core/ui/xqMessageBox.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqSecretLine.h"
 #include "core/xqWiFiStageTimers.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
@@ -608,7 +609,7 @@ void qwWiFi_ModulePage::runCommands(int kind, const QString& title, const std::v
 
 QString qwWiFi_ModulePage::maskedForLog(const QString& line) const
 {
-    return QString::fromStdString(xWiFi_Module_Define::maskedForLog(line.toStdString()));
+    return xqSecretLine::masked(line);
 }
 
 void qwWiFi_ModulePage::reset()
@@ -648,7 +649,8 @@ void qwWiFi_ModulePage::appendMessage(const QString& text)
 
 void qwWiFi_ModulePage::debugLine(const QString& text) const
 {
-    qDebug().noquote() << objectName() << text.trimmed();
+    // The machine's lines hold the commands as sent, passphrases too.
+    qDebug().noquote() << objectName() << maskedForLog(text).trimmed();
 }
 
 // The machine has already switched the bridge off (on a time-out) and closed

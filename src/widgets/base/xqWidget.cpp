@@ -3,6 +3,7 @@
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
+#include "core/xqSecretLine.h"
 #include "nmea/xNmea0183_ex.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqWidgetGroup.h"
@@ -202,7 +203,8 @@ void xqWidget::slot_Timer_SendCommands()
         if (m_CommandFlags & xSendData_ATCommand)
             emitToOutsidelSendATCommand(line);
         else
-            emitToOutsidelSendCommand(line, !(m_CommandFlags & xSendData_WithoutChecksum), !isSecretLine(line));
+            emitToOutsidelSendCommand(line, !(m_CommandFlags & xSendData_WithoutChecksum),
+                                      !xqSecretLine::carriesSecret(line));
         ++m_CommandIndex;
         if (m_CommandIndex < m_Commands.size() && m_Timer.interval() > DefaultIntervalMs)
             emit signalMsgToParent(xMsg::Update_ProgressDialogText,
