@@ -53,7 +53,8 @@ QStringList xCmd_TestCmd::presetRows()
     };
 }
 
-xCmd_TestCmd::ServiceSend xCmd_TestCmd::serviceRowSend(const QString& rowText, const std::optional<QString>& serviceNumber)
+xCmd_TestCmd::ServiceSend xCmd_TestCmd::serviceRowSend(const QString& rowText,
+                                                     const std::optional<QString>& serviceNumber)
 {
     ServiceSend out;
     if (!rowText.contains(placeholder())) {

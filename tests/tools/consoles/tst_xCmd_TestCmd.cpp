@@ -107,10 +107,12 @@ void tst_xCmd_TestCmd::serviceRowSend_data()
     QTest::newRow("shown-row-sends-the-same") << "$PZRN,C,USER,999,6746,[masked],*--" << "24681357" << real
                                               << "$PZRN,C,USER,999,6746,[masked],*--" << false;
     QTest::newRow("not-configured-sends-nothing") << preset << QString() << "" << preset << true;
-    QTest::newRow("number-cannot-add-fields") << preset << "1234,5*6" << xCmd_TestCmd::rowSentence("$PZRN,C,USER,999,6746,123456,")
-                                              << "$PZRN,C,USER,999,6746,[masked],*--" << false;
+    QTest::newRow("number-cannot-add-fields")
+        << preset << "1234,5*6" << xCmd_TestCmd::rowSentence("$PZRN,C,USER,999,6746,123456,")
+        << "$PZRN,C,USER,999,6746,[masked],*--" << false;
     QTest::newRow("typed-without-placeholder") << "$PZRN,C,USER,999,6746,1," << "24681357"
-                                               << "$PZRN,C,USER,999,6746,1,*4F" << "$PZRN,C,USER,999,6746,1,*4F" << false;
+                                               << "$PZRN,C,USER,999,6746,1,*4F"
+                                               << "$PZRN,C,USER,999,6746,1,*4F" << false;
 }
 
 void tst_xCmd_TestCmd::serviceRowSend()
