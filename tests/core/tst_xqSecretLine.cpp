@@ -82,6 +82,11 @@ void tst_xqSecretLine::masking_data()
         << "$PZRN,C,TXT,1,2,[masked],[masked]*--";
     QTest::newRow("pass-phrase-in-free-text") << "typed Zarn&51946083 at the gate" << QStringList{"Zarn&51946083"}
                                               << plain << uint(S::ServiceValue) << "[masked]";
+    QTest::newRow("value-beside-a-sentence-start") << "$PZRN,C,TXT,x!123456789y,2*00" << guards << plain
+                                                   << uint(S::ServiceValue) << "$PZRN,C,TXT,x![masked],2*--";
+    QTest::newRow("value-in-the-field-before-a-passphrase")
+        << "x123456789 AT+PSK=0,s3cret" << guards << plain << uint(S::ServiceValue | S::WiFiPassphrase)
+        << "[masked]AT+PSK=0,[masked]";
     QTest::newRow("ordinary-parameter-of-the-same-function") << "$PZRN,C,USER,183,29,1,*7D\r\n" << guards << plain
                                                              << uint(S::None) << "$PZRN,C,USER,183,29,1,*7D\r\n";
 
@@ -95,6 +100,8 @@ void tst_xqSecretLine::masking_data()
                                        << "+UWSC:0,8,[masked]\r\n";
     QTest::newRow("passphrase-holding-sentence-starts") << "AT+PSK=0,pa$$w!rd,x*1\n" << none << plain
                                                         << uint(S::WiFiPassphrase) << "AT+PSK=0,[masked]\n";
+    QTest::newRow("the-earliest-of-two-commands") << "AT+UWSC=0,8,one AT+UWAPC=0,8,two" << none << plain
+                                                  << uint(S::WiFiPassphrase) << "AT+UWSC=0,8,[masked]";
     QTest::newRow("command-in-a-debug-line") << "AT> AT+UWSC=0,8,s3cretpw" << none << plain
                                              << uint(S::WiFiPassphrase) << "AT> AT+UWSC=0,8,[masked]";
     QTest::newRow("conjing-reply-due") << "+ok=0,s3cret pw\r\n" << none << due << uint(S::WiFiPassphrase)

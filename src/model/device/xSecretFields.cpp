@@ -18,6 +18,7 @@ enum Mark : uint8_t {
     Piece = 1, // part of a secret field: one Mask per run between delimiters
     Digit = 2, // a checksum digit: '-'
     Rest = 3,  // a passphrase up to the line end: one Mask, whatever it holds
+    Prefix = 4, // what announces a passphrase: kept, and no service value masks it
 };
 
 // The marks of a text being masked; null while only classifying.
@@ -271,32 +272,39 @@ size_t passphraseAt(std::string_view line, Context context, size_t& prefixAt)
 {
     if (line.find('+') == std::string_view::npos) // the busy NMEA road pays one scan
         return std::string_view::npos;
-    const size_t start = xWiFi_Module_Define::passphraseStart(line, &prefixAt);
-    if (start != std::string_view::npos)
-        return start;
+    size_t start = xWiFi_Module_Define::passphraseStart(line, &prefixAt);
     if (context == Context::PassphraseReplyDue) {
+        // The earlier of a command's and a reply's passphrase: it runs to the line end.
         const size_t reply = xWiFi_Module_ConJing::replyPassphraseStart(line);
-        if (reply != std::string_view::npos) {
-            prefixAt = line.find("+ok=");
-            return reply;
+        if (reply < start) {
+            start = reply;
+            prefixAt = line.rfind("+ok=", reply);
         }
     }
-    return std::string_view::npos;
+    return start;
 }
 
-unsigned markLine(std::string_view text, size_t from, size_t to, Context context, Marks* marks,
-                  VdlFragments& fragments)
+// The passphrase of a module line, marked; returns where the line's
+// sentences end (the passphrase's prefix, or the line end). The prefix itself
+// is kept as it is, so a masked line is still seen as one that carries it.
+size_t markPassphrase(std::string_view text, size_t from, size_t to, Context context, Marks* marks,
+                      unsigned& kinds)
 {
-    unsigned kinds = xSecretFields::None;
     size_t prefixAt = 0;
     const size_t passphrase = passphraseAt(text.substr(from, to - from), context, prefixAt);
-    if (passphrase != std::string_view::npos) {
-        if (from + passphrase < to) {
-            kinds |= xSecretFields::WiFiPassphrase;
-            mark(marks, from + passphrase, to, Rest);
-        }
-        to = from + prefixAt; // a passphrase may hold '$' or '!': no sentence is looked for in it
+    if (passphrase == std::string_view::npos)
+        return to;
+    if (from + passphrase < to) {
+        kinds |= xSecretFields::WiFiPassphrase;
+        mark(marks, from + prefixAt, from + passphrase, Prefix);
+        mark(marks, from + passphrase, to, Rest);
     }
+    return from + prefixAt; // a passphrase may hold '$' or '!': no sentence is looked for in it
+}
+
+unsigned markSentences(std::string_view text, size_t from, size_t to, Marks* marks, VdlFragments& fragments)
+{
+    unsigned kinds = xSecretFields::None;
     size_t s = text.find_first_of("$!", from);
     while (s < to) {
         size_t e = text.find_first_of("$!", s + 1);
@@ -309,21 +317,36 @@ unsigned markLine(std::string_view text, size_t from, size_t to, Context context
     return kinds;
 }
 
-unsigned scanText(std::string_view text, Context context, const std::vector<std::string>& values, Marks* marks)
+// Each line of the text (cut at CR and LF) in turn.
+template <class F>
+void forEachLine(std::string_view text, F&& f)
 {
-    unsigned kinds = markServiceValues(text, values, marks);
-    if (kinds != xSecretFields::None && !marks)
-        return kinds;
-    VdlFragments fragments;
     size_t from = 0;
     while (from <= text.size()) {
         size_t to = text.find_first_of("\r\n", from);
         if (to == std::string_view::npos)
             to = text.size();
         if (to > from)
-            kinds |= markLine(text, from, to, context, marks, fragments);
+            f(from, to);
         from = to + 1;
     }
+}
+
+// Passphrases first (their prefixes are then safe from a service value's
+// mask, which could otherwise hide that a line carries one), then service
+// values, then the sentences, whose checksums go with any mark inside them.
+unsigned scanText(std::string_view text, Context context, const std::vector<std::string>& values, Marks* marks)
+{
+    unsigned kinds = xSecretFields::None;
+    forEachLine(text, [&](size_t from, size_t to) { markPassphrase(text, from, to, context, marks, kinds); });
+    kinds |= markServiceValues(text, values, marks);
+    if (kinds != xSecretFields::None && !marks)
+        return kinds;
+    VdlFragments fragments;
+    forEachLine(text, [&](size_t from, size_t to) {
+        unsigned ignored = xSecretFields::None;
+        kinds |= markSentences(text, from, markPassphrase(text, from, to, context, nullptr, ignored), marks, fragments);
+    });
     return kinds;
 }
 
@@ -334,7 +357,8 @@ std::string build(std::string_view text, const Marks& marks)
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         switch (marks[i]) {
-        case Keep: out += c; break;
+        case Keep:
+        case Prefix: out += c; break;
         case Digit: out += '-'; break;
         case Piece:
             if (xSecretFields::isDelimiter(c))
@@ -355,7 +379,9 @@ std::string build(std::string_view text, const Marks& marks)
 
 bool xSecretFields::isDelimiter(char c)
 {
-    return c == ',' || c == '*' || c == '\r' || c == '\n' || c == '\\';
+    // '$' and '!' too: a mask never swallows the start of a sentence, so a
+    // masked text splits into the same sentences and fields as the original.
+    return c == ',' || c == '*' || c == '\r' || c == '\n' || c == '\\' || c == '$' || c == '!';
 }
 
 unsigned xSecretFields::scan(std::string_view text, Context context, const std::vector<std::string>& serviceValues,

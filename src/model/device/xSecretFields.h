@@ -63,6 +63,7 @@ public:
     // field delimiters.
     static unsigned scan(std::string_view text, Context context, const std::vector<std::string>& serviceValues,
                          std::string* shown);
-    // Whether a character ends a field: ',', '*', CR, LF and '\'.
+    // Whether a character ends a field or starts a sentence: ',', '*', CR,
+    // LF, '\\', '$' and '!'. A mask keeps every one of them.
     static bool isDelimiter(char c);
 };

@@ -302,9 +302,17 @@ bool xWiFi_Module_ConJing::selectScanRow(int row)
 
 size_t xWiFi_Module_ConJing::replyPassphraseStart(std::string_view line)
 {
-    if (!isPassphraseReply(line))
-        return std::string_view::npos;
-    return line.find(',', line.find("+ok=")) + 1;
+    // Any "+ok=" of the line in that form: a line a console joined or cut
+    // still shows no passphrase.
+    for (size_t ok = line.find("+ok="); ok != std::string_view::npos; ok = line.find("+ok=", ok + 1)) {
+        size_t i = ok + 4;
+        const size_t digits = i;
+        while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+            ++i;
+        if (i > digits && i < line.size() && line[i] == ',')
+            return i + 1;
+    }
+    return std::string_view::npos;
 }
 
 bool xWiFi_Module_ConJing::isPassphraseQuery(std::string_view line)
@@ -322,14 +330,7 @@ bool xWiFi_Module_ConJing::isPassphraseQuery(std::string_view line)
 
 bool xWiFi_Module_ConJing::isPassphraseReply(std::string_view line)
 {
-    const size_t ok = line.find("+ok=");
-    if (ok == std::string_view::npos)
-        return false;
-    size_t i = ok + 4;
-    const size_t digits = i;
-    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
-        ++i;
-    return i > digits && i < line.size() && line[i] == ',';
+    return replyPassphraseStart(line) != std::string_view::npos;
 }
 
 // --- command sequences -----------------------------------------------------------

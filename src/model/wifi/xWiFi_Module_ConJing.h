@@ -70,7 +70,8 @@ public:
     // row that does not exist.
     bool selectScanRow(int row);
     // Where the passphrase of a line in the form of a passphrase reply begins
-    // (after "+ok=<n>,"; it runs to the line end), npos for any other line.
+    // (after the first "+ok=<n>,"; it runs to the line end), npos for any
+    // other line.
     // Whether such a line is a passphrase reply is known only from the query
     // sent before it (isPassphraseQuery).
     static size_t replyPassphraseStart(std::string_view line);

@@ -15,15 +15,15 @@ char upper(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Where the passphrase of a secret-carrying line starts, or npos; the
-// prefix's own start goes to prefixAt.
+// Where the passphrase of a secret-carrying line starts (after the earliest
+// prefix of the line), or npos; the prefix's own start goes to prefixAt.
 size_t secretStart(std::string_view line, size_t prefixCount, size_t* prefixAt)
 {
-    for (size_t p = 0; p < prefixCount; ++p) {
-        const std::string_view prefix = kSecretPrefixes[p];
-        for (size_t at = 0; at + prefix.size() <= line.size(); ++at) {
+    for (size_t at = 0; at < line.size(); ++at) {
+        for (size_t p = 0; p < prefixCount; ++p) {
+            const std::string_view prefix = kSecretPrefixes[p];
             size_t i = 0;
-            while (i < prefix.size() && upper(line[at + i]) == prefix[i])
+            while (i < prefix.size() && at + i < line.size() && upper(line[at + i]) == prefix[i])
                 ++i;
             if (i == prefix.size()) {
                 if (prefixAt)
