@@ -21,6 +21,8 @@
 #include "core/ui/xqMessageBox.h"
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
+#include "core/xqConfigIni.h"
+#include "core/xqSecretLine.h"
 #include "core/xSettingPages.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
@@ -103,6 +105,8 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
     hide();
     m_PageIndex.fill(-1);
     m_Pages.fill(nullptr);
+    // Lines that carry a configured secret are masked from the first one on.
+    xqConfigIni::readServiceSecrets();
 
     m_Splash = new qwSplashScreen;
     m_Splash->setImage(qManufacture::getBrandLogo());
@@ -823,12 +827,12 @@ void MainWindow::handle_ProgressDialogText(const QString& text)
         m_ProgressDialog->setRange(0, 0);
         m_ProgressDialog->setValue(-1);
     }
-    m_ProgressDialog->setLabelText(text);
+    m_ProgressDialog->setLabelText(xqSecretLine::masked(text));
 }
 
 void MainWindow::showAutoClose(const QString& text)
 {
-    (m_Seam ? *m_Seam : modalBoxes()).notify(*m_MsgBox, text);
+    (m_Seam ? *m_Seam : modalBoxes()).notify(*m_MsgBox, xqSecretLine::masked(text));
 }
 
 void MainWindow::showSettingsProblem()

@@ -6,6 +6,7 @@
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqConfigIni.h"
+#include "core/xqSecretLine.h"
 #include "device/xData_NmeaCommon.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
@@ -14,7 +15,6 @@
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
 #include "wifi/xWiFi_Module_ConJing.h"
-#include "wifi/xWiFi_Module_Define.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -655,12 +655,13 @@ void qwSessionConnection::handle_OneLineData(const QByteArray& line)
 
 QByteArray qwSessionConnection::maskedModuleLine(const QByteArray& line)
 {
-    const std::string text = line.toStdString();
+    using Context = xqSecretLine::Context;
+    const std::string_view text(line.constData(), size_t(line.size()));
     if (m_PassphraseRepliesDue > 0 && xWiFi_Module_ConJing::isPassphraseReply(text)) {
         --m_PassphraseRepliesDue;
-        return QByteArray::fromStdString(xWiFi_Module_ConJing::maskedPskReply(text));
+        return xqSecretLine::masked(line, Context::PassphraseReplyDue);
     }
-    return QByteArray::fromStdString(xWiFi_Module_Define::maskedForLog(text));
+    return xqSecretLine::masked(line, Context::Plain);
 }
 
 void qwSessionConnection::handle_RawData(const QByteArray& bytes)

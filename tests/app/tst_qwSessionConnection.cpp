@@ -787,7 +787,7 @@ void tst_qwSessionConnection::passphraseRepliesAreMaskedUntilAnswered_data()
 
     const QString query = QStringLiteral("out:AT+PSK=?");
     const QString reply = QStringLiteral("in:+ok=0,Harbour pw 1");
-    const QString masked = QStringLiteral("+ok=0,********");
+    const QString masked = QStringLiteral("+ok=0,[masked]");
     QTest::newRow("answered") << QStringList{"bridge:1", query, reply} << QStringList{masked} << true;
     QTest::newRow("late-after-another-command")
         << QStringList{"bridge:1", query, "out:AT+APCHAN=?", "in:+ok=6", reply} << QStringList{"+ok=6", masked}
@@ -798,7 +798,7 @@ void tst_qwSessionConnection::passphraseRepliesAreMaskedUntilAnswered_data()
     // a reply naming one is masked on the line road all the same.
     QTest::newRow("nina-late-after-bridge-off")
         << QStringList{"raw:off", "bridge:1", "out:AT+UWAPC=0", "bridge:0", "in:+UWAPC:0,8,\"Harbour pw 1\""}
-        << QStringList{"+UWAPC:0,8,********"} << false;
+        << QStringList{"+UWAPC:0,8,[masked]"} << false;
     QTest::newRow("typed-lower-case") << QStringList{"bridge:1", "out:at+psk=?", reply} << QStringList{masked} << true;
     QTest::newRow("each-query-one-reply")
         << QStringList{"bridge:1", query, query, reply, "in:+ok=0,Quay pw 22", "in:+ok=1,Quay"}

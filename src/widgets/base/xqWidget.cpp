@@ -4,6 +4,7 @@
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
 #include "core/xqTxPacer.h"
+#include "core/xqSecretLine.h"
 #include "nmea/xNmea0183_ex.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqWidgetGroup.h"
@@ -205,7 +206,7 @@ bool xqWidget::sendCommands(const QTextDocument* doc, int flags, int interval)
                 out.msg = xMsg::Send_NMEA0183_Data;
                 out.item.bytes = line.toLocal8Bit();
             } else {
-                out.msg = isSecretLine(line) ? xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
+                out.msg = xqSecretLine::carriesSecret(line) ? xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
                                              : xMsg::Send_NMEA0183_Data;
                 out.item.bytes = prepareCommand(line, !(flags & xSendData_WithoutChecksum)).toLocal8Bit();
             }
