@@ -110,6 +110,9 @@ public:
     static QString prepareCommand(const QString& text, bool addChecksum);
     // A batch line that carries a secret (a key) leaves without console echo.
     virtual bool isSecretLine(const QString&) const { return false; }
+    // The page shows edits of device settings not yet programmed (a lost link
+    // drops them, and the user is told).
+    virtual bool hasUnsentEdits() const { return false; }
 
     // --- style ------------------------------------------------------------
     void setTheProperty(const QVariant& value);
@@ -138,8 +141,11 @@ protected:
     // Lets style-sheet backgrounds, borders and radii apply to the page.
     void paintEvent(QPaintEvent* event) override;
 
+    // Sends bytes as they stand under the page's sender key (msg: one of the
+    // send ids); the item's id, which its outcome carries.
+    quint64 sendItem(int msg, const QByteArray& bytes);
+
 private:
-    void sendItem(int msg, const QByteArray& bytes);
     void batchLineSent(int sent, int total);
     void batchFinished(bool complete, int failedIndex, const xTxOutcome& failure);
 
