@@ -186,13 +186,17 @@ void tst_MainWindowRoad::batchStoppedByALostLink()
     QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
     QVERIFY(!complete);
 
-    // Lines 1 and 2 were written; from line 3 on each has the outcome "not sent".
-    QStringList notSent;
-    for (const xTxOutcome& o : outcomes(bus))
-        if (o.item.sender == page->txSender() && !o.isWritten())
-            notSent << o.item.text().trimmed();
-    QCOMPARE(notSent.size(), lines.size() - 2);
-    QCOMPARE(notSent.first().section('*', 0, 0), lines.at(2).simplified().section('*', 0, 0));
+    // Lines 1 and 2 were written; from line 3 on each has the outcome "not
+    // sent" (those the batch never handed over come up the page's tree).
+    const auto notSent = [&] {
+        QStringList out;
+        for (const xTxOutcome& o : outcomes(bus))
+            if (o.item.sender == page->txSender() && !o.isWritten())
+                out << o.item.text().trimmed();
+        return out;
+    };
+    QTRY_COMPARE(notSent().size(), lines.size() - 2);
+    QCOMPARE(notSent().first().section('*', 0, 0), lines.at(2).simplified().section('*', 0, 0));
     QCOMPARE(written, 2);
     QTRY_COMPARE_WITH_TIMEOUT(shown(console->rawLog()).count(QStringLiteral("[Tx not sent: ")), lines.size() - 2, 5000);
 
