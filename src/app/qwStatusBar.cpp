@@ -278,7 +278,12 @@ void qwStatusBar::handleMsg(int msg, const QVariant& var)
 {
     switch (msg) {
     case xMsg::Session_Connected: updateConnectionStatus(true); break;
-    case xMsg::Session_Disconnected: updateConnectionStatus(false); break;
+    case xMsg::Session_Disconnected:
+        updateConnectionStatus(false);
+        // The device's position and time are no longer live.
+        m_Fields[Utc]->clear();
+        m_Fields[Position]->clear();
+        break;
     case xMsg::Update_GnssData:
         updateGnssUtcTime();
         if (m_Gnss)

@@ -86,6 +86,7 @@ public:
 
     bool isChanged() const;
     bool isProgramHighlighted() const;
+    bool hasUnsentEdits() const override { return isProgramHighlighted(); }
     xqPlainTextEdit* commandPane() const { return m_Pane; }
     xqPushButton* programButton() const { return m_Program; }
     QMutex& pageLock() { return m_PageLock; }

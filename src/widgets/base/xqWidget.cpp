@@ -147,10 +147,12 @@ QString xqWidget::txSender() const
     return xTxItem::senderKey(objectName(), this);
 }
 
-void xqWidget::sendItem(int msg, const QByteArray& bytes)
+quint64 xqWidget::sendItem(int msg, const QByteArray& bytes)
 {
     m_HasSent = true;
-    emit signalMsgToParent(msg, QVariant::fromValue(xTxItem::make(txSender(), bytes)));
+    const xTxItem item = xTxItem::make(txSender(), bytes, msg == xMsg::Session_DataTransmit_RawData);
+    emit signalMsgToParent(msg, QVariant::fromValue(item));
+    return item.id;
 }
 
 void xqWidget::sendCommand(const QString& text, int flags)

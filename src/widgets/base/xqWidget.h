@@ -109,6 +109,9 @@ public:
     // The line that leaves for `text`: white space simplified, the checksum
     // appended when asked and the text is a sentence without one, CR LF.
     static QString prepareCommand(const QString& text, bool addChecksum);
+    // The page shows edits of device settings not yet programmed (a lost link
+    // drops them, and the user is told).
+    virtual bool hasUnsentEdits() const { return false; }
 
     // --- style ------------------------------------------------------------
     void setTheProperty(const QVariant& value);
@@ -137,8 +140,11 @@ protected:
     // Lets style-sheet backgrounds, borders and radii apply to the page.
     void paintEvent(QPaintEvent* event) override;
 
+    // Sends bytes as they stand under the page's sender key (msg: one of the
+    // send ids); the item's id, which its outcome carries.
+    quint64 sendItem(int msg, const QByteArray& bytes);
+
 private:
-    void sendItem(int msg, const QByteArray& bytes);
     void batchLineSent(int sent, int total);
     void batchFinished(bool complete, int failedIndex, const xTxOutcome& failure);
 
