@@ -193,13 +193,9 @@ void qSessionEngine::handleMsg(int msg, const QVariant& var)
         return;
     case xMsg::Send_NMEA0183_Data:
     case xMsg::Send_NMEA0183_Data_WithoutPromptInConsole:
-    case xMsg::Session_DataTransmit_RawData: {
-        xTxItem item = xTxItem::fromPayload(var);
-        item.raw = msg == xMsg::Session_DataTransmit_RawData;
-        item.echo = msg == xMsg::Send_NMEA0183_Data;
-        enqueue(item);
+    case xMsg::Session_DataTransmit_RawData:
+        enqueue(xTxItem::fromRequest(msg, var));
         return;
-    }
     case xMsg::Session_DataTransmit_Cancel:
         if (var.canConvert<QString>())
             cancelSender(var.toString());
