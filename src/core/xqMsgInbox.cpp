@@ -1,6 +1,19 @@
 #include "core/xqMsgInbox.h"
 
+#include <QAbstractEventDispatcher>
 #include <QMutexLocker>
+
+namespace {
+// The wake-ups one thread holds while inside a batch.
+struct tHeld
+{
+    int depth = 0;           // batches open on this thread
+    int messages = 0;        // posted since the last flush
+    bool loopFlushDue = false; // a flush waits in this thread's event loop
+    std::vector<std::shared_ptr<xqMsgInbox>> inboxes;
+};
+thread_local tHeld t_Held;
+} // namespace
 
 std::shared_ptr<xqMsgInbox> xqMsgInbox::create(QObject* context, xqMsgHandler deliver)
 {
@@ -23,16 +36,51 @@ std::shared_ptr<xqMsgInbox> xqMsgInbox::create(QObject* context, xqMsgHandler de
 
 bool xqMsgInbox::post(int msg, const QVariant& var)
 {
-    QMutexLocker lock(&m_Lock);
-    if (!m_Context)
-        return false;
-    m_Queue.emplace_back(msg, var);
-    ++s_Waiting;
-    if (!m_Scheduled) {
-        m_Scheduled = true;
-        postDrain(m_Context); // under the lock, so the context cannot go meanwhile
+    tHeld& held = t_Held;
+    const bool batched = held.depth > 0;
+    bool hold = false;
+    {
+        QMutexLocker lock(&m_Lock);
+        if (!m_Context)
+            return false;
+        m_Queue.emplace_back(msg, var);
+        ++s_Waiting;
+        if (m_Wake == Idle) {
+            if (batched) {
+                m_Wake = Held;
+                hold = true;
+            } else {
+                m_Wake = Posted;
+                postDrain(m_Context); // under the lock, so the context cannot go meanwhile
+            }
+        }
     }
+    if (hold) {
+        held.inboxes.push_back(shared_from_this());
+        // Should a handler of this thread run a nested event loop before the
+        // batch ends, the loop sends the held wake-ups.
+        if (!held.loopFlushDue) {
+            if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
+                held.loopFlushDue = true;
+                QMetaObject::invokeMethod(loop, [] {
+                    t_Held.loopFlushDue = false;
+                    xqMsgBatch::flush();
+                }, Qt::QueuedConnection);
+            }
+        }
+    }
+    if (batched && ++held.messages >= kFlushAfter)
+        xqMsgBatch::flush();
     return true;
+}
+
+void xqMsgInbox::wake()
+{
+    QMutexLocker lock(&m_Lock);
+    if (m_Wake != Held || !m_Context)
+        return; // the receiver took the messages meanwhile, or is gone
+    m_Wake = Posted;
+    postDrain(m_Context);
 }
 
 void xqMsgInbox::postDrain(QObject* context)
@@ -49,7 +97,7 @@ bool xqMsgInbox::takeBatch()
     QMutexLocker lock(&m_Lock);
     m_Current.swap(m_Queue);
     s_Waiting -= qint64(m_Current.size());
-    m_Scheduled = false; // whatever comes now needs a drain of its own
+    m_Wake = Idle; // whatever comes now needs a drain of its own
     m_CurrentContext = m_Context;
     return !m_Current.empty() && m_CurrentContext;
 }
@@ -58,10 +106,22 @@ void xqMsgInbox::drain()
 {
     // Either a drain that post() asked for or a continuation: both do the same.
     m_ContinuationPending = false;
+    // What the handlers send wakes its receivers once, at the end.
+    const xqMsgBatch batch;
+    QElapsedTimer slice;
+    slice.start();
     for (;;) {
         // A receiver that deletes itself in its handler gets nothing more.
         if (!m_Alive || (m_Next == m_Current.size() && !takeBatch()))
             return;
+        if (slice.elapsed() >= kDrainSliceMs) {
+            // The rest after whatever else waits on this thread.
+            if (!m_ContinuationPending) {
+                m_ContinuationPending = true;
+                postDrain(m_CurrentContext);
+            }
+            return;
+        }
         std::pair<int, QVariant> next = std::move(m_Current[m_Next++]);
         // Should the handler run a nested event loop, the rest of the batch
         // is delivered there.
@@ -71,4 +131,28 @@ void xqMsgInbox::drain()
         }
         m_Deliver(next.first, next.second);
     }
+}
+
+xqMsgBatch::xqMsgBatch()
+{
+    ++t_Held.depth;
+}
+
+xqMsgBatch::~xqMsgBatch()
+{
+    --t_Held.depth;
+    flush();
+}
+
+void xqMsgBatch::flush()
+{
+    tHeld& held = t_Held;
+    held.messages = 0;
+    if (held.inboxes.empty())
+        return;
+    // Taken first: the list is never walked while it changes.
+    std::vector<std::shared_ptr<xqMsgInbox>> due;
+    due.swap(held.inboxes);
+    for (const auto& inbox : due)
+        inbox->wake();
 }
