@@ -1,6 +1,8 @@
 #include "core/xqMsgInbox.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QThread>
 #include <QMutexLocker>
 
 namespace {
@@ -32,6 +34,13 @@ std::shared_ptr<xqMsgInbox> xqMsgInbox::create(QObject* context, xqMsgHandler de
         }
     }, Qt::DirectConnection);
     return inbox;
+}
+
+xqMsgInbox::~xqMsgInbox()
+{
+    // Gone with messages its receiver never took (the fan-out went before the
+    // receiver's thread): they wait no more.
+    s_Waiting -= qint64(m_Queue.size());
 }
 
 bool xqMsgInbox::post(int msg, const QVariant& var)
@@ -87,7 +96,36 @@ void xqMsgInbox::postDrain(QObject* context)
 {
     // The event belongs to the context: it is dropped with it, and it moves
     // with it to another thread.
-    QMetaObject::invokeMethod(context, [self = shared_from_this()] { self->drain(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(context, [self = shared_from_this(), generation = m_Generation.load()] {
+        self->drain(generation);
+    }, Qt::QueuedConnection);
+}
+
+void xqMsgInbox::yield()
+{
+    {
+        // No drain event until the resume: the thread's queue empties, so its
+        // timers get their turn too.
+        QMutexLocker lock(&m_Lock);
+        m_Wake = Posted;
+        ++m_Generation;
+    }
+    m_ContinuationPending = false;
+    if (!m_Resume) {
+        m_Resume = new QTimer(m_CurrentContext);
+        // Stopped on its own thread before that thread's loop goes, so that
+        // destroying the context later, elsewhere, finds no running timer.
+        if (QThread* thread = m_CurrentContext->thread(); thread && thread != QCoreApplication::instance()->thread())
+            QObject::connect(thread, &QThread::finished, m_Resume, &QTimer::stop, Qt::DirectConnection);
+        m_Resume->setSingleShot(true);
+        m_Resume->setInterval(0);
+        std::weak_ptr<xqMsgInbox> weak = shared_from_this();
+        QObject::connect(m_Resume, &QTimer::timeout, m_Resume, [weak] {
+            if (auto self = weak.lock())
+                self->drain(self->m_Generation.load());
+        });
+    }
+    m_Resume->start();
 }
 
 bool xqMsgInbox::takeBatch()
@@ -102,8 +140,10 @@ bool xqMsgInbox::takeBatch()
     return !m_Current.empty() && m_CurrentContext;
 }
 
-void xqMsgInbox::drain()
+void xqMsgInbox::drain(quint64 generation)
 {
+    if (generation != m_Generation.load())
+        return; // posted before a yield
     // Either a drain that post() asked for or a continuation: both do the same.
     m_ContinuationPending = false;
     // What the handlers send wakes its receivers once, at the end.
@@ -115,11 +155,7 @@ void xqMsgInbox::drain()
         if (!m_Alive || (m_Next == m_Current.size() && !takeBatch()))
             return;
         if (slice.elapsed() >= kDrainSliceMs) {
-            // The rest after whatever else waits on this thread.
-            if (!m_ContinuationPending) {
-                m_ContinuationPending = true;
-                postDrain(m_CurrentContext);
-            }
+            yield();
             return;
         }
         std::pair<int, QVariant> next = std::move(m_Current[m_Next++]);

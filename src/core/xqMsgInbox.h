@@ -15,10 +15,11 @@
 // the posts; only the wake-up waits. A receiver still busy with its last batch
 // picks them up without being woken at all.
 //
-// A drain gives the event loop a turn after kDrainSliceMs: it posts its
-// continuation behind whatever waits on the receiver's thread (timers, input,
-// paint) and returns, so a flood that outruns the receiver never starves the
-// rest of that thread.
+// A drain gives the event loop a turn after kDrainSliceMs: it returns and
+// resumes from a zero timer, so the events, input and timers that wait on the
+// receiver's thread run first, and a flood that outruns the receiver never
+// starves the rest of that thread. (A posted continuation would not do: an
+// event loop that always finds a posted event never gets to its timers.)
 //
 // Contract (that of a queued connection):
 // - delivery runs on the thread of the context object, in post order;
@@ -31,6 +32,8 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
+#include <QTimer>
 #include <QVariant>
 
 #include <atomic>
@@ -53,6 +56,7 @@ public:
     // `deliver` runs on the thread `context` lives on; the inbox forgets the
     // context when it is destroyed.
     static std::shared_ptr<xqMsgInbox> create(QObject* context, xqMsgHandler deliver);
+    ~xqMsgInbox();
 
     // Any thread. False (nothing posted) once the context is gone.
     bool post(int msg, const QVariant& var);
@@ -69,9 +73,10 @@ private:
     enum Wake { Idle, Held, Posted }; // no drain due / due, held by a batch / drain event posted
 
     explicit xqMsgInbox(xqMsgHandler deliver) : m_Deliver(std::move(deliver)) {}
-    void drain();
+    void drain(quint64 generation);
     bool takeBatch(); // receiver thread; false when nothing waits
     void postDrain(QObject* context);
+    void yield(); // receiver thread: the rest after the event loop's turn
     void wake(); // a held wake-up is due now
 
     static inline std::atomic<qint64> s_Waiting{0};
@@ -83,12 +88,15 @@ private:
     QObject* m_Context = nullptr; // null once destroyed
     Batch m_Queue;
     Wake m_Wake = Idle;
+    // Drain events posted before a yield do nothing: the resume timer goes on.
+    std::atomic<quint64> m_Generation{0};
 
     // Receiver thread only: the batch being delivered and the next message in it.
     Batch m_Current;
     size_t m_Next = 0;
     QObject* m_CurrentContext = nullptr;
     bool m_ContinuationPending = false;
+    QPointer<QTimer> m_Resume; // a child of the context, on its thread
 };
 
 // While one lives on a thread, the wake-ups of the inboxes that thread posts
