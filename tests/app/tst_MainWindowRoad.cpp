@@ -186,10 +186,15 @@ void tst_MainWindowRoad::batchStoppedByALostLink()
 
     // Lines 1 and 2 were written; from line 3 on each has the outcome "not sent".
     QStringList notSent;
-    for (const xTxOutcome& o : outcomes(bus))
-        if (o.item.sender == page->txSender() && !o.isWritten())
-            notSent << o.item.text().trimmed();
-    QCOMPARE(notSent.size(), lines.size() - 2);
+    const auto collectNotSent = [&] {
+        notSent.clear();
+        for (const xTxOutcome& o : outcomes(bus))
+            if (o.item.sender == page->txSender() && !o.isWritten())
+                notSent << o.item.text().trimmed();
+        return notSent.size();
+    };
+    // The outcomes reach the bus as the page's batch ends; the bus's log may hear them a turn later.
+    QTRY_COMPARE_WITH_TIMEOUT(collectNotSent(), lines.size() - 2, 5000);
     QCOMPARE(notSent.first().section('*', 0, 0), lines.at(2).simplified().section('*', 0, 0));
     QCOMPARE(written, 2);
     QTRY_COMPARE_WITH_TIMEOUT(shown(console->rawLog()).count(QStringLiteral("[Tx not sent: ")), lines.size() - 2, 5000);
@@ -235,12 +240,15 @@ void tst_MainWindowRoad::linkEndReachesTheStoresAfterItsLines()
     bus.clear();
     emit window->signal_Msg(xMsg::Update_UI, QVariant());
     QTRY_COMPARE(bus.count(xMsg::Update_UI), 1);
-    QCoreApplication::processEvents();
-    QCOMPARE(xData_NmeaCommon::FtmVER().m_ModelCode, std::string());
+    // A receiver busy with the burst may have its turn with the link's end
+    // after the event loop's. Stores filled by a line routed after the reset
+    // would keep that line's data for good, so waiting here still proves
+    // the order.
+    QTRY_COMPARE(xData_NmeaCommon::FtmVER().m_ModelCode, std::string());
     for (int system = 0; system <= 6; ++system)
-        QVERIFY2(xData_GNSS::satellitesInfo(system).empty(), qPrintable(QString::number(system)));
-    QCOMPARE(xData_GNSS::m_Latitude.load(), xData_GNSS::LatitudeNotAvailable);
-    QVERIFY(!xData_AtoN::stationDataExist(xSimDevice::StationMmsi));
+        QTRY_VERIFY2(xData_GNSS::satellitesInfo(system).empty(), qPrintable(QString::number(system)));
+    QTRY_COMPARE(xData_GNSS::m_Latitude.load(), xData_GNSS::LatitudeNotAvailable);
+    QTRY_VERIFY(!xData_AtoN::stationDataExist(xSimDevice::StationMmsi));
     window.reset();
 }
 
