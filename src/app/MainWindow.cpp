@@ -198,7 +198,17 @@ void MainWindow::init()
     xqLanguist::updateText();
 
     m_MsgCenter = new qMessageCenter;
-    connect(m_MsgCenter, &qMessageCenter::signal_SendMsgObject2, this, &MainWindow::handleMsg);
+    // Every id handleMsg acts on: those pass the hub, the window first.
+    m_MsgCenter->linkOwner(this, &MainWindow::handleMsg,
+                           {xMsg::Session_Connected, xMsg::Session_Disconnected,
+                            xMsg::Switch_Current_Tab_Configuration, xMsg::Switch_Current_Tab_Diagnostic,
+                            xMsg::Switch_Current_Tab_GNSS, xMsg::Switch_Current_Tab_OtherVessel,
+                            xMsg::Switch_Current_Tab_WiFi, xMsg::Update_Layout, xMsg::Update_DeviceInfo,
+                            xMsg::Update_ToggleMax, xMsg::Update_WindowState_Min, xMsg::Update_Language,
+                            xMsg::Action_Reboot, xMsg::MenuAction, xMsg::MsgBox_AutoClose,
+                            xMsg::Update_WindowPosition, xMsg::Update_ApplyStyleSheet, xMsg::Update_ProgressBar,
+                            xMsg::Update_ProgressDialogText, xMsg::Update_StyleSheet, xMsg::Event_Close,
+                            xMsg::QT_SetWindowState, xMsg::Update_WiFi_Tab});
     connect(this, &MainWindow::signal_Msg, m_MsgCenter, &qMessageCenter::handleMsg, Qt::QueuedConnection);
 
     m_AisObjectData = new qAisObjectData;

@@ -39,6 +39,8 @@ qSessionEngine::qSessionEngine() : xqObject(nullptr)
     m_WireClock.start();
 
     connect(this, &xqObject::signalMsgToChild, this, &qSessionEngine::handleMsg);
+    handlesMsgs({xMsg::Session_DataReceive, xMsg::Send_NMEA0183_Data, xMsg::Send_NMEA0183_Data_WithoutPromptInConsole,
+                 xMsg::Session_DataTransmit_RawData, xMsg::Session_DataTransmit_Cancel, xMsg::Session_Close});
     connect(m_SerialPort, &QSerialPort::errorOccurred, this, &qSessionEngine::handleSerialError);
     connect(m_SerialPort, &QSerialPort::bytesWritten, this, &qSessionEngine::handle_bytesWritten);
     connect(m_SerialPort, &QSerialPort::readyRead, this, &qSessionEngine::handelSerialDataReady);
