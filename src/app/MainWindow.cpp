@@ -21,6 +21,9 @@
 #include "core/ui/xqMessageBox.h"
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
+#include "core/xqConfigIni.h"
+#include "core/xqSecretLine.h"
+#include "core/xqTestTransmission.h"
 #include "core/xSettingPages.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
@@ -103,6 +106,8 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
     hide();
     m_PageIndex.fill(-1);
     m_Pages.fill(nullptr);
+    // Lines that carry a configured secret are masked from the first one on.
+    xqConfigIni::readServiceSecrets();
 
     m_Splash = new qwSplashScreen;
     m_Splash->setImage(qManufacture::getBrandLogo());
@@ -193,7 +198,8 @@ void MainWindow::init()
     xqLanguist::updateText();
 
     m_MsgCenter = new qMessageCenter;
-    connect(m_MsgCenter, &qMessageCenter::signal_SendMsgObject2, this, &MainWindow::handleMsg);
+    // Every id handleMsg acts on (its table): those pass the hub, the window first.
+    m_MsgCenter->linkOwner(this, &MainWindow::handleMsg, handledIds());
     connect(this, &MainWindow::signal_Msg, m_MsgCenter, &qMessageCenter::handleMsg, Qt::QueuedConnection);
 
     m_AisObjectData = new qAisObjectData;
@@ -275,6 +281,10 @@ void MainWindow::init()
     m_ProgressBar->setRange(0, 0);
 
     m_MsgBox = new xqMessageBox(m_CentralWidget);
+    m_ExitStopTimer = new QTimer(this);
+    m_ExitStopTimer->setSingleShot(true);
+    m_ExitStopTimer->setInterval(kExitStopWaitMs);
+    connect(m_ExitStopTimer, &QTimer::timeout, this, [this] { exitAfterStop(nullptr); });
 }
 
 void MainWindow::setupDisp()
@@ -461,72 +471,115 @@ void MainWindow::setCurrentPageIndex(int id)
 
 // --- message handling -----------------------------------------------------------
 
+// What the window does with each id it acts on; the hub learns these ids
+// from the same table (linkOwner), so an id handled here is never missed.
+const std::vector<MainWindow::xHandler>& MainWindow::handlers()
+{
+    using W = MainWindow;
+    static const std::vector<xHandler> table{
+        {xMsg::Session_Connected, [](W& w, const QVariant&) { w.handle_Connected(); }},
+        {xMsg::Session_DataTransmit_Outcome,
+         [](W& w, const QVariant& var) {
+             if (w.m_ExitAfterStop == 0)
+                 return;
+             const xTxOutcome outcome = var.value<xTxOutcome>();
+             if (outcome.item.id == w.m_ExitAfterStop)
+                 w.exitAfterStop(&outcome);
+         }},
+        {xMsg::Session_Disconnected,
+         [](W& w, const QVariant&) {
+             w.m_Import->stop();
+             if (w.m_SessionConnection && w.m_SessionConnection->wasLinkLost())
+                 w.tellLinkLost();
+             w.reset();
+             w.updateBorderColor();
+         }},
+        {xMsg::Switch_Current_Tab_Configuration, [](W& w, const QVariant&) { w.switchToConfiguration(); }},
+        {xMsg::Switch_Current_Tab_Diagnostic,
+         [](W& w, const QVariant&) { w.setCurrentPageIndex(xPageRegistry::Page_Diagnostics); }},
+        {xMsg::Switch_Current_Tab_GNSS,
+         [](W& w, const QVariant&) { w.setCurrentPageIndex(xPageRegistry::Page_GnssStatus); }},
+        {xMsg::Switch_Current_Tab_OtherVessel,
+         [](W& w, const QVariant&) { w.setCurrentPageIndex(xPageRegistry::Page_OtherVessels); }},
+        {xMsg::Switch_Current_Tab_WiFi, [](W& w, const QVariant&) { w.setCurrentPageIndex(xPageRegistry::Page_WiFi); }},
+        {xMsg::Update_Layout, [](W& w, const QVariant&) { w.updateLayoutGeometry(); }},
+        {xMsg::Update_DeviceInfo, [](W& w, const QVariant&) { w.handle_UpdateDeviceInfo(); }},
+        {xMsg::Update_ToggleMax, [](W& w, const QVariant&) { w.toggleMax(); }},
+        {xMsg::Update_WindowState_Min, [](W& w, const QVariant&) { w.setWindowState(Qt::WindowMinimized); }},
+        {xMsg::Update_Language,
+         [](W& w, const QVariant&) {
+             xqLanguist::updateText();
+             w.m_TabWidget->updateText();
+         }},
+        {xMsg::Action_Reboot,
+         [](W&, const QVariant& var) {
+             bool ok = false;
+             const int code = var.toInt(&ok);
+             if (ok)
+                 QCoreApplication::exit(code);
+         }},
+        {xMsg::MenuAction,
+         [](W& w, const QVariant& var) {
+             bool ok = false;
+             const int action = var.toInt(&ok);
+             if (ok)
+                 w.handleMenuAction(action);
+         }},
+        {xMsg::MsgBox_AutoClose,
+         [](W& w, const QVariant& var) {
+             if (var.canConvert<QString>())
+                 w.showAutoClose(var.toString());
+         }},
+        {xMsg::Update_WindowPosition, [](W& w, const QVariant& var) { w.move(w.pos() + var.value<QPoint>()); }},
+        {xMsg::Update_ApplyStyleSheet,
+         [](W& w, const QVariant&) {
+             w.applyStyleSheet();
+             emit w.signal_Msg(xMsg::Update_StyleSheet, QVariant());
+         }},
+        {xMsg::Update_ProgressBar, [](W& w, const QVariant& var) { w.handleProgressBar(var); }},
+        {xMsg::Update_ProgressDialogText,
+         [](W& w, const QVariant& var) {
+             if (var.canConvert<QString>())
+                 w.handle_ProgressDialogText(var.toString());
+         }},
+        {xMsg::Update_StyleSheet,
+         [](W& w, const QVariant&) {
+             xqToolButton::updateAllIconTheme();
+             xqPushButton::updateAllIconTheme();
+             w.m_TabWidget->updateStyleSheet();
+             w.updateBorderColor();
+         }},
+        {xMsg::Event_Close, [](W& w, const QVariant&) { w.close(); }},
+        {xMsg::QT_SetWindowState,
+         [](W& w, const QVariant& var) {
+             bool ok = false;
+             const int state = var.toInt(&ok);
+             w.setWindowState(Qt::WindowStates(ok ? state : 0));
+         }},
+        {xMsg::Update_WiFi_Tab, [](W& w, const QVariant& var) { w.handleWiFiTab(var); }},
+    };
+    return table;
+}
+
+xqMsgIds MainWindow::handledIds()
+{
+    xqMsgIds ids;
+    for (const xHandler& h : handlers())
+        ids |= xqMsgIds{h.msg};
+    return ids;
+}
+
 void MainWindow::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Session_Connected: handle_Connected(); break;
-    case xMsg::Session_Disconnected:
-        m_Import->stop();
-        reset();
-        updateBorderColor();
-        break;
-    case xMsg::Switch_Current_Tab_Configuration: switchToConfiguration(); break;
-    case xMsg::Switch_Current_Tab_Diagnostic: setCurrentPageIndex(xPageRegistry::Page_Diagnostics); break;
-    case xMsg::Switch_Current_Tab_GNSS: setCurrentPageIndex(xPageRegistry::Page_GnssStatus); break;
-    case xMsg::Switch_Current_Tab_OtherVessel: setCurrentPageIndex(xPageRegistry::Page_OtherVessels); break;
-    case xMsg::Switch_Current_Tab_WiFi: setCurrentPageIndex(xPageRegistry::Page_WiFi); break;
-    case xMsg::Update_Layout: updateLayoutGeometry(); break;
-    case xMsg::Update_DeviceInfo: handle_UpdateDeviceInfo(); break;
-    case xMsg::Update_ToggleMax: toggleMax(); break;
-    case xMsg::Update_WindowState_Min: setWindowState(Qt::WindowMinimized); break;
-    case xMsg::Update_Language:
-        xqLanguist::updateText();
-        m_TabWidget->updateText();
-        break;
-    case xMsg::Action_Reboot: {
-        bool ok = false;
-        const int code = var.toInt(&ok);
-        if (ok)
-            QCoreApplication::exit(code);
-        break;
-    }
-    case xMsg::MenuAction: {
-        bool ok = false;
-        const int action = var.toInt(&ok);
-        if (ok)
-            handleMenuAction(action);
-        break;
-    }
-    case xMsg::MsgBox_AutoClose:
-        if (var.canConvert<QString>())
-            showAutoClose(var.toString());
-        break;
-    case xMsg::Update_WindowPosition: move(pos() + var.value<QPoint>()); break;
-    case xMsg::Update_ApplyStyleSheet:
-        applyStyleSheet();
-        emit signal_Msg(xMsg::Update_StyleSheet, QVariant());
-        break;
-    case xMsg::Update_ProgressBar: handleProgressBar(var); break;
-    case xMsg::Update_ProgressDialogText:
-        if (var.canConvert<QString>())
-            handle_ProgressDialogText(var.toString());
-        break;
-    case xMsg::Update_StyleSheet:
-        xqToolButton::updateAllIconTheme();
-        xqPushButton::updateAllIconTheme();
-        m_TabWidget->updateStyleSheet();
-        updateBorderColor();
-        break;
-    case xMsg::Event_Close: close(); break;
-    case xMsg::QT_SetWindowState: {
-        bool ok = false;
-        const int state = var.toInt(&ok);
-        setWindowState(Qt::WindowStates(ok ? state : 0));
-        break;
-    }
-    case xMsg::Update_WiFi_Tab: handleWiFiTab(var); break;
-    default: break;
-    }
+    // A dense copy of the table, one slot per id.
+    static const std::array<xHandler::Run, xMsg::xMsgCount> byId = [] {
+        std::array<xHandler::Run, xMsg::xMsgCount> out{};
+        for (const xHandler& h : handlers())
+            out[size_t(h.msg)] = h.run;
+        return out;
+    }();
+    if (msg >= 0 && msg < xMsg::xMsgCount && byId[size_t(msg)])
+        byId[size_t(msg)](*this, var);
 }
 
 bool MainWindow::isBrandFixed() const
@@ -590,6 +643,38 @@ void MainWindow::handleDeviceTabs()
     case xZarnDeviceInfo::Product_K740: setPageVisible(xPageRegistry::Page_Configuration, true); break;
     default: qDebug() << "unknoe product type"; break;
     }
+}
+
+void MainWindow::tellLinkLost()
+{
+    m_StatusBar->showNotice(xqLanguist::tr("The connection to the device was lost"));
+    // Read now: the pages drop their edits when the disconnection reaches them.
+    QStringList dropped;
+    for (int id = 0; id < xPageRegistry::PageIdCount; ++id) {
+        auto* p = qobject_cast<xqWidget*>(page(id));
+        if (!p)
+            continue;
+        bool edits = p->hasUnsentEdits();
+        for (const xqWidget* child : p->findChildren<xqWidget*>())
+            edits = edits || child->hasUnsentEdits();
+        if (edits)
+            if (const xPageRegistry::Row* row = xPageRegistry::row(id))
+                dropped << xPageRegistry::title(*row);
+    }
+    if (dropped.isEmpty())
+        return;
+    const QString text =
+        xqLanguist::tr("The connection to the device was lost. Changes not yet programmed were dropped: %1")
+            .arg(dropped.join(QStringLiteral(", ")));
+    // Shown once the disconnection went round: a box must not hold the bus
+    // in the middle of a broadcast.
+    QTimer::singleShot(0, this, [this, text] {
+        xqMessageBox box(this);
+        box.setIcon(QMessageBox::Warning);
+        box.setText(text);
+        box.setStandardButtons(QMessageBox::Ok);
+        (m_Seam ? *m_Seam : modalBoxes()).ask(box);
+    });
 }
 
 void MainWindow::reset()
@@ -823,12 +908,12 @@ void MainWindow::handle_ProgressDialogText(const QString& text)
         m_ProgressDialog->setRange(0, 0);
         m_ProgressDialog->setValue(-1);
     }
-    m_ProgressDialog->setLabelText(text);
+    m_ProgressDialog->setLabelText(xqSecretLine::masked(text));
 }
 
 void MainWindow::showAutoClose(const QString& text)
 {
-    (m_Seam ? *m_Seam : modalBoxes()).notify(*m_MsgBox, text);
+    (m_Seam ? *m_Seam : modalBoxes()).notify(*m_MsgBox, xqSecretLine::masked(text));
 }
 
 void MainWindow::showSettingsProblem()
@@ -885,17 +970,60 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    xqMessageBox box(this);
-    box.setIcon(QMessageBox::Information);
-    box.setText(QStringLiteral("Exit?"));
-    box.addBtn_YesNo();
-    if ((m_Seam ? *m_Seam : modalBoxes()).ask(box) != QMessageBox::Yes) {
-        event->ignore();
+    if (m_ExitAfterStop != 0) {
+        event->ignore(); // already closing, behind a stop
         return;
+    }
+    if (!m_ExitConfirmed) {
+        xqMessageBox box(this);
+        box.setIcon(QMessageBox::Information);
+        box.setText(QStringLiteral("Exit?"));
+        box.addBtn_YesNo();
+        if ((m_Seam ? *m_Seam : modalBoxes()).ask(box) != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+        if (stopTestTransmissionFirst()) {
+            event->ignore(); // closed again once the stop was written
+            return;
+        }
     }
     event->accept();
     xqMainWindow::closeEvent(event);
     onClose();
+}
+
+bool MainWindow::stopTestTransmissionFirst()
+{
+    if (!xqTestTransmission::isRunning())
+        return false;
+    xqMessageBox box(this);
+    box.setIcon(QMessageBox::Question);
+    box.setText(xqTestTransmission::askBeforeExit());
+    box.addBtn_YesNo();
+    const QByteArray stop = xqTestTransmission::stopSentence();
+    if ((m_Seam ? *m_Seam : modalBoxes()).ask(box) != QMessageBox::Yes || stop.isEmpty()
+        || !xZarnAppConfig::isSessionConnected()) {
+        qWarning().noquote() << xqTestTransmission::stillTransmitting();
+        return false;
+    }
+    const xTxItem item = xTxItem::make(QStringLiteral("MainWindow"), stop);
+    m_ExitAfterStop = item.id;
+    m_ExitStopTimer->start();
+    emit signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(item));
+    return true;
+}
+
+void MainWindow::exitAfterStop(const xTxOutcome* outcome)
+{
+    m_ExitAfterStop = 0;
+    m_ExitStopTimer->stop();
+    if (outcome && outcome->isWritten())
+        xqTestTransmission::stopped();
+    else
+        qWarning().noquote() << xqTestTransmission::stillTransmitting();
+    m_ExitConfirmed = true;
+    close();
 }
 
 void MainWindow::onClose()

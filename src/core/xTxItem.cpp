@@ -1,7 +1,7 @@
 #include "core/xTxItem.h"
 
-#include "device/xData_NmeaCommon.h"
-#include "wifi/xWiFi_Module_Define.h"
+#include "core/xMsg.h"
+#include "core/xqSecretLine.h"
 
 #include <QStringList>
 
@@ -23,9 +23,7 @@ QString xTxItem::shownText() const
 {
     if (raw)
         return QStringLiteral("%1 bytes").arg(bytes.size());
-    const std::string masked =
-        xWiFi_Module_Define::maskedForLog(xData_NmeaCommon::maskedForLog(bytes.toStdString()));
-    return QString::fromLocal8Bit(masked.data(), int(masked.size())).trimmed();
+    return QString::fromLocal8Bit(xqSecretLine::masked(bytes)).trimmed();
 }
 
 xTxItem xTxItem::make(const QString& sender, const QByteArray& bytes, bool raw)
@@ -48,6 +46,17 @@ xTxItem xTxItem::fromPayload(const QVariant& var)
         item.bytes = var.toByteArray();
     else if (var.userType() == QMetaType::QString)
         item.bytes = var.toString().toLocal8Bit();
+    return item;
+}
+
+xTxItem xTxItem::fromRequest(int msg, const QVariant& var)
+{
+    if (msg != xMsg::Send_NMEA0183_Data && msg != xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
+        && msg != xMsg::Session_DataTransmit_RawData)
+        return {};
+    xTxItem item = fromPayload(var);
+    item.raw = msg == xMsg::Session_DataTransmit_RawData;
+    item.echo = msg == xMsg::Send_NMEA0183_Data;
     return item;
 }
 

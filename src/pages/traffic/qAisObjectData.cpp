@@ -42,6 +42,7 @@ qAisObjectData::qAisObjectData() : xqObject(nullptr), m_Codec(std::make_unique<x
 {
     setObjectName(QStringLiteral("qAisObjectData"));
     connect(this, &xqObject::signalMsgToChild, this, &qAisObjectData::handleMsg);
+    handlesMsgs({xMsg::Update_RxAisMsgLog, xMsg::Update_TxAisMsgLog});
     m_AnnounceTimer = new QTimer(this); // moves with the master
     m_AnnounceTimer->setSingleShot(true);
     m_AnnounceTimer->setInterval(AnnounceMs);
