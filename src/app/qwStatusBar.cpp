@@ -121,6 +121,7 @@ void qwStatusBar::setupDisp()
 void qwStatusBar::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwStatusBar::handleMsg);
+    handlesLineMsgs({xMsg::Update_GnssData, xMsg::Update_GnssFixMode});
     connect(m_NoticeTimer, &QTimer::timeout, this, [this] {
         m_Notice->clear();
         m_Notice->hide();

@@ -13,6 +13,26 @@ xqMsgIds::xqMsgIds(std::initializer_list<int> ids)
             m_Bits[id >> 6] |= quint64(1) << (id & 63);
 }
 
+xqMsgIds xqMsgIds::perLine()
+{
+    return {xMsg::Session_DataReceive,
+            xMsg::Session_DataReceive_RawData,
+            xMsg::Session_DataReceive_TcpSocket,
+            xMsg::Update_Nmea0183Data,
+            xMsg::Update_Nmea0183_Formatter,
+            xMsg::Update_Nmea0183_Formatter_TXT,
+            xMsg::Update_GnssData,
+            xMsg::Update_GnssFixMode,
+            xMsg::Update_RxAisMsgLog,
+            xMsg::Update_TxAisMsgLog,
+            xMsg::Update_TagBlockData,
+            xMsg::Update_SendData,
+            xMsg::Update_xPZRN,
+            xMsg::Update_xPZRN_Text,
+            xMsg::Update_xDebugPar,
+            xMsg::Update_SessionRawData};
+}
+
 void xqMsgIds::subscriptionsChanged()
 {
     s_Epoch.fetch_add(1, std::memory_order_acq_rel);

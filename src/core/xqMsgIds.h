@@ -24,6 +24,11 @@ public:
     xqMsgIds(std::initializer_list<int> ids);
     static constexpr xqMsgIds all() { return xqMsgIds(~quint64(0), ~quint64(0)); }
     static constexpr xqMsgIds fromWords(quint64 low, quint64 high) { return xqMsgIds(low, high); }
+    // The ids a busy link sends for every line or sentence it carries (raw
+    // lines, sentences, formatters, AIS packets, GNSS updates, device
+    // replies): a component that does not act on them should not wake for
+    // them.
+    static xqMsgIds perLine();
 
     // An id beyond the capacity is wanted only by a set that wants all.
     bool has(int id) const
@@ -41,6 +46,11 @@ public:
         return *this;
     }
     friend xqMsgIds operator|(xqMsgIds a, const xqMsgIds& b) { return a |= b; }
+    // This set without the ids of `other`.
+    xqMsgIds without(const xqMsgIds& other) const
+    {
+        return xqMsgIds(m_Bits[0] & ~other.m_Bits[0], m_Bits[1] & ~other.m_Bits[1]);
+    }
     bool operator==(const xqMsgIds& other) const
     {
         return m_Bits[0] == other.m_Bits[0] && m_Bits[1] == other.m_Bits[1];

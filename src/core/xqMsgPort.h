@@ -18,6 +18,9 @@
 // A component declares the ids its handler acts on with handlesMsgs, next to
 // where it connects the handler; it then wakes only for those (and for what
 // its adopted children want). One that declares nothing gets every message.
+// A page declares, with handlesLineMsgs, which of the ids a busy link sends
+// per line it acts on; it gets those and every other id (xqWidget declares
+// none of them for a page that says nothing).
 
 #include "core/xqMsgFanOut.h"
 #include "core/xqMsgIds.h"
@@ -47,6 +50,12 @@ public:
     // Declares the ids this component's handler acts on (the base class adds
     // the ones it acts on itself); any thread, best before registration.
     void handlesMsgs(const xqMsgIds& ids);
+    // Declares every id but those sent per line (xqMsgIds::perLine), and of
+    // those only `lineIds`.
+    void handlesLineMsgs(const xqMsgIds& lineIds = {})
+    {
+        handlesMsgs(xqMsgIds::all().without(xqMsgIds::perLine()) | lineIds);
+    }
     // What reaches this component: its ids and its children's; any thread.
     xqMsgIds wantedMsgs() const { return m_Subscription->wanted(); }
     bool wantsMsg(int id) const { return m_Subscription->wants(id); }

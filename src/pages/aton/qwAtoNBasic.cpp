@@ -148,6 +148,7 @@ void qwAtoNBasic::setupDisp()
 void qwAtoNBasic::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwAtoNBasic::handle_MsgObj);
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
     connect(m_Add, &QPushButton::clicked, this, &qwAtoNBasic::addNewStationData);
     connect(m_Refresh, &QPushButton::clicked, this, &qwAtoNBasic::handle_btnRefresh);
     connect(m_Editor, &xqWidget::signal_DataChanged, this, &qwAtoNBasic::handle_DataChanged);

@@ -1,5 +1,7 @@
 #include "pages/aton/qwAtoNMsgSchedule.h"
 
+#include "core/xMsg.h"
+
 #include "pages/aton/qwAtoNItems.h"
 
 #include "widgets/base/xqCheckBox.h"
@@ -95,6 +97,7 @@ void qwAtoNMsgSchedule::setupDisp(QGridLayout* grid, int row)
 void qwAtoNMsgSchedule::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwAtoNMsgSchedule::handle_MsgObj, Qt::UniqueConnection);
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
     for (xqLabel* label : {m_MsgId, m_Name})
         connect(label, &xqLabel::signal_hover, this, &qwAtoNMsgSchedule::onHover);
     connect(m_AccessScheme, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {

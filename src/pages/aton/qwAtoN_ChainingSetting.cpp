@@ -1,5 +1,7 @@
 #include "pages/aton/qwAtoN_ChainingSetting.h"
 
+#include "core/xMsg.h"
+
 #include "pages/aton/qwAtoN_MMSI_Configuration.h"
 
 #include "core/xZarnAppConfig.h"
@@ -19,6 +21,7 @@ qwAtoN_ChainingSetting::qwAtoN_ChainingSetting(QWidget* parent) : xqWidget(paren
     init();
     setupDisp();
     connect(this, &xqWidget::signalMsgToChild, this, &qwAtoN_ChainingSetting::handle_MsgObj);
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
     reset();
 }
 

@@ -36,6 +36,7 @@ qwMsgSchedule::qwMsgSchedule(QWidget* parent) : xqWidget(parent)
 
     updateText();
     connect(this, &xqWidget::signalMsgToChild, this, &qwMsgSchedule::handleMsg);
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
     updatePreviousData();
     emit signal_DataChanged(true);
 }

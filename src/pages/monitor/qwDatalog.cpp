@@ -202,6 +202,7 @@ void qwDatalog::setupDisp()
 void qwDatalog::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwDatalog::handleMsg);
+    handlesLineMsgs({xMsg::Session_DataReceive, xMsg::Update_SendData});
     connect(m_Send, &QAbstractButton::clicked, this, &qwDatalog::onSendCommand);
     connect(m_Command, &QLineEdit::textChanged, this, &qwDatalog::handelCommandChange);
     connect(m_RawSend, &QAbstractButton::clicked, this, &qwDatalog::onRawSend);

@@ -276,6 +276,7 @@ void qwDiagnostics::addNmea0183_ALR(int alarmId, const char* description)
 void qwDiagnostics::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwDiagnostics::handleMsg, Qt::UniqueConnection);
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter, xMsg::Update_RxAisMsgLog, xMsg::Update_TxAisMsgLog});
     connect(&m_Timer, &QTimer::timeout, this, &qwDiagnostics::handle_Timeout, Qt::UniqueConnection);
     connect(this, &xqWidget::signal_TabSelectedChange, m_Status, [this](bool selected) {
         m_Status->setCurrentWidget(selected);

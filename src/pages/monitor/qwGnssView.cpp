@@ -208,6 +208,7 @@ void qwGnssView::setupDisp(QWidget* w)
 void qwGnssView::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwGnssView::handleMsg, Qt::UniqueConnection);
+    handlesLineMsgs({xMsg::Update_GnssData});
     connect(this, &xqWidget::signal_TabSelectedChange, this, [this](bool selected) { m_Gate.setSelected(selected); },
             Qt::UniqueConnection);
     connect(&m_Timer, &QTimer::timeout, this, &qwGnssView::handle_TimerUpdate, Qt::UniqueConnection);

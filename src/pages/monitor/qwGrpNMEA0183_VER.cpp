@@ -68,6 +68,7 @@ void qwGrpNMEA0183_VER::setupDisp(QWidget* w)
 void qwGrpNMEA0183_VER::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwGrpNMEA0183_VER::handleMsg, Qt::UniqueConnection);
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
     connect(m_More, &xqLabel::clicked, this, [this] {
         if (!m_More->isHidden()) // a hidden label is no link
             askForDiagnostics();

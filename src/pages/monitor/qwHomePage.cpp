@@ -139,6 +139,7 @@ void qwHomePage::setupDisp()
 void qwHomePage::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwHomePage::handle_OtherMsg, Qt::UniqueConnection);
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
     for (int g = 0; g < GroupCount; ++g) {
         connect(m_Groups[size_t(g)], &xqGroupBox::single_MouseRelease, this, [this, g] { askForPage(Group(g)); });
         connect(m_More[size_t(g)], &xqLabel::clicked, this, [this, g] { askForPage(Group(g)); });

@@ -174,6 +174,7 @@ void qwKeywordRecord::setupDisp()
 void qwKeywordRecord::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwKeywordRecord::handle_MsgObject);
+    handlesLineMsgs({xMsg::Session_DataReceive});
     connect(m_TextLog, &qwTextLog::signal_ClearLog, this, &qwKeywordRecord::resetRecord);
     connect(m_Reset, &QAbstractButton::clicked, this, [this] {
         m_Rec.clearFields();

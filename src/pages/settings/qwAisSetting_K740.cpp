@@ -53,6 +53,7 @@ xSettingsPoll* qwAisSetting_K740::pollState()
 
 qwAisSetting_K740::qwAisSetting_K740(QWidget* parent) : qwClassBPage(k740Pattern(), parent)
 {
+    handlesLineMsgs({xMsg::Session_DataReceive, xMsg::Update_xPZRN_Text});
     setObjectName(QStringLiteral("qwAisSetting_K740"));
     qDebug() << objectName();
     init();

@@ -73,6 +73,7 @@ xSettingsPoll& qwAisSetting_K765::poll()
 
 qwAisSetting_K765::qwAisSetting_K765(QWidget* parent) : qwSettingsPage(k765Pattern(), parent)
 {
+    handlesLineMsgs({xMsg::Update_xPZRN});
     setObjectName(QStringLiteral("qwAisSetting_K765"));
     qDebug() << objectName();
     setTheProperty(12);

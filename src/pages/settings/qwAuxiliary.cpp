@@ -10,6 +10,7 @@
 
 qwAuxiliary::qwAuxiliary(QWidget* parent) : qwSettingsContainer(parent)
 {
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
     setObjectName(QStringLiteral("qwAuxiliary"));
     qDebug() << objectName();
     initTabs();

@@ -23,6 +23,7 @@ using Lang = xqLanguist;
 
 qwClassBPage::qwClassBPage(const Pattern& pattern, QWidget* parent) : qwSettingsPage(pattern, parent)
 {
+    handlesLineMsgs({xMsg::Session_DataReceive});
     m_StaticData = new qwShipStaticData(this);
     addChildWidget(m_StaticData);
     m_Dimension = new qwShipDimension(this);

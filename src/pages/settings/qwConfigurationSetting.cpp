@@ -12,6 +12,7 @@
 
 qwConfigurationSetting::qwConfigurationSetting(QWidget* parent) : qwSettingsContainer(parent)
 {
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
     setObjectName(QStringLiteral("qwConfigurationSetting"));
     qDebug() << objectName();
     setTheProperty(12);

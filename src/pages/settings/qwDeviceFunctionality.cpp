@@ -94,6 +94,7 @@ void qwDeviceFunctionality::setupConnection()
 {
     // Direct: the page looks up before its identity group refills itself.
     connect(this, &xqWidget::signalMsgToChild, this, &qwDeviceFunctionality::handle_OtherMsg, Qt::DirectConnection);
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
     connect(m_Apply, &QPushButton::clicked, this, &qwDeviceFunctionality::handle_btnSendComamnds);
 }
 

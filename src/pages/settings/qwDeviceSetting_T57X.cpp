@@ -129,6 +129,7 @@ xSettingsPoll& qwDeviceSetting_T57X::poll()
 
 qwDeviceSetting_T57X::qwDeviceSetting_T57X(QWidget* parent) : qwSettingsPage(t57xPattern(), parent)
 {
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter, xMsg::Update_xPZRN});
     setObjectName(QStringLiteral("qwDeviceSetting_T57X"));
     qDebug() << objectName();
     setTheProperty(12);

@@ -35,6 +35,7 @@ void qwEncryptionKey::init()
 void qwEncryptionKey::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwEncryptionKey::handle_MsgObj, Qt::UniqueConnection);
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
     connect(m_Key, &QLineEdit::textChanged, this, &qwEncryptionKey::handle_DataChange, Qt::UniqueConnection);
 }
 

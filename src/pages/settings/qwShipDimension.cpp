@@ -64,6 +64,7 @@ void qwShipDimension::setupDisp()
 void qwShipDimension::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwShipDimension::handleMsg, Qt::UniqueConnection);
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
     for (xqSpinBox* box : m_Box)
         connect(box, &QSpinBox::textChanged, this, &qwShipDimension::handle_DataChange);
 }

@@ -184,6 +184,7 @@ void qwShipStaticData::setupDisp()
 void qwShipStaticData::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwShipStaticData::handleMsg, Qt::UniqueConnection);
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
     connect(m_Name, &QLineEdit::textChanged, this,
             [this] { upperCase(m_Name, m_NameCount, xData_AisClassB::ShipNameLength); });
     connect(m_CallSign, &QLineEdit::textChanged, this,

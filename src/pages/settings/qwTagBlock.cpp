@@ -62,6 +62,7 @@ void qwTagBlock::setupDisp()
 void qwTagBlock::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwTagBlock::handleMsg, Qt::UniqueConnection);
+    handlesLineMsgs({xMsg::Update_TagBlockData});
     for (xqComboBox* box : m_Lists)
         connect(box, &QComboBox::currentTextChanged, this, &qwTagBlock::handleDataChanged, Qt::UniqueConnection);
 }

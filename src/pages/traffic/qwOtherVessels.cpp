@@ -23,6 +23,7 @@ qwOtherVessels::qwOtherVessels(QWidget* parent) : xqWidget(parent)
     xqScrollArea::setPageLayout(this, content, xZarnAppConfig::isZarnDataLogger() ? new QWidget : nullptr);
 
     connect(this, &xqWidget::signalMsgToChild, this, &qwOtherVessels::handle_OtherMsg);
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
 }
 
 void qwOtherVessels::handle_OtherMsg(int msg, const QVariant& var)

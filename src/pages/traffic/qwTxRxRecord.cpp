@@ -1,5 +1,7 @@
 #include "pages/traffic/qwTxRxRecord.h"
 
+#include "core/xMsg.h"
+
 #include "pages/traffic/qwAisMsgFilter.h"
 #include "pages/traffic/qwTextLog.h"
 #include "widgets/base/xqLabel.h"
@@ -97,6 +99,7 @@ void qwTxRxRecord::setupDisp()
 void qwTxRxRecord::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwTxRxRecord::handleMsg);
+    handlesLineMsgs({xMsg::Update_RxAisMsgLog, xMsg::Update_TxAisMsgLog});
     connect(&m_Timer, &QTimer::timeout, this, &qwTxRxRecord::handle_OneSecond);
     connect(m_TextLog, &qwTextLog::signal_ClearLog, this, &qwTxRxRecord::resetRecord);
     connect(m_ResetButton, &QPushButton::clicked, this, &qwTxRxRecord::resetRecord);

@@ -98,6 +98,7 @@ void qwCmd_PZRN::setupDisp()
 void qwCmd_PZRN::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwCmd_PZRN::handleMsg);
+    handlesLineMsgs({xMsg::Update_xPZRN});
     connect(m_Query, &QPushButton::clicked, this, &qwCmd_PZRN::sendQuery);
     connect(m_Clear, &QPushButton::clicked, this, &qwCmd_PZRN::removeOldPZrnData);
     connect(m_ClearLog, &QPushButton::clicked, m_Log, &QPlainTextEdit::clear);

@@ -170,6 +170,7 @@ void qwCertification::setupDisp(QWidget* w)
 void qwCertification::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwCertification::handleMsg, Qt::DirectConnection);
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
     connect(m_Frequency, QOverload<int>::of(&QSpinBox::valueChanged), this, &qwCertification::updateCommand);
     connect(m_Power, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &qwCertification::updateCommand);
     for (xqCheckBox* box : m_TestTypes)

@@ -70,6 +70,7 @@ qwProductSetting_T573::qwProductSetting_T573(QWidget* parent) : qwProductTab(par
     column->addWidget(m_Commands);
 
     connect(this, &xqWidget::signalMsgToChild, this, &qwProductSetting_T573::handleMsg);
+    handlesLineMsgs({xMsg::Update_xPZRN});
     connect(m_Read, &QPushButton::clicked, this, &qwProductSetting_T573::handle_OnReadDevice);
     connect(m_Erase, &QPushButton::clicked, this, &qwProductSetting_T573::clear);
     connect(m_Template, &QPushButton::clicked, this, &qwProductSetting_T573::setTemplate);

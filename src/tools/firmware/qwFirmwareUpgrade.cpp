@@ -264,6 +264,7 @@ void qwFirmwareUpgrade::updateText()
 void qwFirmwareUpgrade::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwFirmwareUpgrade::handle_OtherMsg);
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter, xMsg::Update_xPZRN, xMsg::Update_xDebugPar});
     connect(m_BtnBrowse, &QPushButton::clicked, this, &qwFirmwareUpgrade::onBrowse);
     connect(m_BtnStart, &QPushButton::clicked, this, &qwFirmwareUpgrade::onStart);
     connect(m_StageTimer, &QTimer::timeout, this, &qwFirmwareUpgrade::onUpgradeTimeout);

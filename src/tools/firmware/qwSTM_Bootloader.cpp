@@ -42,6 +42,7 @@ qwSTM_Bootloader::qwSTM_Bootloader(QWidget* parent)
     connect(m_Timer, &QTimer::timeout, this, [this] { m_Probe.tick(); });
     m_Timer->start();
     connect(this, &xqWidget::signalMsgToChild, this, &qwSTM_Bootloader::handleMsg);
+    handlesLineMsgs({xMsg::Session_DataReceive_RawData});
     connect(m_RxEnable, &QCheckBox::toggled, this, [this](bool on) { m_Probe.setRxEnabled(on); });
     connect(m_GetCommand, &QPushButton::clicked, this, [this] { m_Probe.startCommand(xSTM_BootloaderProbe::Cmd_Get); });
     connect(m_GetVersion, &QPushButton::clicked, this,

@@ -158,6 +158,7 @@ void qwRxRecord::setupDisp()
 void qwRxRecord::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwRxRecord::handle_MsgObject);
+    handlesLineMsgs({xMsg::Update_RxAisMsgLog});
     connect(m_Ratio, &QLineEdit::textChanged, this, &qwRxRecord::updateSetting);
     connect(m_TextLog, &qwTextLog::signal_ClearLog, this, &qwRxRecord::resetRecord);
     connect(m_LapLength, QOverload<int>::of(&QSpinBox::valueChanged), this, &qwRxRecord::updateSetting);

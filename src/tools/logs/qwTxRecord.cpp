@@ -70,6 +70,7 @@ void qwTxRecord::setupDisp()
 void qwTxRecord::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwTxRecord::handle_MsgObject);
+    handlesLineMsgs({xMsg::Update_TxAisMsgLog});
     connect(m_ResetButton, &QPushButton::clicked, this, &qwTxRecord::resetRecord);
     connect(m_TextLog, &qwTextLog::signal_ClearLog, this, &qwTxRecord::resetRecord);
 }

@@ -29,6 +29,8 @@ xqWidget::xqWidget(QWidget* parent) : QWidget(parent)
 {
     // What slotMsgFromParent acts on itself, whatever the page declares.
     setBaseMsgs({xMsg::Update_StyleSheet, xMsg::Session_DataTransmit_Outcome});
+    // A page wakes for a line of a busy link only when it says it acts on it.
+    handlesLineMsgs();
     init(this);
     setupConnection();
 }

@@ -31,6 +31,9 @@ void xqTableView::setColumnsFitTitles(bool on)
         return;
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
+    // Measure the rows in sight only: Qt's default is a thousand rows per
+    // column, each fit of a table that grows at every flush.
+    verticalHeader()->setResizeContentsPrecision(0);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (model())
         connect(model(), &QAbstractItemModel::rowsInserted, this, &xqTableView::fitColumns, Qt::UniqueConnection);
@@ -62,8 +65,8 @@ QVector<int> xqTableView::fitWidths(const QVector<int>& minimums, int available)
 
 void xqTableView::fitColumns()
 {
-    // Out of sight Qt measures up to a thousand rows per column, and the rows
-    // of a busy table come several times a second: it fits when shown.
+    // Out of sight no row is in sight to measure, and the rows of a busy
+    // table come several times a second: it fits when shown.
     if (!m_FitTitles || !model() || !isVisible())
         return;
     QHeaderView* header = horizontalHeader();

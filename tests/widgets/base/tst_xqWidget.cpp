@@ -157,6 +157,7 @@ private slots:
 
     void treeDeliversInOrderAfterTheEventLoop_data();
     void treeDeliversInOrderAfterTheEventLoop();
+    void pagesWakeOnlyForTheLineMessagesTheyHandle();
     void otherObjectsAreNotAdopted();
     void delChildWidgetEndsOnlyTheUpwardLink();
     void selectedTabChangesSignalOnce();
@@ -421,6 +422,40 @@ void tst_xqWidget::treeDeliversInOrderAfterTheEventLoop()
     QTRY_COMPARE(journal.countOf(QStringLiteral("Grandchild")), 2);
     QTest::qWait(20);
     QCOMPARE(receiversOf(journal, xMsg::Update_UI), (QStringList{Main, "Parent", "Child", "Grandchild"}));
+}
+
+// A busy link sends a message per line; a page that does not act on one
+// must not wake for it, yet still gets every other message, in order, and
+// passes on what a page it adopted acts on.
+void tst_xqWidget::pagesWakeOnlyForTheLineMessagesTheyHandle()
+{
+    xMsgJournal journal;
+    xqObject parent;
+    tPage quiet(QStringLiteral("Quiet"), &journal);
+    tPage console(QStringLiteral("Console"), &journal);
+    console.handlesLineMsgs({xMsg::Session_DataReceive});
+    tPage nested(QStringLiteral("Nested"), &journal);
+    nested.handlesLineMsgs({xMsg::Update_RxAisMsgLog});
+    QVERIFY(parent.addChildWidget(&quiet));
+    QVERIFY(parent.addChildWidget(&console));
+    QVERIFY(quiet.addChildWidget(&nested));
+
+    parent.slotMsgFromParent(xMsg::Session_DataReceive, QByteArray("$GPRMC\r\n"));
+    parent.slotMsgFromParent(xMsg::Update_RxAisMsgLog, 1);
+    parent.slotMsgFromParent(xMsg::Update_Layout, 2);
+    parent.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VDM"));
+    parent.slotMsgFromParent(xMsg::Update_UI, 3); // the marker behind
+    QTRY_COMPARE(receiversOf(journal, xMsg::Update_UI).size(), 3);
+
+    const auto idsOf = [&journal](const QString& who) {
+        QList<int> ids;
+        for (const xMsgEntry& e : journal.entriesOf(who))
+            ids << e.msg;
+        return ids;
+    };
+    QCOMPARE(idsOf(QStringLiteral("Quiet")), (QList<int>{xMsg::Update_RxAisMsgLog, xMsg::Update_Layout, xMsg::Update_UI}));
+    QCOMPARE(idsOf(QStringLiteral("Console")), (QList<int>{xMsg::Session_DataReceive, xMsg::Update_Layout, xMsg::Update_UI}));
+    QCOMPARE(idsOf(QStringLiteral("Nested")), (QList<int>{xMsg::Update_RxAisMsgLog, xMsg::Update_Layout, xMsg::Update_UI}));
 }
 
 void tst_xqWidget::otherObjectsAreNotAdopted()
