@@ -206,24 +206,23 @@ QString qwShipStaticData::reminderText()
 void qwShipStaticData::updateText()
 {
     QMutexLocker locker(&m_Lock);
-    const auto tr = [](const char* text) { return xqLanguist::tr(text); };
-    m_Group->setTitle(tr("Configure Vessel Details"));
-    m_LblMmsi->setText(tr("MMSI Number:"));
-    m_Mmsi->setPlaceholderText(tr("vessel MMSI"));
-    m_BtnSetMmsi->setText(tr("Set MMSI"));
+    m_Group->setTitle(xqLanguist::tr("Configure Vessel Details"));
+    m_LblMmsi->setText(xqLanguist::tr("MMSI Number:"));
+    m_Mmsi->setPlaceholderText(xqLanguist::tr("vessel MMSI"));
+    m_BtnSetMmsi->setText(xqLanguist::tr("Set MMSI"));
     if (!m_BtnSetMmsi->toolTip().isEmpty())
-        m_BtnSetMmsi->setToolTip(tr(kProgrammedOnce));
-    m_LblName->setText(tr("Ship's Name"));
-    m_Name->setToolTip(tr("20 characters maximum"));
-    m_LblCallSign->setText(tr("Call Sign"));
-    m_CallSign->setToolTip(tr("7 characters maximum"));
-    m_LblShipType->setText(tr("Vessel Type:"));
-    m_LblNavStatus->setText(tr("Navigational Status:"));
+        m_BtnSetMmsi->setToolTip(xqLanguist::tr(kProgrammedOnce));
+    m_LblName->setText(xqLanguist::tr("Ship's Name"));
+    m_Name->setToolTip(xqLanguist::tr("20 characters maximum"));
+    m_LblCallSign->setText(xqLanguist::tr("Call Sign"));
+    m_CallSign->setToolTip(xqLanguist::tr("7 characters maximum"));
+    m_LblShipType->setText(xqLanguist::tr("Vessel Type:"));
+    m_LblNavStatus->setText(xqLanguist::tr("Navigational Status:"));
     fill(m_ShipType, kShipTypes);
     fill(m_NavStatus, kNavStatus);
     m_Reminder = reminderText();
-    m_LblMmsi->setToolTip(tr("MMSI(Maritime Mobile Service Identity)\r\n")
-                          + tr("A unique nine digit number that identifies a particular ship or shore station.\r\n")
+    m_LblMmsi->setToolTip(xqLanguist::tr("MMSI(Maritime Mobile Service Identity)\r\n")
+                          + xqLanguist::tr("A unique nine digit number that identifies a particular ship or shore station.\r\n")
                           + QStringLiteral("\r\n") + m_Reminder);
 }
 
