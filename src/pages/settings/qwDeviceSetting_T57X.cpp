@@ -111,8 +111,14 @@ void refill(xqComboBox* box, const std::vector<std::pair<const char*, int>>& ite
 }
 
 const std::vector<std::pair<const char*, int>> kLanternItems = {
-    {"None", 0}, {"NMEA 0183 Port 1", 1}, {"NMEA 0183 Port 2", 2}};
-const std::vector<std::pair<const char*, int>> kRoleItems = {{"Master", 1}, {"Slave", 0}};
+    {QT_TRANSLATE_NOOP("xqLanguist", "None"), 0},
+    {QT_TRANSLATE_NOOP("xqLanguist", "NMEA 0183 Port 1"), 1},
+    {QT_TRANSLATE_NOOP("xqLanguist", "NMEA 0183 Port 2"), 2},
+};
+const std::vector<std::pair<const char*, int>> kRoleItems = {
+    {QT_TRANSLATE_NOOP("xqLanguist", "Master"), 1},
+    {QT_TRANSLATE_NOOP("xqLanguist", "Slave"), 0},
+};
 
 } // namespace
 
@@ -330,15 +336,20 @@ void qwDeviceSetting_T57X::setupDisp()
     m_Pages[3] = scrolledPage(setupDisp_Nmea0813Page());
     m_Pages[4] = scrolledPage(setupDisp_StatusInputsPage());
     m_Pages[5] = scrolledPage(setupDisp_Chaining());
-    m_Tab->addTab(m_Pages[0], QIcon(QStringLiteral(":/schedule.png")), QStringLiteral("Schedule"));
-    m_Tab->addTab(m_Pages[1], setting, QStringLiteral("Other"));
-    m_Tab->addTab(m_Pages[2], QIcon(QStringLiteral(":/satellite.png")), QStringLiteral("GNSS"));
-    m_Tab->addTab(m_Pages[3], setting, QStringLiteral("NMEA 0183"));
-    m_Tab->addTab(m_Pages[4], setting, QStringLiteral("Status Inputs"));
-    m_Tab->addTab(m_Pages[5], setting, QStringLiteral("Chaining Setting"));
+    // Titled in English; the tab bar translates them (Update_Language too).
+    m_Tab->addTab(m_Pages[0], QIcon(QStringLiteral(":/schedule.png")),
+                  QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Schedule")));
+    m_Tab->addTab(m_Pages[1], setting, QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Other")));
+    m_Tab->addTab(m_Pages[2], QIcon(QStringLiteral(":/satellite.png")),
+                  QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "GNSS")));
+    m_Tab->addTab(m_Pages[3], setting, QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "NMEA 0183")));
+    m_Tab->addTab(m_Pages[4], setting, QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Status Inputs")));
+    m_Tab->addTab(m_Pages[5], setting,
+                  QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Chaining Setting")));
     if (m_XdrGroup) {
         m_Pages[6] = scrolledPage(setupDisp_XdrMappingPage());
-        m_XdrTabIndex = m_Tab->addTab(m_Pages[6], setting, QStringLiteral("XDR Setting"));
+        m_XdrTabIndex = m_Tab->addTab(m_Pages[6], setting,
+                                      QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "XDR Setting")));
     }
 
     m_Splitter = paneSplitter(m_Tab, m_Pane);
@@ -677,8 +688,13 @@ void qwDeviceSetting_T57X::updateText()
         m_XdrGroup->setTitle(xqLanguist::tr("XDR Mapping"));
 
     m_LowPowerGroup->setTitle(xqLanguist::tr("Low Power Mechanism"));
-    const std::array<const char*, 5> wakeup = {"Enable low power mechanism", "Wakeup input pin", "USB Rx",
-                                               "NMEA 0183 A Rx", "NMEA 0183 B Rx"};
+    const std::array<const char*, 5> wakeup = {
+        QT_TRANSLATE_NOOP("xqLanguist", "Enable low power mechanism"),
+        QT_TRANSLATE_NOOP("xqLanguist", "Wakeup input pin"),
+        QT_TRANSLATE_NOOP("xqLanguist", "USB Rx"),
+        QT_TRANSLATE_NOOP("xqLanguist", "NMEA 0183 A Rx"),
+        QT_TRANSLATE_NOOP("xqLanguist", "NMEA 0183 B Rx"),
+    };
     for (size_t i = 0; i < m_Wakeup.size(); ++i)
         m_Wakeup[i]->setText(xqLanguist::tr(wakeup[i]));
     m_OffPosGroup->setTitle(xqLanguist::tr("Off-Position Alarm Message Content Setting"));
@@ -690,7 +706,12 @@ void qwDeviceSetting_T57X::updateText()
     m_RedundantEnable->setText(xqLanguist::tr("Enable redundancy mode"));
     refill(m_RedundantRole, kRoleItems);
     m_RepeaterGroup->setTitle(xqLanguist::tr("Repeater Function"));
-    const std::array<const char*, 4> repeat = {"SART", "AIS Message 6", "AIS Message 8", "AIS Message 21"};
+    const std::array<const char*, 4> repeat = {
+        QT_TRANSLATE_NOOP("xqLanguist", "SART"),
+        QT_TRANSLATE_NOOP("xqLanguist", "AIS Message 6"),
+        QT_TRANSLATE_NOOP("xqLanguist", "AIS Message 8"),
+        QT_TRANSLATE_NOOP("xqLanguist", "AIS Message 21"),
+    };
     for (size_t i = 0; i < m_Repeat.size(); ++i)
         m_Repeat[i]->setText(xqLanguist::tr(repeat[i]));
     m_Options[Switch_DummyVdo]->setText(xqLanguist::text(xqLanguist::Lang_DummyVdoOutput));
@@ -715,7 +736,11 @@ void qwDeviceSetting_T57X::updateText()
         sw->updateText();
 
     m_LogicGroup->setTitle(xqLanguist::tr("Status Bits Logic"));
-    const std::array<const char*, 3> logic = {"(%1 #1) Light on", "(%1 #2) Light health", "(%1 #3) RACON status"};
+    const std::array<const char*, 3> logic = {
+        QT_TRANSLATE_NOOP("xqLanguist", "(%1 #1) Light on"),
+        QT_TRANSLATE_NOOP("xqLanguist", "(%1 #2) Light health"),
+        QT_TRANSLATE_NOOP("xqLanguist", "(%1 #3) RACON status"),
+    };
     for (size_t i = 0; i < m_LblLogic.size(); ++i)
         m_LblLogic[i]->setText(xqLanguist::tr(logic[i]).arg(xqLanguist::tr("DI")));
     updateMgLabel();
