@@ -1,5 +1,7 @@
 // The program's translations as a user meets them. The translation sources
-// hold every text the code marks, each one finished; and after "Chinese
+// hold every text the code marks (scripts/update_translations.sh run over
+// copies finds nothing new), each one finished, the Chinese keeping the
+// placeholders and line ends of its English; and after "Chinese
 // (Traditional Chinese)" in the running window no text of a translated page
 // is left in English, but those the pages keep in English on purpose
 // (listed below, once).
@@ -13,6 +15,8 @@
 #include "app/qwMenuBar.h"
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
+#include "device/xAtoNMsgSchedule.h"
+#include "device/xZarnDevice_T573.h"
 #include "tWindowKit.h"
 #include "widgets/base/xqSwitchButton.h"
 #include "widgets/views/xqMenu.h"
@@ -30,35 +34,83 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <map>
-#include <set>
 
 namespace {
 using C = xZarnAppConfig;
 
-// Where the pages keep texts in English: the nearest enclosing widget of a
-// listed class decides. A class listed with no texts keeps all of its own.
+// Texts the pages keep in English, by the class of an enclosing widget:
+// patterns ("?" one character, "*" any run, nothing else special), or every
+// text of the class when none is given. A widget inside one of the translated islands
+// (below) is judged on its own, whatever encloses the island.
 struct Fixed
 {
     const char* className;
-    std::set<QString> texts; // empty: every text of the class
+    QStringList patterns;
     const char* why;
 };
+
+const QStringList kScheduleRow = {" FATDMA", " RATDMA", "Enable Channel ? schedule",
+                                   "Channel ? start UTC time(Hour:Minute)", "Channel ? start slot",
+                                   "Channel ? slot interval"};
 
 const std::vector<Fixed>& fixedEnglish()
 {
     static const std::vector<Fixed> list = {
-        // Whole pages and tools whose texts are fixed English.
+        // Whole pages and tools.
         {"qwGnssView", {}, "GNSS Status page: fixed English, no text refresh"},
         {"qwBinFileConvert", {}, "Bin file page: fixed English"},
         {"qwCertification", {}, "certification tool: fixed English"},
         {"qwCommand", {}, "engineering panel and its tools: fixed English"},
-        {"qwStatusBar", {}, "status bar: fixed texts"},
+        {"xqStatusBar", {}, "status bar: fixed texts"},
         {"qdAbout", {}, "About dialog: not translated"},
         {"qwDeviceFunctionality", {}, "device patch page: no language refresh"},
         {"qwRegionSetting", {}, "regional channel editor: labels set once"},
+        {"qwAtoN_ChainingSetting", {}, "chaining list: no text refresh"},
+        {"qwPZRN_Element", {}, "parameter rows: the record's titles and \"Config\""},
+        // The window's chrome.
+        {"MainWindow", {"Certification", "Bin file", "Toggle Layout"}, "untranslated page titles; layout tool tip"},
+        {"qwMenuBar", {"Minimize", "Maxmize", "Restore Down", "Close"}, "window buttons' tool tips"},
+        {"qwSessionConnection",
+         {"Q VER", "Query NMEA 0183 version", "Auto Reconnect", "Auto reconnect serial port when disconnect",
+          "Remote IP address", "Remote Port number", "KVQ Gatehouse", "KVQ Gatehouse IP", "KVQ ZARN",
+          "Set ZARN KVQ AIS jyn jumper server IP", "Auto detect", "*-bps", "* [VID:*"},
+         "connection bar: check boxes, tool tips given at creation, baud entries, presets, port names"},
+        {"xqMyTabBar", {"Expand", "Collapse"}, "folding tool tip: set when folding, in the tab bar's context"},
+        // Pages.
+        {"qwDatalog",
+         {"Raw data", "Raw data filter", "Keyword record", "High light pattern", "Clear all", "Clear result",
+          "Clear result and pattern", "Tx", "Rx", "GNSS", "Tx pattern", "Rx pattern", "GNSS pattern"},
+         "Serial Data: fixed tab titles, pattern group and presets"},
+        {"qwDiagnostics", {"Diagnostics", "Sentences"}, "Diagnostics: inner tab titles"},
+        {"qwAtoNBasic", {"AtoN (*)", "Create Station", "New AtoN MMSI"},
+         "AtoN page: \"AtoN\" kept as it is; title and placeholder set at construction only"},
+        {"qwAtoNStation",
+         {"Channel A", "Channel B", "Continue operation", "Silent (No transmission)", "CH????(*MHz)", "(02) RACON"},
+         "station editor: texts set at construction only; channel numbers; RACON kept as it is"},
+        {"qwMsgSchedule", kScheduleRow, "schedule rows: access schemes and the channel controls' plain tool tips"},
+        {"qwAtoNStation", kScheduleRow, "schedule rows: access schemes and the channel controls' plain tool tips"},
+        {"qwDeviceSetting_T57X",
+         {"NMEA 0183", "Other", "AtoN Status Bits Configuration", "AtoN Status Bits Source", "Light Fitted",
+          "RACON Fitted", "RACON Monitored", "ACE Sentece", "External pin input", "Sensor", "Transducer unit",
+          "Transducer ID pattern", "Active Low", "Active High", "Modbus", "RTU slave mode enabled", "Address",
+          "VDL Signal Information", "VSI with each VDM", "VSI with each VDO", "Schedule", "* mg"},
+         "T57X page: the texts it sets once or untranslated; the G-force value"},
+        {"qwDeviceSetting_VELKO", {"Velko"}, "VELKO page: group title set once"},
+        {"qwAisSetting_K765", {"Debug", "Query device status"}, "K765 page: fixed texts"},
+        {"qwSettingsPage", {"*-bps", "GPS + GLONASS", "GPS + Galileo", "Encryption key"},
+         "Class B pages: baud items; GNSS names kept as they are; the key field's placeholder, set at creation"},
+        {"qwTagBlock", {"Disabled", "Enabled"}, "TAG-block group: the hidden lists keep their items"},
+        {"qwSettingsContainer", {"Default"}, "settings containers: product tab titles"},
+        {"qwAuxiliaryPinPage", {"No", " Cable color ", "Pin Definition", "Description"}, "pin tables' headers"},
+        {"qwAuxiliary_K765", {"Pin Assign"}, "renewed only while a K765 is connected"},
+        {"qwAuxiliary_R310", {"Pin Assign"}, "renewed only while an R310 is connected"},
+        {"qwFirmwareUpgrade", {"Clear Log", "Skip check", "Test"}, "firmware upgrade: engineering controls"},
+        {"qwWiFi", {"Default", "ConJing", "NINA", "RSSI", "Authentication", "RIZ-ErAz"},
+         "Wi-Fi page: module tab titles; the scan table's hidden headers; the module's default SSID"},
         // Traffic views, converted later (see the head of this file).
         {"qwOtherVessels", {}, "traffic view, not converted yet"},
         {"qwVesselList", {}, "traffic view, not converted yet"},
@@ -68,6 +120,58 @@ const std::vector<Fixed>& fixedEnglish()
         {"qwTxRxRecord", {}, "traffic view, not converted yet"},
     };
     return list;
+}
+
+// Translated parts inside pages that are not.
+const char* const kTranslatedIslands[] = {"qwGrpNMEA0183_VER"};
+
+// Data the pages show as the stores hold it: the AtoN schedules' names and
+// descriptions, the T57X XDR slots' titles.
+const QSet<QString>& storeTexts()
+{
+    static const QSet<QString> texts = [] {
+        QSet<QString> out;
+        for (int id = 0; id < 28; ++id)
+            for (int index = 0; index < 8; ++index) {
+                out << QString::fromStdString(xAtoNMsgSchedule::getMsgScheduleName(id, index))
+                    << QString::fromStdString(xAtoNMsgSchedule::getMsgDescription(id, index));
+            }
+        for (std::string_view title : xZarnDevice_T573::m_XdrMappingLabel)
+            out << QString::fromUtf8(title.data(), int(title.size()));
+        return out;
+    }();
+    return texts;
+}
+
+bool matches(const QStringList& patterns, const QString& text)
+{
+    for (const QString& p : patterns) {
+        QString rx;
+        for (const QChar c : p)
+            rx += c == QLatin1Char('*') ? QStringLiteral(".*")
+                  : c == QLatin1Char('?') ? QStringLiteral(".")
+                                           : QRegularExpression::escape(c);
+        if (QRegularExpression(QRegularExpression::anchoredPattern(rx)).match(text).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+// Whether the pages keep this text of the widget in English on purpose.
+bool keptInEnglish(const QWidget* w, const QString& text)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        for (const char* island : kTranslatedIslands)
+            if (p->inherits(island))
+                return false;
+        if ((p->inherits("qwMsgSchedule") || p->inherits("qwAtoNStation") || p->inherits("qwDeviceSetting_T57X"))
+            && storeTexts().contains(text))
+            return true;
+        for (const Fixed& f : fixedEnglish())
+            if (p->inherits(f.className) && (f.patterns.isEmpty() || matches(f.patterns, text)))
+                return true;
+    }
+    return false;
 }
 
 // What the user reads of one widget: "property: text" for each text it shows.
@@ -101,8 +205,9 @@ std::map<QString, QString> textsOf(const QWidget* w)
         put(QStringLiteral("on"), s->textOn());
         put(QStringLiteral("off"), s->textOff());
     }
-    if (auto* v = qobject_cast<const QAbstractItemView*>(w); v && v->model()
-        && !qobject_cast<const QComboBox*>(w->parentWidget())) {
+    // A list's popup shows the list's items, read above.
+    const bool popup = w->parentWidget() && w->parentWidget()->inherits("QComboBoxPrivateContainer");
+    if (auto* v = qobject_cast<const QAbstractItemView*>(w); v && v->model() && !popup) {
         const QAbstractItemModel* m = v->model();
         for (int c = 0; c < m->columnCount(); ++c)
             put(QStringLiteral("header %1").arg(c), m->headerData(c, Qt::Horizontal).toString());
@@ -119,16 +224,6 @@ QString pathOf(const QWidget* w)
     for (const QWidget* p = w; p; p = p->parentWidget())
         out.prepend(QString::fromLatin1(p->metaObject()->className()));
     return out.join(QLatin1Char('/'));
-}
-
-// The entry of the list that governs the widget, if any.
-const Fixed* governing(const QWidget* w)
-{
-    for (const QWidget* p = w; p; p = p->parentWidget())
-        for (const Fixed& f : fixedEnglish())
-            if (p->inherits(f.className))
-                return &f;
-    return nullptr;
 }
 
 bool hasLetters(const QString& text)
@@ -149,6 +244,108 @@ Snapshot snapshot(const QWidget& root)
             out[{w, key}] = text;
     return out;
 }
+
+// One entry of a translation source.
+struct TsEntry
+{
+    QString context;
+    QString source;
+    QString translation;
+    QString type; // "unfinished", "vanished", "obsolete" or empty (finished)
+};
+
+// The text of the element the reader stands on; lupdate writes a carriage
+// return as <byte value="xd"/>.
+QString elementText(QXmlStreamReader& xml)
+{
+    QString out;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isCharacters())
+            out += xml.text();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("byte")) {
+            const QString v = xml.attributes().value(QStringLiteral("value")).toString();
+            out += QChar(v.startsWith(QLatin1Char('x')) ? v.mid(1).toInt(nullptr, 16) : v.toInt());
+        } else if (xml.isEndElement() && xml.name() != QLatin1String("byte"))
+            break;
+    }
+    return out;
+}
+
+std::vector<TsEntry> readTs(const QString& path, QString* error)
+{
+    std::vector<TsEntry> out;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return out;
+    }
+    QXmlStreamReader xml(&file);
+    QString context;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            context = elementText(xml);
+        else if (xml.name() == QLatin1String("message"))
+            out.push_back({context, {}, {}, {}});
+        else if (xml.name() == QLatin1String("source") && !out.empty())
+            out.back().source = elementText(xml);
+        else if (xml.name() == QLatin1String("translation") && !out.empty()) {
+            out.back().type = xml.attributes().value(QStringLiteral("type")).toString();
+            out.back().translation = elementText(xml);
+        }
+    }
+    if (xml.hasError())
+        *error = xml.errorString();
+    return out;
+}
+
+// The placeholders of a text, sorted ("%1", "%2", ...).
+QStringList placeholders(const QString& text)
+{
+    static const QRegularExpression marker(QStringLiteral("%\\d+"));
+    QStringList out;
+    for (auto it = marker.globalMatch(text); it.hasNext();)
+        out << it.next().captured();
+    out.sort();
+    return out;
+}
+
+// Chinese translations that read as their English source: names,
+// abbreviations and units kept as they are.
+const QSet<QString> kKeptAsTheyAre = {
+    QStringLiteral("English"), QStringLiteral("Wi-Fi"), QStringLiteral("GPS"), QStringLiteral("GLONASS"),
+    QStringLiteral("Galileo"), QStringLiteral("GNSS"), QStringLiteral("NMEA 0183"), QStringLiteral("MMSI"),
+    QStringLiteral("SSID"), QStringLiteral("AtoN"), QStringLiteral("RACON"), QStringLiteral("SART"),
+    QStringLiteral("VELKO"), QStringLiteral("DI"), QStringLiteral("N/A"), QStringLiteral("%1 mg"),
+    QStringLiteral("(1) GPS"), QStringLiteral("(2) GLONASS"), QStringLiteral("(8) Galileo"),
+};
+
+// What is wrong with one entry of a file in `language`; empty when nothing.
+QString problemOf(const TsEntry& e, const QString& language)
+{
+    if (e.type == QLatin1String("vanished") || e.type == QLatin1String("obsolete"))
+        return {};
+    if (e.type == QLatin1String("unfinished"))
+        return QStringLiteral("unfinished");
+    if (e.translation.isEmpty())
+        return QStringLiteral("empty");
+    if (placeholders(e.translation) != placeholders(e.source))
+        return QStringLiteral("placeholders differ: \"%1\"").arg(e.translation);
+    if (e.translation.count(QLatin1String("\r\n")) != e.source.count(QLatin1String("\r\n"))
+        || e.translation.endsWith(QLatin1String("\r\n")) != e.source.endsWith(QLatin1String("\r\n")))
+        return QStringLiteral("line ends differ: \"%1\"").arg(e.translation);
+    static const QRegularExpression accelerator(QStringLiteral("&[^&\\s]"));
+    if (e.source.contains(accelerator) && !e.translation.contains(accelerator))
+        return QStringLiteral("accelerator lost: \"%1\"").arg(e.translation);
+    if (language == QLatin1String("zh_TW") && e.translation == e.source && !kKeptAsTheyAre.contains(e.source))
+        return QStringLiteral("left in English");
+    if (language == QLatin1String("en_US") && e.translation != e.source)
+        return QStringLiteral("differs from its source: \"%1\"").arg(e.translation);
+    return {};
+}
 } // namespace
 
 class tst_Translations : public QObject
@@ -156,6 +353,7 @@ class tst_Translations : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void sourcesHoldEveryTextFinished();
     void noEnglishLeftAfterTheSwitch();
 
 private:
@@ -167,6 +365,48 @@ void tst_Translations::initTestCase()
 {
     QVERIFY(m_Dir.isValid());
     QVERIFY(QDir::setCurrent(m_Dir.path()));
+}
+
+// lupdate, run as the script runs it over copies of the sources, adds no
+// text; every entry of both files is finished as the language wants it.
+void tst_Translations::sourcesHoldEveryTextFinished()
+{
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QDir sources(QStringLiteral(ZARN_SOURCE_DIR "/src/app/translations"));
+    QStringList copies;
+    for (const char* language : {"en_US", "zh_TW"}) {
+        const QString name = QStringLiteral("translate_%1.ts").arg(QLatin1String(language));
+        copies << scratch.filePath(name);
+        QVERIFY(QFile::copy(sources.filePath(name), copies.back()));
+    }
+    QProcess lupdate;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LUPDATE"), QStringLiteral(ZARN_LUPDATE));
+    lupdate.setProcessEnvironment(env);
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(QStringLiteral("bash"),
+                  QStringList{QStringLiteral(ZARN_SOURCE_DIR "/scripts/update_translations.sh")} + copies);
+    QVERIFY2(lupdate.waitForFinished(120000), qPrintable(lupdate.errorString()));
+    QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
+             lupdate.readAll().constData());
+
+    QStringList problems;
+    for (const QString& path : copies) {
+        const QString language = QFileInfo(path).completeBaseName().section(QLatin1Char('_'), 1);
+        QString error;
+        const std::vector<TsEntry> entries = readTs(path, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(!entries.empty());
+        for (const TsEntry& e : entries) {
+            const QString problem = problemOf(e, language);
+            if (!problem.isEmpty())
+                problems << QStringLiteral("%1 %2 \"%3\": %4").arg(language, e.context, e.source, problem);
+        }
+    }
+    for (const QString& p : problems)
+        qWarning().noquote() << p;
+    QVERIFY2(problems.isEmpty(), "run scripts/update_translations.sh and finish the entries named above");
 }
 
 // Every page of the datalogger, which builds them all, in English and then
@@ -200,7 +440,7 @@ void tst_Translations::noEnglishLeftAfterTheSwitch()
             continue;
         if (zh.translate("xqLanguist", text.toUtf8().constData()) == text)
             continue; // its translation is itself
-        if (const Fixed* f = governing(where.first); f && (f->texts.empty() || f->texts.count(text)))
+        if (keptInEnglish(where.first, text))
             continue;
         left << QStringLiteral("%1 [%2] \"%3\"").arg(pathOf(where.first), where.second, text);
     }
