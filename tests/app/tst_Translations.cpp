@@ -346,6 +346,20 @@ QString problemOf(const TsEntry& e, const QString& language)
         return QStringLiteral("differs from its source: \"%1\"").arg(e.translation);
     return {};
 }
+// With ZARN_SHOTS set to a folder, every page in Chinese as a PNG grab.
+void saveShots(MainWindow& window)
+{
+    const QString folder = qEnvironmentVariable("ZARN_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    xqTabWidget* tabs = window.tabWidget();
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        window.grab().save(QDir(folder).filePath(QStringLiteral("zh-%1.png").arg(i, 2, 10, QLatin1Char('0'))));
+    }
+}
 } // namespace
 
 class tst_Translations : public QObject
@@ -432,6 +446,7 @@ void tst_Translations::noEnglishLeftAfterTheSwitch()
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
     const Snapshot chinese = snapshot(*window);
+    saveShots(*window);
 
     QStringList left;
     for (const auto& [where, text] : chinese) {
