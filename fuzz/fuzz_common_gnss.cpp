@@ -1,20 +1,30 @@
 // Any byte string through the line parser into the common-sentence and GNSS
-// stores, then through their composers and getters. A crash or sanitizer
-// report fails the run.
+// stores, then through their composers and getters, and through the masking
+// rule of what is shown and logged (a masked line masked again must not
+// change). A crash or sanitizer report fails the run.
 #include "device/xData_GNSS.h"
 #include "device/xData_NmeaCommon.h"
+#include "device/xSecretFields.h"
 #include "nmea/xNmea0183.h"
 #include "nmea/xNmea0183_Formatters.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static xNmea0183 parser;
     const std::string line(reinterpret_cast<const char*>(data), size);
-    xData_NmeaCommon::maskedForLog(line);
+    static const std::vector<std::string> serviceValues = {"123456789", "pa,ss*word"};
+    for (const auto context : {xSecretFields::Context::Plain, xSecretFields::Context::PassphraseReplyDue}) {
+        std::string shown;
+        std::string again;
+        if (xSecretFields::scan(line, context, serviceValues, &shown) != xSecretFields::None
+            && xSecretFields::scan(shown, context, serviceValues, &again) != xSecretFields::None && again != shown)
+            __builtin_trap();
+    }
     parser.processLineData(line);
     if (!parser.isValid())
         return 0;

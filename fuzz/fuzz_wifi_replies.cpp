@@ -37,7 +37,7 @@ struct tModule
 void ninaLine(tModule& m, std::string_view line)
 {
     const xWiFiStageMachine::LineClass kind = m.nina.process_AT_Command(line);
-    (void)xWiFi_Module_Define::maskedForLog(line);
+    (void)xWiFi_Module_Define::passphraseStart(line);
     if (kind == xWiFiStageMachine::LineEmpty || kind == xWiFiStageMachine::LineData)
         return;
     xWiFi_Module_NINA::readVersionLine(line);
@@ -59,7 +59,7 @@ void conJingLine(tModule& m, std::string_view line, size_t n)
     if (n % 3 == 0)
         m.conJingModel.noteCommandSent(commands[(n / 3) % commands.size()]);
     const xWiFiStageMachine::LineClass kind = m.conJing.process_AT_Command(line);
-    (void)m.conJingModel.maskedForLog(line);
+    (void)xWiFi_Module_ConJing::replyPassphraseStart(line);
     if (kind == xWiFiStageMachine::LineEmpty || kind == xWiFiStageMachine::LineData
         || kind == xWiFiStageMachine::LinePrompt)
         return;

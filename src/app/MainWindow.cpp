@@ -21,6 +21,9 @@
 #include "core/ui/xqMessageBox.h"
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
+#include "core/xqConfigIni.h"
+#include "core/xqSecretLine.h"
+#include "core/xqTestTransmission.h"
 #include "core/xSettingPages.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
@@ -103,6 +106,8 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
     hide();
     m_PageIndex.fill(-1);
     m_Pages.fill(nullptr);
+    // Lines that carry a configured secret are masked from the first one on.
+    xqConfigIni::readServiceSecrets();
 
     m_Splash = new qwSplashScreen;
     m_Splash->setImage(qManufacture::getBrandLogo());
@@ -275,6 +280,10 @@ void MainWindow::init()
     m_ProgressBar->setRange(0, 0);
 
     m_MsgBox = new xqMessageBox(m_CentralWidget);
+    m_ExitStopTimer = new QTimer(this);
+    m_ExitStopTimer->setSingleShot(true);
+    m_ExitStopTimer->setInterval(kExitStopWaitMs);
+    connect(m_ExitStopTimer, &QTimer::timeout, this, [this] { exitAfterStop(nullptr); });
 }
 
 void MainWindow::setupDisp()
@@ -465,8 +474,17 @@ void MainWindow::handleMsg(int msg, const QVariant& var)
 {
     switch (msg) {
     case xMsg::Session_Connected: handle_Connected(); break;
+    case xMsg::Session_DataTransmit_Outcome:
+        if (m_ExitAfterStop != 0) {
+            const xTxOutcome outcome = var.value<xTxOutcome>();
+            if (outcome.item.id == m_ExitAfterStop)
+                exitAfterStop(&outcome);
+        }
+        break;
     case xMsg::Session_Disconnected:
         m_Import->stop();
+        if (m_SessionConnection && m_SessionConnection->wasLinkLost())
+            tellLinkLost();
         reset();
         updateBorderColor();
         break;
@@ -590,6 +608,38 @@ void MainWindow::handleDeviceTabs()
     case xZarnDeviceInfo::Product_K740: setPageVisible(xPageRegistry::Page_Configuration, true); break;
     default: qDebug() << "unknoe product type"; break;
     }
+}
+
+void MainWindow::tellLinkLost()
+{
+    m_StatusBar->showNotice(xqLanguist::tr("The connection to the device was lost"));
+    // Read now: the pages drop their edits when the disconnection reaches them.
+    QStringList dropped;
+    for (int id = 0; id < xPageRegistry::PageIdCount; ++id) {
+        auto* p = qobject_cast<xqWidget*>(page(id));
+        if (!p)
+            continue;
+        bool edits = p->hasUnsentEdits();
+        for (const xqWidget* child : p->findChildren<xqWidget*>())
+            edits = edits || child->hasUnsentEdits();
+        if (edits)
+            if (const xPageRegistry::Row* row = xPageRegistry::row(id))
+                dropped << xPageRegistry::title(*row);
+    }
+    if (dropped.isEmpty())
+        return;
+    const QString text =
+        xqLanguist::tr("The connection to the device was lost. Changes not yet programmed were dropped: %1")
+            .arg(dropped.join(QStringLiteral(", ")));
+    // Shown once the disconnection went round: a box must not hold the bus
+    // in the middle of a broadcast.
+    QTimer::singleShot(0, this, [this, text] {
+        xqMessageBox box(this);
+        box.setIcon(QMessageBox::Warning);
+        box.setText(text);
+        box.setStandardButtons(QMessageBox::Ok);
+        (m_Seam ? *m_Seam : modalBoxes()).ask(box);
+    });
 }
 
 void MainWindow::reset()
@@ -823,12 +873,12 @@ void MainWindow::handle_ProgressDialogText(const QString& text)
         m_ProgressDialog->setRange(0, 0);
         m_ProgressDialog->setValue(-1);
     }
-    m_ProgressDialog->setLabelText(text);
+    m_ProgressDialog->setLabelText(xqSecretLine::masked(text));
 }
 
 void MainWindow::showAutoClose(const QString& text)
 {
-    (m_Seam ? *m_Seam : modalBoxes()).notify(*m_MsgBox, text);
+    (m_Seam ? *m_Seam : modalBoxes()).notify(*m_MsgBox, xqSecretLine::masked(text));
 }
 
 void MainWindow::showSettingsProblem()
@@ -885,17 +935,60 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    xqMessageBox box(this);
-    box.setIcon(QMessageBox::Information);
-    box.setText(QStringLiteral("Exit?"));
-    box.addBtn_YesNo();
-    if ((m_Seam ? *m_Seam : modalBoxes()).ask(box) != QMessageBox::Yes) {
-        event->ignore();
+    if (m_ExitAfterStop != 0) {
+        event->ignore(); // already closing, behind a stop
         return;
+    }
+    if (!m_ExitConfirmed) {
+        xqMessageBox box(this);
+        box.setIcon(QMessageBox::Information);
+        box.setText(QStringLiteral("Exit?"));
+        box.addBtn_YesNo();
+        if ((m_Seam ? *m_Seam : modalBoxes()).ask(box) != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+        if (stopTestTransmissionFirst()) {
+            event->ignore(); // closed again once the stop was written
+            return;
+        }
     }
     event->accept();
     xqMainWindow::closeEvent(event);
     onClose();
+}
+
+bool MainWindow::stopTestTransmissionFirst()
+{
+    if (!xqTestTransmission::isRunning())
+        return false;
+    xqMessageBox box(this);
+    box.setIcon(QMessageBox::Question);
+    box.setText(xqTestTransmission::askBeforeExit());
+    box.addBtn_YesNo();
+    const QByteArray stop = xqTestTransmission::stopSentence();
+    if ((m_Seam ? *m_Seam : modalBoxes()).ask(box) != QMessageBox::Yes || stop.isEmpty()
+        || !xZarnAppConfig::isSessionConnected()) {
+        qWarning().noquote() << xqTestTransmission::stillTransmitting();
+        return false;
+    }
+    const xTxItem item = xTxItem::make(QStringLiteral("MainWindow"), stop);
+    m_ExitAfterStop = item.id;
+    m_ExitStopTimer->start();
+    emit signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(item));
+    return true;
+}
+
+void MainWindow::exitAfterStop(const xTxOutcome* outcome)
+{
+    m_ExitAfterStop = 0;
+    m_ExitStopTimer->stop();
+    if (outcome && outcome->isWritten())
+        xqTestTransmission::stopped();
+    else
+        qWarning().noquote() << xqTestTransmission::stillTransmitting();
+    m_ExitConfirmed = true;
+    close();
 }
 
 void MainWindow::onClose()

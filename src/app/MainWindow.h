@@ -19,6 +19,7 @@
 // GUI thread only.
 
 #include "app/xPageRegistry.h"
+#include "core/xTxItem.h"
 #include "widgets/base/xqMainWindow.h"
 
 #include <QVariant>
@@ -27,6 +28,7 @@
 #include <deque>
 
 class QProgressDialog;
+class QTimer;
 class qAisObjectData;
 class qImportReplay;
 class qDataRouter;
@@ -128,6 +130,14 @@ public:
     // The tab index of a page id; -1 when the id has no page in this window.
     int pageIndex(int id) const;
     QWidget* page(int id) const;
+    // The link went without a request: the status bar says so, and a box
+    // names the pages whose unprogrammed edits the disconnection drops.
+    void tellLinkLost();
+    // A certification test transmits: asks whether to stop it first; true
+    // when the stop is on its way and the close waits for it.
+    bool stopTestTransmissionFirst();
+    static constexpr int kExitStopWaitMs = 3000;
+    void exitAfterStop(const xTxOutcome* outcome);
 
 signals:
     void exited();
@@ -191,4 +201,7 @@ private:
     std::deque<int> m_PageIds;
     std::array<int, xPageRegistry::PageIdCount> m_PageIndex;
     std::array<QWidget*, xPageRegistry::PageIdCount> m_Pages;
+    quint64 m_ExitAfterStop = 0; // the stop a close waits for
+    bool m_ExitConfirmed = false;
+    QTimer* m_ExitStopTimer = nullptr;
 };

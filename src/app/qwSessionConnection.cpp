@@ -2,11 +2,14 @@
 
 #include "core/qSessionEngine.h"
 #include "core/ui/xqIcon.h"
+#include "core/ui/xqMessageBox.h"
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
+#include "core/xqTestTransmission.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqConfigIni.h"
 #include "core/xqLanguist.h"
+#include "core/xqSecretLine.h"
 #include "device/xData_NmeaCommon.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
@@ -15,7 +18,6 @@
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
 #include "wifi/xWiFi_Module_ConJing.h"
-#include "wifi/xWiFi_Module_Define.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -164,6 +166,8 @@ void qwSessionConnection::init()
         return timer;
     };
     m_DetectTimer = makeTimer(t.detectMs);
+    m_StopWaitTimer = makeTimer(kStopWaitMs);
+    m_StopWaitTimer->setSingleShot(true);
     m_VersionTimer = makeTimer(t.versionMs);
     m_ReconnectTimer = makeTimer(t.reconnectMs);
     m_OneSecondTimer = makeTimer(t.oneSecondMs);
@@ -259,6 +263,7 @@ void qwSessionConnection::setupConnection()
     connect(m_RemotePort, QOverload<int>::of(&QSpinBox::valueChanged), this, &qwSessionConnection::handleChange);
 
     connect(m_DetectTimer, &QTimer::timeout, this, &qwSessionConnection::handle_AutoDetectBaudrate);
+    connect(m_StopWaitTimer, &QTimer::timeout, this, [this] { disconnectAfterStop(nullptr); });
     connect(m_VersionTimer, &QTimer::timeout, this, &qwSessionConnection::onVersionTick);
     connect(m_ReconnectTimer, &QTimer::timeout, this, &qwSessionConnection::handle_AutoReconnection);
     connect(m_OneSecondTimer, &QTimer::timeout, this, &qwSessionConnection::onTimer_OneSecond);
@@ -372,7 +377,7 @@ bool qwSessionConnection::isSerialPortExit(const QString& name) const
 
 bool qwSessionConnection::isSerialPortInuse(const QString& name) const
 {
-    return xSerialPorts::isInUse(name);
+    return xSerialPorts::probe(name) != xSerialPorts::State::Free;
 }
 
 QString qwSessionConnection::getSerailPort()
@@ -432,14 +437,19 @@ bool qwSessionConnection::refreshSerialPortDisp(xqComboBox* list, const QString&
     const bool logger = xZarnAppConfig::isZarnDataLogger();
     bool found = false;
     for (const xSerialPortRecord& port : ports) {
-        list->addItem(entryText(port, isSerialPortInuse(port.portName), logger), port.portName);
+        // The system may list an unplugged adapter a moment longer: it is gone,
+        // not taken, and not offered.
+        const xSerialPorts::State state = xSerialPorts::probe(port.portName);
+        if (state == xSerialPorts::State::Gone)
+            continue;
+        list->addItem(entryText(port, state == xSerialPorts::State::InUse, logger), port.portName);
         list->setItemData(list->count() - 1, port.description, Qt::ToolTipRole);
         if (!preferred.isEmpty() && preferred == port.portName && !found) {
             list->setCurrentIndex(list->count() - 1);
             found = true;
         }
     }
-    m_BtnConnect->setEnabled(true);
+    m_BtnConnect->setEnabled(list->count() > 0);
     if (preferred.isEmpty()) {
         const int same = list->findText(previous, Qt::MatchExactly | Qt::MatchCaseSensitive);
         list->setCurrentIndex(same >= 0 ? same : 0);
@@ -469,7 +479,41 @@ void qwSessionConnection::onConnectClicked()
     // ends a running detection: the user has taken over.
     autoDetectBaudrate_stop();
     m_ReconnectTimer->stop();
-    emitMsgToParent(m_Connected ? xMsg::Session_Diconnect_Manually : xMsg::Session_Connect, QVariant());
+    if (!m_Connected) {
+        emitMsgToParent(xMsg::Session_Connect, QVariant());
+        return;
+    }
+    if (m_StopBeforeClose != 0)
+        return; // a disconnect is already on its way behind a stop
+    if (xqTestTransmission::isRunning()) {
+        // A transmitter keyed by a certification test does not go on unnoticed.
+        xqMessageBox box(this);
+        box.setIcon(QMessageBox::Question);
+        box.setText(xqTestTransmission::askBeforeDisconnect());
+        box.addBtn_YesNo();
+        const QByteArray stop = xqTestTransmission::stopSentence();
+        if (xqMessageBox::ask(box) == QMessageBox::Yes && !stop.isEmpty()) {
+            // The link closes once the stop was written (or could not be).
+            m_StopBeforeClose = sendItem(xMsg::Send_NMEA0183_Data, stop);
+            m_StopWaitTimer->start();
+            return;
+        }
+        emitMsgToParent(xMsg::MsgBox_AutoClose, xqTestTransmission::stillTransmitting());
+    }
+    m_LinkLost = false;
+    emitMsgToParent(xMsg::Session_Diconnect_Manually, QVariant());
+}
+
+void qwSessionConnection::disconnectAfterStop(const xTxOutcome* outcome)
+{
+    m_StopBeforeClose = 0;
+    m_StopWaitTimer->stop();
+    if (outcome && outcome->isWritten())
+        xqTestTransmission::stopped();
+    else
+        emitMsgToParent(xMsg::MsgBox_AutoClose, xqTestTransmission::stillTransmitting());
+    m_LinkLost = false;
+    emitMsgToParent(xMsg::Session_Diconnect_Manually, QVariant());
 }
 
 QString qwSessionConnection::openTarget()
@@ -571,6 +615,7 @@ void qwSessionConnection::handle_ConnectResult(bool ok)
         return;
     if (isSerialEnable() && m_OpenStatus == TryOpen)
         m_OpenStatus = Opened;
+    m_LinkLost = false;
     xZarnAppConfig::setSessionConnected(true);
     checkConntected();
 }
@@ -597,6 +642,9 @@ void qwSessionConnection::onVersionTick()
 
 void qwSessionConnection::handle_SessionEngDisconnect()
 {
+    // Nobody here asked for this end: the peer or the port ended the link.
+    if (!m_Closing)
+        m_LinkLost = true;
     m_Closing = false;
     m_PassphraseRepliesDue = 0; // no reply of this session comes any more
     m_VersionTimer->stop();     // nothing answers a query on a closed link
@@ -620,10 +668,14 @@ void qwSessionConnection::handelSerialPortError(QSerialPort::SerialPortError err
     case QSerialPort::ResourceError:
         if (m_CheckAutoReconnect->isChecked())
             m_ReconnectTimer->start();
+        m_LinkLost = true;
         emitMsgToParent(xMsg::Session_Diconnect, QVariant());
         break;
     case QSerialPort::DeviceNotFoundError:
-    case QSerialPort::PermissionError: emitMsgToParent(xMsg::Session_Diconnect, QVariant()); break;
+    case QSerialPort::PermissionError:
+        m_LinkLost = true;
+        emitMsgToParent(xMsg::Session_Diconnect, QVariant());
+        break;
     default: break;
     }
 }
@@ -651,12 +703,13 @@ void qwSessionConnection::handle_OneLineData(const QByteArray& line)
 
 QByteArray qwSessionConnection::maskedModuleLine(const QByteArray& line)
 {
-    const std::string text = line.toStdString();
+    using Context = xqSecretLine::Context;
+    const std::string_view text(line.constData(), size_t(line.size()));
     if (m_PassphraseRepliesDue > 0 && xWiFi_Module_ConJing::isPassphraseReply(text)) {
         --m_PassphraseRepliesDue;
-        return QByteArray::fromStdString(xWiFi_Module_ConJing::maskedPskReply(text));
+        return xqSecretLine::masked(line, Context::PassphraseReplyDue);
     }
-    return QByteArray::fromStdString(xWiFi_Module_Define::maskedForLog(text));
+    return xqSecretLine::masked(line, Context::Plain);
 }
 
 void qwSessionConnection::handle_RawData(const QByteArray& bytes)
@@ -718,6 +771,7 @@ void qwSessionConnection::handleMsg(int msg, const QVariant& var)
     case xMsg::Session_Diconnect: requestClose(); break;
     case xMsg::Session_Diconnect_Manually:
         // The user (or the engineering gate) ends the link.
+        m_LinkLost = false;
         m_ReconnectTimer->stop();
         autoDetectBaudrate_stop();
         requestClose();
@@ -730,6 +784,13 @@ void qwSessionConnection::handleMsg(int msg, const QVariant& var)
         m_CheckQVer->setEnabled(true);
         break;
     case xMsg::Update_SessionRawData: handleRawRequest(var); break;
+    case xMsg::Session_DataTransmit_Outcome:
+        if (m_StopBeforeClose != 0) {
+            const xTxOutcome outcome = var.value<xTxOutcome>();
+            if (outcome.item.id == m_StopBeforeClose)
+                disconnectAfterStop(&outcome);
+        }
+        break;
     case xMsg::Session_Reconnect: handle_AutoReconnection(); break;
     case xMsg::Session_SetAutoReconnectEnabled:
         if (var.canConvert<bool>())
@@ -850,6 +911,12 @@ void qwSessionConnection::applyPreset(int preset)
     const auto server = xqConfigIni::connectionPreset(xqConfigIni::Preset(preset));
     if (!server) {
         qDebug() << "Preset server not configured in config.ini [Connection]";
+        const QString key = preset == int(xqConfigIni::Preset::Gatehouse) ? QStringLiteral("Gatehouse")
+                                                                          : QStringLiteral("KvqZarn");
+        emitMsgToParent(xMsg::MsgBox_AutoClose,
+                        xqLanguist::tr("This server is not configured: set %1Address and %1Port under [Connection] "
+                                       "in config.ini.")
+                            .arg(key));
         return;
     }
     m_RemoteIp->setText(server->address);

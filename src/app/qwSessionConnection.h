@@ -119,6 +119,11 @@ public:
     bool isDetecting() const { return m_Detecting; }
     // The version query is being repeated (an open link, no VER reply yet).
     bool isQueryingVersion() const;
+    // The last link ended without anyone here asking (a lost port, a peer
+    // that closed); false after a user's disconnect and after a new open.
+    bool wasLinkLost() const { return m_LinkLost; }
+    // How long a disconnect waits for the stop of a test transmission.
+    static constexpr int kStopWaitMs = 3000;
     // A close asked for while an open was on its way, held back until the
     // open's result is in.
     bool isCloseWaiting() const { return m_Next == Next_Close || m_Next == Next_CloseThenOpen; }
@@ -191,6 +196,8 @@ private:
     void onConntectionHover(bool hovered);
     void onVersionTick();
     void applyPreset(int preset);
+    // The stop sent before a disconnect was answered (null: it took too long).
+    void disconnectAfterStop(const xTxOutcome* outcome);
     // The open command goes straight to the engine, the close over the bus,
     // whose batched delivery can hand a later close to the engine before an
     // earlier open. So one of them at a time is on its way; a request made
@@ -226,6 +233,8 @@ private:
     // link's end clears the count.
     qint32 m_PassphraseRepliesDue = 0;
     bool m_Detecting = false;
+    bool m_LinkLost = false;
+    quint64 m_StopBeforeClose = 0; // a test transmission's stop the disconnect waits for
     bool m_Opening = false; // the open command is out, its result not yet back
     bool m_Closing = false; // Session_Close is out, the engine's disconnected not yet back
     enum Next { Next_None, Next_Open, Next_Close, Next_CloseThenOpen };
@@ -251,6 +260,7 @@ private:
     xqPushButton* m_BtnKvqZarn = nullptr;
 
     QTimer* m_DetectTimer = nullptr;
+    QTimer* m_StopWaitTimer = nullptr;
     QTimer* m_VersionTimer = nullptr;
     QTimer* m_ReconnectTimer = nullptr;
     QTimer* m_OneSecondTimer = nullptr;

@@ -17,7 +17,6 @@
 #include "widgets/views/xqStatusBar.h"
 
 #include <QHBoxLayout>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -29,19 +28,12 @@ const QColor kYellow(255, 255, 0);
 const QColor kCyan(0, 255, 255);
 
 // The gate's pattern: the configured pass phrase taken literally, found
-// anywhere in the typed text, letters in their case.
+// anywhere in the typed text, letters in their case. Read when the gate is
+// used and kept nowhere.
 bool passes(const QString& typed)
 {
     const QString phrase = xqConfigIni::engineeringPassPhrase();
-    if (phrase.isEmpty())
-        return false;
-    static QString builtFrom;
-    static QRegularExpression regPassword;
-    if (builtFrom != phrase) {
-        regPassword = QRegularExpression(QRegularExpression::escape(phrase));
-        builtFrom = phrase;
-    }
-    return regPassword.match(typed).hasMatch();
+    return !phrase.isEmpty() && typed.contains(phrase, Qt::CaseSensitive);
 }
 } // namespace
 
@@ -286,7 +278,12 @@ void qwStatusBar::handleMsg(int msg, const QVariant& var)
 {
     switch (msg) {
     case xMsg::Session_Connected: updateConnectionStatus(true); break;
-    case xMsg::Session_Disconnected: updateConnectionStatus(false); break;
+    case xMsg::Session_Disconnected:
+        updateConnectionStatus(false);
+        // The device's position and time are no longer live.
+        m_Fields[Utc]->clear();
+        m_Fields[Position]->clear();
+        break;
     case xMsg::Update_GnssData:
         updateGnssUtcTime();
         if (m_Gnss)

@@ -35,18 +35,18 @@ QList<xSerialPortRecord> xSerialPorts::available()
     return out;
 }
 
-bool xSerialPorts::isInUse(const QString& portName)
+xSerialPorts::State xSerialPorts::probe(const QString& portName)
 {
     if (prober())
         return prober()(portName);
     if (portName.isEmpty())
-        return true;
+        return State::Gone;
     QSerialPort port;
     port.setPortName(portName);
     if (!port.open(QIODevice::ReadWrite))
-        return true;
+        return port.error() == QSerialPort::DeviceNotFoundError ? State::Gone : State::InUse;
     port.close();
-    return false;
+    return State::Free;
 }
 
 xSerialPorts::Override::Override(Lister newLister, Prober newProber)

@@ -26,14 +26,17 @@ struct xSerialPortRecord
 class xSerialPorts
 {
 public:
+    // What a trial open finds: the port free, held elsewhere, or gone (the
+    // system lists it still, but its device is not there any more).
+    enum class State { Free, InUse, Gone };
     using Lister = std::function<QList<xSerialPortRecord>()>;
-    using Prober = std::function<bool(const QString& portName)>; // true: in use
+    using Prober = std::function<State(const QString& portName)>;
 
     // The ports in the order the system reports them.
     static QList<xSerialPortRecord> available();
-    // Opens the port for reading and writing and closes it at once; true when
-    // it cannot be opened (held elsewhere, gone, or no such name).
-    static bool isInUse(const QString& portName);
+    // Opens the port for reading and writing and closes it at once. Gone: no
+    // such device (an unplugged adapter); in use: any other refusal.
+    static State probe(const QString& portName);
 
     // While it lives, the given functions answer in place of the system; an
     // empty function keeps the system's answer for that question.

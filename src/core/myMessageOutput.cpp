@@ -1,5 +1,6 @@
 #include "core/myMessageOutput.h"
 
+#include "core/xqSecretLine.h"
 #include "nmea/xModelLog.h"
 
 #include <QDebug>
@@ -32,7 +33,10 @@ QByteArray myMessageOutput_line(qint64 elapsedMs, QtMsgType type, const QString&
     const QString time = QStringLiteral("%1.%2")
                              .arg(elapsedMs / 1000, 4, 10, QLatin1Char(' '))
                              .arg(elapsedMs % 1000, 3, 10, QLatin1Char('0'));
-    QByteArray line = QStringLiteral("[%1 %2] %3").arg(time, QLatin1String(kindText(type)), msg).toLocal8Bit();
+    // Whoever logged it, a secret leaves the program masked.
+    QByteArray line = QStringLiteral("[%1 %2] %3")
+                          .arg(time, QLatin1String(kindText(type)), xqSecretLine::masked(msg))
+                          .toLocal8Bit();
     line.append("\r\n");
     return line;
 }

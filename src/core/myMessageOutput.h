@@ -23,5 +23,6 @@ void myMessageOutput_setMsgEnabled(int type, bool enabled);
 bool myMessageOutput_isMsgEnabled();
 
 // The line for a message logged `elapsedMs` after myMessageOutput_init, in the
-// local 8-bit encoding, CR LF included.
+// local 8-bit encoding, CR LF included; secrets in the message are masked
+// (xqSecretLine), so no qDebug line anywhere shows one.
 QByteArray myMessageOutput_line(qint64 elapsedMs, QtMsgType type, const QString& msg);

@@ -3,7 +3,7 @@
 #include "core/myMessageOutput.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
-#include "device/xData_NmeaCommon.h"
+#include "core/xqSecretLine.h"
 
 #include <QDebug>
 
@@ -74,8 +74,8 @@ void qNmea0183Module::oneLineData_BA(const QByteArray& oneLine)
         return;
     const QVariant payload = qZarnData::variant(m_Parser.data());
     if (myMessageOutput_isMsgEnabled()) {
-        // Keys never reach the log in clear.
-        std::string shown = xData_NmeaCommon::maskedForLog(text);
+        // Keys and guards never reach the log in clear, whichever handler takes it.
+        std::string shown = xqSecretLine::masked(text);
         while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r'))
             shown.pop_back();
         qDebug().noquote() << QStringLiteral("[Rx] %1").arg(QString::fromStdString(shown));

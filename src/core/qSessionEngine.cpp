@@ -2,6 +2,7 @@
 
 #include "core/xMsg.h"
 #include "core/xqMsgInbox.h"
+#include "core/xqSecretLine.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -4,6 +4,7 @@
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
 #include "core/xqTxPacer.h"
+#include "core/xqSecretLine.h"
 #include "device/xData_Main.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xPZRNPar.h"

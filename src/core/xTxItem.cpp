@@ -1,7 +1,6 @@
 #include "core/xTxItem.h"
 
-#include "device/xData_NmeaCommon.h"
-#include "wifi/xWiFi_Module_Define.h"
+#include "core/xqSecretLine.h"
 
 #include <QStringList>
 
@@ -23,9 +22,7 @@ QString xTxItem::shownText() const
 {
     if (raw)
         return QStringLiteral("%1 bytes").arg(bytes.size());
-    const std::string masked =
-        xWiFi_Module_Define::maskedForLog(xData_NmeaCommon::maskedForLog(bytes.toStdString()));
-    return QString::fromLocal8Bit(masked.data(), int(masked.size())).trimmed();
+    return QString::fromLocal8Bit(xqSecretLine::masked(bytes)).trimmed();
 }
 
 xTxItem xTxItem::make(const QString& sender, const QByteArray& bytes, bool raw)

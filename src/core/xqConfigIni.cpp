@@ -1,5 +1,6 @@
 #include "core/xqConfigIni.h"
 
+#include "core/xqSecretLine.h"
 #include "core/xqSettings.h"
 #include "firmware/xFirmwareMerge.h"
 
@@ -42,6 +43,21 @@ std::optional<quint64> unsignedNumber(const QString& text, quint64 max)
     const quint64 value = body.toULongLong(&ok, hex ? 16 : 10);
     if (!ok || value > max)
         return std::nullopt;
+    return value;
+}
+
+// A [Service] secret on its way to a caller: from now on every line that
+// carries it is masked wherever it is shown, logged or stored.
+std::optional<QString> secret(std::optional<QString> value)
+{
+    if (value)
+        xqSecretLine::addServiceValue(*value);
+    return value;
+}
+
+QString secret(const QString& value)
+{
+    xqSecretLine::addServiceValue(value);
     return value;
 }
 
@@ -115,22 +131,22 @@ std::optional<quint64> xqConfigIni::number(const QString& key, quint64 max, cons
 
 std::optional<QString> xqConfigIni::resetGuard()
 {
-    return digits(QStringLiteral("Service/ResetGuard"), 9);
+    return secret(digits(QStringLiteral("Service/ResetGuard"), 9));
 }
 
 std::optional<QString> xqConfigIni::midGuard()
 {
-    return digits(QStringLiteral("Service/MidGuard"), 8);
+    return secret(digits(QStringLiteral("Service/MidGuard"), 8));
 }
 
 std::optional<QString> xqConfigIni::tpsGuard()
 {
-    return digits(QStringLiteral("Service/TpsGuard"), 8);
+    return secret(digits(QStringLiteral("Service/TpsGuard"), 8));
 }
 
 std::optional<QString> xqConfigIni::serviceNumber()
 {
-    return digits(QStringLiteral("Service/ServiceNumber"), 8);
+    return secret(digits(QStringLiteral("Service/ServiceNumber"), 8));
 }
 
 std::optional<QString> xqConfigIni::patchSerial()
@@ -146,12 +162,22 @@ std::optional<QString> xqConfigIni::patchSerial()
 
 QString xqConfigIni::devicePassword()
 {
-    return text(QStringLiteral("Service/DevicePassword")).value_or(DefaultDevicePassword);
+    return secret(text(QStringLiteral("Service/DevicePassword")).value_or(DefaultDevicePassword));
 }
 
 QString xqConfigIni::engineeringPassPhrase()
 {
-    return text(QStringLiteral("Service/EngineeringPassPhrase")).value_or(DefaultEngineeringPassPhrase);
+    return secret(text(QStringLiteral("Service/EngineeringPassPhrase")).value_or(DefaultEngineeringPassPhrase));
+}
+
+void xqConfigIni::readServiceSecrets()
+{
+    resetGuard();
+    midGuard();
+    tpsGuard();
+    serviceNumber();
+    devicePassword();
+    engineeringPassPhrase();
 }
 
 std::optional<quint8> xqConfigIni::scramblerXor()

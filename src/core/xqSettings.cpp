@@ -1,9 +1,12 @@
 #include "core/xqSettings.h"
 
+#include "core/xqSecretLine.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSaveFile>
@@ -18,6 +21,26 @@ QString xqSettings::m_ReadProblem;
 
 namespace {
 constexpr int kUtf8Mib = 106;
+
+// Every text of the value with its secrets masked (xqSecretLine).
+QJsonValue masked(const QJsonValue& value)
+{
+    if (value.isString())
+        return xqSecretLine::masked(value.toString());
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (auto it = array.begin(); it != array.end(); ++it)
+            *it = masked(*it);
+        return array;
+    }
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            it.value() = masked(it.value());
+        return object;
+    }
+    return value;
+}
 } // namespace
 
 xqSettings::xqSettings(QObject* parent) : QObject(parent)
@@ -122,7 +145,8 @@ void xqSettings::keepAside(const QString& reason)
 
 bool xqSettings::saveToFile()
 {
-    const QByteArray text = QJsonDocument(m_SettingJson).toJson(QJsonDocument::Indented);
+    // Whatever a page keeps, no secret reaches the file.
+    const QByteArray text = QJsonDocument(masked(m_SettingJson).toObject()).toJson(QJsonDocument::Indented);
     updateFilePath();
     qDebug() << m_filePath;
     if (m_filePath == m_Protected && QFileInfo::exists(m_filePath)) {

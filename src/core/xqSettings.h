@@ -5,6 +5,9 @@
 // end). Components keep their state under a top-level key equal to their
 // object name. Beside it an INI object on "./config.ini" is only synchronised.
 //
+// The file never holds a secret: every text is written masked (xqSecretLine),
+// memory keeps what the pages put there.
+//
 // Nothing a user saved is lost silently: the file is replaced atomically; a
 // file whose content cannot be used (not JSON, truncated, not an object,
 // invalid UTF-8) is first moved aside as "settings.json.bad" (or .bad1, .bad2,

@@ -88,7 +88,7 @@ public:
                           out << xSerialPortRecord{path, path, QString(), false, 0, 0};
                   return out;
               },
-              [](const QString&) { return false; })
+              [](const QString&) { return xSerialPorts::State::Free; })
     {
     }
 
@@ -165,11 +165,12 @@ public:
         m_Asked << box.text();
         m_Buttons = box.standardButtons();
         m_Default = box.defaultButton() ? box.standardButton(box.defaultButton()) : QMessageBox::NoButton;
-        return m_Answer;
+        return m_Answers.isEmpty() ? m_Answer : m_Answers.takeFirst();
     }
     void notify(xqMessageBox&, const QString& text) override { m_Notices << text; }
 
     int m_Answer = QMessageBox::No;
+    QList<int> m_Answers; // answered first, in turn; then m_Answer
     QStringList m_Asked;
     QStringList m_Notices;
     QMessageBox::StandardButtons m_Buttons;

@@ -67,6 +67,8 @@ private slots:
     void batchStoppedByALostLink();
     void linkEndReachesTheStoresAfterItsLines_data();
     void linkEndReachesTheStoresAfterItsLines();
+    void lostLinkIsExplained_data();
+    void lostLinkIsExplained();
 
 private:
     std::unique_ptr<MainWindow> build(int appType)
@@ -184,13 +186,17 @@ void tst_MainWindowRoad::batchStoppedByALostLink()
     QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
     QVERIFY(!complete);
 
-    // Lines 1 and 2 were written; from line 3 on each has the outcome "not sent".
-    QStringList notSent;
-    for (const xTxOutcome& o : outcomes(bus))
-        if (o.item.sender == page->txSender() && !o.isWritten())
-            notSent << o.item.text().trimmed();
-    QCOMPARE(notSent.size(), lines.size() - 2);
-    QCOMPARE(notSent.first().section('*', 0, 0), lines.at(2).simplified().section('*', 0, 0));
+    // Lines 1 and 2 were written; from line 3 on each has the outcome "not
+    // sent" (those the batch never handed over come up the page's tree).
+    const auto notSent = [&] {
+        QStringList out;
+        for (const xTxOutcome& o : outcomes(bus))
+            if (o.item.sender == page->txSender() && !o.isWritten())
+                out << o.item.text().trimmed();
+        return out;
+    };
+    QTRY_COMPARE(notSent().size(), lines.size() - 2);
+    QCOMPARE(notSent().first().section('*', 0, 0), lines.at(2).simplified().section('*', 0, 0));
     QCOMPARE(written, 2);
     QTRY_COMPARE_WITH_TIMEOUT(shown(console->rawLog()).count(QStringLiteral("[Tx not sent: ")), lines.size() - 2, 5000);
 
@@ -241,6 +247,65 @@ void tst_MainWindowRoad::linkEndReachesTheStoresAfterItsLines()
         QVERIFY2(xData_GNSS::satellitesInfo(system).empty(), qPrintable(QString::number(system)));
     QCOMPARE(xData_GNSS::m_Latitude.load(), xData_GNSS::LatitudeNotAvailable);
     QVERIFY(!xData_AtoN::stationDataExist(xSimDevice::StationMmsi));
+    window.reset();
+}
+
+void tst_MainWindowRoad::lostLinkIsExplained_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<bool>("lost"); // the device goes, or the user disconnects
+    QTest::newRow("pty-lost") << int(xSimDevice::LinkPty) << true;
+    QTest::newRow("tcp-lost") << int(xSimDevice::LinkTcp) << true;
+    QTest::newRow("tcp-user-disconnects") << int(xSimDevice::LinkTcp) << false;
+}
+
+// The device goes while the AtoN page holds an edit not yet programmed: the
+// status bar says the connection was lost and no longer shows the device's
+// position and time, and a box names the page whose edit was dropped. A
+// disconnect the user asked for says none of it.
+void tst_MainWindowRoad::lostLinkIsExplained()
+{
+    QFETCH(int, link);
+    QFETCH(bool, lost);
+    m_Seam = tSeam();
+    m_Seam.m_Answer = QMessageBox::Ok;
+    tStubPages stubs({P::Page_BasicSetting});
+    auto window = build(C::AppType_AtoN);
+    window->show();
+    auto* page = qobject_cast<qwAtoNBasic*>(window->page(P::Page_BasicSetting));
+    QVERIFY(page);
+    xSimDevice device(xSimDevice::T573);
+    QVERIFY(tOpenLink(*window, device, link));
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning()
+                                 && xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X,
+                             30000);
+    page->refreshButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(page->stationList()->count() == 2, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning(), 15000); // every reply is in
+    device.sendGnssFix();
+    const qwStatusBar* status = window->statusBarComponent();
+    QTRY_VERIFY_WITH_TIMEOUT(!status->field(qwStatusBar::Utc)->text().isEmpty(), 10000);
+    QTest::keyClicks(page->stationEditor()->ui().name, "x");
+    QVERIFY(page->hasUnsentEdits());
+
+    if (lost)
+        device.dropLink();
+    else
+        window->sessionConnection()->connectButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+    QTRY_VERIFY(status->field(qwStatusBar::Utc)->text().isEmpty());
+    QVERIFY(status->field(qwStatusBar::Position)->text().isEmpty());
+    if (!lost) {
+        QVERIFY(status->notice()->isHidden());
+        QVERIFY(m_Seam.m_Asked.isEmpty());
+        window.reset();
+        return;
+    }
+    QTRY_VERIFY(status->notice()->isVisible());
+    QCOMPARE(status->notice()->text(), QStringLiteral("The connection to the device was lost"));
+    QTRY_COMPARE(m_Seam.m_Asked.size(), 1);
+    QVERIFY2(m_Seam.m_Asked.first().endsWith(QStringLiteral("were dropped: Basic Setting")),
+             qPrintable(m_Seam.m_Asked.first()));
     window.reset();
 }
 

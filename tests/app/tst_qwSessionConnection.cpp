@@ -38,6 +38,7 @@ struct tPort
     quint16 vid = 0;
     quint16 pid = 0;
     bool inUse = false;
+    bool gone = false; // still listed by the system, its device unplugged
 };
 
 class tPortTable
@@ -55,8 +56,9 @@ public:
               [list = m_Ports](const QString& name) {
                   for (const tPort& p : *list)
                       if (p.name == name)
-                          return p.inUse;
-                  return true;
+                          return p.gone ? xSerialPorts::State::Gone
+                                        : p.inUse ? xSerialPorts::State::InUse : xSerialPorts::State::Free;
+                  return xSerialPorts::State::Gone;
               })
     {
     }
@@ -122,6 +124,7 @@ private slots:
     void startsAtItsDefaults();
     void portEntries_data();
     void portEntries();
+    void aGonePortIsNotListed();
     void refreshKeepsTheChosenPortWhileItsEntryIsTheSame();
     void noPortDisablesConnect();
     void connectionNames_data();
@@ -292,6 +295,20 @@ void tst_qwSessionConnection::portEntries()
     QCOMPARE(bar.connectButton()->isEnabled(), connectEnabled);
 }
 
+// An unplugged adapter the system still lists is gone, not in use: it is not
+// offered; with nothing else there, Connect is off.
+void tst_qwSessionConnection::aGonePortIsNotListed()
+{
+    tPortTable ports({{"ttyUSB0", "", 0, 0, false, true}, {"ttyS1", "", 0, 0, true, false}});
+    tConfigure(C::AppType_Default, C::Brand_Default);
+    Bar bar(nullptr);
+    QCOMPARE(entries(bar.portList()), QStringList{"ttyS1 - IN USE"});
+    ports.ports()[1].gone = true;
+    bar.onRefreshPortList();
+    QCOMPARE(entries(bar.portList()), QStringList{});
+    QVERIFY(!bar.connectButton()->isEnabled());
+}
+
 void tst_qwSessionConnection::refreshKeepsTheChosenPortWhileItsEntryIsTheSame()
 {
     tPortTable ports({{"ttyA", "", 0, 0, false}, {"ttyB", "", 0, 0, false}, {"ttyC", "", 0, 0, false}});
@@ -424,15 +441,23 @@ void tst_qwSessionConnection::presetsComeFromConfig_data()
     QTest::addColumn<QByteArray>("config");
     QTest::addColumn<QString>("gatehouse");
     QTest::addColumn<QString>("kvqZarn");
+    QTest::addColumn<QStringList>("told"); // what the window says
 
     const QByteArray both = "[Connection]\nGatehouseAddress=10.1.2.3\nGatehousePort=4001\n"
                             "KvqZarnAddress=10.9.8.7\nKvqZarnPort=5002\n";
-    QTest::newRow("both") << both << "Ethernet 10.1.2.3:4001" << "Ethernet 10.9.8.7:5002";
-    QTest::newRow("none: nothing filled") << QByteArray() << "Ethernet 127.0.0.1:8030" << "Ethernet 127.0.0.1:8030";
+    const QString gate = QStringLiteral(
+        "This server is not configured: set GatehouseAddress and GatehousePort under [Connection] in config.ini.");
+    const QString kvq = QStringLiteral(
+        "This server is not configured: set KvqZarnAddress and KvqZarnPort under [Connection] in config.ini.");
+    QTest::newRow("both") << both << "Ethernet 10.1.2.3:4001" << "Ethernet 10.9.8.7:5002" << QStringList{};
+    QTest::newRow("none: nothing filled, both told")
+        << QByteArray() << "Ethernet 127.0.0.1:8030" << "Ethernet 127.0.0.1:8030" << QStringList{gate, kvq};
     QTest::newRow("port missing") << QByteArray("[Connection]\nGatehouseAddress=10.1.2.3\n")
-                                  << "Ethernet 127.0.0.1:8030" << "Ethernet 127.0.0.1:8030";
+                                  << "Ethernet 127.0.0.1:8030" << "Ethernet 127.0.0.1:8030"
+                                  << QStringList{gate, kvq};
     QTest::newRow("malformed address") << QByteArray("[Connection]\nKvqZarnAddress=10.1.2\nKvqZarnPort=5002\n")
-                                       << "Ethernet 127.0.0.1:8030" << "Ethernet 127.0.0.1:8030";
+                                       << "Ethernet 127.0.0.1:8030" << "Ethernet 127.0.0.1:8030"
+                                       << QStringList{gate, kvq};
 }
 
 void tst_qwSessionConnection::presetsComeFromConfig()
@@ -440,10 +465,16 @@ void tst_qwSessionConnection::presetsComeFromConfig()
     QFETCH(QByteArray, config);
     QFETCH(QString, gatehouse);
     QFETCH(QString, kvqZarn);
+    QFETCH(QStringList, told);
     QVERIFY(tWriteConfig(m_Dir.path(), config));
     tPortTable ports({});
     tConfigure(C::AppType_ZarnDataLogger, C::Brand_Default);
     Bar bar(nullptr);
+    QStringList notices;
+    connect(&bar, &xqWidget::signalMsgToParent, &bar, [&](int msg, const QVariant& var) {
+        if (msg == xMsg::MsgBox_AutoClose)
+            notices << var.toString();
+    });
     bar.toggleButton()->click();
 
     bar.gatehouseButton()->click();
@@ -453,6 +484,7 @@ void tst_qwSessionConnection::presetsComeFromConfig()
     bar.kvqZarnButton()->click();
     QCOMPARE(bar.getConnectName(), kvqZarn);
     QVERIFY(!Bar::m_Connected); // a preset never connects
+    QCOMPARE(notices, told);
 }
 
 void tst_qwSessionConnection::busSwitchesTheBoxesAlsoWhileHidden_data()
@@ -608,7 +640,10 @@ void tst_qwSessionConnection::theOpenPortIsInUseButDisconnectStaysUsable()
     qSessionEngine* engine = nullptr;
     const QString path = device.hostPortName();
     xSerialPorts::Override ports([path] { return QList<xSerialPortRecord>{{path, path, QString(), false, 0, 0}}; },
-                                 [&engine](const QString&) { return engine && engine->isOpen(); });
+                                 [&engine](const QString&) {
+                                     return engine && engine->isOpen() ? xSerialPorts::State::InUse
+                                                                       : xSerialPorts::State::Free;
+                                 });
     auto window = build();
     engine = window->sessionEngine();
     Bar* bar = window->sessionConnection();
@@ -787,7 +822,7 @@ void tst_qwSessionConnection::passphraseRepliesAreMaskedUntilAnswered_data()
 
     const QString query = QStringLiteral("out:AT+PSK=?");
     const QString reply = QStringLiteral("in:+ok=0,Harbour pw 1");
-    const QString masked = QStringLiteral("+ok=0,********");
+    const QString masked = QStringLiteral("+ok=0,[masked]");
     QTest::newRow("answered") << QStringList{"bridge:1", query, reply} << QStringList{masked} << true;
     QTest::newRow("late-after-another-command")
         << QStringList{"bridge:1", query, "out:AT+APCHAN=?", "in:+ok=6", reply} << QStringList{"+ok=6", masked}
@@ -798,7 +833,7 @@ void tst_qwSessionConnection::passphraseRepliesAreMaskedUntilAnswered_data()
     // a reply naming one is masked on the line road all the same.
     QTest::newRow("nina-late-after-bridge-off")
         << QStringList{"raw:off", "bridge:1", "out:AT+UWAPC=0", "bridge:0", "in:+UWAPC:0,8,\"Harbour pw 1\""}
-        << QStringList{"+UWAPC:0,8,********"} << false;
+        << QStringList{"+UWAPC:0,8,[masked]"} << false;
     QTest::newRow("typed-lower-case") << QStringList{"bridge:1", "out:at+psk=?", reply} << QStringList{masked} << true;
     QTest::newRow("each-query-one-reply")
         << QStringList{"bridge:1", query, query, reply, "in:+ok=0,Quay pw 22", "in:+ok=1,Quay"}

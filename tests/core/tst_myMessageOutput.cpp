@@ -46,6 +46,9 @@ void tst_myMessageOutput::lineFormat_data()
     QTest::newRow("placeholders-in-text-kept") << qint64(5) << int(QtDebugMsg) << "%1 and %2"
                                                << QByteArray("[   0.005 Debug] %1 and %2\r\n");
     QTest::newRow("empty-text") << qint64(5) << int(QtDebugMsg) << "" << QByteArray("[   0.005 Debug] \r\n");
+    // Whoever logs a key line, it leaves masked (the rule is xqSecretLine's).
+    QTest::newRow("key-masked") << qint64(5) << int(QtWarningMsg) << "Not written (closed): $AICEK,1,1,,U,ABCD,C*11"
+                                << QByteArray("[   0.005  Warn] Not written (closed): $AICEK,1,1,,U,[masked],C*--\r\n");
 }
 
 void tst_myMessageOutput::lineFormat()

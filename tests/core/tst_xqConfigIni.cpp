@@ -1,4 +1,5 @@
 #include "core/xqConfigIni.h"
+#include "core/xqSecretLine.h"
 #include "core/xqSettings.h"
 #include "support/xLogCapture.h"
 
@@ -68,6 +69,7 @@ private slots:
     void values_data();
     void values();
     void valuesNeverReachTheLog();
+    void secretsReadAreMaskedFromThenOn();
     void wifiKeyMadeOnceAndKept();
 
 private:
@@ -227,6 +229,29 @@ void tst_xqConfigIni::valuesNeverReachTheLog()
     for (const char* value : {"98765432X", "24681357", "1357", "97531864", "ZZ9999999", "dummyPass", "dummyPhrase",
                               "0x3C", "0x1FF", "13572468", "203.0.113.99", "77777"})
         QVERIFY2(!log.contains(QLatin1String(value), Qt::CaseInsensitive), value);
+}
+
+// Every [Service] secret goes to the masking rule as it is read (all six at
+// once with readServiceSecrets); a malformed value, which is never used, and
+// the patch serial, which is no secret, do not.
+void tst_xqConfigIni::secretsReadAreMaskedFromThenOn()
+{
+    xqSecretLine::forgetServiceValues();
+    writeConfig("[Service]\nResetGuard=918273645\nMidGuard=81726354\nTpsGuard=7362518X\nServiceNumber=63524178\n"
+                "PatchSerial=ZZ9999999\nDevicePassword=dock pass 5\nEngineeringPassPhrase=Gate&Phrase\n");
+    const auto line = [](const char* value) { return QStringLiteral("$PZRN,C,TXT,1,2,%1,").arg(QLatin1String(value)); };
+    QVERIFY(!xqSecretLine::carriesSecret(line("918273645")));
+    xqConfigIni::readServiceSecrets();
+    for (const char* value : {"918273645", "81726354", "63524178", "dock pass 5", "Gate&Phrase"})
+        QVERIFY2(xqSecretLine::carriesSecret(line(value)), value);
+    for (const char* value : {"7362518X", "ZZ9999999"})
+        QVERIFY2(!xqSecretLine::carriesSecret(line(value)), value);
+    // An edit of the file does not unmask lines sent with the earlier value.
+    writeConfig("[Service]\nResetGuard=111222333\n");
+    QVERIFY(xqConfigIni::resetGuard());
+    QVERIFY(xqSecretLine::carriesSecret(line("918273645")));
+    QVERIFY(xqSecretLine::carriesSecret(line("111222333")));
+    xqSecretLine::forgetServiceValues();
 }
 
 void tst_xqConfigIni::wifiKeyMadeOnceAndKept()

@@ -1,6 +1,9 @@
 #include "core/xqSettings.h"
 
+#include "core/xqSecretLine.h"
+
 #include <QDir>
+#include <QJsonArray>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -41,6 +44,7 @@ private slots:
     void cleanup();
     void missingFileGivesEmptyObjectAndWritesIt();
     void roundTripThroughTheFile();
+    void fileHoldsNoSecret();
     void unreadableContent_data();
     void unreadableContent();
     void secondBadFileDoesNotReplaceTheFirst();
@@ -92,6 +96,29 @@ void tst_xqSettings::roundTripThroughTheFile()
     xqSettings::m_SettingJson = QJsonObject();
     xqSettings store;
     QCOMPARE(xqSettings::m_SettingJson.value("qwCmd_TestCmd").toObject().value("n").toInt(), 3);
+}
+
+// Whatever a page keeps, texts reach the file masked (at any depth); memory
+// keeps what the page put there.
+void tst_xqSettings::fileHoldsNoSecret()
+{
+    xqSecretLine::addServiceValue(QStringLiteral("24681357"));
+    const QJsonObject page = object(R"({"rows": ["$AICEK,1,1,,U,ABCD,C*11", "$PZRN,C,MID,-24681357,"],
+                                        "deep": {"line": "AT+PSK=0,s3cret"}, "n": 3})");
+    {
+        xqSettings store;
+        xqSettings::m_SettingJson[QStringLiteral("somePage")] = page;
+    }
+    const QByteArray file = readAll(path("settings.json"));
+    for (const char* secret : {"ABCD", "24681357", "s3cret"})
+        QVERIFY2(!file.contains(secret), secret);
+    const QJsonObject saved = QJsonDocument::fromJson(file).object().value("somePage").toObject();
+    QCOMPARE(saved.value("rows").toArray().at(0).toString(), QStringLiteral("$AICEK,1,1,,U,[masked],C*--"));
+    QCOMPARE(saved.value("rows").toArray().at(1).toString(), QStringLiteral("$PZRN,C,MID,[masked],"));
+    QCOMPARE(saved.value("deep").toObject().value("line").toString(), QStringLiteral("AT+PSK=0,[masked]"));
+    QCOMPARE(saved.value("n").toInt(), 3);
+    QCOMPARE(xqSettings::m_SettingJson.value("somePage").toObject(), page);
+    xqSecretLine::forgetServiceValues();
 }
 
 void tst_xqSettings::unreadableContent_data()

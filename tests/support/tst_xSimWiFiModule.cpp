@@ -1,3 +1,4 @@
+#include "core/xqSecretLine.h"
 #include "core/xqWiFiStageTimers.h"
 #include "model/wifi/tstStageTimers.h"
 #include "nmea/xNmea0183_ex.h"
@@ -46,7 +47,8 @@ public:
         M::Callbacks c;
         c.sendRaw = [this](const std::string& t) { write(t, false); };
         c.sendCommand = [this](const std::string& t, bool secret) { write(t, secret); };
-        c.debug = [this](const std::string& t) { m_Debug << QByteArray::fromStdString(t); };
+        // As the pages' debug lines reach the log: through the masking rule.
+        c.debug = [this](const std::string& t) { m_Debug << xqSecretLine::masked(QByteArray::fromStdString(t)); };
         c.commandSent = [this](const std::string& t) { m_CJ.noteCommandSent(t); };
         c.commandGivenUp = [this](const std::string&) { m_CJ.noteCommandGivenUp(); };
         c.runEnded = [this](const M::RunResult& r) {
@@ -107,7 +109,9 @@ public:
     void take(const QByteArray& bytes)
     {
         const std::string line = bytes.toStdString();
-        m_Shown << QByteArray::fromStdString(m_ConJing ? m_CJ.maskedForLog(line) : xWiFi_Module_Define::maskedForLog(line));
+        const bool pskReply = m_ConJing && m_CJ.m_AT_Keyword == "PSK";
+        m_Shown << xqSecretLine::masked(bytes, pskReply ? xqSecretLine::Context::PassphraseReplyDue
+                                                        : xqSecretLine::Context::Plain);
         const M::LineClass kind = m_Machine.process_AT_Command(line);
         if (kind == M::LineEmpty || kind == M::LineData || kind == M::LinePrompt)
             return;
@@ -396,7 +400,7 @@ void tst_xSimWiFiModule::ninaProgramKeepsItsSettings()
     // The passphrase went out once, as a secret line, and no log holds it.
     QCOMPARE(run.m_Secret, QByteArrayList{"AT+UWAPC=0,8,\"new pass 1\"\r\n"});
     QVERIFY(!run.m_Debug.join('\n').contains("new pass"));
-    QVERIFY(run.m_Debug.contains("AT> AT+UWAPC=0,8,********"));
+    QVERIFY(run.m_Debug.contains("AT> AT+UWAPC=0,8,[masked]"));
 }
 
 void tst_xSimWiFiModule::ninaJoinsAnAccessPoint()
@@ -460,7 +464,7 @@ void tst_xSimWiFiModule::conJingWriteAndReadBack()
     QCOMPARE(toList(run.m_CJ.m_Scan_SSID), (QByteArrayList{"Harbour Net", "Dock 7", "TOKYO_NET"}));
     QCOMPARE(run.m_Secret, QByteArrayList{"AT+PSK=0,new pass 1\n"});
     QVERIFY(!run.m_Shown.join().contains("new pass"));
-    QVERIFY(run.m_Shown.contains("+ok=0,********\r\n"));
+    QVERIFY(run.m_Shown.contains("+ok=0,[masked]\r\n"));
     QVERIFY(!run.m_Debug.join('\n').contains("new pass"));
     QVERIFY(!m_Device->isBridged());
 }

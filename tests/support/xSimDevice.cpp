@@ -524,6 +524,8 @@ QByteArrayList xSimDevice::answer(const QByteArray& body)
     if (address == "$PZRN")
         return answerPzrn(fields);
     QByteArrayList common;
+    if ((info(m_Product).aton || isClassB()) && answerKey(fields, common))
+        return common;
     if (info(m_Product).aton && answerCommon(fields, common))
         return common;
     if (fields.size() == 2 && (address == "$AIAIQ" || address == "!AIAIQ"))
@@ -585,16 +587,26 @@ QByteArrayList xSimDevice::answerAiq(const QByteArray& formatter) const
     return info(m_Product).aton ? m_AtoN.replies(formatter) : QByteArrayList();
 }
 
+bool xSimDevice::answerKey(const QByteArrayList& fields, QByteArrayList& replies)
+{
+    const QByteArray address = fields.value(0);
+    if (fields.size() == 2 && (address == "$AIAIQ" || address == "!AIAIQ") && fields[1] == "CEK") {
+        if (!m_CekKey.isEmpty())
+            replies << QByteArray("$AICEK,1,1,,") + UniqueIdentifier + ',' + m_CekKey + ",R";
+        return true;
+    }
+    if (address.mid(3) == "CEK" && fields.size() == 7 && fields.last() == "C") {
+        m_CekKey = fields[5];
+        return true;
+    }
+    return false;
+}
+
 bool xSimDevice::answerCommon(const QByteArrayList& fields, QByteArrayList& replies)
 {
     const QByteArray address = fields.value(0);
     const QByteArray formatter = address.mid(3);
     const bool query = fields.size() == 2 && (address == "$AIAIQ" || address == "!AIAIQ");
-    if (query && fields[1] == "CEK") {
-        if (!m_CekKey.isEmpty())
-            replies << QByteArray("$AICEK,1,1,,") + UniqueIdentifier + ',' + m_CekKey + ",R";
-        return true;
-    }
     if (query && fields[1] == "SPO") {
         QByteArrayList spo = m_Spo;
         if (spo.isEmpty())
@@ -610,10 +622,6 @@ bool xSimDevice::answerCommon(const QByteArrayList& fields, QByteArrayList& repl
         return true;
     }
     const bool command = fields.size() > 2 && fields.last() == "C";
-    if (command && formatter == "CEK" && fields.size() == 7) {
-        m_CekKey = fields[5];
-        return true;
-    }
     if (command && formatter == "SPO" && fields.size() == 16) {
         m_Spo = fields;
         return true;

@@ -14,7 +14,9 @@
 //   configuration commands change what it reports (xSimAtoN, atoN()).
 // - An AtoN product keeps the encryption key (CEK), the output selection
 //   (SPO) and the TAG-block flags (CPC, CPS) its commands set, and reports
-//   them to "$AIAIQ,CEK", "$AIAIQ,SPO" and the TAG-block query "$AITBR,...".
+//   them to "$AIAIQ,CEK", "$AIAIQ,SPO" and the TAG-block query "$AITBR,...";
+//   a Class B product (K765, R310, K740) keeps and reports its key the same
+//   way (to "!AIAIQ,CEK" too).
 // - A line with a wrong or missing checksum gets nothing; so does any query
 //   the device does not know. Every line is recorded as received, with the
 //   time it arrived.
@@ -160,6 +162,9 @@ public:
     // The key, output selection and TAG-block flag the commands left (empty:
     // none received; a flag 'A' or 'V').
     QByteArray encryptionKey() const { return m_CekKey; }
+    // The key the device holds from the start, as its CEK report carries it
+    // (hexadecimal digit pairs).
+    void setEncryptionKey(const QByteArray& hex) { m_CekKey = hex; }
     QByteArrayList outputSelection() const { return m_Spo; }
     QByteArray tagBlockFlag(const QByteArray& formatter) const { return m_TagFlags.value(formatter); }
     // A device that answers nothing (busy, or in its bootloader).
@@ -286,8 +291,10 @@ private:
     QByteArrayList answer(const QByteArray& body);
     QByteArrayList answerPzrn(const QByteArrayList& fields);
     QByteArrayList answerAiq(const QByteArray& formatter) const;
-    // CEK, SPO and TAG-block commands and queries of an AtoN product; false
-    // when the sentence is none of them.
+    // The CEK command and query of an AtoN or Class B product, and the SPO
+    // and TAG-block ones of an AtoN product; false when the sentence is none
+    // of them.
+    bool answerKey(const QByteArrayList& fields, QByteArrayList& replies);
     bool answerCommon(const QByteArrayList& fields, QByteArrayList& replies);
     int maxStations() const;
     QByteArrayList parameterReplies(int functionId) const;

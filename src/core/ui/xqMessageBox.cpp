@@ -1,6 +1,7 @@
 #include "core/ui/xqMessageBox.h"
 
 #include "core/ui/xqStyleSheet.h"
+#include "core/xqSecretLine.h"
 
 #include <QAbstractButton>
 #include <QIcon>
@@ -47,7 +48,7 @@ int xqMessageBox::popUpMsgBox_AutoClose(const QString& text)
     m_Timer.setInterval(AutoCloseMs);
     m_Timer.start();
     setWindowTitle(kNoTitle);
-    setText(text);
+    setText(xqSecretLine::masked(text));
     if (m_InModalRun)
         return QMessageBox::NoButton; // the running loop shows the new text
     QScopedValueRollback<bool> running(m_InModalRun, true);
@@ -77,6 +78,13 @@ void xqMessageBox::addBtn_YesNo()
 
 int xqMessageBox::ask(xqMessageBox& box)
 {
+    // Whatever a page put into the box, a secret in it is shown masked.
+    if (xqSecretLine::carriesSecret(box.text()))
+        box.setText(xqSecretLine::masked(box.text()));
+    if (xqSecretLine::carriesSecret(box.informativeText()))
+        box.setInformativeText(xqSecretLine::masked(box.informativeText()));
+    if (xqSecretLine::carriesSecret(box.detailedText()))
+        box.setDetailedText(xqSecretLine::masked(box.detailedText()));
     if (answerer())
         return answerer()(box);
     box.raise();

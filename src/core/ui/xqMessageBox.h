@@ -35,7 +35,8 @@ public:
 
     // Where a page's question runs: modally, or, when a test has installed
     // an answerer, handed to it as built (not shown) instead. Returns the
-    // standard button pressed. No test waits on a real exec().
+    // standard button pressed. No test waits on a real exec(). The box's
+    // texts are masked first (xqSecretLine), like every notice's.
     static int ask(xqMessageBox& box);
     using Answerer = std::function<int(xqMessageBox& box)>;
     // An empty function restores the modal run.

@@ -109,12 +109,6 @@ public:
     // switches as given. Touches no stored value.
     static std::string composeSPO(std::string_view id, bool vsiWithVdm, bool vsiWithVdo, char status);
 
-    // A line as it may appear in a diagnostic log: the key fields of a CEK or
-    // AKE sentence, the password of an SPW sentence and the checksum of either
-    // (which would give away the XOR of the secret's characters) are replaced;
-    // any other line comes back unchanged.
-    static std::string maskedForLog(std::string_view line);
-
     // Formatters of the store, in routing order.
     static const std::vector<std::string> m_SupportFmt;
 

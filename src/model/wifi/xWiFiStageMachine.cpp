@@ -371,7 +371,7 @@ void M::giveUp()
         return;
     m_AwaitingReply = false;
     ++m_Failed;
-    debug("no reply, given up: " + Define::maskedForLog(m_LastCommand));
+    debug("no reply, given up: " + m_LastCommand);
     if (m_Callbacks.commandGivenUp)
         m_Callbacks.commandGivenUp(m_LastCommand);
 }
@@ -407,7 +407,7 @@ int M::sendNextCommand(int action)
     const bool secret = Define::carriesSecret(m_LastCommand);
     if (m_Callbacks.sendCommand)
         m_Callbacks.sendCommand(m_LastCommand + std::string(m_Profile.lineEnd), secret);
-    debug("AT> " + Define::maskedForLog(m_LastCommand));
+    debug("AT> " + m_LastCommand);
     m_AwaitingReply = true;
     m_AwaitingQuery = m_Profile.isQuery(m_LastCommand);
     ++m_Sent;
@@ -493,7 +493,7 @@ M::LineClass M::process_AT_Command(std::string_view line)
         m_AwaitingReply = false;
         if (code == ReplyError) {
             ++m_Failed;
-            debug("ERROR: " + Define::maskedForLog(m_LastCommand));
+            debug("ERROR: " + m_LastCommand);
         }
     }
     return LineReply;

@@ -122,13 +122,14 @@ public:
         // A complete line sent as it stands (bridge sentences, the link-down answer).
         std::function<void(const std::string& text)> sendRaw;
         // One command line with its line end; secret when it carries a passphrase
-        // (sent unechoed, logged masked).
+        // (sent unechoed).
         std::function<void(const std::string& text, bool secret)> sendCommand;
         std::function<void(int value)> setBridgeMode;
         std::function<void(bool on)> showBusyBar;
         // The progress dialog's text; empty closes it.
         std::function<void(const std::string& text)> showProgress;
-        // Debug-log lines; passphrases already masked.
+        // Debug-log lines, as they are (a passphrase too): the receiver masks
+        // them with the application's rule wherever they go.
         std::function<void(const std::string& text)> debug;
         // The command line (as listed) that just went out, or was given up.
         std::function<void(const std::string& command)> commandSent;

@@ -304,26 +304,19 @@ bool xWiFi_Module_ConJing::selectScanRow(int row)
     return true;
 }
 
-std::string xWiFi_Module_ConJing::maskedForLog(std::string_view line) const
+size_t xWiFi_Module_ConJing::replyPassphraseStart(std::string_view line)
 {
-    if (m_AT_Keyword != "PSK")
-        return Define::maskedForLog(line);
-    return maskedPskReply(line);
-}
-
-std::string xWiFi_Module_ConJing::maskedPskReply(std::string_view line)
-{
-    const size_t ok = line.find("+ok=");
-    if (ok == std::string_view::npos)
-        return Define::maskedForLog(line);
-    const std::string_view body = Define::withoutLineEnd(line);
-    size_t start = ok + 4;
-    const size_t comma = body.find(',', start);
-    if (comma != std::string_view::npos)
-        start = comma + 1;
-    if (start >= body.size())
-        return std::string(line);
-    return std::string(line.substr(0, start)) + std::string(Define::Mask) + std::string(line.substr(body.size()));
+    // Any "+ok=" of the line in that form: a line a console joined or cut
+    // still shows no passphrase.
+    for (size_t ok = line.find("+ok="); ok != std::string_view::npos; ok = line.find("+ok=", ok + 1)) {
+        size_t i = ok + 4;
+        const size_t digits = i;
+        while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+            ++i;
+        if (i > digits && i < line.size() && line[i] == ',')
+            return i + 1;
+    }
+    return std::string_view::npos;
 }
 
 bool xWiFi_Module_ConJing::isPassphraseQuery(std::string_view line)
@@ -341,14 +334,7 @@ bool xWiFi_Module_ConJing::isPassphraseQuery(std::string_view line)
 
 bool xWiFi_Module_ConJing::isPassphraseReply(std::string_view line)
 {
-    const size_t ok = line.find("+ok=");
-    if (ok == std::string_view::npos)
-        return false;
-    size_t i = ok + 4;
-    const size_t digits = i;
-    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
-        ++i;
-    return i > digits && i < line.size() && line[i] == ',';
+    return replyPassphraseStart(line) != std::string_view::npos;
 }
 
 // --- command sequences -----------------------------------------------------------

@@ -69,12 +69,12 @@ public:
     // Makes the row the access point to join (SSID and security). False for a
     // row that does not exist.
     bool selectScanRow(int row);
-    // A received line as logs, consoles and views may show it: the passphrase
-    // of a "PSK" reply and of every secret-carrying AT line replaced.
-    std::string maskedForLog(std::string_view line) const;
-    // A "+ok=" value reply with its passphrase masked: "+ok=0,********" (the
-    // index kept, so the reply still reads as one); any other line unchanged.
-    static std::string maskedPskReply(std::string_view line);
+    // Where the passphrase of a line in the form of a passphrase reply begins
+    // (after the first "+ok=<n>,"; it runs to the line end), npos for any
+    // other line.
+    // Whether such a line is a passphrase reply is known only from the query
+    // sent before it (isPassphraseQuery).
+    static size_t replyPassphraseStart(std::string_view line);
     // A passphrase query: an "AT+PSK" line (any letter case, as a console
     // lets a person type it) that sets nothing, i.e. has no comma. Its reply
     // carries the module's passphrase.

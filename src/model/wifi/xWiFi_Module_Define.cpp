@@ -15,17 +15,21 @@ char upper(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Where the passphrase of a secret-carrying line starts, or npos.
-size_t secretStart(std::string_view line, size_t prefixCount)
+// Where the passphrase of a secret-carrying line starts (after the earliest
+// prefix of the line), or npos; the prefix's own start goes to prefixAt.
+size_t secretStart(std::string_view line, size_t prefixCount, size_t* prefixAt)
 {
-    for (size_t p = 0; p < prefixCount; ++p) {
-        const std::string_view prefix = kSecretPrefixes[p];
-        for (size_t at = 0; at + prefix.size() <= line.size(); ++at) {
+    for (size_t at = 0; at < line.size(); ++at) {
+        for (size_t p = 0; p < prefixCount; ++p) {
+            const std::string_view prefix = kSecretPrefixes[p];
             size_t i = 0;
-            while (i < prefix.size() && upper(line[at + i]) == prefix[i])
+            while (i < prefix.size() && at + i < line.size() && upper(line[at + i]) == prefix[i])
                 ++i;
-            if (i == prefix.size())
+            if (i == prefix.size()) {
+                if (prefixAt)
+                    *prefixAt = at;
                 return at + i;
+            }
         }
     }
     return std::string_view::npos;
@@ -123,21 +127,12 @@ int xWiFi_Module_Define::findScanRow(const std::vector<std::string>& ssids, std:
 bool xWiFi_Module_Define::carriesSecret(std::string_view line)
 {
     // The reply prefixes are the last two: a sent line never starts with "+".
-    return secretStart(line, kSecretPrefixes.size() - 2) != std::string_view::npos;
+    return secretStart(line, kSecretPrefixes.size() - 2, nullptr) != std::string_view::npos;
 }
 
-std::string xWiFi_Module_Define::maskedForLog(std::string_view line)
+size_t xWiFi_Module_Define::passphraseStart(std::string_view line, size_t* prefixAt)
 {
-    const size_t start = secretStart(line, kSecretPrefixes.size());
-    if (start == std::string_view::npos)
-        return std::string(line);
-    const std::string_view body = withoutLineEnd(line);
-    if (start >= body.size()) // nothing after the prefix: nothing to hide
-        return std::string(line);
-    std::string out(line.substr(0, start));
-    out += Mask;
-    out.append(line.substr(body.size()));
-    return out;
+    return secretStart(line, kSecretPrefixes.size(), prefixAt);
 }
 
 std::string xWiFi_Module_Define::failureText(int failed, int sent)

@@ -16,7 +16,7 @@ public:
     // The module kind a settings page announces with Update_WiFi_Tab.
     enum xWiFi_ModuleKind { xWiFi_NoModule = -1, xWiFi_Unpowered = 0, xWiFi_ConJing = 1, xWiFi_NINA = 2 };
 
-    // Shown and logged in place of a passphrase.
+    // Shown in an empty passphrase field while the module holds a passphrase.
     static constexpr std::string_view Mask = "********";
 
     // The text without its line end (every trailing CR and LF); nothing else
@@ -49,10 +49,13 @@ public:
     // A sent AT line that carries a passphrase: "AT+UWAPC=0,8,", "AT+UWSC=0,8,"
     // or "AT+PSK=0," (any letter case, as the console lets a person type it).
     static bool carriesSecret(std::string_view line);
-    // The line as a log, a console or a view may show it: the passphrase of a
-    // secret-carrying AT line, or of a NINA "+UWAPC:0,8," or "+UWSC:0,8,"
-    // reply, replaced by Mask; the line end is kept; any other line unchanged.
-    static std::string maskedForLog(std::string_view line);
+    // Where the passphrase of a line that carries one begins (it runs to the
+    // line end): after the prefix of a secret-carrying AT line or of a NINA
+    // "+UWAPC:0,8," or "+UWSC:0,8," reply, any letter case, found anywhere in
+    // the line. npos for any other line; `prefixAt` (when not null) gets where
+    // the prefix begins. What a person or a file gets of such a line is the
+    // application's one masking rule, not this model's.
+    static size_t passphraseStart(std::string_view line, size_t* prefixAt = nullptr);
 
     // "n of m commands failed".
     static std::string failureText(int failed, int sent);

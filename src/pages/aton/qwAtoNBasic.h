@@ -84,6 +84,7 @@ public:
     xqPlainTextEdit* commandBox() const { return m_CommandBox; }
     xqPlainTextEdit* replyBox() const { return m_ReplyBox; }
     bool isProgramHighlighted() const { return m_Rules.buttons(productType()).programHighlighted; }
+    bool hasUnsentEdits() const override { return isProgramHighlighted(); }
     // Replies stored but not yet shown by the reply box and the editor.
     bool isRefreshPending() const { return m_Burst->isPending(); }
 

@@ -2,6 +2,7 @@
 
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
+#include "core/xqSecretLine.h"
 #include "nmea/xNmea0183_ex.h"
 #include "pages/traffic/xTextLog.h"
 
@@ -43,6 +44,8 @@ xDatalog::xConsoleLine xDatalog::handleMsg(int msg, const QVariant& payload)
     default:
         return out;
     }
+    // A key, a guard or a passphrase is shown, matched and recorded masked.
+    out.line = xqSecretLine::masked(out.line);
     out.shown = true;
     out.matched = matchPattern(out.line);
     out.filtered = m_Datalogger && out.matched >= 0;

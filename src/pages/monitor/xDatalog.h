@@ -103,8 +103,9 @@ public:
     // Session_DataTransmit_Outcome: such a line that was not written,
     // "[Tx not sent: <reason>] " first. All are checked against the
     // patterns; in the datalogger app type a matched line goes to the
-    // filtered log too. Every other id (raw blocks, lines sent without echo,
-    // written outcomes) shows nothing.
+    // filtered log too. A line that carries a secret is masked (xqSecretLine)
+    // before any of this. Every other id (raw blocks, lines sent without
+    // echo, written outcomes) shows nothing.
     xConsoleLine handleMsg(int msg, const QVariant& payload);
 
     // --- patterns ---------------------------------------------------------------

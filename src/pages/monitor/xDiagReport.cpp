@@ -1,6 +1,7 @@
 #include "pages/monitor/xDiagReport.h"
 
 #include "core/xZarnAppConfig.h"
+#include "core/xqSecretLine.h"
 #include "device/xData_AisClassB.h"
 #include "device/xData_AppVerison.h"
 #include "device/xData_GNSS.h"
@@ -113,7 +114,7 @@ bool xDiagReport::write(const QString& path, const QString& content)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
-    const QByteArray bytes = content.toUtf8();
+    const QByteArray bytes = xqSecretLine::masked(content).toUtf8(); // the report leaves the ship
     if (file.write(bytes) != bytes.size())
         return false;
     return file.commit();

@@ -1,6 +1,7 @@
 #include "pages/monitor/xKeywordRecord.h"
 
 #include "core/xMsg.h"
+#include "core/xqSecretLine.h"
 #include "pages/traffic/xTextLog.h"
 
 #include <algorithm>
@@ -36,7 +37,8 @@ int xKeywordRecord::handleMsg(int msg, const QVariant& payload)
 {
     if (msg != xMsg::Session_DataReceive)
         return 0;
-    return processSentence(xTextLog::decodeText(payload.toByteArray()));
+    // Masked whole first: a piece cut out of a key line could not be told from any other text.
+    return processSentence(xqSecretLine::masked(xTextLog::decodeText(payload.toByteArray())));
 }
 
 namespace {

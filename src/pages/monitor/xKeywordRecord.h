@@ -72,8 +72,8 @@ public:
     void setKeyPair(int j, const xKeyPair& pair);
     xKeyPattern keyPattern(int k) const;
     xKeyPair keyPair(int j) const;
-    // Session_DataReceive (6): the bytes as text up to their first NUL go to
-    // processSentence. Returns the fields it changed (bit 1 << xField); every
+    // Session_DataReceive (6): the bytes as text up to their first NUL,
+    // masked (xqSecretLine), go to processSentence. Returns the fields it changed (bit 1 << xField); every
     // other id changes nothing.
     int handleMsg(int msg, const QVariant& payload);
     // Fills the result fields from one sentence, whether or not the clock

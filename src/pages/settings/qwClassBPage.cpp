@@ -6,6 +6,7 @@
 
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
+#include "core/xqSecretLine.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xZarnDeviceInfo.h"
 #include "widgets/base/xqPushButton.h"
@@ -145,8 +146,9 @@ void qwClassBPage::handleDataReceived(const QString& text)
         refreshFromModel();
 }
 
-void qwClassBPage::showDataReceived(const QString& text)
+void qwClassBPage::showDataReceived(const QString& received)
 {
+    const QString text = xqSecretLine::masked(received);
     QScrollBar* bar = m_Received->verticalScrollBar();
     const bool follow = bar->value() == bar->maximum() && !m_Received->textCursor().hasSelection();
     const int kept = bar->value();

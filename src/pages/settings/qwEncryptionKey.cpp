@@ -25,6 +25,8 @@ void qwEncryptionKey::init()
     m_Label = new xqLabel(this);
     m_Key = new xqLineEdit(this);
     m_Key->setPlaceholderText(QStringLiteral("Encryption key"));
+    // A secret: shown as dots, the device's key and the typed one alike.
+    m_Key->setEchoMode(QLineEdit::Password);
     m_Key->setMaxLength(MaxKeyLength);
     m_Key->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x20-\\x7E]*")), m_Key));

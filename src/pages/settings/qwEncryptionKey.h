@@ -5,11 +5,11 @@
 // is complete too) shows the device's key. The owner places the label and the
 // field and takes the key sentences from cekSentences().
 //
-// The key is a secret: the field takes printable ASCII only, a device key
-// longer than the field is shown whole (never cut and written back
-// shortened), and the key sentences are offered only while the key is known
-// (reported by the device or typed since the connection) and programmable
-// (non-empty printable ASCII). A disconnection clears field, previous text
+// The key is a secret: the field shows it as dots, takes printable ASCII
+// only, a device key longer than the field is kept whole (never cut and
+// written back shortened), and the key sentences are offered only while the
+// key is known (reported by the device or typed since the connection) and
+// programmable (non-empty printable ASCII). A disconnection clears field, previous text
 // and the store's key under the editor's lock: no edit is reported.
 //
 // GUI thread only.

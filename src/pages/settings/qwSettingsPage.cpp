@@ -2,7 +2,7 @@
 
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
-#include "device/xData_NmeaCommon.h"
+#include "core/xqSecretLine.h"
 #include "device/xZarnDeviceInfo.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqWidgetGroup.h"
@@ -11,16 +11,6 @@
 
 #include <QMutexLocker>
 #include <QTextDocument>
-
-namespace {
-
-// A CEK line never leaves a page in a report (the settings export).
-bool isKeySentence(const std::string& line)
-{
-    return line.size() >= 6 && (line[0] == '$' || line[0] == '!') && line.compare(3, 3, "CEK") == 0;
-}
-
-} // namespace
 
 qwSettingsPage::qwSettingsPage(const Pattern& pattern, QWidget* parent) : xqWidget(parent), m_Pattern(pattern)
 {
@@ -61,7 +51,7 @@ std::vector<std::string> qwSettingsPage::getSettingCmds() const
 {
     std::vector<std::string> out;
     for (std::string& line : genCommands('R'))
-        if (!isKeySentence(line))
+        if (!xqSecretLine::carriesSecret(line)) // a key line never leaves in the settings export
             out.push_back(std::move(line));
     return out;
 }
@@ -161,7 +151,7 @@ void qwSettingsPage::displayCommands()
         m_Pane->saveTextCursor();
     m_Pane->clear();
     for (const std::string& line : genCommands('C'))
-        m_Pane->appendPlainText(QString::fromStdString(xData_NmeaCommon::maskedForLog(line)).simplified());
+        m_Pane->appendPlainText(QString::fromStdString(xqSecretLine::masked(line)).simplified());
     if (m_Pattern.closingLine)
         m_Pane->appendPlainText(QStringLiteral("\r\n"));
     if (m_Pattern.keepPaneCursor)
@@ -194,7 +184,7 @@ bool qwSettingsPage::sendPane()
     QStringList masked;
     QStringList real;
     for (const std::string& line : genCommands('C')) {
-        const std::string shown = xData_NmeaCommon::maskedForLog(line);
+        const std::string shown = xqSecretLine::masked(line);
         if (shown != line) {
             masked << QString::fromStdString(shown).simplified();
             real << QString::fromStdString(line).simplified();
@@ -205,17 +195,11 @@ bool qwSettingsPage::sendPane()
         const int at = masked.indexOf(line.simplified());
         if (at >= 0)
             line = real.at(at);
-        else if (line.contains(QStringLiteral("<masked>")))
+        else if (line.contains(QLatin1String(xqSecretLine::Mask.data(), int(xqSecretLine::Mask.size()))))
             line.clear(); // an edited masked line has no sentence to stand for
     }
     QTextDocument doc(lines.join(QLatin1Char('\n')));
     return sendCommands(&doc, m_Pattern.programFlags, m_Pattern.programPaceMs);
-}
-
-bool qwSettingsPage::isSecretLine(const QString& line) const
-{
-    const std::string text = line.toStdString();
-    return xData_NmeaCommon::maskedForLog(text) != text;
 }
 
 void qwSettingsPage::requestRefresh()

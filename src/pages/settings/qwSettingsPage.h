@@ -86,11 +86,10 @@ public:
 
     bool isChanged() const;
     bool isProgramHighlighted() const;
+    bool hasUnsentEdits() const override { return isProgramHighlighted(); }
     xqPlainTextEdit* commandPane() const { return m_Pane; }
     xqPushButton* programButton() const { return m_Program; }
     QMutex& pageLock() { return m_PageLock; }
-    // Key sentences (those a log shows masked) are sent without console echo.
-    bool isSecretLine(const QString& line) const override;
     QTimer& pollTimer() { return m_PollTimer; }
 
 public slots:

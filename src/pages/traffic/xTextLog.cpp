@@ -1,11 +1,17 @@
 #include "pages/traffic/xTextLog.h"
 
 #include "core/xZarnAppConfig.h"
+#include "core/xqSecretLine.h"
 #include "pages/traffic/xTextLogExport.h"
 
 xTextLog::xTextLog(View* view, xLogFileWriter::Clock clock) : m_View(view), m_FileWriter(std::move(clock)) {}
 
 void xTextLog::appendTheString(const QString& text)
+{
+    appendPending(xqSecretLine::masked(text));
+}
+
+void xTextLog::appendPending(const QString& text)
 {
     std::lock_guard<std::mutex> lock(m_PendingLock);
     m_PendingText += text;
@@ -21,7 +27,7 @@ void xTextLog::appendTheString(const QByteArray& bytes)
 
 void xTextLog::appendRawData(const QByteArray& bytes)
 {
-    appendTheString(hexText(bytes));
+    appendPending(hexText(xqSecretLine::masked(bytes)));
 }
 
 QString xTextLog::decodeText(const QByteArray& bytes)

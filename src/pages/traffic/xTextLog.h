@@ -51,13 +51,15 @@ public:
     xTextLog& operator=(const xTextLog&) = delete;
 
     // --- appending ---------------------------------------------------------------
-    // Any thread: the text unchanged.
+    // Any thread. Whatever the log is (raw data, a record, an export), a
+    // secret in the text goes no further masked (xqSecretLine): view,
+    // recording file and export all get the masked text, the rest unchanged.
     void appendTheString(const QString& text);
     // A literal is text, whatever the hex mode.
     void appendTheString(const char* text) { appendTheString(QString::fromUtf8(text)); }
     // Hex mode: appendRawData; otherwise the bytes as text (decodeText).
     void appendTheString(const QByteArray& bytes);
-    // The bytes as hexText.
+    // The bytes (masked first) as hexText.
     void appendRawData(const QByteArray& bytes);
 
     // UTF-8 up to the first NUL byte; invalid sequences become U+FFFD.
@@ -106,6 +108,7 @@ public:
 
 private:
     bool flush(bool show);
+    void appendPending(const QString& text);
 
     View* m_View;
     xLogFileWriter m_FileWriter;

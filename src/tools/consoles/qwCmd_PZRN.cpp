@@ -5,6 +5,7 @@
 
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xqSecretLine.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
@@ -151,7 +152,7 @@ void qwCmd_PZRN::updatePZRNData(const xPZRNPar& record)
 
 void qwCmd_PZRN::handle_SendConfig(const QString& sentence)
 {
-    m_Log->appendPlainText(sentence);
+    m_Log->appendPlainText(xqSecretLine::masked(sentence)); // a typed guard shows masked
 }
 
 void qwCmd_PZRN::reset()

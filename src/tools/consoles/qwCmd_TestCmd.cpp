@@ -1,5 +1,6 @@
 #include "tools/consoles/qwCmd_TestCmd.h"
 
+#include "core/xMsg.h"
 #include "core/xqConfigIni.h"
 #include "core/xqSettings.h"
 #include "core/ui/xqStyleSheet.h"
@@ -51,10 +52,21 @@ void qwSendCommand::setupConnection()
 
 void qwSendCommand::sendRow()
 {
-    const QString line = xCmd_TestCmd::rowSentence(m_Edit->text());
-    m_Edit->setText(line);
-    if (!line.isEmpty())
-        sendCommand(line, xSendData_NMEA0183);
+    if (!m_ServiceRow) {
+        const QString line = xCmd_TestCmd::rowSentence(m_Edit->text());
+        m_Edit->setText(line);
+        if (!line.isEmpty())
+            sendCommand(line, xSendData_NMEA0183);
+        return;
+    }
+    // The number is read now, goes to the device and is kept nowhere: the
+    // row shows the sentence masked, and the console's echo is masked too.
+    const xCmd_TestCmd::ServiceSend send = xCmd_TestCmd::serviceRowSend(m_Edit->text(), xqConfigIni::serviceNumber());
+    m_Edit->setText(send.shown);
+    if (send.notConfigured)
+        emitMsgToParent(xMsg::MsgBox_AutoClose, QString::fromLatin1(xqConfigIni::ServiceNumberMissingText));
+    else if (!send.sent.isEmpty())
+        sendCommand(send.sent, xSendData_NMEA0183);
 }
 
 // --- qwCmd_TestCmd ------------------------------------------------------------
@@ -140,7 +152,7 @@ void qwCmd_TestCmd::setupDisp_AutoSend(QWidget* parent)
 void qwCmd_TestCmd::setupDisp(QWidget* parent)
 {
     setupDisp_AutoSend(parent);
-    const QStringList presets = xCmd_TestCmd::presetRows(xqConfigIni::serviceNumber().value_or(QString()));
+    const QStringList presets = xCmd_TestCmd::presetRows();
     addCommandLine(presets.value(0));
     setupTestCommand_AtoN();
 
@@ -156,7 +168,7 @@ void qwCmd_TestCmd::setupDisp(QWidget* parent)
 
 void qwCmd_TestCmd::setupTestCommand_AtoN()
 {
-    const QStringList presets = xCmd_TestCmd::presetRows(xqConfigIni::serviceNumber().value_or(QString()));
+    const QStringList presets = xCmd_TestCmd::presetRows();
     for (int i = 1; i < presets.size(); ++i)
         addCommandLine(presets[i]);
 }
@@ -169,6 +181,7 @@ void qwCmd_TestCmd::addCommandLine(const QString& text)
     // the empty row would lie over the page and swallow clicks.
     row->hide();
     row->lineEdit()->setText(text);
+    row->setServiceRow(int(m_Rows.size()) == xCmd_TestCmd::ServiceRow);
     m_Rows.push_back(row);
     addChildWidget(row);
     m_RowGrid->addWidget(row->lineEdit(), gridRow, 0);

@@ -32,8 +32,12 @@ public:
 
     void init(QWidget* parent);
     void setupConnection();
-    // The row's text with a fresh checksum, written back and sent.
+    // The row's text with a fresh checksum, written back and sent. The
+    // service row sends the configured number in place of its placeholder
+    // and shows the sentence masked; with no number configured it says so
+    // and sends nothing.
     void sendRow();
+    void setServiceRow(bool on) { m_ServiceRow = on; }
 
     xqLineEdit* lineEdit() const { return m_Edit; }
     xqPushButton* sendButton() const { return m_Send; }
@@ -41,6 +45,7 @@ public:
 private:
     xqLineEdit* m_Edit = nullptr;
     xqPushButton* m_Send = nullptr;
+    bool m_ServiceRow = false;
 };
 
 class qwCmd_TestCmd : public xqWidget

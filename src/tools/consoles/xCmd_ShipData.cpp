@@ -1,5 +1,6 @@
 #include "xCmd_ShipData.h"
 
+#include "core/xqSecretLine.h"
 #include "device/xData_AisClassB.h"
 #include "device/xData_NmeaCommon.h"
 #include "nmea/xNmea0183_ex.h"
@@ -77,7 +78,7 @@ xCmd_EPV::Result xCmd_EPV::compose(const Input& input)
     const QChar comma = QLatin1Char(',');
     out.spw = xCmdSentence::preview(QStringLiteral("$AISPW,") + input.protectedSentence + comma + input.uniqueId
                                     + comma + QString::number(input.level) + comma + input.password);
-    out.spwShown = QString::fromStdString(xData_NmeaCommon::maskedForLog(out.spw.toStdString()));
+    out.spwShown = xqSecretLine::masked(out.spw);
     out.epv = xCmdSentence::preview(QStringLiteral("$AIEPV,C,AI,") + input.uniqueId + comma
                                     + QString::number(input.property) + comma + input.value);
     return out;

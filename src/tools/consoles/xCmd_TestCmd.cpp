@@ -1,5 +1,6 @@
 #include "xCmd_TestCmd.h"
 
+#include "core/xqSecretLine.h"
 #include "nmea/xNmea0183_ex.h"
 #include "tools/consoles/xCmdSentence.h"
 
@@ -28,12 +29,16 @@ QJsonArray arrayOf(const QStringList& lines)
     return array;
 }
 
+// Stands for the service number in the service row.
+QString placeholder()
+{
+    return QString::fromLatin1(xqSecretLine::Mask.data(), int(xqSecretLine::Mask.size()));
+}
+
 } // namespace
 
-QStringList xCmd_TestCmd::presetRows(const QString& serviceNumber)
+QStringList xCmd_TestCmd::presetRows()
 {
-    // The service number becomes one field of the sentence, nothing more.
-    const QString number = QString::fromStdString(xNmea0183_ex::sentenceSafeText(serviceNumber.toStdString()));
     return {
         QStringLiteral("$AIAIQ,VER*3C"),
         xCmdSentence::preview(QStringLiteral("$PZRN,C,DBG,1,888,,,,,,")),
@@ -44,8 +49,32 @@ QStringList xCmd_TestCmd::presetRows(const QString& serviceNumber)
         QStringLiteral("$AIAIQ,MEB*37"),
         QStringLiteral("$AIAIQ,CEK*30"),
         QStringLiteral("!VTMEB,1,1,3,0,990123456,06,01,0,000001028,1,C,OSfGjwp,0"),
-        QStringLiteral("$PZRN,C,USER,999,6746,") + number + QLatin1Char(','),
+        QStringLiteral("$PZRN,C,USER,999,6746,") + placeholder() + QLatin1Char(','),
     };
+}
+
+xCmd_TestCmd::ServiceSend xCmd_TestCmd::serviceRowSend(const QString& rowText,
+                                                     const std::optional<QString>& serviceNumber)
+{
+    ServiceSend out;
+    if (!rowText.contains(placeholder())) {
+        out.sent = rowSentence(rowText);
+        out.shown = xqSecretLine::masked(out.sent);
+        return out;
+    }
+    if (!serviceNumber) {
+        out.notConfigured = true;
+        out.shown = rowText;
+        return out;
+    }
+    // The number becomes one field of the sentence, nothing more.
+    const QString number = QString::fromStdString(xNmea0183_ex::sentenceSafeText(serviceNumber->toStdString()));
+    QString text = rowText;
+    out.sent = rowSentence(text.replace(placeholder(), number));
+    // The row keeps the placeholder; the checksum it shows is the masked one.
+    const QString held = rowSentence(rowText);
+    out.shown = held.left(held.indexOf(QLatin1Char('*'))) + QStringLiteral("*--");
+    return out;
 }
 
 QString xCmd_TestCmd::rowSentence(const QString& rowText)
@@ -69,6 +98,10 @@ void xCmd_TestCmd::readSetting(const QJsonObject& settings, Texts& texts)
         const QStringList rows = stringsOf(page.value(QLatin1String(kRows)));
         for (int i = 0; i < rows.size() && i < texts.rows.size(); ++i)
             texts.rows[i] = rows[i];
+        // A file of an earlier run may hold the number itself: shown (and
+        // kept from now on) as the placeholder it stands for.
+        if (ServiceRow < texts.rows.size())
+            texts.rows[ServiceRow] = xqSecretLine::masked(texts.rows[ServiceRow]);
     }
     for (int i = 0; i < SetCount; ++i) {
         const QStringList lines = stringsOf(page.value(setKey(i)));

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class xCmd_TestCmd
 {
@@ -21,15 +22,32 @@ public:
     static constexpr int FlagNoChecksum = 0x04;
     static int sendFlags(bool appendChecksum) { return appendChecksum ? FlagChecksum : FlagNoChecksum; }
 
-    // The ten rows of a first start. The last is the USER command that carries
-    // the service number (from the configuration, passed in; empty when none
-    // is configured, never made up).
-    static QStringList presetRows(const QString& serviceNumber);
+    // The row that carries the [Service] ServiceNumber of config.ini. The
+    // number is read when the row is sent and never kept: the row (and so
+    // settings.json) holds a placeholder, the mask, in its place.
+    static constexpr int ServiceRow = 9;
+
+    // The ten rows of a first start. The last is the USER command whose value
+    // is the service number's placeholder.
+    static QStringList presetRows();
 
     // What a row's Send writes back into the row and sends: white space
     // simplified, anything from the first '*' replaced by a fresh checksum,
     // whatever the first character is. An empty row stays empty.
     static QString rowSentence(const QString& rowText);
+
+    // The service row's Send: the sentence with the number in place of the
+    // placeholder (its checksum over the real text) and the row as it is
+    // shown afterwards (the sentence masked). Without a placeholder the row
+    // goes out as typed; with one but no number configured nothing is sent
+    // and the row is left as it was.
+    struct ServiceSend
+    {
+        QString sent;          // empty: send nothing
+        QString shown;         // the row's text afterwards
+        bool notConfigured = false;
+    };
+    static ServiceSend serviceRowSend(const QString& rowText, const std::optional<QString>& serviceNumber);
 
     // "CommandSet0", "CommandSet1".
     static QString setKey(int index);
@@ -46,7 +64,8 @@ public:
     // entry or key leaves its part as it is; a value that is not an array reads
     // as empty and a non-string element as an empty string. Saved rows fill
     // only the existing rows; a set or the commands are replaced only by a
-    // non-empty array (a set then ends with an empty line).
+    // non-empty array (a set then ends with an empty line). A service row
+    // that holds a configured service number is read masked.
     static void readSetting(const QJsonObject& settings, Texts& texts);
     // Replaces the page's entry of the whole settings object by the four keys:
     // each row simplified, and of each editor every non-empty line simplified

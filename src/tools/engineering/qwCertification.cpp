@@ -1,7 +1,10 @@
 #include "tools/engineering/qwCertification.h"
 
 #include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqLanguist.h"
+#include "core/xqTestTransmission.h"
 #include "device/xZarnDeviceInfo.h"
 #include "nmea/xNmea0183_ex.h"
 #include "pages/monitor/qwGrpNMEA0183_VER.h"
@@ -37,6 +40,9 @@ const char* const kTestTypeCaptions[qwCertification::TestTypeCount] = {
 constexpr int kTestCommands[qwCertification::TestTypeCount][2] = {{1, 3}, {2, 4}, {2, 5}, {2, 6}, {2, 7}};
 
 const char* const kNoMap = "Device type unknown: no stop command was sent.";
+const char* const kStartNotSent = QT_TRANSLATE_NOOP("xqLanguist", "The test was not sent (%1): nothing transmits.");
+const char* const kStopNotSent =
+    QT_TRANSLATE_NOOP("xqLanguist", "The stop was not sent (%1): the device may still be transmitting.");
 
 QString withChecksum(const QString& body)
 {
@@ -189,6 +195,7 @@ void qwCertification::handleMsg(int msg, const QVariant& var)
         if (var.toString() == QLatin1String("VER"))
             updateDeviceInfo();
         break;
+    case xMsg::Session_DataTransmit_Outcome: takeOutcome(var.value<xTxOutcome>()); break;
     case xMsg::Update_DeviceInfo:
         // The product detection runs after the VER announcement: take the map
         // again now that the type is known, and show its test lines.
@@ -204,10 +211,14 @@ void qwCertification::handleMsg(int msg, const QVariant& var)
 
 void qwCertification::updateDeviceInfo()
 {
-    switch (xZarnDeviceInfo::m_ProductType.load()) {
+    m_MapProductType = xZarnDeviceInfo::m_ProductType.load();
+    switch (m_MapProductType) {
     case xZarnDeviceInfo::Product_T57X: m_CommandMap = m_CommandMapObject->m_CmdMap_T573; break;
     case xZarnDeviceInfo::Product_K765: m_CommandMap = m_CommandMapObject->m_CmdMap_K765; break;
-    default: m_CommandMap.clear(); return;
+    default:
+        m_CommandMap.clear();
+        m_MapProductType = 0;
+        return;
     }
     if (!m_CommandMap.empty()) {
         m_Notice->clear();
@@ -260,8 +271,39 @@ void qwCertification::sendCommands()
         if (text.isEmpty())
             continue;
         // Whatever checksum the line carries, the one sent is computed afresh.
-        sendCommand(withChecksum(text.section(QLatin1Char('*'), 0, 0)), xSendData_ATCommand);
+        const QString line = withChecksum(text.section(QLatin1Char('*'), 0, 0));
+        const quint64 id = sendItem(xMsg::Send_NMEA0183_Data, line.toLocal8Bit());
+        // The test line keys the transmitter: from now on a stop is due.
+        if (line.startsWith(QLatin1String("$PZRN,C,TST,")) && m_MapProductType != 0) {
+            m_StartId = id;
+            xqTestTransmission::start(m_MapProductType);
+        }
     }
+}
+
+void qwCertification::takeOutcome(const xTxOutcome& outcome)
+{
+    if (outcome.item.id == 0)
+        return;
+    if (outcome.item.id == m_StartId) {
+        m_StartId = 0;
+        if (!outcome.isWritten()) {
+            xqTestTransmission::stopped(); // the device never heard it
+            showNotice(xqLanguist::tr(kStartNotSent).arg(outcome.reason));
+        }
+    } else if (outcome.item.id == m_StopId) {
+        m_StopId = 0;
+        if (outcome.isWritten())
+            xqTestTransmission::stopped();
+        else
+            showNotice(xqLanguist::tr(kStopNotSent).arg(outcome.reason));
+    }
+}
+
+void qwCertification::showNotice(const QString& text)
+{
+    m_Notice->setText(text);
+    m_Notice->show();
 }
 
 void qwCertification::startTx()
@@ -276,18 +318,24 @@ void qwCertification::setCommandEnabled(bool enabled)
 
 void qwCertification::stopTx()
 {
-    const auto it = m_CommandMap.find(StopCommand);
-    if (it == m_CommandMap.end()) {
+    // A test that runs is stopped as the product it started on takes it,
+    // whatever the device reports since (a reconnection not yet identified).
+    QByteArray stop = xqTestTransmission::stopSentence();
+    if (stop.isEmpty()) {
+        const auto it = m_CommandMap.find(StopCommand);
+        if (it != m_CommandMap.end())
+            stop = QByteArray::fromStdString(it->second);
+    }
+    if (stop.isEmpty()) {
         // Without the device's command map there is no stop to send: say so
         // rather than look as if the device was told.
-        m_Notice->setText(QString::fromLatin1(kNoMap));
-        m_Notice->show();
+        showNotice(QString::fromLatin1(kNoMap));
         qDebug().noquote() << objectName() << kNoMap;
         return;
     }
     m_Notice->clear();
     m_Notice->hide();
-    sendCommand(QString::fromStdString(it->second), xSendData_ATCommand); // complete as composed
+    m_StopId = sendItem(xMsg::Send_NMEA0183_Data, stop); // complete as composed
     setCommandEnabled(true);
 }
 

@@ -10,6 +10,12 @@
 // the map on the VER announcement and again on the device information update
 // that follows the product detection, so a fresh connection has it.
 //
+// A test started is a transmitter keyed until a stop was written to the link
+// (xqTestTransmission): the connection bar and the main window ask before
+// they end the link or the program. The stop is the one of the product the
+// test started on, also after a lost link and a reconnection. A start or a
+// stop the link did not write is said so in the page.
+//
 // GUI thread only.
 
 #include "device/xCommandMap.h"
@@ -86,9 +92,14 @@ private:
     void setupConnection();
     void setChoicesEnabled(bool enabled);
     void appendLine(const QString& line);
+    void takeOutcome(const xTxOutcome& outcome);
+    void showNotice(const QString& text);
 
     std::unique_ptr<xCommandMap> m_CommandMapObject;
     std::map<int, std::string> m_CommandMap;
+    int m_MapProductType = 0; // the product the map belongs to
+    quint64 m_StartId = 0;    // the test line of the last start, until its outcome
+    quint64 m_StopId = 0;     // the last stop, until its outcome
 
     QButtonGroup* m_TestGroup = nullptr;
     std::array<xqCheckBox*, TestTypeCount> m_TestTypes{};

@@ -8,6 +8,7 @@
 #include "core/xqLanguist.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqConfigIni.h"
+#include "core/xqSecretLine.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "widgets/base/xqCheckBox.h"
@@ -312,7 +313,8 @@ void qwFirmwareUpgrade::onStop()
 
 void qwFirmwareUpgrade::appedLog(const QString& text)
 {
-    m_Log->appendPlainText(text.simplified());
+    // The jump sentence carries the MidGuard: it shows masked.
+    m_Log->appendPlainText(xqSecretLine::masked(text).simplified());
 }
 
 void qwFirmwareUpgrade::popUpMessageBox(const QString& text)

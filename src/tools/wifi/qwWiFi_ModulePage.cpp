@@ -5,6 +5,7 @@
 #include "core/xZarnAppConfig.h"
 #include "core/xTxItem.h"
 #include "core/xqLanguist.h"
+#include "core/xqSecretLine.h"
 #include "core/xqWiFiStageTimers.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
@@ -610,7 +611,7 @@ void qwWiFi_ModulePage::runCommands(int kind, const QString& title, const std::v
 
 QString qwWiFi_ModulePage::maskedForLog(const QString& line) const
 {
-    return QString::fromStdString(xWiFi_Module_Define::maskedForLog(line.toStdString()));
+    return xqSecretLine::masked(line);
 }
 
 void qwWiFi_ModulePage::reset()
@@ -657,7 +658,8 @@ void qwWiFi_ModulePage::appendMessage(const QString& text)
 
 void qwWiFi_ModulePage::debugLine(const QString& text) const
 {
-    qDebug().noquote() << objectName() << text.trimmed();
+    // The machine's lines hold the commands as sent, passphrases too.
+    qDebug().noquote() << objectName() << maskedForLog(text).trimmed();
 }
 
 // The machine has already switched the bridge off (on a time-out) and closed

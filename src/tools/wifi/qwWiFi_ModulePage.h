@@ -70,7 +70,8 @@ public:
     xqPlainTextEdit* messagePane() const { return m_MessagePane; }
     // Empties the command buffer, appends the lines and starts a run of the kind.
     void runCommands(int kind, const QString& title, const std::vector<std::string>& lines);
-    // The line as the consoles and views may show it.
+    // The line as the consoles and views may show it (xqSecretLine); a
+    // module whose passphrase reply is known only by its query says so.
     virtual QString maskedForLog(const QString& line) const;
 
     virtual void handle_btnRead() = 0;

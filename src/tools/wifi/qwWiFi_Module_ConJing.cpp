@@ -1,6 +1,7 @@
 #include "tools/wifi/qwWiFi_Module_ConJing.h"
 
 #include "core/xqLanguist.h"
+#include "core/xqSecretLine.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
@@ -89,7 +90,9 @@ void qwWiFi_Module_ConJing::updateText()
 
 QString qwWiFi_Module_ConJing::maskedForLog(const QString& line) const
 {
-    return QString::fromStdString(m_Model.maskedForLog(line.toStdString()));
+    // A "+ok=<n>,..." line answers the passphrase query when that was the command.
+    return xqSecretLine::masked(line, m_Model.m_AT_Keyword == "PSK" ? xqSecretLine::Context::PassphraseReplyDue
+                                                                     : xqSecretLine::Context::Plain);
 }
 
 void qwWiFi_Module_ConJing::noteTypedCommand(const QString& command)

@@ -4,6 +4,7 @@
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
 #include "core/xqTxPacer.h"
+#include "core/xqSecretLine.h"
 #include "nmea/xNmea0183_ex.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqWidgetGroup.h"
@@ -146,10 +147,12 @@ QString xqWidget::txSender() const
     return xTxItem::senderKey(objectName(), this);
 }
 
-void xqWidget::sendItem(int msg, const QByteArray& bytes)
+quint64 xqWidget::sendItem(int msg, const QByteArray& bytes)
 {
     m_HasSent = true;
-    emit signalMsgToParent(msg, QVariant::fromValue(xTxItem::make(txSender(), bytes)));
+    const xTxItem item = xTxItem::make(txSender(), bytes, msg == xMsg::Session_DataTransmit_RawData);
+    emit signalMsgToParent(msg, QVariant::fromValue(item));
+    return item.id;
 }
 
 void xqWidget::sendCommand(const QString& text, int flags)
@@ -205,7 +208,7 @@ bool xqWidget::sendCommands(const QTextDocument* doc, int flags, int interval)
                 out.msg = xMsg::Send_NMEA0183_Data;
                 out.item.bytes = line.toLocal8Bit();
             } else {
-                out.msg = isSecretLine(line) ? xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
+                out.msg = xqSecretLine::carriesSecret(line) ? xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
                                              : xMsg::Send_NMEA0183_Data;
                 out.item.bytes = prepareCommand(line, !(flags & xSendData_WithoutChecksum)).toLocal8Bit();
             }

@@ -96,7 +96,8 @@ public:
     void emitToOutsidelSendCommand(const QString& text, bool addChecksum, bool promptInConsole);
     void emitToOutsidelSendATCommand(const QString& text);
     // Starts a paced batch of the document's non-empty lines, the first one
-    // `interval` ms after the call. While a batch runs, or when the interval
+    // `interval` ms after the call; a line that carries a secret (xqSecretLine)
+    // leaves without console echo. While a batch runs, or when the interval
     // is negative or longer than a minute, it is refused (false, with a debug
     // line) and a running batch goes on.
     bool sendCommands(const QTextDocument* doc, int flags, int interval);
@@ -108,8 +109,9 @@ public:
     // The line that leaves for `text`: white space simplified, the checksum
     // appended when asked and the text is a sentence without one, CR LF.
     static QString prepareCommand(const QString& text, bool addChecksum);
-    // A batch line that carries a secret (a key) leaves without console echo.
-    virtual bool isSecretLine(const QString&) const { return false; }
+    // The page shows edits of device settings not yet programmed (a lost link
+    // drops them, and the user is told).
+    virtual bool hasUnsentEdits() const { return false; }
 
     // --- style ------------------------------------------------------------
     void setTheProperty(const QVariant& value);
@@ -138,8 +140,11 @@ protected:
     // Lets style-sheet backgrounds, borders and radii apply to the page.
     void paintEvent(QPaintEvent* event) override;
 
+    // Sends bytes as they stand under the page's sender key (msg: one of the
+    // send ids); the item's id, which its outcome carries.
+    quint64 sendItem(int msg, const QByteArray& bytes);
+
 private:
-    void sendItem(int msg, const QByteArray& bytes);
     void batchLineSent(int sent, int total);
     void batchFinished(bool complete, int failedIndex, const xTxOutcome& failure);
 

@@ -70,8 +70,6 @@ private slots:
     void cekAndAkeReplies();
     void keyAsPlainText();
     void outputSelection();
-    void maskedForLog_data();
-    void maskedForLog();
 };
 
 // Every test starts from the store as the program starts it.
@@ -494,40 +492,6 @@ void tst_xData_NmeaCommon::outputSelection()
     QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdo), 1);
     QCOMPARE(toQt(xData_NmeaCommon::getConfig_SPO('R')),
              QStringList{withChecksum("$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1,1,0,R")});
-}
-
-void tst_xData_NmeaCommon::maskedForLog_data()
-{
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("cek-key-and-checksum") << "$AICEK,1,1,,UNIT01,616263,C*5A\r\n"
-                                          << "$AICEK,1,1,,UNIT01,<masked>,C*--\r\n";
-    QTest::newRow("cek-empty-key-stays-empty") << "$AICEK,1,1,,UNIT01,,R*00" << "$AICEK,1,1,,UNIT01,,R*--";
-    QTest::newRow("ake-both-keys") << "$AIAKE,UNIT01,AB12,CD34,R*11\r\n"
-                                   << "$AIAKE,UNIT01,<masked>,<masked>,R*--\r\n";
-    QTest::newRow("cek-after-tag-block") << "\\s:r1,c:1600000000*4C\\!AICEK,1,1,,U,ABCD,R*55"
-                                         << "\\s:r1,c:1600000000*4C\\!AICEK,1,1,,U,<masked>,R*--";
-    QTest::newRow("cek-without-checksum") << "$AICEK,1,1,,U,ABCD,R" << "$AICEK,1,1,,U,<masked>,R";
-    QTest::newRow("cek-cut-short") << "$AICEK,1,1,,U,ABCD" << "$AICEK,1,1,,U,<masked>";
-    QTest::newRow("spw-password-and-checksum") << "$AISPW,EPV,UNIT01,2,s3cr&t*3E\r\n"
-                                               << "$AISPW,EPV,UNIT01,2,<masked>*--\r\n";
-    QTest::newRow("spw-empty-password-stays-empty") << "$AISPW,EPV,UNIT01,1,*00" << "$AISPW,EPV,UNIT01,1,*--";
-    QTest::newRow("two-ceks-on-one-line") << "$AICEK,2,1,3,U,ABCD,C*11$AICEK,2,2,3,U,EF01,C*22\r\n"
-                                          << "$AICEK,2,1,3,U,<masked>,C*--$AICEK,2,2,3,U,<masked>,C*--\r\n";
-    QTest::newRow("cek-after-another-sentence") << "$AIVER,1,1*00 $AIAKE,U,AB12,CD34,R*11"
-                                                << "$AIVER,1,1*00 $AIAKE,U,<masked>,<masked>,R*--";
-    QTest::newRow("cek-without-checksum-then-cek") << "$AICEK,1,1,,U,ABCD$AICEK,1,1,,U,EF01,R*22"
-                                                   << "$AICEK,1,1,,U,<masked>$AICEK,1,1,,U,<masked>,R*--";
-    QTest::newRow("ver-unchanged") << "$AIVER,1,1,AI,V,U,S,M,1,A,,*00\r\n" << "$AIVER,1,1,AI,V,U,S,M,1,A,,*00\r\n";
-    QTest::newRow("no-sentence-unchanged") << "plain text" << "plain text";
-    QTest::newRow("too-short-unchanged") << "$AIC" << "$AIC";
-}
-
-void tst_xData_NmeaCommon::maskedForLog()
-{
-    QFETCH(QString, line);
-    QFETCH(QString, expected);
-    QCOMPARE(QString::fromStdString(xData_NmeaCommon::maskedForLog(line.toStdString())), expected);
 }
 
 QTEST_APPLESS_MAIN(tst_xData_NmeaCommon)

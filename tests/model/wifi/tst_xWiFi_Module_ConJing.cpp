@@ -334,12 +334,12 @@ void tst_xWiFi_Module_ConJing::scanIgnoredWhileWiFiOff()
 
 void tst_xWiFi_Module_ConJing::passphraseReplyMasked()
 {
-    CJ model;
-    model.noteCommandSent("AT+PSK=?");
-    QCOMPARE(q(model.maskedForLog("+ok=0,s3cret pw\r\n")), QString("+ok=0,********\r\n"));
-    QCOMPARE(q(model.maskedForLog("AT+PSK=0,s3cret pw\n")), QString("AT+PSK=0,********\n"));
-    model.noteCommandSent("AT+APSSID=?");
-    QCOMPARE(q(model.maskedForLog("+ok=Harbour\r\n")), QString("+ok=Harbour\r\n"));
+    // Where the passphrase of a reply in its form begins; the form alone does
+    // not make a reply a passphrase (the link knows from the query).
+    QCOMPARE(int(CJ::replyPassphraseStart("+ok=0,s3cret pw\r\n")), 6);
+    QCOMPARE(int(CJ::replyPassphraseStart("+ok=12,x")), 7);
+    QCOMPARE(CJ::replyPassphraseStart("+ok=Harbour\r\n"), std::string_view::npos);
+    QCOMPARE(CJ::replyPassphraseStart("AT+PSK=0,s3cret"), std::string_view::npos);
 }
 
 // What the link counts as a passphrase query going out and as its reply

@@ -145,24 +145,33 @@ void tst_xWiFi_Module_Define::masking_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("secret");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("nina-ap-passphrase") << "AT+UWAPC=0,8,\"s3cret pw\"\r\n" << true << "AT+UWAPC=0,8,********\r\n";
-    QTest::newRow("nina-client-passphrase") << "AT+UWSC=0,8,s3cretpw" << true << "AT+UWSC=0,8,********";
-    QTest::newRow("conjing-passphrase") << "AT+PSK=0,s3cretpw\n" << true << "AT+PSK=0,********\n";
-    QTest::newRow("typed-in-lower-case") << "at+psk=0,s3cretpw\r\n" << true << "at+psk=0,********\r\n";
-    QTest::newRow("nina-passphrase-reply") << "+UWAPC:0,8,\"s3cretpw\"\r\n" << false << "+UWAPC:0,8,********\r\n";
-    QTest::newRow("other-tag-unchanged") << "AT+UWAPC=0,2,\"RIZ-ErAz\"\r\n" << false << "AT+UWAPC=0,2,\"RIZ-ErAz\"\r\n";
-    QTest::newRow("psk-query-unchanged") << "AT+PSK=?\n" << false << "AT+PSK=?\n";
-    QTest::newRow("empty-passphrase-nothing-to-hide") << "AT+PSK=0,\r\n" << true << "AT+PSK=0,\r\n";
+    QTest::addColumn<int>("prefixAt"); // -1: no passphrase
+    QTest::addColumn<int>("start");
+    QTest::newRow("nina-ap-passphrase") << "AT+UWAPC=0,8,\"s3cret pw\"\r\n" << true << 0 << 13;
+    QTest::newRow("nina-client-passphrase") << "AT+UWSC=0,8,s3cretpw" << true << 0 << 12;
+    QTest::newRow("conjing-passphrase") << "AT+PSK=0,s3cretpw\n" << true << 0 << 9;
+    QTest::newRow("typed-in-lower-case") << "at+psk=0,s3cretpw\r\n" << true << 0 << 9;
+    QTest::newRow("after-other-text") << "AT> AT+PSK=0,s3cretpw" << true << 4 << 13;
+    QTest::newRow("nina-passphrase-reply") << "+UWAPC:0,8,\"s3cretpw\"\r\n" << false << 0 << 11;
+    QTest::newRow("other-tag") << "AT+UWAPC=0,2,\"RIZ-ErAz\"\r\n" << false << -1 << -1;
+    QTest::newRow("psk-query") << "AT+PSK=?\n" << false << -1 << -1;
+    QTest::newRow("empty-passphrase") << "AT+PSK=0,\r\n" << true << 0 << 9;
 }
 
+// Where a passphrase begins; how a line that carries one is shown is the
+// application's masking rule.
 void tst_xWiFi_Module_Define::masking()
 {
     QFETCH(QString, line);
     QFETCH(bool, secret);
-    QFETCH(QString, shown);
+    QFETCH(int, prefixAt);
+    QFETCH(int, start);
     QCOMPARE(Define::carriesSecret(s(line)), secret);
-    QCOMPARE(q(Define::maskedForLog(s(line))), shown);
+    size_t at = 99;
+    const size_t found = Define::passphraseStart(s(line), &at);
+    QCOMPARE(found == std::string_view::npos ? -1 : int(found), start);
+    if (prefixAt >= 0)
+        QCOMPARE(int(at), prefixAt);
 }
 
 QTEST_APPLESS_MAIN(tst_xWiFi_Module_Define)

@@ -818,7 +818,7 @@ void tst_qwDeviceSetting_T57X::endToEnd()
     for (int k = 0; k < received.size(); ++k) {
         const QString line = QString::fromLatin1(received[k].trimmed());
         if (line.startsWith(QStringLiteral("$AICEK")))
-            QVERIFY2(pane[k].contains(QStringLiteral("<masked>")), qPrintable(pane[k]));
+            QVERIFY2(pane[k].contains(QStringLiteral("[masked]")), qPrintable(pane[k]));
         else
             QCOMPARE(line, xqWidget::prepareCommand(pane[k], true).trimmed());
         QVERIFY2(times[k] - clicked >= k * P::ProgramPaceMs,

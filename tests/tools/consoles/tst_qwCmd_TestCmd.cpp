@@ -7,6 +7,7 @@
 #include "../../app/tToolRig.h"
 
 #include "app/xAppLoop.h"
+#include "core/xqConfigIni.h"
 #include "core/xqSettings.h"
 #include "tools/consoles/qwCmd_TestCmd.h"
 #include "widgets/base/xqCheckBox.h"
@@ -54,6 +55,7 @@ private slots:
     void reachedThroughItsToolRow();
     void rowSend_data();
     void rowSend();
+    void serviceRowSend();
     void sendData_data();
     void sendData();
     void configSendsTheCurrentSet();
@@ -89,7 +91,7 @@ void tst_qwCmd_TestCmd::init()
 }
 
 // First start: the tab in the panel, ten rows in order (the last with the
-// configured service number), empty editors, 10/10, "Send"; "Auto resend"
+// service number's placeholder), empty editors, 10/10, "Send"; "Auto resend"
 // turns Send into the checkable "Auto Send".
 void tst_qwCmd_TestCmd::reachedThroughItsToolRow()
 {
@@ -99,8 +101,8 @@ void tst_qwCmd_TestCmd::reachedThroughItsToolRow()
     QCOMPARE(rig.tabTitle(), QStringLiteral("Test Cmd"));
     QCOMPARE(page.objectName(), QStringLiteral("qwCmd_TestCmd"));
 
-    QCOMPARE(rowTexts(page), xCmd_TestCmd::presetRows(QStringLiteral("24681357")));
-    QCOMPARE(rowTexts(page).last(), QStringLiteral("$PZRN,C,USER,999,6746,24681357,"));
+    QCOMPARE(rowTexts(page), xCmd_TestCmd::presetRows());
+    QCOMPARE(rowTexts(page).last(), QStringLiteral("$PZRN,C,USER,999,6746,[masked],"));
     QCOMPARE(page.setTabs()->count(), 2);
     QCOMPARE(page.setTabs()->currentIndex(), 0);
     QVERIFY(page.setEditor(0)->toPlainText().isEmpty());
@@ -155,6 +157,44 @@ void tst_qwCmd_TestCmd::rowSend_data()
     QTest::newRow("MEB preset gets one") << 8 << QString() << "!VTMEB,1,1,3,0,990123456,06,01,0,000001028,1,C,OSfGjwp,0*4E";
     QTest::newRow("blanks simplified first") << 2 << "  $AIAIQ,AID\t " << "$AIAIQ,AID*31";
     QTest::newRow("empty sends nothing") << 3 << " " << "";
+}
+
+// The service row sends the configured number and shows it masked; the
+// console's echo is masked, and the number is nowhere else on the page or in
+// the settings. Without a number nothing is sent and the notice says why.
+void tst_qwCmd_TestCmd::serviceRowSend()
+{
+    const QString real = QStringLiteral("$PZRN,C,USER,999,6746,24681357,*76");
+    {
+        Rig rig;
+        QVERIFY(rig.page);
+        qwSendCommand* row = rig.page->rows()[size_t(xCmd_TestCmd::ServiceRow)];
+        row->sendButton()->click();
+        QCOMPARE(row->lineEdit()->text(), QStringLiteral("$PZRN,C,USER,999,6746,[masked],*--"));
+        QTRY_COMPARE(rig.sent(), QStringList{real + QStringLiteral("\r\n")});
+        row->sendButton()->click(); // the row as shown sends the same again
+        QTRY_COMPARE(rig.sent().size(), 2);
+        QCOMPARE(rig.sent().last(), real + QStringLiteral("\r\n"));
+    }
+    QVERIFY(xqSettings::saveToFile());
+    QFile saved(QDir(m_Dir.path()).filePath(QStringLiteral("settings.json")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray file = saved.readAll();
+    QVERIFY(file.contains("$PZRN,C,USER,999,6746,[masked],*--"));
+    QVERIFY(!file.contains("24681357"));
+
+    QVERIFY(tWriteConfig(m_Dir.path(), "[Service]\n"));
+    {
+        Rig rig;
+        QVERIFY(rig.page);
+        qwSendCommand* row = rig.page->rows()[size_t(xCmd_TestCmd::ServiceRow)];
+        row->sendButton()->click();
+        // The notice travels behind anything the click sent.
+        QTRY_VERIFY(rig.seam.m_Notices.contains(QString::fromLatin1(xqConfigIni::ServiceNumberMissingText)));
+        QVERIFY(rig.sent().isEmpty());
+        QCOMPARE(row->lineEdit()->text(), QStringLiteral("$PZRN,C,USER,999,6746,[masked],*--"));
+    }
+    QVERIFY(tWriteConfig(m_Dir.path(), kConfig));
 }
 
 void tst_qwCmd_TestCmd::rowSend()
@@ -352,7 +392,7 @@ void tst_qwCmd_TestCmd::survivesARestart_data()
     QTest::addColumn<QString>("set0Again");
 
     QJsonObject plain;
-    QStringList rows = xCmd_TestCmd::presetRows(QStringLiteral("24681357"));
+    QStringList rows = xCmd_TestCmd::presetRows();
     rows[0] = QStringLiteral("$AIAIQ,TXT");
     rows[3] = QString();
     plain.insert("CommandLines", QJsonArray::fromStringList(rows));
@@ -364,7 +404,7 @@ void tst_qwCmd_TestCmd::survivesARestart_data()
 
     QJsonObject untouched;
     untouched.insert("CommandLines",
-                     QJsonArray::fromStringList(xCmd_TestCmd::presetRows(QStringLiteral("24681357"))));
+                     QJsonArray::fromStringList(xCmd_TestCmd::presetRows()));
     untouched.insert("CommandSet0", QJsonArray());
     untouched.insert("CommandSet1", QJsonArray());
     untouched.insert("CommandSet_AutoResend", QJsonArray());
@@ -414,7 +454,7 @@ void tst_qwCmd_TestCmd::badSettingsKeepThePresets_data()
     QTest::addColumn<QStringList>("firstRows");
     QTest::addColumn<QString>("commands");
 
-    const QStringList presets = xCmd_TestCmd::presetRows(QStringLiteral("24681357"));
+    const QStringList presets = xCmd_TestCmd::presetRows();
     QTest::newRow("not an object") << QByteArray("[1,2]") << QStringList(presets.mid(0, 2)) << QString();
     QTest::newRow("not arrays") << QByteArray(R"({"CommandLines":"x","CommandSet_AutoResend":5})")
                                 << QStringList(presets.mid(0, 2)) << QString();

@@ -207,7 +207,7 @@ void tst_xCmd_ShipData::epv()
     QVERIFY(!tstConsole::parsedFields(got.epv).isEmpty());
     // Shown masked: neither the password nor its checksum (the XOR of its characters).
     QVERIFY(!got.spwShown.contains(input.password));
-    QCOMPARE(got.spwShown, got.spw.section(',', 0, 3) + ",<masked>*--");
+    QCOMPARE(got.spwShown, got.spw.section(',', 0, 3) + ",[masked]*--");
 }
 
 QTEST_APPLESS_MAIN(tst_xCmd_ShipData)

@@ -3,6 +3,7 @@
 
 #include "tools/consoles/xCmd_TestCmd.h"
 
+#include "core/xqSecretLine.h"
 #include "core/xqSettings.h"
 
 #include "tstConsole.h"
@@ -24,7 +25,7 @@ QJsonObject settingsOf(const char* json)
 Texts presets()
 {
     Texts t;
-    t.rows = xCmd_TestCmd::presetRows(QString());
+    t.rows = xCmd_TestCmd::presetRows();
     return t;
 }
 
@@ -37,9 +38,12 @@ class tst_xCmd_TestCmd : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { xqSecretLine::forgetServiceValues(); }
     void presetRows();
     void rowSentence_data();
     void rowSentence();
+    void serviceRowSend_data();
+    void serviceRowSend();
     void readSetting_data();
     void readSetting();
     void writeSetting_data();
@@ -51,16 +55,13 @@ private slots:
 
 void tst_xCmd_TestCmd::presetRows()
 {
-    const QStringList rows = xCmd_TestCmd::presetRows(QStringLiteral("12345678"));
+    const QStringList rows = xCmd_TestCmd::presetRows();
     QCOMPARE(rows.size(), 10);
     QCOMPARE(rows[0], QString("$AIAIQ,VER*3C"));
     QCOMPARE(rows[1], QString("$PZRN,C,DBG,1,888,,,,,,*1D"));
     QCOMPARE(rows[8], QString("!VTMEB,1,1,3,0,990123456,06,01,0,000001028,1,C,OSfGjwp,0"));
-    QCOMPARE(rows[9], QString("$PZRN,C,USER,999,6746,12345678,"));
-    // Nothing is made up when no service number is configured, and a
-    // configured one cannot add fields.
-    QCOMPARE(xCmd_TestCmd::presetRows(QString())[9], QString("$PZRN,C,USER,999,6746,,"));
-    QCOMPARE(xCmd_TestCmd::presetRows(QStringLiteral("12,3*4"))[9], QString("$PZRN,C,USER,999,6746,1234,"));
+    // The service number's placeholder, never the number.
+    QCOMPARE(rows[xCmd_TestCmd::ServiceRow], QString("$PZRN,C,USER,999,6746,[masked],"));
     // The preset queries already carry their right checksums.
     for (int i : {0, 2, 3, 4, 5, 6, 7})
         QCOMPARE(xCmd_TestCmd::rowSentence(rows[i]), rows[i]);
@@ -88,6 +89,48 @@ void tst_xCmd_TestCmd::rowSentence()
     QCOMPARE(xCmd_TestCmd::rowSentence(row), sent);
     if (!sent.isEmpty())
         QVERIFY(!tstConsole::parsedFields(sent).isEmpty());
+}
+
+// The service row: the number read when sent goes to the device in place of
+// the placeholder; the row shows the sentence masked, and sends the same again.
+void tst_xCmd_TestCmd::serviceRowSend_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("number"); // null: not configured
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("notConfigured");
+
+    const QString preset = xCmd_TestCmd::presetRows()[xCmd_TestCmd::ServiceRow];
+    const QString real = xCmd_TestCmd::rowSentence("$PZRN,C,USER,999,6746,24681357,");
+    QTest::newRow("preset-filled-in") << preset << "24681357" << real << "$PZRN,C,USER,999,6746,[masked],*--" << false;
+    QTest::newRow("shown-row-sends-the-same") << "$PZRN,C,USER,999,6746,[masked],*--" << "24681357" << real
+                                              << "$PZRN,C,USER,999,6746,[masked],*--" << false;
+    QTest::newRow("not-configured-sends-nothing") << preset << QString() << "" << preset << true;
+    QTest::newRow("number-cannot-add-fields")
+        << preset << "1234,5*6" << xCmd_TestCmd::rowSentence("$PZRN,C,USER,999,6746,123456,")
+        << "$PZRN,C,USER,999,6746,[masked],*--" << false;
+    QTest::newRow("typed-without-placeholder") << "$PZRN,C,USER,999,6746,1," << "24681357"
+                                               << "$PZRN,C,USER,999,6746,1,*4F"
+                                               << "$PZRN,C,USER,999,6746,1,*4F" << false;
+}
+
+void tst_xCmd_TestCmd::serviceRowSend()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, number);
+    QFETCH(QString, sent);
+    QFETCH(QString, shown);
+    QFETCH(bool, notConfigured);
+    std::optional<QString> configured;
+    if (!number.isNull()) {
+        configured = number;
+        xqSecretLine::addServiceValue(number); // as xqConfigIni does when it reads one
+    }
+    const xCmd_TestCmd::ServiceSend out = xCmd_TestCmd::serviceRowSend(row, configured);
+    QCOMPARE(out.sent, sent);
+    QCOMPARE(out.shown, shown);
+    QCOMPARE(out.notConfigured, notConfigured);
 }
 
 void tst_xCmd_TestCmd::readSetting_data()
@@ -141,6 +184,17 @@ void tst_xCmd_TestCmd::readSetting_data()
             << "" << "";
     }
     QTest::newRow("entry-not-an-object") << settingsOf(R"({"qwCmd_TestCmd":["A"]})") << preset << "" << "" << "";
+    {
+        // A file of an earlier run that holds the number: read as the placeholder.
+        QJsonArray saved;
+        for (const QString& row : preset)
+            saved.append(row);
+        saved[xCmd_TestCmd::ServiceRow] = "$PZRN,C,USER,999,6746,24681357,*76";
+        QStringList rows = preset;
+        rows[xCmd_TestCmd::ServiceRow] = "$PZRN,C,USER,999,6746,[masked],*--";
+        QTest::newRow("number-of-an-earlier-file-masked")
+            << QJsonObject{{"qwCmd_TestCmd", QJsonObject{{"CommandLines", saved}}}} << rows << "" << "" << "";
+    }
 }
 
 void tst_xCmd_TestCmd::readSetting()
@@ -150,6 +204,7 @@ void tst_xCmd_TestCmd::readSetting()
     QFETCH(QString, set0);
     QFETCH(QString, set1);
     QFETCH(QString, commands);
+    xqSecretLine::addServiceValue(QStringLiteral("24681357"));
     Texts t = presets();
     xCmd_TestCmd::readSetting(settings, t);
     QCOMPARE(t.rows, rows);

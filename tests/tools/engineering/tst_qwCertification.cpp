@@ -8,7 +8,9 @@
 
 #include "support/xWholeRoad.h"
 
+#include "core/ui/xqMessageBox.h"
 #include "core/xMsg.h"
+#include "core/xqTestTransmission.h"
 #include "device/xZarnDeviceInfo.h"
 #include "tools/engineering/qwCertification.h"
 #include "widgets/base/xqCheckBox.h"
@@ -79,6 +81,8 @@ private slots:
     void controlsFollowTheSession();
     void transmissionAcrossADroppedLink_data();
     void transmissionAcrossADroppedLink();
+    void transmitterNotLeftKeyed_data();
+    void transmitterNotLeftKeyed();
 
 private:
     QTemporaryDir m_Dir;
@@ -101,6 +105,7 @@ void tst_qwCertification::cleanupTestCase()
 void tst_qwCertification::init()
 {
     tConfigure(C::AppType_ZarnDataLogger, C::Brand_Default);
+    xqTestTransmission::stopped();
 }
 
 void tst_qwCertification::startState()
@@ -304,7 +309,8 @@ void tst_qwCertification::transmissionAcrossADroppedLink_data()
 // The registered page in the engineering window against a T573: before the
 // device is known "Stop Tx" sends nothing; on a fresh connection the test
 // starts; the link drops and returns with the device still transmitting;
-// "Stop Tx" stops it.
+// "Stop Tx" stops it at once, before the device is identified again: the
+// stop is that of the product the test started on.
 void tst_qwCertification::transmissionAcrossADroppedLink()
 {
     QFETCH(int, link);
@@ -345,15 +351,85 @@ void tst_qwCertification::transmissionAcrossADroppedLink()
         tConnectBar(*window->sessionConnection(), device, link);
         QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && device.isHostConnected(), 15000);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!page->commandMap().empty(), 15000);
     QVERIFY(device.isTransmitting());
+    QVERIFY(xqTestTransmission::isRunning());
     device.clearReceived();
     page->stopButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!device.isTransmitting(), 10000);
     QVERIFY(device.received().contains("$PZRN,C,TST,0,0,,,*2A\r\n"));
     QCOMPARE(page->noticeText(), QString());
-    QVERIFY(page->testTypeBox(0)->isEnabled());
+    QTRY_VERIFY(!xqTestTransmission::isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(page->testTypeBox(0)->isEnabled(), 15000);
     window.reset();
+}
+
+void tst_qwCertification::transmitterNotLeftKeyed_data()
+{
+    QTest::addColumn<QString>("how");    // "disconnect" or "exit"
+    QTest::addColumn<bool>("stopFirst"); // the user's answer to "Stop the transmission ...?"
+    QTest::newRow("disconnect-stop-first") << "disconnect" << true;
+    QTest::newRow("disconnect-keep-transmitting") << "disconnect" << false;
+    QTest::newRow("exit-stop-first") << "exit" << true;
+    QTest::newRow("exit-keep-transmitting") << "exit" << false;
+}
+
+// A K765 transmits a test; the user disconnects or closes the window and is
+// asked: the stop, when wanted, reaches the device before the link closes;
+// otherwise the user is told that the device is still transmitting.
+void tst_qwCertification::transmitterNotLeftKeyed()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, stopFirst);
+    tStubPages stubs{xPageRegistry::Page_Certification};
+    tSeam seam;
+    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &seam);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->show();
+    auto* page = qobject_cast<qwCertification*>(window->page(xPageRegistry::Page_Certification));
+    QVERIFY(page);
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(!page->commandMap().empty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+    page->testTypeBox(qwCertification::Test_CarrierPower)->click();
+    page->startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(device.isTransmitting(), 10000);
+    QVERIFY(xqTestTransmission::isRunning());
+
+    const int answer = stopFirst ? QMessageBox::Yes : QMessageBox::No;
+    QStringList asked;
+    xqMessageBox::setAnswerer([&](xqMessageBox& box) {
+        asked << box.text();
+        return answer;
+    });
+    bool exited = false;
+    connect(window.get(), &MainWindow::exited, this, [&] { exited = true; });
+    if (how == QLatin1String("disconnect")) {
+        window->sessionConnection()->connectButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+        QCOMPARE(asked, QStringList{xqTestTransmission::askBeforeDisconnect()});
+    } else {
+        seam.m_Answers = {QMessageBox::Yes, answer}; // "Exit?", then the transmission
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(exited, 15000);
+        QCOMPARE(seam.m_Asked, (QStringList{"Exit?", xqTestTransmission::askBeforeExit()}));
+        if (!stopFirst) {
+            QVERIFY(device.isTransmitting());
+            xqMessageBox::setAnswerer({});
+            window.reset();
+            xqTestTransmission::stopped();
+            return;
+        }
+    }
+    xqMessageBox::setAnswerer({});
+    QCOMPARE(device.isTransmitting(), !stopFirst);
+    QCOMPARE(xqTestTransmission::isRunning(), !stopFirst);
+    if (stopFirst)
+        QVERIFY(device.received().contains("$PZRN,C,TST,0,0,,,*2A\r\n"));
+    else
+        QTRY_VERIFY(seam.m_Notices.contains(xqTestTransmission::stillTransmitting()));
+    window.reset();
+    xqTestTransmission::stopped();
 }
 
 QTEST_MAIN(tst_qwCertification)

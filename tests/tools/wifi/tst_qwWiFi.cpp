@@ -105,14 +105,14 @@ void tst_qwWiFi::modeButtonsAndConsole_data()
                                         << "AT+UWSC=0,2,\" My Quay \"" << QString();
     QTest::newRow("typed-passphrase-unechoed") << "send" << "AT+UWAPC=0,8,\"harbour pass 1\""
                                                << QStringList{"58 AT+UWAPC=0,8,\"harbour pass 1\"\r\n"}
-                                               << "AT+UWAPC=0,8,********" << "harbour pass 1";
+                                               << "AT+UWAPC=0,8,[masked]" << "harbour pass 1";
     QTest::newRow("typed-psk-any-case") << "send" << "at+psk=0,dock7secret" << QStringList{"58 at+psk=0,dock7secret\r\n"}
-                                        << "at+psk=0,********" << "dock7secret";
+                                        << "at+psk=0,[masked]" << "dock7secret";
     // A ConJing module refuses CR LF: typed lines end in LF alone.
     QTest::newRow("conjing-typed-query") << "send-conjing" << "AT+PSK=?" << QStringList{"57 AT+PSK=?\n"}
                                          << "AT+PSK=?" << QString();
     QTest::newRow("conjing-typed-psk") << "send-conjing" << "AT+PSK=0,dock7secret"
-                                       << QStringList{"58 AT+PSK=0,dock7secret\n"} << "AT+PSK=0,********"
+                                       << QStringList{"58 AT+PSK=0,dock7secret\n"} << "AT+PSK=0,[masked]"
                                        << "dock7secret";
 }
 
@@ -262,7 +262,7 @@ void tst_qwWiFi::linesGoToTheAnnouncedModule()
     QCOMPARE(got, reached);
     // Every forwarded line is logged, a passphrase masked.
     page.slotMsgFromParent(xMsg::Update_AT_Command, QByteArray("+UWAPC:0,8,\"harbour pass 1\"\r\n"));
-    QCOMPARE(page.console()->toPlainText(), QString("OK\n+ok\n+UWAPC:0,8,********"));
+    QCOMPARE(page.console()->toPlainText(), QString("OK\n+ok\n+UWAPC:0,8,[masked]"));
 }
 
 void tst_qwWiFi::consoleKeepsTheLatestLines()

@@ -352,7 +352,7 @@ void tst_qwWiFi_ModulePages::ninaFactoryReset()
     QVERIFY(joined(&page).contains("AT+UWAPC=0,4,6"));
     // The command buffer shows the run without the passphrase.
     QVERIFY(!page.commandBuffer()->toPlainText().contains(QString::fromStdString(NINA::m_AP_Passphrase)));
-    QVERIFY(page.commandBuffer()->toPlainText().contains("AT+UWAPC=0,8,********"));
+    QVERIFY(page.commandBuffer()->toPlainText().contains("AT+UWAPC=0,8,[masked]"));
 }
 
 void tst_qwWiFi_ModulePages::programHighlightFollowsChanges_data()
@@ -777,7 +777,7 @@ void tst_qwWiFi_ModulePages::conJingProgramNeedsAFitPassphrase()
     QCOMPARE(page.passphraseMessage()->text(), QString());
     page.programButton()->click();
     QVERIFY(joined(&page).contains("AT+PSK=0,Quay 123"));
-    QVERIFY(page.commandBuffer()->toPlainText().contains("AT+PSK=0,********"));
+    QVERIFY(page.commandBuffer()->toPlainText().contains("AT+PSK=0,[masked]"));
     QVERIFY(!page.accessPointPreview()->toPlainText().contains("Quay 123"));
     // "No Password" wins over a short entry.
     page.noPasswordBox()->setChecked(true);
@@ -1004,7 +1004,7 @@ void tst_qwWiFi_ModulePages::conJingEndToEnd()
     QTRY_COMPARE(timersOf(rig.conJing).m_Runs, 1);
     QVERIFY(rig.run());
     QCOMPARE(QString::fromStdString(CJ::m_Firmware_Version), QString(xSimWiFiModule::ConJingVersion));
-    QCOMPARE(QString::fromStdString(CJ::m_AP_Passphrase), QString("********"));
+    QCOMPARE(QString::fromStdString(CJ::m_AP_Passphrase), QString("[masked]"));
     QVERIFY(!CJ::m_AP_Passphrase_Entered);
     // The module's security as read: secured, its passphrase left to it.
     QVERIFY(!rig.conJing->noPasswordBox()->isChecked());
@@ -1037,7 +1037,7 @@ void tst_qwWiFi_ModulePages::conJingEndToEnd()
 
     // A passphrase query typed in the console: its reply is masked too, also
     // when it comes late, after another command was sent and answered.
-    const auto masked = [&] { return rig.page->console()->toPlainText().count("+ok=0,********"); };
+    const auto masked = [&] { return rig.page->console()->toPlainText().count("+ok=0,[masked]"); };
     const int before = masked();
     rig.page->commandModeButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(rig.device.isBridged(), 10000);
