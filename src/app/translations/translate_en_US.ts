@@ -2149,6 +2149,38 @@ Then select a point to connect.</translation>
         <source>West</source>
         <translation>West</translation>
     </message>
+    <message>
+        <source>The connection to the device was lost</source>
+        <translation>The connection to the device was lost</translation>
+    </message>
+    <message>
+        <source>The connection to the device was lost. Changes not yet programmed were dropped: %1</source>
+        <translation>The connection to the device was lost. Changes not yet programmed were dropped: %1</translation>
+    </message>
+    <message>
+        <source>This server is not configured: set %1Address and %1Port under [Connection] in config.ini.</source>
+        <translation>This server is not configured: set %1Address and %1Port under [Connection] in config.ini.</translation>
+    </message>
+    <message>
+        <source>The device is transmitting a certification test. Stop the transmission before disconnecting?</source>
+        <translation>The device is transmitting a certification test. Stop the transmission before disconnecting?</translation>
+    </message>
+    <message>
+        <source>The device is transmitting a certification test. Stop the transmission before closing?</source>
+        <translation>The device is transmitting a certification test. Stop the transmission before closing?</translation>
+    </message>
+    <message>
+        <source>The device is still transmitting the certification test.</source>
+        <translation>The device is still transmitting the certification test.</translation>
+    </message>
+    <message>
+        <source>The test was not sent (%1): nothing transmits.</source>
+        <translation>The test was not sent (%1): nothing transmits.</translation>
+    </message>
+    <message>
+        <source>The stop was not sent (%1): the device may still be transmitting.</source>
+        <translation>The stop was not sent (%1): the device may still be transmitting.</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -2149,6 +2149,38 @@ Then select a point to connect.</source>
         <source>West</source>
         <translation>西</translation>
     </message>
+    <message>
+        <source>The connection to the device was lost</source>
+        <translation>與裝置的連線已中斷</translation>
+    </message>
+    <message>
+        <source>The connection to the device was lost. Changes not yet programmed were dropped: %1</source>
+        <translation>與裝置的連線已中斷。尚未寫入的變更已捨棄：%1</translation>
+    </message>
+    <message>
+        <source>This server is not configured: set %1Address and %1Port under [Connection] in config.ini.</source>
+        <translation>此伺服器尚未設定：請在 config.ini 的 [Connection] 下設定 %1Address 與 %1Port。</translation>
+    </message>
+    <message>
+        <source>The device is transmitting a certification test. Stop the transmission before disconnecting?</source>
+        <translation>裝置正在發送認證測試。是否先停止發送再中斷連線？</translation>
+    </message>
+    <message>
+        <source>The device is transmitting a certification test. Stop the transmission before closing?</source>
+        <translation>裝置正在發送認證測試。是否先停止發送再關閉？</translation>
+    </message>
+    <message>
+        <source>The device is still transmitting the certification test.</source>
+        <translation>裝置仍在發送認證測試。</translation>
+    </message>
+    <message>
+        <source>The test was not sent (%1): nothing transmits.</source>
+        <translation>測試未送出 (%1)：目前沒有任何發送。</translation>
+    </message>
+    <message>
+        <source>The stop was not sent (%1): the device may still be transmitting.</source>
+        <translation>停止命令未送出 (%1)：裝置可能仍在發送。</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>
