@@ -27,6 +27,7 @@
 #include "core/qNmea0183Module.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xqMsgInbox.h"
 #include "nmea/xNmea0183.h"
 #include "nmea/xNmea0183_Formatters.h"
 
@@ -146,29 +147,28 @@ double measure(const char* name, const char* unit, const std::vector<Item>& line
 
 
 
-// Counts what the router announces, on a thread of its own like any page. A
-// marker line (formatter MRK, which no store takes) comes back from the parser
-// stage as Update_Nmea0183Data; the sink answers it with Send_NMEA0183_Data,
-// which the router turns into Session_DataTransmit only after it routed every
-// line sent before the marker. That closes one chunk of lines.
+// Counts what the router announces, on a thread of its own like any page. The
+// feeder closes each chunk of lines with the link's end (Session_LinkEnded),
+// which the router announces as Session_Disconnected only after it routed
+// every line sent before it.
 class tSink : public xqObject
 {
 public:
     explicit tSink(std::function<void()> chunkDone) : m_ChunkDone(std::move(chunkDone))
     {
         connect(this, &xqObject::signalMsgToChild, this, [this](int msg, const QVariant& var) { handle(msg, var); });
+        handlesMsgs({xMsg::Session_Disconnected, xMsg::Update_Nmea0183_Formatter, xMsg::Update_Nmea0183_Formatter_TXT,
+                     xMsg::Update_GnssData, xMsg::Update_GnssFixMode, xMsg::Update_RxAisMsgLog,
+                     xMsg::Update_TxAisMsgLog, xMsg::Update_TagBlockData, xMsg::Update_xPZRN, xMsg::Update_xPZRN_Text,
+                     xMsg::Update_xDebugPar});
     }
     std::atomic<long> m_Announced{0};
 
 private:
-    void handle(int msg, const QVariant& var)
+    void handle(int msg, const QVariant&)
     {
         switch (msg) {
-        case xMsg::Update_Nmea0183Data:
-            if (static_cast<const qZarnData*>(var.constData())->m_Nmea0183Data.m_FormatterText == "MRK")
-                emitMsgToParent(xMsg::Send_NMEA0183_Data, QByteArray("MARK\r\n"));
-            break;
-        case xMsg::Session_DataTransmit: m_ChunkDone(); break;
+        case xMsg::Session_Disconnected: m_ChunkDone(); break;
         case xMsg::Update_Nmea0183_Formatter:
         case xMsg::Update_Nmea0183_Formatter_TXT:
         case xMsg::Update_GnssData:
@@ -233,9 +233,11 @@ private:
 
     void sendChunk()
     {
+        // As the connection bar relays the lines of one read.
+        const xqMsgBatch batch;
         for (int i = 0; i < kChunk && m_Sent < m_Total; ++i, ++m_Sent)
             m_Center.handleMsg(xMsg::Session_DataReceive, m_Lines[size_t(m_Sent) % m_Lines.size()]);
-        m_Center.handleMsg(xMsg::Session_DataReceive, m_Marker);
+        m_Center.handleMsg(xMsg::Session_LinkEnded, int(xMsg::LinkEndedAtLink));
         ++m_ChunksSent;
     }
 
@@ -269,7 +271,6 @@ private:
 
     const long m_Total;
     std::vector<QByteArray> m_Lines;
-    const QByteArray m_Marker = QByteArray::fromStdString(xNmea0183_ex::appendChecksum("$ZZMRK,0", true));
     qMessageCenter m_Center;
     qNmea0183Module* m_Stage = nullptr;
     qDataRouter* m_Router = nullptr;

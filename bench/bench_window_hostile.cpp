@@ -44,6 +44,7 @@
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwOtherVessels.h"
 #include "pages/traffic/qwShipList.h"
+#include "pages/traffic/xShipTableModel.h"
 #include "pages/traffic/qwVesselList.h"
 #include "support/xSimDevice.h"
 #include "tools/logs/qwKVQ108.h"
@@ -79,31 +80,6 @@ using Clock = std::chrono::steady_clock;
 long residentMiB()
 {
     return residentKiB() / 1024;
-}
-
-// QTest::qWait sleeps 10 ms between its turns of the loop, which the probe
-// would count as latency: these run the real event loop instead.
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-template <class Predicate>
-bool waitFor(Predicate done, int timeoutMs)
-{
-    const auto start = Clock::now();
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || secondsSince(start) * 1000 >= timeoutMs)
-            loop.quit();
-    });
-    poll.start(5);
-    if (!done())
-        loop.exec();
-    return done();
 }
 
 // Boxes answer at once and what they say is kept.
@@ -174,7 +150,7 @@ int runMmsi(int argc, char** argv)
         if (firstFullRss < 0 && entries >= int(xData_AisDataBase::MaxTargets))
             firstFullRss = lastRss;
         std::printf("%6d %9lld %8d %8d %8d %8ld %8.1f %8.1f\n", t, device->trafficLinesSent(), entries,
-                    vessels->vesselList()->rowModel()->rowCount(), ships->sourceModel()->rowCount(), lastRss, s.p99,
+                    vessels->vesselList()->rowModel()->rowCount(), ships->tableModel()->rowCount(), lastRss, s.p99,
                     s.max);
     }
     probe.stop();
@@ -186,7 +162,7 @@ int runMmsi(int argc, char** argv)
     const auto caughtUp = [&] {
         const int entries = qAisObjectData::entryCount();
         return vessels->vesselList()->rowModel()->rowCount() == entries - 1
-               && ships->sourceModel()->rowCount() == entries;
+               && ships->tableModel()->rowCount() == entries;
     };
     rowsMatched = waitFor(caughtUp, 10000);
     const tStats all = statsOf(probe.delays());
@@ -195,7 +171,7 @@ int runMmsi(int argc, char** argv)
                 100.0 * cpu / wall, firstFullRss, xData_AisDataBase::MaxTargets, lastRss);
     std::printf("after the link went quiet: %d entries, Other Vessels %d rows, Ship List %d rows (%s)\n",
                 qAisObjectData::entryCount(), vessels->vesselList()->rowModel()->rowCount(),
-                ships->sourceModel()->rowCount(), rowsMatched ? "rows equal entries" : "ROWS DIFFER");
+                ships->tableModel()->rowCount(), rowsMatched ? "rows equal entries" : "ROWS DIFFER");
     const auto closing = Clock::now();
     window.reset();
     std::printf("window closed in %.2f s\n", secondsSince(closing));

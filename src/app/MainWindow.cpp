@@ -198,7 +198,8 @@ void MainWindow::init()
     xqLanguist::updateText();
 
     m_MsgCenter = new qMessageCenter;
-    connect(m_MsgCenter, &qMessageCenter::signal_SendMsgObject2, this, &MainWindow::handleMsg);
+    // Every id handleMsg acts on (its table): those pass the hub, the window first.
+    m_MsgCenter->linkOwner(this, &MainWindow::handleMsg, handledIds());
     connect(this, &MainWindow::signal_Msg, m_MsgCenter, &qMessageCenter::handleMsg, Qt::QueuedConnection);
 
     m_AisObjectData = new qAisObjectData;
@@ -470,81 +471,115 @@ void MainWindow::setCurrentPageIndex(int id)
 
 // --- message handling -----------------------------------------------------------
 
+// What the window does with each id it acts on; the hub learns these ids
+// from the same table (linkOwner), so an id handled here is never missed.
+const std::vector<MainWindow::xHandler>& MainWindow::handlers()
+{
+    using W = MainWindow;
+    static const std::vector<xHandler> table{
+        {xMsg::Session_Connected, [](W& w, const QVariant&) { w.handle_Connected(); }},
+        {xMsg::Session_DataTransmit_Outcome,
+         [](W& w, const QVariant& var) {
+             if (w.m_ExitAfterStop == 0)
+                 return;
+             const xTxOutcome outcome = var.value<xTxOutcome>();
+             if (outcome.item.id == w.m_ExitAfterStop)
+                 w.exitAfterStop(&outcome);
+         }},
+        {xMsg::Session_Disconnected,
+         [](W& w, const QVariant&) {
+             w.m_Import->stop();
+             if (w.m_SessionConnection && w.m_SessionConnection->wasLinkLost())
+                 w.tellLinkLost();
+             w.reset();
+             w.updateBorderColor();
+         }},
+        {xMsg::Switch_Current_Tab_Configuration, [](W& w, const QVariant&) { w.switchToConfiguration(); }},
+        {xMsg::Switch_Current_Tab_Diagnostic,
+         [](W& w, const QVariant&) { w.setCurrentPageIndex(xPageRegistry::Page_Diagnostics); }},
+        {xMsg::Switch_Current_Tab_GNSS,
+         [](W& w, const QVariant&) { w.setCurrentPageIndex(xPageRegistry::Page_GnssStatus); }},
+        {xMsg::Switch_Current_Tab_OtherVessel,
+         [](W& w, const QVariant&) { w.setCurrentPageIndex(xPageRegistry::Page_OtherVessels); }},
+        {xMsg::Switch_Current_Tab_WiFi, [](W& w, const QVariant&) { w.setCurrentPageIndex(xPageRegistry::Page_WiFi); }},
+        {xMsg::Update_Layout, [](W& w, const QVariant&) { w.updateLayoutGeometry(); }},
+        {xMsg::Update_DeviceInfo, [](W& w, const QVariant&) { w.handle_UpdateDeviceInfo(); }},
+        {xMsg::Update_ToggleMax, [](W& w, const QVariant&) { w.toggleMax(); }},
+        {xMsg::Update_WindowState_Min, [](W& w, const QVariant&) { w.setWindowState(Qt::WindowMinimized); }},
+        {xMsg::Update_Language,
+         [](W& w, const QVariant&) {
+             xqLanguist::updateText();
+             w.m_TabWidget->updateText();
+         }},
+        {xMsg::Action_Reboot,
+         [](W&, const QVariant& var) {
+             bool ok = false;
+             const int code = var.toInt(&ok);
+             if (ok)
+                 QCoreApplication::exit(code);
+         }},
+        {xMsg::MenuAction,
+         [](W& w, const QVariant& var) {
+             bool ok = false;
+             const int action = var.toInt(&ok);
+             if (ok)
+                 w.handleMenuAction(action);
+         }},
+        {xMsg::MsgBox_AutoClose,
+         [](W& w, const QVariant& var) {
+             if (var.canConvert<QString>())
+                 w.showAutoClose(var.toString());
+         }},
+        {xMsg::Update_WindowPosition, [](W& w, const QVariant& var) { w.move(w.pos() + var.value<QPoint>()); }},
+        {xMsg::Update_ApplyStyleSheet,
+         [](W& w, const QVariant&) {
+             w.applyStyleSheet();
+             emit w.signal_Msg(xMsg::Update_StyleSheet, QVariant());
+         }},
+        {xMsg::Update_ProgressBar, [](W& w, const QVariant& var) { w.handleProgressBar(var); }},
+        {xMsg::Update_ProgressDialogText,
+         [](W& w, const QVariant& var) {
+             if (var.canConvert<QString>())
+                 w.handle_ProgressDialogText(var.toString());
+         }},
+        {xMsg::Update_StyleSheet,
+         [](W& w, const QVariant&) {
+             xqToolButton::updateAllIconTheme();
+             xqPushButton::updateAllIconTheme();
+             w.m_TabWidget->updateStyleSheet();
+             w.updateBorderColor();
+         }},
+        {xMsg::Event_Close, [](W& w, const QVariant&) { w.close(); }},
+        {xMsg::QT_SetWindowState,
+         [](W& w, const QVariant& var) {
+             bool ok = false;
+             const int state = var.toInt(&ok);
+             w.setWindowState(Qt::WindowStates(ok ? state : 0));
+         }},
+        {xMsg::Update_WiFi_Tab, [](W& w, const QVariant& var) { w.handleWiFiTab(var); }},
+    };
+    return table;
+}
+
+xqMsgIds MainWindow::handledIds()
+{
+    xqMsgIds ids;
+    for (const xHandler& h : handlers())
+        ids |= xqMsgIds{h.msg};
+    return ids;
+}
+
 void MainWindow::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Session_Connected: handle_Connected(); break;
-    case xMsg::Session_DataTransmit_Outcome:
-        if (m_ExitAfterStop != 0) {
-            const xTxOutcome outcome = var.value<xTxOutcome>();
-            if (outcome.item.id == m_ExitAfterStop)
-                exitAfterStop(&outcome);
-        }
-        break;
-    case xMsg::Session_Disconnected:
-        m_Import->stop();
-        if (m_SessionConnection && m_SessionConnection->wasLinkLost())
-            tellLinkLost();
-        reset();
-        updateBorderColor();
-        break;
-    case xMsg::Switch_Current_Tab_Configuration: switchToConfiguration(); break;
-    case xMsg::Switch_Current_Tab_Diagnostic: setCurrentPageIndex(xPageRegistry::Page_Diagnostics); break;
-    case xMsg::Switch_Current_Tab_GNSS: setCurrentPageIndex(xPageRegistry::Page_GnssStatus); break;
-    case xMsg::Switch_Current_Tab_OtherVessel: setCurrentPageIndex(xPageRegistry::Page_OtherVessels); break;
-    case xMsg::Switch_Current_Tab_WiFi: setCurrentPageIndex(xPageRegistry::Page_WiFi); break;
-    case xMsg::Update_Layout: updateLayoutGeometry(); break;
-    case xMsg::Update_DeviceInfo: handle_UpdateDeviceInfo(); break;
-    case xMsg::Update_ToggleMax: toggleMax(); break;
-    case xMsg::Update_WindowState_Min: setWindowState(Qt::WindowMinimized); break;
-    case xMsg::Update_Language:
-        xqLanguist::updateText();
-        m_TabWidget->updateText();
-        break;
-    case xMsg::Action_Reboot: {
-        bool ok = false;
-        const int code = var.toInt(&ok);
-        if (ok)
-            QCoreApplication::exit(code);
-        break;
-    }
-    case xMsg::MenuAction: {
-        bool ok = false;
-        const int action = var.toInt(&ok);
-        if (ok)
-            handleMenuAction(action);
-        break;
-    }
-    case xMsg::MsgBox_AutoClose:
-        if (var.canConvert<QString>())
-            showAutoClose(var.toString());
-        break;
-    case xMsg::Update_WindowPosition: move(pos() + var.value<QPoint>()); break;
-    case xMsg::Update_ApplyStyleSheet:
-        applyStyleSheet();
-        emit signal_Msg(xMsg::Update_StyleSheet, QVariant());
-        break;
-    case xMsg::Update_ProgressBar: handleProgressBar(var); break;
-    case xMsg::Update_ProgressDialogText:
-        if (var.canConvert<QString>())
-            handle_ProgressDialogText(var.toString());
-        break;
-    case xMsg::Update_StyleSheet:
-        xqToolButton::updateAllIconTheme();
-        xqPushButton::updateAllIconTheme();
-        m_TabWidget->updateStyleSheet();
-        updateBorderColor();
-        break;
-    case xMsg::Event_Close: close(); break;
-    case xMsg::QT_SetWindowState: {
-        bool ok = false;
-        const int state = var.toInt(&ok);
-        setWindowState(Qt::WindowStates(ok ? state : 0));
-        break;
-    }
-    case xMsg::Update_WiFi_Tab: handleWiFiTab(var); break;
-    default: break;
-    }
+    // A dense copy of the table, one slot per id.
+    static const std::array<xHandler::Run, xMsg::xMsgCount> byId = [] {
+        std::array<xHandler::Run, xMsg::xMsgCount> out{};
+        for (const xHandler& h : handlers())
+            out[size_t(h.msg)] = h.run;
+        return out;
+    }();
+    if (msg >= 0 && msg < xMsg::xMsgCount && byId[size_t(msg)])
+        byId[size_t(msg)](*this, var);
 }
 
 bool MainWindow::isBrandFixed() const

@@ -20,11 +20,13 @@
 
 #include "app/xPageRegistry.h"
 #include "core/xTxItem.h"
+#include "core/xqMsgIds.h"
 #include "widgets/base/xqMainWindow.h"
 
 #include <QVariant>
 
 #include <array>
+#include <vector>
 #include <deque>
 
 class QProgressDialog;
@@ -130,6 +132,16 @@ public:
     // The tab index of a page id; -1 when the id has no page in this window.
     int pageIndex(int id) const;
     QWidget* page(int id) const;
+    // The window's bus handlers, one per id it acts on.
+    struct xHandler
+    {
+        using Run = void (*)(MainWindow&, const QVariant&);
+        int msg;
+        Run run;
+    };
+    static const std::vector<xHandler>& handlers();
+    static xqMsgIds handledIds();
+
     // The link went without a request: the status bar says so, and a box
     // names the pages whose unprogrammed edits the disconnection drops.
     void tellLinkLost();

@@ -249,6 +249,11 @@ void qwSessionConnection::setupDisp_Ethernet(QWidget* row)
 void qwSessionConnection::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwSessionConnection::handleMsg);
+    handlesMsgs({xMsg::Session_Connect, xMsg::Session_Connected, xMsg::Session_Diconnect,
+                 xMsg::Session_Diconnect_Manually, xMsg::Session_Disconnected, xMsg::Update_SessionRawData,
+                 xMsg::Session_Reconnect, xMsg::Session_SetAutoReconnectEnabled, xMsg::Session_SetQueryVerEnabled,
+                 xMsg::Update_Nmea0183_Formatter, xMsg::Update_Language, xMsg::Update_StyleSheet,
+                 xMsg::Set_WiFi_BridgeMode});
     connect(m_BtnToggle, &QPushButton::clicked, this, &qwSessionConnection::toggleSessionType);
     connect(m_BtnConnect, &QPushButton::clicked, this, &qwSessionConnection::onConnectClicked);
     connect(m_BtnConnect, &xqPushButton::hovered, this, &qwSessionConnection::onConntectionHover);

@@ -34,6 +34,7 @@ qDataRouter::qDataRouter() : xqObject(nullptr), m_TxMsgLog(xData_Main::TxMsgLogD
     setObjectName(QStringLiteral("qDataRouter_%1").arg(m_ThreadId++));
     qDebug().noquote() << objectName() << QThread::currentThread();
     connect(this, &xqObject::signalMsgToChild, this, &qDataRouter::handleMsg);
+    handlesMsgs({xMsg::Update_Nmea0183Data, xMsg::Session_LinkEnded, xMsg::Add_AtoNStation});
 
     m_Thread = new QThread;
     m_Thread->setObjectName(QStringLiteral("thread_%1").arg(objectName()));

@@ -1,8 +1,20 @@
 #include "core/qMessageCenter.h"
 
+#include "core/xqMsgInbox.h"
 #include "core/xqMsgPort.h"
 
 #include <QDebug>
+#include <QMetaMethod>
+
+#include <memory>
+
+// How one component's messages reach the bus.
+struct qMessageCenter::Link
+{
+    // Its messages handed to the hub and not yet passed on by it.
+    std::shared_ptr<std::atomic<int>> atHub = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<xqMsgInbox> hub; // the hub's inbox for them
+};
 
 qMessageCenter::qMessageCenter(QObject* parent) : QObject(parent)
 {
@@ -17,12 +29,55 @@ qMessageCenter::~qMessageCenter()
 
 QObject* qMessageCenter::addComponent(QObject* component)
 {
-    const bool linked = xqMsgPort::link(this, &qMessageCenter::signal_SendMsgObject2,
-                                        &qMessageCenter::handleMsg, component);
-    return linked ? component : nullptr;
+    xqMsgPort* port = xqMsgPort::of(component);
+    if (!port)
+        return nullptr;
+    if (!m_FanOutLinked) {
+        // Among the listeners of the broadcast in the order of connection,
+        // like any slot: a listener connected later runs after the posts.
+        m_FanOutLinked = true;
+        connect(this, &qMessageCenter::signal_SendMsgObject2, this,
+                [this](int msg, const QVariant& var) { m_FanOut.broadcast(msg, var); }, Qt::DirectConnection);
+        ++m_DeclaredListeners;
+    }
+    m_FanOut.add(component, port);
+    auto link = std::make_shared<Link>();
+    link->hub = xqMsgInbox::create(this, [this, atHub = link->atHub](int msg, const QVariant& var) {
+        handleMsg(msg, var);
+        // Passed on: a later message of the sender may go the short road,
+        // behind this one in every inbox.
+        atHub->fetch_sub(1, std::memory_order_release);
+    });
+    port->linkUp(this, [this, link](int msg, const QVariant& var) { fromComponent(*link, msg, var); });
+    return component;
+}
+
+void qMessageCenter::fromComponent(Link& link, int msg, const QVariant& var)
+{
+    if (link.atHub->load(std::memory_order_acquire) > 0 || passesHub(msg)) {
+        link.atHub->fetch_add(1, std::memory_order_relaxed);
+        link.hub->post(msg, var);
+        return;
+    }
+    m_FanOut.broadcast(msg, var);
 }
 
 void qMessageCenter::handleMsg(int msg, const QVariant& var)
 {
     emit signal_SendMsgObject2(msg, var);
+}
+
+void qMessageCenter::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&qMessageCenter::signal_SendMsgObject2))
+        ++m_Listeners;
+}
+
+void qMessageCenter::disconnectNotify(const QMetaMethod& signal)
+{
+    // An invalid method: every connection went (the destructor's disconnect).
+    if (!signal.isValid())
+        m_Listeners = 0;
+    else if (signal == QMetaMethod::fromSignal(&qMessageCenter::signal_SendMsgObject2))
+        --m_Listeners;
 }

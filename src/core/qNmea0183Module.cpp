@@ -37,6 +37,7 @@ qNmea0183Module::qNmea0183Module() : xqObject(nullptr)
     setObjectName(QStringLiteral("qNmea0183Module"));
     qDebug().noquote() << objectName();
     connect(this, &xqObject::signalMsgToChild, this, &qNmea0183Module::handleMsg);
+    handlesMsgs({xMsg::Session_DataReceive, xMsg::Session_LinkEnded});
 
     m_Thread = new QThread;
     m_Thread->setObjectName(QStringLiteral("thread_%1").arg(objectName()));

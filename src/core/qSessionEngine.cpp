@@ -39,6 +39,8 @@ qSessionEngine::qSessionEngine() : xqObject(nullptr)
     m_WireClock.start();
 
     connect(this, &xqObject::signalMsgToChild, this, &qSessionEngine::handleMsg);
+    handlesMsgs({xMsg::Session_DataReceive, xMsg::Send_NMEA0183_Data, xMsg::Send_NMEA0183_Data_WithoutPromptInConsole,
+                 xMsg::Session_DataTransmit_RawData, xMsg::Session_DataTransmit_Cancel, xMsg::Session_Close});
     connect(m_SerialPort, &QSerialPort::errorOccurred, this, &qSessionEngine::handleSerialError);
     connect(m_SerialPort, &QSerialPort::bytesWritten, this, &qSessionEngine::handle_bytesWritten);
     connect(m_SerialPort, &QSerialPort::readyRead, this, &qSessionEngine::handelSerialDataReady);
@@ -193,13 +195,9 @@ void qSessionEngine::handleMsg(int msg, const QVariant& var)
         return;
     case xMsg::Send_NMEA0183_Data:
     case xMsg::Send_NMEA0183_Data_WithoutPromptInConsole:
-    case xMsg::Session_DataTransmit_RawData: {
-        xTxItem item = xTxItem::fromPayload(var);
-        item.raw = msg == xMsg::Session_DataTransmit_RawData;
-        item.echo = msg == xMsg::Send_NMEA0183_Data;
-        enqueue(item);
+    case xMsg::Session_DataTransmit_RawData:
+        enqueue(xTxItem::fromRequest(msg, var));
         return;
-    }
     case xMsg::Session_DataTransmit_Cancel:
         if (var.canConvert<QString>())
             cancelSender(var.toString());

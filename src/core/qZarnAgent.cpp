@@ -51,6 +51,10 @@ qZarnAgent::qZarnAgent(QObject* parent) : xqObject(parent)
     m_Pacer = new xqTxPacer([this](int msg, const QVariant& var) { emitMsgToParent(msg, var); }, this);
     m_Pacer->setSender(xTxItem::senderKey(objectName(), this));
     connect(this, &xqObject::signalMsgToChild, this, &qZarnAgent::handleMsg);
+    handlesMsgs({xMsg::Query_Version, xMsg::Update_Nmea0183_Formatter, xMsg::Session_Connected,
+                 xMsg::Session_Disconnected, xMsg::Query_DeviceSetting, xMsg::Send_DelayToSendComamnds,
+                 xMsg::Update_xPZRN, xMsg::Update_Nmea0183_Formatter_TXT, xMsg::ImportSetting,
+                 xMsg::Session_DataTransmit_Outcome});
     connect(m_Pacer, &xqTxPacer::lineSent, this, &qZarnAgent::commandSent);
     connect(m_Pacer, &xqTxPacer::finished, this, &qZarnAgent::commandsFinished);
     // An identity line of the file would replace the connected device's own

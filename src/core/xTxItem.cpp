@@ -1,5 +1,6 @@
 #include "core/xTxItem.h"
 
+#include "core/xMsg.h"
 #include "core/xqSecretLine.h"
 
 #include <QStringList>
@@ -45,6 +46,17 @@ xTxItem xTxItem::fromPayload(const QVariant& var)
         item.bytes = var.toByteArray();
     else if (var.userType() == QMetaType::QString)
         item.bytes = var.toString().toLocal8Bit();
+    return item;
+}
+
+xTxItem xTxItem::fromRequest(int msg, const QVariant& var)
+{
+    if (msg != xMsg::Send_NMEA0183_Data && msg != xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
+        && msg != xMsg::Session_DataTransmit_RawData)
+        return {};
+    xTxItem item = fromPayload(var);
+    item.raw = msg == xMsg::Session_DataTransmit_RawData;
+    item.echo = msg == xMsg::Send_NMEA0183_Data;
     return item;
 }
 

@@ -43,6 +43,10 @@ struct xTxItem
     // from a sender that does not match outcomes (id 0). Empty bytes: nothing
     // to send.
     static xTxItem fromPayload(const QVariant& var);
+    // The item a request to send carries, marked as its id says: raw for
+    // Session_DataTransmit_RawData, echoed for Send_NMEA0183_Data. Empty
+    // bytes for any other id.
+    static xTxItem fromRequest(int msg, const QVariant& var);
 
     // Registers the types with the meta-type system and their conversion to
     // text; called once by the engine and by anyone sending before it exists.

@@ -19,7 +19,7 @@ bool xqMsgFanOut::addMember(QObject* receiver, xqMsgPort* port)
     // not started has none yet; such a receiver gets a group of its own.
     QObject* context = thread ? QAbstractEventDispatcher::instance(thread) : nullptr;
     auto alive = std::make_shared<std::atomic<bool>>(true);
-    const Member member{receiver, port, alive};
+    const Member member{receiver, port, alive, port->subscription()};
 
     QMutexLocker lock(&m_Shared->lock);
     if (m_Shared->served.value(receiver) > 0)
@@ -51,6 +51,7 @@ bool xqMsgFanOut::addMember(QObject* receiver, xqMsgPort* port)
         group->members.push_back(member);
         group->changed = true;
     }
+    xqMsgIds::subscriptionsChanged();
 
     // Runs at the start of the receiver's destruction, on the destroying
     // thread; the fan-out may be gone by then.
@@ -67,6 +68,7 @@ bool xqMsgFanOut::addMember(QObject* receiver, xqMsgPort* port)
             ++g->dead;
             g->changed = true;
         }
+        xqMsgIds::subscriptionsChanged();
     }, Qt::DirectConnection);
     return true;
 }
@@ -79,7 +81,44 @@ void xqMsgFanOut::broadcast(int msg, const QVariant& var)
     threads.erase(std::remove_if(threads.begin(), threads.end(), [](const Slot& s) { return !s.inbox->isAlive(); }),
                 threads.end());
     for (const Slot& slot : threads)
-        slot.inbox->post(msg, var);
+        if (slot.group->wantedNow().has(msg))
+            slot.inbox->post(msg, var);
+}
+
+xqMsgIds xqMsgFanOut::Group::wantedNow()
+{
+    return wanted.get([this] {
+        xqMsgIds ids;
+        QMutexLocker groupLock(&lock);
+        for (const Member& m : members)
+            if (*m.alive)
+                ids |= m.subscription->wanted();
+        return ids;
+    });
+}
+
+xqMsgIds xqMsgFanOut::wantedIn(Shared& shared)
+{
+    xqMsgIds ids;
+    QMutexLocker lock(&shared.lock);
+    for (const Slot& slot : shared.threads)
+        if (slot.inbox->isAlive())
+            ids |= slot.group->wantedNow();
+    return ids;
+}
+
+xqMsgIds xqMsgFanOut::wantedMsgs() const
+{
+    return wantedIn(*m_Shared);
+}
+
+std::function<xqMsgIds()> xqMsgFanOut::wantedMsgsFunction() const
+{
+    std::weak_ptr<Shared> weak = m_Shared;
+    return [weak] {
+        const auto shared = weak.lock();
+        return shared ? wantedIn(*shared) : xqMsgIds();
+    };
 }
 
 int xqMsgFanOut::size() const
@@ -109,7 +148,7 @@ void xqMsgFanOut::deliver(Group& group, int msg, const QVariant& var)
     // A copy of the pointer: a handler may add or destroy receivers meanwhile.
     const std::shared_ptr<const Members> members = membersToWalk(group);
     for (const Member& m : *members) {
-        if (!*m.alive)
+        if (!*m.alive || !m.subscription->wants(msg))
             continue;
         if (m.receiver->thread() == QThread::currentThread()) {
             m.port->slotMsgFromParent(msg, var);

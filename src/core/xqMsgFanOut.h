@@ -18,7 +18,15 @@
 //
 // A receiver that moves to another thread after it was added is still served,
 // by one queued call per message to its new thread.
+//
+// Subscriptions: a receiver that declared the ids it handles (xqMsgPort::
+// handlesMsgs) gets only those, and those its own adopted children want; a
+// thread none of whose receivers wants an id is not posted to, so it does
+// not wake for it. A receiver that declared nothing gets every message.
+// Order and delivery are otherwise as above: what a receiver gets, it gets in
+// send order.
 
+#include "core/xqMsgIds.h"
 #include "core/xqMsgInbox.h"
 
 #include <QHash>
@@ -28,6 +36,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,19 +55,26 @@ public:
     // A receiver already served is not added again (false).
     template <class Sender>
     bool add(Sender* sender, void (Sender::*signal)(int, const QVariant&), QObject* receiver, xqMsgPort* port);
+    // Adds a receiver for a sender that calls broadcast itself.
+    bool add(QObject* receiver, xqMsgPort* port) { return addMember(receiver, port); }
 
     // The sender's signal, on the emitting thread.
     void broadcast(int msg, const QVariant& var);
 
     // Receivers served now (destroyed ones are not counted); any thread.
     int size() const;
+    // The ids any receiver wants; any thread. The function stays valid after
+    // the fan-out is gone (and then reports none).
+    xqMsgIds wantedMsgs() const;
+    std::function<xqMsgIds()> wantedMsgsFunction() const;
 
 private:
     struct Member
     {
         QObject* receiver;
-        xqMsgPort* port;
+        xqMsgPort* port; // receiver thread only
         std::shared_ptr<std::atomic<bool>> alive;
+        std::shared_ptr<const xqMsgSubscription> subscription; // any thread
     };
     using Members = std::vector<Member>;
     // The receivers of one thread, shared with the group's inbox (which walks
@@ -70,6 +86,8 @@ private:
         std::shared_ptr<const Members> walked; // what a delivery walks
         bool changed = false; // members differ from walked
         int dead = 0;         // members destroyed since the last rebuild
+        xqMsgIdsCache wanted; // what the live members want
+        xqMsgIds wantedNow(); // from the cache
     };
     struct Slot
     {
@@ -86,6 +104,7 @@ private:
     };
 
     bool addMember(QObject* receiver, xqMsgPort* port);
+    static xqMsgIds wantedIn(Shared& shared);
     static std::shared_ptr<const Members> membersToWalk(Group& group);
     static void deliver(Group& group, int msg, const QVariant& var);
 

@@ -14,8 +14,13 @@
 // receiver's thread, in the order it was sent, and a receiver that is gone
 // gets no late call. Linking a child to the same parent again adds nothing, so
 // no message is ever delivered twice.
+//
+// A component declares the ids its handler acts on with handlesMsgs, next to
+// where it connects the handler; it then wakes only for those (and for what
+// its adopted children want). One that declares nothing gets every message.
 
 #include "core/xqMsgFanOut.h"
+#include "core/xqMsgIds.h"
 #include "core/xqMsgInbox.h"
 
 #include <QMetaObject>
@@ -35,16 +40,32 @@ public:
     // component's own thread and re-emits signalMsgToChild.
     virtual void slotMsgFromParent(int msg, const QVariant& var) = 0;
 
-    // Connects this component's signalMsgToParent to `up`, queued, run on the
-    // thread of `receiver` (which is also the connection's context).
+    // Connects this component's signalMsgToParent to `up`, which runs on the
+    // sending thread; `receiver` is the connection's context.
     virtual QMetaObject::Connection connectMsgToParent(QObject* receiver, xqMsgHandler up) = 0;
+
+    // Declares the ids this component's handler acts on (the base class adds
+    // the ones it acts on itself); any thread, best before registration.
+    void handlesMsgs(const xqMsgIds& ids);
+    // What reaches this component: its ids and its children's; any thread.
+    xqMsgIds wantedMsgs() const { return m_Subscription->wanted(); }
+    bool wantsMsg(int id) const { return m_Subscription->wants(id); }
+    std::shared_ptr<const xqMsgSubscription> subscription() const { return m_Subscription; }
 
     // The port of a bus component; null for any other object.
     static xqMsgPort* of(QObject* object);
 
     // The upward link to `receiver`, made once: while one is connected a
-    // second call changes nothing. Any thread.
+    // second call changes nothing. `up` runs on the sending thread (see
+    // queuedTo). Any thread.
     void linkUp(QObject* receiver, xqMsgHandler up);
+    // A handler that hands each message to `handler` on the thread of
+    // `receiver`, in order, through an inbox of the receiver.
+    static xqMsgHandler queuedTo(QObject* receiver, xqMsgHandler handler)
+    {
+        auto inbox = xqMsgInbox::create(receiver, std::move(handler));
+        return [inbox](int msg, const QVariant& var) { inbox->post(msg, var); };
+    }
     // Ends the upward link to `receiver` alone; the component's other
     // connections stay. False when there was none.
     bool unlinkUp(QObject* receiver);
@@ -58,27 +79,22 @@ public:
     static bool link(Parent* parent, void (Parent::*down)(int, const QVariant&),
                      void (Parent::*up)(int, const QVariant&), QObject* child);
 
-    // How a base class implements connectMsgToParent with its own signal.
+    // How a base class implements connectMsgToParent with its own signal;
+    // the link ends with either object.
     template <class Self>
     static QMetaObject::Connection connectUp(Self* self, QObject* receiver, xqMsgHandler up)
     {
-        return connectQueued(self, &Self::signalMsgToParent, receiver, std::move(up));
+        return QObject::connect(self, &Self::signalMsgToParent, receiver, std::move(up), Qt::DirectConnection);
     }
 
-    // `signal` of `sender` reaches `handler` on the thread of `receiver`, in
-    // emission order, through an inbox of the receiver; the link ends with
-    // either object.
-    template <class Sender>
-    static QMetaObject::Connection connectQueued(Sender* sender, void (Sender::*signal)(int, const QVariant&),
-                                                 QObject* receiver, xqMsgHandler handler)
-    {
-        auto inbox = xqMsgInbox::create(receiver, std::move(handler));
-        return QObject::connect(sender, signal, receiver,
-                                [inbox](int msg, const QVariant& var) { inbox->post(msg, var); },
-                                Qt::DirectConnection);
-    }
+protected:
+    // The ids a base class acts on itself, added to every declaration.
+    void setBaseMsgs(const xqMsgIds& ids) { m_BaseMsgs = ids; }
 
 private:
+    std::shared_ptr<xqMsgSubscription> m_Subscription = std::make_shared<xqMsgSubscription>();
+    xqMsgIds m_BaseMsgs;
+
     QMutex m_UpLock;
     // One entry per parent; a connection that ended (the parent is gone) reads false.
     std::vector<std::pair<QObject*, QMetaObject::Connection>> m_Up;
@@ -99,9 +115,18 @@ bool xqMsgPort::link(Parent* parent, void (Parent::*down)(int, const QVariant&),
     xqMsgPort* port = of(child);
     if (!parent || !port)
         return false;
-    parent->msgFanOut().add(parent, down, child, port);
-    port->linkUp(parent, [parent, up](int msg, const QVariant& var) { (parent->*up)(msg, var); });
+    xqMsgFanOut& children = parent->msgFanOut();
+    children.add(parent, down, child, port);
+    // A parent passes on what its children want.
+    if (xqMsgPort* parentPort = of(parent))
+        parentPort->m_Subscription->setChildren(children.wantedMsgsFunction());
+    port->linkUp(parent, queuedTo(parent, [parent, up](int msg, const QVariant& var) { (parent->*up)(msg, var); }));
     return true;
+}
+
+inline void xqMsgPort::handlesMsgs(const xqMsgIds& ids)
+{
+    m_Subscription->declare(ids | m_BaseMsgs);
 }
 
 inline void xqMsgPort::linkUp(QObject* receiver, xqMsgHandler up)

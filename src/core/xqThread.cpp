@@ -8,6 +8,7 @@ xqThread::xqThread(QObject* parent) : xqObject(parent)
 {
     setObjectName(QStringLiteral("xqThread"));
     connect(this, &xqObject::signalMsgToChild, this, &xqThread::handleMsg);
+    handlesMsgs({xMsg::Thread_Add});
 }
 
 xqThread::~xqThread()

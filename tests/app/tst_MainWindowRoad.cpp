@@ -241,12 +241,15 @@ void tst_MainWindowRoad::linkEndReachesTheStoresAfterItsLines()
     bus.clear();
     emit window->signal_Msg(xMsg::Update_UI, QVariant());
     QTRY_COMPARE(bus.count(xMsg::Update_UI), 1);
-    QCoreApplication::processEvents();
-    QCOMPARE(xData_NmeaCommon::FtmVER().m_ModelCode, std::string());
+    // A receiver busy with the burst may have its turn with the link's end
+    // after the event loop's. Stores filled by a line routed after the reset
+    // would keep that line's data for good, so waiting here still proves
+    // the order.
+    QTRY_COMPARE(xData_NmeaCommon::FtmVER().m_ModelCode, std::string());
     for (int system = 0; system <= 6; ++system)
-        QVERIFY2(xData_GNSS::satellitesInfo(system).empty(), qPrintable(QString::number(system)));
-    QCOMPARE(xData_GNSS::m_Latitude.load(), xData_GNSS::LatitudeNotAvailable);
-    QVERIFY(!xData_AtoN::stationDataExist(xSimDevice::StationMmsi));
+        QTRY_VERIFY2(xData_GNSS::satellitesInfo(system).empty(), qPrintable(QString::number(system)));
+    QTRY_COMPARE(xData_GNSS::m_Latitude.load(), xData_GNSS::LatitudeNotAvailable);
+    QTRY_VERIFY(!xData_AtoN::stationDataExist(xSimDevice::StationMmsi));
     window.reset();
 }
 

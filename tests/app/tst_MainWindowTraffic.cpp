@@ -14,6 +14,7 @@
 #include "pages/traffic/qwFileWriter.h"
 #include "pages/traffic/qwOtherVessels.h"
 #include "pages/traffic/qwShipList.h"
+#include "pages/traffic/xShipTableModel.h"
 #include "pages/traffic/qwTextLog.h"
 #include "pages/traffic/qwTxRxRecord.h"
 #include "pages/traffic/qwVesselList.h"
@@ -31,7 +32,6 @@
 #include "widgets/views/xqTabWidget.h"
 
 #include <QFileInfo>
-#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -49,10 +49,10 @@ using R = xTxRxRecorder;
 QString shipListSums(const qwShipList* ships)
 {
     int sum[2] = {};
-    const QStandardItemModel* m = ships->sourceModel();
+    const QAbstractItemModel* m = ships->tableModel();
     for (int row = 0; row < m->rowCount(); ++row) {
-        sum[0] += m->item(row, qwShipList::ColRx)->text().toInt();
-        sum[1] += m->item(row, qwShipList::ColTx)->text().toInt();
+        sum[0] += m->index(row, qwShipList::ColRx).data().toInt();
+        sum[1] += m->index(row, qwShipList::ColTx).data().toInt();
     }
     return QStringLiteral("%1/%2").arg(sum[0]).arg(sum[1]);
 }
@@ -173,8 +173,8 @@ void tst_MainWindowTraffic::trafficEndToEnd()
         // Every row shows its entry's counts; the own ship's transmissions
         // are counted under its MMSI.
         QTRY_COMPARE_WITH_TIMEOUT(tShipListMismatches(ships, tSceneStations(kTargets)), QStringList(), 15000);
-        QCOMPARE(ships->sourceModel()->rowCount(), kTargets + 2);
-        QVERIFY(ships->sourceModel()->item(ships->rowOf(xSimDevice::OwnMmsi), qwShipList::ColTx)->text().toInt() > 0);
+        QCOMPARE(ships->tableModel()->rowCount(), kTargets + 2);
+        QVERIFY(ships->tableModel()->index(ships->rowOf(xSimDevice::OwnMmsi), qwShipList::ColTx).data().toInt() > 0);
         // Its count record took every message the rows counted, each on
         // channel A or B, and saw both channels in each direction.
         const R& rec = ships->txRxRecord()->recorder();

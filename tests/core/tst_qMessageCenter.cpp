@@ -1,14 +1,19 @@
 #include "core/qMessageCenter.h"
 #include "core/xMsg.h"
+#include "core/xqMsgInbox.h"
 #include "core/xqObject.h"
 #include "support/xBusRegistrar.h"
 #include "support/xMsgJournal.h"
 #include "support/xMsgRecorder.h"
 
 #include <QPointer>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -101,6 +106,11 @@ private slots:
     void nestedLoopInHandlerKeepsTheBusFlowing();
     void fanOutForgetsDestroyedChildren_data();
     void fanOutForgetsDestroyedChildren();
+    void receiversGetTheIdsTheyDeclared_data();
+    void receiversGetTheIdsTheyDeclared();
+    void shortRoadKeepsEachSendersOrder();
+    void floodDoesNotStarveTheReceiversThread_data();
+    void floodDoesNotStarveTheReceiversThread();
 };
 
 namespace {
@@ -461,6 +471,229 @@ void tst_qMessageCenter::nestedLoopInHandlerKeepsTheBusFlowing()
     QVERIFY(nestedSawAll);
     for (const QString& who : {QStringLiteral("MainWindow"), QStringLiteral("Other"), QStringLiteral("Page")})
         QCOMPARE(sequenceOf(journal, who, xMsg::Update_Layout), (QList<int>{1, 2, 3}));
+}
+
+void tst_qMessageCenter::receiversGetTheIdsTheyDeclared_data()
+{
+    QTest::addColumn<bool>("ownerDeclared"); // the short road is open
+    QTest::addColumn<bool>("onWorkerThread");
+    QTest::addColumn<bool>("adopted"); // the declaring receiver is adopted by a parent declaring other ids
+    for (const bool ownerDeclared : {false, true}) {
+        const char* road = ownerDeclared ? "short-road" : "through-the-hub";
+        QTest::addRow("%s-declared-receiver-on-a-worker-thread", road) << ownerDeclared << true << false;
+        QTest::addRow("%s-declared-page-on-the-main-thread", road) << ownerDeclared << false << false;
+        QTest::addRow("%s-child-declares-what-its-parent-does-not", road) << ownerDeclared << true << true;
+    }
+}
+
+// One sender, four ids in turn. A receiver that declared two of them gets
+// exactly those, in send order; one that declared nothing, on the same
+// thread and registered after it, gets all of them (and marks the end: it
+// handles each message after the first receiver had its turn). A declared
+// child gets its ids through a parent that declared others.
+void tst_qMessageCenter::receiversGetTheIdsTheyDeclared()
+{
+    QFETCH(bool, ownerDeclared);
+    QFETCH(bool, onWorkerThread);
+    QFETCH(bool, adopted);
+    xMsgJournal journal;
+    std::unique_ptr<xBusRegistrar> bus = ownerDeclared
+        ? std::make_unique<xBusRegistrar>(&journal, xqMsgIds{xMsg::Update_ToggleMax})
+        : std::make_unique<xBusRegistrar>(&journal);
+    tWorker sender(QStringLiteral("Sender"), &journal);
+    sender.recorder->handlesMsgs({});
+    QThread thread;
+    thread.start();
+    const int ids[] = {xMsg::Update_Layout, xMsg::Update_UI, xMsg::Update_AppType, xMsg::Update_Language};
+    xMsgRecorder declared(QStringLiteral("Declared"), &journal);
+    xMsgRecorder parent(QStringLiteral("Parent"), &journal);
+    xMsgRecorder all(QStringLiteral("All"), &journal);
+    const auto stop = qScopeGuard([&] {
+        // Back to this thread before they go.
+        for (xMsgRecorder* r : {&declared, &parent, &all})
+            if (r->thread() == &thread)
+                QMetaObject::invokeMethod(r, [r] { r->moveToThread(QCoreApplication::instance()->thread()); },
+                                          Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    });
+    declared.handlesMsgs({ids[0], ids[2]});
+    parent.handlesMsgs({ids[1]});
+    if (onWorkerThread)
+        for (xMsgRecorder* r : {&declared, &parent, &all})
+            r->moveToThread(&thread);
+    if (adopted) {
+        QVERIFY(bus->addMessageBox(&parent));
+        QVERIFY(parent.addChildWidget(&declared));
+    } else {
+        QVERIFY(bus->addMessageBox(&declared));
+    }
+    QVERIFY(bus->addMessageBox(sender.recorder));
+    QVERIFY(bus->addMessageBox(&all));
+
+    const int count = 200; // ends with one message of each id
+    for (int i = 0; i < count; ++i)
+        sender.recorder->sendFromOwnThread(ids[i % 4], i);
+    QVERIFY(journal.waitForCount(QStringLiteral("All"), count));
+    QVERIFY(journal.waitForCount(QStringLiteral("Declared"), count / 2));
+
+    QList<int> wanted, every;
+    for (int i = 0; i < count; ++i) {
+        every.append(i);
+        if (i % 4 == 0 || i % 4 == 2)
+            wanted.append(i);
+    }
+    QList<int> seen;
+    for (const xMsgEntry& e : journal.entriesOf(QStringLiteral("Declared"))) {
+        QCOMPARE(e.msg, ids[e.var.toInt() % 4]);
+        seen.append(e.var.toInt());
+    }
+    QCOMPARE(seen, wanted);
+    seen.clear();
+    for (const xMsgEntry& e : journal.entriesOf(QStringLiteral("All")))
+        seen.append(e.var.toInt());
+    QCOMPARE(seen, every);
+    QCOMPARE(journal.countOf(QStringLiteral("Sender")), 0); // declared none
+    if (adopted) {
+        // The parent passes on what its child wants, and handles its own.
+        QList<int> parentIds;
+        for (const xMsgEntry& e : journal.entriesOf(QStringLiteral("Parent")))
+            if (e.msg == ids[1])
+                parentIds.append(e.var.toInt());
+        QCOMPARE(parentIds.size(), count / 4);
+    }
+}
+
+// With the owner's ids declared, a sender's messages of other ids go from its
+// thread straight to the receivers, and need no turn of the GUI thread; its
+// messages of the owner's ids still reach the owner first, and a receiver
+// that handles both gets them all in the order they were sent.
+void tst_qMessageCenter::shortRoadKeepsEachSendersOrder()
+{
+    xMsgJournal journal;
+    const int ownerId = xMsg::Update_ToggleMax, otherId = xMsg::Update_Layout;
+    xBusRegistrar bus(&journal, xqMsgIds{ownerId});
+    tWorker sender(QStringLiteral("Sender"), &journal);
+    tWorker receiver(QStringLiteral("Receiver"), &journal);
+    QVERIFY(bus.addMessageBox(sender.recorder));
+    QVERIFY(bus.addMessageBox(receiver.recorder));
+
+    const int count = 300;
+    for (int i = 0; i < count; ++i)
+        sender.recorder->sendFromOwnThread(i % 3 == 0 ? ownerId : otherId, i);
+    QVERIFY(journal.waitForCount(QStringLiteral("Receiver"), count));
+    QList<int> seen, every;
+    for (const xMsgEntry& e : journal.entriesOf(QStringLiteral("Receiver"))) {
+        QCOMPARE(e.msg, e.var.toInt() % 3 == 0 ? ownerId : otherId);
+        seen.append(e.var.toInt());
+    }
+    for (int i = 0; i < count; ++i)
+        every.append(i);
+    QCOMPARE(seen, every);
+    const QVector<xMsgEntry> all = journal.entries();
+    for (int i = 0; i < count; i += 3) {
+        const int first = indexOf(all, QStringLiteral("MainWindow"), ownerId, i);
+        QVERIFY(first >= 0);
+        QVERIFY(first < indexOf(all, QStringLiteral("Receiver"), ownerId, i));
+    }
+
+    // The GUI thread runs no event now: the other id still gets through.
+    for (int i = 0; i < 50; ++i)
+        sender.recorder->sendFromOwnThread(otherId, count + i);
+    QDeadlineTimer deadline(10000);
+    while (journal.countOf(QStringLiteral("Receiver")) < count + 50 && !deadline.hasExpired())
+        QThread::msleep(1);
+    QCOMPARE(journal.countOf(QStringLiteral("Receiver")), count + 50);
+
+    // An undeclared listener must see everything: the short road closes.
+    int heard = 0;
+    connect(bus.center(), &qMessageCenter::signal_SendMsgObject2, this, [&](int msg, const QVariant&) {
+        heard += msg == otherId;
+    });
+    sender.recorder->sendFromOwnThread(otherId, -1);
+    QVERIFY(journal.waitForCount(QStringLiteral("Receiver"), count + 51));
+    QTRY_COMPARE(heard, 1);
+}
+
+namespace {
+// A receiver slower than its sender: each message keeps it busy a while. Its
+// first message arms a timer on its thread, which can fire only when the
+// thread's event loop gets a turn.
+class tSlowReceiver : public xqObject
+{
+public:
+    tSlowReceiver()
+    {
+        connect(this, &xqObject::signalMsgToChild, this, [this](int, const QVariant&) {
+            if (m_Handled++ == 0)
+                QTimer::singleShot(0, this, [this] { m_TimerFired = true; });
+            QElapsedTimer busy;
+            busy.start();
+            while (busy.nsecsElapsed() < 20000) {
+            }
+        });
+    }
+    std::atomic<int> m_Handled{0};
+    std::atomic<bool> m_TimerFired{false};
+};
+} // namespace
+
+void tst_qMessageCenter::floodDoesNotStarveTheReceiversThread_data()
+{
+    QTest::addColumn<bool>("onWorkerThread");
+    QTest::addColumn<bool>("ownerDeclared"); // the short road is open
+    QTest::newRow("receiver-on-a-worker-thread-through-the-hub") << true << false;
+    QTest::newRow("receiver-on-a-worker-thread-short-road") << true << true;
+    QTest::newRow("receiver-and-hub-on-the-main-thread") << false << false;
+    QTest::newRow("receiver-on-the-main-thread-short-road") << false << true;
+}
+
+// A sender keeps the receiver's queue full. A timer on the receiver's thread
+// still fires while the flood goes on: the drain gives the event loop its
+// turn instead of running until the queue is empty.
+void tst_qMessageCenter::floodDoesNotStarveTheReceiversThread()
+{
+    QFETCH(bool, onWorkerThread);
+    QFETCH(bool, ownerDeclared);
+    xMsgJournal journal;
+    std::unique_ptr<xBusRegistrar> owner = ownerDeclared ? std::make_unique<xBusRegistrar>(&journal, xqMsgIds{})
+                                                         : std::make_unique<xBusRegistrar>(&journal);
+    xBusRegistrar& bus = *owner;
+    QThread senderThread, receiverThread;
+    xqObject sender;
+    sender.handlesMsgs({});
+    tSlowReceiver receiver;
+    sender.moveToThread(&senderThread);
+    if (onWorkerThread)
+        receiver.moveToThread(&receiverThread);
+    senderThread.start();
+    receiverThread.start();
+    const auto stop = qScopeGuard([&] {
+        for (QThread* t : {&senderThread, &receiverThread}) {
+            t->quit();
+            t->wait();
+        }
+    });
+    QVERIFY(bus.addMessageBox(&sender));
+    QVERIFY(bus.addMessageBox(&receiver));
+
+    std::atomic<bool> floodOver{false}, firedDuringFlood{false};
+    QMetaObject::invokeMethod(&sender, [&] {
+        QElapsedTimer cap;
+        cap.start();
+        while (!receiver.m_TimerFired && cap.elapsed() < 10000) {
+            if (xqMsgInbox::waitingMessages() < 2000) {
+                for (int i = 0; i < 100; ++i)
+                    sender.emitMsgToParent(xMsg::Update_Layout, i);
+            } else {
+                QThread::usleep(50);
+            }
+        }
+        firedDuringFlood = receiver.m_TimerFired.load();
+        floodOver = true;
+    }, Qt::QueuedConnection);
+    QVERIFY(QTest::qWaitFor([&] { return floodOver.load(); }, 20000));
+    QVERIFY(firedDuringFlood);
 }
 
 QTEST_GUILESS_MAIN(tst_qMessageCenter)

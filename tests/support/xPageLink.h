@@ -37,13 +37,8 @@ public:
 private:
     void answer(Component* component, int msg, const QVariant& var)
     {
-        if (msg != xMsg::Send_NMEA0183_Data && msg != xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
-            && msg != xMsg::Session_DataTransmit_RawData)
-            return;
         xTxOutcome o;
-        o.item = xTxItem::fromPayload(var);
-        o.item.raw = msg == xMsg::Session_DataTransmit_RawData;
-        o.item.echo = msg == xMsg::Send_NMEA0183_Data;
+        o.item = xTxItem::fromRequest(msg, var);
         if (!m_Answering || o.item.bytes.isEmpty())
             return;
         o.result = m_Rule ? m_Rule(m_Items.size(), o.item.bytes) : xTxOutcome::Written;

@@ -19,13 +19,8 @@ void xTxAnswerer::handleMsg(int msg, const QVariant& var)
         m_Cancels << var.toString();
         return;
     }
-    if (msg != xMsg::Send_NMEA0183_Data && msg != xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
-        && msg != xMsg::Session_DataTransmit_RawData)
-        return;
     xTxOutcome outcome;
-    outcome.item = xTxItem::fromPayload(var);
-    outcome.item.raw = msg == xMsg::Session_DataTransmit_RawData;
-    outcome.item.echo = msg == xMsg::Send_NMEA0183_Data;
+    outcome.item = xTxItem::fromRequest(msg, var);
     if (outcome.item.bytes.isEmpty() || !m_Answering)
         return;
     const int index = m_Items.size();

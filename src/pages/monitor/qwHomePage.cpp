@@ -8,6 +8,7 @@
 #include "device/xZarnDeviceInfo.h"
 #include "pages/monitor/qwGrpNMEA0183_VER.h"
 #include "pages/monitor/qwSatelliteView.h"
+#include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwVesselList.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/views/qwLabelText.h"
@@ -18,6 +19,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMutexLocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 
@@ -92,9 +94,6 @@ void qwHomePage::init()
 
     m_Vessels = new qwVesselList(m_Groups[Group_Vessels], qwVesselList::Compact);
     m_Vessels->disableTitle(true);
-
-    m_Timer.setInterval(TickMs);
-    m_Timer.start();
 }
 
 void qwHomePage::setupDisp()
@@ -140,7 +139,6 @@ void qwHomePage::setupDisp()
 void qwHomePage::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwHomePage::handle_OtherMsg, Qt::UniqueConnection);
-    connect(&m_Timer, &QTimer::timeout, this, &qwHomePage::handle_Timeout, Qt::UniqueConnection);
     for (int g = 0; g < GroupCount; ++g) {
         connect(m_Groups[size_t(g)], &xqGroupBox::single_MouseRelease, this, [this, g] { askForPage(Group(g)); });
         connect(m_More[size_t(g)], &xqLabel::clicked, this, [this, g] { askForPage(Group(g)); });
@@ -226,14 +224,14 @@ void qwHomePage::update_StaticData_AtoN()
     m_Pairs[xHomeData::Pair_AtoNName]->setText(xHomeData::atonNameFromStore());
 }
 
-void qwHomePage::updateAisObjectData(uint32_t mmsi)
+void qwHomePage::updateAisObjectData(const QVector<uint>& stations)
 {
-    m_MmsiQueue.announce(*m_Vessels, mmsi);
+    m_Vessels->announce(stations);
 }
 
-void qwHomePage::handle_Timeout()
+int qwHomePage::queuedCount() const
 {
-    m_MmsiQueue.drainInto(*m_Vessels);
+    return m_Vessels->announcedCount();
 }
 
 void qwHomePage::handle_OtherMsg(int msg, const QVariant& var)
@@ -253,7 +251,7 @@ void qwHomePage::handle_OtherMsg(int msg, const QVariant& var)
         handle_UpdateDeviceInfo();
         break;
     case xMsg::Update_AisObjectData:
-        updateAisObjectData(var.toUInt());
+        updateAisObjectData(qAisObjectData::stationsOf(var));
         break;
     case xMsg::Update_UserData_K765:
         updateDispalyStaticData();

@@ -6,18 +6,16 @@
 // window for the matching page. The page is disabled and cleared while no
 // device connection is open.
 //
-// Announced stations refresh their entries at once and are queued; once a
-// second the queue goes into the vessel table (repeats included, in arrival
-// order), connected or not, shown or not.
+// Announced stations go to the vessel table, which shows them at its next
+// flush (a fraction of a second), connected or not, shown or not.
 //
 // GUI thread only.
 
 #include "pages/monitor/xHomeData.h"
-#include "pages/traffic/xStationQueue.h"
 #include "widgets/base/xqWidget.h"
 
 #include <QMutex>
-#include <QTimer>
+#include <QVector>
 
 #include <array>
 #include <cstdint>
@@ -25,6 +23,7 @@
 class qwGrpNMEA0183_VER;
 class qwLabelText;
 class qwSatelliteView;
+class qwVesselList;
 class xqGroupBox;
 class xqLabel;
 
@@ -32,7 +31,6 @@ class qwHomePage : public xqWidget
 {
     Q_OBJECT
 public:
-    static constexpr int TickMs = 1000;
     enum Group : int { Group_Static, Group_Gnss, Group_Vessels, GroupCount };
 
     explicit qwHomePage(QWidget* parent = nullptr);
@@ -48,8 +46,8 @@ public:
     void updateDispalyStaticData();
     // The AtoN station's name.
     void update_StaticData_AtoN();
-    // Queues the station and refreshes its entry at once.
-    void updateAisObjectData(uint32_t mmsi);
+    // The announced stations, for the vessel table's next flush.
+    void updateAisObjectData(const QVector<uint>& stations);
 
     // --- parts ----------------------------------------------------------------
     qwLabelText* pair(int index) const { return m_Pairs[size_t(index)]; }
@@ -58,13 +56,11 @@ public:
     qwGrpNMEA0183_VER* identityGroup() const { return m_Identity; }
     qwSatelliteView* skyPlot() const { return m_SkyPlot; }
     qwVesselList* vesselList() const { return m_Vessels; }
-    int queuedCount() const { return m_MmsiQueue.size(); }
-    const QTimer& timer() const { return m_Timer; }
+    // Stations announced that the vessel table has not shown yet.
+    int queuedCount() const;
 
 public slots:
     void handle_OtherMsg(int msg, const QVariant& var);
-    // Feeds the queued stations to the vessel table and empties the queue.
-    void handle_Timeout();
 
 private:
     void init();
@@ -74,8 +70,6 @@ private:
     // One click (frame release and label click together) asks once.
     void askForPage(Group g);
 
-    xStationQueue m_MmsiQueue;
-    QTimer m_Timer;
     QMutex m_RefreshMutex;
     std::array<xqGroupBox*, GroupCount> m_Groups{};
     std::array<xqLabel*, GroupCount> m_More{};

@@ -6,7 +6,6 @@
 #include "nmea/xNmea0183_ex.h"
 
 #include <QDebug>
-#include <QStandardItem>
 
 #include <algorithm>
 
@@ -19,6 +18,7 @@ qAisObjectData* qAisObjectData::m_OwnShipAisObject = nullptr;
 
 size_t qAisObjectData::m_EntryLimit = xData_AisDataBase::MaxTargets;
 uint64_t qAisObjectData::m_ForgetEnd = 0;
+uint64_t qAisObjectData::m_Round = 1;
 
 std::deque<uint32_t>& qAisObjectData::m_ForgetLog()
 {
@@ -42,6 +42,11 @@ qAisObjectData::qAisObjectData() : xqObject(nullptr), m_Codec(std::make_unique<x
 {
     setObjectName(QStringLiteral("qAisObjectData"));
     connect(this, &xqObject::signalMsgToChild, this, &qAisObjectData::handleMsg);
+    handlesMsgs({xMsg::Update_RxAisMsgLog, xMsg::Update_TxAisMsgLog});
+    m_AnnounceTimer = new QTimer(this); // moves with the master
+    m_AnnounceTimer->setSingleShot(true);
+    m_AnnounceTimer->setInterval(AnnounceMs);
+    connect(m_AnnounceTimer, &QTimer::timeout, this, &qAisObjectData::announce);
 
     m_Thread = new QThread;
     moveToThread(m_Thread);
@@ -51,21 +56,19 @@ qAisObjectData::qAisObjectData() : xqObject(nullptr), m_Codec(std::make_unique<x
 
 qAisObjectData::qAisObjectData(std::shared_ptr<xData_AisObject> record) : xqObject(nullptr), m_Record(std::move(record))
 {
-    for (QStandardItem*& cell : m_Cells)
-        cell = new QStandardItem;
-    writeCells();
 }
 
 qAisObjectData::~qAisObjectData()
 {
     if (m_Thread) {
+        // A timer is stopped on its own thread; what was heard since the last
+        // announcement goes unannounced, as a packet still on the bus would.
+        if (m_Thread->isRunning())
+            QMetaObject::invokeMethod(m_AnnounceTimer, &QTimer::stop, Qt::BlockingQueuedConnection);
         m_Thread->quit();
         m_Thread->wait();
         delete m_Thread;
     }
-    if (!m_CellsTaken)
-        for (QStandardItem* cell : m_Cells)
-            delete cell;
 }
 
 void qAisObjectData::handle_ThreadStarted()
@@ -121,9 +124,45 @@ bool qAisObjectData::handleTxAisMsgLog(const xData_AisMsgPacket& packet)
         } else if (packet.isRxMsg()) {
             record->increaseRxCount();
         }
+        noteHeard(mmsi, entry);
     }
-    emitMsgToParent(xMsg::Update_AisObjectData, QVariant(uint(mmsi)));
     return true;
+}
+
+void qAisObjectData::noteHeard(uint32_t mmsi, qAisObjectData* entry)
+{
+    if (entry->m_HeardRound == m_Round)
+        return; // already in this announcement
+    entry->m_HeardRound = m_Round;
+    m_Heard.append(mmsi);
+    if (m_AnnounceDue)
+        return;
+    // The first station of a round starts the timer on the model's thread
+    // (at once there; a test's own thread hands it over).
+    m_AnnounceDue = true;
+    QMetaObject::invokeMethod(m_AnnounceTimer, qOverload<>(&QTimer::start), Qt::AutoConnection);
+}
+
+void qAisObjectData::announce()
+{
+    QVector<uint> heard;
+    {
+        Lock lock;
+        heard.swap(m_Heard);
+        ++m_Round;
+        m_AnnounceDue = false;
+    }
+    if (!heard.isEmpty())
+        emitMsgToParent(xMsg::Update_AisObjectData, QVariant::fromValue(heard));
+}
+
+QVector<uint> qAisObjectData::stationsOf(const QVariant& var)
+{
+    if (var.userType() == qMetaTypeId<QVector<uint>>())
+        return var.value<QVector<uint>>();
+    bool ok = false;
+    const uint mmsi = var.toUInt(&ok);
+    return ok ? QVector<uint>{mmsi} : QVector<uint>{};
 }
 
 qAisObjectData* qAisObjectData::entryFor(uint32_t mmsi, const std::shared_ptr<xData_AisObject>& record)
@@ -163,68 +202,6 @@ void qAisObjectData::setEntryLimit(size_t limit)
 {
     Lock lock;
     m_EntryLimit = limit < 1 ? 1 : limit;
-}
-
-void qAisObjectData::update()
-{
-    if (!m_Record)
-        return;
-    if (m_CellsTaken && !m_CellsTaker) {
-        // The model that held the cells is gone, and the cells with it.
-        for (QStandardItem*& cell : m_Cells)
-            cell = new QStandardItem;
-        m_CellsTaken = false;
-    }
-    writeCells();
-}
-
-void qAisObjectData::writeCells()
-{
-    m_Cells[MmsiCell]->setData(QStringLiteral("%1").arg(m_Record->m_MMSI, 9, 10, QLatin1Char('0')), Qt::DisplayRole);
-    m_Cells[TxCountCell]->setData(QString::number(m_Record->m_TxCount), Qt::DisplayRole);
-    m_Cells[RxCountCell]->setData(QString::number(m_Record->m_RxCount), Qt::DisplayRole);
-}
-
-QList<QStandardItem*> qAisObjectData::getTargetTableInfo(QObject* taker)
-{
-    if (!m_Record || !taker || isTableInfoTaken())
-        return {};
-    if (m_CellsTaken) // taken by a model that is gone
-        update();
-    m_CellsTaken = true;
-    m_CellsTaker = taker;
-    return {m_Cells[MmsiCell], m_Cells[TxCountCell], m_Cells[RxCountCell]};
-}
-
-bool qAisObjectData::adoptTableInfo(QObject* taker, const QList<QStandardItem*>& cells)
-{
-    if (!m_Record || !taker || (isTableInfoTaken() && m_CellsTaker != taker) || cells.size() != CellCount
-        || cells.contains(nullptr))
-        return false;
-    if (!m_CellsTaken) // its own cells, no model's
-        for (QStandardItem* cell : m_Cells)
-            delete cell;
-    for (int c = 0; c < CellCount; ++c)
-        m_Cells[size_t(c)] = cells[c];
-    m_CellsTaken = true;
-    m_CellsTaker = taker;
-    writeCells();
-    return true;
-}
-
-bool qAisObjectData::isTableInfoTaken() const
-{
-    return m_CellsTaken && m_CellsTaker;
-}
-
-QStringList qAisObjectData::getTargetTableTexts() const
-{
-    QStringList texts;
-    if (!m_Record || (m_CellsTaken && !m_CellsTaker))
-        return texts;
-    for (const QStandardItem* cell : m_Cells)
-        texts << cell->text();
-    return texts;
 }
 
 qAisObjectData* qAisObjectData::getAisData(uint32_t mmsi)

@@ -6,10 +6,9 @@
 //   runs on a thread of its own. It decodes every packet of
 //   Update_RxAisMsgLog and Update_TxAisMsgLog into the process-wide target
 //   database (xData_AisDataBase), creates the station's entry on first sight,
-//   counts the packet, takes the MMSI of every transmitted packet as the own
-//   ship, and announces the station with Update_AisObjectData (the MMSI as an
-//   unsigned integer). A packet that names no station (no whole header, a
-//   user id above the MMSI range) changes and announces nothing;
+//   counts the packet and takes the MMSI of every transmitted packet as the
+//   own ship. A packet that names no station (no whole header, a user id
+//   above the MMSI range) changes nothing;
 // - the entries, created by the master on its thread, one per MMSI, each
 //   bound to its station's record (the one the database holds now). They take
 //   no messages. Like the database, the model keeps at most
@@ -17,36 +16,29 @@
 //   Each forgotten MMSI is noted in a bounded journal that the tables read
 //   (forgottenSince), so that they show what the model holds.
 //
+// Announcements. The stations heard are announced together, at most ten
+// times a second: the first station heard after an announcement starts
+// AnnounceMs, and then one Update_AisObjectData carries every station heard
+// meanwhile, each once, in the order first heard (a QVector<uint>; read it
+// with stationsOf, which also takes a single MMSI). A busy link thus costs
+// the pages a few messages a second, not one per packet.
+//
 // The entries, the entry map, the own-ship values and the records are shared
 // by the model thread and the GUI thread. xData_AisDataBase's recursive store
 // lock is the one model lock (qAisObjectData::Lock): the model thread holds it
 // while it handles a packet; a view holds it for the whole of one refresh (look
-// an entry up, update, read its record) and for the whole of one clearing
+// entries up, read their records) and for the whole of one clearing
 // (xData_AisDataBase::reset followed by clearAisData). Entry pointers and
-// records are used only while holding it.
-//
-// Display cells. Each entry has three QStandardItem cells (MMSI as nine
-// zero-filled digits, transmitted count, received count) whose texts update()
-// writes. A table may place them in its item model: it asks for them with
-// getTargetTableInfo(model), and from then on that model owns them and the
-// entry never destroys them. The entry notes the hand-over itself (a table
-// need not ask an item): isTableInfoTaken() says whether a live model holds
-// the cells. When the taking model is destroyed, the next update() gives the
-// entry fresh cells of its own; a table that removes the rows without
-// destroying its model clears the target model in the same locked step.
-// After a clear made elsewhere, a table still shows cells that no entry
-// refreshes: the new entry's cells are not taken, so the table has the entry
-// adopt the row's cells (adoptTableInfo).
+// records are used only while holding it. The tables keep no pointer: they
+// copy what they show at their flush.
 
 #include "ais/xData_AisDataBase.h"
 #include "core/xqObject.h"
 
-#include <QList>
-#include <QPointer>
-#include <QStringList>
 #include <QThread>
+#include <QTimer>
+#include <QVector>
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -54,7 +46,6 @@
 #include <memory>
 #include <vector>
 
-class QStandardItem;
 class xAisMsg;
 
 class qAisObjectData : public xqObject
@@ -64,7 +55,8 @@ public:
     // The one model lock.
     using Lock = xData_AisDataBase::Lock;
 
-    enum Cell { MmsiCell = 0, TxCountCell = 1, RxCountCell = 2, CellCount = 3 };
+    // The least time between two announcements.
+    static constexpr int AnnounceMs = 100;
     // No own ship yet.
     static constexpr uint32_t NoOwnShip = 0xFFFFFFFFu;
 
@@ -76,25 +68,6 @@ public:
     ~qAisObjectData() override;
 
     // --- an entry (GUI thread, caller holds Lock) -----------------------
-    // Rewrites the three cell texts from the record.
-    void update();
-    // Hands the three cells (MMSI, transmitted count, received count) to the
-    // item model `taker`, which places them and owns them from now on. Empty
-    // for the master, for a null taker and while a live model holds them.
-    QList<QStandardItem*> getTargetTableInfo(QObject* taker);
-    // Instead of handing out its own cells, takes over the three cells (MMSI,
-    // transmitted count, received count) of a row that `taker` already holds
-    // (a row of a station forgotten or cleared meanwhile): the taker keeps
-    // owning them, the entry writes its texts into them from now on. A table
-    // thus reuses a row without replacing its items; the model that holds the
-    // entry's cells may also move the entry to another of its rows. False
-    // (nothing changes) for the master, a null taker or cell, and while
-    // another live model holds the entry's cells.
-    bool adoptTableInfo(QObject* taker, const QList<QStandardItem*>& cells);
-    // Whether a live model holds this entry's cells.
-    bool isTableInfoTaken() const;
-    // The three cell texts, in cell order.
-    QStringList getTargetTableTexts() const;
     // The station's record; null for the master. Views write only its range
     // and bearing (setRangeRefPos, setBearingRefPos).
     const xData_AisObject* AisObjectData() const { return m_Record.get(); }
@@ -103,8 +76,7 @@ public:
     // --- the model (caller holds Lock) ----------------------------------
     // The entry of the MMSI, or null. A look-up, never a scan.
     static qAisObjectData* getAisData(uint32_t mmsi);
-    // Destroys every entry (cells a model holds stay with it) and forgets the
-    // own-ship entry; the own MMSI stays. Callers reset xData_AisDataBase in
+    // Destroys every entry and forgets the own-ship entry; the own MMSI stays. Callers reset xData_AisDataBase in
     // the same locked step.
     static void clearAisData();
     // MMSI of the last transmitted packet; NoOwnShip before the first.
@@ -136,20 +108,28 @@ public:
     // valid armoring): anything shorter has no station to speak of.
     static bool hasHeader(const xData_AisMsgPacket& packet);
 
+    // The stations of an Update_AisObjectData payload: the announced set, or
+    // a single MMSI as an unsigned integer; none for anything else.
+    static QVector<uint> stationsOf(const QVariant& var);
+
 public slots:
     void handle_ThreadStarted();
     // Update_RxAisMsgLog and Update_TxAisMsgLog with a qZarnData payload;
     // every other message is ignored.
     void handleMsg(int msg, const QVariant& var);
-    // Decodes, registers, counts and announces one packet (received or
-    // transmitted); model thread. A packet without a whole header changes
-    // nothing and announces nothing. Returns whether it was announced.
+    // Decodes, registers and counts one packet (received or transmitted) and
+    // notes its station for the next announcement; model thread (a test may
+    // call it from any one thread). A packet without a whole header changes
+    // nothing. Returns whether a station took it.
     bool handleTxAisMsgLog(const xData_AisMsgPacket& packet);
 
 private:
     // An entry of the station's record; model thread, under Lock.
     explicit qAisObjectData(std::shared_ptr<xData_AisObject> record);
-    void writeCells();
+    // Notes the station for the next announcement; under Lock.
+    void noteHeard(uint32_t mmsi, qAisObjectData* entry);
+    // Sends the stations noted since the last announcement; model thread.
+    void announce();
     // The station's entry, made on first sight, bound to `record`; under Lock.
     static qAisObjectData* entryFor(uint32_t mmsi, const std::shared_ptr<xData_AisObject>& record);
 
@@ -160,17 +140,21 @@ private:
     static std::deque<uint32_t>& m_ForgetLog();   // the journal's last ForgetJournal MMSIs
     static uint64_t m_ForgetEnd;                  // MMSIs ever journalled
     static size_t m_EntryLimit;
+    static uint64_t m_Round; // the announcement being gathered; an entry noted in it is not noted again
     static uint32_t m_OwnShipMMSI;
     static qAisObjectData* m_OwnShipAisObject;
 
     // master
     QThread* m_Thread = nullptr;
     std::unique_ptr<xAisMsg> m_Codec; // model thread only
+    QTimer* m_AnnounceTimer = nullptr; // model thread
+    // Under Lock: the stations heard since the last announcement and
+    // whether the timer is asked for.
+    QVector<uint> m_Heard;
+    bool m_AnnounceDue = false;
 
     // entry
     std::shared_ptr<xData_AisObject> m_Record;
     std::list<uint32_t>::iterator m_Recent; // its place in m_RecentOrder()
-    std::array<QStandardItem*, CellCount> m_Cells{};
-    bool m_CellsTaken = false;
-    QPointer<QObject> m_CellsTaker;
+    uint64_t m_HeardRound = 0; // the round in which it was last noted
 };

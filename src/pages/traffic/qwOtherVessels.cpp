@@ -2,6 +2,7 @@
 
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwVesselList.h"
 #include "widgets/views/xqScrollArea.h"
 
@@ -11,8 +12,6 @@ qwOtherVessels::qwOtherVessels(QWidget* parent) : xqWidget(parent)
 {
     setObjectName(QStringLiteral("qwOtherVessels"));
     setTheProperty(12);
-    m_DrainTimer.setInterval(DrainIntervalMs);
-    m_DrainTimer.start();
 
     m_List = new qwVesselList(this, qwVesselList::Full);
     m_List->updateText();
@@ -24,7 +23,6 @@ qwOtherVessels::qwOtherVessels(QWidget* parent) : xqWidget(parent)
     xqScrollArea::setPageLayout(this, content, xZarnAppConfig::isZarnDataLogger() ? new QWidget : nullptr);
 
     connect(this, &xqWidget::signalMsgToChild, this, &qwOtherVessels::handle_OtherMsg);
-    connect(&m_DrainTimer, &QTimer::timeout, this, &qwOtherVessels::drainQueue);
 }
 
 void qwOtherVessels::handle_OtherMsg(int msg, const QVariant& var)
@@ -37,7 +35,7 @@ void qwOtherVessels::handle_OtherMsg(int msg, const QVariant& var)
         m_List->handle_Nmea0183(var.toString());
         break;
     case xMsg::Update_AisObjectData:
-        updateAisObjectData(var.toUInt());
+        updateAisObjectData(qAisObjectData::stationsOf(var));
         break;
     case xMsg::Update_Language:
         m_List->updateText();
@@ -47,12 +45,17 @@ void qwOtherVessels::handle_OtherMsg(int msg, const QVariant& var)
     }
 }
 
-void qwOtherVessels::updateAisObjectData(uint32_t mmsi)
+void qwOtherVessels::updateAisObjectData(const QVector<uint>& stations)
 {
-    m_Queue.announce(*m_List, mmsi);
+    m_List->announce(stations);
+}
+
+int qwOtherVessels::queuedCount() const
+{
+    return m_List->announcedCount();
 }
 
 void qwOtherVessels::drainQueue()
 {
-    m_Queue.drainInto(*m_List);
+    m_List->flush();
 }

@@ -7,33 +7,27 @@
 // the page's message tree so that it counts the device's traffic; under it a
 // plain log pane, collapsed.
 //
-// Its cells are the target model's: each entry hands its three cells over
-// once and refreshes them. Every announcement is applied at once, shown or
-// not; once a second at most, after a change, the rows of the stations the
-// model forgot are emptied for the next new stations (a row none took by the
-// next time goes: the table shows what the model holds) and the columns fit
-// their contents. A row is found by its MMSI through an index beside the
-// model, never by a search of the table.
-// After a clear made elsewhere (a disconnection on another page) the new
-// entry of a listed MMSI takes over that row: it adopts the cells no entry
-// refreshes any more.
+// Its rows (xShipTableModel) copy each station's counts from the target
+// model at the list's flush, at most every FlushMs, for the stations announced
+// since, shown or not; the rows of the stations the model forgot go then
+// too, and the detail tree is refreshed when its station was heard. At most
+// once a second after a change the columns fit their contents. A row is found
+// by its MMSI through the table's index, never by a search of the table.
+// After a clear made elsewhere (a disconnection on another page) a listed
+// station's row shows what its new entry holds once it is heard again.
 //
 // GUI thread only.
 
 #include "widgets/base/xqWidget.h"
 
-#include <QHash>
 #include <QTimer>
 
 #include <cstdint>
-#include <vector>
 
 class QPlainTextEdit;
-class QStandardItemModel;
-class qAisObjectData;
 class qwAisObjectView;
 class qwTxRxRecord;
-class xSortFilterProxyModel;
+class xShipTableModel;
 class xqPushButton;
 class xqSplitter;
 class xqTableView;
@@ -42,64 +36,57 @@ class qwShipList : public xqWidget
 {
     Q_OBJECT
 public:
-    // Source model columns.
+    // Table columns.
     enum Column { ColMmsi = 0, ColRx = 1, ColTx = 2 };
     static constexpr int ColumnFitIntervalMs = 1000;
+    static constexpr int FlushMs = 200;
 
     explicit qwShipList(QWidget* parent = nullptr);
 
-    // Brings one station's row up to date (adds it on first sight).
-    void updateDispData(uint32_t mmsi);
+    // Shows the stations announced since the last flush (see above); first,
+    // while no row is selected, makes the first row current.
+    void flush();
     // Whether a row holds exactly this MMSI.
-    bool isShipExist(uint32_t mmsi) const;
-    // Appends the entry's row; caller holds the target model's lock.
-    void addShipData(qAisObjectData* entry);
-    // Removes the rows of the stations the target model forgot since the last call.
-    void dropForgotten();
-    void setSessionColor(int row);
+    bool isShipExist(uint32_t mmsi) const { return rowOf(mmsi) >= 0; }
     // "row count n" into the log pane.
     void test();
 
-    QStandardItemModel* sourceModel() const { return m_Source; }
-    xSortFilterProxyModel* proxyModel() const { return m_Proxy; }
+    xShipTableModel* tableModel() const { return m_Model; }
     xqTableView* tableView() const { return m_Table; }
     qwAisObjectView* detailView() const { return m_View; }
     xqPushButton* clearButton() const { return m_Clear; }
     qwTxRxRecord* txRxRecord() const { return m_Record; }
     QPlainTextEdit* logPane() const { return m_Log; }
     xqSplitter* paneSplitter() const { return m_Panes; }
-    // The station's source row, -1 without one.
-    int rowOf(uint32_t mmsi) const { return m_RowOf.value(mmsi, -1); }
+    // The station's row in the view, -1 without one.
+    int rowOf(uint32_t mmsi) const;
     // The last clicked station; none before the first click.
     bool hasSelectedMMSI() const { return m_HasSelected; }
     uint32_t selectedMMSI() const { return m_SelectedMMSI; }
 
 public slots:
-    // Update_AisObjectData only.
+    // Update_AisObjectData only: its stations go to the next flush.
     void handleMsg(int msg, const QVariant& var);
     void handle_Clicked(const QModelIndex& index);
     void handle_Clear();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    // The entry's cells into a new last row (MMSI, received, transmitted).
-    void placeCells(qAisObjectData* entry, int row);
-    // The entry takes over the cells of a row it finds (a reused or stale row).
-    void adoptRow(qAisObjectData* entry, int row);
-    // Empties the rows of the stations forgotten since the last call and keeps them for new ones.
-    void takeForgottenRows();
+    // The selected station's record in the detail tree now, or when the tree comes into sight.
+    void showDetail();
 
     xqPushButton* m_Clear = nullptr;
     xqTableView* m_Table = nullptr;
-    QStandardItemModel* m_Source = nullptr;
-    xSortFilterProxyModel* m_Proxy = nullptr;
+    xShipTableModel* m_Model = nullptr;
     qwAisObjectView* m_View = nullptr;
     qwTxRxRecord* m_Record = nullptr;
     QPlainTextEdit* m_Log = nullptr;
     xqSplitter* m_Panes = nullptr;
-    QTimer m_FitTimer; // fits the columns to their contents after changes
-    QHash<uint32_t, int> m_RowOf; // MMSI -> source row
-    uint64_t m_ForgetCursor = 0;  // the target model's journal of forgotten stations
-    std::vector<int> m_FreeRows;  // emptied rows of forgotten stations
+    QTimer m_FitTimer;   // fits the columns to their contents after changes
+    QTimer m_FlushTimer;
+    bool m_DetailDue = false; // the tree shows the selected station when it comes into sight
     uint32_t m_SelectedMMSI = 0;
     bool m_HasSelected = false;
 };

@@ -3,30 +3,29 @@
 // own ship apart in a title row, the selected station in a detail tree.
 //
 // It takes no bus messages: its host (the Other Vessels page, the Home page)
-// calls updateDispData for every announced station at once and
-// isExistedInTable for each queued one once a second, and passes on VER,
-// disconnection and language changes. Everything shown is read from the
-// target model (qAisObjectData) under its lock.
+// hands it the stations of each announcement (announce) and passes on VER,
+// disconnection and language changes. The table flushes at most every
+// FlushMs: it reads the announced stations from the target model
+// (qAisObjectData) under its lock into its rows (xVesselTableModel), once
+// each however often they were heard, drops the rows of the stations the
+// model forgot, and then, once per flush, fills the title row when the own
+// ship was heard, the vessel count, and the detail tree when its station was
+// heard and the tree is in sight (else when it comes into sight).
 //
 // Types: 0 full (title row, every column, detail tree), 1 compact (MMSI,
 // Ship's Name, Range(NM); no detail tree). The datalogger app type also shows
 // a Clear button and a trace pane.
 //
-// Rows are appended or all removed; when the target model forgets a station
-// (dropForgotten, from the host's one-second tick) its row is freed and the
-// next new station of the tick takes it; a row no station took is filled from
-// the last row, which goes (closeFreeRows): after each tick the table shows
-// what the model holds. A header click sorts them once. A row is found
-// by its MMSI through an index kept beside the model (never by scanning the
-// table), which follows the rows when they are sorted. The trace pane keeps
-// the last TraceLineLimit lines.
+// The own ship, once the target model knows it, goes to the title row, never
+// to a row; a row it had before stays as it was. A header click sorts the
+// rows once; rows added later go to the end. The trace pane keeps the last
+// TraceLineLimit lines.
 //
 // GUI thread only.
 
+#include "pages/traffic/xVesselTableModel.h"
 #include "widgets/base/xqWidget.h"
 
-#include <QHash>
-#include <QPersistentModelIndex>
 #include <QTimer>
 #include <QVector>
 
@@ -34,8 +33,6 @@
 #include <cstdint>
 
 class QPlainTextEdit;
-class QStandardItemModel;
-class qAisObjectData;
 class qwAisObjectView;
 class xqLabel;
 class xqPushButton;
@@ -48,22 +45,27 @@ class qwVesselList : public xqWidget
 public:
     enum Type { Full = 0, Compact = 1 };
     enum Column {
-        ColNo, ColMmsi, ColName, ColCallSign, ColClass, ColSog, ColCog, ColLatitude, ColLongitude, ColRange,
-        ColBearing, ColAge, ColumnCount
+        ColNo = xVesselTableModel::ColNo, ColMmsi = xVesselTableModel::ColMmsi, ColName = xVesselTableModel::ColName,
+        ColCallSign = xVesselTableModel::ColCallSign, ColClass = xVesselTableModel::ColClass,
+        ColSog = xVesselTableModel::ColSog, ColCog = xVesselTableModel::ColCog,
+        ColLatitude = xVesselTableModel::ColLatitude, ColLongitude = xVesselTableModel::ColLongitude,
+        ColRange = xVesselTableModel::ColRange, ColBearing = xVesselTableModel::ColBearing,
+        ColAge = xVesselTableModel::ColAge, ColumnCount = xVesselTableModel::ColumnCount
     };
     // The title row's pairs, in layout order.
     enum TitleItem { OwnMmsi, OwnLatitude, OwnLongitude, OwnCog, OwnSog, OwnVesselType, VesselCount, TitleCount };
     static constexpr int AgeIntervalMs = 1000;
+    static constexpr int FlushMs = 200;
     static constexpr int TraceLineLimit = 50000;
 
     qwVesselList(QWidget* parent, int type);
 
-    // Refreshes the station's entry and, while no station or this one is
-    // selected, the detail tree; learns the own MMSI once the model knows it.
-    void updateDispData(uint32_t mmsi);
-    // Selects the first row while none is; then adds or refreshes the
-    // station's row (the own ship's goes to the title row).
-    void isExistedInTable(uint32_t mmsi);
+    // Stations announced (Update_AisObjectData); the next flush, at most
+    // FlushMs away, shows them.
+    void announce(const QVector<uint>& stations);
+    // Shows what was announced since the last flush (see above); first, while
+    // no row is selected, selects the first row.
+    void flush();
     // On "VER": the own MMSI text of the device identity.
     void handle_Nmea0183(const QString& formatter);
     // Empties the table and the target model, clears the own-ship values and
@@ -71,39 +73,26 @@ public:
     void reset();
     // Empties the table and the target model.
     void clearList();
-    // Frees the rows of the stations the target model forgot since the last
-    // call: new stations take them (isExistedInTable), closeFreeRows closes
-    // the rest. The host calls both on its tick, around its queue.
-    void dropForgotten();
-    void closeFreeRows();
     void updateText();
     // True hides the title row's fourteen labels; false does nothing.
     void disableTitle(bool disable);
-    void setSessionColor(int row);
-    bool isShipExist(uint32_t mmsi) const;
-    void addShipData(qAisObjectData* entry, uint32_t mmsi);
-    void updateShipData(qAisObjectData* entry, uint32_t mmsi);
-    void setShipData(qAisObjectData* entry, int row, uint32_t mmsi);
     void setTableType();
-
-    // The text without its trailing '@' padding.
-    static QString checkString(const std::string& text);
-    // "[A]", "[B]", "[BASE]", "[AtoN]" or "--".
-    static QString formatClass(int category);
 
     // --- what the table shows ----------------------------------------------
     int tableType() const { return m_Type; }
-    QStandardItemModel* rowModel() const { return m_Model; }
+    xVesselTableModel* rowModel() const { return m_Model; }
     xqTableView* tableView() const { return m_Table; }
     qwAisObjectView* detailView() const { return m_View; }
     QPlainTextEdit* tracePane() const { return m_Trace; }
     xqPushButton* clearButton() const { return m_Clear; }
     xqLabel* titleCaption(TitleItem item) const { return m_Captions[size_t(item)]; }
     xqLabel* titleValue(TitleItem item) const { return m_Values[size_t(item)]; }
-    // The station's row in the model, -1 without one.
-    int rowOf(uint32_t mmsi) const;
+    // The station's row in the view, -1 without one.
+    int rowOf(uint32_t mmsi) const { return m_Model->rowOf(mmsi); }
     uint32_t ownMMSI() const { return m_OwnMMSI; }
     uint32_t selectedMMSI() const { return m_SelectedMMSI; }
+    // Stations announced since the last flush.
+    int announcedCount() const { return m_Model->markedCount(); }
 
 public slots:
     // One second more on every row's report age, while connected (the rows
@@ -111,13 +100,20 @@ public slots:
     void handle_Timeout();
     void handle_Selected_Object(const QModelIndex& index);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void clearRows();
     void trace(const QString& line);
+    // The own ship's values into the title row; under the model lock.
+    void showOwnShip();
+    // The station's record in the detail tree now, or when the tree comes into sight.
+    void showDetail(uint32_t mmsi);
 
     int m_Type = Full;
     xqTableView* m_Table = nullptr;
-    QStandardItemModel* m_Model = nullptr;
+    xVesselTableModel* m_Model = nullptr;
     qwAisObjectView* m_View = nullptr;
     QPlainTextEdit* m_Trace = nullptr;
     xqPushButton* m_Clear = nullptr;
@@ -125,12 +121,10 @@ private:
     std::array<xqLabel*, TitleCount> m_Values{};
     xqSplitter* m_Splitter = nullptr;
     QTimer m_AgeTimer;
-    QHash<uint32_t, QPersistentModelIndex> m_RowOf; // MMSI -> its row's MMSI cell
-    QVector<QPersistentModelIndex> m_FreeRows;      // emptied rows of forgotten stations
+    QTimer m_FlushTimer;
     uint32_t m_OwnMMSI = 0;
     int32_t m_OwnLatitude;
     int32_t m_OwnLongitude;
     uint32_t m_SelectedMMSI = 0;
-    uint64_t m_ForgetCursor = 0; // the target model's journal of forgotten stations
-    qint64 m_AgeClock = 0;       // seconds counted while connected; the age cells read it
+    uint32_t m_DetailDue = 0; // station for the detail tree when it comes into sight
 };

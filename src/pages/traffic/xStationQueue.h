@@ -1,15 +1,11 @@
 #pragma once
-// The stations announced to a vessel table since its last batch. Each
-// announcement refreshes the station's entry at once and is queued; the host's
-// one-second tick first lets the table free the rows of the stations the
-// target model forgot, then hands the queue to the table in arrival order,
-// repeats included, empties it, and lets the table close the freed rows no
-// new station took. The Other Vessels and Home pages share it.
+// The stations announced to a table since its last flush, each once, in the
+// order first announced: however often a station is heard before the flush,
+// its row is read once.
 //
-// GUI thread only.
+// One thread only (the table's).
 
-#include "pages/traffic/qwVesselList.h"
-
+#include <QSet>
 #include <QVector>
 
 #include <cstdint>
@@ -18,21 +14,29 @@
 class xStationQueue
 {
 public:
-    void announce(qwVesselList& list, uint32_t mmsi)
+    void add(uint32_t mmsi)
     {
-        m_Queue.append(mmsi);
-        list.updateDispData(mmsi);
+        if (m_Queued.contains(mmsi))
+            return;
+        m_Queued.insert(mmsi);
+        m_Order.append(mmsi);
     }
-    void drainInto(qwVesselList& list)
+    void add(const QVector<uint>& stations)
     {
-        list.dropForgotten();
-        const QVector<uint32_t> queued = std::exchange(m_Queue, {});
-        for (uint32_t mmsi : queued)
-            list.isExistedInTable(mmsi);
-        list.closeFreeRows();
+        for (const uint mmsi : stations)
+            add(mmsi);
     }
-    int size() const { return m_Queue.size(); }
+    bool contains(uint32_t mmsi) const { return m_Queued.contains(mmsi); }
+    int size() const { return m_Order.size(); }
+    bool isEmpty() const { return m_Order.isEmpty(); }
+    // The queue, emptied.
+    QVector<uint32_t> take()
+    {
+        m_Queued.clear();
+        return std::exchange(m_Order, {});
+    }
 
 private:
-    QVector<uint32_t> m_Queue;
+    QSet<uint32_t> m_Queued;
+    QVector<uint32_t> m_Order;
 };

@@ -27,6 +27,8 @@ QVariant progressBar(int first)
 
 xqWidget::xqWidget(QWidget* parent) : QWidget(parent)
 {
+    // What slotMsgFromParent acts on itself, whatever the page declares.
+    setBaseMsgs({xMsg::Update_StyleSheet, xMsg::Session_DataTransmit_Outcome});
     init(this);
     setupConnection();
 }

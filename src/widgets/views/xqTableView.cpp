@@ -3,6 +3,7 @@
 #include "core/ui/xqStyleSheet.h"
 #include "widgets/base/xqStyledWidget.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStandardItemModel>
@@ -61,7 +62,9 @@ QVector<int> xqTableView::fitWidths(const QVector<int>& minimums, int available)
 
 void xqTableView::fitColumns()
 {
-    if (!m_FitTitles || !model())
+    // Out of sight Qt measures up to a thousand rows per column, and the rows
+    // of a busy table come several times a second: it fits when shown.
+    if (!m_FitTitles || !model() || !isVisible())
         return;
     QHeaderView* header = horizontalHeader();
     QVector<int> minimums;
@@ -71,6 +74,48 @@ void xqTableView::fitColumns()
     for (int c = 0; c < widths.size(); ++c)
         if (!isColumnHidden(c))
             header->resizeSection(c, widths[c]);
+}
+
+QRect xqTableView::changedRect(const QModelIndex& topLeft, const QModelIndex& bottomRight) const
+{
+    const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+    if (rows == 0)
+        return QRect();
+    // Rows in sight, top to bottom (rows are not moved here, only sorted by the model).
+    const int first = std::max(0, rowAt(0));
+    const int below = rowAt(viewport()->height() - 1);
+    const int last = below < 0 ? rows - 1 : below;
+    const int top = std::max(topLeft.row(), first);
+    const int bottom = std::min(bottomRight.row(), last);
+    if (top > bottom || isRowHidden(top) || isRowHidden(bottom))
+        return top > bottom ? QRect() : viewport()->rect();
+    const int y = rowViewportPosition(top);
+    QRect rect(0, y, viewport()->width(), rowViewportPosition(bottom) + rowHeight(bottom) - y);
+    if (topLeft.column() == bottomRight.column()) {
+        if (isColumnHidden(topLeft.column()))
+            return QRect();
+        rect.setLeft(columnViewportPosition(topLeft.column()));
+        rect.setWidth(columnWidth(topLeft.column()));
+    }
+    return rect.intersected(viewport()->rect());
+}
+
+void xqTableView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles)
+{
+    // Qt repaints the whole viewport for a change of more than one cell: a
+    // table that changes a few rows at a time among thousands repaints only
+    // those in sight. An editable table, or one read aloud, goes Qt's way
+    // (its editors and accessibility follow the change there).
+    if (topLeft == bottomRight || !topLeft.isValid() || !bottomRight.isValid() || topLeft.parent() != rootIndex()
+        || editTriggers() != NoEditTriggers || QAccessible::isActive()) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    if (!isVisible())
+        return;
+    const QRect rect = changedRect(topLeft, bottomRight);
+    if (!rect.isEmpty())
+        viewport()->update(rect);
 }
 
 void xqTableView::resizeEvent(QResizeEvent* event)

@@ -4,7 +4,9 @@
 // application font, and one habit: a press on empty space takes the keyboard
 // focus away from the table. On request its columns are never narrower than
 // their titles: they share the width while it is enough, and the table
-// scrolls sideways when it is not.
+// scrolls sideways when it is not. A change of many cells repaints only those
+// in sight (Qt would repaint the whole table for it, in sight or not), unless
+// the table can be edited.
 //
 // GUI thread only.
 
@@ -23,8 +25,9 @@ public:
     static QString getStyleSheet();
 
     // Columns at least as wide as their titles and the texts of the rows in
-    // sight, sharing what room is left; laid out again as rows arrive and as
-    // the table resizes. Call after the model is set.
+    // sight, sharing what room is left; laid out again as rows arrive (while
+    // shown), as the table resizes and when it is shown. Call after the model
+    // is set.
     void setColumnsFitTitles(bool on);
     // Lays the columns out again (after a title changed).
     void fitColumns();
@@ -32,6 +35,14 @@ public:
     // its least width and an even share of what is left (the first columns
     // take the odd pixels); the least widths alone when they need more.
     static QVector<int> fitWidths(const QVector<int>& minimums, int available);
+
+    // The part of the viewport that shows the cells from topLeft to
+    // bottomRight; empty when none is in sight.
+    QRect changedRect(const QModelIndex& topLeft, const QModelIndex& bottomRight) const;
+
+protected slots:
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QVector<int>& roles = QVector<int>()) override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

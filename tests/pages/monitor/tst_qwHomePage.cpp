@@ -285,18 +285,16 @@ void tst_qwHomePage::groupClicks()
     QCOMPARE(requests(toParent), QList<int>{request});
 }
 
-// Every announcement is looked up at once and queued, repeats included; the
-// tick hands the queue over and empties it, connected or not.
+// Announced stations go to the vessel table, each once; its flush takes
+// them, connected or not.
 void tst_qwHomePage::stationQueue()
 {
     auto page = makePage();
     for (int i = 0; i < 3; ++i)
         page->handle_OtherMsg(xMsg::Update_AisObjectData, 244000001u);
-    page->handle_OtherMsg(xMsg::Update_AisObjectData, 244000002u);
-    QCOMPARE(page->queuedCount(), 4);
-    QVERIFY(page->timer().isActive());
-    page->handle_Timeout();
-    QCOMPARE(page->queuedCount(), 0);
+    page->handle_OtherMsg(xMsg::Update_AisObjectData, QVariant::fromValue(QVector<uint>{244000002u, 244000001u}));
+    QCOMPARE(page->queuedCount(), 2);
+    QTRY_COMPARE(page->queuedCount(), 0);
     // A disconnection leaves the queue alone.
     page->handle_OtherMsg(xMsg::Update_AisObjectData, 244000003u);
     page->handle_OtherMsg(xMsg::Session_Disconnected, QVariant());

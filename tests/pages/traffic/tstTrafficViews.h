@@ -7,10 +7,10 @@
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwShipList.h"
 #include "pages/traffic/qwVesselList.h"
+#include "pages/traffic/xShipTableModel.h"
 #include "support/xSimDevice.h"
 #include "tstTrafficModel.h"
 
-#include <QStandardItemModel>
 #include <QStringList>
 #include <QVector>
 
@@ -20,7 +20,7 @@
 inline QStringList tVesselRows(const qwVesselList* list)
 {
     QStringList out;
-    const QStandardItemModel* m = list->rowModel();
+    const QAbstractItemModel* m = list->rowModel();
     for (int row = 0; row < m->rowCount(); ++row)
         out << m->index(row, qwVesselList::ColMmsi).data().toString() + ' '
                    + m->index(row, qwVesselList::ColName).data().toString();
@@ -84,9 +84,10 @@ inline QStringList tShipListMismatches(const qwShipList* ships, const QVector<ui
         const int row = ships->rowOf(mmsi);
         QString got = QStringLiteral("no row");
         if (row >= 0) {
-            const QStandardItemModel* m = ships->sourceModel();
-            got = QStringList{m->item(row, qwShipList::ColMmsi)->text(), m->item(row, qwShipList::ColRx)->text(),
-                              m->item(row, qwShipList::ColTx)->text()}
+            const QAbstractItemModel* m = ships->tableModel();
+            got = QStringList{m->index(row, qwShipList::ColMmsi).data().toString(),
+                              m->index(row, qwShipList::ColRx).data().toString(),
+                              m->index(row, qwShipList::ColTx).data().toString()}
                       .join(' ');
         }
         if (got != want)

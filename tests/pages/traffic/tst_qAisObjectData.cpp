@@ -13,7 +13,6 @@
 #include "tstTrafficModel.h"
 
 #include <QScopeGuard>
-#include <QStandardItemModel>
 #include <QtTest>
 
 #include <memory>
@@ -42,13 +41,33 @@ xData_AisMsgPacket packetOf(const QString& text)
     return p;
 }
 
-// "mmsi tx rx" as the entry's cells show them once refreshed; caller holds the lock.
-QString cellsOf(qAisObjectData* entry)
+// "mmsi tx rx" of the entry's record; caller holds the lock.
+QString cellsOf(const qAisObjectData* entry)
 {
     if (!entry)
         return QStringLiteral("no entry");
-    entry->update();
-    return entry->getTargetTableTexts().join(' ');
+    const xData_AisObject* o = entry->AisObjectData();
+    return QStringLiteral("%1 %2 %3").arg(o->m_MMSI, 9, 10, QLatin1Char('0')).arg(o->m_TxCount).arg(o->m_RxCount);
+}
+
+// The stations of the announcements, each once, in the order first announced.
+QList<uint> distinct(const QList<QVector<uint>>& announcements)
+{
+    QList<uint> out;
+    for (const QVector<uint>& stations : announcements)
+        for (const uint mmsi : stations)
+            if (!out.contains(mmsi))
+                out << mmsi;
+    return out;
+}
+
+// Whether no announcement names a station twice.
+bool eachOnce(const QList<QVector<uint>>& announcements)
+{
+    for (const QVector<uint>& stations : announcements)
+        if (QSet<uint>(stations.begin(), stations.end()).size() != stations.size())
+            return false;
+    return true;
 }
 
 template <class T>
@@ -79,17 +98,22 @@ private slots:
     void packetsMakeEntriesCountsAndAnnouncements_data();
     void packetsMakeEntriesCountsAndAnnouncements();
     void clearKeepsTheOwnMmsi();
-    void cellsHandedToATable();
+    void announcementsGatherTheStationsHeard();
+    void stationsOfAPayload_data();
+    void stationsOfAPayload();
     void entryFollowsTheDatabaseAfterItForgot();
     void leastRecentlyHeardEntryGoesAtTheLimit();
     void trafficSceneOverTheLink_data();
     void trafficSceneOverTheLink();
 
 private:
-    // Sends the packets on the bus as the router does and returns the MMSIs
-    // announced for them, in order.
+    // Sends the packets on the bus as the router does, then a marker
+    // station's, and returns the stations announced for them, each once, in
+    // the order first announced.
     QList<uint> handle(const QVector<xData_AisMsgPacket>& packets);
-    QList<uint> announcedSince(int first, int* end = nullptr) const;
+    // The announcements since journal entry `first` up to the marker's (the
+    // marker left out); `end` becomes the entry after it, -1 before it came.
+    QList<QVector<uint>> announcedSince(int first, int* end) const;
 
     std::unique_ptr<xMsgJournal> m_Journal;
     std::unique_ptr<xBusRegistrar> m_Bus;
@@ -117,18 +141,22 @@ void tst_qAisObjectData::cleanup()
     clearTargetModel();
 }
 
-QList<uint> tst_qAisObjectData::announcedSince(int first, int* end) const
+QList<QVector<uint>> tst_qAisObjectData::announcedSince(int first, int* end) const
 {
-    QList<uint> out;
+    QList<QVector<uint>> out;
+    *end = -1;
     const QVector<xMsgEntry> seen = m_Journal->entriesOf(Pages);
     for (int i = first; i < seen.size(); ++i) {
         if (seen[i].msg != xMsg::Update_AisObjectData)
             continue;
-        if (seen[i].var.toUInt() == kMarker && end) {
+        QVector<uint> stations = qAisObjectData::stationsOf(seen[i].var);
+        const bool last = stations.removeAll(kMarker) > 0;
+        if (!stations.isEmpty())
+            out << stations;
+        if (last) {
             *end = i + 1;
-            return out;
+            break;
         }
-        out << seen[i].var.toUInt();
     }
     return out;
 }
@@ -142,7 +170,10 @@ QList<uint> tst_qAisObjectData::handle(const QVector<xData_AisMsgPacket>& packet
     int end = -1;
     if (!QTest::qWaitFor([&] { announcedSince(first, &end); return end >= 0; }, 10000))
         return {0xDEAD};
-    return announcedSince(first, &end);
+    const QList<QVector<uint>> announcements = announcedSince(first, &end);
+    if (!eachOnce(announcements))
+        return {0xD0D0};
+    return distinct(announcements);
 }
 
 void tst_qAisObjectData::runsOnItsOwnThread()
@@ -161,15 +192,15 @@ void tst_qAisObjectData::packetsMakeEntriesCountsAndAnnouncements_data()
 
     QTest::newRow("one-packet-one-entry-one-announcement")
         << QStringList{"rx A 412000001"} << QList<uint>{412000001} << QStringList{"412000001 0 1"} << QString();
-    QTest::newRow("ten-packets-one-entry-ten-announcements")
-        << QStringList(repeated(10, QStringLiteral("rx B 412000001"))) << repeated(10, 412000001u) << QStringList{"412000001 0 10"}
-        << QString();
+    QTest::newRow("ten-packets-one-entry-announced-together")
+        << QStringList(repeated(10, QStringLiteral("rx B 412000001"))) << QList<uint>{412000001}
+        << QStringList{"412000001 0 10"} << QString();
     QTest::newRow("own-without-channel-is-the-own-ship-not-a-transmission")
         << QStringList{"tx - 413000001"} << QList<uint>{413000001} << QStringList{"413000001 0 0"} << QStringLiteral("413000001");
     QTest::newRow("own-on-channel-a-counts-one-transmission")
         << QStringList{"tx A 413000001"} << QList<uint>{413000001} << QStringList{"413000001 1 0"} << QStringLiteral("413000001");
     QTest::newRow("received-from-the-own-mmsi-counts-and-keeps-the-own-ship")
-        << QStringList{"tx B 413000002", "rx A 413000002", "rx B 412000001"} << QList<uint>{413000002, 413000002, 412000001}
+        << QStringList{"tx B 413000002", "rx A 413000002", "rx B 412000001"} << QList<uint>{413000002, 412000001}
         << QStringList{"413000002 1 1", "412000001 0 1"} << QStringLiteral("413000002");
     QTest::newRow("seven-digit-mmsi-zero-filled")
         << QStringList{"rx A 4120002"} << QList<uint>{4120002} << QStringList{"004120002 0 1"} << QString();
@@ -232,52 +263,41 @@ void tst_qAisObjectData::clearKeepsTheOwnMmsi()
     QCOMPARE(qAisObjectData::ownShipMMSI(), 413000003u);
 }
 
-// A table takes an entry's cells and shows what update() writes; a clear made
-// elsewhere leaves the table's cells alone and the new entry's cells free for
-// it; a table that is gone takes the cells with it.
-void tst_qAisObjectData::cellsHandedToATable()
+// A burst of packets of a few stations: a few announcements, each naming a
+// station once, together every station in the order first heard.
+void tst_qAisObjectData::announcementsGatherTheStationsHeard()
 {
-    handle({packetOf("rx A 412000001")});
-    auto table = std::make_unique<QStandardItemModel>();
-    {
-        qAisObjectData::Lock lock;
-        qAisObjectData* entry = qAisObjectData::getAisData(412000001);
-        QVERIFY(entry);
-        QVERIFY(!entry->isTableInfoTaken());
-        QCOMPARE(entry->getTargetTableInfo(nullptr), QList<QStandardItem*>{});
-        const QList<QStandardItem*> cells = entry->getTargetTableInfo(table.get());
-        QCOMPARE(cells.size(), 3);
-        table->appendRow(cells);
-        QVERIFY(entry->isTableInfoTaken());
-        QCOMPARE(entry->getTargetTableInfo(table.get()), QList<QStandardItem*>{}); // handed out once
-        entry->update();
-        QCOMPARE(table->item(0, qAisObjectData::MmsiCell)->text(), QStringLiteral("412000001"));
-        QCOMPARE(table->item(0, qAisObjectData::RxCountCell)->text(), QStringLiteral("1"));
-
-        // Cleared elsewhere: the row keeps its cells.
-        xData_AisDataBase::reset();
-        qAisObjectData::clearAisData();
-        QCOMPARE(table->item(0, qAisObjectData::MmsiCell)->text(), QStringLiteral("412000001"));
-    }
-    handle({packetOf("rx A 412000001"), packetOf("rx A 412000001")});
+    const int first = m_Journal->entriesOf(Pages).size();
+    constexpr int kPackets = 300;
+    for (int i = 0; i < kPackets; ++i)
+        m_Bus->send(xMsg::Update_RxAisMsgLog, qZarnData::variant(positionOf(412000001 + uint(i % 3)).packet(false, 'A')));
+    m_Bus->send(xMsg::Update_RxAisMsgLog, qZarnData::variant(positionOf(kMarker).packet(false, 'A')));
+    int end = -1;
+    QVERIFY(QTest::qWaitFor([&] { announcedSince(first, &end); return end >= 0; }, 10000));
+    const QList<QVector<uint>> announcements = announcedSince(first, &end);
+    QVERIFY(eachOnce(announcements));
+    QCOMPARE(distinct(announcements), (QList<uint>{412000001, 412000002, 412000003}));
+    QVERIFY2(announcements.size() < kPackets / 10, qPrintable(QString::number(announcements.size())));
     qAisObjectData::Lock lock;
-    // The new entry's cells are nobody's yet: the table swaps them in.
-    qAisObjectData* entry = qAisObjectData::getAisData(412000001);
-    QVERIFY(!entry->isTableInfoTaken());
-    const QList<QStandardItem*> fresh = entry->getTargetTableInfo(table.get());
-    QCOMPARE(fresh.size(), 3);
-    for (int c = 0; c < fresh.size(); ++c)
-        table->setItem(0, c, fresh[c]); // the stale cells go
-    entry->update();
-    QCOMPARE(table->item(0, qAisObjectData::RxCountCell)->text(), QStringLiteral("2"));
+    QCOMPARE(qAisObjectData::getAisData(412000001)->AisObjectData()->m_RxCount, uint32_t(kPackets / 3));
+}
 
-    // The table is gone with its cells: the entry makes new ones of its own.
-    table.reset();
-    QVERIFY(!entry->isTableInfoTaken());
-    QCOMPARE(cellsOf(entry), QStringLiteral("412000001 0 2"));
-    auto next = std::make_unique<QStandardItemModel>();
-    next->appendRow(entry->getTargetTableInfo(next.get()));
-    QCOMPARE(next->item(0, qAisObjectData::MmsiCell)->text(), QStringLiteral("412000001"));
+void tst_qAisObjectData::stationsOfAPayload_data()
+{
+    QTest::addColumn<QVariant>("payload");
+    QTest::addColumn<QVector<uint>>("stations");
+    QTest::newRow("announced-set") << QVariant::fromValue(QVector<uint>{412000001, 4120002})
+                                   << QVector<uint>{412000001, 4120002};
+    QTest::newRow("one-mmsi") << QVariant(412000001u) << QVector<uint>{412000001};
+    QTest::newRow("no-payload") << QVariant() << QVector<uint>{};
+    QTest::newRow("not-a-number") << QVariant(QStringLiteral("VER")) << QVector<uint>{};
+}
+
+void tst_qAisObjectData::stationsOfAPayload()
+{
+    QFETCH(QVariant, payload);
+    QFETCH(QVector<uint>, stations);
+    QCOMPARE(qAisObjectData::stationsOf(payload), stations);
 }
 
 // The database alone forgot the station (a reset without clearing the model,
@@ -324,8 +344,8 @@ void tst_qAisObjectData::trafficSceneOverTheLink_data()
 }
 
 // The device's traffic through engine, parser stage and router: one entry per
-// station with its name and class, the own station from its VDO, and one
-// announcement per message.
+// station with its name and class, the own station from its VDO, every
+// station announced, fewer announcements than messages.
 void tst_qAisObjectData::trafficSceneOverTheLink()
 {
     QFETCH(xSimDevice::Link, link);
@@ -368,7 +388,9 @@ void tst_qAisObjectData::trafficSceneOverTheLink()
     device.sendSentence(QByteArray("!AIVDM,1,1,,A,") + positionOf(kMarker).text().toLatin1() + ",0");
     int end = -1;
     QVERIFY(QTest::qWaitFor([&] { announcedSince(first, &end); return end >= 0; }, 10000));
-    const QList<uint> announced = announcedSince(first, &end);
+    const QList<QVector<uint>> announcements = announcedSince(first, &end);
+    QVERIFY(eachOnce(announcements));
+    const QList<uint> announced = distinct(announcements);
 
     qAisObjectData::Lock lock;
     QCOMPARE(qAisObjectData::entryCount(), kTargets + 2); // the stations, the own ship, the marker
@@ -381,14 +403,15 @@ void tst_qAisObjectData::trafficSceneOverTheLink()
         QCOMPARE(trimmed(o->m_Category == xData_AisObject::AtoN ? o->m_AtoNName : o->m_ShipName),
                  QString::fromLatin1(xSimDevice::trafficName(i)));
         QCOMPARE(o->m_TxCount, 0u);
-        QCOMPARE(qint64(o->m_RxCount), qint64(announced.count(mmsi)));
+        QVERIFY(announced.contains(mmsi));
         messages += o->m_RxCount;
     }
     const xData_AisObject* own = qAisObjectData::ownShipAisData()->AisObjectData();
     QCOMPARE(trimmed(own->m_ShipName), QString::fromLatin1(xSimDevice::OwnName));
     QCOMPARE(own->m_RxCount, 0u);
-    QCOMPARE(qint64(own->m_TxCount), qint64(announced.count(xSimDevice::OwnMmsi)));
-    QCOMPARE(messages + own->m_TxCount, qint64(announced.size()));
+    QVERIFY(announced.contains(xSimDevice::OwnMmsi));
+    QCOMPARE(announced.size(), kTargets + 1);
+    QVERIFY(announcements.size() < messages + qint64(own->m_TxCount));
 }
 
 QTEST_GUILESS_MAIN(tst_qAisObjectData)

@@ -1,15 +1,14 @@
 // The target model's lock under load: packets handled on one thread while
-// another refreshes entries, reads records, hands cells to a table and clears
-// the model, as the views do on the GUI thread. The handling thread is a
+// another flushes a table over the model (each flush reads the records of the
+// stations marked) and clears the model, as the views do on the GUI thread. The handling thread is a
 // plain std::thread calling the model's packet handler (what the model's own
 // thread does for each bus message), so ThreadSanitizer sees every
 // synchronisation.
 
 #include "pages/traffic/qAisObjectData.h"
+#include "pages/traffic/xShipTableModel.h"
 #include "tstAisPayload.h"
 
-#include <QHash>
-#include <QStandardItemModel>
 #include <QtTest>
 
 #include <atomic>
@@ -59,38 +58,29 @@ void tst_qAisObjectDataBurst::refreshAndClearDuringABurst()
         done = true;
     });
 
-    // The views' side: a refresh per station, a table that takes the cells of
-    // new entries (and swaps them in after a clear), and now and then a clear.
-    QStandardItemModel table;
-    QHash<uint32_t, int> rows;
+    // The views' side: a flush of every station, its rows compared with the
+    // records while the lock is still held, and now and then a clear.
+    xShipTableModel table;
     int passes = 0, clears = 0;
     bool consistent = true;
     for (; !done || passes < 20; ++passes) {
+        qAisObjectData::Lock lock;
+        for (int i = 0; i < kStations; ++i)
+            table.mark(stationMmsi(i));
+        table.mark(kOwn);
+        table.flush();
         for (int i = 0; i < kStations; ++i) {
             const uint32_t mmsi = stationMmsi(i);
-            qAisObjectData::Lock lock;
-            qAisObjectData* e = qAisObjectData::getAisData(mmsi);
+            const qAisObjectData* e = qAisObjectData::getAisData(mmsi);
             if (!e)
                 continue;
-            if (!e->isTableInfoTaken()) {
-                const QList<QStandardItem*> cells = e->getTargetTableInfo(&table);
-                if (rows.contains(mmsi)) {
-                    for (int c = 0; c < cells.size(); ++c)
-                        table.setItem(rows[mmsi], c, cells[c]);
-                } else {
-                    rows.insert(mmsi, table.rowCount());
-                    table.appendRow(cells);
-                }
-            }
-            e->update();
             const xData_AisObject* o = e->AisObjectData();
-            consistent = consistent && o->m_MMSI == mmsi && o->m_TxCount == 0
-                         && table.item(rows[mmsi], qAisObjectData::RxCountCell)->text() == QString::number(o->m_RxCount);
-            if (qAisObjectData* own = qAisObjectData::ownShipAisData())
-                consistent = consistent && own->AisObjectData()->m_MMSI == kOwn && qAisObjectData::ownShipMMSI() == kOwn;
+            const xStationTableModel::Row* row = table.rowAt(table.rowOf(mmsi));
+            consistent = consistent && row && o->m_MMSI == mmsi && o->m_TxCount == 0 && row->rxCount == o->m_RxCount;
         }
+        if (qAisObjectData* own = qAisObjectData::ownShipAisData())
+            consistent = consistent && own->AisObjectData()->m_MMSI == kOwn && qAisObjectData::ownShipMMSI() == kOwn;
         if (passes % 10 == 9) {
-            qAisObjectData::Lock lock;
             xData_AisDataBase::reset();
             qAisObjectData::clearAisData();
             ++clears;

@@ -12,7 +12,6 @@
 
 #include <QPlainTextEdit>
 #include <QScopeGuard>
-#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -32,7 +31,7 @@ class tst_qwOtherVessels : public QObject
 private slots:
     void init();
     void cleanup();
-    void announcementsDrainedOnceASecond();
+    void announcementsShownAtTheNextFlush();
     void disconnectionEmptiesTheTableAndTheModel();
     void forgottenStationsLeaveBothTables();
     void onlyVerChangesTheOwnMmsiText();
@@ -57,9 +56,9 @@ void tst_qwOtherVessels::cleanup()
     xZarnAppConfig::setSessionConnected(false);
 }
 
-// Three announcements of a new station within one second: three refreshes at
-// once, then one row at the drain. A drain of an empty queue does nothing.
-void tst_qwOtherVessels::announcementsDrainedOnceASecond()
+// Three announcements of a new station before the flush: one row, read
+// once. A flush with nothing announced does nothing.
+void tst_qwOtherVessels::announcementsShownAtTheNextFlush()
 {
     qwOtherVessels page;
     QCOMPARE(page.objectName(), QStringLiteral("qwOtherVessels"));
@@ -67,18 +66,19 @@ void tst_qwOtherVessels::announcementsDrainedOnceASecond()
     qwVesselList* list = page.vesselList();
     for (int i = 0; i < 3; ++i) {
         m_Model->hear(kA);
-        page.handle_OtherMsg(xMsg::Update_AisObjectData, QVariant(uint(kA)));
+        page.handle_OtherMsg(xMsg::Update_AisObjectData, QVariant::fromValue(QVector<uint>{kA}));
     }
-    QCOMPARE(page.queuedCount(), 3);
+    QCOMPARE(page.queuedCount(), 1);
     QCOMPARE(list->rowModel()->rowCount(), 0);
-    QCOMPARE(list->detailView() != nullptr, true);
+    QSignalSpy inserted(list->rowModel(), &QAbstractItemModel::rowsInserted);
     page.drainQueue();
     QCOMPARE(page.queuedCount(), 0);
+    QCOMPARE(inserted.size(), 1);
     QCOMPARE(tVesselRows(list), QStringList{"412000001 "});
     QCOMPARE(list->titleValue(qwVesselList::VesselCount)->text(), QStringLiteral("1"));
     page.drainQueue();
     QCOMPARE(list->rowModel()->rowCount(), 1);
-    // The page's own timer drains too.
+    // The table's own timer flushes too.
     m_Model->hear(kB);
     page.handle_OtherMsg(xMsg::Update_AisObjectData, QVariant(uint(kB)));
     QTRY_COMPARE_WITH_TIMEOUT(list->rowModel()->rowCount(), 2, 10000);
@@ -105,7 +105,7 @@ void tst_qwOtherVessels::disconnectionEmptiesTheTableAndTheModel()
 
 // The tables show what the model holds: a station the model forgets (the
 // least recently heard past its limit) leaves the vessel table and the Ship
-// List at their next tick; one heard again before that keeps its row.
+// List at their next flush; one heard again before that keeps its row.
 void tst_qwOtherVessels::forgottenStationsLeaveBothTables()
 {
     qAisObjectData::setEntryLimit(3);
@@ -119,8 +119,8 @@ void tst_qwOtherVessels::forgottenStationsLeaveBothTables()
     };
     const auto shipRows = [&] {
         QStringList out;
-        for (int row = 0; row < ships.sourceModel()->rowCount(); ++row) {
-            const QString mmsi = ships.sourceModel()->item(row, qwShipList::ColMmsi)->text();
+        for (int row = 0; row < ships.tableModel()->rowCount(); ++row) {
+            const QString mmsi = ships.tableModel()->index(row, qwShipList::ColMmsi).data().toString();
             out << mmsi;
             if (ships.rowOf(mmsi.toUInt()) != row)
                 out << QStringLiteral("(index says row %1)").arg(ships.rowOf(mmsi.toUInt()));
@@ -138,12 +138,12 @@ void tst_qwOtherVessels::forgottenStationsLeaveBothTables()
     hear(kA); // most recent now: A C B
     hear(kD); // B goes: D A C
     page.drainQueue();
-    ships.dropForgotten();
+    ships.flush();
     QCOMPARE(tVesselRows(page.vesselList()), (QStringList{"412000001 ", "412000003 ", "412000004 "}));
     QCOMPARE(shipRows(), (QStringList{"412000001", "412000003", "412000004"}));
     QCOMPARE(page.vesselList()->titleValue(qwVesselList::VesselCount)->text(), QStringLiteral("3"));
 
-    // C goes, then comes back before the tick; A goes. The pages' own timers tick.
+    // C goes, then comes back before the flush; A goes. The tables' own timers flush.
     hear(kE);
     hear(kC);
     QTRY_COMPARE_WITH_TIMEOUT(tVesselRows(page.vesselList()),
@@ -152,8 +152,8 @@ void tst_qwOtherVessels::forgottenStationsLeaveBothTables()
     QCOMPARE(qAisObjectData::entryCount(), 3);
 
     // The own ship takes D's place in the model but has no row in the vessel
-    // table: D's emptied row goes at the next tick, the rows found by their
-    // MMSI as before.
+    // table: D's row goes at the next flush, the rows found by their MMSI as
+    // before.
     constexpr uint32_t kOwn = 211000042;
     hear(kC);
     hear(kE);
@@ -250,12 +250,13 @@ void tst_qwOtherVessels::trafficEndToEnd()
 
     // A quiet link: the marker station's announcement is the last one.
     tEndTraffic(*road.device());
-    QTRY_VERIFY_WITH_TIMEOUT(road.seen(xMsg::Update_AisObjectData).last().var.toUInt() == tMarkerMmsi, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        qAisObjectData::stationsOf(road.seen(xMsg::Update_AisObjectData).last().var).contains(tMarkerMmsi), 10000);
     if (ships) {
         // Every station's row shows the model's counts.
         QTRY_COMPARE_WITH_TIMEOUT(tShipListMismatches(ships, tSceneStations(kTargets)), QStringList(), 10000);
-        QCOMPARE(ships->sourceModel()->rowCount(), kTargets + 2);
-        QVERIFY(ships->sourceModel()->item(ships->rowOf(xSimDevice::OwnMmsi), qwShipList::ColTx)->text().toInt() > 0);
+        QCOMPARE(ships->tableModel()->rowCount(), kTargets + 2);
+        QVERIFY(ships->tableModel()->index(ships->rowOf(xSimDevice::OwnMmsi), qwShipList::ColTx).data().toInt() > 0);
     }
 
     road.send(xMsg::Session_Close);

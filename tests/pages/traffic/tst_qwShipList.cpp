@@ -4,7 +4,7 @@
 #include "core/xMsg.h"
 #include "pages/traffic/qwAisObjectView.h"
 #include "pages/traffic/qwTxRxRecord.h"
-#include "pages/traffic/xSortFilterProxyModel.h"
+#include "pages/traffic/xShipTableModel.h"
 #include "tstAisHeader.h"
 #include "tstTrafficModel.h"
 #include "widgets/base/xqPushButton.h"
@@ -13,7 +13,6 @@
 
 #include <QHeaderView>
 #include <QPlainTextEdit>
-#include <QStandardItemModel>
 #include <QtTest>
 
 #include <memory>
@@ -26,22 +25,29 @@ constexpr uint32_t kB = 412000002;
 QStringList shownMmsis(const qwShipList& page)
 {
     QStringList out;
-    for (int row = 0; row < page.proxyModel()->rowCount(); ++row)
-        out << page.proxyModel()->index(row, qwShipList::ColMmsi).data().toString();
+    for (int row = 0; row < page.tableModel()->rowCount(); ++row)
+        out << page.tableModel()->index(row, qwShipList::ColMmsi).data().toString();
     return out;
 }
 
-// "mmsi rx tx" of each source row, in arrival order.
-QStringList sourceRows(const qwShipList& page)
+// "mmsi rx tx" of each row in display order (arrival order until a sort).
+QStringList shownRows(const qwShipList& page)
 {
     QStringList out;
-    for (int row = 0; row < page.sourceModel()->rowCount(); ++row) {
+    for (int row = 0; row < page.tableModel()->rowCount(); ++row) {
         QStringList cells;
         for (int c = 0; c < 3; ++c)
-            cells << page.sourceModel()->index(row, c).data().toString();
+            cells << page.tableModel()->index(row, c).data().toString();
         out << cells.join(' ');
     }
     return out;
+}
+
+// The stations announced and the list flushed at once.
+void showNow(qwShipList& page, uint32_t mmsi)
+{
+    page.handleMsg(xMsg::Update_AisObjectData, QVariant::fromValue(QVector<uint>{mmsi}));
+    page.flush();
 }
 } // namespace
 
@@ -87,7 +93,7 @@ void tst_qwShipList::announce(qwShipList& page, uint32_t mmsi, uint rx, uint tx)
         o.m_RxCount = rx;
         o.m_TxCount = tx;
     }));
-    page.updateDispData(mmsi);
+    showNow(page, mmsi);
 }
 
 void tst_qwShipList::sorting_data()
@@ -127,8 +133,8 @@ void tst_qwShipList::sorting()
         page.tableView()->horizontalHeader()->setSortIndicator(column, Qt::SortOrder(order));
     QCOMPARE(shownMmsis(page), shown);
     for (int row = 0; row < stations.size(); ++row)
-        QCOMPARE(page.proxyModel()->headerData(row, Qt::Vertical).toInt(), row + 1);
-    QCOMPARE(page.proxyModel()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Rx"));
+        QCOMPARE(page.tableModel()->headerData(row, Qt::Vertical).toInt(), row + 1);
+    QCOMPARE(page.tableModel()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Rx"));
 }
 
 // Once sorted, a new row and a row whose count changes go to their place.
@@ -156,7 +162,7 @@ void tst_qwShipList::rowsBandedInArrivalOrder()
         QStringList out;
         for (int row = 0; row < 3; ++row)
             for (int c = 0; c < 3; ++c)
-                out << page.proxyModel()->index(row, c).data(Qt::BackgroundRole).value<QBrush>().color().name();
+                out << page.tableModel()->index(row, c).data(Qt::BackgroundRole).value<QBrush>().color().name();
         return out;
     };
     const QString g = QColor(236, 236, 236).name(), w = QColor(Qt::white).name();
@@ -170,15 +176,15 @@ void tst_qwShipList::firstAnnouncementSelectsNothing()
 {
     qwShipList page;
     announce(page, kA, 1, 0);
-    QCOMPARE(page.sourceModel()->rowCount(), 1);
+    QCOMPARE(page.tableModel()->rowCount(), 1);
     QVERIFY(!page.tableView()->selectionModel()->hasSelection());
     announce(page, kB, 1, 0);
     QVERIFY(page.tableView()->selectionModel()->isRowSelected(0, QModelIndex()));
     QVERIFY(!page.hasSelectedMMSI());
     QCOMPARE(page.detailView()->valueText(xAisObjectViewText::Mmsi), QStringLiteral("--"));
     // Unknown to the target model: no row.
-    page.updateDispData(412000009);
-    QCOMPARE(page.sourceModel()->rowCount(), 2);
+    showNow(page, 412000009);
+    QCOMPARE(page.tableModel()->rowCount(), 2);
 }
 
 // Only a click selects a station; the keyboard moves the current row alone.
@@ -191,30 +197,31 @@ void tst_qwShipList::clickShowsTheStation()
     announce(page, kA, 1, 0);
     announce(page, kB, 2, 0);
     xqTableView* table = page.tableView();
-    const QRect cell = table->visualRect(page.proxyModel()->index(1, qwShipList::ColRx));
+    const QRect cell = table->visualRect(page.tableModel()->index(1, qwShipList::ColRx));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(page.selectedMMSI(), kB);
     QCOMPARE(page.detailView()->valueText(xAisObjectViewText::Mmsi), QStringLiteral("412000002"));
 
-    table->setCurrentIndex(page.proxyModel()->index(0, 0));
+    table->setCurrentIndex(page.tableModel()->index(0, 0));
     QCOMPARE(page.selectedMMSI(), kB);
     announce(page, kA, 3, 0);
     QCOMPARE(page.detailView()->valueText(xAisObjectViewText::Mmsi), QStringLiteral("412000002"));
     QVERIFY(m_Model->edit(kB, [](xData_AisObject& o) { o.m_ShipName = "BRAVO"; }));
-    page.updateDispData(kB);
+    showNow(page, kB);
     QCOMPARE(page.detailView()->valueText(xAisObjectViewText::ShipName), QStringLiteral("BRAVO"));
 }
 
 void tst_qwShipList::clearEmptiesTheListAndTheModel()
 {
     qwShipList page;
+    page.show();
     announce(page, kA, 1, 0);
     announce(page, kB, 4, 0);
-    page.handle_Clicked(page.proxyModel()->index(1, 0));
+    page.handle_Clicked(page.tableModel()->index(1, 0));
     QCOMPARE(page.detailView()->valueText(xAisObjectViewText::Mmsi), QStringLiteral("412000002"));
 
     page.clearButton()->click();
-    QCOMPARE(page.sourceModel()->rowCount(), 0);
+    QCOMPARE(page.tableModel()->rowCount(), 0);
     QCOMPARE(qAisObjectData::entryCount(), 0);
     QCOMPARE(xData_AisDataBase::size(), size_t(0));
     QCOMPARE(page.detailView()->valueText(xAisObjectViewText::Mmsi), QStringLiteral("412000002"));
@@ -222,8 +229,8 @@ void tst_qwShipList::clearEmptiesTheListAndTheModel()
     // The selected station comes back with its next message and refreshes the tree.
     m_Model->hear(kB);
     QVERIFY(m_Model->edit(kB, [](xData_AisObject& o) { o.m_ShipName = "BRAVO"; }));
-    page.updateDispData(kB);
-    QCOMPARE(sourceRows(page), QStringList{"412000002 1 0"});
+    showNow(page, kB);
+    QCOMPARE(shownRows(page), QStringList{"412000002 1 0"});
     QCOMPARE(page.detailView()->valueText(xAisObjectViewText::ShipName), QStringLiteral("BRAVO"));
 }
 
@@ -234,25 +241,21 @@ void tst_qwShipList::followsAClearMadeElsewhere()
     qwShipList page;
     for (int i = 0; i < 3; ++i) {
         m_Model->hear(kA);
-        page.updateDispData(kA);
+        showNow(page, kA);
     }
     m_Model->hear(kB);
-    page.updateDispData(kB);
-    QCOMPARE(sourceRows(page), (QStringList{"412000001 3 0", "412000002 1 0"}));
+    showNow(page, kB);
+    QCOMPARE(shownRows(page), (QStringList{"412000001 3 0", "412000002 1 0"}));
 
     clearTargetModel();
     m_Model->hear(kA);
-    page.updateDispData(kA);
-    QCOMPARE(sourceRows(page), (QStringList{"412000001 1 0", "412000002 1 0"}));
+    showNow(page, kA);
+    QCOMPARE(shownRows(page), (QStringList{"412000001 1 0", "412000002 1 0"}));
     m_Model->hear(kA, true);
-    page.updateDispData(kA);
-    QCOMPARE(sourceRows(page), (QStringList{"412000001 1 1", "412000002 1 0"}));
-    {
-        qAisObjectData::Lock lock;
-        QVERIFY(qAisObjectData::getAisData(kA)->isTableInfoTaken());
-    }
-    // The swapped-in cells keep the row's band.
-    QCOMPARE(page.sourceModel()->item(0, 1)->background().color(), QColor(236, 236, 236));
+    showNow(page, kA);
+    QCOMPARE(shownRows(page), (QStringList{"412000001 1 1", "412000002 1 0"}));
+    // The row keeps its band.
+    QCOMPARE(page.tableModel()->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(236, 236, 236));
 }
 
 void tst_qwShipList::presenceIsAnExactMmsi_data()
@@ -294,7 +297,7 @@ void tst_qwShipList::construction()
     QCOMPARE(page.clearButton()->toolTip(), QStringLiteral("Clear ship list"));
     QStringList headers;
     for (int c = 0; c < 3; ++c)
-        headers << page.proxyModel()->headerData(c, Qt::Horizontal).toString();
+        headers << page.tableModel()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(headers, (QStringList{"MMSI", "Rx", "Tx"}));
     QCOMPARE(page.tableView()->editTriggers(), QAbstractItemView::NoEditTriggers);
 

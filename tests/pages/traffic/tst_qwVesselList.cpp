@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
-#include <QStandardItemModel>
 #include <QtTest>
 
 #include <memory>
@@ -60,7 +59,7 @@ QString shown(const QModelIndex& cell)
     return v.userType() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString();
 }
 
-QStringList rowTexts(const QStandardItemModel* model, int row, int from = qwVesselList::ColMmsi)
+QStringList rowTexts(const QAbstractItemModel* model, int row, int from = qwVesselList::ColMmsi)
 {
     QStringList out;
     for (int c = from; c < qwVesselList::ColumnCount; ++c)
@@ -71,6 +70,13 @@ QStringList rowTexts(const QStandardItemModel* model, int row, int from = qwVess
 QString deg(const char* text)
 {
     return QString::fromUtf8(text);
+}
+
+// The stations announced and the table flushed at once.
+void showNow(qwVesselList& list, const QVector<uint>& stations)
+{
+    list.announce(stations);
+    list.flush();
 }
 
 // The device identity as a VER sentence with this unique identifier sets it.
@@ -92,7 +98,8 @@ private slots:
     void ownShipOnlyInTheTitleRow();
     void agesGrowOnlyWhileConnected();
     void rowFoundByItsMmsiAfterSorting();
-    void firstRowSelectedOnTheNextDrain();
+    void firstRowSelectedOnTheNextFlush();
+    void detailTreeFilledWhenInSight();
     void stationWithoutEntry();
     void identityGivesTheOwnMmsiText_data();
     void identityGivesTheOwnMmsiText();
@@ -125,9 +132,8 @@ void tst_qwVesselList::learnOwnShip(qwVesselList& list, const QString& spec)
 {
     m_Model->hear(kOwn, true);
     QVERIFY(m_Model->edit(kOwn, [&](xData_AisObject& o) { applySpec(o, spec); }));
-    list.updateDispData(kOwn);
+    showNow(list, {kOwn});
     QCOMPARE(list.ownMMSI(), kOwn);
-    list.isExistedInTable(kOwn);
 }
 
 void tst_qwVesselList::rowCells_data()
@@ -175,7 +181,7 @@ void tst_qwVesselList::rowCells()
         learnOwnShip(list, own);
     m_Model->hear(mmsi);
     QVERIFY(m_Model->edit(mmsi, [&](xData_AisObject& o) { applySpec(o, record); }));
-    list.isExistedInTable(mmsi);
+    showNow(list, {mmsi});
     QCOMPARE(list.rowModel()->rowCount(), 1);
     QCOMPARE(rowTexts(list.rowModel(), 0), cells);
     QCOMPARE(list.rowModel()->index(0, qwVesselList::ColNo).data().toInt(), 1);
@@ -201,7 +207,7 @@ void tst_qwVesselList::ownShipOnlyInTheTitleRow()
 
     qwVesselList list(nullptr, qwVesselList::Full);
     m_Model->hear(kOwn); // heard before the device transmitted as it
-    list.isExistedInTable(kOwn);
+    showNow(list, {kOwn});
     QCOMPARE(list.rowOf(kOwn), 0);
     const QStringList before = rowTexts(list.rowModel(), 0);
 
@@ -218,8 +224,7 @@ void tst_qwVesselList::ownShipOnlyInTheTitleRow()
     // Cleared, the own ship comes back to the title row only.
     list.clearList();
     m_Model->hear(kOwn, true);
-    list.updateDispData(kOwn);
-    list.isExistedInTable(kOwn);
+    showNow(list, {kOwn});
     QCOMPARE(list.rowModel()->rowCount(), 0);
     QCOMPARE(list.titleValue(qwVesselList::VesselCount)->text(), QStringLiteral("0"));
 }
@@ -229,7 +234,7 @@ void tst_qwVesselList::agesGrowOnlyWhileConnected()
     qwVesselList list(nullptr, qwVesselList::Full);
     for (uint32_t mmsi : {kA, kB}) {
         m_Model->hear(mmsi);
-        list.isExistedInTable(mmsi);
+        showNow(list, {mmsi});
     }
     const auto ages = [&] {
         return QStringList{shown(list.rowModel()->index(0, qwVesselList::ColAge)),
@@ -241,15 +246,17 @@ void tst_qwVesselList::agesGrowOnlyWhileConnected()
     list.handle_Timeout();
     list.handle_Timeout();
     QCOMPARE(ages(), (QStringList{"2", "2"}));
-    list.isExistedInTable(kB); // a refresh starts its age again
+    showNow(list, {kB}); // a refresh starts its age again
+    QSignalSpy changed(list.rowModel(), &QAbstractItemModel::dataChanged);
     list.handle_Timeout();
     QCOMPARE(ages(), (QStringList{"3", "1"}));
-    list.rowModel()->setData(list.rowModel()->index(0, qwVesselList::ColAge), QStringLiteral("x"));
-    list.handle_Timeout();
-    QCOMPARE(ages(), (QStringList{"1", "2"}));
+    // The tick signals the age column once, whatever the rows.
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][0].toModelIndex(), list.rowModel()->index(0, qwVesselList::ColAge));
+    QCOMPARE(changed[0][1].toModelIndex(), list.rowModel()->index(1, qwVesselList::ColAge));
     xZarnAppConfig::setSessionConnected(false);
     list.handle_Timeout();
-    QCOMPARE(ages(), (QStringList{"1", "2"}));
+    QCOMPARE(ages(), (QStringList{"3", "1"}));
 }
 
 // Sorting moves the rows; each station is still refreshed in its own row,
@@ -257,20 +264,18 @@ void tst_qwVesselList::agesGrowOnlyWhileConnected()
 void tst_qwVesselList::rowFoundByItsMmsiAfterSorting()
 {
     qwVesselList list(nullptr, qwVesselList::Full);
-    for (uint32_t mmsi : {kB, kA, kC}) {
+    for (uint32_t mmsi : {kB, kA, kC})
         m_Model->hear(mmsi);
-        list.isExistedInTable(mmsi);
-    }
+    showNow(list, {kB, kA, kC});
     list.tableView()->horizontalHeader()->setSortIndicator(qwVesselList::ColMmsi, Qt::DescendingOrder);
-    QStandardItemModel* model = list.rowModel();
+    const QAbstractItemModel* model = list.rowModel();
     QCOMPARE(rowTexts(model, 0).first(), QStringLiteral("412000003"));
     QCOMPARE(rowTexts(model, 2).first(), QStringLiteral("412000001"));
     QCOMPARE(list.rowOf(kA), 2);
 
     QVERIFY(m_Model->edit(kA, [](xData_AisObject& o) { o.m_ShipName = "ALPHA"; }));
     QVERIFY(m_Model->edit(kC, [](xData_AisObject& o) { o.m_ShipName = "CHARLIE"; }));
-    list.isExistedInTable(kA);
-    list.isExistedInTable(kC);
+    showNow(list, {kA, kC});
     QCOMPARE(shown(model->index(2, qwVesselList::ColName)), QStringLiteral("ALPHA"));
     QCOMPARE(shown(model->index(0, qwVesselList::ColName)), QStringLiteral("CHARLIE"));
     QCOMPARE(shown(model->index(1, qwVesselList::ColName)), QString());
@@ -280,41 +285,68 @@ void tst_qwVesselList::rowFoundByItsMmsiAfterSorting()
 
     // A station heard later goes to the end.
     m_Model->hear(412000000);
-    list.isExistedInTable(412000000);
+    showNow(list, {412000000});
     QCOMPARE(list.rowOf(412000000), 3);
 }
 
-void tst_qwVesselList::firstRowSelectedOnTheNextDrain()
+// While no station is selected the tree shows the last one heard; the flush
+// after the first rows came makes the first row current, which selects its
+// station; from then on only that station's news reach the tree.
+void tst_qwVesselList::firstRowSelectedOnTheNextFlush()
 {
     qwVesselList list(nullptr, qwVesselList::Full);
+    list.show();
     const auto shownMmsi = [&] { return list.detailView()->valueText(xAisObjectViewText::Mmsi); };
     m_Model->hear(kA);
     m_Model->hear(kB);
-    list.updateDispData(kA); // nothing selected: every station in turn
-    QCOMPARE(shownMmsi(), QStringLiteral("412000001"));
-    list.isExistedInTable(kA);
+    showNow(list, {kA, kB});
     QCOMPARE(list.selectedMMSI(), 0u);
-    list.updateDispData(kB);
     QCOMPARE(shownMmsi(), QStringLiteral("412000002"));
 
-    list.isExistedInTable(kB); // makes row 0 current first
+    showNow(list, {kB}); // makes row 0 current first
     QCOMPARE(list.selectedMMSI(), kA);
     QCOMPARE(shownMmsi(), QStringLiteral("412000001"));
     QVERIFY(list.tracePane()->toPlainText().contains(QStringLiteral("index row 0\nmmsi 412000001")));
-    list.updateDispData(kB);
-    QCOMPARE(shownMmsi(), QStringLiteral("412000001"));
+    QVERIFY(m_Model->edit(kA, [](xData_AisObject& o) { o.m_ShipName = "ALPHA"; }));
+    showNow(list, {kA});
+    QCOMPARE(list.detailView()->valueText(xAisObjectViewText::ShipName), QStringLiteral("ALPHA"));
 
     list.tableView()->selectRow(1);
     QCOMPARE(list.selectedMMSI(), kB);
     QCOMPARE(shownMmsi(), QStringLiteral("412000002"));
 }
 
+// The tree out of sight is not filled at each flush: it shows the station's
+// record as it stands when it comes into sight. A compact table has none.
+void tst_qwVesselList::detailTreeFilledWhenInSight()
+{
+    qwVesselList list(nullptr, qwVesselList::Full);
+    m_Model->hear(kA);
+    QVERIFY(m_Model->edit(kA, [](xData_AisObject& o) { o.m_ShipName = "ALPHA"; }));
+    showNow(list, {kA});
+    QCOMPARE(list.detailView()->valueText(xAisObjectViewText::Mmsi), QStringLiteral("--"));
+    QVERIFY(m_Model->edit(kA, [](xData_AisObject& o) { o.m_ShipName = "ALPHA 2"; }));
+    list.show();
+    QTRY_COMPARE(list.detailView()->valueText(xAisObjectViewText::ShipName), QStringLiteral("ALPHA 2"));
+    list.hide();
+    QVERIFY(m_Model->edit(kA, [](xData_AisObject& o) { o.m_ShipName = "ALPHA 3"; }));
+    showNow(list, {kA});
+    QCOMPARE(list.detailView()->valueText(xAisObjectViewText::ShipName), QStringLiteral("ALPHA 2"));
+    list.show();
+    QTRY_COMPARE(list.detailView()->valueText(xAisObjectViewText::ShipName), QStringLiteral("ALPHA 3"));
+
+    qwVesselList compact(nullptr, qwVesselList::Compact);
+    compact.show();
+    showNow(compact, {kA});
+    QCOMPARE(compact.detailView()->valueText(xAisObjectViewText::Mmsi), QStringLiteral("--"));
+}
+
 // Cleared meanwhile: a trace line, nothing else.
 void tst_qwVesselList::stationWithoutEntry()
 {
     qwVesselList list(nullptr, qwVesselList::Full);
-    list.updateDispData(kA);
-    list.isExistedInTable(kA);
+    list.show();
+    showNow(list, {kA});
     QCOMPARE(list.rowModel()->rowCount(), 0);
     QCOMPARE(list.tracePane()->toPlainText(), QStringLiteral("MMSI 412000001 nullptr"));
     QCOMPARE(list.detailView()->valueText(xAisObjectViewText::Mmsi), QStringLiteral("--"));
@@ -358,9 +390,10 @@ void tst_qwVesselList::identityGivesTheOwnMmsiText()
 void tst_qwVesselList::clearingAndReset()
 {
     qwVesselList list(nullptr, qwVesselList::Full);
+    list.show();
     learnOwnShip(list, "lat=10;lon=20");
     m_Model->hear(kA);
-    list.isExistedInTable(kA);
+    showNow(list, {kA});
     list.tableView()->selectRow(0);
     QCOMPARE(list.selectedMMSI(), kA);
 
@@ -372,7 +405,7 @@ void tst_qwVesselList::clearingAndReset()
     QCOMPARE(list.ownMMSI(), kOwn);
 
     m_Model->hear(kA);
-    list.isExistedInTable(kA);
+    showNow(list, {kA});
     QCOMPARE(list.rowOf(kA), 0);
     list.reset();
     QCOMPARE(list.rowModel()->rowCount(), 0);
@@ -384,7 +417,7 @@ void tst_qwVesselList::clearingAndReset()
     QCOMPARE(list.detailView()->valueText(xAisObjectViewText::Mmsi), QStringLiteral("412000001"));
     // The Clear button clears like clearList.
     m_Model->hear(kB);
-    list.isExistedInTable(kB);
+    showNow(list, {kB});
     list.clearButton()->click();
     QCOMPARE(list.rowModel()->rowCount(), 0);
     QCOMPARE(qAisObjectData::entryCount(), 0);

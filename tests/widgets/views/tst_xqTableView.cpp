@@ -8,8 +8,8 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
-// Item views: the table's own model and focus release, the tree widget's
-// colours, and the table and tree rules.
+// Item views: the table's own model, focus release and repaints of changed
+// cells, the tree widget's colours, and the table and tree rules.
 class tst_xqTableView : public QObject
 {
     Q_OBJECT
@@ -20,6 +20,9 @@ private slots:
     void fitWidths();
     void pressOnEmptySpace_data();
     void pressOnEmptySpace();
+    void columnsFitWhenShown();
+    void changedCellsRepaintWhatIsInSight_data();
+    void changedCellsRepaintWhatIsInSight();
     void treeWidgetIsWhiteOnBlack_data();
     void treeWidgetIsWhiteOnBlack();
     void menuRulesOnlyForValue1_data();
@@ -105,6 +108,96 @@ void tst_xqTableView::pressOnEmptySpace()
     // the selection.
     QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(table.selectionModel()->hasSelection(), keepsSelection);
+}
+
+// Rows that arrive while the table is out of sight are measured once it is shown.
+void tst_xqTableView::columnsFitWhenShown()
+{
+    xqTableView table;
+    auto* model = qobject_cast<QStandardItemModel*>(table.model());
+    model->setColumnCount(2);
+    table.setColumnsFitTitles(true);
+    table.resize(300, 200);
+    const int before = table.columnWidth(0);
+    const auto wide = [&](int n) { return table.fontMetrics().horizontalAdvance(QString(n, QLatin1Char('W'))); };
+    model->appendRow({new QStandardItem(QString(60, QLatin1Char('W'))), new QStandardItem(QStringLiteral("x"))});
+    QCOMPARE(table.columnWidth(0), before);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QVERIFY(table.columnWidth(0) >= wide(60));
+    model->appendRow({new QStandardItem(QString(90, QLatin1Char('W'))), new QStandardItem(QStringLiteral("x"))});
+    QVERIFY(table.columnWidth(0) >= wide(90));
+}
+
+void tst_xqTableView::changedCellsRepaintWhatIsInSight_data()
+{
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("bottom");
+    QTest::addColumn<int>("column"); // -1: every column
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<QString>("repainted"); // "none", "rows a-b", "column c rows a-b", "all"
+    QTest::newRow("rows-out-of-sight") << 500 << 900 << -1 << false << "none";
+    QTest::newRow("rows-in-sight") << 2 << 4 << -1 << false << "rows 2-4";
+    QTest::newRow("rows-from-sight-on") << 3 << 900 << -1 << false << "rows 3-last";
+    QTest::newRow("one-column-of-every-row") << 0 << 999 << 1 << false << "column 1 rows 0-last";
+    QTest::newRow("hidden-column") << 0 << 999 << 2 << false << "none";
+    QTest::newRow("editable-goes-qts-way") << 500 << 900 << -1 << true << "all";
+}
+
+// A change of many cells repaints the rows of it in sight, not the table.
+void tst_xqTableView::changedCellsRepaintWhatIsInSight()
+{
+    QFETCH(int, top);
+    QFETCH(int, bottom);
+    QFETCH(int, column);
+    QFETCH(bool, editable);
+    QFETCH(QString, repainted);
+
+    xqTableView table;
+    auto* model = qobject_cast<QStandardItemModel*>(table.model());
+    model->setRowCount(1000);
+    model->setColumnCount(4);
+    table.setColumnHidden(2, true);
+    table.setEditTriggers(editable ? QAbstractItemView::DoubleClicked : QAbstractItemView::NoEditTriggers);
+    table.resize(400, 300);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QRegion painted;
+    struct Spy : QObject
+    {
+        QRegion& region;
+        explicit Spy(QRegion& r) : region(r) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } spy(painted);
+    QTest::qWait(50);
+    table.viewport()->installEventFilter(&spy);
+
+    const int last = table.rowAt(table.viewport()->height() - 1);
+    QVERIFY(last > 4 && last < 500);
+    emit model->dataChanged(model->index(top, column < 0 ? 0 : column), model->index(bottom, column < 0 ? 3 : column));
+    QTest::qWait(50);
+    const auto rowsRect = [&](int a, int b) {
+        const int y = table.rowViewportPosition(a);
+        return QRect(0, y, table.viewport()->width(), table.rowViewportPosition(b) + table.rowHeight(b) - y)
+            .intersected(table.viewport()->rect());
+    };
+    QRect want;
+    if (repainted == QLatin1String("all"))
+        want = table.viewport()->rect();
+    else if (repainted.startsWith(QLatin1String("rows")))
+        want = rowsRect(repainted.section(' ', 1).section('-', 0, 0).toInt(),
+                        repainted.endsWith(QLatin1String("last")) ? last : repainted.section('-', 1).toInt());
+    else if (repainted.startsWith(QLatin1String("column"))) {
+        want = rowsRect(0, last);
+        want.setLeft(table.columnViewportPosition(column));
+        want.setWidth(table.columnWidth(column));
+    }
+    QCOMPARE(painted.boundingRect(), want);
 }
 
 void tst_xqTableView::treeWidgetIsWhiteOnBlack_data()

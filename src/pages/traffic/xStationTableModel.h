@@ -1,0 +1,148 @@
+#pragma once
+// The rows of a station table (the vessel tables, the Ship List): one row per
+// MMSI over the target model (qAisObjectData), each a copy of what its
+// station's record held when the table last read it. Cells are worked out
+// from that copy when a view asks (data()), so painting and sorting take no
+// lock and a row stays as it was read until its station is heard again.
+//
+// The table is fed by marks: the stations announced since its last flush,
+// each once (xStationQueue). flush(), which its host calls at most a few
+// times a second, takes the target model's lock once and
+// - drops the rows of the stations the model forgot (its journal): one
+//   removal, after one layout change that moves them below the others when
+//   they are scattered;
+// - reads each marked station's record into its row; a new station's row is
+//   added at the end, all of them in one insertion;
+// - while kept sorted, places the rows read by merging them into the others
+//   (one layout change, none when no row moved): the table is never sorted
+//   whole for an update;
+// - signals one dataChanged per range of rows read that were there before.
+// Rows live in a flat array of slots found by MMSI through a hash; the view's
+// order is a list of slots.
+//
+// A sort (a header click) orders the rows at once. Kept sorted (the Ship
+// List), rows read later take their sorted place; otherwise (the vessel
+// tables) they stay where they are and new rows go to the end. Rows that
+// compare equal stand in the order they arrived.
+//
+// GUI thread only.
+
+#include "ais/xData_AisObject.h"
+#include "pages/traffic/xStationQueue.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QStringList>
+#include <QVector>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class xStationTableModel : public QAbstractTableModel
+{
+public:
+    // A row: its station, its place, and the copy of the record's fields the
+    // tables show (a table reads those it needs).
+    struct Row
+    {
+        uint32_t mmsi = 0;
+        int number = 0;   // the row count, plus one, when it was added
+        uint64_t seq = 0; // order of arrival
+        int shown = -1;   // its row in the view
+        bool marked = false; // during a flush: to be moved or removed
+
+        QString name;
+        QString callSign;
+        int category = 0;
+        int sog = 0;
+        int cog = 0;
+        int32_t latitude = 0;
+        int32_t longitude = 0;
+        bool placed = false; // range and bearing known
+        double range = 0;
+        double bearing = 0;
+        uint32_t rxCount = 0;
+        uint32_t txCount = 0;
+        qint64 heard = 0; // the table's age clock when read
+    };
+
+    // What a flush read: the stations whose rows it read, in the order
+    // announced, those announced without an entry in the target model, and
+    // the last announced that has one (the excluded station too; 0: none).
+    struct Flushed
+    {
+        QVector<uint32_t> read;
+        QVector<uint32_t> missing;
+        uint32_t last = 0;
+    };
+
+    xStationTableModel(const QStringList& headers, QObject* parent);
+
+    // --- feeding ---------------------------------------------------------------
+    void mark(const QVector<uint>& stations) { m_Marks.add(stations); }
+    void mark(uint32_t mmsi) { m_Marks.add(mmsi); }
+    bool isMarked(uint32_t mmsi) const { return m_Marks.contains(mmsi); }
+    int markedCount() const { return m_Marks.size(); }
+    // A station the table lists no more (the own ship of a vessel table):
+    // its marks are passed over and a row it has keeps what it shows. 0: none.
+    void setExcluded(uint32_t mmsi) { m_Excluded = mmsi; }
+    Flushed flush();
+    // Every row goes (one reset); the marks stay.
+    void clear();
+
+    // --- rows ------------------------------------------------------------------
+    // The station's row in the view, -1 without one.
+    int rowOf(uint32_t mmsi) const;
+    uint32_t mmsiAt(int row) const;
+    const Row* rowAt(int row) const;
+    static QString mmsiText(uint32_t mmsi); // nine digits, leading zeros
+    int sortColumn() const { return m_SortColumn; }
+    Qt::SortOrder sortOrder() const { return m_SortOrder; }
+
+    // --- QAbstractItemModel -----------------------------------------------------
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+protected:
+    // After the first sort, rows read take their sorted place at each flush.
+    void setKeptSorted(bool on) { m_KeptSorted = on; }
+    // Copies what the table shows of the record into the row; under the
+    // target model's lock.
+    virtual void read(Row& row, xData_AisObject& record) = 0;
+    // A cell of the row, standing at `shown` in the view.
+    virtual QVariant cell(const Row& row, int shown, int column, int role) const = 0;
+    // The table's order of two rows by a column, as QSortFilterProxyModel
+    // asks it: a descending sort asks lessThan(b, a, ...).
+    virtual bool lessThan(const Row& a, const Row& b, int column, Qt::SortOrder order) const = 0;
+    // Every row's cell of the column changed (a clock moved).
+    void columnChanged(int column);
+
+private:
+    bool before(int slotA, int slotB) const; // the view order of two slots under the sort
+    std::function<bool(int)> isMarked() const; // of a slot
+    int newSlot(uint32_t mmsi);
+    void freeSlot(int slot);
+    void removeSlots(const std::vector<int>& places);
+    // Puts the view in `order` (the same slots): one layout change, moving
+    // the persistent indexes; nothing when the order is the same.
+    void relayout(std::vector<int> order);
+    void emitChangedRanges(const std::vector<int>& places);
+
+    QStringList m_Headers;
+    std::vector<Row> m_Rows; // slots
+    std::vector<int> m_FreeSlots;
+    QHash<uint32_t, int> m_SlotOf;
+    std::vector<int> m_Order; // view row -> slot
+    xStationQueue m_Marks;
+    uint32_t m_Excluded = 0;
+    uint64_t m_Seq = 0;
+    uint64_t m_ForgetCursor = 0; // the target model's journal of forgotten stations
+    bool m_KeptSorted = false;
+    int m_SortColumn = -1; // kept sorted by it; -1: arrival order
+    Qt::SortOrder m_SortOrder = Qt::AscendingOrder;
+};
