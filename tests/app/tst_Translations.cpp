@@ -5,11 +5,6 @@
 // (Traditional Chinese)" in the running window no text of a translated page
 // is left in English, but those the pages keep in English on purpose
 // (listed below, once).
-//
-// Not covered yet: the traffic views (src/pages/traffic: vessel table, Other
-// Vessels, Ship List, text logs, recording strip, message filter, Tx/Rx
-// record) are being reworked; their texts are skipped until they are
-// converted.
 
 #include "app/MainWindow.h"
 #include "app/qwMenuBar.h"
@@ -111,13 +106,14 @@ const std::vector<Fixed>& fixedEnglish()
         {"qwFirmwareUpgrade", {"Clear Log", "Skip check", "Test"}, "firmware upgrade: engineering controls"},
         {"qwWiFi", {"Default", "ConJing", "NINA", "RSSI", "Authentication", "RIZ-ErAz"},
          "Wi-Fi page: module tab titles; the scan table's hidden headers; the module's default SSID"},
-        // Traffic views, converted later (see the head of this file).
-        {"qwOtherVessels", {}, "traffic view, not converted yet"},
-        {"qwVesselList", {}, "traffic view, not converted yet"},
-        {"qwTextLog", {}, "traffic view, not converted yet"},
-        {"qwFileWriter", {}, "traffic view, not converted yet"},
-        {"qwAisMsgFilter", {}, "traffic view, not converted yet"},
-        {"qwTxRxRecord", {}, "traffic view, not converted yet"},
+        // Traffic views.
+        {"qwVesselList",
+         {"No", "Ship's Name", "Call Sign", "Class", "SOG(Kn)", "COG", "Latitude", "Longitude", "Range(NM)",
+          "Bearing(?)", "Report Age(s)"},
+         "vessel table: column titles set once, untranslated"},
+        {"qwAisObjectView", {}, "AIS object detail tree: fixed English captions"},
+        {"qwAisMsgFilter", {"Filter"}, "message filter: fixed group title"},
+        {"qwTxRxRecord", {}, "Tx/Rx count record: fixed English dashboard; its log is never told of a language change"},
     };
     return list;
 }

@@ -2181,6 +2181,66 @@ Then select a point to connect.</translation>
         <source>The stop was not sent (%1): the device may still be transmitting.</source>
         <translation>The stop was not sent (%1): the device may still be transmitting.</translation>
     </message>
+    <message>
+        <source>Own MMSI:</source>
+        <translation>Own MMSI:</translation>
+    </message>
+    <message>
+        <source>Latitude:</source>
+        <translation>Latitude:</translation>
+    </message>
+    <message>
+        <source>Longitude:</source>
+        <translation>Longitude:</translation>
+    </message>
+    <message>
+        <source>COG:</source>
+        <translation>COG:</translation>
+    </message>
+    <message>
+        <source>SOG:</source>
+        <translation>SOG:</translation>
+    </message>
+    <message>
+        <source>Vessel Count:</source>
+        <translation>Vessel Count:</translation>
+    </message>
+    <message>
+        <source>Clear vessel list</source>
+        <translation>Clear vessel list</translation>
+    </message>
+    <message>
+        <source>MMSI allow list</source>
+        <translation>MMSI allow list</translation>
+    </message>
+    <message>
+        <source>MMSI deny list</source>
+        <translation>MMSI deny list</translation>
+    </message>
+    <message>
+        <source>Msg Id allow list</source>
+        <translation>Msg Id allow list</translation>
+    </message>
+    <message>
+        <source>Msg Id deny list</source>
+        <translation>Msg Id deny list</translation>
+    </message>
+    <message>
+        <source>File write fail</source>
+        <translation>File write fail</translation>
+    </message>
+    <message>
+        <source>Select the file to record to</source>
+        <translation>Select the file to record to</translation>
+    </message>
+    <message>
+        <source>Select a file to export</source>
+        <translation>Select a file to export</translation>
+    </message>
+    <message>
+        <source>Export complete</source>
+        <translation>Export complete</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -2181,6 +2181,66 @@ Then select a point to connect.</source>
         <source>The stop was not sent (%1): the device may still be transmitting.</source>
         <translation>停止命令未送出 (%1)：裝置可能仍在發送。</translation>
     </message>
+    <message>
+        <source>Own MMSI:</source>
+        <translation>本船 MMSI：</translation>
+    </message>
+    <message>
+        <source>Latitude:</source>
+        <translation>緯度：</translation>
+    </message>
+    <message>
+        <source>Longitude:</source>
+        <translation>經度：</translation>
+    </message>
+    <message>
+        <source>COG:</source>
+        <translation>COG：</translation>
+    </message>
+    <message>
+        <source>SOG:</source>
+        <translation>SOG：</translation>
+    </message>
+    <message>
+        <source>Vessel Count:</source>
+        <translation>船舶數量：</translation>
+    </message>
+    <message>
+        <source>Clear vessel list</source>
+        <translation>清除船舶清單</translation>
+    </message>
+    <message>
+        <source>MMSI allow list</source>
+        <translation>MMSI 允許清單</translation>
+    </message>
+    <message>
+        <source>MMSI deny list</source>
+        <translation>MMSI 拒絕清單</translation>
+    </message>
+    <message>
+        <source>Msg Id allow list</source>
+        <translation>訊息 ID 允許清單</translation>
+    </message>
+    <message>
+        <source>Msg Id deny list</source>
+        <translation>訊息 ID 拒絕清單</translation>
+    </message>
+    <message>
+        <source>File write fail</source>
+        <translation>檔案寫入失敗</translation>
+    </message>
+    <message>
+        <source>Select the file to record to</source>
+        <translation>選擇記錄檔案</translation>
+    </message>
+    <message>
+        <source>Select a file to export</source>
+        <translation>選擇匯出檔案</translation>
+    </message>
+    <message>
+        <source>Export complete</source>
+        <translation>匯出完成</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>
