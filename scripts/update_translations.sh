@@ -7,10 +7,20 @@
 #
 # Texts are found where the code marks them: tr() of a class with Q_OBJECT,
 # xqLanguist::tr(), QT_TRANSLATE_NOOP("xqLanguist", ...) for tables of texts.
+#
+# With .ts paths as arguments it refreshes those files instead (the
+# translation test refreshes copies to see that nothing is missing).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 lupdate=${LUPDATE:-lupdate}
+files=("$@")
+for i in "${!files[@]}"; do
+    files[i]=$(realpath -m -- "${files[i]}")
+done
 cd "$top"
+if [ ${#files[@]} -eq 0 ]; then
+    files=(src/app/translations/translate_en_US.ts src/app/translations/translate_zh_TW.ts)
+fi
 "$lupdate" -locations none -extensions cpp,h \
     -disable-heuristic sametext -disable-heuristic similartext -disable-heuristic number \
-    src -ts src/app/translations/translate_en_US.ts src/app/translations/translate_zh_TW.ts
+    src -ts "${files[@]}"

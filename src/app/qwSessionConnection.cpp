@@ -8,8 +8,8 @@
 #include "core/xqTestTransmission.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqConfigIni.h"
-#include "core/xqSecretLine.h"
 #include "core/xqLanguist.h"
+#include "core/xqSecretLine.h"
 #include "device/xData_NmeaCommon.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
@@ -30,11 +30,6 @@
 #include <QTimer>
 
 namespace {
-QString tr_(const char* text)
-{
-    return QCoreApplication::translate("xqLanguist", text);
-}
-
 const QString kConnectedIcon = QStringLiteral(":/connected.png");
 const QString kDisconnectedIcon = QStringLiteral(":/disconnected.png");
 } // namespace
@@ -297,12 +292,12 @@ void qwSessionConnection::setupConnection()
 
 void qwSessionConnection::updateText()
 {
-    m_BtnRefresh->setToolTip(tr_("Refresh serial port list"));
-    m_LabelRemotePort->setText(tr_("Remote port"));
-    m_LabelLocalIp->setText(tr_("Local IP"));
-    m_BtnToggle->setToolTip(tr_("Toggle connection type"));
-    m_BtnToggle->setText(isEthernetEnable() ? tr_("Remote IP") : tr_("Serial Port"));
-    m_BtnConnect->setText(m_Connected ? tr_("Disconnect") : tr_("   Connect"));
+    m_BtnRefresh->setToolTip(xqLanguist::tr("Refresh serial port list"));
+    m_LabelRemotePort->setText(xqLanguist::tr("Remote port"));
+    m_LabelLocalIp->setText(xqLanguist::tr("Local IP"));
+    m_BtnToggle->setToolTip(xqLanguist::tr("Toggle connection type"));
+    m_BtnToggle->setText(isEthernetEnable() ? xqLanguist::tr("Remote IP") : xqLanguist::tr("Serial Port"));
+    m_BtnConnect->setText(m_Connected ? xqLanguist::tr("Disconnect") : xqLanguist::tr("   Connect"));
 }
 
 void qwSessionConnection::setConnectIcon(const QString& path)
@@ -313,7 +308,7 @@ void qwSessionConnection::setConnectIcon(const QString& path)
 void qwSessionConnection::updateEnabledStatus(bool connected)
 {
     m_Connected = connected;
-    m_BtnConnect->setText(connected ? tr_("Disconnect") : tr_("   Connect"));
+    m_BtnConnect->setText(connected ? xqLanguist::tr("Disconnect") : xqLanguist::tr("   Connect"));
     setConnectIcon(connected ? kConnectedIcon : kDisconnectedIcon);
     m_BtnToggle->setEnabled(!connected);
     if (connected)
@@ -345,7 +340,7 @@ void qwSessionConnection::handleChange(int unused)
 {
     Q_UNUSED(unused)
     const bool tcp = isEthernetEnable();
-    m_BtnToggle->setText(tcp ? tr_("Remote IP") : tr_("Serial Port"));
+    m_BtnToggle->setText(tcp ? xqLanguist::tr("Remote IP") : xqLanguist::tr("Serial Port"));
     m_BtnToggle->setIcon(xqIcon::updateIconTheme(tcp ? QStringLiteral(":/ethernet.png")
                                                      : QStringLiteral(":/rs232male.png"),
                                                  xqStyleSheet::getColor(xqStyleSheet::xSC_COLOR)));

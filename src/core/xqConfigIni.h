@@ -34,8 +34,8 @@ class xqConfigIni
 {
 public:
     // What a guarded action says when its number is not configured.
-    static constexpr const char* ResetGuardMissingText =
-        "The reset guard number is not configured ([Service] ResetGuard in config.ini): nothing was sent.";
+    static constexpr const char* ResetGuardMissingText = QT_TRANSLATE_NOOP("xqLanguist",
+        "The reset guard number is not configured ([Service] ResetGuard in config.ini): nothing was sent.");
     static constexpr const char* ServiceNumberMissingText =
         "The service number is not configured ([Service] ServiceNumber in config.ini): nothing was sent.";
 

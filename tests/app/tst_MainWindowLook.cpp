@@ -1,14 +1,17 @@
 // What a user sees of the running window at its default size, in both
-// themes: no page squeezed below what it needs (the GNSS chart keeps its
-// height, tab titles and table titles are whole, the datalogger's pages keep
-// most of the width), and sampled texts readable (a contrast of at least
-// 4.5:1 between a text's pixels and its background).
+// themes and, for what grows with its texts, in Traditional Chinese too: no
+// page squeezed below what it needs (the GNSS chart keeps its height, tab
+// titles, group titles, the connection bar's texts and table titles are
+// whole, the datalogger's pages keep most of the width), and sampled texts
+// readable (a contrast of at least 4.5:1 between a text's pixels and its
+// background).
 //
 // With ZARN_SHOTS set to a folder, the GNSS page and the vessel table are
 // also written there as PNG grabs, one per theme.
 
 #include "../pages/traffic/tstAisPayload.h"
 #include "app/qwCommand.h"
+#include "app/qwMenuBar.h"
 #include "core/xMsg.h"
 #include "pages/monitor/qwGnssView.h"
 #include "pages/monitor/qwHomePage.h"
@@ -18,8 +21,10 @@
 #include "tWindowKit.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqMenu.h"
 #include "widgets/views/xqTableView.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QProgressDialog>
 #include <QtTest>
@@ -95,6 +100,61 @@ const char* themeName(int theme)
 {
     return theme == C::Theme_Dark ? "dark" : "light";
 }
+
+// Chooses the language from the menu (the translations are in the working
+// folder) and waits until the window shows it.
+void chooseLanguage(MainWindow& window, bool chinese)
+{
+    window.handleMsg(xMsg::MenuAction, chinese ? 10 : 9);
+    const QString file = chinese ? QString::fromUtf8("檔案 ") : QStringLiteral("File ");
+    QTRY_COMPARE(window.theMenuBar()->menu(qwMenuBar::xMenuId_File)->title(), file);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents(); // the pages renew their texts a few queued hops later
+}
+
+// "class: text" of every shown label or button under `root` narrower than
+// its text needs.
+QStringList cutTexts(QWidget* root)
+{
+    QStringList out;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap())
+            text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        if (!text.trimmed().isEmpty() && w->width() < w->sizeHint().width())
+            out << QStringLiteral("%1: %2 (%3 < %4)")
+                       .arg(QLatin1String(w->metaObject()->className()), text)
+                       .arg(w->width())
+                       .arg(w->sizeHint().width());
+    }
+    return out;
+}
+
+// Every shown group box under `root` whose title's ink reaches past its
+// frame (the title's own padding may).
+QStringList cutGroupTitles(QWidget* root)
+{
+    QStringList out;
+    for (QGroupBox* g : root->findChildren<QGroupBox*>()) {
+        if (!g->isVisible() || g->title().isEmpty())
+            continue;
+        QStyleOptionGroupBox option;
+        option.initFrom(g);
+        option.text = g->title();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame
+                             | (g->isCheckable() ? QStyle::SC_GroupBoxCheckBox : QStyle::SC_None);
+        const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, g);
+        const int inkEnd = label.left() + g->fontMetrics().tightBoundingRect(g->title()).right() + 1;
+        if (inkEnd > g->width())
+            out << QStringLiteral("%1 (%2 > %3)").arg(g->title()).arg(inkEnd).arg(g->width());
+    }
+    return out;
+}
 } // namespace
 
 class tst_MainWindowLook : public QObject
@@ -106,6 +166,8 @@ private slots:
     void pagesFitTheDefaultWindow();
     void tabTitlesWhole_data();
     void tabTitlesWhole();
+    void connectionBarAndGroupTitlesWhole_data();
+    void connectionBarAndGroupTitlesWhole();
     void dataloggerPagesKeepMostOfTheWidth();
     void readableTexts_data();
     void readableTexts();
@@ -119,17 +181,22 @@ void tst_MainWindowLook::initTestCase()
 {
     QVERIFY(m_Dir.isValid());
     QVERIFY(QDir::setCurrent(m_Dir.path()));
+    for (const char* qm : {"translate_zh_TW.qm", "translate_en_US.qm"})
+        QVERIFY(QFile::copy(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(QLatin1String(qm)), QLatin1String(qm)));
 }
 
 void tst_MainWindowLook::pagesFitTheDefaultWindow_data()
 {
     QTest::addColumn<int>("appType");
     QTest::addColumn<int>("theme");
+    QTest::addColumn<bool>("chinese");
     for (int app : {C::AppType_Default, C::AppType_Configuration, C::AppType_AtoN, C::AppType_AisClassB,
                     C::AppType_FirmwareUpgrade, C::AppType_Certification, C::AppType_DeviceFunctionality,
-                    C::AppType_ZarnDataLogger})
+                    C::AppType_ZarnDataLogger}) {
         for (int theme : {C::Theme_Light, C::Theme_Dark})
-            QTest::addRow("app%d-%s", app, themeName(theme)) << app << theme;
+            QTest::addRow("app%d-%s", app, themeName(theme)) << app << theme << false;
+        QTest::addRow("app%d-light-chinese", app) << app << int(C::Theme_Light) << true;
+    }
 }
 
 // Every page of the personality gets at least the room it asks for; the GNSS
@@ -139,9 +206,11 @@ void tst_MainWindowLook::pagesFitTheDefaultWindow()
 {
     QFETCH(int, appType);
     QFETCH(int, theme);
+    QFETCH(bool, chinese);
     auto window = tWindow(appType, C::Brand_Default, &m_Seam, theme);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    chooseLanguage(*window, chinese);
     xqTabWidget* tabs = window->tabWidget();
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
@@ -177,8 +246,10 @@ void tst_MainWindowLook::pagesFitTheDefaultWindow()
 void tst_MainWindowLook::tabTitlesWhole_data()
 {
     QTest::addColumn<int>("theme");
-    QTest::newRow("light") << int(C::Theme_Light);
-    QTest::newRow("dark") << int(C::Theme_Dark);
+    QTest::addColumn<bool>("chinese");
+    QTest::newRow("light") << int(C::Theme_Light) << false;
+    QTest::newRow("dark") << int(C::Theme_Dark) << false;
+    QTest::newRow("light-chinese") << int(C::Theme_Light) << true;
 }
 
 // Every page tab shown (as with a T57X connected): each tab holds its title
@@ -187,9 +258,11 @@ void tst_MainWindowLook::tabTitlesWhole_data()
 void tst_MainWindowLook::tabTitlesWhole()
 {
     QFETCH(int, theme);
+    QFETCH(bool, chinese);
     auto window = tWindow(C::AppType_Configuration, C::Brand_Default, &m_Seam, theme);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    chooseLanguage(*window, chinese);
     QTabBar* bar = tTabs(*window);
     QVERIFY(bar);
     for (int i = 0; i < bar->count(); ++i)
@@ -202,6 +275,50 @@ void tst_MainWindowLook::tabTitlesWhole()
     for (int i = 0; i < bar->count(); ++i)
         QVERIFY2(bar->tabRect(i).width() >= metrics.horizontalAdvance(bar->tabText(i)) + 2 * (7 + 1),
                  qPrintable(QStringLiteral("%1: %2").arg(bar->tabText(i)).arg(bar->tabRect(i).width())));
+}
+
+void tst_MainWindowLook::connectionBarAndGroupTitlesWhole_data()
+{
+    QTest::addColumn<int>("appType");
+    QTest::addColumn<bool>("chinese");
+    for (int app : {C::AppType_Configuration, C::AppType_ZarnDataLogger})
+        for (bool chinese : {false, true})
+            QTest::addRow("app%d-%s", app, chinese ? "chinese" : "english") << app << chinese;
+}
+
+// The connection bar's texts whole, on the serial and on the TCP row; every
+// group title inside its frame on every page (all tabs shown, as with a
+// device connected).
+void tst_MainWindowLook::connectionBarAndGroupTitlesWhole()
+{
+    QFETCH(int, appType);
+    QFETCH(bool, chinese);
+    auto window = tWindow(appType, C::Brand_Default, &m_Seam);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    chooseLanguage(*window, chinese);
+
+    qwSessionConnection* bar = window->sessionConnection();
+    for (int row = 0; row < 2; ++row) {
+        QCoreApplication::processEvents();
+        const QStringList cut = cutTexts(bar);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        bar->toggleButton()->click();
+    }
+
+    QTabBar* tabs = tTabs(*window);
+    for (int i = 0; i < tabs->count(); ++i)
+        tabs->setTabVisible(i, true);
+    for (int i = 0; i < window->tabWidget()->count(); ++i) {
+        QWidget* page = window->tabWidget()->widget(i);
+        // Pages in fixed English: their size does not change with the language.
+        if (page->inherits("qwGnssView") || page->inherits("qwBinFileConvert") || page->inherits("qwCertification"))
+            continue;
+        window->tabWidget()->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        const QStringList cut = cutGroupTitles(page);
+        QVERIFY2(cut.isEmpty(), qPrintable(page->objectName() + QStringLiteral(": ") + cut.join(QStringLiteral(", "))));
+    }
 }
 
 // The engineering panel beside the pages takes a third of the width, not half.

@@ -2,465 +2,87 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>qwAisSetting_K740</name>
-    <message>
-        <source>NMEA 0183 Baud Rate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Port 1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Port 2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Output Interval</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS System</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>NMEA Version</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mode</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Advanced Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enable long-range AIS broadcast Message 27</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enable NMEA Converter</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Disable Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>qwAisSetting_K765</name>
-    <message>
-        <source>Configure NMEA 0183 Baud Rate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Port 1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Port 2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS Update Rate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Disable Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS Mode</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS System</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Advanced Configuration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Encryption</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>qwAisSetting_R310</name>
-    <message>
-        <source>NMEA 0183 Baud Rate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>NMEA 1 Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>NMEA 1 Input</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>NMEA 2 Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>NMEA 2 Input/Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>NMEA 2 Input</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Output Interval</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mode</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS System</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>NMEA version</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Advanced Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Disable Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Disable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enable</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>qwAtoNStation</name>
     <message>
         <source>Channel A</source>
-        <translation type="unfinished"></translation>
+        <translation>Channel A</translation>
     </message>
     <message>
         <source>Channel B</source>
-        <translation type="unfinished"></translation>
+        <translation>Channel B</translation>
     </message>
     <message>
         <source>Silent (No transmission)</source>
-        <translation type="unfinished"></translation>
+        <translation>Silent (No transmission)</translation>
     </message>
     <message>
         <source>Continue operation</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>qwDeviceSetting_T57X</name>
-    <message>
-        <source>Low power</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Set low power setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Retrieve device setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enable NMEA 0183 port</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Port 1 Baud Rate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Port 2 Baud Rate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Lantern status port</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Output Interval</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Disable Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS System</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dynamic Model</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Encryption</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>XDR Mapping</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Low Power Mechanism</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Off-Position Alarm Message Content Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Alarm message text content</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>message content text</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Set the content for the SRM message</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Destiantion MMSI</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Redundant</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enable redundancy mode</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Repeater Function</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Output a dummy NMEA 0183 VDO sentence every second</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Output all received AIS messages</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset advanced settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>reset NMEA 0183 baud rate to 115200<byte value="xd"/>
-GNSS output rate to 1 sec</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset AtoN Stations settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>reset all AtoN stations setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>G sensor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Threshold</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cooldown (second)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>SRM text</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Status Bits Logic</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>DI</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 mg</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>qwDeviceSetting_VELKO</name>
-    <message>
-        <source>set low power setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>refresh</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Program Device</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Disable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Low power mechanism</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Disable Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>VELKO</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Low power mode</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CON1 RS-232 BaudRate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CON2 RS-232 BaudRate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GPS output Interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Continue operation</translation>
     </message>
 </context>
 <context>
     <name>qwDiagnostics</name>
     <message>
         <source>Save Report File</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Report File</translation>
     </message>
     <message>
         <source>Log Files(*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Log Files(*.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>qwFirmwareUpgrade</name>
+    <message>
+        <source>Connect the device with the computer and power on the device.</source>
+        <translation>Connect the device with the computer and power on the device.</translation>
+    </message>
+    <message>
+        <source>Select the related serial port and press &quot;Connect&quot; button.</source>
+        <translation>Select the related serial port and press &quot;Connect&quot; button.</translation>
+    </message>
+    <message>
+        <source>if the serial port is not show in the list, click &quot;Refresh&quot; button.</source>
+        <translation>if the serial port is not show in the list, click &quot;Refresh&quot; button.</translation>
+    </message>
+    <message>
+        <source>Select serial port, then press [Connect] button to connect your device.</source>
+        <translation>Select serial port, then press [Connect] button to connect your device.</translation>
+    </message>
+    <message>
+        <source>Choose the firmware upgrade file (*.pdfu).</source>
+        <translation>Choose the firmware upgrade file (*.pdfu).</translation>
+    </message>
+    <message>
+        <source>Press [Start] button to perform the firmware upgrade process.</source>
+        <translation>Press [Start] button to perform the firmware upgrade process.</translation>
+    </message>
+    <message>
+        <source>Please wait... This may take about 3 minutes.</source>
+        <translation>Please wait... This may take about 3 minutes.</translation>
+    </message>
+    <message>
+        <source>Do not un-plug your device while updating.</source>
+        <translation>Do not un-plug your device while updating.</translation>
+    </message>
+    <message>
+        <source>Click &quot;Browse&quot; to select the firmware upgrade %1 file.</source>
+        <translation>Click &quot;Browse&quot; to select the firmware upgrade %1 file.</translation>
+    </message>
+    <message>
+        <source>drag-and-drop is also accept.</source>
+        <translation>drag-and-drop is also accept.</translation>
+    </message>
+    <message>
+        <source>Open Firmware File</source>
+        <translation>Open Firmware File</translation>
     </message>
 </context>
 <context>
     <name>qwKVQ108</name>
     <message>
         <source>Open Directory</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>qwShipStaticData</name>
-    <message>
-        <source>Configure Vessel Details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MMSI Number:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>vessel MMSI</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Set MMSI</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ship&apos;s Name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>20 characters maximum</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Call Sign</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>7 characters maximum</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Vessel Type:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Navigational Status:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MMSI(Maritime Mobile Service Identity)<byte value="xd"/>
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A unique nine digit number that identifies a particular ship or shore station.<byte value="xd"/>
-</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Directory</translation>
     </message>
 </context>
 <context>
@@ -730,764 +352,1905 @@ GNSS output rate to 1 sec</source>
         <translation>Encryption key, maximum 16 alphabetical characters.</translation>
     </message>
     <message>
-        <source>Send command failed (%1/%2): %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Real Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Real Station</translation>
     </message>
     <message>
         <source>Virtual Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Virtual Station</translation>
     </message>
     <message>
         <source>Synthetic Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Synthetic Station</translation>
     </message>
     <message>
         <source>Add an AtoN Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Add an AtoN Station</translation>
     </message>
     <message>
         <source>Current station count reach limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Current station count reach limit</translation>
     </message>
     <message>
         <source>Sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sec.</translation>
     </message>
     <message>
         <source>Min.</source>
-        <translation type="unfinished"></translation>
+        <translation>Min.</translation>
     </message>
     <message>
         <source>Hour</source>
-        <translation type="unfinished"></translation>
+        <translation>Hour</translation>
     </message>
     <message>
         <source>Access Scheme</source>
-        <translation type="unfinished"></translation>
+        <translation>Access Scheme</translation>
     </message>
     <message>
         <source>Message Scheduling</source>
-        <translation type="unfinished"></translation>
+        <translation>Message Scheduling</translation>
     </message>
     <message>
         <source>Channel A</source>
-        <translation type="unfinished"></translation>
+        <translation>Channel A</translation>
     </message>
     <message>
         <source>Channel B</source>
-        <translation type="unfinished"></translation>
+        <translation>Channel B</translation>
     </message>
     <message>
         <source>Msg. ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Msg. ID</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Enable</translation>
     </message>
     <message>
         <source>Start UTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Start UTC</translation>
     </message>
     <message>
         <source>Start Slot</source>
-        <translation type="unfinished"></translation>
+        <translation>Start Slot</translation>
     </message>
     <message>
         <source>Interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Interval</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Default</translation>
     </message>
     <message>
         <source>Reference point</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference point</translation>
     </message>
     <message>
         <source>RACON</source>
-        <translation type="unfinished"></translation>
+        <translation>RACON</translation>
     </message>
     <message>
         <source>Fixed structure off-shore</source>
-        <translation type="unfinished"></translation>
+        <translation>Fixed structure off-shore</translation>
     </message>
     <message>
         <source>Emergency Wreck Marking Buoy</source>
-        <translation type="unfinished"></translation>
+        <translation>Emergency Wreck Marking Buoy</translation>
     </message>
     <message>
         <source>Light, withour sectors</source>
-        <translation type="unfinished"></translation>
+        <translation>Light, withour sectors</translation>
     </message>
     <message>
         <source>Light, with sectors</source>
-        <translation type="unfinished"></translation>
+        <translation>Light, with sectors</translation>
     </message>
     <message>
         <source>Leading Light Front</source>
-        <translation type="unfinished"></translation>
+        <translation>Leading Light Front</translation>
     </message>
     <message>
         <source>Leading Light Rear</source>
-        <translation type="unfinished"></translation>
+        <translation>Leading Light Rear</translation>
     </message>
     <message>
         <source>Beacon, Cardinal N</source>
-        <translation type="unfinished"></translation>
+        <translation>Beacon, Cardinal N</translation>
     </message>
     <message>
         <source>Beacon, Cardinal E</source>
-        <translation type="unfinished"></translation>
+        <translation>Beacon, Cardinal E</translation>
     </message>
     <message>
         <source>Beacon, Cardinal S</source>
-        <translation type="unfinished"></translation>
+        <translation>Beacon, Cardinal S</translation>
     </message>
     <message>
         <source>Beacon, Cardinal W</source>
-        <translation type="unfinished"></translation>
+        <translation>Beacon, Cardinal W</translation>
     </message>
     <message>
         <source>Beacon, Port hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Beacon, Port hand</translation>
     </message>
     <message>
         <source>Beacon, Starboard hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Beacon, Starboard hand</translation>
     </message>
     <message>
         <source>Beacon, Preferred Channel port hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Beacon, Preferred Channel port hand</translation>
     </message>
     <message>
         <source>Beacon, Preferred Channel starboard hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Beacon, Preferred Channel starboard hand</translation>
     </message>
     <message>
         <source>Beacon, Isolated danger</source>
-        <translation type="unfinished"></translation>
+        <translation>Beacon, Isolated danger</translation>
     </message>
     <message>
         <source>Beacon, Safe water</source>
-        <translation type="unfinished"></translation>
+        <translation>Beacon, Safe water</translation>
     </message>
     <message>
         <source>Beacon, Special mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Beacon, Special mark</translation>
     </message>
     <message>
         <source>Cardinal Mark N</source>
-        <translation type="unfinished"></translation>
+        <translation>Cardinal Mark N</translation>
     </message>
     <message>
         <source>Cardinal Mark E</source>
-        <translation type="unfinished"></translation>
+        <translation>Cardinal Mark E</translation>
     </message>
     <message>
         <source>Cardinal Mark S</source>
-        <translation type="unfinished"></translation>
+        <translation>Cardinal Mark S</translation>
     </message>
     <message>
         <source>Cardinal Mark W</source>
-        <translation type="unfinished"></translation>
+        <translation>Cardinal Mark W</translation>
     </message>
     <message>
         <source>Port hand Mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Port hand Mark</translation>
     </message>
     <message>
         <source>Starboard hand Mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Starboard hand Mark</translation>
     </message>
     <message>
         <source>Preferred Channel Port hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferred Channel Port hand</translation>
     </message>
     <message>
         <source>Preferred Channel Starboard hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferred Channel Starboard hand</translation>
     </message>
     <message>
         <source>Isolated danger</source>
-        <translation type="unfinished"></translation>
+        <translation>Isolated danger</translation>
     </message>
     <message>
         <source>Safe Water</source>
-        <translation type="unfinished"></translation>
+        <translation>Safe Water</translation>
     </message>
     <message>
         <source>Special Mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Special Mark</translation>
     </message>
     <message>
         <source>Light Vessel/LANBY/Rigs</source>
-        <translation type="unfinished"></translation>
+        <translation>Light Vessel/LANBY/Rigs</translation>
     </message>
     <message>
         <source>(0) Default(Undefined)</source>
-        <translation type="unfinished"></translation>
+        <translation>(0) Default(Undefined)</translation>
     </message>
     <message>
         <source>(1) GPS</source>
-        <translation type="unfinished"></translation>
+        <translation>(1) GPS</translation>
     </message>
     <message>
         <source>(2) GLONASS</source>
-        <translation type="unfinished"></translation>
+        <translation>(2) GLONASS</translation>
     </message>
     <message>
         <source>(3) Combined GPS/GLONASS</source>
-        <translation type="unfinished"></translation>
+        <translation>(3) Combined GPS/GLONASS</translation>
     </message>
     <message>
         <source>(7) Surveyed</source>
-        <translation type="unfinished"></translation>
+        <translation>(7) Surveyed</translation>
     </message>
     <message>
         <source>(8) Galileo</source>
-        <translation type="unfinished"></translation>
+        <translation>(8) Galileo</translation>
     </message>
     <message>
         <source>(15) Internal GNSS</source>
-        <translation type="unfinished"></translation>
+        <translation>(15) Internal GNSS</translation>
     </message>
     <message>
         <source>(0) Low (&gt; 10m)</source>
-        <translation type="unfinished"></translation>
+        <translation>(0) Low (&gt; 10m)</translation>
     </message>
     <message>
         <source>(1) High (&lt; 10m)</source>
-        <translation type="unfinished"></translation>
+        <translation>(1) High (&lt; 10m)</translation>
     </message>
     <message>
         <source>Maintain current schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintain current schedule</translation>
     </message>
     <message>
         <source>Use another schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Use another schedule</translation>
     </message>
     <message>
         <source>12.5 Watt</source>
-        <translation type="unfinished"></translation>
+        <translation>12.5 Watt</translation>
     </message>
     <message>
         <source>5 Watt</source>
-        <translation type="unfinished"></translation>
+        <translation>5 Watt</translation>
     </message>
     <message>
         <source>2 Watt</source>
-        <translation type="unfinished"></translation>
+        <translation>2 Watt</translation>
     </message>
     <message>
         <source>1 Watt</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Watt</translation>
     </message>
     <message>
         <source>Disable</source>
-        <translation type="unfinished"></translation>
+        <translation>Disable</translation>
     </message>
     <message>
         <source>Delete Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Station</translation>
     </message>
     <message>
         <source>When a MMSI is deleted, all associated messages and transmission schedules for that MMSI will be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>When a MMSI is deleted, all associated messages and transmission schedules for that MMSI will be deleted.</translation>
     </message>
     <message>
         <source>Do you want to delete the station?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to delete the station?</translation>
     </message>
     <message>
         <source>Command:</source>
-        <translation type="unfinished"></translation>
+        <translation>Command:</translation>
     </message>
     <message>
         <source>enter NMEA 0183 command here</source>
-        <translation type="unfinished"></translation>
+        <translation>enter NMEA 0183 command here</translation>
     </message>
     <message>
         <source>Send Command</source>
-        <translation type="unfinished"></translation>
+        <translation>Send Command</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Send</translation>
     </message>
     <message>
         <source>Enter Command:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter Command:</translation>
     </message>
     <message>
         <source>Received messages channel A</source>
-        <translation type="unfinished"></translation>
+        <translation>Received messages channel A</translation>
     </message>
     <message>
         <source>Received messages channel B</source>
-        <translation type="unfinished"></translation>
+        <translation>Received messages channel B</translation>
     </message>
     <message>
         <source>Transmitted messages channel A</source>
-        <translation type="unfinished"></translation>
+        <translation>Transmitted messages channel A</translation>
     </message>
     <message>
         <source>Transmitted messages channel B</source>
-        <translation type="unfinished"></translation>
+        <translation>Transmitted messages channel B</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh</translation>
     </message>
     <message>
         <source>Export Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Setting</translation>
     </message>
     <message>
         <source>Import Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Setting</translation>
     </message>
     <message>
         <source>Export Diagnosis</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Diagnosis</translation>
     </message>
     <message>
         <source>Generate</source>
-        <translation type="unfinished"></translation>
+        <translation>Generate</translation>
     </message>
     <message>
         <source>Generate a report of basic ship information</source>
-        <translation type="unfinished"></translation>
+        <translation>Generate a report of basic ship information</translation>
     </message>
     <message>
         <source>Product Serial Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Product Serial Number</translation>
     </message>
     <message>
         <source>Product Firmware Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Product Firmware Version</translation>
     </message>
     <message>
         <source>Generate Configuration Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Generate Configuration Summary</translation>
     </message>
     <message>
         <source>Device Internal Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Device Internal Data</translation>
     </message>
     <message>
         <source>System Check</source>
-        <translation type="unfinished"></translation>
+        <translation>System Check</translation>
     </message>
     <message>
         <source>Rx/Tx Statistic</source>
-        <translation type="unfinished"></translation>
+        <translation>Rx/Tx Statistic</translation>
     </message>
     <message>
         <source>Tx/Rx</source>
-        <translation type="unfinished"></translation>
+        <translation>Tx/Rx</translation>
     </message>
     <message>
         <source>Channel</source>
-        <translation type="unfinished"></translation>
+        <translation>Channel</translation>
     </message>
     <message>
         <source>AIS Channel A or B</source>
-        <translation type="unfinished"></translation>
+        <translation>AIS Channel A or B</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation type="unfinished"></translation>
+        <translation>Count</translation>
     </message>
     <message>
         <source>AIS message count</source>
-        <translation type="unfinished"></translation>
+        <translation>AIS message count</translation>
     </message>
     <message>
         <source>Elapsed (sec)</source>
-        <translation type="unfinished"></translation>
+        <translation>Elapsed (sec)</translation>
     </message>
     <message>
         <source>Elapsed time since last update</source>
-        <translation type="unfinished"></translation>
+        <translation>Elapsed time since last update</translation>
     </message>
     <message>
         <source>Recevied</source>
-        <translation type="unfinished"></translation>
+        <translation>Recevied</translation>
     </message>
     <message>
         <source>Transmitted</source>
-        <translation type="unfinished"></translation>
+        <translation>Transmitted</translation>
     </message>
     <message>
         <source>Rx/Tx Statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Rx/Tx Statistics</translation>
     </message>
     <message>
         <source>Alarm Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm Status</translation>
     </message>
     <message>
         <source>Open setting file</source>
-        <translation type="unfinished"></translation>
+        <translation>Open setting file</translation>
     </message>
     <message>
         <source>Text file(*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Text file(*.txt)</translation>
     </message>
     <message>
         <source>More...</source>
-        <translation type="unfinished"></translation>
+        <translation>More...</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Setting</translation>
     </message>
     <message>
         <source>Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Result</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset</translation>
     </message>
     <message>
         <source>Lap (second)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lap (second)</translation>
     </message>
     <message>
         <source>Match sentence</source>
-        <translation type="unfinished"></translation>
+        <translation>Match sentence</translation>
     </message>
     <message>
         <source>Key pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>Key pattern</translation>
     </message>
     <message>
         <source>Tx status</source>
-        <translation type="unfinished"></translation>
+        <translation>Tx status</translation>
     </message>
     <message>
         <source>Antenna VSWR</source>
-        <translation type="unfinished"></translation>
+        <translation>Antenna VSWR</translation>
     </message>
     <message>
         <source>Rx Channel 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rx Channel 1</translation>
     </message>
     <message>
         <source>Rx Channel 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Rx Channel 2</translation>
     </message>
     <message>
         <source>Direct synchronisation</source>
-        <translation type="unfinished"></translation>
+        <translation>Direct synchronisation</translation>
     </message>
     <message>
         <source>Device Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Device Type</translation>
     </message>
     <message>
         <source>Vendor ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Vendor ID</translation>
     </message>
     <message>
         <source>Unique Identifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Unique Identifier</translation>
     </message>
     <message>
         <source>Serial Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial Number</translation>
     </message>
     <message>
         <source>Model Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Model Code</translation>
     </message>
     <message>
         <source>Firmware Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware Version</translation>
     </message>
     <message>
         <source>Hardware Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardware Version</translation>
     </message>
     <message>
         <source>MMSI</source>
-        <translation type="unfinished"></translation>
+        <translation>MMSI</translation>
     </message>
     <message>
         <source>Ship&apos;s Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Ship&apos;s Name</translation>
     </message>
     <message>
         <source>Call Sign</source>
-        <translation type="unfinished"></translation>
+        <translation>Call Sign</translation>
     </message>
     <message>
         <source>Vessel Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Vessel Type</translation>
     </message>
     <message>
         <source>AtoN&apos;s Name</source>
-        <translation type="unfinished"></translation>
+        <translation>AtoN&apos;s Name</translation>
     </message>
     <message>
         <source>Power</source>
-        <translation type="unfinished"></translation>
+        <translation>Power</translation>
     </message>
     <message>
         <source>Tx Timeout</source>
-        <translation type="unfinished"></translation>
+        <translation>Tx Timeout</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Silent Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Silent Mode</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <source>Is vessel MMSI valid?</source>
-        <translation type="unfinished"></translation>
+        <translation>Is vessel MMSI valid?</translation>
     </message>
     <message>
         <source>Is external power supply OK?</source>
-        <translation type="unfinished"></translation>
+        <translation>Is external power supply OK?</translation>
     </message>
     <message>
         <source>Is GNSS(GPS) position fixed?</source>
-        <translation type="unfinished"></translation>
+        <translation>Is GNSS(GPS) position fixed?</translation>
     </message>
     <message>
         <source>Has AIS received a position report?</source>
-        <translation type="unfinished"></translation>
+        <translation>Has AIS received a position report?</translation>
     </message>
     <message>
         <source>Has AIS transmitted a position report?</source>
-        <translation type="unfinished"></translation>
+        <translation>Has AIS transmitted a position report?</translation>
     </message>
     <message>
         <source>Reset is not configured ([Service] ResetGuard).</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset is not configured ([Service] ResetGuard).</translation>
     </message>
     <message>
         <source>NMEA 2 Input/Output</source>
-        <translation type="unfinished"></translation>
+        <translation>NMEA 2 Input/Output</translation>
     </message>
     <message>
         <source>NMEA 2 Input</source>
-        <translation type="unfinished"></translation>
+        <translation>NMEA 2 Input</translation>
     </message>
     <message>
         <source>reset NMEA 0183 baud rate to 38400<byte value="xd"/>
 GNSS output rate to 1 sec</source>
-        <translation type="unfinished"></translation>
+        <translation>reset NMEA 0183 baud rate to 38400<byte value="xd"/>
+GNSS output rate to 1 sec</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Apply</translation>
     </message>
     <message>
         <source>Ship&apos;s Dimensions and GNSS Antenna Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Ship&apos;s Dimensions and GNSS Antenna Location</translation>
     </message>
     <message>
         <source>m</source>
-        <translation type="unfinished"></translation>
+        <translation>m</translation>
     </message>
     <message>
         <source>0 ~ 511 meter</source>
-        <translation type="unfinished"></translation>
+        <translation>0 ~ 511 meter</translation>
     </message>
     <message>
         <source>0 ~ 63 meter</source>
-        <translation type="unfinished"></translation>
+        <translation>0 ~ 63 meter</translation>
     </message>
     <message>
         <source>Plesae contact your dealer if you are unsure of your MMSI number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Plesae contact your dealer if you are unsure of your MMSI number.</translation>
     </message>
     <message>
         <source>MMSI clear is not configured ([Service] MidGuard).</source>
-        <translation type="unfinished"></translation>
+        <translation>MMSI clear is not configured ([Service] MidGuard).</translation>
     </message>
     <message>
         <source>MMSI clear is not configured ([Service] TpsGuard).</source>
-        <translation type="unfinished"></translation>
+        <translation>MMSI clear is not configured ([Service] TpsGuard).</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Disabled</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Enabled</translation>
     </message>
     <message>
         <source>Tag Block</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag Block</translation>
     </message>
     <message>
         <source>UNIX time</source>
-        <translation type="unfinished"></translation>
+        <translation>UNIX time</translation>
     </message>
     <message>
         <source>Source Id</source>
-        <translation type="unfinished"></translation>
+        <translation>Source Id</translation>
     </message>
     <message>
         <source>Encryption Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Encryption Enabled</translation>
     </message>
     <message>
         <source>Encryption Addressed</source>
-        <translation type="unfinished"></translation>
+        <translation>Encryption Addressed</translation>
     </message>
     <message>
         <source>Encryption Dest MMSI</source>
-        <translation type="unfinished"></translation>
+        <translation>Encryption Dest MMSI</translation>
     </message>
     <message>
         <source>Device value %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Device value %1</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Browse</translation>
     </message>
     <message>
         <source>Generate a new file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Generate a new file name</translation>
     </message>
     <message>
         <source>record file path</source>
-        <translation type="unfinished"></translation>
+        <translation>record file path</translation>
     </message>
     <message>
         <source>File path</source>
-        <translation type="unfinished"></translation>
+        <translation>File path</translation>
     </message>
     <message>
         <source>Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Recording</translation>
     </message>
     <message>
         <source>Start record</source>
-        <translation type="unfinished"></translation>
+        <translation>Start record</translation>
     </message>
     <message>
         <source> Path:</source>
-        <translation type="unfinished"></translation>
+        <translation> Path:</translation>
     </message>
     <message>
         <source>Claer log?</source>
-        <translation type="unfinished"></translation>
+        <translation>Claer log?</translation>
     </message>
     <message>
         <source>Elapsed Time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Elapsed Time:</translation>
     </message>
     <message>
         <source>bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>bottom</translation>
     </message>
     <message>
         <source>Srcoll to button</source>
-        <translation type="unfinished"></translation>
+        <translation>Srcoll to button</translation>
     </message>
     <message>
         <source>Hex mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Hex mode</translation>
     </message>
     <message>
         <source>Display Hex data</source>
-        <translation type="unfinished"></translation>
+        <translation>Display Hex data</translation>
     </message>
     <message>
         <source>Font Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Font Size:</translation>
     </message>
     <message>
         <source>Set font size</source>
-        <translation type="unfinished"></translation>
+        <translation>Set font size</translation>
     </message>
     <message>
         <source>Clear log</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear log</translation>
     </message>
     <message>
         <source>Save to File</source>
-        <translation type="unfinished"></translation>
+        <translation>Save to File</translation>
     </message>
     <message>
         <source>Save log to file</source>
-        <translation type="unfinished"></translation>
+        <translation>Save log to file</translation>
     </message>
     <message>
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>On</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>Latitude</source>
-        <translation type="unfinished"></translation>
+        <translation>Latitude</translation>
     </message>
     <message>
         <source>Longitude</source>
-        <translation type="unfinished"></translation>
+        <translation>Longitude</translation>
     </message>
     <message>
         <source>Degrees, 0 ~ 90. Default is 91</source>
-        <translation type="unfinished"></translation>
+        <translation>Degrees, 0 ~ 90. Default is 91</translation>
     </message>
     <message>
         <source>Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Minutes</translation>
     </message>
     <message>
         <source>Minutes of decimal-fraction part, one ten thousandth</source>
-        <translation type="unfinished"></translation>
+        <translation>Minutes of decimal-fraction part, one ten thousandth</translation>
     </message>
     <message>
         <source>Degrees, 0 ~ 180. Default is 181</source>
-        <translation type="unfinished"></translation>
+        <translation>Degrees, 0 ~ 180. Default is 181</translation>
     </message>
     <message>
         <source>Minutes, 0 ~ 59.</source>
-        <translation type="unfinished"></translation>
+        <translation>Minutes, 0 ~ 59.</translation>
+    </message>
+    <message>
+        <source>Refresh serial port list</source>
+        <translation>Refresh serial port list</translation>
+    </message>
+    <message>
+        <source>Remote port</source>
+        <translation>Remote port</translation>
+    </message>
+    <message>
+        <source>Local IP</source>
+        <translation>Local IP</translation>
+    </message>
+    <message>
+        <source>Toggle connection type</source>
+        <translation>Toggle connection type</translation>
+    </message>
+    <message>
+        <source>Remote IP</source>
+        <translation>Remote IP</translation>
+    </message>
+    <message>
+        <source>Serial Port</source>
+        <translation>Serial Port</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>   Connect</source>
+        <translation>   Connect</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Not connected: nothing was sent</translation>
+    </message>
+    <message>
+        <source>File too large to import: %1 (limit %2)</source>
+        <translation>File too large to import: %1 (limit %2)</translation>
+    </message>
+    <message>
+        <source>%1 line(s) longer than %2 bytes skipped</source>
+        <translation>%1 line(s) longer than %2 bytes skipped</translation>
+    </message>
+    <message>
+        <source>Send command failed (%1/%2): %3 (%4)</source>
+        <translation>Send command failed (%1/%2): %3 (%4)</translation>
+    </message>
+    <message>
+        <source>The reset guard number is not configured ([Service] ResetGuard in config.ini): nothing was sent.</source>
+        <translation>The reset guard number is not configured ([Service] ResetGuard in config.ini): nothing was sent.</translation>
+    </message>
+    <message>
+        <source>Create Station</source>
+        <translation>Create Station</translation>
+    </message>
+    <message>
+        <source>New AtoN MMSI</source>
+        <translation>New AtoN MMSI</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Send current AtoN Station settings to device</source>
+        <translation>Send current AtoN Station settings to device</translation>
+    </message>
+    <message>
+        <source>Add AtoN</source>
+        <translation>Add AtoN</translation>
+    </message>
+    <message>
+        <source>Retrieve setting from AIS AtoN device</source>
+        <translation>Retrieve setting from AIS AtoN device</translation>
+    </message>
+    <message>
+        <source>The MMSI of the AtoN Station</source>
+        <translation>The MMSI of the AtoN Station</translation>
+    </message>
+    <message>
+        <source>AtoN Station</source>
+        <translation>AtoN Station</translation>
+    </message>
+    <message>
+        <source>Dimensions and GPS Antenna Location</source>
+        <translation>Dimensions and GPS Antenna Location</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Transceiver</source>
+        <translation>Transceiver</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Delete AtoN Station</source>
+        <translation>Delete AtoN Station</translation>
+    </message>
+    <message>
+        <source>input AtoN Name here</source>
+        <translation>input AtoN Name here</translation>
+    </message>
+    <message>
+        <source>Name of Aids-to-Navigation, maximum 34 characters</source>
+        <translation>Name of Aids-to-Navigation, maximum 34 characters</translation>
+    </message>
+    <message>
+        <source>Transmitting power level</source>
+        <translation>Transmitting power level</translation>
+    </message>
+    <message>
+        <source>Type of electronic position fixing deive</source>
+        <translation>Type of electronic position fixing deive</translation>
+    </message>
+    <message>
+        <source>Off-position threshold, 0 ~ 1000 meter</source>
+        <translation>Off-position threshold, 0 ~ 1000 meter</translation>
+    </message>
+    <message>
+        <source>Type of Aids-to-Navigation</source>
+        <translation>Type of Aids-to-Navigation</translation>
+    </message>
+    <message>
+        <source>MMSI:</source>
+        <translation>MMSI:</translation>
+    </message>
+    <message>
+        <source>Station Type:</source>
+        <translation>Station Type:</translation>
+    </message>
+    <message>
+        <source>Type of AtoN</source>
+        <translation>Type of AtoN</translation>
+    </message>
+    <message>
+        <source>Type of EPFS</source>
+        <translation>Type of EPFS</translation>
+    </message>
+    <message>
+        <source>Position Accuracy</source>
+        <translation>Position Accuracy</translation>
+    </message>
+    <message>
+        <source>Off Position threshold</source>
+        <translation>Off Position threshold</translation>
+    </message>
+    <message>
+        <source>Off-Position behavior</source>
+        <translation>Off-Position behavior</translation>
+    </message>
+    <message>
+        <source>Power Level</source>
+        <translation>Power Level</translation>
+    </message>
+    <message>
+        <source>AtoN</source>
+        <translation>AtoN</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>Initial</source>
+        <translation>Initial</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Lap</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Lap Time</source>
+        <translation>Lap Time</translation>
+    </message>
+    <message>
+        <source>File not exist</source>
+        <translation>File not exist</translation>
+    </message>
+    <message>
+        <source>NMEA 0183 Baud Rate</source>
+        <translation>NMEA 0183 Baud Rate</translation>
+    </message>
+    <message>
+        <source>Port 1</source>
+        <translation>Port 1</translation>
+    </message>
+    <message>
+        <source>Port 2</source>
+        <translation>Port 2</translation>
+    </message>
+    <message>
+        <source>GNSS Setting</source>
+        <translation>GNSS Setting</translation>
+    </message>
+    <message>
+        <source>Output Interval</source>
+        <translation>Output Interval</translation>
+    </message>
+    <message>
+        <source>GNSS System</source>
+        <translation>GNSS System</translation>
+    </message>
+    <message>
+        <source>NMEA Version</source>
+        <translation>NMEA Version</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Enable long-range AIS broadcast Message 27</source>
+        <translation>Enable long-range AIS broadcast Message 27</translation>
+    </message>
+    <message>
+        <source>Enable NMEA Converter</source>
+        <translation>Enable NMEA Converter</translation>
+    </message>
+    <message>
+        <source>Disable Output</source>
+        <translation>Disable Output</translation>
+    </message>
+    <message>
+        <source>Configure NMEA 0183 Baud Rate</source>
+        <translation>Configure NMEA 0183 Baud Rate</translation>
+    </message>
+    <message>
+        <source>GNSS Update Rate</source>
+        <translation>GNSS Update Rate</translation>
+    </message>
+    <message>
+        <source>GNSS Mode</source>
+        <translation>GNSS Mode</translation>
+    </message>
+    <message>
+        <source>Advanced Configuration</source>
+        <translation>Advanced Configuration</translation>
+    </message>
+    <message>
+        <source>NMEA 1 Output</source>
+        <translation>NMEA 1 Output</translation>
+    </message>
+    <message>
+        <source>NMEA 1 Input</source>
+        <translation>NMEA 1 Input</translation>
+    </message>
+    <message>
+        <source>NMEA 2 Output</source>
+        <translation>NMEA 2 Output</translation>
+    </message>
+    <message>
+        <source>NMEA version</source>
+        <translation>NMEA version</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Pin Assign</source>
+        <translation>Pin Assign</translation>
+    </message>
+    <message>
+        <source>No patch need to apply.</source>
+        <translation>No patch need to apply.</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>NMEA 0183 Port 1</source>
+        <translation>NMEA 0183 Port 1</translation>
+    </message>
+    <message>
+        <source>NMEA 0183 Port 2</source>
+        <translation>NMEA 0183 Port 2</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>Slave</source>
+        <translation>Slave</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Schedule</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>GNSS</source>
+        <translation>GNSS</translation>
+    </message>
+    <message>
+        <source>NMEA 0183</source>
+        <translation>NMEA 0183</translation>
+    </message>
+    <message>
+        <source>Status Inputs</source>
+        <translation>Status Inputs</translation>
+    </message>
+    <message>
+        <source>Chaining Setting</source>
+        <translation>Chaining Setting</translation>
+    </message>
+    <message>
+        <source>XDR Setting</source>
+        <translation>XDR Setting</translation>
+    </message>
+    <message>
+        <source>Low power</source>
+        <translation>Low power</translation>
+    </message>
+    <message>
+        <source>Set low power setting</source>
+        <translation>Set low power setting</translation>
+    </message>
+    <message>
+        <source>Retrieve device setting</source>
+        <translation>Retrieve device setting</translation>
+    </message>
+    <message>
+        <source>Enable NMEA 0183 port</source>
+        <translation>Enable NMEA 0183 port</translation>
+    </message>
+    <message>
+        <source>Port 1 Baud Rate</source>
+        <translation>Port 1 Baud Rate</translation>
+    </message>
+    <message>
+        <source>Port 2 Baud Rate</source>
+        <translation>Port 2 Baud Rate</translation>
+    </message>
+    <message>
+        <source>Lantern status port</source>
+        <translation>Lantern status port</translation>
+    </message>
+    <message>
+        <source>Dynamic Model</source>
+        <translation>Dynamic Model</translation>
+    </message>
+    <message>
+        <source>XDR Mapping</source>
+        <translation>XDR Mapping</translation>
+    </message>
+    <message>
+        <source>Low Power Mechanism</source>
+        <translation>Low Power Mechanism</translation>
+    </message>
+    <message>
+        <source>Enable low power mechanism</source>
+        <translation>Enable low power mechanism</translation>
+    </message>
+    <message>
+        <source>Wakeup input pin</source>
+        <translation>Wakeup input pin</translation>
+    </message>
+    <message>
+        <source>USB Rx</source>
+        <translation>USB Rx</translation>
+    </message>
+    <message>
+        <source>NMEA 0183 A Rx</source>
+        <translation>NMEA 0183 A Rx</translation>
+    </message>
+    <message>
+        <source>NMEA 0183 B Rx</source>
+        <translation>NMEA 0183 B Rx</translation>
+    </message>
+    <message>
+        <source>Off-Position Alarm Message Content Setting</source>
+        <translation>Off-Position Alarm Message Content Setting</translation>
+    </message>
+    <message>
+        <source>Alarm message text content</source>
+        <translation>Alarm message text content</translation>
+    </message>
+    <message>
+        <source>message content text</source>
+        <translation>message content text</translation>
+    </message>
+    <message>
+        <source>Set the content for the SRM message</source>
+        <translation>Set the content for the SRM message</translation>
+    </message>
+    <message>
+        <source>Destiantion MMSI</source>
+        <translation>Destiantion MMSI</translation>
+    </message>
+    <message>
+        <source>Redundant</source>
+        <translation>Redundant</translation>
+    </message>
+    <message>
+        <source>Enable redundancy mode</source>
+        <translation>Enable redundancy mode</translation>
+    </message>
+    <message>
+        <source>Repeater Function</source>
+        <translation>Repeater Function</translation>
+    </message>
+    <message>
+        <source>SART</source>
+        <translation>SART</translation>
+    </message>
+    <message>
+        <source>AIS Message 6</source>
+        <translation>AIS Message 6</translation>
+    </message>
+    <message>
+        <source>AIS Message 8</source>
+        <translation>AIS Message 8</translation>
+    </message>
+    <message>
+        <source>AIS Message 21</source>
+        <translation>AIS Message 21</translation>
+    </message>
+    <message>
+        <source>Output a dummy NMEA 0183 VDO sentence every second</source>
+        <translation>Output a dummy NMEA 0183 VDO sentence every second</translation>
+    </message>
+    <message>
+        <source>Output all received AIS messages</source>
+        <translation>Output all received AIS messages</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Reset settings</translation>
+    </message>
+    <message>
+        <source>Reset advanced settings</source>
+        <translation>Reset advanced settings</translation>
+    </message>
+    <message>
+        <source>reset NMEA 0183 baud rate to 115200<byte value="xd"/>
+GNSS output rate to 1 sec</source>
+        <translation>reset NMEA 0183 baud rate to 115200<byte value="xd"/>
+GNSS output rate to 1 sec</translation>
+    </message>
+    <message>
+        <source>Reset AtoN Stations settings</source>
+        <translation>Reset AtoN Stations settings</translation>
+    </message>
+    <message>
+        <source>reset all AtoN stations setting</source>
+        <translation>reset all AtoN stations setting</translation>
+    </message>
+    <message>
+        <source>G sensor</source>
+        <translation>G sensor</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>Cooldown (second)</source>
+        <translation>Cooldown (second)</translation>
+    </message>
+    <message>
+        <source>SRM text</source>
+        <translation>SRM text</translation>
+    </message>
+    <message>
+        <source>Status Bits Logic</source>
+        <translation>Status Bits Logic</translation>
+    </message>
+    <message>
+        <source>(%1 #1) Light on</source>
+        <translation>(%1 #1) Light on</translation>
+    </message>
+    <message>
+        <source>(%1 #2) Light health</source>
+        <translation>(%1 #2) Light health</translation>
+    </message>
+    <message>
+        <source>(%1 #3) RACON status</source>
+        <translation>(%1 #3) RACON status</translation>
+    </message>
+    <message>
+        <source>DI</source>
+        <translation>DI</translation>
+    </message>
+    <message>
+        <source>%1 mg</source>
+        <translation>%1 mg</translation>
+    </message>
+    <message>
+        <source>set low power setting</source>
+        <translation>set low power setting</translation>
+    </message>
+    <message>
+        <source>refresh</source>
+        <translation>refresh</translation>
+    </message>
+    <message>
+        <source>Low power mechanism</source>
+        <translation>Low power mechanism</translation>
+    </message>
+    <message>
+        <source>VELKO</source>
+        <translation>VELKO</translation>
+    </message>
+    <message>
+        <source>Low power mode</source>
+        <translation>Low power mode</translation>
+    </message>
+    <message>
+        <source>CON1 RS-232 BaudRate</source>
+        <translation>CON1 RS-232 BaudRate</translation>
+    </message>
+    <message>
+        <source>CON2 RS-232 BaudRate</source>
+        <translation>CON2 RS-232 BaudRate</translation>
+    </message>
+    <message>
+        <source>GPS output Interval</source>
+        <translation>GPS output Interval</translation>
+    </message>
+    <message>
+        <source>20 = WIG</source>
+        <translation>20 = WIG</translation>
+    </message>
+    <message>
+        <source>30 = Vessel-Fishing</source>
+        <translation>30 = Vessel-Fishing</translation>
+    </message>
+    <message>
+        <source>31 = Vessel-Towing</source>
+        <translation>31 = Vessel-Towing</translation>
+    </message>
+    <message>
+        <source>32 = Vessel-Tow&gt;200m,breadth&gt;25m</source>
+        <translation>32 = Vessel-Tow&gt;200m,breadth&gt;25m</translation>
+    </message>
+    <message>
+        <source>33 = Vessel-Dredge,Underwater OP</source>
+        <translation>33 = Vessel-Dredge,Underwater OP</translation>
+    </message>
+    <message>
+        <source>34 = Vessel-Diving OP</source>
+        <translation>34 = Vessel-Diving OP</translation>
+    </message>
+    <message>
+        <source>35 = Vessel-Military OP</source>
+        <translation>35 = Vessel-Military OP</translation>
+    </message>
+    <message>
+        <source>36 = Vessel-Sailing</source>
+        <translation>36 = Vessel-Sailing</translation>
+    </message>
+    <message>
+        <source>37 = Vessel-Pleasure craft</source>
+        <translation>37 = Vessel-Pleasure craft</translation>
+    </message>
+    <message>
+        <source>40 = HSC</source>
+        <translation>40 = HSC</translation>
+    </message>
+    <message>
+        <source>50 = Pilot vessel</source>
+        <translation>50 = Pilot vessel</translation>
+    </message>
+    <message>
+        <source>51 = Search &amp; rescue vessel</source>
+        <translation>51 = Search &amp; rescue vessel</translation>
+    </message>
+    <message>
+        <source>52 = Tug</source>
+        <translation>52 = Tug</translation>
+    </message>
+    <message>
+        <source>53 = Port tender</source>
+        <translation>53 = Port tender</translation>
+    </message>
+    <message>
+        <source>54 = Anti-pollution vessel</source>
+        <translation>54 = Anti-pollution vessel</translation>
+    </message>
+    <message>
+        <source>55 = Law enforcement vessel</source>
+        <translation>55 = Law enforcement vessel</translation>
+    </message>
+    <message>
+        <source>58 = Medical transport</source>
+        <translation>58 = Medical transport</translation>
+    </message>
+    <message>
+        <source>59 = Resolution 18(Mob-83)</source>
+        <translation>59 = Resolution 18(Mob-83)</translation>
+    </message>
+    <message>
+        <source>60 = Passenger ship</source>
+        <translation>60 = Passenger ship</translation>
+    </message>
+    <message>
+        <source>70 = Cargo ship</source>
+        <translation>70 = Cargo ship</translation>
+    </message>
+    <message>
+        <source>80 = Tanker</source>
+        <translation>80 = Tanker</translation>
+    </message>
+    <message>
+        <source>90 = Other types of ship</source>
+        <translation>90 = Other types of ship</translation>
+    </message>
+    <message>
+        <source>Others, manual input</source>
+        <translation>Others, manual input</translation>
+    </message>
+    <message>
+        <source>0 = Under way using engine (default)</source>
+        <translation>0 = Under way using engine (default)</translation>
+    </message>
+    <message>
+        <source>1 = At Anchor</source>
+        <translation>1 = At Anchor</translation>
+    </message>
+    <message>
+        <source>2 = Not under command</source>
+        <translation>2 = Not under command</translation>
+    </message>
+    <message>
+        <source>3 = Restricted maneuverability</source>
+        <translation>3 = Restricted maneuverability</translation>
+    </message>
+    <message>
+        <source>4 = Constrained by draught</source>
+        <translation>4 = Constrained by draught</translation>
+    </message>
+    <message>
+        <source>5 = Moored</source>
+        <translation>5 = Moored</translation>
+    </message>
+    <message>
+        <source>6 = Aground</source>
+        <translation>6 = Aground</translation>
+    </message>
+    <message>
+        <source>7 = Engaged in fishing</source>
+        <translation>7 = Engaged in fishing</translation>
+    </message>
+    <message>
+        <source>8 = Under way sailing</source>
+        <translation>8 = Under way sailing</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>Others</translation>
+    </message>
+    <message>
+        <source>The MMSI can be programmed only once.</source>
+        <translation>The MMSI can be programmed only once.</translation>
+    </message>
+    <message>
+        <source>Configure Vessel Details</source>
+        <translation>Configure Vessel Details</translation>
+    </message>
+    <message>
+        <source>MMSI Number:</source>
+        <translation>MMSI Number:</translation>
+    </message>
+    <message>
+        <source>vessel MMSI</source>
+        <translation>vessel MMSI</translation>
+    </message>
+    <message>
+        <source>Set MMSI</source>
+        <translation>Set MMSI</translation>
+    </message>
+    <message>
+        <source>20 characters maximum</source>
+        <translation>20 characters maximum</translation>
+    </message>
+    <message>
+        <source>7 characters maximum</source>
+        <translation>7 characters maximum</translation>
+    </message>
+    <message>
+        <source>Vessel Type:</source>
+        <translation>Vessel Type:</translation>
+    </message>
+    <message>
+        <source>Navigational Status:</source>
+        <translation>Navigational Status:</translation>
+    </message>
+    <message>
+        <source>MMSI(Maritime Mobile Service Identity)<byte value="xd"/>
+</source>
+        <translation>MMSI(Maritime Mobile Service Identity)<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>A unique nine digit number that identifies a particular ship or shore station.<byte value="xd"/>
+</source>
+        <translation>A unique nine digit number that identifies a particular ship or shore station.<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>GNSS NMEA Version shoud be V4.1</source>
+        <translation>GNSS NMEA Version shoud be V4.1</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/A</translation>
+    </message>
+    <message>
+        <source>Firmware upgrade file path</source>
+        <translation>Firmware upgrade file path</translation>
+    </message>
+    <message>
+        <source>Start firmware upgrade</source>
+        <translation>Start firmware upgrade</translation>
+    </message>
+    <message>
+        <source>Device model:</source>
+        <translation>Device model:</translation>
+    </message>
+    <message>
+        <source>Current firmware version:</source>
+        <translation>Current firmware version:</translation>
+    </message>
+    <message>
+        <source>New firmware version:</source>
+        <translation>New firmware version:</translation>
+    </message>
+    <message>
+        <source>Firmware file:</source>
+        <translation>Firmware file:</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation>The file cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Firmware images cannot be read: [Firmware] is not configured in config.ini.</source>
+        <translation>Firmware images cannot be read: [Firmware] is not configured in config.ini.</translation>
+    </message>
+    <message>
+        <source>The file is not a firmware image.</source>
+        <translation>The file is not a firmware image.</translation>
+    </message>
+    <message>
+        <source>The file is not a firmware image (*.pdfu).</source>
+        <translation>The file is not a firmware image (*.pdfu).</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>The firmware image is incomplete: a part of it is missing.</source>
+        <translation>The firmware image is incomplete: a part of it is missing.</translation>
+    </message>
+    <message>
+        <source>The device is powered by USB only, please connect with 12/24 VDC before configure Wi-Fi setting.</source>
+        <translation>The device is powered by USB only, please connect with 12/24 VDC before configure Wi-Fi setting.</translation>
+    </message>
+    <message>
+        <source>No device is connected. Connect a device to configure its Wi-Fi module.</source>
+        <translation>No device is connected. Connect a device to configure its Wi-Fi module.</translation>
+    </message>
+    <message>
+        <source>Command: </source>
+        <translation>Command: </translation>
+    </message>
+    <message>
+        <source>Command Mode</source>
+        <translation>Command Mode</translation>
+    </message>
+    <message>
+        <source>Data Mode</source>
+        <translation>Data Mode</translation>
+    </message>
+    <message>
+        <source>IP Adrress:</source>
+        <translation>IP Adrress:</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>8-63 ASCII Characters</source>
+        <translation>8-63 ASCII Characters</translation>
+    </message>
+    <message>
+        <source>No Password</source>
+        <translation>No Password</translation>
+    </message>
+    <message>
+        <source>Show Password</source>
+        <translation>Show Password</translation>
+    </message>
+    <message>
+        <source>Password must be at least 8 characters long.</source>
+        <translation>Password must be at least 8 characters long.</translation>
+    </message>
+    <message>
+        <source>Read Wi-Fi setting</source>
+        <translation>Read Wi-Fi setting</translation>
+    </message>
+    <message>
+        <source>Please choose &quot;Access Point&quot; or &quot;Client&quot;.</source>
+        <translation>Please choose &quot;Access Point&quot; or &quot;Client&quot;.</translation>
+    </message>
+    <message>
+        <source>Setup access point</source>
+        <translation>Setup access point</translation>
+    </message>
+    <message>
+        <source>Succeed in connecting!</source>
+        <translation>Succeed in connecting!</translation>
+    </message>
+    <message>
+        <source>Failed to connect</source>
+        <translation>Failed to connect</translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation>IP Address:</translation>
+    </message>
+    <message>
+        <source>MAC Address:</source>
+        <translation>MAC Address:</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Change Password</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>Confirm Password</translation>
+    </message>
+    <message>
+        <source>Passwords match.</source>
+        <translation>Passwords match.</translation>
+    </message>
+    <message>
+        <source>Passwords do not match.</source>
+        <translation>Passwords do not match.</translation>
+    </message>
+    <message>
+        <source>The module&apos;s MAC address is not known yet: read the module first.</source>
+        <translation>The module&apos;s MAC address is not known yet: read the module first.</translation>
+    </message>
+    <message>
+        <source>Please wait, it may take about 1 minute</source>
+        <translation>Please wait, it may take about 1 minute</translation>
+    </message>
+    <message>
+        <source>&apos;&quot;&apos;, &apos;,&apos; and control characters cannot be entered.</source>
+        <translation>&apos;&quot;&apos;, &apos;,&apos; and control characters cannot be entered.</translation>
+    </message>
+    <message>
+        <source>Please check Wi-Fi is in Client Mode.</source>
+        <translation>Please check Wi-Fi is in Client Mode.</translation>
+    </message>
+    <message>
+        <source>Scan AP</source>
+        <translation>Scan AP</translation>
+    </message>
+    <message>
+        <source>Configure Wi-Fi to be %1</source>
+        <translation>Configure Wi-Fi to be %1</translation>
+    </message>
+    <message>
+        <source>enabled</source>
+        <translation>enabled</translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <translation>disabled</translation>
+    </message>
+    <message>
+        <source>You are about to reset to default.<byte value="xd"/>
+</source>
+        <translation>You are about to reset to default.<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>Setup to default setting</source>
+        <translation>Setup to default setting</translation>
+    </message>
+    <message>
+        <source>You are about to switch to </source>
+        <translation>You are about to switch to </translation>
+    </message>
+    <message>
+        <source>[Client]</source>
+        <translation>[Client]</translation>
+    </message>
+    <message>
+        <source>[Access Point]</source>
+        <translation>[Access Point]</translation>
+    </message>
+    <message>
+        <source> mode.<byte value="xd"/>
+Do you want to continue?</source>
+        <translation> mode.<byte value="xd"/>
+Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>Change Wi-Fi operation mode</source>
+        <translation>Change Wi-Fi operation mode</translation>
+    </message>
+    <message>
+        <source>Then select a point to connect.</source>
+        <translation>Then select a point to connect.</translation>
+    </message>
+    <message>
+        <source>Please check Wi-Fi is in Client Mode.<byte value="xd"/>
+Then select a point to connect.</source>
+        <translation>Please check Wi-Fi is in Client Mode.<byte value="xd"/>
+Then select a point to connect.</translation>
+    </message>
+    <message>
+        <source>Please input the password.</source>
+        <translation>Please input the password.</translation>
+    </message>
+    <message>
+        <source>Connect to AP</source>
+        <translation>Connect to AP</translation>
+    </message>
+    <message>
+        <source>Wi-Fi Information</source>
+        <translation>Wi-Fi Information</translation>
+    </message>
+    <message>
+        <source>Wi-Fi Configuration</source>
+        <translation>Wi-Fi Configuration</translation>
+    </message>
+    <message>
+        <source>Wi-Fi Mode</source>
+        <translation>Wi-Fi Mode</translation>
+    </message>
+    <message>
+        <source>SSID:</source>
+        <translation>SSID:</translation>
+    </message>
+    <message>
+        <source>Wi-Fi Module Firmware Version:</source>
+        <translation>Wi-Fi Module Firmware Version:</translation>
+    </message>
+    <message>
+        <source>Wi-Fi Service</source>
+        <translation>Wi-Fi Service</translation>
+    </message>
+    <message>
+        <source>Factory Reset</source>
+        <translation>Factory Reset</translation>
+    </message>
+    <message>
+        <source>Read Config</source>
+        <translation>Read Config</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Access Point</source>
+        <translation>Access Point</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>SSID</source>
+        <translation>SSID</translation>
+    </message>
+    <message>
+        <source>32 ASCII Characters Maximum</source>
+        <translation>32 ASCII Characters Maximum</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP Address</translation>
+    </message>
+    <message>
+        <source>Subnet Mask</source>
+        <translation>Subnet Mask</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Program Wi-Fi Module</source>
+        <translation>Program Wi-Fi Module</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Timeout!</source>
+        <translation>Timeout!</translation>
+    </message>
+    <message>
+        <source>The module was not told everything: the link did not write a command</source>
+        <translation>The module was not told everything: the link did not write a command</translation>
+    </message>
+    <message>
+        <source>North</source>
+        <translation>North</translation>
+    </message>
+    <message>
+        <source>South</source>
+        <translation>South</translation>
+    </message>
+    <message>
+        <source>East</source>
+        <translation>East</translation>
+    </message>
+    <message>
+        <source>West</source>
+        <translation>West</translation>
+    </message>
+    <message>
+        <source>The connection to the device was lost</source>
+        <translation>The connection to the device was lost</translation>
+    </message>
+    <message>
+        <source>The connection to the device was lost. Changes not yet programmed were dropped: %1</source>
+        <translation>The connection to the device was lost. Changes not yet programmed were dropped: %1</translation>
+    </message>
+    <message>
+        <source>This server is not configured: set %1Address and %1Port under [Connection] in config.ini.</source>
+        <translation>This server is not configured: set %1Address and %1Port under [Connection] in config.ini.</translation>
+    </message>
+    <message>
+        <source>The device is transmitting a certification test. Stop the transmission before disconnecting?</source>
+        <translation>The device is transmitting a certification test. Stop the transmission before disconnecting?</translation>
+    </message>
+    <message>
+        <source>The device is transmitting a certification test. Stop the transmission before closing?</source>
+        <translation>The device is transmitting a certification test. Stop the transmission before closing?</translation>
+    </message>
+    <message>
+        <source>The device is still transmitting the certification test.</source>
+        <translation>The device is still transmitting the certification test.</translation>
+    </message>
+    <message>
+        <source>The test was not sent (%1): nothing transmits.</source>
+        <translation>The test was not sent (%1): nothing transmits.</translation>
+    </message>
+    <message>
+        <source>The stop was not sent (%1): the device may still be transmitting.</source>
+        <translation>The stop was not sent (%1): the device may still be transmitting.</translation>
+    </message>
+    <message>
+        <source>Own MMSI:</source>
+        <translation>Own MMSI:</translation>
+    </message>
+    <message>
+        <source>Latitude:</source>
+        <translation>Latitude:</translation>
+    </message>
+    <message>
+        <source>Longitude:</source>
+        <translation>Longitude:</translation>
+    </message>
+    <message>
+        <source>COG:</source>
+        <translation>COG:</translation>
+    </message>
+    <message>
+        <source>SOG:</source>
+        <translation>SOG:</translation>
+    </message>
+    <message>
+        <source>Vessel Count:</source>
+        <translation>Vessel Count:</translation>
+    </message>
+    <message>
+        <source>Clear vessel list</source>
+        <translation>Clear vessel list</translation>
+    </message>
+    <message>
+        <source>MMSI allow list</source>
+        <translation>MMSI allow list</translation>
+    </message>
+    <message>
+        <source>MMSI deny list</source>
+        <translation>MMSI deny list</translation>
+    </message>
+    <message>
+        <source>Msg Id allow list</source>
+        <translation>Msg Id allow list</translation>
+    </message>
+    <message>
+        <source>Msg Id deny list</source>
+        <translation>Msg Id deny list</translation>
+    </message>
+    <message>
+        <source>File write fail</source>
+        <translation>File write fail</translation>
+    </message>
+    <message>
+        <source>Select the file to record to</source>
+        <translation>Select the file to record to</translation>
+    </message>
+    <message>
+        <source>Select a file to export</source>
+        <translation>Select a file to export</translation>
+    </message>
+    <message>
+        <source>Export complete</source>
+        <translation>Export complete</translation>
     </message>
 </context>
 <context>
     <name>xqMyTabBar</name>
     <message>
         <source>Expand</source>
-        <translation type="unfinished"></translation>
+        <translation>Expand</translation>
     </message>
     <message>
         <source>Collapse</source>
-        <translation type="unfinished"></translation>
+        <translation>Collapse</translation>
     </message>
 </context>
 </TS>

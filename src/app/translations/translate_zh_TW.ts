@@ -2,465 +2,87 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
-    <name>qwAisSetting_K740</name>
-    <message>
-        <source>NMEA 0183 Baud Rate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Port 1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Port 2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Output Interval</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS System</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>NMEA Version</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mode</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Advanced Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enable long-range AIS broadcast Message 27</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enable NMEA Converter</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Disable Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>qwAisSetting_K765</name>
-    <message>
-        <source>Configure NMEA 0183 Baud Rate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Port 1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Port 2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS Update Rate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Disable Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS Mode</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS System</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Advanced Configuration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Encryption</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>qwAisSetting_R310</name>
-    <message>
-        <source>NMEA 0183 Baud Rate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>NMEA 1 Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>NMEA 1 Input</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>NMEA 2 Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>NMEA 2 Input/Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>NMEA 2 Input</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Output Interval</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mode</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS System</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>NMEA version</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Advanced Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Disable Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Disable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enable</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>qwAtoNStation</name>
     <message>
         <source>Channel A</source>
-        <translation type="unfinished"></translation>
+        <translation>頻道 A</translation>
     </message>
     <message>
         <source>Channel B</source>
-        <translation type="unfinished"></translation>
+        <translation>頻道 B</translation>
     </message>
     <message>
         <source>Silent (No transmission)</source>
-        <translation type="unfinished"></translation>
+        <translation>靜默 (不發送)</translation>
     </message>
     <message>
         <source>Continue operation</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>qwDeviceSetting_T57X</name>
-    <message>
-        <source>Low power</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Set low power setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Retrieve device setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enable NMEA 0183 port</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Port 1 Baud Rate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Port 2 Baud Rate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Lantern status port</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Output Interval</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Disable Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GNSS System</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dynamic Model</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Encryption</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>XDR Mapping</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Low Power Mechanism</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Off-Position Alarm Message Content Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Alarm message text content</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>message content text</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Set the content for the SRM message</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Destiantion MMSI</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Redundant</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enable redundancy mode</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Repeater Function</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Output a dummy NMEA 0183 VDO sentence every second</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Output all received AIS messages</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset advanced settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>reset NMEA 0183 baud rate to 115200<byte value="xd"/>
-GNSS output rate to 1 sec</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset AtoN Stations settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>reset all AtoN stations setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>G sensor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Threshold</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cooldown (second)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>SRM text</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Status Bits Logic</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>DI</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 mg</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>qwDeviceSetting_VELKO</name>
-    <message>
-        <source>set low power setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>refresh</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Program Device</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Disable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Low power mechanism</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Disable Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>VELKO</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Low power mode</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CON1 RS-232 BaudRate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CON2 RS-232 BaudRate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GPS output Interval</source>
-        <translation type="unfinished"></translation>
+        <translation>繼續運作</translation>
     </message>
 </context>
 <context>
     <name>qwDiagnostics</name>
     <message>
         <source>Save Report File</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存報告檔案</translation>
     </message>
     <message>
         <source>Log Files(*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>記錄檔 (*.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>qwFirmwareUpgrade</name>
+    <message>
+        <source>Connect the device with the computer and power on the device.</source>
+        <translation>請將裝置連接至電腦並開啟裝置電源。</translation>
+    </message>
+    <message>
+        <source>Select the related serial port and press &quot;Connect&quot; button.</source>
+        <translation>請選擇對應的序列埠，再按「連線」按鈕。</translation>
+    </message>
+    <message>
+        <source>if the serial port is not show in the list, click &quot;Refresh&quot; button.</source>
+        <translation>若清單中沒有該序列埠，請按「重新整理」按鈕。</translation>
+    </message>
+    <message>
+        <source>Select serial port, then press [Connect] button to connect your device.</source>
+        <translation>請選擇序列埠，再按 [連線] 按鈕連線至裝置。</translation>
+    </message>
+    <message>
+        <source>Choose the firmware upgrade file (*.pdfu).</source>
+        <translation>請選擇韌體更新檔 (*.pdfu)。</translation>
+    </message>
+    <message>
+        <source>Press [Start] button to perform the firmware upgrade process.</source>
+        <translation>請按 [開始] 按鈕執行韌體更新。</translation>
+    </message>
+    <message>
+        <source>Please wait... This may take about 3 minutes.</source>
+        <translation>請稍候…約需 3 分鐘。</translation>
+    </message>
+    <message>
+        <source>Do not un-plug your device while updating.</source>
+        <translation>更新期間請勿拔除裝置。</translation>
+    </message>
+    <message>
+        <source>Click &quot;Browse&quot; to select the firmware upgrade %1 file.</source>
+        <translation>請按「瀏覽」選擇韌體更新檔 %1。</translation>
+    </message>
+    <message>
+        <source>drag-and-drop is also accept.</source>
+        <translation>亦可直接拖放檔案。</translation>
+    </message>
+    <message>
+        <source>Open Firmware File</source>
+        <translation>開啟韌體檔案</translation>
     </message>
 </context>
 <context>
     <name>qwKVQ108</name>
     <message>
         <source>Open Directory</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>qwShipStaticData</name>
-    <message>
-        <source>Configure Vessel Details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MMSI Number:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>vessel MMSI</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Set MMSI</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ship&apos;s Name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>20 characters maximum</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Call Sign</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>7 characters maximum</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Vessel Type:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Navigational Status:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MMSI(Maritime Mobile Service Identity)<byte value="xd"/>
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A unique nine digit number that identifies a particular ship or shore station.<byte value="xd"/>
-</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟資料夾</translation>
     </message>
 </context>
 <context>
@@ -730,764 +352,1905 @@ GNSS output rate to 1 sec</source>
         <translation>加密金鑰，最多 16 個英文字母。</translation>
     </message>
     <message>
-        <source>Send command failed (%1/%2): %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Real Station</source>
-        <translation type="unfinished"></translation>
+        <translation>實體站台</translation>
     </message>
     <message>
         <source>Virtual Station</source>
-        <translation type="unfinished"></translation>
+        <translation>虛擬站台</translation>
     </message>
     <message>
         <source>Synthetic Station</source>
-        <translation type="unfinished"></translation>
+        <translation>合成站台</translation>
     </message>
     <message>
         <source>Add an AtoN Station</source>
-        <translation type="unfinished"></translation>
+        <translation>新增 AtoN 站台</translation>
     </message>
     <message>
         <source>Current station count reach limit</source>
-        <translation type="unfinished"></translation>
+        <translation>站台數量已達上限</translation>
     </message>
     <message>
         <source>Sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>秒</translation>
     </message>
     <message>
         <source>Min.</source>
-        <translation type="unfinished"></translation>
+        <translation>分</translation>
     </message>
     <message>
         <source>Hour</source>
-        <translation type="unfinished"></translation>
+        <translation>小時</translation>
     </message>
     <message>
         <source>Access Scheme</source>
-        <translation type="unfinished"></translation>
+        <translation>存取方式</translation>
     </message>
     <message>
         <source>Message Scheduling</source>
-        <translation type="unfinished"></translation>
+        <translation>訊息排程</translation>
     </message>
     <message>
         <source>Channel A</source>
-        <translation type="unfinished"></translation>
+        <translation>頻道 A</translation>
     </message>
     <message>
         <source>Channel B</source>
-        <translation type="unfinished"></translation>
+        <translation>頻道 B</translation>
     </message>
     <message>
         <source>Msg. ID</source>
-        <translation type="unfinished"></translation>
+        <translation>訊息 ID</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名稱</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>啟用</translation>
     </message>
     <message>
         <source>Start UTC</source>
-        <translation type="unfinished"></translation>
+        <translation>起始 UTC</translation>
     </message>
     <message>
         <source>Start Slot</source>
-        <translation type="unfinished"></translation>
+        <translation>起始時槽</translation>
     </message>
     <message>
         <source>Interval</source>
-        <translation type="unfinished"></translation>
+        <translation>間隔</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>預設</translation>
     </message>
     <message>
         <source>Reference point</source>
-        <translation type="unfinished"></translation>
+        <translation>參考點</translation>
     </message>
     <message>
         <source>RACON</source>
-        <translation type="unfinished"></translation>
+        <translation>RACON</translation>
     </message>
     <message>
         <source>Fixed structure off-shore</source>
-        <translation type="unfinished"></translation>
+        <translation>離岸固定結構物</translation>
     </message>
     <message>
         <source>Emergency Wreck Marking Buoy</source>
-        <translation type="unfinished"></translation>
+        <translation>緊急沉船標示浮標</translation>
     </message>
     <message>
         <source>Light, withour sectors</source>
-        <translation type="unfinished"></translation>
+        <translation>燈標，無光弧</translation>
     </message>
     <message>
         <source>Light, with sectors</source>
-        <translation type="unfinished"></translation>
+        <translation>燈標，有光弧</translation>
     </message>
     <message>
         <source>Leading Light Front</source>
-        <translation type="unfinished"></translation>
+        <translation>導航燈 (前)</translation>
     </message>
     <message>
         <source>Leading Light Rear</source>
-        <translation type="unfinished"></translation>
+        <translation>導航燈 (後)</translation>
     </message>
     <message>
         <source>Beacon, Cardinal N</source>
-        <translation type="unfinished"></translation>
+        <translation>立標，北方位</translation>
     </message>
     <message>
         <source>Beacon, Cardinal E</source>
-        <translation type="unfinished"></translation>
+        <translation>立標，東方位</translation>
     </message>
     <message>
         <source>Beacon, Cardinal S</source>
-        <translation type="unfinished"></translation>
+        <translation>立標，南方位</translation>
     </message>
     <message>
         <source>Beacon, Cardinal W</source>
-        <translation type="unfinished"></translation>
+        <translation>立標，西方位</translation>
     </message>
     <message>
         <source>Beacon, Port hand</source>
-        <translation type="unfinished"></translation>
+        <translation>立標，左舷</translation>
     </message>
     <message>
         <source>Beacon, Starboard hand</source>
-        <translation type="unfinished"></translation>
+        <translation>立標，右舷</translation>
     </message>
     <message>
         <source>Beacon, Preferred Channel port hand</source>
-        <translation type="unfinished"></translation>
+        <translation>立標，推薦航道左舷</translation>
     </message>
     <message>
         <source>Beacon, Preferred Channel starboard hand</source>
-        <translation type="unfinished"></translation>
+        <translation>立標，推薦航道右舷</translation>
     </message>
     <message>
         <source>Beacon, Isolated danger</source>
-        <translation type="unfinished"></translation>
+        <translation>立標，孤立危險物</translation>
     </message>
     <message>
         <source>Beacon, Safe water</source>
-        <translation type="unfinished"></translation>
+        <translation>立標，安全水域</translation>
     </message>
     <message>
         <source>Beacon, Special mark</source>
-        <translation type="unfinished"></translation>
+        <translation>立標，特殊標誌</translation>
     </message>
     <message>
         <source>Cardinal Mark N</source>
-        <translation type="unfinished"></translation>
+        <translation>北方位標</translation>
     </message>
     <message>
         <source>Cardinal Mark E</source>
-        <translation type="unfinished"></translation>
+        <translation>東方位標</translation>
     </message>
     <message>
         <source>Cardinal Mark S</source>
-        <translation type="unfinished"></translation>
+        <translation>南方位標</translation>
     </message>
     <message>
         <source>Cardinal Mark W</source>
-        <translation type="unfinished"></translation>
+        <translation>西方位標</translation>
     </message>
     <message>
         <source>Port hand Mark</source>
-        <translation type="unfinished"></translation>
+        <translation>左舷標</translation>
     </message>
     <message>
         <source>Starboard hand Mark</source>
-        <translation type="unfinished"></translation>
+        <translation>右舷標</translation>
     </message>
     <message>
         <source>Preferred Channel Port hand</source>
-        <translation type="unfinished"></translation>
+        <translation>推薦航道左舷標</translation>
     </message>
     <message>
         <source>Preferred Channel Starboard hand</source>
-        <translation type="unfinished"></translation>
+        <translation>推薦航道右舷標</translation>
     </message>
     <message>
         <source>Isolated danger</source>
-        <translation type="unfinished"></translation>
+        <translation>孤立危險物標</translation>
     </message>
     <message>
         <source>Safe Water</source>
-        <translation type="unfinished"></translation>
+        <translation>安全水域標</translation>
     </message>
     <message>
         <source>Special Mark</source>
-        <translation type="unfinished"></translation>
+        <translation>特殊標誌</translation>
     </message>
     <message>
         <source>Light Vessel/LANBY/Rigs</source>
-        <translation type="unfinished"></translation>
+        <translation>燈船/大型自動導航浮標/鑽油平台</translation>
     </message>
     <message>
         <source>(0) Default(Undefined)</source>
-        <translation type="unfinished"></translation>
+        <translation>(0) 預設 (未定義)</translation>
     </message>
     <message>
         <source>(1) GPS</source>
-        <translation type="unfinished"></translation>
+        <translation>(1) GPS</translation>
     </message>
     <message>
         <source>(2) GLONASS</source>
-        <translation type="unfinished"></translation>
+        <translation>(2) GLONASS</translation>
     </message>
     <message>
         <source>(3) Combined GPS/GLONASS</source>
-        <translation type="unfinished"></translation>
+        <translation>(3) GPS/GLONASS 組合</translation>
     </message>
     <message>
         <source>(7) Surveyed</source>
-        <translation type="unfinished"></translation>
+        <translation>(7) 實測定位</translation>
     </message>
     <message>
         <source>(8) Galileo</source>
-        <translation type="unfinished"></translation>
+        <translation>(8) Galileo</translation>
     </message>
     <message>
         <source>(15) Internal GNSS</source>
-        <translation type="unfinished"></translation>
+        <translation>(15) 內建 GNSS</translation>
     </message>
     <message>
         <source>(0) Low (&gt; 10m)</source>
-        <translation type="unfinished"></translation>
+        <translation>(0) 低 (&gt; 10 公尺)</translation>
     </message>
     <message>
         <source>(1) High (&lt; 10m)</source>
-        <translation type="unfinished"></translation>
+        <translation>(1) 高 (&lt; 10 公尺)</translation>
     </message>
     <message>
         <source>Maintain current schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>維持目前排程</translation>
     </message>
     <message>
         <source>Use another schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>改用另一排程</translation>
     </message>
     <message>
         <source>12.5 Watt</source>
-        <translation type="unfinished"></translation>
+        <translation>12.5 瓦</translation>
     </message>
     <message>
         <source>5 Watt</source>
-        <translation type="unfinished"></translation>
+        <translation>5 瓦</translation>
     </message>
     <message>
         <source>2 Watt</source>
-        <translation type="unfinished"></translation>
+        <translation>2 瓦</translation>
     </message>
     <message>
         <source>1 Watt</source>
-        <translation type="unfinished"></translation>
+        <translation>1 瓦</translation>
     </message>
     <message>
         <source>Disable</source>
-        <translation type="unfinished"></translation>
+        <translation>停用</translation>
     </message>
     <message>
         <source>Delete Station</source>
-        <translation type="unfinished"></translation>
+        <translation>刪除站台</translation>
     </message>
     <message>
         <source>When a MMSI is deleted, all associated messages and transmission schedules for that MMSI will be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>刪除 MMSI 時，該 MMSI 的所有相關訊息與發送排程都會一併刪除。</translation>
     </message>
     <message>
         <source>Do you want to delete the station?</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要刪除此站台嗎？</translation>
     </message>
     <message>
         <source>Command:</source>
-        <translation type="unfinished"></translation>
+        <translation>命令：</translation>
     </message>
     <message>
         <source>enter NMEA 0183 command here</source>
-        <translation type="unfinished"></translation>
+        <translation>在此輸入 NMEA 0183 命令</translation>
     </message>
     <message>
         <source>Send Command</source>
-        <translation type="unfinished"></translation>
+        <translation>傳送命令</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>傳送</translation>
     </message>
     <message>
         <source>Enter Command:</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入命令：</translation>
     </message>
     <message>
         <source>Received messages channel A</source>
-        <translation type="unfinished"></translation>
+        <translation>頻道 A 接收訊息數</translation>
     </message>
     <message>
         <source>Received messages channel B</source>
-        <translation type="unfinished"></translation>
+        <translation>頻道 B 接收訊息數</translation>
     </message>
     <message>
         <source>Transmitted messages channel A</source>
-        <translation type="unfinished"></translation>
+        <translation>頻道 A 發送訊息數</translation>
     </message>
     <message>
         <source>Transmitted messages channel B</source>
-        <translation type="unfinished"></translation>
+        <translation>頻道 B 發送訊息數</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>重新整理</translation>
     </message>
     <message>
         <source>Export Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出設定</translation>
     </message>
     <message>
         <source>Import Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入設定</translation>
     </message>
     <message>
         <source>Export Diagnosis</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出診斷</translation>
     </message>
     <message>
         <source>Generate</source>
-        <translation type="unfinished"></translation>
+        <translation>產生</translation>
     </message>
     <message>
         <source>Generate a report of basic ship information</source>
-        <translation type="unfinished"></translation>
+        <translation>產生船舶基本資訊報告</translation>
     </message>
     <message>
         <source>Product Serial Number</source>
-        <translation type="unfinished"></translation>
+        <translation>產品序號</translation>
     </message>
     <message>
         <source>Product Firmware Version</source>
-        <translation type="unfinished"></translation>
+        <translation>產品韌體版本</translation>
     </message>
     <message>
         <source>Generate Configuration Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>產生組態摘要</translation>
     </message>
     <message>
         <source>Device Internal Data</source>
-        <translation type="unfinished"></translation>
+        <translation>裝置內部資料</translation>
     </message>
     <message>
         <source>System Check</source>
-        <translation type="unfinished"></translation>
+        <translation>系統檢查</translation>
     </message>
     <message>
         <source>Rx/Tx Statistic</source>
-        <translation type="unfinished"></translation>
+        <translation>收發統計</translation>
     </message>
     <message>
         <source>Tx/Rx</source>
-        <translation type="unfinished"></translation>
+        <translation>收/發</translation>
     </message>
     <message>
         <source>Channel</source>
-        <translation type="unfinished"></translation>
+        <translation>頻道</translation>
     </message>
     <message>
         <source>AIS Channel A or B</source>
-        <translation type="unfinished"></translation>
+        <translation>AIS 頻道 A 或 B</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation type="unfinished"></translation>
+        <translation>數量</translation>
     </message>
     <message>
         <source>AIS message count</source>
-        <translation type="unfinished"></translation>
+        <translation>AIS 訊息數量</translation>
     </message>
     <message>
         <source>Elapsed (sec)</source>
-        <translation type="unfinished"></translation>
+        <translation>經過 (秒)</translation>
     </message>
     <message>
         <source>Elapsed time since last update</source>
-        <translation type="unfinished"></translation>
+        <translation>距上次更新經過的時間</translation>
     </message>
     <message>
         <source>Recevied</source>
-        <translation type="unfinished"></translation>
+        <translation>接收</translation>
     </message>
     <message>
         <source>Transmitted</source>
-        <translation type="unfinished"></translation>
+        <translation>發送</translation>
     </message>
     <message>
         <source>Rx/Tx Statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>收發統計</translation>
     </message>
     <message>
         <source>Alarm Status</source>
-        <translation type="unfinished"></translation>
+        <translation>警報狀態</translation>
     </message>
     <message>
         <source>Open setting file</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟設定檔</translation>
     </message>
     <message>
         <source>Text file(*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>文字檔 (*.txt)</translation>
     </message>
     <message>
         <source>More...</source>
-        <translation type="unfinished"></translation>
+        <translation>更多…</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>狀態</translation>
     </message>
     <message>
         <source>Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>Result</source>
-        <translation type="unfinished"></translation>
+        <translation>結果</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>重設</translation>
     </message>
     <message>
         <source>Lap (second)</source>
-        <translation type="unfinished"></translation>
+        <translation>每圈 (秒)</translation>
     </message>
     <message>
         <source>Match sentence</source>
-        <translation type="unfinished"></translation>
+        <translation>符合語句</translation>
     </message>
     <message>
         <source>Key pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>關鍵字樣式</translation>
     </message>
     <message>
         <source>Tx status</source>
-        <translation type="unfinished"></translation>
+        <translation>發送狀態</translation>
     </message>
     <message>
         <source>Antenna VSWR</source>
-        <translation type="unfinished"></translation>
+        <translation>天線駐波比</translation>
     </message>
     <message>
         <source>Rx Channel 1</source>
-        <translation type="unfinished"></translation>
+        <translation>接收頻道 1</translation>
     </message>
     <message>
         <source>Rx Channel 2</source>
-        <translation type="unfinished"></translation>
+        <translation>接收頻道 2</translation>
     </message>
     <message>
         <source>Direct synchronisation</source>
-        <translation type="unfinished"></translation>
+        <translation>直接同步</translation>
     </message>
     <message>
         <source>Device Type</source>
-        <translation type="unfinished"></translation>
+        <translation>裝置類型</translation>
     </message>
     <message>
         <source>Vendor ID</source>
-        <translation type="unfinished"></translation>
+        <translation>廠商 ID</translation>
     </message>
     <message>
         <source>Unique Identifier</source>
-        <translation type="unfinished"></translation>
+        <translation>唯一識別碼</translation>
     </message>
     <message>
         <source>Serial Number</source>
-        <translation type="unfinished"></translation>
+        <translation>序號</translation>
     </message>
     <message>
         <source>Model Code</source>
-        <translation type="unfinished"></translation>
+        <translation>型號代碼</translation>
     </message>
     <message>
         <source>Firmware Version</source>
-        <translation type="unfinished"></translation>
+        <translation>韌體版本</translation>
     </message>
     <message>
         <source>Hardware Version</source>
-        <translation type="unfinished"></translation>
+        <translation>硬體版本</translation>
     </message>
     <message>
         <source>MMSI</source>
-        <translation type="unfinished"></translation>
+        <translation>MMSI</translation>
     </message>
     <message>
         <source>Ship&apos;s Name</source>
-        <translation type="unfinished"></translation>
+        <translation>船名</translation>
     </message>
     <message>
         <source>Call Sign</source>
-        <translation type="unfinished"></translation>
+        <translation>呼號</translation>
     </message>
     <message>
         <source>Vessel Type</source>
-        <translation type="unfinished"></translation>
+        <translation>船舶類型</translation>
     </message>
     <message>
         <source>AtoN&apos;s Name</source>
-        <translation type="unfinished"></translation>
+        <translation>AtoN 名稱</translation>
     </message>
     <message>
         <source>Power</source>
-        <translation type="unfinished"></translation>
+        <translation>電源</translation>
     </message>
     <message>
         <source>Tx Timeout</source>
-        <translation type="unfinished"></translation>
+        <translation>發送逾時</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>錯誤</translation>
     </message>
     <message>
         <source>Silent Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>靜默模式</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>警告</translation>
     </message>
     <message>
         <source>Is vessel MMSI valid?</source>
-        <translation type="unfinished"></translation>
+        <translation>船舶 MMSI 是否有效？</translation>
     </message>
     <message>
         <source>Is external power supply OK?</source>
-        <translation type="unfinished"></translation>
+        <translation>外部電源是否正常？</translation>
     </message>
     <message>
         <source>Is GNSS(GPS) position fixed?</source>
-        <translation type="unfinished"></translation>
+        <translation>GNSS (GPS) 是否已定位？</translation>
     </message>
     <message>
         <source>Has AIS received a position report?</source>
-        <translation type="unfinished"></translation>
+        <translation>AIS 是否已接收船位報告？</translation>
     </message>
     <message>
         <source>Has AIS transmitted a position report?</source>
-        <translation type="unfinished"></translation>
+        <translation>AIS 是否已發送船位報告？</translation>
     </message>
     <message>
         <source>Reset is not configured ([Service] ResetGuard).</source>
-        <translation type="unfinished"></translation>
+        <translation>未設定重設功能 ([Service] ResetGuard)。</translation>
     </message>
     <message>
         <source>NMEA 2 Input/Output</source>
-        <translation type="unfinished"></translation>
+        <translation>NMEA 2 輸入/輸出</translation>
     </message>
     <message>
         <source>NMEA 2 Input</source>
-        <translation type="unfinished"></translation>
+        <translation>NMEA 2 輸入</translation>
     </message>
     <message>
         <source>reset NMEA 0183 baud rate to 38400<byte value="xd"/>
 GNSS output rate to 1 sec</source>
-        <translation type="unfinished"></translation>
+        <translation>NMEA 0183 鮑率重設為 38400<byte value="xd"/>
+GNSS 輸出間隔重設為 1 秒</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>套用</translation>
     </message>
     <message>
         <source>Ship&apos;s Dimensions and GNSS Antenna Location</source>
-        <translation type="unfinished"></translation>
+        <translation>船舶尺寸與 GNSS 天線位置</translation>
     </message>
     <message>
         <source>m</source>
-        <translation type="unfinished"></translation>
+        <translation>公尺</translation>
     </message>
     <message>
         <source>0 ~ 511 meter</source>
-        <translation type="unfinished"></translation>
+        <translation>0 ~ 511 公尺</translation>
     </message>
     <message>
         <source>0 ~ 63 meter</source>
-        <translation type="unfinished"></translation>
+        <translation>0 ~ 63 公尺</translation>
     </message>
     <message>
         <source>Plesae contact your dealer if you are unsure of your MMSI number.</source>
-        <translation type="unfinished"></translation>
+        <translation>若不確定 MMSI 號碼，請洽詢經銷商。</translation>
     </message>
     <message>
         <source>MMSI clear is not configured ([Service] MidGuard).</source>
-        <translation type="unfinished"></translation>
+        <translation>未設定 MMSI 清除功能 ([Service] MidGuard)。</translation>
     </message>
     <message>
         <source>MMSI clear is not configured ([Service] TpsGuard).</source>
-        <translation type="unfinished"></translation>
+        <translation>未設定 MMSI 清除功能 ([Service] TpsGuard)。</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>停用</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>啟用</translation>
     </message>
     <message>
         <source>Tag Block</source>
-        <translation type="unfinished"></translation>
+        <translation>TAG 區塊</translation>
     </message>
     <message>
         <source>UNIX time</source>
-        <translation type="unfinished"></translation>
+        <translation>UNIX 時間</translation>
     </message>
     <message>
         <source>Source Id</source>
-        <translation type="unfinished"></translation>
+        <translation>來源 ID</translation>
     </message>
     <message>
         <source>Encryption Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>啟用加密</translation>
     </message>
     <message>
         <source>Encryption Addressed</source>
-        <translation type="unfinished"></translation>
+        <translation>定址加密</translation>
     </message>
     <message>
         <source>Encryption Dest MMSI</source>
-        <translation type="unfinished"></translation>
+        <translation>加密目的 MMSI</translation>
     </message>
     <message>
         <source>Device value %1</source>
-        <translation type="unfinished"></translation>
+        <translation>裝置值 %1</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>瀏覽</translation>
     </message>
     <message>
         <source>Generate a new file name</source>
-        <translation type="unfinished"></translation>
+        <translation>產生新檔名</translation>
     </message>
     <message>
         <source>record file path</source>
-        <translation type="unfinished"></translation>
+        <translation>記錄檔路徑</translation>
     </message>
     <message>
         <source>File path</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案路徑</translation>
     </message>
     <message>
         <source>Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>記錄</translation>
     </message>
     <message>
         <source>Start record</source>
-        <translation type="unfinished"></translation>
+        <translation>開始記錄</translation>
     </message>
     <message>
         <source> Path:</source>
-        <translation type="unfinished"></translation>
+        <translation> 路徑：</translation>
     </message>
     <message>
         <source>Claer log?</source>
-        <translation type="unfinished"></translation>
+        <translation>清除記錄？</translation>
     </message>
     <message>
         <source>Elapsed Time:</source>
-        <translation type="unfinished"></translation>
+        <translation>經過時間：</translation>
     </message>
     <message>
         <source>bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>置底</translation>
     </message>
     <message>
         <source>Srcoll to button</source>
-        <translation type="unfinished"></translation>
+        <translation>捲動至底部</translation>
     </message>
     <message>
         <source>Hex mode</source>
-        <translation type="unfinished"></translation>
+        <translation>十六進位</translation>
     </message>
     <message>
         <source>Display Hex data</source>
-        <translation type="unfinished"></translation>
+        <translation>以十六進位顯示資料</translation>
     </message>
     <message>
         <source>Font Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>字型大小：</translation>
     </message>
     <message>
         <source>Set font size</source>
-        <translation type="unfinished"></translation>
+        <translation>設定字型大小</translation>
     </message>
     <message>
         <source>Clear log</source>
-        <translation type="unfinished"></translation>
+        <translation>清除記錄</translation>
     </message>
     <message>
         <source>Save to File</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存至檔案</translation>
     </message>
     <message>
         <source>Save log to file</source>
-        <translation type="unfinished"></translation>
+        <translation>將記錄儲存至檔案</translation>
     </message>
     <message>
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>開</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>關</translation>
     </message>
     <message>
         <source>Latitude</source>
-        <translation type="unfinished"></translation>
+        <translation>緯度</translation>
     </message>
     <message>
         <source>Longitude</source>
-        <translation type="unfinished"></translation>
+        <translation>經度</translation>
     </message>
     <message>
         <source>Degrees, 0 ~ 90. Default is 91</source>
-        <translation type="unfinished"></translation>
+        <translation>度，0 ~ 90。預設為 91</translation>
     </message>
     <message>
         <source>Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>分</translation>
     </message>
     <message>
         <source>Minutes of decimal-fraction part, one ten thousandth</source>
-        <translation type="unfinished"></translation>
+        <translation>分的小數部分，單位為萬分之一</translation>
     </message>
     <message>
         <source>Degrees, 0 ~ 180. Default is 181</source>
-        <translation type="unfinished"></translation>
+        <translation>度，0 ~ 180。預設為 181</translation>
     </message>
     <message>
         <source>Minutes, 0 ~ 59.</source>
-        <translation type="unfinished"></translation>
+        <translation>分，0 ~ 59。</translation>
+    </message>
+    <message>
+        <source>Refresh serial port list</source>
+        <translation>重新整理序列埠清單</translation>
+    </message>
+    <message>
+        <source>Remote port</source>
+        <translation>遠端埠</translation>
+    </message>
+    <message>
+        <source>Local IP</source>
+        <translation>本機 IP</translation>
+    </message>
+    <message>
+        <source>Toggle connection type</source>
+        <translation>切換連線類型</translation>
+    </message>
+    <message>
+        <source>Remote IP</source>
+        <translation>遠端 IP</translation>
+    </message>
+    <message>
+        <source>Serial Port</source>
+        <translation>序列埠</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>中斷連線</translation>
+    </message>
+    <message>
+        <source>   Connect</source>
+        <translation>   連線</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>未連線：未傳送任何資料</translation>
+    </message>
+    <message>
+        <source>File too large to import: %1 (limit %2)</source>
+        <translation>檔案過大，無法匯入：%1 (上限 %2)</translation>
+    </message>
+    <message>
+        <source>%1 line(s) longer than %2 bytes skipped</source>
+        <translation>已略過 %1 行超過 %2 位元組的資料</translation>
+    </message>
+    <message>
+        <source>Send command failed (%1/%2): %3 (%4)</source>
+        <translation>傳送命令失敗 (%1/%2)：%3 (%4)</translation>
+    </message>
+    <message>
+        <source>The reset guard number is not configured ([Service] ResetGuard in config.ini): nothing was sent.</source>
+        <translation>未設定重設保護碼 (config.ini 的 [Service] ResetGuard)：未傳送任何資料。</translation>
+    </message>
+    <message>
+        <source>Create Station</source>
+        <translation>建立站台</translation>
+    </message>
+    <message>
+        <source>New AtoN MMSI</source>
+        <translation>新 AtoN MMSI</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>寫入</translation>
+    </message>
+    <message>
+        <source>Send current AtoN Station settings to device</source>
+        <translation>將目前 AtoN 站台設定傳送至裝置</translation>
+    </message>
+    <message>
+        <source>Add AtoN</source>
+        <translation>新增 AtoN</translation>
+    </message>
+    <message>
+        <source>Retrieve setting from AIS AtoN device</source>
+        <translation>從 AIS AtoN 裝置讀取設定</translation>
+    </message>
+    <message>
+        <source>The MMSI of the AtoN Station</source>
+        <translation>AtoN 站台的 MMSI</translation>
+    </message>
+    <message>
+        <source>AtoN Station</source>
+        <translation>AtoN 站台</translation>
+    </message>
+    <message>
+        <source>Dimensions and GPS Antenna Location</source>
+        <translation>尺寸與 GPS 天線位置</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Transceiver</source>
+        <translation>收發機</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>Delete AtoN Station</source>
+        <translation>刪除 AtoN 站台</translation>
+    </message>
+    <message>
+        <source>input AtoN Name here</source>
+        <translation>在此輸入 AtoN 名稱</translation>
+    </message>
+    <message>
+        <source>Name of Aids-to-Navigation, maximum 34 characters</source>
+        <translation>助航設施名稱，最多 34 個字元</translation>
+    </message>
+    <message>
+        <source>Transmitting power level</source>
+        <translation>發射功率等級</translation>
+    </message>
+    <message>
+        <source>Type of electronic position fixing deive</source>
+        <translation>電子定位裝置類型</translation>
+    </message>
+    <message>
+        <source>Off-position threshold, 0 ~ 1000 meter</source>
+        <translation>偏位門檻，0 ~ 1000 公尺</translation>
+    </message>
+    <message>
+        <source>Type of Aids-to-Navigation</source>
+        <translation>助航設施類型</translation>
+    </message>
+    <message>
+        <source>MMSI:</source>
+        <translation>MMSI：</translation>
+    </message>
+    <message>
+        <source>Station Type:</source>
+        <translation>站台類型：</translation>
+    </message>
+    <message>
+        <source>Type of AtoN</source>
+        <translation>AtoN 類型</translation>
+    </message>
+    <message>
+        <source>Type of EPFS</source>
+        <translation>EPFS 類型</translation>
+    </message>
+    <message>
+        <source>Position Accuracy</source>
+        <translation>定位精度</translation>
+    </message>
+    <message>
+        <source>Off Position threshold</source>
+        <translation>偏位門檻</translation>
+    </message>
+    <message>
+        <source>Off-Position behavior</source>
+        <translation>偏位處置</translation>
+    </message>
+    <message>
+        <source>Power Level</source>
+        <translation>功率等級</translation>
+    </message>
+    <message>
+        <source>AtoN</source>
+        <translation>AtoN</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>備註</translation>
+    </message>
+    <message>
+        <source>Initial</source>
+        <translation>初始</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>步進</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>圈數</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>長度</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Lap Time</source>
+        <translation>單圈時間</translation>
+    </message>
+    <message>
+        <source>File not exist</source>
+        <translation>檔案不存在</translation>
+    </message>
+    <message>
+        <source>NMEA 0183 Baud Rate</source>
+        <translation>NMEA 0183 鮑率</translation>
+    </message>
+    <message>
+        <source>Port 1</source>
+        <translation>埠 1</translation>
+    </message>
+    <message>
+        <source>Port 2</source>
+        <translation>埠 2</translation>
+    </message>
+    <message>
+        <source>GNSS Setting</source>
+        <translation>GNSS 設定</translation>
+    </message>
+    <message>
+        <source>Output Interval</source>
+        <translation>輸出間隔</translation>
+    </message>
+    <message>
+        <source>GNSS System</source>
+        <translation>GNSS 系統</translation>
+    </message>
+    <message>
+        <source>NMEA Version</source>
+        <translation>NMEA 版本</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Enable long-range AIS broadcast Message 27</source>
+        <translation>啟用長距離 AIS 廣播訊息 27</translation>
+    </message>
+    <message>
+        <source>Enable NMEA Converter</source>
+        <translation>啟用 NMEA 轉換器</translation>
+    </message>
+    <message>
+        <source>Disable Output</source>
+        <translation>停用輸出</translation>
+    </message>
+    <message>
+        <source>Configure NMEA 0183 Baud Rate</source>
+        <translation>設定 NMEA 0183 鮑率</translation>
+    </message>
+    <message>
+        <source>GNSS Update Rate</source>
+        <translation>GNSS 更新率</translation>
+    </message>
+    <message>
+        <source>GNSS Mode</source>
+        <translation>GNSS 模式</translation>
+    </message>
+    <message>
+        <source>Advanced Configuration</source>
+        <translation>進階組態</translation>
+    </message>
+    <message>
+        <source>NMEA 1 Output</source>
+        <translation>NMEA 1 輸出</translation>
+    </message>
+    <message>
+        <source>NMEA 1 Input</source>
+        <translation>NMEA 1 輸入</translation>
+    </message>
+    <message>
+        <source>NMEA 2 Output</source>
+        <translation>NMEA 2 輸出</translation>
+    </message>
+    <message>
+        <source>NMEA version</source>
+        <translation>NMEA 版本</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Pin Assign</source>
+        <translation>腳位定義</translation>
+    </message>
+    <message>
+        <source>No patch need to apply.</source>
+        <translation>無須套用修補。</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>無</translation>
+    </message>
+    <message>
+        <source>NMEA 0183 Port 1</source>
+        <translation>NMEA 0183 埠 1</translation>
+    </message>
+    <message>
+        <source>NMEA 0183 Port 2</source>
+        <translation>NMEA 0183 埠 2</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>主機</translation>
+    </message>
+    <message>
+        <source>Slave</source>
+        <translation>從機</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>排程</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>GNSS</source>
+        <translation>GNSS</translation>
+    </message>
+    <message>
+        <source>NMEA 0183</source>
+        <translation>NMEA 0183</translation>
+    </message>
+    <message>
+        <source>Status Inputs</source>
+        <translation>狀態輸入</translation>
+    </message>
+    <message>
+        <source>Chaining Setting</source>
+        <translation>串接設定</translation>
+    </message>
+    <message>
+        <source>XDR Setting</source>
+        <translation>XDR 設定</translation>
+    </message>
+    <message>
+        <source>Low power</source>
+        <translation>低功耗</translation>
+    </message>
+    <message>
+        <source>Set low power setting</source>
+        <translation>套用低功耗設定</translation>
+    </message>
+    <message>
+        <source>Retrieve device setting</source>
+        <translation>讀取裝置設定</translation>
+    </message>
+    <message>
+        <source>Enable NMEA 0183 port</source>
+        <translation>啟用 NMEA 0183 埠</translation>
+    </message>
+    <message>
+        <source>Port 1 Baud Rate</source>
+        <translation>埠 1 鮑率</translation>
+    </message>
+    <message>
+        <source>Port 2 Baud Rate</source>
+        <translation>埠 2 鮑率</translation>
+    </message>
+    <message>
+        <source>Lantern status port</source>
+        <translation>燈具狀態埠</translation>
+    </message>
+    <message>
+        <source>Dynamic Model</source>
+        <translation>動態模型</translation>
+    </message>
+    <message>
+        <source>XDR Mapping</source>
+        <translation>XDR 對應</translation>
+    </message>
+    <message>
+        <source>Low Power Mechanism</source>
+        <translation>低功耗機制</translation>
+    </message>
+    <message>
+        <source>Enable low power mechanism</source>
+        <translation>啟用低功耗機制</translation>
+    </message>
+    <message>
+        <source>Wakeup input pin</source>
+        <translation>喚醒輸入腳位</translation>
+    </message>
+    <message>
+        <source>USB Rx</source>
+        <translation>USB 接收</translation>
+    </message>
+    <message>
+        <source>NMEA 0183 A Rx</source>
+        <translation>NMEA 0183 A 接收</translation>
+    </message>
+    <message>
+        <source>NMEA 0183 B Rx</source>
+        <translation>NMEA 0183 B 接收</translation>
+    </message>
+    <message>
+        <source>Off-Position Alarm Message Content Setting</source>
+        <translation>偏位警報訊息內容設定</translation>
+    </message>
+    <message>
+        <source>Alarm message text content</source>
+        <translation>警報訊息文字內容</translation>
+    </message>
+    <message>
+        <source>message content text</source>
+        <translation>訊息內容文字</translation>
+    </message>
+    <message>
+        <source>Set the content for the SRM message</source>
+        <translation>設定 SRM 訊息的內容</translation>
+    </message>
+    <message>
+        <source>Destiantion MMSI</source>
+        <translation>目的 MMSI</translation>
+    </message>
+    <message>
+        <source>Redundant</source>
+        <translation>備援</translation>
+    </message>
+    <message>
+        <source>Enable redundancy mode</source>
+        <translation>啟用備援模式</translation>
+    </message>
+    <message>
+        <source>Repeater Function</source>
+        <translation>轉發功能</translation>
+    </message>
+    <message>
+        <source>SART</source>
+        <translation>SART</translation>
+    </message>
+    <message>
+        <source>AIS Message 6</source>
+        <translation>AIS 訊息 6</translation>
+    </message>
+    <message>
+        <source>AIS Message 8</source>
+        <translation>AIS 訊息 8</translation>
+    </message>
+    <message>
+        <source>AIS Message 21</source>
+        <translation>AIS 訊息 21</translation>
+    </message>
+    <message>
+        <source>Output a dummy NMEA 0183 VDO sentence every second</source>
+        <translation>每秒輸出一筆虛擬 NMEA 0183 VDO 語句</translation>
+    </message>
+    <message>
+        <source>Output all received AIS messages</source>
+        <translation>輸出所有接收到的 AIS 訊息</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>重設設定</translation>
+    </message>
+    <message>
+        <source>Reset advanced settings</source>
+        <translation>重設進階設定</translation>
+    </message>
+    <message>
+        <source>reset NMEA 0183 baud rate to 115200<byte value="xd"/>
+GNSS output rate to 1 sec</source>
+        <translation>NMEA 0183 鮑率重設為 115200<byte value="xd"/>
+GNSS 輸出間隔重設為 1 秒</translation>
+    </message>
+    <message>
+        <source>Reset AtoN Stations settings</source>
+        <translation>重設 AtoN 站台設定</translation>
+    </message>
+    <message>
+        <source>reset all AtoN stations setting</source>
+        <translation>重設所有 AtoN 站台設定</translation>
+    </message>
+    <message>
+        <source>G sensor</source>
+        <translation>G 感測器</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>門檻</translation>
+    </message>
+    <message>
+        <source>Cooldown (second)</source>
+        <translation>冷卻時間 (秒)</translation>
+    </message>
+    <message>
+        <source>SRM text</source>
+        <translation>SRM 文字</translation>
+    </message>
+    <message>
+        <source>Status Bits Logic</source>
+        <translation>狀態位元邏輯</translation>
+    </message>
+    <message>
+        <source>(%1 #1) Light on</source>
+        <translation>(%1 #1) 燈亮</translation>
+    </message>
+    <message>
+        <source>(%1 #2) Light health</source>
+        <translation>(%1 #2) 燈具狀態</translation>
+    </message>
+    <message>
+        <source>(%1 #3) RACON status</source>
+        <translation>(%1 #3) RACON 狀態</translation>
+    </message>
+    <message>
+        <source>DI</source>
+        <translation>DI</translation>
+    </message>
+    <message>
+        <source>%1 mg</source>
+        <translation>%1 mg</translation>
+    </message>
+    <message>
+        <source>set low power setting</source>
+        <translation>套用低功耗設定</translation>
+    </message>
+    <message>
+        <source>refresh</source>
+        <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>Low power mechanism</source>
+        <translation>低功耗機制</translation>
+    </message>
+    <message>
+        <source>VELKO</source>
+        <translation>VELKO</translation>
+    </message>
+    <message>
+        <source>Low power mode</source>
+        <translation>低功耗模式</translation>
+    </message>
+    <message>
+        <source>CON1 RS-232 BaudRate</source>
+        <translation>CON1 RS-232 鮑率</translation>
+    </message>
+    <message>
+        <source>CON2 RS-232 BaudRate</source>
+        <translation>CON2 RS-232 鮑率</translation>
+    </message>
+    <message>
+        <source>GPS output Interval</source>
+        <translation>GPS 輸出間隔</translation>
+    </message>
+    <message>
+        <source>20 = WIG</source>
+        <translation>20 = 地效翼船</translation>
+    </message>
+    <message>
+        <source>30 = Vessel-Fishing</source>
+        <translation>30 = 船舶-捕魚中</translation>
+    </message>
+    <message>
+        <source>31 = Vessel-Towing</source>
+        <translation>31 = 船舶-拖曳中</translation>
+    </message>
+    <message>
+        <source>32 = Vessel-Tow&gt;200m,breadth&gt;25m</source>
+        <translation>32 = 船舶-拖曳長&gt;200m,寬&gt;25m</translation>
+    </message>
+    <message>
+        <source>33 = Vessel-Dredge,Underwater OP</source>
+        <translation>33 = 船舶-疏浚或水下作業</translation>
+    </message>
+    <message>
+        <source>34 = Vessel-Diving OP</source>
+        <translation>34 = 船舶-潛水作業</translation>
+    </message>
+    <message>
+        <source>35 = Vessel-Military OP</source>
+        <translation>35 = 船舶-軍事作業</translation>
+    </message>
+    <message>
+        <source>36 = Vessel-Sailing</source>
+        <translation>36 = 船舶-帆船</translation>
+    </message>
+    <message>
+        <source>37 = Vessel-Pleasure craft</source>
+        <translation>37 = 船舶-遊艇</translation>
+    </message>
+    <message>
+        <source>40 = HSC</source>
+        <translation>40 = 高速船</translation>
+    </message>
+    <message>
+        <source>50 = Pilot vessel</source>
+        <translation>50 = 引水船</translation>
+    </message>
+    <message>
+        <source>51 = Search &amp; rescue vessel</source>
+        <translation>51 = 搜救船</translation>
+    </message>
+    <message>
+        <source>52 = Tug</source>
+        <translation>52 = 拖船</translation>
+    </message>
+    <message>
+        <source>53 = Port tender</source>
+        <translation>53 = 港勤船</translation>
+    </message>
+    <message>
+        <source>54 = Anti-pollution vessel</source>
+        <translation>54 = 防污染船</translation>
+    </message>
+    <message>
+        <source>55 = Law enforcement vessel</source>
+        <translation>55 = 執法船</translation>
+    </message>
+    <message>
+        <source>58 = Medical transport</source>
+        <translation>58 = 醫療運輸船</translation>
+    </message>
+    <message>
+        <source>59 = Resolution 18(Mob-83)</source>
+        <translation>59 = 第 18 號決議 (Mob-83)</translation>
+    </message>
+    <message>
+        <source>60 = Passenger ship</source>
+        <translation>60 = 客船</translation>
+    </message>
+    <message>
+        <source>70 = Cargo ship</source>
+        <translation>70 = 貨船</translation>
+    </message>
+    <message>
+        <source>80 = Tanker</source>
+        <translation>80 = 油輪</translation>
+    </message>
+    <message>
+        <source>90 = Other types of ship</source>
+        <translation>90 = 其他類型船舶</translation>
+    </message>
+    <message>
+        <source>Others, manual input</source>
+        <translation>其他，手動輸入</translation>
+    </message>
+    <message>
+        <source>0 = Under way using engine (default)</source>
+        <translation>0 = 使用引擎航行中 (預設)</translation>
+    </message>
+    <message>
+        <source>1 = At Anchor</source>
+        <translation>1 = 錨泊</translation>
+    </message>
+    <message>
+        <source>2 = Not under command</source>
+        <translation>2 = 操縱失靈</translation>
+    </message>
+    <message>
+        <source>3 = Restricted maneuverability</source>
+        <translation>3 = 操縱受限</translation>
+    </message>
+    <message>
+        <source>4 = Constrained by draught</source>
+        <translation>4 = 受吃水限制</translation>
+    </message>
+    <message>
+        <source>5 = Moored</source>
+        <translation>5 = 繫泊</translation>
+    </message>
+    <message>
+        <source>6 = Aground</source>
+        <translation>6 = 擱淺</translation>
+    </message>
+    <message>
+        <source>7 = Engaged in fishing</source>
+        <translation>7 = 從事捕魚</translation>
+    </message>
+    <message>
+        <source>8 = Under way sailing</source>
+        <translation>8 = 駛帆航行中</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>The MMSI can be programmed only once.</source>
+        <translation>MMSI 只能寫入一次。</translation>
+    </message>
+    <message>
+        <source>Configure Vessel Details</source>
+        <translation>設定船舶資料</translation>
+    </message>
+    <message>
+        <source>MMSI Number:</source>
+        <translation>MMSI 號碼：</translation>
+    </message>
+    <message>
+        <source>vessel MMSI</source>
+        <translation>船舶 MMSI</translation>
+    </message>
+    <message>
+        <source>Set MMSI</source>
+        <translation>設定 MMSI</translation>
+    </message>
+    <message>
+        <source>20 characters maximum</source>
+        <translation>最多 20 個字元</translation>
+    </message>
+    <message>
+        <source>7 characters maximum</source>
+        <translation>最多 7 個字元</translation>
+    </message>
+    <message>
+        <source>Vessel Type:</source>
+        <translation>船舶類型：</translation>
+    </message>
+    <message>
+        <source>Navigational Status:</source>
+        <translation>航行狀態：</translation>
+    </message>
+    <message>
+        <source>MMSI(Maritime Mobile Service Identity)<byte value="xd"/>
+</source>
+        <translation>MMSI (海上行動業務識別碼)<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>A unique nine digit number that identifies a particular ship or shore station.<byte value="xd"/>
+</source>
+        <translation>識別特定船舶或岸台的唯一九位數號碼。<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>GNSS NMEA Version shoud be V4.1</source>
+        <translation>GNSS NMEA 版本須為 V4.1</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/A</translation>
+    </message>
+    <message>
+        <source>Firmware upgrade file path</source>
+        <translation>韌體更新檔路徑</translation>
+    </message>
+    <message>
+        <source>Start firmware upgrade</source>
+        <translation>開始韌體更新</translation>
+    </message>
+    <message>
+        <source>Device model:</source>
+        <translation>裝置型號：</translation>
+    </message>
+    <message>
+        <source>Current firmware version:</source>
+        <translation>目前韌體版本：</translation>
+    </message>
+    <message>
+        <source>New firmware version:</source>
+        <translation>新韌體版本：</translation>
+    </message>
+    <message>
+        <source>Firmware file:</source>
+        <translation>韌體檔案：</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation>無法開啟檔案。</translation>
+    </message>
+    <message>
+        <source>Firmware images cannot be read: [Firmware] is not configured in config.ini.</source>
+        <translation>無法讀取韌體映像檔：config.ini 未設定 [Firmware]。</translation>
+    </message>
+    <message>
+        <source>The file is not a firmware image.</source>
+        <translation>此檔案不是韌體映像檔。</translation>
+    </message>
+    <message>
+        <source>The file is not a firmware image (*.pdfu).</source>
+        <translation>此檔案不是韌體映像檔 (*.pdfu)。</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>檔案是空的。</translation>
+    </message>
+    <message>
+        <source>The firmware image is incomplete: a part of it is missing.</source>
+        <translation>韌體映像檔不完整：缺少部分內容。</translation>
+    </message>
+    <message>
+        <source>The device is powered by USB only, please connect with 12/24 VDC before configure Wi-Fi setting.</source>
+        <translation>裝置目前僅由 USB 供電，設定 Wi-Fi 前請先接上 12/24 VDC 電源。</translation>
+    </message>
+    <message>
+        <source>No device is connected. Connect a device to configure its Wi-Fi module.</source>
+        <translation>未連線任何裝置。請先連線裝置，再設定其 Wi-Fi 模組。</translation>
+    </message>
+    <message>
+        <source>Command: </source>
+        <translation>命令： </translation>
+    </message>
+    <message>
+        <source>Command Mode</source>
+        <translation>命令模式</translation>
+    </message>
+    <message>
+        <source>Data Mode</source>
+        <translation>資料模式</translation>
+    </message>
+    <message>
+        <source>IP Adrress:</source>
+        <translation>IP 位址：</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密碼</translation>
+    </message>
+    <message>
+        <source>8-63 ASCII Characters</source>
+        <translation>8-63 個 ASCII 字元</translation>
+    </message>
+    <message>
+        <source>No Password</source>
+        <translation>無密碼</translation>
+    </message>
+    <message>
+        <source>Show Password</source>
+        <translation>顯示密碼</translation>
+    </message>
+    <message>
+        <source>Password must be at least 8 characters long.</source>
+        <translation>密碼長度至少須為 8 個字元。</translation>
+    </message>
+    <message>
+        <source>Read Wi-Fi setting</source>
+        <translation>讀取 Wi-Fi 設定</translation>
+    </message>
+    <message>
+        <source>Please choose &quot;Access Point&quot; or &quot;Client&quot;.</source>
+        <translation>請選擇「存取點」或「用戶端」。</translation>
+    </message>
+    <message>
+        <source>Setup access point</source>
+        <translation>設定存取點</translation>
+    </message>
+    <message>
+        <source>Succeed in connecting!</source>
+        <translation>連線成功！</translation>
+    </message>
+    <message>
+        <source>Failed to connect</source>
+        <translation>連線失敗</translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation>IP 位址：</translation>
+    </message>
+    <message>
+        <source>MAC Address:</source>
+        <translation>MAC 位址：</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>變更密碼</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>確認密碼</translation>
+    </message>
+    <message>
+        <source>Passwords match.</source>
+        <translation>密碼相符。</translation>
+    </message>
+    <message>
+        <source>Passwords do not match.</source>
+        <translation>密碼不相符。</translation>
+    </message>
+    <message>
+        <source>The module&apos;s MAC address is not known yet: read the module first.</source>
+        <translation>尚未取得模組的 MAC 位址：請先讀取模組。</translation>
+    </message>
+    <message>
+        <source>Please wait, it may take about 1 minute</source>
+        <translation>請稍候，約需 1 分鐘</translation>
+    </message>
+    <message>
+        <source>&apos;&quot;&apos;, &apos;,&apos; and control characters cannot be entered.</source>
+        <translation>不可輸入「&quot;」、「,」與控制字元。</translation>
+    </message>
+    <message>
+        <source>Please check Wi-Fi is in Client Mode.</source>
+        <translation>請確認 Wi-Fi 處於用戶端模式。</translation>
+    </message>
+    <message>
+        <source>Scan AP</source>
+        <translation>掃描存取點</translation>
+    </message>
+    <message>
+        <source>Configure Wi-Fi to be %1</source>
+        <translation>將 Wi-Fi 設為%1</translation>
+    </message>
+    <message>
+        <source>enabled</source>
+        <translation>啟用</translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <translation>停用</translation>
+    </message>
+    <message>
+        <source>You are about to reset to default.<byte value="xd"/>
+</source>
+        <translation>即將重設為預設值。<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>是否繼續？</translation>
+    </message>
+    <message>
+        <source>Setup to default setting</source>
+        <translation>重設為預設設定</translation>
+    </message>
+    <message>
+        <source>You are about to switch to </source>
+        <translation>即將切換至</translation>
+    </message>
+    <message>
+        <source>[Client]</source>
+        <translation>[用戶端]</translation>
+    </message>
+    <message>
+        <source>[Access Point]</source>
+        <translation>[存取點]</translation>
+    </message>
+    <message>
+        <source> mode.<byte value="xd"/>
+Do you want to continue?</source>
+        <translation>模式。<byte value="xd"/>
+是否繼續？</translation>
+    </message>
+    <message>
+        <source>Change Wi-Fi operation mode</source>
+        <translation>變更 Wi-Fi 運作模式</translation>
+    </message>
+    <message>
+        <source>Then select a point to connect.</source>
+        <translation>再選擇要連線的存取點。</translation>
+    </message>
+    <message>
+        <source>Please check Wi-Fi is in Client Mode.<byte value="xd"/>
+Then select a point to connect.</source>
+        <translation>請確認 Wi-Fi 處於用戶端模式。<byte value="xd"/>
+再選擇要連線的存取點。</translation>
+    </message>
+    <message>
+        <source>Please input the password.</source>
+        <translation>請輸入密碼。</translation>
+    </message>
+    <message>
+        <source>Connect to AP</source>
+        <translation>連線至存取點</translation>
+    </message>
+    <message>
+        <source>Wi-Fi Information</source>
+        <translation>Wi-Fi 資訊</translation>
+    </message>
+    <message>
+        <source>Wi-Fi Configuration</source>
+        <translation>Wi-Fi 組態</translation>
+    </message>
+    <message>
+        <source>Wi-Fi Mode</source>
+        <translation>Wi-Fi 模式</translation>
+    </message>
+    <message>
+        <source>SSID:</source>
+        <translation>SSID：</translation>
+    </message>
+    <message>
+        <source>Wi-Fi Module Firmware Version:</source>
+        <translation>Wi-Fi 模組韌體版本：</translation>
+    </message>
+    <message>
+        <source>Wi-Fi Service</source>
+        <translation>Wi-Fi 服務</translation>
+    </message>
+    <message>
+        <source>Factory Reset</source>
+        <translation>恢復原廠設定</translation>
+    </message>
+    <message>
+        <source>Read Config</source>
+        <translation>讀取組態</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>讀取</translation>
+    </message>
+    <message>
+        <source>Access Point</source>
+        <translation>存取點</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>用戶端</translation>
+    </message>
+    <message>
+        <source>SSID</source>
+        <translation>SSID</translation>
+    </message>
+    <message>
+        <source>32 ASCII Characters Maximum</source>
+        <translation>最多 32 個 ASCII 字元</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP 位址</translation>
+    </message>
+    <message>
+        <source>Subnet Mask</source>
+        <translation>子網路遮罩</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>埠</translation>
+    </message>
+    <message>
+        <source>Program Wi-Fi Module</source>
+        <translation>寫入 Wi-Fi 模組</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>連線</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>資訊</translation>
+    </message>
+    <message>
+        <source>Timeout!</source>
+        <translation>逾時！</translation>
+    </message>
+    <message>
+        <source>The module was not told everything: the link did not write a command</source>
+        <translation>模組未收到全部命令：連線未寫出某道命令</translation>
+    </message>
+    <message>
+        <source>North</source>
+        <translation>北</translation>
+    </message>
+    <message>
+        <source>South</source>
+        <translation>南</translation>
+    </message>
+    <message>
+        <source>East</source>
+        <translation>東</translation>
+    </message>
+    <message>
+        <source>West</source>
+        <translation>西</translation>
+    </message>
+    <message>
+        <source>The connection to the device was lost</source>
+        <translation>與裝置的連線已中斷</translation>
+    </message>
+    <message>
+        <source>The connection to the device was lost. Changes not yet programmed were dropped: %1</source>
+        <translation>與裝置的連線已中斷。尚未寫入的變更已捨棄：%1</translation>
+    </message>
+    <message>
+        <source>This server is not configured: set %1Address and %1Port under [Connection] in config.ini.</source>
+        <translation>此伺服器尚未設定：請在 config.ini 的 [Connection] 下設定 %1Address 與 %1Port。</translation>
+    </message>
+    <message>
+        <source>The device is transmitting a certification test. Stop the transmission before disconnecting?</source>
+        <translation>裝置正在發送認證測試。是否先停止發送再中斷連線？</translation>
+    </message>
+    <message>
+        <source>The device is transmitting a certification test. Stop the transmission before closing?</source>
+        <translation>裝置正在發送認證測試。是否先停止發送再關閉？</translation>
+    </message>
+    <message>
+        <source>The device is still transmitting the certification test.</source>
+        <translation>裝置仍在發送認證測試。</translation>
+    </message>
+    <message>
+        <source>The test was not sent (%1): nothing transmits.</source>
+        <translation>測試未送出 (%1)：目前沒有任何發送。</translation>
+    </message>
+    <message>
+        <source>The stop was not sent (%1): the device may still be transmitting.</source>
+        <translation>停止命令未送出 (%1)：裝置可能仍在發送。</translation>
+    </message>
+    <message>
+        <source>Own MMSI:</source>
+        <translation>本船 MMSI：</translation>
+    </message>
+    <message>
+        <source>Latitude:</source>
+        <translation>緯度：</translation>
+    </message>
+    <message>
+        <source>Longitude:</source>
+        <translation>經度：</translation>
+    </message>
+    <message>
+        <source>COG:</source>
+        <translation>COG：</translation>
+    </message>
+    <message>
+        <source>SOG:</source>
+        <translation>SOG：</translation>
+    </message>
+    <message>
+        <source>Vessel Count:</source>
+        <translation>船舶數量：</translation>
+    </message>
+    <message>
+        <source>Clear vessel list</source>
+        <translation>清除船舶清單</translation>
+    </message>
+    <message>
+        <source>MMSI allow list</source>
+        <translation>MMSI 允許清單</translation>
+    </message>
+    <message>
+        <source>MMSI deny list</source>
+        <translation>MMSI 拒絕清單</translation>
+    </message>
+    <message>
+        <source>Msg Id allow list</source>
+        <translation>訊息 ID 允許清單</translation>
+    </message>
+    <message>
+        <source>Msg Id deny list</source>
+        <translation>訊息 ID 拒絕清單</translation>
+    </message>
+    <message>
+        <source>File write fail</source>
+        <translation>檔案寫入失敗</translation>
+    </message>
+    <message>
+        <source>Select the file to record to</source>
+        <translation>選擇記錄檔案</translation>
+    </message>
+    <message>
+        <source>Select a file to export</source>
+        <translation>選擇匯出檔案</translation>
+    </message>
+    <message>
+        <source>Export complete</source>
+        <translation>匯出完成</translation>
     </message>
 </context>
 <context>
     <name>xqMyTabBar</name>
     <message>
         <source>Expand</source>
-        <translation type="unfinished"></translation>
+        <translation>展開</translation>
     </message>
     <message>
         <source>Collapse</source>
-        <translation type="unfinished"></translation>
+        <translation>收合</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqLanguist.h"
 #include "core/ui/xqIcon.h"
 #include "core/ui/xqStyleSheet.h"
 #include "device/xData_AtoN.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-using xAtoNText::tr;
 
 constexpr int kPageStyle = 12;
 constexpr int kListStyle = 9;
@@ -87,11 +87,11 @@ void qwAtoNBasic::init()
     m_GroupAtoN = new xqGroupBox(this);
     m_GroupAtoN->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     m_GroupCreate = new xqGroupBox(this);
-    m_GroupCreate->setTitle(tr(QT_TRANSLATE_NOOP("xqLanguist", "Create Station")));
+    m_GroupCreate->setTitle(xqLanguist::tr("Create Station"));
     m_NewMmsi = new xqLineEdit(this);
     m_NewMmsi->setMaxLength(9);
     m_NewMmsi->setAlignment(Qt::AlignRight);
-    m_NewMmsi->setPlaceholderText(tr(QT_TRANSLATE_NOOP("xqLanguist", "New AtoN MMSI")));
+    m_NewMmsi->setPlaceholderText(xqLanguist::tr("New AtoN MMSI"));
     m_Add = new xqPushButton(this);
     m_Refresh = new xqPushButton(this);
     m_Refresh->setTheIcon(QIcon(QStringLiteral(":/refresh.png")), xqStyleSheet::iconSize());
@@ -388,12 +388,12 @@ void qwAtoNBasic::reset()
 
 void qwAtoNBasic::updateText()
 {
-    m_Program->setText(tr(QT_TRANSLATE_NOOP("xqLanguist", "Program")));
-    m_Program->setToolTip(tr(QT_TRANSLATE_NOOP("xqLanguist", "Send current AtoN Station settings to device")));
-    m_Add->setText(tr(QT_TRANSLATE_NOOP("xqLanguist", "Add AtoN")));
-    m_Refresh->setText(tr(QT_TRANSLATE_NOOP("xqLanguist", "Refresh")));
-    m_Refresh->setToolTip(tr(QT_TRANSLATE_NOOP("xqLanguist", "Retrieve setting from AIS AtoN device")));
-    m_NewMmsi->setToolTip(tr(QT_TRANSLATE_NOOP("xqLanguist", "The MMSI of the AtoN Station")));
+    m_Program->setText(xqLanguist::tr("Program"));
+    m_Program->setToolTip(xqLanguist::tr("Send current AtoN Station settings to device"));
+    m_Add->setText(xqLanguist::tr("Add AtoN"));
+    m_Refresh->setText(xqLanguist::tr("Refresh"));
+    m_Refresh->setToolTip(xqLanguist::tr("Retrieve setting from AIS AtoN device"));
+    m_NewMmsi->setToolTip(xqLanguist::tr("The MMSI of the AtoN Station"));
     updateStationCount();
 }
 

@@ -6,6 +6,7 @@
 #include "pages/aton/qwMsgSchedule.h"
 
 #include "core/xMsg.h"
+#include "core/xqLanguist.h"
 #include "core/ui/xqMessageBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
@@ -27,7 +28,6 @@
 namespace {
 
 using E = xAtoNStationEditor;
-using xAtoNText::tr;
 
 constexpr const char* kChannelA = QT_TRANSLATE_NOOP("qwAtoNStation", "Channel A");
 constexpr const char* kChannelB = QT_TRANSLATE_NOOP("qwAtoNStation", "Channel B");
@@ -124,9 +124,9 @@ void qwAtoNStation::init()
 
     m_Ui.powerCaption = new xqLabel(this);
     m_Ui.power = new xqComboBox(this);
-    m_Ui.channelACaption = new xqLabel(tr(kChannelA, E::OwnContext), this);
+    m_Ui.channelACaption = new xqLabel(xAtoNText::tr(kChannelA, E::OwnContext), this);
     m_Ui.channelA = new xqComboBox(this);
-    m_Ui.channelBCaption = new xqLabel(tr(kChannelB, E::OwnContext), this);
+    m_Ui.channelBCaption = new xqLabel(xAtoNText::tr(kChannelB, E::OwnContext), this);
     m_Ui.channelB = new xqComboBox(this);
     m_Ui.acknowledgement = new xqComboBox(this);
     m_Ui.operationMode = new xqComboBox(this);
@@ -336,9 +336,9 @@ void qwAtoNStation::deleteStation()
     if (!mmsi)
         return;
     xqMessageBox box(this);
-    box.setWindowTitle(tr(E::DeleteTitle));
-    box.setText(tr(E::DeleteText));
-    box.setInformativeText(tr(E::DeleteQuestion));
+    box.setWindowTitle(xAtoNText::tr(E::DeleteTitle));
+    box.setText(xAtoNText::tr(E::DeleteText));
+    box.setInformativeText(xAtoNText::tr(E::DeleteQuestion));
     box.setIcon(QMessageBox::Question);
     box.addBtn_YesNo();
     if (xqMessageBox::ask(box) == QMessageBox::Yes)
@@ -357,32 +357,32 @@ void qwAtoNStation::handleMsg(int msg, QVariant var)
 
 void qwAtoNStation::updateText()
 {
-    m_Ui.groupStation->setTitle(tr(QT_TRANSLATE_NOOP("xqLanguist", "AtoN Station")));
-    m_Ui.groupDimension->setTitle(tr(QT_TRANSLATE_NOOP("xqLanguist", "Dimensions and GPS Antenna Location")));
-    m_Ui.groupPosition->setTitle(tr(QT_TRANSLATE_NOOP("xqLanguist", "Position")));
-    m_Ui.groupTransceiver->setTitle(tr(QT_TRANSLATE_NOOP("xqLanguist", "Transceiver")));
+    m_Ui.groupStation->setTitle(xqLanguist::tr("AtoN Station"));
+    m_Ui.groupDimension->setTitle(xqLanguist::tr("Dimensions and GPS Antenna Location"));
+    m_Ui.groupPosition->setTitle(xqLanguist::tr("Position"));
+    m_Ui.groupTransceiver->setTitle(xqLanguist::tr("Transceiver"));
 
-    m_Ui.deleteButton->setText(tr(QT_TRANSLATE_NOOP("xqLanguist", "Delete")));
-    m_Ui.deleteButton->setToolTip(tr(QT_TRANSLATE_NOOP("xqLanguist", "Delete AtoN Station")));
-    m_Ui.name->setPlaceholderText(tr(QT_TRANSLATE_NOOP("xqLanguist", "input AtoN Name here")));
-    m_Ui.name->setToolTip(tr(QT_TRANSLATE_NOOP("xqLanguist", "Name of Aids-to-Navigation, maximum 34 characters")));
-    m_Ui.power->setToolTip(tr(QT_TRANSLATE_NOOP("xqLanguist", "Transmitting power level")));
-    m_Ui.mmsi->setToolTip(tr(QT_TRANSLATE_NOOP("xqLanguist", "The MMSI of the AtoN Station")));
-    m_Ui.epfs->setToolTip(tr(QT_TRANSLATE_NOOP("xqLanguist", "Type of electronic position fixing deive")));
-    m_Ui.threshold->setToolTip(tr(QT_TRANSLATE_NOOP("xqLanguist", "Off-position threshold, 0 ~ 1000 meter")));
-    m_Ui.typeOfAtoN->setToolTip(tr(QT_TRANSLATE_NOOP("xqLanguist", "Type of Aids-to-Navigation")));
+    m_Ui.deleteButton->setText(xqLanguist::tr("Delete"));
+    m_Ui.deleteButton->setToolTip(xqLanguist::tr("Delete AtoN Station"));
+    m_Ui.name->setPlaceholderText(xqLanguist::tr("input AtoN Name here"));
+    m_Ui.name->setToolTip(xqLanguist::tr("Name of Aids-to-Navigation, maximum 34 characters"));
+    m_Ui.power->setToolTip(xqLanguist::tr("Transmitting power level"));
+    m_Ui.mmsi->setToolTip(xqLanguist::tr("The MMSI of the AtoN Station"));
+    m_Ui.epfs->setToolTip(xqLanguist::tr("Type of electronic position fixing deive"));
+    m_Ui.threshold->setToolTip(xqLanguist::tr("Off-position threshold, 0 ~ 1000 meter"));
+    m_Ui.typeOfAtoN->setToolTip(xqLanguist::tr("Type of Aids-to-Navigation"));
 
-    m_Ui.mmsiCaption->setText(tr(QT_TRANSLATE_NOOP("xqLanguist", "MMSI:")));
-    m_Ui.stationTypeCaption->setText(tr(QT_TRANSLATE_NOOP("xqLanguist", "Station Type:")));
-    m_Ui.nameCaption->setText(tr(QT_TRANSLATE_NOOP("xqLanguist", "Name")));
-    m_Ui.typeOfAtoNCaption->setText(tr(QT_TRANSLATE_NOOP("xqLanguist", "Type of AtoN")));
-    m_Ui.epfsCaption->setText(tr(QT_TRANSLATE_NOOP("xqLanguist", "Type of EPFS")));
-    m_Ui.accuracyCaption->setText(tr(QT_TRANSLATE_NOOP("xqLanguist", "Position Accuracy")));
-    m_Ui.thresholdCaption->setText(tr(QT_TRANSLATE_NOOP("xqLanguist", "Off Position threshold")));
-    m_Ui.behaviourCaption->setText(tr(QT_TRANSLATE_NOOP("xqLanguist", "Off-Position behavior")));
-    m_Ui.powerCaption->setText(tr(QT_TRANSLATE_NOOP("xqLanguist", "Power Level")));
+    m_Ui.mmsiCaption->setText(xqLanguist::tr("MMSI:"));
+    m_Ui.stationTypeCaption->setText(xqLanguist::tr("Station Type:"));
+    m_Ui.nameCaption->setText(xqLanguist::tr("Name"));
+    m_Ui.typeOfAtoNCaption->setText(xqLanguist::tr("Type of AtoN"));
+    m_Ui.epfsCaption->setText(xqLanguist::tr("Type of EPFS"));
+    m_Ui.accuracyCaption->setText(xqLanguist::tr("Position Accuracy"));
+    m_Ui.thresholdCaption->setText(xqLanguist::tr("Off Position threshold"));
+    m_Ui.behaviourCaption->setText(xqLanguist::tr("Off-Position behavior"));
+    m_Ui.powerCaption->setText(xqLanguist::tr("Power Level"));
     for (xqLabel* unit : m_Ui.dimensionUnit)
-        unit->setText(tr(QT_TRANSLATE_NOOP("xqLanguist", "m")));
+        unit->setText(xqLanguist::tr("m"));
 
     // Same items, same data, same order: the texts change in place and
     // nothing is written into the record.

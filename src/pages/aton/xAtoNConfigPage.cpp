@@ -2,6 +2,7 @@
 
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqLanguist.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
@@ -87,7 +88,7 @@ int xAtoNConfigPage::maxStationCount(int productType)
 
 QString xAtoNConfigPage::groupTitle(bool connected, int count, int limit)
 {
-    const QString aton = xAtoNText::tr(QT_TRANSLATE_NOOP("xqLanguist", "AtoN"));
+    const QString aton = xqLanguist::tr("AtoN");
     if (!connected)
         return QStringLiteral("%1 ( 0/ 5)").arg(aton);
     return QStringLiteral("%1 (%2/%3)").arg(aton).arg(count, 2).arg(limit, 2);

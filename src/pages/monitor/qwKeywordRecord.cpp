@@ -22,7 +22,12 @@ namespace {
 using K = xKeywordRecord;
 
 // The formula row's captions, in their columns (the signs stay untranslated).
-constexpr std::array<const char*, 4> kFormulaCaptions{{"Remark", "Initial", "Step", "Lap"}};
+constexpr std::array<const char*, 4> kFormulaCaptions{{
+    QT_TRANSLATE_NOOP("xqLanguist", "Remark"),
+    QT_TRANSLATE_NOOP("xqLanguist", "Initial"),
+    QT_TRANSLATE_NOOP("xqLanguist", "Step"),
+    QT_TRANSLATE_NOOP("xqLanguist", "Lap"),
+}};
 
 xqSpinBox* countBox(QWidget* parent)
 {

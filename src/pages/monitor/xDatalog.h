@@ -33,7 +33,7 @@ public:
     // The command field's text at start in the datalogger app type.
     static constexpr const char* DatalogCommand = "$AIAIQ,VER*3C";
     // The length label's word, translated in the context "xqLanguist".
-    static constexpr const char* LengthWord = "Length";
+    static constexpr const char* LengthWord = QT_TRANSLATE_NOOP("xqLanguist", "Length");
 
     // The tabs, in order; titles are fixed texts.
     struct xTab

@@ -19,7 +19,7 @@ public:
     using Clock = std::function<QDateTime()>;
 
     // Shown when the chosen file cannot be written; translated in the context "xqLanguist".
-    static constexpr const char* WriteFailText = "File open fail";
+    static constexpr const char* WriteFailText = QT_TRANSLATE_NOOP("xqLanguist", "File open fail");
 
     // Without a clock the local time is used.
     explicit xDiagReport(Clock clock = {});

@@ -57,11 +57,11 @@ public:
     static constexpr int DefaultLapSeconds = 60;
     static constexpr int MinCount = -100;
     static constexpr int MaxCount = 100;
-    // Fixed texts of the Start button (not translated).
-    static constexpr const char* StartText = "Start";
+    // Texts of the Start button: "Start" is translated, "Stop" is not.
+    static constexpr const char* StartText = QT_TRANSLATE_NOOP("xqLanguist", "Start");
     static constexpr const char* StopText = "Stop";
     // The lap clock until its first counted second (translated).
-    static constexpr const char* LapTimeText = "Lap Time";
+    static constexpr const char* LapTimeText = QT_TRANSLATE_NOOP("xqLanguist", "Lap Time");
 
     // Without a clock: the process's monotonic clock and the local time. The
     // record starts as after resetRecord.

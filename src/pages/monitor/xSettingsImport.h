@@ -8,7 +8,7 @@ class xSettingsImport
 {
 public:
     // Shown when nothing can be imported; translated in the context "xqLanguist".
-    static constexpr const char* NotExistText = "File not exist";
+    static constexpr const char* NotExistText = QT_TRANSLATE_NOOP("xqLanguist", "File not exist");
 
     // The folder the first dialog starts in: the working directory.
     static QString initialFolder();

@@ -142,24 +142,23 @@ void qwAisSetting_K740::updateText()
 {
     {
         QMutexLocker locker(&pageLock());
-        const auto tr = [](const char* text) { return xqLanguist::tr(text); };
-        m_GrpBaud->setTitle(tr("NMEA 0183 Baud Rate"));
-        m_LblPort1->setText(tr("Port 1"));
-        m_LblPort2->setText(tr("Port 2"));
-        m_GrpGnss->setTitle(tr("GNSS Setting"));
-        m_LblInterval->setText(tr("Output Interval"));
-        m_LblSystem->setText(tr("GNSS System"));
-        m_LblNmeaVersion->setText(tr("NMEA Version"));
-        m_LblMode->setText(tr("Mode"));
-        m_GrpAdvanced->setTitle(tr("Advanced Setting"));
+        m_GrpBaud->setTitle(xqLanguist::tr("NMEA 0183 Baud Rate"));
+        m_LblPort1->setText(xqLanguist::tr("Port 1"));
+        m_LblPort2->setText(xqLanguist::tr("Port 2"));
+        m_GrpGnss->setTitle(xqLanguist::tr("GNSS Setting"));
+        m_LblInterval->setText(xqLanguist::tr("Output Interval"));
+        m_LblSystem->setText(xqLanguist::tr("GNSS System"));
+        m_LblNmeaVersion->setText(xqLanguist::tr("NMEA Version"));
+        m_LblMode->setText(xqLanguist::tr("Mode"));
+        m_GrpAdvanced->setTitle(xqLanguist::tr("Advanced Setting"));
         xClassBLists::captionAdvanced(m_LblDsc, m_LblDummyVdo, m_LblAlarm);
-        m_Msg27->setText(tr("Enable long-range AIS broadcast Message 27"));
+        m_Msg27->setText(xqLanguist::tr("Enable long-range AIS broadcast Message 27"));
         m_Msg27->setToolTip(Lang::text(Lang::Lang_Msg27Note));
-        m_Converter->setText(tr("Enable NMEA Converter"));
+        m_Converter->setText(xqLanguist::tr("Enable NMEA Converter"));
         m_Converter->setToolTip(Lang::text(Lang::Lang_NmeaConvertNote));
         updateCommonTexts();
         m_BtnAux->setText(QString());
-        m_Interval->setItemText(0, tr("Disable Output"));
+        m_Interval->setItemText(0, xqLanguist::tr("Disable Output"));
         xSettingsList::refill(m_Mode, xClassBLists::modeItems());
         for (xqComboBox* box : {m_DummyVdo, m_Dsc, m_Alarm})
             xSettingsList::refill(box, xClassBLists::disableEnable());

@@ -224,30 +224,29 @@ void qwAisSetting_K765::setupConnection()
 void qwAisSetting_K765::updateText()
 {
     QMutexLocker locker(&pageLock());
-    const auto tr = [](const char* text) { return xqLanguist::tr(text); };
-    m_GrpBaud->setTitle(tr("Configure NMEA 0183 Baud Rate"));
-    m_LblPort1->setText(tr("Port 1"));
-    m_LblPort2->setText(tr("Port 2"));
-    m_GrpGnss->setTitle(tr("GNSS Setting"));
-    m_LblRate->setText(tr("GNSS Update Rate"));
-    m_Rate->setItemText(0, tr("Disable Output"));
-    m_LblMode->setText(tr("GNSS Mode"));
+    m_GrpBaud->setTitle(xqLanguist::tr("Configure NMEA 0183 Baud Rate"));
+    m_LblPort1->setText(xqLanguist::tr("Port 1"));
+    m_LblPort2->setText(xqLanguist::tr("Port 2"));
+    m_GrpGnss->setTitle(xqLanguist::tr("GNSS Setting"));
+    m_LblRate->setText(xqLanguist::tr("GNSS Update Rate"));
+    m_Rate->setItemText(0, xqLanguist::tr("Disable Output"));
+    m_LblMode->setText(xqLanguist::tr("GNSS Mode"));
     xSettingsList::refill(m_Mode, xClassBLists::modeItems());
-    m_LblSystem->setText(tr("GNSS System"));
+    m_LblSystem->setText(xqLanguist::tr("GNSS System"));
     m_Gnss[kGps]->setText(Lang::text(Lang::Lang_GPS));
     m_Gnss[kGalileo]->setText(Lang::text(Lang::Lang_Galileo));
     m_Gnss[kGlonass]->setText(Lang::text(Lang::Lang_GLONASS));
     m_Gnss[kBeiDou]->setText(Lang::text(Lang::Lang_BeiDou));
-    m_GrpAdvanced->setTitle(tr("Advanced Configuration"));
+    m_GrpAdvanced->setTitle(xqLanguist::tr("Advanced Configuration"));
     xClassBLists::captionAdvanced(m_LblDsc, m_LblDummyVdo, m_LblAlarm);
     m_LblConverter->setText(Lang::text(Lang::Lang_NmeaConverter));
     m_LblConverter->setToolTip(Lang::text(Lang::Lang_Nmea0183To2000));
     for (xqComboBox* box : {m_Dsc, m_DummyVdo, m_Alarm, m_Converter})
         xSettingsList::refill(box, xClassBLists::disableEnable());
-    m_GrpEncryption->setTitle(tr("Encryption"));
+    m_GrpEncryption->setTitle(xqLanguist::tr("Encryption"));
     xClassBLists::captionEncryption(m_EncEnabled, m_EncAddressed, m_LblDestMmsi);
     m_GrpDebug->setTitle(QStringLiteral("Debug"));
-    m_BtnReset->setText(tr("Reset"));
+    m_BtnReset->setText(xqLanguist::tr("Reset"));
     m_BtnProgram->setText(Lang::text(Lang::Lang_ProgramDevice));
     m_BtnProgram->setToolTip(Lang::text(Lang::Lang_SendCurrentSetting));
     m_BtnRead->setText(Lang::text(Lang::Lang_ReadDeviceSettings));

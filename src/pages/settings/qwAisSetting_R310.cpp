@@ -171,29 +171,28 @@ void qwAisSetting_R310::updateText()
 {
     {
         QMutexLocker locker(&pageLock());
-        const auto tr = [](const char* text) { return xqLanguist::tr(text); };
-        m_GrpBaud->setTitle(tr("NMEA 0183 Baud Rate"));
-        m_LblPort[0]->setText(tr("NMEA 1 Output"));
-        m_LblPort[1]->setText(tr("NMEA 1 Input"));
-        m_LblPort[2]->setText(tr("NMEA 2 Output"));
-        m_LblPort[3]->setText(xZarnDevice_R310::settings().m_Enable_WiFi_Module_Model != 0 ? tr("NMEA 2 Input/Output")
-                                                                                          : tr("NMEA 2 Input"));
-        m_GrpGnss->setTitle(tr("GNSS Setting"));
-        m_LblInterval->setText(tr("Output Interval"));
-        m_LblMode->setText(tr("Mode"));
-        m_LblSystem->setText(tr("GNSS System"));
-        m_LblNmeaVersion->setText(tr("NMEA version"));
-        m_GrpAdvanced->setTitle(tr("Advanced Setting"));
+        m_GrpBaud->setTitle(xqLanguist::tr("NMEA 0183 Baud Rate"));
+        m_LblPort[0]->setText(xqLanguist::tr("NMEA 1 Output"));
+        m_LblPort[1]->setText(xqLanguist::tr("NMEA 1 Input"));
+        m_LblPort[2]->setText(xqLanguist::tr("NMEA 2 Output"));
+        m_LblPort[3]->setText(xZarnDevice_R310::settings().m_Enable_WiFi_Module_Model != 0 ? xqLanguist::tr("NMEA 2 Input/Output")
+                                                                                          : xqLanguist::tr("NMEA 2 Input"));
+        m_GrpGnss->setTitle(xqLanguist::tr("GNSS Setting"));
+        m_LblInterval->setText(xqLanguist::tr("Output Interval"));
+        m_LblMode->setText(xqLanguist::tr("Mode"));
+        m_LblSystem->setText(xqLanguist::tr("GNSS System"));
+        m_LblNmeaVersion->setText(xqLanguist::tr("NMEA version"));
+        m_GrpAdvanced->setTitle(xqLanguist::tr("Advanced Setting"));
         xClassBLists::captionAdvanced(m_LblDsc, m_LblDummyVdo, m_LblAlarm);
         m_GrpEncryption->setTitle(Lang::text(Lang::Lang_Encryption));
         xClassBLists::captionEncryption(m_EncEnabled, m_EncAddressed, m_LblDestMmsi);
         updateCommonTexts();
-        m_BtnAux->setText(tr("Clear"));
-        m_Interval->setItemText(0, tr("Disable Output"));
+        m_BtnAux->setText(xqLanguist::tr("Clear"));
+        m_Interval->setItemText(0, xqLanguist::tr("Disable Output"));
         xSettingsList::refill(m_Mode, xClassBLists::modeItems());
         xSettingsList::refill(m_DummyVdo, xClassBLists::disableEnable());
         xSettingsList::refill(m_Dsc, xClassBLists::disableEnable());
-        xSettingsList::refill(m_Alarm, {{tr("Disable"), 1}, {tr("Enable"), 0}});
+        xSettingsList::refill(m_Alarm, {{xqLanguist::tr("Disable"), 1}, {xqLanguist::tr("Enable"), 0}});
         xSettingsList::refill(m_System, xClassBLists::gnssSystemItems());
         updateDispData_GNSS(false); // the refilled entries' rules
     }

@@ -161,7 +161,8 @@ void qwAuxiliaryPinPage::setupDisp(const QPixmap& panel, const QList<QPixmap>& f
     auto* tabBox = new QVBoxLayout(m_TabPage);
     tabBox->setSpacing(0);
     tabBox->addWidget(splitter);
-    m_TabWidget->addTab(m_TabPage, QIcon(QStringLiteral(":/setting.png")), QStringLiteral("Pin Assign"));
+    m_TabWidget->addTab(m_TabPage, QIcon(QStringLiteral(":/setting.png")),
+                        QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Pin Assign")));
 
     auto* box = new QVBoxLayout(this);
     box->setSpacing(0);

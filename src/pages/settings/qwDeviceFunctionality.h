@@ -32,7 +32,7 @@ class qwDeviceFunctionality : public xqWidget
 public:
     static constexpr int ApplyFlags = 0x09;
     static constexpr int ApplyIntervalMs = 50;
-    static constexpr const char* NoPatch = "No patch need to apply.";
+    static constexpr const char* NoPatch = QT_TRANSLATE_NOOP("xqLanguist", "No patch need to apply.");
 
     explicit qwDeviceFunctionality(QWidget* parent = nullptr);
     ~qwDeviceFunctionality() override;

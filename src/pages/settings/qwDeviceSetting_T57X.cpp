@@ -66,11 +66,6 @@ qwSettingsPage::Pattern t57xPattern()
     return p;
 }
 
-QString tr(const char* text)
-{
-    return xqLanguist::tr(text);
-}
-
 void append(std::vector<std::string>& out, const std::vector<std::string>& more)
 {
     out.insert(out.end(), more.begin(), more.end());
@@ -108,7 +103,7 @@ void refill(xqComboBox* box, const std::vector<std::pair<const char*, int>>& ite
     const std::optional<int> chosen = xSettingsList::code(box, L::ByData);
     box->clear();
     for (const auto& [text, code] : items)
-        box->addItem_Int(tr(text), code);
+        box->addItem_Int(xqLanguist::tr(text), code);
     if (chosen)
         xSettingsList::showCode(box, *chosen, L::ByData);
     else
@@ -116,8 +111,14 @@ void refill(xqComboBox* box, const std::vector<std::pair<const char*, int>>& ite
 }
 
 const std::vector<std::pair<const char*, int>> kLanternItems = {
-    {"None", 0}, {"NMEA 0183 Port 1", 1}, {"NMEA 0183 Port 2", 2}};
-const std::vector<std::pair<const char*, int>> kRoleItems = {{"Master", 1}, {"Slave", 0}};
+    {QT_TRANSLATE_NOOP("xqLanguist", "None"), 0},
+    {QT_TRANSLATE_NOOP("xqLanguist", "NMEA 0183 Port 1"), 1},
+    {QT_TRANSLATE_NOOP("xqLanguist", "NMEA 0183 Port 2"), 2},
+};
+const std::vector<std::pair<const char*, int>> kRoleItems = {
+    {QT_TRANSLATE_NOOP("xqLanguist", "Master"), 1},
+    {QT_TRANSLATE_NOOP("xqLanguist", "Slave"), 0},
+};
 
 } // namespace
 
@@ -336,15 +337,20 @@ void qwDeviceSetting_T57X::setupDisp()
     m_Pages[3] = scrolledPage(setupDisp_Nmea0813Page());
     m_Pages[4] = scrolledPage(setupDisp_StatusInputsPage());
     m_Pages[5] = scrolledPage(setupDisp_Chaining());
-    m_Tab->addTab(m_Pages[0], QIcon(QStringLiteral(":/schedule.png")), QStringLiteral("Schedule"));
-    m_Tab->addTab(m_Pages[1], setting, QStringLiteral("Other"));
-    m_Tab->addTab(m_Pages[2], QIcon(QStringLiteral(":/satellite.png")), QStringLiteral("GNSS"));
-    m_Tab->addTab(m_Pages[3], setting, QStringLiteral("NMEA 0183"));
-    m_Tab->addTab(m_Pages[4], setting, QStringLiteral("Status Inputs"));
-    m_Tab->addTab(m_Pages[5], setting, QStringLiteral("Chaining Setting"));
+    // Titled in English; the tab bar translates them (Update_Language too).
+    m_Tab->addTab(m_Pages[0], QIcon(QStringLiteral(":/schedule.png")),
+                  QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Schedule")));
+    m_Tab->addTab(m_Pages[1], setting, QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Other")));
+    m_Tab->addTab(m_Pages[2], QIcon(QStringLiteral(":/satellite.png")),
+                  QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "GNSS")));
+    m_Tab->addTab(m_Pages[3], setting, QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "NMEA 0183")));
+    m_Tab->addTab(m_Pages[4], setting, QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Status Inputs")));
+    m_Tab->addTab(m_Pages[5], setting,
+                  QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Chaining Setting")));
     if (m_XdrGroup) {
         m_Pages[6] = scrolledPage(setupDisp_XdrMappingPage());
-        m_XdrTabIndex = m_Tab->addTab(m_Pages[6], setting, QStringLiteral("XDR Setting"));
+        m_XdrTabIndex = m_Tab->addTab(m_Pages[6], setting,
+                                      QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "XDR Setting")));
     }
 
     m_Splitter = paneSplitter(m_Tab, m_Pane);
@@ -642,29 +648,29 @@ void qwDeviceSetting_T57X::setupConnection()
 void qwDeviceSetting_T57X::updateText()
 {
     m_Tab->updateText();
-    m_BtnLowPower->setText(tr("Low power"));
-    m_BtnLowPower->setToolTip(tr("Set low power setting"));
+    m_BtnLowPower->setText(xqLanguist::tr("Low power"));
+    m_BtnLowPower->setToolTip(xqLanguist::tr("Set low power setting"));
     m_BtnSend->setText(xqLanguist::text(xqLanguist::Lang_ProgramDevice));
     m_BtnSend->setToolTip(xqLanguist::text(xqLanguist::Lang_SendCurrentSetting));
     m_BtnRefresh->setText(xqLanguist::text(xqLanguist::Lang_ReadDeviceSettings));
-    m_BtnRefresh->setToolTip(tr("Retrieve device setting"));
+    m_BtnRefresh->setToolTip(xqLanguist::tr("Retrieve device setting"));
 
-    m_LblEnable->setText(tr("Enable NMEA 0183 port"));
-    m_EnableNmea->setText(tr("Enable"));
-    m_LblBaud1->setText(tr("Port 1 Baud Rate"));
-    m_LblBaud2->setText(tr("Port 2 Baud Rate"));
-    m_LblLantern->setText(tr("Lantern status port"));
+    m_LblEnable->setText(xqLanguist::tr("Enable NMEA 0183 port"));
+    m_EnableNmea->setText(xqLanguist::tr("Enable"));
+    m_LblBaud1->setText(xqLanguist::tr("Port 1 Baud Rate"));
+    m_LblBaud2->setText(xqLanguist::tr("Port 2 Baud Rate"));
+    m_LblLantern->setText(xqLanguist::tr("Lantern status port"));
     refill(m_LanternPort, kLanternItems);
 
-    m_GnssGroup->setTitle(tr("GNSS"));
-    m_LblInterval->setText(tr("Output Interval"));
-    m_GnssInterval->setItemText(0, tr("Disable Output"));
-    m_LblSystem->setText(tr("GNSS System"));
+    m_GnssGroup->setTitle(xqLanguist::tr("GNSS"));
+    m_LblInterval->setText(xqLanguist::tr("Output Interval"));
+    m_GnssInterval->setItemText(0, xqLanguist::tr("Disable Output"));
+    m_LblSystem->setText(xqLanguist::tr("GNSS System"));
     m_Gnss[Gnss_GPS]->setText(xqLanguist::text(xqLanguist::Lang_GPS));
     m_Gnss[Gnss_GLONASS]->setText(xqLanguist::text(xqLanguist::Lang_GLONASS));
     m_Gnss[Gnss_Galileo]->setText(xqLanguist::text(xqLanguist::Lang_Galileo));
     m_Gnss[Gnss_BeiDou]->setText(xqLanguist::text(xqLanguist::Lang_BeiDou));
-    m_LblDynamic->setText(tr("Dynamic Model"));
+    m_LblDynamic->setText(xqLanguist::tr("Dynamic Model"));
     {
         const QSignalBlocker blocker(m_DynamicModel);
         const std::optional<int> chosen = xSettingsList::code(m_DynamicModel, L::ByData);
@@ -677,53 +683,67 @@ void qwDeviceSetting_T57X::updateText()
             m_DynamicModel->setCurrentIndex(0);
     }
 
-    m_EncryptionGroup->setTitle(tr("Encryption"));
+    m_EncryptionGroup->setTitle(xqLanguist::tr("Encryption"));
     m_Key->updateText();
     if (m_XdrGroup)
-        m_XdrGroup->setTitle(tr("XDR Mapping"));
+        m_XdrGroup->setTitle(xqLanguist::tr("XDR Mapping"));
 
-    m_LowPowerGroup->setTitle(tr("Low Power Mechanism"));
-    const std::array<const char*, 5> wakeup = {"Enable low power mechanism", "Wakeup input pin", "USB Rx",
-                                               "NMEA 0183 A Rx", "NMEA 0183 B Rx"};
+    m_LowPowerGroup->setTitle(xqLanguist::tr("Low Power Mechanism"));
+    const std::array<const char*, 5> wakeup = {
+        QT_TRANSLATE_NOOP("xqLanguist", "Enable low power mechanism"),
+        QT_TRANSLATE_NOOP("xqLanguist", "Wakeup input pin"),
+        QT_TRANSLATE_NOOP("xqLanguist", "USB Rx"),
+        QT_TRANSLATE_NOOP("xqLanguist", "NMEA 0183 A Rx"),
+        QT_TRANSLATE_NOOP("xqLanguist", "NMEA 0183 B Rx"),
+    };
     for (size_t i = 0; i < m_Wakeup.size(); ++i)
-        m_Wakeup[i]->setText(tr(wakeup[i]));
-    m_OffPosGroup->setTitle(tr("Off-Position Alarm Message Content Setting"));
-    m_LblAlarmText->setText(tr("Alarm message text content"));
-    m_AlarmText->setPlaceholderText(tr("message content text"));
-    m_AlarmText->setToolTip(tr("Set the content for the SRM message"));
-    m_LblDestMmsi->setText(tr("Destiantion MMSI"));
-    m_RedundantGroup->setTitle(tr("Redundant"));
-    m_RedundantEnable->setText(tr("Enable redundancy mode"));
+        m_Wakeup[i]->setText(xqLanguist::tr(wakeup[i]));
+    m_OffPosGroup->setTitle(xqLanguist::tr("Off-Position Alarm Message Content Setting"));
+    m_LblAlarmText->setText(xqLanguist::tr("Alarm message text content"));
+    m_AlarmText->setPlaceholderText(xqLanguist::tr("message content text"));
+    m_AlarmText->setToolTip(xqLanguist::tr("Set the content for the SRM message"));
+    m_LblDestMmsi->setText(xqLanguist::tr("Destiantion MMSI"));
+    m_RedundantGroup->setTitle(xqLanguist::tr("Redundant"));
+    m_RedundantEnable->setText(xqLanguist::tr("Enable redundancy mode"));
     refill(m_RedundantRole, kRoleItems);
-    m_RepeaterGroup->setTitle(tr("Repeater Function"));
-    const std::array<const char*, 4> repeat = {"SART", "AIS Message 6", "AIS Message 8", "AIS Message 21"};
+    m_RepeaterGroup->setTitle(xqLanguist::tr("Repeater Function"));
+    const std::array<const char*, 4> repeat = {
+        QT_TRANSLATE_NOOP("xqLanguist", "SART"),
+        QT_TRANSLATE_NOOP("xqLanguist", "AIS Message 6"),
+        QT_TRANSLATE_NOOP("xqLanguist", "AIS Message 8"),
+        QT_TRANSLATE_NOOP("xqLanguist", "AIS Message 21"),
+    };
     for (size_t i = 0; i < m_Repeat.size(); ++i)
-        m_Repeat[i]->setText(tr(repeat[i]));
+        m_Repeat[i]->setText(xqLanguist::tr(repeat[i]));
     m_Options[Switch_DummyVdo]->setText(xqLanguist::text(xqLanguist::Lang_DummyVdoOutput));
-    m_Options[Switch_DummyVdo]->setToolTip(tr("Output a dummy NMEA 0183 VDO sentence every second"));
+    m_Options[Switch_DummyVdo]->setToolTip(xqLanguist::tr("Output a dummy NMEA 0183 VDO sentence every second"));
     m_Options[Switch_OutputAllRx]->setText(xqLanguist::text(xqLanguist::Lang_OutputAllRx));
-    m_Options[Switch_OutputAllRx]->setToolTip(tr("Output all received AIS messages"));
+    m_Options[Switch_OutputAllRx]->setToolTip(xqLanguist::tr("Output all received AIS messages"));
     m_Options[Switch_AlarmOutput]->setText(xqLanguist::text(xqLanguist::Lang_AlarmSentenceOutput));
     m_Options[Switch_AlarmOutput]->setToolTip(xqLanguist::text(xqLanguist::Lang_AlarmSentenceNote));
-    m_LblReset->setText(tr("Reset settings"));
-    m_BtnResetAdvanced->setText(tr("Reset advanced settings"));
-    m_BtnResetAdvanced->setToolTip(tr("reset NMEA 0183 baud rate to 115200\r\nGNSS output rate to 1 sec"));
-    m_BtnResetStations->setText(tr("Reset AtoN Stations settings"));
-    m_BtnResetStations->setToolTip(tr("reset all AtoN stations setting"));
-    m_GsensorGroup->setTitle(tr("G sensor"));
+    m_LblReset->setText(xqLanguist::tr("Reset settings"));
+    m_BtnResetAdvanced->setText(xqLanguist::tr("Reset advanced settings"));
+    m_BtnResetAdvanced->setToolTip(xqLanguist::tr("reset NMEA 0183 baud rate to 115200\r\nGNSS output rate to 1 sec"));
+    m_BtnResetStations->setText(xqLanguist::tr("Reset AtoN Stations settings"));
+    m_BtnResetStations->setToolTip(xqLanguist::tr("reset all AtoN stations setting"));
+    m_GsensorGroup->setTitle(xqLanguist::tr("G sensor"));
     m_GsensorSwitch->setText(xqLanguist::text(xqLanguist::Lang_GSensorDetect));
     m_GsensorSwitch->setToolTip(xqLanguist::text(xqLanguist::Lang_GSensorNote));
-    m_LblThreshold->setText(tr("Threshold"));
-    m_LblCooldown->setText(tr("Cooldown (second)"));
-    m_LblSrmText->setText(tr("SRM text"));
+    m_LblThreshold->setText(xqLanguist::tr("Threshold"));
+    m_LblCooldown->setText(xqLanguist::tr("Cooldown (second)"));
+    m_LblSrmText->setText(xqLanguist::tr("SRM text"));
     for (qwLabelSwitchButton* sw : {m_ModbusSwitch, m_VsiVdm, m_VsiVdo, m_Options[0], m_Options[1], m_Options[2],
                                     m_GsensorSwitch})
         sw->updateText();
 
-    m_LogicGroup->setTitle(tr("Status Bits Logic"));
-    const std::array<const char*, 3> logic = {"(%1 #1) Light on", "(%1 #2) Light health", "(%1 #3) RACON status"};
+    m_LogicGroup->setTitle(xqLanguist::tr("Status Bits Logic"));
+    const std::array<const char*, 3> logic = {
+        QT_TRANSLATE_NOOP("xqLanguist", "(%1 #1) Light on"),
+        QT_TRANSLATE_NOOP("xqLanguist", "(%1 #2) Light health"),
+        QT_TRANSLATE_NOOP("xqLanguist", "(%1 #3) RACON status"),
+    };
     for (size_t i = 0; i < m_LblLogic.size(); ++i)
-        m_LblLogic[i]->setText(tr(logic[i]).arg(tr("DI")));
+        m_LblLogic[i]->setText(xqLanguist::tr(logic[i]).arg(xqLanguist::tr("DI")));
     updateMgLabel();
 }
 
@@ -749,7 +769,7 @@ void qwDeviceSetting_T57X::excludeWakeup(int checkedBox)
 
 void qwDeviceSetting_T57X::updateMgLabel()
 {
-    m_LblMg->setText(tr("%1 mg").arg(m_Threshold->value() * MgPerStep));
+    m_LblMg->setText(xqLanguist::tr("%1 mg").arg(m_Threshold->value() * MgPerStep));
 }
 
 void qwDeviceSetting_T57X::updateDispLowPower()
@@ -1032,7 +1052,7 @@ void qwDeviceSetting_T57X::sendReset(int value)
     const QString sentence = resetSentence(value);
     if (sentence.isEmpty()) {
         qDebug().noquote() << objectName() << "reset not sent: [Service] ResetGuard is not configured";
-        xqMessageBox::popUpMsgBox(tr(NotConfiguredText));
+        xqMessageBox::popUpMsgBox(xqLanguist::tr(NotConfiguredText));
         return;
     }
     sendCommand(sentence, xSendData_ATCommand); // complete as composed

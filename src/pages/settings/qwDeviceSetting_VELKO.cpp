@@ -167,26 +167,25 @@ void qwDeviceSetting_VELKO::setupConnection()
 
 void qwDeviceSetting_VELKO::updateText()
 {
-    const auto tr = [](const char* text) { return xqLanguist::tr(text); };
-    m_BtnLowPower->setText(tr("set low power setting"));
-    m_BtnRefresh->setText(tr("refresh"));
-    m_BtnProgram->setText(tr("Program Device"));
+    m_BtnLowPower->setText(xqLanguist::tr("set low power setting"));
+    m_BtnRefresh->setText(xqLanguist::tr("refresh"));
+    m_BtnProgram->setText(xqLanguist::tr("Program Device"));
     {
         // Display only: refilled keeping the choice.
         const int chosen = qMax(0, m_LowPower->currentIndex());
         const QSignalBlocker blocker(m_LowPower);
         m_LowPower->clear();
-        m_LowPower->addItem_Int(tr("Disable"), 0);
-        m_LowPower->addItem_Int(tr("Enable"), 1);
+        m_LowPower->addItem_Int(xqLanguist::tr("Disable"), 0);
+        m_LowPower->addItem_Int(xqLanguist::tr("Enable"), 1);
         m_LowPower->setCurrentIndex(chosen);
     }
-    m_LowPowerCheck->setText(tr("Low power mechanism"));
-    m_Interval->setItemText(0, tr("Disable Output"));
-    m_LblVelko->setText(tr("VELKO"));
-    m_LblLowPower->setText(tr("Low power mode"));
-    m_LblCon1->setText(tr("CON1 RS-232 BaudRate"));
-    m_LblCon2->setText(tr("CON2 RS-232 BaudRate"));
-    m_LblInterval->setText(tr("GPS output Interval"));
+    m_LowPowerCheck->setText(xqLanguist::tr("Low power mechanism"));
+    m_Interval->setItemText(0, xqLanguist::tr("Disable Output"));
+    m_LblVelko->setText(xqLanguist::tr("VELKO"));
+    m_LblLowPower->setText(xqLanguist::tr("Low power mode"));
+    m_LblCon1->setText(xqLanguist::tr("CON1 RS-232 BaudRate"));
+    m_LblCon2->setText(xqLanguist::tr("CON2 RS-232 BaudRate"));
+    m_LblInterval->setText(xqLanguist::tr("GPS output Interval"));
 }
 
 void qwDeviceSetting_VELKO::showModel()

@@ -35,48 +35,48 @@ struct Item
 };
 
 constexpr Item kShipTypes[] = {
-    {"20 = WIG", 20},
-    {"30 = Vessel-Fishing", 30},
-    {"31 = Vessel-Towing", 31},
-    {"32 = Vessel-Tow>200m,breadth>25m", 32},
-    {"33 = Vessel-Dredge,Underwater OP", 33},
-    {"34 = Vessel-Diving OP", 34},
-    {"35 = Vessel-Military OP", 35},
-    {"36 = Vessel-Sailing", 36},
-    {"37 = Vessel-Pleasure craft", 37},
-    {"40 = HSC", 40},
-    {"50 = Pilot vessel", 50},
-    {"51 = Search & rescue vessel", 51},
-    {"52 = Tug", 52},
-    {"53 = Port tender", 53},
-    {"54 = Anti-pollution vessel", 54},
-    {"55 = Law enforcement vessel", 55},
-    {"58 = Medical transport", 58},
-    {"59 = Resolution 18(Mob-83)", 59},
-    {"60 = Passenger ship", 60},
-    {"70 = Cargo ship", 70},
-    {"80 = Tanker", 80},
-    {"90 = Other types of ship", 90},
-    {"Others, manual input", -1},
+    {QT_TRANSLATE_NOOP("xqLanguist", "20 = WIG"), 20},
+    {QT_TRANSLATE_NOOP("xqLanguist", "30 = Vessel-Fishing"), 30},
+    {QT_TRANSLATE_NOOP("xqLanguist", "31 = Vessel-Towing"), 31},
+    {QT_TRANSLATE_NOOP("xqLanguist", "32 = Vessel-Tow>200m,breadth>25m"), 32},
+    {QT_TRANSLATE_NOOP("xqLanguist", "33 = Vessel-Dredge,Underwater OP"), 33},
+    {QT_TRANSLATE_NOOP("xqLanguist", "34 = Vessel-Diving OP"), 34},
+    {QT_TRANSLATE_NOOP("xqLanguist", "35 = Vessel-Military OP"), 35},
+    {QT_TRANSLATE_NOOP("xqLanguist", "36 = Vessel-Sailing"), 36},
+    {QT_TRANSLATE_NOOP("xqLanguist", "37 = Vessel-Pleasure craft"), 37},
+    {QT_TRANSLATE_NOOP("xqLanguist", "40 = HSC"), 40},
+    {QT_TRANSLATE_NOOP("xqLanguist", "50 = Pilot vessel"), 50},
+    {QT_TRANSLATE_NOOP("xqLanguist", "51 = Search & rescue vessel"), 51},
+    {QT_TRANSLATE_NOOP("xqLanguist", "52 = Tug"), 52},
+    {QT_TRANSLATE_NOOP("xqLanguist", "53 = Port tender"), 53},
+    {QT_TRANSLATE_NOOP("xqLanguist", "54 = Anti-pollution vessel"), 54},
+    {QT_TRANSLATE_NOOP("xqLanguist", "55 = Law enforcement vessel"), 55},
+    {QT_TRANSLATE_NOOP("xqLanguist", "58 = Medical transport"), 58},
+    {QT_TRANSLATE_NOOP("xqLanguist", "59 = Resolution 18(Mob-83)"), 59},
+    {QT_TRANSLATE_NOOP("xqLanguist", "60 = Passenger ship"), 60},
+    {QT_TRANSLATE_NOOP("xqLanguist", "70 = Cargo ship"), 70},
+    {QT_TRANSLATE_NOOP("xqLanguist", "80 = Tanker"), 80},
+    {QT_TRANSLATE_NOOP("xqLanguist", "90 = Other types of ship"), 90},
+    {QT_TRANSLATE_NOOP("xqLanguist", "Others, manual input"), -1},
 };
 
 constexpr Item kNavStatus[] = {
-    {"0 = Under way using engine (default)", 0},
-    {"1 = At Anchor", 1},
-    {"2 = Not under command", 2},
-    {"3 = Restricted maneuverability", 3},
-    {"4 = Constrained by draught", 4},
-    {"5 = Moored", 5},
-    {"6 = Aground", 6},
-    {"7 = Engaged in fishing", 7},
-    {"8 = Under way sailing", 8},
-    {"Others", -1},
+    {QT_TRANSLATE_NOOP("xqLanguist", "0 = Under way using engine (default)"), 0},
+    {QT_TRANSLATE_NOOP("xqLanguist", "1 = At Anchor"), 1},
+    {QT_TRANSLATE_NOOP("xqLanguist", "2 = Not under command"), 2},
+    {QT_TRANSLATE_NOOP("xqLanguist", "3 = Restricted maneuverability"), 3},
+    {QT_TRANSLATE_NOOP("xqLanguist", "4 = Constrained by draught"), 4},
+    {QT_TRANSLATE_NOOP("xqLanguist", "5 = Moored"), 5},
+    {QT_TRANSLATE_NOOP("xqLanguist", "6 = Aground"), 6},
+    {QT_TRANSLATE_NOOP("xqLanguist", "7 = Engaged in fishing"), 7},
+    {QT_TRANSLATE_NOOP("xqLanguist", "8 = Under way sailing"), 8},
+    {QT_TRANSLATE_NOOP("xqLanguist", "Others"), -1},
 };
 
 constexpr int kDefaultShipType = 37;
 constexpr int kManual = -1;
 const char kVersionQuery[] = "$AIAIQ,VER*3C\r\n";
-const char kProgrammedOnce[] = "The MMSI can be programmed only once.";
+const char kProgrammedOnce[] = QT_TRANSLATE_NOOP("xqLanguist", "The MMSI can be programmed only once.");
 
 template <size_t N>
 void fill(xqComboBox* list, const Item (&items)[N])
@@ -207,25 +207,25 @@ QString qwShipStaticData::reminderText()
 void qwShipStaticData::updateText()
 {
     QMutexLocker locker(&m_Lock);
-    const auto tr = [](const char* text) { return xqLanguist::tr(text); };
-    m_Group->setTitle(tr("Configure Vessel Details"));
-    m_LblMmsi->setText(tr("MMSI Number:"));
-    m_Mmsi->setPlaceholderText(tr("vessel MMSI"));
-    m_BtnSetMmsi->setText(tr("Set MMSI"));
+    m_Group->setTitle(xqLanguist::tr("Configure Vessel Details"));
+    m_LblMmsi->setText(xqLanguist::tr("MMSI Number:"));
+    m_Mmsi->setPlaceholderText(xqLanguist::tr("vessel MMSI"));
+    m_BtnSetMmsi->setText(xqLanguist::tr("Set MMSI"));
     if (!m_BtnSetMmsi->toolTip().isEmpty())
-        m_BtnSetMmsi->setToolTip(tr(kProgrammedOnce));
-    m_LblName->setText(tr("Ship's Name"));
-    m_Name->setToolTip(tr("20 characters maximum"));
-    m_LblCallSign->setText(tr("Call Sign"));
-    m_CallSign->setToolTip(tr("7 characters maximum"));
-    m_LblShipType->setText(tr("Vessel Type:"));
-    m_LblNavStatus->setText(tr("Navigational Status:"));
+        m_BtnSetMmsi->setToolTip(xqLanguist::tr(kProgrammedOnce));
+    m_LblName->setText(xqLanguist::tr("Ship's Name"));
+    m_Name->setToolTip(xqLanguist::tr("20 characters maximum"));
+    m_LblCallSign->setText(xqLanguist::tr("Call Sign"));
+    m_CallSign->setToolTip(xqLanguist::tr("7 characters maximum"));
+    m_LblShipType->setText(xqLanguist::tr("Vessel Type:"));
+    m_LblNavStatus->setText(xqLanguist::tr("Navigational Status:"));
     fill(m_ShipType, kShipTypes);
     fill(m_NavStatus, kNavStatus);
     m_Reminder = reminderText();
-    m_LblMmsi->setToolTip(tr("MMSI(Maritime Mobile Service Identity)\r\n")
-                          + tr("A unique nine digit number that identifies a particular ship or shore station.\r\n")
-                          + QStringLiteral("\r\n") + m_Reminder);
+    m_LblMmsi->setToolTip(
+        xqLanguist::tr("MMSI(Maritime Mobile Service Identity)\r\n")
+        + xqLanguist::tr("A unique nine digit number that identifies a particular ship or shore station.\r\n")
+        + QStringLiteral("\r\n") + m_Reminder);
 }
 
 void qwShipStaticData::setTitle(const QString& text)

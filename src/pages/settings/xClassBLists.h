@@ -24,7 +24,7 @@ namespace xClassBLists {
 
 // Entries 3 (GPS + Galileo) and 4 (GPS + Galileo + BeiDou) of the system list.
 constexpr int GalileoEntries[] = {3, 4};
-constexpr const char* NeedsV41 = "GNSS NMEA Version shoud be V4.1";
+constexpr const char* NeedsV41 = QT_TRANSLATE_NOOP("xqLanguist", "GNSS NMEA Version shoud be V4.1");
 
 // The own ship's SSD and VSD sentences followed by the given parts in order.
 std::vector<std::string> ownShipThen(std::initializer_list<std::vector<std::string>> parts);

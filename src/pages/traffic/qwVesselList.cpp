@@ -2,6 +2,7 @@
 
 #include "ais/xAisNotAvailable.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqLanguist.h"
 #include "device/xData_AisClassB.h"
 #include "device/xData_NmeaCommon.h"
 #include "pages/traffic/qAisObjectData.h"
@@ -11,7 +12,6 @@
 #include "widgets/views/xqSplitter.h"
 #include "widgets/views/xqTableView.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,13 +19,12 @@
 #include <QVBoxLayout>
 
 namespace {
-QString tr_(const char* source)
-{
-    return QCoreApplication::translate("xqLanguist", source);
-}
-
+// The title row's captions, translated; the column titles stay English.
 constexpr const char* kCaptions[qwVesselList::TitleCount] = {
-    "Own MMSI:", "Latitude:", "Longitude:", "COG:", "SOG:", "Vessel Type:", "Vessel Count:",
+    QT_TRANSLATE_NOOP("xqLanguist", "Own MMSI:"),   QT_TRANSLATE_NOOP("xqLanguist", "Latitude:"),
+    QT_TRANSLATE_NOOP("xqLanguist", "Longitude:"),  QT_TRANSLATE_NOOP("xqLanguist", "COG:"),
+    QT_TRANSLATE_NOOP("xqLanguist", "SOG:"),        QT_TRANSLATE_NOOP("xqLanguist", "Vessel Type:"),
+    QT_TRANSLATE_NOOP("xqLanguist", "Vessel Count:"),
 };
 
 QString notAvailable()
@@ -129,10 +128,10 @@ void qwVesselList::setTableType()
 
 void qwVesselList::updateText()
 {
-    m_Clear->setText(tr_("Clear"));
-    m_Clear->setToolTip(tr_("Clear vessel list"));
+    m_Clear->setText(xqLanguist::tr("Clear"));
+    m_Clear->setToolTip(xqLanguist::tr("Clear vessel list"));
     for (int i = 0; i < TitleCount; ++i)
-        m_Captions[size_t(i)]->setText(tr_(kCaptions[i]));
+        m_Captions[size_t(i)]->setText(xqLanguist::tr(kCaptions[i]));
 }
 
 void qwVesselList::disableTitle(bool disable)

@@ -31,7 +31,8 @@ public:
     // allow, MMSI deny, message-id allow, message-id deny); translated in
     // the context "xqLanguist".
     static constexpr std::array<const char*, 4> Placeholders{
-        {"MMSI allow list", "MMSI deny list", "Msg Id allow list", "Msg Id deny list"}};
+        {QT_TRANSLATE_NOOP("xqLanguist", "MMSI allow list"), QT_TRANSLATE_NOOP("xqLanguist", "MMSI deny list"),
+         QT_TRANSLATE_NOOP("xqLanguist", "Msg Id allow list"), QT_TRANSLATE_NOOP("xqLanguist", "Msg Id deny list")}};
 
     void setMmsiList(xFilter which, const QString& text);
     void setMsgIdList(xFilter which, const QString& text);

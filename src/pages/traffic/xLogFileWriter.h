@@ -27,10 +27,10 @@ public:
 
     static constexpr const char* DEFAULT_FOLDER = "LogFile";
     // Warnings of the strip and the export; translated in the context "xqLanguist".
-    static constexpr const char* OpenFailText = "File open fail";
-    static constexpr const char* WriteFailText = "File write fail";
+    static constexpr const char* OpenFailText = QT_TRANSLATE_NOOP("xqLanguist", "File open fail");
+    static constexpr const char* WriteFailText = QT_TRANSLATE_NOOP("xqLanguist", "File write fail");
     // The strip's Browse dialog.
-    static constexpr const char* BrowseCaption = "Select the file to record to";
+    static constexpr const char* BrowseCaption = QT_TRANSLATE_NOOP("xqLanguist", "Select the file to record to");
     static constexpr const char* BrowseFilter = "Text Files(*.txt)";
 
     // Without a clock the local time is used.

@@ -22,9 +22,9 @@ class xTextLogExport
 {
 public:
     // Texts of the dialogs; translated in the context "xqLanguist".
-    static constexpr const char* DialogCaption = "Select a file to export";
+    static constexpr const char* DialogCaption = QT_TRANSLATE_NOOP("xqLanguist", "Select a file to export");
     static constexpr const char* DialogFilter = "Text Files(*.txt)";
-    static constexpr const char* CompleteText = "Export complete";
+    static constexpr const char* CompleteText = QT_TRANSLATE_NOOP("xqLanguist", "Export complete");
     // The save button's tag.
     static constexpr const char* LogTag = "Log";
 

@@ -36,16 +36,6 @@
 #include <algorithm>
 
 namespace {
-QString tr_(const char* text)
-{
-    return QCoreApplication::translate("xqLanguist", text);
-}
-
-QString trPage(const char* text)
-{
-    return QCoreApplication::translate("qwFirmwareUpgrade", text);
-}
-
 const char* const kRawReceiver = "qwFirmwareUpgrade";
 
 int productType()
@@ -134,7 +124,7 @@ void qwFirmwareUpgrade::init()
     m_FileArea = new QWidget(this);
     m_StartArea = new QWidget(this);
     m_LabelModelCaption = new xqLabel(this);
-    m_LabelModel = new xqLabel(tr_("N/A"), this);
+    m_LabelModel = new xqLabel(xqLanguist::tr("N/A"), this);
     m_LabelCurrentCaption = new xqLabel(this);
     m_LabelCurrent = new xqLabel(this);
     m_LabelNewCaption = new xqLabel(this);
@@ -251,14 +241,14 @@ void qwFirmwareUpgrade::setupDisp()
 
 void qwFirmwareUpgrade::updateText()
 {
-    m_BtnBrowse->setToolTip(tr_("Browse"));
-    m_PathEdit->setToolTip(tr_("Firmware upgrade file path"));
-    m_BtnStart->setText(tr_("Start"));
-    m_BtnStart->setToolTip(tr_("Start firmware upgrade"));
-    m_LabelModelCaption->setText(tr_("Device model:"));
-    m_LabelCurrentCaption->setText(tr_("Current firmware version:"));
-    m_LabelNewCaption->setText(tr_("New firmware version:"));
-    m_LabelFileCaption->setText(tr_("Firmware file:"));
+    m_BtnBrowse->setToolTip(xqLanguist::tr("Browse"));
+    m_PathEdit->setToolTip(xqLanguist::tr("Firmware upgrade file path"));
+    m_BtnStart->setText(xqLanguist::tr("Start"));
+    m_BtnStart->setToolTip(xqLanguist::tr("Start firmware upgrade"));
+    m_LabelModelCaption->setText(xqLanguist::tr("Device model:"));
+    m_LabelCurrentCaption->setText(xqLanguist::tr("Current firmware version:"));
+    m_LabelNewCaption->setText(xqLanguist::tr("New firmware version:"));
+    m_LabelFileCaption->setText(xqLanguist::tr("Firmware file:"));
 }
 
 void qwFirmwareUpgrade::setupConnection()
@@ -278,9 +268,9 @@ void qwFirmwareUpgrade::setupConnection()
 
 void qwFirmwareUpgrade::setUpgrdeDoc()
 {
-    appedLog(trPage("Connect the device with the computer and power on the device."));
-    appedLog(trPage("Select the related serial port and press \"Connect\" button."));
-    appedLog(trPage("if the serial port is not show in the list, click \"Refresh\" button."));
+    appedLog(tr("Connect the device with the computer and power on the device."));
+    appedLog(tr("Select the related serial port and press \"Connect\" button."));
+    appedLog(tr("if the serial port is not show in the list, click \"Refresh\" button."));
 }
 
 // --- getters ------------------------------------------------------------------------
@@ -313,7 +303,7 @@ void qwFirmwareUpgrade::onStop()
     m_BtnBrowse->setEnabled(true);
     m_PathEdit->setAcceptDrops(true);
     m_StageTimer->stop();
-    m_BtnStart->setText(tr_("Start"));
+    m_BtnStart->setText(xqLanguist::tr("Start"));
     m_BtnStart->setEnabled(true);
     setRawReceive(false);
     xZarnAppConfig::setAppStatus(xZarnAppConfig::AppStatus_Idle);
@@ -356,7 +346,7 @@ void qwFirmwareUpgrade::updateComment(int step)
             m_FileArea->setEnabled(false);
             m_StartArea->setEnabled(false);
         }
-        m_Guidance->append(trPage("Select serial port, then press [Connect] button to connect your device."));
+        m_Guidance->append(tr("Select serial port, then press [Connect] button to connect your device."));
         break;
     case 1:
         if (tool) {
@@ -366,7 +356,7 @@ void qwFirmwareUpgrade::updateComment(int step)
             m_FileArea->setEnabled(true);
             m_StartArea->setEnabled(false);
         }
-        m_Guidance->append(trPage("Choose the firmware upgrade file (*.pdfu)."));
+        m_Guidance->append(tr("Choose the firmware upgrade file (*.pdfu)."));
         break;
     case 2:
         if (tool) {
@@ -376,11 +366,11 @@ void qwFirmwareUpgrade::updateComment(int step)
             m_FileArea->setEnabled(true);
             m_StartArea->setEnabled(true);
         }
-        m_Guidance->append(trPage("Press [Start] button to perform the firmware upgrade process."));
+        m_Guidance->append(tr("Press [Start] button to perform the firmware upgrade process."));
         break;
     case 3:
-        m_Guidance->append(trPage("Please wait... This may take about 3 minutes."));
-        m_Guidance->append(trPage("Do not un-plug your device while updating."));
+        m_Guidance->append(tr("Please wait... This may take about 3 minutes."));
+        m_Guidance->append(tr("Do not un-plug your device while updating."));
         break;
     default: break;
     }
@@ -479,8 +469,8 @@ void qwFirmwareUpgrade::handelDeviceInfoUpdate()
     if (!m_BtnBrowse->isEnabled() || m_Step == 0) {
         m_BtnBrowse->setEnabled(true);
         updateComment(1);
-        appedLog(trPage("Click \"Browse\" to select the firmware upgrade %1 file.").arg(pattern));
-        appedLog(trPage("drag-and-drop is also accept."));
+        appedLog(tr("Click \"Browse\" to select the firmware upgrade %1 file.").arg(pattern));
+        appedLog(tr("drag-and-drop is also accept."));
         appedLog(QString());
     }
 }
@@ -509,7 +499,7 @@ void qwFirmwareUpgrade::onBrowse()
                                                                        : QStringLiteral("Binary Files(*.bin *.sbin)");
     if (!defaultDirectory().isEmpty())
         folder = defaultDirectory();
-    const QString caption = trPage("Open Firmware File");
+    const QString caption = tr("Open Firmware File");
     const QString chosen = xqFileDialog::getOpenFileName(this, caption, folder, filter);
     defaultDirectory() = chosen;
     takePath(chosen);

@@ -2,6 +2,7 @@
 
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqLanguist.h"
 #include "tools/wifi/qwWiFi_Module_ConJing.h"
 #include "tools/wifi/qwWiFi_Module_NINA.h"
 #include "widgets/base/xqLabel.h"
@@ -21,11 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString tr_(const char* text)
-{
-    return QCoreApplication::translate("xqLanguist", text);
-}
-
 const char* const kNotice = QT_TRANSLATE_NOOP(
     "xqLanguist", "The device is powered by USB only, please connect with 12/24 VDC before configure Wi-Fi setting.");
 const char* const kNoDevice =
@@ -75,11 +71,11 @@ void qwWiFi::init()
 
 void qwWiFi::updateText()
 {
-    m_LabelCommand->setText(tr_("Command: "));
-    m_BtnSend->setText(tr_("Send"));
-    m_BtnCommandMode->setText(tr_("Command Mode"));
-    m_BtnDataMode->setText(tr_("Data Mode"));
-    m_BtnClear->setText(tr_("Clear"));
+    m_LabelCommand->setText(xqLanguist::tr("Command: "));
+    m_BtnSend->setText(xqLanguist::tr("Send"));
+    m_BtnCommandMode->setText(xqLanguist::tr("Command Mode"));
+    m_BtnDataMode->setText(xqLanguist::tr("Data Mode"));
+    m_BtnClear->setText(xqLanguist::tr("Clear"));
     updateNotice();
     m_NINA->updateText();
     m_ConJing->updateText();
@@ -216,7 +212,7 @@ const char* qwWiFi::noticeText(bool connected)
 
 void qwWiFi::updateNotice()
 {
-    m_NoticeLabel->setText(tr_(noticeText(xZarnAppConfig::isSessionConnected())));
+    m_NoticeLabel->setText(xqLanguist::tr(noticeText(xZarnAppConfig::isSessionConnected())));
 }
 
 QString qwWiFi::noticeShown() const

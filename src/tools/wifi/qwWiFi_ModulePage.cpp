@@ -88,14 +88,9 @@ qwWiFi_ModulePage::TimersFactory& qwWiFi_ModulePage::timersFactory()
     return factory;
 }
 
-QString qwWiFi_ModulePage::tr_(const char* text)
-{
-    return QCoreApplication::translate("xqLanguist", text);
-}
-
 QString qwWiFi_ModulePage::runTitle(const QString& action)
 {
-    return action + QStringLiteral(".\r\n\r\n") + tr_("Please wait, it may take about 1 minute");
+    return action + QStringLiteral(".\r\n\r\n") + xqLanguist::tr("Please wait, it may take about 1 minute");
 }
 
 QPixmap qwWiFi_ModulePage::picture(const QString& name)
@@ -126,7 +121,7 @@ QString qwWiFi_ModulePage::rssiPicture(const QString& strength)
 
 QString qwWiFi_ModulePage::refusedEntryText()
 {
-    return tr_("'\"', ',' and control characters cannot be entered.");
+    return xqLanguist::tr("'\"', ',' and control characters cannot be entered.");
 }
 
 qwWiFi_ModulePage::qwWiFi_ModulePage(const M::Profile& profile, const QString& name, QWidget* parent)
@@ -370,11 +365,11 @@ void qwWiFi_ModulePage::handle_btnRefresh()
 {
     if (currentMode() != 0) {
         m_MessagePane->clear();
-        appendMessage(tr_("Please check Wi-Fi is in Client Mode."));
+        appendMessage(xqLanguist::tr("Please check Wi-Fi is in Client Mode."));
         return;
     }
     clearScan();
-    runCommands(M::ReadRun, runTitle(tr_("Scan AP")), scanCommands());
+    runCommands(M::ReadRun, runTitle(xqLanguist::tr("Scan AP")), scanCommands());
 }
 
 void qwWiFi_ModulePage::handle_btnSwitchDeviceOnOff()
@@ -382,7 +377,7 @@ void qwWiFi_ModulePage::handle_btnSwitchDeviceOnOff()
     const bool on = m_Switch->checked();
     clearScan();
     runCommands(M::WriteRun,
-                runTitle(tr_("Configure Wi-Fi to be %1").arg(on ? tr_("enabled") : tr_("disabled"))),
+                runTitle(xqLanguist::tr("Configure Wi-Fi to be %1").arg(on ? xqLanguist::tr("enabled") : xqLanguist::tr("disabled"))),
                 serviceCommands(on));
 }
 
@@ -393,10 +388,10 @@ void qwWiFi_ModulePage::handle_btnReset()
         informationBox(refusal);
         return;
     }
-    if (!question(tr_("You are about to reset to default.\r\n") + tr_("Do you want to continue?")))
+    if (!question(xqLanguist::tr("You are about to reset to default.\r\n") + xqLanguist::tr("Do you want to continue?")))
         return;
     const std::vector<std::string> lines = factoryReset();
-    runCommands(M::WriteRun, runTitle(tr_("Setup to default setting")), lines);
+    runCommands(M::WriteRun, runTitle(xqLanguist::tr("Setup to default setting")), lines);
 }
 
 // The click has toggled the box already: anything but Yes shows the
@@ -406,16 +401,16 @@ void qwWiFi_ModulePage::handle_ToggleSwitch(Define::xWiFi_OpMode mode)
     const int current = currentMode();
     bool yes = false;
     if (int(mode) != current)
-        yes = question(tr_("You are about to switch to ")
-                       + (mode == Define::xWiFi_Client ? tr_("[Client]") : tr_("[Access Point]"))
-                       + tr_(" mode.\r\nDo you want to continue?"));
+        yes = question(xqLanguist::tr("You are about to switch to ")
+                       + (mode == Define::xWiFi_Client ? xqLanguist::tr("[Client]") : xqLanguist::tr("[Access Point]"))
+                       + xqLanguist::tr(" mode.\r\nDo you want to continue?"));
     const int shown = yes ? int(mode) : current;
     if (shown != 0 && shown != 1)
         return;
     showMode(shown);
     clearScan();
     if (yes)
-        runCommands(modeRunKind(), runTitle(tr_("Change Wi-Fi operation mode")), modeSequence(shown));
+        runCommands(modeRunKind(), runTitle(xqLanguist::tr("Change Wi-Fi operation mode")), modeSequence(shown));
 }
 
 void qwWiFi_ModulePage::handle_Selected_SSID(const QModelIndex& index)
@@ -432,9 +427,9 @@ void qwWiFi_ModulePage::handle_btnConnect()
 {
     if (m_SsidSelected == 0) {
         m_MessagePane->clear();
-        appendMessage(tr_("Please check Wi-Fi is in Client Mode."));
-        appendMessage(tr_("Then select a point to connect."));
-        informationBox(tr_("Please check Wi-Fi is in Client Mode.\r\nThen select a point to connect."));
+        appendMessage(xqLanguist::tr("Please check Wi-Fi is in Client Mode."));
+        appendMessage(xqLanguist::tr("Then select a point to connect."));
+        informationBox(xqLanguist::tr("Please check Wi-Fi is in Client Mode.\r\nThen select a point to connect."));
         return;
     }
     if (clientSecured()) {
@@ -442,7 +437,7 @@ void qwWiFi_ModulePage::handle_btnConnect()
         request.label = clientSsid();
         request.echo = QLineEdit::Password;
         request.blankIcon = true;
-        request.title = tr_("Please input the password.");
+        request.title = xqLanguist::tr("Please input the password.");
         const std::optional<QString> text = xqInputDialog::getText(this, request);
         if (!text)
             return;
@@ -455,7 +450,7 @@ void qwWiFi_ModulePage::handle_btnConnect()
         handle_Change();
     }
     m_ConnectRequested = 1;
-    runCommands(M::WriteRun, runTitle(tr_("Connect to AP")), connectSequence());
+    runCommands(M::WriteRun, runTitle(xqLanguist::tr("Connect to AP")), connectSequence());
 }
 
 void qwWiFi_ModulePage::releaseControls()
@@ -468,27 +463,27 @@ void qwWiFi_ModulePage::releaseControls()
 
 void qwWiFi_ModulePage::updateFrameText()
 {
-    m_InfoGroup->setTitle(tr_("Wi-Fi Information"));
-    m_ConfigGroup->setTitle(tr_("Wi-Fi Configuration"));
-    m_ModeGroup->setTitle(tr_("Wi-Fi Mode"));
-    m_lblInfoSSID->setText(tr_("SSID:"));
-    m_lblInfoVersion->setText(tr_("Wi-Fi Module Firmware Version:"));
-    m_lblService->setText(tr_("Wi-Fi Service"));
-    m_lblReset->setText(tr_("Factory Reset"));
-    m_lblRead->setText(tr_("Read Config"));
-    m_btnReset->setText(tr_("Reset"));
-    m_btnRead->setText(tr_("Read"));
-    m_chkAP->setText(tr_("Access Point"));
-    m_chkClient->setText(tr_("Client"));
-    m_lblSSID->setText(tr_("SSID"));
-    m_SSID->setToolTip(tr_("32 ASCII Characters Maximum"));
-    m_lblChannel->setText(tr_("Channel"));
-    m_lblAddress->setText(tr_("IP Address"));
-    m_lblMask->setText(tr_("Subnet Mask"));
-    m_lblPort->setText(tr_("Port"));
-    m_btnProgram->setText(tr_("Program Wi-Fi Module"));
-    m_btnRefresh->setText(tr_("Refresh"));
-    m_btnConnect->setText(tr_("Connect"));
+    m_InfoGroup->setTitle(xqLanguist::tr("Wi-Fi Information"));
+    m_ConfigGroup->setTitle(xqLanguist::tr("Wi-Fi Configuration"));
+    m_ModeGroup->setTitle(xqLanguist::tr("Wi-Fi Mode"));
+    m_lblInfoSSID->setText(xqLanguist::tr("SSID:"));
+    m_lblInfoVersion->setText(xqLanguist::tr("Wi-Fi Module Firmware Version:"));
+    m_lblService->setText(xqLanguist::tr("Wi-Fi Service"));
+    m_lblReset->setText(xqLanguist::tr("Factory Reset"));
+    m_lblRead->setText(xqLanguist::tr("Read Config"));
+    m_btnReset->setText(xqLanguist::tr("Reset"));
+    m_btnRead->setText(xqLanguist::tr("Read"));
+    m_chkAP->setText(xqLanguist::tr("Access Point"));
+    m_chkClient->setText(xqLanguist::tr("Client"));
+    m_lblSSID->setText(xqLanguist::tr("SSID"));
+    m_SSID->setToolTip(xqLanguist::tr("32 ASCII Characters Maximum"));
+    m_lblChannel->setText(xqLanguist::tr("Channel"));
+    m_lblAddress->setText(xqLanguist::tr("IP Address"));
+    m_lblMask->setText(xqLanguist::tr("Subnet Mask"));
+    m_lblPort->setText(xqLanguist::tr("Port"));
+    m_btnProgram->setText(xqLanguist::tr("Program Wi-Fi Module"));
+    m_btnRefresh->setText(xqLanguist::tr("Refresh"));
+    m_btnConnect->setText(xqLanguist::tr("Connect"));
     m_Switch->updateText();
 }
 
@@ -589,14 +584,14 @@ void qwWiFi_ModulePage::bindShowPassword(xqCheckBox* box, xqLineEdit* editor)
 
 void qwWiFi_ModulePage::informationBox(const QString& text)
 {
-    xqMessageBox::popUpMsgBox(text, tr_("Information"), QMessageBox::Information);
+    xqMessageBox::popUpMsgBox(text, xqLanguist::tr("Information"), QMessageBox::Information);
 }
 
 bool qwWiFi_ModulePage::question(const QString& text)
 {
     xqMessageBox box;
     box.setIcon(QMessageBox::Information);
-    box.setWindowTitle(tr_("Information"));
+    box.setWindowTitle(xqLanguist::tr("Information"));
     box.setText(text);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
@@ -688,8 +683,8 @@ void qwWiFi_ModulePage::runEnded(const M::RunResult& result)
         break;
     case M::RunResult::TimedOut:
         onRunEnded(result);
-        appendMessage(tr_("Timeout!"));
-        informationBox(tr_("Timeout!"));
+        appendMessage(xqLanguist::tr("Timeout!"));
+        informationBox(xqLanguist::tr("Timeout!"));
         break;
     case M::RunResult::NotWritten:
         onRunEnded(result);

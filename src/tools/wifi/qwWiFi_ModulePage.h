@@ -150,9 +150,6 @@ protected:
     void releaseControls();
 
     qwWiFi_ModulePage(const xWiFiStageMachine::Profile& profile, const QString& name, QWidget* parent);
-    // A text in the translator's context "xqLanguist".
-    static QString tr_(const char* text);
-
     // Lays the frame out, the access-point grid filled by the page; then the
     // app-type visibility and the pane's height.
     void layoutFrame(QGridLayout* apGrid);

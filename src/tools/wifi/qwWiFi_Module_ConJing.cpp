@@ -1,5 +1,6 @@
 #include "tools/wifi/qwWiFi_Module_ConJing.h"
 
+#include "core/xqLanguist.h"
 #include "core/xqSecretLine.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
@@ -80,11 +81,11 @@ qwWiFi_Module_ConJing::qwWiFi_Module_ConJing(QWidget* parent)
 void qwWiFi_Module_ConJing::updateText()
 {
     updateFrameText();
-    m_lblInfoIP->setText(tr_("IP Adrress:"));
-    m_lblPassphrase->setText(tr_("Password"));
-    m_Passphrase->setToolTip(tr_("8-63 ASCII Characters"));
-    m_chkNoPassword->setText(tr_("No Password"));
-    m_chkShow->setText(tr_("Show Password"));
+    m_lblInfoIP->setText(xqLanguist::tr("IP Adrress:"));
+    m_lblPassphrase->setText(xqLanguist::tr("Password"));
+    m_Passphrase->setToolTip(xqLanguist::tr("8-63 ASCII Characters"));
+    m_chkNoPassword->setText(xqLanguist::tr("No Password"));
+    m_chkShow->setText(xqLanguist::tr("Show Password"));
 }
 
 QString qwWiFi_Module_ConJing::maskedForLog(const QString& line) const
@@ -193,7 +194,7 @@ void qwWiFi_Module_ConJing::handle_Change()
     // leaves the module's own.
     const bool valid = !CJ::m_Enable_Passphrase_Flag || !CJ::m_AP_Passphrase_Entered
                        || Define::isPassphraseLength(CJ::m_AP_Passphrase);
-    m_PassphraseMessage->setText(valid ? QString() : tr_("Password must be at least 8 characters long."));
+    m_PassphraseMessage->setText(valid ? QString() : xqLanguist::tr("Password must be at least 8 characters long."));
     m_btnProgram->setEnabled(valid && CJ::m_Status_Flag);
     m_btnProgram->setHighlight(widgetGroup() && widgetGroup()->isChanged());
     machine().unlockGuard();
@@ -207,18 +208,18 @@ void qwWiFi_Module_ConJing::updateSwitchBtnData()
 void qwWiFi_Module_ConJing::handle_btnRead()
 {
     m_chkShow->setChecked(false);
-    runCommands(M::ReadRun, runTitle(tr_("Read Wi-Fi setting")), CJ::readCommands());
+    runCommands(M::ReadRun, runTitle(xqLanguist::tr("Read Wi-Fi setting")), CJ::readCommands());
 }
 
 void qwWiFi_Module_ConJing::startToSendCommand()
 {
     if (!m_chkAP->isChecked() && !m_chkClient->isChecked()) {
         messagePane()->clear();
-        appendMessage(tr_("Please choose \"Access Point\" or \"Client\"."));
+        appendMessage(xqLanguist::tr("Please choose \"Access Point\" or \"Client\"."));
         return;
     }
     CJ::m_Status_Flag = m_chkAP->isChecked();
-    runCommands(M::WriteRun, runTitle(tr_("Setup access point")), CJ::getAPSentence());
+    runCommands(M::WriteRun, runTitle(xqLanguist::tr("Setup access point")), CJ::getAPSentence());
 }
 
 std::vector<std::string> qwWiFi_Module_ConJing::factoryReset()
@@ -274,7 +275,7 @@ void qwWiFi_Module_ConJing::process_AT_Command(const QString& line)
         showMode(CJ::m_Status_Flag ? 1 : 0);
     } else if (keyword == "STALINK" && m_ConnectRequested == 1) {
         m_ConnectRequested = 0;
-        informationBox(CJ::m_Connect_Status ? tr_("Succeed in connecting!") : tr_("Failed to connect"));
+        informationBox(CJ::m_Connect_Status ? xqLanguist::tr("Succeed in connecting!") : xqLanguist::tr("Failed to connect"));
         colourScanRows();
         updateConfigData();
     } else if (keyword == "VER") {

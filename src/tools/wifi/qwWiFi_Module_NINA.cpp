@@ -1,6 +1,7 @@
 #include "tools/wifi/qwWiFi_Module_NINA.h"
 
 #include "core/xqConfigIni.h"
+#include "core/xqLanguist.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
@@ -87,15 +88,15 @@ qwWiFi_Module_NINA::qwWiFi_Module_NINA(QWidget* parent)
 void qwWiFi_Module_NINA::updateText()
 {
     updateFrameText();
-    m_lblInfoIP->setText(tr_("IP Address:"));
-    m_lblInfoMAC->setText(tr_("MAC Address:"));
-    m_chkChange->setText(tr_("Change Password"));
-    m_lblPassphrase->setText(tr_("Password"));
-    m_lblPassphrase2->setText(tr_("Confirm Password"));
-    m_Passphrase->setToolTip(tr_("8-63 ASCII Characters"));
-    m_Passphrase2->setToolTip(tr_("8-63 ASCII Characters"));
-    m_chkShow->setText(tr_("Show Password"));
-    m_chkShow2->setText(tr_("Show Password"));
+    m_lblInfoIP->setText(xqLanguist::tr("IP Address:"));
+    m_lblInfoMAC->setText(xqLanguist::tr("MAC Address:"));
+    m_chkChange->setText(xqLanguist::tr("Change Password"));
+    m_lblPassphrase->setText(xqLanguist::tr("Password"));
+    m_lblPassphrase2->setText(xqLanguist::tr("Confirm Password"));
+    m_Passphrase->setToolTip(xqLanguist::tr("8-63 ASCII Characters"));
+    m_Passphrase2->setToolTip(xqLanguist::tr("8-63 ASCII Characters"));
+    m_chkShow->setText(xqLanguist::tr("Show Password"));
+    m_chkShow2->setText(xqLanguist::tr("Show Password"));
 }
 
 bool qwWiFi_Module_NINA::isChanged() const
@@ -198,13 +199,13 @@ void qwWiFi_Module_NINA::handle_Change()
         NINA::m_AP_Passphrase = m_Passphrase->text().toStdString();
         NINA::m_AP_Passphrase2 = m_Passphrase2->text().toStdString();
         if (NINA::m_AP_Passphrase.size() < 8) {
-            m_PassphraseMessage->setText(tr_("Password must be at least 8 characters long."));
+            m_PassphraseMessage->setText(xqLanguist::tr("Password must be at least 8 characters long."));
             m_PassphraseValid = 0;
         } else if (NINA::m_AP_Passphrase == NINA::m_AP_Passphrase2 && !m_Passphrase2->text().isEmpty()) {
-            m_PassphraseMessage->setText(tr_("Passwords match."));
+            m_PassphraseMessage->setText(xqLanguist::tr("Passwords match."));
             m_PassphraseValid = 1;
         } else {
-            m_PassphraseMessage->setText(tr_("Passwords do not match."));
+            m_PassphraseMessage->setText(xqLanguist::tr("Passwords do not match."));
             m_PassphraseValid = 0;
         }
     } else {
@@ -234,20 +235,20 @@ void qwWiFi_Module_NINA::handle_btnRead()
     // What a person typed before the read is no longer theirs to send.
     m_PassphraseTyped = false;
     m_ReadInProgress = 1;
-    runCommands(M::ReadRun, runTitle(tr_("Read Wi-Fi setting")), NINA::readCommands());
+    runCommands(M::ReadRun, runTitle(xqLanguist::tr("Read Wi-Fi setting")), NINA::readCommands());
 }
 
 void qwWiFi_Module_NINA::startToSendCommand()
 {
     if (!m_chkAP->isChecked() && !m_chkClient->isChecked()) {
         messagePane()->clear();
-        appendMessage(tr_("Please choose \"Access Point\" or \"Client\"."));
+        appendMessage(xqLanguist::tr("Please choose \"Access Point\" or \"Client\"."));
         return;
     }
     NINA::m_Status_Flag = m_chkAP->isChecked() ? 1 : 0;
     const std::vector<std::string> lines = accessPointSequence();
     m_DefaultsArmed = false;
-    runCommands(M::WriteRun, runTitle(tr_("Setup access point")), lines);
+    runCommands(M::WriteRun, runTitle(xqLanguist::tr("Setup access point")), lines);
 }
 
 std::vector<std::string> qwWiFi_Module_NINA::factoryReset()
@@ -264,7 +265,7 @@ QString qwWiFi_Module_NINA::factoryResetRefusal() const
     // would program an empty SSID and no passphrase.
     uint8_t mac[6] = {};
     if (!NINA::parse_mac12_hex(NINA::m_AP_MAC_Number, mac))
-        return tr_("The module's MAC address is not known yet: read the module first.");
+        return xqLanguist::tr("The module's MAC address is not known yet: read the module first.");
     return QString();
 }
 
@@ -328,7 +329,7 @@ void qwWiFi_Module_NINA::process_AT_Command(const QString& line)
     int status = 0;
     if (m_ConnectRequested == 1 && m_Model.isConnectStatusReply(status)) {
         m_ConnectRequested = 0;
-        informationBox(status == 2 ? tr_("Succeed in connecting!") : tr_("Failed to connect"));
+        informationBox(status == 2 ? xqLanguist::tr("Succeed in connecting!") : xqLanguist::tr("Failed to connect"));
         colourScanRows();
     }
     updateDispalyData();

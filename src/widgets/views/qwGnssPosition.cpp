@@ -215,9 +215,11 @@ void qwGnssPosition::updateText()
     m_LonDegree->setToolTip(xqLanguist::tr("Degrees, 0 ~ 180. Default is 181"));
     m_LonMinute->setToolTip(xqLanguist::tr("Minutes, 0 ~ 59."));
     m_LonFraction->setToolTip(xqLanguist::tr("Minutes of decimal-fraction part, one ten thousandth"));
-    fillHemispheres(m_LatHemisphere, "North", "South");
+    fillHemispheres(m_LatHemisphere, QT_TRANSLATE_NOOP("xqLanguist", "North"),
+                    QT_TRANSLATE_NOOP("xqLanguist", "South"));
     m_LatHemisphere->adjustWidth();
-    fillHemispheres(m_LonHemisphere, "East", "West");
+    fillHemispheres(m_LonHemisphere, QT_TRANSLATE_NOOP("xqLanguist", "East"),
+                    QT_TRANSLATE_NOOP("xqLanguist", "West"));
     // One column: the longitude list as wide as the latitude list.
     if (m_LatHemisphere->minimumWidth() > m_LonHemisphere->minimumWidth())
         m_LonHemisphere->setMinimumWidth(m_LatHemisphere->minimumWidth());

@@ -3,7 +3,11 @@
 #include "core/ui/xqStyleSheet.h"
 #include "widgets/base/xqStyledWidget.h"
 
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 const QString xqGroupBox::m_PropertyName = QStringLiteral("xGroupBoxType");
 int xqGroupBox::m_Count = 1;
@@ -121,6 +125,18 @@ QString blueTile(xqStyleSheet& b, int value, const QColor& background, const QSt
     return b.genStyleSheet();
 }
 } // namespace
+
+QSize xqGroupBox::minimumSizeHint() const
+{
+    QSize size = QGroupBox::minimumSizeHint();
+    if (title().isEmpty())
+        return size;
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    size.setWidth(std::max(size.width(), label.left() + label.width() + label.left()));
+    return size;
+}
 
 QString xqGroupBox::genStyleSheet()
 {

@@ -43,6 +43,11 @@ public:
     bool isChanged() const { return false; }
     void updatePreviousData() {}
 
+    // At least as wide as the title with its styled box, mirrored on the
+    // right: a longer title (another language) widens the frame instead of
+    // being cut.
+    QSize minimumSizeHint() const override;
+
     static QString genStyleSheet();
     static QString genStyleSheet_HomePage();
     static QString genStyleSheet_DiagnosisPage();
