@@ -84,7 +84,7 @@ const std::vector<Fixed>& fixedEnglish()
         {"qwAtoNBasic", {"AtoN (*)", "Create Station", "New AtoN MMSI"},
          "AtoN page: \"AtoN\" kept as it is; title and placeholder set at construction only"},
         {"qwAtoNStation",
-         {"Channel A", "Channel B", "Continue operation", "Silent (No transmission)", "CH????(*MHz)", "(02) RACON"},
+         {"Channel A", "Channel B", "Continue operation", "Silent (No transmission)", "CH???\?(*MHz)", "(02) RACON"},
          "station editor: texts set at construction only; channel numbers; RACON kept as it is"},
         {"qwMsgSchedule", kScheduleRow, "schedule rows: access schemes and the channel controls' plain tool tips"},
         {"qwAtoNStation", kScheduleRow, "schedule rows: access schemes and the channel controls' plain tool tips"},
