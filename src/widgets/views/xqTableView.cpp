@@ -35,8 +35,10 @@ void xqTableView::setColumnsFitTitles(bool on)
     // column, each fit of a table that grows at every flush.
     verticalHeader()->setResizeContentsPrecision(0);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    disconnect(m_RowsArrived);
     if (model())
-        connect(model(), &QAbstractItemModel::rowsInserted, this, &xqTableView::fitColumns, Qt::UniqueConnection);
+        m_RowsArrived = connect(model(), &QAbstractItemModel::rowsInserted, this,
+                                [this](const QModelIndex&, int first, int) { rowsArrived(first); });
     fitColumns();
 }
 
@@ -77,6 +79,17 @@ void xqTableView::fitColumns()
     for (int c = 0; c < widths.size(); ++c)
         if (!isColumnHidden(c))
             header->resizeSection(c, widths[c]);
+}
+
+void xqTableView::rowsArrived(int first)
+{
+    // Rows added below the last row in sight leave the rows in sight, hence
+    // the widths, as they were: a busy table grows at its end several times
+    // a second, and a fit lays out the text of every cell in sight.
+    const int lastInSight = rowAt(viewport()->height() - 1);
+    if (lastInSight >= 0 && first > lastInSight)
+        return;
+    fitColumns();
 }
 
 QRect xqTableView::changedRect(const QModelIndex& topLeft, const QModelIndex& bottomRight) const

@@ -25,9 +25,9 @@ public:
     static QString getStyleSheet();
 
     // Columns at least as wide as their titles and the texts of the rows in
-    // sight, sharing what room is left; laid out again as rows arrive (while
-    // shown), as the table resizes and when it is shown. Call after the model
-    // is set.
+    // sight, sharing what room is left; laid out again as rows arrive in
+    // sight (while shown), as the table resizes and when it is shown. Call
+    // after the model is set.
     void setColumnsFitTitles(bool on);
     // Lays the columns out again (after a title changed).
     void fitColumns();
@@ -50,5 +50,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Rows first..last arrived: a fit when they are in sight or above it.
+    void rowsArrived(int first);
+
     bool m_FitTitles = false;
+    QMetaObject::Connection m_RowsArrived;
 };

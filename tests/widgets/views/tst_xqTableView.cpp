@@ -110,7 +110,9 @@ void tst_xqTableView::pressOnEmptySpace()
     QCOMPARE(table.selectionModel()->hasSelection(), keepsSelection);
 }
 
-// Rows that arrive while the table is out of sight are measured once it is shown.
+// Rows that arrive while the table is out of sight are measured once it is
+// shown; then rows arriving in sight are, those below it are not (the rows in
+// sight stay the same).
 void tst_xqTableView::columnsFitWhenShown()
 {
     xqTableView table;
@@ -127,6 +129,15 @@ void tst_xqTableView::columnsFitWhenShown()
     QVERIFY(table.columnWidth(0) >= wide(60));
     model->appendRow({new QStandardItem(QString(90, QLatin1Char('W'))), new QStandardItem(QStringLiteral("x"))});
     QVERIFY(table.columnWidth(0) >= wide(90));
+
+    for (int i = 0; i < 50; ++i)
+        model->appendRow({new QStandardItem(QStringLiteral("w")), new QStandardItem(QStringLiteral("x"))});
+    const int filled = table.columnWidth(0);
+    QVERIFY(table.rowAt(table.viewport()->height() - 1) >= 0); // the rows fill the view
+    model->appendRow({new QStandardItem(QString(150, QLatin1Char('W'))), new QStandardItem(QStringLiteral("x"))});
+    QCOMPARE(table.columnWidth(0), filled);
+    model->insertRow(0, {new QStandardItem(QString(120, QLatin1Char('W'))), new QStandardItem(QStringLiteral("x"))});
+    QVERIFY(table.columnWidth(0) >= wide(120));
 }
 
 void tst_xqTableView::changedCellsRepaintWhatIsInSight_data()
