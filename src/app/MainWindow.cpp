@@ -59,6 +59,7 @@
 #include <QTransform>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -571,15 +572,11 @@ xqMsgIds MainWindow::handledIds()
 
 void MainWindow::handleMsg(int msg, const QVariant& var)
 {
-    // A dense copy of the table, one slot per id.
-    static const std::array<xHandler::Run, xMsg::xMsgCount> byId = [] {
-        std::array<xHandler::Run, xMsg::xMsgCount> out{};
-        for (const xHandler& h : handlers())
-            out[size_t(h.msg)] = h.run;
-        return out;
-    }();
-    if (msg >= 0 && msg < xMsg::xMsgCount && byId[size_t(msg)])
-        byId[size_t(msg)](*this, var);
+    // The window acts on a few rare ids (the per-line ones never reach it).
+    const std::vector<xHandler>& table = handlers();
+    const auto it = std::find_if(table.begin(), table.end(), [msg](const xHandler& h) { return h.msg == msg; });
+    if (it != table.end())
+        it->run(*this, var);
 }
 
 bool MainWindow::isBrandFixed() const

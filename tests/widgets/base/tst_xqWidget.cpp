@@ -1,6 +1,7 @@
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
+#include "core/xqTxPacer.h"
 #include "core/xqLanguist.h"
 #include "core/xqObject.h"
 #include "support/xBusRegistrar.h"
@@ -288,6 +289,15 @@ void tst_xqWidget::batchWhileRunningIsRefused()
     QVERIFY(page.sendCommands(second.get(), 1, 5)); // once ended, a new batch starts
     QTRY_VERIFY(!page.isSendingCommands());
     QCOMPARE(up.seen().mid(5), (QStringList{"57 $B,1*5F\r\n", "66 "}));
+
+    // An interval no timer can keep (negative, or beyond a minute) starts
+    // nothing, rather than leaving the page sending for good.
+    for (const int interval : {-1, xqTxPacer::MaxIntervalMs + 1}) {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("refused"));
+        QVERIFY(!page.sendCommands(second.get(), 1, interval));
+        QVERIFY(!page.isSendingCommands());
+    }
+    QCOMPARE(up.seen().size(), 7);
 }
 
 void tst_xqWidget::batchStopsAtALineTheLinkRefused_data()
