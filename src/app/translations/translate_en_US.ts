@@ -2241,6 +2241,18 @@ Then select a point to connect.</translation>
         <source>Export complete</source>
         <translation>Export complete</translation>
     </message>
+    <message>
+        <source>Only letters, digits, blanks and the punctuation from ! to _ can be entered, at most %1.</source>
+        <translation>Only letters, digits, blanks and the punctuation from ! to _ can be entered, at most %1.</translation>
+    </message>
+    <message>
+        <source>Enter an SSID.</source>
+        <translation>Enter an SSID.</translation>
+    </message>
+    <message>
+        <source>The password must have 8 to 63 ASCII characters.</source>
+        <translation>The password must have 8 to 63 ASCII characters.</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>
