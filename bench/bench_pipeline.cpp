@@ -107,22 +107,30 @@ std::vector<std::string> fileLines(const char* path)
     return lines;
 }
 
-// The AIS messages the receive path assembles from the lines.
-std::vector<xData_AisMsgPacket> assembledPackets(const std::vector<std::string>& lines)
+// Parses and assembles the lines as the receive path does, handing every
+// message completed to `take`.
+template <class Take>
+void assemble(const std::vector<std::string>& lines, xNmea0183& parser, xData_AisMsgAssembler& assembler, Take take)
 {
-    xNmea0183 parser;
-    xData_AisMsgAssembler assembler;
-    std::vector<xData_AisMsgPacket> packets;
     for (const auto& l : lines) {
         parser.processLineData(l);
         if (!parser.isValid() || parser.data().m_DataType != xNmeaFmt::DT_Ais)
             continue;
         const xAisAssembly r = assembler.updateByNmea0183(parser.data().m_Fields);
         if (r == xAisAssembly::RxComplete)
-            packets.push_back(assembler.m_Vdm);
+            take(assembler.m_Vdm);
         else if (r == xAisAssembly::TxComplete)
-            packets.push_back(assembler.m_Vdo);
+            take(assembler.m_Vdo);
     }
+}
+
+// The AIS messages the receive path assembles from the lines.
+std::vector<xData_AisMsgPacket> assembledPackets(const std::vector<std::string>& lines)
+{
+    xNmea0183 parser;
+    xData_AisMsgAssembler assembler;
+    std::vector<xData_AisMsgPacket> packets;
+    assemble(lines, parser, assembler, [&](const xData_AisMsgPacket& p) { packets.push_back(p); });
     return packets;
 }
 
@@ -222,16 +230,7 @@ double offlinePass(const std::vector<std::string>& lines, size_t& messages)
         codec.process(true);
         ++messages;
     };
-    for (const auto& l : lines) {
-        parser.processLineData(l);
-        if (!parser.isValid() || parser.data().m_DataType != xNmeaFmt::DT_Ais)
-            continue;
-        const xAisAssembly r = assembler.updateByNmea0183(parser.data().m_Fields);
-        if (r == xAisAssembly::RxComplete)
-            decode(assembler.m_Vdm);
-        else if (r == xAisAssembly::TxComplete)
-            decode(assembler.m_Vdo);
-    }
+    assemble(lines, parser, assembler, decode);
     return threadCpuSeconds() - cpuStart;
 }
 
