@@ -141,13 +141,11 @@ int main(int argc, char** argv)
     const auto linesTaken = [&] { return counter->lines(); };
     long long announced = 0; // announcements
     long long stations = 0;  // stations they named
-    auto lastAnnounced = Clock::now();
     QObject::connect(ships, &xqWidget::signalMsgToChild, [&](int msg, const QVariant& var) {
         if (msg != xMsg::Update_AisObjectData)
             return;
         ++announced;
         stations += qAisObjectData::stationsOf(var).size();
-        lastAnnounced = Clock::now();
     });
     // The views show what the model holds: as many rows as entries (the own
     // ship has none in a vessel table), nothing announced left to show.
@@ -212,7 +210,9 @@ int main(int argc, char** argv)
             const auto now = Clock::now();
             if (linesTaken() < sentTotal || !caughtUp())
                 behindLast = now;
-            return now - behindLast > std::chrono::seconds(1) && now - lastAnnounced > std::chrono::seconds(1);
+            // Announcements that come while the link is quiet (the own
+            // ship, the device's answers) count only if the views lag them.
+            return now - behindLast > std::chrono::seconds(1);
         },
         120000);
     const double catchUp = std::chrono::duration<double, std::milli>(behindLast - quiet).count();
