@@ -76,13 +76,14 @@ inline bool hasText(const QList<QVariant>& payloads, const QString& text)
     return false;
 }
 
-// A main window in engineering mode with the real Wi-Fi page (stub pages
-// elsewhere, or also the real Configuration page, whose K765 settings page
-// announces the module kind), connected through the bar to a simulated K765
-// whose NINA module sits behind its AT bridge. The module page's machine runs
-// on the test's clock: each tick waits until every line the pages sent has
-// reached the device and every line the device sent has come back and been
-// handed on, so a run does not depend on the machine's load.
+// A main window in engineering mode with the real Wi-Fi page (stub pages and
+// stub tools elsewhere, or also the real Configuration page, whose K765
+// settings page announces the module kind), connected through the bar to a
+// simulated K765 whose NINA module sits behind its AT bridge. The module
+// page's machine runs on the test's clock: each tick waits until every line
+// the pages sent has reached the device and every line the device sent has
+// come back and been handed on, so a run does not depend on the machine's
+// load.
 struct tWiFiRig
 {
     // manualTimers false: the pages keep the timers the factory makes.
@@ -100,6 +101,7 @@ struct tWiFiRig
         stubs = m_RealSettings ? std::make_unique<tStubPages>(std::initializer_list<int>{
                                      xPageRegistry::Page_WiFi, xPageRegistry::Page_Configuration})
                                : std::make_unique<tStubPages>(std::initializer_list<int>{xPageRegistry::Page_WiFi});
+        tools = std::make_unique<tStubTools>(); // no engineering tool is looked at
         window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
         if (m_FastAgent)
             window->agent()->setIntervals({10, 10, 20, 5});
@@ -213,6 +215,7 @@ struct tWiFiRig
     tSeam seam;
     std::unique_ptr<tPorts> ports;
     std::unique_ptr<tStubPages> stubs;
+    std::unique_ptr<tStubTools> tools;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<tBusLog> bus;
     std::unique_ptr<tSent> sent;
