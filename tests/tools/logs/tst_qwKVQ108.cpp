@@ -100,6 +100,8 @@ private slots:
     void sendThroughThePanel();
     void sendLogEndsWithTheLink_data();
     void sendLogEndsWithTheLink();
+    void sendLogShowsHowFarAndStops_data();
+    void sendLogShowsHowFarAndStops();
 
 private:
     QTemporaryDir m_Work;
@@ -574,6 +576,83 @@ void tst_qwKVQ108::sendLogEndsWithTheLink()
     page->sendCommand(QStringLiteral("$ZZMRK,1"), xqWidget::xSendData_NMEA0183);
     QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$ZZMRK").isEmpty(), 10000);
     QCOMPARE(replayed(), 0);
+    window.reset();
+}
+
+void tst_qwKVQ108::sendLogShowsHowFarAndStops_data()
+{
+    sendThroughThePanel_data();
+}
+
+// While Send Log runs the status line shows how far it is and the same
+// button, now "Stop", ends it: the device gets the station's first lines in
+// order and nothing after them, and the status line says where it stopped.
+// Sent again, the station's lines all reach the device and the status line
+// says so.
+void tst_qwKVQ108::sendLogShowsHowFarAndStops()
+{
+    QFETCH(xSimDevice::Link, link);
+    QVERIFY(QFile::copy(ZARN_TEST_DATA_DIR "/nmea/classb-msg18-24-27.log", m_Dir->filePath("receiver.log")));
+    tStubPages stubs;
+    xModalAnswers modal;
+    xSimDevice device(xSimDevice::K765);
+    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    Page* page = tPanelTool<Page>(*window, "KVQ 108");
+    QVERIFY(page);
+    window->show();
+    QVERIFY(tOpenLink(*window, device, link));
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
+    modal.m_Paths << m_Dir->path();
+    page->browseButton()->click();
+    QVERIFY(openEntry(*page, "receiver.log"));
+    int row = 0; // the station with the most lines
+    int most = 0;
+    for (int r = 0; r < page->stationModel()->rowCount(); ++r) {
+        emit page->stationTable()->clicked(page->stationModel()->index(r, 0));
+        QTRY_VERIFY(page->sendLogButton()->isEnabled());
+        if (page->linesView()->document()->blockCount() > most) {
+            most = page->linesView()->document()->blockCount();
+            row = r;
+        }
+    }
+    emit page->stationTable()->clicked(page->stationModel()->index(row, 0));
+    QTRY_VERIFY(page->sendLogButton()->isEnabled());
+    QVERIFY2(most >= 6, qPrintable(QString::number(most)));
+    QByteArrayList lines;
+    for (const QString& line : page->linesView()->toPlainText().split('\n'))
+        lines << line.toLatin1() + "\r\n";
+    const auto replayed = [&] { return device.receivedStartingWith("!"); };
+    QCOMPARE(page->sendLogButton()->text(), QStringLiteral("Send Log"));
+
+    device.clearReceived();
+    page->sendLogButton()->click();
+    QCOMPARE(page->sendLogButton()->text(), QStringLiteral("Stop"));
+    QVERIFY(page->sendLogButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(replayed().size() >= 2, 15000);
+    QVERIFY2(page->statusLabel()->text().startsWith(QStringLiteral("Send Log: line ")),
+             qPrintable(page->statusLabel()->text()));
+    QVERIFY(page->statusLabel()->text().endsWith(QStringLiteral(" of %1").arg(most)));
+    page->sendLogButton()->click(); // Stop
+    QVERIFY(!page->isSendingCommands());
+    QCOMPARE(page->sendLogButton()->text(), QStringLiteral("Send Log"));
+    const QString stopped = page->statusLabel()->text();
+    QVERIFY2(stopped.startsWith(QStringLiteral("Send Log stopped before line ")), qPrintable(stopped));
+    const int before = stopped.section(QLatin1Char(' '), 5, 5).toInt();
+    QVERIFY2(before >= 3 && before <= most, qPrintable(stopped));
+    page->sendCommand(QStringLiteral("$ZZMRK,1"), xqWidget::xSendData_NMEA0183);
+    QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$ZZMRK").isEmpty(), 10000);
+    // The lines before the one named went, in order; at most the one on its way then besides.
+    QVERIFY2(replayed().size() >= before - 2 && replayed().size() <= before - 1,
+             qPrintable(QStringLiteral("%1 arrived, %2").arg(replayed().size()).arg(stopped)));
+    QCOMPARE(replayed(), lines.mid(0, replayed().size()));
+
+    device.clearReceived();
+    page->sendLogButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isSendingCommands(), 15000);
+    QCOMPARE(page->statusLabel()->text(), QStringLiteral("Send Log complete: %1 line(s) sent").arg(most));
+    QCOMPARE(page->sendLogButton()->text(), QStringLiteral("Send Log"));
+    QTRY_COMPARE_WITH_TIMEOUT(replayed(), lines, 15000);
     window.reset();
 }
 
