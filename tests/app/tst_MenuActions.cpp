@@ -145,6 +145,12 @@ public:
     std::vector<std::string> getSettingCmds() override { return {"$AISSD,class-b", "$PZRN,R,USER,183,51,1,"}; }
 };
 
+bool writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile out(name);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
+}
+
 QString sentence(const char* body)
 {
     return xqWidget::prepareCommand(QString::fromLatin1(body), true).trimmed();
@@ -431,10 +437,8 @@ void tst_MenuActions::importWithinLimits()
     QFETCH(QByteArray, file);
     QFETCH(QByteArrayList, replayed);
     QFETCH(QStringList, notices);
-    QFile out(QStringLiteral("limits-import.txt"));
-    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(out.write(file), qint64(file.size()));
-    out.close();
+    const QString name = QStringLiteral("limits-import.txt");
+    QVERIFY(writeFile(name, file));
 
     tStubPages stubs;
     auto window = build(C::AppType_Configuration);
@@ -443,7 +447,7 @@ void tst_MenuActions::importWithinLimits()
     window->agent()->setImportLimits(limits);
     tBus bus(*window);
     C::setSessionConnected(true);
-    m_Chooser.m_Answer = out.fileName();
+    m_Chooser.m_Answer = name;
     window->handleMsg(xMsg::MenuAction, 0);
     // Paced: nothing went with the click.
     QCOMPARE(window->settingsImport()->isRunning(), file.size() <= limits.maxFileBytes);
@@ -544,10 +548,8 @@ void tst_MenuActions::importShowsHowFarAndCancels()
     QByteArray file;
     for (int i = 1; i <= 5000; ++i)
         file += "$PZRN,R,USER,183,2201," + QByteArray::number(i % 7) + ",\n";
-    QFile out(QStringLiteral("long-import.txt"));
-    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(out.write(file), qint64(file.size()));
-    out.close();
+    const QString name = QStringLiteral("long-import.txt");
+    QVERIFY(writeFile(name, file));
 
     tStubPages stubs;
     auto window = build(C::AppType_Configuration);
@@ -557,10 +559,10 @@ void tst_MenuActions::importShowsHowFarAndCancels()
     C::setSessionConnected(true);
     const int from = bus.size();
     if (menu) {
-        m_Chooser.m_Answer = out.fileName();
+        m_Chooser.m_Answer = name;
         window->handleMsg(xMsg::MenuAction, 0);
     } else {
-        emit window->signal_Msg(xMsg::ImportSetting, out.fileName());
+        emit window->signal_Msg(xMsg::ImportSetting, name);
     }
     QProgressDialog* dialog = window->progressDialog();
     QTRY_VERIFY(dialog->isVisible());

@@ -79,6 +79,51 @@ QString posText(int v, char positive, char negative)
         .arg(QLatin1Char(v < 0 ? negative : positive));
 }
 
+// The engineering window's KVQ 108 tool linked to the simulated device, with
+// the real receiver log copied into `dir` opened and its station with the
+// most lines (six or more) shown.
+struct tLongestStation
+{
+    tStubPages stubs;
+    xModalAnswers modal;
+    xSimDevice device{xSimDevice::K765}; // outlives the window, which ends the link first
+    std::unique_ptr<MainWindow> window;
+    Page* page = nullptr;
+    int lines = 0;
+
+    bool open(xSimDevice::Link link, const QString& dir, xMsgBoxSeam* seam)
+    {
+        if (!QFile::copy(ZARN_TEST_DATA_DIR "/nmea/classb-msg18-24-27.log", dir + QStringLiteral("/receiver.log")))
+            return false;
+        window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, seam);
+        window->agent()->setIntervals(xWholeRoad::FastIntervals);
+        page = tPanelTool<Page>(*window, "KVQ 108");
+        if (!page)
+            return false;
+        window->show();
+        if (!tOpenLink(*window, device, link) || !QTest::qWaitFor([] { return C::isSessionConnected(); }, 15000))
+            return false;
+        modal.m_Paths << dir;
+        page->browseButton()->click();
+        if (!openEntry(*page, "receiver.log"))
+            return false;
+        const auto show = [this](int row) {
+            emit page->stationTable()->clicked(page->stationModel()->index(row, 0));
+            return QTest::qWaitFor([this] { return page->sendLogButton()->isEnabled(); });
+        };
+        int longest = 0;
+        for (int r = 0; r < page->stationModel()->rowCount(); ++r) {
+            if (!show(r))
+                return false;
+            if (page->linesView()->document()->blockCount() > lines) {
+                lines = page->linesView()->document()->blockCount();
+                longest = r;
+            }
+        }
+        return lines >= 6 && show(longest);
+    }
+};
+
 } // namespace
 
 class tst_qwKVQ108 : public QObject
@@ -515,33 +560,12 @@ void tst_qwKVQ108::sendLogEndsWithTheLink_data()
 void tst_qwKVQ108::sendLogEndsWithTheLink()
 {
     QFETCH(xSimDevice::Link, link);
-    QVERIFY(QFile::copy(ZARN_TEST_DATA_DIR "/nmea/classb-msg18-24-27.log", m_Dir->filePath("receiver.log")));
-    tStubPages stubs;
-    xModalAnswers modal;
-    xSimDevice device(xSimDevice::K765);
-    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
-    window->agent()->setIntervals(xWholeRoad::FastIntervals);
-    Page* page = tPanelTool<Page>(*window, "KVQ 108");
-    QVERIFY(page);
-    window->show();
-    QVERIFY(tOpenLink(*window, device, link));
-    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
-    modal.m_Paths << m_Dir->path();
-    page->browseButton()->click();
-    QVERIFY(openEntry(*page, "receiver.log"));
-    int row = 0; // the station with the most lines
-    int most = 0;
-    for (int r = 0; r < page->stationModel()->rowCount(); ++r) {
-        emit page->stationTable()->clicked(page->stationModel()->index(r, 0));
-        QTRY_VERIFY(page->sendLogButton()->isEnabled());
-        if (page->linesView()->document()->blockCount() > most) {
-            most = page->linesView()->document()->blockCount();
-            row = r;
-        }
-    }
-    emit page->stationTable()->clicked(page->stationModel()->index(row, 0));
-    QTRY_VERIFY(page->sendLogButton()->isEnabled());
-    QVERIFY2(most >= 6, qPrintable(QString::number(most)));
+    tLongestStation rig;
+    QVERIFY(rig.open(link, m_Dir->path(), &m_Seam));
+    const int most = rig.lines;
+    xSimDevice& device = rig.device;
+    auto& window = rig.window;
+    Page* page = rig.page;
 
     tBusLog bus(*window);
     const auto replayed = [&] { return device.receivedStartingWith("!").size(); };
@@ -592,33 +616,11 @@ void tst_qwKVQ108::sendLogShowsHowFarAndStops_data()
 void tst_qwKVQ108::sendLogShowsHowFarAndStops()
 {
     QFETCH(xSimDevice::Link, link);
-    QVERIFY(QFile::copy(ZARN_TEST_DATA_DIR "/nmea/classb-msg18-24-27.log", m_Dir->filePath("receiver.log")));
-    tStubPages stubs;
-    xModalAnswers modal;
-    xSimDevice device(xSimDevice::K765);
-    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
-    window->agent()->setIntervals(xWholeRoad::FastIntervals);
-    Page* page = tPanelTool<Page>(*window, "KVQ 108");
-    QVERIFY(page);
-    window->show();
-    QVERIFY(tOpenLink(*window, device, link));
-    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
-    modal.m_Paths << m_Dir->path();
-    page->browseButton()->click();
-    QVERIFY(openEntry(*page, "receiver.log"));
-    int row = 0; // the station with the most lines
-    int most = 0;
-    for (int r = 0; r < page->stationModel()->rowCount(); ++r) {
-        emit page->stationTable()->clicked(page->stationModel()->index(r, 0));
-        QTRY_VERIFY(page->sendLogButton()->isEnabled());
-        if (page->linesView()->document()->blockCount() > most) {
-            most = page->linesView()->document()->blockCount();
-            row = r;
-        }
-    }
-    emit page->stationTable()->clicked(page->stationModel()->index(row, 0));
-    QTRY_VERIFY(page->sendLogButton()->isEnabled());
-    QVERIFY2(most >= 6, qPrintable(QString::number(most)));
+    tLongestStation rig;
+    QVERIFY(rig.open(link, m_Dir->path(), &m_Seam));
+    const int most = rig.lines;
+    xSimDevice& device = rig.device;
+    Page* page = rig.page;
     QByteArrayList lines;
     for (const QString& line : page->linesView()->toPlainText().split('\n'))
         lines << line.toLatin1() + "\r\n";
@@ -653,7 +655,6 @@ void tst_qwKVQ108::sendLogShowsHowFarAndStops()
     QCOMPARE(page->statusLabel()->text(), QStringLiteral("Send Log complete: %1 line(s) sent").arg(most));
     QCOMPARE(page->sendLogButton()->text(), QStringLiteral("Send Log"));
     QTRY_COMPARE_WITH_TIMEOUT(replayed(), lines, 15000);
-    window.reset();
 }
 
 QTEST_MAIN(tst_qwKVQ108)
