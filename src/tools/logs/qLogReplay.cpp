@@ -192,18 +192,17 @@ void qLogReplay::onStop()
         enter(xLogReplay::Entry_Stop);
 }
 
-bool qLogReplay::readNext()
+int qLogReplay::readNext()
 {
-    while (!m_PlayFile.atEnd()) {
-        const xLogLineReader::xRead read = xLogLineReader::readLine(m_PlayFile, xLogReplay::MaxLineBytes, m_Line);
-        if (read == xLogLineReader::End)
-            return false;
-        ++m_LineNo;
-        if (read == xLogLineReader::Line)
-            return true;
+    if (m_PlayFile.atEnd())
+        return xLogLineReader::End;
+    const xLogLineReader::xRead read = xLogLineReader::readLine(m_PlayFile, xLogReplay::MaxLineBytes, m_Line);
+    if (read == xLogLineReader::End)
+        return read;
+    ++m_LineNo;
+    if (read == xLogLineReader::TooLong)
         emit signal_LogLine(QString::fromLatin1(xLogReplay::SkippedText).arg(m_LineNo).arg(xLogReplay::MaxLineBytes));
-    }
-    return false;
+    return read;
 }
 
 bool qLogReplay::sendLine(qint64 lineNo)
@@ -241,7 +240,12 @@ void qLogReplay::onTimerOut()
         awaiting = sendLine(lineNo);
     }
     const int batch = xLogReplay::batchSize(m_LinesPerTick, xZarnAppConfig::isSessionConnected());
-    for (int i = awaiting ? batch : 0; i < batch && readNext(); ++i) {
+    for (int i = awaiting ? batch : 0; i < batch; ++i) {
+        const int read = readNext();
+        if (read == xLogLineReader::End)
+            break;
+        if (read == xLogLineReader::TooLong)
+            continue; // a skipped line takes its place in the batch
         m_Line = xLogReplay::lineBytes(m_Line);
         if (sendLine(m_LineNo))
             break; // one line at a time to a device

@@ -109,8 +109,9 @@ private:
     // Forgets the line sent to the device and one held back: after Stop or a
     // new log, their outcomes change nothing.
     void forgetLines();
-    // Reads the next line of the log into m_Line; false at its end.
-    bool readNext();
+    // Reads the next line of the log into m_Line (an xLogLineReader::xRead;
+    // a line too long is named in the pane and left out).
+    int readNext();
     // Puts m_Line on its road; true when it went to the device (the replay
     // then waits for its outcome).
     bool sendLine(qint64 lineNo);
