@@ -87,6 +87,7 @@ struct tLongestStation
     tStubPages stubs;
     xModalAnswers modal;
     xSimDevice device{xSimDevice::K765}; // outlives the window, which ends the link first
+    tStubTools tools{xToolRegistry::Tool_KVQ108}; // the other tools are not looked at
     std::unique_ptr<MainWindow> window;
     Page* page = nullptr;
     int lines = 0;
@@ -484,6 +485,7 @@ void tst_qwKVQ108::sendThroughThePanel()
     tStubPages stubs;
     xModalAnswers modal;
     xSimDevice device(xSimDevice::K765); // outlives the window, which ends the link first
+    tStubTools tools{xToolRegistry::Tool_KVQ108}; // the other tools are not looked at
     auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     Page* page = tPanelTool<Page>(*window, "KVQ 108");
