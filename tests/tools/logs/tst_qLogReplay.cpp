@@ -465,6 +465,28 @@ void tst_qLogReplay::badLines()
     QCOMPARE(sent.constLast(), QByteArray("$GPGGA,2\r\n"));
     for (const QByteArray& line : sent)
         QVERIFY(line.endsWith("\r\n") && line.size() < 65536);
+
+    // A run of lines past the bound costs each tick its batch, as other lines
+    // do: the window is never held for the whole run at once.
+    QByteArray run;
+    for (int i = 0; i < 30; ++i)
+        run += QByteArray(66 * 1024, 'y') + "\n";
+    run += "$GPGGA,3\n";
+    tReplay many;
+    many.m_Replay.setLinesPerTick(10);
+    many.m_Replay.checkInputFile(writeFile(m_Dir, "overlong.txt", run));
+    many.m_Replay.onPlayLog();
+    int skipped = many.m_Pane.filter("skipped").size();
+    QVERIFY(skipped <= 10);
+    for (int i = 0; i < 100 && many.m_Replay.state() == xLogReplay::State_Playing; ++i) {
+        many.tick();
+        const int now = many.m_Pane.filter("skipped").size();
+        QVERIFY2(now - skipped <= 10, qPrintable(QString::number(now - skipped)));
+        skipped = now;
+    }
+    QCOMPARE(many.m_Replay.state(), xLogReplay::State_Finished);
+    QCOMPARE(skipped, 30);
+    QCOMPARE(many.payloads(xMsg::Session_DataReceive), QList<QByteArray>{"$GPGGA,3\r\n"});
 }
 
 // A log of 2 GiB or more is shown in per mille: the bar's int holds it.
