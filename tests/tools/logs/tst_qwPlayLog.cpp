@@ -20,6 +20,7 @@
 #include "widgets/base/xqLabel.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
+#include <QDeadlineTimer>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -29,6 +30,10 @@
 
 #include <algorithm>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 using C = xZarnAppConfig;
@@ -449,11 +454,17 @@ void tst_qwPlayLog::inertGroupsSendNothing()
 
 // Disconnected, the page's replay of a real log makes the window announce
 // the packets and GNSS data, and fills the GNSS store, as the device sending
-// the same log over a pty does.
+// the same log over a pty does. A marker message behind the log, on each
+// road, shows when the window has announced everything before it (the road
+// is ordered).
 void tst_qwPlayLog::replayIntoTheReceiveRoad()
 {
     const QString log = NmeaDir + QStringLiteral("/transponder-ais-gnss.log");
     QVERIFY(QFileInfo::exists(log));
+    const QByteArray marker = tstSentence::withChecksum("!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0");
+    const QString markerText = QStringLiteral("28 A 0 13u?etPv2;0n:dDPwUM1U1Cb069D");
+    QTemporaryDir dir;
+    QVERIFY(writeAll(dir.filePath("marker.log"), marker));
     tRig rig;
     qwPlayLog& page = *rig.page;
     page.pathField()->setText(log);
@@ -473,14 +484,17 @@ void tst_qwPlayLog::replayIntoTheReceiveRoad()
     // The last batch reports twice: after its lines and at the end of the log.
     for (int i = 1; i + 1 < idleAtBatch.size(); ++i)
         QVERIFY2(idleAtBatch[i] > idleAtBatch[i - 1], qPrintable(QStringLiteral("batch %1").arg(i)));
-    QTest::qWait(200);
-    const QStringList replayed = announced(rig.bus->ids(), *rig.bus, 0);
-    QVERIFY(replayed.filter(QRegularExpression("^28 ")).size() > 50);
-    QVERIFY(replayed.filter(QRegularExpression("^gnss ")).size() > 100);
     QCOMPARE(page.progressText()->text(), QStringLiteral("%1/%1").arg(QFileInfo(log).size()));
     const auto gnssStore = [] {
         return QString::fromStdString(xData_GNSS::dateText() + " " + xData_GNSS::timeText());
     };
+    page.pathField()->setText(dir.filePath("marker.log"));
+    page.playButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(announced(rig.bus->ids(), *rig.bus, 0).contains(markerText), 60000);
+    const QStringList replayed = announced(rig.bus->ids(), *rig.bus, 0);
+    QCOMPARE(replayed.last(), markerText);
+    QVERIFY(replayed.filter(QRegularExpression("^28 ")).size() > 50);
+    QVERIFY(replayed.filter(QRegularExpression("^gnss ")).size() > 100);
     const QString replayedStore = gnssStore();
     xData_GNSS::reset();
     QVERIFY(gnssStore() != replayedStore);
@@ -488,9 +502,8 @@ void tst_qwPlayLog::replayIntoTheReceiveRoad()
     QVERIFY(rig.connect(xSimDevice::LinkPty));
     QTest::qWait(300);
     const int before = rig.bus->ids().size();
-    rig.device->sendRaw(readAll(log));
-    QTRY_COMPARE_WITH_TIMEOUT(announced(rig.bus->ids(), *rig.bus, before).size(), replayed.size(), 60000);
-    QTest::qWait(200);
+    rig.device->sendRaw(readAll(log) + marker);
+    QTRY_VERIFY_WITH_TIMEOUT(announced(rig.bus->ids(), *rig.bus, before).contains(markerText), 60000);
     QCOMPARE(announced(rig.bus->ids(), *rig.bus, before), replayed);
     QCOMPARE(gnssStore(), replayedStore);
 }
@@ -586,6 +599,54 @@ QByteArray taggedLog(const QByteArray& log)
     return out;
 }
 
+// An analysis output made a FIFO: the analysis that opens it to write waits
+// there, running, until release() opens the other end; it then goes on to its
+// end while release() reads what it writes. Destroyed before the page, so a
+// failed row does not leave the analysis waiting on its thread.
+class tHeldOutput
+{
+public:
+    tHeldOutput(qLogAnalysisRun& run, const QString& path) : m_Run(run), m_Path(QFile::encodeName(path))
+    {
+        m_Made = ::mkfifo(m_Path.constData(), 0600) == 0;
+    }
+    ~tHeldOutput() { release(); }
+    bool isMade() const { return m_Made; }
+
+    // The bytes the analysis wrote to the output, once it ended.
+    QByteArray release()
+    {
+        if (!m_Made || m_Released)
+            return m_Got;
+        m_Released = true;
+        // Not blocking: the writer may open its end before or after this.
+        const int fd = ::open(m_Path.constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            return m_Got;
+        const auto drain = [&] {
+            char buf[4096];
+            ssize_t n;
+            while ((n = ::read(fd, buf, sizeof buf)) > 0)
+                m_Got.append(buf, int(n));
+        };
+        QDeadlineTimer deadline(60000);
+        while (m_Run.isRunning() && !deadline.hasExpired()) {
+            drain();
+            QTest::qWait(5);
+        }
+        drain();
+        ::close(fd);
+        return m_Got;
+    }
+
+private:
+    qLogAnalysisRun& m_Run;
+    QByteArray m_Path;
+    bool m_Made = false;
+    bool m_Released = false;
+    QByteArray m_Got;
+};
+
 } // namespace
 
 // A real log, as a recorder writes it with TAG blocks, replayed to a device
@@ -594,19 +655,16 @@ QByteArray taggedLog(const QByteArray& log)
 // few seconds in, at most the one line the link was writing still reaches
 // the device. A marker sent behind the click proves that nothing more
 // follows (the road is ordered). Stop and Pause work while an analysis of
-// the same log runs.
+// the same log runs: the test holds it at the opening of its output for as
+// long as the replay runs, then lets it end.
 void tst_qwPlayLog::stopAndPauseReachTheDevice()
 {
     QFETCH(bool, pause);
     QFETCH(xSimDevice::Link, link);
     QFETCH(bool, analysing);
     QTemporaryDir dir;
-    // Repeated into a log an analysis takes several seconds over.
     const QByteArray body = taggedLog(transponderLog());
-    QByteArray log = body;
-    while (analysing && log.size() < 24 * 1024 * 1024)
-        log += body;
-    QVERIFY(writeAll(dir.filePath("transponder.log"), log));
+    QVERIFY(writeAll(dir.filePath("transponder.log"), body));
     tRig rig;
     qwSessionConnection* bar = rig.window->sessionConnection();
     bar->baudList()->setCurrentIndex(bar->baudList()->findData(38400));
@@ -621,16 +679,19 @@ void tst_qwPlayLog::stopAndPauseReachTheDevice()
             n += isReplayed(line);
         return n;
     };
+    std::unique_ptr<tHeldOutput> held;
     if (analysing) {
         for (int k = 0; k < qwPlayLog::OptionCount; ++k)
             page.outputOption(k)->checkBox()->setChecked(k == xLogAnalyzer::Out_LogInfo);
+        held = std::make_unique<tHeldOutput>(*page.analysisRun(),
+                                             page.outputOption(xLogAnalyzer::Out_LogInfo)->filePath());
+        QVERIFY(held->isMade());
         page.analysisButton()->click();
         QVERIFY(page.isAnalyzing());
     }
     page.playButton()->click();
-    // About a second and a half of the line, sixty lines of some 90 bytes
-    // (a fraction of it beside an analysis, which must still be running).
-    QTRY_VERIFY_WITH_TIMEOUT(replayed() >= (analysing ? 10 : 60), 30000);
+    // About a second and a half of the line, sixty lines of some 90 bytes.
+    QTRY_VERIFY_WITH_TIMEOUT(replayed() >= 60, 30000);
     QVERIFY(!analysing || page.isAnalyzing());
     QVERIFY(page.stopButton()->isEnabled() && page.playButton()->isEnabled());
     const int atClick = replayed();
@@ -651,8 +712,13 @@ void tst_qwPlayLog::stopAndPauseReachTheDevice()
         if (isReplayed(line))
             got << line;
     QCOMPARE(got, linesOf(body).mid(0, got.size()));
-    if (analysing)
-        QTRY_VERIFY_WITH_TIMEOUT(!page.isAnalyzing(), 120000);
+    if (analysing) {
+        QVERIFY(page.isAnalyzing());
+        const QByteArray summary = held->release();
+        QTRY_VERIFY(!page.isAnalyzing());
+        QVERIFY(!summary.isEmpty());
+        QVERIFY2(paneLines(page).contains(QStringLiteral("analysis complete")), qPrintable(paneLines(page).join('|')));
+    }
 }
 
 void tst_qwPlayLog::pausedAndResumedEveryLineOnce_data()
