@@ -40,6 +40,7 @@ qImportReplay::xStart qImportReplay::start(const QString& path, int intervalMs)
         return xStart::CannotOpen;
     m_PassingOver = false;
     m_Skipped = 0;
+    m_Secrets.restart();
     m_Timer.start(std::max(0, intervalMs));
     return xStart::Started;
 }
@@ -70,11 +71,13 @@ void qImportReplay::onTick()
     QByteArray line;
     while (budget > 0) {
         switch (next(line, budget)) {
-        case xRead::Line:
+        case xRead::Line: {
+            const QByteArray shown = m_Secrets.receivedLine(line); // a skipped line tells what follows too
             if (m_Skip && m_Skip(line))
                 continue; // the next line goes in this tick
-            emit signalLine(line);
+            emit signalLine(shown);
             return;
+        }
         case xRead::TooLong: ++m_Skipped; continue;
         case xRead::Pending: return;
         case xRead::End: {

@@ -15,9 +15,13 @@
 // hands on the next one within the slice.
 //
 // The owner decides what a line becomes (signalLine carries its bytes, line
-// end removed) and what the user is told (the texts below).
+// end removed, a Wi-Fi module's passphrase masked as on the live link:
+// xqSecretLine::StreamLines::receivedLine) and what the user is told (the
+// texts below).
 //
 // GUI thread (any one thread); no locks.
+
+#include "core/xqSecretLine.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -69,7 +73,8 @@ public:
     static QString skippedText(int lines, int limitBytes);
 
 signals:
-    // One line of the file, without its LF or CR LF, in file order.
+    // One line of the file, without its LF or CR LF, in file order (a
+    // passphrase the lines before it ask for masked).
     void signalLine(const QByteArray& line);
     // The end of the file was reached; skippedLines were above the line limit.
     void signalFinished(int skippedLines);
@@ -86,5 +91,6 @@ private:
     QFile m_File;
     bool m_PassingOver = false; // inside a line that is too long
     int m_Skipped = 0;
+    xqSecretLine::StreamLines m_Secrets; // the file's lines, for its module passphrases
     qint64 m_FileBytes = 0;
 };

@@ -70,6 +70,7 @@ const QByteArray kResetGuard = "918273645";
 const QByteArray kMidGuard = "81726354";
 const QByteArray kTpsGuard = "73625184";
 const QByteArray kServiceNumber = "63524178";
+const QByteArray kPatchSerial = "ZQ7734551"; // no device here is that unit
 const QByteArray kDevicePassword = "Dock&Pass.5";
 const QByteArray kPassPhrase = "Gate&Phrase7";
 const QByteArray kKey = "Zx9Kq2Lm7Pv4Ws8T"; // the devices' encryption key; CEK carries it in hex
@@ -81,7 +82,8 @@ const QByteArray kAesKey = "A1B2C3D4E5F60718"; // typed into the VDL page's key 
 const xDFUScrambler kScrambler{0xA5, 0x17};
 
 const QByteArray kConfig = "[Service]\nResetGuard=" + kResetGuard + "\nMidGuard=" + kMidGuard + "\nTpsGuard="
-                           + kTpsGuard + "\nServiceNumber=" + kServiceNumber + "\nDevicePassword=" + kDevicePassword
+                           + kTpsGuard + "\nServiceNumber=" + kServiceNumber + "\nPatchSerial=" + kPatchSerial
+                           + "\nDevicePassword=" + kDevicePassword
                            + "\nEngineeringPassPhrase=" + kPassPhrase
                            + "\n[Firmware]\nScramblerXor=0xA5\nScramblerAdd=0x17\n";
 
@@ -537,7 +539,7 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
     for (qwTextLog* log : window->findChildren<qwTextLog*>())
         log->log().flush();
 
-    const QByteArrayList planted{kResetGuard,    kMidGuard,   kTpsGuard,     kServiceNumber, kDevicePassword,
+    const QByteArrayList planted{kResetGuard,    kMidGuard,   kTpsGuard,     kServiceNumber, kPatchSerial, kDevicePassword,
                                  kPassPhrase,    kKey,        keyHex,        kNinaModule,    kNinaTyped,
                                  kConJingModule, kConJingTyped, kAesKey,     vdlSentence.split(',').value(5)};
     QVERIFY(!vdlSentence.split(',').value(5).isEmpty());
@@ -566,7 +568,6 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
     QVERIFY(files >= recorded.size() + 3); // the recordings, two exports, settings.json
 
     myMessageOutput_setMsgEnabled(0, false);
-    xqSecretLine::forgetServiceValues();
     qwFirmwareUpgrade::timing() = savedTiming;
     C::setSessionConnected(false);
 }

@@ -89,6 +89,7 @@ bool qLogReplay::playLog_Set(xLogReplay::xEntry failedEntry)
     m_Done = 0;
     m_LineNo = 0;
     m_SentLines = 0;
+    m_Secrets.restart();
     const xLogReplay::xCheck check = xLogReplay::checkInputFile(m_Path);
     if (check != xLogReplay::Check_Ok || !m_PlayFile.open(QIODevice::ReadOnly)) {
         const xLogReplay::xCheck shown = check == xLogReplay::Check_Ok ? xLogReplay::Check_OpenFail : check;
@@ -172,7 +173,13 @@ void qLogReplay::onTimerOut()
         }
         // Checked per line: after a disconnection the next line goes into the receive road.
         const bool connected = xZarnAppConfig::isSessionConnected();
-        xLogReplay::xSend out = xLogReplay::route(xLogReplay::lineText(m_Line), connected);
+        const QString text = xLogReplay::lineText(m_Line);
+        // Every line of the file tells what the lines after it answer; into
+        // the receive road a module's passphrase goes masked, as from the link.
+        const QByteArray received = m_Secrets.receivedLine(text.toUtf8());
+        xLogReplay::xSend out = xLogReplay::route(text, connected);
+        if (!connected)
+            out.payload = received;
         if (connected) {
             xTxItem item = xTxItem::make(sender(), out.payload.toString().toLocal8Bit());
             m_AwaitedId = item.id;

@@ -22,6 +22,7 @@
 // leave through the page and their outcomes come back to it.
 
 #include "core/xqObject.h"
+#include "core/xqSecretLine.h"
 #include "xLogReplay.h"
 
 #include <QByteArray>
@@ -106,6 +107,7 @@ private:
     QFile m_PlayFile;
     QTimer m_Timer;
     QByteArray m_Line; // reused for every line
+    xqSecretLine::StreamLines m_Secrets; // the file's lines, for its module passphrases
     xLogReplay::xState m_State = xLogReplay::State_NoLog;
     int m_LinesPerTick = xLogReplay::DefaultLinesPerTick;
     int m_TickMs = xLogReplay::TickMs;

@@ -349,6 +349,7 @@ void xLogAnalyzer::begin(uint64_t logFileSize, const std::array<xLogAnalysisSink
     for (int k = 0; k < xLogFilter::ListCount; ++k)
         m_Filter.setList(xLogFilter::List(k), filterLists[size_t(k)]);
     m_Filter.reset();
+    m_Secrets.restart();
     for (size_t k = 0; k < OutputCount; ++k)
         m_Out[k].open(sinks[k]);
     m_LogData.m_LogFileSize = logFileSize;
@@ -688,7 +689,9 @@ void xLogAnalyzer::filterLine(std::string_view line, const std::vector<std::stri
     xLogOutput& out = m_Out[Out_Filter];
     if (!out.isOpen() || fields.empty() || !m_Filter.judge(fields))
         return;
-    out.write(line);
+    // The copy leaves the program: a secret in it goes masked, judged with
+    // the copied lines before it (a key split over two sentences).
+    out.write(m_Secrets.mask(line, m_Masked) == xSecretFields::None ? line : std::string_view(m_Masked));
     out.put('\n');
 }
 
