@@ -4,8 +4,10 @@
 #include "wifi/xWiFi_Module_ConJing.h"
 #include "wifi/xWiFi_Module_Define.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -15,6 +17,34 @@ using Carry = xSecretFields::Carry;
 using Marks = std::vector<unsigned char>;
 
 // --- fields of a sentence ------------------------------------------------------------
+
+// Equal texts; the names compared on every sentence are a few characters,
+// where a library call costs more than the comparison.
+bool same(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// Where `c` first stands in [from, to), `to` for none.
+size_t findIn(std::string_view text, size_t from, size_t to, char c)
+{
+    if (from >= to)
+        return to;
+    const void* at = std::memchr(text.data() + from, c, to - from);
+    return at ? size_t(static_cast<const char*>(at) - text.data()) : to;
+}
+
+// The first of two characters in [from, to), `to` for none.
+size_t findEither(std::string_view text, size_t from, size_t to, char a, char b)
+{
+    const size_t first = findIn(text, from, to, a);
+    return findIn(text, from, first, b);
+}
 
 struct Range
 {
@@ -33,13 +63,13 @@ struct Fields
 
     Fields(std::string_view text, size_t s, size_t e)
     {
-        int index = 0;
         size_t start = s;
-        for (size_t i = s; i <= e && index < Max; ++i) {
-            if (i == e || text[i] == ',') {
-                at[size_t(index++)] = {start, i, true};
-                start = i + 1;
-            }
+        for (int index = 0; index < Max; ++index) {
+            const size_t comma = findIn(text, start, e, ',');
+            at[size_t(index)] = {start, comma, true};
+            if (comma == e)
+                break;
+            start = comma + 1;
         }
     }
     Range operator[](int k) const { return k >= 0 && k < Max ? at[size_t(k)] : Range{}; }
@@ -154,7 +184,7 @@ bool passes(std::string_view text, const Range& r, Test test)
 bool names(std::string_view text, const Fields& fields, const SecretField& rule)
 {
     for (const Word& w : rule.words)
-        if (w.field >= 0 && value(text, fields[w.field]) != w.text)
+        if (w.field >= 0 && !same(value(text, fields[w.field]), w.text))
             return false;
     return true;
 }
@@ -182,10 +212,10 @@ constexpr int64_t kKeyFunction = 16;
 bool mayCarrySecret(std::string_view name)
 {
     for (const SecretField& rule : kSecretFields)
-        if (rule.sentence == name)
+        if (same(rule.sentence, name))
             return true;
     for (const BinaryFields& rule : kBinaryFields)
-        if (rule.sentence == name)
+        if (same(rule.sentence, name))
             return true;
     return false;
 }
@@ -281,14 +311,13 @@ bool isVdlKeyPayload(std::string_view text, const Fields& fields, const BinaryFi
 template <class F>
 unsigned findInSentence(std::string_view text, size_t s, size_t e, Carry& carry, F& found)
 {
-    const size_t comma = text.substr(s, e - s).find(',');
-    const std::string_view name = sentenceName(value(text, {s, comma == std::string_view::npos ? e : s + comma, true}));
+    const std::string_view name = sentenceName(value(text, {s, findIn(text, s, e, ','), true}));
     if (!mayCarrySecret(name))
         return xSecretFields::None;
     const Fields fields(text, s, e);
     unsigned kinds = xSecretFields::None;
     for (const SecretField& rule : kSecretFields) {
-        if (rule.sentence != name || !names(text, fields, rule))
+        if (!same(rule.sentence, name) || !names(text, fields, rule))
             continue;
         const Range r = fields[rule.field];
         if (passes(text, r, rule.test)) {
@@ -297,7 +326,7 @@ unsigned findInSentence(std::string_view text, size_t s, size_t e, Carry& carry,
         }
     }
     for (const BinaryFields& rule : kBinaryFields) {
-        if (rule.sentence != name)
+        if (!same(rule.sentence, name))
             continue;
         const Range payload = fields[rule.payload];
         if (payload.found && hasContent(text, payload) && isVdlKeyPayload(text, fields, rule, name, carry)) {
@@ -313,11 +342,9 @@ template <class F>
 unsigned findInSentences(std::string_view text, size_t from, size_t to, Carry& carry, F& found)
 {
     unsigned kinds = xSecretFields::None;
-    size_t s = text.find_first_of("$!", from);
+    size_t s = findEither(text, from, to, '$', '!');
     while (s < to) {
-        size_t e = text.find_first_of("$!", s + 1);
-        if (e > to)
-            e = to;
+        const size_t e = findEither(text, s + 1, to, '$', '!');
         kinds |= findInSentence(text, s, e, carry, found);
         s = e;
     }
@@ -362,14 +389,20 @@ size_t lastCommandAt(std::string_view line)
 template <class F>
 void forEachLine(std::string_view text, F&& f)
 {
+    // Where the next CR and the next LF stand, each looked for again only
+    // once passed (a text of many lines is read once).
+    size_t cr = findIn(text, 0, text.size(), '\r');
+    size_t lf = findIn(text, 0, text.size(), '\n');
     size_t from = 0;
     while (from <= text.size()) {
-        size_t to = text.find_first_of("\r\n", from);
-        if (to == std::string_view::npos)
-            to = text.size();
+        const size_t to = std::min(cr, lf);
         if (to > from)
             f(from, to);
         from = to + 1;
+        if (cr < from)
+            cr = findIn(text, from, text.size(), '\r');
+        if (lf < from)
+            lf = findIn(text, from, text.size(), '\n');
     }
 }
 
