@@ -6,7 +6,7 @@
 // are programmed, it is reset, sent Test Cmd row 10 and the VDL key function
 // and upgraded to the jump; the K740's and the K765's MMSI cleared; the K765
 // reset; a NINA and a ConJing passphrase programmed (the ConJing one read
-// back); a settings export made; lines left queued when the link closes (so
+// back); a VDL key message heard in two fragments; a settings export made; lines left queued when the link closes (so
 // not written); every recording on.
 // Then no file the program wrote, no line of its debug output and no view or
 // pane holds a planted value, while the devices got every real line.
@@ -25,6 +25,7 @@
 #include "core/xqSettings.h"
 #include "device/xData_NmeaCommon.h"
 #include "firmware/xDFU.h"
+#include "nmea/xNmea0183_ex.h"
 #include "pages/monitor/qwDatalog.h"
 #include "pages/monitor/qwKeywordRecord.h"
 #include "pages/settings/qwAisSetting_K740.h"
@@ -79,6 +80,10 @@ const QByteArray kNinaTyped = "Nina typed 44";
 const QByteArray kConJingModule = "Cj planted 55"; // the ConJing module's, reported when asked
 const QByteArray kConJingTyped = "Cj typed 77";
 const QByteArray kAesKey = "A1B2C3D4E5F60718"; // typed into the VDL page's key field
+// A VDL key message (message 6, DAC 990, function 16) heard in two fragments:
+// the second is key only for what came before it.
+const QByteArray kHeardKeyFirst = "600000000000uq3oT>jQ";
+const QByteArray kHeardKeySecond = "MtP4SAFN9btog000";
 const xDFUScrambler kScrambler{0xA5, 0x17};
 
 const QByteArray kConfig = "[Service]\nResetGuard=" + kResetGuard + "\nMidGuard=" + kMidGuard + "\nTpsGuard="
@@ -358,6 +363,9 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
         t573.dfu().setUpgradedVersion("2.2.0");
         QVERIFY2(open(t573), qPrintable(t573.errorString()));
         QTRY_COMPARE_WITH_TIMEOUT(t57x->keyEditor()->m_Key->text(), QString::fromLatin1(kKey), 15000);
+        const QByteArrayList heard{"!AIVDM,2,1,7,B," + kHeardKeyFirst + ",0", "!AIVDM,2,2,7,B," + kHeardKeySecond + ",0"};
+        for (const QByteArray& fragment : heard)
+            t573.sendRaw(QByteArray::fromStdString(xNmea0183_ex::appendChecksum(fragment.toStdString(), true)));
 
         t57x->programButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(t573.receivedStartingWith("$AICEK").join().contains("," + keyHex + ",C*"), 15000);
@@ -541,7 +549,8 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
 
     const QByteArrayList planted{kResetGuard,    kMidGuard,   kTpsGuard,     kServiceNumber, kPatchSerial, kDevicePassword,
                                  kPassPhrase,    kKey,        keyHex,        kNinaModule,    kNinaTyped,
-                                 kConJingModule, kConJingTyped, kAesKey,     vdlSentence.split(',').value(5)};
+                                 kConJingModule, kConJingTyped, kAesKey,     vdlSentence.split(',').value(5),
+                                 kHeardKeyFirst, kHeardKeySecond};
     QVERIFY(!vdlSentence.split(',').value(5).isEmpty());
     // The VDL page composes the key's sentence in its own fields, and the
     // person typed the key into its key field.
