@@ -6,8 +6,9 @@
 // are programmed, it is reset, sent Test Cmd row 10 and the VDL key function
 // and upgraded to the jump; the K740's and the K765's MMSI cleared; the K765
 // reset; a NINA and a ConJing passphrase programmed (the ConJing one read
-// back); a VDL key message heard in two fragments; a settings export made; lines left queued when the link closes (so
-// not written); every recording on.
+// back); a VDL key message heard by the K740 in two fragments; a settings
+// export made; lines left queued when the link closes (so not written); every
+// recording on.
 // Then no file the program wrote, no line of its debug output and no view or
 // pane holds a planted value, while the devices got every real line.
 
@@ -44,6 +45,7 @@
 #include "tools/firmware/qwFirmwareUpgrade.h"
 #include "widgets/base/xqInputDialog.h"
 #include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqPlainTextEdit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -363,9 +365,6 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
         t573.dfu().setUpgradedVersion("2.2.0");
         QVERIFY2(open(t573), qPrintable(t573.errorString()));
         QTRY_COMPARE_WITH_TIMEOUT(t57x->keyEditor()->m_Key->text(), QString::fromLatin1(kKey), 15000);
-        const QByteArrayList heard{"!AIVDM,2,1,7,B," + kHeardKeyFirst + ",0", "!AIVDM,2,2,7,B," + kHeardKeySecond + ",0"};
-        for (const QByteArray& fragment : heard)
-            t573.sendRaw(QByteArray::fromStdString(xNmea0183_ex::appendChecksum(fragment.toStdString(), true)));
 
         t57x->programButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(t573.receivedStartingWith("$AICEK").join().contains("," + keyHex + ",C*"), 15000);
@@ -443,6 +442,12 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
         k740Device.setEncryptionKey(keyHex);
         QVERIFY(open(k740Device));
         QTRY_COMPARE_WITH_TIMEOUT(QByteArray::fromStdString(xData_NmeaCommon::encryptionKey_ASCII()), kKey, 15000);
+        const QByteArrayList heard{"!AIVDM,2,1,7,B," + kHeardKeyFirst + ",0", "!AIVDM,2,2,7,B," + kHeardKeySecond + ",0"};
+        for (const QByteArray& fragment : heard)
+            k740Device.sendRaw(QByteArray::fromStdString(xNmea0183_ex::appendChecksum(fragment.toStdString(), true)));
+        QTRY_VERIFY_WITH_TIMEOUT((datalog->rawLog()->log().flush(),
+                                  datalog->rawLog()->logView()->toPlainText().contains("!AIVDM,2,2,7,B,")),
+                                 15000);
         auto* ship = k740->findChild<qwShipStaticData*>();
         QVERIFY(ship);
         if (ship->mmsiField()->text().isEmpty())
