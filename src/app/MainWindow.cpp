@@ -21,7 +21,6 @@
 #include "core/ui/xqMessageBox.h"
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
-#include "core/xqConfigIni.h"
 #include "core/xqSecretLine.h"
 #include "core/xqTestTransmission.h"
 #include "core/xSettingPages.h"
@@ -107,8 +106,6 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
     hide();
     m_PageIndex.fill(-1);
     m_Pages.fill(nullptr);
-    // Lines that carry a configured secret are masked from the first one on.
-    xqConfigIni::readServiceSecrets();
 
     m_Splash = new qwSplashScreen;
     m_Splash->setImage(qManufacture::getBrandLogo());
