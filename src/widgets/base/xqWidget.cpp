@@ -151,10 +151,11 @@ QString xqWidget::txSender() const
     return xTxItem::senderKey(objectName(), this);
 }
 
-quint64 xqWidget::sendItem(int msg, const QByteArray& bytes)
+quint64 xqWidget::sendItem(int msg, const QByteArray& bytes, bool atCommand)
 {
     m_HasSent = true;
-    const xTxItem item = xTxItem::make(txSender(), bytes, msg == xMsg::Session_DataTransmit_RawData);
+    xTxItem item = xTxItem::make(txSender(), bytes, msg == xMsg::Session_DataTransmit_RawData);
+    item.atCommand = atCommand;
     emit signalMsgToParent(msg, QVariant::fromValue(item));
     return item.id;
 }
@@ -167,7 +168,7 @@ void xqWidget::sendCommand(const QString& text, int flags)
     case xSendData_ATCommand: emitToOutsidelSendATCommand(text); break;
     case xSendData_ATCommand | xSendData_WithoutPromptInConsole:
         // A line carrying a secret: unchanged, and no console shows it.
-        sendItem(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, text.toLocal8Bit());
+        sendItem(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, xTxItem::lineBytes(text), true);
         break;
     default: emitToOutsidelSendCommand(text, true, true); break;
     }
@@ -178,12 +179,12 @@ void xqWidget::emitToOutsidelSendCommand(const QString& text, bool addChecksum, 
     if (text.isEmpty())
         return;
     const int msg = promptInConsole ? xMsg::Send_NMEA0183_Data : xMsg::Send_NMEA0183_Data_WithoutPromptInConsole;
-    sendItem(msg, prepareCommand(text, addChecksum).toLocal8Bit());
+    sendItem(msg, xTxItem::lineBytes(prepareCommand(text, addChecksum)));
 }
 
 void xqWidget::emitToOutsidelSendATCommand(const QString& text)
 {
-    sendItem(xMsg::Send_NMEA0183_Data, text.toLocal8Bit());
+    sendItem(xMsg::Send_NMEA0183_Data, xTxItem::lineBytes(text), true);
 }
 
 bool xqWidget::isSendingCommands() const
@@ -210,11 +211,12 @@ bool xqWidget::sendCommands(const QTextDocument* doc, int flags, int interval)
             xqTxPacer::xLine out;
             if (flags & xSendData_ATCommand) {
                 out.msg = xMsg::Send_NMEA0183_Data;
-                out.item.bytes = line.toLocal8Bit();
+                out.item.bytes = xTxItem::lineBytes(line);
+                out.item.atCommand = true;
             } else {
                 out.msg = xqSecretLine::carriesSecret(line) ? xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
                                              : xMsg::Send_NMEA0183_Data;
-                out.item.bytes = prepareCommand(line, !(flags & xSendData_WithoutChecksum)).toLocal8Bit();
+                out.item.bytes = xTxItem::lineBytes(prepareCommand(line, !(flags & xSendData_WithoutChecksum)));
             }
             out.item.echo = out.msg == xMsg::Send_NMEA0183_Data;
             lines << out;
@@ -253,8 +255,8 @@ void xqWidget::batchFinished(bool complete, int failedIndex, const xTxOutcome& f
                                     .arg(failedIndex + 1)
                                     .arg(m_Pacer->count())
                                     .arg(failure.reason);
-        // With no link the status bar says so; anything else is told here.
-        if (failure.reason != QLatin1String(xTxOutcome::NotConnected))
+        // With no link the status bar says so, a lost link the window; anything else is told here.
+        if (failure.reason != QLatin1String(xTxOutcome::NotConnected) && !failure.linkLost)
             emit signalMsgToParent(xMsg::MsgBox_AutoClose,
                                    xqLanguist::tr("Send command failed (%1/%2): %3 (%4)")
                                        .arg(failedIndex + 1)
