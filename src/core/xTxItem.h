@@ -30,9 +30,6 @@ struct xTxItem
     QByteArray bytes;   // exactly what goes on the link
     bool raw = false;   // a byte block, not a line: never shown as text, never checked
     bool echo = true;   // a line the console shows (Send_NMEA0183_Data)
-    // An AT command for the Wi-Fi module: it may carry any byte the module's
-    // protocol takes (an SSID in UTF-8), so it is not held to the sentence rules.
-    bool atCommand = false;
     // Its place in a paced batch: line batchLine (from 1) of batchLines; 0
     // when it was sent on its own.
     int batchLine = 0;

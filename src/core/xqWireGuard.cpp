@@ -71,6 +71,11 @@ QString lineProblem(std::string_view line)
     return checksumProblem(line.substr(1), "sentence");
 }
 
+bool isAtCommand(std::string_view bytes)
+{
+    return bytes.size() >= 2 && (bytes[0] == 'A' || bytes[0] == 'a') && (bytes[1] == 'T' || bytes[1] == 't');
+}
+
 } // namespace
 
 QString xqWireGuard::problem(const xTxItem& item)
@@ -81,7 +86,7 @@ QString xqWireGuard::problem(const xTxItem& item)
     if (bytes.find(xSecretFields::Mask) != std::string_view::npos)
         return QStringLiteral("it holds %1 where a secret belongs: a masked copy, not the real line")
             .arg(QString::fromLatin1(xSecretFields::Mask.data(), int(xSecretFields::Mask.size())));
-    if (item.atCommand)
+    if (isAtCommand(bytes))
         return QString();
     size_t start = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {

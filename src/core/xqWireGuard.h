@@ -13,8 +13,10 @@
 //   to the device;
 // - it holds the text that stands for a masked secret (xSecretFields::Mask):
 //   a copy of a shown or stored line, not the real one.
-// An AT command is held to the last rule only: the module's protocol takes
-// other bytes. A raw block (firmware, bootloader bytes) is not looked at.
+// An AT command for the Wi-Fi module (a line that starts with "AT", in any
+// letter case) is held to the last rule only: the module's protocol takes
+// other bytes (an SSID in UTF-8). A raw block (firmware, bootloader bytes) is
+// not looked at.
 //
 // Pure and linear over the bytes, no allocation for a good line; any thread.
 

@@ -606,7 +606,7 @@ void tst_qSessionEngine::sentencesTheLinkDoesNotWriteAreAnnounced()
     QFETCH(QString, how);
     QVERIFY(openWithPeer(tLink(link)));
     xLogCapture warnings(QtWarningMsg, QStringLiteral("Not written"));
-    const QByteArrayList lines{"$AIAIQ,VER*3C\r\n", "$PZRN,C,USER,183,29,1,*51\r\n",
+    const QByteArrayList lines{"$AIAIQ,VER*3C\r\n", "$PZRN,C,USER,183,29,1,*44\r\n",
                                "AT+UWSC=0,8,\"dock pass\"\r\n"};
     if (how == "stop") {
         m_Engine->sessionStop();
@@ -617,11 +617,8 @@ void tst_qSessionEngine::sentencesTheLinkDoesNotWriteAreAnnounced()
         else
             QTest::qWait(100); // reported lost, still open (the page closes it): the writes find it gone
     }
-    qSessionEngine* engine = m_Engine.get();
-    post(engine, [engine, lines] {
-        for (const QByteArray& line : lines)
-            engine->onWrite(line);
-    });
+    for (const QByteArray& line : lines)
+        sendItem(xMsg::Send_NMEA0183_Data, xTxItem::make(QStringLiteral("page"), line));
     QTRY_COMPARE_WITH_TIMEOUT(notWritten(), lines, 10000);
     QVERIFY(warnings.lines().join('\n').contains("AT+UWSC=0,8,"));
     QVERIFY2(!warnings.lines().join('\n').contains("dock pass"), qPrintable(warnings.lines().join('\n')));
@@ -818,7 +815,7 @@ QByteArray sentence(const char* body)
 {
     return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body, true));
 }
-enum tKind { KindLine, KindAt, KindRaw };
+enum tKind { KindLine, KindRaw };
 } // namespace
 
 void tst_qSessionEngine::wireGuardRefusesWhatADeviceWouldDrop_data()
@@ -856,10 +853,10 @@ void tst_qSessionEngine::wireGuardRefusesWhatADeviceWouldDrop_data()
                                     << QStringLiteral("byte 0x0D at position 5");
     QTest::newRow("masked-key") << QByteArray("$AICEK,1,,") + mask + "*--\r\n" << int(KindLine)
                                 << QStringLiteral("where a secret belongs");
-    QTest::newRow("at-command-takes-utf8") << QStringLiteral("AT+UWSC=0,2,\"Caf\u00e9\"\r\n").toUtf8() << int(KindAt)
-                                           << QString();
-    QTest::newRow("at-command-masked-passphrase") << QByteArray("AT+UWSC=0,8,\"") + mask + "\"\r\n" << int(KindAt)
-                                                  << QStringLiteral("where a secret belongs");
+    QTest::newRow("at-command-takes-utf8") << QStringLiteral("AT+UWSC=0,2,\"Caf\u00e9\"\r\n").toUtf8()
+                                           << int(KindLine) << QString();
+    QTest::newRow("at-command-masked-passphrase") << QByteArray("AT+UWSC=0,8,\"") + mask + "\"\r\n"
+                                                  << int(KindLine) << QStringLiteral("where a secret belongs");
     QTest::newRow("raw-block-as-it-stands") << QByteArray("$X*00\xff") + mask << int(KindRaw) << QString();
 }
 
@@ -872,8 +869,7 @@ void tst_qSessionEngine::wireGuardRefusesWhatADeviceWouldDrop()
     QFETCH(int, kind);
     QFETCH(QString, refusal);
     QVERIFY(openWithPeer(LinkTcp));
-    xTxItem item = xTxItem::make(QStringLiteral("page"), bytes, kind == KindRaw);
-    item.atCommand = kind == KindAt;
+    const xTxItem item = xTxItem::make(QStringLiteral("page"), bytes, kind == KindRaw);
     sendItem(kind == KindRaw ? xMsg::Session_DataTransmit_RawData : xMsg::Send_NMEA0183_Data, item);
     const xTxItem marker = xTxItem::make(QStringLiteral("page"), sentence("$PZRN,Q,USER,1"));
     sendItem(xMsg::Send_NMEA0183_Data, marker);

@@ -151,11 +151,10 @@ QString xqWidget::txSender() const
     return xTxItem::senderKey(objectName(), this);
 }
 
-quint64 xqWidget::sendItem(int msg, const QByteArray& bytes, bool atCommand)
+quint64 xqWidget::sendItem(int msg, const QByteArray& bytes)
 {
     m_HasSent = true;
-    xTxItem item = xTxItem::make(txSender(), bytes, msg == xMsg::Session_DataTransmit_RawData);
-    item.atCommand = atCommand;
+    const xTxItem item = xTxItem::make(txSender(), bytes, msg == xMsg::Session_DataTransmit_RawData);
     emit signalMsgToParent(msg, QVariant::fromValue(item));
     return item.id;
 }
@@ -168,7 +167,7 @@ void xqWidget::sendCommand(const QString& text, int flags)
     case xSendData_ATCommand: emitToOutsidelSendATCommand(text); break;
     case xSendData_ATCommand | xSendData_WithoutPromptInConsole:
         // A line carrying a secret: unchanged, and no console shows it.
-        sendItem(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, xTxItem::lineBytes(text), true);
+        sendItem(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, xTxItem::lineBytes(text));
         break;
     default: emitToOutsidelSendCommand(text, true, true); break;
     }
@@ -184,7 +183,7 @@ void xqWidget::emitToOutsidelSendCommand(const QString& text, bool addChecksum, 
 
 void xqWidget::emitToOutsidelSendATCommand(const QString& text)
 {
-    sendItem(xMsg::Send_NMEA0183_Data, xTxItem::lineBytes(text), true);
+    sendItem(xMsg::Send_NMEA0183_Data, xTxItem::lineBytes(text));
 }
 
 bool xqWidget::isSendingCommands() const
@@ -212,7 +211,6 @@ bool xqWidget::sendCommands(const QTextDocument* doc, int flags, int interval)
             if (flags & xSendData_ATCommand) {
                 out.msg = xMsg::Send_NMEA0183_Data;
                 out.item.bytes = xTxItem::lineBytes(line);
-                out.item.atCommand = true;
             } else {
                 out.msg = xqSecretLine::carriesSecret(line) ? xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
                                              : xMsg::Send_NMEA0183_Data;

@@ -141,9 +141,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
     // Sends bytes as they stand under the page's sender key (msg: one of the
-    // send ids; atCommand: a line for the Wi-Fi module, not a sentence); the
-    // item's id, which its outcome carries.
-    quint64 sendItem(int msg, const QByteArray& bytes, bool atCommand = false);
+    // send ids); the item's id, which its outcome carries.
+    quint64 sendItem(int msg, const QByteArray& bytes);
 
 private:
     void batchLineSent(int sent, int total);
