@@ -179,7 +179,7 @@ bool qSessionEngine::openTcp()
 {
     // An open link ends here as any end does: what it held is answered and
     // its end announced before the new one begins.
-    if (m_TcpSocket->isOpen()) {
+    if (m_TcpOpen) {
         closeLink();
         emit disconnected();
     }
@@ -231,12 +231,11 @@ void qSessionEngine::handleMsg(int msg, const QVariant& var)
 
 void qSessionEngine::closeLink()
 {
-    // A TCP socket closes gracefully: it still writes out what it holds.
-    const bool tcp = m_TcpSocket && m_TcpSocket->isOpen();
-    failPending(m_SerialLost || !m_Failure.isEmpty(), tcp);
+    // A connected TCP socket closes gracefully: it still writes out what it holds.
+    failPending(m_SerialLost || !m_Failure.isEmpty(), m_TcpOpen);
     if (m_SerialPort && m_SerialPort->isOpen())
         m_SerialPort->close();
-    if (tcp) {
+    if (m_TcpSocket && m_TcpSocket->isOpen()) {
         m_TcpSocket->blockSignals(true);
         m_TcpSocket->close();
     }
@@ -252,6 +251,9 @@ void qSessionEngine::handleTcpDisconnected()
         received(m_TcpSocket->readAll());
     failPending(true, false);
     m_TcpOpen = false;
+    // Nothing more goes through it: it stays closed until the next open.
+    m_TcpSocket->blockSignals(true);
+    m_TcpSocket->abort();
     resetSession();
     emit linkFailure(m_Failure.isEmpty() ? QStringLiteral("the device closed the connection") : m_Failure);
     emit disconnected();
@@ -368,7 +370,7 @@ bool qSessionEngine::isLinkOpen() const
 {
     switch (type()) {
     case SESSION_TYPE_SERIAL: return m_SerialPort->isOpen();
-    case SESSION_TYPE_TCP_CLIENT: return m_TcpSocket->isOpen();
+    case SESSION_TYPE_TCP_CLIENT: return m_TcpOpen && m_TcpSocket->state() == QAbstractSocket::ConnectedState;
     default: return false;
     }
 }
@@ -462,7 +464,8 @@ void qSessionEngine::writeNext()
             --m_TxPending;
             // A part of a line is no line to the device.
             answer(item, xTxOutcome::Refused,
-                   QStringLiteral("the link did not take the line (%1)").arg(link->errorString()));
+                   QStringLiteral("the link did not take the line (%1)").arg(link->errorString()),
+                   m_SerialLost || !m_Failure.isEmpty());
             if (accepted > 0) {
                 m_InFlight = accepted;
                 m_HasInFlight = true;
