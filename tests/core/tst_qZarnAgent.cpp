@@ -278,10 +278,10 @@ void tst_qZarnAgent::everyVerReplyArmsItsOwnUpdate()
     send(xMsg::Update_Nmea0183_Formatter, QStringLiteral("SSD")); // other formatters: nothing
     QTRY_COMPARE(seen(xMsg::Update_DeviceInfo).size(), 2);
     QCOMPARE(seen(xMsg::Query_DeviceSetting).size(), 2);
-    // The second read waits behind the first: both go out whole.
+    // The second read is the first one again: it goes out once.
     const QStringList batch = linesOf(xZarnDevice_R310::getQueryRequest());
-    QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), (QList<int>{0, 0, -1}), 10000);
-    QCOMPARE(sentLines(), batch + batch);
+    QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), (QList<int>{0, -1}), 10000);
+    QCOMPARE(sentLines(), batch);
 }
 
 void tst_qZarnAgent::queryBatchPerProduct_data()
@@ -857,12 +857,12 @@ void tst_qZarnAgent::roadWriteFailsInTheMiddleOfABatch()
         if (line.startsWith("$PZRN,C"))
             oneMore();
     });
-    const QStringList batch{"$PZRN,C,USER,183,29,1,*51", "$PZRN,C,USER,183,51,5,*52", "$PZRN,C,USER,183,1000,1,*54"};
+    const QStringList batch{"$PZRN,C,USER,183,29,1,*44", "$PZRN,C,USER,183,51,5,*4F", "$PZRN,C,USER,183,1000,1,*4E"};
     send(xMsg::Send_DelayToSendComamnds, batch);
     QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), (QList<int>{0, -1, 0, -1}), 10000);
     QVERIFY(texts(xMsg::MsgBox_AutoClose).isEmpty());
     xTxOutcome second;
-    for (const xMsgEntry& e : seen(xMsg::Session_DataTransmit_Outcome))
+    for (const xMsgEntry& e : m_Road->seen(xMsg::Session_DataTransmit_Outcome))
         if (e.var.value<xTxOutcome>().item.bytes.startsWith(batch[1].toLatin1()))
             second = e.var.value<xTxOutcome>();
     QVERIFY(!second.isWritten());
