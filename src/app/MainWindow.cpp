@@ -491,7 +491,8 @@ const std::vector<MainWindow::xHandler>& MainWindow::handlers()
              w.m_Import->stop();
              if (w.m_SessionConnection && w.m_SessionConnection->wasLinkLost())
                  w.tellLinkLost();
-             w.m_Batches.clear(); // the rest fail as not sent; their senders say so
+             else
+                 w.m_Batches.clear(); // they fail as not sent at their next line, and say so
              w.reset();
              w.updateBorderColor();
          }},
@@ -671,14 +672,18 @@ void MainWindow::followOutcome(const xTxOutcome& outcome)
     xBatch batch = m_Batches.take(item.sender);
     if (batch.told)
         return; // named when the link was lost
-    if (noLink) {
+    // The link went and its end is still on its way to the window: the loss
+    // cut this batch, and tellLinkLost names it.
+    const bool lossOnItsWay = m_SessionConnection && m_SessionConnection->wasLinkLost()
+                              && m_SessionConnection->endsOnRoad() > 0;
+    if (noLink && !lossOnItsWay) {
         m_StatusBar->showNotice(item.batchLine <= 1 ? xqLanguist::tr("Not connected: nothing was sent")
                                                     : xqLanguist::tr("Not connected: %1 of %2 lines were sent")
                                                           .arg(item.batchLine - 1)
                                                           .arg(item.batchLines));
         return;
     }
-    if (!outcome.linkLost)
+    if (!outcome.linkLost && !(noLink && lossOnItsWay))
         return; // its sender tells why
     batch.written = item.batchLine - 1;
     batch.count = item.batchLines;

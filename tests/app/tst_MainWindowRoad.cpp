@@ -6,7 +6,9 @@
 #include "app/MainWindow.h"
 #include "app/qwStatusBar.h"
 #include "app/xPageRegistry.h"
+#include "core/qDataRouter.h"
 #include "core/qMessageCenter.h"
+#include "core/qSessionEngine.h"
 #include "core/qZarnAgent.h"
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
@@ -32,6 +34,8 @@
 
 #include <QListWidget>
 #include <QSemaphore>
+#include <QScopeGuard>
+#include <QTextCodec>
 #include <QProgressDialog>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -64,6 +68,7 @@ class tst_MainWindowRoad : public QObject
 private slots:
     void initTestCase();
     void sendWhileDisconnectedIsRefused();
+    void aLineTheDeviceWouldDropIsRefusedWithItsReason();
     void batchStoppedByALostLink_data();
     void batchStoppedByALostLink();
     void linkEndReachesTheStoresAfterItsLines_data();
@@ -128,6 +133,52 @@ void tst_MainWindowRoad::sendWhileDisconnectedIsRefused()
     QCOMPARE(notice->text(), QStringLiteral("Not connected: nothing was sent"));
     QTRY_VERIFY(shown(console->rawLog()).count(QStringLiteral("[Tx not sent: not connected]")) == 4);
     QVERIFY(!shown(console->rawLog()).contains(QStringLiteral("[Tx__]")));
+    window.reset();
+}
+
+// On a machine whose code page is not UTF-8 (windows-1252 here) the user
+// sends a line holding "é" from the Serial Data console: its checksum covers
+// exactly the bytes that would go, and the line is refused before it goes,
+// the console showing why; the device receives nothing of it.
+void tst_MainWindowRoad::aLineTheDeviceWouldDropIsRefusedWithItsReason()
+{
+    QTextCodec* const locale = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("Windows-1252"));
+    const auto restore = qScopeGuard([locale] { QTextCodec::setCodecForLocale(locale); });
+    tStubPages stubs({P::Page_SerialData});
+    auto window = build(C::AppType_ZarnDataLogger);
+    window->show();
+    auto* console = qobject_cast<qwDatalog*>(window->page(P::Page_SerialData));
+    QVERIFY(console);
+    console->sendGroup()->setChecked(true);
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), 30000);
+    tBusLog bus(*window);
+    console->rawLog()->clear();
+
+    const QString line = QStringLiteral("$PZRN,C,USER,200,1,0,Caf\u00e9");
+    console->commandField()->setText(line);
+    console->sendButton()->click();
+    const auto ours = [&bus] {
+        QList<xTxOutcome> out;
+        for (const xTxOutcome& o : outcomes(bus))
+            if (o.item.bytes.startsWith("$PZRN,C,USER,200"))
+                out << o;
+        return out;
+    };
+    QTRY_COMPARE(ours().size(), 1);
+    const xTxOutcome o = ours().first();
+    QCOMPARE(o.result, xTxOutcome::Refused);
+    const QByteArray bytes = o.item.bytes;
+    QCOMPARE(bytes, QByteArray::fromStdString(xNmea0183_ex::appendChecksum(line.toUtf8().toStdString(), true)));
+    QVERIFY2(o.reason.startsWith(QStringLiteral("it holds \"\u00e9\"")), qPrintable(o.reason));
+    QTRY_VERIFY(shown(console->rawLog()).contains(QStringLiteral("[Tx not sent: it holds \"\u00e9\"")));
+    // A line sent after it arrives, and nothing of the refused one did.
+    console->commandField()->setText(QStringLiteral("$PZRN,Q,USER,200"));
+    console->sendButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$PZRN,Q,USER,200").isEmpty(), 10000);
+    QVERIFY(device.receivedStartingWith("$PZRN,C,USER,200").isEmpty());
     window.reset();
 }
 
