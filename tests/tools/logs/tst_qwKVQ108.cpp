@@ -437,6 +437,7 @@ void tst_qwKVQ108::sendThroughThePanel()
     tStubPages stubs;
     xModalAnswers modal;
     xSimDevice device(xSimDevice::K765); // outlives the window, which ends the link first
+    tStubTools tools{xToolRegistry::Tool_KVQ108}; // the other tools are not looked at
     auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     Page* page = tPanelTool<Page>(*window, "KVQ 108");
@@ -517,6 +518,7 @@ void tst_qwKVQ108::sendLogEndsWithTheLink()
     tStubPages stubs;
     xModalAnswers modal;
     xSimDevice device(xSimDevice::K765);
+    tStubTools tools{xToolRegistry::Tool_KVQ108}; // the other tools are not looked at
     auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     Page* page = tPanelTool<Page>(*window, "KVQ 108");

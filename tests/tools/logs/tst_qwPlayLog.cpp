@@ -118,7 +118,7 @@ bool chooseFixture(qwPlayLog& page, const QTemporaryDir& dir)
     return page.analysisButton()->isEnabled();
 }
 
-using tRig = tToolRig<qwPlayLog>;
+using tRig = tToolRig<qwPlayLog, xToolRegistry::Tool_PlayLog>;
 
 } // namespace
 
