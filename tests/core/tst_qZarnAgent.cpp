@@ -819,7 +819,9 @@ void tst_qZarnAgent::roadLinkLostInTheMiddleOfABatch()
     });
     QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), (QList<int>{0, -1}), 20000);
     QVERIFY(!m_Agent->isCommandRunning());
-    QVERIFY(!m_Agent->isConnected());
+    // The batch stops at the outcome of its cut line; the link's end follows
+    // the lines received before it.
+    QTRY_VERIFY(!m_Agent->isConnected());
     const int batchSize = int(xZarnDevice_K765::getQueryRequest().size());
     QVERIFY(!texts(xMsg::Update_ProgressDialogText).contains(QStringLiteral("Send command (%1/%1)").arg(batchSize)));
     QCOMPARE(texts(xMsg::Update_ProgressDialogText).last(), QString());
