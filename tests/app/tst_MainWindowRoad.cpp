@@ -363,6 +363,10 @@ void tst_MainWindowRoad::lostLinkIsExplained()
                              30000);
     page->refreshButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(page->stationList()->count() == 2, 15000);
+    // The refresh runs on the agent's thread: it has begun only once its
+    // last query reached the device (the first went with the connection's).
+    // Its station reply would otherwise replace the edit made below.
+    QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$AIAIQ,CBR").size() == 2, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning(), 15000); // every reply is in
     device.sendGnssFix();
     const qwStatusBar* status = window->statusBarComponent();
