@@ -2,21 +2,11 @@
 
 #include "core/xTxItem.h"
 #include "device/xSecretFields.h"
+#include "nmea/xNmea0183_ex.h"
 
 #include <string_view>
 
 namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 QString hex2(int value)
 {
@@ -35,9 +25,9 @@ QString checksumProblem(std::string_view body, const char* what)
     for (size_t i = 0; i < star; ++i)
         sum ^= static_cast<unsigned char>(body[i]);
     const std::string_view given = body.substr(star + 1);
-    if (given.size() != 2 || hexValue(given[0]) < 0 || hexValue(given[1]) < 0)
+    if (given.size() != 2 || xNmea0183_ex::hexDigitValue(given[0]) < 0 || xNmea0183_ex::hexDigitValue(given[1]) < 0)
         return QStringLiteral("the checksum of its %1 is not two hexadecimal digits at its end").arg(QLatin1String(what));
-    const int stated = hexValue(given[0]) * 16 + hexValue(given[1]);
+    const int stated = xNmea0183_ex::hexDigitValue(given[0]) * 16 + xNmea0183_ex::hexDigitValue(given[1]);
     if (stated == sum)
         return QString();
     return QStringLiteral("the checksum *%1 of its %2 does not match its content (*%3)")
