@@ -61,10 +61,12 @@ int run(const Row& row, int baud, int seconds)
     device.setLineRate(baud);
     qSessionEngine engine;
     bus.addMessageBox(&engine);
-    engine.m_BaudRate = baud;
     engine.setTcpLineRate(row.paced ? baud : 0);
     if (!device.openHost(&engine))
         return -1;
+    // The device's pty is opened at its own rate; the engine paces at the one
+    // the device reads at (a pty carries any).
+    engine.m_BaudRate = baud;
 
     xqTxPacer pacer([&bus](int msg, const QVariant& var) { bus.send(msg, var); });
     pacer.setSender(QStringLiteral("bench"));
