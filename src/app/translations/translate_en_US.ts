@@ -2254,6 +2254,18 @@ Then select a point to connect.</translation>
         <translation>Changes not yet programmed were dropped: %1</translation>
     </message>
     <message>
+        <source>Only letters, digits, blanks and the punctuation from ! to _ can be entered, at most %1.</source>
+        <translation>Only letters, digits, blanks and the punctuation from ! to _ can be entered, at most %1.</translation>
+    </message>
+    <message>
+        <source>Enter an SSID.</source>
+        <translation>Enter an SSID.</translation>
+    </message>
+    <message>
+        <source>The password must have 8 to 63 ASCII characters.</source>
+        <translation>The password must have 8 to 63 ASCII characters.</translation>
+    </message>
+    <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>

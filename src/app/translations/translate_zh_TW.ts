@@ -2254,6 +2254,18 @@ Then select a point to connect.</source>
         <translation>尚未寫入的變更已捨棄：%1</translation>
     </message>
     <message>
+        <source>Only letters, digits, blanks and the punctuation from ! to _ can be entered, at most %1.</source>
+        <translation>只能輸入英文字母、數字、空格及 ! 至 _ 的標點符號，最多 %1 個字元。</translation>
+    </message>
+    <message>
+        <source>Enter an SSID.</source>
+        <translation>請輸入 SSID。</translation>
+    </message>
+    <message>
+        <source>The password must have 8 to 63 ASCII characters.</source>
+        <translation>密碼須為 8 至 63 個 ASCII 字元。</translation>
+    </message>
+    <message>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>

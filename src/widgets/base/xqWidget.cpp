@@ -159,31 +159,30 @@ quint64 xqWidget::sendItem(int msg, const QByteArray& bytes)
     return item.id;
 }
 
-void xqWidget::sendCommand(const QString& text, int flags)
+quint64 xqWidget::sendCommand(const QString& text, int flags)
 {
     switch (flags) {
-    case xSendData_WithoutChecksum: emitToOutsidelSendCommand(text, false, true); break;
-    case xSendData_WithoutPromptInConsole: emitToOutsidelSendCommand(text, true, false); break;
-    case xSendData_ATCommand: emitToOutsidelSendATCommand(text); break;
+    case xSendData_WithoutChecksum: return emitToOutsidelSendCommand(text, false, true);
+    case xSendData_WithoutPromptInConsole: return emitToOutsidelSendCommand(text, true, false);
+    case xSendData_ATCommand: return emitToOutsidelSendATCommand(text);
     case xSendData_ATCommand | xSendData_WithoutPromptInConsole:
         // A line carrying a secret: unchanged, and no console shows it.
-        sendItem(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, xTxItem::lineBytes(text));
-        break;
-    default: emitToOutsidelSendCommand(text, true, true); break;
+        return sendItem(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, xTxItem::lineBytes(text));
+    default: return emitToOutsidelSendCommand(text, true, true);
     }
 }
 
-void xqWidget::emitToOutsidelSendCommand(const QString& text, bool addChecksum, bool promptInConsole)
+quint64 xqWidget::emitToOutsidelSendCommand(const QString& text, bool addChecksum, bool promptInConsole)
 {
     if (text.isEmpty())
-        return;
+        return 0;
     const int msg = promptInConsole ? xMsg::Send_NMEA0183_Data : xMsg::Send_NMEA0183_Data_WithoutPromptInConsole;
-    sendItem(msg, xTxItem::lineBytes(prepareCommand(text, addChecksum)));
+    return sendItem(msg, xTxItem::lineBytes(prepareCommand(text, addChecksum)));
 }
 
-void xqWidget::emitToOutsidelSendATCommand(const QString& text)
+quint64 xqWidget::emitToOutsidelSendATCommand(const QString& text)
 {
-    sendItem(xMsg::Send_NMEA0183_Data, xTxItem::lineBytes(text));
+    return sendItem(xMsg::Send_NMEA0183_Data, xTxItem::lineBytes(text));
 }
 
 bool xqWidget::isSendingCommands() const
