@@ -6,9 +6,7 @@
 #include "core/ui/xqMessageBox.h"
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
-#include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
-#include "core/xqLanguist.h"
 #include "core/xqConfigIni.h"
 #include "device/xData_GNSS.h"
 #include "widgets/base/xqInputDialog.h"
@@ -294,13 +292,6 @@ void qwStatusBar::handleMsg(int msg, const QVariant& var)
     case xMsg::Update_AppType: handle_UpdateAppType(); break;
     case xMsg::Update_ProgressBar: updateProgressBar(integers(var)); break;
     case xMsg::Update_StyleSheet: updateStyleSheet(); break;
-    case xMsg::Session_DataTransmit_Outcome: {
-        // Whoever sent it, the user learns once that nothing goes out.
-        const xTxOutcome outcome = var.value<xTxOutcome>();
-        if (outcome.result == xTxOutcome::NotSent && outcome.reason == QLatin1String(xTxOutcome::NotConnected))
-            showNotice(xqLanguist::tr("Not connected: nothing was sent"));
-        break;
-    }
     default: break;
     }
 }

@@ -167,7 +167,7 @@ quint64 xqWidget::sendCommand(const QString& text, int flags)
     case xSendData_ATCommand: return emitToOutsidelSendATCommand(text);
     case xSendData_ATCommand | xSendData_WithoutPromptInConsole:
         // A line carrying a secret: unchanged, and no console shows it.
-        return sendItem(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, text.toLocal8Bit());
+        return sendItem(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, xTxItem::lineBytes(text));
     default: return emitToOutsidelSendCommand(text, true, true);
     }
 }
@@ -177,12 +177,12 @@ quint64 xqWidget::emitToOutsidelSendCommand(const QString& text, bool addChecksu
     if (text.isEmpty())
         return 0;
     const int msg = promptInConsole ? xMsg::Send_NMEA0183_Data : xMsg::Send_NMEA0183_Data_WithoutPromptInConsole;
-    return sendItem(msg, prepareCommand(text, addChecksum).toLocal8Bit());
+    return sendItem(msg, xTxItem::lineBytes(prepareCommand(text, addChecksum)));
 }
 
 quint64 xqWidget::emitToOutsidelSendATCommand(const QString& text)
 {
-    return sendItem(xMsg::Send_NMEA0183_Data, text.toLocal8Bit());
+    return sendItem(xMsg::Send_NMEA0183_Data, xTxItem::lineBytes(text));
 }
 
 bool xqWidget::isSendingCommands() const
@@ -209,11 +209,11 @@ bool xqWidget::sendCommands(const QTextDocument* doc, int flags, int interval)
             xqTxPacer::xLine out;
             if (flags & xSendData_ATCommand) {
                 out.msg = xMsg::Send_NMEA0183_Data;
-                out.item.bytes = line.toLocal8Bit();
+                out.item.bytes = xTxItem::lineBytes(line);
             } else {
                 out.msg = xqSecretLine::carriesSecret(line) ? xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
                                              : xMsg::Send_NMEA0183_Data;
-                out.item.bytes = prepareCommand(line, !(flags & xSendData_WithoutChecksum)).toLocal8Bit();
+                out.item.bytes = xTxItem::lineBytes(prepareCommand(line, !(flags & xSendData_WithoutChecksum)));
             }
             out.item.echo = out.msg == xMsg::Send_NMEA0183_Data;
             lines << out;
@@ -255,8 +255,8 @@ void xqWidget::batchFinished(bool complete, int failedIndex, const xTxOutcome& f
                                     .arg(failedIndex + 1)
                                     .arg(m_Pacer->count())
                                     .arg(failure.reason);
-        // With no link the status bar says so; anything else is told here.
-        if (failure.reason != QLatin1String(xTxOutcome::NotConnected))
+        // With no link the status bar says so, a lost link the window; anything else is told here.
+        if (failure.reason != QLatin1String(xTxOutcome::NotConnected) && !failure.linkLost)
             emit signalMsgToParent(xMsg::MsgBox_AutoClose,
                                    xqLanguist::tr("Send command failed (%1/%2): %3 (%4)")
                                        .arg(failedIndex + 1)
