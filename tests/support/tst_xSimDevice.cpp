@@ -434,10 +434,10 @@ void tst_xSimDevice::atonQueriesOnlyOnAtoNProducts()
                                                       sentence("$AIAID,992501234,,992509001,V,R")}));
     for (const char* query : {"$AIAIQ,ACF", "$AIAIQ,ACG", "$AIAIQ,ACE", "$AIAIQ,CBR", "$AIAIQ,AAR"})
         m_Host->write(sentence(query));
-    // Two stations' ACF, ACG and ACE of the real one, its seven schedules
-    // under CBR and one under AAR, after the two AID replies.
-    const QByteArrayList lines = m_Host->waitForLines(14);
-    QCOMPARE(lines.size(), 14);
+    // Two stations' ACF, ACG and ACE, the real one's eight schedules and the
+    // virtual one's under CBR, and one under AAR, after the two AID replies.
+    const QByteArrayList lines = m_Host->waitForLines(18);
+    QCOMPARE(lines.size(), 18);
 
     // Every reply is one the AtoN store takes.
     xNmea0183 parser;
@@ -497,7 +497,8 @@ void tst_xSimDevice::atonCommandsChangeWhatItReports_data()
                           "$AIACF,992509001,1,2504.0000,S,12132.0000,W,0,1001,1002,1003,1004,0,9,2,R"};
     QTest::newRow("acg-replaces-ace-too") << 16 << QByteArrayList{"$AIACG,992501234,00,500,1,1,0,NEW NAME,0010020304,C"}
                                           << QByteArray("ACE")
-                                          << QByteArrayList{"$AIACE,992501234,00,500,1,1,0,NEW NAME,0010020304,R"};
+                                          << QByteArrayList{"$AIACE,992501234,00,500,1,1,0,NEW NAME,0010020304,R",
+                                                            "$AIACE,992509001,00,1000,0,0,1,SIM BUOY,0000000000,R"};
     QTest::newRow("aar-of-a-new-index") << 16
                                         << QByteArrayList{"$AIAAR,992501234,21,2,01,02,0003,4500,0,00,00,-1,375,C"}
                                         << QByteArray("AAR")
@@ -509,7 +510,9 @@ void tst_xSimDevice::atonCommandsChangeWhatItReports_data()
         << 16
         << QByteArrayList{"$AIACG,111111111,00,500,1,1,0,OTHER,0010020304,C", "$AIACG,992501234,00,500,C",
                           "$AIACG,992501234,00,500,1,1,0,REPLY,0010020304,R"}
-        << QByteArray("ACG") << QByteArrayList{"$AIACG,992501234,00,100,0,0,1,SIM LIGHT,0100200304,R"};
+        << QByteArray("ACG")
+        << QByteArrayList{"$AIACG,992501234,00,100,0,0,1,SIM LIGHT,0100200304,R",
+                          "$AIACG,992509001,00,1000,0,0,1,SIM BUOY,0000000000,R"};
 }
 
 // Commands leave no reply; the query after them reports the new configuration.

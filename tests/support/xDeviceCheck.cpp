@@ -28,13 +28,18 @@ bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int ti
     const auto snapshot = [&] {
         return std::make_tuple(busSize(), device->received().size(), device->sentLineCount());
     };
+    // Every line the device wrote came off the link (the rest of the road
+    // then has the quiet time to take it).
+    const auto delivered = [&] {
+        return m_Road.seen(xMsg::Session_DataReceive).size() >= device->sentLineCount();
+    };
     auto last = snapshot();
     QElapsedTimer quiet;
     quiet.start();
     while (total.elapsed() < timeoutMs) {
         QTest::qWait(20);
         const auto now = snapshot();
-        const bool working = (busy && busy()) || m_Road.agent().isCommandRunning();
+        const bool working = (busy && busy()) || m_Road.agent().isCommandRunning() || !delivered();
         if (now != last || working) {
             last = now;
             quiet.restart();

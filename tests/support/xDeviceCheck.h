@@ -54,10 +54,10 @@ public:
     explicit xDeviceCheck(xWholeRoad& road);
 
     // Runs the event loop until the road is quiet: `busy` (a batch still
-    // going out) false, the agent's list through, and for `quietMs` nothing
-    // new on the bus, at the device or from it. False when it is not quiet
-    // within the timeout.
-    bool settle(const std::function<bool()>& busy = {}, int quietMs = 400, int timeoutMs = 60000);
+    // going out) false, the agent's list through, every line the device
+    // wrote received from the link, and for `quietMs` nothing new on the bus,
+    // at the device or from it. False when it is not quiet within the timeout.
+    bool settle(const std::function<bool()>& busy = {}, int quietMs = 500, int timeoutMs = 60000);
     // The device's state now becomes "before"; lines and drops count from here.
     void mark();
 

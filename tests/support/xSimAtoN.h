@@ -9,9 +9,10 @@
 //   a chaining child (C), the parent (P) or the destination of the station's
 //   addressed messages (D); with 0 it deletes that station (and its
 //   settings), chaining entry or destination.
-// - Besides message 21 the real station has schedules for the messages the
-//   T57X settings page lists (0; 6 index 2 and 6; 8 index 3; 12 and 14
-//   index 2).
+// - It starts with two stations, each with its ACF, ACG/ACE and message 21
+//   schedules; besides message 21 the real station has schedules for the
+//   messages the T57X settings page lists (0; 6 index 2 and 6; 8 index 3;
+//   12 and 14 index 2).
 // - An ACF, ACG, ACE, CBR or AAR command with status C for a known station
 //   replaces what the device reports for that station (ACG and ACE carry the
 //   same settings, so either replaces both; CBR and AAR per message and index).

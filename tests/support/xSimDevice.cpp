@@ -67,7 +67,7 @@ constexpr tPar kR310[] = {
 };
 constexpr tPar kK740[] = {
     {8117, 134, 10, ""}, {600, 11, 1, ""},  {600, 109, 2, ""}, {183, 1, 3, ""}, {183, 2, 3, ""},
-    {183, 1000, 4, ""},  {183, 3000, 1, ""}, {31, 4, 1, ""},   {31, 5, 75, ""}, {31, 6, 76, ""},
+    {183, 1000, 3, ""},  {183, 3000, 1, ""}, {31, 4, 1, ""},   {31, 5, 75, ""}, {31, 6, 76, ""},
     {31, 7, 0, ""},      {31, 8, 3, ""},     {888, 29, 1, ""},
 };
 
@@ -256,6 +256,8 @@ void xSimDevice::fillDefaults()
         addDebug(kK740Debug);
         break;
     }
+    // The output selection an AtoN product starts with.
+    m_Spo = QByteArray("$AISPO,x,E,0,1,1,0,0,0,0,0,0,0,0,0,C").split(',');
 }
 
 // --- link -------------------------------------------------------------------
@@ -680,8 +682,6 @@ bool xSimDevice::answerCommon(const QByteArrayList& fields, QByteArrayList& repl
     const bool query = fields.size() == 2 && (address == "$AIAIQ" || address == "!AIAIQ");
     if (query && fields[1] == "SPO") {
         QByteArrayList spo = m_Spo;
-        if (spo.isEmpty())
-            spo = QByteArray("$AISPO,x,E,0,1,1,0,0,0,0,0,0,0,0,0,C").split(',');
         spo[1] = UniqueIdentifier;
         spo.last() = "R";
         replies << spo.join(',');
@@ -982,8 +982,7 @@ xSimDevice::State xSimDevice::state() const
     if (!m_CekKey.isEmpty())
         out.insert("CEK", m_CekKey);
     if (info(m_Product).aton) {
-        if (!m_Spo.isEmpty())
-            out.insert("SPO", m_Spo.mid(2, m_Spo.size() - 3).join(','));
+        out.insert("SPO", m_Spo.mid(2, m_Spo.size() - 3).join(','));
         for (auto it = m_TagFlags.cbegin(); it != m_TagFlags.cend(); ++it)
             out.insert(it.key(), it.value());
         for (auto it = m_Meb.cbegin(); it != m_Meb.cend(); ++it)

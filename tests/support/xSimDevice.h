@@ -165,8 +165,9 @@ public:
     void setReply(const QByteArray& query, const QByteArrayList& replies);
     // An AtoN product's station configuration.
     const xSimAtoN& atoN() const { return m_AtoN; }
-    // The key, output selection and TAG-block flag the commands left (empty:
-    // none received; a flag 'A' or 'V').
+    // The key (empty: none received), output selection (the fields of the
+    // last SPO command, or the one it starts with) and TAG-block flag ('A'
+    // or 'V') the commands left.
     QByteArray encryptionKey() const { return m_CekKey; }
     // The key the device holds from the start, as its CEK report carries it
     // (hexadecimal digit pairs).
