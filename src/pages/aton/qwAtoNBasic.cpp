@@ -359,8 +359,7 @@ void qwAtoNBasic::handle_btnRefresh()
 
 void qwAtoNBasic::handle_SendCommand()
 {
-    const bool taken = sendCommands(m_CommandBox->document(), xAtoNConfigPage::ProgramFlags,
-                                    xAtoNConfigPage::ProgramIntervalMs);
+    const bool taken = sendCommands(m_CommandBox->document(), xAtoNConfigPage::ProgramFlags, m_ProgramIntervalMs);
     m_Rules.programStarted(taken);
     updateButtons();
 }

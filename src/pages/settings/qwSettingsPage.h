@@ -78,6 +78,9 @@ public:
     void displayCommands();
     // False when nothing was started (a batch of the page still runs).
     bool sendConfigure();
+    // Paces the program batch at `ms` per line in place of the page's pace
+    // (tests; 0 or less: the page's own).
+    void setProgramPaceMs(int ms) { m_PaceOverrideMs = ms; }
     // The pane's lines to the paced batch send, a masked key line as the
     // sentence it stands for.
     bool sendPane();
@@ -134,4 +137,5 @@ private:
     QTimer m_PollTimer;
     xqPlainTextEdit* m_Pane = nullptr;
     xqPushButton* m_Program = nullptr;
+    int m_PaceOverrideMs = 0;
 };
