@@ -67,7 +67,7 @@ QStringList xAtoNConfigPage::boxParagraphs(const std::vector<std::string>& sente
 {
     QStringList out;
     for (const std::string& s : sentences)
-        out << QString::fromStdString(s).simplified();
+        out << QString::fromStdString(s).trimmed(); // a name's blanks as they stand
     out << QStringLiteral("\r\n");
     return out;
 }

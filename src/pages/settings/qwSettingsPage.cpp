@@ -151,7 +151,7 @@ void qwSettingsPage::displayCommands()
         m_Pane->saveTextCursor();
     m_Pane->clear();
     for (const std::string& line : genCommands('C'))
-        m_Pane->appendPlainText(QString::fromStdString(xqSecretLine::masked(line)).simplified());
+        m_Pane->appendPlainText(QString::fromStdString(xqSecretLine::masked(line)).trimmed()); // blanks kept
     if (m_Pattern.closingLine)
         m_Pane->appendPlainText(QStringLiteral("\r\n"));
     if (m_Pattern.keepPaneCursor)
@@ -186,13 +186,13 @@ bool qwSettingsPage::sendPane()
     for (const std::string& line : genCommands('C')) {
         const std::string shown = xqSecretLine::masked(line);
         if (shown != line) {
-            masked << QString::fromStdString(shown).simplified();
-            real << QString::fromStdString(line).simplified();
+            masked << QString::fromStdString(shown).trimmed();
+            real << QString::fromStdString(line).trimmed();
         }
     }
     QStringList lines = m_Pane->toPlainText().split(QLatin1Char('\n'));
     for (QString& line : lines) {
-        const int at = masked.indexOf(line.simplified());
+        const int at = masked.indexOf(line.trimmed());
         if (at >= 0)
             line = real.at(at);
         else if (line.contains(QLatin1String(xqSecretLine::Mask.data(), int(xqSecretLine::Mask.size()))))

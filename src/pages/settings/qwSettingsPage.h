@@ -11,8 +11,8 @@
 //                    (the VELKO page: the first two only)
 //   edit             storeWidgets(), pane regenerated, program button lit
 //                    exactly while something differs from the unchanged values
-//   pane             genCommands('C'), one simplified line per paragraph and
-//                    a closing CR LF paragraph
+//   pane             genCommands('C'), one line per paragraph (trimmed, its
+//                    fields as composed) and a closing CR LF paragraph
 //   program          edit handler once, values stored as unchanged where the
 //                    page does so, the pane handed to the paced batch send
 //   refresh request  Query_DeviceSetting with an empty payload

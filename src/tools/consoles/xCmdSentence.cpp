@@ -41,10 +41,8 @@ xCmdSentence::FormBoxes xCmdSentence::afterToggle(FormBoxes boxes, int index, bo
 QString xCmdSentence::preview(const QString& text)
 {
     const int star = text.indexOf(QLatin1Char('*'));
-    // The '*' keeps a blank in front of it, as the send's own simplification would.
-    QString line = (star < 0 ? text : text.left(star)) + QLatin1Char('*');
-    line = line.simplified();
-    line.chop(1);
+    // The fields as typed, runs of blanks included; only the ends are trimmed.
+    const QString line = (star < 0 ? text : text.left(star)).trimmed();
     if (line.isEmpty())
         return QString();
     return QString::fromStdString(xNmea0183_ex::appendChecksum(line.toStdString(), false));

@@ -34,10 +34,9 @@ public:
     static FormBoxes afterToggle(FormBoxes boxes, int index, bool checked);
 
     // The line that a preview shows and Send transmits: the text up to its
-    // first '*' (a typed '*' ends the sentence), white space simplified, then
-    // '*' and the two checksum digits of exactly that line. The checksum is
-    // taken after the simplification so that it covers the bytes that go out.
-    // A text that simplifies to nothing gives an empty line, which sends nothing.
+    // first '*' (a typed '*' ends the sentence), trimmed at its ends with its
+    // fields as typed, then '*' and the two checksum digits of exactly that
+    // line. A text of blanks gives an empty line, which sends nothing.
     static QString preview(const QString& text);
     // The same for a sentence composed in UTF-8 by the model (its checksum and
     // line end are replaced).

@@ -79,7 +79,7 @@ xCmd_TestCmd::ServiceSend xCmd_TestCmd::serviceRowSend(const QString& rowText,
 
 QString xCmd_TestCmd::rowSentence(const QString& rowText)
 {
-    return xCmdSentence::preview(rowText.simplified());
+    return xCmdSentence::preview(rowText);
 }
 
 QString xCmd_TestCmd::setKey(int index)
