@@ -313,6 +313,11 @@ bool qwAisSetting_R310::subEditorsChanged() const
     return qwClassBPage::subEditorsChanged() || m_Key->isChanged();
 }
 
+QList<const xqWidget*> qwAisSetting_R310::subEditorPages() const
+{
+    return qwClassBPage::subEditorPages() << m_Key;
+}
+
 void qwAisSetting_R310::updateSubEditorsPrevious()
 {
     qwClassBPage::updateSubEditorsPrevious();

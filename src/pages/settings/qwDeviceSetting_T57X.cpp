@@ -990,6 +990,11 @@ bool qwDeviceSetting_T57X::subEditorsChanged() const
            || m_RepeaterGroup->isChecked() != m_RepeaterPrevious;
 }
 
+QList<const xqWidget*> qwDeviceSetting_T57X::subEditorPages() const
+{
+    return {m_TagBlock, m_Key};
+}
+
 void qwDeviceSetting_T57X::updateSubEditorsPrevious()
 {
     m_Schedule->updatePreviousData();

@@ -4,6 +4,8 @@
 #include "core/xZarnAppConfig.h"
 #include "core/xqSecretLine.h"
 #include "device/xZarnDeviceInfo.h"
+#include "core/xqLanguist.h"
+#include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqWidgetGroup.h"
 #include "widgets/views/xqPlainTextEdit.h"
@@ -131,6 +133,42 @@ void qwSettingsPage::updateHighlight()
 {
     if (m_Program)
         m_Program->setHighlight(isChanged());
+    updateProgramRefusal();
+}
+
+QString qwSettingsPage::programRefusal() const
+{
+    QList<const xqWidget*> pages{this};
+    pages += subEditorPages();
+    for (const xqWidget* page : pages) {
+        for (const QVariant& widget : page->widgetGroup()->widgets()) {
+            const auto* field = qobject_cast<const xqLineEdit*>(widget.value<QObject*>());
+            if (field && field->isError())
+                return refusalText(field->text());
+        }
+    }
+    return QString();
+}
+
+QString qwSettingsPage::refusalText(const QString& text)
+{
+    return xqLanguist::tr("\"%1\" cannot be programmed: a sentence carries no , * $ ! \\ ^ ~, no control "
+                          "character and nothing outside printable ASCII.")
+        .arg(text);
+}
+
+void qwSettingsPage::updateProgramRefusal()
+{
+    if (!m_Program)
+        return;
+    const QString why = programRefusal();
+    m_Program->setEnabled(why.isEmpty() && programEnabled());
+    if (why == m_RefusalShown)
+        return;
+    if (m_RefusalShown.isEmpty())
+        m_ProgramToolTip = m_Program->toolTip();
+    m_Program->setToolTip(why.isEmpty() ? m_ProgramToolTip : why);
+    m_RefusalShown = why;
 }
 
 void qwSettingsPage::handleDataChanged()
@@ -164,6 +202,11 @@ bool qwSettingsPage::sendConfigure()
         return false;
     if (isSendingCommands()) {
         updateHighlight(); // the refused click took the button's highlight
+        return false;
+    }
+    if (const QString why = programRefusal(); !why.isEmpty()) {
+        updateHighlight();
+        emitMsgToParent(xMsg::MsgBox_AutoClose, why);
         return false;
     }
     if (m_Pattern.editBeforeProgram)

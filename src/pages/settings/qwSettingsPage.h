@@ -14,7 +14,9 @@
 //   pane             genCommands('C'), one line per paragraph (trimmed, its
 //                    fields as composed) and a closing CR LF paragraph
 //   program          edit handler once, values stored as unchanged where the
-//                    page does so, the pane handed to the paced batch send
+//                    page does so, the pane handed to the paced batch send;
+//                    refused while a field holds text a sentence cannot carry
+//                    as typed (Program disabled, the reason its tool tip)
 //   refresh request  Query_DeviceSetting with an empty payload
 //   status poll      a 1000 ms timer while a session is open, the query on
 //                    every fifth qualifying tick (xSettingsPoll)
@@ -76,8 +78,16 @@ public:
     void refreshFromModel();
     void handleDataChanged();
     void displayCommands();
-    // False when nothing was started (a batch of the page still runs).
+    // False when nothing was started (a batch of the page still runs, or a
+    // field is refused: programRefusal()).
     bool sendConfigure();
+    // Why Program sends nothing now, empty when it sends: a field of the page
+    // or of a sub-editor in its error state holds what a sentence cannot carry
+    // as typed.
+    QString programRefusal() const;
+    // What the user is told about a field's text that keeps Program from
+    // sending.
+    static QString refusalText(const QString& text);
     // Paces the program batch at `ms` per line in place of the page's pace
     // (tests; 0 or less: the page's own).
     void setProgramPaceMs(int ms) { m_PaceOverrideMs = ms; }
@@ -106,6 +116,10 @@ protected:
     virtual void updateText() {}
     virtual void resetModel() {}
     virtual bool subEditorsChanged() const { return false; }
+    // The sub-editors whose fields count for programRefusal().
+    virtual QList<const xqWidget*> subEditorPages() const { return {}; }
+    // Whether the page's own rule lets Program be used now (a refusal aside).
+    virtual bool programEnabled() const { return true; }
     virtual void updateSubEditorsPrevious() {}
     virtual void resetSubEditors() {}
     // Status poll: the query (empty: no poll), the page's conditions and its
@@ -129,7 +143,10 @@ protected:
     // area keeps its room, the pane (no wrapping, any width) starts collapsed.
     xqSplitter* paneSplitter(QWidget* area, xqPlainTextEdit* pane);
     void storeUnchanged();
+    // The highlight, and Program's refusal with it.
     void updateHighlight();
+    // Program enabled, or disabled with the refusal as its tool tip.
+    void updateProgramRefusal();
 
 private:
     Pattern m_Pattern;
@@ -138,4 +155,6 @@ private:
     xqPlainTextEdit* m_Pane = nullptr;
     xqPushButton* m_Program = nullptr;
     int m_PaceOverrideMs = 0;
+    QString m_RefusalShown;
+    QString m_ProgramToolTip; // while a refusal is shown
 };
