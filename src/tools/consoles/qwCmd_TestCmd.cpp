@@ -1,6 +1,7 @@
 #include "tools/consoles/qwCmd_TestCmd.h"
 
 #include "core/xMsg.h"
+#include "tools/consoles/xCmdSentence.h"
 #include "core/xqConfigIni.h"
 #include "core/xqSettings.h"
 #include "core/ui/xqStyleSheet.h"
@@ -54,6 +55,11 @@ void qwSendCommand::sendRow()
 {
     if (!m_ServiceRow) {
         const QString line = xCmd_TestCmd::rowSentence(m_Edit->text());
+        // The row keeps what was typed when the device could not take it.
+        if (const QString why = xCmdSentence::refusal(line); !why.isEmpty()) {
+            emitMsgToParent(xMsg::MsgBox_AutoClose, why);
+            return;
+        }
         m_Edit->setText(line);
         if (!line.isEmpty())
             sendCommand(line, xSendData_NMEA0183);

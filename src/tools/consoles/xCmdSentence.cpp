@@ -53,6 +53,18 @@ QString xCmdSentence::preview(const std::string& sentence)
     return preview(QString::fromStdString(sentence));
 }
 
+QString xCmdSentence::refusal(const QString& line)
+{
+    for (const QChar c : line) {
+        if (c.unicode() >= 0x20 && c.unicode() <= 0x7E)
+            continue;
+        const QString shown = c.unicode() < 0x20 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                                                 : QString(c);
+        return QStringLiteral("Not sent: a sentence carries printable ASCII only, and \"%1\" is none.").arg(shown);
+    }
+    return QString();
+}
+
 int xCmdSentence::readInt(const QString& text)
 {
     bool ok = false;

@@ -42,6 +42,11 @@ public:
     // line end are replaced).
     static QString preview(const std::string& sentence);
 
+    // Why a line cannot go to the device as composed, empty when it can: a
+    // sentence carries printable ASCII only (IEC 61162-1), so a character
+    // outside it (a letter with an accent, a tab) is refused, not converted.
+    static QString refusal(const QString& line);
+
     // A typed decimal number; 0 when the text is none or does not fit in 32 bits.
     static int readInt(const QString& text);
 };
