@@ -156,9 +156,10 @@ void qwAtoNBasic::setupConnection()
     connect(m_StationList, &QListWidget::currentTextChanged, this,
             [this](const QString& text) { m_Editor->setMMSI(text.toUInt()); });
     connect(m_NewMmsi, &QLineEdit::textChanged, this, &qwAtoNBasic::handle_OnChangeNewMMSI);
-    // Complete or not, the batch is over: the controls come back.
-    connect(this, &xqWidget::signal_SendCommandsEnded, this, [this] {
-        m_Rules.batchFinished();
+    // Complete or not, the batch is over: the controls come back, and Program
+    // lights again when not everything reached the device.
+    connect(this, &xqWidget::signal_SendCommandsEnded, this, [this](bool complete) {
+        m_Rules.batchFinished(complete);
         updateButtons();
     });
 }

@@ -97,14 +97,16 @@ void qwSettingsPage::handleOtherMsg(int, const QVariant&) {}
 void qwSettingsPage::programEnded(bool complete)
 {
     // Not everything reached the device: what the page shows is not what it
-    // holds, so Program lights again whatever was stored as unchanged.
-    if (!complete && m_Program)
-        m_Program->setHighlight(true);
+    // holds, whatever was stored as unchanged before the batch, so the edits
+    // stay unsent (and Program lit) through later edits too.
+    m_Unsent = !complete;
+    updateHighlight();
 }
 
 void qwSettingsPage::refreshFromModel()
 {
     QMutexLocker locker(&m_PageLock);
+    m_Unsent = false; // the device's values are shown again
     showModel();
     storeUnchanged();
     if (m_Pattern.refreshUpdatesPane) {
@@ -121,7 +123,7 @@ void qwSettingsPage::storeUnchanged()
 
 bool qwSettingsPage::isChanged() const
 {
-    return widgetGroup()->isChanged() || subEditorsChanged();
+    return m_Unsent || widgetGroup()->isChanged() || subEditorsChanged();
 }
 
 bool qwSettingsPage::isProgramHighlighted() const

@@ -132,7 +132,9 @@ protected:
     virtual void pollTicked(xSettingsPoll::Tick) {}
     // Once a program batch has started.
     virtual void programStarted() {}
-    // The program batch ended; complete when every line was written.
+    // The program batch ended; complete when every line was written. After an
+    // incomplete batch the page's edits count as unsent (isChanged) until a
+    // complete program or a refresh from the device.
     void programEnded(bool complete);
     // Every other message the page hears.
     virtual void handleOtherMsg(int msg, const QVariant& var);
@@ -155,6 +157,7 @@ private:
     xqPlainTextEdit* m_Pane = nullptr;
     xqPushButton* m_Program = nullptr;
     int m_PaceOverrideMs = 0;
+    bool m_Unsent = false; // the last program did not reach the device whole
     QString m_RefusalShown;
     QString m_ProgramToolTip; // while a refusal is shown
 };
