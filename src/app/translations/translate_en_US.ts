@@ -2241,6 +2241,10 @@ Then select a point to connect.</translation>
         <source>Export complete</source>
         <translation>Export complete</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be programmed: a sentence carries no , * $ ! \ ^ ~, no control character and nothing outside printable ASCII.</source>
+        <translation>&quot;%1&quot; cannot be programmed: a sentence carries no , * $ ! \ ^ ~, no control character and nothing outside printable ASCII.</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -2241,6 +2241,10 @@ Then select a point to connect.</source>
         <source>Export complete</source>
         <translation>匯出完成</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be programmed: a sentence carries no , * $ ! \ ^ ~, no control character and nothing outside printable ASCII.</source>
+        <translation>「%1」無法寫入設備：語句不能包含 , * $ ! \ ^ ~、控制字元或可列印 ASCII 以外的字元。</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>
