@@ -100,7 +100,8 @@ void qwSettingsPage::programEnded(bool complete)
     // holds, whatever was stored as unchanged before the batch, so the edits
     // stay unsent (and Program lit) through later edits too.
     m_Unsent = !complete;
-    updateHighlight();
+    if (!complete)
+        updateHighlight();
 }
 
 void qwSettingsPage::refreshFromModel()
