@@ -355,7 +355,8 @@ void tst_xSimDevice::readsAtTheLineRate()
         m_Host->write(burst(lines));
         QVERIFY(m_Device->waitForReceived(k * lines, 30000));
         const qint64 took = m_Device->receivedTimes().last() - written;
-        QVERIFY2(took >= lineTimeMs - 1, qPrintable(QStringLiteral("burst %1: %2 ms of %3").arg(k).arg(took).arg(lineTimeMs)));
+        QVERIFY2(took >= lineTimeMs - 1,
+                 qPrintable(QStringLiteral("burst %1: %2 ms of %3").arg(k).arg(took).arg(lineTimeMs)));
     }
 }
 

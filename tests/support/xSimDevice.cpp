@@ -986,7 +986,8 @@ xSimDevice::State xSimDevice::state() const
         for (auto it = m_TagFlags.cbegin(); it != m_TagFlags.cend(); ++it)
             out.insert(it.key(), it.value());
         for (auto it = m_Meb.cbegin(); it != m_Meb.cend(); ++it)
-            out.insert("MEB " + it.key(), it.value().fields.join(',') + ':' + it.value().data + ',' + it.value().fillBits);
+            out.insert("MEB " + it.key(),
+                       it.value().fields.join(',') + ':' + it.value().data + ',' + it.value().fillBits);
         const QMap<QByteArray, QByteArray> aton = m_AtoN.state();
         for (auto it = aton.cbegin(); it != aton.cend(); ++it)
             out.insert(it.key(), it.value());

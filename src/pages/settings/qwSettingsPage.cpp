@@ -2,9 +2,9 @@
 
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqLanguist.h"
 #include "core/xqSecretLine.h"
 #include "device/xZarnDeviceInfo.h"
-#include "core/xqLanguist.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqWidgetGroup.h"
@@ -245,7 +245,8 @@ bool qwSettingsPage::sendPane()
             line.clear(); // an edited masked line has no sentence to stand for
     }
     QTextDocument doc(lines.join(QLatin1Char('\n')));
-    return sendCommands(&doc, m_Pattern.programFlags, m_PaceOverrideMs > 0 ? m_PaceOverrideMs : m_Pattern.programPaceMs);
+    const int pace = m_PaceOverrideMs > 0 ? m_PaceOverrideMs : m_Pattern.programPaceMs;
+    return sendCommands(&doc, m_Pattern.programFlags, pace);
 }
 
 void qwSettingsPage::requestRefresh()

@@ -62,7 +62,8 @@ public:
         m_CommandBox.setDocumentLayout(new QPlainTextDocumentLayout(&m_CommandBox));
         connect(this, &xqWidget::signalMsgToChild, this, [this](int msg, const QVariant& var) { handle(msg, var); });
         handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
-        connect(this, &xqWidget::signal_SendCommandsEnded, this, [this](bool complete) { m_Page.batchFinished(complete); });
+        connect(this, &xqWidget::signal_SendCommandsEnded, this,
+                [this](bool complete) { m_Page.batchFinished(complete); });
         m_Editor.addDataChangedListener([this](bool) {
             m_Page.editorChanged(m_Editor.isChanged(), false);
             m_CommandBox.setPlainText(xAtoNConfigPage::boxParagraphs(xAtoNConfigPage::getSettingCmds('C')).join('\n'));
