@@ -202,13 +202,8 @@ bool xZarnDevice_K740::parserStaticData(const std::string& line)
 bool xZarnDevice_K740::applyItem(const xZarnStaticData::Item& item)
 {
     const std::string& value = item.value;
-    std::optional<bool> shared;
-    editSettings([&](Settings& s) {
-        shared = xZarnStaticData::applyShared(
-            xZarnStaticData::labelOf(StaticDataLabels, item.id), value,
-            {s.m_DummayVdoOutput, s.m_Monitoring, s.m_GnssOutputOnOff, s.m_GnssOutputInterval,
-             s.m_GnssDynamicModel, s.m_EnableForceTx, s.m_OEM_Model});
-    });
+    const std::optional<bool> shared =
+        xZarnStaticData::applySharedItem<xZarnDevice_K740>(item, &Settings::m_GnssOutputOnOff);
     if (shared)
         return *shared;
     if (item.id != Item_NmeaA && item.id != Item_NmeaB)

@@ -196,13 +196,8 @@ bool xZarnDevice_R310::parserStaticData(const std::string& line)
 bool xZarnDevice_R310::applyItem(const xZarnStaticData::Item& item)
 {
     const std::string& value = item.value;
-    std::optional<bool> shared;
-    editSettings([&](Settings& s) {
-        shared = xZarnStaticData::applyShared(
-            xZarnStaticData::labelOf(StaticDataLabels, item.id), value,
-            {s.m_DummayVdoOutput, s.m_Monitoring, s.m_GnssOutput_Enabled, s.m_GnssOutputInterval,
-             s.m_GnssDynamicModel, s.m_EnableForceTx, s.m_OEM_Model});
-    });
+    const std::optional<bool> shared =
+        xZarnStaticData::applySharedItem<xZarnDevice_R310>(item, &Settings::m_GnssOutput_Enabled);
     if (shared)
         return *shared;
     if (item.id == Item_WiFiModule)

@@ -86,6 +86,21 @@ public:
     // (the dynamic model too), so programming sends back what was read.
     static std::optional<bool> applyShared(std::string_view label, const std::string& value, const SharedFields& f);
 
+    // A model's item of a shared label, applied to its mirror under its lock
+    // (its GNSS output flag named by `gnssOn`; the other fields are named
+    // alike in every model).
+    template <typename Model, typename Settings>
+    static std::optional<bool> applySharedItem(const Item& item, uint8_t Settings::*gnssOn)
+    {
+        std::optional<bool> shared;
+        Model::editSettings([&](Settings& s) {
+            shared = applyShared(labelOf(Model::StaticDataLabels, item.id), item.value,
+                                 {s.m_DummayVdoOutput, s.m_Monitoring, s.*gnssOn, s.m_GnssOutputInterval,
+                                  s.m_GnssDynamicModel, s.m_EnableForceTx, s.m_OEM_Model});
+        });
+        return shared;
+    }
+
     // The label of an item id in a model's label list; empty when none has it.
     template <typename Label, size_t N>
     static std::string_view labelOf(const std::array<Label, N>& labels, int32_t id)
