@@ -5,6 +5,7 @@
 #include "support/xWholeRoad.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTest>
 
 xDeviceCheck::xDeviceCheck(xWholeRoad& road) : m_Road(road)
@@ -142,4 +143,30 @@ QString xDeviceCheck::verdict(const xSimDevice::State& expected, const QString& 
                               QString::fromLatin1(it.value()));
     }
     return wrong.join(QLatin1Char('\n'));
+}
+
+xDeviceCheck::Row xDeviceCheck::row()
+{
+    const auto column = [](const char* name, auto* out) {
+        using T = std::remove_pointer_t<decltype(out)>;
+        *out = *static_cast<T*>(QTest::qData(name, qMetaTypeId<T>()));
+    };
+    Row r;
+    column("product", &r.product);
+    column("prepare", &r.prepare);
+    column("edit", &r.edit);
+    column("expected", &r.expected);
+    column("refusal", &r.refusal);
+    return r;
+}
+
+void xDeviceCheck::type(QLineEdit* field, const QString& text)
+{
+    field->clear();
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClicks(field, QString(c));
+        else
+            field->insert(QString(c));
+    }
 }

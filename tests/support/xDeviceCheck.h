@@ -37,6 +37,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 class xWholeRoad;
 
@@ -80,6 +81,19 @@ public:
     // and "refusal" (the reason the page shows instead of programming; empty
     // when it programs).
     static void addColumns();
+    // The current row's columns.
+    struct Row
+    {
+        int product = 0;
+        xDeviceCheckPrepare prepare;
+        xDeviceCheckEdit edit;
+        xSimDevice::State expected;
+        QString refusal;
+    };
+    static Row row();
+    // The user's typing into a line edit: the field emptied, then the text
+    // key by key (a character no key gives is pasted, as the user would).
+    static void type(QLineEdit* field, const QString& text);
     // Empty when the device holds what the row expects; otherwise what is
     // wrong. `shown` is what the page shows the user about a refusal.
     QString verdict(const xSimDevice::State& expected, const QString& refusal, const QString& shown) const;
