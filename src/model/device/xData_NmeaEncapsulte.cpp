@@ -53,7 +53,7 @@ void xData_NmeaEncapsulte::reset()
 
 void xData_NmeaEncapsulte::takeTextOfArmored()
 {
-    if (isTextMessage())
+    if (isTextMessage() && !m_EncapData.empty())
         m_Text = textOfArmored(m_EncapData);
 }
 

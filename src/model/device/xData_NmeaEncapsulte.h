@@ -33,7 +33,8 @@ public:
     void converBinToEncap();
     // A text message read from the device (armored data in m_EncapData) takes
     // its text from that data, so that it composes again; nothing for a
-    // binary message.
+    // binary message, nor for a record with nothing armored (a text the
+    // page built keeps it).
     void takeTextOfArmored();
 
     // Each composes the sentences into m_NmeaList; false (and no sentence)
