@@ -435,8 +435,9 @@ void tst_xAtoNConfigPage::stationList()
 
 void tst_xAtoNConfigPage::boxAndReplies()
 {
+    // Trimmed at the ends; a name's run of blanks stays, as its checksum has it.
     QCOMPARE(xAtoNConfigPage::boxParagraphs({"$A,B  C*00\r\n", " $D\r\n"}),
-             (QStringList{"$A,B C*00", "$D", "\r\n"}));
+             (QStringList{"$A,B  C*00", "$D", "\r\n"}));
     QCOMPARE(xAtoNConfigPage::replyKind("AID"), xAtoNConfigPage::Reply_Stations);
     for (const char* f : {"ACF", "ACG", "CBR", "ACE", "AAR"})
         QCOMPARE(xAtoNConfigPage::replyKind(f), xAtoNConfigPage::Reply_Settings);

@@ -234,8 +234,9 @@ void tst_qwClassBPages::sentences_data()
     QTest::addColumn<QString>("choice");
     QTest::addColumn<QStringList>("lines"); // each must be in the pane
 
+    // Switched off, the output keeps the interval it had (1 s).
     QTest::newRow("K740 output off") << "K740" << "interval" << "Disable Output"
-                                     << QStringList{"$PDBG,50,1,,,,,,", "$PDBG,51,0,,,,,,"};
+                                     << QStringList{"$PDBG,50,1,,,,,,", "$PDBG,51,1,,,,,,"};
     QTest::newRow("K740 output 5 s") << "K740" << "interval" << "5"
                                      << QStringList{"$PDBG,50,0,,,,,,", "$PDBG,51,5,,,,,,"};
     QTest::newRow("K740 alarm enabled") << "K740" << "alarm" << "Enable" << QStringList{"$PZRN,C,CFG,31,7,0,"};

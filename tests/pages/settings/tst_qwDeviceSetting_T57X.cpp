@@ -116,6 +116,9 @@ void tst_qwDeviceSetting_T57X::init()
 {
     xZarnAppConfig::restoreStartValues();
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    // A reset keeps what the device reported (a whole-road row leaves the
+    // simulated T573's status source and light there): start as a fresh store.
+    xZarnDevice_T573::editSettings([](S& s) { s = S(); });
     xZarnDevice_T573::reset();
     xData_AtoN::reset();
     xData_AtoN::restoreMebData(12, 2, std::nullopt); // the alarm record, which a disconnection keeps
