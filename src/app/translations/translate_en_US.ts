@@ -2245,6 +2245,30 @@ Then select a point to connect.</translation>
         <source>&quot;%1&quot; cannot be programmed: a sentence carries no , * $ ! \ ^ ~, no control character and nothing outside printable ASCII.</source>
         <translation>&quot;%1&quot; cannot be programmed: a sentence carries no , * $ ! \ ^ ~, no control character and nothing outside printable ASCII.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Importing settings: %1% (%2 line(s))</source>
+        <translation>Importing settings: %1% (%2 line(s))</translation>
+    </message>
+    <message>
+        <source>Settings import complete: %1 line(s)</source>
+        <translation>Settings import complete: %1 line(s)</translation>
+    </message>
+    <message>
+        <source>Settings import cancelled after %1 line(s)</source>
+        <translation>Settings import cancelled after %1 line(s)</translation>
+    </message>
+    <message>
+        <source>Settings import stopped after %1 line(s): the connection was lost</source>
+        <translation>Settings import stopped after %1 line(s): the connection was lost</translation>
+    </message>
+    <message>
+        <source>Not connected: no settings were imported</source>
+        <translation>Not connected: no settings were imported</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -245,8 +245,7 @@ bool qwSettingsPage::sendPane()
             line.clear(); // an edited masked line has no sentence to stand for
     }
     QTextDocument doc(lines.join(QLatin1Char('\n')));
-    const int pace = m_PaceOverrideMs > 0 ? m_PaceOverrideMs : m_Pattern.programPaceMs;
-    return sendCommands(&doc, m_Pattern.programFlags, pace);
+    return sendCommands(&doc, m_Pattern.programFlags, m_Pattern.programPaceMs);
 }
 
 void qwSettingsPage::requestRefresh()

@@ -69,6 +69,8 @@ public:
     ~qwSettingsPage() override;
 
     const Pattern& pattern() const { return m_Pattern; }
+    // Tests shorten Program's pace, as they do the agent's intervals.
+    void setProgramPaceMs(int ms) { m_Pattern.programPaceMs = ms; }
 
     // The page's configuration sentences with the status letter.
     virtual std::vector<std::string> genCommands(char status) const = 0;
@@ -88,9 +90,6 @@ public:
     // What the user is told about a field's text that keeps Program from
     // sending.
     static QString refusalText(const QString& text);
-    // Paces the program batch at `ms` per line in place of the page's pace
-    // (tests; 0 or less: the page's own).
-    void setProgramPaceMs(int ms) { m_PaceOverrideMs = ms; }
     // The pane's lines to the paced batch send, a masked key line as the
     // sentence it stands for.
     bool sendPane();
@@ -156,7 +155,6 @@ private:
     QTimer m_PollTimer;
     xqPlainTextEdit* m_Pane = nullptr;
     xqPushButton* m_Program = nullptr;
-    int m_PaceOverrideMs = 0;
     bool m_Unsent = false; // the last program did not reach the device whole
     QString m_RefusalShown;
     QString m_ProgramToolTip; // while a refusal is shown

@@ -450,7 +450,8 @@ void tst_qwClassBPages::endToEnd()
     auto* interval = r310 ? container->r310Page()->intervalList() : container->k740Page()->intervalList();
     auto* dsc = r310 ? container->r310Page()->dscList() : container->k740Page()->dscList();
     const int update = r310 ? xMsg::Update_UserData_R310 : xMsg::Update_UserData_K740;
-    page->setProgramPaceMs(paceMs);
+    if (paceMs > 0)
+        page->setProgramPaceMs(paceMs);
     const int pace = paceMs > 0 ? paceMs : qwClassBPage::ProgramPaceMs;
     QVERIFY(road.connectDevice(xSimDevice::Product(product), xSimDevice::Link(link)));
     xSimDevice* device = road.device();

@@ -762,9 +762,9 @@ void tst_qwDeviceSetting_T57X::endToEnd_data()
 }
 
 // A T573 or T571 connects through the Advanced Setting container: its values show;
-// edits light Send; the device receives the batch in order, paced (at a short
-// pace: defaultSendIsPaced proves the page's own); Refresh reads back what it
-// stored; a disconnection shows the defaults.
+// edits light Send; the device receives the batch in order, paced (at a test's
+// pace here; defaultSendIsPaced keeps the page's own);
+// Refresh reads back what it stored; a disconnection shows the defaults.
 void tst_qwDeviceSetting_T57X::endToEnd()
 {
     QFETCH(int, link);
@@ -775,8 +775,7 @@ void tst_qwDeviceSetting_T57X::endToEnd()
     auto* container = new qwDeviceSetting;
     QVERIFY(road.adoptPage(container));
     P* page = container->t57xPage();
-    constexpr int kPaceMs = 40;
-    page->setProgramPaceMs(kPaceMs);
+    page->setProgramPaceMs(50);
     QVERIFY(road.connectDevice(xSimDevice::Product(product), xSimDevice::Link(link)));
     xSimDevice& device = *road.device();
 
@@ -829,7 +828,8 @@ void tst_qwDeviceSetting_T57X::endToEnd()
             QVERIFY2(pane[k].contains(QStringLiteral("[masked]")), qPrintable(pane[k]));
         else
             QCOMPARE(line, xqWidget::prepareCommand(pane[k], true).trimmed());
-        QVERIFY2(times[k] - clicked >= k * kPaceMs, qPrintable(QStringLiteral("line %1 after %2 ms").arg(k)));
+        QVERIFY2(times[k] - clicked >= k * page->pattern().programPaceMs,
+                 qPrintable(QStringLiteral("line %1 after %2 ms").arg(k).arg(times[k] - clicked)));
     }
     // The device keeps what it was sent.
     QCOMPARE(device.parameter(183, 2).value, qint64(4));
