@@ -2264,6 +2264,8 @@ Then select a point to connect.</translation>
     <message>
         <source>The password must have 8 to 63 ASCII characters.</source>
         <translation>The password must have 8 to 63 ASCII characters.</translation>
+        <source>&quot;%1&quot; cannot be programmed: a sentence carries no , * $ ! \ ^ ~, no control character and nothing outside printable ASCII.</source>
+        <translation>&quot;%1&quot; cannot be programmed: a sentence carries no , * $ ! \ ^ ~, no control character and nothing outside printable ASCII.</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -43,10 +43,14 @@ public:
     xqTabWidget* tabWidget() const { return m_Tabs; }
     qwProductTab* tab(Tab t) const { return t == Tab_T573 ? m_T573 : m_K765; }
     xqPushButton* sendButton() const { return m_Send; }
+    // Paces "Send Commands" at `ms` per line in place of its own pace (tests;
+    // 0 or less: the page's own).
+    void setSendIntervalMs(int ms) { m_SendIntervalMs = ms > 0 ? ms : SendIntervalMs; }
 
 private:
     xqTabWidget* m_Tabs = nullptr;
     qwProductTab* m_T573 = nullptr;
     qwProductTab* m_K765 = nullptr;
     xqPushButton* m_Send = nullptr;
+    int m_SendIntervalMs = SendIntervalMs;
 };
