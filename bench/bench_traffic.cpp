@@ -1,6 +1,6 @@
 // The traffic views in the running window under a busy link.
 //
-//   bench_traffic [--seconds N] [--rate LINES_PER_S] [--targets N] [--home 1]
+//   bench_traffic [--seconds N] [--rate LINES_PER_S] [--targets N] [--home 1] [--sort COLUMN]
 //
 // The main window of the datalogger personality (app type 7) with the Other
 // Vessels page selected (with --home 1: the Home page, whose compact vessel
@@ -21,7 +21,10 @@
 // after the last announcement the views show what the target model holds
 // (the tables flush every 200 ms at most).
 //
-// Defaults: 2,000 lines/s, 5,000 stations, 20 s. Offscreen, Release build.
+// With --sort the Ship List is sorted by that column (0 MMSI, 1 Rx, 2 Tx),
+// descending, before the traffic starts, as a header click sorts it.
+//
+// Defaults: 2,000 lines/s, 5,000 stations, 20 s, no sort. Offscreen, Release build.
 
 #include "app/MainWindow.h"
 #include "app/qwCommand.h"
@@ -39,12 +42,14 @@
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/views/xqTabWidget.h"
+#include "widgets/views/xqTableView.h"
 
 #include "benchProbe.h"
 #include "benchWindow.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -64,6 +69,7 @@ int main(int argc, char** argv)
     const int rate = argValue(argc, argv, "--rate", 2000);
     const int targets = argValue(argc, argv, "--targets", 5000);
     const bool homeShown = argValue(argc, argv, "--home", 0) != 0;
+    const int sortColumn = argValue(argc, argv, "--sort", -1);
 
     QTemporaryDir dir; // the agent writes its settings here
     QDir::setCurrent(dir.path());
@@ -87,6 +93,8 @@ int main(int argc, char** argv)
     }
     window->resize(1600, 900);
     window->show();
+    if (sortColumn >= 0)
+        ships->tableView()->horizontalHeader()->setSortIndicator(sortColumn, Qt::DescendingOrder);
 
     auto device = std::make_unique<tDeviceThread>(xSimDevice::K765);
     if (!benchConnectTcp(*window, *device))
@@ -128,8 +136,9 @@ int main(int argc, char** argv)
         },
         240000);
     const double warmUp = secondsSince(start);
-    std::printf("stations: %d, rate: %d lines/s over loopback TCP, %s shown\n", targets, rate,
-                homeShown ? "Home" : "Other Vessels");
+    std::printf("stations: %d, rate: %d lines/s over loopback TCP, %s shown, Ship List %s\n", targets, rate,
+                homeShown ? "Home" : "Other Vessels",
+                sortColumn >= 0 ? qPrintable(QStringLiteral("sorted by column %1").arg(sortColumn)) : "unsorted");
     std::printf("warm-up: %s after %.1f s (%lld lines sent, Other Vessels %d rows, Ship List %d rows)\n",
                 filled ? "all listed" : "NOT all listed", warmUp, linesSent(),
                 vessels->vesselList()->rowModel()->rowCount(), ships->tableModel()->rowCount());
