@@ -644,7 +644,11 @@ void MainWindow::handleDeviceTabs()
 
 void MainWindow::tellLinkLost()
 {
-    m_StatusBar->showNotice(xqLanguist::tr("The connection to the device was lost"));
+    // Kept in sight until the user reconnects or dismisses it: a lost link
+    // must not pass for a plain "Disconnected".
+    m_StatusBar->showNotice(xqTestTransmission::isRunning() ? xqTestTransmission::lostWhileTransmitting()
+                                                            : xqLanguist::tr("The connection to the device was lost"),
+                            qwStatusBar::Kept);
     // Read now: the pages drop their edits when the disconnection reaches them.
     QStringList dropped;
     for (int id = 0; id < xPageRegistry::PageIdCount; ++id) {
