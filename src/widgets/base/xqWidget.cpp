@@ -225,6 +225,7 @@ bool xqWidget::sendCommands(const QTextDocument* doc, int flags, int interval)
     m_Pacer->setSender(txSender());
     m_HasSent = m_HasSent || !lines.isEmpty();
     m_Pacer->start(lines, interval);
+    emit signal_SendCommandsProgress(0, lines.size());
     if (flags & xSendData_ProgressBar)
         emit signalMsgToParent(xMsg::Update_ProgressBar, progressBar(0));
     return true;
@@ -237,6 +238,7 @@ void xqWidget::cancelCommands()
 
 void xqWidget::batchLineSent(int sent, int total)
 {
+    emit signal_SendCommandsProgress(sent, total);
     if (sent < total && m_CommandInterval > DefaultIntervalMs)
         emit signalMsgToParent(xMsg::Update_ProgressDialogText,
                                QStringLiteral("%1 (%2/%3)")
@@ -247,6 +249,7 @@ void xqWidget::batchLineSent(int sent, int total)
 
 void xqWidget::batchFinished(bool complete, int failedIndex, const xTxOutcome& failure)
 {
+    m_BatchFailure = complete ? QString() : failure.reason;
     if (!complete && failure.reason != QLatin1String(xTxOutcome::Cancelled)) {
         qWarning().noquote() << objectName()
                              << QStringLiteral("batch stopped: line %1 of %2 not written (%3)")

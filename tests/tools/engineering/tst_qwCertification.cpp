@@ -353,6 +353,7 @@ void tst_qwCertification::transmissionAcrossADroppedLink()
     QFETCH(int, link);
     tStubPages stubs{xPageRegistry::Page_Certification};
     tSeam seam;
+    tStubTools tools; // no tool is looked at
     auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     window->show();
@@ -428,6 +429,7 @@ void tst_qwCertification::transmitterNotLeftKeyed()
     QFETCH(bool, stopFirst);
     tStubPages stubs{xPageRegistry::Page_Certification};
     tSeam seam;
+    tStubTools tools; // no tool is looked at
     auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     window->show();
