@@ -88,11 +88,36 @@ void qwStatusBar::init()
     m_NoticeTimer->setInterval(NoticeMs);
 }
 
-void qwStatusBar::showNotice(const QString& text)
+void qwStatusBar::showNotice(const QString& text, NoticeKind kind)
 {
+    if (kind == Kept) {
+        m_KeptNotice = text;
+        m_NoticeTimer->stop();
+        m_Notice->setToolTip(xqLanguist::tr("Click to dismiss"));
+    } else {
+        m_NoticeTimer->start();
+        m_Notice->setToolTip(QString());
+    }
     m_Notice->setText(text);
     m_Notice->show();
-    m_NoticeTimer->start();
+}
+
+void qwStatusBar::endPassingNotice()
+{
+    m_NoticeTimer->stop();
+    if (!m_KeptNotice.isEmpty()) {
+        showNotice(m_KeptNotice, Kept);
+        return;
+    }
+    m_Notice->clear();
+    m_Notice->hide();
+}
+
+void qwStatusBar::dismissKeptNotice()
+{
+    m_KeptNotice.clear();
+    if (!m_NoticeTimer->isActive())
+        endPassingNotice();
 }
 
 void qwStatusBar::setupDisp()
@@ -120,10 +145,8 @@ void qwStatusBar::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwStatusBar::handleMsg);
     handlesLineMsgs({xMsg::Update_GnssData, xMsg::Update_GnssFixMode});
-    connect(m_NoticeTimer, &QTimer::timeout, this, [this] {
-        m_Notice->clear();
-        m_Notice->hide();
-    });
+    connect(m_NoticeTimer, &QTimer::timeout, this, &qwStatusBar::endPassingNotice);
+    connect(m_Notice, &xqLabel::clicked, this, &qwStatusBar::dismissKeptNotice);
     connect(m_Fields[Position], &xqLabel::clicked, this, &qwStatusBar::cyclePositionStyle);
     connect(m_Fields[Version], &xqLabel::signal_MultiClicked, this, &qwStatusBar::handle_MultiClicked);
     connect(m_ClockTimer, &QTimer::timeout, this, &qwStatusBar::onTimeout);
@@ -276,7 +299,10 @@ QList<int> integers(const QVariant& var)
 void qwStatusBar::handleMsg(int msg, const QVariant& var)
 {
     switch (msg) {
-    case xMsg::Session_Connected: updateConnectionStatus(true); break;
+    case xMsg::Session_Connected:
+        updateConnectionStatus(true);
+        dismissKeptNotice(); // the user is back on a link
+        break;
     case xMsg::Session_Disconnected:
         updateConnectionStatus(false);
         // The device's position and time are no longer live.

@@ -94,6 +94,10 @@ void qwHomePage::init()
 
     m_Vessels = new qwVesselList(m_Groups[Group_Vessels], qwVesselList::Compact);
     m_Vessels->disableTitle(true);
+
+    m_SkyGate.setSelected(true); // the plot's own visibility decides
+    m_SkyTimer.setInterval(SkyTickMs);
+    m_SkyTimer.start();
 }
 
 void qwHomePage::setupDisp()
@@ -139,7 +143,8 @@ void qwHomePage::setupDisp()
 void qwHomePage::setupConnection()
 {
     connect(this, &xqWidget::signalMsgToChild, this, &qwHomePage::handle_OtherMsg, Qt::UniqueConnection);
-    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter, xMsg::Update_GnssData});
+    connect(&m_SkyTimer, &QTimer::timeout, this, &qwHomePage::handle_SkyTick);
     for (int g = 0; g < GroupCount; ++g) {
         connect(m_Groups[size_t(g)], &xqGroupBox::single_MouseRelease, this, [this, g] { askForPage(Group(g)); });
         connect(m_More[size_t(g)], &xqLabel::clicked, this, [this, g] { askForPage(Group(g)); });
@@ -235,6 +240,12 @@ int qwHomePage::queuedCount() const
     return m_Vessels->announcedCount();
 }
 
+void qwHomePage::handle_SkyTick()
+{
+    if (m_SkyGate.takeTick())
+        m_SkyPlot->update();
+}
+
 void qwHomePage::handle_OtherMsg(int msg, const QVariant& var)
 {
     switch (msg) {
@@ -247,6 +258,10 @@ void qwHomePage::handle_OtherMsg(int msg, const QVariant& var)
         break;
     case xMsg::Update_Nmea0183_Formatter:
         handle_Nmea0183(var.toString());
+        break;
+    case xMsg::Update_GnssData:
+        // Out of sight the plot paints the store as it is when shown again.
+        m_SkyGate.announce(var.toString(), m_SkyPlot->isVisible());
         break;
     case xMsg::Update_DeviceInfo:
         handle_UpdateDeviceInfo();

@@ -36,6 +36,11 @@ void qwAuxiliary::handleMsg(int msg, const QVariant& var)
         if (var.toString() == QLatin1String("VER"))
             selectProduct(xZarnDeviceInfo::m_ProductType);
         break;
+    case xMsg::Update_DeviceInfo:
+        // The product type is set about a second after the VER reply: the
+        // reply alone would leave a fresh connection on "Default".
+        selectProduct(xZarnDeviceInfo::m_ProductType);
+        break;
     default:
         break;
     }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
 
 xStationTableModel::xStationTableModel(const QStringList& headers, QObject* parent)
     : QAbstractTableModel(parent), m_Headers(headers), m_ForgetCursor(qAisObjectData::forgetCursor())
@@ -110,6 +109,7 @@ xStationTableModel::Flushed xStationTableModel::flush()
 
     std::vector<int> refreshed;
     std::vector<int> added;
+    Columns changed;
     for (const uint32_t mmsi : marks) {
         qAisObjectData* entry = qAisObjectData::getAisData(mmsi);
         if (!entry) {
@@ -120,16 +120,22 @@ xStationTableModel::Flushed xStationTableModel::flush()
         if (mmsi == m_Excluded)
             continue;
         int slot = m_SlotOf.value(mmsi, -1);
-        if (slot < 0) {
+        const bool isNew = slot < 0;
+        if (isNew) {
             slot = newSlot(mmsi);
             added.push_back(slot);
-        } else {
-            refreshed.push_back(slot);
         }
-        read(m_Rows[size_t(slot)], *entry->AisObjectData());
+        const Columns columns = read(m_Rows[size_t(slot)], *entry->AisObjectData());
+        if (!isNew && !columns.isEmpty()) {
+            refreshed.push_back(slot);
+            changed.add(columns);
+        }
         out.read << mmsi;
     }
 
+    // The rows there before first: a sorting proxy places the new rows among
+    // them by their current values.
+    emitChanged(refreshed, changed);
     if (!added.empty()) {
         const int first = int(m_Order.size());
         beginInsertRows(QModelIndex(), first, first + int(added.size()) - 1);
@@ -142,25 +148,6 @@ xStationTableModel::Flushed xStationTableModel::flush()
         endInsertRows();
     }
 
-    if (m_KeptSorted && m_SortColumn >= 0 && !(refreshed.empty() && added.empty())) {
-        // The rows not read keep their order; those read are sorted and merged in.
-        std::vector<int> moving = refreshed;
-        moving.insert(moving.end(), added.begin(), added.end());
-        for (const int slot : moving)
-            m_Rows[size_t(slot)].marked = true;
-        std::vector<int> staying;
-        staying.reserve(m_Order.size());
-        std::remove_copy_if(m_Order.begin(), m_Order.end(), std::back_inserter(staying), isMarked());
-        for (const int slot : moving)
-            m_Rows[size_t(slot)].marked = false;
-        const auto less = [this](int a, int b) { return before(a, b); };
-        std::sort(moving.begin(), moving.end(), less);
-        std::vector<int> order;
-        order.reserve(m_Order.size());
-        std::merge(staying.begin(), staying.end(), moving.begin(), moving.end(), std::back_inserter(order), less);
-        relayout(std::move(order));
-    }
-    emitChangedRanges(refreshed);
     return out;
 }
 
@@ -215,21 +202,24 @@ void xStationTableModel::relayout(std::vector<int> order)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void xStationTableModel::emitChangedRanges(const std::vector<int>& places)
+void xStationTableModel::emitChanged(const std::vector<int>& places, Columns columns)
 {
-    if (places.empty())
+    if (places.empty() || columns.isEmpty())
         return;
     std::vector<int> rows;
     rows.reserve(places.size());
     for (const int slot : places)
         rows.push_back(m_Rows[size_t(slot)].shown);
     std::sort(rows.begin(), rows.end());
-    const int lastColumn = columnCount() - 1;
+    if (m_OneRange) {
+        emit dataChanged(index(rows.front(), columns.first), index(rows.back(), columns.last));
+        return;
+    }
     size_t start = 0;
     for (size_t i = 1; i <= rows.size(); ++i) {
         if (i < rows.size() && rows[i] == rows[i - 1] + 1)
             continue;
-        emit dataChanged(index(rows[start], 0), index(rows[i - 1], lastColumn));
+        emit dataChanged(index(rows[start], columns.first), index(rows[i - 1], columns.last));
         start = i;
     }
 }
@@ -252,19 +242,20 @@ bool xStationTableModel::before(int slotA, int slotB) const
     return a.seq < b.seq;
 }
 
+bool xStationTableModel::lessThan(const Row&, const Row&, int, Qt::SortOrder) const
+{
+    return false;
+}
+
 void xStationTableModel::sort(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= columnCount()) {
-        m_SortColumn = -1; // back to the order of arrival for the rows to come
+    if (column < 0 || column >= columnCount())
         return;
-    }
     m_SortColumn = column;
     m_SortOrder = order;
     std::vector<int> sorted = m_Order;
     std::sort(sorted.begin(), sorted.end(), [this](int a, int b) { return before(a, b); });
     relayout(std::move(sorted));
-    if (!m_KeptSorted)
-        m_SortColumn = -1; // sorted once: later rows go to the end
 }
 
 void xStationTableModel::clear()

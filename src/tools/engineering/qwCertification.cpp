@@ -43,6 +43,8 @@ const char* const kNoMap = "Device type unknown: no stop command was sent.";
 const char* const kStartNotSent = QT_TRANSLATE_NOOP("xqLanguist", "The test was not sent (%1): nothing transmits.");
 const char* const kStopNotSent =
     QT_TRANSLATE_NOOP("xqLanguist", "The stop was not sent (%1): the device may still be transmitting.");
+const char* const kMayStillTransmit = QT_TRANSLATE_NOOP(
+    "xqLanguist", "The link was lost during a test: the device may still be transmitting. Press Stop Tx to stop it.");
 
 QString withChecksum(const QString& body)
 {
@@ -187,7 +189,16 @@ void qwCertification::setupConnection()
 void qwCertification::handleMsg(int msg, const QVariant& var)
 {
     switch (msg) {
-    case xMsg::Session_Connected: setCommandEnabled(true); break;
+    case xMsg::Session_Connected:
+        // Back after a lost link with a test started and never stopped: the
+        // device may still transmit, so the page does not look idle.
+        m_MayStillTransmit = xqTestTransmission::isRunning();
+        if (m_MayStillTransmit) {
+            showNotice(xqLanguist::tr(kMayStillTransmit));
+            m_Start->setEnabled(false);
+        }
+        setCommandEnabled(true);
+        break;
     case xMsg::Session_Disconnected:
         setChoicesEnabled(false);
         m_Start->setEnabled(false);
@@ -203,7 +214,7 @@ void qwCertification::handleMsg(int msg, const QVariant& var)
         updateDeviceInfo();
         if (!m_CommandMap.empty()) {
             updateCommand();
-            m_Start->setEnabled(xZarnAppConfig::isSessionConnected());
+            m_Start->setEnabled(xZarnAppConfig::isSessionConnected() && !m_MayStillTransmit);
         }
         break;
     default: break;
@@ -222,8 +233,10 @@ void qwCertification::updateDeviceInfo()
         return;
     }
     if (!m_CommandMap.empty()) {
-        m_Notice->clear();
-        m_Notice->hide();
+        if (!m_MayStillTransmit) {
+            m_Notice->clear();
+            m_Notice->hide();
+        }
         setCommandEnabled(true);
     }
 }
@@ -236,7 +249,7 @@ void qwCertification::updateCommand()
         for (int number : kTestCommands[type])
             setCommand(number);
     setTxPowerCmd();
-    m_Start->setEnabled(true);
+    m_Start->setEnabled(!m_MayStillTransmit);
 }
 
 void qwCertification::setFrequencyCmd()
@@ -294,10 +307,16 @@ void qwCertification::takeOutcome(const xTxOutcome& outcome)
         }
     } else if (outcome.item.id == m_StopId) {
         m_StopId = 0;
-        if (outcome.isWritten())
+        if (outcome.isWritten()) {
             xqTestTransmission::stopped();
-        else
+        } else {
             showNotice(xqLanguist::tr(kStopNotSent).arg(outcome.reason));
+            // Still keyed as far as anyone knows: the page says so again.
+            m_MayStillTransmit = xqTestTransmission::isRunning();
+            if (m_MayStillTransmit)
+                m_Start->setEnabled(false);
+            setCommandEnabled(true);
+        }
     }
 }
 
@@ -314,7 +333,7 @@ void qwCertification::startTx()
 
 void qwCertification::setCommandEnabled(bool enabled)
 {
-    setChoicesEnabled(enabled && xZarnAppConfig::isSessionConnected());
+    setChoicesEnabled(enabled && xZarnAppConfig::isSessionConnected() && !m_MayStillTransmit);
 }
 
 void qwCertification::stopTx()
@@ -337,7 +356,9 @@ void qwCertification::stopTx()
     m_Notice->clear();
     m_Notice->hide();
     m_StopId = sendItem(xMsg::Send_NMEA0183_Data, stop); // complete as composed
+    m_MayStillTransmit = false;
     setCommandEnabled(true);
+    m_Start->setEnabled(!m_CommandView->document()->isEmpty());
 }
 
 QString qwCertification::noticeText() const
