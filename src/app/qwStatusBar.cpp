@@ -7,6 +7,7 @@
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqLanguist.h"
 #include "core/xqConfigIni.h"
 #include "device/xData_GNSS.h"
 #include "widgets/base/xqInputDialog.h"
