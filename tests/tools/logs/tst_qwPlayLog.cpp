@@ -701,10 +701,6 @@ void tst_qwPlayLog::stopAndPauseReachTheDevice()
     QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$ZZMRK").isEmpty(), 20000);
     const int after = replayed() - atClick;
     qInfo().noquote() << QStringLiteral("lines after %1: %2").arg(QLatin1String(QTest::currentDataTag())).arg(after);
-    if (link == xSimDevice::LinkTcp)
-        QEXPECT_FAIL("", "the session engine counts a TCP line written once the socket's buffer took it, so the "
-                         "replay runs ahead of a peer that reads at the line rate",
-                     Continue);
     QVERIFY2(after <= 1, qPrintable(QStringLiteral("%1 at the click, %2 in the end").arg(atClick).arg(replayed())));
     // What reached the device is the log's beginning, in order.
     QByteArrayList got;
