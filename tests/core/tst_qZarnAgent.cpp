@@ -802,7 +802,10 @@ void tst_qZarnAgent::roadReadsTheConnectedProduct()
         QTRY_COMPARE(int(xZarnDevice_K765::settings().m_Encryption_Function), 1);
         break;
     case xSimDevice::R310: QCOMPARE(int(xZarnDevice_R310::settings().m_WiFi_Module_Model), 2); break;
-    case xSimDevice::K740: QCOMPARE(int(xZarnDevice_K740::settings().m_GNSS_NMEA_Version), 4); break;
+    case xSimDevice::K740:
+        QCOMPARE(int(xZarnDevice_K740::settings().m_GNSS_NMEA_Version),
+                 int(m_Road->device()->parameter(183, 1000).value));
+        break;
     }
 }
 
