@@ -38,7 +38,7 @@ void qwGnssSentence::setChecked(bool checked)
 
 void qwGnssSentence::setText(const QString& sentence)
 {
-    m_Line->setText(sentence.simplified());
+    m_Line->setText(sentence.trimmed()); // its fields as composed: the checksum covers them
     m_Line->setCursorPosition(0);
 }
 

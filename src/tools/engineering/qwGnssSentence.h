@@ -22,8 +22,8 @@ public:
     QString formatter() const;
     bool isChecked() const;
     void setChecked(bool checked);
-    // Keeps the sentence with its white space simplified (so without its
-    // CR LF) and shows its start.
+    // Keeps the sentence trimmed at its ends (so without its CR LF), its
+    // fields as they stand, and shows its start.
     void setText(const QString& sentence);
     QString text() const;
 

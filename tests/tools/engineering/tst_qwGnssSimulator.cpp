@@ -640,6 +640,8 @@ void tst_qwGnssSimulator::fieldErrorHoldsTheBatch()
     QCOMPARE(page.hasFieldError(), error);
     QVERIFY(actsAt(page, clock, 10, 0, 0));
     QCOMPARE(sent.starting("$").size(), error ? 0 : 5);
+    if (!error) // a field the user typed goes as typed
+        QVERIFY(!sent.starting("$").filter(QLatin1Char(',') + text + QLatin1Char(',')).isEmpty());
     QCOMPARE(sent.starting("!AIVDO").size(), 1); // message 4 takes none of these fields
     QCOMPARE(page.countdownLabel()->text(), QStringLiteral(" 1"));
 
