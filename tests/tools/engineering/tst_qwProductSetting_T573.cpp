@@ -242,9 +242,10 @@ void tst_qwProductSetting_T573::serialInErrorSendsNothing_data()
     QTest::addColumn<QString>("bad");
     for (const char* c : {",", "*", "$", "!", "\\", "^", "~", "\x01", "\t", "\r", "\x7f"})
         QTest::newRow(QByteArray("0x") + QByteArray::number(uchar(c[0]), 16)) << QString::fromLatin1(c);
-    // Texts the sentence would carry otherwise than typed.
-    QTest::newRow("two-blanks") << QStringLiteral("  ");
+    // Texts the sentence would carry otherwise than typed: a Latin-1 letter,
+    // and one that a Latin-1 view of the text would turn into a harmless '?'.
     QTest::newRow("non-ascii") << QString::fromUtf8("É");
+    QTest::newRow("outside-latin-1") << QString::fromUtf8("€");
 }
 
 // While the serial number shows its error state neither "Send Commands" nor
