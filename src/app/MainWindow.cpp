@@ -712,10 +712,18 @@ void MainWindow::tellLinkLost()
 {
     // Kept in sight until the user reconnects or dismisses it: a lost link
     // must not pass for a plain "Disconnected".
-    const QString lost = xqTestTransmission::isRunning() ? xqTestTransmission::lostWhileTransmitting()
-                                                         : xqLanguist::tr("The connection to the device was lost");
+    // The system's reason follows the words; a keyed transmitter is said first.
     const QString why = m_SessionConnection->lastFailure();
-    m_StatusBar->showNotice(why.isEmpty() ? lost : QStringLiteral("%1: %2").arg(lost, why), qwStatusBar::Kept);
+    const QString lost = xqLanguist::tr("The connection to the device was lost");
+    QString notice;
+    if (xqTestTransmission::isRunning()) {
+        notice = xqTestTransmission::lostWhileTransmitting();
+        if (!why.isEmpty())
+            notice += QStringLiteral(" (%1)").arg(why);
+    } else {
+        notice = why.isEmpty() ? lost : QStringLiteral("%1: %2").arg(lost, why);
+    }
+    m_StatusBar->showNotice(notice, qwStatusBar::Kept);
     QStringList parts;
     // The batches the end cut, and those it will cut at their next line.
     for (auto it = m_Batches.begin(); it != m_Batches.end();) {

@@ -2264,8 +2264,12 @@ Then select a point to connect.</translation>
     <message>
         <source>The password must have 8 to 63 ASCII characters.</source>
         <translation>The password must have 8 to 63 ASCII characters.</translation>
+    </message>
+    <message>
         <source>&quot;%1&quot; cannot be programmed: a sentence carries no , * $ ! \ ^ ~, no control character and nothing outside printable ASCII.</source>
         <translation>&quot;%1&quot; cannot be programmed: a sentence carries no , * $ ! \ ^ ~, no control character and nothing outside printable ASCII.</translation>
+    </message>
+    <message>
         <source>%1 is no longer listed: choose a port</source>
         <translation>%1 is no longer listed: choose a port</translation>
     </message>

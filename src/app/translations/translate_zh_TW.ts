@@ -2264,8 +2264,12 @@ Then select a point to connect.</source>
     <message>
         <source>The password must have 8 to 63 ASCII characters.</source>
         <translation>密碼須為 8 至 63 個 ASCII 字元。</translation>
+    </message>
+    <message>
         <source>&quot;%1&quot; cannot be programmed: a sentence carries no , * $ ! \ ^ ~, no control character and nothing outside printable ASCII.</source>
         <translation>「%1」無法寫入設備：語句不能包含 , * $ ! \ ^ ~、控制字元或可列印 ASCII 以外的字元。</translation>
+    </message>
+    <message>
         <source>%1 is no longer listed: choose a port</source>
         <translation>%1 已不在清單中：請選擇連接埠</translation>
     </message>

@@ -384,7 +384,8 @@ void tst_qwCertification::transmissionAcrossADroppedLink()
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
     // The status bar keeps the lost link in sight, and says what it leaves keyed.
     const xqLabel* notice = window->statusBarComponent()->notice();
-    QTRY_COMPARE(notice->text(), xqTestTransmission::lostWhileTransmitting());
+    // What it leaves keyed comes first; the system's reason may follow.
+    QTRY_VERIFY2(notice->text().startsWith(xqTestTransmission::lostWhileTransmitting()), qPrintable(notice->text()));
     QVERIFY(notice->isVisible() && !window->statusBarComponent()->noticeTimer()->isActive());
     if (link == xSimDevice::LinkPty)
         QVERIFY(device.replug());
