@@ -4,6 +4,7 @@
 #include "core/myMessageOutput.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xqThread.h"
 #include "device/xData_AisClassB.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_GNSS.h"
@@ -36,7 +37,7 @@ qDataRouter::qDataRouter() : xqObject(nullptr), m_TxMsgLog(xData_Main::TxMsgLogD
     connect(this, &xqObject::signalMsgToChild, this, &qDataRouter::handleMsg);
     handlesMsgs({xMsg::Update_Nmea0183Data, xMsg::Session_LinkEnded, xMsg::Add_AtoNStation});
 
-    m_Thread = new QThread;
+    m_Thread = new xqWorkerThread;
     m_Thread->setObjectName(QStringLiteral("thread_%1").arg(objectName()));
     moveToThread(m_Thread);
     connect(m_Thread, &QThread::started, this, &qDataRouter::handle_ThreadStarted);
@@ -45,8 +46,7 @@ qDataRouter::qDataRouter() : xqObject(nullptr), m_TxMsgLog(xData_Main::TxMsgLogD
 
 qDataRouter::~qDataRouter()
 {
-    m_Thread->quit();
-    m_Thread->wait();
+    m_Thread->quitAndWait();
     delete m_Thread;
     qDebug().noquote() << "~qDataRouter()";
 }

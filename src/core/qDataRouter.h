@@ -27,6 +27,8 @@
 
 class xData_MsgLog;
 
+class xqWorkerThread;
+
 class qDataRouter : public xqObject
 {
     Q_OBJECT
@@ -64,7 +66,7 @@ private:
 
     void announceFormatter(const std::string& formatter);
 
-    QThread* m_Thread = nullptr;
+    xqWorkerThread* m_Thread = nullptr;
     // The transmitted-message log of xData_Main; used under xData_Main::Lock only.
     xData_MsgLog* m_TxMsgLog = nullptr;
     // UTC time of the last RMC sentence, stamped on received AIS messages.

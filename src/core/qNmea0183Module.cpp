@@ -3,6 +3,7 @@
 #include "core/myMessageOutput.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xqThread.h"
 #include "core/xqSecretLine.h"
 
 #include <QDebug>
@@ -39,7 +40,7 @@ qNmea0183Module::qNmea0183Module() : xqObject(nullptr)
     connect(this, &xqObject::signalMsgToChild, this, &qNmea0183Module::handleMsg);
     handlesMsgs({xMsg::Session_DataReceive, xMsg::Session_LinkEnded});
 
-    m_Thread = new QThread;
+    m_Thread = new xqWorkerThread;
     m_Thread->setObjectName(QStringLiteral("thread_%1").arg(objectName()));
     moveToThread(m_Thread);
     m_Thread->start(QThread::InheritPriority);
@@ -47,8 +48,7 @@ qNmea0183Module::qNmea0183Module() : xqObject(nullptr)
 
 qNmea0183Module::~qNmea0183Module()
 {
-    m_Thread->quit();
-    m_Thread->wait();
+    m_Thread->quitAndWait();
     delete m_Thread;
 }
 

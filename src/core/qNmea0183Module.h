@@ -14,6 +14,8 @@
 #include <QString>
 #include <QThread>
 
+class xqWorkerThread;
+
 class qNmea0183Module : public xqObject
 {
     Q_OBJECT
@@ -35,5 +37,5 @@ public slots:
 
 private:
     xNmea0183 m_Parser;
-    QThread* m_Thread = nullptr;
+    xqWorkerThread* m_Thread = nullptr;
 };

@@ -2,9 +2,6 @@
 
 #include "core/xqMsgPort.h"
 
-#include <QAbstractEventDispatcher>
-#include <QMutexLocker>
-
 #include <algorithm>
 
 xqMsgFanOut::xqMsgFanOut() : m_Shared(std::make_shared<Shared>()) {}
@@ -14,40 +11,40 @@ xqMsgFanOut::~xqMsgFanOut() = default;
 bool xqMsgFanOut::addMember(QObject* receiver, xqMsgPort* port)
 {
     QThread* thread = receiver->thread();
-    // The thread's event dispatcher lives on that thread as long as the thread
-    // runs: drains posted to it run there and end with it. A thread that has
-    // not started has none yet; such a receiver gets a group of its own.
-    QObject* context = thread ? QAbstractEventDispatcher::instance(thread) : nullptr;
     auto alive = std::make_shared<std::atomic<bool>>(true);
-    const Member member{receiver, port, alive, port->subscription()};
+    const Member member{receiver, port, alive, port->subscription(), std::make_shared<std::shared_ptr<xqMsgInbox>>()};
 
-    QMutexLocker lock(&m_Shared->lock);
+    std::lock_guard<std::mutex> lock(m_Shared->lock);
     if (m_Shared->served.value(receiver) > 0)
         return false;
     m_Shared->served.insert(receiver, 1);
 
     std::shared_ptr<Group> group;
-    if (context) {
-        for (const Slot& slot : m_Shared->threads)
-            if (slot.thread == thread && slot.inbox->isAlive()) {
-                group = slot.group;
-                break;
-            }
-    }
+    for (const Slot& slot : m_Shared->threads)
+        if (slot.thread == thread && slot.inbox->isAlive()) {
+            group = slot.group;
+            break;
+        }
     if (!group) {
         Slot slot;
-        slot.thread = context ? thread : nullptr;
         slot.group = std::make_shared<Group>();
         std::weak_ptr<Group> weak = slot.group;
-        slot.inbox = xqMsgInbox::create(context ? context : receiver, [weak](int msg, const QVariant& var) {
+        const auto deliverTo = [weak](int msg, const QVariant& var) {
             if (auto g = weak.lock())
                 deliver(*g, msg, var);
-        });
+        };
+        // Drains run on the thread for as long as it runs and end with it. A
+        // thread that finished runs nothing: such a receiver gets a group of
+        // its own, which never delivers.
+        slot.inbox = xqMsgInbox::createOnThread(thread, deliverTo);
+        slot.thread = slot.inbox ? thread : nullptr;
+        if (!slot.inbox)
+            slot.inbox = xqMsgInbox::create(receiver, deliverTo);
         group = slot.group;
         m_Shared->threads.push_back(std::move(slot));
     }
     {
-        QMutexLocker groupLock(&group->lock);
+        std::lock_guard<std::mutex> groupLock(group->lock);
         group->members.push_back(member);
         group->changed = true;
     }
@@ -60,11 +57,11 @@ bool xqMsgFanOut::addMember(QObject* receiver, xqMsgPort* port)
     QObject::connect(receiver, &QObject::destroyed, receiver, [shared, weakGroup, alive, receiver] {
         *alive = false;
         if (auto s = shared.lock()) {
-            QMutexLocker sharedLock(&s->lock);
+            std::lock_guard<std::mutex> sharedLock(s->lock);
             s->served.remove(receiver);
         }
         if (auto g = weakGroup.lock()) {
-            QMutexLocker groupLock(&g->lock);
+            std::lock_guard<std::mutex> groupLock(g->lock);
             ++g->dead;
             g->changed = true;
         }
@@ -75,7 +72,7 @@ bool xqMsgFanOut::addMember(QObject* receiver, xqMsgPort* port)
 
 void xqMsgFanOut::broadcast(int msg, const QVariant& var)
 {
-    QMutexLocker lock(&m_Shared->lock);
+    std::lock_guard<std::mutex> lock(m_Shared->lock);
     auto& threads = m_Shared->threads;
     // A group whose thread ended (its inbox's context went) serves no one.
     threads.erase(std::remove_if(threads.begin(), threads.end(), [](const Slot& s) { return !s.inbox->isAlive(); }),
@@ -89,7 +86,7 @@ xqMsgIds xqMsgFanOut::Group::wantedNow()
 {
     return wanted.get([this] {
         xqMsgIds ids;
-        QMutexLocker groupLock(&lock);
+        std::lock_guard<std::mutex> groupLock(lock);
         for (const Member& m : members)
             if (*m.alive)
                 ids |= m.subscription->wanted();
@@ -100,7 +97,7 @@ xqMsgIds xqMsgFanOut::Group::wantedNow()
 xqMsgIds xqMsgFanOut::wantedIn(Shared& shared)
 {
     xqMsgIds ids;
-    QMutexLocker lock(&shared.lock);
+    std::lock_guard<std::mutex> lock(shared.lock);
     for (const Slot& slot : shared.threads)
         if (slot.inbox->isAlive())
             ids |= slot.group->wantedNow();
@@ -123,13 +120,13 @@ std::function<xqMsgIds()> xqMsgFanOut::wantedMsgsFunction() const
 
 int xqMsgFanOut::size() const
 {
-    QMutexLocker lock(&m_Shared->lock);
+    std::lock_guard<std::mutex> lock(m_Shared->lock);
     return m_Shared->served.size();
 }
 
 std::shared_ptr<const xqMsgFanOut::Members> xqMsgFanOut::membersToWalk(Group& group)
 {
-    QMutexLocker lock(&group.lock);
+    std::lock_guard<std::mutex> lock(group.lock);
     if (group.changed || !group.walked) {
         if (group.dead > 0) {
             group.members.erase(std::remove_if(group.members.begin(), group.members.end(),
@@ -152,11 +149,17 @@ void xqMsgFanOut::deliver(Group& group, int msg, const QVariant& var)
             continue;
         if (m.receiver->thread() == QThread::currentThread()) {
             m.port->slotMsgFromParent(msg, var);
-        } else {
-            // Moved after it was added: one queued call to where it lives now.
-            xqMsgPort* port = m.port;
-            QMetaObject::invokeMethod(m.receiver, [port, msg, var] { port->slotMsgFromParent(msg, var); },
-                                      Qt::QueuedConnection);
+            continue;
         }
+        // Moved after it was added: an inbox of its own takes the messages to
+        // where it lives now, in order.
+        std::shared_ptr<xqMsgInbox>& moved = *m.moved;
+        if (!moved) {
+            xqMsgPort* port = m.port;
+            moved = xqMsgInbox::create(m.receiver, [port](int msg, const QVariant& var) {
+                port->slotMsgFromParent(msg, var);
+            });
+        }
+        moved->post(msg, var);
     }
 }

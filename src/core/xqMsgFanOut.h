@@ -17,7 +17,7 @@
 // is rebuilt once, at the next delivery after a change).
 //
 // A receiver that moves to another thread after it was added is still served,
-// by one queued call per message to its new thread.
+// through an inbox of its own on its new thread.
 //
 // Subscriptions: a receiver that declared the ids it handles (xqMsgPort::
 // handlesMsgs) gets only those, and those its own adopted children want; a
@@ -30,7 +30,6 @@
 #include "core/xqMsgInbox.h"
 
 #include <QHash>
-#include <QMutex>
 #include <QObject>
 #include <QThread>
 #include <QVariant>
@@ -38,6 +37,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class xqMsgPort;
@@ -75,13 +75,16 @@ private:
         xqMsgPort* port; // receiver thread only
         std::shared_ptr<std::atomic<bool>> alive;
         std::shared_ptr<const xqMsgSubscription> subscription; // any thread
+        // The group's thread only: the receiver's own inbox, once it moved
+        // to another thread.
+        std::shared_ptr<std::shared_ptr<xqMsgInbox>> moved;
     };
     using Members = std::vector<Member>;
     // The receivers of one thread, shared with the group's inbox (which walks
     // them on that thread) and with the receivers' destroyed handlers.
     struct Group
     {
-        QMutex lock;
+        std::mutex lock;
         Members members; // registration order; the dead ones leave at the next rebuild
         std::shared_ptr<const Members> walked; // what a delivery walks
         bool changed = false; // members differ from walked
@@ -98,7 +101,7 @@ private:
     // What a destroyed handler may still reach after the fan-out is gone.
     struct Shared
     {
-        mutable QMutex lock; // guards threads and served
+        mutable std::mutex lock; // guards threads and served
         std::vector<Slot> threads;
         QHash<const QObject*, int> served; // receiver -> how many live adds (0 or 1)
     };
@@ -109,7 +112,7 @@ private:
     static void deliver(Group& group, int msg, const QVariant& var);
 
     std::shared_ptr<Shared> m_Shared;
-    QMutex m_ConnectLock;
+    std::mutex m_ConnectLock;
     bool m_Connected = false;
 };
 
@@ -118,7 +121,7 @@ bool xqMsgFanOut::add(Sender* sender, void (Sender::*signal)(int, const QVariant
                       xqMsgPort* port)
 {
     {
-        QMutexLocker lock(&m_ConnectLock);
+        std::lock_guard<std::mutex> lock(m_ConnectLock);
         if (!m_Connected) {
             m_Connected = true;
             QObject::connect(sender, signal, sender, [this](int msg, const QVariant& var) { broadcast(msg, var); },

@@ -41,7 +41,7 @@ void xqMsgIds::subscriptionsChanged()
 void xqMsgSubscription::declare(const xqMsgIds& ids)
 {
     {
-        QMutexLocker lock(&m_Lock);
+        std::lock_guard<std::mutex> lock(m_Lock);
         m_Declared = true;
         m_Ids = ids;
     }
@@ -51,7 +51,7 @@ void xqMsgSubscription::declare(const xqMsgIds& ids)
 void xqMsgSubscription::setChildren(std::function<xqMsgIds()> children)
 {
     {
-        QMutexLocker lock(&m_Lock);
+        std::lock_guard<std::mutex> lock(m_Lock);
         m_Children = std::move(children);
     }
     xqMsgIds::subscriptionsChanged();
@@ -59,7 +59,7 @@ void xqMsgSubscription::setChildren(std::function<xqMsgIds()> children)
 
 bool xqMsgSubscription::isDeclared() const
 {
-    QMutexLocker lock(&m_Lock);
+    std::lock_guard<std::mutex> lock(m_Lock);
     return m_Declared;
 }
 
@@ -69,7 +69,7 @@ xqMsgIds xqMsgSubscription::wanted() const
         std::function<xqMsgIds()> children;
         xqMsgIds ids;
         {
-            QMutexLocker lock(&m_Lock);
+            std::lock_guard<std::mutex> lock(m_Lock);
             ids = m_Ids;
             children = m_Children;
         }

@@ -8,12 +8,12 @@
 // after a subscription changed somewhere: every change moves one process-wide
 // epoch, so a delivery checks one number and reads two words.
 
-#include <QMutex>
 #include <QtGlobal>
 
 #include <atomic>
 #include <functional>
 #include <initializer_list>
+#include <mutex>
 
 class xqMsgIds
 {
@@ -79,7 +79,7 @@ public:
         const quint64 now = xqMsgIds::epoch();
         if (m_Epoch.load(std::memory_order_acquire) == now)
             return xqMsgIds::fromWords(m_Low.load(std::memory_order_relaxed), m_High.load(std::memory_order_relaxed));
-        QMutexLocker lock(&m_Lock);
+        std::lock_guard<std::mutex> lock(m_Lock);
         const xqMsgIds ids = compute();
         m_Low.store(ids.word(0), std::memory_order_relaxed);
         m_High.store(ids.word(1), std::memory_order_relaxed);
@@ -88,7 +88,7 @@ public:
     }
 
 private:
-    mutable QMutex m_Lock; // one computation at a time
+    mutable std::mutex m_Lock; // one computation at a time
     mutable std::atomic<quint64> m_Epoch{0};
     mutable std::atomic<quint64> m_Low{0};
     mutable std::atomic<quint64> m_High{0};
@@ -112,7 +112,7 @@ public:
     bool wants(int id) const { return wanted().has(id); }
 
 private:
-    mutable QMutex m_Lock; // guards the three members below
+    mutable std::mutex m_Lock; // guards the three members below
     bool m_Declared = false;
     xqMsgIds m_Ids = xqMsgIds::all();
     std::function<xqMsgIds()> m_Children;

@@ -15,6 +15,13 @@
 // gets no late call. Linking a child to the same parent again adds nothing, so
 // no message is ever delivered twice.
 //
+// Up: what a component sends (sendUp) takes its route (xqMsgRoute), one hop
+// per parent, then signalMsgToParent tells whoever watches the component.
+// The route is the component's own, made with it: no connection made on
+// another thread is read when it sends. Its last words (sendLastWords, from
+// a destructor) reach the bus whatever its parent does: a parent that is
+// going, or gone, passes them on to where it would have sent them.
+//
 // A component declares the ids its handler acts on with handlesMsgs, next to
 // where it connects the handler; it then wakes only for those (and for what
 // its adopted children want). One that declares nothing gets every message.
@@ -26,13 +33,56 @@
 #include "core/xqMsgIds.h"
 #include "core/xqMsgInbox.h"
 
-#include <QMetaObject>
-#include <QMutex>
 #include <QObject>
 #include <QVariant>
 
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
+
+// The way up from one component: one hop per parent. Shared by the
+// component and by the hops of its children, so it outlives the component
+// for as long as a child may still need it. Any thread.
+class xqMsgRoute
+{
+public:
+    // Hands a message to the receiver of a hop (marked as last words or
+    // not); false when the receiver is gone.
+    using Hop = std::function<bool(int, const QVariant&, bool lastWords)>;
+    // How a hop into a parent's inbox marks last words there.
+    static constexpr int kLastWords = 1 << 24;
+
+    // Adds the hop to `receiver`, whose own route is `beyond` (null for the
+    // hub); false, and nothing added, while one to it is there.
+    bool add(QObject* receiver, Hop hop, std::shared_ptr<xqMsgRoute> beyond);
+    bool has(QObject* receiver) const;
+    bool remove(QObject* receiver);
+    // On the sending thread, to every receiver in turn.
+    void send(int msg, const QVariant& var) const;
+    // The same; a receiver that is going, or gone, passes it on beyond.
+    void sendLastWords(int msg, const QVariant& var) const;
+    // The component is being destroyed: its children's last words go past it.
+    void setGoing() { m_Going = true; }
+    bool isGoing() const { return m_Going; }
+
+private:
+    struct Entry
+    {
+        QObject* receiver;
+        Hop hop;
+        std::shared_ptr<xqMsgRoute> beyond;
+        std::shared_ptr<std::atomic<bool>> reached; // false once a hand-over failed
+    };
+    using Entries = std::vector<Entry>;
+    std::shared_ptr<const Entries> entries() const;
+
+    mutable std::mutex m_Lock; // guards m_Entries
+    std::shared_ptr<const Entries> m_Entries = std::make_shared<const Entries>();
+    std::atomic<bool> m_Going{false};
+};
 
 class xqMsgPort
 {
@@ -42,10 +92,6 @@ public:
     // A message coming down from the hub or the adopting parent; runs on the
     // component's own thread and re-emits signalMsgToChild.
     virtual void slotMsgFromParent(int msg, const QVariant& var) = 0;
-
-    // Connects this component's signalMsgToParent to `up`, which runs on the
-    // sending thread; `receiver` is the connection's context.
-    virtual QMetaObject::Connection connectMsgToParent(QObject* receiver, xqMsgHandler up) = 0;
 
     // Declares the ids this component's handler acts on (the base class adds
     // the ones it acts on itself); any thread, best before registration.
@@ -64,20 +110,16 @@ public:
     // The port of a bus component; null for any other object.
     static xqMsgPort* of(QObject* object);
 
-    // The upward link to `receiver`, made once: while one is connected a
-    // second call changes nothing. `up` runs on the sending thread (see
-    // queuedTo). Any thread.
-    void linkUp(QObject* receiver, xqMsgHandler up);
-    // A handler that hands each message to `handler` on the thread of
-    // `receiver`, in order, through an inbox of the receiver.
-    static xqMsgHandler queuedTo(QObject* receiver, xqMsgHandler handler)
-    {
-        auto inbox = xqMsgInbox::create(receiver, std::move(handler));
-        return [inbox](int msg, const QVariant& var) { inbox->post(msg, var); };
-    }
-    // Ends the upward link to `receiver` alone; the component's other
-    // connections stay. False when there was none.
+    // The upward link to `receiver`, made once: while one is there a second
+    // call changes nothing. `up` runs on the sending thread and says whether
+    // the receiver took the message; `beyond` is the receiver's own route
+    // (null for the hub). Any thread.
+    void linkUp(QObject* receiver, xqMsgRoute::Hop up, std::shared_ptr<xqMsgRoute> beyond = nullptr);
+    // Ends the upward link to `receiver` alone; the component's other links
+    // stay. False when there was none.
     bool unlinkUp(QObject* receiver);
+    // The component's way up, which its children's hops lead to.
+    const std::shared_ptr<xqMsgRoute>& route() const { return m_Route; }
 
     // Puts `child` below `parent`: the parent's downward signal reaches the
     // child's slotMsgFromParent and the child's signalMsgToParent reaches the
@@ -88,25 +130,21 @@ public:
     static bool link(Parent* parent, void (Parent::*down)(int, const QVariant&),
                      void (Parent::*up)(int, const QVariant&), QObject* child);
 
-    // How a base class implements connectMsgToParent with its own signal;
-    // the link ends with either object.
-    template <class Self>
-    static QMetaObject::Connection connectUp(Self* self, QObject* receiver, xqMsgHandler up)
-    {
-        return QObject::connect(self, &Self::signalMsgToParent, receiver, std::move(up), Qt::DirectConnection);
-    }
-
 protected:
     // The ids a base class acts on itself, added to every declaration.
     void setBaseMsgs(const xqMsgIds& ids) { m_BaseMsgs = ids; }
+    // The base classes send up through these, then emit signalMsgToParent.
+    void sendUp(int msg, const QVariant& var) const { m_Route->send(msg, var); }
+    void sendLastWords(int msg, const QVariant& var) const { m_Route->sendLastWords(msg, var); }
+    // First thing in a base class's destructor: the children that go with
+    // the component pass their last words on past it.
+    void markGoing() { m_Route->setGoing(); }
 
 private:
     std::shared_ptr<xqMsgSubscription> m_Subscription = std::make_shared<xqMsgSubscription>();
     xqMsgIds m_BaseMsgs;
 
-    QMutex m_UpLock;
-    // One entry per parent; a connection that ended (the parent is gone) reads false.
-    std::vector<std::pair<QObject*, QMetaObject::Connection>> m_Up;
+    std::shared_ptr<xqMsgRoute> m_Route = std::make_shared<xqMsgRoute>();
 };
 
 #define xqMsgPort_iid "org.zarn.xqMsgPort/1.0"
@@ -129,7 +167,24 @@ bool xqMsgPort::link(Parent* parent, void (Parent::*down)(int, const QVariant&),
     // A parent passes on what its children want.
     if (xqMsgPort* parentPort = of(parent))
         parentPort->m_Subscription->setChildren(children.wantedMsgsFunction());
-    port->linkUp(parent, queuedTo(parent, [parent, up](int msg, const QVariant& var) { (parent->*up)(msg, var); }));
+    if (port->m_Route->has(parent))
+        return true;
+    xqMsgPort* parentPort = of(parent);
+    const std::shared_ptr<xqMsgRoute> beyond = parentPort ? parentPort->m_Route : nullptr;
+    // Last words are marked in the parent's inbox: should the parent go
+    // before it relays them, they go on beyond it.
+    auto inbox = xqMsgInbox::create(
+        parent, [parent, up](int msg, const QVariant& var) { (parent->*up)(msg & ~xqMsgRoute::kLastWords, var); },
+        [beyond](int msg, const QVariant& var) {
+            if ((msg & xqMsgRoute::kLastWords) && beyond)
+                beyond->sendLastWords(msg & ~xqMsgRoute::kLastWords, var);
+        });
+    port->linkUp(
+        parent,
+        [inbox](int msg, const QVariant& var, bool lastWords) {
+            return inbox->post(lastWords ? msg | xqMsgRoute::kLastWords : msg, var);
+        },
+        beyond);
     return true;
 }
 
@@ -138,28 +193,12 @@ inline void xqMsgPort::handlesMsgs(const xqMsgIds& ids)
     m_Subscription->declare(ids | m_BaseMsgs);
 }
 
-inline void xqMsgPort::linkUp(QObject* receiver, xqMsgHandler up)
+inline void xqMsgPort::linkUp(QObject* receiver, xqMsgRoute::Hop up, std::shared_ptr<xqMsgRoute> beyond)
 {
-    QMutexLocker lock(&m_UpLock);
-    for (auto& entry : m_Up) {
-        if (entry.first != receiver)
-            continue;
-        if (!entry.second) // that parent is gone and another took its address
-            entry.second = connectMsgToParent(receiver, std::move(up));
-        return;
-    }
-    m_Up.emplace_back(receiver, connectMsgToParent(receiver, std::move(up)));
+    m_Route->add(receiver, std::move(up), std::move(beyond));
 }
 
 inline bool xqMsgPort::unlinkUp(QObject* receiver)
 {
-    QMutexLocker lock(&m_UpLock);
-    for (auto it = m_Up.begin(); it != m_Up.end(); ++it) {
-        if (it->first == receiver) {
-            const bool was = QObject::disconnect(it->second);
-            m_Up.erase(it);
-            return was;
-        }
-    }
-    return false;
+    return m_Route->remove(receiver);
 }

@@ -2,8 +2,14 @@
 
 xqObject::xqObject(QObject* parent) : QObject(parent) {}
 
+xqObject::~xqObject()
+{
+    markGoing();
+}
+
 void xqObject::emitMsgToParent(int msg, const QVariant& var)
 {
+    sendUp(msg, var);
     emit signalMsgToParent(msg, var);
 }
 
@@ -17,11 +23,6 @@ bool xqObject::addChildWidget(QObject* child)
     return xqMsgPort::link(this, &xqObject::signalMsgToChild, &xqObject::slotMsgFromChild, child);
 }
 
-QMetaObject::Connection xqObject::connectMsgToParent(QObject* receiver, xqMsgHandler up)
-{
-    return xqMsgPort::connectUp(this, receiver, std::move(up));
-}
-
 void xqObject::slotMsgFromParent(int msg, const QVariant& var)
 {
     emit signalMsgToChild(msg, var);
@@ -29,5 +30,5 @@ void xqObject::slotMsgFromParent(int msg, const QVariant& var)
 
 void xqObject::slotMsgFromChild(int msg, const QVariant& var)
 {
-    emit signalMsgToParent(msg, var);
+    emitMsgToParent(msg, var);
 }

@@ -20,7 +20,7 @@ class xqObject : public QObject, public xqMsgPort
     Q_INTERFACES(xqMsgPort)
 public:
     explicit xqObject(QObject* parent = nullptr);
-    ~xqObject() override = default;
+    ~xqObject() override;
 
     void emitMsgToParent(int msg, const QVariant& var);
     void emitToChild(int msg, const QVariant& var);
@@ -29,7 +29,6 @@ public:
     // other object is ignored and the result is false.
     bool addChildWidget(QObject* child);
 
-    QMetaObject::Connection connectMsgToParent(QObject* receiver, xqMsgHandler up) override;
     // The fan-out of signalMsgToChild to the adopted children.
     xqMsgFanOut& msgFanOut() { return m_FanOut; }
 

@@ -2,6 +2,7 @@
 #include "core/xMsg.h"
 #include "core/xqMsgInbox.h"
 #include "core/xqObject.h"
+#include "core/xqThread.h"
 #include "support/xBusRegistrar.h"
 #include "support/xMsgJournal.h"
 #include "support/xMsgRecorder.h"
@@ -28,11 +29,10 @@ struct tWorker
     }
     ~tWorker()
     {
-        thread.quit();
-        thread.wait();
+        thread.quitAndWait();
         delete recorder;
     }
-    QThread thread;
+    xqWorkerThread thread;
     xMsgRecorder* recorder;
 };
 } // namespace
@@ -51,16 +51,16 @@ public:
             m_Journal->record(objectName(), msg, var);
         });
     }
-    QMetaObject::Connection connectMsgToParent(QObject* receiver, xqMsgHandler up) override
-    {
-        return xqMsgPort::connectUp(this, receiver, std::move(up));
-    }
     xqMsgFanOut& msgFanOut() { return m_FanOut; }
     bool addChildWidget(QObject* child)
     {
         return xqMsgPort::link(this, &tPage::signalMsgToChild, &tPage::slotMsgFromChild, child);
     }
-    void emitMsgToParent(int msg, const QVariant& var) { emit signalMsgToParent(msg, var); }
+    void emitMsgToParent(int msg, const QVariant& var)
+    {
+        sendUp(msg, var);
+        emit signalMsgToParent(msg, var);
+    }
 
 signals:
     void signalMsgToChild(int msg, const QVariant& var);
@@ -68,7 +68,7 @@ signals:
 
 public slots:
     void slotMsgFromParent(int msg, const QVariant& var) override { emit signalMsgToChild(msg, var); }
-    void slotMsgFromChild(int msg, const QVariant& var) { emit signalMsgToParent(msg, var); }
+    void slotMsgFromChild(int msg, const QVariant& var) { emitMsgToParent(msg, var); }
 
 private:
     xMsgJournal* m_Journal;
@@ -401,11 +401,10 @@ void tst_qMessageCenter::receiverRunsWhereItLivesNow()
     QFETCH(bool, moveAfterRegistration);
     xMsgJournal journal;
     xBusRegistrar bus(&journal);
-    QThread thread;
+    xqWorkerThread thread;
     auto* late = new xMsgRecorder(QStringLiteral("Late"), &journal);
     const auto stop = qScopeGuard([&] {
-        thread.quit();
-        thread.wait();
+        thread.quitAndWait();
         delete late;
     });
     xMsgRecorder here(QStringLiteral("Here"), &journal);
@@ -502,7 +501,7 @@ void tst_qMessageCenter::receiversGetTheIdsTheyDeclared()
         : std::make_unique<xBusRegistrar>(&journal);
     tWorker sender(QStringLiteral("Sender"), &journal);
     sender.recorder->handlesMsgs({});
-    QThread thread;
+    xqWorkerThread thread;
     thread.start();
     const int ids[] = {xMsg::Update_Layout, xMsg::Update_UI, xMsg::Update_AppType, xMsg::Update_Language};
     xMsgRecorder declared(QStringLiteral("Declared"), &journal);
@@ -512,10 +511,8 @@ void tst_qMessageCenter::receiversGetTheIdsTheyDeclared()
         // Back to this thread before they go.
         for (xMsgRecorder* r : {&declared, &parent, &all})
             if (r->thread() == &thread)
-                QMetaObject::invokeMethod(r, [r] { r->moveToThread(QCoreApplication::instance()->thread()); },
-                                          Qt::BlockingQueuedConnection);
-        thread.quit();
-        thread.wait();
+                xqThread::runAndWait(r, [r] { r->moveToThread(QCoreApplication::instance()->thread()); });
+        thread.quitAndWait();
     });
     declared.handlesMsgs({ids[0], ids[2]});
     parent.handlesMsgs({ids[1]});
@@ -659,7 +656,7 @@ void tst_qMessageCenter::floodDoesNotStarveTheReceiversThread()
     std::unique_ptr<xBusRegistrar> owner = ownerDeclared ? std::make_unique<xBusRegistrar>(&journal, xqMsgIds{})
                                                          : std::make_unique<xBusRegistrar>(&journal);
     xBusRegistrar& bus = *owner;
-    QThread senderThread, receiverThread;
+    xqWorkerThread senderThread, receiverThread;
     xqObject sender;
     sender.handlesMsgs({});
     tSlowReceiver receiver;
@@ -669,16 +666,14 @@ void tst_qMessageCenter::floodDoesNotStarveTheReceiversThread()
     senderThread.start();
     receiverThread.start();
     const auto stop = qScopeGuard([&] {
-        for (QThread* t : {&senderThread, &receiverThread}) {
-            t->quit();
-            t->wait();
-        }
+        for (xqWorkerThread* t : {&senderThread, &receiverThread})
+            t->quitAndWait();
     });
     QVERIFY(bus.addMessageBox(&sender));
     QVERIFY(bus.addMessageBox(&receiver));
 
     std::atomic<bool> floodOver{false}, firedDuringFlood{false};
-    QMetaObject::invokeMethod(&sender, [&] {
+    xqThread::runLater(&sender, [&] {
         QElapsedTimer cap;
         cap.start();
         while (!receiver.m_TimerFired && cap.elapsed() < 10000) {
@@ -691,7 +686,7 @@ void tst_qMessageCenter::floodDoesNotStarveTheReceiversThread()
         }
         firedDuringFlood = receiver.m_TimerFired.load();
         floodOver = true;
-    }, Qt::QueuedConnection);
+    });
     QVERIFY(QTest::qWaitFor([&] { return floodOver.load(); }, 20000));
     QVERIFY(firedDuringFlood);
 }

@@ -3,6 +3,7 @@
 #include "ais/xAisMsg.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xqThread.h"
 #include "nmea/xNmea0183_ex.h"
 
 #include <QDebug>
@@ -48,7 +49,7 @@ qAisObjectData::qAisObjectData() : xqObject(nullptr), m_Codec(std::make_unique<x
     m_AnnounceTimer->setInterval(AnnounceMs);
     connect(m_AnnounceTimer, &QTimer::timeout, this, &qAisObjectData::announce);
 
-    m_Thread = new QThread;
+    m_Thread = new xqWorkerThread;
     moveToThread(m_Thread);
     connect(m_Thread, &QThread::started, this, &qAisObjectData::handle_ThreadStarted);
     m_Thread->start(QThread::InheritPriority);
@@ -63,10 +64,8 @@ qAisObjectData::~qAisObjectData()
     if (m_Thread) {
         // A timer is stopped on its own thread; what was heard since the last
         // announcement goes unannounced, as a packet still on the bus would.
-        if (m_Thread->isRunning())
-            QMetaObject::invokeMethod(m_AnnounceTimer, &QTimer::stop, Qt::BlockingQueuedConnection);
-        m_Thread->quit();
-        m_Thread->wait();
+        xqThread::runAndWait(m_AnnounceTimer, [this] { m_AnnounceTimer->stop(); });
+        m_Thread->quitAndWait();
         delete m_Thread;
     }
 }

@@ -48,6 +48,8 @@
 
 class xAisMsg;
 
+class xqWorkerThread;
+
 class qAisObjectData : public xqObject
 {
     Q_OBJECT
@@ -145,7 +147,7 @@ private:
     static qAisObjectData* m_OwnShipAisObject;
 
     // master
-    QThread* m_Thread = nullptr;
+    xqWorkerThread* m_Thread = nullptr;
     std::unique_ptr<xAisMsg> m_Codec; // model thread only
     QTimer* m_AnnounceTimer = nullptr; // model thread
     // Under Lock: the stations heard since the last announcement and

@@ -13,9 +13,9 @@ bool xqDialog::addChildWidget(QObject* child)
     return xqMsgPort::link(this, &xqDialog::signalMsgToChild, &xqDialog::slotMsgFromChild, child);
 }
 
-QMetaObject::Connection xqDialog::connectMsgToParent(QObject* receiver, xqMsgHandler up)
+xqDialog::~xqDialog()
 {
-    return xqMsgPort::connectUp(this, receiver, std::move(up));
+    markGoing();
 }
 
 void xqDialog::slotMsgFromParent(int msg, const QVariant& var)
@@ -25,11 +25,12 @@ void xqDialog::slotMsgFromParent(int msg, const QVariant& var)
 
 void xqDialog::slotMsgFromChild(int msg, const QVariant& var)
 {
-    emit signalMsgToParent(msg, var);
+    emitMsgToParent(msg, var);
 }
 
 void xqDialog::emitMsgToParent(int msg, const QVariant& var)
 {
+    sendUp(msg, var);
     emit signalMsgToParent(msg, var);
 }
 

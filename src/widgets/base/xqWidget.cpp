@@ -47,11 +47,11 @@ xqWidget::~xqWidget()
     // Lines of a page that is gone do not go out late.
     const bool withdrawn = m_Pacer->cancel();
     if (m_HasSent && !withdrawn)
-        emit signalMsgToParent(xMsg::Session_DataTransmit_Cancel, txSender());
+        emitMsgToParent(xMsg::Session_DataTransmit_Cancel, txSender());
     if (running) {
-        emit signalMsgToParent(xMsg::Update_ProgressDialogText, QVariant(QString()));
+        emitMsgToParent(xMsg::Update_ProgressDialogText, QVariant(QString()));
         if (m_CommandFlags & xSendData_ProgressBar)
-            emit signalMsgToParent(xMsg::Update_ProgressBar, progressBar(-1));
+            emitMsgToParent(xMsg::Update_ProgressBar, progressBar(-1));
     }
     delete m_Pacer;
 }
@@ -64,7 +64,7 @@ void xqWidget::init(QWidget* w)
     setTheProperty(QVariant(0));
     if (!m_Pacer) {
         // No Qt parent: the page deletes it itself, after cancelling it.
-        m_Pacer = new xqTxPacer([this](int msg, const QVariant& var) { emit signalMsgToParent(msg, var); });
+        m_Pacer = new xqTxPacer([this](int msg, const QVariant& var) { emitMsgToParent(msg, var); });
         connect(m_Pacer, &xqTxPacer::lineSent, this, &xqWidget::batchLineSent);
         connect(m_Pacer, &xqTxPacer::finished, this, &xqWidget::batchFinished);
     }
@@ -89,11 +89,6 @@ void xqWidget::delChildWidget(QObject* child)
         page->unlinkUp(this);
 }
 
-QMetaObject::Connection xqWidget::connectMsgToParent(QObject* receiver, xqMsgHandler up)
-{
-    return xqMsgPort::connectUp(this, receiver, std::move(up));
-}
-
 void xqWidget::slotMsgFromParent(int msg, const QVariant& var)
 {
     if (msg == xMsg::Update_StyleSheet)
@@ -105,11 +100,12 @@ void xqWidget::slotMsgFromParent(int msg, const QVariant& var)
 
 void xqWidget::slotMsgFromChild(int msg, const QVariant& var)
 {
-    emit signalMsgToParent(msg, var);
+    emitMsgToParent(msg, var);
 }
 
 void xqWidget::emitMsgToParent(int msg, const QVariant& var)
 {
+    sendUp(msg, var);
     emit signalMsgToParent(msg, var);
 }
 
@@ -155,7 +151,7 @@ quint64 xqWidget::sendItem(int msg, const QByteArray& bytes)
 {
     m_HasSent = true;
     const xTxItem item = xTxItem::make(txSender(), bytes, msg == xMsg::Session_DataTransmit_RawData);
-    emit signalMsgToParent(msg, QVariant::fromValue(item));
+    emitMsgToParent(msg, QVariant::fromValue(item));
     return item.id;
 }
 
@@ -226,7 +222,7 @@ bool xqWidget::sendCommands(const QTextDocument* doc, int flags, int interval)
     m_HasSent = m_HasSent || !lines.isEmpty();
     m_Pacer->start(lines, interval);
     if (flags & xSendData_ProgressBar)
-        emit signalMsgToParent(xMsg::Update_ProgressBar, progressBar(0));
+        emitMsgToParent(xMsg::Update_ProgressBar, progressBar(0));
     return true;
 }
 
@@ -238,7 +234,7 @@ void xqWidget::cancelCommands()
 void xqWidget::batchLineSent(int sent, int total)
 {
     if (sent < total && m_CommandInterval > DefaultIntervalMs)
-        emit signalMsgToParent(xMsg::Update_ProgressDialogText,
+        emitMsgToParent(xMsg::Update_ProgressDialogText,
                                QStringLiteral("%1 (%2/%3)")
                                    .arg(xqLanguist::text(xqLanguist::Lang_SendCommand))
                                    .arg(sent)
@@ -255,7 +251,7 @@ void xqWidget::batchFinished(bool complete, int failedIndex, const xTxOutcome& f
                                     .arg(failure.reason);
         // With no link the status bar says so; anything else is told here.
         if (failure.reason != QLatin1String(xTxOutcome::NotConnected))
-            emit signalMsgToParent(xMsg::MsgBox_AutoClose,
+            emitMsgToParent(xMsg::MsgBox_AutoClose,
                                    xqLanguist::tr("Send command failed (%1/%2): %3 (%4)")
                                        .arg(failedIndex + 1)
                                        .arg(m_Pacer->count())
@@ -263,9 +259,9 @@ void xqWidget::batchFinished(bool complete, int failedIndex, const xTxOutcome& f
     }
     if (complete && (m_CommandFlags & xSendData_CompleteSignal))
         emit signal_SendCommandsComplete();
-    emit signalMsgToParent(xMsg::Update_ProgressDialogText, QVariant(QString()));
+    emitMsgToParent(xMsg::Update_ProgressDialogText, QVariant(QString()));
     if (m_CommandFlags & xSendData_ProgressBar)
-        emit signalMsgToParent(xMsg::Update_ProgressBar, progressBar(-1));
+        emitMsgToParent(xMsg::Update_ProgressBar, progressBar(-1));
     emit signal_SendCommandsEnded(complete, complete ? -1 : failedIndex);
 }
 

@@ -76,7 +76,6 @@ public:
     // To the page's own handler and its children, without the re-polish.
     void emitToChild(int msg, const QVariant& var);
 
-    QMetaObject::Connection connectMsgToParent(QObject* receiver, xqMsgHandler up) override;
     xqMsgFanOut& msgFanOut() { return m_FanOut; }
 
     // --- selected tab -----------------------------------------------------
