@@ -10,6 +10,7 @@
 #include "core/xqConfigIni.h"
 #include "core/xqLanguist.h"
 #include "core/xqSecretLine.h"
+#include "core/xqTsan.h"
 #include "device/xData_NmeaCommon.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
@@ -603,6 +604,7 @@ void qwSessionConnection::requestClose()
 
 void qwSessionConnection::handle_ConnectResult(bool ok)
 {
+    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
     m_Opening = false;
     const Next next = m_Next;
     m_Next = Next_None;
@@ -647,6 +649,7 @@ void qwSessionConnection::onVersionTick()
 
 void qwSessionConnection::handle_SessionEngDisconnect()
 {
+    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
     // Nobody here asked for this end: the peer or the port ended the link.
     if (!m_Closing)
         m_LinkLost = true;
@@ -665,6 +668,7 @@ void qwSessionConnection::handle_SessionEngDisconnect()
 
 void qwSessionConnection::handelSerialPortError(QSerialPort::SerialPortError error)
 {
+    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
     // The no-error report comes at the start of every open attempt, failed
     // ones included: the open result alone says the port is open.
     if (m_OpenStatus != Opened)
@@ -689,6 +693,7 @@ void qwSessionConnection::handelSerialPortError(QSerialPort::SerialPortError err
 
 void qwSessionConnection::handle_OneLineData(const QByteArray& line)
 {
+    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
     if (m_BridgeMode <= 0) {
         // A module reply can come after the bridge was switched off (its
         // query was given up). Replies start with '+', sentences never: the
@@ -719,6 +724,7 @@ QByteArray qwSessionConnection::maskedModuleLine(const QByteArray& line)
 
 void qwSessionConnection::handle_RawData(const QByteArray& bytes)
 {
+    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
     if (m_RawReceivers.isEmpty())
         return;
     // Raw receivers are the firmware tools talking to a bootloader. While the
@@ -751,6 +757,7 @@ void qwSessionConnection::handleRawRequest(const QVariant& var)
 
 void qwSessionConnection::handle_Writing(const xTxItem& item)
 {
+    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
     // Counted when written: its reply can come only after this.
     if (xWiFi_Module_ConJing::isPassphraseQuery(item.bytes.toStdString()))
         ++m_PassphraseRepliesDue;

@@ -3,6 +3,8 @@
 #include "core/xMsg.h"
 #include "core/xqMsgInbox.h"
 #include "core/xqSecretLine.h"
+#include "core/xqThread.h"
+#include "core/xqTsan.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -45,12 +47,15 @@ qSessionEngine::qSessionEngine() : xqObject(nullptr)
     connect(m_SerialPort, &QSerialPort::bytesWritten, this, &qSessionEngine::handle_bytesWritten);
     connect(m_SerialPort, &QSerialPort::readyRead, this, &qSessionEngine::handelSerialDataReady);
     connect(m_TcpSocket, &QTcpSocket::readyRead, this, &qSessionEngine::handleTcpDataReady);
-    connect(m_TcpSocket, &QTcpSocket::connected, this, [this] { emit connectResult(true); });
+    connect(m_TcpSocket, &QTcpSocket::connected, this, [this] {
+        xqTsan::release(this);
+        emit connectResult(true);
+    });
     connect(m_TcpSocket, &QTcpSocket::disconnected, this, &qSessionEngine::handleTcpDisconnected);
     connect(m_TcpSocket, &QTcpSocket::bytesWritten, this, &qSessionEngine::handle_bytesWritten);
     connect(m_TcpSocket, &QAbstractSocket::errorOccurred, this, &qSessionEngine::handleTcpError);
 
-    m_Thread = new QThread;
+    m_Thread = new xqWorkerThread;
     moveToThread(m_Thread);
     m_Thread->start(QThread::InheritPriority);
 }
@@ -68,18 +73,14 @@ qSessionEngine::~qSessionEngine()
         m_SerialPort = nullptr;
         m_TcpSocket = nullptr;
     });
-    m_Thread->quit();
-    m_Thread->wait();
+    m_Thread->quitAndWait();
     delete m_Thread;
     qDebug().noquote() << "deconstruct" << objectName() << QThread::currentThreadId();
 }
 
 void qSessionEngine::runOnEngineThread(const std::function<void()>& task)
 {
-    if (QThread::currentThread() == m_Thread || !m_Thread->isRunning())
-        task();
-    else
-        QMetaObject::invokeMethod(this, task, Qt::BlockingQueuedConnection);
+    xqThread::runAndWait(this, task);
 }
 
 // --- direct calls -----------------------------------------------------------
@@ -129,8 +130,11 @@ void qSessionEngine::sessionStop()
 void qSessionEngine::handel_ControlCmd(int type, const QVariant& var)
 {
     Q_UNUSED(var)
-    if (type == Cmd_Open)
-        emit connectResult(openLink());
+    if (type == Cmd_Open) {
+        const bool ok = openLink();
+        xqTsan::release(this);
+        emit connectResult(ok);
+    }
 }
 
 bool qSessionEngine::openLink()
@@ -147,8 +151,8 @@ bool qSessionEngine::openSerial()
 {
     if (m_SerialPort->isOpen())
         return true; // the running session goes on unchanged
-    m_SerialPort->setPortName(m_PortName);
-    m_SerialPort->setBaudRate(m_BaudRate);
+    m_SerialPort->setPortName(m_PortName.get());
+    m_SerialPort->setBaudRate(m_BaudRate.get());
     m_SerialPort->setParity(QSerialPort::NoParity);
     m_SerialPort->setDataBits(QSerialPort::Data8);
     m_SerialPort->setStopBits(QSerialPort::OneStop);
@@ -171,7 +175,7 @@ bool qSessionEngine::openTcp()
     if (m_TcpSocket->isOpen())
         m_TcpSocket->close();
     m_TcpOpen = false;
-    m_TcpSocket->connectToHost(m_RemoteIp, m_RemotePort, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    m_TcpSocket->connectToHost(m_RemoteIp.get(), m_RemotePort.get(), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     if (!m_TcpSocket->waitForConnected(kTcpConnectWaitMs)) {
         m_TcpSocket->abort(); // leave no half-made connection for the next try
         return false;
@@ -204,6 +208,7 @@ void qSessionEngine::handleMsg(int msg, const QVariant& var)
         return;
     case xMsg::Session_Close:
         closeLink();
+        xqTsan::release(this);
         emit disconnected();
         return;
     default: return;
@@ -232,6 +237,7 @@ void qSessionEngine::handleTcpDisconnected()
     failPending(QStringLiteral("connection closed by the peer"));
     m_TcpOpen = false;
     resetSession();
+    xqTsan::release(this);
     emit disconnected();
 }
 
@@ -300,8 +306,10 @@ void qSessionEngine::received(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return;
-    if (m_RawReceive)
+    if (m_RawReceive) {
+        xqTsan::release(this);
         emit updateRawData(bytes);
+    }
     cutLines(bytes);
 }
 
@@ -328,6 +336,7 @@ void qSessionEngine::cutLines(const QByteArray& bytes)
         }
         m_LineBuffer.append(c);
         if (c == m_LineEnd) {
+            xqTsan::release(this);
             emit updateOneLine(m_LineBuffer);
             ++m_LinesOut;
             m_LineBuffer.clear();
@@ -353,7 +362,7 @@ bool qSessionEngine::isLinkOpen() const
 qint64 qSessionEngine::txQueueCapacityBytes() const
 {
     if (type() == SESSION_TYPE_SERIAL)
-        return qMax<qint64>(1, qint64(m_BaudRate) / 10 * kTxQueueSeconds); // 8N1: ten bits a byte
+        return qMax<qint64>(1, qint64(m_BaudRate.get()) / 10 * kTxQueueSeconds); // 8N1: ten bits a byte
     return kTcpTxQueueBytes;
 }
 
@@ -409,6 +418,7 @@ void qSessionEngine::writeNext()
         const xTxItem item = m_TxQueue.dequeue();
         m_TxQueuedBytes -= item.bytes.size();
         QIODevice* link = type() == SESSION_TYPE_SERIAL ? static_cast<QIODevice*>(m_SerialPort) : m_TcpSocket;
+        xqTsan::release(this);
         emit signal_Writing(item);
         m_BytesToWrite += item.bytes.size();
         const qint64 accepted = qMax<qint64>(0, link->write(item.bytes));
@@ -428,8 +438,8 @@ void qSessionEngine::writeNext()
         m_InFlight = accepted;
         m_HasInFlight = true;
         m_InFlightItem = item;
-        if (type() == SESSION_TYPE_SERIAL && m_BaudRate > 0)
-            m_WireFreeAtUs = qMax(m_WireFreeAtUs, wireNowUs()) + accepted * 10 * 1000000 / m_BaudRate;
+        if (const qint32 baud = m_BaudRate; type() == SESSION_TYPE_SERIAL && baud > 0)
+            m_WireFreeAtUs = qMax(m_WireFreeAtUs, wireNowUs()) + accepted * 10 * 1000000 / baud;
         // May fail at once (a port whose device is gone): handleSerialError
         // then answers the item and the loop goes on with the next.
         if (type() == SESSION_TYPE_SERIAL)
@@ -441,6 +451,7 @@ void qSessionEngine::handle_bytesWritten(qint64 count)
 {
     m_InFlight = qMax<qint64>(0, m_InFlight - count);
     m_BytesWritten += count;
+    xqTsan::release(this);
     emit signal_bytesWritten(count);
     if (m_HasInFlight && m_InFlight == 0)
         completeInFlight();
@@ -483,6 +494,7 @@ void qSessionEngine::handleSerialError(QSerialPort::SerialPortError error)
         return; // the page knows; a hung-up port repeats its failure on every read
     if (error == QSerialPort::ResourceError && m_SerialPort->isOpen())
         m_SerialLost = true;
+    xqTsan::release(this);
     emit updateSerialPortError(error);
 }
 
