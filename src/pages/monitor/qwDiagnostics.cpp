@@ -285,7 +285,7 @@ void qwDiagnostics::setupConnection()
     connect(m_AlarmRefresh, &QPushButton::clicked, this, [this] { resetAlarms(); });
     connect(m_PageRefresh, &QPushButton::clicked, this, [this] { refresh(); });
     connect(m_ExportSetting, &QPushButton::clicked, this,
-            [this] { emitMsgToParent(xMsg::MenuAction, QVariant(1)); });
+            [this] { emitMsgToParent(xMsg::MenuAction, int(xMsg::MenuAction_ExportSetting)); });
     connect(m_ImportSetting, &QPushButton::clicked, this, [this] { handleImportSetting(); });
     connect(m_ExportDiagnosis, &QPushButton::clicked, this, [this] { generateCfgReport(); });
     connect(m_Generate, &QPushButton::clicked, this, [this] { generateCfgReport(); });
