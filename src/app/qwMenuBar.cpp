@@ -175,7 +175,7 @@ void qwMenuBar::setupDisp()
 
 void qwMenuBar::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwMenuBar::handleMsg);
+    serve(this, msgTable());
     connect(m_Mapper, &QSignalMapper::mappedInt, this,
             [this](int index) { emitMsgToParent(xMsg::MenuAction, index); });
     connect(m_SysBtn[SysBtn_Min], &QPushButton::clicked, this, [this] {
@@ -192,15 +192,21 @@ void qwMenuBar::setupConnection()
             [this](const QVariant& offset) { emitMsgToParent(xMsg::Update_WindowPosition, offset); });
 }
 
+const xqMsgTable<qwMenuBar>& qwMenuBar::msgTable()
+{
+    using P = qwMenuBar;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_AppTitle, [](P& bar, const QVariant& var) { bar.m_Title->setText(var.toString()); }},
+        {xMsg::Update_Language, &P::updateText},
+        {xMsg::Update_WindowState, &P::showWindowState},
+        {xMsg::Update_StyleSheet, &P::updateStyleSheet},
+    };
+    return table;
+}
+
 void qwMenuBar::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Update_AppTitle: m_Title->setText(var.toString()); break;
-    case xMsg::Update_Language: updateText(); break;
-    case xMsg::Update_WindowState: showWindowState(var); break;
-    case xMsg::Update_StyleSheet: updateStyleSheet(); break;
-    default: break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwMenuBar::showWindowState(const QVariant& var)

@@ -59,6 +59,7 @@ public slots:
     void handleMsg(int msg, const QVariant& var);
 
 private:
+    static const xqMsgTable<qwMenuBar>& msgTable();
     void init();
     void setupMenu();
     void setupMenu_File();

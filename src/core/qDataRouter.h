@@ -49,10 +49,12 @@ public:
 
 public slots:
     void handle_ThreadStarted();
+    // Runs the row of the router's table for the message.
     void handleMsg(int msg, const QVariant& var);
     void handelUpdateNmea0183(const xNmea0183_Data& data);
 
 private:
+    static const xqMsgTable<qDataRouter>& msgTable();
     void routeProprietary(const std::vector<std::string>& fields);
     void routeCommon(const xNmea0183_Data& data);
     void routeGnss(const xNmea0183_Data& data);

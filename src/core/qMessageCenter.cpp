@@ -45,6 +45,7 @@ QObject* qMessageCenter::addComponent(QObject* component)
         ++m_DeclaredListeners;
     }
     m_FanOut.add(component, port);
+    port->setSelf(component);
     auto link = std::make_shared<Link>();
     link->hub = xqMsgInbox::create(this, [this, atHub = link->atHub](int msg, const QVariant& var) {
         handleMsg(msg, var);

@@ -32,10 +32,12 @@ public:
     static QString formatPos(int position, int style, unsigned char axis);
 
 public slots:
-    void handleMsg(int msg, const QVariant& var); // Session_DataReceive; others ignored
+    void handleMsg(int msg, const QVariant& var); // a row of its table; others ignored
     void oneLineData_BA(const QByteArray& oneLine);
 
 private:
+    static const xqMsgTable<qNmea0183Module>& msgTable();
+
     xNmea0183 m_Parser;
     xqWorkerThread* m_Thread = nullptr;
 };

@@ -40,9 +40,7 @@ qSessionEngine::qSessionEngine() : xqObject(nullptr)
     connect(m_WireTimer, &QTimer::timeout, this, &qSessionEngine::completeInFlight);
     m_WireClock.start();
 
-    connect(this, &xqObject::signalMsgToChild, this, &qSessionEngine::handleMsg);
-    handlesMsgs({xMsg::Session_DataReceive, xMsg::Send_NMEA0183_Data, xMsg::Send_NMEA0183_Data_WithoutPromptInConsole,
-                 xMsg::Session_DataTransmit_RawData, xMsg::Session_DataTransmit_Cancel, xMsg::Session_Close});
+    serve(this, msgTable());
     connect(m_SerialPort, &QSerialPort::errorOccurred, this, &qSessionEngine::handleSerialError);
     connect(m_SerialPort, &QSerialPort::bytesWritten, this, &qSessionEngine::handle_bytesWritten);
     connect(m_SerialPort, &QSerialPort::readyRead, this, &qSessionEngine::handelSerialDataReady);
@@ -189,30 +187,42 @@ bool qSessionEngine::openTcp()
     return true;
 }
 
+const xqMsgTable<qSessionEngine>& qSessionEngine::msgTable()
+{
+    using E = qSessionEngine;
+    static const xqMsgTable<E> table{
+        {xMsg::Session_DataReceive,
+         [](E& e, const QVariant&) {
+             // One of ours (or an imported line) has passed the hub.
+             e.m_LinesRelayed = true;
+             e.m_LinesBack = qMin(e.m_LinesBack + 1, e.m_LinesOut);
+         }},
+        {xMsg::Send_NMEA0183_Data,
+         [](E& e, const QVariant& var) { e.enqueue(xTxItem::fromRequest(xMsg::Send_NMEA0183_Data, var)); }},
+        {xMsg::Send_NMEA0183_Data_WithoutPromptInConsole,
+         [](E& e, const QVariant& var) {
+             e.enqueue(xTxItem::fromRequest(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, var));
+         }},
+        {xMsg::Session_DataTransmit_RawData,
+         [](E& e, const QVariant& var) { e.enqueue(xTxItem::fromRequest(xMsg::Session_DataTransmit_RawData, var)); }},
+        {xMsg::Session_DataTransmit_Cancel,
+         [](E& e, const QVariant& var) {
+             if (var.canConvert<QString>())
+                 e.cancelSender(var.toString());
+         }},
+        {xMsg::Session_Close,
+         [](E& e, const QVariant&) {
+             e.closeLink();
+             xqTsan::release(&e);
+             emit e.disconnected();
+         }},
+    };
+    return table;
+}
+
 void qSessionEngine::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Session_DataReceive:
-        // One of ours (or an imported line) has passed the hub.
-        m_LinesRelayed = true;
-        m_LinesBack = qMin(m_LinesBack + 1, m_LinesOut);
-        return;
-    case xMsg::Send_NMEA0183_Data:
-    case xMsg::Send_NMEA0183_Data_WithoutPromptInConsole:
-    case xMsg::Session_DataTransmit_RawData:
-        enqueue(xTxItem::fromRequest(msg, var));
-        return;
-    case xMsg::Session_DataTransmit_Cancel:
-        if (var.canConvert<QString>())
-            cancelSender(var.toString());
-        return;
-    case xMsg::Session_Close:
-        closeLink();
-        xqTsan::release(this);
-        emit disconnected();
-        return;
-    default: return;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qSessionEngine::closeLink()

@@ -154,6 +154,7 @@ signals:
     void signal_Writing(const xTxItem& item);
 
 private:
+    static const xqMsgTable<qSessionEngine>& msgTable();
     bool openLink();
     bool openSerial();
     bool openTcp();

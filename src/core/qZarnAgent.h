@@ -83,6 +83,7 @@ public slots:
     void handleMsg(int msg, const QVariant& var);
 
 private:
+    static const xqMsgTable<qZarnAgent>& msgTable();
     void handleFormatter(const QString& formatter);
     void updateDeviceInfo();
     void handleLinkLost();

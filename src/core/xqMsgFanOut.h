@@ -19,12 +19,17 @@
 // A receiver that moves to another thread after it was added is still served,
 // through an inbox of its own on its new thread.
 //
-// Subscriptions: a receiver that declared the ids it handles (xqMsgPort::
-// handlesMsgs) gets only those, and those its own adopted children want; a
+// Subscriptions: a receiver that declared the ids it handles (its table,
+// xqMsgPort::serve) gets only those, and those its own adopted children want; a
 // thread none of whose receivers wants an id is not posted to, so it does
-// not wake for it. A receiver that declared nothing gets every message.
-// Order and delivery are otherwise as above: what a receiver gets, it gets in
-// send order.
+// not wake for it. A receiver that declared nothing gets every message. A
+// message with an addressee (the outcome of a sent item) reaches the
+// receivers that take every such message and the one whose subtree holds the
+// addressee, no other. Order and delivery are otherwise as above: what a
+// receiver gets, it gets in send order.
+//
+// A fan-out leaves nothing behind: when it goes, so do its groups' inboxes
+// and the connections it made to its receivers' destruction.
 
 #include "core/xqMsgIds.h"
 #include "core/xqMsgInbox.h"
@@ -63,10 +68,12 @@ public:
 
     // Receivers served now (destroyed ones are not counted); any thread.
     int size() const;
-    // The ids any receiver wants; any thread. The function stays valid after
-    // the fan-out is gone (and then reports none).
+    // The ids any receiver wants; any thread. The functions stay valid after
+    // the fan-out is gone (and then report none).
     xqMsgIds wantedMsgs() const;
-    std::function<xqMsgIds()> wantedMsgsFunction() const;
+    std::function<xqMsgSubscription::Wants()> wantsFunction() const;
+    // Whether an address is a receiver's or one of its children's.
+    std::function<bool(quintptr)> servesFunction() const;
 
 private:
     struct Member
@@ -78,6 +85,7 @@ private:
         // The group's thread only: the receiver's own inbox, once it moved
         // to another thread.
         std::shared_ptr<std::shared_ptr<xqMsgInbox>> moved;
+        QMetaObject::Connection watch; // to the receiver's destruction
     };
     using Members = std::vector<Member>;
     // The receivers of one thread, shared with the group's inbox (which walks
@@ -89,8 +97,11 @@ private:
         std::shared_ptr<const Members> walked; // what a delivery walks
         bool changed = false; // members differ from walked
         int dead = 0;         // members destroyed since the last rebuild
-        xqMsgIdsCache wanted; // what the live members want
-        xqMsgIds wantedNow(); // from the cache
+        xqMsgIdsCache wanted;          // what the live members want
+        xqMsgIdsCache addressedWanted; // and of the addressed ids
+        xqMsgIds wantedNow();          // from the caches
+        xqMsgIds addressedNow();
+        bool serves(quintptr address); // a live member's subtree holds it
     };
     struct Slot
     {
@@ -107,7 +118,8 @@ private:
     };
 
     bool addMember(QObject* receiver, xqMsgPort* port);
-    static xqMsgIds wantedIn(Shared& shared);
+    static xqMsgSubscription::Wants wantsIn(Shared& shared);
+    static bool servedIn(Shared& shared, quintptr address);
     static std::shared_ptr<const Members> membersToWalk(Group& group);
     static void deliver(Group& group, int msg, const QVariant& var);
 
@@ -124,6 +136,7 @@ bool xqMsgFanOut::add(Sender* sender, void (Sender::*signal)(int, const QVariant
         std::lock_guard<std::mutex> lock(m_ConnectLock);
         if (!m_Connected) {
             m_Connected = true;
+            const xqMsgSubscription::Internal internal; // the sender's own listener
             QObject::connect(sender, signal, sender, [this](int msg, const QVariant& var) { broadcast(msg, var); },
                              Qt::DirectConnection);
         }

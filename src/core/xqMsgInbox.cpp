@@ -153,7 +153,7 @@ std::shared_ptr<xqMsgInbox> xqMsgInbox::create(QObject* context, xqMsgHandler de
     // Runs at the start of the context's destruction, on the destroying
     // thread; a post in progress on another thread finishes first.
     std::weak_ptr<xqMsgInbox> weak = inbox;
-    QObject::connect(context, &QObject::destroyed, context, [weak] {
+    inbox->m_Watch = QObject::connect(context, &QObject::destroyed, context, [weak] {
         auto alive = weak.lock();
         if (!alive)
             return;
@@ -179,11 +179,20 @@ std::shared_ptr<xqMsgInbox> xqMsgInbox::createOnThread(QThread* thread, xqMsgHan
     return waker ? create(waker, std::move(deliver)) : nullptr;
 }
 
+QObject* xqMsgInbox::threadContext(QThread* thread)
+{
+    std::lock_guard<std::mutex> lock(xqMsgWaker::registryLock());
+    return xqMsgWaker::of(thread);
+}
+
 xqMsgInbox::~xqMsgInbox()
 {
     // Gone with messages its receiver never took (the fan-out went before the
     // receiver's thread): they wait no more.
     s_Waiting -= qint64(m_Queue.size());
+    // Nothing stays attached to a context that outlives the inbox (a thread's
+    // waker lives as long as its thread).
+    QObject::disconnect(m_Watch);
 }
 
 bool xqMsgInbox::post(int msg, const QVariant& var)

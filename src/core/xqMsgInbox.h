@@ -67,6 +67,9 @@ public:
     // An inbox whose context is the thread itself (its waker): `deliver` runs
     // on `thread` for as long as it runs. Null when the thread has finished.
     static std::shared_ptr<xqMsgInbox> createOnThread(QThread* thread, xqMsgHandler deliver);
+    // The object a thread's drains are posted to (its waker), for a test to
+    // see what stays attached to it; null once the thread finished.
+    static QObject* threadContext(QThread* thread);
     ~xqMsgInbox();
 
     // Any thread. False (nothing posted) once the context is gone.
@@ -97,6 +100,7 @@ private:
 
     xqMsgHandler m_Deliver;
     xqMsgHandler m_Orphaned;
+    QMetaObject::Connection m_Watch; // to the context's destruction
 
     std::atomic<bool> m_Alive{true}; // false once the context is being destroyed
     std::mutex m_Lock; // guards the three members below

@@ -1,5 +1,46 @@
 #include "core/xqMsgPort.h"
 
+void xqMsgPort::setBaseMsgs(const xqMsgIds& every, const xqMsgIds& addressed)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_ServeLock);
+        m_BaseMsgs = every;
+        m_BaseAddressed = addressed;
+    }
+    declare();
+}
+
+void xqMsgPort::handlesMsgs(const xqMsgIds& ids)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_ServeLock);
+        m_ByHand = ids;
+    }
+    m_Subscription->setByHand();
+    declare();
+}
+
+void xqMsgPort::declare()
+{
+    xqMsgIds every, addressed;
+    {
+        std::lock_guard<std::mutex> lock(m_ServeLock);
+        every = m_BaseMsgs | m_Served | m_ByHand;
+        addressed = m_BaseAddressed | m_ServedAddressed;
+    }
+    m_Subscription->declare(every, addressed);
+}
+
+void xqMsgPort::listenerConnected(bool connected)
+{
+    if (xqMsgSubscription::Internal::active())
+        return;
+    if (connected)
+        m_Subscription->listenerAdded();
+    else
+        m_Subscription->listenerRemoved();
+}
+
 std::shared_ptr<const xqMsgRoute::Entries> xqMsgRoute::entries() const
 {
     std::lock_guard<std::mutex> lock(m_Lock);

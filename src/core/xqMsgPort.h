@@ -22,16 +22,16 @@
 // a destructor) reach the bus whatever its parent does: a parent that is
 // going, or gone, passes them on to where it would have sent them.
 //
-// A component declares the ids its handler acts on with handlesMsgs, next to
-// where it connects the handler; it then wakes only for those (and for what
-// its adopted children want). One that declares nothing gets every message.
-// A page declares, with handlesLineMsgs, which of the ids a busy link sends
-// per line it acts on; it gets those and every other id (xqWidget declares
-// none of them for a page that says nothing).
+// A component acts on messages through one handler table (xqMsgTable),
+// served with serve(): the table's rows are what it receives, and what its
+// adopted children want; it wakes for nothing else. A listener connected to
+// its handler signal some other way declares nothing: while one is there the
+// component receives every message, so nothing it acts on is ever missed.
 
 #include "core/xqMsgFanOut.h"
 #include "core/xqMsgIds.h"
 #include "core/xqMsgInbox.h"
+#include "core/xqMsgTable.h"
 
 #include <QObject>
 #include <QVariant>
@@ -93,17 +93,36 @@ public:
     // component's own thread and re-emits signalMsgToChild.
     virtual void slotMsgFromParent(int msg, const QVariant& var) = 0;
 
-    // Declares the ids this component's handler acts on (the base class adds
-    // the ones it acts on itself); any thread, best before registration.
+    // Connects `self`'s handler signal to its table and derives what reaches
+    // it from the table's rows (and its base class's own ids). A class and
+    // its base may each serve a table of their own: each runs its rows. The
+    // table must outlive the component (a function-local static). Call it
+    // in the constructor, before the component moves to a thread of its own.
+    template <class T>
+    void serve(T* self, const xqMsgTable<T>& table);
+    // The same with a handler of the component's own that runs the table's
+    // rows and passes the message on to its subclass's rows (a class
+    // hierarchy sharing one handler); each subclass declares its table with
+    // serveThrough.
+    template <class T>
+    void serve(T* self, const xqMsgTable<T>& table, void (T::*handler)(int, const QVariant&));
+    // Declares a table whose rows a base class's handler runs (above).
+    template <class T>
+    void serveThrough(const xqMsgTable<T>& table);
+    // The object whose sender key addresses the component: messages
+    // addressed to it reach it. The hub, an adopting parent and serve() set
+    // it.
+    void setSelf(const void* self) { m_Subscription->setSelf(self); }
+    // For a handler connected by hand (a test's recorder): declares the ids
+    // it acts on, beside the tables'. Components of the program act through
+    // their tables only.
     void handlesMsgs(const xqMsgIds& ids);
-    // Declares every id but those sent per line (xqMsgIds::perLine), and of
-    // those only `lineIds`.
-    void handlesLineMsgs(const xqMsgIds& lineIds = {})
-    {
-        handlesMsgs(xqMsgIds::all().without(xqMsgIds::perLine()) | lineIds);
-    }
+    // The ids the component's tables act on (every one, and addressed).
+    xqMsgIds servedMsgs() const { return m_Served | m_ServedAddressed; }
     // What reaches this component: its ids and its children's; any thread.
     xqMsgIds wantedMsgs() const { return m_Subscription->wanted(); }
+    // Of the addressed ids, those that reach it when addressed to it.
+    xqMsgIds addressedMsgs() const { return m_Subscription->addressedWanted(); }
     bool wantsMsg(int id) const { return m_Subscription->wants(id); }
     std::shared_ptr<const xqMsgSubscription> subscription() const { return m_Subscription; }
 
@@ -131,8 +150,13 @@ public:
                      void (Parent::*up)(int, const QVariant&), QObject* child);
 
 protected:
-    // The ids a base class acts on itself, added to every declaration.
-    void setBaseMsgs(const xqMsgIds& ids) { m_BaseMsgs = ids; }
+    // The ids a base class acts on itself (every message, and those
+    // addressed to the component), added to what its tables declare.
+    void setBaseMsgs(const xqMsgIds& every, const xqMsgIds& addressed = {});
+    // The base classes call this from connectNotify / disconnectNotify for
+    // their handler signal: a listener that is not the component's table or
+    // its children's fan-out.
+    void listenerConnected(bool connected);
     // The base classes send up through these, then emit signalMsgToParent.
     void sendUp(int msg, const QVariant& var) const { m_Route->send(msg, var); }
     void sendLastWords(int msg, const QVariant& var) const { m_Route->sendLastWords(msg, var); }
@@ -141,8 +165,16 @@ protected:
     void markGoing() { m_Route->setGoing(); }
 
 private:
+    void declare();
+
     std::shared_ptr<xqMsgSubscription> m_Subscription = std::make_shared<xqMsgSubscription>();
+    std::mutex m_ServeLock; // guards the members below
     xqMsgIds m_BaseMsgs;
+    xqMsgIds m_BaseAddressed;
+    xqMsgIds m_Served;
+    xqMsgIds m_ServedAddressed;
+    xqMsgIds m_ByHand;
+    std::vector<const void*> m_Tables;
 
     std::shared_ptr<xqMsgRoute> m_Route = std::make_shared<xqMsgRoute>();
 };
@@ -166,7 +198,8 @@ bool xqMsgPort::link(Parent* parent, void (Parent::*down)(int, const QVariant&),
     children.add(parent, down, child, port);
     // A parent passes on what its children want.
     if (xqMsgPort* parentPort = of(parent))
-        parentPort->m_Subscription->setChildren(children.wantedMsgsFunction());
+        parentPort->m_Subscription->setChildren(children.wantsFunction(), children.servesFunction());
+    port->setSelf(child);
     if (port->m_Route->has(parent))
         return true;
     xqMsgPort* parentPort = of(parent);
@@ -188,9 +221,55 @@ bool xqMsgPort::link(Parent* parent, void (Parent::*down)(int, const QVariant&),
     return true;
 }
 
-inline void xqMsgPort::handlesMsgs(const xqMsgIds& ids)
+template <class T>
+void xqMsgPort::serveThrough(const xqMsgTable<T>& table)
 {
-    m_Subscription->declare(ids | m_BaseMsgs);
+    {
+        std::lock_guard<std::mutex> lock(m_ServeLock);
+        for (const void* served : m_Tables)
+            if (served == &table)
+                return;
+        m_Tables.push_back(&table);
+        m_Served |= table.every();
+        m_ServedAddressed |= table.addressed();
+    }
+    declare();
+}
+
+template <class T>
+void xqMsgPort::serve(T* self, const xqMsgTable<T>& table, void (T::*handler)(int, const QVariant&))
+{
+    {
+        std::lock_guard<std::mutex> lock(m_ServeLock);
+        for (const void* served : m_Tables)
+            if (served == &table)
+                return;
+    }
+    {
+        const xqMsgSubscription::Internal internal; // the component's own listener
+        QObject::connect(self, &T::signalMsgToChild, self, handler);
+    }
+    setSelf(self);
+    serveThrough(table);
+}
+
+template <class T>
+void xqMsgPort::serve(T* self, const xqMsgTable<T>& table)
+{
+    const xqMsgTable<T>* rows = &table;
+    {
+        std::lock_guard<std::mutex> lock(m_ServeLock);
+        for (const void* served : m_Tables)
+            if (served == &table)
+                return;
+    }
+    {
+        const xqMsgSubscription::Internal internal; // the component's own listener
+        QObject::connect(self, &T::signalMsgToChild, self,
+                         [self, rows](int msg, const QVariant& var) { rows->dispatch(*self, msg, var); });
+    }
+    setSelf(self);
+    serveThrough(table);
 }
 
 inline void xqMsgPort::linkUp(QObject* receiver, xqMsgRoute::Hop up, std::shared_ptr<xqMsgRoute> beyond)

@@ -1,6 +1,11 @@
 #include "core/xqObject.h"
 
-xqObject::xqObject(QObject* parent) : QObject(parent) {}
+#include <QMetaMethod>
+
+xqObject::xqObject(QObject* parent) : QObject(parent)
+{
+    setBaseMsgs({});
+}
 
 xqObject::~xqObject()
 {
@@ -31,4 +36,16 @@ void xqObject::slotMsgFromParent(int msg, const QVariant& var)
 void xqObject::slotMsgFromChild(int msg, const QVariant& var)
 {
     emitMsgToParent(msg, var);
+}
+
+void xqObject::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&xqObject::signalMsgToChild))
+        listenerConnected(true);
+}
+
+void xqObject::disconnectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&xqObject::signalMsgToChild))
+        listenerConnected(false);
 }

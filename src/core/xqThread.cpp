@@ -13,8 +13,7 @@
 xqThread::xqThread(QObject* parent) : xqObject(parent)
 {
     setObjectName(QStringLiteral("xqThread"));
-    connect(this, &xqObject::signalMsgToChild, this, &xqThread::handleMsg);
-    handlesMsgs({xMsg::Thread_Add});
+    serve(this, msgTable());
 }
 
 xqThread::~xqThread()
@@ -22,11 +21,20 @@ xqThread::~xqThread()
     threadClose();
 }
 
+const xqMsgTable<xqThread>& xqThread::msgTable()
+{
+    static const xqMsgTable<xqThread> table{
+        {xMsg::Thread_Add,
+         [](xqThread& registry, const QVariant& var) {
+             registry.addToThread(var.value<xqObject*>(), QThread::InheritPriority);
+         }},
+    };
+    return table;
+}
+
 void xqThread::handleMsg(int msg, const QVariant& var)
 {
-    if (msg != xMsg::Thread_Add)
-        return;
-    addToThread(var.value<xqObject*>(), QThread::InheritPriority);
+    msgTable().dispatch(*this, msg, var);
 }
 
 bool xqThread::addToThread(xqObject* object, QThread::Priority priority)

@@ -56,5 +56,7 @@ public slots:
     void handleMsg(int msg, const QVariant& var);
 
 private:
+    static const xqMsgTable<xqThread>& msgTable();
+
     QList<xqWorkerThread*> m_ThreadList;
 };

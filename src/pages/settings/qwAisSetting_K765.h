@@ -91,6 +91,7 @@ protected:
     void paintEvent(QPaintEvent*) override {}
 
 private:
+    static const xqMsgTable<qwAisSetting_K765>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

@@ -117,7 +117,8 @@ protected:
     virtual void programStarted() {}
     // The program batch ended; complete when every line was written.
     void programEnded(bool complete);
-    // Every other message the page hears.
+    // Every other message the page hears: a subclass runs the rows of its
+    // own table here, declared with serveThrough.
     virtual void handleOtherMsg(int msg, const QVariant& var);
 
     // Wires the pane, the program button and the message handler.
@@ -129,6 +130,9 @@ protected:
     void updateHighlight();
 
 private:
+    static const xqMsgTable<qwSettingsPage>& baseTable();
+    // A product's update: the page of that product refreshes.
+    void productUpdated(int msg);
     Pattern m_Pattern;
     QMutex m_PageLock;
     QTimer m_PollTimer;

@@ -45,6 +45,7 @@ public:
     xqPushButton* sendButton() const { return m_Send; }
 
 private:
+    static const xqMsgTable<qwProductSetting>& msgTable();
     xqTabWidget* m_Tabs = nullptr;
     qwProductTab* m_T573 = nullptr;
     qwProductTab* m_K765 = nullptr;

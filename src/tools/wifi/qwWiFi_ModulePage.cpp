@@ -209,7 +209,7 @@ qwWiFi_ModulePage::qwWiFi_ModulePage(const M::Profile& profile, const QString& n
     for (xqPlainTextEdit* edit : {m_PreviewAP, m_PreviewClient, m_PreviewConnect, m_CommandBuffer, m_MessagePane})
         edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_InfoGrid = new QGridLayout(m_InfoGroup);
-    connect(this, &xqWidget::signalMsgToChild, this, &qwWiFi_ModulePage::handleMsg, Qt::DirectConnection);
+    serve(this, msgTable());
 
     M::Callbacks c;
     c.sendRaw = [this](const std::string& text) { sendCommand(QString::fromStdString(text), xSendData_ATCommand); };
@@ -619,24 +619,31 @@ void qwWiFi_ModulePage::reset()
     m_Machine.reset();
 }
 
+const xqMsgTable<qwWiFi_ModulePage>& qwWiFi_ModulePage::msgTable()
+{
+    using P = qwWiFi_ModulePage;
+    static const xqMsgTable<P> table{
+        // A run goes on only while the link writes what it sends.
+        {xMsg::Session_DataTransmit_Outcome,
+         [](P& page, const QVariant& var) {
+             const xTxOutcome outcome = var.value<xTxOutcome>();
+             if (!outcome.isWritten() && outcome.item.sender == page.txSender())
+                 page.m_Machine.lineNotWritten();
+         }},
+        {xMsg::Update_UserData_K765, [](P& page, const QVariant&) { page.updateDispalyData(); }},
+        {xMsg::Update_Language, [](P& page, const QVariant&) { page.updateText(); }},
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant&) {
+             if (!xZarnAppConfig::isSessionConnected())
+                 page.reset();
+         }},
+    };
+    return table;
+}
+
 void qwWiFi_ModulePage::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Session_DataTransmit_Outcome: {
-        // A run goes on only while the link writes what it sends.
-        const xTxOutcome outcome = var.value<xTxOutcome>();
-        if (!outcome.isWritten() && outcome.item.sender == txSender())
-            m_Machine.lineNotWritten();
-        break;
-    }
-    case xMsg::Update_UserData_K765: updateDispalyData(); break;
-    case xMsg::Update_Language: updateText(); break;
-    case xMsg::Session_Disconnected:
-        if (!xZarnAppConfig::isSessionConnected())
-            reset();
-        break;
-    default: break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwWiFi_ModulePage::handle_CommandStage()

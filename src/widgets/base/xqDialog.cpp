@@ -1,11 +1,14 @@
 #include "widgets/base/xqDialog.h"
 
+#include <QMetaMethod>
+
 int xqDialog::m_Count = 1;
 const QString xqDialog::m_PropertyName = QStringLiteral("xDialogType");
 
 xqDialog::xqDialog(QWidget* parent) : QDialog(parent)
 {
     setSizeGripEnabled(true);
+    setBaseMsgs({});
 }
 
 bool xqDialog::addChildWidget(QObject* child)
@@ -37,4 +40,16 @@ void xqDialog::emitMsgToParent(int msg, const QVariant& var)
 void xqDialog::emitToChild(int msg, const QVariant& var)
 {
     emit signalMsgToChild(msg, var);
+}
+
+void xqDialog::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&xqDialog::signalMsgToChild))
+        listenerConnected(true);
+}
+
+void xqDialog::disconnectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&xqDialog::signalMsgToChild))
+        listenerConnected(false);
 }

@@ -39,6 +39,10 @@ public slots:
     void slotMsgFromParent(int msg, const QVariant& var) override;
     void slotMsgFromChild(int msg, const QVariant& var);
 
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
+
 private:
     xqMsgFanOut m_FanOut;
 };

@@ -10,6 +10,7 @@
 #include "widgets/base/xqWidgetGroup.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QStyleOption>
 #include <QTextBlock>
@@ -27,16 +28,19 @@ QVariant progressBar(int first)
 
 xqWidget::xqWidget(QWidget* parent) : QWidget(parent)
 {
-    // What slotMsgFromParent acts on itself, whatever the page declares.
-    setBaseMsgs({xMsg::Update_StyleSheet, xMsg::Session_DataTransmit_Outcome});
-    // A page wakes for a line of a busy link only when it says it acts on it.
-    handlesLineMsgs();
+    // What slotMsgFromParent acts on itself, whatever the page's table says:
+    // the re-polish, and the outcomes of its own lines for its batch.
+    setBaseMsgs({xMsg::Update_StyleSheet}, {xMsg::Session_DataTransmit_Outcome});
     init(this);
     setupConnection();
 }
 
 xqWidget::~xqWidget()
 {
+    // Adopted sub-pages that go with this page pass their last words on
+    // past it.
+    markGoing();
+    m_Going = true;
     // The last words go up the bus only: what listens to the page itself is
     // going with it (or was gone before it).
     disconnect(this, &xqWidget::signalMsgToParent, this, nullptr);
@@ -47,13 +51,19 @@ xqWidget::~xqWidget()
     // Lines of a page that is gone do not go out late.
     const bool withdrawn = m_Pacer->cancel();
     if (m_HasSent && !withdrawn)
-        emitMsgToParent(xMsg::Session_DataTransmit_Cancel, txSender());
+        lastWords(xMsg::Session_DataTransmit_Cancel, txSender());
     if (running) {
-        emitMsgToParent(xMsg::Update_ProgressDialogText, QVariant(QString()));
+        lastWords(xMsg::Update_ProgressDialogText, QVariant(QString()));
         if (m_CommandFlags & xSendData_ProgressBar)
-            emitMsgToParent(xMsg::Update_ProgressBar, progressBar(-1));
+            lastWords(xMsg::Update_ProgressBar, progressBar(-1));
     }
     delete m_Pacer;
+}
+
+void xqWidget::lastWords(int msg, const QVariant& var)
+{
+    sendLastWords(msg, var);
+    emit signalMsgToParent(msg, var);
 }
 
 void xqWidget::init(QWidget* w)
@@ -64,7 +74,12 @@ void xqWidget::init(QWidget* w)
     setTheProperty(QVariant(0));
     if (!m_Pacer) {
         // No Qt parent: the page deletes it itself, after cancelling it.
-        m_Pacer = new xqTxPacer([this](int msg, const QVariant& var) { emitMsgToParent(msg, var); });
+        m_Pacer = new xqTxPacer([this](int msg, const QVariant& var) {
+            if (m_Going)
+                lastWords(msg, var);
+            else
+                emitMsgToParent(msg, var);
+        });
         connect(m_Pacer, &xqTxPacer::lineSent, this, &xqWidget::batchLineSent);
         connect(m_Pacer, &xqTxPacer::finished, this, &xqWidget::batchFinished);
     }
@@ -96,6 +111,18 @@ void xqWidget::slotMsgFromParent(int msg, const QVariant& var)
     else if (msg == xMsg::Session_DataTransmit_Outcome && m_Pacer->isRunning())
         m_Pacer->takeOutcome(var.value<xTxOutcome>());
     emit signalMsgToChild(msg, var);
+}
+
+void xqWidget::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&xqWidget::signalMsgToChild))
+        listenerConnected(true);
+}
+
+void xqWidget::disconnectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&xqWidget::signalMsgToChild))
+        listenerConnected(false);
 }
 
 void xqWidget::slotMsgFromChild(int msg, const QVariant& var)
