@@ -145,7 +145,7 @@ void qwShipList::showDetail()
     if (m_DetailDue)
         return;
     qAisObjectData::Lock lock;
-    if (const qAisObjectData* entry = qAisObjectData::getAisData(m_SelectedMMSI))
+    if (const qAisObjectData::Entry* entry = qAisObjectData::getAisData(m_SelectedMMSI))
         m_View->updateDispData(*entry->AisObjectData());
 }
 
