@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 #include <memory>
@@ -906,6 +907,7 @@ class tOutcomeTaker : public xqObject
 public:
     tOutcomeTaker() { serve(this, msgTable()); }
     int m_Taken = 0;
+    int m_Marks = 0;
 
 private:
     static const xqMsgTable<tOutcomeTaker>& msgTable()
@@ -913,7 +915,7 @@ private:
         static const xqMsgTable<tOutcomeTaker> table{
             {xMsg::Session_DataTransmit_Outcome, [](tOutcomeTaker& t, const QVariant&) { ++t.m_Taken; },
              TakesEvery ? xqMsgTable<tOutcomeTaker>::Every : xqMsgTable<tOutcomeTaker>::Own},
-            {xMsg::Update_UI, [](tOutcomeTaker&, const QVariant&) {}},
+            {xMsg::Update_UI, [](tOutcomeTaker& t, const QVariant&) { ++t.m_Marks; }},
         };
         return table;
     }
@@ -950,9 +952,12 @@ void tst_qMessageCenter::outcomesReachTheirSenderAndThoseWhoWatchAll()
     const QVariant toNobody = outcomeFor(QStringLiteral("gone"), &journal);
     for (const QVariant& o : {toReplay, toSibling, toNobody})
         bus.send(xMsg::Session_DataTransmit_Outcome, o);
-    bus.send(xMsg::Update_UI); // the marker behind
-    QVERIFY(QTest::qWaitFor([&] { return console.m_Taken == 3; }));
-    QTest::qWait(20);
+    bus.send(xMsg::Update_UI); // the marker behind: once everyone has it, nothing is on its way
+    const std::initializer_list<const tOwn*> owners{&panel, &tool, &replay, &sibling, &bystander};
+    QVERIFY(QTest::qWaitFor([&] {
+        return console.m_Marks == 1
+            && std::all_of(owners.begin(), owners.end(), [](const tOwn* c) { return c->m_Marks == 1; });
+    }));
     QCOMPARE(replay.m_Taken, 1);
     QCOMPARE(sibling.m_Taken, 1);
     QCOMPARE(panel.m_Taken + tool.m_Taken + bystander.m_Taken, 0);
