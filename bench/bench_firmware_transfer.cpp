@@ -152,6 +152,7 @@ int main(int argc, char** argv)
     if (at >= 0 && at + 1 < args.size())
         kib = qMax(1, args[at + 1].toInt());
 
+    bool impossible = false;
     std::printf("%-8s %7s %9s %10s %9s %8s\n", "product", "baud", "image", "wire bytes", "time ms", "of line");
     for (const int baud : {38400, 115200}) {
         for (const xSimDevice::Product product : {xSimDevice::T573, xSimDevice::VELKO}) {
@@ -163,7 +164,14 @@ int main(int argc, char** argv)
             }
             const double share = f.wireBytes * 1000.0 / (baud / 10.0) / double(f.elapsedMs) * 100.0;
             std::printf("%-8s %7d %8dK %10lld %9lld %7.1f%%\n", name, baud, kib, f.wireBytes, f.elapsedMs, share);
+            // Blocks and acknowledgements take turns on the line: together
+            // they cannot fill more than all of it. A higher share means the
+            // time measured missed part of the transfer.
+            if (share > 100.0) {
+                std::printf("IMPOSSIBLE: more than the line carries; the measurement is wrong\n");
+                impossible = true;
+            }
         }
     }
-    return 0;
+    return impossible ? 3 : 0;
 }

@@ -1,6 +1,13 @@
 // Throughput and memory of the offline log analysis.
 //
-//   bench_log_analysis [--messages N] [--log FILE] [--keep] [--none-only | --all-only] [--outputs MASK]
+//   bench_log_analysis [--messages N] [--log FILE] [--dir DIR] [--keep] [--none-only | --all-only]
+//                      [--outputs MASK] [--through-cache]
+//
+// The log and the outputs go to a new folder under DIR (default: the
+// working directory), on disk as the program writes them next to a log; the
+// folder and its file system are printed. A folder on tmpfs (/tmp on many
+// systems) measures writing to memory, not to disk. --through-cache writes
+// the outputs through the system's cache even where they could go past it.
 //
 // --log analyses a copy of an existing log instead of a generated one (its
 // message and track point counts are then not known and print as 0).
@@ -21,6 +28,7 @@
 // at the end. The generated log and outputs are removed unless --keep is given.
 
 #include "tools/logs/qLogAnalysisRun.h"
+#include "tools/logs/xLogFileSink.h"
 
 #include "ais/xAisMsg.h"
 #include "nmea/xNmea0183_ex.h"
@@ -31,6 +39,9 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#ifdef __linux__
+#include <sys/vfs.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -196,6 +207,31 @@ long run(const char* label, const qLogAnalysisRun::xRequest& request, const Log&
     return peakRssKb();
 }
 
+// The file system a folder lies on, as far as the system tells.
+std::string fileSystemOf(const QString& folder)
+{
+#ifdef __linux__
+    struct statfs fs{};
+    if (statfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return "unknown file system";
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x01021994UL: return "tmpfs (memory, not disk)";
+    case 0xEF53UL: return "ext2/3/4 (disk)";
+    case 0x58465342UL: return "xfs (disk)";
+    case 0x9123683EUL: return "btrfs (disk)";
+    case 0x794C7630UL: return "overlayfs";
+    default: {
+        char text[64];
+        std::snprintf(text, sizeof text, "file system 0x%lx", static_cast<unsigned long>(fs.f_type));
+        return text;
+    }
+    }
+#else
+    Q_UNUSED(folder);
+    return "file system not looked up";
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -203,6 +239,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     long long messages = 6500000;
     const char* source = nullptr;
+    QString base = QDir::currentPath();
     bool keep = false, none = true, all = true;
     int mask = 0;
     for (int i = 1; i < argc; ++i) {
@@ -210,6 +247,10 @@ int main(int argc, char** argv)
             messages = std::atoll(argv[++i]);
         else if (!std::strcmp(argv[i], "--log") && i + 1 < argc)
             source = argv[++i];
+        else if (!std::strcmp(argv[i], "--dir") && i + 1 < argc)
+            base = QString::fromLocal8Bit(argv[++i]);
+        else if (!std::strcmp(argv[i], "--through-cache"))
+            xLogFileSink::setDirectAllowed(false);
         else if (!std::strcmp(argv[i], "--keep"))
             keep = true;
         else if (!std::strcmp(argv[i], "--outputs") && i + 1 < argc)
@@ -219,8 +260,14 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--all-only"))
             none = false;
     }
-    QTemporaryDir dir;
+    QTemporaryDir dir(QDir(base).filePath(QStringLiteral("bench_log_analysis-XXXXXX")));
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "cannot make a folder in %s\n", qPrintable(base));
+        return 1;
+    }
     dir.setAutoRemove(!keep);
+    std::printf("log and outputs in %s, on %s%s\n", qPrintable(dir.path()), fileSystemOf(dir.path()).c_str(),
+                keep ? "" : " (removed at the end)");
     const QString path = dir.filePath(QStringLiteral("bench.log"));
     Log log;
     if (source) {

@@ -214,5 +214,9 @@ int main(int argc, char** argv)
 
     producerThread.quit();
     producerThread.wait();
+    if (latency.p99 > 10.0) {
+        std::printf("GOAL MISSED: event-loop latency p99 over 10 ms\n");
+        return 2;
+    }
     return 0;
 }

@@ -1,21 +1,31 @@
 // Throughput of the receive path.
 //
-//   bench_pipeline [log file] [--seconds N] [--lines N]
+//   bench_pipeline [log file] [--seconds S] [--runs N] [--lines N]
 //
 // Without a file it generates a receiving transponder's typical output: mostly
 // single-sentence !AIVDM lines, some two-sentence messages and a GNSS cycle
-// every ten messages. The first stages run the per-line work on one core, over
-// the same lines (the decode stage over the messages assembled from them)
-// repeated until the time is used, and print lines or packets and messages per
-// second of processor time (on a shared machine the wall clock also counts the
-// time other processes held the core); the decode stage reuses one codec, as
-// the target model does. A closing line adds them up into the offline
-// decoder: the processor time to parse, assemble and decode every message of
-// the input once. The end-to-end stage then feeds --lines lines (default one million)
-// as Session_DataReceive through the message centre to the parser stage and
-// the data router on their own threads, and counts what the router announces;
-// it prints lines and messages per second and the resident memory before and
-// after.
+// every ten messages.
+//
+// Each figure is measured --runs times (default 5) and printed as the median
+// with the lowest and highest run, so that a figure comes with its spread.
+//
+// - The per-line stages on one core, by processor time of the measuring
+//   thread: the parser, parser plus VDM/VDO assembly, and the AIS decoder over
+//   the messages assembled from the input (one codec reused, as the target
+//   model does). A run repeats the input for --seconds (default 1).
+// - The offline decoder: one pass over the input, every line parsed and
+//   assembled and every message decoded into an emptied target database, as a
+//   log tool reads a log once; its processor time per pass.
+// - End to end: --lines lines (default one million) fed as Session_DataReceive
+//   through the message centre to the parser stage and the data router, each
+//   on its thread, as the connection bar relays them; lines per second by the
+//   wall clock from the first line to the last one routed, the process's
+//   processor time and voluntary context switches per line, and the resident
+//   memory after the first tenth and at the end of each run (flat when nothing
+//   piles up).
+//
+// On a shared machine pin it (taskset) and note the load: the end-to-end
+// figure is wall-clock time over three threads.
 
 #include "residentMemory.h"
 
@@ -34,8 +44,10 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -95,22 +107,30 @@ std::vector<std::string> fileLines(const char* path)
     return lines;
 }
 
-// The AIS messages the receive path assembles from the lines.
-std::vector<xData_AisMsgPacket> assembledPackets(const std::vector<std::string>& lines)
+// Parses and assembles the lines as the receive path does, handing every
+// message completed to `take`.
+template <class Take>
+void assemble(const std::vector<std::string>& lines, xNmea0183& parser, xData_AisMsgAssembler& assembler, Take take)
 {
-    xNmea0183 parser;
-    xData_AisMsgAssembler assembler;
-    std::vector<xData_AisMsgPacket> packets;
     for (const auto& l : lines) {
         parser.processLineData(l);
         if (!parser.isValid() || parser.data().m_DataType != xNmeaFmt::DT_Ais)
             continue;
         const xAisAssembly r = assembler.updateByNmea0183(parser.data().m_Fields);
         if (r == xAisAssembly::RxComplete)
-            packets.push_back(assembler.m_Vdm);
+            take(assembler.m_Vdm);
         else if (r == xAisAssembly::TxComplete)
-            packets.push_back(assembler.m_Vdo);
+            take(assembler.m_Vdo);
     }
+}
+
+// The AIS messages the receive path assembles from the lines.
+std::vector<xData_AisMsgPacket> assembledPackets(const std::vector<std::string>& lines)
+{
+    xNmea0183 parser;
+    xData_AisMsgAssembler assembler;
+    std::vector<xData_AisMsgPacket> packets;
+    assemble(lines, parser, assembler, [&](const xData_AisMsgPacket& p) { packets.push_back(p); });
     return packets;
 }
 
@@ -122,30 +142,97 @@ double threadCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-// Runs fn over the items (lines or packets) until the time is used; returns
-// the processor time per item.
-template <typename Item, typename Fn>
-double measure(const char* name, const char* unit, const std::vector<Item>& lines, double seconds, Fn&& fn)
+// Processor time of the whole process, in seconds, and its voluntary
+// context switches (a thread that waits for work gives up its core).
+struct tUsage
 {
-    using clock = std::chrono::steady_clock;
-    size_t done = 0, counted = 0;
-    const auto start = clock::now();
-    const double cpuStart = threadCpuSeconds();
-    double elapsed = 0;
-    do {
-        for (const auto& l : lines)
-            counted += fn(l);
-        done += lines.size();
-        elapsed = std::chrono::duration<double>(clock::now() - start).count();
-    } while (elapsed < seconds);
-    const double cpu = threadCpuSeconds() - cpuStart;
-    const char* items = std::is_same<Item, std::string>::value ? "lines" : "packets";
-    std::printf("%-30s %12.0f %s/s  %12.0f %s/s  (%zu %s, %.2f s cpu, %.2f s wall)\n", name, done / cpu, items,
-                counted / cpu, unit, done, items, cpu, elapsed);
-    return cpu / double(done);
+    double cpu = 0;
+    long voluntarySwitches = 0;
+};
+
+tUsage processUsage()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return {seconds(u.ru_utime) + seconds(u.ru_stime), u.ru_nvcsw};
 }
 
+// The median of the runs with the lowest and the highest.
+struct tSpread
+{
+    double median = 0, low = 0, high = 0;
+};
 
+tSpread spreadOf(std::vector<double> runs)
+{
+    std::sort(runs.begin(), runs.end());
+    const size_t n = runs.size();
+    const double median = n % 2 ? runs[n / 2] : (runs[n / 2 - 1] + runs[n / 2]) / 2;
+    return {median, runs.front(), runs.back()};
+}
+
+// "median (low-high, +-x %)": the spread as the widest distance from the median.
+std::string spreadText(const tSpread& s, const char* format)
+{
+    char median[32], low[32], high[32], text[160];
+    std::snprintf(median, sizeof median, format, s.median);
+    std::snprintf(low, sizeof low, format, s.low);
+    std::snprintf(high, sizeof high, format, s.high);
+    const double off = s.median > 0 ? 100.0 * std::max(s.median - s.low, s.high - s.median) / s.median : 0.0;
+    std::snprintf(text, sizeof text, "%s (%s-%s, +-%.0f %%)", median, low, high, off);
+    return text;
+}
+
+// Runs fn over the items (lines or packets) until the time is used, `runs`
+// times; prints items and counted results per second of processor time.
+template <typename Item, typename Fn>
+void measure(const char* name, const char* unit, const std::vector<Item>& items, double seconds, int runs, Fn&& fn)
+{
+    using clock = std::chrono::steady_clock;
+    std::vector<double> rates, counts;
+    for (int run = 0; run < runs; ++run) {
+        size_t done = 0, counted = 0;
+        const auto start = clock::now();
+        const double cpuStart = threadCpuSeconds();
+        do {
+            for (const auto& item : items)
+                counted += fn(item);
+            done += items.size();
+        } while (std::chrono::duration<double>(clock::now() - start).count() < seconds);
+        const double cpu = threadCpuSeconds() - cpuStart;
+        rates.push_back(double(done) / cpu);
+        counts.push_back(double(counted) / cpu);
+    }
+    const char* what = std::is_same<Item, std::string>::value ? "lines" : "packets";
+    std::printf("%-30s %s %s/s, %s %s/s\n", name, spreadText(spreadOf(rates), "%.0f").c_str(), what,
+                spreadText(spreadOf(counts), "%.0f").c_str(), unit);
+}
+
+// One pass over the input as a log tool makes it: every line parsed and
+// assembled, every message decoded into the (emptied) target database.
+// Returns the processor time of the pass and counts the messages decoded.
+double offlinePass(const std::vector<std::string>& lines, size_t& messages)
+{
+    xData_AisDataBase::reset();
+    const double cpuStart = threadCpuSeconds();
+    xNmea0183 parser;
+    xData_AisMsgAssembler assembler;
+    xAisMsg codec;
+    messages = 0;
+    const auto decode = [&](const xData_AisMsgPacket& packet) {
+        codec.setMsgPacketData(packet);
+        const auto record = xData_AisDataBase::getObject(codec.userId());
+        if (!record)
+            return;
+        xData_AisDataBase::Lock lock;
+        codec.setAisObject(record.get());
+        codec.process(true);
+        ++messages;
+    };
+    assemble(lines, parser, assembler, decode);
+    return threadCpuSeconds() - cpuStart;
+}
 
 // Counts what the router announces, on a thread of its own like any page. The
 // feeder closes each chunk of lines with the link's end (Session_LinkEnded),
@@ -185,6 +272,15 @@ private:
     std::function<void()> m_ChunkDone;
 };
 
+// What one end-to-end run measured.
+struct tRoadRun
+{
+    double linesPerSecond = 0, steadyLinesPerSecond = 0, messagesPerSecond = 0;
+    double cpuPerLineUs = 0, switchesPerLine = 0;
+    long rssWarmKiB = 0, rssEndKiB = 0;
+    long announced = 0;
+};
+
 // Feeds the lines in chunks as the connection page would (Session_DataReceive
 // into the message centre on the main thread), keeping a few chunks in flight
 // so that the queues stay bounded, and reports when all are through.
@@ -194,10 +290,8 @@ public:
     static constexpr int kChunk = 1000;
     static constexpr int kInFlight = 8;
 
-    tFeeder(const std::vector<std::string>& lines, long total) : m_Total(total)
+    tFeeder(const std::vector<QByteArray>& lines, long total) : m_Lines(lines), m_Total(total)
     {
-        for (const auto& l : lines)
-            m_Lines.push_back(QByteArray::fromStdString(l));
         m_Stage = new qNmea0183Module;
         m_Router = new qDataRouter;
         m_Sink = new tSink([this] { QMetaObject::invokeMethod(&m_Context, [this] { chunkDone(); }); });
@@ -216,16 +310,29 @@ public:
         delete m_Sink;
     }
 
-    void run()
+    tRoadRun run()
     {
-        m_RssStart = residentKiB();
         QMetaObject::invokeMethod(&m_Context, [this] {
             m_Start = clock::now();
+            m_UsageStart = processUsage();
             for (int i = 0; i < kInFlight; ++i)
                 sendChunk();
         }, Qt::QueuedConnection);
         QCoreApplication::exec();
-        report();
+        const clock::time_point end = clock::now();
+        const tUsage usage = processUsage();
+        tRoadRun r;
+        const double elapsed = std::chrono::duration<double>(end - m_Start).count();
+        const double steady = std::chrono::duration<double>(end - m_Warm).count();
+        r.announced = m_Sink->m_Announced;
+        r.linesPerSecond = double(m_Sent) / elapsed;
+        r.steadyLinesPerSecond = double(m_Sent - m_Total / 10) / steady;
+        r.messagesPerSecond = double(r.announced) / elapsed;
+        r.cpuPerLineUs = (usage.cpu - m_UsageStart.cpu) * 1e6 / double(m_Sent);
+        r.switchesPerLine = double(usage.voluntarySwitches - m_UsageStart.voluntarySwitches) / double(m_Sent);
+        r.rssWarmKiB = m_RssWarm;
+        r.rssEndKiB = residentKiB();
+        return r;
     }
 
 private:
@@ -247,7 +354,6 @@ private:
         if (m_RssWarm < 0 && m_ChunksDone * kChunk >= m_Total / 10) {
             m_RssWarm = residentKiB();
             m_Warm = clock::now();
-            m_AnnouncedWarm = m_Sink->m_Announced;
         }
         if (m_Sent < m_Total)
             sendChunk();
@@ -255,22 +361,8 @@ private:
             QCoreApplication::quit();
     }
 
-    void report() const
-    {
-        const clock::time_point end = clock::now();
-        const double elapsed = std::chrono::duration<double>(end - m_Start).count();
-        const double steady = std::chrono::duration<double>(end - m_Warm).count();
-        const long announced = m_Sink->m_Announced;
-        std::printf("%-30s %12.0f lines/s  %12.0f msgs/s  (%ld lines, %ld messages, %.2f s)\n",
-                    "end to end (threads, bus)", m_Sent / elapsed, announced / elapsed, m_Sent, announced, elapsed);
-        std::printf("%-30s %12.0f lines/s  %12.0f msgs/s  (after the first %ld lines)\n", "  steady state",
-                    (m_Sent - m_Total / 10) / steady, (announced - m_AnnouncedWarm) / steady, m_Total / 10);
-        std::printf("%-30s start %ld KiB, after %ld lines %ld KiB, after %ld lines %ld KiB\n", "  resident memory",
-                    m_RssStart, m_Total / 10, m_RssWarm, m_Sent, residentKiB());
-    }
-
+    const std::vector<QByteArray>& m_Lines;
     const long m_Total;
-    std::vector<QByteArray> m_Lines;
     qMessageCenter m_Center;
     qNmea0183Module* m_Stage = nullptr;
     qDataRouter* m_Router = nullptr;
@@ -278,7 +370,8 @@ private:
     QThread m_SinkThread;
     QObject m_Context; // the feeder's work runs on the main thread through it
     long m_Sent = 0, m_ChunksSent = 0, m_ChunksDone = 0;
-    long m_RssStart = -1, m_RssWarm = -1, m_AnnouncedWarm = 0;
+    long m_RssWarm = -1;
+    tUsage m_UsageStart;
     clock::time_point m_Start, m_Warm;
 };
 
@@ -288,31 +381,36 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const char* file = nullptr;
-    double seconds = 2.0;
+    double seconds = 1.0;
     long total = 1000000;
+    int runs = 5;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
             seconds = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--lines") == 0 && i + 1 < argc)
             total = std::atol(argv[++i]);
+        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
         else
             file = argv[i];
     }
     const std::vector<std::string> lines = file ? fileLines(file) : generatedLines();
-    if (lines.empty()) {
+    if (lines.empty() || total < 10) {
         std::fprintf(stderr, "no lines to measure\n");
         return 1;
     }
-    std::printf("input: %s, %zu distinct lines\n", file ? file : "generated !AIVDM and GNSS", lines.size());
+    std::printf("input: %s, %zu distinct lines; %d runs each, median (lowest-highest, widest distance from the "
+                "median)\n",
+                file ? file : "generated !AIVDM and GNSS", lines.size(), runs);
 
     xNmea0183 parser;
-    measure("xNmea0183::processLineData", "valid", lines, seconds, [&](const std::string& l) {
+    measure("xNmea0183::processLineData", "valid", lines, seconds, runs, [&](const std::string& l) {
         parser.processLineData(l);
         return parser.isValid() ? 1 : 0;
     });
 
     xData_AisMsgAssembler assembler;
-    const double perLine = measure("parse + VDM/VDO assembly", "messages", lines, seconds, [&](const std::string& l) {
+    measure("parse + VDM/VDO assembly", "messages", lines, seconds, runs, [&](const std::string& l) {
         parser.processLineData(l);
         if (!parser.isValid() || parser.data().m_DataType != xNmeaFmt::DT_Ais)
             return 0;
@@ -324,9 +422,8 @@ int main(int argc, char** argv)
     // record, decode and append.
     const std::vector<xData_AisMsgPacket> packets = assembledPackets(lines);
     xAisMsg codec;
-    double perPacket = 0;
     if (!packets.empty())
-        perPacket = measure("xAisMsg decode into database", "messages", packets, seconds, [&](const xData_AisMsgPacket& p) {
+        measure("xAisMsg decode into database", "messages", packets, seconds, runs, [&](const xData_AisMsgPacket& p) {
             codec.setMsgPacketData(p);
             const auto record = xData_AisDataBase::getObject(codec.userId());
             if (!record)
@@ -336,10 +433,35 @@ int main(int argc, char** argv)
             codec.process(true);
             return codec.getMessageId() >= 1 && codec.getMessageId() <= 27 ? 1 : 0;
         });
-    const double decoder = perLine * double(lines.size()) + perPacket * double(packets.size());
-    std::printf("%-30s %12.2f s cpu for the input's %zu messages (%.0f messages/s)\n", "offline decoder (one core)",
-                decoder, packets.size(), double(packets.size()) / decoder);
 
-    tFeeder(lines, total).run();
+    std::vector<double> passes;
+    size_t messages = 0;
+    for (int run = 0; run < runs; ++run)
+        passes.push_back(offlinePass(lines, messages) * 1e3);
+    const tSpread pass = spreadOf(passes);
+    std::printf("%-30s %s ms cpu a pass: %zu lines, %zu messages (%.0f lines/s)\n", "offline decoder, one pass",
+                spreadText(pass, "%.2f").c_str(), lines.size(), messages, double(lines.size()) / pass.median * 1e3);
+
+    std::vector<QByteArray> road;
+    for (const auto& l : lines)
+        road.push_back(QByteArray::fromStdString(l));
+    std::vector<double> rate, steady, cpu, switches;
+    for (int run = 0; run < runs; ++run) {
+        const tRoadRun r = tFeeder(road, total).run();
+        rate.push_back(r.linesPerSecond);
+        steady.push_back(r.steadyLinesPerSecond);
+        cpu.push_back(r.cpuPerLineUs);
+        switches.push_back(r.switchesPerLine);
+        std::printf("%-30s run %d: %.0f lines/s, %.0f msgs/s (%ld messages); resident %ld KiB after %ld lines, "
+                    "%ld KiB at the end\n",
+                    "end to end (threads, bus)", run + 1, r.linesPerSecond, r.messagesPerSecond, r.announced,
+                    r.rssWarmKiB, total / 10, r.rssEndKiB);
+    }
+    std::printf("%-30s %s lines/s (%ld lines a run)\n", "end to end", spreadText(spreadOf(rate), "%.0f").c_str(),
+                total);
+    std::printf("%-30s %s lines/s (after the first tenth)\n", "  steady state",
+                spreadText(spreadOf(steady), "%.0f").c_str());
+    std::printf("%-30s %s us cpu a line (all threads), %s voluntary switches a line\n", "  cost",
+                spreadText(spreadOf(cpu), "%.2f").c_str(), spreadText(spreadOf(switches), "%.3f").c_str());
     return 0;
 }

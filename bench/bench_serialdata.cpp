@@ -6,8 +6,9 @@
 // Data page selected: six highlight patterns on the raw log, a keyword
 // pattern and a key pair on the keyword record, whose lap clock runs, and the
 // raw, filtered and keyword logs recording into ../LogFile. The simulated
-// device streams a traffic scene over loopback TCP at the given rate through
-// the window's own receive road.
+// device, on a thread of its own (its work is not the window's), streams a
+// traffic scene over loopback TCP at the given rate through the window's own
+// receive road.
 //
 // Reported: the GUI event loop's latency (a prober thread posts a stamped
 // call every 2 ms; goal p99 <= 50 ms); the time of one flush of the raw log
@@ -104,7 +105,8 @@ int main(int argc, char** argv)
     });
     flushTimer.start(xTextLog::FlushIntervalMs);
 
-    auto device = std::make_unique<xSimDevice>(xSimDevice::K765);
+    auto device = std::make_unique<tDeviceThread>(xSimDevice::K765);
+    const auto written = [&] { return (long long)device->run([](xSimDevice& d) { return d.sentLineCount(); }); };
     if (!benchConnectTcp(*window, *device))
         return 1;
 
@@ -113,7 +115,8 @@ int main(int argc, char** argv)
     const long rssStart = residentKiB();
     start = Clock::now();
     flushes.clear();
-    device->startTraffic(targets, rate);
+    const long long writtenStart = written();
+    device->run([&](xSimDevice& d) { d.startTraffic(targets, rate); });
     probe.start();
     std::printf("rate: %d lines/s over loopback TCP, %d stations, %d s\n", rate, targets, seconds);
     std::printf("RSS at start: %ld KiB\n", rssStart);
@@ -123,8 +126,8 @@ int main(int argc, char** argv)
         const double t = secondsSince(start);
         if (int(t) / 30 > reported) {
             reported = int(t) / 30;
-            std::printf("  %4d s: RSS %ld KiB, raw view %d lines, %lld lines sent\n", reported * 30, residentKiB(),
-                        raw->logView()->document()->blockCount() - 1, device->trafficLinesSent());
+            std::printf("  %4d s: RSS %ld KiB, raw view %d lines, %lld lines written\n", reported * 30, residentKiB(),
+                        raw->logView()->document()->blockCount() - 1, written() - writtenStart);
         }
     }
     probe.stop();
@@ -136,13 +139,13 @@ int main(int argc, char** argv)
             lastFlushes.push_back(ms);
     }
     const double wall = secondsSince(start);
-    device->stopTraffic();
+    const long long lines = written() - writtenStart;
+    device->run([](xSimDevice& d) { d.stopTraffic(); });
 
     const tStats s = statsOf(probe.delays());
     const tStats f0 = statsOf(firstFlushes);
     const tStats f1 = statsOf(lastFlushes);
-    std::printf("measured: %.1f s, %lld lines sent (%.0f/s)\n", wall, device->trafficLinesSent(),
-                double(device->trafficLinesSent()) / wall);
+    std::printf("measured: %.1f s, %lld lines written by the device (%.0f/s)\n", wall, lines, double(lines) / wall);
     std::printf("GUI event-loop latency: p50 %.2f ms, p99 %.2f ms, max %.2f ms (%zu probes; goal p99 <= 50 ms)\n",
                 s.p50, s.p99, s.max, probe.delays().size());
     std::printf("raw log flush, first %d s: p50 %.2f ms, p99 %.2f ms (%zu flushes)\n", window_s, f0.p50, f0.p99,

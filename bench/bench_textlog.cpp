@@ -142,12 +142,14 @@ int main(int argc, char** argv)
     std::printf("%5s %10s %10s | %-26s | %-26s | %8s\n", "t s", "lines", "view 1", "flush ms p50/p99/max",
                 "latency ms p50/p99/max", "RSS MiB");
     int elapsedWindows = 0;
+    double worstP99 = 0; // of the windows' event-loop latencies
     QTimer report;
     report.setInterval(window * 1000);
     QObject::connect(&report, &QTimer::timeout, [&] {
         ++elapsedWindows;
         const tStats f = statsOf(flushMs);
         const tStats d = statsOf(probe.delays());
+        worstP99 = std::max(worstP99, d.p99);
         std::printf("%5d %10lld %10d | %7.2f %8.2f %9.2f | %7.2f %8.2f %9.2f | %8.1f\n", elapsedWindows * window,
                     appendedLines.load(), viewLines(*logs[0]), f.p50, f.p99, f.max, d.p50, d.p99, d.max,
                     double(residentKiB()) / 1024.0);
@@ -172,5 +174,9 @@ int main(int argc, char** argv)
     std::printf("appended %lld lines, %.1f MB; recorded %.1f MB in 2 files; views hold %d/%d/%d lines\n",
                 appendedLines.load(), double(appendedBytes.load()) / 1e6, double(recorded) / 1e6, viewLines(*logs[0]),
                 viewLines(*logs[1]), viewLines(*logs[2]));
+    if (worstP99 > 50.0) {
+        std::printf("GOAL MISSED: event-loop latency p99 over 50 ms in a window (%.1f ms)\n", worstP99);
+        return 2;
+    }
     return 0;
 }

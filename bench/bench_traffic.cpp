@@ -16,10 +16,19 @@
 // carries the static messages), then the measured run on the real event loop:
 // a prober thread posts a stamped call to the GUI thread every 2 ms; the delay
 // until it runs is the event loop's latency (p50, p99, max). Also reported:
-// the GUI thread's busy share and CPU per line, lines, announcements and
-// announced stations per second, and, once the link goes quiet, how long
-// after the last announcement the views show what the target model holds
-// (the tables flush every 200 ms at most).
+// the lines the device wrote against the lines the window took from the link
+// (Session_DataReceive on the bus), the GUI thread's busy share and CPU per
+// line, announcements and announced stations per second.
+//
+// Then the link goes quiet (the device stops writing) and the bench waits
+// until the window has taken every line the device wrote and the views show
+// what the target model holds (rows equal entries, nothing announced left
+// to show), and stay so for a second. The catch-up time runs from the moment
+// the link went quiet to the last moment anything was still behind.
+//
+// A window that keeps pace takes the lines as they come and catches up within
+// a few table flushes (every 200 ms at most). A run whose catch-up exceeds
+// kCatchUpGoalMs, or that never catches up, says FELL BEHIND and exits 2.
 //
 // Defaults: 2,000 lines/s, 5,000 stations, 20 s. Offscreen, Release build.
 
@@ -28,6 +37,7 @@
 #include "app/xPageRegistry.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqObject.h"
 #include "pages/monitor/qwHomePage.h"
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwOtherVessels.h"
@@ -48,12 +58,43 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
+// Catch-up beyond this after the link goes quiet: the window fell behind.
+constexpr double kCatchUpGoalMs = 1000;
+
+// Counts the lines the window takes from the link, on a thread of its own, as
+// the parser stage gets them.
+class tLineCounter : public xqObject
+{
+public:
+    tLineCounter()
+    {
+        connect(this, &xqObject::signalMsgToChild, this, [this](int msg, const QVariant&) {
+            if (msg == xMsg::Session_DataReceive)
+                m_Lines.fetch_add(1, std::memory_order_relaxed);
+        });
+        handlesMsgs({xMsg::Session_DataReceive});
+        moveToThread(&m_Thread);
+        m_Thread.start();
+    }
+    ~tLineCounter() override
+    {
+        m_Thread.quit();
+        m_Thread.wait();
+    }
+    long long lines() const { return m_Lines.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<long long> m_Lines{0};
+    QThread m_Thread;
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -88,19 +129,23 @@ int main(int argc, char** argv)
     window->resize(1600, 900);
     window->show();
 
+    // Registered before the link opens, so that it counts every line.
+    auto counter = std::make_unique<tLineCounter>();
+    window->addMessageBox(counter.get());
     auto device = std::make_unique<tDeviceThread>(xSimDevice::K765);
     if (!benchConnectTcp(*window, *device))
         return 1;
-    const auto linesSent = [&] { return device->run([](xSimDevice& d) { return d.trafficLinesSent(); }); };
+    // What the device wrote to the link (its answers included), and what the
+    // window took from it.
+    const auto linesSent = [&] { return (long long)device->run([](xSimDevice& d) { return d.sentLineCount(); }); };
+    const auto linesTaken = [&] { return counter->lines(); };
     long long announced = 0; // announcements
     long long stations = 0;  // stations they named
-    auto lastAnnounced = Clock::now();
     QObject::connect(ships, &xqWidget::signalMsgToChild, [&](int msg, const QVariant& var) {
         if (msg != xMsg::Update_AisObjectData)
             return;
         ++announced;
         stations += qAisObjectData::stationsOf(var).size();
-        lastAnnounced = Clock::now();
     });
     // The views show what the model holds: as many rows as entries (the own
     // ship has none in a vessel table), nothing announced left to show.
@@ -138,6 +183,7 @@ int main(int argc, char** argv)
     tLatencyProbe probe;
     probe.delays().reserve(size_t(seconds) * 600);
     const long long linesBefore = linesSent();
+    const long long takenBefore = linesTaken();
     const long long announcedBefore = announced;
     const long long stationsBefore = stations;
     const double cpuStart = threadCpuSeconds();
@@ -147,43 +193,55 @@ int main(int argc, char** argv)
     probe.stop();
     const double wall = secondsSince(measured);
     const double cpu = threadCpuSeconds() - cpuStart;
-    const long long lines = linesSent() - linesBefore;
+    const long long sentAtEnd = linesSent();
+    const long long takenAtEnd = linesTaken();
+    const long long lines = sentAtEnd - linesBefore;
+    const long long taken = takenAtEnd - takenBefore;
     const long long handled = announced - announcedBefore;
     const long long named = stations - stationsBefore;
 
-    // --- the link goes quiet: the views catch up with the model ------------
-    // Until nothing was announced for a second: the last time the views
-    // were found behind, after the last announcement.
+    // --- the link goes quiet: the window takes the rest, the views catch up -
     device->run([](xSimDevice& d) { d.stopTraffic(); });
     const auto quiet = Clock::now();
-    auto behindLast = Clock::now();
-    waitFor(
+    const long long sentTotal = linesSent(); // nothing more comes
+    auto behindLast = quiet;
+    const bool settled = waitFor(
         [&] {
             const auto now = Clock::now();
-            if (!caughtUp())
+            if (linesTaken() < sentTotal || !caughtUp())
                 behindLast = now;
-            return now - lastAnnounced > std::chrono::seconds(1) || secondsSince(quiet) > 120;
+            // Announcements that come while the link is quiet (the own
+            // ship, the device's answers) count only if the views lag them.
+            return now - behindLast > std::chrono::seconds(1);
         },
-        130000);
-    const double catchUp = std::chrono::duration<double, std::milli>(behindLast - lastAnnounced).count();
+        120000);
+    const double catchUp = std::chrono::duration<double, std::milli>(behindLast - quiet).count();
+    const bool fellBehind = !settled || catchUp > kCatchUpGoalMs;
 
     const tStats s = statsOf(probe.delays());
-    std::printf("measured: %.1f s, %lld lines sent (%.0f/s), %lld announcements (%.1f/s) naming %lld stations "
-                "(%.0f/s)\n",
-                wall, lines, double(lines) / wall, handled, double(handled) / wall, named, double(named) / wall);
+    std::printf("measured: %.1f s, device wrote %lld lines (%.0f/s), window took %lld (%.0f/s), %lld behind at the "
+                "end (%.2f s of traffic)\n",
+                wall, lines, double(lines) / wall, taken, double(taken) / wall, sentAtEnd - takenAtEnd,
+                double(sentAtEnd - takenAtEnd) / rate);
+    std::printf("announcements: %lld (%.1f/s) naming %lld stations (%.0f/s)\n", handled, double(handled) / wall,
+                named, double(named) / wall);
     std::printf("GUI event-loop latency: p50 %.2f ms, p99 %.2f ms, max %.2f ms (%zu probes)\n", s.p50, s.p99, s.max,
                 probe.delays().size());
-    std::printf("GUI thread busy: %.1f %% (%.1f us CPU per line)\n", 100.0 * cpu / wall,
-                lines ? cpu * 1e6 / double(lines) : 0.0);
-    std::printf("views caught up %.0f ms after the last announcement (%s); Other Vessels %d rows, Ship List %d "
-                "rows, %d entries\n",
-                std::max(0.0, catchUp), caughtUp() ? "rows equal entries" : "ROWS DIFFER",
-                vessels->vesselList()->rowModel()->rowCount(), ships->tableModel()->rowCount(),
-                qAisObjectData::entryCount());
+    std::printf("GUI thread busy: %.1f %% (%.1f us CPU per line taken)\n", 100.0 * cpu / wall,
+                taken ? cpu * 1e6 / double(taken) : 0.0);
+    std::printf("link quiet: window took %lld of %lld lines; views %s %.0f ms after the link went quiet (goal "
+                "%.0f ms); Other Vessels %d rows, Ship List %d rows, %d entries\n",
+                linesTaken(), sentTotal, settled ? "caught up" : "NOT caught up in 120 s, still behind",
+                std::max(0.0, catchUp), kCatchUpGoalMs, vessels->vesselList()->rowModel()->rowCount(),
+                ships->tableModel()->rowCount(), qAisObjectData::entryCount());
     if (home)
         std::printf("Home: %d rows\n", home->vesselList()->rowModel()->rowCount());
 
+    if (fellBehind)
+        std::printf("FELL BEHIND: the window did not keep pace with %d lines/s\n", rate);
+
     window.reset(); // its engines end their threads before the device goes
     device.reset();
-    return 0;
+    counter.reset();
+    return fellBehind ? 2 : 0;
 }

@@ -7,7 +7,9 @@
 //   bench_window_hostile classb [--mb 100] [--stations 5000]
 //
 // The datalogger's window (app type 7, offscreen), linked to the simulated
-// device over loopback TCP the user's way. A prober thread posts a stamped
+// device over loopback TCP the user's way; the device runs on a thread of its
+// own, so that making and writing its lines is not counted as the window's
+// GUI time. A prober thread posts a stamped
 // call to the GUI thread every 2 ms; the delay until it runs is the event
 // loop's latency (p50, p99, max). Resident memory is read from /proc.
 //
@@ -18,8 +20,8 @@
 //         model's limit is reached, rows equal to entries.
 // aton:   a T57X reports --stations AtoN stations in one burst (an AID reply
 //         each, as fast as the link carries them) to the Basic Setting page.
-//         Goals: no reply handled in more than 10 ms (the time from one reply
-//         handled to the next), the burst listed and shown under 5 s.
+//         Goals: no reply handled in more than one frame (16 ms from one
+//         reply handled to the next), the burst listed and shown under 5 s.
 // import: the menu's settings import and the Diagnostics page's (through the
 //         agent) of a 100 MB file of sentences and of a 64 MB file without a
 //         line feed, at the program's limits and with the size limit lifted
@@ -77,6 +79,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// One frame at 60 Hz: a gap longer than this shows as a stall.
+constexpr double kFrameMs = 16.0;
+
 long residentMiB()
 {
     return residentKiB() / 1024;
@@ -122,20 +127,20 @@ int runMmsi(int argc, char** argv)
     window->setCurrentPageIndex(xPageRegistry::Page_OtherVessels);
     window->resize(1600, 900);
     window->show();
-    auto device = std::make_unique<xSimDevice>(xSimDevice::K765);
+    auto device = std::make_unique<tDeviceThread>(xSimDevice::K765);
     if (!benchConnectTcp(*window, *device))
         return 1;
     runFor(500);
     const long idle = residentMiB();
     std::printf("mmsi: %d distinct stations at %d lines/s for %d s; idle %ld MB\n", targets, rate, seconds, idle);
-    std::printf("%6s %9s %8s %8s %8s %8s %8s %8s\n", "t(s)", "lines", "entries", "vessels", "ships", "RSS(MB)",
+    std::printf("%6s %9s %8s %8s %8s %8s %8s %8s\n", "t(s)", "written", "entries", "vessels", "ships", "RSS(MB)",
                 "p99(ms)", "max(ms)");
 
     tLatencyProbe probe;
     probe.delays().reserve(size_t(seconds) * 600);
     const double cpuStart = threadCpuSeconds();
     const auto start = Clock::now();
-    device->startTraffic(targets, rate);
+    device->run([&](xSimDevice& d) { d.startTraffic(targets, rate); });
     probe.start();
     size_t from = 0;
     long firstFullRss = -1; // once the model holds its limit
@@ -149,14 +154,15 @@ int runMmsi(int argc, char** argv)
         lastRss = residentMiB();
         if (firstFullRss < 0 && entries >= int(xData_AisDataBase::MaxTargets))
             firstFullRss = lastRss;
-        std::printf("%6d %9lld %8d %8d %8d %8ld %8.1f %8.1f\n", t, device->trafficLinesSent(), entries,
+        const long long sent = device->run([](xSimDevice& d) { return (long long)d.sentLineCount(); });
+        std::printf("%6d %9lld %8d %8d %8d %8ld %8.1f %8.1f\n", t, sent, entries,
                     vessels->vesselList()->rowModel()->rowCount(), ships->tableModel()->rowCount(), lastRss, s.p99,
                     s.max);
     }
     probe.stop();
     const double wall = secondsSince(start);
     const double cpu = threadCpuSeconds() - cpuStart;
-    device->stopTraffic();
+    device->run([](xSimDevice& d) { d.stopTraffic(); });
     // The tables catch up at their next ticks: rows equal entries (the own
     // ship has a Ship List row but none in the vessel table).
     const auto caughtUp = [&] {
@@ -189,7 +195,7 @@ int runAtoN(int argc, char** argv)
     window->agent()->setIntervals({50, 50, 50, 10}); // the agent's own reading at connection, quickly
     window->resize(1600, 900);
     window->show();
-    auto device = std::make_unique<xSimDevice>(xSimDevice::T573);
+    auto device = std::make_unique<tDeviceThread>(xSimDevice::T573);
     if (!benchConnectTcp(*window, *device))
         return 1;
     auto* page = qobject_cast<qwAtoNBasic*>(window->page(xPageRegistry::Page_BasicSetting));
@@ -225,9 +231,11 @@ int runAtoN(int argc, char** argv)
     const double cpuStart = threadCpuSeconds();
     const auto start = Clock::now();
     // The real station, then the others, each in its own AID reply.
-    device->sendSentence("$AIAID," + real + ",," + real + ",R,R");
-    for (int i = 1; i < stations; ++i)
-        device->sendSentence("$AIAID," + real + ",," + QByteArray::number(990000000 + i) + ",V,R");
+    device->run([&](xSimDevice& d) {
+        d.sendSentence("$AIAID," + real + ",," + real + ",R,R");
+        for (int i = 1; i < stations; ++i)
+            d.sendSentence("$AIAID," + real + ",," + QByteArray::number(990000000 + i) + ",V,R");
+    });
     const int want = std::max(before, stations);
     const bool listed = waitFor(
         [&] { return page->stationList()->count() >= want && !page->isRefreshPending(); }, 60000);
@@ -245,7 +253,12 @@ int runAtoN(int argc, char** argv)
     std::printf("GUI thread CPU %.1f ms for the burst, %.0f us per reply\n", cpu * 1e3, cpu * 1e6 / stations);
     window.reset();
     device.reset();
-    return listed && burst < 5.0 && g.max <= 10.0 ? 0 : 2;
+    const bool ok = listed && burst < 5.0 && g.max <= kFrameMs;
+    if (!ok)
+        std::printf("GOAL MISSED: %s\n", !listed ? "the burst was not listed"
+                                          : burst >= 5.0 ? "the burst took 5 s or more"
+                                                         : "a reply took longer than one frame (16 ms)");
+    return ok ? 0 : 2;
 }
 
 // --- import -------------------------------------------------------------------
@@ -294,7 +307,7 @@ int runImport(int argc, char** argv)
     auto window = benchDataloggerWindow(boxes);
     window->resize(1600, 900);
     window->show();
-    auto device = std::make_unique<xSimDevice>(xSimDevice::K765);
+    auto device = std::make_unique<tDeviceThread>(xSimDevice::K765);
     if (!benchConnectTcp(*window, *device))
         return 1;
     runFor(3000); // the agent's own reading at connection

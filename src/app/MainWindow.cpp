@@ -121,10 +121,7 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
     m_Import = new qImportReplay(this);
     m_Import->setSkip([](const QByteArray& line) { return line.contains("VER,"); });
     connect(m_Import, &qImportReplay::signalLine, this, &MainWindow::importLine);
-    connect(m_Import, &qImportReplay::signalFinished, this, [this](int skipped) {
-        if (skipped > 0)
-            showAutoClose(qImportReplay::skippedText(skipped, m_Import->limits().maxLineBytes));
-    });
+    m_Import->setReport([this](int msg, const QVariant& var) { emit signal_Msg(msg, var); });
 
     xZarnAppConfig::setDebugMode(false);
     if (xZarnAppConfig::isZarnDataLogger()) {
@@ -261,6 +258,8 @@ void MainWindow::init()
         dialogFlags &= ~Qt::WindowCloseButtonHint;
     m_ProgressDialog->setWindowFlags(dialogFlags);
     m_ProgressDialog->setWindowModality(Qt::WindowModal);
+    // Its cancel button is offered only while a settings import runs.
+    connect(m_ProgressDialog, &QProgressDialog::canceled, this, &MainWindow::cancelImports);
 
     if (xZarnAppConfig::isZarnDataLogger())
         m_Splitter->setupStyleSheet(m_Splitter);
@@ -489,7 +488,7 @@ const std::vector<MainWindow::xHandler>& MainWindow::handlers()
          }},
         {xMsg::Session_Disconnected,
          [](W& w, const QVariant&) {
-             w.m_Import->stop();
+             w.m_Import->end(qImportReplay::xEnd::LinkLost);
              if (w.m_SessionConnection && w.m_SessionConnection->wasLinkLost())
                  w.tellLinkLost();
              w.reset();
@@ -798,7 +797,7 @@ void MainWindow::importSetting()
     switch (m_Import->start(name, m_Agent->intervals().importMs)) {
     case qImportReplay::xStart::Started:
         if (!xZarnAppConfig::isSessionConnected())
-            m_Import->stop(); // nothing to replay into
+            m_Import->end(qImportReplay::xEnd::NotConnected); // nothing to replay into
         break;
     case qImportReplay::xStart::CannotOpen: showAutoClose(openFail); break;
     case qImportReplay::xStart::TooLarge:
@@ -812,7 +811,7 @@ void MainWindow::importLine(const QByteArray& line)
     // Each line runs the receive road as if the device had sent it, in file
     // order; the link's end ends the import.
     if (!xZarnAppConfig::isSessionConnected()) {
-        m_Import->stop();
+        m_Import->end(qImportReplay::xEnd::LinkLost);
         return;
     }
     emit signal_Msg(xMsg::Session_DataReceive, (QString::fromLocal8Bit(line).simplified() + QStringLiteral("\r\n")).toUtf8());
@@ -898,8 +897,11 @@ void MainWindow::handle_ProgressDialogText(const QString& text)
     if (text.isEmpty()) {
         m_ProgressDialog->cancel();
         m_ProgressDialog->setLabelText(text);
+        showImportCancel(false);
         return;
     }
+    // A settings import can take half an hour: while one runs, the user can end it here.
+    showImportCancel(isImporting());
     if (m_ProgressDialog->labelText().isEmpty()) {
         m_ProgressDialog->show();
         m_ProgressDialog->raise();
@@ -908,6 +910,28 @@ void MainWindow::handle_ProgressDialogText(const QString& text)
         m_ProgressDialog->setValue(-1);
     }
     m_ProgressDialog->setLabelText(xqSecretLine::masked(text));
+}
+
+bool MainWindow::isImporting() const
+{
+    return m_Import->isRunning() || m_Agent->isImportRunning();
+}
+
+void MainWindow::showImportCancel(bool on)
+{
+    if (on == m_ImportCancelShown)
+        return;
+    m_ImportCancelShown = on;
+    if (on)
+        m_ProgressDialog->setCancelButtonText(xqLanguist::tr("Cancel"));
+    else
+        m_ProgressDialog->setCancelButton(nullptr);
+}
+
+void MainWindow::cancelImports()
+{
+    m_Import->cancel();
+    m_Agent->cancelImport();
 }
 
 void MainWindow::showAutoClose(const QString& text)

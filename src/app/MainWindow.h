@@ -178,6 +178,11 @@ private:
     void handleProgressBar(const QVariant& var);
     void showAutoClose(const QString& text);
     void importLine(const QByteArray& line);
+    // Either settings import (the menu's, the agent's) runs.
+    bool isImporting() const;
+    // The progress dialog's cancel button, which ends the imports.
+    void showImportCancel(bool on);
+    void cancelImports();
     bool isBrandFixed() const; // brands 1 and 2 keep title and tabs as built
 
     static int m_SelectionPauseMs;
@@ -209,6 +214,7 @@ private:
     xqMessageBox* m_MsgBox = nullptr;
     xMsgBoxSeam* m_Seam = nullptr;
     qImportReplay* m_Import = nullptr;
+    bool m_ImportCancelShown = false;
 
     std::deque<int> m_PageIds;
     std::array<int, xPageRegistry::PageIdCount> m_PageIndex;

@@ -1,6 +1,7 @@
 #include "core/qImportReplay.h"
 
 #include "core/qSessionEngine.h"
+#include "core/xMsg.h"
 #include "core/xqLanguist.h"
 
 #include <QDebug>
@@ -40,6 +41,9 @@ qImportReplay::xStart qImportReplay::start(const QString& path, int intervalMs)
         return xStart::CannotOpen;
     m_PassingOver = false;
     m_Skipped = 0;
+    m_Lines = 0;
+    m_ReportedLines = 0;
+    m_ReportedPercent = -1;
     m_Timer.start(std::max(0, intervalMs));
     return xStart::Started;
 }
@@ -49,6 +53,45 @@ void qImportReplay::stop()
     m_Timer.stop();
     m_File.close();
     m_PassingOver = false;
+}
+
+void qImportReplay::end(xEnd how)
+{
+    if (!isRunning() && how != xEnd::NotConnected)
+        return;
+    const bool shown = isRunning() && m_ReportedPercent >= 0;
+    stop();
+    if (shown) {
+        report(xMsg::Update_ProgressDialogText, QString());
+        report(xMsg::Update_ProgressBar, QVariant::fromValue(QList<int>{-1, 0, 0}));
+    }
+    report(xMsg::MsgBox_AutoClose, endText(how, m_Lines, m_Skipped, m_Limits.maxLineBytes));
+    emit signalEnded(how, m_Lines, m_Skipped);
+}
+
+int qImportReplay::percent() const
+{
+    if (m_FileBytes <= 0)
+        return 100;
+    const qint64 done = m_File.isOpen() ? m_File.pos() : m_FileBytes;
+    return int(std::clamp<qint64>(done * 100 / m_FileBytes, 0, 100));
+}
+
+void qImportReplay::report(int msg, const QVariant& var) const
+{
+    if (m_Report)
+        m_Report(msg, var);
+}
+
+void qImportReplay::reportProgress()
+{
+    const int now = percent();
+    if (m_ReportedPercent >= 0 && now == m_ReportedPercent && m_Lines - m_ReportedLines < kReportLines)
+        return;
+    m_ReportedPercent = now;
+    m_ReportedLines = m_Lines;
+    report(xMsg::Update_ProgressBar, QVariant::fromValue(QList<int>{0, 100, now}));
+    report(xMsg::Update_ProgressDialogText, progressText(now, m_Lines));
 }
 
 QString qImportReplay::tooLargeText(qint64 fileBytes, qint64 limitBytes)
@@ -64,6 +107,27 @@ QString qImportReplay::skippedText(int lines, int limitBytes)
     return xqLanguist::tr("%1 line(s) longer than %2 bytes skipped").arg(lines).arg(limitBytes);
 }
 
+QString qImportReplay::progressText(int percent, int lines)
+{
+    return xqLanguist::tr("Importing settings: %1% (%2 line(s))").arg(percent).arg(lines);
+}
+
+QString qImportReplay::endText(xEnd how, int lines, int skippedLines, int limitBytes)
+{
+    QString text;
+    switch (how) {
+    case xEnd::Complete: text = xqLanguist::tr("Settings import complete: %1 line(s)").arg(lines); break;
+    case xEnd::Cancelled: text = xqLanguist::tr("Settings import cancelled after %1 line(s)").arg(lines); break;
+    case xEnd::LinkLost:
+        text = xqLanguist::tr("Settings import stopped after %1 line(s): the connection was lost").arg(lines);
+        break;
+    case xEnd::NotConnected: return xqLanguist::tr("Not connected: no settings were imported");
+    }
+    if (skippedLines > 0)
+        text += QLatin1Char('\n') + skippedText(skippedLines, limitBytes);
+    return text;
+}
+
 void qImportReplay::onTick()
 {
     qint64 budget = std::max<qint64>(1, m_Limits.sliceBytes);
@@ -74,15 +138,14 @@ void qImportReplay::onTick()
             if (m_Skip && m_Skip(line))
                 continue; // the next line goes in this tick
             emit signalLine(line);
+            if (!isRunning())
+                return; // the owner ended the replay instead of taking the line (a lost link)
+            ++m_Lines;
+            reportProgress();
             return;
         case xRead::TooLong: ++m_Skipped; continue;
-        case xRead::Pending: return;
-        case xRead::End: {
-            const int skipped = m_Skipped;
-            stop();
-            emit signalFinished(skipped);
-            return;
-        }
+        case xRead::Pending: reportProgress(); return;
+        case xRead::End: end(xEnd::Complete); return;
         }
     }
 }

@@ -15,7 +15,13 @@
 // hands on the next one within the slice.
 //
 // The owner decides what a line becomes (signalLine carries its bytes, line
-// end removed) and what the user is told (the texts below).
+// end removed). A file of the largest size takes about half an hour at the
+// program's pace, so a replay reports on the bus (setReport) while it runs:
+// how far it is in the progress dialog's text and the status bar's bar,
+// about once a second; and how it ended (complete, cancelled by the user,
+// stopped by a lost link, or nothing imported without a link), in one
+// notice. cancel() is the user's way out; the main window's progress dialog
+// offers it while an import runs.
 //
 // GUI thread (any one thread); no locks.
 
@@ -24,6 +30,8 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+
+#include <QVariant>
 
 #include <functional>
 
@@ -45,6 +53,13 @@ public:
         qint64 sliceBytes = kSliceBytes;
     };
     enum class xStart { Started, CannotOpen, TooLarge };
+    // How a replay ended.
+    enum class xEnd { Complete, Cancelled, LinkLost, NotConnected };
+    Q_ENUM(xEnd)
+    // Puts one message on the bus (the owner's way up).
+    using xReport = std::function<void(int msg, const QVariant& var)>;
+    // Progress is reported after at least this many lines, or a new percent.
+    static constexpr int kReportLines = 100;
     // True for a line that is to be passed over without a tick of its own.
     using xSkip = std::function<bool(const QByteArray& line)>;
 
@@ -53,32 +68,50 @@ public:
     void setLimits(const xLimits& limits) { m_Limits = limits; }
     const xLimits& limits() const { return m_Limits; }
     void setSkip(xSkip skip) { m_Skip = std::move(skip); }
+    // Where the progress and the end go (Update_ProgressDialogText,
+    // Update_ProgressBar, MsgBox_AutoClose); nothing is reported without one.
+    void setReport(xReport report) { m_Report = std::move(report); }
 
     // Opens the file and starts the replay, one line every intervalMs. A
     // replay still running is replaced only by one that starts; CannotOpen
     // and TooLarge leave it going.
     xStart start(const QString& path, int intervalMs);
-    // Ends the replay where it stands; nothing more is emitted.
+    // Ends the replay where it stands; nothing more is emitted or reported
+    // (a newer replay takes its place, or the owner goes).
     void stop();
+    // Ends a running replay and reports how (a cancel by the user, a lost
+    // link). A replay that is not running reports `how` as well when it is
+    // NotConnected: it was never started.
+    void end(xEnd how);
+    void cancel() { end(xEnd::Cancelled); }
     bool isRunning() const { return m_Timer.isActive(); }
     // The size of the file the last start looked at.
     qint64 fileBytes() const { return m_FileBytes; }
+    // Lines handed on by the current (or last) replay.
+    int lines() const { return m_Lines; }
+    // Of the file read so far, in percent.
+    int percent() const;
 
     // What the user is told (translated in the context "xqLanguist").
     static QString tooLargeText(qint64 fileBytes, qint64 limitBytes);
     static QString skippedText(int lines, int limitBytes);
+    static QString progressText(int percent, int lines);
+    static QString endText(xEnd how, int lines, int skippedLines, int limitBytes);
 
 signals:
     // One line of the file, without its LF or CR LF, in file order.
     void signalLine(const QByteArray& line);
-    // The end of the file was reached; skippedLines were above the line limit.
-    void signalFinished(int skippedLines);
+    // The replay ended (how; lines handed on; lines above the line limit).
+    void signalEnded(qImportReplay::xEnd how, int lines, int skippedLines);
 
 private:
     enum class xRead { Line, TooLong, Pending, End };
     xRead next(QByteArray& line, qint64& budget);
     bool passOverLongLine(qint64& budget); // true once its line feed (or the end) is read
     void onTick();
+    // Reported at the first tick, then at a new percent or every kReportLines lines.
+    void reportProgress();
+    void report(int msg, const QVariant& var) const;
 
     xLimits m_Limits;
     xSkip m_Skip;
@@ -87,4 +120,8 @@ private:
     bool m_PassingOver = false; // inside a line that is too long
     int m_Skipped = 0;
     qint64 m_FileBytes = 0;
+    int m_Lines = 0;
+    int m_ReportedLines = 0;
+    int m_ReportedPercent = -1;
+    xReport m_Report;
 };

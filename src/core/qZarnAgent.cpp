@@ -59,10 +59,8 @@ qZarnAgent::qZarnAgent(QObject* parent) : xqObject(parent)
     connect(&m_Import, &qImportReplay::signalLine, this, [this](const QByteArray& line) {
         emitMsgToParent(xMsg::Session_DataReceive, (QString::fromLocal8Bit(line) + QStringLiteral("\r\n")).toUtf8());
     });
-    connect(&m_Import, &qImportReplay::signalFinished, this, [this](int skipped) {
-        if (skipped > 0)
-            emitMsgToParent(xMsg::MsgBox_AutoClose, qImportReplay::skippedText(skipped, m_Import.limits().maxLineBytes));
-    });
+    // How far it is and how it ended go on the bus; the window shows them.
+    m_Import.setReport([this](int msg, const QVariant& var) { emitMsgToParent(msg, var); });
 }
 
 qZarnAgent::~qZarnAgent()
@@ -365,5 +363,5 @@ void qZarnAgent::startImport(const QString& path)
 
 void qZarnAgent::stopImport()
 {
-    m_Import.stop();
+    m_Import.end(qImportReplay::xEnd::LinkLost);
 }

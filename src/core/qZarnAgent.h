@@ -66,6 +66,8 @@ public:
     bool isCommandRunning() const;
     int commandIntervalMs() const { return m_CommandIntervalMs; }
     bool isImportRunning() const { return m_Import.isRunning(); }
+    // The user ends the settings-file replay (the window's progress dialog).
+    void cancelImport() { m_Import.cancel(); }
     // The import's size and line limits; tests lower them.
     void setImportLimits(const qImportReplay::xLimits& limits) { m_Import.setLimits(limits); }
     qImportReplay::xLimits importLimits() const { return m_Import.limits(); }

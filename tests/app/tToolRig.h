@@ -1,6 +1,6 @@
 #pragma once
-// The engineering window with stub pages and the real tool panel, the page
-// under test being the one its tool row made; the simulated device on a pty
+// The engineering window with stub pages and stub tools but the page under
+// test, which its own tool row made; the simulated device on a pty
 // or loopback TCP; what the page put on the bus and what the device got.
 
 #include "tWindowKit.h"
@@ -18,7 +18,8 @@
 
 Q_DECLARE_METATYPE(xSimDevice::Link)
 
-template <class Page>
+// Tool: the page's row in the tool table (xToolRegistry::xTool).
+template <class Page, int Tool>
 struct tToolRig
 {
     using C = xZarnAppConfig;
@@ -26,6 +27,7 @@ struct tToolRig
     tToolRig()
     {
         stubs = std::make_unique<tStubPages>();
+        tools = std::make_unique<tStubTools>(std::initializer_list<int>{Tool});
         window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &seam);
         bus = std::make_unique<tBusLog>(*window);
         if (qwCommand* panel = window->commandPanel())
@@ -101,6 +103,7 @@ struct tToolRig
     std::unique_ptr<tPorts> ports;
     tSeam seam;
     std::unique_ptr<tStubPages> stubs;
+    std::unique_ptr<tStubTools> tools;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<tBusLog> bus;
     Page* page = nullptr;

@@ -14,6 +14,7 @@
 #include "widgets/base/xqSpinBox.h"
 #include "app/xMsgBoxSeam.h"
 #include "app/xPageRegistry.h"
+#include "app/xToolRegistry.h"
 #include "core/ui/xqStyleSheet.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xData_NmeaCommon.h"
@@ -157,6 +158,28 @@ private:
     std::vector<std::unique_ptr<xPageRegistry::Override>> m_Overrides;
 };
 
+// Stub pages under every row of the engineering panel's tool table while it
+// lives, but the rows in `real` (xToolRegistry::xTool numbers): a datalogger
+// window without the cost of the tools a test does not look at.
+class tStubTools
+{
+public:
+    explicit tStubTools(std::initializer_list<int> real = {})
+    {
+        for (const xToolRegistry::Row& row : xToolRegistry::rows()) {
+            if (std::find(real.begin(), real.end(), row.number) != real.end())
+                continue;
+            m_Overrides.push_back(std::make_unique<xToolRegistry::Override>(
+                row.number, [number = row.number](QWidget* parent) -> xqWidget* {
+                    return new tStubPage(100 + number, parent);
+                }));
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<xToolRegistry::Override>> m_Overrides;
+};
+
 class tSeam : public xMsgBoxSeam
 {
 public:
@@ -195,6 +218,9 @@ inline std::unique_ptr<MainWindow> tWindow(int appType, int brand, xMsgBoxSeam* 
                                            int theme = xZarnAppConfig::Theme_Light)
 {
     tConfigure(appType, brand, theme);
+    // The pause between the two tab selections at start is for the user's
+    // eye; a test would only wait it out.
+    MainWindow::setSelectionPauseMs(0);
     auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
     window->setMsgBoxSeam(seam);
     return window;

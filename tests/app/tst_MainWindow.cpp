@@ -237,6 +237,7 @@ void tst_MainWindow::personalities()
     QFETCH(bool, barEnabled);
 
     tStubPages stubs;
+    tStubTools tools;
     auto window = build(appType, brand);
     tBusLog bus(*window);
 
@@ -428,6 +429,7 @@ void tst_MainWindow::titles()
 
 void tst_MainWindow::fixedBrandTitleFollowsIdentificationOnly()
 {
+    tStubPages stubs;
     auto window = build(C::AppType_AisClassB, C::Brand_Sorvan);
     const QString base = QStringLiteral("Sorvan AIS System Configurator");
     xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AI", "ZRN", "ZRN000123", "SN7", "K765", "3.1", "1", "0"});
@@ -454,6 +456,7 @@ void tst_MainWindow::statusBarFollowsTheLinkForEveryBrand()
 {
     QFETCH(int, brand);
     QFETCH(int, theme);
+    tStubPages stubs; // the status bar is the window's own
     auto window = build(C::AppType_AisClassB, brand, theme);
     window->show();
     const auto colour = [&] { return window->innerStatusBar()->palette().color(QPalette::Window); };
@@ -541,6 +544,7 @@ void tst_MainWindow::payloads()
 
 void tst_MainWindow::progressDialogOpensOnceAndClosesOnEmpty()
 {
+    tStubPages stubs;
     auto window = build(C::AppType_Default, C::Brand_Default);
     window->show();
     QProgressDialog* dialog = window->progressDialog();
@@ -568,6 +572,7 @@ void tst_MainWindow::progressDialogOpensOnceAndClosesOnEmpty()
 
 void tst_MainWindow::toggleMaxAnnouncesEachState()
 {
+    tStubPages stubs;
     auto window = build(C::AppType_Default, C::Brand_Default);
     window->show();
     tBusLog bus(*window);
@@ -585,6 +590,8 @@ void tst_MainWindow::toggleMaxAnnouncesEachState()
 
 void tst_MainWindow::toggleLayoutSwapsTheSplitter()
 {
+    tStubPages stubs;
+    tStubTools tools;
     auto window = build(C::AppType_ZarnDataLogger, C::Brand_Zarn);
     window->show();
     xqPushButton* button = window->toggleLayoutButton();
@@ -612,6 +619,7 @@ void tst_MainWindow::exitQuestion_data()
 void tst_MainWindow::exitQuestion()
 {
     QFETCH(int, answer);
+    tStubPages stubs;
     auto window = build(C::AppType_Configuration, C::Brand_Default);
     window->show();
     QSignalSpy exited(window.get(), &MainWindow::exited);
@@ -641,6 +649,7 @@ void tst_MainWindow::settingsProblemIsShown()
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write("{ not json");
     }
+    tStubPages stubs;
     auto window = build(C::AppType_Default, C::Brand_Default);
     QVERIFY(!xqSettings::readProblem().isEmpty());
     QTRY_COMPARE(m_Seam.m_Notices, QStringList{xqSettings::readProblem()});
@@ -707,6 +716,7 @@ void tst_MainWindow::everyImageOfTheShellExists()
 
 void tst_MainWindow::aboutShowsTheSameDialogAgain()
 {
+    tStubPages stubs;
     auto window = build(C::AppType_Default, C::Brand_Zarn);
     qdAbout* about = window->about();
     QVERIFY(about->isHidden());
@@ -984,6 +994,7 @@ void tst_MainWindow::serialDataPageEndToEnd()
     const auto shown = [](qwTextLog* log) { return log->logView()->toPlainText(); };
 
     tStubPages stubs({P::Page_SerialData});
+    tStubTools tools;
     auto window = build(appType, C::Brand_Default);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     auto* page = qobject_cast<qwDatalog*>(window->page(P::Page_SerialData));

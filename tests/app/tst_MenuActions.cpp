@@ -64,6 +64,14 @@ public:
                 out << m_Entries[std::size_t(i)].second.toByteArray();
         return out;
     }
+    QList<QVariant> payloads(int msg, int from) const
+    {
+        QList<QVariant> out;
+        for (int i = from; i < int(m_Entries.size()); ++i)
+            if (m_Entries[std::size_t(i)].first == msg)
+                out << m_Entries[std::size_t(i)].second;
+        return out;
+    }
     int size() const { return int(m_Entries.size()); }
     // Waits until everything sent so far, and what the window sends in
     // answer (up to three hops), has gone round the bus.
@@ -137,6 +145,12 @@ public:
     std::vector<std::string> getSettingCmds() override { return {"$AISSD,class-b", "$PZRN,R,USER,183,51,1,"}; }
 };
 
+bool writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile out(name);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
+}
+
 QString sentence(const char* body)
 {
     return xqWidget::prepareCommand(QString::fromLatin1(body), true).trimmed();
@@ -170,6 +184,8 @@ private slots:
     void importWithinLimits_data();
     void importWithinLimits();
     void importEndToEnd();
+    void importShowsHowFarAndCancels_data();
+    void importShowsHowFarAndCancels();
 
     void exportOrder_data();
     void exportOrder();
@@ -423,10 +439,8 @@ void tst_MenuActions::importWithinLimits()
     QFETCH(QByteArray, file);
     QFETCH(QByteArrayList, replayed);
     QFETCH(QStringList, notices);
-    QFile out(QStringLiteral("limits-import.txt"));
-    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(out.write(file), qint64(file.size()));
-    out.close();
+    const QString name = QStringLiteral("limits-import.txt");
+    QVERIFY(writeFile(name, file));
 
     tStubPages stubs;
     auto window = build(C::AppType_Configuration);
@@ -435,7 +449,7 @@ void tst_MenuActions::importWithinLimits()
     window->agent()->setImportLimits(limits);
     tBus bus(*window);
     C::setSessionConnected(true);
-    m_Chooser.m_Answer = out.fileName();
+    m_Chooser.m_Answer = name;
     window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ImportSetting);
     // Paced: nothing went with the click.
     QCOMPARE(window->settingsImport()->isRunning(), file.size() <= limits.maxFileBytes);
@@ -496,14 +510,16 @@ void tst_MenuActions::importEndToEnd()
     QCOMPARE(xZarnDevice_T573::settings().m_LanternStatusPort, 4);
     QCOMPARE(QString::fromStdString(xZarnDevice_T573::settings().m_GsensorSrmText), QStringLiteral("SIM TEXT"));
     QCOMPARE(xData_NmeaCommon::FtmVER().m_UniqueIdentifier, identity);
-    QVERIFY(m_Seam.m_Notices.isEmpty());
+    // The VER line is not imported; its end says how it went.
+    QTRY_COMPARE(m_Seam.m_Notices, QStringList{"Settings import complete: 5 line(s)"});
+    m_Seam.m_Notices.clear();
     // The imported lines travel together, in file order.
     const QList<QByteArray> received = bus.bytes(xMsg::Session_DataReceive, from);
     const int first = received.indexOf(expected.first());
     QVERIFY(first >= 0);
     QCOMPARE(received.mid(first, expected.size()), expected);
 
-    // Disconnected: the file is read, nothing is sent, nothing is said.
+    // Disconnected: the file is read, nothing is sent, and the user is told.
     emit window->signal_Msg(xMsg::Session_Close, QVariant());
     QTRY_VERIFY(bus.count(xMsg::Session_Disconnected) > 0);
     QVERIFY(bus.settle());
@@ -513,8 +529,68 @@ void tst_MenuActions::importEndToEnd()
     QVERIFY(bus.settle());
     QCOMPARE(bus.count(xMsg::Session_DataReceive, after), 0);
     QCOMPARE(xZarnDevice_T573::settings().m_LanternStatusPort, 0);
-    QVERIFY(m_Seam.m_Notices.isEmpty());
+    QCOMPARE(m_Seam.m_Notices, QStringList{"Not connected: no settings were imported"});
     window.reset();
+}
+
+void tst_MenuActions::importShowsHowFarAndCancels_data()
+{
+    QTest::addColumn<bool>("menu"); // the menu's import, else the Diagnostics page's (the agent's)
+    QTest::newRow("menu") << true;
+    QTest::newRow("diagnostics-page-through-the-agent") << false;
+}
+
+// A long settings import shows how far it is in the window's progress
+// dialog (and the status bar's bar) with a Cancel button; Cancel ends it:
+// no line follows, the dialog closes without its button, and one notice
+// says after how many lines it stopped.
+void tst_MenuActions::importShowsHowFarAndCancels()
+{
+    QFETCH(bool, menu);
+    QByteArray file;
+    for (int i = 1; i <= 5000; ++i)
+        file += "$PZRN,R,USER,183,2201," + QByteArray::number(i % 7) + ",\n";
+    const QString name = QStringLiteral("long-import.txt");
+    QVERIFY(writeFile(name, file));
+
+    tStubPages stubs;
+    auto window = build(C::AppType_Configuration);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->show();
+    tBus bus(*window);
+    C::setSessionConnected(true);
+    const int from = bus.size();
+    if (menu) {
+        m_Chooser.m_Answer = name;
+        window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ImportSetting);
+    } else {
+        emit window->signal_Msg(xMsg::ImportSetting, name);
+    }
+    QProgressDialog* dialog = window->progressDialog();
+    QTRY_VERIFY(dialog->isVisible());
+    QTRY_VERIFY(bus.count(xMsg::Session_DataReceive, from) >= 300);
+    QVERIFY2(dialog->labelText().startsWith(QStringLiteral("Importing settings: ")), qPrintable(dialog->labelText()));
+    QVERIFY(dialog->labelText().endsWith(QStringLiteral(" line(s))")));
+    // The status bar's bar: percent of the file.
+    const QList<int> bar = bus.payloads(xMsg::Update_ProgressBar, from).constLast().value<QList<int>>();
+    QCOMPARE(bar.mid(0, 2), (QList<int>{0, 100}));
+    QVERIFY(bar.at(2) > 0 && bar.at(2) < 100);
+    auto* cancel = dialog->findChild<QPushButton*>();
+    QVERIFY(cancel && cancel->isVisible());
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    cancel->click();
+    QVERIFY(!window->settingsImport()->isRunning());
+    QVERIFY(!window->agent()->isImportRunning());
+    QVERIFY(bus.settle());
+    const int lines = bus.count(xMsg::Session_DataReceive, from);
+    QVERIFY(lines < 5000);
+    QTRY_COMPARE(m_Seam.m_Notices, QStringList{QStringLiteral("Settings import cancelled after %1 line(s)").arg(lines)});
+    QTRY_VERIFY(dialog->isHidden());
+    QVERIFY(!dialog->findChild<QPushButton*>());
+    QTest::qWait(50);
+    QVERIFY(bus.settle());
+    QCOMPARE(bus.count(xMsg::Session_DataReceive, from), lines);
+    C::setSessionConnected(false);
 }
 
 // --- export -----------------------------------------------------------------------

@@ -1,9 +1,11 @@
 // The settings-file replay's limits: file size, line length (the session
 // engine's rule: the line feed counts), slices through a line without end,
-// the owner's filter, and the one count of skipped lines at the end.
+// the owner's filter, and the one count of skipped lines at the end; what it
+// reports while it runs and how it ended, cancelled or cut by a lost link.
 
 #include "core/qImportReplay.h"
 #include "core/qSessionEngine.h"
+#include "core/xMsg.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -11,15 +13,44 @@
 
 Q_DECLARE_METATYPE(qImportReplay::xStart)
 
+namespace {
+// What a replay put on the bus, as text: "text <progress text>", "bar a,b,c",
+// "notice <text>".
+struct tReports
+{
+    void take(int msg, const QVariant& var)
+    {
+        if (msg == xMsg::Update_ProgressDialogText)
+            items << QStringLiteral("text ") + var.toString();
+        else if (msg == xMsg::Update_ProgressBar) {
+            QStringList values;
+            for (int v : var.value<QList<int>>())
+                values << QString::number(v);
+            items << QStringLiteral("bar ") + values.join(QLatin1Char(','));
+        } else if (msg == xMsg::MsgBox_AutoClose)
+            items << QStringLiteral("notice ") + var.toString();
+        else
+            items << QStringLiteral("other %1").arg(msg);
+    }
+    QStringList items;
+};
+} // namespace
+
 class tst_qImportReplay : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(m_Dir.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(m_Dir.isValid());
+        qRegisterMetaType<qImportReplay::xEnd>();
+    }
     void defaults();
     void limits_data();
     void limits();
     void stopEndsTheReplay();
+    void reportsHowFarAndHowItEnded_data();
+    void reportsHowFarAndHowItEnded();
 
 private:
     QString write(const QByteArray& bytes);
@@ -94,7 +125,7 @@ void tst_qImportReplay::limits()
     replay.setLimits({maxFile, maxLine, 16});
     QByteArrayList seen;
     connect(&replay, &qImportReplay::signalLine, this, [&](const QByteArray& line) { seen << line; });
-    QSignalSpy finished(&replay, &qImportReplay::signalFinished);
+    QSignalSpy finished(&replay, &qImportReplay::signalEnded);
 
     QCOMPARE(replay.start(path, 0), start);
     QCOMPARE(replay.fileBytes(), qint64(file.size()));
@@ -109,7 +140,9 @@ void tst_qImportReplay::limits()
     QTRY_COMPARE(finished.size(), 1);
     QVERIFY(!replay.isRunning());
     QCOMPARE(seen, lines);
-    QCOMPARE(finished.at(0).at(0).toInt(), skipped);
+    QCOMPARE(finished.at(0).at(0).value<qImportReplay::xEnd>(), qImportReplay::xEnd::Complete);
+    QCOMPARE(finished.at(0).at(1).toInt(), lines.size());
+    QCOMPARE(finished.at(0).at(2).toInt(), skipped);
 }
 
 // The owner's filter passes lines over without a tick of their own; stop
@@ -121,7 +154,7 @@ void tst_qImportReplay::stopEndsTheReplay()
     replay.setSkip([](const QByteArray& line) { return line.startsWith("skip"); });
     QByteArrayList seen;
     connect(&replay, &qImportReplay::signalLine, this, [&](const QByteArray& line) { seen << line; });
-    QSignalSpy finished(&replay, &qImportReplay::signalFinished);
+    QSignalSpy finished(&replay, &qImportReplay::signalEnded);
     QCOMPARE(replay.start(write("skip 1\nskip 2\nkept\n" + QByteArray("more\n").repeated(1000)), 5),
              qImportReplay::xStart::Started);
     QTRY_VERIFY(!seen.isEmpty());
@@ -142,6 +175,77 @@ void tst_qImportReplay::stopEndsTheReplay()
     QCOMPARE(replay.start(write("marker\n"), 5), qImportReplay::xStart::Started);
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(seen.mid(count), QByteArrayList{"marker"});
+}
+
+void tst_qImportReplay::reportsHowFarAndHowItEnded_data()
+{
+    QTest::addColumn<int>("endAtLine"); // the owner ends the replay when this line comes; 0: never
+    QTest::addColumn<int>("how");       // how it is ended then
+    QTest::addColumn<int>("lines");     // lines handed on
+    QTest::addColumn<QString>("lastProgress");
+    QTest::addColumn<QString>("notice");
+    using E = qImportReplay::xEnd;
+    QTest::newRow("complete") << 0 << int(E::Complete) << 250 << "100% (250 line(s))"
+                              << "Settings import complete: 250 line(s)";
+    // 10 bytes of 2500 a line: line 118 began 47%, line 119 did not change it.
+    QTest::newRow("cancelled-by-the-user") << 120 << int(E::Cancelled) << 119 << "47% (118 line(s))"
+                                           << "Settings import cancelled after 119 line(s)";
+    // The owner finds the link gone when a line comes: that line did not go.
+    QTest::newRow("link-lost") << 3 << int(E::LinkLost) << 2 << "0% (1 line(s))"
+                               << "Settings import stopped after 2 line(s): the connection was lost";
+}
+
+// While it runs the replay reports the share of the file it read and the
+// lines it handed on, at least every kReportLines lines and at every new
+// percent; at its end it closes the progress and says in one notice how it
+// ended, and hands on nothing more.
+void tst_qImportReplay::reportsHowFarAndHowItEnded()
+{
+    QFETCH(int, endAtLine);
+    QFETCH(int, how);
+    QFETCH(int, lines);
+    QFETCH(QString, lastProgress);
+    QFETCH(QString, notice);
+    QByteArray file;
+    for (int i = 1; i <= 250; ++i)
+        file += "$ZZ," + QByteArray::number(i).rightJustified(4, '0') + "\n"; // 10 bytes a line
+    qImportReplay replay;
+    tReports reports;
+    replay.setReport([&](int msg, const QVariant& var) { reports.take(msg, var); });
+    int seen = 0;
+    connect(&replay, &qImportReplay::signalLine, this, [&](const QByteArray&) {
+        if (++seen == endAtLine)
+            replay.end(qImportReplay::xEnd(how));
+    });
+    QSignalSpy ended(&replay, &qImportReplay::signalEnded);
+    QCOMPARE(replay.start(write(file), 0), qImportReplay::xStart::Started);
+    QVERIFY(reports.items.isEmpty()); // nothing shown before the first line
+    QTRY_COMPARE(ended.size(), 1);
+    QCOMPARE(replay.lines(), lines);
+    QCOMPARE(ended.at(0).at(1).toInt(), lines);
+
+    // The end: the dialog closed, the bar hidden, one notice.
+    QCOMPARE(reports.items.mid(reports.items.size() - 3),
+             (QStringList{"text ", "bar -1,0,0", "notice " + notice}));
+    // Before it, progress only: each percent of the 10-byte lines once, in order.
+    const QStringList progress = reports.items.mid(0, reports.items.size() - 3);
+    QCOMPARE(progress.filter(QStringLiteral("text ")).size(), progress.size() / 2);
+    QCOMPARE(progress.first(), QStringLiteral("bar 0,100,0"));
+    QCOMPARE(progress.at(1), QStringLiteral("text Importing settings: 0% (1 line(s))"));
+    QCOMPARE(progress.last(), QStringLiteral("text Importing settings: ") + lastProgress);
+    int previous = -1;
+    for (const QString& bar : progress.filter(QStringLiteral("bar "))) {
+        const int percent = bar.section(QLatin1Char(','), 2).toInt();
+        QVERIFY2(percent > previous, qPrintable(bar));
+        previous = percent;
+    }
+
+    // Nothing after its end, and no second notice from a later end.
+    const int count = seen;
+    replay.end(qImportReplay::xEnd::Cancelled);
+    QTest::qWait(20);
+    QCOMPARE(seen, count);
+    QCOMPARE(reports.items.filter(QStringLiteral("notice ")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_qImportReplay)

@@ -671,14 +671,13 @@ void tst_qZarnAgent::importWithinLimits()
     };
     send(xMsg::ImportSetting, path);
     // The notice comes at the end (or instead) of the import, the lines before it.
-    if (!notices.isEmpty())
-        QTRY_COMPARE(texts(xMsg::MsgBox_AutoClose), notices);
+    QTRY_COMPARE(texts(xMsg::MsgBox_AutoClose), notices);
     QTRY_COMPARE(lines(), replayed);
     QTRY_VERIFY(!m_Agent->isImportRunning());
     // A file imported behind it shows that nothing more came of it.
     send(xMsg::ImportSetting, marker);
     QTRY_COMPARE(lines(), replayed + QByteArrayList{"$AIEND*00\r\n"});
-    QCOMPARE(texts(xMsg::MsgBox_AutoClose), notices);
+    QTRY_COMPARE(texts(xMsg::MsgBox_AutoClose), notices + QStringList{"Settings import complete: 1 line(s)"});
 }
 
 void tst_qZarnAgent::importThatCannotOpenSaysSo()
@@ -697,6 +696,8 @@ void tst_qZarnAgent::linkLostStopsImport()
     const int replayed = seen(xMsg::Session_DataReceive).size();
     QTest::qWait(10 * kFast.importMs);
     QVERIFY(seen(xMsg::Session_DataReceive).size() <= replayed + 1);
+    // The user learns that the import did not end on its own.
+    QTRY_COMPARE(texts(xMsg::MsgBox_AutoClose).filter(QStringLiteral("Settings import stopped after ")).size(), 1);
 }
 
 void tst_qZarnAgent::wrongPayloadsAreIgnored()

@@ -21,7 +21,8 @@ inline qImportReplay::xLimits limits()
     return l;
 }
 
-// Columns: the file, the lines it sends down the receive road, what the user is told.
+// Columns: the file, the lines it sends down the receive road, what the user
+// is told (a refusal, or at the end how the import went).
 inline void addRows()
 {
     QTest::addColumn<QByteArray>("file");
@@ -33,15 +34,17 @@ inline void addRows()
         twelve << "$A,1\r\n";
     const QByteArray longLine = QByteArray(20, 'x') + "\n";
     QTest::newRow("at-the-size-limit") << QByteArray("$A,1\n").repeated(12) + "$A,2\n"
-                                       << twelve + QByteArrayList{"$A,2\r\n"} << QStringList{};
+                                       << twelve + QByteArrayList{"$A,2\r\n"}
+                                       << QStringList{"Settings import complete: 13 line(s)"};
     QTest::newRow("one-byte-over-the-size-limit")
         << QByteArray("$A,1\n").repeated(13) + "$A,2\n" << QByteArrayList{}
         << QStringList{"File too large to import: 70 bytes (limit 65 bytes)"};
     QTest::newRow("long-lines-skipped-told-once")
         << "$A,1\n" + longLine + longLine + "$A,2\n" << QByteArrayList{"$A,1\r\n", "$A,2\r\n"}
-        << QStringList{"2 line(s) longer than 16 bytes skipped"};
-    QTest::newRow("no-line-feed-at-all") << QByteArray(60, 'x') << QByteArrayList{}
-                                         << QStringList{"1 line(s) longer than 16 bytes skipped"};
+        << QStringList{"Settings import complete: 2 line(s)\n2 line(s) longer than 16 bytes skipped"};
+    QTest::newRow("no-line-feed-at-all")
+        << QByteArray(60, 'x') << QByteArrayList{}
+        << QStringList{"Settings import complete: 0 line(s)\n1 line(s) longer than 16 bytes skipped"};
 }
 
 } // namespace xImportLimitRows

@@ -2241,6 +2241,30 @@ Then select a point to connect.</translation>
         <source>Export complete</source>
         <translation>Export complete</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Importing settings: %1% (%2 line(s))</source>
+        <translation>Importing settings: %1% (%2 line(s))</translation>
+    </message>
+    <message>
+        <source>Settings import complete: %1 line(s)</source>
+        <translation>Settings import complete: %1 line(s)</translation>
+    </message>
+    <message>
+        <source>Settings import cancelled after %1 line(s)</source>
+        <translation>Settings import cancelled after %1 line(s)</translation>
+    </message>
+    <message>
+        <source>Settings import stopped after %1 line(s): the connection was lost</source>
+        <translation>Settings import stopped after %1 line(s): the connection was lost</translation>
+    </message>
+    <message>
+        <source>Not connected: no settings were imported</source>
+        <translation>Not connected: no settings were imported</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

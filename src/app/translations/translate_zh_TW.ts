@@ -2241,6 +2241,30 @@ Then select a point to connect.</source>
         <source>Export complete</source>
         <translation>匯出完成</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Importing settings: %1% (%2 line(s))</source>
+        <translation>正在匯入設定：%1% (%2 行)</translation>
+    </message>
+    <message>
+        <source>Settings import complete: %1 line(s)</source>
+        <translation>設定匯入完成：%1 行</translation>
+    </message>
+    <message>
+        <source>Settings import cancelled after %1 line(s)</source>
+        <translation>設定匯入已在 %1 行後取消</translation>
+    </message>
+    <message>
+        <source>Settings import stopped after %1 line(s): the connection was lost</source>
+        <translation>設定匯入已在 %1 行後停止：與裝置的連線中斷</translation>
+    </message>
+    <message>
+        <source>Not connected: no settings were imported</source>
+        <translation>未連線：未匯入任何設定</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -67,6 +67,8 @@ public:
     ~qwSettingsPage() override;
 
     const Pattern& pattern() const { return m_Pattern; }
+    // Tests shorten Program's pace, as they do the agent's intervals.
+    void setProgramPaceMs(int ms) { m_Pattern.programPaceMs = ms; }
 
     // The page's configuration sentences with the status letter.
     virtual std::vector<std::string> genCommands(char status) const = 0;

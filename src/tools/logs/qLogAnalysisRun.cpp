@@ -1,5 +1,7 @@
 #include "qLogAnalysisRun.h"
 
+#include "xLogFileSink.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMetaObject>
@@ -10,31 +12,6 @@
 #include <vector>
 
 namespace {
-
-// An output file, written in the analysis' own large pieces.
-class FileSink : public xLogAnalysisSink
-{
-public:
-    bool open(const QString& path)
-    {
-        m_File.setFileName(path);
-        return m_File.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
-    }
-    bool write(const char* data, size_t size) override
-    {
-        return m_File.write(data, qint64(size)) == qint64(size);
-    }
-    // False when the file reports an error, also one of an earlier write.
-    bool close()
-    {
-        const bool flushed = m_File.flush();
-        m_File.close();
-        return flushed && m_File.error() == QFileDevice::NoError;
-    }
-
-private:
-    QFile m_File;
-};
 
 // The track points put aside during a run: a temporary file, made at the
 // first write and removed with the run.
@@ -170,7 +147,7 @@ qLogAnalysisRun::xEnd qLogAnalysisRun::analyze(const xRequest& request, xReporte
     }
     const quint64 size = quint64(log.size());
 
-    std::array<FileSink, xLogAnalyzer::OutputCount> files;
+    std::array<xLogFileSink, xLogAnalyzer::OutputCount> files;
     std::array<xLogAnalysisSink*, xLogAnalyzer::OutputCount> sinks{};
     std::array<bool, xLogAnalyzer::OutputCount> failed{};
     bool ok = true;

@@ -29,7 +29,7 @@ const xqMsgTable<qLogReplay>& qLogReplay::msgTable()
                  return;
              const xTxOutcome outcome = var.value<xTxOutcome>();
              if (outcome.item.id == replay.m_AwaitedId)
-                 replay.lineDone(outcome.isWritten(), outcome.reason);
+                 replay.lineDone(outcome);
          }},
     };
     return table;
@@ -47,24 +47,52 @@ QString qLogReplay::sender() const
 
 void qLogReplay::withdrawLine()
 {
-    if (m_AwaitedId == 0)
+    if (m_AwaitedId == 0 || m_Withdrawing)
         return;
-    m_AwaitedId = 0;
+    m_Withdrawing = true;
     emitMsgToParent(xMsg::Session_DataTransmit_Cancel, sender());
 }
 
-void qLogReplay::lineDone(bool written, const QString& reason)
+void qLogReplay::forgetLines()
 {
+    withdrawLine();
     m_AwaitedId = 0;
-    if (!written)
-        emit signal_LogLine(QString::fromLatin1(xLogReplay::NotSentText).arg(m_AwaitedLineNo).arg(reason));
-    if (m_State != xLogReplay::State_Playing)
-        return;
-    if (m_PlayFile.atEnd() || m_Done >= m_FileSize) {
-        playLog_End();
-        return;
+    m_AwaitedLine.clear();
+    m_Withdrawing = false;
+    m_HeldLine.clear();
+    m_HeldLineNo = 0;
+}
+
+void qLogReplay::lineDone(const xTxOutcome& outcome)
+{
+    const bool withdrawn = m_Withdrawing && !outcome.isWritten()
+                           && outcome.reason == QLatin1String(xTxOutcome::Cancelled);
+    m_AwaitedId = 0;
+    m_Withdrawing = false;
+    if (withdrawn) {
+        // Pause took it back before the link wrote it: it goes first on resuming.
+        m_HeldLine = m_AwaitedLine;
+        m_HeldLineNo = m_AwaitedLineNo;
+        --m_SentLines;
+    } else if (!outcome.isWritten()) {
+        emit signal_LogLine(QString::fromLatin1(xLogReplay::NotSentText).arg(m_AwaitedLineNo).arg(outcome.reason));
     }
-    m_Timer.start(int(qMax<qint64>(0, m_DevicePaceMs - m_SentAt.elapsed())));
+    m_AwaitedLine.clear();
+    if (m_State == xLogReplay::State_Playing)
+        next(int(qMax<qint64>(0, m_DevicePaceMs - m_SentAt.elapsed())));
+}
+
+bool qLogReplay::hasMore() const
+{
+    return !m_HeldLine.isEmpty() || m_AwaitedId != 0 || (!m_PlayFile.atEnd() && m_Done < m_FileSize);
+}
+
+void qLogReplay::next(int delayMs)
+{
+    if (hasMore())
+        m_Timer.start(delayMs);
+    else
+        playLog_End();
 }
 
 void qLogReplay::setIntervals(int tickMs, int devicePaceMs)
@@ -82,7 +110,7 @@ void qLogReplay::enter(xLogReplay::xEntry entry)
 xLogReplay::xCheck qLogReplay::checkInputFile(const QString& path)
 {
     m_Timer.stop();
-    withdrawLine();
+    forgetLines();
     m_PlayFile.close();
     m_Path = path;
     const xLogReplay::xCheck check = xLogReplay::checkInputFile(path);
@@ -97,6 +125,18 @@ xLogReplay::xCheck qLogReplay::checkInputFile(const QString& path)
 
 bool qLogReplay::playLog_Set(xLogReplay::xEntry failedEntry)
 {
+    if (!playLog(m_Path)) {
+        if (failedEntry != xLogReplay::Entry_CheckFailed)
+            enter(failedEntry);
+        return false;
+    }
+    emit signal_SourcePath(m_Path);
+    return true;
+}
+
+bool qLogReplay::playLog(const QString& path)
+{
+    m_Path = path;
     m_PlayFile.close();
     m_PlayFile.setFileName(m_Path);
     m_Done = 0;
@@ -107,15 +147,12 @@ bool qLogReplay::playLog_Set(xLogReplay::xEntry failedEntry)
         const xLogReplay::xCheck shown = check == xLogReplay::Check_Ok ? xLogReplay::Check_OpenFail : check;
         emit signal_LogLine(xLogReplay::checkText(shown));
         m_FileSize = 0;
-        if (failedEntry != xLogReplay::Entry_CheckFailed)
-            enter(failedEntry);
         return false;
     }
     m_FileSize = m_PlayFile.size();
     emit signal_LogLine(QString::fromLatin1(xLogReplay::SizeText).arg(m_FileSize));
     countLines();
     reportProgress();
-    emit signal_SourcePath(m_Path);
     return true;
 }
 
@@ -142,10 +179,12 @@ void qLogReplay::playLog_Play()
     if (m_State == xLogReplay::State_Playing)
         return;
     // After the end (file closed) or without a log: from the start again.
-    if ((!m_PlayFile.isOpen() || m_PlayFile.atEnd()) && !playLog_Set(xLogReplay::Entry_SetFailed))
+    if (!m_PlayFile.isOpen() && !playLog_Set(xLogReplay::Entry_SetFailed))
         return;
     enter(xLogReplay::Entry_Play);
-    m_Timer.start(m_TickMs);
+    // A line still waiting for the link arms the next tick with its outcome.
+    if (m_AwaitedId == 0)
+        m_Timer.start(m_TickMs);
 }
 
 void qLogReplay::playLog_Pause()
@@ -160,10 +199,43 @@ void qLogReplay::playLog_Pause()
 void qLogReplay::onStop()
 {
     m_Timer.stop();
-    withdrawLine();
+    forgetLines();
     m_PlayFile.close();
     if (playLog_Set(xLogReplay::Entry_SetFailed))
         enter(xLogReplay::Entry_Stop);
+}
+
+int qLogReplay::readNext()
+{
+    if (m_PlayFile.atEnd())
+        return xLogLineReader::End;
+    const xLogLineReader::xRead read = xLogLineReader::readLine(m_PlayFile, xLogReplay::MaxLineBytes, m_Line);
+    if (read == xLogLineReader::End)
+        return read;
+    ++m_LineNo;
+    if (read == xLogLineReader::TooLong)
+        emit signal_LogLine(QString::fromLatin1(xLogReplay::SkippedText).arg(m_LineNo).arg(xLogReplay::MaxLineBytes));
+    return read;
+}
+
+bool qLogReplay::sendLine(qint64 lineNo)
+{
+    // Checked per line: after a disconnection the next line goes into the receive road.
+    const bool connected = xZarnAppConfig::isSessionConnected();
+    const xLogReplay::xSend out = xLogReplay::route(m_Line, connected);
+    ++m_SentLines;
+    if (!connected) {
+        emitMsgToParent(out.msg, out.bytes);
+        return false;
+    }
+    const xTxItem item = xTxItem::make(sender(), out.bytes, out.msg == xMsg::Session_DataTransmit_RawData);
+    m_AwaitedId = item.id;
+    m_AwaitedLineNo = lineNo;
+    m_AwaitedLine = m_Line;
+    m_Withdrawing = false;
+    m_SentAt.start();
+    emitMsgToParent(out.msg, QVariant::fromValue(item));
+    return true;
 }
 
 void qLogReplay::onTimerOut()
@@ -172,44 +244,31 @@ void qLogReplay::onTimerOut()
         return;
     m_InTick = true;
     m_Timer.stop();
+    bool awaiting = false;
+    if (!m_HeldLine.isEmpty()) {
+        // The line Pause withdrew goes before any other.
+        m_Line = m_HeldLine;
+        const qint64 lineNo = m_HeldLineNo;
+        m_HeldLine.clear();
+        awaiting = sendLine(lineNo);
+    }
     const int batch = xLogReplay::batchSize(m_LinesPerTick, xZarnAppConfig::isSessionConnected());
-    for (int i = 0; i < batch && !m_PlayFile.atEnd(); ++i) {
-        const xLogLineReader::xRead read = xLogLineReader::readLine(m_PlayFile, xLogReplay::MaxLineBytes, m_Line);
+    for (int i = awaiting ? batch : 0; i < batch; ++i) {
+        const int read = readNext();
         if (read == xLogLineReader::End)
             break;
-        ++m_LineNo;
-        if (read == xLogLineReader::TooLong) {
-            emit signal_LogLine(
-                QString::fromLatin1(xLogReplay::SkippedText).arg(m_LineNo).arg(xLogReplay::MaxLineBytes));
-            continue;
-        }
-        // Checked per line: after a disconnection the next line goes into the receive road.
-        const bool connected = xZarnAppConfig::isSessionConnected();
-        xLogReplay::xSend out = xLogReplay::route(xLogReplay::lineText(m_Line), connected);
-        if (connected) {
-            xTxItem item = xTxItem::make(sender(), out.payload.toString().toLocal8Bit());
-            m_AwaitedId = item.id;
-            m_AwaitedLineNo = m_LineNo;
-            m_SentAt.start();
-            out.payload = QVariant::fromValue(item);
-        }
-        emitMsgToParent(out.msg, out.payload);
-        ++m_SentLines;
-        if (connected)
+        if (read == xLogLineReader::TooLong)
+            continue; // a skipped line takes its place in the batch
+        m_Line = xLogReplay::lineBytes(m_Line);
+        if (sendLine(m_LineNo))
             break; // one line at a time to a device
     }
     m_Done = m_PlayFile.pos();
     reportProgress();
-    if (m_AwaitedId != 0) {
-        // The line's outcome arms the next tick (or ends the replay).
-        m_InTick = false;
-        return;
-    }
-    if (m_PlayFile.atEnd() || m_Done >= m_FileSize)
-        playLog_End();
-    else
-        m_Timer.start(m_TickMs);
     m_InTick = false;
+    // A line sent to the device arms the next tick with its outcome.
+    if (m_AwaitedId == 0)
+        next(m_TickMs);
 }
 
 void qLogReplay::playLog_End()

@@ -10,8 +10,10 @@
 // next line goes when that came and at least DevicePaceMs after the line was
 // sent. So the replay goes at the link's own pace, never ahead of it, and
 // Pause or Stop withdraw the one line that may still wait for the link: at
-// most that line reaches the device after them. A line the link did not
-// write is named in the pane.
+// most that line reaches the device after them. A line Pause withdrew is
+// sent again first when the replay resumes, so every line of the log
+// reaches the device once, in order, however often it is paused; a line the
+// link did not write for another reason is named in the pane.
 //
 // Lines are read as bytes, one at a time; a line longer than MaxLineBytes is
 // skipped with one pane line. Pane lines, the progress and the state (with
@@ -21,6 +23,7 @@
 // GUI thread; the page adopts it with addChildWidget so that its lines
 // leave through the page and their outcomes come back to it.
 
+#include "core/xTxItem.h"
 #include "core/xqObject.h"
 #include "xLogReplay.h"
 
@@ -44,6 +47,10 @@ public:
     // (Entry_CheckOk).
     xLogReplay::xCheck checkInputFile(const QString& path);
     QString path() const { return m_Path; }
+    // Opens the log at path from its start (its size in the pane, its lines
+    // counted, the progress at 0), as playLog_Set does, but leaves the state
+    // and the output options alone; false when it cannot be read.
+    bool playLog(const QString& path);
 
     // --- the buttons ---------------------------------------------------------------------
     // "Play Log": plays (from the start again after the end) or pauses.
@@ -97,10 +104,23 @@ private:
     void enter(xLogReplay::xEntry entry);
     void reportProgress();
     void countLines();
-    // Withdraws the line waiting for the link, if any.
+    // Asks the link to withdraw the line waiting for it, if any; its outcome
+    // still comes (written, or withdrawn).
     void withdrawLine();
+    // Forgets the line sent to the device and one held back: after Stop or a
+    // new log, their outcomes change nothing.
+    void forgetLines();
+    // Reads the next line of the log into m_Line (an xLogLineReader::xRead;
+    // a line too long is named in the pane and left out).
+    int readNext();
+    // Puts m_Line on its road; true when it went to the device (the replay
+    // then waits for its outcome).
+    bool sendLine(qint64 lineNo);
     // The outcome of the line sent to the device.
-    void lineDone(bool written, const QString& reason);
+    void lineDone(const xTxOutcome& outcome);
+    // Arms the next tick, or ends the replay when nothing is left to send.
+    void next(int delayMs);
+    bool hasMore() const;
     QString sender() const;
 
     QString m_Path;
@@ -119,5 +139,10 @@ private:
     bool m_InTick = false;
     quint64 m_AwaitedId = 0;   // the line sent to the device, until its outcome
     qint64 m_AwaitedLineNo = 0;
+    QByteArray m_AwaitedLine;
+    bool m_Withdrawing = false; // Pause asked the link to withdraw it
+    // A line withdrawn from the link: the next one sent on resuming.
+    QByteArray m_HeldLine;
+    qint64 m_HeldLineNo = 0;
     QElapsedTimer m_SentAt;
 };

@@ -24,6 +24,7 @@
 #include <QIcon>
 #include <QStandardItemModel>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -244,6 +245,11 @@ void qwKVQ108::setupConnection()
     connect(m_FileTable, &QAbstractItemView::clicked, this, &qwKVQ108::handle_onTableViewSelect_FilaName);
     connect(m_StationTable, &QAbstractItemView::clicked, this, &qwKVQ108::handle_onTableViewSelect_Mmsi);
     connect(m_SendLog, &QPushButton::clicked, this, &qwKVQ108::handle_SendLog);
+    connect(this, &xqWidget::signal_SendCommandsProgress, this, [this](int sent, int total) {
+        m_SendLogTotal = total;
+        m_Status->setText(sendLogProgressText(sent, total));
+    });
+    connect(this, &xqWidget::signal_SendCommandsEnded, this, &qwKVQ108::sendLogEnded);
     connect(m_SaveLog, &QPushButton::clicked, this, &qwKVQ108::handle_SaveLog);
     connect(m_Read, &qClassBLogRead::finished, this, &qwKVQ108::handle_ReadFinished);
     connect(&m_FillTimer, &QTimer::timeout, this, &qwKVQ108::fillSlice);
@@ -401,14 +407,51 @@ void qwKVQ108::fillSlice()
 
 void qwKVQ108::setFilling(bool filling)
 {
-    m_SendLog->setEnabled(!filling);
+    m_Filling = filling;
+    updateSendLogButton();
     m_SaveLog->setEnabled(!filling);
     m_LinesView->setReadOnly(filling);
 }
 
+void qwKVQ108::updateSendLogButton()
+{
+    const bool sending = isSendingCommands();
+    m_SendLog->setText(QLatin1String(sending ? StopSendText : SendLogText));
+    // A send can be stopped whatever the view does meanwhile.
+    m_SendLog->setEnabled(sending || !m_Filling);
+}
+
 void qwKVQ108::handle_SendLog()
 {
-    sendCommands(m_LinesView->document(), xSendData_NMEA0183, SendLogIntervalMs);
+    if (isSendingCommands()) {
+        cancelCommands(); // the end comes through sendLogEnded
+        return;
+    }
+    // Its start and each line sent show in the status line (signal_SendCommandsProgress).
+    if (sendCommands(m_LinesView->document(), xSendData_NMEA0183, SendLogIntervalMs))
+        updateSendLogButton();
+}
+
+void qwKVQ108::sendLogEnded(bool complete, int failedIndex)
+{
+    m_Status->setText(sendLogEndText(complete, failedIndex, m_SendLogTotal, sendCommandsFailure()));
+    updateSendLogButton();
+}
+
+QString qwKVQ108::sendLogProgressText(int sent, int total)
+{
+    return QStringLiteral("Send Log: line %1 of %2").arg(sent).arg(total);
+}
+
+QString qwKVQ108::sendLogEndText(bool complete, int failedIndex, int total, const QString& reason)
+{
+    if (complete)
+        return QStringLiteral("Send Log complete: %1 line(s) sent").arg(total);
+    // Stopped by the user: the line on its way then may have gone or not;
+    // those after it did not.
+    if (reason == QLatin1String(xTxOutcome::Cancelled))
+        return QStringLiteral("Send Log stopped before line %1 of %2").arg(failedIndex + 1).arg(total);
+    return QStringLiteral("Send Log failed at line %1 of %2: %3").arg(failedIndex + 1).arg(total).arg(reason);
 }
 
 void qwKVQ108::handle_SaveLog()

@@ -5,7 +5,9 @@
 // Upper half: pick a folder (Browse), click one of its entries to list every
 // station that sent a message 18 or 24 in it, with its last valid position;
 // click a station to see its lines, then "Send Log" sends them to the device
-// one every 50 ms, or "Save Log" writes them to "<MMSI>_Filter.txt" in the
+// one every 50 ms (while it runs the status line shows how far it is and the
+// button, now "Stop", ends it; the status line then says how it ended), or
+// "Save Log" writes them to "<MMSI>_Filter.txt" in the
 // folder (before a station is chosen, "Filter.txt"). xClassBLogExtractor
 // reads the logs (its own parser and assembler, never the live ones) and
 // writes the filtered copy. A log is read on a worker thread
@@ -50,6 +52,11 @@ class qwKVQ108 : public xqWidget
     Q_OBJECT
 public:
     static constexpr int SendLogIntervalMs = 50;
+    static constexpr const char* SendLogText = "Send Log";
+    static constexpr const char* StopSendText = "Stop";
+    // The status line of a Send Log while it runs, and at its end.
+    static QString sendLogProgressText(int sent, int total);
+    static QString sendLogEndText(bool complete, int failedIndex, int total, const QString& reason);
     // A station's lines fill the view this many per turn of the event loop.
     static constexpr int LinesPerSlice = 5000;
     // Columns of the station table.
@@ -136,6 +143,10 @@ private:
     void showLines(QStringList lines);
     void fillSlice();
     void setFilling(bool filling);
+    // Send Log's button: "Stop" while its batch runs, else "Send Log" (off
+    // while a station's lines still fill the view).
+    void updateSendLogButton();
+    void sendLogEnded(bool complete, int failedIndex);
     void showEncoded(Row row, const xClassBEncoded& encoded);
 
     xClassBLogExtractor m_Extractor;
@@ -152,6 +163,8 @@ private:
     xqPushButton* m_SendLog = nullptr;
     xqPushButton* m_SaveLog = nullptr;
     xqLabel* m_Status = nullptr;
+    bool m_Filling = false;
+    int m_SendLogTotal = 0; // lines of the running (or last) Send Log
     qClassBLogRead* m_Read = nullptr;
     bool m_Busy = false; // the busy cursor is ours
     QTimer m_FillTimer;

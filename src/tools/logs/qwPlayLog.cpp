@@ -281,6 +281,19 @@ void qwPlayLog::ClearLog()
     m_LogPane->clear();
 }
 
+bool qwPlayLog::playLog()
+{
+    return m_Replay->playLog(m_PathField->text());
+}
+
+qint64 qwPlayLog::getFileLineCount(const QString& path)
+{
+    const qint64 lines = xLogReplay::fileLineCount(path);
+    if (lines < 0)
+        appendLog(QLatin1String(xLogReplay::LineCountFailText));
+    return lines;
+}
+
 bool qwPlayLog::checkTypedPath()
 {
     if (!m_PathField->isModified())

@@ -51,6 +51,18 @@ public:
     // "Analysis file": the checked outputs of the path field's log.
     void analyzeFile();
     bool isAnalyzing() const { return m_Run->isRunning(); }
+    // Opens the path field's log from its start (size in the pane, lines
+    // counted, progress at 0) without touching the buttons or the output
+    // options; false when it cannot be read.
+    bool playLog();
+    // The lines of a file as a standard input stream reads them; -1, with
+    // "File is not exist" in the pane, when it cannot be opened.
+    qint64 getFileLineCount(const QString& path);
+    // Hours, minutes and seconds as seconds.
+    static qint64 convertTimeToSecond(int hours, int minutes, int seconds)
+    {
+        return 3600 * qint64(hours) + 60 * qint64(minutes) + seconds;
+    }
 
     // --- parts, for the panel's tests -----------------------------------------------
     qLogReplay* replay() const { return m_Replay; }

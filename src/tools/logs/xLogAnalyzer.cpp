@@ -23,22 +23,20 @@ bool isBlank(char c)
     return (c == ' ') | (static_cast<unsigned char>(c - '\t') <= '\r' - '\t');
 }
 
-// What simplify saw in a line: a character's search can be left out when
-// the line does not hold it (most lines hold one of '$' and '!' and no
-// backslash).
+// What a scan of a line saw: whether it holds white space (most lines hold
+// none, and need no copy), and whether a character's search can be left out
+// (most lines hold one of '$' and '!' and no backslash).
 struct xLineChars
 {
+    bool blank;
     bool dollar;
     bool backslash;
 };
 
-// The line with leading and trailing white space removed and every inner run
-// of white space replaced by one blank.
-xLineChars simplify(std::string_view in, std::string& out)
+xLineChars scanLine(std::string_view in)
 {
-    // Most lines hold no white space: a copy. Looked at eight characters at
-    // a time; white space is tab..CR and blank, so a word without a
-    // character below '!' holds none.
+    // Looked at eight characters at a time; white space is tab..CR and
+    // blank, so a word without a character below '!' holds none.
     const char* p = in.data();
     const char* const end = p + in.size();
     uint64_t low = 0, dollar = 0, backslash = 0;
@@ -61,11 +59,16 @@ xLineChars simplify(std::string_view in, std::string& out)
     if (low != 0) // a control character or a blank in one of the words: which?
         for (char c : in.substr(0, inWords))
             blank |= isBlank(c);
-    const xLineChars seen{dollar != 0, backslash != 0};
+    return {blank, dollar != 0, backslash != 0};
+}
+
+// The line with leading and trailing white space removed and every inner run
+// of white space replaced by one blank, into out.
+void simplifyInto(std::string_view in, bool blank, std::string& out)
+{
     if (!blank) {
-        out.clear();
-        out.append(in.data(), in.size());
-        return seen;
+        out.assign(in.data(), in.size());
+        return;
     }
     out.resize(in.size());
     char* const begin = out.data();
@@ -83,7 +86,11 @@ xLineChars simplify(std::string_view in, std::string& out)
         *o++ = c;
     }
     out.resize(size_t(o - begin));
-    return seen;
+}
+
+void simplify(std::string_view in, std::string& out)
+{
+    simplifyInto(in, scanLine(in).blank, out);
 }
 
 bool isAvailable(int32_t lat, int32_t lon)
@@ -156,18 +163,25 @@ char* writeDegMin(char* p, int32_t position, int limit)
 {
     if (position <= -limit || position >= limit)
         return p;
-    p = writeNumber(p, xNmea0183_ex::getPosition_Degree(position));
+    // Below 180 degrees: the parts fit 32 bits.
+    const uint32_t magnitude = position < 0 ? 0u - uint32_t(position) : uint32_t(position);
+    const uint32_t degrees = magnitude / 600000;
+    const uint32_t rest = magnitude - degrees * 600000;
+    const uint32_t minutes = rest / 10000;
+    const uint32_t fraction = rest - minutes * 10000;
+    if (degrees >= 100) {
+        *p++ = char('0' + degrees / 100);
+        p = writePair(p, degrees % 100);
+    } else if (degrees >= 10) {
+        p = writePair(p, degrees);
+    } else {
+        *p++ = char('0' + degrees);
+    }
     // Minutes "mm.mmmm": two digits, the point, four digits.
-    const int minutes = xNmea0183_ex::getPosition_Min(position);
-    const int fraction = xNmea0183_ex::getPosition_MilliMin(position);
-    p[0] = char('0' + minutes / 10);
-    p[1] = char('0' + minutes % 10);
-    p[2] = '.';
-    p[3] = char('0' + fraction / 1000);
-    p[4] = char('0' + fraction / 100 % 10);
-    p[5] = char('0' + fraction / 10 % 10);
-    p[6] = char('0' + fraction % 10);
-    return p + 7;
+    p = writePair(p, minutes);
+    *p++ = '.';
+    p = writePair(p, fraction / 100);
+    return writePair(p, fraction % 100);
 }
 
 template <typename Out>
@@ -189,26 +203,33 @@ char* writeTenths(char* p, uint16_t value, uint16_t notAvailable)
 
 // A six-bit text as a CSV cell: up to its first '@' (the padding), white space
 // simplified; a cell that a spreadsheet would read as a formula gets a leading
-// "'", and one holding a separator, a quote or a line end is quoted.
-void appendTextCell(xRow& out, const std::string& text, std::string& scratch)
+// "'", and one holding a separator, a quote or a line end is quoted. Written
+// at p (at most textCellMax of the text), returns the end.
+char* writeTextCell(char* p, const std::string& text, std::string& scratch)
 {
     if (text.empty())
-        return; // most messages carry no text
+        return p; // most messages carry no text
     const size_t at = text.find('@');
     simplify(std::string_view(text).substr(0, at), scratch);
     if (!scratch.empty() && std::strchr("=+-@\t\r", scratch.front()) != nullptr)
         scratch.insert(scratch.begin(), '\'');
-    if (scratch.find_first_of(",\"\r\n") == std::string::npos) {
-        out += scratch;
-        return;
-    }
-    out.push_back('"');
+    if (scratch.find_first_of(",\"\r\n") == std::string::npos)
+        return writeText(p, scratch);
+    *p++ = '"';
     for (char c : scratch) {
         if (c == '"')
-            out.push_back('"');
-        out.push_back(c);
+            *p++ = '"';
+        *p++ = c;
     }
-    out.push_back('"');
+    *p++ = '"';
+    return p;
+}
+
+// The most a text cell of `text` takes: every character doubled (quotes),
+// a leading "'" and the two quotes.
+size_t textCellMax(const std::string& text)
+{
+    return 2 * (text.size() + 1) + 2;
 }
 
 void appendDate(xRow& out, const xData_DateTime& t)
@@ -244,57 +265,65 @@ void appendClockCells(xRow& out, const xData_LogData& log)
 constexpr size_t FixedCellsMax = 640;
 constexpr size_t ClockCellsMax = 256;
 
-// The row of one decoded message (see genCSVRecord); clockCells: of the log
-// clock; distance: from the last position, null when not available.
-void appendRow(xRow& out, uint32_t number, xAisMsg& msg, std::string_view clockCells, const double* distance,
+// The most the row of a decoded message takes, its comma-ended text cells
+// included.
+size_t rowMax(xAisMsg& msg)
+{
+    const xData_AisObject& o = *msg.aisObject();
+    const std::string& name = msg.getMessageId() == 21 ? o.m_AtoNName : o.m_ShipName;
+    return FixedCellsMax + textCellMax(name) + textCellMax(o.m_CallSign) + 2;
+}
+
+// The row of one decoded message (see genCSVRecord), written at p (rowMax
+// of room) without line end; returns its end. clockCells: of the log clock;
+// distance: from the last position, null when not available.
+char* writeRow(char* p, uint32_t number, xAisMsg& msg, std::string_view clockCells, const double* distance,
                std::string& scratch)
 {
     const xData_AisObject& o = *msg.aisObject();
     const uint32_t mmsi = msg.userId();
     const uint8_t id = msg.getMessageId();
-    out.appendWritten<FixedCellsMax>([&](char* p) {
-        p = writeNumber(p, number);
-        *p++ = ',';
-        p = writeText(p, clockCells.substr(0, ClockCellsMax));
-        *p++ = ',';
-        if (msg.isTx())
-            *p++ = 'T';
-        else if (msg.isRx())
-            *p++ = 'R';
-        *p++ = ',';
-        if (msg.aisChannelIdx() == 0)
-            *p++ = 'A';
-        else if (msg.aisChannelIdx() == 1)
-            *p++ = 'B';
-        *p++ = ',';
-        p = writeCategory(p, o.m_Category);
-        *p++ = ',';
-        p = writeNumber(p, mmsi);
-        *p++ = ',';
-        p = writeNumber(p, id);
-        *p++ = ',';
-        p = writeDegMin(p, o.m_Longitude, LonLimit);
-        p = writeThree(p, o.m_Longitude < 0 ? ",W," : ",E,");
-        p = writeDegMin(p, o.m_Latitude, LatLimit);
-        p = writeThree(p, o.m_Latitude < 0 ? ",S," : ",N,");
-        p = distance ? writeGeneral(p, *distance) : writeThree(p, "N/A");
-        *p++ = ',';
-        p = writeTenths(p, o.m_Cog, 3600);
-        *p++ = ',';
-        p = writeTenths(p, o.m_Sog, 1023);
-        *p++ = ',';
-        p = writeNumber(p, int(o.m_TimeStamp));
-        *p++ = ',';
-        p = writeNumber(p, int(o.m_NavStatus));
-        *p++ = ',';
-        p = writeNumber(p, o.m_ImoNumber);
-        *p++ = ',';
-        return p;
-    });
-    appendTextCell(out, id == 21 ? o.m_AtoNName : o.m_ShipName, scratch);
-    out.push_back(',');
-    appendTextCell(out, o.m_CallSign, scratch);
-    out.push_back(',');
+    p = writeNumber(p, number);
+    *p++ = ',';
+    p = writeText(p, clockCells.substr(0, ClockCellsMax));
+    *p++ = ',';
+    if (msg.isTx())
+        *p++ = 'T';
+    else if (msg.isRx())
+        *p++ = 'R';
+    *p++ = ',';
+    if (msg.aisChannelIdx() == 0)
+        *p++ = 'A';
+    else if (msg.aisChannelIdx() == 1)
+        *p++ = 'B';
+    *p++ = ',';
+    p = writeCategory(p, o.m_Category);
+    *p++ = ',';
+    p = writeNumber(p, mmsi);
+    *p++ = ',';
+    p = writeNumber(p, id);
+    *p++ = ',';
+    p = writeDegMin(p, o.m_Longitude, LonLimit);
+    p = writeThree(p, o.m_Longitude < 0 ? ",W," : ",E,");
+    p = writeDegMin(p, o.m_Latitude, LatLimit);
+    p = writeThree(p, o.m_Latitude < 0 ? ",S," : ",N,");
+    p = distance ? writeGeneral(p, *distance) : writeThree(p, "N/A");
+    *p++ = ',';
+    p = writeTenths(p, o.m_Cog, 3600);
+    *p++ = ',';
+    p = writeTenths(p, o.m_Sog, 1023);
+    *p++ = ',';
+    p = writeNumber(p, int(o.m_TimeStamp));
+    *p++ = ',';
+    p = writeNumber(p, int(o.m_NavStatus));
+    *p++ = ',';
+    p = writeNumber(p, o.m_ImoNumber);
+    *p++ = ',';
+    p = writeTextCell(p, id == 21 ? o.m_AtoNName : o.m_ShipName, scratch);
+    *p++ = ',';
+    p = writeTextCell(p, o.m_CallSign, scratch);
+    *p++ = ',';
+    return p;
 }
 
 constexpr const char* CsvHeader = "No,UnixTime,UtcDate,UtcTime,Tx/Rx,Channel,Class,MMSI,MsgID,Longitude,"
@@ -379,14 +408,16 @@ bool xLogAnalyzer::feed(const char* data, size_t size)
             break;
         }
         p = nl + 1;
+        bool inData = true; // the line's LF follows it in data
         if (!m_Overlong && !m_Pending.empty()) {
             m_Pending.append(line);
             line = m_Pending;
+            inData = false;
         }
         if (m_Overlong)
             ++m_Lines;
         else
-            processLine(line);
+            takeLine(line, inData);
         m_Pending.clear();
         m_Overlong = false;
         noteProgress();
@@ -420,30 +451,47 @@ void xLogAnalyzer::noteProgress()
 
 void xLogAnalyzer::processLine(std::string_view rawLine)
 {
-    ++m_Lines;
-    if (!rawLine.empty() && rawLine.back() == '\r')
-        rawLine.remove_suffix(1);
-    handleLine(rawLine);
+    takeLine(rawLine, false);
 }
 
-void xLogAnalyzer::handleLine(std::string_view raw)
+void xLogAnalyzer::takeLine(std::string_view rawLine, bool lfFollows)
 {
-    const xLineChars seen = simplify(raw, m_Line);
-    m_Line += "\r\n";
+    ++m_Lines;
+    bool crlfFollows = false;
+    if (!rawLine.empty() && rawLine.back() == '\r') {
+        rawLine.remove_suffix(1);
+        crlfFollows = lfFollows;
+    }
+    handleLine(rawLine, crlfFollows);
+}
+
+void xLogAnalyzer::handleLine(std::string_view raw, bool crlfFollows)
+{
+    // The line simplified, with CR LF. A line without white space that ends
+    // in CR LF where it was read is that already: it is taken as it stands.
+    const xLineChars seen = scanLine(raw);
+    std::string_view text;
+    if (!seen.blank && crlfFollows) {
+        text = std::string_view(raw.data(), raw.size() + 2);
+    } else {
+        simplifyInto(raw, seen.blank, m_Line);
+        m_Line += "\r\n";
+        text = m_Line;
+    }
     // The sentence, with a TAG block in front of it; whatever stands before
     // (time stamps, recording prefixes) is dropped.
-    const size_t dollar = seen.dollar ? m_Line.find('$') : std::string::npos;
-    const size_t start = dollar != std::string::npos ? dollar : m_Line.find('!');
-    if (start == std::string::npos)
+    const size_t dollar = seen.dollar ? text.find('$') : std::string_view::npos;
+    const size_t start = dollar != std::string_view::npos ? dollar : text.find('!');
+    if (start == std::string_view::npos)
         return;
-    const size_t tag = seen.backslash ? m_Line.find('\\') : std::string::npos;
-    const std::string_view line = std::string_view(m_Line).substr(tag < start ? tag : start);
+    const size_t tag = seen.backslash ? text.find('\\') : std::string_view::npos;
+    const std::string_view line = text.substr(tag < start ? tag : start);
     if (line.size() < 12)
         return;
-    if (dollar != std::string::npos && line.find(TxPowerReport) != std::string_view::npos)
+    if (dollar != std::string_view::npos && line.find(TxPowerReport) != std::string_view::npos)
         processTxPowerCount(line); // a line without '$' holds no such report
 
-    m_Parser.processLineViews(line); // the fields are views into m_Line
+    m_Parser.processLineViews(line); // the fields are views into the line
     const xNmea0183_Data& parsed = m_Parser.data();
     if (parsed.m_TagBlockData.m_UnixTime > 0)
         takeTagTime(parsed.m_TagBlockData.m_UnixTime);
@@ -688,8 +736,12 @@ void xLogAnalyzer::filterLine(std::string_view line, const std::vector<std::stri
     xLogOutput& out = m_Out[Out_Filter];
     if (!out.isOpen() || fields.empty() || !m_Filter.judge(fields))
         return;
-    out.write(line);
-    out.put('\n');
+    char* p = out.room(line.size() + 1);
+    if (!p)
+        return;
+    p = writeText(p, line);
+    *p = '\n';
+    out.commit(p + 1);
 }
 
 std::string xLogAnalyzer::genCSVRecord(xAisMsg* msg)
@@ -698,11 +750,12 @@ std::string xLogAnalyzer::genCSVRecord(xAisMsg* msg)
         m_CsvRow = 1;
         return CsvHeader;
     }
-    xRow row;
-    std::string scratch;
+    std::string row(rowMax(*msg), '\0');
     double nm = 0;
-    appendRow(row, m_CsvRow++, *msg, clockCells(), lastDistance(*msg->aisObject(), nm) ? &nm : nullptr, scratch);
-    return std::string(row.view());
+    const char* end = writeRow(row.data(), m_CsvRow++, *msg, clockCells(),
+                               lastDistance(*msg->aisObject(), nm) ? &nm : nullptr, m_Cell);
+    row.resize(size_t(end - row.data()));
+    return row;
 }
 
 std::string_view xLogAnalyzer::clockCells()
@@ -755,11 +808,15 @@ void xLogAnalyzer::processGenCSV(xAisMsg& msg)
     xLogOutput& out = m_Out[Out_Analysis];
     if (!out.isOpen() || !msg.aisObject())
         return;
-    m_Row.clear();
+    // Written in place: rows are most of the analysis' output.
     double nm = 0;
-    appendRow(m_Row, m_CsvRow++, msg, clockCells(), lastDistance(*msg.aisObject(), nm) ? &nm : nullptr, m_Cell);
-    m_Row.push_back('\n');
-    out.write(m_Row.view());
+    const double* distance = lastDistance(*msg.aisObject(), nm) ? &nm : nullptr;
+    char* p = out.room(rowMax(msg) + 1);
+    if (!p)
+        return;
+    p = writeRow(p, m_CsvRow++, msg, clockCells(), distance, m_Cell);
+    *p++ = '\n';
+    out.commit(p);
 }
 
 std::vector<std::string> xLogAnalyzer::analyzeEncapsulate(const std::string& payload)

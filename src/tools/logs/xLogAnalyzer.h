@@ -200,7 +200,10 @@ private:
     class xRunReader;
     class xLines; // line writer shared by the KML documents
 
-    void handleLine(std::string_view line);
+    // A line without its LF; lfFollows: its LF comes right after it in memory.
+    void takeLine(std::string_view rawLine, bool lfFollows);
+    // crlfFollows: the line's CR LF come right after it in memory.
+    void handleLine(std::string_view line, bool crlfFollows);
     // The line steps over the parser's field views.
     template <typename Fields>
     int gnssFields(const Fields& fields);
@@ -295,7 +298,6 @@ private:
     std::string m_Pending; // the line being read
     bool m_Overlong = false;
     std::string m_Line;    // scratch: the simplified line
-    xLogText::xRow m_Row;  // scratch: a CSV row
     std::string m_Cell;    // scratch: a CSV text cell
     xLogText::xRow m_ClockCells;
     bool m_ClockCellsSet = false;

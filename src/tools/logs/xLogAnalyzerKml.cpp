@@ -24,17 +24,6 @@ bool counts(int32_t lon, int32_t lat)
 }
 
 
-// Two decimal digits of 0..99, looked up.
-constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                              "8081828384858687888990919293949596979899";
-
-char* writePair(char* p, uint32_t v)
-{
-    std::memcpy(p, DigitPairs + 2 * v, 2);
-    return p + 2;
-}
-
 // Decimal degrees with six decimals, "-" for west and south, written at p;
 // returns the end. A position is a whole number of 1/600000 degree, so the
 // exact value in millionths is magnitude x 5 / 3, never halfway between two:

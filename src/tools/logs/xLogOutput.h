@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class xLogAnalysisSink
 {
@@ -50,16 +52,49 @@ public:
     {
         if (!m_Sink)
             return;
-        m_Buffer.append(text);
-        if (m_Buffer.size() >= FlushSize)
+        if (text.size() > m_Data.size() - m_Size) {
+            flush();
+            if (!m_Sink)
+                return;
+            if (text.size() > m_Data.size()) { // a document in one piece
+                if (!m_Sink->write(text.data(), text.size()))
+                    fail();
+                return;
+            }
+        }
+        std::memcpy(m_Data.data() + m_Size, text.data(), text.size());
+        m_Size += text.size();
+        if (m_Size >= FlushSize)
             flush();
     }
     void put(char c)
     {
         if (!m_Sink)
             return;
-        m_Buffer.push_back(c);
-        if (m_Buffer.size() >= FlushSize)
+        m_Data[m_Size++] = c; // below FlushSize there is room
+        if (m_Size >= FlushSize)
+            flush();
+    }
+    // Room for n bytes at the end of what is buffered, to write in place;
+    // commit takes what was written, up to its end. Null while the output
+    // is closed.
+    char* room(size_t n)
+    {
+        if (!m_Sink)
+            return nullptr;
+        if (n > m_Data.size() - m_Size) {
+            flush();
+            if (!m_Sink)
+                return nullptr;
+            if (n > m_Data.size())
+                m_Data.resize(n);
+        }
+        return m_Data.data() + m_Size;
+    }
+    void commit(const char* end)
+    {
+        m_Size = size_t(end - m_Data.data());
+        if (m_Size >= FlushSize)
             flush();
     }
     // Hands the buffer to the sink.
@@ -68,7 +103,10 @@ public:
     void fail();
 
 private:
+    // The buffer: FlushSize and room for a line or row past it.
+    static constexpr size_t Capacity = 2 * FlushSize;
     xLogAnalysisSink* m_Sink = nullptr;
     bool m_Failed = false;
-    std::string m_Buffer;
+    std::vector<char> m_Data;
+    size_t m_Size = 0;
 };

@@ -7,6 +7,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <fstream>
+#include <limits>
+#ifdef Q_OS_WIN
+#include <filesystem>
+#endif
 
 xLogReplay::xCheck xLogReplay::checkInputFile(const QString& path)
 {
@@ -19,6 +24,30 @@ xLogReplay::xCheck xLogReplay::checkInputFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return Check_OpenFail;
     return Check_Ok;
+}
+
+qint64 xLogReplay::fileLineCount(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return -1;
+#ifdef Q_OS_WIN
+    std::ifstream in(std::filesystem::path(path.toStdWString()));
+#else
+    std::ifstream in(QFile::encodeName(path).toStdString());
+#endif
+    if (!in.is_open())
+        return -1;
+    // A line is passed over, not held: a file without line ends costs no memory.
+    qint64 lines = 0;
+    for (;;) {
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        if (in.gcount() == 0)
+            break;
+        ++lines;
+        if (!in)
+            break;
+    }
+    return lines;
 }
 
 QString xLogReplay::checkText(xCheck check)
@@ -42,16 +71,27 @@ QStringList xLogReplay::dropPaths(const QList<QUrl>& urls)
     return paths;
 }
 
-QString xLogReplay::lineText(const QByteArray& line)
+QByteArray xLogReplay::lineBytes(const QByteArray& line)
 {
-    return QString::fromUtf8(line.constData(), line.size()).simplified() + QStringLiteral("\r\n");
+    return line.simplified() + "\r\n";
 }
 
-xLogReplay::xSend xLogReplay::route(const QString& text, bool connected)
+bool xLogReplay::isSentenceText(const QByteArray& bytes)
 {
-    if (connected)
-        return {xMsg::Send_NMEA0183_Data, text};
-    return {xMsg::Session_DataReceive, text.toUtf8()};
+    const int end = bytes.endsWith("\r\n") ? bytes.size() - 2 : bytes.size();
+    for (int i = 0; i < end; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x20 || c > 0x7e)
+            return false;
+    }
+    return true;
+}
+
+xLogReplay::xSend xLogReplay::route(const QByteArray& bytes, bool connected)
+{
+    if (!connected)
+        return {xMsg::Session_DataReceive, bytes};
+    return {isSentenceText(bytes) ? int(xMsg::Send_NMEA0183_Data) : int(xMsg::Session_DataTransmit_RawData), bytes};
 }
 
 int xLogReplay::batchSize(int linesPerTick, bool connected)

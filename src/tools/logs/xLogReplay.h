@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <QVariant>
+#include <QByteArray>
 
 #include <array>
 
@@ -28,6 +28,7 @@ public:
     static constexpr const char* SkippedText = "Line %1 skipped: longer than %2 bytes";
     static constexpr const char* NotSentText = "Line %1 not sent: %2";
     static constexpr const char* ProgressText = "%1/%2";
+    static constexpr const char* LineCountFailText = "File is not exist";
 
     // "Jambo Line": lines per tick while no device is connected.
     static constexpr int DefaultLinesPerTick = 10;
@@ -92,20 +93,32 @@ public:
     // folder, in order: the page writes each into the path field (the last
     // one stays).
     static QStringList dropPaths(const QList<QUrl>& urls);
+    // The lines of a file as a standard input stream reads them one by one
+    // (a last line without a line end counts); -1 when it is no file that
+    // can be read.
+    static qint64 fileLineCount(const QString& path);
 
     // --- stepping ----------------------------------------------------------------------
-    // A log line (without its line end) as it leaves: UTF-8 text (invalid
-    // sequences replaced), white space simplified, CR LF appended. Nothing
-    // else changes: no checksum, an empty line is a bare CR LF.
-    static QString lineText(const QByteArray& line);
-    // Where it goes: Send_NMEA0183_Data (57) with the text while a device
-    // session is open, else Session_DataReceive (6) with its UTF-8 bytes.
+    // A log line (without its line end) as it leaves: the file's bytes, white
+    // space simplified (leading and trailing removed, inner runs of blanks,
+    // tabs and line ends replaced by one blank), CR LF appended. Nothing else
+    // changes: no checksum, no conversion of bytes that are not UTF-8 or
+    // ASCII; an empty line is a bare CR LF.
+    static QByteArray lineBytes(const QByteArray& line);
+    // Whether a line (as lineBytes gives it) is printable ASCII before its
+    // CR LF: the bytes a sentence may hold.
+    static bool isSentenceText(const QByteArray& bytes);
+    // Where it goes: into the receive road (Session_DataReceive) while no
+    // device session is open; to the device otherwise, as a sentence
+    // (Send_NMEA0183_Data, shown in the console) when it is printable ASCII,
+    // else unchanged as a byte block (Session_DataTransmit_RawData), which
+    // the road does not take for a sentence of ours to check or convert.
     struct xSend
     {
         int msg;
-        QVariant payload;
+        QByteArray bytes;
     };
-    static xSend route(const QString& text, bool connected);
+    static xSend route(const QByteArray& bytes, bool connected);
     // Lines one tick may send: "Jambo Line" (at least 1), one to a device.
     static int batchSize(int linesPerTick, bool connected);
 

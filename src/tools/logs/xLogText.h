@@ -74,6 +74,16 @@ private:
     size_t m_End = 0;
 };
 
+// Two decimal digits of 0..99, looked up; written at p, returns the end.
+constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                              "8081828384858687888990919293949596979899";
+inline char* writePair(char* p, uint32_t v)
+{
+    std::memcpy(p, DigitPairs + 2 * v, 2);
+    return p + 2;
+}
+
 // Appends what write(at) writes at `at`, at most N characters; write
 // returns the end. Into a row's text in place, into a string through a buffer.
 template <size_t N, typename Write>

@@ -248,6 +248,7 @@ bool xqWidget::sendCommands(const QTextDocument* doc, int flags, int interval)
     m_Pacer->setSender(txSender());
     m_HasSent = m_HasSent || !lines.isEmpty();
     m_Pacer->start(lines, interval);
+    emit signal_SendCommandsProgress(0, lines.size());
     if (flags & xSendData_ProgressBar)
         emitMsgToParent(xMsg::Update_ProgressBar, progressBar(0));
     return true;
@@ -260,6 +261,7 @@ void xqWidget::cancelCommands()
 
 void xqWidget::batchLineSent(int sent, int total)
 {
+    emit signal_SendCommandsProgress(sent, total);
     if (sent < total && m_CommandInterval > DefaultIntervalMs)
         emitMsgToParent(xMsg::Update_ProgressDialogText,
                                QStringLiteral("%1 (%2/%3)")
@@ -270,6 +272,7 @@ void xqWidget::batchLineSent(int sent, int total)
 
 void xqWidget::batchFinished(bool complete, int failedIndex, const xTxOutcome& failure)
 {
+    m_BatchFailure = complete ? QString() : failure.reason;
     if (!complete && failure.reason != QLatin1String(xTxOutcome::Cancelled)) {
         qWarning().noquote() << objectName()
                              << QStringLiteral("batch stopped: line %1 of %2 not written (%3)")

@@ -101,6 +101,9 @@ public:
     // line) and a running batch goes on.
     bool sendCommands(const QTextDocument* doc, int flags, int interval);
     bool isSendingCommands() const;
+    // Why the last batch stopped before its end (its first unwritten line's
+    // outcome, e.g. "cancelled"); empty after a complete batch.
+    QString sendCommandsFailure() const { return m_BatchFailure; }
     // Stops the running batch: its lines not yet sent are not sent.
     void cancelCommands();
     // The key this page's lines carry on the road to the device.
@@ -126,6 +129,9 @@ signals:
     // The batch ended: complete, or failed or cancelled (failedIndex is then
     // the first line not written).
     void signal_SendCommandsEnded(bool complete, int failedIndex);
+    // The batch started (sent 0), or a line of it was handed to the link:
+    // `sent` of `total` so far.
+    void signal_SendCommandsProgress(int sent, int total);
 
 public slots:
     void slotMsgFromParent(int msg, const QVariant& var) override;
@@ -159,5 +165,6 @@ private:
     int m_Number = 0;
     int m_CommandFlags = 0;
     int m_CommandInterval = DefaultIntervalMs;
+    QString m_BatchFailure;
     xqMsgFanOut m_FanOut;
 };

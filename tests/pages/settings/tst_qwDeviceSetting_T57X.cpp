@@ -757,7 +757,8 @@ void tst_qwDeviceSetting_T57X::endToEnd_data()
 }
 
 // A T573 or T571 connects through the Advanced Setting container: its values show;
-// edits light Send; the device receives the batch in order, 750 ms apart;
+// edits light Send; the device receives the batch in order, paced (at a test's
+// pace here; defaultSendIsPaced keeps the page's own);
 // Refresh reads back what it stored; a disconnection shows the defaults.
 void tst_qwDeviceSetting_T57X::endToEnd()
 {
@@ -769,6 +770,7 @@ void tst_qwDeviceSetting_T57X::endToEnd()
     auto* container = new qwDeviceSetting;
     QVERIFY(road.adoptPage(container));
     P* page = container->t57xPage();
+    page->setProgramPaceMs(50);
     QVERIFY(road.connectDevice(xSimDevice::Product(product), xSimDevice::Link(link)));
     xSimDevice& device = *road.device();
 
@@ -821,8 +823,8 @@ void tst_qwDeviceSetting_T57X::endToEnd()
             QVERIFY2(pane[k].contains(QStringLiteral("[masked]")), qPrintable(pane[k]));
         else
             QCOMPARE(line, xqWidget::prepareCommand(pane[k], true).trimmed());
-        QVERIFY2(times[k] - clicked >= k * P::ProgramPaceMs,
-                 qPrintable(QStringLiteral("line %1 after %2 ms").arg(k)));
+        QVERIFY2(times[k] - clicked >= k * page->pattern().programPaceMs,
+                 qPrintable(QStringLiteral("line %1 after %2 ms").arg(k).arg(times[k] - clicked)));
     }
     // The device keeps what it was sent.
     QCOMPARE(device.parameter(183, 2).value, qint64(4));

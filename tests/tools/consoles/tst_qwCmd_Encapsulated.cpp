@@ -20,7 +20,7 @@
 
 namespace {
 
-using Rig = tToolRig<qwCmd_Encapsulated>;
+using Rig = tToolRig<qwCmd_Encapsulated, xToolRegistry::Tool_Encapsulate>;
 
 QStringList lines(const xqPlainTextEdit* pane)
 {

@@ -19,7 +19,7 @@
 
 namespace {
 
-using Rig = tToolRig<qwCmd_ShipData>;
+using Rig = tToolRig<qwCmd_ShipData, xToolRegistry::Tool_ShipData>;
 
 const QString kPassword = QStringLiteral("Made-up&pw9");
 const QByteArray kConfig = "[Service]\nDevicePassword=Made-up&pw9\nServiceNumber=13572468\n";

@@ -21,7 +21,7 @@
 
 namespace {
 
-using Rig = tToolRig<qwCmd_TestCmd>;
+using Rig = tToolRig<qwCmd_TestCmd, xToolRegistry::Tool_TestCmd>;
 
 const QByteArray kConfig = "[Service]\nServiceNumber=24681357\n";
 

@@ -313,6 +313,7 @@ void tst_qwAisMsg_test::message5ReachesTheDevice()
     tStubPages stubs;
     tSeam seam;
     xSimDevice device(xSimDevice::T573);
+    tStubTools tools{xToolRegistry::Tool_AisMsgTest}; // the other tools are not looked at
     auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
     Page* page = tToolPage<Page>(*window, QStringLiteral("AIS Msg Test"));
     QVERIFY(page);

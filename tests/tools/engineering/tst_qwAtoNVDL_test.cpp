@@ -260,6 +260,7 @@ void tst_qwAtoNVDL_test::reachesTheDeviceByteForByte()
     tStubPages stubs;
     tSeam seam;
     xSimDevice device(xSimDevice::T573);
+    tStubTools tools{xToolRegistry::Tool_VdlTest}; // the other tools are not looked at
     auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
     Page* page = tToolPage<Page>(*window, QStringLiteral("VDL_Test"));
     QVERIFY(page);

@@ -316,6 +316,7 @@ void tst_qwCertification::transmissionAcrossADroppedLink()
     QFETCH(int, link);
     tStubPages stubs{xPageRegistry::Page_Certification};
     tSeam seam;
+    tStubTools tools; // no tool is looked at
     auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     window->show();
@@ -382,6 +383,7 @@ void tst_qwCertification::transmitterNotLeftKeyed()
     QFETCH(bool, stopFirst);
     tStubPages stubs{xPageRegistry::Page_Certification};
     tSeam seam;
+    tStubTools tools; // no tool is looked at
     auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     window->show();

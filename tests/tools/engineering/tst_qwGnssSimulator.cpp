@@ -735,6 +735,7 @@ void tst_qwGnssSimulator::feedsTheDevice()
     };
     QList<Batch> batches;
     {
+        tStubTools tools{xToolRegistry::Tool_GnssSimulator}; // the other tools are not looked at
         auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
         QVERIFY(page && window->commandPanel());
         QVERIFY(window->commandPanel()->tabWidget()->indexOf(page) >= 0);
@@ -808,6 +809,7 @@ void tst_qwGnssSimulator::realTimeThroughTheToolRow()
     tStubPages stubs;
     tSeam seam;
     xSimDevice device(xSimDevice::K765);
+    tStubTools tools{xToolRegistry::Tool_GnssSimulator}; // the other tools are not looked at
     auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
     QVERIFY(window->commandPanel());
     xqTabWidget* tabs = window->commandPanel()->tabWidget();

@@ -233,6 +233,7 @@ void tst_qwProductSetting::deviceBringsItsTab()
     tStubPages stubs;
     tSeam seam;
     xSimDevice device(xSimDevice::K765);
+    tStubTools tools{xToolRegistry::Tool_ProductSetting}; // the other tools are not looked at
     auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
     Page* page = tToolPage<Page>(*window, QStringLiteral("Setup before shipping"));
     QVERIFY(page);

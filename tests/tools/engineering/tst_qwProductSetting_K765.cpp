@@ -379,6 +379,7 @@ void tst_qwProductSetting_K765::readEditSendReadBack()
     QFETCH(xSimDevice::Link, link);
     tStubPages stubs;
     tSeam seam;
+    tStubTools tools{xToolRegistry::Tool_ProductSetting}; // the other tools are not looked at
     auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     auto* page = tToolPage<qwProductSetting>(*window, QStringLiteral("Setup before shipping"));

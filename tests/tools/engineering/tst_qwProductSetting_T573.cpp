@@ -358,6 +358,7 @@ void tst_qwProductSetting_T573::readAndSendEndToEnd()
     tStubPages stubs;
     tSeam seam;
     xSimDevice device(xSimDevice::T573);
+    tStubTools tools{xToolRegistry::Tool_ProductSetting}; // the other tools are not looked at
     auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, xZarnAppConfig::Brand_Default, &seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     auto* page = tToolPage<qwProductSetting>(*window, QStringLiteral("Setup before shipping"));

@@ -2,6 +2,7 @@
 
 #include "support/xDropUrls.h"
 #include "support/xModalAnswers.h"
+#include "support/xWholeRoad.h"
 #include "widgets/base/xqCheckBox.h"
 #include "firmware/xDFU.h"
 #include "tools/firmware/qwFirmwareUpgrade.h"
@@ -119,7 +120,8 @@ private:
 };
 
 // A window (engineering mode unless told otherwise) with the real page 12
-// and stub pages elsewhere, connected through the bar to a simulated device.
+// and stub pages and tools elsewhere, its agent at a test's pace, connected
+// through the bar to a simulated device.
 // A model code given replaces the one the device's VER reply names.
 struct tRig
 {
@@ -134,7 +136,9 @@ struct tRig
     bool open()
     {
         stubs = std::make_unique<tStubPages>(std::initializer_list<int>{xPageRegistry::Page_FirmwareUpgrade});
+        tools = std::make_unique<tStubTools>();
         window = tWindow(appType, 0, &seam);
+        window->agent()->setIntervals(xWholeRoad::FastIntervals);
         page = window->findChild<Page*>();
         bar = window->sessionConnection();
         return page && bar;
@@ -167,6 +171,7 @@ struct tRig
     tSeam seam;
     std::unique_ptr<tPorts> ports;
     std::unique_ptr<tStubPages> stubs;
+    std::unique_ptr<tStubTools> tools;
     std::unique_ptr<MainWindow> window;
     Page* page = nullptr;
     qwSessionConnection* bar = nullptr;
@@ -637,6 +642,9 @@ void tst_qwFirmwareUpgrade::bootloaderProbeOverTheLink()
     xModalAnswers modal;
     tRig rig(xSimDevice::VELKO);
     QVERIFY2(rig.connect(xSimDevice::LinkPty), qPrintable(rig.device.errorString()));
+    // The agent's reading at connection is through: none of its queries
+    // lands in the bootloader among the page's commands.
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.window->agent()->isCommandRunning(), 15000);
     rig.device.setStmBootloader(true);
     rig.device.stm().setFault(fault);
 

@@ -145,6 +145,8 @@ private slots:
     void paceToTheDevice();
     void pauseAndStopWithdrawTheWaitingLine_data();
     void pauseAndStopWithdrawTheWaitingLine();
+    void resumeSendsTheWithdrawnLineFirst_data();
+    void resumeSendsTheWithdrawnLineFirst();
     void pausePlayStop();
     void pathCheck_data();
     void pathCheck();
@@ -290,6 +292,73 @@ void tst_qLogReplay::pauseAndStopWithdrawTheWaitingLine()
     xZarnAppConfig::setSessionConnected(false);
 }
 
+void tst_qLogReplay::resumeSendsTheWithdrawnLineFirst_data()
+{
+    QTest::addColumn<int>("pauseAt");           // the line waiting for the link at Pause
+    QTest::addColumn<bool>("linkWithdraws");    // the link had not written it yet
+    QTest::addColumn<bool>("resumeBeforeOutcome");
+    QTest::newRow("withdrawn-then-resumed") << 2 << true << false;
+    QTest::newRow("written-then-resumed") << 2 << false << false;
+    QTest::newRow("resumed-before-the-withdrawal-is-known") << 2 << true << true;
+    QTest::newRow("resumed-before-the-write-is-known") << 2 << false << true;
+    QTest::newRow("last-line-withdrawn") << 3 << true << false;
+}
+
+// Pause while a line waits for the link, then Play: a line the link gave
+// back goes again before any other, one it wrote is not repeated, so the
+// device gets every line once, in order; the pane names no line.
+void tst_qLogReplay::resumeSendsTheWithdrawnLineFirst()
+{
+    QFETCH(int, pauseAt);
+    QFETCH(bool, linkWithdraws);
+    QFETCH(bool, resumeBeforeOutcome);
+    tReplay r;
+    r.m_Replay.checkInputFile(writeFile(m_Dir, "numbered.txt", numberedLog(3)));
+    r.m_Pane.clear();
+    xZarnAppConfig::setSessionConnected(true);
+    QList<QByteArray> written;
+    const auto answer = [&](bool write) {
+        xTxOutcome o;
+        for (auto it = r.m_Sent.rbegin(); it != r.m_Sent.rend(); ++it)
+            if (it->msg == xMsg::Send_NMEA0183_Data) {
+                o.item = it->payload.value<xTxItem>();
+                break;
+            }
+        o.result = write ? xTxOutcome::Written : xTxOutcome::NotSent;
+        o.reason = write ? QString() : QLatin1String(xTxOutcome::Cancelled);
+        if (write)
+            written << o.item.bytes;
+        r.m_Replay.handleMsg(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(o));
+    };
+    r.m_Replay.onPlayLog();
+    for (int line = 1; line < pauseAt; ++line) {
+        QCOMPARE(r.tick(), 1);
+        answer(true);
+    }
+    QCOMPARE(r.tick(), 1);
+    r.m_Replay.onPlayLog(); // Pause
+    QCOMPARE(r.m_Sent.back().msg, int(xMsg::Session_DataTransmit_Cancel));
+    if (resumeBeforeOutcome) {
+        r.m_Replay.onPlayLog();
+        QCOMPARE(r.m_Replay.armedInterval(), -1); // the outcome decides what goes next
+        QCOMPARE(r.tick(), 0);
+    }
+    answer(!linkWithdraws);
+    if (!resumeBeforeOutcome) {
+        QCOMPARE(r.m_Replay.state(), xLogReplay::State_Paused);
+        QCOMPARE(r.m_Replay.armedInterval(), -1);
+        r.m_Replay.onPlayLog();
+    }
+    for (int i = 0; i < 10 && r.m_Replay.state() == xLogReplay::State_Playing; ++i)
+        if (r.tick() == 1)
+            answer(true);
+    QCOMPARE(r.m_Replay.state(), xLogReplay::State_Finished);
+    QCOMPARE(written, numberedSent(3));
+    QCOMPARE(r.payloads(xMsg::Send_NMEA0183_Data).size(), linkWithdraws ? 4 : 3);
+    QCOMPARE(r.m_Replay.sentLines(), qint64(3));
+    QCOMPARE(r.m_Pane.filter("not sent"), QStringList());
+}
+
 // Pause keeps the place; Stop rewinds; after the end Play starts again.
 void tst_qLogReplay::pausePlayStop()
 {
@@ -372,7 +441,7 @@ void tst_qLogReplay::pathCheck()
 }
 
 // A line past the bound is skipped with one pane line and never held;
-// binary bytes, NUL and invalid UTF-8 replay like any text.
+// binary bytes, NUL and invalid UTF-8 replay unchanged like any text.
 void tst_qLogReplay::badLines()
 {
     QByteArray log = "$GPRMC,1\r\n" + QByteArray(70 * 1024, 'x') + "\r\n";
@@ -392,10 +461,32 @@ void tst_qLogReplay::badLines()
     QCOMPARE(r.m_Pane.filter("skipped"), QStringList{"Line 2 skipped: longer than 65536 bytes"});
     const QList<QByteArray> sent = r.payloads(xMsg::Session_DataReceive);
     QCOMPARE(sent.constFirst(), QByteArray("$GPRMC,1\r\n"));
-    QCOMPARE(sent.at(1), QByteArray("a\0b\xef\xbf\xbd\xef\xbf\xbd\r\n", 11));
+    QCOMPARE(sent.at(1), QByteArray("a\0b\xff\xfe\r\n", 7));
     QCOMPARE(sent.constLast(), QByteArray("$GPGGA,2\r\n"));
     for (const QByteArray& line : sent)
         QVERIFY(line.endsWith("\r\n") && line.size() < 65536);
+
+    // A run of lines past the bound costs each tick its batch, as other lines
+    // do: the window is never held for the whole run at once.
+    QByteArray run;
+    for (int i = 0; i < 30; ++i)
+        run += QByteArray(66 * 1024, 'y') + "\n";
+    run += "$GPGGA,3\n";
+    tReplay many;
+    many.m_Replay.setLinesPerTick(10);
+    many.m_Replay.checkInputFile(writeFile(m_Dir, "overlong.txt", run));
+    many.m_Replay.onPlayLog();
+    int skipped = many.m_Pane.filter("skipped").size();
+    QVERIFY(skipped <= 10);
+    for (int i = 0; i < 100 && many.m_Replay.state() == xLogReplay::State_Playing; ++i) {
+        many.tick();
+        const int now = many.m_Pane.filter("skipped").size();
+        QVERIFY2(now - skipped <= 10, qPrintable(QString::number(now - skipped)));
+        skipped = now;
+    }
+    QCOMPARE(many.m_Replay.state(), xLogReplay::State_Finished);
+    QCOMPARE(skipped, 30);
+    QCOMPARE(many.payloads(xMsg::Session_DataReceive), QList<QByteArray>{"$GPGGA,3\r\n"});
 }
 
 // A log of 2 GiB or more is shown in per mille: the bar's int holds it.

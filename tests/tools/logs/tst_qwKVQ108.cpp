@@ -79,6 +79,52 @@ QString posText(int v, char positive, char negative)
         .arg(QLatin1Char(v < 0 ? negative : positive));
 }
 
+// The engineering window's KVQ 108 tool linked to the simulated device, with
+// the real receiver log copied into `dir` opened and its station with the
+// most lines (six or more) shown.
+struct tLongestStation
+{
+    tStubPages stubs;
+    xModalAnswers modal;
+    xSimDevice device{xSimDevice::K765}; // outlives the window, which ends the link first
+    tStubTools tools{xToolRegistry::Tool_KVQ108}; // the other tools are not looked at
+    std::unique_ptr<MainWindow> window;
+    Page* page = nullptr;
+    int lines = 0;
+
+    bool open(xSimDevice::Link link, const QString& dir, xMsgBoxSeam* seam)
+    {
+        if (!QFile::copy(ZARN_TEST_DATA_DIR "/nmea/classb-msg18-24-27.log", dir + QStringLiteral("/receiver.log")))
+            return false;
+        window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, seam);
+        window->agent()->setIntervals(xWholeRoad::FastIntervals);
+        page = tPanelTool<Page>(*window, "KVQ 108");
+        if (!page)
+            return false;
+        window->show();
+        if (!tOpenLink(*window, device, link) || !QTest::qWaitFor([] { return C::isSessionConnected(); }, 15000))
+            return false;
+        modal.m_Paths << dir;
+        page->browseButton()->click();
+        if (!openEntry(*page, "receiver.log"))
+            return false;
+        const auto show = [this](int row) {
+            emit page->stationTable()->clicked(page->stationModel()->index(row, 0));
+            return QTest::qWaitFor([this] { return page->sendLogButton()->isEnabled(); });
+        };
+        int longest = 0;
+        for (int r = 0; r < page->stationModel()->rowCount(); ++r) {
+            if (!show(r))
+                return false;
+            if (page->linesView()->document()->blockCount() > lines) {
+                lines = page->linesView()->document()->blockCount();
+                longest = r;
+            }
+        }
+        return lines >= 6 && show(longest);
+    }
+};
+
 } // namespace
 
 class tst_qwKVQ108 : public QObject
@@ -100,6 +146,8 @@ private slots:
     void sendThroughThePanel();
     void sendLogEndsWithTheLink_data();
     void sendLogEndsWithTheLink();
+    void sendLogShowsHowFarAndStops_data();
+    void sendLogShowsHowFarAndStops();
 
 private:
     QTemporaryDir m_Work;
@@ -437,6 +485,7 @@ void tst_qwKVQ108::sendThroughThePanel()
     tStubPages stubs;
     xModalAnswers modal;
     xSimDevice device(xSimDevice::K765); // outlives the window, which ends the link first
+    tStubTools tools{xToolRegistry::Tool_KVQ108}; // the other tools are not looked at
     auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     Page* page = tPanelTool<Page>(*window, "KVQ 108");
@@ -513,33 +562,12 @@ void tst_qwKVQ108::sendLogEndsWithTheLink_data()
 void tst_qwKVQ108::sendLogEndsWithTheLink()
 {
     QFETCH(xSimDevice::Link, link);
-    QVERIFY(QFile::copy(ZARN_TEST_DATA_DIR "/nmea/classb-msg18-24-27.log", m_Dir->filePath("receiver.log")));
-    tStubPages stubs;
-    xModalAnswers modal;
-    xSimDevice device(xSimDevice::K765);
-    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
-    window->agent()->setIntervals(xWholeRoad::FastIntervals);
-    Page* page = tPanelTool<Page>(*window, "KVQ 108");
-    QVERIFY(page);
-    window->show();
-    QVERIFY(tOpenLink(*window, device, link));
-    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
-    modal.m_Paths << m_Dir->path();
-    page->browseButton()->click();
-    QVERIFY(openEntry(*page, "receiver.log"));
-    int row = 0; // the station with the most lines
-    int most = 0;
-    for (int r = 0; r < page->stationModel()->rowCount(); ++r) {
-        emit page->stationTable()->clicked(page->stationModel()->index(r, 0));
-        QTRY_VERIFY(page->sendLogButton()->isEnabled());
-        if (page->linesView()->document()->blockCount() > most) {
-            most = page->linesView()->document()->blockCount();
-            row = r;
-        }
-    }
-    emit page->stationTable()->clicked(page->stationModel()->index(row, 0));
-    QTRY_VERIFY(page->sendLogButton()->isEnabled());
-    QVERIFY2(most >= 6, qPrintable(QString::number(most)));
+    tLongestStation rig;
+    QVERIFY(rig.open(link, m_Dir->path(), &m_Seam));
+    const int most = rig.lines;
+    xSimDevice& device = rig.device;
+    auto& window = rig.window;
+    Page* page = rig.page;
 
     tBusLog bus(*window);
     const auto replayed = [&] { return device.receivedStartingWith("!").size(); };
@@ -575,6 +603,60 @@ void tst_qwKVQ108::sendLogEndsWithTheLink()
     QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$ZZMRK").isEmpty(), 10000);
     QCOMPARE(replayed(), 0);
     window.reset();
+}
+
+void tst_qwKVQ108::sendLogShowsHowFarAndStops_data()
+{
+    sendThroughThePanel_data();
+}
+
+// While Send Log runs the status line shows how far it is and the same
+// button, now "Stop", ends it: the device gets the station's first lines in
+// order and nothing after them, and the status line says where it stopped.
+// Sent again, the station's lines all reach the device and the status line
+// says so.
+void tst_qwKVQ108::sendLogShowsHowFarAndStops()
+{
+    QFETCH(xSimDevice::Link, link);
+    tLongestStation rig;
+    QVERIFY(rig.open(link, m_Dir->path(), &m_Seam));
+    const int most = rig.lines;
+    xSimDevice& device = rig.device;
+    Page* page = rig.page;
+    QByteArrayList lines;
+    for (const QString& line : page->linesView()->toPlainText().split('\n'))
+        lines << line.toLatin1() + "\r\n";
+    const auto replayed = [&] { return device.receivedStartingWith("!"); };
+    QCOMPARE(page->sendLogButton()->text(), QStringLiteral("Send Log"));
+
+    device.clearReceived();
+    page->sendLogButton()->click();
+    QCOMPARE(page->sendLogButton()->text(), QStringLiteral("Stop"));
+    QVERIFY(page->sendLogButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(replayed().size() >= 2, 15000);
+    QVERIFY2(page->statusLabel()->text().startsWith(QStringLiteral("Send Log: line ")),
+             qPrintable(page->statusLabel()->text()));
+    QVERIFY(page->statusLabel()->text().endsWith(QStringLiteral(" of %1").arg(most)));
+    page->sendLogButton()->click(); // Stop
+    QVERIFY(!page->isSendingCommands());
+    QCOMPARE(page->sendLogButton()->text(), QStringLiteral("Send Log"));
+    const QString stopped = page->statusLabel()->text();
+    QVERIFY2(stopped.startsWith(QStringLiteral("Send Log stopped before line ")), qPrintable(stopped));
+    const int before = stopped.section(QLatin1Char(' '), 5, 5).toInt();
+    QVERIFY2(before >= 3 && before <= most, qPrintable(stopped));
+    page->sendCommand(QStringLiteral("$ZZMRK,1"), xqWidget::xSendData_NMEA0183);
+    QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$ZZMRK").isEmpty(), 10000);
+    // The lines before the one named went, in order; at most the one on its way then besides.
+    QVERIFY2(replayed().size() >= before - 2 && replayed().size() <= before - 1,
+             qPrintable(QStringLiteral("%1 arrived, %2").arg(replayed().size()).arg(stopped)));
+    QCOMPARE(replayed(), lines.mid(0, replayed().size()));
+
+    device.clearReceived();
+    page->sendLogButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isSendingCommands(), 15000);
+    QCOMPARE(page->statusLabel()->text(), QStringLiteral("Send Log complete: %1 line(s) sent").arg(most));
+    QCOMPARE(page->sendLogButton()->text(), QStringLiteral("Send Log"));
+    QTRY_COMPARE_WITH_TIMEOUT(replayed(), lines, 15000);
 }
 
 QTEST_MAIN(tst_qwKVQ108)

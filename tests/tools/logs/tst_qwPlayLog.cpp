@@ -7,6 +7,7 @@
 
 #include "app/qwCommand.h"
 #include "app/xToolRegistry.h"
+#include "core/qMessageCenter.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
 #include "device/xData_GNSS.h"
@@ -19,6 +20,7 @@
 #include "widgets/base/xqLabel.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
+#include <QDeadlineTimer>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -28,6 +30,10 @@
 
 #include <algorithm>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 using C = xZarnAppConfig;
@@ -118,7 +124,7 @@ bool chooseFixture(qwPlayLog& page, const QTemporaryDir& dir)
     return page.analysisButton()->isEnabled();
 }
 
-using tRig = tToolRig<qwPlayLog>;
+using tRig = tToolRig<qwPlayLog, xToolRegistry::Tool_PlayLog>;
 
 } // namespace
 
@@ -142,6 +148,9 @@ private slots:
     void replayToTheDevice();
     void stopAndPauseReachTheDevice_data();
     void stopAndPauseReachTheDevice();
+    void pausedAndResumedEveryLineOnce_data();
+    void pausedAndResumedEveryLineOnce();
+    void unusedMembers();
     void analysisFromThePage();
     void outputThatCannotBeWritten();
     void closingEndsTheRun();
@@ -445,11 +454,17 @@ void tst_qwPlayLog::inertGroupsSendNothing()
 
 // Disconnected, the page's replay of a real log makes the window announce
 // the packets and GNSS data, and fills the GNSS store, as the device sending
-// the same log over a pty does.
+// the same log over a pty does. A marker message behind the log, on each
+// road, shows when the window has announced everything before it (the road
+// is ordered).
 void tst_qwPlayLog::replayIntoTheReceiveRoad()
 {
     const QString log = NmeaDir + QStringLiteral("/transponder-ais-gnss.log");
     QVERIFY(QFileInfo::exists(log));
+    const QByteArray marker = tstSentence::withChecksum("!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0");
+    const QString markerText = QStringLiteral("28 A 0 13u?etPv2;0n:dDPwUM1U1Cb069D");
+    QTemporaryDir dir;
+    QVERIFY(writeAll(dir.filePath("marker.log"), marker));
     tRig rig;
     qwPlayLog& page = *rig.page;
     page.pathField()->setText(log);
@@ -469,14 +484,17 @@ void tst_qwPlayLog::replayIntoTheReceiveRoad()
     // The last batch reports twice: after its lines and at the end of the log.
     for (int i = 1; i + 1 < idleAtBatch.size(); ++i)
         QVERIFY2(idleAtBatch[i] > idleAtBatch[i - 1], qPrintable(QStringLiteral("batch %1").arg(i)));
-    QTest::qWait(200);
-    const QStringList replayed = announced(rig.bus->ids(), *rig.bus, 0);
-    QVERIFY(replayed.filter(QRegularExpression("^28 ")).size() > 50);
-    QVERIFY(replayed.filter(QRegularExpression("^gnss ")).size() > 100);
     QCOMPARE(page.progressText()->text(), QStringLiteral("%1/%1").arg(QFileInfo(log).size()));
     const auto gnssStore = [] {
         return QString::fromStdString(xData_GNSS::dateText() + " " + xData_GNSS::timeText());
     };
+    page.pathField()->setText(dir.filePath("marker.log"));
+    page.playButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(announced(rig.bus->ids(), *rig.bus, 0).contains(markerText), 60000);
+    const QStringList replayed = announced(rig.bus->ids(), *rig.bus, 0);
+    QCOMPARE(replayed.last(), markerText);
+    QVERIFY(replayed.filter(QRegularExpression("^28 ")).size() > 50);
+    QVERIFY(replayed.filter(QRegularExpression("^gnss ")).size() > 100);
     const QString replayedStore = gnssStore();
     xData_GNSS::reset();
     QVERIFY(gnssStore() != replayedStore);
@@ -484,9 +502,8 @@ void tst_qwPlayLog::replayIntoTheReceiveRoad()
     QVERIFY(rig.connect(xSimDevice::LinkPty));
     QTest::qWait(300);
     const int before = rig.bus->ids().size();
-    rig.device->sendRaw(readAll(log));
-    QTRY_COMPARE_WITH_TIMEOUT(announced(rig.bus->ids(), *rig.bus, before).size(), replayed.size(), 60000);
-    QTest::qWait(200);
+    rig.device->sendRaw(readAll(log) + marker);
+    QTRY_VERIFY_WITH_TIMEOUT(announced(rig.bus->ids(), *rig.bus, before).contains(markerText), 60000);
     QCOMPARE(announced(rig.bus->ids(), *rig.bus, before), replayed);
     QCOMPARE(gnssStore(), replayedStore);
 }
@@ -505,7 +522,9 @@ void tst_qwPlayLog::replayToTheDevice()
     QFETCH(xSimDevice::Link, link);
     const int n = 40;
     QTemporaryDir dir;
-    QVERIFY(writeAll(dir.filePath("numbered.txt"), numberedLog(n)));
+    // A byte that is no UTF-8 (Latin-1 "e acute") goes as it stands in the file.
+    const QByteArray latin1("$ZZTXT,caf\xe9\r\n");
+    QVERIFY(writeAll(dir.filePath("numbered.txt"), numberedLog(n) + latin1));
     tRig rig;
     QVERIFY(rig.connect(link));
     qwPlayLog& page = *rig.page;
@@ -515,6 +534,7 @@ void tst_qwPlayLog::replayToTheDevice()
     QTRY_COMPARE_WITH_TIMEOUT(page.replay()->state(), xLogReplay::State_Finished, 60000);
     QTRY_COMPARE_WITH_TIMEOUT(rig.device->receivedStartingWith("$ZZTST").size(), n, 30000);
     QCOMPARE(rig.device->receivedStartingWith("$ZZTST"), numberedSent(n));
+    QTRY_COMPARE(rig.device->receivedStartingWith("$ZZTXT"), QByteArrayList{latin1});
     QByteArrayList sent = rig.sentFromPage(xMsg::Send_NMEA0183_Data);
     sent.erase(std::remove_if(sent.begin(), sent.end(), [](const QByteArray& l) { return !l.startsWith("$ZZTST"); }),
                sent.end());
@@ -526,36 +546,129 @@ void tst_qwPlayLog::replayToTheDevice()
 void tst_qwPlayLog::stopAndPauseReachTheDevice_data()
 {
     QTest::addColumn<bool>("pause");
+    QTest::addColumn<xSimDevice::Link>("link");
     QTest::addColumn<bool>("analysing");
-    QTest::newRow("stop") << false << false;
-    QTest::newRow("pause") << true << false;
-    QTest::newRow("stop-while-an-analysis-runs") << false << true;
+    QTest::newRow("stop-pty") << false << xSimDevice::LinkPty << false;
+    QTest::newRow("pause-pty") << true << xSimDevice::LinkPty << false;
+    QTest::newRow("stop-tcp") << false << xSimDevice::LinkTcp << false;
+    QTest::newRow("pause-tcp") << true << xSimDevice::LinkTcp << false;
+    QTest::newRow("stop-while-an-analysis-runs") << false << xSimDevice::LinkPty << true;
 }
 
-// A real log replayed to a device at 38400 baud goes at the line's pace:
-// when Stop (or Pause) is clicked a few seconds in, at most the one line the
-// link was writing still reaches the device. A marker sent behind the click
-// proves that nothing more follows (the road is ordered). Stop and Pause work
-// while an analysis of the same log runs.
+namespace {
+
+// The lines of the recorded transponder log, its header left out, each with CR LF.
+QByteArray transponderLog()
+{
+    QByteArray body;
+    for (const QByteArray& line : readAll(NmeaDir + QStringLiteral("/transponder-ais-gnss.log")).split('\n'))
+        if (!line.startsWith('#') && !line.trimmed().isEmpty())
+            body += line.trimmed() + "\r\n";
+    return body;
+}
+
+// The log's lines as the device receives them.
+QByteArrayList linesOf(const QByteArray& log)
+{
+    QByteArrayList out;
+    for (const QByteArray& line : log.split('\n'))
+        if (!line.isEmpty())
+            out << line + '\n';
+    return out;
+}
+
+bool isReplayed(const QByteArray& line)
+{
+    return line.startsWith('!') || line.startsWith("$GP") || line.startsWith('\\');
+}
+
+// The log as a shore recorder writes it: each line behind a TAG block with
+// its source and time (lines of some 90 bytes, more than the replay's pace
+// of 10 ms a line lets a 38400-baud line carry).
+QByteArray taggedLog(const QByteArray& log)
+{
+    QByteArray out;
+    qint64 time = 1586300000;
+    for (const QByteArray& line : linesOf(log)) {
+        const QByteArray tag = "s:ZARN-RECORDER-01,c:" + QByteArray::number(time++);
+        char sum = 0;
+        for (char c : tag)
+            sum ^= c;
+        out += "\\" + tag + "*" + QByteArray::number(uchar(sum), 16).toUpper().rightJustified(2, '0') + "\\" + line;
+    }
+    return out;
+}
+
+// An analysis output made a FIFO: the analysis that opens it to write waits
+// there, running, until release() opens the other end; it then goes on to its
+// end while release() reads what it writes. Destroyed before the page, so a
+// failed row does not leave the analysis waiting on its thread.
+class tHeldOutput
+{
+public:
+    tHeldOutput(qLogAnalysisRun& run, const QString& path) : m_Run(run), m_Path(QFile::encodeName(path))
+    {
+        m_Made = ::mkfifo(m_Path.constData(), 0600) == 0;
+    }
+    ~tHeldOutput() { release(); }
+    bool isMade() const { return m_Made; }
+
+    // The bytes the analysis wrote to the output, once it ended.
+    QByteArray release()
+    {
+        if (!m_Made || m_Released)
+            return m_Got;
+        m_Released = true;
+        // Not blocking: the writer may open its end before or after this.
+        const int fd = ::open(m_Path.constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            return m_Got;
+        const auto drain = [&] {
+            char buf[4096];
+            ssize_t n;
+            while ((n = ::read(fd, buf, sizeof buf)) > 0)
+                m_Got.append(buf, int(n));
+        };
+        QDeadlineTimer deadline(60000);
+        while (m_Run.isRunning() && !deadline.hasExpired()) {
+            drain();
+            QTest::qWait(5);
+        }
+        drain();
+        ::close(fd);
+        return m_Got;
+    }
+
+private:
+    qLogAnalysisRun& m_Run;
+    QByteArray m_Path;
+    bool m_Made = false;
+    bool m_Released = false;
+    QByteArray m_Got;
+};
+
+} // namespace
+
+// A real log, as a recorder writes it with TAG blocks, replayed to a device
+// that reads at 38400 baud, over a pty and a TCP link (a serial-to-network
+// bridge, the Wi-Fi bridge): when Stop (or Pause) is clicked a
+// few seconds in, at most the one line the link was writing still reaches
+// the device. A marker sent behind the click proves that nothing more
+// follows (the road is ordered). Stop and Pause work while an analysis of
+// the same log runs: the test holds it at the opening of its output for as
+// long as the replay runs, then lets it end.
 void tst_qwPlayLog::stopAndPauseReachTheDevice()
 {
     QFETCH(bool, pause);
+    QFETCH(xSimDevice::Link, link);
     QFETCH(bool, analysing);
     QTemporaryDir dir;
-    // The recorded transponder log, its header left out; repeated into a log
-    // an analysis takes several seconds over.
-    QByteArray body;
-    for (const QByteArray& line : readAll(QStringLiteral(ZARN_TEST_DATA_DIR "/nmea/transponder-ais-gnss.log")).split('\n'))
-        if (!line.startsWith('#') && !line.trimmed().isEmpty())
-            body += line.trimmed() + "\r\n";
-    QByteArray log = body;
-    while (analysing && log.size() < 24 * 1024 * 1024)
-        log += body;
-    QVERIFY(writeAll(dir.filePath("transponder.log"), log));
+    const QByteArray body = taggedLog(transponderLog());
+    QVERIFY(writeAll(dir.filePath("transponder.log"), body));
     tRig rig;
     qwSessionConnection* bar = rig.window->sessionConnection();
     bar->baudList()->setCurrentIndex(bar->baudList()->findData(38400));
-    QVERIFY(rig.connect(xSimDevice::LinkPty));
+    QVERIFY(rig.connect(link));
     xSimDevice& device = *rig.device;
     device.setLineRate(38400);
     qwPlayLog& page = *rig.page;
@@ -563,40 +676,167 @@ void tst_qwPlayLog::stopAndPauseReachTheDevice()
     const auto replayed = [&] {
         int n = 0;
         for (const QByteArray& line : device.received())
-            n += line.startsWith('!') || line.startsWith("$GP");
+            n += isReplayed(line);
         return n;
     };
+    std::unique_ptr<tHeldOutput> held;
     if (analysing) {
         for (int k = 0; k < qwPlayLog::OptionCount; ++k)
             page.outputOption(k)->checkBox()->setChecked(k == xLogAnalyzer::Out_LogInfo);
+        held = std::make_unique<tHeldOutput>(*page.analysisRun(),
+                                             page.outputOption(xLogAnalyzer::Out_LogInfo)->filePath());
+        QVERIFY(held->isMade());
         page.analysisButton()->click();
         QVERIFY(page.isAnalyzing());
     }
     page.playButton()->click();
-    // About two seconds of the line, some hundred lines of up to 80 bytes
-    // (a fraction of it beside an analysis, which must still be running).
-    QTRY_VERIFY_WITH_TIMEOUT(replayed() >= (analysing ? 10 : 100), 30000);
+    // About a second and a half of the line, sixty lines of some 90 bytes.
+    QTRY_VERIFY_WITH_TIMEOUT(replayed() >= 60, 30000);
     QVERIFY(!analysing || page.isAnalyzing());
     QVERIFY(page.stopButton()->isEnabled() && page.playButton()->isEnabled());
     const int atClick = replayed();
     (pause ? page.playButton() : page.stopButton())->click();
     QCOMPARE(page.replay()->state(), pause ? xLogReplay::State_Paused : xLogReplay::State_Ready);
     page.sendCommand(QStringLiteral("$ZZMRK,1"), xqWidget::xSendData_NMEA0183);
-    QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$ZZMRK").isEmpty(), 10000);
-    QVERIFY2(replayed() - atClick <= 1, qPrintable(QStringLiteral("%1 at the click, %2 in the end")
-                                                        .arg(atClick).arg(replayed())));
+    QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$ZZMRK").isEmpty(), 20000);
+    const int after = replayed() - atClick;
+    qInfo().noquote() << QStringLiteral("lines after %1: %2").arg(QLatin1String(QTest::currentDataTag())).arg(after);
+    if (link == xSimDevice::LinkTcp)
+        QEXPECT_FAIL("", "the session engine counts a TCP line written once the socket's buffer took it, so the "
+                         "replay runs ahead of a peer that reads at the line rate",
+                     Continue);
+    QVERIFY2(after <= 1, qPrintable(QStringLiteral("%1 at the click, %2 in the end").arg(atClick).arg(replayed())));
     // What reached the device is the log's beginning, in order.
     QByteArrayList got;
     for (const QByteArray& line : device.received())
-        if (line.startsWith('!') || line.startsWith("$GP"))
+        if (isReplayed(line))
             got << line;
-    QByteArrayList expected;
-    for (const QByteArray& line : body.split('\n'))
-        if (!line.isEmpty())
-            expected << line + '\n';
-    QCOMPARE(got, expected.mid(0, got.size()));
-    if (analysing)
-        QTRY_VERIFY_WITH_TIMEOUT(!page.isAnalyzing(), 120000);
+    QCOMPARE(got, linesOf(body).mid(0, got.size()));
+    if (analysing) {
+        QVERIFY(page.isAnalyzing());
+        const QByteArray summary = held->release();
+        QTRY_VERIFY(!page.isAnalyzing());
+        QVERIFY(!summary.isEmpty());
+        QVERIFY2(paneLines(page).contains(QStringLiteral("analysis complete")), qPrintable(paneLines(page).join('|')));
+    }
+}
+
+void tst_qwPlayLog::pausedAndResumedEveryLineOnce_data()
+{
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("pty") << xSimDevice::LinkPty;
+    QTest::newRow("tcp") << xSimDevice::LinkTcp;
+}
+
+// A 60-line log replayed to a device at 9600 baud and paused four times,
+// each time just after the replay sent a line that waits for the link behind
+// lines of another sender; Play follows once the link told what became of
+// that line. The line Pause withdrew goes first when Play resumes, so the
+// device gets every line of the log exactly once, in order, and the pane
+// names no line as not sent.
+void tst_qwPlayLog::pausedAndResumedEveryLineOnce()
+{
+    QFETCH(xSimDevice::Link, link);
+    QTemporaryDir dir;
+    const QByteArrayList all = linesOf(transponderLog());
+    QVERIFY(all.size() >= 60);
+    QVERIFY(writeAll(dir.filePath("sixty.log"), all.mid(0, 60).join()));
+    tRig rig;
+    qwSessionConnection* bar = rig.window->sessionConnection();
+    bar->baudList()->setCurrentIndex(bar->baudList()->findData(9600));
+    QVERIFY(rig.connect(link));
+    xSimDevice& device = *rig.device;
+    device.setLineRate(9600);
+    qwPlayLog& page = *rig.page;
+    page.pathField()->setText(dir.filePath("sixty.log"));
+    page.ClearLog();
+
+    // As the hub carries the replay's lines: lines of another sender (a
+    // quarter of a second of the line) behind the eleventh of every twelve, and Pause
+    // just after the twelfth, which then waits behind them.
+    const QString replaySender = xTxItem::senderKey(page.replay()->objectName(), page.replay());
+    int sends = 0;
+    int pauses = 0;
+    quint64 pausedItem = 0;
+    connect(rig.window->messageCenter(), &qMessageCenter::signal_SendMsgObject2, &page, [&](int msg, const QVariant& var) {
+        if (msg != xMsg::Send_NMEA0183_Data || pauses >= 4 || var.value<xTxItem>().sender != replaySender)
+            return;
+        ++sends;
+        if (sends % 12 == 11) {
+            for (int k = 0; k < 3; ++k)
+                page.sendCommand(QStringLiteral("$ZZOTH,%1,%2").arg(sends).arg(QString(60, QLatin1Char('X'))),
+                                 xqWidget::xSendData_NMEA0183);
+        } else if (sends % 12 == 0) {
+            pausedItem = var.value<xTxItem>().id;
+            QTimer::singleShot(0, &page, [&] {
+                page.playButton()->click();
+                ++pauses;
+            });
+        }
+    });
+    const auto outcomeOf = [&](quint64 id) -> QString {
+        for (const QVariant& v : rig.bus->payloads(xMsg::Session_DataTransmit_Outcome)) {
+            const xTxOutcome o = v.value<xTxOutcome>();
+            if (o.item.id == id)
+                return o.isWritten() ? QStringLiteral("written") : o.reason;
+        }
+        return QString();
+    };
+    QStringList outcomes;
+    page.playButton()->click();
+    for (int cycle = 1; cycle <= 4; ++cycle) {
+        QTRY_COMPARE_WITH_TIMEOUT(pauses, cycle, 60000);
+        QCOMPARE(page.replay()->state(), xLogReplay::State_Paused);
+        QTRY_VERIFY_WITH_TIMEOUT(!outcomeOf(pausedItem).isEmpty(), 10000);
+        outcomes << outcomeOf(pausedItem);
+        page.playButton()->click();
+        QCOMPARE(page.replay()->state(), xLogReplay::State_Playing);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(page.replay()->state(), xLogReplay::State_Finished, 60000);
+    const auto replayed = [&] {
+        QByteArrayList got;
+        for (const QByteArray& line : device.received())
+            if (isReplayed(line))
+                got << line;
+        return got;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(replayed().size(), 60, 30000);
+    QCOMPARE(replayed(), all.mid(0, 60));
+    QTRY_COMPARE(device.receivedStartingWith("$ZZOTH").size(), 12);
+    QCOMPARE(paneLines(page).filter(QStringLiteral("not sent")), QStringList());
+    // Over the pty the line behind the others was still queued: Pause took it back.
+    if (link == xSimDevice::LinkPty)
+        QVERIFY2(outcomes.contains(QLatin1String(xTxOutcome::Cancelled)), qPrintable(outcomes.join(", ")));
+}
+
+// The members nothing in the page calls: the line count of a file as a
+// standard stream reads it (a file that cannot be opened gives -1 and a
+// pane line), opening the log without touching the controls, and the
+// seconds of a time of day.
+void tst_qwPlayLog::unusedMembers()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeAll(dir.filePath("three.txt"), "a\r\n\r\nlast"));
+    tRig rig;
+    qwPlayLog& page = *rig.page;
+    page.ClearLog();
+    QCOMPARE(page.getFileLineCount(dir.filePath("three.txt")), qint64(3));
+    QCOMPARE(paneLines(page), QStringList());
+    QCOMPARE(page.getFileLineCount(dir.filePath("missing.txt")), qint64(-1));
+    QCOMPARE(paneLines(page), QStringList{"File is not exist"});
+    QCOMPARE(qwPlayLog::convertTimeToSecond(23, 59, 58), qint64(86398));
+
+    // The path field's log opened, the buttons and the output options as they were.
+    page.pathField()->clear();
+    QTest::keyClicks(page.pathField(), dir.filePath("three.txt")); // typed, not yet checked
+    page.ClearLog();
+    QVERIFY(!page.playButton()->isEnabled());
+    QVERIFY(page.playLog());
+    QCOMPARE(paneLines(page), QStringList{"File size: 9"});
+    QVERIFY(!page.playButton()->isEnabled());
+    QVERIFY(!page.analysisButton()->isEnabled());
+    QVERIFY(page.outputOption(0)->filePath().isEmpty());
+    QCOMPARE(page.progressText()->text(), QStringLiteral("0/9"));
 }
 
 // "Analysis file" writes the checked outputs next to the log; the page is

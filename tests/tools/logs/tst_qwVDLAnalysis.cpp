@@ -370,6 +370,7 @@ void tst_qwVDLAnalysis::deviceTrafficThroughThePanel()
     QFETCH(xSimDevice::Link, link);
     tStubPages stubs;
     xSimDevice device(xSimDevice::K765); // outlives the window, which ends the link first
+    tStubTools tools{xToolRegistry::Tool_TxRxRecord}; // the other tools are not looked at
     auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     qwVDLAnalysis* box = tPanelTool<qwVDLAnalysis>(*window, "Tx/Rx record");

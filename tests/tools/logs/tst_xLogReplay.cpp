@@ -1,5 +1,6 @@
-// The replay's rules: the path check and the drops, the text a log line
-// leaves as and where it goes, the pace, and the progress bar's numbers.
+// The replay's rules: the path check and the drops, the bytes a log line
+// leaves as and where it goes, the line count, the pace, and the progress
+// bar's numbers.
 
 #include "tools/logs/xLogReplay.h"
 
@@ -19,9 +20,12 @@ private slots:
     void check();
     void drops_data();
     void drops();
-    void lineText_data();
-    void lineText();
+    void lineBytes_data();
+    void lineBytes();
+    void route_data();
     void route();
+    void fileLineCount_data();
+    void fileLineCount();
     void pace_data();
     void pace();
     void progress_data();
@@ -89,37 +93,84 @@ void tst_xLogReplay::drops()
     QCOMPARE(xLogReplay::dropPaths(urls), expected);
 }
 
-void tst_xLogReplay::lineText_data()
+void tst_xLogReplay::lineBytes_data()
 {
     QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("outer-and-inner-blanks") << QByteArray("  $GPRMC,1   2,3 \t") << "$GPRMC,1 2,3\r\n";
-    QTest::newRow("empty-line-bare-cr-lf") << QByteArray() << "\r\n";
-    QTest::newRow("no-checksum-added") << QByteArray("$AIAIQ,VER") << "$AIAIQ,VER\r\n";
-    QTest::newRow("stray-cr-inside") << QByteArray("!AIVDM,1\r,2") << "!AIVDM,1 ,2\r\n";
-    QTest::newRow("nul-kept") << QByteArray("a\0b", 3) << QString::fromUtf8("a\0b\r\n", 5);
-    QTest::newRow("invalid-utf8-replaced") << QByteArray("x\xff\xfey") << QString::fromUtf8("x\xef\xbf\xbd\xef\xbf\xbdy\r\n");
-    QTest::newRow("utf8-kept") << QByteArray("# \xd0\x92\xd0\xbb") << QString::fromUtf8("# \xd0\x92\xd0\xbb\r\n");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("outer-and-inner-blanks") << QByteArray("  $GPRMC,1   2,3 \t") << QByteArray("$GPRMC,1 2,3\r\n");
+    QTest::newRow("empty-line-bare-cr-lf") << QByteArray() << QByteArray("\r\n");
+    QTest::newRow("no-checksum-added") << QByteArray("$AIAIQ,VER") << QByteArray("$AIAIQ,VER\r\n");
+    QTest::newRow("stray-cr-inside") << QByteArray("!AIVDM,1\r,2") << QByteArray("!AIVDM,1 ,2\r\n");
+    QTest::newRow("nul-kept") << QByteArray("a\0b", 3) << QByteArray("a\0b\r\n", 5);
+    // A log's bytes go as they are: a Latin-1 letter is no UTF-8, and stays.
+    QTest::newRow("latin1-kept") << QByteArray("$ZZTXT,caf\xe9") << QByteArray("$ZZTXT,caf\xe9\r\n");
+    QTest::newRow("invalid-utf8-kept") << QByteArray("x\xff\xfey") << QByteArray("x\xff\xfey\r\n");
+    QTest::newRow("utf8-kept") << QByteArray("# \xd0\x92\xd0\xbb") << QByteArray("# \xd0\x92\xd0\xbb\r\n");
+    // Only ASCII white space is simplified; a no-break space is a byte like any other.
+    QTest::newRow("nbsp-not-white-space") << QByteArray("a\xa0 b") << QByteArray("a\xa0 b\r\n");
 }
 
-void tst_xLogReplay::lineText()
+void tst_xLogReplay::lineBytes()
 {
     QFETCH(QByteArray, line);
-    QFETCH(QString, text);
-    QCOMPARE(xLogReplay::lineText(line), text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(xLogReplay::lineBytes(line), bytes);
 }
 
+void tst_xLogReplay::route_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<int>("msg");
+    QTest::newRow("receive-road") << QByteArray("$GPRMC,1\r\n") << false << int(xMsg::Session_DataReceive);
+    QTest::newRow("receive-road-latin1") << QByteArray("$ZZTXT,caf\xe9\r\n") << false << int(xMsg::Session_DataReceive);
+    QTest::newRow("device-sentence") << QByteArray("$GPRMC,1\r\n") << true << int(xMsg::Send_NMEA0183_Data);
+    QTest::newRow("device-empty-line") << QByteArray("\r\n") << true << int(xMsg::Send_NMEA0183_Data);
+    QTest::newRow("device-tilde-is-ascii") << QByteArray("$ZZ,~\r\n") << true << int(xMsg::Send_NMEA0183_Data);
+    QTest::newRow("device-latin1-as-bytes") << QByteArray("$ZZTXT,caf\xe9\r\n") << true
+                                            << int(xMsg::Session_DataTransmit_RawData);
+    QTest::newRow("device-nul-as-bytes") << QByteArray("a\0b\r\n", 5) << true << int(xMsg::Session_DataTransmit_RawData);
+    QTest::newRow("device-del-as-bytes") << QByteArray("a\x7f\r\n") << true << int(xMsg::Session_DataTransmit_RawData);
+}
+
+// Where a line goes, its bytes unchanged.
 void tst_xLogReplay::route()
 {
-    const QString text = QString::fromUtf8("$GPRMC,\xc3\xa9\r\n");
-    const xLogReplay::xSend device = xLogReplay::route(text, true);
-    QCOMPARE(device.msg, int(xMsg::Send_NMEA0183_Data));
-    QCOMPARE(device.payload.userType(), int(QMetaType::QString));
-    QCOMPARE(device.payload.toString(), text);
-    const xLogReplay::xSend road = xLogReplay::route(text, false);
-    QCOMPARE(road.msg, int(xMsg::Session_DataReceive));
-    QCOMPARE(road.payload.userType(), int(QMetaType::QByteArray));
-    QCOMPARE(road.payload.toByteArray(), QByteArray("$GPRMC,\xc3\xa9\r\n"));
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, connected);
+    QFETCH(int, msg);
+    const xLogReplay::xSend out = xLogReplay::route(bytes, connected);
+    QCOMPARE(out.msg, msg);
+    QCOMPARE(out.bytes, bytes);
+}
+
+void tst_xLogReplay::fileLineCount_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // written unless the name is a folder or missing
+    QTest::addColumn<qint64>("lines");
+    QTest::newRow("empty") << "empty.txt" << QByteArray() << qint64(0);
+    QTest::newRow("one-line-with-lf") << "one.txt" << QByteArray("a\n") << qint64(1);
+    QTest::newRow("last-line-without-lf") << "last.txt" << QByteArray("a\r\nb") << qint64(2);
+    QTest::newRow("empty-lines") << "blank.txt" << QByteArray("\n\n\n") << qint64(3);
+    QTest::newRow("lone-cr-is-no-line-end") << "cr.txt" << QByteArray("a\rb\n") << qint64(1);
+    QTest::newRow("long-line") << "long.txt" << QByteArray(200000, 'x') + "\n" << qint64(1);
+    QTest::newRow("missing") << "missing.txt" << QByteArray() << qint64(-1);
+    QTest::newRow("folder") << "folder.d" << QByteArray() << qint64(-1);
+}
+
+void tst_xLogReplay::fileLineCount()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, lines);
+    QDir(m_Dir.path()).mkpath(QStringLiteral("folder.d"));
+    if (name != "missing.txt" && name != "folder.d") {
+        QFile f(m_Dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(content), qint64(content.size()));
+    }
+    QCOMPARE(xLogReplay::fileLineCount(m_Dir.filePath(name)), lines);
 }
 
 void tst_xLogReplay::pace_data()

@@ -1,0 +1,186 @@
+#include "xLogFileSink.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+std::atomic<bool> directAllowed{true};
+} // namespace
+
+void xLogFileSink::setDirectAllowed(bool allowed)
+{
+    directAllowed = allowed;
+}
+
+xLogFileSink::~xLogFileSink()
+{
+    close();
+}
+
+bool xLogFileSink::open(const QString& path)
+{
+    close();
+    m_Failed = false;
+    m_File.setFileName(path);
+    if (!m_File.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return false;
+    m_Open = true;
+#ifdef Q_OS_LINUX
+    m_Fd = m_File.handle();
+    const int flags = m_Fd >= 0 ? fcntl(m_Fd, F_GETFL) : -1;
+    void* memory = nullptr;
+    if (directAllowed && flags != -1 && posix_memalign(&memory, Alignment, BlockBytes * BlockCount) == 0) {
+        // A file system that cannot write past its cache (tmpfs) refuses the flag.
+        if (fcntl(m_Fd, F_SETFL, flags | O_DIRECT) == 0) {
+            m_Memory = std::unique_ptr<char, void (*)(void*)>(static_cast<char*>(memory), std::free);
+            m_Direct = true;
+            m_Current = {m_Memory.get(), 0};
+            for (int k = 1; k < BlockCount; ++k)
+                m_Free.push_back({m_Memory.get() + size_t(k) * BlockBytes, 0});
+        } else {
+            std::free(memory);
+        }
+    }
+#endif
+    return true;
+}
+
+bool xLogFileSink::write(const char* data, size_t size)
+{
+    if (!m_Open)
+        return false;
+    if (!m_Direct)
+        return m_File.write(data, qint64(size)) == qint64(size);
+    while (size > 0) {
+        const size_t n = std::min(size, BlockBytes - m_Current.size);
+        std::memcpy(m_Current.data + m_Current.size, data, n);
+        m_Current.size += n;
+        data += n;
+        size -= n;
+        if (m_Current.size == BlockBytes && !submit())
+            return false;
+    }
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return !m_Failed;
+}
+
+bool xLogFileSink::submit()
+{
+    std::unique_lock<std::mutex> lock(m_Lock);
+    if (!m_Writer.joinable())
+        m_Writer = std::thread([this] { writerLoop(); });
+    m_Queue.push_back(m_Current);
+    m_Changed.notify_all();
+    // The writer gives every block back, written or not.
+    m_Changed.wait(lock, [this] { return !m_Free.empty(); });
+    m_Current = m_Free.back();
+    m_Free.pop_back();
+    m_Current.size = 0;
+    return !m_Failed;
+}
+
+void xLogFileSink::writerLoop()
+{
+    std::unique_lock<std::mutex> lock(m_Lock);
+    for (;;) {
+        m_Changed.wait(lock, [this] { return !m_Queue.empty() || m_Stopping; });
+        if (m_Queue.empty())
+            return; // stopping, everything written
+        Block block = m_Queue.front();
+        m_Queue.pop_front();
+        const bool skip = m_Failed; // nothing more goes to a file that refused bytes
+        lock.unlock();
+        const bool ok = skip || writeOut(block.data, block.size);
+        lock.lock();
+        m_Failed = m_Failed || !ok;
+        block.size = 0;
+        m_Free.push_back(block);
+        m_Changed.notify_all();
+    }
+}
+
+bool xLogFileSink::writeOut(const char* data, size_t size)
+{
+#ifdef Q_OS_LINUX
+    while (size > 0) {
+        const ssize_t n = ::write(m_Fd, data, size);
+        if (n > 0) {
+            data += n;
+            size -= size_t(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EINVAL) {
+            // Refused past the cache after all (a short write left the
+            // position unaligned, or the file system changed its mind): the
+            // rest goes through the cache.
+            const int flags = fcntl(m_Fd, F_GETFL);
+            if (flags != -1 && (flags & O_DIRECT) && fcntl(m_Fd, F_SETFL, flags & ~O_DIRECT) == 0)
+                continue;
+        }
+        return false;
+    }
+    return true;
+#else
+    return m_File.write(data, qint64(size)) == qint64(size);
+#endif
+}
+
+void xLogFileSink::stopWriter()
+{
+    if (!m_Writer.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Stopping = true;
+    }
+    m_Changed.notify_all();
+    m_Writer.join();
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Stopping = false;
+}
+
+bool xLogFileSink::close()
+{
+    if (!m_Open)
+        return false;
+    bool ok = true;
+    if (m_Direct) {
+        // The whole blocks of the rest past the cache, its last bytes through it.
+        const size_t whole = m_Current.size / Alignment * Alignment;
+        const std::string tail(m_Current.data + whole, m_Current.size - whole);
+        if (whole > 0) {
+            m_Current.size = whole;
+            submit();
+        }
+        stopWriter();
+#ifdef Q_OS_LINUX
+        const int flags = fcntl(m_Fd, F_GETFL);
+        ok = flags != -1 && fcntl(m_Fd, F_SETFL, flags & ~O_DIRECT) == 0;
+#endif
+        ok = ok && writeOut(tail.data(), tail.size());
+        std::lock_guard<std::mutex> lock(m_Lock);
+        ok = ok && !m_Failed;
+        m_Queue.clear();
+        m_Free.clear();
+    }
+    const bool flushed = m_File.flush();
+    m_File.close();
+    ok = ok && flushed && m_File.error() == QFileDevice::NoError;
+    m_Open = false;
+    m_Direct = false;
+    m_Fd = -1;
+    m_Current = Block();
+    m_Memory.reset();
+    return ok;
+}
