@@ -745,7 +745,8 @@ int destroyWatchers(QObject* object)
     QStringList lines;
     {
         const xLogCapture capture(QtDebugMsg);
-        object->dumpObjectInfo();
+        // Read where the object lives: its connections are its thread's.
+        xqThread::runAndWait(object, [object] { object->dumpObjectInfo(); });
         lines = capture.lines();
     }
     int count = 0;
