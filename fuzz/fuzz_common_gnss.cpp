@@ -17,14 +17,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static xNmea0183 parser;
     const std::string line(reinterpret_cast<const char*>(data), size);
-    static const std::vector<std::string> serviceValues = {"123456789", "pa,ss*word"};
     for (const auto context : {xSecretFields::Context::Plain, xSecretFields::Context::PassphraseReplyDue}) {
         std::string shown;
         std::string again;
-        if (xSecretFields::scan(line, context, serviceValues, &shown) != xSecretFields::None
-            && xSecretFields::scan(shown, context, serviceValues, &again) != xSecretFields::None && again != shown)
+        if (xSecretFields::scan(line, context, &shown) != xSecretFields::None
+            && xSecretFields::scan(shown, context, &again) != xSecretFields::None && again != shown)
             __builtin_trap();
     }
+    // As one stream's line, and a masked text filled in again.
+    static xSecretFields::Stream stream;
+    std::string streamed;
+    stream.mask(line, streamed);
+    std::string filled;
+    xSecretFields::Missing missing;
+    xSecretFields::resolve(line, [](xSecretFields::Source) { return std::optional<std::string>("12345678"); }, filled,
+                           missing);
     parser.processLineData(line);
     if (!parser.isValid())
         return 0;

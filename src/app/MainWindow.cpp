@@ -21,7 +21,6 @@
 #include "core/ui/xqMessageBox.h"
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
-#include "core/xqConfigIni.h"
 #include "core/xqSecretLine.h"
 #include "core/xqTestTransmission.h"
 #include "core/xSettingPages.h"
@@ -107,8 +106,6 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
     hide();
     m_PageIndex.fill(-1);
     m_Pages.fill(nullptr);
-    // Lines that carry a configured secret are masked from the first one on.
-    xqConfigIni::readServiceSecrets();
 
     m_Splash = new qwSplashScreen;
     m_Splash->setImage(qManufacture::getBrandLogo());
@@ -480,10 +477,9 @@ const std::vector<MainWindow::xHandler>& MainWindow::handlers()
         {xMsg::Session_Connected, [](W& w, const QVariant&) { w.handle_Connected(); }},
         {xMsg::Session_DataTransmit_Outcome,
          [](W& w, const QVariant& var) {
-             if (w.m_ExitAfterStop == 0)
-                 return;
              const xTxOutcome outcome = var.value<xTxOutcome>();
-             if (outcome.item.id == w.m_ExitAfterStop)
+             w.followOutcome(outcome);
+             if (w.m_ExitAfterStop != 0 && outcome.item.id == w.m_ExitAfterStop)
                  w.exitAfterStop(&outcome);
          }},
         {xMsg::Session_Disconnected,
@@ -491,6 +487,8 @@ const std::vector<MainWindow::xHandler>& MainWindow::handlers()
              w.m_Import->end(qImportReplay::xEnd::LinkLost);
              if (w.m_SessionConnection && w.m_SessionConnection->wasLinkLost())
                  w.tellLinkLost();
+             else
+                 w.m_Batches.clear(); // they fail as not sent at their next line, and say so
              w.reset();
              w.updateBorderColor();
          }},
@@ -641,9 +639,104 @@ void MainWindow::handleDeviceTabs()
     }
 }
 
+// One message per event. A line that found no link: the status bar says how
+// much of its request went out. A lost link: the window says it once,
+// naming the batches it cut (their senders stay quiet), and the edits the
+// disconnection drops.
+void MainWindow::followOutcome(const xTxOutcome& outcome)
+{
+    const xTxItem& item = outcome.item;
+    const bool noLink = outcome.reason == QLatin1String(xTxOutcome::NotConnected);
+    if (item.batchLines <= 0 || item.sender.isEmpty()) {
+        if (noLink)
+            m_StatusBar->showNotice(xqLanguist::tr("Not connected: nothing was sent"));
+        return;
+    }
+    if (outcome.reason == QLatin1String(xTxOutcome::BatchStopped))
+        return; // the lines after a failed one: its outcome said it all
+    if (outcome.isWritten()) {
+        if (item.batchLine >= item.batchLines) {
+            m_Batches.remove(item.sender);
+            return;
+        }
+        xBatch& batch = m_Batches[item.sender];
+        batch.written = item.batchLine;
+        batch.count = item.batchLines;
+        return;
+    }
+    // The batch ends at this line.
+    xBatch batch = m_Batches.take(item.sender);
+    if (batch.told)
+        return; // named when the link was lost
+    // The link went and its end is still on its way to the window: the loss
+    // cut this batch, and tellLinkLost names it.
+    const bool lossOnItsWay = m_SessionConnection && m_SessionConnection->wasLinkLost()
+                              && m_SessionConnection->endsOnRoad() > 0;
+    if (noLink && !lossOnItsWay) {
+        m_StatusBar->showNotice(item.batchLine <= 1 ? xqLanguist::tr("Not connected: nothing was sent")
+                                                    : xqLanguist::tr("Not connected: %1 of %2 lines were sent")
+                                                          .arg(item.batchLine - 1)
+                                                          .arg(item.batchLines));
+        return;
+    }
+    if (!outcome.linkLost && !(noLink && lossOnItsWay))
+        return; // its sender tells why
+    batch.written = item.batchLine - 1;
+    batch.count = item.batchLines;
+    batch.interrupted = outcome.result == xTxOutcome::Interrupted;
+    batch.cut = true;
+    m_Batches.insert(item.sender, batch);
+}
+
+QString MainWindow::senderTitle(const QString& sender) const
+{
+    const auto sends = [&sender](QWidget* root) {
+        auto* page = qobject_cast<xqWidget*>(root);
+        if (page && page->txSender() == sender)
+            return true;
+        const QList<xqWidget*> parts = root ? root->findChildren<xqWidget*>() : QList<xqWidget*>();
+        return std::any_of(parts.begin(), parts.end(), [&sender](const xqWidget* w) { return w->txSender() == sender; });
+    };
+    for (int id = 0; id < xPageRegistry::PageIdCount; ++id)
+        if (QWidget* p = page(id); p && sends(p))
+            if (const xPageRegistry::Row* row = xPageRegistry::row(id))
+                return xPageRegistry::title(*row);
+    if (m_Command)
+        for (int i = 0; i < m_Command->tabWidget()->count(); ++i)
+            if (QWidget* tool = m_Command->tabWidget()->widget(i); sends(tool))
+                return tool->windowTitle();
+    return QString();
+}
+
 void MainWindow::tellLinkLost()
 {
-    m_StatusBar->showNotice(xqLanguist::tr("The connection to the device was lost"));
+    const QString lost = xqLanguist::tr("The connection to the device was lost");
+    const QString why = m_SessionConnection->lastFailure();
+    m_StatusBar->showNotice(why.isEmpty() ? lost : QStringLiteral("%1: %2").arg(lost, why));
+    QStringList parts;
+    // The batches the end cut, and those it will cut at their next line.
+    for (auto it = m_Batches.begin(); it != m_Batches.end();) {
+        xBatch& batch = it.value();
+        const QString title = senderTitle(it.key());
+        if (!title.isEmpty())
+            parts << (batch.interrupted
+                          ? xqLanguist::tr("%1 stopped sending after %2 of %3 lines; line %4 may have reached "
+                                           "the device, the lines after it were not sent.")
+                                .arg(title)
+                                .arg(batch.written)
+                                .arg(batch.count)
+                                .arg(batch.written + 1)
+                          : xqLanguist::tr("%1 stopped sending after %2 of %3 lines; the others were not sent.")
+                                .arg(title)
+                                .arg(batch.written)
+                                .arg(batch.count));
+        if (batch.cut) {
+            it = m_Batches.erase(it);
+        } else {
+            batch.told = true;
+            ++it;
+        }
+    }
     // Read now: the pages drop their edits when the disconnection reaches them.
     QStringList dropped;
     for (int id = 0; id < xPageRegistry::PageIdCount; ++id) {
@@ -657,11 +750,11 @@ void MainWindow::tellLinkLost()
             if (const xPageRegistry::Row* row = xPageRegistry::row(id))
                 dropped << xPageRegistry::title(*row);
     }
-    if (dropped.isEmpty())
+    if (!dropped.isEmpty())
+        parts << xqLanguist::tr("Changes not yet programmed were dropped: %1").arg(dropped.join(QStringLiteral(", ")));
+    if (parts.isEmpty())
         return;
-    const QString text =
-        xqLanguist::tr("The connection to the device was lost. Changes not yet programmed were dropped: %1")
-            .arg(dropped.join(QStringLiteral(", ")));
+    const QString text = QStringLiteral("%1.\n%2").arg(lost, parts.join(QLatin1Char('\n')));
     // Shown once the disconnection went round: a box must not hold the bus
     // in the middle of a broadcast.
     QTimer::singleShot(0, this, [this, text] {

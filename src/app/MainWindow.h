@@ -23,6 +23,7 @@
 #include "core/xqMsgIds.h"
 #include "widgets/base/xqMainWindow.h"
 
+#include <QHash>
 #include <QVariant>
 
 #include <array>
@@ -142,9 +143,17 @@ public:
     static const std::vector<xHandler>& handlers();
     static xqMsgIds handledIds();
 
-    // The link went without a request: the status bar says so, and a box
-    // names the pages whose unprogrammed edits the disconnection drops.
+    // The link went without a request: the status bar says so (and why),
+    // and a box names the batches the loss cut (how far each got) and the
+    // pages whose unprogrammed edits the disconnection drops.
     void tellLinkLost();
+    // Follows every outcome on the road: a line that found no link is told
+    // in the status bar (how much of its batch went out), a batch a lost link
+    // cut is kept for tellLinkLost.
+    void followOutcome(const xTxOutcome& outcome);
+    // The title of the page or tool whose lines carry this sender key; empty
+    // for any other sender.
+    QString senderTitle(const QString& sender) const;
     // A certification test transmits: asks whether to stop it first; true
     // when the stop is on its way and the close waits for it.
     bool stopTestTransmissionFirst();
@@ -220,6 +229,16 @@ private:
     std::array<int, xPageRegistry::PageIdCount> m_PageIndex;
     std::array<QWidget*, xPageRegistry::PageIdCount> m_Pages;
     quint64 m_ExitAfterStop = 0; // the stop a close waits for
+    // Paced batches on the road, by sender: how far each got.
+    struct xBatch
+    {
+        int written = 0;
+        int count = 0;
+        bool cut = false;         // a lost link ended it
+        bool interrupted = false; // its next line was on its way then
+        bool told = false;        // named in the lost-link box; its end is not told again
+    };
+    QHash<QString, xBatch> m_Batches;
     bool m_ExitConfirmed = false;
     QTimer* m_ExitStopTimer = nullptr;
 };

@@ -53,6 +53,7 @@ void qwCommand::setupControlSet(QWidget* parent)
 void qwCommand::addControlSet(xqWidget* page, const QIcon& icon, const QString& title)
 {
     m_TabWidget->addTab(page, icon, title);
+    page->setWindowTitle(title); // how the window names the tool in its messages
     addChildWidget(page);
 }
 

@@ -169,6 +169,8 @@ void qwSessionConnection::init()
     m_DetectTimer = makeTimer(t.detectMs);
     m_StopWaitTimer = makeTimer(kStopWaitMs);
     m_StopWaitTimer->setSingleShot(true);
+    m_EndWaitTimer = makeTimer(t.endWaitMs);
+    m_EndWaitTimer->setSingleShot(true);
     m_VersionTimer = makeTimer(t.versionMs);
     m_ReconnectTimer = makeTimer(t.reconnectMs);
     m_OneSecondTimer = makeTimer(t.oneSecondMs);
@@ -265,6 +267,12 @@ void qwSessionConnection::setupConnection()
 
     connect(m_DetectTimer, &QTimer::timeout, this, &qwSessionConnection::handle_AutoDetectBaudrate);
     connect(m_StopWaitTimer, &QTimer::timeout, this, [this] { disconnectAfterStop(nullptr); });
+    connect(m_EndWaitTimer, &QTimer::timeout, this, [this] {
+        qWarning().noquote() << QStringLiteral("The end of the last link did not come back from the receive road "
+                                               "within %1 ms: opening all the same")
+                                    .arg(m_EndWaitTimer->interval());
+        endCameBack(true);
+    });
     connect(m_VersionTimer, &QTimer::timeout, this, &qwSessionConnection::onVersionTick);
     connect(m_ReconnectTimer, &QTimer::timeout, this, &qwSessionConnection::handle_AutoReconnection);
     connect(m_OneSecondTimer, &QTimer::timeout, this, &qwSessionConnection::onTimer_OneSecond);
@@ -277,6 +285,7 @@ void qwSessionConnection::setupConnection()
             Qt::QueuedConnection);
     connect(m_Engine, &qSessionEngine::updateRawData, this, &qwSessionConnection::handle_RawData,
             Qt::QueuedConnection);
+    connect(m_Engine, &qSessionEngine::linkFailure, this, [this](const QString& why) { m_LastFailure = why; });
     connect(m_Engine, &qSessionEngine::connectResult, this, &qwSessionConnection::handle_ConnectResult);
     connect(m_Engine, &qSessionEngine::disconnected, this, &qwSessionConnection::handle_SessionEngDisconnect);
     // Queued like the lines: a passphrase query is counted before its reply.
@@ -570,7 +579,16 @@ void qwSessionConnection::conntectSession()
 
 void qwSessionConnection::requestOpen()
 {
-    if (m_Opening || m_Closing) {
+    // A TCP link open now ends first (an open replaces it): its end, like
+    // every end, comes back before the new link's start.
+    if (!m_Opening && !m_Closing && isEthernetEnable() && m_Engine->isOpen()) {
+        requestClose();
+        m_Next = Next_Open;
+        return;
+    }
+    // An end still on the receive road belongs to the link it ended: the next
+    // link starts once it has reached everyone, so it never ends that one.
+    if (m_Opening || m_Closing || m_EndsOnRoad > 0) {
         // An open after a close still waiting keeps that close: the new
         // parameters need a closed link.
         m_Next = m_Opening && isCloseWaiting() ? Next_CloseThenOpen : Next_Open;
@@ -579,6 +597,7 @@ void qwSessionConnection::requestOpen()
     m_Next = Next_None;
     updateSessionSetting();
     m_Opening = true;
+    m_LastFailure.clear();
     sendCmdToSssionEngine(qSessionEngine::Cmd_Open, QVariant());
 }
 
@@ -604,7 +623,9 @@ void qwSessionConnection::handle_ConnectResult(bool ok)
     const Next next = m_Next;
     m_Next = Next_None;
     if (!ok)
-        emitMsgToParent(xMsg::MsgBox_AutoClose, QStringLiteral("Connect fail"));
+        emitMsgToParent(xMsg::MsgBox_AutoClose, m_LastFailure.isEmpty()
+                                                    ? QStringLiteral("Connect fail")
+                                                    : QStringLiteral("Connect fail: %1").arg(m_LastFailure));
     if (next == Next_Close || next == Next_CloseThenOpen) { // closed meanwhile: nothing announced
         requestClose();
         if (next == Next_CloseThenOpen)
@@ -656,7 +677,17 @@ void qwSessionConnection::handle_SessionEngDisconnect()
     // Behind the lines read before it: the parser stage and the router pass
     // it on, and the router announces Session_Disconnected once those lines
     // reached the stores.
+    ++m_EndsOnRoad;
+    m_EndWaitTimer->start();
     emitMsgToParent(xMsg::Session_LinkEnded, int(xMsg::LinkEndedAtLink));
+}
+
+void qwSessionConnection::endCameBack(bool all)
+{
+    m_EndsOnRoad = all ? 0 : qMax(0, m_EndsOnRoad - 1);
+    if (m_EndsOnRoad > 0)
+        return;
+    m_EndWaitTimer->stop();
     if (m_Next == Next_Open)
         requestOpen();
 }
@@ -793,6 +824,7 @@ const xqMsgTable<qwSessionConnection>& qwSessionConnection::msgTable()
              page.m_SerialRow->setEnabled(true);
              page.m_EthernetRow->setEnabled(true);
              page.m_CheckQVer->setEnabled(true);
+             page.endCameBack(false);
          }},
         {xMsg::Update_SessionRawData, [](P& page, const QVariant& var) { page.handleRawRequest(var); }},
         // The outcome of its own stop sentence, sent before it closes.
@@ -917,6 +949,12 @@ void qwSessionConnection::handle_NMEA0183(const QString& formatter)
 
 void qwSessionConnection::handle_AutoReconnection()
 {
+    // The link is there (reopened meanwhile, or never lost): nothing to mend.
+    if (m_Engine && m_Engine->isOpen()) {
+        qDebug() << "Reconnection not needed: the link is open";
+        m_ReconnectTimer->stop();
+        return;
+    }
     if (isSerialEnable()) {
         if (!refreshSerialPortDisp(m_PortListBox, m_PortName)) {
             qDebug().noquote() << QStringLiteral("Reconnection %1 fail").arg(m_PortName);

@@ -92,6 +92,9 @@ public:
         int versionMs = 1000;
         int reconnectMs = 2000;
         int oneSecondMs = 1000;
+        // How long an open waits for the last link's end to come back from
+        // the receive road before it goes all the same.
+        int endWaitMs = 10000;
     };
     // Read by each new bar; tests change and restore them.
     static Intervals& intervals();
@@ -127,6 +130,12 @@ public:
     // A close asked for while an open was on its way, held back until the
     // open's result is in.
     bool isCloseWaiting() const { return m_Next == Next_Close || m_Next == Next_CloseThenOpen; }
+    // Ends of links still travelling the receive road (not yet back as
+    // Session_Disconnected); an open waits for them.
+    int endsOnRoad() const { return m_EndsOnRoad; }
+    // Why the last open failed, or the last link was lost, in words with the
+    // system's text after them; empty when the engine gave no reason.
+    QString lastFailure() const { return m_LastFailure; }
     int rawReceiverCount() const { return m_RawReceivers.size(); }
     QString localIp() const { return m_LocalIp; }
 
@@ -205,6 +214,8 @@ private:
     // meanwhile waits, and the latest request is the one carried out.
     void requestOpen();
     void requestClose();
+    // One end came back (all: stop waiting for any); a waiting open goes.
+    void endCameBack(bool all);
     bool isSerialPortInuse(const QString& name) const;
     const xSerialPortRecord* getSerialPortInfo(const QString& name) const;
     bool isSerialPortExit(const QString& name) const;
@@ -241,6 +252,8 @@ private:
     enum Next { Next_None, Next_Open, Next_Close, Next_CloseThenOpen };
     Next m_Next = Next_None; // what waits for the command on its way
     QString m_LastTarget; // of the last open command
+    int m_EndsOnRoad = 0;
+    QString m_LastFailure;
 
     xqPushButton* m_BtnToggle = nullptr;
     xqWidget* m_SerialRow = nullptr;
@@ -262,6 +275,7 @@ private:
 
     QTimer* m_DetectTimer = nullptr;
     QTimer* m_StopWaitTimer = nullptr;
+    QTimer* m_EndWaitTimer = nullptr;
     QTimer* m_VersionTimer = nullptr;
     QTimer* m_ReconnectTimer = nullptr;
     QTimer* m_OneSecondTimer = nullptr;

@@ -6,9 +6,7 @@
 #include "core/ui/xqMessageBox.h"
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
-#include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
-#include "core/xqLanguist.h"
 #include "core/xqConfigIni.h"
 #include "device/xData_GNSS.h"
 #include "widgets/base/xqInputDialog.h"
@@ -296,14 +294,6 @@ const xqMsgTable<qwStatusBar>& qwStatusBar::msgTable()
         {xMsg::Update_AppType, &P::handle_UpdateAppType},
         {xMsg::Update_ProgressBar, [](P& bar, const QVariant& var) { bar.updateProgressBar(integers(var)); }},
         {xMsg::Update_StyleSheet, &P::updateStyleSheet},
-        // Whoever sent it, the user learns once that nothing goes out.
-        {xMsg::Session_DataTransmit_Outcome,
-         [](P& bar, const QVariant& var) {
-             const xTxOutcome outcome = var.value<xTxOutcome>();
-             if (outcome.result == xTxOutcome::NotSent && outcome.reason == QLatin1String(xTxOutcome::NotConnected))
-                 bar.showNotice(xqLanguist::tr("Not connected: nothing was sent"));
-         },
-         xqMsgTable<P>::Every},
     };
     return table;
 }

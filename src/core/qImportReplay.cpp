@@ -41,6 +41,7 @@ qImportReplay::xStart qImportReplay::start(const QString& path, int intervalMs)
         return xStart::CannotOpen;
     m_PassingOver = false;
     m_Skipped = 0;
+    m_Secrets.restart();
     m_Lines = 0;
     m_ReportedLines = 0;
     m_ReportedPercent = -1;
@@ -134,15 +135,17 @@ void qImportReplay::onTick()
     QByteArray line;
     while (budget > 0) {
         switch (next(line, budget)) {
-        case xRead::Line:
+        case xRead::Line: {
+            const QByteArray shown = m_Secrets.receivedLine(line); // a skipped line tells what follows too
             if (m_Skip && m_Skip(line))
                 continue; // the next line goes in this tick
-            emit signalLine(line);
+            emit signalLine(shown);
             if (!isRunning())
                 return; // the owner ended the replay instead of taking the line (a lost link)
             ++m_Lines;
             reportProgress();
             return;
+        }
         case xRead::TooLong: ++m_Skipped; continue;
         case xRead::Pending: reportProgress(); return;
         case xRead::End: end(xEnd::Complete); return;

@@ -15,8 +15,10 @@
 // hands on the next one within the slice.
 //
 // The owner decides what a line becomes (signalLine carries its bytes, line
-// end removed). A file of the largest size takes about half an hour at the
-// program's pace, so a replay reports on the bus (setReport) while it runs:
+// end removed, a Wi-Fi module's passphrase masked as on the live link:
+// xqSecretLine::StreamLines::receivedLine). A file of the largest size takes
+// about half an hour at the program's pace, so a replay reports on the bus
+// (setReport) while it runs:
 // how far it is in the progress dialog's text and the status bar's bar,
 // about once a second; and how it ended (complete, cancelled by the user,
 // stopped by a lost link, or nothing imported without a link), in one
@@ -24,6 +26,8 @@
 // offers it while an import runs.
 //
 // GUI thread (any one thread); no locks.
+
+#include "core/xqSecretLine.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -99,7 +103,8 @@ public:
     static QString endText(xEnd how, int lines, int skippedLines, int limitBytes);
 
 signals:
-    // One line of the file, without its LF or CR LF, in file order.
+    // One line of the file, without its LF or CR LF, in file order (a
+    // passphrase the lines before it ask for masked).
     void signalLine(const QByteArray& line);
     // The replay ended (how; lines handed on; lines above the line limit).
     void signalEnded(qImportReplay::xEnd how, int lines, int skippedLines);
@@ -119,6 +124,7 @@ private:
     QFile m_File;
     bool m_PassingOver = false; // inside a line that is too long
     int m_Skipped = 0;
+    xqSecretLine::StreamLines m_Secrets; // the file's lines, for its module passphrases
     qint64 m_FileBytes = 0;
     int m_Lines = 0;
     int m_ReportedLines = 0;

@@ -84,12 +84,14 @@ void qNmea0183Module::oneLineData_BA(const QByteArray& oneLine)
     if (!m_Parser.isValid())
         return;
     const QVariant payload = qZarnData::variant(m_Parser.data());
+    // Keys and guards never reach the log in clear, whichever handler takes
+    // it; every line is judged (a key's later fragments), logged or not.
+    const bool masked = m_Secrets.mask(text, m_Shown) != xqSecretLine::None;
     if (myMessageOutput_isMsgEnabled()) {
-        // Keys and guards never reach the log in clear, whichever handler takes it.
-        std::string shown = xqSecretLine::masked(text);
+        std::string_view shown = masked ? std::string_view(m_Shown) : text;
         while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r'))
-            shown.pop_back();
-        qDebug().noquote() << QStringLiteral("[Rx] %1").arg(QString::fromStdString(shown));
+            shown.remove_suffix(1);
+        qDebug().noquote() << QStringLiteral("[Rx] %1").arg(QString::fromUtf8(shown.data(), int(shown.size())));
     }
     emitMsgToParent(xMsg::Update_Nmea0183Data, payload);
 }

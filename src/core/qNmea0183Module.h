@@ -8,6 +8,7 @@
 // a time, in the order they were sent.
 
 #include "core/xqObject.h"
+#include "device/xSecretFields.h"
 #include "nmea/xNmea0183.h"
 
 #include <QByteArray>
@@ -39,5 +40,7 @@ private:
     static const xqMsgTable<qNmea0183Module>& msgTable();
 
     xNmea0183 m_Parser;
+    xSecretFields::Stream m_Secrets; // the valid lines, in order, for the log
+    std::string m_Shown;
     xqWorkerThread* m_Thread = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "core/xqSecretLine.h"
 #include "core/xqThread.h"
 #include "core/xqTsan.h"
+#include "core/xqWireGuard.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -14,6 +15,10 @@
 #include <cerrno>
 #include <termios.h>
 #endif
+
+namespace {
+constexpr const char* kSerialUnplugged = "the serial port stopped working; the adapter may have been unplugged";
+} // namespace
 
 qSessionEngine::qSessionEngine() : xqObject(nullptr)
 {
@@ -156,12 +161,17 @@ bool qSessionEngine::openSerial()
     m_SerialPort->setStopBits(QSerialPort::OneStop);
     m_SerialPort->setFlowControl(QSerialPort::NoFlowControl);
     m_SerialLost = false;
-    if (!m_SerialPort->open(QIODevice::ReadWrite))
+    m_Failure.clear();
+    if (!m_SerialPort->open(QIODevice::ReadWrite)) {
+        emit linkFailure(serialOpenFailure());
         return false;
+    }
     m_SerialPort->clear(QSerialPort::AllDirections);
     // A pseudo-terminal has no DTR line and refuses it (unsupported operation):
-    // the port is open all the same.
-    m_SerialPort->setDataTerminalReady(true);
+    // the port is open all the same. Its error text must not pass for the
+    // cause of a later failure.
+    if (!m_SerialPort->setDataTerminalReady(true))
+        m_SerialPort->clearError();
     resetSession();
     m_SerialOpen = true;
     return true;
@@ -169,12 +179,21 @@ bool qSessionEngine::openSerial()
 
 bool qSessionEngine::openTcp()
 {
+    // An open link ends here as any end does: what it held is answered and
+    // its end announced before the new one begins.
+    if (m_TcpOpen) {
+        closeLink();
+        emit disconnected();
+    }
     m_TcpSocket->blockSignals(true);
-    if (m_TcpSocket->isOpen())
-        m_TcpSocket->close();
+    // A socket still closing (writing out what it was given) refuses to connect.
+    if (m_TcpSocket->state() != QAbstractSocket::UnconnectedState)
+        m_TcpSocket->abort();
     m_TcpOpen = false;
+    m_Failure.clear();
     m_TcpSocket->connectToHost(m_RemoteIp.get(), m_RemotePort.get(), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     if (!m_TcpSocket->waitForConnected(kTcpConnectWaitMs)) {
+        emit linkFailure(tcpOpenFailure());
         m_TcpSocket->abort(); // leave no half-made connection for the next try
         return false;
     }
@@ -227,7 +246,8 @@ void qSessionEngine::handleMsg(int msg, const QVariant& var)
 
 void qSessionEngine::closeLink()
 {
-    failPending(QLatin1String(xTxOutcome::LinkClosed));
+    // A connected TCP socket closes gracefully: it still writes out what it holds.
+    failPending(m_SerialLost || !m_Failure.isEmpty(), m_TcpOpen);
     if (m_SerialPort && m_SerialPort->isOpen())
         m_SerialPort->close();
     if (m_TcpSocket && m_TcpSocket->isOpen()) {
@@ -244,10 +264,14 @@ void qSessionEngine::handleTcpDisconnected()
     // What the peer sent before it closed is read, paused or not.
     if (m_TcpSocket->bytesAvailable() > 0)
         received(m_TcpSocket->readAll());
-    failPending(QStringLiteral("connection closed by the peer"));
+    failPending(true, false);
     m_TcpOpen = false;
+    // Nothing more goes through it: it stays closed until the next open.
+    m_TcpSocket->blockSignals(true);
+    m_TcpSocket->abort();
     resetSession();
     xqTsan::release(this);
+    emit linkFailure(m_Failure.isEmpty() ? QStringLiteral("the device closed the connection") : m_Failure);
     emit disconnected();
 }
 
@@ -266,6 +290,7 @@ void qSessionEngine::resetSession()
     m_TxQueuedBytes = 0;
     m_InFlight = 0;
     m_HasInFlight = false;
+    m_InFlightOut = false;
     m_InFlightItem = xTxItem();
     m_WireTimer->stop();
     m_WireFreeAtUs = 0;
@@ -364,15 +389,25 @@ bool qSessionEngine::isLinkOpen() const
 {
     switch (type()) {
     case SESSION_TYPE_SERIAL: return m_SerialPort->isOpen();
-    case SESSION_TYPE_TCP_CLIENT: return m_TcpSocket->isOpen();
+    case SESSION_TYPE_TCP_CLIENT: return m_TcpOpen && m_TcpSocket->state() == QAbstractSocket::ConnectedState;
     default: return false;
+    }
+}
+
+int qSessionEngine::lineRate() const
+{
+    switch (type()) {
+    case SESSION_TYPE_SERIAL: return qMax(0, m_BaudRate.get());
+    case SESSION_TYPE_TCP_CLIENT: return m_TcpLineRate;
+    default: return 0;
     }
 }
 
 qint64 qSessionEngine::txQueueCapacityBytes() const
 {
-    if (type() == SESSION_TYPE_SERIAL)
-        return qMax<qint64>(1, qint64(m_BaudRate.get()) / 10 * kTxQueueSeconds); // 8N1: ten bits a byte
+    const int rate = lineRate();
+    if (rate > 0)
+        return qMax<qint64>(1, qint64(rate) / 10 * kTxQueueSeconds); // 8N1: ten bits a byte
     return kTcpTxQueueBytes;
 }
 
@@ -380,6 +415,7 @@ void qSessionEngine::onWrite(const QByteArray& data)
 {
     xTxItem item;
     item.bytes = data;
+    item.raw = true; // bytes as they stand
     enqueue(item);
 }
 
@@ -387,8 +423,17 @@ void qSessionEngine::enqueue(const xTxItem& item)
 {
     if (item.bytes.isEmpty())
         return; // nothing to send, nothing to answer
+    const QString problem = xqWireGuard::problem(item);
+    if (!problem.isEmpty()) {
+        answer(item, xTxOutcome::Refused, problem);
+        return;
+    }
     if (!isLinkOpen()) {
         answer(item, xTxOutcome::NotSent, QLatin1String(xTxOutcome::NotConnected));
+        return;
+    }
+    if (m_SerialLost && type() == SESSION_TYPE_SERIAL) { // open, but its device is gone
+        answer(item, xTxOutcome::NotSent, QLatin1String(xTxOutcome::LinkLost), true);
         return;
     }
     const bool idle = m_TxQueue.isEmpty();
@@ -437,7 +482,10 @@ void qSessionEngine::writeNext()
             // bytes it took of a partial write go out and are counted.
             m_BytesToWrite -= item.bytes.size() - accepted;
             --m_TxPending;
-            answer(item, xTxOutcome::Refused, link->errorString());
+            // A part of a line is no line to the device.
+            answer(item, xTxOutcome::Refused,
+                   QStringLiteral("the link did not take the line (%1)").arg(link->errorString()),
+                   m_SerialLost || !m_Failure.isEmpty());
             if (accepted > 0) {
                 m_InFlight = accepted;
                 m_HasInFlight = true;
@@ -448,18 +496,23 @@ void qSessionEngine::writeNext()
         m_InFlight = accepted;
         m_HasInFlight = true;
         m_InFlightItem = item;
-        if (const qint32 baud = m_BaudRate; type() == SESSION_TYPE_SERIAL && baud > 0)
-            m_WireFreeAtUs = qMax(m_WireFreeAtUs, wireNowUs()) + accepted * 10 * 1000000 / baud;
+        m_InFlightOut = false;
+        if (const int rate = lineRate(); rate > 0)
+            m_WireFreeAtUs = qMax(m_WireFreeAtUs, wireNowUs()) + accepted * 10 * 1000000 / rate;
         // May fail at once (a port whose device is gone): handleSerialError
-        // then answers the item and the loop goes on with the next.
-        if (type() == SESSION_TYPE_SERIAL)
+        // then answers the item and the loop goes on with the next. Else the
+        // system has the bytes now, whether or not the port reported them.
+        if (type() == SESSION_TYPE_SERIAL) {
             m_SerialPort->flush();
+            m_InFlightOut = m_HasInFlight;
+        }
     }
 }
 
 void qSessionEngine::handle_bytesWritten(qint64 count)
 {
     m_InFlight = qMax<qint64>(0, m_InFlight - count);
+    m_InFlightOut = m_InFlightOut || (m_HasInFlight && count > 0);
     m_BytesWritten += count;
     xqTsan::release(this);
     emit signal_bytesWritten(count);
@@ -472,7 +525,7 @@ void qSessionEngine::completeInFlight()
     if (!m_HasInFlight || m_InFlight != 0)
         return;
     const qint64 left = m_WireFreeAtUs - wireNowUs();
-    if (type() == SESSION_TYPE_SERIAL && left > 0) {
+    if (left > 0) {
         m_WireTimer->start(int((left + 999) / 1000));
         return;
     }
@@ -492,20 +545,92 @@ void qSessionEngine::completeInFlight()
 
 void qSessionEngine::handleSerialError(QSerialPort::SerialPortError error)
 {
-    // A read failure on a port whose line hung up is its loss: the port itself
-    // reports it as a read error with whatever the last system error was.
-    if (error == QSerialPort::ReadError && !m_SerialLost && isSerialHungUp())
+    // A read or write failure on a port whose line hung up is its loss: the
+    // port itself reports it as such with whatever the last system error was,
+    // which is therefore not told.
+    const bool hungUp = (error == QSerialPort::ReadError || error == QSerialPort::WriteError) && !m_SerialLost
+                        && isSerialHungUp();
+    if (hungUp)
         error = QSerialPort::ResourceError;
-    // The errors after which the port will not write what it holds.
-    if (error == QSerialPort::WriteError || error == QSerialPort::ResourceError
-        || error == QSerialPort::DeviceNotFoundError)
-        failInFlight(m_SerialPort->errorString());
-    if (m_SerialLost)
-        return; // the page knows; a hung-up port repeats its failure on every read
-    if (error == QSerialPort::ResourceError && m_SerialPort->isOpen())
+    const bool loss = m_SerialPort->isOpen()
+                      && (error == QSerialPort::ResourceError || error == QSerialPort::DeviceNotFoundError
+                          || error == QSerialPort::PermissionError);
+    if (m_SerialLost) {
+        // The page knows; a hung-up port repeats its failure on every read.
+        if (error == QSerialPort::WriteError)
+            failInFlight(serialFailure(error), true);
+        return;
+    }
+    const QString why = hungUp ? QLatin1String(kSerialUnplugged) : serialFailure(error);
+    if (loss) {
+        // Nothing more reaches the device through this port: what it held is
+        // answered now, and what comes until the page closes it at once.
         m_SerialLost = true;
+        failPending(true, false);
+        m_SerialPort->clear(QSerialPort::Output);
+        emit linkFailure(why);
+    } else if (error == QSerialPort::WriteError) {
+        failInFlight(why, false);
+    }
     xqTsan::release(this);
     emit updateSerialPortError(error);
+}
+
+namespace {
+// The words first, the system's text after them when it says more.
+QString withSystemText(const QString& words, const QString& system)
+{
+    if (system.isEmpty() || system == QLatin1String("Unknown error") || system == QLatin1String("No error"))
+        return words;
+    return QStringLiteral("%1 (%2)").arg(words, system);
+}
+} // namespace
+
+QString qSessionEngine::serialFailure(QSerialPort::SerialPortError error) const
+{
+    const QString system = m_SerialPort->errorString();
+    switch (error) {
+    case QSerialPort::ResourceError: return withSystemText(QLatin1String(kSerialUnplugged), system);
+    case QSerialPort::DeviceNotFoundError:
+        return withSystemText(QStringLiteral("the serial port is gone"), system);
+    case QSerialPort::PermissionError:
+        return withSystemText(QStringLiteral("the serial port may no longer be used"), system);
+    case QSerialPort::WriteError:
+        return withSystemText(QStringLiteral("the serial port could not write the line"), system);
+    default: return QString();
+    }
+}
+
+QString qSessionEngine::serialOpenFailure() const
+{
+    const QString name = m_PortName.get();
+    const QString port = name.isEmpty() ? QStringLiteral("(none chosen)") : name;
+    const QString system = m_SerialPort->errorString();
+    switch (m_SerialPort->error()) {
+    case QSerialPort::DeviceNotFoundError:
+        return withSystemText(QStringLiteral("the serial port %1 was not found").arg(port), system);
+    case QSerialPort::PermissionError:
+        return withSystemText(QStringLiteral("the serial port %1 is in use by another program or not permitted")
+                                  .arg(port),
+                              system);
+    default: return withSystemText(QStringLiteral("the serial port %1 could not be opened").arg(port), system);
+    }
+}
+
+QString qSessionEngine::tcpOpenFailure() const
+{
+    const QString peer = QStringLiteral("%1:%2").arg(m_RemoteIp.get()).arg(m_RemotePort.get());
+    const QString system = m_TcpSocket->errorString();
+    switch (m_TcpSocket->error()) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return withSystemText(QStringLiteral("%1 refused the connection: nothing listens there").arg(peer), system);
+    case QAbstractSocket::HostNotFoundError:
+        return withSystemText(QStringLiteral("the address %1 was not found").arg(m_RemoteIp.get()), system);
+    case QAbstractSocket::SocketTimeoutError:
+    case QAbstractSocket::UnknownSocketError:
+        return QStringLiteral("%1 did not answer within %2 s").arg(peer).arg(kTcpConnectWaitMs / 1000);
+    default: return withSystemText(QStringLiteral("no connection to %1").arg(peer), system);
+    }
 }
 
 bool qSessionEngine::isSerialHungUp() const
@@ -522,15 +647,28 @@ bool qSessionEngine::isSerialHungUp() const
 
 void qSessionEngine::handleTcpError(QAbstractSocket::SocketError error)
 {
-    if (error != QAbstractSocket::SocketTimeoutError && error != QAbstractSocket::TemporaryError)
-        failInFlight(m_TcpSocket->errorString());
+    if (error == QAbstractSocket::SocketTimeoutError || error == QAbstractSocket::TemporaryError)
+        return;
+    const QString why = error == QAbstractSocket::RemoteHostClosedError
+                            ? QStringLiteral("the device closed the connection")
+                            : withSystemText(QStringLiteral("the connection failed"), m_TcpSocket->errorString());
+    if (m_Failure.isEmpty())
+        m_Failure = why;
+    // The connection is gone: nothing more reaches the device through it.
+    failPending(true, false);
 }
 
-void qSessionEngine::failInFlight(const QString& reason)
+bool qSessionEngine::inFlightMayHaveLeft() const
+{
+    return m_HasInFlight && m_InFlightOut;
+}
+
+void qSessionEngine::failInFlight(const QString& reason, bool lost)
 {
     if (!m_HasInFlight)
         return;
-    const xTxItem lost = std::move(m_InFlightItem);
+    const bool left = inFlightMayHaveLeft();
+    const xTxItem item = std::move(m_InFlightItem);
     m_InFlightItem = xTxItem();
     m_BytesToWrite -= m_InFlight;
     m_InFlight = 0;
@@ -539,30 +677,40 @@ void qSessionEngine::failInFlight(const QString& reason)
     // Whatever the port still holds of it must not go out later.
     if (type() == SESSION_TYPE_SERIAL && m_SerialPort->isOpen())
         m_SerialPort->clear(QSerialPort::Output);
-    if (!lost.bytes.isEmpty()) {
+    if (!item.bytes.isEmpty()) {
         --m_TxPending;
-        answer(lost, xTxOutcome::Refused, reason);
+        if (left)
+            answer(item, xTxOutcome::Interrupted, QLatin1String(xTxOutcome::MayHaveReached), lost);
+        else
+            answer(item, xTxOutcome::Refused, reason, lost);
     }
     if (!m_TxQueue.isEmpty())
         QMetaObject::invokeMethod(this, [this] { writeNext(); }, Qt::QueuedConnection);
 }
 
-void qSessionEngine::failPending(const QString& reason)
+void qSessionEngine::failPending(bool lost, bool flushing)
 {
-    if (m_HasInFlight && !m_InFlightItem.bytes.isEmpty())
-        answer(m_InFlightItem, xTxOutcome::NotSent, reason);
+    if (m_HasInFlight && !m_InFlightItem.bytes.isEmpty()) {
+        if (flushing || inFlightMayHaveLeft())
+            answer(m_InFlightItem, xTxOutcome::Interrupted, QLatin1String(xTxOutcome::MayHaveReached), lost);
+        else
+            answer(m_InFlightItem, xTxOutcome::NotSent,
+                   QLatin1String(lost ? xTxOutcome::LinkLost : xTxOutcome::LinkClosed), lost);
+    }
     m_InFlight = 0;
     m_HasInFlight = false;
+    m_InFlightOut = false;
     m_InFlightItem = xTxItem();
     m_WireTimer->stop();
     while (!m_TxQueue.isEmpty())
-        answer(m_TxQueue.dequeue(), xTxOutcome::NotSent, reason);
+        answer(m_TxQueue.dequeue(), xTxOutcome::NotSent,
+               QLatin1String(lost ? xTxOutcome::LinkLost : xTxOutcome::LinkClosed), lost);
     m_TxQueuedBytes = 0;
     m_TxPending = 0;
     m_BytesToWrite = m_BytesWritten.load();
 }
 
-void qSessionEngine::answer(const xTxItem& item, xTxOutcome::Result result, const QString& reason)
+void qSessionEngine::answer(const xTxItem& item, xTxOutcome::Result result, const QString& reason, bool lost)
 {
     if (result != xTxOutcome::Written) {
         // An encryption key or a Wi-Fi passphrase never reaches the log.
@@ -572,5 +720,6 @@ void qSessionEngine::answer(const xTxItem& item, xTxOutcome::Result result, cons
     outcome.item = item;
     outcome.result = result;
     outcome.reason = reason;
+    outcome.linkLost = lost;
     emitMsgToParent(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(outcome));
 }

@@ -11,18 +11,27 @@
 // order the hub carried it, and is written unchanged, one item at a time, each
 // only after every byte of the previous one was reported written. Each item
 // gets exactly one outcome on the bus (Session_DataTransmit_Outcome): written
-// once the link reported all its bytes; refused when the link or the full
-// queue refused it; not sent when no link is open ("not connected"), when its
-// sender withdrew it (Session_DataTransmit_Cancel) or when the link closed
-// before it went out. The queue is bounded by item count and by a few seconds
-// at the link's byte rate; an item beyond it is refused, never held.
+// once the link reported all its bytes; refused when the wire guard
+// (xqWireGuard: a line the device would drop), the link or the full queue
+// refused it; not sent when no link is open ("not connected"), when its
+// sender withdrew it (Session_DataTransmit_Cancel) or when the link ended
+// before it went out; interrupted when the link ended while it was on its
+// way, so that the device may or may not have it. Every end of a link (a
+// close, a lost port, a peer that went, an open that replaces a link)
+// answers everything the link held. The queue is bounded by item count and
+// by a few seconds at the link's byte rate; an item beyond it is refused,
+// never held.
 //
-// A serial port takes bytes into the system's buffers far faster than the
-// line carries them. So that "written" means on the line, and a sender that
-// waits for it (a replay, a paced batch) is held to the line's speed, a
-// serial item counts as written only once its bytes were reported and the
-// time the line needs for them at the set baud rate (ten bits a byte) has
-// passed since it began; the next item goes to the port only then.
+// A port or a socket takes bytes into the system's buffers far faster than
+// the line behind it carries them. So that "written" means on the line, a
+// sender that waits for it (a replay, a paced batch) is held to the line's
+// speed, and a sender that stops leaves at most the line in flight behind
+// it, an item counts as written only once its bytes were reported and the
+// time the line needs for them (ten bits a byte) has passed since it began;
+// the next item goes to the link only then. A serial line runs at its baud
+// rate; a TCP peer is paced as the serial line behind it (a serial-to-network
+// bridge, the device's Wi-Fi bridge), at kTcpLineRate unless told otherwise
+// (setTcpLineRate; 0: as fast as the socket takes them).
 //
 // Threads: the engine, its port and its socket live on the engine thread and all
 // slots run there. From the GUI thread the connection page only sets the link
@@ -88,7 +97,10 @@ public:
     // (TCP: kTcpTxQueueBytes). An item always enters an empty queue.
     static constexpr int kMaxTxItems = 256;
     static constexpr int kTxQueueSeconds = 4;
-    static constexpr qint64 kTcpTxQueueBytes = 256 * 1024;
+    static constexpr qint64 kTcpTxQueueBytes = 256 * 1024; // an unpaced TCP link
+    // The rate of the serial line behind a TCP peer: the maker's devices and
+    // their bridges talk NMEA at 38400 baud.
+    static constexpr int kTcpLineRate = 38400;
     // Items waiting to be written (in flight included); any thread.
     int txPending() const { return m_TxPending; }
 
@@ -110,6 +122,10 @@ public:
 
     // --- direct calls from the GUI thread --------------------------------
     void setType(SessionTupe type) { m_Type = type; }
+    // The baud rate a TCP link is paced at (0: not paced); any thread, read at
+    // each write.
+    void setTcpLineRate(int baud) { m_TcpLineRate = qMax(0, baud); }
+    int tcpLineRate() const { return m_TcpLineRate; }
     SessionTupe type() const { return SessionTupe(m_Type.load()); }
     void setRemoteIp(const QString& ip);  // ignored unless the type is TCP client
     void setRemotePort(quint16 port);     // ignored unless the type is TCP client
@@ -146,6 +162,10 @@ signals:
     // The bytes of one read, unchanged; only while raw receive is on.
     void updateRawData(const QByteArray& bytes);
     void connectResult(bool ok);
+    // Why an open failed, or why the open link failed without anyone asking,
+    // in words a service engineer understands with the system's own text
+    // after them; before connectResult(false), before the loss is reported.
+    void linkFailure(const QString& why);
     void disconnected();
     void updateSerialPortError(QSerialPort::SerialPortError error);
     void signal_bytesWritten(qint64 count);
@@ -159,6 +179,11 @@ private:
     bool openSerial();
     bool openTcp();
     void closeLink();
+    QString serialOpenFailure() const;
+    QString tcpOpenFailure() const;
+    // The words for a failure of the open serial port; empty for a report
+    // that is no failure of the link.
+    QString serialFailure(QSerialPort::SerialPortError error) const;
     void resetSession();
     void handleTcpDisconnected();
     void cutLines(const QByteArray& bytes);
@@ -173,17 +198,24 @@ private:
     qint64 wireNowUs() const { return m_WireClock.nsecsElapsed() / 1000; }
     bool isLinkOpen() const; // engine thread
     qint64 txQueueCapacityBytes() const;
+    // The bits per second of the line the link's bytes cross; 0: not paced.
+    int lineRate() const;
     // Takes an item into the queue, or answers it at once.
     void enqueue(const xTxItem& item);
     // Withdraws the queued items of one sender.
     void cancelSender(const QString& sender);
     // The item being written failed: it is dropped from the link and
-    // answered; the next one is written.
-    void failInFlight(const QString& reason);
-    // Everything not yet written (in flight and queued) is answered as not
-    // sent; the link is closing or gone.
-    void failPending(const QString& reason);
-    void answer(const xTxItem& item, xTxOutcome::Result result, const QString& reason = QString());
+    // answered (refused when none of its bytes left, else interrupted); the
+    // next one is written.
+    void failInFlight(const QString& reason, bool lost);
+    // The link ends: the item in flight is answered interrupted (not sent
+    // when none of its bytes left and none will: `flushing` says the link
+    // still writes what it holds), the queued ones not sent.
+    void failPending(bool lost, bool flushing);
+    // Whether any byte of the item in flight has left for the device.
+    bool inFlightMayHaveLeft() const;
+    void answer(const xTxItem& item, xTxOutcome::Result result, const QString& reason = QString(),
+                bool lost = false);
     // Whether the open port's device is gone (a read failed because the line
     // hung up). Engine thread.
     bool isSerialHungUp() const;
@@ -209,11 +241,14 @@ private:
     qint64 m_TxQueuedBytes = 0; // bytes of m_TxQueue
     qint64 m_InFlight = 0;      // bytes of the current write not yet reported
     bool m_HasInFlight = false;
+    bool m_InFlightOut = false; // some of its bytes are with the system, on their way
     xTxItem m_InFlightItem;     // that item, until it is answered
     QElapsedTimer m_WireClock;
     qint64 m_WireFreeAtUs = 0;  // serial: when the line has carried what it was given
     QTimer* m_WireTimer = nullptr;
     std::atomic<int> m_TxPending{0};
+    std::atomic<int> m_TcpLineRate{kTcpLineRate};
+    QString m_Failure; // the first failure of the open link, told with its end
     QByteArray m_LineBuffer;
     bool m_Discarding = false; // inside an over-long line, skipping to its LF
     bool m_SerialLost = false; // the loss of the open port was relayed

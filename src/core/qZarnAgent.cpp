@@ -18,6 +18,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -83,7 +84,7 @@ QStringList qZarnAgent::velkoQueries()
 void qZarnAgent::sendLine(const QString& line)
 {
     emitMsgToParent(xMsg::Send_NMEA0183_Data,
-                    QVariant::fromValue(xTxItem::make(m_Pacer->sender(), line.toLocal8Bit())));
+                    QVariant::fromValue(xTxItem::make(m_Pacer->sender(), xTxItem::lineBytes(line))));
 }
 
 void qZarnAgent::queryDeviceVersion()
@@ -227,6 +228,15 @@ void qZarnAgent::startCommands(const QStringList& lines, int intervalMs)
         return;
     }
     if (m_Pacer->isRunning()) {
+        // The same lines asked for again (two VER replies each start the
+        // product's read) would only repeat them: one copy goes.
+        if (lines == m_CommandQueue
+            || std::any_of(m_QueuedBatches.begin(), m_QueuedBatches.end(),
+                           [&lines](const xBatch& b) { return b.lines == lines; })) {
+            qDebug().noquote() << QStringLiteral("Command batch of %1 lines already running or waiting: not queued again")
+                                      .arg(lines.size());
+            return;
+        }
         // The running batch's unsent lines are someone's request too.
         m_QueuedBatches.push_back({lines, intervalMs});
         return;
@@ -243,7 +253,7 @@ void qZarnAgent::beginBatch(const QStringList& lines, int intervalMs)
     for (const QString& line : lines) {
         xqTxPacer::xLine item;
         item.msg = xMsg::Send_NMEA0183_Data;
-        item.item.bytes = (line.simplified() + QStringLiteral("\r\n")).toLocal8Bit();
+        item.item.bytes = xTxItem::lineBytes(line.simplified() + QStringLiteral("\r\n"));
         items << item;
     }
     if (!m_Pacer->start(items, intervalMs))
@@ -266,7 +276,7 @@ void qZarnAgent::commandSent(int sent, int total)
 {
     // An encryption key never reaches the log.
     xTxItem shown;
-    shown.bytes = (m_CommandQueue.value(sent - 1).simplified()).toLocal8Bit();
+    shown.bytes = xTxItem::lineBytes(m_CommandQueue.value(sent - 1).simplified());
     qDebug().noquote() << shown.shownText();
     emitMsgToParent(xMsg::Update_ProgressDialogText, QStringLiteral("%1 (%2/%3)")
                                                          .arg(xqLanguist::text(xqLanguist::Lang_SendCommand))
@@ -281,20 +291,20 @@ void qZarnAgent::commandsFinished(bool complete, int failedIndex, const xTxOutco
 {
     if (!complete) {
         const QString reason = failure.reason;
-        const bool noLink =
-            reason == QLatin1String(xTxOutcome::NotConnected) || reason == QLatin1String(xTxOutcome::LinkClosed);
         if (reason != QLatin1String(xTxOutcome::Cancelled)) {
             qWarning().noquote() << QStringLiteral("Command batch stopped: line %1 of %2 not written (%3): %4")
                                         .arg(failedIndex + 1)
                                         .arg(m_CommandQueue.size())
                                         .arg(reason, failure.item.shownText());
-            if (reason != QLatin1String(xTxOutcome::NotConnected))
+            // No link: the status bar says so. A lost link is told once, by
+            // the window; a batch it cut adds nothing.
+            if (reason != QLatin1String(xTxOutcome::NotConnected) && !failure.linkLost)
                 emitMsgToParent(xMsg::MsgBox_AutoClose, xqLanguist::tr("Send command failed (%1/%2): %3 (%4)")
                                                             .arg(failedIndex + 1)
                                                             .arg(m_CommandQueue.size())
                                                             .arg(failure.item.shownText(), reason));
         }
-        if (noLink)
+        if (failure.isLinkEnd())
             m_QueuedBatches.clear();
         // A failed batch never shows as one with the next: its progress ends here.
         endCommands();

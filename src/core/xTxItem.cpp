@@ -23,7 +23,7 @@ QString xTxItem::shownText() const
 {
     if (raw)
         return QStringLiteral("%1 bytes").arg(bytes.size());
-    return QString::fromLocal8Bit(xqSecretLine::masked(bytes)).trimmed();
+    return QString::fromUtf8(xqSecretLine::masked(bytes)).trimmed();
 }
 
 quintptr xTxItem::senderObject(const QString& key)
@@ -53,7 +53,7 @@ xTxItem xTxItem::fromPayload(const QVariant& var)
     if (var.userType() == QMetaType::QByteArray)
         item.bytes = var.toByteArray();
     else if (var.userType() == QMetaType::QString)
-        item.bytes = var.toString().toLocal8Bit();
+        item.bytes = lineBytes(var.toString());
     return item;
 }
 

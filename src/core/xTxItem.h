@@ -6,9 +6,14 @@
 // Send_NMEA0183_Data_WithoutPromptInConsole or Session_DataTransmit_RawData.
 // The session engine takes them from the hub into one ordered queue on the
 // link's thread and answers each with exactly one xTxOutcome
-// (Session_DataTransmit_Outcome): written, refused or not sent. The id lets
-// the sender match the outcome to its item; the sender text lets it cancel
-// the items it still has queued (Session_DataTransmit_Cancel).
+// (Session_DataTransmit_Outcome): written, refused, not sent, or interrupted
+// (it was on its way when the link ended: the device may have it). The id
+// lets the sender match the outcome to its item; the sender text lets it
+// cancel the items it still has queued (Session_DataTransmit_Cancel).
+//
+// A line's text becomes bytes in one way only (lineBytes), wherever it is
+// sent from, so a checksum computed over the text covers exactly the bytes
+// the device gets.
 //
 // An item converts to QString (its text), so a receiver that only shows the
 // line, or an older sender's plain text payload, needs nothing more.
@@ -23,13 +28,21 @@ struct xTxItem
     quint64 id = 0;     // unique in the process; 0: a sender that does not match outcomes
     QString sender;     // the sender's key (xTxItem::senderKey)
     QByteArray bytes;   // exactly what goes on the link
-    bool raw = false;   // a byte block, not a line: never shown as text
+    bool raw = false;   // a byte block, not a line: never shown as text, never checked
     bool echo = true;   // a line the console shows (Send_NMEA0183_Data)
+    // Its place in a paced batch: line batchLine (from 1) of batchLines; 0
+    // when it was sent on its own.
+    int batchLine = 0;
+    int batchLines = 0;
 
-    QString text() const { return QString::fromLocal8Bit(bytes); }
+    QString text() const { return QString::fromUtf8(bytes); }
     // The item as a person or a file may see it: secrets masked, line end
     // removed; a raw block as its size.
     QString shownText() const;
+
+    // The bytes of a line's text on the link: its UTF-8 encoding, the same on
+    // every machine whatever its code page. Every sender of lines uses it.
+    static QByteArray lineBytes(const QString& text) { return text.toUtf8(); }
 
     // The next id; any thread.
     static quint64 nextId();
@@ -58,22 +71,34 @@ struct xTxItem
 struct xTxOutcome
 {
     enum Result {
-        Written = 0, // the link took every byte of the item
-        Refused = 1, // the link or the queue refused it
-        NotSent = 2, // no link, cancelled by its sender, or dropped when the link closed
+        Written = 0,     // the link took every byte of the item (and, paced, had the time to carry them)
+        Refused = 1,     // the link, the queue or the wire guard refused it: nothing of it went out
+        NotSent = 2,     // no link, cancelled by its sender, or still queued when the link ended
+        Interrupted = 3, // on its way when the link ended: the device may or may not have it
     };
     xTxItem item;
     Result result = NotSent;
     QString reason; // empty when written; short English, for logs and panes
+    // The link ended without anyone here asking (the device or the port went):
+    // the user hears of it once, from the window, not from every sender.
+    bool linkLost = false;
 
     bool isWritten() const { return result == Written; }
+    // It did not go out because no link was open, or the link ended under it.
+    bool isLinkEnd() const
+    {
+        return linkLost || result == Interrupted || reason == QLatin1String(NotConnected)
+               || reason == QLatin1String(LinkClosed) || reason == QLatin1String(LinkLost);
+    }
 
     // Reasons the road gives.
     static constexpr const char* NotConnected = "not connected";
     static constexpr const char* Cancelled = "cancelled";
     static constexpr const char* LinkClosed = "link closed";
+    static constexpr const char* LinkLost = "link lost";
     static constexpr const char* QueueFull = "transmit queue full";
     static constexpr const char* BatchStopped = "batch stopped";
+    static constexpr const char* MayHaveReached = "interrupted: may have reached the device";
 };
 
 Q_DECLARE_METATYPE(xTxItem)

@@ -1,6 +1,5 @@
 #include "core/xqConfigIni.h"
 
-#include "core/xqSecretLine.h"
 #include "core/xqSettings.h"
 #include "firmware/xFirmwareMerge.h"
 
@@ -43,21 +42,6 @@ std::optional<quint64> unsignedNumber(const QString& text, quint64 max)
     const quint64 value = body.toULongLong(&ok, hex ? 16 : 10);
     if (!ok || value > max)
         return std::nullopt;
-    return value;
-}
-
-// A [Service] secret on its way to a caller: from now on every line that
-// carries it is masked wherever it is shown, logged or stored.
-std::optional<QString> secret(std::optional<QString> value)
-{
-    if (value)
-        xqSecretLine::addServiceValue(*value);
-    return value;
-}
-
-QString secret(const QString& value)
-{
-    xqSecretLine::addServiceValue(value);
     return value;
 }
 
@@ -131,22 +115,22 @@ std::optional<quint64> xqConfigIni::number(const QString& key, quint64 max, cons
 
 std::optional<QString> xqConfigIni::resetGuard()
 {
-    return secret(digits(QStringLiteral("Service/ResetGuard"), 9));
+    return digits(QStringLiteral("Service/ResetGuard"), 9);
 }
 
 std::optional<QString> xqConfigIni::midGuard()
 {
-    return secret(digits(QStringLiteral("Service/MidGuard"), 8));
+    return digits(QStringLiteral("Service/MidGuard"), 8);
 }
 
 std::optional<QString> xqConfigIni::tpsGuard()
 {
-    return secret(digits(QStringLiteral("Service/TpsGuard"), 8));
+    return digits(QStringLiteral("Service/TpsGuard"), 8);
 }
 
 std::optional<QString> xqConfigIni::serviceNumber()
 {
-    return secret(digits(QStringLiteral("Service/ServiceNumber"), 8));
+    return digits(QStringLiteral("Service/ServiceNumber"), 8);
 }
 
 std::optional<QString> xqConfigIni::patchSerial()
@@ -162,22 +146,12 @@ std::optional<QString> xqConfigIni::patchSerial()
 
 QString xqConfigIni::devicePassword()
 {
-    return secret(text(QStringLiteral("Service/DevicePassword")).value_or(DefaultDevicePassword));
+    return text(QStringLiteral("Service/DevicePassword")).value_or(DefaultDevicePassword);
 }
 
 QString xqConfigIni::engineeringPassPhrase()
 {
-    return secret(text(QStringLiteral("Service/EngineeringPassPhrase")).value_or(DefaultEngineeringPassPhrase));
-}
-
-void xqConfigIni::readServiceSecrets()
-{
-    resetGuard();
-    midGuard();
-    tpsGuard();
-    serviceNumber();
-    devicePassword();
-    engineeringPassPhrase();
+    return text(QStringLiteral("Service/EngineeringPassPhrase")).value_or(DefaultEngineeringPassPhrase);
 }
 
 std::optional<quint8> xqConfigIni::scramblerXor()

@@ -47,13 +47,9 @@ public:
     static std::optional<QString> patchSerial();   // the patch table's unit
     static QString devicePassword();               // the SPW password field's default
     static QString engineeringPassPhrase();        // the engineering-mode gate
-    // Every one of the six secrets above (the guards, the service number, the
-    // password and the pass phrase) is handed to the masking rule
-    // (xqSecretLine) as it is read, so a line that carries one is masked
-    // wherever it is shown, logged or stored; the values are never kept
-    // anywhere else. This reads all six at once, so that lines carrying them
-    // (a replayed log, a device's echo) are masked before any is used.
-    static void readServiceSecrets();
+    // None of them is ever written into a message, a log line or a file: a
+    // command that carries one is masked by its shape (xqSecretLine), and
+    // text that must speak of one names its key.
 
     // --- [Firmware] --------------------------------------------------------------
     static std::optional<quint8> scramblerXor();

@@ -1,41 +1,34 @@
 #include "core/xqSecretLine.h"
 
-#include <algorithm>
-#include <mutex>
-#include <shared_mutex>
-#include <vector>
+#include "core/xqConfigIni.h"
 
 namespace {
-
-struct ServiceValues
-{
-    std::shared_mutex lock;
-    std::vector<std::string> list;
-};
-
-ServiceValues& serviceValues()
-{
-    static ServiceValues values;
-    return values;
-}
-
-unsigned scanWithValues(std::string_view text, xqSecretLine::Context context, std::string* shown)
-{
-    ServiceValues& values = serviceValues();
-    std::shared_lock<std::shared_mutex> lock(values.lock);
-    return xSecretFields::scan(text, context, values.list, shown);
-}
 
 std::string_view viewOf(const QByteArray& bytes)
 {
     return std::string_view(bytes.constData(), size_t(bytes.size()));
 }
 
+std::optional<std::string> serviceValue(xSecretFields::Source source)
+{
+    std::optional<QString> value;
+    switch (source) {
+    case xSecretFields::Source::ResetGuard: value = xqConfigIni::resetGuard(); break;
+    case xSecretFields::Source::MidGuard: value = xqConfigIni::midGuard(); break;
+    case xSecretFields::Source::TpsGuard: value = xqConfigIni::tpsGuard(); break;
+    case xSecretFields::Source::ServiceNumber: value = xqConfigIni::serviceNumber(); break;
+    case xSecretFields::Source::None: break;
+    }
+    if (!value)
+        return std::nullopt;
+    return value->toStdString();
+}
+
 } // namespace
 
 unsigned xqSecretLine::classify(std::string_view text, Context context)
 {
-    return scanWithValues(text, context, nullptr);
+    return scan(text, context, nullptr);
 }
 
 bool xqSecretLine::carriesSecret(const QString& text, Context context)
@@ -51,36 +44,68 @@ bool xqSecretLine::carriesSecret(const QByteArray& text, Context context)
 std::string xqSecretLine::masked(std::string_view text, Context context)
 {
     std::string shown;
-    return scanWithValues(text, context, &shown) == None ? std::string(text) : shown;
+    return scan(text, context, &shown) == None ? std::string(text) : shown;
 }
 
 QString xqSecretLine::masked(const QString& text, Context context)
 {
     std::string shown;
-    return scanWithValues(viewOf(text.toUtf8()), context, &shown) == None ? text : QString::fromStdString(shown);
+    return scan(viewOf(text.toUtf8()), context, &shown) == None ? text : QString::fromStdString(shown);
 }
 
 QByteArray xqSecretLine::masked(const QByteArray& text, Context context)
 {
     std::string shown;
-    return scanWithValues(viewOf(text), context, &shown) == None ? text : QByteArray::fromStdString(shown);
+    return scan(viewOf(text), context, &shown) == None ? text : QByteArray::fromStdString(shown);
 }
 
-void xqSecretLine::addServiceValue(const QString& value)
+QString xqSecretLine::maskText()
 {
-    const std::string v = value.toStdString();
-    if (v.size() < MinServiceValueLength || v.find_first_of("\r\n") != std::string::npos
-        || std::all_of(v.begin(), v.end(), isDelimiter))
-        return;
-    ServiceValues& values = serviceValues();
-    std::unique_lock<std::shared_mutex> lock(values.lock);
-    if (std::find(values.list.begin(), values.list.end(), v) == values.list.end())
-        values.list.push_back(v);
+    return QString::fromLatin1(Mask.data(), int(Mask.size()));
 }
 
-void xqSecretLine::forgetServiceValues()
+QString xqSecretLine::StreamLines::masked(const QString& text)
 {
-    ServiceValues& values = serviceValues();
-    std::unique_lock<std::shared_mutex> lock(values.lock);
-    values.list.clear();
+    return m_Stream.mask(viewOf(text.toUtf8()), m_Shown) == None ? text : QString::fromStdString(m_Shown);
+}
+
+QByteArray xqSecretLine::StreamLines::masked(const QByteArray& text)
+{
+    return m_Stream.mask(viewOf(text), m_Shown) == None ? text : QByteArray::fromStdString(m_Shown);
+}
+
+QByteArray xqSecretLine::StreamLines::receivedLine(const QByteArray& line)
+{
+    return (m_Stream.mask(viewOf(line), m_Shown) & WiFiPassphrase) ? QByteArray::fromStdString(m_Shown) : line;
+}
+
+std::optional<QString> xqSecretLine::resolved(const QString& text, QString* reason)
+{
+    if (!text.contains(maskText()))
+        return text;
+    const QByteArray bytes = text.toUtf8();
+    std::string out;
+    Missing missing;
+    if (!resolve(viewOf(bytes), serviceValue, out, missing)) {
+        if (reason)
+            *reason = refusalText(missing);
+        return std::nullopt;
+    }
+    return QString::fromStdString(out);
+}
+
+QString xqSecretLine::refusalText(const Missing& missing)
+{
+    if (missing.source != Source::None) {
+        const std::string_view key = sourceKey(missing.source);
+        return QStringLiteral("[Service] %1 is not configured in config.ini: nothing was sent.")
+            .arg(QString::fromLatin1(key.data(), int(key.size())));
+    }
+    if (missing.kind != None) {
+        const std::string_view kind = kindName(missing.kind);
+        return QStringLiteral("A masked %1 is kept nowhere: type it again. Nothing was sent.")
+            .arg(QString::fromLatin1(kind.data(), int(kind.size())));
+    }
+    return QStringLiteral("\"%1\" stands where no setting fills it: type the value again. Nothing was sent.")
+        .arg(maskText());
 }

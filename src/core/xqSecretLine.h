@@ -6,29 +6,31 @@
 // the real line; only what is shown, logged or stored goes through here.
 //
 // Which fields are secret and how a masked text looks is xSecretFields (the
-// kinds, the Mask and the shape rules are its own, named here too); this
-// class adds the [Service] values of config.ini: xqConfigIni hands over every
-// one it reads (see addServiceValue), and from then on any field holding one
-// is masked.
+// kinds, the Mask and the shape rules are its own, named here too): a field
+// is masked by what its line is, never by a value found in it. The program's
+// own messages never format a secret in the first place; where one has to
+// speak of a [Service] value it names the value's key.
 //
-// Thread-safe: the log handler and the text logs call it on any thread.
+// This class adds what needs Qt or config.ini: the rule for QString and
+// QByteArray, a stream of lines for Qt texts, and the filling in of a masked
+// text's placeholders from config.ini before it goes to the device.
+//
+// The static functions are thread-safe (the log handler and the text logs
+// call them on any thread) but resolved, which reads config.ini on the GUI
+// thread like every reader of it; a StreamLines has one owner at a time.
 
 #include "device/xSecretFields.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 class xqSecretLine : public xSecretFields
 {
 public:
-    // [Service] values shorter than this are not looked for in every field
-    // (a three-letter password would mask a good part of every log); the
-    // field rules above still cover the fields they go into (SPW).
-    static constexpr size_t MinServiceValueLength = 4;
-
     // The kinds of secret the text carries (or'ed), None for an ordinary text.
     static unsigned classify(std::string_view text, Context context = Context::Plain);
     static bool carriesSecret(std::string_view text, Context context = Context::Plain)
@@ -44,11 +46,38 @@ public:
     static QString masked(const QString& text, Context context = Context::Plain);
     static QByteArray masked(const QByteArray& text, Context context = Context::Plain);
 
-    // A [Service] value that lines may carry from now on. Values are kept in
-    // memory for the rest of the run (an edited config.ini does not unmask a
-    // line sent with the earlier value) and are written nowhere; empty and
-    // short values are not kept.
-    static void addServiceValue(const QString& value);
-    // Forgets every value (tests start from a clean slate).
-    static void forgetServiceValues();
+    // The Mask as a QString.
+    static QString maskText();
+
+    // The lines of one stream (xSecretFields::Stream) for Qt texts: each line
+    // judged by its shape and the lines before it.
+    class StreamLines
+    {
+    public:
+        QString masked(const QString& text);
+        QByteArray masked(const QByteArray& text);
+        // A line that enters the receive road from a file (a replayed log,
+        // an imported settings file) as the live link hands its lines on: a
+        // module line's passphrase masked here, where the lines before it
+        // tell what it answers; every other line as it is, for the exits to
+        // mask by its shape (the stores read the real sentence).
+        QByteArray receivedLine(const QByteArray& line);
+        void restart() { m_Stream.restart(); }
+
+    private:
+        Stream m_Stream;
+        std::string m_Shown;
+    };
+
+    // The text as the device must get it: every placeholder (the Mask in a
+    // service guard field) filled with its [Service] value of config.ini,
+    // read now and kept nowhere, and the checksums of those sentences made
+    // again. A text without a Mask comes back as it is. Nothing when a Mask
+    // stands where nothing fills it (a password, a key, a passphrase: the
+    // program keeps none of them) or its value is not configured; `reason`
+    // (when not null) then gets why, naming the setting's key and never a
+    // value.
+    static std::optional<QString> resolved(const QString& text, QString* reason = nullptr);
+    // Why a text could not be resolved, for the person who asked to send it.
+    static QString refusalText(const Missing& missing);
 };

@@ -43,6 +43,8 @@ void xqTxPacer::sendNext()
     xLine& line = m_Lines[m_Next];
     line.item.id = xTxItem::nextId();
     line.item.sender = m_Sender;
+    line.item.batchLine = m_Next + 1;
+    line.item.batchLines = m_Lines.size();
     m_InFlight = line.item.id;
     m_IntervalDone = false;
     ++m_Next;
@@ -80,8 +82,11 @@ bool xqTxPacer::cancel(const QString& reason)
     }
     const int failed = m_Next; // the first item never handed to the link
     xTxOutcome failure;
-    if (failed < m_Lines.size())
+    if (failed < m_Lines.size()) {
         failure.item = m_Lines.at(failed).item;
+        failure.item.batchLine = failed + 1;
+        failure.item.batchLines = m_Lines.size();
+    }
     failure.result = xTxOutcome::NotSent;
     failure.reason = reason;
     announceUnsent(failed, reason);
@@ -96,6 +101,8 @@ void xqTxPacer::announceUnsent(int first, const QString& reason)
         o.item = m_Lines.at(i).item;
         o.item.sender = m_Sender;
         o.item.echo = m_Lines.at(i).msg == xMsg::Send_NMEA0183_Data;
+        o.item.batchLine = i + 1;
+        o.item.batchLines = m_Lines.size();
         o.result = xTxOutcome::NotSent;
         o.reason = reason;
         m_Emit(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(o));

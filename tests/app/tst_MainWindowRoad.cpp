@@ -6,7 +6,9 @@
 #include "app/MainWindow.h"
 #include "app/qwStatusBar.h"
 #include "app/xPageRegistry.h"
+#include "core/qDataRouter.h"
 #include "core/qMessageCenter.h"
+#include "core/qSessionEngine.h"
 #include "core/qZarnAgent.h"
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
@@ -31,6 +33,9 @@
 #include "widgets/views/xqPlainTextEdit.h"
 
 #include <QListWidget>
+#include <QSemaphore>
+#include <QScopeGuard>
+#include <QTextCodec>
 #include <QProgressDialog>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -63,12 +68,15 @@ class tst_MainWindowRoad : public QObject
 private slots:
     void initTestCase();
     void sendWhileDisconnectedIsRefused();
+    void aLineTheDeviceWouldDropIsRefusedWithItsReason();
     void batchStoppedByALostLink_data();
     void batchStoppedByALostLink();
     void linkEndReachesTheStoresAfterItsLines_data();
     void linkEndReachesTheStoresAfterItsLines();
     void lostLinkIsExplained_data();
     void lostLinkIsExplained();
+    void endOfALinkNeverEndsTheNextOne();
+    void reconnectionLeavesAnOpenLinkAlone();
 
 private:
     std::unique_ptr<MainWindow> build(int appType)
@@ -128,20 +136,74 @@ void tst_MainWindowRoad::sendWhileDisconnectedIsRefused()
     window.reset();
 }
 
+// On a machine whose code page is not UTF-8 (windows-1252 here) the user
+// sends a line holding "é" from the Serial Data console: its checksum covers
+// exactly the bytes that would go, and the line is refused before it goes,
+// the console showing why; the device receives nothing of it.
+void tst_MainWindowRoad::aLineTheDeviceWouldDropIsRefusedWithItsReason()
+{
+    QTextCodec* const locale = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("Windows-1252"));
+    const auto restore = qScopeGuard([locale] { QTextCodec::setCodecForLocale(locale); });
+    tStubPages stubs({P::Page_SerialData});
+    auto window = build(C::AppType_ZarnDataLogger);
+    window->show();
+    auto* console = qobject_cast<qwDatalog*>(window->page(P::Page_SerialData));
+    QVERIFY(console);
+    console->sendGroup()->setChecked(true);
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), 30000);
+    tBusLog bus(*window);
+    console->rawLog()->clear();
+
+    const QString line = QStringLiteral("$PZRN,C,USER,200,1,0,Caf\u00e9");
+    console->commandField()->setText(line);
+    console->sendButton()->click();
+    const auto ours = [&bus] {
+        QList<xTxOutcome> out;
+        for (const xTxOutcome& o : outcomes(bus))
+            if (o.item.bytes.startsWith("$PZRN,C,USER,200"))
+                out << o;
+        return out;
+    };
+    QTRY_COMPARE(ours().size(), 1);
+    const xTxOutcome o = ours().first();
+    QCOMPARE(o.result, xTxOutcome::Refused);
+    const QByteArray bytes = o.item.bytes;
+    QCOMPARE(bytes, QByteArray::fromStdString(xNmea0183_ex::appendChecksum(line.toUtf8().toStdString(), true)));
+    QVERIFY2(o.reason.startsWith(QStringLiteral("it holds \"\u00e9\"")), qPrintable(o.reason));
+    QTRY_VERIFY(shown(console->rawLog()).contains(QStringLiteral("[Tx not sent: it holds \"\u00e9\"")));
+    // A line sent after it arrives, and nothing of the refused one did.
+    console->commandField()->setText(QStringLiteral("$PZRN,Q,USER,200"));
+    console->sendButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$PZRN,Q,USER,200").isEmpty(), 10000);
+    QVERIFY(device.receivedStartingWith("$PZRN,C,USER,200").isEmpty());
+    window.reset();
+}
+
 void tst_MainWindowRoad::batchStoppedByALostLink_data()
 {
     QTest::addColumn<int>("link");
-    QTest::newRow("pty") << int(xSimDevice::LinkPty);
-    QTest::newRow("tcp") << int(xSimDevice::LinkTcp);
+    QTest::addColumn<bool>("lost"); // the device goes, or the user disconnects
+    QTest::newRow("pty") << int(xSimDevice::LinkPty) << true;
+    QTest::newRow("tcp") << int(xSimDevice::LinkTcp) << true;
+    QTest::newRow("tcp-user-disconnects") << int(xSimDevice::LinkTcp) << false;
 }
 
-// The AtoN page programs its station, and the device goes away once it has
-// the second line: the batch stops at the third, every later line is
-// announced not sent and shown so in the console, nothing reports the batch
-// complete, and the page's controls come back.
+// The AtoN page programs its station, and the device goes away (or the user
+// disconnects) once it has the second line: the batch stops at the third,
+// every later line is announced not sent and shown so in the console,
+// nothing reports the batch complete, and the page's controls come back.
+// The user is told once, and truly: a lost link in one box that names the
+// page and how far it got (no box of the page's own), a disconnect by the
+// status bar, which does not say that nothing was sent.
 void tst_MainWindowRoad::batchStoppedByALostLink()
 {
     QFETCH(int, link);
+    QFETCH(bool, lost);
+    m_Seam = tSeam();
+    m_Seam.m_Answer = QMessageBox::Ok;
     tStubPages stubs({P::Page_SerialData, P::Page_BasicSetting});
     auto window = build(C::AppType_ZarnDataLogger);
     window->show();
@@ -169,8 +231,12 @@ void tst_MainWindowRoad::batchStoppedByALostLink()
         if (!armed || msg != xMsg::Session_DataTransmit_Outcome)
             return;
         const xTxOutcome o = var.value<xTxOutcome>();
-        if (o.item.sender == page->txSender() && o.isWritten() && ++written == 2)
+        if (o.item.sender != page->txSender() || !o.isWritten() || ++written != 2)
+            return;
+        if (lost)
             device.dropLink();
+        else
+            window->sessionConnection()->connectButton()->click();
     });
     tBusLog bus(*window);
     console->rawLog()->clear();
@@ -199,6 +265,19 @@ void tst_MainWindowRoad::batchStoppedByALostLink()
     QCOMPARE(notSent().first().section('*', 0, 0), lines.at(2).simplified().section('*', 0, 0));
     QCOMPARE(written, 2);
     QTRY_COMPARE_WITH_TIMEOUT(shown(console->rawLog()).count(QStringLiteral("[Tx not sent: ")), lines.size() - 2, 5000);
+
+    const QString notice = window->statusBarComponent()->notice()->text();
+    for (const QString& text : m_Seam.m_Notices)
+        QVERIFY2(!text.startsWith(QStringLiteral("Send command failed")), qPrintable(text));
+    if (lost) {
+        QVERIFY2(notice.startsWith(QStringLiteral("The connection to the device was lost: ")), qPrintable(notice));
+        QTRY_COMPARE(m_Seam.m_Asked.size(), 1);
+        const QString told = QStringLiteral("Basic Setting stopped sending after 2 of %1 lines").arg(lines.size());
+        QVERIFY2(m_Seam.m_Asked.first().contains(told), qPrintable(m_Seam.m_Asked.first()));
+    } else {
+        QCOMPARE(notice, QStringLiteral("Not connected: 2 of %1 lines were sent").arg(lines.size()));
+        QVERIFY(m_Seam.m_Asked.isEmpty());
+    }
 
     // The device back: the page's controls are usable again.
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 10000);
@@ -284,6 +363,10 @@ void tst_MainWindowRoad::lostLinkIsExplained()
                              30000);
     page->refreshButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(page->stationList()->count() == 2, 15000);
+    // The refresh runs on the agent's thread: it has begun only once its
+    // last query reached the device (the first went with the connection's).
+    // Its station reply would otherwise replace the edit made below.
+    QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$AIAIQ,CBR").size() == 2, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning(), 15000); // every reply is in
     device.sendGnssFix();
     const qwStatusBar* status = window->statusBarComponent();
@@ -305,10 +388,78 @@ void tst_MainWindowRoad::lostLinkIsExplained()
         return;
     }
     QTRY_VERIFY(status->notice()->isVisible());
-    QCOMPARE(status->notice()->text(), QStringLiteral("The connection to the device was lost"));
+    // Why, in words, after it.
+    const QString why = link == xSimDevice::LinkPty ? QStringLiteral("the serial port stopped working")
+                                                    : QStringLiteral("the device closed the connection");
+    QVERIFY2(status->notice()->text().startsWith(QStringLiteral("The connection to the device was lost: ") + why),
+             qPrintable(status->notice()->text()));
     QTRY_COMPARE(m_Seam.m_Asked.size(), 1);
     QVERIFY2(m_Seam.m_Asked.first().endsWith(QStringLiteral("were dropped: Basic Setting")),
              qPrintable(m_Seam.m_Asked.first()));
+    window.reset();
+}
+
+// The device goes while the receive road is behind (a backlog of lines the
+// router has not reached), and the link is opened again at once. The old
+// link's end travels behind that backlog; it belongs to the old link: the
+// new one starts only after it has reached everyone, and nobody (the agent
+// least) takes the new link for closed.
+void tst_MainWindowRoad::endOfALinkNeverEndsTheNextOne()
+{
+    tStubPages stubs;
+    auto window = build(C::AppType_ZarnDataLogger);
+    window->show();
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning()
+                                 && xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_K765,
+                             30000);
+
+    // The router is busy: what reaches it waits.
+    QSemaphore gate;
+    QMetaObject::invokeMethod(window->dataRouter(), [&gate] { gate.acquire(); }, Qt::QueuedConnection);
+    device.sendGnssFix();
+    device.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 10000); // the bar heard the link's end
+    tBusLog bus(*window);
+    emit window->signal_Msg(xMsg::Session_Connect, QVariant()); // opened again, as a reconnection does
+    // Time for an open that does not wait to be made and announced.
+    (void)QTest::qWaitFor([&] { return bus.count(xMsg::Session_Connected) > 0; }, 1000);
+    gate.release();
+
+    QTRY_VERIFY_WITH_TIMEOUT(window->sessionEngine()->isOpen() && C::isSessionConnected()
+                                 && window->agent()->isConnected() && bus.count(xMsg::Session_Disconnected) == 1,
+                             15000);
+    const QList<int> ids = bus.ids();
+    QVERIFY(ids.indexOf(xMsg::Session_Disconnected) < ids.indexOf(xMsg::Session_Connected));
+    QCOMPARE(ids.lastIndexOf(xMsg::Session_Disconnected), ids.indexOf(xMsg::Session_Disconnected));
+    // The new link works: the device answers its version query again.
+    QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$AIAIQ,VER").size() >= 2, 10000);
+    window.reset();
+}
+
+// A reconnection asked for while the link is open (the firmware tool asks
+// after the device restarted, the timer may tick late) leaves it alone: the
+// link is not closed, nothing it holds is dropped.
+void tst_MainWindowRoad::reconnectionLeavesAnOpenLinkAlone()
+{
+    tStubPages stubs;
+    auto window = build(C::AppType_ZarnDataLogger);
+    window->show();
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), 30000);
+    tBusLog bus(*window);
+    emit window->signal_Msg(xMsg::Session_Reconnect, QVariant());
+    emit window->signal_Msg(xMsg::Update_UI, QVariant()); // behind it
+    QTRY_COMPARE(bus.count(xMsg::Update_UI), 1);
+    const xTxItem marker = xTxItem::make(QStringLiteral("test"), "$PZRN,Q,USER,1\r\n");
+    emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(marker));
+    QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$PZRN,Q,USER,1").isEmpty(), 10000);
+    QCOMPARE(bus.count(xMsg::Session_Connect), 0);
+    QCOMPARE(bus.count(xMsg::Session_Close), 0);
+    QCOMPARE(bus.count(xMsg::Session_Disconnected), 0);
+    QVERIFY(window->sessionEngine()->isOpen() && C::isSessionConnected());
     window.reset();
 }
 

@@ -6,8 +6,9 @@
 // are programmed, it is reset, sent Test Cmd row 10 and the VDL key function
 // and upgraded to the jump; the K740's and the K765's MMSI cleared; the K765
 // reset; a NINA and a ConJing passphrase programmed (the ConJing one read
-// back); a settings export made; lines left queued when the link closes (so
-// not written); every recording on.
+// back); a VDL key message heard by the K740 in two fragments; a settings
+// export made; lines left queued when the link closes (so not written); every
+// recording on.
 // Then no file the program wrote, no line of its debug output and no view or
 // pane holds a planted value, while the devices got every real line.
 
@@ -25,6 +26,7 @@
 #include "core/xqSettings.h"
 #include "device/xData_NmeaCommon.h"
 #include "firmware/xDFU.h"
+#include "nmea/xNmea0183_ex.h"
 #include "pages/monitor/qwDatalog.h"
 #include "pages/monitor/qwKeywordRecord.h"
 #include "pages/settings/qwAisSetting_K740.h"
@@ -43,6 +45,7 @@
 #include "tools/firmware/qwFirmwareUpgrade.h"
 #include "widgets/base/xqInputDialog.h"
 #include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqPlainTextEdit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -70,6 +73,7 @@ const QByteArray kResetGuard = "918273645";
 const QByteArray kMidGuard = "81726354";
 const QByteArray kTpsGuard = "73625184";
 const QByteArray kServiceNumber = "63524178";
+const QByteArray kPatchSerial = "ZQ7734551"; // no device here is that unit
 const QByteArray kDevicePassword = "Dock&Pass.5";
 const QByteArray kPassPhrase = "Gate&Phrase7";
 const QByteArray kKey = "Zx9Kq2Lm7Pv4Ws8T"; // the devices' encryption key; CEK carries it in hex
@@ -78,10 +82,15 @@ const QByteArray kNinaTyped = "Nina typed 44";
 const QByteArray kConJingModule = "Cj planted 55"; // the ConJing module's, reported when asked
 const QByteArray kConJingTyped = "Cj typed 77";
 const QByteArray kAesKey = "A1B2C3D4E5F60718"; // typed into the VDL page's key field
+// A VDL key message (message 6, DAC 990, function 16) heard in two fragments:
+// the second is key only for what came before it.
+const QByteArray kHeardKeyFirst = "600000000000uq3oT>jQ";
+const QByteArray kHeardKeySecond = "MtP4SAFN9btog000";
 const xDFUScrambler kScrambler{0xA5, 0x17};
 
 const QByteArray kConfig = "[Service]\nResetGuard=" + kResetGuard + "\nMidGuard=" + kMidGuard + "\nTpsGuard="
-                           + kTpsGuard + "\nServiceNumber=" + kServiceNumber + "\nDevicePassword=" + kDevicePassword
+                           + kTpsGuard + "\nServiceNumber=" + kServiceNumber + "\nPatchSerial=" + kPatchSerial
+                           + "\nDevicePassword=" + kDevicePassword
                            + "\nEngineeringPassPhrase=" + kPassPhrase
                            + "\n[Firmware]\nScramblerXor=0xA5\nScramblerAdd=0x17\n";
 
@@ -433,6 +442,12 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
         k740Device.setEncryptionKey(keyHex);
         QVERIFY(open(k740Device));
         QTRY_COMPARE_WITH_TIMEOUT(QByteArray::fromStdString(xData_NmeaCommon::encryptionKey_ASCII()), kKey, 15000);
+        const QByteArrayList heard{"!AIVDM,2,1,7,B," + kHeardKeyFirst + ",0", "!AIVDM,2,2,7,B," + kHeardKeySecond + ",0"};
+        for (const QByteArray& fragment : heard)
+            k740Device.sendRaw(QByteArray::fromStdString(xNmea0183_ex::appendChecksum(fragment.toStdString(), true)));
+        QTRY_VERIFY_WITH_TIMEOUT((datalog->rawLog()->log().flush(),
+                                  datalog->rawLog()->logView()->toPlainText().contains("!AIVDM,2,2,7,B,")),
+                                 15000);
         auto* ship = k740->findChild<qwShipStaticData*>();
         QVERIFY(ship);
         if (ship->mmsiField()->text().isEmpty())
@@ -537,9 +552,10 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
     for (qwTextLog* log : window->findChildren<qwTextLog*>())
         log->log().flush();
 
-    const QByteArrayList planted{kResetGuard,    kMidGuard,   kTpsGuard,     kServiceNumber, kDevicePassword,
+    const QByteArrayList planted{kResetGuard,    kMidGuard,   kTpsGuard,     kServiceNumber, kPatchSerial, kDevicePassword,
                                  kPassPhrase,    kKey,        keyHex,        kNinaModule,    kNinaTyped,
-                                 kConJingModule, kConJingTyped, kAesKey,     vdlSentence.split(',').value(5)};
+                                 kConJingModule, kConJingTyped, kAesKey,     vdlSentence.split(',').value(5),
+                                 kHeardKeyFirst, kHeardKeySecond};
     QVERIFY(!vdlSentence.split(',').value(5).isEmpty());
     // The VDL page composes the key's sentence in its own fields, and the
     // person typed the key into its key field.
@@ -566,7 +582,6 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
     QVERIFY(files >= recorded.size() + 3); // the recordings, two exports, settings.json
 
     myMessageOutput_setMsgEnabled(0, false);
-    xqSecretLine::forgetServiceValues();
     qwFirmwareUpgrade::timing() = savedTiming;
     C::setSessionConnected(false);
 }

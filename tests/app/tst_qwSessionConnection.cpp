@@ -594,17 +594,19 @@ void tst_qwSessionConnection::failedOpenAnnouncesNothing_data()
 {
     QTest::addColumn<bool>("tcp");
     QTest::addColumn<QString>("address");
-    QTest::newRow("serial port that is gone") << false << "";
-    QTest::newRow("closed loopback port") << true << "127.0.0.1";
-    QTest::newRow("address being typed") << true << "127.0";
+    QTest::addColumn<QString>("why"); // how the box goes on after "Connect fail: "
+    QTest::newRow("serial port that is gone") << false << "" << "the serial port ";
+    QTest::newRow("closed loopback port") << true << "127.0.0.1" << "127.0.0.1:%1 refused the connection";
+    QTest::newRow("address being typed") << true << "127.0" << "";
 }
 
 // The port's no-error report at the start of a failed open must not count as
-// an open.
+// an open. The box says why, in words, the system's text after them.
 void tst_qwSessionConnection::failedOpenAnnouncesNothing()
 {
     QFETCH(bool, tcp);
     QFETCH(QString, address);
+    QFETCH(QString, why);
     QTcpServer closed; // a port nobody listens on once it is closed
     QVERIFY(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
@@ -622,7 +624,10 @@ void tst_qwSessionConnection::failedOpenAnnouncesNothing()
     }
     QVERIFY(bar->connectButton()->isEnabled());
     bar->connectButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(m_Seam.m_Notices, QStringList{"Connect fail"}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_Seam.m_Notices.size(), 1, 10000);
+    const QString told = m_Seam.m_Notices.first();
+    QVERIFY2(told.startsWith(QStringLiteral("Connect fail: ") + (why.contains("%1") ? why.arg(port) : why)),
+             qPrintable(told));
     QTest::qWait(300);
     QCOMPARE(bus.count(xMsg::Session_Connected), 0);
     QCOMPARE(bus.count(xMsg::Query_Version), 0);
@@ -693,7 +698,7 @@ void tst_qwSessionConnection::sentencesGoOutInOrderAndOnlyWhileOpen()
     };
 
     // Sent while closed: refused at once, never written, not even after the open.
-    const xTxItem early = xTxItem::make(QStringLiteral("test"), "$PZRN,EARLY*00\r\n");
+    const xTxItem early = xTxItem::make(QStringLiteral("test"), "$PZRN,EARLY\r\n");
     emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(early));
     QTRY_COMPARE(outcomes(), QStringList{QStringLiteral("%1 2 not connected").arg(early.id)});
 
@@ -701,9 +706,9 @@ void tst_qwSessionConnection::sentencesGoOutInOrderAndOnlyWhileOpen()
     QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
     // Sentences and raw bytes share one road: they leave in the order sent.
     // The long one is written in pieces on a busy link; what follows waits.
-    const xTxItem first = xTxItem::make(QStringLiteral("test"), "$PZRN,FIRST*00\r\n");
+    const xTxItem first = xTxItem::make(QStringLiteral("test"), "$PZRN,FIRST\r\n");
     const xTxItem raw = xTxItem::make(QStringLiteral("test"), "RAW\r\n", true);
-    const xTxItem second = xTxItem::make(QStringLiteral("test"), "$PZRN,SECOND," + QByteArray(3000, 'x') + "*00\r\n");
+    const xTxItem second = xTxItem::make(QStringLiteral("test"), "$PZRN,SECOND," + QByteArray(3000, 'x') + "\r\n");
     emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(first));
     emit window->signal_Msg(xMsg::Session_DataTransmit_RawData, QVariant::fromValue(raw));
     emit window->signal_Msg(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, QVariant::fromValue(second));
@@ -736,8 +741,8 @@ void tst_qwSessionConnection::rawBytesBothWaysOnlyWhileAsked()
     for (int v = 0; v < 256; ++v)
         all.append(char(v));
     all.append('\n'); // the device records lines
-    const QByteArray before = "$PZRN,BEFORE*00\r\n";
-    const QByteArray after = "$PZRN,AFTER*00\r\n";
+    const QByteArray before = "$PZRN,BEFORE\r\n";
+    const QByteArray after = "$PZRN,AFTER\r\n";
     emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QString::fromLatin1(before));
     emit window->signal_Msg(xMsg::Session_DataTransmit_RawData, all);
     emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QString::fromLatin1(after));
@@ -1114,8 +1119,8 @@ void tst_qwSessionConnection::replugReconnectsAndDropsWhatWaited()
     QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
 
     // 3000 bytes take over six seconds at 4800 baud: both are still waiting.
-    const xTxItem first = xTxItem::make(QStringLiteral("test"), "$PZRN,ONE," + QByteArray(3000, 'x') + "*00\r\n");
-    const xTxItem second = xTxItem::make(QStringLiteral("test"), "$PZRN,TWO*00\r\n");
+    const xTxItem first = xTxItem::make(QStringLiteral("test"), "$PZRN,ONE," + QByteArray(3000, 'x') + "\r\n");
+    const xTxItem second = xTxItem::make(QStringLiteral("test"), "$PZRN,TWO\r\n");
     emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(first));
     emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(second));
     QTRY_COMPARE(window->sessionEngine()->txPending(), 2);
@@ -1152,7 +1157,7 @@ void tst_qwSessionConnection::replugReconnectsAndDropsWhatWaited()
     QTRY_VERIFY_WITH_TIMEOUT(device.isHostConnected() && C::isSessionConnected(), 10000);
     // Nothing of before follows the new open: a marker sent now is the first line.
     device.clearReceived();
-    const xTxItem marker = xTxItem::make(QStringLiteral("test"), "$PZRN,MARK*00\r\n");
+    const xTxItem marker = xTxItem::make(QStringLiteral("test"), "$PZRN,MARK\r\n");
     emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(marker));
     QVERIFY(device.waitForReceived(1));
     QCOMPARE(device.received(), QByteArrayList{marker.bytes});

@@ -49,6 +49,7 @@ private slots:
     void limits_data();
     void limits();
     void stopEndsTheReplay();
+    void passphraseReplyLeavesMasked();
     void reportsHowFarAndHowItEnded_data();
     void reportsHowFarAndHowItEnded();
 
@@ -175,6 +176,21 @@ void tst_qImportReplay::stopEndsTheReplay()
     QCOMPARE(replay.start(write("marker\n"), 5), qImportReplay::xStart::Started);
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(seen.mid(count), QByteArrayList{"marker"});
+}
+
+// A Wi-Fi module's passphrase reply leaves masked, judged by the query
+// before it (also one the owner skips); sentences leave as they are.
+void tst_qImportReplay::passphraseReplyLeavesMasked()
+{
+    qImportReplay replay;
+    replay.setSkip([](const QByteArray& line) { return line.startsWith("AT+"); });
+    QByteArrayList seen;
+    connect(&replay, &qImportReplay::signalLine, this, [&](const QByteArray& line) { seen << line; });
+    QSignalSpy finished(&replay, &qImportReplay::signalEnded);
+    QCOMPARE(replay.start(write("AT+PSK=?\r\n+ok=0,Secret 99\r\n$AICEK,1,1,,U,3031,R*00\r\n+ok=0,Harbour\n"), 0),
+             qImportReplay::xStart::Started);
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(seen, (QByteArrayList{"+ok=0,[masked]", "$AICEK,1,1,,U,3031,R*00", "+ok=0,Harbour"}));
 }
 
 void tst_qImportReplay::reportsHowFarAndHowItEnded_data()

@@ -9,6 +9,10 @@
 #include "core/xqMsgInbox.h"
 #include "core/xqThread.h"
 #include "core/xqTsan.h"
+#include "core/xqTxPacer.h"
+#include "device/xSecretFields.h"
+#include "nmea/xNmea0183_ex.h"
+#include "support/xSimDevice.h"
 
 #include <QPointer>
 #include <QSerialPort>
@@ -70,7 +74,22 @@ public:
             xqTsan::acquire(engine);
             m_Raw += b;
         });
+        connect(engine, &qSessionEngine::linkFailure, this, [this, engine](const QString& why) {
+            xqTsan::acquire(engine);
+            m_Failures << why;
+        });
+        // Ends and opens in the order they came.
+        connect(engine, &qSessionEngine::disconnected, this, [this, engine] {
+            xqTsan::acquire(engine);
+            m_Events << QStringLiteral("ended");
+        });
+        connect(engine, &qSessionEngine::connectResult, this, [this, engine](bool ok) {
+            xqTsan::acquire(engine);
+            m_Events << (ok ? QStringLiteral("opened") : QStringLiteral("failed"));
+        });
     }
+    QStringList m_Failures;
+    QStringList m_Events;
     QByteArray m_Raw;
     QByteArrayList m_Lines;
     QList<bool> m_Results;
@@ -154,6 +173,7 @@ public:
         if (!m_Server.listen(QHostAddress::LocalHost))
             return false;
         engine->setType(qSessionEngine::SESSION_TYPE_TCP_CLIENT);
+        engine->setTcpLineRate(0); // no serial line behind this peer
         engine->setRemoteIp(QStringLiteral("127.0.0.1"));
         engine->setRemotePort(m_Server.serverPort());
         return true;
@@ -248,6 +268,13 @@ private slots:
     void cancelWithdrawsOnlyThatSendersQueuedItems();
     void floodAtASlowLineIsBoundedAndAnswered();
     void serialItemsTakeTheirTimeOnTheLine();
+    void wireGuardRefusesWhatADeviceWouldDrop_data();
+    void wireGuardRefusesWhatADeviceWouldDrop();
+    void lineOnItsWayWhenTheLinkEndsMayHaveReached_data();
+    void lineOnItsWayWhenTheLinkEndsMayHaveReached();
+    void reopeningAnOpenTcpLinkAnswersWhatItHeld();
+    void stopLeavesAtMostTheLineInFlight_data();
+    void stopLeavesAtMostTheLineInFlight();
 
 private:
     // The outcomes the hub carried: "<id> <result> <reason>", in order.
@@ -438,7 +465,7 @@ void tst_qSessionEngine::writesOneSentenceAtATime()
 
     qSessionEngine* engine = m_Engine.get();
     const QByteArray first = QByteArray(link == LinkPty ? 256 * 1024 : 4 * 1024 * 1024, 'A') + "\r\n";
-    const QByteArray second("$PZRN,Q,1,2,,,,*00\r\n");
+    const QByteArray second("$PZRN,Q,1,2,,,,\r\n");
     post(engine, [engine, first] { engine->onWrite(first); });
     post(engine, [engine, second] { engine->onWrite(second); });
     if (link == LinkPty) {
@@ -614,7 +641,7 @@ void tst_qSessionEngine::sentencesTheLinkDoesNotWriteAreAnnounced()
     QFETCH(QString, how);
     QVERIFY(openWithPeer(tLink(link)));
     xLogCapture warnings(QtWarningMsg, QStringLiteral("Not written"));
-    const QByteArrayList lines{"$AIAIQ,VER*3C\r\n", "$PZRN,C,USER,183,29,1,*51\r\n",
+    const QByteArrayList lines{"$AIAIQ,VER*3C\r\n", "$PZRN,C,USER,183,29,1,*44\r\n",
                                "AT+UWSC=0,8,\"dock pass\"\r\n"};
     if (how == "stop") {
         m_Engine->sessionStop();
@@ -625,11 +652,8 @@ void tst_qSessionEngine::sentencesTheLinkDoesNotWriteAreAnnounced()
         else
             QTest::qWait(100); // reported lost, still open (the page closes it): the writes find it gone
     }
-    qSessionEngine* engine = m_Engine.get();
-    post(engine, [engine, lines] {
-        for (const QByteArray& line : lines)
-            engine->onWrite(line);
-    });
+    for (const QByteArray& line : lines)
+        sendItem(xMsg::Send_NMEA0183_Data, xTxItem::make(QStringLiteral("page"), line));
     QTRY_COMPARE_WITH_TIMEOUT(notWritten(), lines, 10000);
     QVERIFY(warnings.lines().join('\n').contains("AT+UWSC=0,8,"));
     QVERIFY2(!warnings.lines().join('\n').contains("dock pass"), qPrintable(warnings.lines().join('\n')));
@@ -710,12 +734,12 @@ void tst_qSessionEngine::everyItemGetsOneOutcomeInOrder()
     QVERIFY(openWithPeer(tLink(link)));
     const xTxItem a = xTxItem::make(QStringLiteral("page"), "$AIAIQ,VER*3C\r\n");
     const xTxItem b = xTxItem::make(QStringLiteral("tool"), QByteArray("\x7f\x80\xff\x00", 4), true);
-    const xTxItem c = xTxItem::make(QStringLiteral("page"), "$PZRN,C,CEK,1,1,,*00\r\n");
+    const xTxItem c = xTxItem::make(QStringLiteral("page"), "$PZRN,C,CEK,1,1,,\r\n");
     sendItem(xMsg::Send_NMEA0183_Data, a);
     sendItem(xMsg::Session_DataTransmit_RawData, b);
     sendItem(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, c);
-    m_Bus->send(xMsg::Send_NMEA0183_Data, QStringLiteral("$PLAIN*00\r\n")); // a plain text: id 0
-    const QByteArray all = a.bytes + b.bytes + c.bytes + "$PLAIN*00\r\n";
+    m_Bus->send(xMsg::Send_NMEA0183_Data, QStringLiteral("$PLAIN\r\n")); // a plain text: id 0
+    const QByteArray all = a.bytes + b.bytes + c.bytes + "$PLAIN\r\n";
     QCOMPARE(m_Peer->receive(all.size()), all);
     QTRY_COMPARE(outcomes(), (QStringList{QStringLiteral("%1 0").arg(a.id), QStringLiteral("%1 0").arg(b.id),
                                           QStringLiteral("%1 0").arg(c.id), QStringLiteral("0 0")}));
@@ -734,7 +758,7 @@ void tst_qSessionEngine::noLinkAnswersAtOnce()
     sendItem(xMsg::Send_NMEA0183_Data, a);
     QTRY_COMPARE(outcomes(), QStringList{QStringLiteral("%1 2 not connected").arg(a.id)});
     QVERIFY(openWithPeer(LinkPty));
-    const xTxItem marker = xTxItem::make(QStringLiteral("page"), "$MARK*00\r\n");
+    const xTxItem marker = xTxItem::make(QStringLiteral("page"), "$MARK\r\n");
     sendItem(xMsg::Send_NMEA0183_Data, marker);
     QCOMPARE(m_Peer->receive(marker.bytes.size()), marker.bytes);
 }
@@ -747,10 +771,10 @@ void tst_qSessionEngine::cancelWithdrawsOnlyThatSendersQueuedItems()
     m_Engine->m_BaudRate = 4800; // 480 bytes a second
     QVERIFY(open() && m_Peer->accept());
     const QByteArray body(200, 'x'); // over 0.4 s each on the line
-    const xTxItem a1 = xTxItem::make(QStringLiteral("A"), "$A1," + body + "*00\r\n");
-    const xTxItem b1 = xTxItem::make(QStringLiteral("B"), "$B1*00\r\n");
-    const xTxItem a2 = xTxItem::make(QStringLiteral("A"), "$A2*00\r\n");
-    const xTxItem b2 = xTxItem::make(QStringLiteral("B"), "$B2*00\r\n");
+    const xTxItem a1 = xTxItem::make(QStringLiteral("A"), "$A1," + body + "\r\n");
+    const xTxItem b1 = xTxItem::make(QStringLiteral("B"), "$B1\r\n");
+    const xTxItem a2 = xTxItem::make(QStringLiteral("A"), "$A2\r\n");
+    const xTxItem b2 = xTxItem::make(QStringLiteral("B"), "$B2\r\n");
     for (const xTxItem& item : {a1, b1, a2, b2})
         sendItem(xMsg::Send_NMEA0183_Data, item);
     m_Bus->send(xMsg::Session_DataTransmit_Cancel, QStringLiteral("A"));
@@ -788,7 +812,7 @@ void tst_qSessionEngine::floodAtASlowLineIsBoundedAndAnswered()
     });
     QList<quint64> ids;
     for (int i = 0; i < count; ++i) {
-        const xTxItem item = xTxItem::make(QStringLiteral("flood"), "$F," + QByteArray::number(i) + "*00\r\n");
+        const xTxItem item = xTxItem::make(QStringLiteral("flood"), "$F," + QByteArray::number(i) + "\r\n");
         ids << item.id;
         sendItem(xMsg::Send_NMEA0183_Data, item);
     }
@@ -812,9 +836,240 @@ void tst_qSessionEngine::serialItemsTakeTheirTimeOnTheLine()
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < 5; ++i)
-        sendItem(xMsg::Send_NMEA0183_Data, xTxItem::make(QStringLiteral("page"), "$S," + QByteArray(88, 'a' + char(i)) + "*00\r\n"));
+        sendItem(xMsg::Send_NMEA0183_Data, xTxItem::make(QStringLiteral("page"), "$S," + QByteArray(88, 'a' + char(i)) + "\r\n"));
     QTRY_COMPARE_WITH_TIMEOUT(outcomes().size(), 5, 10000);
     QVERIFY2(clock.elapsed() >= 5 * 96 * 10 * 1000 / 9600, qPrintable(QString::number(clock.elapsed())));
+}
+
+// --- the wire guard ------------------------------------------------------------
+
+namespace {
+QByteArray sentence(const char* body)
+{
+    return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body, true));
+}
+enum tKind { KindLine, KindRaw };
+} // namespace
+
+void tst_qSessionEngine::wireGuardRefusesWhatADeviceWouldDrop_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("refusal"); // a part of the reason; empty: written
+
+    const QByteArray ver = sentence("$AIAIQ,VER");
+    const QByteArray cafe = QStringLiteral("$PZRN,C,USER,200,1,0,Caf\u00e9").toUtf8();
+    const QByteArray mask = QByteArray::fromStdString(std::string(xSecretFields::Mask));
+    QTest::newRow("sentence") << ver << int(KindLine) << QString();
+    QTest::newRow("checksum-lower-case") << QByteArray("$AIAIQ,VER*3c\r\n") << int(KindLine) << QString();
+    QTest::newRow("no-checksum-left-to-the-device") << QByteArray("$PZRN,Q,USER,183,,,,\r\n") << int(KindLine)
+                                                    << QString();
+    QTest::newRow("tag-block-and-sentence")
+        << QByteArray::fromStdString(xNmea0183_ex::appendChecksum("\\s:ZARN", false)) + "\\" + ver
+        << int(KindLine) << QString();
+    QTest::newRow("wrong-checksum") << QByteArray("$AIAIQ,VER*3D\r\n") << int(KindLine)
+                                    << QStringLiteral("checksum *3D of its sentence does not match its content (*3C)");
+    QTest::newRow("checksum-not-hex") << QByteArray("$AIAIQ,VER*3G\r\n") << int(KindLine)
+                                      << QStringLiteral("not two hexadecimal digits");
+    QTest::newRow("wrong-tag-block-checksum") << QByteArray("\\s:ZARN*00\\") + ver << int(KindLine)
+                                              << QStringLiteral("of its TAG block does not match");
+    QTest::newRow("second-line-wrong") << ver + "$AIAIQ,ACF*00\r\n" << int(KindLine)
+                                       << QStringLiteral("does not match its content (*39)");
+    // The checksum was made over the UTF-8 bytes: right, and still dropped.
+    QTest::newRow("non-ascii-with-its-checksum") << QByteArray::fromStdString(
+        xNmea0183_ex::appendChecksum(cafe.toStdString(), true)) << int(KindLine)
+                                                 << QStringLiteral("\"\u00e9\" (byte 0xC3 at position 25), which is not "
+                                                                   "printable ASCII");
+    QTest::newRow("tab") << QByteArray("$PZRN,C,USER,200,1,0,a\tb\r\n") << int(KindLine)
+                         << QStringLiteral("byte 0x09 at position 23");
+    QTest::newRow("lone-cr-inside") << QByteArray("$A,1\r$B,2\r\n") << int(KindLine)
+                                    << QStringLiteral("byte 0x0D at position 5");
+    QTest::newRow("masked-key") << QByteArray("$AICEK,1,,") + mask + "*--\r\n" << int(KindLine)
+                                << QStringLiteral("where a secret belongs");
+    QTest::newRow("at-command-takes-utf8") << QStringLiteral("AT+UWSC=0,2,\"Caf\u00e9\"\r\n").toUtf8()
+                                           << int(KindLine) << QString();
+    QTest::newRow("at-command-masked-passphrase") << QByteArray("AT+UWSC=0,8,\"") + mask + "\"\r\n"
+                                                  << int(KindLine) << QStringLiteral("where a secret belongs");
+    QTest::newRow("raw-block-as-it-stands") << QByteArray("$X*00\xff") + mask << int(KindRaw) << QString();
+}
+
+// What a device would drop without a word is refused before it goes, with a
+// reason the user can read; it never reaches the device, and what follows it
+// still goes.
+void tst_qSessionEngine::wireGuardRefusesWhatADeviceWouldDrop()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, kind);
+    QFETCH(QString, refusal);
+    QVERIFY(openWithPeer(LinkTcp));
+    const xTxItem item = xTxItem::make(QStringLiteral("page"), bytes, kind == KindRaw);
+    sendItem(kind == KindRaw ? xMsg::Session_DataTransmit_RawData : xMsg::Send_NMEA0183_Data, item);
+    const xTxItem marker = xTxItem::make(QStringLiteral("page"), sentence("$PZRN,Q,USER,1"));
+    sendItem(xMsg::Send_NMEA0183_Data, marker);
+
+    const QByteArray expected = (refusal.isEmpty() ? bytes : QByteArray()) + marker.bytes;
+    QCOMPARE(m_Peer->receive(expected.size()), expected);
+    QTRY_COMPARE(outcomes().size(), 2);
+    xTxOutcome first;
+    for (const xMsgEntry& e : m_Journal->entriesOf(QString::fromLatin1(xBusRegistrar::kName)))
+        if (e.msg == xMsg::Session_DataTransmit_Outcome && e.var.value<xTxOutcome>().item.id == item.id)
+            first = e.var.value<xTxOutcome>();
+    if (refusal.isEmpty()) {
+        QCOMPARE(first.result, xTxOutcome::Written);
+        return;
+    }
+    QCOMPARE(first.result, xTxOutcome::Refused);
+    QVERIFY2(first.reason.contains(refusal), qPrintable(first.reason));
+    QCOMPARE(outcomes().last(), QStringLiteral("%1 0").arg(marker.id));
+}
+
+// --- the end of a link ------------------------------------------------------------
+
+void tst_qSessionEngine::lineOnItsWayWhenTheLinkEndsMayHaveReached_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<bool>("lost"); // the device goes, or the link is closed on request
+    QTest::newRow("pty-closed") << int(LinkPty) << false;
+    QTest::newRow("tcp-closed") << int(LinkTcp) << false;
+    QTest::newRow("pty-unplugged") << int(LinkPty) << true;
+    QTest::newRow("tcp-peer-gone") << int(LinkTcp) << true;
+}
+
+// A slow line: the first line is on its way (the device has its first bytes)
+// when the link ends. Nobody can know whether the device got it whole: its
+// outcome says so, never "not sent"; the line behind it was not sent. A loss
+// is marked as one, so the user hears of it once, from the window.
+void tst_qSessionEngine::lineOnItsWayWhenTheLinkEndsMayHaveReached()
+{
+    QFETCH(int, link);
+    QFETCH(bool, lost);
+    QVERIFY(m_Peer->setUp(tLink(link), m_Engine.get()));
+    m_Engine->m_BaudRate = 4800;   // 480 bytes a second
+    m_Engine->setTcpLineRate(4800); // the same behind the socket
+    QVERIFY(open() && m_Peer->accept());
+    const xTxItem a = xTxItem::make(QStringLiteral("page"), sentence(("$PZRN,C,USER,1," + QByteArray(200, 'a')).constData()));
+    const xTxItem b = xTxItem::make(QStringLiteral("page"), sentence("$PZRN,C,USER,2"));
+    sendItem(xMsg::Send_NMEA0183_Data, a);
+    sendItem(xMsg::Send_NMEA0183_Data, b);
+    QVERIFY(!m_Peer->receive(1).isEmpty());
+    if (lost)
+        m_Peer->unplug();
+    else
+        closeOverBus();
+
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes().size(), 2, 10000);
+    QList<xTxOutcome> got;
+    for (const xMsgEntry& e : m_Journal->entriesOf(QString::fromLatin1(xBusRegistrar::kName)))
+        if (e.msg == xMsg::Session_DataTransmit_Outcome)
+            got << e.var.value<xTxOutcome>();
+    QCOMPARE(got.at(0).item.id, a.id);
+    QCOMPARE(got.at(0).result, xTxOutcome::Interrupted);
+    QCOMPARE(got.at(0).reason, QLatin1String(xTxOutcome::MayHaveReached));
+    QCOMPARE(got.at(1).item.id, b.id);
+    QCOMPARE(got.at(1).result, xTxOutcome::NotSent);
+    QCOMPARE(got.at(1).reason, QLatin1String(lost ? xTxOutcome::LinkLost : xTxOutcome::LinkClosed));
+    for (const xTxOutcome& o : got)
+        QCOMPARE(o.linkLost, lost);
+    if (lost) {
+        // Told once, in words, without a leftover system text of the open.
+        QTRY_COMPARE(m_Listener->m_Failures.size(), 1);
+        const QString why = m_Listener->m_Failures.first();
+        QVERIFY2(why.startsWith(link == LinkPty ? "the serial port stopped working" : "the device closed the connection")
+                     || why.startsWith("the connection failed"),
+                 qPrintable(why));
+        QVERIFY2(!why.contains("ioctl"), qPrintable(why));
+    } else {
+        QVERIFY(m_Listener->m_Failures.isEmpty());
+    }
+}
+
+// An open asked for while a TCP link is open and a block larger than the
+// system's buffers waits for a peer that does not read (the socket would
+// stay half closed, writing it out): the old link ends as any end does,
+// every item it held answered and its end announced, then the new link
+// opens and carries what comes next.
+void tst_qSessionEngine::reopeningAnOpenTcpLinkAnswersWhatItHeld()
+{
+    QVERIFY(openWithPeer(LinkTcp));
+    const xTxItem block = xTxItem::make(QStringLiteral("tool"), QByteArray(16 * 1024 * 1024, 'b'), true);
+    sendItem(xMsg::Session_DataTransmit_RawData, block);
+    QList<quint64> ids{block.id};
+    for (int i = 1; i < 5; ++i) {
+        const xTxItem item = xTxItem::make(QStringLiteral("page"),
+                                           sentence(("$PZRN,C,USER," + QByteArray::number(i)).constData()));
+        ids << item.id;
+        sendItem(xMsg::Send_NMEA0183_Data, item);
+    }
+    QTRY_VERIFY(m_Engine->txPending() == 5 && m_Listener->m_Written > 0);
+    QVERIFY(open());
+    QCOMPARE(m_Listener->m_Events, (QStringList{"opened", "ended", "opened"}));
+    QTRY_COMPARE(outcomes().size(), 5);
+    QStringList expected{QStringLiteral("%1 3 %2").arg(ids[0]).arg(QLatin1String(xTxOutcome::MayHaveReached))};
+    for (int i = 1; i < 5; ++i)
+        expected << QStringLiteral("%1 2 link closed").arg(ids[i]);
+    QCOMPARE(outcomes(), expected);
+    QCOMPARE(m_Engine->txPending(), 0);
+
+    QVERIFY(m_Peer->accept()); // the new connection
+    const xTxItem next = xTxItem::make(QStringLiteral("page"), sentence("$PZRN,Q,USER,1"));
+    sendItem(xMsg::Send_NMEA0183_Data, next);
+    QCOMPARE(m_Peer->receive(next.bytes.size()), next.bytes);
+}
+
+// --- stop within one line -----------------------------------------------------------
+
+void tst_qSessionEngine::stopLeavesAtMostTheLineInFlight_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::newRow("pty") << int(xSimDevice::LinkPty);
+    QTest::newRow("tcp-bridge") << int(xSimDevice::LinkTcp);
+}
+
+// A sender paces lines as fast as the link takes them to a device that reads
+// at 38400 baud, as a serial line or a bridge to one does, and stops once the
+// device has its third line: at most the line on its way then reaches the
+// device. (A line is about 50 ms on this line, far longer than the test
+// thread's turns.)
+void tst_qSessionEngine::stopLeavesAtMostTheLineInFlight()
+{
+    QFETCH(int, link);
+    constexpr int kBaud = 38400;
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY2(device.start(xSimDevice::Link(link)), qPrintable(device.errorString()));
+    device.setAnswering(false);
+    device.setLineRate(kBaud);
+    device.attach(m_Engine.get());
+    m_Engine->m_BaudRate = kBaud; // the serial line
+    QCOMPARE(m_Engine->tcpLineRate(), kBaud); // a bridge's, by default
+    QVERIFY(open());
+    QTRY_VERIFY(device.isHostConnected());
+
+    xqTxPacer pacer([this](int msg, const QVariant& var) { m_Bus->send(msg, var); });
+    pacer.setSender(QStringLiteral("replay"));
+    connect(m_Bus->center(), &qMessageCenter::signal_SendMsgObject2, &pacer, [&pacer](int msg, const QVariant& var) {
+        if (msg == xMsg::Session_DataTransmit_Outcome)
+            pacer.takeOutcome(var.value<xTxOutcome>());
+    });
+    QVector<xqTxPacer::xLine> lines;
+    for (int i = 0; i < 40; ++i) {
+        xqTxPacer::xLine line;
+        line.msg = xMsg::Send_NMEA0183_Data;
+        line.item.bytes = sentence(("$PZRN,C,TEST," + QByteArray::number(i) + "," + QByteArray(170, 'r')).constData());
+        lines << line;
+    }
+    int atStop = -1;
+    connect(&device, &xSimDevice::lineReceived, this, [&] {
+        if (atStop < 0 && device.received().size() == 3) {
+            atStop = device.received().size();
+            pacer.cancel();
+        }
+    });
+    QVERIFY(pacer.start(lines, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(atStop > 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_Engine->txPending(), 0, 10000);
+    QTest::qWait(500); // ten lines' time: whatever waited in buffers has come
+    const int after = device.received().size() - atStop;
+    QVERIFY2(after <= 1, qPrintable(QStringLiteral("%1 lines reached the device after the stop").arg(after)));
 }
 
 QTEST_GUILESS_MAIN(tst_qSessionEngine)

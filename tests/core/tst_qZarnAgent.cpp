@@ -278,10 +278,10 @@ void tst_qZarnAgent::everyVerReplyArmsItsOwnUpdate()
     send(xMsg::Update_Nmea0183_Formatter, QStringLiteral("SSD")); // other formatters: nothing
     QTRY_COMPARE(seen(xMsg::Update_DeviceInfo).size(), 2);
     QCOMPARE(seen(xMsg::Query_DeviceSetting).size(), 2);
-    // The second read waits behind the first: both go out whole.
+    // The second read is the first one again: it goes out once.
     const QStringList batch = linesOf(xZarnDevice_R310::getQueryRequest());
-    QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), (QList<int>{0, 0, -1}), 10000);
-    QCOMPARE(sentLines(), batch + batch);
+    QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), (QList<int>{0, -1}), 10000);
+    QCOMPARE(sentLines(), batch);
 }
 
 void tst_qZarnAgent::queryBatchPerProduct_data()
@@ -384,6 +384,12 @@ void tst_qZarnAgent::laterBatchesQueueBehindTheRunningOne_data()
     QTest::newRow("each-at-its-pace") << int(xSimDevice::VELKO) << tMsgs{delay(c)} << tMsgs{read, delay(b)}
                                       << QList<QStringList>{c, velkoRead, b}
                                       << QList<int>{kFast.commandSlowMs, kFast.commandMs, kFast.commandSlowMs};
+    // Two VER replies each start the product's read: it goes once.
+    QTest::newRow("same-as-running-once") << int(xSimDevice::K765) << tMsgs{read} << tMsgs{read}
+                                          << QList<QStringList>{k765Read} << QList<int>{kFast.commandMs};
+    QTest::newRow("same-as-waiting-once") << -1 << tMsgs{delay(a)} << tMsgs{delay(b), delay(c), delay(b)}
+                                          << QList<QStringList>{a, b, c}
+                                          << QList<int>{kFast.commandMs, kFast.commandMs, kFast.commandMs};
 }
 
 // A batch asked for while another paces waits behind it: every line goes, in
@@ -814,7 +820,9 @@ void tst_qZarnAgent::roadLinkLostInTheMiddleOfABatch()
     });
     QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), (QList<int>{0, -1}), 20000);
     QVERIFY(!m_Agent->isCommandRunning());
-    QVERIFY(!m_Agent->isConnected());
+    // The batch stops at the outcome of its cut line; the link's end follows
+    // the lines received before it.
+    QTRY_VERIFY(!m_Agent->isConnected());
     const int batchSize = int(xZarnDevice_K765::getQueryRequest().size());
     QVERIFY(!texts(xMsg::Update_ProgressDialogText).contains(QStringLiteral("Send command (%1/%1)").arg(batchSize)));
     QCOMPARE(texts(xMsg::Update_ProgressDialogText).last(), QString());
@@ -827,8 +835,10 @@ void tst_qZarnAgent::roadLinkLostInTheMiddleOfABatch()
 }
 
 // Over a real pty: the adapter goes away after the batch's first line, so the
-// link refuses the second. The batch stops and says which line failed; the
-// third is never sent and nothing shows the batch complete.
+// second does not reach it. The batch stops; the third is never sent and
+// nothing shows the batch complete. The loss is the window's to tell (once):
+// the agent adds no message of its own, and the outcome says what happened
+// in words, not in a leftover system text of the port's opening.
 void tst_qZarnAgent::roadWriteFailsInTheMiddleOfABatch()
 {
     xZarnDevice_K765 k765;
@@ -850,13 +860,17 @@ void tst_qZarnAgent::roadWriteFailsInTheMiddleOfABatch()
         if (line.startsWith("$PZRN,C"))
             oneMore();
     });
-    const QStringList batch{"$PZRN,C,USER,183,29,1,*51", "$PZRN,C,USER,183,51,5,*52", "$PZRN,C,USER,183,1000,1,*54"};
+    const QStringList batch{"$PZRN,C,USER,183,29,1,*44", "$PZRN,C,USER,183,51,5,*4F", "$PZRN,C,USER,183,1000,1,*4E"};
     send(xMsg::Send_DelayToSendComamnds, batch);
-    // The reason is the system's word for the lost port.
-    QTRY_COMPARE_WITH_TIMEOUT(texts(xMsg::MsgBox_AutoClose).size(), 1, 10000);
-    QVERIFY2(texts(xMsg::MsgBox_AutoClose).first().startsWith("Send command failed (2/3): " + batch[1] + " ("),
-             qPrintable(texts(xMsg::MsgBox_AutoClose).first()));
-    QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, -1, 0, -1}));
+    QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), (QList<int>{0, -1, 0, -1}), 10000);
+    QVERIFY(texts(xMsg::MsgBox_AutoClose).isEmpty());
+    xTxOutcome second;
+    for (const xMsgEntry& e : m_Road->seen(xMsg::Session_DataTransmit_Outcome))
+        if (e.var.value<xTxOutcome>().item.bytes.startsWith(batch[1].toLatin1()))
+            second = e.var.value<xTxOutcome>();
+    QVERIFY(!second.isWritten());
+    QVERIFY(second.linkLost);
+    QVERIFY2(!second.reason.contains("ioctl"), qPrintable(second.reason));
     QCOMPARE(device->receivedStartingWith("$PZRN,C"), QByteArrayList{batch[0].toLatin1() + "\r\n"});
     QVERIFY(!texts(xMsg::Update_ProgressDialogText).contains("Send command (3/3)"));
     QCOMPARE(texts(xMsg::Update_ProgressDialogText).last(), QString());

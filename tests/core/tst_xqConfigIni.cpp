@@ -69,7 +69,7 @@ private slots:
     void values_data();
     void values();
     void valuesNeverReachTheLog();
-    void secretsReadAreMaskedFromThenOn();
+    void placeholdersFilledFromTheFileReadNow();
     void wifiKeyMadeOnceAndKept();
 
 private:
@@ -231,27 +231,19 @@ void tst_xqConfigIni::valuesNeverReachTheLog()
         QVERIFY2(!log.contains(QLatin1String(value), Qt::CaseInsensitive), value);
 }
 
-// Every [Service] secret goes to the masking rule as it is read (all six at
-// once with readServiceSecrets); a malformed value, which is never used, and
-// the patch serial, which is no secret, do not.
-void tst_xqConfigIni::secretsReadAreMaskedFromThenOn()
+// A kept text's placeholders are filled from the file as it reads when the
+// text is sent: an edit counts, a missing value stops it by its key alone.
+void tst_xqConfigIni::placeholdersFilledFromTheFileReadNow()
 {
-    xqSecretLine::forgetServiceValues();
-    writeConfig("[Service]\nResetGuard=918273645\nMidGuard=81726354\nTpsGuard=7362518X\nServiceNumber=63524178\n"
-                "PatchSerial=ZZ9999999\nDevicePassword=dock pass 5\nEngineeringPassPhrase=Gate&Phrase\n");
-    const auto line = [](const char* value) { return QStringLiteral("$PZRN,C,TXT,1,2,%1,").arg(QLatin1String(value)); };
-    QVERIFY(!xqSecretLine::carriesSecret(line("918273645")));
-    xqConfigIni::readServiceSecrets();
-    for (const char* value : {"918273645", "81726354", "63524178", "dock pass 5", "Gate&Phrase"})
-        QVERIFY2(xqSecretLine::carriesSecret(line(value)), value);
-    for (const char* value : {"7362518X", "ZZ9999999"})
-        QVERIFY2(!xqSecretLine::carriesSecret(line(value)), value);
-    // An edit of the file does not unmask lines sent with the earlier value.
-    writeConfig("[Service]\nResetGuard=111222333\n");
-    QVERIFY(xqConfigIni::resetGuard());
-    QVERIFY(xqSecretLine::carriesSecret(line("918273645")));
-    QVERIFY(xqSecretLine::carriesSecret(line("111222333")));
-    xqSecretLine::forgetServiceValues();
+    const QString row = QStringLiteral("$PZRN,C,USER,999,6746,[masked],");
+    writeConfig("[Service]\nServiceNumber=63524178\n");
+    QCOMPARE(xqSecretLine::resolved(row), QString("$PZRN,C,USER,999,6746,63524178,"));
+    writeConfig("[Service]\nServiceNumber=11223344\n");
+    QCOMPARE(xqSecretLine::resolved(row), QString("$PZRN,C,USER,999,6746,11223344,"));
+    writeConfig("[Service]\nServiceNumber=1122334X\n"); // malformed: not configured
+    QString reason;
+    QVERIFY(!xqSecretLine::resolved(row, &reason));
+    QCOMPARE(reason, QString("[Service] ServiceNumber is not configured in config.ini: nothing was sent."));
 }
 
 void tst_xqConfigIni::wifiKeyMadeOnceAndKept()

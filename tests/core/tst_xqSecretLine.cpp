@@ -1,177 +1,405 @@
 // The one rule for secrets in text that leaves the program: which lines carry
-// one, and the line as a person or a file gets it.
+// one (by their shape, never by a value found in them), the line as a person
+// or a file gets it, a stream's lines judged with the lines before them, and
+// a masked text filled in again before it goes to the device.
 
+#include "core/xqConfigIni.h"
 #include "core/xqSecretLine.h"
+#include "support/xSimDevice.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <map>
+#include <memory>
 
 using S = xqSecretLine;
 
 Q_DECLARE_METATYPE(xqSecretLine::Context)
+
+namespace {
+
+std::string_view viewOf(const QByteArray& bytes)
+{
+    return std::string_view(bytes.constData(), size_t(bytes.size()));
+}
+
+} // namespace
 
 class tst_xqSecretLine : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void cleanup() { S::forgetServiceValues(); }
+    void initTestCase();
+    void cleanupTestCase();
     void masking_data();
     void masking();
-    void shortServiceValuesAreNotLookedFor();
+    void stream_data();
+    void stream();
+    void resolve_data();
+    void resolve();
+    void trafficPassesWhateverIsConfigured_data();
+    void trafficPassesWhateverIsConfigured();
     void manyThreadsAtOnce();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_Dir;
+    QString m_StartDir;
+    int m_Writes = 0;
 };
+
+void tst_xqSecretLine::initTestCase()
+{
+    // Before anything opens "./config.ini": the INI object binds to this folder.
+    m_StartDir = QDir::currentPath();
+    m_Dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_Dir->isValid());
+    QVERIFY(QDir::setCurrent(m_Dir->path()));
+}
+
+void tst_xqSecretLine::cleanupTestCase()
+{
+    QDir::setCurrent(m_StartDir);
+}
 
 void tst_xqSecretLine::masking_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("serviceValues");
     QTest::addColumn<xqSecretLine::Context>("context");
     QTest::addColumn<uint>("kinds");
     QTest::addColumn<QString>("shown");
-    const QStringList none;
     const auto plain = S::Context::Plain;
     const auto due = S::Context::PassphraseReplyDue;
-    const QStringList guards{"123456789", "24681357", "13572468", "87654321"};
 
     // Encryption keys, sent and reported.
-    QTest::newRow("cek-reply") << "$AICEK,1,1,,992501234,30313233343536373839414243444546,R*5A\r\n" << none
-                               << plain << uint(S::EncryptionKey) << "$AICEK,1,1,,992501234,[masked],R*--\r\n";
-    QTest::newRow("cek-empty-key-nothing-to-hide") << "$AICEK,1,1,,U,,R*00" << none << plain << uint(S::None)
+    QTest::newRow("cek-reply") << "$AICEK,1,1,,992501234,30313233343536373839414243444546,R*5A\r\n" << plain
+                               << uint(S::EncryptionKey) << "$AICEK,1,1,,992501234,[masked],R*--\r\n";
+    QTest::newRow("cek-empty-key-nothing-to-hide") << "$AICEK,1,1,,U,,R*00" << plain << uint(S::None)
                                                    << "$AICEK,1,1,,U,,R*00";
-    QTest::newRow("ake-both-keys") << "$AIAKE,UNIT01,AB12,CD34,R*11\r\n" << none << plain << uint(S::EncryptionKey)
+    QTest::newRow("ake-both-keys") << "$AIAKE,UNIT01,AB12,CD34,R*11\r\n" << plain << uint(S::EncryptionKey)
                                    << "$AIAKE,UNIT01,[masked],[masked],R*--\r\n";
-    QTest::newRow("cek-after-tag-block") << "\\s:r1,c:1600000000*4C\\!AICEK,1,1,,U,ABCD,R*55" << none << plain
+    QTest::newRow("cek-after-tag-block") << "\\s:r1,c:1600000000*4C\\!AICEK,1,1,,U,ABCD,R*55" << plain
                                          << uint(S::EncryptionKey)
                                          << "\\s:r1,c:1600000000*4C\\!AICEK,1,1,,U,[masked],R*--";
     QTest::newRow("key-split-over-two-sentences")
-        << "$AICEK,2,1,3,U,3031323334353637,C*11\r\n$AICEK,2,2,3,U,3839414243444546,C*22\r\n" << none << plain
+        << "$AICEK,2,1,3,U,3031323334353637,C*11\r\n$AICEK,2,2,3,U,3839414243444546,C*22\r\n" << plain
         << uint(S::EncryptionKey) << "$AICEK,2,1,3,U,[masked],C*--\r\n$AICEK,2,2,3,U,[masked],C*--\r\n";
-    QTest::newRow("two-sentences-on-one-line") << "$AICEK,2,1,3,U,ABCD,C*11$AICEK,2,2,3,U,EF01,C*22\r\n" << none
-                                               << plain << uint(S::EncryptionKey)
+    QTest::newRow("two-sentences-on-one-line") << "$AICEK,2,1,3,U,ABCD,C*11$AICEK,2,2,3,U,EF01,C*22\r\n" << plain
+                                               << uint(S::EncryptionKey)
                                                << "$AICEK,2,1,3,U,[masked],C*--$AICEK,2,2,3,U,[masked],C*--\r\n";
-    QTest::newRow("fields-after-the-checksum") << "$AICEK,1,1,,U*5A,ABCD,R" << none << plain
-                                               << uint(S::EncryptionKey) << "$AICEK,1,1,,U*--,[masked],R";
-    QTest::newRow("checksum-inside-the-key-field") << "$AICEK,1,1,,U,ABCD*5A,R" << none << plain
-                                                   << uint(S::EncryptionKey) << "$AICEK,1,1,,U,[masked]*--,R";
-    QTest::newRow("cek-cut-short") << "$AICEK,1,1,,U,ABCD" << none << plain << uint(S::EncryptionKey)
+    QTest::newRow("fields-after-the-checksum") << "$AICEK,1,1,,U*5A,ABCD,R" << plain << uint(S::EncryptionKey)
+                                               << "$AICEK,1,1,,U*--,[masked],R";
+    QTest::newRow("checksum-inside-the-key-field") << "$AICEK,1,1,,U,ABCD*5A,R" << plain << uint(S::EncryptionKey)
+                                                   << "$AICEK,1,1,,U,[masked]*--,R";
+    QTest::newRow("cek-cut-short") << "$AICEK,1,1,,U,ABCD" << plain << uint(S::EncryptionKey)
                                    << "$AICEK,1,1,,U,[masked]";
-    QTest::newRow("console-echo-prefix") << "[Tx__] $AICEK,1,1,,U,ABCD,C*11\r\n" << none << plain
-                                         << uint(S::EncryptionKey) << "[Tx__] $AICEK,1,1,,U,[masked],C*--\r\n";
+    QTest::newRow("console-echo-prefix") << "[Tx__] $AICEK,1,1,,U,ABCD,C*11\r\n" << plain << uint(S::EncryptionKey)
+                                         << "[Tx__] $AICEK,1,1,,U,[masked],C*--\r\n";
 
     // The SPW password.
-    QTest::newRow("spw-password") << "$AISPW,EPV,UNIT01,2,s3cr&t*3E\r\n" << none << plain << uint(S::Password)
+    QTest::newRow("spw-password") << "$AISPW,EPV,UNIT01,2,s3cr&t*3E\r\n" << plain << uint(S::Password)
                                   << "$AISPW,EPV,UNIT01,2,[masked]*--\r\n";
+    QTest::newRow("spw-short-password") << "$AISPW,EPV,U,2,abc*00" << plain << uint(S::Password)
+                                        << "$AISPW,EPV,U,2,[masked]*--";
 
-    // [Service] values, in whatever sentence or text they stand.
-    QTest::newRow("reset-guard") << "$PZRN,C,USER,183,123456789,2,*7D\r\n" << guards << plain
-                                 << uint(S::ServiceValue) << "$PZRN,C,USER,183,[masked],2,*--\r\n";
-    QTest::newRow("guard-and-service-number") << "$PZRN,C,USER,183,123456789,87654321,*00" << guards << plain
-                                              << uint(S::ServiceValue) << "$PZRN,C,USER,183,[masked],[masked],*--";
-    QTest::newRow("mmsi-clear-after-a-minus") << "$PZRN,C,MID,-24681357,*3B" << guards << plain
-                                              << uint(S::ServiceValue) << "$PZRN,C,MID,[masked],*--";
-    QTest::newRow("tps-guard-in-the-last-field") << "$PZRN,C,TPS,120,13572468*1A\r\n" << guards << plain
-                                                 << uint(S::ServiceValue) << "$PZRN,C,TPS,120,[masked]*--\r\n";
-    QTest::newRow("jump-in-a-debug-line") << "send jump to application $PZRN,C,DFU,1,24681357,1,*0B" << guards
-                                          << plain << uint(S::ServiceValue)
+    // Service guards in the commands that carry them, any status letter.
+    QTest::newRow("reset-guard") << "$PZRN,C,USER,183,918273645,2,*7D\r\n" << plain << uint(S::ServiceGuard)
+                                 << "$PZRN,C,USER,183,[masked],2,*--\r\n";
+    QTest::newRow("reset-guard-with-text") << "$PZRN,C,USER,183,918273645,1,Reset setting*4A" << plain
+                                           << uint(S::ServiceGuard) << "$PZRN,C,USER,183,[masked],1,Reset setting*--";
+    QTest::newRow("erase-guard-and-service-number") << "$PZRN,C,USER,183,918273645,63524178,*47" << plain
+                                                    << uint(S::ServiceGuard)
+                                                    << "$PZRN,C,USER,183,[masked],[masked],*--";
+    QTest::newRow("guard-reported-back") << "$PZRN,R,USER,183,918273645,1,*7F" << plain << uint(S::ServiceGuard)
+                                         << "$PZRN,R,USER,183,[masked],1,*--";
+    QTest::newRow("unlock-service-number") << "$PZRN,C,USER,999,6746,63524178,*76" << plain << uint(S::ServiceGuard)
+                                           << "$PZRN,C,USER,999,6746,[masked],*--";
+    QTest::newRow("mmsi-clear") << "$PZRN,C,MID,-81726354,*30" << plain << uint(S::ServiceGuard)
+                                << "$PZRN,C,MID,[masked],*--";
+    QTest::newRow("bare-mmsi-clear") << "$PMID,-81726354,*00" << plain << uint(S::ServiceGuard)
+                                     << "$PMID,[masked],*--";
+    QTest::newRow("tps-guard-in-the-last-field") << "$PZRN,C,TPS,120,73625184*1A\r\n" << plain
+                                                 << uint(S::ServiceGuard) << "$PZRN,C,TPS,120,[masked]*--\r\n";
+    QTest::newRow("bare-tps-guard") << "$PTPS,120,73625184*3C" << plain << uint(S::ServiceGuard)
+                                    << "$PTPS,120,[masked]*--";
+    QTest::newRow("jump-in-a-debug-line") << "send jump to application $PZRN,C,DFU,1,81726354,1,*0A" << plain
+                                          << uint(S::ServiceGuard)
                                           << "send jump to application $PZRN,C,DFU,1,[masked],1,*--";
-    QTest::newRow("guard-behind-a-tag-block") << "\\c:1600000000*4C\\$PZRN,C,USER,183,123456789,1,*00" << guards
-                                              << plain << uint(S::ServiceValue)
+    QTest::newRow("guard-behind-a-tag-block") << "\\c:1600000000*4C\\$PZRN,C,USER,183,918273645,1,*7E" << plain
+                                              << uint(S::ServiceGuard)
                                               << "\\c:1600000000*4C\\$PZRN,C,USER,183,[masked],1,*--";
-    QTest::newRow("value-holding-a-comma-keeps-the-fields")
-        << "$PZRN,C,TXT,1,2,pass,word*00" << QStringList{"pass,word"} << plain << uint(S::ServiceValue)
-        << "$PZRN,C,TXT,1,2,[masked],[masked]*--";
-    QTest::newRow("pass-phrase-in-free-text") << "typed Zarn&51946083 at the gate" << QStringList{"Zarn&51946083"}
-                                              << plain << uint(S::ServiceValue) << "[masked]";
-    QTest::newRow("value-beside-a-sentence-start") << "$PZRN,C,TXT,x!123456789y,2*00" << guards << plain
-                                                   << uint(S::ServiceValue) << "$PZRN,C,TXT,x![masked],2*--";
-    QTest::newRow("value-in-the-field-before-a-passphrase")
-        << "x123456789 AT+PSK=0,s3cret" << guards << plain << uint(S::ServiceValue | S::WiFiPassphrase)
-        << "[masked]AT+PSK=0,[masked]";
-    QTest::newRow("ordinary-parameter-of-the-same-function") << "$PZRN,C,USER,183,29,1,*7D\r\n" << guards << plain
+
+    // The same commands without a guard, and lines that merely hold digits
+    // or words a guard or password could be: byte for byte.
+    QTest::newRow("ordinary-parameter-of-the-same-function") << "$PZRN,C,USER,183,29,1,*7D\r\n" << plain
                                                              << uint(S::None) << "$PZRN,C,USER,183,29,1,*7D\r\n";
+    QTest::newRow("largest-parameter-number") << "$PZRN,R,USER,183,6243902,1,*4F" << plain << uint(S::None)
+                                              << "$PZRN,R,USER,183,6243902,1,*4F";
+    QTest::newRow("production-serial-text") << "$PZRN,C,USER,999,4,0,ZRN240042*3A" << plain << uint(S::None)
+                                            << "$PZRN,C,USER,999,4,0,ZRN240042*3A";
+    QTest::newRow("mmsi-set") << "$PZRN,C,MID,463902170,*0E" << plain << uint(S::None) << "$PZRN,C,MID,463902170,*0E";
+    QTest::newRow("mmsi-cleared-to-zero") << "$PZRN,C,MID,000000000,*0D" << plain << uint(S::None)
+                                          << "$PZRN,C,MID,000000000,*0D";
+    QTest::newRow("mmsi-reply-holding-guard-digits") << "$PZRN,R,MMSI,463902170,*5B" << plain << uint(S::None)
+                                                     << "$PZRN,R,MMSI,463902170,*5B";
+    QTest::newRow("tps-text") << "$PTPS,12,81726354*01" << plain << uint(S::None) << "$PTPS,12,81726354*01";
+    QTest::newRow("dfu-query") << "$PZRN,Q,DFU,1,0,0,*2C" << plain << uint(S::None) << "$PZRN,Q,DFU,1,0,0,*2C";
+    QTest::newRow("dfu-command") << "$PZRN,C,DFU,1,103,1,*15" << plain << uint(S::None) << "$PZRN,C,DFU,1,103,1,*15";
+    QTest::newRow("payload-holding-guard-digits") << "!AIVDM,1,1,,A,1381726354P0Rs3lOg5;0O,0*2C" << plain
+                                                  << uint(S::None) << "!AIVDM,1,1,,A,1381726354P0Rs3lOg5;0O,0*2C";
+    QTest::newRow("gga-holding-1234") << "$GPGGA,123456.00,2503.1234,N,12130.1234,E,1,08,0.9,12.3,M,16.1,M,,*6A"
+                                      << plain << uint(S::None)
+                                      << "$GPGGA,123456.00,2503.1234,N,12130.1234,E,1,08,0.9,12.3,M,16.1,M,,*6A";
+    QTest::newRow("free-text-holding-digits") << "Sending row 10 with 70368142 now" << plain << uint(S::None)
+                                              << "Sending row 10 with 70368142 now";
 
     // Wi-Fi passphrases: commands in any letter case, NINA replies, a
     // ConJing reply only when one is due.
-    QTest::newRow("nina-ap-passphrase") << "AT+UWAPC=0,8,\"s3cret pw\"\r\n" << none << plain
-                                        << uint(S::WiFiPassphrase) << "AT+UWAPC=0,8,[masked]\r\n";
-    QTest::newRow("conjing-typed-in-lower-case") << "at+psk=0,s3cretpw\r\n" << none << plain
-                                                 << uint(S::WiFiPassphrase) << "at+psk=0,[masked]\r\n";
-    QTest::newRow("nina-client-reply") << "+UWSC:0,8,s3cretpw\r\n" << none << plain << uint(S::WiFiPassphrase)
+    QTest::newRow("nina-ap-passphrase") << "AT+UWAPC=0,8,\"s3cret pw\"\r\n" << plain << uint(S::WiFiPassphrase)
+                                        << "AT+UWAPC=0,8,[masked]\r\n";
+    QTest::newRow("conjing-typed-in-lower-case") << "at+psk=0,s3cretpw\r\n" << plain << uint(S::WiFiPassphrase)
+                                                 << "at+psk=0,[masked]\r\n";
+    QTest::newRow("nina-client-reply") << "+UWSC:0,8,s3cretpw\r\n" << plain << uint(S::WiFiPassphrase)
                                        << "+UWSC:0,8,[masked]\r\n";
-    QTest::newRow("passphrase-holding-sentence-starts") << "AT+PSK=0,pa$$w!rd,x*1\n" << none << plain
+    QTest::newRow("passphrase-holding-sentence-starts") << "AT+PSK=0,pa$$w!rd,x*1\n" << plain
                                                         << uint(S::WiFiPassphrase) << "AT+PSK=0,[masked]\n";
-    QTest::newRow("the-earliest-of-two-commands") << "AT+UWSC=0,8,one AT+UWAPC=0,8,two" << none << plain
+    QTest::newRow("the-earliest-of-two-commands") << "AT+UWSC=0,8,one AT+UWAPC=0,8,two" << plain
                                                   << uint(S::WiFiPassphrase) << "AT+UWSC=0,8,[masked]";
-    QTest::newRow("command-in-a-debug-line") << "AT> AT+UWSC=0,8,s3cretpw" << none << plain
-                                             << uint(S::WiFiPassphrase) << "AT> AT+UWSC=0,8,[masked]";
-    QTest::newRow("conjing-reply-due") << "+ok=0,s3cret pw\r\n" << none << due << uint(S::WiFiPassphrase)
+    QTest::newRow("command-in-a-debug-line") << "AT> AT+UWSC=0,8,s3cretpw" << plain << uint(S::WiFiPassphrase)
+                                             << "AT> AT+UWSC=0,8,[masked]";
+    QTest::newRow("conjing-reply-due") << "+ok=0,s3cret pw\r\n" << due << uint(S::WiFiPassphrase)
                                        << "+ok=0,[masked]\r\n";
-    QTest::newRow("conjing-reply-not-due") << "+ok=0,Harbour\r\n" << none << plain << uint(S::None)
-                                           << "+ok=0,Harbour\r\n";
-    QTest::newRow("other-reply-while-due") << "+ok=Harbour\r\n" << none << due << uint(S::None) << "+ok=Harbour\r\n";
-    QTest::newRow("psk-query") << "AT+PSK=?\n" << none << plain << uint(S::None) << "AT+PSK=?\n";
+    QTest::newRow("conjing-reply-not-due") << "+ok=0,Harbour\r\n" << plain << uint(S::None) << "+ok=0,Harbour\r\n";
+    QTest::newRow("other-reply-while-due") << "+ok=Harbour\r\n" << due << uint(S::None) << "+ok=Harbour\r\n";
+    QTest::newRow("psk-query") << "AT+PSK=?\n" << plain << uint(S::None) << "AT+PSK=?\n";
 
     // The AtoN VDL key function (DAC 990, function 16), under every head.
-    QTest::newRow("vdl-key-msg6-vdo") << "!AIVDO,1,1,0,A,600000000000uq3oT>jQMtP4SAFN9btog000,0*4B" << none << plain
+    QTest::newRow("vdl-key-msg6-vdo") << "!AIVDO,1,1,0,A,600000000000uq3oT>jQMtP4SAFN9btog000,0*4B" << plain
                                       << uint(S::VdlKey) << "!AIVDO,1,1,0,A,[masked],0*--";
-    QTest::newRow("vdl-key-msg25-vdm") << "!AIVDM,1,1,0,B,I000003oT>jQMtP0000000000000,0*38" << none << plain
+    QTest::newRow("vdl-key-msg25-vdm") << "!AIVDM,1,1,0,B,I000003oT>jQMtP0000000000000,0*38" << plain
                                        << uint(S::VdlKey) << "!AIVDM,1,1,0,B,[masked],0*--";
-    QTest::newRow("vdl-key-abm") << "!AIABM,1,1,0,992501234,1,6,uq3oT>jQMtP0000000000000,0*22" << none << plain
+    QTest::newRow("vdl-key-abm") << "!AIABM,1,1,0,992501234,1,6,uq3oT>jQMtP0000000000000,0*22" << plain
                                  << uint(S::VdlKey) << "!AIABM,1,1,0,992501234,1,6,[masked],0*--";
-    QTest::newRow("vdl-key-bbm") << "!AIBBM,1,1,0,1,70,uq3d`GO800000000000000,4*58" << none << plain
-                                 << uint(S::VdlKey) << "!AIBBM,1,1,0,1,70,[masked],4*--";
+    QTest::newRow("vdl-key-bbm") << "!AIBBM,1,1,0,1,70,uq3d`GO800000000000000,4*58" << plain << uint(S::VdlKey)
+                                 << "!AIBBM,1,1,0,1,70,[masked],4*--";
     QTest::newRow("vdl-key-split-over-two-sentences")
-        << "!AIVDO,2,1,3,A,600000000000uq3oT>jQ,0*1B\r\n!AIVDO,2,2,3,A,MtP4SAFN9btog000,0*47\r\n" << none << plain
+        << "!AIVDO,2,1,3,A,600000000000uq3oT>jQ,0*1B\r\n!AIVDO,2,2,3,A,MtP4SAFN9btog000,0*47\r\n" << plain
         << uint(S::VdlKey) << "!AIVDO,2,1,3,A,[masked],0*--\r\n!AIVDO,2,2,3,A,[masked],0*--\r\n";
-    QTest::newRow("vdl-other-function") << "!AIVDO,1,1,0,A,600000000000up3oP>jQMtP4SAFN9btog000,0*4E" << none
-                                        << plain << uint(S::None)
+    QTest::newRow("vdl-other-function") << "!AIVDO,1,1,0,A,600000000000up3oP>jQMtP4SAFN9btog000,0*4E" << plain
+                                        << uint(S::None)
                                         << "!AIVDO,1,1,0,A,600000000000up3oP>jQMtP4SAFN9btog000,0*4E";
-    QTest::newRow("vdl-abm-function-15") << "!AIABM,1,1,0,992501234,1,6,upwoSvjQMtP0000000000000,0*28" << none
-                                         << plain << uint(S::None)
+    QTest::newRow("vdl-abm-function-15") << "!AIABM,1,1,0,992501234,1,6,upwoSvjQMtP0000000000000,0*28" << plain
+                                         << uint(S::None)
                                          << "!AIABM,1,1,0,992501234,1,6,upwoSvjQMtP0000000000000,0*28";
 
-    // Ordinary lines, with every kind of secret known, go through unchanged.
-    QTest::newRow("position-report") << "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n" << guards << plain
+    // Ordinary lines go through unchanged.
+    QTest::newRow("position-report") << "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n" << plain
                                      << uint(S::None) << "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n";
-    QTest::newRow("gnss") << "$GPRMC,120000.00,A,2503.1234,N,12130.5678,E,0.0,0.0,010124,,,A*6C" << guards << plain
-                          << uint(S::None) << "$GPRMC,120000.00,A,2503.1234,N,12130.5678,E,0.0,0.0,010124,,,A*6C";
-    QTest::newRow("cek-query") << "$AIAIQ,CEK*30\r\n" << guards << plain << uint(S::None) << "$AIAIQ,CEK*30\r\n";
-    QTest::newRow("other-nina-setting") << "AT+UWAPC=0,2,\"Dock 7\"\r\n" << guards << plain << uint(S::None)
+    QTest::newRow("cek-query") << "$AIAIQ,CEK*30\r\n" << plain << uint(S::None) << "$AIAIQ,CEK*30\r\n";
+    QTest::newRow("other-nina-setting") << "AT+UWAPC=0,2,\"Dock 7\"\r\n" << plain << uint(S::None)
                                         << "AT+UWAPC=0,2,\"Dock 7\"\r\n";
-    QTest::newRow("plain-text") << "plain text, with a comma" << guards << plain << uint(S::None)
-                                << "plain text, with a comma";
-    QTest::newRow("empty") << "" << guards << plain << uint(S::None) << "";
+    QTest::newRow("plain-text") << "plain text, with a comma" << plain << uint(S::None) << "plain text, with a comma";
+    QTest::newRow("empty") << "" << plain << uint(S::None) << "";
 }
 
 void tst_xqSecretLine::masking()
 {
     QFETCH(QString, text);
-    QFETCH(QStringList, serviceValues);
     QFETCH(xqSecretLine::Context, context);
     QFETCH(uint, kinds);
     QFETCH(QString, shown);
-    for (const QString& value : serviceValues)
-        S::addServiceValue(value);
     const QByteArray bytes = text.toUtf8();
-    QCOMPARE(S::classify(std::string_view(bytes.constData(), size_t(bytes.size())), context), kinds);
+    QCOMPARE(S::classify(viewOf(bytes), context), kinds);
     QCOMPARE(S::carriesSecret(text, context), kinds != S::None);
     QCOMPARE(S::masked(text, context), shown);
     QCOMPARE(S::masked(bytes, context), shown.toUtf8());
     QCOMPARE(S::masked(shown, context), shown); // a masked text stays as it is
 }
 
-// A password of three letters would mask every field holding them.
-void tst_xqSecretLine::shortServiceValuesAreNotLookedFor()
+// A stream's lines one by one: a ConJing reply is a passphrase after its
+// query, a VDL key's later fragments are key, whatever stands between.
+void tst_xqSecretLine::stream_data()
 {
-    S::addServiceValue(QStringLiteral("abc"));
-    S::addServiceValue(QString());
-    QCOMPARE(S::masked(QStringLiteral("$PZRN,C,TXT,1,2,abc*00")), QStringLiteral("$PZRN,C,TXT,1,2,abc*00"));
-    // In the field that holds a password it is masked all the same.
-    QCOMPARE(S::masked(QStringLiteral("$AISPW,EPV,U,2,abc*00")), QStringLiteral("$AISPW,EPV,U,2,[masked]*--"));
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("shown");
+
+    const QString keyFirst = "!AIVDO,2,1,3,A,600000000000uq3oT>jQ,0*1B";
+    const QString keySecond = "!AIVDO,2,2,3,A,MtP4SAFN9btog000,0*47";
+    QTest::newRow("passphrase-reply-after-its-query") << QStringList{"AT+PSK=?\r\n", "+ok=0,s3cret pw\r\n"}
+                                                      << QStringList{"AT+PSK=?\r\n", "+ok=0,[masked]\r\n"};
+    QTest::newRow("query-in-a-console-echo") << QStringList{"[Tx__] at+psk=?", "[Rx__] +ok=0,s3cret"}
+                                             << QStringList{"[Tx__] at+psk=?", "[Rx__] +ok=0,[masked]"};
+    QTest::newRow("only-the-reply-to-it") << QStringList{"AT+PSK=?", "+ok=0,pw", "+ok=0,Dock"}
+                                          << QStringList{"AT+PSK=?", "+ok=0,[masked]", "+ok=0,Dock"};
+    QTest::newRow("reply-to-another-query") << QStringList{"AT+PSK=?", "AT+STA=?", "+ok=0,Dock"}
+                                            << QStringList{"AT+PSK=?", "AT+STA=?", "+ok=0,Dock"};
+    QTest::newRow("no-query-seen") << QStringList{"+ok=0,Dock"} << QStringList{"+ok=0,Dock"};
+    QTest::newRow("setting-a-passphrase-asks-nothing")
+        << QStringList{"AT+PSK=0,s3cret", "+ok=0,Dock"} << QStringList{"AT+PSK=0,[masked]", "+ok=0,Dock"};
+    QTest::newRow("vdl-key-fragments-on-two-lines") << QStringList{keyFirst, keySecond}
+                                                    << QStringList{"!AIVDO,2,1,3,A,[masked],0*--",
+                                                                   "!AIVDO,2,2,3,A,[masked],0*--"};
+    QTest::newRow("vdl-key-fragments-with-a-line-between")
+        << QStringList{keyFirst, "$GPRMC,123519.00,A,2502.1234,N,12130.5678,E,0.5,54.7,191124,,,A*66", keySecond}
+        << QStringList{"!AIVDO,2,1,3,A,[masked],0*--",
+                       "$GPRMC,123519.00,A,2502.1234,N,12130.5678,E,0.5,54.7,191124,,,A*66",
+                       "!AIVDO,2,2,3,A,[masked],0*--"};
+    QTest::newRow("second-fragment-of-another-message")
+        << QStringList{keyFirst, "!AIVDO,2,2,4,A,MtP4SAFN9btog000,0*40"}
+        << QStringList{"!AIVDO,2,1,3,A,[masked],0*--", "!AIVDO,2,2,4,A,MtP4SAFN9btog000,0*40"};
 }
 
-// The log handler and the text logs mask on any thread while the GUI thread
-// reads config.ini and adds a value (the ThreadSanitizer build runs this).
+void tst_xqSecretLine::stream()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, shown);
+    S::StreamLines stream;
+    QStringList out;
+    for (const QString& line : lines)
+        out << stream.masked(line);
+    QCOMPARE(out, shown);
+    // Into the receive road only the passphrase goes masked: the stores read
+    // the real sentences.
+    S::StreamLines entering;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString expected = lines[i].startsWith('!') ? lines[i] : shown[i];
+        QCOMPARE(entering.receivedLine(lines[i].toUtf8()), expected.toUtf8());
+    }
+}
+
+// A masked text filled in again: each placeholder in a service guard field
+// from its setting, the checksum made again; nothing else can be.
+void tst_xqSecretLine::resolve_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("serviceNumber"); // null: not configured
+    QTest::addColumn<QString>("out"); // null: refused
+    QTest::addColumn<uint>("missingKind");
+    QTest::addColumn<int>("missingSource");
+
+    const int none = int(S::Source::None);
+    const QString number = QStringLiteral("63524178");
+    QTest::newRow("reset-guard") << "$PZRN,C,USER,183,[masked],1,*--" << number << "$PZRN,C,USER,183,918273645,1,*7E"
+                                 << uint(S::None) << none;
+    QTest::newRow("erase-both") << "$PZRN,C,USER,183,[masked],[masked],*--" << number
+                                << "$PZRN,C,USER,183,918273645,63524178,*47" << uint(S::None) << none;
+    QTest::newRow("mmsi-clear-gets-its-sign") << "$PZRN,C,MID,[masked],*--" << number << "$PZRN,C,MID,-81726354,*30"
+                                              << uint(S::None) << none;
+    QTest::newRow("bare-tps") << "$PTPS,120,[masked]*--" << number << "$PTPS,120,73625184*3C" << uint(S::None) << none;
+    QTest::newRow("jump") << "$PZRN,C,DFU,1,[masked],1,*--" << number << "$PZRN,C,DFU,1,81726354,1,*0A"
+                          << uint(S::None) << none;
+    QTest::newRow("no-checksum-none-added") << "$PZRN,C,USER,999,6746,[masked]," << number
+                                            << "$PZRN,C,USER,999,6746,63524178," << uint(S::None) << none;
+    QTest::newRow("lines-of-a-set") << "$AIAIQ,VER\n$PZRN,C,MID,[masked],*--\n" << number
+                                    << "$AIAIQ,VER\n$PZRN,C,MID,-81726354,*30\n" << uint(S::None) << none;
+    QTest::newRow("typed-value-stays") << "$PZRN,C,USER,183,111222333,1," << number << "$PZRN,C,USER,183,111222333,1,"
+                                       << uint(S::None) << none;
+    QTest::newRow("password-is-kept-nowhere") << "$AISPW,EPV,123456,2,[masked]*--" << number << QString()
+                                              << uint(S::Password) << none;
+    QTest::newRow("passphrase-is-kept-nowhere") << "AT+PSK=0,[masked]" << number << QString() << uint(S::WiFiPassphrase)
+                                                << none;
+    QTest::newRow("key-is-kept-nowhere") << "$AICEK,1,1,,U,[masked],C*--" << number << QString()
+                                         << uint(S::EncryptionKey) << none;
+    QTest::newRow("not-configured") << "$PZRN,C,USER,999,6746,[masked],*--" << QString() << QString()
+                                    << uint(S::ServiceGuard) << int(S::Source::ServiceNumber);
+    QTest::newRow("value-cannot-add-fields") << "$PZRN,C,USER,999,6746,[masked],*--" << "1234,5*6"
+                                             << "$PZRN,C,USER,999,6746,123456,*79" << uint(S::None) << none;
+    QTest::newRow("mask-in-no-secret-field") << "$PZRN,C,TXT,1,2,[masked]*--" << number << QString() << uint(S::None)
+                                             << none;
+}
+
+void tst_xqSecretLine::resolve()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, serviceNumber);
+    QFETCH(QString, out);
+    QFETCH(uint, missingKind);
+    QFETCH(int, missingSource);
+    const std::map<S::Source, std::string> values{{S::Source::ResetGuard, "918273645"},
+                                                  {S::Source::MidGuard, "81726354"},
+                                                  {S::Source::TpsGuard, "73625184"},
+                                                  {S::Source::ServiceNumber, serviceNumber.toStdString()}};
+    const auto lookup = [&](S::Source source) -> std::optional<std::string> {
+        if (source == S::Source::ServiceNumber && serviceNumber.isNull())
+            return std::nullopt;
+        return values.at(source);
+    };
+    const QByteArray bytes = text.toUtf8();
+    std::string filled;
+    S::Missing missing;
+    QCOMPARE(S::resolve(viewOf(bytes), lookup, filled, missing), !out.isNull());
+    if (!out.isNull()) {
+        QCOMPARE(QString::fromStdString(filled), out);
+        QCOMPARE(S::masked(QString::fromStdString(filled)), S::masked(text)); // the same shape, masked again
+        return;
+    }
+    QCOMPARE(missing.kind, missingKind);
+    QCOMPARE(int(missing.source), missingSource);
+    // Why, naming the setting at most, never a value.
+    const QString reason = S::refusalText(missing);
+    for (const auto& value : values)
+        QVERIFY(value.second.empty() || !reason.contains(QString::fromStdString(value.second)));
+}
+
+// Simulated traffic passes byte for byte, whatever config.ini holds and
+// however often it is read; every command that carries a configured value
+// still shows none of it.
+void tst_xqSecretLine::trafficPassesWhateverIsConfigured_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addRow("password-0000") << QByteArray("[Service]\nDevicePassword=0000\nEngineeringPassPhrase=0000\n");
+    QTest::addRow("password-1234") << QByteArray("[Service]\nDevicePassword=1234\nEngineeringPassPhrase=1234\n");
+    QTest::addRow("planted") << QByteArray("[Service]\nResetGuard=918273645\nMidGuard=81726354\nTpsGuard=73625184\n"
+                                           "ServiceNumber=63524178\nPatchSerial=ZRN240042\n"
+                                           "DevicePassword=Dock&Pass.5\nEngineeringPassPhrase=Gate&Phrase7\n");
+}
+
+void tst_xqSecretLine::trafficPassesWhateverIsConfigured()
+{
+    QFETCH(QByteArray, config);
+    QFile file(m_Dir->filePath(QStringLiteral("config.ini")));
+    QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+    QCOMPARE(file.write(config), qint64(config.size()));
+    QVERIFY(file.flush());
+    // A rewrite of the same size within one clock tick must still count as a change.
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(++m_Writes), QFileDevice::FileModificationTime));
+    file.close();
+    // Read as the program reads them, every one.
+    const QString password = xqConfigIni::devicePassword();
+    xqConfigIni::engineeringPassPhrase();
+    xqConfigIni::resetGuard();
+    xqConfigIni::midGuard();
+    xqConfigIni::tpsGuard();
+    xqConfigIni::serviceNumber();
+    xqConfigIni::patchSerial();
+
+    xSimDevice device(xSimDevice::T573);
+    device.setTrafficTargets(200);
+    QByteArrayList lines = device.nextTrafficLines(20000);
+    lines += xSimDevice::ownTransmissionLines({{'A', 18, 1200, 3, 1700}, {'B', 24, 40, 1, 900}});
+    lines << "$GPGGA,123456.00,2503.1234,N,12130.1234,E,1,08,0.9,12.3,M,16.1,M,,*6A\r\n"
+          << "$GPRMC,000000.00,A,2500.0000,N,12100.0000,E,0.0,0.0,010124,,,A*6C\r\n"
+          << "$PZRN,R,MMSI,463902170,*5B\r\n"
+          << "Sending row 10 with " + password.toUtf8() + " now";
+    int changed = 0;
+    S::StreamLines stream;
+    for (const QByteArray& line : lines)
+        changed += S::masked(line) != line || stream.masked(line) != line;
+    QCOMPARE(changed, 0);
+
+    // The secret-bearing commands, with what the file holds in them.
+    const QString guard = QStringLiteral("918273645");
+    const QStringList commands{"$AISPW,EPV,UNIT01,2," + password, "$PZRN,C,USER,183," + guard + ",1,"};
+    for (const QString& command : commands) {
+        const QString shown = S::masked(command);
+        QVERIFY2(shown.contains("[masked]"), qPrintable(command));
+        QVERIFY2(!shown.contains(password) && !shown.contains(guard), qPrintable(shown));
+    }
+}
+
+// The log handler and the text logs mask on any thread at once (the
+// ThreadSanitizer build runs this).
 void tst_xqSecretLine::manyThreadsAtOnce()
 {
     const QString line = QStringLiteral("$PZRN,C,USER,183,123456789,2,*7D");
@@ -180,23 +408,18 @@ void tst_xqSecretLine::manyThreadsAtOnce()
     QVector<QThread*> threads;
     for (int t = 0; t < 4; ++t) {
         threads << QThread::create([&] {
-            for (int i = 0; i < 2000; ++i) {
-                const QString out = S::masked(line);
-                if (out != line && out != shown)
+            for (int i = 0; i < 2000; ++i)
+                if (S::masked(line) != shown)
                     ++wrong;
-            }
         });
         threads.last()->start();
     }
-    S::addServiceValue(QStringLiteral("123456789"));
-    S::addServiceValue(QStringLiteral("87654321"));
     for (QThread* thread : threads) {
         QVERIFY(thread->wait(30000));
         delete thread;
     }
     QCOMPARE(wrong.load(), 0);
-    QCOMPARE(S::masked(line), shown);
 }
 
-QTEST_APPLESS_MAIN(tst_xqSecretLine)
+QTEST_GUILESS_MAIN(tst_xqSecretLine)
 #include "tst_xqSecretLine.moc"

@@ -102,7 +102,6 @@ void tst_xqSettings::roundTripThroughTheFile()
 // keeps what the page put there.
 void tst_xqSettings::fileHoldsNoSecret()
 {
-    xqSecretLine::addServiceValue(QStringLiteral("24681357"));
     const QJsonObject page = object(R"({"rows": ["$AICEK,1,1,,U,ABCD,C*11", "$PZRN,C,MID,-24681357,"],
                                         "deep": {"line": "AT+PSK=0,s3cret"}, "n": 3})");
     {
@@ -118,7 +117,6 @@ void tst_xqSettings::fileHoldsNoSecret()
     QCOMPARE(saved.value("deep").toObject().value("line").toString(), QStringLiteral("AT+PSK=0,[masked]"));
     QCOMPARE(saved.value("n").toInt(), 3);
     QCOMPARE(xqSettings::m_SettingJson.value("somePage").toObject(), page);
-    xqSecretLine::forgetServiceValues();
 }
 
 void tst_xqSettings::unreadableContent_data()

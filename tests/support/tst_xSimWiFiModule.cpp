@@ -45,8 +45,8 @@ public:
           m_Machine(conJing ? M::conJingProfile() : M::ninaProfile(), m_Timers)
     {
         M::Callbacks c;
-        c.sendRaw = [this](const std::string& t) { write(t, false); };
-        c.sendCommand = [this](const std::string& t, bool secret) { write(t, secret); };
+        c.sendRaw = [this](const std::string& t) { return write(t, false); };
+        c.sendCommand = [this](const std::string& t, bool secret) { return write(t, secret); };
         // As the pages' debug lines reach the log: through the masking rule.
         c.debug = [this](const std::string& t) { m_Debug << xqSecretLine::masked(QByteArray::fromStdString(t)); };
         c.commandSent = [this](const std::string& t) { m_CJ.noteCommandSent(t); };
@@ -125,12 +125,13 @@ public:
             m_NINA.filterScanList(row);
     }
 
-    void write(const std::string& text, bool secret)
+    uint64_t write(const std::string& text, bool secret)
     {
         if (secret)
             m_Secret << QByteArray::fromStdString(text);
         ++m_Written;
         m_Host.write(QByteArray::fromStdString(text));
+        return 0;
     }
 
     xSimHost& m_Host;
@@ -346,8 +347,11 @@ void tst_xSimWiFiModule::ninaReadFillsTheModel()
     QCOMPARE(QByteArray::fromStdString(NINA::m_AP_MAC), QByteArray("D4:CA:6E:12:34:56"));
     QCOMPARE(QByteArray::fromStdString(NINA::m_Firmware_Version), QByteArray(xSimWiFiModule::NinaVersion));
     // One row per SSID, the strongest report kept.
-    QCOMPARE(toList(run.m_NINA.m_Scan_SSID), (QByteArrayList{"\"Harbour Net\"", "\"Dock 7\"", "\"TOKYO_NET\""}));
-    QCOMPARE(toList(run.m_NINA.m_Scan_BSSID), (QByteArrayList{"04F0214D5A11", "04F0214D5A22", "04F0214D5A44"}));
+    QCOMPARE(toList(run.m_NINA.m_Scan_SSID),
+             (QByteArrayList{"\"Harbour Net\"", "\"Dock 7\"", "\"TOKYO_NET\"", "\"Quay Old\""}));
+    QCOMPARE(toList(run.m_NINA.m_Scan_BSSID),
+             (QByteArrayList{"04F0214D5A11", "04F0214D5A22", "04F0214D5A44", "04F0214D5A55"}));
+    QCOMPARE(toList(run.m_NINA.m_Scan_Security), (QByteArrayList{"3", "0", "3", "2"}));
     // The device is back in data mode, with nothing left unanswered.
     QVERIFY(!m_Device->isBridged());
     QCOMPARE(run.m_Machine.moduleMode(), int(M::DataMode));
@@ -461,7 +465,8 @@ void tst_xSimWiFiModule::conJingWriteAndReadBack()
     QCOMPARE(QByteArray::fromStdString(CJ::m_AP_Passphrase), QByteArray("new pass 1"));
     QVERIFY(!CJ::m_AP_Passphrase_Entered);
     QCOMPARE(QByteArray::fromStdString(CJ::m_Firmware_Version), QByteArray(xSimWiFiModule::ConJingVersion));
-    QCOMPARE(toList(run.m_CJ.m_Scan_SSID), (QByteArrayList{"Harbour Net", "Dock 7", "TOKYO_NET"}));
+    QCOMPARE(toList(run.m_CJ.m_Scan_SSID), (QByteArrayList{"Harbour Net", "Dock 7", "TOKYO_NET", "Quay Old"}));
+    QCOMPARE(toList(run.m_CJ.m_Scan_Security), (QByteArrayList{"WPA2", "NONE", "WPA2", "WPA"}));
     QCOMPARE(run.m_Secret, QByteArrayList{"AT+PSK=0,new pass 1\n"});
     QVERIFY(!run.m_Shown.join().contains("new pass"));
     QVERIFY(run.m_Shown.contains("+ok=0,[masked]\r\n"));
@@ -496,8 +501,14 @@ void tst_xSimWiFiModule::ninaReadInRealTime()
     NINA model;
     QList<M::RunResult> results;
     M::Callbacks c;
-    c.sendRaw = [&](const std::string& t) { m_Host->write(QByteArray::fromStdString(t)); };
-    c.sendCommand = [&](const std::string& t, bool) { m_Host->write(QByteArray::fromStdString(t)); };
+    c.sendRaw = [&](const std::string& t) {
+        m_Host->write(QByteArray::fromStdString(t));
+        return uint64_t(0);
+    };
+    c.sendCommand = [&](const std::string& t, bool) {
+        m_Host->write(QByteArray::fromStdString(t));
+        return uint64_t(0);
+    };
     c.runEnded = [&](const M::RunResult& r) { results << r; };
     machine.setCallbacks(c);
     timers.drive(machine);

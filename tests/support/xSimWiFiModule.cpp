@@ -26,6 +26,37 @@ QByteArray colonBssid(const QByteArray& bssid)
     return out;
 }
 
+bool isNumberIn(const QByteArray& text, int low, int high)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    return ok && v >= low && v <= high && QByteArray::number(v) == text;
+}
+
+bool isIPv4(const QByteArray& text)
+{
+    const QByteArrayList parts = text.split('.');
+    if (parts.size() != 4)
+        return false;
+    for (const QByteArray& p : parts)
+        if (!isNumberIn(p, 0, 255))
+            return false;
+    return true;
+}
+
+bool isLength(const QByteArray& text, int low, int high)
+{
+    return text.size() >= low && text.size() <= high;
+}
+
+// A NINA text parameter: in double quotes, or bare without any quote.
+bool isNinaText(const QByteArray& value)
+{
+    if (!value.startsWith('"'))
+        return !value.contains('"');
+    return value.size() >= 2 && value.endsWith('"') && !value.mid(1, value.size() - 2).contains('"');
+}
+
 // "a,b,rest": the first two comma-separated fields and everything after them.
 void splitTwo(const QByteArray& params, QByteArray& a, QByteArray& b, QByteArray& rest, int& count)
 {
@@ -47,11 +78,58 @@ void splitTwo(const QByteArray& params, QByteArray& a, QByteArray& b, QByteArray
 QList<xSimWiFiModule::AccessPoint> xSimWiFiModule::defaultAccessPoints()
 {
     return {
-        {"04F0214D5A11", "Harbour Net", 6, -55, true, "harbour2024"},
-        {"04F0214D5A22", "Dock 7", 1, -72, false, ""},
-        {"04F0214D5A33", "Harbour Net", 11, -68, true, "harbour2024"},
-        {"04F0214D5A44", "TOKYO_NET", 6, -81, true, "tokyo-2024"},
+        {"04F0214D5A11", "Harbour Net", 6, -55, Wpa2Psk, "harbour2024"},
+        {"04F0214D5A22", "Dock 7", 1, -72, Open, ""},
+        {"04F0214D5A33", "Harbour Net", 11, -68, Wpa2Psk, "harbour2024"},
+        {"04F0214D5A44", "TOKYO_NET", 6, -81, Wpa2Psk, "tokyo-2024"},
+        {"04F0214D5A55", "Quay Old", 3, -64, WpaPsk, "quay-wpa-1"},
     };
+}
+
+QByteArray xSimWiFiModule::ninaSecurity(Security security)
+{
+    switch (security) {
+    case WpaPsk: return "2,1";
+    case Wpa2Psk: return "2,2";
+    case Open: break;
+    }
+    return "1,1";
+}
+
+QByteArray xSimWiFiModule::conJingSecurity(Security security)
+{
+    switch (security) {
+    case WpaPsk: return "WPA-PSK";
+    case Wpa2Psk: return "WPA2-PSK";
+    case Open: break;
+    }
+    return "NONE";
+}
+
+void xSimWiFiModule::setAccessPointSecurity(Security security, const QByteArray& passphrase)
+{
+    const bool nina = m_Kind == NINA;
+    setSetting(nina ? "ap.5" : "apsec", nina ? ninaSecurity(security) : conJingSecurity(security));
+    setSetting(nina ? "ap.8" : "appsk", passphrase);
+}
+
+void xSimWiFiModule::setStationSecurity(Security security, const QByteArray& passphrase)
+{
+    const bool nina = m_Kind == NINA;
+    setSetting(nina ? "sta.5" : "stasec", nina ? ninaSecurity(security) : conJingSecurity(security));
+    setSetting(nina ? "sta.8" : "stapsk", passphrase);
+}
+
+void xSimWiFiModule::setAccessPointMode(bool on)
+{
+    if (m_Kind == NINA) {
+        setSetting("ap.0", on ? "1" : "0");
+        setSetting("sta.0", on ? "0" : "1");
+    } else {
+        setSetting("opmode", on ? "0" : "1");
+        setSetting("dhcpden", on ? "1" : "0");
+        setSetting("dhcpcen", on ? "0" : "1");
+    }
 }
 
 xSimWiFiModule::xSimWiFiModule(Kind kind, QObject* parent)
@@ -174,10 +252,14 @@ void xSimWiFiModule::tryJoin()
     const bool nina = m_Kind == NINA;
     const QByteArray ssid = setting(nina ? "sta.2" : "sta");
     const QByteArray passphrase = setting(nina ? "sta.8" : "stapsk");
-    const bool open = nina ? setting("sta.5") == "1,1" : setting("stasec") == "NONE";
+    const QByteArray security = setting(nina ? "sta.5" : "stasec");
     for (int i = 0; i < m_AccessPoints.size(); ++i) {
         const AccessPoint& ap = m_AccessPoints[i];
-        if (ap.ssid != ssid || ap.secured == open || (ap.secured && ap.passphrase != passphrase))
+        // A NINA station set to a passphrase takes WPA and WPA2 alike; a
+        // ConJing station needs the access point's own security.
+        const bool fits = nina ? (ap.secured() ? security.startsWith("2,") : security == "1,1")
+                               : security == conJingSecurity(ap.security);
+        if (ap.ssid != ssid || !fits || (ap.secured() && ap.passphrase != passphrase))
             continue;
         if (m_Joined < 0 || ap.rssi > m_AccessPoints[m_Joined].rssi)
             m_Joined = i;
@@ -197,6 +279,27 @@ QByteArrayList xSimWiFiModule::ninaTagLines(const QByteArray& keyword, const QBy
     return lines;
 }
 
+// What a NINA module takes for a setting (the value as sent, quotes included).
+bool xSimWiFiModule::ninaTakes(const QByteArray& name, const QByteArray& value) const
+{
+    const QByteArray text = unquoted(value);
+    if (name == "ap.2" || name == "sta.2")
+        return isNinaText(value) && isLength(text, 1, 32);
+    if (name == "ap.8" || name == "sta.8")
+        return isNinaText(value) && isLength(text, 8, 63);
+    if (name == "ap.5" || name == "sta.5")
+        return value == "1,1" || value == "2,1" || value == "2,2";
+    if (name == "ap.4")
+        return isNumberIn(value, 1, 13);
+    if (name == "ap.0" || name == "sta.0" || name == "ap.106")
+        return value == "0" || value == "1";
+    if (name == "sta.100")
+        return value == "1" || value == "2";
+    if (name == "ap.101" || name == "ap.102" || name == "ap.103")
+        return isIPv4(value);
+    return false;
+}
+
 QByteArrayList xSimWiFiModule::ninaAnswer(const QByteArray& command)
 {
     if (command == "AT")
@@ -204,7 +307,7 @@ QByteArrayList xSimWiFiModule::ninaAnswer(const QByteArray& command)
     if (command == "ATI9")
         return {QByteArray(NinaVersion) + ",\"ZRN\"", kOk};
     if (command == "AT+UWAPMACADDR")
-        return {QByteArray("+UWAPMACADDR:") + Mac, kOk};
+        return {"+UWAPMACADDR:" + m_Mac, kOk};
     if (command == "AT&W") {
         m_Stored = m_Current;
         return {kOk};
@@ -224,7 +327,8 @@ QByteArrayList xSimWiFiModule::ninaAnswer(const QByteArray& command)
         if (setting("wifi") == "1")
             for (const AccessPoint& ap : m_AccessPoints)
                 lines << "+UWSCAN:" + ap.bssid + ",1,\"" + ap.ssid + "\"," + QByteArray::number(ap.channel) + ','
-                             + QByteArray::number(ap.rssi) + ',' + (ap.secured ? "3" : "0") + ",0,0";
+                             + QByteArray::number(ap.rssi) + ','
+                             + (ap.security == Wpa2Psk ? "3" : ap.security == WpaPsk ? "2" : "0") + ",0,0";
         return lines << kOk;
     }
     const int eq = command.indexOf('=');
@@ -246,6 +350,8 @@ QByteArrayList xSimWiFiModule::ninaAnswer(const QByteArray& command)
             return {kError};
         if (count == 2)
             return b == "8" ? QByteArrayList{kOk} : ninaTagLines(keyword, prefix, b) << kOk;
+        if (!ninaTakes(prefix + b, rest))
+            return {kError};
         m_Current[prefix + b] = unquoted(rest);
         return {kOk};
     }
@@ -259,7 +365,7 @@ QByteArrayList xSimWiFiModule::ninaAnswer(const QByteArray& command)
     if (name == "AT+UDSC" && a == "1") {
         if (count == 1)
             return {"+UDSC:1,1," + setting("port"), kOk};
-        if (count == 3 && b == "1") {
+        if (count == 3 && b == "1" && isNumberIn(rest, 1, 65535)) {
             m_Current["port"] = rest;
             return {kOk};
         }
@@ -268,6 +374,8 @@ QByteArrayList xSimWiFiModule::ninaAnswer(const QByteArray& command)
     if (name == "AT+UWCFG" && a == "0") {
         if (count == 1)
             return {"+UWCFG:0," + setting("wifi"), kOk};
+        if (count != 2 || (b != "0" && b != "1"))
+            return {kError};
         m_Current["wifi"] = b;
         return {kOk};
     }
@@ -286,6 +394,24 @@ QByteArrayList xSimWiFiModule::ninaAnswer(const QByteArray& command)
 
 // --- ConJing ---------------------------------------------------------------------
 
+// What a ConJing module takes for a setting.
+bool xSimWiFiModule::conJingTakes(const QByteArray& name, const QByteArray& value) const
+{
+    if (name == "apssid" || name == "sta")
+        return isLength(value, 1, 32);
+    if (name == "appsk" || name == "stapsk")
+        return isLength(value, 8, 63);
+    if (name == "apsec" || name == "stasec")
+        return value == "NONE" || value == "WPA-PSK" || value == "WPA2-PSK";
+    if (name == "apchan")
+        return isNumberIn(value, 1, 13);
+    if (name == "port")
+        return isNumberIn(value, 1, 65535);
+    if (name == "opmode" || name == "wlanen" || name == "dhcpden" || name == "dhcpcen")
+        return value == "0" || value == "1";
+    return false;
+}
+
 QByteArrayList xSimWiFiModule::conJingAnswer(const QByteArray& command)
 {
     if (!command.startsWith("AT+"))
@@ -300,33 +426,40 @@ QByteArrayList xSimWiFiModule::conJingAnswer(const QByteArray& command)
         {"WLANEN", "wlanen"}, {"OPMODE", "opmode"}, {"APSSID", "apssid"},   {"APCHAN", "apchan"},
         {"STA", "sta"},       {"TCPPORT", "port"},  {"DHCPDEN", "dhcpden"}, {"DHCPCEN", "dhcpcen"},
     };
+    const QByteArray refused = "+ERR=-4";
     if (simple.contains(name) && eq >= 0) {
         if (query)
             return {"+ok=" + setting(simple.value(name))};
+        if (!conJingTakes(simple.value(name), arg))
+            return {refused};
         m_Current[simple.value(name)] = arg;
         return {kCjOk};
     }
     if (name == "SECMODE" && eq >= 0) {
+        const QByteArray side = ap ? "apsec" : "stasec";
         if (query)
-            return {"+ok=" + setting(ap ? "apsec" : "stasec")};
-        m_Current[ap ? "apsec" : "stasec"] = arg;
+            return {"+ok=" + setting(side)};
+        if (!conJingTakes(side, arg))
+            return {refused};
+        m_Current[side] = arg;
         return {kCjOk};
     }
     if (name == "PSK" && eq >= 0) {
+        const QByteArray side = ap ? "appsk" : "stapsk";
         if (query)
-            return {"+ok=0," + setting(ap ? "appsk" : "stapsk")};
+            return {"+ok=0," + setting(side)};
         const int comma = arg.indexOf(',');
-        if (comma < 0)
-            return {"+ERR=-4"};
-        m_Current[ap ? "appsk" : "stapsk"] = arg.mid(comma + 1);
+        if (comma < 0 || !conJingTakes(side, arg.mid(comma + 1)))
+            return {refused};
+        m_Current[side] = arg.mid(comma + 1);
         return {kCjOk};
     }
     if (name == "SYSIPSET" && eq >= 0) {
         if (query)
             return {"+ok=" + setting("ip") + ',' + setting("mask")};
         const QByteArrayList parts = arg.split(',');
-        if (parts.size() != 2)
-            return {"+ERR=-4"};
+        if (parts.size() != 2 || !isIPv4(parts[0]) || !isIPv4(parts[1]))
+            return {refused};
         m_Current["ip"] = parts[0];
         m_Current["mask"] = parts[1];
         return {kCjOk};
@@ -345,7 +478,8 @@ QByteArrayList xSimWiFiModule::conJingAnswer(const QByteArray& command)
         if (setting("wlanen") == "1")
             for (const AccessPoint& p : m_AccessPoints)
                 lines << p.ssid + ',' + colonBssid(p.bssid) + ',' + QByteArray::number(p.channel) + ','
-                             + QByteArray::number(p.rssi) + ',' + (p.secured ? "WPA2" : "NONE");
+                             + QByteArray::number(p.rssi) + ','
+                             + (p.security == Wpa2Psk ? "WPA2" : p.security == WpaPsk ? "WPA" : "NONE");
         return lines;
     }
     if (name == "APPLY" && eq < 0) {

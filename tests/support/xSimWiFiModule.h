@@ -1,17 +1,30 @@
 #pragma once
 // The Wi-Fi module behind a simulated device's AT bridge, a NINA or a ConJing
-// module as far as the module pages talk to them:
+// module as far as the module pages talk to them. Each module (one per
+// simulated device, with a MAC of its own) keeps what a module keeps: its
+// operation mode, and for its access point and its station side each an
+// SSID, a security (open, WPA-PSK or WPA2-PSK) and a passphrase; the access
+// point's channel, address, mask and data port; the Wi-Fi service. Reads
+// answer from that state.
 //
 // - NINA: commands end in CR LF (a lone LF gets "ERROR"); queries give their
-//   "+KEYWORD:" lines, then "OK"; settings change at once, "AT&W" stores them,
-//   "AT+CPWROFF" answers "OK", falls silent while it restarts and comes back
-//   with the stored settings and "+STARTUP".
+//   "+KEYWORD:" lines, then "OK"; texts go in double quotes (an SSID may hold
+//   a comma); settings change at once, "AT&W" stores them, "AT+CPWROFF"
+//   answers "OK", falls silent while it restarts and comes back with the
+//   stored settings and "+STARTUP". Security (tag 5) is "1,1" open, "2,1"
+//   WPA-PSK or "2,2" WPA2-PSK; a scan reports it as authentication 0, 2 or 3.
 // - ConJing: commands end in LF alone (CR LF gets "+ERR=-1"); every command
 //   it takes gets "+ok" or "+ok=<values>", followed by a "<+ok>" prompt;
-//   "AT+SCAN" lists access points as "SSID,BSSID,channel,RSSI,security";
-//   "AT+APPLY" keeps the settings over a silent restart.
-// - Both join an access point of their scan list when its SSID and (unless
-//   open) passphrase match.
+//   "AT+SECMODE" and "AT+PSK" reach the side of the current mode;
+//   "AT+SCAN" lists access points as "SSID,BSSID,channel,RSSI,security" with
+//   the security "NONE", "WPA" or "WPA2"; "AT+APPLY" keeps the settings over
+//   a silent restart.
+// - Both refuse what a module refuses, and change nothing for it: an empty
+//   or longer than 32 characters SSID, a passphrase of other than 8-63
+//   characters, an unbalanced quote, a channel outside 1-13, a security or a
+//   number they do not know ("ERROR", "+ERR=-4").
+// - Both join an access point of their scan list when its SSID, security
+//   and (unless open) passphrase match.
 //
 // Faults: a command's reply replaced or silenced (setReply), held back until
 // released (holdReplies), and unsolicited lines (sendLinkDown).
@@ -32,18 +45,25 @@ public:
     enum Kind { NINA, ConJing };
     Q_ENUM(Kind)
 
+    enum Security { Open, WpaPsk, Wpa2Psk };
+    Q_ENUM(Security)
     struct AccessPoint
     {
         QByteArray bssid; // 12 hexadecimal digits
         QByteArray ssid;
         int channel = 1;
         int rssi = -60;
-        bool secured = false;
+        Security security = Open;
         QByteArray passphrase;
+        bool secured() const { return security != Open; }
     };
+    // A security as each module's settings write it: NINA's tag-5 values,
+    // ConJing's "AT+SECMODE" word.
+    static QByteArray ninaSecurity(Security security);
+    static QByteArray conJingSecurity(Security security);
     // The access points every scan reports by default.
     static QList<AccessPoint> defaultAccessPoints();
-    static constexpr const char* Mac = "D4CA6E123456";
+    static constexpr const char* Mac = "D4CA6E123456"; // unless setMac gives another
     static constexpr const char* NinaVersion = "NINA-W15X-SW-4.0.0-001";
     static constexpr const char* ConJingVersion = "CJ-WiFi-1.0.3";
 
@@ -64,6 +84,8 @@ public:
     void releaseHeld();
     void setAccessPoints(const QList<AccessPoint>& list) { m_AccessPoints = list; }
     void setRestartMs(int ms) { m_RestartMs = ms; }
+    void setMac(const QByteArray& mac) { m_Mac = mac; }
+    QByteArray mac() const { return m_Mac; }
     bool isRestarting() const { return m_Restart.isActive(); }
     // NINA: the station link went down, unasked.
     void sendLinkDown();
@@ -75,7 +97,16 @@ public:
     // "stapsk", "ip", "mask", "port".
     QByteArray setting(const QByteArray& name) const { return m_Current.value(name); }
     QByteArray storedSetting(const QByteArray& name) const { return m_Stored.value(name); }
+    // Every setting by name, as the module holds it now and as it keeps it.
+    QMap<QByteArray, QByteArray> settings() const { return m_Current; }
+    QMap<QByteArray, QByteArray> storedSettings() const { return m_Stored; }
     void setSetting(const QByteArray& name, const QByteArray& value);
+    // The access point side (NINA "ap.*", ConJing "ap*") or the station side
+    // in a security, passphrase included; ConJing: the operation mode too.
+    void setAccessPointSecurity(Security security, const QByteArray& passphrase);
+    void setStationSecurity(Security security, const QByteArray& passphrase);
+    // Access point (true) or client mode, as the module starts.
+    void setAccessPointMode(bool on);
     bool isJoined() const { return m_Joined >= 0; }
     // The command lines taken, without line ends.
     QByteArrayList commands() const { return m_Commands; }
@@ -89,6 +120,8 @@ private:
     QByteArrayList ninaAnswer(const QByteArray& command);
     QByteArrayList conJingAnswer(const QByteArray& command);
     QByteArrayList ninaTagLines(const QByteArray& keyword, const QByteArray& prefix, const QByteArray& tags) const;
+    bool ninaTakes(const QByteArray& name, const QByteArray& value) const;
+    bool conJingTakes(const QByteArray& name, const QByteArray& value) const;
     void restart();
     void tryJoin();
     const AccessPoint* joined() const;
@@ -104,4 +137,5 @@ private:
     QByteArrayList m_Commands;
     QTimer m_Restart;
     int m_RestartMs = 1500;
+    QByteArray m_Mac = Mac;
 };

@@ -2154,10 +2154,6 @@ Then select a point to connect.</translation>
         <translation>The connection to the device was lost</translation>
     </message>
     <message>
-        <source>The connection to the device was lost. Changes not yet programmed were dropped: %1</source>
-        <translation>The connection to the device was lost. Changes not yet programmed were dropped: %1</translation>
-    </message>
-    <message>
         <source>This server is not configured: set %1Address and %1Port under [Connection] in config.ini.</source>
         <translation>This server is not configured: set %1Address and %1Port under [Connection] in config.ini.</translation>
     </message>
@@ -2240,6 +2236,34 @@ Then select a point to connect.</translation>
     <message>
         <source>Export complete</source>
         <translation>Export complete</translation>
+    </message>
+    <message>
+        <source>Not connected: %1 of %2 lines were sent</source>
+        <translation>Not connected: %1 of %2 lines were sent</translation>
+    </message>
+    <message>
+        <source>%1 stopped sending after %2 of %3 lines; line %4 may have reached the device, the lines after it were not sent.</source>
+        <translation>%1 stopped sending after %2 of %3 lines; line %4 may have reached the device, the lines after it were not sent.</translation>
+    </message>
+    <message>
+        <source>%1 stopped sending after %2 of %3 lines; the others were not sent.</source>
+        <translation>%1 stopped sending after %2 of %3 lines; the others were not sent.</translation>
+    </message>
+    <message>
+        <source>Changes not yet programmed were dropped: %1</source>
+        <translation>Changes not yet programmed were dropped: %1</translation>
+    </message>
+    <message>
+        <source>Only letters, digits, blanks and the punctuation from ! to _ can be entered, at most %1.</source>
+        <translation>Only letters, digits, blanks and the punctuation from ! to _ can be entered, at most %1.</translation>
+    </message>
+    <message>
+        <source>Enter an SSID.</source>
+        <translation>Enter an SSID.</translation>
+    </message>
+    <message>
+        <source>The password must have 8 to 63 ASCII characters.</source>
+        <translation>The password must have 8 to 63 ASCII characters.</translation>
     </message>
     <message>
         <source>Cancel</source>

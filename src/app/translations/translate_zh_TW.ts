@@ -2154,10 +2154,6 @@ Then select a point to connect.</source>
         <translation>與裝置的連線已中斷</translation>
     </message>
     <message>
-        <source>The connection to the device was lost. Changes not yet programmed were dropped: %1</source>
-        <translation>與裝置的連線已中斷。尚未寫入的變更已捨棄：%1</translation>
-    </message>
-    <message>
         <source>This server is not configured: set %1Address and %1Port under [Connection] in config.ini.</source>
         <translation>此伺服器尚未設定：請在 config.ini 的 [Connection] 下設定 %1Address 與 %1Port。</translation>
     </message>
@@ -2240,6 +2236,34 @@ Then select a point to connect.</source>
     <message>
         <source>Export complete</source>
         <translation>匯出完成</translation>
+    </message>
+    <message>
+        <source>Not connected: %1 of %2 lines were sent</source>
+        <translation>未連線：%2 行中已傳送 %1 行</translation>
+    </message>
+    <message>
+        <source>%1 stopped sending after %2 of %3 lines; line %4 may have reached the device, the lines after it were not sent.</source>
+        <translation>%1 在傳送 %3 行中的 %2 行後停止；第 %4 行可能已送達裝置，其後各行未傳送。</translation>
+    </message>
+    <message>
+        <source>%1 stopped sending after %2 of %3 lines; the others were not sent.</source>
+        <translation>%1 在傳送 %3 行中的 %2 行後停止；其餘各行未傳送。</translation>
+    </message>
+    <message>
+        <source>Changes not yet programmed were dropped: %1</source>
+        <translation>尚未寫入的變更已捨棄：%1</translation>
+    </message>
+    <message>
+        <source>Only letters, digits, blanks and the punctuation from ! to _ can be entered, at most %1.</source>
+        <translation>只能輸入英文字母、數字、空格及 ! 至 _ 的標點符號，最多 %1 個字元。</translation>
+    </message>
+    <message>
+        <source>Enter an SSID.</source>
+        <translation>請輸入 SSID。</translation>
+    </message>
+    <message>
+        <source>The password must have 8 to 63 ASCII characters.</source>
+        <translation>密碼須為 8 至 63 個 ASCII 字元。</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -7,104 +7,44 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
 using Context = xSecretFields::Context;
+using Source = xSecretFields::Source;
+using Carry = xSecretFields::Carry;
+using Marks = std::vector<unsigned char>;
 
-// What becomes of one character of a masked text.
-enum Mark : uint8_t {
-    Keep = 0,
-    Piece = 1, // part of a secret field: one Mask per run between delimiters
-    Digit = 2, // a checksum digit: '-'
-    Rest = 3,  // a passphrase up to the line end: one Mask, whatever it holds
-    Prefix = 4, // what announces a passphrase: kept, and no service value masks it
-};
+// --- fields of a sentence ------------------------------------------------------------
 
-// The marks of a text being masked; null while only classifying.
-using Marks = std::vector<uint8_t>;
-
-// Sentence key fields by formatter: first and last field (0: the address).
-struct KeyFields
+// Equal texts; the names compared on every sentence are a few characters,
+// where a library call costs more than the comparison.
+bool same(std::string_view a, std::string_view b)
 {
-    std::string_view formatter;
-    int first;
-    int last;
-    unsigned kind;
-};
-constexpr std::array<KeyFields, 3> kKeyFields{{
-    {"CEK", 5, 5, xSecretFields::EncryptionKey},
-    {"AKE", 2, 3, xSecretFields::EncryptionKey},
-    {"SPW", 4, 4, xSecretFields::Password},
-}};
-
-// Sentences that carry an AIS binary message: where its armored payload is
-// and, for ABM and BBM, which field names the message (-1: the payload's own
-// first six bits).
-struct BinaryFields
-{
-    std::string_view formatter;
-    int payload;
-    int messageId;
-};
-constexpr std::array<BinaryFields, 4> kBinaryFields{{
-    {"VDM", 5, -1},
-    {"VDO", 5, -1},
-    {"ABM", 7, 6},
-    {"BBM", 6, 5},
-}};
-constexpr int64_t kAtoNDac = 990;
-constexpr int64_t kKeyFunction = 16;
-
-// The message ids of ABM and BBM under which the data is a binary message
-// (6, 8, 25, 26, and 70, 71 for 25 and 26 with an application identifier).
-bool isBinaryMessageId(int64_t id)
-{
-    return id == 6 || id == 8 || id == 25 || id == 26 || id == 70 || id == 71;
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
-// A checksum digit, or one already masked.
-bool isChecksumChar(char c)
+// Where `c` first stands in [from, to), `to` for none.
+size_t findIn(std::string_view text, size_t from, size_t to, char c)
 {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '-';
+    if (from >= to)
+        return to;
+    const void* at = std::memchr(text.data() + from, c, to - from);
+    return at ? size_t(static_cast<const char*>(at) - text.data()) : to;
 }
 
-void mark(Marks* marks, size_t from, size_t to, Mark m)
+// The first of two characters in [from, to), `to` for none.
+size_t findEither(std::string_view text, size_t from, size_t to, char a, char b)
 {
-    if (!marks)
-        return;
-    for (size_t i = from; i < to; ++i) {
-        uint8_t& at = (*marks)[i];
-        // A checksum digit and a passphrase stay what they are.
-        if (m != Piece || at == Keep)
-            at = m;
-    }
+    const size_t first = findIn(text, from, to, a);
+    return findIn(text, from, first, b);
 }
-
-// --- [Service] values ----------------------------------------------------------------
-
-// Every field that holds a [Service] value, marked whole.
-unsigned markServiceValues(std::string_view text, const std::vector<std::string>& values, Marks* marks)
-{
-    unsigned kinds = xSecretFields::None;
-    for (const std::string& value : values) {
-        for (size_t at = text.find(value); at != std::string_view::npos; at = text.find(value, at + 1)) {
-            kinds |= xSecretFields::ServiceValue;
-            if (!marks)
-                return kinds;
-            size_t from = at;
-            while (from > 0 && !xSecretFields::isDelimiter(text[from - 1]))
-                --from;
-            size_t to = at + value.size();
-            while (to < text.size() && !xSecretFields::isDelimiter(text[to]))
-                ++to;
-            mark(marks, from, to, Piece);
-        }
-    }
-    return kinds;
-}
-
-// --- sentences -----------------------------------------------------------------------
 
 struct Range
 {
@@ -113,28 +53,41 @@ struct Range
     bool found = false;
 };
 
-// Field k of the sentence text[s, e) (0: the address, '$' or '!' included),
-// checksums and all: the fields after a "*hh" count on.
-Range field(std::string_view text, size_t s, size_t e, int k)
+// The first fields of the sentence text[s, e) (0: the address, '$' or '!'
+// included), checksums and all: the fields after a "*hh" count on. No rule
+// looks past field 7.
+struct Fields
 {
-    int index = 0;
-    size_t start = s;
-    for (size_t i = s; i <= e; ++i) {
-        if (i == e || text[i] == ',') {
-            if (index == k)
-                return {start, i, true};
-            ++index;
-            start = i + 1;
+    static constexpr int Max = 8;
+    std::array<Range, Max> at{};
+
+    Fields(std::string_view text, size_t s, size_t e)
+    {
+        size_t start = s;
+        for (int index = 0; index < Max; ++index) {
+            const size_t comma = findIn(text, start, e, ',');
+            at[size_t(index)] = {start, comma, true};
+            if (comma == e)
+                break;
+            start = comma + 1;
         }
     }
-    return {};
-}
+    Range operator[](int k) const { return k >= 0 && k < Max ? at[size_t(k)] : Range{}; }
+};
 
 // The field without a checksum and what follows it.
 std::string_view value(std::string_view text, const Range& r)
 {
+    if (!r.found)
+        return {};
     const std::string_view v = text.substr(r.from, r.to - r.from);
     return v.substr(0, v.find('*'));
+}
+
+// A checksum digit, or one already masked.
+bool isChecksumChar(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '-';
 }
 
 // Whether the field holds anything but delimiters and checksum digits.
@@ -156,6 +109,122 @@ int64_t number(std::string_view text)
 {
     int64_t n = -1;
     return xNmea0183_ex::parseInt64(text, n) ? n : -1;
+}
+
+// What a sentence is called in the rules: the word of a proprietary address
+// ("$PZRN" gives "PZRN"), else the formatter ("$AICEK" gives "CEK").
+std::string_view sentenceName(std::string_view address)
+{
+    if (address.size() >= 2 && address[1] == 'P')
+        return address.substr(1);
+    return xNmea0183_ex::addressFormatter(address);
+}
+
+// --- the secret fields of sentences --------------------------------------------------
+
+// How a field is told to hold a secret (a field holding the Mask always does).
+enum class Test : uint8_t {
+    Filled,   // anything in it
+    Long,     // 8 characters or more: longer than any parameter number or value
+    Negative, // a minus sign first: no MMSI is negative
+};
+constexpr size_t kLong = 8;
+
+// A field that names the command: field `field` reads `text`.
+struct Word
+{
+    int field = -1;
+    std::string_view text;
+};
+
+struct SecretField
+{
+    std::string_view sentence;
+    std::array<Word, 3> words;
+    int field;
+    Test test;
+    unsigned kind;
+    Source source;
+    std::string_view prefix; // written before the setting's value in the field
+};
+
+// Within one command, rows go in field order (callers get the fields in
+// text order).
+constexpr std::array<SecretField, 12> kSecretFields{{
+    {"CEK", {}, 5, Test::Filled, xSecretFields::EncryptionKey, Source::None, {}},
+    {"AKE", {}, 2, Test::Filled, xSecretFields::EncryptionKey, Source::None, {}},
+    {"AKE", {}, 3, Test::Filled, xSecretFields::EncryptionKey, Source::None, {}},
+    {"SPW", {}, 4, Test::Filled, xSecretFields::Password, Source::None, {}},
+    {"PZRN", {{{2, "USER"}, {3, "183"}}}, 4, Test::Long, xSecretFields::ServiceGuard, Source::ResetGuard, {}},
+    {"PZRN", {{{2, "USER"}, {3, "183"}}}, 5, Test::Long, xSecretFields::ServiceGuard, Source::ServiceNumber, {}},
+    {"PZRN", {{{2, "USER"}, {3, "999"}, {4, "6746"}}}, 5, Test::Filled, xSecretFields::ServiceGuard,
+     Source::ServiceNumber, {}},
+    {"PZRN", {{{2, "MID"}}}, 3, Test::Negative, xSecretFields::ServiceGuard, Source::MidGuard, "-"},
+    {"PMID", {}, 1, Test::Negative, xSecretFields::ServiceGuard, Source::MidGuard, "-"},
+    {"PZRN", {{{2, "TPS"}, {3, "120"}}}, 4, Test::Filled, xSecretFields::ServiceGuard, Source::TpsGuard, {}},
+    {"PTPS", {{{1, "120"}}}, 2, Test::Filled, xSecretFields::ServiceGuard, Source::TpsGuard, {}},
+    {"PZRN", {{{2, "DFU"}, {3, "1"}}}, 4, Test::Long, xSecretFields::ServiceGuard, Source::MidGuard, {}},
+}};
+
+bool passes(std::string_view text, const Range& r, Test test)
+{
+    if (!r.found)
+        return false;
+    const std::string_view v = value(text, r);
+    if (v == xSecretFields::Mask)
+        return true;
+    switch (test) {
+    case Test::Filled: return hasContent(text, r);
+    case Test::Long: return v.size() >= kLong;
+    case Test::Negative: return !v.empty() && v.front() == '-';
+    }
+    return false;
+}
+
+bool names(std::string_view text, const Fields& fields, const SecretField& rule)
+{
+    for (const Word& w : rule.words)
+        if (w.field >= 0 && !same(value(text, fields[w.field]), w.text))
+            return false;
+    return true;
+}
+
+// Sentences that carry an AIS binary message: where its armored payload is
+// and, for ABM and BBM, which field names the message (-1: the payload's own
+// first six bits).
+struct BinaryFields
+{
+    std::string_view sentence;
+    int payload;
+    int messageId;
+};
+constexpr std::array<BinaryFields, 4> kBinaryFields{{
+    {"VDM", 5, -1},
+    {"VDO", 5, -1},
+    {"ABM", 7, 6},
+    {"BBM", 6, 5},
+}};
+constexpr int64_t kAtoNDac = 990;
+constexpr int64_t kKeyFunction = 16;
+
+// Whether any rule looks at a sentence of this name: an ordinary sentence
+// costs this and no more.
+bool mayCarrySecret(std::string_view name)
+{
+    for (const SecretField& rule : kSecretFields)
+        if (same(rule.sentence, name))
+            return true;
+    for (const BinaryFields& rule : kBinaryFields)
+        if (same(rule.sentence, name))
+            return true;
+    return false;
+}
+
+// The message ids of ABM and BBM under which the data is a binary message
+// (6, 8, 25, 26, and 70, 71 for 25 and 26 with an application identifier).
+bool isBinaryMessageId(int64_t id)
+{
+    return id == 6 || id == 8 || id == 25 || id == 26 || id == 70 || id == 71;
 }
 
 // `count` bits of the armored payload from bit `offset` on, or -1 when the
@@ -195,83 +264,99 @@ bool carriesVdlKey(std::string_view payload, int messageIdField, int64_t message
     }
 }
 
-// The fragments of a multi-sentence VDM/VDO whose first one carried the key.
-struct VdlFragments
+// One secret of a text: characters [from, to), in the sentence [s, e) (s == e
+// for a passphrase, which belongs to no sentence).
+struct Found
 {
-    std::string_view formatter;
-    std::string_view sequence;
-    int64_t total = 0;
-    int64_t next = 0; // the number of the fragment expected next; 0: none
+    size_t from;
+    size_t to;
+    size_t s;
+    size_t e;
+    unsigned kind;
+    Source source;
+    std::string_view prefix;
+    bool rest; // a passphrase up to the line end
 };
 
-unsigned markSentence(std::string_view text, size_t s, size_t e, Marks* marks, VdlFragments& fragments)
+// Whether the binary sentence's payload is VDL key, following the fragments
+// of a key message in `carry`.
+bool isVdlKeyPayload(std::string_view text, const Fields& fields, const BinaryFields& rule, std::string_view name,
+                     Carry& carry)
 {
+    const std::string_view payload = value(text, fields[rule.payload]);
+    if (rule.messageId >= 0)
+        return carriesVdlKey(payload, rule.messageId, number(value(text, fields[rule.messageId])));
+    const int64_t total = number(value(text, fields[1]));
+    const int64_t num = number(value(text, fields[2]));
+    const std::string_view sequence = value(text, fields[3]);
+    if (num == 1) {
+        const bool key = carriesVdlKey(payload, -1, -1);
+        carry.next = 0;
+        if (key && total > 1) {
+            carry.formatter.assign(name);
+            carry.sequence.assign(sequence);
+            carry.total = total;
+            carry.next = 2;
+        }
+        return key;
+    }
+    if (carry.next > 0 && carry.next == num && carry.total == total && carry.formatter == name
+        && carry.sequence == sequence) {
+        carry.next = num < total ? num + 1 : 0;
+        return true;
+    }
+    return false;
+}
+
+template <class F>
+unsigned findInSentence(std::string_view text, size_t s, size_t e, Carry& carry, F& found)
+{
+    const std::string_view name = sentenceName(value(text, {s, findIn(text, s, e, ','), true}));
+    if (!mayCarrySecret(name))
+        return xSecretFields::None;
+    const Fields fields(text, s, e);
     unsigned kinds = xSecretFields::None;
-    const std::string_view formatter = xNmea0183_ex::addressFormatter(value(text, field(text, s, e, 0)));
-    for (const KeyFields& rule : kKeyFields) {
-        if (rule.formatter != formatter)
+    for (const SecretField& rule : kSecretFields) {
+        if (!same(rule.sentence, name) || !names(text, fields, rule))
             continue;
-        for (int k = rule.first; k <= rule.last; ++k) {
-            const Range r = field(text, s, e, k);
-            if (r.found && hasContent(text, r)) {
-                kinds |= rule.kind;
-                mark(marks, r.from, r.to, Piece);
-            }
+        const Range r = fields[rule.field];
+        if (passes(text, r, rule.test)) {
+            kinds |= rule.kind;
+            found(Found{r.from, r.to, s, e, rule.kind, rule.source, rule.prefix, false});
         }
     }
     for (const BinaryFields& rule : kBinaryFields) {
-        if (rule.formatter != formatter)
+        if (!same(rule.sentence, name))
             continue;
-        const Range payload = field(text, s, e, rule.payload);
-        if (!payload.found || !hasContent(text, payload))
-            break;
-        bool key = false;
-        if (rule.messageId < 0) {
-            const int64_t total = number(value(text, field(text, s, e, 1)));
-            const int64_t num = number(value(text, field(text, s, e, 2)));
-            const std::string_view sequence = value(text, field(text, s, e, 3));
-            if (num == 1) {
-                key = carriesVdlKey(value(text, payload), -1, -1);
-                fragments = key && total > 1 ? VdlFragments{formatter, sequence, total, 2} : VdlFragments{};
-            } else if (fragments.next > 0 && fragments.formatter == formatter && fragments.sequence == sequence
-                       && fragments.total == total && fragments.next == num) {
-                key = true;
-                fragments.next = num < total ? num + 1 : 0;
-            }
-        } else {
-            const int64_t id = number(value(text, field(text, s, e, rule.messageId)));
-            key = carriesVdlKey(value(text, payload), rule.messageId, id);
-        }
-        if (key) {
+        const Range payload = fields[rule.payload];
+        if (payload.found && hasContent(text, payload) && isVdlKeyPayload(text, fields, rule, name, carry)) {
             kinds |= xSecretFields::VdlKey;
-            mark(marks, payload.from, payload.to, Piece);
+            found(Found{payload.from, payload.to, s, e, xSecretFields::VdlKey, Source::None, {}, false});
         }
         break;
     }
     return kinds;
 }
 
-// A sentence that shows a secret in part shows no checksum of it.
-void markChecksums(std::string_view text, size_t s, size_t e, Marks* marks)
+template <class F>
+unsigned findInSentences(std::string_view text, size_t from, size_t to, Carry& carry, F& found)
 {
-    if (!marks || std::all_of(marks->begin() + long(s), marks->begin() + long(e), [](uint8_t m) { return m == Keep; }))
-        return;
-    for (size_t i = s; i < e; ++i) {
-        if (text[i] != '*')
-            continue;
-        for (size_t j = i + 1; j < e && j <= i + 2 && isChecksumChar(text[j]); ++j)
-            (*marks)[j] = Digit;
+    unsigned kinds = xSecretFields::None;
+    size_t s = findEither(text, from, to, '$', '!');
+    while (s < to) {
+        const size_t e = findEither(text, s + 1, to, '$', '!');
+        kinds |= findInSentence(text, s, e, carry, found);
+        s = e;
     }
+    return kinds;
 }
 
-// --- lines ---------------------------------------------------------------------------
+// --- module lines --------------------------------------------------------------------
 
 // Where the passphrase of a module line begins, npos for none; `prefixAt`
 // gets where the line's passphrase prefix begins.
 size_t passphraseAt(std::string_view line, Context context, size_t& prefixAt)
 {
-    if (line.find('+') == std::string_view::npos) // the busy NMEA road pays one scan
-        return std::string_view::npos;
     size_t start = xWiFi_Module_Define::passphraseStart(line, &prefixAt);
     if (context == Context::PassphraseReplyDue) {
         // The earlier of a command's and a reply's passphrase: it runs to the line end.
@@ -284,81 +369,136 @@ size_t passphraseAt(std::string_view line, Context context, size_t& prefixAt)
     return start;
 }
 
-// The passphrase of a module line, marked; returns where the line's
-// sentences end (the passphrase's prefix, or the line end). The prefix itself
-// is kept as it is, so a masked line is still seen as one that carries it.
-size_t markPassphrase(std::string_view text, size_t from, size_t to, Context context, Marks* marks,
-                      unsigned& kinds)
+char upper(char c)
 {
-    size_t prefixAt = 0;
-    const size_t passphrase = passphraseAt(text.substr(from, to - from), context, prefixAt);
-    if (passphrase == std::string_view::npos)
-        return to;
-    if (from + passphrase < to) {
-        kinds |= xSecretFields::WiFiPassphrase;
-        mark(marks, from + prefixAt, from + passphrase, Prefix);
-        mark(marks, from + passphrase, to, Rest);
-    }
-    return from + prefixAt; // a passphrase may hold '$' or '!': no sentence is looked for in it
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
-unsigned markSentences(std::string_view text, size_t from, size_t to, Marks* marks, VdlFragments& fragments)
+// Where the line's last module command ("AT+", any letter case) begins.
+size_t lastCommandAt(std::string_view line)
 {
-    unsigned kinds = xSecretFields::None;
-    size_t s = text.find_first_of("$!", from);
-    while (s < to) {
-        size_t e = text.find_first_of("$!", s + 1);
-        if (e > to)
-            e = to;
-        kinds |= markSentence(text, s, e, marks, fragments);
-        markChecksums(text, s, e, marks);
-        s = e;
+    for (size_t plus = line.rfind('+'); plus != std::string_view::npos && plus >= 2;
+         plus = plus > 0 ? line.rfind('+', plus - 1) : std::string_view::npos) {
+        if (upper(line[plus - 2]) == 'A' && upper(line[plus - 1]) == 'T')
+            return plus - 2;
     }
-    return kinds;
+    return std::string_view::npos;
 }
 
 // Each line of the text (cut at CR and LF) in turn.
 template <class F>
 void forEachLine(std::string_view text, F&& f)
 {
+    // Where the next CR and the next LF stand, each looked for again only
+    // once passed (a text of many lines is read once).
+    size_t cr = findIn(text, 0, text.size(), '\r');
+    size_t lf = findIn(text, 0, text.size(), '\n');
     size_t from = 0;
     while (from <= text.size()) {
-        size_t to = text.find_first_of("\r\n", from);
-        if (to == std::string_view::npos)
-            to = text.size();
+        const size_t to = std::min(cr, lf);
         if (to > from)
             f(from, to);
         from = to + 1;
+        if (cr < from)
+            cr = findIn(text, from, text.size(), '\r');
+        if (lf < from)
+            lf = findIn(text, from, text.size(), '\n');
     }
 }
 
-// Passphrases first (their prefixes are then safe from a service value's
-// mask, which could otherwise hide that a line carries one), then service
-// values, then the sentences, whose checksums go with any mark inside them.
-unsigned scanText(std::string_view text, Context context, const std::vector<std::string>& values, Marks* marks)
+// Every secret of the text, in text order. In a stream (`stream` true) a
+// line's context comes from the lines before it; otherwise `context` holds
+// for every line.
+template <class F>
+unsigned findSecrets(std::string_view text, Context context, bool stream, Carry& carry, F&& found)
 {
     unsigned kinds = xSecretFields::None;
-    forEachLine(text, [&](size_t from, size_t to) { markPassphrase(text, from, to, context, marks, kinds); });
-    kinds |= markServiceValues(text, values, marks);
-    if (kinds != xSecretFields::None && !marks)
-        return kinds;
-    VdlFragments fragments;
     forEachLine(text, [&](size_t from, size_t to) {
-        unsigned ignored = xSecretFields::None;
-        kinds |= markSentences(text, from, markPassphrase(text, from, to, context, nullptr, ignored), marks, fragments);
+        const std::string_view line = text.substr(from, to - from);
+        // Module lines hold a '+'; no NMEA sentence does (nor its armoring).
+        const bool module = line.find('+') != std::string_view::npos;
+        size_t end = to;
+        size_t passphrase = std::string_view::npos;
+        if (module) {
+            const Context lineContext =
+                !stream ? context
+                        : (carry.passphraseReplyDue ? Context::PassphraseReplyDue : Context::Plain);
+            size_t prefixAt = 0;
+            passphrase = passphraseAt(line, lineContext, prefixAt);
+            if (passphrase != std::string_view::npos)
+                end = from + prefixAt; // a passphrase may hold '$' or '!': no sentence is looked for in it
+        }
+        kinds |= findInSentences(text, from, end, carry, found);
+        if (passphrase != std::string_view::npos && from + passphrase < to) {
+            kinds |= xSecretFields::WiFiPassphrase;
+            found(Found{from + passphrase, to, from, from, xSecretFields::WiFiPassphrase, Source::None, {}, true});
+        }
+        if (stream && module) {
+            const size_t command = lastCommandAt(line);
+            if (command != std::string_view::npos)
+                carry.passphraseReplyDue = xWiFi_Module_ConJing::isPassphraseQuery(line.substr(command));
+            else if (line.find("+ok") != std::string_view::npos)
+                carry.passphraseReplyDue = false; // the reply came
+        }
     });
     return kinds;
 }
 
-std::string build(std::string_view text, const Marks& marks)
+// --- masking -------------------------------------------------------------------------
+
+// What becomes of one character of a masked text.
+enum Mark : unsigned char {
+    Keep = 0,
+    Piece = 1, // part of a secret field: one Mask per run between delimiters
+    Digit = 2, // a checksum digit: '-'
+    Rest = 3,  // a passphrase up to the line end: one Mask, whatever it holds
+};
+
+// Marks the secrets of a text as they are found; the marks are made only
+// once there is one (an ordinary text allocates nothing).
+struct Marker
 {
-    std::string out;
+    std::string_view text;
+    Marks* marks; // null: only classifying
+    bool used = false;
+
+    void mark(size_t from, size_t to, Mark m)
+    {
+        if (!used) {
+            marks->assign(text.size(), Keep);
+            used = true;
+        }
+        for (size_t i = from; i < to; ++i) {
+            unsigned char& at = (*marks)[i];
+            // A checksum digit and a passphrase stay what they are.
+            if (m != Piece || at == Keep)
+                at = m;
+        }
+    }
+
+    void operator()(const Found& f)
+    {
+        if (!marks)
+            return;
+        mark(f.from, f.to, f.rest ? Rest : Piece);
+        // A sentence that shows a secret in part shows no checksum of it.
+        for (size_t i = f.s; i < f.e; ++i) {
+            if (text[i] != '*')
+                continue;
+            for (size_t j = i + 1; j < f.e && j <= i + 2 && isChecksumChar(text[j]); ++j)
+                (*marks)[j] = Digit;
+        }
+    }
+};
+
+void build(std::string_view text, const Marks& marks, std::string& out)
+{
+    out.clear();
     out.reserve(text.size() + 16);
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         switch (marks[i]) {
-        case Keep:
-        case Prefix: out += c; break;
+        case Keep: out += c; break;
         case Digit: out += '-'; break;
         case Piece:
             if (xSecretFields::isDelimiter(c))
@@ -372,7 +512,29 @@ std::string build(std::string_view text, const Marks& marks)
             break;
         }
     }
-    return out;
+}
+
+unsigned maskText(std::string_view text, Context context, bool stream, Carry& carry, Marks* marks, std::string* shown)
+{
+    Marker marker{text, shown ? marks : nullptr};
+    const unsigned kinds = findSecrets(text, context, stream, carry, marker);
+    if (marker.used)
+        build(text, *marks, *shown);
+    return kinds;
+}
+
+// Every "*--" of the text gets the checksum of its sentence.
+void fillChecksums(std::string& text)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    for (size_t star = text.find("*--"); star != std::string::npos; star = text.find("*--", star + 1)) {
+        const size_t s = text.find_last_of("$!", star);
+        if (s == std::string::npos)
+            continue;
+        const int sum = xNmea0183_ex::calChecksum(std::string_view(text).substr(s, star + 1 - s));
+        text[star + 1] = hex[(sum >> 4) & 0xF];
+        text[star + 2] = hex[sum & 0xF];
+    }
 }
 
 } // namespace
@@ -384,14 +546,74 @@ bool xSecretFields::isDelimiter(char c)
     return c == ',' || c == '*' || c == '\r' || c == '\n' || c == '\\' || c == '$' || c == '!';
 }
 
-unsigned xSecretFields::scan(std::string_view text, Context context, const std::vector<std::string>& serviceValues,
-                             std::string* shown)
+unsigned xSecretFields::scan(std::string_view text, Context context, std::string* shown)
 {
-    const unsigned kinds = scanText(text, context, serviceValues, nullptr);
-    if (kinds == None || !shown)
-        return kinds;
-    Marks marks(text.size(), Keep);
-    scanText(text, context, serviceValues, &marks);
-    *shown = build(text, marks);
-    return kinds;
+    Carry carry;
+    Marks marks;
+    return maskText(text, context, false, carry, &marks, shown);
+}
+
+unsigned xSecretFields::Stream::mask(std::string_view text, std::string& shown)
+{
+    return maskText(text, Context::Plain, true, m_Carry, &m_Marks, &shown);
+}
+
+bool xSecretFields::resolve(std::string_view text, const Lookup& lookup, std::string& out, Missing& missing)
+{
+    out.clear();
+    missing = Missing();
+    bool ok = true;
+    size_t copied = 0;
+    Carry carry;
+    findSecrets(text, Context::Plain, false, carry, [&](const Found& f) {
+        const std::string_view field = text.substr(f.from, f.to - f.from);
+        const std::string_view held = f.rest ? field : field.substr(0, field.find('*'));
+        if (!ok || held != Mask)
+            return; // a value of its own goes as it is
+        std::optional<std::string> filled;
+        if (f.source != Source::None && lookup)
+            filled = lookup(f.source);
+        if (!filled) {
+            ok = false;
+            missing = {f.kind, f.source};
+            return;
+        }
+        out.append(text.substr(copied, f.from - copied));
+        out.append(f.prefix);
+        out.append(xNmea0183_ex::sentenceSafeText(*filled)); // one field, nothing more
+        copied = f.from + Mask.size();
+    });
+    if (!ok)
+        return false;
+    out.append(text.substr(copied));
+    if (out.find(Mask) != std::string::npos) {
+        missing = {None, Source::None}; // a Mask no rule places
+        return false;
+    }
+    fillChecksums(out);
+    return true;
+}
+
+std::string_view xSecretFields::sourceKey(Source source)
+{
+    switch (source) {
+    case Source::ResetGuard: return "ResetGuard";
+    case Source::MidGuard: return "MidGuard";
+    case Source::TpsGuard: return "TpsGuard";
+    case Source::ServiceNumber: return "ServiceNumber";
+    case Source::None: break;
+    }
+    return {};
+}
+
+std::string_view xSecretFields::kindName(unsigned kind)
+{
+    switch (kind) {
+    case EncryptionKey: return "encryption key";
+    case Password: return "password";
+    case ServiceGuard: return "service guard number";
+    case WiFiPassphrase: return "Wi-Fi passphrase";
+    case VdlKey: return "AtoN VDL key";
+    default: return "value";
+    }
 }

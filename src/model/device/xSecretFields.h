@@ -1,26 +1,37 @@
 #pragma once
 // Which fields of a text hold a secret, and the text with them masked: the
 // pure part of the one rule the application applies to everything it shows,
-// logs or stores (core/xqSecretLine, which every such exit calls and which
-// keeps the [Service] values of config.ini). Plain code over bytes, so the
-// receive road's input can be fuzzed through it.
+// logs or stores (core/xqSecretLine wraps it for Qt texts). Plain code over
+// bytes, so the receive road's input can be fuzzed through it.
 //
-// A text carries a secret when it holds
+// A field is secret because of what its sentence is and where the field
+// stands in it, never because of a value found in it: a line of any other
+// shape passes byte for byte, whatever numbers or words it holds. A text
+// carries a secret when it holds
 // - an encryption key: the key field of a CEK sentence, the key fields of an
 //   AKE sentence (sent or reported);
 // - a password: the password field of an SPW sentence;
-// - a service value (one of those handed in): any field that contains one,
-//   whatever the sentence or text;
+// - a service guard, one of the [Service] numbers of config.ini in the
+//   command that carries it (any status letter):
+//     the sub id of "$PZRN,x,USER,183" when it is longer than any parameter
+//     number (8 characters or more: the reset guard), and its value when that
+//     is as long (the service number of the erase command);
+//     the value of "$PZRN,x,USER,999,6746" (the service number);
+//     the MMSI of "$PZRN,x,MID" or "$PMID" when it is negative (the MMSI
+//     clear's guard);
+//     the value of "$PZRN,x,TPS,120" or "$PTPS,120" (the TPS guard);
+//     the sub id of "$PZRN,x,DFU,1" when it has 8 characters or more (the
+//     jump to the application's guard);
 // - a Wi-Fi passphrase: the passphrase of a NINA or ConJing command
 //   ("AT+UWAPC=0,8,", "AT+UWSC=0,8,", "AT+PSK=0,", any letter case) or of a
 //   NINA reply ("+UWAPC:0,8,", "+UWSC:0,8,"), up to the line end; a ConJing
-//   "+ok=<n>,<passphrase>" reply only when the caller knows one is due;
+//   "+ok=<n>,<passphrase>" reply only when it answers a passphrase query
+//   (the caller knows, or a Stream saw the query);
 // - an AtoN VDL key: the payload of a VDM, VDO, ABM or BBM sentence whose
 //   binary message carries DAC 990, configuration function 16, and of the
-//   fragments that follow it in the same text.
+//   fragments that follow it in the same text (or Stream).
 //
-// A masked text keeps its shape: every secret field is replaced by Mask (a
-// field a service value spans keeps its commas, one Mask per piece), the
+// A masked text keeps its shape: every secret field is replaced by Mask, the
 // checksum of each sentence that had one becomes "--" (it would give away
 // the XOR of the secret's characters), and everything else is left as it
 // was: other fields, TAG blocks, text before a sentence, line ends. Fields
@@ -29,9 +40,12 @@
 // and a key split over two sentences are all covered. Masking a masked text
 // changes nothing.
 //
-// No state: safe on any thread. An ordinary line costs a few scans and no
-// allocation.
+// No state but a Stream's: the static functions are safe on any thread. A
+// line of no secret shape costs a scan for '+' and a look at the address of
+// each of its sentences, and no allocation.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,19 +53,24 @@
 class xSecretFields
 {
 public:
-    // Stands for a secret field. Holds no NMEA delimiter (a masked sentence
-    // still splits into the same fields), no armoring character (a masked
-    // payload is no message) and no '<' (a ConJing module's prompt).
+    // Stands for a secret field: the one mask text of the program (what is
+    // shown, logged and stored in a secret's place, and what the road to the
+    // device refuses). Holds no NMEA delimiter (a masked sentence still splits
+    // into the same fields), no armoring character (a masked payload is no
+    // message) and no '<' (a ConJing module's prompt).
     static constexpr std::string_view Mask = "[masked]";
 
     enum Kind : unsigned {
         None = 0,
         EncryptionKey = 1u << 0,  // CEK, AKE
         Password = 1u << 1,       // SPW
-        ServiceValue = 1u << 2,   // a [Service] value of config.ini
+        ServiceGuard = 1u << 2,   // a [Service] number in its command
         WiFiPassphrase = 1u << 3, // NINA and ConJing commands and replies
         VdlKey = 1u << 4,         // AtoN VDL configuration function 16
     };
+
+    // The [Service] setting of config.ini a service guard field holds.
+    enum class Source { None, ResetGuard, MidGuard, TpsGuard, ServiceNumber };
 
     // What a Wi-Fi module's line is: a ConJing passphrase reply ("+ok=0,...")
     // looks like other replies and is known only from the query sent before.
@@ -59,10 +78,66 @@ public:
 
     // The kinds of secret the text carries (or'ed), None for an ordinary
     // text. When `shown` is not null and a secret was found, it receives the
-    // text masked. Each service value must hold a character other than the
-    // field delimiters.
-    static unsigned scan(std::string_view text, Context context, const std::vector<std::string>& serviceValues,
-                         std::string* shown);
+    // text masked.
+    static unsigned scan(std::string_view text, Context context, std::string* shown);
+
+    // What the lines of a text or stream carry over to the lines after them.
+    struct Carry
+    {
+        // The VDL key message whose fragments are still to come: its
+        // formatter, sequence id, fragment count and the fragment expected
+        // next (0: none).
+        std::string formatter;
+        std::string sequence;
+        long long total = 0;
+        long long next = 0;
+        // The last module command seen was a passphrase query.
+        bool passphraseReplyDue = false;
+    };
+
+    // The lines of one stream (a replayed or imported file, a recording, a
+    // log's filtered copy), each judged by its shape and the lines before it:
+    // a ConJing "+ok=<n>,..." reply is a passphrase when the last module
+    // command before it was a passphrase query ("AT+PSK" setting nothing), and
+    // the fragments after a VDL key's first one are key too. One owner at a
+    // time (not thread-safe on its own).
+    class Stream
+    {
+    public:
+        // The kinds the text carries; when it carries any, `shown` gets the
+        // text masked (otherwise it is left alone: the text is shown as it is).
+        unsigned mask(std::string_view text, std::string& shown);
+        // A new stream: nothing seen before.
+        void restart() { m_Carry = Carry(); }
+
+    private:
+        Carry m_Carry;
+        std::vector<unsigned char> m_Marks; // kept for the next secret line
+    };
+
+    // A masked text made whole again where it can be: every Mask standing in
+    // a service guard field gets the value of the field's [Service] setting
+    // (from `lookup`), and each sentence that got one has its checksum
+    // computed again ("*--" becomes the real "*hh"). A field that holds a
+    // value of its own stays as it is. It cannot be done for a Mask in any
+    // other place (a password, a key, a passphrase: nothing keeps them) or
+    // when the setting is not configured: then `missing` tells which kind
+    // and setting (kind None: a Mask outside every secret field).
+    struct Missing
+    {
+        unsigned kind = None;
+        Source source = Source::None;
+    };
+    using Lookup = std::function<std::optional<std::string>(Source)>;
+    static bool resolve(std::string_view text, const Lookup& lookup, std::string& out, Missing& missing);
+
+    // The setting's key in config.ini's [Service] section ("ResetGuard"),
+    // empty for None.
+    static std::string_view sourceKey(Source source);
+    // What a kind of secret is called in a message ("password"); a single
+    // kind only.
+    static std::string_view kindName(unsigned kind);
+
     // Whether a character ends a field or starts a sentence: ',', '*', CR,
     // LF, '\\', '$' and '!'. A mask keeps every one of them.
     static bool isDelimiter(char c);

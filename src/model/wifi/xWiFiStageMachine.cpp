@@ -5,6 +5,7 @@
 
 #include "nmea/xNmea0183_ex.h"
 
+#include <algorithm>
 #include <utility>
 
 using Define = xWiFi_Module_Define;
@@ -163,6 +164,15 @@ void M::releaseRunGuard()
 
 // --- runs -----------------------------------------------------------------------------
 
+void M::sendRaw(const std::string& text)
+{
+    if (!m_Callbacks.sendRaw)
+        return;
+    const uint64_t id = m_Callbacks.sendRaw(text);
+    if (id != 0 && isRunning())
+        m_RunItems.push_back(id);
+}
+
 void M::startSendCommandProc(int kind, const std::string& title)
 {
     m_Timers.stopStageTick();
@@ -170,6 +180,7 @@ void M::startSendCommandProc(int kind, const std::string& title)
     // closing tick, which will never come.
     releaseRunGuard();
     m_Stages.clear();
+    m_RunItems.clear();
     m_Kind = kind == WriteRun ? WriteRun : ReadRun;
     const std::vector<xWiFiCommandStage>& stages = m_Kind == WriteRun ? m_Profile.writeRun : m_Profile.readRun;
     m_Stages.assign(stages.begin(), stages.end());
@@ -194,6 +205,7 @@ void M::handle_CommandStage()
     if (m_Stages.empty()) {
         m_Timers.stopStageTick();
         m_Timers.stopRunTimeOut();
+        m_RunItems.clear();
         if (m_Callbacks.showProgress)
             m_Callbacks.showProgress(std::string());
         releaseRunGuard();
@@ -217,6 +229,7 @@ void M::handle_CommandStage()
         // The read run the page starts now brings its own time-out.
         m_Timers.stopStageTick();
         m_Timers.stopRunTimeOut();
+        m_RunItems.clear();
         releaseRunGuard();
         const RunResult r = result(RunResult::ReadBackDue);
         if (r.failed > 0)
@@ -309,8 +322,7 @@ int M::stage_SwtichToCommandMode(int action)
         return 0;
     if (m_CommandModeTimeOut < 0) {
         m_ReplyCount = 0;
-        if (m_Callbacks.sendRaw)
-            m_Callbacks.sendRaw(bridgeOnSentence());
+        sendRaw(bridgeOnSentence());
         if (m_Callbacks.setBridgeMode)
             m_Callbacks.setBridgeMode(m_Profile.bridgeModeValue);
         m_ModuleMode = Switching;
@@ -318,8 +330,7 @@ int M::stage_SwtichToCommandMode(int action)
         return 1;
     }
     if (m_CommandModeTimeOut == 0) {
-        if (m_Callbacks.sendRaw)
-            m_Callbacks.sendRaw(bridgeOffSentence());
+        sendRaw(bridgeOffSentence());
         m_ModuleMode = DataMode;
         m_CommandModeTimeOut = -1;
         return -1;
@@ -340,8 +351,7 @@ int M::stage_SwtichToDataMode(int action)
         --m_DataModeTimeOut;
         return m_DataModeTimeOut == 0 ? -1 : 1;
     }
-    if (m_Callbacks.sendRaw)
-        m_Callbacks.sendRaw(bridgeOffSentence());
+    sendRaw(bridgeOffSentence());
     m_ModuleMode = Switching;
     m_DataModeTimeOut = ticks(kDataModeTryMs);
     return 1;
@@ -405,8 +415,11 @@ int M::sendNextCommand(int action)
     }
     m_LastCommand = m_Commands[static_cast<size_t>(m_LineIndex)];
     const bool secret = Define::carriesSecret(m_LastCommand);
-    if (m_Callbacks.sendCommand)
-        m_Callbacks.sendCommand(m_LastCommand + std::string(m_Profile.lineEnd), secret);
+    if (m_Callbacks.sendCommand) {
+        const uint64_t id = m_Callbacks.sendCommand(m_LastCommand + std::string(m_Profile.lineEnd), secret);
+        if (id != 0)
+            m_RunItems.push_back(id);
+    }
     debug("AT> " + m_LastCommand);
     m_AwaitingReply = true;
     m_AwaitingQuery = m_Profile.isQuery(m_LastCommand);
@@ -425,19 +438,25 @@ void M::handle_TimeOut()
     abandon(RunResult::TimedOut, "Timeout!");
 }
 
-void M::lineNotWritten()
+void M::lineNotWritten(uint64_t id)
 {
-    if (isRunning())
-        abandon(RunResult::NotWritten, "Not written: run abandoned");
+    if (!isRunning())
+        return;
+    if (id != 0 && std::find(m_RunItems.begin(), m_RunItems.end(), id) == m_RunItems.end())
+        return;
+    abandon(RunResult::NotWritten, "Not written: run abandoned");
 }
 
 void M::abandon(RunResult::Outcome outcome, const char* note)
 {
     m_Timers.stopStageTick();
     m_Timers.stopRunTimeOut();
+    // The run is over before anything else is sent: what became of its last
+    // lines, the bridge-off below included, can no longer end it again.
+    m_Stages.clear();
+    m_RunItems.clear();
     // The device leaves the bridge before anything waits on a person.
-    if (m_Callbacks.sendRaw)
-        m_Callbacks.sendRaw(bridgeOffSentence());
+    sendRaw(bridgeOffSentence());
     if (m_Callbacks.setBridgeMode)
         m_Callbacks.setBridgeMode(0);
     m_ModuleMode = Switching;
@@ -462,6 +481,8 @@ void M::reset()
 {
     m_Timers.stopStageTick();
     m_Timers.stopRunTimeOut();
+    m_Stages.clear();
+    m_RunItems.clear();
     m_Guard = false;
     m_RunHoldsGuard = false;
     m_WaitCount = 0;
@@ -481,9 +502,8 @@ M::LineClass M::process_AT_Command(std::string_view line)
     }
     if (m_Profile.ignoresPrompts && line.find('<') != std::string_view::npos)
         return LinePrompt;
-    if (m_Profile.answersLinkDown && line.find(xWiFi_Module_NINA::LinkDownEvent) != std::string_view::npos
-        && m_Callbacks.sendRaw)
-        m_Callbacks.sendRaw(std::string(xWiFi_Module_NINA::LinkDownAnswer));
+    if (m_Profile.answersLinkDown && line.find(xWiFi_Module_NINA::LinkDownEvent) != std::string_view::npos)
+        sendRaw(std::string(xWiFi_Module_NINA::LinkDownAnswer));
     const ReplyCode code = m_Profile.classify(line);
     if (code == NotReply)
         return LineOther;

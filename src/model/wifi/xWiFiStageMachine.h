@@ -119,11 +119,13 @@ public:
 
     struct Callbacks
     {
+        // Both senders return the id the link's outcome of the line will carry
+        // (0: none to match).
         // A complete line sent as it stands (bridge sentences, the link-down answer).
-        std::function<void(const std::string& text)> sendRaw;
+        std::function<uint64_t(const std::string& text)> sendRaw;
         // One command line with its line end; secret when it carries a passphrase
         // (sent unechoed).
-        std::function<void(const std::string& text, bool secret)> sendCommand;
+        std::function<uint64_t(const std::string& text, bool secret)> sendCommand;
         std::function<void(int value)> setBridgeMode;
         std::function<void(bool on)> showBusyBar;
         // The progress dialog's text; empty closes it.
@@ -161,11 +163,14 @@ public:
     // One step of the front stage; the stage tick's slot.
     void handle_CommandStage();
     // Abandons the run: timers off, bridge off and forwarding stopped (before
-    // the page's box), progress closed, guard released; the run time-out's slot.
+    // the page's box), progress closed, guard released, its stages dropped;
+    // the run time-out's slot.
     void handle_TimeOut();
-    // The link did not write a line the run sent: the run is abandoned as on
-    // a time-out, its outcome NotWritten; nothing while no run goes.
-    void lineNotWritten();
+    // The link did not write a line the run sent (the id its sender gave;
+    // 0 for a line of unknown id): the run is abandoned as on a time-out, its
+    // outcome NotWritten. A line of no run under way (one an ended run sent,
+    // its last bridge-off among them) changes nothing, so a run ends once.
+    void lineNotWritten(uint64_t id = 0);
     // Reception of one forwarded line, line end included: the line's mode,
     // the result codes, the link-down answer.
     LineClass process_AT_Command(std::string_view line);
@@ -205,6 +210,7 @@ private:
     void releaseRunGuard();
     void giveUp();
     void abandon(RunResult::Outcome outcome, const char* note);
+    void sendRaw(const std::string& text);
     RunResult result(RunResult::Outcome outcome) const;
     void debug(const std::string& text) const;
 
@@ -235,6 +241,8 @@ private:
     bool m_AwaitingReply = false;
     bool m_AwaitingQuery = false;
     std::string m_LastCommand;
+    // The ids of the lines the run under way sent.
+    std::vector<uint64_t> m_RunItems;
     int m_Sent = 0;
     int m_Failed = 0;
 };

@@ -9,14 +9,15 @@
 
 using Define = xWiFi_Module_Define;
 
-std::string xWiFi_Module_ConJing::m_AP_SSID = "RIZ-ErAz";
+std::string xWiFi_Module_ConJing::m_AP_SSID(Define::DefaultSsid);
 std::string xWiFi_Module_ConJing::m_AP_Passphrase;
 bool xWiFi_Module_ConJing::m_AP_Passphrase_Entered = false;
-std::string xWiFi_Module_ConJing::m_AP_IP_Address = "192.168.2.1";
-std::string xWiFi_Module_ConJing::m_AP_Subnet_Mask = "255.255.255.0";
-uint8_t xWiFi_Module_ConJing::m_AP_Channel = 1;
-uint16_t xWiFi_Module_ConJing::m_Port = 3333;
+std::string xWiFi_Module_ConJing::m_AP_IP_Address(Define::DefaultAddress);
+std::string xWiFi_Module_ConJing::m_AP_Subnet_Mask(Define::DefaultMask);
+uint8_t xWiFi_Module_ConJing::m_AP_Channel = Define::StartChannel;
+uint16_t xWiFi_Module_ConJing::m_Port = Define::DefaultPort;
 bool xWiFi_Module_ConJing::m_Enable_Passphrase_Flag = false;
+std::string xWiFi_Module_ConJing::m_AP_SecurityMode;
 uint8_t xWiFi_Module_ConJing::m_Enable_WiFi_Flag = 1;
 bool xWiFi_Module_ConJing::m_Status_Flag = true;
 std::string xWiFi_Module_ConJing::m_Client_SSID;
@@ -52,6 +53,8 @@ constexpr std::array<std::pair<std::string_view, tParser>, 15> kRouting = {{
 }};
 
 constexpr std::string_view kNotAssociated = "Not-Associated";
+constexpr std::string_view kOpen = "NONE";
+constexpr std::string_view kWpa2Psk = "WPA2-PSK";
 constexpr size_t kMaxSsid = 32;
 constexpr size_t kMaxPassphrase = 63;
 
@@ -65,6 +68,11 @@ bool isSecurityWord(std::string_view text)
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
             return false;
     return true;
+}
+
+bool isSecuredMode(const std::string& mode)
+{
+    return !mode.empty() && mode != kOpen;
 }
 
 // Twelve hexadecimal digits, pairs optionally separated by ':' or '-'.
@@ -132,11 +140,13 @@ bool xWiFi_Module_ConJing::parse_OPMODE()
     return true;
 }
 
+// A text reply is all of the reply: a comma in an SSID cuts no value off.
 bool xWiFi_Module_ConJing::parse_APSSID()
 {
-    if (m_AT_Values.empty() || m_AT_Values[0].empty() || m_AT_Values[0].size() > kMaxSsid)
+    const std::string ssid = Define::joinedFrom(m_AT_Values, 1);
+    if (ssid.empty() || ssid.size() > kMaxSsid)
         return false;
-    m_AP_SSID = m_AT_Values[0];
+    m_AP_SSID = ssid;
     return true;
 }
 
@@ -146,9 +156,13 @@ bool xWiFi_Module_ConJing::parse_SECMODE()
         return false;
     m_Client_SecurityMode = m_AT_Values[0];
     // In access-point mode the reply is the access point's own security: a
-    // Program that does not touch it must leave the module as secured as it is.
-    if (m_Status_Flag)
-        m_Enable_Passphrase_Flag = m_AT_Values[0] != "NONE";
+    // Program that does not touch it must leave the module as secured as it
+    // is. In client mode it is the station's, and says nothing of the access
+    // point's.
+    if (m_Status_Flag) {
+        m_AP_SecurityMode = m_AT_Values[0];
+        m_Enable_Passphrase_Flag = isSecuredMode(m_AP_SecurityMode);
+    }
     return true;
 }
 
@@ -177,9 +191,10 @@ bool xWiFi_Module_ConJing::parse_APCHAN()
 
 bool xWiFi_Module_ConJing::parse_STA()
 {
-    if (m_AT_Values.empty() || m_AT_Values[0].size() > kMaxSsid)
+    const std::string ssid = Define::joinedFrom(m_AT_Values, 1);
+    if (m_AT_Values.empty() || ssid.size() > kMaxSsid)
         return false;
-    m_Connect_SSID = m_AT_Values[0];
+    m_Connect_SSID = ssid;
     return true;
 }
 
@@ -224,9 +239,10 @@ bool xWiFi_Module_ConJing::parse_TCPPORT()
 
 bool xWiFi_Module_ConJing::parse_VER()
 {
-    if (m_AT_Values.empty() || m_AT_Values[0].empty())
+    const std::string version = Define::joinedFrom(m_AT_Values, 1);
+    if (version.empty())
         return false;
-    m_Firmware_Version = m_AT_Values[0];
+    m_Firmware_Version = version;
     return true;
 }
 
@@ -269,22 +285,31 @@ xWiFi_Module_ConJing::LineResult xWiFi_Module_ConJing::readLine(std::string_view
 xWiFi_Module_ConJing::ScanChange xWiFi_Module_ConJing::process_specific_AT_Command(std::string_view line, int& row)
 {
     m_AT_Values = Define::cutValues(line);
+    const size_t n = m_AT_Values.size();
     int64_t rssi = 0;
-    if (m_AT_Values.size() < 5 || !Define::readNumber(m_AT_Values[3], rssi))
+    if (n < 5 || !Define::readNumber(m_AT_Values[n - 2], rssi))
         return ScanDropped;
-    row = Define::findScanRow(m_Scan_SSID, m_AT_Values[0]);
+    // BSSID, channel, strength and security are the last four columns; what
+    // comes before them is the SSID, commas and all, when they read as such.
+    if (n > 5 && !isBssid(m_AT_Values[n - 4]))
+        return ScanDropped;
+    std::string ssid = m_AT_Values[0];
+    for (size_t i = 1; i + 4 < n; ++i)
+        ssid += ',' + m_AT_Values[i];
+    const std::string& security = m_AT_Values[n - 1];
+    row = Define::findScanRow(m_Scan_SSID, ssid);
     if (row < 0) {
         row = static_cast<int>(m_Scan_SSID.size());
-        m_Scan_SSID.push_back(m_AT_Values[0]);
-        m_Scan_RSSI.push_back(m_AT_Values[3]);
-        m_Scan_Security.push_back(m_AT_Values[4]);
+        m_Scan_SSID.push_back(std::move(ssid));
+        m_Scan_RSSI.push_back(m_AT_Values[n - 2]);
+        m_Scan_Security.push_back(security);
         return ScanAdded;
     }
     int64_t stored = 0;
     if (Define::readNumber(m_Scan_RSSI[row], stored) && rssi <= stored)
         return ScanKept;
     m_Scan_RSSI[row] = std::to_string(rssi);
-    m_Scan_Security[row] = m_AT_Values[4];
+    m_Scan_Security[row] = security;
     return ScanReplaced;
 }
 
@@ -351,10 +376,11 @@ std::vector<std::string> xWiFi_Module_ConJing::getAPSentence()
         "AT+TCPPORT=" + std::to_string(m_Port) + "\r\n",
     };
     if (m_Enable_Passphrase_Flag) {
-        lines.emplace_back("AT+SECMODE=WPA2-PSK\r\n");
+        const std::string mode = isSecuredMode(m_AP_SecurityMode) ? m_AP_SecurityMode : std::string(kWpa2Psk);
+        lines.push_back("AT+SECMODE=" + mode + "\r\n");
         if (m_AP_Passphrase_Entered)
             lines.push_back("AT+PSK=0," + m_AP_Passphrase + "\r\n");
-    } else {
+    } else if (!m_AP_SecurityMode.empty()) {
         lines.emplace_back("AT+SECMODE=NONE\r\n");
     }
     for (const char* line :
@@ -379,6 +405,36 @@ std::vector<std::string> xWiFi_Module_ConJing::getConnectSentence()
         lines.push_back("AT+PSK=0," + m_Client_Passphrase + "\r\n");
     lines.emplace_back("AT+WAPPLY\r\n");
     return lines;
+}
+
+bool xWiFi_Module_ConJing::keepsAccessPointPassphrase()
+{
+    return m_Enable_Passphrase_Flag && isSecuredMode(m_AP_SecurityMode);
+}
+
+void xWiFi_Module_ConJing::forgetModule()
+{
+    m_AP_SSID = Define::DefaultSsid;
+    m_AP_Passphrase.clear();
+    m_AP_Passphrase_Entered = false;
+    m_AP_IP_Address = Define::DefaultAddress;
+    m_AP_Subnet_Mask = Define::DefaultMask;
+    m_AP_Channel = Define::StartChannel;
+    m_Port = Define::DefaultPort;
+    m_Enable_Passphrase_Flag = false;
+    m_AP_SecurityMode.clear();
+    m_Enable_WiFi_Flag = 1;
+    m_Status_Flag = true;
+    m_Client_SSID.clear();
+    m_Client_Passphrase.clear();
+    m_Client_Authentication = kOpen;
+    m_Client_SecurityMode = kOpen;
+    m_Client_IP = "0.0.0.0";
+    m_Firmware_Version.clear();
+    m_Connect_SSID.clear();
+    m_Connect_Status = false;
+    m_Connect_BSSID.clear();
+    m_Connect_Channel = 0;
 }
 
 std::vector<std::string> xWiFi_Module_ConJing::readCommands()

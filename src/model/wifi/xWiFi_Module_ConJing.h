@@ -61,9 +61,11 @@ public:
     // prompt: ends or feeds a scan under way, and applies a "+ok=" reply. A
     // "SCAN" reply starts taking scan lines while Wi-Fi is enabled.
     LineResult readLine(std::string_view line);
-    // One scan line ("SSID,...,...,RSSI,SECURITY"): merged into the scan lists,
-    // one row per SSID holding the strongest report. Fewer than five values or
-    // a strength that is no number: dropped.
+    // One scan line ("SSID,BSSID,channel,RSSI,SECURITY"): merged into the scan
+    // lists, one row per SSID holding the strongest report. The columns are
+    // read from the right, so an SSID may hold commas when the column before
+    // its channel has a BSSID's shape. Fewer than five values, a strength that
+    // is no number or a line that cannot be read so: dropped.
     ScanChange process_specific_AT_Command(std::string_view line, int& row);
     void clearScanList();
     // Makes the row the access point to join (SSID and security). False for a
@@ -85,13 +87,23 @@ public:
     static bool isPassphraseReply(std::string_view line);
 
     // --- command sequences --------------------------------------------------
-    // The passphrase line goes out only with a passphrase a person entered
-    // (m_AP_Passphrase_Entered): a read-back or a placeholder never becomes one.
+    // The security line keeps the access point's security as the module
+    // reported it (WPA-PSK stays WPA-PSK); while that is not known (the module
+    // was read in client mode) an open choice leaves the line out, so the
+    // module keeps its own. The passphrase line goes out only with a
+    // passphrase a person entered (m_AP_Passphrase_Entered): a read-back or a
+    // placeholder never becomes one.
     static std::vector<std::string> getAPSentence();
     static std::vector<std::string> getClientSentence();
     static std::vector<std::string> getConnectSentence();
     // The read list, in reading order, without line ends.
     static std::vector<std::string> readCommands();
+    // The access point is secured now and the module keeps a passphrase for
+    // it (a secured security it reported): a new one is not needed.
+    static bool keepsAccessPointPassphrase();
+    // The module's link ended: every setting goes back to its start value, so
+    // nothing of this module (its security above all) passes to the next one.
+    static void forgetModule();
 
     // --- settings (process-wide) -------------------------------------------
     static std::string m_AP_SSID;
@@ -104,6 +116,9 @@ public:
     static uint8_t m_AP_Channel;
     static uint16_t m_Port;
     static bool m_Enable_Passphrase_Flag;
+    // The access point's security as the module reported it in access-point
+    // mode ("NONE", "WPA-PSK", "WPA2-PSK"); empty while not known.
+    static std::string m_AP_SecurityMode;
     static uint8_t m_Enable_WiFi_Flag;
     static bool m_Status_Flag;
     static std::string m_Client_SSID;

@@ -56,6 +56,34 @@ std::vector<std::string> xWiFi_Module_Define::cutValues(std::string_view text)
     return values;
 }
 
+std::vector<std::string> xWiFi_Module_Define::cutQuotedValues(std::string_view text)
+{
+    std::vector<std::string> values;
+    size_t start = 0;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"')
+            quoted = !quoted;
+        else if ((text[i] == ',' && !quoted) || text[i] == '\r') {
+            values.emplace_back(text.substr(start, i - start));
+            start = i + 1;
+            quoted = false;
+        }
+    }
+    return values;
+}
+
+std::string xWiFi_Module_Define::joinedFrom(const std::vector<std::string>& values, size_t n)
+{
+    std::string text;
+    for (size_t i = n; i >= 1 && i <= values.size(); ++i) {
+        if (i > n)
+            text += ',';
+        text += values[i - 1];
+    }
+    return text;
+}
+
 bool xWiFi_Module_Define::readNumber(std::string_view text, int64_t& out)
 {
     return xNmea0183_ex::parseInt64(text, out);

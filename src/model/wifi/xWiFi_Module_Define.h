@@ -19,12 +19,27 @@ public:
     // Shown in an empty passphrase field while the module holds a passphrase.
     static constexpr std::string_view Mask = "********";
 
+    // What a module page shows and programs after a reset (the models start
+    // from the same texts, but on channel 1).
+    static constexpr std::string_view DefaultSsid = "RIZ-ErAz";
+    static constexpr std::string_view DefaultAddress = "192.168.2.1";
+    static constexpr std::string_view DefaultMask = "255.255.255.0";
+    static constexpr uint16_t DefaultPort = 3333;
+    static constexpr uint8_t ResetChannel = 6;
+    static constexpr uint8_t StartChannel = 1;
+
     // The text without its line end (every trailing CR and LF); nothing else
     // changes, so blanks inside an SSID or a passphrase stay as typed.
     static std::string_view withoutLineEnd(std::string_view text);
     // A reply's values: every ',' and every CR ends the value collected so far
     // (empty values included); what follows the last cut (the LF) is dropped.
     static std::vector<std::string> cutValues(std::string_view text);
+    // The same, but a ',' between double quotes belongs to its value (a NINA
+    // module quotes its texts, and an SSID may hold a comma); the quotes stay.
+    static std::vector<std::string> cutQuotedValues(std::string_view text);
+    // Values n (counted from 1) to the last, joined by ',' again: a text reply
+    // whose text held commas.
+    static std::string joinedFrom(const std::vector<std::string>& values, size_t n);
     // The value's leading decimal integer (leading white space and a sign
     // allowed, anything after the digits ignored). False without one.
     static bool readNumber(std::string_view text, int64_t& out);

@@ -10,16 +10,17 @@
 
 using Define = xWiFi_Module_Define;
 
-std::string xWiFi_Module_NINA::m_AP_SSID = "RIZ-ErAz";
+std::string xWiFi_Module_NINA::m_AP_SSID(Define::DefaultSsid);
 std::string xWiFi_Module_NINA::m_AP_Passphrase;
 std::string xWiFi_Module_NINA::m_AP_Passphrase2;
+std::string xWiFi_Module_NINA::m_AP_Security;
 bool xWiFi_Module_NINA::m_Change_Passphrase_Flag = false;
-std::string xWiFi_Module_NINA::m_AP_IP_Address = "192.168.2.1";
-std::string xWiFi_Module_NINA::m_AP_Subnet_Mask = "255.255.255.0";
-uint8_t xWiFi_Module_NINA::m_AP_Channel = 1;
+std::string xWiFi_Module_NINA::m_AP_IP_Address(Define::DefaultAddress);
+std::string xWiFi_Module_NINA::m_AP_Subnet_Mask(Define::DefaultMask);
+uint8_t xWiFi_Module_NINA::m_AP_Channel = Define::StartChannel;
 std::string xWiFi_Module_NINA::m_AP_MAC_Number;
 std::string xWiFi_Module_NINA::m_AP_MAC;
-uint16_t xWiFi_Module_NINA::m_Port = 3333;
+uint16_t xWiFi_Module_NINA::m_Port = Define::DefaultPort;
 uint8_t xWiFi_Module_NINA::m_Enable_WiFi_Flag = 1;
 int32_t xWiFi_Module_NINA::m_Status_Flag = 1;
 std::string xWiFi_Module_NINA::m_Client_SSID;
@@ -53,6 +54,15 @@ constexpr std::string_view kPassphraseAlphabet = "23456789ABCDEFGHJKLMNPQRSTUVWX
 static_assert(kPassphraseAlphabet.size() == 55);
 
 constexpr const char* kCrLf = "\r\n";
+// Security mode 2 (a passphrase) with WPA2.
+constexpr std::string_view kWpa2 = "2,2";
+
+// A tag-5 value whose mode is not 1 (open).
+bool isSecured(const std::string& security)
+{
+    int64_t mode = 0;
+    return Define::readNumber(security, mode) && mode != 1;
+}
 
 std::string quoted(const std::string& text)
 {
@@ -91,6 +101,7 @@ void xWiFi_Module_NINA::parse_UWAPC()
             m_Status_Flag = static_cast<int32_t>(v);
         break;
     case 2: m_AP_SSID = removeSymbol(text); break;
+    case 5: m_AP_Security = Define::joinedFrom(m_AT_Values, 3); break;
     case 4:
         if (number(3, v))
             m_AP_Channel = static_cast<uint8_t>(v);
@@ -169,7 +180,7 @@ bool xWiFi_Module_NINA::readReplyLine(std::string_view line)
     if (line.empty() || line.front() != '+' || colon == std::string_view::npos)
         return false;
     m_AT_Keyword = std::string(line.substr(1, colon - 1));
-    m_AT_Values = Define::cutValues(line.substr(colon + 1));
+    m_AT_Values = Define::cutQuotedValues(line.substr(colon + 1));
     parseATCommand();
     return true;
 }
@@ -308,6 +319,31 @@ void xWiFi_Module_NINA::setPassphraseKey(std::string key)
     s_PassphraseKey = std::move(key);
 }
 
+void xWiFi_Module_NINA::forgetModule()
+{
+    m_AP_SSID = Define::DefaultSsid;
+    m_AP_Passphrase.clear();
+    m_AP_Passphrase2.clear();
+    m_AP_Security.clear();
+    m_Change_Passphrase_Flag = false;
+    m_AP_IP_Address = Define::DefaultAddress;
+    m_AP_Subnet_Mask = Define::DefaultMask;
+    m_AP_Channel = Define::StartChannel;
+    m_AP_MAC_Number.clear();
+    m_AP_MAC.clear();
+    m_Port = Define::DefaultPort;
+    m_Enable_WiFi_Flag = 1;
+    m_Status_Flag = 1;
+    m_Client_SSID.clear();
+    m_Client_Passphrase.clear();
+    m_Client_Authentication = 0;
+    m_Client_IP = "0.0.0.0";
+    m_Firmware_Version.clear();
+    m_Connect_SSID.clear();
+    m_Connect_BSSID.clear();
+    m_Connect_Status = 0;
+}
+
 // --- command sequences -----------------------------------------------------------
 
 std::vector<std::string> xWiFi_Module_NINA::getAPSentence()
@@ -321,10 +357,13 @@ std::vector<std::string> xWiFi_Module_NINA::getAPSentence()
         "AT+UWAPC=0,0,1",
         "AT+UWAPC=0,2," + quoted(m_AP_SSID),
         "AT+UWAPC=0,4," + std::to_string(m_AP_Channel),
-        "AT+UWAPC=0,5,2,2",
     };
-    if (m_Change_Passphrase_Flag)
+    if (m_Change_Passphrase_Flag) {
+        lines.push_back("AT+UWAPC=0,5," + (isSecured(m_AP_Security) ? m_AP_Security : std::string(kWpa2)));
         lines.push_back("AT+UWAPC=0,8," + quoted(m_AP_Passphrase));
+    } else if (!m_AP_Security.empty()) {
+        lines.push_back("AT+UWAPC=0,5," + m_AP_Security);
+    }
     for (std::string line : {
              "AT+UWAPC=0,101," + m_AP_IP_Address,
              "AT+UWAPC=0,102," + m_AP_Subnet_Mask,

@@ -71,8 +71,14 @@ public:
     static void resetSsidPasswordByMac();
     // The secret the default passphrase is derived with; never logged.
     static void setPassphraseKey(std::string key);
+    // The module's link ended: every setting goes back to its start value, so
+    // nothing of this module (its MAC, its security, its defaults) passes to
+    // the next one.
+    static void forgetModule();
 
     // --- command sequences (each line ends in CR LF) ------------------------
+    // The security line keeps the module's security (none while it is not
+    // known); a new passphrase goes out with a secured access point.
     static std::vector<std::string> getAPSentence();
     static std::vector<std::string> getClientSentence();
     static std::vector<std::string> getConnectSentence();
@@ -86,6 +92,10 @@ public:
     static std::string m_AP_SSID;
     static std::string m_AP_Passphrase;
     static std::string m_AP_Passphrase2;
+    // The access point's security as the module reported it (the values of a
+    // tag-5 reply, "1,1" open); empty while not known. Programming leaves it
+    // as it is unless a new passphrase goes out.
+    static std::string m_AP_Security;
     static bool m_Change_Passphrase_Flag;
     static std::string m_AP_IP_Address;
     static std::string m_AP_Subnet_Mask;

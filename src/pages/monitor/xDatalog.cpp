@@ -44,8 +44,9 @@ xDatalog::xConsoleLine xDatalog::handleMsg(int msg, const QVariant& payload)
     default:
         return out;
     }
-    // A key, a guard or a passphrase is shown, matched and recorded masked.
-    out.line = xqSecretLine::masked(out.line);
+    // A key, a guard or a passphrase is shown, matched and recorded masked
+    // (judged with the console's lines before it).
+    out.line = m_Secrets.masked(out.line);
     out.shown = true;
     out.matched = matchPattern(out.line);
     out.filtered = m_Datalogger && out.matched >= 0;

@@ -11,6 +11,7 @@
 // GUI thread only; the page owns one and mirrors the pattern and result
 // fields into its line edits.
 
+#include "core/xqSecretLine.h"
 #include <QString>
 #include <QVariant>
 
@@ -142,4 +143,5 @@ private:
     bool m_Datalogger;
     std::array<QString, PatternCount> m_Patterns;
     std::array<QString, PatternCount> m_Results;
+    xqSecretLine::StreamLines m_Secrets;
 };

@@ -38,7 +38,7 @@ int xKeywordRecord::handleMsg(int msg, const QVariant& payload)
     if (msg != xMsg::Session_DataReceive)
         return 0;
     // Masked whole first: a piece cut out of a key line could not be told from any other text.
-    return processSentence(xqSecretLine::masked(xTextLog::decodeText(payload.toByteArray())));
+    return processSentence(m_Secrets.masked(xTextLog::decodeText(payload.toByteArray())));
 }
 
 namespace {

@@ -15,6 +15,7 @@
 // clock is a seam (monotonic milliseconds for the stopwatch, the time of day
 // for the rows). GUI thread only.
 
+#include "core/xqSecretLine.h"
 #include "pages/traffic/xRecordClock.h"
 
 #include <QString>
@@ -134,6 +135,7 @@ private:
     int stopwatchSecond() const;
 
     Clock m_Clock;
+    xqSecretLine::StreamLines m_Secrets; // the received lines, in order
     std::array<xKeyPattern, 2> m_Patterns;
     std::array<xKeyPair, 2> m_Pairs;
     std::array<QString, FieldCount> m_Fields;

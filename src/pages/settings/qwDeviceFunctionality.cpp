@@ -21,6 +21,9 @@ xqPlainTextEdit* qwDeviceFunctionality::m_Commands = nullptr;
 
 namespace {
 
+// How the log names the unit the patch is for.
+constexpr const char* kPatchUnit = "[Service] PatchSerial";
+
 // The station-count patch: the unit leaves the factory with too few AtoN
 // stations; 16, then its identity read again.
 void setStationCountTo16()
@@ -102,8 +105,8 @@ void qwDeviceFunctionality::registerPatchHandler()
     m_PatchHandlers.clear();
     // The unit's serial number is configuration, never built in.
     if (const std::optional<QString> serial = xqConfigIni::patchSerial())
-        m_PatchHandlers[*serial] = [name = QStringLiteral("device_") + *serial] {
-            qDebug().noquote() << name;
+        m_PatchHandlers[*serial] = [] {
+            qDebug().noquote() << kPatchUnit;
             setStationCountTo16();
         };
 }
@@ -118,9 +121,10 @@ void qwDeviceFunctionality::reset()
 
 void qwDeviceFunctionality::updateDeviceSerialNumber(const QString& serial)
 {
-    qDebug().noquote() << "Serial number:" << serial;
     reset();
     const auto it = m_PatchHandlers.find(serial);
+    // The configured unit is a [Service] value: the log names its key.
+    qDebug().noquote() << "Serial number:" << (it == m_PatchHandlers.end() ? serial : QLatin1String(kPatchUnit));
     if (it == m_PatchHandlers.end()) {
         appendDescription(xqLanguist::tr(NoPatch));
         return;

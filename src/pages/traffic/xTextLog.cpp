@@ -8,13 +8,8 @@ xTextLog::xTextLog(View* view, xLogFileWriter::Clock clock) : m_View(view), m_Fi
 
 void xTextLog::appendTheString(const QString& text)
 {
-    appendPending(xqSecretLine::masked(text));
-}
-
-void xTextLog::appendPending(const QString& text)
-{
     std::lock_guard<std::mutex> lock(m_PendingLock);
-    m_PendingText += text;
+    m_PendingText += m_Secrets.masked(text);
 }
 
 void xTextLog::appendTheString(const QByteArray& bytes)
@@ -27,7 +22,8 @@ void xTextLog::appendTheString(const QByteArray& bytes)
 
 void xTextLog::appendRawData(const QByteArray& bytes)
 {
-    appendPending(hexText(xqSecretLine::masked(bytes)));
+    std::lock_guard<std::mutex> lock(m_PendingLock);
+    m_PendingText += hexText(m_Secrets.masked(bytes));
 }
 
 QString xTextLog::decodeText(const QByteArray& bytes)

@@ -10,6 +10,7 @@
 // every line. Bytes are shown as text up to their first NUL (invalid UTF-8
 // as replacement characters) or, in hex mode, every byte as "xHH ".
 
+#include "core/xqSecretLine.h"
 #include "pages/traffic/xLogFileWriter.h"
 
 #include <QByteArray>
@@ -52,8 +53,9 @@ public:
 
     // --- appending ---------------------------------------------------------------
     // Any thread. Whatever the log is (raw data, a record, an export), a
-    // secret in the text goes no further masked (xqSecretLine): view,
-    // recording file and export all get the masked text, the rest unchanged.
+    // secret in the text goes no further masked (xqSecretLine, judged with
+    // the log's texts before it): view, recording file and export all get the
+    // masked text, the rest unchanged.
     void appendTheString(const QString& text);
     // A literal is text, whatever the hex mode.
     void appendTheString(const char* text) { appendTheString(QString::fromUtf8(text)); }
@@ -108,13 +110,15 @@ public:
 
 private:
     bool flush(bool show);
-    void appendPending(const QString& text);
 
     View* m_View;
     xLogFileWriter m_FileWriter;
     QString m_LogName;
     std::mutex m_PendingLock; // a standard mutex, so ThreadSanitizer sees it
     QString m_PendingText;
+    // The log's texts in order, so a secret split over two lines (a VDL key's
+    // fragments) is masked in both; guarded by m_PendingLock.
+    xqSecretLine::StreamLines m_Secrets;
     std::atomic<bool> m_HexMode{false};
     bool m_DisplayOn = true;
     bool m_Flushing = false;

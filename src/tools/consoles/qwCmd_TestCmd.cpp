@@ -1,7 +1,6 @@
 #include "tools/consoles/qwCmd_TestCmd.h"
 
 #include "core/xMsg.h"
-#include "core/xqConfigIni.h"
 #include "core/xqSettings.h"
 #include "core/ui/xqStyleSheet.h"
 #include "widgets/base/xqCheckBox.h"
@@ -19,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QRegularExpressionValidator>
+#include <QTextDocument>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <QtDebug>
@@ -52,19 +52,12 @@ void qwSendCommand::setupConnection()
 
 void qwSendCommand::sendRow()
 {
-    if (!m_ServiceRow) {
-        const QString line = xCmd_TestCmd::rowSentence(m_Edit->text());
-        m_Edit->setText(line);
-        if (!line.isEmpty())
-            sendCommand(line, xSendData_NMEA0183);
-        return;
-    }
-    // The number is read now, goes to the device and is kept nowhere: the
-    // row shows the sentence masked, and the console's echo is masked too.
-    const xCmd_TestCmd::ServiceSend send = xCmd_TestCmd::serviceRowSend(m_Edit->text(), xqConfigIni::serviceNumber());
+    // A value read for a placeholder goes to the device and is kept nowhere:
+    // the row shows the sentence masked, and the console's echo is masked too.
+    const xCmd_TestCmd::RowSend send = xCmd_TestCmd::rowSend(m_Edit->text());
     m_Edit->setText(send.shown);
-    if (send.notConfigured)
-        emitMsgToParent(xMsg::MsgBox_AutoClose, QString::fromLatin1(xqConfigIni::ServiceNumberMissingText));
+    if (!send.refusal.isEmpty())
+        emitMsgToParent(xMsg::MsgBox_AutoClose, send.refusal);
     else if (!send.sent.isEmpty())
         sendCommand(send.sent, xSendData_NMEA0183);
 }
@@ -181,7 +174,6 @@ void qwCmd_TestCmd::addCommandLine(const QString& text)
     // the empty row would lie over the page and swallow clicks.
     row->hide();
     row->lineEdit()->setText(text);
-    row->setServiceRow(int(m_Rows.size()) == xCmd_TestCmd::ServiceRow);
     m_Rows.push_back(row);
     addChildWidget(row);
     m_RowGrid->addWidget(row->lineEdit(), gridRow, 0);
@@ -242,21 +234,38 @@ void qwCmd_TestCmd::writeSetting()
     xqSettings::m_SettingJson.insert(QLatin1String(xCmd_TestCmd::ObjectName), m_Json);
 }
 
+bool qwCmd_TestCmd::sendEditor(xqPlainTextEdit* editor, int flags)
+{
+    QString refusal;
+    const std::optional<QString> text = xCmd_TestCmd::editorSend(editor->toPlainText(), &refusal);
+    if (!text) {
+        emitMsgToParent(xMsg::MsgBox_AutoClose, refusal);
+        return false;
+    }
+    if (*text == editor->toPlainText()) {
+        sendCommands(editor->document(), flags, BatchIntervalMs);
+    } else {
+        QTextDocument filled(*text);
+        sendCommands(&filled, flags, BatchIntervalMs);
+    }
+    return true;
+}
+
 void qwCmd_TestCmd::sendConfigCommand()
 {
-    sendCommands(m_Sets[size_t(std::max(0, m_SetTabs->currentIndex()))]->document(), xSendData_NMEA0183,
-                 BatchIntervalMs);
+    sendEditor(m_Sets[size_t(std::max(0, m_SetTabs->currentIndex()))], xSendData_NMEA0183);
 }
 
 void qwCmd_TestCmd::sendCmdData()
 {
-    sendCommands(m_Commands->document(), xCmd_TestCmd::sendFlags(m_Checksum->isChecked()), BatchIntervalMs);
+    // A repetition that cannot send stops rather than repeat its refusal.
+    if (!sendEditor(m_Commands, xCmd_TestCmd::sendFlags(m_Checksum->isChecked())))
+        sendCmdData_stop();
 }
 
 void qwCmd_TestCmd::handle_SendCmdData()
 {
-    sendCmdData();
-    if (m_AutoResend->isChecked())
+    if (sendEditor(m_Commands, xCmd_TestCmd::sendFlags(m_Checksum->isChecked())) && m_AutoResend->isChecked())
         m_Timer.start();
 }
 

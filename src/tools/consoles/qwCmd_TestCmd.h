@@ -3,7 +3,8 @@
 // each sent by its own button with a fresh checksum; two free command sets
 // sent line by line ("Config"); and the "Send Data" lines, sent once or
 // again every period while "Auto resend" is checked. Rows, sets and the
-// "Send Data" text are kept in the settings store under "qwCmd_TestCmd".
+// "Send Data" text are kept in the settings store under "qwCmd_TestCmd",
+// their secrets masked; what is sent has its placeholders filled first.
 //
 // Reads no reply and takes no bus message. GUI thread only.
 
@@ -32,12 +33,11 @@ public:
 
     void init(QWidget* parent);
     void setupConnection();
-    // The row's text with a fresh checksum, written back and sent. The
-    // service row sends the configured number in place of its placeholder
-    // and shows the sentence masked; with no number configured it says so
-    // and sends nothing.
+    // The row's text with a fresh checksum, written back and sent; a
+    // placeholder it holds goes out filled and the row shows it masked again.
+    // A placeholder nothing fills stops it: the reason is shown, nothing sent
+    // (xCmd_TestCmd::rowSend).
     void sendRow();
-    void setServiceRow(bool on) { m_ServiceRow = on; }
 
     xqLineEdit* lineEdit() const { return m_Edit; }
     xqPushButton* sendButton() const { return m_Send; }
@@ -45,7 +45,6 @@ public:
 private:
     xqLineEdit* m_Edit = nullptr;
     xqPushButton* m_Send = nullptr;
-    bool m_ServiceRow = false;
 };
 
 class qwCmd_TestCmd : public xqWidget
@@ -93,6 +92,9 @@ private:
     void setupDisp_AutoSend(QWidget* parent);
     void setupConnection();
     xCmd_TestCmd::Texts texts() const;
+    // The editor's lines as a batch, placeholders filled; false (the reason
+    // shown, nothing sent) when one cannot be.
+    bool sendEditor(xqPlainTextEdit* editor, int flags);
 
     std::vector<qwSendCommand*> m_Rows;
     QJsonObject m_Json;

@@ -29,12 +29,6 @@ QJsonArray arrayOf(const QStringList& lines)
     return array;
 }
 
-// Stands for the service number in the service row.
-QString placeholder()
-{
-    return QString::fromLatin1(xqSecretLine::Mask.data(), int(xqSecretLine::Mask.size()));
-}
-
 } // namespace
 
 QStringList xCmd_TestCmd::presetRows()
@@ -49,32 +43,27 @@ QStringList xCmd_TestCmd::presetRows()
         QStringLiteral("$AIAIQ,MEB*37"),
         QStringLiteral("$AIAIQ,CEK*30"),
         QStringLiteral("!VTMEB,1,1,3,0,990123456,06,01,0,000001028,1,C,OSfGjwp,0"),
-        QStringLiteral("$PZRN,C,USER,999,6746,") + placeholder() + QLatin1Char(','),
+        QStringLiteral("$PZRN,C,USER,999,6746,") + xqSecretLine::maskText() + QLatin1Char(','),
     };
 }
 
-xCmd_TestCmd::ServiceSend xCmd_TestCmd::serviceRowSend(const QString& rowText,
-                                                     const std::optional<QString>& serviceNumber)
+xCmd_TestCmd::RowSend xCmd_TestCmd::rowSend(const QString& rowText)
 {
-    ServiceSend out;
-    if (!rowText.contains(placeholder())) {
-        out.sent = rowSentence(rowText);
-        out.shown = xqSecretLine::masked(out.sent);
-        return out;
-    }
-    if (!serviceNumber) {
-        out.notConfigured = true;
+    RowSend out;
+    const QString text = rowText.simplified();
+    const std::optional<QString> real = xqSecretLine::resolved(text, &out.refusal);
+    if (!real) {
         out.shown = rowText;
         return out;
     }
-    // The number becomes one field of the sentence, nothing more.
-    const QString number = QString::fromStdString(xNmea0183_ex::sentenceSafeText(serviceNumber->toStdString()));
-    QString text = rowText;
-    out.sent = rowSentence(text.replace(placeholder(), number));
-    // The row keeps the placeholder; the checksum it shows is the masked one.
-    const QString held = rowSentence(rowText);
-    out.shown = held.left(held.indexOf(QLatin1Char('*'))) + QStringLiteral("*--");
+    out.sent = rowSentence(*real);
+    out.shown = *real == text ? out.sent : xqSecretLine::masked(out.sent);
     return out;
+}
+
+std::optional<QString> xCmd_TestCmd::editorSend(const QString& editorText, QString* refusal)
+{
+    return xqSecretLine::resolved(editorText, refusal);
 }
 
 QString xCmd_TestCmd::rowSentence(const QString& rowText)
@@ -97,11 +86,7 @@ void xCmd_TestCmd::readSetting(const QJsonObject& settings, Texts& texts)
     if (page.contains(QLatin1String(kRows))) {
         const QStringList rows = stringsOf(page.value(QLatin1String(kRows)));
         for (int i = 0; i < rows.size() && i < texts.rows.size(); ++i)
-            texts.rows[i] = rows[i];
-        // A file of an earlier run may hold the number itself: shown (and
-        // kept from now on) as the placeholder it stands for.
-        if (ServiceRow < texts.rows.size())
-            texts.rows[ServiceRow] = xqSecretLine::masked(texts.rows[ServiceRow]);
+            texts.rows[i] = xqSecretLine::masked(rows[i]);
     }
     for (int i = 0; i < SetCount; ++i) {
         const QStringList lines = stringsOf(page.value(setKey(i)));
@@ -109,12 +94,12 @@ void xCmd_TestCmd::readSetting(const QJsonObject& settings, Texts& texts)
             continue;
         QString text;
         for (const QString& line : lines)
-            text += line + QLatin1Char('\n');
+            text += xqSecretLine::masked(line) + QLatin1Char('\n');
         texts.sets[size_t(i)] = text;
     }
     const QStringList commands = stringsOf(page.value(QLatin1String(kCommands)));
     if (!commands.isEmpty())
-        texts.commands = commands.join(QLatin1Char('\n'));
+        texts.commands = xqSecretLine::masked(commands.join(QLatin1Char('\n')));
 }
 
 void xCmd_TestCmd::writeSetting(QJsonObject& settings, const Texts& texts)

@@ -22,9 +22,8 @@ public:
     static constexpr int FlagNoChecksum = 0x04;
     static int sendFlags(bool appendChecksum) { return appendChecksum ? FlagChecksum : FlagNoChecksum; }
 
-    // The row that carries the [Service] ServiceNumber of config.ini. The
-    // number is read when the row is sent and never kept: the row (and so
-    // settings.json) holds a placeholder, the mask, in its place.
+    // The preset row that carries the [Service] ServiceNumber of config.ini:
+    // it holds a placeholder, the mask, in the number's place.
     static constexpr int ServiceRow = 9;
 
     // The ten rows of a first start. The last is the USER command whose value
@@ -36,18 +35,27 @@ public:
     // whatever the first character is. An empty row stays empty.
     static QString rowSentence(const QString& rowText);
 
-    // The service row's Send: the sentence with the number in place of the
-    // placeholder (its checksum over the real text) and the row as it is
-    // shown afterwards (the sentence masked). Without a placeholder the row
-    // goes out as typed; with one but no number configured nothing is sent
-    // and the row is left as it was.
-    struct ServiceSend
+    // A row, a set or the "Send Data" lines are kept with their secrets
+    // masked, so what was typed may come back holding placeholders. At Send
+    // each placeholder is filled with its [Service] value of config.ini, read
+    // then (xqSecretLine::resolved); one that nothing fills (a typed password,
+    // a key) or whose value is not configured stops the Send: nothing goes
+    // out, `refusal` says why.
+    //
+    // A row's Send: `sent` is the sentence that goes out (empty: nothing),
+    // `shown` the row afterwards. A row without a placeholder shows the
+    // sentence sent; one with a placeholder shows it masked again, so a value
+    // read for it is kept nowhere. A refused row stays as it was.
+    struct RowSend
     {
-        QString sent;          // empty: send nothing
-        QString shown;         // the row's text afterwards
-        bool notConfigured = false;
+        QString sent;
+        QString shown;
+        QString refusal;
     };
-    static ServiceSend serviceRowSend(const QString& rowText, const std::optional<QString>& serviceNumber);
+    static RowSend rowSend(const QString& rowText);
+    // The text of a set or of "Send Data" as it goes out, or nothing with
+    // `refusal` set.
+    static std::optional<QString> editorSend(const QString& editorText, QString* refusal);
 
     // "CommandSet0", "CommandSet1".
     static QString setKey(int index);
@@ -64,8 +72,8 @@ public:
     // entry or key leaves its part as it is; a value that is not an array reads
     // as empty and a non-string element as an empty string. Saved rows fill
     // only the existing rows; a set or the commands are replaced only by a
-    // non-empty array (a set then ends with an empty line). A service row
-    // that holds a configured service number is read masked.
+    // non-empty array (a set then ends with an empty line). Every text is read
+    // masked: a file of an earlier run may hold a secret in clear.
     static void readSetting(const QJsonObject& settings, Texts& texts);
     // Replaces the page's entry of the whole settings object by the four keys:
     // each row simplified, and of each editor every non-empty line simplified

@@ -72,6 +72,7 @@ void qLogReplay::lineDone(const xTxOutcome& outcome)
     if (withdrawn) {
         // Pause took it back before the link wrote it: it goes first on resuming.
         m_HeldLine = m_AwaitedLine;
+        m_HeldReceived = m_AwaitedReceived;
         m_HeldLineNo = m_AwaitedLineNo;
         --m_SentLines;
     } else if (!outcome.isWritten()) {
@@ -142,6 +143,7 @@ bool qLogReplay::playLog(const QString& path)
     m_Done = 0;
     m_LineNo = 0;
     m_SentLines = 0;
+    m_Secrets.restart();
     const xLogReplay::xCheck check = xLogReplay::checkInputFile(m_Path);
     if (check != xLogReplay::Check_Ok || !m_PlayFile.open(QIODevice::ReadOnly)) {
         const xLogReplay::xCheck shown = check == xLogReplay::Check_Ok ? xLogReplay::Check_OpenFail : check;
@@ -218,11 +220,11 @@ int qLogReplay::readNext()
     return read;
 }
 
-bool qLogReplay::sendLine(qint64 lineNo)
+bool qLogReplay::sendLine(qint64 lineNo, const QByteArray& received)
 {
     // Checked per line: after a disconnection the next line goes into the receive road.
     const bool connected = xZarnAppConfig::isSessionConnected();
-    const xLogReplay::xSend out = xLogReplay::route(m_Line, connected);
+    const xLogReplay::xSend out = xLogReplay::route(connected ? m_Line : received, connected);
     ++m_SentLines;
     if (!connected) {
         emitMsgToParent(out.msg, out.bytes);
@@ -232,6 +234,7 @@ bool qLogReplay::sendLine(qint64 lineNo)
     m_AwaitedId = item.id;
     m_AwaitedLineNo = lineNo;
     m_AwaitedLine = m_Line;
+    m_AwaitedReceived = received;
     m_Withdrawing = false;
     m_SentAt.start();
     emitMsgToParent(out.msg, QVariant::fromValue(item));
@@ -250,7 +253,7 @@ void qLogReplay::onTimerOut()
         m_Line = m_HeldLine;
         const qint64 lineNo = m_HeldLineNo;
         m_HeldLine.clear();
-        awaiting = sendLine(lineNo);
+        awaiting = sendLine(lineNo, m_HeldReceived);
     }
     const int batch = xLogReplay::batchSize(m_LinesPerTick, xZarnAppConfig::isSessionConnected());
     for (int i = awaiting ? batch : 0; i < batch; ++i) {
@@ -260,7 +263,9 @@ void qLogReplay::onTimerOut()
         if (read == xLogLineReader::TooLong)
             continue; // a skipped line takes its place in the batch
         m_Line = xLogReplay::lineBytes(m_Line);
-        if (sendLine(m_LineNo))
+        // Every line of the file tells what the lines after it answer; into
+        // the receive road a module's passphrase goes masked, as from the link.
+        if (sendLine(m_LineNo, m_Secrets.receivedLine(m_Line)))
             break; // one line at a time to a device
     }
     m_Done = m_PlayFile.pos();

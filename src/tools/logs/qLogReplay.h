@@ -25,6 +25,7 @@
 
 #include "core/xTxItem.h"
 #include "core/xqObject.h"
+#include "core/xqSecretLine.h"
 #include "xLogReplay.h"
 
 #include <QByteArray>
@@ -113,9 +114,10 @@ private:
     // Reads the next line of the log into m_Line (an xLogLineReader::xRead;
     // a line too long is named in the pane and left out).
     int readNext();
-    // Puts m_Line on its road; true when it went to the device (the replay
-    // then waits for its outcome).
-    bool sendLine(qint64 lineNo);
+    // Puts m_Line on its road (into the receive road as `received`, a
+    // module's passphrase masked); true when it went to the device (the
+    // replay then waits for its outcome).
+    bool sendLine(qint64 lineNo, const QByteArray& received);
     // The outcome of the line sent to the device.
     void lineDone(const xTxOutcome& outcome);
     // Arms the next tick, or ends the replay when nothing is left to send.
@@ -127,6 +129,7 @@ private:
     QFile m_PlayFile;
     QTimer m_Timer;
     QByteArray m_Line; // reused for every line
+    xqSecretLine::StreamLines m_Secrets; // the file's lines, for its module passphrases
     xLogReplay::xState m_State = xLogReplay::State_NoLog;
     int m_LinesPerTick = xLogReplay::DefaultLinesPerTick;
     int m_TickMs = xLogReplay::TickMs;
@@ -140,9 +143,11 @@ private:
     quint64 m_AwaitedId = 0;   // the line sent to the device, until its outcome
     qint64 m_AwaitedLineNo = 0;
     QByteArray m_AwaitedLine;
+    QByteArray m_AwaitedReceived;
     bool m_Withdrawing = false; // Pause asked the link to withdraw it
     // A line withdrawn from the link: the next one sent on resuming.
     QByteArray m_HeldLine;
+    QByteArray m_HeldReceived;
     qint64 m_HeldLineNo = 0;
     QElapsedTimer m_SentAt;
 };

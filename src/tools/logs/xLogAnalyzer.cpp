@@ -378,6 +378,7 @@ void xLogAnalyzer::begin(uint64_t logFileSize, const std::array<xLogAnalysisSink
     for (int k = 0; k < xLogFilter::ListCount; ++k)
         m_Filter.setList(xLogFilter::List(k), filterLists[size_t(k)]);
     m_Filter.reset();
+    m_Secrets.restart();
     for (size_t k = 0; k < OutputCount; ++k)
         m_Out[k].open(sinks[k]);
     m_LogData.m_LogFileSize = logFileSize;
@@ -736,6 +737,10 @@ void xLogAnalyzer::filterLine(std::string_view line, const std::vector<std::stri
     xLogOutput& out = m_Out[Out_Filter];
     if (!out.isOpen() || fields.empty() || !m_Filter.judge(fields))
         return;
+    // The copy leaves the program: a secret in it goes masked, judged with
+    // the copied lines before it (a key split over two sentences).
+    if (m_Secrets.mask(line, m_Masked) != xSecretFields::None)
+        line = m_Masked;
     char* p = out.room(line.size() + 1);
     if (!p)
         return;

@@ -4,7 +4,8 @@
 // and own-ship VDO sentences, assembles and decodes every AIS message once,
 // counts them, and writes up to five outputs: a CSV of the decoded messages,
 // a KML document of every station's track, a KML document of every
-// station's last position, a summary report and a filtered copy of the log.
+// station's last position, a summary report and a filtered copy of the log
+// (its secrets masked).
 //
 // It owns its parser, assembler, codec and target record, so live traffic
 // assembled by the data router never mixes with a log; it touches no
@@ -29,6 +30,7 @@
 #include "ais/xData_AisObject.h"
 #include "ais/xData_KML.h"
 #include "ais/xData_LogData.h"
+#include "device/xSecretFields.h"
 #include "nmea/xNmea0183.h"
 
 #include <array>
@@ -254,6 +256,8 @@ private:
     xData_AisObject m_Target;
     const xData_AisObject m_FreshTarget;
     xLogFilter m_Filter;
+    xSecretFields::Stream m_Secrets; // the filtered copy's lines
+    std::string m_Masked;
     struct xLatitude
     {
         bool valid;

@@ -40,6 +40,19 @@ namespace {
 using M = xWiFiStageMachine;
 using Define = xWiFi_Module_Define;
 
+bool isAsciiText(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    return true;
+}
+
+QString fromView(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), int(text.size()));
+}
+
 QVariant busyBar(bool on)
 {
     return QVariant::fromValue(QList<int>{on ? 0 : -1, 0, 0});
@@ -124,6 +137,22 @@ QString qwWiFi_ModulePage::refusedEntryText()
     return xqLanguist::tr("'\"', ',' and control characters cannot be entered.");
 }
 
+QString qwWiFi_ModulePage::rejectedEntryText(int maxLength)
+{
+    return xqLanguist::tr("Only letters, digits, blanks and the punctuation from ! to _ can be entered, at most %1.")
+        .arg(maxLength);
+}
+
+QString qwWiFi_ModulePage::passphraseLengthText()
+{
+    return xqLanguist::tr("The password must have 8 to 63 ASCII characters.");
+}
+
+QString qwWiFi_ModulePage::emptySsidText()
+{
+    return xqLanguist::tr("Enter an SSID.");
+}
+
 qwWiFi_ModulePage::qwWiFi_ModulePage(const M::Profile& profile, const QString& name, QWidget* parent)
     : xqWidget(parent),
       m_Timers(timersFactory() ? timersFactory()() : std::make_unique<xqWiFiStageTimers>()),
@@ -167,9 +196,11 @@ qwWiFi_ModulePage::qwWiFi_ModulePage(const M::Profile& profile, const QString& n
     m_ApImage->setMinimumHeight(50);
     m_ClientImage->setMinimumHeight(50);
     m_lblSSID = make<xqLabel>(this);
+    m_EntryMessage = make<xqLabel>(this);
     m_SSID = make<xqLineEdit>(this);
     m_SSID->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[a-zA-Z -_]{0,32}")), m_SSID));
+    watchEntry(m_SSID, MaxSsid);
     m_lblChannel = make<xqLabel>(this);
     m_Channel = make<xqComboBox>(this);
     for (int c = 1; c <= 11; ++c)
@@ -212,10 +243,12 @@ qwWiFi_ModulePage::qwWiFi_ModulePage(const M::Profile& profile, const QString& n
     serve(this, msgTable());
 
     M::Callbacks c;
-    c.sendRaw = [this](const std::string& text) { sendCommand(QString::fromStdString(text), xSendData_ATCommand); };
+    c.sendRaw = [this](const std::string& text) {
+        return sendCommand(QString::fromStdString(text), xSendData_ATCommand);
+    };
     c.sendCommand = [this](const std::string& text, bool secret) {
-        sendCommand(QString::fromStdString(text),
-                    secret ? xSendData_ATCommand | xSendData_WithoutPromptInConsole : xSendData_ATCommand);
+        return sendCommand(QString::fromStdString(text),
+                           secret ? xSendData_ATCommand | xSendData_WithoutPromptInConsole : xSendData_ATCommand);
     };
     c.setBridgeMode = [this](int value) { emitMsgToParent(xMsg::Set_WiFi_BridgeMode, value); };
     c.showBusyBar = [this](bool on) { emitMsgToParent(xMsg::Update_ProgressBar, busyBar(on)); };
@@ -441,9 +474,14 @@ void qwWiFi_ModulePage::handle_btnConnect()
         const std::optional<QString> text = xqInputDialog::getText(this, request);
         if (!text)
             return;
-        // The passphrase goes inside an AT line.
+        // The passphrase goes inside an AT line, and a module takes a WPA
+        // passphrase of 8 to 63 ASCII characters only.
         if (!Define::isEnterableText(text->toStdString())) {
             informationBox(refusedEntryText());
+            return;
+        }
+        if (!isAsciiText(*text) || !Define::isPassphraseLength(text->toStdString())) {
+            informationBox(passphraseLengthText());
             return;
         }
         takeClientPassphrase(*text);
@@ -572,7 +610,15 @@ bool qwWiFi_ModulePage::keepEnterable(xqLineEdit* editor)
     const QSignalBlocker block(editor);
     editor->setText(kept);
     appendMessage(refusedEntryText());
+    m_EntryMessage->setText(refusedEntryText());
     return false;
+}
+
+void qwWiFi_ModulePage::watchEntry(xqLineEdit* editor, int maxLength)
+{
+    // A key the field's rule refuses does nothing of itself: say why.
+    connect(editor, &QLineEdit::inputRejected, this,
+            [this, maxLength] { m_EntryMessage->setText(rejectedEntryText(maxLength)); });
 }
 
 void qwWiFi_ModulePage::bindShowPassword(xqCheckBox* box, xqLineEdit* editor)
@@ -617,6 +663,19 @@ QString qwWiFi_ModulePage::maskedForLog(const QString& line) const
 void qwWiFi_ModulePage::reset()
 {
     m_Machine.reset();
+    resetFields();
+    m_Channel->setCurrentText(QString::number(Define::ResetChannel));
+    m_Address->setText(fromView(Define::DefaultAddress));
+    m_Mask->setText(fromView(Define::DefaultMask));
+    m_PortEdit->setText(QString::number(Define::DefaultPort));
+    showMode(xWiFi_Module_Define::xWiFi_AccessPoint);
+    updateConfigData();
+    m_MessagePane->clear();
+    clearScan();
+    m_Switch->setChecked(true);
+    releaseControls();
+    // The model takes what is shown, also where a field already showed it.
+    handle_Change();
 }
 
 const xqMsgTable<qwWiFi_ModulePage>& qwWiFi_ModulePage::msgTable()
@@ -628,14 +687,19 @@ const xqMsgTable<qwWiFi_ModulePage>& qwWiFi_ModulePage::msgTable()
          [](P& page, const QVariant& var) {
              const xTxOutcome outcome = var.value<xTxOutcome>();
              if (!outcome.isWritten() && outcome.item.sender == page.txSender())
-                 page.m_Machine.lineNotWritten();
+                 page.m_Machine.lineNotWritten(outcome.item.id);
          }},
         {xMsg::Update_UserData_K765, [](P& page, const QVariant&) { page.updateDispalyData(); }},
         {xMsg::Update_Language, [](P& page, const QVariant&) { page.updateText(); }},
         {xMsg::Session_Disconnected,
          [](P& page, const QVariant&) {
+             // Whatever comes next, the module that was read is gone: nothing of it
+             // (its MAC, its security) may pass to the next one.
+             page.forgetModule();
              if (!xZarnAppConfig::isSessionConnected())
                  page.reset();
+             else
+                 page.updateConfigData();
          }},
     };
     return table;

@@ -60,8 +60,16 @@ public:
     static QPixmap picture(const QString& name);
     // The signal picture's name of a strength, empty for none.
     static QString rssiPicture(const QString& strength);
+    static constexpr int MaxSsid = 32;
+    static constexpr int MaxPassphrase = 63;
     // The entry rule of SSIDs and passphrases that go inside an AT line.
     static QString refusedEntryText();
+    // A key the SSID or passphrase field refuses (not ASCII, or too long).
+    static QString rejectedEntryText(int maxLength);
+    // Program waits for an access point's name.
+    static QString emptySsidText();
+    // A passphrase typed to join an access point that a module would refuse.
+    static QString passphraseLengthText();
 
     ~qwWiFi_ModulePage() override;
 
@@ -77,9 +85,15 @@ public:
     virtual void handle_btnRead() = 0;
     virtual void process_AT_Command(const QString& line) = 0;
     virtual void updateText() = 0;
-    // Stops the run's timers and releases the run guard; the next run
-    // switches the bridge on first.
+    // The information group from the module model.
+    virtual void updateConfigData() = 0;
+    // Ends a run (its timers, its guard; the next run switches the bridge on
+    // first) and shows the defaults: the page's own fields (resetFields),
+    // channel 6, address, mask and port, access-point mode, the service on,
+    // no message, no scan rows, every control usable; the model takes them.
     virtual void reset();
+    // The module model forgets the module (its link ended).
+    virtual void forgetModule() = 0;
 
     // --- the frame, for the pages and their tests ----------------------------
     xqSwitchButton* serviceSwitch() const { return m_Switch; }
@@ -93,6 +107,9 @@ public:
     xqGroupBox* accessPointPanel() const { return m_ApPanel; }
     xqGroupBox* clientPanel() const { return m_ClientPanel; }
     xqLineEdit* ssidEditor() const { return m_SSID; }
+    // Beside the access point's fields: why an entry was refused, or what
+    // Program waits for.
+    xqLabel* entryMessage() const { return m_EntryMessage; }
     xqComboBox* channelSelector() const { return m_Channel; }
     xqLineEdit* addressEditor() const { return m_Address; }
     xqLineEdit* maskEditor() const { return m_Mask; }
@@ -148,6 +165,8 @@ protected:
     // Enables what a time-out or a reset leaves enabled and forgets a
     // pending selection and connection.
     void releaseControls();
+    // The page's part of reset(): its SSID and passphrase rows and its flags.
+    virtual void resetFields() = 0;
 
     qwWiFi_ModulePage(const xWiFiStageMachine::Profile& profile, const QString& name, QWidget* parent);
     // Lays the frame out, the access-point grid filled by the page; then the
@@ -179,6 +198,8 @@ protected:
     // An SSID or passphrase editor loses a character the AT line cannot
     // carry, with a message; true when the text was fit.
     bool keepEnterable(xqLineEdit* editor);
+    // A key the editor's validator refuses shows why in the entry message.
+    void watchEntry(xqLineEdit* editor, int maxLength);
     // The box shows the editor's text in clear while checked (password echo
     // otherwise).
     void bindShowPassword(xqCheckBox* box, xqLineEdit* editor);
@@ -218,6 +239,7 @@ protected:
     xqImage* m_ClientImage = nullptr;
     xqLabel* m_lblSSID = nullptr;
     xqLineEdit* m_SSID = nullptr;
+    xqLabel* m_EntryMessage = nullptr;
     xqLabel* m_lblChannel = nullptr;
     xqComboBox* m_Channel = nullptr;
     xqLabel* m_lblAddress = nullptr;

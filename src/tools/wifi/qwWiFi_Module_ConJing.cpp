@@ -26,6 +26,11 @@ QString fromStd(const std::string& text)
 {
     return QString::fromStdString(text);
 }
+
+QString fromView(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), int(text.size()));
+}
 } // namespace
 
 qwWiFi_Module_ConJing::qwWiFi_Module_ConJing(QWidget* parent)
@@ -36,10 +41,10 @@ qwWiFi_Module_ConJing::qwWiFi_Module_ConJing(QWidget* parent)
     m_Passphrase->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[a-zA-Z -_]{8,63}")), m_Passphrase));
     m_Passphrase->setEchoMode(QLineEdit::Password);
+    watchEntry(m_Passphrase, MaxPassphrase);
     m_chkNoPassword = new xqCheckBox(this);
     m_chkNoPassword->setChecked(true);
     m_chkShow = new xqCheckBox(this);
-    m_PassphraseMessage = new xqLabel(this);
 
     m_valSSID = addInfoRow(m_lblInfoSSID);
     m_valIP = addInfoRow(m_lblInfoIP);
@@ -52,7 +57,7 @@ qwWiFi_Module_ConJing::qwWiFi_Module_ConJing(QWidget* parent)
     grid->addWidget(m_Passphrase, 1, 1);
     grid->addWidget(m_chkNoPassword, 1, 2);
     grid->addWidget(m_chkShow, 2, 1);
-    grid->addWidget(m_PassphraseMessage, 3, 0, 1, 3);
+    grid->addWidget(m_EntryMessage, 3, 0, 1, 3);
     grid->addWidget(m_lblChannel, 4, 0);
     grid->addWidget(m_Channel, 4, 1, 1, 2);
     layoutFrame(grid);
@@ -191,11 +196,17 @@ void qwWiFi_Module_ConJing::handle_Change()
     CJ::m_AP_Channel = static_cast<uint8_t>(m_Channel->getCurrentItemDataValue());
     genCommands();
     // A passphrase typed must be one the module takes; an untouched field
-    // leaves the module's own.
-    const bool valid = !CJ::m_Enable_Passphrase_Flag || !CJ::m_AP_Passphrase_Entered
-                       || Define::isPassphraseLength(CJ::m_AP_Passphrase);
-    m_PassphraseMessage->setText(valid ? QString() : xqLanguist::tr("Password must be at least 8 characters long."));
-    m_btnProgram->setEnabled(valid && CJ::m_Status_Flag);
+    // leaves the module's own, when it has one: an access point secured now
+    // needs one typed.
+    const bool valid = !CJ::m_Enable_Passphrase_Flag
+                       || (CJ::m_AP_Passphrase_Entered ? Define::isPassphraseLength(CJ::m_AP_Passphrase)
+                                                       : CJ::keepsAccessPointPassphrase());
+    // An access point needs a name; the module would refuse an empty one.
+    const bool named = !CJ::m_AP_SSID.empty();
+    m_EntryMessage->setText(!named  ? emptySsidText()
+                            : valid ? QString()
+                                    : xqLanguist::tr("Password must be at least 8 characters long."));
+    m_btnProgram->setEnabled(valid && named && CJ::m_Status_Flag);
     m_btnProgram->setHighlight(widgetGroup() && widgetGroup()->isChanged());
     machine().unlockGuard();
 }
@@ -225,6 +236,8 @@ void qwWiFi_Module_ConJing::startToSendCommand()
 std::vector<std::string> qwWiFi_Module_ConJing::factoryReset()
 {
     reset();
+    // The defaults' access point is open, whatever the module's is now.
+    CJ::m_AP_SecurityMode = "NONE";
     return CJ::getAPSentence();
 }
 
@@ -284,27 +297,15 @@ void qwWiFi_Module_ConJing::process_AT_Command(const QString& line)
     updateDispalyData();
 }
 
-void qwWiFi_Module_ConJing::reset()
+void qwWiFi_Module_ConJing::resetFields()
 {
-    qwWiFi_ModulePage::reset();
     CJ::m_AP_Passphrase_Entered = false;
-    m_SSID->setText(QStringLiteral("RIZ-ErAz"));
+    m_SSID->setText(fromView(Define::DefaultSsid));
     m_Passphrase->clear();
     m_Passphrase->setPlaceholderText(QString());
     m_chkNoPassword->setChecked(true);
     m_chkShow->setChecked(false);
-    m_Channel->setCurrentText(QStringLiteral("6"));
-    m_Address->setText(QStringLiteral("192.168.2.1"));
-    m_Mask->setText(QStringLiteral("255.255.255.0"));
-    m_PortEdit->setText(QStringLiteral("3333"));
-    showMode(1);
-    updateConfigData();
-    messagePane()->clear();
-    clearScan();
-    m_Switch->setChecked(true);
-    releaseControls();
     m_Model.m_ScanInProgress = false;
-    handle_Change();
 }
 
 void qwWiFi_Module_ConJing::onRunEnded(const M::RunResult& result)

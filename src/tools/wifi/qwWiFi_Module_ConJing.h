@@ -9,7 +9,11 @@
 // module reported is never shown nor sent back: the field stays empty with
 // the mask as its placeholder, and "AT+PSK=0," is composed only from a
 // passphrase a person typed. Program stays disabled while an enabled
-// passphrase is not 8-63 characters.
+// passphrase is not 8-63 characters, or none was typed for an access point
+// the module does not secure yet, and while the SSID is empty.
+//
+// Security: Program and the mode switch keep the access point's security as
+// the module reported it; a module read in client mode keeps its own.
 //
 // GUI thread only.
 
@@ -26,21 +30,20 @@ public:
     void handle_btnRead() override;
     void process_AT_Command(const QString& line) override;
     void updateText() override;
-    void reset() override;
     // A PSK reply is masked too, while the keyword is "PSK".
     QString maskedForLog(const QString& line) const override;
     // A command typed in the Wi-Fi console: its replies file under its keyword.
     void noteTypedCommand(const QString& command);
 
     void updateDispalyData() override;
-    void updateConfigData();
+    void updateConfigData() override;
     void updateSwitchBtnData();
 
     xWiFi_Module_ConJing& model() { return m_Model; }
     xqLineEdit* passphraseEditor() const { return m_Passphrase; }
     xqCheckBox* noPasswordBox() const { return m_chkNoPassword; }
     xqCheckBox* showPasswordBox() const { return m_chkShow; }
-    xqLabel* passphraseMessage() const { return m_PassphraseMessage; }
+    xqLabel* passphraseMessage() const { return m_EntryMessage; }
 
     void handle_Change() override;
     void startToSendCommand() override;
@@ -63,6 +66,8 @@ protected:
     void onRunEnded(const xWiFiStageMachine::RunResult& result) override;
     void onEndStage() override { updateConfigData(); }
     void clearScanLists() override { m_Model.clearScanList(); }
+    void resetFields() override;
+    void forgetModule() override { xWiFi_Module_ConJing::forgetModule(); }
 
 private:
     // The command's replies file under its keyword (the link masks a
@@ -77,5 +82,4 @@ private:
     xqLineEdit* m_Passphrase = nullptr;
     xqCheckBox* m_chkNoPassword = nullptr;
     xqCheckBox* m_chkShow = nullptr;
-    xqLabel* m_PassphraseMessage = nullptr;
 };

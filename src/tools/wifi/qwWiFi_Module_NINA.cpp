@@ -39,11 +39,11 @@ qwWiFi_Module_NINA::qwWiFi_Module_NINA(QWidget* parent)
     m_Passphrase2 = new xqLineEdit(this);
     m_chkShow = new xqCheckBox(this);
     m_chkShow2 = new xqCheckBox(this);
-    m_PassphraseMessage = new xqLabel(this);
     for (xqLineEdit* edit : {m_Passphrase, m_Passphrase2}) {
         edit->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[a-zA-Z -_]{8,63}")), edit));
         edit->setEchoMode(QLineEdit::Password);
+        watchEntry(edit, MaxPassphrase);
     }
 
     m_valSSID = addInfoRow(m_lblInfoSSID);
@@ -61,7 +61,7 @@ qwWiFi_Module_NINA::qwWiFi_Module_NINA(QWidget* parent)
     grid->addWidget(m_lblPassphrase2, 3, 0);
     grid->addWidget(m_Passphrase2, 3, 1);
     grid->addWidget(m_chkShow2, 3, 2);
-    grid->addWidget(m_PassphraseMessage, 4, 0, 1, 3);
+    grid->addWidget(m_EntryMessage, 4, 0, 1, 3);
     grid->addWidget(m_lblChannel, 5, 0);
     grid->addWidget(m_Channel, 5, 1, 1, 2);
     layoutFrame(grid);
@@ -199,22 +199,26 @@ void qwWiFi_Module_NINA::handle_Change()
         NINA::m_AP_Passphrase = m_Passphrase->text().toStdString();
         NINA::m_AP_Passphrase2 = m_Passphrase2->text().toStdString();
         if (NINA::m_AP_Passphrase.size() < 8) {
-            m_PassphraseMessage->setText(xqLanguist::tr("Password must be at least 8 characters long."));
+            m_EntryMessage->setText(xqLanguist::tr("Password must be at least 8 characters long."));
             m_PassphraseValid = 0;
         } else if (NINA::m_AP_Passphrase == NINA::m_AP_Passphrase2 && !m_Passphrase2->text().isEmpty()) {
-            m_PassphraseMessage->setText(xqLanguist::tr("Passwords match."));
+            m_EntryMessage->setText(xqLanguist::tr("Passwords match."));
             m_PassphraseValid = 1;
         } else {
-            m_PassphraseMessage->setText(xqLanguist::tr("Passwords do not match."));
+            m_EntryMessage->setText(xqLanguist::tr("Passwords do not match."));
             m_PassphraseValid = 0;
         }
     } else {
         m_PassphraseValid = 1;
         for (QWidget* w : std::initializer_list<QWidget*>{m_chkShow, m_Passphrase, m_chkShow2, m_Passphrase2})
             w->setEnabled(false);
-        m_PassphraseMessage->clear();
+        m_EntryMessage->clear();
     }
-    m_btnProgram->setEnabled(m_PassphraseValid == 1);
+    // An access point needs a name; the module would refuse an empty one.
+    const bool named = !NINA::m_AP_SSID.empty();
+    if (!named)
+        m_EntryMessage->setText(emptySsidText());
+    m_btnProgram->setEnabled(m_PassphraseValid == 1 && named);
     m_chkClient->setChecked(!m_chkAP->isChecked());
     m_chkAP->setChecked(!m_chkClient->isChecked());
     NINA::m_AP_Channel = static_cast<uint8_t>(m_Channel->getCurrentItemDataValue());
@@ -253,7 +257,8 @@ void qwWiFi_Module_NINA::startToSendCommand()
 
 std::vector<std::string> qwWiFi_Module_NINA::factoryReset()
 {
-    resetPage(true);
+    m_DefaultsArmed = true;
+    qwWiFi_ModulePage::reset();
     std::vector<std::string> lines = accessPointSequence();
     m_DefaultsArmed = false;
     return lines;
@@ -335,14 +340,13 @@ void qwWiFi_Module_NINA::process_AT_Command(const QString& line)
     updateDispalyData();
 }
 
-void qwWiFi_Module_NINA::resetPage(bool factory)
+void qwWiFi_Module_NINA::resetFields()
 {
-    qwWiFi_ModulePage::reset();
-    m_DefaultsArmed = factory;
     m_PassphraseTyped = false;
+    m_ReadInProgress = 0;
     // The key is fetched here, not at construction: it is made (and written
     // to config.ini) the first time it is asked for.
-    if (factory)
+    if (m_DefaultsArmed)
         NINA::setPassphraseKey(xqConfigIni::wifiPassphraseKey().toStdString());
     NINA::resetSsidPasswordByMac();
     const QString passphrase = fromStd(NINA::m_AP_Passphrase);
@@ -352,23 +356,12 @@ void qwWiFi_Module_NINA::resetPage(bool factory)
     m_chkChange->setChecked(true);
     m_chkShow->setChecked(false);
     m_chkShow2->setChecked(false);
-    m_Channel->setCurrentText(QStringLiteral("6"));
-    m_Address->setText(QStringLiteral("192.168.2.1"));
-    m_Mask->setText(QStringLiteral("255.255.255.0"));
-    m_PortEdit->setText(QStringLiteral("3333"));
-    showMode(1);
-    updateConfigData();
-    messagePane()->clear();
-    clearScan();
-    m_Switch->setChecked(true);
-    releaseControls();
-    m_ReadInProgress = 0;
-    handle_Change();
 }
 
 void qwWiFi_Module_NINA::reset()
 {
-    resetPage(false);
+    m_DefaultsArmed = false;
+    qwWiFi_ModulePage::reset();
 }
 
 void qwWiFi_Module_NINA::onRunEnded(const M::RunResult& result)

@@ -11,7 +11,9 @@
 // person typed and confirmed a passphrase, or after a factory reset (its
 // derived default): a read, a reconnect or a session's reset never arms it,
 // and a read never asks for a new one ("Change Password" unticked). A factory
-// reset waits for the module's MAC, from which its defaults come.
+// reset waits for the module's MAC, from which its defaults come (a module
+// whose link ended is forgotten, its MAC with it). Program keeps the access
+// point's security as read, and waits for an SSID.
 //
 // GUI thread only.
 
@@ -32,7 +34,7 @@ public:
     void reset() override;
 
     void updateDispalyData() override;
-    void updateConfigData();
+    void updateConfigData() override;
     bool isChanged() const;
     // The three previews emptied and filled afresh from the model's
     // access-point, client and connect sequences.
@@ -47,7 +49,7 @@ public:
     xqLineEdit* confirmationEditor() const { return m_Passphrase2; }
     xqCheckBox* showPasswordBox() const { return m_chkShow; }
     xqCheckBox* showConfirmationBox() const { return m_chkShow2; }
-    xqLabel* passphraseMessage() const { return m_PassphraseMessage; }
+    xqLabel* passphraseMessage() const { return m_EntryMessage; }
     xqLabel* infoMac() const { return m_valMAC; }
 
     void handle_Change() override;
@@ -74,9 +76,10 @@ protected:
     void onRunEnded(const xWiFiStageMachine::RunResult& result) override;
     void onEndStage() override { updateConfigData(); }
     void clearScanLists() override { m_Model.clearScanList(); }
+    void resetFields() override;
+    void forgetModule() override { xWiFi_Module_NINA::forgetModule(); }
 
 private:
-    void resetPage(bool factory);
     void fillScanRow(int row);
     void colourScanRows();
     // Whether the access-point sequence carries the passphrase line now.
@@ -94,7 +97,6 @@ private:
     xqLineEdit* m_Passphrase2 = nullptr;
     xqCheckBox* m_chkShow = nullptr;
     xqCheckBox* m_chkShow2 = nullptr;
-    xqLabel* m_PassphraseMessage = nullptr;
 
     int m_PassphraseValid = 0;
     int m_ReadInProgress = 0;

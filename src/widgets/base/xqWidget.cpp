@@ -182,31 +182,30 @@ quint64 xqWidget::sendItem(int msg, const QByteArray& bytes)
     return item.id;
 }
 
-void xqWidget::sendCommand(const QString& text, int flags)
+quint64 xqWidget::sendCommand(const QString& text, int flags)
 {
     switch (flags) {
-    case xSendData_WithoutChecksum: emitToOutsidelSendCommand(text, false, true); break;
-    case xSendData_WithoutPromptInConsole: emitToOutsidelSendCommand(text, true, false); break;
-    case xSendData_ATCommand: emitToOutsidelSendATCommand(text); break;
+    case xSendData_WithoutChecksum: return emitToOutsidelSendCommand(text, false, true);
+    case xSendData_WithoutPromptInConsole: return emitToOutsidelSendCommand(text, true, false);
+    case xSendData_ATCommand: return emitToOutsidelSendATCommand(text);
     case xSendData_ATCommand | xSendData_WithoutPromptInConsole:
         // A line carrying a secret: unchanged, and no console shows it.
-        sendItem(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, text.toLocal8Bit());
-        break;
-    default: emitToOutsidelSendCommand(text, true, true); break;
+        return sendItem(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, xTxItem::lineBytes(text));
+    default: return emitToOutsidelSendCommand(text, true, true);
     }
 }
 
-void xqWidget::emitToOutsidelSendCommand(const QString& text, bool addChecksum, bool promptInConsole)
+quint64 xqWidget::emitToOutsidelSendCommand(const QString& text, bool addChecksum, bool promptInConsole)
 {
     if (text.isEmpty())
-        return;
+        return 0;
     const int msg = promptInConsole ? xMsg::Send_NMEA0183_Data : xMsg::Send_NMEA0183_Data_WithoutPromptInConsole;
-    sendItem(msg, prepareCommand(text, addChecksum).toLocal8Bit());
+    return sendItem(msg, xTxItem::lineBytes(prepareCommand(text, addChecksum)));
 }
 
-void xqWidget::emitToOutsidelSendATCommand(const QString& text)
+quint64 xqWidget::emitToOutsidelSendATCommand(const QString& text)
 {
-    sendItem(xMsg::Send_NMEA0183_Data, text.toLocal8Bit());
+    return sendItem(xMsg::Send_NMEA0183_Data, xTxItem::lineBytes(text));
 }
 
 bool xqWidget::isSendingCommands() const
@@ -233,11 +232,11 @@ bool xqWidget::sendCommands(const QTextDocument* doc, int flags, int interval)
             xqTxPacer::xLine out;
             if (flags & xSendData_ATCommand) {
                 out.msg = xMsg::Send_NMEA0183_Data;
-                out.item.bytes = line.toLocal8Bit();
+                out.item.bytes = xTxItem::lineBytes(line);
             } else {
                 out.msg = xqSecretLine::carriesSecret(line) ? xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
                                              : xMsg::Send_NMEA0183_Data;
-                out.item.bytes = prepareCommand(line, !(flags & xSendData_WithoutChecksum)).toLocal8Bit();
+                out.item.bytes = xTxItem::lineBytes(prepareCommand(line, !(flags & xSendData_WithoutChecksum)));
             }
             out.item.echo = out.msg == xMsg::Send_NMEA0183_Data;
             lines << out;
@@ -279,8 +278,8 @@ void xqWidget::batchFinished(bool complete, int failedIndex, const xTxOutcome& f
                                     .arg(failedIndex + 1)
                                     .arg(m_Pacer->count())
                                     .arg(failure.reason);
-        // With no link the status bar says so; anything else is told here.
-        if (failure.reason != QLatin1String(xTxOutcome::NotConnected))
+        // With no link the status bar says so, a lost link the window; anything else is told here.
+        if (failure.reason != QLatin1String(xTxOutcome::NotConnected) && !failure.linkLost)
             emitMsgToParent(xMsg::MsgBox_AutoClose,
                                    xqLanguist::tr("Send command failed (%1/%2): %3 (%4)")
                                        .arg(failedIndex + 1)

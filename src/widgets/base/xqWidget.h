@@ -90,10 +90,11 @@ public:
     // --- sending ----------------------------------------------------------
     // One line, at once. flags exactly 4: no checksum; exactly 8: not echoed
     // (Send_NMEA0183_Data_WithoutPromptInConsole); exactly 2: the text
-    // unchanged; anything else: the ordinary NMEA send.
-    void sendCommand(const QString& text, int flags = xSendData_NMEA0183);
-    void emitToOutsidelSendCommand(const QString& text, bool addChecksum, bool promptInConsole);
-    void emitToOutsidelSendATCommand(const QString& text);
+    // unchanged; anything else: the ordinary NMEA send. The item's id, which
+    // its outcome carries (0: nothing was sent).
+    quint64 sendCommand(const QString& text, int flags = xSendData_NMEA0183);
+    quint64 emitToOutsidelSendCommand(const QString& text, bool addChecksum, bool promptInConsole);
+    quint64 emitToOutsidelSendATCommand(const QString& text);
     // Starts a paced batch of the document's non-empty lines, the first one
     // `interval` ms after the call; a line that carries a secret (xqSecretLine)
     // leaves without console echo. While a batch runs, or when the interval

@@ -25,9 +25,13 @@ public:
     explicit tRun(const M::Profile& profile) : m_Machine(profile, m_Timers)
     {
         M::Callbacks c;
-        c.sendRaw = [this](const std::string& t) { m_Events << "raw " + shown(t); };
+        c.sendRaw = [this](const std::string& t) {
+            m_Events << "raw " + shown(t);
+            return ++m_LastId;
+        };
         c.sendCommand = [this](const std::string& t, bool secret) {
             m_Events << (secret ? "secret " : "cmd ") + shown(t);
+            return ++m_LastId;
         };
         c.setBridgeMode = [this](int v) { m_Events << QString("bridge %1").arg(v); };
         c.showBusyBar = [this](bool on) { m_Events << (on ? "bar on" : "bar off"); };
@@ -75,6 +79,7 @@ public:
 
     tStageTimers m_Timers;
     M m_Machine;
+    uint64_t m_LastId = 0; // the id of the last line sent
     QStringList m_Events;
     QStringList m_Debug;
     QStringList m_Sent;
@@ -318,14 +323,21 @@ void tst_xWiFiStageMachine::writeRunReadsBack()
     QCOMPARE(run.m_Debug.filter("stage_WaitReboot").last(), QString("stage_WaitReboot 0"));
 }
 
-// The link did not write a command of a write run (it closed): the run ends
-// there, as abandoned, without waiting for the module or the minute; no read
-// follows. Outside a run nothing happens.
+// The link did not write a line of a write run (it closed): the run ends
+// there, once, as abandoned, without waiting for the module or the minute; no
+// read follows. The refusal of what the ended run sent last (its bridge-off),
+// of a line of an earlier run or outside any run changes nothing.
 void tst_xWiFiStageMachine::lineNotWrittenEndsTheRun()
 {
     tRun run(M::ninaProfile());
     run.m_Machine.lineNotWritten();
     QVERIFY(run.m_Events.isEmpty());
+    run.start(M::ReadRun, {"AT"}, "Read");
+    run.tick();
+    run.tick();
+    QVERIFY(run.m_Events.contains(kBridgeOn));
+    const uint64_t earlier = run.m_LastId;
+
     run.start(M::WriteRun, {"AT+UWSC=0,2,\"dock\"", "AT&W", "AT+CPWROFF"}, "Setup");
     for (int t = 0; t < 40 && run.m_Sent.isEmpty(); ++t) {
         const QStringList events = run.tick();
@@ -334,10 +346,30 @@ void tst_xWiFiStageMachine::lineNotWrittenEndsTheRun()
     }
     QCOMPARE(run.m_Sent.size(), 1);
     run.m_Events.clear();
-    run.m_Machine.lineNotWritten();
+    run.m_Machine.lineNotWritten(earlier);
+    QVERIFY(run.m_Events.isEmpty());
+    run.m_Machine.lineNotWritten(run.m_LastId);
     QCOMPARE(run.m_Events, QStringList({kBridgeOff, "bridge 0", "bar off", "progress", "ended NotWritten 1/1"}));
     QVERIFY(!run.m_Machine.isGuardHeld());
+    QVERIFY(!run.m_Machine.isRunning());
+    QVERIFY(!run.m_Timers.isActive());
     QCOMPARE(run.m_LastResult.outcome, M::RunResult::NotWritten);
+
+    // The link refuses the bridge-off the abandoned run sent last, and its
+    // other lines: nothing more is sent or reported.
+    run.m_Events.clear();
+    for (uint64_t id = run.m_LastId; id > earlier; --id)
+        run.m_Machine.lineNotWritten(id);
+    run.m_Machine.lineNotWritten(0);
+    QVERIFY(run.m_Events.isEmpty());
+
+    // A run that times out is over as well.
+    run.start(M::ReadRun, {"AT"}, "Read");
+    run.runToEnd();
+    QCOMPARE(run.m_LastResult.outcome, M::RunResult::TimedOut);
+    run.m_Events.clear();
+    run.m_Machine.lineNotWritten(run.m_LastId);
+    QVERIFY(run.m_Events.isEmpty());
 }
 
 void tst_xWiFiStageMachine::writeRunTimingOutInRebootWaitReadsNothing()

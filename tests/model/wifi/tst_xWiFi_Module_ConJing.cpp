@@ -20,6 +20,7 @@ QString setting(const QString& name)
         {"apSsid", [] { return q(CJ::m_AP_SSID); }},
         {"security", [] { return q(CJ::m_Client_SecurityMode); }},
         {"apSecured", [] { return CJ::m_Enable_Passphrase_Flag ? QString("on") : QString("off"); }},
+        {"apSecurity", [] { return q(CJ::m_AP_SecurityMode); }},
         {"passphrases", [] { return q(CJ::m_AP_Passphrase) + '|' + q(CJ::m_Client_Passphrase); }},
         {"channel", [] { return QString::number(CJ::m_AP_Channel); }},
         {"connectSsid", [] { return q(CJ::m_Connect_SSID); }},
@@ -37,26 +38,7 @@ QString setting(const QString& name)
 
 void restoreDefaults()
 {
-    CJ::m_AP_SSID = "RIZ-ErAz";
-    CJ::m_AP_Passphrase.clear();
-    CJ::m_AP_Passphrase_Entered = false;
-    CJ::m_AP_IP_Address = "192.168.2.1";
-    CJ::m_AP_Subnet_Mask = "255.255.255.0";
-    CJ::m_AP_Channel = 1;
-    CJ::m_Port = 3333;
-    CJ::m_Enable_Passphrase_Flag = false;
-    CJ::m_Enable_WiFi_Flag = 1;
-    CJ::m_Status_Flag = true;
-    CJ::m_Client_SSID.clear();
-    CJ::m_Client_Passphrase.clear();
-    CJ::m_Client_Authentication = "NONE";
-    CJ::m_Client_SecurityMode = "NONE";
-    CJ::m_Client_IP = "0.0.0.0";
-    CJ::m_Firmware_Version.clear();
-    CJ::m_Connect_SSID.clear();
-    CJ::m_Connect_Status = false;
-    CJ::m_Connect_BSSID.clear();
-    CJ::m_Connect_Channel = 0;
+    CJ::forgetModule();
 }
 
 // One exchange as the page sees it: the command goes out, its reply comes back.
@@ -68,7 +50,7 @@ CJ::LineResult exchange(CJ& model, const char* command, const QString& reply)
 
 const QStringList kApDefault = {
     "AT+DHCPCEN=0\r\n", "AT+DHCPDEN=1\r\n", "AT+OPMODE=0\r\n", "AT+APSSID=RIZ-ErAz\r\n", "AT+APCHAN=1\r\n",
-    "AT+SYSIPSET=192.168.2.1,255.255.255.0\r\n", "AT+TCPPORT=3333\r\n", "AT+SECMODE=NONE\r\n",
+    "AT+SYSIPSET=192.168.2.1,255.255.255.0\r\n", "AT+TCPPORT=3333\r\n",
     "AT+OPMODE=?\n", "AT+APSSID=?\n", "AT+APCHAN=?\n", "AT+SYSIP\n", "AT+TCPPORT=?\n", "AT+APPLY\n",
 };
 } // namespace
@@ -85,6 +67,8 @@ private slots:
     void replyWithoutValues();
     void lateReplyAfterGiveUpChangesNothing();
     void accessPointSequence();
+    void accessPointSecurity_data();
+    void accessPointSecurity();
     void clientAndConnectSequences_data();
     void clientAndConnectSequences();
     void scanLines();
@@ -118,8 +102,10 @@ void tst_xWiFi_Module_ConJing::routing_data()
     QTest::newRow("opmode-1-client") << "" << "" << "AT+OPMODE=?" << "+ok=1\r\n" << false << "mode" << "client";
     QTest::newRow("opmode-2-client") << "" << "" << "AT+OPMODE=?" << "+ok=2\r\n" << false << "mode" << "client";
     QTest::newRow("apssid") << "" << "" << "AT+APSSID=?" << "+ok=Dock  7\r\n" << false << "apSsid" << "Dock  7";
-    QTest::newRow("apssid-with-comma-keeps-first-part") << "" << "" << "AT+APSSID=?" << "+ok=AB,CD\r\n" << false
-                                                        << "apSsid" << "AB";
+    QTest::newRow("apssid-with-comma-whole") << "" << "" << "AT+APSSID=?" << "+ok=Dock,North\r\n" << false
+                                             << "apSsid" << "Dock,North";
+    QTest::newRow("sta-with-comma-whole") << "" << "" << "AT+STA=?" << "+ok=Cafe,Guest\r\n" << false
+                                          << "connectSsid" << "Cafe,Guest";
     QTest::newRow("secmode") << "" << "" << "AT+SECMODE=?" << "+ok=WPA2-PSK\r\n" << false << "security" << "WPA2-PSK";
     QTest::newRow("secmode-secures-the-access-point") << "AT+OPMODE=?" << "+ok=0\r\n" << "AT+SECMODE=?"
                                                       << "+ok=WPA2-PSK\r\n" << false << "apSecured" << "on";
@@ -127,6 +113,10 @@ void tst_xWiFi_Module_ConJing::routing_data()
                                                          << "+ok=NONE\r\n" << false << "apSecured" << "off";
     QTest::newRow("secmode-in-client-mode-leaves-the-access-point")
         << "AT+OPMODE=?" << "+ok=1\r\n" << "AT+SECMODE=?" << "+ok=WPA2-PSK\r\n" << false << "apSecured" << "off";
+    QTest::newRow("secmode-wpa-kept-as-read") << "" << "" << "AT+SECMODE=?" << "+ok=WPA-PSK\r\n" << false
+                                              << "apSecurity" << "WPA-PSK";
+    QTest::newRow("secmode-in-client-mode-not-the-access-points")
+        << "AT+OPMODE=?" << "+ok=1\r\n" << "AT+SECMODE=?" << "+ok=WPA-PSK\r\n" << false << "apSecurity" << "";
     QTest::newRow("psk-in-access-point-mode") << "AT+OPMODE=?" << "+ok=0\r\n" << "AT+PSK=?" << "+ok=0,s3cret pw\r\n"
                                               << false << "passphrases" << "s3cret pw|";
     QTest::newRow("psk-in-client-mode") << "AT+OPMODE=?" << "+ok=1\r\n" << "AT+PSK=?" << "+ok=0,s3cret pw\r\n"
@@ -231,13 +221,14 @@ void tst_xWiFi_Module_ConJing::lateReplyAfterGiveUpChangesNothing()
 
 void tst_xWiFi_Module_ConJing::accessPointSequence()
 {
+    // The access point's security not known: no security line (13 lines).
     QCOMPARE(lines(CJ::getAPSentence()), kApDefault);
 
     // A passphrase a person entered: 15 lines, even when it is empty.
     CJ::m_Enable_Passphrase_Flag = true;
     CJ::m_AP_Passphrase_Entered = true;
     QStringList expected = kApDefault;
-    expected[7] = "AT+SECMODE=WPA2-PSK\r\n";
+    expected.insert(7, "AT+SECMODE=WPA2-PSK\r\n");
     expected.insert(8, "AT+PSK=0,\r\n");
     QCOMPARE(lines(CJ::getAPSentence()), expected);
     CJ::m_AP_Passphrase = "pass  word";
@@ -253,6 +244,49 @@ void tst_xWiFi_Module_ConJing::accessPointSequence()
 
     CJ::m_AP_SSID.clear();
     QCOMPARE(q(CJ::getAPSentence().at(3)), QString("AT+APSSID=\r\n"));
+}
+
+// The security line after reading the module (and, where given, after the
+// page's choice): the access point keeps the security it has unless a person
+// chose another; read in client mode, or forgotten with its link, the module
+// is left to its own.
+void tst_xWiFi_Module_ConJing::accessPointSecurity_data()
+{
+    QTest::addColumn<QString>("mode");     // the module's OPMODE reply value
+    QTest::addColumn<QString>("security"); // its SECMODE reply value
+    QTest::addColumn<bool>("forgotten");   // its link ended after the read
+    QTest::addColumn<int>("secured");      // the page's choice: -1 none, 0 "No Password", 1 secured
+    QTest::addColumn<QString>("line");     // the security line, empty: none
+
+    QTest::newRow("open-kept") << "0" << "NONE" << false << -1 << "AT+SECMODE=NONE";
+    QTest::newRow("wpa-kept") << "0" << "WPA-PSK" << false << -1 << "AT+SECMODE=WPA-PSK";
+    QTest::newRow("wpa2-kept") << "0" << "WPA2-PSK" << false << -1 << "AT+SECMODE=WPA2-PSK";
+    QTest::newRow("wpa-opened-by-choice") << "0" << "WPA-PSK" << false << 0 << "AT+SECMODE=NONE";
+    QTest::newRow("open-secured-by-choice") << "0" << "NONE" << false << 1 << "AT+SECMODE=WPA2-PSK";
+    QTest::newRow("read-in-client-mode-left-alone") << "1" << "WPA2-PSK" << false << -1 << "";
+    QTest::newRow("client-mode-secured-by-choice") << "1" << "NONE" << false << 1 << "AT+SECMODE=WPA2-PSK";
+    QTest::newRow("forgotten-left-alone") << "0" << "WPA-PSK" << true << -1 << "";
+}
+
+void tst_xWiFi_Module_ConJing::accessPointSecurity()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, security);
+    QFETCH(bool, forgotten);
+    QFETCH(int, secured);
+    QFETCH(QString, line);
+    CJ model;
+    QVERIFY(!exchange(model, "AT+OPMODE=?", "+ok=" + mode + "\r\n").unfit);
+    QVERIFY(!exchange(model, "AT+SECMODE=?", "+ok=" + security + "\r\n").unfit);
+    if (forgotten)
+        CJ::forgetModule();
+    if (secured >= 0)
+        CJ::m_Enable_Passphrase_Flag = secured == 1;
+    QStringList got;
+    for (const QString& l : lines(CJ::getAPSentence()))
+        if (l.startsWith("AT+SECMODE="))
+            got << l.chopped(2);
+    QCOMPARE(got, line.isEmpty() ? QStringList() : QStringList{line});
 }
 
 void tst_xWiFi_Module_ConJing::clientAndConnectSequences_data()
@@ -300,9 +334,15 @@ void tst_xWiFi_Module_ConJing::scanLines()
     QCOMPARE(scan("Short,04:F0:21:4D:5A:55,11,-40\r\n"), CJ::ScanDropped);
     QCOMPARE(scan("Bad,04:F0:21:4D:5A:55,11,strong,NONE\r\n"), CJ::ScanDropped);
     QCOMPARE(scan("<prompt,a,b,-40,NONE\r\n"), CJ::ScanNone); // a prompt is no scan line
-    QCOMPARE(lines(model.m_Scan_SSID), QStringList({"Harbour", "Dock 7"}));
-    QCOMPARE(lines(model.m_Scan_RSSI), QStringList({"-55", "-62"}));
-    QCOMPARE(lines(model.m_Scan_Security), QStringList({"WPA", "NONE"}));
+    // The columns are read from the right: an SSID may hold commas.
+    QCOMPARE(scan("Cafe,Guest,D4:CA:6E:00:00:01,6,-50,WPA2\r\n"), CJ::ScanAdded);
+    QCOMPARE(r.row, 2);
+    QCOMPARE(scan("A,B,C,D4:CA:6E:00:00:02,6,-40,NONE\r\n"), CJ::ScanAdded);
+    // A line whose columns do not read so is dropped, not misread.
+    QCOMPARE(scan("Cafe,Guest,6,-50,WPA2,extra\r\n"), CJ::ScanDropped);
+    QCOMPARE(lines(model.m_Scan_SSID), QStringList({"Harbour", "Dock 7", "Cafe,Guest", "A,B,C"}));
+    QCOMPARE(lines(model.m_Scan_RSSI), QStringList({"-55", "-62", "-50", "-40"}));
+    QCOMPARE(lines(model.m_Scan_Security), QStringList({"WPA", "NONE", "WPA2", "NONE"}));
 
     // A "+" line ends the scan; later lines are not scan lines.
     QCOMPARE(scan("+EVENT:1\r\n"), CJ::ScanNone);
@@ -312,12 +352,16 @@ void tst_xWiFi_Module_ConJing::scanLines()
     exchange(model, "AT+SCAN", "+ok=\r\n");
     model.noteCommandSent("AT+STALINK");
     QCOMPARE(scan("Late,04:F0:21:4D:5A:66,6,-40,NONE\r\n"), CJ::ScanNone);
-    QCOMPARE(model.m_Scan_SSID.size(), size_t(2));
+    QCOMPARE(model.m_Scan_SSID.size(), size_t(4));
 
     QVERIFY(model.selectScanRow(1));
     QCOMPARE(q(CJ::m_Client_SSID), QString("Dock 7"));
     QCOMPARE(q(CJ::m_Client_Authentication), QString("NONE"));
-    QVERIFY(!model.selectScanRow(2));
+    // Joining the comma SSID names it whole, with its own security.
+    QVERIFY(model.selectScanRow(2));
+    QCOMPARE(lines(CJ::getConnectSentence()).mid(0, 2),
+             QStringList({"AT+STA=Cafe,Guest\r\n", "AT+SECMODE=WPA2-PSK\r\n"}));
+    QVERIFY(!model.selectScanRow(4));
     model.clearScanList();
     QVERIFY(model.m_Scan_SSID.empty() && model.m_Scan_RSSI.empty() && model.m_Scan_Security.empty());
 }

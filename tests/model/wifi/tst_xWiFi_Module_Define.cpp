@@ -19,6 +19,7 @@ class tst_xWiFi_Module_Define : public QObject
 private slots:
     void cutValues_data();
     void cutValues();
+    void joinedFrom();
     void withoutLineEnd_data();
     void withoutLineEnd();
     void enterableText_data();
@@ -31,26 +32,51 @@ private slots:
     void masking();
 };
 
+// Plain cutting (ConJing) and quote-aware cutting (NINA), row by row.
 void tst_xWiFi_Module_Define::cutValues_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("values");
-    QTest::newRow("values-and-crlf") << "0,2,\"RIZ-ErAz\"\r\n" << QStringList{"0", "2", "\"RIZ-ErAz\""};
-    QTest::newRow("empty-fields-kept") << ",,x\r\n" << QStringList{"", "", "x"};
-    QTest::newRow("lf-only-loses-last-value") << "0,1\n" << QStringList{"0"};
-    QTest::newRow("nothing-cut") << "abc" << QStringList{};
-    QTest::newRow("comma-inside-quotes-still-cuts") << "\"A,B\"\r\n" << QStringList{"\"A", "B\""};
-    QTest::newRow("cr-inside-cuts") << "a\rb,c\r\n" << QStringList{"a", "b", "c"};
+    QTest::addColumn<QStringList>("quoted"); // cutQuotedValues, where it differs; else the same
+
+    QTest::newRow("values-and-crlf") << "0,2,\"RIZ-ErAz\"\r\n" << QStringList{"0", "2", "\"RIZ-ErAz\""}
+                                     << QStringList{"0", "2", "\"RIZ-ErAz\""};
+    QTest::newRow("empty-fields-kept") << ",,x\r\n" << QStringList{"", "", "x"} << QStringList{"", "", "x"};
+    QTest::newRow("lf-only-loses-last-value") << "0,1\n" << QStringList{"0"} << QStringList{"0"};
+    QTest::newRow("nothing-cut") << "abc" << QStringList{} << QStringList{};
+    QTest::newRow("comma-inside-quotes") << "\"A,B\"\r\n" << QStringList{"\"A", "B\""} << QStringList{"\"A,B\""};
+    QTest::newRow("scan-ssid-with-comma")
+        << "D4CA6E000001,1,\"Cafe,Guest\",6,-50,3,0,0\r\n"
+        << QStringList{"D4CA6E000001", "1", "\"Cafe", "Guest\"", "6", "-50", "3", "0", "0"}
+        << QStringList{"D4CA6E000001", "1", "\"Cafe,Guest\"", "6", "-50", "3", "0", "0"};
+    QTest::newRow("cr-inside-cuts") << "a\rb,c\r\n" << QStringList{"a", "b", "c"} << QStringList{"a", "b", "c"};
+    // An unbalanced quote holds the rest of the line together, up to its CR.
+    QTest::newRow("unbalanced-quote") << "0,2,\"Cafe,x\r\n" << QStringList{"0", "2", "\"Cafe", "x"}
+                                      << QStringList{"0", "2", "\"Cafe,x"};
 }
 
 void tst_xWiFi_Module_Define::cutValues()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, values);
+    QFETCH(QStringList, quoted);
     QStringList got;
     for (const std::string& v : Define::cutValues(s(text)))
         got << q(v);
     QCOMPARE(got, values);
+    got.clear();
+    for (const std::string& v : Define::cutQuotedValues(s(text)))
+        got << q(v);
+    QCOMPARE(got, quoted);
+}
+
+void tst_xWiFi_Module_Define::joinedFrom()
+{
+    const std::vector<std::string> values = {"Cafe", "Guest", "", "x"};
+    QCOMPARE(q(Define::joinedFrom(values, 1)), QString("Cafe,Guest,,x"));
+    QCOMPARE(q(Define::joinedFrom(values, 4)), QString("x"));
+    QCOMPARE(q(Define::joinedFrom(values, 5)), QString());
+    QCOMPARE(q(Define::joinedFrom({}, 1)), QString());
 }
 
 void tst_xWiFi_Module_Define::withoutLineEnd_data()

@@ -34,32 +34,15 @@ QString setting(const QString& name)
         {"clientIp", [] { return q(NINA::m_Client_IP); }},
         {"port", [] { return QString::number(NINA::m_Port); }},
         {"mac", [] { return q(NINA::m_AP_MAC_Number) + '|' + q(NINA::m_AP_MAC); }},
+        {"apSecurity", [] { return q(NINA::m_AP_Security); }},
+        {"version", [] { return q(NINA::m_Firmware_Version); }},
     };
     return members.at(name)();
 }
 
 void restoreDefaults()
 {
-    NINA::m_AP_SSID = "RIZ-ErAz";
-    NINA::m_AP_Passphrase.clear();
-    NINA::m_AP_Passphrase2.clear();
-    NINA::m_Change_Passphrase_Flag = false;
-    NINA::m_AP_IP_Address = "192.168.2.1";
-    NINA::m_AP_Subnet_Mask = "255.255.255.0";
-    NINA::m_AP_Channel = 1;
-    NINA::m_AP_MAC_Number.clear();
-    NINA::m_AP_MAC.clear();
-    NINA::m_Port = 3333;
-    NINA::m_Enable_WiFi_Flag = 1;
-    NINA::m_Status_Flag = 1;
-    NINA::m_Client_SSID.clear();
-    NINA::m_Client_Passphrase.clear();
-    NINA::m_Client_Authentication = 0;
-    NINA::m_Client_IP = "0.0.0.0";
-    NINA::m_Firmware_Version.clear();
-    NINA::m_Connect_SSID.clear();
-    NINA::m_Connect_BSSID.clear();
-    NINA::m_Connect_Status = 0;
+    NINA::forgetModule();
     NINA::setPassphraseKey("test key");
 }
 
@@ -72,7 +55,6 @@ const QStringList kApDefault = {
     "AT+UWAPC=0,0,1",
     "AT+UWAPC=0,2,\"RIZ-ErAz\"",
     "AT+UWAPC=0,4,1",
-    "AT+UWAPC=0,5,2,2",
     "AT+UWAPC=0,101,192.168.2.1",
     "AT+UWAPC=0,102,255.255.255.0",
     "AT+UWAPC=0,103,192.168.2.1",
@@ -106,6 +88,9 @@ private slots:
     void versionLine_data();
     void versionLine();
     void accessPointSequence();
+    void accessPointSecurity_data();
+    void accessPointSecurity();
+    void forgetModule();
     void clientAndConnectSequences();
     void defaultsFromMac_data();
     void defaultsFromMac();
@@ -129,7 +114,9 @@ void tst_xWiFi_Module_NINA::routing_data()
     QTest::newRow("uwapc-startup-0") << "" << "+UWAPC:0,0,0\r\n" << "status" << "0";
     QTest::newRow("uwapc-startup-2-leaves-mode") << "+UWSC:0,0,1\r\n" << "+UWAPC:0,0,2\r\n" << "status" << "0";
     QTest::newRow("uwapc-ssid-unquoted") << "" << "+UWAPC:0,2,\"Dock  7\"\r\n" << "apSsid" << "Dock  7";
-    QTest::newRow("uwapc-ssid-with-comma-keeps-first-part") << "" << "+UWAPC:0,2,\"AB,CD\"\r\n" << "apSsid" << "A";
+    QTest::newRow("uwapc-ssid-with-comma-whole") << "" << "+UWAPC:0,2,\"Dock,North\"\r\n" << "apSsid" << "Dock,North";
+    QTest::newRow("uwapc-security") << "" << "+UWAPC:0,5,2,1\r\n" << "apSecurity" << "2,1";
+    QTest::newRow("uwapc-security-open") << "+UWAPC:0,5,2,2\r\n" << "+UWAPC:0,5,1,1\r\n" << "apSecurity" << "1,1";
     QTest::newRow("uwapc-channel") << "" << "+UWAPC:0,4,11\r\n" << "channel" << "11";
     QTest::newRow("uwapc-channel-low-8-bits") << "" << "+UWAPC:0,4,300\r\n" << "channel" << "44";
     QTest::newRow("uwapc-channel-not-a-number") << "" << "+UWAPC:0,4,x\r\n" << "channel" << "1";
@@ -141,6 +128,8 @@ void tst_xWiFi_Module_NINA::routing_data()
     QTest::newRow("uwcfg-disabled") << "" << "+UWCFG:0,0\r\n" << "enable" << "0";
     QTest::newRow("uwcfg-short") << "" << "+UWCFG:0\r\n" << "enable" << "1";
     QTest::newRow("uwsstat-ssid") << "" << "+UWSSTAT:0,\"Harbour\"\r\n" << "connectSsid" << "Harbour";
+    QTest::newRow("uwsstat-ssid-with-comma") << "" << "+UWSSTAT:0,\"Cafe,Guest\"\r\n" << "connectSsid"
+                                             << "Cafe,Guest";
     QTest::newRow("uwsstat-bssid") << "" << "+UWSSTAT:1,04F0214D5A11\r\n" << "connectBssid" << "04F0214D5A11";
     QTest::newRow("uwsstat-connected") << "" << "+UWSSTAT:3,2\r\n" << "connectStatus" << "2";
     QTest::newRow("uwsstat-channel-not-stored") << "" << "+UWSSTAT:2,6\r\n" << "connectStatus" << "0";
@@ -228,11 +217,13 @@ void tst_xWiFi_Module_NINA::versionLine()
 
 void tst_xWiFi_Module_NINA::accessPointSequence()
 {
-    // Defaults, no passphrase change: 26 lines.
+    // Defaults, no passphrase change, the module's security not known: 25
+    // lines, none of them a security line (the module keeps its own).
     QCOMPARE(lines(NINA::getAPSentence()), crlf(kApDefault));
 
-    // A changed passphrase adds the tag-8 line after the security line (27),
-    // quoted even when empty; blanks in SSID and passphrase stay as typed.
+    // A changed passphrase adds the security and tag-8 lines after the
+    // channel (27), quoted even when empty; blanks in SSID and passphrase
+    // stay as typed.
     NINA::m_Change_Passphrase_Flag = true;
     NINA::m_AP_Passphrase = "pass  word";
     NINA::m_AP_SSID = "Dock  7 ";
@@ -241,7 +232,8 @@ void tst_xWiFi_Module_NINA::accessPointSequence()
     QStringList expected = kApDefault;
     expected[6] = "AT+UWAPC=0,2,\"Dock  7 \"";
     expected[7] = "AT+UWAPC=0,4,11";
-    expected[14] = "AT+UDSC=1,1,2000";
+    expected[13] = "AT+UDSC=1,1,2000";
+    expected.insert(8, "AT+UWAPC=0,5,2,2");
     expected.insert(9, "AT+UWAPC=0,8,\"pass  word\"");
     QCOMPARE(lines(NINA::getAPSentence()), crlf(expected));
 
@@ -249,6 +241,74 @@ void tst_xWiFi_Module_NINA::accessPointSequence()
     QCOMPARE(q(NINA::getAPSentence().at(9)), QString("AT+UWAPC=0,8,\"\"\r\n"));
     NINA::m_AP_SSID.clear();
     QCOMPARE(q(NINA::getAPSentence().at(6)), QString("AT+UWAPC=0,2,\"\"\r\n"));
+    // An SSID that holds a comma goes out whole, in its quotes.
+    NINA::m_AP_SSID = "Dock,North";
+    QCOMPARE(q(NINA::getAPSentence().at(6)), QString("AT+UWAPC=0,2,\"Dock,North\"\r\n"));
+}
+
+// The security line of the access-point sequence: the module's own security
+// is written back as read, whatever it is; a new passphrase needs a secured
+// access point and keeps a secured one's security.
+void tst_xWiFi_Module_NINA::accessPointSecurity_data()
+{
+    QTest::addColumn<QString>("reply"); // the module's tag-5 reply, or empty
+    QTest::addColumn<bool>("newPassphrase");
+    QTest::addColumn<QStringList>("security"); // the security and passphrase lines
+
+    QTest::newRow("not-known-left-alone") << "" << false << QStringList{};
+    QTest::newRow("open-kept") << "+UWAPC:0,5,1,1\r\n" << false << QStringList{"AT+UWAPC=0,5,1,1"};
+    QTest::newRow("wpa-kept") << "+UWAPC:0,5,2,1\r\n" << false << QStringList{"AT+UWAPC=0,5,2,1"};
+    QTest::newRow("wpa2-kept") << "+UWAPC:0,5,2,2\r\n" << false << QStringList{"AT+UWAPC=0,5,2,2"};
+    QTest::newRow("not-known-new-passphrase") << "" << true
+                                              << QStringList{"AT+UWAPC=0,5,2,2", "AT+UWAPC=0,8,\"Quay pass 1\""};
+    QTest::newRow("open-new-passphrase-secures") << "+UWAPC:0,5,1,1\r\n" << true
+                                                 << QStringList{"AT+UWAPC=0,5,2,2", "AT+UWAPC=0,8,\"Quay pass 1\""};
+    QTest::newRow("wpa-new-passphrase-stays-wpa") << "+UWAPC:0,5,2,1\r\n" << true
+                                                  << QStringList{"AT+UWAPC=0,5,2,1", "AT+UWAPC=0,8,\"Quay pass 1\""};
+}
+
+void tst_xWiFi_Module_NINA::accessPointSecurity()
+{
+    QFETCH(QString, reply);
+    QFETCH(bool, newPassphrase);
+    QFETCH(QStringList, security);
+    NINA model;
+    if (!reply.isEmpty())
+        QVERIFY(model.readReplyLine(reply.toStdString()));
+    NINA::m_Change_Passphrase_Flag = newPassphrase;
+    NINA::m_AP_Passphrase = "Quay pass 1";
+    QStringList got;
+    for (const QString& line : lines(NINA::getAPSentence()))
+        if (line.startsWith("AT+UWAPC=0,5,") || line.startsWith("AT+UWAPC=0,8,"))
+            got << line.chopped(2);
+    QCOMPARE(got, security);
+}
+
+// What a module reported goes with its link: a later module starts from the
+// same values as the first one did.
+void tst_xWiFi_Module_NINA::forgetModule()
+{
+    const QStringList names = {"status",       "apSsid",        "channel", "apAddress", "apMask",
+                               "enable",       "connectSsid",   "connectBssid", "connectStatus", "clientIp",
+                               "port",         "mac",           "apSecurity",   "version"};
+    QStringList before;
+    for (const QString& name : names)
+        before << setting(name);
+    NINA model;
+    for (const char* reply :
+         {"+UWAPMACADDR:D4CA6E123456\r\n", "+UWSC:0,0,1\r\n", "+UWAPC:0,2,\"Quay\"\r\n", "+UWAPC:0,4,11\r\n",
+          "+UWAPC:0,5,2,1\r\n", "+UWAPC:0,101,10.0.0.1\r\n", "+UWAPC:0,102,255.0.0.0\r\n", "+UWCFG:0,0\r\n",
+          "+UWSSTAT:0,\"Harbour\"\r\n", "+UWSSTAT:1,04F0214D5A11\r\n", "+UWSSTAT:3,2\r\n",
+          "+UNSTAT:0,101,10.0.0.9\r\n", "+UDSC:1,1,2000\r\n"})
+        QVERIFY(model.readReplyLine(reply));
+    QVERIFY(NINA::readVersionLine("NINA-W15X-SW-4.0.0,\"ZRN\"\r\n"));
+    for (const QString& name : names)
+        QVERIFY2(setting(name) != before[names.indexOf(name)], qPrintable(name));
+    NINA::forgetModule();
+    QStringList after;
+    for (const QString& name : names)
+        after << setting(name);
+    QCOMPARE(after, before);
 }
 
 void tst_xWiFi_Module_NINA::clientAndConnectSequences()
@@ -368,19 +428,26 @@ void tst_xWiFi_Module_NINA::scanList()
     // The quotes are part of the SSID: an unquoted name is another row.
     QCOMPARE(scan("+UWSCAN:04F0214D5A55,1,Harbour,11,-40,3,8,8\r\n"), NINA::ScanAdded);
     QCOMPARE(row, 2);
+    // An SSID that holds a comma is one SSID.
+    QCOMPARE(scan("+UWSCAN:D4CA6E000001,1,\"Cafe,Guest\",6,-50,3,0,0\r\n"), NINA::ScanAdded);
+    QCOMPARE(row, 3);
     // Short lines and strengths that are no number are dropped.
     QCOMPARE(scan("+UWSCAN:04F0214D5A66,1,\"Short\",6,-40\r\n"), NINA::ScanDropped);
     QCOMPARE(scan("+UWSCAN:04F0214D5A66,1,\"Bad\",6,strong,0,0,0\r\n"), NINA::ScanDropped);
 
-    QCOMPARE(lines(model.m_Scan_SSID), QStringList({"\"Harbour\"", "\"TOKYO_NET\"", "Harbour"}));
-    QCOMPARE(lines(model.m_Scan_BSSID), QStringList({"04F0214D5A33", "04F0214D5A22", "04F0214D5A55"}));
-    QCOMPARE(lines(model.m_Scan_RSSI), QStringList({"-55", "-60", "-40"}));
-    QCOMPARE(lines(model.m_Scan_Security), QStringList({"0", "0", "3"}));
+    QCOMPARE(lines(model.m_Scan_SSID), QStringList({"\"Harbour\"", "\"TOKYO_NET\"", "Harbour", "\"Cafe,Guest\""}));
+    QCOMPARE(lines(model.m_Scan_BSSID),
+             QStringList({"04F0214D5A33", "04F0214D5A22", "04F0214D5A55", "D4CA6E000001"}));
+    QCOMPARE(lines(model.m_Scan_RSSI), QStringList({"-55", "-60", "-40", "-50"}));
+    QCOMPARE(lines(model.m_Scan_Security), QStringList({"0", "0", "3", "3"}));
+    // Joining it names it whole, in its quotes.
+    QVERIFY(model.selectScanRow(3));
+    QCOMPARE(q(NINA::getConnectSentence().at(1)), QString("AT+UWSC=0,2,\"Cafe,Guest\"\r\n"));
 
     QVERIFY(model.selectScanRow(2));
     QCOMPARE(q(NINA::m_Client_SSID), QString("Harbour"));
     QCOMPARE(NINA::m_Client_Authentication, uint8_t(3));
-    QVERIFY(!model.selectScanRow(3));
+    QVERIFY(!model.selectScanRow(4));
     QVERIFY(!model.selectScanRow(-1));
 
     model.clearScanList();

@@ -7,6 +7,7 @@
 #include "core/xZarnAppConfig.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "support/xLogCapture.h"
 #include "support/xWholeRoad.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
@@ -95,11 +96,15 @@ void tst_qwDeviceFunctionality::lookup()
     QFETCH(bool, patched);
     writeConfig(config);
     xZarnAppConfig::setSessionConnected(true);
+    xLogCapture log;
     qwDeviceFunctionality page;
     announceSerial(page, serial.constData());
     if (patched) {
         QCOMPARE(lines(page.descriptionPane()), QStringList{"Set AtoN stations count to 16."});
         QCOMPARE(lines(page.commandPane()), (QStringList{"$PZRN,C,ATN,22,0,16,*39", "$AIAIQ,VER*3C"}));
+        // The configured unit is named by its key in the log, never by its number.
+        QVERIFY(!log.lines().join('\n').contains(QString::fromLatin1(serial)));
+        QVERIFY(log.lines().join('\n').contains("[Service] PatchSerial"));
     } else {
         QCOMPARE(lines(page.descriptionPane()), QStringList{"No patch need to apply."});
         QVERIFY(page.commandPane()->toPlainText().isEmpty());

@@ -49,6 +49,7 @@ class tst_xTextLog : public QObject
 private slots:
     void appendedAs_data();
     void appendedAs();
+    void secretsGoMaskedAcrossAppends();
     void flushClearAndExport_data();
     void flushClearAndExport();
     void flushEnteredFromTheViewWaitsItsTurn();
@@ -89,6 +90,22 @@ void tst_xTextLog::appendedAs()
         log.appendTheString(bytes);
     QCOMPARE(log.takePending(), pending);
     QCOMPARE(log.takePending(), QString());
+}
+
+// Whatever reaches the log goes on masked, in text and hex, a secret split
+// over two appends (a VDL key's fragments) in both.
+void tst_xTextLog::secretsGoMaskedAcrossAppends()
+{
+    xTextLog log;
+    log.appendTheString(QByteArray("!AIVDO,2,1,3,A,600000000000uq3oT>jQ,0*1B\r\n"));
+    log.appendTheString(QStringLiteral("$GPRMC,123519.00,A,2502.1234,N,12130.5678,E,0.5,54.7,191124,,,A*66\r\n"));
+    log.appendTheString(QByteArray("!AIVDO,2,2,3,A,MtP4SAFN9btog000,0*47\r\n"));
+    QCOMPARE(log.takePending(), QStringLiteral("!AIVDO,2,1,3,A,[masked],0*--\r\n"
+                                               "$GPRMC,123519.00,A,2502.1234,N,12130.5678,E,0.5,54.7,191124,,,A*66\r\n"
+                                               "!AIVDO,2,2,3,A,[masked],0*--\r\n"));
+    log.setHexMode(true);
+    log.appendTheString(QByteArray("$AICEK,1,1,,U,AB,R*00"));
+    QCOMPARE(log.takePending(), xTextLog::hexText("$AICEK,1,1,,U,[masked],R*--"));
 }
 
 void tst_xTextLog::flushClearAndExport_data()

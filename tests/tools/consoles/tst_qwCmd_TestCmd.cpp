@@ -7,7 +7,7 @@
 #include "../../app/tToolRig.h"
 
 #include "app/xAppLoop.h"
-#include "core/xqConfigIni.h"
+#include "core/xqSecretLine.h"
 #include "core/xqSettings.h"
 #include "tools/consoles/qwCmd_TestCmd.h"
 #include "widgets/base/xqCheckBox.h"
@@ -56,6 +56,7 @@ private slots:
     void rowSend_data();
     void rowSend();
     void serviceRowSend();
+    void keptSecretsNeverReachTheDevice();
     void sendData_data();
     void sendData();
     void configSendsTheCurrentSet();
@@ -190,9 +191,64 @@ void tst_qwCmd_TestCmd::serviceRowSend()
         qwSendCommand* row = rig.page->rows()[size_t(xCmd_TestCmd::ServiceRow)];
         row->sendButton()->click();
         // The notice travels behind anything the click sent.
-        QTRY_VERIFY(rig.seam.m_Notices.contains(QString::fromLatin1(xqConfigIni::ServiceNumberMissingText)));
+        QTRY_VERIFY(rig.seam.m_Notices.contains(
+            xqSecretLine::refusalText({xqSecretLine::ServiceGuard, xqSecretLine::Source::ServiceNumber})));
         QVERIFY(rig.sent().isEmpty());
         QCOMPARE(row->lineEdit()->text(), QStringLiteral("$PZRN,C,USER,999,6746,[masked],*--"));
+    }
+    QVERIFY(tWriteConfig(m_Dir.path(), kConfig));
+}
+
+// Secrets typed into rows, a set and "Send Data" are kept masked; after a
+// restart each placeholder a [Service] value fills goes to the device filled
+// (its checksum made again), and one that nothing fills (a typed password, a
+// key) stops its Send with the reason: the device never gets the mask.
+void tst_qwCmd_TestCmd::keptSecretsNeverReachTheDevice()
+{
+    QVERIFY(tWriteConfig(m_Dir.path(), "[Service]\nResetGuard=918273645\nMidGuard=81726354\n"));
+    {
+        Rig rig;
+        QVERIFY(rig.page);
+        rig.page->rows()[0]->lineEdit()->setText(QStringLiteral("$AISPW,EPV,123456,2,Secret99"));
+        rig.page->rows()[1]->lineEdit()->setText(QStringLiteral("$PZRN,C,USER,183,918273645,1,"));
+        rig.page->setEditor(0)->setPlainText(QStringLiteral("$AIAIQ,VER\n$PZRN,C,MID,-81726354,"));
+        rig.page->commandsEditor()->setPlainText(QStringLiteral("$AICEK,1,1,,U,30313233,C"));
+    }
+    QVERIFY(xqSettings::saveToFile());
+    xqSettings::m_SettingJson = QJsonObject();
+
+    Rig rig; // the next start reads the file
+    QVERIFY(rig.page);
+    qwCmd_TestCmd& page = *rig.page;
+    QCOMPARE(rowTexts(page).mid(0, 2),
+             (QStringList{"$AISPW,EPV,123456,2,[masked]", "$PZRN,C,USER,183,[masked],1,"}));
+    QVERIFY(rig.connect(xSimDevice::LinkPty));
+    const QByteArrayList before = rig.device->received();
+
+    page.rows()[0]->sendButton()->click();
+    QTRY_VERIFY(rig.seam.m_Notices.contains(xqSecretLine::refusalText({xqSecretLine::Password})));
+    QCOMPARE(page.rows()[0]->lineEdit()->text(), QStringLiteral("$AISPW,EPV,123456,2,[masked]"));
+
+    page.rows()[1]->sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$PZRN,C,USER,183"), QStringList{"$PZRN,C,USER,183,918273645,1,*7E"},
+                              15000);
+    QCOMPARE(page.rows()[1]->lineEdit()->text(), QStringLiteral("$PZRN,C,USER,183,[masked],1,*--"));
+
+    page.configButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$PZRN,C,MID"), QStringList{"$PZRN,C,MID,-81726354,*30"}, 15000);
+    QVERIFY(batchDone(page));
+
+    const int notices = rig.seam.m_Notices.size();
+    page.sendButton()->click();
+    QTRY_COMPARE(rig.seam.m_Notices.size(), notices + 1);
+    QCOMPARE(rig.seam.m_Notices.last(), xqSecretLine::refusalText({xqSecretLine::EncryptionKey}));
+    QVERIFY(!page.resendTimer()->isActive());
+
+    QTest::qWait(200); // anything still on its way arrives
+    const QByteArrayList got = rig.device->received().mid(before.size());
+    for (const QByteArray& line : got) {
+        QVERIFY2(!line.contains("[masked]"), line.constData());
+        QVERIFY2(!line.startsWith("$AISPW") && !line.startsWith("$AICEK"), line.constData());
     }
     QVERIFY(tWriteConfig(m_Dir.path(), kConfig));
 }

@@ -38,12 +38,9 @@ class tst_xCmd_TestCmd : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { xqSecretLine::forgetServiceValues(); }
     void presetRows();
     void rowSentence_data();
     void rowSentence();
-    void serviceRowSend_data();
-    void serviceRowSend();
     void readSetting_data();
     void readSetting();
     void writeSetting_data();
@@ -89,48 +86,6 @@ void tst_xCmd_TestCmd::rowSentence()
     QCOMPARE(xCmd_TestCmd::rowSentence(row), sent);
     if (!sent.isEmpty())
         QVERIFY(!tstConsole::parsedFields(sent).isEmpty());
-}
-
-// The service row: the number read when sent goes to the device in place of
-// the placeholder; the row shows the sentence masked, and sends the same again.
-void tst_xCmd_TestCmd::serviceRowSend_data()
-{
-    QTest::addColumn<QString>("row");
-    QTest::addColumn<QString>("number"); // null: not configured
-    QTest::addColumn<QString>("sent");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<bool>("notConfigured");
-
-    const QString preset = xCmd_TestCmd::presetRows()[xCmd_TestCmd::ServiceRow];
-    const QString real = xCmd_TestCmd::rowSentence("$PZRN,C,USER,999,6746,24681357,");
-    QTest::newRow("preset-filled-in") << preset << "24681357" << real << "$PZRN,C,USER,999,6746,[masked],*--" << false;
-    QTest::newRow("shown-row-sends-the-same") << "$PZRN,C,USER,999,6746,[masked],*--" << "24681357" << real
-                                              << "$PZRN,C,USER,999,6746,[masked],*--" << false;
-    QTest::newRow("not-configured-sends-nothing") << preset << QString() << "" << preset << true;
-    QTest::newRow("number-cannot-add-fields")
-        << preset << "1234,5*6" << xCmd_TestCmd::rowSentence("$PZRN,C,USER,999,6746,123456,")
-        << "$PZRN,C,USER,999,6746,[masked],*--" << false;
-    QTest::newRow("typed-without-placeholder") << "$PZRN,C,USER,999,6746,1," << "24681357"
-                                               << "$PZRN,C,USER,999,6746,1,*4F"
-                                               << "$PZRN,C,USER,999,6746,1,*4F" << false;
-}
-
-void tst_xCmd_TestCmd::serviceRowSend()
-{
-    QFETCH(QString, row);
-    QFETCH(QString, number);
-    QFETCH(QString, sent);
-    QFETCH(QString, shown);
-    QFETCH(bool, notConfigured);
-    std::optional<QString> configured;
-    if (!number.isNull()) {
-        configured = number;
-        xqSecretLine::addServiceValue(number); // as xqConfigIni does when it reads one
-    }
-    const xCmd_TestCmd::ServiceSend out = xCmd_TestCmd::serviceRowSend(row, configured);
-    QCOMPARE(out.sent, sent);
-    QCOMPARE(out.shown, shown);
-    QCOMPARE(out.notConfigured, notConfigured);
 }
 
 void tst_xCmd_TestCmd::readSetting_data()
@@ -204,7 +159,6 @@ void tst_xCmd_TestCmd::readSetting()
     QFETCH(QString, set0);
     QFETCH(QString, set1);
     QFETCH(QString, commands);
-    xqSecretLine::addServiceValue(QStringLiteral("24681357"));
     Texts t = presets();
     xCmd_TestCmd::readSetting(settings, t);
     QCOMPARE(t.rows, rows);

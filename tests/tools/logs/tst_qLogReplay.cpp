@@ -142,6 +142,7 @@ private slots:
     void startsWithoutALog();
     void replay_data();
     void replay();
+    void passphraseReplyEntersMasked();
     void paceToTheDevice();
     void pauseAndStopWithdrawTheWaitingLine_data();
     void pauseAndStopWithdrawTheWaitingLine();
@@ -223,6 +224,22 @@ void tst_qLogReplay::replay()
     QCOMPARE(r.m_Replay.armedInterval(), -1);
     QCOMPARE(r.m_Progress, QStringLiteral("%1/%1").arg(kFixture.size()));
     QCOMPARE(r.m_Entries, (QList<int>{xLogReplay::Entry_CheckOk, xLogReplay::Entry_Play, xLogReplay::Entry_End}));
+}
+
+// A Wi-Fi module's passphrase reply in the log enters the receive road
+// masked, judged by the query before it, as the live link hands it on; the
+// sentences go on as they are, for the stores (the exits mask by shape).
+void tst_qLogReplay::passphraseReplyEntersMasked()
+{
+    tReplay r;
+    const QByteArray log = "AT+PSK=?\r\n+ok=0,Secret 99\r\n$AICEK,1,1,,U,3031,R*00\r\n+ok=0,Harbour\r\n";
+    QCOMPARE(r.m_Replay.checkInputFile(writeFile(m_Dir, "module.txt", log)), xLogReplay::Check_Ok);
+    r.m_Replay.setLinesPerTick(10);
+    r.m_Replay.onPlayLog();
+    r.tick();
+    QCOMPARE(r.payloads(xMsg::Session_DataReceive),
+             (QList<QByteArray>{"AT+PSK=?\r\n", "+ok=0,[masked]\r\n", "$AICEK,1,1,,U,3031,R*00\r\n",
+                                "+ok=0,Harbour\r\n"}));
 }
 
 // Connected, a tick sends one line and nothing more until the link's outcome

@@ -168,6 +168,7 @@ private slots:
     void tracksInRuns();
     void whiteSpaceAroundSentences_data();
     void whiteSpaceAroundSentences();
+    void filteredCopyMasksSecrets();
     void perMinuteTable();
     void sameReportEveryRun();
     void badInputNeverStops_data();
@@ -515,6 +516,23 @@ void tst_xLogAnalyzer::whiteSpaceAroundSentences()
     QCOMPARE(r.rows()[0].section(QLatin1Char(','), 4, 8), QStringLiteral("R,A,Class A,100,1"));
     // The filtered copy keeps the line from its sentence on.
     QCOMPARE(r.out[xLogAnalyzer::Out_Filter], sentence + "\r\n\n");
+}
+
+// With its lists empty the filtered copy takes every sentence: a secret in
+// one goes masked (a VDL key's second fragment judged by the first), the
+// others byte for byte, each followed by its empty line.
+void tst_xLogAnalyzer::filteredCopyMasksSecrets()
+{
+    const std::string position = vdm(record(1, 100, 15000000, 72000000));
+    const Result r = analyze({rmc("123456", "010524"), withChecksum("$AICEK,1,1,,U,30313233343536373839,R"),
+                              withChecksum("$PZRN,C,USER,183,918273645,1,"), withChecksum("$AISPW,EPV,UNIT01,2,Pass&1"),
+                              withChecksum("!AIVDO,2,1,3,A,600000000000uq3oT>jQ,0"),
+                              withChecksum("!AIVDO,2,2,3,A,MtP4SAFN9btog000,0"), position});
+    QCOMPARE(r.out[xLogAnalyzer::Out_Filter],
+             rmc("123456", "010524") + "\r\n\n" + "$AICEK,1,1,,U,[masked],R*--\r\n\n"
+                 + "$PZRN,C,USER,183,[masked],1,*--\r\n\n" + "$AISPW,EPV,UNIT01,2,[masked]*--\r\n\n"
+                 + "!AIVDO,2,1,3,A,[masked],0*--\r\n\n" + "!AIVDO,2,2,3,A,[masked],0*--\r\n\n" + position
+                 + "\r\n\n");
 }
 
 void tst_xLogAnalyzer::perMinuteTable()

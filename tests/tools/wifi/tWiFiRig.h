@@ -6,6 +6,7 @@
 
 #include "../../app/tWindowKit.h"
 
+#include "core/qZarnAgent.h"
 #include "core/xMsg.h"
 #include "pages/settings/qwAisSetting_K765.h"
 #include "model/wifi/tstStageTimers.h"
@@ -16,6 +17,10 @@
 
 #include <QtTest>
 
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -71,13 +76,14 @@ inline bool hasText(const QList<QVariant>& payloads, const QString& text)
     return false;
 }
 
-// A main window in engineering mode with the real Wi-Fi page (stub pages
-// elsewhere, or also the real Configuration page, whose K765 settings page
-// announces the module kind), connected through the bar to a simulated K765
-// whose NINA module sits behind its AT bridge. The module page's machine runs
-// on the test's clock: each tick waits until every line the pages sent has
-// reached the device and every line the device sent has come back and been
-// handed on, so a run does not depend on the machine's load.
+// A main window in engineering mode with the real Wi-Fi page (stub pages and
+// stub tools elsewhere, or also the real Configuration page, whose K765
+// settings page announces the module kind), connected through the bar to a
+// simulated K765 whose NINA module sits behind its AT bridge. The module
+// page's machine runs on the test's clock: each tick waits until every line
+// the pages sent has reached the device and every line the device sent has
+// come back and been handed on, so a run does not depend on the machine's
+// load.
 struct tWiFiRig
 {
     // manualTimers false: the pages keep the timers the factory makes.
@@ -95,11 +101,18 @@ struct tWiFiRig
         stubs = m_RealSettings ? std::make_unique<tStubPages>(std::initializer_list<int>{
                                      xPageRegistry::Page_WiFi, xPageRegistry::Page_Configuration})
                                : std::make_unique<tStubPages>(std::initializer_list<int>{xPageRegistry::Page_WiFi});
+        tools = std::make_unique<tStubTools>(); // no engineering tool is looked at
         window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
+        if (m_FastAgent)
+            window->agent()->setIntervals({10, 10, 20, 5});
         bus = std::make_unique<tBusLog>(*window);
         page = window->findChild<qwWiFi*>();
         if (!page)
             return false;
+        // The Wi-Fi page handles a message before this counts it.
+        QObject::connect(page, &xqWidget::signalMsgToChild, page, [this](int msg, const QVariant&) {
+            m_Forwarded += msg == xMsg::Update_AT_Command;
+        });
         nina = page->ninaPage();
         conJing = page->conJingPage();
         active = nina;
@@ -134,6 +147,12 @@ struct tWiFiRig
                     ++n;
         return n;
     }
+    // Every line the device sent has reached the bus (the agent's last
+    // replies may still be on their way when its batch has ended).
+    bool linkQuiet()
+    {
+        return waitUntil([&] { return bus->count(xMsg::Session_DataReceive) == device.sentLineCount(); }, 10000);
+    }
     void begin()
     {
         m_ReceivedBase = device.received().size();
@@ -146,18 +165,38 @@ struct tWiFiRig
         const xSimWiFiModule* module = device.wifiModule();
         return device.received().size() - m_ReceivedBase == pageSends() - m_SentBase
                && bus->count(xMsg::Session_DataReceive) - m_HostBase == device.sentLineCount() - m_DeviceBase
+               && m_Forwarded == bus->count(xMsg::Update_AT_Command)
                && !(module && module->isRestarting());
     }
+    // Until done or the time is up, handling events as they come (the
+    // link's threads wake the loop; no fixed sleeps).
+    static bool waitUntil(const std::function<bool()>& done, int timeoutMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QTimer wake; // a timer's due time ends a wait for events that do not come
+        wake.start(5);
+        while (!done()) {
+            if (clock.hasExpired(timeoutMs))
+                return false;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        return true;
+    }
+    // Everything sent has reached the device, everything it sent has come
+    // back and every forwarded line has reached the Wi-Fi page; what the pages
+    // posted on their way up (a bridge mode, a progress text) has been
+    // handed on too.
     bool settle()
     {
-        for (int round = 0; round < 100; ++round) {
-            if (!QTest::qWaitFor([&] { return quiet(); }, 10000))
-                return false;
-            QTest::qWait(5); // the forwarded lines reach the pages
-            if (quiet())
-                return true;
-        }
-        return false;
+        return waitUntil(
+            [&] {
+                if (!quiet())
+                    return false;
+                QCoreApplication::sendPostedEvents();
+                return quiet();
+            },
+            10000);
     }
     // Ticks until the module page's runs (a read-back included) are over.
     bool run()
@@ -176,6 +215,7 @@ struct tWiFiRig
     tSeam seam;
     std::unique_ptr<tPorts> ports;
     std::unique_ptr<tStubPages> stubs;
+    std::unique_ptr<tStubTools> tools;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<tBusLog> bus;
     std::unique_ptr<tSent> sent;
@@ -190,5 +230,7 @@ struct tWiFiRig
     int m_SentBase = 0;
     int m_HostBase = 0;
     int m_DeviceBase = 0;
+    int m_Forwarded = 0; // Update_AT_Command the Wi-Fi page has handled
     bool m_RealSettings = false;
+    bool m_FastAgent = false; // the agent's queries at the tests' pace
 };

@@ -61,6 +61,7 @@ private slots:
     void modulePageResetsWhenNoSessionIsUp();
     void endToEnd_data();
     void endToEnd();
+    void readAfterTheLinkDroppedEndsOnce();
     void readOnThePageTimers();
 
 private:
@@ -467,6 +468,38 @@ void tst_qwWiFi::endToEnd()
         QVERIFY2(!rig.page->console()->toPlainText().contains(secret), secret);
         QVERIFY2(hasText(rig.bus->payloads(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole), secret), secret);
     }
+}
+
+// In the engineering window, after the device dropped: one click on Read
+// ends the run once, with one box, and sends nothing more after the
+// bridge-off the ended run sent last.
+void tst_qwWiFi::readAfterTheLinkDroppedEndsOnce()
+{
+    xModalAnswers modal;
+    tWiFiRig rig;
+    QVERIFY(rig.connect(xSimDevice::LinkPty));
+    rig.window->setCurrentPageIndex(xPageRegistry::Page_WiFi);
+    int ends = 0; // handled by the NINA page before this counts it
+    connect(rig.nina, &xqWidget::signalMsgToChild, rig.nina,
+            [&](int msg, const QVariant&) { ends += msg == xMsg::Session_Disconnected; });
+    rig.device.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(ends > 0, 15000);
+    const int before = rig.pageSends();
+    rig.nina->readButton()->click();
+    tCountingTimers& timers = timersOf(rig.nina);
+    for (int t = 0; t < 200 && timers.isActive(); ++t) {
+        timers.advance(rig.nina->machine());
+        QTest::qWait(20); // the link's outcomes come back
+    }
+    QVERIFY(!timers.isActive());
+    const QString told = QStringLiteral("The module was not told everything: the link did not write a command");
+    QTRY_COMPARE(modal.m_Boxes.count(told), 1);
+    // The refusals of the bridge-on and of the bridge-off have come back.
+    QTRY_COMPARE(rig.bus->count(xMsg::Session_DataTransmit_Outcome) > 0, true);
+    QTest::qWait(300);
+    QCOMPARE(modal.m_Boxes, QStringList{told});
+    QCOMPARE(rig.pageSends() - before, 2);
+    QVERIFY(!rig.nina->machine().isRunning());
 }
 
 // The page's own timers drive the read (a 1 s tick, so a reply has three

@@ -5,6 +5,7 @@
 #include "tWiFiRig.h"
 
 #include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
 #include "support/xLogCapture.h"
 #include "support/xModalAnswers.h"
@@ -36,44 +37,11 @@ using Define = xWiFi_Module_Define;
 
 void defaults()
 {
-    NINA::m_AP_SSID = "RIZ-ErAz";
-    NINA::m_AP_Passphrase.clear();
-    NINA::m_AP_Passphrase2.clear();
-    NINA::m_Change_Passphrase_Flag = false;
-    NINA::m_AP_IP_Address = "192.168.2.1";
-    NINA::m_AP_Subnet_Mask = "255.255.255.0";
-    NINA::m_AP_Channel = 1;
+    NINA::forgetModule();
     NINA::m_AP_MAC_Number = "D4CA6E123456";
     NINA::m_AP_MAC = "D4:CA:6E:12:34:56";
-    NINA::m_Port = 3333;
-    NINA::m_Enable_WiFi_Flag = 1;
-    NINA::m_Status_Flag = 1;
-    NINA::m_Client_SSID.clear();
-    NINA::m_Client_Passphrase.clear();
-    NINA::m_Client_Authentication = 0;
-    NINA::m_Client_IP = "0.0.0.0";
     NINA::m_Firmware_Version = "NINA-W15X";
-    NINA::m_Connect_SSID.clear();
-    NINA::m_Connect_BSSID.clear();
-    NINA::m_Connect_Status = 0;
-    CJ::m_AP_SSID = "RIZ-ErAz";
-    CJ::m_AP_Passphrase.clear();
-    CJ::m_AP_Passphrase_Entered = false;
-    CJ::m_AP_IP_Address = "192.168.2.1";
-    CJ::m_AP_Subnet_Mask = "255.255.255.0";
-    CJ::m_AP_Channel = 1;
-    CJ::m_Port = 3333;
-    CJ::m_Enable_Passphrase_Flag = false;
-    CJ::m_Enable_WiFi_Flag = 1;
-    CJ::m_Status_Flag = true;
-    CJ::m_Client_SSID.clear();
-    CJ::m_Client_Passphrase.clear();
-    CJ::m_Client_Authentication = "NONE";
-    CJ::m_Client_IP = "0.0.0.0";
-    CJ::m_Firmware_Version.clear();
-    CJ::m_Connect_SSID.clear();
-    CJ::m_Connect_Status = false;
-    CJ::m_Connect_BSSID.clear();
+    CJ::forgetModule();
 }
 
 QString joined(const qwWiFi_ModulePage* page)
@@ -164,6 +132,8 @@ private slots:
     void ninaPassphraseLineOnlyWhenEntered();
     void ninaPreviewsShownAfresh();
     void languageChange();
+    void runOnARefusingLinkEndsOnce_data();
+    void runOnARefusingLinkEndsOnce();
 
     void ninaEndToEnd_data();
     void ninaEndToEnd();
@@ -747,6 +717,7 @@ void tst_qwWiFi_ModulePages::conJingModulePassphraseIsNeverSent()
     xModalAnswers modal;
     modal.m_Button = QMessageBox::Yes;
     CJ::m_Enable_Passphrase_Flag = true;
+    CJ::m_AP_SecurityMode = "WPA2-PSK";
     CJ::m_AP_Passphrase = "module secret";
     CJ::m_Status_Flag = action != "mode";
     qwWiFi_Module_ConJing page;
@@ -807,8 +778,9 @@ void tst_qwWiFi_ModulePages::ninaReadNeverAsksForAPassphrase()
     page.handle_btnRead();
     QVERIFY(!page.changePasswordBox()->isChecked());
     QVERIFY(!page.passphraseEditor()->isEnabled());
-    QCOMPARE(page.passphraseMessage()->text(), QString());
-    QVERIFY(page.programButton()->isEnabled());
+    // Without a MAC nothing names the access point until the read does.
+    QCOMPARE(page.passphraseMessage()->text(), mac.isEmpty() ? qwWiFi_ModulePage::emptySsidText() : QString());
+    QCOMPARE(page.programButton()->isEnabled(), !mac.isEmpty());
     NINA::setPassphraseKey({});
 }
 
@@ -890,6 +862,51 @@ void tst_qwWiFi_ModulePages::languageChange()
     QCOMPARE(nina.programButton()->text(), QString("Program Wi-Fi Module"));
 }
 
+void tst_qwWiFi_ModulePages::runOnARefusingLinkEndsOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("nina") << "nina";
+    QTest::newRow("conjing") << "conjing";
+}
+
+// The link does not write the run's first line: the run ends there and says
+// so once; the link's refusal of what the ended run sent last (the
+// bridge-off) and of that first line again change nothing.
+void tst_qwWiFi_ModulePages::runOnARefusingLinkEndsOnce()
+{
+    QFETCH(QString, kind);
+    xModalAnswers modal;
+    auto page = makePage(kind);
+    QList<xTxItem> items;
+    connect(page.get(), &xqWidget::signalMsgToParent, page.get(), [&](int msg, const QVariant& var) {
+        if (msg == xMsg::Send_NMEA0183_Data || msg == xMsg::Send_NMEA0183_Data_WithoutPromptInConsole)
+            items << var.value<xTxItem>();
+    });
+    const auto refuse = [&](const xTxItem& item) {
+        xTxOutcome outcome;
+        outcome.item = item;
+        outcome.result = xTxOutcome::NotSent;
+        outcome.reason = xTxOutcome::LinkClosed;
+        page->handleMsg(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(outcome));
+    };
+    page->readButton()->click();
+    timersOf(page.get()).advance(page->machine()); // the run starts
+    timersOf(page.get()).advance(page->machine()); // the bridge-on sentence
+    QCOMPARE(items.size(), 1);
+    refuse(items[0]);
+    const QString told = QStringLiteral("The module was not told everything: the link did not write a command");
+    QCOMPARE(modal.m_Boxes, QStringList{told});
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[1].bytes, QByteArray::fromStdString(M::bridgeOffSentence()));
+    refuse(items[1]);
+    refuse(items[0]);
+    QCOMPARE(modal.m_Boxes, QStringList{told});
+    QCOMPARE(items.size(), 2);
+    QVERIFY(!page->machine().isRunning());
+    QVERIFY(!timersOf(page.get()).isActive());
+    QVERIFY(page->readButton()->isEnabled());
+}
+
 // --- end to end -------------------------------------------------------------------------
 
 void tst_qwWiFi_ModulePages::ninaEndToEnd_data()
@@ -939,7 +956,7 @@ void tst_qwWiFi_ModulePages::ninaEndToEnd()
     QVERIFY(!points.isEmpty());
     xSimWiFiModule::AccessPoint target;
     for (const auto& p : points)
-        if (p.secured)
+        if (p.secured())
             target = p;
     QVERIFY(!target.ssid.isEmpty());
     xqInputDialog::setAnswerer([&](xqInputDialog&) { return std::optional<QString>(target.passphrase); });

@@ -1,0 +1,32 @@
+#pragma once
+// The last look at a line before it goes on the link. A device drops a
+// sentence whose checksum does not match, or that holds a byte it does not
+// take, without a word; the session engine refuses such an item instead, with
+// the reason, so that the user learns of it.
+//
+// A line item (neither a raw block nor an AT command) is refused when
+// - it holds a byte outside printable ASCII (0x20-0x7E), apart from its line
+//   end (LF, or CR LF);
+// - a sentence of it ("$", "!", or a TAG block "\...\" before one) carries a
+//   checksum "*hh" that does not match its content, or a "*" not followed by
+//   two hexadecimal digits and the line end. A sentence without "*" is left
+//   to the device;
+// - it holds the text that stands for a masked secret (xSecretFields::Mask):
+//   a copy of a shown or stored line, not the real one.
+// An AT command for the Wi-Fi module (a line that starts with "AT", in any
+// letter case) is held to the last rule only: the module's protocol takes
+// other bytes (an SSID in UTF-8). A raw block (firmware, bootloader bytes) is
+// not looked at.
+//
+// Pure and linear over the bytes, no allocation for a good line; any thread.
+
+#include <QString>
+
+struct xTxItem;
+
+class xqWireGuard
+{
+public:
+    // Why the item must not go out; empty when it may.
+    static QString problem(const xTxItem& item);
+};
