@@ -5,7 +5,8 @@
 // of the line's byte rate that the blocks and their acknowledgements (both on
 // the wire) fill, from the first block sent to the last acknowledgement.
 //
-//   bench_firmware_transfer [--kib N]   (image size, default 64 KiB)
+//   bench_firmware_transfer [--kib N] [--baud N]   (image size, default 64 KiB;
+//                                                 one line rate, default 38400 and 115200)
 
 #include "core/qSessionEngine.h"
 #include "firmware/xDFU.h"
@@ -151,10 +152,14 @@ int main(int argc, char** argv)
     const int at = args.indexOf(QStringLiteral("--kib"));
     if (at >= 0 && at + 1 < args.size())
         kib = qMax(1, args[at + 1].toInt());
+    QList<int> bauds{38400, 115200};
+    const int baudAt = args.indexOf(QStringLiteral("--baud"));
+    if (baudAt >= 0 && baudAt + 1 < args.size())
+        bauds = {qMax(300, args[baudAt + 1].toInt())};
 
     bool impossible = false;
     std::printf("%-8s %7s %9s %10s %9s %8s\n", "product", "baud", "image", "wire bytes", "time ms", "of line");
-    for (const int baud : {38400, 115200}) {
+    for (const int baud : bauds) {
         for (const xSimDevice::Product product : {xSimDevice::T573, xSimDevice::VELKO}) {
             const Figures f = run(product, baud, kib * 1024);
             const char* name = product == xSimDevice::T573 ? "T573" : "VELKO";

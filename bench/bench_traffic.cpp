@@ -1,6 +1,6 @@
 // The traffic views in the running window under a busy link.
 //
-//   bench_traffic [--seconds N] [--rate LINES_PER_S] [--targets N] [--home 1]
+//   bench_traffic [--seconds N] [--rate LINES_PER_S] [--targets N] [--home 1] [--sort COLUMN]
 //
 // The main window of the datalogger personality (app type 7) with the Other
 // Vessels page selected (with --home 1: the Home page, whose compact vessel
@@ -30,7 +30,10 @@
 // a few table flushes (every 200 ms at most). A run whose catch-up exceeds
 // kCatchUpGoalMs, or that never catches up, says FELL BEHIND and exits 2.
 //
-// Defaults: 2,000 lines/s, 5,000 stations, 20 s. Offscreen, Release build.
+// With --sort the Ship List is sorted by that column (0 MMSI, 1 Rx, 2 Tx),
+// descending, before the traffic starts, as a header click sorts it.
+//
+// Defaults: 2,000 lines/s, 5,000 stations, 20 s, no sort. Offscreen, Release build.
 
 #include "app/MainWindow.h"
 #include "app/qwCommand.h"
@@ -49,12 +52,14 @@
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/views/xqTabWidget.h"
+#include "widgets/views/xqTableView.h"
 
 #include "benchProbe.h"
 #include "benchWindow.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -105,6 +110,7 @@ int main(int argc, char** argv)
     const int rate = argValue(argc, argv, "--rate", 2000);
     const int targets = argValue(argc, argv, "--targets", 5000);
     const bool homeShown = argValue(argc, argv, "--home", 0) != 0;
+    const int sortColumn = argValue(argc, argv, "--sort", -1);
 
     QTemporaryDir dir; // the agent writes its settings here
     QDir::setCurrent(dir.path());
@@ -128,6 +134,8 @@ int main(int argc, char** argv)
     }
     window->resize(1600, 900);
     window->show();
+    if (sortColumn >= 0)
+        ships->tableView()->horizontalHeader()->setSortIndicator(sortColumn, Qt::DescendingOrder);
 
     // Registered before the link opens, so that it counts every line.
     auto counter = std::make_unique<tLineCounter>();
@@ -173,8 +181,9 @@ int main(int argc, char** argv)
         },
         240000);
     const double warmUp = secondsSince(start);
-    std::printf("stations: %d, rate: %d lines/s over loopback TCP, %s shown\n", targets, rate,
-                homeShown ? "Home" : "Other Vessels");
+    std::printf("stations: %d, rate: %d lines/s over loopback TCP, %s shown, Ship List %s\n", targets, rate,
+                homeShown ? "Home" : "Other Vessels",
+                sortColumn >= 0 ? qPrintable(QStringLiteral("sorted by column %1").arg(sortColumn)) : "unsorted");
     std::printf("warm-up: %s after %.1f s (%lld lines sent, Other Vessels %d rows, Ship List %d rows)\n",
                 filled ? "all listed" : "NOT all listed", warmUp, linesSent(),
                 vessels->vesselList()->rowModel()->rowCount(), ships->tableModel()->rowCount());

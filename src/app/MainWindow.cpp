@@ -710,9 +710,12 @@ QString MainWindow::senderTitle(const QString& sender) const
 
 void MainWindow::tellLinkLost()
 {
-    const QString lost = xqLanguist::tr("The connection to the device was lost");
+    // Kept in sight until the user reconnects or dismisses it: a lost link
+    // must not pass for a plain "Disconnected".
+    const QString lost = xqTestTransmission::isRunning() ? xqTestTransmission::lostWhileTransmitting()
+                                                         : xqLanguist::tr("The connection to the device was lost");
     const QString why = m_SessionConnection->lastFailure();
-    m_StatusBar->showNotice(why.isEmpty() ? lost : QStringLiteral("%1: %2").arg(lost, why));
+    m_StatusBar->showNotice(why.isEmpty() ? lost : QStringLiteral("%1: %2").arg(lost, why), qwStatusBar::Kept);
     QStringList parts;
     // The batches the end cut, and those it will cut at their next line.
     for (auto it = m_Batches.begin(); it != m_Batches.end();) {

@@ -434,9 +434,12 @@ QString qwSessionConnection::entryText(const xSerialPortRecord& port, bool inUse
 
 bool qwSessionConnection::refreshSerialPortDisp(xqComboBox* list, const QString& preferred)
 {
-    const QString previous = list->currentText();
+    // The port stays chosen by its name: an entry's text changes with its
+    // state (" - IN USE").
+    const QString wanted = preferred.isEmpty() ? list->currentData().toString() : preferred;
     list->blockSignals(true);
     list->clear();
+    list->setPlaceholderText(QString());
     const QList<xSerialPortRecord> ports = xSerialPorts::available();
     if (ports.isEmpty()) {
         list->blockSignals(false);
@@ -445,7 +448,6 @@ bool qwSessionConnection::refreshSerialPortDisp(xqComboBox* list, const QString&
     }
     m_PortList = ports;
     const bool logger = xZarnAppConfig::isZarnDataLogger();
-    bool found = false;
     for (const xSerialPortRecord& port : ports) {
         // The system may list an unplugged adapter a moment longer: it is gone,
         // not taken, and not offered.
@@ -454,19 +456,21 @@ bool qwSessionConnection::refreshSerialPortDisp(xqComboBox* list, const QString&
             continue;
         list->addItem(entryText(port, state == xSerialPorts::State::InUse, logger), port.portName);
         list->setItemData(list->count() - 1, port.description, Qt::ToolTipRole);
-        if (!preferred.isEmpty() && preferred == port.portName && !found) {
-            list->setCurrentIndex(list->count() - 1);
-            found = true;
-        }
     }
-    m_BtnConnect->setEnabled(list->count() > 0);
-    if (preferred.isEmpty()) {
-        const int same = list->findText(previous, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        list->setCurrentIndex(same >= 0 ? same : 0);
+    const int at = wanted.isEmpty() ? -1 : list->findData(wanted);
+    if (at >= 0) {
+        list->setCurrentIndex(at);
+    } else if (!wanted.isEmpty()) {
+        // Never another port in its place: the next Connect would open it.
+        list->setCurrentIndex(-1);
+        list->setPlaceholderText(xqLanguist::tr("%1 is no longer listed: choose a port").arg(wanted));
+    } else {
+        list->setCurrentIndex(list->count() > 0 ? 0 : -1);
     }
+    m_BtnConnect->setEnabled(list->currentIndex() >= 0);
     list->blockSignals(false);
     update();
-    return found;
+    return at >= 0 && !preferred.isEmpty();
 }
 
 void qwSessionConnection::onRefreshPortList()
@@ -923,6 +927,9 @@ void qwSessionConnection::handle_AutoDetectBaudrate()
         qDebug() << "Auto next";
         if (m_BaudList->currentIndex() + 1 >= m_BaudList->count()) {
             autoDetectBaudrate_stop();
+            // Every rate tried: the link is closed, and the user is told why.
+            emitMsgToParent(xMsg::MsgBox_AutoClose,
+                            xqLanguist::tr("Auto detect: no device answered on %1 at any baud rate.").arg(m_PortName));
             break;
         }
         setBaudrateIdx(m_BaudList->currentIndex() + 1);

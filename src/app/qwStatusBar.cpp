@@ -7,6 +7,7 @@
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqLanguist.h"
 #include "core/xqConfigIni.h"
 #include "device/xData_GNSS.h"
 #include "widgets/base/xqInputDialog.h"
@@ -88,11 +89,36 @@ void qwStatusBar::init()
     m_NoticeTimer->setInterval(NoticeMs);
 }
 
-void qwStatusBar::showNotice(const QString& text)
+void qwStatusBar::showNotice(const QString& text, NoticeKind kind)
 {
+    if (kind == Kept) {
+        m_KeptNotice = text;
+        m_NoticeTimer->stop();
+        m_Notice->setToolTip(xqLanguist::tr("Click to dismiss"));
+    } else {
+        m_NoticeTimer->start();
+        m_Notice->setToolTip(QString());
+    }
     m_Notice->setText(text);
     m_Notice->show();
-    m_NoticeTimer->start();
+}
+
+void qwStatusBar::endPassingNotice()
+{
+    m_NoticeTimer->stop();
+    if (!m_KeptNotice.isEmpty()) {
+        showNotice(m_KeptNotice, Kept);
+        return;
+    }
+    m_Notice->clear();
+    m_Notice->hide();
+}
+
+void qwStatusBar::dismissKeptNotice()
+{
+    m_KeptNotice.clear();
+    if (!m_NoticeTimer->isActive())
+        endPassingNotice();
 }
 
 void qwStatusBar::setupDisp()
@@ -119,10 +145,8 @@ void qwStatusBar::setupDisp()
 void qwStatusBar::setupConnection()
 {
     serve(this, msgTable());
-    connect(m_NoticeTimer, &QTimer::timeout, this, [this] {
-        m_Notice->clear();
-        m_Notice->hide();
-    });
+    connect(m_NoticeTimer, &QTimer::timeout, this, &qwStatusBar::endPassingNotice);
+    connect(m_Notice, &xqLabel::clicked, this, &qwStatusBar::dismissKeptNotice);
     connect(m_Fields[Position], &xqLabel::clicked, this, &qwStatusBar::cyclePositionStyle);
     connect(m_Fields[Version], &xqLabel::signal_MultiClicked, this, &qwStatusBar::handle_MultiClicked);
     connect(m_ClockTimer, &QTimer::timeout, this, &qwStatusBar::onTimeout);
@@ -276,7 +300,11 @@ const xqMsgTable<qwStatusBar>& qwStatusBar::msgTable()
 {
     using P = qwStatusBar;
     static const xqMsgTable<P> table{
-        {xMsg::Session_Connected, [](P& bar, const QVariant&) { bar.updateConnectionStatus(true); }},
+        {xMsg::Session_Connected,
+         [](P& bar, const QVariant&) {
+             bar.updateConnectionStatus(true);
+             bar.dismissKeptNotice(); // the user is back on a link
+         }},
         {xMsg::Session_Disconnected,
          [](P& bar, const QVariant&) {
              bar.updateConnectionStatus(false);

@@ -1,9 +1,9 @@
 #pragma once
 // The main window's status bar: connection state (icon and text), the name of
-// the link, a wall clock, a notice that says for a few seconds what the user
-// must know at once (a command not sent: no link), the progress bar of long
-// operations, the own-ship position, the GNSS UTC date and time, and the
-// program version.
+// the link, a wall clock, a notice that says what the user must know at once
+// (for a few seconds: a command not sent, no link; until the user reconnects
+// or clicks it: the link was lost), the progress bar of long operations, the
+// own-ship position, the GNSS UTC date and time, and the program version.
 //
 // The version field is also the engineering-mode gate: five clicks between two
 // ticks of its click timer ask for the pass phrase (typed hidden; compared,
@@ -55,9 +55,15 @@ public:
     xqLabel* field(int index) const;
     xqProgressBar* progressBar() const { return m_ProgressBar; }
     xqLabel* notice() const { return m_Notice; }
-    // Shows `text` in the notice for NoticeMs (a repeat starts the time again).
-    void showNotice(const QString& text);
+    // Passing: shown for NoticeMs (a repeat starts the time again), then the
+    // kept notice, if any, comes back. Kept: shown until the next
+    // Session_Connected or a click on it.
+    enum NoticeKind { Passing, Kept };
+    void showNotice(const QString& text, NoticeKind kind = Passing);
     static constexpr int NoticeMs = 6000;
+    // Runs while a passing notice is shown (tests shorten it).
+    QTimer* noticeTimer() const { return m_NoticeTimer; }
+    QString keptNotice() const { return m_KeptNotice; }
     int positionStyle() const { return m_PosStyle + 1; }
     bool isConnected() const { return m_Connected; }
     QString fieldStyle() const { return m_FieldStyle; }
@@ -82,6 +88,9 @@ private:
     void handle_UpdateAppType();
     void updateStyleSheet();
     void cyclePositionStyle();
+    // The kept notice again, or nothing.
+    void endPassingNotice();
+    void dismissKeptNotice();
 
     xqStatusBar* m_StatusBar = nullptr;
     QString m_FieldStyle;
@@ -91,6 +100,7 @@ private:
     xqProgressBar* m_ProgressBar = nullptr;
     xqLabel* m_Notice = nullptr;
     QTimer* m_NoticeTimer = nullptr;
+    QString m_KeptNotice;
     std::unique_ptr<xData_GNSS> m_Gnss;
     int m_PosStyle = 1;
     int m_FixMode = 0;

@@ -60,3 +60,9 @@ QString xqTestTransmission::stillTransmitting()
 {
     return xqLanguist::tr("The device is still transmitting the certification test.");
 }
+
+QString xqTestTransmission::lostWhileTransmitting()
+{
+    return xqLanguist::tr("The connection to the device was lost: the transmitter may still be keyed by the "
+                          "certification test.");
+}

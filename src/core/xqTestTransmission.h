@@ -32,4 +32,6 @@ public:
     static QString askBeforeDisconnect();
     static QString askBeforeExit();
     static QString stillTransmitting();
+    // The lost-link notice while a test runs.
+    static QString lostWhileTransmitting();
 };

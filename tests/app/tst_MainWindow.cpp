@@ -878,7 +878,8 @@ void tst_MainWindow::gnssPageEndToEnd()
     // Bars for the two GPS satellites with a signal, both in use; the sky
     // plot keeps only the one whose elevation is real.
     const std::vector<xSatelliteMark> marks = xSatellitePlot::snapshot();
-    const xSatellitePlot::BarChart bars = xSatellitePlot::barChart(page->barChart()->size(), marks);
+    const xSatellitePlot::BarChart bars = xSatellitePlot::barChart(
+        page->barChart()->size(), marks, QFontMetrics(page->barChart()->barLabelFont()).height());
     const xSatellitePlot::SkyPlot sky = xSatellitePlot::skyPlot(page->skyPlot()->size(), marks);
     QCOMPARE(int(bars.bars.size()), 2);
     QVERIFY(std::all_of(bars.bars.begin(), bars.bars.end(), [](const auto& b) { return b.inUse; }));

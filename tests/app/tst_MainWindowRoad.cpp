@@ -342,7 +342,7 @@ void tst_MainWindowRoad::lostLinkIsExplained_data()
 }
 
 // The device goes while the AtoN page holds an edit not yet programmed: the
-// status bar says the connection was lost and no longer shows the device's
+// status bar says the connection was lost (and keeps saying it) and no longer shows the device's
 // position and time, and a box names the page whose edit was dropped. A
 // disconnect the user asked for says none of it.
 void tst_MainWindowRoad::lostLinkIsExplained()
@@ -393,6 +393,7 @@ void tst_MainWindowRoad::lostLinkIsExplained()
                                                     : QStringLiteral("the device closed the connection");
     QVERIFY2(status->notice()->text().startsWith(QStringLiteral("The connection to the device was lost: ") + why),
              qPrintable(status->notice()->text()));
+    QVERIFY(!status->noticeTimer()->isActive()); // kept until the user reconnects or dismisses it
     QTRY_COMPARE(m_Seam.m_Asked.size(), 1);
     QVERIFY2(m_Seam.m_Asked.first().endsWith(QStringLiteral("were dropped: Basic Setting")),
              qPrintable(m_Seam.m_Asked.first()));

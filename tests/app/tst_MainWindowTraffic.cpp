@@ -30,8 +30,10 @@
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
 #include "widgets/views/xqTabWidget.h"
+#include "widgets/views/xqTableView.h"
 
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -154,6 +156,10 @@ void tst_MainWindowTraffic::trafficEndToEnd()
     xSimDevice device(xSimDevice::K765);
     QVERIFY(tOpenLink(*window, device, link));
     QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
+    // The Ship List sorted by MMSI, from the highest: new rows and changed
+    // counts take their place as they come.
+    if (ships)
+        ships->tableView()->horizontalHeader()->setSortIndicator(qwShipList::ColMmsi, Qt::DescendingOrder);
     device.startTraffic(kTargets, 400);
 
     qwVesselList* list = page->vesselList();
@@ -174,7 +180,13 @@ void tst_MainWindowTraffic::trafficEndToEnd()
         // are counted under its MMSI.
         QTRY_COMPARE_WITH_TIMEOUT(tShipListMismatches(ships, tSceneStations(kTargets)), QStringList(), 15000);
         QCOMPARE(ships->tableModel()->rowCount(), kTargets + 2);
-        QVERIFY(ships->tableModel()->index(ships->rowOf(xSimDevice::OwnMmsi), qwShipList::ColTx).data().toInt() > 0);
+        const QAbstractItemModel* shown = ships->tableView()->model();
+        QVERIFY(shown->index(ships->rowOf(xSimDevice::OwnMmsi), qwShipList::ColTx).data().toInt() > 0);
+        // The device's own MMSI on top; the others follow the MMSI downwards.
+        QCOMPARE(ships->rowOf(xSimDevice::OwnMmsi), 0);
+        for (int row = 2; row < shown->rowCount(); ++row)
+            QVERIFY(shown->index(row - 1, qwShipList::ColMmsi).data().toString()
+                    > shown->index(row, qwShipList::ColMmsi).data().toString());
         // Its count record took every message the rows counted, each on
         // channel A or B, and saw both channels in each direction.
         const R& rec = ships->txRxRecord()->recorder();

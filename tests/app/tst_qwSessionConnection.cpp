@@ -125,7 +125,7 @@ private slots:
     void portEntries_data();
     void portEntries();
     void aGonePortIsNotListed();
-    void refreshKeepsTheChosenPortWhileItsEntryIsTheSame();
+    void refreshKeepsTheChosenPort();
     void noPortDisablesConnect();
     void connectionNames_data();
     void connectionNames();
@@ -309,7 +309,9 @@ void tst_qwSessionConnection::aGonePortIsNotListed()
     QVERIFY(!bar.connectButton()->isEnabled());
 }
 
-void tst_qwSessionConnection::refreshKeepsTheChosenPortWhileItsEntryIsTheSame()
+// The chosen port stays chosen by its name across refreshes, whatever its
+// entry says; a port that went is never silently replaced by another.
+void tst_qwSessionConnection::refreshKeepsTheChosenPort()
 {
     tPortTable ports({{"ttyA", "", 0, 0, false}, {"ttyB", "", 0, 0, false}, {"ttyC", "", 0, 0, false}});
     tConfigure(C::AppType_Default, C::Brand_Default);
@@ -319,17 +321,35 @@ void tst_qwSessionConnection::refreshKeepsTheChosenPortWhileItsEntryIsTheSame()
     bar.refreshButton()->click();
     QCOMPARE(bar.portList()->currentText(), QStringLiteral("ttyC"));
 
-    // Another program takes it: the entry changes, the first port is chosen.
+    // Another program takes it: the entry changes, the port stays chosen.
     ports.ports()[2].inUse = true;
     bar.refreshButton()->click();
     QCOMPARE(entries(bar.portList()), (QStringList{"ttyA", "ttyB", "ttyC - IN USE"}));
-    QCOMPARE(bar.portList()->currentText(), QStringLiteral("ttyA"));
+    QCOMPARE(bar.portList()->currentText(), QStringLiteral("ttyC - IN USE"));
+    QCOMPARE(bar.portList()->currentData().toString(), QStringLiteral("ttyC"));
 
     // A preferred port is chosen when it is listed.
     QVERIFY(bar.refreshSerialPortDisp(bar.portList(), QStringLiteral("ttyB")));
     QCOMPARE(bar.portList()->currentText(), QStringLiteral("ttyB"));
-    QVERIFY(!bar.refreshSerialPortDisp(bar.portList(), QStringLiteral("ttyZ")));
-    QCOMPARE(bar.portList()->currentText(), QStringLiteral("ttyA"));
+    QVERIFY(bar.connectButton()->isEnabled());
+
+    // Gone, it is not replaced by another port: nothing is chosen, the list
+    // says why, and Connect waits for a choice.
+    for (const QString& how : {QStringLiteral("refresh"), QStringLiteral("preferred")}) {
+        QVERIFY(bar.refreshSerialPortDisp(bar.portList(), QStringLiteral("ttyB")));
+        ports.ports().removeAt(1);
+        if (how == QLatin1String("refresh"))
+            bar.refreshButton()->click();
+        else
+            QVERIFY(!bar.refreshSerialPortDisp(bar.portList(), QStringLiteral("ttyB")));
+        QCOMPARE(bar.portList()->currentIndex(), -1);
+        QCOMPARE(bar.portList()->placeholderText(), QStringLiteral("ttyB is no longer listed: choose a port"));
+        QVERIFY(!bar.connectButton()->isEnabled());
+        ports.ports().insert(1, {"ttyB", "", 0, 0, false});
+    }
+    bar.portList()->setCurrentIndex(0);
+    QVERIFY(bar.connectButton()->isEnabled());
+    QCOMPARE(bar.getSerailPort(), QStringLiteral("ttyA"));
 }
 
 void tst_qwSessionConnection::noPortDisablesConnect()
@@ -997,7 +1017,9 @@ void tst_qwSessionConnection::autoDetectOfASilentDevice()
     QTRY_COMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
     QCOMPARE(bar->baudList()->currentText(), QStringLiteral("4800-bps"));
     QCOMPARE(bus.count(xMsg::Session_Connect), 1 + 6); // the click, then one per rate
-    QVERIFY(m_Seam.m_Notices.isEmpty()); // no message for the user
+    // The detection does not end without a word.
+    QTRY_COMPARE(m_Seam.m_Notices, QStringList{QStringLiteral("Auto detect: no device answered on %1 at any baud rate.")
+                                                   .arg(device.hostPortName())});
 }
 
 // A lost link announces VER with the identity emptied; arriving once the next

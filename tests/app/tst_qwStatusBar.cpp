@@ -2,6 +2,7 @@
 #include "app/xMsgBoxSeam.h"
 #include "core/qNmea0183Module.h"
 #include "core/ui/xqStyleSheet.h"
+#include "core/xqLanguist.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xData_GNSS.h"
@@ -11,6 +12,7 @@
 #include "widgets/views/xqProgressBar.h"
 
 #include <QFile>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -79,6 +81,7 @@ private slots:
     void gnssFieldsOnlyInTheirAppTypes_data();
     void gnssFieldsOnlyInTheirAppTypes();
     void clockShowsTheLocalTime();
+    void keptNoticeStaysUntilReconnectOrClick();
 
 private:
     QTemporaryDir m_Dir;
@@ -349,6 +352,40 @@ void tst_qwStatusBar::clockShowsTheLocalTime()
     QVERIFY(qAbs(time.secsTo(QTime::currentTime())) <= 2 || qAbs(time.secsTo(QTime::currentTime())) >= 86398);
     // It follows the seconds.
     QTRY_VERIFY_WITH_TIMEOUT(bar.field(qwStatusBar::Clock)->text() != shown, 5000);
+}
+
+// A passing notice goes after its time; a kept one (a lost link) stays,
+// comes back after a passing one shown over it, and goes when the link is
+// back or the user clicks it.
+void tst_qwStatusBar::keptNoticeStaysUntilReconnectOrClick()
+{
+    qwStatusBar bar;
+    bar.noticeTimer()->setInterval(10);
+    const xqLabel* notice = bar.notice();
+
+    bar.showNotice(QStringLiteral("Not connected: nothing was sent"));
+    QVERIFY(!notice->isHidden());
+    QTRY_VERIFY(notice->isHidden());
+
+    bar.showNotice(QStringLiteral("The connection to the device was lost"), qwStatusBar::Kept);
+    QVERIFY(!bar.noticeTimer()->isActive()); // nothing will take it away
+    QCOMPARE(notice->toolTip(), xqLanguist::tr("Click to dismiss"));
+    bar.showNotice(QStringLiteral("Not connected: nothing was sent"));
+    QCOMPARE(notice->text(), QStringLiteral("Not connected: nothing was sent"));
+    QTRY_COMPARE(notice->text(), QStringLiteral("The connection to the device was lost"));
+    QVERIFY(!notice->isHidden());
+    QVERIFY(!bar.noticeTimer()->isActive());
+
+    bar.handleMsg(xMsg::Session_Connected, QVariant());
+    QVERIFY(notice->isHidden());
+    QCOMPARE(bar.keptNotice(), QString());
+
+    bar.showNotice(QStringLiteral("The connection to the device was lost"), qwStatusBar::Kept);
+    bar.handleMsg(xMsg::Session_Disconnected, QVariant()); // "Disconnected" does not replace it
+    QVERIFY(!notice->isHidden());
+    QTest::mouseClick(const_cast<xqLabel*>(notice), Qt::LeftButton);
+    QVERIFY(notice->isHidden());
+    QCOMPARE(bar.keptNotice(), QString());
 }
 
 QTEST_MAIN(tst_qwStatusBar)

@@ -105,6 +105,10 @@ private slots:
     void velkoGpsOutputCommandsShowInItsReport();
     void ignoresWhatItDoesNotKnow_data();
     void ignoresWhatItDoesNotKnow();
+    void stateChangesWhereACommandSetsIt_data();
+    void stateChangesWhereACommandSetsIt();
+    void readsAtTheLineRate_data();
+    void readsAtTheLineRate();
     void commandChangesWhatLaterQueriesReport();
     void classBOwnShipAndMmsi_data();
     void classBOwnShipAndMmsi();
@@ -228,24 +232,132 @@ void tst_xSimDevice::velkoGpsOutputCommandsShowInItsReport()
 void tst_xSimDevice::ignoresWhatItDoesNotKnow_data()
 {
     QTest::addColumn<QByteArray>("line");
-    QTest::newRow("wrong-checksum") << QByteArray("$AIAIQ,VER*3D\r\n");
-    QTest::newRow("no-checksum") << QByteArray("$AIAIQ,VER\r\n");
-    QTest::newRow("other-products-group") << sentence("$PZRN,Q,CFG,183,,,");
-    QTest::newRow("unknown-function") << sentence("$PZRN,Q,USER,4242,,,");
-    QTest::newRow("wifi-bridge-off") << QByteArray("$PDBG,163,0,,,,,,*15\r\n");
-    QTest::newRow("unknown-aiq") << QByteArray("$AIAIQ,ACA*3E\r\n");
+    QTest::addColumn<QByteArray>("dropped"); // the reason it is dropped for; empty: taken, then ignored
+    QTest::newRow("wrong-checksum") << QByteArray("$AIAIQ,VER*3D\r\n") << QByteArray("checksum");
+    QTest::newRow("no-checksum") << QByteArray("$AIAIQ,VER\r\n") << QByteArray("checksum");
+    // The checksum covers the line's bytes, as a sender that does not mind
+    // the character set would compute it: the byte itself is what is refused.
+    QTest::newRow("utf-8-letter") << sentence(QByteArray("$PZRN,C,USER,183,1402,0,CAF\xC3\x89"))
+                                  << QByteArray("byte outside printable ASCII");
+    QTest::newRow("tab") << sentence("$PZRN,C,USER,183,1402,0,A\tB") << QByteArray("byte outside printable ASCII");
+    QTest::newRow("two-blanks-are-text") << sentence("$PZRN,C,USER,183,1402,0,A  B") << QByteArray();
+    QTest::newRow("other-products-group") << sentence("$PZRN,Q,CFG,183,,,") << QByteArray();
+    QTest::newRow("unknown-function") << sentence("$PZRN,Q,USER,4242,,,") << QByteArray();
+    QTest::newRow("wifi-bridge-off") << QByteArray("$PDBG,163,0,,,,,,*15\r\n") << QByteArray();
+    QTest::newRow("unknown-aiq") << QByteArray("$AIAIQ,ACA*3E\r\n") << QByteArray();
 }
 
-// Each row is followed by a version query: the first line back must be its reply.
+// Each row is followed by a version query: the first line back must be its
+// reply. A line the device drops is recorded with its reason.
 void tst_xSimDevice::ignoresWhatItDoesNotKnow()
 {
     QFETCH(QByteArray, line);
+    QFETCH(QByteArray, dropped);
     QVERIFY(start(xSimDevice::K765));
     m_Host->write(line);
     m_Host->write("$AIAIQ,VER*3C\r\n");
     QCOMPARE(m_Host->waitForLines(1).value(0), m_Device->verSentence());
     QVERIFY(m_Device->waitForReceived(2));
     QCOMPARE(m_Device->received().value(0), line);
+    const QVector<xSimDevice::Drop> drops = m_Device->dropped();
+    QCOMPARE(drops.size(), dropped.isEmpty() ? 0 : 1);
+    if (!dropped.isEmpty()) {
+        QCOMPARE(drops[0].line, line);
+        QCOMPARE(drops[0].reason, dropped);
+    }
+}
+
+void tst_xSimDevice::stateChangesWhereACommandSetsIt_data()
+{
+    QTest::addColumn<xSimDevice::Product>("product");
+    QTest::addColumn<QByteArrayList>("commands");
+    QTest::addColumn<xSimDevice::State>("changed"); // and nothing else
+    QTest::newRow("t573-text-as-sent") << xSimDevice::T573 << QByteArrayList{"$PZRN,C,USER,183,1402,0,AB  CD"}
+                                       << xSimDevice::State{{"USER 183,1402", "0,AB  CD"}};
+    QTest::newRow("t573-same-value-no-change") << xSimDevice::T573 << QByteArrayList{"$PZRN,C,USER,183,2,3,"}
+                                               << xSimDevice::State{};
+    QTest::newRow("t573-parameter-it-did-not-report")
+        << xSimDevice::T573 << QByteArrayList{"$PZRN,C,USER,183,53,4,"} << xSimDevice::State{{"USER 183,53", "4,"}};
+    QTest::newRow("t573-destination") << xSimDevice::T573 << QByteArrayList{"$AIAID,992501234,1,211000042,D,C"}
+                                      << xSimDevice::State{{"AID D 211000042", "$AIAID,992501234,,211000042,D,R"}};
+    QTest::newRow("t573-meb-in-two-pieces")
+        << xSimDevice::T573
+        << QByteArrayList{"!AIMEB,2,1,1,,992501234,12,2,2,000000000,0,C,0123456789:;<=>?@ABCDEFGHIJKLMN,0",
+                          "!AIMEB,2,2,1,,992501234,12,2,2,000000000,0,C,OPQ,0"}
+        << xSimDevice::State{{"MEB 12,2", ""}};
+    QTest::newRow("t573-text-parameter") << xSimDevice::T573 << QByteArrayList{"$PTPS,1,HELLO  WORLD"}
+                                         << xSimDevice::State{{"TPS 1", "HELLO  WORLD"}};
+    QTest::newRow("velko-gps-command-is-its-report")
+        << xSimDevice::VELKO << QByteArrayList{"$PZRN,C,ATN,3563,50,1,"} << xSimDevice::State{{"ATN 25,51", "0,"}};
+    QTest::newRow("k740-debug-setting") << xSimDevice::K740 << QByteArrayList{"$PDBG,51,3,,,,,,"}
+                                        << xSimDevice::State{{"PDBG 51", "3"}};
+    QTest::newRow("r310-debug-setting-under-cfg") << xSimDevice::R310 << QByteArrayList{"$PDBG,51,3,,,,,,"}
+                                                  << xSimDevice::State{{"CFG 183,51", "3,"}};
+    QTest::newRow("k765-ship-name") << xSimDevice::K765
+                                    << QByteArrayList{"$AISSD,SIMCALL,SEA  STAR,40,10,4,6,0,AI"}
+                                    << xSimDevice::State{{"SSD", "SIMCALL,SEA  STAR,40,10,4,6,0,AI"}};
+    QTest::newRow("k765-same-voyage-data-in-other-digits")
+        << xSimDevice::K765 << QByteArrayList{"$AIVSD,37,0.000000,0,,000000,00,00,0,0"} << xSimDevice::State{};
+    QTest::newRow("k765-query-changes-nothing") << xSimDevice::K765 << QByteArrayList{"$PZRN,Q,USER,183,,,"}
+                                                << xSimDevice::State{};
+}
+
+// The state tells a command's setting apart from everything else the device
+// holds; differences() names exactly the settings that changed.
+void tst_xSimDevice::stateChangesWhereACommandSetsIt()
+{
+    QFETCH(xSimDevice::Product, product);
+    QFETCH(QByteArrayList, commands);
+    QFETCH(xSimDevice::State, changed);
+    QVERIFY(start(product));
+    const xSimDevice::State before = m_Device->state();
+    for (const QByteArray& c : commands)
+        m_Host->write(sentence(c));
+    m_Host->write("$AIAIQ,VER*3C\r\n");
+    QVERIFY(m_Device->waitForReceived(commands.size() + 1));
+    const xSimDevice::State after = m_Device->state();
+    QCOMPARE(xSimDevice::differences(before, after), changed.keys());
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+        if (!it.value().isEmpty())
+            QCOMPARE(after.value(it.key()), it.value());
+    QVERIFY(m_Device->dropped().isEmpty());
+}
+
+void tst_xSimDevice::readsAtTheLineRate_data()
+{
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<int>("lines"); // per burst
+    QTest::newRow("4800-one-line-after-each-pause") << 4800 << 1;
+    QTest::newRow("4800-burst") << 4800 << 10;
+    QTest::newRow("115200-burst") << 115200 << 200;
+}
+
+// Bytes cross the line no faster than its rate: a burst written at once
+// arrives over the time the line needs for it, and time the line stood idle
+// before a burst is not spent on it.
+void tst_xSimDevice::readsAtTheLineRate()
+{
+    QFETCH(int, baud);
+    QFETCH(int, lines);
+    QVERIFY(start(xSimDevice::K765));
+    m_Device->setLineRate(baud);
+    const QByteArray line = sentence("$PZRN,Q,USER,4242,,,"); // asks for nothing
+    const auto burst = [&](int count) {
+        QByteArray bytes;
+        for (int i = 0; i < count; ++i)
+            bytes += line;
+        return bytes;
+    };
+    const qint64 lineTimeMs = qint64(lines) * line.size() * 10 * 1000 / baud;
+    for (int k = 1; k <= 3; ++k) {
+        QTest::qWait(100); // the line stands idle
+        const qint64 written = xSimDevice::clockMs();
+        m_Host->write(burst(lines));
+        QVERIFY(m_Device->waitForReceived(k * lines, 30000));
+        const qint64 took = m_Device->receivedTimes().last() - written;
+        QVERIFY2(took >= lineTimeMs - 1,
+                 qPrintable(QStringLiteral("burst %1: %2 ms of %3").arg(k).arg(took).arg(lineTimeMs)));
+    }
 }
 
 void tst_xSimDevice::commandChangesWhatLaterQueriesReport()
@@ -303,11 +415,12 @@ void tst_xSimDevice::debugSettingsShowInTheStaticDataText()
     m_Host->write(sentence("$PDBG,51,3,,,,,,"));
     m_Host->write(sentence("$PDBG,42,5,,,,,,"));
     m_Host->write(sentence("$PTST,,,,,16"));
-    const QByteArrayList text = m_Host->waitForLines(12);
+    const QByteArrayList text = m_Host->waitForLines(14);
     QCOMPARE(text.value(0), QByteArray("STATIC DATA\r\n"));
     QVERIFY(text.contains("GPS_RI = 3\r\n"));
     QVERIFY(text.contains("NMEA_1_RX = 9600\r\n"));
-    QCOMPARE(text.value(11), QByteArray("END OF STATIC DATA\r\n"));
+    QVERIFY(text.contains("OEM = 0\r\n"));
+    QCOMPARE(text.value(13), QByteArray("END OF STATIC DATA\r\n"));
     QCOMPARE(m_Device->parameter(183, 51).value, qint64(3)); // reported under CFG too
     m_Host->write(sentence("$PZRN,C,DBG,100,108,,,,,,"));
     QTRY_COMPARE(m_Device->debugValue(51), qint64(1));
@@ -322,8 +435,10 @@ void tst_xSimDevice::atonQueriesOnlyOnAtoNProducts()
                                                       sentence("$AIAID,992501234,,992509001,V,R")}));
     for (const char* query : {"$AIAIQ,ACF", "$AIAIQ,ACG", "$AIAIQ,ACE", "$AIAIQ,CBR", "$AIAIQ,AAR"})
         m_Host->write(sentence(query));
-    const QByteArrayList lines = m_Host->waitForLines(8);
-    QCOMPARE(lines.size(), 8);
+    // Two stations' ACF, ACG and ACE, the real one's eight schedules and the
+    // virtual one's under CBR, and one under AAR, after the two AID replies.
+    const QByteArrayList lines = m_Host->waitForLines(18);
+    QCOMPARE(lines.size(), 18);
 
     // Every reply is one the AtoN store takes.
     xNmea0183 parser;
@@ -383,17 +498,22 @@ void tst_xSimDevice::atonCommandsChangeWhatItReports_data()
                           "$AIACF,992509001,1,2504.0000,S,12132.0000,W,0,1001,1002,1003,1004,0,9,2,R"};
     QTest::newRow("acg-replaces-ace-too") << 16 << QByteArrayList{"$AIACG,992501234,00,500,1,1,0,NEW NAME,0010020304,C"}
                                           << QByteArray("ACE")
-                                          << QByteArrayList{"$AIACE,992501234,00,500,1,1,0,NEW NAME,0010020304,R"};
-    QTest::newRow("cbr-of-a-new-index") << 16
-                                        << QByteArrayList{"$AICBR,992501234,21,1,01,02,0003,4500,0,00,00,-1,375,C"}
-                                        << QByteArray("CBR")
-                                        << QByteArrayList{"$AICBR,992501234,21,0,00,00,0100,3375,0,00,00,1225,3375,R",
-                                                          "$AICBR,992501234,21,1,01,02,0003,4500,0,00,00,-1,375,R"};
+                                          << QByteArrayList{"$AIACE,992501234,00,500,1,1,0,NEW NAME,0010020304,R",
+                                                            "$AIACE,992509001,00,1000,0,0,1,SIM BUOY,0000000000,R"};
+    QTest::newRow("aar-of-a-new-index") << 16
+                                        << QByteArrayList{"$AIAAR,992501234,21,2,01,02,0003,4500,0,00,00,-1,375,C"}
+                                        << QByteArray("AAR")
+                                        << QByteArrayList{"$AIAAR,992501234,21,1,00,00,0100,3375,0,00,00,1225,3375,R",
+                                                          "$AIAAR,992501234,21,2,01,02,0003,4500,0,00,00,-1,375,R"};
+    QTest::newRow("destination-set") << 16 << QByteArrayList{"$AIAID,992501234,1,211000042,D,C"} << QByteArray("AID")
+                                     << QByteArrayList{real, virt, "$AIAID,992501234,,211000042,D,R"};
     QTest::newRow("unknown-station-short-or-reply-ignored")
         << 16
         << QByteArrayList{"$AIACG,111111111,00,500,1,1,0,OTHER,0010020304,C", "$AIACG,992501234,00,500,C",
                           "$AIACG,992501234,00,500,1,1,0,REPLY,0010020304,R"}
-        << QByteArray("ACG") << QByteArrayList{"$AIACG,992501234,00,100,0,0,1,SIM LIGHT,0100200304,R"};
+        << QByteArray("ACG")
+        << QByteArrayList{"$AIACG,992501234,00,100,0,0,1,SIM LIGHT,0100200304,R",
+                          "$AIACG,992509001,00,1000,0,0,1,SIM BUOY,0000000000,R"};
 }
 
 // Commands leave no reply; the query after them reports the new configuration.
@@ -431,7 +551,7 @@ void tst_xSimDevice::testRepliesAndSilence()
     m_Device->setAnswering(true);
     m_Host->write(sentence("$PZRN,Q,CFG,61108,,,"));
     const QByteArrayList lines = m_Host->waitForLines(4);
-    QCOMPARE(lines.mid(2), (QByteArrayList{sentence("$PZRN,R,CFG,61108,8,3,"), sentence("$PZRN,R,CFG,61108,183,4,")}));
+    QCOMPARE(lines.mid(2), (QByteArrayList{sentence("$PZRN,R,CFG,61108,8,3,"), sentence("$PZRN,R,CFG,61108,183,1,")}));
 }
 
 void tst_xSimDevice::trafficIsValidNmea()

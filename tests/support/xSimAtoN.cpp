@@ -8,7 +8,17 @@ constexpr const char* kInitialLines[] = {
     "$AIACF,992509001,7,2503.0000,N,12131.0000,E,1,2087,2088,2087,2088,0,5,1,R",
     "$AIACG,992501234,00,100,0,0,1,SIM LIGHT,0100200304,R",
     "$AIACE,992501234,00,100,0,0,1,SIM LIGHT,0100200304,R",
+    "$AIACG,992509001,00,1000,0,0,1,SIM BUOY,0000000000,R",
+    "$AIACE,992509001,00,1000,0,0,1,SIM BUOY,0000000000,R",
+    "$AICBR,992509001,21,0,00,00,0200,2250,0,00,00,1300,2250,R",
+    "$AICBR,992501234,21,1,00,00,-1,375,0,00,00,-1,375,R",
     "$AICBR,992501234,21,0,00,00,0100,3375,0,00,00,1225,3375,R",
+    "$AICBR,992501234,00,0,00,00,0100,2250,0,00,00,1225,2250,R",
+    "$AICBR,992501234,06,2,00,00,0200,4500,0,00,00,-1,375,R",
+    "$AICBR,992501234,06,6,00,00,0300,4500,0,00,00,-1,375,R",
+    "$AICBR,992501234,08,3,00,00,0400,2250,0,00,00,1400,2250,R",
+    "$AICBR,992501234,12,2,00,00,-1,375,0,00,00,-1,375,R",
+    "$AICBR,992501234,14,2,00,00,-1,375,0,00,00,-1,375,R",
     "$AIAAR,992501234,21,1,00,00,0100,3375,0,00,00,1225,3375,R",
 };
 
@@ -97,6 +107,13 @@ bool xSimAtoN::commandAid(const QByteArrayList& fields, int maxStations)
         m_Parent = add ? mmsi : 0;
         return true;
     }
+    if (type == "D") {
+        if (!add && m_Destination != mmsi)
+            return false;
+        const quint32 before = m_Destination;
+        m_Destination = add ? mmsi : 0;
+        return m_Destination != before;
+    }
     if (type != "R" && type != "V")
         return false;
     if (!add) {
@@ -146,7 +163,22 @@ QByteArrayList xSimAtoN::replies(const QByteArray& formatter) const
         out << aid(mmsi, "V");
     if (m_Parent != 0)
         out << aid(m_Parent, "P");
+    if (m_Destination != 0)
+        out << aid(m_Destination, "D");
     for (quint32 mmsi : m_Children)
         out << aid(mmsi, "C");
+    return out;
+}
+
+QMap<QByteArray, QByteArray> xSimAtoN::state() const
+{
+    QMap<QByteArray, QByteArray> out;
+    for (const QByteArray& line : replies("AID")) {
+        const QByteArrayList f = line.split(',');
+        out.insert("AID " + f.value(4) + ' ' + f.value(3), line);
+    }
+    for (auto lines = m_Lines.cbegin(); lines != m_Lines.cend(); ++lines)
+        for (auto it = lines.value().cbegin(); it != lines.value().cend(); ++it)
+            out.insert(lines.key() + ' ' + it.key(), it.value());
     return out;
 }

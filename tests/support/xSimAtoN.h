@@ -4,10 +4,15 @@
 // each station's ACF, ACG/ACE and CBR/AAR settings. Commands change it; its
 // "R" replies report it.
 //
-// - "$AIAID,own,1,mmsi,R|V|C|P,C" adds the real station (R), a virtual one
+// - "$AIAID,own,1,mmsi,R|V|C|P|D,C" adds the real station (R), a virtual one
 //   (V; ignored beyond the station limit, the real station counted), or sets
-//   a chaining child (C) or the parent (P); with 0 it deletes that station
-//   (and its settings) or chaining entry.
+//   a chaining child (C), the parent (P) or the destination of the station's
+//   addressed messages (D); with 0 it deletes that station (and its
+//   settings), chaining entry or destination.
+// - It starts with two stations, each with its ACF, ACG/ACE and message 21
+//   schedules; besides message 21 the real station has schedules for the
+//   messages the T57X settings page lists (0; 6 index 2 and 6; 8 index 3;
+//   12 and 14 index 2).
 // - An ACF, ACG, ACE, CBR or AAR command with status C for a known station
 //   replaces what the device reports for that station (ACG and ACE carry the
 //   same settings, so either replaces both; CBR and AAR per message and index).
@@ -33,7 +38,12 @@ public:
     // empty for a formatter the device does not report.
     QByteArrayList replies(const QByteArray& formatter) const;
 
+    // Everything it holds, one entry per station setting ("AID R <mmsi>",
+    // "ACF <mmsi>", "CBR <mmsi>,<message>,<index>", ...).
+    QMap<QByteArray, QByteArray> state() const;
+
     quint32 realMmsi() const { return m_Real; }
+    quint32 destination() const { return m_Destination; }
     QList<quint32> virtualStations() const { return m_Virtual; }
     quint32 chainingParent() const { return m_Parent; }
     QList<quint32> chainingChildren() const { return m_Children; }
@@ -47,6 +57,7 @@ private:
     quint32 m_Real = StationMmsi;
     QList<quint32> m_Virtual{VirtualMmsi}; // in the order they were added
     quint32 m_Parent = 0;
+    quint32 m_Destination = 0;
     QList<quint32> m_Children;
     // formatter -> key (MMSI, or MMSI,message,index) -> reply line
     QMap<QByteArray, QMap<QByteArray, QByteArray>> m_Lines;

@@ -39,30 +39,49 @@ struct tPar
 };
 
 // What each product reports when asked: values the product models read.
+// A T57X reports every parameter it holds but the GNSS dynamic model, which
+// this firmware has none of (a command for it is kept all the same).
 constexpr tPar kT573[] = {
-    {999, 4, 0, "T573Y0042"}, {999, 22, 16, ""},   {999, 6232001, 1, ""}, {183, 1, 5, ""},
-    {183, 2, 3, ""},          {183, 29, 1, ""},    {183, 51, 2, ""},      {183, 52, 3, ""},
-    {183, 62, 1, ""},         {183, 1000, 1, ""},  {183, 1402, 0, "MAYDAY"}, {623203, 623203, 1, ""},
-    {623203, 114, 1, ""},     {289, 1, 3, ""},     {8117, 12, 10, ""},
+    {999, 4, 0, "T573Y0042"}, {999, 22, 16, ""},       {999, 6232001, 1, ""},  {183, 1, 5, ""},
+    {183, 2, 3, ""},          {183, 29, 1, ""},        {183, 51, 2, ""},       {183, 52, 3, ""},
+    {183, 62, 1, ""},         {183, 1000, 1, ""},      {183, 1224, 1, ""},     {183, 1225, 1, ""},
+    {183, 1226, 0, ""},       {183, 1227, 1, ""},      {183, 1228, 0, ""},     {183, 1401, 20, ""},
+    {183, 1402, 0, "MAYDAY"}, {183, 1403, 30, ""},     {183, 401, 1, ""},      {183, 402, 0, ""},
+    {183, 403, 1, ""},        {183, 12601, 1, ""},     {183, 12602, 1, ""},    {183, 12603, 0, ""},
+    {183, 12604, 1, ""},      {183, 2201, 2, ""},      {183, 5021, 1, ""},     {183, 5023, 17, ""},
+    {183, 13711, 1, ""},      {183, 6243901, 1, ""},   {183, 6243902, 1, ""},  {623203, 623203, 1, ""},
+    {623203, 114, 1, ""},     {623203, 6, 0, ""},      {623203, 8, 1, ""},     {623203, 21, 0, ""},
+    {289, 1, 3, ""},          {8117, 12, 10, ""},
 };
 constexpr tPar kVelko[] = {{22, 0, 16, ""}, {24, 2, 3, ""}, {24, 3, 4, ""}, {25, 51, 10, ""}};
 constexpr tPar kK765[] = {
     {8117, 1234, 10, ""}, {999, 4, 0, "K765Y0042"}, {999, 5, 0, "K765"}, {999, 6251, 1, ""},
     {999, 6253, 1, ""},   {183, 1, 3, ""},          {183, 2, 0, ""},     {183, 29, 1, ""},
     {183, 51, 5, ""},     {183, 52, 3, ""},         {183, 53, 4, ""},    {183, 101, 1, ""},
-    {183, 1000, 1, ""},   {108, 2, 1, ""},          {108, 3, 1, ""},     {108, 4, 0, ""},
-    {108, 5, 211000000, ""},
+    {183, 115, 0, ""},    {183, 1000, 1, ""},       {108, 2, 1, ""},     {108, 3, 1, ""},
+    {108, 4, 0, ""},      {108, 5, 211000000, ""},
 };
 constexpr tPar kR310[] = {
-    {8117, 1234, 10, ""}, {108, 0, 1, ""},  {108, 2, 1, ""},  {108, 6, 0, ""},   {108, 109, 2, ""},
-    {183, 10, 2, ""},     {183, 11, 2, ""}, {183, 20, 6, ""}, {183, 21, 6, ""},  {183, 29, 1, ""},
-    {183, 51, 5, ""},     {61108, 8, 3, ""}, {61108, 183, 4, ""},
+    {8117, 1234, 10, ""}, {108, 0, 1, ""},  {108, 2, 1, ""},  {108, 3, 0, ""},   {108, 4, 0, ""},
+    {108, 5, 0, ""},      {108, 6, 0, ""},  {108, 109, 2, ""}, {183, 10, 2, ""}, {183, 11, 2, ""},
+    {183, 20, 6, ""},     {183, 21, 6, ""}, {183, 29, 1, ""}, {183, 51, 5, ""},  {183, 53, 5, ""},
+    {61108, 8, 3, ""},    {61108, 183, 1, ""},
 };
 constexpr tPar kK740[] = {
     {8117, 134, 10, ""}, {600, 11, 1, ""},  {600, 109, 2, ""}, {183, 1, 3, ""}, {183, 2, 3, ""},
-    {183, 1000, 4, ""},  {183, 3000, 1, ""}, {31, 4, 1, ""},   {31, 7, 0, ""},  {31, 8, 3, ""},
-    {888, 29, 1, ""},
+    {183, 1000, 3, ""},  {183, 3000, 1, ""}, {31, 4, 1, ""},   {31, 5, 75, ""}, {31, 6, 76, ""},
+    {31, 7, 0, ""},      {31, 8, 3, ""},     {888, 29, 1, ""},
 };
+
+// The $PDBG settings the K740 and R310 hold apart from their CFG parameters
+// (the R310 keeps its other $PDBG settings as CFG 183 parameters).
+struct tDebug
+{
+    int id;
+    qint64 value;
+};
+constexpr tDebug kK740Debug[] = {{101, 1}, {50, 0}, {51, 1}, {703, 4}};
+constexpr tDebug kR310Debug[] = {{50, 0}, {101, 1}, {180, 0}, {600, 0}};
 
 constexpr const char* kGnssFix[] = {
     "$GPRMC,123519.00,A,2502.1234,N,12130.5678,E,000.5,054.7,191124,,,A",
@@ -221,14 +240,26 @@ void xSimDevice::fillDefaults()
         for (const tPar& p : table)
             m_Parameters[p.functionId][p.subId] = {p.value, QByteArray(p.text)};
     };
+    const auto addDebug = [this](const auto& table) {
+        for (const tDebug& d : table)
+            m_Debug[d.id] = d.value;
+    };
     switch (m_Product) {
     case T573:
     case T571: add(kT573); break;
     case VELKO: add(kVelko); break;
     case K765: add(kK765); break;
-    case R310: add(kR310); break;
-    case K740: add(kK740); break;
+    case R310:
+        add(kR310);
+        addDebug(kR310Debug);
+        break;
+    case K740:
+        add(kK740);
+        addDebug(kK740Debug);
+        break;
     }
+    // The output selection an AtoN product starts with.
+    m_Spo = QByteArray("$AISPO,x,E,0,1,1,0,0,0,0,0,0,0,0,0,C").split(',');
 }
 
 // --- link -------------------------------------------------------------------
@@ -363,6 +394,7 @@ void xSimDevice::setLineRate(int baud)
     m_Clock.start();
     m_TxBusyUntil = 0;
     m_RxTakenUntil = 0;
+    m_RxIdle = true;
     // The device takes bytes off the line no faster than it carries them;
     // what the line has not carried yet waits in the link's own buffers
     // (and the host's writes wait behind them), as on a serial line.
@@ -417,17 +449,28 @@ void xSimDevice::readLink()
         takeIn(device->readAll());
         return;
     }
-    // As many bytes as the line carried since the last were taken; the line
-    // is idle meanwhile, it does not save up time.
+    // The line carries the waiting bytes one after the other from the moment
+    // they came (or the line was free); time it stood idle carries nothing.
     const qint64 now = nowUs();
-    m_RxTakenUntil = qMax(m_RxTakenUntil, now - 1000000 / 50); // at most 20 ms of catching up
-    const qint64 allowed = (now - m_RxTakenUntil) * m_BytesPerSecond / 1000000;
-    const QByteArray bytes = device->read(qMax<qint64>(0, allowed));
-    m_RxTakenUntil += qint64(bytes.size()) * 1000000 / m_BytesPerSecond;
+    if (m_RxIdle) {
+        m_RxTakenUntil = qMax(m_RxTakenUntil, now);
+        m_RxIdle = false;
+    }
+    const qint64 carried = (now - m_RxTakenUntil) * m_BytesPerSecond / 1000000;
+    const QByteArray bytes = device->read(qMax<qint64>(0, carried));
+    // Rounded up: the line never gets ahead of its rate.
+    m_RxTakenUntil += (qint64(bytes.size()) * 1000000 + m_BytesPerSecond - 1) / m_BytesPerSecond;
     if (!bytes.isEmpty())
         takeIn(bytes);
-    if (device->bytesAvailable() > 0 && !m_RxTimer.isActive())
-        m_RxTimer.start(qMax(1, int(qint64(kPacedReadChunk) * 1000 / m_BytesPerSecond)));
+    if (device->bytesAvailable() <= 0) {
+        m_RxIdle = true;
+        return;
+    }
+    if (!m_RxTimer.isActive()) {
+        // When the next chunk has crossed the line.
+        const qint64 due = m_RxTakenUntil + qint64(kPacedReadChunk) * 1000000 / m_BytesPerSecond - nowUs();
+        m_RxTimer.start(int(qMax<qint64>(1, due / 1000)));
+    }
 }
 
 void xSimDevice::takeIn(const QByteArray& bytes)
@@ -489,8 +532,8 @@ void xSimDevice::handleLine(const QByteArray& line)
         }
         return;
     }
-    const QByteArray body = checkedBody(line);
-    if (body.isEmpty())
+    QByteArray body;
+    if (dropsLine(line, body))
         return;
     if (body == kBridgeOnBody && m_WiFi) {
         if (m_Bridging) {
@@ -506,6 +549,26 @@ void xSimDevice::handleLine(const QByteArray& line)
     }
     for (const QByteArray& reply : answer(body))
         sendSentence(reply);
+}
+
+bool xSimDevice::dropsLine(const QByteArray& line, QByteArray& body)
+{
+    const QByteArray trimmed = line.trimmed();
+    if (trimmed.isEmpty())
+        return true; // no sentence: nothing to drop
+    for (const char c : trimmed) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u > 0x7E) {
+            m_Dropped.append({line, "byte outside printable ASCII"});
+            return true;
+        }
+    }
+    body = checkedBody(line);
+    if (body.isEmpty()) {
+        m_Dropped.append({line, "checksum"});
+        return true;
+    }
+    return false;
 }
 
 QByteArrayList xSimDevice::answer(const QByteArray& body)
@@ -525,6 +588,10 @@ QByteArrayList xSimDevice::answer(const QByteArray& body)
     }
     if ((m_Product == T573 || m_Product == T571 || m_Product == K765) && takeTestCommand(fields, body))
         return {};
+    if (takeTextCommand(fields))
+        return {};
+    if (info(m_Product).aton && takeMeb(fields))
+        return {};
     if (address == "$PZRN")
         return answerPzrn(fields);
     QByteArrayList common;
@@ -532,8 +599,11 @@ QByteArrayList xSimDevice::answer(const QByteArray& body)
         return common;
     if (info(m_Product).aton && answerCommon(fields, common))
         return common;
-    if (fields.size() == 2 && (address == "$AIAIQ" || address == "!AIAIQ"))
+    if (fields.size() == 2 && (address == "$AIAIQ" || address == "!AIAIQ")) {
+        if (fields[1] == "MEB" && info(m_Product).aton)
+            return mebReplies();
         return answerAiq(fields[1]);
+    }
     if (info(m_Product).aton && address.startsWith("$AI"))
         m_AtoN.command(fields, maxStations());
     return {};
@@ -553,14 +623,17 @@ QByteArrayList xSimDevice::answerPzrn(const QByteArrayList& fields)
     const bool textOnly = fields.value(5).isEmpty();
     if (fields[1] != "C" || fields.size() != 7 || !readInt(fields[4], subId) || !(valueOk || textOnly))
         return {};
+    // The VELKO sets its GPS output with function 3563 and reports it under 25:
+    // output off reads back as interval 0. The command itself is no setting.
+    if (m_Product == VELKO && functionId == 3563) {
+        if (subId == 50 && value == 1)
+            m_Parameters[25][51] = {0, QByteArray()};
+        if (subId == 51)
+            m_Parameters[25][51] = {value, QByteArray()};
+        return {};
+    }
     Parameter& p = m_Parameters[functionId][subId];
     p = {textOnly ? p.value : value, fields[6]};
-    // The VELKO sets its GPS output with function 3563 and reports it under 25:
-    // output off reads back as interval 0.
-    if (m_Product == VELKO && functionId == 3563 && subId == 50 && value == 1)
-        m_Parameters[25][51] = {0, QByteArray()};
-    if (m_Product == VELKO && functionId == 3563 && subId == 51)
-        m_Parameters[25][51] = {value, QByteArray()};
     return {};
 }
 
@@ -613,8 +686,6 @@ bool xSimDevice::answerCommon(const QByteArrayList& fields, QByteArrayList& repl
     const bool query = fields.size() == 2 && (address == "$AIAIQ" || address == "!AIAIQ");
     if (query && fields[1] == "SPO") {
         QByteArrayList spo = m_Spo;
-        if (spo.isEmpty())
-            spo = QByteArray("$AISPO,x,E,0,1,1,0,0,0,0,0,0,0,0,0,C").split(',');
         spo[1] = UniqueIdentifier;
         spo.last() = "R";
         replies << spo.join(',');
@@ -737,6 +808,15 @@ namespace {
 // $PDBG ids the R310 also reports under CFG 183 (sub id).
 constexpr std::pair<int, int> kR310DebugToCfg[] = {{40, 10}, {42, 11}, {39, 20}, {38, 21},
                                                    {29, 29}, {51, 51}, {703, 53}};
+
+// The CFG 183 sub id an R310 keeps a $PDBG setting under; -1 for none.
+int r310CfgSub(int debugId)
+{
+    for (const auto& [id, sub] : kR310DebugToCfg)
+        if (id == debugId)
+            return sub;
+    return -1;
+}
 constexpr qint64 kBaudRates[] = {115200, 57600, 38400, 19200, 14400, 9600, 4800};
 
 QByteArray rateOf(qint64 code)
@@ -755,9 +835,10 @@ bool xSimDevice::takeDebugCommand(const QByteArrayList& fields)
         m_Parameters[183][first].value = 2;
         m_Parameters[183][m_Product == R310 ? 11 : 2].value = 2;
         m_Debug[50] = 0;
-        m_Debug[51] = 1;
         if (m_Product == R310)
             m_Parameters[183][51].value = 1;
+        else
+            m_Debug[51] = 1;
         return true;
     }
     if (address != "$PDBG")
@@ -768,12 +849,88 @@ bool xSimDevice::takeDebugCommand(const QByteArrayList& fields)
     const qint64 value = fields.value(2).toLongLong(&valueOk);
     if (!idOk || !valueOk)
         return true;
-    m_Debug[id] = value;
-    if (m_Product == R310)
-        for (const auto& [debugId, sub] : kR310DebugToCfg)
-            if (debugId == id)
-                m_Parameters[183][sub] = {value, QByteArray()};
+    if (const int sub = r310CfgSub(id); m_Product == R310 && sub >= 0)
+        m_Parameters[183][sub] = {value, QByteArray()}; // one setting, reported under CFG
+    else
+        m_Debug[id] = value;
     return true;
+}
+
+void xSimDevice::setDebugValue(int id, qint64 value)
+{
+    if (const int sub = r310CfgSub(id); m_Product == R310 && sub >= 0)
+        m_Parameters[183][sub] = {value, QByteArray()};
+    else
+        m_Debug[id] = value;
+}
+
+qint64 xSimDevice::debugValue(int id) const
+{
+    if (const int sub = r310CfgSub(id); m_Product == R310 && sub >= 0)
+        return m_Parameters.value(183).contains(sub) ? parameter(183, sub).value : -1;
+    return m_Debug.value(id, -1);
+}
+
+bool xSimDevice::takeTextCommand(const QByteArrayList& fields)
+{
+    // "$PTPS,<id>,<text>", or "$PZRN,C,TPS,<id>,<text>" (a Class B product
+    // takes the latter as its MMSI-clear permission: not a text).
+    const bool bare = fields.value(0) == "$PTPS";
+    const bool pzrn = fields.value(0) == "$PZRN" && fields.value(1) == "C" && fields.value(2) == "TPS" && !isClassB();
+    if (!bare && !pzrn)
+        return false;
+    const int at = bare ? 1 : 3;
+    bool ok = false;
+    const int id = fields.value(at).toInt(&ok);
+    if (ok && fields.size() == at + 2)
+        m_Texts[id] = fields.value(at + 1);
+    return true;
+}
+
+bool xSimDevice::takeMeb(const QByteArrayList& fields)
+{
+    // !xxMEB,total,number,seq,channel,mmsi,message,index,behaviour,dest,flag,C,piece,fill
+    if (fields.value(0).mid(3) != "MEB" || !fields.value(0).startsWith('!'))
+        return false;
+    if (fields.size() != 14 || fields[11] != "C")
+        return true;
+    bool okTotal = false;
+    bool okNumber = false;
+    const int total = fields[1].toInt(&okTotal);
+    const int number = fields[2].toInt(&okNumber);
+    if (!okTotal || !okNumber || number < 1 || number > total)
+        return true;
+    const QByteArray key = QByteArray::number(fields[6].toInt()) + ',' + QByteArray::number(fields[7].toInt());
+    Meb& m = m_Meb[key];
+    if (number == 1) {
+        m = Meb();
+        m.fields = fields.mid(3, 8);
+        m.total = total;
+        m.seqId = fields[3];
+    } else if (m.total != total || m.got != number - 1 || m.seqId != fields[3]) {
+        return true; // a piece out of order: the message stays as it was
+    }
+    m.data += fields[12];
+    m.got = number;
+    if (number == total)
+        m.fillBits = fields[13];
+    return true;
+}
+
+QByteArrayList xSimDevice::mebReplies() const
+{
+    QByteArrayList out;
+    constexpr int kPiece = 38;
+    for (const Meb& m : m_Meb) {
+        const int total = qMax(1, int((m.data.size() + kPiece - 1) / kPiece));
+        for (int k = 0; k < total; ++k) {
+            QByteArrayList f = {"$AIMEB", QByteArray::number(total), QByteArray::number(k + 1)};
+            f << m.fields << "R" << m.data.mid(k * kPiece, kPiece) << (k + 1 == total ? m.fillBits : "0");
+            f[0] = "!AIMEB";
+            out << f.join(',');
+        }
+    }
+    return out;
 }
 
 QByteArrayList xSimDevice::staticDataText() const
@@ -786,7 +943,8 @@ QByteArrayList xSimDevice::staticDataText() const
               << "NMEA_1_TX = " + rateOf(cfg(10)) << "NMEA_1_RX = " + rateOf(cfg(11))
               << "NMEA_2_TX = " + rateOf(cfg(20)) << "NMEA_2_RX = " + rateOf(cfg(21))
               << "GPS_RI = " + QByteArray::number(cfg(51)) << "GPS_NAV5_dynModel = " + QByteArray::number(cfg(53))
-              << "GpsModuleType = 2";
+              << "GpsModuleType = 2" << "OEM = " + QByteArray::number(debug(180, 0))
+              << "EnableForceTx = " + QByteArray::number(debug(600, 0));
     } else {
         lines << "GPS_RI = " + QByteArray::number(debug(51, 1))
               << "GPS_NAV5_dynModel = " + QByteArray::number(debug(703, 4));
@@ -794,6 +952,67 @@ QByteArrayList xSimDevice::staticDataText() const
     lines << "DSC Monitor = " + QByteArray::number(debug(101, 1))
           << "GPS_OnOff = " + QByteArray(debug(50, 0) == 1 ? "0" : "1") << "END OF STATIC DATA";
     return lines;
+}
+
+xSimDevice::State xSimDevice::state() const
+{
+    State out;
+    const QByteArray group = info(m_Product).group;
+    for (auto f = m_Parameters.cbegin(); f != m_Parameters.cend(); ++f)
+        for (auto p = f.value().cbegin(); p != f.value().cend(); ++p)
+            out.insert(group + ' ' + QByteArray::number(f.key()) + ',' + QByteArray::number(p.key()),
+                       QByteArray::number(p.value().value) + ',' + p.value().text);
+    for (auto it = m_Debug.cbegin(); it != m_Debug.cend(); ++it)
+        out.insert("PDBG " + QByteArray::number(it.key()), QByteArray::number(it.value()));
+    for (auto it = m_Texts.cbegin(); it != m_Texts.cend(); ++it)
+        out.insert("TPS " + QByteArray::number(it.key()), it.value());
+    if (isClassB()) {
+        // The device keeps the values, not the sentence: a number is a number
+        // however many digits it came with.
+        const auto values = [](const QByteArray& body) {
+            QByteArrayList fields = body.split(',').mid(1);
+            for (QByteArray& f : fields) {
+                bool number = false;
+                const double v = f.toDouble(&number);
+                if (number && !f.isEmpty() && f.trimmed() == f)
+                    f = QByteArray::number(v);
+            }
+            return fields.join(',');
+        };
+        out.insert("SSD", values(m_Ssd));
+        out.insert("VSD", values(m_Vsd));
+        out.insert("MMSI", m_Mmsi);
+    }
+    if (!m_CekKey.isEmpty())
+        out.insert("CEK", m_CekKey);
+    if (info(m_Product).aton) {
+        out.insert("SPO", m_Spo.mid(2, m_Spo.size() - 3).join(','));
+        for (auto it = m_TagFlags.cbegin(); it != m_TagFlags.cend(); ++it)
+            out.insert(it.key(), it.value());
+        for (auto it = m_Meb.cbegin(); it != m_Meb.cend(); ++it)
+            out.insert("MEB " + it.key(),
+                       it.value().fields.join(',') + ':' + it.value().data + ',' + it.value().fillBits);
+        const QMap<QByteArray, QByteArray> aton = m_AtoN.state();
+        for (auto it = aton.cbegin(); it != aton.cend(); ++it)
+            out.insert(it.key(), it.value());
+    }
+    if (!m_TestTransmission.isEmpty())
+        out.insert("TST", m_TestTransmission);
+    return out;
+}
+
+QByteArrayList xSimDevice::differences(const State& before, const State& after)
+{
+    QByteArrayList keys = before.keys();
+    for (const QByteArray& key : after.keys())
+        if (!before.contains(key))
+            keys << key;
+    std::sort(keys.begin(), keys.end());
+    QByteArrayList out;
+    for (const QByteArray& key : keys)
+        if (before.value(key) != after.value(key) || before.contains(key) != after.contains(key))
+            out << key;
+    return out;
 }
 
 void xSimDevice::setParameter(int functionId, int subId, qint64 value, const QByteArray& text)

@@ -17,9 +17,12 @@
 //   them to "$AIAIQ,CEK", "$AIAIQ,SPO" and the TAG-block query "$AITBR,...";
 //   a Class B product (K765, R310, K740) keeps and reports its key the same
 //   way (to "!AIAIQ,CEK" too).
-// - A line with a wrong or missing checksum gets nothing; so does any query
-//   the device does not know. Every line is recorded as received, with the
-//   time it arrived.
+// - A line with a wrong or missing checksum, or holding a byte outside
+//   printable ASCII, is dropped as a device drops it, and recorded as dropped
+//   with the reason (dropped()). A query the device does not know gets
+//   nothing. Every line is recorded as received, with the time it arrived.
+// - state() is everything the device holds that a command can change, one
+//   entry per setting, so a test compares the device before and after.
 // - It can send GNSS fixes, AIS traffic and alarms, once or streaming, and
 //   stream a traffic scene of many stations at a set rate.
 // - Its bootloader takes a firmware transfer (dfu(): the product's protocol,
@@ -140,7 +143,10 @@ public:
     // the ones it also reports under CFG 183 there too), list their settings as
     // a static-data text block when asked "$PTST,,,,,16", and go back to 38400
     // baud and 1 s GNSS output on "$PZRN,C,DBG,100,108,,,,,,".
-    qint64 debugValue(int id) const { return m_Debug.value(id, -1); }
+    qint64 debugValue(int id) const; // -1 for a setting it does not hold
+    // A $PDBG setting as the device holds it from now on (an R310 keeps the
+    // ones it reports under CFG 183 there).
+    void setDebugValue(int id, qint64 value);
     QByteArrayList staticDataText() const;
 
     // --- certification test transmissions (T57X, K765) ------------------
@@ -159,8 +165,9 @@ public:
     void setReply(const QByteArray& query, const QByteArrayList& replies);
     // An AtoN product's station configuration.
     const xSimAtoN& atoN() const { return m_AtoN; }
-    // The key, output selection and TAG-block flag the commands left (empty:
-    // none received; a flag 'A' or 'V').
+    // The key (empty: none received), output selection (the fields of the
+    // last SPO command, or the one it starts with) and TAG-block flag ('A'
+    // or 'V') the commands left.
     QByteArray encryptionKey() const { return m_CekKey; }
     // The key the device holds from the start, as its CEK report carries it
     // (hexadecimal digit pairs).
@@ -254,6 +261,27 @@ public:
     // link was bridged included).
     qint64 trafficLinesSent() const { return m_TrafficSent; }
 
+    // --- what the device holds -------------------------------------------
+    // One entry per setting a command can change: "<group> <function>,<sub>"
+    // (value and text of a $PZRN parameter), "PDBG <id>", "TPS <id>", "SSD",
+    // "VSD", "MMSI", "CEK", "SPO", "CPC", "CPS", "MEB <message>,<index>", the
+    // AtoN configuration's lines ("ACF <mmsi>", "CBR <mmsi>,<message>,<index>",
+    // "AID <type> <mmsi>", ...) and "TST" while a test transmits.
+    using State = QMap<QByteArray, QByteArray>;
+    State state() const;
+    // The entries that differ between two states (present in one only, or
+    // with another value), in key order.
+    static QByteArrayList differences(const State& before, const State& after);
+
+    // --- what the device dropped -----------------------------------------
+    struct Drop
+    {
+        QByteArray line;
+        QByteArray reason; // "checksum", or "byte outside printable ASCII"
+    };
+    QVector<Drop> dropped() const { return m_Dropped; }
+    void clearDropped() { m_Dropped.clear(); }
+
     // --- what the device received ---------------------------------------
     QByteArrayList received() const { return m_Received; }
     // When each received line arrived (its LF), on the clock of clockMs(),
@@ -288,6 +316,9 @@ private:
     qint64 nowUs() const;
     void handleLine(const QByteArray& line);
     void takeDropRequest();
+    // True (and recorded) when the device drops the line: a byte outside
+    // printable ASCII, or a checksum that does not match.
+    bool dropsLine(const QByteArray& line, QByteArray& body);
     QByteArrayList answer(const QByteArray& body);
     QByteArrayList answerPzrn(const QByteArrayList& fields);
     QByteArrayList answerAiq(const QByteArray& formatter) const;
@@ -329,12 +360,16 @@ private:
     QList<Paced> m_Paced; // in time order
     QTimer m_PaceTimer;
     // Paced reading: the bytes the line carried up to this time were taken.
+    // While nothing waits the line is idle, and idle time carries nothing:
+    // the next bytes start on the line when they come.
     qint64 m_RxTakenUntil = 0;
+    bool m_RxIdle = true;
     QTimer m_RxTimer;
     static constexpr int kPacedReadBuffer = 256;
     static constexpr int kPacedReadChunk = 16;
     QByteArrayList m_Received;
     QVector<qint64> m_ReceivedAt;
+    QVector<Drop> m_Dropped;
     xSimDfu m_Dfu;
     xSimStmBootloader m_Stm;
     bool m_StmMode = false;
@@ -373,6 +408,22 @@ private:
     bool takeMid(const QByteArrayList& fields);
     bool takeDebugCommand(const QByteArrayList& fields);
     QMap<int, qint64> m_Debug; // $PDBG id -> value
+    QMap<int, QByteArray> m_Texts; // text parameters ($PTPS) by id
+    bool takeTextCommand(const QByteArrayList& fields);
+    // Encapsulated messages (MEB) the commands left, by message id and index:
+    // the fields of the first sentence and the joined pieces.
+    struct Meb
+    {
+        QByteArrayList fields; // of the first sentence, status and piece left out
+        QByteArray data;
+        QByteArray fillBits;
+        int total = 0;
+        int got = 0;
+        QByteArray seqId;
+    };
+    QMap<QByteArray, Meb> m_Meb;
+    bool takeMeb(const QByteArrayList& fields);
+    QByteArrayList mebReplies() const;
     bool takeTestCommand(const QByteArrayList& fields, const QByteArray& body);
     QByteArray m_TestTransmission;
 };

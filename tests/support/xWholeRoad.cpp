@@ -48,9 +48,12 @@ bool xWholeRoad::adoptPage(QObject* page)
     return true;
 }
 
-bool xWholeRoad::connectDevice(xSimDevice::Product product, xSimDevice::Link link, int timeoutMs)
+bool xWholeRoad::connectDevice(xSimDevice::Product product, xSimDevice::Link link, int timeoutMs,
+                               const std::function<void(xSimDevice&)>& prepare)
 {
     m_Device = std::make_unique<xSimDevice>(product);
+    if (prepare)
+        prepare(*m_Device);
     if (!m_Device->start(link)) {
         qWarning().noquote() << "simulated device:" << m_Device->errorString();
         return false;

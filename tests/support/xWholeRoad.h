@@ -46,6 +46,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,7 +74,10 @@ public:
     bool adoptPage(QObject* page);
     // Builds the rest of the road, starts the device and opens the link; true
     // once the agent saw Session_Connected and the device has its host.
-    bool connectDevice(xSimDevice::Product product, xSimDevice::Link link, int timeoutMs = 10000);
+    // `prepare` sets the device up before the host connects (what it holds
+    // and reports from the start).
+    bool connectDevice(xSimDevice::Product product, xSimDevice::Link link, int timeoutMs = 10000,
+                       const std::function<void(xSimDevice&)>& prepare = {});
 
     // --- what the main window handled, in order -----------------------------
     QVector<xMsgEntry> seen(int msg) const;

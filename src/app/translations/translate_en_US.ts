@@ -2264,6 +2264,26 @@ Then select a point to connect.</translation>
     <message>
         <source>The password must have 8 to 63 ASCII characters.</source>
         <translation>The password must have 8 to 63 ASCII characters.</translation>
+        <source>&quot;%1&quot; cannot be programmed: a sentence carries no , * $ ! \ ^ ~, no control character and nothing outside printable ASCII.</source>
+        <translation>&quot;%1&quot; cannot be programmed: a sentence carries no , * $ ! \ ^ ~, no control character and nothing outside printable ASCII.</translation>
+        <source>%1 is no longer listed: choose a port</source>
+        <translation>%1 is no longer listed: choose a port</translation>
+    </message>
+    <message>
+        <source>Auto detect: no device answered on %1 at any baud rate.</source>
+        <translation>Auto detect: no device answered on %1 at any baud rate.</translation>
+    </message>
+    <message>
+        <source>Click to dismiss</source>
+        <translation>Click to dismiss</translation>
+    </message>
+    <message>
+        <source>The connection to the device was lost: the transmitter may still be keyed by the certification test.</source>
+        <translation>The connection to the device was lost: the transmitter may still be keyed by the certification test.</translation>
+    </message>
+    <message>
+        <source>The link was lost during a test: the device may still be transmitting. Press Stop Tx to stop it.</source>
+        <translation>The link was lost during a test: the device may still be transmitting. Press Stop Tx to stop it.</translation>
     </message>
     <message>
         <source>Cancel</source>

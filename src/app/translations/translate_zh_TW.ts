@@ -2264,6 +2264,26 @@ Then select a point to connect.</source>
     <message>
         <source>The password must have 8 to 63 ASCII characters.</source>
         <translation>密碼須為 8 至 63 個 ASCII 字元。</translation>
+        <source>&quot;%1&quot; cannot be programmed: a sentence carries no , * $ ! \ ^ ~, no control character and nothing outside printable ASCII.</source>
+        <translation>「%1」無法寫入設備：語句不能包含 , * $ ! \ ^ ~、控制字元或可列印 ASCII 以外的字元。</translation>
+        <source>%1 is no longer listed: choose a port</source>
+        <translation>%1 已不在清單中：請選擇連接埠</translation>
+    </message>
+    <message>
+        <source>Auto detect: no device answered on %1 at any baud rate.</source>
+        <translation>自動偵測：%1 在所有鮑率下都沒有裝置回應。</translation>
+    </message>
+    <message>
+        <source>Click to dismiss</source>
+        <translation>按一下即可關閉</translation>
+    </message>
+    <message>
+        <source>The connection to the device was lost: the transmitter may still be keyed by the certification test.</source>
+        <translation>與裝置的連線已中斷：發射機可能仍因認證測試而在發射。</translation>
+    </message>
+    <message>
+        <source>The link was lost during a test: the device may still be transmitting. Press Stop Tx to stop it.</source>
+        <translation>測試期間連線中斷：裝置可能仍在發射。請按 Stop Tx 停止發射。</translation>
     </message>
     <message>
         <source>Cancel</source>

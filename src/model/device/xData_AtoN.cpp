@@ -461,6 +461,7 @@ bool xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r)
     xData_NmeaEncapsulte& stored = it->second;
     if (r.m_TotalSentence == 1 || r.m_SentenceNo == 1) {
         stored = r;
+        stored.takeTextOfArmored();
         return true;
     }
     // A continuation joins only the message it continues, and never runs past
@@ -475,6 +476,7 @@ bool xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r)
     }
     stored.m_SentenceNo = r.m_SentenceNo;
     stored.m_EncapData += r.m_EncapData;
+    stored.takeTextOfArmored();
     if (stored.m_SentenceNo == stored.m_TotalSentence)
         stored.m_FillBits = r.m_FillBits;
     return true;

@@ -248,6 +248,11 @@ void xData_GNSS::reset()
     m_SOG_knots = SogNotAvailable;
     m_COG_degreeTrue = CogNotAvailable;
     m_Altitude = 0;
+    // A receiver that is gone has no dilution of precision either: a kept
+    // value would stand beside "Lost" as if it were live.
+    m_PDOP = 0;
+    m_HDOP = 0;
+    m_VDOP = 0;
     for (int id = 0; id < SystemCount; ++id) {
         xData_GnssSystemData& record = m_SystemData[static_cast<size_t>(id)];
         if (id > 0)

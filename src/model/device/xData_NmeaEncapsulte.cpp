@@ -51,10 +51,14 @@ void xData_NmeaEncapsulte::reset()
     m_SentenceNo = 1;
 }
 
+void xData_NmeaEncapsulte::takeTextOfArmored()
+{
+    if (isTextMessage() && !m_EncapData.empty())
+        m_Text = textOfArmored(m_EncapData);
+}
+
 void xData_NmeaEncapsulte::converBinToEncap()
 {
-    if (isTextMessage() && m_Text.empty() && !m_EncapData.empty())
-        m_Text = textOfArmored(m_EncapData);
     m_EncapData.clear();
     if (isTextMessage()) {
         m_FillBits = 0;

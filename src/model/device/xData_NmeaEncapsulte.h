@@ -29,9 +29,13 @@ public:
     // Messages 12 and 14 are texts; every other message is binary data.
     bool isTextMessage() const { return (m_MsgId & ~2) == 12; }
     // Armors the message into m_EncapData and cuts it into m_EncapList. A text
-    // message read back from the device (armored data, no text) first takes its
-    // text from the armored data, so it composes again.
+    // message armors m_Text and nothing else: an empty text gives no piece.
     void converBinToEncap();
+    // A text message read from the device (armored data in m_EncapData) takes
+    // its text from that data, so that it composes again; nothing for a
+    // binary message, nor for a record with nothing armored (a text the
+    // page built keeps it).
+    void takeTextOfArmored();
 
     // Each composes the sentences into m_NmeaList; false (and no sentence)
     // when the message needs more than MaxSentences.

@@ -202,45 +202,17 @@ bool xZarnDevice_K740::parserStaticData(const std::string& line)
 bool xZarnDevice_K740::applyItem(const xZarnStaticData::Item& item)
 {
     const std::string& value = item.value;
-    int32_t n = 0;
-    switch (item.id) {
-    case Item_OutputVdo:
-        editSettings([&](Settings& s) { s.m_DummayVdoOutput = value == "ON" ? 1 : 0; });
-        return true;
-    case Item_DscMonitor:
-        editSettings([&](Settings& s) { s.m_Monitoring = value == "1" ? 1 : 0; });
-        return true;
-    case Item_GpsOnOff:
-        editSettings([&](Settings& s) { s.m_GnssOutputOnOff = value == "0" ? 0 : 1; });
-        return true;
-    case Item_DynModel:
-        if (value == "4" || value == "5")
-            editSettings([&](Settings& s) { s.m_GnssDynamicModel = value == "4" ? 4 : 5; });
-        return true;
-    case Item_EnableForceTx:
-        editSettings([&](Settings& s) { s.m_EnableForceTx = value == "1" ? 1 : 0; });
-        return true;
-    case Item_NmeaA:
-    case Item_NmeaB:
-    case Item_GpsRi:
-    case Item_Oem:
-        break;
-    default:
+    const std::optional<bool> shared =
+        xZarnStaticData::applySharedItem<xZarnDevice_K740>(item, &Settings::m_GnssOutputOnOff);
+    if (shared)
+        return *shared;
+    if (item.id != Item_NmeaA && item.id != Item_NmeaB)
         return true; // listed, nothing stored
-    }
-    // The numeric items; a value that holds no number stores nothing.
+    // The K740's ports; a value that holds no number stores nothing.
+    int32_t n = 0;
     if (!xZarnStaticData::number(value, n))
         return false;
-    editSettings([&](Settings& s) {
-        if (item.id == Item_NmeaA)
-            s.m_Baudrate[0] = xZarnStaticData::baudCode(n);
-        else if (item.id == Item_NmeaB)
-            s.m_Baudrate[1] = xZarnStaticData::baudCode(n);
-        else if (item.id == Item_GpsRi)
-            s.m_GnssOutputInterval = static_cast<int8_t>(n);
-        else
-            s.m_OEM_Model = static_cast<int8_t>(n);
-    });
+    editSettings([&](Settings& s) { s.m_Baudrate[item.id == Item_NmeaA ? 0 : 1] = xZarnStaticData::baudCode(n); });
     return true;
 }
 

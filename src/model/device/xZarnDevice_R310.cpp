@@ -196,30 +196,14 @@ bool xZarnDevice_R310::parserStaticData(const std::string& line)
 bool xZarnDevice_R310::applyItem(const xZarnStaticData::Item& item)
 {
     const std::string& value = item.value;
-    int32_t n = 0;
-    switch (item.id) {
-    case Item_OutputVdo:
-        editSettings([&](Settings& s) { s.m_DummayVdoOutput = value == "ON" ? 1 : 0; });
-        return true;
-    case Item_DscMonitor:
-        editSettings([&](Settings& s) { s.m_Monitoring = value == "1" ? 1 : 0; });
-        return true;
-    case Item_GpsOnOff:
-        editSettings([&](Settings& s) { s.m_GnssOutput_Enabled = value == "0" ? 0 : 1; });
-        return true;
-    case Item_EnableForceTx:
-        // Kept as the K740 keeps it, so that programming the device does not
-        // switch forced transmission off behind the user's back.
-        editSettings([&](Settings& s) { s.m_EnableForceTx = value == "1" ? 1 : 0; });
-        return true;
-    case Item_SrmBox:
-    case Item_WiFiModule:
-    case Item_MultipleBaudRate:
+    const std::optional<bool> shared =
+        xZarnStaticData::applySharedItem<xZarnDevice_R310>(item, &Settings::m_GnssOutput_Enabled);
+    if (shared)
+        return *shared;
+    if (item.id == Item_WiFiModule)
         return true; // listed, nothing stored
-    default:
-        break;
-    }
-    // The numeric items; a value that holds no number stores nothing.
+    // The R310's own numeric items; a value that holds no number stores nothing.
+    int32_t n = 0;
     if (!xZarnStaticData::number(value, n))
         return false;
     editSettings([&](Settings& s) {
@@ -228,12 +212,9 @@ bool xZarnDevice_R310::applyItem(const xZarnStaticData::Item& item)
         case Item_Nmea1Rx: s.m_Baudrate[1] = xZarnStaticData::baudCode(n); break;
         case Item_Nmea2Tx: s.m_Baudrate[2] = xZarnStaticData::baudCode(n); break;
         case Item_Nmea2Rx: s.m_Baudrate[3] = xZarnStaticData::baudCode(n); break;
-        case Item_GpsRi: s.m_GnssOutputInterval = static_cast<int8_t>(n); break;
-        case Item_DynModel: s.m_GnssDynamicModel = n == 5 ? 5 : 4; break;
         case Item_EncryptionEnabled: s.m_Encryption_Enable = static_cast<int8_t>(n); break;
         case Item_EncryptionAddressed: s.m_Encryption_Addressed = static_cast<int8_t>(n); break;
         case Item_EncryptionDestMmsi: s.m_Dest_MMSI = static_cast<uint32_t>(n); break;
-        case Item_Oem: s.m_OEM_Model = static_cast<int8_t>(n); break;
         case Item_GpsModuleType: s.m_GnssModule = static_cast<int8_t>(n); break;
         default: break;
         }

@@ -66,7 +66,10 @@ void storeNumber183(Settings& s, int32_t sub, int32_t v)
     case 29: s.m_DummayVdoOutput = static_cast<uint8_t>(v); break;
     case 51: s.m_GnssOutputInterval = static_cast<int8_t>(v); break;
     case 52: s.m_GnssSystemSelect = static_cast<uint32_t>(v); break;
-    case 53: s.m_GnssDynamicModel = static_cast<uint8_t>(v); break;
+    case 53:
+        s.m_GnssDynamicModel = static_cast<uint8_t>(v);
+        s.m_GnssDynamicModelKnown = true;
+        break;
     case 62: s.m_EnableNmea0183 = flag(v); break;
     case 1000: s.m_AlarmEnabled = flag(v); break;
     case 401: s.m_DigitalInput_Functionality[0] = v; break;
@@ -191,9 +194,10 @@ std::vector<P::ParRow> settingRows(const Settings& s)
     std::vector<P::ParRow> rows = {{183, 29, s.m_DummayVdoOutput},
                                    {183, 51, s.m_GnssOutputInterval},
                                    {183, 62, s.m_EnableNmea0183},
-                                   {183, 52, s.m_GnssSystemSelect},
-                                   {183, 53, s.m_GnssDynamicModel},
-                                   {183, 1000, s.m_AlarmEnabled}};
+                                   {183, 52, s.m_GnssSystemSelect}};
+    if (s.m_GnssDynamicModelKnown)
+        rows.push_back({183, 53, s.m_GnssDynamicModel});
+    rows.push_back({183, 1000, s.m_AlarmEnabled});
     for (int32_t i = 0; i < kWakeupSources; ++i)
         rows.push_back({183, kFirstWakeupSub + i, s.m_WakeupSrc[static_cast<size_t>(i)]});
     const std::vector<P::ParRow> rest = {{183, 1401, s.m_GsensorThreshold},
@@ -231,6 +235,7 @@ void xZarnDevice_T573::reset()
     s.m_Baudrate = {5, 5};
     s.m_EnableNmea0183 = 1;
     s.m_GnssSystemSelect = 1;
+    s.m_GnssDynamicModelKnown = false;
     s.m_RepeaterFunc = 0;
     s.m_GsensorSrmText = "COLLISION";
     s.m_GsensorThreshold = -127;

@@ -63,6 +63,9 @@ public:
         int8_t m_GnssOutputInterval = 0;
         uint32_t m_GnssSystemSelect = 0;
         uint8_t m_GnssDynamicModel = 0;
+        // The device reported its dynamic model, or the user chose one, since
+        // the last reset: only then is it sent (nothing else stands for it).
+        bool m_GnssDynamicModelKnown = false;
         int32_t m_EnableNmea0183 = 0;
         std::array<int32_t, 3> m_DigitalInput_Functionality{};
         int32_t m_AlarmEnabled = 0;

@@ -1,5 +1,7 @@
 #include "xZarnStaticData.h"
 
+#include <algorithm>
+
 #include "nmea/xNmea0183_ex.h"
 
 namespace {
@@ -88,4 +90,47 @@ uint32_t xZarnStaticData::baudCode(int64_t bitsPerSecond)
 bool xZarnStaticData::number(const std::string& value, int32_t& out)
 {
     return xNmea0183_ex::parseInt32(value, out);
+}
+
+std::optional<bool> xZarnStaticData::applyShared(std::string_view label, const std::string& value,
+                                                 const SharedFields& f)
+{
+    enum class Kind { OnWord, OneFlag, ZeroOff, Number8, Listed };
+    struct Row
+    {
+        std::string_view label;
+        Kind kind;
+    };
+    static constexpr std::array<Row, 9> kRows = {{
+        {"Output VDO per second", Kind::OnWord},
+        {"DSC Monitor", Kind::OneFlag},
+        {"EnableForceTx", Kind::OneFlag},
+        {"GPS_OnOff", Kind::ZeroOff},
+        {"GPS_RI", Kind::Number8},
+        {"GPS_NAV5_dynModel", Kind::Number8},
+        {"OEM", Kind::Number8},
+        {"4 SRM box", Kind::Listed},
+        {"MultipleBaudRate", Kind::Listed},
+    }};
+    const auto row = std::find_if(kRows.begin(), kRows.end(), [&](const Row& r) { return r.label == label; });
+    if (row == kRows.end())
+        return std::nullopt;
+    int32_t n = 0;
+    switch (row->kind) {
+    case Kind::OnWord: f.dummyVdo = value == "ON" ? 1 : 0; return true;
+    case Kind::OneFlag: (label == "DSC Monitor" ? f.monitoring : f.forceTx) = value == "1" ? 1 : 0; return true;
+    case Kind::ZeroOff: f.gnssOn = value == "0" ? 0 : 1; return true;
+    case Kind::Listed: return true; // listed, nothing kept
+    case Kind::Number8:
+        if (!number(value, n))
+            return false;
+        if (label == "GPS_RI")
+            f.gnssInterval = static_cast<int8_t>(n);
+        else if (label == "OEM")
+            f.oem = static_cast<int8_t>(n);
+        else
+            f.dynamicModel = static_cast<uint8_t>(n);
+        return true;
+    }
+    return false;
 }

@@ -68,6 +68,49 @@ public:
     // (a word such as ON) or it does not fit 32 bits.
     static bool number(const std::string& value, int32_t& out);
 
+    // The settings every transponder lists alike (one label, one meaning):
+    // the fields of its mirror they go into.
+    struct SharedFields
+    {
+        uint8_t& dummyVdo;
+        int8_t& monitoring;
+        uint8_t& gnssOn;
+        int8_t& gnssInterval;
+        uint8_t& dynamicModel;
+        int8_t& forceTx;
+        int8_t& oem;
+    };
+    // The item of a shared label applied to the fields: true when it was
+    // taken, false when its value stores nothing (no number); none for a
+    // label the models do not share. A number is kept as the device lists it
+    // (the dynamic model too), so programming sends back what was read.
+    static std::optional<bool> applyShared(std::string_view label, const std::string& value, const SharedFields& f);
+
+    // A model's item of a shared label, applied to its mirror under its lock
+    // (its GNSS output flag named by `gnssOn`; the other fields are named
+    // alike in every model).
+    template <typename Model, typename Settings>
+    static std::optional<bool> applySharedItem(const Item& item, uint8_t Settings::*gnssOn)
+    {
+        std::optional<bool> shared;
+        Model::editSettings([&](Settings& s) {
+            shared = applyShared(labelOf(Model::StaticDataLabels, item.id), item.value,
+                                 {s.m_DummayVdoOutput, s.m_Monitoring, s.*gnssOn, s.m_GnssOutputInterval,
+                                  s.m_GnssDynamicModel, s.m_EnableForceTx, s.m_OEM_Model});
+        });
+        return shared;
+    }
+
+    // The label of an item id in a model's label list; empty when none has it.
+    template <typename Label, size_t N>
+    static std::string_view labelOf(const std::array<Label, N>& labels, int32_t id)
+    {
+        for (const Label& l : labels)
+            if (l.id == id)
+                return l.text;
+        return {};
+    }
+
 private:
     static bool contains(std::string_view line, const std::array<std::string_view, 3>& markers);
     // Where the next label of the table begins after pos (npos when none does).

@@ -214,7 +214,7 @@ bool xNmea0183_ex::isSentenceText(std::string_view text)
 {
     for (size_t i = 0; i < text.size(); ++i) {
         const auto u = static_cast<unsigned char>(text[i]);
-        if (u > 0x7E || isReservedCharacter(text[i]) || (u == ' ' && i > 0 && text[i - 1] == ' '))
+        if (u > 0x7E || isReservedCharacter(text[i]))
             return false;
     }
     return true;

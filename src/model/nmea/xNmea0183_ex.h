@@ -123,8 +123,8 @@ public:
     static bool isReservedCharacter(char c);
     static bool hasReservedCharacter(std::string_view text);
     // Free text that a sentence carries as it stands: printable ASCII only
-    // (0x20-0x7E, IEC 61162-1), no reserved character, and no run of blanks,
-    // which the send path would merge after the checksum was computed.
+    // (0x20-0x7E, IEC 61162-1) and no reserved character. Blanks, runs of
+    // them included, are text.
     static bool isSentenceText(std::string_view text);
     // The text without its reserved characters, cut to maxLength characters
     // (no cut when maxLength < 0). Composers pass every free text through it.

@@ -155,9 +155,10 @@ void qwAtoNBasic::setupConnection()
     connect(m_StationList, &QListWidget::currentTextChanged, this,
             [this](const QString& text) { m_Editor->setMMSI(text.toUInt()); });
     connect(m_NewMmsi, &QLineEdit::textChanged, this, &qwAtoNBasic::handle_OnChangeNewMMSI);
-    // Complete or not, the batch is over: the controls come back.
-    connect(this, &xqWidget::signal_SendCommandsEnded, this, [this] {
-        m_Rules.batchFinished();
+    // Complete or not, the batch is over: the controls come back, and Program
+    // lights again when not everything reached the device.
+    connect(this, &xqWidget::signal_SendCommandsEnded, this, [this](bool complete) {
+        m_Rules.batchFinished(complete);
         updateButtons();
     });
 }
@@ -377,8 +378,7 @@ void qwAtoNBasic::handle_btnRefresh()
 
 void qwAtoNBasic::handle_SendCommand()
 {
-    const bool taken = sendCommands(m_CommandBox->document(), xAtoNConfigPage::ProgramFlags,
-                                    xAtoNConfigPage::ProgramIntervalMs);
+    const bool taken = sendCommands(m_CommandBox->document(), xAtoNConfigPage::ProgramFlags, m_ProgramIntervalMs);
     m_Rules.programStarted(taken);
     updateButtons();
 }

@@ -81,6 +81,9 @@ public:
     xqPushButton* addButton() const { return m_Add; }
     xqPushButton* refreshButton() const { return m_Refresh; }
     xqPushButton* programButton() const { return m_Program; }
+    // Paces Program at `ms` per line in place of its own pace (tests; 0 or
+    // less: the page's own).
+    void setProgramIntervalMs(int ms) { m_ProgramIntervalMs = ms > 0 ? ms : xAtoNConfigPage::ProgramIntervalMs; }
     xqPlainTextEdit* commandBox() const { return m_CommandBox; }
     xqPlainTextEdit* replyBox() const { return m_ReplyBox; }
     bool isProgramHighlighted() const { return m_Rules.buttons(productType()).programHighlighted; }
@@ -118,6 +121,7 @@ private:
     xqPlainTextEdit* m_CommandBox = nullptr;
     xqPlainTextEdit* m_ReplyBox = nullptr;
     xqPushButton* m_Program = nullptr;
+    int m_ProgramIntervalMs = xAtoNConfigPage::ProgramIntervalMs;
     xqSplitter* m_Splitter = nullptr;
     xqBurstCoalescer* m_Burst = nullptr;
     bool m_LooksPending = false; // AID replies: the items' looks and the list's width

@@ -67,7 +67,7 @@ QStringList xAtoNConfigPage::boxParagraphs(const std::vector<std::string>& sente
 {
     QStringList out;
     for (const std::string& s : sentences)
-        out << QString::fromStdString(s).simplified();
+        out << QString::fromStdString(s).trimmed(); // a name's blanks as they stand
     out << QStringLiteral("\r\n");
     return out;
 }
@@ -196,6 +196,7 @@ std::vector<uint32_t> xAtoNConfigPage::updateStationData()
 
 void xAtoNConfigPage::resetList()
 {
+    m_Unsent = false; // the store is read from the device again
     m_Items.clear();
     m_Listed.clear();
     m_StoreEpoch = 0;
@@ -220,7 +221,15 @@ xAtoNConfigPage::Buttons xAtoNConfigPage::buttons(int productType) const
 void xAtoNConfigPage::editorChanged(bool changed, bool hasError)
 {
     m_EditorError = hasError;
-    m_Highlight = changed && !hasError;
+    m_Highlight = (changed || m_Unsent) && !hasError;
+}
+
+void xAtoNConfigPage::batchFinished(bool complete)
+{
+    m_BatchRunning = false;
+    m_Unsent = !complete;
+    if (!complete)
+        m_Highlight = !m_EditorError;
 }
 
 void xAtoNConfigPage::programStarted(bool taken)

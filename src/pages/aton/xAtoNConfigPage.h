@@ -118,8 +118,10 @@ public:
     // Program's batch was handed to the page base: taken, or refused
     // because one runs. The highlight goes only with a taken batch.
     void programStarted(bool taken);
-    // The page base's batch ended, complete or not.
-    void batchFinished() { m_BatchRunning = false; }
+    // The page base's batch ended. An incomplete one leaves the edits unsent:
+    // Program lights again and stays lit through later change reports until
+    // a complete program or a reset.
+    void batchFinished(bool complete);
     bool isBatchRunning() const { return m_BatchRunning; }
 
 private:
@@ -131,4 +133,5 @@ private:
     bool m_Highlight = false;
     bool m_EditorError = false;
     bool m_BatchRunning = false;
+    bool m_Unsent = false; // the last program did not reach the device whole
 };

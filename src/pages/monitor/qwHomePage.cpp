@@ -94,6 +94,10 @@ void qwHomePage::init()
 
     m_Vessels = new qwVesselList(m_Groups[Group_Vessels], qwVesselList::Compact);
     m_Vessels->disableTitle(true);
+
+    m_SkyGate.setSelected(true); // the plot's own visibility decides
+    m_SkyTimer.setInterval(SkyTickMs);
+    m_SkyTimer.start();
 }
 
 void qwHomePage::setupDisp()
@@ -139,6 +143,7 @@ void qwHomePage::setupDisp()
 void qwHomePage::setupConnection()
 {
     serve(this, msgTable());
+    connect(&m_SkyTimer, &QTimer::timeout, this, &qwHomePage::handle_SkyTick);
     for (int g = 0; g < GroupCount; ++g) {
         connect(m_Groups[size_t(g)], &xqGroupBox::single_MouseRelease, this, [this, g] { askForPage(Group(g)); });
         connect(m_More[size_t(g)], &xqLabel::clicked, this, [this, g] { askForPage(Group(g)); });
@@ -245,6 +250,11 @@ const xqMsgTable<qwHomePage>& qwHomePage::msgTable()
          }},
         {xMsg::Session_Disconnected, &P::reset},
         {xMsg::Update_Nmea0183_Formatter, [](P& page, const QVariant& var) { page.handle_Nmea0183(var.toString()); }},
+        {xMsg::Update_GnssData,
+         [](P& page, const QVariant& var) {
+             // Out of sight the plot paints the store as it is when shown again.
+             page.m_SkyGate.announce(var.toString(), page.m_SkyPlot->isVisible());
+         }},
         {xMsg::Update_DeviceInfo, &P::handle_UpdateDeviceInfo},
         {xMsg::Update_AisObjectData,
          [](P& page, const QVariant& var) { page.updateAisObjectData(qAisObjectData::stationsOf(var)); }},
@@ -252,6 +262,12 @@ const xqMsgTable<qwHomePage>& qwHomePage::msgTable()
         {xMsg::Update_Language, &P::updateText},
     };
     return table;
+}
+
+void qwHomePage::handle_SkyTick()
+{
+    if (m_SkyGate.takeTick())
+        m_SkyPlot->update();
 }
 
 void qwHomePage::handle_OtherMsg(int msg, const QVariant& var)

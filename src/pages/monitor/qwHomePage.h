@@ -7,14 +7,18 @@
 // device connection is open.
 //
 // Announced stations go to the vessel table, which shows them at its next
-// flush (a fraction of a second), connected or not, shown or not.
+// flush (a fraction of a second), connected or not, shown or not. The sky
+// plot repaints on the page's one-second timer after new RMC, GSV or GGA
+// data were announced while it was in sight (one repaint however many).
 //
 // GUI thread only.
 
+#include "pages/monitor/xGnssRefreshGate.h"
 #include "pages/monitor/xHomeData.h"
 #include "widgets/base/xqWidget.h"
 
 #include <QMutex>
+#include <QTimer>
 #include <QVector>
 
 #include <array>
@@ -58,8 +62,13 @@ public:
     qwVesselList* vesselList() const { return m_Vessels; }
     // Stations announced that the vessel table has not shown yet.
     int queuedCount() const;
+    static constexpr int SkyTickMs = 1000;
+    const QTimer& skyTimer() const { return m_SkyTimer; }
 
 public slots:
+    // The sky plot repaints when new satellite data came since the last tick.
+    void handle_SkyTick();
+
     void handle_OtherMsg(int msg, const QVariant& var);
 
 private:
@@ -79,4 +88,6 @@ private:
     qwGrpNMEA0183_VER* m_Identity = nullptr;
     qwSatelliteView* m_SkyPlot = nullptr;
     qwVesselList* m_Vessels = nullptr;
+    QTimer m_SkyTimer;
+    xGnssRefreshGate m_SkyGate;
 };

@@ -79,6 +79,15 @@ QFont qwSatelliteView::legendFont() const
     return f;
 }
 
+QFont qwSatelliteView::barLabelFont() const
+{
+    QFont f = font();
+    f.setFamily(xqStyleSheet::fontFamily(0)); // the painter's
+    f.setPointSize(BarLabelPoints);
+    f.setBold(true);
+    return f;
+}
+
 QSize qwSatelliteView::minimumSizeHint() const
 {
     if (m_Mode != MODE_SNR_VIEW)
@@ -89,7 +98,8 @@ QSize qwSatelliteView::minimumSizeHint() const
 
 void qwSatelliteView::paintSnrView(qwPainter& painter, const std::vector<xSatelliteMark>& marks)
 {
-    const xSatellitePlot::BarChart c = xSatellitePlot::barChart(size(), marks);
+    const QFont labels = barLabelFont();
+    const xSatellitePlot::BarChart c = xSatellitePlot::barChart(size(), marks, QFontMetrics(labels).height());
 
     painter.setFont(legendFont());
     painter.setPen(linePen(Qt::SolidLine));
@@ -97,7 +107,7 @@ void qwSatelliteView::paintSnrView(qwPainter& painter, const std::vector<xSatell
         drawText(painter, t, Qt::AlignLeft | Qt::AlignVCenter);
 
     setBold(painter, false);
-    painter.setFontSize(10);
+    painter.setFontSize(BarLabelPoints);
     painter.drawLine(c.yAxis);
     painter.drawLine(c.xAxis);
 
@@ -109,16 +119,19 @@ void qwSatelliteView::paintSnrView(qwPainter& painter, const std::vector<xSatell
     drawText(painter, c.title, Qt::AlignHCenter | Qt::AlignBottom);
     drawText(painter, c.unit, Qt::AlignLeft | Qt::AlignTop);
 
+    const QFont ids = painter.font();
     for (const xSatellitePlot::Bar& bar : c.bars) {
         painter.setPen(Qt::white);
-        setBold(painter, false);
+        painter.setFont(ids);
         drawText(painter, bar.id, Qt::AlignHCenter | Qt::AlignTop);
         if (!bar.rect.isEmpty())
             painter.fillRect(bar.rect, bar.inUse ? kInUse : kInView);
-        painter.setPen(Qt::black);
-        setBold(painter, true);
+        painter.setFont(labels);
+        // Inside the bar black on its colour; above it white on the background.
+        painter.setPen(bar.talkerAbove ? Qt::white : Qt::black);
         drawText(painter, bar.talker, Qt::AlignHCenter | Qt::AlignBottom);
-        drawText(painter, bar.snr, Qt::AlignHCenter | Qt::AlignTop);
+        painter.setPen(bar.snrAbove ? Qt::white : Qt::black);
+        drawText(painter, bar.snr, Qt::AlignHCenter | (bar.snrAbove ? Qt::AlignBottom : Qt::AlignTop));
     }
 }
 

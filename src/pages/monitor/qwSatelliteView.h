@@ -38,6 +38,8 @@ public:
     QSize minimumSizeHint() const override;
     // The font the bar chart's legend is drawn in.
     QFont legendFont() const;
+    // The font of a bar's talker and value.
+    QFont barLabelFont() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,6 +50,7 @@ private:
     void paintPosLegend(qwPainter& painter);
 
     static constexpr int LegendPoints = 12;
+    static constexpr int BarLabelPoints = 10;
     xSatelliteViewMode m_Mode = MODE_SNR_VIEW;
     int m_PaintTextFlag = 1;
 };

@@ -52,7 +52,8 @@ int xSatellitePlot::barChartMinimumHeight(int legendLineSpacing)
     return std::max(barRoom, 5 * (legendLineSpacing + 2));
 }
 
-xSatellitePlot::BarChart xSatellitePlot::barChart(QSize size, const std::vector<xSatelliteMark>& marks)
+xSatellitePlot::BarChart xSatellitePlot::barChart(QSize size, const std::vector<xSatelliteMark>& marks,
+                                                   int labelHeight)
 {
     const int R = size.width() - 1;
     const int B = size.height() - 1;
@@ -101,8 +102,16 @@ xSatellitePlot::BarChart xSatellitePlot::barChart(QSize size, const std::vector<
         const QRect rect(QPoint(x1, top), QPoint(x1 + w - 2, B - 41));
         bar.rect = rect.isValid() ? rect : QRect();
         bar.inUse = m.inUse;
-        bar.talker = {QString::fromStdString(xData_GNSS::getTalkerId(m.systemId)), QPoint(bar.centreX, B - 41)};
-        bar.snr = {QString::number(m.snr), QPoint(bar.centreX, top + 2)};
+        // Room inside: the talker needs a label and a pixel each side, the
+        // value a label more and its 2 px below the head.
+        const int height = bar.rect.isEmpty() ? 0 : bar.rect.height();
+        const int head = bar.rect.isEmpty() ? B - 40 : bar.rect.top(); // what the labels above stand on
+        bar.talkerAbove = height < labelHeight + 2;
+        bar.snrAbove = height < 2 * labelHeight + 4;
+        const int talkerBottom = bar.talkerAbove ? head - 1 : B - 41;
+        bar.talker = {QString::fromStdString(xData_GNSS::getTalkerId(m.systemId)), QPoint(bar.centreX, talkerBottom)};
+        const int snrY = !bar.snrAbove ? top + 2 : bar.talkerAbove ? talkerBottom - labelHeight : head - 1;
+        bar.snr = {QString::number(m.snr), QPoint(bar.centreX, snrY)};
         c.bars.push_back(bar);
         ++k;
     }

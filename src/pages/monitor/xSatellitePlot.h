@@ -51,6 +51,9 @@ public:
     // Drawn in every plot: a system 1 to 4 and a signal.
     static bool isPlotted(const xSatelliteMark& mark);
 
+    // A bar's two labels go inside it, the talker at its foot and the value
+    // at its head, while the bar holds them apart; a lower bar has its value,
+    // then also its talker, above it (drawn on the background's colour).
     struct Bar
     {
         int centreX = 0;
@@ -58,7 +61,9 @@ public:
         QRect rect;  // both ends included; empty when too narrow or too low to draw
         bool inUse = false;
         Text talker; // "GP", ...; horizontally centred, bottom at the anchor
-        Text snr;    // horizontally centred, top at the anchor
+        bool talkerAbove = false;
+        Text snr;    // horizontally centred, top at the anchor inside the bar, bottom above it
+        bool snrAbove = false;
     };
     struct BarChart
     {
@@ -77,7 +82,8 @@ public:
     };
     // Bars for the plotted satellites only, so the slots always fit left of
     // the legend column; none when a slot would be narrower than one pixel.
-    static BarChart barChart(QSize size, const std::vector<xSatelliteMark>& marks);
+    // labelHeight: the height of the bars' labels in pixels.
+    static BarChart barChart(QSize size, const std::vector<xSatelliteMark>& marks, int labelHeight);
     // The least size at which the chart keeps room for its bars and its four
     // legend lines (a fifth of the height apart) do not print over each
     // other, given the legend font's line spacing.

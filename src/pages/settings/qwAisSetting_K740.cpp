@@ -173,10 +173,7 @@ void qwAisSetting_K740::showModel()
     const S s = xZarnDevice_K740::settings();
     xSettingsList::showDeviceCode(m_Port1, int(s.m_Baudrate[0]), L::ByData);
     xSettingsList::showDeviceCode(m_Port2, int(s.m_Baudrate[1]), L::ByData);
-    if (s.m_GnssOutputOnOff == 0)
-        xSettingsList::showDeviceCode(m_Interval, 0, L::ByData);
-    else if (s.m_GnssOutputInterval > 0)
-        xSettingsList::showDeviceCode(m_Interval, s.m_GnssOutputInterval, L::ByData);
+    xClassBLists::showGnssOutput(m_Interval, s.m_GnssOutputOnOff != 0, s.m_GnssOutputInterval);
     xSettingsList::showDeviceCode(m_DummyVdo, s.m_DummayVdoOutput, L::ByData);
     updateDispData_GNSS();
     m_Msg27->setChecked(s.m_TxAisMsg27_Enable != 0);
@@ -237,18 +234,15 @@ void qwAisSetting_K740::handleDataChanged_GNSS()
 void qwAisSetting_K740::storeWidgets()
 {
     const auto code = [](const xqComboBox* box) { return xSettingsList::code(box, L::ByData); };
-    const std::optional<int> port1 = code(m_Port1), port2 = code(m_Port2), interval = code(m_Interval),
-                             vdo = code(m_DummyVdo), alarm = code(m_Alarm);
+    const std::optional<int> port1 = code(m_Port1), port2 = code(m_Port2), vdo = code(m_DummyVdo),
+                             alarm = code(m_Alarm);
     const std::optional<int> dsc = xSettingsList::code(m_Dsc, L::ByIndex);
     xZarnDevice_K740::editSettings([&](S& s) {
         if (port1)
             s.m_Baudrate[0] = uint32_t(*port1);
         if (port2)
             s.m_Baudrate[1] = uint32_t(*port2);
-        if (interval) {
-            s.m_GnssOutputOnOff = *interval != 0 ? 1 : 0;
-            s.m_GnssOutputInterval = int8_t(*interval);
-        }
+        xClassBLists::storeGnssOutput(m_Interval, s.m_GnssOutputOnOff, s.m_GnssOutputInterval);
         if (vdo)
             s.m_DummayVdoOutput = uint8_t(*vdo);
     });

@@ -85,7 +85,7 @@ qwAisSetting_K765::qwAisSetting_K765(QWidget* parent) : qwSettingsPage(k765Patte
     setupDisp();
     updateText();
     setupConnection();
-    m_BtnProgram->setEnabled(false);
+    m_BtnProgram->setEnabled(false); // until a tick finds the tab selected and a link open
     refreshFromModel();
     m_BtnProgram->setHighlight(false);
     if (!xZarnAppConfig::isZarnDataLogger()) {
@@ -379,8 +379,15 @@ void qwAisSetting_K765::regularCheckWiFi()
 
 void qwAisSetting_K765::regularCheckProc()
 {
-    if (isCurrentWidget())
-        m_BtnProgram->setEnabled(xZarnAppConfig::isSessionConnected());
+    if (!isCurrentWidget())
+        return;
+    m_ProgramReady = xZarnAppConfig::isSessionConnected();
+    updateProgramRefusal();
+}
+
+QList<const xqWidget*> qwAisSetting_K765::subEditorPages() const
+{
+    return {m_StaticData, m_Dimension, m_Key};
 }
 
 void qwAisSetting_K765::handle_SendResetCommand()

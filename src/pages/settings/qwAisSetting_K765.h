@@ -89,6 +89,8 @@ protected:
     void programStarted() override;
     void handleOtherMsg(int msg, const QVariant& var) override;
     void paintEvent(QPaintEvent*) override {}
+    QList<const xqWidget*> subEditorPages() const override;
+    bool programEnabled() const override { return m_ProgramReady; }
 
 private:
     static const xqMsgTable<qwAisSetting_K765>& msgTable();
@@ -136,4 +138,5 @@ private:
     xqPlainTextEdit* m_Pane = nullptr;
     xqSplitter* m_Splitter = nullptr;
     int m_LastWiFi = -1;
+    bool m_ProgramReady = false; // a tick found the tab selected and a link open
 };

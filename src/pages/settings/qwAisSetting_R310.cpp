@@ -204,7 +204,7 @@ void qwAisSetting_R310::showModel()
     const S s = xZarnDevice_R310::settings();
     for (size_t i = 0; i < m_Port.size(); ++i)
         xSettingsList::showDeviceCode(m_Port[i], int(s.m_Baudrate[i]), L::ByData);
-    xSettingsList::showDeviceCode(m_Interval, s.m_GnssOutputInterval, L::ByData);
+    xClassBLists::showGnssOutput(m_Interval, s.m_GnssOutput_Enabled != 0, s.m_GnssOutputInterval);
     xSettingsList::showDeviceCode(m_DummyVdo, s.m_DummayVdoOutput, L::ByData);
     const bool flagShown = m_Alarm->findData(int(s.m_ALR_Flag)) >= 0;
     xSettingsList::showDeviceCode(m_Alarm, flagShown ? int(s.m_ALR_Flag) : s.m_AlarmEnabled, L::ByData);
@@ -264,8 +264,8 @@ void qwAisSetting_R310::storeWidgets()
     std::array<std::optional<int>, 4> ports;
     for (size_t i = 0; i < ports.size(); ++i)
         ports[i] = code(m_Port[i]);
-    const std::optional<int> interval = code(m_Interval), vdo = code(m_DummyVdo), system = code(m_System),
-                             mode = code(m_Mode), alarm = code(m_Alarm);
+    const std::optional<int> vdo = code(m_DummyVdo), system = code(m_System), mode = code(m_Mode),
+                             alarm = code(m_Alarm);
     const std::optional<int> dsc = xSettingsList::code(m_Dsc, L::ByIndex);
     const bool versionShown = !m_NmeaVersion->isHidden();
     const std::optional<int> version = code(m_NmeaVersion);
@@ -276,11 +276,7 @@ void qwAisSetting_R310::storeWidgets()
         for (size_t i = 0; i < ports.size(); ++i)
             if (ports[i])
                 s.m_Baudrate[i] = uint32_t(*ports[i]);
-        if (interval) {
-            s.m_GnssOutput_Enabled = *interval != 0 ? 1 : 0;
-            if (*interval != 0)
-                s.m_GnssOutputInterval = int8_t(*interval);
-        }
+        xClassBLists::storeGnssOutput(m_Interval, s.m_GnssOutput_Enabled, s.m_GnssOutputInterval);
         if (vdo)
             s.m_DummayVdoOutput = uint8_t(*vdo);
         s.m_GnssSystemSelect = s.m_GnssModule == kModuleWithSystems && system ? *system : 0;
@@ -311,6 +307,11 @@ void qwAisSetting_R310::resetModel()
 bool qwAisSetting_R310::subEditorsChanged() const
 {
     return qwClassBPage::subEditorsChanged() || m_Key->isChanged();
+}
+
+QList<const xqWidget*> qwAisSetting_R310::subEditorPages() const
+{
+    return qwClassBPage::subEditorPages() << m_Key;
 }
 
 void qwAisSetting_R310::updateSubEditorsPrevious()

@@ -59,6 +59,7 @@ protected:
     void storeWidgets() override;
     void resetModel() override;
     bool subEditorsChanged() const override;
+    QList<const xqWidget*> subEditorPages() const override;
     void updateSubEditorsPrevious() override;
     bool parseStaticLine(const std::string& line) override { return m_Model.parserStaticData(line); }
     int wifiModuleKind() const override { return xZarnDevice_R310::wifiModuleKind(); }

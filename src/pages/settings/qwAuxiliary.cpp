@@ -37,6 +37,9 @@ const xqMsgTable<qwAuxiliary>& qwAuxiliary::msgTable()
              if (var.toString() == QLatin1String("VER"))
                  page.selectProduct(xZarnDeviceInfo::m_ProductType);
          }},
+        // The product type is set about a second after the VER reply: the
+        // reply alone would leave a fresh connection on "Default".
+        {xMsg::Update_DeviceInfo, [](P& page, const QVariant&) { page.selectProduct(xZarnDeviceInfo::m_ProductType); }},
     };
     return table;
 }

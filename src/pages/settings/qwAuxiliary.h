@@ -1,9 +1,9 @@
 #pragma once
 // Page 16 "Auxiliary": the container of the connector pin-assignment pages.
 // Tabs: "Default" (empty), "T573", "K765", "R310" (a product without a
-// page selects "Default"). A "VER" formatter
-// report selects the tab of the product type current at that moment;
-// Update_AppType 7 shows the tab bar.
+// page selects "Default"). A "VER" formatter report and the device
+// information update that follows the product detection select the tab of
+// the product type current at that moment; Update_AppType 7 shows the tab bar.
 //
 // GUI thread only.
 

@@ -93,6 +93,11 @@ bool qwClassBPage::subEditorsChanged() const
     return m_StaticData->isChanged() || m_Dimension->isChanged();
 }
 
+QList<const xqWidget*> qwClassBPage::subEditorPages() const
+{
+    return {m_StaticData, m_Dimension};
+}
+
 void qwClassBPage::updateSubEditorsPrevious()
 {
     m_StaticData->updatePreviousData();

@@ -71,6 +71,7 @@ protected:
     xSettingsPoll::Input pollConditions(bool qualifies) const override;
     void pollTicked(xSettingsPoll::Tick tick) override;
     bool subEditorsChanged() const override;
+    QList<const xqWidget*> subEditorPages() const override;
     void updateSubEditorsPrevious() override;
     void resetSubEditors() override;
     void handleOtherMsg(int msg, const QVariant& var) override;

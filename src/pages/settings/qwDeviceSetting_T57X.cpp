@@ -825,13 +825,13 @@ void qwDeviceSetting_T57X::showModel()
         m_Gnss[size_t(bit)]->setChecked((s.m_GnssSystemSelect >> bit) & 1u);
     for (size_t i = 0; i < m_Wakeup.size(); ++i)
         m_Wakeup[i]->setChecked(s.m_WakeupSrc[i] != 0);
-    // Only a device's value is kept as it came (a temporary entry): the
-    // model's start value 0 is no dynamic model, and the entry shown stands
-    // for it, in the pane too.
-    xSettingsList::showDeviceCode(m_DynamicModel, int(s.m_GnssDynamicModel), L::ByData);
-    if (const std::optional<int> shown = xSettingsList::code(m_DynamicModel, L::ByData);
-        shown && *shown != int(s.m_GnssDynamicModel))
-        xZarnDevice_T573::editSettings([&](S& m) { m.m_GnssDynamicModel = uint8_t(*shown); });
+    // A device's value is kept as it came (a temporary entry when no entry
+    // has it). While nothing was reported the list shows its first entry but
+    // the model keeps none: nothing is sent for it until the user chooses.
+    if (s.m_GnssDynamicModelKnown)
+        xSettingsList::showDeviceCode(m_DynamicModel, int(s.m_GnssDynamicModel), L::ByData);
+    else
+        xSettingsList::showKnownCode(m_DynamicModel, int(s.m_GnssDynamicModel), L::ByData);
     m_RepeaterGroup->setChecked(s.m_RepeaterFunc != 0);
     for (size_t i = 0; i < m_Repeat.size(); ++i)
         m_Repeat[i]->setChecked(s.m_RepeatMsg[i] != 0);
@@ -889,6 +889,7 @@ void qwDeviceSetting_T57X::storeWidgets()
             mask |= 1u << bit;
     const int threshold = m_Threshold->value();
     const bool gsensorOn = m_GsensorSwitch->isChecked();
+    const bool dynamicChosen = m_DynamicModel->isChanged(); // the user picked an entry
 
     xZarnDevice_T573::editSettings([&](S& s) {
         if (baud1)
@@ -903,8 +904,10 @@ void qwDeviceSetting_T57X::storeWidgets()
         s.m_GnssSystemSelect = mask;
         for (size_t i = 0; i < m_Wakeup.size(); ++i)
             s.m_WakeupSrc[i] = m_Wakeup[i]->isChecked() ? 1 : 0;
-        if (dynamic)
+        if (dynamic && (s.m_GnssDynamicModelKnown || dynamicChosen)) {
             s.m_GnssDynamicModel = uint8_t(*dynamic);
+            s.m_GnssDynamicModelKnown = true;
+        }
         s.m_AlarmEnabled = m_Options[Switch_AlarmOutput]->getCurrentUserData().toInt();
         if (lantern)
             s.m_LanternStatusPort = *lantern;
@@ -988,6 +991,11 @@ bool qwDeviceSetting_T57X::subEditorsChanged() const
 {
     return m_Schedule->isChanged() || m_TagBlock->isChanged() || m_Key->isChanged()
            || m_RepeaterGroup->isChecked() != m_RepeaterPrevious;
+}
+
+QList<const xqWidget*> qwDeviceSetting_T57X::subEditorPages() const
+{
+    return {m_TagBlock, m_Key};
 }
 
 void qwDeviceSetting_T57X::updateSubEditorsPrevious()

@@ -127,6 +127,7 @@ protected:
     void storeWidgets() override;
     void resetModel() override;
     bool subEditorsChanged() const override;
+    QList<const xqWidget*> subEditorPages() const override;
     void updateSubEditorsPrevious() override;
     void resetSubEditors() override;
     QString statusQuery() const override;

@@ -42,6 +42,15 @@ void qwPZRN_Element::setupConnection()
     connect(m_Config, &QPushButton::clicked, this, &qwPZRN_Element::handelConfig);
     connect(m_Value, &QLineEdit::textChanged, this, &qwPZRN_Element::handle_TextChanged);
     connect(m_Text, &QLineEdit::textChanged, this, &qwPZRN_Element::handle_TextChanged);
+    // A text the sentence cannot carry is never sent: Config says so and waits.
+    connect(m_Text, &QLineEdit::textChanged, this, &qwPZRN_Element::updateConfigState);
+}
+
+void qwPZRN_Element::updateConfigState()
+{
+    const bool refused = m_Text->isError();
+    m_Config->setEnabled(!refused);
+    m_Config->setToolTip(refused ? QString::fromLatin1(RefusedText) : QString());
 }
 
 void qwPZRN_Element::setAllVisible(bool visible)

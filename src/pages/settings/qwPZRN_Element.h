@@ -14,7 +14,7 @@
 // otherwise; 0 for text that is neither); an empty value field is the
 // absent value, sent as an empty field. The row's own redisplay is no edit.
 // While the text field shows its error state (a character that frames a
-// sentence) "Config" sends nothing.
+// sentence) "Config" is disabled, the reason its tool tip, and sends nothing.
 //
 // Kinds: 0 plain parameter, 1 XDR mapping (a titled row shows the value's
 // low byte as one character, read only, without sub id and "Config"; an
@@ -75,6 +75,11 @@ public:
     // A value field's text read back in the notation the row shows values in.
     static int64_t readValue(const QString& text);
 
+    // Config's tool tip while the text is refused.
+    static constexpr const char* RefusedText =
+        "The text holds what a sentence cannot carry as typed (, * $ ! \\ ^ ~, a control character or a "
+        "character outside printable ASCII): Config sends it once it is corrected.";
+
 signals:
     void signal_Configure(const QString& sentence);
 
@@ -85,6 +90,7 @@ private:
     void init();
     void setupConnection();
     void handelConfig();
+    void updateConfigState();
     void setAllVisible(bool visible);
 
     xPZRNPar m_Own;

@@ -2,8 +2,10 @@
 
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqLanguist.h"
 #include "core/xqSecretLine.h"
 #include "device/xZarnDeviceInfo.h"
+#include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqWidgetGroup.h"
 #include "widgets/views/xqPlainTextEdit.h"
@@ -110,14 +112,17 @@ void qwSettingsPage::handleOtherMsg(int, const QVariant&) {}
 void qwSettingsPage::programEnded(bool complete)
 {
     // Not everything reached the device: what the page shows is not what it
-    // holds, so Program lights again whatever was stored as unchanged.
-    if (!complete && m_Program)
-        m_Program->setHighlight(true);
+    // holds, whatever was stored as unchanged before the batch, so the edits
+    // stay unsent (and Program lit) through later edits too.
+    m_Unsent = !complete;
+    if (!complete)
+        updateHighlight();
 }
 
 void qwSettingsPage::refreshFromModel()
 {
     QMutexLocker locker(&m_PageLock);
+    m_Unsent = false; // the device's values are shown again
     showModel();
     storeUnchanged();
     if (m_Pattern.refreshUpdatesPane) {
@@ -134,7 +139,7 @@ void qwSettingsPage::storeUnchanged()
 
 bool qwSettingsPage::isChanged() const
 {
-    return widgetGroup()->isChanged() || subEditorsChanged();
+    return m_Unsent || widgetGroup()->isChanged() || subEditorsChanged();
 }
 
 bool qwSettingsPage::isProgramHighlighted() const
@@ -146,6 +151,42 @@ void qwSettingsPage::updateHighlight()
 {
     if (m_Program)
         m_Program->setHighlight(isChanged());
+    updateProgramRefusal();
+}
+
+QString qwSettingsPage::programRefusal() const
+{
+    QList<const xqWidget*> pages{this};
+    pages += subEditorPages();
+    for (const xqWidget* page : pages) {
+        for (const QVariant& widget : page->widgetGroup()->widgets()) {
+            const auto* field = qobject_cast<const xqLineEdit*>(widget.value<QObject*>());
+            if (field && field->isError())
+                return refusalText(field->text());
+        }
+    }
+    return QString();
+}
+
+QString qwSettingsPage::refusalText(const QString& text)
+{
+    return xqLanguist::tr("\"%1\" cannot be programmed: a sentence carries no , * $ ! \\ ^ ~, no control "
+                          "character and nothing outside printable ASCII.")
+        .arg(text);
+}
+
+void qwSettingsPage::updateProgramRefusal()
+{
+    if (!m_Program)
+        return;
+    const QString why = programRefusal();
+    m_Program->setEnabled(why.isEmpty() && programEnabled());
+    if (why == m_RefusalShown)
+        return;
+    if (m_RefusalShown.isEmpty())
+        m_ProgramToolTip = m_Program->toolTip();
+    m_Program->setToolTip(why.isEmpty() ? m_ProgramToolTip : why);
+    m_RefusalShown = why;
 }
 
 void qwSettingsPage::handleDataChanged()
@@ -166,7 +207,7 @@ void qwSettingsPage::displayCommands()
         m_Pane->saveTextCursor();
     m_Pane->clear();
     for (const std::string& line : genCommands('C'))
-        m_Pane->appendPlainText(QString::fromStdString(xqSecretLine::masked(line)).simplified());
+        m_Pane->appendPlainText(QString::fromStdString(xqSecretLine::masked(line)).trimmed()); // blanks kept
     if (m_Pattern.closingLine)
         m_Pane->appendPlainText(QStringLiteral("\r\n"));
     if (m_Pattern.keepPaneCursor)
@@ -179,6 +220,11 @@ bool qwSettingsPage::sendConfigure()
         return false;
     if (isSendingCommands()) {
         updateHighlight(); // the refused click took the button's highlight
+        return false;
+    }
+    if (const QString why = programRefusal(); !why.isEmpty()) {
+        updateHighlight();
+        emitMsgToParent(xMsg::MsgBox_AutoClose, why);
         return false;
     }
     if (m_Pattern.editBeforeProgram)
@@ -201,13 +247,13 @@ bool qwSettingsPage::sendPane()
     for (const std::string& line : genCommands('C')) {
         const std::string shown = xqSecretLine::masked(line);
         if (shown != line) {
-            masked << QString::fromStdString(shown).simplified();
-            real << QString::fromStdString(line).simplified();
+            masked << QString::fromStdString(shown).trimmed();
+            real << QString::fromStdString(line).trimmed();
         }
     }
     QStringList lines = m_Pane->toPlainText().split(QLatin1Char('\n'));
     for (QString& line : lines) {
-        const int at = masked.indexOf(line.simplified());
+        const int at = masked.indexOf(line.trimmed());
         if (at >= 0)
             line = real.at(at);
         else if (line.contains(QLatin1String(xqSecretLine::Mask.data(), int(xqSecretLine::Mask.size()))))

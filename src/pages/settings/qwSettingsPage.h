@@ -11,10 +11,12 @@
 //                    (the VELKO page: the first two only)
 //   edit             storeWidgets(), pane regenerated, program button lit
 //                    exactly while something differs from the unchanged values
-//   pane             genCommands('C'), one simplified line per paragraph and
-//                    a closing CR LF paragraph
+//   pane             genCommands('C'), one line per paragraph (trimmed, its
+//                    fields as composed) and a closing CR LF paragraph
 //   program          edit handler once, values stored as unchanged where the
-//                    page does so, the pane handed to the paced batch send
+//                    page does so, the pane handed to the paced batch send;
+//                    refused while a field holds text a sentence cannot carry
+//                    as typed (Program disabled, the reason its tool tip)
 //   refresh request  Query_DeviceSetting with an empty payload
 //   status poll      a 1000 ms timer while a session is open, the query on
 //                    every fifth qualifying tick (xSettingsPoll)
@@ -78,8 +80,16 @@ public:
     void refreshFromModel();
     void handleDataChanged();
     void displayCommands();
-    // False when nothing was started (a batch of the page still runs).
+    // False when nothing was started (a batch of the page still runs, or a
+    // field is refused: programRefusal()).
     bool sendConfigure();
+    // Why Program sends nothing now, empty when it sends: a field of the page
+    // or of a sub-editor in its error state holds what a sentence cannot carry
+    // as typed.
+    QString programRefusal() const;
+    // What the user is told about a field's text that keeps Program from
+    // sending.
+    static QString refusalText(const QString& text);
     // The pane's lines to the paced batch send, a masked key line as the
     // sentence it stands for.
     bool sendPane();
@@ -105,6 +115,10 @@ protected:
     virtual void updateText() {}
     virtual void resetModel() {}
     virtual bool subEditorsChanged() const { return false; }
+    // The sub-editors whose fields count for programRefusal().
+    virtual QList<const xqWidget*> subEditorPages() const { return {}; }
+    // Whether the page's own rule lets Program be used now (a refusal aside).
+    virtual bool programEnabled() const { return true; }
     virtual void updateSubEditorsPrevious() {}
     virtual void resetSubEditors() {}
     // Status poll: the query (empty: no poll), the page's conditions and its
@@ -117,7 +131,9 @@ protected:
     virtual void pollTicked(xSettingsPoll::Tick) {}
     // Once a program batch has started.
     virtual void programStarted() {}
-    // The program batch ended; complete when every line was written.
+    // The program batch ended; complete when every line was written. After an
+    // incomplete batch the page's edits count as unsent (isChanged) until a
+    // complete program or a refresh from the device.
     void programEnded(bool complete);
     // Every other message the page hears: a subclass runs the rows of its
     // own table here, declared with serveThrough.
@@ -129,7 +145,10 @@ protected:
     // area keeps its room, the pane (no wrapping, any width) starts collapsed.
     xqSplitter* paneSplitter(QWidget* area, xqPlainTextEdit* pane);
     void storeUnchanged();
+    // The highlight, and Program's refusal with it.
     void updateHighlight();
+    // Program enabled, or disabled with the refusal as its tool tip.
+    void updateProgramRefusal();
 
 private:
     static const xqMsgTable<qwSettingsPage>& baseTable();
@@ -140,4 +159,7 @@ private:
     QTimer m_PollTimer;
     xqPlainTextEdit* m_Pane = nullptr;
     xqPushButton* m_Program = nullptr;
+    bool m_Unsent = false; // the last program did not reach the device whole
+    QString m_RefusalShown;
+    QString m_ProgramToolTip; // while a refusal is shown
 };

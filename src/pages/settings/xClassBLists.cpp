@@ -154,4 +154,22 @@ QWidget* scrolledGroups(QGridLayout* groups)
     return scroll;
 }
 
+void showGnssOutput(xqComboBox* list, bool on, int interval)
+{
+    if (!on)
+        xSettingsList::showDeviceCode(list, 0, xSettingsList::Kind::ByData);
+    else if (interval > 0)
+        xSettingsList::showDeviceCode(list, interval, xSettingsList::Kind::ByData);
+}
+
+void storeGnssOutput(const xqComboBox* list, uint8_t& on, int8_t& interval)
+{
+    const std::optional<int> chosen = xSettingsList::code(list, xSettingsList::Kind::ByData);
+    if (!chosen)
+        return;
+    on = *chosen != 0 ? 1 : 0;
+    if (*chosen != 0)
+        interval = int8_t(*chosen);
+}
+
 } // namespace xClassBLists

@@ -8,6 +8,7 @@
 
 #include "pages/settings/xSettingsList.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,16 @@ bool isGalileoSystem(int system);
 // Shows or hides the Galileo entries; shown ones are enabled with no tool tip
 // when allowed, else disabled with the NMEA version hint.
 void showGalileoEntries(xqComboBox* systems, bool shown, bool allowed);
+
+// The GNSS output list ("Disable Output" 0, then the intervals) of the K740
+// and R310 from the device's on/off flag and interval: "Disable Output"
+// while the output is off, else the interval's entry (an interval of 0 or
+// less leaves the list as it is).
+void showGnssOutput(xqComboBox* list, bool on, int interval);
+// What the list sets: the output on exactly when an interval is chosen, and
+// that interval; "Disable Output" keeps the device's interval, so switching
+// the output off changes nothing else.
+void storeGnssOutput(const xqComboBox* list, uint8_t& on, int8_t& interval);
 
 // The DSC, dummy VDO and alarm captions with their shared texts and notes.
 void captionAdvanced(xqLabel* dsc, xqLabel* dummyVdo, xqLabel* alarm);

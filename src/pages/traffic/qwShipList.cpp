@@ -6,6 +6,7 @@
 #include "pages/traffic/qwAisObjectView.h"
 #include "pages/traffic/qwTxRxRecord.h"
 #include "pages/traffic/xShipTableModel.h"
+#include "pages/traffic/xSortFilterProxyModel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/views/xqScrollArea.h"
@@ -32,12 +33,13 @@ qwShipList::qwShipList(QWidget* parent) : xqWidget(parent)
     m_Record = new qwTxRxRecord(this);
     addChildWidget(m_Record);
     // Table: the rows stand in arrival order until a header is clicked
-    // (sorting is on before the model is in the view, which would sort it;
+    // (sorting is on before the proxy is in the view, which would sort it;
     // no column shows a sort indicator, so that any click sorts).
     m_Model = new xShipTableModel(m_Table);
+    m_Proxy = new xSortFilterProxyModel(m_Model, m_Table);
     m_Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_Table->setSortingEnabled(true);
-    m_Table->setModel(m_Model);
+    m_Table->setModel(m_Proxy);
     m_Table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_Table->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -96,6 +98,11 @@ qwShipList::qwShipList(QWidget* parent) : xqWidget(parent)
 
     serve(this, msgTable());
     connect(m_Table, &QAbstractItemView::clicked, this, &qwShipList::handle_Clicked);
+    connect(m_Table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!m_AutoCurrent)
+                    handle_Clicked(current);
+            });
     connect(m_Clear, &QPushButton::clicked, this, &qwShipList::handle_Clear);
 
     test();
@@ -125,8 +132,11 @@ void qwShipList::flush()
     m_FlushTimer.stop();
     if (m_Model->markedCount() == 0)
         return;
-    if (!m_Table->selectionModel()->hasSelection())
-        m_Table->setCurrentIndex(m_Model->index(0, 0)); // not a click: the tree stays
+    if (!m_Table->selectionModel()->hasSelection()) {
+        m_AutoCurrent = true; // not the user's choice: the tree stays
+        m_Table->setCurrentIndex(m_Proxy->index(0, 0));
+        m_AutoCurrent = false;
+    }
     const xStationTableModel::Flushed flushed = m_Model->flush();
     if (!m_FitTimer.isActive())
         m_FitTimer.start();
@@ -136,7 +146,8 @@ void qwShipList::flush()
 
 int qwShipList::rowOf(uint32_t mmsi) const
 {
-    return m_Model->rowOf(mmsi);
+    const int row = m_Model->rowOf(mmsi);
+    return row < 0 ? -1 : m_Proxy->mapFromSource(m_Model->index(row, ColMmsi)).row();
 }
 
 void qwShipList::showDetail()
@@ -160,7 +171,9 @@ void qwShipList::handle_Clicked(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
-    const uint32_t mmsi = m_Model->index(index.row(), ColMmsi).data(Qt::DisplayRole).toString().toUInt();
+    const uint32_t mmsi = m_Model->mmsiAt(m_Proxy->mapToSource(index).row());
+    if (mmsi == 0)
+        return;
     m_SelectedMMSI = mmsi;
     m_HasSelected = true;
     m_DetailDue = false;

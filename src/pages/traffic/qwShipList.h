@@ -7,14 +7,19 @@
 // the page's message tree so that it counts the device's traffic; under it a
 // plain log pane, collapsed.
 //
-// Its rows (xShipTableModel) copy each station's counts from the target
-// model at the list's flush, at most every FlushMs, for the stations announced
-// since, shown or not; the rows of the stations the model forgot go then
-// too, and the detail tree is refreshed when its station was heard. At most
-// once a second after a change the columns fit their contents. A row is found
-// by its MMSI through the table's index, never by a search of the table.
-// After a clear made elsewhere (a disconnection on another page) a listed
-// station's row shows what its new entry holds once it is heard again.
+// Its rows (xShipTableModel, in arrival order) copy each station's counts from
+// the target model at the list's flush, at most every FlushMs, for the
+// stations announced since, shown or not; the rows of the stations the model
+// forgot go then too, and the detail tree is refreshed when its station was
+// heard. The table shows them through the sort proxy (xSortFilterProxyModel).
+// At most once a second after a change the columns fit their contents. A row
+// is found by its MMSI through the table's index, never by a search of the
+// table. After a clear made elsewhere (a disconnection on another page) a
+// listed station's row shows what its new entry holds once it is heard again.
+//
+// A click on a row, or moving the current row with the keyboard, selects its
+// station for the detail tree; the first row the list makes current by
+// itself selects nothing.
 //
 // GUI thread only.
 
@@ -28,6 +33,7 @@ class QPlainTextEdit;
 class qwAisObjectView;
 class qwTxRxRecord;
 class xShipTableModel;
+class xSortFilterProxyModel;
 class xqPushButton;
 class xqSplitter;
 class xqTableView;
@@ -51,7 +57,9 @@ public:
     // "row count n" into the log pane.
     void test();
 
+    // The rows in arrival order; the table shows them through sortProxy().
     xShipTableModel* tableModel() const { return m_Model; }
+    xSortFilterProxyModel* sortProxy() const { return m_Proxy; }
     xqTableView* tableView() const { return m_Table; }
     qwAisObjectView* detailView() const { return m_View; }
     xqPushButton* clearButton() const { return m_Clear; }
@@ -67,6 +75,7 @@ public:
 public slots:
     // Update_AisObjectData only: its stations go to the next flush.
     void handleMsg(int msg, const QVariant& var);
+    // A row of the table (the proxy's) chosen by the user.
     void handle_Clicked(const QModelIndex& index);
     void handle_Clear();
 
@@ -81,6 +90,8 @@ private:
     xqPushButton* m_Clear = nullptr;
     xqTableView* m_Table = nullptr;
     xShipTableModel* m_Model = nullptr;
+    xSortFilterProxyModel* m_Proxy = nullptr;
+    bool m_AutoCurrent = false; // the list makes a row current by itself
     qwAisObjectView* m_View = nullptr;
     qwTxRxRecord* m_Record = nullptr;
     QPlainTextEdit* m_Log = nullptr;

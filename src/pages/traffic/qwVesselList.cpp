@@ -27,6 +27,8 @@ constexpr const char* kCaptions[qwVesselList::TitleCount] = {
     QT_TRANSLATE_NOOP("xqLanguist", "Vessel Count:"),
 };
 
+const QString kKnots = QStringLiteral(" kn");
+
 QString notAvailable()
 {
     return xAisObjectViewText::notAvailableText();
@@ -202,8 +204,10 @@ void qwVesselList::showOwnShip()
     m_Values[OwnMmsi]->setText(QString::number(m_OwnMMSI));
     m_Values[OwnLatitude]->setText(xAisObjectViewText::positionText(o.m_Latitude, 2, 'N'));
     m_Values[OwnLongitude]->setText(xAisObjectViewText::positionText(o.m_Longitude, 2, 'E'));
-    m_Values[OwnCog]->setText(xAisNotAvailable::cog(o.m_Cog) ? notAvailable() : QString::number(o.m_Cog));
-    m_Values[OwnSog]->setText(xAisNotAvailable::sog(o.m_Sog) ? notAvailable() : QString::number(o.m_Sog));
+    // The record keeps tenths; the title shows degrees and knots, as the rows do.
+    m_Values[OwnCog]->setText(xAisObjectViewText::cogText(o.m_Cog));
+    m_Values[OwnSog]->setText(xAisNotAvailable::sog(o.m_Sog) ? notAvailable()
+                                                              : xAisObjectViewText::sogText(o.m_Sog) + kKnots);
     m_Values[OwnVesselType]->setText(QString::number(o.m_ShipType));
 }
 

@@ -81,6 +81,11 @@ constexpr const char* kEpfs[] = {
     "Internal GNSS",
 };
 
+// Time stamps 60 to 63: no second, and why.
+constexpr const char* kTimeStampSpecial[] = {"N/A", "Manual input mode", "Dead reckoning mode",
+                                             "Positioning system inoperative"};
+constexpr unsigned kFirstSpecialTimeStamp = 60;
+
 constexpr const char* kManoeuvre[] = {"Not available", "Not engaged in special manoeuvre", "Engaged in special manoeuvre"};
 constexpr const char* kPosAccuracy[] = {"Low", "High"};
 
@@ -102,12 +107,22 @@ QString tenths(unsigned v)
 }
 
 const QString kDegree = QString(QChar(0x00B0));
-
-QString text(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 } // namespace
+
+QString xAisObjectViewText::aisText(const std::string& text)
+{
+    size_t end = text.size();
+    while (end > 0 && text[end - 1] == '@')
+        --end;
+    return QString::fromStdString(text.substr(0, end));
+}
+
+QString xAisObjectViewText::timeStampText(uint8_t second)
+{
+    if (second < kFirstSpecialTimeStamp)
+        return QString::number(second);
+    return fromTable(kTimeStampSpecial, second - kFirstSpecialTimeStamp, "N/A");
+}
 
 const std::array<xAisObjectViewText::Row, xAisObjectViewText::RowCount>& xAisObjectViewText::rows()
 {
@@ -200,16 +215,16 @@ QStringList xAisObjectViewText::values(const xData_AisObject& o, int positionSty
 {
     QStringList v;
     v.reserve(ValueCount);
-    v << QString::number(o.m_MMSI) << text(o.m_ShipName) << text(o.m_CallSign) << text(o.m_VendorId)
+    v << QString::number(o.m_MMSI) << aisText(o.m_ShipName) << aisText(o.m_CallSign) << aisText(o.m_VendorId)
       << navStatusText(o.m_NavStatus)
       << utcDateText(o.m_UtcYear, o.m_UtcMonth, o.m_UtcDay) << utcTimeText(o.m_UtcHour, o.m_UtcMinute, o.m_UtcSecond)
       << positionText(o.m_Latitude, positionStyle, 'N') << positionText(o.m_Longitude, positionStyle, 'E')
       << altitudeText(o.m_Altitude)
       << sogText(o.m_Sog) << cogText(o.m_Cog) << rotText(o.m_Rot) << posAccuracyText(o.m_PosAccuracy)
-      << headingText(o.m_Heading) << QString::number(o.m_TimeStamp) << QString::number(o.m_RadioStatus)
-      << text(o.m_Destination) << epfsText(o.m_EpfdType) << QString::number(o.m_LongRangeCtrl)
+      << headingText(o.m_Heading) << timeStampText(o.m_TimeStamp) << QString::number(o.m_RadioStatus)
+      << aisText(o.m_Destination) << epfsText(o.m_EpfdType) << QString::number(o.m_LongRangeCtrl)
       << QString::number(o.m_Dimension) << QString::number(o.m_ShipType)
-      << text(o.m_AtoNName) << QString::number(o.m_AtoNType) << atonStatusText(o.m_AtoNStatus)
+      << aisText(o.m_AtoNName) << QString::number(o.m_AtoNType) << atonStatusText(o.m_AtoNStatus)
       << QString::number(o.m_VirtualAtoN)
       << manoeuvreText(o.m_Manoeuvre) << QString::number(o.m_OffPosition)
       << QString::number(o.m_CsUnit) << QString::number(o.m_DisplayFlag) << QString::number(o.m_DscFlag)

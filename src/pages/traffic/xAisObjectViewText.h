@@ -50,6 +50,11 @@ public:
     // position texts show notAvailableText() for what xAisNotAvailable calls
     // not available; the vessel tables and the decoded message text use them too.
     static QString notAvailableText();
+    // A six-bit text field as sent, without the trailing '@' that pads it.
+    static QString aisText(const std::string& text);
+    // The report's UTC second, or what 60 to 63 stand for (not available,
+    // manual input, dead reckoning, positioning system inoperative).
+    static QString timeStampText(uint8_t second);
     static QString sogText(uint16_t sog);
     static QString cogText(uint16_t cog);
     static QString headingText(uint16_t heading);

@@ -10,20 +10,22 @@ const QColor kEvenRow(236, 236, 236);
 xShipTableModel::xShipTableModel(QObject* parent)
     : xStationTableModel({QStringLiteral("MMSI"), QStringLiteral("Rx"), QStringLiteral("Tx")}, parent)
 {
-    setKeptSorted(true);
+    setChangesInOneRange(true);
 }
 
-QVariant xShipTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+xStationTableModel::Columns xShipTableModel::read(Row& row, xData_AisObject& o)
 {
-    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
-        return section + 1;
-    return xStationTableModel::headerData(section, orientation, role);
-}
-
-void xShipTableModel::read(Row& row, xData_AisObject& o)
-{
+    Columns changed;
+    if (row.rxCount != o.m_RxCount)
+        changed.add(ColRx);
+    if (row.txCount != o.m_TxCount)
+        changed.add(ColTx);
+    // A first transmission moves the row among those on top of an MMSI sort.
+    if ((row.txCount > 0) != (o.m_TxCount > 0))
+        changed.add(ColMmsi);
     row.rxCount = o.m_RxCount;
     row.txCount = o.m_TxCount;
+    return changed;
 }
 
 QVariant xShipTableModel::cell(const Row& row, int, int column, int role) const
@@ -39,20 +41,4 @@ QVariant xShipTableModel::cell(const Row& row, int, int column, int role) const
     if (role == Qt::BackgroundRole)
         return QBrush(row.number % 2 == 1 ? kEvenRow : QColor(Qt::white));
     return QVariant();
-}
-
-bool xShipTableModel::lessThan(const Row& a, const Row& b, int column, Qt::SortOrder order) const
-{
-    if (column == ColRx)
-        return a.rxCount < b.rxCount;
-    if (column == ColTx)
-        return a.txCount < b.txCount;
-    // A descending sort asks lessThan(b, a): answering by the order keeps
-    // the transmitting rows on top both ways.
-    const bool ascending = order == Qt::AscendingOrder;
-    if (a.txCount == 0 && b.txCount > 0)
-        return !ascending;
-    if (a.txCount > 0 && b.txCount == 0)
-        return ascending;
-    return a.mmsi < b.mmsi;
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
 
 xStationTableModel::xStationTableModel(const QStringList& headers, QObject* parent)
     : QAbstractTableModel(parent), m_Headers(headers), m_ForgetCursor(qAisObjectData::forgetCursor())
@@ -94,7 +93,13 @@ xStationTableModel::Flushed xStationTableModel::flush()
     // What the rows will show, copied from the records under the target
     // model's lock; the rows change and the views hear of it after, so no
     // view reacts while the model thread waits for the lock.
-    std::vector<std::pair<uint32_t, Row>> reads;
+    struct Read
+    {
+        uint32_t mmsi;
+        Row row;
+        Columns changed; // against the row as it was
+    };
+    std::vector<Read> reads;
     reads.reserve(size_t(marks.size()));
     {
         qAisObjectData::Lock lock;
@@ -121,8 +126,8 @@ xStationTableModel::Flushed xStationTableModel::flush()
                 continue;
             const int slot = m_SlotOf.value(mmsi, -1);
             Row copy = slot < 0 || m_Rows[size_t(slot)].marked ? Row() : m_Rows[size_t(slot)];
-            read(copy, *entry->AisObjectData());
-            reads.emplace_back(mmsi, std::move(copy));
+            const Columns columns = read(copy, *entry->AisObjectData());
+            reads.push_back({mmsi, std::move(copy), columns});
         }
     }
 
@@ -131,18 +136,26 @@ xStationTableModel::Flushed xStationTableModel::flush()
 
     std::vector<int> refreshed;
     std::vector<int> added;
-    for (auto& [mmsi, copy] : reads) {
+    Columns changed;
+    for (Read& r : reads) {
+        const uint32_t mmsi = r.mmsi;
         int slot = m_SlotOf.value(mmsi, -1);
-        if (slot < 0) {
+        const bool isNew = slot < 0;
+        if (isNew) {
             slot = newSlot(mmsi);
             added.push_back(slot);
-        } else {
-            refreshed.push_back(slot);
         }
-        takeData(m_Rows[size_t(slot)], std::move(copy));
+        takeData(m_Rows[size_t(slot)], std::move(r.row));
+        if (!isNew && !r.changed.isEmpty()) {
+            refreshed.push_back(slot);
+            changed.add(r.changed);
+        }
         out.read << mmsi;
     }
 
+    // The rows there before first: a sorting proxy places the new rows among
+    // them by their current values.
+    emitChanged(refreshed, changed);
     if (!added.empty()) {
         const int first = int(m_Order.size());
         beginInsertRows(QModelIndex(), first, first + int(added.size()) - 1);
@@ -155,25 +168,6 @@ xStationTableModel::Flushed xStationTableModel::flush()
         endInsertRows();
     }
 
-    if (m_KeptSorted && m_SortColumn >= 0 && !(refreshed.empty() && added.empty())) {
-        // The rows not read keep their order; those read are sorted and merged in.
-        std::vector<int> moving = refreshed;
-        moving.insert(moving.end(), added.begin(), added.end());
-        for (const int slot : moving)
-            m_Rows[size_t(slot)].marked = true;
-        std::vector<int> staying;
-        staying.reserve(m_Order.size());
-        std::remove_copy_if(m_Order.begin(), m_Order.end(), std::back_inserter(staying), isMarked());
-        for (const int slot : moving)
-            m_Rows[size_t(slot)].marked = false;
-        const auto less = [this](int a, int b) { return before(a, b); };
-        std::sort(moving.begin(), moving.end(), less);
-        std::vector<int> order;
-        order.reserve(m_Order.size());
-        std::merge(staying.begin(), staying.end(), moving.begin(), moving.end(), std::back_inserter(order), less);
-        relayout(std::move(order));
-    }
-    emitChangedRanges(refreshed);
     return out;
 }
 
@@ -239,21 +233,24 @@ void xStationTableModel::relayout(std::vector<int> order)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void xStationTableModel::emitChangedRanges(const std::vector<int>& places)
+void xStationTableModel::emitChanged(const std::vector<int>& places, Columns columns)
 {
-    if (places.empty())
+    if (places.empty() || columns.isEmpty())
         return;
     std::vector<int> rows;
     rows.reserve(places.size());
     for (const int slot : places)
         rows.push_back(m_Rows[size_t(slot)].shown);
     std::sort(rows.begin(), rows.end());
-    const int lastColumn = columnCount() - 1;
+    if (m_OneRange) {
+        emit dataChanged(index(rows.front(), columns.first), index(rows.back(), columns.last));
+        return;
+    }
     size_t start = 0;
     for (size_t i = 1; i <= rows.size(); ++i) {
         if (i < rows.size() && rows[i] == rows[i - 1] + 1)
             continue;
-        emit dataChanged(index(rows[start], 0), index(rows[i - 1], lastColumn));
+        emit dataChanged(index(rows[start], columns.first), index(rows[i - 1], columns.last));
         start = i;
     }
 }
@@ -276,19 +273,20 @@ bool xStationTableModel::before(int slotA, int slotB) const
     return a.seq < b.seq;
 }
 
+bool xStationTableModel::lessThan(const Row&, const Row&, int, Qt::SortOrder) const
+{
+    return false;
+}
+
 void xStationTableModel::sort(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= columnCount()) {
-        m_SortColumn = -1; // back to the order of arrival for the rows to come
+    if (column < 0 || column >= columnCount())
         return;
-    }
     m_SortColumn = column;
     m_SortOrder = order;
     std::vector<int> sorted = m_Order;
     std::sort(sorted.begin(), sorted.end(), [this](int a, int b) { return before(a, b); });
     relayout(std::move(sorted));
-    if (!m_KeptSorted)
-        m_SortColumn = -1; // sorted once: later rows go to the end
 }
 
 void xStationTableModel::clear()

@@ -12,18 +12,17 @@
 // - drops the rows of the stations the model forgot (its journal): one
 //   removal, after one layout change that moves them below the others when
 //   they are scattered;
-// - reads each marked station's record into its row; a new station's row is
-//   added at the end, all of them in one insertion;
-// - while kept sorted, places the rows read by merging them into the others
-//   (one layout change, none when no row moved): the table is never sorted
-//   whole for an update;
-// - signals one dataChanged per range of rows read that were there before.
+// - reads each marked station's record into its row;
+// - signals the rows read that were there before and changed: one
+//   dataChanged per range of them, or one over all of them (a table under a
+//   sorting proxy, which then places them again in one pass), over the
+//   columns that changed;
+// - adds the new stations' rows at the end, all of them in one insertion.
 // Rows live in a flat array of slots found by MMSI through a hash; the view's
 // order is a list of slots.
 //
-// A sort (a header click) orders the rows at once. Kept sorted (the Ship
-// List), rows read later take their sorted place; otherwise (the vessel
-// tables) they stay where they are and new rows go to the end. Rows that
+// A sort (a header click on a table without a proxy) orders the rows once:
+// rows read later stay where they are and new rows go to the end. Rows that
 // compare equal stand in the order they arrived.
 //
 // GUI thread only.
@@ -36,6 +35,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -98,8 +98,6 @@ public:
     uint32_t mmsiAt(int row) const;
     const Row* rowAt(int row) const;
     static QString mmsiText(uint32_t mmsi); // nine digits, leading zeros
-    int sortColumn() const { return m_SortColumn; }
-    Qt::SortOrder sortOrder() const { return m_SortOrder; }
 
     // --- QAbstractItemModel -----------------------------------------------------
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -110,16 +108,35 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 protected:
-    // After the first sort, rows read take their sorted place at each flush.
-    void setKeptSorted(bool on) { m_KeptSorted = on; }
+    // Columns first to last; empty while last < first.
+    struct Columns
+    {
+        int first = 0;
+        int last = -1;
+        bool isEmpty() const { return last < first; }
+        void add(int column)
+        {
+            first = isEmpty() ? column : std::min(first, column);
+            last = isEmpty() ? column : std::max(last, column);
+        }
+        void add(Columns other)
+        {
+            if (!other.isEmpty()) {
+                add(other.first);
+                add(other.last);
+            }
+        }
+    };
+    // A flush signals all the rows it changed in one dataChanged.
+    void setChangesInOneRange(bool on) { m_OneRange = on; }
     // Copies what the table shows of the record into the row; under the
-    // target model's lock.
-    virtual void read(Row& row, xData_AisObject& record) = 0;
+    // target model's lock. Returns the columns whose cells it changed.
+    virtual Columns read(Row& row, xData_AisObject& record) = 0;
     // A cell of the row, standing at `shown` in the view.
     virtual QVariant cell(const Row& row, int shown, int column, int role) const = 0;
-    // The table's order of two rows by a column, as QSortFilterProxyModel
-    // asks it: a descending sort asks lessThan(b, a, ...).
-    virtual bool lessThan(const Row& a, const Row& b, int column, Qt::SortOrder order) const = 0;
+    // The table's order of two rows by a column for sort(): a descending
+    // sort asks lessThan(b, a, ...). None by default (a proxy sorts).
+    virtual bool lessThan(const Row& a, const Row& b, int column, Qt::SortOrder order) const;
     // Every row's cell of the column changed (a clock moved).
     void columnChanged(int column);
 
@@ -134,7 +151,7 @@ private:
     // Puts the view in `order` (the same slots): one layout change, moving
     // the persistent indexes; nothing when the order is the same.
     void relayout(std::vector<int> order);
-    void emitChangedRanges(const std::vector<int>& places);
+    void emitChanged(const std::vector<int>& places, Columns columns);
 
     QStringList m_Headers;
     std::vector<Row> m_Rows; // slots
@@ -145,7 +162,7 @@ private:
     uint32_t m_Excluded = 0;
     uint64_t m_Seq = 0;
     uint64_t m_ForgetCursor = 0; // the target model's journal of forgotten stations
-    bool m_KeptSorted = false;
-    int m_SortColumn = -1; // kept sorted by it; -1: arrival order
+    bool m_OneRange = false;
+    int m_SortColumn = -1; // while sort() runs
     Qt::SortOrder m_SortOrder = Qt::AscendingOrder;
 };

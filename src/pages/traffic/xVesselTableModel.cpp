@@ -48,12 +48,7 @@ void xVesselTableModel::tickAge()
 
 QString xVesselTableModel::checkString(const std::string& text)
 {
-    QString s = QString::fromStdString(text);
-    int end = s.size();
-    while (end > 0 && s.at(end - 1) == QLatin1Char('@'))
-        --end;
-    s.truncate(end);
-    return s;
+    return xAisObjectViewText::aisText(text);
 }
 
 QString xVesselTableModel::formatClass(int category)
@@ -67,7 +62,7 @@ QString xVesselTableModel::formatClass(int category)
     }
 }
 
-void xVesselTableModel::read(Row& row, xData_AisObject& o)
+xStationTableModel::Columns xVesselTableModel::read(Row& row, xData_AisObject& o)
 {
     row.name = checkString(o.m_Category == xData_AisObject::AtoN ? o.m_AtoNName : o.m_ShipName);
     row.callSign = checkString(o.m_CallSign);
@@ -85,6 +80,7 @@ void xVesselTableModel::read(Row& row, xData_AisObject& o)
         row.bearing = o.m_Bearing;
     }
     row.heard = m_AgeClock;
+    return {0, ColumnCount - 1}; // the age starts again: the row changed
 }
 
 QVariant xVesselTableModel::value(const Row& row, int column) const

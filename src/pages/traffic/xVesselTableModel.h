@@ -37,7 +37,7 @@ public:
     static QString formatClass(int category);
 
 protected:
-    void read(Row& row, xData_AisObject& record) override;
+    Columns read(Row& row, xData_AisObject& record) override;
     QVariant cell(const Row& row, int shown, int column, int role) const override;
     bool lessThan(const Row& a, const Row& b, int column, Qt::SortOrder order) const override;
 

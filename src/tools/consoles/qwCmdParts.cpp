@@ -80,3 +80,10 @@ void qwCmdParts::holdGroup(QWidget* builder, xqGroupBox* group, int stretch)
     layout->setContentsMargins(xqStyleSheet::contentMargins(1));
     layout->addWidget(group, stretch);
 }
+
+void qwCmdParts::showRefusal(const QString& refusal, xqLineEdit* preview, xqPushButton* send)
+{
+    preview->setTheError(!refusal.isEmpty());
+    send->setEnabled(refusal.isEmpty());
+    send->setToolTip(refusal);
+}

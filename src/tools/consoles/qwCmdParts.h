@@ -38,9 +38,13 @@ QBoxLayout* beside(QLayout* controls, QWidget* send);
 // The builder's own layout: spacing 0, 4-pixel margins, holding the group box.
 void holdGroup(QWidget* builder, xqGroupBox* group, int stretch);
 
-// Shows a builder model's preview and highlight.
+// Shows a builder model's preview and highlight; a preview the device cannot
+// take shows its error state, and Send is disabled with the reason as its tool
+// tip.
 template <typename Model>
 void show(const Model& model, xqLineEdit* preview, xqPushButton* send);
+// The same for a preview line and Send with the refusal given.
+void showRefusal(const QString& refusal, xqLineEdit* preview, xqPushButton* send);
 
 } // namespace qwCmdParts
 
@@ -52,4 +56,5 @@ void qwCmdParts::show(const Model& model, xqLineEdit* preview, xqPushButton* sen
 {
     preview->setText(model.preview());
     send->setHighlight(model.isHighlighted());
+    showRefusal(model.refusal(), preview, send);
 }

@@ -70,11 +70,13 @@ void qwCmd_PZRN_Debug::handleChange()
 {
     m_Preview->setText(xCmd_PZRN_Debug::composeConfig(
         {m_Formatter->text(), m_FunctionId->text(), m_SubId->text(), m_Value->text(), m_Text->text()}));
+    qwCmdParts::showRefusal(xCmdSentence::refusal(m_Preview->text()), m_Preview, m_Config);
 }
 
 void qwCmd_PZRN_Debug::handle_SendCommand()
 {
-    sendCommand(m_Preview->text(), xSendData_NMEA0183);
+    if (xCmdSentence::refusal(m_Preview->text()).isEmpty())
+        sendCommand(m_Preview->text(), xSendData_NMEA0183);
 }
 
 void qwCmd_PZRN_Debug::Handle_SendQuery()

@@ -1,6 +1,7 @@
 #include "tools/consoles/qwCmd_TestCmd.h"
 
 #include "core/xMsg.h"
+#include "tools/consoles/xCmdSentence.h"
 #include "core/xqSettings.h"
 #include "core/ui/xqStyleSheet.h"
 #include "widgets/base/xqCheckBox.h"
@@ -55,10 +56,17 @@ void qwSendCommand::sendRow()
     // A value read for a placeholder goes to the device and is kept nowhere:
     // the row shows the sentence masked, and the console's echo is masked too.
     const xCmd_TestCmd::RowSend send = xCmd_TestCmd::rowSend(m_Edit->text());
+    // The row keeps what was typed when the device could not take it; the
+    // check reads the shown form so that a refusal never quotes a secret.
+    QString why = send.refusal;
+    if (why.isEmpty())
+        why = xCmdSentence::refusal(send.shown);
+    if (!why.isEmpty()) {
+        emitMsgToParent(xMsg::MsgBox_AutoClose, why);
+        return;
+    }
     m_Edit->setText(send.shown);
-    if (!send.refusal.isEmpty())
-        emitMsgToParent(xMsg::MsgBox_AutoClose, send.refusal);
-    else if (!send.sent.isEmpty())
+    if (!send.sent.isEmpty())
         sendCommand(send.sent, xSendData_NMEA0183);
 }
 

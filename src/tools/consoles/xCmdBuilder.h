@@ -12,6 +12,8 @@
 // returns, through the page base's ordinary send. isChanged() and
 // updatePreviousData() are the builder's own change tracking.
 
+#include "tools/consoles/xCmdSentence.h"
+
 #include <QString>
 
 template <typename B>
@@ -43,9 +45,12 @@ public:
 
     // Send: the preview as last composed goes out and the tracked inputs now
     // count as unchanged. Whether the highlight clears at once or at the next
-    // recomposition is the builder's rule.
+    // recomposition is the builder's rule. A preview the device cannot take
+    // (refusal()) gives nothing to send and changes nothing.
     QString send()
     {
+        if (!refusal().isEmpty())
+            return QString();
         updatePreviousData();
         if (B::SendClearsHighlight)
             m_Highlight = false;
@@ -55,6 +60,8 @@ public:
     void clearHighlight() { m_Highlight = false; }
 
     const QString& preview() const { return m_Preview; }
+    // Why the preview cannot be sent as it stands; empty when it can.
+    QString refusal() const { return xCmdSentence::refusal(m_Preview); }
     bool isHighlighted() const { return m_Highlight; }
     const Input& input() const { return m_Input; }
 

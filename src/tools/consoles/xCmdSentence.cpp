@@ -41,10 +41,8 @@ xCmdSentence::FormBoxes xCmdSentence::afterToggle(FormBoxes boxes, int index, bo
 QString xCmdSentence::preview(const QString& text)
 {
     const int star = text.indexOf(QLatin1Char('*'));
-    // The '*' keeps a blank in front of it, as the send's own simplification would.
-    QString line = (star < 0 ? text : text.left(star)) + QLatin1Char('*');
-    line = line.simplified();
-    line.chop(1);
+    // The fields as typed, runs of blanks included; only the ends are trimmed.
+    const QString line = (star < 0 ? text : text.left(star)).trimmed();
     if (line.isEmpty())
         return QString();
     return QString::fromStdString(xNmea0183_ex::appendChecksum(line.toStdString(), false));
@@ -53,6 +51,18 @@ QString xCmdSentence::preview(const QString& text)
 QString xCmdSentence::preview(const std::string& sentence)
 {
     return preview(QString::fromStdString(sentence));
+}
+
+QString xCmdSentence::refusal(const QString& line)
+{
+    for (const QChar c : line) {
+        if (c.unicode() >= 0x20 && c.unicode() <= 0x7E)
+            continue;
+        const QString shown = c.unicode() < 0x20 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                                                 : QString(c);
+        return QStringLiteral("Not sent: a sentence carries printable ASCII only, and \"%1\" is none.").arg(shown);
+    }
+    return QString();
 }
 
 int xCmdSentence::readInt(const QString& text)

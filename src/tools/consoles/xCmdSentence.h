@@ -34,14 +34,18 @@ public:
     static FormBoxes afterToggle(FormBoxes boxes, int index, bool checked);
 
     // The line that a preview shows and Send transmits: the text up to its
-    // first '*' (a typed '*' ends the sentence), white space simplified, then
-    // '*' and the two checksum digits of exactly that line. The checksum is
-    // taken after the simplification so that it covers the bytes that go out.
-    // A text that simplifies to nothing gives an empty line, which sends nothing.
+    // first '*' (a typed '*' ends the sentence), trimmed at its ends with its
+    // fields as typed, then '*' and the two checksum digits of exactly that
+    // line. A text of blanks gives an empty line, which sends nothing.
     static QString preview(const QString& text);
     // The same for a sentence composed in UTF-8 by the model (its checksum and
     // line end are replaced).
     static QString preview(const std::string& sentence);
+
+    // Why a line cannot go to the device as composed, empty when it can: a
+    // sentence carries printable ASCII only (IEC 61162-1), so a character
+    // outside it (a letter with an accent, a tab) is refused, not converted.
+    static QString refusal(const QString& line);
 
     // A typed decimal number; 0 when the text is none or does not fit in 32 bits.
     static int readInt(const QString& text);

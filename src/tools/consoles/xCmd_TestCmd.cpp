@@ -50,7 +50,8 @@ QStringList xCmd_TestCmd::presetRows()
 xCmd_TestCmd::RowSend xCmd_TestCmd::rowSend(const QString& rowText)
 {
     RowSend out;
-    const QString text = rowText.simplified();
+    // A run of blanks is the user's text: the row goes as typed.
+    const QString& text = rowText;
     const std::optional<QString> real = xqSecretLine::resolved(text, &out.refusal);
     if (!real) {
         out.shown = rowText;
@@ -68,7 +69,7 @@ std::optional<QString> xCmd_TestCmd::editorSend(const QString& editorText, QStri
 
 QString xCmd_TestCmd::rowSentence(const QString& rowText)
 {
-    return xCmdSentence::preview(rowText.simplified());
+    return xCmdSentence::preview(rowText);
 }
 
 QString xCmd_TestCmd::setKey(int index)

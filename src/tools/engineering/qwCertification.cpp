@@ -43,6 +43,8 @@ const char* const kNoMap = "Device type unknown: no stop command was sent.";
 const char* const kStartNotSent = QT_TRANSLATE_NOOP("xqLanguist", "The test was not sent (%1): nothing transmits.");
 const char* const kStopNotSent =
     QT_TRANSLATE_NOOP("xqLanguist", "The stop was not sent (%1): the device may still be transmitting.");
+const char* const kMayStillTransmit = QT_TRANSLATE_NOOP(
+    "xqLanguist", "The link was lost during a test: the device may still be transmitting. Press Stop Tx to stop it.");
 
 QString withChecksum(const QString& body)
 {
@@ -187,7 +189,17 @@ const xqMsgTable<qwCertification>& qwCertification::msgTable()
 {
     using P = qwCertification;
     static const xqMsgTable<P> table{
-        {xMsg::Session_Connected, [](P& page, const QVariant&) { page.setCommandEnabled(true); }},
+        {xMsg::Session_Connected,
+         [](P& page, const QVariant&) {
+             // Back after a lost link with a test started and never stopped: the
+             // device may still transmit, so the page does not look idle.
+             page.m_MayStillTransmit = xqTestTransmission::isRunning();
+             if (page.m_MayStillTransmit) {
+                 page.showNotice(xqLanguist::tr(kMayStillTransmit));
+                 page.m_Start->setEnabled(false);
+             }
+             page.setCommandEnabled(true);
+         }},
         {xMsg::Session_Disconnected,
          [](P& page, const QVariant&) {
              page.setChoicesEnabled(false);
@@ -208,7 +220,7 @@ const xqMsgTable<qwCertification>& qwCertification::msgTable()
              page.updateDeviceInfo();
              if (!page.m_CommandMap.empty()) {
                  page.updateCommand();
-                 page.m_Start->setEnabled(xZarnAppConfig::isSessionConnected());
+                 page.m_Start->setEnabled(xZarnAppConfig::isSessionConnected() && !page.m_MayStillTransmit);
              }
          }},
     };
@@ -232,8 +244,10 @@ void qwCertification::updateDeviceInfo()
         return;
     }
     if (!m_CommandMap.empty()) {
-        m_Notice->clear();
-        m_Notice->hide();
+        if (!m_MayStillTransmit) {
+            m_Notice->clear();
+            m_Notice->hide();
+        }
         setCommandEnabled(true);
     }
 }
@@ -246,7 +260,7 @@ void qwCertification::updateCommand()
         for (int number : kTestCommands[type])
             setCommand(number);
     setTxPowerCmd();
-    m_Start->setEnabled(true);
+    m_Start->setEnabled(!m_MayStillTransmit);
 }
 
 void qwCertification::setFrequencyCmd()
@@ -304,10 +318,16 @@ void qwCertification::takeOutcome(const xTxOutcome& outcome)
         }
     } else if (outcome.item.id == m_StopId) {
         m_StopId = 0;
-        if (outcome.isWritten())
+        if (outcome.isWritten()) {
             xqTestTransmission::stopped();
-        else
+        } else {
             showNotice(xqLanguist::tr(kStopNotSent).arg(outcome.reason));
+            // Still keyed as far as anyone knows: the page says so again.
+            m_MayStillTransmit = xqTestTransmission::isRunning();
+            if (m_MayStillTransmit)
+                m_Start->setEnabled(false);
+            setCommandEnabled(true);
+        }
     }
 }
 
@@ -324,7 +344,7 @@ void qwCertification::startTx()
 
 void qwCertification::setCommandEnabled(bool enabled)
 {
-    setChoicesEnabled(enabled && xZarnAppConfig::isSessionConnected());
+    setChoicesEnabled(enabled && xZarnAppConfig::isSessionConnected() && !m_MayStillTransmit);
 }
 
 void qwCertification::stopTx()
@@ -347,7 +367,9 @@ void qwCertification::stopTx()
     m_Notice->clear();
     m_Notice->hide();
     m_StopId = sendItem(xMsg::Send_NMEA0183_Data, stop); // complete as composed
+    m_MayStillTransmit = false;
     setCommandEnabled(true);
+    m_Start->setEnabled(!m_CommandView->document()->isEmpty());
 }
 
 QString qwCertification::noticeText() const

@@ -14,7 +14,9 @@
 // (xqTestTransmission): the connection bar and the main window ask before
 // they end the link or the program. The stop is the one of the product the
 // test started on, also after a lost link and a reconnection. A start or a
-// stop the link did not write is said so in the page.
+// stop the link did not write is said so in the page. Reconnected while a
+// test was never stopped, the page says the device may still transmit and
+// keeps the choices and "Start Tx" disabled until "Stop Tx" is pressed.
 //
 // GUI thread only.
 
@@ -101,6 +103,7 @@ private:
     int m_MapProductType = 0; // the product the map belongs to
     quint64 m_StartId = 0;    // the test line of the last start, until its outcome
     quint64 m_StopId = 0;     // the last stop, until its outcome
+    bool m_MayStillTransmit = false; // reconnected with a test never stopped
 
     QButtonGroup* m_TestGroup = nullptr;
     std::array<xqCheckBox*, TestTypeCount> m_TestTypes{};

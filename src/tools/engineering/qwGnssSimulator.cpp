@@ -483,7 +483,7 @@ void qwGnssSimulator::genGnssData()
     m_Preview->clear();
     for (qwGnssSentence* row : m_Rows)
         if (row->isChecked())
-            m_Preview->appendPlainText(row->text().simplified());
+            m_Preview->appendPlainText(row->text().trimmed()); // fields as composed, checksum and all
 }
 
 void qwGnssSimulator::updateFieldErrors()

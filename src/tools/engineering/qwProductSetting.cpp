@@ -108,5 +108,5 @@ void qwProductSetting::handle_SendCommands()
     if (!current->readyToSend())
         return;
     sendCommands(current->getCommands(), xSendData_NMEA0183 | xSendData_CompleteSignal | xSendData_ProgressBar,
-                 SendIntervalMs);
+                 m_SendIntervalMs);
 }

@@ -43,6 +43,9 @@ public:
     xqTabWidget* tabWidget() const { return m_Tabs; }
     qwProductTab* tab(Tab t) const { return t == Tab_T573 ? m_T573 : m_K765; }
     xqPushButton* sendButton() const { return m_Send; }
+    // Paces "Send Commands" at `ms` per line in place of its own pace (tests;
+    // 0 or less: the page's own).
+    void setSendIntervalMs(int ms) { m_SendIntervalMs = ms > 0 ? ms : SendIntervalMs; }
 
 private:
     static const xqMsgTable<qwProductSetting>& msgTable();
@@ -50,4 +53,5 @@ private:
     qwProductTab* m_T573 = nullptr;
     qwProductTab* m_K765 = nullptr;
     xqPushButton* m_Send = nullptr;
+    int m_SendIntervalMs = SendIntervalMs;
 };

@@ -27,8 +27,8 @@ public:
 
     // Why a serial number in its error state sends nothing.
     static constexpr const char* UnsafeSerialText =
-        "The serial number holds what a sentence cannot carry as typed (, * $ ! \\ ^ ~, a control character, "
-        "a character outside printable ASCII or two blanks in a row): nothing was sent.";
+        "The serial number holds what a sentence cannot carry as typed (, * $ ! \\ ^ ~, a control character "
+        "or a character outside printable ASCII): nothing was sent.";
 };
 
 // The bare tab: an editable command pane and nothing else.

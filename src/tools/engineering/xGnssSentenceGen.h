@@ -38,7 +38,7 @@ struct xGnssSimValues
     QString& text(Field f);
     const QString& text(Field f) const { return const_cast<xGnssSimValues*>(this)->text(f); }
     // The typed texts a sentence cannot carry as they stand (a character that
-    // IEC 61162-1 reserves or outside printable ASCII, two blanks in a row):
+    // IEC 61162-1 reserves or outside printable ASCII):
     // a sentence built from them would not read back as it was meant, so none
     // is sent while one is listed.
     QList<Field> fieldsInError() const;

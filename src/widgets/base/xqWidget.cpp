@@ -9,6 +9,7 @@
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqWidgetGroup.h"
 
+#include <algorithm>
 #include <QDebug>
 #include <QMetaMethod>
 #include <QPainter>
@@ -160,11 +161,19 @@ void xqWidget::addWidgetGroup(const QVariant& widget)
 
 QString xqWidget::prepareCommand(const QString& text, bool addChecksum)
 {
-    QString line = text.simplified();
-    const bool sentence = line.startsWith(QLatin1Char('$')) || line.startsWith(QLatin1Char('!'));
-    // A checksum covers the blanks that simplifying took out: it is computed again.
-    const bool blanksChanged = line.contains(QLatin1Char('*')) && line != text.trimmed();
-    if (addChecksum && sentence && (!line.contains(QLatin1Char('*')) || blanksChanged))
+    // A sentence goes as its fields stand (a run of blanks in a text field is
+    // the user's text): only its ends are trimmed. Other lines, and a sentence
+    // that holds a tab, a line break or another control character, are
+    // simplified.
+    const QString trimmed = text.trimmed();
+    const bool sentence = trimmed.startsWith(QLatin1Char('$')) || trimmed.startsWith(QLatin1Char('!'));
+    const bool control =
+        std::any_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) { return c.unicode() < 0x20; });
+    QString line = sentence && !control ? trimmed : text.simplified();
+    // A checksum covers exactly the bytes that go out: computed again when
+    // simplifying changed the text.
+    const bool changed = line.contains(QLatin1Char('*')) && line != trimmed;
+    if (addChecksum && sentence && (!line.contains(QLatin1Char('*')) || changed))
         line = QString::fromStdString(xNmea0183_ex::appendChecksum(line.toUtf8().toStdString(), false));
     return line + QStringLiteral("\r\n");
 }

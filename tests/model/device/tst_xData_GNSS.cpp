@@ -399,7 +399,10 @@ void tst_xData_GNSS::resetAndConstructor()
     QCOMPARE(int(xData_GNSS::m_SOG_knots), 10230);
     QCOMPARE(int(xData_GNSS::m_COG_degreeTrue), 36000);
     QCOMPARE(int(xData_GNSS::m_Altitude), 0);
-    QCOMPARE(int(xData_GNSS::m_PDOP), 250); // not the store reset's business
+    // The dilutions go with the receiver.
+    QCOMPARE(int(xData_GNSS::m_PDOP), 0);
+    QCOMPARE(int(xData_GNSS::m_HDOP), 0);
+    QCOMPARE(int(xData_GNSS::m_VDOP), 0);
     QCOMPARE(xData_GNSS::fixMode(), 1);    // no fix shown once the receiver is gone
     QCOMPARE(xData_GNSS::getSatelliteInView_count(), 0);
     QCOMPARE(xData_GNSS::getSatelliteInUse_count(), 0);

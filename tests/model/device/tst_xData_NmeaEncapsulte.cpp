@@ -44,6 +44,8 @@ private slots:
     void pieceLengths_data();
     void pieceLengths();
     void readBackMessageComposesAgain();
+    void reusedRecordComposesItsFieldsNow_data();
+    void reusedRecordComposesItsFieldsNow();
 };
 
 void tst_xData_NmeaEncapsulte::goldenSentences_data()
@@ -155,12 +157,14 @@ void tst_xData_NmeaEncapsulte::pieceLengths()
 
 void tst_xData_NmeaEncapsulte::readBackMessageComposesAgain()
 {
-    // As the AtoN store keeps a MEB message read from the device: armored data, no text.
+    // As the AtoN store keeps a MEB message read from the device: the armored
+    // data, and the text it stands for.
     xData_NmeaEncapsulte stored;
     stored.m_MMSI = 992111001;
     stored.m_MsgId = 12;
     stored.m_MsgIndex = 2;
     stored.m_EncapData = "P000@@@w";
+    stored.takeTextOfArmored();
     stored.genMEB('C');
     QCOMPARE(stored.getNmeaList(), std::vector<std::string>{"!AIMEB,1,1,1,0,992111001,12,2,0,,0,C,P000@@@w,0"});
     QCOMPARE(QString::fromStdString(stored.m_Text), QString(" @@@PPP?"));
@@ -169,6 +173,35 @@ void tst_xData_NmeaEncapsulte::readBackMessageComposesAgain()
     stored.m_MsgId = 14;
     stored.genMEB('C');
     QCOMPARE(stored.getNmeaList(), std::vector<std::string>{"!AIMEB,1,1,1,0,992111001,14,2,0,,0,C,P000@@@w,0"});
+}
+
+// A record is reused: composing again takes its fields as they are now. A
+// text emptied since gives no sentence, whatever pieces the last composition
+// left in the record.
+void tst_xData_NmeaEncapsulte::reusedRecordComposesItsFieldsNow_data()
+{
+    QTest::addColumn<int>("msgId");
+    QTest::addColumn<QString>("second"); // the text at the second composition
+    QTest::addColumn<QStringList>("pieces");
+    QTest::newRow("message-14-text-emptied") << 14 << QString() << QStringList{};
+    QTest::newRow("message-12-text-emptied") << 12 << QString() << QStringList{};
+    QTest::newRow("message-14-text-changed") << 14 << QStringLiteral("HO") << QStringList{QStringLiteral("8?")};
+}
+
+void tst_xData_NmeaEncapsulte::reusedRecordComposesItsFieldsNow()
+{
+    QFETCH(int, msgId);
+    QFETCH(QString, second);
+    QFETCH(QStringList, pieces);
+    xData_NmeaEncapsulte record = textMessage(uint8_t(msgId), "HI");
+    QVERIFY(record.genMEB('C'));
+    QCOMPARE(int(record.getNmeaList().size()), 1);
+    record.m_Text = second.toStdString();
+    QVERIFY(record.genMEB('C'));
+    QStringList sent;
+    for (const std::string& s : record.getNmeaList())
+        sent << fieldsOf(s).value(12);
+    QCOMPARE(sent, pieces);
 }
 
 QTEST_APPLESS_MAIN(tst_xData_NmeaEncapsulte)

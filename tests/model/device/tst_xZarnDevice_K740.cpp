@@ -220,7 +220,8 @@ void tst_xZarnDevice_K740::staticData_data()
     QTest::newRow("gps-onoff-1") << block("GPS_OnOff = 1") << "01" << "GnssOutputOnOff" << "1";
     QTest::newRow("gps-ri") << block("GPS_RI = 5") << "01" << "GnssOutputInterval" << "5";
     QTest::newRow("dyn-model-4") << block("GPS_NAV5_dynModel = 4") << "01" << "GnssDynamicModel" << "4";
-    QTest::newRow("dyn-model-6-unchanged") << block("GPS_NAV5_dynModel = 6") << "01" << "GnssDynamicModel" << "0";
+    // Kept as listed: programming sends back what was read.
+    QTest::newRow("dyn-model-6-kept") << block("GPS_NAV5_dynModel = 6") << "01" << "GnssDynamicModel" << "6";
     QTest::newRow("force-tx-1") << block("EnableForceTx = 1") << "01" << "EnableForceTx" << "1";
     QTest::newRow("oem") << block("OEM = 2") << "01" << "OEM_Model" << "2";
     QTest::newRow("encryption-ignored") << block("Encryption Enabled = 1") << "01" << "Monitoring" << "0";

@@ -271,7 +271,8 @@ void tst_xZarnDevice_R310::staticData_data()
         << QStringList{"STATIC DATA", "GPS_OnOff = 1", "GPS_OnOff = 0"} << "011" << "GnssOutput_Enabled" << "0";
     QTest::newRow("gps-ri-low-8-bits") << block("GPS_RI=300") << "01" << "GnssOutputInterval" << "44";
     QTest::newRow("gps-ri-word-stores-nothing") << block("GPS_RI = ON") << "00" << "GnssOutputInterval" << "0";
-    QTest::newRow("dyn-model-6-is-4") << block("GPS_NAV5_dynModel = 6") << "01" << "GnssDynamicModel" << "4";
+    // Kept as listed: programming sends back what was read.
+    QTest::newRow("dyn-model-6-kept") << block("GPS_NAV5_dynModel = 6") << "01" << "GnssDynamicModel" << "6";
     QTest::newRow("dyn-model-5")
         << QStringList{"STATIC DATA", "GPS_NAV5_dynModel = 4", "GPS_NAV5_dynModel = 5"} << "011"
         << "GnssDynamicModel" << "5";

@@ -215,9 +215,10 @@ void tst_xZarnDevice_T573::sentencesAfterReset()
 {
     QFETCH(char, ssf);
 
+    // No dynamic model: the device has reported none since the reset.
     QStringList expected = {"\r\n"};
     expected << userRows(ssf, {"183,29,0,",      "183,51,1,",       "183,62,1,",       "183,52,1,",
-                               "183,53,0,",      "183,1000,0,",     "183,1224,0,",     "183,1225,0,",
+                               "183,1000,0,",    "183,1224,0,",     "183,1225,0,",
                                "183,1226,0,",    "183,1227,0,",     "183,1228,0,",     "183,1401,-127,",
                                "183,1402,0,COLLISION", "183,1403,10,", "183,401,0,",   "183,402,0,",
                                "183,403,0,",     "183,12601,0,",    "183,12602,0,",    "183,12603,0,",
@@ -234,6 +235,7 @@ void tst_xZarnDevice_T573::sentencesFromEditedMirror()
         s.m_Baudrate = {1, 3};
         s.m_GnssOutputInterval = -2;
         s.m_Modbus_Address = 0x1F7; // only the low byte is sent
+        s.m_GnssDynamicModelKnown = true; // as after a reply: sent
         s.m_WakeupSrc = {1, 0, 1, 0, 1, 1};
         s.m_GsensorSrmText = "HIT,ME*";   // reserved characters never reach the sentence
         s.m_RepeatMsg = {1, 2, 3, 4};

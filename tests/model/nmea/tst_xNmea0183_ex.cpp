@@ -241,7 +241,7 @@ void tst_xNmea0183_ex::sentenceSafeText_data()
     QTest::newRow("cut-after-removal") << QByteArray("A,BCDEF") << 3 << true << QByteArray("ABC") << false;
     QTest::newRow("eight-bit-kept") << QByteArray("\xC3\xA9") << -1 << false << QByteArray("\xC3\xA9") << false;
     QTest::newRow("c1-control") << QByteArray("A\xC2\x85") << -1 << false << QByteArray("A\xC2\x85") << false;
-    QTest::newRow("two-blanks") << QByteArray("AB  12") << -1 << false << QByteArray("AB  12") << false;
+    QTest::newRow("two-blanks") << QByteArray("AB  12") << -1 << false << QByteArray("AB  12") << true;
     QTest::newRow("single-blanks-at-the-ends") << QByteArray(" A B ") << -1 << false << QByteArray(" A B ") << true;
     QTest::newRow("empty") << QByteArray() << -1 << false << QByteArray() << true;
 }

@@ -61,7 +61,8 @@ public:
     {
         m_CommandBox.setDocumentLayout(new QPlainTextDocumentLayout(&m_CommandBox));
         connect(this, &xqWidget::signalMsgToChild, this, [this](int msg, const QVariant& var) { handle(msg, var); });
-        connect(this, &xqWidget::signal_SendCommandsComplete, this, [this] { m_Page.batchFinished(); });
+        connect(this, &xqWidget::signal_SendCommandsEnded, this,
+                [this](bool complete) { m_Page.batchFinished(complete); });
         m_Editor.addDataChangedListener([this](bool) {
             m_Page.editorChanged(m_Editor.isChanged(), false);
             m_CommandBox.setPlainText(xAtoNConfigPage::boxParagraphs(xAtoNConfigPage::getSettingCmds('C')).join('\n'));
@@ -354,9 +355,22 @@ void tst_xAtoNConfigPage::programHighlightAndBatch()
     xAtoNConfigPage::Buttons b = page.buttons(2);
     QVERIFY(!b.programHighlighted);
     QVERIFY(!b.program && !b.refresh && !b.add && !b.deleteStation);
-    page.batchFinished();
+    page.batchFinished(true);
     b = page.buttons(2);
     QVERIFY(b.program && b.refresh && b.add && b.deleteStation);
+    QVERIFY(!b.programHighlighted);
+    // A batch that did not reach the device whole (a lost link): Program
+    // lights again, also through a later report of no change.
+    page.editorChanged(true, false);
+    page.programStarted(true);
+    page.batchFinished(false);
+    QVERIFY(page.buttons(2).programHighlighted);
+    page.editorChanged(false, false);
+    QVERIFY(page.buttons(2).programHighlighted);
+    page.programStarted(true);
+    page.batchFinished(true);
+    page.editorChanged(false, false);
+    QVERIFY(!page.buttons(2).programHighlighted);
     // An editor in error: no highlight, Program off.
     page.editorChanged(true, true);
     b = page.buttons(2);
@@ -420,8 +434,9 @@ void tst_xAtoNConfigPage::stationList()
 
 void tst_xAtoNConfigPage::boxAndReplies()
 {
+    // Trimmed at the ends; a name's run of blanks stays, as its checksum has it.
     QCOMPARE(xAtoNConfigPage::boxParagraphs({"$A,B  C*00\r\n", " $D\r\n"}),
-             (QStringList{"$A,B C*00", "$D", "\r\n"}));
+             (QStringList{"$A,B  C*00", "$D", "\r\n"}));
     QCOMPARE(xAtoNConfigPage::replyKind("AID"), xAtoNConfigPage::Reply_Stations);
     for (const char* f : {"ACF", "ACG", "CBR", "ACE", "AAR"})
         QCOMPARE(xAtoNConfigPage::replyKind(f), xAtoNConfigPage::Reply_Settings);

@@ -245,7 +245,7 @@ void tst_qwGnssView::showingRefreshesAtOnce()
 }
 
 // The plots return the store to not-available values; the texts stay until
-// the next full refresh, which shows "--" everywhere but the DOPs.
+// the next full refresh, which shows "--" everywhere, the DOPs included.
 void tst_qwGnssView::disconnectResetsTheStore()
 {
     V page;
@@ -269,10 +269,10 @@ void tst_qwGnssView::disconnectResetsTheStore()
 
     page.hide();
     page.show(); // a full refresh
-    QCOMPARE(tileValues(page, kAllTiles), (QStringList{"Lost", "----/--/-- --:--:--", "--", "--", "--", "--", "0.90"}));
+    QCOMPARE(tileValues(page, kAllTiles), (QStringList{"Lost", "----/--/-- --:--:--", "--", "--", "--", "--", "--"}));
     QCOMPARE(treeValues(page, {F::Field_Altitude, F::Field_PDOP, F::Field_VDOP, F::Field_InUse, F::Field_InTrack,
                                F::Field_InView}),
-             (QStringList{"--", "1.50", "1.20", "0", "0", "0"}));
+             (QStringList{"--", "--", "--", "0", "0", "0"}));
 }
 
 // A click on either position tile moves both texts to the next style:

@@ -16,6 +16,7 @@
 #include "device/xZarnDeviceInfo.h"
 #include "nmea/xNmea0183_Formatters.h"
 #include "pages/monitor/qwGrpNMEA0183_VER.h"
+#include "pages/monitor/qwSatelliteView.h"
 #include "pages/traffic/qwVesselList.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/views/qwLabelText.h"
@@ -59,6 +60,26 @@ QString shownPairs(const qwHomePage& page)
     return lampSetText(shown, "01234567");
 }
 
+void feedGnss(const QByteArray& body)
+{
+    xData_GNSS::updateByNmea0183(tstSentence::fieldsOf(body, xNmeaFmt::DT_Gnss));
+}
+
+// The paint events a widget receives.
+class tPaints : public QObject
+{
+public:
+    explicit tPaints(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // The page-switch requests the page sent, as message ids.
 QList<int> requests(const QSignalSpy& spy)
 {
@@ -87,6 +108,7 @@ private slots:
     void groupClicks_data();
     void groupClicks();
     void stationQueue();
+    void skyPlotFollowsSatelliteData();
     void disconnectionClearsAndDisables();
     void languageChange();
 
@@ -299,6 +321,30 @@ void tst_qwHomePage::stationQueue()
     page->handle_OtherMsg(xMsg::Update_AisObjectData, 244000003u);
     page->handle_OtherMsg(xMsg::Session_Disconnected, QVariant());
     QCOMPARE(page->queuedCount(), 1);
+}
+
+// The sky plot shows the store when it paints: new satellite data repaint it
+// at the page's next tick, once for a burst of announcements.
+void tst_qwHomePage::skyPlotFollowsSatelliteData()
+{
+    auto page = makePage();
+    connectPage(*page);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QCoreApplication::processEvents();
+    tPaints paints(page->skyPlot());
+
+    for (const QByteArray& cycle : {QByteArray("$GPGSV,1,1,03,03,39,230,23,08,31,170,31,11,10,020,28"),
+                                    QByteArray("$GPGSV,1,1,01,08,31,170,31")}) {
+        feedGnss("$GPRMC,123519.00,A,2502.1234,N,12130.5678,E,0.5,054.7,191124,,,A");
+        feedGnss("$GPGSA,A,3,03,08,,,,,,,,,,,1.50,0.90,1.20");
+        feedGnss(cycle);
+        const int before = paints.count;
+        for (const char* formatter : {"RMC", "GSA", "GSV"})
+            page->handle_OtherMsg(xMsg::Update_GnssData, QString::fromLatin1(formatter));
+        QTRY_VERIFY_WITH_TIMEOUT(paints.count > before, 3 * qwHomePage::SkyTickMs);
+    }
+    QCOMPARE(xData_GNSS::getSatelliteInView_count(), 1);
 }
 
 void tst_qwHomePage::disconnectionClearsAndDisables()

@@ -62,6 +62,9 @@ int strayPixels(const QImage& image, QRgb colour, const QVector<QRect>& allowed)
     return n;
 }
 
+// The bars' rectangles do not depend on their labels' height.
+constexpr int kLabelHeight = 16;
+
 int pixelsIn(const QImage& image, QRgb colour, const QRect& area)
 {
     int n = 0;
@@ -82,6 +85,7 @@ private slots:
     void globePicture();
     void constructionAndResetClearTheStore();
     void barsInTheirColours();
+    void lowBarLabelsAboveInWhite();
     void skyMarkersInTheirColours_data();
     void skyMarkersInTheirColours();
     void legendCircles();
@@ -118,7 +122,7 @@ void tst_qwSatelliteView::barsInTheirColours()
 {
     const QSize size(613, 300);
     const QImage image = painted(MODE_SNR_VIEW, size, true);
-    const xSatellitePlot::BarChart chart = xSatellitePlot::barChart(size, xSatellitePlot::snapshot());
+    const xSatellitePlot::BarChart chart = xSatellitePlot::barChart(size, xSatellitePlot::snapshot(), kLabelHeight);
     QCOMPARE(int(chart.bars.size()), 4);
     QVector<QRect> bars;
     for (const auto& bar : chart.bars) {
@@ -130,6 +134,34 @@ void tst_qwSatelliteView::barsInTheirColours()
     }
     QCOMPARE(strayPixels(image, kGreen, bars), 0);
     QCOMPARE(strayPixels(image, kCyan, bars), 0);
+}
+
+// A weak signal's bar is too low for its labels: its value and its talker
+// stand above it, white on the page's black, one above the other.
+void tst_qwSatelliteView::lowBarLabelsAboveInWhite()
+{
+    qwSatelliteView view;
+    feedGnss("$GPRMC,123519.00,A,2502.1234,N,12130.5678,E,000.5,054.7,191124,,,A");
+    feedGnss("$GPGSA,A,3,03,,,,,,,,,,,,1.50,0.90,1.20");
+    feedGnss("$GPGSV,1,1,01,03,40,100,03");
+    view.resize(613, 300);
+    QPalette black;
+    black.setColor(QPalette::Window, Qt::black);
+    view.setPalette(black);
+    view.setAutoFillBackground(true);
+    const QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int height = QFontMetrics(view.barLabelFont()).height();
+    const xSatellitePlot::BarChart chart = xSatellitePlot::barChart(view.size(), xSatellitePlot::snapshot(), height);
+    QCOMPARE(int(chart.bars.size()), 1);
+    const xSatellitePlot::Bar& bar = chart.bars.front();
+    QVERIFY(bar.talkerAbove && bar.snrAbove);
+    // Each label's line, bottom at its anchor, holds white ink and lies above the bar.
+    for (const xSatellitePlot::Text* label : {&bar.talker, &bar.snr}) {
+        const QRect line(bar.centreX - 12, label->anchor.y() - height + 1, 25, height);
+        QVERIFY2(line.bottom() < bar.rect.top(), qPrintable(label->text));
+        QVERIFY2(pixelsIn(image, kWhite, line) > 0, qPrintable(label->text));
+    }
+    QVERIFY(bar.snr.anchor.y() <= bar.talker.anchor.y() - height);
 }
 
 void tst_qwSatelliteView::skyMarkersInTheirColours_data()

@@ -158,7 +158,8 @@ void tst_xGnssTexts::refreshGate()
 // satellites in use, seven of them with a signal) through engine, parser
 // stage and router: the page's announcements give one refresh, which shows
 // the cycle; after a disconnect (the plots reset the store) everything is
-// not available but the DOPs.
+// not available, the DOPs too (a lost receiver's last HDOP beside "Lost"
+// would pass for a live one).
 void tst_xGnssTexts::fixFromTheSimulatedDeviceThenDisconnect()
 {
     xWholeRoad road;
@@ -187,7 +188,7 @@ void tst_xGnssTexts::fixFromTheSimulatedDeviceThenDisconnect()
     QCOMPARE(valuesOf(after, {F::Field_Date, F::Field_Time, F::Field_Latitude, F::Field_Longitude, F::Field_Fix,
                               F::Field_SOG, F::Field_COG, F::Field_Altitude}),
              (QStringList{"----/--/--", "--:--:--", "--", "--", "Lost", "--", "--", "--"}));
-    QCOMPARE(valuesOf(after, {F::Field_PDOP, F::Field_HDOP, F::Field_VDOP}), (QStringList{"1.50", "0.90", "1.20"}));
+    QCOMPARE(valuesOf(after, {F::Field_PDOP, F::Field_HDOP, F::Field_VDOP}), (QStringList{"--", "--", "--"}));
     QCOMPARE(valuesOf(after, {F::Field_InUse, F::Field_InTrack, F::Field_InView}), (QStringList{"0", "0", "0"}));
 }
 

@@ -42,12 +42,25 @@ QString textAt(const P::Text& t)
     return t.text + '@' + pointText(t.anchor);
 }
 
-// "centre | bar rect | G(reen) or C(yan) | talker@anchor | id@anchor | snr@anchor"
+// The height of a bar's labels in these tests.
+constexpr int kLabel = 14;
+
+// "centre | bar rect | G(reen) or C(yan) | talker@anchor | id@anchor | snr@anchor", a label above
+// its bar marked "^".
 QString barText(const P::Bar& b)
 {
-    return QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6")
+    return QStringLiteral("%1 | %2 | %3 | %4%5 | %6 | %7%8")
         .arg(b.centreX)
-        .arg(rectText(b.rect), b.inUse ? "G" : "C", textAt(b.talker), textAt(b.id), textAt(b.snr));
+        .arg(rectText(b.rect), b.inUse ? "G" : "C", b.talkerAbove ? "^" : "", textAt(b.talker), textAt(b.id),
+             b.snrAbove ? "^" : "", textAt(b.snr));
+}
+
+// Where a label's line lies: its anchor is the top of a value inside its
+// bar, the bottom of any other.
+QRect labelLine(const P::Bar& b, const P::Text& t, bool topAnchored)
+{
+    const int top = topAnchored ? t.anchor.y() : t.anchor.y() - kLabel + 1;
+    return QRect(b.centreX - 10, top, 21, kLabel);
 }
 
 QStringList barsOf(const P::BarChart& c)
@@ -82,6 +95,7 @@ private slots:
     void barSlots_data();
     void barSlots();
     void barsStayLeftOfTheLegend();
+    void barLabelsNeverOverlap();
     void oneShortSlotDrawsNoBarBodies();
     void skyPositions_data();
     void skyPositions();
@@ -107,7 +121,7 @@ void tst_xSatellitePlot::minimumHeightKeepsTheLegendApart()
     QFETCH(int, lineSpacing);
     QFETCH(int, height);
     QCOMPARE(P::barChartMinimumHeight(lineSpacing), height);
-    const P::BarChart c = P::barChart(QSize(P::BarChartMinimumWidth, height), {});
+    const P::BarChart c = P::barChart(QSize(P::BarChartMinimumWidth, height), {}, kLabel);
     QVERIFY(c.baseY - c.yAxis.y2() >= 60);
     for (size_t i = 1; i < c.legend.size(); ++i)
         QVERIFY(c.legend[i].anchor.y() - c.legend[i - 1].anchor.y() >= lineSpacing);
@@ -116,7 +130,7 @@ void tst_xSatellitePlot::minimumHeightKeepsTheLegendApart()
 
 void tst_xSatellitePlot::barChartFrame()
 {
-    const P::BarChart c = P::barChart(QSize(613, 300), {});
+    const P::BarChart c = P::barChart(QSize(613, 300), {}, kLabel);
     QCOMPARE(textAt(c.legend[0]), QStringLiteral("GP: GPS@433,60"));
     QCOMPARE(textAt(c.legend[1]), QStringLiteral("GA: Galileo@433,120"));
     QCOMPARE(textAt(c.legend[2]), QStringLiteral("GL: GLONASS@433,180"));
@@ -162,9 +176,18 @@ void tst_xSatellitePlot::barSlots_data()
     QTest::newRow("no-signal-axes-only") << QSize(613, 300)
                                          << std::vector<xSatelliteMark>{mark(2, 65, 10, 10, 0, true)} << 0
                                          << QStringList{};
-    QTest::newRow("weak-signal-bar-too-low") << QSize(613, 100)
+    // Too low for its labels: the value, then also the talker, stand above the bar.
+    QTest::newRow("weak-signal-no-bar-body") << QSize(613, 100)
                                              << std::vector<xSatelliteMark>{mark(1, 3, 40, 100, 1, false)} << 399
-                                             << QStringList{"215 | empty | C | GP@215,58 | 03@215,61 | 1@215,61"};
+                                             << QStringList{"215 | empty | C | ^GP@215,58 | 03@215,61 | ^1@215,44"};
+    QTest::newRow("low-bars-value-then-talker-above")
+        << QSize(613, 300)
+        << std::vector<xSatelliteMark>{mark(1, 3, 40, 100, 5, true), mark(1, 8, 40, 100, 2, false),
+                                       mark(1, 10, 40, 100, 8, true)}
+        << 133
+        << QStringList{"82 | 44,239-121,258 | G | GP@82,258 | 03@82,261 | ^5@82,238",
+                       "215 | 177,252-254,258 | C | ^GP@215,251 | 08@215,261 | ^2@215,237",
+                       "348 | 310,226-387,258 | G | GP@348,258 | 10@348,261 | 8@348,228"};
     std::vector<xSatelliteMark> many;
     for (int i = 1; i <= 100; ++i)
         many.push_back(mark(1 + i % 4, i, 10, 10, 30, false));
@@ -180,7 +203,7 @@ void tst_xSatellitePlot::barSlots()
     QFETCH(std::vector<xSatelliteMark>, marks);
     QFETCH(int, slotWidth);
     QFETCH(QStringList, bars);
-    const P::BarChart c = P::barChart(size, marks);
+    const P::BarChart c = P::barChart(size, marks, kLabel);
     QCOMPARE(c.slotWidth, slotWidth);
     QCOMPARE(barsOf(c), bars);
 }
@@ -196,7 +219,7 @@ void tst_xSatellitePlot::barsStayLeftOfTheLegend()
                 marks.push_back(mark(1 + i % 4, i + 1, 10, 10, 30 + i % 30, i % 2 == 0));
                 marks.push_back(mark(5 + i % 2, 200 + i, 10, 10, 40, false)); // QZSS, NavIC
             }
-            const P::BarChart c = P::barChart(QSize(width, 240), marks);
+            const P::BarChart c = P::barChart(QSize(width, 240), marks, kLabel);
             const int axisEnd = (width - 1) - 197;
             if (c.slotWidth > 0)
                 QCOMPARE(int(c.bars.size()), n);
@@ -212,13 +235,40 @@ void tst_xSatellitePlot::barsStayLeftOfTheLegend()
     }
 }
 
+// Whatever the signal and the height, a bar's two labels never overlap, and
+// those inside it lie within it.
+void tst_xSatellitePlot::barLabelsNeverOverlap()
+{
+    for (int height = 120; height <= 400; height += 23) {
+        std::vector<xSatelliteMark> marks;
+        for (int snr = 1; snr <= 60; ++snr)
+            marks.push_back(mark(1, snr, 10, 10, snr, snr % 2 == 0));
+        const P::BarChart c = P::barChart(QSize(1000, height), marks, kLabel);
+        for (const P::Bar& b : c.bars) {
+            const QString where = QStringLiteral("height %1, snr %2").arg(height).arg(b.snr.text);
+            const QRect talker = labelLine(b, b.talker, false);
+            const QRect snr = labelLine(b, b.snr, !b.snrAbove);
+            QVERIFY2(!talker.intersects(snr), qPrintable(where));
+            if (!b.talkerAbove)
+                QVERIFY2(b.rect.top() <= talker.top() && talker.bottom() <= b.rect.bottom(), qPrintable(where));
+            if (!b.snrAbove)
+                QVERIFY2(b.rect.top() <= snr.top() && snr.bottom() <= b.rect.bottom(), qPrintable(where));
+            const int head = b.rect.isEmpty() ? c.baseY : b.rect.top();
+            if (b.talkerAbove)
+                QVERIFY2(talker.bottom() < head, qPrintable(where));
+            if (b.snrAbove)
+                QVERIFY2(snr.bottom() < head, qPrintable(where));
+        }
+    }
+}
+
 // Slots of one pixel leave bars of width 0: labels stay, no bar body.
 void tst_xSatellitePlot::oneShortSlotDrawsNoBarBodies()
 {
     std::vector<xSatelliteMark> marks;
     for (int i = 1; i <= 86; ++i)
         marks.push_back(mark(1, i, 10, 10, 50, true));
-    const P::BarChart c = P::barChart(QSize(300, 200), marks); // (299 - 213) / 86 = 1
+    const P::BarChart c = P::barChart(QSize(300, 200), marks, kLabel); // (299 - 213) / 86 = 1
     QCOMPARE(c.slotWidth, 1);
     QCOMPARE(c.barWidth, 0);
     QCOMPARE(int(c.bars.size()), 86);
@@ -351,7 +401,7 @@ void tst_xSatellitePlot::snapshotOfOddReports()
     QCOMPARE(got, (QStringList{"1:3 el 40 az 100 snr 30 in use", "1:8 el 95 az 10 snr 35 in use",
                                "1:11 el 20 az 200 snr 0 in view"}));
 
-    const P::BarChart c = P::barChart(QSize(613, 300), marks);
+    const P::BarChart c = P::barChart(QSize(613, 300), marks, kLabel);
     QCOMPARE(int(c.bars.size()), 2);
     QCOMPARE(c.bars[1].id.text, QStringLiteral("08"));
     const P::SkyPlot p = P::skyPlot(QSize(200, 200), marks);

@@ -234,8 +234,9 @@ void tst_qwClassBPages::sentences_data()
     QTest::addColumn<QString>("choice");
     QTest::addColumn<QStringList>("lines"); // each must be in the pane
 
+    // Switched off, the output keeps the interval it had (1 s).
     QTest::newRow("K740 output off") << "K740" << "interval" << "Disable Output"
-                                     << QStringList{"$PDBG,50,1,,,,,,", "$PDBG,51,0,,,,,,"};
+                                     << QStringList{"$PDBG,50,1,,,,,,", "$PDBG,51,1,,,,,,"};
     QTest::newRow("K740 output 5 s") << "K740" << "interval" << "5"
                                      << QStringList{"$PDBG,50,0,,,,,,", "$PDBG,51,5,,,,,,"};
     QTest::newRow("K740 alarm enabled") << "K740" << "alarm" << "Enable" << QStringList{"$PZRN,C,CFG,31,7,0,"};
@@ -427,16 +428,18 @@ void tst_qwClassBPages::endToEnd_data()
 {
     QTest::addColumn<int>("product");
     QTest::addColumn<int>("link");
-    QTest::newRow("R310 pty") << int(xSimDevice::R310) << int(xSimDevice::LinkPty);
-    QTest::newRow("R310 tcp") << int(xSimDevice::R310) << int(xSimDevice::LinkTcp);
-    QTest::newRow("K740 pty") << int(xSimDevice::K740) << int(xSimDevice::LinkPty);
-    QTest::newRow("K740 tcp") << int(xSimDevice::K740) << int(xSimDevice::LinkTcp);
+    QTest::addColumn<int>("paceMs"); // 0: the page's own, which one row proves
+    QTest::newRow("R310 pty") << int(xSimDevice::R310) << int(xSimDevice::LinkPty) << 0;
+    QTest::newRow("R310 tcp") << int(xSimDevice::R310) << int(xSimDevice::LinkTcp) << 40;
+    QTest::newRow("K740 pty") << int(xSimDevice::K740) << int(xSimDevice::LinkPty) << 40;
+    QTest::newRow("K740 tcp") << int(xSimDevice::K740) << int(xSimDevice::LinkTcp) << 40;
 }
 
 void tst_qwClassBPages::endToEnd()
 {
     QFETCH(int, product);
     QFETCH(int, link);
+    QFETCH(int, paceMs);
     const bool r310 = product == xSimDevice::R310;
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger); // Read and Reset shown
     xWholeRoad road;
@@ -447,6 +450,9 @@ void tst_qwClassBPages::endToEnd()
     auto* interval = r310 ? container->r310Page()->intervalList() : container->k740Page()->intervalList();
     auto* dsc = r310 ? container->r310Page()->dscList() : container->k740Page()->dscList();
     const int update = r310 ? xMsg::Update_UserData_R310 : xMsg::Update_UserData_K740;
+    if (paceMs > 0)
+        page->setProgramPaceMs(paceMs);
+    const int pace = paceMs > 0 ? paceMs : qwClassBPage::ProgramPaceMs;
     QVERIFY(road.connectDevice(xSimDevice::Product(product), xSimDevice::Link(link)));
     xSimDevice* device = road.device();
 
@@ -459,7 +465,7 @@ void tst_qwClassBPages::endToEnd()
     QCOMPARE(dsc->currentText(), QStringLiteral("Enable"));
     QVERIFY(!page->isChanged());
 
-    // Edit and program: the device takes the lines 500 ms apart.
+    // Edit and program: the device takes the lines a pace apart.
     selectText(interval, QStringLiteral("3"));
     dsc->setCurrentIndex(0);
     page->dimension()->spinBox(1)->setValue(33);
@@ -481,7 +487,7 @@ void tst_qwClassBPages::endToEnd()
     QTRY_COMPARE_WITH_TIMEOUT(programmed().size(), lines, 30000);
     const QVector<qint64> times = programmed();
     for (int k = 0; k < times.size(); ++k)
-        QVERIFY2(times[k] - clicked >= k * qwClassBPage::ProgramPaceMs,
+        QVERIFY2(times[k] - clicked >= k * pace,
                  qPrintable(QStringLiteral("line %1 after %2 ms").arg(k).arg(times[k] - clicked)));
     QCOMPARE(device->debugValue(51), qint64(3));
     QCOMPARE(device->debugValue(101), qint64(0));

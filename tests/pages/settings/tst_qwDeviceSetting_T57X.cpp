@@ -65,8 +65,8 @@ void toggle(qwLabelSwitchButton* sw)
 // The order of the default lines, app type 0.
 const QStringList kDefaultFormatters = [] {
     QStringList f = {"AID", "CBR", "CBR", "CBR", "CBR", "CBR", "CBR", "CPC", "CPS", "SPO"};
-    for (int i = 0; i < 34; ++i)
-        f << "RN"; // "$PZRN": formatter text after the talker
+    for (int i = 0; i < 33; ++i)
+        f << "RN"; // "$PZRN": formatter text after the talker; no dynamic model while none was reported
     return f;
 }();
 
@@ -116,6 +116,9 @@ void tst_qwDeviceSetting_T57X::init()
 {
     xZarnAppConfig::restoreStartValues();
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    // A reset keeps what the device reported (a whole-road row leaves the
+    // simulated T573's status source and light there): start as a fresh store.
+    xZarnDevice_T573::editSettings([](S& s) { s = S(); });
     xZarnDevice_T573::reset();
     xData_AtoN::reset();
     xData_AtoN::restoreMebData(12, 2, std::nullopt); // the alarm record, which a disconnection keeps
@@ -203,30 +206,32 @@ void tst_qwDeviceSetting_T57X::defaultLines()
             expected << "RN";
     }
     QCOMPARE(formatters(lines), expected);
-    const QStringList user = lines.mid(10, 34);
+    const QStringList user = lines.mid(10, 33);
     QCOMPARE(user.value(0), QStringLiteral("$PZRN,C,USER,183,29,0,*45"));
     QCOMPARE(user.value(1), QStringLiteral("$PZRN,C,USER,183,51,1,*4B"));
-    QCOMPARE(user.value(13), QStringLiteral("$PZRN,C,USER,183,1403,10,*79"));
-    QVERIFY(user.value(11).startsWith(QStringLiteral("$PZRN,C,USER,183,1401,-127,")));
-    QCOMPARE(user.value(12), QStringLiteral("$PZRN,C,USER,183,1402,0,COLLISION*17"));
-    QVERIFY(user.value(27).startsWith(QStringLiteral("$PZRN,C,USER,623203,623203,0,")));
-    QVERIFY(user.value(32).startsWith(QStringLiteral("$PZRN,C,USER,183,2,5,")));
-    QVERIFY(user.value(33).startsWith(QStringLiteral("$PZRN,C,USER,183,1,5,")));
-    for (const QString& line : lines.mid(44))
+    QCOMPARE(user.value(12), QStringLiteral("$PZRN,C,USER,183,1403,10,*79"));
+    QVERIFY(user.value(10).startsWith(QStringLiteral("$PZRN,C,USER,183,1401,-127,")));
+    QCOMPARE(user.value(11), QStringLiteral("$PZRN,C,USER,183,1402,0,COLLISION*17"));
+    QVERIFY(user.value(26).startsWith(QStringLiteral("$PZRN,C,USER,623203,623203,0,")));
+    QVERIFY(user.value(31).startsWith(QStringLiteral("$PZRN,C,USER,183,2,5,")));
+    QVERIFY(user.value(32).startsWith(QStringLiteral("$PZRN,C,USER,183,1,5,")));
+    for (const QString& line : lines.mid(43))
         QVERIFY2(line.startsWith(QStringLiteral("$PZRN,C,USER,289,")), qPrintable(line));
-    // Dynamic Model: the model's start value 0 is no entry; the entry shown
-    // is what the pane programs.
+    // Dynamic Model: nothing reported, nothing chosen: the list shows an
+    // entry, the pane programs none.
     QVERIFY(!xSettingsList::isTemporary(page.dynamicModelList()));
-    const int dynamic = page.dynamicModelList()->currentData().toInt();
-    QVERIFY(dynamic == 4 || dynamic == 5);
     const auto dynamicLine = [](int code) {
         return QString::fromStdString(
             xNmea0183_ex::appendChecksum("$PZRN,C,USER,183,53," + std::to_string(code) + ",", false));
     };
-    QCOMPARE(user.value(4), dynamicLine(dynamic));
+    for (const QString& line : lines)
+        QVERIFY2(!line.startsWith(QStringLiteral("$PZRN,C,USER,183,53,")), qPrintable(line));
     // A device's 0 is the device's: kept as it came.
     xZarnAppConfig::setSessionConnected(true);
-    xZarnDevice_T573::editSettings([](S& s) { s.m_GnssDynamicModel = 0; });
+    xZarnDevice_T573::editSettings([](S& s) {
+        s.m_GnssDynamicModel = 0;
+        s.m_GnssDynamicModelKnown = true; // as after the device's reply
+    });
     page.refreshFromModel();
     QVERIFY(xSettingsList::isTemporary(page.dynamicModelList()));
     QCOMPARE(paneLines(page).mid(10, 34).value(4), dynamicLine(0));

@@ -145,13 +145,17 @@ void tst_qwPZRN_Element::readBack()
     // A text the sentence cannot carry as typed is refused and shown in
     // error; the stored one stays, and Config sends nothing.
     QSignalSpy configured(&row, &qwPZRN_Element::signal_Configure);
-    for (const QString& unfit : {QStringLiteral("A,B"), QString::fromUtf8("CAFÉ €"), QStringLiteral("AB  12")}) {
+    for (const QString& unfit : {QStringLiteral("A,B"), QString::fromUtf8("CAFÉ €")}) {
         row.getTextWidget()->setText(unfit);
         QVERIFY2(row.getTextWidget()->isError(), qPrintable(unfit));
         QCOMPARE(outside.text(), std::string("NEW"));
         row.getConfigWidget()->click();
         QCOMPARE(configured.count(), 0);
     }
+    // A run of blanks is the user's text: taken as typed.
+    row.getTextWidget()->setText(QStringLiteral("AB  12"));
+    QVERIFY(!row.getTextWidget()->isError());
+    QCOMPARE(outside.text(), std::string("AB  12"));
 }
 
 void tst_qwPZRN_Element::config_data()

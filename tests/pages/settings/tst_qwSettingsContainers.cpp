@@ -93,6 +93,9 @@ void tst_qwSettingsContainers::tabs_data()
     QTest::newRow("aux-k765-ver") << "aux" << cfg << "type:3 22:VER" << "qwAuxiliary_K765" << false;
     QTest::newRow("aux-k740-has-none") << "aux" << cfg << "type:4 22:VER type:5 22:VER" << "Default" << false;
     QTest::newRow("aux-ver-before-detection") << "aux" << aton << "22:VER type:2" << "Default" << false;
+    // The product is known a second after the VER reply: the detection's own announcement selects it.
+    QTest::newRow("aux-follows-the-detection") << "aux" << cfg << "22:VER type:2 26" << "qwAuxiliary_T573" << false;
+    QTest::newRow("aux-device-info-of-none") << "aux" << cfg << "type:3 26 type:0 26" << "Default" << false;
     QTest::newRow("aux-app-type-7") << "aux" << cfg << "type:0 44:7" << "Default" << true;
     QTest::newRow("aux-logger") << "aux" << logger << "" << "Default" << true;
 }

@@ -154,6 +154,12 @@ void tst_qwSettingsPage::editLightsAndProgramStores()
             sent << call.at(1).toString();
     QCOMPARE(sent, QStringList{"$PZRN,C,CFG,7,1,20,*13\r\n"});
     QCOMPARE(page.isProgramHighlighted(), !storeOnProgram || !written);
+    // An edit taken back afterwards: what did not reach the device is still
+    // unsent, though its values were stored as unchanged before the batch.
+    page.m_List->setCurrentIndex(2);
+    page.m_List->setCurrentIndex(1);
+    QCOMPARE(page.isProgramHighlighted(), !storeOnProgram || !written);
+    QCOMPARE(page.hasUnsentEdits(), !storeOnProgram || !written);
 }
 
 void tst_qwSettingsPage::pollSendsOnTheFifthTick()

@@ -10,6 +10,7 @@
 #include "pages/traffic/xShipTableModel.h"
 #include "support/xSimDevice.h"
 #include "tstTrafficModel.h"
+#include "widgets/views/xqTableView.h"
 
 #include <QStringList>
 #include <QVector>
@@ -84,7 +85,7 @@ inline QStringList tShipListMismatches(const qwShipList* ships, const QVector<ui
         const int row = ships->rowOf(mmsi);
         QString got = QStringLiteral("no row");
         if (row >= 0) {
-            const QAbstractItemModel* m = ships->tableModel();
+            const QAbstractItemModel* m = ships->tableView()->model(); // as shown, sorted or not
             got = QStringList{m->index(row, qwShipList::ColMmsi).data().toString(),
                               m->index(row, qwShipList::ColRx).data().toString(),
                               m->index(row, qwShipList::ColTx).data().toString()}

@@ -119,8 +119,9 @@ void tst_qwOtherVessels::forgottenStationsLeaveBothTables()
     };
     const auto shipRows = [&] {
         QStringList out;
-        for (int row = 0; row < ships.tableModel()->rowCount(); ++row) {
-            const QString mmsi = ships.tableModel()->index(row, qwShipList::ColMmsi).data().toString();
+        const QAbstractItemModel* shown = ships.tableView()->model();
+        for (int row = 0; row < shown->rowCount(); ++row) {
+            const QString mmsi = shown->index(row, qwShipList::ColMmsi).data().toString();
             out << mmsi;
             if (ships.rowOf(mmsi.toUInt()) != row)
                 out << QStringLiteral("(index says row %1)").arg(ships.rowOf(mmsi.toUInt()));
@@ -256,7 +257,8 @@ void tst_qwOtherVessels::trafficEndToEnd()
         // Every station's row shows the model's counts.
         QTRY_COMPARE_WITH_TIMEOUT(tShipListMismatches(ships, tSceneStations(kTargets)), QStringList(), 10000);
         QCOMPARE(ships->tableModel()->rowCount(), kTargets + 2);
-        QVERIFY(ships->tableModel()->index(ships->rowOf(xSimDevice::OwnMmsi), qwShipList::ColTx).data().toInt() > 0);
+        QVERIFY(ships->tableView()->model()->index(ships->rowOf(xSimDevice::OwnMmsi), qwShipList::ColTx).data().toInt()
+                > 0);
     }
 
     road.send(xMsg::Session_Close);

@@ -21,12 +21,18 @@ namespace {
 constexpr uint32_t kA = 412000001;
 constexpr uint32_t kB = 412000002;
 
+// What the table shows (the sort proxy over the rows).
+const QAbstractItemModel* shown(const qwShipList& page)
+{
+    return page.tableView()->model();
+}
+
 // The MMSIs in display order.
 QStringList shownMmsis(const qwShipList& page)
 {
     QStringList out;
-    for (int row = 0; row < page.tableModel()->rowCount(); ++row)
-        out << page.tableModel()->index(row, qwShipList::ColMmsi).data().toString();
+    for (int row = 0; row < shown(page)->rowCount(); ++row)
+        out << shown(page)->index(row, qwShipList::ColMmsi).data().toString();
     return out;
 }
 
@@ -34,10 +40,10 @@ QStringList shownMmsis(const qwShipList& page)
 QStringList shownRows(const qwShipList& page)
 {
     QStringList out;
-    for (int row = 0; row < page.tableModel()->rowCount(); ++row) {
+    for (int row = 0; row < shown(page)->rowCount(); ++row) {
         QStringList cells;
         for (int c = 0; c < 3; ++c)
-            cells << page.tableModel()->index(row, c).data().toString();
+            cells << shown(page)->index(row, c).data().toString();
         out << cells.join(' ');
     }
     return out;
@@ -133,8 +139,8 @@ void tst_qwShipList::sorting()
         page.tableView()->horizontalHeader()->setSortIndicator(column, Qt::SortOrder(order));
     QCOMPARE(shownMmsis(page), shown);
     for (int row = 0; row < stations.size(); ++row)
-        QCOMPARE(page.tableModel()->headerData(row, Qt::Vertical).toInt(), row + 1);
-    QCOMPARE(page.tableModel()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Rx"));
+        QCOMPARE(::shown(page)->headerData(row, Qt::Vertical).toInt(), row + 1);
+    QCOMPARE(::shown(page)->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Rx"));
 }
 
 // Once sorted, a new row and a row whose count changes go to their place.
@@ -162,7 +168,7 @@ void tst_qwShipList::rowsBandedInArrivalOrder()
         QStringList out;
         for (int row = 0; row < 3; ++row)
             for (int c = 0; c < 3; ++c)
-                out << page.tableModel()->index(row, c).data(Qt::BackgroundRole).value<QBrush>().color().name();
+                out << shown(page)->index(row, c).data(Qt::BackgroundRole).value<QBrush>().color().name();
         return out;
     };
     const QString g = QColor(236, 236, 236).name(), w = QColor(Qt::white).name();
@@ -187,7 +193,8 @@ void tst_qwShipList::firstAnnouncementSelectsNothing()
     QCOMPARE(page.tableModel()->rowCount(), 2);
 }
 
-// Only a click selects a station; the keyboard moves the current row alone.
+// A click, or the keyboard moving the current row, selects the station the
+// row shows, sorted or not; the tree follows its station's messages.
 void tst_qwShipList::clickShowsTheStation()
 {
     qwShipList page;
@@ -197,13 +204,17 @@ void tst_qwShipList::clickShowsTheStation()
     announce(page, kA, 1, 0);
     announce(page, kB, 2, 0);
     xqTableView* table = page.tableView();
-    const QRect cell = table->visualRect(page.tableModel()->index(1, qwShipList::ColRx));
+    table->horizontalHeader()->setSortIndicator(qwShipList::ColRx, Qt::DescendingOrder);
+    QCOMPARE(shownMmsis(page), (QStringList{"412000002", "412000001"}));
+    const QRect cell = table->visualRect(shown(page)->index(1, qwShipList::ColRx));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(page.selectedMMSI(), kA);
+    QCOMPARE(page.detailView()->valueText(xAisObjectViewText::Mmsi), QStringLiteral("412000001"));
+
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Up);
     QCOMPARE(page.selectedMMSI(), kB);
     QCOMPARE(page.detailView()->valueText(xAisObjectViewText::Mmsi), QStringLiteral("412000002"));
-
-    table->setCurrentIndex(page.tableModel()->index(0, 0));
-    QCOMPARE(page.selectedMMSI(), kB);
     announce(page, kA, 3, 0);
     QCOMPARE(page.detailView()->valueText(xAisObjectViewText::Mmsi), QStringLiteral("412000002"));
     QVERIFY(m_Model->edit(kB, [](xData_AisObject& o) { o.m_ShipName = "BRAVO"; }));
@@ -217,7 +228,7 @@ void tst_qwShipList::clearEmptiesTheListAndTheModel()
     page.show();
     announce(page, kA, 1, 0);
     announce(page, kB, 4, 0);
-    page.handle_Clicked(page.tableModel()->index(1, 0));
+    page.handle_Clicked(shown(page)->index(1, 0));
     QCOMPARE(page.detailView()->valueText(xAisObjectViewText::Mmsi), QStringLiteral("412000002"));
 
     page.clearButton()->click();
@@ -255,7 +266,7 @@ void tst_qwShipList::followsAClearMadeElsewhere()
     showNow(page, kA);
     QCOMPARE(shownRows(page), (QStringList{"412000001 1 1", "412000002 1 0"}));
     // The row keeps its band.
-    QCOMPARE(page.tableModel()->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(236, 236, 236));
+    QCOMPARE(shown(page)->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(236, 236, 236));
 }
 
 void tst_qwShipList::presenceIsAnExactMmsi_data()

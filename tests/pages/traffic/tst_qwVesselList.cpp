@@ -192,8 +192,10 @@ void tst_qwVesselList::ownShipOnlyInTheTitleRow_data()
 {
     QTest::addColumn<QString>("record");
     QTest::addColumn<QStringList>("title"); // MMSI, latitude, longitude, COG, SOG, type
-    QTest::newRow("moving") << "lat=10;lon=20;sog=152;cog=3599"
-        << QStringList{"211000042", deg("10\u00B000.0000' N"), deg("20\u00B000.0000' E"), "3599", "152", "37"};
+    // Course and speed in degrees and knots, as the rows show them, not the stored tenths.
+    QTest::newRow("moving-in-degrees-and-knots") << "lat=10;lon=20;sog=152;cog=3599"
+        << QStringList{"211000042", deg("10\u00B000.0000' N"), deg("20\u00B000.0000' E"), deg("359.9\u00B0"),
+                       "15.2 kn", "37"};
     QTest::newRow("nothing-available") << "lat=na;lon=na;sog=1023;cog=3600"
         << QStringList{"211000042", "N/A", "N/A", "N/A", "N/A", "37"};
 }

@@ -62,7 +62,7 @@ void tst_xAisObjectViewText::valuesOfARecord_data()
                o.m_Altitude = 123;
                o.m_Sog = 123, o.m_Cog = 2345, o.m_Rot = 10, o.m_PosAccuracy = 1, o.m_Heading = 234;
                o.m_TimeStamp = 19, o.m_RadioStatus = 81930;
-               o.m_Destination = "KEELUNG";
+               o.m_Destination = "KEELUNG@@@@";
                o.m_EpfdType = 1, o.m_LongRangeCtrl = 1;
                o.m_Dimension = (50 << 21) | (10 << 12) | (5 << 6) | 5;
                o.m_ShipType = 70;
@@ -70,7 +70,7 @@ void tst_xAisObjectViewText::valuesOfARecord_data()
                o.m_CsUnit = 0, o.m_DisplayFlag = 1, o.m_DscFlag = 1, o.m_BandFlag = 0, o.m_Msg22Flag = 1;
                o.m_AssignedMode = 1, o.m_Raim = 1, o.m_CommStateFlag = 1;
            })
-        << with(kNothingKnown, {{V::Mmsi, "412000001"}, {V::ShipName, "TARGET 1@@@"}, {V::CallSign, "ZR1@@@@"},
+        << with(kNothingKnown, {{V::Mmsi, "412000001"}, {V::ShipName, "TARGET 1"}, {V::CallSign, "ZR1"},
                                 {V::VendorId, "ZRN"}, {V::NavStatus, "Moored"}, {V::UtcDate, "2024/03/09"},
                                 {V::UtcTime, "05:07:09"}, {V::Latitude, "25" + Deg + "02.1234' N"},
                                 {V::Longitude, "3" + Deg + "03.0000' W"}, {V::Altitude, "12.3"}, {V::Sog, "12.3"},
@@ -97,6 +97,15 @@ void tst_xAisObjectViewText::valuesOfARecord_data()
         << tRecordEdit([](xData_AisObject& o) { o.m_AtoNStatus = 0xC5, o.m_EpfdType = 15, o.m_NavStatus = 15; })
         << with(kNothingKnown, {{V::AtoNStatus, "11000101b"}, {V::Epfs, "Internal GNSS"},
                                 {V::NavStatus, "Also used by AIS-SART, MOB-AIS and EPIRBAIS under test"}});
+    // 60 to 63 are no second: not available, and why.
+    const std::pair<int, const char*> specialTimeStamps[] = {
+        {60, "N/A"}, {61, "Manual input mode"}, {62, "Dead reckoning mode"}, {63, "Positioning system inoperative"}};
+    for (const auto& [stamp, shown] : specialTimeStamps)
+        QTest::addRow("time-stamp-%d", stamp)
+            << tRecordEdit([stamp = stamp](xData_AisObject& o) { o.m_TimeStamp = uint8_t(stamp); })
+            << with(kNothingKnown, {{V::TimeStamp, shown}});
+    QTest::newRow("time-stamp-59-is-a-second")
+        << tRecordEdit([](xData_AisObject& o) { o.m_TimeStamp = 59; }) << with(kNothingKnown, {{V::TimeStamp, "59"}});
     // The time of a target without UTC is not available, whatever the minute says.
     QTest::newRow("hour-24-shows-dashes")
         << tRecordEdit([](xData_AisObject& o) { o.m_UtcHour = 24, o.m_UtcMinute = 7, o.m_UtcSecond = 9; })

@@ -1,10 +1,13 @@
 // The station tables' rows over the target model, flush by flush under Qt's
 // model tester: stations added, heard again, forgotten by the model (in
 // arrival order or scattered) and sorted while marks wait, each flush giving
-// the rows a table built afresh from the model shows, with the views' indexes
-// following their stations and one change signal per range of rows read.
+// the rows a table built afresh from the model shows (the Ship List's through
+// its sort proxy, which keeps them sorted), with the views' indexes following
+// their stations and one change signal per range of rows read (one in all for
+// the Ship List's rows, which its proxy then sorts in one pass).
 
 #include "pages/traffic/xShipTableModel.h"
+#include "pages/traffic/xSortFilterProxyModel.h"
 #include "pages/traffic/xVesselTableModel.h"
 #include "tstTrafficModel.h"
 
@@ -121,10 +124,32 @@ void tst_xStationTableModel::flushGivesTheRowsOfARebuild()
 
     tTrafficModel targets;
     qAisObjectData::setEntryLimit(kLimit);
-    std::unique_ptr<xStationTableModel> table = tableOf(kind);
-    QAbstractItemModelTester tester(table.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QSignalSpy changed(table.get(), &QAbstractItemModel::dataChanged);
-    const bool keptSorted = kind == QLatin1String("ship");
+    const bool ship = kind == QLatin1String("ship");
+    // A table as its page shows it: the Ship List's rows through its sort proxy.
+    struct tShown
+    {
+        std::unique_ptr<xStationTableModel> table;
+        std::unique_ptr<xSortFilterProxyModel> proxy;
+        QAbstractItemModel* view() const { return proxy ? static_cast<QAbstractItemModel*>(proxy.get()) : table.get(); }
+        uint32_t mmsiAt(int row) const
+        {
+            return table->mmsiAt(proxy ? proxy->mapToSource(proxy->index(row, 0)).row() : row);
+        }
+    };
+    const auto make = [&] {
+        tShown t{tableOf(kind), nullptr};
+        if (ship)
+            t.proxy = std::make_unique<xSortFilterProxyModel>(static_cast<xShipTableModel*>(t.table.get()), nullptr);
+        return t;
+    };
+    tShown shown = make();
+    xStationTableModel* table = shown.table.get();
+    QAbstractItemModelTester tester(table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    std::unique_ptr<QAbstractItemModelTester> proxyTester;
+    if (ship)
+        proxyTester = std::make_unique<QAbstractItemModelTester>(shown.proxy.get(),
+                                                                 QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy changed(table, &QAbstractItemModel::dataChanged);
     tDraw draw{uint32_t(qHash(QString::fromLatin1(QTest::currentDataTag())))};
     uint32_t next = 412000000;
 
@@ -143,27 +168,30 @@ void tst_xStationTableModel::flushGivesTheRowsOfARebuild()
             table->mark(mmsi);
         }
         if (round == sortAt && column >= 0)
-            table->sort(column, Qt::SortOrder(order));
+            shown.view()->sort(column, Qt::SortOrder(order));
 
-        // Every listed station's index, to follow it.
+        // Every listed station's index, to follow it, in the view and in the rows.
         std::map<uint32_t, QPersistentModelIndex> followed;
-        for (int r = 0; r < table->rowCount(); ++r)
-            followed.emplace(table->mmsiAt(r), QPersistentModelIndex(table->index(r, 1)));
+        std::map<uint32_t, QPersistentModelIndex> rows;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            followed.emplace(shown.mmsiAt(r), QPersistentModelIndex(shown.view()->index(r, 1)));
+            rows.emplace(table->mmsiAt(r), QPersistentModelIndex(table->index(r, 1)));
+        }
         changed.clear();
         const xStationTableModel::Flushed flushed = table->flush();
 
         // The rows a table built now from the model shows.
-        std::unique_ptr<xStationTableModel> rebuilt = tableOf(kind);
+        tShown rebuilt = make();
         const QVector<uint> arrival = arrivalOrder(*table);
-        rebuilt->mark(arrival);
-        rebuilt->flush();
+        rebuilt.table->mark(arrival);
+        rebuilt.table->flush();
         if (column >= 0 && round >= sortAt)
-            rebuilt->sort(column, Qt::SortOrder(order));
+            rebuilt.view()->sort(column, Qt::SortOrder(order));
         // A vessel row's "No" is its arrival number among the rows then listed.
-        const int from = keptSorted ? 0 : int(xVesselTableModel::ColMmsi);
-        QStringList got = rowsOf(*table, from);
-        QStringList want = rowsOf(*rebuilt, from);
-        if (!keptSorted && column >= 0 && round >= sortAt) {
+        const int from = ship ? 0 : int(xVesselTableModel::ColMmsi);
+        QStringList got = rowsOf(*shown.view(), from);
+        QStringList want = rowsOf(*rebuilt.view(), from);
+        if (!ship && column >= 0 && round >= sortAt) {
             // Sorted once: the rows are the same, not their order.
             got.sort();
             want.sort();
@@ -175,15 +203,16 @@ void tst_xStationTableModel::flushGivesTheRowsOfARebuild()
         }
 
         // Indexes follow their stations; those of the forgotten are gone.
-        std::vector<int> readRows;
         for (const auto& [mmsi, index] : followed) {
             QCOMPARE(index.isValid(), table->rowOf(mmsi) >= 0);
             if (index.isValid())
-                QCOMPARE(table->mmsiAt(index.row()), mmsi);
+                QCOMPARE(shown.mmsiAt(index.row()), mmsi);
+        }
+        std::vector<int> readRows;
+        for (const auto& [mmsi, index] : rows)
             if (index.isValid() && flushed.read.contains(mmsi))
                 readRows.push_back(index.row());
-        }
-        QCOMPARE(changed.size(), runsOf(readRows));
+        QCOMPARE(changed.size(), ship ? int(!readRows.empty()) : runsOf(readRows));
     }
 }
 

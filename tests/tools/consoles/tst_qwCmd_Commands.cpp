@@ -468,7 +468,7 @@ void tst_qwCmd_Commands::endToEnd()
     page->debugParameter()->valueField(0)->setText(QStringLiteral("4"));
     page->debugParameter()->formBox(0)->setChecked(true);
     page->testBench()->testIdList()->setCurrentIndex(39); // 20000_SENITIVITY_TEST
-    page->textParameter()->textField()->setText(QStringLiteral("A  B")); // sent simplified
+    page->textParameter()->textField()->setText(QStringLiteral("A  B")); // sent as typed
     page->frequency()->presetButton(1)->click();
     page->pzrnDebug()->formatterField()->setText(QStringLiteral("USER"));
     page->pzrnDebug()->functionIdField()->setText(QStringLiteral("183"));

@@ -297,7 +297,7 @@ void tst_qwCmd_PZRN::endToEnd()
     console->formatterField()->setText(QStringLiteral("USER"));
     console->functionIdField()->setText(QStringLiteral("183"));
     console->queryButton()->click();
-    const QString table = QStringLiteral("USER_183:1=3,2=0,29=1,51=5,52=3,53=4,101=1,1000=1");
+    const QString table = QStringLiteral("USER_183:1=3,2=0,29=1,51=5,52=3,53=4,101=1,115=0,1000=1");
     QTRY_COMPARE_WITH_TIMEOUT(listText(*console), table, 10000);
 
     // A row's Config reaches the device, which stores it; the pane logs it.

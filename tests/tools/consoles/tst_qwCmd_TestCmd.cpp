@@ -156,7 +156,8 @@ void tst_qwCmd_TestCmd::rowSend_data()
     QTest::newRow("wrong checksum replaced") << 0 << "$AIAIQ,VER*00" << "$AIAIQ,VER*3C";
     QTest::newRow("DBG preset") << 1 << QString() << "$PZRN,C,DBG,1,888,,,,,,*1D";
     QTest::newRow("MEB preset gets one") << 8 << QString() << "!VTMEB,1,1,3,0,990123456,06,01,0,000001028,1,C,OSfGjwp,0*4E";
-    QTest::newRow("blanks simplified first") << 2 << "  $AIAIQ,AID\t " << "$AIAIQ,AID*31";
+    QTest::newRow("ends trimmed first") << 2 << "  $AIAIQ,AID\t " << "$AIAIQ,AID*31";
+    QTest::newRow("blanks in a field kept") << 2 << "$PTPS,1,A  B" << "$PTPS,1,A  B*35";
     QTest::newRow("empty sends nothing") << 3 << " " << "";
 }
 
@@ -274,7 +275,7 @@ void tst_qwCmd_TestCmd::rowSend()
 }
 
 // "Send Data": non-empty lines, one per tick; with the checksum box off the
-// lines go out as typed (simplified), with it on a sentence without one gets it.
+// lines go out as typed (trimmed), with it on a sentence without one gets it.
 void tst_qwCmd_TestCmd::sendData_data()
 {
     QTest::addColumn<bool>("checksum");

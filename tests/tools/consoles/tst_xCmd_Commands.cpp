@@ -104,10 +104,9 @@ void tst_xCmd_Commands::composition_data()
     QTest::newRow("ptps-bare") << xCmd_PTPS::compose({5, "ABC", false}) << "$PTPS,5,ABC*72";
     QTest::newRow("ptps-pzrn") << xCmd_PTPS::compose({5, "ABC", true}) << "$PZRN,C,TPS,5,ABC*77";
     QTest::newRow("ptps-comma-kept") << xCmd_PTPS::compose({7, "A,B", false}) << "$PTPS,7,A,B*1F";
-    // The checksum covers the line as sent: runs of blanks and tabs are
-    // simplified before it is taken.
-    QTest::newRow("ptps-blank-run") << xCmd_PTPS::compose({0, "A  B", false}) << "$PTPS,0,A B*14";
-    QTest::newRow("ptps-tab") << xCmd_PTPS::compose({0, "A\tB", false}) << "$PTPS,0,A B*14";
+    // The text goes as typed, runs of blanks included; the checksum covers
+    // the line as sent.
+    QTest::newRow("ptps-blank-run") << xCmd_PTPS::compose({0, "A  B", false}) << "$PTPS,0,A  B*34";
 
     // Test mode
     QTest::newRow("bench-start") << xCmd_TestBench::Model().preview() << "$PTST,0,0,,,*2F";

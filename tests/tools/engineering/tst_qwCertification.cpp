@@ -8,6 +8,7 @@
 
 #include "support/xWholeRoad.h"
 
+#include "app/qwStatusBar.h"
 #include "core/ui/xqMessageBox.h"
 #include "core/xMsg.h"
 #include "core/xqTestTransmission.h"
@@ -15,6 +16,7 @@
 #include "tools/engineering/qwCertification.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/views/xqPlainTextEdit.h"
@@ -23,6 +25,7 @@
 #include <QProgressDialog>
 
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using C = xZarnAppConfig;
@@ -79,6 +82,7 @@ private slots:
     void mapTakenOnDeviceInfo();
     void stopWithoutMapSendsNothing();
     void controlsFollowTheSession();
+    void reconnectedDuringATest();
     void transmissionAcrossADroppedLink_data();
     void transmissionAcrossADroppedLink();
     void transmitterNotLeftKeyed_data();
@@ -299,6 +303,39 @@ void tst_qwCertification::controlsFollowTheSession()
     QCOMPARE(viewLines(page).size(), 4); // a disconnection keeps the view
 }
 
+// The link was lost during a test: back on a link the page says the device
+// may still transmit, with the choices and "Start Tx" off and "Stop Tx" on,
+// also once the device is identified again; "Stop Tx" brings it back.
+void tst_qwCertification::reconnectedDuringATest()
+{
+    qwCertification page;
+    C::setSessionConnected(true);
+    page.handleMsg(xMsg::Session_Connected, QVariant());
+    announce(page, xZarnDeviceInfo::Product_T57X);
+    page.testTypeBox(qwCertification::Test_Signal01010101)->click();
+    page.startButton()->click();
+    QVERIFY(xqTestTransmission::isRunning());
+    C::setSessionConnected(false);
+    page.handleMsg(xMsg::Session_Disconnected, QVariant());
+
+    const auto looksRunning = [&] {
+        return !page.frequencyBox()->isEnabled() && !page.testTypeBox(0)->isEnabled() && !page.powerBox()->isEnabled()
+               && !page.startButton()->isEnabled() && page.stopButton()->isEnabled()
+               && page.noticeText().contains(QStringLiteral("may still be transmitting"));
+    };
+    C::setSessionConnected(true);
+    page.handleMsg(xMsg::Session_Connected, QVariant());
+    QVERIFY(looksRunning());
+    announce(page, xZarnDeviceInfo::Product_T57X);
+    page.handleMsg(xMsg::Update_DeviceInfo, QVariant());
+    QVERIFY(looksRunning());
+
+    page.stopButton()->click();
+    QVERIFY(page.frequencyBox()->isEnabled() && page.testTypeBox(0)->isEnabled());
+    QVERIFY(page.startButton()->isEnabled());
+    QCOMPARE(page.noticeText(), QString());
+}
+
 void tst_qwCertification::transmissionAcrossADroppedLink_data()
 {
     QTest::addColumn<int>("link");
@@ -345,6 +382,10 @@ void tst_qwCertification::transmissionAcrossADroppedLink()
 
     device.dropLink();
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+    // The status bar keeps the lost link in sight, and says what it leaves keyed.
+    const xqLabel* notice = window->statusBarComponent()->notice();
+    QTRY_COMPARE(notice->text(), xqTestTransmission::lostWhileTransmitting());
+    QVERIFY(notice->isVisible() && !window->statusBarComponent()->noticeTimer()->isActive());
     if (link == xSimDevice::LinkPty)
         QVERIFY(device.replug());
     {
@@ -354,6 +395,11 @@ void tst_qwCertification::transmissionAcrossADroppedLink()
     }
     QVERIFY(device.isTransmitting());
     QVERIFY(xqTestTransmission::isRunning());
+    // Back on the link, the page does not look idle: the test may still run.
+    QTRY_VERIFY(page->noticeText().contains(QStringLiteral("may still be transmitting")));
+    QVERIFY(!page->testTypeBox(0)->isEnabled() && !page->startButton()->isEnabled());
+    QVERIFY(page->stopButton()->isEnabled());
+    QTRY_VERIFY(notice->isHidden());
     device.clearReceived();
     page->stopButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!device.isTransmitting(), 10000);

@@ -612,7 +612,7 @@ void tst_qwGnssSimulator::fieldErrorHoldsTheBatch_data()
     QTest::newRow("talker-comma") << int(F::Talker) << "G," << true;
     QTest::newRow("heading-star") << int(F::Heading) << "1*2" << true;
     QTest::newRow("altitude-dollar") << int(F::Altitude) << "$5" << true;
-    QTest::newRow("hdop-two-blanks") << int(F::Hdop) << "3  2" << true;
+    QTest::newRow("hdop-two-blanks-go-as-typed") << int(F::Hdop) << "3  2" << false;
     QTest::newRow("error-latitude-backslash") << int(F::ExpErrorLatitude) << "-3\\2" << true;
     QTest::newRow("vdop-tilde") << int(F::Vdop) << "2.9~" << true;
     QTest::newRow("error-longitude-minus-is-fine") << int(F::ExpErrorLongitude) << "-5.09" << false;

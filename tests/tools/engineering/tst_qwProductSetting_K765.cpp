@@ -209,17 +209,16 @@ void tst_qwProductSetting_K765::refreshShowsTheModel()
                           shown("$PZRN,C,USER,999,6253,1,")}));
 }
 
-// A serial number from the device that the sentence cannot carry as it is
-// (two blanks in a row): the field shows it in error, and the pane's line
-// carries the checksum of the text it shows.
+// A serial number from the device with two blanks in a row goes back as it
+// stands: the field takes it, and the pane shows the line Send sends.
 void tst_qwProductSetting_K765::refreshOfAnUnfitSerial()
 {
     Tab tab;
     xZarnDevice_K765::editSettings([](xZarnDevice_K765::Settings& s) { s.m_Serial_Number = "AB  12"; });
     tab.updateDispData();
-    QVERIFY(tab.rowEdit(Tab::Row_SerialNumber)->isError());
-    QVERIFY(!tab.configButton(Tab::Row_SerialNumber)->isEnabled());
-    QCOMPARE(paneLines(tab).value(0), QStringLiteral("$PZRN,C,USER,999,4,0,AB 12*59"));
+    QVERIFY(!tab.rowEdit(Tab::Row_SerialNumber)->isError());
+    QVERIFY(tab.configButton(Tab::Row_SerialNumber)->isEnabled());
+    QCOMPARE(paneLines(tab).value(0), QStringLiteral("$PZRN,C,USER,999,4,0,AB  12*79"));
 }
 
 void tst_qwProductSetting_K765::configSendsTheRowCommand_data()
@@ -321,8 +320,7 @@ void tst_qwProductSetting_K765::unsafeSerialBlocksSending_data()
     for (const char* c : {",", "*", "$", "!", "\\", "^", "~", "\t", "\x7f"})
         QTest::newRow(QByteArray("character ").append(QByteArray(c).toHex()).constData())
             << QStringLiteral("SN%1X").arg(QLatin1String(c));
-    // Texts the sentence would carry otherwise than typed.
-    QTest::newRow("two blanks") << QStringLiteral("AB  12");
+    // A text the sentence would carry otherwise than typed.
     QTest::newRow("non-ascii") << QString::fromUtf8("CAFÉ €");
 }
 

@@ -128,7 +128,7 @@ void tst_xGnssSentenceGen::fieldsInError_data()
     QTest::newRow("heading-line-end") << int(xGnssSimValues::Heading) << "12\r\n" << true;
     QTest::newRow("altitude-tilde") << int(xGnssSimValues::Altitude) << "5~" << true;
     QTest::newRow("vdop-one-blank-is-fine") << int(xGnssSimValues::Vdop) << "2 9" << false;
-    QTest::newRow("pdop-two-blanks") << int(xGnssSimValues::Pdop) << "2  9" << true;
+    QTest::newRow("pdop-two-blanks-go-as-typed") << int(xGnssSimValues::Pdop) << "2  9" << false;
     QTest::newRow("sog-non-ascii") << int(xGnssSimValues::Sog) << QString::fromUtf8("12°") << true;
     QTest::newRow("hdop-empty-is-fine") << int(xGnssSimValues::Hdop) << "" << false;
     QTest::newRow("error-longitude-backslash") << int(xGnssSimValues::ExpErrorLongitude) << "1\\" << true;

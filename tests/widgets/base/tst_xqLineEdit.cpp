@@ -203,9 +203,10 @@ void tst_xqLineEdit::sentenceSafety_data()
     QTest::newRow("empty") << "" << true;
     QTest::newRow("six-bit-text") << "MY BOAT-1 @#%&()+./:;<=>?[]_" << true;
     QTest::newRow("lower-case-and-quotes") << "it's \"fine\"" << true;
+    // Blanks are text, runs of them included: a sentence carries them as typed.
+    QTest::newRow("two-blanks-in-a-row") << "AB  12" << true;
     // Texts a sentence would carry otherwise than typed (the rule's own table
     // is the model's, xNmea0183_ex::isSentenceText).
-    QTest::newRow("two-blanks-in-a-row") << "AB  12" << false;
     QTest::newRow("not-ascii") << QString::fromUtf8("CAFÉ €") << false;
     for (const char* reserved : {"\r", "\n", "$", "*", ",", "!", "\\", "^", "~", "\x7f", "\t", "\x01"})
         QTest::newRow(qPrintable(QStringLiteral("reserved-0x%1").arg(uchar(reserved[0]), 2, 16, QLatin1Char('0'))))

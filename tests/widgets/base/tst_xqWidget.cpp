@@ -206,10 +206,10 @@ void tst_xqWidget::sendCommandLines_data()
     QTest::newRow("empty-not-echoed-sends-nothing") << "" << 8 << QStringList{};
     QTest::newRow("empty-at-text-goes-as-it-is") << "" << 2 << QStringList{"57 "};
     QTest::newRow("blanks-only-bare-line-end") << "   " << 1 << QStringList{"57 \r\n"};
-    // The checksum is that of the line the device receives.
-    QTest::newRow("inner-double-blank-checksum-after-normalising") << "$A,B  C" << 1 << QStringList{"57 $A,B C*4C\r\n"};
-    QTest::newRow("checksum-over-blanks-taken-out-computed-again") << "$A,B  C*6C" << 1
-                                                                   << QStringList{"57 $A,B C*4C\r\n"};
+    // A sentence's fields go as they stand, runs of blanks included; the
+    // checksum is that of the line the device receives.
+    QTest::newRow("inner-double-blank-kept") << "$A,B  C" << 1 << QStringList{"57 $A,B  C*6C\r\n"};
+    QTest::newRow("given-checksum-over-blanks-kept") << "$A,B  C*6C" << 1 << QStringList{"57 $A,B  C*6C\r\n"};
     QTest::newRow("caller-line-end-not-in-checksum") << "$AIAIQ,VER\r\n" << 1 << QStringList{ver};
     QTest::newRow("leading-blank-still-a-sentence") << "  $AIAIQ,VER" << 1 << QStringList{ver};
     QTest::newRow("tab-and-line-end-not-echoed") << "$A,B\t C\r\n" << 8 << QStringList{"58 $A,B C*4C\r\n"};
@@ -243,8 +243,8 @@ void tst_xqWidget::batches_data()
         << QStringList{"57 AT+A  B", "57 $A,1", "66 "};
     QTest::newRow("9-lines-still-echoed") << QStringList{"$A,1", "$A,2"} << 9 << 20 << QStringList{}
                                           << QStringList{"57 $A,1*5C\r\n", "57 $A,2*5F\r\n", "66 "};
-    QTest::newRow("4-normalised-without-checksum") << QStringList{"$A,1  x"} << 4 << 20 << QStringList{}
-                                                   << QStringList{"57 $A,1 x\r\n", "66 "};
+    QTest::newRow("4-trimmed-without-checksum") << QStringList{"$A,1  x"} << 4 << 20 << QStringList{}
+                                                   << QStringList{"57 $A,1  x\r\n", "66 "};
     QTest::newRow("0x12-at-lines-then-complete") << QStringList{"AT"} << 0x12 << 20 << QStringList{}
                                                  << QStringList{"57 AT", "complete", "66 "};
     QTest::newRow("50ms-no-progress-text") << QStringList{"$A,1", "$A,2", "$A,3"} << 1 << 50 << QStringList{}
@@ -726,8 +726,9 @@ void tst_xqWidget::pageTalksToTheDevice()
     QTest::qWait(300);
     xSimDevice* device = road.device();
 
-    // A typed text with a double blank and a line end: its checksum is that of
-    // the line that leaves, so the device answers (8 parameters under 183).
+    // A typed text with a double blank and a line end: the blanks go as typed,
+    // with the checksum of the line that leaves, so the device answers (its 9
+    // parameters under 183).
     const auto repliesOf183 = [&] {
         int n = 0;
         for (const QString& line : road.texts(xMsg::Session_DataReceive))
@@ -737,8 +738,8 @@ void tst_xqWidget::pageTalksToTheDevice()
     const int before = repliesOf183();
     page->sendCommand(QStringLiteral("$PZRN,Q,USER,183,0,0,A  B\r\n"), xqWidget::xSendData_NMEA0183);
     QTRY_COMPARE(device->receivedStartingWith("$PZRN,Q,USER,183,0,0,A"),
-                 QByteArrayList{"$PZRN,Q,USER,183,0,0,A B*4F\r\n"});
-    QTRY_COMPARE(repliesOf183(), before + 8);
+                 QByteArrayList{"$PZRN,Q,USER,183,0,0,A  B*6F\r\n"});
+    QTRY_COMPARE(repliesOf183(), before + 9);
 
     // A paced batch: in order, none before its tick, and the device keeps it.
     const auto doc = documentOf({"$PZRN,C,USER,183,1,7,", "$PZRN,C,USER,183,2,8,", "$PZRN,C,USER,183,29,0,"});

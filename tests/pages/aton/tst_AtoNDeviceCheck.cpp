@@ -1,0 +1,111 @@
+// The differential check over the AtoN configuration page: it reads the
+// simulated T57X's stations, the user changes one thing of the real station
+// (or nothing) and programs, and the device then holds exactly that change.
+#include "pages/aton/qwAtoNBasic.h"
+#include "pages/aton/qwAtoNStation.h"
+
+#include "core/xZarnAppConfig.h"
+#include "device/xData_AtoN.h"
+#include "device/xData_NmeaCommon.h"
+#include "device/xZarnDeviceInfo.h"
+#include "support/xDeviceCheck.h"
+#include "support/xWholeRoad.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/views/xqListWidget.h"
+
+#include <QtTest>
+
+namespace {
+
+using State = xSimDevice::State;
+using Edit = xDeviceCheckEdit;
+using Prepare = xDeviceCheckPrepare;
+
+const QByteArray kReal = QByteArray::number(xSimDevice::StationMmsi);
+
+Edit onStation(std::function<void(const qwAtoNStation::Ui&)> edit)
+{
+    return [edit](QWidget* w) { edit(static_cast<qwAtoNBasic*>(w)->stationEditor()->ui()); };
+}
+
+// The real station's name, typed.
+Edit typeName(const QString& text)
+{
+    return onStation([text](const qwAtoNStation::Ui& ui) { xDeviceCheck::type(ui.name, text); });
+}
+
+} // namespace
+
+class tst_AtoNDeviceCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void check_data();
+    void check();
+};
+
+void tst_AtoNDeviceCheck::init()
+{
+    xZarnAppConfig::restoreStartValues();
+    xZarnAppConfig::setAppType(xZarnAppConfig::AppType_AtoN);
+    xZarnDeviceInfo::m_ProductType = 0;
+    xData_NmeaCommon::reset();
+    xData_AtoN::reset();
+    xData_AtoN::reset_MsgSchedule();
+}
+
+void tst_AtoNDeviceCheck::check_data()
+{
+    xDeviceCheck::addColumns();
+    const int t573 = xSimDevice::T573;
+    QTest::newRow("untouched") << t573 << Prepare() << Edit([](QWidget*) {}) << State{} << QString();
+    // The name goes in ACG and ACE alike: either changes both.
+    QTest::newRow("name-with-two-blanks")
+        << t573 << Prepare() << typeName("SEA  LIGHT")
+        << State{{"ACG " + kReal, "$AIACG,992501234,00,100,0,0,1,SEA  LIGHT,0100200304,R"}, {"ACE " + kReal, ""}}
+        << QString();
+    QTest::newRow("name-longest")
+        << t573 << Prepare() << typeName("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567")
+        << State{{"ACG " + kReal, ""}, {"ACE " + kReal, ""}} << QString();
+    // The name field takes no framing character: the comma never shows in it,
+    // and what it shows is what the device gets.
+    QTest::newRow("name-comma-not-taken")
+        << t573 << Prepare() << typeName("SEA,LIGHT")
+        << State{{"ACG " + kReal, "$AIACG,992501234,00,100,0,0,1,SEALIGHT,0100200304,R"}, {"ACE " + kReal, ""}}
+        << QString();
+    QTest::newRow("channel-a") << t573 << Prepare()
+                               << onStation([](const qwAtoNStation::Ui& ui) {
+                                      ui.channelA->setCurrentIndex(ui.channelA->findData(2086));
+                                  })
+                               << State{{"ACF " + kReal, ""}} << QString();
+}
+
+void tst_AtoNDeviceCheck::check()
+{
+    const auto [product, prepare, edit, expected, refusal] = xDeviceCheck::row();
+
+    xWholeRoad road;
+    auto* page = new qwAtoNBasic;
+    QVERIFY(road.adoptPage(page));
+    QVERIFY(road.connectDevice(xSimDevice::Product(product), xSimDevice::LinkPty, 10000, prepare));
+    page->setProgramIntervalMs(5);
+    xDeviceCheck check(road);
+    QVERIFY(check.settle());
+    QTRY_COMPARE_WITH_TIMEOUT(page->stationEditor()->mmsi(), unsigned(xSimDevice::StationMmsi), 5000);
+    QVERIFY(check.settle());
+    check.mark();
+
+    edit(page);
+    QVERIFY(check.settle());
+    const QString shown = page->programButton()->isEnabled() ? QString() : page->programButton()->toolTip();
+    page->programButton()->click();
+    QVERIFY(check.settle([page] { return page->isSendingCommands(); }));
+    const QString wrong = check.verdict(expected, refusal, shown);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+QTEST_MAIN(tst_AtoNDeviceCheck)
+#include "tst_AtoNDeviceCheck.moc"

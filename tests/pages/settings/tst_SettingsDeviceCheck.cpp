@@ -1,0 +1,199 @@
+// The differential check over the settings pages: each product's page reads
+// the simulated device, the user changes one thing (or nothing) and programs,
+// and the device then holds exactly that change: nothing else differs and
+// nothing it was sent is dropped. A text goes as typed or is refused, with
+// its reason, before anything is sent.
+#include "pages/settings/qwAisSetting_K740.h"
+#include "pages/settings/qwAisSetting_K765.h"
+#include "pages/settings/qwAisSetting_R310.h"
+#include "pages/settings/qwConfigurationSetting.h"
+#include "pages/settings/qwDeviceSetting.h"
+#include "pages/settings/qwDeviceSetting_T57X.h"
+#include "pages/settings/qwDeviceSetting_VELKO.h"
+#include "pages/settings/qwShipStaticData.h"
+
+#include "core/xZarnAppConfig.h"
+#include "device/xData_AisClassB.h"
+#include "device/xData_AtoN.h"
+#include "device/xData_NmeaCommon.h"
+#include "device/xZarnDeviceInfo.h"
+#include "device/xZarnDevice_K740.h"
+#include "device/xZarnDevice_K765.h"
+#include "device/xZarnDevice_R310.h"
+#include "device/xZarnDevice_T573.h"
+#include "support/xDeviceCheck.h"
+#include "support/xWholeRoad.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+
+#include <QtTest>
+
+namespace {
+
+using State = xSimDevice::State;
+using Edit = xDeviceCheckEdit;
+using Prepare = xDeviceCheckPrepare;
+
+template <typename Page>
+Edit on(std::function<void(Page*)> edit)
+{
+    return [edit](QWidget* w) { edit(static_cast<Page*>(w)); };
+}
+
+void pick(xqComboBox* list, const QString& text)
+{
+    const int at = list->findText(text);
+    QVERIFY2(at >= 0, qPrintable(text));
+    list->setCurrentIndex(at);
+}
+
+const Edit kNothing = [](QWidget*) {};
+
+} // namespace
+
+class tst_SettingsDeviceCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void check_data();
+    void check();
+};
+
+void tst_SettingsDeviceCheck::init()
+{
+    xZarnAppConfig::restoreStartValues();
+    xZarnDeviceInfo::m_ProductType = 0;
+    xData_NmeaCommon::reset();
+    xData_AisClassB::reset();
+    xData_AtoN::reset();
+    xData_AtoN::reset_MsgSchedule();
+    xData_AtoN::restoreMebData(12, 2, std::nullopt);
+    xData_AtoN::setDestinationMMSI(0);
+    qwAisSetting_K765::poll() = xSettingsPoll();
+}
+
+void tst_SettingsDeviceCheck::check_data()
+{
+    xDeviceCheck::addColumns();
+    const int t573 = xSimDevice::T573;
+    const int k740 = xSimDevice::K740;
+    const int k765 = xSimDevice::K765;
+    const int r310 = xSimDevice::R310;
+    const int velko = xSimDevice::VELKO;
+    using T57X = qwDeviceSetting_T57X;
+    using K740 = qwAisSetting_K740;
+    using R310 = qwAisSetting_R310;
+    using K765 = qwAisSetting_K765;
+    using VELKO = qwDeviceSetting_VELKO;
+    const QString refused = QStringLiteral("cannot be programmed");
+
+    // Read, then Program untouched: the device keeps what it held.
+    for (const auto& [name, product] : {std::pair{"t573", t573}, {"k740", k740}, {"k765", k765}, {"r310", r310},
+                                        {"velko", velko}})
+        QTest::newRow(qPrintable(QStringLiteral("%1-untouched").arg(QLatin1String(name))))
+            << product << Prepare() << kNothing << State{} << QString();
+
+    // T57X: one field each; its texts as typed, or refused.
+    QTest::newRow("t573-port2") << t573 << Prepare() << on<T57X>([](T57X* p) { pick(p->baudList(1), "  9600"); })
+                                << State{{"USER 183,2", "1,"}} << QString();
+    QTest::newRow("t573-dynamic-model")
+        << t573 << Prepare() << on<T57X>([](T57X* p) { p->dynamicModelList()->setCurrentIndex(1); })
+        << State{{"USER 183,53", "5,"}} << QString();
+    QTest::newRow("t573-srm-text-read-with-two-blanks")
+        << t573 << Prepare([](xSimDevice& d) { d.setParameter(183, 1402, 0, "AB  CD"); }) << kNothing << State{}
+        << QString();
+    QTest::newRow("t573-srm-text-typed-with-two-blanks")
+        << t573 << Prepare() << on<T57X>([](T57X* p) { xDeviceCheck::type(p->srmTextField(), "AB  CD"); })
+        << State{{"USER 183,1402", "0,AB  CD"}} << QString();
+    QTest::newRow("t573-srm-text-longest")
+        << t573 << Prepare() << on<T57X>([](T57X* p) { xDeviceCheck::type(p->srmTextField(), "ABCDEFGHIJKLMNOP"); })
+        << State{{"USER 183,1402", "0,ABCDEFGHIJKLMNOP"}} << QString();
+    QTest::newRow("t573-srm-text-empty") << t573 << Prepare()
+                                         << on<T57X>([](T57X* p) { p->srmTextField()->clear(); })
+                                         << State{{"USER 183,1402", "0,"}} << QString();
+    // The field takes six-bit characters only: a letter outside them never shows.
+    QTest::newRow("t573-srm-text-non-ascii-not-taken")
+        << t573 << Prepare()
+        << on<T57X>([](T57X* p) { xDeviceCheck::type(p->srmTextField(), QStringLiteral("CAF\u00C9")); })
+        << State{{"USER 183,1402", "0,CAF"}} << QString();
+    QTest::newRow("t573-srm-text-framing-refused")
+        << t573 << Prepare() << on<T57X>([](T57X* p) { xDeviceCheck::type(p->srmTextField(), "AB,C*D$E"); }) << State{}
+        << refused;
+
+    // K740: the own ship's name as read, as typed, the longest, refused; the
+    // GNSS output switched off keeps the device's interval.
+    const QByteArray ssd = "$AISSD,SIMCALL,SEA  STAR,40,10,4,6,0,AI";
+    QTest::newRow("k740-name-read-with-two-blanks")
+        << k740 << Prepare([ssd](xSimDevice& d) { d.setOwnShipSentence(ssd); }) << kNothing << State{} << QString();
+    QTest::newRow("k740-name-typed-with-two-blanks")
+        << k740 << Prepare() << on<K740>([](K740* p) { xDeviceCheck::type(p->staticData()->nameField(), "MY  SHIP"); })
+        << State{{"SSD", "SIMCALL,MY  SHIP,40,10,4,6,0,AI"}} << QString();
+    QTest::newRow("k740-name-longest")
+        << k740 << Prepare()
+        << on<K740>([](K740* p) { xDeviceCheck::type(p->staticData()->nameField(), "ABCDEFGHIJKLMNOPQRST"); })
+        << State{{"SSD", "SIMCALL,ABCDEFGHIJKLMNOPQRST,40,10,4,6,0,AI"}} << QString();
+    // An emptied name is the AIS "not available" name.
+    QTest::newRow("k740-name-empty")
+        << k740 << Prepare() << on<K740>([](K740* p) { p->staticData()->nameField()->clear(); })
+        << State{{"SSD", "SIMCALL,@@@@@@@@@@@@@@@@@@@@,40,10,4,6,0,AI"}} << QString();
+    QTest::newRow("k740-name-comma-refused")
+        << k740 << Prepare() << on<K740>([](K740* p) { xDeviceCheck::type(p->staticData()->nameField(), "SEA,STAR"); })
+        << State{} << refused;
+    QTest::newRow("k740-gnss-output-off")
+        << k740 << Prepare() << on<K740>([](K740* p) { p->intervalList()->setCurrentIndex(0); })
+        << State{{"PDBG 50", "1"}} << QString();
+
+    // R310: an output the device reports off stays off when another list changes.
+    QTest::newRow("r310-output-off-then-dsc")
+        << r310 << Prepare([](xSimDevice& d) { d.setDebugValue(50, 1); })
+        << on<R310>([](R310* p) { p->dscList()->setCurrentIndex(0); }) << State{{"PDBG 101", "0"}} << QString();
+
+    // K765 and VELKO: one field each.
+    QTest::newRow("k765-port1") << k765 << Prepare() << on<K765>([](K765* p) { pick(p->port1List(), " 4800-bps"); })
+                                << State{{"USER 183,1", "0,"}} << QString();
+    QTest::newRow("k765-name-typed-with-two-blanks")
+        << k765 << Prepare() << on<K765>([](K765* p) { xDeviceCheck::type(p->staticData()->nameField(), "SEA  STAR"); })
+        << State{{"SSD", "SIMCALL,SEA  STAR,40,10,4,6,0,AI"}} << QString();
+    QTest::newRow("velko-con1") << velko << Prepare() << on<VELKO>([](VELKO* p) { pick(p->con1List(), "4800"); })
+                                << State{{"ATN 24,2", "5,"}} << QString();
+}
+
+void tst_SettingsDeviceCheck::check()
+{
+    const auto [product, prepare, edit, expected, refusal] = xDeviceCheck::row();
+
+    xWholeRoad road;
+    auto* advanced = new qwDeviceSetting;
+    auto* configuration = new qwConfigurationSetting;
+    QVERIFY(road.adoptPage(advanced));
+    QVERIFY(road.adoptPage(configuration));
+    QVERIFY(road.connectDevice(xSimDevice::Product(product), xSimDevice::LinkPty, 10000, prepare));
+    qwSettingsPage* page = nullptr;
+    switch (product) {
+    case xSimDevice::T573: page = advanced->t57xPage(); break;
+    case xSimDevice::VELKO: page = advanced->velkoPage(); break;
+    case xSimDevice::K765: page = configuration->k765Page(); break;
+    case xSimDevice::R310: page = configuration->r310Page(); break;
+    default: page = configuration->k740Page(); break;
+    }
+    page->setProgramPaceMs(5);
+    page->setCurrentWidget(true); // the K765 lets Program be used on its tab only
+
+    xDeviceCheck check(road);
+    QVERIFY(check.settle());
+    QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled(), 5000);
+    check.mark();
+
+    edit(page);
+
+    const QString shown = page->programButton()->isEnabled() ? QString() : page->programButton()->toolTip();
+    page->programButton()->click();
+    QVERIFY(check.settle([page] { return page->isSendingCommands(); }));
+    const QString wrong = check.verdict(expected, refusal, shown);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+QTEST_MAIN(tst_SettingsDeviceCheck)
+#include "tst_SettingsDeviceCheck.moc"

@@ -1,0 +1,172 @@
+#include "support/xDeviceCheck.h"
+
+#include "core/xMsg.h"
+#include "core/xTxItem.h"
+#include "support/xWholeRoad.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+
+xDeviceCheck::xDeviceCheck(xWholeRoad& road) : m_Road(road)
+{
+    qRegisterMetaType<xDeviceCheckEdit>();
+    qRegisterMetaType<xDeviceCheckPrepare>();
+}
+
+int xDeviceCheck::busSize() const
+{
+    return m_Road.journal().countOf(QString::fromLatin1(xWholeRoad::kMain));
+}
+
+bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int timeoutMs)
+{
+    xSimDevice* device = m_Road.device();
+    if (!device)
+        return false;
+    QElapsedTimer total;
+    total.start();
+    const auto snapshot = [&] {
+        return std::make_tuple(busSize(), device->received().size(), device->sentLineCount());
+    };
+    // Every line the device wrote came off the link (the rest of the road
+    // then has the quiet time to take it).
+    const auto delivered = [&] {
+        return m_Road.seen(xMsg::Session_DataReceive).size() >= device->sentLineCount();
+    };
+    auto last = snapshot();
+    QElapsedTimer quiet;
+    quiet.start();
+    while (total.elapsed() < timeoutMs) {
+        QTest::qWait(20);
+        const auto now = snapshot();
+        const bool working = (busy && busy()) || m_Road.agent().isCommandRunning() || !delivered();
+        if (now != last || working) {
+            last = now;
+            quiet.restart();
+        } else if (quiet.elapsed() >= quietMs) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void xDeviceCheck::mark()
+{
+    m_Before = m_Road.device()->state();
+    m_DropsAtMark = m_Road.device()->dropped().size();
+    m_BusAtMark = busSize();
+}
+
+QByteArrayList xDeviceCheck::changed() const
+{
+    return xSimDevice::differences(m_Before, m_Road.device()->state());
+}
+
+QString xDeviceCheck::changedText() const
+{
+    const xSimDevice::State now = m_Road.device()->state();
+    QStringList out;
+    for (const QByteArray& key : xSimDevice::differences(m_Before, now))
+        out << QStringLiteral("%1: [%2] -> [%3]")
+                   .arg(QString::fromLatin1(key), QString::fromLatin1(m_Before.value(key)),
+                        QString::fromLatin1(now.value(key)));
+    return out.join(QLatin1Char('\n'));
+}
+
+QByteArray xDeviceCheck::value(const QByteArray& key) const
+{
+    return m_Road.device()->state().value(key);
+}
+
+QVector<xSimDevice::Drop> xDeviceCheck::dropped() const
+{
+    return m_Road.device()->dropped().mid(m_DropsAtMark);
+}
+
+QString xDeviceCheck::droppedText() const
+{
+    QStringList out;
+    for (const xSimDevice::Drop& d : dropped())
+        out << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(d.line.trimmed()), QString::fromLatin1(d.reason));
+    return out.join(QLatin1Char('\n'));
+}
+
+QByteArrayList xDeviceCheck::sent() const
+{
+    QByteArrayList out;
+    const QVector<xMsgEntry> entries = m_Road.journal().entriesOf(QString::fromLatin1(xWholeRoad::kMain));
+    for (int i = m_BusAtMark; i < entries.size(); ++i) {
+        const int msg = entries[i].msg;
+        if (msg == xMsg::Send_NMEA0183_Data || msg == xMsg::Send_NMEA0183_Data_WithoutPromptInConsole)
+            out << xTxItem::fromPayload(entries[i].var).bytes;
+    }
+    return out;
+}
+
+void xDeviceCheck::addColumns()
+{
+    QTest::addColumn<int>("product");
+    QTest::addColumn<xDeviceCheckPrepare>("prepare");
+    QTest::addColumn<xDeviceCheckEdit>("edit");
+    QTest::addColumn<xSimDevice::State>("expected");
+    QTest::addColumn<QString>("refusal");
+}
+
+QString xDeviceCheck::verdict(const xSimDevice::State& expected, const QString& refusal, const QString& shown) const
+{
+    QStringList wrong;
+    if (!dropped().isEmpty())
+        wrong << QStringLiteral("the device dropped:\n") + droppedText();
+    const QByteArrayList differ = changed();
+    if (!refusal.isEmpty()) {
+        if (!shown.contains(refusal))
+            wrong << QStringLiteral("the page shows [%1], not the refusal [%2]").arg(shown, refusal);
+        if (!differ.isEmpty())
+            wrong << QStringLiteral("refused, but the device changed:\n") + changedText();
+        return wrong.join(QLatin1Char('\n'));
+    }
+    const xSimDevice::State now = m_Road.device()->state();
+    QStringList unexpected;
+    for (const QByteArray& key : differ)
+        if (!expected.contains(key))
+            unexpected << QString::fromLatin1(key);
+    if (!unexpected.isEmpty())
+        wrong << QStringLiteral("changed beyond the edit:\n") + changedText();
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!differ.contains(it.key()))
+            wrong << QStringLiteral("%1 did not change (holds [%2])")
+                         .arg(QString::fromLatin1(it.key()), QString::fromLatin1(now.value(it.key())));
+        else if (!it.value().isEmpty() && now.value(it.key()) != it.value())
+            wrong << QStringLiteral("%1 holds [%2], not [%3]")
+                         .arg(QString::fromLatin1(it.key()), QString::fromLatin1(now.value(it.key())),
+                              QString::fromLatin1(it.value()));
+    }
+    return wrong.join(QLatin1Char('\n'));
+}
+
+xDeviceCheck::Row xDeviceCheck::row()
+{
+    const auto column = [](const char* name, auto* out) {
+        using T = std::remove_pointer_t<decltype(out)>;
+        *out = *static_cast<T*>(QTest::qData(name, qMetaTypeId<T>()));
+    };
+    Row r;
+    column("product", &r.product);
+    column("prepare", &r.prepare);
+    column("edit", &r.edit);
+    column("expected", &r.expected);
+    column("refusal", &r.refusal);
+    return r;
+}
+
+void xDeviceCheck::type(QLineEdit* field, const QString& text)
+{
+    field->clear();
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClicks(field, QString(c));
+        else
+            field->insert(QString(c));
+    }
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The differential check over a page or tool that programs a device: it
+// compares what the simulated device holds before and after, setting by
+// setting, and what the device dropped, not the lines that were sent.
+//
+//   xWholeRoad road;                      // with the page on it
+//   QVERIFY(road.connectDevice(...));
+//   xDeviceCheck check(road);
+//   QVERIFY(check.settle());              // the read is through
+//   check.mark();                         // the device as the page read it
+//   ... the user's edit, then Program ...
+//   QVERIFY(check.settle([&] { return page->isSendingCommands(); }));
+//   QCOMPARE(check.changed(), QByteArrayList{"USER 183,2"});
+//   QVERIFY2(check.dropped().isEmpty(), qPrintable(check.droppedText()));
+//
+// A family of pages adds its rows in one shape (addColumns, verdict): the
+// product, what the user does on the page (program included), and either the
+// settings that must differ afterwards with their new entries, or the reason
+// the page shows when it refuses to program (then the device keeps what it
+// held). In every row the device drops nothing.
+//
+//   void tst_Family::check_data()
+//   {
+//       xDeviceCheck::addColumns();
+//       QTest::newRow("k765-port1") << int(xSimDevice::K765) << xDeviceCheckPrepare()
+//                                   << xDeviceCheckEdit(pickPort1)
+//                                   << xSimDevice::State{{"USER 183,1", "1,"}} << QString();
+//   }
+//
+// GUI thread; it waits by running the event loop.
+
+#include "support/xSimDevice.h"
+
+#include <QByteArrayList>
+#include <QMetaType>
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+class xWholeRoad;
+
+// What the user does on the page (given as the page's widget); the row's
+// program action included.
+using xDeviceCheckEdit = std::function<void(QWidget*)>;
+Q_DECLARE_METATYPE(xDeviceCheckEdit)
+// What the device holds and reports before the page reads it.
+using xDeviceCheckPrepare = std::function<void(xSimDevice&)>;
+Q_DECLARE_METATYPE(xDeviceCheckPrepare)
+
+class xDeviceCheck
+{
+public:
+    explicit xDeviceCheck(xWholeRoad& road);
+
+    // Runs the event loop until the road is quiet: `busy` (a batch still
+    // going out) false, the agent's list through, every line the device
+    // wrote received from the link, and for `quietMs` nothing new on the bus,
+    // at the device or from it. False when it is not quiet within the timeout.
+    bool settle(const std::function<bool()>& busy = {}, int quietMs = 500, int timeoutMs = 60000);
+    // The device's state now becomes "before"; lines and drops count from here.
+    void mark();
+
+    // The settings that differ from the mark, in key order.
+    QByteArrayList changed() const;
+    // The entries that differ, "key: before -> after", for a failure message.
+    QString changedText() const;
+    // A setting's entry now (empty when the device holds none).
+    QByteArray value(const QByteArray& key) const;
+    // What the device dropped since the mark, and as text for a failure message.
+    QVector<xSimDevice::Drop> dropped() const;
+    QString droppedText() const;
+    // The lines put on the bus for the device since the mark.
+    QByteArrayList sent() const;
+
+    // The columns of a family's table: "product" (int, an xSimDevice::Product),
+    // "prepare" (xDeviceCheckPrepare, may be empty), "edit" (xDeviceCheckEdit),
+    // "expected" (xSimDevice::State: the settings that must differ and their
+    // entries afterwards, an empty entry for "any"; nothing else may change)
+    // and "refusal" (the reason the page shows instead of programming; empty
+    // when it programs).
+    static void addColumns();
+    // The current row's columns.
+    struct Row
+    {
+        int product = 0;
+        xDeviceCheckPrepare prepare;
+        xDeviceCheckEdit edit;
+        xSimDevice::State expected;
+        QString refusal;
+    };
+    static Row row();
+    // The user's typing into a line edit: the field emptied, then the text
+    // key by key (a character no key gives is pasted, as the user would).
+    static void type(QLineEdit* field, const QString& text);
+    // Empty when the device holds what the row expects; otherwise what is
+    // wrong. `shown` is what the page shows the user about a refusal.
+    QString verdict(const xSimDevice::State& expected, const QString& refusal, const QString& shown) const;
+
+private:
+    int busSize() const;
+
+    xWholeRoad& m_Road;
+    xSimDevice::State m_Before;
+    int m_DropsAtMark = 0;
+    int m_BusAtMark = 0;
+};

@@ -1,0 +1,148 @@
+// The differential check over the production tabs: each tab reads the
+// simulated device's production data, the user types one value (or nothing)
+// and sends, and the device then holds exactly that value; a serial number a
+// sentence cannot carry is refused, and the tab says why.
+#include "tools/engineering/qwProductSetting.h"
+#include "tools/engineering/qwProductSetting_K765.h"
+#include "tools/engineering/qwProductSetting_T573.h"
+
+#include "core/ui/xqMessageBox.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xData_NmeaCommon.h"
+#include "device/xZarnDeviceInfo.h"
+#include "pages/settings/qwPZRN_Element.h"
+#include "support/xDeviceCheck.h"
+#include "support/xWholeRoad.h"
+#include "tools/consoles/qwPZRN.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+
+#include <QtTest>
+
+namespace {
+
+using State = xSimDevice::State;
+using Edit = xDeviceCheckEdit;
+using Prepare = xDeviceCheckPrepare;
+
+qwProductSetting_K765* k765(QWidget* w)
+{
+    return static_cast<qwProductSetting_K765*>(static_cast<qwProductSetting*>(w)->tab(qwProductSetting::Tab_K765));
+}
+
+qwPZRN_Element* t573Row(QWidget* w, int row)
+{
+    auto* tab = static_cast<qwProductSetting_T573*>(static_cast<qwProductSetting*>(w)->tab(qwProductSetting::Tab_T573));
+    return tab->parameterGroup()->row(row);
+}
+
+void sendCommands(QWidget* w)
+{
+    static_cast<qwProductSetting*>(w)->sendButton()->click();
+}
+
+// The K765 tab's serial number, typed, then "Send Commands".
+Edit k765Serial(const QString& text)
+{
+    return [text](QWidget* w) {
+        xDeviceCheck::type(k765(w)->rowEdit(qwProductSetting_K765::Row_SerialNumber), text);
+        sendCommands(w);
+    };
+}
+
+// The T573 tab's serial number row, typed, then its own "Config".
+Edit t573SerialConfig(const QString& text)
+{
+    return [text](QWidget* w) {
+        qwPZRN_Element* row = t573Row(w, 0);
+        xDeviceCheck::type(row->getTextWidget(), text);
+        row->getConfigWidget()->click();
+    };
+}
+
+} // namespace
+
+class tst_ProductionDeviceCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void check_data();
+    void check();
+
+private:
+    QStringList m_Boxes; // the texts of the message boxes shown
+};
+
+void tst_ProductionDeviceCheck::init()
+{
+    xZarnAppConfig::restoreStartValues();
+    xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
+    xZarnDeviceInfo::m_ProductType = 0;
+    xData_NmeaCommon::reset();
+    m_Boxes.clear();
+    xqMessageBox::setAnswerer([this](xqMessageBox& box) {
+        m_Boxes << box.text();
+        return int(QMessageBox::Ok);
+    });
+}
+
+void tst_ProductionDeviceCheck::cleanup()
+{
+    xqMessageBox::setAnswerer({});
+}
+
+void tst_ProductionDeviceCheck::check_data()
+{
+    xDeviceCheck::addColumns();
+    const int k765Device = xSimDevice::K765;
+    const int t573Device = xSimDevice::T573;
+    const QString refused = QStringLiteral("cannot carry");
+    QTest::newRow("k765-untouched") << k765Device << Prepare() << Edit(sendCommands) << State{} << QString();
+    QTest::newRow("k765-serial-with-two-blanks")
+        << k765Device << Prepare() << k765Serial("AB  12") << State{{"USER 999,4", "0,AB  12"}} << QString();
+    QTest::newRow("k765-serial-read-with-two-blanks")
+        << k765Device << Prepare([](xSimDevice& d) { d.setParameter(999, 4, 0, "AB  12"); }) << Edit(sendCommands)
+        << State{} << QString();
+    QTest::newRow("k765-serial-empty") << k765Device << Prepare() << k765Serial(QString())
+                                       << State{{"USER 999,4", "0,"}} << QString();
+    QTest::newRow("k765-serial-comma-refused") << k765Device << Prepare() << k765Serial("AB,12") << State{} << refused;
+    QTest::newRow("k765-serial-non-ascii-refused")
+        << k765Device << Prepare() << k765Serial(QStringLiteral("SN\u00C9")) << State{} << refused;
+    QTest::newRow("t573-untouched") << t573Device << Prepare() << Edit(sendCommands) << State{} << QString();
+    QTest::newRow("t573-serial-config-with-two-blanks")
+        << t573Device << Prepare() << t573SerialConfig("T573Y  01") << State{{"USER 999,4", "0,T573Y  01"}}
+        << QString();
+    QTest::newRow("t573-serial-config-comma-refused")
+        << t573Device << Prepare() << t573SerialConfig("T5,73") << State{} << refused;
+}
+
+void tst_ProductionDeviceCheck::check()
+{
+    const auto [product, prepare, edit, expected, refusal] = xDeviceCheck::row();
+
+    xWholeRoad road;
+    auto* page = new qwProductSetting;
+    QVERIFY(road.adoptPage(page));
+    QVERIFY(road.connectDevice(xSimDevice::Product(product), xSimDevice::LinkPty, 10000, prepare));
+    page->setSendIntervalMs(5);
+    xDeviceCheck check(road);
+    QVERIFY(check.settle());
+    check.mark();
+
+    edit(page);
+    QVERIFY(check.settle([page] { return page->isSendingCommands(); }));
+    // What the tab shows about a refusal: its notice, the tool tip of a
+    // disabled Config, a message box.
+    QStringList shown = m_Boxes;
+    shown << k765(page)->noticeText();
+    for (int row = 0; row < 3; ++row)
+        if (!t573Row(page, row)->getConfigWidget()->isEnabled())
+            shown << t573Row(page, row)->getConfigWidget()->toolTip();
+    const QString wrong = check.verdict(expected, refusal, shown.join(QLatin1Char('\n')));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+QTEST_MAIN(tst_ProductionDeviceCheck)
+#include "tst_ProductionDeviceCheck.moc"
