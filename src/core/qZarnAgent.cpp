@@ -228,9 +228,11 @@ void qZarnAgent::startCommands(const QStringList& lines, int intervalMs)
         return;
     }
     if (m_Pacer->isRunning()) {
-        // The same lines asked for again (two VER replies each start the
-        // product's read) would only repeat them: one copy goes.
-        if (lines == m_CommandQueue
+        // The same lines asked for again before any of them went (two VER
+        // replies each start the product's read) would only repeat them: one
+        // copy goes. Once a line went, its answer predates this request (a
+        // query after an edit wants the new state): the batch goes again.
+        if ((lines == m_CommandQueue && m_Pacer->sentCount() == 0)
             || std::any_of(m_QueuedBatches.begin(), m_QueuedBatches.end(),
                            [&lines](const xBatch& b) { return b.lines == lines; })) {
             qDebug().noquote() << QStringLiteral("Command batch of %1 lines already running or waiting: not queued again")

@@ -384,9 +384,18 @@ void tst_qZarnAgent::laterBatchesQueueBehindTheRunningOne_data()
     QTest::newRow("each-at-its-pace") << int(xSimDevice::VELKO) << tMsgs{delay(c)} << tMsgs{read, delay(b)}
                                       << QList<QStringList>{c, velkoRead, b}
                                       << QList<int>{kFast.commandSlowMs, kFast.commandMs, kFast.commandSlowMs};
-    // Two VER replies each start the product's read: it goes once.
-    QTest::newRow("same-as-running-once") << int(xSimDevice::K765) << tMsgs{read} << tMsgs{read}
+    // Two VER replies each start the product's read before its first line
+    // went: it goes once.
+    QTest::newRow("same-as-running-once") << int(xSimDevice::K765) << tMsgs{read, read} << tMsgs{}
                                           << QList<QStringList>{k765Read} << QList<int>{kFast.commandMs};
+    // Asked again once lines went (a query after an edit): their answers
+    // predate the request, so the batch goes again, however far it got.
+    QTest::newRow("same-as-running-after-a-line-goes-again") << int(xSimDevice::K765) << tMsgs{read} << tMsgs{read}
+                                                             << QList<QStringList>{k765Read, k765Read}
+                                                             << QList<int>{kFast.commandMs, kFast.commandMs};
+    QTest::newRow("same-as-all-sent-goes-again") << -1 << tMsgs{delay(c)} << tMsgs{delay(c)}
+                                                 << QList<QStringList>{c, c}
+                                                 << QList<int>{kFast.commandMs, kFast.commandMs};
     QTest::newRow("same-as-waiting-once") << -1 << tMsgs{delay(a)} << tMsgs{delay(b), delay(c), delay(b)}
                                           << QList<QStringList>{a, b, c}
                                           << QList<int>{kFast.commandMs, kFast.commandMs, kFast.commandMs};
