@@ -21,6 +21,7 @@ public:
 
 public slots:
     void handle_Change();
+    void handle_MsgObj(int msg, const QVariant& var);
 
 private:
     xqGroupBox* m_Group = nullptr;

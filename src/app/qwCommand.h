@@ -35,6 +35,5 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    static const xqMsgTable<qwCommand>& msgTable();
     xqTabWidget* m_TabWidget = nullptr;
 };

@@ -195,7 +195,6 @@ public slots:
     void updateText();
 
 private:
-    static const xqMsgTable<qwSessionConnection>& msgTable();
     void init();
     void setupDisp();
     void setupDisp_SerialPort(QWidget* row);

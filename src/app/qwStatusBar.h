@@ -73,7 +73,6 @@ public slots:
     void handle_MultiClicked();
 
 private:
-    static const xqMsgTable<qwStatusBar>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

@@ -277,11 +277,10 @@ void tst_MenuActions::theme_data()
     QTest::addColumn<int>("regenerated");
     QTest::addColumn<bool>("light");
 
-    const int light = xMsg::MenuAction_ThemeLight, dark = xMsg::MenuAction_ThemeDark;
-    QTest::newRow("light-chosen-again") << int(C::Theme_Light) << light << 0 << true;
-    QTest::newRow("light-to-dark") << int(C::Theme_Light) << dark << 1 << false;
-    QTest::newRow("dark-chosen-again") << int(C::Theme_Dark) << dark << 0 << false;
-    QTest::newRow("dark-to-light") << int(C::Theme_Dark) << light << 1 << true;
+    QTest::newRow("light-chosen-again") << int(C::Theme_Light) << 3 << 0 << true;
+    QTest::newRow("light-to-dark") << int(C::Theme_Light) << 4 << 1 << false;
+    QTest::newRow("dark-chosen-again") << int(C::Theme_Dark) << 4 << 0 << false;
+    QTest::newRow("dark-to-light") << int(C::Theme_Dark) << 3 << 1 << true;
 }
 
 void tst_MenuActions::theme()
@@ -315,9 +314,8 @@ void tst_MenuActions::tabSide()
         int action;
         QTabWidget::TabPosition position;
         int orientation;
-    } steps[] = {{xMsg::MenuAction_TabsOnLeft, QTabWidget::West, 1}, {xMsg::MenuAction_TabsOnLeft, QTabWidget::West, 1},
-                 {xMsg::MenuAction_TabsOnTop, QTabWidget::North, 0}, {xMsg::MenuAction_TabsOnTop, QTabWidget::North, 0},
-                 {xMsg::MenuAction_TabsOnLeft, QTabWidget::West, 1}};
+    } steps[] = {{6, QTabWidget::West, 1}, {6, QTabWidget::West, 1}, {5, QTabWidget::North, 0},
+                 {5, QTabWidget::North, 0}, {6, QTabWidget::West, 1}};
     for (const auto& step : steps) {
         window->handleMsg(xMsg::MenuAction, step.action);
         QCOMPARE(window->tabWidget()->tabPosition(), step.position);
@@ -346,25 +344,25 @@ void tst_MenuActions::fontSize()
         return bus.count(xMsg::Update_StyleSheet, from);
     };
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(press(xMsg::MenuAction_FontSmaller), 1);
+        QCOMPARE(press(8), 1);
     QCOMPARE(xqStyleSheet::getFontSize(), 6);
     QCOMPARE(rulesAt(6), baseRules);
     QCOMPARE(rulesAt(9), 0);
-    QCOMPARE(press(xMsg::MenuAction_FontLarger), 1);
+    QCOMPARE(press(7), 1);
     QCOMPARE(rulesAt(7), baseRules);
     QCOMPARE(rulesAt(6), 0);
 
     // Down to one point; further steps are refused.
     for (int i = 0; i < 6; ++i)
-        QCOMPARE(press(xMsg::MenuAction_FontSmaller), 1);
+        QCOMPARE(press(8), 1);
     QCOMPARE(xqStyleSheet::getFontSize(), 1);
-    QCOMPARE(press(xMsg::MenuAction_FontSmaller), 0);
-    QCOMPARE(press(xMsg::MenuAction_FontSmaller), 0);
+    QCOMPARE(press(8), 0);
+    QCOMPARE(press(8), 0);
     QCOMPARE(xqStyleSheet::getFontSize(), 1);
     QCOMPARE(rulesAt(1), baseRules);
     QCOMPARE(rulesAt(0), 0);
     QVERIFY(!window->styleSheet().contains(QLatin1String("font-size: -")));
-    QCOMPARE(press(xMsg::MenuAction_FontLarger), 1);
+    QCOMPARE(press(7), 1);
     QCOMPARE(xqStyleSheet::getFontSize(), 2);
 }
 
@@ -375,16 +373,16 @@ void tst_MenuActions::aboutAndExit()
     window->show();
     qdAbout* about = window->about();
     QVERIFY(about->isHidden());
-    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_About);
+    window->handleMsg(xMsg::MenuAction, 11);
     QVERIFY(about->isVisible());
     about->close();
     QVERIFY(about->isHidden());
-    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_About);
+    window->handleMsg(xMsg::MenuAction, 11);
     QVERIFY(about->isVisible());
     QCOMPARE(window->about(), about);
 
     m_Seam.m_Answer = QMessageBox::No;
-    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_Exit);
+    window->handleMsg(xMsg::MenuAction, 2);
     QCOMPARE(m_Seam.m_Asked, QStringList{"Exit?"});
     QVERIFY(window->isVisible());
 
@@ -417,7 +415,7 @@ void tst_MenuActions::importBadFiles()
     tBus bus(*window);
     C::setSessionConnected(true);
     m_Chooser.m_Answer = answer;
-    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ImportSetting);
+    window->handleMsg(xMsg::MenuAction, 0);
     QCOMPARE(m_Chooser.m_Asked,
              QStringList{QStringLiteral("open|Open File|.") + QDir::separator() + "|All Files (*.*)|qt"});
     QCOMPARE(m_Seam.m_Notices, notices);
@@ -450,7 +448,7 @@ void tst_MenuActions::importWithinLimits()
     tBus bus(*window);
     C::setSessionConnected(true);
     m_Chooser.m_Answer = name;
-    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ImportSetting);
+    window->handleMsg(xMsg::MenuAction, 0);
     // Paced: nothing went with the click.
     QCOMPARE(window->settingsImport()->isRunning(), file.size() <= limits.maxFileBytes);
     QTRY_VERIFY(!window->settingsImport()->isRunning());
@@ -505,7 +503,7 @@ void tst_MenuActions::importEndToEnd()
 
     const int from = bus.size();
     m_Chooser.m_Answer = out.fileName();
-    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ImportSetting);
+    window->handleMsg(xMsg::MenuAction, 0);
     QTRY_COMPARE(xZarnDevice_T573::settings().m_RACON_Fitted, 1);
     QCOMPARE(xZarnDevice_T573::settings().m_LanternStatusPort, 4);
     QCOMPARE(QString::fromStdString(xZarnDevice_T573::settings().m_GsensorSrmText), QStringLiteral("SIM TEXT"));
@@ -525,7 +523,7 @@ void tst_MenuActions::importEndToEnd()
     QVERIFY(bus.settle());
     xZarnDevice_T573::editSettings([](auto& s) { s.m_LanternStatusPort = 0; });
     const int after = bus.size();
-    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ImportSetting);
+    window->handleMsg(xMsg::MenuAction, 0);
     QVERIFY(bus.settle());
     QCOMPARE(bus.count(xMsg::Session_DataReceive, after), 0);
     QCOMPARE(xZarnDevice_T573::settings().m_LanternStatusPort, 0);
@@ -562,7 +560,7 @@ void tst_MenuActions::importShowsHowFarAndCancels()
     const int from = bus.size();
     if (menu) {
         m_Chooser.m_Answer = name;
-        window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ImportSetting);
+        window->handleMsg(xMsg::MenuAction, 0);
     } else {
         emit window->signal_Msg(xMsg::ImportSetting, name);
     }
@@ -638,7 +636,7 @@ void tst_MenuActions::exportOrder()
     xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AI", "ZRN", "ZRN000123", "SN7", "T573", "3.1", "1", "0"});
     xZarnDeviceInfo::m_ProductType = product;
 
-    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ExportSetting);
+    window->handleMsg(xMsg::MenuAction, 1);
 
     QStringList expected;
     if (exported) {
@@ -680,7 +678,7 @@ void tst_MenuActions::exportThroughTheRealPages()
     QFile::remove(target);
     m_Chooser.m_Answer = target;
 
-    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ExportSetting);
+    window->handleMsg(xMsg::MenuAction, 1);
     xqMessageBox::setAnswerer({});
 
     QCOMPARE(boxes, QStringList{QStringLiteral("Export complete")});
@@ -723,7 +721,7 @@ void tst_MenuActions::exportOfAClassBThroughTheRealPages()
     QFile::remove(target);
     m_Chooser.m_Answer = target;
 
-    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ExportSetting);
+    window->handleMsg(xMsg::MenuAction, 1);
     xqMessageBox::setAnswerer({});
 
     QCOMPARE(boxes, QStringList{QStringLiteral("Export complete")});
@@ -764,7 +762,7 @@ void tst_MenuActions::language()
     // No file: nothing broadcast, nothing changes.
     {
         xLogCapture log(QtDebugMsg, QStringLiteral("QM_FILE"));
-        window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_Chinese);
+        window->handleMsg(xMsg::MenuAction, 10);
         QCOMPARE(log.lines(), (QStringList{"QM_FILE name = translate_zh_TW", "QM_FILE not found"}));
     }
     QVERIFY(bus.settle());
@@ -772,7 +770,7 @@ void tst_MenuActions::language()
     QCOMPARE(import->text(), QStringLiteral("Import"));
 
     QVERIFY(QFile::copy(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(zh), zh));
-    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_Chinese);
+    window->handleMsg(xMsg::MenuAction, 10);
     QVERIFY(bus.settle());
     QCOMPARE(bus.count(xMsg::Update_Language), 1);
     QCOMPARE(menus->menu(qwMenuBar::xMenuId_File)->title(), QString::fromUtf8("檔案 "));
@@ -787,13 +785,13 @@ void tst_MenuActions::language()
              QString::fromUtf8("此選項決定裝置是否能以\r\n其 DSC 接收機接收岸台訊息。"));
 
     // English without its file: the Chinese texts stay.
-    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_English);
+    window->handleMsg(xMsg::MenuAction, 9);
     QVERIFY(bus.settle());
     QCOMPARE(bus.count(xMsg::Update_Language), 1);
     QCOMPARE(import->text(), QString::fromUtf8("匯入"));
 
     QVERIFY(QFile::copy(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(en), en));
-    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_English);
+    window->handleMsg(xMsg::MenuAction, 9);
     QVERIFY(bus.settle());
     QCOMPARE(bus.count(xMsg::Update_Language), 2);
     QCOMPARE(import->text(), QStringLiteral("Import"));

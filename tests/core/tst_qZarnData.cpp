@@ -1,6 +1,5 @@
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
-#include "core/xqThread.h"
 #include "support/xBusRegistrar.h"
 #include "support/xMsgJournal.h"
 #include "support/xMsgRecorder.h"
@@ -148,7 +147,7 @@ void tst_qZarnData::crossesThreadsOnTheBus()
 {
     xMsgJournal journal;
     xBusRegistrar bus(&journal);
-    xqWorkerThread thread;
+    QThread thread;
     auto* router = new xMsgRecorder(QStringLiteral("Router"), &journal);
     router->moveToThread(&thread);
     thread.start();
@@ -161,7 +160,8 @@ void tst_qZarnData::crossesThreadsOnTheBus()
     QCOMPARE(got.var.userType(), qMetaTypeId<qZarnData>());
     QVERIFY(got.var.value<qZarnData>().m_Nmea0183Data == parsedRmc());
 
-    thread.quitAndWait();
+    thread.quit();
+    thread.wait();
     delete router;
 }
 

@@ -44,8 +44,10 @@ void tst_xqThread::threadAddMovesComponentOverTheBus()
     QCOMPARE(journal.entriesOf(QStringLiteral("Worker")).last().thread->objectName(),
              QStringLiteral("Thread_Worker"));
 
-    // Gone with the registry, which ended it first (a running thread cannot go).
+    bool finished = false;
+    connect(thread, &QThread::finished, this, [&] { finished = true; }, Qt::DirectConnection);
     registry.reset();
+    QVERIFY(finished);
     QVERIFY(thread.isNull());
 }
 

@@ -7,12 +7,13 @@
 // Lines logged on other threads are taken too; those threads stop logging
 // before the capture goes. One capture at a time.
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <atomic>
-#include <mutex>
 #include <optional>
 
 class xLogCapture
@@ -35,7 +36,7 @@ public:
 
     QStringList lines() const
     {
-        std::lock_guard<std::mutex> lock(m_Lock);
+        QMutexLocker lock(&m_Lock);
         return m_Lines;
     }
 
@@ -55,7 +56,7 @@ private:
         if (!self)
             return;
         if (self->takes(type, text)) {
-            std::lock_guard<std::mutex> lock(self->m_Lock);
+            QMutexLocker lock(&self->m_Lock);
             self->m_Lines << text;
         } else if (self->m_Previous) {
             self->m_Previous(type, context, text);
@@ -66,6 +67,6 @@ private:
     const std::optional<QtMsgType> m_Type;
     const QString m_Containing;
     QtMessageHandler m_Previous = nullptr;
-    mutable std::mutex m_Lock;
+    mutable QMutex m_Lock;
     QStringList m_Lines;
 };

@@ -1,24 +1,25 @@
 #include "support/xMsgJournal.h"
 
+#include <QMutexLocker>
 #include <QTest>
 #include <QThread>
 
 void xMsgJournal::record(const QString& receiver, int msg, const QVariant& var)
 {
-    std::lock_guard<std::mutex> lock(m_Lock);
+    QMutexLocker lock(&m_Lock);
     m_Entries.append({receiver, msg, var, QThread::currentThread()});
 }
 
 QVector<xMsgEntry> xMsgJournal::entries() const
 {
-    std::lock_guard<std::mutex> lock(m_Lock);
+    QMutexLocker lock(&m_Lock);
     return m_Entries;
 }
 
 QVector<xMsgEntry> xMsgJournal::entriesOf(const QString& receiver) const
 {
     QVector<xMsgEntry> found;
-    std::lock_guard<std::mutex> lock(m_Lock);
+    QMutexLocker lock(&m_Lock);
     for (const xMsgEntry& entry : m_Entries)
         if (entry.receiver == receiver)
             found.append(entry);

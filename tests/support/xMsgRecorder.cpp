@@ -1,6 +1,5 @@
 #include "support/xMsgRecorder.h"
 
-#include "core/xqThread.h"
 #include "support/xMsgJournal.h"
 
 xMsgRecorder::xMsgRecorder(const QString& name, xMsgJournal* journal) : m_Journal(journal)
@@ -11,7 +10,7 @@ xMsgRecorder::xMsgRecorder(const QString& name, xMsgJournal* journal) : m_Journa
 
 void xMsgRecorder::sendFromOwnThread(int msg, const QVariant& var)
 {
-    xqThread::runLater(this, [this, msg, var] { emitMsgToParent(msg, var); });
+    QMetaObject::invokeMethod(this, [this, msg, var] { emitMsgToParent(msg, var); }, Qt::QueuedConnection);
 }
 
 void xMsgRecorder::handleMsg(int msg, const QVariant& var)

@@ -95,7 +95,6 @@ public slots:
     void handle_MsgObj(int msg, const QVariant& var);
 
 private:
-    static const xqMsgTable<qwAtoNBasic>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

@@ -124,7 +124,6 @@ public slots:
     void handle_Timeout();
 
 private:
-    static const xqMsgTable<qwDiagnostics>& msgTable();
     void initObject();
     void setupDisp();
     QWidget* setupDisp_DiagnosticsTab();

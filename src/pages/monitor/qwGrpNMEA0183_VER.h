@@ -49,7 +49,6 @@ public slots:
     void handleMsg(int msg, const QVariant& var);
 
 private:
-    static const xqMsgTable<qwGrpNMEA0183_VER>& msgTable();
     void init(QWidget* w);
     void setupDisp(QWidget* w);
     void setupConnection();

@@ -72,7 +72,6 @@ public slots:
     void handle_OtherMsg(int msg, const QVariant& var);
 
 private:
-    static const xqMsgTable<qwHomePage>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

@@ -93,7 +93,6 @@ protected:
     bool programEnabled() const override { return m_ProgramReady; }
 
 private:
-    static const xqMsgTable<qwAisSetting_K765>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

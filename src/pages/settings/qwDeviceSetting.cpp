@@ -16,7 +16,7 @@ qwDeviceSetting::qwDeviceSetting(QWidget* parent) : qwSettingsContainer(parent)
     qDebug() << objectName();
     init();
     setupDisp();
-    serve(this, msgTable());
+    finishConstruction();
     tabWidget()->setCurrentIndex(1);
     tabWidget()->setCurrentIndex(0);
 }
@@ -35,20 +35,16 @@ void qwDeviceSetting::setupDisp()
     layoutTabs(false);
 }
 
-const xqMsgTable<qwDeviceSetting>& qwDeviceSetting::msgTable()
-{
-    using P = qwDeviceSetting;
-    static const xqMsgTable<P> table{
-        {xMsg::Update_AppType, [](P& page, const QVariant& var) { page.followAppType(xMsg::Update_AppType, var); }},
-        {xMsg::Update_DeviceInfo,
-         [](P& page, const QVariant&) { page.selectProduct(xZarnDeviceInfo::m_ProductType); }},
-    };
-    return table;
-}
-
 void qwDeviceSetting::handleMsg(int msg, const QVariant& var)
 {
-    msgTable().dispatch(*this, msg, var);
+    followAppType(msg, var);
+    switch (msg) {
+    case xMsg::Update_DeviceInfo:
+        selectProduct(xZarnDeviceInfo::m_ProductType);
+        break;
+    default:
+        break;
+    }
 }
 
 std::vector<std::string> qwDeviceSetting::getSettingCmds()

@@ -32,7 +32,6 @@ public slots:
     void handleMsg(int msg, const QVariant& var) override;
 
 private:
-    static const xqMsgTable<qwDeviceSetting>& msgTable();
     void init();
     void setupDisp();
 

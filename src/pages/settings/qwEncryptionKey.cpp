@@ -34,7 +34,8 @@ void qwEncryptionKey::init()
 
 void qwEncryptionKey::setupConnection()
 {
-    serve(this, msgTable());
+    connect(this, &xqWidget::signalMsgToChild, this, &qwEncryptionKey::handle_MsgObj, Qt::UniqueConnection);
+    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
     connect(m_Key, &QLineEdit::textChanged, this, &qwEncryptionKey::handle_DataChange, Qt::UniqueConnection);
 }
 
@@ -44,25 +45,25 @@ void qwEncryptionKey::setFormatter(const QString& text)
         m_Formatter = text;
 }
 
-const xqMsgTable<qwEncryptionKey>& qwEncryptionKey::msgTable()
-{
-    using P = qwEncryptionKey;
-    static const xqMsgTable<P> table{
-        {xMsg::Update_Nmea0183_Formatter,
-         [](P& page, const QVariant& var) {
-             if (var.canConvert<QString>() && var.toString() == page.m_Formatter && xData_NmeaCommon::isCekComplete())
-                 page.updateDispalyData();
-         }},
-        {xMsg::Update_Language, &P::updateText},
-        {xMsg::Session_Connected, [](P& page, const QVariant&) { page.m_KeyKnown = false; }},
-        {xMsg::Session_Disconnected, &P::clearUnderLock},
-    };
-    return table;
-}
-
 void qwEncryptionKey::handle_MsgObj(int msg, const QVariant& var)
 {
-    msgTable().dispatch(*this, msg, var);
+    switch (msg) {
+    case xMsg::Update_Nmea0183_Formatter:
+        if (var.canConvert<QString>() && var.toString() == m_Formatter && xData_NmeaCommon::isCekComplete())
+            updateDispalyData();
+        break;
+    case xMsg::Update_Language:
+        updateText();
+        break;
+    case xMsg::Session_Connected:
+        m_KeyKnown = false;
+        break;
+    case xMsg::Session_Disconnected:
+        clearUnderLock();
+        break;
+    default:
+        break;
+    }
 }
 
 void qwEncryptionKey::clearUnderLock()

@@ -135,8 +135,7 @@ protected:
     // incomplete batch the page's edits count as unsent (isChanged) until a
     // complete program or a refresh from the device.
     void programEnded(bool complete);
-    // Every other message the page hears: a subclass runs the rows of its
-    // own table here, declared with serveThrough.
+    // Every other message the page hears.
     virtual void handleOtherMsg(int msg, const QVariant& var);
 
     // Wires the pane, the program button and the message handler.
@@ -151,9 +150,6 @@ protected:
     void updateProgramRefusal();
 
 private:
-    static const xqMsgTable<qwSettingsPage>& baseTable();
-    // A product's update: the page of that product refreshes.
-    void productUpdated(int msg);
     Pattern m_Pattern;
     QMutex m_PageLock;
     QTimer m_PollTimer;

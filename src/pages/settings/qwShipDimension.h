@@ -49,7 +49,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    static const xqMsgTable<qwShipDimension>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

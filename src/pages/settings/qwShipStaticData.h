@@ -83,7 +83,6 @@ public slots:
     void handle_Change();
 
 private:
-    static const xqMsgTable<qwShipStaticData>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

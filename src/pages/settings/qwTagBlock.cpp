@@ -61,24 +61,18 @@ void qwTagBlock::setupDisp()
 
 void qwTagBlock::setupConnection()
 {
-    serve(this, msgTable());
+    connect(this, &xqWidget::signalMsgToChild, this, &qwTagBlock::handleMsg, Qt::UniqueConnection);
+    handlesLineMsgs({xMsg::Update_TagBlockData});
     for (xqComboBox* box : m_Lists)
         connect(box, &QComboBox::currentTextChanged, this, &qwTagBlock::handleDataChanged, Qt::UniqueConnection);
 }
 
-const xqMsgTable<qwTagBlock>& qwTagBlock::msgTable()
+void qwTagBlock::handleMsg(int msg, const QVariant&)
 {
-    using P = qwTagBlock;
-    static const xqMsgTable<P> table{
-        {xMsg::Update_TagBlockData, &P::updateDispData},
-        {xMsg::Update_Language, &P::updateText},
-    };
-    return table;
-}
-
-void qwTagBlock::handleMsg(int msg, const QVariant& var)
-{
-    msgTable().dispatch(*this, msg, var);
+    if (msg == xMsg::Update_TagBlockData)
+        updateDispData();
+    else if (msg == xMsg::Update_Language)
+        updateText();
 }
 
 void qwTagBlock::updateText()

@@ -41,7 +41,6 @@ public slots:
     void handleDataChanged();
 
 private:
-    static const xqMsgTable<qwTagBlock>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

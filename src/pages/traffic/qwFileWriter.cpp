@@ -60,7 +60,7 @@ void qwFileWriter::setupDisp()
 
 void qwFileWriter::setupConnection()
 {
-    serve(this, msgTable());
+    connect(this, &xqWidget::signalMsgToChild, this, &qwFileWriter::handleMsg);
     connect(m_BrowseButton, &QToolButton::clicked, this, &qwFileWriter::onBrowse);
     connect(m_NewNameButton, &QToolButton::clicked, this, &qwFileWriter::newFileName);
     // Only a click runs it: the box set from code changes nothing.
@@ -141,18 +141,10 @@ void qwFileWriter::warn(const char* text)
     xqMessageBox::popUpMsgBox(xqLanguist::tr(text));
 }
 
-const xqMsgTable<qwFileWriter>& qwFileWriter::msgTable()
+void qwFileWriter::handleMsg(int msg, const QVariant&)
 {
-    using P = qwFileWriter;
-    static const xqMsgTable<P> table{
-        {xMsg::Update_Language, [](P& writer, const QVariant&) { writer.updateText(); }},
-    };
-    return table;
-}
-
-void qwFileWriter::handleMsg(int msg, const QVariant& var)
-{
-    msgTable().dispatch(*this, msg, var);
+    if (msg == xMsg::Update_Language)
+        updateText();
 }
 
 void qwFileWriter::updateText()

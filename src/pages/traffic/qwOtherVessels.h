@@ -32,6 +32,5 @@ public slots:
     void drainQueue();
 
 private:
-    static const xqMsgTable<qwOtherVessels>& msgTable();
     qwVesselList* m_List = nullptr;
 };

@@ -36,6 +36,7 @@ public:
 
     void handle_DataChange();
     void updateVDM();
+    void handle_MsgObj(int, const QVariant&) {}
 
     uint8_t fillBits() const { return m_FillBits; }
     xqComboBox* messageBox() const { return m_MsgId; }

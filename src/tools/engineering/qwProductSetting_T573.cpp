@@ -69,7 +69,8 @@ qwProductSetting_T573::qwProductSetting_T573(QWidget* parent) : qwProductTab(par
     column->addStretch();
     column->addWidget(m_Commands);
 
-    serve(this, msgTable());
+    connect(this, &xqWidget::signalMsgToChild, this, &qwProductSetting_T573::handleMsg);
+    handlesLineMsgs({xMsg::Update_xPZRN});
     connect(m_Read, &QPushButton::clicked, this, &qwProductSetting_T573::handle_OnReadDevice);
     connect(m_Erase, &QPushButton::clicked, this, &qwProductSetting_T573::clear);
     connect(m_Template, &QPushButton::clicked, this, &qwProductSetting_T573::setTemplate);
@@ -83,18 +84,10 @@ QTextDocument* qwProductSetting_T573::getCommands()
     return m_Commands->document();
 }
 
-const xqMsgTable<qwProductSetting_T573>& qwProductSetting_T573::msgTable()
+void qwProductSetting_T573::handleMsg(int msg, const QVariant&)
 {
-    using P = qwProductSetting_T573;
-    static const xqMsgTable<P> table{
-        {xMsg::Update_xPZRN, [](P& page, const QVariant&) { page.updateDispData(); }},
-    };
-    return table;
-}
-
-void qwProductSetting_T573::handleMsg(int msg, const QVariant& var)
-{
-    msgTable().dispatch(*this, msg, var);
+    if (msg == xMsg::Update_xPZRN)
+        updateDispData();
 }
 
 void qwProductSetting_T573::updateDispData()

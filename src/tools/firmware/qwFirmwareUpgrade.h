@@ -82,7 +82,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    static const xqMsgTable<qwFirmwareUpgrade>& msgTable();
     void init();
     void setupDisp();
     void updateText();

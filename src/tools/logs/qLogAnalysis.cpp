@@ -27,7 +27,8 @@ void qLogAnalysis::init()
 
 void qLogAnalysis::setupConnection()
 {
-    serve(this, msgTable());
+    connect(this, &xqObject::signalMsgToChild, this, &qLogAnalysis::handleMsg,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
 }
 
 void qLogAnalysis::reset()
@@ -36,20 +37,21 @@ void qLogAnalysis::reset()
     m_Counts.fill(0);
 }
 
-const xqMsgTable<qLogAnalysis>& qLogAnalysis::msgTable()
-{
-    using E = qLogAnalysis;
-    static const xqMsgTable<E> table{
-        {xMsg::LA_InputFile, [](E& e, const QVariant& var) { e.setInputFile(var.toString()); }},
-        {xMsg::LA_Start, [](E& e, const QVariant&) { e.parserFile(); }},
-        {xMsg::Thread_Stop, [](E& e, const QVariant&) { e.threadStop(); }},
-    };
-    return table;
-}
-
 void qLogAnalysis::handleMsg(int msg, const QVariant& var)
 {
-    msgTable().dispatch(*this, msg, var);
+    switch (msg) {
+    case xMsg::LA_InputFile:
+        setInputFile(var.toString());
+        break;
+    case xMsg::LA_Start:
+        parserFile();
+        break;
+    case xMsg::Thread_Stop:
+        threadStop();
+        break;
+    default:
+        break;
+    }
 }
 
 void qLogAnalysis::parserFile()

@@ -77,7 +77,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    static const xqMsgTable<qwLogAnalysis>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

@@ -62,7 +62,6 @@ public slots:
     void handel_SetDeviceWiFiMode(xWiFi_DeviceMode DeviceMode);
 
 private:
-    static const xqMsgTable<qwWiFi>& msgTable();
     void updateNotice();
     void init();
     void setupDisp();

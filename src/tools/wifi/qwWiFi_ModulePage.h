@@ -262,7 +262,6 @@ protected:
     int m_ConnectRequested = 0;
 
 private:
-    static const xqMsgTable<qwWiFi_ModulePage>& msgTable();
     void runEnded(const xWiFiStageMachine::RunResult& result);
 
     std::unique_ptr<xWiFiStageTimers> m_Timers;
