@@ -32,6 +32,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <QtDebug>
 #include <QTabBar>
 
@@ -227,9 +228,16 @@ inline std::unique_ptr<MainWindow> tWindow(int appType, int brand, xMsgBoxSeam* 
 }
 
 // Starts the simulated device on a link and connects the window's connection
-// bar to it; false when the device cannot start.
+// bar to it; false when the device cannot start or the last link's end never
+// came back. That end lists the ports again (the test's pty no longer among
+// them) and only then does an open asked for meanwhile go: the port is chosen
+// after it, as a user does in the bar that end re-enables.
 inline bool tOpenLink(MainWindow& window, xSimDevice& device, int link)
 {
+    if (!QTest::qWaitFor([&] { return window.sessionConnection()->endsOnRoad() == 0; }, 15000)) {
+        qWarning() << "the last link's end did not come back";
+        return false;
+    }
     if (!device.start(xSimDevice::Link(link))) {
         qWarning() << device.errorString();
         return false;
