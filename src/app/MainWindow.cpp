@@ -710,9 +710,9 @@ QString MainWindow::senderTitle(const QString& sender) const
 
 void MainWindow::tellLinkLost()
 {
-    // Kept in sight until the user reconnects or dismisses it: a lost link
-    // must not pass for a plain "Disconnected".
-    // The system's reason follows the words; a keyed transmitter is said first.
+    // Kept in sight until the user reconnects or dismisses it, so a lost link
+    // never passes for a plain "Disconnected"; the system's reason follows the
+    // words, and a transmitter the test may have left keyed is said first.
     const QString why = m_SessionConnection->lastFailure();
     const QString lost = xqLanguist::tr("The connection to the device was lost");
     QString notice;
