@@ -320,6 +320,11 @@ void xqMsgInbox::drain(quint64 generation)
                 postDrain(m_Context);
         }
         m_Deliver(next.first, next.second);
+        // A payload Qt shares between threads is freed by whichever copy goes
+        // last, after a count Qt keeps where the sanitizer cannot see: every
+        // thread done with a copy says so before its copy goes.
+        xqTsan::release(next.second.constData());
+        xqTsan::acquire(next.second.constData());
     }
 }
 
