@@ -169,6 +169,9 @@ private:
 
     QTemporaryDir m_Dir;
     tSeam m_Seam;
+    // No test here looks at the engineering panel's tools; building them all
+    // for every window cost most of each row.
+    tStubTools m_Tools;
 };
 
 void tst_qwSessionConnection::initTestCase()

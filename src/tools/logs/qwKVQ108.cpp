@@ -443,15 +443,22 @@ QString qwKVQ108::sendLogProgressText(int sent, int total)
     return QStringLiteral("Send Log: line %1 of %2").arg(sent).arg(total);
 }
 
-QString qwKVQ108::sendLogEndText(bool complete, int failedIndex, int total, const QString& reason)
+QString qwKVQ108::sendLogEndText(bool complete, int failedIndex, int total, const xTxOutcome& failure)
 {
     if (complete)
         return QStringLiteral("Send Log complete: %1 line(s) sent").arg(total);
     // Stopped by the user: the line on its way then may have gone or not;
     // those after it did not.
-    if (reason == QLatin1String(xTxOutcome::Cancelled))
+    if (failure.reason == QLatin1String(xTxOutcome::Cancelled))
         return QStringLiteral("Send Log stopped before line %1 of %2").arg(failedIndex + 1).arg(total);
-    return QStringLiteral("Send Log failed at line %1 of %2: %3").arg(failedIndex + 1).arg(total).arg(reason);
+    const QString failed =
+        QStringLiteral("Send Log failed at line %1 of %2: %3").arg(failedIndex + 1).arg(total).arg(failure.reason);
+    // A written line has left the port; the device may have gone before it
+    // got there, which nothing here can see.
+    if (failure.isLinkEnd() && failedIndex > 0)
+        return failed + QStringLiteral("; the lines before it were written, but the last of them may not have "
+                                       "reached the device");
+    return failed;
 }
 
 void qwKVQ108::handle_SaveLog()

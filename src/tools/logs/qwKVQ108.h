@@ -54,9 +54,10 @@ public:
     static constexpr int SendLogIntervalMs = 50;
     static constexpr const char* SendLogText = "Send Log";
     static constexpr const char* StopSendText = "Stop";
-    // The status line of a Send Log while it runs, and at its end.
+    // The status line of a Send Log while it runs, and at its end (`failure`:
+    // the outcome of the first line not written).
     static QString sendLogProgressText(int sent, int total);
-    static QString sendLogEndText(bool complete, int failedIndex, int total, const QString& reason);
+    static QString sendLogEndText(bool complete, int failedIndex, int total, const xTxOutcome& failure);
     // A station's lines fill the view this many per turn of the event loop.
     static constexpr int LinesPerSlice = 5000;
     // Columns of the station table.

@@ -280,7 +280,7 @@ void xqWidget::batchLineSent(int sent, int total)
 
 void xqWidget::batchFinished(bool complete, int failedIndex, const xTxOutcome& failure)
 {
-    m_BatchFailure = complete ? QString() : failure.reason;
+    m_BatchFailure = complete ? xTxOutcome() : failure;
     if (!complete && failure.reason != QLatin1String(xTxOutcome::Cancelled)) {
         qWarning().noquote() << objectName()
                              << QStringLiteral("batch stopped: line %1 of %2 not written (%3)")

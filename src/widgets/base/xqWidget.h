@@ -103,9 +103,10 @@ public:
     // line) and a running batch goes on.
     bool sendCommands(const QTextDocument* doc, int flags, int interval);
     bool isSendingCommands() const;
-    // Why the last batch stopped before its end (its first unwritten line's
-    // outcome, e.g. "cancelled"); empty after a complete batch.
-    QString sendCommandsFailure() const { return m_BatchFailure; }
+    // Why the last batch stopped before its end: its first unwritten line's
+    // outcome (its reason e.g. "cancelled"); an empty reason after a complete
+    // batch.
+    xTxOutcome sendCommandsFailure() const { return m_BatchFailure; }
     // Stops the running batch: its lines not yet sent are not sent.
     void cancelCommands();
     // The key this page's lines carry on the road to the device.
@@ -168,6 +169,6 @@ private:
     int m_Number = 0;
     int m_CommandFlags = 0;
     int m_CommandInterval = DefaultIntervalMs;
-    QString m_BatchFailure;
+    xTxOutcome m_BatchFailure;
     xqMsgFanOut m_FanOut;
 };

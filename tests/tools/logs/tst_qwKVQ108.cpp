@@ -146,6 +146,8 @@ private slots:
     void sendThroughThePanel();
     void sendLogEndsWithTheLink_data();
     void sendLogEndsWithTheLink();
+    void sendLogEndWarnsAfterALoss_data();
+    void sendLogEndWarnsAfterALoss();
     void sendLogShowsHowFarAndStops_data();
     void sendLogShowsHowFarAndStops();
 
@@ -556,9 +558,15 @@ void tst_qwKVQ108::sendLogEndsWithTheLink_data()
     sendThroughThePanel_data();
 }
 
-// Send Log of a long station, and the link goes away after a few lines: the
-// rest of the station's lines is not sent (each said so), the tool is ready
-// for the next send, and after a new connection none of them follows.
+// Send Log of a long station, and the device goes away after a few lines:
+// every line of the send gets one outcome; the device got the first lines, in
+// order; the lines after the first one not written were not sent (each said
+// so), and the status line says where it failed without claiming the lines
+// before it all reached the device. "Written" says the link took a line and
+// had the time to carry it, not that the device read it: a pty or a socket
+// may still hold the last lines written before the loss was known when the
+// device goes. The tool is ready for the next send, and after a new
+// connection none of the stopped send's lines follows.
 void tst_qwKVQ108::sendLogEndsWithTheLink()
 {
     QFETCH(xSimDevice::Link, link);
@@ -568,29 +576,66 @@ void tst_qwKVQ108::sendLogEndsWithTheLink()
     xSimDevice& device = rig.device;
     auto& window = rig.window;
     Page* page = rig.page;
+    QByteArrayList lines;
+    for (const QString& line : page->linesView()->toPlainText().split('\n'))
+        lines << line.toLatin1() + "\r\n";
 
     tBusLog bus(*window);
-    const auto replayed = [&] { return device.receivedStartingWith("!").size(); };
+    const auto replayed = [&] { return device.receivedStartingWith("!"); };
     device.clearReceived();
     page->sendLogButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(replayed() >= 2, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(replayed().size() >= 2, 15000);
     device.dropLink();
     QTRY_VERIFY_WITH_TIMEOUT(!page->isSendingCommands(), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
-    const auto notSent = [&] {
+
+    // The send's outcomes by line (1 = the first).
+    QMap<int, xTxOutcome> outcomes;
+    const auto answered = [&] {
+        outcomes.clear();
         int n = 0;
         for (const QVariant& v : bus.payloads(xMsg::Session_DataTransmit_Outcome)) {
             const xTxOutcome o = v.value<xTxOutcome>();
-            n += o.item.sender == page->txSender() && !o.isWritten();
+            if (o.item.sender != page->txSender())
+                continue;
+            ++n;
+            outcomes.insert(o.item.batchLine, o);
         }
         return n;
     };
-    // Every line that did not reach the device is said not sent (the one on
-    // its way when the link went may have reached it or not).
-    const int arrived = replayed();
-    QTRY_VERIFY2(notSent() >= most - arrived - 1 && notSent() <= most - arrived + 1,
-                 qPrintable(QStringLiteral("%1 not sent, %2 arrived of %3").arg(notSent()).arg(arrived).arg(most)));
-    QCOMPARE(notSent() + arrived >= most, true);
+    QTRY_COMPARE_WITH_TIMEOUT(answered(), most, 15000);
+    QCOMPARE(outcomes.size(), most); // one outcome a line
+    QCOMPARE(outcomes.firstKey(), 1);
+    QCOMPARE(outcomes.lastKey(), most);
+    int written = 0;
+    while (written < most && outcomes.value(written + 1).isWritten())
+        ++written;
+    QVERIFY2(written < most, "the send ended with the link");
+    for (int k = written + 1; k <= most; ++k)
+        QVERIFY2(!outcomes.value(k).isWritten(), qPrintable(QStringLiteral("line %1 written after line %2 was not")
+                                                                 .arg(k)
+                                                                 .arg(written + 1)));
+    QVERIFY2(outcomes.value(written + 1).isLinkEnd(), qPrintable(outcomes.value(written + 1).reason));
+    const QByteArrayList got = replayed();
+    const int arrived = got.size();
+    QCOMPARE(got, lines.mid(0, arrived));
+    const QString counts = QStringLiteral("%1 arrived, %2 written of %3").arg(arrived).arg(written).arg(most);
+    // A line the device got was written, or said to have been on its way.
+    if (arrived > written) {
+        QVERIFY2(arrived == written + 1, qPrintable(counts));
+        QCOMPARE(int(outcomes.value(arrived).result), int(xTxOutcome::Interrupted));
+    }
+    // A line said written that the device did not get is one of the last two
+    // written before the loss: the one the link was carrying, and the one
+    // before it that a slow pty or socket may still have held.
+    QVERIFY2(arrived >= written - 2, qPrintable(counts));
+    const QString ended = page->statusLabel()->text();
+    QVERIFY2(ended.startsWith(QStringLiteral("Send Log failed at line %1 of %2: ").arg(written + 1).arg(most)),
+             qPrintable(ended));
+    QVERIFY2(written == 0 || ended.endsWith(QStringLiteral("the last of them may not have reached the device")),
+             qPrintable(ended));
+    QCOMPARE(page->sendLogButton()->text(), QStringLiteral("Send Log"));
+    QVERIFY(page->sendLogButton()->isEnabled());
 
     // Back again: nothing of the stopped send follows a marker sent now.
     if (link == xSimDevice::LinkPty)
@@ -601,8 +646,45 @@ void tst_qwKVQ108::sendLogEndsWithTheLink()
     device.clearReceived();
     page->sendCommand(QStringLiteral("$ZZMRK,1"), xqWidget::xSendData_NMEA0183);
     QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$ZZMRK").isEmpty(), 10000);
-    QCOMPARE(replayed(), 0);
+    QCOMPARE(replayed().size(), 0);
     window.reset();
+}
+
+void tst_qwKVQ108::sendLogEndWarnsAfterALoss_data()
+{
+    QTest::addColumn<int>("failedIndex");
+    QTest::addColumn<int>("result"); // xTxOutcome::Result of the first line not written
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("linkLost");
+    QTest::addColumn<bool>("warns");
+
+    QTest::newRow("lost-under-a-line") << 4 << int(xTxOutcome::Interrupted) << xTxOutcome::MayHaveReached << true
+                                       << true;
+    QTest::newRow("lost-between-lines") << 4 << int(xTxOutcome::NotSent) << xTxOutcome::LinkLost << true << true;
+    QTest::newRow("closed-by-the-user") << 4 << int(xTxOutcome::NotSent) << xTxOutcome::LinkClosed << false << true;
+    QTest::newRow("lost-before-the-first") << 0 << int(xTxOutcome::NotSent) << xTxOutcome::LinkLost << true << false;
+    QTest::newRow("refused-on-an-open-link")
+        << 4 << int(xTxOutcome::Refused) << "a sentence holds a byte outside printable ASCII" << false << false;
+}
+
+// A send that ends with its link may have lost the lines written just
+// before; one refused on a working link, or lost before its first line, has
+// no such lines.
+void tst_qwKVQ108::sendLogEndWarnsAfterALoss()
+{
+    QFETCH(int, failedIndex);
+    QFETCH(int, result);
+    QFETCH(QString, reason);
+    QFETCH(bool, linkLost);
+    QFETCH(bool, warns);
+    xTxOutcome failure;
+    failure.result = xTxOutcome::Result(result);
+    failure.reason = reason;
+    failure.linkLost = linkLost;
+    const QString text = Page::sendLogEndText(false, failedIndex, 20, failure);
+    QVERIFY2(text.startsWith(QStringLiteral("Send Log failed at line %1 of 20: %2").arg(failedIndex + 1).arg(reason)),
+             qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("may not have reached the device")), warns);
 }
 
 void tst_qwKVQ108::sendLogShowsHowFarAndStops_data()
