@@ -4,8 +4,7 @@
 // titles, group titles, the connection bar's texts and table titles are
 // whole, the datalogger's pages keep most of the width), and sampled texts
 // readable (a contrast of at least 4.5:1 between a text's pixels and its
-// background). At font sizes 9 and 12, with a device connected, nothing is
-// cut or out of sight and the window keeps its size.
+// background).
 //
 // With ZARN_SHOTS set to a folder, the GNSS page and the vessel table are
 // also written there as PNG grabs, one per theme.
@@ -13,15 +12,13 @@
 #include "../pages/traffic/tstAisPayload.h"
 #include "app/qwCommand.h"
 #include "app/qwMenuBar.h"
-#include "app/xAppLoop.h"
-#include "core/qZarnAgent.h"
 #include "core/xMsg.h"
 #include "pages/monitor/qwGnssView.h"
 #include "pages/monitor/qwHomePage.h"
 #include "pages/monitor/qwSatelliteView.h"
 #include "pages/traffic/qwOtherVessels.h"
 #include "pages/traffic/qwVesselList.h"
-#include "support/xWholeRoad.h"
+#include "tLookKit.h"
 #include "tWindowKit.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/views/xqGroupBox.h"
@@ -31,59 +28,11 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QProgressDialog>
-#include <QScopeGuard>
 #include <QtTest>
-
-#include <algorithm>
-#include <cmath>
-#include <map>
-
-Q_DECLARE_METATYPE(xSimDevice::Product)
 
 namespace {
 using C = xZarnAppConfig;
 using P = xPageRegistry;
-
-double luminance(QRgb c)
-{
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The contrast of a text drawn in `area` of the image: its background is the
-// area's most frequent colour, its text the pixel farthest from it (the
-// glyphs' cores; anti-aliased edges lie between the two).
-double textContrast(const QImage& image, const QRect& area)
-{
-    std::map<QRgb, int> counts;
-    const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xFF000000u];
-    if (counts.empty())
-        return 0;
-    const QRgb background =
-        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-    double best = 1;
-    for (const auto& c : counts)
-        best = std::max(best, contrast(c.first, background));
-    return best;
-}
-
-QImage grabOf(QWidget* w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 // "!AIVDM" carrying a class A position report of the station.
 QByteArray vdm(uint32_t mmsi)
@@ -92,80 +41,6 @@ QByteArray vdm(uint32_t mmsi)
                            .n(27, 25 * tDegree).n(12, 900).n(9, 90).n(6, 10).n(2, 0).spare(3).n(1, 0).n(19, 0);
     return xqWidget::prepareCommand(QStringLiteral("!AIVDM,1,1,,A,%1,%2").arg(p.text()).arg(p.fillBits()), true)
         .toLatin1();
-}
-
-void saveShot(QWidget* w, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZARN_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QVERIFY(w->grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
-}
-
-const char* themeName(int theme)
-{
-    return theme == C::Theme_Dark ? "dark" : "light";
-}
-
-// The File menu's title in the language.
-QString fileTitle(bool chinese)
-{
-    return chinese ? QString::fromUtf8("檔案 ") : QStringLiteral("File ");
-}
-
-// Chooses the language from the menu (the translations are in the working
-// folder) and waits until the window shows it.
-void chooseLanguage(MainWindow& window, bool chinese)
-{
-    window.handleMsg(xMsg::MenuAction, chinese ? 10 : 9);
-    QTRY_COMPARE(window.theMenuBar()->menu(qwMenuBar::xMenuId_File)->title(), fileTitle(chinese));
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents(); // the pages renew their texts a few queued hops later
-}
-
-// "class: text" of every shown label or button under `root` narrower than
-// its text needs.
-QStringList cutTexts(QWidget* root)
-{
-    QStringList out;
-    for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (!w->isVisible())
-            continue;
-        QString text;
-        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap())
-            text = l->text();
-        else if (auto* b = qobject_cast<QAbstractButton*>(w))
-            text = b->text();
-        if (!text.trimmed().isEmpty() && w->width() < w->sizeHint().width())
-            out << QStringLiteral("%1: %2 (%3 < %4)")
-                       .arg(QLatin1String(w->metaObject()->className()), text)
-                       .arg(w->width())
-                       .arg(w->sizeHint().width());
-    }
-    return out;
-}
-
-// Every shown group box under `root` whose title's ink reaches past its
-// frame (the title's own padding may).
-QStringList cutGroupTitles(QWidget* root)
-{
-    QStringList out;
-    for (QGroupBox* g : root->findChildren<QGroupBox*>()) {
-        if (!g->isVisible() || g->title().isEmpty())
-            continue;
-        QStyleOptionGroupBox option;
-        option.initFrom(g);
-        option.text = g->title();
-        option.lineWidth = 1;
-        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame
-                             | (g->isCheckable() ? QStyle::SC_GroupBoxCheckBox : QStyle::SC_None);
-        const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, g);
-        const int inkEnd = label.left() + g->fontMetrics().tightBoundingRect(g->title()).right() + 1;
-        if (inkEnd > g->width())
-            out << QStringLiteral("%1 (%2 > %3)").arg(g->title()).arg(inkEnd).arg(g->width());
-    }
-    return out;
 }
 } // namespace
 
@@ -183,8 +58,6 @@ private slots:
     void dataloggerPagesKeepMostOfTheWidth();
     void readableTexts_data();
     void readableTexts();
-    void nothingCutAtEitherFontSize_data();
-    void nothingCutAtEitherFontSize();
 
 private:
     QTemporaryDir m_Dir;
@@ -425,154 +298,6 @@ void tst_MainWindowLook::readableTexts()
     }
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(group, &leave);
-}
-
-void tst_MainWindowLook::nothingCutAtEitherFontSize_data()
-{
-    QTest::addColumn<int>("fontSize");
-    QTest::addColumn<int>("theme");
-    QTest::addColumn<bool>("chinese");
-    QTest::addColumn<int>("appType");
-    QTest::addColumn<xSimDevice::Product>("product");
-    const struct {
-        int app;
-        xSimDevice::Product product;
-    } personalities[] = {
-        {C::AppType_Default, xSimDevice::K765},
-        {C::AppType_Configuration, xSimDevice::K765},
-        {C::AppType_AtoN, xSimDevice::T573},
-        {C::AppType_AisClassB, xSimDevice::K765},
-        {C::AppType_DeviceFunctionality, xSimDevice::K765},
-    };
-    for (const auto& p : personalities)
-        for (int size : {9, 12})
-            QTest::addRow("app%d-%d-light", p.app, size)
-                << size << int(C::Theme_Light) << false << p.app << p.product;
-    // The dark theme's own paddings, on the personality with the most pages.
-    for (int size : {9, 12})
-        QTest::addRow("app%d-%d-dark", int(C::AppType_Configuration), size)
-            << size << int(C::Theme_Dark) << false << int(C::AppType_Configuration) << xSimDevice::K765;
-    // The narrowest window: its pages' shorter Chinese texts leave the status
-    // bar the least room.
-    QTest::addRow("app%d-9-light-chinese", int(C::AppType_Default))
-        << 9 << int(C::Theme_Light) << true << int(C::AppType_Default) << xSimDevice::K765;
-}
-
-namespace {
-// Lets queued layout and polish events run.
-void settle()
-{
-    for (int turn = 0; turn < 5; ++turn)
-        QCoreApplication::processEvents();
-}
-
-// "class text" of every shown button under `root` that lies partly outside
-// what the window shows. Inside a scroll area only the sideways direction
-// counts: the page scrolls up and down, never sideways.
-QStringList buttonsOutOfSight(QWidget* root)
-{
-    QStringList out;
-    for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
-        if (!b->isVisible())
-            continue;
-        QAbstractScrollArea* scroll = nullptr;
-        for (QWidget* up = b->parentWidget(); up && !scroll; up = up->parentWidget())
-            if (auto* area = qobject_cast<QAbstractScrollArea*>(up); area && area->viewport()->isAncestorOf(b))
-                scroll = area;
-        bool out_ = false;
-        if (scroll) {
-            const QRect inView(b->mapTo(scroll->viewport(), QPoint(0, 0)), b->size());
-            out_ = inView.left() < 0 || inView.right() >= scroll->viewport()->width();
-        } else {
-            out_ = b->visibleRegion().boundingRect() != b->rect();
-        }
-        if (out_)
-            out << QStringLiteral("%1 %2").arg(QLatin1String(b->metaObject()->className()), b->text());
-    }
-    return out;
-}
-} // namespace
-
-// The window as the program starts it at a font size (the application font,
-// shown at its own size): it keeps its size while the user changes the
-// link's kind and visits every page; with a device connected (its own pages
-// shown) no text, group title or button on any page is cut or out of sight.
-void tst_MainWindowLook::nothingCutAtEitherFontSize()
-{
-    QFETCH(int, fontSize);
-    QFETCH(int, theme);
-    QFETCH(bool, chinese);
-    QFETCH(int, appType);
-    QFETCH(xSimDevice::Product, product);
-    tConfigure(appType, C::Brand_Default, theme);
-    C::setFontSize(fontSize);
-    xqStyleSheet::setTheFontSize(fontSize);
-    const QFont font = QApplication::font();
-    QApplication::setFont(xAppLoop::applicationFont());
-    const auto restoreFont = qScopeGuard([&] { QApplication::setFont(font); });
-    const auto start = [this] {
-        auto made = std::make_unique<MainWindow>(Qt::Window, nullptr);
-        made->setMsgBoxSeam(&m_Seam);
-        made->agent()->setIntervals(xWholeRoad::FastIntervals);
-        return made;
-    };
-    auto window = start();
-    // Built in the language chosen last in the process, as after a restart:
-    // the window takes its size from those texts.
-    if (window->theMenuBar()->menu(qwMenuBar::xMenuId_File)->title() != fileTitle(chinese)) {
-        chooseLanguage(*window, chinese);
-        window.reset();
-        window = start();
-    }
-    xAppLoop::runOne(window.get());
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    settle();
-
-    const QSize size = window->size();
-    const auto sizeKept = [&](const QString& when) {
-        return window->size() == size
-                   ? QString()
-                   : QStringLiteral("%1: window %2x%3 from %4x%5")
-                         .arg(when)
-                         .arg(window->width())
-                         .arg(window->height())
-                         .arg(size.width())
-                         .arg(size.height());
-    };
-    QStringList problems;
-    for (int turn = 0; turn < 2; ++turn) {
-        window->sessionConnection()->toggleButton()->click();
-        settle();
-        problems << sizeKept(QStringLiteral("link kind toggled"));
-    }
-    xqTabWidget* tabs = window->tabWidget();
-    for (int i = 0; i < tabs->count(); ++i) {
-        if (!tTabs(*window)->isTabVisible(i))
-            continue;
-        tabs->setCurrentIndex(i);
-        settle();
-        problems << sizeKept(tabs->widget(i)->objectName());
-    }
-    tabs->setCurrentIndex(0);
-    problems.removeAll(QString());
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-
-    xSimDevice device(product);
-    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
-    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load(), xSimDevice::info(product).productType, 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
-    for (int i = 0; i < tabs->count(); ++i) {
-        if (!tTabs(*window)->isTabVisible(i))
-            continue;
-        tabs->setCurrentIndex(i);
-        settle();
-        QWidget* page = tabs->widget(i);
-        for (const QString& cut : cutTexts(window.get()) + cutGroupTitles(window.get()) + buttonsOutOfSight(window.get()))
-            problems << page->objectName() + QStringLiteral(": ") + cut;
-        saveShot(window.get(), QStringLiteral("%1-%2").arg(QLatin1String(QTest::currentDataTag()), page->objectName()));
-    }
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_MainWindowLook)
