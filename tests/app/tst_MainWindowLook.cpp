@@ -16,6 +16,7 @@
 #include "pages/monitor/qwGnssView.h"
 #include "pages/monitor/qwHomePage.h"
 #include "pages/monitor/qwSatelliteView.h"
+#include "pages/settings/qwDeviceFunctionality.h"
 #include "pages/traffic/qwOtherVessels.h"
 #include "pages/traffic/qwVesselList.h"
 #include "tLookKit.h"
@@ -42,6 +43,17 @@ QByteArray vdm(uint32_t mmsi)
     return xqWidget::prepareCommand(QStringLiteral("!AIVDM,1,1,,A,%1,%2").arg(p.text()).arg(p.fillBits()), true)
         .toLatin1();
 }
+
+// The colour most of `area` of the image shows.
+QRgb backgroundOf(const QImage& image, const QRect& area)
+{
+    std::map<QRgb, int> counts;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xFF000000u];
+    return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
 } // namespace
 
 class tst_MainWindowLook : public QObject
@@ -58,6 +70,7 @@ private slots:
     void dataloggerPagesKeepMostOfTheWidth();
     void readableTexts_data();
     void readableTexts();
+    void darkThemeContrast();
 
 private:
     QTemporaryDir m_Dir;
@@ -263,6 +276,22 @@ void tst_MainWindowLook::readableTexts()
         const double ratio = textContrast(grabOf(table->viewport()), cell.adjusted(1, 1, -1, -1));
         QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("selected row %1: %2").arg(focused).arg(ratio)));
     }
+    // Unselected, both stripes: readable, and as dark or light as the page.
+    table->clearSelection();
+    QCoreApplication::processEvents();
+    {
+        const QImage cells = grabOf(table->viewport());
+        const QRgb page = backgroundOf(grabOf(vessels), vessels->rect());
+        for (int row = 0; row < 2; ++row) {
+            const QRect cell = table->visualRect(table->model()->index(row, mmsiColumn)).adjusted(1, 1, -1, -1);
+            const double ratio = textContrast(cells, cell);
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("row %1: %2").arg(row).arg(ratio)));
+            const QRgb background = backgroundOf(cells, cell);
+            const QRgb other = theme == C::Theme_Dark ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+            QVERIFY2(contrast(background, page) < contrast(background, other),
+                     qPrintable(QStringLiteral("row %1 on #%2").arg(row).arg(background & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
+        }
+    }
     saveShot(window.get(), QStringLiteral("vessel-table-%1").arg(themeName(theme)));
 
     // The progress dialog the window shows for long operations.
@@ -298,6 +327,45 @@ void tst_MainWindowLook::readableTexts()
     }
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(group, &leave);
+}
+
+
+// The dark theme as drawn (ratios of relative luminance, by pixel): a
+// disabled button's text at least 3:1 (the device functionality page's
+// Apply), an unselected page tab's title at least 4.5:1.
+void tst_MainWindowLook::darkThemeContrast()
+{
+    auto window = tWindow(C::AppType_DeviceFunctionality, C::Brand_Default, &m_Seam, C::Theme_Dark);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    chooseLanguage(*window, false);
+    QTabBar* bar = tTabs(*window);
+    QStringList low;
+
+    auto* functions = qobject_cast<qwDeviceFunctionality*>(window->page(P::Page_DeviceFunctionality));
+    QVERIFY(functions);
+    bar->setTabVisible(window->pageIndex(P::Page_DeviceFunctionality), true);
+    window->tabWidget()->setCurrentIndex(window->pageIndex(P::Page_DeviceFunctionality));
+    QCoreApplication::processEvents();
+    QPushButton* apply = functions->applyButton();
+    QVERIFY(!apply->isEnabled()); // no patch for an unknown unit
+    {
+        const double ratio = textContrast(grabOf(apply), apply->rect().adjusted(6, 6, -6, -6));
+        if (ratio < 3)
+            low << QStringLiteral("disabled Apply: %1").arg(ratio);
+    }
+
+    // A tab other than the current one, as the tabs are drawn.
+    const int other = (bar->currentIndex() + 1) % bar->count();
+    bar->setTabVisible(other, true);
+    QCoreApplication::processEvents();
+    {
+        const double ratio = textContrast(grabOf(bar), bar->tabRect(other).adjusted(8, 8, -8, -8));
+        if (ratio < 4.5)
+            low << QStringLiteral("unselected tab \"%1\": %2").arg(bar->tabText(other)).arg(ratio);
+    }
+
+    QVERIFY2(low.isEmpty(), qPrintable(low.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_MainWindowLook)
