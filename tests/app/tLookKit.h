@@ -19,6 +19,18 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+
+#ifdef ZARN_QM_DIR
+// Makes `folder` the working folder with the program's translations in it,
+// where the language menu looks for them.
+inline void tWorkInWithTranslations(const QString& folder)
+{
+    QVERIFY(QDir::setCurrent(folder));
+    for (const char* qm : {"translate_zh_TW.qm", "translate_en_US.qm"})
+        QVERIFY(QFile::copy(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(QLatin1String(qm)), QLatin1String(qm)));
+}
+#endif
 
 inline double luminance(QRgb c)
 {
@@ -89,6 +101,21 @@ inline void chooseLanguage(MainWindow& window, bool chinese)
     QTRY_COMPARE(window.theMenuBar()->menu(qwMenuBar::xMenuId_File)->title(), fileTitle(chinese));
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents(); // the pages renew their texts a few queued hops later
+}
+
+// A window `make` builds, in the language: the last one chosen in the
+// process holds for a new window, as after a restart, and the window takes
+// its size from those texts. If that is the other language, it is chosen on
+// a first window and a second one built.
+template <class Make>
+std::unique_ptr<MainWindow> tStartInLanguage(const Make& make, bool chinese)
+{
+    std::unique_ptr<MainWindow> window = make();
+    if (window->theMenuBar()->menu(qwMenuBar::xMenuId_File)->title() == fileTitle(chinese))
+        return window;
+    chooseLanguage(*window, chinese);
+    window.reset();
+    return make();
 }
 
 // "class: text" of every shown label or button under `root` narrower than

@@ -40,9 +40,7 @@ private:
 void tst_MainWindowFontSizes::initTestCase()
 {
     QVERIFY(m_Dir.isValid());
-    QVERIFY(QDir::setCurrent(m_Dir.path()));
-    for (const char* qm : {"translate_zh_TW.qm", "translate_en_US.qm"})
-        QVERIFY(QFile::copy(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(QLatin1String(qm)), QLatin1String(qm)));
+    tWorkInWithTranslations(m_Dir.path());
 }
 
 void tst_MainWindowFontSizes::nothingCutAtEitherFontSize_data()
@@ -134,14 +132,7 @@ void tst_MainWindowFontSizes::nothingCutAtEitherFontSize()
         made->agent()->setIntervals(xWholeRoad::FastIntervals);
         return made;
     };
-    auto window = start();
-    // Built in the language chosen last in the process, as after a restart:
-    // the window takes its size from those texts.
-    if (window->theMenuBar()->menu(qwMenuBar::xMenuId_File)->title() != fileTitle(chinese)) {
-        chooseLanguage(*window, chinese);
-        window.reset();
-        window = start();
-    }
+    auto window = tStartInLanguage(start, chinese);
     xAppLoop::runOne(window.get());
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     settle();
