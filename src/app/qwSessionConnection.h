@@ -197,6 +197,7 @@ public slots:
     void fitButtons();
 
 private:
+    static const xqMsgTable<qwSessionConnection>& msgTable();
     void init();
     void setupDisp();
     void setupDisp_SerialPort(QWidget* row);

@@ -97,7 +97,7 @@ inline QString fileTitle(bool chinese)
 // folder) and waits until the window shows it.
 inline void chooseLanguage(MainWindow& window, bool chinese)
 {
-    window.handleMsg(xMsg::MenuAction, chinese ? 10 : 9);
+    window.handleMsg(xMsg::MenuAction, chinese ? xMsg::MenuAction_Chinese : xMsg::MenuAction_English);
     QTRY_COMPARE(window.theMenuBar()->menu(qwMenuBar::xMenuId_File)->title(), fileTitle(chinese));
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents(); // the pages renew their texts a few queued hops later
