@@ -50,6 +50,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QProgressDialog>
 #include <QStyle>
 #include <QThread>
@@ -154,6 +155,14 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
     emit signal_Msg(xMsg::Update_AppType, int(xZarnAppConfig::getAppType()));
     m_Splash->increaseStep();
     emit signal_Msg(xMsg::Update_StyleSheet, QVariant());
+    // Every page takes its styled fonts now, shown or not, and every layout
+    // forgets the sizes it kept from before (a page never shown passes no
+    // change of its widgets up): the window's least size is then known from
+    // the start, and the first visit of a page does not make the window grow
+    // under the pointer.
+    ensurePolished();
+    for (QLayout* layout : findChildren<QLayout*>())
+        layout->invalidate();
     adjustSize();
     xZarnAppConfig::setMenuIndexBarOrientation(xZarnAppConfig::isZarnDataLogger() ? 1 : 0);
     updateLayout_TabBar();

@@ -3,6 +3,7 @@
 #include "app/xToolRegistry.h"
 #include "core/xMsg.h"
 #include "widgets/views/xqMyTabBar.h"
+#include "widgets/views/xqScrollArea.h"
 #include "widgets/views/xqTabWidget.h"
 
 #include <QCloseEvent>
@@ -52,6 +53,10 @@ void qwCommand::setupControlSet(QWidget* parent)
 
 void qwCommand::addControlSet(xqWidget* page, const QIcon& icon, const QString& title)
 {
+    // The panel is as wide as the user drags its splitter: a tool scrolls
+    // sideways there rather than widening the window past the screen.
+    for (xqScrollArea* scroll : page->findChildren<xqScrollArea*>())
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_TabWidget->addTab(page, icon, title);
     page->setWindowTitle(title); // how the window names the tool in its messages
     addChildWidget(page);

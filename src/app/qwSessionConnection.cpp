@@ -18,10 +18,12 @@
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
+#include "widgets/base/xqTextFit.h"
 #include "wifi/xWiFi_Module_ConJing.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHostAddress>
 #include <QNetworkInterface>
@@ -198,8 +200,17 @@ void qwSessionConnection::setupDisp()
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_BtnToggle, 0);
-    layout->addWidget(m_SerialRow, 1);
-    layout->addWidget(m_EthernetRow, 1);
+    // Both rows in one cell, each keeping its room while the other shows:
+    // toggling the link's kind never changes what the bar asks of the window.
+    auto* rows = new QGridLayout;
+    rows->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* row : {m_SerialRow, m_EthernetRow}) {
+        QSizePolicy policy = row->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        row->setSizePolicy(policy);
+        rows->addWidget(row, 0, 0);
+    }
+    layout->addLayout(rows, 1);
     layout->addWidget(m_CheckQVer, 0);
     layout->addWidget(m_BtnConnect, 0);
     layout->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -303,6 +314,13 @@ void qwSessionConnection::updateText()
     m_BtnToggle->setToolTip(xqLanguist::tr("Toggle connection type"));
     m_BtnToggle->setText(isEthernetEnable() ? xqLanguist::tr("Remote IP") : xqLanguist::tr("Serial Port"));
     m_BtnConnect->setText(m_Connected ? xqLanguist::tr("Disconnect") : xqLanguist::tr("   Connect"));
+    fitButtons();
+}
+
+void qwSessionConnection::fitButtons()
+{
+    xqFitTexts(m_BtnToggle, {xqLanguist::tr("Remote IP"), xqLanguist::tr("Serial Port")});
+    xqFitTexts(m_BtnConnect, {xqLanguist::tr("Disconnect"), xqLanguist::tr("   Connect")});
 }
 
 void qwSessionConnection::setConnectIcon(const QString& path)
@@ -857,6 +875,7 @@ const xqMsgTable<qwSessionConnection>& qwSessionConnection::msgTable()
          [](P& page, const QVariant&) {
              if (xqStyleSheet::getTheme() != xqStyleSheet::xTheme_None)
                  page.m_BtnToggle->setStyleSheet(QString());
+             page.fitButtons(); // a new font size
          }},
         {xMsg::Set_WiFi_BridgeMode,
          [](P& page, const QVariant& var) {

@@ -193,6 +193,8 @@ public slots:
     void handle_btn_Gatehouse();
     void handle_btn_KvqZarn();
     void updateText();
+    // The toggle and connect buttons as wide as their widest text.
+    void fitButtons();
 
 private:
     static const xqMsgTable<qwSessionConnection>& msgTable();

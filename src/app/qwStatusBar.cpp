@@ -12,6 +12,7 @@
 #include "device/xData_GNSS.h"
 #include "widgets/base/xqInputDialog.h"
 #include "widgets/base/xqLabel.h"
+#include "widgets/base/xqTextFit.h"
 #include "widgets/views/xqProgressBar.h"
 #include "widgets/views/xqStatusBar.h"
 
@@ -79,7 +80,9 @@ void qwStatusBar::init()
     m_ClockTimer->setInterval(kClockMs);
     m_ClockTimer->start();
     m_ProgressBar = new xqProgressBar(this);
-    m_ProgressBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    // It fills what the fields leave, and asks for nothing: shown during a
+    // read, it must not make the window wider or taller.
+    m_ProgressBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_ProgressBar->hide();
     m_Notice = new xqLabel(this);
     m_Notice->setObjectName(QStringLiteral("statusNotice"));
@@ -178,8 +181,20 @@ void qwStatusBar::setItemBKColor(int index, const QColor& color)
 
 void qwStatusBar::updateText(int index, const QString& text)
 {
-    if (xqLabel* label = field(index))
-        label->setText(text);
+    xqLabel* label = field(index);
+    if (!label)
+        return;
+    label->setText(text);
+    if (index == Name)
+        fitName();
+}
+
+void qwStatusBar::fitName()
+{
+    // The link's name changes with the link's kind, port and address: its
+    // field keeps room for the longest address from the start, so a new link
+    // neither widens the window nor has its name cut.
+    xqFitTexts(m_Fields[Name], {QStringLiteral("Ethernet 255.255.255.255:65535")});
 }
 
 void qwStatusBar::updateUtiliyVersion(const QString& version)
@@ -273,6 +288,7 @@ void qwStatusBar::updateStyleSheet()
 {
     m_FieldStyle = genStyleSheet_Content();
     updateConnectionStatus(m_Connected);
+    fitName();
 }
 
 namespace {

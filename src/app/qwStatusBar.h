@@ -87,6 +87,8 @@ private:
     void updateProgressBar(const QList<int>& values);
     void handle_UpdateAppType();
     void updateStyleSheet();
+    // The link's name field as wide as the longest address.
+    void fitName();
     void cyclePositionStyle();
     // The kept notice again, or nothing.
     void endPassingNotice();

@@ -41,7 +41,8 @@ public:
     // Runs windows until one ends with a code other than 1 or 2; returns the
     // program's status, 0.
     static int run(const WindowFactory& makeWindow);
-
-private:
+    // What the loop does with each new window before its event loop runs:
+    // the application font, shown at its own size (the look tests start a
+    // window the same way).
     static void runOne(QWidget* window);
 };

@@ -1,11 +1,9 @@
 #include "pages/traffic/xShipTableModel.h"
 
+#include "widgets/views/xqTableView.h"
+
 #include <QBrush>
 #include <QColor>
-
-namespace {
-const QColor kEvenRow(236, 236, 236);
-} // namespace
 
 xShipTableModel::xShipTableModel(QObject* parent)
     : xStationTableModel({QStringLiteral("MMSI"), QStringLiteral("Rx"), QStringLiteral("Tx")}, parent)
@@ -39,6 +37,6 @@ QVariant xShipTableModel::cell(const Row& row, int, int column, int role) const
         }
     }
     if (role == Qt::BackgroundRole)
-        return QBrush(row.number % 2 == 1 ? kEvenRow : QColor(Qt::white));
+        return QBrush(xqTableView::rowBackground(row.number % 2 == 1));
     return QVariant();
 }

@@ -3,6 +3,8 @@
 #include "ais/xAisNotAvailable.h"
 #include "pages/traffic/xAisObjectViewText.h"
 
+#include "widgets/views/xqTableView.h"
+
 #include <QBrush>
 #include <QColor>
 
@@ -10,7 +12,6 @@
 #include <limits>
 
 namespace {
-const QColor kEvenRow(236, 236, 236);
 
 QString notAvailable()
 {
@@ -115,7 +116,7 @@ QVariant xVesselTableModel::cell(const Row& row, int shown, int column, int role
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant();
     case Qt::BackgroundRole:
-        return QBrush(shown % 2 == 0 ? kEvenRow : QColor(Qt::white));
+        return QBrush(xqTableView::rowBackground(shown % 2 == 0));
     default:
         return QVariant();
     }

@@ -136,9 +136,11 @@ QString xqPushButton::genStyleSheet()
     b.setBorderColor(role(S::xSC_EDIT_BORDER_HOVER));
     out += b.genStyleSheet();
 
+    // The dark theme's disabled grey on a dark button (3.7:1); on the light
+    // grey it was 1.4:1.
     xqStyledWidget::rule(b, QStringLiteral("QPushButton:disabled"))
         .setTheColor(QStringLiteral("color"), role(S::xSC_COLOR_DISABLED));
-    b.setBackgroundColor(QColor(Qt::lightGray));
+    b.setBackgroundColor(S::isThemeDark() ? role(S::xSC_BTN_BK) : QColor(Qt::lightGray));
     out += b.genStyleSheet();
 
     return out + genStyleSheet_Flat() + genStyleSheet_Small() + genStyleSheet_GroupBox() + genStyleSheet_Menu_MaxMin()

@@ -4,7 +4,11 @@
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqWidget.h"
 
+#include <QEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 int xqScrollArea::m_Count = 1;
 
@@ -19,6 +23,8 @@ void xqScrollArea::init()
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    // As wide as its content (minimumSizeHint): it only ever scrolls up and down.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (xqStyleSheet::useCustomizeStyle())
         setCornerWidget(new xqWidget(this));
 }
@@ -44,4 +50,24 @@ void xqScrollArea::setPageLayout(QWidget* page, QLayout* content, QWidget* inner
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
+}
+
+QSize xqScrollArea::minimumSizeHint() const
+{
+    QSize size = QScrollArea::minimumSizeHint();
+    const QWidget* content = widget();
+    if (!content || !widgetResizable() || horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        return size;
+    const int bar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : verticalScrollBar()->sizeHint().width();
+    const int least = content->minimumSizeHint().expandedTo(content->minimumSize()).width();
+    size.setWidth(std::max(size.width(), least + 2 * frameWidth() + bar));
+    return size;
+}
+
+bool xqScrollArea::eventFilter(QObject* watched, QEvent* event)
+{
+    // The content's least width changed with its texts or widgets: so does ours.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }

@@ -59,7 +59,8 @@ QString xqTabBar::genStyleSheet()
                                 "border-top-width: 3px;border-style: solid;border-color: green;"
                                 "qproperty-drawBase: 0;padding: 7px;margin: 0px;text-align: left;"));
     b.setBorderColor(role(xqStyleSheet::xSC_BORDER));
-    b.setForegroundColor(QColor(192, 192, 192));
+    // At least 4.5:1 on the lightest band of the tabs' grey.
+    b.setForegroundColor(QColor(224, 224, 224));
     b.addContent(QStringLiteral("background-color:QLinearGradient(x1: 0, y1: 0, x2: 0, y2: 1, "
                                 "stop: 0 rgba(70, 70, 70, 255), stop: 0.5 rgba(90, 90, 90, 255), "
                                 "stop: 0.51 rgba(90, 90, 90, 255), stop: 1 rgba(20, 20, 20, 255));"));

@@ -153,6 +153,13 @@ void xqTableView::mousePressEvent(QMouseEvent* event)
     QTableView::mousePressEvent(event);
 }
 
+QColor xqTableView::rowBackground(bool shaded)
+{
+    if (!xqStyleSheet::isThemeDark())
+        return shaded ? QColor(236, 236, 236) : QColor(Qt::white);
+    return shaded ? QColor(0x2C, 0x2C, 0x2E) : xqStyleSheet::getColor(xqStyleSheet::xSC_TABLE_BK);
+}
+
 QString xqTableView::getStyleSheet()
 {
     if (!xqStyleSheet::useCustomizeStyle())
@@ -164,7 +171,8 @@ QString xqTableView::getStyleSheet()
     xqStyleSheet b;
     QString out;
     xqStyledWidget::rule(b, QStringLiteral("QTableView")).setBackgroundColor(role(xqStyleSheet::xSC_TABLE_BK));
-    b.setForegroundColor(QColor(100, 100, 100));
+    // At least 4.5:1 on either row background of the theme.
+    b.setForegroundColor(xqStyleSheet::isThemeDark() ? role(xqStyleSheet::xSC_COLOR) : QColor(100, 100, 100));
     b.addContent(QStringLiteral("font-family: Calibri;font-size: 10pt;text-align: center;"));
     out += b.genStyleSheet();
 

@@ -23,6 +23,9 @@ public:
     // The table, header and corner rules; empty while no theme of the
     // application's own is in use.
     static QString getStyleSheet();
+    // A data row's background in the theme: the table's own, or the shade of
+    // every other row.
+    static QColor rowBackground(bool shaded);
 
     // Columns at least as wide as their titles and the texts of the rows in
     // sight, sharing what room is left; laid out again as rows arrive in

@@ -437,7 +437,7 @@ void tst_xqMyTabBar::rules()
                 QStringLiteral("qproperty-drawBase: 0;"), QStringLiteral("padding: 7px;"),
                 QStringLiteral("margin: 0px;"), QStringLiteral("text-align: left;"),
                 role(QStringLiteral("border-color"), xqStyleSheet::xSC_BORDER),
-                colour(QStringLiteral("color"), QColor(192, 192, 192)),
+                colour(QStringLiteral("color"), QColor(224, 224, 224)),
                 QStringLiteral("background-color:QLinearGradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 rgba(70, "
                                "70, 70, 255), stop: 0.5 rgba(90, 90, 90, 255), stop: 0.51 rgba(90, 90, 90, "
                                "255), stop: 1 rgba(20, 20, 20, 255));"),

@@ -278,7 +278,9 @@ void tst_xqTableView::rules()
     const QString table =
         rule(QStringLiteral("QTableView"),
              {role(QStringLiteral("background-color"), xqStyleSheet::xSC_TABLE_BK),
-              colour(QStringLiteral("color"), QColor(100, 100, 100)), QStringLiteral("font-family: Calibri;"),
+              theme == xqStyleSheet::xTheme_Dark ? role(QStringLiteral("color"), xqStyleSheet::xSC_COLOR)
+                                                 : colour(QStringLiteral("color"), QColor(100, 100, 100)),
+              QStringLiteral("font-family: Calibri;"),
               QStringLiteral("font-size: 10pt;"), QStringLiteral("text-align: center;")})
         + rule(QStringLiteral("QHeaderView"), {role(QStringLiteral("background"), xqStyleSheet::xSC_CONFIG_CONTENT_BK)})
         + rule(QStringLiteral("QHeaderView::section"),

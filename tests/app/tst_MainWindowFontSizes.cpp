@@ -1,0 +1,188 @@
+// The window at font sizes 9 and 12 as the program starts it, in both
+// themes: it keeps its size while the user changes the link's kind and
+// visits the pages, and with a device connected (its own pages shown) no
+// text, group title or button on any page is cut or out of sight.
+//
+// With ZARN_SHOTS set to a folder, every page of every row is written there
+// as a PNG grab.
+
+#include "app/xAppLoop.h"
+#include "core/qZarnAgent.h"
+#include "support/xWholeRoad.h"
+#include "tLookKit.h"
+#include "tWindowKit.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QProgressDialog>
+#include <QScopeGuard>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(xSimDevice::Product)
+
+namespace {
+using C = xZarnAppConfig;
+} // namespace
+
+class tst_MainWindowFontSizes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void nothingCutAtEitherFontSize_data();
+    void nothingCutAtEitherFontSize();
+
+private:
+    QTemporaryDir m_Dir;
+    xMsgBoxSeam m_Seam;
+};
+
+void tst_MainWindowFontSizes::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    tWorkInWithTranslations(m_Dir.path());
+}
+
+void tst_MainWindowFontSizes::nothingCutAtEitherFontSize_data()
+{
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<int>("appType");
+    QTest::addColumn<xSimDevice::Product>("product");
+    const struct {
+        int app;
+        xSimDevice::Product product;
+    } personalities[] = {
+        {C::AppType_Default, xSimDevice::K765},
+        {C::AppType_Configuration, xSimDevice::K765},
+        {C::AppType_AtoN, xSimDevice::T573},
+        {C::AppType_AisClassB, xSimDevice::K765},
+        {C::AppType_DeviceFunctionality, xSimDevice::K765},
+    };
+    for (const auto& p : personalities)
+        for (int size : {9, 12})
+            QTest::addRow("app%d-%d-light", p.app, size)
+                << size << int(C::Theme_Light) << false << p.app << p.product;
+    // The dark theme's own paddings, on the personality with the most pages.
+    for (int size : {9, 12})
+        QTest::addRow("app%d-%d-dark", int(C::AppType_Configuration), size)
+            << size << int(C::Theme_Dark) << false << int(C::AppType_Configuration) << xSimDevice::K765;
+    // The narrowest window: its pages' shorter Chinese texts leave the status
+    // bar the least room.
+    QTest::addRow("app%d-9-light-chinese", int(C::AppType_Default))
+        << 9 << int(C::Theme_Light) << true << int(C::AppType_Default) << xSimDevice::K765;
+}
+
+namespace {
+// Lets queued layout and polish events run.
+void settle()
+{
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+}
+
+// "class text" of every shown button under `root` that lies partly outside
+// what the window shows. Inside a scroll area only the sideways direction
+// counts: the page scrolls up and down, never sideways.
+QStringList buttonsOutOfSight(QWidget* root)
+{
+    QStringList out;
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible())
+            continue;
+        QAbstractScrollArea* scroll = nullptr;
+        for (QWidget* up = b->parentWidget(); up && !scroll; up = up->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(up); area && area->viewport()->isAncestorOf(b))
+                scroll = area;
+        bool out_ = false;
+        if (scroll) {
+            const QRect inView(b->mapTo(scroll->viewport(), QPoint(0, 0)), b->size());
+            out_ = inView.left() < 0 || inView.right() >= scroll->viewport()->width();
+        } else {
+            out_ = b->visibleRegion().boundingRect() != b->rect();
+        }
+        if (out_)
+            out << QStringLiteral("%1 %2").arg(QLatin1String(b->metaObject()->className()), b->text());
+    }
+    return out;
+}
+} // namespace
+
+// The window as the program starts it at a font size (the application font,
+// shown at its own size): it keeps its size while the user changes the
+// link's kind and visits every page; with a device connected (its own pages
+// shown) no text, group title or button on any page is cut or out of sight.
+void tst_MainWindowFontSizes::nothingCutAtEitherFontSize()
+{
+    QFETCH(int, fontSize);
+    QFETCH(int, theme);
+    QFETCH(bool, chinese);
+    QFETCH(int, appType);
+    QFETCH(xSimDevice::Product, product);
+    tConfigure(appType, C::Brand_Default, theme);
+    C::setFontSize(fontSize);
+    xqStyleSheet::setTheFontSize(fontSize);
+    const QFont font = QApplication::font();
+    QApplication::setFont(xAppLoop::applicationFont());
+    const auto restoreFont = qScopeGuard([&] { QApplication::setFont(font); });
+    const auto start = [this] {
+        auto made = std::make_unique<MainWindow>(Qt::Window, nullptr);
+        made->setMsgBoxSeam(&m_Seam);
+        made->agent()->setIntervals(xWholeRoad::FastIntervals);
+        return made;
+    };
+    auto window = tStartInLanguage(start, chinese);
+    xAppLoop::runOne(window.get());
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    settle();
+
+    const QSize size = window->size();
+    const auto sizeKept = [&](const QString& when) {
+        return window->size() == size
+                   ? QString()
+                   : QStringLiteral("%1: window %2x%3 from %4x%5")
+                         .arg(when)
+                         .arg(window->width())
+                         .arg(window->height())
+                         .arg(size.width())
+                         .arg(size.height());
+    };
+    QStringList problems;
+    for (int turn = 0; turn < 2; ++turn) {
+        window->sessionConnection()->toggleButton()->click();
+        settle();
+        problems << sizeKept(QStringLiteral("link kind toggled"));
+    }
+    xqTabWidget* tabs = window->tabWidget();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (!tTabs(*window)->isTabVisible(i))
+            continue;
+        tabs->setCurrentIndex(i);
+        settle();
+        problems << sizeKept(tabs->widget(i)->objectName());
+    }
+    tabs->setCurrentIndex(0);
+    problems.removeAll(QString());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    xSimDevice device(product);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load(), xSimDevice::info(product).productType, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (!tTabs(*window)->isTabVisible(i))
+            continue;
+        tabs->setCurrentIndex(i);
+        settle();
+        QWidget* page = tabs->widget(i);
+        for (const QString& cut : cutTexts(window.get()) + cutGroupTitles(window.get()) + buttonsOutOfSight(window.get()))
+            problems << page->objectName() + QStringLiteral(": ") + cut;
+        saveShot(window.get(), QStringLiteral("%1-%2").arg(QLatin1String(QTest::currentDataTag()), page->objectName()));
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(tst_MainWindowFontSizes)
+#include "tst_MainWindowFontSizes.moc"
