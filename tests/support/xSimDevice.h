@@ -165,6 +165,7 @@ public:
     void setReply(const QByteArray& query, const QByteArrayList& replies);
     // An AtoN product's station configuration.
     const xSimAtoN& atoN() const { return m_AtoN; }
+    xSimAtoN& atoN() { return m_AtoN; }
     // The key (empty: none received), output selection (the fields of the
     // last SPO command, or the one it starts with) and TAG-block flag ('A'
     // or 'V') the commands left.
