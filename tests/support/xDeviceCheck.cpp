@@ -8,20 +8,27 @@
 #include <QLineEdit>
 #include <QTest>
 
-xDeviceCheck::xDeviceCheck(xWholeRoad& road) : m_Road(road)
+xDeviceCheck::xDeviceCheck(xWholeRoad& road) : m_Road(&road)
 {
     qRegisterMetaType<xDeviceCheckEdit>();
     qRegisterMetaType<xDeviceCheckPrepare>();
 }
 
+xDeviceCheck::xDeviceCheck(xSimDevice& device) : m_Device(&device) {}
+
+xSimDevice& xDeviceCheck::device() const
+{
+    return m_Road ? *m_Road->device() : *m_Device;
+}
+
 int xDeviceCheck::busSize() const
 {
-    return m_Road.journal().countOf(QString::fromLatin1(xWholeRoad::kMain));
+    return m_Road ? m_Road->journal().countOf(QString::fromLatin1(xWholeRoad::kMain)) : 0;
 }
 
 bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int timeoutMs)
 {
-    xSimDevice* device = m_Road.device();
+    xSimDevice* device = m_Road ? m_Road->device() : nullptr;
     if (!device)
         return false;
     QElapsedTimer total;
@@ -32,7 +39,7 @@ bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int ti
     // Every line the device wrote came off the link (the rest of the road
     // then has the quiet time to take it).
     const auto delivered = [&] {
-        return m_Road.seen(xMsg::Session_DataReceive).size() >= device->sentLineCount();
+        return m_Road->seen(xMsg::Session_DataReceive).size() >= device->sentLineCount();
     };
     auto last = snapshot();
     QElapsedTimer quiet;
@@ -40,7 +47,7 @@ bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int ti
     while (total.elapsed() < timeoutMs) {
         QTest::qWait(20);
         const auto now = snapshot();
-        const bool working = (busy && busy()) || m_Road.agent().isCommandRunning() || !delivered();
+        const bool working = (busy && busy()) || m_Road->agent().isCommandRunning() || !delivered();
         if (now != last || working) {
             last = now;
             quiet.restart();
@@ -53,19 +60,19 @@ bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int ti
 
 void xDeviceCheck::mark()
 {
-    m_Before = m_Road.device()->state();
-    m_DropsAtMark = m_Road.device()->dropped().size();
+    m_Before = device().state();
+    m_DropsAtMark = device().dropped().size();
     m_BusAtMark = busSize();
 }
 
 QByteArrayList xDeviceCheck::changed() const
 {
-    return xSimDevice::differences(m_Before, m_Road.device()->state());
+    return xSimDevice::differences(m_Before, device().state());
 }
 
 QString xDeviceCheck::changedText() const
 {
-    const xSimDevice::State now = m_Road.device()->state();
+    const xSimDevice::State now = device().state();
     QStringList out;
     for (const QByteArray& key : xSimDevice::differences(m_Before, now))
         out << QStringLiteral("%1: [%2] -> [%3]")
@@ -76,12 +83,12 @@ QString xDeviceCheck::changedText() const
 
 QByteArray xDeviceCheck::value(const QByteArray& key) const
 {
-    return m_Road.device()->state().value(key);
+    return device().state().value(key);
 }
 
 QVector<xSimDevice::Drop> xDeviceCheck::dropped() const
 {
-    return m_Road.device()->dropped().mid(m_DropsAtMark);
+    return device().dropped().mid(m_DropsAtMark);
 }
 
 QString xDeviceCheck::droppedText() const
@@ -95,7 +102,9 @@ QString xDeviceCheck::droppedText() const
 QByteArrayList xDeviceCheck::sent() const
 {
     QByteArrayList out;
-    const QVector<xMsgEntry> entries = m_Road.journal().entriesOf(QString::fromLatin1(xWholeRoad::kMain));
+    if (!m_Road)
+        return out;
+    const QVector<xMsgEntry> entries = m_Road->journal().entriesOf(QString::fromLatin1(xWholeRoad::kMain));
     for (int i = m_BusAtMark; i < entries.size(); ++i) {
         const int msg = entries[i].msg;
         if (msg == xMsg::Send_NMEA0183_Data || msg == xMsg::Send_NMEA0183_Data_WithoutPromptInConsole)
@@ -126,7 +135,7 @@ QString xDeviceCheck::verdict(const xSimDevice::State& expected, const QString& 
             wrong << QStringLiteral("refused, but the device changed:\n") + changedText();
         return wrong.join(QLatin1Char('\n'));
     }
-    const xSimDevice::State now = m_Road.device()->state();
+    const xSimDevice::State now = device().state();
     QStringList unexpected;
     for (const QByteArray& key : differ)
         if (!expected.contains(key))

@@ -27,6 +27,14 @@
 //                                   << xSimDevice::State{{"USER 183,1", "1,"}} << QString();
 //   }
 //
+// A rig of another make (the Wi-Fi module pages run in a main window) uses
+// the comparison alone over its device, the module's settings included:
+//
+//   xDeviceCheck check(rig.device);
+//   check.mark();
+//   ... the user's entry, Program, the rig's own wait ...
+//   const QString wrong = check.verdict({{"WIFI ap.4", ""}, {"WIFI stored ap.4", ""}}, {}, {});
+//
 // GUI thread; it waits by running the event loop.
 
 #include "support/xSimDevice.h"
@@ -53,6 +61,9 @@ class xDeviceCheck
 {
 public:
     explicit xDeviceCheck(xWholeRoad& road);
+    // Over a device on a road of another make (a window's): the comparison
+    // and the drops only; settle() is false and sent() empty.
+    explicit xDeviceCheck(xSimDevice& device);
 
     // Runs the event loop until the road is quiet: `busy` (a batch still
     // going out) false, the agent's list through, every line the device
@@ -100,8 +111,10 @@ public:
 
 private:
     int busSize() const;
+    xSimDevice& device() const;
 
-    xWholeRoad& m_Road;
+    xWholeRoad* m_Road = nullptr;
+    xSimDevice* m_Device = nullptr;
     xSimDevice::State m_Before;
     int m_DropsAtMark = 0;
     int m_BusAtMark = 0;
