@@ -180,7 +180,11 @@ void qwClassBPage::handleOtherMsg(int msg, const QVariant& var)
             const int nul = bytes.indexOf('\0');
             if (nul >= 0)
                 bytes.truncate(nul);
-            handleDataReceived(QString::fromUtf8(bytes));
+            const QString text = QString::fromUtf8(bytes);
+            // The engineering pane shows what the device sent the page.
+            if (xZarnAppConfig::isZarnDataLogger())
+                showDataReceived(text);
+            handleDataReceived(text);
         }
         break;
     default:
