@@ -63,6 +63,21 @@ void xDeviceCheck::mark()
     m_Before = device().state();
     m_DropsAtMark = device().dropped().size();
     m_BusAtMark = busSize();
+    m_OutcomesAtMark = m_Road ? m_Road->seen(xMsg::Session_DataTransmit_Outcome).size() : 0;
+}
+
+QStringList xDeviceCheck::notWritten() const
+{
+    QStringList out;
+    if (!m_Road)
+        return out;
+    const QVector<xMsgEntry> outcomes = m_Road->seen(xMsg::Session_DataTransmit_Outcome);
+    for (int i = m_OutcomesAtMark; i < outcomes.size(); ++i) {
+        const xTxOutcome o = outcomes[i].var.value<xTxOutcome>();
+        if (!o.isWritten())
+            out << QStringLiteral("%1 (%2)").arg(o.item.shownText().trimmed(), o.reason);
+    }
+    return out;
 }
 
 QByteArrayList xDeviceCheck::changed() const
@@ -127,6 +142,9 @@ QString xDeviceCheck::verdict(const xSimDevice::State& expected, const QString& 
     QStringList wrong;
     if (!dropped().isEmpty())
         wrong << QStringLiteral("the device dropped:\n") + droppedText();
+    const QStringList unsent = notWritten();
+    if (!unsent.isEmpty())
+        wrong << QStringLiteral("not written to the device:\n") + unsent.join(QLatin1Char('\n'));
     const QByteArrayList differ = changed();
     if (!refusal.isEmpty()) {
         if (!shown.contains(refusal))

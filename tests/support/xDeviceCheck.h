@@ -17,7 +17,8 @@
 // product, what the user does on the page (program included), and either the
 // settings that must differ afterwards with their new entries, or the reason
 // the page shows when it refuses to program (then the device keeps what it
-// held). In every row the device drops nothing.
+// held). In every row the device drops nothing and the road writes every
+// line it is given.
 //
 //   void tst_Family::check_data()
 //   {
@@ -42,6 +43,7 @@
 #include <QByteArrayList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -84,6 +86,9 @@ public:
     QString droppedText() const;
     // The lines put on the bus for the device since the mark.
     QByteArrayList sent() const;
+    // The lines the road did not write to the device since the mark (refused
+    // by the wire guard, not sent, interrupted), with the reason.
+    QStringList notWritten() const;
 
     // The columns of a family's table: "product" (int, an xSimDevice::Product),
     // "prepare" (xDeviceCheckPrepare, may be empty), "edit" (xDeviceCheckEdit),
@@ -118,4 +123,5 @@ private:
     xSimDevice::State m_Before;
     int m_DropsAtMark = 0;
     int m_BusAtMark = 0;
+    int m_OutcomesAtMark = 0;
 };
