@@ -4,6 +4,7 @@
 #include "core/xTxItem.h"
 #include "support/xWholeRoad.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
@@ -170,6 +171,19 @@ QString xDeviceCheck::verdict(const xSimDevice::State& expected, const QString& 
                               QString::fromLatin1(it.value()));
     }
     return wrong.join(QLatin1Char('\n'));
+}
+
+QString xDeviceCheck::program(const Row& row, QWidget* page, QAbstractButton* button, const std::function<bool()>& busy)
+{
+    mark();
+    row.edit(page);
+    if (!settle())
+        return QStringLiteral("the road is not quiet after the user's action");
+    const QString shown = button->isEnabled() ? QString() : button->toolTip();
+    button->click();
+    if (!settle(busy))
+        return QStringLiteral("the road is not quiet after programming");
+    return verdict(row.expected, row.refusal, shown);
 }
 
 xDeviceCheck::Row xDeviceCheck::row()

@@ -47,6 +47,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QLineEdit;
 class QWidget;
 class xWholeRoad;
@@ -110,6 +111,11 @@ public:
     // The user's typing into a line edit: the field emptied, then the text
     // key by key (a character no key gives is pasted, as the user would).
     static void type(QLineEdit* field, const QString& text);
+    // The row's user action on `page` from the mark on, then its program
+    // button clicked (as the user sees it: a disabled button's tool tip is
+    // the refusal shown) and the road quiet again (`busy` false): empty when
+    // the device then holds what the row expects, otherwise what is wrong.
+    QString program(const Row& row, QWidget* page, QAbstractButton* button, const std::function<bool()>& busy);
     // Empty when the device holds what the row expects; otherwise what is
     // wrong. `shown` is what the page shows the user about a refusal.
     QString verdict(const xSimDevice::State& expected, const QString& refusal, const QString& shown) const;

@@ -126,25 +126,19 @@ void tst_AtoNDeviceCheck::check_data()
 
 void tst_AtoNDeviceCheck::check()
 {
-    const auto [product, prepare, edit, expected, refusal] = xDeviceCheck::row();
+    const xDeviceCheck::Row row = xDeviceCheck::row();
 
     xWholeRoad road;
     auto* page = new qwAtoNBasic;
     QVERIFY(road.adoptPage(page));
-    QVERIFY(road.connectDevice(xSimDevice::Product(product), xSimDevice::LinkPty, 10000, prepare));
+    QVERIFY(road.connectDevice(xSimDevice::Product(row.product), xSimDevice::LinkPty, 10000, row.prepare));
     page->setProgramIntervalMs(5);
     xDeviceCheck check(road);
     QVERIFY(check.settle());
     QTRY_COMPARE_WITH_TIMEOUT(page->stationEditor()->mmsi(), unsigned(xSimDevice::StationMmsi), 5000);
     QVERIFY(check.settle());
-    check.mark();
-
-    edit(page);
-    QVERIFY(check.settle());
-    const QString shown = page->programButton()->isEnabled() ? QString() : page->programButton()->toolTip();
-    page->programButton()->click();
-    QVERIFY(check.settle([page] { return page->isSendingCommands(); }));
-    const QString wrong = check.verdict(expected, refusal, shown);
+    const QString wrong =
+        check.program(row, page, page->programButton(), [page] { return page->isSendingCommands(); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 

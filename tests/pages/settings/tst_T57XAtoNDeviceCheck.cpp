@@ -99,6 +99,11 @@ void tst_T57XAtoNDeviceCheck::check_data()
     const int t573 = xSimDevice::T573;
     const QByteArray cbr = "CBR " + kReal + ",";
 
+    // Read, then Send untouched (the T573's row is the settings check's): a
+    // T571 allows FATDMA only, and the table holds it to that; the device
+    // keeps what it held.
+    QTest::newRow("t571-untouched") << int(xSimDevice::T571) << Prepare() << kNothing << State{} << QString();
+
     // The schedule table, one field each.
     QTest::newRow("schedule-message-6-channel-a-off")
         << t573 << Prepare() << onSchedule<QCheckBox>(1, EnableA, [](QCheckBox* b) { b->click(); })
@@ -139,12 +144,12 @@ void tst_T57XAtoNDeviceCheck::check_data()
 
 void tst_T57XAtoNDeviceCheck::check()
 {
-    const auto [product, prepare, edit, expected, refusal] = xDeviceCheck::row();
+    const xDeviceCheck::Row row = xDeviceCheck::row();
 
     xWholeRoad road;
     auto* advanced = new qwDeviceSetting;
     QVERIFY(road.adoptPage(advanced));
-    QVERIFY(road.connectDevice(xSimDevice::Product(product), xSimDevice::LinkPty, 10000, prepare));
+    QVERIFY(road.connectDevice(xSimDevice::Product(row.product), xSimDevice::LinkPty, 10000, row.prepare));
     T57X* page = advanced->t57xPage();
     page->setProgramPaceMs(5);
     page->setCurrentWidget(true);
@@ -152,14 +157,8 @@ void tst_T57XAtoNDeviceCheck::check()
     xDeviceCheck check(road);
     QVERIFY(check.settle());
     QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled(), 5000);
-    check.mark();
-
-    edit(page);
-    QVERIFY(check.settle());
-    const QString shown = page->programButton()->isEnabled() ? QString() : page->programButton()->toolTip();
-    page->programButton()->click();
-    QVERIFY(check.settle([page] { return page->isSendingCommands(); }));
-    const QString wrong = check.verdict(expected, refusal, shown);
+    const QString wrong =
+        check.program(row, page, page->programButton(), [page] { return page->isSendingCommands(); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
