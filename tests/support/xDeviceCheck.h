@@ -13,6 +13,11 @@
 //   QCOMPARE(check.changed(), QByteArrayList{"USER 183,2"});
 //   QVERIFY2(check.dropped().isEmpty(), qPrintable(check.droppedText()));
 //
+// or, for a row of a family's table (below), from the mark on in one call:
+//   const QString wrong = check.program(xDeviceCheck::row(), page, page->programButton(),
+//                                       [&] { return page->isSendingCommands(); });
+//   QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+//
 // A family of pages adds its rows in one shape (addColumns, verdict): the
 // product, what the user does on the page (program included), and either the
 // settings that must differ afterwards with their new entries, or the reason
