@@ -833,33 +833,35 @@ void MainWindow::switchToConfiguration()
 void MainWindow::handleMenuAction(int action)
 {
     switch (action) {
-    case 0: importSetting(); break;
-    case 1: exportSetting(); break;
-    case 2: close(); break;
-    case 3:
-    case 4: {
-        const auto theme = action == 3 ? xZarnAppConfig::Theme_Light : xZarnAppConfig::Theme_Dark;
+    case xMsg::MenuAction_ImportSetting: importSetting(); break;
+    case xMsg::MenuAction_ExportSetting: exportSetting(); break;
+    case xMsg::MenuAction_Exit: close(); break;
+    case xMsg::MenuAction_ThemeLight:
+    case xMsg::MenuAction_ThemeDark: {
+        const bool light = action == xMsg::MenuAction_ThemeLight;
+        const auto theme = light ? xZarnAppConfig::Theme_Light : xZarnAppConfig::Theme_Dark;
         if (xZarnAppConfig::getTheme() == theme)
             break;
         xZarnAppConfig::setTheme(theme);
-        xqStyleSheet::setTheme(action == 3 ? xqStyleSheet::xTheme_Light : xqStyleSheet::xTheme_Dark);
+        xqStyleSheet::setTheme(light ? xqStyleSheet::xTheme_Light : xqStyleSheet::xTheme_Dark);
         emit signal_Msg(xMsg::Update_ApplyStyleSheet, QVariant());
         break;
     }
-    case 5:
-    case 6: {
-        const int orientation = action - 5;
+    case xMsg::MenuAction_TabsOnTop:
+    case xMsg::MenuAction_TabsOnLeft: {
+        // The orientation setting: 0 tabs on top, 1 on the left.
+        const int orientation = action == xMsg::MenuAction_TabsOnLeft ? 1 : 0;
         if (xZarnAppConfig::getMenuIndexBarOrientation() == orientation)
             break;
         xZarnAppConfig::setMenuIndexBarOrientation(orientation);
         updateLayout_TabBar();
         break;
     }
-    case 7:
+    case xMsg::MenuAction_FontLarger:
         xqStyleSheet::setTheFontSize(xqStyleSheet::getFontSize() + 1);
         emit signal_Msg(xMsg::Update_ApplyStyleSheet, QVariant());
         break;
-    case 8:
+    case xMsg::MenuAction_FontSmaller:
         // Never below one point: a zero or negative size would make every
         // generated rule invalid.
         if (xqStyleSheet::getFontSize() <= MinFontSize)
@@ -867,15 +869,15 @@ void MainWindow::handleMenuAction(int action)
         xqStyleSheet::setTheFontSize(xqStyleSheet::getFontSize() - 1);
         emit signal_Msg(xMsg::Update_ApplyStyleSheet, QVariant());
         break;
-    case 9:
+    case xMsg::MenuAction_English:
         xqStyleSheet::setLocale(QLocale::English, QLocale::AnyScript);
         updateLanguage();
         break;
-    case 10:
+    case xMsg::MenuAction_Chinese:
         xqStyleSheet::setLocale(QLocale::Chinese, QLocale::TraditionalHanScript);
         updateLanguage();
         break;
-    case 11: m_About->show(); break;
+    case xMsg::MenuAction_About: m_About->show(); break;
     default: break;
     }
 }

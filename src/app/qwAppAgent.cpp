@@ -37,7 +37,6 @@ qwAppAgent::qwAppAgent(QWidget* parent) : xqWidget(parent)
     layout->setSpacing(0);
     layout->addWidget(scroll, 1);
 
-    connect(this, &xqWidget::signalMsgToChild, this, &qwAppAgent::handle_MsgObj);
     connect(m_DebugBox, &xqCheckBox::checkStateChanged, this, &qwAppAgent::handle_Change);
 }
 
@@ -46,8 +45,3 @@ void qwAppAgent::handle_Change()
     myMessageOutput_setMsgEnabled(0, m_DebugBox->isChecked());
 }
 
-void qwAppAgent::handle_MsgObj(int msg, const QVariant& var)
-{
-    Q_UNUSED(msg)
-    Q_UNUSED(var)
-}

@@ -21,7 +21,6 @@ public:
 
 public slots:
     void handle_Change();
-    void handle_MsgObj(int msg, const QVariant& var);
 
 private:
     xqGroupBox* m_Group = nullptr;

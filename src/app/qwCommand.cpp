@@ -27,7 +27,7 @@ qwCommand::qwCommand(QWidget* parent) : xqWidget(parent)
     layout->addWidget(m_TabWidget, 1);
     setLayout(layout);
 
-    connect(this, &xqWidget::signalMsgToChild, this, &qwCommand::handleMsg);
+    serve(this, msgTable());
 
     // Unfolded and folded again, so the list ends folded with the east
     // side's arrow and tool tip.
@@ -57,11 +57,18 @@ void qwCommand::addControlSet(xqWidget* page, const QIcon& icon, const QString& 
     addChildWidget(page);
 }
 
+const xqMsgTable<qwCommand>& qwCommand::msgTable()
+{
+    using P = qwCommand;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_StyleSheet, [](P& panel, const QVariant&) { panel.m_TabWidget->updateStyleSheet(); }},
+    };
+    return table;
+}
+
 void qwCommand::handleMsg(int msg, const QVariant& var)
 {
-    Q_UNUSED(var)
-    if (msg == xMsg::Update_StyleSheet)
-        m_TabWidget->updateStyleSheet();
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwCommand::closeEvent(QCloseEvent* event)

@@ -35,5 +35,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static const xqMsgTable<qwCommand>& msgTable();
     xqTabWidget* m_TabWidget = nullptr;
 };

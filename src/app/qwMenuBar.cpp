@@ -94,7 +94,7 @@ void qwMenuBar::init()
     m_OrientationGroup->setExclusive(true);
 }
 
-QAction* qwMenuBar::addTheAction(QMenu* menu, const QIcon& icon, const QString& text, int index)
+QAction* qwMenuBar::addTheAction(QMenu* menu, const QIcon& icon, const QString& text, xMsg::xMenuAction index)
 {
     QAction* action = menu->addAction(icon, text);
     action->setData(text);
@@ -107,12 +107,12 @@ QAction* qwMenuBar::addTheAction(QMenu* menu, const QIcon& icon, const QString& 
 void qwMenuBar::setupMenu_File()
 {
     QMenu* menu = m_Menu[xMenuId_File];
-    addTheAction(menu, QIcon(QStringLiteral(":/import.png")), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Import")), 0)
+    addTheAction(menu, QIcon(QStringLiteral(":/import.png")), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Import")), xMsg::MenuAction_ImportSetting)
         ->setToolTip(QStringLiteral("Import setting"));
-    addTheAction(menu, QIcon(QStringLiteral(":/export.png")), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Export")), 1)
+    addTheAction(menu, QIcon(QStringLiteral(":/export.png")), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Export")), xMsg::MenuAction_ExportSetting)
         ->setToolTip(QStringLiteral("Export setting"));
     menu->addSeparator();
-    addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Exit")), 2)->setToolTip(QStringLiteral("Exit the tool"));
+    addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Exit")), xMsg::MenuAction_Exit)->setToolTip(QStringLiteral("Exit the tool"));
 }
 
 void qwMenuBar::setupMenu_View()
@@ -125,31 +125,31 @@ void qwMenuBar::setupMenu_View()
         action->setChecked(checked);
     };
     const bool light = xqStyleSheet::isThemeLight();
-    checkable(addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Light")), 3), m_ThemeGroup, "Set theme light", light);
-    checkable(addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Dark")), 4), m_ThemeGroup, "Set theme dark", !light);
+    checkable(addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Light")), xMsg::MenuAction_ThemeLight), m_ThemeGroup, "Set theme light", light);
+    checkable(addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Dark")), xMsg::MenuAction_ThemeDark), m_ThemeGroup, "Set theme dark", !light);
     menu->addSeparator();
     const int orientation = xZarnAppConfig::getMenuIndexBarOrientation();
-    checkable(addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Horizontal")), 5), m_OrientationGroup,
+    checkable(addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Horizontal")), xMsg::MenuAction_TabsOnTop), m_OrientationGroup,
               "Set menu index horizontal", orientation == 0);
-    checkable(addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Vertical")), 6), m_OrientationGroup,
+    checkable(addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Vertical")), xMsg::MenuAction_TabsOnLeft), m_OrientationGroup,
               "Set menu index vertical", orientation == 1);
     menu->addSeparator();
-    addTheAction(menu, QIcon(QStringLiteral(":/zoomin.png")), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Increase")), 7)
+    addTheAction(menu, QIcon(QStringLiteral(":/zoomin.png")), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Increase")), xMsg::MenuAction_FontLarger)
         ->setToolTip(QStringLiteral("Increase font size"));
-    addTheAction(menu, QIcon(QStringLiteral(":/zoomout.png")), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Decrease")), 8)
+    addTheAction(menu, QIcon(QStringLiteral(":/zoomout.png")), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Decrease")), xMsg::MenuAction_FontSmaller)
         ->setToolTip(QStringLiteral("Decrease font size"));
 }
 
 void qwMenuBar::setupMenu_Language()
 {
     QMenu* menu = m_Menu[xMenuId_Language];
-    addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "English")), 9);
-    addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Chinese (Traditional Chinese)")), 10);
+    addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "English")), xMsg::MenuAction_English);
+    addTheAction(menu, QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "Chinese (Traditional Chinese)")), xMsg::MenuAction_Chinese);
 }
 
 void qwMenuBar::setupMenu_Help()
 {
-    addTheAction(m_Menu[xMenuId_Help], QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "About")), 11);
+    addTheAction(m_Menu[xMenuId_Help], QIcon(), QStringLiteral(QT_TRANSLATE_NOOP("xqLanguist", "About")), xMsg::MenuAction_About);
 }
 
 void qwMenuBar::setupMenu()
@@ -175,7 +175,7 @@ void qwMenuBar::setupDisp()
 
 void qwMenuBar::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwMenuBar::handleMsg);
+    serve(this, msgTable());
     connect(m_Mapper, &QSignalMapper::mappedInt, this,
             [this](int index) { emitMsgToParent(xMsg::MenuAction, index); });
     connect(m_SysBtn[SysBtn_Min], &QPushButton::clicked, this, [this] {
@@ -192,15 +192,21 @@ void qwMenuBar::setupConnection()
             [this](const QVariant& offset) { emitMsgToParent(xMsg::Update_WindowPosition, offset); });
 }
 
+const xqMsgTable<qwMenuBar>& qwMenuBar::msgTable()
+{
+    using P = qwMenuBar;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_AppTitle, [](P& bar, const QVariant& var) { bar.m_Title->setText(var.toString()); }},
+        {xMsg::Update_Language, &P::updateText},
+        {xMsg::Update_WindowState, &P::showWindowState},
+        {xMsg::Update_StyleSheet, &P::updateStyleSheet},
+    };
+    return table;
+}
+
 void qwMenuBar::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Update_AppTitle: m_Title->setText(var.toString()); break;
-    case xMsg::Update_Language: updateText(); break;
-    case xMsg::Update_WindowState: showWindowState(var); break;
-    case xMsg::Update_StyleSheet: updateStyleSheet(); break;
-    default: break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwMenuBar::showWindowState(const QVariant& var)

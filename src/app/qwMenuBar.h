@@ -3,8 +3,8 @@
 //
 // The menus hang under one menu button (getMenuButton) that the main window
 // puts in its top row: File, View, Language and Help. Every choice leaves as
-// MenuAction with its action index (0 import ... 11 About); the main window
-// carries it out. The strip (this widget: brand icon, title, minimise,
+// MenuAction with its action (xMsg::xMenuAction); the main window carries it
+// out. The strip (this widget: brand icon, title, minimise,
 // maximise and close) sends window requests; the main window decides whether
 // it is shown.
 //
@@ -13,6 +13,7 @@
 //
 // A bus component; GUI thread only.
 
+#include "core/xMsg.h"
 #include "widgets/base/xqWidget.h"
 
 #include <QIcon>
@@ -58,6 +59,7 @@ public slots:
     void handleMsg(int msg, const QVariant& var);
 
 private:
+    static const xqMsgTable<qwMenuBar>& msgTable();
     void init();
     void setupMenu();
     void setupMenu_File();
@@ -66,7 +68,7 @@ private:
     void setupMenu_Help();
     void setupDisp();
     void setupConnection();
-    QAction* addTheAction(QMenu* menu, const QIcon& icon, const QString& text, int index);
+    QAction* addTheAction(QMenu* menu, const QIcon& icon, const QString& text, xMsg::xMenuAction action);
     void showWindowState(const QVariant& var);
 
     QHBoxLayout* m_Layout = nullptr;

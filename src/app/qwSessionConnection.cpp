@@ -10,6 +10,7 @@
 #include "core/xqConfigIni.h"
 #include "core/xqLanguist.h"
 #include "core/xqSecretLine.h"
+#include "core/xqTsan.h"
 #include "device/xData_NmeaCommon.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
@@ -250,12 +251,7 @@ void qwSessionConnection::setupDisp_Ethernet(QWidget* row)
 
 void qwSessionConnection::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwSessionConnection::handleMsg);
-    handlesMsgs({xMsg::Session_Connect, xMsg::Session_Connected, xMsg::Session_Diconnect,
-                 xMsg::Session_Diconnect_Manually, xMsg::Session_Disconnected, xMsg::Update_SessionRawData,
-                 xMsg::Session_Reconnect, xMsg::Session_SetAutoReconnectEnabled, xMsg::Session_SetQueryVerEnabled,
-                 xMsg::Update_Nmea0183_Formatter, xMsg::Update_Language, xMsg::Update_StyleSheet,
-                 xMsg::Set_WiFi_BridgeMode});
+    serve(this, msgTable());
     connect(m_BtnToggle, &QPushButton::clicked, this, &qwSessionConnection::toggleSessionType);
     connect(m_BtnConnect, &QPushButton::clicked, this, &qwSessionConnection::onConnectClicked);
     connect(m_BtnConnect, &xqPushButton::hovered, this, &qwSessionConnection::onConntectionHover);
@@ -626,6 +622,7 @@ void qwSessionConnection::requestClose()
 
 void qwSessionConnection::handle_ConnectResult(bool ok)
 {
+    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
     m_Opening = false;
     const Next next = m_Next;
     m_Next = Next_None;
@@ -672,6 +669,7 @@ void qwSessionConnection::onVersionTick()
 
 void qwSessionConnection::handle_SessionEngDisconnect()
 {
+    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
     // Nobody here asked for this end: the peer or the port ended the link.
     if (!m_Closing)
         m_LinkLost = true;
@@ -700,6 +698,7 @@ void qwSessionConnection::endCameBack(bool all)
 
 void qwSessionConnection::handelSerialPortError(QSerialPort::SerialPortError error)
 {
+    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
     // The no-error report comes at the start of every open attempt, failed
     // ones included: the open result alone says the port is open.
     if (m_OpenStatus != Opened)
@@ -724,6 +723,7 @@ void qwSessionConnection::handelSerialPortError(QSerialPort::SerialPortError err
 
 void qwSessionConnection::handle_OneLineData(const QByteArray& line)
 {
+    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
     if (m_BridgeMode <= 0) {
         // A module reply can come after the bridge was switched off (its
         // query was given up). Replies start with '+', sentences never: the
@@ -754,6 +754,7 @@ QByteArray qwSessionConnection::maskedModuleLine(const QByteArray& line)
 
 void qwSessionConnection::handle_RawData(const QByteArray& bytes)
 {
+    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
     if (m_RawReceivers.isEmpty())
         return;
     // Raw receivers are the firmware tools talking to a bootloader. While the
@@ -786,6 +787,7 @@ void qwSessionConnection::handleRawRequest(const QVariant& var)
 
 void qwSessionConnection::handle_Writing(const xTxItem& item)
 {
+    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
     // Counted when written: its reply can come only after this.
     if (xWiFi_Module_ConJing::isPassphraseQuery(item.bytes.toStdString()))
         ++m_PassphraseRepliesDue;
@@ -795,64 +797,79 @@ void qwSessionConnection::handle_Writing(const xTxItem& item)
 
 // --- bus ------------------------------------------------------------------------------
 
+const xqMsgTable<qwSessionConnection>& qwSessionConnection::msgTable()
+{
+    using P = qwSessionConnection;
+    static const xqMsgTable<P> table{
+        {xMsg::Session_Connect, [](P& page, const QVariant&) { page.conntectSession(); }},
+        {xMsg::Session_Connected,
+         [](P& page, const QVariant&) {
+             page.m_SerialRow->setEnabled(false);
+             page.m_EthernetRow->setEnabled(false);
+             page.m_CheckQVer->setEnabled(false);
+             if (page.m_CheckQVer->isChecked())
+                 page.m_VersionTimer->start();
+             else
+                 page.updateEnabledStatus(true);
+         }},
+        {xMsg::Session_Diconnect, [](P& page, const QVariant&) { page.requestClose(); }},
+        {xMsg::Session_Diconnect_Manually,
+         [](P& page, const QVariant&) {
+             // The user (or the engineering gate) ends the link.
+             page.m_LinkLost = false;
+             page.m_ReconnectTimer->stop();
+             page.autoDetectBaudrate_stop();
+             page.requestClose();
+         }},
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant&) {
+             ++page.m_QuickClicks;
+             page.refreshSerialPortDisp(page.m_PortListBox, QString());
+             page.m_SerialRow->setEnabled(true);
+             page.m_EthernetRow->setEnabled(true);
+             page.m_CheckQVer->setEnabled(true);
+             page.endCameBack(false);
+         }},
+        {xMsg::Update_SessionRawData, [](P& page, const QVariant& var) { page.handleRawRequest(var); }},
+        // The outcome of its own stop sentence, sent before it closes.
+        {xMsg::Session_DataTransmit_Outcome,
+         [](P& page, const QVariant& var) {
+             if (page.m_StopBeforeClose == 0)
+                 return;
+             const xTxOutcome outcome = var.value<xTxOutcome>();
+             if (outcome.item.id == page.m_StopBeforeClose)
+                 page.disconnectAfterStop(&outcome);
+         }},
+        {xMsg::Session_Reconnect, [](P& page, const QVariant&) { page.handle_AutoReconnection(); }},
+        {xMsg::Session_SetAutoReconnectEnabled,
+         [](P& page, const QVariant& var) {
+             if (var.canConvert<bool>())
+                 page.m_CheckAutoReconnect->setChecked(var.toBool());
+         }},
+        {xMsg::Session_SetQueryVerEnabled,
+         [](P& page, const QVariant& var) {
+             if (var.canConvert<bool>())
+                 page.m_CheckQVer->setChecked(var.toBool());
+         }},
+        {xMsg::Update_Nmea0183_Formatter, [](P& page, const QVariant& var) { page.handle_NMEA0183(var.toString()); }},
+        {xMsg::Update_Language, [](P& page, const QVariant&) { page.updateText(); }},
+        {xMsg::Update_StyleSheet,
+         [](P& page, const QVariant&) {
+             if (xqStyleSheet::getTheme() != xqStyleSheet::xTheme_None)
+                 page.m_BtnToggle->setStyleSheet(QString());
+         }},
+        {xMsg::Set_WiFi_BridgeMode,
+         [](P& page, const QVariant& var) {
+             page.m_BridgeMode = var.toInt();
+             xZarnAppConfig::setWiFiBridgeMode(page.m_BridgeMode != 0);
+         }},
+    };
+    return table;
+}
+
 void qwSessionConnection::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Session_Connect: conntectSession(); break;
-    case xMsg::Session_Connected:
-        m_SerialRow->setEnabled(false);
-        m_EthernetRow->setEnabled(false);
-        m_CheckQVer->setEnabled(false);
-        if (m_CheckQVer->isChecked())
-            m_VersionTimer->start();
-        else
-            updateEnabledStatus(true);
-        break;
-    case xMsg::Session_Diconnect: requestClose(); break;
-    case xMsg::Session_Diconnect_Manually:
-        // The user (or the engineering gate) ends the link.
-        m_LinkLost = false;
-        m_ReconnectTimer->stop();
-        autoDetectBaudrate_stop();
-        requestClose();
-        break;
-    case xMsg::Session_Disconnected:
-        ++m_QuickClicks;
-        refreshSerialPortDisp(m_PortListBox, QString());
-        m_SerialRow->setEnabled(true);
-        m_EthernetRow->setEnabled(true);
-        m_CheckQVer->setEnabled(true);
-        endCameBack(false);
-        break;
-    case xMsg::Update_SessionRawData: handleRawRequest(var); break;
-    case xMsg::Session_DataTransmit_Outcome:
-        if (m_StopBeforeClose != 0) {
-            const xTxOutcome outcome = var.value<xTxOutcome>();
-            if (outcome.item.id == m_StopBeforeClose)
-                disconnectAfterStop(&outcome);
-        }
-        break;
-    case xMsg::Session_Reconnect: handle_AutoReconnection(); break;
-    case xMsg::Session_SetAutoReconnectEnabled:
-        if (var.canConvert<bool>())
-            m_CheckAutoReconnect->setChecked(var.toBool());
-        break;
-    case xMsg::Session_SetQueryVerEnabled:
-        if (var.canConvert<bool>())
-            m_CheckQVer->setChecked(var.toBool());
-        break;
-    case xMsg::Update_Nmea0183_Formatter: handle_NMEA0183(var.toString()); break;
-    case xMsg::Update_Language: updateText(); break;
-    case xMsg::Update_StyleSheet:
-        if (xqStyleSheet::getTheme() != xqStyleSheet::xTheme_None)
-            m_BtnToggle->setStyleSheet(QString());
-        break;
-    case xMsg::Set_WiFi_BridgeMode:
-        m_BridgeMode = var.toInt();
-        xZarnAppConfig::setWiFiBridgeMode(m_BridgeMode != 0);
-        break;
-    default: break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 // --- automatic baud detection -----------------------------------------------------------

@@ -195,6 +195,7 @@ public slots:
     void updateText();
 
 private:
+    static const xqMsgTable<qwSessionConnection>& msgTable();
     void init();
     void setupDisp();
     void setupDisp_SerialPort(QWidget* row);

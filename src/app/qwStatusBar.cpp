@@ -144,8 +144,7 @@ void qwStatusBar::setupDisp()
 
 void qwStatusBar::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwStatusBar::handleMsg);
-    handlesLineMsgs({xMsg::Update_GnssData, xMsg::Update_GnssFixMode});
+    serve(this, msgTable());
     connect(m_NoticeTimer, &QTimer::timeout, this, &qwStatusBar::endPassingNotice);
     connect(m_Notice, &xqLabel::clicked, this, &qwStatusBar::dismissKeptNotice);
     connect(m_Fields[Position], &xqLabel::clicked, this, &qwStatusBar::cyclePositionStyle);
@@ -297,30 +296,39 @@ QList<int> integers(const QVariant& var)
 }
 } // namespace
 
+const xqMsgTable<qwStatusBar>& qwStatusBar::msgTable()
+{
+    using P = qwStatusBar;
+    static const xqMsgTable<P> table{
+        {xMsg::Session_Connected,
+         [](P& bar, const QVariant&) {
+             bar.updateConnectionStatus(true);
+             bar.dismissKeptNotice(); // the user is back on a link
+         }},
+        {xMsg::Session_Disconnected,
+         [](P& bar, const QVariant&) {
+             bar.updateConnectionStatus(false);
+             // The device's position and time are no longer live.
+             bar.m_Fields[Utc]->clear();
+             bar.m_Fields[Position]->clear();
+         }},
+        {xMsg::Update_GnssData,
+         [](P& bar, const QVariant&) {
+             bar.updateGnssUtcTime();
+             if (bar.m_Gnss)
+                 bar.updateGnssPosition(xData_GNSS::m_Latitude, xData_GNSS::m_Longitude);
+         }},
+        {xMsg::Update_GnssFixMode, [](P& bar, const QVariant& var) { bar.updateGnssFixMode(var.toInt()); }},
+        {xMsg::Update_AppType, &P::handle_UpdateAppType},
+        {xMsg::Update_ProgressBar, [](P& bar, const QVariant& var) { bar.updateProgressBar(integers(var)); }},
+        {xMsg::Update_StyleSheet, &P::updateStyleSheet},
+    };
+    return table;
+}
+
 void qwStatusBar::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Session_Connected:
-        updateConnectionStatus(true);
-        dismissKeptNotice(); // the user is back on a link
-        break;
-    case xMsg::Session_Disconnected:
-        updateConnectionStatus(false);
-        // The device's position and time are no longer live.
-        m_Fields[Utc]->clear();
-        m_Fields[Position]->clear();
-        break;
-    case xMsg::Update_GnssData:
-        updateGnssUtcTime();
-        if (m_Gnss)
-            updateGnssPosition(xData_GNSS::m_Latitude, xData_GNSS::m_Longitude);
-        break;
-    case xMsg::Update_GnssFixMode: updateGnssFixMode(var.toInt()); break;
-    case xMsg::Update_AppType: handle_UpdateAppType(); break;
-    case xMsg::Update_ProgressBar: updateProgressBar(integers(var)); break;
-    case xMsg::Update_StyleSheet: updateStyleSheet(); break;
-    default: break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwStatusBar::handle_MultiClicked()

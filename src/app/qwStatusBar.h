@@ -73,6 +73,7 @@ public slots:
     void handle_MultiClicked();
 
 private:
+    static const xqMsgTable<qwStatusBar>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

@@ -4,6 +4,7 @@
 #include "core/myMessageOutput.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xqThread.h"
 #include "device/xData_AisClassB.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_GNSS.h"
@@ -33,10 +34,9 @@ qDataRouter::qDataRouter() : xqObject(nullptr), m_TxMsgLog(xData_Main::TxMsgLogD
 {
     setObjectName(QStringLiteral("qDataRouter_%1").arg(m_ThreadId++));
     qDebug().noquote() << objectName() << QThread::currentThread();
-    connect(this, &xqObject::signalMsgToChild, this, &qDataRouter::handleMsg);
-    handlesMsgs({xMsg::Update_Nmea0183Data, xMsg::Session_LinkEnded, xMsg::Add_AtoNStation});
+    serve(this, msgTable());
 
-    m_Thread = new QThread;
+    m_Thread = new xqWorkerThread;
     m_Thread->setObjectName(QStringLiteral("thread_%1").arg(objectName()));
     moveToThread(m_Thread);
     connect(m_Thread, &QThread::started, this, &qDataRouter::handle_ThreadStarted);
@@ -45,8 +45,7 @@ qDataRouter::qDataRouter() : xqObject(nullptr), m_TxMsgLog(xData_Main::TxMsgLogD
 
 qDataRouter::~qDataRouter()
 {
-    m_Thread->quit();
-    m_Thread->wait();
+    m_Thread->quitAndWait();
     delete m_Thread;
     qDebug().noquote() << "~qDataRouter()";
 }
@@ -56,30 +55,37 @@ void qDataRouter::handle_ThreadStarted()
     qDebug().noquote() << objectName() << "started on" << QThread::currentThread();
 }
 
+const xqMsgTable<qDataRouter>& qDataRouter::msgTable()
+{
+    using R = qDataRouter;
+    static const xqMsgTable<R> table{
+        {xMsg::Update_Nmea0183Data,
+         [](R& r, const QVariant& var) {
+             // Read in place, never copied: the record is the bus's own and stays alive, unchanged, for this call.
+             if (var.userType() == qMetaTypeId<qZarnData>())
+                 r.handelUpdateNmea0183(static_cast<const qZarnData*>(var.constData())->m_Nmea0183Data);
+         }},
+        {xMsg::Session_LinkEnded,
+         [](R& r, const QVariant& var) {
+             // Every line read before the link ended has been routed: the
+             // link's end is announced now, so stores are reset after those lines.
+             if (var.toInt() == xMsg::LinkEndedAfterParser)
+                 r.emitMsgToParent(xMsg::Session_Disconnected, QVariant());
+         }},
+        {xMsg::Add_AtoNStation,
+         [](R& r, const QVariant& var) {
+             bool ok = false;
+             const uint mmsi = var.toUInt(&ok);
+             if (ok)
+                 r.handleAddAtoNStation(mmsi);
+         }},
+    };
+    return table;
+}
+
 void qDataRouter::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Update_Nmea0183Data:
-        // Read in place, never copied: the record is the bus's own and stays alive, unchanged, for this call.
-        if (var.userType() == qMetaTypeId<qZarnData>())
-            handelUpdateNmea0183(static_cast<const qZarnData*>(var.constData())->m_Nmea0183Data);
-        break;
-    case xMsg::Session_LinkEnded:
-        // Every line read before the link ended has been routed: the link's
-        // end is announced now, so stores are reset after those lines.
-        if (var.toInt() == xMsg::LinkEndedAfterParser)
-            emitMsgToParent(xMsg::Session_Disconnected, QVariant());
-        break;
-    case xMsg::Add_AtoNStation: {
-        bool ok = false;
-        const uint mmsi = var.toUInt(&ok);
-        if (ok)
-            handleAddAtoNStation(mmsi);
-        break;
-    }
-    default:
-        break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qDataRouter::handelUpdateNmea0183(const xNmea0183_Data& data)

@@ -27,6 +27,8 @@
 
 class xData_MsgLog;
 
+class xqWorkerThread;
+
 class qDataRouter : public xqObject
 {
     Q_OBJECT
@@ -47,10 +49,12 @@ public:
 
 public slots:
     void handle_ThreadStarted();
+    // Runs the row of the router's table for the message.
     void handleMsg(int msg, const QVariant& var);
     void handelUpdateNmea0183(const xNmea0183_Data& data);
 
 private:
+    static const xqMsgTable<qDataRouter>& msgTable();
     void routeProprietary(const std::vector<std::string>& fields);
     void routeCommon(const xNmea0183_Data& data);
     void routeGnss(const xNmea0183_Data& data);
@@ -64,7 +68,7 @@ private:
 
     void announceFormatter(const std::string& formatter);
 
-    QThread* m_Thread = nullptr;
+    xqWorkerThread* m_Thread = nullptr;
     // The transmitted-message log of xData_Main; used under xData_Main::Lock only.
     xData_MsgLog* m_TxMsgLog = nullptr;
     // UTC time of the last RMC sentence, stamped on received AIS messages.

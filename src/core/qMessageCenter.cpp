@@ -24,7 +24,11 @@ qMessageCenter::qMessageCenter(QObject* parent) : QObject(parent)
 
 qMessageCenter::~qMessageCenter()
 {
-    disconnect(); // every connection of the broadcast
+    *m_Alive = false;
+    // Every connection of the broadcast; not those to the hub's own
+    // destruction, by which the inboxes that deliver here learn it is gone.
+    disconnect(this, &qMessageCenter::signal_SendMsgObject2, nullptr, nullptr);
+    m_Listeners = 0;
 }
 
 QObject* qMessageCenter::addComponent(QObject* component)
@@ -41,6 +45,7 @@ QObject* qMessageCenter::addComponent(QObject* component)
         ++m_DeclaredListeners;
     }
     m_FanOut.add(component, port);
+    port->setSelf(component);
     auto link = std::make_shared<Link>();
     link->hub = xqMsgInbox::create(this, [this, atHub = link->atHub](int msg, const QVariant& var) {
         handleMsg(msg, var);
@@ -48,7 +53,12 @@ QObject* qMessageCenter::addComponent(QObject* component)
         // behind this one in every inbox.
         atHub->fetch_sub(1, std::memory_order_release);
     });
-    port->linkUp(this, [this, link](int msg, const QVariant& var) { fromComponent(*link, msg, var); });
+    port->linkUp(this, [this, link, alive = m_Alive](int msg, const QVariant& var, bool) {
+        if (!*alive)
+            return false;
+        fromComponent(*link, msg, var);
+        return true;
+    });
     return component;
 }
 

@@ -25,6 +25,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <memory>
 
 class qMessageCenter : public QObject
 {
@@ -85,4 +86,6 @@ private:
     std::atomic<int> m_Listeners{0};         // connections to signal_SendMsgObject2
     std::atomic<int> m_DeclaredListeners{0}; // of those, the fan-out's and linkOwner's
     bool m_FanOutLinked = false;             // GUI thread
+    // False once the hub is being destroyed; the components' routes read it.
+    std::shared_ptr<std::atomic<bool>> m_Alive = std::make_shared<std::atomic<bool>>(true);
 };

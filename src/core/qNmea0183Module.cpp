@@ -3,6 +3,7 @@
 #include "core/myMessageOutput.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xqThread.h"
 #include "core/xqSecretLine.h"
 
 #include <QDebug>
@@ -36,10 +37,9 @@ qNmea0183Module::qNmea0183Module() : xqObject(nullptr)
 {
     setObjectName(QStringLiteral("qNmea0183Module"));
     qDebug().noquote() << objectName();
-    connect(this, &xqObject::signalMsgToChild, this, &qNmea0183Module::handleMsg);
-    handlesMsgs({xMsg::Session_DataReceive, xMsg::Session_LinkEnded});
+    serve(this, msgTable());
 
-    m_Thread = new QThread;
+    m_Thread = new xqWorkerThread;
     m_Thread->setObjectName(QStringLiteral("thread_%1").arg(objectName()));
     moveToThread(m_Thread);
     m_Thread->start(QThread::InheritPriority);
@@ -47,8 +47,7 @@ qNmea0183Module::qNmea0183Module() : xqObject(nullptr)
 
 qNmea0183Module::~qNmea0183Module()
 {
-    m_Thread->quit();
-    m_Thread->wait();
+    m_Thread->quitAndWait();
     delete m_Thread;
 }
 
@@ -57,13 +56,24 @@ QString qNmea0183Module::formatPos(int position, int style, unsigned char axis)
     return QString::fromStdString(xNmea0183_ex::formatPos(position, style, static_cast<char>(axis)));
 }
 
+const xqMsgTable<qNmea0183Module>& qNmea0183Module::msgTable()
+{
+    using P = qNmea0183Module;
+    static const xqMsgTable<P> table{
+        {xMsg::Session_DataReceive, [](P& p, const QVariant& var) { p.oneLineData_BA(var.toByteArray()); }},
+        {xMsg::Session_LinkEnded,
+         [](P& p, const QVariant& var) {
+             // Behind the parsed sentences of every line read before it.
+             if (var.toInt() == xMsg::LinkEndedAtLink)
+                 p.emitMsgToParent(xMsg::Session_LinkEnded, int(xMsg::LinkEndedAfterParser));
+         }},
+    };
+    return table;
+}
+
 void qNmea0183Module::handleMsg(int msg, const QVariant& var)
 {
-    if (msg == xMsg::Session_DataReceive)
-        oneLineData_BA(var.toByteArray());
-    else if (msg == xMsg::Session_LinkEnded && var.toInt() == xMsg::LinkEndedAtLink)
-        // Behind the parsed sentences of every line read before it.
-        emitMsgToParent(xMsg::Session_LinkEnded, int(xMsg::LinkEndedAfterParser));
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qNmea0183Module::oneLineData_BA(const QByteArray& oneLine)

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QThread>
 
+class xqWorkerThread;
+
 class qNmea0183Module : public xqObject
 {
     Q_OBJECT
@@ -31,12 +33,14 @@ public:
     static QString formatPos(int position, int style, unsigned char axis);
 
 public slots:
-    void handleMsg(int msg, const QVariant& var); // Session_DataReceive; others ignored
+    void handleMsg(int msg, const QVariant& var); // a row of its table; others ignored
     void oneLineData_BA(const QByteArray& oneLine);
 
 private:
+    static const xqMsgTable<qNmea0183Module>& msgTable();
+
     xNmea0183 m_Parser;
     xSecretFields::Stream m_Secrets; // the valid lines, in order, for the log
     std::string m_Shown;
-    QThread* m_Thread = nullptr;
+    xqWorkerThread* m_Thread = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "core/xMsg.h"
 #include "core/xqMsgInbox.h"
 #include "core/xqSecretLine.h"
+#include "core/xqThread.h"
+#include "core/xqTsan.h"
 #include "core/xqWireGuard.h"
 
 #include <QCoreApplication>
@@ -43,19 +45,20 @@ qSessionEngine::qSessionEngine() : xqObject(nullptr)
     connect(m_WireTimer, &QTimer::timeout, this, &qSessionEngine::completeInFlight);
     m_WireClock.start();
 
-    connect(this, &xqObject::signalMsgToChild, this, &qSessionEngine::handleMsg);
-    handlesMsgs({xMsg::Session_DataReceive, xMsg::Send_NMEA0183_Data, xMsg::Send_NMEA0183_Data_WithoutPromptInConsole,
-                 xMsg::Session_DataTransmit_RawData, xMsg::Session_DataTransmit_Cancel, xMsg::Session_Close});
+    serve(this, msgTable());
     connect(m_SerialPort, &QSerialPort::errorOccurred, this, &qSessionEngine::handleSerialError);
     connect(m_SerialPort, &QSerialPort::bytesWritten, this, &qSessionEngine::handle_bytesWritten);
     connect(m_SerialPort, &QSerialPort::readyRead, this, &qSessionEngine::handelSerialDataReady);
     connect(m_TcpSocket, &QTcpSocket::readyRead, this, &qSessionEngine::handleTcpDataReady);
-    connect(m_TcpSocket, &QTcpSocket::connected, this, [this] { emit connectResult(true); });
+    connect(m_TcpSocket, &QTcpSocket::connected, this, [this] {
+        xqTsan::release(this);
+        emit connectResult(true);
+    });
     connect(m_TcpSocket, &QTcpSocket::disconnected, this, &qSessionEngine::handleTcpDisconnected);
     connect(m_TcpSocket, &QTcpSocket::bytesWritten, this, &qSessionEngine::handle_bytesWritten);
     connect(m_TcpSocket, &QAbstractSocket::errorOccurred, this, &qSessionEngine::handleTcpError);
 
-    m_Thread = new QThread;
+    m_Thread = new xqWorkerThread;
     moveToThread(m_Thread);
     m_Thread->start(QThread::InheritPriority);
 }
@@ -73,18 +76,14 @@ qSessionEngine::~qSessionEngine()
         m_SerialPort = nullptr;
         m_TcpSocket = nullptr;
     });
-    m_Thread->quit();
-    m_Thread->wait();
+    m_Thread->quitAndWait();
     delete m_Thread;
     qDebug().noquote() << "deconstruct" << objectName() << QThread::currentThreadId();
 }
 
 void qSessionEngine::runOnEngineThread(const std::function<void()>& task)
 {
-    if (QThread::currentThread() == m_Thread || !m_Thread->isRunning())
-        task();
-    else
-        QMetaObject::invokeMethod(this, task, Qt::BlockingQueuedConnection);
+    xqThread::runAndWait(this, task);
 }
 
 // --- direct calls -----------------------------------------------------------
@@ -134,8 +133,11 @@ void qSessionEngine::sessionStop()
 void qSessionEngine::handel_ControlCmd(int type, const QVariant& var)
 {
     Q_UNUSED(var)
-    if (type == Cmd_Open)
-        emit connectResult(openLink());
+    if (type == Cmd_Open) {
+        const bool ok = openLink();
+        xqTsan::release(this);
+        emit connectResult(ok);
+    }
 }
 
 bool qSessionEngine::openLink()
@@ -152,8 +154,8 @@ bool qSessionEngine::openSerial()
 {
     if (m_SerialPort->isOpen())
         return true; // the running session goes on unchanged
-    m_SerialPort->setPortName(m_PortName);
-    m_SerialPort->setBaudRate(m_BaudRate);
+    m_SerialPort->setPortName(m_PortName.get());
+    m_SerialPort->setBaudRate(m_BaudRate.get());
     m_SerialPort->setParity(QSerialPort::NoParity);
     m_SerialPort->setDataBits(QSerialPort::Data8);
     m_SerialPort->setStopBits(QSerialPort::OneStop);
@@ -189,7 +191,7 @@ bool qSessionEngine::openTcp()
         m_TcpSocket->abort();
     m_TcpOpen = false;
     m_Failure.clear();
-    m_TcpSocket->connectToHost(m_RemoteIp, m_RemotePort, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    m_TcpSocket->connectToHost(m_RemoteIp.get(), m_RemotePort.get(), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     if (!m_TcpSocket->waitForConnected(kTcpConnectWaitMs)) {
         emit linkFailure(tcpOpenFailure());
         m_TcpSocket->abort(); // leave no half-made connection for the next try
@@ -204,29 +206,42 @@ bool qSessionEngine::openTcp()
     return true;
 }
 
+const xqMsgTable<qSessionEngine>& qSessionEngine::msgTable()
+{
+    using E = qSessionEngine;
+    static const xqMsgTable<E> table{
+        {xMsg::Session_DataReceive,
+         [](E& e, const QVariant&) {
+             // One of ours (or an imported line) has passed the hub.
+             e.m_LinesRelayed = true;
+             e.m_LinesBack = qMin(e.m_LinesBack + 1, e.m_LinesOut);
+         }},
+        {xMsg::Send_NMEA0183_Data,
+         [](E& e, const QVariant& var) { e.enqueue(xTxItem::fromRequest(xMsg::Send_NMEA0183_Data, var)); }},
+        {xMsg::Send_NMEA0183_Data_WithoutPromptInConsole,
+         [](E& e, const QVariant& var) {
+             e.enqueue(xTxItem::fromRequest(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, var));
+         }},
+        {xMsg::Session_DataTransmit_RawData,
+         [](E& e, const QVariant& var) { e.enqueue(xTxItem::fromRequest(xMsg::Session_DataTransmit_RawData, var)); }},
+        {xMsg::Session_DataTransmit_Cancel,
+         [](E& e, const QVariant& var) {
+             if (var.canConvert<QString>())
+                 e.cancelSender(var.toString());
+         }},
+        {xMsg::Session_Close,
+         [](E& e, const QVariant&) {
+             e.closeLink();
+             xqTsan::release(&e);
+             emit e.disconnected();
+         }},
+    };
+    return table;
+}
+
 void qSessionEngine::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Session_DataReceive:
-        // One of ours (or an imported line) has passed the hub.
-        m_LinesRelayed = true;
-        m_LinesBack = qMin(m_LinesBack + 1, m_LinesOut);
-        return;
-    case xMsg::Send_NMEA0183_Data:
-    case xMsg::Send_NMEA0183_Data_WithoutPromptInConsole:
-    case xMsg::Session_DataTransmit_RawData:
-        enqueue(xTxItem::fromRequest(msg, var));
-        return;
-    case xMsg::Session_DataTransmit_Cancel:
-        if (var.canConvert<QString>())
-            cancelSender(var.toString());
-        return;
-    case xMsg::Session_Close:
-        closeLink();
-        emit disconnected();
-        return;
-    default: return;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qSessionEngine::closeLink()
@@ -255,6 +270,7 @@ void qSessionEngine::handleTcpDisconnected()
     m_TcpSocket->blockSignals(true);
     m_TcpSocket->abort();
     resetSession();
+    xqTsan::release(this);
     emit linkFailure(m_Failure.isEmpty() ? QStringLiteral("the device closed the connection") : m_Failure);
     emit disconnected();
 }
@@ -325,8 +341,10 @@ void qSessionEngine::received(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return;
-    if (m_RawReceive)
+    if (m_RawReceive) {
+        xqTsan::release(this);
         emit updateRawData(bytes);
+    }
     cutLines(bytes);
 }
 
@@ -353,6 +371,7 @@ void qSessionEngine::cutLines(const QByteArray& bytes)
         }
         m_LineBuffer.append(c);
         if (c == m_LineEnd) {
+            xqTsan::release(this);
             emit updateOneLine(m_LineBuffer);
             ++m_LinesOut;
             m_LineBuffer.clear();
@@ -378,7 +397,7 @@ bool qSessionEngine::isLinkOpen() const
 int qSessionEngine::lineRate() const
 {
     switch (type()) {
-    case SESSION_TYPE_SERIAL: return qMax(0, m_BaudRate);
+    case SESSION_TYPE_SERIAL: return qMax(0, m_BaudRate.get());
     case SESSION_TYPE_TCP_CLIENT: return m_TcpLineRate;
     default: return 0;
     }
@@ -454,6 +473,7 @@ void qSessionEngine::writeNext()
         const xTxItem item = m_TxQueue.dequeue();
         m_TxQueuedBytes -= item.bytes.size();
         QIODevice* link = type() == SESSION_TYPE_SERIAL ? static_cast<QIODevice*>(m_SerialPort) : m_TcpSocket;
+        xqTsan::release(this);
         emit signal_Writing(item);
         m_BytesToWrite += item.bytes.size();
         const qint64 accepted = qMax<qint64>(0, link->write(item.bytes));
@@ -494,6 +514,7 @@ void qSessionEngine::handle_bytesWritten(qint64 count)
     m_InFlight = qMax<qint64>(0, m_InFlight - count);
     m_InFlightOut = m_InFlightOut || (m_HasInFlight && count > 0);
     m_BytesWritten += count;
+    xqTsan::release(this);
     emit signal_bytesWritten(count);
     if (m_HasInFlight && m_InFlight == 0)
         completeInFlight();
@@ -551,6 +572,7 @@ void qSessionEngine::handleSerialError(QSerialPort::SerialPortError error)
     } else if (error == QSerialPort::WriteError) {
         failInFlight(why, false);
     }
+    xqTsan::release(this);
     emit updateSerialPortError(error);
 }
 
@@ -581,7 +603,8 @@ QString qSessionEngine::serialFailure(QSerialPort::SerialPortError error) const
 
 QString qSessionEngine::serialOpenFailure() const
 {
-    const QString port = m_PortName.isEmpty() ? QStringLiteral("(none chosen)") : m_PortName;
+    const QString name = m_PortName.get();
+    const QString port = name.isEmpty() ? QStringLiteral("(none chosen)") : name;
     const QString system = m_SerialPort->errorString();
     switch (m_SerialPort->error()) {
     case QSerialPort::DeviceNotFoundError:
@@ -596,13 +619,13 @@ QString qSessionEngine::serialOpenFailure() const
 
 QString qSessionEngine::tcpOpenFailure() const
 {
-    const QString peer = QStringLiteral("%1:%2").arg(m_RemoteIp).arg(m_RemotePort);
+    const QString peer = QStringLiteral("%1:%2").arg(m_RemoteIp.get()).arg(m_RemotePort.get());
     const QString system = m_TcpSocket->errorString();
     switch (m_TcpSocket->error()) {
     case QAbstractSocket::ConnectionRefusedError:
         return withSystemText(QStringLiteral("%1 refused the connection: nothing listens there").arg(peer), system);
     case QAbstractSocket::HostNotFoundError:
-        return withSystemText(QStringLiteral("the address %1 was not found").arg(m_RemoteIp), system);
+        return withSystemText(QStringLiteral("the address %1 was not found").arg(m_RemoteIp.get()), system);
     case QAbstractSocket::SocketTimeoutError:
     case QAbstractSocket::UnknownSocketError:
         return QStringLiteral("%1 did not answer within %2 s").arg(peer).arg(kTcpConnectWaitMs / 1000);

@@ -35,9 +35,11 @@
 //
 // Threads: the engine, its port and its socket live on the engine thread and all
 // slots run there. From the GUI thread the connection page only sets the link
-// parameters before it queues the open command, and asks isOpen and
-// isReadyToWrite; the state those two read is published as atomics. Items
-// cross to the engine thread by value.
+// parameters (each behind a lock) before it queues the open command, and asks
+// isOpen and isReadyToWrite; the state those two read is published as
+// atomics. Items cross to the engine thread by value. What a signal carries to
+// the page is released to ThreadSanitizer before it is emitted, and the page
+// acquires it (xqTsan): Qt's queue orders them by locks it cannot see.
 //
 // Back-pressure: a peer can send faster than the receive road parses and
 // routes. While more than kMaxBacklog messages wait on the bus (in the
@@ -46,6 +48,7 @@
 // peer. Nothing is dropped, and the log says when reading pauses.
 
 #include "core/xTxItem.h"
+#include "core/xqGuarded.h"
 #include "core/xqObject.h"
 
 #include <QByteArray>
@@ -60,6 +63,8 @@
 #include <atomic>
 
 class QTcpSocket;
+
+class xqWorkerThread;
 
 class qSessionEngine : public xqObject
 {
@@ -130,10 +135,10 @@ public:
     void sessionStop();
 
     // Serial parameters of the next open. The connection page writes them
-    // before it queues the open command; the queued command makes them visible
-    // to the engine thread.
-    QString m_PortName;
-    qint32 m_BaudRate = 115200;
+    // before it queues the open command; each is read and written whole,
+    // under its own lock.
+    xqGuarded<QString> m_PortName;
+    xqGuarded<qint32> m_BaudRate{115200};
 
 public slots:
     void handel_ControlCmd(int type, const QVariant& var); // 1 opens; others ignored
@@ -169,6 +174,7 @@ signals:
     void signal_Writing(const xTxItem& item);
 
 private:
+    static const xqMsgTable<qSessionEngine>& msgTable();
     bool openLink();
     bool openSerial();
     bool openTcp();
@@ -216,11 +222,11 @@ private:
     void runOnEngineThread(const std::function<void()>& task);
 
     std::atomic<int> m_Type{SESSION_TYPE_NONE};
-    QThread* m_Thread = nullptr;
+    xqWorkerThread* m_Thread = nullptr;
     QSerialPort* m_SerialPort = nullptr;
     QTcpSocket* m_TcpSocket = nullptr;
-    QString m_RemoteIp;
-    quint16 m_RemotePort = 0;
+    xqGuarded<QString> m_RemoteIp;
+    xqGuarded<quint16> m_RemotePort{0};
 
     // Published for the GUI thread.
     std::atomic<bool> m_SerialOpen{false};

@@ -51,11 +51,7 @@ qZarnAgent::qZarnAgent(QObject* parent) : xqObject(parent)
     setObjectName(QStringLiteral("qZarnAgent"));
     m_Pacer = new xqTxPacer([this](int msg, const QVariant& var) { emitMsgToParent(msg, var); }, this);
     m_Pacer->setSender(xTxItem::senderKey(objectName(), this));
-    connect(this, &xqObject::signalMsgToChild, this, &qZarnAgent::handleMsg);
-    handlesMsgs({xMsg::Query_Version, xMsg::Update_Nmea0183_Formatter, xMsg::Session_Connected,
-                 xMsg::Session_Disconnected, xMsg::Query_DeviceSetting, xMsg::Send_DelayToSendComamnds,
-                 xMsg::Update_xPZRN, xMsg::Update_Nmea0183_Formatter_TXT, xMsg::ImportSetting,
-                 xMsg::Session_DataTransmit_Outcome});
+    serve(this, msgTable());
     connect(m_Pacer, &xqTxPacer::lineSent, this, &qZarnAgent::commandSent);
     connect(m_Pacer, &xqTxPacer::finished, this, &qZarnAgent::commandsFinished);
     // An identity line of the file would replace the connected device's own
@@ -104,39 +100,52 @@ bool qZarnAgent::isCommandRunning() const
 
 // --- bus ----------------------------------------------------------------------
 
+const xqMsgTable<qZarnAgent>& qZarnAgent::msgTable()
+{
+    using A = qZarnAgent;
+    static const xqMsgTable<A> table{
+        {xMsg::Query_Version, [](A& a, const QVariant&) { a.queryDeviceVersion(); }},
+        {xMsg::Update_Nmea0183_Formatter,
+         [](A& a, const QVariant& var) {
+             if (var.canConvert<QString>())
+                 a.handleFormatter(var.toString());
+         }},
+        {xMsg::Session_Connected, [](A& a, const QVariant&) { a.m_Connected = true; }},
+        {xMsg::Session_Disconnected, [](A& a, const QVariant&) { a.handleLinkLost(); }},
+        {xMsg::Query_DeviceSetting,
+         [](A& a, const QVariant&) {
+             if (!a.m_QueryLock)
+                 a.queryDeviceSetting();
+         }},
+        {xMsg::Send_DelayToSendComamnds, [](A& a, const QVariant& var) { a.handleDelayToSend(var); }},
+        {xMsg::Update_xPZRN,
+         [](A& a, const QVariant& var) {
+             if (var.canConvert<qZarnData>())
+                 a.handlePZRN(var.value<qZarnData>().m_PZRNPar);
+         }},
+        {xMsg::Update_Nmea0183_Formatter_TXT,
+         [](A& a, const QVariant& var) {
+             if (var.canConvert<QStringList>())
+                 a.handleTXT(var.toStringList());
+         }},
+        {xMsg::ImportSetting,
+         [](A& a, const QVariant& var) {
+             if (var.canConvert<QString>())
+                 a.startImport(var.toString());
+         }},
+        // The outcomes of its own lines, for its command queue.
+        {xMsg::Session_DataTransmit_Outcome,
+         [](A& a, const QVariant& var) {
+             if (a.m_Pacer->isRunning())
+                 a.m_Pacer->takeOutcome(var.value<xTxOutcome>());
+         }},
+    };
+    return table;
+}
+
 void qZarnAgent::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Query_Version: queryDeviceVersion(); break;
-    case xMsg::Update_Nmea0183_Formatter:
-        if (var.canConvert<QString>())
-            handleFormatter(var.toString());
-        break;
-    case xMsg::Session_Connected: m_Connected = true; break;
-    case xMsg::Session_Disconnected: handleLinkLost(); break;
-    case xMsg::Query_DeviceSetting:
-        if (!m_QueryLock)
-            queryDeviceSetting();
-        break;
-    case xMsg::Send_DelayToSendComamnds: handleDelayToSend(var); break;
-    case xMsg::Update_xPZRN:
-        if (var.canConvert<qZarnData>())
-            handlePZRN(var.value<qZarnData>().m_PZRNPar);
-        break;
-    case xMsg::Update_Nmea0183_Formatter_TXT:
-        if (var.canConvert<QStringList>())
-            handleTXT(var.toStringList());
-        break;
-    case xMsg::ImportSetting:
-        if (var.canConvert<QString>())
-            startImport(var.toString());
-        break;
-    case xMsg::Session_DataTransmit_Outcome:
-        if (m_Pacer->isRunning())
-            m_Pacer->takeOutcome(var.value<xTxOutcome>());
-        break;
-    default: break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qZarnAgent::handleFormatter(const QString& formatter)

@@ -85,6 +85,7 @@ public slots:
     void handleMsg(int msg, const QVariant& var);
 
 private:
+    static const xqMsgTable<qZarnAgent>& msgTable();
     void handleFormatter(const QString& formatter);
     void updateDeviceInfo();
     void handleLinkLost();

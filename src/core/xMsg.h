@@ -123,4 +123,23 @@ public:
 
     // Who passed Session_LinkEnded on.
     enum LinkEndedStage { LinkEndedAtLink = 0, LinkEndedAfterParser = 1 };
+
+    // The action a MenuAction message carries: chosen in the menu (or, for
+    // the settings export, on the Diagnostics page) and carried out by the
+    // main window.
+    enum xMenuAction {
+        MenuAction_ImportSetting = 0,
+        MenuAction_ExportSetting = 1,
+        MenuAction_Exit = 2,
+        MenuAction_ThemeLight = 3,
+        MenuAction_ThemeDark = 4,
+        MenuAction_TabsOnTop = 5,
+        MenuAction_TabsOnLeft = 6,
+        MenuAction_FontLarger = 7,
+        MenuAction_FontSmaller = 8,
+        MenuAction_English = 9,
+        MenuAction_Chinese = 10,
+        MenuAction_About = 11,
+    };
+    Q_ENUM(xMenuAction)
 };

@@ -26,6 +26,14 @@ QString xTxItem::shownText() const
     return QString::fromUtf8(xqSecretLine::masked(bytes)).trimmed();
 }
 
+quintptr xTxItem::senderObject(const QString& key)
+{
+    const int at = key.lastIndexOf(QLatin1Char('@'));
+    bool ok = false;
+    const quintptr object = at < 0 ? 0 : quintptr(key.midRef(at + 1).toULongLong(&ok, 16));
+    return ok ? object : 0;
+}
+
 xTxItem xTxItem::make(const QString& sender, const QByteArray& bytes, bool raw)
 {
     xTxItem item;

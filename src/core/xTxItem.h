@@ -48,6 +48,8 @@ struct xTxItem
     static quint64 nextId();
     // A key that names one sending object for as long as it lives.
     static QString senderKey(const QString& name, const void* object);
+    // The object a key names; 0 for a text that is no key.
+    static quintptr senderObject(const QString& key);
     // An item with a fresh id.
     static xTxItem make(const QString& sender, const QByteArray& bytes, bool raw = false);
 

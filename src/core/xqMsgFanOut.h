@@ -17,20 +17,24 @@
 // is rebuilt once, at the next delivery after a change).
 //
 // A receiver that moves to another thread after it was added is still served,
-// by one queued call per message to its new thread.
+// through an inbox of its own on its new thread.
 //
-// Subscriptions: a receiver that declared the ids it handles (xqMsgPort::
-// handlesMsgs) gets only those, and those its own adopted children want; a
+// Subscriptions: a receiver that declared the ids it handles (its table,
+// xqMsgPort::serve) gets only those, and those its own adopted children want; a
 // thread none of whose receivers wants an id is not posted to, so it does
-// not wake for it. A receiver that declared nothing gets every message.
-// Order and delivery are otherwise as above: what a receiver gets, it gets in
-// send order.
+// not wake for it. A receiver that declared nothing gets every message. A
+// message with an addressee (the outcome of a sent item) reaches the
+// receivers that take every such message and the one whose subtree holds the
+// addressee, no other. Order and delivery are otherwise as above: what a
+// receiver gets, it gets in send order.
+//
+// A fan-out leaves nothing behind: when it goes, so do its groups' inboxes
+// and the connections it made to its receivers' destruction.
 
 #include "core/xqMsgIds.h"
 #include "core/xqMsgInbox.h"
 
 #include <QHash>
-#include <QMutex>
 #include <QObject>
 #include <QThread>
 #include <QVariant>
@@ -38,6 +42,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class xqMsgPort;
@@ -63,10 +68,12 @@ public:
 
     // Receivers served now (destroyed ones are not counted); any thread.
     int size() const;
-    // The ids any receiver wants; any thread. The function stays valid after
-    // the fan-out is gone (and then reports none).
+    // The ids any receiver wants; any thread. The functions stay valid after
+    // the fan-out is gone (and then report none).
     xqMsgIds wantedMsgs() const;
-    std::function<xqMsgIds()> wantedMsgsFunction() const;
+    std::function<xqMsgSubscription::Wants()> wantsFunction() const;
+    // Whether an address is a receiver's or one of its children's.
+    std::function<bool(quintptr)> servesFunction() const;
 
 private:
     struct Member
@@ -75,19 +82,26 @@ private:
         xqMsgPort* port; // receiver thread only
         std::shared_ptr<std::atomic<bool>> alive;
         std::shared_ptr<const xqMsgSubscription> subscription; // any thread
+        // The group's thread only: the receiver's own inbox, once it moved
+        // to another thread.
+        std::shared_ptr<std::shared_ptr<xqMsgInbox>> moved;
+        QMetaObject::Connection watch; // to the receiver's destruction
     };
     using Members = std::vector<Member>;
     // The receivers of one thread, shared with the group's inbox (which walks
     // them on that thread) and with the receivers' destroyed handlers.
     struct Group
     {
-        QMutex lock;
+        std::mutex lock;
         Members members; // registration order; the dead ones leave at the next rebuild
         std::shared_ptr<const Members> walked; // what a delivery walks
         bool changed = false; // members differ from walked
         int dead = 0;         // members destroyed since the last rebuild
-        xqMsgIdsCache wanted; // what the live members want
-        xqMsgIds wantedNow(); // from the cache
+        xqMsgIdsCache wanted;          // what the live members want
+        xqMsgIdsCache addressedWanted; // and of the addressed ids
+        xqMsgIds wantedNow();          // from the caches
+        xqMsgIds addressedNow();
+        bool serves(quintptr address); // a live member's subtree holds it
     };
     struct Slot
     {
@@ -98,18 +112,19 @@ private:
     // What a destroyed handler may still reach after the fan-out is gone.
     struct Shared
     {
-        mutable QMutex lock; // guards threads and served
+        mutable std::mutex lock; // guards threads and served
         std::vector<Slot> threads;
         QHash<const QObject*, int> served; // receiver -> how many live adds (0 or 1)
     };
 
     bool addMember(QObject* receiver, xqMsgPort* port);
-    static xqMsgIds wantedIn(Shared& shared);
+    static xqMsgSubscription::Wants wantsIn(Shared& shared);
+    static bool servedIn(Shared& shared, quintptr address);
     static std::shared_ptr<const Members> membersToWalk(Group& group);
     static void deliver(Group& group, int msg, const QVariant& var);
 
     std::shared_ptr<Shared> m_Shared;
-    QMutex m_ConnectLock;
+    std::mutex m_ConnectLock;
     bool m_Connected = false;
 };
 
@@ -118,9 +133,10 @@ bool xqMsgFanOut::add(Sender* sender, void (Sender::*signal)(int, const QVariant
                       xqMsgPort* port)
 {
     {
-        QMutexLocker lock(&m_ConnectLock);
+        std::lock_guard<std::mutex> lock(m_ConnectLock);
         if (!m_Connected) {
             m_Connected = true;
+            const xqMsgSubscription::Internal internal; // the sender's own listener
             QObject::connect(sender, signal, sender, [this](int msg, const QVariant& var) { broadcast(msg, var); },
                              Qt::DirectConnection);
         }

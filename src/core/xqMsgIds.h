@@ -3,17 +3,24 @@
 // thread group of receivers wants. A component that declares nothing wants
 // every id (all()).
 //
+// Some messages have an addressee (addressed()): the outcome of an item sent
+// to the device is its sender's. A component takes those either all (it
+// watches every sender's) or only those addressed to itself or to a
+// component it adopted.
+//
 // xqMsgIdsCache keeps a set derived from others (a component's own ids with
 // its adopted children's, a thread group's members') and recomputes it only
 // after a subscription changed somewhere: every change moves one process-wide
 // epoch, so a delivery checks one number and reads two words.
 
-#include <QMutex>
 #include <QtGlobal>
+
+class QVariant;
 
 #include <atomic>
 #include <functional>
 #include <initializer_list>
+#include <mutex>
 
 class xqMsgIds
 {
@@ -24,11 +31,10 @@ public:
     xqMsgIds(std::initializer_list<int> ids);
     static constexpr xqMsgIds all() { return xqMsgIds(~quint64(0), ~quint64(0)); }
     static constexpr xqMsgIds fromWords(quint64 low, quint64 high) { return xqMsgIds(low, high); }
-    // The ids a busy link sends for every line or sentence it carries (raw
-    // lines, sentences, formatters, AIS packets, GNSS updates, device
-    // replies): a component that does not act on them should not wake for
-    // them.
-    static xqMsgIds perLine();
+    // The ids whose messages have an addressee, and the addressee of one
+    // such message: the object its sender key names (0: none).
+    static xqMsgIds addressed();
+    static quintptr addressOf(int msg, const QVariant& var);
 
     // An id beyond the capacity is wanted only by a set that wants all.
     bool has(int id) const
@@ -79,7 +85,7 @@ public:
         const quint64 now = xqMsgIds::epoch();
         if (m_Epoch.load(std::memory_order_acquire) == now)
             return xqMsgIds::fromWords(m_Low.load(std::memory_order_relaxed), m_High.load(std::memory_order_relaxed));
-        QMutexLocker lock(&m_Lock);
+        std::lock_guard<std::mutex> lock(m_Lock);
         const xqMsgIds ids = compute();
         m_Low.store(ids.word(0), std::memory_order_relaxed);
         m_High.store(ids.word(1), std::memory_order_relaxed);
@@ -88,33 +94,87 @@ public:
     }
 
 private:
-    mutable QMutex m_Lock; // one computation at a time
+    mutable std::mutex m_Lock; // one computation at a time
     mutable std::atomic<quint64> m_Epoch{0};
     mutable std::atomic<quint64> m_Low{0};
     mutable std::atomic<quint64> m_High{0};
 };
 
 // What one bus component wants delivered: the ids it declared (every id while
-// it declared none), and what its adopted children want. Shared between the
-// component and the fan-outs that serve it, so that a sender on another
-// thread never reads a component that is going away.
+// it declared none, or while something it does not know listens to its
+// handler's signal), the addressed ones of its own, and what its adopted
+// children want. Shared between the component and the fan-outs that serve
+// it, so that a sender on another thread never reads a component that is
+// going away.
 class xqMsgSubscription
 {
 public:
-    // Declares the ids the component's handler acts on; any thread.
-    void declare(const xqMsgIds& ids);
-    // The component's adopted children, as a fan-out reports what they want.
-    void setChildren(std::function<xqMsgIds()> children);
+    // What a component, or its subtree, takes: every message of `all`, and
+    // of `addressed` those addressed to it.
+    struct Wants
+    {
+        xqMsgIds all;
+        xqMsgIds addressed;
+    };
+
+    // Declares the ids the component's handler acts on: every message of
+    // `ids`, and of `addressed` only those addressed to the component; any
+    // thread.
+    void declare(const xqMsgIds& ids, const xqMsgIds& addressed = {});
+    // The declaration covers the handlers connected by hand too (a test's
+    // recorder): listeners then widen nothing.
+    void setByHand();
+    // The object the component's sender key names; any thread.
+    void setSelf(const void* self);
+    // A listener of the component's handler signal that declared nothing:
+    // while one is there the component takes every message.
+    void listenerAdded();
+    void listenerRemoved();
+    // While one lives on a thread, the connections that thread makes to a
+    // component's handler signal are the bus's own (its table, its
+    // children's fan-out), not listeners it does not know.
+    class Internal
+    {
+    public:
+        Internal() { ++depth(); }
+        ~Internal() { --depth(); }
+        Internal(const Internal&) = delete;
+        Internal& operator=(const Internal&) = delete;
+        static bool active() { return depth() > 0; }
+
+    private:
+        static int& depth()
+        {
+            thread_local int d = 0;
+            return d;
+        }
+    };
+    // The component's adopted children, as a fan-out reports them.
+    void setChildren(std::function<Wants()> children, std::function<bool(quintptr)> serves);
     // Declared or not; any thread.
     bool isDeclared() const;
-    // What reaches the component; any thread.
+    // Every message of these ids reaches the component; any thread.
     xqMsgIds wanted() const;
+    // Of these ids, the messages addressed to it or to one of its children.
+    xqMsgIds addressedWanted() const;
+    // Whether the address is the component's or a child's.
+    bool serves(quintptr address) const;
+    // Whether this message reaches the component.
+    bool wants(int msg, const QVariant& var) const;
     bool wants(int id) const { return wanted().has(id); }
 
 private:
-    mutable QMutex m_Lock; // guards the three members below
+    Wants compute() const;
+
+    mutable std::mutex m_Lock; // guards the members below
     bool m_Declared = false;
+    bool m_ByHand = false;
+    int m_Listeners = 0;
     xqMsgIds m_Ids = xqMsgIds::all();
-    std::function<xqMsgIds()> m_Children;
+    xqMsgIds m_Addressed;
+    quintptr m_Self = 0;
+    std::function<Wants()> m_Children;
+    std::function<bool(quintptr)> m_ChildrenServe;
     xqMsgIdsCache m_Wanted;
+    xqMsgIdsCache m_AddressedWanted;
 };

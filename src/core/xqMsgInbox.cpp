@@ -1,9 +1,15 @@
 #include "core/xqMsgInbox.h"
 
+#include "core/xqTsan.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
 #include <QThread>
-#include <QMutexLocker>
+#include <QTimer>
+
+#include <deque>
 
 namespace {
 // The wake-ups one thread holds while inside a batch.
@@ -15,25 +21,168 @@ struct tHeld
     std::vector<std::shared_ptr<xqMsgInbox>> inboxes;
 };
 thread_local tHeld t_Held;
+
+const QEvent::Type kWakeEvent = QEvent::Type(QEvent::registerEventType());
 } // namespace
 
-std::shared_ptr<xqMsgInbox> xqMsgInbox::create(QObject* context, xqMsgHandler deliver)
+// The drains asked of one thread, and the inboxes that yielded on it. Posters
+// queue a drain under the waker's lock and post one plain event; the thread
+// takes the drain from the queue under the same lock. The thread's waker goes
+// when the thread finishes, and with it every drain still queued.
+class xqMsgWaker final : public QObject
+{
+    Q_OBJECT
+public:
+    // Guards the registry and keeps a waker from going while it is in use:
+    // take it around of() and whatever uses the waker it returns.
+    static std::mutex& registryLock()
+    {
+        static std::mutex lock;
+        return lock;
+    }
+    // The waker of `thread`, made on first use; null once the thread finished.
+    static xqMsgWaker* of(QThread* thread)
+    {
+        if (!thread)
+            return nullptr;
+        auto& wakers = registry();
+        if (xqMsgWaker* waker = wakers.value(thread))
+            return waker;
+        if (thread->isFinished())
+            return nullptr;
+        auto* waker = new xqMsgWaker(thread);
+        waker->moveToThread(thread);
+        wakers.insert(thread, waker);
+        // Gone with the thread's loop (on that thread), or with an adopted
+        // thread's object; drains still queued go with it. Connected by name:
+        // the thread reads nothing this thread wrote to make the connection.
+        connect(thread, SIGNAL(finished()), waker, SLOT(forget()), Qt::DirectConnection);
+        connect(thread, SIGNAL(destroyed()), waker, SLOT(forget()), Qt::DirectConnection);
+        return waker;
+    }
+
+    // Any thread, under registryLock.
+    void wake(std::shared_ptr<xqMsgInbox> inbox, quint64 generation)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Due.emplace_back(std::move(inbox), generation);
+        }
+        auto* event = new QEvent(kWakeEvent);
+        xqTsan::release(event);
+        QCoreApplication::postEvent(this, event);
+    }
+
+    // The waker's own thread: drains `inbox` once the thread's pending events
+    // and timers had their turn.
+    void resume(const std::shared_ptr<xqMsgInbox>& inbox)
+    {
+        m_Resumed.push_back(inbox);
+        if (!m_ResumeTimer->isActive())
+            m_ResumeTimer->start();
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        xqTsan::acquire(event);
+        if (event->type() != kWakeEvent)
+            return QObject::event(event);
+        std::pair<std::shared_ptr<xqMsgInbox>, quint64> due;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            if (m_Due.empty())
+                return true;
+            due = std::move(m_Due.front());
+            m_Due.pop_front();
+        }
+        due.first->drain(due.second);
+        return true;
+    }
+
+private slots:
+    void resumeDue()
+    {
+        // Held here, not merely watched: an inbox nobody else holds (a task
+        // handed to a thread) still has its messages to deliver.
+        std::vector<std::shared_ptr<xqMsgInbox>> resumed;
+        resumed.swap(m_Resumed);
+        for (const auto& inbox : resumed)
+            inbox->drain(inbox->m_Generation.load());
+    }
+    void forget()
+    {
+        {
+            std::lock_guard<std::mutex> lock(registryLock());
+            if (registry().value(m_Thread) != this)
+                return;
+            registry().remove(m_Thread);
+        }
+        delete this;
+    }
+
+private:
+    explicit xqMsgWaker(QThread* thread) : m_Thread(thread), m_ResumeTimer(new QTimer(this))
+    {
+        m_ResumeTimer->setSingleShot(true);
+        m_ResumeTimer->setInterval(0);
+        connect(m_ResumeTimer, SIGNAL(timeout()), this, SLOT(resumeDue()));
+    }
+
+    static QHash<QThread*, xqMsgWaker*>& registry()
+    {
+        // Never destroyed: threads may still look a waker up while the
+        // program ends.
+        static auto* wakers = new QHash<QThread*, xqMsgWaker*>;
+        return *wakers;
+    }
+
+    QThread* const m_Thread;
+    std::mutex m_Lock; // guards m_Due
+    std::deque<std::pair<std::shared_ptr<xqMsgInbox>, quint64>> m_Due;
+    // The waker's thread only.
+    QTimer* m_ResumeTimer;
+    std::vector<std::shared_ptr<xqMsgInbox>> m_Resumed;
+};
+
+std::shared_ptr<xqMsgInbox> xqMsgInbox::create(QObject* context, xqMsgHandler deliver, xqMsgHandler orphaned)
 {
     std::shared_ptr<xqMsgInbox> inbox(new xqMsgInbox(std::move(deliver)));
     inbox->m_Context = context;
+    inbox->m_Orphaned = std::move(orphaned);
     // Runs at the start of the context's destruction, on the destroying
     // thread; a post in progress on another thread finishes first.
     std::weak_ptr<xqMsgInbox> weak = inbox;
-    QObject::connect(context, &QObject::destroyed, context, [weak] {
-        if (auto alive = weak.lock()) {
-            alive->m_Alive = false;
-            QMutexLocker lock(&alive->m_Lock);
+    inbox->m_Watch = QObject::connect(context, &QObject::destroyed, context, [weak] {
+        auto alive = weak.lock();
+        if (!alive)
+            return;
+        alive->m_Alive = false;
+        Batch left;
+        {
+            std::lock_guard<std::mutex> lock(alive->m_Lock);
             alive->m_Context = nullptr;
             s_Waiting -= qint64(alive->m_Queue.size());
-            alive->m_Queue.clear();
+            left.swap(alive->m_Queue);
         }
+        if (alive->m_Orphaned)
+            for (const auto& m : left)
+                alive->m_Orphaned(m.first, m.second);
     }, Qt::DirectConnection);
     return inbox;
+}
+
+std::shared_ptr<xqMsgInbox> xqMsgInbox::createOnThread(QThread* thread, xqMsgHandler deliver)
+{
+    std::lock_guard<std::mutex> lock(xqMsgWaker::registryLock());
+    xqMsgWaker* waker = xqMsgWaker::of(thread);
+    return waker ? create(waker, std::move(deliver)) : nullptr;
+}
+
+QObject* xqMsgInbox::threadContext(QThread* thread)
+{
+    std::lock_guard<std::mutex> lock(xqMsgWaker::registryLock());
+    return xqMsgWaker::of(thread);
 }
 
 xqMsgInbox::~xqMsgInbox()
@@ -41,6 +190,9 @@ xqMsgInbox::~xqMsgInbox()
     // Gone with messages its receiver never took (the fan-out went before the
     // receiver's thread): they wait no more.
     s_Waiting -= qint64(m_Queue.size());
+    // Nothing stays attached to a context that outlives the inbox (a thread's
+    // waker lives as long as its thread).
+    QObject::disconnect(m_Watch);
 }
 
 bool xqMsgInbox::post(int msg, const QVariant& var)
@@ -49,7 +201,7 @@ bool xqMsgInbox::post(int msg, const QVariant& var)
     const bool batched = held.depth > 0;
     bool hold = false;
     {
-        QMutexLocker lock(&m_Lock);
+        std::lock_guard<std::mutex> lock(m_Lock);
         if (!m_Context)
             return false;
         m_Queue.emplace_back(msg, var);
@@ -60,7 +212,7 @@ bool xqMsgInbox::post(int msg, const QVariant& var)
                 hold = true;
             } else {
                 m_Wake = Posted;
-                postDrain(m_Context); // under the lock, so the context cannot go meanwhile
+                postDrain(m_Context);
             }
         }
     }
@@ -85,7 +237,7 @@ bool xqMsgInbox::post(int msg, const QVariant& var)
 
 void xqMsgInbox::wake()
 {
-    QMutexLocker lock(&m_Lock);
+    std::lock_guard<std::mutex> lock(m_Lock);
     if (m_Wake != Held || !m_Context)
         return; // the receiver took the messages meanwhile, or is gone
     m_Wake = Posted;
@@ -94,45 +246,32 @@ void xqMsgInbox::wake()
 
 void xqMsgInbox::postDrain(QObject* context)
 {
-    // The event belongs to the context: it is dropped with it, and it moves
-    // with it to another thread.
-    QMetaObject::invokeMethod(context, [self = shared_from_this(), generation = m_Generation.load()] {
-        self->drain(generation);
-    }, Qt::QueuedConnection);
+    std::lock_guard<std::mutex> lock(xqMsgWaker::registryLock());
+    // A thread that finished drains nothing more, as it would run no event.
+    if (xqMsgWaker* waker = xqMsgWaker::of(context->thread()))
+        waker->wake(shared_from_this(), m_Generation.load());
 }
 
 void xqMsgInbox::yield()
 {
     {
-        // No drain event until the resume: the thread's queue empties, so its
+        // No drain until the resume: the thread's queue empties, so its
         // timers get their turn too.
-        QMutexLocker lock(&m_Lock);
+        std::lock_guard<std::mutex> lock(m_Lock);
         m_Wake = Posted;
         ++m_Generation;
     }
     m_ContinuationPending = false;
-    if (!m_Resume) {
-        m_Resume = new QTimer(m_CurrentContext);
-        // Stopped on its own thread before that thread's loop goes, so that
-        // destroying the context later, elsewhere, finds no running timer.
-        if (QThread* thread = m_CurrentContext->thread(); thread && thread != QCoreApplication::instance()->thread())
-            QObject::connect(thread, &QThread::finished, m_Resume, &QTimer::stop, Qt::DirectConnection);
-        m_Resume->setSingleShot(true);
-        m_Resume->setInterval(0);
-        std::weak_ptr<xqMsgInbox> weak = shared_from_this();
-        QObject::connect(m_Resume, &QTimer::timeout, m_Resume, [weak] {
-            if (auto self = weak.lock())
-                self->drain(self->m_Generation.load());
-        });
-    }
-    m_Resume->start();
+    std::lock_guard<std::mutex> lock(xqMsgWaker::registryLock());
+    if (xqMsgWaker* waker = xqMsgWaker::of(QThread::currentThread()))
+        waker->resume(shared_from_this());
 }
 
 bool xqMsgInbox::takeBatch()
 {
     m_Current.clear(); // keeps its capacity for the queue
     m_Next = 0;
-    QMutexLocker lock(&m_Lock);
+    std::lock_guard<std::mutex> lock(m_Lock);
     m_Current.swap(m_Queue);
     s_Waiting -= qint64(m_Current.size());
     m_Wake = Idle; // whatever comes now needs a drain of its own
@@ -143,18 +282,31 @@ bool xqMsgInbox::takeBatch()
 void xqMsgInbox::drain(quint64 generation)
 {
     if (generation != m_Generation.load())
-        return; // posted before a yield
+        return; // asked for before a yield
+    {
+        // The context moved to another thread since the drain was asked for:
+        // its messages are delivered there.
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (!m_Context)
+            return;
+        if (m_Context->thread() != QThread::currentThread()) {
+            postDrain(m_Context);
+            return;
+        }
+    }
     // Either a drain that post() asked for or a continuation: both do the same.
     m_ContinuationPending = false;
     // What the handlers send wakes its receivers once, at the end.
     const xqMsgBatch batch;
     QElapsedTimer slice;
     slice.start();
-    for (;;) {
+    for (bool first = true;; first = false) {
         // A receiver that deletes itself in its handler gets nothing more.
         if (!m_Alive || (m_Next == m_Current.size() && !takeBatch()))
             return;
-        if (slice.elapsed() >= kDrainSliceMs) {
+        // Each drain delivers one message at least: one asked for on its own
+        // (a task) runs in its turn.
+        if (!first && slice.elapsed() >= kDrainSliceMs) {
             yield();
             return;
         }
@@ -163,9 +315,16 @@ void xqMsgInbox::drain(quint64 generation)
         // is delivered there.
         if (m_Next < m_Current.size() && !m_ContinuationPending) {
             m_ContinuationPending = true;
-            postDrain(m_CurrentContext);
+            std::lock_guard<std::mutex> lock(m_Lock);
+            if (m_Context)
+                postDrain(m_Context);
         }
         m_Deliver(next.first, next.second);
+        // A payload Qt shares between threads is freed by whichever copy goes
+        // last, after a count Qt keeps where the sanitizer cannot see: every
+        // thread done with a copy says so before its copy goes.
+        xqTsan::release(next.second.constData());
+        xqTsan::acquire(next.second.constData());
     }
 }
 
@@ -192,3 +351,5 @@ void xqMsgBatch::flush()
     for (const auto& inbox : due)
         inbox->wake();
 }
+
+#include "xqMsgInbox.moc"

@@ -4,9 +4,9 @@
 // Every message reaches its receivers on their own threads. One posted event
 // per message and receiver costs a thread wake-up each time, which dominates
 // once lines arrive fast. An inbox keeps the messages for one receiver in a
-// FIFO and posts one drain event when the FIFO stops being empty; the drain
-// takes everything waiting at once and hands it to the receiver one message
-// after the other.
+// FIFO and asks its context's thread for one drain when the FIFO stops being
+// empty; the drain takes everything waiting at once and hands it to the
+// receiver one message after the other.
 //
 // Posts go in batches: while a thread is inside a batch (xqMsgBatch; every
 // drain is one), the wake-ups of the inboxes it posts into are held and sent
@@ -21,8 +21,16 @@
 // starves the rest of that thread. (A posted continuation would not do: an
 // event loop that always finds a posted event never gets to its timers.)
 //
+// Wake-ups: each thread that receives has one waker (xqMsgWaker), made on
+// first use and gone when the thread finishes. A drain asked for is queued
+// with the waker under its lock, and one plain event tells the thread; the
+// waker takes the drain from its queue. So everything that crosses between
+// the threads is ordered by locks ThreadSanitizer sees. An inbox leaves
+// nothing behind: what it attached to its context goes with it.
+//
 // Contract (that of a queued connection):
-// - delivery runs on the thread of the context object, in post order;
+// - delivery runs on the thread of the context object, in post order (on the
+//   thread it lives on when the drain runs, should it have moved);
 // - nothing is delivered once the context object is gone;
 // - a receiver that runs a nested event loop inside its handler (a modal
 //   message box) keeps receiving the following messages in that loop, in
@@ -30,15 +38,14 @@
 //   and the wake-ups its handlers held are sent from inside that loop.
 
 #include <QElapsedTimer>
-#include <QMutex>
 #include <QObject>
-#include <QPointer>
-#include <QTimer>
+#include <QThread>
 #include <QVariant>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -54,8 +61,15 @@ public:
     static constexpr int kDrainSliceMs = 4;
 
     // `deliver` runs on the thread `context` lives on; the inbox forgets the
-    // context when it is destroyed.
-    static std::shared_ptr<xqMsgInbox> create(QObject* context, xqMsgHandler deliver);
+    // context when it is destroyed. Messages still waiting then go to
+    // `orphaned`, in order, on the destroying thread (when given).
+    static std::shared_ptr<xqMsgInbox> create(QObject* context, xqMsgHandler deliver, xqMsgHandler orphaned = {});
+    // An inbox whose context is the thread itself (its waker): `deliver` runs
+    // on `thread` for as long as it runs. Null when the thread has finished.
+    static std::shared_ptr<xqMsgInbox> createOnThread(QThread* thread, xqMsgHandler deliver);
+    // The object a thread's drains are posted to (its waker), for a test to
+    // see what stays attached to it; null once the thread finished.
+    static QObject* threadContext(QThread* thread);
     ~xqMsgInbox();
 
     // Any thread. False (nothing posted) once the context is gone.
@@ -69,12 +83,15 @@ public:
 
 private:
     friend class xqMsgBatch;
+    friend class xqMsgWaker;
     using Batch = std::vector<std::pair<int, QVariant>>;
-    enum Wake { Idle, Held, Posted }; // no drain due / due, held by a batch / drain event posted
+    enum Wake { Idle, Held, Posted }; // no drain due / due, held by a batch / drain asked for
 
     explicit xqMsgInbox(xqMsgHandler deliver) : m_Deliver(std::move(deliver)) {}
     void drain(quint64 generation);
     bool takeBatch(); // receiver thread; false when nothing waits
+    // Asks the context's thread for a drain; under m_Lock, so the context
+    // cannot go meanwhile.
     void postDrain(QObject* context);
     void yield(); // receiver thread: the rest after the event loop's turn
     void wake(); // a held wake-up is due now
@@ -82,13 +99,15 @@ private:
     static inline std::atomic<qint64> s_Waiting{0};
 
     xqMsgHandler m_Deliver;
+    xqMsgHandler m_Orphaned;
+    QMetaObject::Connection m_Watch; // to the context's destruction
 
     std::atomic<bool> m_Alive{true}; // false once the context is being destroyed
-    QMutex m_Lock; // guards the three members below
+    std::mutex m_Lock; // guards the three members below
     QObject* m_Context = nullptr; // null once destroyed
     Batch m_Queue;
     Wake m_Wake = Idle;
-    // Drain events posted before a yield do nothing: the resume timer goes on.
+    // Drains asked for before a yield do nothing: the resume goes on.
     std::atomic<quint64> m_Generation{0};
 
     // Receiver thread only: the batch being delivered and the next message in it.
@@ -96,7 +115,6 @@ private:
     size_t m_Next = 0;
     QObject* m_CurrentContext = nullptr;
     bool m_ContinuationPending = false;
-    QPointer<QTimer> m_Resume; // a child of the context, on its thread
 };
 
 // While one lives on a thread, the wake-ups of the inboxes that thread posts

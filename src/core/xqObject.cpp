@@ -1,9 +1,20 @@
 #include "core/xqObject.h"
 
-xqObject::xqObject(QObject* parent) : QObject(parent) {}
+#include <QMetaMethod>
+
+xqObject::xqObject(QObject* parent) : QObject(parent)
+{
+    setBaseMsgs({});
+}
+
+xqObject::~xqObject()
+{
+    markGoing();
+}
 
 void xqObject::emitMsgToParent(int msg, const QVariant& var)
 {
+    sendUp(msg, var);
     emit signalMsgToParent(msg, var);
 }
 
@@ -17,11 +28,6 @@ bool xqObject::addChildWidget(QObject* child)
     return xqMsgPort::link(this, &xqObject::signalMsgToChild, &xqObject::slotMsgFromChild, child);
 }
 
-QMetaObject::Connection xqObject::connectMsgToParent(QObject* receiver, xqMsgHandler up)
-{
-    return xqMsgPort::connectUp(this, receiver, std::move(up));
-}
-
 void xqObject::slotMsgFromParent(int msg, const QVariant& var)
 {
     emit signalMsgToChild(msg, var);
@@ -29,5 +35,17 @@ void xqObject::slotMsgFromParent(int msg, const QVariant& var)
 
 void xqObject::slotMsgFromChild(int msg, const QVariant& var)
 {
-    emit signalMsgToParent(msg, var);
+    emitMsgToParent(msg, var);
+}
+
+void xqObject::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&xqObject::signalMsgToChild))
+        listenerConnected(true);
+}
+
+void xqObject::disconnectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&xqObject::signalMsgToChild))
+        listenerConnected(false);
 }

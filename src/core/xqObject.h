@@ -6,8 +6,10 @@
 // handler and to every adopted child. Up: emitMsgToParent puts a message on the
 // bus; a child's message climbs through slotMsgFromChild one queued hop per level.
 //
-// A component connects signalMsgToChild to its handler in its constructor, before
-// it moves to a thread of its own, so no message sent after construction is lost.
+// A component serves its handler table (xqMsgPort::serve) in its constructor,
+// before it moves to a thread of its own, so no message sent after
+// construction is lost. One without a table acts on nothing and receives
+// nothing (but what its adopted children want).
 
 #include "core/xqMsgPort.h"
 
@@ -20,7 +22,7 @@ class xqObject : public QObject, public xqMsgPort
     Q_INTERFACES(xqMsgPort)
 public:
     explicit xqObject(QObject* parent = nullptr);
-    ~xqObject() override = default;
+    ~xqObject() override;
 
     void emitMsgToParent(int msg, const QVariant& var);
     void emitToChild(int msg, const QVariant& var);
@@ -29,7 +31,6 @@ public:
     // other object is ignored and the result is false.
     bool addChildWidget(QObject* child);
 
-    QMetaObject::Connection connectMsgToParent(QObject* receiver, xqMsgHandler up) override;
     // The fan-out of signalMsgToChild to the adopted children.
     xqMsgFanOut& msgFanOut() { return m_FanOut; }
 
@@ -41,6 +42,10 @@ signals:
 public slots:
     void slotMsgFromParent(int msg, const QVariant& var) override;
     void slotMsgFromChild(int msg, const QVariant& var);
+
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
     xqMsgFanOut m_FanOut;

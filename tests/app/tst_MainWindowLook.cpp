@@ -105,7 +105,7 @@ const char* themeName(int theme)
 // folder) and waits until the window shows it.
 void chooseLanguage(MainWindow& window, bool chinese)
 {
-    window.handleMsg(xMsg::MenuAction, chinese ? 10 : 9);
+    window.handleMsg(xMsg::MenuAction, chinese ? xMsg::MenuAction_Chinese : xMsg::MenuAction_English);
     const QString file = chinese ? QString::fromUtf8("檔案 ") : QStringLiteral("File ");
     QTRY_COMPARE(window.theMenuBar()->menu(qwMenuBar::xMenuId_File)->title(), file);
     for (int i = 0; i < 10; ++i)

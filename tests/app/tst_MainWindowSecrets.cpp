@@ -399,7 +399,7 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
         QVERIFY(bits.contains(QString::number(kAesKey.toULongLong(nullptr, 16), 2).rightJustified(64, QLatin1Char('0'))));
 
         modal.m_Paths << dir.path("settings-export.txt");
-        emit window->signal_Msg(xMsg::MenuAction, 1);
+        emit window->signal_Msg(xMsg::MenuAction, int(xMsg::MenuAction_ExportSetting));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.path("settings-export.txt")), 10000);
 
         // The engineering gate, its pass phrase typed.

@@ -277,10 +277,11 @@ void tst_MenuActions::theme_data()
     QTest::addColumn<int>("regenerated");
     QTest::addColumn<bool>("light");
 
-    QTest::newRow("light-chosen-again") << int(C::Theme_Light) << 3 << 0 << true;
-    QTest::newRow("light-to-dark") << int(C::Theme_Light) << 4 << 1 << false;
-    QTest::newRow("dark-chosen-again") << int(C::Theme_Dark) << 4 << 0 << false;
-    QTest::newRow("dark-to-light") << int(C::Theme_Dark) << 3 << 1 << true;
+    const int light = xMsg::MenuAction_ThemeLight, dark = xMsg::MenuAction_ThemeDark;
+    QTest::newRow("light-chosen-again") << int(C::Theme_Light) << light << 0 << true;
+    QTest::newRow("light-to-dark") << int(C::Theme_Light) << dark << 1 << false;
+    QTest::newRow("dark-chosen-again") << int(C::Theme_Dark) << dark << 0 << false;
+    QTest::newRow("dark-to-light") << int(C::Theme_Dark) << light << 1 << true;
 }
 
 void tst_MenuActions::theme()
@@ -314,8 +315,9 @@ void tst_MenuActions::tabSide()
         int action;
         QTabWidget::TabPosition position;
         int orientation;
-    } steps[] = {{6, QTabWidget::West, 1}, {6, QTabWidget::West, 1}, {5, QTabWidget::North, 0},
-                 {5, QTabWidget::North, 0}, {6, QTabWidget::West, 1}};
+    } steps[] = {{xMsg::MenuAction_TabsOnLeft, QTabWidget::West, 1}, {xMsg::MenuAction_TabsOnLeft, QTabWidget::West, 1},
+                 {xMsg::MenuAction_TabsOnTop, QTabWidget::North, 0}, {xMsg::MenuAction_TabsOnTop, QTabWidget::North, 0},
+                 {xMsg::MenuAction_TabsOnLeft, QTabWidget::West, 1}};
     for (const auto& step : steps) {
         window->handleMsg(xMsg::MenuAction, step.action);
         QCOMPARE(window->tabWidget()->tabPosition(), step.position);
@@ -344,25 +346,25 @@ void tst_MenuActions::fontSize()
         return bus.count(xMsg::Update_StyleSheet, from);
     };
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(press(8), 1);
+        QCOMPARE(press(xMsg::MenuAction_FontSmaller), 1);
     QCOMPARE(xqStyleSheet::getFontSize(), 6);
     QCOMPARE(rulesAt(6), baseRules);
     QCOMPARE(rulesAt(9), 0);
-    QCOMPARE(press(7), 1);
+    QCOMPARE(press(xMsg::MenuAction_FontLarger), 1);
     QCOMPARE(rulesAt(7), baseRules);
     QCOMPARE(rulesAt(6), 0);
 
     // Down to one point; further steps are refused.
     for (int i = 0; i < 6; ++i)
-        QCOMPARE(press(8), 1);
+        QCOMPARE(press(xMsg::MenuAction_FontSmaller), 1);
     QCOMPARE(xqStyleSheet::getFontSize(), 1);
-    QCOMPARE(press(8), 0);
-    QCOMPARE(press(8), 0);
+    QCOMPARE(press(xMsg::MenuAction_FontSmaller), 0);
+    QCOMPARE(press(xMsg::MenuAction_FontSmaller), 0);
     QCOMPARE(xqStyleSheet::getFontSize(), 1);
     QCOMPARE(rulesAt(1), baseRules);
     QCOMPARE(rulesAt(0), 0);
     QVERIFY(!window->styleSheet().contains(QLatin1String("font-size: -")));
-    QCOMPARE(press(7), 1);
+    QCOMPARE(press(xMsg::MenuAction_FontLarger), 1);
     QCOMPARE(xqStyleSheet::getFontSize(), 2);
 }
 
@@ -373,16 +375,16 @@ void tst_MenuActions::aboutAndExit()
     window->show();
     qdAbout* about = window->about();
     QVERIFY(about->isHidden());
-    window->handleMsg(xMsg::MenuAction, 11);
+    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_About);
     QVERIFY(about->isVisible());
     about->close();
     QVERIFY(about->isHidden());
-    window->handleMsg(xMsg::MenuAction, 11);
+    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_About);
     QVERIFY(about->isVisible());
     QCOMPARE(window->about(), about);
 
     m_Seam.m_Answer = QMessageBox::No;
-    window->handleMsg(xMsg::MenuAction, 2);
+    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_Exit);
     QCOMPARE(m_Seam.m_Asked, QStringList{"Exit?"});
     QVERIFY(window->isVisible());
 
@@ -415,7 +417,7 @@ void tst_MenuActions::importBadFiles()
     tBus bus(*window);
     C::setSessionConnected(true);
     m_Chooser.m_Answer = answer;
-    window->handleMsg(xMsg::MenuAction, 0);
+    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ImportSetting);
     QCOMPARE(m_Chooser.m_Asked,
              QStringList{QStringLiteral("open|Open File|.") + QDir::separator() + "|All Files (*.*)|qt"});
     QCOMPARE(m_Seam.m_Notices, notices);
@@ -448,7 +450,7 @@ void tst_MenuActions::importWithinLimits()
     tBus bus(*window);
     C::setSessionConnected(true);
     m_Chooser.m_Answer = name;
-    window->handleMsg(xMsg::MenuAction, 0);
+    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ImportSetting);
     // Paced: nothing went with the click.
     QCOMPARE(window->settingsImport()->isRunning(), file.size() <= limits.maxFileBytes);
     QTRY_VERIFY(!window->settingsImport()->isRunning());
@@ -503,7 +505,7 @@ void tst_MenuActions::importEndToEnd()
 
     const int from = bus.size();
     m_Chooser.m_Answer = out.fileName();
-    window->handleMsg(xMsg::MenuAction, 0);
+    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ImportSetting);
     QTRY_COMPARE(xZarnDevice_T573::settings().m_RACON_Fitted, 1);
     QCOMPARE(xZarnDevice_T573::settings().m_LanternStatusPort, 4);
     QCOMPARE(QString::fromStdString(xZarnDevice_T573::settings().m_GsensorSrmText), QStringLiteral("SIM TEXT"));
@@ -523,7 +525,7 @@ void tst_MenuActions::importEndToEnd()
     QVERIFY(bus.settle());
     xZarnDevice_T573::editSettings([](auto& s) { s.m_LanternStatusPort = 0; });
     const int after = bus.size();
-    window->handleMsg(xMsg::MenuAction, 0);
+    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ImportSetting);
     QVERIFY(bus.settle());
     QCOMPARE(bus.count(xMsg::Session_DataReceive, after), 0);
     QCOMPARE(xZarnDevice_T573::settings().m_LanternStatusPort, 0);
@@ -560,7 +562,7 @@ void tst_MenuActions::importShowsHowFarAndCancels()
     const int from = bus.size();
     if (menu) {
         m_Chooser.m_Answer = name;
-        window->handleMsg(xMsg::MenuAction, 0);
+        window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ImportSetting);
     } else {
         emit window->signal_Msg(xMsg::ImportSetting, name);
     }
@@ -636,7 +638,7 @@ void tst_MenuActions::exportOrder()
     xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AI", "ZRN", "ZRN000123", "SN7", "T573", "3.1", "1", "0"});
     xZarnDeviceInfo::m_ProductType = product;
 
-    window->handleMsg(xMsg::MenuAction, 1);
+    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ExportSetting);
 
     QStringList expected;
     if (exported) {
@@ -678,7 +680,7 @@ void tst_MenuActions::exportThroughTheRealPages()
     QFile::remove(target);
     m_Chooser.m_Answer = target;
 
-    window->handleMsg(xMsg::MenuAction, 1);
+    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ExportSetting);
     xqMessageBox::setAnswerer({});
 
     QCOMPARE(boxes, QStringList{QStringLiteral("Export complete")});
@@ -721,7 +723,7 @@ void tst_MenuActions::exportOfAClassBThroughTheRealPages()
     QFile::remove(target);
     m_Chooser.m_Answer = target;
 
-    window->handleMsg(xMsg::MenuAction, 1);
+    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ExportSetting);
     xqMessageBox::setAnswerer({});
 
     QCOMPARE(boxes, QStringList{QStringLiteral("Export complete")});
@@ -762,7 +764,7 @@ void tst_MenuActions::language()
     // No file: nothing broadcast, nothing changes.
     {
         xLogCapture log(QtDebugMsg, QStringLiteral("QM_FILE"));
-        window->handleMsg(xMsg::MenuAction, 10);
+        window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_Chinese);
         QCOMPARE(log.lines(), (QStringList{"QM_FILE name = translate_zh_TW", "QM_FILE not found"}));
     }
     QVERIFY(bus.settle());
@@ -770,7 +772,7 @@ void tst_MenuActions::language()
     QCOMPARE(import->text(), QStringLiteral("Import"));
 
     QVERIFY(QFile::copy(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(zh), zh));
-    window->handleMsg(xMsg::MenuAction, 10);
+    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_Chinese);
     QVERIFY(bus.settle());
     QCOMPARE(bus.count(xMsg::Update_Language), 1);
     QCOMPARE(menus->menu(qwMenuBar::xMenuId_File)->title(), QString::fromUtf8("檔案 "));
@@ -785,13 +787,13 @@ void tst_MenuActions::language()
              QString::fromUtf8("此選項決定裝置是否能以\r\n其 DSC 接收機接收岸台訊息。"));
 
     // English without its file: the Chinese texts stay.
-    window->handleMsg(xMsg::MenuAction, 9);
+    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_English);
     QVERIFY(bus.settle());
     QCOMPARE(bus.count(xMsg::Update_Language), 1);
     QCOMPARE(import->text(), QString::fromUtf8("匯入"));
 
     QVERIFY(QFile::copy(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(en), en));
-    window->handleMsg(xMsg::MenuAction, 9);
+    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_English);
     QVERIFY(bus.settle());
     QCOMPARE(bus.count(xMsg::Update_Language), 2);
     QCOMPARE(import->text(), QStringLiteral("Import"));

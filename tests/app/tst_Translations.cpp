@@ -436,7 +436,7 @@ void tst_Translations::noEnglishLeftAfterTheSwitch()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const Snapshot english = snapshot(*window);
 
-    window->handleMsg(xMsg::MenuAction, 10);
+    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_Chinese);
     // Every page renews its texts a few queued hops later.
     QTRY_COMPARE(window->theMenuBar()->menu(qwMenuBar::xMenuId_File)->title(), QString::fromUtf8("檔案 "));
     for (int i = 0; i < 10; ++i)

@@ -68,7 +68,7 @@ void tst_qwMenuBar::cleanup()
 
 void tst_qwMenuBar::actions_data()
 {
-    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("index"); // the action, also its place in the menus
     QTest::addColumn<int>("menu");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("toolTip");
@@ -77,19 +77,26 @@ void tst_qwMenuBar::actions_data()
 
     const int file = qwMenuBar::xMenuId_File, view = qwMenuBar::xMenuId_View,
               language = qwMenuBar::xMenuId_Language, help = qwMenuBar::xMenuId_Help;
-    QTest::newRow("import") << 0 << file << "Import" << "Import setting" << false << true;
-    QTest::newRow("export") << 1 << file << "Export" << "Export setting" << false << true;
-    QTest::newRow("exit") << 2 << file << "Exit" << "Exit the tool" << false << false;
-    QTest::newRow("light") << 3 << view << "Light" << "Set theme light" << true << false;
-    QTest::newRow("dark") << 4 << view << "Dark" << "Set theme dark" << true << false;
-    QTest::newRow("horizontal") << 5 << view << "Horizontal" << "Set menu index horizontal" << true << false;
-    QTest::newRow("vertical") << 6 << view << "Vertical" << "Set menu index vertical" << true << false;
-    QTest::newRow("increase") << 7 << view << "Increase" << "Increase font size" << false << true;
-    QTest::newRow("decrease") << 8 << view << "Decrease" << "Decrease font size" << false << true;
-    QTest::newRow("english") << 9 << language << "English" << "English" << false << false;
-    QTest::newRow("chinese") << 10 << language << "Chinese (Traditional Chinese)"
+    QTest::newRow("import") << int(xMsg::MenuAction_ImportSetting)
+                          << file << "Import" << "Import setting" << false << true;
+    QTest::newRow("export") << int(xMsg::MenuAction_ExportSetting)
+                          << file << "Export" << "Export setting" << false << true;
+    QTest::newRow("exit") << int(xMsg::MenuAction_Exit) << file << "Exit" << "Exit the tool" << false << false;
+    QTest::newRow("light") << int(xMsg::MenuAction_ThemeLight)
+                          << view << "Light" << "Set theme light" << true << false;
+    QTest::newRow("dark") << int(xMsg::MenuAction_ThemeDark) << view << "Dark" << "Set theme dark" << true << false;
+    QTest::newRow("horizontal") << int(xMsg::MenuAction_TabsOnTop)
+                          << view << "Horizontal" << "Set menu index horizontal" << true << false;
+    QTest::newRow("vertical") << int(xMsg::MenuAction_TabsOnLeft)
+                          << view << "Vertical" << "Set menu index vertical" << true << false;
+    QTest::newRow("increase") << int(xMsg::MenuAction_FontLarger)
+                          << view << "Increase" << "Increase font size" << false << true;
+    QTest::newRow("decrease") << int(xMsg::MenuAction_FontSmaller)
+                          << view << "Decrease" << "Decrease font size" << false << true;
+    QTest::newRow("english") << int(xMsg::MenuAction_English) << language << "English" << "English" << false << false;
+    QTest::newRow("chinese") << int(xMsg::MenuAction_Chinese) << language << "Chinese (Traditional Chinese)"
                              << "Chinese (Traditional Chinese)" << false << false;
-    QTest::newRow("about") << 11 << help << "About" << "About" << false << false;
+    QTest::newRow("about") << int(xMsg::MenuAction_About) << help << "About" << "About" << false << false;
 }
 
 void tst_qwMenuBar::actions()

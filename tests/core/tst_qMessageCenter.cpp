@@ -2,7 +2,10 @@
 #include "core/xMsg.h"
 #include "core/xqMsgInbox.h"
 #include "core/xqObject.h"
+#include "core/xTxItem.h"
+#include "core/xqThread.h"
 #include "support/xBusRegistrar.h"
+#include "support/xLogCapture.h"
 #include "support/xMsgJournal.h"
 #include "support/xMsgRecorder.h"
 
@@ -13,7 +16,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -28,11 +33,10 @@ struct tWorker
     }
     ~tWorker()
     {
-        thread.quit();
-        thread.wait();
+        thread.quitAndWait();
         delete recorder;
     }
-    QThread thread;
+    xqWorkerThread thread;
     xMsgRecorder* recorder;
 };
 } // namespace
@@ -51,16 +55,16 @@ public:
             m_Journal->record(objectName(), msg, var);
         });
     }
-    QMetaObject::Connection connectMsgToParent(QObject* receiver, xqMsgHandler up) override
-    {
-        return xqMsgPort::connectUp(this, receiver, std::move(up));
-    }
     xqMsgFanOut& msgFanOut() { return m_FanOut; }
     bool addChildWidget(QObject* child)
     {
         return xqMsgPort::link(this, &tPage::signalMsgToChild, &tPage::slotMsgFromChild, child);
     }
-    void emitMsgToParent(int msg, const QVariant& var) { emit signalMsgToParent(msg, var); }
+    void emitMsgToParent(int msg, const QVariant& var)
+    {
+        sendUp(msg, var);
+        emit signalMsgToParent(msg, var);
+    }
 
 signals:
     void signalMsgToChild(int msg, const QVariant& var);
@@ -68,7 +72,7 @@ signals:
 
 public slots:
     void slotMsgFromParent(int msg, const QVariant& var) override { emit signalMsgToChild(msg, var); }
-    void slotMsgFromChild(int msg, const QVariant& var) { emit signalMsgToParent(msg, var); }
+    void slotMsgFromChild(int msg, const QVariant& var) { emitMsgToParent(msg, var); }
 
 private:
     xMsgJournal* m_Journal;
@@ -111,6 +115,10 @@ private slots:
     void shortRoadKeepsEachSendersOrder();
     void floodDoesNotStarveTheReceiversThread_data();
     void floodDoesNotStarveTheReceiversThread();
+    void adoptingDeletingSubscribingAndBroadcastingAtOnce();
+    void nothingStaysAttachedOnceTheyGo_data();
+    void nothingStaysAttachedOnceTheyGo();
+    void outcomesReachTheirSenderAndThoseWhoWatchAll();
 };
 
 namespace {
@@ -401,11 +409,10 @@ void tst_qMessageCenter::receiverRunsWhereItLivesNow()
     QFETCH(bool, moveAfterRegistration);
     xMsgJournal journal;
     xBusRegistrar bus(&journal);
-    QThread thread;
+    xqWorkerThread thread;
     auto* late = new xMsgRecorder(QStringLiteral("Late"), &journal);
     const auto stop = qScopeGuard([&] {
-        thread.quit();
-        thread.wait();
+        thread.quitAndWait();
         delete late;
     });
     xMsgRecorder here(QStringLiteral("Here"), &journal);
@@ -502,7 +509,7 @@ void tst_qMessageCenter::receiversGetTheIdsTheyDeclared()
         : std::make_unique<xBusRegistrar>(&journal);
     tWorker sender(QStringLiteral("Sender"), &journal);
     sender.recorder->handlesMsgs({});
-    QThread thread;
+    xqWorkerThread thread;
     thread.start();
     const int ids[] = {xMsg::Update_Layout, xMsg::Update_UI, xMsg::Update_AppType, xMsg::Update_Language};
     xMsgRecorder declared(QStringLiteral("Declared"), &journal);
@@ -512,10 +519,8 @@ void tst_qMessageCenter::receiversGetTheIdsTheyDeclared()
         // Back to this thread before they go.
         for (xMsgRecorder* r : {&declared, &parent, &all})
             if (r->thread() == &thread)
-                QMetaObject::invokeMethod(r, [r] { r->moveToThread(QCoreApplication::instance()->thread()); },
-                                          Qt::BlockingQueuedConnection);
-        thread.quit();
-        thread.wait();
+                xqThread::runAndWait(r, [r] { r->moveToThread(QCoreApplication::instance()->thread()); });
+        thread.quitAndWait();
     });
     declared.handlesMsgs({ids[0], ids[2]});
     parent.handlesMsgs({ids[1]});
@@ -659,7 +664,7 @@ void tst_qMessageCenter::floodDoesNotStarveTheReceiversThread()
     std::unique_ptr<xBusRegistrar> owner = ownerDeclared ? std::make_unique<xBusRegistrar>(&journal, xqMsgIds{})
                                                          : std::make_unique<xBusRegistrar>(&journal);
     xBusRegistrar& bus = *owner;
-    QThread senderThread, receiverThread;
+    xqWorkerThread senderThread, receiverThread;
     xqObject sender;
     sender.handlesMsgs({});
     tSlowReceiver receiver;
@@ -669,16 +674,14 @@ void tst_qMessageCenter::floodDoesNotStarveTheReceiversThread()
     senderThread.start();
     receiverThread.start();
     const auto stop = qScopeGuard([&] {
-        for (QThread* t : {&senderThread, &receiverThread}) {
-            t->quit();
-            t->wait();
-        }
+        for (xqWorkerThread* t : {&senderThread, &receiverThread})
+            t->quitAndWait();
     });
     QVERIFY(bus.addMessageBox(&sender));
     QVERIFY(bus.addMessageBox(&receiver));
 
     std::atomic<bool> floodOver{false}, firedDuringFlood{false};
-    QMetaObject::invokeMethod(&sender, [&] {
+    xqThread::runLater(&sender, [&] {
         QElapsedTimer cap;
         cap.start();
         while (!receiver.m_TimerFired && cap.elapsed() < 10000) {
@@ -691,9 +694,282 @@ void tst_qMessageCenter::floodDoesNotStarveTheReceiversThread()
         }
         firedDuringFlood = receiver.m_TimerFired.load();
         floodOver = true;
-    }, Qt::QueuedConnection);
+    });
     QVERIFY(QTest::qWaitFor([&] { return floodOver.load(); }, 20000));
     QVERIFY(firedDuringFlood);
+}
+
+namespace {
+// Counts the messages it takes, per sender (the payload is sender * kSpan
+// plus a sequence number), and whether each sender's came in order. Its
+// counters are read once its thread has ended.
+class tCounter : public xqObject
+{
+public:
+    static constexpr int kSpan = 1000000;
+    tCounter() { serve(this, msgTable()); }
+
+    int count(int sender) const { return m_Count.value(sender); }
+    bool inOrder() const { return m_InOrder; }
+    int total() const { return m_Total; }
+
+private:
+    static const xqMsgTable<tCounter>& msgTable()
+    {
+        static const xqMsgTable<tCounter> table{
+            {xMsg::Update_Layout, [](tCounter& c, const QVariant& var) { c.take(var.toInt()); }},
+            {xMsg::Update_UI, [](tCounter& c, const QVariant&) { ++c.m_Total; }},
+        };
+        return table;
+    }
+    void take(int value)
+    {
+        const int sender = value / kSpan;
+        const int seq = value % kSpan;
+        m_InOrder = m_InOrder && seq == m_Last.value(sender, -1) + 1;
+        m_Last[sender] = seq;
+        ++m_Count[sender];
+        ++m_Total;
+    }
+
+    QHash<int, int> m_Count;
+    QHash<int, int> m_Last;
+    bool m_InOrder = true;
+    int m_Total = 0;
+};
+
+// The connections made to `object`'s destruction, as Qt's own dump of the
+// object lists them.
+int destroyWatchers(QObject* object)
+{
+    QStringList lines;
+    {
+        const xLogCapture capture(QtDebugMsg);
+        // Read where the object lives: its connections are its thread's.
+        xqThread::runAndWait(object, [object] { object->dumpObjectInfo(); });
+        lines = capture.lines();
+    }
+    int count = 0;
+    bool inDestroyed = false;
+    for (const QString& line : lines) {
+        const QString text = line.trimmed();
+        if (text.startsWith(QLatin1String("signal:")))
+            inDestroyed = text.contains(QLatin1String("destroyed("));
+        else if (text.startsWith(QLatin1String("SIGNALS IN")))
+            inDestroyed = false;
+        else if (inDestroyed && (text.startsWith(QLatin1String("-->")) || text.startsWith(QLatin1Char('<'))))
+            ++count;
+    }
+    return count;
+}
+} // namespace
+
+// Senders on three threads broadcast while, on three other threads, hosts
+// adopt children that subscribe, change what they take and are deleted, and
+// the main thread registers and deletes receivers of its own: the bus stays
+// whole. Every receiver that lives through it counts every broadcast message,
+// each sender's in order, and no receiver hears anything once it is gone
+// (the sanitizers watch that).
+void tst_qMessageCenter::adoptingDeletingSubscribingAndBroadcastingAtOnce()
+{
+    constexpr int kSenders = 3, kPerSender = 400, kChurners = 3, kRounds = 40;
+    xMsgJournal journal;
+    xBusRegistrar bus(&journal, xqMsgIds{}); // the short road open, as in the program
+
+    struct tLane
+    {
+        xqWorkerThread thread;
+        tCounter* component = nullptr;
+    };
+    std::vector<std::unique_ptr<tLane>> senders, hosts;
+    const auto laneOf = [&](std::vector<std::unique_ptr<tLane>>& lanes) {
+        lanes.push_back(std::make_unique<tLane>());
+        tLane& lane = *lanes.back();
+        lane.component = new tCounter;
+        lane.component->moveToThread(&lane.thread);
+        lane.thread.start();
+        QVERIFY(bus.addMessageBox(lane.component));
+    };
+    for (int i = 0; i < kSenders; ++i)
+        laneOf(senders);
+    for (int i = 0; i < kChurners; ++i)
+        laneOf(hosts);
+    tCounter stayingHere;
+    QVERIFY(bus.addMessageBox(&stayingHere));
+
+    std::atomic<int> churned{0};
+    for (auto& lane : hosts) {
+        tCounter* host = lane->component;
+        xqThread::runLater(host, [host, &churned] {
+            for (int round = 0; round < kRounds; ++round) {
+                std::vector<std::unique_ptr<tCounter>> children(3);
+                for (auto& child : children) {
+                    child = std::make_unique<tCounter>();
+                    host->addChildWidget(child.get());
+                }
+                children[0]->handlesMsgs({xMsg::Update_UI}); // takes something else now
+                children[1]->handlesMsgs({xMsg::Update_Layout, xMsg::Update_UI});
+                QCoreApplication::processEvents(); // they take what comes meanwhile
+                children.clear();
+                QCoreApplication::processEvents();
+            }
+            ++churned;
+        });
+    }
+    for (int s = 0; s < kSenders; ++s) {
+        tCounter* sender = senders[size_t(s)]->component;
+        xqThread::runLater(sender, [sender, s] {
+            for (int i = 0; i < kPerSender; ++i)
+                sender->emitMsgToParent(xMsg::Update_Layout, (s + 1) * tCounter::kSpan + i);
+        });
+    }
+    // Receivers of the main thread come and go meanwhile.
+    for (int i = 0; i < 30; ++i) {
+        auto passing = std::make_unique<tCounter>();
+        QVERIFY(bus.addMessageBox(passing.get()));
+        QCoreApplication::processEvents();
+    }
+
+    const int expected = kSenders * kPerSender;
+    const auto everyoneCounted = [&] {
+        return churned == kChurners && stayingHere.total() == expected;
+    };
+    QVERIFY(QTest::qWaitFor(everyoneCounted, 60000));
+    // The lanes' counters are read once their threads have ended.
+    std::vector<tCounter*> lived{&stayingHere};
+    for (auto* lanes : {&senders, &hosts})
+        for (auto& lane : *lanes) {
+            QVERIFY(QTest::qWaitFor([&] {
+                int total = 0;
+                xqThread::runAndWait(lane->component, [&] { total = lane->component->total(); });
+                return total == expected;
+            }, 30000));
+            lane->thread.quitAndWait();
+            lived.push_back(lane->component);
+        }
+    for (tCounter* counter : lived) {
+        for (int s = 1; s <= kSenders; ++s)
+            QCOMPARE(counter->count(s), kPerSender);
+        QVERIFY(counter->inOrder());
+    }
+    for (auto* lanes : {&senders, &hosts})
+        for (auto& lane : *lanes)
+            delete lane->component;
+}
+
+void tst_qMessageCenter::nothingStaysAttachedOnceTheyGo_data()
+{
+    QTest::addColumn<bool>("onWorkerThread");
+    QTest::newRow("parents-and-children-on-the-main-thread") << false;
+    QTest::newRow("parents-and-children-on-a-worker-thread") << true;
+}
+
+// Parents that adopt children and go, again and again: nothing of theirs
+// stays attached to what lives on (the thread's delivery, the children that
+// outlive them), so a long-lived thread does not grow with every parent
+// that ever adopted a child on it.
+void tst_qMessageCenter::nothingStaysAttachedOnceTheyGo()
+{
+    QFETCH(bool, onWorkerThread);
+    xqWorkerThread worker;
+    worker.start();
+    QThread* thread = onWorkerThread ? static_cast<QThread*>(&worker) : QThread::currentThread();
+    tCounter survivor; // adopted by every parent, outlives them all
+    const auto cycle = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            auto parent = std::make_unique<tCounter>();
+            auto* child = new tCounter;
+            if (onWorkerThread)
+                child->moveToThread(thread);
+            QVERIFY(parent->addChildWidget(child));
+            QVERIFY(parent->addChildWidget(&survivor));
+            const int before = survivor.total();
+            parent->emitToChild(xMsg::Update_UI, QVariant());
+            QVERIFY(QTest::qWaitFor([&] { return survivor.total() > before; }));
+            xqThread::runAndWait(child, [child] { delete child; });
+        }
+    };
+    cycle(3); // the thread's delivery is set up now
+    QObject* context = xqMsgInbox::threadContext(thread);
+    QVERIFY(context);
+    const int threadBefore = destroyWatchers(context);
+    const int survivorBefore = destroyWatchers(&survivor);
+    cycle(40);
+    QTRY_COMPARE(destroyWatchers(context), threadBefore);
+    QCOMPARE(destroyWatchers(&survivor), survivorBefore);
+    worker.quitAndWait();
+}
+
+namespace {
+// Takes the outcomes of its own items, or (Every) those of every sender.
+template <bool TakesEvery>
+class tOutcomeTaker : public xqObject
+{
+public:
+    tOutcomeTaker() { serve(this, msgTable()); }
+    int m_Taken = 0;
+    int m_Marks = 0;
+
+private:
+    static const xqMsgTable<tOutcomeTaker>& msgTable()
+    {
+        static const xqMsgTable<tOutcomeTaker> table{
+            {xMsg::Session_DataTransmit_Outcome, [](tOutcomeTaker& t, const QVariant&) { ++t.m_Taken; },
+             TakesEvery ? xqMsgTable<tOutcomeTaker>::Every : xqMsgTable<tOutcomeTaker>::Own},
+            {xMsg::Update_UI, [](tOutcomeTaker& t, const QVariant&) { ++t.m_Marks; }},
+        };
+        return table;
+    }
+};
+using tOwn = tOutcomeTaker<false>;
+using tEvery = tOutcomeTaker<true>;
+
+QVariant outcomeFor(const QString& name, const void* sender)
+{
+    xTxOutcome o;
+    o.item = xTxItem::make(xTxItem::senderKey(name, sender), "$A,1*5C\r\n");
+    o.result = xTxOutcome::NotSent;
+    o.reason = QLatin1String(xTxOutcome::Cancelled);
+    return QVariant::fromValue(o);
+}
+} // namespace
+
+// An item's outcome goes to its sender, wherever it sits in the tree (the
+// components above it pass it on without acting on it), and to those who
+// watch every sender's; no other component wakes for it.
+void tst_qMessageCenter::outcomesReachTheirSenderAndThoseWhoWatchAll()
+{
+    xMsgJournal journal;
+    xBusRegistrar bus(&journal);
+    tOwn panel, tool, replay, sibling, bystander;
+    tEvery console;
+    for (xqObject* c : std::initializer_list<xqObject*>{&panel, &sibling, &bystander, &console})
+        QVERIFY(bus.addMessageBox(c));
+    QVERIFY(panel.addChildWidget(&tool));
+    QVERIFY(tool.addChildWidget(&replay));
+
+    const QVariant toReplay = outcomeFor(QStringLiteral("qLogReplay"), &replay);
+    const QVariant toSibling = outcomeFor(QStringLiteral("sibling"), &sibling);
+    const QVariant toNobody = outcomeFor(QStringLiteral("gone"), &journal);
+    for (const QVariant& o : {toReplay, toSibling, toNobody})
+        bus.send(xMsg::Session_DataTransmit_Outcome, o);
+    bus.send(xMsg::Update_UI); // the marker behind: once everyone has it, nothing is on its way
+    const std::initializer_list<const tOwn*> owners{&panel, &tool, &replay, &sibling, &bystander};
+    QVERIFY(QTest::qWaitFor([&] {
+        return console.m_Marks == 1
+            && std::all_of(owners.begin(), owners.end(), [](const tOwn* c) { return c->m_Marks == 1; });
+    }));
+    QCOMPARE(replay.m_Taken, 1);
+    QCOMPARE(sibling.m_Taken, 1);
+    QCOMPARE(panel.m_Taken + tool.m_Taken + bystander.m_Taken, 0);
+    QCOMPARE(console.m_Taken, 3);
+    // Who wakes at all: the sender's way down and the watchers.
+    const auto wakes = [](const xqObject& c, const QVariant& o) {
+        return c.subscription()->wants(xMsg::Session_DataTransmit_Outcome, o);
+    };
+    QVERIFY(wakes(panel, toReplay) && wakes(tool, toReplay) && wakes(replay, toReplay));
+    QVERIFY(!wakes(sibling, toReplay) && !wakes(bystander, toReplay));
+    QVERIFY(!wakes(panel, toNobody) && !wakes(bystander, toNobody) && wakes(console, toNobody));
 }
 
 QTEST_GUILESS_MAIN(tst_qMessageCenter)

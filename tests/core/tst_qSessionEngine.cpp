@@ -7,21 +7,23 @@
 #include "support/xPtyPair.h"
 #include "support/xSessionLink.h"
 #include "core/xqMsgInbox.h"
+#include "core/xqThread.h"
+#include "core/xqTsan.h"
 #include "core/xqTxPacer.h"
 #include "device/xSecretFields.h"
 #include "nmea/xNmea0183_ex.h"
 #include "support/xSimDevice.h"
 
-#include <QMutex>
 #include <QPointer>
-#include <QSemaphore>
 #include <QSerialPort>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace {
 enum tLink { LinkPty, LinkTcp };
@@ -34,7 +36,7 @@ const char* linkName(int link)
 template <class F>
 void post(qSessionEngine* engine, F task)
 {
-    QMetaObject::invokeMethod(engine, task, Qt::QueuedConnection);
+    xqThread::runLater(engine, task);
 }
 } // namespace
 
@@ -45,18 +47,46 @@ class tEngineListener : public QObject
 public:
     explicit tEngineListener(qSessionEngine* engine)
     {
-        connect(engine, &qSessionEngine::updateOneLine, this, [this](const QByteArray& line) { m_Lines << line; });
-        connect(engine, &qSessionEngine::connectResult, this, [this](bool ok) { m_Results << ok; });
-        connect(engine, &qSessionEngine::disconnected, this, [this] { ++m_Disconnects; });
+        // What the engine hands over with a signal is acquired first, as the
+        // connection page does.
+        connect(engine, &qSessionEngine::updateOneLine, this, [this, engine](const QByteArray& line) {
+            xqTsan::acquire(engine);
+            m_Lines << line;
+        });
+        connect(engine, &qSessionEngine::connectResult, this, [this, engine](bool ok) {
+            xqTsan::acquire(engine);
+            m_Results << ok;
+        });
+        connect(engine, &qSessionEngine::disconnected, this, [this, engine] {
+            xqTsan::acquire(engine);
+            ++m_Disconnects;
+        });
         connect(engine, &qSessionEngine::updateSerialPortError, this,
-                [this](QSerialPort::SerialPortError error) { m_Errors << error; });
-        connect(engine, &qSessionEngine::signal_bytesWritten, this, [this](qint64 n) { m_Written += n; });
-        connect(engine, &qSessionEngine::updateRawData, this, [this](const QByteArray& b) { m_Raw += b; });
-        connect(engine, &qSessionEngine::linkFailure, this, [this](const QString& why) { m_Failures << why; });
+                [this, engine](QSerialPort::SerialPortError error) {
+                    xqTsan::acquire(engine);
+                    m_Errors << error;
+                });
+        connect(engine, &qSessionEngine::signal_bytesWritten, this, [this, engine](qint64 n) {
+            xqTsan::acquire(engine);
+            m_Written += n;
+        });
+        connect(engine, &qSessionEngine::updateRawData, this, [this, engine](const QByteArray& b) {
+            xqTsan::acquire(engine);
+            m_Raw += b;
+        });
+        connect(engine, &qSessionEngine::linkFailure, this, [this, engine](const QString& why) {
+            xqTsan::acquire(engine);
+            m_Failures << why;
+        });
         // Ends and opens in the order they came.
-        connect(engine, &qSessionEngine::disconnected, this, [this] { m_Events << QStringLiteral("ended"); });
-        connect(engine, &qSessionEngine::connectResult, this,
-                [this](bool ok) { m_Events << (ok ? QStringLiteral("opened") : QStringLiteral("failed")); });
+        connect(engine, &qSessionEngine::disconnected, this, [this, engine] {
+            xqTsan::acquire(engine);
+            m_Events << QStringLiteral("ended");
+        });
+        connect(engine, &qSessionEngine::connectResult, this, [this, engine](bool ok) {
+            xqTsan::acquire(engine);
+            m_Events << (ok ? QStringLiteral("opened") : QStringLiteral("failed"));
+        });
     }
     QStringList m_Failures;
     QStringList m_Events;
@@ -82,14 +112,20 @@ public:
     }
     ~tStalledReceiver() override
     {
-        m_Gate.release(1);
-        m_Thread.quit();
-        m_Thread.wait();
+        openGate();
+        m_Thread.quitAndWait();
     }
-    void openGate() { m_Gate.release(1); }
+    void openGate()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Open = true;
+        }
+        m_Opened.notify_all();
+    }
     QByteArrayList lines() const
     {
-        QMutexLocker lock(&m_Lock);
+        std::lock_guard<std::mutex> lock(m_Lock);
         return m_Lines;
     }
 
@@ -98,16 +134,15 @@ private:
     {
         if (msg != xMsg::Session_DataReceive)
             return;
-        if (m_Stalled.exchange(false))
-            m_Gate.acquire();
-        QMutexLocker lock(&m_Lock);
+        std::unique_lock<std::mutex> lock(m_Lock);
+        m_Opened.wait(lock, [this] { return m_Open; });
         m_Lines << var.toByteArray();
     }
 
-    QThread m_Thread;
-    QSemaphore m_Gate;
-    std::atomic<bool> m_Stalled{true};
-    mutable QMutex m_Lock;
+    xqWorkerThread m_Thread;
+    mutable std::mutex m_Lock; // guards the three members below
+    std::condition_variable m_Opened;
+    bool m_Open = false;
     QByteArrayList m_Lines;
 };
 
@@ -634,11 +669,9 @@ void tst_qSessionEngine::destructionClosesLinkAndEndsThread()
     tPeer& peer = *m_Peer;
     QPointer<QThread> thread = m_Engine->thread();
     QVERIFY(thread->objectName().isEmpty());
-    bool finished = false;
-    connect(thread, &QThread::finished, this, [&] { finished = true; }, Qt::DirectConnection);
 
+    // Gone with the engine, which ended it first (a running thread cannot go).
     m_Engine.reset();
-    QVERIFY(finished);
     QVERIFY(thread.isNull());
     QTRY_COMPARE(peer.socket()->state(), QAbstractSocket::UnconnectedState);
 }

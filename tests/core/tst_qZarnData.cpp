@@ -1,5 +1,6 @@
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xqThread.h"
 #include "support/xBusRegistrar.h"
 #include "support/xMsgJournal.h"
 #include "support/xMsgRecorder.h"
@@ -147,7 +148,7 @@ void tst_qZarnData::crossesThreadsOnTheBus()
 {
     xMsgJournal journal;
     xBusRegistrar bus(&journal);
-    QThread thread;
+    xqWorkerThread thread;
     auto* router = new xMsgRecorder(QStringLiteral("Router"), &journal);
     router->moveToThread(&thread);
     thread.start();
@@ -160,8 +161,7 @@ void tst_qZarnData::crossesThreadsOnTheBus()
     QCOMPARE(got.var.userType(), qMetaTypeId<qZarnData>());
     QVERIFY(got.var.value<qZarnData>().m_Nmea0183Data == parsedRmc());
 
-    thread.quit();
-    thread.wait();
+    thread.quitAndWait();
     delete router;
 }
 

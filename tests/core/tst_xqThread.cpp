@@ -44,10 +44,8 @@ void tst_xqThread::threadAddMovesComponentOverTheBus()
     QCOMPARE(journal.entriesOf(QStringLiteral("Worker")).last().thread->objectName(),
              QStringLiteral("Thread_Worker"));
 
-    bool finished = false;
-    connect(thread, &QThread::finished, this, [&] { finished = true; }, Qt::DirectConnection);
+    // Gone with the registry, which ended it first (a running thread cannot go).
     registry.reset();
-    QVERIFY(finished);
     QVERIFY(thread.isNull());
 }
 

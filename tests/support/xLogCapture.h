@@ -7,13 +7,12 @@
 // Lines logged on other threads are taken too; those threads stop logging
 // before the capture goes. One capture at a time.
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <atomic>
+#include <mutex>
 #include <optional>
 
 class xLogCapture
@@ -36,7 +35,7 @@ public:
 
     QStringList lines() const
     {
-        QMutexLocker lock(&m_Lock);
+        std::lock_guard<std::mutex> lock(m_Lock);
         return m_Lines;
     }
 
@@ -56,7 +55,7 @@ private:
         if (!self)
             return;
         if (self->takes(type, text)) {
-            QMutexLocker lock(&self->m_Lock);
+            std::lock_guard<std::mutex> lock(self->m_Lock);
             self->m_Lines << text;
         } else if (self->m_Previous) {
             self->m_Previous(type, context, text);
@@ -67,6 +66,6 @@ private:
     const std::optional<QtMsgType> m_Type;
     const QString m_Containing;
     QtMessageHandler m_Previous = nullptr;
-    mutable QMutex m_Lock;
+    mutable std::mutex m_Lock;
     QStringList m_Lines;
 };

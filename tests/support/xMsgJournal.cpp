@@ -1,25 +1,24 @@
 #include "support/xMsgJournal.h"
 
-#include <QMutexLocker>
 #include <QTest>
 #include <QThread>
 
 void xMsgJournal::record(const QString& receiver, int msg, const QVariant& var)
 {
-    QMutexLocker lock(&m_Lock);
+    std::lock_guard<std::mutex> lock(m_Lock);
     m_Entries.append({receiver, msg, var, QThread::currentThread()});
 }
 
 QVector<xMsgEntry> xMsgJournal::entries() const
 {
-    QMutexLocker lock(&m_Lock);
+    std::lock_guard<std::mutex> lock(m_Lock);
     return m_Entries;
 }
 
 QVector<xMsgEntry> xMsgJournal::entriesOf(const QString& receiver) const
 {
     QVector<xMsgEntry> found;
-    QMutexLocker lock(&m_Lock);
+    std::lock_guard<std::mutex> lock(m_Lock);
     for (const xMsgEntry& entry : m_Entries)
         if (entry.receiver == receiver)
             found.append(entry);

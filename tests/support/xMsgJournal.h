@@ -3,7 +3,7 @@
 // order they were handled across all threads, so tests can check who saw what,
 // on which thread and in which order.
 
-#include <QMutex>
+#include <mutex>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -31,6 +31,6 @@ public:
     bool waitForCount(const QString& receiver, int count, int timeoutMs = 10000) const;
 
 private:
-    mutable QMutex m_Lock;
+    mutable std::mutex m_Lock;
     QVector<xMsgEntry> m_Entries;
 };

@@ -1,5 +1,6 @@
 #include "support/xMsgRecorder.h"
 
+#include "core/xqThread.h"
 #include "support/xMsgJournal.h"
 
 xMsgRecorder::xMsgRecorder(const QString& name, xMsgJournal* journal) : m_Journal(journal)
@@ -10,7 +11,7 @@ xMsgRecorder::xMsgRecorder(const QString& name, xMsgJournal* journal) : m_Journa
 
 void xMsgRecorder::sendFromOwnThread(int msg, const QVariant& var)
 {
-    QMetaObject::invokeMethod(this, [this, msg, var] { emitMsgToParent(msg, var); }, Qt::QueuedConnection);
+    xqThread::runLater(this, [this, msg, var] { emitMsgToParent(msg, var); });
 }
 
 void xMsgRecorder::handleMsg(int msg, const QVariant& var)

@@ -3,20 +3,30 @@
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqTsan.h"
 
 xSessionLink::xSessionLink(qSessionEngine* engine)
 {
     setObjectName(QStringLiteral("qwSessionConnection"));
     connect(this, &xqObject::signalMsgToChild, this, &xSessionLink::handleMsg);
     connect(this, &xSessionLink::signal_SessionEngine, engine, &qSessionEngine::handel_ControlCmd);
-    connect(engine, &qSessionEngine::updateOneLine, this,
-            [this](const QByteArray& line) { emitMsgToParent(xMsg::Session_DataReceive, line); });
-    connect(engine, &qSessionEngine::connectResult, this, &xSessionLink::handleConnectResult);
-    connect(engine, &qSessionEngine::signal_Writing, this, [this](const xTxItem& item) {
+    // What the engine hands over with a signal is acquired first, as the
+    // connection page does.
+    connect(engine, &qSessionEngine::updateOneLine, this, [this, engine](const QByteArray& line) {
+        xqTsan::acquire(engine);
+        emitMsgToParent(xMsg::Session_DataReceive, line);
+    });
+    connect(engine, &qSessionEngine::connectResult, this, [this, engine](bool ok) {
+        xqTsan::acquire(engine);
+        handleConnectResult(ok);
+    });
+    connect(engine, &qSessionEngine::signal_Writing, this, [this, engine](const xTxItem& item) {
+        xqTsan::acquire(engine);
         if (item.echo && !item.raw)
             emitMsgToParent(xMsg::Update_SendData, QVariant::fromValue(item));
     }, Qt::QueuedConnection);
-    connect(engine, &qSessionEngine::disconnected, this, [this] {
+    connect(engine, &qSessionEngine::disconnected, this, [this, engine] {
+        xqTsan::acquire(engine);
         xZarnAppConfig::setSessionConnected(false);
         emitMsgToParent(xMsg::Session_LinkEnded, int(xMsg::LinkEndedAtLink));
     });

@@ -2,6 +2,8 @@
 
 #include "ais/xAisMsg.h"
 #include "core/qSessionEngine.h"
+#include "core/xqThread.h"
+#include "core/xqTsan.h"
 #include "nmea/xNmea0183_ex.h"
 
 #include <QFile>
@@ -291,9 +293,11 @@ bool xSimDevice::openHost(qSessionEngine* engine, int timeoutMs)
 {
     attach(engine);
     int opened = 0;
-    const QMetaObject::Connection result =
-        connect(engine, &qSessionEngine::connectResult, this, [&opened](bool ok) { opened = ok ? 1 : -1; });
-    QMetaObject::invokeMethod(engine, [engine] { engine->handel_ControlCmd(qSessionEngine::Cmd_Open, {}); });
+    const QMetaObject::Connection result = connect(engine, &qSessionEngine::connectResult, this, [&opened, engine](bool ok) {
+        xqTsan::acquire(engine); // what the engine handed over with the signal
+        opened = ok ? 1 : -1;
+    });
+    xqThread::runLater(engine, [engine] { engine->handel_ControlCmd(qSessionEngine::Cmd_Open, {}); });
     const bool up = QTest::qWaitFor([&] { return opened != 0 && isHostConnected(); }, timeoutMs) && opened == 1;
     disconnect(result);
     return up;

@@ -2,13 +2,26 @@
 
 #include "support/xSimDevice.h"
 
+#include "core/xqThread.h"
+#include "core/xqTsan.h"
+
 #include <QTest>
 
 xSimHost::xSimHost()
 {
-    connect(&m_Engine, &qSessionEngine::updateOneLine, this, [this](const QByteArray& l) { m_Lines << l; });
-    connect(&m_Engine, &qSessionEngine::connectResult, this, [this](bool ok) { m_Opened = ok ? 1 : -1; });
-    connect(&m_Engine, &qSessionEngine::disconnected, this, [this] { m_Disconnected = true; });
+    // What the engine hands over with a signal is acquired first.
+    connect(&m_Engine, &qSessionEngine::updateOneLine, this, [this](const QByteArray& l) {
+        xqTsan::acquire(&m_Engine);
+        m_Lines << l;
+    });
+    connect(&m_Engine, &qSessionEngine::connectResult, this, [this](bool ok) {
+        xqTsan::acquire(&m_Engine);
+        m_Opened = ok ? 1 : -1;
+    });
+    connect(&m_Engine, &qSessionEngine::disconnected, this, [this] {
+        xqTsan::acquire(&m_Engine);
+        m_Disconnected = true;
+    });
 }
 
 bool xSimHost::open(xSimDevice& device)
@@ -18,7 +31,7 @@ bool xSimHost::open(xSimDevice& device)
 
 void xSimHost::write(const QByteArray& line)
 {
-    QMetaObject::invokeMethod(&m_Engine, [this, line] { m_Engine.onWrite(line); });
+    xqThread::runLater(&m_Engine, [this, line] { m_Engine.onWrite(line); });
 }
 
 QByteArrayList xSimHost::waitForLines(int count)

@@ -147,8 +147,7 @@ void qwAtoNBasic::setupDisp()
 
 void qwAtoNBasic::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwAtoNBasic::handle_MsgObj);
-    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
+    serve(this, msgTable());
     connect(m_Add, &QPushButton::clicked, this, &qwAtoNBasic::addNewStationData);
     connect(m_Refresh, &QPushButton::clicked, this, &qwAtoNBasic::handle_btnRefresh);
     connect(m_Editor, &xqWidget::signal_DataChanged, this, &qwAtoNBasic::handle_DataChanged);
@@ -164,32 +163,51 @@ void qwAtoNBasic::setupConnection()
     });
 }
 
+const xqMsgTable<qwAtoNBasic>& qwAtoNBasic::msgTable()
+{
+    using P = qwAtoNBasic;
+    static const xqMsgTable<P> table{
+        // Each row acts for an AtoN device as xAtoNConfigPage::acts says.
+        {xMsg::Update_Language, [](P& page, const QVariant&) { page.updateText(); }},
+        {xMsg::Update_StyleSheet, [](P& page, const QVariant&) { page.updateStyleSheet(); }},
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant&) {
+             page.reset();
+             page.m_Editor->reset();
+         }},
+        {xMsg::Session_Connected,
+         [](P& page, const QVariant&) {
+             if (xAtoNConfigPage::acts(xMsg::Session_Connected, page.productType()))
+                 page.updateButtons();
+         }},
+        {xMsg::Update_Nmea0183_Formatter,
+         [](P& page, const QVariant& var) {
+             if (!xAtoNConfigPage::acts(xMsg::Update_Nmea0183_Formatter, page.productType()))
+                 return;
+             if (const std::optional<QString> formatter = xAtoNText::formatterOf(var))
+                 page.handle_Nmea0183(*formatter);
+         }},
+        {xMsg::Update_CorVaneT573,
+         [](P& page, const QVariant&) {
+             if (xAtoNConfigPage::acts(xMsg::Update_CorVaneT573, page.productType()))
+                 page.updateStationCount();
+         }},
+        {xMsg::Delete_Station,
+         [](P& page, const QVariant& var) {
+             if (!xAtoNConfigPage::acts(xMsg::Delete_Station, page.productType()))
+                 return;
+             bool isNumber = false;
+             const uint mmsi = var.toUInt(&isNumber);
+             if (isNumber)
+                 page.deleteStation(mmsi);
+         }},
+    };
+    return table;
+}
+
 void qwAtoNBasic::handle_MsgObj(int msg, const QVariant& var)
 {
-    if (!xAtoNConfigPage::acts(msg, productType()))
-        return;
-    switch (msg) {
-    case xMsg::Update_Language: updateText(); break;
-    case xMsg::Update_StyleSheet: updateStyleSheet(); break;
-    case xMsg::Session_Disconnected:
-        reset();
-        m_Editor->reset();
-        break;
-    case xMsg::Session_Connected: updateButtons(); break;
-    case xMsg::Update_Nmea0183_Formatter:
-        if (const std::optional<QString> formatter = xAtoNText::formatterOf(var))
-            handle_Nmea0183(*formatter);
-        break;
-    case xMsg::Update_CorVaneT573: updateStationCount(); break;
-    case xMsg::Delete_Station: {
-        bool isNumber = false;
-        const uint mmsi = var.toUInt(&isNumber);
-        if (isNumber)
-            deleteStation(mmsi);
-        break;
-    }
-    default: break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwAtoNBasic::handle_Nmea0183(const QString& formatter)

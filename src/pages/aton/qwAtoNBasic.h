@@ -95,6 +95,7 @@ public slots:
     void handle_MsgObj(int msg, const QVariant& var);
 
 private:
+    static const xqMsgTable<qwAtoNBasic>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

@@ -96,8 +96,7 @@ void qwAtoNMsgSchedule::setupDisp(QGridLayout* grid, int row)
 
 void qwAtoNMsgSchedule::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwAtoNMsgSchedule::handle_MsgObj, Qt::UniqueConnection);
-    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
+    serve(this, msgTable());
     for (xqLabel* label : {m_MsgId, m_Name})
         connect(label, &xqLabel::signal_hover, this, &qwAtoNMsgSchedule::onHover);
     connect(m_AccessScheme, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
@@ -248,8 +247,21 @@ void qwAtoNMsgSchedule::updateText()
     mirror(); // refills the interval texts in place, same selection
 }
 
-void qwAtoNMsgSchedule::handle_MsgObj(int msg, QVariant var)
+const xqMsgTable<qwAtoNMsgSchedule>& qwAtoNMsgSchedule::msgTable()
 {
-    if (m_Row->handleMsg(msg, var))
-        mirror();
+    using P = qwAtoNMsgSchedule;
+    static const xqMsgTable<P> table{
+        // A schedule reply refreshes the row (xAtoNScheduleRow::handleMsg).
+        {xMsg::Update_Nmea0183_Formatter,
+         [](P& page, const QVariant& var) {
+             if (page.m_Row->handleMsg(xMsg::Update_Nmea0183_Formatter, var))
+                 page.mirror();
+         }},
+    };
+    return table;
+}
+
+void qwAtoNMsgSchedule::handle_MsgObj(int msg, const QVariant& var)
+{
+    msgTable().dispatch(*this, msg, var);
 }

@@ -86,12 +86,13 @@ signals:
     void signal_hover(int MsgId, int MsgIdIndex);
 
 public slots:
-    void handle_MsgObj(int msg, QVariant var);
+    void handle_MsgObj(int msg, const QVariant& var);
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    static const xqMsgTable<qwAtoNMsgSchedule>& msgTable();
     struct ChannelControls
     {
         xqCheckBox* enable = nullptr;

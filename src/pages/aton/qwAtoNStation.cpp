@@ -220,7 +220,7 @@ void qwAtoNStation::connectList(xqComboBox* box, void (xAtoNStationEditor::*sele
 
 void qwAtoNStation::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwAtoNStation::handleMsg);
+    serve(this, msgTable());
     connect(m_Ui.deleteButton, &QToolButton::clicked, this, &qwAtoNStation::deleteStation);
     m_Editor.addDataChangedListener([this](bool changed) { emit signal_DataChanged(changed); });
     connectList(m_Ui.stationType, &E::selectStationType);
@@ -345,14 +345,24 @@ void qwAtoNStation::deleteStation()
         emitMsgToParent(xMsg::Delete_Station, QVariant::fromValue(uint(*mmsi)));
 }
 
-void qwAtoNStation::handleMsg(int msg, QVariant var)
+const xqMsgTable<qwAtoNStation>& qwAtoNStation::msgTable()
 {
-    if (msg == xMsg::Update_Language) {
-        updateText();
-        return;
-    }
-    if (m_Editor.handleMsg(msg, var))
-        mirror();
+    using P = qwAtoNStation;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_Language, [](P& page, const QVariant&) { page.updateText(); }},
+        // The device's AtoN type (xAtoNStationEditor::handleMsg).
+        {xMsg::Update_DeviceInfo,
+         [](P& page, const QVariant& var) {
+             if (page.m_Editor.handleMsg(xMsg::Update_DeviceInfo, var))
+                 page.mirror();
+         }},
+    };
+    return table;
+}
+
+void qwAtoNStation::handleMsg(int msg, const QVariant& var)
+{
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwAtoNStation::updateText()

@@ -101,10 +101,11 @@ public:
     qwAtoNMsgSchedule* scheduleRow(int i) const { return i == 0 ? m_Row0 : m_Row1; }
 
 public slots:
-    void handleMsg(int msg, QVariant var);
+    void handleMsg(int msg, const QVariant& var);
     void handleViewChange();
 
 private:
+    static const xqMsgTable<qwAtoNStation>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

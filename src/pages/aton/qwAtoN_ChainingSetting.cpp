@@ -20,8 +20,7 @@ qwAtoN_ChainingSetting::qwAtoN_ChainingSetting(QWidget* parent) : xqWidget(paren
     qDebug().noquote() << objectName();
     init();
     setupDisp();
-    connect(this, &xqWidget::signalMsgToChild, this, &qwAtoN_ChainingSetting::handle_MsgObj);
-    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
+    serve(this, msgTable());
     reset();
 }
 
@@ -76,8 +75,26 @@ void qwAtoN_ChainingSetting::reset()
     showRows();
 }
 
+const xqMsgTable<qwAtoN_ChainingSetting>& qwAtoN_ChainingSetting::msgTable()
+{
+    using P = qwAtoN_ChainingSetting;
+    static const xqMsgTable<P> table{
+        // What the chaining list follows (xAtoNChainingList::handleMsg).
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant& var) {
+             if (page.m_Rules.handleMsg(xMsg::Session_Disconnected, var))
+                 page.showRows();
+         }},
+        {xMsg::Update_Nmea0183_Formatter,
+         [](P& page, const QVariant& var) {
+             if (page.m_Rules.handleMsg(xMsg::Update_Nmea0183_Formatter, var))
+                 page.showRows();
+         }},
+    };
+    return table;
+}
+
 void qwAtoN_ChainingSetting::handle_MsgObj(int msg, const QVariant& var)
 {
-    if (m_Rules.handleMsg(msg, var))
-        showRows();
+    msgTable().dispatch(*this, msg, var);
 }

@@ -38,6 +38,7 @@ public slots:
     void handle_MsgObj(int msg, const QVariant& var);
 
 private:
+    static const xqMsgTable<qwAtoN_ChainingSetting>& msgTable();
     void init();
     void setupDisp();
     void showRows();

@@ -35,8 +35,7 @@ qwMsgSchedule::qwMsgSchedule(QWidget* parent) : xqWidget(parent)
     box->addWidget(m_Description);
 
     updateText();
-    connect(this, &xqWidget::signalMsgToChild, this, &qwMsgSchedule::handleMsg);
-    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
+    serve(this, msgTable());
     updatePreviousData();
     emit signal_DataChanged(true);
 }
@@ -126,12 +125,29 @@ void qwMsgSchedule::handle_Nmea0183(const QString& formatter)
     apply(m_Table.handle_Nmea0183(formatter));
 }
 
-void qwMsgSchedule::handleMsg(int msg, QVariant var)
+const xqMsgTable<qwMsgSchedule>& qwMsgSchedule::msgTable()
 {
-    if (msg == xMsg::Update_StyleSheet) {
-        for (size_t i = 0; i < m_Header.size(); ++i)
-            m_Header[i]->setupStyleSheet(xAtoNScheduleTable::Header[i].styleKind);
-        return;
-    }
-    apply(m_Table.handleMsg(msg, var));
+    using P = qwMsgSchedule;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_StyleSheet,
+         [](P& page, const QVariant&) {
+             for (size_t i = 0; i < page.m_Header.size(); ++i)
+                 page.m_Header[i]->setupStyleSheet(xAtoNScheduleTable::Header[i].styleKind);
+         }},
+        // What the schedule table follows (xAtoNScheduleTable::handleMsg).
+        {xMsg::Update_DeviceInfo,
+         [](P& page, const QVariant& var) { page.apply(page.m_Table.handleMsg(xMsg::Update_DeviceInfo, var)); }},
+        {xMsg::Update_Language,
+         [](P& page, const QVariant& var) { page.apply(page.m_Table.handleMsg(xMsg::Update_Language, var)); }},
+        {xMsg::Update_Nmea0183_Formatter,
+         [](P& page, const QVariant& var) {
+             page.apply(page.m_Table.handleMsg(xMsg::Update_Nmea0183_Formatter, var));
+         }},
+    };
+    return table;
+}
+
+void qwMsgSchedule::handleMsg(int msg, const QVariant& var)
+{
+    msgTable().dispatch(*this, msg, var);
 }

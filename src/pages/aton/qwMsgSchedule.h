@@ -62,9 +62,10 @@ public:
     QString title() const;
 
 public slots:
-    void handleMsg(int msg, QVariant var);
+    void handleMsg(int msg, const QVariant& var);
 
 private:
+    static const xqMsgTable<qwMsgSchedule>& msgTable();
     void apply(const xAtoNScheduleTable::Reaction& reaction);
     void showRows();
 

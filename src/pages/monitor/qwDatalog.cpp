@@ -201,8 +201,7 @@ void qwDatalog::setupDisp()
 
 void qwDatalog::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwDatalog::handleMsg);
-    handlesLineMsgs({xMsg::Session_DataReceive, xMsg::Update_SendData});
+    serve(this, msgTable());
     connect(m_Send, &QAbstractButton::clicked, this, &qwDatalog::onSendCommand);
     connect(m_Command, &QLineEdit::textChanged, this, &qwDatalog::handelCommandChange);
     connect(m_RawSend, &QAbstractButton::clicked, this, &qwDatalog::onRawSend);
@@ -241,18 +240,29 @@ void qwDatalog::updateText()
     }
 }
 
+const xqMsgTable<qwDatalog>& qwDatalog::msgTable()
+{
+    using P = qwDatalog;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_Language, &P::updateText},
+        {xMsg::Update_StyleSheet, [](P& page, const QVariant&) { page.m_Tabs->updateStyleSheet(); }},
+        {xMsg::Session_DataReceive, [](P& page, const QVariant& var) { page.consoleLine(xMsg::Session_DataReceive, var); }},
+        {xMsg::Update_SendData, [](P& page, const QVariant& var) { page.consoleLine(xMsg::Update_SendData, var); }},
+        // Every line that did not go out, whoever sent it.
+        {xMsg::Session_DataTransmit_Outcome,
+         [](P& page, const QVariant& var) { page.consoleLine(xMsg::Session_DataTransmit_Outcome, var); },
+         xqMsgTable<P>::Every},
+    };
+    return table;
+}
+
 void qwDatalog::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Update_Language:
-        updateText();
-        return;
-    case xMsg::Update_StyleSheet:
-        m_Tabs->updateStyleSheet();
-        return;
-    default:
-        break;
-    }
+    msgTable().dispatch(*this, msg, var);
+}
+
+void qwDatalog::consoleLine(int msg, const QVariant& var)
+{
     xDatalog::xConsoleLine line = m_Datalog.handleMsg(msg, var);
     if (!line.shown)
         return;

@@ -63,6 +63,9 @@ public slots:
     void onSendCommand();
 
 private:
+    static const xqMsgTable<qwDatalog>& msgTable();
+    // A line for the console: shown, matched and recorded.
+    void consoleLine(int msg, const QVariant& var);
     void init();
     void setupDisp();
     void setupConnection();

@@ -275,8 +275,7 @@ void qwDiagnostics::addNmea0183_ALR(int alarmId, const char* description)
 
 void qwDiagnostics::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwDiagnostics::handleMsg, Qt::UniqueConnection);
-    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter, xMsg::Update_RxAisMsgLog, xMsg::Update_TxAisMsgLog});
+    serve(this, msgTable());
     connect(&m_Timer, &QTimer::timeout, this, &qwDiagnostics::handle_Timeout, Qt::UniqueConnection);
     connect(this, &xqWidget::signal_TabSelectedChange, m_Status, [this](bool selected) {
         m_Status->setCurrentWidget(selected);
@@ -285,7 +284,7 @@ void qwDiagnostics::setupConnection()
     connect(m_AlarmRefresh, &QPushButton::clicked, this, [this] { resetAlarms(); });
     connect(m_PageRefresh, &QPushButton::clicked, this, [this] { refresh(); });
     connect(m_ExportSetting, &QPushButton::clicked, this,
-            [this] { emitMsgToParent(xMsg::MenuAction, QVariant(1)); });
+            [this] { emitMsgToParent(xMsg::MenuAction, int(xMsg::MenuAction_ExportSetting)); });
     connect(m_ImportSetting, &QPushButton::clicked, this, [this] { handleImportSetting(); });
     connect(m_ExportDiagnosis, &QPushButton::clicked, this, [this] { generateCfgReport(); });
     connect(m_Generate, &QPushButton::clicked, this, [this] { generateCfgReport(); });
@@ -486,39 +485,39 @@ void qwDiagnostics::handle_Nmea0183_ALR()
     }
 }
 
+const xqMsgTable<qwDiagnostics>& qwDiagnostics::msgTable()
+{
+    using P = qwDiagnostics;
+    static const xqMsgTable<P> table{
+        {xMsg::Session_Connected,
+         [](P& page, const QVariant&) {
+             page.m_Status->reset();
+             page.resetStatus();
+             page.m_Timer.start();
+             page.setSessionButtonsEnabled(true);
+         }},
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant&) {
+             page.m_Timer.stop();
+             page.setSessionButtonsEnabled(false);
+         }},
+        {xMsg::Update_Nmea0183_Formatter,
+         [](P& page, const QVariant& var) { page.handle_Nmea0183Formatter(var.toString()); }},
+        {{xMsg::Update_RxAisMsgLog, xMsg::Update_TxAisMsgLog},
+         [](P& page, const QVariant& var) {
+             // Read in place: the record is the bus's own for this call.
+             if (var.userType() == qMetaTypeId<qZarnData>())
+                 page.handleAisMsg(static_cast<const qZarnData*>(var.constData())->m_AisMsgPacket);
+         }},
+        {{xMsg::Update_DeviceBIIT, xMsg::Update_CorVaneT573, xMsg::Update_UserData_K765, xMsg::Update_UserData_K740,
+          xMsg::Update_UserData_R310},
+         [](P& page, const QVariant&) { page.m_Status->setDeviceType(xZarnDeviceInfo::m_ProductType.load()); }},
+        {xMsg::Update_Language, [](P& page, const QVariant&) { page.updateText(); }},
+    };
+    return table;
+}
+
 void qwDiagnostics::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Session_Connected:
-        m_Status->reset();
-        resetStatus();
-        m_Timer.start();
-        setSessionButtonsEnabled(true);
-        break;
-    case xMsg::Session_Disconnected:
-        m_Timer.stop();
-        setSessionButtonsEnabled(false);
-        break;
-    case xMsg::Update_Nmea0183_Formatter:
-        handle_Nmea0183Formatter(var.toString());
-        break;
-    case xMsg::Update_RxAisMsgLog:
-    case xMsg::Update_TxAisMsgLog:
-        // Read in place: the record is the bus's own for this call.
-        if (var.userType() == qMetaTypeId<qZarnData>())
-            handleAisMsg(static_cast<const qZarnData*>(var.constData())->m_AisMsgPacket);
-        break;
-    case xMsg::Update_DeviceBIIT:
-    case xMsg::Update_CorVaneT573:
-    case xMsg::Update_UserData_K765:
-    case xMsg::Update_UserData_K740:
-    case xMsg::Update_UserData_R310:
-        m_Status->setDeviceType(xZarnDeviceInfo::m_ProductType.load());
-        break;
-    case xMsg::Update_Language:
-        updateText();
-        break;
-    default:
-        break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }

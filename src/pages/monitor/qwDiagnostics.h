@@ -124,6 +124,7 @@ public slots:
     void handle_Timeout();
 
 private:
+    static const xqMsgTable<qwDiagnostics>& msgTable();
     void initObject();
     void setupDisp();
     QWidget* setupDisp_DiagnosticsTab();

@@ -207,8 +207,7 @@ void qwGnssView::setupDisp(QWidget* w)
 
 void qwGnssView::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwGnssView::handleMsg, Qt::UniqueConnection);
-    handlesLineMsgs({xMsg::Update_GnssData});
+    serve(this, msgTable());
     connect(this, &xqWidget::signal_TabSelectedChange, this, [this](bool selected) { m_Gate.setSelected(selected); },
             Qt::UniqueConnection);
     connect(&m_Timer, &QTimer::timeout, this, &qwGnssView::handle_TimerUpdate, Qt::UniqueConnection);
@@ -299,18 +298,25 @@ void qwGnssView::hideEvent(QHideEvent* event)
     xqWidget::hideEvent(event);
 }
 
+const xqMsgTable<qwGnssView>& qwGnssView::msgTable()
+{
+    using P = qwGnssView;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_GnssData,
+         [](P& page, const QVariant& var) {
+             if (page.isVisible())
+                 page.updateDispData(var.toString());
+         }},
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant&) {
+             page.m_BarChart->reset();
+             page.m_SkyPlot->reset();
+         }},
+    };
+    return table;
+}
+
 void qwGnssView::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Update_GnssData:
-        if (isVisible())
-            updateDispData(var.toString());
-        break;
-    case xMsg::Session_Disconnected:
-        m_BarChart->reset();
-        m_SkyPlot->reset();
-        break;
-    default:
-        break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }

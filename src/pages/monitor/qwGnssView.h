@@ -77,6 +77,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    static const xqMsgTable<qwGnssView>& msgTable();
     void init(QWidget* w);
     void setupDisp(QWidget* w);
     void setupDisp_TreeView();

@@ -67,8 +67,7 @@ void qwGrpNMEA0183_VER::setupDisp(QWidget* w)
 
 void qwGrpNMEA0183_VER::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwGrpNMEA0183_VER::handleMsg, Qt::UniqueConnection);
-    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
+    serve(this, msgTable());
     connect(m_More, &xqLabel::clicked, this, [this] {
         if (!m_More->isHidden()) // a hidden label is no link
             askForDiagnostics();
@@ -127,20 +126,22 @@ void qwGrpNMEA0183_VER::handle_Nmea0183Formatter_VER()
         m_Rows[size_t(i)]->setText(values[size_t(i)]);
 }
 
+const xqMsgTable<qwGrpNMEA0183_VER>& qwGrpNMEA0183_VER::msgTable()
+{
+    using P = qwGrpNMEA0183_VER;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_Nmea0183_Formatter,
+         [](P& group, const QVariant& var) {
+             if (var.toString() == QLatin1String("VER"))
+                 group.handle_Nmea0183Formatter_VER();
+         }},
+        {xMsg::Session_Disconnected, &P::clear},
+        {xMsg::Update_Language, &P::updateText},
+    };
+    return table;
+}
+
 void qwGrpNMEA0183_VER::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Update_Nmea0183_Formatter:
-        if (var.toString() == QLatin1String("VER"))
-            handle_Nmea0183Formatter_VER();
-        break;
-    case xMsg::Session_Disconnected:
-        clear();
-        break;
-    case xMsg::Update_Language:
-        updateText();
-        break;
-    default:
-        break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }

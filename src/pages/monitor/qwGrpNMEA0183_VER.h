@@ -49,6 +49,7 @@ public slots:
     void handleMsg(int msg, const QVariant& var);
 
 private:
+    static const xqMsgTable<qwGrpNMEA0183_VER>& msgTable();
     void init(QWidget* w);
     void setupDisp(QWidget* w);
     void setupConnection();

@@ -62,7 +62,7 @@ void qwGrpStatus::setupDisp(QWidget* w)
 
 void qwGrpStatus::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwGrpStatus::handleMsg, Qt::UniqueConnection);
+    serve(this, msgTable());
     connect(&m_Timer, &QTimer::timeout, this, &qwGrpStatus::handleTimeout, Qt::UniqueConnection);
 }
 
@@ -131,23 +131,23 @@ void qwGrpStatus::apply()
     }
 }
 
-void qwGrpStatus::handleMsg(int msg, const QVariant&)
+const xqMsgTable<qwGrpStatus>& qwGrpStatus::msgTable()
 {
-    switch (msg) {
-    case xMsg::Session_Connected:
-        m_Timer.start();
-        break;
-    case xMsg::Session_Disconnected:
-        m_Timer.stop();
-        reset();
-        break;
-    case xMsg::Update_DeviceInfo:
-        handle_DeviceInfo();
-        break;
-    case xMsg::Update_Language:
-        updateText();
-        break;
-    default:
-        break;
-    }
+    using P = qwGrpStatus;
+    static const xqMsgTable<P> table{
+        {xMsg::Session_Connected, [](P& group, const QVariant&) { group.m_Timer.start(); }},
+        {xMsg::Session_Disconnected,
+         [](P& group, const QVariant&) {
+             group.m_Timer.stop();
+             group.reset();
+         }},
+        {xMsg::Update_DeviceInfo, &P::handle_DeviceInfo},
+        {xMsg::Update_Language, &P::updateText},
+    };
+    return table;
+}
+
+void qwGrpStatus::handleMsg(int msg, const QVariant& var)
+{
+    msgTable().dispatch(*this, msg, var);
 }

@@ -58,6 +58,7 @@ public slots:
     void handleMsg(int msg, const QVariant& var);
 
 private:
+    static const xqMsgTable<qwGrpStatus>& msgTable();
     void init(QWidget* w);
     void setupDisp(QWidget* w);
     void setupConnection();

@@ -142,8 +142,7 @@ void qwHomePage::setupDisp()
 
 void qwHomePage::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwHomePage::handle_OtherMsg, Qt::UniqueConnection);
-    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter, xMsg::Update_GnssData});
+    serve(this, msgTable());
     connect(&m_SkyTimer, &QTimer::timeout, this, &qwHomePage::handle_SkyTick);
     for (int g = 0; g < GroupCount; ++g) {
         connect(m_Groups[size_t(g)], &xqGroupBox::single_MouseRelease, this, [this, g] { askForPage(Group(g)); });
@@ -240,6 +239,31 @@ int qwHomePage::queuedCount() const
     return m_Vessels->announcedCount();
 }
 
+const xqMsgTable<qwHomePage>& qwHomePage::msgTable()
+{
+    using P = qwHomePage;
+    static const xqMsgTable<P> table{
+        {xMsg::Session_Connected,
+         [](P& page, const QVariant&) {
+             page.setEnabled(true);
+             page.m_Identity->setEnabled(true);
+         }},
+        {xMsg::Session_Disconnected, &P::reset},
+        {xMsg::Update_Nmea0183_Formatter, [](P& page, const QVariant& var) { page.handle_Nmea0183(var.toString()); }},
+        {xMsg::Update_GnssData,
+         [](P& page, const QVariant& var) {
+             // Out of sight the plot paints the store as it is when shown again.
+             page.m_SkyGate.announce(var.toString(), page.m_SkyPlot->isVisible());
+         }},
+        {xMsg::Update_DeviceInfo, &P::handle_UpdateDeviceInfo},
+        {xMsg::Update_AisObjectData,
+         [](P& page, const QVariant& var) { page.updateAisObjectData(qAisObjectData::stationsOf(var)); }},
+        {xMsg::Update_UserData_K765, &P::updateDispalyStaticData},
+        {xMsg::Update_Language, &P::updateText},
+    };
+    return table;
+}
+
 void qwHomePage::handle_SkyTick()
 {
     if (m_SkyGate.takeTick())
@@ -248,34 +272,5 @@ void qwHomePage::handle_SkyTick()
 
 void qwHomePage::handle_OtherMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Session_Connected:
-        setEnabled(true);
-        m_Identity->setEnabled(true);
-        break;
-    case xMsg::Session_Disconnected:
-        reset();
-        break;
-    case xMsg::Update_Nmea0183_Formatter:
-        handle_Nmea0183(var.toString());
-        break;
-    case xMsg::Update_GnssData:
-        // Out of sight the plot paints the store as it is when shown again.
-        m_SkyGate.announce(var.toString(), m_SkyPlot->isVisible());
-        break;
-    case xMsg::Update_DeviceInfo:
-        handle_UpdateDeviceInfo();
-        break;
-    case xMsg::Update_AisObjectData:
-        updateAisObjectData(qAisObjectData::stationsOf(var));
-        break;
-    case xMsg::Update_UserData_K765:
-        updateDispalyStaticData();
-        break;
-    case xMsg::Update_Language:
-        updateText();
-        break;
-    default:
-        break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }

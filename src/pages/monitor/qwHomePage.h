@@ -72,6 +72,7 @@ public slots:
     void handle_OtherMsg(int msg, const QVariant& var);
 
 private:
+    static const xqMsgTable<qwHomePage>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

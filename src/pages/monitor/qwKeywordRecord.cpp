@@ -178,8 +178,7 @@ void qwKeywordRecord::setupDisp()
 
 void qwKeywordRecord::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwKeywordRecord::handle_MsgObject);
-    handlesLineMsgs({xMsg::Session_DataReceive});
+    serve(this, msgTable());
     connect(m_TextLog, &qwTextLog::signal_ClearLog, this, &qwKeywordRecord::resetRecord);
     connect(m_Reset, &QAbstractButton::clicked, this, [this] {
         m_Rec.clearFields();
@@ -227,14 +226,23 @@ void qwKeywordRecord::updateText()
     m_KeyCaption->setText(xqLanguist::tr("Key pattern"));
 }
 
+const xqMsgTable<qwKeywordRecord>& qwKeywordRecord::msgTable()
+{
+    using P = qwKeywordRecord;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_Language, &P::updateText},
+        {xMsg::Session_DataReceive,
+         [](P& page, const QVariant& var) {
+             if (const int mask = page.m_Rec.handleMsg(xMsg::Session_DataReceive, var))
+                 page.showFields(mask);
+         }},
+    };
+    return table;
+}
+
 void qwKeywordRecord::handle_MsgObject(int msg, const QVariant& var)
 {
-    if (msg == xMsg::Update_Language) {
-        updateText();
-        return;
-    }
-    if (const int mask = m_Rec.handleMsg(msg, var))
-        showFields(mask);
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwKeywordRecord::showFields(int mask)

@@ -60,6 +60,7 @@ public slots:
     void handle_OneSecond();
 
 private:
+    static const xqMsgTable<qwKeywordRecord>& msgTable();
     void initObject();
     void setupDisp();
     QWidget* setupDisp_Dashboard();

@@ -53,7 +53,7 @@ xSettingsPoll* qwAisSetting_K740::pollState()
 
 qwAisSetting_K740::qwAisSetting_K740(QWidget* parent) : qwClassBPage(k740Pattern(), parent)
 {
-    handlesLineMsgs({xMsg::Session_DataReceive, xMsg::Update_xPZRN_Text});
+    serveThrough(msgTable());
     setObjectName(QStringLiteral("qwAisSetting_K740"));
     qDebug() << objectName();
     init();
@@ -283,10 +283,21 @@ void qwAisSetting_K740::handlePZRN_Text(const QString& text)
         xZarnDevice_K740::editSettings([&](S& s) { s.m_GNSS_ROM_Version = int8_t(rom); });
 }
 
+const xqMsgTable<qwAisSetting_K740>& qwAisSetting_K740::msgTable()
+{
+    using P = qwAisSetting_K740;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_xPZRN_Text,
+         [](P& page, const QVariant& var) {
+             if (xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_K740 && var.canConvert<QString>())
+                 page.handlePZRN_Text(var.toString());
+         }},
+    };
+    return table;
+}
+
 void qwAisSetting_K740::handleOtherMsg(int msg, const QVariant& var)
 {
-    if (msg == xMsg::Update_xPZRN_Text && xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_K740
-        && var.canConvert<QString>())
-        handlePZRN_Text(var.toString());
+    msgTable().dispatch(*this, msg, var);
     qwClassBPage::handleOtherMsg(msg, var);
 }

@@ -56,6 +56,7 @@ protected:
     void handleOtherMsg(int msg, const QVariant& var) override;
 
 private:
+    static const xqMsgTable<qwAisSetting_K740>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

@@ -73,7 +73,7 @@ xSettingsPoll& qwAisSetting_K765::poll()
 
 qwAisSetting_K765::qwAisSetting_K765(QWidget* parent) : qwSettingsPage(k765Pattern(), parent)
 {
-    handlesLineMsgs({xMsg::Update_xPZRN});
+    serveThrough(msgTable());
     setObjectName(QStringLiteral("qwAisSetting_K765"));
     qDebug() << objectName();
     setTheProperty(12);
@@ -404,22 +404,29 @@ void qwAisSetting_K765::handle_SendResetCommand()
     sendCommand(QString::fromStdString(xNmea0183_ex::appendChecksum(body, true)), xSendData_WithoutPromptInConsole);
 }
 
+const xqMsgTable<qwAisSetting_K765>& qwAisSetting_K765::msgTable()
+{
+    using P = qwAisSetting_K765;
+    static const xqMsgTable<P> table{
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant&) {
+             page.m_LastWiFi = -1;
+             page.m_BtnProgram->setHighlight(false);
+             page.poll().skipOnce = true;
+         }},
+        {xMsg::Update_xPZRN,
+         [](P& page, const QVariant& var) {
+             if (xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_K765 || !var.canConvert<qZarnData>())
+                 return;
+             const xPZRNPar par = var.value<qZarnData>().m_PZRNPar;
+             if (par.formatter() == "DFU" && par.ssf() == 'R')
+                 page.poll().skipOnce = true;
+         }},
+    };
+    return table;
+}
+
 void qwAisSetting_K765::handleOtherMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Session_Disconnected:
-        m_LastWiFi = -1;
-        m_BtnProgram->setHighlight(false);
-        poll().skipOnce = true;
-        break;
-    case xMsg::Update_xPZRN:
-        if (xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_K765 && var.canConvert<qZarnData>()) {
-            const xPZRNPar par = var.value<qZarnData>().m_PZRNPar;
-            if (par.formatter() == "DFU" && par.ssf() == 'R')
-                poll().skipOnce = true;
-        }
-        break;
-    default:
-        break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }

@@ -93,6 +93,7 @@ protected:
     bool programEnabled() const override { return m_ProgramReady; }
 
 private:
+    static const xqMsgTable<qwAisSetting_K765>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

@@ -10,7 +10,6 @@
 
 qwAuxiliary::qwAuxiliary(QWidget* parent) : qwSettingsContainer(parent)
 {
-    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
     setObjectName(QStringLiteral("qwAuxiliary"));
     qDebug() << objectName();
     initTabs();
@@ -21,27 +20,31 @@ qwAuxiliary::qwAuxiliary(QWidget* parent) : qwSettingsContainer(parent)
     m_R310 = new qwAuxiliary_R310(this);
     addProductPage(m_R310, QStringLiteral("R310"), {xZarnDeviceInfo::Product_R310});
     layoutTabs(true);
-    finishConstruction();
+    serve(this, msgTable());
     if (xZarnAppConfig::getAppType() == xZarnAppConfig::AppType_AtoN)
         selectProduct(xZarnDeviceInfo::Product_T57X);
     else
         selectProduct(xZarnDeviceInfo::Product_None);
 }
 
-void qwAuxiliary::handleMsg(int msg, const QVariant& var)
+const xqMsgTable<qwAuxiliary>& qwAuxiliary::msgTable()
 {
-    followAppType(msg, var);
-    switch (msg) {
-    case xMsg::Update_Nmea0183_Formatter:
-        if (var.toString() == QLatin1String("VER"))
-            selectProduct(xZarnDeviceInfo::m_ProductType);
-        break;
-    case xMsg::Update_DeviceInfo:
+    using P = qwAuxiliary;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_AppType, [](P& page, const QVariant& var) { page.followAppType(xMsg::Update_AppType, var); }},
+        {xMsg::Update_Nmea0183_Formatter,
+         [](P& page, const QVariant& var) {
+             if (var.toString() == QLatin1String("VER"))
+                 page.selectProduct(xZarnDeviceInfo::m_ProductType);
+         }},
         // The product type is set about a second after the VER reply: the
         // reply alone would leave a fresh connection on "Default".
-        selectProduct(xZarnDeviceInfo::m_ProductType);
-        break;
-    default:
-        break;
-    }
+        {xMsg::Update_DeviceInfo, [](P& page, const QVariant&) { page.selectProduct(xZarnDeviceInfo::m_ProductType); }},
+    };
+    return table;
+}
+
+void qwAuxiliary::handleMsg(int msg, const QVariant& var)
+{
+    msgTable().dispatch(*this, msg, var);
 }

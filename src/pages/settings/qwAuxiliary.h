@@ -32,6 +32,7 @@ public slots:
     void handleMsg(int msg, const QVariant& var) override;
 
 private:
+    static const xqMsgTable<qwAuxiliary>& msgTable();
     qwAuxiliary_T573* m_T573 = nullptr;
     qwAuxiliary_K765* m_K765 = nullptr;
     qwAuxiliary_R310* m_R310 = nullptr;

@@ -66,7 +66,7 @@ qwAuxiliaryPinPage::qwAuxiliaryPinPage(QWidget* parent, const QString& name, int
     init(pins);
     setupDisp(panel, faces, centreFaces);
     m_TabWidget->updateText();
-    connect(this, &xqWidget::signalMsgToChild, this, &qwAuxiliaryPinPage::handleMsg, Qt::UniqueConnection);
+    serve(this, msgTable());
     m_TabWidget->setCurrentIndex(0);
 }
 
@@ -187,14 +187,33 @@ void qwAuxiliaryPinPage::updatePreviousData()
     widgetGroup()->updatePreviousData();
 }
 
-void qwAuxiliaryPinPage::handleMsg(int msg, const QVariant&)
+const xqMsgTable<qwAuxiliaryPinPage>& qwAuxiliaryPinPage::msgTable()
 {
-    if (m_ProductType != 0 && xZarnDeviceInfo::m_ProductType != m_ProductType)
-        return;
-    if (msg == xMsg::Update_Language)
-        updateText();
-    else if (msg == xMsg::Update_StyleSheet)
-        updateStyleSheet();
+    using P = qwAuxiliaryPinPage;
+    static const xqMsgTable<P> table{
+        // A page of one product follows only while that product is connected.
+        {xMsg::Update_Language,
+         [](P& page, const QVariant&) {
+             if (page.follows())
+                 page.updateText();
+         }},
+        {xMsg::Update_StyleSheet,
+         [](P& page, const QVariant&) {
+             if (page.follows())
+                 page.updateStyleSheet();
+         }},
+    };
+    return table;
+}
+
+bool qwAuxiliaryPinPage::follows() const
+{
+    return m_ProductType == 0 || xZarnDeviceInfo::m_ProductType == m_ProductType;
+}
+
+void qwAuxiliaryPinPage::handleMsg(int msg, const QVariant& var)
+{
+    msgTable().dispatch(*this, msg, var);
 }
 
 // --- the models' tables -----------------------------------------------------------

@@ -64,6 +64,10 @@ protected:
                        const QList<QPixmap>& faces, bool centreFaces);
 
 private:
+    static const xqMsgTable<qwAuxiliaryPinPage>& msgTable();
+    // Whether the page follows the bus now: it shows no product, or the
+    // connected one.
+    bool follows() const;
     void init(const std::vector<Pin>& pins);
     void setupDisp(const QPixmap& panel, const QList<QPixmap>& faces, bool centreFaces);
     void addCableDef(qCablePinDef* record);

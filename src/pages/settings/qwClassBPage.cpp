@@ -23,7 +23,7 @@ using Lang = xqLanguist;
 
 qwClassBPage::qwClassBPage(const Pattern& pattern, QWidget* parent) : qwSettingsPage(pattern, parent)
 {
-    handlesLineMsgs({xMsg::Session_DataReceive});
+    serveThrough(msgTable());
     m_StaticData = new qwShipStaticData(this);
     addChildWidget(m_StaticData);
     m_Dimension = new qwShipDimension(this);
@@ -167,27 +167,34 @@ void qwClassBPage::showDataReceived(const QString& received)
         bar->setValue(kept);
 }
 
+const xqMsgTable<qwClassBPage>& qwClassBPage::msgTable()
+{
+    using P = qwClassBPage;
+    static const xqMsgTable<P> table{
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant&) {
+             page.m_LastWiFi = -1;
+             page.m_BtnProgram->setHighlight(false);
+         }},
+        {xMsg::Session_DataReceive,
+         [](P& page, const QVariant& var) {
+             if (xZarnDeviceInfo::m_ProductType != page.pattern().productType)
+                 return;
+             QByteArray bytes = var.toByteArray();
+             const int nul = bytes.indexOf('\0');
+             if (nul >= 0)
+                 bytes.truncate(nul);
+             const QString text = QString::fromUtf8(bytes);
+             // The engineering pane shows what the device sent the page.
+             if (xZarnAppConfig::isZarnDataLogger())
+                 page.showDataReceived(text);
+             page.handleDataReceived(text);
+         }},
+    };
+    return table;
+}
+
 void qwClassBPage::handleOtherMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Session_Disconnected:
-        m_LastWiFi = -1;
-        m_BtnProgram->setHighlight(false);
-        break;
-    case xMsg::Session_DataReceive:
-        if (xZarnDeviceInfo::m_ProductType == pattern().productType) {
-            QByteArray bytes = var.toByteArray();
-            const int nul = bytes.indexOf('\0');
-            if (nul >= 0)
-                bytes.truncate(nul);
-            const QString text = QString::fromUtf8(bytes);
-            // The engineering pane shows what the device sent the page.
-            if (xZarnAppConfig::isZarnDataLogger())
-                showDataReceived(text);
-            handleDataReceived(text);
-        }
-        break;
-    default:
-        break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }

@@ -97,4 +97,7 @@ protected:
     xqPlainTextEdit* m_Received = nullptr;
     xqSplitter* m_Splitter = nullptr;
     int m_LastWiFi = -1;
+
+private:
+    static const xqMsgTable<qwClassBPage>& msgTable();
 };

@@ -10,9 +10,17 @@
 
 #include <QDebug>
 
+namespace {
+// The products whose pages the container holds: it follows nothing else.
+bool isConfigured(int type)
+{
+    return type == xZarnDeviceInfo::Product_K765 || type == xZarnDeviceInfo::Product_R310
+           || type == xZarnDeviceInfo::Product_K740;
+}
+} // namespace
+
 qwConfigurationSetting::qwConfigurationSetting(QWidget* parent) : qwSettingsContainer(parent)
 {
-    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
     setObjectName(QStringLiteral("qwConfigurationSetting"));
     qDebug() << objectName();
     setTheProperty(12);
@@ -24,28 +32,36 @@ qwConfigurationSetting::qwConfigurationSetting(QWidget* parent) : qwSettingsCont
     m_K740 = new qwAisSetting_K740(this);
     addProductPage(m_K740, QStringLiteral("K740"), {xZarnDeviceInfo::Product_K740});
     layoutTabs(true);
-    finishConstruction();
+    serve(this, msgTable());
     selectProduct(xZarnDeviceInfo::Product_R310);
+}
+
+const xqMsgTable<qwConfigurationSetting>& qwConfigurationSetting::msgTable()
+{
+    using P = qwConfigurationSetting;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_AppType,
+         [](P& page, const QVariant& var) {
+             if (isConfigured(xZarnDeviceInfo::m_ProductType))
+                 page.followAppType(xMsg::Update_AppType, var);
+         }},
+        {xMsg::Update_Nmea0183_Formatter,
+         [](P& page, const QVariant& var) {
+             if (isConfigured(xZarnDeviceInfo::m_ProductType) && var.toString() == QLatin1String("VER"))
+                 page.selectProduct(xZarnDeviceInfo::m_ProductType);
+         }},
+        {xMsg::Query_DeviceSetting,
+         [](P& page, const QVariant&) {
+             if (isConfigured(xZarnDeviceInfo::m_ProductType))
+                 page.selectProduct(xZarnDeviceInfo::m_ProductType);
+         }},
+    };
+    return table;
 }
 
 void qwConfigurationSetting::handleMsg(int msg, const QVariant& var)
 {
-    const int type = xZarnDeviceInfo::m_ProductType;
-    if (type != xZarnDeviceInfo::Product_K765 && type != xZarnDeviceInfo::Product_R310
-        && type != xZarnDeviceInfo::Product_K740)
-        return;
-    followAppType(msg, var);
-    switch (msg) {
-    case xMsg::Update_Nmea0183_Formatter:
-        if (var.toString() == QLatin1String("VER"))
-            selectProduct(type);
-        break;
-    case xMsg::Query_DeviceSetting:
-        selectProduct(type);
-        break;
-    default:
-        break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 std::vector<std::string> qwConfigurationSetting::getSettingCmds()

@@ -36,6 +36,7 @@ public slots:
     void handleMsg(int msg, const QVariant& var) override;
 
 private:
+    static const xqMsgTable<qwConfigurationSetting>& msgTable();
     qwAisSetting_K765* m_K765 = nullptr;
     qwAisSetting_R310* m_R310 = nullptr;
     qwAisSetting_K740* m_K740 = nullptr;

@@ -96,8 +96,7 @@ void qwDeviceFunctionality::setupDisp()
 void qwDeviceFunctionality::setupConnection()
 {
     // Direct: the page looks up before its identity group refills itself.
-    connect(this, &xqWidget::signalMsgToChild, this, &qwDeviceFunctionality::handle_OtherMsg, Qt::DirectConnection);
-    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
+    serve(this, msgTable());
     connect(m_Apply, &QPushButton::clicked, this, &qwDeviceFunctionality::handle_btnSendComamnds);
 }
 
@@ -146,22 +145,24 @@ void qwDeviceFunctionality::appendCommands(const QString& text)
         m_Commands->appendPlainText(text.simplified());
 }
 
-void qwDeviceFunctionality::handle_OtherMsg(int msg, const QVariant& value)
+const xqMsgTable<qwDeviceFunctionality>& qwDeviceFunctionality::msgTable()
 {
-    switch (msg) {
-    case xMsg::Session_Diconnect_Manually:
-    case xMsg::Session_Disconnected:
-        reset();
-        break;
-    case xMsg::Update_Nmea0183_Formatter:
-        // The identity emptied after the link ended is no device.
-        if (value.toString() == QLatin1String("VER") && xZarnAppConfig::isSessionConnected())
-            updateDeviceSerialNumber(
-                QString::fromStdString(xData_NmeaCommon::FtmVER().ManufacturerSerialNo()));
-        break;
-    default:
-        break;
-    }
+    using P = qwDeviceFunctionality;
+    static const xqMsgTable<P> table{
+        {{xMsg::Session_Diconnect_Manually, xMsg::Session_Disconnected}, &P::reset},
+        {xMsg::Update_Nmea0183_Formatter,
+         [](P& page, const QVariant& var) {
+             // The identity emptied after the link ended is no device.
+             if (var.toString() == QLatin1String("VER") && xZarnAppConfig::isSessionConnected())
+                 page.updateDeviceSerialNumber(QString::fromStdString(xData_NmeaCommon::FtmVER().ManufacturerSerialNo()));
+         }},
+    };
+    return table;
+}
+
+void qwDeviceFunctionality::handle_OtherMsg(int msg, const QVariant& var)
+{
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwDeviceFunctionality::handle_btnSendComamnds()

@@ -50,13 +50,14 @@ public:
     bool hasPatchFor(const QString& serial) const { return m_PatchHandlers.count(serial) > 0; }
 
 public slots:
-    void handle_OtherMsg(int msg, const QVariant& value);
+    void handle_OtherMsg(int msg, const QVariant& var);
     void handle_btnSendComamnds();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
 
 private:
+    static const xqMsgTable<qwDeviceFunctionality>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

@@ -16,7 +16,7 @@ qwDeviceSetting::qwDeviceSetting(QWidget* parent) : qwSettingsContainer(parent)
     qDebug() << objectName();
     init();
     setupDisp();
-    finishConstruction();
+    serve(this, msgTable());
     tabWidget()->setCurrentIndex(1);
     tabWidget()->setCurrentIndex(0);
 }
@@ -35,16 +35,20 @@ void qwDeviceSetting::setupDisp()
     layoutTabs(false);
 }
 
+const xqMsgTable<qwDeviceSetting>& qwDeviceSetting::msgTable()
+{
+    using P = qwDeviceSetting;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_AppType, [](P& page, const QVariant& var) { page.followAppType(xMsg::Update_AppType, var); }},
+        {xMsg::Update_DeviceInfo,
+         [](P& page, const QVariant&) { page.selectProduct(xZarnDeviceInfo::m_ProductType); }},
+    };
+    return table;
+}
+
 void qwDeviceSetting::handleMsg(int msg, const QVariant& var)
 {
-    followAppType(msg, var);
-    switch (msg) {
-    case xMsg::Update_DeviceInfo:
-        selectProduct(xZarnDeviceInfo::m_ProductType);
-        break;
-    default:
-        break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 std::vector<std::string> qwDeviceSetting::getSettingCmds()

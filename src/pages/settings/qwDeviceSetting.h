@@ -32,6 +32,7 @@ public slots:
     void handleMsg(int msg, const QVariant& var) override;
 
 private:
+    static const xqMsgTable<qwDeviceSetting>& msgTable();
     void init();
     void setupDisp();
 

@@ -130,7 +130,7 @@ xSettingsPoll& qwDeviceSetting_T57X::poll()
 
 qwDeviceSetting_T57X::qwDeviceSetting_T57X(QWidget* parent) : qwSettingsPage(t57xPattern(), parent)
 {
-    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter, xMsg::Update_xPZRN});
+    serveThrough(msgTable());
     setObjectName(QStringLiteral("qwDeviceSetting_T57X"));
     qDebug() << objectName();
     setTheProperty(12);
@@ -1083,24 +1083,28 @@ xSettingsPoll::Input qwDeviceSetting_T57X::pollConditions(bool qualifies) const
     return {qualifies && xZarnAppConfig::appStatus() == xZarnAppConfig::AppStatus_Idle, false, false};
 }
 
+const xqMsgTable<qwDeviceSetting_T57X>& qwDeviceSetting_T57X::msgTable()
+{
+    using P = qwDeviceSetting_T57X;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_Nmea0183_Formatter,
+         [](P& page, const QVariant& var) {
+             if (xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X && var.toString() == QLatin1String("AID"))
+                 page.m_AidRefresh->trigger();
+         }},
+        {xMsg::Update_xPZRN,
+         [](P& page, const QVariant& var) {
+             if (xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_T57X || !var.canConvert<qZarnData>())
+                 return;
+             const xPZRNPar par = var.value<qZarnData>().m_PZRNPar;
+             if (par.formatter() == "DFU" && par.ssf() == 'R')
+                 page.poll().skipOnce = true;
+         }},
+    };
+    return table;
+}
+
 void qwDeviceSetting_T57X::handleOtherMsg(int msg, const QVariant& var)
 {
-    if (xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_T57X)
-        return;
-    switch (msg) {
-    case xMsg::Update_Nmea0183_Formatter:
-        if (var.toString() == QLatin1String("AID"))
-            m_AidRefresh->trigger();
-        break;
-    case xMsg::Update_xPZRN: {
-        if (!var.canConvert<qZarnData>())
-            break;
-        const xPZRNPar par = var.value<qZarnData>().m_PZRNPar;
-        if (par.formatter() == "DFU" && par.ssf() == 'R')
-            poll().skipOnce = true;
-        break;
-    }
-    default:
-        break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }

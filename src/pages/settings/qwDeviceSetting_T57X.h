@@ -138,6 +138,7 @@ protected:
     void programStarted() override;
 
 private:
+    static const xqMsgTable<qwDeviceSetting_T57X>& msgTable();
     // AID replies come in bursts of one per station: the page refreshes once a burst pauses.
     xqBurstCoalescer* m_AidRefresh = nullptr;
 

@@ -34,8 +34,7 @@ void qwEncryptionKey::init()
 
 void qwEncryptionKey::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwEncryptionKey::handle_MsgObj, Qt::UniqueConnection);
-    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
+    serve(this, msgTable());
     connect(m_Key, &QLineEdit::textChanged, this, &qwEncryptionKey::handle_DataChange, Qt::UniqueConnection);
 }
 
@@ -45,25 +44,25 @@ void qwEncryptionKey::setFormatter(const QString& text)
         m_Formatter = text;
 }
 
+const xqMsgTable<qwEncryptionKey>& qwEncryptionKey::msgTable()
+{
+    using P = qwEncryptionKey;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_Nmea0183_Formatter,
+         [](P& page, const QVariant& var) {
+             if (var.canConvert<QString>() && var.toString() == page.m_Formatter && xData_NmeaCommon::isCekComplete())
+                 page.updateDispalyData();
+         }},
+        {xMsg::Update_Language, &P::updateText},
+        {xMsg::Session_Connected, [](P& page, const QVariant&) { page.m_KeyKnown = false; }},
+        {xMsg::Session_Disconnected, &P::clearUnderLock},
+    };
+    return table;
+}
+
 void qwEncryptionKey::handle_MsgObj(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Update_Nmea0183_Formatter:
-        if (var.canConvert<QString>() && var.toString() == m_Formatter && xData_NmeaCommon::isCekComplete())
-            updateDispalyData();
-        break;
-    case xMsg::Update_Language:
-        updateText();
-        break;
-    case xMsg::Session_Connected:
-        m_KeyKnown = false;
-        break;
-    case xMsg::Session_Disconnected:
-        clearUnderLock();
-        break;
-    default:
-        break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwEncryptionKey::clearUnderLock()

@@ -56,6 +56,7 @@ public slots:
     void handle_DataChange();
 
 private:
+    static const xqMsgTable<qwEncryptionKey>& msgTable();
     void init();
     void setupConnection();
     void clearUnderLock();

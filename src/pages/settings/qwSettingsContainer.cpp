@@ -42,10 +42,6 @@ void qwSettingsContainer::layoutTabs(bool relayoutWhenHidden)
         m_TabWidget->setupDisp();
 }
 
-void qwSettingsContainer::finishConstruction()
-{
-    connect(this, &xqWidget::signalMsgToChild, this, &qwSettingsContainer::handleMsg, Qt::DirectConnection);
-}
 
 QWidget* qwSettingsContainer::pageFor(int productType) const
 {

@@ -38,6 +38,7 @@ public:
     bool isTabBarShown() const { return m_TabBarShown; }
 
 public slots:
+    // Runs the container's table (each serves its own).
     virtual void handleMsg(int msg, const QVariant& var) = 0;
 
 protected:
@@ -49,7 +50,6 @@ protected:
     // Vertical box of the pages and the tab bar below; the bar hidden
     // unless the app type is 7.
     void layoutTabs(bool relayoutWhenHidden);
-    void finishConstruction();
 
 private:
     xqTabWidget* m_TabWidget = nullptr;

@@ -26,7 +26,7 @@ void qwSettingsPage::setupPattern(xqPlainTextEdit* pane, xqPushButton* program)
 {
     m_Pane = pane;
     m_Program = program;
-    connect(this, &xqWidget::signalMsgToChild, this, &qwSettingsPage::handleMsg, Qt::UniqueConnection);
+    serve(this, baseTable(), &qwSettingsPage::handleMsg);
     connect(this, &xqWidget::signal_SendCommandsEnded, this, &qwSettingsPage::programEnded, Qt::UniqueConnection);
     if (m_Program)
         connect(m_Program, &QPushButton::clicked, this, [this] { sendConfigure(); }, Qt::UniqueConnection);
@@ -58,37 +58,52 @@ std::vector<std::string> qwSettingsPage::getSettingCmds() const
     return out;
 }
 
+const xqMsgTable<qwSettingsPage>& qwSettingsPage::baseTable()
+{
+    using P = qwSettingsPage;
+    // A product's update refreshes the page of that product only.
+    static const xqMsgTable<P> table{
+        {xMsg::Update_VelkoData, [](P& page, const QVariant&) { page.productUpdated(xMsg::Update_VelkoData); }},
+        {xMsg::Update_CorVaneT573, [](P& page, const QVariant&) { page.productUpdated(xMsg::Update_CorVaneT573); }},
+        {xMsg::Update_UserData_K765, [](P& page, const QVariant&) { page.productUpdated(xMsg::Update_UserData_K765); }},
+        {xMsg::Update_UserData_K740, [](P& page, const QVariant&) { page.productUpdated(xMsg::Update_UserData_K740); }},
+        {xMsg::Update_UserData_R310, [](P& page, const QVariant&) { page.productUpdated(xMsg::Update_UserData_R310); }},
+        {xMsg::Update_Language, [](P& page, const QVariant&) { page.updateText(); }},
+        {xMsg::Session_Connected,
+         [](P& page, const QVariant&) {
+             if (page.pollState())
+                 page.m_PollTimer.start();
+         }},
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant&) {
+             if (!page.m_Pattern.resetOnDisconnect)
+                 return;
+             page.m_PollTimer.stop();
+             {
+                 // Sub-editors report their reset as edits: under the lock the
+                 // page's old values are not written into the reset model.
+                 QMutexLocker locker(&page.m_PageLock);
+                 page.resetSubEditors();
+                 page.resetModel();
+             }
+             page.refreshFromModel();
+         }},
+    };
+    return table;
+}
+
+void qwSettingsPage::productUpdated(int msg)
+{
+    if (msg == m_Pattern.updateMsg && xZarnDeviceInfo::m_ProductType == m_Pattern.productType)
+        refreshFromModel();
+}
+
 void qwSettingsPage::handleMsg(int msg, const QVariant& var)
 {
-    if (msg == m_Pattern.updateMsg) {
-        if (xZarnDeviceInfo::m_ProductType == m_Pattern.productType)
-            refreshFromModel();
+    baseTable().dispatch(*this, msg, var);
+    // A product's own update and a language change end here.
+    if (msg == m_Pattern.updateMsg || msg == xMsg::Update_Language)
         return;
-    }
-    switch (msg) {
-    case xMsg::Update_Language:
-        updateText();
-        return;
-    case xMsg::Session_Connected:
-        if (pollState())
-            m_PollTimer.start();
-        break;
-    case xMsg::Session_Disconnected:
-        if (m_Pattern.resetOnDisconnect) {
-            m_PollTimer.stop();
-            {
-                // Sub-editors report their reset as edits: under the lock the
-                // page's old values are not written into the reset model.
-                QMutexLocker locker(&m_PageLock);
-                resetSubEditors();
-                resetModel();
-            }
-            refreshFromModel();
-        }
-        break;
-    default:
-        break;
-    }
     handleOtherMsg(msg, var);
 }
 

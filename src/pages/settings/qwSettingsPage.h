@@ -135,7 +135,8 @@ protected:
     // incomplete batch the page's edits count as unsent (isChanged) until a
     // complete program or a refresh from the device.
     void programEnded(bool complete);
-    // Every other message the page hears.
+    // Every other message the page hears: a subclass runs the rows of its
+    // own table here, declared with serveThrough.
     virtual void handleOtherMsg(int msg, const QVariant& var);
 
     // Wires the pane, the program button and the message handler.
@@ -150,6 +151,9 @@ protected:
     void updateProgramRefusal();
 
 private:
+    static const xqMsgTable<qwSettingsPage>& baseTable();
+    // A product's update: the page of that product refreshes.
+    void productUpdated(int msg);
     Pattern m_Pattern;
     QMutex m_PageLock;
     QTimer m_PollTimer;

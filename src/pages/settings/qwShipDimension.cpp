@@ -63,8 +63,7 @@ void qwShipDimension::setupDisp()
 
 void qwShipDimension::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwShipDimension::handleMsg, Qt::UniqueConnection);
-    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
+    serve(this, msgTable());
     for (xqSpinBox* box : m_Box)
         connect(box, &QSpinBox::textChanged, this, &qwShipDimension::handle_DataChange);
 }
@@ -121,12 +120,23 @@ void qwShipDimension::handle_DataChange()
     emit signal_DataChanged(isChanged());
 }
 
+const xqMsgTable<qwShipDimension>& qwShipDimension::msgTable()
+{
+    using P = qwShipDimension;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_Nmea0183_Formatter,
+         [](P& page, const QVariant& var) {
+             if (var.toString() == QLatin1String("SSD"))
+                 page.updateDispData();
+         }},
+        {xMsg::Update_Language, &P::updateText},
+    };
+    return table;
+}
+
 void qwShipDimension::handleMsg(int msg, const QVariant& var)
 {
-    if (msg == xMsg::Update_Nmea0183_Formatter && var.toString() == QLatin1String("SSD"))
-        updateDispData();
-    else if (msg == xMsg::Update_Language)
-        updateText();
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwShipDimension::paintEvent(QPaintEvent* event)

@@ -49,6 +49,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static const xqMsgTable<qwShipDimension>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

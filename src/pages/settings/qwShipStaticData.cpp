@@ -183,8 +183,7 @@ void qwShipStaticData::setupDisp()
 
 void qwShipStaticData::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwShipStaticData::handleMsg, Qt::UniqueConnection);
-    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
+    serve(this, msgTable());
     connect(m_Name, &QLineEdit::textChanged, this,
             [this] { upperCase(m_Name, m_NameCount, xData_AisClassB::ShipNameLength); });
     connect(m_CallSign, &QLineEdit::textChanged, this,
@@ -331,23 +330,28 @@ void qwShipStaticData::updateDispData()
     showModelList(m_NavStatus, m_NavStatusNo, int(xData_AisClassB::navigationalStatus()));
 }
 
+const xqMsgTable<qwShipStaticData>& qwShipStaticData::msgTable()
+{
+    using P = qwShipStaticData;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_Nmea0183_Formatter,
+         [](P& page, const QVariant& var) {
+             if (var.canConvert<QString>())
+                 page.handle_Nmea0183(var.toString());
+         }},
+        {xMsg::Update_Language, &P::updateText},
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant&) {
+             page.m_ClearWait.stop(); // the emptied identity that follows says nothing about a clear
+             page.reset();
+         }},
+    };
+    return table;
+}
+
 void qwShipStaticData::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Update_Nmea0183_Formatter:
-        if (var.canConvert<QString>())
-            handle_Nmea0183(var.toString());
-        break;
-    case xMsg::Update_Language:
-        updateText();
-        break;
-    case xMsg::Session_Disconnected:
-        m_ClearWait.stop(); // the emptied identity that follows says nothing about a clear
-        reset();
-        break;
-    default:
-        break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwShipStaticData::handle_Nmea0183(const QString& formatter)

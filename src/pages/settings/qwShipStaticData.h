@@ -83,6 +83,7 @@ public slots:
     void handle_Change();
 
 private:
+    static const xqMsgTable<qwShipStaticData>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

@@ -61,18 +61,24 @@ void qwTagBlock::setupDisp()
 
 void qwTagBlock::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwTagBlock::handleMsg, Qt::UniqueConnection);
-    handlesLineMsgs({xMsg::Update_TagBlockData});
+    serve(this, msgTable());
     for (xqComboBox* box : m_Lists)
         connect(box, &QComboBox::currentTextChanged, this, &qwTagBlock::handleDataChanged, Qt::UniqueConnection);
 }
 
-void qwTagBlock::handleMsg(int msg, const QVariant&)
+const xqMsgTable<qwTagBlock>& qwTagBlock::msgTable()
 {
-    if (msg == xMsg::Update_TagBlockData)
-        updateDispData();
-    else if (msg == xMsg::Update_Language)
-        updateText();
+    using P = qwTagBlock;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_TagBlockData, &P::updateDispData},
+        {xMsg::Update_Language, &P::updateText},
+    };
+    return table;
+}
+
+void qwTagBlock::handleMsg(int msg, const QVariant& var)
+{
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwTagBlock::updateText()

@@ -41,6 +41,7 @@ public slots:
     void handleDataChanged();
 
 private:
+    static const xqMsgTable<qwTagBlock>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

@@ -3,6 +3,7 @@
 #include "ais/xAisMsg.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xqThread.h"
 #include "nmea/xNmea0183_ex.h"
 
 #include <QDebug>
@@ -14,7 +15,7 @@ constexpr int HeaderBits = 38; // message id 6, repeat indicator 2, user id 30
 } // namespace
 
 uint32_t qAisObjectData::m_OwnShipMMSI = qAisObjectData::NoOwnShip;
-qAisObjectData* qAisObjectData::m_OwnShipAisObject = nullptr;
+qAisObjectData::Entry* qAisObjectData::m_OwnShipAisObject = nullptr;
 
 size_t qAisObjectData::m_EntryLimit = xData_AisDataBase::MaxTargets;
 uint64_t qAisObjectData::m_ForgetEnd = 0;
@@ -41,34 +42,25 @@ std::list<uint32_t>& qAisObjectData::m_RecentOrder()
 qAisObjectData::qAisObjectData() : xqObject(nullptr), m_Codec(std::make_unique<xAisMsg>())
 {
     setObjectName(QStringLiteral("qAisObjectData"));
-    connect(this, &xqObject::signalMsgToChild, this, &qAisObjectData::handleMsg);
-    handlesMsgs({xMsg::Update_RxAisMsgLog, xMsg::Update_TxAisMsgLog});
+    serve(this, msgTable());
     m_AnnounceTimer = new QTimer(this); // moves with the master
     m_AnnounceTimer->setSingleShot(true);
     m_AnnounceTimer->setInterval(AnnounceMs);
     connect(m_AnnounceTimer, &QTimer::timeout, this, &qAisObjectData::announce);
 
-    m_Thread = new QThread;
+    m_Thread = new xqWorkerThread;
     moveToThread(m_Thread);
     connect(m_Thread, &QThread::started, this, &qAisObjectData::handle_ThreadStarted);
     m_Thread->start(QThread::InheritPriority);
 }
 
-qAisObjectData::qAisObjectData(std::shared_ptr<xData_AisObject> record) : xqObject(nullptr), m_Record(std::move(record))
-{
-}
-
 qAisObjectData::~qAisObjectData()
 {
-    if (m_Thread) {
-        // A timer is stopped on its own thread; what was heard since the last
-        // announcement goes unannounced, as a packet still on the bus would.
-        if (m_Thread->isRunning())
-            QMetaObject::invokeMethod(m_AnnounceTimer, &QTimer::stop, Qt::BlockingQueuedConnection);
-        m_Thread->quit();
-        m_Thread->wait();
-        delete m_Thread;
-    }
+    // A timer is stopped on its own thread; what was heard since the last
+    // announcement goes unannounced, as a packet still on the bus would.
+    xqThread::runAndWait(m_AnnounceTimer, [this] { m_AnnounceTimer->stop(); });
+    m_Thread->quitAndWait();
+    delete m_Thread;
 }
 
 void qAisObjectData::handle_ThreadStarted()
@@ -76,14 +68,24 @@ void qAisObjectData::handle_ThreadStarted()
     qDebug().noquote() << objectName() << "started on" << QThread::currentThread();
 }
 
-void qAisObjectData::handleMsg(int msg, const QVariant& var)
+const xqMsgTable<qAisObjectData>& qAisObjectData::msgTable()
 {
-    if (msg != xMsg::Update_RxAisMsgLog && msg != xMsg::Update_TxAisMsgLog)
-        return;
+    using M = qAisObjectData;
     // Read in place: the record is the bus's own and stays alive, unchanged,
     // for this call. Any other payload holds no packet.
-    if (var.userType() == qMetaTypeId<qZarnData>())
-        handleTxAisMsgLog(static_cast<const qZarnData*>(var.constData())->m_AisMsgPacket);
+    const auto packet = [](M& model, const QVariant& var) {
+        if (var.userType() == qMetaTypeId<qZarnData>())
+            model.handleTxAisMsgLog(static_cast<const qZarnData*>(var.constData())->m_AisMsgPacket);
+    };
+    static const xqMsgTable<M> table{
+        {{xMsg::Update_RxAisMsgLog, xMsg::Update_TxAisMsgLog}, packet},
+    };
+    return table;
+}
+
+void qAisObjectData::handleMsg(int msg, const QVariant& var)
+{
+    msgTable().dispatch(*this, msg, var);
 }
 
 bool qAisObjectData::hasHeader(const xData_AisMsgPacket& packet)
@@ -113,7 +115,7 @@ bool qAisObjectData::handleTxAisMsgLog(const xData_AisMsgPacket& packet)
         codec.process(true);
         codec.setAisObject(nullptr);
 
-        qAisObjectData* entry = entryFor(mmsi, record);
+        Entry* entry = entryFor(mmsi, record);
 
         if (packet.isTxMsg()) {
             m_OwnShipMMSI = mmsi;
@@ -129,7 +131,7 @@ bool qAisObjectData::handleTxAisMsgLog(const xData_AisMsgPacket& packet)
     return true;
 }
 
-void qAisObjectData::noteHeard(uint32_t mmsi, qAisObjectData* entry)
+void qAisObjectData::noteHeard(uint32_t mmsi, Entry* entry)
 {
     if (entry->m_HeardRound == m_Round)
         return; // already in this announcement
@@ -140,7 +142,10 @@ void qAisObjectData::noteHeard(uint32_t mmsi, qAisObjectData* entry)
     // The first station of a round starts the timer on the model's thread
     // (at once there; a test's own thread hands it over).
     m_AnnounceDue = true;
-    QMetaObject::invokeMethod(m_AnnounceTimer, qOverload<>(&QTimer::start), Qt::AutoConnection);
+    if (m_AnnounceTimer->thread() == QThread::currentThread())
+        m_AnnounceTimer->start();
+    else
+        xqThread::runLater(m_AnnounceTimer, [timer = m_AnnounceTimer] { timer->start(); });
 }
 
 void qAisObjectData::announce()
@@ -165,13 +170,13 @@ QVector<uint> qAisObjectData::stationsOf(const QVariant& var)
     return ok ? QVector<uint>{mmsi} : QVector<uint>{};
 }
 
-qAisObjectData* qAisObjectData::entryFor(uint32_t mmsi, const std::shared_ptr<xData_AisObject>& record)
+qAisObjectData::Entry* qAisObjectData::entryFor(uint32_t mmsi, const std::shared_ptr<xData_AisObject>& record)
 {
     EntryMap& list = m_AisObjectList();
     std::list<uint32_t>& recent = m_RecentOrder();
     const auto it = list.find(mmsi);
     if (it != list.end()) {
-        qAisObjectData* entry = it->second.get();
+        Entry* entry = it->second.get();
         recent.splice(recent.begin(), recent, entry->m_Recent); // heard again: most recent
         // The database forgot the station meanwhile (reset alone, or its bound):
         // the entry shows the record the station is decoded into now.
@@ -192,7 +197,7 @@ qAisObjectData* qAisObjectData::entryFor(uint32_t mmsi, const std::shared_ptr<xD
             forgotten.pop_front();
         recent.pop_back();
     }
-    auto entry = std::unique_ptr<qAisObjectData>(new qAisObjectData(record));
+    auto entry = std::unique_ptr<Entry>(new Entry(record));
     recent.push_front(mmsi);
     entry->m_Recent = recent.begin();
     return list.emplace(mmsi, std::move(entry)).first->second.get();
@@ -204,7 +209,7 @@ void qAisObjectData::setEntryLimit(size_t limit)
     m_EntryLimit = limit < 1 ? 1 : limit;
 }
 
-qAisObjectData* qAisObjectData::getAisData(uint32_t mmsi)
+qAisObjectData::Entry* qAisObjectData::getAisData(uint32_t mmsi)
 {
     Lock lock;
     const EntryMap& list = m_AisObjectList();
@@ -246,7 +251,7 @@ uint32_t qAisObjectData::ownShipMMSI()
     return m_OwnShipMMSI;
 }
 
-qAisObjectData* qAisObjectData::ownShipAisData()
+qAisObjectData::Entry* qAisObjectData::ownShipAisData()
 {
     Lock lock;
     return m_OwnShipAisObject;

@@ -9,9 +9,10 @@
 //   counts the packet and takes the MMSI of every transmitted packet as the
 //   own ship. A packet that names no station (no whole header, a user id
 //   above the MMSI range) changes nothing;
-// - the entries, created by the master on its thread, one per MMSI, each
-//   bound to its station's record (the one the database holds now). They take
-//   no messages. Like the database, the model keeps at most
+// - the entries (qAisObjectData::Entry), plain records made by the master
+//   on its thread, one per MMSI, each bound to its station's record (the one
+//   the database holds now). They take no messages and are no bus
+//   components: a hundred thousand of them cost little beside their records. Like the database, the model keeps at most
 //   xData_AisDataBase::MaxTargets of them, forgetting the least recently heard.
 //   Each forgotten MMSI is noted in a bounded journal that the tables read
 //   (forgottenSince), so that they show what the model holds.
@@ -48,6 +49,8 @@
 
 class xAisMsg;
 
+class xqWorkerThread;
+
 class qAisObjectData : public xqObject
 {
     Q_OBJECT
@@ -67,15 +70,27 @@ public:
     qAisObjectData();
     ~qAisObjectData() override;
 
-    // --- an entry (GUI thread, caller holds Lock) -----------------------
-    // The station's record; null for the master. Views write only its range
-    // and bearing (setRangeRefPos, setBearingRefPos).
-    const xData_AisObject* AisObjectData() const { return m_Record.get(); }
-    xData_AisObject* AisObjectData() { return m_Record.get(); }
+    // One station's entry (caller holds Lock).
+    class Entry
+    {
+    public:
+        // The station's record. Views write only its range and bearing
+        // (setRangeRefPos, setBearingRefPos).
+        const xData_AisObject* AisObjectData() const { return m_Record.get(); }
+        xData_AisObject* AisObjectData() { return m_Record.get(); }
+
+    private:
+        friend class qAisObjectData;
+        explicit Entry(std::shared_ptr<xData_AisObject> record) : m_Record(std::move(record)) {}
+
+        std::shared_ptr<xData_AisObject> m_Record;
+        std::list<uint32_t>::iterator m_Recent; // its place in m_RecentOrder()
+        uint64_t m_HeardRound = 0;              // the round in which it was last noted
+    };
 
     // --- the model (caller holds Lock) ----------------------------------
     // The entry of the MMSI, or null. A look-up, never a scan.
-    static qAisObjectData* getAisData(uint32_t mmsi);
+    static Entry* getAisData(uint32_t mmsi);
     // Destroys every entry and forgets the own-ship entry; the own MMSI stays. Callers reset xData_AisDataBase in
     // the same locked step.
     static void clearAisData();
@@ -83,7 +98,7 @@ public:
     static uint32_t ownShipMMSI();
     // The own ship's entry; null until a transmitted packet names it (again
     // after clearAisData).
-    static qAisObjectData* ownShipAisData();
+    static Entry* ownShipAisData();
     static int entryCount();
     // Entries kept at the most, like the target database's records: past it
     // the least recently heard station's entry goes (tests lower it).
@@ -124,16 +139,15 @@ public slots:
     bool handleTxAisMsgLog(const xData_AisMsgPacket& packet);
 
 private:
-    // An entry of the station's record; model thread, under Lock.
-    explicit qAisObjectData(std::shared_ptr<xData_AisObject> record);
+    static const xqMsgTable<qAisObjectData>& msgTable();
     // Notes the station for the next announcement; under Lock.
-    void noteHeard(uint32_t mmsi, qAisObjectData* entry);
+    void noteHeard(uint32_t mmsi, Entry* entry);
     // Sends the stations noted since the last announcement; model thread.
     void announce();
     // The station's entry, made on first sight, bound to `record`; under Lock.
-    static qAisObjectData* entryFor(uint32_t mmsi, const std::shared_ptr<xData_AisObject>& record);
+    static Entry* entryFor(uint32_t mmsi, const std::shared_ptr<xData_AisObject>& record);
 
-    using EntryMap = std::map<uint32_t, std::unique_ptr<qAisObjectData>>;
+    using EntryMap = std::map<uint32_t, std::unique_ptr<Entry>>;
     // The static state; each used under Lock only.
     static EntryMap& m_AisObjectList();
     static std::list<uint32_t>& m_RecentOrder(); // MMSIs, most recently heard first
@@ -142,19 +156,13 @@ private:
     static size_t m_EntryLimit;
     static uint64_t m_Round; // the announcement being gathered; an entry noted in it is not noted again
     static uint32_t m_OwnShipMMSI;
-    static qAisObjectData* m_OwnShipAisObject;
+    static Entry* m_OwnShipAisObject;
 
-    // master
-    QThread* m_Thread = nullptr;
+    xqWorkerThread* m_Thread = nullptr;
     std::unique_ptr<xAisMsg> m_Codec; // model thread only
     QTimer* m_AnnounceTimer = nullptr; // model thread
     // Under Lock: the stations heard since the last announcement and
     // whether the timer is asked for.
     QVector<uint> m_Heard;
     bool m_AnnounceDue = false;
-
-    // entry
-    std::shared_ptr<xData_AisObject> m_Record;
-    std::list<uint32_t>::iterator m_Recent; // its place in m_RecentOrder()
-    uint64_t m_HeardRound = 0; // the round in which it was last noted
 };

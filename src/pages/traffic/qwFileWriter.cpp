@@ -60,7 +60,7 @@ void qwFileWriter::setupDisp()
 
 void qwFileWriter::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwFileWriter::handleMsg);
+    serve(this, msgTable());
     connect(m_BrowseButton, &QToolButton::clicked, this, &qwFileWriter::onBrowse);
     connect(m_NewNameButton, &QToolButton::clicked, this, &qwFileWriter::newFileName);
     // Only a click runs it: the box set from code changes nothing.
@@ -141,10 +141,18 @@ void qwFileWriter::warn(const char* text)
     xqMessageBox::popUpMsgBox(xqLanguist::tr(text));
 }
 
-void qwFileWriter::handleMsg(int msg, const QVariant&)
+const xqMsgTable<qwFileWriter>& qwFileWriter::msgTable()
 {
-    if (msg == xMsg::Update_Language)
-        updateText();
+    using P = qwFileWriter;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_Language, [](P& writer, const QVariant&) { writer.updateText(); }},
+    };
+    return table;
+}
+
+void qwFileWriter::handleMsg(int msg, const QVariant& var)
+{
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwFileWriter::updateText()

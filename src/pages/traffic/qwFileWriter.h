@@ -57,6 +57,7 @@ public slots:
     void handleChange();
 
 private:
+    static const xqMsgTable<qwFileWriter>& msgTable();
     void setupDisp();
     void setupConnection();
     // Path field and buttons locked while recording, free while idle.

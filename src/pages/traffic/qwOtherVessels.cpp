@@ -22,28 +22,25 @@ qwOtherVessels::qwOtherVessels(QWidget* parent) : xqWidget(parent)
     content->addWidget(m_List);
     xqScrollArea::setPageLayout(this, content, xZarnAppConfig::isZarnDataLogger() ? new QWidget : nullptr);
 
-    connect(this, &xqWidget::signalMsgToChild, this, &qwOtherVessels::handle_OtherMsg);
-    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
+    serve(this, msgTable());
+}
+
+const xqMsgTable<qwOtherVessels>& qwOtherVessels::msgTable()
+{
+    using P = qwOtherVessels;
+    static const xqMsgTable<P> table{
+        {xMsg::Session_Disconnected, [](P& page, const QVariant&) { page.m_List->reset(); }},
+        {xMsg::Update_Nmea0183_Formatter, [](P& page, const QVariant& var) { page.m_List->handle_Nmea0183(var.toString()); }},
+        {xMsg::Update_AisObjectData,
+         [](P& page, const QVariant& var) { page.updateAisObjectData(qAisObjectData::stationsOf(var)); }},
+        {xMsg::Update_Language, [](P& page, const QVariant&) { page.m_List->updateText(); }},
+    };
+    return table;
 }
 
 void qwOtherVessels::handle_OtherMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Session_Disconnected:
-        m_List->reset();
-        break;
-    case xMsg::Update_Nmea0183_Formatter:
-        m_List->handle_Nmea0183(var.toString());
-        break;
-    case xMsg::Update_AisObjectData:
-        updateAisObjectData(qAisObjectData::stationsOf(var));
-        break;
-    case xMsg::Update_Language:
-        m_List->updateText();
-        break;
-    default:
-        break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwOtherVessels::updateAisObjectData(const QVector<uint>& stations)

@@ -32,5 +32,6 @@ public slots:
     void drainQueue();
 
 private:
+    static const xqMsgTable<qwOtherVessels>& msgTable();
     qwVesselList* m_List = nullptr;
 };

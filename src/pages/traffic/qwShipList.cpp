@@ -96,7 +96,7 @@ qwShipList::qwShipList(QWidget* parent) : xqWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll, 1);
 
-    connect(this, &xqWidget::signalMsgToChild, this, &qwShipList::handleMsg);
+    serve(this, msgTable());
     connect(m_Table, &QAbstractItemView::clicked, this, &qwShipList::handle_Clicked);
     connect(m_Table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -108,13 +108,23 @@ qwShipList::qwShipList(QWidget* parent) : xqWidget(parent)
     test();
 }
 
+const xqMsgTable<qwShipList>& qwShipList::msgTable()
+{
+    using P = qwShipList;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_AisObjectData,
+         [](P& page, const QVariant& var) {
+             page.m_Model->mark(qAisObjectData::stationsOf(var));
+             if (page.m_Model->markedCount() > 0 && !page.m_FlushTimer.isActive())
+                 page.m_FlushTimer.start();
+         }},
+    };
+    return table;
+}
+
 void qwShipList::handleMsg(int msg, const QVariant& var)
 {
-    if (msg != xMsg::Update_AisObjectData)
-        return;
-    m_Model->mark(qAisObjectData::stationsOf(var));
-    if (m_Model->markedCount() > 0 && !m_FlushTimer.isActive())
-        m_FlushTimer.start();
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwShipList::flush()
@@ -146,7 +156,7 @@ void qwShipList::showDetail()
     if (m_DetailDue)
         return;
     qAisObjectData::Lock lock;
-    if (const qAisObjectData* entry = qAisObjectData::getAisData(m_SelectedMMSI))
+    if (const qAisObjectData::Entry* entry = qAisObjectData::getAisData(m_SelectedMMSI))
         m_View->updateDispData(*entry->AisObjectData());
 }
 

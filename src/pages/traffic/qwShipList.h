@@ -83,6 +83,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static const xqMsgTable<qwShipList>& msgTable();
     // The selected station's record in the detail tree now, or when the tree comes into sight.
     void showDetail();
 

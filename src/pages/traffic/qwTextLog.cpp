@@ -156,7 +156,7 @@ void qwTextLog::setupDisp()
 
 void qwTextLog::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwTextLog::handleMsg);
+    serve(this, msgTable());
     connect(m_FontSize, QOverload<int>::of(&QSpinBox::valueChanged), this, &qwTextLog::setViewFontSize);
     connect(&m_RecordClock, &xTextLogClock::signal_TimeChanged, m_TimeValue, &QLabel::setText);
     connect(&m_FlushTimer, &QTimer::timeout, this, &qwTextLog::handle_TimerUpdateText);
@@ -237,15 +237,23 @@ void qwTextLog::handleClaerLog()
     emit signal_ClearLog();
 }
 
+const xqMsgTable<qwTextLog>& qwTextLog::msgTable()
+{
+    using P = qwTextLog;
+    static const xqMsgTable<P> table{
+        {xMsg::Session_Connected,
+         [](P& log, const QVariant& var) { log.m_RecordClock.handleMsg(xMsg::Session_Connected, var); }},
+        {xMsg::Session_Disconnected,
+         [](P& log, const QVariant& var) { log.m_RecordClock.handleMsg(xMsg::Session_Disconnected, var); }},
+        {xMsg::Update_Language, [](P& log, const QVariant&) { log.updateText(); }},
+        {xMsg::Update_StyleSheet, [](P& log, const QVariant&) { log.updateStyleSheet(); }},
+    };
+    return table;
+}
+
 void qwTextLog::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Session_Connected:
-    case xMsg::Session_Disconnected: m_RecordClock.handleMsg(msg, var); break;
-    case xMsg::Update_Language: updateText(); break;
-    case xMsg::Update_StyleSheet: updateStyleSheet(); break;
-    default: break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwTextLog::updateText()

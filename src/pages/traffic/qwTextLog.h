@@ -94,6 +94,7 @@ public slots:
     void handleClaerLog();
 
 private:
+    static const xqMsgTable<qwTextLog>& msgTable();
     // The view as the log fills it: each chunk inserted at the end, then
     // the scroll rules.
     class ViewAdapter : public xTextLog::View

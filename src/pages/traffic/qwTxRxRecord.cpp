@@ -98,16 +98,29 @@ void qwTxRxRecord::setupDisp()
 
 void qwTxRxRecord::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwTxRxRecord::handleMsg);
-    handlesLineMsgs({xMsg::Update_RxAisMsgLog, xMsg::Update_TxAisMsgLog});
+    serve(this, msgTable());
     connect(&m_Timer, &QTimer::timeout, this, &qwTxRxRecord::handle_OneSecond);
     connect(m_TextLog, &qwTextLog::signal_ClearLog, this, &qwTxRxRecord::resetRecord);
     connect(m_ResetButton, &QPushButton::clicked, this, &qwTxRxRecord::resetRecord);
 }
 
+const xqMsgTable<qwTxRxRecord>& qwTxRxRecord::msgTable()
+{
+    using P = qwTxRxRecord;
+    static const xqMsgTable<P> table{
+        // What the recorder keeps count of.
+        {xMsg::Session_Connected, [](P& page, const QVariant& var) { page.m_Rec.handleMsg(xMsg::Session_Connected, var); }},
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant& var) { page.m_Rec.handleMsg(xMsg::Session_Disconnected, var); }},
+        {xMsg::Update_RxAisMsgLog, [](P& page, const QVariant& var) { page.m_Rec.handleMsg(xMsg::Update_RxAisMsgLog, var); }},
+        {xMsg::Update_TxAisMsgLog, [](P& page, const QVariant& var) { page.m_Rec.handleMsg(xMsg::Update_TxAisMsgLog, var); }},
+    };
+    return table;
+}
+
 void qwTxRxRecord::handleMsg(int msg, const QVariant& var)
 {
-    m_Rec.handleMsg(msg, var);
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwTxRxRecord::handle_OneSecond()

@@ -59,6 +59,7 @@ public slots:
     void resetRecord();
 
 private:
+    static const xqMsgTable<qwTxRxRecord>& msgTable();
     void initObject(const xLogFileWriter::Clock& fileClock);
     void setupDisp();
     void setupConnection();

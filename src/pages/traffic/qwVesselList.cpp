@@ -194,7 +194,7 @@ void qwVesselList::flush()
 
 void qwVesselList::showOwnShip()
 {
-    const qAisObjectData* entry = qAisObjectData::getAisData(m_OwnMMSI);
+    const qAisObjectData::Entry* entry = qAisObjectData::getAisData(m_OwnMMSI);
     if (!entry)
         return;
     const xData_AisObject& o = *entry->AisObjectData();
@@ -221,7 +221,7 @@ void qwVesselList::showDetail(uint32_t mmsi)
     }
     m_DetailDue = 0;
     qAisObjectData::Lock lock;
-    if (const qAisObjectData* entry = qAisObjectData::getAisData(mmsi))
+    if (const qAisObjectData::Entry* entry = qAisObjectData::getAisData(mmsi))
         m_View->updateDispData(*entry->AisObjectData());
 }
 

@@ -89,46 +89,66 @@ xStationTableModel::Flushed xStationTableModel::flush()
 {
     Flushed out;
     const QVector<uint32_t> marks = m_Marks.take();
-    qAisObjectData::Lock lock;
-
-    // The stations the target model forgot leave the table; one heard again
-    // since has an entry again and keeps its row.
-    const qAisObjectData::Forgotten forgotten = qAisObjectData::forgottenSince(m_ForgetCursor);
-    const std::vector<uint32_t> gone =
-        forgotten.lost ? std::vector<uint32_t>(m_SlotOf.keyBegin(), m_SlotOf.keyEnd()) : forgotten.mmsis;
     std::vector<int> doomed;
-    for (const uint32_t mmsi : gone) {
-        const auto it = m_SlotOf.constFind(mmsi);
-        if (it == m_SlotOf.constEnd() || m_Rows[size_t(*it)].marked || qAisObjectData::getAisData(mmsi))
-            continue;
-        m_Rows[size_t(*it)].marked = true;
-        doomed.push_back(*it);
+    // What the rows will show, copied from the records under the target
+    // model's lock; the rows change and the views hear of it after, so no
+    // view reacts while the model thread waits for the lock.
+    struct Read
+    {
+        uint32_t mmsi;
+        Row row;
+        Columns changed; // against the row as it was
+    };
+    std::vector<Read> reads;
+    reads.reserve(size_t(marks.size()));
+    {
+        qAisObjectData::Lock lock;
+        // The stations the target model forgot leave the table; one heard
+        // again since has an entry again and keeps its row.
+        const qAisObjectData::Forgotten forgotten = qAisObjectData::forgottenSince(m_ForgetCursor);
+        const std::vector<uint32_t> gone =
+            forgotten.lost ? std::vector<uint32_t>(m_SlotOf.keyBegin(), m_SlotOf.keyEnd()) : forgotten.mmsis;
+        for (const uint32_t mmsi : gone) {
+            const auto it = m_SlotOf.constFind(mmsi);
+            if (it == m_SlotOf.constEnd() || m_Rows[size_t(*it)].marked || qAisObjectData::getAisData(mmsi))
+                continue;
+            m_Rows[size_t(*it)].marked = true;
+            doomed.push_back(*it);
+        }
+        for (const uint32_t mmsi : marks) {
+            qAisObjectData::Entry* entry = qAisObjectData::getAisData(mmsi);
+            if (!entry) {
+                out.missing << mmsi;
+                continue;
+            }
+            out.last = mmsi;
+            if (mmsi == m_Excluded)
+                continue;
+            const int slot = m_SlotOf.value(mmsi, -1);
+            Row copy = slot < 0 || m_Rows[size_t(slot)].marked ? Row() : m_Rows[size_t(slot)];
+            const Columns columns = read(copy, *entry->AisObjectData());
+            reads.push_back({mmsi, std::move(copy), columns});
+        }
     }
+
     if (!doomed.empty())
         removeSlots(doomed);
 
     std::vector<int> refreshed;
     std::vector<int> added;
     Columns changed;
-    for (const uint32_t mmsi : marks) {
-        qAisObjectData* entry = qAisObjectData::getAisData(mmsi);
-        if (!entry) {
-            out.missing << mmsi;
-            continue;
-        }
-        out.last = mmsi;
-        if (mmsi == m_Excluded)
-            continue;
+    for (Read& r : reads) {
+        const uint32_t mmsi = r.mmsi;
         int slot = m_SlotOf.value(mmsi, -1);
         const bool isNew = slot < 0;
         if (isNew) {
             slot = newSlot(mmsi);
             added.push_back(slot);
         }
-        const Columns columns = read(m_Rows[size_t(slot)], *entry->AisObjectData());
-        if (!isNew && !columns.isEmpty()) {
+        takeData(m_Rows[size_t(slot)], std::move(r.row));
+        if (!isNew && !r.changed.isEmpty()) {
             refreshed.push_back(slot);
-            changed.add(columns);
+            changed.add(r.changed);
         }
         out.read << mmsi;
     }
@@ -149,6 +169,17 @@ xStationTableModel::Flushed xStationTableModel::flush()
     }
 
     return out;
+}
+
+void xStationTableModel::takeData(Row& row, Row&& data)
+{
+    // The table's own bookkeeping stays; the rest is what the record held.
+    data.mmsi = row.mmsi;
+    data.number = row.number;
+    data.seq = row.seq;
+    data.shown = row.shown;
+    data.marked = row.marked;
+    row = std::move(data);
 }
 
 std::function<bool(int)> xStationTableModel::isMarked() const

@@ -7,7 +7,8 @@
 //
 // The table is fed by marks: the stations announced since its last flush,
 // each once (xStationQueue). flush(), which its host calls at most a few
-// times a second, takes the target model's lock once and
+// times a second, copies what it shows under the target model's lock (taken
+// once) and, the lock released, changes the rows and signals the views:
 // - drops the rows of the stations the model forgot (its journal): one
 //   removal, after one layout change that moves them below the others when
 //   they are scattered;
@@ -141,6 +142,8 @@ protected:
 
 private:
     bool before(int slotA, int slotB) const; // the view order of two slots under the sort
+    // Fills a row with what `data` read, keeping the row's place in the table.
+    static void takeData(Row& row, Row&& data);
     std::function<bool(int)> isMarked() const; // of a slot
     int newSlot(uint32_t mmsi);
     void freeSlot(int slot);

@@ -197,7 +197,6 @@ void qwCmd_Encapsulated::setupDisp()
 void qwCmd_Encapsulated::setupConnection()
 {
     xqWidget::setupConnection();
-    connect(this, &xqWidget::signalMsgToChild, this, [this](int msg, const QVariant& var) { handle_OtherMsg(msg, var); });
     const auto change = [this] { handelChange(); };
     for (xqCheckBox* box : {m_MebDestination, m_BinaryFlag})
         connect(box, &xqCheckBox::checkStateChanged, this, change);
@@ -295,8 +294,6 @@ void qwCmd_Encapsulated::onAsciiDataChange()
     const QSignalBlocker block(m_Hex);
     m_Hex->setPlainText(hex);
 }
-
-void qwCmd_Encapsulated::handle_OtherMsg(int, const QVariant&) {}
 
 void qwCmd_Encapsulated::setupMaxData(QWidget* widget)
 {

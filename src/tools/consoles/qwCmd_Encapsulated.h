@@ -34,7 +34,6 @@ public:
     // Message ids 12 and 14: the hexadecimal editor takes the six-bit values
     // of the text (called by nothing on the page).
     void onAsciiDataChange();
-    void handle_OtherMsg(int msg, const QVariant& var);
     // Gives a widget without a layout an empty grid layout; a layout it has
     // stays.
     static void setupMaxData(QWidget* widget);

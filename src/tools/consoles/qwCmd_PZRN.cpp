@@ -97,18 +97,28 @@ void qwCmd_PZRN::setupDisp()
 
 void qwCmd_PZRN::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwCmd_PZRN::handleMsg);
-    handlesLineMsgs({xMsg::Update_xPZRN});
+    serve(this, msgTable());
     connect(m_Query, &QPushButton::clicked, this, &qwCmd_PZRN::sendQuery);
     connect(m_Clear, &QPushButton::clicked, this, &qwCmd_PZRN::removeOldPZrnData);
     connect(m_ClearLog, &QPushButton::clicked, m_Log, &QPlainTextEdit::clear);
 }
 
+const xqMsgTable<qwCmd_PZRN>& qwCmd_PZRN::msgTable()
+{
+    using P = qwCmd_PZRN;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_xPZRN,
+         [](P& page, const QVariant& var) {
+             if (var.canConvert<qZarnData>())
+                 page.updatePZRNData(var.value<qZarnData>().m_PZRNPar);
+         }},
+    };
+    return table;
+}
+
 void qwCmd_PZRN::handleMsg(int msg, const QVariant& var)
 {
-    if (msg != xMsg::Update_xPZRN || !var.canConvert<qZarnData>())
-        return;
-    updatePZRNData(var.value<qZarnData>().m_PZRNPar);
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwCmd_PZRN::sendQuery()

@@ -58,6 +58,7 @@ public slots:
     void handle_SendConfig(const QString& sentence);
 
 private:
+    static const xqMsgTable<qwCmd_PZRN>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

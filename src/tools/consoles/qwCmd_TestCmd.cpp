@@ -191,7 +191,6 @@ void qwCmd_TestCmd::addCommandLine(const QString& text)
 void qwCmd_TestCmd::setupConnection()
 {
     xqWidget::setupConnection();
-    connect(this, &xqWidget::signalMsgToChild, this, [this](int msg, const QVariant& var) { handleMsg(msg, var); });
     connect(&m_Timer, &QTimer::timeout, this, [this] { handle_OnTimer(); });
     // The texts reach the settings store when the event loop ends too, while
     // the page still stands, whoever tears the page down later.
@@ -204,12 +203,6 @@ void qwCmd_TestCmd::setupConnection()
         m_SendData->setCheckable(on);
         m_SendData->setText(on ? QStringLiteral("Auto Send") : QStringLiteral("Send"));
     });
-}
-
-void qwCmd_TestCmd::handleMsg(int, const QVariant& var)
-{
-    const QVariant discarded = var;
-    Q_UNUSED(discarded)
 }
 
 xCmd_TestCmd::Texts qwCmd_TestCmd::texts() const

@@ -70,7 +70,6 @@ public:
     // For index 0 or 1: the text and a line end at that set's cursor.
     void addCommandSet(int index, const QString& text);
     void updateStyleSheet();
-    void handleMsg(int msg, const QVariant& var);
 
     // --- parts, for the panel's tests ---------------------------------------
     const std::vector<qwSendCommand*>& rows() const { return m_Rows; }

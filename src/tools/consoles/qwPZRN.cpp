@@ -36,12 +36,9 @@ void qwPZRN::init()
 
 void qwPZRN::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwPZRN::handleMsg);
     connect(m_Query, &QPushButton::clicked, this, &qwPZRN::handle_SendQuery);
     connect(m_Show, &QPushButton::clicked, this, &qwPZRN::toggleShow);
 }
-
-void qwPZRN::handleMsg(int, const QVariant&) {}
 
 void qwPZRN::updatePZRNData(const xPZRNPar& record)
 {

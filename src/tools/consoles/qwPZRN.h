@@ -54,9 +54,6 @@ public:
 signals:
     void signal_SendConfigure(const QString& sentence);
 
-public slots:
-    void handleMsg(int msg, const QVariant& var);
-
 private:
     void init();
     void setupConnection();

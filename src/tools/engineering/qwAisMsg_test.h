@@ -51,7 +51,6 @@ public:
     void handle_DataChange();
     void handle_TestItemChange();
     void handle_RegionItem(int number);
-    void handle_MsgObj(int, const QVariant&) {}
 
     // The positions the page keeps (1/10000 minute).
     const xAisMsgFields::Positions& positions() const { return m_Positions; }

@@ -142,7 +142,6 @@ void qwAtoNVDL_test::setupDisp_VDM(QGridLayout* grid)
 
 void qwAtoNVDL_test::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwAtoNVDL_test::handle_MsgObj);
     connect(m_Position, &qwGnssPosition::signal_DataChanged, this, [this](bool changed) {
         if (changed)
             handle_DataChange();

@@ -36,7 +36,6 @@ public:
 
     void handle_DataChange();
     void updateVDM();
-    void handle_MsgObj(int, const QVariant&) {}
 
     uint8_t fillBits() const { return m_FillBits; }
     xqComboBox* messageBox() const { return m_MsgId; }

@@ -171,8 +171,7 @@ void qwCertification::setupDisp(QWidget* w)
 
 void qwCertification::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwCertification::handleMsg, Qt::DirectConnection);
-    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
+    serve(this, msgTable());
     connect(m_Frequency, QOverload<int>::of(&QSpinBox::valueChanged), this, &qwCertification::updateCommand);
     connect(m_Power, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &qwCertification::updateCommand);
     for (xqCheckBox* box : m_TestTypes)
@@ -186,39 +185,51 @@ void qwCertification::setupConnection()
     connect(m_Stop, &QAbstractButton::clicked, this, &qwCertification::stopTx);
 }
 
+const xqMsgTable<qwCertification>& qwCertification::msgTable()
+{
+    using P = qwCertification;
+    static const xqMsgTable<P> table{
+        {xMsg::Session_Connected,
+         [](P& page, const QVariant&) {
+             // Back after a lost link with a test started and never stopped: the
+             // device may still transmit, so the page does not look idle.
+             page.m_MayStillTransmit = xqTestTransmission::isRunning();
+             if (page.m_MayStillTransmit) {
+                 page.showNotice(xqLanguist::tr(kMayStillTransmit));
+                 page.m_Start->setEnabled(false);
+             }
+             page.setCommandEnabled(true);
+         }},
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant&) {
+             page.setChoicesEnabled(false);
+             page.m_Start->setEnabled(false);
+         }},
+        {xMsg::Update_Nmea0183_Formatter,
+         [](P& page, const QVariant& var) {
+             if (var.toString() == QLatin1String("VER"))
+                 page.updateDeviceInfo();
+         }},
+        // The outcomes of its own test lines.
+        {xMsg::Session_DataTransmit_Outcome,
+         [](P& page, const QVariant& var) { page.takeOutcome(var.value<xTxOutcome>()); }},
+        {xMsg::Update_DeviceInfo,
+         [](P& page, const QVariant&) {
+             // The product detection runs after the VER announcement: take the
+             // map again now that the type is known, and show its test lines.
+             page.updateDeviceInfo();
+             if (!page.m_CommandMap.empty()) {
+                 page.updateCommand();
+                 page.m_Start->setEnabled(xZarnAppConfig::isSessionConnected() && !page.m_MayStillTransmit);
+             }
+         }},
+    };
+    return table;
+}
+
 void qwCertification::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Session_Connected:
-        // Back after a lost link with a test started and never stopped: the
-        // device may still transmit, so the page does not look idle.
-        m_MayStillTransmit = xqTestTransmission::isRunning();
-        if (m_MayStillTransmit) {
-            showNotice(xqLanguist::tr(kMayStillTransmit));
-            m_Start->setEnabled(false);
-        }
-        setCommandEnabled(true);
-        break;
-    case xMsg::Session_Disconnected:
-        setChoicesEnabled(false);
-        m_Start->setEnabled(false);
-        break;
-    case xMsg::Update_Nmea0183_Formatter:
-        if (var.toString() == QLatin1String("VER"))
-            updateDeviceInfo();
-        break;
-    case xMsg::Session_DataTransmit_Outcome: takeOutcome(var.value<xTxOutcome>()); break;
-    case xMsg::Update_DeviceInfo:
-        // The product detection runs after the VER announcement: take the map
-        // again now that the type is known, and show its test lines.
-        updateDeviceInfo();
-        if (!m_CommandMap.empty()) {
-            updateCommand();
-            m_Start->setEnabled(xZarnAppConfig::isSessionConnected() && !m_MayStillTransmit);
-        }
-        break;
-    default: break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwCertification::updateDeviceInfo()

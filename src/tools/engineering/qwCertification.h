@@ -89,6 +89,7 @@ public slots:
     void handleMsg(int msg, const QVariant& var);
 
 private:
+    static const xqMsgTable<qwCertification>& msgTable();
     void init(QWidget* w);
     void setupDisp(QWidget* w);
     void setupConnection();

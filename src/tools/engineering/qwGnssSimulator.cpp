@@ -305,7 +305,6 @@ void qwGnssSimulator::setupDisp()
 void qwGnssSimulator::setupConnection()
 {
     connect(&m_TickTimer, &QTimer::timeout, this, &qwGnssSimulator::handle_Timeout);
-    connect(this, &xqWidget::signalMsgToChild, this, &qwGnssSimulator::handleMsg);
     connect(m_GnssOn, &QPushButton::clicked, this, [this] {
         m_GnssOn->setText(m_GnssOn->isChecked() ? QStringLiteral("GNSS Off") : QStringLiteral("GNSS On"));
     });
@@ -327,8 +326,6 @@ void qwGnssSimulator::setupConnection()
     for (xqLineEdit* f : m_Fields)
         connect(f, &QLineEdit::textChanged, this, &qwGnssSimulator::updateFieldErrors);
 }
-
-void qwGnssSimulator::handleMsg(int, const QVariant&) {}
 
 // --- values and generators ------------------------------------------------------
 

@@ -66,8 +66,6 @@ public:
     // system clock.
     explicit qwGnssSimulator(QWidget* parent = nullptr, Clock clock = {});
 
-    void handleMsg(int msg, const QVariant& var);
-
     // Regenerates every row from the fields, then the preview.
     void handleChange();
     // The ticked rows' sentences, one line each, in row order.

@@ -66,20 +66,26 @@ qwProductSetting::qwProductSetting(QWidget* parent, const Tabs& tabs) : xqWidget
     column->addWidget(m_Send);
     xqScrollArea::setPageLayout(this, column, new xqWidget(this));
 
-    connect(this, &xqWidget::signalMsgToChild, this, &qwProductSetting::handleMsg);
+    serve(this, msgTable());
     connect(m_Send, &QPushButton::clicked, this, &qwProductSetting::handle_SendCommands);
     m_Tabs->setCurrentIndex(Tab_K765);
     m_Tabs->setCurrentIndex(Tab_T573);
 }
 
-void qwProductSetting::handleMsg(int msg, const QVariant&)
+const xqMsgTable<qwProductSetting>& qwProductSetting::msgTable()
 {
-    switch (msg) {
-    case xMsg::Update_DeviceInfo: handle_UpdateDeviceInfo(); break;
-    case xMsg::Update_CorVaneT573: m_T573->updateDispData(); break;
-    case xMsg::Update_UserData_K765: m_K765->updateDispData(); break;
-    default: break;
-    }
+    using P = qwProductSetting;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_DeviceInfo, [](P& page, const QVariant&) { page.handle_UpdateDeviceInfo(); }},
+        {xMsg::Update_CorVaneT573, [](P& page, const QVariant&) { page.m_T573->updateDispData(); }},
+        {xMsg::Update_UserData_K765, [](P& page, const QVariant&) { page.m_K765->updateDispData(); }},
+    };
+    return table;
+}
+
+void qwProductSetting::handleMsg(int msg, const QVariant& var)
+{
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwProductSetting::handle_UpdateDeviceInfo()

@@ -48,6 +48,7 @@ public:
     void setSendIntervalMs(int ms) { m_SendIntervalMs = ms > 0 ? ms : SendIntervalMs; }
 
 private:
+    static const xqMsgTable<qwProductSetting>& msgTable();
     xqTabWidget* m_Tabs = nullptr;
     qwProductTab* m_T573 = nullptr;
     qwProductTab* m_K765 = nullptr;

@@ -129,7 +129,6 @@ void qwProductSetting_K765::setupDisp()
 
 void qwProductSetting_K765::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwProductSetting_K765::handleMsg);
     // The line edit updates its error state on its own first connection, so
     // the state is current when these run.
     connect(m_Edits[Row_SerialNumber], &QLineEdit::textChanged, this, &qwProductSetting_K765::updateSendable);
@@ -142,11 +141,6 @@ void qwProductSetting_K765::setupConnection()
     connect(m_Unlock, &QAbstractButton::clicked, this, &qwProductSetting_K765::unlock);
     connect(m_ResetKeep, &QAbstractButton::clicked, this, &qwProductSetting_K765::resetKeepMmsi);
     connect(m_ResetInclude, &QAbstractButton::clicked, this, &qwProductSetting_K765::resetIncludeMmsi);
-}
-
-void qwProductSetting_K765::handleMsg(int, const QVariant&)
-{
-    // The page refreshes the tab on the model's update; nothing else here.
 }
 
 QTextDocument* qwProductSetting_K765::getCommands()

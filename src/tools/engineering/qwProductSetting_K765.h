@@ -64,7 +64,6 @@ public:
     xqPlainTextEdit* commandPane() const { return m_Pane; }
 
 public slots:
-    void handleMsg(int msg, const QVariant& var);
     void handle_OnReadDevice();
 
 protected:

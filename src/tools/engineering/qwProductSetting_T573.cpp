@@ -69,8 +69,7 @@ qwProductSetting_T573::qwProductSetting_T573(QWidget* parent) : qwProductTab(par
     column->addStretch();
     column->addWidget(m_Commands);
 
-    connect(this, &xqWidget::signalMsgToChild, this, &qwProductSetting_T573::handleMsg);
-    handlesLineMsgs({xMsg::Update_xPZRN});
+    serve(this, msgTable());
     connect(m_Read, &QPushButton::clicked, this, &qwProductSetting_T573::handle_OnReadDevice);
     connect(m_Erase, &QPushButton::clicked, this, &qwProductSetting_T573::clear);
     connect(m_Template, &QPushButton::clicked, this, &qwProductSetting_T573::setTemplate);
@@ -84,10 +83,18 @@ QTextDocument* qwProductSetting_T573::getCommands()
     return m_Commands->document();
 }
 
-void qwProductSetting_T573::handleMsg(int msg, const QVariant&)
+const xqMsgTable<qwProductSetting_T573>& qwProductSetting_T573::msgTable()
 {
-    if (msg == xMsg::Update_xPZRN)
-        updateDispData();
+    using P = qwProductSetting_T573;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_xPZRN, [](P& page, const QVariant&) { page.updateDispData(); }},
+    };
+    return table;
+}
+
+void qwProductSetting_T573::handleMsg(int msg, const QVariant& var)
+{
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwProductSetting_T573::updateDispData()

@@ -62,6 +62,7 @@ public slots:
     void handleChange();
 
 private:
+    static const xqMsgTable<qwProductSetting_T573>& msgTable();
     bool serialInError() const;
     // A command that carries guard numbers leaves without console echo.
     void sendGuarded(const QString& sentence);

@@ -253,8 +253,7 @@ void qwFirmwareUpgrade::updateText()
 
 void qwFirmwareUpgrade::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwFirmwareUpgrade::handle_OtherMsg);
-    handlesLineMsgs({xMsg::Update_Nmea0183_Formatter, xMsg::Update_xPZRN, xMsg::Update_xDebugPar});
+    serve(this, msgTable());
     connect(m_BtnBrowse, &QPushButton::clicked, this, &qwFirmwareUpgrade::onBrowse);
     connect(m_BtnStart, &QPushButton::clicked, this, &qwFirmwareUpgrade::onStart);
     connect(m_StageTimer, &QTimer::timeout, this, &qwFirmwareUpgrade::onUpgradeTimeout);
@@ -380,49 +379,61 @@ void qwFirmwareUpgrade::updateComment(int step)
 
 // --- bus --------------------------------------------------------------------------------
 
+const xqMsgTable<qwFirmwareUpgrade>& qwFirmwareUpgrade::msgTable()
+{
+    using P = qwFirmwareUpgrade;
+    static const xqMsgTable<P> table{
+        {xMsg::Session_Connected,
+         [](P& page, const QVariant&) {
+             page.m_FileArea->show();
+             page.emitMsgToParent(xMsg::Session_SetAutoReconnectEnabled, false);
+         }},
+        {xMsg::Session_Diconnect,
+         [](P& page, const QVariant&) {
+             if (!page.m_Transfer.isRunning())
+                 page.reset();
+         }},
+        {xMsg::Session_Diconnect_Manually,
+         [](P& page, const QVariant&) {
+             page.m_Transfer.manualDisconnect(); // a run ends failed; finished() stops the page
+             page.reset();
+         }},
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant&) {
+             page.appedLog(QStringLiteral("connection disconnected"));
+             if (!page.m_Transfer.isRunning())
+                 page.reset();
+         }},
+        {xMsg::Update_Nmea0183_Formatter,
+         [](P& page, const QVariant& var) {
+             // The VER reply as soon as it is parsed: the device information
+             // announcement comes a second later and reads the store as it is
+             // then, so it cannot tell when the device spoke.
+             if (var.toString() == QLatin1String("VER"))
+                 page.m_Transfer.handleDeviceVersion(
+                     QString::fromStdString(xData_NmeaCommon::FtmVER().m_SoftwareRevision));
+         }},
+        {xMsg::Update_DeviceInfo, [](P& page, const QVariant&) { page.handelDeviceInfoUpdate(); }},
+        {xMsg::Update_xPZRN,
+         [](P& page, const QVariant& var) {
+             const xPZRNPar par = recordOf(var, &qZarnData::m_PZRNPar);
+             if (par.formatter() == "DFU")
+                 page.m_Transfer.procPZRN_DFU(par);
+         }},
+        {xMsg::Update_xDebugPar,
+         [](P& page, const QVariant& var) {
+             const xDebugPar pair = recordOf(var, &qZarnData::m_DebugPar);
+             if (pair.m_Id == 104)
+                 page.m_Transfer.FirmwareUpgrade_AckValueHandle(pair.m_Value);
+         }},
+        {xMsg::Update_Language, [](P& page, const QVariant&) { page.updateText(); }},
+    };
+    return table;
+}
+
 void qwFirmwareUpgrade::handle_OtherMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Session_Connected:
-        m_FileArea->show();
-        emitMsgToParent(xMsg::Session_SetAutoReconnectEnabled, false);
-        break;
-    case xMsg::Session_Diconnect:
-        if (!m_Transfer.isRunning())
-            reset();
-        break;
-    case xMsg::Session_Diconnect_Manually:
-        m_Transfer.manualDisconnect(); // a run ends failed; finished() stops the page
-        reset();
-        break;
-    case xMsg::Session_Disconnected:
-        appedLog(QStringLiteral("connection disconnected"));
-        if (!m_Transfer.isRunning())
-            reset();
-        break;
-    case xMsg::Update_Nmea0183_Formatter:
-        // The VER reply as soon as it is parsed: the device information
-        // announcement comes a second later and reads the store as it is then,
-        // so it cannot tell when the device spoke.
-        if (var.toString() == QLatin1String("VER"))
-            m_Transfer.handleDeviceVersion(QString::fromStdString(xData_NmeaCommon::FtmVER().m_SoftwareRevision));
-        break;
-    case xMsg::Update_DeviceInfo: handelDeviceInfoUpdate(); break;
-    case xMsg::Update_xPZRN: {
-        const xPZRNPar par = recordOf(var, &qZarnData::m_PZRNPar);
-        if (par.formatter() == "DFU")
-            m_Transfer.procPZRN_DFU(par);
-        break;
-    }
-    case xMsg::Update_xDebugPar: {
-        const xDebugPar pair = recordOf(var, &qZarnData::m_DebugPar);
-        if (pair.m_Id == 104)
-            m_Transfer.FirmwareUpgrade_AckValueHandle(pair.m_Value);
-        break;
-    }
-    case xMsg::Update_Language: updateText(); break;
-    default: break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwFirmwareUpgrade::handelSWVersion(QString strVersion)

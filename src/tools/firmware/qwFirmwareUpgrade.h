@@ -82,6 +82,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    static const xqMsgTable<qwFirmwareUpgrade>& msgTable();
     void init();
     void setupDisp();
     void updateText();

@@ -41,8 +41,7 @@ qwSTM_Bootloader::qwSTM_Bootloader(QWidget* parent)
     m_Timer->setInterval(5);
     connect(m_Timer, &QTimer::timeout, this, [this] { m_Probe.tick(); });
     m_Timer->start();
-    connect(this, &xqWidget::signalMsgToChild, this, &qwSTM_Bootloader::handleMsg);
-    handlesLineMsgs({xMsg::Session_DataReceive_RawData});
+    serve(this, msgTable());
     connect(m_RxEnable, &QCheckBox::toggled, this, [this](bool on) { m_Probe.setRxEnabled(on); });
     connect(m_GetCommand, &QPushButton::clicked, this, [this] { m_Probe.startCommand(xSTM_BootloaderProbe::Cmd_Get); });
     connect(m_GetVersion, &QPushButton::clicked, this,
@@ -62,8 +61,17 @@ void qwSTM_Bootloader::askRawBytes(bool on)
     emitMsgToParent(xMsg::Update_SessionRawData, QVariantList{QString::fromLatin1(kRawReceiver), on});
 }
 
+const xqMsgTable<qwSTM_Bootloader>& qwSTM_Bootloader::msgTable()
+{
+    using P = qwSTM_Bootloader;
+    static const xqMsgTable<P> table{
+        {xMsg::Session_DataReceive_RawData,
+         [](P& page, const QVariant& var) { page.m_Probe.receive(var.toByteArray()); }},
+    };
+    return table;
+}
+
 void qwSTM_Bootloader::handleMsg(int msg, const QVariant& var)
 {
-    if (msg == xMsg::Session_DataReceive_RawData)
-        m_Probe.receive(var.toByteArray());
+    msgTable().dispatch(*this, msg, var);
 }

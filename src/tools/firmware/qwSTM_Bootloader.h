@@ -34,6 +34,7 @@ public slots:
     void handleMsg(int msg, const QVariant& var);
 
 private:
+    static const xqMsgTable<qwSTM_Bootloader>& msgTable();
     void askRawBytes(bool on);
 
     xSTM_BootloaderProbe m_Probe;

@@ -27,8 +27,7 @@ void qLogAnalysis::init()
 
 void qLogAnalysis::setupConnection()
 {
-    connect(this, &xqObject::signalMsgToChild, this, &qLogAnalysis::handleMsg,
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    serve(this, msgTable());
 }
 
 void qLogAnalysis::reset()
@@ -37,21 +36,20 @@ void qLogAnalysis::reset()
     m_Counts.fill(0);
 }
 
+const xqMsgTable<qLogAnalysis>& qLogAnalysis::msgTable()
+{
+    using E = qLogAnalysis;
+    static const xqMsgTable<E> table{
+        {xMsg::LA_InputFile, [](E& e, const QVariant& var) { e.setInputFile(var.toString()); }},
+        {xMsg::LA_Start, [](E& e, const QVariant&) { e.parserFile(); }},
+        {xMsg::Thread_Stop, [](E& e, const QVariant&) { e.threadStop(); }},
+    };
+    return table;
+}
+
 void qLogAnalysis::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::LA_InputFile:
-        setInputFile(var.toString());
-        break;
-    case xMsg::LA_Start:
-        parserFile();
-        break;
-    case xMsg::Thread_Stop:
-        threadStop();
-        break;
-    default:
-        break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qLogAnalysis::parserFile()

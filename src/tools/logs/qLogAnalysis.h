@@ -48,8 +48,8 @@ public:
     // The engine without a run: no tick armed, no file open (construction;
     // called later it ends a run like threadStop).
     void init();
-    // The queued connection from the messages passed down to handleMsg; made
-    // once, however often called.
+    // Serves its table to the messages passed down; once, however often
+    // called.
     void setupConnection();
     // The thread object the engine owns; never started: the engine runs on
     // the thread that created it.
@@ -69,6 +69,7 @@ signals:
     void signal_SendMsgParent(xMsg::xMsgType msg, QVariant var);
 
 private:
+    static const xqMsgTable<qLogAnalysis>& msgTable();
     void parserFile();
     void onTimeOut();
     void parserLine(const QByteArray& line);

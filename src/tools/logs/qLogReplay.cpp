@@ -15,16 +15,29 @@ qLogReplay::qLogReplay(QObject* parent) : xqObject(parent), m_Path(QLatin1String
     m_Timer.setSingleShot(true);
     m_Timer.setTimerType(Qt::PreciseTimer);
     connect(&m_Timer, &QTimer::timeout, this, &qLogReplay::onTimerOut);
-    connect(this, &xqObject::signalMsgToChild, this, &qLogReplay::handleMsg);
+    serve(this, msgTable());
+}
+
+const xqMsgTable<qLogReplay>& qLogReplay::msgTable()
+{
+    using P = qLogReplay;
+    static const xqMsgTable<P> table{
+        // The outcome of the line it sent last to the device.
+        {xMsg::Session_DataTransmit_Outcome,
+         [](P& replay, const QVariant& var) {
+             if (replay.m_AwaitedId == 0)
+                 return;
+             const xTxOutcome outcome = var.value<xTxOutcome>();
+             if (outcome.item.id == replay.m_AwaitedId)
+                 replay.lineDone(outcome);
+         }},
+    };
+    return table;
 }
 
 void qLogReplay::handleMsg(int msg, const QVariant& var)
 {
-    if (msg != xMsg::Session_DataTransmit_Outcome || m_AwaitedId == 0)
-        return;
-    const xTxOutcome outcome = var.value<xTxOutcome>();
-    if (outcome.item.id == m_AwaitedId)
-        lineDone(outcome);
+    msgTable().dispatch(*this, msg, var);
 }
 
 QString qLogReplay::sender() const

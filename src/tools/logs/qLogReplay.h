@@ -97,6 +97,7 @@ signals:
     void signal_SourcePath(const QString& path);
 
 private:
+    static const xqMsgTable<qLogReplay>& msgTable();
     // Opens the path field's log from its start; false (state NoLog) when it
     // cannot.
     bool playLog_Set(xLogReplay::xEntry failedEntry);

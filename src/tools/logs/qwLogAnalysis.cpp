@@ -91,7 +91,7 @@ void qwLogAnalysis::setupConnection()
 {
     connect(this, &qwLogAnalysis::signal_SendMsg_2, m_Engine,
             [this](xMsg::xMsgType msg, const QVariant& var) { m_Engine->handleMsg(msg, var); });
-    connect(this, &xqWidget::signalMsgToChild, this, &qwLogAnalysis::handleMsg);
+    serve(this, msgTable());
     connect(m_Engine, &qLogAnalysis::signal_SendMsgParent, this,
             [this](xMsg::xMsgType msg, const QVariant& var) { handleMsg(msg, var); });
     connect(m_Browse, &QPushButton::clicked, this, &qwLogAnalysis::onBrowse);
@@ -103,25 +103,27 @@ void qwLogAnalysis::appendLog(const QString& text)
     m_Log->appendTheString(text + QLatin1Char('\n'));
 }
 
+const xqMsgTable<qwLogAnalysis>& qwLogAnalysis::msgTable()
+{
+    using P = qwLogAnalysis;
+    static const xqMsgTable<P> table{
+        {xMsg::LA_AppenLog, [](P& page, const QVariant& var) { page.appendLog(var.toString()); }},
+        {xMsg::LA_UpdateProgress,
+         [](P& page, const QVariant& var) {
+             page.m_Progress->setValue(var.toInt());
+             if (page.m_Progress->value() == page.m_Progress->maximum()) {
+                 QApplication::beep();
+                 page.handleResult();
+             }
+         }},
+        {xMsg::LA_ParserDone, [](P& page, const QVariant&) { page.onParserDone(); }},
+    };
+    return table;
+}
+
 void qwLogAnalysis::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::LA_AppenLog:
-        appendLog(var.toString());
-        break;
-    case xMsg::LA_UpdateProgress:
-        m_Progress->setValue(var.toInt());
-        if (m_Progress->value() == m_Progress->maximum()) {
-            QApplication::beep();
-            handleResult();
-        }
-        break;
-    case xMsg::LA_ParserDone:
-        onParserDone();
-        break;
-    default:
-        break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwLogAnalysis::handleResult()

@@ -77,6 +77,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    static const xqMsgTable<qwLogAnalysis>& msgTable();
     void init();
     void setupDisp();
     void setupConnection();

@@ -212,7 +212,6 @@ void qwPlayLog::setupDisp()
 
 void qwPlayLog::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwPlayLog::handleMsg);
     connect(m_Browse, &QPushButton::clicked, this, &qwPlayLog::onBrowse);
     // A path set whole (Browse, a drop) is checked at once; a typed one when
     // the user is done with it (Enter, focus out, Play), not per keystroke.
@@ -249,8 +248,6 @@ void qwPlayLog::setupConnection()
     connect(m_Run, &qLogAnalysisRun::logLine, this, &qwPlayLog::appendLog);
     connect(m_Run, &qLogAnalysisRun::finished, this, [this](bool) { setAnalyzing(false); });
 }
-
-void qwPlayLog::handleMsg(int, const QVariant&) {}
 
 void qwPlayLog::applyState(int entry)
 {

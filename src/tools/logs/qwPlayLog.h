@@ -83,8 +83,6 @@ public:
     xqPushButton* playLineButton() const { return m_PlayLine; }
 
 public slots:
-    // The page takes no bus message.
-    void handleMsg(int msg, const QVariant& var);
     void onBrowse();
     // Checks the path the user typed since the last check; true when nothing
     // was typed or the typed file opens.

@@ -157,8 +157,7 @@ void qwRxRecord::setupDisp()
 
 void qwRxRecord::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwRxRecord::handle_MsgObject);
-    handlesLineMsgs({xMsg::Update_RxAisMsgLog});
+    serve(this, msgTable());
     connect(m_Ratio, &QLineEdit::textChanged, this, &qwRxRecord::updateSetting);
     connect(m_TextLog, &qwTextLog::signal_ClearLog, this, &qwRxRecord::resetRecord);
     connect(m_LapLength, QOverload<int>::of(&QSpinBox::valueChanged), this, &qwRxRecord::updateSetting);
@@ -178,12 +177,23 @@ void qwRxRecord::setupConnection()
     connect(m_Step, &QLineEdit::textChanged, this, terms);
 }
 
+const xqMsgTable<qwRxRecord>& qwRxRecord::msgTable()
+{
+    using P = qwRxRecord;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_RxAisMsgLog,
+         [](P& page, const QVariant& var) {
+             // Read in place; counting only, no repaint per packet.
+             if (var.userType() == qMetaTypeId<qZarnData>())
+                 page.handleRxAisMsgLog(static_cast<const qZarnData*>(var.constData())->m_AisMsgPacket);
+         }},
+    };
+    return table;
+}
+
 void qwRxRecord::handle_MsgObject(int msg, const QVariant& var)
 {
-    if (msg != xMsg::Update_RxAisMsgLog || var.userType() != qMetaTypeId<qZarnData>())
-        return;
-    // Read in place; counting only, no repaint per packet.
-    handleRxAisMsgLog(static_cast<const qZarnData*>(var.constData())->m_AisMsgPacket);
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwRxRecord::appendHeader()

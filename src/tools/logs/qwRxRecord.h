@@ -77,6 +77,7 @@ public slots:
     void handle_OneSecond();
 
 private:
+    static const xqMsgTable<qwRxRecord>& msgTable();
     void initObject();
     void setupDisp_Dashboard(QWidget* box);
     void setupDisp_Result(QWidget* box);

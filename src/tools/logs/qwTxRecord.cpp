@@ -69,18 +69,28 @@ void qwTxRecord::setupDisp()
 
 void qwTxRecord::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwTxRecord::handle_MsgObject);
-    handlesLineMsgs({xMsg::Update_TxAisMsgLog});
+    serve(this, msgTable());
     connect(m_ResetButton, &QPushButton::clicked, this, &qwTxRecord::resetRecord);
     connect(m_TextLog, &qwTextLog::signal_ClearLog, this, &qwTxRecord::resetRecord);
 }
 
+const xqMsgTable<qwTxRecord>& qwTxRecord::msgTable()
+{
+    using P = qwTxRecord;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_TxAisMsgLog,
+         [](P& page, const QVariant& var) {
+             // Read in place: the record is the bus's own for this call.
+             if (var.userType() == qMetaTypeId<qZarnData>())
+                 page.handleTxAisMsgLog(static_cast<const qZarnData*>(var.constData())->m_AisMsgPacket);
+         }},
+    };
+    return table;
+}
+
 void qwTxRecord::handle_MsgObject(int msg, const QVariant& var)
 {
-    if (msg != xMsg::Update_TxAisMsgLog || var.userType() != qMetaTypeId<qZarnData>())
-        return;
-    // Read in place: the record is the bus's own for this call.
-    handleTxAisMsgLog(static_cast<const qZarnData*>(var.constData())->m_AisMsgPacket);
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwTxRecord::handleTxAisMsgLog(const xData_AisMsgPacket& packet)

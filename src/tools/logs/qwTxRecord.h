@@ -61,6 +61,7 @@ public slots:
     void resetRecord();
 
 private:
+    static const xqMsgTable<qwTxRecord>& msgTable();
     void initObject();
     void setupDisp_Dashboard();
     void setupDisp();

@@ -123,7 +123,7 @@ void qwWiFi::setupDisp()
 
 void qwWiFi::setupConnection()
 {
-    connect(this, &xqWidget::signalMsgToChild, this, &qwWiFi::handleMsg, Qt::DirectConnection);
+    serve(this, msgTable());
     connect(this, &xqWidget::signal_TabSelectedChange, this, &qwWiFi::handle_TabSelected);
     connect(m_BtnCommandMode, &QPushButton::clicked, this, [this] { handel_SetDeviceWiFiMode(CommandMode); });
     connect(m_BtnDataMode, &QPushButton::clicked, this, [this] { handel_SetDeviceWiFiMode(DataMode); });
@@ -142,32 +142,41 @@ void qwWiFi::applyAppType()
         m_Tabs->tabBar()->hide();
 }
 
+const xqMsgTable<qwWiFi>& qwWiFi::msgTable()
+{
+    using P = qwWiFi;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_AT_Command,
+         [](P& page, const QVariant& var) {
+             page.appendConsole(QString::fromUtf8(var.toByteArray()));
+             page.handle_AT_Command(var);
+         }},
+        {xMsg::Update_WiFi_Tab,
+         [](P& page, const QVariant& var) {
+             bool ok = false;
+             const int kind = var.toInt(&ok);
+             if (ok)
+                 page.handle_WiFiTab(kind);
+         }},
+        {xMsg::Update_AppType,
+         [](P& page, const QVariant& var) {
+             if (var.toInt() == xZarnAppConfig::AppType_ZarnDataLogger)
+                 page.m_Tabs->tabBar()->show();
+         }},
+        {xMsg::Update_Language, [](P& page, const QVariant&) { page.updateText(); }},
+        {xMsg::Session_Connected, [](P& page, const QVariant&) { page.updateNotice(); }},
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant&) {
+             page.reset();
+             page.updateNotice();
+         }},
+    };
+    return table;
+}
+
 void qwWiFi::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Update_AT_Command:
-        appendConsole(QString::fromUtf8(var.toByteArray()));
-        handle_AT_Command(var);
-        break;
-    case xMsg::Update_WiFi_Tab: {
-        bool ok = false;
-        const int kind = var.toInt(&ok);
-        if (ok)
-            handle_WiFiTab(kind);
-        break;
-    }
-    case xMsg::Update_AppType:
-        if (var.toInt() == xZarnAppConfig::AppType_ZarnDataLogger)
-            m_Tabs->tabBar()->show();
-        break;
-    case xMsg::Update_Language: updateText(); break;
-    case xMsg::Session_Connected: updateNotice(); break;
-    case xMsg::Session_Disconnected:
-        reset();
-        updateNotice();
-        break;
-    default: break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwWiFi::handel_SetDeviceWiFiMode(xWiFi_DeviceMode DeviceMode)

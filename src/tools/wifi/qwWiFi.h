@@ -62,6 +62,7 @@ public slots:
     void handel_SetDeviceWiFiMode(xWiFi_DeviceMode DeviceMode);
 
 private:
+    static const xqMsgTable<qwWiFi>& msgTable();
     void updateNotice();
     void init();
     void setupDisp();

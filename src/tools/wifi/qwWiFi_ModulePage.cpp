@@ -240,7 +240,7 @@ qwWiFi_ModulePage::qwWiFi_ModulePage(const M::Profile& profile, const QString& n
     for (xqPlainTextEdit* edit : {m_PreviewAP, m_PreviewClient, m_PreviewConnect, m_CommandBuffer, m_MessagePane})
         edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_InfoGrid = new QGridLayout(m_InfoGroup);
-    connect(this, &xqWidget::signalMsgToChild, this, &qwWiFi_ModulePage::handleMsg, Qt::DirectConnection);
+    serve(this, msgTable());
 
     M::Callbacks c;
     c.sendRaw = [this](const std::string& text) {
@@ -678,29 +678,36 @@ void qwWiFi_ModulePage::reset()
     handle_Change();
 }
 
+const xqMsgTable<qwWiFi_ModulePage>& qwWiFi_ModulePage::msgTable()
+{
+    using P = qwWiFi_ModulePage;
+    static const xqMsgTable<P> table{
+        // A run goes on only while the link writes what it sends.
+        {xMsg::Session_DataTransmit_Outcome,
+         [](P& page, const QVariant& var) {
+             const xTxOutcome outcome = var.value<xTxOutcome>();
+             if (!outcome.isWritten() && outcome.item.sender == page.txSender())
+                 page.m_Machine.lineNotWritten(outcome.item.id);
+         }},
+        {xMsg::Update_UserData_K765, [](P& page, const QVariant&) { page.updateDispalyData(); }},
+        {xMsg::Update_Language, [](P& page, const QVariant&) { page.updateText(); }},
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant&) {
+             // Whatever comes next, the module that was read is gone: nothing of it
+             // (its MAC, its security) may pass to the next one.
+             page.forgetModule();
+             if (!xZarnAppConfig::isSessionConnected())
+                 page.reset();
+             else
+                 page.updateConfigData();
+         }},
+    };
+    return table;
+}
+
 void qwWiFi_ModulePage::handleMsg(int msg, const QVariant& var)
 {
-    switch (msg) {
-    case xMsg::Session_DataTransmit_Outcome: {
-        // A run goes on only while the link writes what it sends.
-        const xTxOutcome outcome = var.value<xTxOutcome>();
-        if (!outcome.isWritten() && outcome.item.sender == txSender())
-            m_Machine.lineNotWritten(outcome.item.id);
-        break;
-    }
-    case xMsg::Update_UserData_K765: updateDispalyData(); break;
-    case xMsg::Update_Language: updateText(); break;
-    case xMsg::Session_Disconnected:
-        // Whatever comes next, the module that was read is gone: nothing of it
-        // (its MAC, its security) may pass to the next one.
-        forgetModule();
-        if (!xZarnAppConfig::isSessionConnected())
-            reset();
-        else
-            updateConfigData();
-        break;
-    default: break;
-    }
+    msgTable().dispatch(*this, msg, var);
 }
 
 void qwWiFi_ModulePage::handle_CommandStage()

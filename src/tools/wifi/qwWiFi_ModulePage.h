@@ -262,6 +262,7 @@ protected:
     int m_ConnectRequested = 0;
 
 private:
+    static const xqMsgTable<qwWiFi_ModulePage>& msgTable();
     void runEnded(const xWiFiStageMachine::RunResult& result);
 
     std::unique_ptr<xWiFiStageTimers> m_Timers;

@@ -1,11 +1,14 @@
 #include "widgets/base/xqDialog.h"
 
+#include <QMetaMethod>
+
 int xqDialog::m_Count = 1;
 const QString xqDialog::m_PropertyName = QStringLiteral("xDialogType");
 
 xqDialog::xqDialog(QWidget* parent) : QDialog(parent)
 {
     setSizeGripEnabled(true);
+    setBaseMsgs({});
 }
 
 bool xqDialog::addChildWidget(QObject* child)
@@ -13,9 +16,9 @@ bool xqDialog::addChildWidget(QObject* child)
     return xqMsgPort::link(this, &xqDialog::signalMsgToChild, &xqDialog::slotMsgFromChild, child);
 }
 
-QMetaObject::Connection xqDialog::connectMsgToParent(QObject* receiver, xqMsgHandler up)
+xqDialog::~xqDialog()
 {
-    return xqMsgPort::connectUp(this, receiver, std::move(up));
+    markGoing();
 }
 
 void xqDialog::slotMsgFromParent(int msg, const QVariant& var)
@@ -25,15 +28,28 @@ void xqDialog::slotMsgFromParent(int msg, const QVariant& var)
 
 void xqDialog::slotMsgFromChild(int msg, const QVariant& var)
 {
-    emit signalMsgToParent(msg, var);
+    emitMsgToParent(msg, var);
 }
 
 void xqDialog::emitMsgToParent(int msg, const QVariant& var)
 {
+    sendUp(msg, var);
     emit signalMsgToParent(msg, var);
 }
 
 void xqDialog::emitToChild(int msg, const QVariant& var)
 {
     emit signalMsgToChild(msg, var);
+}
+
+void xqDialog::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&xqDialog::signalMsgToChild))
+        listenerConnected(true);
+}
+
+void xqDialog::disconnectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&xqDialog::signalMsgToChild))
+        listenerConnected(false);
 }

@@ -20,6 +20,7 @@ public:
     static const QString m_PropertyName; // "xDialogType", no rule selects it
 
     explicit xqDialog(QWidget* parent = nullptr);
+    ~xqDialog() override;
 
     // Adopts a bus component (xqWidget, xqObject or xqDialog), as the page
     // base does; adopting it again adds nothing. False for any other object.
@@ -27,7 +28,6 @@ public:
     void emitMsgToParent(int msg, const QVariant& var);
     void emitToChild(int msg, const QVariant& var);
 
-    QMetaObject::Connection connectMsgToParent(QObject* receiver, xqMsgHandler up) override;
     xqMsgFanOut& msgFanOut() { return m_FanOut; }
 
 signals:
@@ -38,6 +38,10 @@ signals:
 public slots:
     void slotMsgFromParent(int msg, const QVariant& var) override;
     void slotMsgFromChild(int msg, const QVariant& var);
+
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
     xqMsgFanOut m_FanOut;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <QDebug>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QStyleOption>
 #include <QTextBlock>
@@ -28,16 +29,19 @@ QVariant progressBar(int first)
 
 xqWidget::xqWidget(QWidget* parent) : QWidget(parent)
 {
-    // What slotMsgFromParent acts on itself, whatever the page declares.
-    setBaseMsgs({xMsg::Update_StyleSheet, xMsg::Session_DataTransmit_Outcome});
-    // A page wakes for a line of a busy link only when it says it acts on it.
-    handlesLineMsgs();
+    // What slotMsgFromParent acts on itself, whatever the page's table says:
+    // the re-polish, and the outcomes of its own lines for its batch.
+    setBaseMsgs({xMsg::Update_StyleSheet}, {xMsg::Session_DataTransmit_Outcome});
     init(this);
     setupConnection();
 }
 
 xqWidget::~xqWidget()
 {
+    // Adopted sub-pages that go with this page pass their last words on
+    // past it.
+    markGoing();
+    m_Going = true;
     // The last words go up the bus only: what listens to the page itself is
     // going with it (or was gone before it).
     disconnect(this, &xqWidget::signalMsgToParent, this, nullptr);
@@ -48,13 +52,19 @@ xqWidget::~xqWidget()
     // Lines of a page that is gone do not go out late.
     const bool withdrawn = m_Pacer->cancel();
     if (m_HasSent && !withdrawn)
-        emit signalMsgToParent(xMsg::Session_DataTransmit_Cancel, txSender());
+        lastWords(xMsg::Session_DataTransmit_Cancel, txSender());
     if (running) {
-        emit signalMsgToParent(xMsg::Update_ProgressDialogText, QVariant(QString()));
+        lastWords(xMsg::Update_ProgressDialogText, QVariant(QString()));
         if (m_CommandFlags & xSendData_ProgressBar)
-            emit signalMsgToParent(xMsg::Update_ProgressBar, progressBar(-1));
+            lastWords(xMsg::Update_ProgressBar, progressBar(-1));
     }
     delete m_Pacer;
+}
+
+void xqWidget::lastWords(int msg, const QVariant& var)
+{
+    sendLastWords(msg, var);
+    emit signalMsgToParent(msg, var);
 }
 
 void xqWidget::init(QWidget* w)
@@ -65,7 +75,12 @@ void xqWidget::init(QWidget* w)
     setTheProperty(QVariant(0));
     if (!m_Pacer) {
         // No Qt parent: the page deletes it itself, after cancelling it.
-        m_Pacer = new xqTxPacer([this](int msg, const QVariant& var) { emit signalMsgToParent(msg, var); });
+        m_Pacer = new xqTxPacer([this](int msg, const QVariant& var) {
+            if (m_Going)
+                lastWords(msg, var);
+            else
+                emitMsgToParent(msg, var);
+        });
         connect(m_Pacer, &xqTxPacer::lineSent, this, &xqWidget::batchLineSent);
         connect(m_Pacer, &xqTxPacer::finished, this, &xqWidget::batchFinished);
     }
@@ -90,11 +105,6 @@ void xqWidget::delChildWidget(QObject* child)
         page->unlinkUp(this);
 }
 
-QMetaObject::Connection xqWidget::connectMsgToParent(QObject* receiver, xqMsgHandler up)
-{
-    return xqMsgPort::connectUp(this, receiver, std::move(up));
-}
-
 void xqWidget::slotMsgFromParent(int msg, const QVariant& var)
 {
     if (msg == xMsg::Update_StyleSheet)
@@ -104,13 +114,26 @@ void xqWidget::slotMsgFromParent(int msg, const QVariant& var)
     emit signalMsgToChild(msg, var);
 }
 
+void xqWidget::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&xqWidget::signalMsgToChild))
+        listenerConnected(true);
+}
+
+void xqWidget::disconnectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&xqWidget::signalMsgToChild))
+        listenerConnected(false);
+}
+
 void xqWidget::slotMsgFromChild(int msg, const QVariant& var)
 {
-    emit signalMsgToParent(msg, var);
+    emitMsgToParent(msg, var);
 }
 
 void xqWidget::emitMsgToParent(int msg, const QVariant& var)
 {
+    sendUp(msg, var);
     emit signalMsgToParent(msg, var);
 }
 
@@ -164,7 +187,7 @@ quint64 xqWidget::sendItem(int msg, const QByteArray& bytes)
 {
     m_HasSent = true;
     const xTxItem item = xTxItem::make(txSender(), bytes, msg == xMsg::Session_DataTransmit_RawData);
-    emit signalMsgToParent(msg, QVariant::fromValue(item));
+    emitMsgToParent(msg, QVariant::fromValue(item));
     return item.id;
 }
 
@@ -235,7 +258,7 @@ bool xqWidget::sendCommands(const QTextDocument* doc, int flags, int interval)
     m_Pacer->start(lines, interval);
     emit signal_SendCommandsProgress(0, lines.size());
     if (flags & xSendData_ProgressBar)
-        emit signalMsgToParent(xMsg::Update_ProgressBar, progressBar(0));
+        emitMsgToParent(xMsg::Update_ProgressBar, progressBar(0));
     return true;
 }
 
@@ -248,7 +271,7 @@ void xqWidget::batchLineSent(int sent, int total)
 {
     emit signal_SendCommandsProgress(sent, total);
     if (sent < total && m_CommandInterval > DefaultIntervalMs)
-        emit signalMsgToParent(xMsg::Update_ProgressDialogText,
+        emitMsgToParent(xMsg::Update_ProgressDialogText,
                                QStringLiteral("%1 (%2/%3)")
                                    .arg(xqLanguist::text(xqLanguist::Lang_SendCommand))
                                    .arg(sent)
@@ -266,7 +289,7 @@ void xqWidget::batchFinished(bool complete, int failedIndex, const xTxOutcome& f
                                     .arg(failure.reason);
         // With no link the status bar says so, a lost link the window; anything else is told here.
         if (failure.reason != QLatin1String(xTxOutcome::NotConnected) && !failure.linkLost)
-            emit signalMsgToParent(xMsg::MsgBox_AutoClose,
+            emitMsgToParent(xMsg::MsgBox_AutoClose,
                                    xqLanguist::tr("Send command failed (%1/%2): %3 (%4)")
                                        .arg(failedIndex + 1)
                                        .arg(m_Pacer->count())
@@ -274,9 +297,9 @@ void xqWidget::batchFinished(bool complete, int failedIndex, const xTxOutcome& f
     }
     if (complete && (m_CommandFlags & xSendData_CompleteSignal))
         emit signal_SendCommandsComplete();
-    emit signalMsgToParent(xMsg::Update_ProgressDialogText, QVariant(QString()));
+    emitMsgToParent(xMsg::Update_ProgressDialogText, QVariant(QString()));
     if (m_CommandFlags & xSendData_ProgressBar)
-        emit signalMsgToParent(xMsg::Update_ProgressBar, progressBar(-1));
+        emitMsgToParent(xMsg::Update_ProgressBar, progressBar(-1));
     emit signal_SendCommandsEnded(complete, complete ? -1 : failedIndex);
 }
 

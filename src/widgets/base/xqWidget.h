@@ -77,7 +77,6 @@ public:
     // To the page's own handler and its children, without the re-polish.
     void emitToChild(int msg, const QVariant& var);
 
-    QMetaObject::Connection connectMsgToParent(QObject* receiver, xqMsgHandler up) override;
     xqMsgFanOut& msgFanOut() { return m_FanOut; }
 
     // --- selected tab -----------------------------------------------------
@@ -142,6 +141,8 @@ public slots:
     void slotMsgFromChild(int msg, const QVariant& var);
 
 protected:
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
     void init(QWidget* w);
     // Links the batch sender to the page; calling this again adds nothing.
     // Derived pages declare their own, which hides this one.
@@ -154,6 +155,8 @@ protected:
     quint64 sendItem(int msg, const QByteArray& bytes);
 
 private:
+    // From the destructor: to the bus, whatever the adopting parent does.
+    void lastWords(int msg, const QVariant& var);
     void batchLineSent(int sent, int total);
     void batchFinished(bool complete, int failedIndex, const xTxOutcome& failure);
 
@@ -161,6 +164,7 @@ private:
     xqTxPacer* m_Pacer = nullptr;
     bool m_Selected = false;
     bool m_HasSent = false; // something of this page may still wait for the link
+    bool m_Going = false;   // in the destructor
     int m_Number = 0;
     int m_CommandFlags = 0;
     int m_CommandInterval = DefaultIntervalMs;

@@ -30,7 +30,6 @@ public:
     {
         connect(this, &xqWidget::signalMsgToChild, this,
                 [this](int msg, const QVariant& var) { m_List.handleMsg(msg, var); });
-        handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
     }
     void click(int row)
     {

@@ -61,7 +61,6 @@ public:
     {
         m_CommandBox.setDocumentLayout(new QPlainTextDocumentLayout(&m_CommandBox));
         connect(this, &xqWidget::signalMsgToChild, this, [this](int msg, const QVariant& var) { handle(msg, var); });
-        handlesLineMsgs({xMsg::Update_Nmea0183_Formatter});
         connect(this, &xqWidget::signal_SendCommandsEnded, this,
                 [this](bool complete) { m_Page.batchFinished(complete); });
         m_Editor.addDataChangedListener([this](bool) {

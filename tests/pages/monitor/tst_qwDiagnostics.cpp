@@ -385,7 +385,7 @@ void tst_qwDiagnostics::buttonsFollowTheSession()
     QTest::mouseClick(page->exportSettingButton(), Qt::LeftButton);
     QCOMPARE(toParent.count(), 1);
     QCOMPARE(toParent.at(0).at(0).toInt(), int(xMsg::MenuAction));
-    QCOMPARE(toParent.at(0).at(1).toInt(), 1);
+    QCOMPARE(toParent.at(0).at(1).toInt(), int(xMsg::MenuAction_ExportSetting));
 }
 
 // --- report ----------------------------------------------------------------------

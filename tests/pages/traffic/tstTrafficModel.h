@@ -42,7 +42,7 @@ public:
     bool edit(uint32_t mmsi, Edit change)
     {
         qAisObjectData::Lock lock;
-        qAisObjectData* entry = qAisObjectData::getAisData(mmsi);
+        qAisObjectData::Entry* entry = qAisObjectData::getAisData(mmsi);
         if (!entry)
             return false;
         change(*entry->AisObjectData());

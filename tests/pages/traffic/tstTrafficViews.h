@@ -74,7 +74,7 @@ inline QStringList tShipListMismatches(const qwShipList* ships, const QVector<ui
     QStringList out;
     qAisObjectData::Lock lock;
     for (uint32_t mmsi : stations) {
-        const qAisObjectData* entry = qAisObjectData::getAisData(mmsi);
+        const qAisObjectData::Entry* entry = qAisObjectData::getAisData(mmsi);
         if (!entry) {
             out << QStringLiteral("%1 no entry").arg(mmsi);
             continue;

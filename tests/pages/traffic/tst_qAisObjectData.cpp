@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <type_traits>
 
 Q_DECLARE_METATYPE(xSimDevice::Link)
 
@@ -42,7 +43,7 @@ xData_AisMsgPacket packetOf(const QString& text)
 }
 
 // "mmsi tx rx" of the entry's record; caller holds the lock.
-QString cellsOf(const qAisObjectData* entry)
+QString cellsOf(const qAisObjectData::Entry* entry)
 {
     if (!entry)
         return QStringLiteral("no entry");
@@ -176,11 +177,14 @@ QList<uint> tst_qAisObjectData::handle(const QVector<xData_AisMsgPacket>& packet
     return distinct(announcements);
 }
 
+// The master runs on a thread of its own; its entries are plain records,
+// no bus components (a hundred thousand of them would otherwise carry a
+// QObject each).
 void tst_qAisObjectData::runsOnItsOwnThread()
 {
     QVERIFY(m_Model->thread() != QThread::currentThread());
     QVERIFY(m_Model->thread()->isRunning());
-    QCOMPARE(m_Model->AisObjectData(), nullptr);
+    static_assert(!std::is_base_of<QObject, qAisObjectData::Entry>::value, "an entry is no QObject");
 }
 
 void tst_qAisObjectData::packetsMakeEntriesCountsAndAnnouncements_data()
@@ -311,7 +315,7 @@ void tst_qAisObjectData::entryFollowsTheDatabaseAfterItForgot()
     }
     handle({packetOf("rx A 412000001")});
     qAisObjectData::Lock lock;
-    qAisObjectData* entry = qAisObjectData::getAisData(412000001);
+    qAisObjectData::Entry* entry = qAisObjectData::getAisData(412000001);
     QVERIFY(entry);
     QCOMPARE(entry->AisObjectData(), xData_AisDataBase::getObject(412000001).get());
     QCOMPARE(cellsOf(entry), QStringLiteral("412000001 0 1"));
@@ -374,13 +378,13 @@ void tst_qAisObjectData::trafficSceneOverTheLink()
     const auto allNamed = [&] {
         qAisObjectData::Lock lock;
         for (int i = 0; i < kTargets; ++i) {
-            qAisObjectData* e = qAisObjectData::getAisData(xSimDevice::trafficMmsi(i));
+            qAisObjectData::Entry* e = qAisObjectData::getAisData(xSimDevice::trafficMmsi(i));
             const xData_AisObject* o = e ? e->AisObjectData() : nullptr;
             if (!o || trimmed(o->m_Category == xData_AisObject::AtoN ? o->m_AtoNName : o->m_ShipName)
                           != QString::fromLatin1(xSimDevice::trafficName(i)))
                 return false;
         }
-        qAisObjectData* own = qAisObjectData::ownShipAisData();
+        qAisObjectData::Entry* own = qAisObjectData::ownShipAisData();
         return own && !own->AisObjectData()->m_ShipName.empty();
     };
     QVERIFY(QTest::qWaitFor(allNamed, 30000));

@@ -71,14 +71,14 @@ void tst_qAisObjectDataBurst::refreshAndClearDuringABurst()
         table.flush();
         for (int i = 0; i < kStations; ++i) {
             const uint32_t mmsi = stationMmsi(i);
-            const qAisObjectData* e = qAisObjectData::getAisData(mmsi);
+            const qAisObjectData::Entry* e = qAisObjectData::getAisData(mmsi);
             if (!e)
                 continue;
             const xData_AisObject* o = e->AisObjectData();
             const xStationTableModel::Row* row = table.rowAt(table.rowOf(mmsi));
             consistent = consistent && row && o->m_MMSI == mmsi && o->m_TxCount == 0 && row->rxCount == o->m_RxCount;
         }
-        if (qAisObjectData* own = qAisObjectData::ownShipAisData())
+        if (qAisObjectData::Entry* own = qAisObjectData::ownShipAisData())
             consistent = consistent && own->AisObjectData()->m_MMSI == kOwn && qAisObjectData::ownShipMMSI() == kOwn;
         if (passes % 10 == 9) {
             xData_AisDataBase::reset();
@@ -94,7 +94,7 @@ void tst_qAisObjectDataBurst::refreshAndClearDuringABurst()
     qAisObjectData::Lock lock;
     QCOMPARE(qAisObjectData::ownShipMMSI(), kOwn);
     for (int i = 0; i < kStations; ++i)
-        if (qAisObjectData* e = qAisObjectData::getAisData(stationMmsi(i)))
+        if (qAisObjectData::Entry* e = qAisObjectData::getAisData(stationMmsi(i)))
             QVERIFY(e->AisObjectData()->m_RxCount <= uint32_t(burst.size() / kStations));
     xData_AisDataBase::reset();
     qAisObjectData::clearAisData();

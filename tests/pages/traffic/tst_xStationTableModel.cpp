@@ -17,8 +17,10 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace {
 std::unique_ptr<xStationTableModel> tableOf(const QString& kind)
@@ -80,6 +82,7 @@ private slots:
     void flushGivesTheRowsOfARebuild_data();
     void flushGivesTheRowsOfARebuild();
     void stationsWithoutEntryAndTheExcludedOne();
+    void viewsReactWithTheTargetModelFree();
 };
 
 void tst_xStationTableModel::cleanup()
@@ -240,6 +243,51 @@ void tst_xStationTableModel::stationsWithoutEntryAndTheExcludedOne()
     table.clear();
     QCOMPARE(table.rowCount(), 0);
     QCOMPARE(table.rowOf(412000001), -1);
+}
+
+// The views react to a flush's signals (rows added, read again, forgotten,
+// placed by the sort) while the target model's lock is free: the model
+// thread, which decodes every packet under it, never waits for a view.
+void tst_xStationTableModel::viewsReactWithTheTargetModelFree()
+{
+    tTrafficModel targets;
+    qAisObjectData::setEntryLimit(3);
+    xShipTableModel table;
+    table.sort(xShipTableModel::ColRx, Qt::DescendingOrder);
+    QStringList heldDuring;
+    const auto check = [&](const char* signal) {
+        // Another thread, as the model thread would, tries the lock.
+        const bool free = std::async(std::launch::async, [] {
+                              std::unique_lock<std::recursive_mutex> lock(xData_AisDataBase::mutex(),
+                                                                          std::try_to_lock);
+                              return lock.owns_lock();
+                          }).get();
+        if (!free)
+            heldDuring << QString::fromLatin1(signal);
+    };
+    connect(&table, &QAbstractItemModel::rowsInserted, this, [&] { check("rowsInserted"); });
+    connect(&table, &QAbstractItemModel::rowsRemoved, this, [&] { check("rowsRemoved"); });
+    connect(&table, &QAbstractItemModel::dataChanged, this, [&] { check("dataChanged"); });
+    connect(&table, &QAbstractItemModel::layoutChanged, this, [&] { check("layoutChanged"); });
+    QSignalSpy inserted(&table, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&table, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
+
+    for (uint32_t mmsi : {412000001u, 412000002u, 412000003u}) {
+        targets.hear(mmsi);
+        table.mark(mmsi);
+    }
+    table.flush();
+    targets.hear(412000001); // heard again: read again and placed first
+    targets.hear(412000001);
+    targets.hear(412000004); // the model forgets the least recently heard
+    table.mark({412000001, 412000004});
+    table.flush();
+
+    QVERIFY(!inserted.isEmpty());
+    QVERIFY(!removed.isEmpty());
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(heldDuring, QStringList());
 }
 
 QTEST_MAIN(tst_xStationTableModel)

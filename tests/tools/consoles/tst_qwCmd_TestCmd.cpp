@@ -44,6 +44,15 @@ bool batchDone(const qwCmd_TestCmd& page)
     return QTest::qWaitFor([&page] { return !page.isSendingCommands(); }, 10000);
 }
 
+// Sends and leaves the countdown to the test: the page's one-second timer
+// stays running (its state is what the test checks) but its ticks are not
+// heard, so a slow machine cannot add ticks of its own between the test's.
+void sendTickedByHand(qwCmd_TestCmd& page)
+{
+    page.sendButton()->click();
+    page.resendTimer()->blockSignals(true);
+}
+
 } // namespace
 
 class tst_qwCmd_TestCmd : public QObject
@@ -335,7 +344,7 @@ void tst_qwCmd_TestCmd::countdown()
     page.stopButton()->click();
     QCOMPARE(page.countdownLabel()->text(), QStringLiteral("3/3"));
 
-    page.sendButton()->click();
+    sendTickedByHand(page);
     QVERIFY(page.resendTimer()->isActive());
     QCOMPARE(page.resendTimer()->interval(), 1000);
     QVERIFY(batchDone(page));
@@ -367,7 +376,7 @@ void tst_qwCmd_TestCmd::periodChangedMidCount()
     qwCmd_TestCmd& page = *rig.page;
     page.commandsEditor()->setPlainText(QStringLiteral("$AIAIQ,VER"));
     page.autoResendBox()->setChecked(true);
-    page.sendButton()->click();
+    sendTickedByHand(page);
     page.handle_OnTimer();
     QCOMPARE(page.countdownLabel()->text(), QStringLiteral("9/10"));
     page.periodBox()->setValue(3);
@@ -401,7 +410,7 @@ void tst_qwCmd_TestCmd::autoResendUncheckedEndsAfterOneMore()
     page.autoResendBox()->setChecked(true);
     page.periodBox()->setValue(2);
     page.stopButton()->click();
-    page.sendButton()->click();
+    sendTickedByHand(page);
     QVERIFY(batchDone(page));
     page.autoResendBox()->setChecked(false);
     QVERIFY(page.resendTimer()->isActive()); // the box does not touch the timer
@@ -428,7 +437,7 @@ void tst_qwCmd_TestCmd::resendDuringABatchIsSkipped()
     page.autoResendBox()->setChecked(true);
     page.periodBox()->setValue(1);
     page.stopButton()->click();
-    page.sendButton()->click();
+    sendTickedByHand(page);
     QVERIFY(page.isSendingCommands());
     page.handle_OnTimer(); // due now, while the batch runs
     QCOMPARE(page.countdownLabel()->text(), QStringLiteral("0/1"));

@@ -154,6 +154,8 @@ private slots:
     void batchStopsAtALineTheLinkRefused_data();
     void batchStopsAtALineTheLinkRefused();
     void pageDestroyedInTheMiddleOfABatch();
+    void lastWordsReachTheBusWhateverTheParentDoes_data();
+    void lastWordsReachTheBusWhateverTheParentDoes();
     void setupConnectionTwiceSendsOneLinePerTick();
 
     void treeDeliversInOrderAfterTheEventLoop_data();
@@ -378,6 +380,76 @@ void tst_xqWidget::pageDestroyedInTheMiddleOfABatch()
                                      "66 ", "65 {-1,0,0}"}));
 }
 
+namespace {
+// A page that deletes the sub-page it adopted in its own destructor, before
+// the page base's.
+class tOwningPage : public xqWidget
+{
+public:
+    ~tOwningPage() override { delete m_Sub.data(); }
+    QPointer<xqWidget> m_Sub;
+};
+} // namespace
+
+void tst_xqWidget::lastWordsReachTheBusWhateverTheParentDoes_data()
+{
+    QTest::addColumn<QString>("parentDoes");
+    QTest::newRow("parent-goes-and-takes-the-page-with-it") << "goes";
+    QTest::newRow("parent-deletes-the-page-in-its-destructor") << "deletes";
+    QTest::newRow("parent-gone-before-the-page") << "gone";
+    QTest::newRow("page-two-levels-down-all-go-together") << "nested";
+}
+
+// A sub-page in the middle of a batch withdraws its line from the link and
+// closes its progress when it goes, and those last words reach the bus
+// whatever its adopting parent does: going with it, deleting it first, or
+// gone before it.
+void tst_xqWidget::lastWordsReachTheBusWhateverTheParentDoes()
+{
+    QFETCH(QString, parentDoes);
+    xMsgJournal journal;
+    xBusRegistrar bus(&journal);
+    auto* parent = new tOwningPage;
+    QVERIFY(bus.addMessageBox(parent));
+    xqWidget* adopter = parent;
+    if (parentDoes == QLatin1String("nested")) {
+        adopter = new xqWidget(parent);
+        QVERIFY(parent->addChildWidget(adopter));
+    }
+    QPointer<xqWidget> page = new xqWidget(parentDoes == QLatin1String("gone") ? nullptr : adopter);
+    page->setObjectName(QStringLiteral("Sub"));
+    QVERIFY(adopter->addChildWidget(page));
+    if (parentDoes == QLatin1String("deletes"))
+        parent->m_Sub = page;
+    const QString key = page->txSender();
+
+    // No link answers: the first line stays on its way when the page goes.
+    const auto doc = documentOf({"$A,1", "$A,2"});
+    QVERIFY(page->sendCommands(doc.get(), xqWidget::xSendData_NMEA0183 | xqWidget::xSendData_ProgressBar, 0));
+    QTRY_COMPARE(receiversOf(journal, xMsg::Send_NMEA0183_Data), QStringList{Main});
+    delete parent;
+    if (parentDoes == QLatin1String("gone")) {
+        QVERIFY(page);
+        QTest::qWait(10);
+        delete page.data();
+    }
+    QVERIFY(!page);
+
+    const auto lastWords = [&] {
+        QStringList said;
+        for (const xMsgEntry& e : journal.entriesOf(Main)) {
+            if (e.msg == xMsg::Session_DataTransmit_Cancel)
+                said << (e.var.toString() == key ? QStringLiteral("cancel Sub") : QStringLiteral("cancel other"));
+            else if (e.msg == xMsg::Update_ProgressDialogText)
+                said << QStringLiteral("dialog '%1'").arg(e.var.toString());
+            else if (e.msg == xMsg::Update_ProgressBar)
+                said << QStringLiteral("bar %1").arg(e.var.value<QList<int>>().value(0));
+        }
+        return said;
+    };
+    QTRY_COMPARE(lastWords(), (QStringList{"bar 0", "cancel Sub", "dialog ''", "bar -1"}));
+}
+
 void tst_xqWidget::setupConnectionTwiceSendsOneLinePerTick()
 {
     xMsgJournal journal;
@@ -434,18 +506,43 @@ void tst_xqWidget::treeDeliversInOrderAfterTheEventLoop()
     QCOMPARE(receiversOf(journal, xMsg::Update_UI), (QStringList{Main, "Parent", "Child", "Grandchild"}));
 }
 
-// A busy link sends a message per line; a page that does not act on one
-// must not wake for it, yet still gets every other message, in order, and
-// passes on what a page it adopted acts on.
+namespace {
+// A page whose table acts on the ids given, recording each into the journal.
+template <int... Ids>
+class tRowsPage : public xqWidget
+{
+public:
+    tRowsPage(const QString& name, xMsgJournal* journal) : m_Journal(journal)
+    {
+        setObjectName(name);
+        serve(this, msgTable());
+    }
+
+private:
+    template <int Id>
+    static void record(tRowsPage& page, const QVariant& var)
+    {
+        page.m_Journal->record(page.objectName(), Id, var);
+    }
+    static const xqMsgTable<tRowsPage>& msgTable()
+    {
+        static const xqMsgTable<tRowsPage> table{{Ids, &tRowsPage::record<Ids>}...};
+        return table;
+    }
+    xMsgJournal* m_Journal;
+};
+} // namespace
+
+// A page receives what its table acts on and what the pages it adopted act
+// on, in order; it does not wake for anything else, however busy the link.
 void tst_xqWidget::pagesWakeOnlyForTheLineMessagesTheyHandle()
 {
     xMsgJournal journal;
     xqObject parent;
-    tPage quiet(QStringLiteral("Quiet"), &journal);
-    tPage console(QStringLiteral("Console"), &journal);
-    console.handlesLineMsgs({xMsg::Session_DataReceive});
-    tPage nested(QStringLiteral("Nested"), &journal);
-    nested.handlesLineMsgs({xMsg::Update_RxAisMsgLog});
+    tRowsPage<xMsg::Update_Layout, xMsg::Update_UI> quiet(QStringLiteral("Quiet"), &journal);
+    tRowsPage<xMsg::Session_DataReceive, xMsg::Update_Layout, xMsg::Update_UI> console(QStringLiteral("Console"),
+                                                                                     &journal);
+    tRowsPage<xMsg::Update_RxAisMsgLog, xMsg::Update_UI> nested(QStringLiteral("Nested"), &journal);
     QVERIFY(parent.addChildWidget(&quiet));
     QVERIFY(parent.addChildWidget(&console));
     QVERIFY(quiet.addChildWidget(&nested));
@@ -463,9 +560,17 @@ void tst_xqWidget::pagesWakeOnlyForTheLineMessagesTheyHandle()
             ids << e.msg;
         return ids;
     };
-    QCOMPARE(idsOf(QStringLiteral("Quiet")), (QList<int>{xMsg::Update_RxAisMsgLog, xMsg::Update_Layout, xMsg::Update_UI}));
+    QCOMPARE(idsOf(QStringLiteral("Quiet")), (QList<int>{xMsg::Update_Layout, xMsg::Update_UI}));
     QCOMPARE(idsOf(QStringLiteral("Console")), (QList<int>{xMsg::Session_DataReceive, xMsg::Update_Layout, xMsg::Update_UI}));
-    QCOMPARE(idsOf(QStringLiteral("Nested")), (QList<int>{xMsg::Update_RxAisMsgLog, xMsg::Update_Layout, xMsg::Update_UI}));
+    QCOMPARE(idsOf(QStringLiteral("Nested")), (QList<int>{xMsg::Update_RxAisMsgLog, xMsg::Update_UI}));
+    // What wakes each: its rows, the page base's own, and its children's.
+    for (xqWidget* page : std::initializer_list<xqWidget*>{&quiet, &console, &nested}) {
+        QVERIFY(!page->wantedMsgs().has(xMsg::Update_Nmea0183_Formatter));
+        QVERIFY(page->wantedMsgs().has(xMsg::Update_StyleSheet));
+    }
+    QVERIFY(!quiet.wantedMsgs().has(xMsg::Session_DataReceive));
+    QVERIFY(quiet.wantedMsgs().has(xMsg::Update_RxAisMsgLog)); // for the page it adopted
+    QVERIFY(!nested.wantedMsgs().has(xMsg::Update_Layout));
 }
 
 void tst_xqWidget::otherObjectsAreNotAdopted()

@@ -57,7 +57,6 @@ public:
             layout->addWidget(w);
 
         connect(this, &xqWidget::signalMsgToChild, this, &tInputControlsPage::handleMsg);
-        handlesLineMsgs({xMsg::Update_xPZRN});
         connect(m_Name, &QLineEdit::textChanged, this, &tInputControlsPage::handleDataChanged);
         connect(m_Mode, &QComboBox::currentTextChanged, this, &tInputControlsPage::handleDataChanged);
         connect(m_Interval, &QSpinBox::textChanged, this, &tInputControlsPage::handleDataChanged);
