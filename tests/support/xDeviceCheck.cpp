@@ -4,24 +4,32 @@
 #include "core/xTxItem.h"
 #include "support/xWholeRoad.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 
-xDeviceCheck::xDeviceCheck(xWholeRoad& road) : m_Road(road)
+xDeviceCheck::xDeviceCheck(xWholeRoad& road) : m_Road(&road)
 {
     qRegisterMetaType<xDeviceCheckEdit>();
     qRegisterMetaType<xDeviceCheckPrepare>();
 }
 
+xDeviceCheck::xDeviceCheck(xSimDevice& device) : m_Device(&device) {}
+
+xSimDevice& xDeviceCheck::device() const
+{
+    return m_Road ? *m_Road->device() : *m_Device;
+}
+
 int xDeviceCheck::busSize() const
 {
-    return m_Road.journal().countOf(QString::fromLatin1(xWholeRoad::kMain));
+    return m_Road ? m_Road->journal().countOf(QString::fromLatin1(xWholeRoad::kMain)) : 0;
 }
 
 bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int timeoutMs)
 {
-    xSimDevice* device = m_Road.device();
+    xSimDevice* device = m_Road ? m_Road->device() : nullptr;
     if (!device)
         return false;
     QElapsedTimer total;
@@ -32,7 +40,7 @@ bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int ti
     // Every line the device wrote came off the link (the rest of the road
     // then has the quiet time to take it).
     const auto delivered = [&] {
-        return m_Road.seen(xMsg::Session_DataReceive).size() >= device->sentLineCount();
+        return m_Road->seen(xMsg::Session_DataReceive).size() >= device->sentLineCount();
     };
     auto last = snapshot();
     QElapsedTimer quiet;
@@ -40,7 +48,7 @@ bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int ti
     while (total.elapsed() < timeoutMs) {
         QTest::qWait(20);
         const auto now = snapshot();
-        const bool working = (busy && busy()) || m_Road.agent().isCommandRunning() || !delivered();
+        const bool working = (busy && busy()) || m_Road->agent().isCommandRunning() || !delivered();
         if (now != last || working) {
             last = now;
             quiet.restart();
@@ -53,19 +61,34 @@ bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int ti
 
 void xDeviceCheck::mark()
 {
-    m_Before = m_Road.device()->state();
-    m_DropsAtMark = m_Road.device()->dropped().size();
+    m_Before = device().state();
+    m_DropsAtMark = device().dropped().size();
     m_BusAtMark = busSize();
+    m_OutcomesAtMark = m_Road ? m_Road->seen(xMsg::Session_DataTransmit_Outcome).size() : 0;
+}
+
+QStringList xDeviceCheck::notWritten() const
+{
+    QStringList out;
+    if (!m_Road)
+        return out;
+    const QVector<xMsgEntry> outcomes = m_Road->seen(xMsg::Session_DataTransmit_Outcome);
+    for (int i = m_OutcomesAtMark; i < outcomes.size(); ++i) {
+        const xTxOutcome o = outcomes[i].var.value<xTxOutcome>();
+        if (!o.isWritten())
+            out << QStringLiteral("%1 (%2)").arg(o.item.shownText().trimmed(), o.reason);
+    }
+    return out;
 }
 
 QByteArrayList xDeviceCheck::changed() const
 {
-    return xSimDevice::differences(m_Before, m_Road.device()->state());
+    return xSimDevice::differences(m_Before, device().state());
 }
 
 QString xDeviceCheck::changedText() const
 {
-    const xSimDevice::State now = m_Road.device()->state();
+    const xSimDevice::State now = device().state();
     QStringList out;
     for (const QByteArray& key : xSimDevice::differences(m_Before, now))
         out << QStringLiteral("%1: [%2] -> [%3]")
@@ -76,12 +99,12 @@ QString xDeviceCheck::changedText() const
 
 QByteArray xDeviceCheck::value(const QByteArray& key) const
 {
-    return m_Road.device()->state().value(key);
+    return device().state().value(key);
 }
 
 QVector<xSimDevice::Drop> xDeviceCheck::dropped() const
 {
-    return m_Road.device()->dropped().mid(m_DropsAtMark);
+    return device().dropped().mid(m_DropsAtMark);
 }
 
 QString xDeviceCheck::droppedText() const
@@ -95,7 +118,9 @@ QString xDeviceCheck::droppedText() const
 QByteArrayList xDeviceCheck::sent() const
 {
     QByteArrayList out;
-    const QVector<xMsgEntry> entries = m_Road.journal().entriesOf(QString::fromLatin1(xWholeRoad::kMain));
+    if (!m_Road)
+        return out;
+    const QVector<xMsgEntry> entries = m_Road->journal().entriesOf(QString::fromLatin1(xWholeRoad::kMain));
     for (int i = m_BusAtMark; i < entries.size(); ++i) {
         const int msg = entries[i].msg;
         if (msg == xMsg::Send_NMEA0183_Data || msg == xMsg::Send_NMEA0183_Data_WithoutPromptInConsole)
@@ -118,6 +143,9 @@ QString xDeviceCheck::verdict(const xSimDevice::State& expected, const QString& 
     QStringList wrong;
     if (!dropped().isEmpty())
         wrong << QStringLiteral("the device dropped:\n") + droppedText();
+    const QStringList unsent = notWritten();
+    if (!unsent.isEmpty())
+        wrong << QStringLiteral("not written to the device:\n") + unsent.join(QLatin1Char('\n'));
     const QByteArrayList differ = changed();
     if (!refusal.isEmpty()) {
         if (!shown.contains(refusal))
@@ -126,7 +154,7 @@ QString xDeviceCheck::verdict(const xSimDevice::State& expected, const QString& 
             wrong << QStringLiteral("refused, but the device changed:\n") + changedText();
         return wrong.join(QLatin1Char('\n'));
     }
-    const xSimDevice::State now = m_Road.device()->state();
+    const xSimDevice::State now = device().state();
     QStringList unexpected;
     for (const QByteArray& key : differ)
         if (!expected.contains(key))
@@ -143,6 +171,19 @@ QString xDeviceCheck::verdict(const xSimDevice::State& expected, const QString& 
                               QString::fromLatin1(it.value()));
     }
     return wrong.join(QLatin1Char('\n'));
+}
+
+QString xDeviceCheck::program(const Row& row, QWidget* page, QAbstractButton* button, const std::function<bool()>& busy)
+{
+    mark();
+    row.edit(page);
+    if (!settle())
+        return QStringLiteral("the road is not quiet after the user's action");
+    const QString shown = button->isEnabled() ? QString() : button->toolTip();
+    button->click();
+    if (!settle(busy))
+        return QStringLiteral("the road is not quiet after programming");
+    return verdict(row.expected, row.refusal, shown);
 }
 
 xDeviceCheck::Row xDeviceCheck::row()

@@ -13,11 +13,17 @@
 //   QCOMPARE(check.changed(), QByteArrayList{"USER 183,2"});
 //   QVERIFY2(check.dropped().isEmpty(), qPrintable(check.droppedText()));
 //
+// or, for a row of a family's table (below), from the mark on in one call:
+//   const QString wrong = check.program(xDeviceCheck::row(), page, page->programButton(),
+//                                       [&] { return page->isSendingCommands(); });
+//   QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+//
 // A family of pages adds its rows in one shape (addColumns, verdict): the
 // product, what the user does on the page (program included), and either the
 // settings that must differ afterwards with their new entries, or the reason
 // the page shows when it refuses to program (then the device keeps what it
-// held). In every row the device drops nothing.
+// held). In every row the device drops nothing and the road writes every
+// line it is given.
 //
 //   void tst_Family::check_data()
 //   {
@@ -27,6 +33,14 @@
 //                                   << xSimDevice::State{{"USER 183,1", "1,"}} << QString();
 //   }
 //
+// A rig of another make (the Wi-Fi module pages run in a main window) uses
+// the comparison alone over its device, the module's settings included:
+//
+//   xDeviceCheck check(rig.device);
+//   check.mark();
+//   ... the user's entry, Program, the rig's own wait ...
+//   const QString wrong = check.verdict({{"WIFI ap.4", ""}, {"WIFI stored ap.4", ""}}, {}, {});
+//
 // GUI thread; it waits by running the event loop.
 
 #include "support/xSimDevice.h"
@@ -34,9 +48,11 @@
 #include <QByteArrayList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
+class QAbstractButton;
 class QLineEdit;
 class QWidget;
 class xWholeRoad;
@@ -53,6 +69,9 @@ class xDeviceCheck
 {
 public:
     explicit xDeviceCheck(xWholeRoad& road);
+    // Over a device on a road of another make (a window's): the comparison
+    // and the drops only; settle() is false and sent() empty.
+    explicit xDeviceCheck(xSimDevice& device);
 
     // Runs the event loop until the road is quiet: `busy` (a batch still
     // going out) false, the agent's list through, every line the device
@@ -73,6 +92,9 @@ public:
     QString droppedText() const;
     // The lines put on the bus for the device since the mark.
     QByteArrayList sent() const;
+    // The lines the road did not write to the device since the mark (refused
+    // by the wire guard, not sent, interrupted), with the reason.
+    QStringList notWritten() const;
 
     // The columns of a family's table: "product" (int, an xSimDevice::Product),
     // "prepare" (xDeviceCheckPrepare, may be empty), "edit" (xDeviceCheckEdit),
@@ -94,15 +116,23 @@ public:
     // The user's typing into a line edit: the field emptied, then the text
     // key by key (a character no key gives is pasted, as the user would).
     static void type(QLineEdit* field, const QString& text);
+    // The row's user action on `page` from the mark on, then its program
+    // button clicked (as the user sees it: a disabled button's tool tip is
+    // the refusal shown) and the road quiet again (`busy` false): empty when
+    // the device then holds what the row expects, otherwise what is wrong.
+    QString program(const Row& row, QWidget* page, QAbstractButton* button, const std::function<bool()>& busy);
     // Empty when the device holds what the row expects; otherwise what is
     // wrong. `shown` is what the page shows the user about a refusal.
     QString verdict(const xSimDevice::State& expected, const QString& refusal, const QString& shown) const;
 
 private:
     int busSize() const;
+    xSimDevice& device() const;
 
-    xWholeRoad& m_Road;
+    xWholeRoad* m_Road = nullptr;
+    xSimDevice* m_Device = nullptr;
     xSimDevice::State m_Before;
     int m_DropsAtMark = 0;
     int m_BusAtMark = 0;
+    int m_OutcomesAtMark = 0;
 };

@@ -998,6 +998,14 @@ xSimDevice::State xSimDevice::state() const
     }
     if (!m_TestTransmission.isEmpty())
         out.insert("TST", m_TestTransmission);
+    if (m_WiFi) {
+        const QMap<QByteArray, QByteArray> now = m_WiFi->settings();
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            out.insert("WIFI " + it.key(), it.value());
+        const QMap<QByteArray, QByteArray> stored = m_WiFi->storedSettings();
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            out.insert("WIFI stored " + it.key(), it.value());
+    }
     return out;
 }
 

@@ -165,6 +165,7 @@ public:
     void setReply(const QByteArray& query, const QByteArrayList& replies);
     // An AtoN product's station configuration.
     const xSimAtoN& atoN() const { return m_AtoN; }
+    xSimAtoN& atoN() { return m_AtoN; }
     // The key (empty: none received), output selection (the fields of the
     // last SPO command, or the one it starts with) and TAG-block flag ('A'
     // or 'V') the commands left.
@@ -266,7 +267,9 @@ public:
     // (value and text of a $PZRN parameter), "PDBG <id>", "TPS <id>", "SSD",
     // "VSD", "MMSI", "CEK", "SPO", "CPC", "CPS", "MEB <message>,<index>", the
     // AtoN configuration's lines ("ACF <mmsi>", "CBR <mmsi>,<message>,<index>",
-    // "AID <type> <mmsi>", ...) and "TST" while a test transmits.
+    // "AID <type> <mmsi>", ...), "TST" while a test transmits, and a fitted
+    // Wi-Fi module's settings as it holds them ("WIFI <name>") and keeps them
+    // over a restart ("WIFI stored <name>").
     using State = QMap<QByteArray, QByteArray>;
     State state() const;
     // The entries that differ between two states (present in one only, or

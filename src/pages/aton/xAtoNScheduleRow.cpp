@@ -40,6 +40,11 @@ QString xAtoNScheduleRow::description(int msgId, int index)
     return QString::fromStdString(xAtoNMsgSchedule::getMsgDescription(msgId, index));
 }
 
+int32_t xAtoNScheduleRow::View::writtenInterval(int ch) const
+{
+    return channel[size_t(ch)].keptInterval.value_or(interval(ch));
+}
+
 int32_t xAtoNScheduleRow::View::interval(int ch) const
 {
     const std::vector<xAtoNText::ShownItem> items = intervalItems(scheme);
@@ -116,8 +121,10 @@ void xAtoNScheduleRow::setSlotRange(int ch, int min, int max)
 void xAtoNScheduleRow::handleAccessSchemeChange()
 {
     lockSignal();
-    for (Channel& c : m_View.channel)
+    for (Channel& c : m_View.channel) {
         c.intervalIndex = 0; // a rebuilt list selects its first item
+        c.keptInterval.reset();
+    }
     unlockSignal();
     for (int ch = 0; ch < 2; ++ch) {
         Channel& c = m_View.channel[size_t(ch)];
@@ -160,10 +167,14 @@ void xAtoNScheduleRow::enableChannel(int ch, bool on)
 
 void xAtoNScheduleRow::setSlotIntervalIdx(int ch, int32_t interval)
 {
+    Channel& c = m_View.channel[size_t(ch)];
     const std::vector<xAtoNText::ShownItem> items = intervalItems(m_View.scheme);
+    const auto listed = std::find_if(items.begin(), items.end(),
+                                     [&](const xAtoNText::ShownItem& i) { return i.data == interval; });
+    c.keptInterval = listed == items.end() ? std::optional<int32_t>(interval) : std::nullopt;
     for (size_t i = 0; i < items.size(); ++i) {
         if (uint32_t(items[i].data) >= uint32_t(interval)) {
-            m_View.channel[size_t(ch)].intervalIndex = int(i);
+            c.intervalIndex = int(i);
             return;
         }
     }
@@ -207,7 +218,7 @@ bool xAtoNScheduleRow::handleViewChange()
             s.m_StartHour[ch] = uint8_t(c.hour);
             s.m_StartMinute[ch] = uint8_t(c.minute);
             s.m_StartSlot[ch] = int16_t(c.ticked ? c.startSlot : xAtoNMsgSchedule::NoStartSlot);
-            s.m_SlotInterval[ch] = m_View.interval(int(ch));
+            s.m_SlotInterval[ch] = m_View.writtenInterval(int(ch));
         }
         xData_AtoN::updateSchedule(s); // a refused schedule leaves the store as it was
     }
@@ -261,10 +272,13 @@ bool xAtoNScheduleRow::setStartSlot(int ch, int slot)
 
 bool xAtoNScheduleRow::selectInterval(int ch, int index)
 {
-    if (!validChannel(ch) || index < 0 || index >= int(intervalItems(m_View.scheme).size())
-        || index == m_View.channel[size_t(ch)].intervalIndex)
+    if (!validChannel(ch) || index < 0 || index >= int(intervalItems(m_View.scheme).size()))
         return false;
-    m_View.channel[size_t(ch)].intervalIndex = index;
+    Channel& c = m_View.channel[size_t(ch)];
+    if (index == c.intervalIndex && !c.keptInterval)
+        return false;
+    c.intervalIndex = index;
+    c.keptInterval.reset(); // the user's pick from now on
     return handleViewChange();
 }
 

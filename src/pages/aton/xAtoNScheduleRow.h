@@ -108,6 +108,10 @@ public:
         int startSlotMax = RatdmaStartSlot;
         bool startSlotEnabled = true;
         int intervalIndex = 0; // in intervalItems(scheme)
+        // A stored interval the list does not offer (the list shows the next
+        // larger one): written as it was until the user picks an interval on
+        // this channel or the access scheme changes.
+        std::optional<int32_t> keptInterval;
 
         // The time edit's time (00:00 to 23:59).
         QTime shownTime() const { return QTime(hour % 24, minute % 60); }
@@ -122,7 +126,10 @@ public:
         bool checkBoxesEnabled = true;
         std::array<Channel, 2> channel;
 
+        // The selected item's interval, and what the row writes: the kept
+        // interval where there is one.
         int32_t interval(int ch) const;
+        int32_t writtenInterval(int ch) const;
     };
 
     // Builds the row for (MMSI, message id, index). Construction ends by

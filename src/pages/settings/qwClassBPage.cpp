@@ -184,7 +184,11 @@ const xqMsgTable<qwClassBPage>& qwClassBPage::msgTable()
              const int nul = bytes.indexOf('\0');
              if (nul >= 0)
                  bytes.truncate(nul);
-             page.handleDataReceived(QString::fromUtf8(bytes));
+             const QString text = QString::fromUtf8(bytes);
+             // The engineering pane shows what the device sent the page.
+             if (xZarnAppConfig::isZarnDataLogger())
+                 page.showDataReceived(text);
+             page.handleDataReceived(text);
          }},
     };
     return table;

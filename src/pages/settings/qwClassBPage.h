@@ -12,7 +12,8 @@
 //              Wi-Fi module kind (87) when it changed since the last report
 //              (-1 again after a disconnection)
 //   text       received lines of the page's product go one by one to the
-//              model's static-data reader; a line that set a value refreshes
+//              model's static-data reader; a line that set a value refreshes;
+//              in app type 7 the received-data pane shows them as received
 //
 // GUI thread only.
 

@@ -1,7 +1,9 @@
 // The differential check over the AtoN configuration page: it reads the
 // simulated T57X's stations, the user changes one thing of the real station
-// (or nothing) and programs, and the device then holds exactly that change.
+// (its identity, transceiver or message 21 schedules; or nothing) and
+// programs, and the device then holds exactly that change.
 #include "pages/aton/qwAtoNBasic.h"
+#include "pages/aton/qwAtoNMsgSchedule.h"
 #include "pages/aton/qwAtoNStation.h"
 
 #include "core/xZarnAppConfig.h"
@@ -15,6 +17,9 @@
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqListWidget.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTimeEdit>
 #include <QtTest>
 
 namespace {
@@ -35,6 +40,23 @@ Edit typeName(const QString& text)
 {
     return onStation([text](const qwAtoNStation::Ui& ui) { xDeviceCheck::type(ui.name, text); });
 }
+
+// A control of the real station's message 21 schedule row (0: index 0, 1:
+// index 1), in the row's column order, as the user works it.
+template <typename Control>
+Edit onSchedule(int row, int column, std::function<void(Control*)> edit)
+{
+    return [=](QWidget* w) {
+        auto* control = qobject_cast<Control*>(
+            static_cast<qwAtoNBasic*>(w)->stationEditor()->scheduleRow(row)->controls()[size_t(column)]);
+        QVERIFY(control);
+        QVERIFY(control->isEnabled());
+        edit(control);
+    };
+}
+
+// The schedule row's columns.
+enum Column { EnableA = 3, IntervalA = 6, EnableB = 7, StartB = 8 };
 
 } // namespace
 
@@ -81,29 +103,42 @@ void tst_AtoNDeviceCheck::check_data()
                                       ui.channelA->setCurrentIndex(ui.channelA->findData(2086));
                                   })
                                << State{{"ACF " + kReal, ""}} << QString();
+
+    // Message 21 schedules. The device reports index 0 on both channels every
+    // 3375 slots, an interval the lists do not offer: an edit of another
+    // field leaves it as the device holds it.
+    const QByteArray cbr0 = "CBR " + kReal + ",21,0";
+    const QByteArray cbr1 = "CBR " + kReal + ",21,1";
+    QTest::newRow("schedule-channel-b-off")
+        << t573 << Prepare() << onSchedule<QCheckBox>(0, EnableB, [](QCheckBox* b) { b->click(); })
+        << State{{cbr0, "$AICBR,992501234,21,0,00,00,0100,3375,0,00,00,-1,3375,R"}} << QString();
+    QTest::newRow("schedule-channel-b-start")
+        << t573 << Prepare()
+        << onSchedule<QTimeEdit>(0, StartB, [](QTimeEdit* t) { t->setTime(QTime(12, 30)); })
+        << State{{cbr0, "$AICBR,992501234,21,0,00,00,0100,3375,0,12,30,1225,3375,R"}} << QString();
+    QTest::newRow("schedule-interval-a")
+        << t573 << Prepare() << onSchedule<QComboBox>(0, IntervalA, [](QComboBox* c) { c->setCurrentIndex(4); })
+        << State{{cbr0, "$AICBR,992501234,21,0,00,00,0100,2250,0,00,00,1225,3375,R"}} << QString();
+    QTest::newRow("schedule-index1-channel-a-on")
+        << t573 << Prepare() << onSchedule<QCheckBox>(1, EnableA, [](QCheckBox* b) { b->click(); })
+        << State{{cbr1, "$AICBR,992501234,21,1,00,00,0000,375,0,00,00,-1,375,R"}} << QString();
 }
 
 void tst_AtoNDeviceCheck::check()
 {
-    const auto [product, prepare, edit, expected, refusal] = xDeviceCheck::row();
+    const xDeviceCheck::Row row = xDeviceCheck::row();
 
     xWholeRoad road;
     auto* page = new qwAtoNBasic;
     QVERIFY(road.adoptPage(page));
-    QVERIFY(road.connectDevice(xSimDevice::Product(product), xSimDevice::LinkPty, 10000, prepare));
+    QVERIFY(road.connectDevice(xSimDevice::Product(row.product), xSimDevice::LinkPty, 10000, row.prepare));
     page->setProgramIntervalMs(5);
     xDeviceCheck check(road);
     QVERIFY(check.settle());
     QTRY_COMPARE_WITH_TIMEOUT(page->stationEditor()->mmsi(), unsigned(xSimDevice::StationMmsi), 5000);
     QVERIFY(check.settle());
-    check.mark();
-
-    edit(page);
-    QVERIFY(check.settle());
-    const QString shown = page->programButton()->isEnabled() ? QString() : page->programButton()->toolTip();
-    page->programButton()->click();
-    QVERIFY(check.settle([page] { return page->isSendingCommands(); }));
-    const QString wrong = check.verdict(expected, refusal, shown);
+    const QString wrong =
+        check.program(row, page, page->programButton(), [page] { return page->isSendingCommands(); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 

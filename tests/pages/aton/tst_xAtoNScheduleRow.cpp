@@ -119,9 +119,13 @@ void tst_xAtoNScheduleRow::userActionsStore_data()
     QTest::newRow("own-time-edit-replaces-hour-24") << id + "24,00,0100,4500,0,23,60,0200,4500,R"
                                                     << QStringList{"time:A=01:02"}
                                                     << id + "01,02,0100,4500,0,23,60,0200,4500,C";
-    // Not in the list: the next larger item is shown and written back.
-    QTest::newRow("interval-3375-becomes-4500") << id + "00,00,0100,3375,0,00,00,-1,375,R" << QStringList{"tick:B"}
-                                                << id + "00,00,0100,4500,0,00,00,0000,375,C";
+    // Not in the list: the next larger item is shown, and the device's
+    // interval stays until the user picks one on that channel.
+    QTest::newRow("interval-3375-kept-by-an-edit-of-the-other-channel")
+        << id + "00,00,0100,3375,0,00,00,-1,375,R" << QStringList{"tick:B"} << id + "00,00,0100,3375,0,00,00,0000,375,C";
+    QTest::newRow("interval-3375-replaced-by-the-shown-item-picked")
+        << id + "00,00,0100,3375,0,00,00,-1,375,R" << QStringList{"interval:A=5"}
+        << id + "00,00,0100,4500,0,00,00,-1,375,C";
 }
 
 void tst_xAtoNScheduleRow::userActionsStore()

@@ -87,6 +87,8 @@ private slots:
     void r310Encryption();
     void wifiReport();
     void staticDataText();
+    void receivedPane_data();
+    void receivedPane();
     void disconnectionResetsTheOwnShipGroup_data();
     void disconnectionResetsTheOwnShipGroup();
     void endToEnd_data();
@@ -392,6 +394,42 @@ void tst_qwClassBPages::staticDataText()
     QVERIFY(!page.isProgramHighlighted());
 }
 
+void tst_qwClassBPages::receivedPane_data()
+{
+    QTest::addColumn<bool>("k740");
+    QTest::addColumn<bool>("engineering"); // app type 7, where the pane is shown
+    QTest::addColumn<bool>("ownProduct");  // the connected product is the page's
+    QTest::addColumn<QString>("shown");
+    const QString text = QStringLiteral("STATIC DATA\nGPS_RI = 7\n");
+    QTest::newRow("r310-engineering") << false << true << true << text;
+    QTest::newRow("k740-engineering") << true << true << true << text;
+    QTest::newRow("r310-another-product") << false << true << false << QString();
+    QTest::newRow("r310-outside-engineering") << false << false << true << QString();
+}
+
+// What the device sends the page shows in the received-data pane, where the
+// pane is shown; the settings in it are read all the same.
+void tst_qwClassBPages::receivedPane()
+{
+    QFETCH(bool, k740);
+    QFETCH(bool, engineering);
+    QFETCH(bool, ownProduct);
+    QFETCH(QString, shown);
+    if (engineering)
+        xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
+    std::unique_ptr<qwClassBPage> page;
+    if (k740)
+        page = std::make_unique<qwAisSetting_K740>();
+    else
+        page = std::make_unique<qwAisSetting_R310>();
+    const int product = k740 ? xZarnDeviceInfo::Product_K740 : xZarnDeviceInfo::Product_R310;
+    xZarnDeviceInfo::m_ProductType = ownProduct ? product : xZarnDeviceInfo::Product_T57X;
+    page->handleMsg(xMsg::Session_DataReceive, QByteArray("STATIC DATA\r\n"));
+    page->handleMsg(xMsg::Session_DataReceive, QByteArray("GPS_RI = 7\r\n"));
+    QCOMPARE(page->receivedPane()->toPlainText(), shown);
+    QCOMPARE(page->receivedPane()->isVisibleTo(page.get()), engineering);
+}
+
 void tst_qwClassBPages::disconnectionResetsTheOwnShipGroup_data()
 {
     QTest::addColumn<bool>("k740");
@@ -464,6 +502,8 @@ void tst_qwClassBPages::endToEnd()
     QVERIFY(tWaitForQuiet(road, update));
     QCOMPARE(dsc->currentText(), QStringLiteral("Enable"));
     QVERIFY(!page->isChanged());
+    // In app type 7 the received-data pane shows the text the values came in.
+    QVERIFY(page->receivedPane()->toPlainText().contains(QStringLiteral("STATIC DATA")));
 
     // Edit and program: the device takes the lines a pace apart.
     selectText(interval, QStringLiteral("3"));

@@ -1,9 +1,10 @@
 #pragma once
 // What a Wi-Fi module holds after an action of its page, over the whole road:
 // the module page in an engineering window, the connection, engine and agent,
-// the simulated device with its module behind the AT bridge. The module's
-// settings (as it holds them and as it keeps them over a restart) are
-// compared before and after the action, never the lines sent.
+// the simulated device with its module behind the AT bridge. The shared
+// differential check (xDeviceCheck) compares the device's state, the module's
+// settings (as it holds them and as it keeps them over a restart) included,
+// before and after the action, never the lines sent; the device drops nothing.
 //
 // A row starts the module in a mode and an access-point security, connects,
 // reads it through the page, acts, and names the settings that must differ
@@ -13,6 +14,8 @@
 // arrives as it stands in the field.
 
 #include "tWiFiRig.h"
+
+#include "support/xDeviceCheck.h"
 
 #include "core/xZarnAppConfig.h"
 #include "support/xModalAnswers.h"
@@ -36,8 +39,6 @@ Q_DECLARE_METATYPE(xSimWiFiModule::Security)
 
 namespace tModuleState {
 
-using Settings = QMap<QByteArray, QByteArray>;
-
 // Among the access points every scan reports: one whose SSID holds a comma,
 // one whose passphrase holds two blanks.
 inline QList<xSimWiFiModule::AccessPoint> accessPoints()
@@ -48,20 +49,6 @@ inline QList<xSimWiFiModule::AccessPoint> accessPoints()
     // What a person types for it is refused before anything is sent.
     points.append({"D4CA6E000003", "Short Quay", 5, -66, xSimWiFiModule::WpaPsk, "short1"});
     return points;
-}
-
-// The names whose value differs between two snapshots.
-inline QStringList differences(const Settings& before, const Settings& after)
-{
-    QStringList names;
-    for (auto it = after.begin(); it != after.end(); ++it)
-        if (before.value(it.key()) != it.value() || !before.contains(it.key()))
-            names << QString::fromLatin1(it.key());
-    for (auto it = before.begin(); it != before.end(); ++it)
-        if (!after.contains(it.key()))
-            names << QString::fromLatin1(it.key());
-    names.sort();
-    return names;
 }
 
 // One engineering window, kept for every row (building one costs more than
@@ -227,7 +214,6 @@ inline void runRow(tModuleRig& m)
     QFETCH(QString, value);
     QFETCH(QString, message);
     QFETCH(bool, refused);
-    changed.sort();
 
     xModalAnswers modal;
     modal.m_Button = QMessageBox::Yes;
@@ -238,8 +224,8 @@ inline void runRow(tModuleRig& m)
     QVERIFY(m.read());
     xSimWiFiModule& module = m.module();
     qwWiFi_ModulePage* page = m.page();
-    const Settings current = module.settings();
-    const Settings stored = module.storedSettings();
+    xDeviceCheck check(m.rig.device);
+    check.mark();
     int runs = timersOf(page).m_Runs; // before the action's own run
 
     if (action == "mode") {
@@ -279,8 +265,15 @@ inline void runRow(tModuleRig& m)
     QVERIFY(m.run());
     xqInputDialog::setAnswerer({});
 
-    QCOMPARE(differences(current, module.settings()), changed);
-    QCOMPARE(differences(stored, module.storedSettings()), changed);
+    // The named settings change, as the module holds them and as it keeps
+    // them; nothing else on the device does.
+    xSimDevice::State expected;
+    for (const QString& name : changed) {
+        expected.insert("WIFI " + name.toLatin1(), QByteArray());
+        expected.insert("WIFI stored " + name.toLatin1(), QByteArray());
+    }
+    const QString wrong = check.verdict(expected, QString(), QString());
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     if (!field.isEmpty())
         QCOMPARE(QString::fromUtf8(module.storedSetting(field.toLatin1())), value);
     if (action == "join")

@@ -100,7 +100,7 @@ void tst_qwWiFi_Module_ConJing::nextModuleStartsAfresh()
     QVERIFY(m.read());
     QVERIFY(!m.rig.conJing->noPasswordBox()->isChecked());
 
-    tModuleState::Settings before;
+    xSimDevice::State before;
     QVERIFY(m.plugNext([&](xSimWiFiModule& next) {
         next.setAccessPointMode(false);
         next.setAccessPointSecurity(S::WpaPsk, "second pass 1");
@@ -109,8 +109,8 @@ void tst_qwWiFi_Module_ConJing::nextModuleStartsAfresh()
     QVERIFY(m.read());
     m.rig.conJing->accessPointChoice()->click();
     QVERIFY(m.run());
-    QCOMPARE(tModuleState::differences(before, m.module().storedSettings()),
-             QStringList({"dhcpcen", "dhcpden", "opmode"}));
+    QCOMPARE(xSimDevice::differences(before, m.module().storedSettings()),
+             QByteArrayList({"dhcpcen", "dhcpden", "opmode"}));
     QCOMPARE(m.module().storedSetting("apsec"), QByteArray("WPA-PSK"));
 }
 

@@ -100,7 +100,7 @@ void tst_qwWiFi_Module_NINA::nextModuleStartsAfresh()
     QVERIFY(m.read());
     QCOMPARE(m.rig.nina->infoMac()->text(), QString("D4:CA:6E:12:34:56"));
 
-    tModuleState::Settings before;
+    xSimDevice::State before;
     QVERIFY(m.plugNext([&](xSimWiFiModule& next) {
         next.setMac("D4CA6E654321");
         next.setSetting("ap.2", "Second AP");
