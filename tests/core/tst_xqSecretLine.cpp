@@ -245,6 +245,23 @@ void tst_xqSecretLine::stream_data()
         << QStringList{"!AIVDO,2,1,3,A,[masked],0*--",
                        "$GPRMC,123519.00,A,2502.1234,N,12130.5678,E,0.5,54.7,191124,,,A*66",
                        "!AIVDO,2,2,3,A,[masked],0*--"};
+    // Traffic goes on between a message's fragments: other messages, whole
+    // or in parts of their own, take nothing from the key's later fragments.
+    const QString single = "!AIVDM,1,1,,B,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24";
+    const QString otherFirst = "!AIVDM,2,1,5,B,55?MbV02;H;s<HtKR20EHE:0@T4@Dn2222222216L961O5Gf0NSQEp6ClRp8,0*1C";
+    QTest::newRow("vdl-key-fragments-with-a-whole-message-between")
+        << QStringList{keyFirst, single, keySecond}
+        << QStringList{"!AIVDO,2,1,3,A,[masked],0*--", single, "!AIVDO,2,2,3,A,[masked],0*--"};
+    QTest::newRow("vdl-key-fragments-with-another-message-begun-between")
+        << QStringList{keyFirst, otherFirst, keySecond}
+        << QStringList{"!AIVDO,2,1,3,A,[masked],0*--", otherFirst, "!AIVDO,2,2,3,A,[masked],0*--"};
+    // A new message under the key's sequence id ends the key message.
+    QTest::newRow("sequence-id-taken-by-a-new-message")
+        << QStringList{keyFirst, "!AIVDO,2,1,3,A,55?MbV02;H;s<HtKR20EHE:0@T4@Dn2222222216L961O5Gf0NSQEp6ClRp8,0*14",
+                       "!AIVDO,2,2,3,A,88888888880,2*25"}
+        << QStringList{"!AIVDO,2,1,3,A,[masked],0*--",
+                       "!AIVDO,2,1,3,A,55?MbV02;H;s<HtKR20EHE:0@T4@Dn2222222216L961O5Gf0NSQEp6ClRp8,0*14",
+                       "!AIVDO,2,2,3,A,88888888880,2*25"};
     QTest::newRow("second-fragment-of-another-message")
         << QStringList{keyFirst, "!AIVDO,2,2,4,A,MtP4SAFN9btog000,0*40"}
         << QStringList{"!AIVDO,2,1,3,A,[masked],0*--", "!AIVDO,2,2,4,A,MtP4SAFN9btog000,0*40"};

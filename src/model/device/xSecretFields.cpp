@@ -289,9 +289,13 @@ bool isVdlKeyPayload(std::string_view text, const Fields& fields, const BinaryFi
     const int64_t total = number(value(text, fields[1]));
     const int64_t num = number(value(text, fields[2]));
     const std::string_view sequence = value(text, fields[3]);
+    const bool keyPending = carry.next > 0 && carry.formatter == name && carry.sequence == sequence;
     if (num == 1) {
         const bool key = carriesVdlKey(payload, -1, -1);
-        carry.next = 0;
+        // Other messages go on between a key's fragments; only a new message
+        // under the key's own sequence id ends it.
+        if (keyPending)
+            carry.next = 0;
         if (key && total > 1) {
             carry.formatter.assign(name);
             carry.sequence.assign(sequence);
@@ -300,8 +304,7 @@ bool isVdlKeyPayload(std::string_view text, const Fields& fields, const BinaryFi
         }
         return key;
     }
-    if (carry.next > 0 && carry.next == num && carry.total == total && carry.formatter == name
-        && carry.sequence == sequence) {
+    if (keyPending && carry.next == num && carry.total == total) {
         carry.next = num < total ? num + 1 : 0;
         return true;
     }

@@ -154,7 +154,15 @@ void qwClassBPage::handleDataReceived(const QString& text)
 
 void qwClassBPage::showDataReceived(const QString& received)
 {
-    const QString text = xqSecretLine::masked(received);
+    // The device's reads come in pieces: the pane shows whole lines, each
+    // judged by its shape and the lines before it (a key message's later
+    // fragment), so a secret split between two reads is masked whole.
+    m_ReceivedPartial += received;
+    const int lineEnd = m_ReceivedPartial.lastIndexOf(QLatin1Char('\n'));
+    if (lineEnd < 0)
+        return;
+    const QString text = m_ReceivedSecrets.masked(m_ReceivedPartial.left(lineEnd + 1));
+    m_ReceivedPartial.remove(0, lineEnd + 1);
     QScrollBar* bar = m_Received->verticalScrollBar();
     const bool follow = bar->value() == bar->maximum() && !m_Received->textCursor().hasSelection();
     const int kept = bar->value();

@@ -17,6 +17,7 @@
 //
 // GUI thread only.
 
+#include "core/xqSecretLine.h"
 #include "pages/settings/qwSettingsPage.h"
 #include "pages/settings/xSettingsList.h"
 
@@ -95,6 +96,8 @@ protected:
     xqPushButton* m_BtnAux = nullptr;
     xqPlainTextEdit* m_Pane = nullptr;
     xqPlainTextEdit* m_Received = nullptr;
+    xqSecretLine::StreamLines m_ReceivedSecrets; // what the pane has shown so far
+    QString m_ReceivedPartial;                  // a line not ended yet
     xqSplitter* m_Splitter = nullptr;
     int m_LastWiFi = -1;
 

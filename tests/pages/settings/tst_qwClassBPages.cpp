@@ -89,6 +89,7 @@ private slots:
     void staticDataText();
     void receivedPane_data();
     void receivedPane();
+    void receivedPaneMasksAcrossReads();
     void disconnectionResetsTheOwnShipGroup_data();
     void disconnectionResetsTheOwnShipGroup();
     void endToEnd_data();
@@ -428,6 +429,23 @@ void tst_qwClassBPages::receivedPane()
     page->handleMsg(xMsg::Session_DataReceive, QByteArray("GPS_RI = 7\r\n"));
     QCOMPARE(page->receivedPane()->toPlainText(), shown);
     QCOMPARE(page->receivedPane()->isVisibleTo(page.get()), engineering);
+}
+
+// The pane gets the device's reads as they come: a VDL key message's later
+// fragment, with other traffic before it and its line cut between two reads,
+// is masked like the first.
+void tst_qwClassBPages::receivedPaneMasksAcrossReads()
+{
+    xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
+    qwAisSetting_K740 page;
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    for (const char* read : {"!AIVDO,2,1,3,A,600000000000uq3oT>jQ,0*1B\r\n",
+                             "!AIVDM,1,1,,B,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n!AIVDO,2,2,3,A,MtP4SA",
+                             "FN9btog000,0*47\r\n"})
+        page.handleMsg(xMsg::Session_DataReceive, QByteArray(read));
+    const QString shown = page.receivedPane()->toPlainText();
+    QVERIFY2(!shown.contains("uq3oT") && !shown.contains("MtP4SA") && !shown.contains("FN9btog000"), qPrintable(shown));
+    QVERIFY2(shown.contains("!AIVDM,1,1,,B,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24"), qPrintable(shown));
 }
 
 void tst_qwClassBPages::disconnectionResetsTheOwnShipGroup_data()
