@@ -23,7 +23,7 @@ class qwTextLog;
 class xqLineEdit;
 class xqPlainTextEdit;
 class xqPushButton;
-struct xData_AisMsgPacket;
+class xData_AisMsgPacket;
 
 class qwLogAnalysis : public xqWidget
 {

@@ -84,7 +84,7 @@ QString xTxRecorder::handleTxAisMsgLog(const xData_AisMsgPacket& packet)
     if (packet.channel() == xData_AisMsgPacket::defChannel || isRepeat(packet))
         return QString();
     if (!m_Last)
-        m_Last.emplace();
+        m_Last = LastPacket();
     m_Last->m_MsgIndex = packet.m_MsgIndex;
     m_Last->m_Time = packet.getTime();
     m_Last->m_Slot = packet.getSlotNo();
