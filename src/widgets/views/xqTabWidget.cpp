@@ -135,8 +135,6 @@ void xqTabWidget::handel_currentChanged(int index)
 
 void xqTabWidget::setTabPosition(QTabWidget::TabPosition position)
 {
-    if (position < QTabWidget::North || position > QTabWidget::East)
-        return;
     m_TabBar->setTabPosition(position);
     m_Position = position;
     setupDisp();

@@ -89,8 +89,10 @@ private slots:
 
 void tst_xqStyledItemDelegate::recordType()
 {
-    QCOMPARE(QMetaType::type("qCablePinDef *"), qMetaTypeId<qCablePinDef*>());
-    QCOMPARE(QByteArray(QMetaType::typeName(qMetaTypeId<qCablePinDef*>())), QByteArray("qCablePinDef*"));
+    // Registered first: the two sides of a comparison are evaluated in no set order.
+    const int id = qMetaTypeId<qCablePinDef*>();
+    QCOMPARE(QMetaType::type("qCablePinDef *"), id);
+    QCOMPARE(QByteArray(QMetaType::typeName(id)), QByteArray("qCablePinDef*"));
     qCablePinDef pin;
     QCOMPARE(pin.m_PinNo, 0);
     QVERIFY(pin.m_Colors.isEmpty() && pin.m_CableColor.isEmpty());

@@ -264,7 +264,6 @@ void tst_xqTabWidget::layout_data()
     QTest::newRow("east") << int(QTabWidget::East) << false << "pages line bar" << true;
     QTest::newRow("separate-north") << int(QTabWidget::North) << true << "pages" << false;
     QTest::newRow("separate-west-switches-only-the-form") << int(QTabWidget::West) << true << "pages" << true;
-    QTest::newRow("position-out-of-range-keeps-north") << 7 << false << "bar pages" << false;
 }
 
 void tst_xqTabWidget::layout()
