@@ -291,6 +291,7 @@ void qwSessionConnection::setupConnection()
     if (!m_Engine)
         return;
     connect(this, &qwSessionConnection::signal_SessionEngine, m_Engine, &qSessionEngine::handel_ControlCmd);
+    xqTsan::release(m_Engine); // the connection is read on the engine's thread
     connect(m_Engine, &qSessionEngine::updateSerialPortError, this, &qwSessionConnection::handelSerialPortError);
     connect(m_Engine, &qSessionEngine::updateOneLine, this, &qwSessionConnection::handle_OneLineData,
             Qt::QueuedConnection);

@@ -130,6 +130,12 @@ void qSessionEngine::sessionStop()
 
 // --- open and close ---------------------------------------------------------
 
+bool qSessionEngine::event(QEvent* e)
+{
+    xqTsan::acquire(this);
+    return xqObject::event(e);
+}
+
 void qSessionEngine::handel_ControlCmd(int type, const QVariant& var)
 {
     Q_UNUSED(var)

@@ -141,6 +141,9 @@ public:
     xqGuarded<qint32> m_BaudRate{115200};
 
 public slots:
+    // Queued from the thread that owns the link's controls. That thread
+    // releases the engine (xqTsan) after it connects: Qt's record of the
+    // connection, written there, is read here when the call arrives.
     void handel_ControlCmd(int type, const QVariant& var); // 1 opens; others ignored
     // One item sent by no component (a test, a tool of its own): queued as
     // the bus's items are; its outcome carries id 0.
@@ -156,6 +159,11 @@ public slots:
     // open: a hung-up port keeps failing every read.
     void handleSerialError(QSerialPort::SerialPortError error);
     void handleTcpError(QAbstractSocket::SocketError error);
+
+protected:
+    // Every event acquires the engine first (xqTsan): what the thread that
+    // connected or posted to it wrote before releasing it is ordered before.
+    bool event(QEvent* e) override;
 
 signals:
     void updateOneLine(const QByteArray& line);

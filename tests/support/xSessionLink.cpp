@@ -10,6 +10,7 @@ xSessionLink::xSessionLink(qSessionEngine* engine)
     setObjectName(QStringLiteral("qwSessionConnection"));
     connect(this, &xqObject::signalMsgToChild, this, &xSessionLink::handleMsg);
     connect(this, &xSessionLink::signal_SessionEngine, engine, &qSessionEngine::handel_ControlCmd);
+    xqTsan::release(engine); // the connection is read on the engine's thread
     // What the engine hands over with a signal is acquired first, as the
     // connection page does.
     connect(engine, &qSessionEngine::updateOneLine, this, [this, engine](const QByteArray& line) {
