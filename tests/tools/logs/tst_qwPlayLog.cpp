@@ -8,6 +8,7 @@
 #include "app/qwCommand.h"
 #include "app/xToolRegistry.h"
 #include "core/qMessageCenter.h"
+#include "core/qSessionEngine.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
 #include "device/xData_GNSS.h"
@@ -29,6 +30,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include <fcntl.h>
@@ -652,9 +654,11 @@ private:
 // A real log, as a recorder writes it with TAG blocks, replayed to a device
 // that reads at 38400 baud, over a pty and a TCP link (a serial-to-network
 // bridge, the Wi-Fi bridge): when Stop (or Pause) is clicked a
-// few seconds in, at most the one line the link was writing still reaches
-// the device. A marker sent behind the click proves that nothing more
-// follows (the road is ordered). Stop and Pause work while an analysis of
+// few seconds in, at most the one line the link was writing is handed to it
+// after the click, and the device gets exactly the lines handed. A marker
+// sent behind the click proves that nothing more follows (the road is
+// ordered). The device's own count at the click is no measure: it lags what
+// the pty or the socket still holds, two lines on a loaded machine. Stop and Pause work while an analysis of
 // the same log runs: the test holds it at the opening of its output for as
 // long as the replay runs, then lets it end.
 void tst_qwPlayLog::stopAndPauseReachTheDevice()
@@ -665,9 +669,16 @@ void tst_qwPlayLog::stopAndPauseReachTheDevice()
     QTemporaryDir dir;
     const QByteArray body = taggedLog(transponderLog());
     QVERIFY(writeAll(dir.filePath("transponder.log"), body));
+    // Replayed lines handed to the link, counted on the engine's thread; the
+    // rig and its engine end before the count does.
+    std::atomic<int> handed{0};
     tRig rig;
     qwSessionConnection* bar = rig.window->sessionConnection();
     bar->baudList()->setCurrentIndex(bar->baudList()->findData(38400));
+    qSessionEngine* engine = rig.window->sessionEngine();
+    QObject::connect(engine, &qSessionEngine::signal_Writing, engine, [&handed](const xTxItem& item) {
+        handed += isReplayed(item.bytes);
+    }, Qt::DirectConnection);
     QVERIFY(rig.connect(link));
     xSimDevice& device = *rig.device;
     device.setLineRate(38400);
@@ -694,14 +705,15 @@ void tst_qwPlayLog::stopAndPauseReachTheDevice()
     QTRY_VERIFY_WITH_TIMEOUT(replayed() >= 60, 30000);
     QVERIFY(!analysing || page.isAnalyzing());
     QVERIFY(page.stopButton()->isEnabled() && page.playButton()->isEnabled());
-    const int atClick = replayed();
+    const int atClick = handed;
     (pause ? page.playButton() : page.stopButton())->click();
     QCOMPARE(page.replay()->state(), pause ? xLogReplay::State_Paused : xLogReplay::State_Ready);
     page.sendCommand(QStringLiteral("$ZZMRK,1"), xqWidget::xSendData_NMEA0183);
     QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$ZZMRK").isEmpty(), 20000);
-    const int after = replayed() - atClick;
+    const int after = handed - atClick;
     qInfo().noquote() << QStringLiteral("lines after %1: %2").arg(QLatin1String(QTest::currentDataTag())).arg(after);
-    QVERIFY2(after <= 1, qPrintable(QStringLiteral("%1 at the click, %2 in the end").arg(atClick).arg(replayed())));
+    QVERIFY2(after <= 1, qPrintable(QStringLiteral("%1 handed at the click, %2 in the end").arg(atClick).arg(handed)));
+    QCOMPARE(replayed(), int(handed));
     // What reached the device is the log's beginning, in order.
     QByteArrayList got;
     for (const QByteArray& line : device.received())
