@@ -48,9 +48,20 @@ trap 'rm -f "$log"' EXIT
 # configured by hand keeps what it was given.
 debug_info=-DZARN_DEBUG_INFO=${ZARN_DEBUG_INFO:-lines}
 
+# The sanitizer trees configured here are compiled with clang: unoptimised and
+# instrumented, the sources take it well under half of g++'s time, and its
+# sanitizers check what g++'s do not (a load of a value outside its enum).
+# ZARN_TEST_COMPILER=gcc configures them with g++. A configured tree keeps its compiler.
+case "${ZARN_TEST_COMPILER:-clang}" in
+clang) compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+gcc) compilers=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++) ;;
+*) echo "ZARN_TEST_COMPILER must be clang or gcc" >&2; exit 2 ;;
+esac
+
 build="$top/build-test"
 if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_SANITIZE=ON "$debug_info"
+    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_SANITIZE=ON "$debug_info" \
+        "${compilers[@]}"
 fi
 cmake --build "$build" -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
@@ -70,7 +81,7 @@ if [ "${ZARN_SKIP_TSAN:-0}" != "1" ]; then
         tsan="$top/build-tsan"
         if [ ! -f "$tsan/build.ninja" ]; then
             cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_TSAN=ON \
-                -DZARN_BUILD_BENCH=OFF "$debug_info"
+                -DZARN_BUILD_BENCH=OFF "$debug_info" "${compilers[@]}"
         fi
         cmake --build "$tsan" -j "$jobs" --target zarn_threaded_tests
         (cd "$tsan" && ctest --output-on-failure -j "$jobs" -L threads "$@") | tee "$log" || status=1
