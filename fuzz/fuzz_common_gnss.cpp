@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -28,6 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static xSecretFields::Stream stream;
     std::string streamed;
     stream.mask(line, streamed);
+    // And as two pieces of a stream, cut where the first byte says (the
+    // unfinished line carries over to the next input).
+    static xSecretFields::Stream pieces;
+    const size_t cut = size > 0 ? size_t(data[0]) % (size + 1) : 0;
+    pieces.piece(std::string_view(line).substr(0, cut), streamed);
+    pieces.piece(std::string_view(line).substr(cut), streamed);
     std::string filled;
     xSecretFields::Missing missing;
     xSecretFields::resolve(line, [](xSecretFields::Source) { return std::optional<std::string>("12345678"); }, filled,

@@ -66,12 +66,17 @@ QString xqSecretLine::maskText()
 
 QString xqSecretLine::StreamLines::masked(const QString& text)
 {
-    return m_Stream.mask(viewOf(text.toUtf8()), m_Shown) == None ? text : QString::fromStdString(m_Shown);
+    return m_Stream.piece(viewOf(text.toUtf8()), m_Shown) ? QString::fromStdString(m_Shown) : text;
 }
 
 QByteArray xqSecretLine::StreamLines::masked(const QByteArray& text)
 {
-    return m_Stream.mask(viewOf(text), m_Shown) == None ? text : QByteArray::fromStdString(m_Shown);
+    return m_Stream.piece(viewOf(text), m_Shown) ? QByteArray::fromStdString(m_Shown) : text;
+}
+
+QString xqSecretLine::StreamLines::lines(const QString& text)
+{
+    return m_Stream.mask(viewOf(text.toUtf8()), m_Shown) == None ? text : QString::fromStdString(m_Shown);
 }
 
 QByteArray xqSecretLine::StreamLines::receivedLine(const QByteArray& line)

@@ -54,8 +54,14 @@ public:
     class StreamLines
     {
     public:
+        // A piece of the stream as it comes (a read, an append): a line cut
+        // between pieces is judged whole (xSecretFields::Stream::piece).
         QString masked(const QString& text);
         QByteArray masked(const QByteArray& text);
+        // Whole lines that stand on their own (a sent line shown among the
+        // received ones): judged after the lines before them, leaving the
+        // pieces' unfinished line as it is.
+        QString lines(const QString& text);
         // A line that enters the receive road from a file (a replayed log,
         // an imported settings file) as the live link hands its lines on: a
         // module line's passphrase masked here, where the lines before it

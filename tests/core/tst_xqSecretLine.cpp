@@ -37,6 +37,8 @@ private slots:
     void masking();
     void stream_data();
     void stream();
+    void streamCutAnywhere_data();
+    void streamCutAnywhere();
     void resolve_data();
     void resolve();
     void trafficPassesWhateverIsConfigured_data();
@@ -274,7 +276,7 @@ void tst_xqSecretLine::stream()
     S::StreamLines stream;
     QStringList out;
     for (const QString& line : lines)
-        out << stream.masked(line);
+        out << stream.lines(line);
     QCOMPARE(out, shown);
     // Into the receive road only the passphrase goes masked: the stores read
     // the real sentences.
@@ -282,6 +284,77 @@ void tst_xqSecretLine::stream()
     for (int i = 0; i < lines.size(); ++i) {
         const QString expected = lines[i].startsWith('!') ? lines[i] : shown[i];
         QCOMPARE(entering.receivedLine(lines[i].toUtf8()), expected.toUtf8());
+    }
+}
+
+// A stream that comes in pieces (the reads of a link, a log's appends): cut
+// anywhere, in two places at once, it shows what the whole text shows, no
+// secret field's end uncovered and nothing of an ordinary line held back or
+// lost; the line after it is shown as it is.
+void tst_xqSecretLine::streamCutAnywhere_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown"); // null: the text as it is
+
+    QTest::newRow("cek") << "$AICEK,1,1,,992501234,30313233343536373839414243444546,R*5A\r\n"
+                         << "$AICEK,1,1,,992501234,[masked],R*--\r\n";
+    QTest::newRow("ake") << "$AIAKE,UNIT01,AB12,CD34,R*11\r\n" << "$AIAKE,UNIT01,[masked],[masked],R*--\r\n";
+    QTest::newRow("spw") << "$AISPW,EPV,UNIT01,2,s3cr&t*3E\r\n" << "$AISPW,EPV,UNIT01,2,[masked]*--\r\n";
+    QTest::newRow("reset-guard-and-service-number") << "$PZRN,C,USER,183,918273645,63524178,*47\r\n"
+                                                    << "$PZRN,C,USER,183,[masked],[masked],*--\r\n";
+    QTest::newRow("unlock-service-number") << "$PZRN,C,USER,999,6746,63524178,*76\r\n"
+                                           << "$PZRN,C,USER,999,6746,[masked],*--\r\n";
+    QTest::newRow("mmsi-clear") << "$PZRN,C,MID,-81726354,*30\r\n" << "$PZRN,C,MID,[masked],*--\r\n";
+    QTest::newRow("bare-mmsi-clear") << "$PMID,-81726354,*00\r\n" << "$PMID,[masked],*--\r\n";
+    QTest::newRow("tps-guard") << "$PZRN,C,TPS,120,73625184*1A\r\n" << "$PZRN,C,TPS,120,[masked]*--\r\n";
+    QTest::newRow("bare-tps-guard") << "$PTPS,120,73625184*3C\r\n" << "$PTPS,120,[masked]*--\r\n";
+    QTest::newRow("jump-guard") << "$PZRN,C,DFU,1,81726354,1,*0A\r\n" << "$PZRN,C,DFU,1,[masked],1,*--\r\n";
+    QTest::newRow("nina-command") << "AT+UWAPC=0,8,\"s3cret pw\"\r\n" << "AT+UWAPC=0,8,[masked]\r\n";
+    QTest::newRow("nina-reply") << "+UWSC:0,8,s3cretpw\r\n" << "+UWSC:0,8,[masked]\r\n";
+    QTest::newRow("conjing-command") << "at+psk=0,pa$$w!rd,x*1\r\n" << "at+psk=0,[masked]\r\n";
+    QTest::newRow("conjing-reply-to-its-query") << "AT+PSK=?\r\n+ok=0,s3cret pw\r\n"
+                                                << "AT+PSK=?\r\n+ok=0,[masked]\r\n";
+    QTest::newRow("vdl-key-msg6") << "!AIVDO,1,1,0,A,600000000000uq3oT>jQMtP4SAFN9btog000,0*4B\r\n"
+                                  << "!AIVDO,1,1,0,A,[masked],0*--\r\n";
+    QTest::newRow("vdl-key-msg25") << "!AIVDM,1,1,0,B,I000003oT>jQMtP0000000000000,0*38\r\n"
+                                   << "!AIVDM,1,1,0,B,[masked],0*--\r\n";
+    QTest::newRow("vdl-key-abm") << "!AIABM,1,1,0,992501234,1,6,uq3oT>jQMtP0000000000000,0*22\r\n"
+                                 << "!AIABM,1,1,0,992501234,1,6,[masked],0*--\r\n";
+    QTest::newRow("vdl-key-bbm") << "!AIBBM,1,1,0,1,70,uq3d`GO800000000000000,4*58\r\n"
+                                 << "!AIBBM,1,1,0,1,70,[masked],4*--\r\n";
+    QTest::newRow("vdl-key-two-fragments")
+        << "!AIVDO,2,1,3,A,600000000000uq3oT>jQ,0*1B\r\n!AIVDO,2,2,3,A,MtP4SAFN9btog000,0*47\r\n"
+        << "!AIVDO,2,1,3,A,[masked],0*--\r\n!AIVDO,2,2,3,A,[masked],0*--\r\n";
+
+    // Ordinary lines, among them ones whose last field is judged only once
+    // it has ended: unchanged.
+    QTest::newRow("position-fix") << "$GPRMC,123519.00,A,2502.1234,N,12130.5678,E,0.5,54.7,191124,,,A*66\r\n" << QString();
+    QTest::newRow("position-report") << "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n" << QString();
+    QTest::newRow("short-parameter-number") << "$PZRN,C,USER,183,29,1,*7D\r\n" << QString();
+    QTest::newRow("largest-parameter-number") << "$PZRN,R,USER,183,6243902,1,*4F\r\n" << QString();
+    QTest::newRow("dfu-command") << "$PZRN,C,DFU,1,103,1,*15\r\n" << QString();
+    QTest::newRow("vdl-other-function") << "!AIVDO,1,1,0,A,600000000000up3oP>jQMtP4SAFN9btog000,0*4E\r\n" << QString();
+    QTest::newRow("abm-function-15") << "!AIABM,1,1,0,992501234,1,6,upwoSvjQMtP0000000000000,0*28\r\n" << QString();
+    QTest::newRow("conjing-replies-to-no-passphrase-query") << "AT+PSK=?\r\n+ok=Harbour\r\n+ok=0,Dock\r\n" << QString();
+}
+
+void tst_xqSecretLine::streamCutAnywhere()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    if (shown.isNull())
+        shown = text;
+    const QString next = QStringLiteral("$GPGGA,123456.00,2503.1234,N,12130.1234,E,1,08,0.9,12.3,M,16.1,M,,*6A\r\n");
+    for (int a = 0; a <= text.size(); ++a) {
+        for (int b = a; b <= text.size(); ++b) {
+            S::StreamLines stream;
+            QString out = stream.masked(text.left(a));
+            out += stream.masked(text.mid(a, b - a));
+            out += stream.masked(text.mid(b));
+            if (out != shown)
+                QFAIL(qPrintable(QStringLiteral("cut at %1 and %2: %3").arg(a).arg(b).arg(out)));
+            QCOMPARE(stream.masked(next), next);
+        }
     }
 }
 

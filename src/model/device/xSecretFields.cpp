@@ -311,8 +311,47 @@ bool isVdlKeyPayload(std::string_view text, const Fields& fields, const BinaryFi
     return false;
 }
 
+// Payload characters that tell whether a binary message is the VDL key:
+// its head up to the configuration function, wherever that stands.
+constexpr size_t kKeyHead = 15;
+
+// Whether the sentence's last field, still unfinished at the text's end,
+// may turn out secret with what is to come: a field that counts from 8
+// characters on, or a binary payload whose head is not all there yet.
+bool undecided(std::string_view text, size_t s, size_t e, const Fields& fields, std::string_view name)
+{
+    const size_t comma = text.rfind(',', e - 1);
+    if (comma == std::string_view::npos || comma < s || findIn(text, comma, e, '*') != e)
+        return false; // the address, or a checksum begun: the field has ended
+    const size_t last = comma + 1;
+    for (const SecretField& rule : kSecretFields) {
+        const Range r = fields[rule.field];
+        if (rule.test == Test::Long && r.found && r.from == last && same(rule.sentence, name)
+            && names(text, fields, rule) && !passes(text, r, rule.test))
+            return true;
+    }
+    for (const BinaryFields& rule : kBinaryFields) {
+        if (!same(rule.sentence, name))
+            continue;
+        const Range r = fields[rule.payload];
+        if (!r.found || r.from != last)
+            return false;
+        const std::string_view payload = value(text, r);
+        if (rule.messageId >= 0)
+            return isBinaryMessageId(number(value(text, fields[rule.messageId]))) && payload.size() < 3;
+        // A later fragment is told by its header, not its payload.
+        if (number(value(text, fields[2])) != 1)
+            return false;
+        if (payload.size() >= kKeyHead)
+            return false;
+        const int64_t type = payloadBits(payload, 0, 6);
+        return payload.empty() || type == 6 || type == 8 || type == 25;
+    }
+    return false;
+}
+
 template <class F>
-unsigned findInSentence(std::string_view text, size_t s, size_t e, Carry& carry, F& found)
+unsigned findInSentence(std::string_view text, size_t s, size_t e, Carry& carry, F& found, size_t* hold)
 {
     const std::string_view name = sentenceName(value(text, {s, findIn(text, s, e, ','), true}));
     if (!mayCarrySecret(name))
@@ -338,17 +377,21 @@ unsigned findInSentence(std::string_view text, size_t s, size_t e, Carry& carry,
         }
         break;
     }
+    if (hold && e == text.size() && undecided(text, s, e, fields, name))
+        *hold = text.rfind(',', e - 1) + 1;
     return kinds;
 }
 
+// `hold` (when not null) gets where an undecided last field of the text
+// begins (see undecided).
 template <class F>
-unsigned findInSentences(std::string_view text, size_t from, size_t to, Carry& carry, F& found)
+unsigned findInSentences(std::string_view text, size_t from, size_t to, Carry& carry, F& found, size_t* hold)
 {
     unsigned kinds = xSecretFields::None;
     size_t s = findEither(text, from, to, '$', '!');
     while (s < to) {
         const size_t e = findEither(text, s + 1, to, '$', '!');
-        kinds |= findInSentence(text, s, e, carry, found);
+        kinds |= findInSentence(text, s, e, carry, found, hold);
         s = e;
     }
     return kinds;
@@ -413,7 +456,8 @@ void forEachLine(std::string_view text, F&& f)
 // line's context comes from the lines before it; otherwise `context` holds
 // for every line.
 template <class F>
-unsigned findSecrets(std::string_view text, Context context, bool stream, Carry& carry, F&& found)
+unsigned findSecrets(std::string_view text, Context context, bool stream, Carry& carry, F&& found,
+                     size_t* hold = nullptr)
 {
     unsigned kinds = xSecretFields::None;
     forEachLine(text, [&](size_t from, size_t to) {
@@ -431,7 +475,7 @@ unsigned findSecrets(std::string_view text, Context context, bool stream, Carry&
             if (passphrase != std::string_view::npos)
                 end = from + prefixAt; // a passphrase may hold '$' or '!': no sentence is looked for in it
         }
-        kinds |= findInSentences(text, from, end, carry, found);
+        kinds |= findInSentences(text, from, end, carry, found, end == text.size() ? hold : nullptr);
         if (passphrase != std::string_view::npos && from + passphrase < to) {
             kinds |= xSecretFields::WiFiPassphrase;
             found(Found{from + passphrase, to, from, from, xSecretFields::WiFiPassphrase, Source::None, {}, true});
@@ -494,27 +538,38 @@ struct Marker
     }
 };
 
-void build(std::string_view text, const Marks& marks, std::string& out)
+// Appends text[from, to) as its marks (null: none) show it; `last` is the
+// mark of the character shown before `from` (Keep at a line's start) and
+// gets that of the last one shown.
+void show(std::string_view text, const Marks* marks, size_t from, size_t to, unsigned char& last, std::string& out)
 {
-    out.clear();
-    out.reserve(text.size() + 16);
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = from; i < to; ++i) {
         const char c = text[i];
-        switch (marks[i]) {
+        const unsigned char mark = marks ? (*marks)[i] : Keep;
+        switch (mark) {
         case Keep: out += c; break;
         case Digit: out += '-'; break;
         case Piece:
             if (xSecretFields::isDelimiter(c))
                 out += c;
-            else if (i == 0 || marks[i - 1] != Piece || xSecretFields::isDelimiter(text[i - 1]))
+            else if (i == 0 || last != Piece || xSecretFields::isDelimiter(text[i - 1]))
                 out += xSecretFields::Mask;
             break;
         case Rest:
-            if (i == 0 || marks[i - 1] != Rest)
+            if (last != Rest)
                 out += xSecretFields::Mask;
             break;
         }
+        last = mark;
     }
+}
+
+void build(std::string_view text, const Marks& marks, std::string& out)
+{
+    out.clear();
+    out.reserve(text.size() + 16);
+    unsigned char last = Keep;
+    show(text, &marks, 0, text.size(), last, out);
 }
 
 unsigned maskText(std::string_view text, Context context, bool stream, Carry& carry, Marks* marks, std::string* shown)
@@ -559,6 +614,62 @@ unsigned xSecretFields::scan(std::string_view text, Context context, std::string
 unsigned xSecretFields::Stream::mask(std::string_view text, std::string& shown)
 {
     return maskText(text, Context::Plain, true, m_Carry, &m_Marks, &shown);
+}
+
+void xSecretFields::Stream::restart()
+{
+    m_Carry = Carry();
+    m_Line.clear();
+    m_LineShown = 0;
+    m_LastShown = Keep;
+}
+
+bool xSecretFields::Stream::piece(std::string_view piece, std::string& shown)
+{
+    // No line of ours is this long: one that is is judged as it stands
+    // rather than held and scanned again with every piece.
+    static constexpr size_t kLongestLine = 1024;
+    std::string_view text = piece;
+    if (!m_Line.empty()) {
+        m_Joined.assign(m_Line);
+        m_Joined.append(piece);
+        text = m_Joined;
+    }
+    size_t open = text.find_last_of("\r\n");
+    open = open == std::string_view::npos ? 0 : open + 1;
+    if (text.size() - open > kLongestLine)
+        open = text.size();
+    const std::string_view ended = text.substr(0, open);
+    const std::string_view line = text.substr(open);
+
+    // The lines the text ends, then its unfinished line as it stands so far
+    // (judged again with the next piece, from the carry where it begins).
+    Marker endedMarker{ended, &m_Marks};
+    findSecrets(ended, Context::Plain, true, m_Carry, endedMarker);
+    Carry ahead = m_Carry;
+    Marker lineMarker{line, &m_LineMarks};
+    size_t hold = line.size();
+    findSecrets(line, Context::Plain, true, ahead, lineMarker, &hold);
+
+    // Where this piece's showing begins: in the lines it ends, or (the
+    // unfinished line going on) in that line.
+    const size_t from = m_LineShown;
+    const size_t lineFrom = open > 0 ? 0 : from;
+    hold = std::max(hold, lineFrom);
+    const bool asItIs = !endedMarker.used && !lineMarker.used && hold == line.size() && from == m_Line.size();
+    if (!asItIs) {
+        shown.clear();
+        if (open > 0) {
+            show(ended, endedMarker.used ? &m_Marks : nullptr, from, open, m_LastShown, shown);
+            m_LastShown = Keep; // a line of its own begins
+        }
+        show(line, lineMarker.used ? &m_LineMarks : nullptr, lineFrom, hold, m_LastShown, shown);
+    } else {
+        m_LastShown = Keep;
+    }
+    m_Line.assign(line);
+    m_LineShown = hold;
+    return !asItIs;
 }
 
 bool xSecretFields::resolve(std::string_view text, const Lookup& lookup, std::string& out, Missing& missing)

@@ -107,12 +107,30 @@ public:
         // The kinds the text carries; when it carries any, `shown` gets the
         // text masked (otherwise it is left alone: the text is shown as it is).
         unsigned mask(std::string_view text, std::string& shown);
+        // A piece of the stream as it comes (a read, an append): the line the
+        // pieces before left unfinished goes on in it and is judged whole, so
+        // a secret field cut between two pieces stays masked up to its end
+        // whatever the cut. The piece shows what it adds to the masked text,
+        // but for the last field of an unfinished line while whether it is
+        // secret depends on what is still to come (a guard counts from 8
+        // characters on, a binary payload's head tells whether it is a key):
+        // that field is held back and shown with the piece that decides it.
+        // Returns whether the piece shows other than it is (`shown` then gets
+        // what it shows; otherwise it is left alone).
+        bool piece(std::string_view piece, std::string& shown);
         // A new stream: nothing seen before.
-        void restart() { m_Carry = Carry(); }
+        void restart();
 
     private:
-        Carry m_Carry;
+        Carry m_Carry; // for a piece: as it stands where the unfinished line begins
         std::vector<unsigned char> m_Marks; // kept for the next secret line
+        // The unfinished line of the pieces so far, how much of it is shown
+        // and what became of the last character shown.
+        std::string m_Line;
+        size_t m_LineShown = 0;
+        unsigned char m_LastShown = 0;
+        std::string m_Joined;
+        std::vector<unsigned char> m_LineMarks;
     };
 
     // A masked text made whole again where it can be: every Mask standing in

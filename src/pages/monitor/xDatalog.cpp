@@ -45,8 +45,9 @@ xDatalog::xConsoleLine xDatalog::handleMsg(int msg, const QVariant& payload)
         return out;
     }
     // A key, a guard or a passphrase is shown, matched and recorded masked
-    // (judged with the console's lines before it).
-    out.line = m_Secrets.masked(out.line);
+    // (judged with the console's lines before it): a read goes on the line
+    // the reads before left unfinished, a sent line stands on its own.
+    out.line = msg == xMsg::Session_DataReceive ? m_Secrets.masked(out.line) : m_Secrets.lines(out.line);
     out.shown = true;
     out.matched = matchPattern(out.line);
     out.filtered = m_Datalogger && out.matched >= 0;

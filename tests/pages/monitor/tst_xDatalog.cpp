@@ -73,6 +73,7 @@ private slots:
     void presets();
     void messages_data();
     void messages();
+    void secretCutBetweenReads();
     void consoleAgainstTheDevice_data();
     void consoleAgainstTheDevice();
 };
@@ -285,6 +286,22 @@ void tst_xDatalog::messages()
     QCOMPARE(out.filtered, filtered);
     QCOMPARE(out.matched, shown && line.contains("VER") ? 2 : -1);
     QCOMPARE(d.resultText(2), out.matched == 2 ? line.simplified() : QString());
+}
+
+// A key field cut between two reads stays masked to its end, and a line
+// sent while the read line is unfinished shows whole, as it is.
+void tst_xDatalog::secretCutBetweenReads()
+{
+    xDatalog d(true);
+    const auto received = [&d](const char* read) {
+        return d.handleMsg(xMsg::Session_DataReceive, QByteArray(read)).line;
+    };
+    QCOMPARE(received("$AICEK,1,1,,992501234,30313233"), QStringLiteral("$AICEK,1,1,,992501234,[masked]"));
+    const xTxItem item = xTxItem::make(QStringLiteral("page"), "$AIAIQ,VER*3C\r\n");
+    QCOMPARE(d.handleMsg(xMsg::Update_SendData, QVariant::fromValue(item)).line,
+             QStringLiteral("[Tx__] $AIAIQ,VER*3C\r\n"));
+    QCOMPARE(received("34353637,R*5A\r\n"), QStringLiteral(",R*--\r\n"));
+    QCOMPARE(received("$GPRMC,1\r\n"), QStringLiteral("$GPRMC,1\r\n"));
 }
 
 void tst_xDatalog::consoleAgainstTheDevice_data()

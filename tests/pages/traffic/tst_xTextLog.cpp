@@ -93,13 +93,15 @@ void tst_xTextLog::appendedAs()
 }
 
 // Whatever reaches the log goes on masked, in text and hex, a secret split
-// over two appends (a VDL key's fragments) in both.
+// over two appends (a VDL key's fragments, a key field cut between a read
+// and a text) in both.
 void tst_xTextLog::secretsGoMaskedAcrossAppends()
 {
     xTextLog log;
     log.appendTheString(QByteArray("!AIVDO,2,1,3,A,600000000000uq3oT>jQ,0*1B\r\n"));
     log.appendTheString(QStringLiteral("$GPRMC,123519.00,A,2502.1234,N,12130.5678,E,0.5,54.7,191124,,,A*66\r\n"));
-    log.appendTheString(QByteArray("!AIVDO,2,2,3,A,MtP4SAFN9btog000,0*47\r\n"));
+    log.appendTheString(QByteArray("!AIVDO,2,2,3,A,MtP4SA"));
+    log.appendTheString(QStringLiteral("FN9btog000,0*47\r\n"));
     QCOMPARE(log.takePending(), QStringLiteral("!AIVDO,2,1,3,A,[masked],0*--\r\n"
                                                "$GPRMC,123519.00,A,2502.1234,N,12130.5678,E,0.5,54.7,191124,,,A*66\r\n"
                                                "!AIVDO,2,2,3,A,[masked],0*--\r\n"));
