@@ -24,6 +24,7 @@
 #include <QIcon>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -84,6 +85,9 @@ void qwAtoNBasic::init()
     m_StationList->setTheProperty(kListStyle);
     m_StationList->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     m_StationList->setIconSize(m_iconSize);
+    // Every item is a station icon and nine digits: the list measures one item,
+    // not a thousand, each time it lays them out during a burst.
+    m_StationList->setUniformItemSizes(true);
     m_GroupAtoN = new xqGroupBox(this);
     m_GroupAtoN->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     m_GroupCreate = new xqGroupBox(this);
@@ -103,6 +107,15 @@ void qwAtoNBasic::init()
     m_Program->setTheIcon(QIcon(QStringLiteral(":/edit_property.png")), xqStyleSheet::iconSize());
     m_Splitter = new xqSplitter(this);
     m_Burst = new xqBurstCoalescer(BurstQuietMs, BurstMaxDelayMs, [this] { refreshFromStore(); }, this);
+    m_ListTimer = new QTimer(this);
+    m_ListTimer->setSingleShot(true);
+    m_ListTimer->setInterval(0);
+    connect(m_ListTimer, &QTimer::timeout, this, [this] {
+        listWaiting();
+        // The burst's refresh ran before these items came: the width follows them.
+        if (m_ToList.empty() && !m_Burst->isPending())
+            fitStationList();
+    });
 }
 
 void qwAtoNBasic::setupDisp()
@@ -248,8 +261,19 @@ void qwAtoNBasic::genSentence(char status)
 void qwAtoNBasic::updateStationData()
 {
     for (const uint32_t mmsi : m_Rules.updateStationData())
-        addStationTab(mmsi);
+        m_ToList.push_back(mmsi);
+    listWaiting();
     updateStationCount();
+}
+
+void qwAtoNBasic::listWaiting()
+{
+    for (int n = 0; n < ListedPerTurn && !m_ToList.empty(); ++n) {
+        addStationTab(m_ToList.front());
+        m_ToList.pop_front();
+    }
+    if (!m_ToList.empty())
+        m_ListTimer->start();
 }
 
 void qwAtoNBasic::addStationTab(unsigned int mmsi)
@@ -396,6 +420,8 @@ void qwAtoNBasic::reset()
     // Replies stored before the reset show first, as they would have.
     m_Burst->flush();
     xData_AtoN::reset();
+    m_ToList.clear();
+    m_ListTimer->stop();
     m_StationList->clear(); // the editor follows the list to no station
     m_Rules.resetList();
     m_NewMmsi->clear();
