@@ -268,10 +268,16 @@ void qwAtoNBasic::updateStationData()
 
 void qwAtoNBasic::listWaiting()
 {
-    for (int n = 0; n < ListedPerTurn && !m_ToList.empty(); ++n) {
+    if (m_ToList.empty())
+        return;
+    // One log line per turn, not one write per station.
+    const uint32_t first = m_ToList.front();
+    int n = 0;
+    for (; n < ListedPerTurn && !m_ToList.empty(); ++n) {
         addStationTab(m_ToList.front());
         m_ToList.pop_front();
     }
+    qDebug().noquote() << QStringLiteral("Add stations %1 (%2)").arg(xAtoNConfigPage::itemText(first)).arg(n);
     if (!m_ToList.empty())
         m_ListTimer->start();
 }
@@ -283,7 +289,6 @@ void qwAtoNBasic::addStationTab(unsigned int mmsi)
     m_StationList->addItem(item);
     // The list's width follows its items once per burst (fitStationList):
     // measuring every item for every reply would grow with the list.
-    qDebug().noquote() << QStringLiteral("Add stations %1").arg(item->text());
     if (m_StationList->count() == 1) {
         fitStationList();
         m_StationList->setCurrentRow(0);
