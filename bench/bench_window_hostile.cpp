@@ -211,16 +211,19 @@ int runAtoN(int argc, char** argv)
     const int before = page->stationList()->count();
     const QByteArray real = QByteArray::number(xSimDevice::StationMmsi);
 
-    // The time from one AID reply handled by the whole window (every page's
-    // handler, the page's last) to the next: at most what one reply costs,
-    // waits for the link included.
+    // The time from one AID reply of the burst handled by the whole window
+    // (every page's handler, the page's last) to the next: at most what one
+    // reply costs, waits for the link included. A reply handled before the
+    // burst (the agent's own reading) starts no gap: the time from it to the
+    // burst's first is the bench waiting, not the window.
     std::vector<double> gaps;
     Clock::time_point lastReply;
+    bool inBurst = false;
     QObject::connect(page, &xqWidget::signalMsgToChild, page, [&](int msg, const QVariant& var) {
-        if (msg != xMsg::Update_Nmea0183_Formatter || var.toString() != QLatin1String("AID"))
+        if (!inBurst || msg != xMsg::Update_Nmea0183_Formatter || var.toString() != QLatin1String("AID"))
             return;
         const auto now = Clock::now();
-        if (!gaps.empty() || lastReply != Clock::time_point())
+        if (lastReply != Clock::time_point())
             gaps.push_back(std::chrono::duration<double, std::milli>(now - lastReply).count());
         lastReply = now;
     });
@@ -230,6 +233,7 @@ int runAtoN(int argc, char** argv)
     const size_t from = probe.delays().size();
     const double cpuStart = threadCpuSeconds();
     const auto start = Clock::now();
+    inBurst = true;
     // The real station, then the others, each in its own AID reply.
     device->run([&](xSimDevice& d) {
         d.sendSentence("$AIAID," + real + ",," + real + ",R,R");

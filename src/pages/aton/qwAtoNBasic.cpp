@@ -24,6 +24,7 @@
 #include <QIcon>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -84,6 +85,9 @@ void qwAtoNBasic::init()
     m_StationList->setTheProperty(kListStyle);
     m_StationList->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     m_StationList->setIconSize(m_iconSize);
+    // Every item is a station icon and nine digits: the list measures one item,
+    // not a thousand, each time it lays them out during a burst.
+    m_StationList->setUniformItemSizes(true);
     m_GroupAtoN = new xqGroupBox(this);
     m_GroupAtoN->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     m_GroupCreate = new xqGroupBox(this);
@@ -103,6 +107,15 @@ void qwAtoNBasic::init()
     m_Program->setTheIcon(QIcon(QStringLiteral(":/edit_property.png")), xqStyleSheet::iconSize());
     m_Splitter = new xqSplitter(this);
     m_Burst = new xqBurstCoalescer(BurstQuietMs, BurstMaxDelayMs, [this] { refreshFromStore(); }, this);
+    m_ListTimer = new QTimer(this);
+    m_ListTimer->setSingleShot(true);
+    m_ListTimer->setInterval(0);
+    connect(m_ListTimer, &QTimer::timeout, this, [this] {
+        listWaiting();
+        // The burst's refresh ran before these items came: the width follows them.
+        if (m_ToList.empty() && !m_Burst->isPending())
+            fitStationList();
+    });
 }
 
 void qwAtoNBasic::setupDisp()
@@ -248,8 +261,25 @@ void qwAtoNBasic::genSentence(char status)
 void qwAtoNBasic::updateStationData()
 {
     for (const uint32_t mmsi : m_Rules.updateStationData())
-        addStationTab(mmsi);
+        m_ToList.push_back(mmsi);
+    listWaiting();
     updateStationCount();
+}
+
+void qwAtoNBasic::listWaiting()
+{
+    if (m_ToList.empty())
+        return;
+    // One log line per turn, not one write per station.
+    const uint32_t first = m_ToList.front();
+    int n = 0;
+    for (; n < ListedPerTurn && !m_ToList.empty(); ++n) {
+        addStationTab(m_ToList.front());
+        m_ToList.pop_front();
+    }
+    qDebug().noquote() << QStringLiteral("Add stations %1 (%2)").arg(xAtoNConfigPage::itemText(first)).arg(n);
+    if (!m_ToList.empty())
+        m_ListTimer->start();
 }
 
 void qwAtoNBasic::addStationTab(unsigned int mmsi)
@@ -259,7 +289,6 @@ void qwAtoNBasic::addStationTab(unsigned int mmsi)
     m_StationList->addItem(item);
     // The list's width follows its items once per burst (fitStationList):
     // measuring every item for every reply would grow with the list.
-    qDebug().noquote() << QStringLiteral("Add stations %1").arg(item->text());
     if (m_StationList->count() == 1) {
         fitStationList();
         m_StationList->setCurrentRow(0);
@@ -396,6 +425,8 @@ void qwAtoNBasic::reset()
     // Replies stored before the reset show first, as they would have.
     m_Burst->flush();
     xData_AtoN::reset();
+    m_ToList.clear();
+    m_ListTimer->stop();
     m_StationList->clear(); // the editor follows the list to no station
     m_Rules.resetList();
     m_NewMmsi->clear();

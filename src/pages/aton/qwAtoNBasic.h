@@ -11,10 +11,14 @@
 // xAtoNConfigPage's.
 //
 // A device answers a read with a burst of replies, one per station (up to
-// the store's 1,024). Each AID reply adds the list item of the station it
-// brought, and no other; what shows the whole store (the reply box, the
-// editor, the items' looks) is refreshed once the burst pauses
-// (BurstQuietMs), and at least every BurstMaxDelayMs while it goes on.
+// the store's 1,024). Each AID reply adds the list items of the stations
+// stored since the last one, and no other; when the store ran ahead of the
+// page (the replies are stored on another thread), a reply lists at most
+// ListedPerTurn of them and the rest follow on the next turns of the event
+// loop, so that no reply holds the window for hundreds of items. What shows
+// the whole store (the reply box, the editor, the items' looks) is refreshed
+// once the burst pauses (BurstQuietMs), and at least every BurstMaxDelayMs
+// while it goes on.
 //
 // GUI thread only.
 
@@ -29,10 +33,13 @@
 #include <QSize>
 #include <QVariant>
 
+#include <deque>
+
 #include <string>
 #include <vector>
 
 class QListWidgetItem;
+class QTimer;
 class qwAtoNStation;
 class xqGroupBox;
 class xqLineEdit;
@@ -48,6 +55,7 @@ public:
     static const QSize m_iconSize; // 24 x 24, the station icons
     static constexpr int BurstQuietMs = 100;
     static constexpr int BurstMaxDelayMs = 1000;
+    static constexpr int ListedPerTurn = 16;
 
     explicit qwAtoNBasic(QWidget* parent = nullptr);
     ~qwAtoNBasic() override;
@@ -88,8 +96,8 @@ public:
     xqPlainTextEdit* replyBox() const { return m_ReplyBox; }
     bool isProgramHighlighted() const { return m_Rules.buttons(productType()).programHighlighted; }
     bool hasUnsentEdits() const override { return isProgramHighlighted(); }
-    // Replies stored but not yet shown by the reply box and the editor.
-    bool isRefreshPending() const { return m_Burst->isPending(); }
+    // Replies stored but not yet shown by the list, the reply box or the editor.
+    bool isRefreshPending() const { return m_Burst->isPending() || !m_ToList.empty(); }
 
 public slots:
     void handle_MsgObj(int msg, const QVariant& var);
@@ -106,6 +114,8 @@ private:
     // The reply box, the editor and (after AID replies) the items' looks,
     // once per burst of replies.
     void refreshFromStore();
+    // Lists up to ListedPerTurn of the stations waiting for their items.
+    void listWaiting();
     void fitStationList();
     void setLook(QListWidgetItem* item);
     QIcon stationIcon(int iconId);
@@ -125,5 +135,7 @@ private:
     xqSplitter* m_Splitter = nullptr;
     xqBurstCoalescer* m_Burst = nullptr;
     bool m_LooksPending = false; // AID replies: the items' looks and the list's width
+    std::deque<uint32_t> m_ToList; // stored, not listed yet, in listing order
+    QTimer* m_ListTimer = nullptr; // lists the next ones after the loop's turn
     QHash<int, QIcon> m_Icons; // painted once per theme
 };

@@ -158,7 +158,10 @@ void qwAtoNMsgSchedule::mirror()
         const QSignalBlocker b1(c.enable), b2(c.startTime), b3(c.startSlot), b4(c.interval);
         c.enable->setChecked(s.ticked);
         c.enable->setEnabled(on && v.checkBoxesEnabled);
-        c.startTime->setTime(s.shownTime());
+        // Setting a time converts it through the local time zone, which
+        // rereads the zone's file: every AID reply of a burst shows the rows.
+        if (c.startTime->time() != s.shownTime())
+            c.startTime->setTime(s.shownTime());
         c.startTime->setEnabled(on && s.enabled);
         c.startSlot->setRange(s.startSlotMin, s.startSlotMax);
         c.startSlot->setValue(s.startSlot);

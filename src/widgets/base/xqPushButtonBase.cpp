@@ -34,7 +34,10 @@ void xqPushButtonBase::setTheProperty(const QVariant& value)
 
 void xqPushButtonBase::setHighlight(bool on)
 {
-    xqStyledWidget::setStyleProperty(this, m_PropertyName, on ? QVariant(int(HighlightValue)) : m_Property);
+    // A page sets it after every reply: the same look again costs no repolish.
+    const QVariant value = on ? QVariant(int(HighlightValue)) : m_Property;
+    if (property(m_PropertyName.toLatin1().constData()) != value)
+        xqStyledWidget::setStyleProperty(this, m_PropertyName, value);
 }
 
 void xqPushButtonBase::setTheIcon(int standardPixmap, const QSize& size)

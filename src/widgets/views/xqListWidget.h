@@ -3,7 +3,9 @@
 // shares the list view's style property "xListViewType", so the list view's
 // rules for a value style it too. Its vertical scroll bar shows only while
 // the pointer is over it, and its minimum width follows its widest entry at
-// every resize, within the width its owner allows.
+// every resize, within the width its owner allows. The widest entry is kept
+// between resizes: only entries added since are measured, and all of them
+// again only after an entry changes or goes, or the look changes.
 //
 // GUI thread only.
 
@@ -18,6 +20,7 @@ public:
     static const QString m_PropertyName; // "xListViewType"
 
     explicit xqListWidget(QWidget* parent = nullptr);
+    ~xqListWidget() override;
 
     void init(QWidget* widget);
     void setTheProperty(const QVariant& value);
@@ -32,6 +35,16 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
+
+private:
+    void remeasureAll();
+    void entriesAdded(int first, int last);
+    int widestEntry();
+
+    int m_Widest = -1;     // -1: unknown, measure every entry
+    int m_AddedFrom = -1;  // rows still to measure, -1 for none
+    int m_AddedTo = -1;
 };

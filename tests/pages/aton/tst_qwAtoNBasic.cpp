@@ -87,6 +87,7 @@ private slots:
     void titleAndAdd();
     void stationListFromReplies();
     void aidReplyTouchesOneEntry();
+    void storeAheadListedInTurns();
     void addAndDeleteSend();
     void programHighlightAndBatch();
     void programReadBackAddDelete_data();
@@ -239,6 +240,40 @@ void tst_qwAtoNBasic::aidReplyTouchesOneEntry()
     QCOMPARE(rebuilds, 1);
     QCOMPARE(page.replyBox()->toPlainText().count(QStringLiteral("$AIAID")), 34);
     QVERIFY(changed.isEmpty()); // every look stood as it was
+}
+
+// Replies are stored on another thread, so the store can run hundreds of
+// stations ahead of the page: one reply lists a few of them, the rest follow
+// on the next turns of the loop, in order, each once.
+void tst_qwAtoNBasic::storeAheadListedInTurns()
+{
+    xZarnAppConfig::setSessionConnected(true);
+    qwAtoNBasic page;
+    feed("$AIAID,201000001,,201000001,R,R");
+    QStringList all{"201000001"};
+    for (uint32_t mmsi = 201000100; mmsi < 201000300; ++mmsi) {
+        feed(QByteArray("$AIAID,201000001,,") + QByteArray::number(mmsi) + ",V,R");
+        all << QString::number(mmsi);
+    }
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    QCOMPARE(items(page), all.mid(0, qwAtoNBasic::ListedPerTurn));
+    QVERIFY(page.isRefreshPending());
+    // A reply meanwhile lists the next few, not everything again.
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    QCOMPARE(items(page), all.mid(0, 2 * qwAtoNBasic::ListedPerTurn));
+    QTRY_COMPARE(items(page), all);
+    QTRY_VERIFY(!page.isRefreshPending());
+    QCOMPARE(page.stationList()->item(200)->toolTip(), QStringLiteral("201000299\r\nVirtual Station"));
+
+    // A reset drops what was still waiting.
+    for (uint32_t mmsi = 201000300; mmsi < 201000400; ++mmsi)
+        feed(QByteArray("$AIAID,201000001,,") + QByteArray::number(mmsi) + ",V,R");
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    QVERIFY(items(page).size() < all.size() + 100);
+    page.reset();
+    QVERIFY(!page.isRefreshPending());
+    QCoreApplication::processEvents();
+    QVERIFY(items(page).isEmpty());
 }
 
 // Add and Delete: the AID at once, then the version query (no real station

@@ -11,6 +11,7 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QtTest>
@@ -28,6 +29,19 @@ const xGolden::Colors kDark = {
     {"BTN_PRESSED_BK", "ffb1b1b1"}, {"DISABLED", "ffa0a0a0"},     {"COLOR", "ffd0d0d0"},
     {"CLEAR_BK", "00a0a0a4"},       {"BORDER_HOVER", "ff00ffff"}, {"DISABLED_BK", "ff444444"},
     {"FACE", "stop: 0 rgba(120, 120, 120, 255), stop: 1 rgba(68, 68, 68, 255)"}};
+
+// Counts the widgets it polishes.
+class tPolishCount : public QProxyStyle
+{
+public:
+    using QProxyStyle::polish;
+    void polish(QWidget* widget) override
+    {
+        ++m_Polished;
+        QProxyStyle::polish(widget);
+    }
+    int m_Polished = 0;
+};
 
 QRgb centreOf(QWidget& widget)
 {
@@ -177,6 +191,17 @@ void tst_xqPushButton::highlightRoundTrip()
     button->setTheProperty(13); // a new value shows at once, which ends the highlight
     QCOMPARE(button->property("xBtnType").toInt(), 13);
     button->setHighlight(false);
+    QCOMPARE(button->property("xBtnType").toInt(), 13);
+
+    // A page sets the highlight after every reply of a burst: only a change
+    // of look repolishes the button.
+    auto* style = new tPolishCount;
+    style->setParent(button);
+    button->setStyle(style);
+    const int before = style->m_Polished;
+    for (const bool on : {true, true, false, false, false})
+        button->setHighlight(on);
+    QCOMPARE(style->m_Polished - before, 2);
     QCOMPARE(button->property("xBtnType").toInt(), 13);
 }
 

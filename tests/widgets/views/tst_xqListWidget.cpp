@@ -5,9 +5,23 @@
 
 #include <QEnterEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QtTest>
 
 namespace {
+// Counts the entries the list measures.
+class CountingDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        ++measured;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable int measured = 0;
+};
+
 QListWidgetItem* entry(xqListWidget& list, int width)
 {
     auto* item = new QListWidgetItem(QStringLiteral("entry"), &list);
@@ -26,6 +40,8 @@ private slots:
     void ownLookIsTransparent();
     void minimumWidthFollowsTheWidestEntry();
     void minimumWidthWithinTheOwnersBounds();
+    void fitMeasuresOnlyWhatChanged_data();
+    void fitMeasuresOnlyWhatChanged();
     void bothSettersSetTheListViewProperty();
     void scrollBarShowsWhilePointerIsOver_data();
     void scrollBarShowsWhilePointerIsOver();
@@ -84,6 +100,67 @@ void tst_xqListWidget::minimumWidthWithinTheOwnersBounds()
     list.setMinimumWidth(0);
     list.resize(200, 100);
     QCOMPARE(list.minimumWidth(), 126);
+}
+
+void tst_xqListWidget::fitMeasuresOnlyWhatChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("measured");
+    QTest::addColumn<int>("minimum");
+    // Entries 60, 100 and 80 wide: 16 + 100 + 10 before the change.
+    QTest::newRow("nothing") << "nothing" << 0 << 126;
+    QTest::newRow("wider-added-last") << "append-150" << 1 << 176;
+    QTest::newRow("narrower-added-first") << "prepend-40" << 1 << 126;
+    QTest::newRow("widest-narrowed") << "narrow-widest" << 3 << 106;
+    QTest::newRow("widest-removed") << "remove-widest" << 2 << 106;
+    QTest::newRow("font") << "font" << 3 << 126;
+    QTest::newRow("icon-size") << "icon-size" << 3 << 126;
+}
+
+// The fit keeps the widest entry between resizes: a thousand-station list
+// must not be measured whole at every resize, yet a narrower or removed
+// entry still narrows it.
+void tst_xqListWidget::fitMeasuresOnlyWhatChanged()
+{
+    QFETCH(QString, change);
+    QFETCH(int, measured);
+    QFETCH(int, minimum);
+    xqListWidget list;
+    CountingDelegate delegate;
+    list.setItemDelegate(&delegate);
+    list.verticalScrollBar()->setStyleSheet(xqScrollBar::genStyleSheet());
+    entry(list, 60);
+    entry(list, 100);
+    entry(list, 80);
+    list.show();
+    list.resizeToNormal();
+    QCOMPARE(list.minimumWidth(), 126);
+
+    const auto added = [](int width) {
+        auto* item = new QListWidgetItem(QStringLiteral("entry"));
+        item->setSizeHint(QSize(width, 20));
+        return item;
+    };
+    if (change == QLatin1String("append-150")) {
+        list.addItem(added(150));
+    } else if (change == QLatin1String("prepend-40")) {
+        list.insertItem(0, added(40));
+    } else if (change == QLatin1String("narrow-widest")) {
+        list.item(1)->setSizeHint(QSize(50, 20));
+    } else if (change == QLatin1String("remove-widest")) {
+        delete list.takeItem(1);
+    } else if (change == QLatin1String("font")) {
+        QFont f = list.font();
+        f.setPointSize(f.pointSize() + 3);
+        list.setFont(f);
+    } else if (change == QLatin1String("icon-size")) {
+        list.setIconSize(list.iconSize() + QSize(4, 4));
+    }
+    delegate.measured = 0; // the view may measure for its own layout
+    list.setMinimumWidth(0);
+    list.resizeToNormal();
+    QCOMPARE(delegate.measured, measured);
+    QCOMPARE(list.minimumWidth(), minimum);
 }
 
 void tst_xqListWidget::bothSettersSetTheListViewProperty()
