@@ -12,6 +12,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 jobs=${ZARN_JOBS:-$(nproc)}
+# Tests run two to a core: about half of a test's time is spent waiting (a link
+# paced at its baud rate, a device's answer, a timer), and the waits overlap.
+test_jobs=${ZARN_TEST_JOBS:-$((2 * jobs))}
 
 passed=0
 failed=0
@@ -68,7 +71,7 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
-(cd "$build" && ctest --output-on-failure -j "$jobs" "$@") | tee "$log" || status=1
+(cd "$build" && ctest --output-on-failure -j "$test_jobs" "$@") | tee "$log" || status=1
 count_ctest "$log"
 
 # Data races are invisible to the sanitizers above: the tests that start threads
@@ -84,7 +87,7 @@ if [ "${ZARN_SKIP_TSAN:-0}" != "1" ]; then
                 -DZARN_BUILD_BENCH=OFF "$debug_info" "${compilers[@]}"
         fi
         cmake --build "$tsan" -j "$jobs" --target zarn_threaded_tests
-        (cd "$tsan" && ctest --output-on-failure -j "$jobs" -L threads "$@") | tee "$log" || status=1
+        (cd "$tsan" && ctest --output-on-failure -j "$test_jobs" -L threads "$@") | tee "$log" || status=1
         count_ctest "$log"
     fi
 fi
