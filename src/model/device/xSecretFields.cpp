@@ -545,7 +545,7 @@ void show(std::string_view text, const Marks* marks, size_t from, size_t to, uns
 {
     for (size_t i = from; i < to; ++i) {
         const char c = text[i];
-        const unsigned char mark = marks ? (*marks)[i] : Keep;
+        const unsigned char mark = marks ? (*marks)[i] : static_cast<unsigned char>(Keep);
         switch (mark) {
         case Keep: out += c; break;
         case Digit: out += '-'; break;
