@@ -6,6 +6,7 @@
 #include "app/qwMenuBar.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "support/tContrast.h"
 #include "widgets/views/xqMenu.h"
 
 #include <QAbstractButton>
@@ -31,22 +32,6 @@ inline void tWorkInWithTranslations(const QString& folder)
         QVERIFY(QFile::copy(QDir(QStringLiteral(ZARN_QM_DIR)).filePath(QLatin1String(qm)), QLatin1String(qm)));
 }
 #endif
-
-inline double luminance(QRgb c)
-{
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-inline double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The contrast of a text drawn in `area` of the image: its background is the
 // area's most frequent colour, its text the pixel farthest from it (the

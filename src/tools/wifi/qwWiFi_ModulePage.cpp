@@ -1,6 +1,7 @@
 #include "tools/wifi/qwWiFi_ModulePage.h"
 
 #include "core/ui/xqMessageBox.h"
+#include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xTxItem.h"
@@ -572,8 +573,9 @@ void qwWiFi_ModulePage::setScanRow(int row, const QString& strength, bool secure
 
 void qwWiFi_ModulePage::setSessionColor(int row, bool joined)
 {
-    QColor back = row % 2 ? Qt::white : QColor(236, 236, 236);
-    QColor text = Qt::black;
+    // The theme's stripes and text; the joined network stands out in grey.
+    QColor back = xqTableView::rowBackground(row % 2 == 0);
+    QColor text = xqStyleSheet::isThemeDark() ? xqStyleSheet::getColor(xqStyleSheet::xSC_COLOR) : QColor(Qt::black);
     if (joined) {
         back = QColor(128, 128, 128);
         text = Qt::white;

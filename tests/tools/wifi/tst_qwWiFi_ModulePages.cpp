@@ -4,9 +4,11 @@
 // loopback TCP against the simulated device's module.
 #include "tWiFiRig.h"
 
+#include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
+#include "support/tContrast.h"
 #include "support/xLogCapture.h"
 #include "support/xModalAnswers.h"
 #include "tools/wifi/qwWiFi_Module_ConJing.h"
@@ -113,6 +115,8 @@ private slots:
     void rssiPictures();
     void scanKeepsTheStrongestReport_data();
     void scanKeepsTheStrongestReport();
+    void scanRowsReadableInEitherTheme_data();
+    void scanRowsReadableInEitherTheme();
     void conJingLines();
     void modeSwitch_data();
     void modeSwitch();
@@ -441,6 +445,42 @@ void tst_qwWiFi_ModulePages::scanKeepsTheStrongestReport_data()
     QTest::newRow("conjing-pictures") << "conjing" << QStringList{"Quay AA -51 NONE", "Dock BB 0 NONE"}
                                       << QStringList{":/rssi4.png", ""} << QStringList{":/empty.png", ":/empty.png"}
                                       << QString();
+}
+
+// The scan table's rows in the theme's stripes, their text readable on them
+// (they were light grey and white with black text in the dark theme too).
+void tst_qwWiFi_ModulePages::scanRowsReadableInEitherTheme_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("theme");
+    for (const char* kind : {"nina", "conjing"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1-light").arg(QLatin1String(kind))))
+            << kind << int(xqStyleSheet::xTheme_Light);
+        QTest::newRow(qPrintable(QStringLiteral("%1-dark").arg(QLatin1String(kind))))
+            << kind << int(xqStyleSheet::xTheme_Dark);
+    }
+}
+
+void tst_qwWiFi_ModulePages::scanRowsReadableInEitherTheme()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, theme);
+    struct ThemeBack {
+        xqStyleSheet::xTheme theme;
+        ~ThemeBack() { xqStyleSheet::setTheme(theme); }
+    } back{xqStyleSheet::getTheme()};
+    xqStyleSheet::setTheme(xqStyleSheet::xTheme(theme));
+    auto page = makePage(kind);
+    toClientMode(page.get());
+    feedScan(page.get(), {"Quay AA -51 NONE", "Dock BB -60 NONE", "Pier CC -70 NONE"});
+    QStandardItemModel* table = page->scanModel();
+    QCOMPARE(table->rowCount(), 3);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QColor shown = table->item(row, 2)->background().color();
+        QCOMPARE(shown, xqTableView::rowBackground(row % 2 == 0));
+        const double ratio = contrast(table->item(row, 2)->foreground().color().rgb(), shown.rgb());
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("row %1: %2:1").arg(row).arg(ratio, 0, 'f', 2)));
+    }
 }
 
 void tst_qwWiFi_ModulePages::scanKeepsTheStrongestReport()
