@@ -108,7 +108,10 @@ void qLogAnalysisRun::post(xEvent event)
     if (m_DrainPosted)
         return;
     m_DrainPosted = true;
-    QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
+    // By name, not with a functor: the functor would be written here and read
+    // on the object's thread, ordered only by Qt's locks, which ThreadSanitizer
+    // cannot see; the drain's own lock orders everything it reads.
+    QMetaObject::invokeMethod(this, "drain", Qt::QueuedConnection);
 }
 
 void qLogAnalysisRun::drain()

@@ -98,7 +98,7 @@ private:
     class xQueueReporter;
 
     void post(xEvent event); // worker thread
-    void drain();            // the object's thread
+    Q_INVOKABLE void drain(); // the object's thread
 
     std::thread m_Worker;
     std::atomic<bool> m_Stop{false};
