@@ -24,6 +24,8 @@
 #include "nmea/xData_TagBlock.h"
 #include "nmea/xNmea0183_Data.h"
 
+#include "core/xqTsan.h"
+
 #include <QMetaType>
 #include <QVariant>
 
@@ -42,6 +44,16 @@ public:
     explicit qZarnData(xDebugPar pair) : m_DebugPar(pair) {}
     explicit qZarnData(xData_AisMsgPacket packet) : m_AisMsgPacket(std::move(packet)) {}
     explicit qZarnData(xNmea0183_Data data) : m_Nmea0183Data(std::move(data)) {}
+    qZarnData(const qZarnData&) = default;
+    qZarnData(qZarnData&&) = default;
+    qZarnData& operator=(const qZarnData&) = default;
+    qZarnData& operator=(qZarnData&&) = default;
+    // A record the bus shares between threads is freed with the last copy of
+    // its variant, on whichever thread lets go last, after a count Qt keeps
+    // where ThreadSanitizer cannot see. Every thread done with its copy has
+    // released the record (xqMsgInbox::drain); whoever frees it acquires it
+    // first. Nothing outside a ThreadSanitizer build.
+    ~qZarnData() { xqTsan::acquire(this); }
 
     // QVariant::fromValue(qZarnData(member)) without the extra copy of the
     // record: the variant's own record is built once and the member copied
