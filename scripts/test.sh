@@ -12,9 +12,11 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 jobs=${ZARN_JOBS:-$(nproc)}
-# Tests run two to a core: about half of a test's time is spent waiting (a link
-# paced at its baud rate, a device's answer, a timer), and the waits overlap.
-test_jobs=${ZARN_TEST_JOBS:-$((2 * jobs))}
+# Tests run three to two cores: about half of a test's time is spent waiting (a
+# link paced at its baud rate, a device's answer, a timer), and the waits
+# overlap. Two to a core starved the heaviest window tests past their limits
+# when they ran side by side.
+test_jobs=${ZARN_TEST_JOBS:-$(((3 * jobs + 1) / 2))}
 
 passed=0
 failed=0
