@@ -103,12 +103,18 @@ protected:
 private slots:
     void resumeDue()
     {
-        // Held here, not merely watched: an inbox nobody else holds (a task
-        // handed to a thread) still has its messages to deliver.
-        std::vector<std::shared_ptr<xqMsgInbox>> resumed;
-        resumed.swap(m_Resumed);
-        for (const auto& inbox : resumed)
-            inbox->drain(inbox->m_Generation.load());
+        // One inbox per turn of the loop, the others after it in the order
+        // they yielded: two flooded receivers on one thread would otherwise
+        // hold the loop a slice each. Held here, not merely watched: an inbox
+        // nobody else holds (a task handed to a thread) still has its
+        // messages to deliver.
+        if (m_Resumed.empty())
+            return;
+        const std::shared_ptr<xqMsgInbox> inbox = std::move(m_Resumed.front());
+        m_Resumed.pop_front();
+        if (!m_Resumed.empty())
+            m_ResumeTimer->start();
+        inbox->drain(inbox->m_Generation.load());
     }
     void forget()
     {
@@ -142,7 +148,7 @@ private:
     std::deque<std::pair<std::shared_ptr<xqMsgInbox>, quint64>> m_Due;
     // The waker's thread only.
     QTimer* m_ResumeTimer;
-    std::vector<std::shared_ptr<xqMsgInbox>> m_Resumed;
+    std::deque<std::shared_ptr<xqMsgInbox>> m_Resumed;
 };
 
 std::shared_ptr<xqMsgInbox> xqMsgInbox::create(QObject* context, xqMsgHandler deliver, xqMsgHandler orphaned)

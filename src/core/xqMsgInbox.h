@@ -18,7 +18,8 @@
 // A drain gives the event loop a turn after kDrainSliceMs: it returns and
 // resumes from a zero timer, so the events, input and timers that wait on the
 // receiver's thread run first, and a flood that outruns the receiver never
-// starves the rest of that thread. (A posted continuation would not do: an
+// starves the rest of that thread. Inboxes that yielded on one thread resume
+// one per turn of its loop. (A posted continuation would not do: an
 // event loop that always finds a posted event never gets to its timers.)
 //
 // Wake-ups: each thread that receives has one waker (xqMsgWaker), made on

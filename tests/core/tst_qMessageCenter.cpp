@@ -115,6 +115,7 @@ private slots:
     void shortRoadKeepsEachSendersOrder();
     void floodDoesNotStarveTheReceiversThread_data();
     void floodDoesNotStarveTheReceiversThread();
+    void yieldedInboxesResumeOnePerTurn();
     void adoptingDeletingSubscribingAndBroadcastingAtOnce();
     void nothingStaysAttachedOnceTheyGo_data();
     void nothingStaysAttachedOnceTheyGo();
@@ -697,6 +698,49 @@ void tst_qMessageCenter::floodDoesNotStarveTheReceiversThread()
     });
     QVERIFY(QTest::qWaitFor([&] { return floodOver.load(); }, 20000));
     QVERIFY(firedDuringFlood);
+}
+
+namespace {
+// Counts the events the application dispatches on its thread.
+class tEventCount : public QObject
+{
+public:
+    tEventCount() { QCoreApplication::instance()->installEventFilter(this); }
+    ~tEventCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        ++m_Count;
+        return false;
+    }
+    quint64 m_Count = 0;
+};
+} // namespace
+
+// Two receivers on one thread, each message longer than a drain's slice, so
+// every drain delivers one message and yields. No two deliveries share one
+// event: resuming both inboxes from one timer event held the loop for a slice
+// per inbox.
+void tst_qMessageCenter::yieldedInboxesResumeOnePerTurn()
+{
+    QObject first, second;
+    const tEventCount events;
+    std::vector<quint64> during; // the event each delivery ran in
+    auto deliver = [&](int, const QVariant&) {
+        during.push_back(events.m_Count);
+        QElapsedTimer busy;
+        busy.start();
+        while (busy.elapsed() <= xqMsgInbox::kDrainSliceMs) {
+        }
+    };
+    const auto a = xqMsgInbox::create(&first, deliver);
+    const auto b = xqMsgInbox::create(&second, deliver);
+    constexpr int kEach = 4;
+    for (int i = 0; i < kEach; ++i) {
+        QVERIFY(a->post(xMsg::Update_Layout, i));
+        QVERIFY(b->post(xMsg::Update_Layout, i));
+    }
+    QTRY_COMPARE(during.size(), size_t(2 * kEach));
+    QCOMPARE(std::adjacent_find(during.begin(), during.end()), during.end());
 }
 
 namespace {

@@ -339,9 +339,12 @@ void qwAtoNBasic::updateTabBar()
 
 void qwAtoNBasic::updateStationCount()
 {
+    // Room for the largest count from the start: a burst of replies that adds
+    // a digit to the count would otherwise lay the whole window out again.
+    const int limit = xAtoNConfigPage::maxStationCount(productType());
+    m_GroupAtoN->setTitleReserve(xAtoNConfigPage::widestGroupTitle(limit));
     m_GroupAtoN->setTitle(xAtoNConfigPage::groupTitle(xZarnAppConfig::isSessionConnected(),
-                                                      xAtoNConfigPage::stationCount(),
-                                                      xAtoNConfigPage::maxStationCount(productType())));
+                                                      xAtoNConfigPage::stationCount(), limit));
     updateButtons();
 }
 

@@ -94,6 +94,11 @@ QString xAtoNConfigPage::groupTitle(bool connected, int count, int limit)
     return QStringLiteral("%1 (%2/%3)").arg(aton).arg(count, 2).arg(limit, 2);
 }
 
+QString xAtoNConfigPage::widestGroupTitle(int limit)
+{
+    return groupTitle(true, int(xData_AtoN::MaxOtherStations) + 1, limit);
+}
+
 bool xAtoNConfigPage::isNewMmsi(const QString& text)
 {
     static const QRegularExpression nineDigits(QStringLiteral("^[0-9]{9}$"));

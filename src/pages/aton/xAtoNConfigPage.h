@@ -49,6 +49,8 @@ public:
     static int maxStationCount(int productType);
     // "AtoN ( 3/ 5)" while connected, "AtoN ( 0/ 5)" otherwise.
     static QString groupTitle(bool connected, int count, int limit);
+    // The widest of these titles under `limit`: as many stations as the store holds.
+    static QString widestGroupTitle(int limit);
     static bool isNewMmsi(const QString& text);
     // Messages 2, 22, 39 and 80 act only for products 1 and 2; 5, 49 and 67 always.
     static bool acts(int msg, int productType);

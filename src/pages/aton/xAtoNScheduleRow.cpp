@@ -30,6 +30,20 @@ std::vector<xAtoNText::ShownItem> xAtoNScheduleRow::intervalItems(int scheme)
     return items;
 }
 
+const std::vector<int32_t>& xAtoNScheduleRow::intervalSlots(int scheme)
+{
+    // Built once: every AID reply of a burst looks the intervals up again.
+    static const auto slotsOf = [](bool fatdma) {
+        std::vector<int32_t> out;
+        for (const Interval& i : Intervals)
+            if (fatdma || !i.fatdmaOnly)
+                out.push_back(i.slotCount);
+        return out;
+    };
+    static const std::vector<int32_t> fatdma = slotsOf(true), other = slotsOf(false);
+    return scheme == ACCESS_SCHEME_FATDMA ? fatdma : other;
+}
+
 QString xAtoNScheduleRow::scheduleName(int msgId, int index)
 {
     return QString::fromStdString(xAtoNMsgSchedule::getMsgScheduleName(msgId, index));
@@ -47,9 +61,9 @@ int32_t xAtoNScheduleRow::View::writtenInterval(int ch) const
 
 int32_t xAtoNScheduleRow::View::interval(int ch) const
 {
-    const std::vector<xAtoNText::ShownItem> items = intervalItems(scheme);
+    const std::vector<int32_t>& counts = intervalSlots(scheme);
     const int i = channel[size_t(ch)].intervalIndex;
-    return i >= 0 && i < int(items.size()) ? items[size_t(i)].data : 0;
+    return i >= 0 && i < int(counts.size()) ? counts[size_t(i)] : 0;
 }
 
 xAtoNScheduleRow::xAtoNScheduleRow(uint32_t mmsi, uint8_t msgId, uint8_t msgIdIndex)
@@ -168,12 +182,11 @@ void xAtoNScheduleRow::enableChannel(int ch, bool on)
 void xAtoNScheduleRow::setSlotIntervalIdx(int ch, int32_t interval)
 {
     Channel& c = m_View.channel[size_t(ch)];
-    const std::vector<xAtoNText::ShownItem> items = intervalItems(m_View.scheme);
-    const auto listed = std::find_if(items.begin(), items.end(),
-                                     [&](const xAtoNText::ShownItem& i) { return i.data == interval; });
-    c.keptInterval = listed == items.end() ? std::optional<int32_t>(interval) : std::nullopt;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (uint32_t(items[i].data) >= uint32_t(interval)) {
+    const std::vector<int32_t>& counts = intervalSlots(m_View.scheme);
+    const bool listed = std::find(counts.begin(), counts.end(), interval) != counts.end();
+    c.keptInterval = listed ? std::nullopt : std::optional<int32_t>(interval);
+    for (size_t i = 0; i < counts.size(); ++i) {
+        if (uint32_t(counts[i]) >= uint32_t(interval)) {
             c.intervalIndex = int(i);
             return;
         }
@@ -272,7 +285,7 @@ bool xAtoNScheduleRow::setStartSlot(int ch, int slot)
 
 bool xAtoNScheduleRow::selectInterval(int ch, int index)
 {
-    if (!validChannel(ch) || index < 0 || index >= int(intervalItems(m_View.scheme).size()))
+    if (!validChannel(ch) || index < 0 || index >= int(intervalSlots(m_View.scheme).size()))
         return false;
     Channel& c = m_View.channel[size_t(ch)];
     if (index == c.intervalIndex && !c.keptInterval)

@@ -90,6 +90,8 @@ public:
     // The interval list of an access scheme: all 23 items under FATDMA, from
     // 1 minute on under any other scheme; data = slots.
     static std::vector<xAtoNText::ShownItem> intervalItems(int scheme);
+    // The data of those items alone (no texts): what the rules look up.
+    static const std::vector<int32_t>& intervalSlots(int scheme);
     static QString scheduleName(int msgId, int index);
     static QString description(int msgId, int index);
 
@@ -115,6 +117,13 @@ public:
 
         // The time edit's time (00:00 to 23:59).
         QTime shownTime() const { return QTime(hour % 24, minute % 60); }
+        bool operator==(const Channel& o) const
+        {
+            return ticked == o.ticked && enabled == o.enabled && hour == o.hour && minute == o.minute
+                   && startSlot == o.startSlot && startSlotMin == o.startSlotMin && startSlotMax == o.startSlotMax
+                   && startSlotEnabled == o.startSlotEnabled && intervalIndex == o.intervalIndex
+                   && keptInterval == o.keptInterval;
+        }
     };
     struct View
     {
@@ -130,6 +139,13 @@ public:
         // interval where there is one.
         int32_t interval(int ch) const;
         int32_t writtenInterval(int ch) const;
+        bool operator==(const View& o) const
+        {
+            return msgIdText == o.msgIdText && nameText == o.nameText && scheme == o.scheme
+                   && schemeEnabled == o.schemeEnabled && labelsEnabled == o.labelsEnabled
+                   && checkBoxesEnabled == o.checkBoxesEnabled && channel == o.channel;
+        }
+        bool operator!=(const View& o) const { return !(*this == o); }
     };
 
     // Builds the row for (MMSI, message id, index). Construction ends by

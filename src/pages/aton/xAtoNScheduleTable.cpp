@@ -92,8 +92,12 @@ xAtoNScheduleTable::Reaction xAtoNScheduleTable::handle_Nmea0183(const QString& 
     const uint32_t real = xData_AtoN::realStation().m_MMSI;
     if (real == 0)
         return r;
-    for (const auto& row : m_Rows)
+    // A burst of replies names the same real station again and again: the
+    // rows are shown again only when what they show changed.
+    for (const auto& row : m_Rows) {
+        const xAtoNScheduleRow::View before = row->view();
         row->setMmsi(real);
-    r.rowsShown = true;
+        r.rowsShown = r.rowsShown || row->view() != before;
+    }
     return r;
 }

@@ -3,6 +3,7 @@
 #include "core/ui/xqStyleSheet.h"
 #include "widgets/base/xqStyledWidget.h"
 
+#include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QVBoxLayout>
@@ -133,9 +134,26 @@ QSize xqGroupBox::minimumSizeHint() const
         return size;
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
-    size.setWidth(std::max(size.width(), label.left() + label.width() + label.left()));
+    for (const QString& text : {title(), m_TitleReserve}) {
+        option.text = text;
+        const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+        size.setWidth(std::max(size.width(), label.left() + label.width() + label.left()));
+    }
+    if (!m_TitleReserve.isEmpty()) {
+        // As QGroupBox measures its own title.
+        const QFontMetrics metrics = fontMetrics();
+        const QSize text(metrics.horizontalAdvance(m_TitleReserve + QLatin1Char(' ')), metrics.height());
+        size = size.expandedTo(style()->sizeFromContents(QStyle::CT_GroupBox, &option, text, this));
+    }
     return size;
+}
+
+void xqGroupBox::setTitleReserve(const QString& widest)
+{
+    if (widest == m_TitleReserve)
+        return;
+    m_TitleReserve = widest;
+    updateGeometry();
 }
 
 QString xqGroupBox::genStyleSheet()

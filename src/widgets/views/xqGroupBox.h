@@ -47,6 +47,9 @@ public:
     // right: a longer title (another language) widens the frame instead of
     // being cut.
     QSize minimumSizeHint() const override;
+    // A title the box keeps room for, as wide as the widest it will show: a
+    // count in the title that gains a digit then lays out nothing anew.
+    void setTitleReserve(const QString& widest);
 
     static QString genStyleSheet();
     static QString genStyleSheet_HomePage();
@@ -74,5 +77,6 @@ private:
     bool m_Clickable = false;
     QWidget* m_ContentWidget = nullptr; // a hidden child until it holds the content
     QVariant m_Property;
+    QString m_TitleReserve;
     xqOverrideCursor m_Cursor{this};
 };

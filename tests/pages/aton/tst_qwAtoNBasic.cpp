@@ -88,6 +88,7 @@ private slots:
     void stationListFromReplies();
     void aidReplyTouchesOneEntry();
     void storeAheadListedInTurns();
+    void groupKeepsItsWidthAsTheCountGrows();
     void addAndDeleteSend();
     void programHighlightAndBatch();
     void programReadBackAddDelete_data();
@@ -278,6 +279,26 @@ void tst_qwAtoNBasic::storeAheadListedInTurns()
 
 // Add and Delete: the AID at once, then the version query (no real station
 // before, or the real one deleted) or a Refresh 100 ms later.
+// The count in the group's title gains digits as a burst of replies fills the
+// store; the group keeps its width from the first station to the most the
+// store holds, so no reply lays the page out anew.
+void tst_qwAtoNBasic::groupKeepsItsWidthAsTheCountGrows()
+{
+    xZarnAppConfig::setSessionConnected(true);
+    xZarnDevice_T573::editSettings([](xZarnDevice_T573::Settings& s) { s.m_MaxStationCount = 32; });
+    qwAtoNBasic page;
+    page.slotMsgFromParent(xMsg::Update_CorVaneT573, QVariant());
+    const int width = page.stationGroup()->minimumSizeHint().width();
+    uint32_t mmsi = 201000100;
+    for (const size_t others : {size_t(9), size_t(99), size_t(999), xData_AtoN::MaxOtherStations}) {
+        while (xData_AtoN::otherStationCount() < others)
+            QVERIFY(xData_AtoN::addStation(mmsi++, 'V'));
+        page.slotMsgFromParent(xMsg::Update_CorVaneT573, QVariant());
+        QCOMPARE(page.stationGroup()->title(), QStringLiteral("AtoN (%1/32)").arg(others + 1));
+        QCOMPARE(page.stationGroup()->minimumSizeHint().width(), width);
+    }
+}
+
 void tst_qwAtoNBasic::addAndDeleteSend()
 {
     xZarnAppConfig::setSessionConnected(true);

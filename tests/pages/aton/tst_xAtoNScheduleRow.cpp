@@ -208,6 +208,13 @@ void tst_xAtoNScheduleRow::intervalLists()
     QCOMPARE(fatdma[4], (xAtoNText::ShownItem{" 01 Min.", 2250}));
     QCOMPARE(ratdma.front(), fatdma[4]);
     QCOMPARE(ratdma.back(), (xAtoNText::ShownItem{" 24 Hour", 3240000}));
+    // The rules' list of slot counts is the items' data, item for item.
+    for (const int scheme : {0, 1}) {
+        std::vector<int32_t> data;
+        for (const xAtoNText::ShownItem& item : xAtoNScheduleRow::intervalItems(scheme))
+            data.push_back(item.data);
+        QCOMPARE(xAtoNScheduleRow::intervalSlots(scheme), data);
+    }
 }
 
 void tst_xAtoNScheduleRow::refusedScheduleIsNotStored_data()

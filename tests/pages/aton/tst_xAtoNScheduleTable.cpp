@@ -181,6 +181,11 @@ void tst_xAtoNScheduleTable::aidRetargetsTheRows()
     for (const auto& row : table.rows())
         QCOMPARE(row->mmsi(), retargeted ? 201000005u : 0u);
     QCOMPARE(table.rows()[0]->view().channel[0].ticked, retargeted);
+    // The same reply again (a burst lists many stations) shows nothing anew;
+    // a schedule stored meanwhile shows.
+    QVERIFY(!table.handleMsg(xMsg::Update_Nmea0183_Formatter, formatter).rowsShown);
+    QVERIFY(tstAtoN::store("$AICBR,201000005,21,0,01,02,0003,4500,1,00,00,-1,375,R"));
+    QCOMPARE(table.handleMsg(xMsg::Update_Nmea0183_Formatter, formatter).rowsShown, retargeted);
 }
 
 void tst_xAtoNScheduleTable::rowsFollowTheDevice_data()
