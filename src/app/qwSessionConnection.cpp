@@ -9,6 +9,7 @@
 #include "core/xZarnAppConfig.h"
 #include "core/xqConfigIni.h"
 #include "core/xqLanguist.h"
+#include "core/xqMsgInbox.h"
 #include "core/xqSecretLine.h"
 #include "core/xqTsan.h"
 #include "device/xData_NmeaCommon.h"
@@ -293,7 +294,7 @@ void qwSessionConnection::setupConnection()
     connect(this, &qwSessionConnection::signal_SessionEngine, m_Engine, &qSessionEngine::handel_ControlCmd);
     xqTsan::release(m_Engine); // the connection is read on the engine's thread
     connect(m_Engine, &qSessionEngine::updateSerialPortError, this, &qwSessionConnection::handelSerialPortError);
-    connect(m_Engine, &qSessionEngine::updateOneLine, this, &qwSessionConnection::handle_OneLineData,
+    connect(m_Engine, &qSessionEngine::updateLines, this, &qwSessionConnection::handle_Lines,
             Qt::QueuedConnection);
     connect(m_Engine, &qSessionEngine::updateRawData, this, &qwSessionConnection::handle_RawData,
             Qt::QueuedConnection);
@@ -758,6 +759,15 @@ void qwSessionConnection::handle_OneLineData(const QByteArray& line)
     const QByteArray shown = maskedModuleLine(line);
     emitMsgToParent(xMsg::Session_DataReceive, shown);
     emitMsgToParent(xMsg::Update_AT_Command, shown);
+}
+
+void qwSessionConnection::handle_Lines(const QByteArrayList& lines)
+{
+    // A read's lines go on as one batch: their receivers are woken once, not
+    // once a line.
+    const xqMsgBatch batch;
+    for (const QByteArray& line : lines)
+        handle_OneLineData(line);
 }
 
 QByteArray qwSessionConnection::maskedModuleLine(const QByteArray& line)

@@ -179,6 +179,7 @@ public slots:
     void handle_ConnectResult(bool ok);
     void handle_SessionEngDisconnect();
     void handle_OneLineData(const QByteArray& line);
+    void handle_Lines(const QByteArrayList& lines);
     void handle_Writing(const xTxItem& item);
     void handelSerialPortError(QSerialPort::SerialPortError error);
     bool refreshSerialPortDisp(xqComboBox* list, const QString& preferred);

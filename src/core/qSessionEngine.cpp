@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QMetaMethod>
 #include <QTcpSocket>
 
 #ifdef Q_OS_UNIX
@@ -368,6 +369,9 @@ void qSessionEngine::resumeWhenCaughtUp()
 
 void qSessionEngine::cutLines(const QByteArray& bytes)
 {
+    static const QMetaMethod together = QMetaMethod::fromSignal(&qSessionEngine::updateLines);
+    const bool gathered = isSignalConnected(together);
+    QByteArrayList lines;
     for (const char c : bytes) {
         if (static_cast<unsigned char>(c) >= 0x80)
             continue;
@@ -379,6 +383,8 @@ void qSessionEngine::cutLines(const QByteArray& bytes)
         if (c == m_LineEnd) {
             xqTsan::release(this);
             emit updateOneLine(m_LineBuffer);
+            if (gathered)
+                lines.append(m_LineBuffer);
             ++m_LinesOut;
             m_LineBuffer.clear();
         } else if (m_LineBuffer.size() >= kMaxLineLength) {
@@ -386,6 +392,10 @@ void qSessionEngine::cutLines(const QByteArray& bytes)
             m_LineBuffer.clear();
             m_Discarding = true;
         }
+    }
+    if (!lines.isEmpty()) {
+        xqTsan::release(this);
+        emit updateLines(lines);
     }
 }
 

@@ -167,6 +167,9 @@ protected:
 
 signals:
     void updateOneLine(const QByteArray& line);
+    // The same lines, those one read cut, together and in order: one queued
+    // event for a read instead of one per line.
+    void updateLines(const QByteArrayList& lines);
     // The bytes of one read, unchanged; only while raw receive is on.
     void updateRawData(const QByteArray& bytes);
     void connectResult(bool ok);

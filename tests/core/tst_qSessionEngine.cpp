@@ -53,6 +53,10 @@ public:
             xqTsan::acquire(engine);
             m_Lines << line;
         });
+        connect(engine, &qSessionEngine::updateLines, this, [this, engine](const QByteArrayList& lines) {
+            xqTsan::acquire(engine);
+            m_Gathered << lines;
+        });
         connect(engine, &qSessionEngine::connectResult, this, [this, engine](bool ok) {
             xqTsan::acquire(engine);
             m_Results << ok;
@@ -92,6 +96,7 @@ public:
     QStringList m_Events;
     QByteArray m_Raw;
     QByteArrayList m_Lines;
+    QByteArrayList m_Gathered; // the lines of every read, handed over together
     QList<bool> m_Results;
     int m_Disconnects = 0;
     QList<QSerialPort::SerialPortError> m_Errors;
@@ -397,6 +402,8 @@ void tst_qSessionEngine::lineCutting()
     peer.send("~\n");
     QTRY_VERIFY_WITH_TIMEOUT(!m_Listener->m_Lines.isEmpty() && m_Listener->m_Lines.last() == "~\n", 10000);
     QCOMPARE(m_Listener->m_Lines, expected + QByteArrayList{"~\n"});
+    // The lines a read cut, handed over together, are the same lines.
+    QCOMPARE(m_Listener->m_Gathered, m_Listener->m_Lines);
 }
 
 void tst_qSessionEngine::rawBytesCrossUnchangedBesideLines_data()
