@@ -4,7 +4,6 @@
 
 #include <QMetaObject>
 
-#include <memory>
 #include <utility>
 
 qClassBLogRead::qClassBLogRead(QObject* parent) : QObject(parent) {}
@@ -28,12 +27,16 @@ void qClassBLogRead::start(const QString& path)
     m_Running = true;
     const uint64_t run = ++m_Run;
     m_Worker = std::thread([this, path, run] {
-        auto log = std::make_shared<xClassBLog>();
-        const bool scanned = xClassBLogExtractor::scanFile(path, *log, &m_Stop);
-        // Posted to the object's thread; a destroyed object drops it.
-        QMetaObject::invokeMethod(
-            this, [this, run, path, scanned, log] { deliver(run, path, scanned, std::move(*log)); },
-            Qt::QueuedConnection);
+        Result result{run, path, false, xClassBLog()};
+        result.scanned = xClassBLogExtractor::scanFile(path, result.log, &m_Stop);
+        {
+            std::lock_guard<std::mutex> lock(m_ResultLock);
+            m_Result = std::move(result);
+        }
+        // Posted to the object's thread by name (a destroyed object drops it):
+        // the result crosses under the lock, where ThreadSanitizer sees the
+        // order, not inside a functor that only Qt's locks would order.
+        QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
     });
 }
 
@@ -46,14 +49,20 @@ void qClassBLogRead::stop()
     m_Running = false;
 }
 
-void qClassBLogRead::deliver(uint64_t run, const QString& path, bool scanned, xClassBLog log)
+void qClassBLogRead::deliver()
 {
-    if (run != m_Run)
-        return; // abandoned
+    std::optional<Result> result;
+    {
+        std::lock_guard<std::mutex> lock(m_ResultLock);
+        result.swap(m_Result);
+    }
+    // Nothing left (an earlier wake-up took it), or an abandoned read's.
+    if (!result || result->run != m_Run)
+        return;
     join();
     m_Running = false;
-    m_Log = std::move(log);
-    emit finished(path, scanned);
+    m_Log = std::move(result->log);
+    emit finished(result->path, result->scanned);
 }
 
 xClassBLog qClassBLogRead::takeLog()

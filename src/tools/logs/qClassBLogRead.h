@@ -14,6 +14,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 class qClassBLogRead : public QObject
@@ -35,12 +37,23 @@ signals:
     void finished(const QString& path, bool scanned);
 
 private:
+    struct Result
+    {
+        uint64_t run = 0;
+        QString path;
+        bool scanned = false;
+        xClassBLog log;
+    };
+
     void join();
-    void deliver(uint64_t run, const QString& path, bool scanned, xClassBLog log);
+    // The object's thread: takes the result the worker left.
+    Q_INVOKABLE void deliver();
 
     std::thread m_Worker;
     std::atomic<bool> m_Stop{false};
     uint64_t m_Run = 0; // object's thread only
     bool m_Running = false;
     xClassBLog m_Log;
+    std::mutex m_ResultLock; // guards m_Result
+    std::optional<Result> m_Result; // the worker's, until delivered
 };
