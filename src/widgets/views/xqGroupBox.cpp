@@ -135,6 +135,8 @@ QSize xqGroupBox::minimumSizeHint() const
     QStyleOptionGroupBox option;
     initStyleOption(&option);
     for (const QString& text : {title(), m_TitleReserve}) {
+        if (text.isEmpty())
+            continue;
         option.text = text;
         const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
         size.setWidth(std::max(size.width(), label.left() + label.width() + label.left()));
