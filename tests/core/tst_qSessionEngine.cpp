@@ -168,7 +168,7 @@ public:
             // The device takes in only a little until a test reads: otherwise
             // the port drains the link whenever the event loop runs (qWait),
             // and a fast machine finishes a 4 MiB write "the device never read".
-            m_Serial.setReadBufferSize(4096);
+            m_Serial.setReadBufferSize(kHeldBuffer);
             engine->setType(qSessionEngine::SESSION_TYPE_SERIAL);
             engine->m_PortName = m_Pty.portA();
             // A fast line: an item's time on it (ten bits a byte) stays short.
@@ -193,7 +193,13 @@ public:
             return false;
         delete m_Socket;
         m_Socket = m_Server.nextPendingConnection();
-        return m_Socket != nullptr;
+        if (!m_Socket)
+            return false;
+        // As the pty end: the device takes in only a little until a test
+        // reads, or Qt drains the socket whenever the event loop runs and a
+        // fast machine takes a whole block "the device never read".
+        m_Socket->setReadBufferSize(kHeldBuffer);
+        return true;
     }
 
     QIODevice* device() { return m_Link == LinkPty ? static_cast<QIODevice*>(&m_Serial) : m_Socket; }
@@ -207,6 +213,8 @@ public:
 
     QByteArray receive(qint64 count, int timeoutMs = 20000)
     {
+        // The device reads freely while a test waits for what it sent.
+        setReadBuffer(0);
         QByteArray got;
         (void)QTest::qWaitFor( // the caller compares what came
             [&] {
@@ -215,6 +223,7 @@ public:
                 return got.size() >= count;
             },
             timeoutMs);
+        setReadBuffer(kHeldBuffer);
         return got;
     }
 
@@ -233,6 +242,16 @@ public:
     }
 
 private:
+    static constexpr qint64 kHeldBuffer = 4096;
+
+    void setReadBuffer(qint64 size)
+    {
+        if (m_Link == LinkPty)
+            m_Serial.setReadBufferSize(size);
+        else if (m_Socket)
+            m_Socket->setReadBufferSize(size);
+    }
+
     tLink m_Link = LinkPty;
     xPtyPair m_Pty;
     QSerialPort m_Serial;
