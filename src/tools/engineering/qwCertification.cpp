@@ -44,7 +44,7 @@ const char* const kStartNotSent = QT_TRANSLATE_NOOP("xqLanguist", "The test was 
 const char* const kStopNotSent =
     QT_TRANSLATE_NOOP("xqLanguist", "The stop was not sent (%1): the device may still be transmitting.");
 const char* const kMayStillTransmit = QT_TRANSLATE_NOOP(
-    "xqLanguist", "The link was lost during a test: the device may still be transmitting. Press Stop Tx to stop it.");
+    "xqLanguist", "The link ended during a test: the device may still be transmitting. Press Stop Tx to stop it.");
 
 QString withChecksum(const QString& body)
 {
@@ -98,6 +98,7 @@ void qwCertification::init(QWidget* w)
     m_Stop = new xqPushButton(w);
     m_Stop->setText(QStringLiteral("Stop Tx"));
     m_Stop->setIcon(QIcon(QStringLiteral(":/stop_circled.png")));
+    m_Stop->setEnabled(false); // nothing reaches a device before a link
 
     m_CommandView = new xqPlainTextEdit(w);
     m_CommandView->setReadOnly(true);
@@ -199,11 +200,13 @@ const xqMsgTable<qwCertification>& qwCertification::msgTable()
                  page.m_Start->setEnabled(false);
              }
              page.setCommandEnabled(true);
+             page.m_Stop->setEnabled(true);
          }},
         {xMsg::Session_Disconnected,
          [](P& page, const QVariant&) {
              page.setChoicesEnabled(false);
              page.m_Start->setEnabled(false);
+             page.m_Stop->setEnabled(false);
          }},
         {xMsg::Update_Nmea0183_Formatter,
          [](P& page, const QVariant& var) {
