@@ -227,6 +227,11 @@ void qwHomePage::updateDispalyStaticData()
 void qwHomePage::update_StaticData_AtoN()
 {
     m_Pairs[xHomeData::Pair_AtoNName]->setText(xHomeData::atonNameFromStore());
+    // An AtoN station is known by the MMSI it transmits as; its VER identifier
+    // need not be a number at all.
+    const QString mmsi = xHomeData::atonMmsiFromStore();
+    if (!mmsi.isEmpty())
+        m_Pairs[xHomeData::Pair_Mmsi]->setText(mmsi);
 }
 
 void qwHomePage::updateAisObjectData(const QVector<uint>& stations)
