@@ -693,6 +693,8 @@ const xqMsgTable<qwWiFi_ModulePage>& qwWiFi_ModulePage::msgTable()
          }},
         {xMsg::Update_UserData_K765, [](P& page, const QVariant&) { page.updateDispalyData(); }},
         {xMsg::Update_Language, [](P& page, const QVariant&) { page.updateText(); }},
+        // The rows carry their colours themselves: a theme change paints them anew.
+        {xMsg::Update_StyleSheet, [](P& page, const QVariant&) { page.colourScanRows(); }},
         {xMsg::Session_Disconnected,
          [](P& page, const QVariant&) {
              // Whatever comes next, the module that was read is gone: nothing of it
