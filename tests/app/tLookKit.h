@@ -10,10 +10,16 @@
 #include "widgets/views/xqMenu.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QSplitter>
 #include <QStyleOptionGroupBox>
 #include <QtTest>
 
@@ -21,6 +27,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <vector>
 
 #ifdef ZARN_QM_DIR
 // Makes `folder` the working folder with the program's translations in it,
@@ -103,13 +110,23 @@ std::unique_ptr<MainWindow> tStartInLanguage(const Make& make, bool chinese)
     return make();
 }
 
+// Whether `w` sits in a splitter pane folded to nothing (the user drags it
+// open): what it holds is out of sight on purpose.
+inline bool tInFoldedPane(const QWidget* w)
+{
+    for (const QWidget* up = w; up; up = up->parentWidget())
+        if (qobject_cast<const QSplitter*>(up->parentWidget()) && (up->width() == 0 || up->height() == 0))
+            return true;
+    return false;
+}
+
 // "class: text" of every shown label or button under `root` narrower than
-// its text needs.
+// its text needs, outside folded splitter panes.
 inline QStringList cutTexts(QWidget* root)
 {
     QStringList out;
     for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (!w->isVisible())
+        if (!w->isVisible() || tInFoldedPane(w))
             continue;
         QString text;
         if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap())
@@ -126,12 +143,12 @@ inline QStringList cutTexts(QWidget* root)
 }
 
 // Every shown group box under `root` whose title's ink reaches past its
-// frame (the title's own padding may).
+// frame (the title's own padding may), outside folded splitter panes.
 inline QStringList cutGroupTitles(QWidget* root)
 {
     QStringList out;
     for (QGroupBox* g : root->findChildren<QGroupBox*>()) {
-        if (!g->isVisible() || g->title().isEmpty())
+        if (!g->isVisible() || g->title().isEmpty() || tInFoldedPane(g))
             continue;
         QStyleOptionGroupBox option;
         option.initFrom(g);
@@ -143,6 +160,113 @@ inline QStringList cutGroupTitles(QWidget* root)
         const int inkEnd = label.left() + g->fontMetrics().tightBoundingRect(g->title()).right() + 1;
         if (inkEnd > g->width())
             out << QStringLiteral("%1 (%2 > %3)").arg(g->title()).arg(inkEnd).arg(g->width());
+    }
+    return out;
+}
+
+// The place and state of one text the window draws.
+struct tDrawnText
+{
+    QString what; // "class 'text'"
+    QRect area;   // in the coordinates of the grabbed root
+    bool enabled;
+};
+
+// Every text under `root` a user can see: labels, buttons, check boxes,
+// line edits and combo boxes, tab titles, header sections and item views'
+// cells, each clipped to what is in sight. Labels that show a picture, empty
+// texts and those less than half in sight (a column at a view's edge, a tool
+// squeezed beside the pages) are left out.
+inline std::vector<tDrawnText> tDrawnTexts(QWidget* root)
+{
+    std::vector<tDrawnText> out;
+    const auto inSight = [root](QWidget* w, const QRect& local) {
+        const QRect shown = w->visibleRegion().boundingRect().intersected(local);
+        return shown.isEmpty() ? QRect() : QRect(w->mapTo(root, shown.topLeft()), shown.size());
+    };
+    const auto add = [&](QWidget* w, const QRect& local, const QString& text, bool enabled) {
+        if (text.trimmed().isEmpty())
+            return;
+        const QRect area = inSight(w, local);
+        if (area.width() < 3 || area.height() < 3 || 2 * area.width() < local.width()
+            || 2 * area.height() < local.height())
+            return;
+        out.push_back({QStringLiteral("%1 '%2'").arg(QLatin1String(w->metaObject()->className()), text.simplified()),
+                       area, enabled});
+    };
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != root->window())
+            continue;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->pixmap(Qt::ReturnByValue).isNull() && !l->movie())
+                add(l, l->contentsRect(), l->text(), l->isEnabled());
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            add(b, b->rect(), b->text(), b->isEnabled());
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            add(e, e->rect().adjusted(2, 2, -2, -2), e->text(), e->isEnabled());
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            if (!c->isEditable())
+                add(c, c->rect().adjusted(2, 2, -2, -2), c->currentText(), c->isEnabled());
+        } else if (auto* t = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabVisible(i))
+                    add(t, t->tabRect(i).adjusted(4, 4, -4, -4), t->tabText(i), t->isEnabled() && t->isTabEnabled(i));
+        } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
+            if (!h->model())
+                continue;
+            const int count = h->orientation() == Qt::Horizontal ? h->model()->columnCount() : h->model()->rowCount();
+            for (int i = 0; i < count; ++i) {
+                if (h->isSectionHidden(i))
+                    continue;
+                const int at = h->sectionViewportPosition(i);
+                const int size = h->sectionSize(i);
+                const QRect r = h->orientation() == Qt::Horizontal ? QRect(at, 0, size, h->height())
+                                                                   : QRect(0, at, h->width(), size);
+                add(h->viewport(), r.adjusted(2, 2, -2, -2),
+                    h->model()->headerData(i, h->orientation(), Qt::DisplayRole).toString(), h->isEnabled());
+            }
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            QAbstractItemModel* m = v->model();
+            if (!m || qobject_cast<QComboBox*>(v->parentWidget()))
+                continue;
+            QWidget* port = v->viewport();
+            // The cells in sight, walked down the view by what it shows.
+            std::vector<QModelIndex> cells;
+            for (int y = 1; y < port->height(); ) {
+                QModelIndex first;
+                for (int x = 1; x < port->width() && !first.isValid(); x += 8)
+                    first = v->indexAt(QPoint(x, y));
+                if (!first.isValid())
+                    break;
+                const QRect row = v->visualRect(first);
+                for (int c = 0; c < m->columnCount(first.parent()); ++c)
+                    cells.push_back(first.sibling(first.row(), c));
+                y = std::max(y + 1, row.bottom() + 1);
+            }
+            for (const QModelIndex& i : cells)
+                add(port, v->visualRect(i).adjusted(2, 1, -2, -1), i.data(Qt::DisplayRole).toString(),
+                    v->isEnabled() && (i.flags() & Qt::ItemIsEnabled));
+        }
+    }
+    return out;
+}
+
+// "what: ratio (colours)" of every text under `root` below 4.5:1 (enabled)
+// or 3:1 (disabled), measured by pixel on one grab; `lowest` takes the
+// lowest ratio of each kind.
+inline QStringList tLowContrastTexts(QWidget* root, double* lowestEnabled = nullptr,
+                                     double* lowestDisabled = nullptr)
+{
+    const QImage image = grabOf(root);
+    QStringList out;
+    for (const tDrawnText& t : tDrawnTexts(root)) {
+        const double ratio = textContrast(image, t.area);
+        double* lowest = t.enabled ? lowestEnabled : lowestDisabled;
+        if (lowest)
+            *lowest = std::min(*lowest, ratio);
+        if (ratio < (t.enabled ? 4.5 : 3.0))
+            out << QStringLiteral("%1%2: %3").arg(t.enabled ? QString() : QStringLiteral("disabled "), t.what)
+                       .arg(ratio, 0, 'f', 2);
     }
     return out;
 }

@@ -13,7 +13,7 @@ namespace {
 const QString kPad = QStringLiteral("padding-top: 2px;padding-bottom: 2px;padding-left: 5px;padding-right: 5px;"
                                     "spacing: 0px;");
 
-const xGolden::Colors kLight = {{"COLOR", "ff000000"},     {"DISABLED", "ffa0a0a4"}, {"BLUE", "ff007acc"},
+const xGolden::Colors kLight = {{"COLOR", "ff000000"},     {"DISABLED", "ff707070"}, {"BLUE", "ff005a9e"},
                                 {"LINK", "ff005a9e"},      {"CLEAR", "00000000"},    {"TITLE_BK", "ffacc8ea"},
                                 {"TITLE_TEXT", "ff000000"}};
 const xGolden::Colors kDark = {{"COLOR", "ffd0d0d0"},     {"DISABLED", "ffa0a0a0"}, {"BLUE", "ffa6caf0"},
