@@ -112,6 +112,7 @@ void qwCertification::init(QWidget* w)
     m_FrequencyCaption = new xqLabel(QStringLiteral("Transmitting frequency. 156025000 ~ 162025000 Hz"), w);
     m_PowerCaption = new xqLabel(QStringLiteral("Tx power"), w);
     m_Notice = new xqLabel(w);
+    m_Notice->setWordWrap(true); // as wide as the page, never wider
     m_Notice->hide();
 }
 
@@ -136,14 +137,17 @@ void qwCertification::setupDisp(QWidget* w)
     buttons->addWidget(m_Stop);
     buttons->addStretch(1);
 
+    // Start and Stop right under the settings they send, the notice under
+    // them: a notice that comes back with a link never pushes Stop Tx out of
+    // sight, nor does a short window hide the buttons below the page's room.
     auto* column = new QVBoxLayout;
     column->addWidget(m_Title);
     column->addWidget(m_Identity);
     column->addWidget(typeGroup);
     column->addLayout(grid);
-    column->addStretch(1);
-    column->addWidget(m_Notice);
     column->addLayout(buttons);
+    column->addWidget(m_Notice);
+    column->addStretch(1);
 
     if (!xZarnAppConfig::isZarnDataLogger()) {
         // The view still holds what "Start Tx" sends; it is only not shown.

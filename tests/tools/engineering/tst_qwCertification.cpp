@@ -310,6 +310,8 @@ void tst_qwCertification::controlsFollowTheSession()
 void tst_qwCertification::reconnectedDuringATest()
 {
     qwCertification page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
     C::setSessionConnected(true);
     page.handleMsg(xMsg::Session_Connected, QVariant());
     announce(page, xZarnDeviceInfo::Product_T57X);
@@ -324,10 +326,15 @@ void tst_qwCertification::reconnectedDuringATest()
                && !page.startButton()->isEnabled() && page.stopButton()->isEnabled()
                && page.noticeText().contains(QStringLiteral("may still be transmitting"));
     };
+    QCoreApplication::processEvents();
+    const QPoint stopAt = page.stopButton()->mapTo(&page, QPoint(0, 0));
     C::setSessionConnected(true);
     page.handleMsg(xMsg::Session_Connected, QVariant());
     QVERIFY(looksRunning());
     QVERIFY2(!page.noticeText().contains(QStringLiteral("lost")), qPrintable(page.noticeText()));
+    // The notice comes below the buttons: Stop Tx stays where the user saw it.
+    QCoreApplication::processEvents();
+    QCOMPARE(page.stopButton()->mapTo(&page, QPoint(0, 0)), stopAt);
     announce(page, xZarnDeviceInfo::Product_T57X);
     page.handleMsg(xMsg::Update_DeviceInfo, QVariant());
     QVERIFY(looksRunning());
