@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionViewItem>
 #include <QtTest>
 
 #include <algorithm>
@@ -110,6 +111,28 @@ std::unique_ptr<MainWindow> tStartInLanguage(const Make& make, bool chinese)
     return make();
 }
 
+// The cells of an item view in sight, top to bottom, every column of each row.
+inline std::vector<QModelIndex> tCellsInSight(QAbstractItemView* v)
+{
+    std::vector<QModelIndex> cells;
+    QAbstractItemModel* m = v->model();
+    QWidget* port = v->viewport();
+    if (!m)
+        return cells;
+    for (int y = 1; y < port->height();) {
+        QModelIndex first;
+        for (int x = 1; x < port->width() && !first.isValid(); x += 8)
+            first = v->indexAt(QPoint(x, y));
+        if (!first.isValid())
+            break;
+        const QRect row = v->visualRect(first);
+        for (int c = 0; c < m->columnCount(first.parent()); ++c)
+            cells.push_back(first.sibling(first.row(), c));
+        y = std::max(y + 1, row.bottom() + 1);
+    }
+    return cells;
+}
+
 // Whether `w` sits in a splitter pane folded to nothing (the user drags it
 // open): what it holds is out of sight on purpose.
 inline bool tInFoldedPane(const QWidget* w)
@@ -120,24 +143,69 @@ inline bool tInFoldedPane(const QWidget* w)
     return false;
 }
 
-// "class: text" of every shown label or button under `root` narrower than
-// its text needs, outside folded splitter panes.
+// "class: text" of every shown label or button under `root` narrower or
+// lower than its text needs, every header section of a shown view narrower
+// than its title (with room for the sort arrow where a click sorts), and
+// every cell in sight narrower than its text; outside folded splitter panes.
 inline QStringList cutTexts(QWidget* root)
 {
     QStringList out;
+    const auto cut = [&out](const QWidget* w, const QString& text, const QSize& has, const QSize& needs) {
+        out << QStringLiteral("%1: %2 (%3x%4 < %5x%6)")
+                   .arg(QLatin1String(w->metaObject()->className()), text)
+                   .arg(has.width())
+                   .arg(has.height())
+                   .arg(needs.width())
+                   .arg(needs.height());
+    };
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if (!w->isVisible() || tInFoldedPane(w))
             continue;
+        if (auto* h = qobject_cast<QHeaderView*>(w)) {
+            if (!h->model() || h->orientation() != Qt::Horizontal)
+                continue;
+            // The style sheet sizes a section for its title alone and draws
+            // the title centred over the arrow's end: a sortable section
+            // needs the arrow's room on both sides of its title.
+            const int arrow = h->isSortIndicatorShown() && h->sectionsClickable()
+                                  ? h->sizeHint().height() + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h)
+                                  : 0;
+            for (int i = 0; i < h->count(); ++i) {
+                const QString text = h->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+                if (h->isSectionHidden(i) || text.trimmed().isEmpty())
+                    continue;
+                const QSize needs(h->sectionSizeHint(i) + arrow, h->height());
+                if (h->sectionSize(i) < needs.width())
+                    cut(h, text, QSize(h->sectionSize(i), h->height()), needs);
+            }
+            continue;
+        }
+        if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            if (qobject_cast<QComboBox*>(v->parentWidget()) || !v->itemDelegate())
+                continue;
+            for (const QModelIndex& i : tCellsInSight(v)) {
+                const QString text = i.data(Qt::DisplayRole).toString();
+                if (text.trimmed().isEmpty())
+                    continue;
+                QStyleOptionViewItem option;
+                option.initFrom(v);
+                option.font = v->font();
+                option.fontMetrics = QFontMetrics(v->font());
+                option.decorationSize = v->iconSize().isValid() ? v->iconSize() : QSize(16, 16);
+                const QSize needs = v->itemDelegate(i)->sizeHint(option, i);
+                const QRect has = v->visualRect(i);
+                if (has.width() < needs.width())
+                    cut(v, text, has.size(), needs);
+            }
+            continue;
+        }
         QString text;
         if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap())
             text = l->text();
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
             text = b->text();
-        if (!text.trimmed().isEmpty() && w->width() < w->sizeHint().width())
-            out << QStringLiteral("%1: %2 (%3 < %4)")
-                       .arg(QLatin1String(w->metaObject()->className()), text)
-                       .arg(w->width())
-                       .arg(w->sizeHint().width());
+        if (!text.trimmed().isEmpty() && (w->width() < w->sizeHint().width() || w->height() < w->sizeHint().height()))
+            cut(w, text, w->size(), w->sizeHint());
     }
     return out;
 }
@@ -226,25 +294,10 @@ inline std::vector<tDrawnText> tDrawnTexts(QWidget* root)
                     h->model()->headerData(i, h->orientation(), Qt::DisplayRole).toString(), h->isEnabled());
             }
         } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
-            QAbstractItemModel* m = v->model();
-            if (!m || qobject_cast<QComboBox*>(v->parentWidget()))
+            if (qobject_cast<QComboBox*>(v->parentWidget()))
                 continue;
-            QWidget* port = v->viewport();
-            // The cells in sight, walked down the view by what it shows.
-            std::vector<QModelIndex> cells;
-            for (int y = 1; y < port->height(); ) {
-                QModelIndex first;
-                for (int x = 1; x < port->width() && !first.isValid(); x += 8)
-                    first = v->indexAt(QPoint(x, y));
-                if (!first.isValid())
-                    break;
-                const QRect row = v->visualRect(first);
-                for (int c = 0; c < m->columnCount(first.parent()); ++c)
-                    cells.push_back(first.sibling(first.row(), c));
-                y = std::max(y + 1, row.bottom() + 1);
-            }
-            for (const QModelIndex& i : cells)
-                add(port, v->visualRect(i).adjusted(2, 1, -2, -1), i.data(Qt::DisplayRole).toString(),
+            for (const QModelIndex& i : tCellsInSight(v))
+                add(v->viewport(), v->visualRect(i).adjusted(2, 1, -2, -1), i.data(Qt::DisplayRole).toString(),
                     v->isEnabled() && (i.flags() & Qt::ItemIsEnabled));
         }
     }

@@ -1,8 +1,9 @@
 // The window at font sizes 9 and 12 as the program starts it, in both
 // themes and every personality: it opens within a 1366 x 768 screen and
 // keeps its size while the user changes the link's kind, visits the pages,
-// connects and loses the link; with a device connected (its own pages shown)
-// no text, group title or button on any page is cut or out of sight.
+// changes the language, unfolds the page list, connects and loses the link;
+// with a device connected (its own pages shown) no text, header, cell, group
+// title or button on any page is cut or out of sight.
 //
 // With ZARN_SIZES_LOG set, each row's least and opening sizes are written to
 // the test's output.
@@ -190,6 +191,19 @@ void tst_MainWindowFontSizes::nothingCutAtEitherFontSize()
         problems << sizeKept(tabs->widget(i)->objectName());
     }
     tabs->setCurrentIndex(0);
+    // The other language and back.
+    for (bool other : {!chinese, chinese}) {
+        chooseLanguage(*window, other);
+        settle();
+        problems << sizeKept(QStringLiteral("language changed"));
+    }
+    // The vertical page list unfolded to its titles.
+    if (xZarnAppConfig::getMenuIndexBarOrientation() == 1) {
+        window->tabWidget()->tabBar()->setFolding(false);
+        settle();
+        problems << sizeKept(QStringLiteral("page list unfolded"));
+        window->tabWidget()->tabBar()->setFolding(true);
+    }
     problems.removeAll(QString());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
