@@ -241,6 +241,11 @@ void tst_qwHomePage::ownShipAndAtoNTexts()
     xData_AtoN::setRealStation(station);
     page->handle_OtherMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("ACG"));
     QCOMPARE(value(*page, H::Pair_Mmsi), QStringLiteral("992501234"));
+    // A numeric identifier is the MMSI, the station's notwithstanding.
+    ver("211000042");
+    page->handle_OtherMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
+    page->handle_OtherMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("ACG"));
+    QCOMPARE(value(*page, H::Pair_Mmsi), QStringLiteral("211000042"));
 }
 
 void tst_qwHomePage::pairsByProduct_data()
