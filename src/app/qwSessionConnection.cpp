@@ -684,7 +684,13 @@ bool qwSessionConnection::isQueryingVersion() const
 
 void qwSessionConnection::onVersionTick()
 {
-    checkConntected();
+    // The link was announced once, when it opened: a page that starts afresh
+    // on Session_Connected (counters, key state, a test's controls) must not
+    // be reset every second by a device that does not answer VER.
+    if (!m_Engine || !m_Engine->isOpen())
+        return;
+    if (m_CheckQVer->isChecked())
+        emitMsgToParent(xMsg::Query_Version, QVariant());
 }
 
 void qwSessionConnection::handle_SessionEngDisconnect()

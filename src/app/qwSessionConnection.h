@@ -23,7 +23,8 @@
 //   written on this link is unanswered.
 // - Supervision: port errors close the session (a lost port reopens it when
 //   "Auto Reconnect" is checked), automatic baud detection, the version query
-//   repeated every second until the device answers VER, the port list with
+//   repeated every second until the device answers VER (the link itself is
+//   announced once, Session_Connected at its open), the port list with
 //   its "in use" marks, and the two preset servers of ./config.ini.
 //
 // The port list comes from xSerialPorts (a test installs its own). Timer

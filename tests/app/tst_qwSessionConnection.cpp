@@ -576,9 +576,10 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
         QCOMPARE(bus.count(xMsg::Query_Version), 0);
         return;
     }
-    // Silent device: the announcement and the query go out again each period.
-    QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Connected) >= 4, 10000);
-    QCOMPARE(bus.count(xMsg::Query_Version), bus.count(xMsg::Session_Connected));
+    // Silent device: the query goes out again each period; the link was
+    // announced once, at its open (pages start afresh on each announcement).
+    QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Query_Version) >= 4, 10000);
+    QCOMPARE(bus.count(xMsg::Session_Connected), 1);
     QCOMPARE(bus.ids().indexOf(xMsg::Session_Connected), bus.ids().indexOf(xMsg::Query_Version) - 1);
     QVERIFY(bar->isQueryingVersion());
     if (link == xSimDevice::LinkTcp) {
@@ -596,9 +597,10 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
     // The device answers VER: the repetition ends.
     device.setAnswering(true);
     QTRY_VERIFY_WITH_TIMEOUT(bus.payloads(xMsg::Update_Nmea0183_Formatter).contains(QStringLiteral("VER")), 10000);
-    const int after = bus.count(xMsg::Session_Connected);
+    const int after = bus.count(xMsg::Query_Version);
     QTest::qWait(1000);
-    QCOMPARE(bus.count(xMsg::Session_Connected), after);
+    QCOMPARE(bus.count(xMsg::Query_Version), after);
+    QCOMPARE(bus.count(xMsg::Session_Connected), link == xSimDevice::LinkTcp ? 0 : 1);
 
     // The user disconnects.
     bar->connectButton()->click();
