@@ -384,8 +384,8 @@ void tst_qwGnssSimulator::manualClock_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("msg04");
-    QTest::newRow("24-00-00-is-midnight-of-that-date") << QList<int>{24, 5, 20, 24, 0, 0} << "24-5-20 0:0:1"
-                                                       << "24-5-20 0:0:2" << "";
+    QTest::newRow("24-00-00-is-the-next-midnight") << QList<int>{24, 5, 20, 24, 0, 0} << "24-5-21 0:0:1"
+                                                   << "24-5-21 0:0:2" << "";
     QTest::newRow("31-february-clamped") << QList<int>{1, 2, 31, 12, 0, 0} << "1-2-28 12:0:1" << "1-2-28 12:0:2"
                                          << "";
     QTest::newRow("31-april-clamped-at-midnight") << QList<int>{24, 4, 31, 23, 59, 59} << "24-5-1 0:0:0"
