@@ -15,6 +15,7 @@
 #include "widgets/views/xqPlainTextEdit.h"
 #include "widgets/views/xqScrollArea.h"
 
+#include <QCloseEvent>
 #include <QDoubleValidator>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -545,6 +546,22 @@ void qwGnssSimulator::sendGnssData()
     if (xGnssSimClock::countDown(m_Countdown, m_Period->value()) && !hasFieldError())
         sendCommands(m_Preview->document(), xSendData_NMEA0183, LineIntervalMs);
     m_CountdownLabel->setText(xGnssSimClock::countdownText(m_Countdown));
+}
+
+void qwGnssSimulator::stopFeeding()
+{
+    m_GnssOn->setChecked(false);
+    m_GnssOn->setText(QStringLiteral("GNSS On"));
+    m_TxMsg04->setChecked(false);
+    cancelCommands(); // the rest of a batch under way stays unsent
+}
+
+void qwGnssSimulator::closeEvent(QCloseEvent* event)
+{
+    // Closed with the engineering panel: a position the device is fed must be
+    // in sight, so the feed ends here and is switched on again by hand.
+    stopFeeding();
+    xqWidget::closeEvent(event);
 }
 
 void qwGnssSimulator::handle_EnableTimer()

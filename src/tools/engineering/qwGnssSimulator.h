@@ -17,6 +17,9 @@
 // character that would break a sentence shows its error state, and no batch
 // is sent while one does.
 //
+// Closing the page (with the engineering panel) switches both feeds off: the
+// device is never fed a position no window shows.
+//
 // The page handles no bus message and keeps no state across runs; its
 // captions are fixed English texts.
 //
@@ -75,6 +78,10 @@ public:
     // The send countdown of one acting tick.
     void sendGnssData();
     void handle_EnableTimer();
+    // "GNSS On" and "Tx Msg04" off, a batch under way cancelled: the page
+    // sends nothing until the user switches a feed on again. A close of the
+    // page (the engineering panel closing) does this.
+    void stopFeeding();
     void setDefaultPos();
     void setPosition(int latitude, int longitude);
     void handle_UpdateMinutePerNm();
@@ -150,6 +157,9 @@ public:
     int countdown() const { return m_Countdown; }
     // The clock's second (since the epoch) at which a tick last acted; -1 before.
     qint64 lastSecond() const { return m_LastSecond; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void init();

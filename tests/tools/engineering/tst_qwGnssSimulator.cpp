@@ -716,7 +716,7 @@ void tst_qwGnssSimulator::feedsTheDevice_data()
 // The engineering window with the simulator under its tool row, on the
 // test's clock: three rows ticked and period 2 reach the device every second
 // second, 50 ms apart, checksums valid; message 4 goes ahead of the batch at
-// the seconds divisible by 10.
+// the seconds divisible by 10. Closing the engineering panel ends the feed.
 void tst_qwGnssSimulator::feedsTheDevice()
 {
     QFETCH(xSimDevice::Link, link);
@@ -764,6 +764,19 @@ void tst_qwGnssSimulator::feedsTheDevice()
             QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("$GP").size(), expected, 10000);
             QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("!AIVDO").size(), expectedVdo, 10000);
         }
+
+        // The panel closed: the feed ends with it. Seconds later (10:00:30
+        // would carry message 4 too) nothing more has reached the device; a
+        // line sent behind them on the one ordered road has.
+        window->commandPanel()->close();
+        for (int s = 23; s <= 30; ++s)
+            QVERIFY(actsAt(*page, clock, 10, 0, s));
+        page->sendCommand(QStringLiteral("$ZZTXT,01,01,01,MARK"));
+        QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("$ZZTXT").size(), 1, 10000);
+        QCOMPARE(device.receivedStartingWith("$GP").size(), expected);
+        QCOMPARE(device.receivedStartingWith("!AIVDO").size(), expectedVdo);
+        QVERIFY(!page->gnssOnButton()->isChecked() && !page->txMsg04Button()->isChecked());
+        QCOMPARE(page->gnssOnButton()->text(), QStringLiteral("GNSS On"));
         window.reset();
     }
 
