@@ -193,10 +193,10 @@ void tst_qwDatalog::rawSend_data()
     QTest::addColumn<bool>("cr");
     QTest::addColumn<bool>("lf");
     QTest::addColumn<QString>("sent");
-    QTest::newRow("both") << true << true << "$PZRN, A B*00\r\n";
-    QTest::newRow("CR") << true << false << "$PZRN, A B*00\r";
-    QTest::newRow("LF") << false << true << "$PZRN, A B*00\n";
-    QTest::newRow("none") << false << false << "$PZRN, A B*00";
+    QTest::newRow("both") << true << true << "  $PZRN,  A   B*00 \r\n";
+    QTest::newRow("CR") << true << false << "  $PZRN,  A   B*00 \r";
+    QTest::newRow("LF") << false << true << "  $PZRN,  A   B*00 \n";
+    QTest::newRow("none") << false << false << "  $PZRN,  A   B*00 ";
 }
 
 void tst_qwDatalog::rawSend()
