@@ -58,6 +58,11 @@ QString lineProblem(std::string_view line)
     }
     if (line.empty() || (line.front() != '$' && line.front() != '!'))
         return QString();
+    if (line.size() > xqWireGuard::MaxSentenceChars)
+        return QStringLiteral("its sentence is %1 characters long with its line end, more than the %2 a sentence "
+                              "may have: the device would drop it")
+            .arg(line.size() + 2)
+            .arg(xqWireGuard::MaxSentenceChars + 2);
     return checksumProblem(line.substr(1), "sentence");
 }
 

@@ -11,6 +11,8 @@
 //   checksum "*hh" that does not match its content, or a "*" not followed by
 //   two hexadecimal digits and the line end. A sentence without "*" is left
 //   to the device;
+// - a sentence of it is longer than IEC 61162-1's 82 characters, counted from
+//   its "$" or "!" (a TAG block before it has its own limit) with CR LF;
 // - it holds the text that stands for a masked secret (xSecretFields::Mask):
 //   a copy of a shown or stored line, not the real one.
 // An AT command for the Wi-Fi module (a line that starts with "AT", in any
@@ -27,6 +29,9 @@ struct xTxItem;
 class xqWireGuard
 {
 public:
+    // A sentence's characters from "$" or "!" without its line end.
+    static constexpr size_t MaxSentenceChars = 80;
+
     // Why the item must not go out; empty when it may.
     static QString problem(const xTxItem& item);
 };

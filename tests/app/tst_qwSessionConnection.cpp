@@ -730,10 +730,11 @@ void tst_qwSessionConnection::sentencesGoOutInOrderAndOnlyWhileOpen()
     tConnectBar(*bar, device, link);
     QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
     // Sentences and raw bytes share one road: they leave in the order sent.
-    // The long one is written in pieces on a busy link; what follows waits.
+    // The long one (a line, no sentence: those are held to 82 characters) is
+    // written in pieces on a busy link; what follows waits.
     const xTxItem first = xTxItem::make(QStringLiteral("test"), "$PZRN,FIRST\r\n");
     const xTxItem raw = xTxItem::make(QStringLiteral("test"), "RAW\r\n", true);
-    const xTxItem second = xTxItem::make(QStringLiteral("test"), "$PZRN,SECOND," + QByteArray(3000, 'x') + "\r\n");
+    const xTxItem second = xTxItem::make(QStringLiteral("test"), "SECOND," + QByteArray(3000, 'x') + "\r\n");
     emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(first));
     emit window->signal_Msg(xMsg::Session_DataTransmit_RawData, QVariant::fromValue(raw));
     emit window->signal_Msg(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, QVariant::fromValue(second));
@@ -1145,8 +1146,9 @@ void tst_qwSessionConnection::replugReconnectsAndDropsWhatWaited()
     tConnectBar(*bar, device, xSimDevice::LinkPty);
     QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
 
-    // 3000 bytes take over six seconds at 4800 baud: both are still waiting.
-    const xTxItem first = xTxItem::make(QStringLiteral("test"), "$PZRN,ONE," + QByteArray(3000, 'x') + "\r\n");
+    // 3000 bytes (a line, no sentence: those are held to 82 characters) take
+    // over six seconds at 4800 baud: both are still waiting.
+    const xTxItem first = xTxItem::make(QStringLiteral("test"), "ONE," + QByteArray(3000, 'x') + "\r\n");
     const xTxItem second = xTxItem::make(QStringLiteral("test"), "$PZRN,TWO\r\n");
     emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(first));
     emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(second));

@@ -342,10 +342,11 @@ void xFirmwareTransfer::sendBinData()
         fail(QStringLiteral("there is no block %1 to send").arg(m_BlockIndex));
         return;
     }
+    // Every block goes as a raw item, as it stands: a data line of types 2
+    // and 3 is the bootloader's own, longer than a sentence may be, and is
+    // neither changed nor held to the sentence rules on its way.
     const QByteArray& block = m_Image.blocks[size_t(m_BlockIndex - first)];
-    if (isDfuType())
-        send(block);
-    else if (m_Hooks.sendRaw)
+    if (m_Hooks.sendRaw)
         m_Hooks.sendRaw(block);
     log(QStringLiteral("send %1").arg(m_BlockIndex));
     m_Stage = Stage_WaitAck;

@@ -4,8 +4,10 @@
 //
 // Product types 2 (T57X) and 3 (K765) speak "$PZRN,...,DFU" sentences: enter
 // the upgrade mode, wait until the device reports ready, announce the block
-// count and the image length, send the data sentences one by one (the device
-// acknowledges block n with DFU 2/n), then jump to the application. Type 2 is
+// count and the image length, send the data lines one by one (the device
+// acknowledges block n with DFU 2/n), then jump to the application. A data
+// line is the bootloader's own (about 290 characters, more than a sentence
+// may have) and goes as a raw item, like the code blocks of type 1. Type 2 is
 // done when the device reports DFU 1/102 = 1; type 3 when the version query
 // after the jump reports the image's version.
 // Product type 1 (VELKO) announces the block count with "$PDBG,103", sends

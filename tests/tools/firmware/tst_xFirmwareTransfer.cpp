@@ -206,7 +206,9 @@ private:
         m_AppStatusAtSend << xZarnAppConfig::appStatus();
         if (!m_LinkUp)
             return;
-        if (raw) {
+        // Raw bytes are a stream to the device: a device not taking code
+        // blocks reads them as lines (the data lines of types 2 and 3).
+        if (raw && (m_Device.wantsRawBytes() || !bytes.startsWith('$'))) {
             m_Wire += bytes;
             m_Inbox << m_Device.takeRaw(m_Wire);
             if (!m_Device.wantsRawBytes())
