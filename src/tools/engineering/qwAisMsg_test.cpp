@@ -350,7 +350,8 @@ void qwAisMsg_test::updateVDM(int total, int number)
     const QString part = m_PayloadLines[std::size_t(number - 1)]->text();
     m_SentenceLines[std::size_t(number - 1)]->setText(
         xAisMsgCompose::updateVDM(m_Formatter->currentData().toString(), total, number, m_Sequence->value(),
-                                  m_Channel->getCurrentItemDataValue(), part, m_FillBits));
+                                  m_Channel->getCurrentItemDataValue(), part,
+                                  xAisMsgCompose::fillBitsOf(total, number, m_FillBits)));
 }
 
 void qwAisMsg_test::showErrors(const QMap<int, QString>& errors)

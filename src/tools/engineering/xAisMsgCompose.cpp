@@ -64,7 +64,7 @@ xAisMsgCompose::Output xAisMsgCompose::compose(const Input& in, xData_AisObject&
     const int total = int(out.payloadLines.size());
     for (int i = 0; i < total; ++i)
         out.sentences << updateVDM(in.formatter, total, i + 1, in.sequence, in.channel, out.payloadLines[i],
-                                   out.fillBits);
+                                   fillBitsOf(total, i + 1, out.fillBits));
     return out;
 }
 

@@ -70,8 +70,15 @@ public:
     static QString payload(xData_AisObject& record, uint8_t& fillBits);
     // SentencePayloadChars characters per part, the last part the rest.
     static QStringList splitPayload(const QString& payload);
+    // A sentence's fill-bit field: the payload's fill bits in the last
+    // sentence, 0 in the others (a receiver takes each sentence's fill bits
+    // off its part: any other count cuts bits out of the message).
+    static uint8_t fillBitsOf(int total, int number, uint8_t payloadFillBits)
+    {
+        return number == total ? payloadFillBits : 0;
+    }
     // "!AI" + formatter, total, number, sequence, channel letter, payload part
-    // and the fill bits of the whole payload, with checksum.
+    // and the fill bits (fillBitsOf), with checksum.
     static QString updateVDM(const QString& formatter, int total, int number, int sequence, int channel,
                              const QString& payloadPart, uint8_t fillBits);
 

@@ -132,7 +132,7 @@ void tst_qwAisMsg_test::splitAndEmptyPayloads_data()
     QTest::addColumn<QStringList>("heads");
     QTest::addColumn<QList<int>>("payloadSizes");
     QTest::addColumn<int>("fill");
-    QTest::newRow("5-split-60-11-fill-2-in-both") << 5 << QStringList{"!AIVDO,2,1,0,A,", "!AIVDO,2,2,0,A,"}
+    QTest::newRow("5-split-60-11-fill-2-in-the-last") << 5 << QStringList{"!AIVDO,2,1,0,A,", "!AIVDO,2,2,0,A,"}
                                                   << QList<int>{60, 11} << 2;
     for (int id : {17, 25, 26})
         QTest::addRow("%d-empty-payload", id) << id << QStringList{"!AIVDO,1,1,0,A,"} << QList<int>{0} << 0;
@@ -151,7 +151,8 @@ void tst_qwAisMsg_test::splitAndEmptyPayloads()
     for (int i = 0; i < s.size(); ++i) {
         QVERIFY2(s[i].startsWith(heads[i]), qPrintable(s[i]));
         QCOMPARE(page.payloadLine(i + 1)->text().size(), payloadSizes[i]);
-        QVERIFY2(s[i].contains(QStringLiteral(",%1*").arg(fill)), qPrintable(s[i]));
+        const int sentenceFill = i + 1 == s.size() ? fill : 0; // the last sentence carries the fill bits
+        QVERIFY2(s[i].contains(QStringLiteral(",%1*").arg(sentenceFill)), qPrintable(s[i]));
         QVERIFY(tChecksumValid(s[i]));
     }
     QCOMPARE(int(page.fillBits()), fill);

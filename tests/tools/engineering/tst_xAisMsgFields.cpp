@@ -415,7 +415,10 @@ void tst_xAisMsgFields::sentenceSplit()
         QCOMPARE(f[1], QString::number(parts.size()));
         QCOMPARE(f[2], QString::number(i + 1));
         QCOMPARE(f[5].size(), parts[i]);
-        QCOMPARE(f[6].left(1), QString::number(fillBits)); // the whole payload's, in every sentence
+        // The payload's fill bits in the last sentence, 0 before it: a receiver
+        // takes each sentence's count off its part (gpsdecode read message 6's
+        // 35 bytes as 276 bits with the count in both).
+        QCOMPARE(f[6].left(1), QString::number(i + 1 == parts.size() ? fillBits : 0));
         QVERIFY(out.sentences[i].size() <= xAisMsgCompose::MaxSentenceChars);
         const QString body = out.sentences[i].section('*', 0, 0);
         QCOMPARE(out.sentences[i] + "\r\n", tstSentence::withChecksum(body));
