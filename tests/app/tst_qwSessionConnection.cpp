@@ -589,8 +589,9 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
         QVERIFY(!bar->isQueryingVersion());
         bus.clear();
         tConnectBar(*bar, device, link);
-        QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Connected) >= 1, 10000);
-        QVERIFY(bar->isQueryingVersion());
+        // The bar starts its repetition on its own Session_Connected, one hop
+        // after the bus carried it.
+        QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Connected) >= 1 && bar->isQueryingVersion(), 10000);
         bus.clear();
     }
 
