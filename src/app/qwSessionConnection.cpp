@@ -688,6 +688,7 @@ void qwSessionConnection::handle_ConnectResult(bool ok)
     if (isSerialEnable() && m_OpenStatus == TryOpen)
         m_OpenStatus = Opened;
     m_LinkLost = false;
+    m_Link = xZarnAppConfig::beginSessionLink();
     xZarnAppConfig::setSessionConnected(true);
     checkConntected();
 }
@@ -728,7 +729,7 @@ void qwSessionConnection::handle_SessionEngDisconnect()
     // reached the stores.
     ++m_EndsOnRoad;
     m_EndWaitTimer->start();
-    emitMsgToParent(xMsg::Session_LinkEnded, int(xMsg::LinkEndedAtLink));
+    emitMsgToParent(xMsg::Session_LinkEnded, xMsg::linkEnded(xMsg::LinkEndedAtLink, m_Link));
 }
 
 void qwSessionConnection::endCameBack(bool all)

@@ -260,6 +260,7 @@ private:
     Next m_Next = Next_None; // what waits for the command on its way
     QString m_LastTarget; // of the last open command
     int m_EndsOnRoad = 0;
+    int m_Link = 0; // the number of the link opened last (xZarnAppConfig::sessionLink)
     QString m_LastFailure;
 
     xqPushButton* m_BtnToggle = nullptr;
