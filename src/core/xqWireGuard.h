@@ -17,8 +17,10 @@
 //   a copy of a shown or stored line, not the real one.
 // An AT command for the Wi-Fi module (a line that starts with "AT", in any
 // letter case) is held to the last rule only: the module's protocol takes
-// other bytes (an SSID in UTF-8). A raw block (firmware, bootloader bytes) is
-// not looked at.
+// other bytes (an SSID in UTF-8). A raw line (a replayed log's line as the
+// file holds it) is held to every rule but the first. A raw block (firmware,
+// bootloader bytes) is not looked at: the exemption is the item's kind, never
+// its content.
 //
 // Pure and linear over the bytes, no allocation for a good line; any thread.
 

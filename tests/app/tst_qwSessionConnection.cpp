@@ -140,6 +140,7 @@ private slots:
     // The bar in the window, against the simulated device.
     void openAnnouncesAndRepeatsUntilVer_data();
     void openAnnouncesAndRepeatsUntilVer();
+    void tcpPaceFollowsTheBridgeRate();
     void failedOpenAnnouncesNothing_data();
     void failedOpenAnnouncesNothing();
     void theOpenPortIsInUseButDisconnectStaysUsable();
@@ -252,6 +253,11 @@ void tst_qwSessionConnection::startsAtItsDefaults()
     QVERIFY(bar.isSerialEnable());
     QVERIFY(!bar.ethernetRow()->isVisibleTo(&bar));
     QCOMPARE(bar.baudList()->isVisibleTo(bar.serialRow()), baudShown);
+    // The serial line behind a network bridge: 38400 until chosen.
+    QCOMPARE(bar.getTcpBaudrate(), 38400);
+    QCOMPARE(entries(bar.tcpBaudList()), (QStringList{"115200-bps", "57600-bps", "38400-bps", "19200-bps",
+                                                      "9600-bps", "4800-bps"}));
+    QCOMPARE(bar.tcpBaudList()->isVisibleTo(bar.ethernetRow()), baudShown);
     QCOMPARE(bar.queryVerBox()->isVisibleTo(&bar), engineering);
     QVERIFY(bar.queryVerBox()->isChecked());
     QCOMPARE(bar.autoReconnectBox()->isVisibleTo(bar.serialRow()), engineering);
@@ -614,6 +620,26 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
     QVERIFY(!C::isSessionConnected());
     QTRY_VERIFY(bar->serialRow()->isEnabled() && bar->ethernetRow()->isEnabled());
     QTRY_COMPARE(status->field(qwStatusBar::State)->text(), QStringLiteral("Disconnected"));
+}
+
+// A TCP link is paced at the rate chosen for the serial line behind the
+// bridge: the engine has it from the open on, and a new choice at once.
+void tst_qwSessionConnection::tcpPaceFollowsTheBridgeRate()
+{
+    tRig rig(xSimDevice::K765);
+    QVERIFY(setUp(rig, xSimDevice::LinkTcp, false));
+    Bar* bar = rig.bar;
+    qSessionEngine* engine = rig.window->sessionEngine();
+    bar->tcpBaudList()->setCurrentIndex(bar->tcpBaudList()->findData(4800));
+    bar->queryVerBox()->setChecked(false);
+    tConnectBar(*bar, rig.device, xSimDevice::LinkTcp);
+    QTRY_VERIFY(rig.bus->count(xMsg::Session_Connected) >= 1);
+    QCOMPARE(engine->tcpLineRate(), 4800);
+    bar->tcpBaudList()->setCurrentIndex(bar->tcpBaudList()->findData(19200));
+    QCOMPARE(engine->tcpLineRate(), 19200);
+    // The serial port's rate is another line's.
+    bar->baudList()->setCurrentIndex(bar->baudList()->findData(9600));
+    QCOMPARE(engine->tcpLineRate(), 19200);
 }
 
 void tst_qwSessionConnection::failedOpenAnnouncesNothing_data()

@@ -875,7 +875,7 @@ QByteArray sentence(const std::string& body)
 {
     return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body, true));
 }
-enum tKind { KindLine, KindRaw };
+enum tKind { KindLine, KindRaw, KindRawLine };
 } // namespace
 
 void tst_qSessionEngine::wireGuardRefusesWhatADeviceWouldDrop_data()
@@ -931,6 +931,13 @@ void tst_qSessionEngine::wireGuardRefusesWhatADeviceWouldDrop_data()
                                            << int(KindLine) << QStringLiteral("83 characters");
     QTest::newRow("long-at-command-is-no-sentence")
         << QByteArray("AT+UWSC=0,2,\"") + QByteArray(90, 'N') + "\"\r\n" << int(KindLine) << QString();
+    // A log's line sent as the file holds it: its bytes are its own, the
+    // rest of a line's rules hold; the kind exempts, never the content.
+    QTest::newRow("raw-line-byte-e9") << QByteArray("$GPTXT,Caf\xe9\r\n") << int(KindRawLine) << QString();
+    QTest::newRow("raw-line-masked-key") << QByteArray("$AICEK,1,1,,ZRN000123,") + mask + ",R*--\xe9\r\n"
+                                         << int(KindRawLine) << QStringLiteral("where a secret belongs");
+    QTest::newRow("raw-line-wrong-checksum") << QByteArray("$GPTXT,Caf\xe9*00\r\n") << int(KindRawLine)
+                                             << QStringLiteral("does not match its content");
 }
 
 // What a device would drop without a word is refused before it goes, with a
@@ -942,8 +949,9 @@ void tst_qSessionEngine::wireGuardRefusesWhatADeviceWouldDrop()
     QFETCH(int, kind);
     QFETCH(QString, refusal);
     QVERIFY(openWithPeer(LinkTcp));
-    const xTxItem item = xTxItem::make(QStringLiteral("page"), bytes, kind == KindRaw);
-    sendItem(kind == KindRaw ? xMsg::Session_DataTransmit_RawData : xMsg::Send_NMEA0183_Data, item);
+    xTxItem item = xTxItem::make(QStringLiteral("page"), bytes, kind != KindLine);
+    item.rawLine = kind == KindRawLine;
+    sendItem(kind == KindLine ? xMsg::Send_NMEA0183_Data : xMsg::Session_DataTransmit_RawData, item);
     const xTxItem marker = xTxItem::make(QStringLiteral("page"), sentence("$PZRN,Q,USER,1"));
     sendItem(xMsg::Send_NMEA0183_Data, marker);
 

@@ -155,6 +155,10 @@ public:
     xqPushButton* txMsg04Button() const { return m_TxMsg04; }
     QTimer* timer() { return &m_TickTimer; }
     int countdown() const { return m_Countdown; }
+    // What actually goes out when a period's sentences take longer than the
+    // period (a slow line): empty while every batch falls due after the last
+    // one ended.
+    xqLabel* paceNote() const { return m_PaceNote; }
     // The clock's second (since the epoch) at which a tick last acted; -1 before.
     qint64 lastSecond() const { return m_LastSecond; }
 
@@ -176,10 +180,15 @@ private:
     QTimer m_TickTimer;
     int m_Countdown = 0;
     qint64 m_LastSecond = -1;
+    // Acting seconds since the last batch went (-1: none yet), and whether a
+    // batch fell due meanwhile while the one before was still going out.
+    int m_SecondsSinceBatch = -1;
+    bool m_Skipped = false;
 
     xqCheckBox* m_EnableTimer = nullptr;
     xqSpinBox* m_Period = nullptr;
     xqLabel* m_CountdownLabel = nullptr;
+    xqLabel* m_PaceNote = nullptr;
 
     xqGroupBox* m_UtcGroup = nullptr;
     xqCheckBox* m_Manual = nullptr;

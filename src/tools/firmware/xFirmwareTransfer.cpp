@@ -230,6 +230,8 @@ void xFirmwareTransfer::stage_Init()
     m_DeviceReady = false;
     m_BlockIndex = isDfuType() ? 1 : 0;
     m_LastAck = 0;
+    m_FirstAck = 0;
+    m_AckCounts = false;
     m_Resends = 0;
     m_Announces = 0;
     m_LastReconnect.reset();
@@ -555,6 +557,8 @@ void xFirmwareTransfer::FirmwareUpgrade_AckValueHandle(int value)
             return ignore();
         log(QStringLiteral("get ack 0"));
         m_LastAck = 0;
+        m_FirstAck = 0; // the device counts again from its first block
+        m_AckCounts = false;
         m_BlockIndex = 0;
         m_DeviceReady = true;
         showWaitingPopup(false);
@@ -562,8 +566,17 @@ void xFirmwareTransfer::FirmwareUpgrade_AckValueHandle(int value)
         return;
     }
     // A positive acknowledgement is the block's, whatever its value: devices
-    // count, repeat a constant or echo another number.
+    // count, repeat a constant or echo another number. One that counts says
+    // which block it acknowledges: a count below the block in flight's is an
+    // earlier block's acknowledgement again (a duplicate), and taking it
+    // would put a second block in flight. A constant or an echo tells nothing.
     if (m_Stage != Stage_WaitAck)
+        return ignore();
+    if (m_FirstAck == 0)
+        m_FirstAck = value;
+    else if (value != m_FirstAck)
+        m_AckCounts = true;
+    if (m_AckCounts && value <= m_BlockIndex)
         return ignore();
     log(QStringLiteral("get ack %1").arg(value));
     acceptAck(value);

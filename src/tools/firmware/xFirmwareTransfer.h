@@ -227,6 +227,11 @@ private:
     Stage m_Stage = Stage_Idle;
     int m_BlockIndex = 0; // the next block to send; in stage 8 the block in flight
     int m_LastAck = 0;
+    // Type 1: the first positive acknowledgement's value, and whether the
+    // device has since shown that its acknowledgements count the blocks it
+    // has (a value other than the first).
+    int m_FirstAck = 0;
+    bool m_AckCounts = false;
     QString m_ReportedVersion; // type 3 after the jump: the last other version reported
     bool m_VersionAsked = false; // type 3 after the jump: a version query went out
     bool m_DeviceReady = false;

@@ -144,6 +144,7 @@ private slots:
     void nothingWhileTheTimerIsOff();
     void firstActingTickSends();
     void countdownThroughThePage();
+    void slowLineIsTold();
     void toggleCheckedSendsAllElevenQuietly();
     void msg04AheadOfTheBatch();
     void fieldErrorHoldsTheBatch_data();
@@ -541,6 +542,43 @@ void tst_qwGnssSimulator::countdownThroughThePage()
     QVERIFY(step(6)); // 4
     QCOMPARE(labels, QStringLiteral(" 3| 2| 2| 2| 1| 5| 4|"));
     QCOMPARE(batches, (QList<int>{1, 1, 1, 1, 1, 2, 2}));
+}
+
+// A period's sentences that take longer than the period (a slow line): a
+// batch that falls due while the last one is still going out is skipped, and
+// the page says so, then how often the sentences actually go out; once a
+// batch goes on time again, the note goes.
+void tst_qwGnssSimulator::slowLineIsTold()
+{
+    tClock clock;
+    Page page(nullptr, clock.fn());
+    tSent sent(page);
+    tickRows(page, {Page::RMC, Page::GGA});
+    page.enableTimerBox()->setChecked(true);
+    page.gnssOnButton()->click();
+    const auto at = [&](int second) {
+        clock.at(10, 2, second);
+        const qint64 s = clock.now.toSecsSinceEpoch();
+        return QTest::qWaitFor([&] { return page.lastSecond() == s; }, 10000);
+    };
+    sent.m_Link->setAnswering(false); // the line does not carry the first sentence yet
+    QVERIFY(at(0));
+    QTRY_COMPARE(sent.lines.size(), 1);
+    QVERIFY(page.paceNote()->text().isEmpty());
+    QVERIFY(at(1));
+    QCOMPARE(page.paceNote()->text(), QStringLiteral("Skipped: the sentences of the last period are still going out"));
+    QVERIFY(at(2));
+    QCOMPARE(sent.lines.size(), 1);
+    page.cancelCommands(); // the slow batch ends
+    QVERIFY(!page.isSendingCommands());
+    sent.m_Link->setAnswering(true);
+    QVERIFY(at(3));
+    QCOMPARE(page.paceNote()->text(),
+             QStringLiteral("The sentences of one period take longer than 1 s: they go out every 3 s"));
+    QTRY_VERIFY(!page.isSendingCommands());
+    QVERIFY(at(4));
+    QVERIFY(page.paceNote()->text().isEmpty());
+    QTRY_COMPARE(sent.lines.size(), 5);
 }
 
 // "Toggle checked" ticks every row (from the next rebuild on); the eleven
