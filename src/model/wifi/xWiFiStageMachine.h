@@ -18,7 +18,10 @@
 // it; a run that finds it held waits a tick; releasing it is idempotent.
 //
 // Every line that got "ERROR" or was given up counts as failed, so a run
-// reports "n of m commands failed" instead of passing for a success.
+// reports "n of m commands failed" instead of passing for a success. A run
+// whose later lines store the settings (AT&W, AT+APPLY ...) stops at its
+// first failed line: nothing after it is sent, so a module never stores a
+// half-taken set, and the result names the line.
 //
 // GUI thread only.
 
@@ -94,6 +97,8 @@ public:
         int queryGiveUpTicks;
         ReplyCode (*classify)(std::string_view line);
         bool (*isQuery)(std::string_view command);
+        // A line that makes the module keep (or apply) what it was told.
+        bool (*isStoreCommand)(std::string_view command);
         // Lines holding '<' are prompts, never replies.
         bool ignoresPrompts;
         // "+UUWLD:0,4" is answered at once with "AT+UWSCA=0,4".
@@ -113,6 +118,12 @@ public:
         int kind = ReadRun;
         int sent = 0;   // command lines sent
         int failed = 0; // of those, answered with an error or given up
+        // The run stopped at failedCommand (as listed) before a store
+        // command; refused: the module answered it with an error (else it
+        // did not answer).
+        bool stopped = false;
+        bool refused = false;
+        std::string failedCommand;
         // "n of m commands failed", or empty when none failed.
         std::string failureText() const;
     };
@@ -209,6 +220,9 @@ private:
     int ticks(int ms) const;
     void releaseRunGuard();
     void giveUp();
+    // The line last sent failed: a run with a store command still to come
+    // sends nothing more.
+    void lineFailed(bool refused);
     void abandon(RunResult::Outcome outcome, const char* note);
     void sendRaw(const std::string& text);
     RunResult result(RunResult::Outcome outcome) const;
@@ -245,4 +259,7 @@ private:
     std::vector<uint64_t> m_RunItems;
     int m_Sent = 0;
     int m_Failed = 0;
+    bool m_Stopped = false;
+    bool m_Refused = false;
+    std::string m_FailedCommand;
 };

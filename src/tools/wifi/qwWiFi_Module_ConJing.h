@@ -54,6 +54,7 @@ protected:
     std::vector<std::string> serviceCommands(bool on) const override { return {on ? "AT+WLANEN=1" : "AT+WLANEN=0"}; }
     std::vector<std::string> factoryReset() override;
     std::vector<std::string> modeSequence(int mode) override;
+    QString modeRefusal(int mode) const override;
     int modeRunKind() const override { return xWiFiStageMachine::WriteRun; }
     bool selectScanRow(int row) override { return m_Model.selectScanRow(row); }
     bool clientSecured() const override { return xWiFi_Module_ConJing::m_Client_Authentication != "NONE"; }
@@ -82,4 +83,6 @@ private:
     xqLineEdit* m_Passphrase = nullptr;
     xqCheckBox* m_chkNoPassword = nullptr;
     xqCheckBox* m_chkShow = nullptr;
+    // The SSID as the last refresh showed it from the model.
+    QString m_ShownSsid;
 };

@@ -66,6 +66,7 @@ protected:
     std::vector<std::string> factoryReset() override;
     QString factoryResetRefusal() const override;
     std::vector<std::string> modeSequence(int mode) override;
+    QString modeRefusal(int mode) const override;
     int modeRunKind() const override { return xWiFiStageMachine::ReadRun; }
     bool selectScanRow(int row) override { return m_Model.selectScanRow(row); }
     bool clientSecured() const override;
@@ -98,6 +99,8 @@ private:
     xqCheckBox* m_chkShow = nullptr;
     xqCheckBox* m_chkShow2 = nullptr;
 
+    // The SSID as the last refresh showed it from the model.
+    QString m_ShownSsid;
     int m_PassphraseValid = 0;
     int m_ReadInProgress = 0;
     // A person typed into a passphrase editor since the last read or reset.
