@@ -33,10 +33,10 @@ public:
     // the other two, so at most one is ever checked.
     static FormBoxes afterToggle(FormBoxes boxes, int index, bool checked);
 
-    // The line that a preview shows and Send transmits: the text up to its
-    // first '*' (a typed '*' ends the sentence), trimmed at its ends with its
-    // fields as typed, then '*' and the two checksum digits of exactly that
-    // line. A text of blanks gives an empty line, which sends nothing.
+    // The line that a preview shows and Send transmits: the text exactly as
+    // composed, fields as typed (blanks at the end included), then '*' and
+    // the two checksum digits of exactly that text. A text of blanks gives an
+    // empty line, which sends nothing.
     static QString preview(const QString& text);
     // The same for a sentence composed in UTF-8 by the model (its checksum and
     // line end are replaced).
@@ -44,7 +44,8 @@ public:
 
     // Why a line cannot go to the device as composed, empty when it can: a
     // sentence carries printable ASCII only (IEC 61162-1), so a character
-    // outside it (a letter with an accent, a tab) is refused, not converted.
+    // outside it (a letter with an accent, a tab) is refused, not converted;
+    // a '*' other than the checksum's would end it early, and is refused.
     static QString refusal(const QString& line);
 
     // A typed decimal number; 0 when the text is none or does not fit in 32 bits.
