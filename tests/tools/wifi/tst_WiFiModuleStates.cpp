@@ -9,7 +9,9 @@
 // - what each field shows is what the module holds;
 // - Program with nothing edited leaves the module as it was, or is refused
 //   with a reason naming what was not read, and sends nothing;
-// - one edit changes that setting alone, as the module holds it and keeps it.
+// - one edit changes that setting alone, as the module holds it and keeps it;
+// - the service switch changes the service alone; a factory reset changes
+//   only what it programs, to its defaults (a NINA's waits for its MAC).
 // A failure prints the seed and the smallest failing state found by putting
 // the state's settings back to a plain module's one by one. A CI run tries a
 // fixed seed; ZARN_WIFI_SEED and ZARN_WIFI_STATES run others by hand.
@@ -139,7 +141,7 @@ void retype(xqLineEdit* editor, const QString& text)
     type(editor, text);
 }
 
-enum class Action { Untouched, Ssid, Channel, Passphrase };
+enum class Action { Untouched, Ssid, Channel, Passphrase, Service, Reset };
 
 // One module state, the reply losses of its read and the action after it.
 struct tState
@@ -166,7 +168,8 @@ struct tState
 
     QString describe() const
     {
-        static const char* actions[] = {"untouched Program", "SSID edit", "channel edit", "passphrase edit"};
+        static const char* actions[] = {"untouched Program", "SSID edit",      "channel edit",
+                                        "passphrase edit",   "service switch", "factory reset"};
         const auto q = [](const QByteArray& t) { return '"' + QString::fromLatin1(t) + '"'; };
         QStringList parts;
         parts << (accessPoint ? "AP" : "client") << QStringLiteral("wifi %1").arg(wifi) << "ssid " + q(ssid)
@@ -219,7 +222,7 @@ public:
                     s.silenced << query;
             }
         }
-        s.action = Action(between(0, 3));
+        s.action = Action(between(0, 5));
         // What the fields take; a ConJing text with '<' could not be read
         // back (a line holding '<' is the module's prompt).
         const QByteArray refused = kind == S::NINA ? "\",`{|}~" : "\",`{|}~<";
@@ -344,6 +347,77 @@ QByteArrayList differences(const QMap<QByteArray, QByteArray>& a, const QMap<QBy
     return out;
 }
 
+// The settings a factory reset programs and their defaults (the SSID and a
+// passphrase as the page derived them).
+QMap<QByteArray, QByteArray> resetDefaults(S::Kind kind)
+{
+    if (kind == S::NINA)
+        return {{"ap.0", "1"},         {"sta.0", "0"},       {"ap.2", ""},     {"ap.4", "6"},
+                {"ap.5", ""},          {"ap.8", ""},         {"ap.101", "192.168.2.1"},
+                {"ap.102", "255.255.255.0"}, {"ap.103", "192.168.2.1"}, {"ap.106", "1"}, {"port", "3333"}};
+    return {{"opmode", "0"}, {"dhcpden", "1"}, {"dhcpcen", "0"},          {"apssid", "RIZ-ErAz"}, {"apchan", "6"},
+            {"apsec", "NONE"}, {"ip", "192.168.2.1"}, {"mask", "255.255.255.0"}, {"port", "3333"}};
+}
+
+// The service switch changes the service alone (as the module holds it; a
+// NINA keeps it only when told to store); a factory reset changes only what
+// it programs, to its defaults, and needs a NINA's MAC.
+QString checkServiceOrReset(tDirect& rig, const tState& s, xModalAnswers& modal)
+{
+    const bool nina = rig.module().kind() == S::NINA;
+    qwWiFi_ModulePage* page = rig.page();
+    const auto current = rig.module().settings();
+    const auto stored = rig.module().storedSettings();
+    const int commands = rig.module().commands().size();
+    QStringList changedMay;
+    QMap<QByteArray, QByteArray> values;
+    bool refused = false;
+    if (s.action == Action::Service) {
+        const QByteArray name = nina ? "wifi" : "wlanen";
+        values.insert(name, page->serviceSwitch()->checked() ? "0" : "1");
+        changedMay << QString::fromLatin1(name);
+        QTest::mouseClick(page->serviceSwitch(), Qt::LeftButton);
+    } else if (!page->resetButton()->isEnabled()) {
+        // The service is off: no reset to make, nothing changes.
+        page->resetButton()->click();
+    } else {
+        values = resetDefaults(rig.module().kind());
+        for (auto it = values.begin(); it != values.end(); ++it)
+            changedMay << QString::fromLatin1(it.key());
+        refused = nina && s.silenced.contains("AT+UWAPMACADDR");
+        page->resetButton()->click();
+        if (nina) {
+            values["ap.2"] = rig.nina()->ssidEditor()->text().toLatin1();
+            values["ap.8"] = rig.nina()->passphraseEditor()->text().toLatin1();
+            values.remove("ap.5"); // kept as read, or WPA2 for an open one: secured either way
+        }
+    }
+    if (!rig.run())
+        return QStringLiteral("the run did not end");
+    if (refused) {
+        if (rig.module().commands().size() != commands)
+            return QStringLiteral("a reset without the MAC sent lines");
+        if (modal.m_Boxes.size() != 1) // why not, before any question
+            return QStringLiteral("the boxes: %1").arg(modal.m_Boxes.join(" / "));
+        return QString();
+    }
+    const auto now = rig.module().settings();
+    for (const QByteArray& name : differences(current, now))
+        if (!changedMay.contains(QString::fromLatin1(name)))
+            return QStringLiteral("%1 changed").arg(QString::fromLatin1(name));
+    for (const QByteArray& name : differences(stored, rig.module().storedSettings()))
+        if (!changedMay.contains(QString::fromLatin1(name)))
+            return QStringLiteral("%1 changed as kept").arg(QString::fromLatin1(name));
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (now.value(it.key()) != it.value())
+            return QStringLiteral("%1 is \"%2\", not \"%3\"")
+                .arg(QString::fromLatin1(it.key()), QString::fromLatin1(now.value(it.key())),
+                     QString::fromLatin1(it.value()));
+    if (s.action == Action::Reset && nina && !values.isEmpty() && now.value("ap.5") == "1,1")
+        return QStringLiteral("the reset left the access point open");
+    return QString();
+}
+
 // Reads the state's module, checks what the page shows, acts and checks the
 // module; empty when every property holds, else what broke.
 QString check(S::Kind kind, const tState& s)
@@ -380,6 +454,8 @@ QString check(S::Kind kind, const tState& s)
     const int commands = rig.module().commands().size();
     const int runs = rig.runs();
     const bool editable = s.wifi && s.accessPoint && unread == 0;
+    if (s.action == Action::Service || s.action == Action::Reset)
+        return checkServiceOrReset(rig, s, modal);
     QStringList expected;
     if (editable && s.action == Action::Ssid) {
         retype(page->ssidEditor(), s.typed);
