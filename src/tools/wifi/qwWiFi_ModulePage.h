@@ -11,6 +11,12 @@
 //
 // The pages differ in their passphrase rows, their models and their replies.
 //
+// SSID and passphrase fields take the letters and the characters from the
+// blank to the underscore, never '"' or ',' (they would end the value inside
+// the AT line): such a key is refused with its reason beside the fields, and
+// nothing typed is removed afterwards. A channel the list lacks is shown as
+// the module's value and kept until the user picks another.
+//
 // Lines that carry a passphrase leave unchanged and unechoed (flags 2|8);
 // debug lines arrive masked from the machine; previews and the command
 // buffer show passphrases masked.

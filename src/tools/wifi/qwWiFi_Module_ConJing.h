@@ -13,7 +13,12 @@
 // the module does not secure yet, and while the SSID is empty.
 //
 // Security: Program and the mode switch keep the access point's security as
-// the module reported it; a module read in client mode keeps its own.
+// the module reported it; a module read in client mode keeps its own. A
+// passphrase is not sent while that security is not known.
+//
+// Program and the switch to access point send only settings the module
+// reported in this link session (the DHCP switches too, when the mode is
+// kept): until then they are refused, naming what was not read.
 //
 // GUI thread only.
 

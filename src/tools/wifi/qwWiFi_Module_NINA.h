@@ -15,6 +15,11 @@
 // whose link ended is forgotten, its MAC with it). Program keeps the access
 // point's security as read, and waits for an SSID.
 //
+// Program (access-point mode only; in client mode the mode choice sets the
+// module up) and the switch to access point send only settings the module
+// reported in this link session, its gateway and DHCP server among them:
+// until then they are refused, naming what was not read.
+//
 // GUI thread only.
 
 #include "tools/wifi/qwWiFi_ModulePage.h"
