@@ -40,6 +40,21 @@ xCmdSentence::FormBoxes xCmdSentence::afterToggle(FormBoxes boxes, int index, bo
 
 QString xCmdSentence::preview(const QString& text)
 {
+    const int star = text.indexOf(QLatin1Char('*'));
+    // The fields as typed, runs of blanks included; only the ends are trimmed.
+    const QString line = (star < 0 ? text : text.left(star)).trimmed();
+    if (line.isEmpty())
+        return QString();
+    return QString::fromStdString(xNmea0183_ex::appendChecksum(line.toStdString(), false));
+}
+
+QString xCmdSentence::preview(const std::string& sentence)
+{
+    return preview(QString::fromStdString(sentence));
+}
+
+QString xCmdSentence::composed(const QString& text)
+{
     // The fields as typed, blanks and all: nothing is cut or trimmed, so what
     // the preview shows is what goes out (a '*' typed is refused, refusal()).
     if (text.trimmed().isEmpty())
@@ -50,18 +65,6 @@ QString xCmdSentence::preview(const QString& text)
     for (size_t i = 1; i < bytes.size(); ++i)
         sum ^= static_cast<unsigned char>(bytes[i]);
     return text + QStringLiteral("*%1").arg(sum, 2, 16, QLatin1Char('0')).toUpper();
-}
-
-QString xCmdSentence::preview(const std::string& sentence)
-{
-    // Only the model's own checksum and line end go.
-    QString text = QString::fromStdString(sentence);
-    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
-        text.chop(1);
-    const int star = text.lastIndexOf(QLatin1Char('*'));
-    if (star >= 0 && star == text.size() - 3)
-        text.truncate(star);
-    return preview(text);
 }
 
 QString xCmdSentence::refusal(const QString& line)
