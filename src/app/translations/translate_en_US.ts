@@ -2318,10 +2318,6 @@ Then select a point to connect.</translation>
         <translation>The module refused &quot;%1&quot;: nothing after it was sent, and the settings were not stored.</translation>
     </message>
     <message>
-        <source>The module did not answer &quot;%1&quot;: nothing after it was sent, and the settings were not stored.</source>
-        <translation>The module did not answer &quot;%1&quot;: nothing after it was sent, and the settings were not stored.</translation>
-    </message>
-    <message>
         <source>operation mode</source>
         <translation>operation mode</translation>
     </message>

@@ -2318,10 +2318,6 @@ Then select a point to connect.</source>
         <translation>模組拒絕了「%1」：其後的命令均未送出，設定也未儲存。</translation>
     </message>
     <message>
-        <source>The module did not answer &quot;%1&quot;: nothing after it was sent, and the settings were not stored.</source>
-        <translation>模組未回應「%1」：其後的命令均未送出，設定也未儲存。</translation>
-    </message>
-    <message>
         <source>operation mode</source>
         <translation>操作模式</translation>
     </message>

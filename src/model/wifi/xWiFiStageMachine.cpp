@@ -213,7 +213,6 @@ M::RunResult M::result(RunResult::Outcome outcome) const
     r.sent = m_Sent;
     r.failed = m_Failed;
     r.stopped = m_Stopped;
-    r.refused = m_Refused;
     r.failedCommand = m_FailedCommand;
     return r;
 }
@@ -300,7 +299,6 @@ int M::stageStart()
     m_Sent = 0;
     m_Failed = 0;
     m_Stopped = false;
-    m_Refused = false;
     m_FailedCommand.clear();
     m_AwaitingReply = false;
     sendNextCommand(0);
@@ -401,13 +399,13 @@ void M::giveUp()
     if (!m_AwaitingReply)
         return;
     m_AwaitingReply = false;
+    ++m_Failed;
     debug("no reply, given up: " + m_LastCommand);
-    lineFailed(false);
     if (m_Callbacks.commandGivenUp)
         m_Callbacks.commandGivenUp(m_LastCommand);
 }
 
-void M::lineFailed(bool refused)
+void M::lineRefused()
 {
     ++m_Failed;
     if (m_Stopped || m_LineIndex < 0)
@@ -417,7 +415,6 @@ void M::lineFailed(bool refused)
     if (std::none_of(first, last, [this](const std::string& c) { return m_Profile.isStoreCommand(c); }))
         return;
     m_Stopped = true;
-    m_Refused = refused;
     m_FailedCommand = m_LastCommand;
     m_LineTotal = m_LineIndex; // the next step sends nothing more
     // No restart was asked for: nothing to wait for.
@@ -552,7 +549,7 @@ M::LineClass M::process_AT_Command(std::string_view line)
         m_AwaitingReply = false;
         if (code == ReplyError) {
             debug("ERROR: " + m_LastCommand);
-            lineFailed(true);
+            lineRefused();
         }
     }
     return LineReply;

@@ -19,9 +19,10 @@
 //
 // Every line that got "ERROR" or was given up counts as failed, so a run
 // reports "n of m commands failed" instead of passing for a success. A run
-// whose later lines store the settings (AT&W, AT+APPLY ...) stops at its
-// first failed line: nothing after it is sent, so a module never stores a
-// half-taken set, and the result names the line.
+// whose later lines store the settings (AT&W, AT+APPLY ...) stops at the
+// first line the module refuses: nothing after it is sent, so a module never
+// stores a half-taken set, and the result names the line. A line given up
+// (no answer) does not stop it: its answer may still come.
 //
 // GUI thread only.
 
@@ -118,11 +119,9 @@ public:
         int kind = ReadRun;
         int sent = 0;   // command lines sent
         int failed = 0; // of those, answered with an error or given up
-        // The run stopped at failedCommand (as listed) before a store
-        // command; refused: the module answered it with an error (else it
-        // did not answer).
+        // The module refused failedCommand (as listed), and the run stopped
+        // there, before a store command.
         bool stopped = false;
-        bool refused = false;
         std::string failedCommand;
         // "n of m commands failed", or empty when none failed.
         std::string failureText() const;
@@ -220,9 +219,9 @@ private:
     int ticks(int ms) const;
     void releaseRunGuard();
     void giveUp();
-    // The line last sent failed: a run with a store command still to come
-    // sends nothing more.
-    void lineFailed(bool refused);
+    // The module refused the line last sent: a run with a store command
+    // still to come sends nothing more.
+    void lineRefused();
     void abandon(RunResult::Outcome outcome, const char* note);
     void sendRaw(const std::string& text);
     RunResult result(RunResult::Outcome outcome) const;
@@ -260,6 +259,5 @@ private:
     int m_Sent = 0;
     int m_Failed = 0;
     bool m_Stopped = false;
-    bool m_Refused = false;
     std::string m_FailedCommand;
 };

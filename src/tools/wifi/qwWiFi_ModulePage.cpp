@@ -190,10 +190,7 @@ QString qwWiFi_ModulePage::passphraseLengthText()
 QString qwWiFi_ModulePage::stoppedText(const M::RunResult& result) const
 {
     const QString command = maskedForLog(QString::fromStdString(result.failedCommand)).trimmed();
-    return (result.refused ? xqLanguist::tr("The module refused \"%1\": nothing after it was sent, and the settings "
-                                             "were not stored.")
-                           : xqLanguist::tr("The module did not answer \"%1\": nothing after it was sent, and the "
-                                             "settings were not stored."))
+    return xqLanguist::tr("The module refused \"%1\": nothing after it was sent, and the settings were not stored.")
         .arg(command);
 }
 

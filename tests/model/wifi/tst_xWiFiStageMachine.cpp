@@ -293,31 +293,29 @@ void tst_xWiFiStageMachine::stopsBeforeTheStore_data()
     QTest::addColumn<QString>("reply");   // its answer; empty: none
     QTest::addColumn<QStringList>("sent");
     QTest::addColumn<bool>("stopped");
-    QTest::addColumn<bool>("refused");
 
     const QStringList nina = {"AT+UWAPC=0,2,\"Q\"", "AT+UWAPC=0,4,9", "AT&W", "AT+CPWROFF"};
-    QTest::newRow("nina-error") << false << 1 << nina << "AT+UWAPC=0,4,9" << "ERROR" << QStringList(nina.mid(0, 2)) << true
+    QTest::newRow("nina-error") << false << 1 << nina << "AT+UWAPC=0,4,9" << "ERROR" << QStringList(nina.mid(0, 2))
                                 << true;
-    QTest::newRow("nina-silent") << false << 1 << nina << "AT+UWAPC=0,4,9" << "" << QStringList(nina.mid(0, 2)) << true
-                                 << false;
+    // Its answer may still come: given up, the line stops nothing.
+    QTest::newRow("nina-silent-goes-on") << false << 1 << nina << "AT+UWAPC=0,4,9" << "" << nina << false;
     // The mode switch stores too, though it is no write run.
     QTest::newRow("nina-mode-switch") << false << 0 << QStringList{"AT+UWAPC=0,0,0", "AT&W", "AT+CPWROFF"}
-                                      << "AT+UWAPC=0,0,0" << "ERROR" << QStringList{"AT+UWAPC=0,0,0"} << true << true;
-    QTest::newRow("nina-after-the-store") << false << 1 << nina << "AT+CPWROFF" << "ERROR" << nina << false << false;
+                                      << "AT+UWAPC=0,0,0" << "ERROR" << QStringList{"AT+UWAPC=0,0,0"} << true;
+    QTest::newRow("nina-after-the-store") << false << 1 << nina << "AT+CPWROFF" << "ERROR" << nina << false;
     QTest::newRow("nina-read-goes-on") << false << 0 << QStringList{"ATI9", "AT+UWCFG=0"} << "ATI9" << "ERROR"
-                                       << QStringList{"ATI9", "AT+UWCFG=0"} << false << false;
+                                       << QStringList{"ATI9", "AT+UWCFG=0"} << false;
     const QStringList conJing = {"AT+APCHAN=9", "AT+APSSID=?", "AT+APPLY"};
     QTest::newRow("conjing-error") << true << 1 << conJing << "AT+APCHAN=9" << "+ERR=-4"
-                                   << QStringList{"AT+APCHAN=9"} << true << true;
-    QTest::newRow("conjing-silent-query") << true << 1 << conJing << "AT+APSSID=?" << "" << QStringList(conJing.mid(0, 2))
-                                          << true << false;
+                                   << QStringList{"AT+APCHAN=9"} << true;
+    QTest::newRow("conjing-silent-query-goes-on") << true << 1 << conJing << "AT+APSSID=?" << "" << conJing << false;
     QTest::newRow("conjing-client-apply") << true << 0 << QStringList{"AT+OPMODE=1", "AT+SYSAPPLY", "AT+WAPPLY"}
-                                          << "AT+OPMODE=1" << "+ERR=-4" << QStringList{"AT+OPMODE=1"} << true << true;
+                                          << "AT+OPMODE=1" << "+ERR=-4" << QStringList{"AT+OPMODE=1"} << true;
 }
 
-// A line that fails before the module is told to keep its settings ends the
-// sending there; the result names the line and how it failed. Reads and
-// lines after the store go on as before, the failure counted.
+// A line the module refuses before it is told to keep its settings ends the
+// sending there; the result names the line. Reads, lines after the store
+// and lines given up go on as before, the failure counted.
 void tst_xWiFiStageMachine::stopsBeforeTheStore()
 {
     QFETCH(bool, conJing);
@@ -327,7 +325,6 @@ void tst_xWiFiStageMachine::stopsBeforeTheStore()
     QFETCH(QString, reply);
     QFETCH(QStringList, sent);
     QFETCH(bool, stopped);
-    QFETCH(bool, refused);
     tRun run(conJing ? M::conJingProfile() : M::ninaProfile());
     const char* ok = conJing ? "+ok\r\n" : "OK\r\n";
     run.start(kind, commands, "Program");
@@ -351,10 +348,8 @@ void tst_xWiFiStageMachine::stopsBeforeTheStore()
     QCOMPARE(out, sent);
     QCOMPARE(run.m_LastResult.stopped, stopped);
     QCOMPARE(run.m_LastResult.failed, 1);
-    if (stopped) {
-        QCOMPARE(run.m_LastResult.refused, refused);
+    if (stopped)
         QCOMPARE(q(run.m_LastResult.failedCommand), failing);
-    }
 }
 
 void tst_xWiFiStageMachine::writeRunReadsBack()

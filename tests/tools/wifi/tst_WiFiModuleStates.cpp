@@ -654,21 +654,17 @@ void tst_WiFiModuleStates::generatedStates()
 void tst_WiFiModuleStates::runStopsBeforeStore_data()
 {
     QTest::addColumn<S::Kind>("kind");
-    QTest::addColumn<QByteArrayList>("reply"); // to the channel line; empty: none
+    QTest::addColumn<QByteArrayList>("reply"); // to the channel line
     QTest::addColumn<QString>("box");
     const QString refused = QStringLiteral("The module refused \"%1\": nothing after it was sent, and the settings "
                                            "were not stored.");
-    const QString silent = QStringLiteral("The module did not answer \"%1\": nothing after it was sent, and the "
-                                          "settings were not stored.");
     QTest::newRow("nina-error") << S::NINA << QByteArrayList{"ERROR"} << refused.arg("AT+UWAPC=0,4,9");
-    QTest::newRow("nina-silent") << S::NINA << QByteArrayList() << silent.arg("AT+UWAPC=0,4,9");
     QTest::newRow("conjing-error") << S::ConJing << QByteArrayList{"+ERR=-4"} << refused.arg("AT+APCHAN=9");
-    QTest::newRow("conjing-silent") << S::ConJing << QByteArrayList() << silent.arg("AT+APCHAN=9");
 }
 
-// A module that refuses (or does not answer) a line of Program: nothing after
-// it is sent, the store command least of all, the module keeps what it kept,
-// and the user is told which line failed.
+// A module that refuses a line of Program: nothing after it is sent, the
+// store command least of all, the module keeps what it kept, and the user is
+// told which line it refused.
 void tst_WiFiModuleStates::runStopsBeforeStore()
 {
     QFETCH(S::Kind, kind);
