@@ -223,6 +223,9 @@ protected:
     // Why a run stopped before its store command, naming the line.
     QString stoppedText(const xWiFiStageMachine::RunResult& result) const;
     bool question(const QString& text);
+    // The last line of a run the link did not write found no link (closed,
+    // lost, never open).
+    bool m_NotWrittenForNoLink = false;
 
     // The page's part of a run's end, after the pane and the box.
     virtual void onRunEnded(const xWiFiStageMachine::RunResult& result);
