@@ -589,7 +589,9 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
         bus.clear();
         tConnectBar(*bar, device, link);
         QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Connected) >= 1, 10000);
-        QVERIFY(bar->isQueryingVersion());
+        // The bar starts asking on its own copy of the announcement, one hop
+        // after the bus had it.
+        QTRY_VERIFY(bar->isQueryingVersion());
         bus.clear();
     }
 
