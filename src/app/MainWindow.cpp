@@ -40,6 +40,7 @@
 #include "widgets/views/xqProgressBar.h"
 #include "widgets/views/xqSplitter.h"
 #include "widgets/views/xqStatusBar.h"
+#include "widgets/views/xqScrollArea.h"
 #include "widgets/views/xqTabWidget.h"
 
 #include <QApplication>
@@ -444,6 +445,12 @@ void MainWindow::addPage(int id)
 
 int MainWindow::insertMenuItem(QWidget* page, const QIcon& icon, const QString& title)
 {
+    // Beside the engineering panel the pages get what the user leaves them:
+    // a page scrolls sideways there rather than widening the window past
+    // the screen.
+    if (xZarnAppConfig::isZarnDataLogger())
+        for (xqScrollArea* scroll : page->findChildren<xqScrollArea*>())
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return m_TabWidget->addTheTab(page, icon, title);
 }
 

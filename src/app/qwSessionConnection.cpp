@@ -989,9 +989,12 @@ void qwSessionConnection::handle_AutoDetectBaudrate()
         qDebug() << "Auto next";
         if (m_BaudList->currentIndex() + 1 >= m_BaudList->count()) {
             autoDetectBaudrate_stop();
-            // Every rate tried: the link is closed, and the user is told why.
-            emitMsgToParent(xMsg::MsgBox_AutoClose,
-                            xqLanguist::tr("Auto detect: no device answered on %1 at any baud rate.").arg(m_PortName));
+            // Every rate tried: the link is closed, the list says no rate
+            // was found, and the user is told why until they have read it.
+            setBaudrateIdx(0);
+            xqMessageBox::popUpMsgBox(
+                xqLanguist::tr("Auto detect: no device answered on %1 at any baud rate.").arg(m_PortName),
+                QStringLiteral(" "), QMessageBox::Warning);
             break;
         }
         setBaudrateIdx(m_BaudList->currentIndex() + 1);

@@ -17,6 +17,9 @@
 #include "widgets/views/xqStatusBar.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 
 namespace {
@@ -26,6 +29,32 @@ const QColor kBlack(0, 0, 0);
 const QColor kGreen(0, 255, 0);
 const QColor kYellow(255, 255, 0);
 const QColor kCyan(0, 255, 255);
+
+// The notice: it takes the room the fields leave and asks for none, so no
+// text sets the window's width; a text longer than the room ends in "…"
+// (the whole of it is its tool tip).
+class NoticeLabel : public xqLabel
+{
+public:
+    using xqLabel::xqLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QRect room = contentsRect();
+        const QString elided = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        if (elided == text()) {
+            xqLabel::paintEvent(event);
+            return;
+        }
+        QStyleOption option;
+        option.initFrom(this);
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+        style()->drawItemText(&painter, room, int(alignment()), option.palette, isEnabled(), elided,
+                              foregroundRole());
+    }
+};
 
 // The gate's pattern: the configured pass phrase taken literally, found
 // anywhere in the typed text, letters in their case. Read when the gate is
@@ -84,8 +113,9 @@ void qwStatusBar::init()
     // read, it must not make the window wider or taller.
     m_ProgressBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_ProgressBar->hide();
-    m_Notice = new xqLabel(this);
+    m_Notice = new NoticeLabel(this);
     m_Notice->setObjectName(QStringLiteral("statusNotice"));
+    m_Notice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_Notice->hide();
     m_NoticeTimer = new QTimer(this);
     m_NoticeTimer->setSingleShot(true);
@@ -97,10 +127,10 @@ void qwStatusBar::showNotice(const QString& text, NoticeKind kind)
     if (kind == Kept) {
         m_KeptNotice = text;
         m_NoticeTimer->stop();
-        m_Notice->setToolTip(xqLanguist::tr("Click to dismiss"));
+        m_Notice->setToolTip(text + QLatin1Char('\n') + xqLanguist::tr("Click to dismiss"));
     } else {
         m_NoticeTimer->start();
-        m_Notice->setToolTip(QString());
+        m_Notice->setToolTip(text);
     }
     m_Notice->setText(text);
     m_Notice->show();
@@ -131,15 +161,25 @@ void qwStatusBar::setupDisp()
     layout->setContentsMargins(0, 0, 0, 0);
     for (int i : {Icon, State, Name, Clock})
         layout->addWidget(m_Fields[size_t(i)], 0, Qt::AlignLeft);
-    layout->addWidget(m_Notice, 0, Qt::AlignLeft);
-    const auto filler = [row] {
-        auto* w = new QWidget(row);
+    // The notice and the progress bar come and go inside a middle part that
+    // is always there and asks for no width: neither they nor the spacing
+    // beside them ever set the window's width.
+    auto* middle = new QWidget(row);
+    middle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* inside = new QHBoxLayout(middle);
+    inside->setContentsMargins(0, 0, 0, 0);
+    m_Notice->setParent(middle);
+    m_ProgressBar->setParent(middle);
+    inside->addWidget(m_Notice, 1000);
+    const auto filler = [middle] {
+        auto* w = new QWidget(middle);
         w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
         return w;
     };
-    layout->addWidget(filler(), 1);
-    layout->addWidget(m_ProgressBar, 1000);
-    layout->addWidget(filler(), 1);
+    inside->addWidget(filler(), 1);
+    inside->addWidget(m_ProgressBar, 1000);
+    inside->addWidget(filler(), 1);
+    layout->addWidget(middle, 1);
     for (int i : {Position, Utc, Version})
         layout->addWidget(m_Fields[size_t(i)], 0, Qt::AlignRight);
     m_StatusBar->addWidget(row, 1);
@@ -241,8 +281,12 @@ void qwStatusBar::updateGnssPosition(int latitude, int longitude)
     const int style = m_PosStyle + 1;
     m_Fields[Position]->setText(QStringLiteral("%1 %2").arg(qNmea0183Module::formatPos(latitude, style, 'N'),
                                                             qNmea0183Module::formatPos(longitude, style, 'E')));
-    const QColor color = xqStyleSheet::isThemeLight() ? kBlack : (m_FixMode == 3 ? kGreen : kCyan);
-    setItemBKColor(Position, color);
+    setItemBKColor(Position, positionColor());
+}
+
+QColor qwStatusBar::positionColor() const
+{
+    return xqStyleSheet::isThemeLight() ? kBlack : (m_FixMode == 3 ? kGreen : kCyan);
 }
 
 void qwStatusBar::cyclePositionStyle()
@@ -288,6 +332,10 @@ void qwStatusBar::updateStyleSheet()
 {
     m_FieldStyle = genStyleSheet_Content();
     updateConnectionStatus(m_Connected);
+    // A shown position takes the new theme's colour now: the old one may be
+    // unreadable on the new ground (cyan on light grey).
+    if (!m_Fields[Position]->text().isEmpty())
+        setItemBKColor(Position, positionColor());
     fitName();
 }
 

@@ -85,6 +85,8 @@ private:
     void updateGnssUtcTime();
     void updateGnssPosition(int latitude, int longitude);
     void updateGnssFixMode(int mode);
+    // By theme and fix mode.
+    QColor positionColor() const;
     void updateProgressBar(const QList<int>& values);
     void handle_UpdateAppType();
     void updateStyleSheet();

@@ -17,6 +17,7 @@
 #include <QDebug>
 #include <QStringList>
 #include <QTime>
+#include <QTimer>
 
 #include <vector>
 
@@ -36,6 +37,11 @@ qDataRouter::qDataRouter() : xqObject(nullptr), m_TxMsgLog(xData_Main::TxMsgLogD
     setObjectName(QStringLiteral("qDataRouter_%1").arg(m_ThreadId++));
     qDebug().noquote() << objectName() << QThread::currentThread();
     serve(this, msgTable());
+    m_TxHoldTimer = new QTimer(this); // moves with the router
+    m_TxHoldTimer->setSingleShot(true);
+    m_TxHoldTimer->setInterval(TxHoldMs);
+    connect(m_TxHoldTimer, &QTimer::timeout, this,
+            [this] { feedTxMsgLog([](xData_MsgLog& log) { log.releaseNow(); }); });
 
     m_Thread = new xqWorkerThread;
     m_Thread->setObjectName(QStringLiteral("thread_%1").arg(objectName()));
@@ -46,6 +52,8 @@ qDataRouter::qDataRouter() : xqObject(nullptr), m_TxMsgLog(xData_Main::TxMsgLogD
 
 qDataRouter::~qDataRouter()
 {
+    // A timer is stopped on its own thread.
+    xqThread::runAndWait(m_TxHoldTimer, [this] { m_TxHoldTimer->stop(); });
     m_Thread->quitAndWait();
     delete m_Thread;
     qDebug().noquote() << "~qDataRouter()";
@@ -83,6 +91,8 @@ const xqMsgTable<qDataRouter>& qDataRouter::msgTable()
                                            .arg(xZarnAppConfig::sessionLink());
                  return;
              }
+             // What the ended link still holds is not announced after its end.
+             r.m_TxHoldTimer->stop();
              r.emitMsgToParent(xMsg::Session_Disconnected, QVariant());
          }},
         {xMsg::Add_AtoNStation,
@@ -224,13 +234,20 @@ template <class Step>
 void qDataRouter::feedTxMsgLog(Step step)
 {
     std::vector<xData_AisMsgPacket> released;
+    bool holding = false;
     {
         xData_Main::Lock lock;
         step(*m_TxMsgLog);
         // A report can release the held message and the next one at once.
         while (m_TxMsgLog->oneMsg())
             released.push_back(m_TxMsgLog->m_OutMsg);
+        holding = m_TxMsgLog->m_IsHolding;
     }
+    // A newly held message waits its time; a released one ends the wait.
+    if (!holding)
+        m_TxHoldTimer->stop();
+    else if (!released.empty() || !m_TxHoldTimer->isActive())
+        m_TxHoldTimer->start();
     for (const xData_AisMsgPacket& packet : released)
         emitMsgToParent(xMsg::Update_TxAisMsgLog, qZarnData::variant(packet));
 }

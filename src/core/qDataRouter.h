@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+class QTimer;
 class xData_MsgLog;
 
 class xqWorkerThread;
@@ -46,6 +47,10 @@ public:
 
     // Numbers the routers' object names; the first router is qDataRouter_1.
     static std::atomic<int> m_ThreadId;
+    // How long an own message waits for its reports: the first one after a
+    // link opens waits for a kind of report the device may never send, and a
+    // Class B unit's next message, which would release it, may be minutes away.
+    static constexpr int TxHoldMs = 2000;
 
 public slots:
     void handle_ThreadStarted();
@@ -69,6 +74,8 @@ private:
     void announceFormatter(const std::string& formatter);
 
     xqWorkerThread* m_Thread = nullptr;
+    // Runs while the transmitted-message log holds a message; its end releases it.
+    QTimer* m_TxHoldTimer = nullptr;
     // The transmitted-message log of xData_Main; used under xData_Main::Lock only.
     xData_MsgLog* m_TxMsgLog = nullptr;
     // UTC time of the last RMC sentence, stamped on received AIS messages.

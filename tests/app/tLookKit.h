@@ -10,17 +10,25 @@
 #include "widgets/views/xqMenu.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QSplitter>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionViewItem>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <vector>
 
 #ifdef ZARN_QM_DIR
 // Makes `folder` the working folder with the program's translations in it,
@@ -103,35 +111,112 @@ std::unique_ptr<MainWindow> tStartInLanguage(const Make& make, bool chinese)
     return make();
 }
 
-// "class: text" of every shown label or button under `root` narrower than
-// its text needs.
+// The cells of an item view in sight, top to bottom, every column of each row.
+inline std::vector<QModelIndex> tCellsInSight(QAbstractItemView* v)
+{
+    std::vector<QModelIndex> cells;
+    QAbstractItemModel* m = v->model();
+    QWidget* port = v->viewport();
+    if (!m)
+        return cells;
+    for (int y = 1; y < port->height();) {
+        QModelIndex first;
+        for (int x = 1; x < port->width() && !first.isValid(); x += 8)
+            first = v->indexAt(QPoint(x, y));
+        if (!first.isValid())
+            break;
+        const QRect row = v->visualRect(first);
+        for (int c = 0; c < m->columnCount(first.parent()); ++c)
+            cells.push_back(first.sibling(first.row(), c));
+        y = std::max(y + 1, row.bottom() + 1);
+    }
+    return cells;
+}
+
+// Whether `w` sits in a splitter pane folded to nothing (the user drags it
+// open): what it holds is out of sight on purpose.
+inline bool tInFoldedPane(const QWidget* w)
+{
+    for (const QWidget* up = w; up; up = up->parentWidget())
+        if (qobject_cast<const QSplitter*>(up->parentWidget()) && (up->width() == 0 || up->height() == 0))
+            return true;
+    return false;
+}
+
+// "class: text" of every shown label or button under `root` narrower or
+// lower than its text needs, every header section of a shown view narrower
+// than its title (with room for the sort arrow where a click sorts), and
+// every cell in sight narrower than its text; outside folded splitter panes.
 inline QStringList cutTexts(QWidget* root)
 {
     QStringList out;
+    const auto cut = [&out](const QWidget* w, const QString& text, const QSize& has, const QSize& needs) {
+        out << QStringLiteral("%1: %2 (%3x%4 < %5x%6)")
+                   .arg(QLatin1String(w->metaObject()->className()), text)
+                   .arg(has.width())
+                   .arg(has.height())
+                   .arg(needs.width())
+                   .arg(needs.height());
+    };
     for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (!w->isVisible())
+        if (!w->isVisible() || tInFoldedPane(w))
             continue;
+        if (auto* h = qobject_cast<QHeaderView*>(w)) {
+            if (!h->model() || h->orientation() != Qt::Horizontal)
+                continue;
+            // The style sheet sizes a section for its title alone and draws
+            // the title centred over the arrow's end: a sortable section
+            // needs the arrow's room on both sides of its title.
+            const int arrow = h->isSortIndicatorShown() && h->sectionsClickable()
+                                  ? h->sizeHint().height() + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h)
+                                  : 0;
+            for (int i = 0; i < h->count(); ++i) {
+                const QString text = h->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+                if (h->isSectionHidden(i) || text.trimmed().isEmpty())
+                    continue;
+                const QSize needs(h->sectionSizeHint(i) + arrow, h->height());
+                if (h->sectionSize(i) < needs.width())
+                    cut(h, text, QSize(h->sectionSize(i), h->height()), needs);
+            }
+            continue;
+        }
+        if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            if (qobject_cast<QComboBox*>(v->parentWidget()) || !v->itemDelegate())
+                continue;
+            for (const QModelIndex& i : tCellsInSight(v)) {
+                const QString text = i.data(Qt::DisplayRole).toString();
+                if (text.trimmed().isEmpty())
+                    continue;
+                QStyleOptionViewItem option;
+                option.initFrom(v);
+                option.font = v->font();
+                option.fontMetrics = QFontMetrics(v->font());
+                option.decorationSize = v->iconSize().isValid() ? v->iconSize() : QSize(16, 16);
+                const QSize needs = v->itemDelegate(i)->sizeHint(option, i);
+                const QRect has = v->visualRect(i);
+                if (has.width() < needs.width())
+                    cut(v, text, has.size(), needs);
+            }
+            continue;
+        }
         QString text;
         if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap())
             text = l->text();
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
             text = b->text();
-        if (!text.trimmed().isEmpty() && w->width() < w->sizeHint().width())
-            out << QStringLiteral("%1: %2 (%3 < %4)")
-                       .arg(QLatin1String(w->metaObject()->className()), text)
-                       .arg(w->width())
-                       .arg(w->sizeHint().width());
+        if (!text.trimmed().isEmpty() && (w->width() < w->sizeHint().width() || w->height() < w->sizeHint().height()))
+            cut(w, text, w->size(), w->sizeHint());
     }
     return out;
 }
 
 // Every shown group box under `root` whose title's ink reaches past its
-// frame (the title's own padding may).
+// frame (the title's own padding may), outside folded splitter panes.
 inline QStringList cutGroupTitles(QWidget* root)
 {
     QStringList out;
     for (QGroupBox* g : root->findChildren<QGroupBox*>()) {
-        if (!g->isVisible() || g->title().isEmpty())
+        if (!g->isVisible() || g->title().isEmpty() || tInFoldedPane(g))
             continue;
         QStyleOptionGroupBox option;
         option.initFrom(g);
@@ -143,6 +228,98 @@ inline QStringList cutGroupTitles(QWidget* root)
         const int inkEnd = label.left() + g->fontMetrics().tightBoundingRect(g->title()).right() + 1;
         if (inkEnd > g->width())
             out << QStringLiteral("%1 (%2 > %3)").arg(g->title()).arg(inkEnd).arg(g->width());
+    }
+    return out;
+}
+
+// The place and state of one text the window draws.
+struct tDrawnText
+{
+    QString what; // "class 'text'"
+    QRect area;   // in the coordinates of the grabbed root
+    bool enabled;
+};
+
+// Every text under `root` a user can see: labels, buttons, check boxes,
+// line edits and combo boxes, tab titles, header sections and item views'
+// cells, each clipped to what is in sight. Labels that show a picture, empty
+// texts and those less than half in sight (a column at a view's edge, a tool
+// squeezed beside the pages) are left out.
+inline std::vector<tDrawnText> tDrawnTexts(QWidget* root)
+{
+    std::vector<tDrawnText> out;
+    const auto inSight = [root](QWidget* w, const QRect& local) {
+        const QRect shown = w->visibleRegion().boundingRect().intersected(local);
+        return shown.isEmpty() ? QRect() : QRect(w->mapTo(root, shown.topLeft()), shown.size());
+    };
+    const auto add = [&](QWidget* w, const QRect& local, const QString& text, bool enabled) {
+        if (text.trimmed().isEmpty())
+            return;
+        const QRect area = inSight(w, local);
+        if (area.width() < 3 || area.height() < 3 || 2 * area.width() < local.width()
+            || 2 * area.height() < local.height())
+            return;
+        out.push_back({QStringLiteral("%1 '%2'").arg(QLatin1String(w->metaObject()->className()), text.simplified()),
+                       area, enabled});
+    };
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != root->window())
+            continue;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->pixmap(Qt::ReturnByValue).isNull() && !l->movie())
+                add(l, l->contentsRect(), l->text(), l->isEnabled());
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            add(b, b->rect(), b->text(), b->isEnabled());
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            add(e, e->rect().adjusted(2, 2, -2, -2), e->text(), e->isEnabled());
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            if (!c->isEditable())
+                add(c, c->rect().adjusted(2, 2, -2, -2), c->currentText(), c->isEnabled());
+        } else if (auto* t = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabVisible(i))
+                    add(t, t->tabRect(i).adjusted(4, 4, -4, -4), t->tabText(i), t->isEnabled() && t->isTabEnabled(i));
+        } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
+            if (!h->model())
+                continue;
+            const int count = h->orientation() == Qt::Horizontal ? h->model()->columnCount() : h->model()->rowCount();
+            for (int i = 0; i < count; ++i) {
+                if (h->isSectionHidden(i))
+                    continue;
+                const int at = h->sectionViewportPosition(i);
+                const int size = h->sectionSize(i);
+                const QRect r = h->orientation() == Qt::Horizontal ? QRect(at, 0, size, h->height())
+                                                                   : QRect(0, at, h->width(), size);
+                add(h->viewport(), r.adjusted(2, 2, -2, -2),
+                    h->model()->headerData(i, h->orientation(), Qt::DisplayRole).toString(), h->isEnabled());
+            }
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            if (qobject_cast<QComboBox*>(v->parentWidget()))
+                continue;
+            for (const QModelIndex& i : tCellsInSight(v))
+                add(v->viewport(), v->visualRect(i).adjusted(2, 1, -2, -1), i.data(Qt::DisplayRole).toString(),
+                    v->isEnabled() && (i.flags() & Qt::ItemIsEnabled));
+        }
+    }
+    return out;
+}
+
+// "what: ratio (colours)" of every text under `root` below 4.5:1 (enabled)
+// or 3:1 (disabled), measured by pixel on one grab; `lowest` takes the
+// lowest ratio of each kind.
+inline QStringList tLowContrastTexts(QWidget* root, double* lowestEnabled = nullptr,
+                                     double* lowestDisabled = nullptr)
+{
+    const QImage image = grabOf(root);
+    QStringList out;
+    for (const tDrawnText& t : tDrawnTexts(root)) {
+        const double ratio = textContrast(image, t.area);
+        double* lowest = t.enabled ? lowestEnabled : lowestDisabled;
+        if (lowest)
+            *lowest = std::min(*lowest, ratio);
+        if (ratio < (t.enabled ? 4.5 : 3.0))
+            out << QStringLiteral("%1%2: %3").arg(t.enabled ? QString() : QStringLiteral("disabled "), t.what)
+                       .arg(ratio, 0, 'f', 2);
     }
     return out;
 }

@@ -1,12 +1,19 @@
 // The window at font sizes 9 and 12 as the program starts it, in both
-// themes: it keeps its size while the user changes the link's kind and
-// visits the pages, and with a device connected (its own pages shown) no
-// text, group title or button on any page is cut or out of sight.
+// themes and every personality: it opens within a 1366 x 768 screen and
+// keeps its size while the user changes the link's kind, visits the pages,
+// changes the language, unfolds the page list, connects and loses the link;
+// with a device connected (its own pages shown) no text, header, cell, group
+// title or button on any page is cut or out of sight.
+//
+// With ZARN_SIZES_LOG set, each row's least and opening sizes are written to
+// the test's output.
 //
 // With ZARN_SHOTS set to a folder, every page of every row is written there
 // as a PNG grab.
 
+#include "app/qwStatusBar.h"
 #include "app/xAppLoop.h"
+#include "widgets/base/xqLabel.h"
 #include "core/qZarnAgent.h"
 #include "support/xWholeRoad.h"
 #include "tLookKit.h"
@@ -58,7 +65,10 @@ void tst_MainWindowFontSizes::nothingCutAtEitherFontSize_data()
         {C::AppType_Configuration, xSimDevice::K765},
         {C::AppType_AtoN, xSimDevice::T573},
         {C::AppType_AisClassB, xSimDevice::K765},
+        {C::AppType_FirmwareUpgrade, xSimDevice::T573},
+        {C::AppType_Certification, xSimDevice::K765},
         {C::AppType_DeviceFunctionality, xSimDevice::K765},
+        {C::AppType_ZarnDataLogger, xSimDevice::K765},
     };
     for (const auto& p : personalities)
         for (int size : {9, 12})
@@ -84,7 +94,9 @@ void settle()
 
 // "class text" of every shown button under `root` that lies partly outside
 // what the window shows. Inside a scroll area only the sideways direction
-// counts: the page scrolls up and down, never sideways.
+// counts: the page scrolls up and down; sideways only where its scroll bar
+// says so (the datalogger's pages, beside the engineering panel). A pane
+// the user folded away in a splitter hides what it holds on purpose.
 QStringList buttonsOutOfSight(QWidget* root)
 {
     QStringList out;
@@ -95,10 +107,13 @@ QStringList buttonsOutOfSight(QWidget* root)
         for (QWidget* up = b->parentWidget(); up && !scroll; up = up->parentWidget())
             if (auto* area = qobject_cast<QAbstractScrollArea*>(up); area && area->viewport()->isAncestorOf(b))
                 scroll = area;
+        if (tInFoldedPane(b))
+            continue;
         bool out_ = false;
         if (scroll) {
             const QRect inView(b->mapTo(scroll->viewport(), QPoint(0, 0)), b->size());
-            out_ = inView.left() < 0 || inView.right() >= scroll->viewport()->width();
+            out_ = scroll->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                   && (inView.left() < 0 || inView.right() >= scroll->viewport()->width());
         } else {
             out_ = b->visibleRegion().boundingRect() != b->rect();
         }
@@ -137,6 +152,19 @@ void tst_MainWindowFontSizes::nothingCutAtEitherFontSize()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     settle();
 
+    // A common laptop screen, less a title bar and a task bar.
+    const QSize screen(1366, 768 - 70);
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    if (qEnvironmentVariableIsSet("ZARN_SIZES_LOG"))
+        qInfo().noquote() << QStringLiteral("least %1x%2, hint %3x%4, opened %5x%6")
+                                 .arg(least.width())
+                                 .arg(least.height())
+                                 .arg(window->sizeHint().width())
+                                 .arg(window->sizeHint().height())
+                                 .arg(window->width())
+                                 .arg(window->height());
+    QVERIFY2(window->width() <= screen.width() && window->height() <= screen.height(),
+             qPrintable(QStringLiteral("opened %1x%2").arg(window->width()).arg(window->height())));
     const QSize size = window->size();
     const auto sizeKept = [&](const QString& when) {
         return window->size() == size
@@ -163,6 +191,22 @@ void tst_MainWindowFontSizes::nothingCutAtEitherFontSize()
         problems << sizeKept(tabs->widget(i)->objectName());
     }
     tabs->setCurrentIndex(0);
+    // Started in English, the other language and back keep the window's
+    // size. (Started in Chinese, the window is as wide as the Chinese texts
+    // need; English ones may need more.)
+    if (!chinese)
+        for (bool other : {true, false}) {
+            chooseLanguage(*window, other);
+            settle();
+            problems << sizeKept(QStringLiteral("language changed"));
+        }
+    // The vertical page list unfolded to its titles.
+    if (xZarnAppConfig::getMenuIndexBarOrientation() == 1) {
+        window->tabWidget()->tabBar()->setFolding(false);
+        settle();
+        problems << sizeKept(QStringLiteral("page list unfolded"));
+        window->tabWidget()->tabBar()->setFolding(true);
+    }
     problems.removeAll(QString());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
@@ -171,6 +215,8 @@ void tst_MainWindowFontSizes::nothingCutAtEitherFontSize()
     QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
     QTRY_COMPARE_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load(), xSimDevice::info(product).productType, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+    settle();
+    problems << sizeKept(QStringLiteral("connected"));
     for (int i = 0; i < tabs->count(); ++i) {
         if (!tTabs(*window)->isTabVisible(i))
             continue;
@@ -181,6 +227,22 @@ void tst_MainWindowFontSizes::nothingCutAtEitherFontSize()
             problems << page->objectName() + QStringLiteral(": ") + cut;
         saveShot(window.get(), QStringLiteral("%1-%2").arg(QLatin1String(QTest::currentDataTag()), page->objectName()));
     }
+    // The link lost: the status bar says so and keeps saying it, in the room
+    // it has.
+    tabs->setCurrentIndex(0);
+    device.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+    QTRY_VERIFY(window->statusBarComponent()->notice()->isVisible() || C::isFirmwarUpgrade());
+    settle();
+    problems << sizeKept(QStringLiteral("link lost"));
+    const QSize leastAfter = window->minimumSizeHint().expandedTo(window->minimumSize());
+    if (leastAfter.width() > least.width() || leastAfter.height() > least.height())
+        problems << QStringLiteral("link lost: least size %1x%2 from %3x%4")
+                        .arg(leastAfter.width())
+                        .arg(leastAfter.height())
+                        .arg(least.width())
+                        .arg(least.height());
+    problems.removeAll(QString());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 

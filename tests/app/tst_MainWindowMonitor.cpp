@@ -154,8 +154,12 @@ void tst_MainWindowMonitor::monitorEndToEnd()
     QTRY_COMPARE_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load(), info.productType, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden(), 30000);
 
-    // The device's own identifier is no number: no MMSI. A numeric one is.
-    QCOMPARE(homeValue(home, H::Pair_Mmsi), QString());
+    // The device's own identifier is no number: no MMSI, but an AtoN
+    // station's own (the one it transmits as). A numeric identifier is one.
+    if (classB)
+        QCOMPARE(homeValue(home, H::Pair_Mmsi), QString());
+    else
+        QTRY_COMPARE(homeValue(home, H::Pair_Mmsi), QStringLiteral("992501234"));
     device.sendSentence(sentence(QByteArray("$AIVER,1,1,") + info.deviceType + ",ZRN,211000042,SN2401-0042," +
                                  info.modelCode + "," + info.softwareRevision + "," + info.hardwareRevision + ",0"));
     QTRY_COMPARE(homeValue(home, H::Pair_Mmsi), QStringLiteral("211000042"));
@@ -211,7 +215,7 @@ void tst_MainWindowMonitor::monitorEndToEnd()
     for (int i = 0; i < H::PairCount; ++i)
         QCOMPARE(homeValue(home, i), QString());
     QVERIFY(!diag->exportSettingButton()->isEnabled());
-    QCOMPARE(counts(diag), QStringLiteral("1 1 1 1"));
+    QTRY_COMPARE(counts(diag), QStringLiteral("0 0 0 0")); // nothing of the ended link stays
 }
 
 QTEST_MAIN(tst_MainWindowMonitor)

@@ -8,6 +8,7 @@
 #include "core/xZarnAppConfig.h"
 #include "core/xqThread.h"
 #include "device/xData_Main.h"
+#include "support/xModalAnswers.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
@@ -1021,6 +1022,7 @@ void tst_qwSessionConnection::autoDetectOfASilentDevice()
     tIntervals fast(Bar::Intervals{userDisconnects ? kNeverMs : 100, 1000, 2000, 1000});
     tRig rig(xSimDevice::T573);
     QVERIFY(setUp(rig, xSimDevice::LinkPty, false));
+    xModalAnswers modal;
     xSimDevice& device = rig.device;
     MainWindow* window = rig.window.get();
     Bar* bar = rig.bar;
@@ -1049,11 +1051,14 @@ void tst_qwSessionConnection::autoDetectOfASilentDevice()
     QTRY_VERIFY_WITH_TIMEOUT(!bar->isDetecting(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!engine->isOpen(), 10000);
     QTRY_COMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
-    QCOMPARE(bar->baudList()->currentText(), QStringLiteral("4800-bps"));
+    // No rate passes for found: the list is back on "Auto detect".
+    QCOMPARE(bar->baudList()->currentText(), QStringLiteral("Auto detect"));
     QCOMPARE(bus.count(xMsg::Session_Connect), 1 + 6); // the click, then one per rate
-    // The detection does not end without a word.
-    QTRY_COMPARE(m_Seam.m_Notices, QStringList{QStringLiteral("Auto detect: no device answered on %1 at any baud rate.")
-                                                   .arg(device.hostPortName())});
+    // The detection does not end without a word, and the word stays until
+    // the user answers it (a box that closes itself may go unread).
+    QCOMPARE(modal.m_Boxes, QStringList{QStringLiteral("Auto detect: no device answered on %1 at any baud rate.")
+                                            .arg(device.hostPortName())});
+    QCOMPARE(m_Seam.m_Notices, QStringList());
 }
 
 // A lost link announces VER with the identity emptied; arriving once the next

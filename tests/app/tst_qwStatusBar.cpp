@@ -306,6 +306,11 @@ void tst_qwStatusBar::positionStylesCycle()
     xqStyleSheet::setTheme(xqStyleSheet::xTheme_Dark);
     bar.handleMsg(xMsg::Update_GnssFixMode, 2);
     QVERIFY(position->styleSheet().contains(QLatin1String("#ff00ffff"), Qt::CaseInsensitive));
+    // A theme change recolours a shown position at once: cyan is not read on the light ground.
+    xqStyleSheet::setTheme(xqStyleSheet::xTheme_Light);
+    bar.handleMsg(xMsg::Update_StyleSheet, QVariant());
+    QVERIFY2(position->styleSheet().contains(QLatin1String("#ff000000"), Qt::CaseInsensitive),
+             qPrintable(position->styleSheet()));
 }
 
 void tst_qwStatusBar::gnssFieldsOnlyInTheirAppTypes_data()
@@ -370,7 +375,7 @@ void tst_qwStatusBar::keptNoticeStaysUntilReconnectOrClick()
 
     bar.showNotice(QStringLiteral("The connection to the device was lost"), qwStatusBar::Kept);
     QVERIFY(!bar.noticeTimer()->isActive()); // nothing will take it away
-    QCOMPARE(notice->toolTip(), xqLanguist::tr("Click to dismiss"));
+    QCOMPARE(notice->toolTip(), QStringLiteral("The connection to the device was lost\n") + xqLanguist::tr("Click to dismiss"));
     bar.showNotice(QStringLiteral("Not connected: nothing was sent"));
     QCOMPARE(notice->text(), QStringLiteral("Not connected: nothing was sent"));
     QTRY_COMPARE(notice->text(), QStringLiteral("The connection to the device was lost"));

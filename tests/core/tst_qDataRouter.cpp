@@ -227,6 +227,7 @@ private slots:
     void requestsToSendPassItBy_data();
     void requestsToSendPassItBy();
     void linkEndFollowsTheLinesBeforeIt();
+    void firstOwnMessageNotHeldForTheNext();
     void oldLinksEndNeverEndsTheLinkUp();
     void namesItselfAndItsThreadByCounter();
     void ignoresWhatIsNotItsOwn_data();
@@ -450,6 +451,26 @@ void tst_qDataRouter::linkEndFollowsTheLinesBeforeIt()
     QCOMPARE(gnss, 200);
     QCOMPARE(ais, 200);
     QCOMPARE(ends, 1);
+}
+
+// The first own message after a link opens waits for a kind of report the
+// device may never send (its transmit power); it is announced after its wait
+// all the same, not only when the next one comes (a Class B unit's, minutes
+// later).
+void tst_qDataRouter::firstOwnMessageNotHeldForTheNext()
+{
+    xReceiveRoad road;
+    for (const QByteArray& line :
+         sentences({"!AIVDO,1,1,3,A,B52K>;h00Fc>jpUlNV@ikwpUoP06,0", "$AIVSI,,3,123519.00,1234,-90,12"}))
+        road.m_Bus.send(xMsg::Session_DataReceive, line);
+    const QString pages = QString::fromLatin1(xReceiveRoad::kPages);
+    const auto announced = [&] {
+        int n = 0;
+        for (const xMsgEntry& e : road.m_Journal.entriesOf(pages))
+            n += e.msg == xMsg::Update_TxAisMsgLog;
+        return n;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(announced(), 1, 15000);
 }
 
 // A road far behind: the end of a link reaches the router after the next

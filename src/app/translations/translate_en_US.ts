@@ -77,6 +77,10 @@
         <source>Open Firmware File</source>
         <translation>Open Firmware File</translation>
     </message>
+    <message>
+        <source>Connected: waiting for the device to identify itself.</source>
+        <translation>Connected: waiting for the device to identify itself.</translation>
+    </message>
 </context>
 <context>
     <name>qwKVQ108</name>
@@ -2286,8 +2290,8 @@ Then select a point to connect.</translation>
         <translation>The connection to the device was lost: the transmitter may still be keyed by the certification test.</translation>
     </message>
     <message>
-        <source>The link was lost during a test: the device may still be transmitting. Press Stop Tx to stop it.</source>
-        <translation>The link was lost during a test: the device may still be transmitting. Press Stop Tx to stop it.</translation>
+        <source>The link ended during a test: the device may still be transmitting. Press Stop Tx to stop it.</source>
+        <translation>The link ended during a test: the device may still be transmitting. Press Stop Tx to stop it.</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -77,6 +77,10 @@
         <source>Open Firmware File</source>
         <translation>開啟韌體檔案</translation>
     </message>
+    <message>
+        <source>Connected: waiting for the device to identify itself.</source>
+        <translation>已連線：等待裝置回報其身分。</translation>
+    </message>
 </context>
 <context>
     <name>qwKVQ108</name>
@@ -2286,8 +2290,8 @@ Then select a point to connect.</source>
         <translation>與裝置的連線已中斷：發射機可能仍因認證測試而在發射。</translation>
     </message>
     <message>
-        <source>The link was lost during a test: the device may still be transmitting. Press Stop Tx to stop it.</source>
-        <translation>測試期間連線中斷：裝置可能仍在發射。請按 Stop Tx 停止發射。</translation>
+        <source>The link ended during a test: the device may still be transmitting. Press Stop Tx to stop it.</source>
+        <translation>測試期間連線已結束：裝置可能仍在發射。請按 Stop Tx 停止發射。</translation>
     </message>
     <message>
         <source>Cancel</source>

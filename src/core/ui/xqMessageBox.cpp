@@ -85,6 +85,11 @@ int xqMessageBox::ask(xqMessageBox& box)
         box.setInformativeText(xqSecretLine::masked(box.informativeText()));
     if (xqSecretLine::carriesSecret(box.detailedText()))
         box.setDetailedText(xqSecretLine::masked(box.detailedText()));
+    // A box of its own, outside the main window, is out of reach of the
+    // window's style sheet: it takes the theme's box rules itself (in the
+    // dark theme it stayed light).
+    if (!box.parentWidget() && box.styleSheet().isEmpty() && xqStyleSheet::useCustomizeStyle())
+        box.setStyleSheet(genStyleSheet());
     if (answerer())
         return answerer()(box);
     box.raise();

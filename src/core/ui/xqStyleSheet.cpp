@@ -47,7 +47,7 @@ constexpr std::array<xRoleColors, xqStyleSheet::xSC_END + 1> kRoleColors = {{
     {fixed(0xFF0078D4), fixed(0xFF00FFFF)},           // xSC_EDIT_BORDER_HOVER
     {fixed(0xFF000000), fixed(0xFFD0D0D0)},           // xSC_COLOR
     {fixed(0xFF000000), fixed(0xFFFFFFFF)},           // xSC_COLOR_HOVER
-    {fixed(0xFFA0A0A4), fixed(0xFFA0A0A0)},           // xSC_COLOR_DISABLED
+    {fixed(0xFF707070), fixed(0xFFA0A0A0)},           // xSC_COLOR_DISABLED: 3:1 on the light greys
     {fixed(0xFF008080), fixed(0xFF00FFFF)},           // xSC_COLOR_CHECKED
     {fixed(0xFF008000), fixed(0xFF008000)},           // xSC_COLOR_CHECKED_DISABLED
     {fixed(0xFFFFFFFF), fixed(0xFFFFFFFF)},           // xSC_BTN_COLOR
@@ -84,7 +84,7 @@ constexpr std::array<xRoleColors, xqStyleSheet::xSC_END + 1> kRoleColors = {{
     {fixed(0xFFFFFFFF), fixed(0xFF1C1C1E)},           // xSC_TABLE_BK
     {fixed(0xFFFFFFFF), fixed(0xFFFCF8E2)},           // xSC_TOOL_TIP_BK
     {sameAsTabContent(), fixed(0xFF000000)},          // xSC_STATUS_BAR_BK
-    {sameAsTabContent(), fixed(0xFF007ACC)},          // xSC_STATUS_BAR_BK_CONNECTED
+    {sameAsTabContent(), fixed(0xFF00558F)},          // xSC_STATUS_BAR_BK_CONNECTED: 4.5:1 under its texts
     {fixed(0xFF3E3E42), fixed(0xFF3E3E42)},           // xSC_SCROLL_BAR_BK
     {fixed(0xFFC0C0C0), fixed(0xFF686868)},           // xSC_SCROLL_BAR_HANDLE
     {fixed(0xFF686868), fixed(0xFF9E9E9E)},           // xSC_SCROLL_BAR_HANDLE_HOVER
@@ -93,7 +93,7 @@ constexpr std::array<xRoleColors, xqStyleSheet::xSC_END + 1> kRoleColors = {{
     {fixed(0xFFF2F2F7), fixed(0xFF505050)},           // xSC_GRPBOX_BK
     {fixed(0xFFA6CAF0), fixed(0xFF15056D)},           // xSC_GRPBOX_BORDER_HIGHLIGHT
     {fixed(0xFF005A9E), fixed(0xFFFFFFFF)},           // xSC_LABEL_CLICKABLE: dark enough for 4.5:1 on the light greys
-    {fixed(0xFF007ACC), fixed(0xFFA6CAF0)},           // xSC_LABEL_BlueText
+    {fixed(0xFF005A9E), fixed(0xFFA6CAF0)},           // xSC_LABEL_BlueText: 4.5:1 on the light greys
     {fixed(0xFF000000), fixed(0xFFFFFFFF)},           // xSC_ICON_COLOR
     {none(), none()},                                 // xSC_END
 }};

@@ -50,6 +50,12 @@ void xData_MsgLog::updateTxPower(uint16_t value, uint16_t mVolt)
         releaseHeld();
 }
 
+void xData_MsgLog::releaseNow()
+{
+    if (m_IsHolding)
+        releaseHeld();
+}
+
 bool xData_MsgLog::oneMsg()
 {
     if (m_Released.empty())

@@ -10,7 +10,8 @@
 //
 // A message is held until every report kind seen since reset has arrived for
 // it; it is released at most once: by its last report, or, with the reports
-// it has, when the next own message arrives. The first message after reset is
+// it has, when the next own message arrives or the owner says no report will
+// come (releaseNow). The first message after reset is
 // held even when no report kind is known yet. Messages without a channel
 // (own-ship data that was not transmitted) pass straight through and leave
 // the held message alone. Reports that arrive while nothing is held only teach
@@ -36,6 +37,9 @@ public:
     void updateByVSI(xNmea0183_VSI vsi);
     // Takes a transmit-power report; it belongs to the held message.
     void updateTxPower(uint16_t value, uint16_t mVolt);
+    // Releases the held message with the reports it has: its owner's word
+    // that none will follow (no report came in time). Nothing when none is held.
+    void releaseNow();
     // True when a released message waits: the oldest is moved into m_OutMsg.
     bool oneMsg();
 

@@ -437,6 +437,11 @@ void qwDiagnostics::updateMsgCount()
 {
     if (!isVisible())
         return;
+    showCounts();
+}
+
+void qwDiagnostics::showCounts()
+{
     for (int i = 0; i < xDiagCounters::CounterCount; ++i) {
         const QString count = QString::number(m_Counters.value(i));
         m_TableCounts[size_t(i)]->setText(count);
@@ -503,6 +508,10 @@ const xqMsgTable<qwDiagnostics>& qwDiagnostics::msgTable()
          [](P& page, const QVariant&) {
              page.m_Timer.stop();
              page.setSessionButtonsEnabled(false);
+             // Nothing the device said holds once the link is gone: the
+             // checks, lights and counts start again from nothing, shown or not.
+             page.refresh();
+             page.showCounts();
          }},
         {xMsg::Update_Nmea0183_Formatter,
          [](P& page, const QVariant& var) { page.handle_Nmea0183Formatter(var.toString()); }},

@@ -1,6 +1,6 @@
 #pragma once
 // The page "Diagnostics": the connected device's status lights, a system
-// check of five yes/no lamps that latch until the page is refreshed, its
+// check of five yes/no lamps that latch until the page is refreshed or the link ends, its
 // serial number and firmware version, per-channel counters of received and
 // transmitted AIS messages, the alarms it reports in ALR sentences and its
 // identity; a "Sentences" log that the main window's settings export fills
@@ -82,6 +82,8 @@ public:
     void refresh();
     void resetStatus();
     void updateMsgCount();
+    // The counters into their labels, visible or not.
+    void showCounts();
     void updateSystemCheck();
     // Every alarm row back to "not reported".
     void resetAlarms();

@@ -311,6 +311,11 @@ const xqMsgTable<qwGnssView>& qwGnssView::msgTable()
          [](P& page, const QVariant&) {
              page.m_BarChart->reset();
              page.m_SkyPlot->reset();
+             // The reset emptied the store: the tiles and the tree say so now,
+             // not the last fix of a device no longer there.
+             page.updateData();
+             page.updateSatellite();
+             page.updateGnssTreeItemsValue();
          }},
     };
     return table;

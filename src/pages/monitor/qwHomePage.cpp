@@ -227,6 +227,11 @@ void qwHomePage::updateDispalyStaticData()
 void qwHomePage::update_StaticData_AtoN()
 {
     m_Pairs[xHomeData::Pair_AtoNName]->setText(xHomeData::atonNameFromStore());
+    // An AtoN station's VER identifier need not be a number: where it is
+    // none, the station is known by the MMSI it transmits as.
+    const QString mmsi = xHomeData::atonMmsiFromStore();
+    if (!mmsi.isEmpty() && xHomeData::mmsiOf(xData_NmeaCommon::FtmVER().m_UniqueIdentifier).shown.isEmpty())
+        m_Pairs[xHomeData::Pair_Mmsi]->setText(mmsi);
 }
 
 void qwHomePage::updateAisObjectData(const QVector<uint>& stations)

@@ -53,3 +53,9 @@ QString xHomeData::atonNameFromStore()
 {
     return QString::fromStdString(xData_AtoN::realStation().m_Name);
 }
+
+QString xHomeData::atonMmsiFromStore()
+{
+    const uint32_t mmsi = xData_AtoN::realStation().m_MMSI;
+    return mmsi == 0 ? QString() : QStringLiteral("%1").arg(mmsi, 9, 10, QLatin1Char('0'));
+}

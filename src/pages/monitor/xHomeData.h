@@ -88,4 +88,6 @@ public:
     };
     static ClassBTexts classBFromStore();
     static QString atonNameFromStore();
+    // The real station's MMSI, nine digits; empty while no station is known.
+    static QString atonMmsiFromStore();
 };

@@ -114,7 +114,7 @@ void qwAuxiliaryPinPage::init(const std::vector<Pin>& pins)
     m_Table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_Table->setSortingEnabled(true);
     m_Table->hide();
-    m_Table->resizeColumnsToContents();
+    m_Table->fitColumnsToContents();
     m_Table->show();
     updatePreviousData();
 }
@@ -180,6 +180,9 @@ void qwAuxiliaryPinPage::updateText()
 void qwAuxiliaryPinPage::updateStyleSheet()
 {
     m_TabWidget->updateStyleSheet();
+    // Each column as wide as its title (with room for the sort arrow) and
+    // its texts in the font the new style draws them in.
+    m_Table->fitColumnsToContents();
 }
 
 void qwAuxiliaryPinPage::updatePreviousData()

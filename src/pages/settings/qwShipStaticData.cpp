@@ -11,6 +11,7 @@
 #include "nmea/xNmea0183_ex.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
+#include "widgets/base/xqTextFit.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqLongPress.h"
 #include "widgets/base/xqPushButton.h"
@@ -141,6 +142,9 @@ void qwShipStaticData::init()
     m_Name->setInputMaskType(xqLineEdit::InputMask_Ais_6bit_ASCII, xData_AisClassB::ShipNameLength);
     m_LblCallSign = new xqLabel(this);
     m_CallSignCount = new xqLabel(QStringLiteral("(0/7):"), this);
+    // Counting up moves nothing: each counter keeps the width of its widest count.
+    xqKeepFitted(m_NameCount, {QStringLiteral("(20/20):"), QStringLiteral("(00/20):")});
+    xqKeepFitted(m_CallSignCount, {QStringLiteral("(7/7):"), QStringLiteral("(0/7):")});
     m_CallSign = new xqLineEdit(this);
     m_CallSign->setInputMaskType(xqLineEdit::InputMask_Ais_6bit_ASCII, xData_AisClassB::CallSignLength);
     m_LblShipType = new xqLabel(this);

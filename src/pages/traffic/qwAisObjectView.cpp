@@ -5,6 +5,7 @@
 #include "widgets/views/xqTreeWidget.h"
 
 #include <QDebug>
+#include <QHeaderView>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
@@ -34,6 +35,9 @@ void qwAisObjectView::init(QWidget* parent)
     m_Tree = new xqTreeWidget(parent);
     m_Tree->setColumnCount(2);
     m_Tree->setHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
+    // The captions whole, at any font: the values take what is left, and the
+    // tree scrolls sideways where the pane is narrower.
+    m_Tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
 void qwAisObjectView::setupDisplay_TreeView()

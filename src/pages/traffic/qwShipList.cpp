@@ -49,7 +49,7 @@ qwShipList::qwShipList(QWidget* parent) : xqWidget(parent)
     // their default height fits them.
     m_FitTimer.setSingleShot(true);
     m_FitTimer.setInterval(ColumnFitIntervalMs);
-    connect(&m_FitTimer, &QTimer::timeout, m_Table, &QTableView::resizeColumnsToContents);
+    connect(&m_FitTimer, &QTimer::timeout, m_Table, &xqTableView::fitColumnsToContents);
     m_FlushTimer.setSingleShot(true);
     m_FlushTimer.setInterval(FlushMs);
     connect(&m_FlushTimer, &QTimer::timeout, this, &qwShipList::flush);
@@ -118,6 +118,9 @@ const xqMsgTable<qwShipList>& qwShipList::msgTable()
              if (page.m_Model->markedCount() > 0 && !page.m_FlushTimer.isActive())
                  page.m_FlushTimer.start();
          }},
+        // The titles in the new style's font, with room for the sort arrow,
+        // before any row comes.
+        {xMsg::Update_StyleSheet, [](P& page, const QVariant&) { page.m_Table->fitColumnsToContents(); }},
     };
     return table;
 }

@@ -184,6 +184,12 @@ void qwVesselList::flush()
         trace(lines.join(QLatin1Char('\n')));
     }
     m_Values[VesselCount]->setText(QString::number(m_Model->rowCount()));
+    // A sort orders the rows once; rows read later keep their places. The
+    // arrow goes when they no longer stand as it says.
+    QHeaderView* header = m_Table->horizontalHeader();
+    if (header->sortIndicatorSection() >= 0
+        && !m_Model->inOrder(header->sortIndicatorSection(), header->sortIndicatorOrder()))
+        header->setSortIndicator(-1, header->sortIndicatorOrder());
     // While no station is selected the tree shows each heard station in
     // turn: the last one heard.
     if (m_SelectedMMSI == 0)

@@ -289,6 +289,20 @@ void xStationTableModel::sort(int column, Qt::SortOrder order)
     relayout(std::move(sorted));
 }
 
+bool xStationTableModel::inOrder(int column, Qt::SortOrder order) const
+{
+    if (column < 0 || column >= columnCount())
+        return true;
+    const bool ascending = order == Qt::AscendingOrder;
+    for (size_t r = 1; r < m_Order.size(); ++r) {
+        const Row& earlier = m_Rows[size_t(m_Order[r - 1])];
+        const Row& later = m_Rows[size_t(m_Order[r])];
+        if (ascending ? lessThan(later, earlier, column, order) : lessThan(earlier, later, column, order))
+            return false;
+    }
+    return true;
+}
+
 void xStationTableModel::clear()
 {
     beginResetModel();

@@ -98,6 +98,9 @@ public:
     uint32_t mmsiAt(int row) const;
     const Row* rowAt(int row) const;
     static QString mmsiText(uint32_t mmsi); // nine digits, leading zeros
+    // Whether the rows stand as a sort by the column puts them (rows equal
+    // in it in any order); true for no column.
+    bool inOrder(int column, Qt::SortOrder order) const;
 
     // --- QAbstractItemModel -----------------------------------------------------
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -97,7 +97,9 @@ QVariant xVesselTableModel::value(const Row& row, int column) const
     case ColLatitude: return xAisObjectViewText::positionText(row.latitude, 2, 'N');
     case ColLongitude: return xAisObjectViewText::positionText(row.longitude, 2, 'E');
     case ColRange: return row.placed ? QString::number(row.range, 'f', 2) : notAvailable();
-    case ColBearing: return row.placed ? QVariant(row.bearing) : QVariant(notAvailable());
+    // Tenths of a degree, as the COG: more digits would claim a precision
+    // two positions in 1/10000 minute do not give.
+    case ColBearing: return row.placed ? QString::number(row.bearing, 'f', 1) : notAvailable();
     case ColAge: return int(m_AgeClock - row.heard);
     default: return QVariant();
     }

@@ -44,7 +44,7 @@ const char* const kStartNotSent = QT_TRANSLATE_NOOP("xqLanguist", "The test was 
 const char* const kStopNotSent =
     QT_TRANSLATE_NOOP("xqLanguist", "The stop was not sent (%1): the device may still be transmitting.");
 const char* const kMayStillTransmit = QT_TRANSLATE_NOOP(
-    "xqLanguist", "The link was lost during a test: the device may still be transmitting. Press Stop Tx to stop it.");
+    "xqLanguist", "The link ended during a test: the device may still be transmitting. Press Stop Tx to stop it.");
 
 QString withChecksum(const QString& body)
 {
@@ -98,6 +98,7 @@ void qwCertification::init(QWidget* w)
     m_Stop = new xqPushButton(w);
     m_Stop->setText(QStringLiteral("Stop Tx"));
     m_Stop->setIcon(QIcon(QStringLiteral(":/stop_circled.png")));
+    m_Stop->setEnabled(false); // nothing reaches a device before a link
 
     m_CommandView = new xqPlainTextEdit(w);
     m_CommandView->setReadOnly(true);
@@ -111,6 +112,7 @@ void qwCertification::init(QWidget* w)
     m_FrequencyCaption = new xqLabel(QStringLiteral("Transmitting frequency. 156025000 ~ 162025000 Hz"), w);
     m_PowerCaption = new xqLabel(QStringLiteral("Tx power"), w);
     m_Notice = new xqLabel(w);
+    m_Notice->setWordWrap(true); // as wide as the page, never wider
     m_Notice->hide();
 }
 
@@ -135,14 +137,17 @@ void qwCertification::setupDisp(QWidget* w)
     buttons->addWidget(m_Stop);
     buttons->addStretch(1);
 
+    // Start and Stop right under the settings they send, the notice under
+    // them: a notice that comes back with a link never pushes Stop Tx out of
+    // sight, nor does a short window hide the buttons below the page's room.
     auto* column = new QVBoxLayout;
     column->addWidget(m_Title);
     column->addWidget(m_Identity);
     column->addWidget(typeGroup);
     column->addLayout(grid);
-    column->addStretch(1);
-    column->addWidget(m_Notice);
     column->addLayout(buttons);
+    column->addWidget(m_Notice);
+    column->addStretch(1);
 
     if (!xZarnAppConfig::isZarnDataLogger()) {
         // The view still holds what "Start Tx" sends; it is only not shown.
@@ -199,11 +204,13 @@ const xqMsgTable<qwCertification>& qwCertification::msgTable()
                  page.m_Start->setEnabled(false);
              }
              page.setCommandEnabled(true);
+             page.m_Stop->setEnabled(true);
          }},
         {xMsg::Session_Disconnected,
          [](P& page, const QVariant&) {
              page.setChoicesEnabled(false);
              page.m_Start->setEnabled(false);
+             page.m_Stop->setEnabled(false);
          }},
         {xMsg::Update_Nmea0183_Formatter,
          [](P& page, const QVariant& var) {

@@ -123,6 +123,14 @@ void qwFirmwareUpgrade::init()
 {
     m_FileArea = new QWidget(this);
     m_StartArea = new QWidget(this);
+    // Hidden until the user gets to them, they keep their room: the page,
+    // and the window of the firmware upgrade tool, keep their size when they
+    // appear.
+    for (QWidget* area : {m_FileArea, m_StartArea}) {
+        QSizePolicy policy = area->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        area->setSizePolicy(policy);
+    }
     m_LabelModelCaption = new xqLabel(this);
     m_LabelModel = new xqLabel(xqLanguist::tr("N/A"), this);
     m_LabelCurrentCaption = new xqLabel(this);
@@ -387,6 +395,12 @@ const xqMsgTable<qwFirmwareUpgrade>& qwFirmwareUpgrade::msgTable()
          [](P& page, const QVariant&) {
              page.m_FileArea->show();
              page.emitMsgToParent(xMsg::Session_SetAutoReconnectEnabled, false);
+             // Connected over whatever link: no port is left to choose, the
+             // device is still to say who it is.
+             if (page.m_Step == 0) {
+                 page.m_Guidance->clear();
+                 page.m_Guidance->append(tr("Connected: waiting for the device to identify itself."));
+             }
          }},
         {xMsg::Session_Diconnect,
          [](P& page, const QVariant&) {
@@ -676,8 +690,11 @@ void qwFirmwareUpgrade::checkInputFolder()
     for (const QString& name : lists)
         if (QFileInfo(name).suffix() == QLatin1String("csv"))
             parserCsv(path + QLatin1Char('/') + name);
-    if (!m_BtnStart->isEnabled())
+    if (!m_BtnStart->isEnabled()) {
+        // No image will run: no version may stand as the one that would.
+        m_LabelNew->setText(QStringLiteral("N/A"));
         updateComment(1);
+    }
 }
 
 void qwFirmwareUpgrade::parserCsv(const QString& path)

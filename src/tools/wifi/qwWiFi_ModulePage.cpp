@@ -788,6 +788,8 @@ const xqMsgTable<qwWiFi_ModulePage>& qwWiFi_ModulePage::msgTable()
              page.updateText();
              page.handle_Change(); // the reason beside the fields, in the new language
          }},
+        // The rows carry their colours themselves: a theme change paints them anew.
+        {xMsg::Update_StyleSheet, [](P& page, const QVariant&) { page.colourScanRows(); }},
         {xMsg::Session_Disconnected,
          [](P& page, const QVariant&) {
              // Whatever comes next, the module that was read is gone: nothing of it

@@ -206,6 +206,8 @@ protected:
     // Odd rows white, even rows light grey; the joined access point dark grey
     // with white text.
     void setSessionColor(int row, bool joined);
+    // Every scan row coloured again (the theme changed, or which one is joined).
+    virtual void colourScanRows() = 0;
     // The previews from the three command sequences (passphrases masked).
     void showPreviews(const std::vector<std::string>& ap, const std::vector<std::string>& client,
                       const std::vector<std::string>& connect);

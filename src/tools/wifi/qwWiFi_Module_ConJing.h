@@ -80,7 +80,7 @@ private:
     // passphrase reply on its own).
     void noteCommand(const std::string& command);
     void fillScanRow(int row);
-    void colourScanRows();
+    void colourScanRows() override;
     void genCommands();
 
     xWiFi_Module_ConJing m_Model;

@@ -87,7 +87,7 @@ protected:
 
 private:
     void fillScanRow(int row);
-    void colourScanRows();
+    void colourScanRows() override;
     // Whether the access-point sequence carries the passphrase line now.
     bool sendsPassphrase() const;
     std::vector<std::string> accessPointSequence();

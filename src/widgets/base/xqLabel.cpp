@@ -62,13 +62,17 @@ void xqLabel::setupStyleSheet(int type)
         b.setForegroundColor(QColor(xqStyleSheet::isThemeDark() ? Qt::white : Qt::black));
         b.setBackgroundColor(xqStyleSheet::getColor(xqStyleSheet::xSC_TITLE_BK));
         break;
+    // The schedule's green and yellow cells: pale under black in the light
+    // theme, dark shades of them under the theme's text in the dark one.
     case 2:
-        b.setForegroundColor(QColor(Qt::black));
-        b.setBackgroundColor(QColor(240, 255, 240));
+        b.setForegroundColor(xqStyleSheet::isThemeDark() ? xqStyleSheet::getColor(xqStyleSheet::xSC_COLOR)
+                                                         : QColor(Qt::black));
+        b.setBackgroundColor(xqStyleSheet::isThemeDark() ? QColor(32, 48, 32) : QColor(240, 255, 240));
         break;
     case 3:
-        b.setForegroundColor(QColor(Qt::black));
-        b.setBackgroundColor(QColor(255, 248, 220));
+        b.setForegroundColor(xqStyleSheet::isThemeDark() ? xqStyleSheet::getColor(xqStyleSheet::xSC_COLOR)
+                                                         : QColor(Qt::black));
+        b.setBackgroundColor(xqStyleSheet::isThemeDark() ? QColor(58, 52, 32) : QColor(255, 248, 220));
         break;
     default:
         break;

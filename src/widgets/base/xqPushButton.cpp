@@ -137,9 +137,9 @@ QString xqPushButton::genStyleSheet()
     out += b.genStyleSheet();
 
     // The dark theme's disabled grey on a dark button (3.7:1); on the light
-    // grey it was 1.4:1.
+    // grey a dark grey (3.8:1): the theme's disabled grey there was 1.4:1.
     xqStyledWidget::rule(b, QStringLiteral("QPushButton:disabled"))
-        .setTheColor(QStringLiteral("color"), role(S::xSC_COLOR_DISABLED));
+        .setTheColor(QStringLiteral("color"), S::isThemeDark() ? role(S::xSC_COLOR_DISABLED) : QColor(88, 88, 88));
     b.setBackgroundColor(S::isThemeDark() ? role(S::xSC_BTN_BK) : QColor(Qt::lightGray));
     out += b.genStyleSheet();
 

@@ -5,6 +5,10 @@
 #include "core/xqLanguist.h"
 #include "widgets/base/xqStyledWidget.h"
 
+#include <QEvent>
+
+#include <algorithm>
+
 const QString xqPushButtonBase::m_PropertyName = QStringLiteral("xBtnType");
 
 xqPushButtonBase::xqPushButtonBase(QWidget* parent) : QPushButton(parent)
@@ -24,6 +28,18 @@ void xqPushButtonBase::prepare(const char* className, int& counter)
     setMouseTracking(true);
     m_HiddenText = xqButtonSupport::HiddenText();
     m_SourceText.clear();
+}
+
+bool xqPushButtonBase::event(QEvent* event)
+{
+    const bool done = QPushButton::event(event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Polish || type == QEvent::StyleChange || type == QEvent::FontChange) {
+        const int least = std::max(xqStyleSheet::minimumHight(), QPushButton::sizeHint().height());
+        if (least != minimumHeight())
+            setMinimumHeight(least);
+    }
+    return done;
 }
 
 void xqPushButtonBase::setTheProperty(const QVariant& value)

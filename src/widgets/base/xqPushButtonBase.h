@@ -74,6 +74,10 @@ protected:
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Its least height, raised to what its text and icon take in its
+    // style and font: an explicit least height is all a layout looks at, and
+    // 24 pixels cut a 12-point title or a 24-pixel icon.
+    bool event(QEvent* event) override;
 
     int m_Number = 0;
     int m_IconId = -1;

@@ -5,8 +5,11 @@
 //
 // GUI thread only.
 
+#include <QEvent>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -25,4 +28,33 @@ void xqFitTexts(W* widget, const QStringList& texts)
     }
     widget->setText(shown);
     widget->setMinimumWidth(widest);
+}
+
+// Keeps `widget` fitted to `texts` as xqFitTexts does, from its styling on:
+// again whenever its style or font changes (the application's style sheet
+// comes after the widget is made).
+template <class W>
+void xqKeepFitted(W* widget, const QStringList& texts)
+{
+    class Fitter : public QObject
+    {
+    public:
+        Fitter(W* w, QStringList t) : QObject(w), m_Widget(w), m_Texts(std::move(t))
+        {
+            w->installEventFilter(this);
+        }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            const QEvent::Type type = event->type();
+            if (type == QEvent::Polish || type == QEvent::StyleChange || type == QEvent::FontChange)
+                xqFitTexts(m_Widget, m_Texts);
+            return false;
+        }
+
+    private:
+        W* m_Widget;
+        QStringList m_Texts;
+    };
+    new Fitter(widget, texts);
+    xqFitTexts(widget, texts);
 }

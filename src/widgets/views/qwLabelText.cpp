@@ -3,6 +3,7 @@
 #include "widgets/base/xqLabel.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 
 qwLabelText::qwLabelText(QWidget* parent, bool vertical) : xqWidget(parent)
 {
@@ -16,6 +17,24 @@ void qwLabelText::init(QWidget* w)
     m_Label = new xqLabel(w);
     m_Text = new xqLabel(w);
     m_Text->setTheProperty(14); // bold, larger
+    m_Text->installEventFilter(this);
+}
+
+bool qwLabelText::eventFilter(QObject* watched, QEvent* event)
+{
+    // The value keeps the height of a text with accents and descenders from
+    // its first styling on: a value coming or going never moves what lies
+    // below it, nor makes the window taller.
+    if (watched == m_Text && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange
+                              || event->type() == QEvent::FontChange)) {
+        const QString shown = m_Text->text();
+        m_Text->setMinimumHeight(0);
+        m_Text->setText(QStringLiteral("\u00C5gy|"));
+        const int height = m_Text->sizeHint().height();
+        m_Text->setText(shown);
+        m_Text->setMinimumHeight(height);
+    }
+    return xqWidget::eventFilter(watched, event);
 }
 
 void qwLabelText::setupDisp(QWidget* w, bool vertical)

@@ -23,6 +23,9 @@ public:
     // Empties the value; the caption stays.
     void reset();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void init(QWidget* w);
 

@@ -224,5 +224,11 @@ QString xqGroupBox::genStyleSheet_WiFi_Unselected()
 QString xqGroupBox::genStyleSheet_GNSSPage()
 {
     xqStyleSheet b;
-    return blueTile(b, 4, QColor(0, 0, 0), QString()) + blueTile(b, 5, QColor(80, 80, 80), QString());
+    QString out = blueTile(b, 4, QColor(0, 0, 0), QString()) + blueTile(b, 5, QColor(80, 80, 80), QString());
+    // A link on the black and grey tiles takes their light blue: the light
+    // theme's dark link blue was 3:1 on black.
+    xqStyledWidget::rule(b, tile(4) + QStringLiteral(" QLabel[xLabelType=\"12\"], ") + tile(5)
+                                + QStringLiteral(" QLabel[xLabelType=\"12\"]"))
+        .setForegroundColor(kLightBlue);
+    return out + b.genStyleSheet();
 }

@@ -67,7 +67,8 @@ QString xqTabBar::genStyleSheet()
     b.setTheColor(QStringLiteral("border-top-color"), QColor(128, 128, 128));
     out += b.genStyleSheet();
 
-    xqStyledWidget::rule(b, QStringLiteral("QTabBar::tab:disabled")).setForegroundColor(QColor(128, 128, 128));
+    // Dimmer than an enabled title, and still 3:1 on the tabs' lighter band.
+    xqStyledWidget::rule(b, QStringLiteral("QTabBar::tab:disabled")).setForegroundColor(QColor(176, 176, 176));
     out += b.genStyleSheet();
     xqStyledWidget::rule(b, QStringLiteral("QTabBar::tear")).addContent(QStringLiteral("width: 0px;border: none;"));
     out += b.genStyleSheet();
@@ -87,8 +88,11 @@ QString xqTabBar::genStyleSheet()
     b.setTheColor(QStringLiteral("border-top-color"), role(xqStyleSheet::xSC_TABBAR_SELECTED));
     out += b.genStyleSheet();
 
+    // The selected inner tab takes its page's ground: its title takes the
+    // page's text colour, not the light one of the dark tabs beside it.
     xqStyledWidget::rule(b, selected(9)).setBackgroundColor(role(xqStyleSheet::xSC_TAB_CONTENT_BK_2));
     b.setTheColor(QStringLiteral("border-bottom-color"), role(xqStyleSheet::xSC_TAB_CONTENT_BK_2));
+    b.setForegroundColor(role(xqStyleSheet::xSC_COLOR));
     out += b.genStyleSheet();
 
     xqStyledWidget::rule(b, QStringLiteral("QTabBar::tab:!selected:hover"))

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QHeaderView>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QStandardItemModel>
 
@@ -72,13 +73,38 @@ void xqTableView::fitColumns()
     if (!m_FitTitles || !model() || !isVisible())
         return;
     QHeaderView* header = horizontalHeader();
+    const int arrow = sortArrowRoom();
     QVector<int> minimums;
     for (int c = 0; c < model()->columnCount(); ++c)
-        minimums << (isColumnHidden(c) ? 0 : std::max(header->sectionSizeHint(c), sizeHintForColumn(c)));
+        minimums << (isColumnHidden(c) ? 0 : std::max(header->sectionSizeHint(c) + arrow, sizeHintForColumn(c)));
     const QVector<int> widths = fitWidths(minimums, viewport()->width());
     for (int c = 0; c < widths.size(); ++c)
         if (!isColumnHidden(c))
             header->resizeSection(c, widths[c]);
+}
+
+int xqTableView::sortArrowRoom() const
+{
+    // The style sheet sizes a section for its title alone and centres the
+    // title over the whole section, while the arrow takes the right end: a
+    // sortable column keeps the arrow's room on both sides of its title.
+    const QHeaderView* header = horizontalHeader();
+    if (!header->isSortIndicatorShown())
+        return 0;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return header->sizeHint().height() + 2 * margin;
+}
+
+void xqTableView::fitColumnsToContents()
+{
+    resizeColumnsToContents();
+    const int arrow = sortArrowRoom();
+    QHeaderView* header = horizontalHeader();
+    if (arrow == 0 || !model())
+        return;
+    for (int c = 0; c < model()->columnCount(); ++c)
+        if (!isColumnHidden(c))
+            header->resizeSection(c, std::max(header->sectionSize(c), header->sectionSizeHint(c) + arrow));
 }
 
 void xqTableView::rowsArrived(int first)

@@ -34,10 +34,16 @@ public:
     void setColumnsFitTitles(bool on);
     // Lays the columns out again (after a title changed).
     void fitColumns();
+    // Every column as wide as its texts in sight and its title, with room
+    // for the sort arrow where a click sorts.
+    void fitColumnsToContents();
     // Widths for columns of these least widths in `available` pixels: each
     // its least width and an even share of what is left (the first columns
     // take the odd pixels); the least widths alone when they need more.
     static QVector<int> fitWidths(const QVector<int>& minimums, int available);
+    // What a sortable column needs beyond its title's width so that its
+    // centred title clears the sort arrow; 0 where no arrow shows.
+    int sortArrowRoom() const;
 
     // The part of the viewport that shows the cells from topLeft to
     // bottomRight; empty when none is in sight.

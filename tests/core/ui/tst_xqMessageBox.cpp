@@ -46,6 +46,8 @@ private slots:
     void staticBoxIsShownAndReleased_data();
     void staticBoxIsShownAndReleased();
     void answererTakesTheModalRuns();
+    void boxOfItsOwnTakesTheTheme_data();
+    void boxOfItsOwnTakesTheTheme();
 };
 
 void tst_xqMessageBox::init()
@@ -313,6 +315,33 @@ void tst_xqMessageBox::answererTakesTheModalRuns()
     xqMessageBox::setAnswerer({});
     whileShown(100, [&] { question.done(QMessageBox::No); });
     QCOMPARE(xqMessageBox::ask(question), int(QMessageBox::No));
+}
+
+void tst_xqMessageBox::boxOfItsOwnTakesTheTheme_data()
+{
+    QTest::addColumn<xqStyleSheet::xTheme>("theme");
+    QTest::newRow("dark") << xqStyleSheet::xTheme_Dark;
+    QTest::newRow("light") << xqStyleSheet::xTheme_Light;
+}
+
+// A box without a parent is a window of its own, out of reach of the main
+// window's style sheet: it runs with the theme's box rules; a box inside the
+// window keeps the window's.
+void tst_xqMessageBox::boxOfItsOwnTakesTheTheme()
+{
+    QFETCH(xqStyleSheet::xTheme, theme);
+    xqStyleSheet::setTheme(theme);
+    QStringList sheets;
+    xqMessageBox::setAnswerer([&](xqMessageBox& box) {
+        sheets << box.styleSheet();
+        return int(QMessageBox::Ok);
+    });
+    xqMessageBox::popUpMsgBox("File open fail", " ", QMessageBox::Warning);
+    QWidget window;
+    xqMessageBox inside(&window);
+    inside.setText("Exit?");
+    xqMessageBox::ask(inside);
+    QCOMPARE(sheets, QStringList({xqMessageBox::genStyleSheet(), QString()}));
 }
 
 QTEST_MAIN(tst_xqMessageBox)

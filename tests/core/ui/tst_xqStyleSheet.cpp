@@ -27,7 +27,7 @@ const RoleRow kRoles[] = {
     {7, "xSC_EDIT_BORDER_HOVER", "#FF0078D4", "#FF00FFFF"},
     {8, "xSC_COLOR", "#FF000000", "#FFD0D0D0"},
     {9, "xSC_COLOR_HOVER", "#FF000000", "#FFFFFFFF"},
-    {10, "xSC_COLOR_DISABLED", "#FFA0A0A4", "#FFA0A0A0"},
+    {10, "xSC_COLOR_DISABLED", "#FF707070", "#FFA0A0A0"},
     {11, "xSC_COLOR_CHECKED", "#FF008080", "#FF00FFFF"},
     {12, "xSC_COLOR_CHECKED_DISABLED", "#FF008000", "#FF008000"},
     {13, "xSC_BTN_COLOR", "#FFFFFFFF", "#FFFFFFFF"},
@@ -64,7 +64,7 @@ const RoleRow kRoles[] = {
     {44, "xSC_TABLE_BK", "#FFFFFFFF", "#FF1C1C1E"},
     {45, "xSC_TOOL_TIP_BK", "#FFFFFFFF", "#FFFCF8E2"},
     {46, "xSC_STATUS_BAR_BK", "#FFECECEC", "#FF000000"},
-    {47, "xSC_STATUS_BAR_BK_CONNECTED", "#FFECECEC", "#FF007ACC"},
+    {47, "xSC_STATUS_BAR_BK_CONNECTED", "#FFECECEC", "#FF00558F"},
     {48, "xSC_SCROLL_BAR_BK", "#FF3E3E42", "#FF3E3E42"},
     {49, "xSC_SCROLL_BAR_HANDLE", "#FFC0C0C0", "#FF686868"},
     {50, "xSC_SCROLL_BAR_HANDLE_HOVER", "#FF686868", "#FF9E9E9E"},
@@ -73,7 +73,7 @@ const RoleRow kRoles[] = {
     {53, "xSC_GRPBOX_BK", "#FFF2F2F7", "#FF505050"},
     {54, "xSC_GRPBOX_BORDER_HIGHLIGHT", "#FFA6CAF0", "#FF15056D"},
     {55, "xSC_LABEL_CLICKABLE", "#FF005A9E", "#FFFFFFFF"},
-    {56, "xSC_LABEL_BlueText", "#FF007ACC", "#FFA6CAF0"},
+    {56, "xSC_LABEL_BlueText", "#FF005A9E", "#FFA6CAF0"},
     {57, "xSC_ICON_COLOR", "#FF000000", "#FFFFFFFF"},
     {58, "xSC_END", "invalid", "invalid"},
 };
@@ -278,7 +278,7 @@ void tst_xqStyleSheet::declarations_data()
         << light << Decl::BorderDefault << "" << "border: 1px solid #7f9fa6ad;";
     QTest::newRow("border-default-dark") << dark << Decl::BorderDefault << "" << "border: 1px solid #ff666666;";
     QTest::newRow("edit-disable-light")
-        << light << Decl::EditDisable << "" << "color: #ffa0a0a4;background-color: transparent;";
+        << light << Decl::EditDisable << "" << "color: #ff707070;background-color: transparent;";
     QTest::newRow("edit-disable-dark")
         << dark << Decl::EditDisable << "" << "color: #ffa0a0a0;background-color: transparent;";
     QTest::newRow("edit-default-light")

@@ -6,7 +6,8 @@ namespace {
 
 // Events: "m<seq><channel>" an own message (channel '-' for none; its payload
 // is "M<n>", n counting the messages), "v<seq>:<slot>" a VSI report,
-// "p<value>" a transmit-power report, "r" reset. After each event the released
+// "p<value>" a transmit-power report, "n" the owner's release of the held
+// message, "r" reset. After each event the released
 // messages are drained, written "M<n>@<slot>/<power>" and joined with ','.
 QStringList play(xData_MsgLog& log, const QStringList& events, int& messages)
 {
@@ -32,6 +33,9 @@ QStringList play(xData_MsgLog& log, const QStringList& events, int& messages)
         }
         case 'p':
             log.updateTxPower(uint16_t(arg.toInt()), uint16_t(arg.toInt() + 1000));
+            break;
+        case 'n':
+            log.releaseNow();
             break;
         default:
             log.reset();
@@ -94,6 +98,12 @@ void tst_xData_MsgLog::joining_data()
         << QStringList{"", "", "", "M1@10/0", "M2@20/0", "", "", "", ""};
     QTest::newRow("vsi-without-slot-keeps-slot")
         << QStringList{"m1A", "v1:2250", "p5"} << QStringList{"", "", "M1@2250/5"};
+    // The owner's word that no report will come (its wait ran out): the held
+    // message goes with what it has, once; nothing held, nothing goes.
+    QTest::newRow("release-now-sends-the-held-first-with-its-vsi")
+        << QStringList{"m1A", "v1:10", "n", "n", "m2A", "v2:20"} << QStringList{"", "", "M1@10/0", "", "", "M2@20/0"};
+    QTest::newRow("release-now-with-nothing-held")
+        << QStringList{"n", "m1-"} << QStringList{"", "M1@2250/0"};
     QTest::newRow("reset-forgets-held-message-and-kinds")
         << QStringList{"m1A", "v1:10", "r", "m2A", "m3A"} << QStringList{"", "", "", "", "M2@2250/0,M3@2250/0"};
 }

@@ -262,24 +262,29 @@ void tst_qwDiagnostics::tickGating()
     QCOMPARE(page->counters().value(xDiagCounters::Rx_A), quint16(1)); // counted whatever the tick does
 }
 
-// Lit lamps stay lit when their conditions go (fix lost, a reconnection
-// zeroing the counters) until the page refresh; a reconnection keeps them.
+// Lit lamps stay lit while the link lasts when their conditions go (the fix
+// lost, the identity gone) until the page refresh; a lost link takes the
+// lamps and the counts at once, on the page in sight.
 void tst_qwDiagnostics::lampsLatchUntilRefresh()
 {
     auto page = makePage();
     page->show();
-    connectPage(*page);
-    page->setCurrentWidget(true);
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_Velko;
-    feed("$AIVER,1,1,AI,ZRN,412345678,SN-9,K765,1.2.3,A,0");
-    page->handleMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
-    feed("$GPRMC,123519.00,A,2502.1234,N,12130.5678,E,000.5,054.7,191124,,,A");
-    feed("$GPGSA,A,3,03,08,,,,,,,,,,,1.50,0.90,1.20");
-    feed("$GPGSV,1,1,02,03,40,100,30,08,30,010,35");
-    page->handleMsg(xMsg::Update_RxAisMsgLog, packet('R', 'B'));
-    page->handleMsg(xMsg::Update_TxAisMsgLog, packet('T', 'A'));
-    page->handle_Timeout();
+    const auto lightAll = [&] {
+        connectPage(*page);
+        page->setCurrentWidget(true);
+        xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_Velko;
+        feed("$AIVER,1,1,AI,ZRN,412345678,SN-9,K765,1.2.3,A,0");
+        page->handleMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
+        feed("$GPRMC,123519.00,A,2502.1234,N,12130.5678,E,000.5,054.7,191124,,,A");
+        feed("$GPGSA,A,3,03,08,,,,,,,,,,,1.50,0.90,1.20");
+        feed("$GPGSV,1,1,02,03,40,100,30,08,30,010,35");
+        page->handleMsg(xMsg::Update_RxAisMsgLog, packet('R', 'B'));
+        page->handleMsg(xMsg::Update_TxAisMsgLog, packet('T', 'A'));
+        page->handle_Timeout();
+    };
+    lightAll();
     QCOMPARE(lamps(*page), QStringLiteral("MPFRT"));
+    QCOMPARE(shownCounts(*page), QStringLiteral("0 1 1 0 | 0 1 1 0"));
     QCOMPARE(page->serialNumber()->text(), QStringLiteral("SN-9"));
     QCOMPARE(page->firmwareVersion()->text(), QStringLiteral("1.2.3"));
 
@@ -287,16 +292,19 @@ void tst_qwDiagnostics::lampsLatchUntilRefresh()
     QCOMPARE(xData_GNSS::fixMode(), 1);
     xZarnDeviceInfo::m_ProductType = 0;
     feed("$AIVER,1,1,AI,ZRN,000000000,SN-9,K765,1.2.3,A,0");
-    disconnectPage(*page);
-    connectPage(*page);
     page->handle_Timeout();
-    QCOMPARE(shownCounts(*page), QStringLiteral("0 0 0 0 | 0 0 0 0"));
     QCOMPARE(lamps(*page), QStringLiteral("MPFRT"));
 
     QTest::mouseClick(page->pageRefreshButton(), Qt::LeftButton);
     QCOMPARE(lamps(*page), QStringLiteral("....."));
     page->handle_Timeout();
     QCOMPARE(lamps(*page), QStringLiteral("....."));
+
+    lightAll();
+    QCOMPARE(lamps(*page), QStringLiteral("MPFRT"));
+    disconnectPage(*page);
+    QCOMPARE(lamps(*page), QStringLiteral("....."));
+    QCOMPARE(shownCounts(*page), QStringLiteral("0 0 0 0 | 0 0 0 0"));
 }
 
 void tst_qwDiagnostics::alarmRows()

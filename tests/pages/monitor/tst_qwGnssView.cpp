@@ -244,8 +244,9 @@ void tst_qwGnssView::showingRefreshesAtOnce()
              (QStringList{"-1.5", "2", "2", "2"}));
 }
 
-// The plots return the store to not-available values; the texts stay until
-// the next full refresh, which shows "--" everywhere, the DOPs included.
+// A lost link empties the store and the page says so at once, every tile
+// and tree row, while the page stays in sight: no fix of a device no longer
+// there.
 void tst_qwGnssView::disconnectResetsTheStore()
 {
     V page;
@@ -264,15 +265,11 @@ void tst_qwGnssView::disconnectResetsTheStore()
 
     page.slotMsgFromParent(xMsg::Session_Disconnected, QVariant());
     QCOMPARE(xData_GNSS::getSatelliteInView_count(), 0);
-    QCOMPARE(tileValues(page, {V::Tile_Fix, V::Tile_SOG}), (QStringList{"3D", "0.50 kn"}));
-    QCOMPARE(greenPixels(page.barChart()), 0);
-
-    page.hide();
-    page.show(); // a full refresh
     QCOMPARE(tileValues(page, kAllTiles), (QStringList{"Lost", "----/--/-- --:--:--", "--", "--", "--", "--", "--"}));
     QCOMPARE(treeValues(page, {F::Field_Altitude, F::Field_PDOP, F::Field_VDOP, F::Field_InUse, F::Field_InTrack,
                                F::Field_InView}),
              (QStringList{"--", "--", "--", "0", "0", "0"}));
+    QCOMPARE(greenPixels(page.barChart()), 0);
 }
 
 // A click on either position tile moves both texts to the next style:

@@ -227,10 +227,25 @@ void tst_qwHomePage::ownShipAndAtoNTexts()
     page->handle_OtherMsg(xMsg::Update_UserData_K765, QVariant());
     QCOMPARE(value(*page, H::Pair_VesselType), QStringLiteral("70 = Cargo ship"));
 
-    // ACG: the AtoN station's name.
+    // ACG: the AtoN station's name, and its MMSI where the VER identifier
+    // is none (a station's identifier need not be a number).
+    ver("ZRN000123");
+    page->handle_OtherMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
+    QCOMPARE(value(*page, H::Pair_Mmsi), QString());
     setAtoNName("BUOY 7");
     page->handle_OtherMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("ACG"));
     QCOMPARE(value(*page, H::Pair_AtoNName), QStringLiteral("BUOY 7"));
+    QCOMPARE(value(*page, H::Pair_Mmsi), QString());
+    xAtoNStationData station = xData_AtoN::realStation();
+    station.m_MMSI = 992501234;
+    xData_AtoN::setRealStation(station);
+    page->handle_OtherMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("ACG"));
+    QCOMPARE(value(*page, H::Pair_Mmsi), QStringLiteral("992501234"));
+    // A numeric identifier is the MMSI, the station's notwithstanding.
+    ver("211000042");
+    page->handle_OtherMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
+    page->handle_OtherMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("ACG"));
+    QCOMPARE(value(*page, H::Pair_Mmsi), QStringLiteral("211000042"));
 }
 
 void tst_qwHomePage::pairsByProduct_data()

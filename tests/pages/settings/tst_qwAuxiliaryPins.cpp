@@ -194,6 +194,7 @@ void tst_qwAuxiliaryPins::stripedCellIsPainted()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     xqTableView* view = page.table();
     view->setColumnWidth(1, 200);
+    view->scrollTo(page.model()->index(2, 1)); // the table's pane may be narrower than its columns
     const QRect cell = view->visualRect(page.model()->index(2, 1)); // Orange/White
     QVERIFY(cell.isValid());
     const QImage image = view->viewport()->grab().toImage();

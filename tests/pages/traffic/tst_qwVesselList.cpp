@@ -159,10 +159,13 @@ void tst_qwVesselList::rowCells_data()
         << QStringList{"412000001", "", "", "[A]", "N/A", "N/A", lat25, lon121, "N/A", "N/A", "0"};
     QTest::newRow("one-degree-north") << uint(kA) << "lat=10;lon=20" << "lat=11;lon=20"
         << QStringList{"412000001", "", "", "[A]", "10", "90", deg("11\u00B000.0000' N"), deg("20\u00B000.0000' E"),
-                       "60.00", "0", "0"};
+                       "60.00", "0.0", "0"};
     QTest::newRow("due-east") << uint(kA) << "lat=0;lon=0" << "lat=0;lon=1"
         << QStringList{"412000001", "", "", "[A]", "10", "90", deg("0\u00B000.0000' N"), deg("1\u00B000.0000' E"),
-                       "60.00", "90", "0"};
+                       "60.00", "90.0", "0"};
+    QTest::newRow("bearing-in-tenths") << uint(kA) << "lat=0;lon=0" << "lat=1;lon=1"
+        << QStringList{"412000001", "", "", "[A]", "10", "90", deg("1\u00B000.0000' N"), deg("1\u00B000.0000' E"),
+                       "84.85", "45.2", "0"};
     QTest::newRow("station-without-position") << uint(kA) << "lat=10;lon=20" << "lat=na;lon=na"
         << QStringList{"412000001", "", "", "[A]", "10", "90", "N/A", "N/A", "N/A", "N/A", "0"};
     QTest::newRow("own-ship-without-position") << uint(kA) << "lat=na;lon=20" << ""
@@ -262,7 +265,8 @@ void tst_qwVesselList::agesGrowOnlyWhileConnected()
 }
 
 // Sorting moves the rows; each station is still refreshed in its own row,
-// and the rows are banded anew from the top.
+// and the rows are banded anew from the top; the sort arrow stays while the
+// rows stand in its order.
 void tst_qwVesselList::rowFoundByItsMmsiAfterSorting()
 {
     qwVesselList list(nullptr, qwVesselList::Full);
@@ -285,10 +289,18 @@ void tst_qwVesselList::rowFoundByItsMmsiAfterSorting()
         QCOMPARE(model->index(row, qwVesselList::ColAge).data(Qt::BackgroundRole).value<QBrush>().color(),
                  row % 2 ? QColor(Qt::white) : QColor(236, 236, 236));
 
-    // A station heard later goes to the end.
+    QCOMPARE(list.tableView()->horizontalHeader()->sortIndicatorSection(), int(qwVesselList::ColMmsi));
+
+    // A station heard later goes to the end: where that still stands in the
+    // arrow's order the arrow stays; where not, it goes.
     m_Model->hear(412000000);
     showNow(list, {412000000});
     QCOMPARE(list.rowOf(412000000), 3);
+    QCOMPARE(list.tableView()->horizontalHeader()->sortIndicatorSection(), int(qwVesselList::ColMmsi));
+    m_Model->hear(412000009);
+    showNow(list, {412000009});
+    QCOMPARE(list.rowOf(412000009), 4);
+    QCOMPARE(list.tableView()->horizontalHeader()->sortIndicatorSection(), -1);
 }
 
 // While no station is selected the tree shows the last one heard; the flush

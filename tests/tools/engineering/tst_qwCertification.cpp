@@ -126,7 +126,7 @@ void tst_qwCertification::startState()
     QCOMPARE(page.frequencyBox()->singleStep(), 25000);
     QCOMPARE(page.powerBox()->currentText(), QStringLiteral("12.5 Watt"));
     QVERIFY(!page.startButton()->isEnabled());
-    QVERIFY(page.stopButton()->isEnabled());
+    QVERIFY(!page.stopButton()->isEnabled()); // no link yet
     QVERIFY(!page.stopButton()->icon().isNull());
     QVERIFY(page.commandMap().empty());
     QCOMPARE(page.commandView()->toPlainText(), QString());
@@ -300,16 +300,19 @@ void tst_qwCertification::controlsFollowTheSession()
     C::setSessionConnected(false);
     page.handleMsg(xMsg::Session_Disconnected, QVariant());
     QVERIFY(!page.frequencyBox()->isEnabled() && !page.powerBox()->isEnabled());
-    QVERIFY(!page.startButton()->isEnabled());
+    QVERIFY(!page.startButton()->isEnabled() && !page.stopButton()->isEnabled());
     QCOMPARE(viewLines(page).size(), 4); // a disconnection keeps the view
 }
 
-// The link was lost during a test: back on a link the page says the device
+// The link ended during a test: back on a link the page says the device
 // may still transmit, with the choices and "Start Tx" off and "Stop Tx" on,
-// also once the device is identified again; "Stop Tx" brings it back.
+// also once the device is identified again; "Stop Tx" brings it back. The
+// page cannot tell a lost link from one the user ended: it claims neither.
 void tst_qwCertification::reconnectedDuringATest()
 {
     qwCertification page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
     C::setSessionConnected(true);
     page.handleMsg(xMsg::Session_Connected, QVariant());
     announce(page, xZarnDeviceInfo::Product_T57X);
@@ -324,9 +327,15 @@ void tst_qwCertification::reconnectedDuringATest()
                && !page.startButton()->isEnabled() && page.stopButton()->isEnabled()
                && page.noticeText().contains(QStringLiteral("may still be transmitting"));
     };
+    QCoreApplication::processEvents();
+    const QPoint stopAt = page.stopButton()->mapTo(&page, QPoint(0, 0));
     C::setSessionConnected(true);
     page.handleMsg(xMsg::Session_Connected, QVariant());
     QVERIFY(looksRunning());
+    QVERIFY2(!page.noticeText().contains(QStringLiteral("lost")), qPrintable(page.noticeText()));
+    // The notice comes below the buttons: Stop Tx stays where the user saw it.
+    QCoreApplication::processEvents();
+    QCOMPARE(page.stopButton()->mapTo(&page, QPoint(0, 0)), stopAt);
     announce(page, xZarnDeviceInfo::Product_T57X);
     page.handleMsg(xMsg::Update_DeviceInfo, QVariant());
     QVERIFY(looksRunning());
@@ -344,8 +353,8 @@ void tst_qwCertification::transmissionAcrossADroppedLink_data()
     QTest::newRow("tcp") << int(xSimDevice::LinkTcp);
 }
 
-// The registered page in the engineering window against a T573: before the
-// device is known "Stop Tx" sends nothing; on a fresh connection the test
+// The registered page in the engineering window against a T573: before a
+// link "Stop Tx" is off; on a fresh connection the test
 // starts; the link drops and returns with the device still transmitting;
 // "Stop Tx" stops it at once, before the device is identified again: the
 // stop is that of the product the test started on.
@@ -365,8 +374,7 @@ void tst_qwCertification::transmissionAcrossADroppedLink()
     window->tabWidget()->setCurrentIndex(window->pageIndex(xPageRegistry::Page_Certification));
     window->sessionConnection()->autoReconnectBox()->setChecked(false);
 
-    page->stopButton()->click();
-    QVERIFY(page->noticeText().contains(QStringLiteral("Device type unknown")));
+    QVERIFY(!page->stopButton()->isEnabled()); // no link, nothing to stop
 
     xSimDevice device(xSimDevice::T573);
     QVERIFY(tOpenLink(*window, device, link));

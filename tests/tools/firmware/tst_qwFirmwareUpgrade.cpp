@@ -853,6 +853,11 @@ void tst_qwFirmwareUpgrade::layoutOfThePersonality()
     QVERIFY(!page->browseButton()->isEnabled() || tool);
     QVERIFY(!page->startButton()->isEnabled());
     QCOMPARE(page->percentText(), QString("0.00%"));
+    QVERIFY(page->guidanceText().contains("Select serial port"));
+    // A link, over whatever kind, before the device says who it is: no port
+    // is left to choose.
+    page->slotMsgFromParent(xMsg::Session_Connected, QVariant());
+    QVERIFY2(!page->guidanceText().contains("serial port"), qPrintable(page->guidanceText()));
 
     // A device: the image can be chosen, not yet started.
     QVERIFY2(rig.connect(xSimDevice::LinkPty), qPrintable(rig.device.errorString()));
@@ -894,18 +899,21 @@ void tst_qwFirmwareUpgrade::folderLists_data()
 {
     QTest::addColumn<QStringList>("lists"); // "<list name>:<image stem>:<version>:<state>"; state: good, bad, gone
     QTest::addColumn<QString>("chosen");    // the stem of the image that runs; empty: Start stays off
-    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("version");    // as the page shows it
+    QTest::addColumn<bool>("goodFirst");     // a folder with a good 3.0 image chosen before
     // Lists are read in name order, so the same folder always gives the same image.
     QTest::newRow("last-list-in-name-order") << QStringList{"b.csv:second:2.0:good", "a.csv:first:1.0:good"}
-                                             << "second" << "2.0";
-    QTest::newRow("one-good-list") << QStringList{"a.csv:first:1.0:good"} << "first" << "1.0";
-    // The last line names an image that does not verify: nothing half-checked runs.
+                                             << "second" << "2.0" << false;
+    QTest::newRow("one-good-list") << QStringList{"a.csv:first:1.0:good"} << "first" << "1.0" << false;
+    // The last line names an image that does not verify: nothing half-checked
+    // runs, and no version stands as the one that would.
     QTest::newRow("last-image-broken") << QStringList{"a.csv:first:1.0:good", "b.csv:second:2.0:bad"} << QString()
-                                       << QString();
+                                       << "N/A" << false;
     // A line naming a missing image is skipped.
     QTest::newRow("missing-image-skipped") << QStringList{"a.csv:first:1.0:good", "b.csv:second:2.0:gone"}
-                                           << "first" << "1.0";
-    QTest::newRow("no-list") << QStringList() << QString() << QString();
+                                           << "first" << "1.0" << false;
+    QTest::newRow("no-list") << QStringList() << QString() << "N/A" << false;
+    QTest::newRow("good-folder-then-no-list") << QStringList() << QString() << "N/A" << true;
 }
 
 // A VELKO device takes the ".sbin" images that the ".csv" lists of the
@@ -916,9 +924,17 @@ void tst_qwFirmwareUpgrade::folderLists()
     QFETCH(QStringList, lists);
     QFETCH(QString, chosen);
     QFETCH(QString, version);
+    QFETCH(bool, goodFirst);
     QTemporaryDir images;
     QVERIFY(images.isValid());
     QDir folder(images.path());
+    QTemporaryDir before;
+    QVERIFY(before.isValid());
+    QStringList firstFolder;
+    if (goodFirst) {
+        firstFolder << writeImage(before.path(), false, "VELKO-AIS-ATON", "before", "3.0");
+        QVERIFY(!firstFolder.last().isEmpty());
+    }
     for (const QString& entry : lists) {
         const QStringList f = entry.split(':');
         const QString stem = f[1];
@@ -942,12 +958,18 @@ void tst_qwFirmwareUpgrade::folderLists()
 
     tTiming timing;
     xModalAnswers modal;
-    modal.m_Paths = QStringList{raw.fileName()};
+    modal.m_Paths = firstFolder + QStringList{raw.fileName()};
     tRig rig(xSimDevice::VELKO);
     QVERIFY2(rig.connect(xSimDevice::LinkPty), qPrintable(rig.device.errorString()));
+    if (goodFirst) {
+        rig.page->browseButton()->click();
+        QVERIFY(rig.page->startButton()->isEnabled());
+        QCOMPARE(rig.page->newVersionText(), QStringLiteral("3.0"));
+    }
     rig.page->browseButton()->click();
     QCOMPARE(rig.page->startButton()->isEnabled(), !chosen.isEmpty());
     QCOMPARE(modal.m_Boxes, QStringList());
+    QCOMPARE(rig.page->newVersionText(), version);
     if (chosen.isEmpty()) {
         QCOMPARE(rig.page->guidanceStep(), 1);
         return;

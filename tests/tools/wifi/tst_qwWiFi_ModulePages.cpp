@@ -468,7 +468,8 @@ void tst_qwWiFi_ModulePages::scanKeepsTheStrongestReport_data()
 }
 
 // The scan table's rows in the theme's stripes, their text readable on them
-// (they were light grey and white with black text in the dark theme too).
+// (they were light grey and white with black text in the dark theme too),
+// also after a theme switch.
 void tst_qwWiFi_ModulePages::scanRowsReadableInEitherTheme_data()
 {
     QTest::addColumn<QString>("kind");
@@ -495,12 +496,20 @@ void tst_qwWiFi_ModulePages::scanRowsReadableInEitherTheme()
     feedScan(page.get(), {"Quay AA -51 NONE", "Dock BB -60 NONE", "Pier CC -70 NONE"});
     QStandardItemModel* table = page->scanModel();
     QCOMPARE(table->rowCount(), 3);
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const QColor shown = table->item(row, 2)->background().color();
-        QCOMPARE(shown, xqTableView::rowBackground(row % 2 == 0));
-        const double ratio = contrast(table->item(row, 2)->foreground().color().rgb(), shown.rgb());
-        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("row %1: %2:1").arg(row).arg(ratio, 0, 'f', 2)));
-    }
+    const auto check = [&](const char* when) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QColor shown = table->item(row, 2)->background().color();
+            QCOMPARE(shown, xqTableView::rowBackground(row % 2 == 0));
+            const double ratio = contrast(table->item(row, 2)->foreground().color().rgb(), shown.rgb());
+            QVERIFY2(ratio >= 4.5,
+                     qPrintable(QStringLiteral("%1, row %2: %3:1").arg(QLatin1String(when)).arg(row).arg(ratio, 0, 'f', 2)));
+        }
+    };
+    check("scanned");
+    // The other theme chosen from the menu: the rows take its colours at once.
+    xqStyleSheet::setTheme(theme == xqStyleSheet::xTheme_Dark ? xqStyleSheet::xTheme_Light : xqStyleSheet::xTheme_Dark);
+    page->handleMsg(xMsg::Update_StyleSheet, QVariant());
+    check("theme switched");
 }
 
 void tst_qwWiFi_ModulePages::scanKeepsTheStrongestReport()

@@ -13,7 +13,7 @@ namespace {
 const QString kPad = QStringLiteral("padding-top: 2px;padding-bottom: 2px;padding-left: 5px;padding-right: 5px;"
                                     "spacing: 0px;");
 
-const xGolden::Colors kLight = {{"COLOR", "ff000000"},     {"DISABLED", "ffa0a0a4"}, {"BLUE", "ff007acc"},
+const xGolden::Colors kLight = {{"COLOR", "ff000000"},     {"DISABLED", "ff707070"}, {"BLUE", "ff005a9e"},
                                 {"LINK", "ff005a9e"},      {"CLEAR", "00000000"},    {"TITLE_BK", "ffacc8ea"},
                                 {"TITLE_TEXT", "ff000000"}};
 const xGolden::Colors kDark = {{"COLOR", "ffd0d0d0"},     {"DISABLED", "ffa0a0a0"}, {"BLUE", "ffa6caf0"},
@@ -323,9 +323,16 @@ void tst_xqLabel::ownSheet_data()
     QTest::newRow("green") << light << int(QFont::Normal) << 2
                            << "font-weight: Normal;font-size: 9pt;padding: 4px;color: #ff000000;"
                               "background-color: #fff0fff0;";
-    QTest::newRow("yellow") << dark << int(QFont::Normal) << 3
+    QTest::newRow("yellow") << light << int(QFont::Normal) << 3
                             << "font-weight: Normal;font-size: 9pt;padding: 4px;color: #ff000000;"
                                "background-color: #fffff8dc;";
+    // The dark theme's cells are dark shades, under its light text.
+    QTest::newRow("green-dark") << dark << int(QFont::Normal) << 2
+                                << "font-weight: Normal;font-size: 9pt;padding: 4px;color: #{COLOR};"
+                                   "background-color: #ff203020;";
+    QTest::newRow("yellow-dark") << dark << int(QFont::Normal) << 3
+                                 << "font-weight: Normal;font-size: 9pt;padding: 4px;color: #{COLOR};"
+                                    "background-color: #ff3a3420;";
     QTest::newRow("other-type-no-colours") << light << int(QFont::Normal) << 7
                                            << "font-weight: Normal;font-size: 9pt;padding: 4px;";
     QTest::newRow("weight-without-a-name-left-out") << light << 51 << 7 << "font-size: 9pt;padding: 4px;";

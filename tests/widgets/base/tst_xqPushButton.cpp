@@ -21,13 +21,15 @@
 namespace {
 const xGolden::Colors kLight = {
     {"BTN_BORDER", "ffb3b0ad"},     {"BTN_HOVER_BK", "ffd9ebf9"}, {"ACCENT", "ff0078d4"},
-    {"BTN_PRESSED_BK", "ffdeecf9"}, {"DISABLED", "ffa0a0a4"},     {"COLOR", "ff000000"},
+    {"BTN_PRESSED_BK", "ffdeecf9"}, {"DISABLED", "ff707070"},     {"COLOR", "ff000000"},
     {"CLEAR_BK", "00ffffff"},       {"BORDER_HOVER", "ff0000ff"}, {"DISABLED_BK", "ffc0c0c0"},
+    {"BTN_DISABLED", "ff585858"},
     {"FACE", "stop: 0 rgba(30, 139, 250, 255), stop: 1 rgba(25, 28, 116, 255)"}};
 const xGolden::Colors kDark = {
     {"BTN_BORDER", "ff666666"},     {"BTN_HOVER_BK", "ff666666"}, {"ACCENT", "ff00ffff"},
     {"BTN_PRESSED_BK", "ffb1b1b1"}, {"DISABLED", "ffa0a0a0"},     {"COLOR", "ffd0d0d0"},
     {"CLEAR_BK", "00a0a0a4"},       {"BORDER_HOVER", "ff00ffff"}, {"DISABLED_BK", "ff444444"},
+    {"BTN_DISABLED", "ffa0a0a0"},
     {"FACE", "stop: 0 rgba(120, 120, 120, 255), stop: 1 rgba(68, 68, 68, 255)"}};
 
 // Counts the widgets it polishes.
@@ -108,7 +110,7 @@ void tst_xqPushButton::rules_data()
                  "QPushButton:hover {background-color: #{BTN_HOVER_BK};border-color: #{ACCENT};color: #{ACCENT};}"
                  "QPushButton:focus {border-color: #{ACCENT};}"
                  "QPushButton:pressed {background-color: #{BTN_PRESSED_BK};border-color: #{ACCENT};}"
-                 "QPushButton:disabled {color: #{DISABLED};background-color: #{DISABLED_BK};}"
+                 "QPushButton:disabled {color: #{BTN_DISABLED};background-color: #{DISABLED_BK};}"
                  "QPushButton[xBtnType=\"3\"] {padding-left: 8px;padding-right: 8px;padding-top: 4px;"
                  "padding-bottom: 4px;border: none;outline: 0;background-color: transparent;color: #{COLOR};}"
                  "QPushButton[xBtnType=\"13\"] {padding-top: 2px;padding-bottom: 2px;padding-left: 2px;"

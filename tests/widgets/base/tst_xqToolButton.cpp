@@ -18,7 +18,7 @@ namespace {
 const xGolden::Colors kLight = {
     {"TAB_BK", "ffececec"},   {"TAB_BK_2", "ffe5e5ea"},    {"COLOR", "ff000000"},         {"BORDER", "7f9fa6ad"},
     {"CLEAR", "009fa6ad"},    {"CHECKED_BK", "ffe5e5e5"},  {"COLOR_HOVER", "ff000000"},   {"BORDER_HOVER", "ff0000ff"},
-    {"DISABLED", "ffa0a0a4"}, {"BORDER_DISABLED", "ff9fa6ad"}, {"HOVER_BK", "ffc0dcf3"}};
+    {"DISABLED", "ff707070"}, {"BORDER_DISABLED", "ff9fa6ad"}, {"HOVER_BK", "ffc0dcf3"}};
 const xGolden::Colors kDark = {
     {"TAB_BK", "ff1c1c1e"},   {"TAB_BK_2", "ff494949"},    {"COLOR", "ffd0d0d0"},         {"BORDER", "ff666666"},
     {"CLEAR", "00666666"},    {"CHECKED_BK", "ff404040"},  {"COLOR_HOVER", "ffffffff"},   {"BORDER_HOVER", "ff00ffff"},

@@ -442,7 +442,7 @@ void tst_xqMyTabBar::rules()
                                "70, 70, 255), stop: 0.5 rgba(90, 90, 90, 255), stop: 0.51 rgba(90, 90, 90, "
                                "255), stop: 1 rgba(20, 20, 20, 255));"),
                 colour(QStringLiteral("border-top-color"), QColor(128, 128, 128))})
-        + rule(QStringLiteral("QTabBar::tab:disabled"), {colour(QStringLiteral("color"), QColor(128, 128, 128))})
+        + rule(QStringLiteral("QTabBar::tab:disabled"), {colour(QStringLiteral("color"), QColor(176, 176, 176))})
         + rule(QStringLiteral("QTabBar::tear"), {QStringLiteral("width: 0px;"), QStringLiteral("border: none;")})
         + rule(QStringLiteral("QTabBar::close-button"), {QStringLiteral("subcontrol-position: right;")})
         + rule(QStringLiteral("QTabBar::scroller"),
@@ -454,7 +454,8 @@ void tst_xqMyTabBar::rules()
                              role(QStringLiteral("color"), xqStyleSheet::xSC_TABBAR_SELECTED),
                              role(QStringLiteral("border-top-color"), xqStyleSheet::xSC_TABBAR_SELECTED)})
         + rule(selected(9), {role(QStringLiteral("background-color"), xqStyleSheet::xSC_TAB_CONTENT_BK_2),
-                             role(QStringLiteral("border-bottom-color"), xqStyleSheet::xSC_TAB_CONTENT_BK_2)})
+                             role(QStringLiteral("border-bottom-color"), xqStyleSheet::xSC_TAB_CONTENT_BK_2),
+                             role(QStringLiteral("color"), xqStyleSheet::xSC_COLOR)})
         + rule(QStringLiteral("QTabBar::tab:!selected:hover"),
                {role(QStringLiteral("background-color"), xqStyleSheet::xSC_HOVER_BK),
                 role(QStringLiteral("color"), xqStyleSheet::xSC_EDIT_BORDER_HOVER)});

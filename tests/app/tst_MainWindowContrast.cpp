@@ -1,0 +1,143 @@
+// Every text the window draws readable, in both themes and every
+// personality, measured by pixel: labels, buttons, tab titles, header
+// sections, table and tree cells and the status bar's fields, at least 4.5:1
+// against their background, 3:1 when disabled. Measured on every page and
+// engineering tool, first with no device (the page tabs disabled), then with
+// the device connected and read, then after the other theme is chosen from
+// the menu.
+//
+// With ZARN_CONTRAST_LOG set, each row's lowest ratios are written to the
+// test's output.
+
+#include "app/xAppLoop.h"
+#include "core/qZarnAgent.h"
+#include "support/xWholeRoad.h"
+#include "tLookKit.h"
+#include "tWindowKit.h"
+
+#include <QProgressDialog>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(xSimDevice::Product)
+
+namespace {
+using C = xZarnAppConfig;
+
+void settle()
+{
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+}
+} // namespace
+
+class tst_MainWindowContrast : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyTextReadable_data();
+    void everyTextReadable();
+
+private:
+    QTemporaryDir m_Dir;
+    tSeam m_Seam;
+};
+
+void tst_MainWindowContrast::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    QVERIFY(QDir::setCurrent(m_Dir.path()));
+}
+
+void tst_MainWindowContrast::everyTextReadable_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<int>("appType");
+    QTest::addColumn<xSimDevice::Product>("product");
+    const struct {
+        int app;
+        xSimDevice::Product product;
+    } personalities[] = {
+        {C::AppType_Default, xSimDevice::K765},
+        {C::AppType_Configuration, xSimDevice::K765},
+        {C::AppType_AtoN, xSimDevice::T573},
+        {C::AppType_AisClassB, xSimDevice::K765},
+        {C::AppType_FirmwareUpgrade, xSimDevice::T573},
+        {C::AppType_Certification, xSimDevice::K765},
+        {C::AppType_DeviceFunctionality, xSimDevice::K765},
+        {C::AppType_ZarnDataLogger, xSimDevice::K765},
+    };
+    for (int theme : {int(C::Theme_Light), int(C::Theme_Dark)})
+        for (const auto& p : personalities)
+            QTest::addRow("app%d-%s", p.app, themeName(theme)) << theme << p.app << p.product;
+}
+
+void tst_MainWindowContrast::everyTextReadable()
+{
+    QFETCH(int, theme);
+    QFETCH(int, appType);
+    QFETCH(xSimDevice::Product, product);
+    auto window = tWindow(appType, C::Brand_Default, &m_Seam, theme);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    xAppLoop::runOne(window.get());
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    settle();
+
+    double lowest[2][2] = {{21, 21}, {21, 21}}; // [light, dark][enabled, disabled]
+    QStringList low;
+    const auto measure = [&](const QString& when) {
+        const auto look = [&](const QString& where) {
+            settle();
+            double* least = lowest[xqStyleSheet::isThemeDark() ? 1 : 0];
+            for (const QString& text : tLowContrastTexts(window.get(), &least[0], &least[1]))
+                low << QStringLiteral("%1, %2: %3").arg(when, where, text);
+        };
+        QTabBar* tabs = tTabs(*window);
+        xqTabWidget* pages = window->tabWidget();
+        const int current = pages->currentIndex();
+        for (int i = 0; i < pages->count(); ++i) {
+            if (!tabs->isTabVisible(i))
+                continue;
+            pages->setCurrentIndex(i);
+            look(pages->widget(i)->objectName());
+        }
+        pages->setCurrentIndex(current);
+        if (qwCommand* panel = window->commandPanel()) {
+            for (int i = 0; i < panel->tabWidget()->count(); ++i) {
+                panel->tabWidget()->setCurrentIndex(i);
+                look(panel->tabWidget()->widget(i)->objectName());
+            }
+            panel->tabWidget()->setCurrentIndex(0);
+        }
+    };
+    measure(QStringLiteral("no device"));
+
+    xSimDevice device(product);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load(), xSimDevice::info(product).productType, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+    measure(QStringLiteral("connected"));
+
+    // The other theme chosen from the menu: nothing keeps the first one's
+    // colours (rows, the status bar's fields).
+    const QString before = window->styleSheet();
+    window->handleMsg(xMsg::MenuAction, theme == C::Theme_Dark ? xMsg::MenuAction_ThemeLight : xMsg::MenuAction_ThemeDark);
+    QTRY_VERIFY(window->styleSheet() != before);
+    emit window->signal_Msg(xMsg::Update_GnssData, QStringLiteral("RMC")); // a position shown in the status bar
+    measure(QStringLiteral("theme switched"));
+
+    if (qEnvironmentVariableIsSet("ZARN_CONTRAST_LOG"))
+        for (int dark : {0, 1})
+            qInfo().noquote() << QStringLiteral("lowest in the %1 theme %2:1 enabled, %3:1 disabled")
+                                     .arg(QLatin1String(dark ? "dark" : "light"))
+                                     .arg(lowest[dark][0], 0, 'f', 2)
+                                     .arg(lowest[dark][1], 0, 'f', 2);
+    low.removeDuplicates();
+    for (const QString& text : low)
+        qInfo().noquote() << text;
+    QVERIFY2(low.isEmpty(), qPrintable(QStringLiteral("%1 texts below their least contrast").arg(low.size())));
+}
+
+QTEST_MAIN(tst_MainWindowContrast)
+#include "tst_MainWindowContrast.moc"
