@@ -13,6 +13,7 @@
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqObject.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_GNSS.h"
 #include "device/xData_NmeaCommon.h"
@@ -39,6 +40,7 @@
 #include <QProgressDialog>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -62,6 +64,31 @@ QList<xTxOutcome> outcomes(const tBusLog& bus)
 }
 } // namespace
 
+// Counts, on a thread of its own, the sentences the parser stage passes on.
+class tParsedCounter : public xqObject
+{
+public:
+    tParsedCounter()
+    {
+        connect(this, &xqObject::signalMsgToChild, this, [this](int msg, const QVariant&) {
+            if (msg == xMsg::Update_Nmea0183Data)
+                m_Parsed.release();
+        });
+        handlesMsgs({xMsg::Update_Nmea0183Data});
+        moveToThread(&m_Thread);
+        m_Thread.start();
+    }
+    ~tParsedCounter() override
+    {
+        m_Thread.quit();
+        m_Thread.wait();
+    }
+    QSemaphore m_Parsed;
+
+private:
+    QThread m_Thread;
+};
+
 class tst_MainWindowRoad : public QObject
 {
     Q_OBJECT
@@ -77,6 +104,7 @@ private slots:
     void lostLinkIsExplained();
     void endOfALinkNeverEndsTheNextOne();
     void reconnectionLeavesAnOpenLinkAlone();
+    void linesReachTheParserWhileTheWindowIsBusy();
 
 private:
     std::unique_ptr<MainWindow> build(int appType)
@@ -462,6 +490,29 @@ void tst_MainWindowRoad::reconnectionLeavesAnOpenLinkAlone()
     QCOMPARE(bus.count(xMsg::Session_Disconnected), 0);
     QVERIFY(window->sessionEngine()->isOpen() && C::isSessionConnected());
     window.reset();
+}
+
+// The receive road runs on the worker threads: what the device writes is cut
+// into lines by the session engine and parsed by the parser stage while the
+// GUI thread takes no event at all (a modal dialog, a long redraw).
+void tst_MainWindowRoad::linesReachTheParserWhileTheWindowIsBusy()
+{
+    tStubPages stubs({P::Page_GnssStatus, P::Page_HomePage});
+    auto window = build(C::AppType_ZarnDataLogger);
+    window->show();
+    tParsedCounter counter;
+    window->addMessageBox(&counter);
+    xSimDevice device(xSimDevice::T573);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkPty));
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning()
+                                 && !xData_NmeaCommon::FtmVER().m_ModelCode.empty(),
+                             30000);
+    counter.m_Parsed.acquire(counter.m_Parsed.available());
+    // Written to the pty at once; from here on this thread only waits.
+    device.sendGnssFix();
+    device.sendGnssFix();
+    QVERIFY(counter.m_Parsed.tryAcquire(10, 10000));
+    window.reset(); // its engines end their threads before the counter goes
 }
 
 QTEST_MAIN(tst_MainWindowRoad)
