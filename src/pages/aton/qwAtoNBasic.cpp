@@ -107,6 +107,10 @@ void qwAtoNBasic::init()
     m_Program->setTheIcon(QIcon(QStringLiteral(":/edit_property.png")), xqStyleSheet::iconSize());
     m_Splitter = new xqSplitter(this);
     m_Burst = new xqBurstCoalescer(BurstQuietMs, BurstMaxDelayMs, [this] { refreshFromStore(); }, this);
+    m_ReplyBoxTimer = new QTimer(this);
+    m_ReplyBoxTimer->setSingleShot(true);
+    m_ReplyBoxTimer->setInterval(0);
+    connect(m_ReplyBoxTimer, &QTimer::timeout, this, [this] { genSentence('R'); });
     m_ListTimer = new QTimer(this);
     m_ListTimer->setSingleShot(true);
     m_ListTimer->setInterval(0);
@@ -236,9 +240,14 @@ void qwAtoNBasic::handle_Nmea0183(const QString& formatter)
     }
 }
 
+bool qwAtoNBasic::isRefreshPending() const
+{
+    return m_Burst->isPending() || !m_ToList.empty() || m_ReplyBoxTimer->isActive();
+}
+
 void qwAtoNBasic::refreshFromStore()
 {
-    genSentence('R');
+    m_ReplyBoxTimer->start();
     m_Editor->updateDisp();
     if (std::exchange(m_LooksPending, false)) {
         updateTabBar();
@@ -427,6 +436,10 @@ void qwAtoNBasic::reset()
 {
     // Replies stored before the reset show first, as they would have.
     m_Burst->flush();
+    if (m_ReplyBoxTimer->isActive()) {
+        m_ReplyBoxTimer->stop();
+        genSentence('R');
+    }
     xData_AtoN::reset();
     m_ToList.clear();
     m_ListTimer->stop();

@@ -97,7 +97,7 @@ public:
     bool isProgramHighlighted() const { return m_Rules.buttons(productType()).programHighlighted; }
     bool hasUnsentEdits() const override { return isProgramHighlighted(); }
     // Replies stored but not yet shown by the list, the reply box or the editor.
-    bool isRefreshPending() const { return m_Burst->isPending() || !m_ToList.empty(); }
+    bool isRefreshPending() const;
 
 public slots:
     void handle_MsgObj(int msg, const QVariant& var);
@@ -137,5 +137,9 @@ private:
     bool m_LooksPending = false; // AID replies: the items' looks and the list's width
     std::deque<uint32_t> m_ToList; // stored, not listed yet, in listing order
     QTimer* m_ListTimer = nullptr; // lists the next ones after the loop's turn
+    // The reply box of a burst's refresh, rebuilt on the loop's next turn:
+    // after a large burst it and the command box (which the editor's refresh
+    // rebuilds) each take thousands of lines, together over one frame.
+    QTimer* m_ReplyBoxTimer = nullptr;
     QHash<int, QIcon> m_Icons; // painted once per theme
 };
