@@ -137,9 +137,13 @@ private:
     bool m_LooksPending = false; // AID replies: the items' looks and the list's width
     std::deque<uint32_t> m_ToList; // stored, not listed yet, in listing order
     QTimer* m_ListTimer = nullptr; // lists the next ones after the loop's turn
-    // The reply box of a burst's refresh, rebuilt on the loop's next turn:
-    // after a large burst it and the command box (which the editor's refresh
-    // rebuilds) each take thousands of lines, together over one frame.
-    QTimer* m_ReplyBoxTimer = nullptr;
+    // The boxes a burst's refresh leaves to rebuild, one per turn of the
+    // loop ('C' command box first, 'R' reply box): after a large burst each
+    // takes thousands of lines, and with the editor's refresh they held the
+    // loop over one frame. Program and a reset rebuild what is due at once.
+    QTimer* m_BoxTimer = nullptr;
+    QString m_BoxesDue;
+    bool m_InRefresh = false; // the editor's refresh leaves the command box due
+    void rebuildDueBoxes();
     QHash<int, QIcon> m_Icons; // painted once per theme
 };
