@@ -38,7 +38,10 @@
 // the bus as Session_DataReceive (and as Update_AT_Command while the device
 // bridges to its Wi-Fi module, Set_WiFi_BridgeMode), the lines of one read in
 // one batch, and a line handed to the link for the console goes as
-// Update_SendData in turn with them. No line waits for the GUI thread. A
+// Update_SendData in turn with them. No line waits for the GUI thread, but
+// behind a message of the engine's own that the window acts on (an item's
+// outcome), which the hub passes on first: one sender's messages stay in
+// order. A
 // Wi-Fi passphrase the module reports is masked before any line leaves:
 // NINA's by its keyword, ConJing's by its form while a passphrase query
 // written on this link is unanswered. Received bytes go out unchanged as

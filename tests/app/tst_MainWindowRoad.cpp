@@ -13,6 +13,7 @@
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqMsgInbox.h"
 #include "core/xqObject.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_GNSS.h"
@@ -494,7 +495,8 @@ void tst_MainWindowRoad::reconnectionLeavesAnOpenLinkAlone()
 
 // The receive road runs on the worker threads: what the device writes is cut
 // into lines by the session engine and parsed by the parser stage while the
-// GUI thread takes no event at all (a modal dialog, a long redraw).
+// GUI thread takes no event at all (a long redraw), so long as nothing the
+// engine sent before them waits for the window.
 void tst_MainWindowRoad::linesReachTheParserWhileTheWindowIsBusy()
 {
     tStubPages stubs({P::Page_GnssStatus, P::Page_HomePage});
@@ -507,6 +509,11 @@ void tst_MainWindowRoad::linesReachTheParserWhileTheWindowIsBusy()
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning()
                                  && !xData_NmeaCommon::FtmVER().m_ModelCode.empty(),
                              30000);
+    // Nothing of the engine's waits for the hub: an item's outcome, which the
+    // window follows, passes the hub first and the engine's later lines
+    // behind it, in order.
+    QTRY_VERIFY(!window->sessionConnection()->isQueryingVersion() && window->sessionEngine()->txPending() == 0
+                && xqMsgInbox::waitingMessages() == 0);
     counter.m_Parsed.acquire(counter.m_Parsed.available());
     // Written to the pty at once; from here on this thread only waits.
     device.sendGnssFix();
