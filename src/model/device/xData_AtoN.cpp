@@ -184,9 +184,12 @@ bool xData_AtoN::updateBySchedule(const Fields& fields, bool isAAR)
         return false;
     bool ok = readInt<int8_t>(fields[2], 0, s.m_MsgId) && readInt<uint8_t>(fields[3], 0, s.m_MsgIdIndex)
               && readInt<uint8_t>(fields[8], 0, s.m_AccessScheme);
+    // An empty start slot is no slot 0: a RATDMA channel has none of its own
+    // (it holds 2250), a FATDMA one keeps the device's empty field.
+    const int16_t emptySlot = s.m_AccessScheme == 1 ? xAtoNMsgSchedule::RatdmaStartSlot : xAtoNMsgSchedule::EmptyStartSlot;
     for (size_t ch = 0, at = 4; ok && ch < 2; ++ch, at += 5) {
         ok = readInt<uint8_t>(fields[at], 0, s.m_StartHour[ch]) && readInt<uint8_t>(fields[at + 1], 0, s.m_StartMinute[ch])
-             && readInt<int16_t>(fields[at + 2], 0, s.m_StartSlot[ch])
+             && readInt<int16_t>(fields[at + 2], emptySlot, s.m_StartSlot[ch])
              && readInt<int32_t>(fields[at + 3], 0, s.m_SlotInterval[ch]);
     }
     if (!ok || !s.isValid())

@@ -114,6 +114,23 @@ bool storeStatus(Settings& s, const xPZRNPar& par)
     return false;
 }
 
+// The CFG rows the page programs. 31,5 and 31,6 are no setting the page
+// shows: the model holds 75 and 76 for them, sent only where the device's own
+// values are not known.
+std::vector<P::ParRow> pzarnRows(const Settings& s)
+{
+    return {{183, 1, s.m_Baudrate[0]},
+            {183, 2, s.m_Baudrate[1]},
+            {183, 1000, s.m_GNSS_NMEA_Version},
+            {183, 3000, s.m_NMEA2000_Converter},
+            {31, 7, s.m_ALR_DisableFlag},
+            {31, 8, s.m_GnssSystemSelect},
+            {31, 4, s.m_TxAisMsg27_Enable},
+            {31, 5, 75},
+            {31, 6, 76},
+            {888, 29, s.m_DummayVdoOutput}};
+}
+
 constexpr std::array<P::ReplyReader<Settings>, 5> kReaders = {
     {{600, storeCfg600}, {888, storeCfg888}, {31, storeCfg31}, {183, storeCfg183}, {8117, storeStatus}}};
 
@@ -152,11 +169,12 @@ void xZarnDevice_K740::reset()
     s.m_GnssSystemSelect = 0;
     s.m_WiFi_Enable = 0;
     s.m_WiFi_Module_Model = -1;
+    s.m_Reported.reset(pzarnRows(s));
 }
 
 bool xZarnDevice_K740::updatePzrnPar(const xPZRNPar& par)
 {
-    return P::readReply<xZarnDevice_K740>(par, kGroup, kReaders);
+    return P::readReply<xZarnDevice_K740>(par, kGroup, kReaders, pzarnRows);
 }
 
 std::vector<std::string> xZarnDevice_K740::getQueryRequest()
@@ -170,17 +188,12 @@ std::vector<std::string> xZarnDevice_K740::getQueryRequest()
 std::vector<std::string> xZarnDevice_K740::getSentence_PZARN(char ssf)
 {
     const Settings s = settings();
-    return P::composeRows(ssf, kGroup,
-                          {{183, 1, s.m_Baudrate[0]},
-                           {183, 2, s.m_Baudrate[1]},
-                           {183, 1000, s.m_GNSS_NMEA_Version},
-                           {183, 3000, s.m_NMEA2000_Converter},
-                           {31, 7, s.m_ALR_DisableFlag},
-                           {31, 8, s.m_GnssSystemSelect},
-                           {31, 4, s.m_TxAisMsg27_Enable},
-                           {31, 5, 75},
-                           {31, 6, 76},
-                           {888, 29, s.m_DummayVdoOutput}});
+    return s.m_Reported.compose(ssf, kGroup, pzarnRows(s));
+}
+
+std::vector<std::string> xZarnDevice_K740::unread()
+{
+    return P::unreadFunctions(settings().m_Reported, kGroup, {183, 31, 888});
 }
 
 std::vector<std::string> xZarnDevice_K740::getSentence(char /*ssf*/)

@@ -97,6 +97,29 @@ bool storeStatus(Settings& s, const xPZRNPar& par)
     return false;
 }
 
+// The CFG rows the page programs; the encryption rows while the device
+// offers encryption.
+std::vector<P::ParRow> pzarnRows(const Settings& s)
+{
+    std::vector<P::ParRow> rows;
+    if (s.m_Encryption_Function > 0) {
+        rows.push_back({108, 3, s.m_Encryption_Enable});
+        rows.push_back({108, 4, s.m_Encryption_Addressed});
+        rows.push_back({108, 5, s.m_Dest_MMSI});
+    }
+    rows.push_back({108, 6, s.m_ALR_Flag});
+    rows.push_back({61108, 8, s.m_GnssSystemSelect});
+    rows.push_back({61108, 183, s.m_GNSS_NMEA_Version});
+    return rows;
+}
+
+std::vector<P::ParRow> allRows(const Settings& s)
+{
+    Settings offered = s;
+    offered.m_Encryption_Function = 1;
+    return pzarnRows(offered);
+}
+
 constexpr std::array<P::ReplyReader<Settings>, 4> kReaders = {
     {{183, storeCfg183}, {108, storeCfg108}, {61108, storeCfg61108}, {8117, storeStatus}}};
 
@@ -140,11 +163,12 @@ void xZarnDevice_R310::reset()
     s.m_GnssModule = 1;
     s.m_GnssDynamicModel = 5;
     s.m_GnssSystemSelect = 0;
+    s.m_Reported.reset(allRows(s));
 }
 
 bool xZarnDevice_R310::updatePzrnPar(const xPZRNPar& par)
 {
-    return P::readReply<xZarnDevice_R310>(par, kGroup, kReaders);
+    return P::readReply<xZarnDevice_R310>(par, kGroup, kReaders, allRows);
 }
 
 std::vector<std::string> xZarnDevice_R310::getQueryRequest()
@@ -155,16 +179,12 @@ std::vector<std::string> xZarnDevice_R310::getQueryRequest()
 std::vector<std::string> xZarnDevice_R310::getSentence_PZARN(char ssf)
 {
     const Settings s = settings();
-    std::vector<P::ParRow> rows;
-    if (s.m_Encryption_Function > 0) {
-        rows.push_back({108, 3, s.m_Encryption_Enable});
-        rows.push_back({108, 4, s.m_Encryption_Addressed});
-        rows.push_back({108, 5, s.m_Dest_MMSI});
-    }
-    rows.push_back({108, 6, s.m_ALR_Flag});
-    rows.push_back({61108, 8, s.m_GnssSystemSelect});
-    rows.push_back({61108, 183, s.m_GNSS_NMEA_Version});
-    return P::composeRows(ssf, kGroup, rows);
+    return s.m_Reported.compose(ssf, kGroup, pzarnRows(s));
+}
+
+std::vector<std::string> xZarnDevice_R310::unread()
+{
+    return P::unreadFunctions(settings().m_Reported, kGroup, {183, 108, 61108});
 }
 
 std::vector<std::string> xZarnDevice_R310::getSentence(char /*ssf*/)

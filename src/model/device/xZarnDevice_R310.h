@@ -49,6 +49,8 @@ public:
         uint32_t m_Dest_MMSI = 0;
         int8_t m_OEM_Model = 0;
         int8_t m_EnableForceTx = 0;
+        // What the device reported in this link session, row by row.
+        xZarnProduct::Reported m_Reported;
     };
 
     // Static-data item ids.
@@ -93,6 +95,9 @@ public:
     static std::vector<std::string> getQueryRequest();
     // The "CFG" configuration sentences with the status letter.
     static std::vector<std::string> getSentence_PZARN(char ssf);
+    // The CFG queries whose settings the page programs and the device has not
+    // answered in this link session ("CFG 108"); empty once read.
+    static std::vector<std::string> unread();
     // The "$PDBG" configuration commands (the letter is not used).
     static std::vector<std::string> getSentence(char ssf);
 

@@ -178,13 +178,11 @@ void tst_xZarnDevice_R310::cfgSentences_data()
     QTest::addColumn<char>("ssf");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("without-encryption") << 0 << 'C'
-                                        << cfgRows('C', {"108,6,1,", "61108,8,2,", "61108,183,-1,"});
-    QTest::newRow("negative-function-without-encryption") << -1 << 'C'
-                                                           << cfgRows('C', {"108,6,1,", "61108,8,2,", "61108,183,-1,"});
+    // The rows edited go; one neither read nor edited (61108,183 here) does not.
+    QTest::newRow("without-encryption") << 0 << 'C' << cfgRows('C', {"108,6,1,", "61108,8,2,"});
+    QTest::newRow("negative-function-without-encryption") << -1 << 'C' << cfgRows('C', {"108,6,1,", "61108,8,2,"});
     QTest::newRow("with-encryption-report-form")
-        << 1 << 'R'
-        << cfgRows('R', {"108,3,1,", "108,4,0,", "108,5,211000000,", "108,6,1,", "61108,8,2,", "61108,183,-1,"});
+        << 1 << 'R' << cfgRows('R', {"108,3,1,", "108,5,211000000,", "108,6,1,", "61108,8,2,"});
 }
 
 void tst_xZarnDevice_R310::cfgSentences()
