@@ -106,7 +106,10 @@ qint64 xDeviceStates::drawNumber(xCheckRandom& random, const QVector<qint64>& li
     case 2: return listed.isEmpty() ? low : random.pick(listed); // every list value
     case 3: return low;                                         // range ends
     case 4: return high;
-    case 5: return random.chance(50) ? high + 1 + random.below(300) : low - 1 - random.below(3); // beyond
+    case 5: // beyond the range (an unsigned field holds no negative value)
+        if (random.chance(50) || (unsignedField && low <= 0))
+            return high + 1 + random.below(300);
+        return low - 1 - random.below(3);
     case 6:                                                                                       // extremes
         if (unsignedField)
             return random.chance(50) ? qint64(std::numeric_limits<quint32>::max()) : qint64(1) << 31;
@@ -124,9 +127,7 @@ xDeviceField xDeviceStates::parameter(int function, int sub, QVector<qint64> lis
 {
     const QByteArray name = QByteArray::number(function) + ',' + QByteArray::number(sub);
     return {name, [=](xCheckRandom& random) {
-                qint64 v = drawNumber(random, listed, low, high, unsignedField);
-                if (unsignedField && v < 0)
-                    v = 0;
+                const qint64 v = drawNumber(random, listed, low, high, unsignedField);
                 return xDeviceChange{"parameter " + name + " = " + QByteArray::number(v),
                                      [=](xSimDevice& d) { d.setParameter(function, sub, v, d.parameter(function, sub).text); }};
             }};
@@ -150,7 +151,7 @@ xDeviceField xDeviceStates::ownShipField(const QByteArray& formatter, int index,
     return {name, [=](xCheckRandom& random) {
                 const QByteArray v = value(random);
                 return xDeviceChange{name + " = [" + v + "]", [=](xSimDevice& d) {
-                                         QByteArrayList fields = d.ownShipSentence(formatter).split(',');
+                                         QByteArrayList fields = d.ownShipSentence(formatter.mid(3)).split(',');
                                          if (index < fields.size())
                                              fields[index] = v;
                                          d.setOwnShipSentence(fields.join(','));
@@ -201,7 +202,8 @@ void addT57X(QVector<xDeviceField>& f, QByteArrayList& q)
       << S::parameter(183, 13711, {0, 1}, 0, 1) << S::parameter(183, 6243901, {0, 1}, 0, 1)
       << S::parameter(183, 6243902, {0, 1}, 0, 1) << S::parameter(623203, 623203, {0, 1}, 0, 1)
       << S::parameter(623203, 114, {0, 1}, 0, 1) << S::parameter(623203, 8, {0, 1}, 0, 1);
-    q << "$PZRN,Q,USER,183,,," << "$PZRN,Q,USER,623203,,," << "$AIAIQ,SPO";
+    q << "$PZRN,Q,USER,183,,," << "$PZRN,Q,USER,623203,,," << "$AIAIQ,SPO" << "$AIAIQ,CEK"
+      << QByteArray("$AITBR,") + xSimDevice::UniqueIdentifier + ",S";
 }
 
 void addK765(QVector<xDeviceField>& f, QByteArrayList& q)

@@ -286,6 +286,18 @@ bool xData_AisClassB::setText(std::string& member, const std::string& text, int 
     return true;
 }
 
+void xData_AisClassB::keepCallSign(const std::string& held)
+{
+    Lock lock;
+    m_CallSign = held;
+}
+
+void xData_AisClassB::keepShipName(const std::string& held)
+{
+    Lock lock;
+    m_ShipName = held;
+}
+
 void xData_AisClassB::setPosRef(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
 {
     Lock lock;

@@ -91,6 +91,10 @@ public:
     static bool setCallSign(const std::string& text) { return setText(m_CallSign, text, CallSignLength); }
     static bool setShipName(const std::string& text) { return setText(m_ShipName, text, ShipNameLength); }
     static bool setDestination(const std::string& text) { return setText(m_Destinaion, text, DestinationLength); }
+    // A text as the store held it before (the device's, escapes kept): put
+    // back as it was, unchecked, when the user's edit of it is undone.
+    static void keepCallSign(const std::string& held);
+    static void keepShipName(const std::string& held);
     static void setPosRef(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
     static void setTypeOfShipCargoCategory(uint32_t type);
     static void setNavigationalStatus(uint32_t status);

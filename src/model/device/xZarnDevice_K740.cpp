@@ -5,6 +5,9 @@
 
 namespace {
 
+// The static data's mark in the record of what was reported (no function id).
+constexpr int32_t kStaticDataRead = -1;
+
 using P = xZarnProduct;
 using Settings = xZarnDevice_K740::Settings;
 
@@ -131,6 +134,16 @@ std::vector<P::ParRow> pzarnRows(const Settings& s)
             {888, 29, s.m_DummayVdoOutput}};
 }
 
+// The $PDBG settings the page programs (function 0 in the record of what
+// was reported), from the static data.
+std::vector<P::ParRow> debugRows(const Settings& s)
+{
+    return {{0, 101, s.m_Monitoring},
+            {0, 50, s.m_GnssOutputOnOff != 0 ? 0 : 1},
+            {0, 51, s.m_GnssOutputInterval},
+            {0, 703, s.m_GnssDynamicModel}};
+}
+
 constexpr std::array<P::ReplyReader<Settings>, 5> kReaders = {
     {{600, storeCfg600}, {888, storeCfg888}, {31, storeCfg31}, {183, storeCfg183}, {8117, storeStatus}}};
 
@@ -170,6 +183,7 @@ void xZarnDevice_K740::reset()
     s.m_WiFi_Enable = 0;
     s.m_WiFi_Module_Model = -1;
     s.m_Reported.reset(pzarnRows(s));
+    s.m_DebugReported.reset(debugRows(s));
 }
 
 bool xZarnDevice_K740::updatePzrnPar(const xPZRNPar& par)
@@ -193,23 +207,32 @@ std::vector<std::string> xZarnDevice_K740::getSentence_PZARN(char ssf)
 
 std::vector<std::string> xZarnDevice_K740::unread()
 {
-    return P::unreadFunctions(settings().m_Reported, kGroup, {183, 31, 888});
+    std::vector<std::string> out = P::unreadFunctions(settings().m_Reported, kGroup, {183, 31, 888});
+    if (!settings().m_DebugReported.functionRead(kStaticDataRead))
+        out.push_back("static data");
+    return out;
 }
 
 std::vector<std::string> xZarnDevice_K740::getSentence(char /*ssf*/)
 {
     const Settings s = settings();
-    return {xNmea0183_ZARN::composePDBG(101, s.m_Monitoring),
-            xNmea0183_ZARN::composePDBG(50, s.m_GnssOutputOnOff != 0 ? 0 : 1),
-            xNmea0183_ZARN::composePDBG(51, s.m_GnssOutputInterval),
-            xNmea0183_ZARN::composePDBG(703, s.m_GnssDynamicModel)};
+    return s.m_DebugReported.composeDebug(debugRows(s));
 }
 
 bool xZarnDevice_K740::parserStaticData(const std::string& line)
 {
     const std::optional<xZarnStaticData::Item> item =
         xZarnStaticData::readLine(m_StaticDataState, m_StaticDataLabels, line);
-    return item && applyItem(*item);
+    if (!item || !applyItem(*item))
+        return false;
+    editSettings([](Settings& s) { s.m_DebugReported.markRead(kStaticDataRead); });
+    // The $PDBG setting the line lists: a number as the device listed it.
+    const int32_t id = xZarnStaticData::debugIdOf(xZarnStaticData::labelOf(StaticDataLabels, item->id));
+    if (id != 0)
+        editSettings([&](Settings& s) {
+            s.m_DebugReported.noteField(0, id, debugRows(s), xZarnStaticData::listedNumber(*item, StaticDataLabels));
+        });
+    return true;
 }
 
 bool xZarnDevice_K740::applyItem(const xZarnStaticData::Item& item)

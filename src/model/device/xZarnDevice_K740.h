@@ -47,6 +47,8 @@ public:
         int8_t m_EnableForceTx = 0;
         // What the device reported in this link session, row by row.
         xZarnProduct::Reported m_Reported;
+        // The same for its $PDBG settings, read from its static data.
+        xZarnProduct::Reported m_DebugReported;
     };
 
     // Static-data item ids.

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ public:
         int8_t m_EnableForceTx = 0;
         // What the device reported in this link session, row by row.
         xZarnProduct::Reported m_Reported;
+        // The same for its $PDBG settings, read from its static data and
+        // its CFG 183 replies.
+        xZarnProduct::Reported m_DebugReported;
+        // The $PDBG ids of those among them it reported under CFG 183.
+        std::set<int32_t> m_DebugFromCfg;
     };
 
     // Static-data item ids.

@@ -49,6 +49,30 @@ void xZarnProduct::Reported::note(const xPZRNPar& par, const std::vector<ParRow>
     }
 }
 
+void xZarnProduct::Reported::noteField(int32_t functionId, int32_t subId, const std::vector<ParRow>& rows,
+                                       const std::string& field)
+{
+    m_Functions.insert(functionId);
+    for (const ParRow& row : rows)
+        if (row.functionId == functionId && row.subId == subId)
+            m_Rows[{functionId, subId}] =
+                Entry{row.value, row.text, true, field.empty() ? std::to_string(row.value) : field, {}};
+}
+
+std::vector<std::string> xZarnProduct::Reported::composeDebug(const std::vector<ParRow>& rows) const
+{
+    std::vector<std::string> out;
+    for (const ParRow& row : rows) {
+        const auto it = m_Rows.find({row.functionId, row.subId});
+        const bool unchanged = it != m_Rows.end() && it->second.value == row.value;
+        if (unchanged && !it->second.reported)
+            continue;
+        const std::string value = unchanged ? it->second.valueField : std::to_string(row.value);
+        out.push_back(xNmea0183_ex::appendChecksum("$PDBG," + std::to_string(row.subId) + "," + value + ",,,,,,", true));
+    }
+    return out;
+}
+
 bool xZarnProduct::Reported::rowReported(int32_t functionId, int32_t subId) const
 {
     const auto it = m_Rows.find({functionId, subId});

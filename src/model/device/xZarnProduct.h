@@ -88,6 +88,12 @@ public:
         // its function and sub id (as composed now, after the reply was
         // stored) is the device's, with the reply's fields.
         void note(const xPZRNPar& par, const std::vector<ParRow>& rows);
+        // A setting the device listed another way (a static-data line):
+        // the function counts as read, the row of the sub id is the device's,
+        // its field `field` (empty: the row's value as composed now).
+        void noteField(int32_t functionId, int32_t subId, const std::vector<ParRow>& rows, const std::string& field);
+        // A reply that stands for no row came (a block of static data).
+        void markRead(int32_t functionId) { m_Functions.insert(functionId); }
         // Some reply of the function came in this link session.
         bool functionRead(int32_t functionId) const { return m_Functions.count(functionId) != 0; }
         // The device reported this row.
@@ -97,6 +103,8 @@ public:
         // neither reported nor changed since the reset is not sent (the
         // device keeps whatever it holds); any other row goes as composed.
         std::vector<std::string> compose(char ssf, std::string_view group, const std::vector<ParRow>& rows) const;
+        // The same for "$PDBG,<id>,<value>,,,,,," settings (the rows' sub ids).
+        std::vector<std::string> composeDebug(const std::vector<ParRow>& rows) const;
 
     private:
         struct Entry

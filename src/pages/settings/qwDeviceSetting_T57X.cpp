@@ -1044,6 +1044,10 @@ QStringList qwDeviceSetting_T57X::unreadSettings() const
         unread << QString::fromStdString(query);
     if (!xData_NmeaCommon::spoReported())
         unread << QStringLiteral("SPO");
+    if (!xData_AtoN::scheduleReported())
+        unread << QStringLiteral("CBR");
+    if (!xData_AtoN::stationsReported()) // the destination goes to the station the device reports
+        unread << QStringLiteral("AID");
     return unread;
 }
 

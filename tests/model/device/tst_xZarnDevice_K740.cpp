@@ -194,8 +194,18 @@ void tst_xZarnDevice_K740::cfgSentences()
 void tst_xZarnDevice_K740::pdbgSentences()
 {
     auto pdbg = [](int id, int value) { return withChecksum(QString("$PDBG,%1,%2,,,,,,").arg(id).arg(value)); };
+    // Nothing read, nothing edited: nothing goes; the static data unread.
+    QVERIFY(xZarnDevice_K740::getSentence('C').empty());
+    QVERIFY(toQt(xZarnDevice_K740::unread()).contains("static data"));
+    // Listed numbers go back as the device listed them, beyond a flag or
+    // 8 bits included.
+    xZarnDevice_K740 model;
+    for (const char* line : {"STATIC DATA", "DSC Monitor = 204", "GPS_RI = 2147483647", "GPS_NAV5_dynModel = 300",
+                             "GPS_OnOff = 1"})
+        model.parserStaticData(line);
+    QVERIFY(!toQt(xZarnDevice_K740::unread()).contains("static data"));
     QCOMPARE(toQt(xZarnDevice_K740::getSentence('C')),
-             (QStringList{pdbg(101, 0), pdbg(50, 1), pdbg(51, 0), pdbg(703, 0)}));
+             (QStringList{pdbg(101, 204), pdbg(50, 0), pdbg(51, 2147483647), pdbg(703, 300)}));
     xZarnDevice_K740::editSettings([](Settings& s) {
         s.m_Monitoring = 1;
         s.m_GnssOutputOnOff = 1;

@@ -214,6 +214,18 @@ void tst_qwAisSetting_K765::programSendsThePaneAsTyped()
     page.commandPane()->setPlainText(typed.join(QLatin1Char('\n')));
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);
     QVERIFY(!page.programButton()->isEnabled()); // until a tick finds the tab shown and a device connected
+    // What it programs was read from the device in this link session.
+    for (const auto& [function, sub] : {std::pair<int, int>{183, 29}, {108, 2}}) {
+        xPZRNPar reply;
+        reply.setSSF('R');
+        reply.setFormatter("USER");
+        reply.setFunctionId(function);
+        reply.setSubId(sub);
+        reply.setValue(0);
+        QVERIFY(xZarnDevice_K765::updatePzrnPar(reply));
+    }
+    QVERIFY(xData_AisClassB::updateBySSD({"$AISSD", "CALL", "NAME", "1", "2", "3", "4", "0", "AI"}));
+    QVERIFY(xData_AisClassB::updateByVSD({"$AIVSD", "37", "0.0", "0", "", "", "00", "00", "0", "0"}));
     QVERIFY(page.sendConfigure());
     QList<QPair<int, QString>> sent;
     QTRY_VERIFY_WITH_TIMEOUT(

@@ -55,6 +55,22 @@ bool itemEnabled(const xqComboBox* box, int i)
 // in this link session leaves): the page programs them back as they came.
 void readDevice(bool k740)
 {
+    // The static data first: reading it takes a model object, which resets the model.
+    const QStringList block = k740 ? QStringList{"STATIC DATA", "DSC Monitor = 0", "GPS_OnOff = 1", "GPS_RI = 1",
+                                                 "GPS_NAV5_dynModel = 0"}
+                                   : QStringList{"STATIC DATA", "Output VDO per second = OFF", "DSC Monitor = 0",
+                                                 "GPS_OnOff = 1", "GPS_RI = 1", "GPS_NAV5_dynModel = 5", "OEM = 0",
+                                                 "EnableForceTx = 0", "NMEA_1_TX = 38400", "NMEA_1_RX = 38400",
+                                                 "NMEA_2_TX = 4800", "NMEA_2_RX = 4800"};
+    if (k740) {
+        xZarnDevice_K740 model;
+        for (const QString& line : block)
+            model.parserStaticData(line.toStdString());
+    } else {
+        xZarnDevice_R310 model;
+        for (const QString& line : block)
+            model.parserStaticData(line.toStdString());
+    }
     const auto report = [k740](int function, int sub, qint64 value) {
         xPZRNPar reply;
         reply.setSSF('R');
@@ -331,6 +347,8 @@ void tst_qwClassBPages::r310WiFiPort()
 {
     qwAisSetting_R310 page;
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
+    readDevice(false);
+    page.refreshFromModel();
     QVERIFY(tPaneBodies(page).contains(QStringLiteral("$PDBG,39,6,,,,,,")));
     xZarnDevice_R310::editSettings([](R310& s) { s.m_Enable_WiFi_Module_Model = 1; });
     page.handleMsg(xMsg::Update_UserData_R310, QVariant());
@@ -416,6 +434,7 @@ void tst_qwClassBPages::staticDataText()
 {
     qwAisSetting_R310 page;
     xZarnDevice_R310::editSettings([](R310& s) {
+        s.m_GnssOutput_Enabled = 1;
         s.m_GnssOutputInterval = 1;
         s.m_Monitoring = 0;
     });

@@ -154,6 +154,11 @@ void tst_qwDeviceSetting_T57X::readDefaults()
     for (int sub : {623203, 114, 6, 8, 21})
         report(623203, sub, 0);
     xData_NmeaCommon::updateBySPO({"$AISPO", "", "E", "0", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "R"});
+    // A schedule of another station: the device's schedules were read.
+    QVERIFY(xData_AtoN::updateByNmea0183({"$AIAID", "000000000", "", "201000099", "V", "R"}));
+    QVERIFY(xData_AtoN::updateByNmea0183(
+        {"$AICBR", "201000099", "21", "0", "00", "00", "-1", "0", "0", "00", "00", "-1", "0", "R"}));
+    QVERIFY(xData_AtoN::scheduleReported());
 }
 
 void tst_qwDeviceSetting_T57X::cleanup()
