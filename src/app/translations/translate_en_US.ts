@@ -2313,6 +2313,10 @@ Then select a point to connect.</translation>
         <source>Not connected: no settings were imported</source>
         <translation>Not connected: no settings were imported</translation>
     </message>
+    <message>
+        <source>Not read from the device yet: %1. Program sends nothing until the device has reported these settings (Refresh reads them again).</source>
+        <translation>Not read from the device yet: %1. Program sends nothing until the device has reported these settings (Refresh reads them again).</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

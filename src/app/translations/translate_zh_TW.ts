@@ -2313,6 +2313,10 @@ Then select a point to connect.</source>
         <source>Not connected: no settings were imported</source>
         <translation>未連線：未匯入任何設定</translation>
     </message>
+    <message>
+        <source>Not read from the device yet: %1. Program sends nothing until the device has reported these settings (Refresh reads them again).</source>
+        <translation>尚未從裝置讀取：%1。在裝置回報這些設定之前，燒錄不會送出任何內容（重新整理會再次讀取）。</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>
