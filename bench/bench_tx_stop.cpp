@@ -6,9 +6,11 @@
 // sender stops at a set time; the program counts the device's lines at that
 // moment and once the link has been quiet for a second.
 //
-// Rows: the pty at the baud rate; TCP paced at the line behind it (the
-// engine's way); TCP with no pacing (setTcpLineRate(0): a TCP item counts as
-// written once the socket took it), for comparison.
+// Rows: the pty at the baud rate; TCP paced at the line behind it (the rate
+// chosen for the bridge on the connection bar); TCP paced at 38400 whatever
+// the line (the engine's default, a bridge whose rate was not chosen); TCP
+// with no pacing (setTcpLineRate(0): a TCP item counts as written once the
+// socket took it), for comparison.
 //
 //   bench_tx_stop [--runs N] [--baud B] [--seconds S]   (defaults 5, 38400, 2)
 
@@ -37,7 +39,7 @@ struct Row
 {
     const char* name;
     xSimDevice::Link link;
-    bool paced;
+    int pace; // the engine's TCP pace: -1 the line's own rate, 0 none
 };
 
 void spin(int ms)
@@ -61,7 +63,7 @@ int run(const Row& row, int baud, int seconds)
     device.setLineRate(baud);
     qSessionEngine engine;
     bus.addMessageBox(&engine);
-    engine.setTcpLineRate(row.paced ? baud : 0);
+    engine.setTcpLineRate(row.pace < 0 ? baud : row.pace);
     if (!device.openHost(&engine))
         return -1;
     // The device's pty is opened at its own rate; the engine paces at the one
@@ -116,9 +118,10 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--seconds"))
             seconds = std::atoi(argv[i + 1]);
     }
-    const Row rows[] = {{"pty", xSimDevice::LinkPty, true},
-                        {"tcp paced at the line", xSimDevice::LinkTcp, true},
-                        {"tcp unpaced", xSimDevice::LinkTcp, false}};
+    const Row rows[] = {{"pty", xSimDevice::LinkPty, -1},
+                        {"tcp paced at the line", xSimDevice::LinkTcp, -1},
+                        {"tcp paced at 38400", xSimDevice::LinkTcp, qSessionEngine::kTcpLineRate},
+                        {"tcp unpaced", xSimDevice::LinkTcp, 0}};
     std::printf("lines reaching the device after the stop, %d baud, stop after %d s, %d runs\n", baud, seconds,
                 runs);
     for (const Row& row : rows) {

@@ -519,11 +519,11 @@ const std::vector<MainWindow::xHandler>& MainWindow::handlers()
              w.m_TabWidget->updateText();
          }},
         {xMsg::Action_Reboot,
-         [](W&, const QVariant& var) {
+         [](W& w, const QVariant& var) {
              bool ok = false;
              const int code = var.toInt(&ok);
              if (ok)
-                 QCoreApplication::exit(code);
+                 w.restart(code);
          }},
         {xMsg::MenuAction,
          [](W& w, const QVariant& var) {
@@ -1158,8 +1158,32 @@ void MainWindow::exitAfterStop(const xTxOutcome* outcome)
         xqTestTransmission::stopped();
     else
         qWarning().noquote() << xqTestTransmission::stillTransmitting();
+    if (m_RestartCode >= 0) {
+        endForRestart();
+        return;
+    }
     m_ExitConfirmed = true;
     close();
+}
+
+void MainWindow::restart(int code)
+{
+    if (m_ExitAfterStop != 0)
+        return; // already ending, behind a stop
+    m_RestartCode = code;
+    if (stopTestTransmissionFirst())
+        return; // the restart follows the stop's outcome
+    endForRestart();
+}
+
+void MainWindow::endForRestart()
+{
+    // The link closes on the bus; the loop ends once the centre has taken that
+    // message (posted after it), and the window's destruction stops the engine.
+    emit signal_Msg(xMsg::Session_Diconnect_Manually, QVariant());
+    const int code = m_RestartCode;
+    QMetaObject::invokeMethod(
+        this, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
 }
 
 void MainWindow::onClose()

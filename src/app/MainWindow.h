@@ -11,6 +11,11 @@
 // connection bar, parser stage, data router, menu bar, status bar,
 // engineering panel (app type 7), device agent, then the pages in tab order.
 //
+// Every way out of the window or the link asks about a certification test
+// still transmitting, as the Connect button does: the close ("Exit?" first)
+// and a restart request (Action_Reboot, e.g. the engineering-mode gate) stop
+// it first when the user wants, and go on once the stop was written.
+//
 // Destruction leaves nothing behind for the next window of the restart loop:
 // the link is stopped and marked closed first, then every engine ends its
 // thread, then the pages go, and only then the agent with the settings store
@@ -155,10 +160,14 @@ public:
     // for any other sender.
     QString senderTitle(const QString& sender) const;
     // A certification test transmits: asks whether to stop it first; true
-    // when the stop is on its way and the close waits for it.
+    // when the stop is on its way and the close (or restart) waits for it.
     bool stopTestTransmissionFirst();
     static constexpr int kExitStopWaitMs = 3000;
     void exitAfterStop(const xTxOutcome* outcome);
+    // Action_Reboot: the link ends and the event loop with `code`, behind a
+    // stop of a test transmission when the user wants one.
+    void restart(int code);
+    void endForRestart();
 
 signals:
     void exited();
@@ -241,4 +250,5 @@ private:
     QHash<QString, xBatch> m_Batches;
     bool m_ExitConfirmed = false;
     QTimer* m_ExitStopTimer = nullptr;
+    int m_RestartCode = -1; // the exit code a restart behind a stop ends with; -1: a close
 };

@@ -82,8 +82,10 @@ qwSessionConnection::qwSessionConnection(qSessionEngine* engine, QWidget* parent
     updateEnabledStatus(false);
     handleChange(0);
     const int appType = xZarnAppConfig::getAppType();
-    m_BaudList->setVisible(appType != xZarnAppConfig::AppType_AisClassB
-                           && appType != xZarnAppConfig::AppType_FirmwareUpgrade);
+    const bool bauds = appType != xZarnAppConfig::AppType_AisClassB
+                       && appType != xZarnAppConfig::AppType_FirmwareUpgrade;
+    m_BaudList->setVisible(bauds);
+    m_TcpBaudList->setVisible(bauds);
     if (xZarnAppConfig::isZarnDataLogger()) {
         m_BtnGatehouse->show();
         m_BtnKvqZarn->show();
@@ -151,6 +153,9 @@ void qwSessionConnection::init()
     m_RemotePort->setRange(1, 65535);
     m_RemotePort->setValue(8030);
     m_RemotePort->setToolTip(QStringLiteral("Remote Port number"));
+    // The serial line behind a network bridge runs at the rate its owner set,
+    // which nothing on the network tells: the user chooses it as for a port.
+    m_TcpBaudList = new xqComboBox(m_EthernetRow);
     m_LabelLocalIp = new xqLabel(m_EthernetRow);
     findLocalIp();
     m_LocalIpText = new xqLabel(m_LocalIp, m_EthernetRow);
@@ -254,6 +259,11 @@ void qwSessionConnection::setupDisp_Ethernet(QWidget* row)
     layout->addWidget(m_RemoteIp);
     layout->addWidget(m_LabelRemotePort);
     layout->addWidget(m_RemotePort);
+    for (int i = 0; BuadrateList[i] >= 0; ++i)
+        if (BuadrateList[i] > 0)
+            m_TcpBaudList->addItem(QStringLiteral("%1-bps").arg(BuadrateList[i]), BuadrateList[i]);
+    m_TcpBaudList->setCurrentIndex(m_TcpBaudList->findData(qSessionEngine::kTcpLineRate));
+    layout->addWidget(m_TcpBaudList);
     layout->addWidget(m_LabelLocalIp);
     layout->addWidget(m_LocalIpText);
     layout->addWidget(m_BtnGatehouse);
@@ -276,6 +286,11 @@ void qwSessionConnection::setupConnection()
             &qwSessionConnection::handleChange);
     connect(m_RemoteIp, &QLineEdit::textChanged, this, [this] { handleChange(0); });
     connect(m_RemotePort, QOverload<int>::of(&QSpinBox::valueChanged), this, &qwSessionConnection::handleChange);
+    // The pace follows a new choice at once, an open link's too.
+    connect(m_TcpBaudList, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
+        if (m_Engine && isEthernetEnable())
+            m_Engine->setTcpLineRate(getTcpBaudrate());
+    });
 
     connect(m_DetectTimer, &QTimer::timeout, this, &qwSessionConnection::handle_AutoDetectBaudrate);
     connect(m_StopWaitTimer, &QTimer::timeout, this, [this] { disconnectAfterStop(nullptr); });
@@ -311,6 +326,8 @@ void qwSessionConnection::setupConnection()
 void qwSessionConnection::updateText()
 {
     m_BtnRefresh->setToolTip(xqLanguist::tr("Refresh serial port list"));
+    m_TcpBaudList->setToolTip(xqLanguist::tr("Baud rate of the serial line behind the network bridge: "
+                                             "lines are sent no faster than it carries them"));
     m_LabelRemotePort->setText(xqLanguist::tr("Remote port"));
     m_LabelLocalIp->setText(xqLanguist::tr("Local IP"));
     m_BtnToggle->setToolTip(xqLanguist::tr("Toggle connection type"));
@@ -495,8 +512,10 @@ bool qwSessionConnection::refreshSerialPortDisp(xqComboBox* list, const QString&
 
 void qwSessionConnection::onRefreshPortList()
 {
-    if (++m_QuickClicks > 3)
+    if (++m_QuickClicks > 3) {
         m_BaudList->show();
+        m_TcpBaudList->show();
+    }
     refreshSerialPortDisp(m_PortListBox, QString());
 }
 
@@ -573,6 +592,12 @@ void qwSessionConnection::updateSessionSetting()
     m_Engine->setType(qSessionEngine::SESSION_TYPE_TCP_CLIENT);
     m_Engine->setRemoteIp(m_RemoteIp->text());
     m_Engine->setRemotePort(quint16(m_RemotePort->value()));
+    m_Engine->setTcpLineRate(getTcpBaudrate());
+}
+
+int qwSessionConnection::getTcpBaudrate() const
+{
+    return m_TcpBaudList ? m_TcpBaudList->currentData().toInt() : qSessionEngine::kTcpLineRate;
 }
 
 void qwSessionConnection::sendCmdToSssionEngine(int type, const QVariant& var)
@@ -663,6 +688,7 @@ void qwSessionConnection::handle_ConnectResult(bool ok)
     if (isSerialEnable() && m_OpenStatus == TryOpen)
         m_OpenStatus = Opened;
     m_LinkLost = false;
+    m_Link = xZarnAppConfig::beginSessionLink();
     xZarnAppConfig::setSessionConnected(true);
     checkConntected();
 }
@@ -684,7 +710,13 @@ bool qwSessionConnection::isQueryingVersion() const
 
 void qwSessionConnection::onVersionTick()
 {
-    checkConntected();
+    // The link was announced once, when it opened: a page that starts afresh
+    // on Session_Connected (counters, key state, a test's controls) must not
+    // be reset every second by a device that does not answer VER.
+    if (!m_Engine || !m_Engine->isOpen())
+        return;
+    if (m_CheckQVer->isChecked())
+        emitMsgToParent(xMsg::Query_Version, QVariant());
 }
 
 void qwSessionConnection::handle_SessionEngDisconnect()
@@ -703,7 +735,7 @@ void qwSessionConnection::handle_SessionEngDisconnect()
     // reached the stores.
     ++m_EndsOnRoad;
     m_EndWaitTimer->start();
-    emitMsgToParent(xMsg::Session_LinkEnded, int(xMsg::LinkEndedAtLink));
+    emitMsgToParent(xMsg::Session_LinkEnded, xMsg::linkEnded(xMsg::LinkEndedAtLink, m_Link));
 }
 
 void qwSessionConnection::endCameBack(bool all)

@@ -23,7 +23,8 @@
 //   written on this link is unanswered.
 // - Supervision: port errors close the session (a lost port reopens it when
 //   "Auto Reconnect" is checked), automatic baud detection, the version query
-//   repeated every second until the device answers VER, the port list with
+//   repeated every second until the device answers VER (the link itself is
+//   announced once, Session_Connected at its open), the port list with
 //   its "in use" marks, and the two preset servers of ./config.ini.
 //
 // The port list comes from xSerialPorts (a test installs its own). Timer
@@ -115,6 +116,9 @@ public:
     QString getSerailPort();
     QString getSerailPortsystemLocation();
     int getBaudrate() const;
+    // The baud rate of the serial line behind a TCP peer (a network bridge):
+    // the pace of a TCP link.
+    int getTcpBaudrate() const;
     bool isSerialEnable() const { return m_SessionType == SESSION_SERIAL; }
     bool isEthernetEnable() const { return m_SessionType == SESSION_ETHERNET; }
     xSessionType sessionType() const { return m_SessionType; }
@@ -153,6 +157,7 @@ public:
     xqPushButton* kvqZarnButton() const { return m_BtnKvqZarn; }
     xqComboBox* portList() const { return m_PortListBox; }
     xqComboBox* baudList() const { return m_BaudList; }
+    xqComboBox* tcpBaudList() const { return m_TcpBaudList; }
     xqCheckBox* queryVerBox() const { return m_CheckQVer; }
     xqCheckBox* autoReconnectBox() const { return m_CheckAutoReconnect; }
     xqLineEdit* remoteAddress() const { return m_RemoteIp; }
@@ -256,6 +261,7 @@ private:
     Next m_Next = Next_None; // what waits for the command on its way
     QString m_LastTarget; // of the last open command
     int m_EndsOnRoad = 0;
+    int m_Link = 0; // the number of the link opened last (xZarnAppConfig::sessionLink)
     QString m_LastFailure;
 
     xqPushButton* m_BtnToggle = nullptr;
@@ -266,6 +272,7 @@ private:
     xqComboBox* m_PortListBox = nullptr;
     xqComboBox* m_BaudList = nullptr;
     AlignComboBoxProxy* m_BaudStyle = nullptr;
+    xqComboBox* m_TcpBaudList = nullptr;
     xqPushButton* m_BtnRefresh = nullptr;
     xqCheckBox* m_CheckAutoReconnect = nullptr;
     xqLineEdit* m_RemoteIp = nullptr;

@@ -371,6 +371,7 @@ void qwStatusBar::handle_MultiClicked()
             box.exec();
         return;
     }
-    emitMsgToParent(xMsg::Session_Diconnect_Manually, QVariant());
+    // The window ends the link and itself: a certification test still
+    // transmitting is asked about first, as on every way out.
     emitMsgToParent(xMsg::Action_Reboot, 2);
 }

@@ -9,7 +9,8 @@
 // ticks of its click timer ask for the pass phrase (typed hidden; compared,
 // never logged or shown). A text that contains the pass phrase of ./config.ini
 // [Service] EngineeringPassPhrase restarts the program in engineering mode
-// (Session_Diconnect_Manually, then Action_Reboot 2); in engineering mode
+// (Action_Reboot 2: the window ends the link and restarts, after asking
+// about a certification test still transmitting); in engineering mode
 // already it only says so.
 //
 // The component widget hides itself; the window installs getStatusBar(). The

@@ -4,6 +4,7 @@
 #include "core/myMessageOutput.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
 #include "core/xqThread.h"
 #include "device/xData_AisClassB.h"
 #include "device/xData_AtoN.h"
@@ -68,9 +69,21 @@ const xqMsgTable<qDataRouter>& qDataRouter::msgTable()
         {xMsg::Session_LinkEnded,
          [](R& r, const QVariant& var) {
              // Every line read before the link ended has been routed: the
-             // link's end is announced now, so stores are reset after those lines.
-             if (var.toInt() == xMsg::LinkEndedAfterParser)
-                 r.emitMsgToParent(xMsg::Session_Disconnected, QVariant());
+             // link's end is announced now, so stores are reset after those
+             // lines. An end that comes after a later link opened (the road
+             // was far behind) is that old link's: announced, it would end
+             // the link that is up.
+             const int end = var.toInt();
+             if (xMsg::linkEndedStage(end) != xMsg::LinkEndedAfterParser)
+                 return;
+             const int link = xMsg::linkEndedLink(end);
+             if (link != 0 && link != xZarnAppConfig::sessionLink()) {
+                 qDebug().noquote() << QStringLiteral("The end of link %1 came after link %2 opened: not announced")
+                                           .arg(link)
+                                           .arg(xZarnAppConfig::sessionLink());
+                 return;
+             }
+             r.emitMsgToParent(xMsg::Session_Disconnected, QVariant());
          }},
         {xMsg::Add_AtoNStation,
          [](R& r, const QVariant& var) {

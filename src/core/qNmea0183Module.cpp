@@ -64,8 +64,10 @@ const xqMsgTable<qNmea0183Module>& qNmea0183Module::msgTable()
         {xMsg::Session_LinkEnded,
          [](P& p, const QVariant& var) {
              // Behind the parsed sentences of every line read before it.
-             if (var.toInt() == xMsg::LinkEndedAtLink)
-                 p.emitMsgToParent(xMsg::Session_LinkEnded, int(xMsg::LinkEndedAfterParser));
+             const int end = var.toInt();
+             if (xMsg::linkEndedStage(end) == xMsg::LinkEndedAtLink)
+                 p.emitMsgToParent(xMsg::Session_LinkEnded,
+                                   xMsg::linkEnded(xMsg::LinkEndedAfterParser, xMsg::linkEndedLink(end)));
          }},
     };
     return table;

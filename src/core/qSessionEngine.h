@@ -30,8 +30,9 @@
 // time the line needs for them (ten bits a byte) has passed since it began;
 // the next item goes to the link only then. A serial line runs at its baud
 // rate; a TCP peer is paced as the serial line behind it (a serial-to-network
-// bridge, the device's Wi-Fi bridge), at kTcpLineRate unless told otherwise
-// (setTcpLineRate; 0: as fast as the socket takes them).
+// bridge, the device's Wi-Fi bridge), at the baud rate the connection bar
+// chose for it (setTcpLineRate; kTcpLineRate until told; 0: as fast as the
+// socket takes them).
 //
 // Threads: the engine, its port and its socket live on the engine thread and all
 // slots run there. From the GUI thread the connection page only sets the link
@@ -98,8 +99,9 @@ public:
     static constexpr int kMaxTxItems = 256;
     static constexpr int kTxQueueSeconds = 4;
     static constexpr qint64 kTcpTxQueueBytes = 256 * 1024; // an unpaced TCP link
-    // The rate of the serial line behind a TCP peer: the maker's devices and
-    // their bridges talk NMEA at 38400 baud.
+    // The rate of the serial line behind a TCP peer until the connection bar
+    // says otherwise: the maker's devices and their bridges talk NMEA at
+    // 38400 baud.
     static constexpr int kTcpLineRate = 38400;
     // Items waiting to be written (in flight included); any thread.
     int txPending() const { return m_TxPending; }

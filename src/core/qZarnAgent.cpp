@@ -24,6 +24,8 @@
 namespace {
 constexpr const char* kWiFiBridgeOff = "$PDBG,163,0,,,,,,*15\r\n";
 constexpr const char* kVersionQuery = "$AIAIQ,VER*3C\r\n";
+// The payload of the agent's own Query_DeviceSetting after a version reply.
+constexpr const char* kAfterVersion = "VER";
 
 // The message that announces a changed model, by product type.
 constexpr std::array<int, 6> kProductUpdate = {
@@ -113,9 +115,9 @@ const xqMsgTable<qZarnAgent>& qZarnAgent::msgTable()
         {xMsg::Session_Connected, [](A& a, const QVariant&) { a.m_Connected = true; }},
         {xMsg::Session_Disconnected, [](A& a, const QVariant&) { a.handleLinkLost(); }},
         {xMsg::Query_DeviceSetting,
-         [](A& a, const QVariant&) {
+         [](A& a, const QVariant& var) {
              if (!a.m_QueryLock)
-                 a.queryDeviceSetting();
+                 a.queryDeviceSetting(var.toString() == QLatin1String(kAfterVersion));
          }},
         {xMsg::Send_DelayToSendComamnds, [](A& a, const QVariant& var) { a.handleDelayToSend(var); }},
         {xMsg::Update_xPZRN,
@@ -162,7 +164,7 @@ void qZarnAgent::updateDeviceInfo()
 {
     xZarnDeviceInfo::updatebyNmeaVER();
     if (m_Connected)
-        emitMsgToParent(xMsg::Query_DeviceSetting, QVariant());
+        emitMsgToParent(xMsg::Query_DeviceSetting, QString::fromLatin1(kAfterVersion));
     emitMsgToParent(xMsg::Update_DeviceInfo, QVariant());
 }
 
@@ -187,7 +189,7 @@ int qZarnAgent::commandInterval() const
                                                                                           : m_Intervals.commandMs;
 }
 
-void qZarnAgent::queryDeviceSetting()
+void qZarnAgent::queryDeviceSetting(bool afterVersion)
 {
     QStringList lines;
     switch (xZarnDeviceInfo::m_ProductType) {
@@ -200,6 +202,14 @@ void qZarnAgent::queryDeviceSetting()
     }
     if (lines.isEmpty())
         return;
+    if (afterVersion && m_Pacer->isRunning()
+        && (lines == m_CommandQueue
+            || std::any_of(m_QueuedBatches.begin(), m_QueuedBatches.end(),
+                           [&lines](const xBatch& b) { return b.lines == lines; }))) {
+        qDebug().noquote() << QStringLiteral("Another version reply while the device's settings are being read: "
+                                             "not read again");
+        return;
+    }
     // The VELKO reads at the common pace; only the T57X reads slower.
     const bool slow = xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X;
     startCommands(lines, slow ? m_Intervals.commandSlowMs : m_Intervals.commandMs);

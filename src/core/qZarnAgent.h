@@ -89,7 +89,11 @@ private:
     void handleFormatter(const QString& formatter);
     void updateDeviceInfo();
     void handleLinkLost();
-    void queryDeviceSetting();
+    // The product's query batch. One asked for after a version reply
+    // (`afterVersion`) is not sent again while the same batch still runs or
+    // waits: another VER of the same device changes none of the settings it
+    // is reading. A page's request after an edit still sends it again.
+    void queryDeviceSetting(bool afterVersion = false);
     void handleDelayToSend(const QVariant& var);
     void handlePZRN(const xPZRNPar& par);
     void handleTXT(const QStringList& txt);

@@ -113,9 +113,10 @@ public:
         Session_DataTransmit_Cancel = 89,
         // The end of a link travelling the receive road behind the lines read
         // before it; payload: the stage that passed it on (0 the connection
-        // bar, 1 the parser stage). The data router turns stage 1 into
-        // Session_Disconnected, so stores are reset after those lines were
-        // applied.
+        // bar, 1 the parser stage) and the link it ended (linkEnded). The
+        // data router turns stage 1 into Session_Disconnected, so stores are
+        // reset after those lines were applied, unless a later link is up by
+        // then: the end of an old link never ends a new one.
         Session_LinkEnded = 90,
         xMsgCount = 91,
     };
@@ -123,6 +124,11 @@ public:
 
     // Who passed Session_LinkEnded on.
     enum LinkEndedStage { LinkEndedAtLink = 0, LinkEndedAfterParser = 1 };
+    // The payload of Session_LinkEnded: the stage and the number of the link
+    // that ended (xZarnAppConfig::sessionLink; 0: not known, never stale).
+    static int linkEnded(LinkEndedStage stage, int link) { return link * 2 + int(stage); }
+    static LinkEndedStage linkEndedStage(int payload) { return LinkEndedStage(payload & 1); }
+    static int linkEndedLink(int payload) { return payload >> 1; }
 
     // The action a MenuAction message carries: chosen in the menu (or, for
     // the settings export, on the Diagnostics page) and carried out by the

@@ -28,7 +28,12 @@ struct xTxItem
     quint64 id = 0;     // unique in the process; 0: a sender that does not match outcomes
     QString sender;     // the sender's key (xTxItem::senderKey)
     QByteArray bytes;   // exactly what goes on the link
-    bool raw = false;   // a byte block, not a line: never shown as text, never checked
+    bool raw = false;   // bytes as they are: never shown as text, never converted
+    // Raw, but a line all the same (a replayed log's line holding a byte
+    // outside printable ASCII): the wire guard holds it to the rules of a
+    // line but that one. A raw item that is not (a firmware or bootloader
+    // block) is not looked at.
+    bool rawLine = false;
     bool echo = true;   // a line the console shows (Send_NMEA0183_Data)
     // Its place in a paced batch: line batchLine (from 1) of batchLines; 0
     // when it was sent on its own.

@@ -12,6 +12,7 @@ std::atomic<int> xZarnAppConfig::m_FontSize{9};
 std::atomic<int> xZarnAppConfig::m_MenuIdxBarOrientation{0};
 std::atomic<bool> xZarnAppConfig::m_DebugMode{false};
 std::atomic<bool> xZarnAppConfig::m_SessionConnected{false};
+std::atomic<int> xZarnAppConfig::m_SessionLink{0};
 std::atomic<bool> xZarnAppConfig::m_WiFiBridgeMode{false};
 std::atomic<int> xZarnAppConfig::m_AppStatus{AppStatus_Idle};
 std::atomic<int> xZarnAppConfig::m_ArgType{Arg_None};

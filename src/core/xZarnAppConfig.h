@@ -124,6 +124,11 @@ public:
 
     static bool isSessionConnected() { return m_SessionConnected; }
     static void setSessionConnected(bool connected); // false also ends the Wi-Fi bridge
+    // The number of the link opened last (0: none yet); any thread. The
+    // connection bar counts a link when it opens, and names the link in its
+    // end on the receive road.
+    static int sessionLink() { return m_SessionLink; }
+    static int beginSessionLink() { return ++m_SessionLink; }
     static bool isWiFiBridgetMode() { return m_WiFiBridgeMode; }
     static void setWiFiBridgeMode(bool on) { m_WiFiBridgeMode = on; }
     static xAppStatus appStatus() { return xAppStatus(m_AppStatus.load()); }
@@ -139,6 +144,7 @@ private:
     static std::atomic<int> m_MenuIdxBarOrientation;
     static std::atomic<bool> m_DebugMode;
     static std::atomic<bool> m_SessionConnected;
+    static std::atomic<int> m_SessionLink;
     static std::atomic<bool> m_WiFiBridgeMode;
     static std::atomic<int> m_AppStatus;
     static std::atomic<int> m_ArgType;

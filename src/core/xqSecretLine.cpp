@@ -99,6 +99,22 @@ std::optional<QString> xqSecretLine::resolved(const QString& text, QString* reas
     return QString::fromStdString(out);
 }
 
+std::optional<QString> xqSecretLine::asTyped(const QString& text, QString* reason)
+{
+    if (!text.contains(maskText()))
+        return text;
+    if (reason) {
+        // Filled by nothing: tells which kind of secret the Mask stands for.
+        const QByteArray bytes = text.toUtf8();
+        std::string out;
+        Missing missing;
+        resolve(viewOf(bytes), Lookup(), out, missing);
+        missing.source = Source::None;
+        *reason = refusalText(missing);
+    }
+    return std::nullopt;
+}
+
 QString xqSecretLine::refusalText(const Missing& missing)
 {
     if (missing.source != Source::None) {

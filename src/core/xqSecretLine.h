@@ -75,15 +75,21 @@ public:
         std::string m_Shown;
     };
 
-    // The text as the device must get it: every placeholder (the Mask in a
-    // service guard field) filled with its [Service] value of config.ini,
-    // read now and kept nowhere, and the checksums of those sentences made
-    // again. A text without a Mask comes back as it is. Nothing when a Mask
-    // stands where nothing fills it (a password, a key, a passphrase: the
-    // program keeps none of them) or its value is not configured; `reason`
-    // (when not null) then gets why, naming the setting's key and never a
-    // value.
+    // The text of one of the program's own placeholders as the device must
+    // get it: every Mask in a service guard field filled with its [Service]
+    // value of config.ini, read now and kept nowhere, and the checksums of
+    // those sentences made again. A text without a Mask comes back as it is.
+    // Nothing when a Mask stands where nothing fills it (a password, a key, a
+    // passphrase: the program keeps none of them) or its value is not
+    // configured; `reason` (when not null) then gets why, naming the
+    // setting's key and never a value. Only for a text the program put the
+    // Mask in: a Mask in what a person typed stands for a value of theirs
+    // that was not kept, never for a configured one (asTyped).
     static std::optional<QString> resolved(const QString& text, QString* reason = nullptr);
+    // A text a person typed as it goes to the device: as it is, or nothing
+    // when it holds a Mask (a secret of theirs masked when it was kept, or a
+    // copy of a shown line); `reason` then asks for it to be typed again.
+    static std::optional<QString> asTyped(const QString& text, QString* reason = nullptr);
     // Why a text could not be resolved, for the person who asked to send it.
     static QString refusalText(const Missing& missing);
 };

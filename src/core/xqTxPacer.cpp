@@ -80,16 +80,19 @@ bool xqTxPacer::cancel(const QString& reason)
         m_Emit(xMsg::Session_DataTransmit_Cancel, m_Sender);
         m_InFlight = 0;
     }
-    const int failed = m_Next; // the first item never handed to the link
+    // The batch stops at the item on its way, which may reach the device or
+    // not (its outcome is still to come), else at the first one never handed.
+    const int unsent = m_Next;
+    const int failed = withdrawn ? m_Next - 1 : m_Next;
     xTxOutcome failure;
     if (failed < m_Lines.size()) {
         failure.item = m_Lines.at(failed).item;
         failure.item.batchLine = failed + 1;
         failure.item.batchLines = m_Lines.size();
     }
-    failure.result = xTxOutcome::NotSent;
+    failure.result = withdrawn ? xTxOutcome::Interrupted : xTxOutcome::NotSent;
     failure.reason = reason;
-    announceUnsent(failed, reason);
+    announceUnsent(unsent, reason);
     finish(false, failed, failure);
     return withdrawn;
 }

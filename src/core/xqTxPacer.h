@@ -57,7 +57,9 @@ public:
     // Ends the batch at once: the item in flight is withdrawn from the link
     // if it is still queued there (its own outcome says which), and the items
     // not yet sent are announced as not sent with `reason`. finished()
-    // follows with complete false and the first item never sent.
+    // follows with complete false and the item the batch stopped at: the one
+    // in flight (its failure Interrupted: it may reach the device or not),
+    // else the first item never sent (NotSent).
     // True when it withdrew an item from the link (Session_DataTransmit_Cancel).
     bool cancel(const QString& reason = QLatin1String(xTxOutcome::Cancelled));
 

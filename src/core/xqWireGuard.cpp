@@ -58,6 +58,11 @@ QString lineProblem(std::string_view line)
     }
     if (line.empty() || (line.front() != '$' && line.front() != '!'))
         return QString();
+    if (line.size() > xqWireGuard::MaxSentenceChars)
+        return QStringLiteral("its sentence is %1 characters long with its line end, more than the %2 a sentence "
+                              "may have: the device would drop it")
+            .arg(line.size() + 2)
+            .arg(xqWireGuard::MaxSentenceChars + 2);
     return checksumProblem(line.substr(1), "sentence");
 }
 
@@ -70,7 +75,7 @@ bool isAtCommand(std::string_view bytes)
 
 QString xqWireGuard::problem(const xTxItem& item)
 {
-    if (item.raw)
+    if (item.raw && !item.rawLine)
         return QString();
     const std::string_view bytes(item.bytes.constData(), size_t(item.bytes.size()));
     if (bytes.find(xSecretFields::Mask) != std::string_view::npos)
@@ -90,7 +95,7 @@ QString xqWireGuard::problem(const xTxItem& item)
             start = i + 1;
             continue;
         }
-        if (c < 0x20 || c > 0x7E)
+        if ((c < 0x20 || c > 0x7E) && !item.raw)
             return QStringLiteral("it holds %1(byte 0x%2 at position %3), which is not printable ASCII: "
                                   "the device would drop the line")
                 .arg(shownCharacter(bytes.substr(i)), hex2(c))

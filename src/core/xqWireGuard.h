@@ -11,12 +11,16 @@
 //   checksum "*hh" that does not match its content, or a "*" not followed by
 //   two hexadecimal digits and the line end. A sentence without "*" is left
 //   to the device;
+// - a sentence of it is longer than IEC 61162-1's 82 characters, counted from
+//   its "$" or "!" (a TAG block before it has its own limit) with CR LF;
 // - it holds the text that stands for a masked secret (xSecretFields::Mask):
 //   a copy of a shown or stored line, not the real one.
 // An AT command for the Wi-Fi module (a line that starts with "AT", in any
 // letter case) is held to the last rule only: the module's protocol takes
-// other bytes (an SSID in UTF-8). A raw block (firmware, bootloader bytes) is
-// not looked at.
+// other bytes (an SSID in UTF-8). A raw line (a replayed log's line as the
+// file holds it) is held to every rule but the first. A raw block (firmware,
+// bootloader bytes) is not looked at: the exemption is the item's kind, never
+// its content.
 //
 // Pure and linear over the bytes, no allocation for a good line; any thread.
 
@@ -27,6 +31,9 @@ struct xTxItem;
 class xqWireGuard
 {
 public:
+    // A sentence's characters from "$" or "!" without its line end.
+    static constexpr size_t MaxSentenceChars = 80;
+
     // Why the item must not go out; empty when it may.
     static QString problem(const xTxItem& item);
 };

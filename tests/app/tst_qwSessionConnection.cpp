@@ -140,6 +140,7 @@ private slots:
     // The bar in the window, against the simulated device.
     void openAnnouncesAndRepeatsUntilVer_data();
     void openAnnouncesAndRepeatsUntilVer();
+    void tcpPaceFollowsTheBridgeRate();
     void failedOpenAnnouncesNothing_data();
     void failedOpenAnnouncesNothing();
     void theOpenPortIsInUseButDisconnectStaysUsable();
@@ -252,6 +253,11 @@ void tst_qwSessionConnection::startsAtItsDefaults()
     QVERIFY(bar.isSerialEnable());
     QVERIFY(!bar.ethernetRow()->isVisibleTo(&bar));
     QCOMPARE(bar.baudList()->isVisibleTo(bar.serialRow()), baudShown);
+    // The serial line behind a network bridge: 38400 until chosen.
+    QCOMPARE(bar.getTcpBaudrate(), 38400);
+    QCOMPARE(entries(bar.tcpBaudList()), (QStringList{"115200-bps", "57600-bps", "38400-bps", "19200-bps",
+                                                      "9600-bps", "4800-bps"}));
+    QCOMPARE(bar.tcpBaudList()->isVisibleTo(bar.ethernetRow()), baudShown);
     QCOMPARE(bar.queryVerBox()->isVisibleTo(&bar), engineering);
     QVERIFY(bar.queryVerBox()->isChecked());
     QCOMPARE(bar.autoReconnectBox()->isVisibleTo(bar.serialRow()), engineering);
@@ -576,9 +582,10 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
         QCOMPARE(bus.count(xMsg::Query_Version), 0);
         return;
     }
-    // Silent device: the announcement and the query go out again each period.
-    QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Connected) >= 4, 10000);
-    QCOMPARE(bus.count(xMsg::Query_Version), bus.count(xMsg::Session_Connected));
+    // Silent device: the query goes out again each period; the link was
+    // announced once, at its open (pages start afresh on each announcement).
+    QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Query_Version) >= 4, 10000);
+    QCOMPARE(bus.count(xMsg::Session_Connected), 1);
     QCOMPARE(bus.ids().indexOf(xMsg::Session_Connected), bus.ids().indexOf(xMsg::Query_Version) - 1);
     QVERIFY(bar->isQueryingVersion());
     if (link == xSimDevice::LinkTcp) {
@@ -588,17 +595,19 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
         QVERIFY(!bar->isQueryingVersion());
         bus.clear();
         tConnectBar(*bar, device, link);
-        QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Connected) >= 1, 10000);
-        QVERIFY(bar->isQueryingVersion());
+        // The bar starts its repetition on its own Session_Connected, one hop
+        // after the bus carried it.
+        QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Connected) >= 1 && bar->isQueryingVersion(), 10000);
         bus.clear();
     }
 
     // The device answers VER: the repetition ends.
     device.setAnswering(true);
     QTRY_VERIFY_WITH_TIMEOUT(bus.payloads(xMsg::Update_Nmea0183_Formatter).contains(QStringLiteral("VER")), 10000);
-    const int after = bus.count(xMsg::Session_Connected);
+    const int after = bus.count(xMsg::Query_Version);
     QTest::qWait(1000);
-    QCOMPARE(bus.count(xMsg::Session_Connected), after);
+    QCOMPARE(bus.count(xMsg::Query_Version), after);
+    QCOMPARE(bus.count(xMsg::Session_Connected), link == xSimDevice::LinkTcp ? 0 : 1);
 
     // The user disconnects.
     bar->connectButton()->click();
@@ -611,6 +620,26 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
     QVERIFY(!C::isSessionConnected());
     QTRY_VERIFY(bar->serialRow()->isEnabled() && bar->ethernetRow()->isEnabled());
     QTRY_COMPARE(status->field(qwStatusBar::State)->text(), QStringLiteral("Disconnected"));
+}
+
+// A TCP link is paced at the rate chosen for the serial line behind the
+// bridge: the engine has it from the open on, and a new choice at once.
+void tst_qwSessionConnection::tcpPaceFollowsTheBridgeRate()
+{
+    tRig rig(xSimDevice::K765);
+    QVERIFY(setUp(rig, xSimDevice::LinkTcp, false));
+    Bar* bar = rig.bar;
+    qSessionEngine* engine = rig.window->sessionEngine();
+    bar->tcpBaudList()->setCurrentIndex(bar->tcpBaudList()->findData(4800));
+    bar->queryVerBox()->setChecked(false);
+    tConnectBar(*bar, rig.device, xSimDevice::LinkTcp);
+    QTRY_VERIFY(rig.bus->count(xMsg::Session_Connected) >= 1);
+    QCOMPARE(engine->tcpLineRate(), 4800);
+    bar->tcpBaudList()->setCurrentIndex(bar->tcpBaudList()->findData(19200));
+    QCOMPARE(engine->tcpLineRate(), 19200);
+    // The serial port's rate is another line's.
+    bar->baudList()->setCurrentIndex(bar->baudList()->findData(9600));
+    QCOMPARE(engine->tcpLineRate(), 19200);
 }
 
 void tst_qwSessionConnection::failedOpenAnnouncesNothing_data()
@@ -728,10 +757,11 @@ void tst_qwSessionConnection::sentencesGoOutInOrderAndOnlyWhileOpen()
     tConnectBar(*bar, device, link);
     QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
     // Sentences and raw bytes share one road: they leave in the order sent.
-    // The long one is written in pieces on a busy link; what follows waits.
+    // The long one (a line, no sentence: those are held to 82 characters) is
+    // written in pieces on a busy link; what follows waits.
     const xTxItem first = xTxItem::make(QStringLiteral("test"), "$PZRN,FIRST\r\n");
     const xTxItem raw = xTxItem::make(QStringLiteral("test"), "RAW\r\n", true);
-    const xTxItem second = xTxItem::make(QStringLiteral("test"), "$PZRN,SECOND," + QByteArray(3000, 'x') + "\r\n");
+    const xTxItem second = xTxItem::make(QStringLiteral("test"), "SECOND," + QByteArray(3000, 'x') + "\r\n");
     emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(first));
     emit window->signal_Msg(xMsg::Session_DataTransmit_RawData, QVariant::fromValue(raw));
     emit window->signal_Msg(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, QVariant::fromValue(second));
@@ -1143,8 +1173,9 @@ void tst_qwSessionConnection::replugReconnectsAndDropsWhatWaited()
     tConnectBar(*bar, device, xSimDevice::LinkPty);
     QTRY_VERIFY(device.isHostConnected() && bus.count(xMsg::Session_Connected) == 1);
 
-    // 3000 bytes take over six seconds at 4800 baud: both are still waiting.
-    const xTxItem first = xTxItem::make(QStringLiteral("test"), "$PZRN,ONE," + QByteArray(3000, 'x') + "\r\n");
+    // 3000 bytes (a line, no sentence: those are held to 82 characters) take
+    // over six seconds at 4800 baud: both are still waiting.
+    const xTxItem first = xTxItem::make(QStringLiteral("test"), "ONE," + QByteArray(3000, 'x') + "\r\n");
     const xTxItem second = xTxItem::make(QStringLiteral("test"), "$PZRN,TWO\r\n");
     emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(first));
     emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(second));

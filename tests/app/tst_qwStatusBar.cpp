@@ -152,10 +152,11 @@ void tst_qwStatusBar::gate()
     QCOMPARE(answer.m_Echo, QLineEdit::Password);
     QCOMPARE(answer.m_Label, QStringLiteral(" "));
     if (restarts) {
-        QCOMPARE(sent.m_Sent.size(), 2);
-        QCOMPARE(sent.m_Sent[0].first, int(xMsg::Session_Diconnect_Manually));
-        QCOMPARE(sent.m_Sent[1].first, int(xMsg::Action_Reboot));
-        QCOMPARE(sent.m_Sent[1].second.toInt(), 2);
+        // The window ends the link behind the restart request (asking about a
+        // test transmission first): tst_qwCertification, tst_xAppLoop.
+        QCOMPARE(sent.m_Sent.size(), 1);
+        QCOMPARE(sent.m_Sent[0].first, int(xMsg::Action_Reboot));
+        QCOMPARE(sent.m_Sent[0].second.toInt(), 2);
     } else {
         QVERIFY(sent.m_Sent.isEmpty());
     }

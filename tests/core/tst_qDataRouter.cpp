@@ -1,6 +1,7 @@
 #include "core/qDataRouter.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
 #include "ais/xData_NmeaAisMsg.h"
 #include "device/xData_AisClassB.h"
 #include "device/xData_AtoN.h"
@@ -226,6 +227,7 @@ private slots:
     void requestsToSendPassItBy_data();
     void requestsToSendPassItBy();
     void linkEndFollowsTheLinesBeforeIt();
+    void oldLinksEndNeverEndsTheLinkUp();
     void namesItselfAndItsThreadByCounter();
     void ignoresWhatIsNotItsOwn_data();
     void ignoresWhatIsNotItsOwn();
@@ -448,6 +450,37 @@ void tst_qDataRouter::linkEndFollowsTheLinesBeforeIt()
     QCOMPARE(gnss, 200);
     QCOMPARE(ais, 200);
     QCOMPARE(ends, 1);
+}
+
+// A road far behind: the end of a link reaches the router after the next
+// link opened. It names the link it ended, which is not the one up: nothing
+// is announced, so nobody takes the new link for ended. The new link's own
+// end is announced.
+void tst_qDataRouter::oldLinksEndNeverEndsTheLinkUp()
+{
+    xReceiveRoad road;
+    const int old = xZarnAppConfig::beginSessionLink();
+    const int up = xZarnAppConfig::beginSessionLink();
+    const QString pages = QString::fromLatin1(xReceiveRoad::kPages);
+    const auto ends = [&] {
+        int n = 0;
+        for (const xMsgEntry& e : road.m_Journal.entriesOf(pages))
+            n += e.msg == xMsg::Session_Disconnected;
+        return n;
+    };
+    road.m_Bus.send(xMsg::Session_LinkEnded, xMsg::linkEnded(xMsg::LinkEndedAtLink, old));
+    road.m_Bus.send(xMsg::Session_DataReceive, sentence("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"));
+    // The GNSS line behind the old end is announced once the end went by.
+    const auto gnss = [&] {
+        for (const xMsgEntry& e : road.m_Journal.entriesOf(pages))
+            if (e.msg == xMsg::Update_GnssData)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(gnss(), 10000);
+    QCOMPARE(ends(), 0);
+    road.m_Bus.send(xMsg::Session_LinkEnded, xMsg::linkEnded(xMsg::LinkEndedAtLink, up));
+    QTRY_COMPARE_WITH_TIMEOUT(ends(), 1, 10000);
 }
 
 void tst_qDataRouter::namesItselfAndItsThreadByCounter()

@@ -796,8 +796,9 @@ void tst_qSessionEngine::cancelWithdrawsOnlyThatSendersQueuedItems()
     QVERIFY(m_Peer->setUp(LinkPty, m_Engine.get()));
     m_Engine->m_BaudRate = 4800; // 480 bytes a second
     QVERIFY(open() && m_Peer->accept());
-    const QByteArray body(200, 'x'); // over 0.4 s each on the line
-    const xTxItem a1 = xTxItem::make(QStringLiteral("A"), "$A1," + body + "\r\n");
+    // Over 0.4 s on the line: a long line, no sentence (a sentence is held to 82 characters).
+    const QByteArray body(200, 'x');
+    const xTxItem a1 = xTxItem::make(QStringLiteral("A"), "A1," + body + "\r\n");
     const xTxItem b1 = xTxItem::make(QStringLiteral("B"), "$B1\r\n");
     const xTxItem a2 = xTxItem::make(QStringLiteral("A"), "$A2\r\n");
     const xTxItem b2 = xTxItem::make(QStringLiteral("B"), "$B2\r\n");
@@ -852,8 +853,8 @@ void tst_qSessionEngine::floodAtASlowLineIsBoundedAndAnswered()
 }
 
 // A serial item counts as written only once the line had the time to carry
-// it at the set rate: five items of 96 bytes at 9600 baud take half a second
-// however fast the system takes them.
+// it at the set rate: five lines of 96 bytes (no sentences, which are held to
+// 82) at 9600 baud take half a second however fast the system takes them.
 void tst_qSessionEngine::serialItemsTakeTheirTimeOnTheLine()
 {
     QVERIFY(m_Peer->setUp(LinkPty, m_Engine.get()));
@@ -862,7 +863,7 @@ void tst_qSessionEngine::serialItemsTakeTheirTimeOnTheLine()
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < 5; ++i)
-        sendItem(xMsg::Send_NMEA0183_Data, xTxItem::make(QStringLiteral("page"), "$S," + QByteArray(88, 'a' + char(i)) + "\r\n"));
+        sendItem(xMsg::Send_NMEA0183_Data, xTxItem::make(QStringLiteral("page"), "S," + QByteArray(92, 'a' + char(i)) + "\r\n"));
     QTRY_COMPARE_WITH_TIMEOUT(outcomes().size(), 5, 10000);
     QVERIFY2(clock.elapsed() >= 5 * 96 * 10 * 1000 / 9600, qPrintable(QString::number(clock.elapsed())));
 }
@@ -870,11 +871,11 @@ void tst_qSessionEngine::serialItemsTakeTheirTimeOnTheLine()
 // --- the wire guard ------------------------------------------------------------
 
 namespace {
-QByteArray sentence(const char* body)
+QByteArray sentence(const std::string& body)
 {
     return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body, true));
 }
-enum tKind { KindLine, KindRaw };
+enum tKind { KindLine, KindRaw, KindRawLine };
 } // namespace
 
 void tst_qSessionEngine::wireGuardRefusesWhatADeviceWouldDrop_data()
@@ -917,6 +918,26 @@ void tst_qSessionEngine::wireGuardRefusesWhatADeviceWouldDrop_data()
     QTest::newRow("at-command-masked-passphrase") << QByteArray("AT+UWSC=0,8,\"") + mask + "\"\r\n"
                                                   << int(KindLine) << QStringLiteral("where a secret belongs");
     QTest::newRow("raw-block-as-it-stands") << QByteArray("$X*00\xff") + mask << int(KindRaw) << QString();
+    // IEC 61162-1: 82 characters with CR LF; a TAG block before the sentence
+    // does not count.
+    const QByteArray longest = sentence("$PZRN,C,USER,200,1,0," + std::string(56, 'A'));
+    QTest::newRow("sentence-of-82") << longest << int(KindLine) << QString();
+    QTest::newRow("sentence-of-83") << sentence("$PZRN,C,USER,200,1,0," + std::string(57, 'A')) << int(KindLine)
+                                    << QStringLiteral("sentence is 83 characters long with its line end");
+    QTest::newRow("tag-block-before-82")
+        << QByteArray::fromStdString(xNmea0183_ex::appendChecksum("\\s:ZARN,c:1700000000", false)) + "\\" + longest
+        << int(KindLine) << QString();
+    QTest::newRow("second-sentence-of-83") << ver + sentence("!AIVDO,1,1,,A," + std::string(62, '0') + ",0")
+                                           << int(KindLine) << QStringLiteral("83 characters");
+    QTest::newRow("long-at-command-is-no-sentence")
+        << QByteArray("AT+UWSC=0,2,\"") + QByteArray(90, 'N') + "\"\r\n" << int(KindLine) << QString();
+    // A log's line sent as the file holds it: its bytes are its own, the
+    // rest of a line's rules hold; the kind exempts, never the content.
+    QTest::newRow("raw-line-byte-e9") << QByteArray("$GPTXT,Caf\xe9\r\n") << int(KindRawLine) << QString();
+    QTest::newRow("raw-line-masked-key") << QByteArray("$AICEK,1,1,,ZRN000123,") + mask + ",R*--\xe9\r\n"
+                                         << int(KindRawLine) << QStringLiteral("where a secret belongs");
+    QTest::newRow("raw-line-wrong-checksum") << QByteArray("$GPTXT,Caf\xe9*00\r\n") << int(KindRawLine)
+                                             << QStringLiteral("does not match its content");
 }
 
 // What a device would drop without a word is refused before it goes, with a
@@ -928,8 +949,9 @@ void tst_qSessionEngine::wireGuardRefusesWhatADeviceWouldDrop()
     QFETCH(int, kind);
     QFETCH(QString, refusal);
     QVERIFY(openWithPeer(LinkTcp));
-    const xTxItem item = xTxItem::make(QStringLiteral("page"), bytes, kind == KindRaw);
-    sendItem(kind == KindRaw ? xMsg::Session_DataTransmit_RawData : xMsg::Send_NMEA0183_Data, item);
+    xTxItem item = xTxItem::make(QStringLiteral("page"), bytes, kind != KindLine);
+    item.rawLine = kind == KindRawLine;
+    sendItem(kind == KindLine ? xMsg::Send_NMEA0183_Data : xMsg::Session_DataTransmit_RawData, item);
     const xTxItem marker = xTxItem::make(QStringLiteral("page"), sentence("$PZRN,Q,USER,1"));
     sendItem(xMsg::Send_NMEA0183_Data, marker);
 
@@ -973,7 +995,8 @@ void tst_qSessionEngine::lineOnItsWayWhenTheLinkEndsMayHaveReached()
     m_Engine->m_BaudRate = 4800;   // 480 bytes a second
     m_Engine->setTcpLineRate(4800); // the same behind the socket
     QVERIFY(open() && m_Peer->accept());
-    const xTxItem a = xTxItem::make(QStringLiteral("page"), sentence(("$PZRN,C,USER,1," + QByteArray(200, 'a')).constData()));
+    // A long line (no sentence: those are held to 82 characters).
+    const xTxItem a = xTxItem::make(QStringLiteral("page"), "LINE," + QByteArray(200, 'a') + "\r\n");
     const xTxItem b = xTxItem::make(QStringLiteral("page"), sentence("$PZRN,C,USER,2"));
     sendItem(xMsg::Send_NMEA0183_Data, a);
     sendItem(xMsg::Send_NMEA0183_Data, b);
@@ -1080,7 +1103,8 @@ void tst_qSessionEngine::stopLeavesAtMostTheLineInFlight()
     for (int i = 0; i < 40; ++i) {
         xqTxPacer::xLine line;
         line.msg = xMsg::Send_NMEA0183_Data;
-        line.item.bytes = sentence(("$PZRN,C,TEST," + QByteArray::number(i) + "," + QByteArray(170, 'r')).constData());
+        // Long lines that take their time on the line (no sentences: those are held to 82 characters).
+        line.item.bytes = "TEST," + QByteArray::number(i) + "," + QByteArray(170, 'r') + "\r\n";
         lines << line;
     }
     int atStop = -1;

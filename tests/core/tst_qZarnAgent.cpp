@@ -393,6 +393,12 @@ void tst_qZarnAgent::laterBatchesQueueBehindTheRunningOne_data()
     QTest::newRow("same-as-running-after-a-line-goes-again") << int(xSimDevice::K765) << tMsgs{read} << tMsgs{read}
                                                              << QList<QStringList>{k765Read, k765Read}
                                                              << QList<int>{kFast.commandMs, kFast.commandMs};
+    // Another version reply of the device while its read runs: the read
+    // under way answers it, however far it got.
+    const auto readAfterVer = qMakePair(int(xMsg::Query_DeviceSetting), QVariant(QStringLiteral("VER")));
+    QTest::newRow("version-reply-again-after-a-line-reads-once")
+        << int(xSimDevice::K765) << tMsgs{readAfterVer} << tMsgs{readAfterVer} << QList<QStringList>{k765Read}
+        << QList<int>{kFast.commandMs};
     QTest::newRow("same-as-all-sent-goes-again") << -1 << tMsgs{delay(c)} << tMsgs{delay(c)}
                                                  << QList<QStringList>{c, c}
                                                  << QList<int>{kFast.commandMs, kFast.commandMs};

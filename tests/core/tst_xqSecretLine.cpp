@@ -138,6 +138,8 @@ void tst_xqSecretLine::masking_data()
                                                              << uint(S::None) << "$PZRN,C,USER,183,29,1,*7D\r\n";
     QTest::newRow("largest-parameter-number") << "$PZRN,R,USER,183,6243902,1,*4F" << plain << uint(S::None)
                                               << "$PZRN,R,USER,183,6243902,1,*4F";
+    QTest::newRow("eight-digit-parameter-value") << "$PZRN,R,USER,183,1403,86400000,*63" << plain << uint(S::None)
+                                                 << "$PZRN,R,USER,183,1403,86400000,*63";
     QTest::newRow("production-serial-text") << "$PZRN,C,USER,999,4,0,ZRN240042*3A" << plain << uint(S::None)
                                             << "$PZRN,C,USER,999,4,0,ZRN240042*3A";
     QTest::newRow("mmsi-set") << "$PZRN,C,MID,463902170,*0E" << plain << uint(S::None) << "$PZRN,C,MID,463902170,*0E";

@@ -32,6 +32,8 @@ public:
     }
     // A link that never answers: every item stays in flight.
     void setAnswering(bool on) { m_Answering = on; }
+    // The item of this index (from 0) stays on its way: never answered.
+    void holdItem(int index) { m_Held = index; }
     QByteArrayList items() const { return m_Items; }
 
 private:
@@ -41,6 +43,10 @@ private:
         o.item = xTxItem::fromRequest(msg, var);
         if (!m_Answering || o.item.bytes.isEmpty())
             return;
+        if (m_Items.size() == m_Held) {
+            m_Items << o.item.bytes;
+            return; // on its way for good
+        }
         o.result = m_Rule ? m_Rule(m_Items.size(), o.item.bytes) : xTxOutcome::Written;
         m_Items << o.item.bytes;
         if (o.result == xTxOutcome::Refused)
@@ -60,5 +66,6 @@ private:
     QObject m_Context;
     Rule m_Rule;
     bool m_Answering = true;
+    int m_Held = -1;
     QByteArrayList m_Items;
 };

@@ -2321,6 +2321,30 @@ Then select a point to connect.</translation>
         <source>A field of the station holds what no sentence can carry (a name takes letters, digits and blanks, and no , * $ ! \ ^ ~): Program sends nothing until it is corrected.</source>
         <translation>A field of the station holds what no sentence can carry (a name takes letters, digits and blanks, and no , * $ ! \ ^ ~): Program sends nothing until it is corrected.</translation>
     </message>
+    <message>
+        <source>Skipped: the sentences of the last period are still going out</source>
+        <translation>Skipped: the sentences of the last period are still going out</translation>
+    </message>
+    <message>
+        <source>The sentences of one period take longer than %1 s: they go out every %2 s</source>
+        <translation>The sentences of one period take longer than %1 s: they go out every %2 s</translation>
+    </message>
+    <message>
+        <source>The module was not read: there is no link to the device</source>
+        <translation>The module was not read: there is no link to the device</translation>
+    </message>
+    <message>
+        <source>The module was not read: the link did not write a command</source>
+        <translation>The module was not read: the link did not write a command</translation>
+    </message>
+    <message>
+        <source>Send command failed: %1 (%2)</source>
+        <translation>Send command failed: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Baud rate of the serial line behind the network bridge: lines are sent no faster than it carries them</source>
+        <translation>Baud rate of the serial line behind the network bridge: lines are sent no faster than it carries them</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -2321,6 +2321,30 @@ Then select a point to connect.</source>
         <source>A field of the station holds what no sentence can carry (a name takes letters, digits and blanks, and no , * $ ! \ ^ ~): Program sends nothing until it is corrected.</source>
         <translation>站台的某個欄位含有語句無法攜帶的內容（名稱只接受字母、數字與空白，不可含 , * $ ! \ ^ ~）：在更正之前，燒錄不會送出任何內容。</translation>
     </message>
+    <message>
+        <source>Skipped: the sentences of the last period are still going out</source>
+        <translation>已略過：上一週期的語句仍在傳送中</translation>
+    </message>
+    <message>
+        <source>The sentences of one period take longer than %1 s: they go out every %2 s</source>
+        <translation>一個週期的語句傳送時間超過 %1 秒：實際每 %2 秒送出一次</translation>
+    </message>
+    <message>
+        <source>The module was not read: there is no link to the device</source>
+        <translation>未讀取模組：與裝置之間沒有連線</translation>
+    </message>
+    <message>
+        <source>The module was not read: the link did not write a command</source>
+        <translation>未讀取模組：連線未寫出某道命令</translation>
+    </message>
+    <message>
+        <source>Send command failed: %1 (%2)</source>
+        <translation>傳送命令失敗：%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Baud rate of the serial line behind the network bridge: lines are sent no faster than it carries them</source>
+        <translation>網路橋接器後方序列線路的鮑率：傳送速度不超過該線路所能承載</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

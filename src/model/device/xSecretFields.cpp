@@ -146,6 +146,10 @@ struct SecretField
     unsigned kind;
     Source source;
     std::string_view prefix; // written before the setting's value in the field
+    // Only while this field of the command holds the guard (Test::Long): the
+    // erase command's service number follows the reset guard, where a
+    // parameter's value follows its number.
+    int afterGuard = -1;
 };
 
 // Within one command, rows go in field order (callers get the fields in
@@ -156,7 +160,7 @@ constexpr std::array<SecretField, 12> kSecretFields{{
     {"AKE", {}, 3, Test::Filled, xSecretFields::EncryptionKey, Source::None, {}},
     {"SPW", {}, 4, Test::Filled, xSecretFields::Password, Source::None, {}},
     {"PZRN", {{{2, "USER"}, {3, "183"}}}, 4, Test::Long, xSecretFields::ServiceGuard, Source::ResetGuard, {}},
-    {"PZRN", {{{2, "USER"}, {3, "183"}}}, 5, Test::Long, xSecretFields::ServiceGuard, Source::ServiceNumber, {}},
+    {"PZRN", {{{2, "USER"}, {3, "183"}}}, 5, Test::Long, xSecretFields::ServiceGuard, Source::ServiceNumber, {}, 4},
     {"PZRN", {{{2, "USER"}, {3, "999"}, {4, "6746"}}}, 5, Test::Filled, xSecretFields::ServiceGuard,
      Source::ServiceNumber, {}},
     {"PZRN", {{{2, "MID"}}}, 3, Test::Negative, xSecretFields::ServiceGuard, Source::MidGuard, "-"},
@@ -186,7 +190,7 @@ bool names(std::string_view text, const Fields& fields, const SecretField& rule)
     for (const Word& w : rule.words)
         if (w.field >= 0 && !same(value(text, fields[w.field]), w.text))
             return false;
-    return true;
+    return rule.afterGuard < 0 || passes(text, fields[rule.afterGuard], Test::Long);
 }
 
 // Sentences that carry an AIS binary message: where its armored payload is

@@ -14,8 +14,9 @@
 // - a service guard, one of the [Service] numbers of config.ini in the
 //   command that carries it (any status letter):
 //     the sub id of "$PZRN,x,USER,183" when it is longer than any parameter
-//     number (8 characters or more: the reset guard), and its value when that
-//     is as long (the service number of the erase command);
+//     number (8 characters or more: the reset guard), and, behind that guard
+//     only, its value when that is as long (the service number of the erase
+//     command; a parameter's value of 8 digits is no secret);
 //     the value of "$PZRN,x,USER,999,6746" (the service number);
 //     the MMSI of "$PZRN,x,MID" or "$PMID" when it is negative (the MMSI
 //     clear's guard);

@@ -95,7 +95,8 @@ public:
     xqPlainTextEdit* commandBox() const { return m_CommandBox; }
     xqPlainTextEdit* replyBox() const { return m_ReplyBox; }
     bool isProgramHighlighted() const { return m_Rules.buttons(productType()).programHighlighted; }
-    bool hasUnsentEdits() const override { return isProgramHighlighted(); }
+    // A Program still sending counts: a lost link drops what it had not sent.
+    bool hasUnsentEdits() const override { return m_Rules.hasUnsentEdits(); }
     // Replies stored but not yet shown by the list, the reply box or the editor.
     bool isRefreshPending() const { return m_Burst->isPending() || !m_ToList.empty(); }
 

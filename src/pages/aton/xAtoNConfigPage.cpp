@@ -202,6 +202,7 @@ std::vector<uint32_t> xAtoNConfigPage::updateStationData()
 void xAtoNConfigPage::resetList()
 {
     m_Unsent = false; // the store is read from the device again
+    m_ResetInBatch = m_BatchRunning;
     m_Items.clear();
     m_Listed.clear();
     m_StoreEpoch = 0;
@@ -239,6 +240,13 @@ void xAtoNConfigPage::editorChanged(bool changed, bool hasError)
 void xAtoNConfigPage::batchFinished(bool complete)
 {
     m_BatchRunning = false;
+    if (m_ResetInBatch) {
+        // The edits went with the reset (the link was lost): nothing is unsent.
+        m_ResetInBatch = false;
+        m_Unsent = false;
+        m_Highlight = false;
+        return;
+    }
     m_Unsent = !complete;
     if (!complete)
         m_Highlight = !m_EditorError;
@@ -249,5 +257,6 @@ void xAtoNConfigPage::programStarted(bool taken)
     if (!taken)
         return;
     m_BatchRunning = true;
+    m_ResetInBatch = false;
     m_Highlight = false;
 }

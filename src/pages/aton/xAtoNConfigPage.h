@@ -125,9 +125,14 @@ public:
     void programStarted(bool taken);
     // The page base's batch ended. An incomplete one leaves the edits unsent:
     // Program lights again and stays lit through later change reports until
-    // a complete program or a reset.
+    // a complete program or a reset. A batch cut by a lost link ends the same
+    // whichever comes first, its end or the reset of the disconnection: the
+    // reset dropped the edits, nothing is left to light Program for.
     void batchFinished(bool complete);
     bool isBatchRunning() const { return m_BatchRunning; }
+    // Edits the device does not have whole: the highlighted ones, and those
+    // a Program still sends.
+    bool hasUnsentEdits() const { return m_Highlight || m_BatchRunning; }
 
 private:
     std::vector<uint32_t> m_Items;
@@ -139,4 +144,5 @@ private:
     bool m_EditorError = false;
     bool m_BatchRunning = false;
     bool m_Unsent = false; // the last program did not reach the device whole
+    bool m_ResetInBatch = false; // the list was reset while the batch ran
 };

@@ -61,7 +61,7 @@ qwDatalog::qwDatalog(QWidget* parent)
     m_PatternGroup->setChecked(false);
     const xDatalog::xAppTypeView view = xDatalog::appTypeView(m_Datalog.isDatalogger());
     if (view.workingDirFirst)
-        m_RawLog->appendTheString(QDir::currentPath());
+        m_RawLog->appendTheString(QDir::currentPath() + QStringLiteral("\r\n"));
     m_PatternGroup->setVisible(view.groupsShown);
     m_SendGroup->setVisible(view.groupsShown);
     m_CrBox->setVisible(view.crLfBoxes);

@@ -493,6 +493,9 @@ const xqMsgTable<qwDiagnostics>& qwDiagnostics::msgTable()
          [](P& page, const QVariant&) {
              page.m_Status->reset();
              page.resetStatus();
+             // A new link may be another device: an alarm the last one
+             // reported is not this one's.
+             page.resetAlarms();
              page.m_Timer.start();
              page.setSessionButtonsEnabled(true);
          }},

@@ -129,7 +129,9 @@ QString xDatalog::sendText(const QString& preview)
 
 QString xDatalog::rawSendText(const QString& raw, bool cr, bool lf)
 {
-    QString text = raw.simplified();
+    // As typed: a run of blanks inside an AT command's quoted text is the
+    // user's text, and the field shows every blank that goes.
+    QString text = raw;
     if (cr)
         text += QLatin1Char('\r');
     if (lf)

@@ -134,8 +134,8 @@ public:
     // What "Send" emits as Send_NMEA0183_Data: the preview and CR LF; empty
     // (send nothing) when there is no preview.
     static QString sendText(const QString& preview);
-    // What "Send Command" emits: the raw text simplified, then CR when cr,
-    // then LF when lf; no checksum. Empty (send nothing) when that leaves
+    // What "Send Command" emits: the raw text exactly as typed, then CR when
+    // cr, then LF when lf; no checksum. Empty (send nothing) when that leaves
     // nothing.
     static QString rawSendText(const QString& raw, bool cr, bool lf);
 

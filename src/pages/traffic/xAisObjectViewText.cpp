@@ -3,6 +3,8 @@
 #include "ais/xAisNotAvailable.h"
 #include "core/qNmea0183Module.h"
 
+#include <cmath>
+
 namespace {
 using V = xAisObjectViewText;
 
@@ -107,14 +109,16 @@ QString tenths(unsigned v)
 }
 
 const QString kDegree = QString(QChar(0x00B0));
+
+constexpr int kRotFast = 127;
+constexpr double kRotFactor = 4.733;
 } // namespace
 
 QString xAisObjectViewText::aisText(const std::string& text)
 {
-    size_t end = text.size();
-    while (end > 0 && text[end - 1] == '@')
-        --end;
-    return QString::fromStdString(text.substr(0, end));
+    // '@' is six-bit code 0, the end of the text: what follows it is padding
+    // (or an extension sent after a short name), not part of the name.
+    return QString::fromStdString(text.substr(0, text.find('@')));
 }
 
 QString xAisObjectViewText::timeStampText(uint8_t second)
@@ -151,7 +155,14 @@ QString xAisObjectViewText::headingText(uint16_t heading)
 
 QString xAisObjectViewText::rotText(int8_t rot)
 {
-    return xAisNotAvailable::rot(rot) ? notAvailableText() : QString::number(rot) + kDegree;
+    if (xAisNotAvailable::rot(rot))
+        return notAvailableText();
+    // 127 and -127: turning faster than 5 degrees per 30 s, no indicator to say how fast.
+    if (rot == kRotFast || rot == -kRotFast)
+        return QStringLiteral("> 5%1/30 s %2").arg(kDegree, rot > 0 ? QStringLiteral("right") : QStringLiteral("left"));
+    // The field carries 4.733 times the square root of degrees per minute.
+    const double perMinute = std::pow(rot / kRotFactor, 2);
+    return QStringLiteral("%1%2/min").arg((rot < 0 ? -perMinute : perMinute), 0, 'f', 1).arg(kDegree);
 }
 
 QString xAisObjectViewText::positionText(int position, int style, char axis)
@@ -178,7 +189,20 @@ QString xAisObjectViewText::utcTimeText(uint8_t hour, uint8_t minute, uint8_t se
 
 QString xAisObjectViewText::altitudeText(uint16_t altitude)
 {
-    return xAisNotAvailable::altitude(altitude) ? notAvailableText() : tenths(altitude);
+    // Whole metres, as message 9 sends them.
+    return xAisNotAvailable::altitude(altitude) ? notAvailableText() : QString::number(altitude);
+}
+
+QString xAisObjectViewText::dimensionText(uint32_t dimension)
+{
+    // A and B 9 bits, C and D 6 bits; all four 0 is "reference point not available".
+    if (dimension == 0)
+        return notAvailableText();
+    return QStringLiteral("A %1 m, B %2 m, C %3 m, D %4 m")
+        .arg((dimension >> 21) & 0x1FFu)
+        .arg((dimension >> 12) & 0x1FFu)
+        .arg((dimension >> 6) & 0x3Fu)
+        .arg(dimension & 0x3Fu);
 }
 
 QString xAisObjectViewText::navStatusText(uint8_t status)
@@ -223,7 +247,7 @@ QStringList xAisObjectViewText::values(const xData_AisObject& o, int positionSty
       << sogText(o.m_Sog) << cogText(o.m_Cog) << rotText(o.m_Rot) << posAccuracyText(o.m_PosAccuracy)
       << headingText(o.m_Heading) << timeStampText(o.m_TimeStamp) << QString::number(o.m_RadioStatus)
       << aisText(o.m_Destination) << epfsText(o.m_EpfdType) << QString::number(o.m_LongRangeCtrl)
-      << QString::number(o.m_Dimension) << QString::number(o.m_ShipType)
+      << dimensionText(o.m_Dimension) << QString::number(o.m_ShipType)
       << aisText(o.m_AtoNName) << QString::number(o.m_AtoNType) << atonStatusText(o.m_AtoNStatus)
       << QString::number(o.m_VirtualAtoN)
       << manoeuvreText(o.m_Manoeuvre) << QString::number(o.m_OffPosition)

@@ -50,7 +50,8 @@ public:
     // position texts show notAvailableText() for what xAisNotAvailable calls
     // not available; the vessel tables and the decoded message text use them too.
     static QString notAvailableText();
-    // A six-bit text field as sent, without the trailing '@' that pads it.
+    // A six-bit text field as a receiver reads it: up to its first '@'
+    // (code 0, which ends the text and pads the field).
     static QString aisText(const std::string& text);
     // The report's UTC second, or what 60 to 63 stand for (not available,
     // manual input, dead reckoning, positioning system inoperative).
@@ -58,13 +59,18 @@ public:
     static QString sogText(uint16_t sog);
     static QString cogText(uint16_t cog);
     static QString headingText(uint16_t heading);
+    // The coded rate of turn in degrees per minute (right positive); 127 and
+    // -127 as "more than 5 degrees per 30 s" to the right or left.
     static QString rotText(int8_t rot);
     // axis 'N' for a latitude, 'E' for a longitude.
     static QString positionText(int position, int style, char axis);
     static QString utcDateText(uint16_t year, uint8_t month, uint8_t day);
     // "--" when the hour is 24 (not available).
     static QString utcTimeText(uint8_t hour, uint8_t minute, uint8_t second);
+    // Message 9's altitude in metres.
     static QString altitudeText(uint16_t altitude);
+    // The dimension word as the four distances to the reference point, in metres.
+    static QString dimensionText(uint32_t dimension);
     static QString navStatusText(uint8_t status);
     static QString posAccuracyText(uint8_t accuracy);
     static QString manoeuvreText(uint8_t indicator);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -118,6 +119,29 @@ xLogFileWriter::Result xLogFileWriter::appendToFile(const QString& path, const Q
     const bool written = writeAll(file, bytes);
     file.close();
     return written ? Ok : WriteFailed;
+}
+
+xLogFileWriter::Result xLogFileWriter::replaceFile(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty())
+        return OpenFailed;
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        QFile device(path);
+        if (!device.open(QIODevice::WriteOnly))
+            return OpenFailed;
+        const bool written = writeAll(device, bytes);
+        device.close();
+        return written ? Ok : WriteFailed;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return OpenFailed;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return WriteFailed;
+    }
+    return file.commit() ? Ok : WriteFailed;
 }
 
 xLogFileWriter::Result xLogFileWriter::startRecording(const QString& path)

@@ -92,6 +92,12 @@ public:
     // then closes it: OpenFailed for an empty path or a file that cannot be
     // opened, WriteFailed unless every byte reached it.
     static Result appendToFile(const QString& path, const QByteArray& bytes);
+    // Makes the bytes the file's whole content (created when missing, its
+    // folder not): what a save dialog that offered to replace the file
+    // promised. A regular file is replaced only once every byte was written
+    // (a failure leaves it as it was); a device is written in place, never
+    // replaced by a file. OpenFailed and WriteFailed as appendToFile.
+    static Result replaceFile(const QString& path, const QByteArray& bytes);
 
 private:
     void end();

@@ -47,5 +47,5 @@ QByteArray xTextLogExport::header(const QString& stamp)
 
 xLogFileWriter::Result xTextLogExport::write(const QString& path, const QString& text) const
 {
-    return xLogFileWriter::appendToFile(path, header(xLogFileWriter::timeStamp(m_Clock())) + text.toUtf8());
+    return xLogFileWriter::replaceFile(path, header(xLogFileWriter::timeStamp(m_Clock())) + text.toUtf8());
 }

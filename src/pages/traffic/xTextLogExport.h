@@ -1,7 +1,9 @@
 #pragma once
 // The export of a text log to a text file, without its dialogs: the proposed
-// file name and the bytes appended to the chosen file (an empty line, the
+// file name and the bytes written to the chosen file (an empty line, the
 // "Export record " line with the time stamp, an empty line, then the log).
+// The save dialog asks before it offers an existing file, so the export
+// replaces that file: one export, one block, one replay on import.
 //
 // The proposed name carries the connected device's unique identifier from
 // its VER reply; the identifier is the device's own text, so anything that
@@ -40,11 +42,11 @@ public:
     // "\r\nExport record <stamp>\r\n\r\n".
     static QByteArray header(const QString& stamp);
 
-    // Appends the header (stamped now) and the text as UTF-8 to the file,
-    // creating it when missing, then flushes and closes. OpenFailed for an
-    // empty path (a cancelled dialog) or a file that cannot be opened,
-    // WriteFailed when not every byte reached the file; only Ok may be
-    // reported as "Export complete".
+    // Writes the header (stamped now) and the text as UTF-8 as the file's
+    // whole content (xLogFileWriter::replaceFile). OpenFailed for an empty
+    // path (a cancelled dialog) or a file that cannot be opened, WriteFailed
+    // when not every byte reached the file; only Ok may be reported as
+    // "Export complete".
     xLogFileWriter::Result write(const QString& path, const QString& text) const;
 
 private:

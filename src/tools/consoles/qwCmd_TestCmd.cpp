@@ -49,13 +49,15 @@ void qwSendCommand::setupConnection()
 {
     connect(m_Send, &QPushButton::clicked, this, [this] { sendRow(); });
     connect(m_Send, &xqPushButton::hovered, m_Edit, &xqLineEdit::setTheFocus);
+    // A row the user typed in holds their text, whatever it shows.
+    connect(m_Edit, &QLineEdit::textEdited, this, [this] { m_Placeholder = false; });
 }
 
 void qwSendCommand::sendRow()
 {
     // A value read for a placeholder goes to the device and is kept nowhere:
     // the row shows the sentence masked, and the console's echo is masked too.
-    const xCmd_TestCmd::RowSend send = xCmd_TestCmd::rowSend(m_Edit->text());
+    const xCmd_TestCmd::RowSend send = xCmd_TestCmd::rowSend(m_Edit->text(), m_Placeholder);
     // The row keeps what was typed when the device could not take it; the
     // check reads the shown form so that a refusal never quotes a secret.
     QString why = send.refusal;
@@ -172,6 +174,7 @@ void qwCmd_TestCmd::setupTestCommand_AtoN()
     const QStringList presets = xCmd_TestCmd::presetRows();
     for (int i = 1; i < presets.size(); ++i)
         addCommandLine(presets[i]);
+    m_Rows[size_t(xCmd_TestCmd::ServiceRow)]->setPlaceholder(true);
 }
 
 void qwCmd_TestCmd::addCommandLine(const QString& text)
@@ -213,6 +216,8 @@ xCmd_TestCmd::Texts qwCmd_TestCmd::texts() const
     for (int i = 0; i < xCmd_TestCmd::SetCount; ++i)
         t.sets[size_t(i)] = m_Sets[size_t(i)]->toPlainText();
     t.commands = m_Commands->toPlainText();
+    t.placeholder = m_Rows.size() > size_t(xCmd_TestCmd::ServiceRow)
+                    && m_Rows[size_t(xCmd_TestCmd::ServiceRow)]->holdsPlaceholder();
     return t;
 }
 
@@ -224,6 +229,8 @@ void qwCmd_TestCmd::readSetting()
     for (size_t i = 0; i < m_Rows.size(); ++i)
         if (after.rows[int(i)] != before.rows[int(i)])
             m_Rows[i]->lineEdit()->setText(after.rows[int(i)]);
+    if (!after.placeholder && m_Rows.size() > size_t(xCmd_TestCmd::ServiceRow))
+        m_Rows[size_t(xCmd_TestCmd::ServiceRow)]->setPlaceholder(false);
     for (int i = 0; i < xCmd_TestCmd::SetCount; ++i)
         if (after.sets[size_t(i)] != before.sets[size_t(i)])
             m_Sets[size_t(i)]->setPlainText(after.sets[size_t(i)]);

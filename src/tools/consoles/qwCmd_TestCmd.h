@@ -4,7 +4,9 @@
 // sent line by line ("Config"); and the "Send Data" lines, sent once or
 // again every period while "Auto resend" is checked. Rows, sets and the
 // "Send Data" text are kept in the settings store under "qwCmd_TestCmd",
-// their secrets masked; what is sent has its placeholders filled first.
+// their secrets masked; what is sent is what was typed, and a masked secret
+// has to be typed again. Only the service row's own placeholder is filled,
+// with the configured service number, while the row holds it.
 //
 // Reads no reply and takes no bus message. GUI thread only.
 
@@ -33,18 +35,23 @@ public:
 
     void init(QWidget* parent);
     void setupConnection();
-    // The row's text with a fresh checksum, written back and sent; a
-    // placeholder it holds goes out filled and the row shows it masked again.
-    // A placeholder nothing fills stops it: the reason is shown, nothing sent
-    // (xCmd_TestCmd::rowSend).
+    // The row's text with a fresh checksum, written back and sent. The
+    // program's placeholder goes out filled and the row shows it masked
+    // again; a mask in what was typed, or a placeholder nothing fills, stops
+    // it: the reason is shown, nothing sent (xCmd_TestCmd::rowSend).
     void sendRow();
 
     xqLineEdit* lineEdit() const { return m_Edit; }
     xqPushButton* sendButton() const { return m_Send; }
+    // Whether the row holds the program's placeholder: set for the preset,
+    // cleared by the first edit of the user's.
+    bool holdsPlaceholder() const { return m_Placeholder; }
+    void setPlaceholder(bool on) { m_Placeholder = on; }
 
 private:
     xqLineEdit* m_Edit = nullptr;
     xqPushButton* m_Send = nullptr;
+    bool m_Placeholder = false;
 };
 
 class qwCmd_TestCmd : public xqWidget
@@ -92,7 +99,7 @@ private:
     void setupDisp_AutoSend(QWidget* parent);
     void setupConnection();
     xCmd_TestCmd::Texts texts() const;
-    // The editor's lines as a batch, placeholders filled; false (the reason
+    // The editor's lines as a batch, as typed; false (the reason
     // shown, nothing sent) when one cannot be.
     bool sendEditor(xqPlainTextEdit* editor, int flags);
 

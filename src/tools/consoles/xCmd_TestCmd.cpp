@@ -47,12 +47,13 @@ QStringList xCmd_TestCmd::presetRows()
     };
 }
 
-xCmd_TestCmd::RowSend xCmd_TestCmd::rowSend(const QString& rowText)
+xCmd_TestCmd::RowSend xCmd_TestCmd::rowSend(const QString& rowText, bool placeholder)
 {
     RowSend out;
     // A run of blanks is the user's text: the row goes as typed.
     const QString& text = rowText;
-    const std::optional<QString> real = xqSecretLine::resolved(text, &out.refusal);
+    const std::optional<QString> real =
+        placeholder ? xqSecretLine::resolved(text, &out.refusal) : xqSecretLine::asTyped(text, &out.refusal);
     if (!real) {
         out.shown = rowText;
         return out;
@@ -64,7 +65,7 @@ xCmd_TestCmd::RowSend xCmd_TestCmd::rowSend(const QString& rowText)
 
 std::optional<QString> xCmd_TestCmd::editorSend(const QString& editorText, QString* refusal)
 {
-    return xqSecretLine::resolved(editorText, refusal);
+    return xqSecretLine::asTyped(editorText, refusal);
 }
 
 QString xCmd_TestCmd::rowSentence(const QString& rowText)
@@ -88,6 +89,8 @@ void xCmd_TestCmd::readSetting(const QJsonObject& settings, Texts& texts)
         const QStringList rows = stringsOf(page.value(QLatin1String(kRows)));
         for (int i = 0; i < rows.size() && i < texts.rows.size(); ++i)
             texts.rows[i] = xqSecretLine::masked(rows[i]);
+        if (rows.size() > ServiceRow)
+            texts.placeholder = false;
     }
     for (int i = 0; i < SetCount; ++i) {
         const QStringList lines = stringsOf(page.value(setKey(i)));
@@ -107,8 +110,9 @@ void xCmd_TestCmd::writeSetting(QJsonObject& settings, const Texts& texts)
 {
     QJsonObject page;
     QJsonArray rows;
-    for (const QString& row : texts.rows)
-        rows.append(row.simplified());
+    const int kept = texts.placeholder && texts.rows.size() == ServiceRow + 1 ? ServiceRow : texts.rows.size();
+    for (int i = 0; i < kept; ++i)
+        rows.append(texts.rows[i].simplified());
     page.insert(QLatin1String(kRows), rows);
     for (int i = 0; i < SetCount; ++i)
         page.insert(setKey(i), arrayOf(savedLines(texts.sets[size_t(i)])));

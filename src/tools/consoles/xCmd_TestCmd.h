@@ -23,7 +23,9 @@ public:
     static int sendFlags(bool appendChecksum) { return appendChecksum ? FlagChecksum : FlagNoChecksum; }
 
     // The preset row that carries the [Service] ServiceNumber of config.ini:
-    // it holds a placeholder, the mask, in the number's place.
+    // it holds the program's placeholder, the mask, in the number's place.
+    // It is the last row, so a saved row list that ends before it leaves it
+    // at its preset.
     static constexpr int ServiceRow = 9;
 
     // The ten rows of a first start. The last is the USER command whose value
@@ -36,11 +38,12 @@ public:
     static QString rowSentence(const QString& rowText);
 
     // A row, a set or the "Send Data" lines are kept with their secrets
-    // masked, so what was typed may come back holding placeholders. At Send
-    // each placeholder is filled with its [Service] value of config.ini, read
-    // then (xqSecretLine::resolved); one that nothing fills (a typed password,
-    // a key) or whose value is not configured stops the Send: nothing goes
-    // out, `refusal` says why.
+    // masked, so what was typed may come back holding the mask. What goes out
+    // is what was typed: a text holding the mask is refused, nothing goes
+    // out, `refusal` asks for the value to be typed again (xqSecretLine::
+    // asTyped). Only the service row's own placeholder, while the row holds
+    // it (`placeholder`), is filled with the configured ServiceNumber, read
+    // then (xqSecretLine::resolved); without one configured nothing goes out.
     //
     // A row's Send: `sent` is the sentence that goes out (empty: nothing),
     // `shown` the row afterwards. A row without a placeholder shows the
@@ -52,7 +55,7 @@ public:
         QString shown;
         QString refusal;
     };
-    static RowSend rowSend(const QString& rowText);
+    static RowSend rowSend(const QString& rowText, bool placeholder = false);
     // The text of a set or of "Send Data" as it goes out, or nothing with
     // `refusal` set.
     static std::optional<QString> editorSend(const QString& editorText, QString* refusal);
@@ -67,17 +70,22 @@ public:
         QStringList rows;
         std::array<QString, SetCount> sets;
         QString commands; // the "Send Data" editor
+        // The service row still holds the program's placeholder (nobody
+        // typed over it): it is not saved, so the next start has the preset.
+        bool placeholder = false;
     };
     // Fills texts from the page's entry of the whole settings object. A missing
     // entry or key leaves its part as it is; a value that is not an array reads
     // as empty and a non-string element as an empty string. Saved rows fill
     // only the existing rows; a set or the commands are replaced only by a
     // non-empty array (a set then ends with an empty line). Every text is read
-    // masked: a file of an earlier run may hold a secret in clear.
+    // masked: a file of an earlier run may hold a secret in clear. A saved
+    // service row is what someone typed there, not the placeholder.
     static void readSetting(const QJsonObject& settings, Texts& texts);
     // Replaces the page's entry of the whole settings object by the four keys:
-    // each row simplified, and of each editor every non-empty line simplified
-    // (a line of blanks is kept as an empty string).
+    // each row simplified (the service row left out while it holds the
+    // placeholder), and of each editor every non-empty line simplified (a
+    // line of blanks is kept as an empty string).
     static void writeSetting(QJsonObject& settings, const Texts& texts);
     // The lines of an editor's text as they are saved.
     static QStringList savedLines(const QString& editorText);

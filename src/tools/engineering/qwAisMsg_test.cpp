@@ -40,11 +40,11 @@ qwAisMsg_test::qwAisMsg_test(QWidget* parent) : xqWidget(parent)
     init();
     setupDisp();
     setupConnection();
-    // The editors' start positions are changes like any other: message 1 is
-    // composed from the rows as they are.
     setPosition(1, kStartLatitude1, kStartLongitude1);
     setPosition(2, kStartLatitude2, kStartLongitude2);
-    handle_DataChange();
+    // Message 1's rows named and filled from the record: what the first
+    // sentence carries is what the rows show.
+    updateDispData();
 }
 
 qwAisMsg_test::~qwAisMsg_test() = default;
@@ -88,7 +88,7 @@ void qwAisMsg_test::init()
     m_TestNumber->setRange(0, 2147483647);
     m_TestNumber->setValue(0);
     m_Sequence = new xqSpinBox(this);
-    m_Sequence->setRange(0, xAisMsgCompose::DefaultSequence);
+    m_Sequence->setRange(0, xAisMsgCompose::MaxSequence);
     m_Sequence->setValue(xAisMsgCompose::DefaultSequence);
     m_SourceMmsi = new xqLineEdit(this);
     m_SourceMmsi->setInputMask_MMSI();
@@ -101,10 +101,10 @@ void qwAisMsg_test::init()
     m_SetTestItem->setText(QStringLiteral("Set Test Item"));
     m_Position1 = new qwGnssPosition(this);
     m_Position2 = new qwGnssPosition(this);
-    m_Payload1 = new xqLineEdit(this);
-    m_Payload2 = new xqLineEdit(this);
-    m_Sentence1 = new xqLineEdit(this);
-    m_Sentence2 = new xqLineEdit(this);
+    for (auto& line : m_PayloadLines)
+        line = new xqLineEdit(this);
+    for (auto& line : m_SentenceLines)
+        line = new xqLineEdit(this);
     m_Reason = new xqLabel(this);
     m_Reason->hide();
 
@@ -150,9 +150,6 @@ void qwAisMsg_test::setupDisp()
     };
     for (int i = 0; i < RowCount; ++i) {
         place(m_Rows[std::size_t(i)], i);
-        // The length guard runs ahead of the composition, so a refused text
-        // is taken back before the rows are read.
-        connect(m_Rows[std::size_t(i)]->fieldWidget(), &QLineEdit::textChanged, this, [this, i] { guardLength(i); });
         addConnection(m_Rows[std::size_t(i)]->fieldWidget());
     }
     place(m_TextRow, RowCount);
@@ -169,8 +166,9 @@ void qwAisMsg_test::setupDisp()
     positions->addWidget(m_Position1);
     positions->addWidget(m_Position2);
     content->addWidget(m_PositionGroup);
-    content->addWidget(m_Payload1, 1);
-    content->addWidget(m_Payload2);
+    content->addWidget(m_PayloadLines[0], 1);
+    for (std::size_t i = 1; i < m_PayloadLines.size(); ++i)
+        content->addWidget(m_PayloadLines[i]);
 
     auto* sentence = new QGridLayout(m_SentenceGroup);
     setupDisp_VDM(sentence);
@@ -196,9 +194,10 @@ void qwAisMsg_test::setupDisp_VDM(QGridLayout* grid)
     grid->addWidget(m_Sequence, 1, 1);
     grid->addWidget(new xqLabel(QStringLiteral("AIS Channel"), this), 2, 0);
     grid->addWidget(m_Channel, 2, 1);
-    grid->addWidget(m_Sentence1, 3, 0, 1, 2);
-    grid->addWidget(m_Sentence2, 4, 0, 1, 2);
-    grid->addWidget(m_Send, 5, 1);
+    int line = 3;
+    for (xqLineEdit* sentence : m_SentenceLines)
+        grid->addWidget(sentence, line++, 0, 1, 2);
+    grid->addWidget(m_Send, line, 1);
 }
 
 void qwAisMsg_test::setupConnection()
@@ -213,9 +212,9 @@ void qwAisMsg_test::setupConnection()
             takeTypedPosition(2);
     });
     connect(m_Send, &QPushButton::clicked, this, [this] {
-        sendCommand(m_Sentence1->text(), xSendData_NMEA0183);
-        if (!m_Sentence2->text().isEmpty())
-            sendCommand(m_Sentence2->text(), xSendData_NMEA0183);
+        for (xqLineEdit* sentence : m_SentenceLines)
+            if (!sentence->text().isEmpty())
+                sendCommand(sentence->text(), xSendData_NMEA0183);
     });
     connect(m_TestItem, &QComboBox::currentTextChanged, this, [this] { handle_TestItemChange(); });
     connect(m_TestNumber, qOverload<int>(&QSpinBox::valueChanged), this, [this] { handle_TestItemChange(); });
@@ -233,7 +232,6 @@ void qwAisMsg_test::setupConnection()
         }
         updateDispData();
     });
-    connect(m_TextRow->fieldWidget(), &QLineEdit::textChanged, this, [this] { guardLength(xAisMsgFields::TextRow); });
     addConnection(m_TextRow->fieldWidget());
 }
 
@@ -282,24 +280,17 @@ void qwAisMsg_test::updateDispData()
             r->setFieldEnabled(true);
             r->setFieldName(shown[i].name);
             r->setFieldData(shown[i].value);
-            r->setFitting(shown[i].value);
         } else {
             r->setFieldEnabled(false);
         }
-        r->fieldWidget()->setTheError(false);
-        r->fieldWidget()->setToolTip(QString());
     }
     if (xAisMsgFields::hasTextRow(msgId)) {
         m_TextRow->setFieldEnabled(true);
         m_TextRow->setFieldName(QLatin1String(xAisMsgFields::TextRowName));
-        const QString text = xAisMsgFields::showText(*m_Record);
-        m_TextRow->setFieldData(text);
-        m_TextRow->setFitting(text);
+        m_TextRow->setFieldData(xAisMsgFields::showText(*m_Record));
     } else {
         m_TextRow->setFieldEnabled(false);
     }
-    m_Reason->clear();
-    m_Reason->hide();
     m_Refreshing = false;
     handle_DataChange();
 }
@@ -329,18 +320,21 @@ void qwAisMsg_test::handle_DataChange()
     in.channel = m_Channel->getCurrentItemDataValue();
     in.sequence = m_Sequence->value();
     const xAisMsgCompose::Output out = xAisMsgCompose::compose(in, *m_Record);
-
+    showErrors(out.errors);
     const bool enabled = xAisMsgFields::positionGroupEnabled(msgId, *m_Record);
     m_PositionGroup->setEnabled(enabled);
     m_PositionGroup->setChecked(enabled);
     showPositions();
-
     m_FillBits = out.fillBits;
     m_Payload = out.payload;
-    m_Payload2->clear();
-    m_Payload1->setText(out.payloadLines.value(0));
-    if (out.payloadLines.size() > 1)
-        m_Payload2->setText(out.payloadLines.value(1));
+    for (std::size_t i = 0; i < m_PayloadLines.size(); ++i)
+        m_PayloadLines[i]->setText(out.payloadLines.value(int(i)));
+    if (!out.errors.isEmpty()) {
+        // Nothing to send while a row cannot go as shown: the rows say why.
+        for (xqLineEdit* sentence : m_SentenceLines)
+            sentence->clear();
+        return;
+    }
     const int total = int(out.payloadLines.size());
     for (int n = 1; n <= total; ++n)
         updateVDM(total, n);
@@ -348,15 +342,29 @@ void qwAisMsg_test::handle_DataChange()
 
 void qwAisMsg_test::updateVDM(int total, int number)
 {
-    m_Sentence2->clear();
-    const QString part = number == 1 ? m_Payload1->text() : m_Payload2->text();
-    const QString sentence =
+    if (number < 1 || number > int(m_SentenceLines.size()))
+        return;
+    // The lines after this one wait for their own call (or stay empty).
+    for (std::size_t i = std::size_t(number); i < m_SentenceLines.size(); ++i)
+        m_SentenceLines[i]->clear();
+    const QString part = m_PayloadLines[std::size_t(number - 1)]->text();
+    m_SentenceLines[std::size_t(number - 1)]->setText(
         xAisMsgCompose::updateVDM(m_Formatter->currentData().toString(), total, number, m_Sequence->value(),
-                                  m_Channel->getCurrentItemDataValue(), part, m_FillBits);
-    if (number == 1)
-        m_Sentence1->setText(sentence);
-    else
-        m_Sentence2->setText(sentence);
+                                  m_Channel->getCurrentItemDataValue(), part,
+                                  xAisMsgCompose::fillBitsOf(total, number, m_FillBits)));
+}
+
+void qwAisMsg_test::showErrors(const QMap<int, QString>& errors)
+{
+    for (int i = 0; i <= RowCount; ++i) {
+        qwMsgFieldData* r = i < RowCount ? m_Rows[std::size_t(i)] : m_TextRow;
+        const QString reason = errors.value(i < RowCount ? i : int(xAisMsgFields::TextRow));
+        r->fieldWidget()->setTheError(!reason.isEmpty());
+        r->fieldWidget()->setToolTip(reason);
+    }
+    m_Send->setEnabled(errors.isEmpty());
+    m_Reason->setText(errors.isEmpty() ? QString() : errors.first());
+    m_Reason->setVisible(!errors.isEmpty());
 }
 
 void qwAisMsg_test::handle_TestItemChange()
@@ -435,13 +443,4 @@ void qwAisMsg_test::showPositions()
         setPosition(editor, editor == 1 ? m_Positions.latitude1 : m_Positions.latitude2,
                     editor == 1 ? m_Positions.longitude1 : m_Positions.longitude2);
     }
-}
-
-void qwAisMsg_test::guardLength(int index)
-{
-    if (m_Refreshing)
-        return;
-    qwMsgFieldData* r = row(index);
-    r->keepFitting(xAisMsgFields::lengthError(m_MsgId->getCurrentItemDataValue(), isPartB(), index, r->getFiledData()),
-                   m_Reason);
 }

@@ -3,21 +3,25 @@
 // composing control stores the rows of the chosen message into one record
 // (which keeps every value while the page lives, so a value shows again under
 // every message that uses the same member), encodes it, armors it and wraps it
-// into one or two VDO/VDM sentences; Send hands the sentence lines, as they
-// stand, to the link. The rows, the mapper and the composition are
-// xAisMsgFields / xAisMsgCompose; this page only reads and fills widgets.
+// into one to three VDO/VDM sentences of at most 82 characters; Send hands
+// the sentence lines, as they stand, to the link. The rows, the mapper and the
+// composition are xAisMsgFields / xAisMsgCompose; this page only reads and
+// fills widgets.
 //
 // Positions are kept here in 1/10000 minute, whatever fraction digits the
 // editors show for the message, so switching between 4 and 1 digits never
-// moves a position. A text that would overrun its message is refused at the
-// field, the reason shown.
+// moves a position. A row that cannot go as shown (a number its field cannot
+// hold, a character without a six-bit code, a text too long) shows its error
+// state with the reason, the sentence lines stay empty and Send waits.
 //
 // The page handles no bus message. GUI thread only.
 
 #include "ais/xData_AisObject.h"
+#include "tools/engineering/xAisMsgCompose.h"
 #include "tools/engineering/xAisMsgFields.h"
 #include "widgets/base/xqWidget.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -70,11 +74,12 @@ public:
     xqPushButton* sendButton() const { return m_Send; }
     qwGnssPosition* positionEditor(int n) const { return n == 1 ? m_Position1 : m_Position2; }
     xqGroupBox* positionGroup() const { return m_PositionGroup; }
-    xqLineEdit* payloadLine(int n) const { return n == 1 ? m_Payload1 : m_Payload2; }
-    xqLineEdit* sentenceLine(int n) const { return n == 1 ? m_Sentence1 : m_Sentence2; }
+    // Lines 1 to xAisMsgCompose::MaxSentences; null for any other.
+    xqLineEdit* payloadLine(int n) const { return lineOf(m_PayloadLines, n); }
+    xqLineEdit* sentenceLine(int n) const { return lineOf(m_SentenceLines, n); }
     // Rows 0-15, then the text row (xAisMsgFields::TextRow).
     qwMsgFieldData* row(int index) const;
-    // Why the last refused text did not fit (empty while every text fits).
+    // Why the composition is held (the first reason; hidden while none).
     xqLabel* reasonLabel() const { return m_Reason; }
 
 private:
@@ -87,7 +92,13 @@ private:
     void takeTypedPosition(int editor);
     void setPosition(int editor, int latitude, int longitude);
     void showPositions();
-    void guardLength(int row);
+    // Each row's error state and tool tip, Send and the reason label.
+    void showErrors(const QMap<int, QString>& errors);
+    using Lines = std::array<xqLineEdit*, xAisMsgCompose::MaxSentences>;
+    static xqLineEdit* lineOf(const Lines& lines, int n)
+    {
+        return n >= 1 && n <= int(lines.size()) ? lines[std::size_t(n - 1)] : nullptr;
+    }
 
     xqGroupBox* m_ContentGroup = nullptr;
     xqGroupBox* m_PositionGroup = nullptr;
@@ -107,10 +118,8 @@ private:
     xqPushButton* m_SetTestItem = nullptr;
     qwGnssPosition* m_Position1 = nullptr;
     qwGnssPosition* m_Position2 = nullptr;
-    xqLineEdit* m_Payload1 = nullptr;
-    xqLineEdit* m_Payload2 = nullptr;
-    xqLineEdit* m_Sentence1 = nullptr;
-    xqLineEdit* m_Sentence2 = nullptr;
+    Lines m_PayloadLines{};
+    Lines m_SentenceLines{};
     xqLabel* m_Reason = nullptr;
     uint8_t m_FillBits = 0;
     QString m_Payload;

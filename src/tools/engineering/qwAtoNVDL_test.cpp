@@ -14,6 +14,7 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 qwAtoNVDL_test::qwAtoNVDL_test(QWidget* parent) : xqWidget(parent)
@@ -23,6 +24,9 @@ qwAtoNVDL_test::qwAtoNVDL_test(QWidget* parent) : xqWidget(parent)
     init();
     setupDisp();
     setupConnection();
+    // Function 0's rows named and the sentence shown: what Send would send is
+    // in sight from the start.
+    handle_DataChange();
 }
 
 void qwAtoNVDL_test::init()
@@ -113,9 +117,6 @@ void qwAtoNVDL_test::setupDisp_VDL_Content(QVBoxLayout* box)
         grid->addWidget(r->m_FieldName, i, 0);
         grid->addWidget(r->m_BitLen, i, 1);
         grid->addWidget(r->m_FieldData, i, 2);
-        // The guard runs first: a refused text is taken back before the
-        // composition reads the rows.
-        connect(r->fieldWidget(), &QLineEdit::textChanged, this, [this, i] { guardLength(i); });
         addConnection(r->fieldWidget());
     }
     grid->setColumnStretch(0, 0);
@@ -169,13 +170,23 @@ void qwAtoNVDL_test::handle_DataChange()
     in.sequence = m_Sequence->getCurrentItemDataValue();
     in.sourceMmsi = m_SourceMmsi->text();
     in.atonMmsi = m_AtoNMmsi->text();
+    // A number row that takes a new field with nothing in it shows the 0 it
+    // stands for; a row the user emptied stays empty (and is refused).
+    const xAtoNVdlLayout::Result layout = xAtoNVdlLayout::rowsOf(in.functionId);
+    for (int i = 0; i < layout.rows.size() && i < RowCount; ++i) {
+        qwMsgFieldData* r = m_Rows[std::size_t(i)];
+        if (layout.rows[i].number && r->getFiledData().isEmpty()
+            && r->m_FieldName->text() != layout.rows[i].name) {
+            const QSignalBlocker block(r->fieldWidget());
+            r->setFieldData(QStringLiteral("0"));
+        }
+    }
     for (qwMsgFieldData* r : m_Rows)
         in.rows << r->getFiledData();
     in.latitude = m_Position->latitude();
     in.longitude = m_Position->longitude();
     in.aesKey = m_AesKey->text();
     const xAtoNVdlCompose::Output out = xAtoNVdlCompose::compose(in);
-
     for (int i = 0; i < RowCount; ++i) {
         qwMsgFieldData* r = m_Rows[std::size_t(i)];
         if (i < out.layout.rows.size()) {
@@ -185,12 +196,24 @@ void qwAtoNVDL_test::handle_DataChange()
         } else {
             r->setFieldEnabled(false);
         }
+        const QString reason = out.errors.value(i);
+        r->fieldWidget()->setTheError(!reason.isEmpty());
+        r->fieldWidget()->setToolTip(reason);
     }
+    const QString keyReason = out.errors.value(xAtoNVdlCompose::KeyError);
+    m_AesKey->setTheError(!keyReason.isEmpty());
+    m_AesKey->setToolTip(keyReason);
     m_PositionGroup->setEnabled(out.layout.positionEnabled);
     m_AesKey->setEnabled(out.layout.aesKeyEnabled);
+    m_Send->setEnabled(out.errors.isEmpty());
+    m_Reason->setText(out.errors.isEmpty() ? QString() : out.errors.first());
+    m_Reason->setVisible(!out.errors.isEmpty());
     m_FillBits = out.fillBits;
     m_Payload->setText(out.payload);
-    updateVDM();
+    if (out.payload.isEmpty() && !out.errors.isEmpty())
+        m_Sentence->clear(); // nothing to send while a row or the key cannot go as shown
+    else
+        updateVDM();
 }
 
 void qwAtoNVDL_test::updateVDM()
@@ -207,27 +230,8 @@ void qwAtoNVDL_test::updateVDM()
 // The key's sentence leaves unechoed; nothing of it goes to the debug output.
 void qwAtoNVDL_test::send()
 {
-    const int id = m_FunctionId->getCurrentItemDataValue();
-    // A text accepted under another function may be too long for this one:
-    // the guard only sees typing, so the rows are checked again before sending.
-    for (int i = 0; i < RowCount; ++i) {
-        qwMsgFieldData* r = m_Rows[std::size_t(i)];
-        const QString reason = xAtoNVdlLayout::lengthError(id, i, r->getFiledData());
-        if (!reason.isEmpty()) {
-            r->fieldWidget()->setTheError(true);
-            r->fieldWidget()->setToolTip(reason);
-            m_Reason->setText(reason);
-            m_Reason->show();
-            return;
-        }
-    }
-    const bool secret = xAtoNVdlCompose::isSecret(id);
+    if (!m_Send->isEnabled())
+        return; // a row, the key or the sentence's length holds it: the reason is shown
+    const bool secret = xAtoNVdlCompose::isSecret(m_FunctionId->getCurrentItemDataValue());
     sendCommand(m_Sentence->text(), secret ? xSendData_WithoutPromptInConsole : xSendData_NMEA0183);
-}
-
-void qwAtoNVDL_test::guardLength(int index)
-{
-    qwMsgFieldData* r = m_Rows[std::size_t(index)];
-    r->keepFitting(xAtoNVdlLayout::lengthError(m_FunctionId->getCurrentItemDataValue(), index, r->getFiledData()),
-                   m_Reason);
 }

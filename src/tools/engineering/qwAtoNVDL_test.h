@@ -4,8 +4,13 @@
 // or BBM sentence. Every change of a composing control reads the widgets
 // afresh, composes (xAtoNVdlCompose) and shows payload and sentence; Send
 // hands the sentence field's text, as it stands, to the link. The encryption
-// key's function goes out unechoed. A "Payload ASCII" longer than the message
-// holds is refused at the field, the reason shown.
+// key's function goes out unechoed.
+//
+// What cannot go as shown is refused before sending: a row (a number its
+// field cannot hold, a character without a six-bit code, a text too long)
+// or an incomplete key shows its error state with the reason and leaves the
+// sentence empty; a sentence longer than 82 characters is shown with the
+// reason. Send waits meanwhile.
 //
 // The page handles no bus message. GUI thread only.
 
@@ -61,7 +66,6 @@ private:
     void setupDisp_VDM(QGridLayout* grid);
     void setupConnection();
     void addConnection(QWidget* w);
-    void guardLength(int row);
     void send();
 
     xqGroupBox* m_ContentGroup = nullptr;

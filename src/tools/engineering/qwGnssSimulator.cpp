@@ -1,5 +1,6 @@
 #include "qwGnssSimulator.h"
 
+#include "core/xqLanguist.h"
 #include "pages/settings/qwRegionSetting.h"
 #include "tools/engineering/qwGnssSentence.h"
 #include "tools/engineering/xAisMsg04.h"
@@ -15,6 +16,7 @@
 #include "widgets/views/xqPlainTextEdit.h"
 #include "widgets/views/xqScrollArea.h"
 
+#include <QCloseEvent>
 #include <QDoubleValidator>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -109,6 +111,7 @@ void qwGnssSimulator::init()
     m_EnableTimer->setText(QStringLiteral("Enable Timer"));
     m_Period = spinBox(this, 1, 99, 1);
     m_CountdownLabel = new xqLabel(this);
+    m_PaceNote = new xqLabel(this);
 
     m_Manual = new xqCheckBox(this);
     m_Manual->setText(QStringLiteral("UTC Manually"));
@@ -202,6 +205,7 @@ void qwGnssSimulator::setupDisp()
     top->addWidget(m_EnableTimer);
     top->addWidget(m_Period);
     top->addWidget(m_CountdownLabel);
+    top->addWidget(m_PaceNote);
     top->addStretch(1);
 
     m_UtcGroup = foldableGroup(this, QStringLiteral("UTC Date Time"));
@@ -541,10 +545,44 @@ void qwGnssSimulator::sendGnssData()
 {
     if (!m_GnssOn->isChecked())
         return;
+    if (m_SecondsSinceBatch >= 0)
+        ++m_SecondsSinceBatch;
     // A field in its error state holds the batch back; the countdown goes on.
-    if (xGnssSimClock::countDown(m_Countdown, m_Period->value()) && !hasFieldError())
-        sendCommands(m_Preview->document(), xSendData_NMEA0183, LineIntervalMs);
+    if (xGnssSimClock::countDown(m_Countdown, m_Period->value()) && !hasFieldError()) {
+        if (isSendingCommands()) {
+            // The page base would drop it: the user learns that it was.
+            m_Skipped = true;
+            if (m_PaceNote->text().isEmpty())
+                m_PaceNote->setText(xqLanguist::tr("Skipped: the sentences of the last period are still going out"));
+        } else if (sendCommands(m_Preview->document(), xSendData_NMEA0183, LineIntervalMs)) {
+            if (!m_Skipped)
+                m_PaceNote->clear();
+            else if (m_SecondsSinceBatch > 0)
+                m_PaceNote->setText(
+                    xqLanguist::tr("The sentences of one period take longer than %1 s: they go out every %2 s")
+                        .arg(m_Period->value())
+                        .arg(m_SecondsSinceBatch));
+            m_Skipped = false;
+            m_SecondsSinceBatch = 0;
+        }
+    }
     m_CountdownLabel->setText(xGnssSimClock::countdownText(m_Countdown));
+}
+
+void qwGnssSimulator::stopFeeding()
+{
+    m_GnssOn->setChecked(false);
+    m_GnssOn->setText(QStringLiteral("GNSS On"));
+    m_TxMsg04->setChecked(false);
+    cancelCommands(); // the rest of a batch under way stays unsent
+}
+
+void qwGnssSimulator::closeEvent(QCloseEvent* event)
+{
+    // Closed with the engineering panel: a position the device is fed must be
+    // in sight, so the feed ends here and is switched on again by hand.
+    stopFeeding();
+    xqWidget::closeEvent(event);
 }
 
 void qwGnssSimulator::handle_EnableTimer()

@@ -17,6 +17,9 @@
 // character that would break a sentence shows its error state, and no batch
 // is sent while one does.
 //
+// Closing the page (with the engineering panel) switches both feeds off: the
+// device is never fed a position no window shows.
+//
 // The page handles no bus message and keeps no state across runs; its
 // captions are fixed English texts.
 //
@@ -75,6 +78,10 @@ public:
     // The send countdown of one acting tick.
     void sendGnssData();
     void handle_EnableTimer();
+    // "GNSS On" and "Tx Msg04" off, a batch under way cancelled: the page
+    // sends nothing until the user switches a feed on again. A close of the
+    // page (the engineering panel closing) does this.
+    void stopFeeding();
     void setDefaultPos();
     void setPosition(int latitude, int longitude);
     void handle_UpdateMinutePerNm();
@@ -148,8 +155,15 @@ public:
     xqPushButton* txMsg04Button() const { return m_TxMsg04; }
     QTimer* timer() { return &m_TickTimer; }
     int countdown() const { return m_Countdown; }
+    // What actually goes out when a period's sentences take longer than the
+    // period (a slow line): empty while every batch falls due after the last
+    // one ended.
+    xqLabel* paceNote() const { return m_PaceNote; }
     // The clock's second (since the epoch) at which a tick last acted; -1 before.
     qint64 lastSecond() const { return m_LastSecond; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void init();
@@ -166,10 +180,15 @@ private:
     QTimer m_TickTimer;
     int m_Countdown = 0;
     qint64 m_LastSecond = -1;
+    // Acting seconds since the last batch went (-1: none yet), and whether a
+    // batch fell due meanwhile while the one before was still going out.
+    int m_SecondsSinceBatch = -1;
+    bool m_Skipped = false;
 
     xqCheckBox* m_EnableTimer = nullptr;
     xqSpinBox* m_Period = nullptr;
     xqLabel* m_CountdownLabel = nullptr;
+    xqLabel* m_PaceNote = nullptr;
 
     xqGroupBox* m_UtcGroup = nullptr;
     xqCheckBox* m_Manual = nullptr;

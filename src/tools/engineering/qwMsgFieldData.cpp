@@ -5,7 +5,6 @@
 #include "widgets/base/xqSpinBox.h"
 
 #include <QHBoxLayout>
-#include <QSignalBlocker>
 
 qwMsgFieldData::qwMsgFieldData(QWidget* parent) : xqWidget(parent)
 {
@@ -73,25 +72,4 @@ int qwMsgFieldData::getBitLen() const
 QString qwMsgFieldData::getFiledData() const
 {
     return m_FieldData->text();
-}
-
-bool qwMsgFieldData::keepFitting(const QString& reason, xqLabel* reasonLabel)
-{
-    if (reason.isEmpty()) {
-        m_Fitting = m_FieldData->text();
-        m_FieldData->setTheError(false);
-        m_FieldData->setToolTip(QString());
-        reasonLabel->clear();
-        reasonLabel->hide();
-        return true;
-    }
-    {
-        const QSignalBlocker block(m_FieldData);
-        m_FieldData->setText(m_Fitting);
-    }
-    m_FieldData->setTheError(true);
-    m_FieldData->setToolTip(reason);
-    reasonLabel->setText(reason);
-    reasonLabel->show();
-    return false;
 }

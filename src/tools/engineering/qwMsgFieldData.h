@@ -42,20 +42,8 @@ public:
     // The value as typed, blanks included.
     QString getFiledData() const;
     xqLineEdit* fieldWidget() const { return m_FieldData; }
-    // The composers' length guard, run on each edit ahead of the composition:
-    // with a reason the value goes back to the last text that fitted (its
-    // signals blocked) and the field shows its error with the reason, in its
-    // tool tip and in `reasonLabel`; without one the text becomes the one
-    // that fits. True when the text was taken.
-    bool keepFitting(const QString& reason, xqLabel* reasonLabel);
-    // The text kept as fitting, e.g. after the page filled the row itself.
-    void setFitting(const QString& text) { m_Fitting = text; }
-
     // Public: the page places them in its own layout.
     xqSpinBox* m_BitLen = nullptr;
     xqLineEdit* m_FieldData = nullptr;
     xqLabel* m_FieldName = nullptr;
-
-private:
-    QString m_Fitting;
 };

@@ -16,6 +16,7 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -41,11 +42,15 @@ const char* const kClearMmsiFirst = "$PTST,,,,,96*20\r\n";
 const char* const kNoResetGuard = xqConfigIni::ResetGuardMissingText;
 const char* const kNoServiceNumber = xqConfigIni::ServiceNumberMissingText;
 
-// A decimal field as the device's signed 8-bit value: not a number gives 0,
-// a number out of range keeps only its low 8 bits.
-int8_t eightBits(const QString& text)
+// A decimal field as the device's signed 8-bit value; none for a text that is
+// no such number (it would not go out as shown).
+std::optional<int8_t> eightBits(const QString& text)
 {
-    return static_cast<int8_t>(text.toInt());
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    if (!ok || v < std::numeric_limits<int8_t>::min() || v > std::numeric_limits<int8_t>::max())
+        return std::nullopt;
+    return static_cast<int8_t>(v);
 }
 
 QString sentence(const std::string& body, bool crLf)
@@ -131,7 +136,6 @@ void qwProductSetting_K765::setupConnection()
 {
     // The line edit updates its error state on its own first connection, so
     // the state is current when these run.
-    connect(m_Edits[Row_SerialNumber], &QLineEdit::textChanged, this, &qwProductSetting_K765::updateSendable);
     for (xqLineEdit* edit : m_Edits)
         connect(edit, &QLineEdit::textChanged, this, &qwProductSetting_K765::handleChange);
     for (int row = 0; row < RowCount; ++row)
@@ -173,25 +177,54 @@ void qwProductSetting_K765::updateCommands()
     }
 }
 
+std::optional<int8_t> qwProductSetting_K765::checkedNumber(int row)
+{
+    xqLineEdit* edit = m_Edits[size_t(row)];
+    const std::optional<int8_t> value = eightBits(edit->text());
+    edit->setTheError(!value);
+    edit->setToolTip(value ? QString() : numberProblem(row));
+    return value;
+}
+
+QString qwProductSetting_K765::numberProblem(int row) const
+{
+    return QStringLiteral("%1: \"%2\" is not a number from -128 to 127, the device's signed 8-bit value")
+        .arg(QString::fromLatin1(kRows[size_t(row)].title), m_Edits[size_t(row)]->text());
+}
+
+QString qwProductSetting_K765::sendProblem() const
+{
+    if (m_Edits[Row_SerialNumber]->isError())
+        return QString::fromLatin1(UnsafeSerialText);
+    for (const int row : {Row_Manufacture, Row_WiFiModule})
+        if (m_Edits[size_t(row)]->isError())
+            return numberProblem(row) + QStringLiteral(": nothing was sent.");
+    return QString();
+}
+
 void qwProductSetting_K765::handleChange()
 {
+    // A field that cannot go out as shown stays out of the model (other pages
+    // report it) and holds every production-data send; its error state and
+    // tool tip say why.
+    const std::optional<int8_t> wifi = checkedNumber(Row_WiFiModule);
+    const std::optional<int8_t> manufacture = checkedNumber(Row_Manufacture);
+    updateSendable();
     if (m_Refreshing)
         return;
     {
         const QScopedValueRollback<bool> hold(m_Refreshing, true);
-        // An unsafe serial number stays out of the model (other pages report
-        // it); the field's error state says why.
         const std::optional<std::string> serial =
             m_Edits[Row_SerialNumber]->isError()
                 ? std::nullopt
                 : std::optional<std::string>(m_Edits[Row_SerialNumber]->text().toUtf8().toStdString());
-        const int8_t wifi = eightBits(m_Edits[Row_WiFiModule]->text());
-        const int8_t manufacture = eightBits(m_Edits[Row_Manufacture]->text());
         xZarnDevice_K765::editSettings([&](xZarnDevice_K765::Settings& s) {
             if (serial)
                 s.m_Serial_Number = *serial;
-            s.m_WiFi_Module = wifi;
-            s.m_Manufacture = manufacture;
+            if (wifi)
+                s.m_WiFi_Module = *wifi;
+            if (manufacture)
+                s.m_Manufacture = *manufacture;
         });
     }
     updateCommands();
@@ -258,20 +291,23 @@ void qwProductSetting_K765::sendReset(int value, bool clearMmsi)
 
 bool qwProductSetting_K765::readyToSend()
 {
-    if (m_Edits[Row_SerialNumber]->isError()) {
-        notify(QString::fromLatin1(UnsafeSerialText));
-        return false;
-    }
-    return true;
+    const QString problem = sendProblem();
+    if (problem.isEmpty())
+        return true;
+    notify(problem);
+    m_Refused = true;
+    return false;
 }
 
 void qwProductSetting_K765::updateSendable()
 {
-    const bool safe = !m_Edits[Row_SerialNumber]->isError();
+    const bool sendable = sendProblem().isEmpty();
     for (xqPushButton* button : m_Config)
-        button->setEnabled(safe);
-    if (safe && m_Notice->text() == QLatin1String(UnsafeSerialText))
+        button->setEnabled(sendable);
+    if (sendable && m_Refused) {
+        m_Refused = false;
         notify(QString());
+    }
 }
 
 void qwProductSetting_K765::updateGuards()

@@ -12,7 +12,9 @@
 //
 // The serial number travels inside a sentence: while its field holds a
 // character that would break the framing, the field shows its error state
-// and none of the production data is sent.
+// and none of the production data is sent. The same holds while Manufacture
+// or Wi-Fi Module holds anything but a number from -128 to 127 (the device's
+// signed 8-bit value): a value is never sent as its low bits or as 0.
 //
 // GUI thread only.
 
@@ -22,6 +24,8 @@
 #include <QVariant>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 class xqLabel;
 class xqLineEdit;
@@ -75,8 +79,14 @@ private:
     void setupConnection();
     // Guarded buttons enabled exactly while their guard is configured.
     void updateGuards();
-    // The production-data sends follow the serial number's error state.
+    // The production-data sends follow the fields' error states.
     void updateSendable();
+    // The row's number, its field's error state and tool tip set; none when
+    // the text is no number from -128 to 127.
+    std::optional<int8_t> checkedNumber(int row);
+    QString numberProblem(int row) const;
+    // Why no production data may go out now; empty when it may.
+    QString sendProblem() const;
     void sendReset(int value, bool clearMmsi);
     void notify(const QString& text);
 
@@ -93,4 +103,6 @@ private:
     // Set while a refresh writes the fields: the edit handler skips, so a
     // refresh is never written back into the model.
     bool m_Refreshing = false;
+    // The notice says why a send was refused (cleared once the fields fit).
+    bool m_Refused = false;
 };

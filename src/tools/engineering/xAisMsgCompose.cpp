@@ -30,20 +30,41 @@ bool xAisMsgCompose::isEncoded(int msgId)
     return (msgId >= 1 && msgId <= 16) || (msgId >= 18 && msgId <= 24) || msgId == 27;
 }
 
+QMap<int, QString> xAisMsgCompose::errors(const Input& in)
+{
+    QMap<int, QString> out;
+    const int count = xAisMsgFields::rowCount(in.msgId, in.partB);
+    for (int row = 0; row < count; ++row) {
+        const QString reason = xAisMsgFields::rowError(in.msgId, in.partB, row, in.values.value(row));
+        if (!reason.isEmpty())
+            out.insert(row, reason);
+    }
+    const QString text = xAisMsgFields::rowError(in.msgId, in.partB, xAisMsgFields::TextRow, in.text);
+    if (!text.isEmpty())
+        out.insert(xAisMsgFields::TextRow, text);
+    if (in.sequence < 0 || in.sequence > MaxSequence)
+        out.insert(SequenceError,
+                   QStringLiteral("The sequential message identifier %1 is not one of 0 to %2").arg(in.sequence).arg(MaxSequence));
+    return out;
+}
+
 xAisMsgCompose::Output xAisMsgCompose::compose(const Input& in, xData_AisObject& record)
 {
+    Output out;
+    out.errors = errors(in);
+    if (!out.errors.isEmpty())
+        return out;
     record.m_MsgId = in.msgId;
     record.m_RepeatIndicator = 0;
     record.m_MMSI = static_cast<uint32_t>(xFieldText::number(in.sourceMmsi));
     xAisMsgFields::store(in.msgId, in.partB, in.values, in.text, in.positions, record);
 
-    Output out;
     out.payload = payload(record, out.fillBits);
     out.payloadLines = splitPayload(out.payload);
     const int total = int(out.payloadLines.size());
     for (int i = 0; i < total; ++i)
         out.sentences << updateVDM(in.formatter, total, i + 1, in.sequence, in.channel, out.payloadLines[i],
-                                   out.fillBits);
+                                   fillBitsOf(total, i + 1, out.fillBits));
     return out;
 }
 
@@ -62,9 +83,10 @@ QString xAisMsgCompose::payload(xData_AisObject& record, uint8_t& fillBits)
 
 QStringList xAisMsgCompose::splitPayload(const QString& payload)
 {
-    if (payload.size() <= FirstSentenceChars)
-        return {payload};
-    return {payload.left(FirstSentenceChars), payload.mid(FirstSentenceChars)};
+    QStringList parts{payload.left(SentencePayloadChars)};
+    for (int from = SentencePayloadChars; from < payload.size(); from += SentencePayloadChars)
+        parts << payload.mid(from, SentencePayloadChars);
+    return parts;
 }
 
 QString xAisMsgCompose::updateVDM(const QString& formatter, int total, int number, int sequence, int channel,

@@ -2,6 +2,8 @@
 
 #include "xFieldText.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <iterator>
 
@@ -296,6 +298,43 @@ int bytesOf(const QString& text)
     return text.toUtf8().size();
 }
 
+// The widest value a row's number may have: the message field's width (a
+// dimension row its own part of the word), no wider than the record member.
+struct Range
+{
+    qint64 low;
+    qint64 high;
+};
+Range rangeOf(const R& r)
+{
+    int bits = r.mask != 0 ? r.mask : r.field.bits;
+    switch (r.kind) {
+    case R::DimA:
+    case R::DimB: bits = 9; break;
+    case R::DimC:
+    case R::DimD: bits = 6; break;
+    case R::Field:
+    case R::VendorId: break;
+    }
+    if (r.field.isSigned)
+        return {-(qint64(1) << (bits - 1)), (qint64(1) << (bits - 1)) - 1};
+    qint64 high = (qint64(1) << bits) - 1;
+    if (r.kind == R::Field) {
+        // A member narrower than its field keeps its own low bits: all ones
+        // stored come back as the member's largest value.
+        O scratch;
+        r.field.set(scratch, static_cast<int32_t>(high));
+        high = std::min<qint64>(high, r.field.get(scratch));
+    }
+    return {0, high};
+}
+
+QString numberError(const R& r, const QString& text)
+{
+    const Range range = rangeOf(r);
+    return xFieldText::rangeError(QLatin1String(r.name), text, range.low, range.high);
+}
+
 } // namespace
 
 const QStringList& xAisMsgFields::messageItems()
@@ -529,12 +568,24 @@ int xAisMsgFields::maxBytes(int msgId, bool partB, int row)
     return (MaxMessageBits - (msgId == 6 ? BinaryDataStart6 : BinaryDataStart8)) / 8;
 }
 
-QString xAisMsgFields::lengthError(int msgId, bool partB, int row, const QString& text)
+QString xAisMsgFields::rowError(int msgId, bool partB, int row, const QString& text)
 {
     const int limit = maxBytes(msgId, partB, row);
-    if (limit < 0 || bytesOf(text) <= limit)
-        return {};
-    if (row == TextRow)
-        return QStringLiteral("At most %1 characters fit into the message").arg(limit);
-    return QStringLiteral("At most %1 bytes fit into the message").arg(limit);
+    if (row == TextRow) {
+        if (!hasTextRow(msgId))
+            return QString();
+        return xFieldText::sixBitError(QLatin1String(TextRowName), text, limit);
+    }
+    const QList<R> table = rows(msgId, partB);
+    if (row < 0 || row >= table.size())
+        return QString();
+    const R& r = table[row];
+    if (r.kind == R::VendorId || r.field.kind == xAisField::Text)
+        return xFieldText::sixBitError(QLatin1String(r.name), text, r.field.bits / 6);
+    if (r.field.kind == xAisField::BytesToEnd) {
+        if (bytesOf(text) <= limit)
+            return QString();
+        return QStringLiteral("%1: at most %2 bytes fit into the message").arg(QLatin1String(r.name)).arg(limit);
+    }
+    return numberError(r, text);
 }

@@ -5,13 +5,15 @@
 // texts and the record (show, store). Row indexes count from 0 (row 1 is 0).
 //
 // Values: a numeric row shows its member in unsigned decimal (the rate of
-// turn signed) and stores its text read as a 32-bit decimal number, signed or
-// unsigned, so that a shown value stores back unchanged (0 when it is none),
-// kept to the member's low bits; sequence number, retransmit
-// flag, DAC and function identifier keep 2, 1, 10 and 6 bits. A text row holds
+// turn signed) and stores its text read as a decimal number; a text row holds
 // the member's bytes as UTF-8. The four dimension rows share one word. Message
 // 24B's "Vendor ID" row holds seven characters: the vendor's three and four
 // more in the unit model and serial number bits behind them.
+//
+// What is shown is what is sent: rowError() says why a row cannot go as it
+// stands (a number its field cannot hold whole, a character without a
+// six-bit code, a text longer than its field), and the composition then
+// stores nothing (xAisMsgCompose).
 
 #include "ais/xAisMsgLayout.h"
 #include "ais/xData_AisObject.h"
@@ -92,6 +94,10 @@ public:
     // its 1008 bits: "Binary data" of messages 6 and 8, the safety-related
     // text of 12 and 14; -1 for every other row.
     static int maxBytes(int msgId, bool partB, int row);
-    // Why a typed text does not fit (empty when it does).
-    static QString lengthError(int msgId, bool partB, int row, const QString& text);
+    // Why a row's text (row TextRow: the safety-related text) cannot go into
+    // the message as shown; empty when it can. A number must be a decimal
+    // number its field and record member hold whole (never its low bits); a
+    // text only six-bit characters, no more than its field holds; binary data
+    // no more bytes than the message holds.
+    static QString rowError(int msgId, bool partB, int row, const QString& text);
 };

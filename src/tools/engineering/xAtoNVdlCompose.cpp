@@ -44,18 +44,44 @@ void xAtoNVdlCompose::writeHeads(const Input& in, xData_AisMsgCodec& writer)
     writer.appendFieldData(static_cast<uint32_t>(xFieldText::number(in.atonMmsi)), 30);
 }
 
+QMap<int, QString> xAtoNVdlCompose::inputErrors(const Input& in)
+{
+    QMap<int, QString> out;
+    const int rows = int(xAtoNVdlLayout::rowsOf(in.functionId).rows.size());
+    for (int row = 0; row < rows; ++row) {
+        const QString reason = xAtoNVdlLayout::rowError(in.functionId, row, in.rows.value(row));
+        if (!reason.isEmpty())
+            out.insert(row, reason);
+    }
+    const QString key = xAtoNVdlLayout::keyError(in.functionId, in.aesKey);
+    if (!key.isEmpty())
+        out.insert(KeyError, key);
+    return out;
+}
+
 xAtoNVdlCompose::Output xAtoNVdlCompose::compose(const Input& in)
 {
+    Output out;
+    out.errors = inputErrors(in);
+    if (!out.errors.isEmpty()) {
+        out.layout = xAtoNVdlLayout::rowsOf(in.functionId);
+        return out;
+    }
     xData_AisMsgCodec writer;
     writer.reset();
     writeHeads(in, writer);
-    Output out;
     out.layout = xAtoNVdlLayout::write(in.functionId, in.rows, in.latitude, in.longitude, in.aesKey, writer);
     out.bits = writer.getBitLen();
     const auto bytes = static_cast<uint16_t>((out.bits + 7) / 8);
     out.payload =
         QString::fromStdString(xNmea0183_ex::convertBinToEncap({}, &out.fillBits, writer.getBinDatAddr(), bytes));
     out.sentence = updateVDM(in, out.payload, out.fillBits);
+    if (out.sentence.size() > MaxSentenceChars)
+        out.errors.insert(SentenceError,
+                          QStringLiteral("The sentence would be %1 characters long with its line end; a device takes "
+                                         "at most %2: shorten the message")
+                              .arg(out.sentence.size() + 2)
+                              .arg(MaxSentenceChars + 2));
     return out;
 }
 

@@ -96,6 +96,41 @@ uint32_t hexHalf(const QString& digits, int from)
     return digits.mid(from, 8).toUInt(nullptr, 16);
 }
 
+constexpr int KeyDigits = 16;
+
+// The key field's digits, the mask's unfilled places (blanks) taken out.
+QString keyDigits(const QString& aesKey)
+{
+    QString digits = aesKey;
+    digits.remove(QLatin1Char(' '));
+    return digits;
+}
+
+bool isKey(const QString& digits)
+{
+    if (digits.size() != KeyDigits)
+        return false;
+    for (const QChar c : digits)
+        if (!c.isDigit() && (c.toLower() < QLatin1Char('a') || c.toLower() > QLatin1Char('f')))
+            return false;
+    return true;
+}
+
+// The field behind a function's row, null when the function uses no such row.
+const F* rowField(int id, int row)
+{
+    const xAtoNVdlLayout::Function* f = xAtoNVdlLayout::function(id);
+    if (f == nullptr || row < 0)
+        return nullptr;
+    for (int i = 0, k = 0; i < f->fieldCount; ++i) {
+        if (!f->fields[i].hasRow())
+            continue;
+        if (k++ == row)
+            return &f->fields[i];
+    }
+    return nullptr;
+}
+
 } // namespace
 
 const QList<xAtoNVdlLayout::Function>& xAtoNVdlLayout::functions()
@@ -164,7 +199,7 @@ xAtoNVdlLayout::Result xAtoNVdlLayout::rowsOf(int id)
     for (int i = 0; i < f->fieldCount; ++i) {
         const xVdlField& field = f->fields[i];
         if (field.hasRow())
-            r.rows << RowUse{QString::fromLatin1(field.name), field.bits};
+            r.rows << RowUse{QString::fromLatin1(field.name), field.bits, field.kind == xVdlField::Number};
         r.positionEnabled |= field.kind == xVdlField::Latitude;
         r.aesKeyEnabled |= field.kind == xVdlField::KeyBlock;
     }
@@ -183,12 +218,12 @@ xAtoNVdlLayout::Result xAtoNVdlLayout::write(int id, const QStringList& rows, in
         const QString value = field.hasRow() ? rows.value(row++) : QString();
         switch (field.kind) {
         case xVdlField::Number: {
-            const auto v = static_cast<uint32_t>(xFieldText::number(value));
+            const uint64_t v = xFieldText::wide(value);
             if (field.bits > 32) {
-                writer.appendSpare(field.bits - 32);
-                writer.appendFieldData(v, 32);
+                writer.appendFieldData(static_cast<uint32_t>(v >> 32), field.bits - 32);
+                writer.appendFieldData(static_cast<uint32_t>(v), 32);
             } else {
-                writer.appendFieldData(v, field.bits);
+                writer.appendFieldData(static_cast<uint32_t>(v), field.bits);
             }
             break;
         }
@@ -207,17 +242,9 @@ xAtoNVdlLayout::Result xAtoNVdlLayout::write(int id, const QStringList& rows, in
             break;
         }
         case xVdlField::KeyBlock: {
-            QString digits = aesKey;
-            digits.remove(QLatin1Char(' '));
-            bool ok = digits.size() == 16;
-            for (QChar c : digits)
-                ok = ok && (c.isDigit() || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')));
-            if (ok) {
-                writer.appendFieldData(hexHalf(digits, 0), 32);
-                writer.appendFieldData(hexHalf(digits, 8), 32);
-            } else {
-                writer.appendSpare(field.bits); // incomplete: keeps the rest of the layout in place
-            }
+            const QString digits = keyDigits(aesKey);
+            writer.appendFieldData(hexHalf(digits, 0), 32);
+            writer.appendFieldData(hexHalf(digits, 8), 32);
             break;
         }
         case xVdlField::Zero:
@@ -233,22 +260,30 @@ xAtoNVdlLayout::Result xAtoNVdlLayout::write(int id, const QStringList& rows, in
 
 int xAtoNVdlLayout::maxBytes(int id, int row)
 {
-    const Function* f = function(id);
-    if (f == nullptr || row < 0)
-        return -1;
-    for (int i = 0, k = 0; i < f->fieldCount; ++i) {
-        if (!f->fields[i].hasRow())
-            continue;
-        if (k++ == row)
-            return f->fields[i].kind == xVdlField::Bytes ? PayloadAsciiMaxBytes : -1;
-    }
-    return -1;
+    const F* field = rowField(id, row);
+    return field != nullptr && field->kind == xVdlField::Bytes ? PayloadAsciiMaxBytes : -1;
 }
 
-QString xAtoNVdlLayout::lengthError(int id, int row, const QString& text)
+QString xAtoNVdlLayout::rowError(int id, int row, const QString& text)
 {
-    const int limit = maxBytes(id, row);
-    if (limit < 0 || text.toUtf8().size() <= limit)
-        return {};
-    return QStringLiteral("At most %1 bytes fit into the message").arg(limit);
+    const F* field = rowField(id, row);
+    if (field == nullptr)
+        return QString();
+    const QString name = QString::fromLatin1(field->name);
+    switch (field->kind) {
+    case xVdlField::Number: return xFieldText::bitsError(name, text, field->bits);
+    case xVdlField::Text: return xFieldText::sixBitError(name, text, field->bits / 6);
+    case xVdlField::Bytes:
+        if (text.toUtf8().size() <= PayloadAsciiMaxBytes)
+            return QString();
+        return QStringLiteral("%1: at most %2 bytes fit into the message").arg(name).arg(PayloadAsciiMaxBytes);
+    default: return QString();
+    }
+}
+
+QString xAtoNVdlLayout::keyError(int id, const QString& aesKey)
+{
+    if (!rowsOf(id).aesKeyEnabled || isKey(keyDigits(aesKey)))
+        return QString();
+    return QStringLiteral("AES Key: the key block needs all %1 hexadecimal digits").arg(KeyDigits);
 }

@@ -4,6 +4,11 @@
 // function id, AtoN MMSI), and the one writer that puts a layout's fields into
 // the bit writer from the composer's rows. Every function but 20 and 22 makes
 // a configuration message of 128 bits.
+//
+// What is shown is what is sent: rowError() and keyError() say why a row or
+// the key cannot go as it stands (a number its field cannot hold whole, a
+// character without a six-bit code, a text longer than its field, a key
+// without all its 16 digits); the composer then writes nothing.
 
 #include "nmea/xData_AisMsgCodec.h"
 
@@ -55,6 +60,7 @@ public:
     {
         QString name;
         int bitLen; // the field's width as the layout gives it (656 for "Payload ASCII")
+        bool number = false; // a number field (a row without text then stands for nothing)
     };
     struct Result
     {
@@ -70,10 +76,10 @@ public:
 
     // Writes the function's fields, filler and trailing byte after the common
     // head already in the writer. Rows are read by index (missing rows read as
-    // empty); positions in 1/10000 minute. A number field wider than 32 bits
-    // gets its leading bits zero and the row's 32-bit value last. The key
-    // block is the AES key field's 16 hexadecimal digits, or 64 zero bits
-    // while it holds fewer. An unknown id writes nothing and uses no row.
+    // empty); positions in 1/10000 minute. A number is written in its field's
+    // whole width (up to 64 bits). The key block is the AES key field's 16
+    // hexadecimal digits. An unknown id writes nothing and uses no row. What
+    // rowError() or keyError() refuses is not written as shown: check first.
     static Result write(int id, const QStringList& rows, int latitude, int longitude, const QString& aesKey,
                         xData_AisMsgCodec& writer);
     // Names and widths of the rows a function uses, without writing.
@@ -81,6 +87,14 @@ public:
 
     // The most bytes a row may hold ("Payload ASCII": 82), -1 for no limit.
     static int maxBytes(int id, int row);
-    // Why a typed text is refused (empty when it fits).
-    static QString lengthError(int id, int row, const QString& text);
+    // Why a row's text cannot go as shown under the function (empty when it
+    // can, and for a row the function does not use): a number must be a
+    // decimal number from 0 to the largest its field holds; a text six-bit
+    // characters only, no more than its field holds; "Payload ASCII" no
+    // more than maxBytes bytes.
+    static QString rowError(int id, int row, const QString& text);
+    // Why the AES key field cannot go as the key block: it must hold all 16
+    // hexadecimal digits (blanks are the mask's unfilled places). Empty when
+    // it can, and for a function without a key block.
+    static QString keyError(int id, const QString& aesKey);
 };

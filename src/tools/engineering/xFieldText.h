@@ -1,6 +1,8 @@
 #pragma once
 // How the composers read a typed field: one rule for every numeric row and
-// MMSI field, so the two composers never disagree on a value.
+// MMSI field, so the two composers never disagree on a value, and the one
+// test of what a field can carry as shown (a number whole, a text in six-bit
+// characters).
 
 #include <QString>
 
@@ -27,5 +29,55 @@ public:
             return static_cast<uint32_t>(v);
         const uint u = text.toUInt(&ok, 10);
         return ok ? u : 0;
+    }
+    // The text as an unsigned decimal number of up to 64 bits (blanks around
+    // it allowed); 0 for anything else.
+    static uint64_t wide(const QString& text)
+    {
+        bool ok = false;
+        const qulonglong v = text.trimmed().toULongLong(&ok, 10);
+        return ok ? v : 0;
+    }
+
+    // Why the text is no decimal number from low to high (blanks around it
+    // allowed); empty when it is one. `name` heads the reason.
+    static QString rangeError(const QString& name, const QString& text, qint64 low, qint64 high)
+    {
+        bool ok = false;
+        const qint64 v = text.trimmed().toLongLong(&ok, 10);
+        if (ok && v >= low && v <= high)
+            return QString();
+        return QStringLiteral("%1: \"%2\" is not a number from %3 to %4, what the field holds")
+            .arg(name, text, QString::number(low), QString::number(high));
+    }
+    // The same for an unsigned field of `bits` bits, up to 64.
+    static QString bitsError(const QString& name, const QString& text, int bits)
+    {
+        const QString t = text.trimmed();
+        bool ok = false;
+        const qulonglong v = t.toULongLong(&ok, 10);
+        const qulonglong high = bits >= 64 ? ~qulonglong(0) : (qulonglong(1) << bits) - 1;
+        if (ok && !t.startsWith(QLatin1Char('-')) && v <= high)
+            return QString();
+        return QStringLiteral("%1: \"%2\" is not a number from 0 to %3, what the field holds")
+            .arg(name, text, QString::number(high));
+    }
+
+    // Why a text cannot go as six-bit characters: a character outside 0x20
+    // to 0x5F, or '@' (code 0, which a receiver reads as the end of the
+    // text), or more than maxChars characters (no limit for -1). Lower-case
+    // letters have no code: the low six bits of one are punctuation. Empty
+    // when it can go as shown; `name` heads the reason.
+    static QString sixBitError(const QString& name, const QString& text, int maxChars)
+    {
+        for (const QChar c : text) {
+            if (c.unicode() < 0x20 || c.unicode() > 0x5F || c == QLatin1Char('@'))
+                return QStringLiteral("%1: \"%2\" has no six-bit code (upper-case letters, digits, blank and "
+                                      "!\"#$%&'()*+,-./:;<=>?[\\]^_ only)")
+                    .arg(name, QString(c));
+        }
+        if (maxChars >= 0 && text.size() > maxChars)
+            return QStringLiteral("%1: at most %2 characters fit into the field").arg(name).arg(maxChars);
+        return QString();
     }
 };

@@ -19,10 +19,10 @@ QDateTime xGnssSimClock::manualUtc(const Fields& typed)
     const int month = std::clamp(typed.month, 1, 12);
     const int lastDay = QDate(year, month, 1).daysInMonth();
     const QDate date(year, month, std::clamp(typed.day, 1, lastDay));
-    QTime time(typed.hour, typed.minute, typed.second);
-    if (!time.isValid())
-        time = QTime(0, 0);
-    return QDateTime(date, time, Qt::UTC).addSecs(1);
+    // Counted from the date's midnight, so an hour 24 or a 60th minute or
+    // second carries into the next unit as on a clock.
+    const qint64 seconds = qint64(typed.hour) * 3600 + qint64(typed.minute) * 60 + typed.second;
+    return QDateTime(date, QTime(0, 0), Qt::UTC).addSecs(seconds + 1);
 }
 
 xGnssSimClock::Fields xGnssSimClock::fieldsOf(const QDateTime& utc)

@@ -29,8 +29,8 @@ public:
     // gives real UTC also in half-hour zones.
     static QDateTime automaticUtc(const QDateTime& now, int timezone);
     // Manual mode: the typed date and time plus one second. A day past the
-    // month's end counts as its last day; a time that is no time of day
-    // (24:00:00, a 60th minute or second) counts as midnight of that date.
+    // month's end counts as its last day; an hour 24 or a 60th minute or
+    // second carries into the next unit (12:30:60 is 12:31:00).
     static QDateTime manualUtc(const Fields& typed);
     // The spin box values for a simulated UTC.
     static Fields fieldsOf(const QDateTime& utc);

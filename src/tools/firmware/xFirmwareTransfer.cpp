@@ -230,6 +230,8 @@ void xFirmwareTransfer::stage_Init()
     m_DeviceReady = false;
     m_BlockIndex = isDfuType() ? 1 : 0;
     m_LastAck = 0;
+    m_FirstAck = 0;
+    m_AckCounts = false;
     m_Resends = 0;
     m_Announces = 0;
     m_LastReconnect.reset();
@@ -342,10 +344,11 @@ void xFirmwareTransfer::sendBinData()
         fail(QStringLiteral("there is no block %1 to send").arg(m_BlockIndex));
         return;
     }
+    // Every block goes as a raw item, as it stands: a data line of types 2
+    // and 3 is the bootloader's own, longer than a sentence may be, and is
+    // neither changed nor held to the sentence rules on its way.
     const QByteArray& block = m_Image.blocks[size_t(m_BlockIndex - first)];
-    if (isDfuType())
-        send(block);
-    else if (m_Hooks.sendRaw)
+    if (m_Hooks.sendRaw)
         m_Hooks.sendRaw(block);
     log(QStringLiteral("send %1").arg(m_BlockIndex));
     m_Stage = Stage_WaitAck;
@@ -554,6 +557,8 @@ void xFirmwareTransfer::FirmwareUpgrade_AckValueHandle(int value)
             return ignore();
         log(QStringLiteral("get ack 0"));
         m_LastAck = 0;
+        m_FirstAck = 0; // the device counts again from its first block
+        m_AckCounts = false;
         m_BlockIndex = 0;
         m_DeviceReady = true;
         showWaitingPopup(false);
@@ -561,8 +566,17 @@ void xFirmwareTransfer::FirmwareUpgrade_AckValueHandle(int value)
         return;
     }
     // A positive acknowledgement is the block's, whatever its value: devices
-    // count, repeat a constant or echo another number.
+    // count, repeat a constant or echo another number. One that counts says
+    // which block it acknowledges: a count below the block in flight's is an
+    // earlier block's acknowledgement again (a duplicate), and taking it
+    // would put a second block in flight. A constant or an echo tells nothing.
     if (m_Stage != Stage_WaitAck)
+        return ignore();
+    if (m_FirstAck == 0)
+        m_FirstAck = value;
+    else if (value != m_FirstAck)
+        m_AckCounts = true;
+    if (m_AckCounts && value <= m_BlockIndex)
         return ignore();
     log(QStringLiteral("get ack %1").arg(value));
     acceptAck(value);

@@ -4,8 +4,10 @@
 //
 // Product types 2 (T57X) and 3 (K765) speak "$PZRN,...,DFU" sentences: enter
 // the upgrade mode, wait until the device reports ready, announce the block
-// count and the image length, send the data sentences one by one (the device
-// acknowledges block n with DFU 2/n), then jump to the application. Type 2 is
+// count and the image length, send the data lines one by one (the device
+// acknowledges block n with DFU 2/n), then jump to the application. A data
+// line is the bootloader's own (about 290 characters, more than a sentence
+// may have) and goes as a raw item, like the code blocks of type 1. Type 2 is
 // done when the device reports DFU 1/102 = 1; type 3 when the version query
 // after the jump reports the image's version.
 // Product type 1 (VELKO) announces the block count with "$PDBG,103", sends
@@ -225,6 +227,11 @@ private:
     Stage m_Stage = Stage_Idle;
     int m_BlockIndex = 0; // the next block to send; in stage 8 the block in flight
     int m_LastAck = 0;
+    // Type 1: the first positive acknowledgement's value, and whether the
+    // device has since shown that its acknowledgements count the blocks it
+    // has (a value other than the first).
+    int m_FirstAck = 0;
+    bool m_AckCounts = false;
     QString m_ReportedVersion; // type 3 after the jump: the last other version reported
     bool m_VersionAsked = false; // type 3 after the jump: a version query went out
     bool m_DeviceReady = false;

@@ -56,6 +56,7 @@ void qLogReplay::withdrawLine()
 void qLogReplay::forgetLines()
 {
     withdrawLine();
+    m_ToDevice = false;
     m_AwaitedId = 0;
     m_AwaitedLine.clear();
     m_Withdrawing = false;
@@ -69,6 +70,20 @@ void qLogReplay::lineDone(const xTxOutcome& outcome)
                            && outcome.reason == QLatin1String(xTxOutcome::Cancelled);
     m_AwaitedId = 0;
     m_Withdrawing = false;
+    if (!withdrawn && outcome.isLinkEnd()) {
+        if (outcome.result == xTxOutcome::Interrupted) {
+            emit signal_LogLine(QString::fromLatin1(xLogReplay::MayHaveReachedText).arg(m_AwaitedLineNo));
+        } else {
+            // It never left: the next Play sends it first.
+            m_HeldLine = m_AwaitedLine;
+            m_HeldReceived = m_AwaitedReceived;
+            m_HeldLineNo = m_AwaitedLineNo;
+            --m_SentLines;
+        }
+        m_AwaitedLine.clear();
+        linkEnded();
+        return;
+    }
     if (withdrawn) {
         // Pause took it back before the link wrote it: it goes first on resuming.
         m_HeldLine = m_AwaitedLine;
@@ -81,6 +96,17 @@ void qLogReplay::lineDone(const xTxOutcome& outcome)
     m_AwaitedLine.clear();
     if (m_State == xLogReplay::State_Playing)
         next(int(qMax<qint64>(0, m_DevicePaceMs - m_SentAt.elapsed())));
+}
+
+void qLogReplay::linkEnded()
+{
+    m_ToDevice = false;
+    const qint64 nextLine = m_HeldLine.isEmpty() ? m_LineNo + 1 : m_HeldLineNo;
+    emit signal_LogLine(QString::fromLatin1(xLogReplay::LinkEndedText).arg(nextLine));
+    if (m_State != xLogReplay::State_Playing)
+        return;
+    m_Timer.stop();
+    enter(xLogReplay::Entry_Pause);
 }
 
 bool qLogReplay::hasMore() const
@@ -184,6 +210,9 @@ void qLogReplay::playLog_Play()
     if (!m_PlayFile.isOpen() && !playLog_Set(xLogReplay::Entry_SetFailed))
         return;
     enter(xLogReplay::Entry_Play);
+    // Where the lines go is decided again: a replay resumed without a link
+    // feeds the receive road, one resumed with a link goes to the device.
+    m_ToDevice = m_AwaitedId != 0;
     // A line still waiting for the link arms the next tick with its outcome.
     if (m_AwaitedId == 0)
         m_Timer.start(m_TickMs);
@@ -224,13 +253,23 @@ bool qLogReplay::sendLine(qint64 lineNo, const QByteArray& received)
 {
     // Checked per line: after a disconnection the next line goes into the receive road.
     const bool connected = xZarnAppConfig::isSessionConnected();
+    if (!connected && m_ToDevice) {
+        // The device's link ended between two lines: this one waits for the next Play.
+        m_HeldLine = m_Line;
+        m_HeldReceived = received;
+        m_HeldLineNo = lineNo;
+        linkEnded();
+        return true;
+    }
     const xLogReplay::xSend out = xLogReplay::route(connected ? m_Line : received, connected);
     ++m_SentLines;
     if (!connected) {
         emitMsgToParent(out.msg, out.bytes);
         return false;
     }
-    const xTxItem item = xTxItem::make(sender(), out.bytes, out.msg == xMsg::Session_DataTransmit_RawData);
+    m_ToDevice = true;
+    xTxItem item = xTxItem::make(sender(), out.bytes, out.msg == xMsg::Session_DataTransmit_RawData);
+    item.rawLine = item.raw; // a line of the log all the same, never a block
     m_AwaitedId = item.id;
     m_AwaitedLineNo = lineNo;
     m_AwaitedLine = m_Line;
@@ -272,7 +311,7 @@ void qLogReplay::onTimerOut()
     reportProgress();
     m_InTick = false;
     // A line sent to the device arms the next tick with its outcome.
-    if (m_AwaitedId == 0)
+    if (m_AwaitedId == 0 && m_State == xLogReplay::State_Playing)
         next(m_TickMs);
 }
 

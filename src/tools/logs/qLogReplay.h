@@ -13,7 +13,10 @@
 // most that line reaches the device after them. A line Pause withdrew is
 // sent again first when the replay resumes, so every line of the log
 // reaches the device once, in order, however often it is paused; a line the
-// link did not write for another reason is named in the pane.
+// link did not write for another reason is named in the pane. A replay to the
+// device ends with its link: it pauses, its lines never turn into received
+// data, and the pane tells the line that may have reached the device and the
+// line the next Play starts at.
 //
 // Lines are read as bytes, one at a time; a line longer than MaxLineBytes is
 // skipped with one pane line. Pane lines, the progress and the state (with
@@ -120,6 +123,9 @@ private:
     bool sendLine(qint64 lineNo, const QByteArray& received);
     // The outcome of the line sent to the device.
     void lineDone(const xTxOutcome& outcome);
+    // The link of a replay to the device ended: m_Held* holds the line the
+    // next Play starts with (none: the one after the last line read).
+    void linkEnded();
     // Arms the next tick, or ends the replay when nothing is left to send.
     void next(int delayMs);
     bool hasMore() const;
@@ -140,6 +146,7 @@ private:
     qint64 m_LineCount = 0;
     qint64 m_SentLines = 0;
     bool m_InTick = false;
+    bool m_ToDevice = false; // this replay's lines go to the device (until its link ends)
     quint64 m_AwaitedId = 0;   // the line sent to the device, until its outcome
     qint64 m_AwaitedLineNo = 0;
     QByteArray m_AwaitedLine;

@@ -449,8 +449,14 @@ QString qwKVQ108::sendLogEndText(bool complete, int failedIndex, int total, cons
         return QStringLiteral("Send Log complete: %1 line(s) sent").arg(total);
     // Stopped by the user: the line on its way then may have gone or not;
     // those after it did not.
-    if (failure.reason == QLatin1String(xTxOutcome::Cancelled))
+    if (failure.reason == QLatin1String(xTxOutcome::Cancelled)) {
+        if (failure.result == xTxOutcome::Interrupted)
+            return QStringLiteral("Send Log stopped at line %1 of %2: it was on its way and may have reached the "
+                                  "device; the lines after it were not sent")
+                .arg(failedIndex + 1)
+                .arg(total);
         return QStringLiteral("Send Log stopped before line %1 of %2").arg(failedIndex + 1).arg(total);
+    }
     const QString failed =
         QStringLiteral("Send Log failed at line %1 of %2: %3").arg(failedIndex + 1).arg(total).arg(failure.reason);
     // A written line has left the port; the device may have gone before it

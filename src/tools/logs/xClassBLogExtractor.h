@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <string_view>
 
 class xClassBLogExtractor
 {
@@ -48,15 +49,22 @@ public:
     const QString& sourcePath() const { return m_SourcePath; }
 
     // The station's lines with their white space simplified, in file order;
-    // empty for an MMSI without station.
+    // empty for an MMSI without station. Each line's bytes as textOf shows them.
     QStringList stationLines(quint32 mmsi) const;
+    // A log's bytes as text and back, the same bytes whatever they are: UTF-8
+    // as its characters, and a byte that is no part of UTF-8 (a Latin-1
+    // letter) as a character of its own (U+DC80 to U+DCFF, where no text
+    // character stands), which bytesOf writes back as that byte.
+    static QString textOf(std::string_view bytes);
+    static QByteArray bytesOf(const QString& text);
     // The filter file of a station: the folder, the MMSI without leading zeros
     // and "_Filter.txt".
     QString outputPath(quint32 mmsi) const;
     // The filter file before a station is chosen: "Filter.txt" in the folder.
     QString outputPath() const;
-    // Writes the text as UTF-8 with CR LF between lines (none after the last),
-    // replacing an existing file; refuses the log the stations came from.
+    // Writes the text (bytesOf: the log's own bytes, typed text as UTF-8) with
+    // CR LF between lines (none after the last), replacing an existing file;
+    // refuses the log the stations came from.
     Save saveLog(const QString& text, const QString& path) const;
     // What the page shows after a save: where it went, or why it did not.
     static QString saveText(Save result, const QString& path);

@@ -73,7 +73,7 @@ QStringList xLogReplay::dropPaths(const QList<QUrl>& urls)
 
 QByteArray xLogReplay::lineBytes(const QByteArray& line)
 {
-    return line.simplified() + "\r\n";
+    return line + "\r\n";
 }
 
 bool xLogReplay::isSentenceText(const QByteArray& bytes)

@@ -27,6 +27,11 @@ public:
     static constexpr const char* SizeText = "File size: %1";
     static constexpr const char* SkippedText = "Line %1 skipped: longer than %2 bytes";
     static constexpr const char* NotSentText = "Line %1 not sent: %2";
+    // A replay to the device ends with its link: the line on its way then,
+    // and where the next Play goes on.
+    static constexpr const char* MayHaveReachedText = "Line %1 may have reached the device: the link ended while it "
+                                                      "was on its way";
+    static constexpr const char* LinkEndedText = "Link ended: the replay paused; the next Play starts at line %1";
     static constexpr const char* ProgressText = "%1/%2";
     static constexpr const char* LineCountFailText = "File is not exist";
 
@@ -99,11 +104,11 @@ public:
     static qint64 fileLineCount(const QString& path);
 
     // --- stepping ----------------------------------------------------------------------
-    // A log line (without its line end) as it leaves: the file's bytes, white
-    // space simplified (leading and trailing removed, inner runs of blanks,
-    // tabs and line ends replaced by one blank), CR LF appended. Nothing else
-    // changes: no checksum, no conversion of bytes that are not UTF-8 or
-    // ASCII; an empty line is a bare CR LF.
+    // A log line (without its line end) as it leaves: the file's bytes as
+    // they are, CR LF appended. Nothing changes: no white space simplified
+    // (two blanks in a text field are the text, and a checksum covers them),
+    // no checksum, no conversion of bytes that are not UTF-8 or ASCII; an
+    // empty line is a bare CR LF.
     static QByteArray lineBytes(const QByteArray& line);
     // Whether a line (as lineBytes gives it) is printable ASCII before its
     // CR LF: the bytes a sentence may hold.
@@ -111,8 +116,9 @@ public:
     // Where it goes: into the receive road (Session_DataReceive) while no
     // device session is open; to the device otherwise, as a sentence
     // (Send_NMEA0183_Data, shown in the console) when it is printable ASCII,
-    // else unchanged as a byte block (Session_DataTransmit_RawData), which
-    // the road does not take for a sentence of ours to check or convert.
+    // else unchanged as bytes (Session_DataTransmit_RawData, marked a line:
+    // xTxItem::rawLine), which the road neither converts nor shows as text
+    // but still holds to the rules of a line.
     struct xSend
     {
         int msg;

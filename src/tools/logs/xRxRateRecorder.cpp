@@ -3,6 +3,7 @@
 #include "xRecordRow.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -60,8 +61,23 @@ xRxRateRecorder::xRxRateRecorder(Clock clock) : m_Clock(std::move(clock))
 
 void xRxRateRecorder::setRatioText(const QString& text)
 {
+    // Read as the decimal the user typed: 0.29 is 29 hundredths (as a double
+    // times 100 it is 28.999... and would lose one); digits past the second
+    // decimal are cut off.
+    static const QRegularExpression decimal(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
+    const QString t = text.trimmed();
+    const QRegularExpressionMatch m = decimal.match(t);
+    if (m.hasMatch() && (!m.capturedRef(2).isEmpty() || !m.capturedRef(3).isEmpty())) {
+        const QString hundredths = (m.captured(3) + QStringLiteral("00")).left(2);
+        bool ok = false;
+        const qlonglong whole = m.capturedRef(2).isEmpty() ? 0 : m.capturedRef(2).toLongLong(&ok);
+        const qlonglong v = whole * 100 + hundredths.toInt();
+        const bool fits = (ok || m.capturedRef(2).isEmpty()) && v <= qlonglong(std::numeric_limits<int>::max());
+        m_RatioX100 = fits ? int(m.captured(1) == QLatin1String("-") ? -v : v) : 0;
+        return;
+    }
     bool ok = false;
-    const double v = std::trunc(text.trimmed().toDouble(&ok) * 100.0);
+    const double v = std::trunc(t.toDouble(&ok) * 100.0);
     const bool fits = ok && std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<int>::max());
     m_RatioX100 = fits ? int(v) : 0;
 }
@@ -170,14 +186,17 @@ void xRxRateRecorder::updateDisp()
 xRxRateRecorder::Tick xRxRateRecorder::handle_OneSecond()
 {
     Tick tick;
-    // Whole seconds since Start: a tick delayed by several seconds counts one.
+    // Whole seconds since Start. Every second that passed counts, a late
+    // tick's too: a lap lasts its length in time, however late the ticks.
     const int64_t s = elapsedMs() / 1000;
-    if (s == m_LastSecond)
+    if (s <= m_LastSecond)
         return tick;
+    const int64_t passed = s - m_LastSecond;
     m_LastSecond = s;
     updateDisp();
     tick.m_Counted = true;
-    handle_OneLap(tick);
+    for (int64_t k = 0; k < passed; ++k)
+        handle_OneLap(tick);
     return tick;
 }
 
@@ -188,7 +207,7 @@ void xRxRateRecorder::handle_OneLap(Tick& tick)
     tick.m_RunningRow = genRowData(2);
     if (m_LapSecond < m_LapLength)
         return;
-    tick.m_LapRow = tick.m_RunningRow + QStringLiteral("\r\n");
+    tick.m_LapRow += tick.m_RunningRow + QStringLiteral("\r\n");
     ++m_LapNo;
     m_LapRxCount = {};
     updateRemark();

@@ -29,7 +29,7 @@ public:
     {
         bool m_Counted = false; // a new second was counted: the page refreshes what it shows
         QString m_RunningRow;   // the lap's row at this second, for the running-row field
-        QString m_LapRow;       // the finished lap's row with CR LF; empty while the lap runs
+        QString m_LapRow;       // the finished laps' rows, each with CR LF; empty while the lap runs
     };
 
     static constexpr int Channels = 4; // A, B, G, H

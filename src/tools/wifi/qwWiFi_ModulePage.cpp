@@ -688,8 +688,10 @@ const xqMsgTable<qwWiFi_ModulePage>& qwWiFi_ModulePage::msgTable()
         {xMsg::Session_DataTransmit_Outcome,
          [](P& page, const QVariant& var) {
              const xTxOutcome outcome = var.value<xTxOutcome>();
-             if (!outcome.isWritten() && outcome.item.sender == page.txSender())
+             if (!outcome.isWritten() && outcome.item.sender == page.txSender()) {
+                 page.m_NotWrittenForNoLink = outcome.isLinkEnd();
                  page.m_Machine.lineNotWritten(outcome.item.id);
+             }
          }},
         {xMsg::Update_UserData_K765, [](P& page, const QVariant&) { page.updateDispalyData(); }},
         {xMsg::Update_Language, [](P& page, const QVariant&) { page.updateText(); }},
@@ -761,8 +763,17 @@ void qwWiFi_ModulePage::runEnded(const M::RunResult& result)
         break;
     case M::RunResult::NotWritten:
         onRunEnded(result);
-        appendMessage(xqLanguist::tr("The module was not told everything: the link did not write a command"));
-        informationBox(xqLanguist::tr("The module was not told everything: the link did not write a command"));
+        if (result.kind == M::ReadRun && m_NotWrittenForNoLink) {
+            // Read without a link: the window says the link is not there (or
+            // went); one message for one event, the pane keeps the record.
+            appendMessage(xqLanguist::tr("The module was not read: there is no link to the device"));
+        } else if (result.kind == M::ReadRun) {
+            appendMessage(xqLanguist::tr("The module was not read: the link did not write a command"));
+            informationBox(xqLanguist::tr("The module was not read: the link did not write a command"));
+        } else {
+            appendMessage(xqLanguist::tr("The module was not told everything: the link did not write a command"));
+            informationBox(xqLanguist::tr("The module was not told everything: the link did not write a command"));
+        }
         break;
     }
 }

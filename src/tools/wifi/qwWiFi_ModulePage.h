@@ -205,6 +205,9 @@ protected:
     void bindShowPassword(xqCheckBox* box, xqLineEdit* editor);
     void informationBox(const QString& text);
     bool question(const QString& text);
+    // The last line of a run the link did not write found no link (closed,
+    // lost, never open).
+    bool m_NotWrittenForNoLink = false;
 
     // The page's part of a run's end, after the pane and the box.
     virtual void onRunEnded(const xWiFiStageMachine::RunResult& result);

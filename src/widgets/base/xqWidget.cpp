@@ -111,6 +111,8 @@ void xqWidget::slotMsgFromParent(int msg, const QVariant& var)
         xqStyledWidget::repolish(this);
     else if (msg == xMsg::Session_DataTransmit_Outcome && m_Pacer->isRunning())
         m_Pacer->takeOutcome(var.value<xTxOutcome>());
+    if (msg == xMsg::Session_DataTransmit_Outcome && !m_SingleIds.empty())
+        singleOutcome(var.value<xTxOutcome>());
     emit signalMsgToChild(msg, var);
 }
 
@@ -193,15 +195,37 @@ quint64 xqWidget::sendItem(int msg, const QByteArray& bytes)
 
 quint64 xqWidget::sendCommand(const QString& text, int flags)
 {
+    quint64 id = 0;
     switch (flags) {
-    case xSendData_WithoutChecksum: return emitToOutsidelSendCommand(text, false, true);
-    case xSendData_WithoutPromptInConsole: return emitToOutsidelSendCommand(text, true, false);
-    case xSendData_ATCommand: return emitToOutsidelSendATCommand(text);
+    case xSendData_WithoutChecksum: id = emitToOutsidelSendCommand(text, false, true); break;
+    case xSendData_WithoutPromptInConsole: id = emitToOutsidelSendCommand(text, true, false); break;
+    case xSendData_ATCommand: id = emitToOutsidelSendATCommand(text); break;
     case xSendData_ATCommand | xSendData_WithoutPromptInConsole:
         // A line carrying a secret: unchanged, and no console shows it.
-        return sendItem(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, xTxItem::lineBytes(text));
-    default: return emitToOutsidelSendCommand(text, true, true);
+        id = sendItem(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole, xTxItem::lineBytes(text));
+        break;
+    default: id = emitToOutsidelSendCommand(text, true, true); break;
     }
+    if (id != 0) {
+        // Bounded, should outcomes not reach this page.
+        static constexpr size_t kMaxWaiting = 64;
+        if (m_SingleIds.size() >= kMaxWaiting)
+            m_SingleIds.pop_front();
+        m_SingleIds.push_back(id);
+    }
+    return id;
+}
+
+void xqWidget::singleOutcome(const xTxOutcome& outcome)
+{
+    const auto it = std::find(m_SingleIds.begin(), m_SingleIds.end(), outcome.item.id);
+    if (it == m_SingleIds.end())
+        return;
+    m_SingleIds.erase(it);
+    if (outcome.result != xTxOutcome::Refused || outcome.isLinkEnd())
+        return;
+    emitMsgToParent(xMsg::MsgBox_AutoClose, xqLanguist::tr("Send command failed: %1 (%2)")
+                                                .arg(outcome.item.shownText(), outcome.reason));
 }
 
 quint64 xqWidget::emitToOutsidelSendCommand(const QString& text, bool addChecksum, bool promptInConsole)

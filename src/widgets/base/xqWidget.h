@@ -37,6 +37,8 @@
 #include "core/xqMsgPort.h"
 
 #include <QStringList>
+
+#include <deque>
 #include <QVariant>
 #include <QWidget>
 
@@ -92,7 +94,10 @@ public:
     // One line, at once. flags exactly 4: no checksum; exactly 8: not echoed
     // (Send_NMEA0183_Data_WithoutPromptInConsole); exactly 2: the text
     // unchanged; anything else: the ordinary NMEA send. The item's id, which
-    // its outcome carries (0: nothing was sent).
+    // its outcome carries (0: nothing was sent). A line the road refuses (the
+    // wire guard: a line the device would drop) is told to the user with the
+    // reason, as a batch's is; one that finds no link or loses it, the
+    // status bar and the window tell.
     quint64 sendCommand(const QString& text, int flags = xSendData_NMEA0183);
     quint64 emitToOutsidelSendCommand(const QString& text, bool addChecksum, bool promptInConsole);
     quint64 emitToOutsidelSendATCommand(const QString& text);
@@ -160,6 +165,7 @@ private:
     void lastWords(int msg, const QVariant& var);
     void batchLineSent(int sent, int total);
     void batchFinished(bool complete, int failedIndex, const xTxOutcome& failure);
+    void singleOutcome(const xTxOutcome& outcome);
 
     xqWidgetGroup* m_WidgetGroup = nullptr;
     xqTxPacer* m_Pacer = nullptr;
@@ -170,5 +176,8 @@ private:
     int m_CommandFlags = 0;
     int m_CommandInterval = DefaultIntervalMs;
     xTxOutcome m_BatchFailure;
+    // The single lines of sendCommand still waiting for their outcome, oldest
+    // first (a few at most: each gets one).
+    std::deque<quint64> m_SingleIds;
     xqMsgFanOut m_FanOut;
 };

@@ -160,6 +160,8 @@ private slots:
     void buttons_data();
     void buttons();
     void programHighlightAndBatch();
+    void linkLostDuringProgram_data();
+    void linkLostDuringProgram();
     void messagesByProduct_data();
     void messagesByProduct();
     void stationList();
@@ -375,6 +377,46 @@ void tst_xAtoNConfigPage::programHighlightAndBatch()
     page.editorChanged(true, true);
     b = page.buttons(2);
     QVERIFY(!b.programHighlighted && !b.program);
+}
+
+void tst_xAtoNConfigPage::linkLostDuringProgram_data()
+{
+    QTest::addColumn<bool>("resetFirst"); // the disconnection's reset before the batch's end
+    QTest::newRow("batch-ends-then-reset") << false;
+    QTest::newRow("reset-then-batch-ends") << true;
+}
+
+// A lost link cuts a Program: the page is reset on the disconnection and the
+// batch ends incomplete, in either order. Until then its edits count as
+// unsent (the window names them as dropped); afterwards the emptied page
+// lights nothing, whichever came first.
+void tst_xAtoNConfigPage::linkLostDuringProgram()
+{
+    QFETCH(bool, resetFirst);
+    xAtoNConfigPage page;
+    page.editorChanged(true, false);
+    page.programStarted(true);
+    QVERIFY(!page.buttons(2).programHighlighted);
+    QVERIFY(page.hasUnsentEdits());
+    const auto reset = [&] {
+        page.resetList();
+        page.editorChanged(false, false); // the editor reset reports no change
+    };
+    if (resetFirst) {
+        reset();
+        page.batchFinished(false);
+    } else {
+        page.batchFinished(false);
+        reset();
+    }
+    QVERIFY(!page.buttons(2).programHighlighted);
+    QVERIFY(!page.hasUnsentEdits());
+    QVERIFY(page.buttons(2).program);
+    // The next Program that falls short lights again.
+    page.editorChanged(true, false);
+    page.programStarted(true);
+    page.batchFinished(false);
+    QVERIFY(page.buttons(2).programHighlighted);
 }
 
 void tst_xAtoNConfigPage::messagesByProduct_data()

@@ -130,8 +130,13 @@ void tst_qwDatalog::appTypes()
     QVERIFY(!page->sendButton()->isEnabled());
     unfold(*page);
     QCOMPARE(page->sendButton()->isEnabled(), datalogger);
-    const QString first = shown(page->rawLog());
-    QCOMPARE(first, datalogger ? QDir::currentPath() + QLatin1Char('\n') : QString());
+    // The datalogger's working folder is a line of its own; the first
+    // record follows on the next.
+    deliver(*page, xMsg::Session_DataReceive, QByteArray("$GPZDA,1*00\r\n"));
+    const QStringList lines = shown(page->rawLog()).split(QLatin1Char('\n'));
+    if (datalogger)
+        QCOMPARE(lines.value(0), QDir::currentPath());
+    QVERIFY2(lines.value(datalogger ? 1 : 0).endsWith(QStringLiteral("$GPZDA,1*00")), qPrintable(lines.join('|')));
     QCOMPARE(page->property("xWidgetType").toInt(), 12);
     for (int i = 0; i < 5; ++i)
         QCOMPARE(page->presetButton(i)->property("type").toInt(), i);
@@ -193,10 +198,10 @@ void tst_qwDatalog::rawSend_data()
     QTest::addColumn<bool>("cr");
     QTest::addColumn<bool>("lf");
     QTest::addColumn<QString>("sent");
-    QTest::newRow("both") << true << true << "$PZRN, A B*00\r\n";
-    QTest::newRow("CR") << true << false << "$PZRN, A B*00\r";
-    QTest::newRow("LF") << false << true << "$PZRN, A B*00\n";
-    QTest::newRow("none") << false << false << "$PZRN, A B*00";
+    QTest::newRow("both") << true << true << "  $PZRN,  A   B*00 \r\n";
+    QTest::newRow("CR") << true << false << "  $PZRN,  A   B*00 \r";
+    QTest::newRow("LF") << false << true << "  $PZRN,  A   B*00 \n";
+    QTest::newRow("none") << false << false << "  $PZRN,  A   B*00 ";
 }
 
 void tst_qwDatalog::rawSend()

@@ -324,6 +324,14 @@ void tst_qwDiagnostics::alarmRows()
     page->handleMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("ALR")); // empty queue
     QCOMPARE(conditions(), QStringLiteral("VxxxA"));
 
+    // The next link may be another device: no row keeps what the last one reported.
+    disconnectPage(*page);
+    connectPage(*page);
+    QCOMPARE(conditions(), QStringLiteral("xxxxx"));
+    feed("$AIALR,123522.00,002,A,V,Antenna VSWR");
+    page->handleMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("ALR"));
+    QCOMPARE(conditions(), QStringLiteral("xAxxx"));
+
     page->show();
     QTest::mouseClick(page->alarmRefreshButton(), Qt::LeftButton);
     QCOMPARE(conditions(), QStringLiteral("xxxxx"));

@@ -116,11 +116,14 @@ void tst_xDatalog::rawSend_data()
     QTest::addColumn<bool>("cr");
     QTest::addColumn<bool>("lf");
     QTest::addColumn<QString>("sent");
-    const QString raw = QStringLiteral("  AT+GMR   x\ty  ");
-    QTest::newRow("cr-lf") << raw << true << true << "AT+GMR x y\r\n";
-    QTest::newRow("cr-only") << raw << true << false << "AT+GMR x y\r";
-    QTest::newRow("lf-only") << raw << false << true << "AT+GMR x y\n";
-    QTest::newRow("neither") << raw << false << false << "AT+GMR x y";
+    // The text goes as typed, every blank of it: "Dock  North" is the
+    // module's name with two blanks, not one.
+    const QString raw = QStringLiteral("AT+UWSC=0,2,\"Dock  North\" ");
+    QTest::newRow("cr-lf") << raw << true << true << raw + "\r\n";
+    QTest::newRow("cr-only") << raw << true << false << raw + "\r";
+    QTest::newRow("lf-only") << raw << false << true << raw + "\n";
+    QTest::newRow("neither") << raw << false << false << raw;
+    QTest::newRow("leading-blanks-kept") << "  AT" << true << true << "  AT\r\n";
     QTest::newRow("no-checksum-added") << "$AIAIQ,VER" << true << true << "$AIAIQ,VER\r\n";
 }
 

@@ -344,8 +344,9 @@ void tst_qwTextLog::exportThroughTheDialog_data()
     const QList<int> info{QMessageBox::Information};
     const QList<int> warning{QMessageBox::Warning};
     QTest::newRow("new-file") << QStringList{"export.txt"} << QStringList{complete} << info << 1;
-    QTest::newRow("two-exports-two-blocks") << QStringList{"export.txt", "export.txt"}
-                                            << QStringList{complete, complete} << info + info << 2;
+    // The dialog offered to replace the file: the second export replaces it.
+    QTest::newRow("second-export-replaces-the-first") << QStringList{"export.txt", "export.txt"}
+                                                      << QStringList{complete, complete} << info + info << 2;
     QTest::newRow("cancel-says-nothing") << QStringList{""} << QStringList{} << QList<int>{} << 0;
     QTest::newRow("cancel-then-export") << QStringList{"", "export.txt"} << QStringList{complete} << info << 1;
     QTest::newRow("unopenable-path") << QStringList{"plain/export.txt"} << QStringList{"File open fail"} << warning
@@ -355,9 +356,9 @@ void tst_qwTextLog::exportThroughTheDialog_data()
 }
 
 // The save button proposes "<tag>_<identifier>_<stamp>.txt" (no device
-// identified: empty middle); each export appends an empty line, the
-// "Export record" line and the view's text; only a fully written file is
-// reported complete.
+// identified: empty middle); an export writes an empty line, the "Export
+// record" line and the view's text as the file's content; only a fully
+// written file is reported complete.
 void tst_qwTextLog::exportThroughTheDialog()
 {
     QFETCH(QStringList, answers);
@@ -385,7 +386,7 @@ void tst_qwTextLog::exportThroughTheDialog()
     QCOMPARE(modal.m_Icons, icons);
     const QByteArray block = "\r\nExport record 20260305_071502\r\n\r\nshown\njust appended\n";
     if (exports > 0)
-        QCOMPARE(tstLogDir::read(dir.path("export.txt")), exports == 2 ? block + block : block);
+        QCOMPARE(tstLogDir::read(dir.path("export.txt")), block);
     else
         QVERIFY(!QFileInfo::exists(dir.path("export.txt")));
 }

@@ -19,7 +19,7 @@ const QStringList kNothingKnown = {
     "N/A", "N/A", "N/A",                                 // latitude, longitude, altitude
     "N/A", "N/A", "N/A", "Low", "N/A",                   // SOG, COG, ROT, accuracy, heading
     "0", "393222", "", "Undefined", "0",                 // time stamp, comm state, destination, EPFS, long range
-    "0", "37",                                           // dimension, ship type
+    "N/A", "37",                                         // dimension, ship type
     "", "0", "00000000b", "0",                           // AtoN name, type, status, virtual
     "Not available", "0",                                // manoeuvre, off position
     "1", "0", "0", "1", "0", "0", "0", "0",              // class B unit ... comm state select
@@ -73,11 +73,11 @@ void tst_xAisObjectViewText::valuesOfARecord_data()
         << with(kNothingKnown, {{V::Mmsi, "412000001"}, {V::ShipName, "TARGET 1"}, {V::CallSign, "ZR1"},
                                 {V::VendorId, "ZRN"}, {V::NavStatus, "Moored"}, {V::UtcDate, "2024/03/09"},
                                 {V::UtcTime, "05:07:09"}, {V::Latitude, "25" + Deg + "02.1234' N"},
-                                {V::Longitude, "3" + Deg + "03.0000' W"}, {V::Altitude, "12.3"}, {V::Sog, "12.3"},
-                                {V::Cog, "234.5" + Deg}, {V::Rot, "10" + Deg}, {V::PosAccuracy, "High"},
+                                {V::Longitude, "3" + Deg + "03.0000' W"}, {V::Altitude, "123"}, {V::Sog, "12.3"},
+                                {V::Cog, "234.5" + Deg}, {V::Rot, "4.5" + Deg + "/min"}, {V::PosAccuracy, "High"},
                                 {V::Heading, "234" + Deg}, {V::TimeStamp, "19"}, {V::CommState, "81930"},
                                 {V::Destination, "KEELUNG"}, {V::Epfs, "Global position system (GPS)"},
-                                {V::TxCtlLongRange, "1"}, {V::Dimension, "104898885"}, {V::ShipType, "70"},
+                                {V::TxCtlLongRange, "1"}, {V::Dimension, "A 50 m, B 10 m, C 5 m, D 5 m"}, {V::ShipType, "70"},
                                 {V::Manoeuvre, "Engaged in special manoeuvre"}, {V::ClassBUnitFlag, "0"},
                                 {V::ClassBDisplayFlag, "1"}, {V::ClassBDscFlag, "1"}, {V::ClassBBandFlag, "0"},
                                 {V::ClassBMsg22Flag, "1"}, {V::ModeFlag, "1"}, {V::RaimFlag, "1"},
@@ -89,7 +89,7 @@ void tst_xAisObjectViewText::valuesOfARecord_data()
                o.m_NavStatus = 16, o.m_EpfdType = 9, o.m_Manoeuvre = 3, o.m_PosAccuracy = 2;
                o.m_UtcHour = 23, o.m_UtcMinute = 60, o.m_UtcSecond = 60;
            })
-        << with(kNothingKnown, {{V::AtoNName, "BUOY 3@@@NORTH"}, {V::AtoNType, "1"}, {V::AtoNStatus, "111 00 10 1"},
+        << with(kNothingKnown, {{V::AtoNName, "BUOY 3"}, {V::AtoNType, "1"}, {V::AtoNStatus, "111 00 10 1"},
                                 {V::VirtualAtoN, "1"}, {V::OffPosition, "1"}, {V::NavStatus, "Undefined"},
                                 {V::Epfs, "N/A"}, {V::Manoeuvre, "N/A"}, {V::PosAccuracy, "N/A"},
                                 {V::UtcTime, "23:60:60"}});
@@ -106,6 +106,32 @@ void tst_xAisObjectViewText::valuesOfARecord_data()
             << with(kNothingKnown, {{V::TimeStamp, shown}});
     QTest::newRow("time-stamp-59-is-a-second")
         << tRecordEdit([](xData_AisObject& o) { o.m_TimeStamp = 59; }) << with(kNothingKnown, {{V::TimeStamp, "59"}});
+    // The rate of turn as sent is 4.733 times the square root of degrees per
+    // minute; 127 and -127 say only "faster than 5 degrees in 30 s".
+    const std::pair<int, QString> rates[] = {{127, "> 5" + Deg + "/30 s right"},
+                                             {-127, "> 5" + Deg + "/30 s left"},
+                                             {64, "182.8" + Deg + "/min"},
+                                             {-64, "-182.8" + Deg + "/min"},
+                                             {0, "0.0" + Deg + "/min"}};
+    for (const auto& [rot, shown] : rates)
+        QTest::addRow("rate-of-turn-%d", rot)
+            << tRecordEdit([rot = rot](xData_AisObject& o) { o.m_Rot = int8_t(rot); })
+            << with(kNothingKnown, {{V::Rot, shown}});
+    // Message 9 sends its altitude in whole metres.
+    QTest::newRow("altitude-150-m") << tRecordEdit([](xData_AisObject& o) { o.m_Altitude = 150; })
+                                    << with(kNothingKnown, {{V::Altitude, "150"}});
+    // Each distance to the reference point on its own: A and B 9 bits, C and D 6.
+    QTest::newRow("dimension-largest-of-each")
+        << tRecordEdit([](xData_AisObject& o) { o.m_Dimension = (511u << 21) | (511u << 12) | (63u << 6) | 63u; })
+        << with(kNothingKnown, {{V::Dimension, "A 511 m, B 511 m, C 63 m, D 63 m"}});
+    // '@' is code 0: a receiver's text ends at the first one.
+    QTest::newRow("at-sign-ends-a-name")
+        << tRecordEdit([](xData_AisObject& o) {
+               o.m_ShipName = "SEA@STAR@@@@@@@@@@@@";
+               o.m_CallSign = "@BC1234";
+               o.m_Destination = "PORT";
+           })
+        << with(kNothingKnown, {{V::ShipName, "SEA"}, {V::CallSign, ""}, {V::Destination, "PORT"}});
     // The time of a target without UTC is not available, whatever the minute says.
     QTest::newRow("hour-24-shows-dashes")
         << tRecordEdit([](xData_AisObject& o) { o.m_UtcHour = 24, o.m_UtcMinute = 7, o.m_UtcSecond = 9; })

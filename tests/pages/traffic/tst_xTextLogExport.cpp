@@ -1,5 +1,5 @@
 // The text-log export: the proposed name (the device's identifier made safe
-// for a file name) and the bytes appended to the chosen file, and the
+// for a file name) and the bytes written to the chosen file, and the
 // results that decide between "Export complete" and a warning.
 
 #include "pages/traffic/xTextLogExport.h"
@@ -72,11 +72,12 @@ void tst_xTextLogExport::write_data()
     const QByteArray header = "\r\nExport record 20260305_071502\r\n\r\n";
     QTest::newRow("new-file") << "export.txt" << QByteArray() << QStringList{"a\nb"} << int(xLogFileWriter::Ok)
                               << header + "a\nb";
-    QTest::newRow("two-exports-two-blocks")
+    // The save dialog asked before it offered the file: an export replaces it.
+    QTest::newRow("second-export-replaces-the-first")
         << "export.txt" << QByteArray() << QStringList{"first", QString::fromUtf8("zw\xC3\xB6lf")}
-        << int(xLogFileWriter::Ok) << header + "first" + header + "zw\xC3\xB6lf";
-    QTest::newRow("existing-content-kept") << "export.txt" << QByteArray("older") << QStringList{"new"}
-                                           << int(xLogFileWriter::Ok) << "older" + header + "new";
+        << int(xLogFileWriter::Ok) << header + "zw\xC3\xB6lf";
+    QTest::newRow("existing-file-replaced") << "export.txt" << QByteArray("older") << QStringList{"new"}
+                                            << int(xLogFileWriter::Ok) << header + "new";
     QTest::newRow("empty-log") << "export.txt" << QByteArray() << QStringList{""} << int(xLogFileWriter::Ok)
                                << header;
     QTest::newRow("cancelled-dialog") << "" << QByteArray() << QStringList{"x"} << int(xLogFileWriter::OpenFailed)

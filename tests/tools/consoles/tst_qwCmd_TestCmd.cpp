@@ -172,7 +172,8 @@ void tst_qwCmd_TestCmd::rowSend_data()
 
 // The service row sends the configured number and shows it masked; the
 // console's echo is masked, and the number is nowhere else on the page or in
-// the settings. Without a number nothing is sent and the notice says why.
+// the settings, which keep no copy of the row: the next start shows the
+// preset again. Without a number nothing is sent and the notice says why.
 void tst_qwCmd_TestCmd::serviceRowSend()
 {
     const QString real = QStringLiteral("$PZRN,C,USER,999,6746,24681357,*76");
@@ -191,7 +192,7 @@ void tst_qwCmd_TestCmd::serviceRowSend()
     QFile saved(QDir(m_Dir.path()).filePath(QStringLiteral("settings.json")));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray file = saved.readAll();
-    QVERIFY(file.contains("$PZRN,C,USER,999,6746,[masked],*--"));
+    QVERIFY(!file.contains("6746"));
     QVERIFY(!file.contains("24681357"));
 
     QVERIFY(tWriteConfig(m_Dir.path(), "[Service]\n"));
@@ -199,30 +200,45 @@ void tst_qwCmd_TestCmd::serviceRowSend()
         Rig rig;
         QVERIFY(rig.page);
         qwSendCommand* row = rig.page->rows()[size_t(xCmd_TestCmd::ServiceRow)];
+        QCOMPARE(row->lineEdit()->text(), xCmd_TestCmd::presetRows().at(xCmd_TestCmd::ServiceRow));
         row->sendButton()->click();
         // The notice travels behind anything the click sent.
         QTRY_VERIFY(rig.seam.m_Notices.contains(
             xqSecretLine::refusalText({xqSecretLine::ServiceGuard, xqSecretLine::Source::ServiceNumber})));
         QVERIFY(rig.sent().isEmpty());
-        QCOMPARE(row->lineEdit()->text(), QStringLiteral("$PZRN,C,USER,999,6746,[masked],*--"));
+        QCOMPARE(row->lineEdit()->text(), xCmd_TestCmd::presetRows().at(xCmd_TestCmd::ServiceRow));
     }
     QVERIFY(tWriteConfig(m_Dir.path(), kConfig));
 }
 
-// Secrets typed into rows, a set and "Send Data" are kept masked; after a
-// restart each placeholder a [Service] value fills goes to the device filled
-// (its checksum made again), and one that nothing fills (a typed password, a
-// key) stops its Send with the reason: the device never gets the mask.
+// What goes out is what was typed. Secrets typed into rows (the service row
+// too, typed over), a set and "Send Data" go to the device as typed, even
+// where they are not the configured values, and are kept masked; after a
+// restart each masked one stops its Send with a request to type it again,
+// never filled with a configured value (a wrong guard typed for a test must
+// not become the real reset). Typed again, it goes as typed.
 void tst_qwCmd_TestCmd::keptSecretsNeverReachTheDevice()
 {
-    QVERIFY(tWriteConfig(m_Dir.path(), "[Service]\nResetGuard=918273645\nMidGuard=81726354\n"));
+    QVERIFY(tWriteConfig(m_Dir.path(),
+                         "[Service]\nResetGuard=918273645\nMidGuard=81726354\nServiceNumber=24681357\n"));
+    const QString typedReset = QStringLiteral("$PZRN,C,USER,183,123456789,1,");
+    const QString typedService = QStringLiteral("$PZRN,C,USER,999,6746,11223344,");
     {
         Rig rig;
         QVERIFY(rig.page);
-        rig.page->rows()[0]->lineEdit()->setText(QStringLiteral("$AISPW,EPV,123456,2,Secret99"));
-        rig.page->rows()[1]->lineEdit()->setText(QStringLiteral("$PZRN,C,USER,183,918273645,1,"));
-        rig.page->setEditor(0)->setPlainText(QStringLiteral("$AIAIQ,VER\n$PZRN,C,MID,-81726354,"));
-        rig.page->commandsEditor()->setPlainText(QStringLiteral("$AICEK,1,1,,U,30313233,C"));
+        qwCmd_TestCmd& page = *rig.page;
+        page.rows()[0]->lineEdit()->setText(QStringLiteral("$AISPW,EPV,123456,2,Secret99"));
+        page.rows()[1]->lineEdit()->setText(typedReset);
+        qwSendCommand* service = page.rows()[size_t(xCmd_TestCmd::ServiceRow)];
+        service->lineEdit()->selectAll();
+        QTest::keyClicks(service->lineEdit(), typedService);
+        page.setEditor(0)->setPlainText(QStringLiteral("$AIAIQ,VER\n$PZRN,C,MID,-11112222,"));
+        page.commandsEditor()->setPlainText(QStringLiteral("$AICEK,1,1,,U,30313233,C"));
+
+        page.rows()[1]->sendButton()->click();
+        service->sendButton()->click();
+        QTRY_COMPARE(rig.sent(), (QStringList{xCmd_TestCmd::rowSentence(typedReset) + "\r\n",
+                                              xCmd_TestCmd::rowSentence(typedService) + "\r\n"}));
     }
     QVERIFY(xqSettings::saveToFile());
     xqSettings::m_SettingJson = QJsonObject();
@@ -231,34 +247,45 @@ void tst_qwCmd_TestCmd::keptSecretsNeverReachTheDevice()
     QVERIFY(rig.page);
     qwCmd_TestCmd& page = *rig.page;
     QCOMPARE(rowTexts(page).mid(0, 2),
-             (QStringList{"$AISPW,EPV,123456,2,[masked]", "$PZRN,C,USER,183,[masked],1,"}));
+             (QStringList{"$AISPW,EPV,123456,2,[masked]", "$PZRN,C,USER,183,[masked],1,*--"}));
+    qwSendCommand* service = page.rows()[size_t(xCmd_TestCmd::ServiceRow)];
+    QCOMPARE(service->lineEdit()->text(), QStringLiteral("$PZRN,C,USER,999,6746,[masked],*--"));
     QVERIFY(rig.connect(xSimDevice::LinkPty));
     const QByteArrayList before = rig.device->received();
 
+    const QString password = xqSecretLine::refusalText({xqSecretLine::Password});
+    const QString guard = xqSecretLine::refusalText({xqSecretLine::ServiceGuard});
+    const QString key = xqSecretLine::refusalText({xqSecretLine::EncryptionKey});
     page.rows()[0]->sendButton()->click();
-    QTRY_VERIFY(rig.seam.m_Notices.contains(xqSecretLine::refusalText({xqSecretLine::Password})));
+    QTRY_COMPARE(rig.seam.m_Notices.count(password), 1);
     QCOMPARE(page.rows()[0]->lineEdit()->text(), QStringLiteral("$AISPW,EPV,123456,2,[masked]"));
-
     page.rows()[1]->sendButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$PZRN,C,USER,183"), QStringList{"$PZRN,C,USER,183,918273645,1,*7E"},
-                              15000);
+    QTRY_COMPARE(rig.seam.m_Notices.count(guard), 1);
     QCOMPARE(page.rows()[1]->lineEdit()->text(), QStringLiteral("$PZRN,C,USER,183,[masked],1,*--"));
-
+    service->sendButton()->click();
+    QTRY_COMPARE(rig.seam.m_Notices.count(guard), 2);
     page.configButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$PZRN,C,MID"), QStringList{"$PZRN,C,MID,-81726354,*30"}, 15000);
-    QVERIFY(batchDone(page));
-
-    const int notices = rig.seam.m_Notices.size();
+    QTRY_COMPARE(rig.seam.m_Notices.count(guard), 3);
     page.sendButton()->click();
-    QTRY_COMPARE(rig.seam.m_Notices.size(), notices + 1);
-    QCOMPARE(rig.seam.m_Notices.last(), xqSecretLine::refusalText({xqSecretLine::EncryptionKey}));
+    QTRY_COMPARE(rig.seam.m_Notices.count(key), 1);
     QVERIFY(!page.resendTimer()->isActive());
 
-    QTest::qWait(200); // anything still on its way arrives
+    // Typed again, a row goes as typed; the device's lines end with it, so
+    // anything the refused Sends had put on the road would be there before.
+    page.rows()[1]->lineEdit()->setText(typedReset);
+    page.rows()[1]->sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$PZRN,C,USER,183"),
+                              QStringList{xCmd_TestCmd::rowSentence(typedReset)}, 15000);
     const QByteArrayList got = rig.device->received().mid(before.size());
+    QVERIFY(!got.isEmpty());
+    QCOMPARE(got.last(), xCmd_TestCmd::rowSentence(typedReset).toLatin1() + "\r\n");
     for (const QByteArray& line : got) {
         QVERIFY2(!line.contains("[masked]"), line.constData());
-        QVERIFY2(!line.startsWith("$AISPW") && !line.startsWith("$AICEK"), line.constData());
+        for (const char* configured : {"918273645", "81726354", "24681357"})
+            QVERIFY2(!line.contains(configured), line.constData());
+        QVERIFY2(!line.startsWith("$AISPW") && !line.startsWith("$AICEK") && !line.startsWith("$PZRN,C,MID")
+                     && !line.startsWith("$PZRN,C,USER,999"),
+                 line.constData());
     }
     QVERIFY(tWriteConfig(m_Dir.path(), kConfig));
 }
@@ -457,8 +484,10 @@ void tst_qwCmd_TestCmd::survivesARestart_data()
     QTest::addColumn<QJsonObject>("saved"); // the keys written
     QTest::addColumn<QString>("set0Again");
 
+    // The service row keeps the program's placeholder: it is not saved.
+    const QStringList kept = xCmd_TestCmd::presetRows().mid(0, xCmd_TestCmd::ServiceRow);
     QJsonObject plain;
-    QStringList rows = xCmd_TestCmd::presetRows();
+    QStringList rows = kept;
     rows[0] = QStringLiteral("$AIAIQ,TXT");
     rows[3] = QString();
     plain.insert("CommandLines", QJsonArray::fromStringList(rows));
@@ -470,7 +499,7 @@ void tst_qwCmd_TestCmd::survivesARestart_data()
 
     QJsonObject untouched;
     untouched.insert("CommandLines",
-                     QJsonArray::fromStringList(xCmd_TestCmd::presetRows()));
+                     QJsonArray::fromStringList(kept));
     untouched.insert("CommandSet0", QJsonArray());
     untouched.insert("CommandSet1", QJsonArray());
     untouched.insert("CommandSet_AutoResend", QJsonArray());
@@ -505,7 +534,9 @@ void tst_qwCmd_TestCmd::survivesARestart()
     QStringList expectedRows;
     for (const QJsonValue& v : saved.value("CommandLines").toArray())
         expectedRows << v.toString();
+    expectedRows << xCmd_TestCmd::presetRows().at(xCmd_TestCmd::ServiceRow); // its preset again
     QCOMPARE(rowTexts(*again.page), expectedRows);
+    QVERIFY(again.page->rows()[size_t(xCmd_TestCmd::ServiceRow)]->holdsPlaceholder());
     QCOMPARE(again.page->setEditor(0)->toPlainText(), set0Again);
     QStringList expectedCommands;
     for (const QJsonValue& v : saved.value("CommandSet_AutoResend").toArray())

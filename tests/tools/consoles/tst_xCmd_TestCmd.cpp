@@ -183,6 +183,19 @@ void tst_xCmd_TestCmd::writeSetting_data()
         << R"({"CommandLines":["$AIAIQ,VER*3C",""],"CommandSet0":["A","B"],"CommandSet1":["A","","B C"],)"
            R"("CommandSet_AutoResend":["$AIAIQ,VER"]})"
         << QStringList{"A\nB\n", "A\n\nB C\n", "$AIAIQ,VER"};
+    {
+        // The service row's placeholder is the program's, not the user's:
+        // left out, so that the next start has the preset again, and a
+        // saved service row is what someone typed there.
+        Texts preset = presets();
+        preset.placeholder = true;
+        const QJsonObject entry{{"CommandLines", QJsonArray::fromStringList(preset.rows.mid(0, xCmd_TestCmd::ServiceRow))},
+                                {"CommandSet0", QJsonArray()},
+                                {"CommandSet1", QJsonArray()},
+                                {"CommandSet_AutoResend", QJsonArray()}};
+        QTest::newRow("service-placeholder-not-kept")
+            << preset << QString::fromUtf8(QJsonDocument(entry).toJson()) << QStringList{"", "", ""};
+    }
     QTest::newRow("empty-editors") << Texts{}
                                    << R"({"CommandLines":[],"CommandSet0":[],"CommandSet1":[],)"
                                       R"("CommandSet_AutoResend":[]})"
@@ -199,9 +212,13 @@ void tst_xCmd_TestCmd::writeSetting()
     QCOMPARE(settings.value("qwCmd_TestCmd").toObject(), QJsonDocument::fromJson(entry.toUtf8()).object());
     QCOMPARE(settings.value("other").toObject(), (QJsonObject{{"x", 1}}));
 
-    Texts again;
+    Texts again = presets();
+    again.placeholder = true; // as a new page has it
     xCmd_TestCmd::readSetting(settings, again);
     QCOMPARE((QStringList{again.sets[0], again.sets[1], again.commands}), readBack);
+    // The service row read back is the placeholder only when none was saved.
+    const int saved = settings.value("qwCmd_TestCmd").toObject().value("CommandLines").toArray().size();
+    QCOMPARE(again.placeholder, saved <= xCmd_TestCmd::ServiceRow);
 }
 
 // Through the settings file, as at program exit and the next start.

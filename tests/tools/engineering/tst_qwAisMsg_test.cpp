@@ -1,9 +1,10 @@
 // The AIS message composer page: the sentences it composes from its controls
 // (start, message 5's split, the messages without a layout, a test item),
-// over-long texts refused at the field, positions that survive the editors'
-// digit changes, message 24's part step; and, in the engineering window
-// reached through its tool row, message 5's two sentences at the simulated
-// device, in order, over a pty and over TCP.
+// rows that cannot go as shown holding Send with their reason, positions that
+// survive the editors' digit changes, message 24's part step; and, in the
+// engineering window reached through its tool row, messages of two and three
+// sentences at the simulated device, in order and none longer than 82
+// characters, over a pty and over TCP.
 
 #include "tToolPage.h"
 
@@ -11,6 +12,7 @@
 #include "core/xMsg.h"
 #include "tools/engineering/qwAisMsg_test.h"
 #include "tools/engineering/qwMsgFieldData.h"
+#include "tools/engineering/xAisMsgCompose.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
@@ -52,11 +54,13 @@ QStringList shownNames(const Page& page)
     return names;
 }
 
+// The sentence lines that hold a sentence.
 QStringList sentences(const Page& page)
 {
-    QStringList out{page.sentenceLine(1)->text()};
-    if (!page.sentenceLine(2)->text().isEmpty())
-        out << page.sentenceLine(2)->text();
+    QStringList out;
+    for (int n = 1; n <= xAisMsgCompose::MaxSentences; ++n)
+        if (!page.sentenceLine(n)->text().isEmpty())
+            out << page.sentenceLine(n)->text();
     return out;
 }
 } // namespace
@@ -71,14 +75,14 @@ private slots:
     void splitAndEmptyPayloads_data();
     void splitAndEmptyPayloads();
     void regionTestItem();
-    void overlongTextRefused_data();
-    void overlongTextRefused();
+    void unfitRowHoldsSend_data();
+    void unfitRowHoldsSend();
     void positionsSurviveDigitChanges();
     void message24PartStep();
     void oneRecordForAllMessages();
     void handEditedSentenceIsSent();
-    void message5ReachesTheDevice_data();
-    void message5ReachesTheDevice();
+    void reachesTheDevice_data();
+    void reachesTheDevice();
 
 private:
     QTemporaryDir m_Dir;
@@ -98,13 +102,19 @@ void tst_qwAisMsg_test::cleanupTestCase()
     QDir::setCurrent(m_SavedCurrent);
 }
 
-// Construction composes message 1 from the start positions and empty rows;
-// VDM and channel B change only their fields and the checksum.
+// Construction shows message 1's rows from the record and composes them at
+// the start positions; VDM and channel B change only their fields and the
+// checksum.
 void tst_qwAisMsg_test::startComposesMessage1()
 {
     Page page;
     QCOMPARE(page.objectName(), QStringLiteral("qwAisMsg_test"));
-    QCOMPARE(sentences(page), QStringList{"!AIVDO,1,1,2250,A,101r4Q@0008fN<0>p9P000000000,0*7D"});
+    QCOMPARE(shownNames(page).value(2), QStringLiteral("SOG"));
+    QCOMPARE(page.row(2)->getFiledData(), QStringLiteral("1023"));
+    QCOMPARE(page.sequenceBox()->value(), 0);
+    QCOMPARE(page.sequenceBox()->maximum(), 9);
+    QCOMPARE(sentences(page), QStringList{"!AIVDO,1,1,0,A,101r4Q@P?w8fN<0>p9P>4?v01P06,0*44"});
+    QVERIFY(page.sendButton()->isEnabled());
     QCOMPARE(page.payloadLine(1)->text().size(), 28);
     QVERIFY(page.payloadLine(2)->text().isEmpty());
     QCOMPARE(page.messageBox()->count(), 27);
@@ -112,7 +122,7 @@ void tst_qwAisMsg_test::startComposesMessage1()
 
     page.formatterBox()->setCurrentIndex(1);
     page.channelBox()->setCurrentIndex(1);
-    QCOMPARE(sentences(page), QStringList{"!AIVDM,1,1,2250,B,101r4Q@0008fN<0>p9P000000000,0*7C"});
+    QCOMPARE(sentences(page), QStringList{"!AIVDM,1,1,0,B,101r4Q@P?w8fN<0>p9P>4?v01P06,0*45"});
     QVERIFY(tChecksumValid(page.sentenceLine(1)->text()));
 }
 
@@ -122,10 +132,10 @@ void tst_qwAisMsg_test::splitAndEmptyPayloads_data()
     QTest::addColumn<QStringList>("heads");
     QTest::addColumn<QList<int>>("payloadSizes");
     QTest::addColumn<int>("fill");
-    QTest::newRow("5-split-60-11-fill-2-in-both") << 5 << QStringList{"!AIVDO,2,1,2250,A,", "!AIVDO,2,2,2250,A,"}
+    QTest::newRow("5-split-60-11-fill-2-in-the-last") << 5 << QStringList{"!AIVDO,2,1,0,A,", "!AIVDO,2,2,0,A,"}
                                                   << QList<int>{60, 11} << 2;
     for (int id : {17, 25, 26})
-        QTest::addRow("%d-empty-payload", id) << id << QStringList{"!AIVDO,1,1,2250,A,"} << QList<int>{0} << 0;
+        QTest::addRow("%d-empty-payload", id) << id << QStringList{"!AIVDO,1,1,0,A,"} << QList<int>{0} << 0;
 }
 
 void tst_qwAisMsg_test::splitAndEmptyPayloads()
@@ -141,7 +151,8 @@ void tst_qwAisMsg_test::splitAndEmptyPayloads()
     for (int i = 0; i < s.size(); ++i) {
         QVERIFY2(s[i].startsWith(heads[i]), qPrintable(s[i]));
         QCOMPARE(page.payloadLine(i + 1)->text().size(), payloadSizes[i]);
-        QVERIFY2(s[i].contains(QStringLiteral(",%1*").arg(fill)), qPrintable(s[i]));
+        const int sentenceFill = i + 1 == s.size() ? fill : 0; // the last sentence carries the fill bits
+        QVERIFY2(s[i].contains(QStringLiteral(",%1*").arg(sentenceFill)), qPrintable(s[i]));
         QVERIFY(tChecksumValid(s[i]));
     }
     QCOMPARE(int(page.fillBits()), fill);
@@ -156,7 +167,7 @@ void tst_qwAisMsg_test::regionTestItem()
     Page page;
     page.testNumberBox()->setValue(3);
     QCOMPARE(page.messageBox()->getCurrentItemDataValue(), 22);
-    QCOMPARE(sentences(page), QStringList{"!AIVDO,1,1,2250,A,F01r4QAv9v<0;f1vT0E63pL20000,0*35"});
+    QCOMPARE(sentences(page), QStringList{"!AIVDO,1,1,0,A,F01r4QAv9v<0;f1vT0E63pL20000,0*00"});
     QStringList values;
     for (int i = 0; i < 6; ++i)
         values << page.row(i)->getFiledData();
@@ -173,46 +184,69 @@ void tst_qwAisMsg_test::regionTestItem()
     }
 }
 
-// Texts that would overrun their message are refused at the field, the
-// reason shown; what fits is taken and clears the error.
-void tst_qwAisMsg_test::overlongTextRefused_data()
+// A row that cannot go as shown keeps what the user typed, shows its error
+// and the reason, leaves no sentence and holds Send; what fits composes again.
+void tst_qwAisMsg_test::unfitRowHoldsSend_data()
 {
     QTest::addColumn<int>("msgId");
     QTest::addColumn<QString>("rowName");
-    QTest::addColumn<int>("limit");
-    QTest::newRow("6-binary-data-115") << 6 << "Binary data" << 115;
-    QTest::newRow("8-binary-data-119") << 8 << "Binary data" << 119;
-    QTest::newRow("12-safety-text-156") << 12 << "Safety related text" << 156;
-    QTest::newRow("14-safety-text-161") << 14 << "Safety related text" << 161;
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("fits");
+    QTest::addColumn<QString>("reason"); // a part of it
+    QTest::newRow("14-lower-case-text") << 14 << "Safety related text" << "hello" << "HELLO" << "\"h\" has no six-bit code";
+    QTest::newRow("5-call-sign-lower-case-and-long") << 5 << "Call sign" << "abcdefghij" << "ABCDEFG"
+                                                     << "\"a\" has no six-bit code";
+    QTest::newRow("5-call-sign-8") << 5 << "Call sign" << "ABCDEFGH" << "ABCDEFG" << "at most 7 characters";
+    QTest::newRow("5-name-with-at") << 5 << "Name" << "SEA@STAR" << "SEA STAR" << "\"@\"";
+    QTest::newRow("1-sog-1024") << 1 << "SOG" << "1024" << "1023" << "from 0 to 1023";
+    QTest::newRow("1-navigational-status-16") << 1 << "Navigational status" << "16" << "15" << "from 0 to 15";
+    QTest::newRow("27-sog-123") << 27 << "SOG" << "123" << "63" << "from 0 to 63";
+    QTest::newRow("5-dimension-A-600") << 5 << "Dimension A" << "600" << "511" << "from 0 to 511";
+    QTest::newRow("6-binary-data-116-bytes") << 6 << "Binary data" << QString(116, 'x') << QString(115, 'x')
+                                             << "at most 115 bytes";
+    QTest::newRow("12-safety-text-157") << 12 << "Safety related text" << QString(157, 'A') << QString(156, 'A')
+                                        << "at most 156 characters";
 }
 
-void tst_qwAisMsg_test::overlongTextRefused()
+void tst_qwAisMsg_test::unfitRowHoldsSend()
 {
     QFETCH(int, msgId);
     QFETCH(QString, rowName);
-    QFETCH(int, limit);
+    QFETCH(QString, typed);
+    QFETCH(QString, fits);
+    QFETCH(QString, reason);
     Page page;
     choose(page, msgId);
+    if (msgId == 27) { // speed and course of message 1 are no message 27 values
+        page.row(rowNamed(page, QStringLiteral("SOG")))->setFieldData(QStringLiteral("0"));
+        page.row(rowNamed(page, QStringLiteral("COG")))->setFieldData(QStringLiteral("0"));
+    }
     const int index = rowName == QLatin1String(xAisMsgFields::TextRowName) ? int(xAisMsgFields::TextRow)
                                                                           : rowNamed(page, rowName);
     QVERIFY(index >= 0);
+    QVERIFY(page.sendButton()->isEnabled());
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
     xqLineEdit* field = page.row(index)->fieldWidget();
-    const QString fits(limit, QLatin1Char('A'));
-    field->setText(fits);
-    QCOMPARE(field->text(), fits);
-    QVERIFY(!field->isError());
-    const QString sentenceThatFits = page.sentenceLine(1)->text();
 
-    field->setText(fits + QLatin1Char('B'));
-    QCOMPARE(field->text(), fits);
+    field->setText(typed);
+    QCOMPARE(field->text(), typed);
     QVERIFY(field->isError());
-    QVERIFY(page.reasonLabel()->text().contains(QString::number(limit)));
-    QVERIFY(!field->toolTip().isEmpty());
-    QCOMPARE(page.sentenceLine(1)->text(), sentenceThatFits);
+    QVERIFY2(field->toolTip().contains(reason), qPrintable(field->toolTip()));
+    QCOMPARE(page.reasonLabel()->text(), field->toolTip());
+    QVERIFY(page.reasonLabel()->isVisibleTo(&page));
+    QCOMPARE(sentences(page), QStringList());
+    QVERIFY(!page.sendButton()->isEnabled());
+    page.sendButton()->click();
+    QCOMPARE(up.size(), 0);
 
-    field->setText(QStringLiteral("AB"));
+    field->setText(fits);
     QVERIFY(!field->isError());
-    QVERIFY(page.reasonLabel()->text().isEmpty());
+    QVERIFY(field->toolTip().isEmpty() && page.reasonLabel()->isHidden());
+    QVERIFY(!sentences(page).isEmpty());
+    for (const QString& sentence : sentences(page))
+        QVERIFY2(sentence.size() + 2 <= 82, qPrintable(sentence));
+    page.sendButton()->click();
+    QCOMPARE(up.size(), sentences(page).size());
 }
 
 // A position typed at four digits survives a message shown at one digit and
@@ -298,18 +332,28 @@ void tst_qwAisMsg_test::handEditedSentenceIsSent()
     QVERIFY(page.sentenceLine(1)->text().startsWith(QLatin1String("!AIVDO,1,1,7,A,101r4Q")));
 }
 
-void tst_qwAisMsg_test::message5ReachesTheDevice_data()
+void tst_qwAisMsg_test::reachesTheDevice_data()
 {
     QTest::addColumn<xSimDevice::Link>("link");
-    QTest::newRow("pty") << xSimDevice::LinkPty;
-    QTest::newRow("tcp") << xSimDevice::LinkTcp;
+    QTest::addColumn<int>("msgId");
+    QTest::addColumn<QString>("rowName");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("count"); // sentences
+    QTest::newRow("5-pty") << xSimDevice::LinkPty << 5 << "Name" << "TEST SHIP" << 2;
+    QTest::newRow("5-tcp") << xSimDevice::LinkTcp << 5 << "Name" << "TEST SHIP" << 2;
+    // The longest message: 1008 bits in three sentences.
+    QTest::newRow("8-longest-tcp") << xSimDevice::LinkTcp << 8 << "Binary data" << QString(119, 'x') << 3;
 }
 
-// The program's own tool row: message 5 composed on the page reaches the
-// device as its two sentences, in order, as composed.
-void tst_qwAisMsg_test::message5ReachesTheDevice()
+// The program's own tool row: a message composed on the page reaches the
+// device as its sentences, in order, as composed, none over 82 characters.
+void tst_qwAisMsg_test::reachesTheDevice()
 {
     QFETCH(xSimDevice::Link, link);
+    QFETCH(int, msgId);
+    QFETCH(QString, rowName);
+    QFETCH(QString, value);
+    QFETCH(int, count);
     tStubPages stubs;
     tSeam seam;
     xSimDevice device(xSimDevice::T573);
@@ -320,12 +364,14 @@ void tst_qwAisMsg_test::message5ReachesTheDevice()
     QVERIFY(tOpenLink(*window, device, link));
     QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected(), 15000);
 
-    choose(*page, 5);
-    page->row(rowNamed(*page, QStringLiteral("Name")))->setFieldData(QStringLiteral("TEST SHIP"));
+    choose(*page, msgId);
+    page->row(rowNamed(*page, rowName))->setFieldData(value);
     const QStringList expected = sentences(*page);
-    QCOMPARE(expected.size(), 2);
+    QCOMPARE(expected.size(), count);
     page->sendButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(tReceived(device, "!AIVDO"), expected, 10000);
+    for (const QByteArray& line : device.receivedStartingWith("!AIVDO"))
+        QVERIFY2(line.size() <= 82, line.constData());
 }
 
 QTEST_MAIN(tst_qwAisMsg_test)

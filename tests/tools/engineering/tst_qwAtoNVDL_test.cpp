@@ -1,7 +1,7 @@
 // The AtoN VDL composer page: the sentences it composes from its controls for
 // every formatter, every function's rows, position group and key field as the
 // page shows them (retired rows keeping their texts), the key's unechoed and
-// unlogged send, an over-long "Payload ASCII" refused at the field; and, in
+// unlogged send, what cannot go as shown holding Send with the reason; and, in
 // the engineering window reached through its tool row, a sentence reaching
 // the simulated device byte for byte over a pty and over TCP, the key's
 // sentence with it, unlogged.
@@ -59,13 +59,13 @@ class tst_qwAtoNVDL_test : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void composesNothingAtStart();
+    void composesFunction0AtStart();
     void sentences_data();
     void sentences();
     void everyFunctionOnThePage();
     void retiredRowsKeepTheirTexts();
     void keySentenceUnechoedAndUnlogged();
-    void payloadAsciiRefused();
+    void unfitInputHoldsSend();
     void reachesTheDeviceByteForByte_data();
     void reachesTheDeviceByteForByte();
 
@@ -87,11 +87,17 @@ void tst_qwAtoNVDL_test::cleanupTestCase()
     QDir::setCurrent(m_SavedCurrent);
 }
 
-void tst_qwAtoNVDL_test::composesNothingAtStart()
+// What Send would send is in sight from the start: function 0's rows show
+// the 0 each stands for.
+void tst_qwAtoNVDL_test::composesFunction0AtStart()
 {
     Page page;
     QCOMPARE(page.objectName(), QStringLiteral("qwAtoNVDL_test"));
-    QVERIFY(page.payloadField()->text().isEmpty() && page.sentenceField()->text().isEmpty());
+    QCOMPARE(page.sentenceField()->text(), QStringLiteral("!AIVDO,1,1,0,A,600000000000up3oP0000000000000000000,0*2B"));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(page.row(i)->getFiledData(), QStringLiteral("0"));
+    QCOMPARE(page.row(1)->m_FieldName->text(), QStringLiteral("MMSI of AtoN"));
+    QVERIFY(page.sendButton()->isEnabled() && page.reasonLabel()->isHidden());
     QCOMPARE(page.messageBox()->itemText(0), QStringLiteral("Msg  6"));
     QCOMPARE(page.functionBox()->count(), 33);
     QCOMPARE(page.sequenceBox()->count(), 10);
@@ -105,9 +111,9 @@ void tst_qwAtoNVDL_test::sentences_data()
     QTest::addColumn<int>("channel");
     QTest::addColumn<QString>("row0");
     QTest::addColumn<QString>("sentence");
-    QTest::newRow("start-values") << 6 << "VDO" << 0 << ""
+    QTest::newRow("start-values") << 6 << "VDO" << 0 << "0"
                                   << "!AIVDO,1,1,0,A,600000000000up3oP0000000000000000000,0*2B";
-    QTest::newRow("message-25-vdm-channel-B") << 25 << "VDM" << 1 << ""
+    QTest::newRow("message-25-vdm-channel-B") << 25 << "VDM" << 1 << "0"
                                               << "!AIVDM,1,1,0,B,I000003oP0000000000000000000,0*50";
     QTest::newRow("abm-destination-and-dac-twice")
         << 6 << "ABM/BBM" << 0 << "1" << "!AIABM,1,1,0,000000000,1,6,up3oP0000080000000000000,0*40";
@@ -138,8 +144,6 @@ void tst_qwAtoNVDL_test::sentences()
 void tst_qwAtoNVDL_test::everyFunctionOnThePage()
 {
     Page page;
-    page.row(0)->setFieldData(QStringLiteral("x")); // function 0 is already chosen: compose it
-    page.row(0)->setFieldData(QString());
     for (const xAtoNVdlLayout::Function& f : xAtoNVdlLayout::functions()) {
         select(page.functionBox(), f.id);
         const xAtoNVdlLayout::Result use = xAtoNVdlLayout::rowsOf(f.id);
@@ -154,6 +158,7 @@ void tst_qwAtoNVDL_test::everyFunctionOnThePage()
         if (f.id != 20 && f.id != 22)
             QVERIFY2(page.payloadField()->text().size() == 36 && page.fillBits() == 0, qPrintable(id));
         QVERIFY2(tChecksumValid(page.sentenceField()->text()), qPrintable(id));
+        QVERIFY2(page.sendButton()->isEnabled(), qPrintable(id + ": " + page.reasonLabel()->text()));
     }
 }
 
@@ -209,42 +214,56 @@ void tst_qwAtoNVDL_test::keySentenceUnechoedAndUnlogged()
     QCOMPARE(up[1][0].toInt(), int(xMsg::Send_NMEA0183_Data));
 }
 
-void tst_qwAtoNVDL_test::payloadAsciiRefused()
+// What cannot go as shown (an 83rd byte, a lower-case letter, a text longer
+// than its field under another function, an incomplete key, a sentence longer
+// than 82 characters) shows its reason and holds Send; what fits sends.
+void tst_qwAtoNVDL_test::unfitInputHoldsSend()
 {
     Page page;
-    select(page.functionBox(), 20);
-    int index = -1;
-    for (int i = 0; i < Page::RowCount; ++i)
-        if (page.row(i)->m_FieldName->text() == QLatin1String("Payload ASCII"))
-            index = i;
-    QVERIFY(index >= 0);
-    xqLineEdit* field = page.row(index)->fieldWidget();
-    const QString fits(xAtoNVdlLayout::PayloadAsciiMaxBytes, QLatin1Char('A'));
-    field->setText(fits);
-    QVERIFY(!field->isError());
-    const QString sentence = page.sentenceField()->text();
-    field->setText(fits + QLatin1Char('A'));
-    QCOMPARE(field->text(), fits);
-    QVERIFY(field->isError());
-    QVERIFY(page.reasonLabel()->text().contains(QLatin1String("82")));
-    QCOMPARE(page.sentenceField()->text(), sentence);
-    field->setText(QStringLiteral("TEST BUOY"));
-    QVERIFY(!field->isError());
-
-    // A text accepted under a function without that limit is refused at
-    // Send once the function changes: nothing goes out.
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);
-    select(page.functionBox(), 0);
-    page.row(index)->fieldWidget()->setText(fits + QLatin1Char('A'));
+    const auto sends = [&](bool expected) {
+        const int before = up.size();
+        page.sendButton()->click();
+        return page.sendButton()->isEnabled() == expected && (up.size() > before) == expected;
+    };
+    xqLineEdit* field = page.row(0)->fieldWidget();
+
     select(page.functionBox(), 20);
-    QCOMPARE(page.row(index)->fieldWidget()->text(), fits + QLatin1Char('A'));
-    page.sendButton()->click();
-    QCOMPARE(up.size(), 0);
-    QVERIFY(page.row(index)->fieldWidget()->isError());
-    QVERIFY(page.reasonLabel()->text().contains(QLatin1String("82")));
-    page.row(index)->fieldWidget()->setText(fits);
-    page.sendButton()->click();
-    QCOMPARE(up.size(), 1);
+    QCOMPARE(page.row(0)->m_FieldName->text(), QStringLiteral("Payload ASCII"));
+    field->setText(QString(28, QLatin1Char('A')));
+    QVERIFY(!field->isError() && sends(true));
+    // 29 bytes fit the message, not one sentence: shown, with the reason.
+    field->setText(QString(29, QLatin1Char('A')));
+    QVERIFY(!field->isError());
+    QCOMPARE(page.sentenceField()->text().size() + 2, 84);
+    QVERIFY2(page.reasonLabel()->text().contains(QLatin1String("84 characters")), qPrintable(page.reasonLabel()->text()));
+    QVERIFY(sends(false));
+    field->setText(QString(83, QLatin1Char('A')));
+    QVERIFY(field->isError() && page.sentenceField()->text().isEmpty());
+    QVERIFY(page.reasonLabel()->text().contains(QLatin1String("at most 82 bytes")));
+    QVERIFY(sends(false));
+
+    // The text stays when the function changes, and is judged under the new one.
+    field->setText(QStringLiteral("TEST BUOY BUOY"));
+    QVERIFY(sends(true));
+    select(page.functionBox(), 6);
+    QVERIFY(field->isError());
+    QVERIFY(field->toolTip().contains(QLatin1String("at most 12 characters")));
+    QVERIFY(sends(false));
+    field->setText(QStringLiteral("test buoy"));
+    QVERIFY(page.reasonLabel()->text().contains(QLatin1String("\"t\" has no six-bit code")));
+    QVERIFY(sends(false));
+    field->setText(QStringLiteral("TEST BUOY"));
+    QVERIFY(!field->isError() && page.reasonLabel()->isHidden() && sends(true));
+
+    // The key needs all 16 digits before anything goes.
+    select(page.functionBox(), 16);
+    field->setText(QStringLiteral("1"));
+    page.aesKeyField()->setText(QStringLiteral("0123456789ABCDE"));
+    QVERIFY(page.aesKeyField()->isError() && page.sentenceField()->text().isEmpty());
+    QVERIFY(sends(false));
+    page.aesKeyField()->setText(QStringLiteral("0123456789ABCDEF"));
+    QVERIFY(!page.aesKeyField()->isError() && sends(true));
 }
 
 void tst_qwAtoNVDL_test::reachesTheDeviceByteForByte_data()

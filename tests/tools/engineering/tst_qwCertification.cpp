@@ -16,6 +16,7 @@
 #include "tools/engineering/qwCertification.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqInputDialog.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
@@ -413,17 +414,21 @@ void tst_qwCertification::transmissionAcrossADroppedLink()
 
 void tst_qwCertification::transmitterNotLeftKeyed_data()
 {
-    QTest::addColumn<QString>("how");    // "disconnect" or "exit"
+    QTest::addColumn<QString>("how");    // "disconnect", "exit" or "restart" (the engineering-mode gate)
     QTest::addColumn<bool>("stopFirst"); // the user's answer to "Stop the transmission ...?"
     QTest::newRow("disconnect-stop-first") << "disconnect" << true;
     QTest::newRow("disconnect-keep-transmitting") << "disconnect" << false;
     QTest::newRow("exit-stop-first") << "exit" << true;
     QTest::newRow("exit-keep-transmitting") << "exit" << false;
+    QTest::newRow("restart-stop-first") << "restart" << true;
+    QTest::newRow("restart-keep-transmitting") << "restart" << false;
 }
 
-// A K765 transmits a test; the user disconnects or closes the window and is
-// asked: the stop, when wanted, reaches the device before the link closes;
-// otherwise the user is told that the device is still transmitting.
+// A K765 transmits a test; the user disconnects, closes the window or passes
+// the engineering-mode gate (in the certification personality, which then
+// restarts) and is asked: the stop, when wanted, reaches the device before
+// the link closes; otherwise the user is told that the device is still
+// transmitting.
 void tst_qwCertification::transmitterNotLeftKeyed()
 {
     QFETCH(QString, how);
@@ -431,7 +436,8 @@ void tst_qwCertification::transmitterNotLeftKeyed()
     tStubPages stubs{xPageRegistry::Page_Certification};
     tSeam seam;
     tStubTools tools; // no tool is looked at
-    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &seam);
+    const bool restart = how == QLatin1String("restart");
+    auto window = tWindow(restart ? C::AppType_Certification : C::AppType_ZarnDataLogger, C::Brand_Default, &seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     window->show();
     auto* page = qobject_cast<qwCertification*>(window->page(xPageRegistry::Page_Certification));
@@ -457,6 +463,27 @@ void tst_qwCertification::transmitterNotLeftKeyed()
         window->sessionConnection()->connectButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
         QCOMPARE(asked, QStringList{xqTestTransmission::askBeforeDisconnect()});
+    } else if (restart) {
+        // The restart loop's own wait: the window ends the event loop with
+        // exit code 2 once it may (the timer only bounds a failing run).
+        seam.m_Answers = {answer};
+        xqInputDialog::setAnswerer([](xqInputDialog&) { return std::optional<QString>("Zarn&51946083"); });
+        QTimer::singleShot(0, window.get(), [&] { window->statusBarComponent()->handle_MultiClicked(); });
+        QTimer::singleShot(20000, window.get(), [] { QCoreApplication::exit(-1); });
+        const int code = QCoreApplication::exec();
+        xqInputDialog::setAnswerer({});
+        QCOMPARE(code, 2);
+        QCOMPARE(seam.m_Asked, QStringList{xqTestTransmission::askBeforeExit()});
+        if (stopFirst) // written before the loop ended; the device reads it at its pace
+            QTRY_VERIFY_WITH_TIMEOUT(!device.isTransmitting(), 10000);
+        QCOMPARE(xqTestTransmission::isRunning(), !stopFirst);
+        QCOMPARE(device.isTransmitting(), !stopFirst);
+        if (stopFirst)
+            QVERIFY(device.received().contains("$PZRN,C,TST,0,0,,,*2A\r\n"));
+        xqMessageBox::setAnswerer({});
+        window.reset();
+        xqTestTransmission::stopped();
+        return;
     } else {
         seam.m_Answers = {QMessageBox::Yes, answer}; // "Exit?", then the transmission
         window->close();

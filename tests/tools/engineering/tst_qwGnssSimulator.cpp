@@ -144,6 +144,7 @@ private slots:
     void nothingWhileTheTimerIsOff();
     void firstActingTickSends();
     void countdownThroughThePage();
+    void slowLineIsTold();
     void toggleCheckedSendsAllElevenQuietly();
     void msg04AheadOfTheBatch();
     void fieldErrorHoldsTheBatch_data();
@@ -384,8 +385,8 @@ void tst_qwGnssSimulator::manualClock_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("msg04");
-    QTest::newRow("24-00-00-is-midnight-of-that-date") << QList<int>{24, 5, 20, 24, 0, 0} << "24-5-20 0:0:1"
-                                                       << "24-5-20 0:0:2" << "";
+    QTest::newRow("24-00-00-is-the-next-midnight") << QList<int>{24, 5, 20, 24, 0, 0} << "24-5-21 0:0:1"
+                                                   << "24-5-21 0:0:2" << "";
     QTest::newRow("31-february-clamped") << QList<int>{1, 2, 31, 12, 0, 0} << "1-2-28 12:0:1" << "1-2-28 12:0:2"
                                          << "";
     QTest::newRow("31-april-clamped-at-midnight") << QList<int>{24, 4, 31, 23, 59, 59} << "24-5-1 0:0:0"
@@ -541,6 +542,43 @@ void tst_qwGnssSimulator::countdownThroughThePage()
     QVERIFY(step(6)); // 4
     QCOMPARE(labels, QStringLiteral(" 3| 2| 2| 2| 1| 5| 4|"));
     QCOMPARE(batches, (QList<int>{1, 1, 1, 1, 1, 2, 2}));
+}
+
+// A period's sentences that take longer than the period (a slow line): a
+// batch that falls due while the last one is still going out is skipped, and
+// the page says so, then how often the sentences actually go out; once a
+// batch goes on time again, the note goes.
+void tst_qwGnssSimulator::slowLineIsTold()
+{
+    tClock clock;
+    Page page(nullptr, clock.fn());
+    tSent sent(page);
+    tickRows(page, {Page::RMC, Page::GGA});
+    page.enableTimerBox()->setChecked(true);
+    page.gnssOnButton()->click();
+    const auto at = [&](int second) {
+        clock.at(10, 2, second);
+        const qint64 s = clock.now.toSecsSinceEpoch();
+        return QTest::qWaitFor([&] { return page.lastSecond() == s; }, 10000);
+    };
+    sent.m_Link->setAnswering(false); // the line does not carry the first sentence yet
+    QVERIFY(at(0));
+    QTRY_COMPARE(sent.lines.size(), 1);
+    QVERIFY(page.paceNote()->text().isEmpty());
+    QVERIFY(at(1));
+    QCOMPARE(page.paceNote()->text(), QStringLiteral("Skipped: the sentences of the last period are still going out"));
+    QVERIFY(at(2));
+    QCOMPARE(sent.lines.size(), 1);
+    page.cancelCommands(); // the slow batch ends
+    QVERIFY(!page.isSendingCommands());
+    sent.m_Link->setAnswering(true);
+    QVERIFY(at(3));
+    QCOMPARE(page.paceNote()->text(),
+             QStringLiteral("The sentences of one period take longer than 1 s: they go out every 3 s"));
+    QTRY_VERIFY(!page.isSendingCommands());
+    QVERIFY(at(4));
+    QVERIFY(page.paceNote()->text().isEmpty());
+    QTRY_COMPARE(sent.lines.size(), 5);
 }
 
 // "Toggle checked" ticks every row (from the next rebuild on); the eleven
@@ -716,7 +754,7 @@ void tst_qwGnssSimulator::feedsTheDevice_data()
 // The engineering window with the simulator under its tool row, on the
 // test's clock: three rows ticked and period 2 reach the device every second
 // second, 50 ms apart, checksums valid; message 4 goes ahead of the batch at
-// the seconds divisible by 10.
+// the seconds divisible by 10. Closing the engineering panel ends the feed.
 void tst_qwGnssSimulator::feedsTheDevice()
 {
     QFETCH(xSimDevice::Link, link);
@@ -764,6 +802,19 @@ void tst_qwGnssSimulator::feedsTheDevice()
             QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("$GP").size(), expected, 10000);
             QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("!AIVDO").size(), expectedVdo, 10000);
         }
+
+        // The panel closed: the feed ends with it. Seconds later (10:00:30
+        // would carry message 4 too) nothing more has reached the device; a
+        // line sent behind them on the one ordered road has.
+        window->commandPanel()->close();
+        for (int s = 23; s <= 30; ++s)
+            QVERIFY(actsAt(*page, clock, 10, 0, s));
+        page->sendCommand(QStringLiteral("$ZZTXT,01,01,01,MARK"));
+        QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("$ZZTXT").size(), 1, 10000);
+        QCOMPARE(device.receivedStartingWith("$GP").size(), expected);
+        QCOMPARE(device.receivedStartingWith("!AIVDO").size(), expectedVdo);
+        QVERIFY(!page->gnssOnButton()->isChecked() && !page->txMsg04Button()->isChecked());
+        QCOMPARE(page->gnssOnButton()->text(), QStringLiteral("GNSS On"));
         window.reset();
     }
 

@@ -1,9 +1,9 @@
 // The K765 production tab: the pane and row commands the fields give
-// (defaults, "Set Template", numbers that are not numbers or out of range), a
-// refresh showing the model, "Config" sending its row's line, the
-// guarded resets and unlock (guard numbers from config.ini, never echoed or
-// logged; without them nothing goes out), a serial number that would break
-// its sentence blocking every production-data send; and, in the engineering
+// (defaults, "Set Template", the 8-bit bounds), a refresh showing the model,
+// "Config" sending its row's line, the guarded resets and unlock (guard
+// numbers from config.ini, never echoed or logged; without them nothing goes
+// out), a serial number that would break its sentence or a number that does
+// not fit 8 bits blocking every production-data send; and, in the engineering
 // window against a simulated K765 over a pty and over TCP, reading the
 // device, sending the edited values paced at 300 ms and reading them back.
 
@@ -84,8 +84,8 @@ private slots:
     void guardedCommands_data();
     void guardedCommands();
     void guardsFollowAnEditedConfig();
-    void unsafeSerialBlocksSending_data();
-    void unsafeSerialBlocksSending();
+    void unfitFieldBlocksSending_data();
+    void unfitFieldBlocksSending();
     void readEditSendReadBack_data();
     void readEditSendReadBack();
 
@@ -137,14 +137,22 @@ void tst_qwProductSetting_K765::fieldsMakeTheCommands_data()
                                  << QStringList{shown("$PZRN,C,USER,999,4,0,K765-Z/01 A"),
                                                 shown("$PZRN,C,USER,999,6251,4,"), shown("$PZRN,C,USER,999,6253,1,")}
                                  << QStringList{"K765-Z/01 A", "4", "1"} << QByteArray("K765-Z/01 A") << 4 << 1;
-    QTest::newRow("not a number is 0") << false << none << "abc" << "1x"
-                                       << QStringList{"$PZRN,C,USER,999,4,0,*79", "$PZRN,C,USER,999,6251,0,*4D",
-                                                      shown("$PZRN,C,USER,999,6253,0,")}
-                                       << QStringList{"", "abc", "1x"} << QByteArray() << 0 << 0;
-    QTest::newRow("low 8 bits only") << false << none << "200" << "300"
-                                     << QStringList{"$PZRN,C,USER,999,4,0,*79", shown("$PZRN,C,USER,999,6251,-56,"),
-                                                    shown("$PZRN,C,USER,999,6253,44,")}
-                                     << QStringList{"", "200", "300"} << QByteArray() << -56 << 44;
+    QTest::newRow("8-bit bounds") << false << none << "-128" << "127"
+                                  << QStringList{"$PZRN,C,USER,999,4,0,*79", shown("$PZRN,C,USER,999,6251,-128,"),
+                                                 shown("$PZRN,C,USER,999,6253,127,")}
+                                  << QStringList{"", "-128", "127"} << QByteArray() << -128 << 127;
+    // What cannot go as shown stays out of the model and the pane, which keep
+    // the last value typed that fits (and every send is held meanwhile,
+    // unfitFieldBlocksSending): never 0 for it, never its low 8 bits.
+    QTest::newRow("not a number is refused") << false << none << "abc" << "1x"
+                                             << QStringList{"$PZRN,C,USER,999,4,0,*79", "$PZRN,C,USER,999,6251,0,*4D",
+                                                            shown("$PZRN,C,USER,999,6253,1,")}
+                                             << QStringList{"", "abc", "1x"} << QByteArray() << 0 << 1;
+    QTest::newRow("beyond 8 bits is refused") << false << none << "200" << "300"
+                                              << QStringList{"$PZRN,C,USER,999,4,0,*79",
+                                                             shown("$PZRN,C,USER,999,6251,20,"),
+                                                             shown("$PZRN,C,USER,999,6253,30,")}
+                                              << QStringList{"", "200", "300"} << QByteArray() << 20 << 30;
 }
 
 // The fields, the model, the pane and the row commands agree after every edit.
@@ -314,50 +322,67 @@ void tst_qwProductSetting_K765::guardsFollowAnEditedConfig()
     QVERIFY(tab.unlockButton()->isEnabled() && !tab.resetIncludeButton()->isEnabled());
 }
 
-void tst_qwProductSetting_K765::unsafeSerialBlocksSending_data()
+void tst_qwProductSetting_K765::unfitFieldBlocksSending_data()
 {
-    QTest::addColumn<QString>("serial");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason"); // a part of the notice
     for (const char* c : {",", "*", "$", "!", "\\", "^", "~", "\t", "\x7f"})
-        QTest::newRow(QByteArray("character ").append(QByteArray(c).toHex()).constData())
-            << QStringLiteral("SN%1X").arg(QLatin1String(c));
+        QTest::newRow(QByteArray("serial character ").append(QByteArray(c).toHex()).constData())
+            << int(Tab::Row_SerialNumber) << QStringLiteral("SN%1X").arg(QLatin1String(c)) << "serial number";
     // A text the sentence would carry otherwise than typed.
-    QTest::newRow("non-ascii") << QString::fromUtf8("CAFÉ €");
+    QTest::newRow("serial non-ascii") << int(Tab::Row_SerialNumber) << QString::fromUtf8("CAFÉ €") << "serial number";
+    // A number the device's signed 8-bit value cannot hold as shown.
+    QTest::newRow("manufacture 300") << int(Tab::Row_Manufacture) << "300" << "Manufacture: \"300\"";
+    QTest::newRow("manufacture abc") << int(Tab::Row_Manufacture) << "abc" << "Manufacture: \"abc\"";
+    QTest::newRow("wi-fi module -129") << int(Tab::Row_WiFiModule) << "-129" << "Wi-Fi Module: \"-129\"";
+    QTest::newRow("wi-fi module 128") << int(Tab::Row_WiFiModule) << "128" << "Wi-Fi Module: \"128\"";
+    QTest::newRow("wi-fi module empty") << int(Tab::Row_WiFiModule) << "" << "Wi-Fi Module: \"\"";
 }
 
-// The field shows its error state; the model keeps the last safe serial
-// number; no "Config" and no "Send Commands" sends until the text is safe
+// The field shows its error state; the model and the pane keep the last value
+// that fits; no "Config" and no "Send Commands" sends until the text fits
 // again.
-void tst_qwProductSetting_K765::unsafeSerialBlocksSending()
+void tst_qwProductSetting_K765::unfitFieldBlocksSending()
 {
-    QFETCH(QString, serial);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
     qwProductSetting page;
     page.tabWidget()->setCurrentIndex(qwProductSetting::Tab_K765);
     auto* tab = qobject_cast<Tab*>(page.tab(qwProductSetting::Tab_K765));
     QVERIFY(tab);
-    xqLineEdit* edit = tab->rowEdit(Tab::Row_SerialNumber);
-    edit->setText(QStringLiteral("GOOD-01"));
+    xqLineEdit* edit = tab->rowEdit(row);
+    const QString good = row == Tab::Row_SerialNumber ? QStringLiteral("GOOD-01") : QStringLiteral("1");
+    edit->setText(good);
     QVERIFY(!edit->isError());
+    const QStringList fitting = paneLines(*tab);
+    const xZarnDevice_K765::Settings before = xZarnDevice_K765::settings();
     tSent fromTab(*tab);
     tSent fromPage(page);
 
-    edit->setText(serial);
+    edit->setText(text);
     QVERIFY(edit->isError());
-    QCOMPARE(xZarnDevice_K765::settings().m_Serial_Number, std::string("GOOD-01"));
-    QCOMPARE(paneLines(*tab).value(0), shown("$PZRN,C,USER,999,4,0,GOOD-01"));
-    for (int row = 0; row < Tab::RowCount; ++row) {
-        QVERIFY(!tab->configButton(row)->isEnabled());
-        tab->sendRowCommand(row);
+    const xZarnDevice_K765::Settings after = xZarnDevice_K765::settings();
+    QCOMPARE(after.m_Serial_Number, before.m_Serial_Number);
+    QCOMPARE(after.m_Manufacture, before.m_Manufacture);
+    QCOMPARE(after.m_WiFi_Module, before.m_WiFi_Module);
+    QCOMPARE(paneLines(*tab), fitting);
+    for (int r = 0; r < Tab::RowCount; ++r) {
+        QVERIFY(!tab->configButton(r)->isEnabled());
+        tab->sendRowCommand(r);
     }
     page.sendButton()->click();
     QVERIFY(!page.isSendingCommands());
-    QVERIFY(tab->noticeText().contains(QLatin1String("serial number")));
+    QVERIFY2(tab->noticeText().contains(reason), qPrintable(tab->noticeText()));
     QVERIFY(fromTab.lines.isEmpty() && fromPage.lines.isEmpty());
 
-    edit->setText(QStringLiteral("GOOD-02"));
+    edit->setText(row == Tab::Row_SerialNumber ? QStringLiteral("GOOD-02") : QStringLiteral("-2"));
     QVERIFY(!edit->isError());
     QVERIFY(tab->noticeText().isEmpty());
-    tab->configButton(Tab::Row_SerialNumber)->click();
-    QCOMPARE(fromTab.lines, QStringList{withChecksum(QStringLiteral("$PZRN,C,USER,999,4,0,GOOD-02"))});
+    tab->configButton(row)->click();
+    QCOMPARE(fromTab.lines, QStringList{paneLines(*tab).value(row) + "\r\n"});
+    QVERIFY(fromTab.lines.value(0).contains(row == Tab::Row_SerialNumber ? ",GOOD-02*" : ",-2,*"));
     page.sendButton()->click();
     QVERIFY(page.isSendingCommands());
 }

@@ -21,13 +21,6 @@ QStringList valuesOf(const QList<xAisMsgFields::Row>& rows)
     return out;
 }
 
-QStringList emptyRows()
-{
-    QStringList rows;
-    for (int i = 0; i < xAisMsgFields::MaxRows; ++i)
-        rows << QString();
-    return rows;
-}
 
 // Six-bit text from the air keeps its trailing '@' padding.
 QString unpadded(QString s)
@@ -61,6 +54,8 @@ private slots:
     void messageItems();
     void showStore_data();
     void showStore();
+    void unfitRowsRefused_data();
+    void unfitRowsRefused();
     void sharedMembers();
     void assignedModeWithoutStationB();
     void reservationsEndAtOffsetZero_data();
@@ -73,7 +68,6 @@ private slots:
     void sentenceSplit();
     void roundTrip_data();
     void roundTrip();
-    void longRangeCutsToFieldWidth();
     void vendorIdGoesOutAsTyped_data();
     void vendorIdGoesOutAsTyped();
     void lengthLimits_data();
@@ -99,35 +93,24 @@ void tst_xAisMsgFields::showStore_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("dimension-A-600-keeps-9-bits") << 5 << false << 5 << "600" << "Dimension A" << "88";
+    QTest::newRow("dimension-A-511-limit") << 5 << false << 5 << "511" << "Dimension A" << "511";
     QTest::newRow("dimension-B-511-limit") << 5 << false << 6 << "511" << "Dimension B" << "511";
-    QTest::newRow("dimension-C-70-keeps-6-bits") << 5 << false << 7 << "70" << "Dimension C" << "6";
+    QTest::newRow("dimension-C-63-limit") << 5 << false << 7 << "63" << "Dimension C" << "63";
     QTest::newRow("dimension-D-63-limit") << 5 << false << 8 << "63" << "Dimension D" << "63";
-    QTest::newRow("dac-2000-keeps-10-bits") << 8 << false << 0 << "2000" << "DAC" << "976";
     QTest::newRow("dac-1023-limit") << 6 << false << 3 << "1023" << "DAC" << "1023";
-    QTest::newRow("function-id-64-past-limit") << 8 << false << 1 << "64" << "Function identifier" << "0";
-    QTest::newRow("sequence-number-7-keeps-2-bits") << 6 << false << 0 << "7" << "Sequence Number" << "3";
-    QTest::newRow("retransmit-3-keeps-1-bit") << 12 << false << 2 << "3" << "Retransmit flag" << "1";
+    QTest::newRow("function-id-63-limit") << 8 << false << 1 << "63" << "Function identifier" << "63";
     QTest::newRow("rate-of-turn-minus-128") << 1 << false << 1 << "-128" << "Rate of turn" << "-128";
     QTest::newRow("rate-of-turn-127-limit") << 1 << false << 1 << "127" << "Rate of turn" << "127";
-    QTest::newRow("rate-of-turn-128-wraps") << 1 << false << 1 << "128" << "Rate of turn" << "-128";
-    QTest::newRow("navigational-status-255-limit") << 1 << false << 0 << "255" << "Navigational status" << "255";
-    QTest::newRow("navigational-status-256-past") << 1 << false << 0 << "256" << "Navigational status" << "0";
-    QTest::newRow("sog-65535-limit") << 18 << false << 0 << "65535" << "SOG" << "65535";
-    QTest::newRow("sog-65536-past") << 18 << false << 0 << "65536" << "SOG" << "0";
-    QTest::newRow("destination-minus-1-all-ones") << 10 << false << 0 << "-1" << "Destination ID" << "4294967295";
-    QTest::newRow("destination-unsigned-stores-back") << 10 << false << 0 << "4294967295" << "Destination ID"
-                                                      << "4294967295";
-    QTest::newRow("destination-beyond-32-bits-is-0") << 10 << false << 0 << "4294967296" << "Destination ID" << "0";
-    QTest::newRow("communication-state-int32-max") << 1 << false << 9 << "2147483647" << "Communication state"
-                                                   << "2147483647";
+    QTest::newRow("navigational-status-15-limit") << 1 << false << 0 << "15" << "Navigational status" << "15";
+    QTest::newRow("sog-1023-limit") << 18 << false << 0 << "1023" << "SOG" << "1023";
+    QTest::newRow("destination-30-bits-limit") << 10 << false << 0 << "1073741823" << "Destination ID"
+                                               << "1073741823";
+    QTest::newRow("communication-state-19-bits-limit") << 1 << false << 9 << "524287" << "Communication state"
+                                                       << "524287";
+    QTest::newRow("increment-A-10-bits-limit") << 16 << false << 2 << "1023" << "Increment A" << "1023";
     QTest::newRow("blanks-around-a-number") << 4 << false << 0 << " 2024 " << "UTC year" << "2024";
-    QTest::newRow("trailing-letters-no-number") << 4 << false << 0 << "12abc" << "UTC year" << "0";
-    QTest::newRow("empty-is-0") << 9 << false << 0 << "" << "Altitude (GNSS)" << "0";
     QTest::newRow("eta-packed") << 5 << false << 10 << "1596" << "ETA" << "1596";
     QTest::newRow("text-as-typed") << 5 << false << 3 << " MY SHIP " << "Name" << " MY SHIP ";
-    QTest::newRow("text-utf8") << 21 << false << 1 << QString::fromUtf8("BØJE") << "AtoN's name"
-                               << QString::fromUtf8("BØJE");
     QTest::newRow("binary-data-as-typed") << 6 << false << 5 << "7E3B" << "Binary data" << "7E3B";
     QTest::newRow("slot-offset") << 15 << false << 2 << "4095" << "Slot offset 1.1" << "4095";
     QTest::newRow("part-B-vendor") << 24 << true << 1 << "ZRN" << "Vendor ID" << "ZRN";
@@ -148,6 +131,7 @@ void tst_xAisMsgFields::showStore()
     xData_AisObject record;
     QStringList values = valuesOf(xAisMsgFields::show(msgId, partB, record));
     values[row] = typed;
+    QCOMPARE(xAisMsgFields::rowError(msgId, partB, row, typed), QString());
     xAisMsgFields::store(msgId, partB, values, QString(), StartPositions, record);
     const QList<xAisMsgFields::Row> rows = xAisMsgFields::show(msgId, partB, record);
     QCOMPARE(rows.value(row).name, name);
@@ -156,6 +140,73 @@ void tst_xAisMsgFields::showStore()
     xData_AisObject again = record;
     xAisMsgFields::store(msgId, partB, valuesOf(rows), QString(), StartPositions, again);
     QCOMPARE(valuesOf(xAisMsgFields::show(msgId, partB, again)), valuesOf(rows));
+}
+
+// What cannot go into the message as shown is refused with the reason, and
+// the composition then stores nothing and makes no sentence: never a value's
+// low bits, never a text changed or cut.
+void tst_xAisMsgFields::unfitRowsRefused_data()
+{
+    QTest::addColumn<int>("msgId");
+    QTest::addColumn<bool>("partB");
+    QTest::addColumn<int>("row"); // xAisMsgFields::TextRow for the text row
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason"); // a part of it
+
+    QTest::newRow("dimension-A-600") << 5 << false << 5 << "600" << "Dimension A: \"600\" is not a number from 0 to 511";
+    QTest::newRow("dimension-C-70") << 5 << false << 7 << "70" << "from 0 to 63";
+    QTest::newRow("dac-2000") << 8 << false << 0 << "2000" << "from 0 to 1023";
+    QTest::newRow("function-id-64") << 8 << false << 1 << "64" << "from 0 to 63";
+    QTest::newRow("sequence-number-7") << 6 << false << 0 << "7" << "from 0 to 3";
+    QTest::newRow("retransmit-3") << 12 << false << 2 << "3" << "from 0 to 1";
+    QTest::newRow("rate-of-turn-128") << 1 << false << 1 << "128" << "from -128 to 127";
+    QTest::newRow("navigational-status-16") << 1 << false << 0 << "16" << "from 0 to 15";
+    QTest::newRow("sog-1024") << 1 << false << 2 << "1024" << "from 0 to 1023";
+    QTest::newRow("message-27-sog-123") << 27 << false << 3 << "123" << "SOG: \"123\" is not a number from 0 to 63";
+    QTest::newRow("message-27-cog-3600") << 27 << false << 4 << "3600" << "from 0 to 511";
+    QTest::newRow("destination-minus-1") << 10 << false << 0 << "-1" << "from 0 to 1073741823";
+    QTest::newRow("increment-A-1024") << 16 << false << 2 << "1024" << "Increment A: \"1024\" is not a number from 0 to 1023";
+    QTest::newRow("empty-is-no-number") << 9 << false << 0 << "" << "Altitude (GNSS): \"\" is not a number";
+    QTest::newRow("trailing-letters") << 4 << false << 0 << "12abc" << "is not a number";
+    QTest::newRow("name-lower-case") << 5 << false << 3 << "my ship" << "Name: \"m\" has no six-bit code";
+    QTest::newRow("name-with-at") << 5 << false << 3 << "SEA@STAR" << "\"@\" has no six-bit code";
+    QTest::newRow("name-21-characters") << 19 << false << 5 << QString(21, 'N') << "at most 20 characters";
+    QTest::newRow("call-sign-8-characters") << 5 << false << 2 << "ABCDEFGH" << "Call sign: at most 7 characters";
+    QTest::newRow("aton-name-utf8") << 21 << false << 1 << QString::fromUtf8("BØJE") << "has no six-bit code";
+    QTest::newRow("vendor-id-lower-case") << 24 << true << 1 << "zrn" << "Vendor ID: \"z\" has no six-bit code";
+    QTest::newRow("safety-text-lower-case") << 14 << false << int(xAisMsgFields::TextRow) << "hello"
+                                            << "Safety related text: \"h\" has no six-bit code";
+    QTest::newRow("binary-data-116-bytes") << 6 << false << 5 << QString(116, 'x') << "at most 115 bytes";
+}
+
+void tst_xAisMsgFields::unfitRowsRefused()
+{
+    QFETCH(int, msgId);
+    QFETCH(bool, partB);
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+
+    const QString why = xAisMsgFields::rowError(msgId, partB, row, typed);
+    QVERIFY2(why.contains(reason), qPrintable(why));
+
+    xData_AisObject record;
+    QStringList values = valuesOf(xAisMsgFields::show(msgId, partB, record));
+    if (msgId == 27) // a new record's speed and course (1023, 3600) are no message 27 values either
+        values[3] = values[4] = QStringLiteral("0");
+    QString text;
+    if (row == xAisMsgFields::TextRow)
+        text = typed;
+    else
+        values[row] = typed;
+    const auto out = composeRows(msgId, values, record, StartPositions, partB, text);
+    QCOMPARE(out.errors.keys(), QList<int>{row});
+    QCOMPARE(out.errors.value(row), why);
+    QVERIFY(out.payload.isEmpty() && out.sentences.isEmpty());
+    // Nothing stored: the record shows what it showed before.
+    QCOMPARE(valuesOf(xAisMsgFields::show(msgId, partB, record)),
+             valuesOf(xAisMsgFields::show(msgId, partB, xData_AisObject())));
+    QCOMPARE(record.m_MsgId, xData_AisObject().m_MsgId);
 }
 
 // One record for all messages: a value typed under one message shows under
@@ -202,8 +253,6 @@ void tst_xAisMsgFields::reservationsEndAtOffsetZero_data()
                                                << QStringList{"10", "20", "0", "0"};
     QTest::newRow("block-1-kept-at-zero") << QStringList{"0", "20", "30", "40"}
                                           << QStringList{"0", "20", "30", "40"};
-    QTest::newRow("unreadable-offset-counts-as-0") << QStringList{"10", "20", "x", "40"}
-                                                   << QStringList{"10", "20", "0", "0"};
 }
 
 void tst_xAisMsgFields::reservationsEndAtOffsetZero()
@@ -268,22 +317,31 @@ void tst_xAisMsgFields::positionUse()
     QCOMPARE(took, group);
 }
 
-// The page composes message 1 at construction from unnamed, empty rows.
+// The page composes message 1 at construction from its rows as they show the
+// record: the "not available" values a new record holds.
 void tst_xAisMsgFields::firstComposition()
 {
     xData_AisObject record;
-    const auto out = composeRows(1, emptyRows(), record);
-    QCOMPARE(out.sentences, QStringList{"!AIVDO,1,1,2250,A,101r4Q@0008fN<0>p9P000000000,0*7D"});
+    const QStringList shown = valuesOf(xAisMsgFields::show(1, false, record));
+    QCOMPARE(shown, (QStringList{"0", "-128", "1023", "0", "3600", "511", "0", "0", "0", "393222"}));
+    const auto out = composeRows(1, shown, record);
+    QCOMPARE(out.sentences, QStringList{"!AIVDO,1,1,0,A,101r4Q@P?w8fN<0>p9P>4?v01P06,0*44"});
     QCOMPARE(out.payload.size(), 28);
 
     xAisMsgCompose::Input in;
-    in.values = emptyRows();
+    in.values = shown;
     in.positions = StartPositions;
     in.formatter = QStringLiteral("VDM");
     in.channel = 1;
     const auto vdm = xAisMsgCompose::compose(in, record);
-    QCOMPARE(vdm.sentences, QStringList{"!AIVDM,1,1,2250,B,101r4Q@0008fN<0>p9P000000000,0*7C"});
+    QCOMPARE(vdm.sentences, QStringList{"!AIVDM,1,1,0,B,101r4Q@P?w8fN<0>p9P>4?v01P06,0*45"});
     QCOMPARE(vdm.payload, out.payload);
+
+    // The sequential message identifier is one digit.
+    in.sequence = 10;
+    const auto refused = xAisMsgCompose::compose(in, record);
+    QCOMPARE(refused.errors.keys(), QList<int>{xAisMsgCompose::SequenceError});
+    QVERIFY(refused.sentences.isEmpty());
 }
 
 // Test number 3 after construction: message 22 shown from the record, rows 1
@@ -291,7 +349,7 @@ void tst_xAisMsgFields::firstComposition()
 void tst_xAisMsgFields::testItemRegion3()
 {
     xData_AisObject record;
-    composeRows(1, emptyRows(), record);
+    composeRows(1, valuesOf(xAisMsgFields::show(1, false, record)), record);
 
     const auto region = xAisMsgCompose::testRegion(3);
     QVERIFY(region.has_value());
@@ -302,7 +360,7 @@ void tst_xAisMsgFields::testItemRegion3()
         values[i] = regionRows[i];
     const Positions corners{region->neLatitude, region->neLongitude, region->swLatitude, region->swLongitude};
     const auto out = composeRows(22, values, record, corners);
-    QCOMPARE(out.sentences, QStringList{"!AIVDO,1,1,2250,A,F01r4QAv9v<0;f1vT0E63pL20000,0*35"});
+    QCOMPARE(out.sentences, QStringList{"!AIVDO,1,1,0,A,F01r4QAv9v<0;f1vT0E63pL20000,0*00"});
 
     const xData_AisObject o = aisReadBack(out.payload, out.fillBits);
     QCOMPARE(int(o.m_ChannelA), 2018);
@@ -332,6 +390,9 @@ void tst_xAisMsgFields::sentenceSplit_data()
                                           << QList<int>{60} << 0;
     QTest::newRow("message-6-62") << 6 << QStringList{"0", "0", "0", "0", "0", QString(35, 'x')}
                                   << QList<int>{60, 2} << 4;
+    // The longest message, 1008 bits: three sentences, none over 82 characters.
+    QTest::newRow("message-8-119-bytes-three-sentences") << 8 << QStringList{"1", "1", QString(119, 'x')}
+                                                         << QList<int>{60, 60, 48} << 0;
 }
 
 void tst_xAisMsgFields::sentenceSplit()
@@ -342,7 +403,10 @@ void tst_xAisMsgFields::sentenceSplit()
     QFETCH(int, fillBits);
 
     xData_AisObject record;
+    if (values.isEmpty())
+        values = valuesOf(xAisMsgFields::show(msgId, false, record));
     const auto out = composeRows(msgId, values, record);
+    QVERIFY(out.errors.isEmpty());
     QCOMPARE(out.sentences.size(), parts.size());
     QCOMPARE(int(out.fillBits), fillBits);
     for (int i = 0; i < parts.size(); ++i) {
@@ -351,12 +415,17 @@ void tst_xAisMsgFields::sentenceSplit()
         QCOMPARE(f[1], QString::number(parts.size()));
         QCOMPARE(f[2], QString::number(i + 1));
         QCOMPARE(f[5].size(), parts[i]);
-        QCOMPARE(f[6].left(1), QString::number(fillBits)); // the whole payload's, in every sentence
+        // The payload's fill bits in the last sentence, 0 before it: a receiver
+        // takes each sentence's count off its part (gpsdecode read message 6's
+        // 35 bytes as 276 bits with the count in both).
+        QCOMPARE(f[6].left(1), QString::number(i + 1 == parts.size() ? fillBits : 0));
+        QVERIFY(out.sentences[i].size() <= xAisMsgCompose::MaxSentenceChars);
         const QString body = out.sentences[i].section('*', 0, 0);
         QCOMPARE(out.sentences[i] + "\r\n", tstSentence::withChecksum(body));
     }
     QCOMPARE(xAisMsgCompose::splitPayload(QString(60, '0')).size(), 1);
     QCOMPARE(xAisMsgCompose::splitPayload(QString(61, '0')), (QStringList{QString(60, '0'), "0"}));
+    QCOMPARE(xAisMsgCompose::splitPayload(QString(121, '0')).size(), 3);
 }
 
 // Every message the composer writes, from rows holding distinct values that
@@ -407,6 +476,7 @@ void tst_xAisMsgFields::roundTrip()
 
     xData_AisObject record;
     const auto out = composeRows(msgId, values, record, positions, partB, text);
+    QVERIFY2(out.errors.isEmpty(), qPrintable(out.errors.isEmpty() ? QString() : out.errors.first()));
     QVERIFY(!out.payload.isEmpty());
     const xData_AisObject o = aisReadBack(out.payload, out.fillBits);
     QCOMPARE(o.m_MsgId, msgId);
@@ -444,21 +514,6 @@ void tst_xAisMsgFields::roundTrip()
     case xAisMsgFields::PositionUse::None:
         break;
     }
-}
-
-// Message 27 shares speed and course with message 1 but sends them in 6 and 9 bits.
-void tst_xAisMsgFields::longRangeCutsToFieldWidth()
-{
-    xData_AisObject record;
-    QStringList values = valuesOf(xAisMsgFields::show(27, false, record));
-    values[3] = "1023";
-    values[4] = "3600";
-    const auto out = composeRows(27, values, record);
-    QCOMPARE(int(record.m_Sog), 1023);
-    QCOMPARE(int(record.m_Cog), 3600);
-    const xData_AisObject o = aisReadBack(out.payload, out.fillBits);
-    QCOMPARE(int(o.m_Sog), 63);
-    QCOMPARE(int(o.m_Cog), 16);
 }
 
 // Message 24B's "Vendor ID" row is 42 bits: all seven characters go out,
@@ -507,8 +562,6 @@ void tst_xAisMsgFields::lengthLimits_data()
     QTest::newRow("message-8-binary-data") << 8 << 2 << 119;
     QTest::newRow("message-12-safety-text") << 12 << int(xAisMsgFields::TextRow) << 156;
     QTest::newRow("message-14-safety-text") << 14 << int(xAisMsgFields::TextRow) << 161;
-    QTest::newRow("message-5-name-no-limit") << 5 << 3 << -1;
-    QTest::newRow("message-6-dac-no-limit") << 6 << 3 << -1;
     QTest::newRow("message-1-no-text-row") << 1 << int(xAisMsgFields::TextRow) << -1;
 }
 
@@ -520,17 +573,17 @@ void tst_xAisMsgFields::lengthLimits()
 
     QCOMPARE(xAisMsgFields::maxBytes(msgId, false, row), limit);
     if (limit < 0) {
-        QVERIFY(xAisMsgFields::lengthError(msgId, false, row, QString(300, 'A')).isEmpty());
+        QVERIFY(xAisMsgFields::rowError(msgId, false, row, QString(300, 'A')).isEmpty());
         return;
     }
     QString longest;
     for (int i = 0; i < limit; ++i)
         longest += QChar('A' + i % 26);
-    QVERIFY(xAisMsgFields::lengthError(msgId, false, row, longest).isEmpty());
-    QVERIFY(!xAisMsgFields::lengthError(msgId, false, row, longest + 'A').isEmpty());
-    QVERIFY(xAisMsgFields::lengthError(msgId, false, row, longest + 'A').contains(QString::number(limit)));
+    QVERIFY(xAisMsgFields::rowError(msgId, false, row, longest).isEmpty());
+    QVERIFY(!xAisMsgFields::rowError(msgId, false, row, longest + 'A').isEmpty());
+    QVERIFY(xAisMsgFields::rowError(msgId, false, row, longest + 'A').contains(QString::number(limit)));
     // Two bytes in UTF-8 count twice.
-    QVERIFY(!xAisMsgFields::lengthError(msgId, false, row, longest.left(limit - 1) + QChar(0xD8)).isEmpty());
+    QVERIFY(!xAisMsgFields::rowError(msgId, false, row, longest.left(limit - 1) + QChar(0xD8)).isEmpty());
 
     QStringList values = valuesOf(xAisMsgFields::show(msgId, false, xData_AisObject()));
     QString text;
@@ -540,6 +593,7 @@ void tst_xAisMsgFields::lengthLimits()
         values[row] = longest;
     xData_AisObject record;
     const auto out = composeRows(msgId, values, record, StartPositions, false, text);
+    QVERIFY(out.errors.isEmpty());
     const xData_AisObject o = aisReadBack(out.payload, out.fillBits);
     if (row == xAisMsgFields::TextRow)
         QCOMPARE(unpadded(xAisMsgFields::showText(o)), longest);

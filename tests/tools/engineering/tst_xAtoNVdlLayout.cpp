@@ -10,12 +10,16 @@ namespace {
 
 using Input = xAtoNVdlCompose::Input;
 
-QStringList rows(std::initializer_list<QString> first = {})
+// The given rows first, then what the page shows in a number row it names:
+// 0 (a text row stays empty).
+QStringList rows(int fid, QStringList first = {})
 {
-    QStringList r(first);
-    while (r.size() < xAtoNVdlLayout::MaxRows)
-        r << QString();
-    return r;
+    const xAtoNVdlLayout::Result layout = xAtoNVdlLayout::rowsOf(fid);
+    while (first.size() < xAtoNVdlLayout::MaxRows) {
+        const int i = first.size();
+        first << (i < layout.rows.size() && layout.rows[i].number ? QStringLiteral("0") : QString());
+    }
+    return first;
 }
 
 // The message read back by the codec; its application data is the
@@ -61,7 +65,9 @@ private slots:
     void fields();
     void textBytes_data();
     void textBytes();
-    void payloadAsciiLimit();
+    void unfitInputRefused_data();
+    void unfitInputRefused();
+    void payloadAsciiAndTheSentence();
 };
 
 void tst_xAtoNVdlLayout::sentences_data()
@@ -72,9 +78,9 @@ void tst_xAtoNVdlLayout::sentences_data()
     QTest::addColumn<QString>("row0");
     QTest::addColumn<QString>("sentence");
 
-    QTest::newRow("start-values") << 6 << "VDO" << 0 << ""
+    QTest::newRow("start-values") << 6 << "VDO" << 0 << "0"
                                   << "!AIVDO,1,1,0,A,600000000000up3oP0000000000000000000,0*2B";
-    QTest::newRow("message-25-vdm-channel-B") << 25 << "VDM" << 1 << ""
+    QTest::newRow("message-25-vdm-channel-B") << 25 << "VDM" << 1 << "0"
                                               << "!AIVDM,1,1,0,B,I000003oP0000000000000000000,0*50";
     QTest::newRow("abm-destination-and-dac-twice")
         << 6 << "ABM/BBM" << 0 << "1" << "!AIABM,1,1,0,000000000,1,6,up3oP0000080000000000000,0*40";
@@ -95,8 +101,9 @@ void tst_xAtoNVdlLayout::sentences()
     in.msgId = msgId;
     in.formatter = formatter;
     in.channel = channel;
-    in.rows = rows({row0});
+    in.rows = rows(0, {row0});
     const auto out = xAtoNVdlCompose::compose(in);
+    QVERIFY(out.errors.isEmpty());
     QCOMPARE(out.sentence, sentence);
     QCOMPARE(out.payload, sentence.section(',', -2, -2));
 }
@@ -120,8 +127,11 @@ void tst_xAtoNVdlLayout::everyFunction()
             in.msgId = msgId;
             in.formatter = QString::fromLatin1(formatter);
             in.functionId = f.id;
-            in.rows = rows();
+            in.rows = rows(f.id);
+            in.aesKey = QStringLiteral("0123456789ABCDEF");
             const auto out = xAtoNVdlCompose::compose(in);
+            QVERIFY2(out.errors.isEmpty() || out.errors.keys() == QList<int>{xAtoNVdlCompose::SentenceError},
+                     qPrintable(name));
             QVERIFY2(out.bits == head + config, qPrintable(name));
             QVERIFY2(out.payload.size() == (((head + config + 7) / 8) * 8 + 5) / 6, qPrintable(name));
         }
@@ -152,13 +162,13 @@ void tst_xAtoNVdlLayout::fields_data()
 
     const QString none;
     QTest::newRow("common-head-aton-mmsi") << 0 << QStringList() << none << 0 << 0 << 16 << 30 << 992001234u;
-    QTest::newRow("minus-1-in-2-bits-is-11") << 0 << QStringList{"0", "0", "-1"} << none << 0 << 0 << 77 << 2 << 3u;
-    QTest::newRow("letters-are-0") << 0 << QStringList{"1", "abc", "1"} << none << 0 << 0 << 47 << 30 << 0u;
-    QTest::newRow("wide-value-keeps-low-bits") << 4 << QStringList{"33"} << none << 0 << 0 << 46 << 5 << 1u;
+    QTest::newRow("largest-in-2-bits") << 0 << QStringList{"0", "0", "3"} << none << 0 << 0 << 77 << 2 << 3u;
+    QTest::newRow("largest-in-5-bits") << 4 << QStringList{"31"} << none << 0 << 0 << 46 << 5 << 31u;
+    QTest::newRow("blanks-around-a-number") << 4 << QStringList{" 7 "} << none << 0 << 0 << 46 << 5 << 7u;
     QTest::newRow("function-2-fields-fill-74-bits")
         << 2 << QStringList{"0", "0", "0", "0", "3"} << none << 0 << 0 << 118 << 2 << 3u;
     QTest::newRow("function-2-trailing-zero-byte")
-        << 2 << QStringList{"-1", "-1", "-1", "-1", "-1"} << none << 0 << 0 << 120 << 8 << 0u;
+        << 2 << QStringList{"1023", "1073741823", "3", "1073741823", "3"} << none << 0 << 0 << 120 << 8 << 0u;
     QTest::newRow("function-3-latitude-south") << 3 << QStringList{"1"} << none << -1 << 5 << 47 << 27 << 0x7FFFFFFu;
     QTest::newRow("function-3-longitude-west")
         << 3 << QStringList{"1"} << none << 5 << -600000 << 74 << 28 << (uint(-600000) & 0xFFFFFFFu);
@@ -173,19 +183,26 @@ void tst_xAtoNVdlLayout::fields_data()
                                                     << 32 << 0x89ABCDEFu;
     QTest::newRow("function-16-part-after-key") << 16 << QStringList{"3"} << "0123456789ABCDEF" << 0 << 0 << 110
                                                 << 2 << 3u;
-    QTest::newRow("function-16-incomplete-key-is-zero") << 16 << QStringList{"3"} << "0123 " << 0 << 0 << 46 << 32
-                                                        << 0u;
-    QTest::newRow("function-16-incomplete-key-keeps-layout") << 16 << QStringList{"3"} << "0123" << 0 << 0 << 110
-                                                             << 2 << 3u;
-    QTest::newRow("function-28-leading-32-zero-bits") << 28 << QStringList{"-1"} << none << 0 << 0 << 46 << 32 << 0u;
-    QTest::newRow("function-28-value-last") << 28 << QStringList{"-1"} << none << 0 << 0 << 78 << 32 << 0xFFFFFFFFu;
-    QTest::newRow("function-28-then-filler") << 28 << QStringList{"-1"} << none << 0 << 0 << 110 << 18 << 0u;
-    QTest::newRow("function-38-payload-leading-16-zero-bits")
-        << 38 << QStringList{"0", "0", "0", "0", "0", "-1"} << none << 0 << 0 << 69 << 16 << 0u;
-    QTest::newRow("function-38-payload-value-last")
-        << 38 << QStringList{"0", "0", "0", "0", "0", "-1"} << none << 0 << 0 << 85 << 32 << 0xFFFFFFFFu;
+    // Fields wider than 32 bits take the row's whole number, high bits first.
+    const QString bit63 = QStringLiteral("9223372036854775808");
+    QTest::newRow("function-28-high-half") << 28 << QStringList{bit63} << none << 0 << 0 << 46 << 32 << 0x80000000u;
+    QTest::newRow("function-28-low-half") << 28 << QStringList{bit63} << none << 0 << 0 << 78 << 32 << 0u;
+    QTest::newRow("function-28-32-bits-value-last") << 28 << QStringList{"4294967295"} << none << 0 << 0 << 78 << 32
+                                                    << 0xFFFFFFFFu;
+    QTest::newRow("function-28-32-bits-leading-zeros") << 28 << QStringList{"4294967295"} << none << 0 << 0 << 46
+                                                       << 32 << 0u;
+    QTest::newRow("function-28-all-64-bits") << 28 << QStringList{"18446744073709551615"} << none << 0 << 0 << 46
+                                             << 32 << 0xFFFFFFFFu;
+    QTest::newRow("function-28-then-filler") << 28 << QStringList{"18446744073709551615"} << none << 0 << 0 << 110
+                                             << 18 << 0u;
+    QTest::newRow("function-38-payload-high-16-bits")
+        << 38 << QStringList{"0", "0", "0", "0", "0", "281474976710655"} << none << 0 << 0 << 69 << 16 << 0xFFFFu;
+    QTest::newRow("function-38-payload-low-32-bits")
+        << 38 << QStringList{"0", "0", "0", "0", "0", "4294967296"} << none << 0 << 0 << 85 << 32 << 0u;
+    QTest::newRow("function-38-payload-bit-32") << 38 << QStringList{"0", "0", "0", "0", "0", "4294967296"} << none
+                                                << 0 << 0 << 69 << 16 << 1u;
     QTest::newRow("function-38-payload-length-before")
-        << 38 << QStringList{"0", "0", "0", "0", "63", "-1"} << none << 0 << 0 << 63 << 6 << 63u;
+        << 38 << QStringList{"0", "0", "0", "0", "63", "1"} << none << 0 << 0 << 63 << 6 << 63u;
     QTest::newRow("function-13-last-interval") << 13 << QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "131071"}
                                                << none << 0 << 0 << 95 << 17 << 131071u;
 }
@@ -201,10 +218,8 @@ void tst_xAtoNVdlLayout::fields()
     QFETCH(int, bits);
     QFETCH(uint, expected);
 
-    QStringList all = values;
-    while (all.size() < xAtoNVdlLayout::MaxRows)
-        all << QString();
-    const auto out = composeFunction(fid, all, aesKey, latitude, longitude);
+    const auto out = composeFunction(fid, rows(fid, values), aesKey, latitude, longitude);
+    QVERIFY2(out.errors.isEmpty(), qPrintable(out.errors.values().join(' ')));
     const xData_AisObject o = decoded(out);
     QCOMPARE(o.m_MsgId, 6);
     QCOMPARE(int(o.m_Dac), xAtoNVdlLayout::Dac);
@@ -224,9 +239,8 @@ void tst_xAtoNVdlLayout::textBytes_data()
     QTest::addColumn<int>("configBits");
 
     QTest::newRow("function-6-test-buoy-and-three-zeros") << 6 << "TEST BUOY" << "TEST BUOY@@@" << 128;
-    // The low six bits of 'b', 'u', 'o', 'y': not the letters "BUOY".
-    QTest::newRow("function-6-lower-case-not-converted") << 6 << "buoy" << "\"5/9@@@@@@@@" << 128;
-    QTest::newRow("function-8-cut-at-10") << 8 << "ABCDEFGHIJKLMNOP" << "ABCDEFGHIJ" << 128;
+    QTest::newRow("function-8-all-10") << 8 << "ABCDEFGHIJ" << "ABCDEFGHIJ" << 128;
+    QTest::newRow("function-6-six-bit-punctuation") << 6 << "!\"#$%&'()*+," << "!\"#$%&'()*+," << 128;
     QTest::newRow("function-26-version-text") << 26 << "V1.2" << "V1.2@@@@@@@" << 128;
     QTest::newRow("function-20-empty") << 20 << "" << "" << 48;
     QTest::newRow("function-20-bytes-unchanged") << 20 << "$PZRN,Q*00" << "$PZRN,Q*00" << 48 + 80;
@@ -241,8 +255,9 @@ void tst_xAtoNVdlLayout::textBytes()
     QFETCH(int, configBits);
 
     // Function 26 has its text in row 1.
-    const QStringList values = fid == 26 ? rows({"0", typed}) : rows({typed});
+    const QStringList values = fid == 26 ? rows(fid, {"0", typed}) : rows(fid, {typed});
     const auto out = composeFunction(fid, values);
+    QVERIFY(out.errors.isEmpty());
     QCOMPARE(out.bits, 88 + configBits);
     const xData_AisObject o = decoded(out);
     if (fid == 20 || fid == 22) {
@@ -259,22 +274,79 @@ void tst_xAtoNVdlLayout::textBytes()
     QCOMPARE(text, read);
 }
 
-void tst_xAtoNVdlLayout::payloadAsciiLimit()
+// What cannot go as shown is refused with the reason, and nothing is
+// composed: no payload, no sentence.
+void tst_xAtoNVdlLayout::unfitInputRefused_data()
+{
+    QTest::addColumn<int>("fid");
+    QTest::addColumn<int>("row"); // xAtoNVdlCompose::KeyError for the key
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason"); // a part of it
+
+    QTest::newRow("minus-1-in-2-bits") << 0 << 2 << "-1" << "\"-1\" is not a number from 0 to 3";
+    QTest::newRow("letters") << 0 << 1 << "abc" << "MMSI of AtoN: \"abc\" is not a number from 0 to 1073741823";
+    QTest::newRow("empty-number") << 0 << 0 << "" << "Create/delete: \"\" is not a number from 0 to 1";
+    QTest::newRow("33-in-5-bits") << 4 << 0 << "33" << "from 0 to 31";
+    QTest::newRow("beyond-64-bits") << 28 << 0 << "18446744073709551616" << "from 0 to 18446744073709551615";
+    QTest::newRow("lower-case-has-no-six-bit-code") << 6 << 0 << "buoy" << "\"b\" has no six-bit code";
+    QTest::newRow("at-ends-a-six-bit-text") << 6 << 0 << "SEA@STAR" << "\"@\" has no six-bit code";
+    QTest::newRow("non-ascii") << 40 << 0 << QString::fromUtf8("BØJE") << "has no six-bit code";
+    QTest::newRow("eleven-characters-in-ten") << 8 << 0 << "ABCDEFGHIJK" << "at most 10 characters";
+    QTest::newRow("payload-ascii-83-bytes") << 20 << 0 << QString(83, 'A') << "at most 82 bytes";
+    QTest::newRow("payload-ascii-utf8-counts-bytes") << 22 << 0 << QString(81, 'A') + QChar(0xD8) << "at most 82";
+    QTest::newRow("key-15-digits") << 16 << int(xAtoNVdlCompose::KeyError) << "0123456789ABCDE"
+                                   << "all 16 hexadecimal digits";
+    QTest::newRow("key-empty") << 16 << int(xAtoNVdlCompose::KeyError) << "" << "all 16 hexadecimal digits";
+}
+
+void tst_xAtoNVdlLayout::unfitInputRefused()
+{
+    QFETCH(int, fid);
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+
+    const bool key = row == xAtoNVdlCompose::KeyError;
+    QStringList values = rows(fid);
+    if (!key)
+        values[row] = typed;
+    const QString aesKey = key ? typed : QStringLiteral("0123456789ABCDEF");
+    const QString why = key ? xAtoNVdlLayout::keyError(fid, aesKey) : xAtoNVdlLayout::rowError(fid, row, typed);
+    QVERIFY2(why.contains(reason), qPrintable(why));
+    const auto out = composeFunction(fid, values, aesKey);
+    QCOMPARE(out.errors.keys(), QList<int>{row});
+    QCOMPARE(out.errors.value(row), why);
+    QVERIFY(out.payload.isEmpty() && out.sentence.isEmpty());
+    QCOMPARE(out.layout.rows.size(), xAtoNVdlLayout::rowsOf(fid).rows.size()); // the rows are still named
+    // No such row, no key block: nothing to refuse.
+    QVERIFY(xAtoNVdlLayout::rowError(fid, xAtoNVdlLayout::MaxRows, typed).isEmpty());
+    QVERIFY(xAtoNVdlLayout::keyError(0, typed).isEmpty());
+}
+
+// "Payload ASCII" takes 82 bytes into the message, but one sentence (82
+// characters with its line end) carries only 28 of them after the heads of
+// message 6 in a VDO: a longer one is refused, never split or sent too long.
+void tst_xAtoNVdlLayout::payloadAsciiAndTheSentence()
 {
     for (int fid : {20, 22}) {
         QCOMPARE(xAtoNVdlLayout::maxBytes(fid, 0), xAtoNVdlLayout::PayloadAsciiMaxBytes);
-        QVERIFY(xAtoNVdlLayout::lengthError(fid, 0, QString(82, 'A')).isEmpty());
-        QVERIFY(!xAtoNVdlLayout::lengthError(fid, 0, QString(83, 'A')).isEmpty());
-        QVERIFY(!xAtoNVdlLayout::lengthError(fid, 0, QString(81, 'A') + QChar(0xD8)).isEmpty());
-        // The longest text still fits the message with every head.
-        const auto out = composeFunction(fid, rows({QString(82, 'A')}));
-        QCOMPARE(out.bits, 88 + 48 + 82 * 8);
-        QVERIFY(out.bits <= xData_AisMsgCodec::MaxBits);
-        QCOMPARE(QByteArray::fromStdString(decoded(out).m_AppData.substr(6)), QByteArray(82, 'A'));
+        QVERIFY(xAtoNVdlLayout::rowError(fid, 0, QString(82, 'a')).isEmpty()); // bytes, not six-bit text
+        const auto longest = composeFunction(fid, rows(fid, {QString(28, 'A')}));
+        QVERIFY(longest.errors.isEmpty());
+        QCOMPARE(longest.sentence.size() + 2, 82);
+        QCOMPARE(QByteArray::fromStdString(decoded(longest).m_AppData.substr(6)), QByteArray(28, 'A'));
+
+        const auto tooLong = composeFunction(fid, rows(fid, {QString(82, 'A')}));
+        QCOMPARE(tooLong.bits, 88 + 48 + 82 * 8);
+        QCOMPARE(tooLong.errors.keys(), QList<int>{xAtoNVdlCompose::SentenceError});
+        // "!AIVDO,1,1,0,A," and ",0*hh" around 792 bits in 132 characters, CR LF.
+        QCOMPARE(tooLong.sentence.size() + 2, 15 + 132 + 5 + 2);
+        QVERIFY2(tooLong.errors.first().contains(QStringLiteral("154 characters")), qPrintable(tooLong.errors.first()));
+        QCOMPARE(composeFunction(fid, rows(fid, {QString(29, 'A')})).errors.keys(),
+                 QList<int>{xAtoNVdlCompose::SentenceError});
     }
     QCOMPARE(xAtoNVdlLayout::maxBytes(6, 0), -1);
     QCOMPARE(xAtoNVdlLayout::maxBytes(20, 1), -1);
-    QVERIFY(xAtoNVdlLayout::lengthError(6, 0, QString(300, 'A')).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(tst_xAtoNVdlLayout)

@@ -97,10 +97,16 @@ void tst_xGnssSimClock::manualUtc_data()
     QTest::newRow("start-values") << QList<int>{0, 1, 1, 0, 0, 0} << QList<int>{0, 1, 1, 0, 0, 1};
     QTest::newRow("minute-rolls") << QList<int>{24, 6, 15, 10, 59, 59} << QList<int>{24, 6, 15, 11, 0, 0};
     QTest::newRow("century-end-gives-year-0") << QList<int>{99, 12, 31, 23, 59, 59} << QList<int>{0, 1, 1, 0, 0, 0};
-    QTest::newRow("hour-24-is-midnight-of-that-day") << QList<int>{24, 5, 20, 24, 0, 0}
-                                                     << QList<int>{24, 5, 20, 0, 0, 1};
-    QTest::newRow("minute-60-is-midnight") << QList<int>{24, 5, 20, 12, 60, 0} << QList<int>{24, 5, 20, 0, 0, 1};
-    QTest::newRow("second-60-is-midnight") << QList<int>{24, 5, 20, 12, 0, 60} << QList<int>{24, 5, 20, 0, 0, 1};
+    // What the spin boxes allow past a unit's end carries into the next unit,
+    // as on a clock: never back to midnight.
+    QTest::newRow("hour-24-is-the-next-midnight") << QList<int>{24, 5, 20, 24, 0, 0}
+                                                  << QList<int>{24, 5, 21, 0, 0, 1};
+    QTest::newRow("minute-60-is-the-next-hour") << QList<int>{24, 5, 20, 12, 60, 0}
+                                                << QList<int>{24, 5, 20, 13, 0, 1};
+    QTest::newRow("second-60-is-the-next-minute") << QList<int>{24, 5, 20, 12, 30, 60}
+                                                  << QList<int>{24, 5, 20, 12, 31, 1};
+    QTest::newRow("all-at-their-top-on-new-year-eve") << QList<int>{24, 12, 31, 24, 60, 60}
+                                                      << QList<int>{25, 1, 1, 1, 1, 1};
     QTest::newRow("31-february-clamped") << QList<int>{1, 2, 31, 12, 0, 0} << QList<int>{1, 2, 28, 12, 0, 1};
     QTest::newRow("31-february-leap-year") << QList<int>{4, 2, 31, 23, 59, 59} << QList<int>{4, 3, 1, 0, 0, 0};
     QTest::newRow("31-april-clamped") << QList<int>{24, 4, 31, 8, 0, 0} << QList<int>{24, 4, 30, 8, 0, 1};

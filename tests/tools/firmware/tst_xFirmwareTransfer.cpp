@@ -7,6 +7,7 @@
 #include "support/xSimDevice.h"
 #include "tools/firmware/xFirmwareTransfer.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -206,7 +207,9 @@ private:
         m_AppStatusAtSend << xZarnAppConfig::appStatus();
         if (!m_LinkUp)
             return;
-        if (raw) {
+        // Raw bytes are a stream to the device: a device not taking code
+        // blocks reads them as lines (the data lines of types 2 and 3).
+        if (raw && (m_Device.wantsRawBytes() || !bytes.startsWith('$'))) {
             m_Wire += bytes;
             m_Inbox << m_Device.takeRaw(m_Wire);
             if (!m_Device.wantsRawBytes())
@@ -280,6 +283,8 @@ private slots:
     void runsUnderFaults();
     void velkoAcknowledgementForms_data();
     void velkoAcknowledgementForms();
+    void velkoOneBlockInFlight_data();
+    void velkoOneBlockInFlight();
     void boundsRunOut_data();
     void boundsRunOut();
     void versionAfterTheJump_data();
@@ -434,6 +439,52 @@ void tst_xFirmwareTransfer::velkoAcknowledgementForms()
     for (int k = 1; k <= int(rig.m_Image.blocks.size()); ++k)
         QCOMPARE(rig.m_Device.arrivals(k), 1);
     QCOMPARE(rig.m_Device.announcements(), 1);
+}
+
+void tst_xFirmwareTransfer::velkoOneBlockInFlight_data()
+{
+    QTest::addColumn<int>("block"); // the block whose acknowledgement comes twice
+    QTest::newRow("second-block") << 2;
+    QTest::newRow("middle-block") << 3;
+    QTest::newRow("last-block") << 7; // the image's code blocks: its 6 and the header's
+}
+
+// A VELKO device that counts its blocks sends an acknowledgement twice: the
+// second is the same block's, not the next one's, so the next block waits
+// for its own. (The first acknowledgement repeated cannot be told from a
+// device that acknowledges every block with 1: the count shows only from
+// the device's second block on.) Each accepted acknowledgement counts exactly the blocks sent
+// (one in flight at a time), and every block is acknowledged before the run
+// says so.
+void tst_xFirmwareTransfer::velkoOneBlockInFlight()
+{
+    QFETCH(int, block);
+    tRig rig(Transfer::Product_Velko);
+    rig.m_Device.setFault(xSimDfu::DuplicateAck, block);
+    QCOMPARE(rig.start(imageFor(Transfer::Product_Velko, 6)), QString());
+    QVERIFY(rig.run());
+    QVERIFY(rig.m_Finished);
+    QCOMPARE(rig.m_Finished->text, QStringLiteral("Firmware upgrade complete."));
+    QVERIFY(rig.imageArrived());
+    const int blocks = int(rig.m_Image.blocks.size());
+    const QRegularExpression send(QStringLiteral("^send (\\d+)$"));
+    const QRegularExpression ack(QStringLiteral("^get ack (\\d+)$"));
+    int sent = 0;
+    QStringList acks;
+    for (const QString& line : rig.m_Log) {
+        if (send.match(line).hasMatch())
+            ++sent;
+        const QRegularExpressionMatch m = ack.match(line);
+        if (m.hasMatch() && m.captured(1).toInt() > 0) {
+            QCOMPARE(m.captured(1).toInt(), sent);
+            acks << m.captured(1);
+        }
+        if (line == QStringLiteral("all %1 blocks acknowledged").arg(blocks))
+            QCOMPARE(acks.size(), blocks);
+    }
+    QCOMPARE(sent, blocks);
+    for (int k = 1; k <= blocks; ++k)
+        QCOMPARE(rig.m_Device.arrivals(k), 1);
 }
 
 void tst_xFirmwareTransfer::boundsRunOut_data()

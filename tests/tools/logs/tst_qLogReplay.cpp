@@ -24,9 +24,10 @@
 
 namespace {
 
-// Outer blanks, a run of three blanks, an empty line, a last line without LF.
+// Outer blanks, a run of three blanks, an empty line, a last line without
+// LF: each line's bytes as they are, with CR LF.
 const QByteArray kFixture("  $GPRMC,1   2  \r\n\r\n!AIVDM,1,1\n   last line");
-const QList<QByteArray> kFixtureSent{"$GPRMC,1 2\r\n", "\r\n", "!AIVDM,1,1\r\n", "last line\r\n"};
+const QList<QByteArray> kFixtureSent{"  $GPRMC,1   2  \r\n", "\r\n", "!AIVDM,1,1\r\n", "   last line\r\n"};
 
 struct tSent
 {
@@ -88,12 +89,12 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// n numbered lines with blanks to simplify and no valid checksum.
+// n numbered lines with blanks of their own and no checksum: they go as they are.
 QByteArray numberedLog(int n)
 {
     QByteArray log;
     for (int i = 1; i <= n; ++i)
-        log += "  $ZZTST,  " + QByteArray::number(i) + ",x \r\n";
+        log += "$ZZTST,  " + QByteArray::number(i) + ",x \r\n";
     return log;
 }
 
@@ -101,7 +102,7 @@ QList<QByteArray> numberedSent(int n)
 {
     QList<QByteArray> out;
     for (int i = 1; i <= n; ++i)
-        out << "$ZZTST, " + QByteArray::number(i) + ",x\r\n";
+        out << "$ZZTST,  " + QByteArray::number(i) + ",x \r\n";
     return out;
 }
 
@@ -144,6 +145,8 @@ private slots:
     void replay();
     void passphraseReplyEntersMasked();
     void paceToTheDevice();
+    void linkEndPausesTheReplayToTheDevice_data();
+    void linkEndPausesTheReplayToTheDevice();
     void pauseAndStopWithdrawTheWaitingLine_data();
     void pauseAndStopWithdrawTheWaitingLine();
     void resumeSendsTheWithdrawnLineFirst_data();
@@ -198,7 +201,7 @@ void tst_qLogReplay::replay_data()
     QTest::newRow("jambo-line-3") << 3 << QList<int>{3, 1};
 }
 
-// Every line leaves as received bytes, simplified, with CR LF; a tick sends
+// Every line leaves as received bytes, as the file holds it, with CR LF; a tick sends
 // "Jambo Line" lines; the last tick ends the replay.
 void tst_qLogReplay::replay()
 {
@@ -244,36 +247,102 @@ void tst_qLogReplay::passphraseReplyEntersMasked()
 
 // Connected, a tick sends one line and nothing more until the link's outcome
 // of it: then the next tick is armed, no later than the pace. A line the link
-// did not write is named in the pane. After a disconnection the lines go
-// into the receive road again.
+// refused is named in the pane, and the replay goes on.
 void tst_qLogReplay::paceToTheDevice()
 {
     tReplay r;
     r.m_Replay.checkInputFile(writeFile(m_Dir, "fixture.txt", kFixture));
     r.m_Replay.onPlayLog();
     xZarnAppConfig::setSessionConnected(true);
-    const auto answer = [&](xTxOutcome::Result result) {
+    const auto answer = [&](xTxOutcome::Result result, const QString& reason) {
         xTxOutcome o;
         o.item = r.m_Sent.back().payload.value<xTxItem>();
         o.result = result;
-        o.reason = result == xTxOutcome::Written ? QString() : QStringLiteral("link closed");
+        o.reason = reason;
         r.m_Replay.handleMsg(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(o));
     };
     QCOMPARE(r.tick(), 1);
     QCOMPARE(r.m_Sent.front().msg, int(xMsg::Send_NMEA0183_Data));
-    QCOMPARE(r.m_Sent.front().payload.toString(), QStringLiteral("$GPRMC,1 2\r\n"));
+    QCOMPARE(r.m_Sent.front().payload.toString(), QStringLiteral("  $GPRMC,1   2  \r\n"));
     QCOMPARE(r.m_Replay.armedInterval(), -1); // waiting for the link
     QCOMPARE(r.tick(), 0);
-    answer(xTxOutcome::Written);
+    answer(xTxOutcome::Written, QString());
     QVERIFY(r.m_Replay.armedInterval() >= 0 && r.m_Replay.armedInterval() <= xLogReplay::DevicePaceMs);
     QCOMPARE(r.tick(), 1);
-    answer(xTxOutcome::NotSent);
-    QCOMPARE(r.m_Pane.last(), QStringLiteral("Line 2 not sent: link closed"));
-    xZarnAppConfig::setSessionConnected(false);
-    QCOMPARE(r.tick(), 2);
-    QCOMPARE(r.payloads(xMsg::Session_DataReceive), kFixtureSent.mid(2));
-    QCOMPARE(r.payloads(xMsg::Send_NMEA0183_Data), kFixtureSent.mid(0, 2));
+    answer(xTxOutcome::Refused, QStringLiteral("it holds something"));
+    QCOMPARE(r.m_Pane.last(), QStringLiteral("Line 2 not sent: it holds something"));
+    QCOMPARE(r.m_Replay.state(), xLogReplay::State_Playing);
+    QCOMPARE(r.tick(), 1);
+    answer(xTxOutcome::Written, QString());
+    QCOMPARE(r.tick(), 1);
+    answer(xTxOutcome::Written, QString());
+    QCOMPARE(r.payloads(xMsg::Send_NMEA0183_Data), kFixtureSent);
     QCOMPARE(r.m_Replay.state(), xLogReplay::State_Finished);
+}
+
+void tst_qLogReplay::linkEndPausesTheReplayToTheDevice_data()
+{
+    QTest::addColumn<int>("ending"); // what became of line 2 when the link ended
+    QTest::addColumn<QStringList>("pane");
+    QTest::addColumn<int>("resumesAt");
+    QTest::newRow("line-on-its-way") << int(xTxOutcome::Interrupted)
+                                     << QStringList{"Line 2 may have reached the device: the link ended while it "
+                                                    "was on its way",
+                                                    "Link ended: the replay paused; the next Play starts at line 3"}
+                                     << 3;
+    QTest::newRow("line-still-queued") << int(xTxOutcome::NotSent)
+                                       << QStringList{"Link ended: the replay paused; the next Play starts at line 2"}
+                                       << 2;
+    QTest::newRow("between-two-lines") << -1
+                                       << QStringList{"Link ended: the replay paused; the next Play starts at line 2"}
+                                       << 2;
+}
+
+// A replay to the device ends with its link: the line on its way is said to
+// have maybe reached the device (never "not sent"), no line of the log turns
+// into received data as if the device had sent it, the replay pauses (never
+// "finished") and says where the next Play starts. Played again on a new
+// link, it goes on from there.
+void tst_qLogReplay::linkEndPausesTheReplayToTheDevice()
+{
+    QFETCH(int, ending);
+    QFETCH(QStringList, pane);
+    QFETCH(int, resumesAt);
+    tReplay r;
+    r.m_Replay.checkInputFile(writeFile(m_Dir, "numbered.txt", numberedLog(5)));
+    r.m_Pane.clear();
+    xZarnAppConfig::setSessionConnected(true);
+    const auto answer = [&](xTxOutcome::Result result, const char* reason) {
+        xTxOutcome o;
+        o.item = r.m_Sent.back().payload.value<xTxItem>();
+        o.result = result;
+        o.reason = QLatin1String(reason);
+        o.linkLost = result != xTxOutcome::Written;
+        r.m_Replay.handleMsg(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(o));
+    };
+    r.m_Replay.onPlayLog();
+    QCOMPARE(r.tick(), 1);
+    answer(xTxOutcome::Written, "");
+    if (ending < 0) {
+        xZarnAppConfig::setSessionConnected(false);
+        QCOMPARE(r.tick(), 0);
+    } else {
+        QCOMPARE(r.tick(), 1);
+        xZarnAppConfig::setSessionConnected(false);
+        answer(xTxOutcome::Result(ending), ending == xTxOutcome::Interrupted ? xTxOutcome::MayHaveReached
+                                                                               : xTxOutcome::LinkLost);
+    }
+    QCOMPARE(r.m_Pane, pane);
+    QCOMPARE(r.m_Replay.state(), xLogReplay::State_Paused);
+    QCOMPARE(r.m_Entries.last(), int(xLogReplay::Entry_Pause));
+    QCOMPARE(r.m_Replay.armedInterval(), -1);
+    QCOMPARE(r.tick(), 0);
+    QVERIFY(r.payloads(xMsg::Session_DataReceive).isEmpty());
+
+    xZarnAppConfig::setSessionConnected(true);
+    r.m_Replay.onPlayLog();
+    QCOMPARE(r.tick(), 1);
+    QCOMPARE(r.m_Sent.back().payload.value<xTxItem>().bytes, numberedSent(5).at(resumesAt - 1));
 }
 
 // Pause and Stop withdraw the line still waiting for the link; its late

@@ -297,6 +297,19 @@ void tst_qwKVQ108::saveLog()
     QTest::ignoreMessage(QtDebugMsg, "file open error. ");
     page.saveLogButton()->click();
     QCOMPARE(page.statusLabel()->text(), QString("Not saved: no output file named"));
+
+    // A line's bytes that are no UTF-8 (a Latin-1 letter in the text before
+    // the sentence) are saved as the log holds them.
+    const QByteArray latin1Line = "Bod\xF8 harbour " + vdm(msg18(3456789, Lat, Lon)).toLatin1();
+    QVERIFY(write(m_Dir->filePath("c.log"), latin1Line + "\r\n"));
+    page.folderField()->clear(); // the folder listed again, with the new log
+    page.folderField()->setText(m_Dir->path());
+    QVERIFY(openEntry(page, "c.log"));
+    emit page.stationTable()->clicked(rowOf(page.stationModel(), "3456789", Page::ColMmsi));
+    const QString filtered = page.outputField()->text();
+    page.saveLogButton()->click();
+    QCOMPARE(page.statusLabel()->text(), "Saved to " + filtered);
+    QCOMPARE(read(filtered), latin1Line);
 }
 
 // A log is read on the worker: the click returns at once with the busy
@@ -722,14 +735,22 @@ void tst_qwKVQ108::sendLogShowsHowFarAndStops()
     page->sendLogButton()->click(); // Stop
     QVERIFY(!page->isSendingCommands());
     QCOMPARE(page->sendLogButton()->text(), QStringLiteral("Send Log"));
+    // Stopped before a line (none on its way), or at the line on its way,
+    // which may reach the device or not.
     const QString stopped = page->statusLabel()->text();
-    QVERIFY2(stopped.startsWith(QStringLiteral("Send Log stopped before line ")), qPrintable(stopped));
-    const int before = stopped.section(QLatin1Char(' '), 5, 5).toInt();
-    QVERIFY2(before >= 3 && before <= most, qPrintable(stopped));
+    const bool onItsWay = stopped.startsWith(QStringLiteral("Send Log stopped at line "));
+    QVERIFY2(onItsWay || stopped.startsWith(QStringLiteral("Send Log stopped before line ")), qPrintable(stopped));
+    if (onItsWay)
+        QVERIFY2(stopped.endsWith(QStringLiteral(": it was on its way and may have reached the device; the lines "
+                                                 "after it were not sent")),
+                 qPrintable(stopped));
+    const int named = stopped.section(QLatin1Char(' '), 5, 5).toInt();
+    QVERIFY2(named >= 2 && named <= most, qPrintable(stopped));
     page->sendCommand(QStringLiteral("$ZZMRK,1"), xqWidget::xSendData_NMEA0183);
     QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$ZZMRK").isEmpty(), 10000);
-    // The lines before the one named went, in order; at most the one on its way then besides.
-    QVERIFY2(replayed().size() >= before - 2 && replayed().size() <= before - 1,
+    // The lines before the one named went, in order; the one named only when
+    // it was on its way.
+    QVERIFY2(replayed().size() == named - 1 || (onItsWay && replayed().size() == named),
              qPrintable(QStringLiteral("%1 arrived, %2").arg(replayed().size()).arg(stopped)));
     QCOMPARE(replayed(), lines.mid(0, replayed().size()));
 

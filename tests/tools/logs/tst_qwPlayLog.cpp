@@ -55,12 +55,13 @@ bool writeAll(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
-// n numbered lines that no parser takes for a sentence.
+// n numbered lines that no parser takes for a sentence, with blanks of
+// their own: they go as they are.
 QByteArray numberedLog(int n)
 {
     QByteArray log;
     for (int i = 1; i <= n; ++i)
-        log += "  $ZZTST,  " + QByteArray::number(i) + ",x \r\n";
+        log += "$ZZTST,  " + QByteArray::number(i) + ",x \r\n";
     return log;
 }
 
@@ -68,7 +69,7 @@ QByteArrayList numberedSent(int n)
 {
     QByteArrayList out;
     for (int i = 1; i <= n; ++i)
-        out << "$ZZTST, " + QByteArray::number(i) + ",x\r\n";
+        out << "$ZZTST,  " + QByteArray::number(i) + ",x \r\n";
     return out;
 }
 
@@ -517,8 +518,11 @@ void tst_qwPlayLog::replayToTheDevice_data()
     QTest::newRow("tcp") << xSimDevice::LinkTcp;
 }
 
-// Connected, the device gets every line in order with CR LF; the page's
-// lines leave as Send_NMEA0183_Data, none into the receive road.
+// Connected, the device gets every line in order with CR LF, its bytes as
+// the file holds them (two blanks in a text its checksum covers too); the
+// page's lines leave as Send_NMEA0183_Data, none into the receive road. A
+// recorded line holding a masked secret never reaches the device, a byte
+// outside printable ASCII beside the mask or not, and the pane names it.
 void tst_qwPlayLog::replayToTheDevice()
 {
     QFETCH(xSimDevice::Link, link);
@@ -526,7 +530,9 @@ void tst_qwPlayLog::replayToTheDevice()
     QTemporaryDir dir;
     // A byte that is no UTF-8 (Latin-1 "e acute") goes as it stands in the file.
     const QByteArray latin1("$ZZTXT,caf\xe9\r\n");
-    QVERIFY(writeAll(dir.filePath("numbered.txt"), numberedLog(n) + latin1));
+    const QByteArray text("$PZRN,C,USER,183,1402,0,AB  CD*4D\r\n");
+    const QByteArray masked("$AICEK,1,1,,ZRN000123,[masked],R*--\xe9\r\n");
+    QVERIFY(writeAll(dir.filePath("numbered.txt"), numberedLog(n) + latin1 + text + masked));
     tRig rig;
     QVERIFY(rig.connect(link));
     qwPlayLog& page = *rig.page;
@@ -537,6 +543,9 @@ void tst_qwPlayLog::replayToTheDevice()
     QTRY_COMPARE_WITH_TIMEOUT(rig.device->receivedStartingWith("$ZZTST").size(), n, 30000);
     QCOMPARE(rig.device->receivedStartingWith("$ZZTST"), numberedSent(n));
     QTRY_COMPARE(rig.device->receivedStartingWith("$ZZTXT"), QByteArrayList{latin1});
+    QTRY_COMPARE(rig.device->receivedStartingWith("$PZRN,C,USER,183,1402"), QByteArrayList{text});
+    QTRY_VERIFY(!paneLines(page).filter(QStringLiteral("Line %1 not sent: it holds [masked]").arg(n + 3)).isEmpty());
+    QVERIFY(rig.device->receivedStartingWith("$AICEK").isEmpty());
     QByteArrayList sent = rig.sentFromPage(xMsg::Send_NMEA0183_Data);
     sent.erase(std::remove_if(sent.begin(), sent.end(), [](const QByteArray& l) { return !l.startsWith("$ZZTST"); }),
                sent.end());
@@ -549,12 +558,14 @@ void tst_qwPlayLog::stopAndPauseReachTheDevice_data()
 {
     QTest::addColumn<bool>("pause");
     QTest::addColumn<xSimDevice::Link>("link");
+    QTest::addColumn<int>("baud"); // the device's line; over TCP the bridge's serial side
     QTest::addColumn<bool>("analysing");
-    QTest::newRow("stop-pty") << false << xSimDevice::LinkPty << false;
-    QTest::newRow("pause-pty") << true << xSimDevice::LinkPty << false;
-    QTest::newRow("stop-tcp") << false << xSimDevice::LinkTcp << false;
-    QTest::newRow("pause-tcp") << true << xSimDevice::LinkTcp << false;
-    QTest::newRow("stop-while-an-analysis-runs") << false << xSimDevice::LinkPty << true;
+    QTest::newRow("stop-pty") << false << xSimDevice::LinkPty << 9600 << false;
+    QTest::newRow("pause-pty") << true << xSimDevice::LinkPty << 9600 << false;
+    QTest::newRow("stop-tcp-bridge-9600") << false << xSimDevice::LinkTcp << 9600 << false;
+    QTest::newRow("pause-tcp-bridge-9600") << true << xSimDevice::LinkTcp << 9600 << false;
+    QTest::newRow("stop-tcp-bridge-4800") << false << xSimDevice::LinkTcp << 4800 << false;
+    QTest::newRow("stop-while-an-analysis-runs") << false << xSimDevice::LinkPty << 9600 << true;
 }
 
 namespace {
@@ -652,19 +663,24 @@ private:
 } // namespace
 
 // A real log, as a recorder writes it with TAG blocks, replayed to a device
-// that reads at 38400 baud, over a pty and a TCP link (a serial-to-network
-// bridge, the Wi-Fi bridge): when Stop (or Pause) is clicked a
-// few seconds in, at most the one line the link was writing is handed to it
-// after the click, and the device gets exactly the lines handed. A marker
-// sent behind the click proves that nothing more follows (the road is
-// ordered). The device's own count at the click is no measure: it lags what
-// the pty or the socket still holds, two lines on a loaded machine. Stop and Pause work while an analysis of
-// the same log runs: the test holds it at the opening of its output for as
-// long as the replay runs, then lets it end.
+// that reads at its line's rate, over a pty and a TCP link to a bridge whose
+// serial side runs at the rate chosen for it on the connection bar: when Stop
+// (or Pause) is clicked a few seconds in, the device gets at most the line
+// the link was writing and the lines it had not yet read, counted at the
+// device. A marker sent behind the click shows when nothing more follows
+// (the road is ordered). The program's side holds exactly: at most the one
+// line in flight is handed to the link after the click, and the device gets
+// exactly the lines handed. The device reads on the test's thread, so on a
+// loaded machine it may be a line or two late with the bytes its line
+// already carried; a link paced faster than the line behind it leaves tens of
+// lines queued below the program that reach the device after Stop. Stop and
+// Pause work while an analysis of the same log runs: the test holds it at the
+// opening of its output for as long as the replay runs, then lets it end.
 void tst_qwPlayLog::stopAndPauseReachTheDevice()
 {
     QFETCH(bool, pause);
     QFETCH(xSimDevice::Link, link);
+    QFETCH(int, baud);
     QFETCH(bool, analysing);
     QTemporaryDir dir;
     const QByteArray body = taggedLog(transponderLog());
@@ -674,14 +690,15 @@ void tst_qwPlayLog::stopAndPauseReachTheDevice()
     std::atomic<int> handed{0};
     tRig rig;
     qwSessionConnection* bar = rig.window->sessionConnection();
-    bar->baudList()->setCurrentIndex(bar->baudList()->findData(38400));
+    bar->baudList()->setCurrentIndex(bar->baudList()->findData(baud));
+    bar->tcpBaudList()->setCurrentIndex(bar->tcpBaudList()->findData(baud));
     qSessionEngine* engine = rig.window->sessionEngine();
     QObject::connect(engine, &qSessionEngine::signal_Writing, engine, [&handed](const xTxItem& item) {
         handed += isReplayed(item.bytes);
     }, Qt::DirectConnection);
     QVERIFY(rig.connect(link));
     xSimDevice& device = *rig.device;
-    device.setLineRate(38400);
+    device.setLineRate(baud);
     qwPlayLog& page = *rig.page;
     page.pathField()->setText(dir.filePath("transponder.log"));
     const auto replayed = [&] {
@@ -701,19 +718,26 @@ void tst_qwPlayLog::stopAndPauseReachTheDevice()
         QVERIFY(page.isAnalyzing());
     }
     page.playButton()->click();
-    // About a second and a half of the line, sixty lines of some 90 bytes.
-    QTRY_VERIFY_WITH_TIMEOUT(replayed() >= 60, 30000);
+    // Some two seconds of the line, lines of some 90 bytes.
+    QTRY_VERIFY_WITH_TIMEOUT(replayed() >= baud / 10 / 90 * 2, 30000);
     QVERIFY(!analysing || page.isAnalyzing());
     QVERIFY(page.stopButton()->isEnabled() && page.playButton()->isEnabled());
-    const int atClick = handed;
+    const int handedAtClick = handed;
+    const int atClick = replayed();
     (pause ? page.playButton() : page.stopButton())->click();
     QCOMPARE(page.replay()->state(), pause ? xLogReplay::State_Paused : xLogReplay::State_Ready);
     page.sendCommand(QStringLiteral("$ZZMRK,1"), xqWidget::xSendData_NMEA0183);
-    QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$ZZMRK").isEmpty(), 20000);
-    const int after = handed - atClick;
-    qInfo().noquote() << QStringLiteral("lines after %1: %2").arg(QLatin1String(QTest::currentDataTag())).arg(after);
-    QVERIFY2(after <= 1, qPrintable(QStringLiteral("%1 handed at the click, %2 in the end").arg(atClick).arg(handed)));
+    QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$ZZMRK").isEmpty(), 60000);
+    const int after = replayed() - atClick;
+    qInfo().noquote() << QStringLiteral("lines reaching the device after %1: %2 (%3 handed to the link after it)")
+                             .arg(QLatin1String(QTest::currentDataTag()))
+                             .arg(after)
+                             .arg(handed - handedAtClick);
+    QVERIFY2(handed - handedAtClick <= 1, qPrintable(QStringLiteral("%1 handed at the click, %2 in the end")
+                                                         .arg(handedAtClick)
+                                                         .arg(int(handed))));
     QCOMPARE(replayed(), int(handed));
+    QVERIFY2(after <= 3, qPrintable(QStringLiteral("%1 lines reached the device after the click").arg(after)));
     // What reached the device is the log's beginning, in order.
     QByteArrayList got;
     for (const QByteArray& line : device.received())

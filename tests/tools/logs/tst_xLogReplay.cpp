@@ -97,10 +97,15 @@ void tst_xLogReplay::lineBytes_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("outer-and-inner-blanks") << QByteArray("  $GPRMC,1   2,3 \t") << QByteArray("$GPRMC,1 2,3\r\n");
+    // Blanks, tabs and a stray CR are bytes of the line: two blanks in a
+    // text field are the text its checksum covers.
+    QTest::newRow("outer-and-inner-blanks-kept") << QByteArray("  $GPRMC,1   2,3 \t")
+                                                 << QByteArray("  $GPRMC,1   2,3 \t\r\n");
+    QTest::newRow("text-with-two-blanks-and-its-checksum") << QByteArray("$PZRN,C,USER,183,1402,0,AB  CD*4D")
+                                                           << QByteArray("$PZRN,C,USER,183,1402,0,AB  CD*4D\r\n");
     QTest::newRow("empty-line-bare-cr-lf") << QByteArray() << QByteArray("\r\n");
     QTest::newRow("no-checksum-added") << QByteArray("$AIAIQ,VER") << QByteArray("$AIAIQ,VER\r\n");
-    QTest::newRow("stray-cr-inside") << QByteArray("!AIVDM,1\r,2") << QByteArray("!AIVDM,1 ,2\r\n");
+    QTest::newRow("stray-cr-inside") << QByteArray("!AIVDM,1\r,2") << QByteArray("!AIVDM,1\r,2\r\n");
     QTest::newRow("nul-kept") << QByteArray("a\0b", 3) << QByteArray("a\0b\r\n", 5);
     // A log's bytes go as they are: a Latin-1 letter is no UTF-8, and stays.
     QTest::newRow("latin1-kept") << QByteArray("$ZZTXT,caf\xe9") << QByteArray("$ZZTXT,caf\xe9\r\n");

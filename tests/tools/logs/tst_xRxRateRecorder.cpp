@@ -63,7 +63,7 @@ private slots:
     void expectedZeroShowsDashes();
     void stopMidLapWritesNoRow();
     void lapLengthLowered();
-    void lateTickCountsOneSecond();
+    void lateTickCountsEverySecondThatPassed();
     void durationPastADay();
     void countingRules();
     void resultKeepsPreviousRunDuringFirstSecond();
@@ -77,7 +77,13 @@ void tst_xRxRateRecorder::ratio_data()
     QTest::addColumn<QString>("perLap");
 
     QTest::newRow("defaults") << "3.75" << 60 << 375 << "225 Msg/per_lap";
-    QTest::newRow("0.29-truncates-to-28") << "0.29" << 60 << 28 << "16 Msg/per_lap";
+    // The decimal as typed: 0.29 is 29 hundredths, though 0.29 x 100 is just
+    // below 29 in floating point.
+    QTest::newRow("0.29-is-29") << "0.29" << 60 << 29 << "17 Msg/per_lap";
+    QTest::newRow("0.57-is-57") << "0.57" << 60 << 57 << "34 Msg/per_lap";
+    QTest::newRow("one-decimal") << "2.5" << 60 << 250 << "150 Msg/per_lap";
+    QTest::newRow("no-whole-part") << ".5" << 2 << 50 << "1 Msg/per_lap";
+    QTest::newRow("past-the-second-decimal-cut") << "1.239" << 60 << 123 << "73 Msg/per_lap";
     QTest::newRow("0.1-over-5s-expects-0") << "0.1" << 5 << 10 << "0 Msg/per_lap";
     QTest::newRow("highest") << "37.5" << 60 << 3750 << "2250 Msg/per_lap";
     QTest::newRow("not-a-number") << "abc" << 60 << 0 << "0 Msg/per_lap";
@@ -250,24 +256,39 @@ void tst_xRxRateRecorder::lapLengthLowered()
     QCOMPARE(r.lapSecond(), 0);
 }
 
-void tst_xRxRateRecorder::lateTickCountsOneSecond()
+// A lap lasts its length in time however late the ticks come: a tick late
+// by several seconds counts every second that passed (ending the lap, and
+// more than one, on the way), so a channel receiving exactly at the ratio
+// shows 100 % after the window was blocked.
+void tst_xRxRateRecorder::lateTickCountsEverySecondThatPassed()
 {
     ManualClock c;
     xRxRateRecorder r(c.clock());
+    r.setRatioText("1");
+    r.setLapLength(10);
     r.startRecord();
     c.advance(999);
     QVERIFY(!r.handle_OneSecond().m_Counted);
     c.advance(1);
     QVERIFY(r.handle_OneSecond().m_Counted);
     QVERIFY(!r.handle_OneSecond().m_Counted); // the same second again
-    c.advance(5500);
-    QVERIFY(r.handle_OneSecond().m_Counted);
-    QCOMPARE(r.lapSecond(), 2);
-    QCOMPARE(r.durationText(), QString("00:00:06"));
-    // A delay of exactly a minute still counts a second.
-    c.advance(60000);
-    QVERIFY(r.handle_OneSecond().m_Counted);
+    QCOMPARE(r.lapSecond(), 1);
+    // One packet a second on A; the window blocked for 6 s of it.
+    receive(r, 'A', 4);
+    QCOMPARE(run(r, c, 3), QStringList());
+    receive(r, 'A', 6);
+    c.advance(6000);
+    const xRxRateRecorder::Tick late = r.handle_OneSecond();
+    QCOMPARE(late.m_LapRow, QString("12:00:00,  1, 10,  10,   0,   10,100.00,  0.00,0,\r\n"));
+    QCOMPARE(r.lapSecond(), 0);
+    QCOMPARE(r.durationText(), QString("00:00:10"));
+    QCOMPARE(r.ratioText(0), QString("100.00"));
+    // A delay of two laps and a bit: two rows, the lap counting on.
+    c.advance(23000);
+    const xRxRateRecorder::Tick later = r.handle_OneSecond();
+    QCOMPARE(later.m_LapRow.count(QStringLiteral("\r\n")), 2);
     QCOMPARE(r.lapSecond(), 3);
+    QCOMPARE(r.lapNo(), 4);
 }
 
 void tst_xRxRateRecorder::durationPastADay()

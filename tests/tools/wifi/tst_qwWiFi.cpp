@@ -471,8 +471,9 @@ void tst_qwWiFi::endToEnd()
 }
 
 // In the engineering window, after the device dropped: one click on Read
-// ends the run once, with one box, and sends nothing more after the
-// bridge-off the ended run sent last.
+// ends the run once, with one message, the window's (there is no link); no
+// box worded for anything else, and nothing more sent after the bridge-off
+// the ended run sent last.
 void tst_qwWiFi::readAfterTheLinkDroppedEndsOnce()
 {
     xModalAnswers modal;
@@ -492,12 +493,13 @@ void tst_qwWiFi::readAfterTheLinkDroppedEndsOnce()
         QTest::qWait(20); // the link's outcomes come back
     }
     QVERIFY(!timers.isActive());
-    const QString told = QStringLiteral("The module was not told everything: the link did not write a command");
-    QTRY_COMPARE(modal.m_Boxes.count(told), 1);
+    const QString told = QStringLiteral("The module was not read: there is no link to the device");
+    QTRY_COMPARE(rig.nina->messagePane()->toPlainText().count(told), 1);
     // The refusals of the bridge-on and of the bridge-off have come back.
     QTRY_COMPARE(rig.bus->count(xMsg::Session_DataTransmit_Outcome) > 0, true);
     QTest::qWait(300);
-    QCOMPARE(modal.m_Boxes, QStringList{told});
+    QVERIFY2(modal.m_Boxes.filter(QStringLiteral("module")).isEmpty(), qPrintable(modal.m_Boxes.join('|')));
+    QCOMPARE(rig.nina->messagePane()->toPlainText().count(told), 1);
     QCOMPARE(rig.pageSends() - before, 2);
     QVERIFY(!rig.nina->machine().isRunning());
 }

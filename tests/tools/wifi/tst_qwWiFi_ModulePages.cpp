@@ -905,8 +905,16 @@ void tst_qwWiFi_ModulePages::languageChange()
 void tst_qwWiFi_ModulePages::runOnARefusingLinkEndsOnce_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("nina") << "nina";
-    QTest::newRow("conjing") << "conjing";
+    QTest::addColumn<int>("result");      // of the run's first line
+    QTest::addColumn<QString>("pane");     // the run's end, in the page's pane
+    QTest::addColumn<QStringList>("boxes");
+    const QString notRead = QStringLiteral("The module was not read: the link did not write a command");
+    const QString noLink = QStringLiteral("The module was not read: there is no link to the device");
+    QTest::newRow("nina-refused") << "nina" << int(xTxOutcome::Refused) << notRead << QStringList{notRead};
+    QTest::newRow("conjing-refused") << "conjing" << int(xTxOutcome::Refused) << notRead << QStringList{notRead};
+    // No link: the window says so; the page only keeps its record.
+    QTest::newRow("nina-link-closed") << "nina" << int(xTxOutcome::NotSent) << noLink << QStringList();
+    QTest::newRow("conjing-link-closed") << "conjing" << int(xTxOutcome::NotSent) << noLink << QStringList();
 }
 
 // The link does not write the run's first line: the run ends there and says
@@ -915,6 +923,9 @@ void tst_qwWiFi_ModulePages::runOnARefusingLinkEndsOnce_data()
 void tst_qwWiFi_ModulePages::runOnARefusingLinkEndsOnce()
 {
     QFETCH(QString, kind);
+    QFETCH(int, result);
+    QFETCH(QString, pane);
+    QFETCH(QStringList, boxes);
     xModalAnswers modal;
     auto page = makePage(kind);
     QList<xTxItem> items;
@@ -925,8 +936,9 @@ void tst_qwWiFi_ModulePages::runOnARefusingLinkEndsOnce()
     const auto refuse = [&](const xTxItem& item) {
         xTxOutcome outcome;
         outcome.item = item;
-        outcome.result = xTxOutcome::NotSent;
-        outcome.reason = xTxOutcome::LinkClosed;
+        outcome.result = xTxOutcome::Result(result);
+        outcome.reason = result == xTxOutcome::NotSent ? QLatin1String(xTxOutcome::LinkClosed)
+                                                       : QStringLiteral("refused by the test");
         page->handleMsg(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(outcome));
     };
     page->readButton()->click();
@@ -934,13 +946,14 @@ void tst_qwWiFi_ModulePages::runOnARefusingLinkEndsOnce()
     timersOf(page.get()).advance(page->machine()); // the bridge-on sentence
     QCOMPARE(items.size(), 1);
     refuse(items[0]);
-    const QString told = QStringLiteral("The module was not told everything: the link did not write a command");
-    QCOMPARE(modal.m_Boxes, QStringList{told});
+    QCOMPARE(modal.m_Boxes, boxes);
+    QCOMPARE(page->messagePane()->toPlainText().count(pane), 1);
     QCOMPARE(items.size(), 2);
     QCOMPARE(items[1].bytes, QByteArray::fromStdString(M::bridgeOffSentence()));
     refuse(items[1]);
     refuse(items[0]);
-    QCOMPARE(modal.m_Boxes, QStringList{told});
+    QCOMPARE(modal.m_Boxes, boxes);
+    QCOMPARE(page->messagePane()->toPlainText().count(pane), 1);
     QCOMPARE(items.size(), 2);
     QVERIFY(!page->machine().isRunning());
     QVERIFY(!timersOf(page.get()).isActive());

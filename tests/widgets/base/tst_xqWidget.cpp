@@ -63,6 +63,7 @@ public:
     }
     QStringList seen() const { return m_Seen; }
     void setAnswering(bool on) { m_Link->setAnswering(on); }
+    void holdItem(int index) { m_Link->holdItem(index); }
 
 private:
     QObject m_Context;
@@ -153,6 +154,10 @@ private slots:
     void batchWhileRunningIsRefused();
     void batchStopsAtALineTheLinkRefused_data();
     void batchStopsAtALineTheLinkRefused();
+    void singleLineTheRoadRefusesIsTold_data();
+    void singleLineTheRoadRefusesIsTold();
+    void stopNamesTheLineOnItsWay_data();
+    void stopNamesTheLineOnItsWay();
     void pageDestroyedInTheMiddleOfABatch();
     void lastWordsReachTheBusWhateverTheParentDoes_data();
     void lastWordsReachTheBusWhateverTheParentDoes();
@@ -363,6 +368,87 @@ void tst_xqWidget::batchStopsAtALineTheLinkRefused()
 // A page that goes in the middle of a batch withdraws what may still wait
 // for the link, announces its other lines as not sent and closes the
 // progress it opened.
+void tst_xqWidget::singleLineTheRoadRefusesIsTold_data()
+{
+    QTest::addColumn<int>("result"); // the line's outcome
+    QTest::addColumn<QStringList>("seen");
+    const QString a1 = QStringLiteral("57 $A,1*5C\r\n");
+    QTest::newRow("refused-told-with-its-reason")
+        << int(xTxOutcome::Refused) << QStringList{a1, "55 Send command failed: $A,1*5C (refused)"};
+    QTest::newRow("written-nothing-more") << int(xTxOutcome::Written) << QStringList{a1};
+    // No link, or a link that ended: the status bar and the window tell.
+    QTest::newRow("link-closed-told-elsewhere") << int(xTxOutcome::NotSent) << QStringList{a1};
+}
+
+// A single line the road refuses (a line the device would drop) is told to
+// the user with the reason, as a batch's line is; nothing else is said for
+// it, and another sender's refused line with the same bytes says nothing here.
+void tst_xqWidget::singleLineTheRoadRefusesIsTold()
+{
+    QFETCH(int, result);
+    QFETCH(QStringList, seen);
+    xqWidget page;
+    tUpward up(&page, [result](int index, const QByteArray&) {
+        return index == 0 ? xTxOutcome::Result(result) : xTxOutcome::Written;
+    });
+    xTxOutcome other;
+    other.item = xTxItem::make(QStringLiteral("another page"), "$A,1*5C\r\n");
+    other.result = xTxOutcome::Refused;
+    other.reason = QStringLiteral("refused");
+    QVERIFY(page.sendCommand(QStringLiteral("$A,1")) != 0);
+    page.slotMsgFromParent(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(other));
+    // A marker line behind it: once its outcome is in, so is the first one's.
+    const auto marker = documentOf({"$ZZMRK"});
+    QVERIFY(page.sendCommands(marker.get(), 1, 0));
+    QTRY_VERIFY(!page.isSendingCommands());
+    QStringList got = up.seen();
+    got.removeAll(QStringLiteral("57 $ZZMRK*54\r\n"));
+    got.removeAll(QStringLiteral("66 "));
+    QCOMPARE(got, seen);
+}
+
+void tst_xqWidget::stopNamesTheLineOnItsWay_data()
+{
+    QTest::addColumn<bool>("onItsWay"); // line 2 waits for the link at the stop; else no line went yet
+    QTest::newRow("line-on-its-way") << true;
+    QTest::newRow("before-the-first-line") << false;
+}
+
+// Stopped by the sender, a batch ends at the line still on its way (it may
+// reach the device or not: the link's own outcome tells, later), else at the
+// first line never handed; only the lines after it are announced unsent.
+void tst_xqWidget::stopNamesTheLineOnItsWay()
+{
+    QFETCH(bool, onItsWay);
+    xqWidget page;
+    tUpward up(&page);
+    up.holdItem(1);
+    int failed = -2;
+    int outcomes = 0; // taken by the page's batch
+    connect(&page, &xqWidget::signal_SendCommandsEnded, &page, [&](bool, int index) { failed = index; });
+    connect(&page, &xqWidget::signalMsgToChild, &page,
+            [&](int msg, const QVariant&) { outcomes += msg == xMsg::Session_DataTransmit_Outcome; });
+    const auto doc = documentOf({"$A,1", "$A,2", "$A,3"});
+    // The first line goes one interval after the start.
+    QVERIFY(page.sendCommands(doc.get(), 1, onItsWay ? 0 : xqTxPacer::MaxIntervalMs));
+    if (onItsWay) {
+        QTRY_VERIFY(up.seen().contains(QStringLiteral("57 $A,2*5F\r\n")));
+        QCOMPARE(outcomes, 1); // line 1 written, line 2 on its way
+    }
+    page.cancelCommands();
+    QVERIFY(!page.isSendingCommands());
+    const int at = onItsWay ? 1 : 0;
+    QCOMPARE(failed, at);
+    const xTxOutcome failure = page.sendCommandsFailure();
+    QCOMPARE(failure.result, onItsWay ? xTxOutcome::Interrupted : xTxOutcome::NotSent);
+    QCOMPARE(failure.reason, QLatin1String(xTxOutcome::Cancelled));
+    QCOMPARE(failure.item.batchLine, at + 1);
+    QStringList unsent;
+    for (const char* line : {"$A,1*5C", "$A,2*5F", "$A,3*5E"})
+        unsent << QStringLiteral("88 not sent (cancelled) %1\r\n").arg(QLatin1String(line));
+    QCOMPARE(up.seen().filter(QStringLiteral("88 not sent")), unsent.mid(onItsWay ? 2 : 0));
+}
+
 void tst_xqWidget::pageDestroyedInTheMiddleOfABatch()
 {
     QPointer<xqWidget> page = new xqWidget;
