@@ -118,8 +118,8 @@ bool storeStatus(Settings& s, const xPZRNPar& par)
 }
 
 // The CFG rows the page programs. 31,5 and 31,6 are no setting the page
-// shows: the model holds 75 and 76 for them, sent only where the device's own
-// values are not known.
+// shows: they go back as the device reported them (the model's 75 and 76
+// stand for no device's values and are never sent over them).
 std::vector<P::ParRow> pzarnRows(const Settings& s)
 {
     return {{183, 1, s.m_Baudrate[0]},
