@@ -32,8 +32,17 @@ bool xPZRNPar::setText(const std::string& text)
 
 bool xPZRNPar::setReportedText(const std::string& text)
 {
-    if (!xNmea0183_ex::isEscapedText(text))
-        return false;
+    // A reserved character refuses the text, but for the '^' of an escape;
+    // other bytes are the device's as they came.
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '^' && i + 2 < text.size() && xNmea0183_ex::hexDigitValue(text[i + 1]) >= 0
+            && xNmea0183_ex::hexDigitValue(text[i + 2]) >= 0) {
+            i += 2;
+            continue;
+        }
+        if (xNmea0183_ex::isReservedCharacter(text[i]))
+            return false;
+    }
     m_Text = text;
     m_TextReported = true;
     return true;

@@ -305,8 +305,8 @@ void qwAisSetting_R310::storeWidgets()
         s.m_Dest_MMSI = dest;
         s.m_Encryption_Enable = encEnabled;
         s.m_Encryption_Addressed = encAddressed;
-        if (alarm)
-            s.m_ALR_Flag = int8_t(*alarm);
+        // The flag as the device holds it until the user picks an entry.
+        s.m_ALR_Flag = alarm && m_Alarm->isChanged() ? int8_t(*alarm) : m_Shown.m_ALR_Flag;
     });
     updateDispData_GNSS(false);
     // A Galileo system the user picked forces version 4.1: the model takes

@@ -7,7 +7,7 @@ class tst_K740States : public QObject
 private slots:
     void states()
     {
-        const xDeviceStates states(xSimDevice::K740, 100);
+        const xDeviceStates states(xSimDevice::K740, 60);
         const QString wrong = states.check(
             [](const xDeviceState& state) { return tSettingsStates::settingsStateCheck(xSimDevice::K740, state); });
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));

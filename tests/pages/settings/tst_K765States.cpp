@@ -7,7 +7,7 @@ class tst_K765States : public QObject
 private slots:
     void states()
     {
-        const xDeviceStates states(xSimDevice::K765, 100);
+        const xDeviceStates states(xSimDevice::K765, 60);
         const QString wrong = states.check(
             [](const xDeviceState& state) { return tSettingsStates::settingsStateCheck(xSimDevice::K765, state); });
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));

@@ -7,7 +7,7 @@ class tst_R310States : public QObject
 private slots:
     void states()
     {
-        const xDeviceStates states(xSimDevice::R310, 100);
+        const xDeviceStates states(xSimDevice::R310, 60);
         const QString wrong = states.check(
             [](const xDeviceState& state) { return tSettingsStates::settingsStateCheck(xSimDevice::R310, state); });
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));

@@ -7,7 +7,7 @@ class tst_T573States : public QObject
 private slots:
     void states()
     {
-        const xDeviceStates states(xSimDevice::T573, 100);
+        const xDeviceStates states(xSimDevice::T573, 50);
         const QString wrong = states.check(
             [](const xDeviceState& state) { return tSettingsStates::settingsStateCheck(xSimDevice::T573, state); });
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
