@@ -277,9 +277,12 @@ endfunction()
 
 # zarn_tests(LINK <libs>... [SUPPORT <extra sources>...] [THREADED <tst_Class>...])
 # Every tst_<Class>.cpp in the calling folder becomes one test program and one CTest test.
-# THREADED names the tests that start threads over the model's shared state; they
-# are also run under ThreadSanitizer (Qt is not instrumented, so tests whose threads
-# are Qt's stay out of that list).
+# THREADED names the tests that start the program's threads (the session engine,
+# parser stage, router and target model on theirs, a log analysis or read, the main
+# window, which starts them all, or the fixtures that do: xWholeRoad, xReceiveRoad,
+# tWindowKit) or threads of their own over its shared state; they are also run under
+# ThreadSanitizer. A test whose only threads are Qt's own (its test watchdog, its
+# image and file-dialog helpers) starts none of them.
 function(zarn_tests)
     cmake_parse_arguments(ARG "" "" "LINK;SUPPORT;THREADED" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")

@@ -10,11 +10,18 @@
 // before it moves to a thread of its own, so no message sent after
 // construction is lost. One without a table acts on nothing and receives
 // nothing (but what its adopted children want).
+//
+// What it sent to the device under its own name (xTxItem::senderKey of
+// itself) and the link may still hold is withdrawn when it goes, as a page
+// withdraws its lines: nothing of a component that is gone goes out late.
 
 #include "core/xqMsgPort.h"
 
 #include <QObject>
+#include <QString>
 #include <QVariant>
+
+#include <mutex>
 
 class xqObject : public QObject, public xqMsgPort
 {
@@ -48,5 +55,10 @@ protected:
     void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
+    // Notes the key of an item it sends under its own name.
+    void noteSent(int msg, const QVariant& var);
+
     xqMsgFanOut m_FanOut;
+    std::mutex m_SentLock; // guards m_SentAs: sent on its thread, read where it is destroyed
+    QString m_SentAs;      // its key on an item sent to the device; empty while none was
 };

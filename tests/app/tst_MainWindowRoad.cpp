@@ -13,6 +13,7 @@
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqThread.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_GNSS.h"
 #include "device/xData_NmeaCommon.h"
@@ -418,7 +419,7 @@ void tst_MainWindowRoad::endOfALinkNeverEndsTheNextOne()
 
     // The router is busy: what reaches it waits.
     QSemaphore gate;
-    QMetaObject::invokeMethod(window->dataRouter(), [&gate] { gate.acquire(); }, Qt::QueuedConnection);
+    xqThread::runLater(window->dataRouter(), [&gate] { gate.acquire(); });
     device.sendGnssFix();
     device.dropLink();
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 10000); // the bar heard the link's end

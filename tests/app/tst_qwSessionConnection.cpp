@@ -6,6 +6,7 @@
 #include "core/qZarnAgent.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqThread.h"
 #include "device/xData_Main.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
@@ -1119,7 +1120,7 @@ void tst_qwSessionConnection::closeAskedWhileOpeningWins()
         QSemaphore& held;
         ~tRelease() { held.release(); }
     } release{held};
-    QMetaObject::invokeMethod(engine, [&held] { held.acquire(); }, Qt::QueuedConnection);
+    xqThread::runLater(engine, [&held] { held.acquire(); });
 
     tConnectBar(*bar, rig.device, link);
     QTRY_COMPARE(bus.count(xMsg::Session_Connect), 1);

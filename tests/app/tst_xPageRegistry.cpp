@@ -1,7 +1,7 @@
 // What every page of the page table and every tool of the engineering panel
 // takes from the bus: what its handler table acts on and what the pages it
-// adopted want; never every message, never less than it acts on, never the
-// withdrawals meant for the link.
+// adopted want; never every message, never a component inside it that
+// nothing adopted, never the withdrawals meant for the link.
 
 #include "app/qwCommand.h"
 #include "app/xPageRegistry.h"
@@ -72,8 +72,9 @@ void tst_xPageRegistry::everyComponentTakesWhatItActsOn_data()
 
 // The page, and every bus component inside it (adopted sub-pages, engines of
 // its own), wakes for what its table acts on, its page base's own ids and what
-// the components it adopted want: never for every message, and never for
-// less than its table acts on.
+// the components it adopted want: never for every message. Every component
+// inside it that acts on messages is adopted by one above it: one that is
+// not never hears of what it acts on.
 void tst_xPageRegistry::everyComponentTakesWhatItActsOn()
 {
     QFETCH(Make, make);
@@ -91,8 +92,16 @@ void tst_xPageRegistry::everyComponentTakesWhatItActsOn()
         const QString who = object->metaObject()->className() + QStringLiteral(" ") + object->objectName();
         const xqMsgIds taken = port->wantedMsgs() | port->addressedMsgs();
         QVERIFY2(!port->wantedMsgs().isAll(), qPrintable(who + QStringLiteral(" takes every message")));
-        const xqMsgIds missed = port->servedMsgs().without(taken);
-        QVERIFY2(missed.isEmpty(), qPrintable(who + QStringLiteral(" acts on what it never takes: ") + idsText(missed)));
+        // A component inside the page that acts on something hears of it only
+        // through the one that adopted it, above it.
+        if (object != page && !port->servedMsgs().isEmpty()) {
+            bool adopted = false;
+            for (QObject* above = object->parent(); above && !adopted; above = above->parent())
+                adopted = port->route()->has(above);
+            QVERIFY2(adopted, qPrintable(who + QStringLiteral(" is adopted by nothing above it and never takes what "
+                                                              "it acts on: ")
+                                         + idsText(port->servedMsgs())));
+        }
         // A withdrawal is the link's business; an outcome its sender's, or a
         // watcher's of every sender (the console, the status bar).
         QVERIFY2(!taken.has(xMsg::Session_DataTransmit_Cancel), qPrintable(who + QStringLiteral(" takes withdrawals")));

@@ -120,6 +120,8 @@ private slots:
     void nothingStaysAttachedOnceTheyGo_data();
     void nothingStaysAttachedOnceTheyGo();
     void outcomesReachTheirSenderAndThoseWhoWatchAll();
+    void componentWithdrawsWhatItSentWhenItGoes_data();
+    void componentWithdrawsWhatItSentWhenItGoes();
 };
 
 namespace {
@@ -1014,6 +1016,52 @@ void tst_qMessageCenter::outcomesReachTheirSenderAndThoseWhoWatchAll()
     QVERIFY(wakes(panel, toReplay) && wakes(tool, toReplay) && wakes(replay, toReplay));
     QVERIFY(!wakes(sibling, toReplay) && !wakes(bystander, toReplay));
     QVERIFY(!wakes(panel, toNobody) && !wakes(bystander, toNobody) && wakes(console, toNobody));
+}
+
+void tst_qMessageCenter::componentWithdrawsWhatItSentWhenItGoes_data()
+{
+    QTest::addColumn<QList<int>>("sent");   // the ids it sent items with
+    QTest::addColumn<bool>("underItsName"); // the items carry its own key
+    QTest::addColumn<QStringList>("lastWords");
+    const QStringList withdrawal{QStringLiteral("cancel own")};
+    QTest::newRow("a-line") << QList<int>{xMsg::Send_NMEA0183_Data} << true << withdrawal;
+    QTest::newRow("a-line-the-console-does-not-show")
+        << QList<int>{xMsg::Send_NMEA0183_Data_WithoutPromptInConsole} << true << withdrawal;
+    QTest::newRow("a-raw-block") << QList<int>{xMsg::Session_DataTransmit_RawData} << true << withdrawal;
+    QTest::newRow("lines-and-a-block-withdrawn-at-once")
+        << QList<int>{xMsg::Send_NMEA0183_Data, xMsg::Session_DataTransmit_RawData, xMsg::Send_NMEA0183_Data}
+        << true << withdrawal;
+    QTest::newRow("another-senders-line-passed-on") << QList<int>{xMsg::Send_NMEA0183_Data} << false
+                                                    << QStringList();
+    QTest::newRow("nothing-for-the-device") << QList<int>{xMsg::Update_UI} << true << QStringList();
+}
+
+// A non-visual component (the log replay, the device agent) that goes while
+// the link may still queue what it sent withdraws it, as a page does: what
+// it passed on for another sender is that sender's to withdraw.
+void tst_qMessageCenter::componentWithdrawsWhatItSentWhenItGoes()
+{
+    QFETCH(QList<int>, sent);
+    QFETCH(bool, underItsName);
+    QFETCH(QStringList, lastWords);
+    QObject above; // its way up, told on the sending thread
+    auto* component = new xqObject;
+    component->setObjectName(QStringLiteral("replay"));
+    const QString own = xTxItem::senderKey(component->objectName(), component);
+    const QString key = underItsName ? own : xTxItem::senderKey(QStringLiteral("page"), &above);
+    QStringList said;
+    component->linkUp(&above, [&](int msg, const QVariant& var, bool last) {
+        if (last)
+            said << (msg == xMsg::Session_DataTransmit_Cancel && var.toString() == own
+                         ? QStringLiteral("cancel own")
+                         : QStringLiteral("%1 %2").arg(msg).arg(var.toString()));
+        return true;
+    });
+    for (int msg : sent)
+        component->emitMsgToParent(msg, QVariant::fromValue(xTxItem::make(key, "$A,1*5C\r\n")));
+    QVERIFY(said.isEmpty());
+    delete component;
+    QCOMPARE(said, lastWords);
 }
 
 QTEST_GUILESS_MAIN(tst_qMessageCenter)

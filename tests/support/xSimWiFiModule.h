@@ -79,6 +79,8 @@ public:
     // The lines that answer a command (its text without line end), in place
     // of the built-in answer; an empty list silences it.
     void setReply(const QByteArray& command, const QByteArrayList& lines);
+    // Every command answered as the module does again.
+    void clearReplies() { m_Replies.clear(); }
     // The answer to the command is kept back until releaseHeld().
     void holdReplies(const QByteArray& command) { m_Held.insert(command); }
     void releaseHeld();

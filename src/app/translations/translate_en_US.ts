@@ -2345,6 +2345,46 @@ Then select a point to connect.</translation>
         <source>Baud rate of the serial line behind the network bridge: lines are sent no faster than it carries them</source>
         <translation>Baud rate of the serial line behind the network bridge: lines are sent no faster than it carries them</translation>
     </message>
+    <message>
+        <source>The module refused &quot;%1&quot;: nothing after it was sent, and the settings were not stored.</source>
+        <translation>The module refused &quot;%1&quot;: nothing after it was sent, and the settings were not stored.</translation>
+    </message>
+    <message>
+        <source>operation mode</source>
+        <translation>operation mode</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>channel</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP address</translation>
+    </message>
+    <message>
+        <source>subnet mask</source>
+        <translation>subnet mask</translation>
+    </message>
+    <message>
+        <source>gateway</source>
+        <translation>gateway</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>port</source>
+        <translation>port</translation>
+    </message>
+    <message>
+        <source>security</source>
+        <translation>security</translation>
+    </message>
+    <message>
+        <source>Not read from the module: %1. Read it before programming.</source>
+        <translation>Not read from the module: %1. Read it before programming.</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -2345,6 +2345,46 @@ Then select a point to connect.</source>
         <source>Baud rate of the serial line behind the network bridge: lines are sent no faster than it carries them</source>
         <translation>網路橋接器後方序列線路的鮑率：傳送速度不超過該線路所能承載</translation>
     </message>
+    <message>
+        <source>The module refused &quot;%1&quot;: nothing after it was sent, and the settings were not stored.</source>
+        <translation>模組拒絕了「%1」：其後的命令均未送出，設定也未儲存。</translation>
+    </message>
+    <message>
+        <source>operation mode</source>
+        <translation>操作模式</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>頻道</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP 位址</translation>
+    </message>
+    <message>
+        <source>subnet mask</source>
+        <translation>子網路遮罩</translation>
+    </message>
+    <message>
+        <source>gateway</source>
+        <translation>閘道</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP 設定</translation>
+    </message>
+    <message>
+        <source>port</source>
+        <translation>連接埠</translation>
+    </message>
+    <message>
+        <source>security</source>
+        <translation>安全性</translation>
+    </message>
+    <message>
+        <source>Not read from the module: %1. Read it before programming.</source>
+        <translation>尚未從模組讀取：%1。請先讀取再設定。</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

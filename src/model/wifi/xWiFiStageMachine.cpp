@@ -33,10 +33,23 @@ bool ninaIsQuery(std::string_view)
     return false;
 }
 
-// ConJing answers every command it takes with "+ok".
+bool ninaIsStore(std::string_view command)
+{
+    return command == "AT&W";
+}
+
+// ConJing answers every command it takes with "+ok", and one it refuses with
+// "+ERR=<code>".
 M::ReplyCode conJingClassify(std::string_view line)
 {
-    return line.find("+ok") != std::string_view::npos ? M::ReplyOk : M::NotReply;
+    if (line.find("+ok") != std::string_view::npos)
+        return M::ReplyOk;
+    return line.rfind("+ERR", 0) == 0 ? M::ReplyError : M::NotReply;
+}
+
+bool conJingIsStore(std::string_view command)
+{
+    return command == "AT+APPLY" || command == "AT+SYSAPPLY" || command == "AT+WAPPLY";
 }
 
 // A ConJing query ("=?") waits longer, so that a slow answer is not filed
@@ -64,6 +77,7 @@ const M::Profile& M::ninaProfile()
         3,
         &ninaClassify,
         &ninaIsQuery,
+        &ninaIsStore,
         false,
         true,
     };
@@ -87,6 +101,7 @@ const M::Profile& M::conJingProfile()
         6,
         &conJingClassify,
         &conJingIsQuery,
+        &conJingIsStore,
         true,
         false,
     };
@@ -197,6 +212,8 @@ M::RunResult M::result(RunResult::Outcome outcome) const
     r.kind = m_Kind;
     r.sent = m_Sent;
     r.failed = m_Failed;
+    r.stopped = m_Stopped;
+    r.failedCommand = m_FailedCommand;
     return r;
 }
 
@@ -281,6 +298,8 @@ int M::stageStart()
     m_WaitCount = 0;
     m_Sent = 0;
     m_Failed = 0;
+    m_Stopped = false;
+    m_FailedCommand.clear();
     m_AwaitingReply = false;
     sendNextCommand(0);
     if (m_Callbacks.showBusyBar)
@@ -384,6 +403,23 @@ void M::giveUp()
     debug("no reply, given up: " + m_LastCommand);
     if (m_Callbacks.commandGivenUp)
         m_Callbacks.commandGivenUp(m_LastCommand);
+}
+
+void M::lineRefused()
+{
+    ++m_Failed;
+    if (m_Stopped || m_LineIndex < 0)
+        return;
+    const auto first = m_Commands.begin() + std::min<size_t>(size_t(m_LineIndex), m_Commands.size());
+    const auto last = m_Commands.begin() + std::min<size_t>(size_t(std::max(m_LineTotal, 0)), m_Commands.size());
+    if (std::none_of(first, last, [this](const std::string& c) { return m_Profile.isStoreCommand(c); }))
+        return;
+    m_Stopped = true;
+    m_FailedCommand = m_LastCommand;
+    m_LineTotal = m_LineIndex; // the next step sends nothing more
+    // No restart was asked for: nothing to wait for.
+    m_Stages.erase(std::remove(m_Stages.begin(), m_Stages.end(), xCmd_WaitReboot), m_Stages.end());
+    debug("run stopped before the settings were stored: " + m_LastCommand);
 }
 
 int M::stage_WaitReboot(int action)
@@ -512,8 +548,8 @@ M::LineClass M::process_AT_Command(std::string_view line)
     if (m_AwaitingReply) {
         m_AwaitingReply = false;
         if (code == ReplyError) {
-            ++m_Failed;
             debug("ERROR: " + m_LastCommand);
+            lineRefused();
         }
     }
     return LineReply;

@@ -18,7 +18,11 @@
 // it; a run that finds it held waits a tick; releasing it is idempotent.
 //
 // Every line that got "ERROR" or was given up counts as failed, so a run
-// reports "n of m commands failed" instead of passing for a success.
+// reports "n of m commands failed" instead of passing for a success. A run
+// whose later lines store the settings (AT&W, AT+APPLY ...) stops at the
+// first line the module refuses: nothing after it is sent, so a module never
+// stores a half-taken set, and the result names the line. A line given up
+// (no answer) does not stop it: its answer may still come.
 //
 // GUI thread only.
 
@@ -94,6 +98,8 @@ public:
         int queryGiveUpTicks;
         ReplyCode (*classify)(std::string_view line);
         bool (*isQuery)(std::string_view command);
+        // A line that makes the module keep (or apply) what it was told.
+        bool (*isStoreCommand)(std::string_view command);
         // Lines holding '<' are prompts, never replies.
         bool ignoresPrompts;
         // "+UUWLD:0,4" is answered at once with "AT+UWSCA=0,4".
@@ -113,6 +119,10 @@ public:
         int kind = ReadRun;
         int sent = 0;   // command lines sent
         int failed = 0; // of those, answered with an error or given up
+        // The module refused failedCommand (as listed), and the run stopped
+        // there, before a store command.
+        bool stopped = false;
+        std::string failedCommand;
         // "n of m commands failed", or empty when none failed.
         std::string failureText() const;
     };
@@ -209,6 +219,9 @@ private:
     int ticks(int ms) const;
     void releaseRunGuard();
     void giveUp();
+    // The module refused the line last sent: a run with a store command
+    // still to come sends nothing more.
+    void lineRefused();
     void abandon(RunResult::Outcome outcome, const char* note);
     void sendRaw(const std::string& text);
     RunResult result(RunResult::Outcome outcome) const;
@@ -245,4 +258,6 @@ private:
     std::vector<uint64_t> m_RunItems;
     int m_Sent = 0;
     int m_Failed = 0;
+    bool m_Stopped = false;
+    std::string m_FailedCommand;
 };

@@ -14,6 +14,9 @@ std::string xWiFi_Module_ConJing::m_AP_Passphrase;
 bool xWiFi_Module_ConJing::m_AP_Passphrase_Entered = false;
 std::string xWiFi_Module_ConJing::m_AP_IP_Address(Define::DefaultAddress);
 std::string xWiFi_Module_ConJing::m_AP_Subnet_Mask(Define::DefaultMask);
+std::string xWiFi_Module_ConJing::m_Dhcp_Server("1");
+std::string xWiFi_Module_ConJing::m_Dhcp_Client("0");
+uint32_t xWiFi_Module_ConJing::m_Reported = 0;
 uint8_t xWiFi_Module_ConJing::m_AP_Channel = Define::StartChannel;
 uint16_t xWiFi_Module_ConJing::m_Port = Define::DefaultPort;
 bool xWiFi_Module_ConJing::m_Enable_Passphrase_Flag = false;
@@ -51,6 +54,10 @@ constexpr std::array<std::pair<std::string_view, tParser>, 15> kRouting = {{
     {"TCPPORT", &xWiFi_Module_ConJing::parse_TCPPORT},
     {"VER", &xWiFi_Module_ConJing::parse_VER},
 }};
+
+// Each DHCP switch reported, besides the settings' bits.
+constexpr uint32_t kDhcpServer = 1u << 16;
+constexpr uint32_t kDhcpClient = 1u << 17;
 
 constexpr std::string_view kNotAssociated = "Not-Associated";
 constexpr std::string_view kOpen = "NONE";
@@ -111,6 +118,7 @@ bool xWiFi_Module_ConJing::parse_SYSIPSET()
         return false;
     m_AP_IP_Address = m_AT_Values[0];
     m_AP_Subnet_Mask = m_AT_Values[1];
+    m_Reported |= Define::Setting_Address | Define::Setting_Mask;
     return true;
 }
 
@@ -137,6 +145,7 @@ bool xWiFi_Module_ConJing::parse_OPMODE()
     if (!number(1, 0, 2, v))
         return false;
     m_Status_Flag = v == 0;
+    m_Reported |= Define::Setting_Mode;
     return true;
 }
 
@@ -147,6 +156,7 @@ bool xWiFi_Module_ConJing::parse_APSSID()
     if (ssid.empty() || ssid.size() > kMaxSsid)
         return false;
     m_AP_SSID = ssid;
+    m_Reported |= Define::Setting_Ssid;
     return true;
 }
 
@@ -186,6 +196,7 @@ bool xWiFi_Module_ConJing::parse_APCHAN()
     if (!number(1, 1, 14, v))
         return false;
     m_AP_Channel = static_cast<uint8_t>(v);
+    m_Reported |= Define::Setting_Channel;
     return true;
 }
 
@@ -218,13 +229,28 @@ bool xWiFi_Module_ConJing::parse_STALINK()
     return true;
 }
 
+// Both switches are one setting: Program sends them together.
 bool xWiFi_Module_ConJing::parse_DHCPDEN()
 {
+    int64_t v = 0;
+    if (!number(1, 0, 1, v))
+        return false;
+    m_Dhcp_Server = std::to_string(v);
+    m_Reported |= kDhcpServer;
+    if (m_Reported & kDhcpClient)
+        m_Reported |= Define::Setting_Dhcp;
     return true;
 }
 
 bool xWiFi_Module_ConJing::parse_DHCPCEN()
 {
+    int64_t v = 0;
+    if (!number(1, 0, 1, v))
+        return false;
+    m_Dhcp_Client = std::to_string(v);
+    m_Reported |= kDhcpClient;
+    if (m_Reported & kDhcpServer)
+        m_Reported |= Define::Setting_Dhcp;
     return true;
 }
 
@@ -234,6 +260,7 @@ bool xWiFi_Module_ConJing::parse_TCPPORT()
     if (!number(1, 1, 65535, v))
         return false;
     m_Port = static_cast<uint16_t>(v);
+    m_Reported |= Define::Setting_Port;
     return true;
 }
 
@@ -367,8 +394,8 @@ bool xWiFi_Module_ConJing::isPassphraseReply(std::string_view line)
 std::vector<std::string> xWiFi_Module_ConJing::getAPSentence()
 {
     std::vector<std::string> lines = {
-        "AT+DHCPCEN=0\r\n",
-        "AT+DHCPDEN=1\r\n",
+        "AT+DHCPCEN=" + (m_Status_Flag ? m_Dhcp_Client : std::string("0")) + "\r\n",
+        "AT+DHCPDEN=" + (m_Status_Flag ? m_Dhcp_Server : std::string("1")) + "\r\n",
         "AT+OPMODE=0\r\n",
         "AT+APSSID=" + m_AP_SSID + "\r\n",
         "AT+APCHAN=" + std::to_string(m_AP_Channel) + "\r\n",
@@ -407,6 +434,23 @@ std::vector<std::string> xWiFi_Module_ConJing::getConnectSentence()
     return lines;
 }
 
+uint32_t xWiFi_Module_ConJing::unreadAccessPointSettings(bool switching)
+{
+    uint32_t needed = Define::Setting_Ssid | Define::Setting_Channel | Define::Setting_Address | Define::Setting_Mask
+                      | Define::Setting_Port;
+    if (!switching)
+        needed |= Define::Setting_Mode | Define::Setting_Dhcp;
+    return needed & ~m_Reported;
+}
+
+void xWiFi_Module_ConJing::takeDefaults()
+{
+    m_Dhcp_Server = "1";
+    m_Dhcp_Client = "0";
+    m_Reported = Define::Setting_Mode | Define::Setting_Ssid | Define::Setting_Channel | Define::Setting_Address
+                 | Define::Setting_Mask | Define::Setting_Dhcp | Define::Setting_Port;
+}
+
 bool xWiFi_Module_ConJing::keepsAccessPointPassphrase()
 {
     return m_Enable_Passphrase_Flag && isSecuredMode(m_AP_SecurityMode);
@@ -419,6 +463,9 @@ void xWiFi_Module_ConJing::forgetModule()
     m_AP_Passphrase_Entered = false;
     m_AP_IP_Address = Define::DefaultAddress;
     m_AP_Subnet_Mask = Define::DefaultMask;
+    m_Dhcp_Server = "1";
+    m_Dhcp_Client = "0";
+    m_Reported = 0;
     m_AP_Channel = Define::StartChannel;
     m_Port = Define::DefaultPort;
     m_Enable_Passphrase_Flag = false;

@@ -113,6 +113,20 @@ public:
     static bool m_AP_Passphrase_Entered;
     static std::string m_AP_IP_Address;
     static std::string m_AP_Subnet_Mask;
+    // The DHCP server and client switches ("1" on, "0" off) as the module
+    // reported them; Program in access-point mode sends them back so.
+    static std::string m_Dhcp_Server;
+    static std::string m_Dhcp_Client;
+    // The access-point settings (xWiFi_Module_Define::xWiFi_Setting) the
+    // module reported in this link session, or a factory reset set.
+    static uint32_t m_Reported;
+    // Those the access-point sequence writes that are not known: the
+    // sequence must not go out while any is. Programming an access point
+    // (mode kept) sends the DHCP switches as reported; switching to one sets
+    // them.
+    static uint32_t unreadAccessPointSettings(bool switching);
+    // A factory reset's defaults stand for every setting.
+    static void takeDefaults();
     static uint8_t m_AP_Channel;
     static uint16_t m_Port;
     static bool m_Enable_Passphrase_Flag;

@@ -16,6 +16,21 @@ public:
     // The module kind a settings page announces with Update_WiFi_Tab.
     enum xWiFi_ModuleKind { xWiFi_NoModule = -1, xWiFi_Unpowered = 0, xWiFi_ConJing = 1, xWiFi_NINA = 2 };
 
+    // The access-point settings a module's access-point sequence writes. Each
+    // goes out only as the module reported it in this link session, or as a
+    // person or a factory reset set it: until then the sequence is refused.
+    enum xWiFi_Setting : uint32_t {
+        Setting_Mode = 1u << 0,
+        Setting_Ssid = 1u << 1,
+        Setting_Channel = 1u << 2,
+        Setting_Address = 1u << 3,
+        Setting_Mask = 1u << 4,
+        Setting_Gateway = 1u << 5,
+        Setting_Dhcp = 1u << 6,
+        Setting_Port = 1u << 7,
+        Setting_Security = 1u << 8,
+    };
+
     // Shown in an empty passphrase field while the module holds a passphrase.
     static constexpr std::string_view Mask = "********";
 

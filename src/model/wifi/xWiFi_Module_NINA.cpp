@@ -17,6 +17,9 @@ std::string xWiFi_Module_NINA::m_AP_Security;
 bool xWiFi_Module_NINA::m_Change_Passphrase_Flag = false;
 std::string xWiFi_Module_NINA::m_AP_IP_Address(Define::DefaultAddress);
 std::string xWiFi_Module_NINA::m_AP_Subnet_Mask(Define::DefaultMask);
+std::string xWiFi_Module_NINA::m_AP_Gateway(Define::DefaultAddress);
+std::string xWiFi_Module_NINA::m_AP_Dhcp("1");
+uint32_t xWiFi_Module_NINA::m_Reported = 0;
 uint8_t xWiFi_Module_NINA::m_AP_Channel = Define::StartChannel;
 std::string xWiFi_Module_NINA::m_AP_MAC_Number;
 std::string xWiFi_Module_NINA::m_AP_MAC;
@@ -54,6 +57,9 @@ constexpr std::string_view kPassphraseAlphabet = "23456789ABCDEFGHJKLMNPQRSTUVWX
 static_assert(kPassphraseAlphabet.size() == 55);
 
 constexpr const char* kCrLf = "\r\n";
+constexpr uint32_t kAccessPointSettings = Define::Setting_Mode | Define::Setting_Ssid | Define::Setting_Channel
+                                          | Define::Setting_Address | Define::Setting_Mask
+                                          | Define::Setting_Gateway | Define::Setting_Dhcp | Define::Setting_Port;
 // Security mode 2 (a passphrase) with WPA2.
 constexpr std::string_view kWpa2 = "2,2";
 
@@ -97,17 +103,40 @@ void xWiFi_Module_NINA::parse_UWAPC()
     const std::string& text = m_AT_Values[2];
     switch (tag) {
     case 0:
-        if (number(3, v) && (v == 0 || v == 1))
+        if (number(3, v) && (v == 0 || v == 1)) {
             m_Status_Flag = static_cast<int32_t>(v);
+            m_Reported |= Define::Setting_Mode;
+        }
         break;
-    case 2: m_AP_SSID = removeSymbol(text); break;
+    case 2:
+        m_AP_SSID = removeSymbol(text);
+        m_Reported |= Define::Setting_Ssid;
+        break;
     case 5: m_AP_Security = Define::joinedFrom(m_AT_Values, 3); break;
     case 4:
-        if (number(3, v))
+        // A channel that does not fit is not the module's: kept unknown
+        // rather than cut to its low bits.
+        if (number(3, v) && v >= 0 && v <= 255) {
             m_AP_Channel = static_cast<uint8_t>(v);
+            m_Reported |= Define::Setting_Channel;
+        }
         break;
-    case 101: m_AP_IP_Address = text; break;
-    case 102: m_AP_Subnet_Mask = text; break;
+    case 101:
+        m_AP_IP_Address = text;
+        m_Reported |= Define::Setting_Address;
+        break;
+    case 102:
+        m_AP_Subnet_Mask = text;
+        m_Reported |= Define::Setting_Mask;
+        break;
+    case 103:
+        m_AP_Gateway = text;
+        m_Reported |= Define::Setting_Gateway;
+        break;
+    case 106:
+        m_AP_Dhcp = text;
+        m_Reported |= Define::Setting_Dhcp;
+        break;
     default: break;
     }
 }
@@ -116,8 +145,10 @@ void xWiFi_Module_NINA::parse_UWSC()
 {
     int64_t tag = 0;
     int64_t v = 0;
-    if (number(2, tag) && tag == 0 && number(3, v))
+    if (number(2, tag) && tag == 0 && number(3, v)) {
         m_Status_Flag = v == 0 ? 1 : 0;
+        m_Reported |= Define::Setting_Mode;
+    }
 }
 
 void xWiFi_Module_NINA::parse_UWCFG()
@@ -156,8 +187,10 @@ void xWiFi_Module_NINA::parse_UDSC()
 {
     int64_t type = 0;
     int64_t port = 0;
-    if (number(2, type) && type == 1 && number(3, port))
+    if (number(2, type) && type == 1 && number(3, port) && port >= 0 && port <= 0xFFFF) {
         m_Port = static_cast<uint16_t>(port);
+        m_Reported |= Define::Setting_Port;
+    }
 }
 
 void xWiFi_Module_NINA::parse_UWAPMACADDR()
@@ -328,6 +361,9 @@ void xWiFi_Module_NINA::forgetModule()
     m_Change_Passphrase_Flag = false;
     m_AP_IP_Address = Define::DefaultAddress;
     m_AP_Subnet_Mask = Define::DefaultMask;
+    m_AP_Gateway = Define::DefaultAddress;
+    m_AP_Dhcp = "1";
+    m_Reported = 0;
     m_AP_Channel = Define::StartChannel;
     m_AP_MAC_Number.clear();
     m_AP_MAC.clear();
@@ -342,6 +378,18 @@ void xWiFi_Module_NINA::forgetModule()
     m_Connect_SSID.clear();
     m_Connect_BSSID.clear();
     m_Connect_Status = 0;
+}
+
+uint32_t xWiFi_Module_NINA::unreadAccessPointSettings()
+{
+    return kAccessPointSettings & ~m_Reported;
+}
+
+void xWiFi_Module_NINA::takeDefaults()
+{
+    m_AP_Gateway = m_AP_IP_Address;
+    m_AP_Dhcp = "1";
+    m_Reported |= kAccessPointSettings;
 }
 
 // --- command sequences -----------------------------------------------------------
@@ -367,8 +415,8 @@ std::vector<std::string> xWiFi_Module_NINA::getAPSentence()
     for (std::string line : {
              "AT+UWAPC=0,101," + m_AP_IP_Address,
              "AT+UWAPC=0,102," + m_AP_Subnet_Mask,
-             "AT+UWAPC=0,103," + m_AP_IP_Address,
-             std::string("AT+UWAPC=0,106,1"),
+             "AT+UWAPC=0,103," + m_AP_Gateway,
+             "AT+UWAPC=0,106," + m_AP_Dhcp,
              std::string("AT+UWAPCA=0,1"),
              "AT+UDSC=1,1," + std::to_string(m_Port),
              std::string("AT+UMSM=1"),

@@ -99,6 +99,18 @@ public:
     static bool m_Change_Passphrase_Flag;
     static std::string m_AP_IP_Address;
     static std::string m_AP_Subnet_Mask;
+    // The access point's gateway (tag 103) and DHCP server (tag 106) as the
+    // module reported them; a factory reset makes them the address and "1".
+    static std::string m_AP_Gateway;
+    static std::string m_AP_Dhcp;
+    // The access-point settings (xWiFi_Module_Define::xWiFi_Setting) the
+    // module reported in this link session, or a factory reset set.
+    static uint32_t m_Reported;
+    // Those the access-point sequence writes that are not known: the
+    // sequence must not go out while any is.
+    static uint32_t unreadAccessPointSettings();
+    // A factory reset's defaults stand for every setting.
+    static void takeDefaults();
     static uint8_t m_AP_Channel;
     static std::string m_AP_MAC_Number;
     static std::string m_AP_MAC;

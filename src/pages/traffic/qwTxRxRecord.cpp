@@ -46,6 +46,8 @@ void qwTxRxRecord::initObject(const xLogFileWriter::Clock& fileClock)
     m_TextLog = new qwTextLog(this, fileClock);
     m_TextLog->setLogFileName(QLatin1String(xTxRxRecorder::LogName));
     m_TextLog->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // Its language, theme and record clock follow the bus, as in every page.
+    addChildWidget(m_TextLog);
     m_Timer.setInterval(xTxRxRecorder::TimerMs);
     m_Timer.start();
 }

@@ -1,5 +1,8 @@
 #include "qwCmd_PZRN.h"
 
+#include "tools/consoles/xCmdSentence.h"
+#include "tools/consoles/xCmd_PZRN_Debug.h"
+
 #include "tools/consoles/qwCmd_PZRN_Debug.h"
 #include "tools/consoles/qwPZRN.h"
 
@@ -99,6 +102,8 @@ void qwCmd_PZRN::setupConnection()
 {
     serve(this, msgTable());
     connect(m_Query, &QPushButton::clicked, this, &qwCmd_PZRN::sendQuery);
+    for (xqLineEdit* field : {m_Formatter, m_FunctionId})
+        connect(field, &QLineEdit::textChanged, this, &qwCmd_PZRN::showQueryRefusal);
     connect(m_Clear, &QPushButton::clicked, this, &qwCmd_PZRN::removeOldPZrnData);
     connect(m_ClearLog, &QPushButton::clicked, m_Log, &QPlainTextEdit::clear);
 }
@@ -121,8 +126,23 @@ void qwCmd_PZRN::handleMsg(int msg, const QVariant& var)
     msgTable().dispatch(*this, msg, var);
 }
 
+QString qwCmd_PZRN::queryRefusal() const
+{
+    return xCmdSentence::refusal(xCmd_PZRN_Debug::composeQuery(m_Formatter->text(), m_FunctionId->text()));
+}
+
+void qwCmd_PZRN::showQueryRefusal()
+{
+    // The query goes as typed or not at all: Query says why it cannot.
+    const QString refusal = queryRefusal();
+    m_Query->setEnabled(refusal.isEmpty());
+    m_Query->setToolTip(refusal);
+}
+
 void qwCmd_PZRN::sendQuery()
 {
+    if (!queryRefusal().isEmpty())
+        return;
     removeOldPZrnData();
     sendCommand(m_Model.query(m_Formatter->text(), m_FunctionId->text()), xSendData_NMEA0183);
 }

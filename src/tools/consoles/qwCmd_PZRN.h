@@ -30,6 +30,9 @@ class qwCmd_PZRN : public xqWidget
 public:
     explicit qwCmd_PZRN(QWidget* parent = nullptr);
 
+    // The query for the fields as typed; one the device could not take as
+    // typed (a '*' in a field, a character outside printable ASCII) is not
+    // sent, and Query is disabled with the reason as its tool tip.
     void sendQuery();
     void removeOldPZrnData();
     void updatePZRNData(const xPZRNPar& record);
@@ -63,6 +66,8 @@ private:
     void setupDisp();
     void setupConnection();
     void addSpacer();
+    QString queryRefusal() const;
+    void showQueryRefusal();
 
     QVBoxLayout* m_ListLayout = nullptr;
     xqWidget* m_ListWidget = nullptr;

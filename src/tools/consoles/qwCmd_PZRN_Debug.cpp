@@ -71,6 +71,9 @@ void qwCmd_PZRN_Debug::handleChange()
     m_Preview->setText(xCmd_PZRN_Debug::composeConfig(
         {m_Formatter->text(), m_FunctionId->text(), m_SubId->text(), m_Value->text(), m_Text->text()}));
     qwCmdParts::showRefusal(xCmdSentence::refusal(m_Preview->text()), m_Preview, m_Config);
+    const QString query = xCmdSentence::refusal(xCmd_PZRN_Debug::composeQuery(m_Formatter->text(), m_FunctionId->text()));
+    m_Query->setEnabled(query.isEmpty());
+    m_Query->setToolTip(query);
 }
 
 void qwCmd_PZRN_Debug::handle_SendCommand()
@@ -81,5 +84,7 @@ void qwCmd_PZRN_Debug::handle_SendCommand()
 
 void qwCmd_PZRN_Debug::Handle_SendQuery()
 {
-    sendCommand(xCmd_PZRN_Debug::composeQuery(m_Formatter->text(), m_FunctionId->text()), xSendData_NMEA0183);
+    const QString query = xCmd_PZRN_Debug::composeQuery(m_Formatter->text(), m_FunctionId->text());
+    if (xCmdSentence::refusal(query).isEmpty())
+        sendCommand(query, xSendData_NMEA0183);
 }

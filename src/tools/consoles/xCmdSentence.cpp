@@ -53,6 +53,20 @@ QString xCmdSentence::preview(const std::string& sentence)
     return preview(QString::fromStdString(sentence));
 }
 
+QString xCmdSentence::composed(const QString& text)
+{
+    // The fields as typed, blanks and all: nothing is cut or trimmed, so what
+    // the preview shows is what goes out (a '*' typed is refused, refusal()).
+    if (text.trimmed().isEmpty())
+        return QString();
+    // The checksum of every character after the first, a typed '*' included.
+    const std::string bytes = text.toStdString();
+    unsigned sum = 0;
+    for (size_t i = 1; i < bytes.size(); ++i)
+        sum ^= static_cast<unsigned char>(bytes[i]);
+    return text + QStringLiteral("*%1").arg(sum, 2, 16, QLatin1Char('0')).toUpper();
+}
+
 QString xCmdSentence::refusal(const QString& line)
 {
     for (const QChar c : line) {
@@ -62,6 +76,11 @@ QString xCmdSentence::refusal(const QString& line)
                                                  : QString(c);
         return QStringLiteral("Not sent: a sentence carries printable ASCII only, and \"%1\" is none.").arg(shown);
     }
+    // The checksum's '*' is the line's last one but two characters; any
+    // other ends the sentence early, and the device would read less.
+    const int star = line.indexOf(QLatin1Char('*'));
+    if (star >= 0 && star != line.size() - 3)
+        return QStringLiteral("Not sent: \"*\" ends a sentence, so a field cannot hold it.");
     return QString();
 }
 

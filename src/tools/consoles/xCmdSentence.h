@@ -33,18 +33,24 @@ public:
     // the other two, so at most one is ever checked.
     static FormBoxes afterToggle(FormBoxes boxes, int index, bool checked);
 
-    // The line that a preview shows and Send transmits: the text up to its
-    // first '*' (a typed '*' ends the sentence), trimmed at its ends with its
-    // fields as typed, then '*' and the two checksum digits of exactly that
-    // line. A text of blanks gives an empty line, which sends nothing.
+    // A line typed whole (it may carry a checksum of its own) as a preview
+    // shows it and Send transmits it: the text up to its first '*', trimmed
+    // at its ends with its fields as typed, then '*' and the two checksum
+    // digits of exactly that line. A text of blanks gives an empty line,
+    // which sends nothing.
     static QString preview(const QString& text);
     // The same for a sentence composed in UTF-8 by the model (its checksum and
     // line end are replaced).
     static QString preview(const std::string& sentence);
+    // A builder's sentence from its fields: the text exactly as composed
+    // (blanks at a field's end included, a typed '*' kept for refusal() to
+    // refuse), then '*' and the checksum of all of it.
+    static QString composed(const QString& text);
 
     // Why a line cannot go to the device as composed, empty when it can: a
     // sentence carries printable ASCII only (IEC 61162-1), so a character
-    // outside it (a letter with an accent, a tab) is refused, not converted.
+    // outside it (a letter with an accent, a tab) is refused, not converted;
+    // a '*' other than the checksum's would end it early, and is refused.
     static QString refusal(const QString& line);
 
     // A typed decimal number; 0 when the text is none or does not fit in 32 bits.

@@ -2,7 +2,7 @@
 // The two plainest builders of the "Commands" page: the debug parameter
 // command (four id/value pairs after "DBG") and the text parameter command
 // (a text id and a text after "TPS"). Fields go into the sentence as typed:
-// a comma adds fields, a '*' ends the sentence.
+// a comma adds fields; a '*' stays, and the sentence is refused for sending.
 
 #include "tools/consoles/xCmdBuilder.h"
 #include "tools/consoles/xCmdSentence.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The raw proprietary sentence: formatter, function id, sub id, value and
-// text typed by hand into "$PZRN,C,..." and its query "$PZRN,Q,...". Nothing is
-// checked: a comma adds fields, a '*' ends the sentence.
+// text typed by hand into "$PZRN,C,..." and its query "$PZRN,Q,...". Fields go
+// in as typed: a comma adds fields; a '*' stays, and the line is refused for
+// sending.
 
 #include <QString>
 

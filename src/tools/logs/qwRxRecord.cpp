@@ -88,6 +88,8 @@ void qwRxRecord::initObject()
     m_TextLog = new qwTextLog(this);
     m_TextLog->setLogFileName(QLatin1String(LogName));
     m_TextLog->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // Its language, theme and record clock follow the bus, as in every page.
+    addChildWidget(m_TextLog);
     m_Timer.setInterval(TickMs);
 }
 

@@ -35,6 +35,8 @@ void qwTxRecord::initObject()
     m_TextLog = new qwTextLog(this);
     m_TextLog->setLogFileName(QLatin1String(LogName));
     m_TextLog->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // Its language, theme and record clock follow the bus, as in every page.
+    addChildWidget(m_TextLog);
     m_ResetButton = new xqPushButton(this);
     m_ResetButton->setText(QStringLiteral("Reset"));
     m_ResetButton->setIcon(QIcon(QStringLiteral(":/restore.png")));

@@ -89,6 +89,44 @@ void drawAntenna(QPainter& p, int size, bool client)
         p.drawLine(centre, QPointF(centre.x(), size * 0.95));
 }
 
+// The SSID and passphrase fields' rule: the letters and every character from
+// the blank to the underscore, at most maxLength (shorter than minLength only
+// while typing), but never '"' or ',', which would end the value inside the
+// AT line. A key it refuses does nothing; the page says why (reason()).
+class tEntryValidator : public QValidator
+{
+public:
+    tEntryValidator(int minLength, int maxLength, QObject* parent)
+        : QValidator(parent), m_Min(minLength), m_Max(maxLength)
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        for (const QChar c : input) {
+            const ushort u = c.unicode();
+            if (u == '"' || u == ',' || u < 0x20 || u == 0x7F) {
+                m_Reason = qwWiFi_ModulePage::refusedEntryText();
+                return Invalid;
+            }
+            if (!((u >= 0x20 && u <= 0x5F) || (u >= 'a' && u <= 'z'))) {
+                m_Reason = qwWiFi_ModulePage::rejectedEntryText(m_Max);
+                return Invalid;
+            }
+        }
+        if (input.size() > m_Max) {
+            m_Reason = qwWiFi_ModulePage::rejectedEntryText(m_Max);
+            return Invalid;
+        }
+        return input.size() < m_Min ? Intermediate : Acceptable;
+    }
+    QString reason() const { return m_Reason; }
+
+private:
+    int m_Min;
+    int m_Max;
+    mutable QString m_Reason;
+};
+
 template <class W>
 W* make(QWidget* parent)
 {
@@ -149,6 +187,36 @@ QString qwWiFi_ModulePage::passphraseLengthText()
     return xqLanguist::tr("The password must have 8 to 63 ASCII characters.");
 }
 
+QString qwWiFi_ModulePage::stoppedText(const M::RunResult& result) const
+{
+    const QString command = maskedForLog(QString::fromStdString(result.failedCommand)).trimmed();
+    return xqLanguist::tr("The module refused \"%1\": nothing after it was sent, and the settings were not stored.")
+        .arg(command);
+}
+
+QString qwWiFi_ModulePage::unreadText(uint32_t unread)
+{
+    const std::pair<uint32_t, const char*> names[] = {
+        {Define::Setting_Mode, QT_TRANSLATE_NOOP("xqLanguist", "operation mode")},
+        {Define::Setting_Ssid, QT_TRANSLATE_NOOP("xqLanguist", "SSID")},
+        {Define::Setting_Channel, QT_TRANSLATE_NOOP("xqLanguist", "channel")},
+        {Define::Setting_Address, QT_TRANSLATE_NOOP("xqLanguist", "IP address")},
+        {Define::Setting_Mask, QT_TRANSLATE_NOOP("xqLanguist", "subnet mask")},
+        {Define::Setting_Gateway, QT_TRANSLATE_NOOP("xqLanguist", "gateway")},
+        {Define::Setting_Dhcp, QT_TRANSLATE_NOOP("xqLanguist", "DHCP")},
+        {Define::Setting_Port, QT_TRANSLATE_NOOP("xqLanguist", "port")},
+        {Define::Setting_Security, QT_TRANSLATE_NOOP("xqLanguist", "security")},
+    };
+    QStringList missing;
+    for (const auto& [bit, name] : names)
+        if (unread & bit)
+            missing << xqLanguist::tr(name);
+    if (missing.isEmpty())
+        return QString();
+    return xqLanguist::tr("Not read from the module: %1. Read it before programming.")
+        .arg(missing.join(QStringLiteral(", ")));
+}
+
 QString qwWiFi_ModulePage::emptySsidText()
 {
     return xqLanguist::tr("Enter an SSID.");
@@ -199,9 +267,7 @@ qwWiFi_ModulePage::qwWiFi_ModulePage(const M::Profile& profile, const QString& n
     m_lblSSID = make<xqLabel>(this);
     m_EntryMessage = make<xqLabel>(this);
     m_SSID = make<xqLineEdit>(this);
-    m_SSID->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[a-zA-Z -_]{0,32}")), m_SSID));
-    watchEntry(m_SSID, MaxSsid);
+    watchEntry(m_SSID, 0, MaxSsid);
     m_lblChannel = make<xqLabel>(this);
     m_Channel = make<xqComboBox>(this);
     for (int c = 1; c <= 11; ++c)
@@ -438,6 +504,12 @@ void qwWiFi_ModulePage::handle_ToggleSwitch(Define::xWiFi_OpMode mode)
         yes = question(xqLanguist::tr("You are about to switch to ")
                        + (mode == Define::xWiFi_Client ? xqLanguist::tr("[Client]") : xqLanguist::tr("[Access Point]"))
                        + xqLanguist::tr(" mode.\r\nDo you want to continue?"));
+    // A switch that would program settings not read is refused, saying which.
+    const QString refusal = yes ? modeRefusal(int(mode)) : QString();
+    if (!refusal.isEmpty()) {
+        informationBox(refusal);
+        yes = false;
+    }
     const int shown = yes ? int(mode) : current;
     if (shown != 0 && shown != 1)
         return;
@@ -536,6 +608,21 @@ void qwWiFi_ModulePage::showMode(int mode)
     m_ClientPanel->setTheProperty(mode == 1 ? 7 : 6);
 }
 
+void qwWiFi_ModulePage::showChannel(int channel)
+{
+    // A channel the list does not offer is shown as the module's and kept
+    // until the user picks another; the next refresh drops it.
+    constexpr int kDeviceValueRole = Qt::UserRole + 57;
+    for (int i = m_Channel->count() - 1; i >= 0; --i)
+        if (m_Channel->itemData(i, kDeviceValueRole).isValid())
+            m_Channel->removeItem(i);
+    if (m_Channel->getIndexByValue(channel) < 0) {
+        m_Channel->addItem_Int(xqLanguist::tr("Device value %1").arg(channel), channel);
+        m_Channel->setItemData(m_Channel->count() - 1, true, kDeviceValueRole);
+    }
+    m_Channel->setCurrentIndexByValue(channel);
+}
+
 void qwWiFi_ModulePage::showService(bool on)
 {
     m_Switch->setChecked(on);
@@ -600,27 +687,29 @@ void qwWiFi_ModulePage::showPreviews(const std::vector<std::string>& ap, const s
     fill(m_PreviewConnect, connect);
 }
 
-bool qwWiFi_ModulePage::keepEnterable(xqLineEdit* editor)
+QString qwWiFi_ModulePage::entryRefusal(const QString& ssidShown, const QStringList& typedPassphrases) const
 {
-    const QString text = editor->text();
-    if (Define::isEnterableText(text.toStdString()))
-        return true;
-    QString kept;
-    for (const QChar c : text)
-        if (c != '"' && c != ',' && c.unicode() >= 0x20 && c.unicode() != 0x7F)
-            kept += c;
-    const QSignalBlocker block(editor);
-    editor->setText(kept);
-    appendMessage(refusedEntryText());
-    m_EntryMessage->setText(refusedEntryText());
-    return false;
+    // What the module reported goes back as it came; what a person typed must
+    // fit inside the AT line, or it is refused here, never changed.
+    const QString ssid = m_SSID->text();
+    if (ssid != ssidShown && !Define::isEnterableText(ssid.toStdString()))
+        return refusedEntryText();
+    for (const QString& passphrase : typedPassphrases)
+        if (!Define::isEnterableText(passphrase.toStdString()))
+            return refusedEntryText();
+    return QString();
 }
 
-void qwWiFi_ModulePage::watchEntry(xqLineEdit* editor, int maxLength)
+void qwWiFi_ModulePage::watchEntry(xqLineEdit* editor, int minLength, int maxLength)
 {
-    // A key the field's rule refuses does nothing of itself: say why.
-    connect(editor, &QLineEdit::inputRejected, this,
-            [this, maxLength] { m_EntryMessage->setText(rejectedEntryText(maxLength)); });
+    auto* validator = new tEntryValidator(minLength, maxLength, editor);
+    editor->setValidator(validator);
+    // A key the field's rule refuses does nothing of itself: say why. The
+    // page's own refresh may show a module's text the rule would refuse.
+    connect(editor, &QLineEdit::inputRejected, this, [this, validator] {
+        if (!m_Machine.isGuardHeld())
+            m_EntryMessage->setText(validator->reason());
+    });
 }
 
 void qwWiFi_ModulePage::bindShowPassword(xqCheckBox* box, xqLineEdit* editor)
@@ -694,7 +783,11 @@ const xqMsgTable<qwWiFi_ModulePage>& qwWiFi_ModulePage::msgTable()
              }
          }},
         {xMsg::Update_UserData_K765, [](P& page, const QVariant&) { page.updateDispalyData(); }},
-        {xMsg::Update_Language, [](P& page, const QVariant&) { page.updateText(); }},
+        {xMsg::Update_Language,
+         [](P& page, const QVariant&) {
+             page.updateText();
+             page.handle_Change(); // the reason beside the fields, in the new language
+         }},
         {xMsg::Session_Disconnected,
          [](P& page, const QVariant&) {
              // Whatever comes next, the module that was read is gone: nothing of it
@@ -741,11 +834,13 @@ void qwWiFi_ModulePage::debugLine(const QString& text) const
 // the progress dialog (but before a read-back) when this runs.
 void qwWiFi_ModulePage::runEnded(const M::RunResult& result)
 {
-    const QString failures = QString::fromStdString(result.failureText());
+    const QString failures = result.stopped ? stoppedText(result) : QString::fromStdString(result.failureText());
     switch (result.outcome) {
     case M::RunResult::Finished:
         if (!failures.isEmpty())
             appendMessage(failures);
+        if (result.stopped)
+            informationBox(failures);
         onRunEnded(result);
         break;
     case M::RunResult::ReadBackDue:

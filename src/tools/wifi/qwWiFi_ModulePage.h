@@ -11,6 +11,12 @@
 //
 // The pages differ in their passphrase rows, their models and their replies.
 //
+// SSID and passphrase fields take the letters and the characters from the
+// blank to the underscore, never '"' or ',' (they would end the value inside
+// the AT line): such a key is refused with its reason beside the fields, and
+// nothing typed is removed afterwards. A channel the list lacks is shown as
+// the module's value and kept until the user picks another.
+//
 // Lines that carry a passphrase leave unchanged and unechoed (flags 2|8);
 // debug lines arrive masked from the machine; previews and the command
 // buffer show passphrases masked.
@@ -68,6 +74,9 @@ public:
     static QString rejectedEntryText(int maxLength);
     // Program waits for an access point's name.
     static QString emptySsidText();
+    // Program (or a switch to access point) waits for these settings
+    // (xWiFi_Module_Define::xWiFi_Setting bits) to be read; empty for none.
+    static QString unreadText(uint32_t unread);
     // A passphrase typed to join an access point that a module would refuse.
     static QString passphraseLengthText();
 
@@ -156,6 +165,8 @@ protected:
     // The mode switch's sequence and run kind.
     virtual std::vector<std::string> modeSequence(int mode) = 0;
     virtual int modeRunKind() const = 0;
+    // Why the switch to the mode cannot be made now; empty when it can.
+    virtual QString modeRefusal(int) const { return QString(); }
     // Makes the scan row the access point to join; false without one.
     virtual bool selectScanRow(int row) = 0;
     virtual bool clientSecured() const = 0;
@@ -180,6 +191,9 @@ protected:
     // The mode choices and the panels' looks for a mode (1 access point,
     // 0 client); any other value changes nothing.
     void showMode(int mode);
+    // The channel selector shows the channel, one the list does not offer as
+    // the module's value.
+    void showChannel(int channel);
     // Enables the information and mode groups, "Read", "Reset" and their
     // captions, and sets the service switch (without its signal).
     void showService(bool on);
@@ -195,15 +209,19 @@ protected:
     // The previews from the three command sequences (passphrases masked).
     void showPreviews(const std::vector<std::string>& ap, const std::vector<std::string>& client,
                       const std::vector<std::string>& connect);
-    // An SSID or passphrase editor loses a character the AT line cannot
-    // carry, with a message; true when the text was fit.
-    bool keepEnterable(xqLineEdit* editor);
-    // A key the editor's validator refuses shows why in the entry message.
-    void watchEntry(xqLineEdit* editor, int maxLength);
+    // Why Program cannot send the fields as they stand, or empty: the SSID
+    // when it is not the one shown from the module and holds what an AT line
+    // cannot carry; a passphrase typed that holds such a character.
+    QString entryRefusal(const QString& ssidShown, const QStringList& typedPassphrases) const;
+    // The editor's entry rule (minLength is reached only when typing is
+    // done); a key it refuses shows why in the entry message.
+    void watchEntry(xqLineEdit* editor, int minLength, int maxLength);
     // The box shows the editor's text in clear while checked (password echo
     // otherwise).
     void bindShowPassword(xqCheckBox* box, xqLineEdit* editor);
     void informationBox(const QString& text);
+    // Why a run stopped before its store command, naming the line.
+    QString stoppedText(const xWiFiStageMachine::RunResult& result) const;
     bool question(const QString& text);
     // The last line of a run the link did not write found no link (closed,
     // lost, never open).

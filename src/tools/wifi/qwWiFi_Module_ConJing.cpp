@@ -14,7 +14,6 @@
 #include "widgets/views/xqTableView.h"
 
 #include <QGridLayout>
-#include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 
 namespace {
@@ -38,10 +37,8 @@ qwWiFi_Module_ConJing::qwWiFi_Module_ConJing(QWidget* parent)
 {
     m_lblPassphrase = new xqLabel(this);
     m_Passphrase = new xqLineEdit(this);
-    m_Passphrase->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[a-zA-Z -_]{8,63}")), m_Passphrase));
     m_Passphrase->setEchoMode(QLineEdit::Password);
-    watchEntry(m_Passphrase, MaxPassphrase);
+    watchEntry(m_Passphrase, 8, MaxPassphrase);
     m_chkNoPassword = new xqCheckBox(this);
     m_chkNoPassword->setChecked(true);
     m_chkShow = new xqCheckBox(this);
@@ -65,15 +62,10 @@ qwWiFi_Module_ConJing::qwWiFi_Module_ConJing(QWidget* parent)
 
     for (xqLineEdit* edit : {m_SSID, m_Passphrase, m_Address, m_Mask, m_PortEdit})
         connect(edit, &QLineEdit::textChanged, this, &qwWiFi_Module_ConJing::handle_Change);
-    connect(m_SSID, &QLineEdit::textEdited, this, [this] {
-        if (!keepEnterable(m_SSID))
-            handle_Change();
-    });
     connect(m_Passphrase, &QLineEdit::textEdited, this, [this] {
         // From now on the field holds a passphrase a person typed.
         CJ::m_AP_Passphrase_Entered = true;
-        if (!keepEnterable(m_Passphrase))
-            handle_Change();
+        handle_Change();
     });
     connect(m_chkNoPassword, &QCheckBox::stateChanged, this, &qwWiFi_Module_ConJing::handle_Change);
     connect(m_Channel, &QComboBox::currentTextChanged, this, &qwWiFi_Module_ConJing::handle_Change);
@@ -140,7 +132,8 @@ void qwWiFi_Module_ConJing::updateDispalyData()
 {
     if (!machine().tryLockGuard())
         return;
-    m_SSID->setText(fromStd(CJ::m_AP_SSID));
+    m_ShownSsid = fromStd(CJ::m_AP_SSID);
+    m_SSID->setText(m_ShownSsid);
     m_Address->setText(fromStd(CJ::m_AP_IP_Address));
     m_Mask->setText(fromStd(CJ::m_AP_Subnet_Mask));
     m_PortEdit->setText(QString::number(CJ::m_Port));
@@ -161,7 +154,7 @@ void qwWiFi_Module_ConJing::updateDispalyData()
             m_Passphrase->setPlaceholderText(QString::fromLatin1(Define::Mask.data(), int(Define::Mask.size())));
         }
     }
-    m_Channel->setCurrentIndexByValue(CJ::m_AP_Channel);
+    showChannel(CJ::m_AP_Channel);
     m_Switch->setChecked(CJ::m_Enable_WiFi_Flag != 0);
     const bool ap = CJ::m_Status_Flag;
     showMode(ap ? 1 : 0);
@@ -203,10 +196,22 @@ void qwWiFi_Module_ConJing::handle_Change()
                                                        : CJ::keepsAccessPointPassphrase());
     // An access point needs a name; the module would refuse an empty one.
     const bool named = !CJ::m_AP_SSID.empty();
-    m_EntryMessage->setText(!named  ? emptySsidText()
-                            : valid ? QString()
-                                    : xqLanguist::tr("Password must be at least 8 characters long."));
-    m_btnProgram->setEnabled(valid && named && CJ::m_Status_Flag);
+    const QString refusal =
+        entryRefusal(m_ShownSsid, CJ::m_Enable_Passphrase_Flag && CJ::m_AP_Passphrase_Entered
+                                      ? QStringList{m_Passphrase->text()}
+                                      : QStringList());
+    // Nothing the module did not report goes back to it.
+    // A passphrase goes with the access point's security: unknown, it is
+    // not guessed.
+    const QString unread = unreadText(CJ::unreadAccessPointSettings(false)
+                                      | (CJ::m_Enable_Passphrase_Flag && CJ::m_AP_SecurityMode.empty()
+                                             ? Define::Setting_Security
+                                             : 0));
+    m_EntryMessage->setText(!refusal.isEmpty() ? refusal
+                            : !named           ? emptySsidText()
+                            : !valid           ? xqLanguist::tr("Password must be at least 8 characters long.")
+                                               : unread);
+    m_btnProgram->setEnabled(valid && named && refusal.isEmpty() && unread.isEmpty() && CJ::m_Status_Flag);
     m_btnProgram->setHighlight(widgetGroup() && widgetGroup()->isChanged());
     machine().unlockGuard();
 }
@@ -236,9 +241,15 @@ void qwWiFi_Module_ConJing::startToSendCommand()
 std::vector<std::string> qwWiFi_Module_ConJing::factoryReset()
 {
     reset();
+    CJ::takeDefaults();
     // The defaults' access point is open, whatever the module's is now.
     CJ::m_AP_SecurityMode = "NONE";
     return CJ::getAPSentence();
+}
+
+QString qwWiFi_Module_ConJing::modeRefusal(int mode) const
+{
+    return mode == 1 ? unreadText(CJ::unreadAccessPointSettings(true)) : QString();
 }
 
 std::vector<std::string> qwWiFi_Module_ConJing::modeSequence(int mode)

@@ -13,7 +13,12 @@
 // the module does not secure yet, and while the SSID is empty.
 //
 // Security: Program and the mode switch keep the access point's security as
-// the module reported it; a module read in client mode keeps its own.
+// the module reported it; a module read in client mode keeps its own. A
+// passphrase is not sent while that security is not known.
+//
+// Program and the switch to access point send only settings the module
+// reported in this link session (the DHCP switches too, when the mode is
+// kept): until then they are refused, naming what was not read.
 //
 // GUI thread only.
 
@@ -54,6 +59,7 @@ protected:
     std::vector<std::string> serviceCommands(bool on) const override { return {on ? "AT+WLANEN=1" : "AT+WLANEN=0"}; }
     std::vector<std::string> factoryReset() override;
     std::vector<std::string> modeSequence(int mode) override;
+    QString modeRefusal(int mode) const override;
     int modeRunKind() const override { return xWiFiStageMachine::WriteRun; }
     bool selectScanRow(int row) override { return m_Model.selectScanRow(row); }
     bool clientSecured() const override { return xWiFi_Module_ConJing::m_Client_Authentication != "NONE"; }
@@ -82,4 +88,6 @@ private:
     xqLineEdit* m_Passphrase = nullptr;
     xqCheckBox* m_chkNoPassword = nullptr;
     xqCheckBox* m_chkShow = nullptr;
+    // The SSID as the last refresh showed it from the model.
+    QString m_ShownSsid;
 };

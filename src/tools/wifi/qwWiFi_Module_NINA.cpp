@@ -14,7 +14,6 @@
 #include "widgets/views/xqTableView.h"
 
 #include <QGridLayout>
-#include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 
 namespace {
@@ -40,10 +39,8 @@ qwWiFi_Module_NINA::qwWiFi_Module_NINA(QWidget* parent)
     m_chkShow = new xqCheckBox(this);
     m_chkShow2 = new xqCheckBox(this);
     for (xqLineEdit* edit : {m_Passphrase, m_Passphrase2}) {
-        edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[a-zA-Z -_]{8,63}")), edit));
         edit->setEchoMode(QLineEdit::Password);
-        watchEntry(edit, MaxPassphrase);
+        watchEntry(edit, 8, MaxPassphrase);
     }
 
     m_valSSID = addInfoRow(m_lblInfoSSID);
@@ -69,13 +66,8 @@ qwWiFi_Module_NINA::qwWiFi_Module_NINA(QWidget* parent)
 
     for (xqLineEdit* edit : {m_SSID, m_Address, m_Mask, m_PortEdit, m_Passphrase, m_Passphrase2})
         connect(edit, &QLineEdit::textChanged, this, &qwWiFi_Module_NINA::handle_Change);
-    for (xqLineEdit* edit : {m_SSID, m_Passphrase, m_Passphrase2})
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
-            if (edit != m_SSID)
-                m_PassphraseTyped = true;
-            if (!keepEnterable(edit))
-                handle_Change();
-        });
+    for (xqLineEdit* edit : {m_Passphrase, m_Passphrase2})
+        connect(edit, &QLineEdit::textEdited, this, [this] { m_PassphraseTyped = true; });
     connect(m_chkChange, &QCheckBox::stateChanged, this, &qwWiFi_Module_NINA::handle_Change);
     connect(m_Channel, &QComboBox::currentTextChanged, this, &qwWiFi_Module_NINA::handle_Change);
     bindShowPassword(m_chkShow, m_Passphrase);
@@ -129,7 +121,8 @@ void qwWiFi_Module_NINA::updateDispalyData()
 {
     if (!machine().tryLockGuard())
         return;
-    m_SSID->setText(fromStd(NINA::m_AP_SSID));
+    m_ShownSsid = fromStd(NINA::m_AP_SSID);
+    m_SSID->setText(m_ShownSsid);
     m_Address->setText(fromStd(NINA::m_AP_IP_Address));
     m_Mask->setText(fromStd(NINA::m_AP_Subnet_Mask));
     m_PortEdit->setText(QString::number(NINA::m_Port));
@@ -140,7 +133,7 @@ void qwWiFi_Module_NINA::updateDispalyData()
         m_Passphrase->clear();
         m_Passphrase2->clear();
     }
-    m_Channel->setCurrentIndexByValue(NINA::m_AP_Channel);
+    showChannel(NINA::m_AP_Channel);
     m_Switch->setChecked(NINA::m_Enable_WiFi_Flag != 0);
     if (NINA::m_Status_Flag == 0 || NINA::m_Status_Flag == 1) {
         const bool ap = NINA::m_Status_Flag == 1;
@@ -218,7 +211,18 @@ void qwWiFi_Module_NINA::handle_Change()
     const bool named = !NINA::m_AP_SSID.empty();
     if (!named)
         m_EntryMessage->setText(emptySsidText());
-    m_btnProgram->setEnabled(m_PassphraseValid == 1 && named);
+    const QString refusal = entryRefusal(m_ShownSsid, m_chkChange->isChecked()
+                                                          ? QStringList{m_Passphrase->text(), m_Passphrase2->text()}
+                                                          : QStringList());
+    if (!refusal.isEmpty())
+        m_EntryMessage->setText(refusal);
+    // Nothing the module did not report goes back to it.
+    const QString unread = unreadText(NINA::unreadAccessPointSettings());
+    if (refusal.isEmpty() && named && m_PassphraseValid == 1 && !unread.isEmpty())
+        m_EntryMessage->setText(unread);
+    // Program sets up an access point: in client mode the mode choice does.
+    m_btnProgram->setEnabled(m_PassphraseValid == 1 && named && refusal.isEmpty() && unread.isEmpty()
+                             && NINA::m_Status_Flag == 1);
     m_chkClient->setChecked(!m_chkAP->isChecked());
     m_chkAP->setChecked(!m_chkClient->isChecked());
     NINA::m_AP_Channel = static_cast<uint8_t>(m_Channel->getCurrentItemDataValue());
@@ -259,6 +263,7 @@ std::vector<std::string> qwWiFi_Module_NINA::factoryReset()
 {
     m_DefaultsArmed = true;
     qwWiFi_ModulePage::reset();
+    NINA::takeDefaults();
     std::vector<std::string> lines = accessPointSequence();
     m_DefaultsArmed = false;
     return lines;
@@ -272,6 +277,11 @@ QString qwWiFi_Module_NINA::factoryResetRefusal() const
     if (!NINA::parse_mac12_hex(NINA::m_AP_MAC_Number, mac))
         return xqLanguist::tr("The module's MAC address is not known yet: read the module first.");
     return QString();
+}
+
+QString qwWiFi_Module_NINA::modeRefusal(int mode) const
+{
+    return mode == 1 ? unreadText(NINA::unreadAccessPointSettings()) : QString();
 }
 
 std::vector<std::string> qwWiFi_Module_NINA::modeSequence(int mode)

@@ -15,6 +15,11 @@
 // whose link ended is forgotten, its MAC with it). Program keeps the access
 // point's security as read, and waits for an SSID.
 //
+// Program (access-point mode only; in client mode the mode choice sets the
+// module up) and the switch to access point send only settings the module
+// reported in this link session, its gateway and DHCP server among them:
+// until then they are refused, naming what was not read.
+//
 // GUI thread only.
 
 #include "tools/wifi/qwWiFi_ModulePage.h"
@@ -66,6 +71,7 @@ protected:
     std::vector<std::string> factoryReset() override;
     QString factoryResetRefusal() const override;
     std::vector<std::string> modeSequence(int mode) override;
+    QString modeRefusal(int mode) const override;
     int modeRunKind() const override { return xWiFiStageMachine::ReadRun; }
     bool selectScanRow(int row) override { return m_Model.selectScanRow(row); }
     bool clientSecured() const override;
@@ -98,6 +104,8 @@ private:
     xqCheckBox* m_chkShow = nullptr;
     xqCheckBox* m_chkShow2 = nullptr;
 
+    // The SSID as the last refresh showed it from the model.
+    QString m_ShownSsid;
     int m_PassphraseValid = 0;
     int m_ReadInProgress = 0;
     // A person typed into a passphrase editor since the last read or reset.

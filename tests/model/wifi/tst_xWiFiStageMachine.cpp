@@ -109,6 +109,8 @@ private slots:
     void writeRunTimingOutInRebootWaitReadsNothing();
     void conJingReadRun();
     void conJingQueriesWaitLonger();
+    void stopsBeforeTheStore_data();
+    void stopsBeforeTheStore();
     void runGuardIsABusyFlag();
     void nextRunBridgesFirst();
     void linkDownAnsweredAtOnce();
@@ -282,6 +284,74 @@ void tst_xWiFiStageMachine::failedLinesAreCounted()
     QVERIFY(run.m_Debug.contains("2 of 10 commands failed"));
 }
 
+void tst_xWiFiStageMachine::stopsBeforeTheStore_data()
+{
+    QTest::addColumn<bool>("conJing");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("failing"); // the line that fails
+    QTest::addColumn<QString>("reply");   // its answer; empty: none
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<bool>("stopped");
+
+    const QStringList nina = {"AT+UWAPC=0,2,\"Q\"", "AT+UWAPC=0,4,9", "AT&W", "AT+CPWROFF"};
+    QTest::newRow("nina-error") << false << 1 << nina << "AT+UWAPC=0,4,9" << "ERROR" << QStringList(nina.mid(0, 2))
+                                << true;
+    // Its answer may still come: given up, the line stops nothing.
+    QTest::newRow("nina-silent-goes-on") << false << 1 << nina << "AT+UWAPC=0,4,9" << "" << nina << false;
+    // The mode switch stores too, though it is no write run.
+    QTest::newRow("nina-mode-switch") << false << 0 << QStringList{"AT+UWAPC=0,0,0", "AT&W", "AT+CPWROFF"}
+                                      << "AT+UWAPC=0,0,0" << "ERROR" << QStringList{"AT+UWAPC=0,0,0"} << true;
+    QTest::newRow("nina-after-the-store") << false << 1 << nina << "AT+CPWROFF" << "ERROR" << nina << false;
+    QTest::newRow("nina-read-goes-on") << false << 0 << QStringList{"ATI9", "AT+UWCFG=0"} << "ATI9" << "ERROR"
+                                       << QStringList{"ATI9", "AT+UWCFG=0"} << false;
+    const QStringList conJing = {"AT+APCHAN=9", "AT+APSSID=?", "AT+APPLY"};
+    QTest::newRow("conjing-error") << true << 1 << conJing << "AT+APCHAN=9" << "+ERR=-4"
+                                   << QStringList{"AT+APCHAN=9"} << true;
+    QTest::newRow("conjing-silent-query-goes-on") << true << 1 << conJing << "AT+APSSID=?" << "" << conJing << false;
+    QTest::newRow("conjing-client-apply") << true << 0 << QStringList{"AT+OPMODE=1", "AT+SYSAPPLY", "AT+WAPPLY"}
+                                          << "AT+OPMODE=1" << "+ERR=-4" << QStringList{"AT+OPMODE=1"} << true;
+}
+
+// A line the module refuses before it is told to keep its settings ends the
+// sending there; the result names the line. Reads, lines after the store
+// and lines given up go on as before, the failure counted.
+void tst_xWiFiStageMachine::stopsBeforeTheStore()
+{
+    QFETCH(bool, conJing);
+    QFETCH(int, kind);
+    QFETCH(QStringList, commands);
+    QFETCH(QString, failing);
+    QFETCH(QString, reply);
+    QFETCH(QStringList, sent);
+    QFETCH(bool, stopped);
+    tRun run(conJing ? M::conJingProfile() : M::ninaProfile());
+    const char* ok = conJing ? "+ok\r\n" : "OK\r\n";
+    run.start(kind, commands, "Program");
+    QStringList out;
+    run.runToEnd([&](const QStringList& events) {
+        for (const QString& e : events) {
+            if (e.startsWith("raw $PZRN"))
+                run.feed(ok);
+            else if (e == kBridgeOff)
+                run.feed(kNmea);
+        }
+        if (events.isEmpty() || !events.first().startsWith("cmd"))
+            return;
+        const QString line = events.first().mid(4).remove(QStringLiteral("\\r")).remove(QStringLiteral("\\n"));
+        out << line;
+        if (line != failing)
+            run.feed(ok);
+        else if (!reply.isEmpty())
+            run.feed((reply + "\r\n").toLatin1().constData());
+    });
+    QCOMPARE(out, sent);
+    QCOMPARE(run.m_LastResult.stopped, stopped);
+    QCOMPARE(run.m_LastResult.failed, 1);
+    if (stopped)
+        QCOMPARE(q(run.m_LastResult.failedCommand), failing);
+}
+
 void tst_xWiFiStageMachine::writeRunReadsBack()
 {
     tRun run(M::ninaProfile());
@@ -434,7 +504,7 @@ void tst_xWiFiStageMachine::conJingReadRun()
 void tst_xWiFiStageMachine::conJingQueriesWaitLonger()
 {
     tRun run(M::conJingProfile());
-    run.start(M::ReadRun, {"AT+APSSID=?", "AT+APPLY", "AT+STA=?"});
+    run.start(M::ReadRun, {"AT+APSSID=?", "AT+WLANEN=1", "AT+STA=?"});
     run.tick();
     run.tick();
     run.feed("+ok\r\n");
@@ -449,7 +519,7 @@ void tst_xWiFiStageMachine::conJingQueriesWaitLonger()
     while (!run.tick().first().startsWith("cmd"))
         ++silent;
     QCOMPARE(silent, 3); // a command: three
-    QCOMPARE(run.m_Sent, QStringList({"AT+APSSID=?", "AT+APPLY", "AT+STA=?"}));
+    QCOMPARE(run.m_Sent, QStringList({"AT+APSSID=?", "AT+WLANEN=1", "AT+STA=?"}));
 }
 
 void tst_xWiFiStageMachine::runGuardIsABusyFlag()

@@ -130,7 +130,7 @@ void tst_xWiFi_Module_ConJing::routing_data()
         << "link" << "off,04:F0:21:4D:5A:11,6";
     QTest::newRow("tcpport") << "" << "" << "AT+TCPPORT=?" << "+ok=2000\r\n" << false << "port" << "2000";
     QTest::newRow("ver") << "" << "" << "AT+VER=?" << "+ok=CJ-1.0.3\r\n" << false << "version" << "CJ-1.0.3";
-    QTest::newRow("dhcpden-changes-nothing") << "" << "" << "AT+DHCPDEN=?" << "+ok=192.168.9.9\r\n" << false
+    QTest::newRow("dhcpden-address-dropped") << "" << "" << "AT+DHCPDEN=?" << "+ok=192.168.9.9\r\n" << true
                                              << "clientIp" << "0.0.0.0";
     QTest::newRow("scan-changes-nothing") << "" << "" << "AT+SCAN" << "+ok=12\r\n" << false << "channel" << "1";
     // Values that cannot answer the keyword: dropped.

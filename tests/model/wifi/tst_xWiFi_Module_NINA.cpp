@@ -118,7 +118,8 @@ void tst_xWiFi_Module_NINA::routing_data()
     QTest::newRow("uwapc-security") << "" << "+UWAPC:0,5,2,1\r\n" << "apSecurity" << "2,1";
     QTest::newRow("uwapc-security-open") << "+UWAPC:0,5,2,2\r\n" << "+UWAPC:0,5,1,1\r\n" << "apSecurity" << "1,1";
     QTest::newRow("uwapc-channel") << "" << "+UWAPC:0,4,11\r\n" << "channel" << "11";
-    QTest::newRow("uwapc-channel-low-8-bits") << "" << "+UWAPC:0,4,300\r\n" << "channel" << "44";
+    // A channel beyond 8 bits is not cut to its low bits: it stays unknown.
+    QTest::newRow("uwapc-channel-beyond-8-bits-dropped") << "" << "+UWAPC:0,4,300\r\n" << "channel" << "1";
     QTest::newRow("uwapc-channel-not-a-number") << "" << "+UWAPC:0,4,x\r\n" << "channel" << "1";
     QTest::newRow("uwapc-address") << "" << "+UWAPC:0,101,10.0.0.1\r\n" << "apAddress" << "10.0.0.1";
     QTest::newRow("uwapc-mask") << "" << "+UWAPC:0,102,255.255.0.0\r\n" << "apMask" << "255.255.0.0";

@@ -4,6 +4,7 @@
 // refused before sending, with the reason shown; the device drops nothing.
 #include "tools/consoles/qwCmd_Commands.h"
 #include "tools/consoles/qwCmd_DebugPar.h"
+#include "tools/consoles/qwCmd_PZRN_Debug.h"
 #include "tools/consoles/qwCmd_TestCmd.h"
 
 #include "core/xMsg.h"
@@ -41,6 +42,21 @@ Edit textBuilder(int id, const QString& text)
         b->textIdBox()->setValue(id);
         xDeviceCheck::type(b->textField(), text);
         b->sendButton()->click();
+    };
+}
+
+// The raw PZRN builder: a CFG 888,29 line with the text typed, then Config.
+Edit rawBuilder(const QString& text)
+{
+    return [text](QWidget* w) {
+        qwCmd_PZRN_Debug* b = static_cast<tConsoles*>(w)->commands->pzrnDebug();
+        b->groupBox()->setChecked(true);
+        xDeviceCheck::type(b->formatterField(), "CFG");
+        xDeviceCheck::type(b->functionIdField(), "888");
+        xDeviceCheck::type(b->subIdField(), "29");
+        xDeviceCheck::type(b->valueField(), "0");
+        xDeviceCheck::type(b->textField(), text);
+        b->configButton()->click();
     };
 }
 
@@ -99,6 +115,15 @@ void tst_ConsoleDeviceCheck::check_data()
     const QString ascii = QStringLiteral("printable ASCII");
     QTest::newRow("text-builder-two-blanks") << k740 << Prepare() << textBuilder(5, "AB  CD")
                                              << State{{"TPS 5", "AB  CD"}} << QString();
+    // Blanks at the end are the user's text; a '*' would end the sentence
+    // early: refused, never cut.
+    const QString star = QStringLiteral("\"*\" ends a sentence");
+    QTest::newRow("text-builder-trailing-blanks") << k740 << Prepare() << textBuilder(5, "AB  ")
+                                                  << State{{"TPS 5", "AB  "}} << QString();
+    QTest::newRow("text-builder-star") << k740 << Prepare() << textBuilder(5, "AB*CD") << State{} << star;
+    QTest::newRow("raw-builder-trailing-blanks") << k740 << Prepare() << rawBuilder("AB  ")
+                                                 << State{{"CFG 888,29", "0,AB  "}} << QString();
+    QTest::newRow("raw-builder-star") << k740 << Prepare() << rawBuilder("AB*CD") << State{} << star;
     QTest::newRow("text-builder-empty") << k740 << Prepare() << textBuilder(5, QString()) << State{{"TPS 5", ""}}
                                         << QString();
     QTest::newRow("text-builder-non-ascii")
@@ -142,6 +167,9 @@ void tst_ConsoleDeviceCheck::check()
     qwCmd_PTPS* text = consoles.commands->textParameter();
     if (!text->sendButton()->isEnabled())
         shown << text->sendButton()->toolTip();
+    qwCmd_PZRN_Debug* raw = consoles.commands->pzrnDebug();
+    if (!raw->configButton()->isEnabled())
+        shown << raw->configButton()->toolTip();
     const QString wrong = check.verdict(expected, refusal, shown.join(QLatin1Char('\n')));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }

@@ -93,7 +93,9 @@ const std::vector<Composition>& compositions()
              p.debugParameter()->valueField(0)->setText("1");
          },
          "$PDBG,7,1,,,,,,*17"},
-        {"pdbg-typed-star-cuts", 1, [](P& p) { p.debugParameter()->idField(0)->setText("5*x"); }, "$PDBG,5*08"},
+        // A typed '*' is shown as typed (and refused for sending).
+        {"pdbg-typed-star-shown", 1, [](P& p) { p.debugParameter()->idField(0)->setText("5*x"); },
+         "$PDBG,5*x,,,,,,,*76"},
         {"bench-msg23-ais-b-so", 2,
          [](P& p) {
              p.testBench()->testIdList()->setCurrentIndex(12); // 10221_MSG23
@@ -132,13 +134,13 @@ const std::vector<Composition>& compositions()
              p.pzrnDebug()->valueField()->setText("1");
          },
          "$PZRN,C,CFG,30,,1,*25"},
-        {"raw-typed-star-cuts", 5,
+        {"raw-typed-star-shown", 5,
          [](P& p) {
              p.pzrnDebug()->formatterField()->setText("CFG");
              p.pzrnDebug()->functionIdField()->setText("30");
              p.pzrnDebug()->textField()->setText("*X");
          },
-         "$PZRN,C,CFG,30,,,*14"},
+         "$PZRN,C,CFG,30,,,*X*66"},
     };
     return table;
 }

@@ -78,6 +78,8 @@ private slots:
     void replies_data();
     void replies();
     void queryAndClears();
+    void queryRefusedAsTyped_data();
+    void queryRefusedAsTyped();
     void configSendsTheRowAsShown_data();
     void configSendsTheRowAsShown();
     void binding();
@@ -144,6 +146,40 @@ void tst_qwCmd_PZRN::replies()
     console.functionIdField()->setText(QStringLiteral("599"));
     for (int i = 0; i < console.groupCount(); ++i)
         QCOMPARE(console.group(i)->isEnabled(), !list.contains(QStringLiteral("(off)")));
+}
+
+void tst_qwCmd_PZRN::queryRefusedAsTyped_data()
+{
+    QTest::addColumn<QString>("formatter");
+    QTest::addColumn<QString>("functionId");
+    QTest::addColumn<QString>("refusal"); // a part of Query's tool tip; empty: sent
+    QTest::newRow("star-in-formatter") << "US*R" << "183" << "\"*\" ends a sentence";
+    QTest::newRow("star-in-function-id") << "USER" << "18*3" << "\"*\" ends a sentence";
+    QTest::newRow("not-ascii") << QStringLiteral("US\u00C9R") << "183" << "printable ASCII";
+    QTest::newRow("plain") << "USER" << "183" << "";
+}
+
+// The console's query goes as typed or not at all, saying why.
+void tst_qwCmd_PZRN::queryRefusedAsTyped()
+{
+    QFETCH(QString, formatter);
+    QFETCH(QString, functionId);
+    QFETCH(QString, refusal);
+    qwCmd_PZRN console;
+    tSentLines sent(&console);
+    deliver(console, record("K765", 599, 0, 1));
+    console.formatterField()->setText(formatter);
+    console.functionIdField()->setText(functionId);
+    QCOMPARE(console.queryButton()->isEnabled(), refusal.isEmpty());
+    QCOMPARE(console.queryButton()->toolTip().isEmpty(), refusal.isEmpty());
+    QVERIFY2(console.queryButton()->toolTip().contains(refusal), qPrintable(console.queryButton()->toolTip()));
+    console.sendQuery();
+    if (refusal.isEmpty()) {
+        QCOMPARE(sent.m_Lines, QStringList{QStringLiteral("$PZRN,Q,USER,183,,,*6C\r\n")});
+    } else {
+        QCOMPARE(sent.m_Lines, QStringList());
+        QCOMPARE(console.groupCount(), 1); // nothing was queried, nothing cleared
+    }
 }
 
 void tst_qwCmd_PZRN::queryAndClears()

@@ -68,6 +68,8 @@ class tst_xCmd_Commands : public QObject
 private slots:
     void composition_data();
     void composition();
+    void refusal_data();
+    void refusal();
     void formBoxes_data();
     void formBoxes();
     void highlight_data();
@@ -97,7 +99,8 @@ void tst_xCmd_Commands::composition_data()
     QTest::newRow("pdbg-ais") << xCmd_PDBG::compose(pdbg("", "", kAis)) << "$PZRN,C,AIS,DBG,,,,,,,,*63";
     QTest::newRow("pdbg-dsc") << xCmd_PDBG::compose(pdbg("", "", kDsc)) << "$PZRN,C,DSC,DBG,,,,,,,,*6C";
     QTest::newRow("pdbg-comma-adds-a-field") << xCmd_PDBG::compose(pdbg("1,2", "")) << "$PDBG,1,2,,,,,,,*3E";
-    QTest::newRow("pdbg-star-ends-the-sentence") << xCmd_PDBG::compose(pdbg("5*x", "9")) << "$PDBG,5*08";
+    // A typed '*' stays in the sentence shown (and is refused for sending).
+    QTest::newRow("pdbg-star-kept") << xCmd_PDBG::compose(pdbg("5*x", "9")) << "$PDBG,5*x,9,,,,,,*4F";
 
     // Text parameter
     QTest::newRow("ptps-start") << xCmd_PTPS::Model().preview() << "$PTPS,0,*37";
@@ -143,10 +146,33 @@ void tst_xCmd_Commands::composition_data()
     QTest::newRow("raw-query") << xCmd_PZRN_Debug::composeQuery("CFG", "183") << "$PZRN,Q,CFG,183,,,*3F";
     QTest::newRow("raw-comma-shifts-fields") << xCmd_PZRN_Debug::composeConfig({"K7", "30,1", "", "", ""})
                                              << "$PZRN,C,K7,30,1,,,*37";
-    QTest::newRow("raw-star-ends-the-sentence") << xCmd_PZRN_Debug::composeConfig({"CFG", "30", "", "1", "*X,Y"})
-                                                << "$PZRN,C,CFG,30,,1,*25";
+    QTest::newRow("raw-star-kept") << xCmd_PZRN_Debug::composeConfig({"CFG", "30", "", "1", "*X,Y"})
+                                   << "$PZRN,C,CFG,30,,1,*X,Y*22";
+    QTest::newRow("raw-blanks-at-the-end-kept") << xCmd_PZRN_Debug::composeConfig({"CFG", "30", "", "1", "AB  "})
+                                                << "$PZRN,C,CFG,30,,1,AB  *26";
     QTest::newRow("console-query") << xCmd_PZRN().query(xCmd_PZRN::DefaultFormatter, xCmd_PZRN::DefaultFunctionId)
                                    << "$PZRN,Q,K765,599,,,*0D";
+}
+
+// What a composed line may carry to the device: printable ASCII, and a '*'
+// only where its checksum starts.
+void tst_xCmd_Commands::refusal_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("refusal"); // a part of it; empty: sent
+    QTest::newRow("checksum") << "$PTPS,5,AB  *31" << "";
+    QTest::newRow("typed-star") << "$PTPS,5,AB*CD*2B" << "\"*\" ends a sentence";
+    QTest::newRow("star-without-checksum") << "$PTPS,5,AB*" << "\"*\" ends a sentence";
+    QTest::newRow("not-ascii") << QStringLiteral("$PTPS,5,CAF\u00C9*00") << "printable ASCII";
+}
+
+void tst_xCmd_Commands::refusal()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, refusal);
+    const QString why = xCmdSentence::refusal(line);
+    QCOMPARE(why.isEmpty(), refusal.isEmpty());
+    QVERIFY2(why.contains(refusal), qPrintable(why));
 }
 
 void tst_xCmd_Commands::composition()
@@ -154,7 +180,9 @@ void tst_xCmd_Commands::composition()
     QFETCH(QString, composed);
     QFETCH(QString, expected);
     QCOMPARE(composed, expected);
-    QVERIFY2(!tstConsole::parsedFields(composed).isEmpty(), "the line parser refuses the sentence as sent");
+    // A line refused for sending never reaches a parser.
+    if (xCmdSentence::refusal(composed).isEmpty())
+        QVERIFY2(!tstConsole::parsedFields(composed).isEmpty(), "the line parser refuses the sentence as sent");
 }
 
 void tst_xCmd_Commands::formBoxes_data()

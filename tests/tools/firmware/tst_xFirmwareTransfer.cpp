@@ -1,6 +1,7 @@
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqThread.h"
 #include "firmware/xDFU.h"
 #include "nmea/xNmea0183_ex.h"
 #include "support/xDfuReplies.h"
@@ -263,7 +264,8 @@ public:
 
     void write(const QByteArray& bytes)
     {
-        QMetaObject::invokeMethod(&m_Engine, [this, bytes] { m_Engine.onWrite(bytes); });
+        // Handed over as the bus hands things over, in an order ThreadSanitizer sees.
+        xqThread::runLater(&m_Engine, [this, bytes] { m_Engine.onWrite(bytes); });
     }
 
     qSessionEngine m_Engine;

@@ -160,10 +160,24 @@ struct tWiFiRig
         m_HostBase = bus->count(xMsg::Session_DataReceive);
         m_DeviceBase = device.sentLineCount();
     }
+    // The lines the device received since begin() that the pages sent: with
+    // the real settings page every line; else the module's AT lines and the
+    // bridge sentences only, so that a query of the agent's cannot stand in
+    // for a page's line still on its way.
+    int pageLinesReceived() const
+    {
+        const QByteArrayList lines = device.received().mid(m_ReceivedBase);
+        if (settingsSent)
+            return lines.size();
+        int n = 0;
+        for (const QByteArray& line : lines)
+            n += !line.startsWith('$') || line.contains(",163,");
+        return n;
+    }
     bool quiet() const
     {
         const xSimWiFiModule* module = device.wifiModule();
-        return device.received().size() - m_ReceivedBase == pageSends() - m_SentBase
+        return pageLinesReceived() == pageSends() - m_SentBase
                && bus->count(xMsg::Session_DataReceive) - m_HostBase == device.sentLineCount() - m_DeviceBase
                && m_Forwarded == bus->count(xMsg::Update_AT_Command)
                && !(module && module->isRestarting());

@@ -447,18 +447,22 @@ void tst_qwWiFi::endToEnd()
     // The closing text may still wait in the hub's inbox when the run is over.
     QTRY_COMPARE(rig.bus->payloads(xMsg::Update_ProgressDialogText).last().toString(), QString());
 
-    // A write run with a passphrase: one line refused, the rest kept over the
-    // restart; the box names the failure, then the settings are read back.
+    // A write run with a passphrase: one line refused, and nothing after it
+    // goes (the store least of all), so the module keeps what it kept; the
+    // box names the line, then the settings are read back.
     module.setReply("AT+UWAPC=0,4,6", {"ERROR"});
     rig.begin();
     rig.nina->runCommands(M::WriteRun, qwWiFi_ModulePage::runTitle("Program"),
                           {"AT+UWAPC=0,8,\"harbour pass 1\"", "AT+UWAPC=0,4,6", "AT&W", "AT+CPWROFF"});
     QVERIFY(rig.run());
-    QCOMPARE(module.storedSetting("ap.8"), QByteArray("harbour pass 1"));
-    QCOMPARE(modal.m_Boxes, QStringList{"1 of 4 commands failed"});
+    QCOMPARE(module.setting("ap.8"), QByteArray("harbour pass 1"));
+    QCOMPARE(module.storedSetting("ap.8"), QByteArray());
+    const QString stopped = QStringLiteral("The module refused \"AT+UWAPC=0,4,6\": nothing after it was sent, and "
+                                           "the settings were not stored.");
+    QCOMPARE(modal.m_Boxes, QStringList{stopped});
     QCOMPARE(timersOf(rig.nina).m_Runs, 3);
     QCOMPARE(rig.nina->messagePane()->toPlainText(),
-             QString("2 of 10 commands failed\n1 of 4 commands failed\n2 of 10 commands failed"));
+             QString("2 of 10 commands failed\n") + stopped + QString("\n2 of 10 commands failed"));
 
     // No passphrase in clear: not in the debug log, the consoles' echo
     // (Send_NMEA0183_Data), the forwarded lines' log or the pane.

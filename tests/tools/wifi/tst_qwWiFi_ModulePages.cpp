@@ -44,6 +44,9 @@ void defaults()
     NINA::m_AP_MAC = "D4:CA:6E:12:34:56";
     NINA::m_Firmware_Version = "NINA-W15X";
     CJ::forgetModule();
+    // As after a read of every setting: Program may send them.
+    NINA::m_Reported = ~0u;
+    CJ::m_Reported = ~0u;
 }
 
 QString joined(const qwWiFi_ModulePage* page)
@@ -361,21 +364,34 @@ void tst_qwWiFi_ModulePages::entriesRefuseLineBreakers_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("editor");
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("before"); // typed first
+    QTest::addColumn<QString>("entry");  // then typed key by key, or pasted whole
+    QTest::addColumn<bool>("pasted");
     QTest::addColumn<QString>("kept");
 
-    QTest::newRow("nina-ssid-quote") << "nina" << "ssid" << "Quay\"9" << "Quay9";
-    QTest::newRow("nina-passphrase-comma") << "nina" << "passphrase" << "pass,word1" << "password1";
-    QTest::newRow("conjing-ssid-comma") << "conjing" << "ssid" << "Dock,7" << "Dock7";
-    QTest::newRow("conjing-passphrase-quote") << "conjing" << "passphrase" << "pass\"word1" << "password1";
-    QTest::newRow("fit-text-untouched") << "conjing" << "ssid" << "Dock 7!" << "Dock 7!";
+    const QString refused = qwWiFi_ModulePage::refusedEntryText();
+    QTest::newRow("nina-ssid-quote") << "nina" << "ssid" << "Quay" << "\"" << false << "Quay";
+    QTest::newRow("nina-ssid-comma-pasted") << "nina" << "ssid" << "Quay" << "9,9" << true << "Quay";
+    QTest::newRow("nina-passphrase-comma") << "nina" << "passphrase" << "pass" << "," << false << "pass";
+    QTest::newRow("nina-passphrase-quote-pasted") << "nina" << "passphrase" << "pass" << "wo\"rd1" << true
+                                                  << "pass";
+    QTest::newRow("conjing-ssid-comma") << "conjing" << "ssid" << "Dock" << "," << false << "Dock";
+    QTest::newRow("conjing-passphrase-quote") << "conjing" << "passphrase" << "pass" << "\"" << false << "pass";
+    QTest::newRow("conjing-passphrase-comma-pasted") << "conjing" << "passphrase" << "pass" << "wo,rd1" << true
+                                                     << "pass";
+    QTest::newRow("fit-text-taken") << "conjing" << "ssid" << "Dock" << " 7!" << true << "Dock 7!";
 }
 
+// A '"' or ',' typed or pasted into an SSID or passphrase does not enter the
+// field, and the field says why; nothing typed is removed behind the
+// user's back, and the model holds what the field shows.
 void tst_qwWiFi_ModulePages::entriesRefuseLineBreakers()
 {
     QFETCH(QString, kind);
     QFETCH(QString, editor);
-    QFETCH(QString, typed);
+    QFETCH(QString, before);
+    QFETCH(QString, entry);
+    QFETCH(bool, pasted);
     QFETCH(QString, kept);
     auto page = makePage(kind);
     auto* nina = qobject_cast<qwWiFi_Module_NINA*>(page.get());
@@ -388,12 +404,16 @@ void tst_qwWiFi_ModulePages::entriesRefuseLineBreakers()
     xqLineEdit* target = editor == "ssid" ? page->ssidEditor()
                          : nina          ? nina->passphraseEditor()
                                          : cj->passphraseEditor();
-    QTest::keyClicks(target, typed);
+    QTest::keyClicks(target, before);
+    if (pasted)
+        target->insert(entry);
+    else
+        QTest::keyClicks(target, entry);
     QCOMPARE(target->text(), kept);
     const std::string& model = editor == "ssid" ? (nina ? NINA::m_AP_SSID : CJ::m_AP_SSID)
                                                 : (nina ? NINA::m_AP_Passphrase : CJ::m_AP_Passphrase);
     QCOMPARE(QString::fromStdString(model), kept);
-    QCOMPARE(page->messagePane()->toPlainText().contains(qwWiFi_ModulePage::refusedEntryText()), kept != typed);
+    QCOMPARE(page->entryMessage()->text() == qwWiFi_ModulePage::refusedEntryText(), kept != before + entry);
 }
 
 // --- scan lists -----------------------------------------------------------------------
@@ -779,6 +799,7 @@ void tst_qwWiFi_ModulePages::conJingModulePassphraseIsNeverSent()
 void tst_qwWiFi_ModulePages::conJingProgramNeedsAFitPassphrase()
 {
     CJ::m_Enable_Passphrase_Flag = true;
+    CJ::m_AP_SecurityMode = "WPA2-PSK";
     qwWiFi_Module_ConJing page;
     QTest::keyClicks(page.passphraseEditor(), "Quay 12");
     QVERIFY(!page.programButton()->isEnabled());

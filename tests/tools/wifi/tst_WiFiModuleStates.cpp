@@ -1,0 +1,696 @@
+// The NINA and ConJing module pages against generated module states: what a
+// module may hold over each setting's domain (both modes, the service off,
+// SSIDs with commas, blanks, lower case and the longest length, channels the
+// list does not offer, every security, any address, gateway, DHCP switch and
+// port) and reads that lose replies. The page alone, its machine on the
+// test's clock, talks to the simulated module directly: the page's lines go
+// to the module as the device's bridge passes them, the module's lines come
+// back as the Wi-Fi page forwards them. For every state:
+// - what each field shows is what the module holds;
+// - Program with nothing edited leaves the module as it was, or is refused
+//   with a reason naming what was not read, and sends nothing;
+// - one edit changes that setting alone, as the module holds it and keeps it;
+// - the service switch changes the service alone; a factory reset changes
+//   only what it programs, to its defaults (a NINA's waits for its MAC).
+// A failure prints the seed and the smallest failing state found by putting
+// the state's settings back to a plain module's one by one. A CI run tries a
+// fixed seed; ZARN_WIFI_SEED and ZARN_WIFI_STATES run others by hand.
+#include "tWiFiRig.h"
+
+#include "support/xModalAnswers.h"
+#include "support/xSimWiFiModule.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSwitchButton.h"
+
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <random>
+
+namespace {
+using S = xSimWiFiModule;
+using NINA = xWiFi_Module_NINA;
+using CJ = xWiFi_Module_ConJing;
+using Define = xWiFi_Module_Define;
+
+const QByteArray kBridgeOnBody = "$PZRN,C,DBG,163,1,";
+const QByteArray kBridgeOff = "$PDBG,163,0,,,,,,*15\r\n";
+const QByteArray kGnssFix = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
+
+// The page and the module, the device's bridge between them.
+class tDirect
+{
+public:
+    explicit tDirect(S::Kind kind) : m_Module(kind)
+    {
+        m_Module.setRestartMs(0);
+        NINA::forgetModule();
+        CJ::forgetModule();
+        if (kind == S::NINA)
+            m_Page = std::make_unique<qwWiFi_Module_NINA>();
+        else
+            m_Page = std::make_unique<qwWiFi_Module_ConJing>();
+        QObject::connect(m_Page.get(), &xqWidget::signalMsgToParent, m_Page.get(),
+                         [this](int msg, const QVariant& var) { take(msg, var); });
+        QObject::connect(&m_Module, &S::output, m_Page.get(), [this](const QByteArray& bytes) {
+            if (!m_Bridged)
+                return; // the device passes the module's lines only while bridged
+            for (const QByteArray& line : bytes.split('\n'))
+                if (!line.isEmpty())
+                    m_Pending << line + '\n';
+        });
+    }
+    S& module() { return m_Module; }
+    qwWiFi_ModulePage* page() const { return m_Page.get(); }
+    qwWiFi_Module_NINA* nina() const { return qobject_cast<qwWiFi_Module_NINA*>(m_Page.get()); }
+    qwWiFi_Module_ConJing* conJing() const { return qobject_cast<qwWiFi_Module_ConJing*>(m_Page.get()); }
+    int runs() { return timersOf(page()).m_Runs; }
+
+    // Ticks until the page's runs (a read-back included) are over.
+    bool run()
+    {
+        tCountingTimers& timers = timersOf(page());
+        for (int t = 0; t < 3000 && timers.isActive(); ++t) {
+            timers.advance(page()->machine());
+            if (!deliver())
+                return false;
+        }
+        return !timers.isActive();
+    }
+
+private:
+    void take(int msg, const QVariant& var)
+    {
+        if (msg != xMsg::Send_NMEA0183_Data && msg != xMsg::Send_NMEA0183_Data_WithoutPromptInConsole)
+            return;
+        const QByteArray bytes = var.value<xTxItem>().bytes;
+        if (m_Bridged) {
+            if (bytes == kBridgeOff) {
+                m_Bridged = false;
+                m_Pending << kGnssFix; // the device is back to its sentences
+            } else {
+                m_Module.takeLine(bytes);
+            }
+        } else if (bytes.startsWith(kBridgeOnBody)) {
+            m_Bridged = true;
+            m_Module.confirmBridge();
+        }
+    }
+    // Every line the module sent reaches the page; a restarting module has
+    // come back first.
+    bool deliver()
+    {
+        while (true) {
+            if (m_Module.isRestarting() && !QTest::qWaitFor([&] { return !m_Module.isRestarting(); }, 10000))
+                return false;
+            if (m_Pending.isEmpty())
+                return true;
+            m_Page->process_AT_Command(QString::fromLatin1(m_Pending.takeFirst()));
+        }
+    }
+
+    S m_Module;
+    std::unique_ptr<qwWiFi_ModulePage> m_Page;
+    bool m_Bridged = false;
+    QByteArrayList m_Pending;
+};
+
+// Types the text as a person does, key by key.
+void type(QWidget* editor, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &press);
+        QApplication::sendEvent(editor, &release);
+    }
+}
+
+void retype(xqLineEdit* editor, const QString& text)
+{
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    type(editor, text);
+}
+
+enum class Action { Untouched, Ssid, Channel, Passphrase, Service, Reset };
+
+// One module state, the reply losses of its read and the action after it.
+struct tState
+{
+    bool accessPoint = true;
+    bool wifi = true;
+    QByteArray ssid = "RIZ-ErAz";
+    int channel = 1;
+    S::Security security = S::Open;
+    QByteArray passphrase;
+    QByteArray address = "192.168.2.1";
+    QByteArray mask = "255.255.255.0";
+    QByteArray gateway = "192.168.2.1";
+    QByteArray dhcp = "1"; // NINA: the access point's DHCP server; ConJing: as the mode has it unless "0"/"1" flipped
+    bool dhcpFlipped = false; // ConJing: the DHCP switches the other way round
+    int port = 3333;
+    QByteArray stationSsid;
+    S::Security stationSecurity = S::Open;
+    QByteArray stationPassphrase;
+    QByteArrayList silenced; // read queries left unanswered
+    Action action = Action::Untouched;
+    QString typed; // the SSID or passphrase typed
+    int pickedChannel = 0;
+
+    QString describe() const
+    {
+        static const char* actions[] = {"untouched Program", "SSID edit",      "channel edit",
+                                        "passphrase edit",   "service switch", "factory reset"};
+        const auto q = [](const QByteArray& t) { return '"' + QString::fromLatin1(t) + '"'; };
+        QStringList parts;
+        parts << (accessPoint ? "AP" : "client") << QStringLiteral("wifi %1").arg(wifi) << "ssid " + q(ssid)
+              << QStringLiteral("channel %1").arg(channel) << QStringLiteral("security %1").arg(int(security))
+              << "passphrase " + q(passphrase) << "address " + q(address) << "mask " + q(mask)
+              << "gateway " + q(gateway) << "dhcp " + q(dhcp) + (dhcpFlipped ? " flipped" : "")
+              << QStringLiteral("port %1").arg(port) << "station " + q(stationSsid)
+              << QStringLiteral("station security %1").arg(int(stationSecurity))
+              << "silenced {" + QString::fromLatin1(silenced.join(' ')) + "}"
+              << QString::fromLatin1(actions[int(action)]) + ' '
+                     + (action == Action::Channel ? QString::number(pickedChannel) : '"' + typed + '"');
+        return parts.join(QStringLiteral(", "));
+    }
+};
+
+class tGenerator
+{
+public:
+    explicit tGenerator(quint32 seed) : m_Random(seed) {}
+
+    tState next(S::Kind kind)
+    {
+        tState s;
+        s.accessPoint = chance(0.7);
+        s.wifi = chance(0.85);
+        // A ConJing line holding '<' is its prompt, never a reply.
+        s.ssid = text(kind, 1, 32, kind == S::NINA ? "\"" : "<");
+        s.channel = between(1, 13);
+        s.security = S::Security(between(0, 2));
+        if (s.security != S::Open)
+            s.passphrase = text(kind, 8, 63, "\"<");
+        s.address = address();
+        s.mask = pick<QByteArray>({"255.255.255.0", "255.255.0.0", "255.255.255.128", "255.0.0.0"});
+        s.gateway = chance(0.5) ? s.address : address();
+        s.dhcp = chance(0.7) ? "1" : "0";
+        s.dhcpFlipped = chance(0.2);
+        s.port = chance(0.2) ? pick<int>({1, 65535, 3333}) : between(1, 65535);
+        if (chance(0.6)) {
+            s.stationSsid = text(kind, 1, 32, "\"<");
+            s.stationSecurity = S::Security(between(0, 2));
+            if (s.stationSecurity != S::Open)
+                s.stationPassphrase = text(kind, 8, 63, "\"<");
+        }
+        if (chance(0.35)) {
+            const std::vector<std::string> reads = kind == S::NINA ? NINA::readCommands() : CJ::readCommands();
+            const int n = between(1, 3);
+            for (int i = 0; i < n; ++i) {
+                const QByteArray query = QByteArray::fromStdString(reads[size_t(between(0, int(reads.size()) - 1))]);
+                if (!s.silenced.contains(query))
+                    s.silenced << query;
+            }
+        }
+        s.action = Action(between(0, 5));
+        // What the fields take; a ConJing text with '<' could not be read
+        // back (a line holding '<' is the module's prompt).
+        const QByteArray refused = kind == S::NINA ? "\",`{|}~" : "\",`{|}~<";
+        if (s.action == Action::Ssid)
+            s.typed = QString::fromLatin1(text(kind, 1, 32, refused));
+        if (s.action == Action::Passphrase)
+            s.typed = QString::fromLatin1(text(kind, 8, 63, refused));
+        s.pickedChannel = between(1, 11);
+        if (s.pickedChannel == s.channel)
+            s.pickedChannel = s.channel % 11 + 1;
+        return s;
+    }
+
+private:
+    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(m_Random) < p; }
+    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_Random); }
+    template <class T>
+    T pick(std::initializer_list<T> items)
+    {
+        return *(items.begin() + between(0, int(items.size()) - 1));
+    }
+    QByteArray address()
+    {
+        return QByteArray::number(between(0, 255)) + '.' + QByteArray::number(between(0, 255)) + '.'
+               + QByteArray::number(between(0, 255)) + '.' + QByteArray::number(between(0, 255));
+    }
+    // Printable ASCII without the excluded characters; now and then the
+    // longest length, two blanks, a comma or lower case only.
+    QByteArray text(S::Kind, int low, int high, const QByteArray& excluded)
+    {
+        const int length = chance(0.15) ? high : chance(0.15) ? low : between(low, high);
+        QByteArray out;
+        const int style = between(0, 5);
+        while (out.size() < length) {
+            char c = char(between(0x20, 0x7E));
+            if (style == 0)
+                c = char(between('a', 'z'));
+            if (excluded.contains(c))
+                continue;
+            out += c;
+        }
+        if (style == 1 && length >= 4)
+            out.replace(1, 2, "  ");
+        if (style == 2 && length >= 3 && !excluded.contains(','))
+            out[length / 2] = ',';
+        return out;
+    }
+
+    std::mt19937 m_Random;
+};
+
+// The settings a query's loss leaves unread, as the page names them.
+uint32_t unreadBy(S::Kind kind, const tState& s)
+{
+    auto lost = [&](const char* q) { return s.silenced.contains(q); };
+    uint32_t unread = 0;
+    if (kind == S::NINA) {
+        if (lost("AT+UWAPC=0")) {
+            unread |= Define::Setting_Ssid | Define::Setting_Channel | Define::Setting_Address | Define::Setting_Mask
+                      | Define::Setting_Gateway | Define::Setting_Dhcp;
+            if (lost("AT+UWSC=0,0"))
+                unread |= Define::Setting_Mode;
+        }
+        if (lost("AT+UDSC=1"))
+            unread |= Define::Setting_Port;
+        return unread;
+    }
+    if (lost("AT+OPMODE=?"))
+        unread |= Define::Setting_Mode;
+    if (lost("AT+APSSID=?"))
+        unread |= Define::Setting_Ssid;
+    if (lost("AT+APCHAN=?"))
+        unread |= Define::Setting_Channel;
+    if (lost("AT+SYSIPSET=?"))
+        unread |= Define::Setting_Address | Define::Setting_Mask;
+    if (lost("AT+TCPPORT=?"))
+        unread |= Define::Setting_Port;
+    if (lost("AT+DHCPDEN=?") || lost("AT+DHCPCEN=?"))
+        unread |= Define::Setting_Dhcp;
+    return unread;
+}
+
+void setUp(S& m, const tState& s)
+{
+    const bool nina = m.kind() == S::NINA;
+    m.setAccessPointMode(s.accessPoint);
+    m.setSetting(nina ? "wifi" : "wlanen", s.wifi ? "1" : "0");
+    m.setSetting(nina ? "ap.2" : "apssid", s.ssid);
+    m.setSetting(nina ? "ap.4" : "apchan", QByteArray::number(s.channel));
+    m.setAccessPointSecurity(s.security, s.passphrase);
+    m.setSetting(nina ? "port" : "port", QByteArray::number(s.port));
+    m.setStationSecurity(s.stationSecurity, s.stationPassphrase);
+    m.setSetting(nina ? "sta.2" : "sta", s.stationSsid);
+    if (nina) {
+        m.setSetting("ap.101", s.address);
+        m.setSetting("ap.102", s.mask);
+        m.setSetting("ap.103", s.gateway);
+        m.setSetting("ap.106", s.dhcp);
+    } else {
+        m.setSetting("ip", s.address);
+        m.setSetting("mask", s.mask);
+        if (s.dhcpFlipped) {
+            m.setSetting("dhcpden", m.setting("dhcpden") == "1" ? "0" : "1");
+            m.setSetting("dhcpcen", m.setting("dhcpcen") == "1" ? "0" : "1");
+        }
+    }
+    for (const QByteArray& query : s.silenced)
+        m.setReply(query, {});
+}
+
+// The settings that differ between two snapshots of the module.
+QByteArrayList differences(const QMap<QByteArray, QByteArray>& a, const QMap<QByteArray, QByteArray>& b)
+{
+    QByteArrayList out;
+    for (auto it = a.begin(); it != a.end(); ++it)
+        if (b.value(it.key()) != it.value())
+            out << it.key();
+    for (auto it = b.begin(); it != b.end(); ++it)
+        if (!a.contains(it.key()))
+            out << it.key();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The settings a factory reset programs and their defaults (the SSID and a
+// passphrase as the page derived them).
+QMap<QByteArray, QByteArray> resetDefaults(S::Kind kind)
+{
+    if (kind == S::NINA)
+        return {{"ap.0", "1"},         {"sta.0", "0"},       {"ap.2", ""},     {"ap.4", "6"},
+                {"ap.5", ""},          {"ap.8", ""},         {"ap.101", "192.168.2.1"},
+                {"ap.102", "255.255.255.0"}, {"ap.103", "192.168.2.1"}, {"ap.106", "1"}, {"port", "3333"}};
+    return {{"opmode", "0"}, {"dhcpden", "1"}, {"dhcpcen", "0"},          {"apssid", "RIZ-ErAz"}, {"apchan", "6"},
+            {"apsec", "NONE"}, {"ip", "192.168.2.1"}, {"mask", "255.255.255.0"}, {"port", "3333"}};
+}
+
+// The service switch changes the service alone (as the module holds it; a
+// NINA keeps it only when told to store); a factory reset changes only what
+// it programs, to its defaults, and needs a NINA's MAC.
+QString checkServiceOrReset(tDirect& rig, const tState& s, xModalAnswers& modal)
+{
+    const bool nina = rig.module().kind() == S::NINA;
+    qwWiFi_ModulePage* page = rig.page();
+    const auto current = rig.module().settings();
+    const auto stored = rig.module().storedSettings();
+    const int commands = rig.module().commands().size();
+    QStringList changedMay;
+    QMap<QByteArray, QByteArray> values;
+    bool refused = false;
+    if (s.action == Action::Service) {
+        const QByteArray name = nina ? "wifi" : "wlanen";
+        values.insert(name, page->serviceSwitch()->checked() ? "0" : "1");
+        changedMay << QString::fromLatin1(name);
+        QTest::mouseClick(page->serviceSwitch(), Qt::LeftButton);
+    } else if (!page->resetButton()->isEnabled()) {
+        // The service is off: no reset to make, nothing changes.
+        page->resetButton()->click();
+    } else {
+        values = resetDefaults(rig.module().kind());
+        for (auto it = values.begin(); it != values.end(); ++it)
+            changedMay << QString::fromLatin1(it.key());
+        refused = nina && s.silenced.contains("AT+UWAPMACADDR");
+        page->resetButton()->click();
+        if (nina) {
+            values["ap.2"] = rig.nina()->ssidEditor()->text().toLatin1();
+            values["ap.8"] = rig.nina()->passphraseEditor()->text().toLatin1();
+            values.remove("ap.5"); // kept as read, or WPA2 for an open one: secured either way
+        }
+    }
+    if (!rig.run())
+        return QStringLiteral("the run did not end");
+    if (refused) {
+        if (rig.module().commands().size() != commands)
+            return QStringLiteral("a reset without the MAC sent lines");
+        if (modal.m_Boxes.size() != 1) // why not, before any question
+            return QStringLiteral("the boxes: %1").arg(modal.m_Boxes.join(" / "));
+        return QString();
+    }
+    const auto now = rig.module().settings();
+    for (const QByteArray& name : differences(current, now))
+        if (!changedMay.contains(QString::fromLatin1(name)))
+            return QStringLiteral("%1 changed").arg(QString::fromLatin1(name));
+    for (const QByteArray& name : differences(stored, rig.module().storedSettings()))
+        if (!changedMay.contains(QString::fromLatin1(name)))
+            return QStringLiteral("%1 changed as kept").arg(QString::fromLatin1(name));
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (now.value(it.key()) != it.value())
+            return QStringLiteral("%1 is \"%2\", not \"%3\"")
+                .arg(QString::fromLatin1(it.key()), QString::fromLatin1(now.value(it.key())),
+                     QString::fromLatin1(it.value()));
+    if (s.action == Action::Reset && nina && !values.isEmpty() && now.value("ap.5") == "1,1")
+        return QStringLiteral("the reset left the access point open");
+    return QString();
+}
+
+// Reads the state's module, checks what the page shows, acts and checks the
+// module; empty when every property holds, else what broke.
+QString check(S::Kind kind, const tState& s)
+{
+    const bool nina = kind == S::NINA;
+    xModalAnswers modal;
+    modal.m_Button = QMessageBox::Yes;
+    tDirect rig(kind);
+    setUp(rig.module(), s);
+    qwWiFi_ModulePage* page = rig.page();
+    page->handle_btnRead();
+    if (!rig.run())
+        return QStringLiteral("the read did not end");
+    rig.module().clearReplies(); // the replies were lost, not the module's voice
+    const uint32_t unread = unreadBy(kind, s);
+    auto lost = [&](const char* q) { return s.silenced.contains(q); };
+
+    // What each field shows is what the module holds.
+    const bool modeRead = !(unread & Define::Setting_Mode);
+    if (modeRead && page->accessPointChoice()->isChecked() != s.accessPoint)
+        return QStringLiteral("the mode shown is not the module's");
+    if (!(unread & Define::Setting_Ssid) && page->ssidEditor()->text() != QString::fromLatin1(s.ssid))
+        return QStringLiteral("the SSID shows \"%1\"").arg(page->ssidEditor()->text());
+    if (!(unread & Define::Setting_Channel) && page->channelSelector()->getCurrentItemDataValue() != s.channel)
+        return QStringLiteral("the channel shows %1").arg(page->channelSelector()->currentText());
+    if (!lost(nina ? "AT+UWCFG=0" : "AT+WLANEN=?") && page->serviceSwitch()->checked() != s.wifi)
+        return QStringLiteral("the service switch is not the module's");
+    if (!nina && s.accessPoint && modeRead && !lost("AT+SECMODE=?")
+        && rig.conJing()->noPasswordBox()->isChecked() != (s.security == S::Open))
+        return QStringLiteral("\"No Password\" is not the module's security");
+
+    const auto current = rig.module().settings();
+    const auto stored = rig.module().storedSettings();
+    const int commands = rig.module().commands().size();
+    const int runs = rig.runs();
+    const bool editable = s.wifi && s.accessPoint && unread == 0;
+    if (s.action == Action::Service || s.action == Action::Reset)
+        return checkServiceOrReset(rig, s, modal);
+    QStringList expected;
+    if (editable && s.action == Action::Ssid) {
+        retype(page->ssidEditor(), s.typed);
+        expected << (nina ? "ap.2" : "apssid");
+    } else if (editable && s.action == Action::Channel) {
+        page->channelSelector()->setCurrentIndex(page->channelSelector()->getIndexByValue(s.pickedChannel));
+        expected << (nina ? "ap.4" : "apchan");
+    } else if (editable && s.action == Action::Passphrase) {
+        if (nina) {
+            rig.nina()->changePasswordBox()->setChecked(true);
+            retype(rig.nina()->passphraseEditor(), s.typed);
+            retype(rig.nina()->confirmationEditor(), s.typed);
+        } else {
+            if (rig.conJing()->noPasswordBox()->isChecked())
+                rig.conJing()->noPasswordBox()->click();
+            retype(rig.conJing()->passphraseEditor(), s.typed);
+        }
+        expected << (nina ? "ap.8" : "appsk");
+        if (s.security == S::Open)
+            expected << (nina ? "ap.5" : "apsec");
+    }
+    std::sort(expected.begin(), expected.end());
+    // A passphrase goes with the access point's security: while that is
+    // not read, the passphrase is refused, naming it.
+    uint32_t refusedFor = unread;
+    if (!nina && !expected.isEmpty() && s.action == Action::Passphrase && lost("AT+SECMODE=?")) {
+        refusedFor = Define::Setting_Security;
+        expected.clear();
+    }
+
+    const bool enabled = page->programButton()->isEnabled();
+    if (refusedFor != unread) {
+        if (enabled || page->entryMessage()->text() != qwWiFi_ModulePage::unreadText(refusedFor))
+            return QStringLiteral("a passphrase without the security read: \"%1\"").arg(page->entryMessage()->text());
+    }
+    if (unread != 0) {
+        if (enabled)
+            return QStringLiteral("Program is enabled with settings not read");
+        if (page->entryMessage()->text() != qwWiFi_ModulePage::unreadText(unread))
+            return QStringLiteral("the reason reads \"%1\"").arg(page->entryMessage()->text());
+    }
+    if (!expected.isEmpty() && !enabled)
+        return QStringLiteral("Program is refused after an edit: \"%1\"").arg(page->entryMessage()->text());
+    page->programButton()->click();
+    if (!rig.run())
+        return QStringLiteral("Program's run did not end");
+    if (!enabled && (rig.runs() != runs || rig.module().commands().size() != commands))
+        return QStringLiteral("a refused Program sent lines");
+    if (!modal.m_Boxes.isEmpty())
+        return QStringLiteral("a box: %1").arg(modal.m_Boxes.join(" / "));
+
+    // One edit changes that setting alone; nothing else changes.
+    QStringList changed;
+    for (const QByteArray& name : differences(current, rig.module().settings()))
+        changed << QString::fromLatin1(name);
+    QStringList kept;
+    for (const QByteArray& name : differences(stored, rig.module().storedSettings()))
+        kept << QString::fromLatin1(name);
+    if (changed != expected || kept != expected)
+        return QStringLiteral("settings changed {%1}, kept changed {%2}, expected {%3}")
+            .arg(changed.join(' '), kept.join(' '), expected.join(' '));
+    if (s.action == Action::Ssid && !expected.isEmpty()
+        && rig.module().storedSetting(nina ? "ap.2" : "apssid") != s.typed.toLatin1())
+        return QStringLiteral("the SSID arrived as \"%1\"")
+            .arg(QString::fromLatin1(rig.module().storedSetting(nina ? "ap.2" : "apssid")));
+    if (s.action == Action::Passphrase && !expected.isEmpty()
+        && rig.module().storedSetting(nina ? "ap.8" : "appsk") != s.typed.toLatin1())
+        return QStringLiteral("the passphrase arrived changed");
+    return QString();
+}
+
+// The state with each of its settings put back to a plain module's, one by
+// one, for as long as it still fails.
+tState shrink(S::Kind kind, tState s)
+{
+    const tState plain;
+    const std::vector<std::function<void(tState&)>> steps = {
+        [&](tState& t) { t.silenced.clear(); },
+        [&](tState& t) { t.accessPoint = plain.accessPoint; },
+        [&](tState& t) { t.wifi = plain.wifi; },
+        [&](tState& t) { t.ssid = plain.ssid; },
+        [&](tState& t) { t.channel = plain.channel; },
+        [&](tState& t) {
+            t.security = plain.security;
+            t.passphrase = plain.passphrase;
+        },
+        [&](tState& t) { t.address = plain.address; },
+        [&](tState& t) { t.mask = plain.mask; },
+        [&](tState& t) { t.gateway = t.address; },
+        [&](tState& t) { t.dhcp = plain.dhcp; },
+        [&](tState& t) { t.dhcpFlipped = false; },
+        [&](tState& t) { t.port = plain.port; },
+        [&](tState& t) {
+            t.stationSsid.clear();
+            t.stationSecurity = S::Open;
+            t.stationPassphrase.clear();
+        },
+        [&](tState& t) { t.action = Action::Untouched; },
+    };
+    for (bool smaller = true; smaller;) {
+        smaller = false;
+        for (const auto& step : steps) {
+            tState t = s;
+            step(t);
+            if (t.describe() != s.describe() && !check(kind, t).isEmpty()) {
+                s = t;
+                smaller = true;
+            }
+        }
+        for (int i = 0; i < s.silenced.size() && s.silenced.size() > 1; ++i) {
+            tState t = s;
+            t.silenced.removeAt(i);
+            if (!check(kind, t).isEmpty()) {
+                s = t;
+                smaller = true;
+            }
+        }
+    }
+    return s;
+}
+
+quint32 seed()
+{
+    bool ok = false;
+    const quint32 value = qEnvironmentVariable("ZARN_WIFI_SEED").toUInt(&ok);
+    return ok ? value : 73u;
+}
+
+int stateCount()
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue("ZARN_WIFI_STATES", &ok);
+    return ok && value > 0 ? value : 300;
+}
+} // namespace
+
+class tst_WiFiModuleStates : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void generatedStates_data();
+    void generatedStates();
+    void runStopsBeforeStore_data();
+    void runStopsBeforeStore();
+
+private:
+    QTemporaryDir m_Dir;
+    QString m_PreviousDir;
+    std::unique_ptr<tManualTimers> m_Manual;
+};
+
+void tst_WiFiModuleStates::init()
+{
+    QVERIFY(m_Dir.isValid());
+    m_PreviousDir = QDir::currentPath();
+    QDir::setCurrent(m_Dir.path());
+    tConfigure(xZarnAppConfig::AppType_ZarnDataLogger, 0);
+    m_Manual = std::make_unique<tManualTimers>();
+}
+
+void tst_WiFiModuleStates::cleanup()
+{
+    m_Manual.reset();
+    NINA::forgetModule();
+    CJ::forgetModule();
+    QDir::setCurrent(m_PreviousDir);
+}
+
+void tst_WiFiModuleStates::generatedStates_data()
+{
+    QTest::addColumn<S::Kind>("kind");
+    QTest::newRow("nina") << S::NINA;
+    QTest::newRow("conjing") << S::ConJing;
+}
+
+void tst_WiFiModuleStates::generatedStates()
+{
+    QFETCH(S::Kind, kind);
+    const quint32 s = seed() + (kind == S::NINA ? 0 : 1);
+    tGenerator generator(s);
+    for (int i = 0; i < stateCount(); ++i) {
+        const tState state = generator.next(kind);
+        const QString wrong = check(kind, state);
+        if (wrong.isEmpty())
+            continue;
+        const tState smallest = shrink(kind, state);
+        QFAIL(qPrintable(QStringLiteral("seed %1, state %2: %3\n  state: %4\n  smallest: %5\n  there: %6")
+                             .arg(s)
+                             .arg(i)
+                             .arg(wrong, state.describe(), smallest.describe(), check(kind, smallest))));
+    }
+}
+
+void tst_WiFiModuleStates::runStopsBeforeStore_data()
+{
+    QTest::addColumn<S::Kind>("kind");
+    QTest::addColumn<QByteArrayList>("reply"); // to the channel line
+    QTest::addColumn<QString>("box");
+    const QString refused = QStringLiteral("The module refused \"%1\": nothing after it was sent, and the settings "
+                                           "were not stored.");
+    QTest::newRow("nina-error") << S::NINA << QByteArrayList{"ERROR"} << refused.arg("AT+UWAPC=0,4,9");
+    QTest::newRow("conjing-error") << S::ConJing << QByteArrayList{"+ERR=-4"} << refused.arg("AT+APCHAN=9");
+}
+
+// A module that refuses a line of Program: nothing after it is sent, the
+// store command least of all, the module keeps what it kept, and the user is
+// told which line it refused.
+void tst_WiFiModuleStates::runStopsBeforeStore()
+{
+    QFETCH(S::Kind, kind);
+    QFETCH(QByteArrayList, reply);
+    QFETCH(QString, box);
+    xModalAnswers modal;
+    tDirect rig(kind);
+    rig.page()->handle_btnRead();
+    QVERIFY(rig.run());
+    const auto stored = rig.module().storedSettings();
+    const QByteArray line = kind == S::NINA ? "AT+UWAPC=0,4,9" : "AT+APCHAN=9";
+    rig.module().setReply(line, reply);
+    rig.page()->channelSelector()->setCurrentIndex(rig.page()->channelSelector()->getIndexByValue(9));
+    QVERIFY(rig.page()->programButton()->isEnabled());
+    const int before = rig.module().commands().size();
+    rig.page()->programButton()->click();
+    QVERIFY(rig.run());
+
+    const QByteArrayList sent = rig.module().commands().mid(before);
+    QVERIFY(sent.contains(line));
+    // Nothing after the failed line stores or restarts (the read-back follows).
+    for (const QByteArray& command : sent.mid(sent.indexOf(line) + 1))
+        QVERIFY2(command != "AT&W" && !command.endsWith("APPLY") && command != "AT+CPWROFF", command.constData());
+    QCOMPARE(rig.module().storedSettings(), stored);
+    QCOMPARE(modal.m_Boxes, QStringList{box});
+}
+
+QTEST_MAIN(tst_WiFiModuleStates)
+#include "tst_WiFiModuleStates.moc"
