@@ -385,6 +385,9 @@ void qwAtoNBasic::updateButtons()
     m_NewMmsi->setEnabled(b.newMmsiField);
     m_Refresh->setEnabled(b.refresh);
     m_Program->setEnabled(b.program);
+    // A disabled Program says why, as the settings pages do.
+    m_Program->setToolTip(b.programRefusal.isEmpty() ? xqLanguist::tr("Send current AtoN Station settings to device")
+                                                     : b.programRefusal);
     m_Program->setHighlight(b.programHighlighted);
     m_Editor->setDeleteAllowed(b.deleteStation);
 }
