@@ -160,6 +160,16 @@ void tst_MainWindowMonitor::monitorEndToEnd()
         QCOMPARE(homeValue(home, H::Pair_Mmsi), QString());
     else
         QTRY_COMPARE(homeValue(home, H::Pair_Mmsi), QStringLiteral("992501234"));
+    // The device holds the own-ship data it reports below: the version reply
+    // makes the agent read the settings again, and whenever that read's
+    // answers arrive (before or after the device's own report) they say the
+    // same.
+    const QByteArray ssd = "$AISSD,CALL9,SEA DOG,10,20,3,4,1,AI";
+    const QByteArray vsd = "$AIVSD,52,5.2,12,HARBOUR,123000,07,12,5,1";
+    if (classB) {
+        device.setOwnShipSentence(ssd);
+        device.setOwnShipSentence(vsd);
+    }
     device.sendSentence(sentence(QByteArray("$AIVER,1,1,") + info.deviceType + ",ZRN,211000042,SN2401-0042," +
                                  info.modelCode + "," + info.softwareRevision + "," + info.hardwareRevision + ",0"));
     QTRY_COMPARE(homeValue(home, H::Pair_Mmsi), QStringLiteral("211000042"));
@@ -169,8 +179,8 @@ void tst_MainWindowMonitor::monitorEndToEnd()
     if (classB) {
         QTRY_VERIFY(home->pair(H::Pair_ShipName)->isVisibleTo(home));
         QVERIFY(!home->pair(H::Pair_AtoNName)->isVisibleTo(home));
-        device.sendSentence(sentence("$AISSD,CALL9,SEA DOG,10,20,3,4,1,AI"));
-        device.sendSentence(sentence("$AIVSD,52,5.2,12,HARBOUR,123000,07,12,5,1"));
+        device.sendSentence(ssd);
+        device.sendSentence(vsd);
         QTRY_COMPARE(homeValue(home, H::Pair_ShipName), QStringLiteral("SEA DOG"));
         QTRY_COMPARE(homeValue(home, H::Pair_CallSign), QStringLiteral("CALL9"));
         QTRY_COMPARE(homeValue(home, H::Pair_VesselType), QStringLiteral("52 = Tug"));

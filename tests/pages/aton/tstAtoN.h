@@ -57,8 +57,9 @@ void editStation(uint32_t mmsi, Edit change)
 }
 
 // Empty when the device received exactly these lines, one a second from
-// `start`: never early (a 50 ms clock margin), late only by what the load
-// costs, and never two closer than 900 ms; otherwise what went wrong.
+// `start`: line i never before i + 1 seconds (a 50 ms clock margin);
+// otherwise what went wrong. The link and a busy device only delay a line,
+// so the time between two arrivals says nothing of the page's pace.
 inline QString pacedOneASecond(const QByteArrayList& received, const QVector<qint64>& at, const QStringList& lines,
                                qint64 start)
 {
@@ -69,8 +70,6 @@ inline QString pacedOneASecond(const QByteArrayList& received, const QVector<qin
             return QStringLiteral("line %1: %2").arg(i).arg(QString::fromLatin1(received[i]));
         if (at[i] - start < (i + 1) * 1000 - 50)
             return QStringLiteral("line %1 early, at %2 ms").arg(i).arg(at[i] - start);
-        if (i > 0 && at[i] - at[i - 1] < 900)
-            return QStringLiteral("line %1 %2 ms after the one before").arg(i).arg(at[i] - at[i - 1]);
     }
     return QString();
 }

@@ -4,7 +4,8 @@
 // blocking both "Send Commands" and "Config", the guarded erase and unlock
 // (and nothing sent without their config.ini values); and, in the
 // engineering window against a simulated T573 over a pty and TCP, the
-// device's settings read and the edited pane sent 300 ms apart and read back.
+// device's settings read and the edited pane sent one line per 300 ms and
+// read back.
 
 #include "tToolPage.h"
 
@@ -351,8 +352,8 @@ void tst_qwProductSetting_T573::readAndSendEndToEnd_data()
 }
 
 // The program's own tab: "Read Device Settting" shows what the device holds;
-// the edited pane reaches the device one line per 300 ms (from the arrival
-// times) and a second read shows the device's new values.
+// the edited pane reaches the device one line per 300 ms, none sooner, and a
+// second read shows the device's new values.
 void tst_qwProductSetting_T573::readAndSendEndToEnd()
 {
     QFETCH(xSimDevice::Link, link);
@@ -386,6 +387,7 @@ void tst_qwProductSetting_T573::readAndSendEndToEnd()
     enter(row(*tab, MaxStation)->getValueWidget(), QStringLiteral("32"));
     enter(row(*tab, VdmTx)->getValueWidget(), QStringLiteral("0"));
     const int before = device.received().size();
+    const qint64 clicked = xSimDevice::clockMs();
     page->sendButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("$PZRN,C,USER,999,").size(), 3, 10000);
     QVERIFY(settled());
@@ -400,9 +402,12 @@ void tst_qwProductSetting_T573::readAndSendEndToEnd()
     QCOMPARE(got, (QStringList{withChecksum(QStringLiteral("$PZRN,C,USER,999,4,,T573Y0999")),
                                withChecksum(QStringLiteral("$PZRN,C,USER,999,22,32,")),
                                withChecksum(QStringLiteral("$PZRN,C,USER,999,6232001,0,"))}));
-    // Paced by the page's timer: never a burst (margin for a loaded machine).
-    for (int k = 1; k < at.size(); ++k)
-        QVERIFY2(at[k] - at[k - 1] >= qwProductSetting::SendIntervalMs - 60, qPrintable(QString::number(at[k] - at[k - 1])));
+    // Paced by the page's timer, never a burst: line k leaves k + 1 paces
+    // after the click at the soonest. The link and a busy device only delay
+    // a line; the time between two arrivals is the device's, not the page's.
+    for (int k = 0; k < at.size(); ++k)
+        QVERIFY2(at[k] - clicked >= (k + 1) * qwProductSetting::SendIntervalMs,
+                 qPrintable(QStringLiteral("line %1 after %2 ms").arg(k).arg(at[k] - clicked)));
     QCOMPARE(device.parameter(999, 4).text, QByteArray("T573Y0999"));
     QCOMPARE(device.parameter(999, 22).value, qint64(32));
 
