@@ -116,7 +116,10 @@ int twoDigits(std::string_view s, size_t at)
 // Writers of the CSV cells: each writes at p and returns the end. A row's
 // cells before its text cells are written through one pointer, without a
 // length check per piece (see FixedCellsMax).
-char* writeText(char* p, std::string_view text)
+// Out of line: a copy whose length the compiler can bound (the clock cells)
+// would be expanded in place into a string move instruction, which costs
+// several times the library's copy of a few dozen bytes.
+[[gnu::noinline]] char* writeText(char* p, std::string_view text)
 {
     std::memcpy(p, text.data(), text.size());
     return p + text.size();
