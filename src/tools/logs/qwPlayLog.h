@@ -8,9 +8,11 @@
 // controls ("Play Log" with its Pause, "Stop", "Jambo Line"); closing or
 // destroying the page (closing the window) ends the run at the next line.
 // Closing the page (the engineering panel closing) pauses a replay that
-// plays, so that no line reaches the device out of sight; Play resumes it.
-// The resend, line and hex groups are built but send nothing. Texts are fixed English texts; the page reacts
-// to no bus message. The file chooser goes through xqFileDialog's seam.
+// plays, so that no line reaches the device out of sight, and the pane says
+// so (in the user's language); Play resumes it. The resend, line and hex
+// groups are built but send nothing. Other texts are fixed English texts;
+// the page reacts to no bus message. The file chooser goes through
+// xqFileDialog's seam.
 //
 // GUI thread only.
 
