@@ -191,15 +191,14 @@ void tst_MainWindowFontSizes::nothingCutAtEitherFontSize()
         problems << sizeKept(tabs->widget(i)->objectName());
     }
     tabs->setCurrentIndex(0);
-    // Started in English, the other language and back keep the window's
-    // size. (Started in Chinese, the window is as wide as the Chinese texts
-    // need; English ones may need more.)
-    if (!chinese)
-        for (bool other : {true, false}) {
-            chooseLanguage(*window, other);
-            settle();
-            problems << sizeKept(QStringLiteral("language changed"));
-        }
+    // The other language and back keep the window's size, whichever it
+    // started in: a text that needs more room than the other language's
+    // is elided or wraps.
+    for (bool other : {!chinese, chinese}) {
+        chooseLanguage(*window, other);
+        settle();
+        problems << sizeKept(QStringLiteral("language changed"));
+    }
     // The vertical page list unfolded to its titles.
     if (xZarnAppConfig::getMenuIndexBarOrientation() == 1) {
         window->tabWidget()->tabBar()->setFolding(false);
