@@ -80,8 +80,9 @@ void tst_MainWindowFontSizes::nothingCutAtEitherFontSize_data()
             << size << int(C::Theme_Dark) << false << int(C::AppType_Configuration) << xSimDevice::K765;
     // The narrowest window: its pages' shorter Chinese texts leave the status
     // bar the least room.
-    QTest::addRow("app%d-9-light-chinese", int(C::AppType_Default))
-        << 9 << int(C::Theme_Light) << true << int(C::AppType_Default) << xSimDevice::K765;
+    for (int size : {9, 12})
+        QTest::addRow("app%d-%d-light-chinese", int(C::AppType_Default), size)
+            << size << int(C::Theme_Light) << true << int(C::AppType_Default) << xSimDevice::K765;
 }
 
 namespace {
