@@ -74,6 +74,13 @@ void tst_MainWindowFontSizes::nothingCutAtEitherFontSize_data()
         for (int size : {9, 12})
             QTest::addRow("app%d-%d-light", p.app, size)
                 << size << int(C::Theme_Light) << false << p.app << p.product;
+    // The datalogger's Auxiliary page shows the connected product's pin
+    // table: the other products with a table of their own.
+    for (xSimDevice::Product product : {xSimDevice::T573, xSimDevice::R310})
+        for (int size : {9, 12})
+            QTest::addRow("app%d-%d-light-%s", int(C::AppType_ZarnDataLogger), size,
+                          QMetaEnum::fromType<xSimDevice::Product>().valueToKey(product))
+                << size << int(C::Theme_Light) << false << int(C::AppType_ZarnDataLogger) << product;
     // The dark theme's own paddings, on the personality with the most pages.
     for (int size : {9, 12})
         QTest::addRow("app%d-%d-dark", int(C::AppType_Configuration), size)
