@@ -165,17 +165,6 @@ void oversizedMeb(long count)
                 xData_AtoN::MaxMebChars, rssStart, residentKiB());
 }
 
-// Plays the connection page: each line of the engine onto the bus.
-class tRelay : public xqObject
-{
-public:
-    explicit tRelay(qSessionEngine* engine)
-    {
-        connect(engine, &qSessionEngine::updateOneLine, this,
-                [this](const QByteArray& line) { emitMsgToParent(xMsg::Session_DataReceive, line); });
-    }
-};
-
 // Counts the received AIS packets the router announces, on a thread of its own.
 class tCounter : public xqObject
 {
@@ -231,14 +220,13 @@ void flood(double floodSeconds)
 
     qMessageCenter center;
     qSessionEngine* engine = new qSessionEngine;
-    tRelay relay(engine);
     qNmea0183Module* stage = new qNmea0183Module;
     qDataRouter* router = new qDataRouter;
     tCounter* counter = new tCounter;
     QThread counterThread;
     counter->moveToThread(&counterThread);
     counterThread.start();
-    for (QObject* c : std::initializer_list<QObject*>{engine, &relay, stage, router, counter})
+    for (QObject* c : std::initializer_list<QObject*>{engine, stage, router, counter})
         center.addComponent(c);
 
     const long rssStart = residentKiB();

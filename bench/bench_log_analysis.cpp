@@ -26,6 +26,10 @@
 // of the log: the track points go to a temporary file in runs, and the
 // difference of the two (the buffers of the outputs and of one run) is printed
 // at the end. The generated log and outputs are removed unless --keep is given.
+//
+// Goal: all five outputs of a generated log in 4 s of processor time per 6.5
+// million messages; a run that misses it, or does not complete, says GOAL
+// MISSED and exits 2.
 
 #include "tools/logs/qLogAnalysisRun.h"
 #include "tools/logs/xLogFileSink.h"
@@ -50,6 +54,11 @@
 #include <vector>
 
 namespace {
+
+// All five outputs of a log of this many messages, written to disk, in this
+// much processor time (user and system, every thread).
+constexpr double kGoalMessages = 6500000;
+constexpr double kAllOutputsGoalSeconds = 4.0;
 
 std::string withChecksum(const std::string& body)
 {
@@ -186,8 +195,16 @@ public:
     std::string last;
 };
 
-// Runs the analysis; returns the peak resident memory after it, in KiB.
-long run(const char* label, const qLogAnalysisRun::xRequest& request, const Log& log, qint64 bytes)
+// What one analysis cost.
+struct Ran
+{
+    long peakKiB = 0;
+    double cpu = 0; // user and system, every thread
+    bool complete = false;
+};
+
+// Runs the analysis.
+Ran run(const char* label, const qLogAnalysisRun::xRequest& request, const Log& log, qint64 bytes)
 {
     Quiet quiet;
     const std::atomic<bool> stop{false};
@@ -204,7 +221,7 @@ long run(const char* label, const qLogAnalysisRun::xRequest& request, const Log&
                 label, s, cpu, user, system, double(log.lines) / cpu, double(log.messages) / cpu,
                 double(bytes) / cpu / 1e6, peakRssKb() / 1024,
                 end == qLogAnalysisRun::xEnd::Complete ? "complete" : quiet.last.c_str());
-    return peakRssKb();
+    return {peakRssKb(), cpu, end == qLogAnalysisRun::xEnd::Complete};
 }
 
 // The file system a folder lies on, as far as the system tells.
@@ -288,20 +305,38 @@ int main(int argc, char** argv)
     request.logPath = path;
     long rssNone = -1, rssAll = -1;
     if (none)
-        rssNone = run("no outputs", request, log, bytes);
+        rssNone = run("no outputs", request, log, bytes).peakKiB;
     for (int k = 0; k < xLogAnalyzer::OutputCount; ++k)
         request.outputs[size_t(k)] = {true, qLogAnalysisRun::outputPath(path, QLatin1String(xLogAnalyzer::Outputs[k].appendName),
                                                                         QLatin1String(xLogAnalyzer::Outputs[k].extension))};
-    if (all)
-        rssAll = run("all outputs", request, log, bytes);
+    std::string missed;
+    if (all) {
+        const Ran ran = run("all outputs", request, log, bytes);
+        rssAll = ran.peakKiB;
+        // Scaled to the log's messages; a copied log's are not counted.
+        if (log.messages > 0) {
+            const double goal = kAllOutputsGoalSeconds * double(log.messages) / kGoalMessages;
+            std::printf("all outputs: goal %.2f s cpu (%.0f s for %.1f million messages), %s\n", goal,
+                        kAllOutputsGoalSeconds, kGoalMessages / 1e6, ran.cpu <= goal ? "met" : "MISSED");
+            if (!ran.complete)
+                missed += " NOT MEASURED: the run with all outputs did not complete;";
+            else if (ran.cpu > goal)
+                missed += " all outputs over their processor time;";
+        }
+    }
     if (mask) {
         for (int k = 0; k < xLogAnalyzer::OutputCount; ++k)
             request.outputs[size_t(k)].enabled = (mask >> k) & 1;
-        run("some outputs", request, log, bytes);
+        (void)run("some outputs", request, log, bytes);
     }
     std::printf("track points: %lld", log.points);
     if (rssNone >= 0 && rssAll >= 0)
         std::printf(", peak RSS with outputs less without: %ld MB", (rssAll - rssNone) / 1024);
     std::printf("\n");
+    if (!missed.empty()) {
+        missed.pop_back();
+        std::printf("GOAL MISSED:%s\n", missed.c_str());
+        return 2;
+    }
     return 0;
 }

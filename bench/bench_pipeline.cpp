@@ -1,6 +1,7 @@
 // Throughput of the receive path.
 //
 //   bench_pipeline [log file] [--seconds S] [--runs N] [--lines N]
+//   bench_pipeline --decode-file FILE
 //
 // Without a file it generates a receiving transponder's typical output: mostly
 // single-sentence !AIVDM lines, some two-sentence messages and a GNSS cycle
@@ -25,7 +26,9 @@
 //   piles up).
 //
 // On a shared machine pin it (taskset) and note the load: the end-to-end
-// figure is wall-clock time over three threads.
+// figure is wall-clock time over three threads. Goals, end to end: a median of
+// 500,000 lines a second and at most 0.05 voluntary switches a line; a run
+// that misses one says GOAL MISSED and exits 2.
 
 #include "residentMemory.h"
 
@@ -59,6 +62,11 @@
 #include <vector>
 
 namespace {
+
+// The receive road end to end: lines a second (median) and voluntary context
+// switches a line, on any real log and at any state of the machine.
+constexpr double kRoadGoalLinesPerSecond = 500000;
+constexpr double kRoadGoalSwitchesPerLine = 0.05;
 
 std::vector<std::string> generatedLines()
 {
@@ -377,8 +385,55 @@ private:
 
 } // namespace
 
+// The offline decoder as a whole process, as a command-line decoder runs:
+// the file read line by line, every line parsed and assembled and every
+// message decoded into the target database, once. Prints the messages and
+// the process's processor time (start-up included), for comparing with
+// another decoder run the same way (`/usr/bin/time`).
+int decodeFile(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        return 1;
+    }
+    xNmea0183 parser;
+    xData_AisMsgAssembler assembler;
+    xAisMsg codec;
+    size_t lines = 0, messages = 0;
+    const auto decode = [&](const xData_AisMsgPacket& packet) {
+        codec.setMsgPacketData(packet);
+        const auto record = xData_AisDataBase::getObject(codec.userId());
+        if (!record)
+            return;
+        xData_AisDataBase::Lock lock;
+        codec.setAisObject(record.get());
+        codec.process(true);
+        ++messages;
+    };
+    std::string line;
+    while (std::getline(in, line)) {
+        ++lines;
+        line += '\n';
+        parser.processLineData(line);
+        if (!parser.isValid() || parser.data().m_DataType != xNmeaFmt::DT_Ais)
+            continue;
+        const xAisAssembly r = assembler.updateByNmea0183(parser.data().m_Fields);
+        if (r == xAisAssembly::RxComplete)
+            decode(assembler.m_Vdm);
+        else if (r == xAisAssembly::TxComplete)
+            decode(assembler.m_Vdo);
+    }
+    const tUsage usage = processUsage();
+    std::printf("decoded %s: %zu lines, %zu messages, %.3f s processor time for the whole process (%.0f messages/s)\n",
+                path, lines, messages, usage.cpu, double(messages) / usage.cpu);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--decode-file") == 0)
+        return decodeFile(argv[2]);
     QCoreApplication app(argc, argv);
     const char* file = nullptr;
     double seconds = 1.0;
@@ -457,11 +512,23 @@ int main(int argc, char** argv)
                     "end to end (threads, bus)", run + 1, r.linesPerSecond, r.messagesPerSecond, r.announced,
                     r.rssWarmKiB, total / 10, r.rssEndKiB);
     }
-    std::printf("%-30s %s lines/s (%ld lines a run)\n", "end to end", spreadText(spreadOf(rate), "%.0f").c_str(),
-                total);
+    const tSpread rateSpread = spreadOf(rate), switchSpread = spreadOf(switches);
+    std::printf("%-30s %s lines/s (%ld lines a run; goal: median >= %.0f)\n", "end to end",
+                spreadText(rateSpread, "%.0f").c_str(), total, kRoadGoalLinesPerSecond);
     std::printf("%-30s %s lines/s (after the first tenth)\n", "  steady state",
                 spreadText(spreadOf(steady), "%.0f").c_str());
-    std::printf("%-30s %s us cpu a line (all threads), %s voluntary switches a line\n", "  cost",
-                spreadText(spreadOf(cpu), "%.2f").c_str(), spreadText(spreadOf(switches), "%.3f").c_str());
+    std::printf("%-30s %s us cpu a line (all threads), %s voluntary switches a line (goal: median <= %.2f)\n",
+                "  cost", spreadText(spreadOf(cpu), "%.2f").c_str(), spreadText(switchSpread, "%.3f").c_str(),
+                kRoadGoalSwitchesPerLine);
+    std::string missed;
+    if (rateSpread.median < kRoadGoalLinesPerSecond)
+        missed += " end to end under the goal's lines a second;";
+    if (switchSpread.median > kRoadGoalSwitchesPerLine)
+        missed += " more voluntary switches a line than the goal;";
+    if (!missed.empty()) {
+        missed.pop_back();
+        std::printf("GOAL MISSED:%s\n", missed.c_str());
+        return 2;
+    }
     return 0;
 }

@@ -28,7 +28,10 @@
 //
 // A window that keeps pace takes the lines as they come and catches up within
 // a few table flushes (every 200 ms at most). A run whose catch-up exceeds
-// kCatchUpGoalMs, or that never catches up, says FELL BEHIND and exits 2.
+// kCatchUpGoalMs, or that never catches up, says FELL BEHIND and exits 2; so
+// does a run whose event loop's p99 latency is over one frame (16 ms), or,
+// from 10,000 lines/s on, whose GUI thread spent over 16 us a line ("GOAL
+// MISSED").
 //
 // With --sort the Ship List is sorted by that column (0 MMSI, 1 Rx, 2 Tx),
 // descending, before the traffic starts, as a header click sorts it.
@@ -73,6 +76,13 @@ using Clock = std::chrono::steady_clock;
 
 // Catch-up beyond this after the link goes quiet: the window fell behind.
 constexpr double kCatchUpGoalMs = 1000;
+// The event loop's p99 latency: one frame at 60 Hz.
+constexpr double kLatencyGoalMs = 16;
+// GUI processor time a line, from this rate on; below it the views' fixed
+// refreshes (a few a second) outweigh what the lines cost, and the figure is
+// shown without a goal.
+constexpr double kGuiPerLineGoalUs = 16;
+constexpr int kGuiPerLineGoalRate = 10000;
 
 // Counts the lines the window takes from the link, on a thread of its own, as
 // the parser stage gets them.
@@ -234,10 +244,12 @@ int main(int argc, char** argv)
                 double(sentAtEnd - takenAtEnd) / rate);
     std::printf("announcements: %lld (%.1f/s) naming %lld stations (%.0f/s)\n", handled, double(handled) / wall,
                 named, double(named) / wall);
-    std::printf("GUI event-loop latency: p50 %.2f ms, p99 %.2f ms, max %.2f ms (%zu probes)\n", s.p50, s.p99, s.max,
-                probe.delays().size());
-    std::printf("GUI thread busy: %.1f %% (%.1f us CPU per line taken)\n", 100.0 * cpu / wall,
-                taken ? cpu * 1e6 / double(taken) : 0.0);
+    std::printf("GUI event-loop latency: p50 %.2f ms, p99 %.2f ms, max %.2f ms (%zu probes; goal: p99 <= %.0f ms)\n",
+                s.p50, s.p99, s.max, probe.delays().size(), kLatencyGoalMs);
+    const double perLineUs = taken ? cpu * 1e6 / double(taken) : 0.0;
+    const bool perLineGoal = rate >= kGuiPerLineGoalRate;
+    std::printf("GUI thread busy: %.1f %% (%.1f us CPU per line taken%s)\n", 100.0 * cpu / wall, perLineUs,
+                perLineGoal ? qPrintable(QStringLiteral("; goal: <= %1 us").arg(kGuiPerLineGoalUs)) : "");
     std::printf("link quiet: window took %lld of %lld lines; views %s %.0f ms after the link went quiet (goal "
                 "%.0f ms); Other Vessels %d rows, Ship List %d rows, %d entries\n",
                 linesTaken(), sentTotal, settled ? "caught up" : "NOT caught up in 120 s, still behind",
@@ -248,9 +260,18 @@ int main(int argc, char** argv)
 
     if (fellBehind)
         std::printf("FELL BEHIND: the window did not keep pace with %d lines/s\n", rate);
+    QStringList missed;
+    if (probe.delays().empty() || taken == 0)
+        missed << QStringLiteral("NOT MEASURED: no probe ran or no line was taken");
+    if (s.p99 > kLatencyGoalMs)
+        missed << QStringLiteral("event-loop p99 over %1 ms").arg(kLatencyGoalMs);
+    if (perLineGoal && perLineUs > kGuiPerLineGoalUs)
+        missed << QStringLiteral("GUI time over %1 us a line").arg(kGuiPerLineGoalUs);
+    if (!missed.isEmpty())
+        std::printf("GOAL MISSED: %s\n", qPrintable(missed.join(QStringLiteral("; "))));
 
     window.reset(); // its engines end their threads before the device goes
     device.reset();
     counter.reset();
-    return fellBehind ? 2 : 0;
+    return fellBehind || !missed.isEmpty() ? 2 : 0;
 }

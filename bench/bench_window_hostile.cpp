@@ -173,8 +173,13 @@ int runMmsi(int argc, char** argv)
     rowsMatched = waitFor(caughtUp, 10000);
     const tStats all = statsOf(probe.delays());
     printLatency("whole run", all);
-    std::printf("GUI thread busy %.0f %%; memory %ld MB when the model first held %zu entries, %ld MB at the end\n",
-                100.0 * cpu / wall, firstFullRss, xData_AisDataBase::MaxTargets, lastRss);
+    if (firstFullRss >= 0)
+        std::printf("GUI thread busy %.0f %%; memory %ld MB when the model first held %zu entries, %ld MB at the end "
+                    "(goal: flat)\n",
+                    100.0 * cpu / wall, firstFullRss, xData_AisDataBase::MaxTargets, lastRss);
+    else
+        std::printf("GUI thread busy %.0f %%; the model never held %zu entries (%ld MB at the end)\n",
+                    100.0 * cpu / wall, xData_AisDataBase::MaxTargets, lastRss);
     std::printf("after the link went quiet: %d entries, Other Vessels %d rows, Ship List %d rows (%s)\n",
                 qAisObjectData::entryCount(), vessels->vesselList()->rowModel()->rowCount(),
                 ships->tableModel()->rowCount(), rowsMatched ? "rows equal entries" : "ROWS DIFFER");
@@ -182,7 +187,24 @@ int runMmsi(int argc, char** argv)
     window.reset();
     std::printf("window closed in %.2f s\n", secondsSince(closing));
     device.reset();
-    return all.p99 <= 50.0 && rowsMatched ? 0 : 2;
+    // Flat: what the window holds once the model is full grows by no more
+    // than a tenth until the end. A run that never filled the model cannot
+    // tell, and says so.
+    const bool reached = firstFullRss >= 0;
+    const bool flat = reached && lastRss <= firstFullRss + firstFullRss / 10;
+    QStringList missed;
+    if (all.p99 > 50.0)
+        missed << QStringLiteral("p99 over 50 ms");
+    if (!rowsMatched)
+        missed << QStringLiteral("rows differ from entries");
+    if (!reached)
+        missed << QStringLiteral("NOT MEASURED: the model never held %1 entries (run longer, or more stations)")
+                      .arg(xData_AisDataBase::MaxTargets);
+    else if (!flat)
+        missed << QStringLiteral("memory grew from %1 MB to %2 MB once the model was full").arg(firstFullRss).arg(lastRss);
+    if (!missed.isEmpty())
+        std::printf("GOAL MISSED: %s\n", qPrintable(missed.join(QStringLiteral("; "))));
+    return missed.isEmpty() ? 0 : 2;
 }
 
 // --- aton ---------------------------------------------------------------------
@@ -244,25 +266,38 @@ int runAtoN(int argc, char** argv)
     const bool listed = waitFor(
         [&] { return page->stationList()->count() >= want && !page->isRefreshPending(); }, 60000);
     const double burst = secondsSince(start);
+    // What the end of the burst still costs (the page's refresh, the reply
+    // box) runs within the probe's time too.
+    runFor(500);
     const double cpu = threadCpuSeconds() - cpuStart;
     probe.stop();
     const tStats s = statsFrom(probe, from);
     std::printf("aton: %d AID replies over loopback TCP: %s %d stations in %.2f s, reply box %d lines\n", stations,
                 listed ? "listed" : "NOT listed", page->stationList()->count(), burst,
                 page->replyBox()->document()->blockCount());
-    printLatency("during the burst (the replies queue on the GUI thread)", s);
+    printLatency("during the burst and half a second after it (goal: max <= 16 ms)", s);
     const tStats g = statsOf(gaps);
-    std::printf("from one reply handled to the next: p50 %.3f ms, p99 %.3f ms, max %.3f ms (%zu replies)\n", g.p50,
+    std::printf("from one reply handled to the next: p50 %.3f ms, p99 %.3f ms, max %.3f ms (%zu replies; goal: max "
+                "<= 16 ms)\n",
+                g.p50,
                 g.p99, g.max, gaps.size() + 1);
     std::printf("GUI thread CPU %.1f ms for the burst, %.0f us per reply\n", cpu * 1e3, cpu * 1e6 / stations);
     window.reset();
     device.reset();
-    const bool ok = listed && burst < 5.0 && g.max <= kFrameMs;
-    if (!ok)
-        std::printf("GOAL MISSED: %s\n", !listed ? "the burst was not listed"
-                                          : burst >= 5.0 ? "the burst took 5 s or more"
-                                                         : "a reply took longer than one frame (16 ms)");
-    return ok ? 0 : 2;
+    QStringList missed;
+    if (!listed)
+        missed << QStringLiteral("the burst was not listed");
+    else if (burst >= 5.0)
+        missed << QStringLiteral("the burst took 5 s or more");
+    if (gaps.size() + 1 < size_t(stations))
+        missed << QStringLiteral("NOT MEASURED: %1 of %2 replies handled").arg(gaps.size() + 1).arg(stations);
+    else if (g.max > kFrameMs)
+        missed << QStringLiteral("a reply took longer than one frame (16 ms)");
+    if (s.max > kFrameMs)
+        missed << QStringLiteral("the event loop stalled longer than one frame (16 ms)");
+    if (!missed.isEmpty())
+        std::printf("GOAL MISSED: %s\n", qPrintable(missed.join(QStringLiteral("; "))));
+    return missed.isEmpty() ? 0 : 2;
 }
 
 // --- import -------------------------------------------------------------------

@@ -9,8 +9,6 @@
 #include "core/xZarnAppConfig.h"
 #include "core/xqConfigIni.h"
 #include "core/xqLanguist.h"
-#include "core/xqMsgInbox.h"
-#include "core/xqSecretLine.h"
 #include "core/xqTsan.h"
 #include "device/xData_NmeaCommon.h"
 #include "widgets/base/xqCheckBox.h"
@@ -19,7 +17,6 @@
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
-#include "wifi/xWiFi_Module_ConJing.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -310,16 +307,9 @@ void qwSessionConnection::setupConnection()
     connect(this, &qwSessionConnection::signal_SessionEngine, m_Engine, &qSessionEngine::handel_ControlCmd);
     xqTsan::release(m_Engine); // the connection is read on the engine's thread
     connect(m_Engine, &qSessionEngine::updateSerialPortError, this, &qwSessionConnection::handelSerialPortError);
-    connect(m_Engine, &qSessionEngine::updateLines, this, &qwSessionConnection::handle_Lines,
-            Qt::QueuedConnection);
-    connect(m_Engine, &qSessionEngine::updateRawData, this, &qwSessionConnection::handle_RawData,
-            Qt::QueuedConnection);
     connect(m_Engine, &qSessionEngine::linkFailure, this, [this](const QString& why) { m_LastFailure = why; });
     connect(m_Engine, &qSessionEngine::connectResult, this, &qwSessionConnection::handle_ConnectResult);
     connect(m_Engine, &qSessionEngine::disconnected, this, &qwSessionConnection::handle_SessionEngDisconnect);
-    // Queued like the lines: a passphrase query is counted before its reply.
-    connect(m_Engine, &qSessionEngine::signal_Writing, this, &qwSessionConnection::handle_Writing,
-            Qt::QueuedConnection);
 }
 
 // --- texts and looks --------------------------------------------------------------
@@ -737,7 +727,6 @@ void qwSessionConnection::handle_SessionEngDisconnect()
     if (!m_Closing)
         m_LinkLost = true;
     m_Closing = false;
-    m_PassphraseRepliesDue = 0; // no reply of this session comes any more
     m_VersionTimer->stop();     // nothing answers a query on a closed link
     updateEnabledStatus(false);
     xZarnAppConfig::setSessionConnected(false);
@@ -784,62 +773,6 @@ void qwSessionConnection::handelSerialPortError(QSerialPort::SerialPortError err
 
 // --- receive and transmit -------------------------------------------------------------
 
-void qwSessionConnection::handle_OneLineData(const QByteArray& line)
-{
-    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
-    if (m_BridgeMode <= 0) {
-        // A module reply can come after the bridge was switched off (its
-        // query was given up). Replies start with '+', sentences never: the
-        // busy NMEA road pays one test per line.
-        if (m_PassphraseRepliesDue > 0 || line.startsWith('+'))
-            emitMsgToParent(xMsg::Session_DataReceive, maskedModuleLine(line));
-        else
-            emitMsgToParent(xMsg::Session_DataReceive, line);
-        return;
-    }
-    // A passphrase the Wi-Fi module reports goes no further than here: the
-    // consoles, the log writer and the module pages all get it masked.
-    const QByteArray shown = maskedModuleLine(line);
-    emitMsgToParent(xMsg::Session_DataReceive, shown);
-    emitMsgToParent(xMsg::Update_AT_Command, shown);
-}
-
-void qwSessionConnection::handle_Lines(const QByteArrayList& lines)
-{
-    // A read's lines go on as one batch: their receivers are woken once, not
-    // once a line.
-    const xqMsgBatch batch;
-    for (const QByteArray& line : lines)
-        handle_OneLineData(line);
-}
-
-QByteArray qwSessionConnection::maskedModuleLine(const QByteArray& line)
-{
-    using Context = xqSecretLine::Context;
-    const std::string_view text(line.constData(), size_t(line.size()));
-    if (m_PassphraseRepliesDue > 0 && xWiFi_Module_ConJing::isPassphraseReply(text)) {
-        --m_PassphraseRepliesDue;
-        return xqSecretLine::masked(line, Context::PassphraseReplyDue);
-    }
-    return xqSecretLine::masked(line, Context::Plain);
-}
-
-void qwSessionConnection::handle_RawData(const QByteArray& bytes)
-{
-    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
-    if (m_RawReceivers.isEmpty())
-        return;
-    // Raw receivers are the firmware tools talking to a bootloader. While the
-    // device forwards its Wi-Fi module, or a ConJing passphrase reply may
-    // still come (also after the bridge was switched off), the bytes are
-    // module lines that can carry a passphrase, cut anywhere: they take only
-    // the line road, where whole lines are masked. (A NINA module does not
-    // list its passphrase; a line that names one is masked on the line road.)
-    if (m_BridgeMode > 0 || m_PassphraseRepliesDue > 0)
-        return;
-    emitMsgToParent(xMsg::Session_DataReceive_RawData, bytes);
-}
-
 // A receiver of raw bytes names itself, so one that is done does not end the
 // announcements another still needs.
 void qwSessionConnection::handleRawRequest(const QVariant& var)
@@ -855,16 +788,6 @@ void qwSessionConnection::handleRawRequest(const QVariant& var)
         m_RawReceivers.remove(request.at(0).toString());
     if (m_Engine)
         m_Engine->setRawReceive(!m_RawReceivers.isEmpty());
-}
-
-void qwSessionConnection::handle_Writing(const xTxItem& item)
-{
-    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
-    // Counted when written: its reply can come only after this.
-    if (xWiFi_Module_ConJing::isPassphraseQuery(item.bytes.toStdString()))
-        ++m_PassphraseRepliesDue;
-    if (item.echo && !item.raw)
-        emitMsgToParent(xMsg::Update_SendData, QVariant::fromValue(item));
 }
 
 // --- bus ------------------------------------------------------------------------------

@@ -6,21 +6,18 @@
 // - It writes the link parameters into the engine and queues the open
 //   command; "opened" is the engine's connectResult(true), never the port's
 //   no-error report (which comes at the start of every open attempt).
-// - Each received line goes to the bus as Session_DataReceive (and as
-//   Update_AT_Command while the device bridges to its Wi-Fi module).
-// - Outgoing items do not pass here: the session engine takes them from the
-//   hub into its own queue and answers each with an outcome. When it hands
-//   a line for the console to the link, the bar announces it
-//   (Update_SendData), in turn with the lines received.
+// - Received lines do not pass here: the session engine puts them on the bus
+//   from its own thread (Session_DataReceive, Update_AT_Command while the
+//   device bridges to its Wi-Fi module, a module's passphrase masked), so no
+//   line waits for the GUI thread.
+// - Outgoing items do not pass here either: the session engine takes them
+//   from the hub into its own queue and answers each with an outcome.
 // - The end of the link goes on the receive road (Session_LinkEnded), behind
 //   the lines read before it; the data router then announces
 //   Session_Disconnected.
-// - Received bytes go out unchanged as Session_DataReceive_RawData, beside the
-//   lines, only while a receiver asks for them (Update_SessionRawData), and
-//   never while they may be Wi-Fi module lines carrying a passphrase.
-// - A Wi-Fi passphrase the module reports is masked before any line goes on:
-//   NINA's by its keyword, ConJing's by its form while a passphrase query
-//   written on this link is unanswered.
+// - Received bytes go out unchanged as Session_DataReceive_RawData (from the
+//   engine), beside the lines, only while a receiver asks for them
+//   (Update_SessionRawData; the bar keeps who asked).
 // - Supervision: port errors close the session (a lost port reopens it when
 //   "Auto Reconnect" is checked), automatic baud detection, the version query
 //   repeated every second until the device answers VER (the link itself is
@@ -173,7 +170,6 @@ signals:
 public slots:
     void handleMsg(int msg, const QVariant& var);
     void handleChange(int unused = 0);
-    void handle_RawData(const QByteArray& bytes);
     // Update_SessionRawData: QVariantList{QString receiver, bool on}.
     void handleRawRequest(const QVariant& var);
     void conntectSession();
@@ -183,9 +179,6 @@ public slots:
     void checkConntected();
     void handle_ConnectResult(bool ok);
     void handle_SessionEngDisconnect();
-    void handle_OneLineData(const QByteArray& line);
-    void handle_Lines(const QByteArrayList& lines);
-    void handle_Writing(const xTxItem& item);
     void handelSerialPortError(QSerialPort::SerialPortError error);
     bool refreshSerialPortDisp(xqComboBox* list, const QString& preferred);
     void onRefreshPortList();
@@ -233,10 +226,6 @@ private:
     QString openTarget();
     void findLocalIp();
     void setConnectIcon(const QString& path);
-    // A line the Wi-Fi module may have sent, as others may see it: a ConJing
-    // passphrase reply while one is due (one fewer due after it) and a NINA
-    // passphrase reply masked, any other line unchanged.
-    QByteArray maskedModuleLine(const QByteArray& line);
 
     qSessionEngine* m_Engine = nullptr;
     QSet<QString> m_RawReceivers; // who asked for Session_DataReceive_RawData
@@ -249,11 +238,6 @@ private:
     qint32 m_DetectWait = 0;
     qint32 m_QuickClicks = 0;
     qint32 m_BridgeMode = 0;
-    // Passphrase queries written to the Wi-Fi module and not yet answered. A
-    // reply counts down only by its form, so one that comes after later
-    // commands (or after its query was given up) is still masked; only the
-    // link's end clears the count.
-    qint32 m_PassphraseRepliesDue = 0;
     bool m_Detecting = false;
     bool m_LinkLost = false;
     quint64 m_StopBeforeClose = 0; // a test transmission's stop the disconnect waits for

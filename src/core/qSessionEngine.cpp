@@ -6,6 +6,7 @@
 #include "core/xqThread.h"
 #include "core/xqTsan.h"
 #include "core/xqWireGuard.h"
+#include "wifi/xWiFi_Module_ConJing.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -217,12 +218,9 @@ const xqMsgTable<qSessionEngine>& qSessionEngine::msgTable()
 {
     using E = qSessionEngine;
     static const xqMsgTable<E> table{
-        {xMsg::Session_DataReceive,
-         [](E& e, const QVariant&) {
-             // One of ours (or an imported line) has passed the hub.
-             e.m_LinesRelayed = true;
-             e.m_LinesBack = qMin(e.m_LinesBack + 1, e.m_LinesOut);
-         }},
+        // Before the command that enters the bridge goes out: its sender
+        // sends both, in this order.
+        {xMsg::Set_WiFi_BridgeMode, [](E& e, const QVariant& var) { e.m_BridgeMode = var.toInt() > 0; }},
         {xMsg::Send_NMEA0183_Data,
          [](E& e, const QVariant& var) { e.enqueue(xTxItem::fromRequest(xMsg::Send_NMEA0183_Data, var)); }},
         {xMsg::Send_NMEA0183_Data_WithoutPromptInConsole,
@@ -289,9 +287,7 @@ void qSessionEngine::resetSession()
     m_Discarding = false;
     m_ReadPaused = false;
     m_ResumeTimer->stop();
-    m_LinesOut = 0;
-    m_LinesBack = 0;
-    m_LinesRelayed = false;
+    m_PassphraseRepliesDue = 0; // no reply of the last session comes any more
     // Closing answered every item; an open starts with none.
     m_TxQueue.clear();
     m_TxQueuedBytes = 0;
@@ -320,7 +316,7 @@ void qSessionEngine::handleTcpDataReady()
 
 qint64 qSessionEngine::backlog() const
 {
-    return xqMsgInbox::waitingMessages() + (m_LinesRelayed ? m_LinesOut - m_LinesBack : 0);
+    return xqMsgInbox::waitingMessages();
 }
 
 void qSessionEngine::readLink(QIODevice* link)
@@ -348,9 +344,20 @@ void qSessionEngine::received(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return;
+    // The raw bytes and the lines of one read wake their receivers once.
+    const xqMsgBatch batch;
     if (m_RawReceive) {
         xqTsan::release(this);
         emit updateRawData(bytes);
+        // Raw receivers are the firmware tools talking to a bootloader. While
+        // the device forwards its Wi-Fi module, or a ConJing passphrase reply
+        // may still come (also after the bridge was switched off), the bytes
+        // are module lines that can carry a passphrase, cut anywhere: they
+        // take only the line road, where whole lines are masked. (A NINA
+        // module does not list its passphrase; a line that names one is
+        // masked on the line road.)
+        if (!m_BridgeMode && m_PassphraseRepliesDue == 0)
+            emitMsgToParent(xMsg::Session_DataReceive_RawData, bytes);
     }
     cutLines(bytes);
 }
@@ -369,9 +376,8 @@ void qSessionEngine::resumeWhenCaughtUp()
 
 void qSessionEngine::cutLines(const QByteArray& bytes)
 {
-    static const QMetaMethod together = QMetaMethod::fromSignal(&qSessionEngine::updateLines);
-    const bool gathered = isSignalConnected(together);
-    QByteArrayList lines;
+    static const QMetaMethod oneLine = QMetaMethod::fromSignal(&qSessionEngine::updateOneLine);
+    const bool signalled = isSignalConnected(oneLine);
     for (const char c : bytes) {
         if (static_cast<unsigned char>(c) >= 0x80)
             continue;
@@ -381,11 +387,11 @@ void qSessionEngine::cutLines(const QByteArray& bytes)
         }
         m_LineBuffer.append(c);
         if (c == m_LineEnd) {
-            xqTsan::release(this);
-            emit updateOneLine(m_LineBuffer);
-            if (gathered)
-                lines.append(m_LineBuffer);
-            ++m_LinesOut;
+            if (signalled) {
+                xqTsan::release(this);
+                emit updateOneLine(m_LineBuffer);
+            }
+            relayLine(m_LineBuffer);
             m_LineBuffer.clear();
         } else if (m_LineBuffer.size() >= kMaxLineLength) {
             qWarning().noquote() << QStringLiteral("Line longer than %1 bytes dropped").arg(kMaxLineLength);
@@ -393,10 +399,36 @@ void qSessionEngine::cutLines(const QByteArray& bytes)
             m_Discarding = true;
         }
     }
-    if (!lines.isEmpty()) {
-        xqTsan::release(this);
-        emit updateLines(lines);
+}
+
+void qSessionEngine::relayLine(const QByteArray& line)
+{
+    if (!m_BridgeMode) {
+        // A module reply can come after the bridge was switched off (its
+        // query was given up). Replies start with '+', sentences never: the
+        // busy NMEA road pays one test per line.
+        if (m_PassphraseRepliesDue > 0 || line.startsWith('+'))
+            emitMsgToParent(xMsg::Session_DataReceive, maskedModuleLine(line));
+        else
+            emitMsgToParent(xMsg::Session_DataReceive, line);
+        return;
     }
+    // A passphrase the Wi-Fi module reports goes no further than here: the
+    // consoles, the log writer and the module pages all get it masked.
+    const QByteArray shown = maskedModuleLine(line);
+    emitMsgToParent(xMsg::Session_DataReceive, shown);
+    emitMsgToParent(xMsg::Update_AT_Command, shown);
+}
+
+QByteArray qSessionEngine::maskedModuleLine(const QByteArray& line)
+{
+    using Context = xqSecretLine::Context;
+    const std::string_view text(line.constData(), size_t(line.size()));
+    if (m_PassphraseRepliesDue > 0 && xWiFi_Module_ConJing::isPassphraseReply(text)) {
+        --m_PassphraseRepliesDue;
+        return xqSecretLine::masked(line, Context::PassphraseReplyDue);
+    }
+    return xqSecretLine::masked(line, Context::Plain);
 }
 
 // --- writing ----------------------------------------------------------------
@@ -489,6 +521,12 @@ void qSessionEngine::writeNext()
         const xTxItem item = m_TxQueue.dequeue();
         m_TxQueuedBytes -= item.bytes.size();
         QIODevice* link = type() == SESSION_TYPE_SERIAL ? static_cast<QIODevice*>(m_SerialPort) : m_TcpSocket;
+        // Counted when written: its reply can come only after this. The echo
+        // for the consoles goes in turn with the lines read.
+        if (xWiFi_Module_ConJing::isPassphraseQuery(std::string_view(item.bytes.constData(), size_t(item.bytes.size()))))
+            ++m_PassphraseRepliesDue;
+        if (item.echo && !item.raw)
+            emitMsgToParent(xMsg::Update_SendData, QVariant::fromValue(item));
         xqTsan::release(this);
         emit signal_Writing(item);
         m_BytesToWrite += item.bytes.size();

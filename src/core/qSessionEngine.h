@@ -34,6 +34,20 @@
 // chose for it (setTcpLineRate; kTcpLineRate until told; 0: as fast as the
 // socket takes them).
 //
+// The receive road starts here, on the engine thread: each line read goes to
+// the bus as Session_DataReceive (and as Update_AT_Command while the device
+// bridges to its Wi-Fi module, Set_WiFi_BridgeMode), the lines of one read in
+// one batch, and a line handed to the link for the console goes as
+// Update_SendData in turn with them. No line waits for the GUI thread, but
+// behind a message of the engine's own that the window acts on (an item's
+// outcome), which the hub passes on first: one sender's messages stay in
+// order. A
+// Wi-Fi passphrase the module reports is masked before any line leaves:
+// NINA's by its keyword, ConJing's by its form while a passphrase query
+// written on this link is unanswered. Received bytes go out unchanged as
+// Session_DataReceive_RawData only while raw receive is on, and never while
+// they may be module lines carrying a passphrase.
+//
 // Threads: the engine, its port and its socket live on the engine thread and all
 // slots run there. From the GUI thread the connection page only sets the link
 // parameters (each behind a lock) before it queues the open command, and asks
@@ -44,8 +58,7 @@
 //
 // Back-pressure: a peer can send faster than the receive road parses and
 // routes. While more than kMaxBacklog messages wait on the bus (in the
-// receivers' inboxes, plus the engine's lines not yet back from the hub), the
-// engine stops reading; the link's own flow control (TCP) then holds the
+// receivers' inboxes), the engine stops reading; the link's own flow control (TCP) then holds the
 // peer. Nothing is dropped, and the log says when reading pauses.
 
 #include "core/xTxItem.h"
@@ -111,6 +124,12 @@ public:
     void setRawReceive(bool on) { m_RawReceive = on; }
     bool isRawReceive() const { return m_RawReceive; }
 
+    // Whether the device forwards its Wi-Fi module (Set_WiFi_BridgeMode);
+    // any thread.
+    bool isBridging() const { return m_BridgeMode; }
+    // Passphrase queries written on this link and not yet answered; any thread.
+    int passphraseRepliesDue() const { return m_PassphraseRepliesDue; }
+
     // Whether reading is paused for the road to catch up; any thread.
     bool isReadPaused() const { return m_ReadPaused; }
     // Times reading paused since the engine was made; any thread.
@@ -168,10 +187,9 @@ protected:
     bool event(QEvent* e) override;
 
 signals:
+    // Each line read (also on the bus, see above), for a holder of the engine
+    // that has no bus.
     void updateOneLine(const QByteArray& line);
-    // The same lines, those one read cut, together and in order: one queued
-    // event for a read instead of one per line.
-    void updateLines(const QByteArrayList& lines);
     // The bytes of one read, unchanged; only while raw receive is on.
     void updateRawData(const QByteArray& bytes);
     void connectResult(bool ok);
@@ -200,6 +218,12 @@ private:
     void resetSession();
     void handleTcpDisconnected();
     void cutLines(const QByteArray& bytes);
+    // One line read, onto the bus as others may see it.
+    void relayLine(const QByteArray& line);
+    // A line the Wi-Fi module may have sent, as others may see it: a ConJing
+    // passphrase reply while one is due (one fewer due after it) and a NINA
+    // passphrase reply masked, any other line unchanged.
+    QByteArray maskedModuleLine(const QByteArray& line);
     void received(const QByteArray& bytes); // raw announcement, then lines
     void readLink(QIODevice* link);
     qint64 backlog() const; // engine thread
@@ -269,11 +293,11 @@ private:
     std::atomic<bool> m_ReadPaused{false};
     std::atomic<bool> m_RawReceive{false};
     std::atomic<quint64> m_ReadPauses{0};
-    // Lines emitted this session, and those seen coming back from the hub as
-    // Session_DataReceive; the difference is on its way through the GUI
-    // thread. Counted only once a line came back (someone relays them).
-    qint64 m_LinesOut = 0;
-    qint64 m_LinesBack = 0;
-    bool m_LinesRelayed = false;
+    std::atomic<bool> m_BridgeMode{false};
+    // Passphrase queries written to the Wi-Fi module and not yet answered. A
+    // reply counts down only by its form, so one that comes after later
+    // commands (or after its query was given up) is still masked; only the
+    // link's end clears the count.
+    std::atomic<int> m_PassphraseRepliesDue{0};
     char m_LineEnd = '\n';
 };

@@ -13,6 +13,8 @@
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqMsgInbox.h"
+#include "core/xqObject.h"
 #include "core/xqThread.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_GNSS.h"
@@ -40,6 +42,7 @@
 #include <QProgressDialog>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -63,6 +66,31 @@ QList<xTxOutcome> outcomes(const tBusLog& bus)
 }
 } // namespace
 
+// Counts, on a thread of its own, the sentences the parser stage passes on.
+class tParsedCounter : public xqObject
+{
+public:
+    tParsedCounter()
+    {
+        connect(this, &xqObject::signalMsgToChild, this, [this](int msg, const QVariant&) {
+            if (msg == xMsg::Update_Nmea0183Data)
+                m_Parsed.release();
+        });
+        handlesMsgs({xMsg::Update_Nmea0183Data});
+        moveToThread(&m_Thread);
+        m_Thread.start();
+    }
+    ~tParsedCounter() override
+    {
+        m_Thread.quit();
+        m_Thread.wait();
+    }
+    QSemaphore m_Parsed;
+
+private:
+    QThread m_Thread;
+};
+
 class tst_MainWindowRoad : public QObject
 {
     Q_OBJECT
@@ -78,6 +106,7 @@ private slots:
     void lostLinkIsExplained();
     void endOfALinkNeverEndsTheNextOne();
     void reconnectionLeavesAnOpenLinkAlone();
+    void linesReachTheParserWhileTheWindowIsBusy();
 
 private:
     std::unique_ptr<MainWindow> build(int appType)
@@ -463,6 +492,35 @@ void tst_MainWindowRoad::reconnectionLeavesAnOpenLinkAlone()
     QCOMPARE(bus.count(xMsg::Session_Disconnected), 0);
     QVERIFY(window->sessionEngine()->isOpen() && C::isSessionConnected());
     window.reset();
+}
+
+// The receive road runs on the worker threads: what the device writes is cut
+// into lines by the session engine and parsed by the parser stage while the
+// GUI thread takes no event at all (a long redraw), so long as nothing the
+// engine sent before them waits for the window.
+void tst_MainWindowRoad::linesReachTheParserWhileTheWindowIsBusy()
+{
+    tStubPages stubs({P::Page_GnssStatus, P::Page_HomePage});
+    auto window = build(C::AppType_ZarnDataLogger);
+    window->show();
+    tParsedCounter counter;
+    window->addMessageBox(&counter);
+    xSimDevice device(xSimDevice::T573);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkPty));
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning()
+                                 && !xData_NmeaCommon::FtmVER().m_ModelCode.empty(),
+                             30000);
+    // Nothing of the engine's waits for the hub: an item's outcome, which the
+    // window follows, passes the hub first and the engine's later lines
+    // behind it, in order.
+    QTRY_VERIFY(!window->sessionConnection()->isQueryingVersion() && window->sessionEngine()->txPending() == 0
+                && xqMsgInbox::waitingMessages() == 0);
+    counter.m_Parsed.acquire(counter.m_Parsed.available());
+    // Written to the pty at once; from here on this thread only waits.
+    device.sendGnssFix();
+    device.sendGnssFix();
+    QVERIFY(counter.m_Parsed.tryAcquire(10, 10000));
+    window.reset(); // its engines end their threads before the counter goes
 }
 
 QTEST_MAIN(tst_MainWindowRoad)

@@ -15,6 +15,8 @@
 #include "core/xSettingPages.h"
 #include "core/xqLanguist.h"
 #include "device/xData_NmeaCommon.h"
+#include "device/xZarnDevice_K765.h"
+#include "device/xData_AisClassB.h"
 #include "device/xZarnDevice_T573.h"
 #include "support/xLogCapture.h"
 #include "support/xSessionLink.h"
@@ -719,6 +721,15 @@ void tst_MenuActions::exportOfAClassBThroughTheRealPages()
     auto window = build(C::AppType_AisClassB);
     xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AI", "ZRN", "ZRN000765", "SN7", "K765", "3.1", "1", "0"});
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K765;
+    // What the device reported: the export carries it.
+    QVERIFY(xData_AisClassB::updateBySSD({"$AISSD", "CALL", "NAME", "1", "2", "3", "4", "0", "AI"}));
+    xPZRNPar reply;
+    reply.setSSF('R');
+    reply.setFormatter("USER");
+    reply.setFunctionId(183);
+    reply.setSubId(29);
+    reply.setValue(1);
+    QVERIFY(xZarnDevice_K765::updatePzrnPar(reply));
     const QString target = m_Dir.filePath(QStringLiteral("exported-class-b.txt"));
     QFile::remove(target);
     m_Chooser.m_Answer = target;

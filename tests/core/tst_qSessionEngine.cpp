@@ -53,10 +53,6 @@ public:
             xqTsan::acquire(engine);
             m_Lines << line;
         });
-        connect(engine, &qSessionEngine::updateLines, this, [this, engine](const QByteArrayList& lines) {
-            xqTsan::acquire(engine);
-            m_Gathered << lines;
-        });
         connect(engine, &qSessionEngine::connectResult, this, [this, engine](bool ok) {
             xqTsan::acquire(engine);
             m_Results << ok;
@@ -96,7 +92,6 @@ public:
     QStringList m_Events;
     QByteArray m_Raw;
     QByteArrayList m_Lines;
-    QByteArrayList m_Gathered; // the lines of every read, handed over together
     QList<bool> m_Results;
     int m_Disconnects = 0;
     QList<QSerialPort::SerialPortError> m_Errors;
@@ -307,6 +302,8 @@ private:
     bool open();
     bool openWithPeer(tLink link);
     QByteArrayList notWritten() const;
+    // The lines the engine put on the bus (Session_DataReceive), in order.
+    QByteArrayList busLines() const;
     void closeOverBus();
 
     // Declared so the link's device end outlives the engine, and the engine's
@@ -358,6 +355,15 @@ QByteArrayList tst_qSessionEngine::notWritten() const
     for (const xMsgEntry& e : m_Journal->entriesOf(QString::fromLatin1(xBusRegistrar::kName)))
         if (e.msg == xMsg::Session_DataTransmit_Outcome && !e.var.value<xTxOutcome>().isWritten())
             lines << e.var.value<xTxOutcome>().item.bytes;
+    return lines;
+}
+
+QByteArrayList tst_qSessionEngine::busLines() const
+{
+    QByteArrayList lines;
+    for (const xMsgEntry& e : m_Journal->entriesOf(QString::fromLatin1(xBusRegistrar::kName)))
+        if (e.msg == xMsg::Session_DataReceive)
+            lines << e.var.toByteArray();
     return lines;
 }
 
@@ -421,8 +427,8 @@ void tst_qSessionEngine::lineCutting()
     peer.send("~\n");
     QTRY_VERIFY_WITH_TIMEOUT(!m_Listener->m_Lines.isEmpty() && m_Listener->m_Lines.last() == "~\n", 10000);
     QCOMPARE(m_Listener->m_Lines, expected + QByteArrayList{"~\n"});
-    // The lines a read cut, handed over together, are the same lines.
-    QCOMPARE(m_Listener->m_Gathered, m_Listener->m_Lines);
+    // The same lines go on the bus from the engine, in order.
+    QTRY_COMPARE(busLines(), m_Listener->m_Lines);
 }
 
 void tst_qSessionEngine::rawBytesCrossUnchangedBesideLines_data()

@@ -70,7 +70,7 @@ void tst_qZarnData::otherMembersStayAtTheirDefaults()
     QCOMPARE(r.m_PZRNPar.ssf(), 'Q');
     QCOMPARE(r.m_PZRNPar.functionId(), filled == "parameter" ? 108 : xPZRNPar::Absent);
     QCOMPARE(r.m_PZRNPar.subId(), filled == "parameter" ? 3 : xPZRNPar::Absent);
-    QCOMPARE(r.m_PZRNPar.value(), filled == "parameter" ? int64_t(1083) : int64_t(xPZRNPar::Absent));
+    QCOMPARE(r.m_PZRNPar.value(), filled == "parameter" ? int64_t(1083) : xPZRNPar::NoValue);
     QVERIFY(r.m_DebugPar == (filled == "debug" ? xDebugPar(163, 1) : xDebugPar(0, 0)));
     QCOMPARE(r.m_AisMsgPacket.m_EncapData.empty(), filled != "packet");
     QCOMPARE(r.m_AisMsgPacket.getTime(), xData_AisMsgPacket::TimeNotAvailable);

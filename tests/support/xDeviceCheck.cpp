@@ -32,6 +32,8 @@ bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int ti
     xSimDevice* device = m_Road ? m_Road->device() : nullptr;
     if (!device)
         return false;
+    if (quietMs < 0)
+        quietMs = m_QuietMs;
     QElapsedTimer total;
     total.start();
     const auto snapshot = [&] {

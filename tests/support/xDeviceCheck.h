@@ -77,7 +77,12 @@ public:
     // going out) false, the agent's list through, every line the device
     // wrote received from the link, and for `quietMs` nothing new on the bus,
     // at the device or from it. False when it is not quiet within the timeout.
-    bool settle(const std::function<bool()>& busy = {}, int quietMs = 500, int timeoutMs = 60000);
+    // quietMs < 0: the check's own (setQuietMs, 500 by default).
+    bool settle(const std::function<bool()>& busy = {}, int quietMs = -1, int timeoutMs = 60000);
+    // The quiet time settle() waits for by default: a check over many
+    // generated states waits less (the agent's list and the page's batch are
+    // waited for as states all the same).
+    void setQuietMs(int ms) { m_QuietMs = ms; }
     // The device's state now becomes "before"; lines and drops count from here.
     void mark();
 
@@ -85,8 +90,9 @@ public:
     QByteArrayList changed() const;
     // The entries that differ, "key: before -> after", for a failure message.
     QString changedText() const;
-    // A setting's entry now (empty when the device holds none).
+    // A setting's entry now (empty when the device holds none), and at the mark.
     QByteArray value(const QByteArray& key) const;
+    QByteArray before(const QByteArray& key) const { return m_Before.value(key); }
     // What the device dropped since the mark, and as text for a failure message.
     QVector<xSimDevice::Drop> dropped() const;
     QString droppedText() const;
@@ -135,4 +141,5 @@ private:
     int m_DropsAtMark = 0;
     int m_BusAtMark = 0;
     int m_OutcomesAtMark = 0;
+    int m_QuietMs = 500;
 };

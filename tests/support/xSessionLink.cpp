@@ -13,19 +13,10 @@ xSessionLink::xSessionLink(qSessionEngine* engine)
     xqTsan::release(engine); // the connection is read on the engine's thread
     // What the engine hands over with a signal is acquired first, as the
     // connection page does.
-    connect(engine, &qSessionEngine::updateOneLine, this, [this, engine](const QByteArray& line) {
-        xqTsan::acquire(engine);
-        emitMsgToParent(xMsg::Session_DataReceive, line);
-    });
     connect(engine, &qSessionEngine::connectResult, this, [this, engine](bool ok) {
         xqTsan::acquire(engine);
         handleConnectResult(ok);
     });
-    connect(engine, &qSessionEngine::signal_Writing, this, [this, engine](const xTxItem& item) {
-        xqTsan::acquire(engine);
-        if (item.echo && !item.raw)
-            emitMsgToParent(xMsg::Update_SendData, QVariant::fromValue(item));
-    }, Qt::QueuedConnection);
     connect(engine, &qSessionEngine::disconnected, this, [this, engine] {
         xqTsan::acquire(engine);
         xZarnAppConfig::setSessionConnected(false);

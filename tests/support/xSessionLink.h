@@ -1,8 +1,8 @@
 #pragma once
 // Plays the connection page's part between the bus and the session engine, for
-// tests of the whole road without the page's widgets: it opens the engine,
-// turns each received line into Session_DataReceive, and the engine's reports
-// into Session_Connected and Query_Version, the link's end travelling the
+// tests of the whole road without the page's widgets: it opens the engine
+// (which puts the lines it reads on the bus itself), and turns the engine's
+// reports into Session_Connected and Query_Version, the link's end travelling the
 // receive road (Session_LinkEnded) or MsgBox_AutoClose "Connect fail". Items
 // to send go from the hub to the engine, past it.
 //

@@ -85,6 +85,18 @@ bool xSimAtoN::command(const QByteArrayList& fields, int maxStations)
     return true;
 }
 
+void xSimAtoN::report(const QByteArray& line)
+{
+    const QByteArrayList fields = line.split(',');
+    const QByteArray f = formatterOf(fields);
+    m_Lines[f][key(fields, f)] = line;
+    if (f == "ACG" || f == "ACE") {
+        QByteArrayList other = fields;
+        other[0] = f == "ACG" ? "$AIACE" : "$AIACG";
+        m_Lines[formatterOf(other)][key(other, formatterOf(other))] = other.join(',');
+    }
+}
+
 bool xSimAtoN::commandAid(const QByteArrayList& fields, int maxStations)
 {
     quint32 mmsi = 0;

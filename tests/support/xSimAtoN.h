@@ -38,6 +38,12 @@ public:
     // empty for a formatter the device does not report.
     QByteArrayList replies(const QByteArray& formatter) const;
 
+    // A report line (status R, without checksum) the device holds from now on
+    // in place of its own for that station (and message): how a test gives
+    // it a state it did not reach through commands. An ACG line stands for
+    // the ACE one too.
+    void report(const QByteArray& line);
+
     // Everything it holds, one entry per station setting ("AID R <mmsi>",
     // "ACF <mmsi>", "CBR <mmsi>,<message>,<index>", ...).
     QMap<QByteArray, QByteArray> state() const;

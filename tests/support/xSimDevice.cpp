@@ -849,6 +849,8 @@ bool xSimDevice::takeDebugCommand(const QByteArrayList& fields)
     const qint64 value = fields.value(2).toLongLong(&valueOk);
     if (!idOk || !valueOk)
         return true;
+    if (id == 163)
+        return true; // the AT bridge switch (off outside the bridge): no setting it keeps
     if (const int sub = r310CfgSub(id); m_Product == R310 && sub >= 0)
         m_Parameters[183][sub] = {value, QByteArray()}; // one setting, reported under CFG
     else

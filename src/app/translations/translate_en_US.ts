@@ -2318,6 +2318,14 @@ Then select a point to connect.</translation>
         <translation>Not connected: no settings were imported</translation>
     </message>
     <message>
+        <source>Not read from the device yet: %1. Program sends nothing until the device has reported these settings (Refresh reads them again).</source>
+        <translation>Not read from the device yet: %1. Program sends nothing until the device has reported these settings (Refresh reads them again).</translation>
+    </message>
+    <message>
+        <source>A field of the station holds what no sentence can carry (a name takes letters, digits and blanks, and no , * $ ! \ ^ ~): Program sends nothing until it is corrected.</source>
+        <translation>A field of the station holds what no sentence can carry (a name takes letters, digits and blanks, and no , * $ ! \ ^ ~): Program sends nothing until it is corrected.</translation>
+    </message>
+    <message>
         <source>Skipped: the sentences of the last period are still going out</source>
         <translation>Skipped: the sentences of the last period are still going out</translation>
     </message>

@@ -2318,6 +2318,14 @@ Then select a point to connect.</source>
         <translation>未連線：未匯入任何設定</translation>
     </message>
     <message>
+        <source>Not read from the device yet: %1. Program sends nothing until the device has reported these settings (Refresh reads them again).</source>
+        <translation>尚未從裝置讀取：%1。在裝置回報這些設定之前，燒錄不會送出任何內容（重新整理會再次讀取）。</translation>
+    </message>
+    <message>
+        <source>A field of the station holds what no sentence can carry (a name takes letters, digits and blanks, and no , * $ ! \ ^ ~): Program sends nothing until it is corrected.</source>
+        <translation>站台的某個欄位含有語句無法攜帶的內容（名稱只接受字母、數字與空白，不可含 , * $ ! \ ^ ~）：在更正之前，燒錄不會送出任何內容。</translation>
+    </message>
+    <message>
         <source>Skipped: the sentences of the last period are still going out</source>
         <translation>已略過：上一週期的語句仍在傳送中</translation>
     </message>

@@ -66,6 +66,16 @@ void xData_AisObject::setBearingRefPos(int lat, int lon)
     m_Bearing = Bearing_GetBearing_deg(lat, lon, m_Latitude, m_Longitude);
 }
 
+void xData_AisObject::setRangeBearingRefPos(int lat, int lon)
+{
+    const xRefPosKey& k = m_RangeBearingFrom;
+    if (k.valid && k.refLat == lat && k.refLon == lon && k.lat == m_Latitude && k.lon == m_Longitude)
+        return;
+    setRangeRefPos(lat, lon);
+    setBearingRefPos(lat, lon);
+    m_RangeBearingFrom = {lat, lon, m_Latitude, m_Longitude, true};
+}
+
 double xData_AisObject::Distance_GetDistance_nm(int lat1, int lon1, int lat2, int lon2)
 {
     if (lat1 == lat2 && lon1 == lon2)

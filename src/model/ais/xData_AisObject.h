@@ -65,6 +65,10 @@ public:
     // the record's position on the WGS-84 ellipsoid (0 for coincident points or
     // when the iteration does not converge).
     void setBearingRefPos(int lat, int lon);
+    // Both, computed again only when the reference or the record's position
+    // changed since the last call (the views read a record once per update
+    // each; the bearing's iteration is the costly part).
+    void setRangeBearingRefPos(int lat, int lon);
     // Great-circle distance in nautical miles (spherical law of cosines, 60
     // nautical miles per degree); 0 for equal points.
     static double Distance_GetDistance_nm(int lat1, int lon1, int lat2, int lon2);
@@ -81,6 +85,12 @@ public:
 
     double m_Range = -1.0;
     double m_Bearing = 0.0;             // kept
+    // What setRangeBearingRefPos last computed from; not kept by reset.
+    struct xRefPosKey
+    {
+        int32_t refLat, refLon, lat, lon;
+        bool valid = false;
+    } m_RangeBearingFrom{};
     int32_t m_MsgId = 0;                // kept; the id encode writes
     uint8_t m_RepeatIndicator = 0;      // kept; encode writes it, decoding does not set it
     uint32_t m_MMSI = 0;

@@ -15,6 +15,7 @@ public:
     static constexpr int16_t MaxStartSlot = 2249;
     static constexpr int16_t NoStartSlot = -1;
     static constexpr int16_t RatdmaStartSlot = 2250; // what a scheduled RATDMA channel stores
+    static constexpr int16_t EmptyStartSlot = -2;    // a FATDMA channel the device reported without one
 
     xAtoNMsgSchedule() = default;
     // The timing back to its defaults; MMSI, message id and index stay.

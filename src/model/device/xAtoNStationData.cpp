@@ -82,7 +82,8 @@ std::string xAtoNStationData::getACx(const char* address, char status) const
     s += std::to_string(m_Acknowledgement & 1) + ",";
     s += std::to_string(m_OffPositionBehaviour & 1) + ",";
     s += std::to_string(m_SyncLostBehaviour & 1) + ",";
-    s += xNmea0183_ex::sentenceSafeText(m_Name, MaxNameLength) + ",";
+    // A name as the device reported it keeps its escapes ("BUOY^2C1").
+    s += xNmea0183_ex::sentenceSafeEscapedText(m_Name, MaxNameLength) + ",";
     s += dimension;
     s += "," + statusText(status);
     return xNmea0183_ex::appendChecksum(s, true);

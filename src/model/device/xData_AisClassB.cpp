@@ -50,6 +50,10 @@ void xData_AisClassB::reset()
     m_ETA_Day = m_ETA_Month = 0;
     m_NavigationalStatus = 0;
     m_RegionalApplication = 0;
+    m_SsdReported.clear();
+    m_VsdReported.clear();
+    m_SsdDerived = ssdValues();
+    m_VsdDerived = vsdValues();
 }
 
 bool xData_AisClassB::updateByNmea0183(const std::vector<std::string>& fields)
@@ -84,6 +88,8 @@ bool xData_AisClassB::updateBySSD(const std::vector<std::string>& fields)
     m_DTE_Flag = dte;
     if (!fields[8].empty())
         m_SourceIdentifier = fields[8];
+    m_SsdReported.assign(fields.begin() + 1, fields.begin() + 9);
+    m_SsdDerived = ssdValues();
     return true;
 }
 
@@ -116,6 +122,8 @@ bool xData_AisClassB::updateByVSD(const std::vector<std::string>& fields)
     m_ETA_Month = month;
     m_NavigationalStatus = nav;
     m_RegionalApplication = regional;
+    m_VsdReported.assign(fields.begin() + 1, fields.end());
+    m_VsdDerived = vsdValues();
     return true;
 }
 
@@ -140,32 +148,106 @@ std::string xData_AisClassB::composeSSD(std::string_view callSign, std::string_v
     return xNmea0183_ex::appendChecksum(s, true);
 }
 
+std::vector<std::string> xData_AisClassB::ssdFields()
+{
+    // composeSSD's fields: its sentence without address and checksum.
+    std::string s = composeSSD(safeOrFill(m_CallSign, CallSignLength), safeOrFill(m_ShipName, ShipNameLength),
+                               m_Pos_Ref_A, m_Pos_Ref_B, m_Pos_Ref_C, m_Pos_Ref_D, m_DTE_Flag, m_SourceIdentifier);
+    s = s.substr(7, s.rfind('*') - 7);
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (size_t comma = s.find(','); comma != std::string::npos; comma = s.find(',', from)) {
+        out.push_back(s.substr(from, comma - from));
+        from = comma + 1;
+    }
+    out.push_back(s.substr(from));
+    return out;
+}
+
+std::vector<std::string> xData_AisClassB::vsdFields()
+{
+    return {std::to_string(m_TypeOfShip_CargoCategory & 0xFF),
+            string_format("%f", m_Draught / 10.0),
+            std::to_string(std::min(m_PersonsOnBoard, kMaxPersonsOnBoard)),
+            xNmea0183_ex::sentenceSafeText(m_Destinaion, DestinationLength),
+            xNmea0183_ex::sentenceSafeText(m_ETA_UTC),
+            xNmea0183_ex::Int2FixedField(m_ETA_Day, 2),
+            xNmea0183_ex::Int2FixedField(m_ETA_Month, 2),
+            std::to_string(m_NavigationalStatus & 0xF),
+            std::to_string(m_RegionalApplication & 0xF)};
+}
+
+std::vector<std::string> xData_AisClassB::ssdValues()
+{
+    return {m_CallSign,
+            m_ShipName,
+            std::to_string(m_Pos_Ref_A),
+            std::to_string(m_Pos_Ref_B),
+            std::to_string(m_Pos_Ref_C),
+            std::to_string(m_Pos_Ref_D),
+            std::to_string(m_DTE_Flag),
+            m_SourceIdentifier};
+}
+
+std::vector<std::string> xData_AisClassB::vsdValues()
+{
+    return {std::to_string(m_TypeOfShip_CargoCategory),
+            std::to_string(m_Draught),
+            std::to_string(m_PersonsOnBoard),
+            m_Destinaion,
+            m_ETA_UTC,
+            std::to_string(m_ETA_Day),
+            std::to_string(m_ETA_Month),
+            std::to_string(m_NavigationalStatus),
+            std::to_string(m_RegionalApplication)};
+}
+
+std::string xData_AisClassB::programmed(const char* address, const std::vector<std::string>& composed,
+                                        const std::vector<std::string>& values,
+                                        const std::vector<std::string>& reported,
+                                        const std::vector<std::string>& valuesThen)
+{
+    if (reported.empty() && values == valuesThen)
+        return std::string(); // nothing read, nothing changed: the device keeps its own
+    std::string s = address;
+    for (size_t i = 0; i < composed.size(); ++i) {
+        const bool asReported = i < reported.size() && i < valuesThen.size() && values[i] == valuesThen[i];
+        s += ',' + (asReported ? reported[i] : composed[i]);
+    }
+    return xNmea0183_ex::appendChecksum(s, true);
+}
+
 std::string xData_AisClassB::get_SSD()
 {
     Lock lock;
-    return composeSSD(safeOrFill(m_CallSign, CallSignLength), safeOrFill(m_ShipName, ShipNameLength), m_Pos_Ref_A,
-                      m_Pos_Ref_B, m_Pos_Ref_C, m_Pos_Ref_D, m_DTE_Flag, m_SourceIdentifier);
+    return programmed("$AISSD", ssdFields(), ssdValues(), m_SsdReported, m_SsdDerived);
 }
 
 std::string xData_AisClassB::get_VSD()
 {
     Lock lock;
-    std::string s = "$AIVSD,";
-    s += std::to_string(m_TypeOfShip_CargoCategory & 0xFF) + ",";
-    s += string_format("%f", m_Draught / 10.0) + ",";
-    s += std::to_string(std::min(m_PersonsOnBoard, kMaxPersonsOnBoard)) + ",";
-    s += xNmea0183_ex::sentenceSafeText(m_Destinaion, DestinationLength) + ",";
-    s += xNmea0183_ex::sentenceSafeText(m_ETA_UTC) + ",";
-    s += xNmea0183_ex::Int2FixedField(m_ETA_Day, 2) + ",";
-    s += xNmea0183_ex::Int2FixedField(m_ETA_Month, 2) + ",";
-    s += std::to_string(m_NavigationalStatus & 0xF) + ",";
-    s += std::to_string(m_RegionalApplication & 0xF);
-    return xNmea0183_ex::appendChecksum(s, true);
+    return programmed("$AIVSD", vsdFields(), vsdValues(), m_VsdReported, m_VsdDerived);
 }
 
 std::vector<std::string> xData_AisClassB::getConfigSentence()
 {
-    return {get_SSD(), get_VSD()};
+    std::vector<std::string> out;
+    for (std::string s : {get_SSD(), get_VSD()})
+        if (!s.empty())
+            out.push_back(std::move(s));
+    return out;
+}
+
+bool xData_AisClassB::ssdReported()
+{
+    Lock lock;
+    return !m_SsdReported.empty();
+}
+
+bool xData_AisClassB::vsdReported()
+{
+    Lock lock;
+    return !m_VsdReported.empty();
 }
 
 nlohmann::json xData_AisClassB::getJsonData()
@@ -202,6 +284,18 @@ bool xData_AisClassB::setText(std::string& member, const std::string& text, int 
     Lock lock;
     member = text;
     return true;
+}
+
+void xData_AisClassB::keepCallSign(const std::string& held)
+{
+    Lock lock;
+    m_CallSign = held;
+}
+
+void xData_AisClassB::keepShipName(const std::string& held)
+{
+    Lock lock;
+    m_ShipName = held;
 }
 
 void xData_AisClassB::setPosRef(uint32_t a, uint32_t b, uint32_t c, uint32_t d)

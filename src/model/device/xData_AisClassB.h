@@ -47,10 +47,17 @@ public:
     // the DTE flag's low bit. Touches no stored value.
     static std::string composeSSD(std::string_view callSign, std::string_view shipName, uint32_t a, uint32_t b,
                                   uint32_t c, uint32_t d, uint32_t dte, std::string_view source);
+    // The sentences to program. A field the device reported in this link
+    // session and nobody changed goes back as it came (its escapes, digits
+    // and length kept); without a reply, a sentence nobody changed is not
+    // sent (empty), as nothing stands for the device's values.
     static std::string get_SSD();
     static std::string get_VSD();
-    // SSD, then VSD.
+    // SSD, then VSD, those that are sent.
     static std::vector<std::string> getConfigSentence();
+    // Whether the device's SSD or VSD reply came since the last reset.
+    static bool ssdReported();
+    static bool vsdReported();
     static nlohmann::json getJsonData();
 
     // The low 16 bits of the stored dimensions.
@@ -84,12 +91,29 @@ public:
     static bool setCallSign(const std::string& text) { return setText(m_CallSign, text, CallSignLength); }
     static bool setShipName(const std::string& text) { return setText(m_ShipName, text, ShipNameLength); }
     static bool setDestination(const std::string& text) { return setText(m_Destinaion, text, DestinationLength); }
+    // A text as the store held it before (the device's, escapes kept): put
+    // back as it was, unchecked, when the user's edit of it is undone.
+    static void keepCallSign(const std::string& held);
+    static void keepShipName(const std::string& held);
     static void setPosRef(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
     static void setTypeOfShipCargoCategory(uint32_t type);
     static void setNavigationalStatus(uint32_t status);
 
 private:
     static bool setText(std::string& member, const std::string& text, int maxLength);
+    // The fields after the address as the store composes them; the lock is held.
+    static std::vector<std::string> ssdFields();
+    static std::vector<std::string> vsdFields();
+    // The values behind each field, before any clamp or cut: what tells an
+    // edited field from one left as it was read.
+    static std::vector<std::string> ssdValues();
+    static std::vector<std::string> vsdValues();
+    // A sentence: a field whose value is what the store held right after the
+    // last reply goes as the device reported it, any other as composed;
+    // without a reply, nothing when no value changed since the reset.
+    static std::string programmed(const char* address, const std::vector<std::string>& composed,
+                                  const std::vector<std::string>& values, const std::vector<std::string>& reported,
+                                  const std::vector<std::string>& valuesThen);
 
     static inline uint32_t m_MMSI = 0;
     static inline std::string m_CallSign;
@@ -109,4 +133,10 @@ private:
     static inline uint32_t m_ETA_Month = 0;
     static inline uint32_t m_NavigationalStatus = 0;
     static inline uint32_t m_RegionalApplication = 0;
+    // The fields of the last reply as they came (empty before one), and the
+    // values the store held right after it (or after the reset).
+    static inline std::vector<std::string> m_SsdReported;
+    static inline std::vector<std::string> m_SsdDerived;
+    static inline std::vector<std::string> m_VsdReported;
+    static inline std::vector<std::string> m_VsdDerived;
 };

@@ -60,6 +60,7 @@ xData_AtoN::xData_AtoN()
     ++m_StationEpoch;
     clearChaining();
     m_Chaining_Parent = 0;
+    m_StationsReported = false;
 }
 
 void xData_AtoN::clearChaining()
@@ -77,6 +78,13 @@ void xData_AtoN::reset()
     ++m_StationEpoch;
     clearChaining();
     m_Chaining_Parent = 0;
+    m_StationsReported = false;
+}
+
+bool xData_AtoN::stationsReported()
+{
+    Lock lock;
+    return m_StationsReported;
 }
 
 void xData_AtoN::reset_MsgSchedule()
@@ -84,6 +92,13 @@ void xData_AtoN::reset_MsgSchedule()
     Lock lock;
     for (auto& entry : m_ScheduleList)
         entry.second.reset();
+    m_ScheduleReported = false;
+}
+
+bool xData_AtoN::scheduleReported()
+{
+    Lock lock;
+    return m_ScheduleReported;
 }
 
 bool xData_AtoN::updateByNmea0183(const Fields& fields)
@@ -111,6 +126,10 @@ bool xData_AtoN::updateByAID(const Fields& fields)
     uint32_t mmsi = 0;
     if (fields.size() < 6 || !isReply(fields[5]) || !readMmsi(fields[3], mmsi) || mmsi == 0)
         return false;
+    {
+        Lock lock;
+        m_StationsReported = true;
+    }
     return addStation(mmsi, fields[4].empty() ? '\0' : fields[4][0]);
 }
 
@@ -184,9 +203,12 @@ bool xData_AtoN::updateBySchedule(const Fields& fields, bool isAAR)
         return false;
     bool ok = readInt<int8_t>(fields[2], 0, s.m_MsgId) && readInt<uint8_t>(fields[3], 0, s.m_MsgIdIndex)
               && readInt<uint8_t>(fields[8], 0, s.m_AccessScheme);
+    // An empty start slot is no slot 0: a RATDMA channel has none of its own
+    // (it holds 2250), a FATDMA one keeps the device's empty field.
+    const int16_t emptySlot = s.m_AccessScheme == 1 ? xAtoNMsgSchedule::RatdmaStartSlot : xAtoNMsgSchedule::EmptyStartSlot;
     for (size_t ch = 0, at = 4; ok && ch < 2; ++ch, at += 5) {
         ok = readInt<uint8_t>(fields[at], 0, s.m_StartHour[ch]) && readInt<uint8_t>(fields[at + 1], 0, s.m_StartMinute[ch])
-             && readInt<int16_t>(fields[at + 2], 0, s.m_StartSlot[ch])
+             && readInt<int16_t>(fields[at + 2], emptySlot, s.m_StartSlot[ch])
              && readInt<int32_t>(fields[at + 3], 0, s.m_SlotInterval[ch]);
     }
     if (!ok || !s.isValid())
@@ -200,7 +222,10 @@ bool xData_AtoN::updateBySchedule(const Fields& fields, bool isAAR)
                     interval = xAtoNMsgSchedule::secondsToSlots(interval);
     }
     Lock lock;
-    return knownStation(s.m_MMSI) && updateSchedule(s);
+    if (!knownStation(s.m_MMSI) || !updateSchedule(s))
+        return false;
+    m_ScheduleReported = true;
+    return true;
 }
 
 bool xData_AtoN::updateByMEB(const Fields& fields)

@@ -51,6 +51,11 @@ public:
     static void reset();
     // Every stored schedule keeps its identity and gets the default timing.
     static void reset_MsgSchedule();
+    // Whether a schedule reply (CBR or AAR) came since the last reset of the
+    // schedules: until then nothing stands for the device's schedules.
+    static bool scheduleReported();
+    // Whether a station reply (AID) came since the last reset.
+    static bool stationsReported();
 
     // One received AtoN sentence. Only replies (status "R") are read; a reply
     // that is short, holds a number field without a number, or names a station
@@ -126,6 +131,8 @@ private:
     static xAtoNStationData* knownStation(uint32_t mmsi);
     static void clearChaining();
 
+    static inline bool m_ScheduleReported = false;
+    static inline bool m_StationsReported = false;
     static inline std::atomic<uint64_t> m_RefusedStations{0};
     static inline std::atomic<uint64_t> m_RefusedSchedules{0};
     static inline std::atomic<uint64_t> m_RefusedChaining{0};

@@ -217,6 +217,7 @@ void xData_NmeaCommon::reset()
     m_TXT_SentenceNo = 0;
     m_TXT_TextIdentifier = 0;
     m_TXT_TextMessage.clear();
+    m_ReportedSPO.clear();
 }
 
 // --- alarms ---------------------------------------------------------------------
@@ -434,14 +435,42 @@ void xData_NmeaCommon::updateBySPO(const Fields& fields)
         return;
     m_SPO.m_VsiWithVdm = vdm;
     m_SPO.m_VsiWithVdo = vdo;
+    m_ReportedSPO = fields;
+}
+
+bool xData_NmeaCommon::spoReported()
+{
+    Lock lock;
+    return !m_ReportedSPO.empty();
 }
 
 std::vector<std::string> xData_NmeaCommon::getConfig_SPO(char status)
 {
     Lock lock;
     m_Config_SPO.clear();
-    m_Config_SPO.push_back(
-        composeSPO(m_VER.m_UniqueIdentifier, m_SPO.m_VsiWithVdm != 0, m_SPO.m_VsiWithVdo != 0, status));
+    const bool vdm = m_SPO.m_VsiWithVdm != 0;
+    const bool vdo = m_SPO.m_VsiWithVdo != 0;
+    if (m_ReportedSPO.size() < 15) {
+        if (vdm || vdo)
+            m_Config_SPO.push_back(composeSPO(m_VER.m_UniqueIdentifier, vdm, vdo, status));
+        return m_Config_SPO;
+    }
+    // The device's outputs as it reported them; a switch the user turned
+    // goes as 1 or 0, one left alone as the device's field.
+    std::vector<std::string> f(m_ReportedSPO.begin(), m_ReportedSPO.begin() + 15);
+    const auto on = [](const std::string& field) {
+        int32_t v = 0;
+        return xNmea0183_Field::readInt(field, v) && v != 0;
+    };
+    if (on(f[12]) != vdm)
+        f[12] = vdm ? "1" : "0";
+    if (on(f[13]) != vdo)
+        f[13] = vdo ? "1" : "0";
+    std::string s = "$AISPO," + xNmea0183_ex::sentenceSafeText(m_VER.m_UniqueIdentifier);
+    for (size_t i = 2; i < f.size(); ++i)
+        s += "," + f[i];
+    s += "," + statusText(status);
+    m_Config_SPO.push_back(xNmea0183_ex::appendChecksum(s, true));
     return m_Config_SPO;
 }
 

@@ -103,7 +103,12 @@ public:
 
     // --- output selection ----------------------------------------------------
     static void updateBySPO(const Fields& fields);
+    // The output selection to program: the device's last SPO reply as it
+    // came, with a VSI switch set since then on top; without a reply only a
+    // switch turned on is sent (nothing else stands for the device's outputs).
     static std::vector<std::string> getConfig_SPO(char status);
+    // Whether an SPO reply came since the last reset.
+    static bool spoReported();
     // An SPO sentence for the given identifier (MMSI or unique identifier) with
     // checksum and CR LF: every output fixed as the device expects, the two VSI
     // switches as given. Touches no stored value.
@@ -132,6 +137,8 @@ public:
 
     static xData_NmeaFtm_SPO m_SPO;
     static std::vector<std::string> m_Config_SPO;
+    // The fields of the last SPO reply, address field included; empty when none came.
+    static inline std::vector<std::string> m_ReportedSPO;
 
 private:
     static void composeCEK(char status);

@@ -96,17 +96,20 @@ bool xData_ZARN::updatePZRN_Par(const std::vector<std::string>& fields, const st
     for (int i = 0; i < 3; ++i) {
         const std::string& f = fields[3 + i];
         if (f.empty())
-            number[i] = xPZRNPar::Absent;
+            number[i] = i < 2 ? int64_t(xPZRNPar::Absent) : xPZRNPar::NoValue;
         else if (!convertToInt(f, number[i]))
             return false;
     }
+    // The text as it came: an IEC 61162-1 escape is the device's text, kept
+    // so that it goes back unchanged.
     xPZRNPar reply = m_PZRNData;
-    if (!reply.setFormatter(group) || !reply.setText(fields[6]))
+    if (!reply.setFormatter(group) || !reply.setReportedText(fields[6]))
         return false;
     reply.setSSF('R');
     reply.setFunctionId(low32(number[0]));
     reply.setSubId(low32(number[1]));
-    reply.setValue(low32(number[2]));
+    reply.setValue(number[2] == xPZRNPar::NoValue ? xPZRNPar::NoValue : low32(number[2]));
+    reply.setReportedValue(fields[5]);
     reply.setUpdated(true);
     m_PZRNData = reply;
     return true;

@@ -5,6 +5,9 @@
 
 namespace {
 
+// The static data's mark in the record of what was reported (no function id).
+constexpr int32_t kStaticDataRead = -1;
+
 using P = xZarnProduct;
 using Settings = xZarnDevice_K740::Settings;
 
@@ -114,6 +117,33 @@ bool storeStatus(Settings& s, const xPZRNPar& par)
     return false;
 }
 
+// The CFG rows the page programs. 31,5 and 31,6 are no setting the page
+// shows: they go back as the device reported them (the model's 75 and 76
+// stand for no device's values and are never sent over them).
+std::vector<P::ParRow> pzarnRows(const Settings& s)
+{
+    return {{183, 1, s.m_Baudrate[0]},
+            {183, 2, s.m_Baudrate[1]},
+            {183, 1000, s.m_GNSS_NMEA_Version},
+            {183, 3000, s.m_NMEA2000_Converter},
+            {31, 7, s.m_ALR_DisableFlag},
+            {31, 8, s.m_GnssSystemSelect},
+            {31, 4, s.m_TxAisMsg27_Enable},
+            {31, 5, 75},
+            {31, 6, 76},
+            {888, 29, s.m_DummayVdoOutput}};
+}
+
+// The $PDBG settings the page programs (function 0 in the record of what
+// was reported), from the static data.
+std::vector<P::ParRow> debugRows(const Settings& s)
+{
+    return {{0, 101, s.m_Monitoring},
+            {0, 50, s.m_GnssOutputOnOff != 0 ? 0 : 1},
+            {0, 51, s.m_GnssOutputInterval},
+            {0, 703, s.m_GnssDynamicModel}};
+}
+
 constexpr std::array<P::ReplyReader<Settings>, 5> kReaders = {
     {{600, storeCfg600}, {888, storeCfg888}, {31, storeCfg31}, {183, storeCfg183}, {8117, storeStatus}}};
 
@@ -152,11 +182,13 @@ void xZarnDevice_K740::reset()
     s.m_GnssSystemSelect = 0;
     s.m_WiFi_Enable = 0;
     s.m_WiFi_Module_Model = -1;
+    s.m_Reported.reset(pzarnRows(s));
+    s.m_DebugReported.reset(debugRows(s));
 }
 
 bool xZarnDevice_K740::updatePzrnPar(const xPZRNPar& par)
 {
-    return P::readReply<xZarnDevice_K740>(par, kGroup, kReaders);
+    return P::readReply<xZarnDevice_K740>(par, kGroup, kReaders, pzarnRows);
 }
 
 std::vector<std::string> xZarnDevice_K740::getQueryRequest()
@@ -170,33 +202,37 @@ std::vector<std::string> xZarnDevice_K740::getQueryRequest()
 std::vector<std::string> xZarnDevice_K740::getSentence_PZARN(char ssf)
 {
     const Settings s = settings();
-    return P::composeRows(ssf, kGroup,
-                          {{183, 1, s.m_Baudrate[0]},
-                           {183, 2, s.m_Baudrate[1]},
-                           {183, 1000, s.m_GNSS_NMEA_Version},
-                           {183, 3000, s.m_NMEA2000_Converter},
-                           {31, 7, s.m_ALR_DisableFlag},
-                           {31, 8, s.m_GnssSystemSelect},
-                           {31, 4, s.m_TxAisMsg27_Enable},
-                           {31, 5, 75},
-                           {31, 6, 76},
-                           {888, 29, s.m_DummayVdoOutput}});
+    return s.m_Reported.compose(ssf, kGroup, pzarnRows(s));
+}
+
+std::vector<std::string> xZarnDevice_K740::unread()
+{
+    std::vector<std::string> out = P::unreadFunctions(settings().m_Reported, kGroup, {183, 31, 888});
+    if (!settings().m_DebugReported.functionRead(kStaticDataRead))
+        out.push_back("static data");
+    return out;
 }
 
 std::vector<std::string> xZarnDevice_K740::getSentence(char /*ssf*/)
 {
     const Settings s = settings();
-    return {xNmea0183_ZARN::composePDBG(101, s.m_Monitoring),
-            xNmea0183_ZARN::composePDBG(50, s.m_GnssOutputOnOff != 0 ? 0 : 1),
-            xNmea0183_ZARN::composePDBG(51, s.m_GnssOutputInterval),
-            xNmea0183_ZARN::composePDBG(703, s.m_GnssDynamicModel)};
+    return s.m_DebugReported.composeDebug(debugRows(s));
 }
 
 bool xZarnDevice_K740::parserStaticData(const std::string& line)
 {
     const std::optional<xZarnStaticData::Item> item =
         xZarnStaticData::readLine(m_StaticDataState, m_StaticDataLabels, line);
-    return item && applyItem(*item);
+    if (!item || !applyItem(*item))
+        return false;
+    editSettings([](Settings& s) { s.m_DebugReported.markRead(kStaticDataRead); });
+    // The $PDBG setting the line lists: a number as the device listed it.
+    const int32_t id = xZarnStaticData::debugIdOf(xZarnStaticData::labelOf(StaticDataLabels, item->id));
+    if (id != 0)
+        editSettings([&](Settings& s) {
+            s.m_DebugReported.noteField(0, id, debugRows(s), xZarnStaticData::listedNumber(*item, StaticDataLabels));
+        });
+    return true;
 }
 
 bool xZarnDevice_K740::applyItem(const xZarnStaticData::Item& item)

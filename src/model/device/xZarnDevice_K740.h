@@ -45,6 +45,10 @@ public:
         uint8_t m_GnssDynamicModel = 0;
         int8_t m_OEM_Model = 0;
         int8_t m_EnableForceTx = 0;
+        // What the device reported in this link session, row by row.
+        xZarnProduct::Reported m_Reported;
+        // The same for its $PDBG settings, read from its static data.
+        xZarnProduct::Reported m_DebugReported;
     };
 
     // Static-data item ids.
@@ -87,6 +91,9 @@ public:
     // Ends with a second version request while the NMEA version is unknown.
     static std::vector<std::string> getQueryRequest();
     static std::vector<std::string> getSentence_PZARN(char ssf);
+    // The CFG queries whose settings the page programs and the device has not
+    // answered in this link session ("CFG 31"); empty once read.
+    static std::vector<std::string> unread();
     // The "$PDBG" configuration commands (the letter is not used).
     static std::vector<std::string> getSentence(char ssf);
 

@@ -69,10 +69,10 @@ bool storeUser183(Settings& s, const xPZRNPar& par)
     switch (par.subId()) {
     case 1: s.m_Baudrate[0] = static_cast<uint32_t>(v); break;
     case 2: s.m_Baudrate[1] = static_cast<uint32_t>(v); break;
-    case 29: s.m_DummayVdoOutput = static_cast<uint8_t>(v); break;
-    case 51: s.m_GnssOutputInterval = static_cast<int8_t>(v); break;
+    case 29: s.m_DummayVdoOutput = v; break;
+    case 51: s.m_GnssOutputInterval = v; break;
     case 52: s.m_GnssSystemSelect = static_cast<uint32_t>(v); break;
-    case 53: s.m_GnssDynamicModel = static_cast<uint8_t>(v); break;
+    case 53: s.m_GnssDynamicModel = v; break;
     case 101: s.m_DscMonitoringEnable = v; break;
     case 115: s.m_NmeaConverterEnable = v; break;
     case 1000: s.m_AlarmEnabled = v != 0 ? 1 : 0; break;
@@ -87,9 +87,9 @@ bool storeUser108(Settings& s, const xPZRNPar& par)
     if (!P::valueOf(par, v))
         return true;
     switch (par.subId()) {
-    case 2: s.m_Encryption_Function = static_cast<int8_t>(v); break;
-    case 3: s.m_Encryption_Enable = static_cast<int8_t>(v); break;
-    case 4: s.m_Encryption_Addressed = static_cast<int8_t>(v); break;
+    case 2: s.m_Encryption_Function = v; break;
+    case 3: s.m_Encryption_Enable = v; break;
+    case 4: s.m_Encryption_Addressed = v; break;
     case 5: s.m_Encryption_Dest_MMSI = static_cast<uint32_t>(v); break;
     default: break;
     }
@@ -98,6 +98,36 @@ bool storeUser108(Settings& s, const xPZRNPar& par)
 
 constexpr std::array<P::ReplyReader<Settings>, 4> kReaders = {
     {{kProductionFunction, storeUser999}, {8117, storeStatus}, {183, storeUser183}, {kEncryptionFunction, storeUser108}}};
+
+// The USER 183 rows, then the USER 108 encryption rows while the device
+// offers encryption.
+std::vector<P::ParRow> settingRows(const Settings& s)
+{
+    std::vector<P::ParRow> rows = {{183, 29, s.m_DummayVdoOutput},
+                                   {183, 51, s.m_GnssOutputInterval},
+                                   {183, 52, s.m_GnssSystemSelect},
+                                   {183, 53, s.m_GnssDynamicModel},
+                                   {183, 101, s.m_DscMonitoringEnable},
+                                   {183, 1000, s.m_AlarmEnabled},
+                                   {183, 115, s.m_NmeaConverterEnable},
+                                   {183, 1, s.m_Baudrate[0]},
+                                   {183, 2, s.m_Baudrate[1]}};
+    if (s.m_Encryption_Function > 0) {
+        rows.push_back({kEncryptionFunction, 3, s.m_Encryption_Enable});
+        rows.push_back({kEncryptionFunction, 4, s.m_Encryption_Addressed});
+        rows.push_back({kEncryptionFunction, 5, s.m_Encryption_Dest_MMSI});
+    }
+    return rows;
+}
+
+// Every row the page may send, for the record of what was reported (the
+// encryption rows whether offered or not).
+std::vector<P::ParRow> allRows(const Settings& s)
+{
+    Settings offered = s;
+    offered.m_Encryption_Function = 1;
+    return settingRows(offered);
+}
 
 std::string gnssSystemNames(uint32_t select)
 {
@@ -120,11 +150,12 @@ void xZarnDevice_K765::reset()
     Settings& s = mirror();
     s = Settings();
     s.m_WiFi_Module = -1;
+    s.m_Reported.reset(allRows(s));
 }
 
 bool xZarnDevice_K765::updatePzrnPar(const xPZRNPar& par)
 {
-    return P::readReply<xZarnDevice_K765>(par, kGroup, kReaders);
+    return P::readReply<xZarnDevice_K765>(par, kGroup, kReaders, allRows);
 }
 
 bool xZarnDevice_K765::updateDeviceInfo(const xPZRNPar& par)
@@ -140,21 +171,12 @@ std::vector<std::string> xZarnDevice_K765::getQueryRequest()
 std::vector<std::string> xZarnDevice_K765::getSentence(char ssf)
 {
     const Settings s = settings();
-    std::vector<P::ParRow> rows = {{183, 29, s.m_DummayVdoOutput},
-                                {183, 51, s.m_GnssOutputInterval},
-                                {183, 52, s.m_GnssSystemSelect},
-                                {183, 53, s.m_GnssDynamicModel},
-                                {183, 101, s.m_DscMonitoringEnable},
-                                {183, 1000, s.m_AlarmEnabled},
-                                {183, 115, s.m_NmeaConverterEnable},
-                                {183, 1, s.m_Baudrate[0]},
-                                {183, 2, s.m_Baudrate[1]}};
-    if (s.m_Encryption_Function > 0) {
-        rows.push_back({kEncryptionFunction, 3, s.m_Encryption_Enable});
-        rows.push_back({kEncryptionFunction, 4, s.m_Encryption_Addressed});
-        rows.push_back({kEncryptionFunction, 5, s.m_Encryption_Dest_MMSI});
-    }
-    return P::composeRows(ssf, kGroup, rows);
+    return s.m_Reported.compose(ssf, kGroup, settingRows(s));
+}
+
+std::vector<std::string> xZarnDevice_K765::unread()
+{
+    return P::unreadFunctions(settings().m_Reported, kGroup, {183, kEncryptionFunction});
 }
 
 std::vector<std::string> xZarnDevice_K765::getDeviceInfo()

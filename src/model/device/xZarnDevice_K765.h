@@ -30,19 +30,22 @@ public:
         int8_t m_Manufacture = 0;
         int8_t m_WiFi_Module = 0; // the device's code: 0 none, 1 u-blox NINA, other ConJing; -1 after reset
         std::array<uint32_t, 2> m_Baudrate{3, 0}; // NMEA port 1, port 2 (baud codes)
-        uint8_t m_DummayVdoOutput = 0;
-        int8_t m_GnssOutputInterval = 0; // seconds, 0 off
-        uint32_t m_GnssSystemSelect = 0; // 0x1 GPS, 0x2 Galileo, 0x4 GLONASS, 0x8 BeiDou
-        uint8_t m_GnssDynamicModel = 0;  // 4: altitude above 500 m
+        // The settings' fields are 32 bits wide on the device: none wraps here.
+        int32_t m_DummayVdoOutput = 0;
+        int32_t m_GnssOutputInterval = 0; // seconds, 0 off
+        uint32_t m_GnssSystemSelect = 0;  // 0x1 GPS, 0x2 Galileo, 0x4 GLONASS, 0x8 BeiDou
+        int32_t m_GnssDynamicModel = 0;   // 4: altitude above 500 m
         int32_t m_DscMonitoringEnable = 1;
         int32_t m_NmeaConverterEnable = 0;
         int32_t m_AlarmEnabled = 0;
         // Encryption of the device's messages (USER 108): offered when the
         // function is above 0; the three settings are sent only then.
-        int8_t m_Encryption_Function = 0;    // sub id 2
-        int8_t m_Encryption_Enable = 0;      // sub id 3
-        int8_t m_Encryption_Addressed = 0;   // sub id 4
+        int32_t m_Encryption_Function = 0;   // sub id 2
+        int32_t m_Encryption_Enable = 0;     // sub id 3
+        int32_t m_Encryption_Addressed = 0;  // sub id 4
         uint32_t m_Encryption_Dest_MMSI = 0; // sub id 5
+        // What the device reported in this link session, row by row.
+        xZarnProduct::Reported m_Reported;
     };
 
     // The defaults.
@@ -58,7 +61,12 @@ public:
     static std::vector<std::string> getQueryRequest();
     // The USER 183 configuration sentences with the status letter, then the
     // USER 108 encryption settings while the device offers encryption.
+    // A setting the device reported and nobody changed goes back as it came;
+    // one neither reported nor changed is left out.
     static std::vector<std::string> getSentence(char ssf);
+    // The USER queries whose settings the page programs and the device has
+    // not answered in this link session ("USER 183"); empty once read.
+    static std::vector<std::string> unread();
     // The production data: serial number, manufacturer, Wi-Fi module.
     static std::vector<std::string> getDeviceInfo();
 

@@ -6,6 +6,9 @@
 
 namespace {
 
+// The static data's mark in the record of what was reported (no function id).
+constexpr int32_t kStaticDataRead = -1;
+
 using P = xZarnProduct;
 using Settings = xZarnDevice_R310::Settings;
 
@@ -97,6 +100,66 @@ bool storeStatus(Settings& s, const xPZRNPar& par)
     return false;
 }
 
+// The CFG rows the page programs; the encryption rows while the device
+// offers encryption.
+std::vector<P::ParRow> pzarnRows(const Settings& s)
+{
+    std::vector<P::ParRow> rows;
+    if (s.m_Encryption_Function > 0) {
+        rows.push_back({108, 3, s.m_Encryption_Enable});
+        rows.push_back({108, 4, s.m_Encryption_Addressed});
+        rows.push_back({108, 5, s.m_Dest_MMSI});
+    }
+    rows.push_back({108, 6, s.m_ALR_Flag});
+    rows.push_back({61108, 8, s.m_GnssSystemSelect});
+    rows.push_back({61108, 183, s.m_GNSS_NMEA_Version});
+    return rows;
+}
+
+std::vector<P::ParRow> allRows(const Settings& s)
+{
+    Settings offered = s;
+    offered.m_Encryption_Function = 1;
+    return pzarnRows(offered);
+}
+
+// The $PDBG settings the page programs (function 0 in the record of what
+// was reported); port 2 TX while the Wi-Fi module does not use it.
+std::vector<P::ParRow> debugRows(const Settings& s)
+{
+    std::vector<P::ParRow> rows = {{0, 29, s.m_DummayVdoOutput},
+                                   {0, 50, s.m_GnssOutput_Enabled != 0 ? 0 : 1},
+                                   {0, 51, s.m_GnssOutputInterval},
+                                   {0, 101, s.m_Monitoring},
+                                   {0, 180, s.m_OEM_Model},
+                                   {0, 600, s.m_EnableForceTx},
+                                   {0, 703, s.m_GnssDynamicModel},
+                                   {0, 40, static_cast<int32_t>(s.m_Baudrate[0])}};
+    if (s.m_Enable_WiFi_Module_Model == 0)
+        rows.push_back({0, 39, static_cast<int32_t>(s.m_Baudrate[2])});
+    rows.push_back({0, 42, static_cast<int32_t>(s.m_Baudrate[1])});
+    rows.push_back({0, 38, static_cast<int32_t>(s.m_Baudrate[3])});
+    return rows;
+}
+
+std::vector<P::ParRow> allDebugRows(const Settings& s)
+{
+    Settings any = s;
+    any.m_Enable_WiFi_Module_Model = 0;
+    return debugRows(any);
+}
+
+// The $PDBG id of a CFG 183 setting the R310 reports (0: none).
+int32_t debugIdOfCfg(int32_t sub)
+{
+    static constexpr std::pair<int32_t, int32_t> kCfgToDebug[] = {{10, 40}, {11, 42}, {20, 39}, {21, 38},
+                                                                  {29, 29}, {51, 51}, {53, 703}};
+    for (const auto& [cfg, id] : kCfgToDebug)
+        if (cfg == sub)
+            return id;
+    return 0;
+}
+
 constexpr std::array<P::ReplyReader<Settings>, 4> kReaders = {
     {{183, storeCfg183}, {108, storeCfg108}, {61108, storeCfg61108}, {8117, storeStatus}}};
 
@@ -140,11 +203,23 @@ void xZarnDevice_R310::reset()
     s.m_GnssModule = 1;
     s.m_GnssDynamicModel = 5;
     s.m_GnssSystemSelect = 0;
+    s.m_Reported.reset(allRows(s));
+    s.m_DebugReported.reset(allDebugRows(s));
+    s.m_DebugFromCfg.clear();
 }
 
 bool xZarnDevice_R310::updatePzrnPar(const xPZRNPar& par)
 {
-    return P::readReply<xZarnDevice_R310>(par, kGroup, kReaders);
+    const bool taken = P::readReply<xZarnDevice_R310>(par, kGroup, kReaders, allRows);
+    // The settings it also takes as $PDBG ones go back as it reported them.
+    if (const int32_t id = debugIdOfCfg(par.subId()); taken && par.functionId() == 183 && id != 0
+                                                      && par.value() != xPZRNPar::NoValue)
+        editSettings([&](Settings& s) {
+            s.m_DebugReported.noteField(0, id, allDebugRows(s),
+                                        par.reportedValue().empty() ? std::to_string(par.value()) : par.reportedValue());
+            s.m_DebugFromCfg.insert(id);
+        });
+    return taken;
 }
 
 std::vector<std::string> xZarnDevice_R310::getQueryRequest()
@@ -155,42 +230,43 @@ std::vector<std::string> xZarnDevice_R310::getQueryRequest()
 std::vector<std::string> xZarnDevice_R310::getSentence_PZARN(char ssf)
 {
     const Settings s = settings();
-    std::vector<P::ParRow> rows;
-    if (s.m_Encryption_Function > 0) {
-        rows.push_back({108, 3, s.m_Encryption_Enable});
-        rows.push_back({108, 4, s.m_Encryption_Addressed});
-        rows.push_back({108, 5, s.m_Dest_MMSI});
-    }
-    rows.push_back({108, 6, s.m_ALR_Flag});
-    rows.push_back({61108, 8, s.m_GnssSystemSelect});
-    rows.push_back({61108, 183, s.m_GNSS_NMEA_Version});
-    return P::composeRows(ssf, kGroup, rows);
+    return s.m_Reported.compose(ssf, kGroup, pzarnRows(s));
+}
+
+std::vector<std::string> xZarnDevice_R310::unread()
+{
+    std::vector<std::string> out = P::unreadFunctions(settings().m_Reported, kGroup, {183, 108, 61108});
+    if (!settings().m_DebugReported.functionRead(kStaticDataRead))
+        out.push_back("static data");
+    return out;
 }
 
 std::vector<std::string> xZarnDevice_R310::getSentence(char /*ssf*/)
 {
-    const Settings s = settings();
-    std::vector<std::pair<int32_t, int32_t>> cmds = {
-        {29, s.m_DummayVdoOutput}, {50, s.m_GnssOutput_Enabled != 0 ? 0 : 1},
-        {51, s.m_GnssOutputInterval}, {101, s.m_Monitoring},
-        {180, s.m_OEM_Model}, {600, s.m_EnableForceTx},
-        {703, s.m_GnssDynamicModel}, {40, static_cast<int32_t>(s.m_Baudrate[0])}};
     // Port 2 TX is the Wi-Fi module's line while the module is enabled.
-    if (s.m_Enable_WiFi_Module_Model == 0)
-        cmds.push_back({39, static_cast<int32_t>(s.m_Baudrate[2])});
-    cmds.push_back({42, static_cast<int32_t>(s.m_Baudrate[1])});
-    cmds.push_back({38, static_cast<int32_t>(s.m_Baudrate[3])});
-    std::vector<std::string> out;
-    for (const auto& [id, value] : cmds)
-        out.push_back(xNmea0183_ZARN::composePDBG(id, value));
-    return out;
+    const Settings s = settings();
+    return s.m_DebugReported.composeDebug(debugRows(s));
 }
 
 bool xZarnDevice_R310::parserStaticData(const std::string& line)
 {
     const std::optional<xZarnStaticData::Item> item =
         xZarnStaticData::readLine(m_StaticDataState, m_StaticDataLabels, line);
-    return item && applyItem(*item);
+    if (!item)
+        return false;
+    // A setting it reported exactly under CFG 183 stays as reported: the
+    // static data lists it another way (a baud rate for a code, ON for 1).
+    const int32_t id = xZarnStaticData::debugIdOf(xZarnStaticData::labelOf(StaticDataLabels, item->id));
+    if (id != 0 && settings().m_DebugFromCfg.count(id) != 0)
+        return true;
+    if (!applyItem(*item))
+        return false;
+    editSettings([](Settings& s) { s.m_DebugReported.markRead(kStaticDataRead); });
+    if (id != 0)
+        editSettings([&](Settings& s) {
+            s.m_DebugReported.noteField(0, id, allDebugRows(s), xZarnStaticData::listedNumber(*item, StaticDataLabels));
+        });
+    return true;
 }
 
 bool xZarnDevice_R310::applyItem(const xZarnStaticData::Item& item)

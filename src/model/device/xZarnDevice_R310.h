@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,13 @@ public:
         uint32_t m_Dest_MMSI = 0;
         int8_t m_OEM_Model = 0;
         int8_t m_EnableForceTx = 0;
+        // What the device reported in this link session, row by row.
+        xZarnProduct::Reported m_Reported;
+        // The same for its $PDBG settings, read from its static data and
+        // its CFG 183 replies.
+        xZarnProduct::Reported m_DebugReported;
+        // The $PDBG ids of those among them it reported under CFG 183.
+        std::set<int32_t> m_DebugFromCfg;
     };
 
     // Static-data item ids.
@@ -93,6 +101,9 @@ public:
     static std::vector<std::string> getQueryRequest();
     // The "CFG" configuration sentences with the status letter.
     static std::vector<std::string> getSentence_PZARN(char ssf);
+    // The CFG queries whose settings the page programs and the device has not
+    // answered in this link session ("CFG 108"); empty once read.
+    static std::vector<std::string> unread();
     // The "$PDBG" configuration commands (the letter is not used).
     static std::vector<std::string> getSentence(char ssf);
 

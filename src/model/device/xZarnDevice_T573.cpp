@@ -63,11 +63,11 @@ void storeNumber183(Settings& s, int32_t sub, int32_t v)
     switch (sub) {
     case 1: s.m_Baudrate[0] = static_cast<uint32_t>(v); break;
     case 2: s.m_Baudrate[1] = static_cast<uint32_t>(v); break;
-    case 29: s.m_DummayVdoOutput = static_cast<uint8_t>(v); break;
-    case 51: s.m_GnssOutputInterval = static_cast<int8_t>(v); break;
+    case 29: s.m_DummayVdoOutput = v; break;
+    case 51: s.m_GnssOutputInterval = v; break;
     case 52: s.m_GnssSystemSelect = static_cast<uint32_t>(v); break;
     case 53:
-        s.m_GnssDynamicModel = static_cast<uint8_t>(v);
+        s.m_GnssDynamicModel = v;
         s.m_GnssDynamicModelKnown = true;
         break;
     case 62: s.m_EnableNmea0183 = flag(v); break;
@@ -81,7 +81,7 @@ void storeNumber183(Settings& s, int32_t sub, int32_t v)
     case 1403: s.m_GsensorCooldown_second = static_cast<uint32_t>(v); break;
     case 2201: s.m_LanternStatusPort = v; break;
     case 5021: s.m_Modbus_Enabled = v & 1; break;
-    case 5023: s.m_Modbus_Address = v & 0xFF; break;
+    case 5023: s.m_Modbus_Address = v; break;
     case 12601: s.m_AtoNStatusBitsSource = v; break;
     case 12602: s.m_Light_Fitted = v; break;
     case 12603: s.m_RACON_Fitted = v; break;
@@ -212,7 +212,7 @@ std::vector<P::ParRow> settingRows(const Settings& s)
                                          {183, 12604, s.m_RACON_Monitored},
                                          {183, 2201, s.m_LanternStatusPort},
                                          {183, 5021, s.m_Modbus_Enabled},
-                                         {183, 5023, s.m_Modbus_Address & 0xFF},
+                                         {183, 5023, s.m_Modbus_Address},
                                          {183, 13711, s.m_OutputAllAisMsg},
                                          {183, 6243901, s.m_RedundantEnable},
                                          {183, 6243902, s.m_RedundanntMasterSlave},
@@ -241,7 +241,7 @@ void xZarnDevice_T573::reset()
     s.m_GsensorThreshold = -127;
     s.m_GsensorCooldown_second = 10;
     s.m_MaxStationCount = 5;
-    s.m_Modbus_Address = (s.m_Modbus_Address & ~0xFF) | 1;
+    s.m_Modbus_Address = 1;
     s.m_Modbus_Enabled = -1;
     s.m_RedundantEnable = 0;
     s.m_RedundanntMasterSlave = 0;
@@ -266,16 +266,17 @@ void xZarnDevice_T573::reset()
         p.setSubId(kProduction[i].subId);
         p.setTitle(std::string(kProduction[i].title));
         p.setComment(std::string(kProduction[i].comment));
-        p.setValue(xPZRNPar::Absent);
+        p.setValue(xPZRNPar::NoValue);
     }
     s.m_DeviceSettings[Setting_SerialNumber].setText("");
     s.m_DeviceSettings[Setting_MaxStation].setValue(5);
     s.m_DeviceSettings[Setting_VdmTx].setValue(0);
+    s.m_Reported.reset(settingRows(s));
 }
 
 bool xZarnDevice_T573::updatePzrnPar(const xPZRNPar& par)
 {
-    return P::readReply<xZarnDevice_T573>(par, kGroup, kReaders);
+    return P::readReply<xZarnDevice_T573>(par, kGroup, kReaders, settingRows);
 }
 
 std::vector<std::string> xZarnDevice_T573::getQueryRequest()
@@ -301,8 +302,14 @@ std::vector<std::string> xZarnDevice_T573::getSentence(char ssf)
     // The AtoN store is read before this model's lock is taken.
     std::vector<std::string> out = alarmTextSentences(ssf);
     out.push_back("\r\n"); // a blank line between the messages and the parameters
-    append(out, P::composeRows(ssf, kGroup, settingRows(settings())));
+    const Settings s = settings();
+    append(out, s.m_Reported.compose(ssf, kGroup, settingRows(s)));
     return out;
+}
+
+std::vector<std::string> xZarnDevice_T573::unread()
+{
+    return P::unreadFunctions(settings().m_Reported, kGroup, {183, kRepeaterFunction});
 }
 
 std::vector<std::string> xZarnDevice_T573::getSentence_XDR(char /*ssf*/)

@@ -10,6 +10,7 @@
 
 #include "device/xPZRNPar.h"
 #include "device/xZarnMirror.h"
+#include "device/xZarnProduct.h"
 
 #include <array>
 #include <cstdint>
@@ -59,10 +60,12 @@ public:
         int32_t m_BiitStatus = 0;
         int32_t m_MaxStationCount = 5;
         std::array<uint32_t, 2> m_Baudrate{5, 5}; // baud codes of serial ports 1 and 2
-        uint8_t m_DummayVdoOutput = 0;
-        int8_t m_GnssOutputInterval = 0;
+        // 32 bits wide, as the device's fields: a value beyond 8 bits is
+        // the device's and must not wrap.
+        int32_t m_DummayVdoOutput = 0;
+        int32_t m_GnssOutputInterval = 0;
         uint32_t m_GnssSystemSelect = 0;
-        uint8_t m_GnssDynamicModel = 0;
+        int32_t m_GnssDynamicModel = 0;
         // The device reported its dynamic model, or the user chose one, since
         // the last reset: only then is it sent (nothing else stands for it).
         bool m_GnssDynamicModelKnown = false;
@@ -77,7 +80,7 @@ public:
         uint32_t m_GsensorCooldown_second = 0;
         int32_t m_LanternStatusPort = 0;
         int32_t m_Modbus_Enabled = -1;
-        int32_t m_Modbus_Address = 1; // only the low 8 bits are read and sent
+        int32_t m_Modbus_Address = 1; // the page edits the low 8 bits
         int32_t m_AtoNStatusBitsSource = 0;
         int32_t m_Light_Fitted = 0;
         int32_t m_RACON_Fitted = 0;
@@ -89,6 +92,8 @@ public:
         std::array<int32_t, 4> m_RepeatMsg{}; // sub ids 114, 6, 8, 21
         std::array<xPZRNPar, XdrSlotCount> m_XdrMapping{};
         std::array<xPZRNPar, 3> m_DeviceSettings{};
+        // What the device reported in this link session, row by row.
+        xZarnProduct::Reported m_Reported;
     };
 
     // Titles, comments and defaults.
@@ -104,8 +109,13 @@ public:
 
     static std::vector<std::string> getQueryRequest();
     static std::vector<std::string> getQueryRequest_AtoNStation();
-    // The configuration sentences with the status letter.
+    // The configuration sentences with the status letter: a setting the
+    // device reported and nobody changed goes back as it came; one neither
+    // reported nor changed is left out.
     static std::vector<std::string> getSentence(char ssf);
+    // The USER queries whose settings the page programs and the device has
+    // not answered in this link session ("USER 183"); empty once read.
+    static std::vector<std::string> unread();
     // The XDR slots that have a title, as commands (the letter is not used).
     static std::vector<std::string> getSentence_XDR(char ssf);
     // The production parameters, as commands.

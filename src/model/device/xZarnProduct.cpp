@@ -4,7 +4,7 @@
 
 bool xZarnProduct::valueOf(const xPZRNPar& par, int32_t& low32)
 {
-    if (par.value() == xPZRNPar::Absent)
+    if (par.value() == xPZRNPar::NoValue)
         return false;
     low32 = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(par.value())));
     return true;
@@ -22,4 +22,86 @@ std::vector<std::string> xZarnProduct::composeRows(char ssf, std::string_view gr
 std::string xZarnProduct::query(std::string_view text, bool withCrLf)
 {
     return xNmea0183_ex::appendChecksum(std::string(text), withCrLf);
+}
+
+void xZarnProduct::Reported::reset(const std::vector<ParRow>& rows)
+{
+    m_Rows.clear();
+    m_Functions.clear();
+    for (const ParRow& row : rows)
+        m_Rows[{row.functionId, row.subId}] = Entry{row.value, row.text, false, {}, {}};
+}
+
+void xZarnProduct::Reported::note(const xPZRNPar& par, const std::vector<ParRow>& rows)
+{
+    m_Functions.insert(par.functionId());
+    for (const ParRow& row : rows) {
+        if (row.functionId != par.functionId() || row.subId != par.subId())
+            continue;
+        // A reply without a value leaves the device's value unknown: the
+        // row goes as the model holds it.
+        if (par.value() == xPZRNPar::NoValue)
+            return;
+        const std::string valueField =
+            par.reportedValue().empty() ? std::to_string(par.value()) : par.reportedValue();
+        m_Rows[{row.functionId, row.subId}] = Entry{row.value, row.text, true, valueField, par.text()};
+        return;
+    }
+}
+
+void xZarnProduct::Reported::noteField(int32_t functionId, int32_t subId, const std::vector<ParRow>& rows,
+                                       const std::string& field)
+{
+    m_Functions.insert(functionId);
+    for (const ParRow& row : rows)
+        if (row.functionId == functionId && row.subId == subId)
+            m_Rows[{functionId, subId}] =
+                Entry{row.value, row.text, true, field.empty() ? std::to_string(row.value) : field, {}};
+}
+
+std::vector<std::string> xZarnProduct::Reported::composeDebug(const std::vector<ParRow>& rows) const
+{
+    std::vector<std::string> out;
+    for (const ParRow& row : rows) {
+        const auto it = m_Rows.find({row.functionId, row.subId});
+        const bool unchanged = it != m_Rows.end() && it->second.value == row.value;
+        if (unchanged && !it->second.reported)
+            continue;
+        const std::string value = unchanged ? it->second.valueField : std::to_string(row.value);
+        out.push_back(xNmea0183_ex::appendChecksum("$PDBG," + std::to_string(row.subId) + "," + value + ",,,,,,", true));
+    }
+    return out;
+}
+
+bool xZarnProduct::Reported::rowReported(int32_t functionId, int32_t subId) const
+{
+    const auto it = m_Rows.find({functionId, subId});
+    return it != m_Rows.end() && it->second.reported;
+}
+
+std::vector<std::string> xZarnProduct::Reported::compose(char ssf, std::string_view group,
+                                                         const std::vector<ParRow>& rows) const
+{
+    std::vector<std::string> out;
+    out.reserve(rows.size());
+    for (const ParRow& row : rows) {
+        const auto it = m_Rows.find({row.functionId, row.subId});
+        const bool unchanged = it != m_Rows.end() && it->second.value == row.value && it->second.text == row.text;
+        if (unchanged && it->second.reported)
+            out.push_back(xPZRNPar::reportedSentence(ssf, group, row.functionId, row.subId, it->second.valueField,
+                                                     it->second.textField));
+        else if (!unchanged)
+            out.push_back(xPZRNPar::genSentence(ssf, group, row.functionId, row.subId, row.value, row.text));
+    }
+    return out;
+}
+
+std::vector<std::string> xZarnProduct::unreadFunctions(const Reported& reported, std::string_view group,
+                                                       const std::vector<int32_t>& wanted)
+{
+    std::vector<std::string> out;
+    for (int32_t f : wanted)
+        if (!reported.functionRead(f))
+            out.push_back(std::string(group) + " " + std::to_string(f));
+    return out;
 }

@@ -6,6 +6,9 @@
 #include "device/xPZRNPar.h"
 
 #include <array>
+#include <map>
+#include <set>
+#include <utility>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +16,18 @@
 
 class xZarnProduct
 {
+private:
+    template <typename S>
+    static constexpr auto hasReported(int) -> decltype(std::declval<S&>().m_Reported, bool())
+    {
+        return true;
+    }
+    template <typename S>
+    static constexpr bool hasReported(long)
+    {
+        return false;
+    }
+
 public:
     // Wi-Fi module kind in the codes of the settings pages and the Wi-Fi page.
     // Each model stores the device's own code; its wifiModuleKind() translates.
@@ -49,6 +64,61 @@ public:
     // reply without a value (an empty field): it stores nothing in a number.
     static bool valueOf(const xPZRNPar& par, int32_t& low32);
 
+    // One proprietary parameter of a configuration list.
+    struct ParRow
+    {
+        int32_t functionId;
+        int32_t subId;
+        int64_t value;
+        std::string text = {};
+    };
+
+    // What a model's configuration rows stood at when nothing was edited: for
+    // each row, what the device reported for it in this link session (its
+    // value and text fields as they came) and the row the model composed from
+    // that, or, for a row the device never reported, the row as the model
+    // held it after its reset. A model keeps one in its mirror, so the lock
+    // that guards the mirror guards it.
+    class Reported
+    {
+    public:
+        // Nothing reported; each row as it stands now (the model's defaults).
+        void reset(const std::vector<ParRow>& rows);
+        // A reply of the model: its function counts as read, and the row of
+        // its function and sub id (as composed now, after the reply was
+        // stored) is the device's, with the reply's fields.
+        void note(const xPZRNPar& par, const std::vector<ParRow>& rows);
+        // A setting the device listed another way (a static-data line):
+        // the function counts as read, the row of the sub id is the device's,
+        // its field `field` (empty: the row's value as composed now).
+        void noteField(int32_t functionId, int32_t subId, const std::vector<ParRow>& rows, const std::string& field);
+        // A reply that stands for no row came (a block of static data).
+        void markRead(int32_t functionId) { m_Functions.insert(functionId); }
+        // Some reply of the function came in this link session.
+        bool functionRead(int32_t functionId) const { return m_Functions.count(functionId) != 0; }
+        // The device reported this row.
+        bool rowReported(int32_t functionId, int32_t subId) const;
+        // One "$PZRN" sentence per row that goes to the device: a row as the
+        // device reported it goes with the reported fields as they came; a row
+        // neither reported nor changed since the reset is not sent (the
+        // device keeps whatever it holds); any other row goes as composed.
+        std::vector<std::string> compose(char ssf, std::string_view group, const std::vector<ParRow>& rows) const;
+        // The same for "$PDBG,<id>,<value>,,,,,," settings (the rows' sub ids).
+        std::vector<std::string> composeDebug(const std::vector<ParRow>& rows) const;
+
+    private:
+        struct Entry
+        {
+            int64_t value = 0;
+            std::string text;
+            bool reported = false;
+            std::string valueField;
+            std::string textField;
+        };
+        std::map<std::pair<int32_t, int32_t>, Entry> m_Rows;
+        std::set<int32_t> m_Functions;
+    };
+
     // The reader of one function id of a model's replies: stores what it
     // knows into the mirror and says whether the reply was the model's.
     template <typename Settings>
@@ -59,34 +129,40 @@ public:
     };
     // A reply of the group with status letter "R" goes to the reader of its
     // function id, under the model's lock; any other reply is not the model's.
+    // A model with configuration rows (rows not null) notes the reply in its
+    // mirror's m_Reported.
     template <typename Model, size_t N>
     static bool readReply(const xPZRNPar& par, std::string_view group,
-                          const std::array<ReplyReader<typename Model::Settings>, N>& readers)
+                          const std::array<ReplyReader<typename Model::Settings>, N>& readers,
+                          std::vector<ParRow> (*rows)(const typename Model::Settings&) = nullptr)
     {
         if (par.formatter() != group || par.ssf() != 'R')
             return false;
         for (const auto& r : readers) {
             if (r.functionId == par.functionId()) {
                 bool owned = false;
-                Model::editSettings([&](typename Model::Settings& s) { owned = r.store(s, par); });
+                Model::editSettings([&](typename Model::Settings& s) {
+                    owned = r.store(s, par);
+                    if constexpr (hasReported<typename Model::Settings>(0)) {
+                        if (owned && rows)
+                            s.m_Reported.note(par, rows(s));
+                    }
+                });
                 return owned;
             }
         }
         return false;
     }
 
-    // One proprietary parameter of a configuration list.
-    struct ParRow
-    {
-        int32_t functionId;
-        int32_t subId;
-        int64_t value;
-        std::string text = {};
-    };
     // One "$PZRN" sentence (checksum, CR LF) per row, in row order.
     static std::vector<std::string> composeRows(char ssf, std::string_view group, const std::vector<ParRow>& rows);
     // A fixed query text with its checksum; CR LF when asked.
     static std::string query(std::string_view text, bool withCrLf);
+    // The function ids of `wanted` no reply of which came in this link
+    // session, as the query names the user knows ("USER 183").
+    static std::vector<std::string> unreadFunctions(const Reported& reported, std::string_view group,
+                                                    const std::vector<int32_t>& wanted);
+
     template <size_t N>
     static std::vector<std::string> queries(const std::array<std::string_view, N>& texts, bool withCrLf)
     {

@@ -92,6 +92,24 @@ bool xZarnStaticData::number(const std::string& value, int32_t& out)
     return xNmea0183_ex::parseInt32(value, out);
 }
 
+int32_t xZarnStaticData::debugIdOf(std::string_view label)
+{
+    static constexpr std::pair<std::string_view, int32_t> kIds[] = {
+        {"Output VDO per second", 29}, {"GPS_OnOff", 50},  {"GPS_RI", 51},     {"DSC Monitor", 101},
+        {"OEM", 180},                  {"EnableForceTx", 600}, {"GPS_NAV5_dynModel", 703}, {"NMEA_1_TX", 40},
+        {"NMEA_1_RX", 42},             {"NMEA_2_TX", 39},  {"NMEA_2_RX", 38}};
+    for (const auto& [text, id] : kIds)
+        if (text == label)
+            return id;
+    return 0;
+}
+
+bool xZarnStaticData::isNumberLabel(std::string_view label)
+{
+    return label == "DSC Monitor" || label == "GPS_RI" || label == "GPS_NAV5_dynModel" || label == "OEM"
+           || label == "EnableForceTx";
+}
+
 std::optional<bool> xZarnStaticData::applyShared(std::string_view label, const std::string& value,
                                                  const SharedFields& f)
 {

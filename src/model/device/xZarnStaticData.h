@@ -101,6 +101,22 @@ public:
         return shared;
     }
 
+    // The $PDBG id of the setting a static-data label lists (0: none).
+    static int32_t debugIdOf(std::string_view label);
+    // The item's value as the $PDBG field it stands for, when the label
+    // lists the setting's number itself (DSC Monitor, GPS_RI, ...); empty
+    // for one listed another way (a word, a baud rate, an inverted flag).
+    template <typename Label, size_t N>
+    static std::string listedNumber(const Item& item, const std::array<Label, N>& labels)
+    {
+        const std::string_view label = labelOf(labels, item.id);
+        int32_t n = 0;
+        if (!isNumberLabel(label) || !number(item.value, n))
+            return {};
+        return std::to_string(n);
+    }
+    static bool isNumberLabel(std::string_view label);
+
     // The label of an item id in a model's label list; empty when none has it.
     template <typename Label, size_t N>
     static std::string_view labelOf(const std::array<Label, N>& labels, int32_t id)

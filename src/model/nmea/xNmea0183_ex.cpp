@@ -233,6 +233,57 @@ std::string xNmea0183_ex::sentenceSafeText(std::string_view text, int maxLength)
     return out;
 }
 
+bool xNmea0183_ex::isEscapedText(std::string_view text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (text[i] == '^') {
+            if (i + 2 >= text.size() || hexDigitValue(text[i + 1]) < 0 || hexDigitValue(text[i + 2]) < 0)
+                return false;
+            i += 2;
+            continue;
+        }
+        if (u > 0x7E || isReservedCharacter(text[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string xNmea0183_ex::decodeEscapes(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '^' && i + 2 < text.size() && hexDigitValue(text[i + 1]) >= 0 && hexDigitValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigitValue(text[i + 1]) * 16 + hexDigitValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string xNmea0183_ex::sentenceSafeEscapedText(std::string_view text, int maxLength)
+{
+    std::string out;
+    out.reserve(text.size());
+    int length = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (maxLength >= 0 && length >= maxLength)
+            break;
+        if (text[i] == '^' && i + 2 < text.size() && hexDigitValue(text[i + 1]) >= 0 && hexDigitValue(text[i + 2]) >= 0) {
+            out.append(text.substr(i, 3));
+            i += 2;
+            ++length;
+        } else if (!isReservedCharacter(text[i])) {
+            out += text[i];
+            ++length;
+        }
+    }
+    return out;
+}
+
 int xNmea0183_ex::getPosition(std::string_view text, char hemisphere)
 {
     const size_t point = text.find('.');

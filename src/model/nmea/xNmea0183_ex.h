@@ -129,6 +129,15 @@ public:
     // The text without its reserved characters, cut to maxLength characters
     // (no cut when maxLength < 0). Composers pass every free text through it.
     static std::string sentenceSafeText(std::string_view text, int maxLength = -1);
+    // A text field as a device sends it: sentence text in which '^' only
+    // starts an escape, '^' and two hexadecimal digits standing for one
+    // character (IEC 61162-1). The field goes back as it came.
+    static bool isEscapedText(std::string_view text);
+    // The characters an escaped text stands for ("SEA^2CSTAR" is "SEA,STAR").
+    static std::string decodeEscapes(std::string_view text);
+    // As sentenceSafeText, but an escape ('^' and two hexadecimal digits) is
+    // kept whole and counts as the one character it stands for.
+    static std::string sentenceSafeEscapedText(std::string_view text, int maxLength = -1);
 
     // --- field conversions ------------------------------------------------
     // ddmm.mmmm / dddmm.mmmm with hemisphere into 1/10000 minute; 0 when unreadable.

@@ -107,6 +107,18 @@ void qwAtoNBasic::init()
     m_Program->setTheIcon(QIcon(QStringLiteral(":/edit_property.png")), xqStyleSheet::iconSize());
     m_Splitter = new xqSplitter(this);
     m_Burst = new xqBurstCoalescer(BurstQuietMs, BurstMaxDelayMs, [this] { refreshFromStore(); }, this);
+    m_BoxTimer = new QTimer(this);
+    m_BoxTimer->setSingleShot(true);
+    m_BoxTimer->setInterval(0);
+    connect(m_BoxTimer, &QTimer::timeout, this, [this] {
+        if (m_BoxesDue.isEmpty())
+            return;
+        const char box = m_BoxesDue.contains(QLatin1Char('C')) ? 'C' : 'R';
+        m_BoxesDue.remove(QLatin1Char(box));
+        genSentence(box);
+        if (!m_BoxesDue.isEmpty())
+            m_BoxTimer->start();
+    });
     m_ListTimer = new QTimer(this);
     m_ListTimer->setSingleShot(true);
     m_ListTimer->setInterval(0);
@@ -236,10 +248,27 @@ void qwAtoNBasic::handle_Nmea0183(const QString& formatter)
     }
 }
 
+bool qwAtoNBasic::isRefreshPending() const
+{
+    return m_Burst->isPending() || !m_ToList.empty() || !m_BoxesDue.isEmpty();
+}
+
+void qwAtoNBasic::rebuildDueBoxes()
+{
+    m_BoxTimer->stop();
+    const QString due = std::exchange(m_BoxesDue, QString());
+    for (const QChar box : due)
+        genSentence(box.toLatin1());
+}
+
 void qwAtoNBasic::refreshFromStore()
 {
-    genSentence('R');
+    if (!m_BoxesDue.contains(QLatin1Char('R')))
+        m_BoxesDue += QLatin1Char('R');
+    m_BoxTimer->start();
+    m_InRefresh = true;
     m_Editor->updateDisp();
+    m_InRefresh = false;
     if (std::exchange(m_LooksPending, false)) {
         updateTabBar();
         fitStationList();
@@ -356,6 +385,9 @@ void qwAtoNBasic::updateButtons()
     m_NewMmsi->setEnabled(b.newMmsiField);
     m_Refresh->setEnabled(b.refresh);
     m_Program->setEnabled(b.program);
+    // A disabled Program says why, as the settings pages do.
+    m_Program->setToolTip(b.programRefusal.isEmpty() ? xqLanguist::tr("Send current AtoN Station settings to device")
+                                                     : b.programRefusal);
     m_Program->setHighlight(b.programHighlighted);
     m_Editor->setDeleteAllowed(b.deleteStation);
 }
@@ -410,6 +442,11 @@ void qwAtoNBasic::handle_btnRefresh()
 
 void qwAtoNBasic::handle_SendCommand()
 {
+    // What goes out is what the box shows once every edit is in it.
+    if (m_BoxesDue.contains(QLatin1Char('C'))) {
+        m_BoxesDue.remove(QLatin1Char('C'));
+        genSentence('C');
+    }
     const bool taken = sendCommands(m_CommandBox->document(), xAtoNConfigPage::ProgramFlags, m_ProgramIntervalMs);
     m_Rules.programStarted(taken);
     updateButtons();
@@ -420,13 +457,20 @@ void qwAtoNBasic::handle_DataChanged(bool)
     updateTabBar();
     m_Rules.editorChanged(m_Editor->isChanged(), m_Editor->hasError());
     updateButtons();
-    genSentence('C');
+    if (!m_InRefresh) {
+        genSentence('C');
+        return;
+    }
+    if (!m_BoxesDue.contains(QLatin1Char('C')))
+        m_BoxesDue += QLatin1Char('C');
+    m_BoxTimer->start();
 }
 
 void qwAtoNBasic::reset()
 {
     // Replies stored before the reset show first, as they would have.
     m_Burst->flush();
+    rebuildDueBoxes();
     xData_AtoN::reset();
     m_ToList.clear();
     m_ListTimer->stop();

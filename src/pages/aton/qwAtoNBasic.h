@@ -98,7 +98,7 @@ public:
     // A Program still sending counts: a lost link drops what it had not sent.
     bool hasUnsentEdits() const override { return m_Rules.hasUnsentEdits(); }
     // Replies stored but not yet shown by the list, the reply box or the editor.
-    bool isRefreshPending() const { return m_Burst->isPending() || !m_ToList.empty(); }
+    bool isRefreshPending() const;
 
 public slots:
     void handle_MsgObj(int msg, const QVariant& var);
@@ -138,5 +138,13 @@ private:
     bool m_LooksPending = false; // AID replies: the items' looks and the list's width
     std::deque<uint32_t> m_ToList; // stored, not listed yet, in listing order
     QTimer* m_ListTimer = nullptr; // lists the next ones after the loop's turn
+    // The boxes a burst's refresh leaves to rebuild, one per turn of the
+    // loop ('C' command box first, 'R' reply box): after a large burst each
+    // takes thousands of lines, and with the editor's refresh they held the
+    // loop over one frame. Program and a reset rebuild what is due at once.
+    QTimer* m_BoxTimer = nullptr;
+    QString m_BoxesDue;
+    bool m_InRefresh = false; // the editor's refresh leaves the command box due
+    void rebuildDueBoxes();
     QHash<int, QIcon> m_Icons; // painted once per theme
 };

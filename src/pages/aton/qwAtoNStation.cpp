@@ -316,7 +316,12 @@ void qwAtoNStation::updateDisp()
 
 bool qwAtoNStation::hasError() const
 {
-    return widgetGroup()->hasError() || m_Ui.position->hasError();
+    // A device's own text, shown as it holds it, goes back as it came: only
+    // a field the user changed can hold what no sentence carries.
+    for (const QVariant& widget : widgetGroup()->widgets())
+        if (widgetGroup()->hasError(widget) && widgetGroup()->isChanged(widget))
+            return true;
+    return m_Ui.position->hasError();
 }
 
 void qwAtoNStation::handleViewChange()

@@ -209,6 +209,11 @@ void xAtoNConfigPage::resetList()
     m_StoreSeen = 0;
 }
 
+namespace {
+// Why Program is disabled while a field the user changed is in error.
+const char* const kEditorRefusal = QT_TRANSLATE_NOOP("xqLanguist", "A field of the station holds what no sentence can carry (a name takes letters, digits and blanks, and no , * $ ! \\ ^ ~): Program sends nothing until it is corrected.");
+} // namespace
+
 xAtoNConfigPage::Buttons xAtoNConfigPage::buttons(int productType) const
 {
     Buttons b;
@@ -219,6 +224,8 @@ xAtoNConfigPage::Buttons xAtoNConfigPage::buttons(int productType) const
     b.add = belowLimit && m_NewMmsiValid && !m_BatchRunning;
     b.refresh = !m_BatchRunning;
     b.program = !m_EditorError && !m_BatchRunning;
+    if (m_EditorError)
+        b.programRefusal = xAtoNText::tr(kEditorRefusal);
     b.programHighlighted = m_Highlight;
     b.deleteStation = !m_BatchRunning;
     return b;

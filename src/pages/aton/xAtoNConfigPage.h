@@ -109,6 +109,9 @@ public:
         QString addToolTip;
         bool refresh = true;
         bool program = true;
+        // Why Program is disabled, for its tool tip; empty while it is not
+        // (or only while a batch runs).
+        QString programRefusal;
         bool programHighlighted = false;
         bool deleteStation = true; // the editor's Delete
     };

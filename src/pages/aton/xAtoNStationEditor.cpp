@@ -5,6 +5,7 @@
 #include "device/xData_AtoN.h"
 #include "device/xZarnDeviceInfo.h"
 #include "device/xZarnDevice_T573.h"
+#include "nmea/xNmea0183_ex.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -252,7 +253,8 @@ void xAtoNStationEditor::updateDispData(const xAtoNStationData& r)
     }
     v.operationModeIndex = indexOfData(OperationModeItems, r.m_SyncLostBehaviour, v.operationModeIndex);
     v.threshold = shownThreshold(r.m_OffPositionThreshold);
-    v.name = QString::fromStdString(r.m_Name);
+    // What the device holds: an escape shows as the character it stands for.
+    v.name = QString::fromStdString(xNmea0183_ex::decodeEscapes(r.m_Name));
     v.latitude = r.m_Latitude;
     v.longitude = r.m_Longitude;
     v.accuracyIndex = indexOfData(AccuracyItems, r.m_PositionAccuracy, v.accuracyIndex);
@@ -284,9 +286,11 @@ void xAtoNStationEditor::updateObjShow(int type)
     switch (type) {
     case xAtoNStationData::Type_Virtual:
         v.powerEnabled = v.thresholdEnabled = v.typeOfAtoNEnabled = false;
-        forceTypeOfAtoN(kTypeReferencePoint);
+        if (m_TypeChosen) { // a station shown as the device holds it keeps its values
+            forceTypeOfAtoN(kTypeReferencePoint);
+            forceSurveyed();
+        }
         v.epfsEnabled = false;
-        forceSurveyed();
         v.dimensionGroup = false;
         v.acknowledgementEnabled = v.accuracyEnabled = v.behaviourEnabled = v.operationModeEnabled = false;
         break;
@@ -298,7 +302,8 @@ void xAtoNStationEditor::updateObjShow(int type)
         v.thresholdEnabled = v.acknowledgementEnabled = false;
         v.typeOfAtoNEnabled = true;
         v.epfsEnabled = false;
-        forceSurveyed();
+        if (m_TypeChosen)
+            forceSurveyed();
         v.accuracyEnabled = v.behaviourEnabled = v.operationModeEnabled = false;
         break;
     case xAtoNStationData::Type_Real:
@@ -355,6 +360,8 @@ xAtoNStationEditor::Shown xAtoNStationEditor::shown() const
 void xAtoNStationEditor::updatePreviousData()
 {
     m_Previous = shown();
+    m_ShownView = m_View;
+    m_ShownRecord = record();
     m_Row0.updatePreviousData();
     if (stationType() == xAtoNStationData::Type_Real)
         m_Row1.updatePreviousData();
@@ -389,25 +396,55 @@ bool xAtoNStationEditor::handleViewChange()
     m_Guard = true;
     {
         xData_AtoN::Lock lock;
-        if (xAtoNStationData* r = xData_AtoN::getStationData(m_MMSI)) {
+        xAtoNStationData* r = xData_AtoN::getStationData(m_MMSI);
+        // A record another station's (the editor moved on) has nothing shown to keep.
+        if (r && m_ShownRecord.m_MMSI != r->m_MMSI)
+            m_ShownRecord = *r;
+        if (r) {
             const View& v = m_View;
+            const View& was = m_ShownView;
+            const xAtoNStationData& held = m_ShownRecord;
             const int type = dataAt(StationTypeItems, v.stationTypeIndex, -1);
             if (type == xAtoNStationData::Type_Virtual || type == xAtoNStationData::Type_Synthetic)
                 r->m_StationType = type;
-            r->m_TypeOfEPFS = uint8_t(dataAt(EpfsItems, v.epfsIndex));
-            r->m_Latitude = v.latitude;
-            r->m_Longitude = v.longitude;
-            r->m_PositionAccuracy = uint8_t(dataAt(AccuracyItems, v.accuracyIndex));
-            r->m_RxChannelA = r->m_TxChannelA = channelAt(v.channelAIndex);
-            r->m_RxChannelB = r->m_TxChannelB = channelAt(v.channelBIndex);
-            r->m_PowerLevel = uint8_t(dataAt(PowerItems, v.powerIndex));
-            r->m_TypeOfAtoN = uint8_t(std::max(v.typeOfAtoNIndex, 0));
-            r->m_OffPositionThreshold = uint16_t(v.threshold);
-            r->m_Acknowledgement = uint8_t(dataAt(AcknowledgementItems, v.acknowledgementIndex));
-            r->m_OffPositionBehaviour = uint8_t(dataAt(BehaviourItems, v.behaviourIndex));
-            r->m_SyncLostBehaviour = uint8_t(dataAt(OperationModeItems, v.operationModeIndex));
-            r->setName(v.name.toStdString()); // the field only takes names the record stores
-            r->m_Dimension = packDimension(v.dimension[0], v.dimension[1], v.dimension[2], v.dimension[3]);
+            // Each field as the user set it, or as the record held it when shown.
+            r->m_TypeOfEPFS = v.epfsIndex != was.epfsIndex ? uint8_t(dataAt(EpfsItems, v.epfsIndex)) : held.m_TypeOfEPFS;
+            const bool moved = v.latitude != was.latitude || v.longitude != was.longitude;
+            r->m_Latitude = moved ? v.latitude : held.m_Latitude;
+            r->m_Longitude = moved ? v.longitude : held.m_Longitude;
+            r->m_PositionAccuracy = v.accuracyIndex != was.accuracyIndex
+                                        ? uint8_t(dataAt(AccuracyItems, v.accuracyIndex))
+                                        : held.m_PositionAccuracy;
+            // A channel the user picked is the station's for both directions.
+            if (v.channelAIndex != was.channelAIndex)
+                r->m_RxChannelA = r->m_TxChannelA = channelAt(v.channelAIndex);
+            else
+                r->m_RxChannelA = held.m_RxChannelA, r->m_TxChannelA = held.m_TxChannelA;
+            if (v.channelBIndex != was.channelBIndex)
+                r->m_RxChannelB = r->m_TxChannelB = channelAt(v.channelBIndex);
+            else
+                r->m_RxChannelB = held.m_RxChannelB, r->m_TxChannelB = held.m_TxChannelB;
+            r->m_PowerLevel = v.powerIndex != was.powerIndex ? uint8_t(dataAt(PowerItems, v.powerIndex)) : held.m_PowerLevel;
+            r->m_TypeOfAtoN = v.typeOfAtoNIndex != was.typeOfAtoNIndex ? uint8_t(std::max(v.typeOfAtoNIndex, 0))
+                                                                       : held.m_TypeOfAtoN;
+            r->m_OffPositionThreshold =
+                v.threshold != was.threshold ? uint16_t(v.threshold) : held.m_OffPositionThreshold;
+            r->m_Acknowledgement = v.acknowledgementIndex != was.acknowledgementIndex
+                                       ? uint8_t(dataAt(AcknowledgementItems, v.acknowledgementIndex))
+                                       : held.m_Acknowledgement;
+            r->m_OffPositionBehaviour = v.behaviourIndex != was.behaviourIndex
+                                            ? uint8_t(dataAt(BehaviourItems, v.behaviourIndex))
+                                            : held.m_OffPositionBehaviour;
+            r->m_SyncLostBehaviour = v.operationModeIndex != was.operationModeIndex
+                                         ? uint8_t(dataAt(OperationModeItems, v.operationModeIndex))
+                                         : held.m_SyncLostBehaviour;
+            if (v.name != was.name)
+                r->setName(v.name.toStdString()); // the field only takes names the record stores
+            else
+                r->m_Name = held.m_Name; // as the device reported it (escapes kept)
+            r->m_Dimension = v.dimension != was.dimension
+                                 ? packDimension(v.dimension[0], v.dimension[1], v.dimension[2], v.dimension[3])
+                                 : held.m_Dimension;
         }
     }
     notify(isChanged());
@@ -437,7 +474,9 @@ void xAtoNStationEditor::selectStationType(int index)
         if (xAtoNStationData* r = xData_AtoN::getStationData(m_MMSI))
             r->m_StationType = type;
     }
+    m_TypeChosen = true;
     updateDisp();
+    m_TypeChosen = false;
     handleViewChange();
 }
 

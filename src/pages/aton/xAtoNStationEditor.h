@@ -259,6 +259,14 @@ private:
     bool m_Guard = false;
     View m_View;
     Shown m_Previous{};
+    // The view and the record as last shown (or stored as unchanged): a
+    // field the user did not change keeps the record's value, so nothing the
+    // user left alone is normalised or copied over (a device's type of AtoN,
+    // its receive channels, its name as it came).
+    View m_ShownView;
+    xAtoNStationData m_ShownRecord;
+    // The station type was just changed by the user: its rules apply.
+    bool m_TypeChosen = false;
     xAtoNScheduleRow m_Row0;
     xAtoNScheduleRow m_Row1;
     std::vector<std::function<void(bool)>> m_Listeners;

@@ -171,6 +171,7 @@ void qwAisSetting_K740::updateText()
 void qwAisSetting_K740::showModel()
 {
     const S s = xZarnDevice_K740::settings();
+    m_Shown = s;
     xSettingsList::showDeviceCode(m_Port1, int(s.m_Baudrate[0]), L::ByData);
     xSettingsList::showDeviceCode(m_Port2, int(s.m_Baudrate[1]), L::ByData);
     xClassBLists::showGnssOutput(m_Interval, s.m_GnssOutputOnOff != 0, s.m_GnssOutputInterval);
@@ -242,22 +243,47 @@ void qwAisSetting_K740::storeWidgets()
             s.m_Baudrate[0] = uint32_t(*port1);
         if (port2)
             s.m_Baudrate[1] = uint32_t(*port2);
-        xClassBLists::storeGnssOutput(m_Interval, s.m_GnssOutputOnOff, s.m_GnssOutputInterval);
+        // The output as the device holds it until the user picks an entry.
+        if (m_Interval->isChanged())
+            xClassBLists::storeGnssOutput(m_Interval, s.m_GnssOutputOnOff, s.m_GnssOutputInterval);
+        else {
+            s.m_GnssOutputOnOff = m_Shown.m_GnssOutputOnOff;
+            s.m_GnssOutputInterval = m_Shown.m_GnssOutputInterval;
+        }
         if (vdo)
             s.m_DummayVdoOutput = uint8_t(*vdo);
     });
     handleDataChanged_GNSS();
     updateDispData_GNSS();
-    const bool converter = m_Converter->isChecked();
-    const bool msg27 = m_Msg27->isChecked();
+    // A box the user did not change keeps what the page showed.
+    const int8_t converter = m_Converter->isChanged() ? (m_Converter->isChecked() ? 1 : 0) : m_Shown.m_NMEA2000_Converter;
+    const int8_t msg27 = m_Msg27->isChanged() ? (m_Msg27->isChecked() ? 1 : 0) : m_Shown.m_TxAisMsg27_Enable;
     xZarnDevice_K740::editSettings([&](S& s) {
         if (dsc)
             s.m_Monitoring = int8_t(*dsc);
-        s.m_NMEA2000_Converter = converter ? 1 : 0;
-        s.m_TxAisMsg27_Enable = msg27 ? 1 : 0;
-        if (alarm)
-            s.m_ALR_DisableFlag = *alarm == 0 ? 1 : 0; // "Disable" is the flag set
+        s.m_NMEA2000_Converter = converter;
+        s.m_TxAisMsg27_Enable = msg27;
+        // "Disable" is the flag set; a flag the user did not change stays as
+        // the device holds it (any value but 0 shows as "Disable").
+        if (alarm && m_Alarm->isChanged())
+            s.m_ALR_DisableFlag = *alarm == 0 ? 1 : 0;
+        else
+            s.m_ALR_DisableFlag = m_Shown.m_ALR_DisableFlag;
     });
+}
+
+QStringList qwAisSetting_K740::unreadSettings() const
+{
+    QStringList unread = xClassBLists::ownShipUnread();
+    for (const std::string& query : xZarnDevice_K740::unread())
+        unread << QString::fromStdString(query);
+    return unread;
+}
+
+void qwAisSetting_K740::updateSubEditorsPrevious()
+{
+    qwClassBPage::updateSubEditorsPrevious();
+    m_Shown = xZarnDevice_K740::settings();
 }
 
 void qwAisSetting_K740::resetModel()

@@ -46,6 +46,8 @@ public:
 
 protected:
     void showModel() override;
+    QStringList unreadSettings() const override;
+    void updateSubEditorsPrevious() override;
     void storeWidgets() override;
     void resetModel() override;
     void programStarted() override {}
@@ -56,6 +58,9 @@ protected:
     void handleOtherMsg(int msg, const QVariant& var) override;
 
 private:
+    // The model as the widgets last showed it: a widget the user did not
+    // change keeps this value.
+    xZarnDevice_K740::Settings m_Shown;
     static const xqMsgTable<qwAisSetting_K740>& msgTable();
     void init();
     void setupDisp();

@@ -257,6 +257,7 @@ void qwAisSetting_K765::updateText()
 void qwAisSetting_K765::showModel()
 {
     const S s = xZarnDevice_K765::settings();
+    m_Shown = s;
     xSettingsList::showDeviceCode(m_Port1, int(s.m_Baudrate[0]), L::ByData);
     xSettingsList::showDeviceCode(m_Port2, int(s.m_Baudrate[1]), L::ByData);
     xSettingsList::showDeviceCode(m_Rate, int(s.m_GnssOutputInterval), L::ByData);
@@ -279,22 +280,25 @@ void qwAisSetting_K765::storeWidgets()
     const std::optional<int> port1 = code(m_Port1), port2 = code(m_Port2), rate = code(m_Rate),
                              mode = code(m_Mode), vdo = code(m_DummyVdo), dsc = code(m_Dsc),
                              converter = code(m_Converter), alarm = code(m_Alarm);
-    uint32_t mask = 0;
+    // A box the user did not change keeps what the page showed.
+    uint32_t mask = m_Shown.m_GnssSystemSelect;
     for (int i = 0; i < 4; ++i)
-        if (m_Gnss[size_t(i)]->isChecked())
-            mask |= 1U << i;
-    const uint32_t dest = m_DestMmsi->text().toUInt();
-    const bool encEnabled = m_EncEnabled->isChecked();
-    const bool encAddressed = m_EncAddressed->isChecked();
+        if (m_Gnss[size_t(i)]->isChanged())
+            mask = m_Gnss[size_t(i)]->isChecked() ? (mask | 1U << i) : (mask & ~(1U << i));
+    const uint32_t dest = m_DestMmsi->isChanged() ? m_DestMmsi->text().toUInt() : m_Shown.m_Encryption_Dest_MMSI;
+    const int32_t encEnabled =
+        m_EncEnabled->isChanged() ? (m_EncEnabled->isChecked() ? 1 : 0) : m_Shown.m_Encryption_Enable;
+    const int32_t encAddressed =
+        m_EncAddressed->isChanged() ? (m_EncAddressed->isChecked() ? 1 : 0) : m_Shown.m_Encryption_Addressed;
     xZarnDevice_K765::editSettings([&](S& s) {
         if (port1)
             s.m_Baudrate[0] = uint32_t(*port1);
         if (port2)
             s.m_Baudrate[1] = uint32_t(*port2);
         if (rate)
-            s.m_GnssOutputInterval = int8_t(*rate);
+            s.m_GnssOutputInterval = *rate;
         if (vdo)
-            s.m_DummayVdoOutput = uint8_t(*vdo);
+            s.m_DummayVdoOutput = *vdo;
         if (dsc)
             s.m_DscMonitoringEnable = *dsc;
         if (converter)
@@ -302,12 +306,20 @@ void qwAisSetting_K765::storeWidgets()
         if (alarm)
             s.m_AlarmEnabled = *alarm;
         if (mode)
-            s.m_GnssDynamicModel = uint8_t(*mode);
+            s.m_GnssDynamicModel = *mode;
         s.m_GnssSystemSelect = mask;
         s.m_Encryption_Dest_MMSI = dest;
-        s.m_Encryption_Enable = encEnabled ? 1 : 0;
-        s.m_Encryption_Addressed = encAddressed ? 1 : 0;
+        s.m_Encryption_Enable = encEnabled;
+        s.m_Encryption_Addressed = encAddressed;
     });
+}
+
+QStringList qwAisSetting_K765::unreadSettings() const
+{
+    QStringList unread = xClassBLists::ownShipUnread();
+    for (const std::string& query : xZarnDevice_K765::unread())
+        unread << QString::fromStdString(query);
+    return unread;
 }
 
 void qwAisSetting_K765::handleGnssDataChanged()
@@ -334,6 +346,7 @@ bool qwAisSetting_K765::subEditorsChanged() const
 
 void qwAisSetting_K765::updateSubEditorsPrevious()
 {
+    m_Shown = xZarnDevice_K765::settings();
     m_StaticData->updatePreviousData();
     m_Dimension->updatePreviousData();
     m_Key->updatePreviousData();

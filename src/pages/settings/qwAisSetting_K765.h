@@ -21,6 +21,7 @@
 //
 // GUI thread only.
 
+#include "device/xZarnDevice_K765.h"
 #include "pages/settings/qwSettingsPage.h"
 
 #include <array>
@@ -91,8 +92,12 @@ protected:
     void paintEvent(QPaintEvent*) override {}
     QList<const xqWidget*> subEditorPages() const override;
     bool programEnabled() const override { return m_ProgramReady; }
+    QStringList unreadSettings() const override;
 
 private:
+    // The model as the widgets last showed it: a widget the user did not
+    // change keeps this value (a GNSS mask or flag no box shows whole).
+    xZarnDevice_K765::Settings m_Shown;
     static const xqMsgTable<qwAisSetting_K765>& msgTable();
     void init();
     void setupDisp();

@@ -202,6 +202,7 @@ void qwAisSetting_R310::updateText()
 void qwAisSetting_R310::showModel()
 {
     const S s = xZarnDevice_R310::settings();
+    m_Shown = s;
     for (size_t i = 0; i < m_Port.size(); ++i)
         xSettingsList::showDeviceCode(m_Port[i], int(s.m_Baudrate[i]), L::ByData);
     xClassBLists::showGnssOutput(m_Interval, s.m_GnssOutput_Enabled != 0, s.m_GnssOutputInterval);
@@ -269,34 +270,58 @@ void qwAisSetting_R310::storeWidgets()
     const std::optional<int> dsc = xSettingsList::code(m_Dsc, L::ByIndex);
     const bool versionShown = !m_NmeaVersion->isHidden();
     const std::optional<int> version = code(m_NmeaVersion);
-    const uint32_t dest = m_DestMmsi->text().toUInt();
-    const bool encEnabled = m_EncEnabled->isChecked();
-    const bool encAddressed = m_EncAddressed->isChecked();
+    // A field the user did not change keeps what the page showed.
+    const uint32_t dest = m_DestMmsi->isChanged() ? m_DestMmsi->text().toUInt() : m_Shown.m_Dest_MMSI;
+    const int8_t encEnabled =
+        m_EncEnabled->isChanged() ? (m_EncEnabled->isChecked() ? 1 : 0) : m_Shown.m_Encryption_Enable;
+    const int8_t encAddressed =
+        m_EncAddressed->isChanged() ? (m_EncAddressed->isChecked() ? 1 : 0) : m_Shown.m_Encryption_Addressed;
     xZarnDevice_R310::editSettings([&](S& s) {
         for (size_t i = 0; i < ports.size(); ++i)
             if (ports[i])
                 s.m_Baudrate[i] = uint32_t(*ports[i]);
-        xClassBLists::storeGnssOutput(m_Interval, s.m_GnssOutput_Enabled, s.m_GnssOutputInterval);
+        // The output as the device holds it until the user picks an entry.
+        if (m_Interval->isChanged())
+            xClassBLists::storeGnssOutput(m_Interval, s.m_GnssOutput_Enabled, s.m_GnssOutputInterval);
+        else {
+            s.m_GnssOutput_Enabled = m_Shown.m_GnssOutput_Enabled;
+            s.m_GnssOutputInterval = m_Shown.m_GnssOutputInterval;
+        }
         if (vdo)
             s.m_DummayVdoOutput = uint8_t(*vdo);
-        s.m_GnssSystemSelect = s.m_GnssModule == kModuleWithSystems && system ? *system : 0;
-        if (versionShown && version)
+        // The rules act on what the user picked; the rest stays as shown.
+        if (m_System->isChanged())
+            s.m_GnssSystemSelect = s.m_GnssModule == kModuleWithSystems && system ? *system : 0;
+        else
+            s.m_GnssSystemSelect = m_Shown.m_GnssSystemSelect;
+        if (versionShown && version && m_NmeaVersion->isChanged())
             s.m_GNSS_NMEA_Version = int8_t(*version);
+        else
+            s.m_GNSS_NMEA_Version = m_Shown.m_GNSS_NMEA_Version;
         if (mode)
             s.m_GnssDynamicModel = uint8_t(*mode);
         if (dsc)
             s.m_Monitoring = int8_t(*dsc);
         s.m_Dest_MMSI = dest;
-        s.m_Encryption_Enable = encEnabled ? 1 : 0;
-        s.m_Encryption_Addressed = encAddressed ? 1 : 0;
-        if (alarm)
-            s.m_ALR_Flag = int8_t(*alarm);
+        s.m_Encryption_Enable = encEnabled;
+        s.m_Encryption_Addressed = encAddressed;
+        // The flag as the device holds it until the user picks an entry.
+        s.m_ALR_Flag = alarm && m_Alarm->isChanged() ? int8_t(*alarm) : m_Shown.m_ALR_Flag;
     });
     updateDispData_GNSS(false);
-    // A Galileo system forces version 4.1: the model takes the forced value.
-    if (!m_NmeaVersion->isHidden())
+    // A Galileo system the user picked forces version 4.1: the model takes
+    // the forced value (a version the device reported stays as it is).
+    if (!m_NmeaVersion->isHidden() && (m_System->isChanged() || m_NmeaVersion->isChanged()))
         if (const std::optional<int> forced = code(m_NmeaVersion))
             xZarnDevice_R310::editSettings([&](S& s) { s.m_GNSS_NMEA_Version = int8_t(*forced); });
+}
+
+QStringList qwAisSetting_R310::unreadSettings() const
+{
+    QStringList unread = xClassBLists::ownShipUnread();
+    for (const std::string& query : xZarnDevice_R310::unread())
+        unread << QString::fromStdString(query);
+    return unread;
 }
 
 void qwAisSetting_R310::resetModel()
@@ -318,6 +343,7 @@ void qwAisSetting_R310::updateSubEditorsPrevious()
 {
     qwClassBPage::updateSubEditorsPrevious();
     m_Key->updatePreviousData();
+    m_Shown = xZarnDevice_R310::settings();
 }
 
 std::vector<std::string> qwAisSetting_R310::genCommands(char status) const

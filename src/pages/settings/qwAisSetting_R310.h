@@ -56,6 +56,7 @@ public:
 
 protected:
     void showModel() override;
+    QStringList unreadSettings() const override;
     void storeWidgets() override;
     void resetModel() override;
     bool subEditorsChanged() const override;
@@ -67,6 +68,9 @@ protected:
     xSettingsPoll* pollState() override;
 
 private:
+    // The model as the widgets last showed it: a widget the user did not
+    // change keeps this value.
+    xZarnDevice_R310::Settings m_Shown;
     void init();
     void setupDisp();
     void setupConnection();

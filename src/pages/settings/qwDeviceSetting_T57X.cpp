@@ -21,6 +21,7 @@
 #include "device/xZarnDeviceInfo.h"
 #include "device/xZarnDevice_T573.h"
 #include "nmea/xData_TagBlock.h"
+#include "nmea/xNmea0183_ex.h"
 #include "widgets/base/qwLabelSwitchButton.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
@@ -812,6 +813,9 @@ void qwDeviceSetting_T57X::updateDisp()
 void qwDeviceSetting_T57X::showModel()
 {
     const S s = xZarnDevice_T573::settings();
+    m_Shown = s;
+    m_ShownVsiVdm = xData_NmeaCommon::m_SPO.m_VsiWithVdm;
+    m_ShownVsiVdo = xData_NmeaCommon::m_SPO.m_VsiWithVdo;
     xSettingsList::showCode(m_Baud1, int(s.m_Baudrate[0]), L::ByData);
     xSettingsList::showCode(m_Baud2, int(s.m_Baudrate[1]), L::ByData);
     xSettingsList::showCode(m_GnssInterval, int(s.m_GnssOutputInterval), L::ByData);
@@ -839,7 +843,8 @@ void qwDeviceSetting_T57X::showModel()
     // The magnitude, in 64 bits: the negation of INT_MIN does not fit 32.
     m_Threshold->setValue(int(qMin<int64_t>(127, std::llabs(int64_t(s.m_GsensorThreshold)))));
     m_Cooldown->setValue(int(qMin<uint32_t>(s.m_GsensorCooldown_second, 255)));
-    m_SrmText->setText(QString::fromStdString(s.m_GsensorSrmText));
+    // What the device holds: an escape shows as the character it stands for.
+    m_SrmText->setText(QString::fromStdString(xNmea0183_ex::decodeEscapes(s.m_GsensorSrmText)));
     m_GsensorSwitch->setChecked(s.m_GsensorThreshold >= 0);
 
     (s.m_AtoNStatusBitsSource == 1 ? m_SrcExternal : m_SrcAce)->setChecked(true);
@@ -874,69 +879,83 @@ void qwDeviceSetting_T57X::storeWidgets()
     updateDispStatusBits();
     updateDisp();
 
-    const std::optional<int> baud1 = xSettingsList::code(m_Baud1, L::ByData);
-    const std::optional<int> baud2 = xSettingsList::code(m_Baud2, L::ByData);
-    const std::optional<int> interval = xSettingsList::code(m_GnssInterval, L::ByData);
-    const std::optional<int> dynamic = xSettingsList::code(m_DynamicModel, L::ByData);
-    const std::optional<int> lantern = xSettingsList::code(m_LanternPort, L::ByData);
-    const std::optional<int> role = xSettingsList::code(m_RedundantRole, L::ByData);
-    std::array<std::optional<int>, 3> logic;
-    for (size_t i = 0; i < logic.size(); ++i)
-        logic[i] = xSettingsList::code(m_Logic[i], L::ByData);
-    uint32_t mask = 0;
+    // A setting goes to the model only when the user changed its widget;
+    // any other keeps the value the page showed (the device's, whole), so a
+    // value no widget can show is never written back altered.
+    const S shown = m_Shown;
+    const auto listed = [](xqComboBox* box, auto kept) -> decltype(kept) {
+        const std::optional<int> code = xSettingsList::code(box, L::ByData);
+        return box->isChanged() && code ? decltype(kept)(*code) : kept;
+    };
+    const auto ticked = [](auto* box, int32_t kept) { return box->isChanged() ? (box->isChecked() ? 1 : 0) : kept; };
+    // A switch shows on for any value but 0; it is changed when it no longer
+    // shows what the page showed (a preset sets switches without a click).
+    const auto switched = [](qwLabelSwitchButton* sw, int32_t kept) {
+        return sw->isChecked() != (kept != 0) ? sw->getCurrentUserData().toInt() : kept;
+    };
+    uint32_t mask = shown.m_GnssSystemSelect;
     for (size_t bit = 0; bit < m_Gnss.size(); ++bit)
-        if (m_Gnss[bit]->isChecked())
-            mask |= 1u << bit;
+        if (m_Gnss[bit]->isChanged())
+            mask = m_Gnss[bit]->isChecked() ? (mask | 1u << bit) : (mask & ~(1u << bit));
     const int threshold = m_Threshold->value();
     const bool gsensorOn = m_GsensorSwitch->isChecked();
+    const bool gsensorChanged =
+        gsensorOn != (shown.m_GsensorThreshold >= 0)
+        || threshold != int(qMin<int64_t>(127, std::llabs(int64_t(shown.m_GsensorThreshold))));
     const bool dynamicChosen = m_DynamicModel->isChanged(); // the user picked an entry
+    const std::optional<int> dynamic = xSettingsList::code(m_DynamicModel, L::ByData);
+    const bool repeaterChanged = m_RepeaterGroup->isChecked() != m_RepeaterPrevious;
+    const bool sourceChanged = m_SrcExternal->isChanged() || m_SrcAce->isChanged();
+    const bool srmChanged = m_SrmText->isChanged() && !m_SrmText->isError();
 
     xZarnDevice_T573::editSettings([&](S& s) {
-        if (baud1)
-            s.m_Baudrate[0] = uint32_t(*baud1);
-        if (baud2)
-            s.m_Baudrate[1] = uint32_t(*baud2);
-        if (interval)
-            s.m_GnssOutputInterval = int8_t(*interval);
-        s.m_DummayVdoOutput = uint8_t(m_Options[Switch_DummyVdo]->getCurrentUserData().toInt());
-        s.m_OutputAllAisMsg = m_Options[Switch_OutputAllRx]->getCurrentUserData().toInt();
-        s.m_EnableNmea0183 = m_EnableNmea->isChecked() ? 1 : 0;
+        s.m_Baudrate[0] = listed(m_Baud1, shown.m_Baudrate[0]);
+        s.m_Baudrate[1] = listed(m_Baud2, shown.m_Baudrate[1]);
+        s.m_GnssOutputInterval = listed(m_GnssInterval, shown.m_GnssOutputInterval);
+        s.m_DummayVdoOutput = switched(m_Options[Switch_DummyVdo], shown.m_DummayVdoOutput);
+        s.m_OutputAllAisMsg = switched(m_Options[Switch_OutputAllRx], shown.m_OutputAllAisMsg);
+        s.m_EnableNmea0183 = ticked(m_EnableNmea, shown.m_EnableNmea0183);
         s.m_GnssSystemSelect = mask;
         for (size_t i = 0; i < m_Wakeup.size(); ++i)
-            s.m_WakeupSrc[i] = m_Wakeup[i]->isChecked() ? 1 : 0;
-        if (dynamic && (s.m_GnssDynamicModelKnown || dynamicChosen)) {
-            s.m_GnssDynamicModel = uint8_t(*dynamic);
+            s.m_WakeupSrc[i] = ticked(m_Wakeup[i], shown.m_WakeupSrc[i]);
+        if (dynamic && dynamicChosen) {
+            s.m_GnssDynamicModel = *dynamic;
             s.m_GnssDynamicModelKnown = true;
+        } else {
+            s.m_GnssDynamicModel = shown.m_GnssDynamicModel;
+            s.m_GnssDynamicModelKnown = shown.m_GnssDynamicModelKnown;
         }
-        s.m_AlarmEnabled = m_Options[Switch_AlarmOutput]->getCurrentUserData().toInt();
-        if (lantern)
-            s.m_LanternStatusPort = *lantern;
-        s.m_RepeaterFunc = m_RepeaterGroup->isChecked() ? 1 : 0;
+        s.m_AlarmEnabled = switched(m_Options[Switch_AlarmOutput], shown.m_AlarmEnabled);
+        s.m_LanternStatusPort = listed(m_LanternPort, shown.m_LanternStatusPort);
+        s.m_RepeaterFunc = repeaterChanged ? (m_RepeaterGroup->isChecked() ? 1 : 0) : shown.m_RepeaterFunc;
         for (size_t i = 0; i < m_Repeat.size(); ++i)
-            s.m_RepeatMsg[i] = m_Repeat[i]->isChecked() ? 1 : 0;
-        s.m_AtoNStatusBitsSource = m_SrcExternal->isChecked() ? 1 : 0;
-        s.m_Light_Fitted = m_Fitted[0]->isChecked() ? 1 : 0;
-        s.m_RACON_Fitted = m_Fitted[1]->isChecked() ? 1 : 0;
-        s.m_RACON_Monitored = m_Fitted[2]->isChecked() ? 1 : 0;
-        for (size_t i = 0; i < logic.size(); ++i)
-            if (logic[i])
-                s.m_DigitalInput_Functionality[i] = *logic[i];
-        s.m_RedundantEnable = m_RedundantEnable->isChecked() ? 1 : 0;
-        if (role)
-            s.m_RedundanntMasterSlave = *role;
+            s.m_RepeatMsg[i] = ticked(m_Repeat[i], shown.m_RepeatMsg[i]);
+        s.m_AtoNStatusBitsSource = sourceChanged ? (m_SrcExternal->isChecked() ? 1 : 0) : shown.m_AtoNStatusBitsSource;
+        s.m_Light_Fitted = ticked(m_Fitted[0], shown.m_Light_Fitted);
+        s.m_RACON_Fitted = ticked(m_Fitted[1], shown.m_RACON_Fitted);
+        s.m_RACON_Monitored = ticked(m_Fitted[2], shown.m_RACON_Monitored);
+        for (size_t i = 0; i < m_Logic.size(); ++i)
+            s.m_DigitalInput_Functionality[i] = listed(m_Logic[i], shown.m_DigitalInput_Functionality[i]);
+        s.m_RedundantEnable = ticked(m_RedundantEnable, shown.m_RedundantEnable);
+        s.m_RedundanntMasterSlave = listed(m_RedundantRole, shown.m_RedundanntMasterSlave);
         // Off is a negative threshold; 0 would read back as on.
-        s.m_GsensorThreshold = gsensorOn ? threshold : (threshold > 0 ? -threshold : GsensorOffValue);
-        s.m_GsensorCooldown_second = uint32_t(m_Cooldown->value());
-        s.m_GsensorSrmText = m_SrmText->text().toStdString();
-        s.m_Modbus_Enabled = m_ModbusSwitch->isChecked() ? 1 : 0;
-        s.m_Modbus_Address = m_ModbusAddress->text().toInt() & 0xFF;
+        s.m_GsensorThreshold = !gsensorChanged ? shown.m_GsensorThreshold
+                               : gsensorOn     ? threshold
+                                               : (threshold > 0 ? -threshold : GsensorOffValue);
+        s.m_GsensorCooldown_second =
+            m_Cooldown->isChanged() ? uint32_t(m_Cooldown->value()) : shown.m_GsensorCooldown_second;
+        s.m_GsensorSrmText = srmChanged ? m_SrmText->text().toStdString() : shown.m_GsensorSrmText;
+        s.m_Modbus_Enabled = m_ModbusSwitch->isChecked() != (shown.m_Modbus_Enabled == 1)
+                                 ? (m_ModbusSwitch->isChecked() ? 1 : 0)
+                                 : shown.m_Modbus_Enabled;
+        s.m_Modbus_Address = m_ModbusAddress->isChanged() ? (m_ModbusAddress->text().toInt() & 0xFF) : shown.m_Modbus_Address;
     });
 
     const uint32_t destination = m_DestMmsi->text().toUInt();
     xData_AtoN::setDestinationMMSI(destination);
     storeAlarmRecord(destination);
-    xData_NmeaCommon::m_SPO.m_VsiWithVdm = m_VsiVdm->isChecked() ? 1 : 0;
-    xData_NmeaCommon::m_SPO.m_VsiWithVdo = m_VsiVdo->isChecked() ? 1 : 0;
+    xData_NmeaCommon::m_SPO.m_VsiWithVdm = m_VsiVdm->isChanged() ? (m_VsiVdm->isChecked() ? 1 : 0) : m_ShownVsiVdm;
+    xData_NmeaCommon::m_SPO.m_VsiWithVdo = m_VsiVdo->isChanged() ? (m_VsiVdo->isChecked() ? 1 : 0) : m_ShownVsiVdo;
 }
 
 void qwDeviceSetting_T57X::storeAlarmRecord(uint32_t destination)
@@ -1000,6 +1019,11 @@ QList<const xqWidget*> qwDeviceSetting_T57X::subEditorPages() const
 
 void qwDeviceSetting_T57X::updateSubEditorsPrevious()
 {
+    // What is stored now counts as shown: after a program the user's values
+    // are what the device was sent.
+    m_Shown = xZarnDevice_T573::settings();
+    m_ShownVsiVdm = xData_NmeaCommon::m_SPO.m_VsiWithVdm;
+    m_ShownVsiVdo = xData_NmeaCommon::m_SPO.m_VsiWithVdo;
     m_Schedule->updatePreviousData();
     m_TagBlock->updatePreviousData();
     m_Key->updatePreviousData();
@@ -1011,6 +1035,20 @@ void qwDeviceSetting_T57X::programStarted()
     // The typed alarm text is on its way to the device: clearing the field
     // from now on leaves it there.
     m_AlarmBeforeTyped.reset();
+}
+
+QStringList qwDeviceSetting_T57X::unreadSettings() const
+{
+    QStringList unread;
+    for (const std::string& query : xZarnDevice_T573::unread())
+        unread << QString::fromStdString(query);
+    if (!xData_NmeaCommon::spoReported())
+        unread << QStringLiteral("SPO");
+    if (!xData_AtoN::scheduleReported())
+        unread << QStringLiteral("CBR");
+    if (!xData_AtoN::stationsReported()) // the destination goes to the station the device reports
+        unread << QStringLiteral("AID");
+    return unread;
 }
 
 void qwDeviceSetting_T57X::resetModel()

@@ -23,6 +23,7 @@
 #include "core/xqBurstCoalescer.h"
 #include "core/xqConfigIni.h"
 #include "device/xData_NmeaEncapsulte.h"
+#include "device/xZarnDevice_T573.h"
 #include "pages/settings/qwSettingsPage.h"
 
 #include <QString>
@@ -136,6 +137,7 @@ protected:
     xSettingsPoll* pollState() override { return &poll(); }
     void handleOtherMsg(int msg, const QVariant& var) override;
     void programStarted() override;
+    QStringList unreadSettings() const override;
 
 private:
     static const xqMsgTable<qwDeviceSetting_T57X>& msgTable();
@@ -173,6 +175,13 @@ private:
     void updateMgLabel();
     void storeAlarmRecord(uint32_t destination);
     void handleButtonRefresh();
+
+    // The model as the widgets last showed it (or as last stored unchanged):
+    // a widget the user has not changed keeps this value, whatever the
+    // widget can show of it.
+    xZarnDevice_T573::Settings m_Shown;
+    int32_t m_ShownVsiVdm = 0;
+    int32_t m_ShownVsiVdo = 0;
 
     xqTabWidget* m_Tab = nullptr;
     int m_XdrTabIndex = -1;

@@ -95,7 +95,11 @@ void qwPZRN_Element::updatePZRN(const xPZRNPar& received)
     if (!(m_Own == received))
         return;
     m_Own.setValue(received.value());
-    m_Own.setText(received.text());
+    m_Own.setReportedValue(received.reportedValue());
+    if (received.isTextReported())
+        m_Own.setReportedText(received.text());
+    else
+        m_Own.setText(received.text());
     updateDisp();
 }
 
@@ -103,7 +107,7 @@ void qwPZRN_Element::updateDisp()
 {
     const xPZRNPar r = shownRecord();
     m_Displaying = true;
-    if (r.value() == xPZRNPar::Absent) {
+    if (r.value() == xPZRNPar::NoValue) {
         m_Value->clear();
         m_Value->setReadOnly(true);
         m_Text->setReadOnly(false);
@@ -130,7 +134,7 @@ void qwPZRN_Element::updateDisp()
             m_Title->show();
             m_Value->show();
             m_Value->setReadOnly(true);
-            if (r.value() != xPZRNPar::Absent)
+            if (r.value() != xPZRNPar::NoValue)
                 m_Value->setText(QString(QChar::fromLatin1(char(uint8_t(r.value() & 0xFF)))));
             m_Text->show();
             m_Text->setReadOnly(false);
@@ -145,7 +149,7 @@ int64_t qwPZRN_Element::readValue(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
-        return xPZRNPar::Absent;
+        return xPZRNPar::NoValue;
     bool ok = false;
     if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
         const quint64 bits = t.mid(2).toULongLong(&ok, 16);

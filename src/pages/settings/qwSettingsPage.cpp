@@ -156,12 +156,16 @@ void qwSettingsPage::updateHighlight()
 
 QString qwSettingsPage::programRefusal() const
 {
+    if (const QStringList unread = unreadSettings(); !unread.isEmpty())
+        return unreadText(unread);
     QList<const xqWidget*> pages{this};
     pages += subEditorPages();
     for (const xqWidget* page : pages) {
         for (const QVariant& widget : page->widgetGroup()->widgets()) {
+            // A device's own text, shown as it holds it, goes back as it came:
+            // only a text the user changed can hold what no sentence carries.
             const auto* field = qobject_cast<const xqLineEdit*>(widget.value<QObject*>());
-            if (field && field->isError())
+            if (field && field->isError() && field->isChanged())
                 return refusalText(field->text());
         }
     }
@@ -173,6 +177,13 @@ QString qwSettingsPage::refusalText(const QString& text)
     return xqLanguist::tr("\"%1\" cannot be programmed: a sentence carries no , * $ ! \\ ^ ~, no control "
                           "character and nothing outside printable ASCII.")
         .arg(text);
+}
+
+QString qwSettingsPage::unreadText(const QStringList& unread)
+{
+    return xqLanguist::tr("Not read from the device yet: %1. Program sends nothing until the device has reported "
+                          "these settings (Refresh reads them again).")
+        .arg(unread.join(QStringLiteral(", ")));
 }
 
 void qwSettingsPage::updateProgramRefusal()

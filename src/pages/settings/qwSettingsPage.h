@@ -90,6 +90,9 @@ public:
     // What the user is told about a field's text that keeps Program from
     // sending.
     static QString refusalText(const QString& text);
+    // What the user is told while settings the page programs were not read
+    // from the device in this link session (the queries by name).
+    static QString unreadText(const QStringList& unread);
     // The pane's lines to the paced batch send, a masked key line as the
     // sentence it stands for.
     bool sendPane();
@@ -117,6 +120,10 @@ protected:
     virtual bool subEditorsChanged() const { return false; }
     // The sub-editors whose fields count for programRefusal().
     virtual QList<const xqWidget*> subEditorPages() const { return {}; }
+    // The queries of the page's settings the device has not answered in this
+    // link session: until they are read Program sends nothing, as nothing
+    // would stand for the device's values.
+    virtual QStringList unreadSettings() const { return {}; }
     // Whether the page's own rule lets Program be used now (a refusal aside).
     virtual bool programEnabled() const { return true; }
     virtual void updateSubEditorsPrevious() {}

@@ -89,15 +89,19 @@ void qwShipDimension::updateDispData()
     m_Box[1]->setValue(xData_AisClassB::dimension_B());
     m_Box[2]->setValue(xData_AisClassB::dimension_C());
     m_Box[3]->setValue(xData_AisClassB::dimension_D());
+    m_Shown = {xData_AisClassB::posRefA(), xData_AisClassB::posRefB(), xData_AisClassB::posRefC(),
+               xData_AisClassB::posRefD()};
     widgetGroup()->updatePreviousData();
 }
 
 void qwShipDimension::reset()
 {
-    // Not under the lock: the zeros go into the store.
+    // Not under the lock: the zeros go into the store, every one of them.
+    m_Shown = {};
     for (xqSpinBox* box : m_Box)
         box->setValue(0);
-    handle_DataChange();
+    xData_AisClassB::setPosRef(0, 0, 0, 0);
+    emit signal_DataChanged(isChanged());
 }
 
 bool qwShipDimension::isChanged() const
@@ -107,6 +111,8 @@ bool qwShipDimension::isChanged() const
 
 void qwShipDimension::updatePreviousData()
 {
+    m_Shown = {xData_AisClassB::posRefA(), xData_AisClassB::posRefB(), xData_AisClassB::posRefC(),
+               xData_AisClassB::posRefD()};
     widgetGroup()->updatePreviousData();
 }
 
@@ -114,8 +120,8 @@ void qwShipDimension::handle_DataChange()
 {
     if (!m_Lock.tryLock(0))
         return;
-    xData_AisClassB::setPosRef(uint32_t(m_Box[0]->value()), uint32_t(m_Box[1]->value()), uint32_t(m_Box[2]->value()),
-                               uint32_t(m_Box[3]->value()));
+    const auto value = [this](size_t i) { return m_Box[i]->isChanged() ? uint32_t(m_Box[i]->value()) : m_Shown[i]; };
+    xData_AisClassB::setPosRef(value(0), value(1), value(2), value(3));
     m_Lock.unlock();
     emit signal_DataChanged(isChanged());
 }

@@ -58,6 +58,9 @@ private:
     xqGroupBox* m_Group = nullptr;
     qwDimensionPaint* m_Paint = nullptr;
     std::array<xqSpinBox*, 4> m_Box{};
+    // The dimensions as last shown: a box the user did not change keeps its
+    // value whole (one beyond the box's range included).
+    std::array<uint32_t, 4> m_Shown{};
     std::array<xqLabel*, 4> m_Letter{};
     std::array<xqLabel*, 4> m_Unit{};
 };

@@ -256,7 +256,14 @@ bool qwShipStaticData::isChanged() const
 
 void qwShipStaticData::updatePreviousData()
 {
+    takeShown();
     widgetGroup()->updatePreviousData();
+}
+
+void qwShipStaticData::takeShown()
+{
+    m_Shown = {xData_AisClassB::callSign(), xData_AisClassB::shipName(), xData_AisClassB::typeOfShipCargoCategory(),
+               xData_AisClassB::navigationalStatus()};
 }
 
 void qwShipStaticData::reset()
@@ -268,7 +275,16 @@ void qwShipStaticData::reset()
     m_CallSign->clear();
     m_ShipType->setCurrentIndex(m_ShipType->getIndexByValue(kDefaultShipType));
     m_NavStatus->setCurrentIndex(m_NavStatus->getIndexByValue(kManual));
-    handle_Change();
+    // The emptied group is the store's new state, every field of it.
+    takeList(m_ShipType, m_ShipTypeNo);
+    takeList(m_NavStatus, m_NavStatusNo);
+    m_Shown = {std::string(), std::string(), uint32_t(m_ShipTypeNo->value()), uint32_t(m_NavStatusNo->value())};
+    widgetGroup()->updatePreviousData();
+    (void)xData_AisClassB::setCallSign(std::string());
+    (void)xData_AisClassB::setShipName(std::string());
+    xData_AisClassB::setTypeOfShipCargoCategory(m_Shown.type);
+    xData_AisClassB::setNavigationalStatus(m_Shown.navStatus);
+    emit signal_DataChanged(isChanged());
 }
 
 void qwShipStaticData::upperCase(xqLineEdit* field, xqLabel* counter, int max)
@@ -301,13 +317,25 @@ void qwShipStaticData::handle_Change()
 {
     if (!m_Lock.tryLock(0))
         return;
+    // Only what the user changed goes into the store; the rest stays as
+    // shown (the device's text with its escapes, a type beyond the box).
     // A text the store refuses (a reserved character) leaves the stored one.
-    (void)xData_AisClassB::setCallSign(m_CallSign->text().toStdString());
-    (void)xData_AisClassB::setShipName(m_Name->text().toStdString());
+    if (m_CallSign->isChanged())
+        (void)xData_AisClassB::setCallSign(m_CallSign->text().toStdString());
+    else
+        (void)xData_AisClassB::keepCallSign(m_Shown.callSign);
+    if (m_Name->isChanged())
+        (void)xData_AisClassB::setShipName(m_Name->text().toStdString());
+    else
+        (void)xData_AisClassB::keepShipName(m_Shown.name);
     takeList(m_ShipType, m_ShipTypeNo);
-    xData_AisClassB::setTypeOfShipCargoCategory(uint32_t(m_ShipTypeNo->value()));
+    xData_AisClassB::setTypeOfShipCargoCategory(m_ShipType->isChanged() || m_ShipTypeNo->isChanged()
+                                                    ? uint32_t(m_ShipTypeNo->value())
+                                                    : m_Shown.type);
     takeList(m_NavStatus, m_NavStatusNo);
-    xData_AisClassB::setNavigationalStatus(uint32_t(m_NavStatusNo->value()));
+    xData_AisClassB::setNavigationalStatus(m_NavStatus->isChanged() || m_NavStatusNo->isChanged()
+                                               ? uint32_t(m_NavStatusNo->value())
+                                               : m_Shown.navStatus);
     m_Lock.unlock();
     emit signal_DataChanged(isChanged());
 }
@@ -328,8 +356,10 @@ void qwShipStaticData::showModelList(xqComboBox* list, xqSpinBox* number, int va
 void qwShipStaticData::updateDispData()
 {
     QMutexLocker locker(&m_Lock);
-    m_Name->setText(QString::fromStdString(xData_AisClassB::shipName()));
-    m_CallSign->setText(QString::fromStdString(xData_AisClassB::callSign()));
+    // What the device holds: an escape shows as the character it stands for.
+    m_Name->setText(QString::fromStdString(xNmea0183_ex::decodeEscapes(xData_AisClassB::shipName())));
+    m_CallSign->setText(QString::fromStdString(xNmea0183_ex::decodeEscapes(xData_AisClassB::callSign())));
+    takeShown();
     showModelList(m_ShipType, m_ShipTypeNo, int(xData_AisClassB::typeOfShipCargoCategory()));
     showModelList(m_NavStatus, m_NavStatusNo, int(xData_AisClassB::navigationalStatus()));
 }

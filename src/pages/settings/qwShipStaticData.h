@@ -112,6 +112,17 @@ private:
     xqLabel* m_LblNavStatus = nullptr;
     xqComboBox* m_NavStatus = nullptr;
     xqSpinBox* m_NavStatusNo = nullptr;
+    // The store's values as last shown: what the user did not change keeps
+    // these (the device's text as it came, a type no list or box shows).
+    struct Shown
+    {
+        std::string callSign;
+        std::string name;
+        uint32_t type = 0;
+        uint32_t navStatus = 0;
+    };
+    Shown m_Shown;
+    void takeShown();
     xqLongPress* m_LongPress = nullptr;
     QString m_Reminder;
     QTimer m_ClearWait;

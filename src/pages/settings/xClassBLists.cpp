@@ -162,6 +162,16 @@ void showGnssOutput(xqComboBox* list, bool on, int interval)
         xSettingsList::showDeviceCode(list, interval, xSettingsList::Kind::ByData);
 }
 
+QStringList ownShipUnread()
+{
+    QStringList unread;
+    if (!xData_AisClassB::ssdReported())
+        unread << QStringLiteral("SSD");
+    if (!xData_AisClassB::vsdReported())
+        unread << QStringLiteral("VSD");
+    return unread;
+}
+
 void storeGnssOutput(const xqComboBox* list, uint8_t& on, int8_t& interval)
 {
     const std::optional<int> chosen = xSettingsList::code(list, xSettingsList::Kind::ByData);

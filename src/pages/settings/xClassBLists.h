@@ -8,6 +8,8 @@
 
 #include "pages/settings/xSettingsList.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,6 +51,8 @@ void showGnssOutput(xqComboBox* list, bool on, int interval);
 // What the list sets: the output on exactly when an interval is chosen, and
 // that interval; "Disable Output" keeps the device's interval, so switching
 // the output off changes nothing else.
+// The own-ship replies (SSD, VSD) not read in this link session.
+QStringList ownShipUnread();
 void storeGnssOutput(const xqComboBox* list, uint8_t& on, int8_t& interval);
 
 // The DSC, dummy VDO and alarm captions with their shared texts and notes.

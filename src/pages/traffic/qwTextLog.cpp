@@ -20,12 +20,41 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <climits>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kNoTitle = QStringLiteral(" ");
+
+// Makes room for `lines` more lines in a view that keeps at most `maxBlocks`
+// blocks: the oldest go in one removal. The document's own bound removes
+// them one block at a time and lays each out first (lines never shown,
+// about to go), which cost a full log most of the GUI thread's time at a
+// busy link. Returns how many lines of the chunk still fit (all but the
+// oldest when the chunk alone fills the view).
+int makeRoom(QTextDocument* doc, int lines, int maxBlocks)
+{
+    const int keep = maxBlocks - 1; // the empty block after the last line break
+    const int excess = lines >= keep ? doc->blockCount() : doc->blockCount() + lines - maxBlocks;
+    if (excess > 0) {
+        QTextCursor top(doc);
+        // Inside an edit block the cursor lays out no line to place itself.
+        top.beginEditBlock();
+        if (excess >= doc->blockCount())
+            top.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        else
+            top.setPosition(doc->findBlockByNumber(excess).position(), QTextCursor::KeepAnchor);
+        top.removeSelectedText();
+        top.endEditBlock();
+    }
+    return std::min(lines, keep);
+}
 
 } // namespace
 
@@ -33,14 +62,56 @@ const QString kNoTitle = QStringLiteral(" ");
 
 void qwTextLog::ViewAdapter::appendChunk(const QString& chunk)
 {
+    if (m_Owner.isVisible()) {
+        showWaiting();
+        insert(chunk);
+        return;
+    }
+    m_Waiting += chunk;
+    m_WaitingLines += int(chunk.count(QLatin1Char('\n')));
+    // Cut back to the lines the view keeps once twice as many wait.
+    if (m_WaitingLines > 2 * xTextLog::MaxViewLines) {
+        int from = -1;
+        for (int n = m_WaitingLines - xTextLog::MaxViewLines; n > 0; --n)
+            from = m_Waiting.indexOf(QLatin1Char('\n'), from + 1);
+        m_Waiting.remove(0, from + 1);
+        m_WaitingLines = xTextLog::MaxViewLines;
+    }
+}
+
+void qwTextLog::ViewAdapter::showWaiting()
+{
+    if (m_Waiting.isEmpty())
+        return;
+    const QString waiting = std::move(m_Waiting);
+    m_Waiting.clear();
+    m_WaitingLines = 0;
+    insert(waiting);
+}
+
+void qwTextLog::ViewAdapter::insert(const QString& chunk)
+{
     xqPlainTextEdit* view = m_Owner.m_LogView;
     QScrollBar* bar = view->verticalScrollBar();
     const QTextCursor before = view->textCursor();
     const int value = bar->value();
     const int maximum = bar->maximum();
-    QTextCursor end(view->document());
+    QTextDocument* doc = view->document();
+    // Line feeds end lines (CR LF is one); a lone CR makes a block too, and
+    // the document's own bound then removes what is left over.
+    const int lines = int(chunk.count(QLatin1Char('\n')));
+    const int fit = makeRoom(doc, lines, doc->maximumBlockCount() > 0 ? doc->maximumBlockCount() : INT_MAX);
+    QTextCursor end(doc);
     end.movePosition(QTextCursor::End);
-    end.insertText(chunk);
+    if (fit == lines) {
+        end.insertText(chunk);
+    } else {
+        // The chunk's last `fit` lines.
+        int from = chunk.size() - 1; // the chunk's own last line feed
+        for (int n = 0; n < fit; ++n)
+            from = chunk.lastIndexOf(QLatin1Char('\n'), from - 1);
+        end.insertText(chunk.mid(from + 1));
+    }
     // The view follows new text unless the user scrolled up or selected.
     if (m_Owner.m_ScrollBox->isChecked() || (value == maximum && !before.hasSelection())) {
         view->moveCursor(QTextCursor::End);
@@ -53,11 +124,13 @@ void qwTextLog::ViewAdapter::appendChunk(const QString& chunk)
 
 QString qwTextLog::ViewAdapter::plainText() const
 {
-    return m_Owner.m_LogView->toPlainText();
+    return m_Owner.logView()->toPlainText();
 }
 
 void qwTextLog::ViewAdapter::clear()
 {
+    m_Waiting.clear();
+    m_WaitingLines = 0;
     m_Owner.m_LogView->clear();
 }
 
@@ -181,7 +254,19 @@ void qwTextLog::setViewFontSize(int points)
 
 QTextDocument* qwTextLog::document() const
 {
-    return m_LogView->document();
+    return logView()->document();
+}
+
+xqPlainTextEdit* qwTextLog::logView() const
+{
+    m_ViewAdapter.showWaiting();
+    return m_LogView;
+}
+
+void qwTextLog::showEvent(QShowEvent* event)
+{
+    xqWidget::showEvent(event);
+    m_ViewAdapter.showWaiting();
 }
 
 bool qwTextLog::isHexMode() const

@@ -72,7 +72,8 @@ public:
     // The 100 ms flush timer (a benchmark times the flushes itself).
     QTimer& flushTimer() { return m_FlushTimer; }
     qwFileWriter* fileWriter() const { return m_FileWriter; }
-    xqPlainTextEdit* logView() const { return m_LogView; }
+    // The view with everything flushed so far in it.
+    xqPlainTextEdit* logView() const;
     qwLabelSwitchButton* recordSwitch() const { return m_RecordSwitch; }
     xqCheckBox* scrollBox() const { return m_ScrollBox; }
     xqCheckBox* hexBox() const { return m_HexBox; }
@@ -93,10 +94,16 @@ public slots:
     // clock and emits signal_ClearLog.
     void handleClaerLog();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     static const xqMsgTable<qwTextLog>& msgTable();
     // The view as the log fills it: each chunk inserted at the end, then
-    // the scroll rules.
+    // the scroll rules. While the view is hidden (its page not shown) the
+    // chunks wait here, at most the lines the view keeps, and go in when it
+    // shows or when anyone looks at it: laying out lines nobody sees cost a
+    // busy link's log most of the GUI thread's time.
     class ViewAdapter : public xTextLog::View
     {
     public:
@@ -104,9 +111,15 @@ private:
         void appendChunk(const QString& chunk) override;
         QString plainText() const override;
         void clear() override;
+        // The waiting chunks into the view.
+        void showWaiting();
 
     private:
+        void insert(const QString& chunk);
+
         qwTextLog& m_Owner;
+        QString m_Waiting;
+        int m_WaitingLines = 0;
     };
 
     void init();
@@ -114,7 +127,8 @@ private:
     void setupConnection();
     void setViewFontSize(int points);
 
-    ViewAdapter m_ViewAdapter{*this};
+    // Mutable: looking at the view puts the waiting chunks in first.
+    mutable ViewAdapter m_ViewAdapter{*this};
     xTextLog m_Log;
     xTextLogExport m_Export;
     xTextLogClock m_RecordClock;

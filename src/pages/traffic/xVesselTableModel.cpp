@@ -76,8 +76,8 @@ xStationTableModel::Columns xVesselTableModel::read(Row& row, xData_AisObject& o
                  && !xAisNotAvailable::position(o.m_Latitude, o.m_Longitude);
     if (row.placed) {
         // The record keeps them too: its detail tree shows them.
-        row.range = o.setRangeRefPos(m_RefLatitude, m_RefLongitude);
-        o.setBearingRefPos(m_RefLatitude, m_RefLongitude);
+        o.setRangeBearingRefPos(m_RefLatitude, m_RefLongitude);
+        row.range = o.m_Range;
         row.bearing = o.m_Bearing;
     }
     row.heard = m_AgeClock;

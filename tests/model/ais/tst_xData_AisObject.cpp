@@ -20,6 +20,8 @@ private slots:
     void distance();
     void bearing_data();
     void bearing();
+    void rangeAndBearingFollowEveryMove_data();
+    void rangeAndBearingFollowEveryMove();
 };
 
 void tst_xData_AisObject::newRecordHoldsNotAvailableValues()
@@ -190,6 +192,47 @@ void tst_xData_AisObject::bearing()
     QVERIFY(o.m_Bearing >= 0.0 && o.m_Bearing < 360.0);
     if (degrees >= 0.0)
         QVERIFY2(std::fabs(o.m_Bearing - degrees) < 0.001, qPrintable(QString::number(o.m_Bearing, 'f', 6)));
+}
+
+void tst_xData_AisObject::rangeAndBearingFollowEveryMove_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char* change : {"none", "reference-latitude", "reference-longitude", "latitude", "longitude", "reset"})
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+// Asked again after a change, the range and bearing are those of the new
+// positions; asked again without one, the same.
+void tst_xData_AisObject::rangeAndBearingFollowEveryMove()
+{
+    QFETCH(QString, change);
+    constexpr int Deg = 600000;
+    int refLat = 10 * Deg, refLon = 20 * Deg;
+    xData_AisObject o;
+    o.m_Latitude = 11 * Deg;
+    o.m_Longitude = 21 * Deg;
+    o.setRangeBearingRefPos(refLat, refLon);
+    if (change == "reference-latitude")
+        refLat -= Deg;
+    else if (change == "reference-longitude")
+        refLon += Deg;
+    else if (change == "latitude")
+        o.m_Latitude = 12 * Deg;
+    else if (change == "longitude")
+        o.m_Longitude = 19 * Deg;
+    else if (change == "reset") {
+        o.reset(); // drops the position and the range
+        o.m_Latitude = 11 * Deg;
+        o.m_Longitude = 21 * Deg;
+    }
+    o.setRangeBearingRefPos(refLat, refLon);
+    xData_AisObject fresh;
+    fresh.m_Latitude = o.m_Latitude;
+    fresh.m_Longitude = o.m_Longitude;
+    fresh.setRangeRefPos(refLat, refLon);
+    fresh.setBearingRefPos(refLat, refLon);
+    QCOMPARE(o.m_Range, fresh.m_Range);
+    QCOMPARE(o.m_Bearing, fresh.m_Bearing);
 }
 
 QTEST_APPLESS_MAIN(tst_xData_AisObject)

@@ -17,7 +17,7 @@
 
 namespace tstProduct {
 
-constexpr qint64 NoValue = xPZRNPar::Absent;
+constexpr qint64 NoValue = xPZRNPar::NoValue;
 
 inline xPZRNPar reply(const QString& group, int functionId, int subId, qint64 value, const QString& text = {},
                       char ssf = 'R')

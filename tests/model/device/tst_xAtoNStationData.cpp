@@ -88,6 +88,11 @@ void tst_xAtoNStationData::composers_data()
     xAtoNStationData maxed = fresh;
     maxed.m_Dimension = 9999999999ULL;
     maxed.m_OffPositionThreshold = 1000;
+    // A name as the device reported it keeps its escape; a bare reserved character goes.
+    xAtoNStationData escaped = fresh;
+    escaped.m_Name = "BUOY^2C1 A*B";
+    QTest::newRow("escaped-name-kept") << QByteArray::fromStdString(escaped.get_ACG('C'))
+                                       << withChecksum("$AIACG,000000000,00,1000,0,0,1,BUOY^2C1 AB,0000000000,C");
     QTest::newRow("largest-dimension-threshold-1000") << QByteArray::fromStdString(maxed.get_ACE('C'))
                                                       << withChecksum("$AIACE,000000000,00,1000,0,0,1,,9999999999,C");
 }

@@ -25,6 +25,9 @@ private slots:
     void ssd();
     void vsd_data();
     void vsd();
+    void editOnTop_data();
+    void editOnTop();
+    void unread();
     void roundTrip_data();
     void roundTrip();
     void resetAndJson();
@@ -37,31 +40,31 @@ void tst_xData_AisClassB::ssd_data()
     QTest::addColumn<bool>("taken");
     QTest::addColumn<QString>("shipName");
     QTest::addColumn<int>("dimensionA");
-    QTest::addColumn<QByteArray>("composed");
+    QTest::addColumn<QByteArray>("programmed"); // what goes back with nothing edited
 
-    const QByteArray prime = "$AISSD,CALL1,OLD NAME,10,20,3,4,1,AI";
+    // What the device reported goes back as it came: its fill characters,
+    // values beyond the fields' ranges, long texts and escapes included.
     QTest::newRow("fill-characters-removed") << QByteArray("$AISSD,ABC123,TEST@@@@@@@@@@@@@@@@,50,20,5,6,0,AI")
                                              << true << "TEST" << 50
-                                             << QByteArray("$AISSD,ABC123,TEST,50,20,5,6,0,AI");
+                                             << QByteArray("$AISSD,ABC123,TEST@@@@@@@@@@@@@@@@,50,20,5,6,0,AI");
     QTest::newRow("empty-texts-emptied-numbers-kept") << QByteArray("$AISSD,,,,,,,,") << true << "" << 10
-                                                      << QByteArray("$AISSD,@@@@@@@,@@@@@@@@@@@@@@@@@@@@,10,20,3,4,1,AI");
-    // Sent as the field maximum, never masked (600 & 0x1FF would be 88).
-    QTest::newRow("dimensions-clamped-on-compose") << QByteArray("$AISSD,C,N,600,512,70,64,0,") << true << "N" << 600
-                                                   << QByteArray("$AISSD,C,N,511,511,63,63,0,AI");
-    QTest::newRow("dte-lowest-bit-composed") << QByteArray("$AISSD,C,N,1,2,3,4,3,") << true << "N" << 1
-                                             << QByteArray("$AISSD,C,N,1,2,3,4,1,AI");
-    QTest::newRow("long-name-cut-on-compose") << QByteArray("$AISSD,CALLSIGN9,ABCDEFGHIJKLMNOPQRSTUVWXY,1,2,3,4,0,")
-                                              << true << "ABCDEFGHIJKLMNOPQRSTUVWXY" << 1
-                                              << QByteArray("$AISSD,CALLSIG,ABCDEFGHIJKLMNOPQRST,1,2,3,4,0,AI");
-    QTest::newRow("reserved-character-never-composed") << QByteArray("$AISSD,C!1,A~B,1,2,3,4,0,") << true << "A~B"
-                                                       << 1 << QByteArray("$AISSD,C1,AB,1,2,3,4,0,AI");
+                                                      << QByteArray("$AISSD,,,,,,,,");
+    QTest::newRow("dimensions-beyond-the-fields") << QByteArray("$AISSD,C,N,600,512,70,64,0,") << true << "N" << 600
+                                                  << QByteArray("$AISSD,C,N,600,512,70,64,0,");
+    QTest::newRow("dte-beyond-one-bit") << QByteArray("$AISSD,C,N,1,2,3,4,3,") << true << "N" << 1
+                                        << QByteArray("$AISSD,C,N,1,2,3,4,3,");
+    QTest::newRow("long-name") << QByteArray("$AISSD,CALLSIGN9,ABCDEFGHIJKLMNOPQRSTUVWXY,1,2,3,4,0,") << true
+                               << "ABCDEFGHIJKLMNOPQRSTUVWXY" << 1
+                               << QByteArray("$AISSD,CALLSIGN9,ABCDEFGHIJKLMNOPQRSTUVWXY,1,2,3,4,0,");
+    QTest::newRow("escaped-name") << QByteArray("$AISSD,CALL^2C1,SEA^2CSTAR,1,2,3,4,0,AI") << true << "SEA^2CSTAR"
+                                  << 1 << QByteArray("$AISSD,CALL^2C1,SEA^2CSTAR,1,2,3,4,0,AI");
     QTest::newRow("dimension-not-a-number") << QByteArray("$AISSD,NEW,NEW,abc,2,3,4,0,") << false << "OLD NAME"
-                                            << 10 << prime;
+                                            << 10 << kPrimeSSD;
     QTest::newRow("negative-dimension") << QByteArray("$AISSD,NEW,NEW,1,-2,3,4,0,") << false << "OLD NAME" << 10
-                                        << prime;
+                                        << kPrimeSSD;
     QTest::newRow("dte-not-a-number") << QByteArray("$AISSD,NEW,NEW,1,2,3,4,x,") << false << "OLD NAME" << 10
-                                      << prime;
-    QTest::newRow("too-short") << QByteArray("$AISSD,NEW,NEW,1,2,3,4,0") << false << "OLD NAME" << 10 << prime;
+                                      << kPrimeSSD;
+    QTest::newRow("too-short") << QByteArray("$AISSD,NEW,NEW,1,2,3,4,0") << false << "OLD NAME" << 10 << kPrimeSSD;
 }
 
 void tst_xData_AisClassB::ssd()
@@ -70,54 +73,100 @@ void tst_xData_AisClassB::ssd()
     QFETCH(bool, taken);
     QFETCH(QString, shipName);
     QFETCH(int, dimensionA);
-    QFETCH(QByteArray, composed);
+    QFETCH(QByteArray, programmed);
 
     xData_AisClassB::reset();
     QVERIFY(xData_AisClassB::updateByNmea0183(fieldsOf(kPrimeSSD)));
     QCOMPARE(xData_AisClassB::updateByNmea0183(fieldsOf(line)), taken);
     QCOMPARE(QString::fromStdString(xData_AisClassB::shipName()), shipName);
     QCOMPARE(int(xData_AisClassB::dimension_A()), dimensionA);
-    QCOMPARE(QByteArray::fromStdString(xData_AisClassB::get_SSD()), withChecksum(composed));
+    QCOMPARE(QByteArray::fromStdString(xData_AisClassB::get_SSD()), withChecksum(programmed));
 }
 
 void tst_xData_AisClassB::vsd_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<bool>("taken");
-    QTest::addColumn<QByteArray>("composed");
+    QTest::addColumn<QByteArray>("programmed");
 
-    const QByteArray prime = "$AIVSD,70,5.200000,12,OLD PORT,123000,07,12,5,1";
     QTest::newRow("all-fields") << QByteArray("$AIVSD,36,7.4,3,NEW PORT,080000,01,02,0,0") << true
-                                << QByteArray("$AIVSD,36,7.400000,3,NEW PORT,080000,01,02,0,0");
-    QTest::newRow("empty-fields-keep-values") << QByteArray("$AIVSD,,,,,,,,,") << true << prime;
+                                << QByteArray("$AIVSD,36,7.4,3,NEW PORT,080000,01,02,0,0");
+    QTest::newRow("empty-fields") << QByteArray("$AIVSD,,,,,,,,,") << true << QByteArray("$AIVSD,,,,,,,,,");
+    // A field the reply lacks goes as the store holds it.
     QTest::newRow("without-regional-field-keeps-it") << QByteArray("$AIVSD,70,5.2,12,OLD PORT,123000,07,12,6")
-                                                     << true
-                                                     << QByteArray("$AIVSD,70,5.200000,12,OLD PORT,123000,07,12,6,1");
-    QTest::newRow("persons-clamped") << QByteArray("$AIVSD,70,5.2,9000,OLD PORT,123000,07,12,5,1") << true
-                                     << QByteArray("$AIVSD,70,5.200000,8191,OLD PORT,123000,07,12,5,1");
-    QTest::newRow("draught-rounded-to-tenths") << QByteArray("$AIVSD,70,5.25,12,,,,,,") << true
-                                               << QByteArray("$AIVSD,70,5.300000,12,OLD PORT,123000,07,12,5,1");
-    QTest::newRow("one-digit-day-and-month") << QByteArray("$AIVSD,,,,,,7,3,,") << true
-                                             << QByteArray("$AIVSD,70,5.200000,12,OLD PORT,123000,07,03,5,1");
-    QTest::newRow("long-destination-cut") << QByteArray("$AIVSD,,,,ABCDEFGHIJKLMNOPQRSTUVWXY,,,,,") << true
-                                          << QByteArray("$AIVSD,70,5.200000,12,ABCDEFGHIJKLMNOPQRST,123000,07,12,5,1");
-    QTest::newRow("day-not-a-number") << QByteArray("$AIVSD,36,7.4,3,NEW,080000,x1,02,0,0") << false << prime;
-    QTest::newRow("day-three-digits") << QByteArray("$AIVSD,36,7.4,3,NEW,080000,101,02,0,0") << false << prime;
-    QTest::newRow("draught-not-a-number") << QByteArray("$AIVSD,36,deep,3,NEW,080000,01,02,0,0") << false << prime;
-    QTest::newRow("regional-not-a-number") << QByteArray("$AIVSD,36,7.4,3,NEW,080000,01,02,0,z") << false << prime;
-    QTest::newRow("too-short") << QByteArray("$AIVSD,36,7.4,3,NEW,080000,01,02") << false << prime;
+                                                     << true << QByteArray("$AIVSD,70,5.2,12,OLD PORT,123000,07,12,6,1");
+    QTest::newRow("persons-beyond-the-field") << QByteArray("$AIVSD,70,5.2,9000,OLD PORT,123000,07,12,5,1") << true
+                                              << QByteArray("$AIVSD,70,5.2,9000,OLD PORT,123000,07,12,5,1");
+    QTest::newRow("draught-in-hundredths") << QByteArray("$AIVSD,70,5.25,12,,,,,,") << true
+                                           << QByteArray("$AIVSD,70,5.25,12,,,,,,");
+    QTest::newRow("escaped-destination") << QByteArray("$AIVSD,70,5.2,12,PORT^2CA,123000,07,12,5,1") << true
+                                         << QByteArray("$AIVSD,70,5.2,12,PORT^2CA,123000,07,12,5,1");
+    QTest::newRow("long-destination") << QByteArray("$AIVSD,,,,ABCDEFGHIJKLMNOPQRSTUVWXY,,,,,") << true
+                                      << QByteArray("$AIVSD,,,,ABCDEFGHIJKLMNOPQRSTUVWXY,,,,,");
+    QTest::newRow("day-not-a-number") << QByteArray("$AIVSD,36,7.4,3,NEW,080000,x1,02,0,0") << false << kPrimeVSD;
+    QTest::newRow("day-three-digits") << QByteArray("$AIVSD,36,7.4,3,NEW,080000,101,02,0,0") << false << kPrimeVSD;
+    QTest::newRow("draught-not-a-number") << QByteArray("$AIVSD,36,deep,3,NEW,080000,01,02,0,0") << false
+                                          << kPrimeVSD;
+    QTest::newRow("regional-not-a-number") << QByteArray("$AIVSD,36,7.4,3,NEW,080000,01,02,0,z") << false
+                                           << kPrimeVSD;
+    QTest::newRow("too-short") << QByteArray("$AIVSD,36,7.4,3,NEW,080000,01,02") << false << kPrimeVSD;
 }
 
 void tst_xData_AisClassB::vsd()
 {
     QFETCH(QByteArray, line);
     QFETCH(bool, taken);
-    QFETCH(QByteArray, composed);
+    QFETCH(QByteArray, programmed);
 
     xData_AisClassB::reset();
     QVERIFY(xData_AisClassB::updateByNmea0183(fieldsOf(kPrimeVSD)));
     QCOMPARE(xData_AisClassB::updateByNmea0183(fieldsOf(line)), taken);
-    QCOMPARE(QByteArray::fromStdString(xData_AisClassB::get_VSD()), withChecksum(composed));
+    QCOMPARE(QByteArray::fromStdString(xData_AisClassB::get_VSD()), withChecksum(programmed));
+}
+
+void tst_xData_AisClassB::editOnTop_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<QByteArray>("programmed");
+
+    // One field edited goes as composed; every other field as the device reported it.
+    const QByteArray ssd = "$AISSD,CALL^2C1,SEA^2CSTAR,600,20,3,4,1,AI";
+    QTest::newRow("ssd-name") << ssd << 0 << QByteArray("$AISSD,CALL^2C1,MY SHIP,600,20,3,4,1,AI");
+    QTest::newRow("ssd-dimensions-clamped") << ssd << 1 << QByteArray("$AISSD,CALL^2C1,SEA^2CSTAR,511,2,3,4,1,AI");
+    const QByteArray vsd = "$AIVSD,70,5.25,9000,PORT^2CA,123000,07,12,5,1";
+    QTest::newRow("vsd-type") << vsd << 2 << QByteArray("$AIVSD,52,5.25,9000,PORT^2CA,123000,07,12,5,1");
+    QTest::newRow("vsd-destination") << vsd << 3 << QByteArray("$AIVSD,70,5.25,9000,HOME,123000,07,12,5,1");
+}
+
+void tst_xData_AisClassB::editOnTop()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, edit);
+    QFETCH(QByteArray, programmed);
+
+    xData_AisClassB::reset();
+    QVERIFY(xData_AisClassB::updateByNmea0183(fieldsOf(line)));
+    switch (edit) {
+    case 0: QVERIFY(xData_AisClassB::setShipName("MY SHIP")); break;
+    case 1: xData_AisClassB::setPosRef(700, 2, 3, 4); break;
+    case 2: xData_AisClassB::setTypeOfShipCargoCategory(52); break;
+    default: QVERIFY(xData_AisClassB::setDestination("HOME")); break;
+    }
+    const std::string sent = line.startsWith("$AISSD") ? xData_AisClassB::get_SSD() : xData_AisClassB::get_VSD();
+    QCOMPARE(QByteArray::fromStdString(sent), withChecksum(programmed));
+}
+
+void tst_xData_AisClassB::unread()
+{
+    // Neither reported nor edited: nothing goes, so the device keeps its own
+    // (not a wiped name nor an ETA of 246000).
+    xData_AisClassB::reset();
+    QVERIFY(!xData_AisClassB::ssdReported());
+    QVERIFY(xData_AisClassB::getConfigSentence().empty());
+    QVERIFY(xData_AisClassB::updateByNmea0183(fieldsOf(kPrimeVSD)));
+    QVERIFY(xData_AisClassB::vsdReported());
+    QCOMPARE(xData_AisClassB::getConfigSentence(), std::vector<std::string>{xData_AisClassB::get_VSD()});
 }
 
 void tst_xData_AisClassB::roundTrip_data()
@@ -134,7 +183,8 @@ void tst_xData_AisClassB::roundTrip()
     xData_AisClassB::reset();
     QVERIFY(xData_AisClassB::updateByNmea0183(fieldsOf(line)));
     const std::vector<std::string> first = xData_AisClassB::getConfigSentence();
-    const std::string& composed = line.startsWith("$AISSD") ? first[0] : first[1];
+    QCOMPARE(int(first.size()), 1); // only what was read goes back
+    const std::string& composed = first[0];
     xData_AisClassB::reset();
     QVERIFY(xData_AisClassB::updateByNmea0183(
         fieldsOf(QByteArray::fromStdString(composed.substr(0, composed.find('*'))))));
@@ -147,8 +197,7 @@ void tst_xData_AisClassB::resetAndJson()
     xData_AisClassB::setMMSI(244123456);
     const xData_AisClassB store; // constructing a store object resets it
     (void)store;
-    QCOMPARE(QByteArray::fromStdString(xData_AisClassB::get_VSD()),
-             withChecksum("$AIVSD,37,0.000000,0,,246000,00,00,0,0"));
+    QVERIFY(xData_AisClassB::get_VSD().empty()); // nothing read, nothing edited
     const nlohmann::json empty = xData_AisClassB::getJsonData();
     QCOMPARE(empty["ShipeCargoType"].get<unsigned>(), 37u);
     QVERIFY(empty["ShipName"].get<std::string>().empty());

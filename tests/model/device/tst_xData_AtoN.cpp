@@ -197,6 +197,13 @@ void tst_xData_AtoN::schedules_data()
     QTest::newRow("aid-R-creates-off-position-schedule")
         << Lines{"$AIAID,000000000,,201000001,R,R"} << 201000001 << 21 << 1
         << QByteArray("$AICBR,201000001,21,1,00,00,-1,0,0,00,00,-1,0,R");
+    // An empty start slot is no slot 0: it reads back as the device sent it.
+    QTest::newRow("cbr-ratdma-empty-start-slots")
+        << Lines{"$AIAID,000000000,,201000011,V,R", "$AICBR,201000011,21,0,00,00,,2250,1,00,00,,2250,R"} << 201000011
+        << 21 << 0 << QByteArray("$AICBR,201000011,21,0,00,00,,2250,1,00,00,,2250,R");
+    QTest::newRow("cbr-fatdma-empty-start-slot")
+        << Lines{"$AIAID,000000000,,201000012,V,R", "$AICBR,201000012,06,1,07,05,0012,4500,0,00,00,,3375,R"}
+        << 201000012 << 6 << 1 << QByteArray("$AICBR,201000012,06,1,07,05,0012,4500,0,00,00,,3375,R");
     QTest::newRow("aid-R-again-overwrites-with-defaults")
         << Lines{"$AIAID,000000000,,201000002,R,R", "$AICBR,201000002,21,0,07,05,0012,4500,0,23,59,2249,3240000,R",
                  "$AIAID,000000000,,201000002,R,R"}

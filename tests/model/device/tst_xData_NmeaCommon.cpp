@@ -492,6 +492,22 @@ void tst_xData_NmeaCommon::outputSelection()
     QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdo), 1);
     QCOMPARE(toQt(xData_NmeaCommon::getConfig_SPO('R')),
              QStringList{withChecksum("$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1,1,0,R")});
+
+    // The device's own outputs go back as it reported them, a switch the
+    // user turned on top; never the fixed outputs over the device's.
+    feed({"$AISPO,UNIT01,E,1,0,1,1,1,0,0,0,2,0,7,0,R"});
+    QCOMPARE(toQt(xData_NmeaCommon::getConfig_SPO('C')),
+             QStringList{withChecksum("$AISPO,UNIT01,E,1,0,1,1,1,0,0,0,2,0,7,0,C")});
+    xData_NmeaCommon::m_SPO.m_VsiWithVdm = 1;
+    QCOMPARE(toQt(xData_NmeaCommon::getConfig_SPO('C')),
+             QStringList{withChecksum("$AISPO,UNIT01,E,1,0,1,1,1,0,0,0,2,1,7,0,C")});
+
+    // No reply in this link session: only a switch turned on goes.
+    xData_NmeaCommon::reset();
+    QVERIFY(!xData_NmeaCommon::spoReported());
+    xData_NmeaCommon::m_SPO.m_VsiWithVdm = 0;
+    xData_NmeaCommon::m_SPO.m_VsiWithVdo = 0;
+    QVERIFY(xData_NmeaCommon::getConfig_SPO('C').empty());
 }
 
 QTEST_APPLESS_MAIN(tst_xData_NmeaCommon)

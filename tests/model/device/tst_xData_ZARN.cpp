@@ -55,7 +55,7 @@ void tst_xData_ZARN::replies_data()
         << none << QByteArray("$PZRN,R,CFG,0x6C,x3,0xFFFFFFFF,") << true << QChar('R') << "CFG" << 108 << 3
         << qint64(-1) << "";
     QTest::newRow("empty-sub-and-value-are-absent") << none << QByteArray("$PZRN,R,USER,999,,,SN1") << true
-                                                    << QChar('R') << "USER" << 999 << absent << qint64(absent)
+                                                    << QChar('R') << "USER" << 999 << absent << qint64(xPZRNPar::NoValue)
                                                     << "SN1";
     QTest::newRow("zarn-group-stored") << none << QByteArray("$PZRN,R,ZARN,5,6,7,") << true << QChar('R')
                                        << "ZARN" << 5 << 6 << qint64(7) << "";
@@ -85,6 +85,13 @@ void tst_xData_ZARN::replies_data()
                                              << QChar('R') << "CFG" << 1 << 1 << qint64(1) << "prime";
     QTest::newRow("hex-beyond-64-bits") << none << QByteArray("$PZRN,R,CFG,0x1FFFFFFFFFFFFFFFF,1,1,") << false
                                         << QChar('R') << "CFG" << 1 << 1 << qint64(1) << "prime";
+    // An IEC 61162-1 escape is the device's text: kept as it came.
+    QTest::newRow("escaped-text-kept") << none << QByteArray("$PZRN,R,USER,183,1402,0,HIT^2C HELP") << true
+                                       << QChar('R') << "USER" << 183 << 1402 << qint64(0) << "HIT^2C HELP";
+    QTest::newRow("value-2147483647-is-a-value") << none << QByteArray("$PZRN,R,USER,183,53,2147483647,") << true
+                                                 << QChar('R') << "USER" << 183 << 53 << qint64(2147483647) << "";
+    QTest::newRow("broken-escape-in-text") << none << QByteArray("$PZRN,R,USER,999,4,0,A^2") << false
+                                           << QChar('R') << "CFG" << 1 << 1 << qint64(1) << "prime";
     QTest::newRow("reserved-character-in-text") << none << QByteArray("$PZRN,R,USER,999,4,0,A~B") << false
                                                 << QChar('R') << "CFG" << 1 << 1 << qint64(1) << "prime";
     QTest::newRow("unknown-group-keeps-only-group") << none << QByteArray("$PZRN,R,XYZ,5,6,7,") << false

@@ -28,20 +28,24 @@ void tst_xPZRNPar::genSentence_data()
     QTest::addColumn<QString>("expected");
 
     const int absent = xPZRNPar::Absent;
+    const qint64 noValue = xPZRNPar::NoValue;
     QTest::newRow("command-all-fields") << QChar('C') << "CFG" << 108 << 3 << qint64(1) << ""
                                         << "$PZRN,C,CFG,108,3,1,*2C\r\n";
-    QTest::newRow("query-sub-and-value-absent") << QChar('Q') << "ATN" << 22 << absent << qint64(absent) << ""
+    QTest::newRow("query-sub-and-value-absent") << QChar('Q') << "ATN" << 22 << absent << noValue << ""
                                                 << "$PZRN,Q,ATN,22,,,*1C\r\n";
-    QTest::newRow("absent-function-id-written") << QChar('Q') << "" << absent << absent << qint64(absent) << ""
+    QTest::newRow("absent-function-id-written") << QChar('Q') << "" << absent << absent << noValue << ""
                                                 << "$PZRN,Q,,2147483647,,,*4D\r\n";
+    // 2147483647 is a device's value like any other, not "absent".
+    QTest::newRow("value-2147483647-written") << QChar('R') << "USER" << 999 << 4 << qint64(2147483647) << ""
+                                              << "$PZRN,R,USER,999,4,2147483647,*52\r\n";
     QTest::newRow("value-below-marker-written") << QChar('R') << "USER" << 999 << 4 << qint64(2147483646) << ""
                                                 << "$PZRN,R,USER,999,4,2147483646,*53\r\n";
     QTest::newRow("value-above-marker-written") << QChar('R') << "USER" << 999 << 4 << qint64(2147483648LL) << ""
                                                 << "$PZRN,R,USER,999,4,2147483648,*5D\r\n";
     QTest::newRow("negative-value") << QChar('C') << "CFG" << 31 << 7 << qint64(-5) << ""
                                     << "$PZRN,C,CFG,31,7,-5,*3A\r\n";
-    QTest::newRow("extremes") << QChar('C') << "CFG" << INT_MIN << -1 << qint64(LLONG_MIN) << ""
-                              << "$PZRN,C,CFG,-2147483648,-1,-9223372036854775808,*3B\r\n";
+    QTest::newRow("extremes") << QChar('C') << "CFG" << INT_MIN << -1 << qint64(LLONG_MIN + 1) << ""
+                              << "$PZRN,C,CFG,-2147483648,-1,-9223372036854775807,*34\r\n";
     QTest::newRow("text-last-field") << QChar('C') << "USER" << 999 << 4 << qint64(0) << "SN-0042"
                                      << "$PZRN,C,USER,999,4,0,SN-0042*4F\r\n";
     // A reserved character would end the sentence early or add a field.
@@ -49,7 +53,7 @@ void tst_xPZRNPar::genSentence_data()
                                              << "$PZRN,C,USER,999,4,0,ABCD*7D\r\n";
     QTest::newRow("text-comma-and-crlf-never-raw") << QChar('C') << "USER" << 999 << 4 << qint64(0)
                                                    << "A,B\r\nC$D" << "$PZRN,C,USER,999,4,0,ABCD*7D\r\n";
-    QTest::newRow("group-comma-never-raw") << QChar('Q') << "C,FG" << 108 << absent << qint64(absent) << ""
+    QTest::newRow("group-comma-never-raw") << QChar('Q') << "C,FG" << 108 << absent << noValue << ""
                                            << "$PZRN,Q,CFG,108,,,*3C\r\n";
 }
 
@@ -84,7 +88,7 @@ void tst_xPZRNPar::recordSentences()
     reply.reset();
     QCOMPARE(reply.ssf(), 'Q');
     QCOMPARE(reply.functionId(), xPZRNPar::Absent);
-    QCOMPARE(reply.value(), int64_t(xPZRNPar::Absent));
+    QCOMPARE(reply.value(), xPZRNPar::NoValue);
     QVERIFY(reply.formatter().empty());
     QVERIFY(!reply.isUpdated());
 }

@@ -171,9 +171,12 @@ void tst_xZarnDevice_K740::queryRequest()
 
 void tst_xZarnDevice_K740::cfgSentences()
 {
-    QCOMPARE(toQt(xZarnDevice_K740::getSentence_PZARN('C')),
-             cfgRows('C', {"183,1,0,", "183,2,0,", "183,1000,-1,", "183,3000,0,", "31,7,0,", "31,8,0,", "31,4,0,",
-                           "31,5,75,", "31,6,76,", "888,29,0,"}));
+    // Nothing read, nothing edited: nothing goes; 31,5 and 31,6 go as the
+    // device holds them, never the model's 75 and 76 over them.
+    QVERIFY(xZarnDevice_K740::getSentence_PZARN('C').empty());
+    QVERIFY(xZarnDevice_K740::updatePzrnPar(reply("CFG", 31, 5, 80)));
+    QVERIFY(xZarnDevice_K740::updatePzrnPar(reply("CFG", 31, 6, 76)));
+    QCOMPARE(toQt(xZarnDevice_K740::getSentence_PZARN('C')), cfgRows('C', {"31,5,80,", "31,6,76,"}));
     xZarnDevice_K740::editSettings([](Settings& s) {
         s.m_Baudrate = {2, 6};
         s.m_GNSS_NMEA_Version = 3;
@@ -185,14 +188,24 @@ void tst_xZarnDevice_K740::cfgSentences()
     });
     QCOMPARE(toQt(xZarnDevice_K740::getSentence_PZARN('R')),
              cfgRows('R', {"183,1,2,", "183,2,6,", "183,1000,3,", "183,3000,1,", "31,7,1,", "31,8,4,", "31,4,1,",
-                           "31,5,75,", "31,6,76,", "888,29,1,"}));
+                           "31,5,80,", "31,6,76,", "888,29,1,"}));
 }
 
 void tst_xZarnDevice_K740::pdbgSentences()
 {
     auto pdbg = [](int id, int value) { return withChecksum(QString("$PDBG,%1,%2,,,,,,").arg(id).arg(value)); };
+    // Nothing read, nothing edited: nothing goes; the static data unread.
+    QVERIFY(xZarnDevice_K740::getSentence('C').empty());
+    QVERIFY(toQt(xZarnDevice_K740::unread()).contains("static data"));
+    // Listed numbers go back as the device listed them, beyond a flag or
+    // 8 bits included.
+    xZarnDevice_K740 model;
+    for (const char* line : {"STATIC DATA", "DSC Monitor = 204", "GPS_RI = 2147483647", "GPS_NAV5_dynModel = 300",
+                             "GPS_OnOff = 1"})
+        model.parserStaticData(line);
+    QVERIFY(!toQt(xZarnDevice_K740::unread()).contains("static data"));
     QCOMPARE(toQt(xZarnDevice_K740::getSentence('C')),
-             (QStringList{pdbg(101, 0), pdbg(50, 1), pdbg(51, 0), pdbg(703, 0)}));
+             (QStringList{pdbg(101, 204), pdbg(50, 0), pdbg(51, 2147483647), pdbg(703, 300)}));
     xZarnDevice_K740::editSettings([](Settings& s) {
         s.m_Monitoring = 1;
         s.m_GnssOutputOnOff = 1;

@@ -93,7 +93,8 @@ void tst_xZarnDevice_K765::replies_data()
     row("183-1-port-1", 183, 1, 5, {}, true, "Baudrate", "5 0");
     row("183-2-port-2", 183, 2, 4, {}, true, "Baudrate", "3 4");
     row("183-29-dummy-vdo", 183, 29, 1, {}, true, "DummayVdoOutput", "1");
-    row("183-51-interval-signed", 183, 51, 0xF6, {}, true, "GnssOutputInterval", "-10");
+    // The device's value whole: 246 is no -10.
+    row("183-51-interval-whole", 183, 51, 0xF6, {}, true, "GnssOutputInterval", "246");
     row("183-52-gnss-systems", 183, 52, 5, {}, true, "GnssSystemSelect", "5");
     row("183-53-dynamic-model", 183, 53, 4, {}, true, "GnssDynamicModel", "4");
     row("183-101-dsc-monitoring", 183, 101, 0, {}, true, "DscMonitoringEnable", "0");
@@ -157,8 +158,16 @@ void tst_xZarnDevice_K765::queryRequest()
 
 void tst_xZarnDevice_K765::sentences()
 {
+    // Nothing read, nothing edited: nothing goes.
+    QVERIFY(xZarnDevice_K765::getSentence('C').empty());
+    QCOMPARE(toQt(xZarnDevice_K765::unread()), (QStringList{"USER 183", "USER 108"}));
+    // What the device reported goes back as it came.
+    for (const auto& [sub, value] : {std::pair<int, qint64>{29, 0}, {51, 0}, {52, 0}, {53, 260}, {101, 1}, {1000, 0},
+                                     {115, 0}, {1, 3}, {2, 0}})
+        QVERIFY(xZarnDevice_K765::updatePzrnPar(reply("USER", 183, sub, value)));
+    QCOMPARE(toQt(xZarnDevice_K765::unread()), QStringList{"USER 108"});
     QCOMPARE(toQt(xZarnDevice_K765::getSentence('C')),
-             userRows('C', {"183,29,0,", "183,51,0,", "183,52,0,", "183,53,0,", "183,101,1,", "183,1000,0,",
+             userRows('C', {"183,29,0,", "183,51,0,", "183,52,0,", "183,53,260,", "183,101,1,", "183,1000,0,",
                             "183,115,0,", "183,1,3,", "183,2,0,"}));
     xZarnDevice_K765::editSettings([](Settings& s) {
         s.m_GnssOutputInterval = -1;
@@ -167,12 +176,13 @@ void tst_xZarnDevice_K765::sentences()
         s.m_Encryption_Enable = 1;
         s.m_Encryption_Dest_MMSI = 211000000; // sent only while the device offers encryption
     });
-    const QStringList nine = {"183,29,0,", "183,51,-1,", "183,52,15,", "183,53,0,", "183,101,1,",
+    const QStringList nine = {"183,29,0,", "183,51,-1,", "183,52,15,", "183,53,260,", "183,101,1,",
                               "183,1000,0,", "183,115,0,", "183,1,4,", "183,2,5,"};
     QCOMPARE(toQt(xZarnDevice_K765::getSentence('R')), userRows('R', nine));
+    // The encryption rows the device never reported go only where edited.
     xZarnDevice_K765::editSettings([](Settings& s) { s.m_Encryption_Function = 1; });
     QCOMPARE(toQt(xZarnDevice_K765::getSentence('C')),
-             userRows('C', nine + QStringList{"108,3,1,", "108,4,0,", "108,5,211000000,"}));
+             userRows('C', nine + QStringList{"108,3,1,", "108,5,211000000,"}));
 }
 
 void tst_xZarnDevice_K765::productionReplyEntry_data()

@@ -178,13 +178,11 @@ void tst_xZarnDevice_R310::cfgSentences_data()
     QTest::addColumn<char>("ssf");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("without-encryption") << 0 << 'C'
-                                        << cfgRows('C', {"108,6,1,", "61108,8,2,", "61108,183,-1,"});
-    QTest::newRow("negative-function-without-encryption") << -1 << 'C'
-                                                           << cfgRows('C', {"108,6,1,", "61108,8,2,", "61108,183,-1,"});
+    // The rows edited go; one neither read nor edited (61108,183 here) does not.
+    QTest::newRow("without-encryption") << 0 << 'C' << cfgRows('C', {"108,6,1,", "61108,8,2,"});
+    QTest::newRow("negative-function-without-encryption") << -1 << 'C' << cfgRows('C', {"108,6,1,", "61108,8,2,"});
     QTest::newRow("with-encryption-report-form")
-        << 1 << 'R'
-        << cfgRows('R', {"108,3,1,", "108,4,0,", "108,5,211000000,", "108,6,1,", "61108,8,2,", "61108,183,-1,"});
+        << 1 << 'R' << cfgRows('R', {"108,3,1,", "108,5,211000000,", "108,6,1,", "61108,8,2,"});
 }
 
 void tst_xZarnDevice_R310::cfgSentences()
@@ -210,9 +208,9 @@ void tst_xZarnDevice_R310::pdbgSentences_data()
 
     QTest::newRow("port-2-tx-sent-without-wifi")
         << 0
-        << pdbg({{29, 1}, {50, 0}, {51, 2}, {101, 1}, {180, 7}, {600, 1}, {703, 5}, {40, 0}, {39, 1}, {42, 3}, {38, 4}});
+        << pdbg({{29, 1}, {50, 0}, {51, 2}, {101, 1}, {180, 7}, {600, 1}, {40, 0}, {39, 1}, {42, 3}, {38, 4}});
     QTest::newRow("wifi-takes-port-2-tx")
-        << 1 << pdbg({{29, 1}, {50, 0}, {51, 2}, {101, 1}, {180, 7}, {600, 1}, {703, 5}, {40, 0}, {42, 3}, {38, 4}});
+        << 1 << pdbg({{29, 1}, {50, 0}, {51, 2}, {101, 1}, {180, 7}, {600, 1}, {40, 0}, {42, 3}, {38, 4}});
 }
 
 void tst_xZarnDevice_R310::pdbgSentences()

@@ -1,4 +1,5 @@
 #include "device/xData_AtoN.h"
+#include "device/xData_ZARN.h"
 #include "device/xZarnDevice_T573.h"
 #include "tstProduct.h"
 
@@ -77,7 +78,7 @@ QStringList userRows(char ssf, const QStringList& fields)
     return out;
 }
 
-const QString kNoXdrValues = QString("2147483647 ").repeated(25).trimmed();
+const QString kNoXdrValues = QString("%1 ").arg(xPZRNPar::NoValue).repeated(25).trimmed();
 
 } // namespace
 
@@ -98,6 +99,8 @@ private slots:
     void queryRequest();
     void sentencesAfterReset_data();
     void sentencesAfterReset();
+    void reportedGoesBackAsItCame_data();
+    void reportedGoesBackAsItCame();
     void sentencesFromEditedMirror();
     void alarmTextMessagesLead();
     void xdrSentences();
@@ -114,8 +117,9 @@ void tst_xZarnDevice_T573::replies_data()
     };
     row("183-1-port1-baud", 183, 1, 3, {}, true, "Baudrate0", "3");
     row("183-2-port2-baud", 183, 2, 0, {}, true, "Baudrate1", "0");
-    row("183-29-dummy-vdo-low-8-bits", 183, 29, 257, {}, true, "DummayVdoOutput", "1");
-    row("183-51-interval-signed-low-8-bits", 183, 51, 255, {}, true, "GnssOutputInterval", "-1");
+    // The device's values whole: none wraps to its low 8 bits.
+    row("183-29-dummy-vdo-whole", 183, 29, 257, {}, true, "DummayVdoOutput", "257");
+    row("183-51-interval-whole", 183, 51, 255, {}, true, "GnssOutputInterval", "255");
     row("183-52-gnss-systems", 183, 52, 0xF, {}, true, "GnssSystemSelect", "15");
     row("183-53-dynamic-model", 183, 53, 4, {}, true, "GnssDynamicModel", "4");
     row("183-62-nmea-output-as-flag", 183, 62, 0, {}, true, "EnableNmea0183", "0");
@@ -130,7 +134,7 @@ void tst_xZarnDevice_T573::replies_data()
     row("183-1403-cooldown", 183, 1403, 60, {}, true, "GsensorCooldown", "60");
     row("183-2201-lantern-port", 183, 2201, 2, {}, true, "LanternStatusPort", "2");
     row("183-5021-modbus-bit-0-only", 183, 5021, 2, {}, true, "Modbus_Enabled", "0");
-    row("183-5023-modbus-address-low-8-bits", 183, 5023, 0x1F7, {}, true, "Modbus_Address", "247");
+    row("183-5023-modbus-address-whole", 183, 5023, 0x1F7, {}, true, "Modbus_Address", "503");
     row("183-12601-status-bits-source", 183, 12601, 1, {}, true, "AtoNStatusBitsSource", "1");
     row("183-12604-racon-monitored", 183, 12604, 1, {}, true, "RACON_Monitored", "1");
     row("183-13711-all-ais-bit-0", 183, 13711, 3, {}, true, "OutputAllAisMsg", "1");
@@ -215,18 +219,53 @@ void tst_xZarnDevice_T573::sentencesAfterReset()
 {
     QFETCH(char, ssf);
 
-    // No dynamic model: the device has reported none since the reset.
-    QStringList expected = {"\r\n"};
-    expected << userRows(ssf, {"183,29,0,",      "183,51,1,",       "183,62,1,",       "183,52,1,",
-                               "183,1000,0,",    "183,1224,0,",     "183,1225,0,",
-                               "183,1226,0,",    "183,1227,0,",     "183,1228,0,",     "183,1401,-127,",
-                               "183,1402,0,COLLISION", "183,1403,10,", "183,401,0,",   "183,402,0,",
-                               "183,403,0,",     "183,12601,0,",    "183,12602,0,",    "183,12603,0,",
-                               "183,12604,0,",   "183,2201,0,",     "183,5021,-1,",    "183,5023,1,",
-                               "183,13711,0,",   "183,6243901,0,",  "183,6243902,0,",  "623203,623203,0,",
-                               "623203,114,0,",  "623203,6,0,",     "623203,8,0,",     "623203,21,0,",
-                               "183,2,5,",       "183,1,5,"});
-    QCOMPARE(toQt(xZarnDevice_T573::getSentence(ssf)), expected);
+    // Nothing read, nothing edited: no setting goes, the reset's defaults
+    // least of all; the queries count as unanswered.
+    QCOMPARE(toQt(xZarnDevice_T573::getSentence(ssf)), QStringList{"\r\n"});
+    QCOMPARE(toQt(xZarnDevice_T573::unread()), (QStringList{"USER 183", "USER 623203"}));
+}
+
+void tst_xZarnDevice_T573::reportedGoesBackAsItCame_data()
+{
+    QTest::addColumn<int>("function");
+    QTest::addColumn<int>("sub");
+    QTest::addColumn<QString>("valueField");
+    QTest::addColumn<QString>("text");
+
+    // Values beyond what a member or a widget holds, other number forms,
+    // texts with escapes, blanks, lower case, empty.
+    QTest::newRow("interval-beyond-8-bits") << 183 << 51 << "200" << "";
+    QTest::newRow("dummy-vdo-beyond-8-bits") << 183 << 29 << "257" << "";
+    QTest::newRow("gnss-mask-all-bits") << 183 << 52 << "4294967295" << "";
+    QTest::newRow("cooldown-a-day") << 183 << 1403 << "86400000" << "";
+    QTest::newRow("threshold-beyond-127") << 183 << 1401 << "-2000" << "";
+    QTest::newRow("modbus-enabled-2") << 183 << 5021 << "2" << "";
+    QTest::newRow("modbus-address-beyond-255") << 183 << 5023 << "300" << "";
+    QTest::newRow("wakeup-flag-5") << 183 << 1224 << "5" << "";
+    QTest::newRow("max-32-bit-is-a-value") << 183 << 12601 << "2147483647" << "";
+    QTest::newRow("leading-zeros") << 183 << 2201 << "007" << "";
+    QTest::newRow("hexadecimal") << 183 << 401 << "0x1F" << "";
+    QTest::newRow("repeat-flag-7") << 623203 << 8 << "7" << "";
+    QTest::newRow("srm-text-escaped") << 183 << 1402 << "0" << "HIT^2C HELP";
+    QTest::newRow("srm-text-two-blanks") << 183 << 1402 << "0" << "AB  CD";
+    QTest::newRow("srm-text-lower-case") << 183 << 1402 << "0" << "mayday";
+    QTest::newRow("srm-text-empty") << 183 << 1402 << "0" << "";
+    QTest::newRow("srm-text-longer-than-the-field") << 183 << 1402 << "0" << "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+}
+
+void tst_xZarnDevice_T573::reportedGoesBackAsItCame()
+{
+    QFETCH(int, function);
+    QFETCH(int, sub);
+    QFETCH(QString, valueField);
+    QFETCH(QString, text);
+
+    const QString line = QString("$PZRN,R,USER,%1,%2,%3,%4").arg(function).arg(sub).arg(valueField, text);
+    QVERIFY(xData_ZARN::updateByNmea0183(tstSentence::fieldsOf(line.toLatin1(), xNmeaFmt::DT_Proprietary)));
+    QVERIFY(xZarnDevice_T573::updatePzrnPar(xData_ZARN::pzrnData()));
+    // Read, then nothing edited: that setting alone goes, exactly as it came.
+    QCOMPARE(toQt(xZarnDevice_T573::getSentence('C')),
+             (QStringList{"\r\n", withChecksum(QString("$PZRN,C,USER,%1,%2,%3,%4").arg(function).arg(sub).arg(valueField, text))}));
 }
 
 void tst_xZarnDevice_T573::sentencesFromEditedMirror()
@@ -234,21 +273,17 @@ void tst_xZarnDevice_T573::sentencesFromEditedMirror()
     xZarnDevice_T573::editSettings([](Settings& s) {
         s.m_Baudrate = {1, 3};
         s.m_GnssOutputInterval = -2;
-        s.m_Modbus_Address = 0x1F7; // only the low byte is sent
+        s.m_Modbus_Address = 0x1F7;
         s.m_GnssDynamicModelKnown = true; // as after a reply: sent
         s.m_WakeupSrc = {1, 0, 1, 0, 1, 1};
         s.m_GsensorSrmText = "HIT,ME*";   // reserved characters never reach the sentence
         s.m_RepeatMsg = {1, 2, 3, 4};
     });
-    const QStringList got = toQt(xZarnDevice_T573::getSentence('C'));
-    QCOMPARE(got.size(), 35);
-    QCOMPARE(got[2], withChecksum("$PZRN,C,USER,183,51,-2,"));
-    QCOMPARE(got.mid(7, 5), userRows('C', {"183,1224,1,", "183,1225,0,", "183,1226,1,", "183,1227,0,",
-                                           "183,1228,1,"}));
-    QCOMPARE(got[13], withChecksum("$PZRN,C,USER,183,1402,0,HITME"));
-    QCOMPARE(got[24], withChecksum("$PZRN,C,USER,183,5023,247,"));
-    QCOMPARE(got.mid(29), userRows('C', {"623203,114,1,", "623203,6,2,", "623203,8,3,", "623203,21,4,",
-                                         "183,2,3,", "183,1,1,"}));
+    // Only what was edited goes (nothing was read).
+    QCOMPARE(toQt(xZarnDevice_T573::getSentence('C')),
+             QStringList{"\r\n"} + userRows('C', {"183,51,-2,", "183,53,0,", "183,1224,1,", "183,1226,1,", "183,1228,1,",
+                                                  "183,1402,0,HITME", "183,5023,503,", "623203,114,1,", "623203,6,2,",
+                                                  "623203,8,3,", "623203,21,4,", "183,2,3,", "183,1,1,"}));
 }
 
 void tst_xZarnDevice_T573::alarmTextMessagesLead()
@@ -273,7 +308,7 @@ void tst_xZarnDevice_T573::alarmTextMessagesLead()
     // Message 12 always as a command; message 14 (no destination) with the letter.
     QCOMPARE(got.mid(0, 3), (QStringList{"!AIMEB,1,1,1,,992111001,12,2,2,970000001,0,C,89,0",
                                          "!AIMEB,1,1,1,,992111001,14,2,2,,0,R,89,0", "\r\n"}));
-    QCOMPARE(got[3], withChecksum("$PZRN,R,USER,183,29,0,"));
+    QCOMPARE(got.size(), 3); // no setting read or edited
     const xData_NmeaEncapsulte stored = *xData_AtoN::getMebData(12, 2);
     QCOMPARE(int(stored.m_MsgId), 12);
     QCOMPARE(stored.m_MMSI, 123u);

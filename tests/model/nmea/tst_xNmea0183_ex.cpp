@@ -25,6 +25,8 @@ private slots:
     void parseNumbers();
     void sentenceSafeText_data();
     void sentenceSafeText();
+    void escapedText_data();
+    void escapedText();
     void armor_data();
     void armor();
     void dearmor_data();
@@ -257,6 +259,41 @@ void tst_xNmea0183_ex::sentenceSafeText()
     QCOMPARE(xNmea0183_ex::hasReservedCharacter(view), reserved);
     QCOMPARE(QByteArray::fromStdString(xNmea0183_ex::sentenceSafeText(view, maxLength)), safe);
     QCOMPARE(xNmea0183_ex::isSentenceText(view), asItStands);
+}
+
+void tst_xNmea0183_ex::escapedText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("escaped");   // isEscapedText: a device's field as it may come
+    QTest::addColumn<QByteArray>("held"); // decodeEscapes: what the device holds
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QByteArray>("safe"); // sentenceSafeEscapedText
+    QTest::newRow("comma-escaped") << QByteArray("SEA^2CSTAR") << true << QByteArray("SEA,STAR") << -1
+                                   << QByteArray("SEA^2CSTAR");
+    QTest::newRow("lower-case-hex") << QByteArray("A^2aB") << true << QByteArray("A*B") << -1 << QByteArray("A^2aB");
+    QTest::newRow("caret-escaped") << QByteArray("^5E") << true << QByteArray("^") << -1 << QByteArray("^5E");
+    QTest::newRow("cut-before-the-escape") << QByteArray("AB^2CC") << true << QByteArray("AB,C") << 2
+                                           << QByteArray("AB");
+    QTest::newRow("escape-counts-one") << QByteArray("AB^2CC") << true << QByteArray("AB,C") << 3
+                                       << QByteArray("AB^2C");
+    QTest::newRow("caret-without-digits") << QByteArray("A^B") << false << QByteArray("A^B") << -1 << QByteArray("AB");
+    QTest::newRow("caret-at-the-end") << QByteArray("AB^2") << false << QByteArray("AB^2") << -1
+                                      << QByteArray("AB2");
+    QTest::newRow("bare-comma") << QByteArray("A,B") << false << QByteArray("A,B") << -1 << QByteArray("AB");
+    QTest::newRow("plain") << QByteArray("AB  cd") << true << QByteArray("AB  cd") << -1 << QByteArray("AB  cd");
+}
+
+void tst_xNmea0183_ex::escapedText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, escaped);
+    QFETCH(QByteArray, held);
+    QFETCH(int, maxLength);
+    QFETCH(QByteArray, safe);
+    const std::string_view view(text.constData(), size_t(text.size()));
+    QCOMPARE(xNmea0183_ex::isEscapedText(view), escaped);
+    QCOMPARE(QByteArray::fromStdString(xNmea0183_ex::decodeEscapes(view)), held);
+    QCOMPARE(QByteArray::fromStdString(xNmea0183_ex::sentenceSafeEscapedText(view, maxLength)), safe);
 }
 
 void tst_xNmea0183_ex::armor_data()

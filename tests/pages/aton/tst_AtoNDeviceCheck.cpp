@@ -18,6 +18,7 @@
 #include "widgets/views/xqListWidget.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QComboBox>
 #include <QTimeEdit>
 #include <QtTest>
@@ -103,6 +104,32 @@ void tst_AtoNDeviceCheck::check_data()
                                       ui.channelA->setCurrentIndex(ui.channelA->findData(2086));
                                   })
                                << State{{"ACF " + kReal, ""}} << QString();
+
+    // What the user left alone stays as the device holds it: a virtual
+    // station merely selected keeps its type of AtoN (5) and its position
+    // source; a name edit copies no channel; names with escapes, in the editor
+    // or not, go back as they came.
+    const QByteArray kVirtual = QByteArray::number(xSimDevice::VirtualMmsi);
+    QTest::newRow("virtual-selected-untouched")
+        << t573 << Prepare() << Edit([kVirtual](QWidget* w) {
+               QListWidget* list = static_cast<qwAtoNBasic*>(w)->stationList();
+               const QList<QListWidgetItem*> found = list->findItems(QString::fromLatin1(kVirtual), Qt::MatchContains);
+               QVERIFY(!found.isEmpty());
+               list->setCurrentItem(found.first());
+               QTRY_COMPARE(static_cast<qwAtoNBasic*>(w)->stationEditor()->mmsi(), unsigned(xSimDevice::VirtualMmsi));
+           })
+        << State{} << QString();
+    QTest::newRow("name-only-keeps-receive-channels")
+        << t573 << Prepare([](xSimDevice& d) {
+               d.atoN().report("$AIACF,992501234,1,2502.1234,N,12130.5678,E,1,2086,2085,2087,2088,0,1,0,R");
+           })
+        << typeName("NEW LIGHT") << State{{"ACG " + kReal, ""}, {"ACE " + kReal, ""}} << QString();
+    QTest::newRow("escaped-names-kept")
+        << t573 << Prepare([kVirtual](xSimDevice& d) {
+               d.atoN().report("$AIACG," + kReal + ",00,100,0,0,1,SEA^2CSTAR,0100200304,R");
+               d.atoN().report("$AIACG," + kVirtual + ",00,1000,0,0,1,BUOY^2C1,0000000000,R");
+           })
+        << Edit([](QWidget*) {}) << State{} << QString();
 
     // Message 21 schedules. The device reports index 0 on both channels every
     // 3375 slots, an interval the lists do not offer: an edit of another

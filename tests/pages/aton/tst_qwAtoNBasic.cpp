@@ -91,6 +91,7 @@ private slots:
     void groupKeepsItsWidthAsTheCountGrows();
     void addAndDeleteSend();
     void programHighlightAndBatch();
+    void programRightAfterABurstSendsWhatTheBoxShows();
     void programReadBackAddDelete_data();
     void programReadBackAddDelete();
 
@@ -386,6 +387,43 @@ void tst_qwAtoNBasic::programHighlightAndBatch()
         if (m.at(0).toInt() == xMsg::Send_NMEA0183_Data)
             sent << m.at(1).toString().simplified();
     QCOMPARE(sent, boxLines(page.commandBox()));
+}
+
+// A burst of replies refreshes the editor at once and rebuilds the boxes on
+// the loop's next turns. Program clicked in between sends the command box as
+// the replies left it: what the box shows once rebuilt.
+void tst_qwAtoNBasic::programRightAfterABurstSendsWhatTheBoxShows()
+{
+    xZarnAppConfig::setSessionConnected(true);
+    qwAtoNBasic page;
+    xPageLink<xqWidget> link(&page);
+    feed("$AIAID,201000001,,201000001,R,R");
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    QTRY_COMPARE(page.stationEditor()->mmsi(), 201000001u);
+    QTRY_VERIFY(!page.isRefreshPending());
+    QVERIFY(!page.commandBox()->toPlainText().contains(QStringLiteral("BURST NAME")));
+
+    // Program at the first turn after the editor took the reply.
+    bool clicked = false;
+    const QMetaObject::Connection first = connect(
+        page.stationEditor(), &xqWidget::signal_DataChanged, &page,
+        [&] {
+            if (!std::exchange(clicked, true))
+                page.programButton()->click();
+        },
+        Qt::QueuedConnection);
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    feed("$AIACG,201000001,00,1000,0,0,1,BURST NAME,0100200304,R");
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("ACG"));
+    QTRY_VERIFY(clicked);
+    disconnect(first);
+    QTRY_VERIFY_WITH_TIMEOUT(page.programButton()->isEnabled() && !page.isRefreshPending(), 20000);
+    QStringList sent;
+    for (const QList<QVariant>& m : up)
+        if (m.at(0).toInt() == xMsg::Send_NMEA0183_Data)
+            sent << m.at(1).toString().simplified();
+    QCOMPARE(sent, boxLines(page.commandBox()));
+    QVERIFY(sent.join(QLatin1Char('|')).contains(QStringLiteral("BURST NAME")));
 }
 
 void tst_qwAtoNBasic::programReadBackAddDelete_data()

@@ -174,10 +174,9 @@ void tst_qwAtoNStation::controlsShowTheStation()
     QCOMPARE(changed.last().at(0).toBool(), true);
     QVERIFY(editor.isChanged());
 
-    // A virtual station: forced values shown disabled; row 1 hidden.
+    // A virtual station: its values shown as the device holds them, disabled; row 1 hidden.
     editor.setMMSI(kVirtual);
-    QCOMPARE(editor.ui().typeOfAtoN->currentText(), QStringLiteral("(01) Reference point"));
-    QCOMPARE(editor.ui().epfs->currentText(), QStringLiteral("(7) Surveyed"));
+    QCOMPARE(editor.ui().typeOfAtoN->currentText(), QStringLiteral("(00) Default"));
     QVERIFY(!editor.ui().typeOfAtoN->isEnabled() && !editor.ui().epfs->isEnabled());
     QVERIFY(editor.ui().stationType->isEnabled());
     QVERIFY(editor.scheduleRow(1)->controls()[0]->isHidden());

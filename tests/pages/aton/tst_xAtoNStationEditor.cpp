@@ -54,7 +54,7 @@ private slots:
     void floatingTypesCopyA();
     void enabling_data();
     void enabling();
-    void virtualStationForcedOnce();
+    void virtualStationRulesOnChoice();
     void showingWritesNothing();
     void editsWriteTheRecord_data();
     void editsWriteTheRecord();
@@ -122,10 +122,14 @@ void tst_xAtoNStationEditor::dimensionsAndThreshold()
     QCOMPARE(QList<int>(d.begin(), d.end()), shown);
     QCOMPARE(editor.view().threshold, shownThreshold);
     QCOMPARE(xAtoNStationEditor::packDimension(shown[0], shown[1], shown[2], shown[3]), quint64(written));
-    // The next edit writes the shown values.
+    // An edit of another field leaves them as the record holds them (the
+    // device's values, beyond what the boxes show).
     editor.selectPower(1);
-    QCOMPARE(qulonglong(xData_AtoN::stationData(kReal)->m_Dimension), written);
-    QCOMPARE(int(xData_AtoN::stationData(kReal)->m_OffPositionThreshold), shownThreshold);
+    QCOMPARE(qulonglong(xData_AtoN::stationData(kReal)->m_Dimension), stored);
+    QCOMPARE(uint(xData_AtoN::stationData(kReal)->m_OffPositionThreshold), threshold);
+    // Edited, they go as shown.
+    editor.setDimension(3, shown[3] == 0 ? 1 : shown[3] - 1);
+    QVERIFY(xData_AtoN::stationData(kReal)->m_Dimension != stored);
 }
 
 void tst_xAtoNStationEditor::floatingTypesCopyA()
@@ -191,7 +195,7 @@ void tst_xAtoNStationEditor::enabling()
     QCOMPARE(v.realItemEnabled, !(type == 1 || type == 2));
 }
 
-void tst_xAtoNStationEditor::virtualStationForcedOnce()
+void tst_xAtoNStationEditor::virtualStationRulesOnChoice()
 {
     tstAtoN::editStation(kVirtual, [](xAtoNStationData& r) {
         r.m_TypeOfAtoN = 9;
@@ -200,17 +204,21 @@ void tst_xAtoNStationEditor::virtualStationForcedOnce()
     xAtoNStationEditor editor;
     QList<bool> reports;
     editor.addDataChangedListener([&](bool changed) { reports << changed; });
+    // Selected and shown, the station keeps what the device holds: the
+    // virtual station's rules apply to what the user changes, not to a
+    // station merely shown (its type of AtoN 9 is no reference point).
     editor.setMMSI(kVirtual);
+    QCOMPARE(int(xData_AtoN::stationData(kVirtual)->m_TypeOfAtoN), 9);
+    QCOMPARE(int(xData_AtoN::stationData(kVirtual)->m_TypeOfEPFS), 1);
+    QCOMPARE(editor.view().typeOfAtoNIndex, 9);
+    QCOMPARE(xAtoNStationEditor::EpfsItems[size_t(editor.view().epfsIndex)].data, 1);
+    QVERIFY(!editor.isChanged());
+    QVERIFY(!reports.contains(true));
+    // A user's switch to the virtual type applies them.
+    editor.selectStationType(2);
+    editor.selectStationType(1);
     QCOMPARE(int(xData_AtoN::stationData(kVirtual)->m_TypeOfAtoN), 1);
     QCOMPARE(int(xData_AtoN::stationData(kVirtual)->m_TypeOfEPFS), 7);
-    QCOMPARE(editor.view().typeOfAtoNIndex, 1);
-    QCOMPARE(xAtoNStationEditor::EpfsItems[size_t(editor.view().epfsIndex)].data, 7);
-    QVERIFY(!editor.isChanged());
-    QVERIFY(reports.contains(true)); // the forced values were written and reported
-    // Shown again from the same record: nothing more to force.
-    reports.clear();
-    editor.setMMSI(kVirtual);
-    QCOMPARE(reports, QList<bool>{false});
 
     // Switching to synthetic: type 2, type of AtoN and dimensions editable, EPFS still 7, row 1 hidden.
     editor.selectStationType(2);

@@ -140,18 +140,19 @@ void tst_qwAisSetting_K765::paneInItsOrder()
 {
     qwAisSetting_K765 page;
     xPageLink<xqWidget> pageLink(&page); // the link writes every line
-    xZarnDevice_K765::editSettings([](S& s) {
-        s.m_Baudrate = {3, 0};
-        s.m_DummayVdoOutput = 1;
-        s.m_GnssOutputInterval = 2;
-        s.m_GnssSystemSelect = 5;
-        s.m_GnssDynamicModel = 4;
-        s.m_DscMonitoringEnable = 0;
-        s.m_AlarmEnabled = 1;
-        s.m_NmeaConverterEnable = 1;
-    });
-    QVERIFY(xData_AisClassB::setShipName("TEST"));
-    QVERIFY(xData_AisClassB::setCallSign("CALL"));
+    // What the device reported: the page programs it back as it came.
+    for (const auto& [sub, value] : std::initializer_list<std::pair<int, int>>{
+             {1, 3}, {2, 0}, {29, 1}, {51, 2}, {52, 5}, {53, 4}, {101, 0}, {1000, 1}, {115, 1}}) {
+        xPZRNPar reply;
+        reply.setSSF('R');
+        reply.setFormatter("USER");
+        reply.setFunctionId(183);
+        reply.setSubId(sub);
+        reply.setValue(value);
+        QVERIFY(xZarnDevice_K765::updatePzrnPar(reply));
+    }
+    QVERIFY(xData_AisClassB::updateBySSD({"$AISSD", "CALL", "TEST", "0", "0", "0", "0", "0", ""}));
+    QVERIFY(xData_AisClassB::updateByVSD({"$AIVSD", "37", "0.0", "0", "", "", "00", "00", "0", "0"}));
     page.refreshFromModel();
     QCOMPARE(page.port1List()->currentText(), QStringLiteral("38400-bps"));
     QCOMPARE(page.port2List()->currentText(), QStringLiteral(" 4800-bps"));
@@ -213,6 +214,18 @@ void tst_qwAisSetting_K765::programSendsThePaneAsTyped()
     page.commandPane()->setPlainText(typed.join(QLatin1Char('\n')));
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);
     QVERIFY(!page.programButton()->isEnabled()); // until a tick finds the tab shown and a device connected
+    // What it programs was read from the device in this link session.
+    for (const auto& [function, sub] : {std::pair<int, int>{183, 29}, {108, 2}}) {
+        xPZRNPar reply;
+        reply.setSSF('R');
+        reply.setFormatter("USER");
+        reply.setFunctionId(function);
+        reply.setSubId(sub);
+        reply.setValue(0);
+        QVERIFY(xZarnDevice_K765::updatePzrnPar(reply));
+    }
+    QVERIFY(xData_AisClassB::updateBySSD({"$AISSD", "CALL", "NAME", "1", "2", "3", "4", "0", "AI"}));
+    QVERIFY(xData_AisClassB::updateByVSD({"$AIVSD", "37", "0.0", "0", "", "", "00", "00", "0", "0"}));
     QVERIFY(page.sendConfigure());
     QList<QPair<int, QString>> sent;
     QTRY_VERIFY_WITH_TIMEOUT(

@@ -16,6 +16,8 @@
 #include "device/xData_AisClassB.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "device/xZarnDevice_K740.h"
+#include "device/xZarnDevice_R310.h"
 #include "support/xWholeRoad.h"
 #include "tSettingsKit.h"
 #include "widgets/base/xqCheckBox.h"
@@ -47,6 +49,60 @@ bool itemShown(const xqComboBox* box, int i)
 bool itemEnabled(const xqComboBox* box, int i)
 {
     return box->model()->flags(box->model()->index(i, 0)) & Qt::ItemIsEnabled;
+}
+
+// A device that reported its settings as the model holds them (what a read
+// in this link session leaves): the page programs them back as they came.
+void readDevice(bool k740)
+{
+    // The static data first: reading it takes a model object, which resets the model.
+    const QStringList block = k740 ? QStringList{"STATIC DATA", "DSC Monitor = 0", "GPS_OnOff = 1", "GPS_RI = 1",
+                                                 "GPS_NAV5_dynModel = 0"}
+                                   : QStringList{"STATIC DATA", "Output VDO per second = OFF", "DSC Monitor = 0",
+                                                 "GPS_OnOff = 1", "GPS_RI = 1", "GPS_NAV5_dynModel = 5", "OEM = 0",
+                                                 "EnableForceTx = 0", "NMEA_1_TX = 38400", "NMEA_1_RX = 38400",
+                                                 "NMEA_2_TX = 4800", "NMEA_2_RX = 4800"};
+    if (k740) {
+        xZarnDevice_K740 model;
+        for (const QString& line : block)
+            model.parserStaticData(line.toStdString());
+    } else {
+        xZarnDevice_R310 model;
+        for (const QString& line : block)
+            model.parserStaticData(line.toStdString());
+    }
+    const auto report = [k740](int function, int sub, qint64 value) {
+        xPZRNPar reply;
+        reply.setSSF('R');
+        reply.setFormatter("CFG");
+        reply.setFunctionId(function);
+        reply.setSubId(sub);
+        reply.setValue(value);
+        QVERIFY(k740 ? xZarnDevice_K740::updatePzrnPar(reply) : xZarnDevice_R310::updatePzrnPar(reply));
+    };
+    if (k740) {
+        const K740 s = xZarnDevice_K740::settings();
+        report(183, 1, s.m_Baudrate[0]);
+        report(183, 2, s.m_Baudrate[1]);
+        report(183, 1000, s.m_GNSS_NMEA_Version);
+        report(183, 3000, s.m_NMEA2000_Converter);
+        report(31, 7, s.m_ALR_DisableFlag);
+        report(31, 8, s.m_GnssSystemSelect);
+        report(31, 4, s.m_TxAisMsg27_Enable);
+        report(31, 5, 75);
+        report(31, 6, 76);
+        report(888, 29, s.m_DummayVdoOutput);
+    } else {
+        const R310 s = xZarnDevice_R310::settings();
+        report(108, 3, s.m_Encryption_Enable);
+        report(108, 4, s.m_Encryption_Addressed);
+        report(108, 5, s.m_Dest_MMSI);
+        report(108, 6, s.m_ALR_Flag);
+        report(61108, 8, s.m_GnssSystemSelect);
+        report(61108, 183, s.m_GNSS_NMEA_Version);
+    }
+    QVERIFY(xData_AisClassB::updateBySSD({"$AISSD", "CALL", "NAME", "1", "2", "3", "4", "0", "AI"}));
+    QVERIFY(xData_AisClassB::updateByVSD({"$AIVSD", "37", "0.0", "0", "", "", "00", "00", "0", "0"}));
 }
 
 void selectText(xqComboBox* box, const QString& text)
@@ -275,6 +331,8 @@ void tst_qwClassBPages::sentences()
               : list == QLatin1String("alarm")  ? r310->alarmList()
                                                 : r310->portList(1);
     }
+    readDevice(model == QLatin1String("K740"));
+    page->refreshFromModel();
     // From another entry, so the choice is an edit.
     box->setCurrentIndex(box->findText(choice) == 0 ? 1 : 0);
     selectText(box, choice);
@@ -289,6 +347,8 @@ void tst_qwClassBPages::r310WiFiPort()
 {
     qwAisSetting_R310 page;
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
+    readDevice(false);
+    page.refreshFromModel();
     QVERIFY(tPaneBodies(page).contains(QStringLiteral("$PDBG,39,6,,,,,,")));
     xZarnDevice_R310::editSettings([](R310& s) { s.m_Enable_WiFi_Module_Model = 1; });
     page.handleMsg(xMsg::Update_UserData_R310, QVariant());
@@ -312,6 +372,7 @@ void tst_qwClassBPages::r310Encryption()
                 out << line;
         return out;
     };
+    readDevice(false);
     QVERIFY(encryptionLines().isEmpty());
     QVERIFY(page.encryptionGroup()->isHidden());
     xZarnDevice_R310::editSettings([](R310& s) {
@@ -373,6 +434,7 @@ void tst_qwClassBPages::staticDataText()
 {
     qwAisSetting_R310 page;
     xZarnDevice_R310::editSettings([](R310& s) {
+        s.m_GnssOutput_Enabled = 1;
         s.m_GnssOutputInterval = 1;
         s.m_Monitoring = 0;
     });

@@ -103,6 +103,7 @@ private slots:
 
 private:
     void writeConfig(const QByteArray& text);
+    void readDefaults();
     QTemporaryDir m_Dir;
 };
 
@@ -127,6 +128,37 @@ void tst_qwDeviceSetting_T57X::init()
     xData_NmeaCommon::m_SPO.m_VsiWithVdo = 0;
     P::poll() = xSettingsPoll();
     writeConfig("");
+}
+
+// A device that reported the model's start values (Modbus off): the page
+// programs what a device reported, nothing it did not.
+void tst_qwDeviceSetting_T57X::readDefaults()
+{
+    xData_NmeaCommon::reset();
+    const auto report = [](int function, int sub, qint64 value, const char* text = "") {
+        xPZRNPar reply;
+        reply.setSSF('R');
+        reply.setFormatter("USER");
+        reply.setFunctionId(function);
+        reply.setSubId(sub);
+        reply.setValue(value);
+        QVERIFY(reply.setReportedText(text));
+        QVERIFY(xZarnDevice_T573::updatePzrnPar(reply));
+    };
+    for (const auto& [sub, value] : std::initializer_list<std::pair<int, qint64>>{
+             {29, 0}, {51, 1}, {62, 1}, {52, 1}, {1000, 0}, {1224, 0}, {1225, 0}, {1226, 0}, {1227, 0}, {1228, 0},
+             {1401, -127}, {1403, 10}, {401, 0}, {402, 0}, {403, 0}, {12601, 0}, {12602, 0}, {12603, 0}, {12604, 0},
+             {2201, 0}, {5021, 0}, {5023, 1}, {13711, 0}, {6243901, 0}, {6243902, 0}, {2, 5}, {1, 5}})
+        report(183, sub, value);
+    report(183, 1402, 0, "COLLISION");
+    for (int sub : {623203, 114, 6, 8, 21})
+        report(623203, sub, 0);
+    xData_NmeaCommon::updateBySPO({"$AISPO", "", "E", "0", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "R"});
+    // A schedule of another station: the device's schedules were read.
+    QVERIFY(xData_AtoN::updateByNmea0183({"$AIAID", "000000000", "", "201000099", "V", "R"}));
+    QVERIFY(xData_AtoN::updateByNmea0183(
+        {"$AICBR", "201000099", "21", "0", "00", "00", "-1", "0", "0", "00", "00", "-1", "0", "R"}));
+    QVERIFY(xData_AtoN::scheduleReported());
 }
 
 void tst_qwDeviceSetting_T57X::cleanup()
@@ -161,6 +193,8 @@ void tst_qwDeviceSetting_T57X::frame()
     QFETCH(bool, modbus);
     xZarnAppConfig::setAppType(xZarnAppConfig::xZarnAppType(appType));
     P page;
+    readDefaults();
+    page.refreshFromModel();
     QCOMPARE(page.objectName(), QStringLiteral("qwDeviceSetting_T57X"));
     QCOMPARE(page.tabWidget()->count(), tabs);
     QCOMPARE(page.tabWidget()->currentIndex(), 0);
@@ -195,6 +229,8 @@ void tst_qwDeviceSetting_T57X::defaultLines()
     QFETCH(int, appType);
     xZarnAppConfig::setAppType(xZarnAppConfig::xZarnAppType(appType));
     P page;
+    readDefaults();
+    page.refreshFromModel();
     const QStringList lines = paneLines(page);
     QCOMPARE(lines.value(0), QStringLiteral("$AIAID,000000000,1,000000000,D,C*5E"));
     QStringList expected = kDefaultFormatters;
@@ -249,6 +285,8 @@ void tst_qwDeviceSetting_T57X::defaultSendIsPaced()
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_AtoN);
     xWholeRoad road;
     auto* page = new P;
+    readDefaults();
+    page->refreshFromModel();
     QVERIFY(road.adoptPage(page));
     QVERIFY(road.connectDevice(xSimDevice::T573, xSimDevice::LinkTcp));
     QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 10000);
@@ -259,6 +297,7 @@ void tst_qwDeviceSetting_T57X::defaultSendIsPaced()
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
     xData_AtoN::reset();
     xData_AtoN::setDestinationMMSI(0);
+    readDefaults(); // a device that reports the start values again
     page->refreshFromModel();
     QCOMPARE(formatters(paneLines(*page)), kDefaultFormatters);
 
@@ -312,6 +351,8 @@ void tst_qwDeviceSetting_T57X::gnssRule()
     QFETCH(int, stored);
     const QString letters = QStringLiteral("GLEB"); // mask bit order
     P page; // defaults: GPS only
+    readDefaults();
+    page.refreshFromModel();
     if (reported >= 0) {
         xZarnDevice_T573::editSettings([&](S& s) { s.m_GnssSystemSelect = uint32_t(reported); });
         page.slotMsgFromParent(xMsg::Update_CorVaneT573, QVariant());
@@ -369,6 +410,8 @@ void tst_qwDeviceSetting_T57X::gsensor()
     QFETCH(int, shown);
     QFETCH(QString, label);
     P page;
+    readDefaults();
+    page.refreshFromModel();
     if (fromDevice) {
         xPZRNPar reply;
         reply.setSSF('R');
@@ -391,9 +434,14 @@ void tst_qwDeviceSetting_T57X::gsensor()
     QCOMPARE(page.gsensorSwitch()->isChecked(), on);
     QCOMPARE(page.thresholdSpin()->value(), shown);
     QCOMPARE(page.mgLabel()->text(), label);
-    // The pane sends what the page shows.
-    QVERIFY(paneLines(page).contains(
-        QString::fromStdString(xNmea0183_ex::appendChecksum("$PZRN,C,USER,183,1401," + std::to_string(threshold) + ",", false))));
+    // The pane sends what the user set, or the device's value as it came
+    // (the spin box cannot show -2147483648 nor 300).
+    // (The pane masks a ten-digit value by its shape; the lines Program sends are compared.)
+    const int sent = fromDevice ? stored : threshold;
+    const std::vector<std::string> lines = page.genCommands('C');
+    QVERIFY(std::find(lines.begin(), lines.end(),
+                      xNmea0183_ex::appendChecksum("$PZRN,C,USER,183,1401," + std::to_string(sent) + ",", true))
+            != lines.end());
     for (QWidget* w : {static_cast<QWidget*>(page.thresholdSpin()), static_cast<QWidget*>(page.cooldownSpin()),
                        static_cast<QWidget*>(page.srmTextField()), static_cast<QWidget*>(page.mgLabel())})
         QCOMPARE(w->isEnabled(), on);
@@ -404,6 +452,8 @@ void tst_qwDeviceSetting_T57X::gsensor()
 void tst_qwDeviceSetting_T57X::lowPowerPreset()
 {
     P page;
+    readDefaults();
+    page.refreshFromModel();
     xZarnDevice_T573::editSettings([](S& s) {
         s.m_GnssOutputInterval = 3;
         s.m_AlarmEnabled = 1;
@@ -465,6 +515,8 @@ void tst_qwDeviceSetting_T57X::enableRules()
     QFETCH(QString, expect);
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
     P page;
+    readDefaults();
+    page.refreshFromModel();
     for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (step == QLatin1String("usb"))
             page.wakeupBox(P::Wakeup_Usb)->click();
@@ -542,6 +594,8 @@ void tst_qwDeviceSetting_T57X::enableRules()
 void tst_qwDeviceSetting_T57X::alarmText()
 {
     P page;
+    readDefaults();
+    page.refreshFromModel();
     QVERIFY(!xData_AtoN::getMebData(12, 2));
     page.destinationField()->setText(QStringLiteral("123456789"));
     QCOMPARE(xData_AtoN::getDestinationMMSI(), 123456789u);
@@ -625,6 +679,8 @@ void tst_qwDeviceSetting_T57X::resetCommands()
         return int(QMessageBox::Ok);
     });
     P page;
+    readDefaults();
+    page.refreshFromModel();
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);
     page.resetButton(value)->click();
     QStringList lines;
@@ -640,6 +696,8 @@ void tst_qwDeviceSetting_T57X::resetCommands()
 void tst_qwDeviceSetting_T57X::refreshMessages()
 {
     P page;
+    readDefaults();
+    page.refreshFromModel();
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);
     const auto deviceSays = [&](int baud) { xZarnDevice_T573::editSettings([&](S& s) { s.m_Baudrate[0] = uint32_t(baud); }); };
     const auto shown = [&] { return page.baudList(0)->currentData().toInt(); };
@@ -690,6 +748,8 @@ void tst_qwDeviceSetting_T57X::refreshMessages()
 void tst_qwDeviceSetting_T57X::languageKeepsSelections()
 {
     P page;
+    readDefaults();
+    page.refreshFromModel();
     page.dynamicModelList()->setCurrentIndex(1);  // at sea level, 5
     page.lanternPortList()->setCurrentIndex(2);   // port 2
     page.redundantRoleList()->setCurrentIndex(1); // slave, 0

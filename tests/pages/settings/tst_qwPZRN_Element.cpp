@@ -64,13 +64,13 @@ void tst_qwPZRN_Element::display_data()
 
     const int plain = qwPZRN_Element::PzrnData_Plain;
     const int xdr = qwPZRN_Element::PzrnData_XDR;
-    QTest::newRow("absent") << qlonglong(xPZRNPar::Absent) << "" << plain << "" << true << false << "++++--";
+    QTest::newRow("absent") << qlonglong(xPZRNPar::NoValue) << "" << plain << "" << true << false << "++++--";
     QTest::newRow("65535") << 65535LL << "Rate" << plain << "65535" << false << true << "+++++-";
     QTest::newRow("65536") << 65536LL << "" << plain << "0x00010000" << false << true << "++++--";
     QTest::newRow("-32768") << -32768LL << "" << plain << "-32768" << false << true << "++++--";
     QTest::newRow("-32769") << -32769LL << "Offset" << plain << "0xFFFF7FFF" << false << true << "+++++-";
     QTest::newRow("xdr-67") << 67LL << "Wind" << xdr << "C" << true << false << "-++-+-";
-    QTest::newRow("xdr-absent") << qlonglong(xPZRNPar::Absent) << "Wind" << xdr << "" << true << false << "-++-+-";
+    QTest::newRow("xdr-absent") << qlonglong(xPZRNPar::NoValue) << "Wind" << xdr << "" << true << false << "-++-+-";
     QTest::newRow("xdr-untitled") << 67LL << "" << xdr << "67" << false << true << "------";
 }
 
@@ -108,7 +108,7 @@ void tst_qwPZRN_Element::readBack_data()
     QTest::addColumn<qlonglong>("stored");
 
     const int plain = qwPZRN_Element::PzrnData_Plain;
-    QTest::newRow("cleared-is-absent") << plain << 12LL << "" << qlonglong(xPZRNPar::Absent);
+    QTest::newRow("cleared-is-absent") << plain << 12LL << "" << qlonglong(xPZRNPar::NoValue);
     QTest::newRow("decimal") << plain << 12LL << "-5" << -5LL;
     QTest::newRow("not-a-number") << plain << 12LL << "12a" << 0LL;
     QTest::newRow("hex-as-shown") << plain << 12LL << "0x00010000" << 65536LL;
@@ -196,7 +196,7 @@ void tst_qwPZRN_Element::receivedRecord()
     qwPZRN_Element row(record(1, "OLD"));
     row.updatePZRN(record(5, "X", "", 4)); // another sub id
     QCOMPARE(row.getValueWidget()->text(), QStringLiteral("1"));
-    row.updatePZRN(record(xPZRNPar::Absent, "NEW"));
+    row.updatePZRN(record(xPZRNPar::NoValue, "NEW"));
     QCOMPARE(row.getValueWidget()->text(), QString());
     QCOMPARE(row.getTextWidget()->text(), QStringLiteral("NEW"));
     QVERIFY(!row.getTextWidget()->isReadOnly());

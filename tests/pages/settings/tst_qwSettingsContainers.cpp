@@ -10,7 +10,12 @@
 
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "device/xData_AisClassB.h"
 #include "device/xZarnDeviceInfo.h"
+#include "device/xZarnDevice_K740.h"
+#include "device/xZarnDevice_K765.h"
+#include "device/xZarnDevice_R310.h"
+#include "device/xZarnDevice_T573.h"
 #include "widgets/views/xqMyTabBar.h"
 #include "widgets/views/xqTabWidget.h"
 
@@ -138,6 +143,21 @@ void tst_qwSettingsContainers::exportFollowsTheProduct()
     qwDeviceSetting device;
     qwConfigurationSetting configuration;
     qwAuxiliary auxiliary;
+    // The export carries what the devices reported: one setting each, and the own ship.
+    const auto reply = [](const char* group, int function, int sub, int value) {
+        xPZRNPar p;
+        p.setSSF('R');
+        p.setFormatter(group);
+        p.setFunctionId(function);
+        p.setSubId(sub);
+        p.setValue(value);
+        return p;
+    };
+    QVERIFY(xZarnDevice_T573::updatePzrnPar(reply("USER", 183, 1, 5)));
+    QVERIFY(xZarnDevice_K765::updatePzrnPar(reply("USER", 183, 1, 3)));
+    QVERIFY(xZarnDevice_R310::updatePzrnPar(reply("CFG", 108, 6, 0)));
+    QVERIFY(xZarnDevice_K740::updatePzrnPar(reply("CFG", 183, 1, 3)));
+    QVERIFY(xData_AisClassB::updateBySSD({"$AISSD", "CALL", "NAME", "1", "2", "3", "4", "0", "AI"}));
     const auto classBPage = [&](int type) -> const qwSettingsPage* {
         switch (type) {
         case xZarnDeviceInfo::Product_K765: return configuration.k765Page();

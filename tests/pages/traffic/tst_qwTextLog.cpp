@@ -72,6 +72,7 @@ private slots:
     void flushedToViewAndFile_data();
     void flushedToViewAndFile();
     void recordingBlocksAndSignals();
+    void viewKeepsTheMostRecentLines_data();
     void viewKeepsTheMostRecentLines();
     void scrolling_data();
     void scrolling();
@@ -182,21 +183,38 @@ void tst_qwTextLog::recordingBlocksAndSignals()
     QCOMPARE(viewText(log), QString("one\nnot recorded\ntwo\n"));
 }
 
-// A log left running keeps only its most recent lines in view; the
-// recording file keeps every line.
+void tst_qwTextLog::viewKeepsTheMostRecentLines_data()
+{
+    QTest::addColumn<int>("perFlush");
+    QTest::addColumn<bool>("shown");
+    constexpr int All = xTextLog::MaxViewLines + 25;
+    QTest::newRow("flushes-shown") << 5000 << true;
+    QTest::newRow("flushes-hidden") << 5000 << false;
+    QTest::newRow("one-flush-over-the-bound-shown") << All << true;
+    QTest::newRow("one-flush-over-the-bound-hidden") << All << false;
+}
+
+// A log left running keeps only its most recent lines in view, shown or
+// hidden (its page not current: the view then takes them when looked at);
+// the recording file keeps every line.
 void tst_qwTextLog::viewKeepsTheMostRecentLines()
 {
+    QFETCH(int, perFlush);
+    QFETCH(bool, shown);
     tstLogDir dir;
     qwTextLog log(nullptr, fixedClock());
+    if (shown) {
+        log.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&log));
+    }
     const QString path = dir.logFolder() + "/log.txt";
     QVERIFY(startRecording(log, path));
     constexpr int Extra = 25;
     constexpr int Total = xTextLog::MaxViewLines + Extra;
-    constexpr int PerFlush = 5000;
     QByteArray expected;
-    for (int i = 0; i < Total; i += PerFlush) {
+    for (int i = 0; i < Total; i += perFlush) {
         QString chunk;
-        for (int j = i; j < i + PerFlush && j < Total; ++j)
+        for (int j = i; j < i + perFlush && j < Total; ++j)
             chunk += QStringLiteral("line %1\r\n").arg(j);
         expected += chunk.toUtf8();
         log.appendTheString(chunk);

@@ -29,6 +29,7 @@ xPZRNPar record(const char* formatter, int32_t functionId, int32_t subId, int64_
 {
     xPZRNPar r;
     r.setData(formatter, uint32_t(functionId), uint32_t(subId), int32_t(value), text);
+    r.setValue(value); // a reply without a value included
     r.setSSF('R');
     return r;
 }
@@ -111,7 +112,7 @@ void tst_qwCmd_PZRN::replies_data()
         << "599" << QVector<xPZRNPar>{record("K765", 599, 0, 1), record("K765", 599, 1, 5), record("K765", 599, 0, 9)}
         << "K765_599:0=9,1=5" << 2;
     QTest::newRow("absent-value-shows-the-text")
-        << "599" << QVector<xPZRNPar>{record("K765", 599, 0, xPZRNPar::Absent, "NAME")} << "K765_599:0=NAME" << 1;
+        << "599" << QVector<xPZRNPar>{record("K765", 599, 0, xPZRNPar::NoValue, "NAME")} << "K765_599:0=NAME" << 1;
     QTest::newRow("case-different-formatter-dropped")
         << "599" << QVector<xPZRNPar>{record("k765", 599, 0, 1), record("K765", 599, 1, 2)} << "K765_599:1=2" << 1;
     QTest::newRow("other-function-dropped")
@@ -228,7 +229,7 @@ void tst_qwCmd_PZRN::configSendsTheRowAsShown_data()
     QTest::newRow("hex-negative-unedited") << -40000LL << QString() << "0xFFFF63C0" << "$PZRN,C,USER,108,5,-40000,*51\r\n";
     QTest::newRow("hex-edited") << 211000000LL << "0x10" << "0x10" << "$PZRN,C,USER,108,5,16,*4F\r\n";
     QTest::newRow("emptied-sends-empty-field") << 7LL << "" << "" << "$PZRN,C,USER,108,5,,*48\r\n";
-    QTest::newRow("absent-value") << qlonglong(xPZRNPar::Absent) << QString() << "" << "$PZRN,C,USER,108,5,,*48\r\n";
+    QTest::newRow("absent-value") << qlonglong(xPZRNPar::NoValue) << QString() << "" << "$PZRN,C,USER,108,5,,*48\r\n";
 }
 
 void tst_qwCmd_PZRN::configSendsTheRowAsShown()
@@ -257,7 +258,7 @@ void tst_qwCmd_PZRN::binding()
     qwPZRN group;
     QSignalSpy changed(&group, &xqWidget::signal_DataChanged);
     group.updatePZRNData(record("T573", 999, 22, 16));
-    group.updatePZRNData(record("T573", 999, 4, xPZRNPar::Absent, "T573Y0042"));
+    group.updatePZRNData(record("T573", 999, 4, xPZRNPar::NoValue, "T573Y0042"));
 
     // A store record bound through its accessor.
     xPZRNPar store = record("T573", 999, 22, 24);
@@ -281,7 +282,7 @@ void tst_qwCmd_PZRN::binding()
     xPZRNPar other = record("T573", 999, 5, 1);
     group.setPZRNDataRef(&other);
     QCOMPARE(group.rowCount(), 2);
-    xPZRNPar serial = record("T573", 999, 4, xPZRNPar::Absent, "T573Y0099");
+    xPZRNPar serial = record("T573", 999, 4, xPZRNPar::NoValue, "T573Y0099");
     group.setPZRNDataRef(&serial);
     QCOMPARE(group.row(1)->getTextWidget()->text(), QStringLiteral("T573Y0099"));
     group.row(1)->getTextWidget()->setText(QStringLiteral("T573Y0100"));

@@ -1,0 +1,394 @@
+#include "support/xDeviceStates.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <limits>
+
+// --- random -----------------------------------------------------------------
+
+quint64 xCheckRandom::next()
+{
+    quint64 z = (m_State += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+int xCheckRandom::below(int n)
+{
+    return n <= 1 ? 0 : int(next() % quint64(n));
+}
+
+// --- a state ----------------------------------------------------------------
+
+void xDeviceState::applyTo(xSimDevice& device) const
+{
+    for (const xDeviceChange& c : changes)
+        c.apply(device);
+}
+
+QString xDeviceState::text() const
+{
+    if (changes.isEmpty())
+        return QStringLiteral("(the product's start)");
+    QStringList lines;
+    for (const xDeviceChange& c : changes)
+        lines << QString::fromLatin1(c.text);
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool xDeviceState::silencesAny() const
+{
+    for (const xDeviceChange& c : changes)
+        if (c.silences)
+            return true;
+    return false;
+}
+
+QByteArrayList xDeviceState::silenced() const
+{
+    QByteArrayList out;
+    for (const xDeviceChange& c : changes)
+        if (c.silences)
+            out << c.text.mid(c.text.indexOf(' ') + 1);
+    return out;
+}
+
+// --- field makers -------------------------------------------------------------
+
+namespace {
+
+xDeviceChange silence(const QByteArray& query)
+{
+    return {"silent: " + query, [query](xSimDevice& d) { d.setReply(query, {}); }, true};
+}
+
+QByteArray letters(xCheckRandom& random, int length, bool lower)
+{
+    static const char upper[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static const char small[] = "abcdefghijklmnopqrstuvwxyz";
+    QByteArray out;
+    for (int i = 0; i < length; ++i)
+        out += lower && random.chance(50) ? small[random.below(26)] : upper[random.below(36)];
+    return out;
+}
+
+} // namespace
+
+QByteArray xDeviceStates::drawText(xCheckRandom& random, int longest)
+{
+    switch (random.below(8)) {
+    case 0: return letters(random, longest, false);                       // the longest
+    case 1: return letters(random, longest + 1 + random.below(6), false); // longer than the field
+    case 2: {                                                              // an escape inside
+        const QByteArray a = letters(random, 1 + random.below(qMax(1, longest / 2)), false);
+        static const QVector<QByteArray> escapes = {"^2C", "^2A", "^21", "^24", "^5E", "^7E", "^5C"};
+        return a + random.pick(escapes) + letters(random, random.below(4), false);
+    }
+    case 3: {                                                              // two blanks
+        const int half = qMax(1, longest / 2 - 1);
+        return letters(random, half, false) + "  " + letters(random, 1 + random.below(half), false);
+    }
+    case 4: return letters(random, 1 + random.below(qMax(1, longest)), true); // lower case
+    case 5: return QByteArray();                                               // empty
+    case 6: return " " + letters(random, 1 + random.below(qMax(1, longest - 2)), false) + " ";
+    default: return letters(random, 1 + random.below(qMax(1, longest)), false);
+    }
+}
+
+qint64 xDeviceStates::drawNumber(xCheckRandom& random, const QVector<qint64>& listed, qint64 low, qint64 high,
+                                 bool unsignedField)
+{
+    switch (random.below(8)) {
+    case 0:
+    case 1:
+    case 2: return listed.isEmpty() ? low : random.pick(listed); // every list value
+    case 3: return low;                                         // range ends
+    case 4: return high;
+    case 5: // beyond the range (an unsigned field holds no negative value)
+        if (random.chance(50) || (unsignedField && low <= 0))
+            return high + 1 + random.below(300);
+        return low - 1 - random.below(3);
+    case 6:                                                                                       // extremes
+        if (unsignedField)
+            return random.chance(50) ? qint64(std::numeric_limits<quint32>::max()) : qint64(1) << 31;
+        return random.chance(50) ? qint64(std::numeric_limits<qint32>::max()) : qint64(std::numeric_limits<qint32>::min());
+    default: { // a value no list offers, inside the range
+        const qint64 span = qMax<qint64>(1, high - low + 1);
+        qint64 v = low + qint64(random.next() % quint64(span));
+        return v;
+    }
+    }
+}
+
+xDeviceField xDeviceStates::parameter(int function, int sub, QVector<qint64> listed, qint64 low, qint64 high,
+                                      bool unsignedField)
+{
+    const QByteArray name = QByteArray::number(function) + ',' + QByteArray::number(sub);
+    return {name, [=](xCheckRandom& random) {
+                const qint64 v = drawNumber(random, listed, low, high, unsignedField);
+                return xDeviceChange{"parameter " + name + " = " + QByteArray::number(v),
+                                     [=](xSimDevice& d) { d.setParameter(function, sub, v, d.parameter(function, sub).text); }};
+            }};
+}
+
+xDeviceField xDeviceStates::parameterText(int function, int sub, int longest)
+{
+    const QByteArray name = QByteArray::number(function) + ',' + QByteArray::number(sub) + " text";
+    return {name, [=](xCheckRandom& random) {
+                const QByteArray text = drawText(random, longest);
+                return xDeviceChange{"parameter " + name + " = [" + text + "]", [=](xSimDevice& d) {
+                                         d.setParameter(function, sub, d.parameter(function, sub).value, text);
+                                     }};
+            }};
+}
+
+xDeviceField xDeviceStates::ownShipField(const QByteArray& formatter, int index,
+                                         std::function<QByteArray(xCheckRandom&)> value)
+{
+    const QByteArray name = formatter + " field " + QByteArray::number(index);
+    return {name, [=](xCheckRandom& random) {
+                const QByteArray v = value(random);
+                return xDeviceChange{name + " = [" + v + "]", [=](xSimDevice& d) {
+                                         QByteArrayList fields = d.ownShipSentence(formatter.mid(3)).split(',');
+                                         if (index < fields.size())
+                                             fields[index] = v;
+                                         d.setOwnShipSentence(fields.join(','));
+                                     }};
+            }};
+}
+
+xDeviceField xDeviceStates::debugSetting(int id, QVector<qint64> listed, qint64 low, qint64 high)
+{
+    const QByteArray name = "PDBG " + QByteArray::number(id);
+    return {name, [=](xCheckRandom& random) {
+                const qint64 v = drawNumber(random, listed, low, high, false);
+                return xDeviceChange{name + " = " + QByteArray::number(v),
+                                     [=](xSimDevice& d) { d.setDebugValue(id, v); }};
+            }};
+}
+
+xDeviceField xDeviceStates::atonLine(const QByteArray& name, std::function<QByteArray(xCheckRandom&)> line)
+{
+    return {name, [=](xCheckRandom& random) {
+                const QByteArray l = line(random);
+                return xDeviceChange{"holds " + l, [=](xSimDevice& d) { d.atoN().report(l); }};
+            }};
+}
+
+// --- the products -------------------------------------------------------------
+
+namespace {
+
+QByteArray numberText(qint64 v)
+{
+    return QByteArray::number(v);
+}
+
+void addT57X(QVector<xDeviceField>& f, QByteArrayList& q)
+{
+    using S = xDeviceStates;
+    const QVector<qint64> baud = {0, 1, 3, 4, 5};
+    f << S::parameter(183, 1, baud, 0, 6) << S::parameter(183, 2, baud, 0, 6)
+      << S::parameter(183, 29, {0, 1}, 0, 1) << S::parameter(183, 51, {0, 1, 2, 5, 10}, 0, 10)
+      << S::parameter(183, 52, {1, 3, 5, 15}, 0, 15, true) << S::parameter(183, 62, {0, 1}, 0, 1)
+      << S::parameter(183, 1000, {0, 1}, 0, 1) << S::parameter(183, 1224, {0, 1}, 0, 1)
+      << S::parameter(183, 1227, {0, 1}, 0, 1) << S::parameter(183, 1401, {-127, -20, 0, 20, 127}, -127, 127)
+      << S::parameterText(183, 1402, 16) << S::parameter(183, 1403, {10, 30, 255}, 10, 255, true)
+      << S::parameter(183, 401, {0, 1}, 0, 1) << S::parameter(183, 12601, {0, 1}, 0, 1)
+      << S::parameter(183, 12602, {0, 1}, 0, 1) << S::parameter(183, 2201, {0, 1, 2}, 0, 2)
+      << S::parameter(183, 5021, {0, 1}, 0, 1) << S::parameter(183, 5023, {1, 17, 247}, 1, 247)
+      << S::parameter(183, 13711, {0, 1}, 0, 1) << S::parameter(183, 6243901, {0, 1}, 0, 1)
+      << S::parameter(183, 6243902, {0, 1}, 0, 1) << S::parameter(623203, 623203, {0, 1}, 0, 1)
+      << S::parameter(623203, 114, {0, 1}, 0, 1) << S::parameter(623203, 8, {0, 1}, 0, 1);
+    q << "$PZRN,Q,USER,183,,," << "$PZRN,Q,USER,623203,,," << "$AIAIQ,SPO" << "$AIAIQ,CEK"
+      << QByteArray("$AITBR,") + xSimDevice::UniqueIdentifier + ",S";
+}
+
+void addK765(QVector<xDeviceField>& f, QByteArrayList& q)
+{
+    using S = xDeviceStates;
+    f << S::parameter(183, 1, {0, 1, 2, 3, 4, 5}, 0, 6) << S::parameter(183, 2, {0, 1, 2, 3, 4, 5}, 0, 6)
+      << S::parameter(183, 29, {0, 1}, 0, 1) << S::parameter(183, 51, {0, 1, 2, 5, 10}, 0, 10)
+      << S::parameter(183, 52, {1, 3, 5, 15}, 0, 15, true) << S::parameter(183, 53, {4, 5}, 0, 8)
+      << S::parameter(183, 101, {0, 1}, 0, 1) << S::parameter(183, 115, {0, 1}, 0, 1)
+      << S::parameter(183, 1000, {0, 1}, 0, 1);
+    q << "$AIAIQ,SSD" << "$AIAIQ,VSD" << "$PZRN,Q,USER,183,,," << "$PZRN,Q,USER,108,,,";
+}
+
+void addClassBOwnShip(QVector<xDeviceField>& f)
+{
+    using S = xDeviceStates;
+    f << S::ownShipField("$AISSD", 1, [](xCheckRandom& r) { return S::drawText(r, 7); })
+      << S::ownShipField("$AISSD", 2, [](xCheckRandom& r) { return S::drawText(r, 20); })
+      << S::ownShipField("$AISSD", 3, [](xCheckRandom& r) { return numberText(S::drawNumber(r, {0, 40, 511}, 0, 511, true)); })
+      << S::ownShipField("$AISSD", 5, [](xCheckRandom& r) { return numberText(S::drawNumber(r, {0, 4, 63}, 0, 63, true)); })
+      << S::ownShipField("$AIVSD", 1, [](xCheckRandom& r) { return numberText(S::drawNumber(r, {0, 37, 52, 99}, 0, 99, true)); })
+      << S::ownShipField("$AIVSD", 2, [](xCheckRandom& r) {
+             static const QVector<QByteArray> draughts = {"0.0", "2.5", "25.5", "7.25", "0", ""};
+             return r.pick(draughts);
+         })
+      << S::ownShipField("$AIVSD", 4, [](xCheckRandom& r) { return S::drawText(r, 20); })
+      << S::ownShipField("$AIVSD", 5, [](xCheckRandom& r) {
+             static const QVector<QByteArray> etas = {"000000", "123000", "235959", "246000", "", "1230"};
+             return r.pick(etas);
+         })
+      << S::ownShipField("$AIVSD", 8, [](xCheckRandom& r) { return numberText(S::drawNumber(r, {0, 1, 5, 15}, 0, 15, true)); });
+}
+
+void addK740(QVector<xDeviceField>& f, QByteArrayList& q)
+{
+    using S = xDeviceStates;
+    f << S::parameter(183, 1, {0, 1, 2, 3, 4, 5}, 0, 6) << S::parameter(183, 2, {0, 1, 2, 3, 4, 5}, 0, 6)
+      << S::parameter(183, 3000, {0, 1}, 0, 1) << S::parameter(31, 4, {0, 1}, 0, 1)
+      << S::parameter(31, 5, {75, 80}, 0, 255) << S::parameter(31, 6, {76, 80}, 0, 255)
+      << S::parameter(31, 7, {0, 1}, 0, 1) << S::parameter(31, 8, {0, 1, 2, 3, 4}, 0, 4)
+      << S::parameter(888, 29, {0, 1}, 0, 1) << S::debugSetting(101, {0, 1}, 0, 1)
+      << S::debugSetting(51, {1, 2, 5, 10}, 0, 10) << S::debugSetting(703, {4, 5}, 0, 8);
+    addClassBOwnShip(f);
+    q << "$AIAIQ,SSD" << "$AIAIQ,VSD" << "$PZRN,Q,CFG,183,,," << "$PZRN,Q,CFG,31,,," << "$PZRN,Q,CFG,888,,,"
+      << "$PTST,,,,,16";
+}
+
+void addR310(QVector<xDeviceField>& f, QByteArrayList& q)
+{
+    using S = xDeviceStates;
+    f << S::parameter(108, 6, {0, 1}, 0, 1) << S::parameter(61108, 8, {0, 1, 2, 3, 4}, 0, 4)
+      << S::parameter(61108, 183, {1, 2, 3, 4}, 0, 4) << S::parameter(183, 10, {0, 1, 2, 5, 6}, 0, 6)
+      << S::parameter(183, 20, {0, 1, 2, 5, 6}, 0, 6) << S::parameter(183, 51, {1, 2, 5, 10}, 0, 10)
+      << S::parameter(183, 53, {4, 5}, 0, 8) << S::debugSetting(101, {0, 1}, 0, 1);
+    addClassBOwnShip(f);
+    q << "$AIAIQ,SSD" << "$AIAIQ,VSD" << "$PZRN,Q,CFG,108,,," << "$PZRN,Q,CFG,183,,," << "$PZRN,Q,CFG,61108,,,"
+      << "$PTST,,,,,16";
+}
+
+void addVelko(QVector<xDeviceField>& f, QByteArrayList& q)
+{
+    using S = xDeviceStates;
+    f << S::parameter(24, 2, {0, 1, 2, 3, 4, 5}, 0, 6) << S::parameter(24, 3, {0, 1, 2, 3, 4, 5}, 0, 6)
+      << S::parameter(25, 51, {0, 1, 10, 30}, 0, 60);
+    q << "$PZRN,Q,ATN,24,,," << "$PZRN,Q,ATN,25,,,";
+}
+
+// AtoN stations: the real one and the virtual one, each as a device may
+// report it (names with escapes among them), and a schedule without start slots.
+void addAtoN(QVector<xDeviceField>& f, QByteArrayList& q)
+{
+    using S = xDeviceStates;
+    for (const QByteArray mmsi : {QByteArray("992501234"), QByteArray("992509001")}) {
+        f << S::atonLine("ACG " + mmsi, [mmsi](xCheckRandom& r) {
+            const QByteArray name = S::drawText(r, 20);
+            const QByteArray threshold = numberText(S::drawNumber(r, {100, 500, 1000}, 0, 1000, true));
+            return "$AIACG," + mmsi + ",00," + threshold + ",0,0,1," + name + ",0100200304,R";
+        });
+        f << S::atonLine("ACF " + mmsi, [mmsi](xCheckRandom& r) {
+            static const QVector<QByteArray> types = {"1", "5", "7", "15", "31"};
+            return "$AIACF," + mmsi + "," + r.pick(types) + ",2503.0000,N,12131.0000,E,1,2087,2088,2087,2088,0,5,1,R";
+        });
+    }
+    f << S::atonLine("CBR 992509001,21,0", [](xCheckRandom& r) {
+        static const QVector<QByteArray> lines = {
+            "$AICBR,992509001,21,0,00,00,,2250,1,00,00,,2250,R",
+            "$AICBR,992509001,21,0,00,00,0200,2250,0,00,00,,3375,R",
+            "$AICBR,992509001,21,0,00,00,-1,375,0,00,00,-1,375,R",
+        };
+        return r.pick(lines);
+    });
+    q << "$AIAIQ,AID" << "$AIAIQ,ACF" << "$AIAIQ,ACG" << "$AIAIQ,CBR";
+}
+
+} // namespace
+
+xDeviceStates::xDeviceStates(xSimDevice::Product product, int defaultCount) : m_DefaultCount(defaultCount)
+{
+    switch (product) {
+    case xSimDevice::T573:
+    case xSimDevice::T571:
+        addT57X(m_Fields, m_Queries);
+        addAtoN(m_Fields, m_Queries);
+        break;
+    case xSimDevice::VELKO:
+        addVelko(m_Fields, m_Queries);
+        addAtoN(m_Fields, m_Queries);
+        break;
+    case xSimDevice::K765:
+        addK765(m_Fields, m_Queries);
+        addClassBOwnShip(m_Fields);
+        break;
+    case xSimDevice::K740: addK740(m_Fields, m_Queries); break;
+    case xSimDevice::R310: addR310(m_Fields, m_Queries); break;
+    }
+}
+
+xDeviceStates::xDeviceStates(QVector<xDeviceField> fields, QByteArrayList queries, int defaultCount)
+    : m_Fields(std::move(fields)), m_Queries(std::move(queries)), m_DefaultCount(defaultCount)
+{
+}
+
+quint64 xDeviceStates::seed()
+{
+    static const quint64 chosen = [] {
+        const QByteArray env = qgetenv("ZARN_CHECK_SEED");
+        if (env == "random")
+            return quint64(QDateTime::currentMSecsSinceEpoch()) * 2654435761u;
+        bool ok = false;
+        const quint64 v = env.toULongLong(&ok, 0);
+        return ok ? v : quint64(0x73A);
+    }();
+    return chosen;
+}
+
+int xDeviceStates::count() const
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("ZARN_CHECK_STATES", &ok);
+    return ok && n > 0 ? n : m_DefaultCount;
+}
+
+xDeviceState xDeviceStates::state(quint64 seed, int n) const
+{
+    xCheckRandom random(seed ^ (quint64(n + 1) * 0xD1B54A32D192ED03ULL));
+    xDeviceState out;
+    // Every query of the read in turn goes unanswered, one state in five;
+    // now and then several at once.
+    if (!m_Queries.isEmpty() && n % 5 == 4) {
+        out.changes << silence(m_Queries[(n / 5) % m_Queries.size()]);
+        if (random.chance(30))
+            out.changes << silence(random.pick(QVector<QByteArray>(m_Queries.begin(), m_Queries.end())));
+    }
+    const int fields = 1 + random.below(4);
+    for (int i = 0; i < fields && !m_Fields.isEmpty(); ++i)
+        out.changes << random.pick(m_Fields).draw(random);
+    return out;
+}
+
+QString xDeviceStates::check(const std::function<QString(const xDeviceState&)>& property) const
+{
+    const quint64 s = seed();
+    const int n = count();
+    for (int i = 0; i < n; ++i) {
+        const xDeviceState state = this->state(s, i);
+        QString wrong = property(state);
+        if (wrong.isEmpty())
+            continue;
+        // The smallest failing state: drop one change at a time while the
+        // property still fails without it.
+        xDeviceState smallest = state;
+        for (int k = smallest.changes.size() - 1; k >= 0; --k) {
+            xDeviceState fewer = smallest;
+            fewer.changes.remove(k);
+            const QString still = property(fewer);
+            if (!still.isEmpty()) {
+                smallest = fewer;
+                wrong = still;
+            }
+        }
+        return QStringLiteral("seed %1 (ZARN_CHECK_SEED=%1), state %2 of %3; smallest failing state:\n%4\nwrong:\n%5")
+            .arg(s)
+            .arg(i)
+            .arg(n)
+            .arg(smallest.text(), wrong);
+    }
+    return QString();
+}
