@@ -2389,6 +2389,10 @@ Then select a point to connect.</translation>
         <source>Not read from the module: %1. Read it before programming.</source>
         <translation>Not read from the module: %1. Read it before programming.</translation>
     </message>
+    <message>
+        <source>Panel closed: the replay paused</source>
+        <translation>Panel closed: the replay paused</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

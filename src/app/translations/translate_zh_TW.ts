@@ -2389,6 +2389,10 @@ Then select a point to connect.</source>
         <source>Not read from the module: %1. Read it before programming.</source>
         <translation>尚未從模組讀取：%1。請先讀取再設定。</translation>
     </message>
+    <message>
+        <source>Panel closed: the replay paused</source>
+        <translation>面板已關閉：重播已暫停</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>
