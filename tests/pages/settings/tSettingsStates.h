@@ -11,7 +11,8 @@
 //   differs in that setting alone.
 // A failure names the seed and the smallest failing state
 // (ZARN_CHECK_SEED, ZARN_CHECK_STATES run others by hand). One program per
-// product (tst_<product>States), so the products run side by side.
+// product (tst_<product>States), so the products run side by side; a row
+// per slice of states.
 #include "pages/settings/qwAisSetting_K740.h"
 #include "pages/settings/qwAisSetting_K765.h"
 #include "pages/settings/qwAisSetting_R310.h"
@@ -21,6 +22,7 @@
 #include "pages/settings/qwDeviceSetting_T57X.h"
 #include "pages/settings/qwShipStaticData.h"
 
+#include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xData_AisClassB.h"
 #include "device/xData_AtoN.h"
@@ -73,36 +75,95 @@ inline void resetStores()
 }
 
 
-// Empty when the properties hold for the state.
-inline QString settingsStateCheck(xSimDevice::Product product, const xDeviceState& state)
+// One road, its pages and its threads for every state of a check: each
+// state is a new device on a new link, as a user who connects one device
+// after another, and the stores start as at the program's start.
+class Rig
 {
-    resetStores();
-    // The device information well before the agent's next query even on a
-    // loaded machine: a reply that came before the product was detected
-    // would not be the page's.
-    xWholeRoad road(qZarnAgent::xIntervals{150, 200, 10, 5});
-    auto* advanced = new qwDeviceSetting;
-    auto* configuration = new qwConfigurationSetting;
-    if (!road.adoptPage(advanced) || !road.adoptPage(configuration))
-        return QStringLiteral("the pages are not on the road");
-    if (!road.connectDevice(product, xSimDevice::LinkPty, 10000, [&](xSimDevice& d) { state.applyTo(d); }))
-        return QStringLiteral("the device does not connect");
-    qwSettingsPage* page = nullptr;
-    switch (product) {
-    case xSimDevice::T573: page = advanced->t57xPage(); break;
-    case xSimDevice::K765: page = configuration->k765Page(); break;
-    case xSimDevice::R310: page = configuration->r310Page(); break;
-    default: page = configuration->k740Page(); break;
+public:
+    explicit Rig(xSimDevice::Product product)
+        // No batch is paced by time (the device answers as fast as the line
+        // carries it); the device information comes before the read starts.
+        : m_Product(product), m_Road(qZarnAgent::xIntervals{0, 0, 0, 5})
+    {
+        auto* advanced = new qwDeviceSetting;
+        auto* configuration = new qwConfigurationSetting;
+        m_OnRoad = m_Road.adoptPage(advanced) && m_Road.adoptPage(configuration);
+        switch (product) {
+        case xSimDevice::T573:
+        case xSimDevice::T571: m_Page = advanced->t57xPage(); break;
+        case xSimDevice::K765: m_Page = configuration->k765Page(); break;
+        case xSimDevice::R310: m_Page = configuration->r310Page(); break;
+        default: m_Page = configuration->k740Page(); break;
+        }
+        m_Page->setProgramPaceMs(0);
+        // A first device, so that every state's link starts with the road's
+        // record empty (inFlight() counts from there).
+        m_OnRoad = m_OnRoad && m_Road.connectDevice(product, xSimDevice::LinkPty);
     }
-    page->setProgramPaceMs(5);
-    page->setCurrentWidget(true); // the K765 lets Program be used on its tab only
+
+    // Lines the link wrote that the device has not taken yet (the pty pair's
+    // relay is a process of its own: a loaded machine holds it back).
+    bool inFlight() const
+    {
+        int written = 0;
+        for (const xMsgEntry& e : m_Road.seen(xMsg::Session_DataTransmit_Outcome))
+            if (e.var.value<xTxOutcome>().isWritten())
+                ++written;
+        return m_Road.device()->received().size() < written;
+    }
+    // The device's answer to the version query made it the product it is:
+    // the page's read has begun.
+    bool detected() const
+    {
+        return xZarnDeviceInfo::m_ProductType == xSimDevice::info(m_Product).productType;
+    }
+
+    // The device of `state` connected and read; empty, or why not.
+    QString connect(const xDeviceState& state)
+    {
+        if (!m_OnRoad)
+            return QStringLiteral("the pages are not on the road");
+        // Between the links: the former one's end went through the stores.
+        const auto prepare = [&](xSimDevice& d) {
+            resetStores();
+            state.applyTo(d);
+        };
+        if (!m_Road.reconnectDevice(m_Product, xSimDevice::LinkPty, 10000, prepare))
+            return QStringLiteral("the device does not connect");
+        // The user opens the page's tab on the new link (the K765 lets
+        // Program be used once it finds its tab selected with a link open).
+        m_Page->setCurrentWidget(false);
+        m_Page->setCurrentWidget(true);
+        return QString();
+    }
+
+    xWholeRoad& road() { return m_Road; }
+    const xWholeRoad& road() const { return m_Road; }
+    qwSettingsPage* page() const { return m_Page; }
+
+private:
+    xSimDevice::Product m_Product;
+    xWholeRoad m_Road;
+    bool m_OnRoad = false;
+    qwSettingsPage* m_Page = nullptr;
+};
+
+// Empty when the properties hold for the state.
+inline QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& state)
+{
+    const QString unconnected = rig.connect(state);
+    if (!unconnected.isEmpty())
+        return unconnected;
+    xWholeRoad& road = rig.road();
+    qwSettingsPage* page = rig.page();
 
     xDeviceCheck check(road);
-    check.setQuietMs(100);
-    // The read: the replies cross the parser and router threads after the
-    // link, so the quiet time here is the road's full one; a program's end is
-    // the device's (on this thread) and a shorter quiet time does.
-    if (!check.settle({}, 500))
+    // The check waits for states (the batches through, every reply across
+    // the receive road's threads); the quiet time only lets the pages' own
+    // next-turn work run.
+    check.setQuietMs(20);
+    if (!check.settle([&rig] { return !rig.detected() || rig.inFlight(); }))
         return QStringLiteral("the read does not end");
     const xSimDevice& device = *road.device();
 
@@ -152,7 +213,8 @@ inline QString settingsStateCheck(xSimDevice::Product product, const xDeviceStat
     xDeviceCheck::Row untouched;
     untouched.edit = [](QWidget*) {};
     untouched.refusal = silenced ? QStringLiteral("Not read from the device") : QString();
-    QString wrong = check.program(untouched, page, page->programButton(), [page] { return page->isSendingCommands(); });
+    const auto programming = [&rig, page] { return page->isSendingCommands() || rig.inFlight(); };
+    QString wrong = check.program(untouched, page, page->programButton(), programming);
     if (!wrong.isEmpty())
         return QStringLiteral("untouched Program:\n") + wrong;
     if (silenced) {
@@ -160,6 +222,7 @@ inline QString settingsStateCheck(xSimDevice::Product product, const xDeviceStat
         QByteArrayList commands;
         for (const QByteArray& line : check.sent())
             if (!line.startsWith("$PZRN,Q,") && !line.contains("AIQ,") && !line.startsWith("$PTST")
+                && !(line.startsWith("$AITBR,") && line.contains(",S*")) // the TAG-block query
                 && !line.startsWith("$PZRN,C,DBG,108,135,")) // the read's own version request
                 commands << line;
         if (!commands.isEmpty())
@@ -186,7 +249,7 @@ inline QString settingsStateCheck(xSimDevice::Product product, const xDeviceStat
         edited.edit = [name](QWidget* w) { xDeviceCheck::type(name(w)->nameField(), "EDITED NAME"); };
         edited.expected = {{"SSD", ""}};
     }
-    wrong = check.program(edited, page, page->programButton(), [page] { return page->isSendingCommands(); });
+    wrong = check.program(edited, page, page->programButton(), programming);
     if (!wrong.isEmpty())
         return QStringLiteral("one edit:\n") + wrong;
     if (product != xSimDevice::T573) {
@@ -200,5 +263,28 @@ inline QString settingsStateCheck(xSimDevice::Product product, const xDeviceStat
     return QString();
 }
 
+
+// A product's states in rows of a test function, each well inside QtTest's
+// limit for one: the columns "first" and "count".
+inline void addSlices(const xDeviceStates& states)
+{
+    constexpr int slice = 50;
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    for (int first = 0; first < states.count(); first += slice) {
+        const int count = qMin(slice, states.count() - first);
+        QTest::addRow("states %d-%d", first, first + count - 1) << first << count;
+    }
+}
+
+// The current row's slice of the product's states, on one road.
+inline QString checkSlice(xSimDevice::Product product, const xDeviceStates& states)
+{
+    QFETCH(int, first);
+    QFETCH(int, count);
+    Rig rig(product);
+    return states.check([&](const xDeviceState& state) { return settingsStateCheck(rig, product, state); }, first,
+                        count);
+}
 
 } // namespace tSettingsStates
