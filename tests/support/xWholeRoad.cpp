@@ -3,6 +3,7 @@
 #include "core/qDataRouter.h"
 #include "core/qNmea0183Module.h"
 #include "core/qSessionEngine.h"
+#include "core/xqThread.h"
 #include "support/xSessionLink.h"
 #include "support/xTxAnswerer.h"
 
@@ -138,7 +139,7 @@ void xWholeRoad::drain()
     for (QObject* stage : {static_cast<QObject*>(m_Parser.get()), static_cast<QObject*>(m_Router.get())}) {
         QCoreApplication::sendPostedEvents();
         if (stage)
-            QMetaObject::invokeMethod(stage, [] {}, Qt::BlockingQueuedConnection);
+            xqThread::runAndWait(stage, [] {});
     }
     QCoreApplication::sendPostedEvents();
 }
