@@ -3,7 +3,8 @@
 // (xDeviceStates): the device holds values from each field's whole domain,
 // texts with escapes, blanks and lower case, and now and then a query of the
 // read goes unanswered. For every state, on each product's page:
-// - what the lists and texts show is what the device holds;
+// - what each field shows is what the device holds (a table per page:
+//   field, and the device's value it stands for);
 // - read, Program untouched: the device keeps everything, or, when a query
 //   the page programs from went unanswered, Program is refused with the
 //   query named and nothing is sent;
@@ -285,13 +286,48 @@ inline QVector<Field> k765Fields()
     return f;
 }
 
+inline QVector<Field> k740Fields()
+{
+    using K = qwAisSetting_K740;
+    const auto at = [](qwSettingsPage* p) { return static_cast<K*>(p); };
+    QVector<Field> f = {
+        list("port 1", [at](qwSettingsPage* p) { return at(p)->port1List(); }, parameter(183, 1)),
+        list("port 2", [at](qwSettingsPage* p) { return at(p)->port2List(); }, parameter(183, 2)),
+        list("GNSS systems", [at](qwSettingsPage* p) { return at(p)->systemList(); }, parameter(31, 8),
+             xSettingsList::Kind::ByIndex),
+        // The list offers the output on (1) and off (0); the device holds a
+        // flag that disables it.
+        list("alarm output", [at](qwSettingsPage* p) { return at(p)->alarmList(); },
+             [](const xSimDevice& d) { return d.parameter(31, 7).value != 0 ? 0 : 1; }),
+        box("message 27", [at](qwSettingsPage* p) { return at(p)->msg27Box()->isChecked(); }, parameter(31, 4)),
+        box("NMEA 2000 converter", [at](qwSettingsPage* p) { return at(p)->converterBox()->isChecked(); },
+            parameter(183, 3000)),
+    };
+    f << ownShipFields([at](qwSettingsPage* p) { return at(p)->staticData(); });
+    return f;
+}
+
+inline QVector<Field> r310Fields()
+{
+    using R = qwAisSetting_R310;
+    const auto at = [](qwSettingsPage* p) { return static_cast<R*>(p); };
+    QVector<Field> f;
+    static const char* const port[] = {"NMEA 1 output", "NMEA 1 input", "NMEA 2 output", "NMEA 2 input"};
+    static const int portSub[] = {10, 11, 20, 21};
+    for (int i = 0; i < 4; ++i)
+        f << list(port[i], [at, i](qwSettingsPage* p) { return at(p)->portList(i); }, parameter(183, portSub[i]));
+    f << ownShipFields([at](qwSettingsPage* p) { return at(p)->staticData(); });
+    return f;
+}
+
 inline QVector<Field> fields(xSimDevice::Product product)
 {
     switch (product) {
     case xSimDevice::T573:
     case xSimDevice::T571: return t57xFields();
     case xSimDevice::K765: return k765Fields();
-    default: return ownShipFields([](qwSettingsPage* p) { return static_cast<qwClassBPage*>(p)->staticData(); });
+    case xSimDevice::K740: return k740Fields();
+    default: return r310Fields();
     }
 }
 
