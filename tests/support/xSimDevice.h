@@ -174,6 +174,9 @@ public:
     // (hexadecimal digit pairs).
     void setEncryptionKey(const QByteArray& hex) { m_CekKey = hex; }
     QByteArrayList outputSelection() const { return m_Spo; }
+    // The output selection an AtoN product holds from now on: an SPO command
+    // as the device keeps it ("$AISPO,<id>,<outputs ...>,C").
+    void setOutputSelection(const QByteArray& spo) { m_Spo = spo.split(','); }
     QByteArray tagBlockFlag(const QByteArray& formatter) const { return m_TagFlags.value(formatter); }
     // A device that answers nothing (busy, or in its bootloader).
     void setAnswering(bool on) { m_Answering = on; }
