@@ -44,18 +44,38 @@ bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int ti
     const auto delivered = [&] {
         return m_Road->seen(xMsg::Session_DataReceive).size() >= device->sentLineCount();
     };
+    // Every item handed to the road has its outcome (the link wrote it, or
+    // said why not).
+    const auto answered = [&] {
+        int items = 0;
+        int outcomes = 0;
+        for (const xMsgEntry& e : m_Road->journal().entriesOf(QString::fromLatin1(xWholeRoad::kMain))) {
+            if (e.msg == xMsg::Send_NMEA0183_Data || e.msg == xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
+                || e.msg == xMsg::Session_DataTransmit_RawData)
+                ++items;
+            else if (e.msg == xMsg::Session_DataTransmit_Outcome)
+                ++outcomes;
+        }
+        return outcomes >= items;
+    };
     auto last = snapshot();
     QElapsedTimer quiet;
     quiet.start();
     while (total.elapsed() < timeoutMs) {
-        QTest::qWait(20);
+        QTest::qWait(qBound(1, quietMs / 4, 20));
         const auto now = snapshot();
-        const bool working = (busy && busy()) || m_Road->agent().isCommandRunning() || !delivered();
+        const bool working = (busy && busy()) || m_Road->agent().isCommandRunning() || !delivered() || !answered();
         if (now != last || working) {
             last = now;
             quiet.restart();
         } else if (quiet.elapsed() >= quietMs) {
-            return true;
+            // Quiet here; the receive road may still hold replies on its
+            // threads (a loaded machine): quiet only once it ran dry.
+            m_Road->drain();
+            if (snapshot() == now)
+                return true;
+            last = snapshot();
+            quiet.restart();
         }
     }
     return false;

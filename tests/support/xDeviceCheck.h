@@ -74,9 +74,11 @@ public:
     explicit xDeviceCheck(xSimDevice& device);
 
     // Runs the event loop until the road is quiet: `busy` (a batch still
-    // going out) false, the agent's list through, every line the device
-    // wrote received from the link, and for `quietMs` nothing new on the bus,
-    // at the device or from it. False when it is not quiet within the timeout.
+    // going out) false, the agent's list through, every item handed to the
+    // road answered by the link, every line the device wrote received from
+    // the link and carried across the receive road's threads, and for
+    // `quietMs` nothing new on the bus, at the device or from it. False when
+    // it is not quiet within the timeout.
     // quietMs < 0: the check's own (setQuietMs, 500 by default).
     bool settle(const std::function<bool()>& busy = {}, int quietMs = -1, int timeoutMs = 60000);
     // The quiet time settle() waits for by default: a check over many

@@ -1,5 +1,7 @@
 #include "support/xDeviceStates.h"
 
+#include "core/xqTsan.h"
+
 #include <QDateTime>
 #include <QStringList>
 
@@ -343,7 +345,13 @@ int xDeviceStates::count() const
 {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("ZARN_CHECK_STATES", &ok);
-    return ok && n > 0 ? n : m_DefaultCount;
+    if (ok && n > 0)
+        return n;
+#ifdef ZARN_UNDER_TSAN
+    return qMax(1, m_DefaultCount / 10);
+#else
+    return m_DefaultCount;
+#endif
 }
 
 xDeviceState xDeviceStates::state(quint64 seed, int n) const
@@ -365,9 +373,14 @@ xDeviceState xDeviceStates::state(quint64 seed, int n) const
 
 QString xDeviceStates::check(const std::function<QString(const xDeviceState&)>& property) const
 {
+    return check(property, 0, count());
+}
+
+QString xDeviceStates::check(const std::function<QString(const xDeviceState&)>& property, int first, int count) const
+{
     const quint64 s = seed();
-    const int n = count();
-    for (int i = 0; i < n; ++i) {
+    const int n = this->count();
+    for (int i = first; i < qMin(n, first + count); ++i) {
         const xDeviceState state = this->state(s, i);
         QString wrong = property(state);
         if (wrong.isEmpty())

@@ -22,7 +22,9 @@
 //
 // ZARN_CHECK_SEED sets the seed (a number, or "random" for one from the
 // clock); ZARN_CHECK_STATES how many states a check draws. Without them the
-// seed is fixed and each check draws its own default count.
+// seed is fixed and each check draws its own default count (a tenth of it
+// under ThreadSanitizer, which looks for races and finds them in a few states
+// as well as in hundreds).
 //
 // Values: a list's every value and values no list offers; a range's ends and
 // beyond; 32-bit extremes. Texts: the longest, a longer one, IEC 61162-1
@@ -110,6 +112,9 @@ public:
     // for all, otherwise the seed, the state's number, the smallest failing
     // state found and what was wrong with it.
     QString check(const std::function<QString(const xDeviceState&)>& property) const;
+    // The same over the states first .. first + count - 1 of the seed: a long
+    // check in slices (a test row each), numbered as in the whole.
+    QString check(const std::function<QString(const xDeviceState&)>& property, int first, int count) const;
 
     // --- field makers, for the products' tables and other makes ---------
     // A $PZRN parameter's value: the list's values, values beyond it, the

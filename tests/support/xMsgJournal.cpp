@@ -9,6 +9,12 @@ void xMsgJournal::record(const QString& receiver, int msg, const QVariant& var)
     m_Entries.append({receiver, msg, var, QThread::currentThread()});
 }
 
+void xMsgJournal::clear()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Entries.clear();
+}
+
 QVector<xMsgEntry> xMsgJournal::entries() const
 {
     std::lock_guard<std::mutex> lock(m_Lock);

@@ -27,6 +27,9 @@ public:
     QVector<xMsgEntry> entriesOf(const QString& receiver) const;
     int countOf(const QString& receiver) const;
 
+    // Forgets every entry (a fixture that lives across many runs keeps its
+    // record to the current one).
+    void clear();
     // Processes events until `receiver` handled at least `count` messages.
     bool waitForCount(const QString& receiver, int count, int timeoutMs = 10000) const;
 

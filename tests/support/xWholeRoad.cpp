@@ -3,9 +3,11 @@
 #include "core/qDataRouter.h"
 #include "core/qNmea0183Module.h"
 #include "core/qSessionEngine.h"
+#include "core/xqThread.h"
 #include "support/xSessionLink.h"
 #include "support/xTxAnswerer.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QTest>
 
@@ -72,6 +74,29 @@ bool xWholeRoad::connectDevice(xSimDevice::Product product, xSimDevice::Link lin
     return QTest::qWaitFor([&] { return m_Agent->isConnected() && m_Device->isHostConnected(); }, timeoutMs);
 }
 
+bool xWholeRoad::reconnectDevice(xSimDevice::Product product, xSimDevice::Link link, int timeoutMs,
+                                 const std::function<void(xSimDevice&)>& prepare)
+{
+    if (!m_Engine)
+        return connectDevice(product, link, timeoutMs, prepare);
+    const int ends = seen(xMsg::Session_Disconnected).size();
+    send(xMsg::Session_Close);
+    if (!QTest::qWaitFor([&] { return seen(xMsg::Session_Disconnected).size() > ends; }, timeoutMs))
+        return false;
+    drain();
+    m_Journal->clear();
+    m_Device = std::make_unique<xSimDevice>(product);
+    if (prepare)
+        prepare(*m_Device);
+    if (!m_Device->start(link)) {
+        qWarning().noquote() << "simulated device:" << m_Device->errorString();
+        return false;
+    }
+    m_Device->attach(m_Engine.get());
+    m_Link->open();
+    return QTest::qWaitFor([&] { return m_Agent->isConnected() && m_Device->isHostConnected(); }, timeoutMs);
+}
+
 QVector<xMsgEntry> xWholeRoad::seen(int msg) const
 {
     QVector<xMsgEntry> found;
@@ -105,6 +130,18 @@ QList<int> xWholeRoad::progressBarFirsts() const
 bool xWholeRoad::waitForText(int msg, const QString& text, int timeoutMs) const
 {
     return QTest::qWaitFor([&] { return texts(msg).contains(text); }, timeoutMs);
+}
+
+void xWholeRoad::drain()
+{
+    // Each stage takes what the hub handed it in order: a call queued behind
+    // it returns once the stage has passed it all on to the hub.
+    for (QObject* stage : {static_cast<QObject*>(m_Parser.get()), static_cast<QObject*>(m_Router.get())}) {
+        QCoreApplication::sendPostedEvents();
+        if (stage)
+            xqThread::runAndWait(stage, [] {});
+    }
+    QCoreApplication::sendPostedEvents();
 }
 
 void xWholeRoad::sendOn(int after, int count, int msg, const QVariant& var)

@@ -78,6 +78,15 @@ public:
     // and reports from the start).
     bool connectDevice(xSimDevice::Product product, xSimDevice::Link link, int timeoutMs = 10000,
                        const std::function<void(xSimDevice&)>& prepare = {});
+    // The user ends the link and connects another device (of `product`,
+    // prepared by `prepare`) over the same road: the link's end passes the
+    // receive road, so pages and stores start afresh as after any link, and
+    // what the main window handled is forgotten. Threads and pages stay, so a
+    // check over many devices pays for them once. True once the new link is
+    // up as after connectDevice(); connectDevice() itself when no link was
+    // ever opened.
+    bool reconnectDevice(xSimDevice::Product product, xSimDevice::Link link, int timeoutMs = 10000,
+                         const std::function<void(xSimDevice&)>& prepare = {});
 
     // --- what the main window handled, in order -----------------------------
     QVector<xMsgEntry> seen(int msg) const;
@@ -89,6 +98,10 @@ public:
     // any other payload 99, so a comparison fails).
     QList<int> progressBarFirsts() const;
     bool waitForText(int msg, const QString& text, int timeoutMs = 5000) const;
+    // Runs the receive road dry: what the link delivered to the hub so far
+    // has passed the parser stage and the router, and what they announced
+    // has reached the pages. Blocks the GUI thread while a stage catches up.
+    void drain();
 
     // --- driving the bus ------------------------------------------------------
     void send(int msg, const QVariant& var = QVariant()) { m_Bus->send(msg, var); }

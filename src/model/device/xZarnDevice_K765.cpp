@@ -75,7 +75,7 @@ bool storeUser183(Settings& s, const xPZRNPar& par)
     case 53: s.m_GnssDynamicModel = v; break;
     case 101: s.m_DscMonitoringEnable = v; break;
     case 115: s.m_NmeaConverterEnable = v; break;
-    case 1000: s.m_AlarmEnabled = v != 0 ? 1 : 0; break;
+    case 1000: s.m_AlarmEnabled = v; break; // a value no list offers shows as the device's value
     default: break;
     }
     return true;

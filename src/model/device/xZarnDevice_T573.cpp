@@ -88,7 +88,7 @@ void storeNumber183(Settings& s, int32_t sub, int32_t v)
     case 12604: s.m_RACON_Monitored = v; break;
     case 13711: s.m_OutputAllAisMsg = v & 1; break;
     case 6243901: s.m_RedundantEnable = v & 1; break;
-    case 6243902: s.m_RedundanntMasterSlave = v & 1; break;
+    case 6243902: s.m_RedundanntMasterSlave = v; break; // a role no list offers shows as the device's value
     default: break;
     }
 }

@@ -99,7 +99,8 @@ void tst_xZarnDevice_K765::replies_data()
     row("183-53-dynamic-model", 183, 53, 4, {}, true, "GnssDynamicModel", "4");
     row("183-101-dsc-monitoring", 183, 101, 0, {}, true, "DscMonitoringEnable", "0");
     row("183-115-nmea-converter", 183, 115, 1, {}, true, "NmeaConverterEnable", "1");
-    row("183-1000-alarm-7-is-1", 183, 1000, 7, {}, true, "AlarmEnabled", "1");
+    // A value the list does not offer stays the device's (the list shows it as such).
+    row("183-1000-alarm-7-whole", 183, 1000, 7, {}, true, "AlarmEnabled", "7");
     row("183-other-sub-taken", 183, 3, 7, {}, true, "Baudrate", "3 0");
     row("183-without-value-keeps", 183, 1, NoValue, {}, true, "Baudrate", "3 0");
     row("108-2-encryption-offered", 108, 2, 1, {}, true, "Encryption", "1 0 0 0");

@@ -139,7 +139,7 @@ void tst_xZarnDevice_T573::replies_data()
     row("183-12604-racon-monitored", 183, 12604, 1, {}, true, "RACON_Monitored", "1");
     row("183-13711-all-ais-bit-0", 183, 13711, 3, {}, true, "OutputAllAisMsg", "1");
     row("183-6243901-redundancy", 183, 6243901, 1, {}, true, "RedundantEnable", "1");
-    row("183-6243902-master-slave-bit-0", 183, 6243902, 4, {}, true, "RedundanntMasterSlave", "0");
+    row("183-6243902-master-slave-whole", 183, 6243902, 4, {}, true, "RedundanntMasterSlave", "4");
     row("183-low-32-bits-of-value", 183, 52, 0x100000002LL, {}, true, "GnssSystemSelect", "2");
     row("183-unknown-sub-taken-nothing-stored", 183, 77, 1, {}, true, "GnssSystemSelect", "1");
     row("183-without-value-keeps-member", 183, 1, NoValue, {}, true, "Baudrate0", "5");

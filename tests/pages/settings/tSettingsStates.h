@@ -3,7 +3,8 @@
 // (xDeviceStates): the device holds values from each field's whole domain,
 // texts with escapes, blanks and lower case, and now and then a query of the
 // read goes unanswered. For every state, on each product's page:
-// - what the lists and texts show is what the device holds;
+// - what each field shows is what the device holds (a table per page:
+//   field, and the device's value it stands for);
 // - read, Program untouched: the device keeps everything, or, when a query
 //   the page programs from went unanswered, Program is refused with the
 //   query named and nothing is sent;
@@ -11,7 +12,8 @@
 //   differs in that setting alone.
 // A failure names the seed and the smallest failing state
 // (ZARN_CHECK_SEED, ZARN_CHECK_STATES run others by hand). One program per
-// product (tst_<product>States), so the products run side by side.
+// product (tst_<product>States), so the products run side by side; a row
+// per slice of states.
 #include "pages/settings/qwAisSetting_K740.h"
 #include "pages/settings/qwAisSetting_K765.h"
 #include "pages/settings/qwAisSetting_R310.h"
@@ -20,7 +22,9 @@
 #include "pages/settings/qwDeviceSetting.h"
 #include "pages/settings/qwDeviceSetting_T57X.h"
 #include "pages/settings/qwShipStaticData.h"
+#include "pages/settings/xSettingsList.h"
 
+#include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xData_AisClassB.h"
 #include "device/xData_AtoN.h"
@@ -31,11 +35,19 @@
 #include "support/xDeviceCheck.h"
 #include "support/xDeviceStates.h"
 #include "support/xWholeRoad.h"
+#include "widgets/base/qwLabelSwitchButton.h"
+#include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
+#include "widgets/views/xqGroupBox.h"
 
+#include <QGroupBox>
+#include <QSpinBox>
 #include <QtTest>
+
+#include <optional>
 
 namespace tSettingsStates {
 
@@ -73,86 +85,369 @@ inline void resetStores()
 }
 
 
-// Empty when the properties hold for the state.
-inline QString settingsStateCheck(xSimDevice::Product product, const xDeviceState& state)
+// One field a page shows, judged against what the device holds: empty when
+// it shows the device's value, or when its widget cannot hold that value at
+// all (a box holds 0 or 1, a spin box its range; such a value goes back as it
+// came, which the untouched Program checks); otherwise what it shows instead.
+struct Field
 {
-    resetStores();
-    // The device information well before the agent's next query even on a
-    // loaded machine: a reply that came before the product was detected
-    // would not be the page's.
-    xWholeRoad road(qZarnAgent::xIntervals{150, 200, 10, 5});
-    auto* advanced = new qwDeviceSetting;
-    auto* configuration = new qwConfigurationSetting;
-    if (!road.adoptPage(advanced) || !road.adoptPage(configuration))
-        return QStringLiteral("the pages are not on the road");
-    if (!road.connectDevice(product, xSimDevice::LinkPty, 10000, [&](xSimDevice& d) { state.applyTo(d); }))
-        return QStringLiteral("the device does not connect");
-    qwSettingsPage* page = nullptr;
+    const char* name;
+    std::function<QString(qwSettingsPage*, const xSimDevice&)> judge;
+};
+using Held = std::function<qint64(const xSimDevice&)>;
+
+inline Held parameter(int function, int sub)
+{
+    return [=](const xSimDevice& d) { return d.parameter(function, sub).value; };
+}
+// A field of the device's own-ship sentence ("SSD", "VSD"; 1 the first after
+// the formatter), as text and as a number.
+inline QByteArray ownShipText(const xSimDevice& d, const char* formatter, int index)
+{
+    return d.ownShipSentence(formatter).split(',').value(index);
+}
+inline Held ownShip(const char* formatter, int index)
+{
+    return [=](const xSimDevice& d) { return ownShipText(d, formatter, index).toLongLong(); };
+}
+
+inline QString shows(const QString& shown, const QString& held)
+{
+    return QStringLiteral("shows [%1], the device holds [%2]").arg(shown, held);
+}
+
+// A list: the device's code, a code no item has as a temporary item.
+inline Field list(const char* name, std::function<xqComboBox*(qwSettingsPage*)> widget, Held held,
+                  xSettingsList::Kind kind = xSettingsList::Kind::ByData)
+{
+    return {name, [=](qwSettingsPage* page, const xSimDevice& d) {
+                const xqComboBox* box = widget(page);
+                const std::optional<int> code = xSettingsList::code(box, kind);
+                const qint64 value = held(d);
+                return code && *code == value ? QString() : shows(box->currentText(), QString::number(value));
+            }};
+}
+
+// A two-state widget: on for the device's 1, off for its 0 (`on` says which
+// value it shows as on, for the rest).
+inline Field box(const char* name, std::function<bool(qwSettingsPage*)> isOn, Held held,
+                 std::function<std::optional<bool>(qint64)> on = {})
+{
+    return {name, [=](qwSettingsPage* page, const xSimDevice& d) {
+                const qint64 value = held(d);
+                std::optional<bool> want;
+                if (on)
+                    want = on(value);
+                else if (value == 0 || value == 1)
+                    want = value == 1;
+                const bool shown = isOn(page);
+                return !want || *want == shown ? QString()
+                                               : shows(shown ? QStringLiteral("on") : QStringLiteral("off"),
+                                                       QString::number(value));
+            }};
+}
+
+// A spin box: the device's value where its range holds it (`shownAs` maps
+// the value to what the box shows).
+inline Field spin(const char* name, std::function<QSpinBox*(qwSettingsPage*)> widget, Held held,
+                  std::function<qint64(qint64)> shownAs = {})
+{
+    return {name, [=](qwSettingsPage* page, const xSimDevice& d) {
+                const QSpinBox* box = widget(page);
+                const qint64 value = shownAs ? shownAs(held(d)) : held(d);
+                if (value < box->minimum() || value > box->maximum() || box->value() == value)
+                    return QString();
+                return shows(QString::number(box->value()), QString::number(held(d)));
+            }};
+}
+
+// A text: what the device holds, its escapes as the characters they stand
+// for, up to the field's length (`normal` as the page shows such a text; an
+// AIS text shows in capitals, having no lower case).
+inline Field text(const char* name, std::function<QLineEdit*(qwSettingsPage*)> widget,
+                  std::function<QByteArray(const xSimDevice&)> held,
+                  std::function<std::string(const std::string&)> normal = {},
+                  Qt::CaseSensitivity sensitivity = Qt::CaseSensitive)
+{
+    return {name, [=](qwSettingsPage* page, const xSimDevice& d) {
+                const QLineEdit* field = widget(page);
+                std::string raw = held(d).toStdString();
+                if (normal)
+                    raw = normal(raw);
+                const QString want = QString::fromStdString(xNmea0183_ex::decodeEscapes(raw)).left(field->maxLength());
+                return field->text().compare(want, sensitivity) == 0 ? QString() : shows(field->text(), want);
+            }};
+}
+
+// The GNSS systems' boxes, bit by bit of the device's mask (bits 0 and 1
+// the systems that go with one of the other two). A mask beyond the boxes
+// is not judged, nor one the page's selection rule does not admit (a first
+// system with both others): the page shows the rule's choice there.
+inline std::optional<bool> gnssBit(qint64 mask, int bit)
+{
+    if (mask < 0 || mask > 15 || ((mask & 3) != 0 && (mask & 12) == 12))
+        return std::nullopt;
+    return (mask >> bit) & 1;
+}
+
+// Every field each page shows, with the device's value it stands for.
+inline QVector<Field> t57xFields()
+{
+    using T = qwDeviceSetting_T57X;
+    const auto at = [](qwSettingsPage* p) { return static_cast<T*>(p); };
+    const auto option = [at](int i) { return [at, i](qwSettingsPage* p) { return at(p)->optionSwitch(i)->isChecked(); }; };
+    QVector<Field> f = {
+        list("port 1", [at](qwSettingsPage* p) { return at(p)->baudList(0); }, parameter(183, 1)),
+        list("port 2", [at](qwSettingsPage* p) { return at(p)->baudList(1); }, parameter(183, 2)),
+        list("GNSS output interval", [at](qwSettingsPage* p) { return at(p)->outputIntervalList(); },
+             parameter(183, 51)),
+        list("lantern status port", [at](qwSettingsPage* p) { return at(p)->lanternPortList(); },
+             parameter(183, 2201)),
+        list("redundant role", [at](qwSettingsPage* p) { return at(p)->redundantRoleList(); },
+             parameter(183, 6243902)),
+        box("dummy VDO", option(T::Switch_DummyVdo), parameter(183, 29)),
+        box("output all received", option(T::Switch_OutputAllRx), parameter(183, 13711)),
+        box("alarm output", option(T::Switch_AlarmOutput), parameter(183, 1000)),
+        box("NMEA 0183 output", [at](qwSettingsPage* p) { return at(p)->enableNmea()->isChecked(); },
+            parameter(183, 62)),
+        box("redundancy", [at](qwSettingsPage* p) { return at(p)->redundantBox()->isChecked(); },
+            parameter(183, 6243901)),
+        box("Modbus", [at](qwSettingsPage* p) { return at(p)->modbusSwitch()->isChecked(); }, parameter(183, 5021)),
+        spin("Modbus address", [at](qwSettingsPage* p) { return at(p)->modbusAddress(); }, parameter(183, 5023)),
+        box("g-sensor", [at](qwSettingsPage* p) { return at(p)->gsensorSwitch()->isChecked(); },
+            parameter(183, 1401), [](qint64 v) { return std::optional<bool>(v >= 0); }),
+        spin("g-sensor threshold", [at](qwSettingsPage* p) { return at(p)->thresholdSpin(); }, parameter(183, 1401),
+             [](qint64 v) { return v < 0 ? -v : v; }),
+        spin("g-sensor cool-down", [at](qwSettingsPage* p) { return at(p)->cooldownSpin(); }, parameter(183, 1403)),
+        text("SRM text", [at](qwSettingsPage* p) { return at(p)->srmTextField(); },
+             [](const xSimDevice& d) { return d.parameter(183, 1402).text; }),
+        box("status bits from an external source", [at](qwSettingsPage* p) { return at(p)->sourceBox(true)->isChecked(); },
+            parameter(183, 12601)),
+        box("repeater", [at](qwSettingsPage* p) { return at(p)->repeaterGroup()->isChecked(); },
+            parameter(623203, 623203)),
+    };
+    static const char* const fitted[] = {"light fitted", "RACON fitted", "RACON monitored"};
+    for (int i = 0; i < 3; ++i)
+        f << box(fitted[i], [at, i](qwSettingsPage* p) { return at(p)->fittedBox(i)->isChecked(); },
+                 parameter(183, 12602 + i));
+    static const char* const logic[] = {"digital input 1", "digital input 2", "digital input 3"};
+    for (int i = 0; i < 3; ++i)
+        f << list(logic[i], [at, i](qwSettingsPage* p) { return at(p)->logicList(i); }, parameter(183, 401 + i));
+    static const char* const wakeup[] = {"wake-up", "wake-up pin", "wake-up USB", "wake-up NMEA A", "wake-up NMEA B"};
+    for (int i = 0; i < 5; ++i)
+        f << box(wakeup[i], [at, i](qwSettingsPage* p) { return at(p)->wakeupBox(i)->isChecked(); },
+                 parameter(183, 1224 + i));
+    static const char* const repeat[] = {"repeat 114", "repeat 6", "repeat 8", "repeat 21"};
+    static const int repeatSub[] = {114, 6, 8, 21};
+    for (int i = 0; i < 4; ++i)
+        f << box(repeat[i], [at, i](qwSettingsPage* p) { return at(p)->repeatBox(i)->isChecked(); },
+                 parameter(623203, repeatSub[i]));
+    static const char* const gnss[] = {"GPS", "GLONASS", "Galileo", "BeiDou"};
+    for (int bit = 0; bit < 4; ++bit)
+        f << box(gnss[bit], [at, bit](qwSettingsPage* p) { return at(p)->gnssBox(bit)->isChecked(); },
+                 parameter(183, 52), [bit](qint64 mask) { return gnssBit(mask, bit); });
+    return f;
+}
+
+// The ship's static data, shown by every Class B page.
+inline QVector<Field> ownShipFields(std::function<qwShipStaticData*(qwSettingsPage*)> data)
+{
+    const auto upper = [](const std::string& t) { return xData_AisClassB::checkString(t); };
+    return {
+        text("ship name", [data](qwSettingsPage* p) { return data(p)->nameField(); },
+             [](const xSimDevice& d) { return ownShipText(d, "SSD", 2); }, upper, Qt::CaseInsensitive),
+        text("call sign", [data](qwSettingsPage* p) { return data(p)->callSignField(); },
+             [](const xSimDevice& d) { return ownShipText(d, "SSD", 1); }, upper, Qt::CaseInsensitive),
+        spin("ship type", [data](qwSettingsPage* p) { return data(p)->shipTypeNumber(); }, ownShip("VSD", 1)),
+        spin("navigational status", [data](qwSettingsPage* p) { return data(p)->navStatusNumber(); },
+             ownShip("VSD", 8)),
+    };
+}
+
+inline QVector<Field> k765Fields()
+{
+    using K = qwAisSetting_K765;
+    const auto at = [](qwSettingsPage* p) { return static_cast<K*>(p); };
+    QVector<Field> f = {
+        list("port 1", [at](qwSettingsPage* p) { return at(p)->port1List(); }, parameter(183, 1)),
+        list("port 2", [at](qwSettingsPage* p) { return at(p)->port2List(); }, parameter(183, 2)),
+        list("GNSS output interval", [at](qwSettingsPage* p) { return at(p)->updateRateList(); }, parameter(183, 51)),
+        list("GNSS dynamic model", [at](qwSettingsPage* p) { return at(p)->modeList(); }, parameter(183, 53)),
+        list("dummy VDO", [at](qwSettingsPage* p) { return at(p)->dummyVdoList(); }, parameter(183, 29)),
+        list("alarm output", [at](qwSettingsPage* p) { return at(p)->alarmList(); }, parameter(183, 1000)),
+        list("DSC monitoring", [at](qwSettingsPage* p) { return at(p)->dscList(); }, parameter(183, 101)),
+        list("NMEA 2000 converter", [at](qwSettingsPage* p) { return at(p)->converterList(); }, parameter(183, 115)),
+    };
+    static const char* const gnss[] = {"GPS", "Galileo", "GLONASS", "BeiDou"};
+    for (int bit = 0; bit < 4; ++bit)
+        f << box(gnss[bit], [at, bit](qwSettingsPage* p) { return at(p)->gnssBox(bit)->isChecked(); },
+                 parameter(183, 52), [bit](qint64 mask) { return gnssBit(mask, bit); });
+    f << ownShipFields([at](qwSettingsPage* p) { return at(p)->staticData(); });
+    return f;
+}
+
+inline QVector<Field> k740Fields()
+{
+    using K = qwAisSetting_K740;
+    const auto at = [](qwSettingsPage* p) { return static_cast<K*>(p); };
+    QVector<Field> f = {
+        list("port 1", [at](qwSettingsPage* p) { return at(p)->port1List(); }, parameter(183, 1)),
+        list("port 2", [at](qwSettingsPage* p) { return at(p)->port2List(); }, parameter(183, 2)),
+        list("GNSS systems", [at](qwSettingsPage* p) { return at(p)->systemList(); }, parameter(31, 8),
+             xSettingsList::Kind::ByIndex),
+        // The list offers the output on (1) and off (0); the device holds a
+        // flag that disables it.
+        list("alarm output", [at](qwSettingsPage* p) { return at(p)->alarmList(); },
+             [](const xSimDevice& d) { return d.parameter(31, 7).value != 0 ? 0 : 1; }),
+        box("message 27", [at](qwSettingsPage* p) { return at(p)->msg27Box()->isChecked(); }, parameter(31, 4)),
+        box("NMEA 2000 converter", [at](qwSettingsPage* p) { return at(p)->converterBox()->isChecked(); },
+            parameter(183, 3000)),
+    };
+    f << ownShipFields([at](qwSettingsPage* p) { return at(p)->staticData(); });
+    return f;
+}
+
+inline QVector<Field> r310Fields()
+{
+    using R = qwAisSetting_R310;
+    const auto at = [](qwSettingsPage* p) { return static_cast<R*>(p); };
+    QVector<Field> f;
+    static const char* const port[] = {"NMEA 1 output", "NMEA 1 input", "NMEA 2 output", "NMEA 2 input"};
+    static const int portSub[] = {10, 11, 20, 21};
+    for (int i = 0; i < 4; ++i)
+        f << list(port[i], [at, i](qwSettingsPage* p) { return at(p)->portList(i); }, parameter(183, portSub[i]));
+    f << ownShipFields([at](qwSettingsPage* p) { return at(p)->staticData(); });
+    return f;
+}
+
+inline QVector<Field> fields(xSimDevice::Product product)
+{
     switch (product) {
-    case xSimDevice::T573: page = advanced->t57xPage(); break;
-    case xSimDevice::K765: page = configuration->k765Page(); break;
-    case xSimDevice::R310: page = configuration->r310Page(); break;
-    default: page = configuration->k740Page(); break;
+    case xSimDevice::T573:
+    case xSimDevice::T571: return t57xFields();
+    case xSimDevice::K765: return k765Fields();
+    case xSimDevice::K740: return k740Fields();
+    default: return r310Fields();
     }
-    page->setProgramPaceMs(5);
-    page->setCurrentWidget(true); // the K765 lets Program be used on its tab only
+}
+
+// One road, its pages and its threads for every state of a check: each
+// state is a new device on a new link, as a user who connects one device
+// after another, and the stores start as at the program's start.
+class Rig
+{
+public:
+    explicit Rig(xSimDevice::Product product)
+        // No batch is paced by time (the device answers as fast as the line
+        // carries it); the device information comes before the read starts.
+        : m_Product(product), m_Road(qZarnAgent::xIntervals{0, 0, 0, 5})
+    {
+        auto* advanced = new qwDeviceSetting;
+        auto* configuration = new qwConfigurationSetting;
+        m_OnRoad = m_Road.adoptPage(advanced) && m_Road.adoptPage(configuration);
+        switch (product) {
+        case xSimDevice::T573:
+        case xSimDevice::T571: m_Page = advanced->t57xPage(); break;
+        case xSimDevice::K765: m_Page = configuration->k765Page(); break;
+        case xSimDevice::R310: m_Page = configuration->r310Page(); break;
+        default: m_Page = configuration->k740Page(); break;
+        }
+        m_Page->setProgramPaceMs(0);
+        // A first device, so that every state's link starts with the road's
+        // record empty (inFlight() counts from there).
+        m_OnRoad = m_OnRoad && m_Road.connectDevice(product, xSimDevice::LinkPty);
+    }
+
+    // Lines the link wrote that the device has not taken yet (the pty pair's
+    // relay is a process of its own: a loaded machine holds it back).
+    bool inFlight() const
+    {
+        int written = 0;
+        for (const xMsgEntry& e : m_Road.seen(xMsg::Session_DataTransmit_Outcome))
+            if (e.var.value<xTxOutcome>().isWritten())
+                ++written;
+        return m_Road.device()->received().size() < written;
+    }
+    // The device's answer to the version query made it the product it is:
+    // the page's read has begun.
+    bool detected() const
+    {
+        return xZarnDeviceInfo::m_ProductType == xSimDevice::info(m_Product).productType;
+    }
+
+    // The device of `state` connected and read; empty, or why not.
+    QString connect(const xDeviceState& state)
+    {
+        if (!m_OnRoad)
+            return QStringLiteral("the pages are not on the road");
+        // Between the links: the former one's end went through the stores.
+        const auto prepare = [&](xSimDevice& d) {
+            resetStores();
+            state.applyTo(d);
+        };
+        if (!m_Road.reconnectDevice(m_Product, xSimDevice::LinkPty, 10000, prepare))
+            return QStringLiteral("the device does not connect");
+        // The user opens the page's tab on the new link (the K765 lets
+        // Program be used once it finds its tab selected with a link open).
+        m_Page->setCurrentWidget(false);
+        m_Page->setCurrentWidget(true);
+        return QString();
+    }
+
+    xWholeRoad& road() { return m_Road; }
+    const xWholeRoad& road() const { return m_Road; }
+    qwSettingsPage* page() const { return m_Page; }
+
+private:
+    xSimDevice::Product m_Product;
+    xWholeRoad m_Road;
+    bool m_OnRoad = false;
+    qwSettingsPage* m_Page = nullptr;
+};
+
+// Empty when the properties hold for the state.
+inline QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& state)
+{
+    const QString unconnected = rig.connect(state);
+    if (!unconnected.isEmpty())
+        return unconnected;
+    xWholeRoad& road = rig.road();
+    qwSettingsPage* page = rig.page();
 
     xDeviceCheck check(road);
-    check.setQuietMs(100);
-    // The read: the replies cross the parser and router threads after the
-    // link, so the quiet time here is the road's full one; a program's end is
-    // the device's (on this thread) and a shorter quiet time does.
-    if (!check.settle({}, 500))
+    // The check waits for states (the batches through, every reply across
+    // the receive road's threads); the quiet time only lets the pages' own
+    // next-turn work run.
+    check.setQuietMs(20);
+    if (!check.settle([&rig] { return !rig.detected() || rig.inFlight(); }))
         return QStringLiteral("the read does not end");
     const xSimDevice& device = *road.device();
 
-    // What the page shows is what the device holds.
-    QStringList shown;
-    const auto showsCode = [&](const char* what, xqComboBox* list, qint64 held) {
-        if (list->currentData().toLongLong() != held)
-            shown << QStringLiteral("%1 shows [%2], the device holds %3").arg(QLatin1String(what), list->currentText()).arg(held);
-    };
-    const auto showsText = [&](const char* what, QLineEdit* field, const QByteArray& held) {
-        // (The name fields show capitals: AIS texts have no lower case.)
-        const QString text = QString::fromStdString(xNmea0183_ex::decodeEscapes(held.toStdString()));
-        if (!text.startsWith(field->text(), Qt::CaseInsensitive)
-            || field->text().size() < qMin(text.size(), field->maxLength()))
-            shown << QStringLiteral("%1 shows [%2], the device holds [%3]").arg(QLatin1String(what), field->text(), text);
-    };
     const bool silenced = [&] {
         for (const QByteArray& q : state.silenced())
             if (programmedFrom(product).contains(q))
                 return true;
         return false;
     }();
-    if (!state.silencesAny()) {
-        if (product == xSimDevice::T573) {
-            auto* t57x = static_cast<qwDeviceSetting_T57X*>(page);
-            showsCode("port 1", t57x->baudList(0), device.parameter(183, 1).value);
-            showsCode("port 2", t57x->baudList(1), device.parameter(183, 2).value);
-            showsText("SRM text", t57x->srmTextField(), device.parameter(183, 1402).text);
-        } else if (product == xSimDevice::K765) {
-            auto* k765 = static_cast<qwAisSetting_K765*>(page);
-            showsCode("port 1", k765->port1List(), device.parameter(183, 1).value);
-            showsText("ship name", k765->staticData()->nameField(),
-                      xData_AisClassB::checkString(device.ownShipSentence("SSD").split(',').value(2).toStdString()).c_str());
+    // What the page shows is what the device holds (a read with a reply
+    // lost shows what it could).
+    QStringList shown;
+    if (!state.silencesAny())
+        for (const Field& field : fields(product)) {
+            const QString wrong = field.judge(page, device);
+            if (!wrong.isEmpty())
+                shown << QStringLiteral("%1 %2").arg(QLatin1String(field.name), wrong);
         }
-    }
-    if (!shown.isEmpty()) {
-        if (product == xSimDevice::T573)
-            shown << QStringLiteral("(the model holds port 2 %1, SRM [%2]; product type %3)")
-                         .arg(xZarnDevice_T573::settings().m_Baudrate[1])
-                         .arg(QString::fromStdString(xZarnDevice_T573::settings().m_GsensorSrmText))
-                         .arg(xZarnDeviceInfo::m_ProductType);
+    if (!shown.isEmpty())
         return shown.join(QLatin1Char('\n'));
-    }
 
     // Untouched Program: nothing changes; refused, naming what was not read,
     // when the device left a query of the page unanswered.
     xDeviceCheck::Row untouched;
     untouched.edit = [](QWidget*) {};
     untouched.refusal = silenced ? QStringLiteral("Not read from the device") : QString();
-    QString wrong = check.program(untouched, page, page->programButton(), [page] { return page->isSendingCommands(); });
+    const auto programming = [&rig, page] { return page->isSendingCommands() || rig.inFlight(); };
+    QString wrong = check.program(untouched, page, page->programButton(), programming);
     if (!wrong.isEmpty())
         return QStringLiteral("untouched Program:\n") + wrong;
     if (silenced) {
@@ -160,6 +455,7 @@ inline QString settingsStateCheck(xSimDevice::Product product, const xDeviceStat
         QByteArrayList commands;
         for (const QByteArray& line : check.sent())
             if (!line.startsWith("$PZRN,Q,") && !line.contains("AIQ,") && !line.startsWith("$PTST")
+                && !(line.startsWith("$AITBR,") && line.contains(",S*")) // the TAG-block query
                 && !line.startsWith("$PZRN,C,DBG,108,135,")) // the read's own version request
                 commands << line;
         if (!commands.isEmpty())
@@ -186,7 +482,7 @@ inline QString settingsStateCheck(xSimDevice::Product product, const xDeviceStat
         edited.edit = [name](QWidget* w) { xDeviceCheck::type(name(w)->nameField(), "EDITED NAME"); };
         edited.expected = {{"SSD", ""}};
     }
-    wrong = check.program(edited, page, page->programButton(), [page] { return page->isSendingCommands(); });
+    wrong = check.program(edited, page, page->programButton(), programming);
     if (!wrong.isEmpty())
         return QStringLiteral("one edit:\n") + wrong;
     if (product != xSimDevice::T573) {
@@ -200,5 +496,28 @@ inline QString settingsStateCheck(xSimDevice::Product product, const xDeviceStat
     return QString();
 }
 
+
+// A product's states in rows of a test function, each well inside QtTest's
+// limit for one: the columns "first" and "count".
+inline void addSlices(const xDeviceStates& states)
+{
+    constexpr int slice = 50;
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    for (int first = 0; first < states.count(); first += slice) {
+        const int count = qMin(slice, states.count() - first);
+        QTest::addRow("states %d-%d", first, first + count - 1) << first << count;
+    }
+}
+
+// The current row's slice of the product's states, on one road.
+inline QString checkSlice(xSimDevice::Product product, const xDeviceStates& states)
+{
+    QFETCH(int, first);
+    QFETCH(int, count);
+    Rig rig(product);
+    return states.check([&](const xDeviceState& state) { return settingsStateCheck(rig, product, state); }, first,
+                        count);
+}
 
 } // namespace tSettingsStates

@@ -4,12 +4,12 @@
 class tst_K740States : public QObject
 {
     Q_OBJECT
+    const xDeviceStates m_States{xSimDevice::K740, 200};
 private slots:
+    void states_data() { tSettingsStates::addSlices(m_States); }
     void states()
     {
-        const xDeviceStates states(xSimDevice::K740, 60);
-        const QString wrong = states.check(
-            [](const xDeviceState& state) { return tSettingsStates::settingsStateCheck(xSimDevice::K740, state); });
+        const QString wrong = tSettingsStates::checkSlice(xSimDevice::K740, m_States);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 };

@@ -4,12 +4,12 @@
 class tst_K765States : public QObject
 {
     Q_OBJECT
+    const xDeviceStates m_States{xSimDevice::K765, 200};
 private slots:
+    void states_data() { tSettingsStates::addSlices(m_States); }
     void states()
     {
-        const xDeviceStates states(xSimDevice::K765, 60);
-        const QString wrong = states.check(
-            [](const xDeviceState& state) { return tSettingsStates::settingsStateCheck(xSimDevice::K765, state); });
+        const QString wrong = tSettingsStates::checkSlice(xSimDevice::K765, m_States);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 };

@@ -4,12 +4,12 @@
 class tst_R310States : public QObject
 {
     Q_OBJECT
+    const xDeviceStates m_States{xSimDevice::R310, 200};
 private slots:
+    void states_data() { tSettingsStates::addSlices(m_States); }
     void states()
     {
-        const xDeviceStates states(xSimDevice::R310, 60);
-        const QString wrong = states.check(
-            [](const xDeviceState& state) { return tSettingsStates::settingsStateCheck(xSimDevice::R310, state); });
+        const QString wrong = tSettingsStates::checkSlice(xSimDevice::R310, m_States);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 };

@@ -4,12 +4,12 @@
 class tst_T573States : public QObject
 {
     Q_OBJECT
+    const xDeviceStates m_States{xSimDevice::T573, 200};
 private slots:
+    void states_data() { tSettingsStates::addSlices(m_States); }
     void states()
     {
-        const xDeviceStates states(xSimDevice::T573, 50);
-        const QString wrong = states.check(
-            [](const xDeviceState& state) { return tSettingsStates::settingsStateCheck(xSimDevice::T573, state); });
+        const QString wrong = tSettingsStates::checkSlice(xSimDevice::T573, m_States);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 };
