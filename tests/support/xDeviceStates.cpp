@@ -278,7 +278,7 @@ void addVelko(QVector<xDeviceField>& f, QByteArrayList& q)
 void addAtoN(QVector<xDeviceField>& f, QByteArrayList& q)
 {
     using S = xDeviceStates;
-    for (const QByteArray mmsi : {QByteArray("992501234"), QByteArray("992509001")}) {
+    for (const QByteArray& mmsi : {QByteArray("992501234"), QByteArray("992509001")}) {
         f << S::atonLine("ACG " + mmsi, [mmsi](xCheckRandom& r) {
             const QByteArray name = S::drawText(r, 20);
             const QByteArray threshold = numberText(S::drawNumber(r, {100, 500, 1000}, 0, 1000, true));
