@@ -2389,6 +2389,10 @@ Then select a point to connect.</translation>
         <source>Not read from the module: %1. Read it before programming.</source>
         <translation>Not read from the module: %1. Read it before programming.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was changed in the command pane: its key is shown masked, so the line stands for no sentence Program could send. Type the key in its field, or put the line back as the page wrote it.</source>
+        <translation>&quot;%1&quot; was changed in the command pane: its key is shown masked, so the line stands for no sentence Program could send. Type the key in its field, or put the line back as the page wrote it.</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

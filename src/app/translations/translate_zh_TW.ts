@@ -2389,6 +2389,10 @@ Then select a point to connect.</source>
         <source>Not read from the module: %1. Read it before programming.</source>
         <translation>尚未從模組讀取：%1。請先讀取再設定。</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was changed in the command pane: its key is shown masked, so the line stands for no sentence Program could send. Type the key in its field, or put the line back as the page wrote it.</source>
+        <translation>「%1」已在指令窗格中被修改：其金鑰以遮罩顯示，因此這一行不代表燒錄可送出的任何語句。請在金鑰欄位輸入金鑰，或將這一行恢復為頁面所寫的內容。</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>
