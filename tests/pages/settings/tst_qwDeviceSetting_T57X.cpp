@@ -500,6 +500,9 @@ void tst_qwDeviceSetting_T57X::enableRules_data()
     QTest::newRow("lantern-port-2-keeps-modbus-off") << "modbus lantern:1 lantern:2"
                                                     << "modbusGroup=1 modbus=0 address=0";
     QTest::newRow("modbus-on-enables-address") << "modbus" << "modbusGroup=1 modbus=1 address=1";
+    // The device holds Modbus on behind lantern status on port 1: shown off, kept through another edit.
+    QTest::newRow("device-modbus-behind-lantern-port-1-kept") << "held:lantern1,modbus1 ext"
+                                                              << "modbusGroup=0 modbusHeld=1";
     QTest::newRow("repeater-lights-send") << "rep" << "repeater=1 lit=1";
     QTest::newRow("repeater-back-off-dark") << "rep rep" << "repeater=0 lit=0";
     QTest::newRow("redundancy-role") << "red" << "role=1";
@@ -536,6 +539,13 @@ void tst_qwDeviceSetting_T57X::enableRules()
             page.lanternPortList()->setCurrentIndex(step.section(QLatin1Char(':'), 1).toInt());
         else if (step == QLatin1String("rep"))
             page.repeaterGroup()->setChecked(!page.repeaterGroup()->isChecked());
+        else if (step == QLatin1String("held:lantern1,modbus1")) {
+            xZarnDevice_T573::editSettings([](S& held) {
+                held.m_LanternStatusPort = 1;
+                held.m_Modbus_Enabled = 1;
+            });
+            page.refreshFromModel();
+        }
         else if (step == QLatin1String("red"))
             page.redundantBox()->click();
         else if (step == QLatin1String("t571") || step == QLatin1String("t573")) {
@@ -572,6 +582,8 @@ void tst_qwDeviceSetting_T57X::enableRules()
             got = QString::number(page.isProgramHighlighted());
         } else if (key == QLatin1String("modbusGroup")) {
             got = QString::number(page.modbusGroup()->isEnabled());
+        } else if (key == QLatin1String("modbusHeld")) {
+            got = QString::number(s.m_Modbus_Enabled);
         } else if (key == QLatin1String("modbus")) {
             QCOMPARE(s.m_Modbus_Enabled, int(page.modbusSwitch()->isChecked()));
             got = QString::number(page.modbusSwitch()->isChecked());
