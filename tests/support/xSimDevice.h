@@ -175,6 +175,8 @@ public:
     void setEncryptionKey(const QByteArray& hex) { m_CekKey = hex; }
     QByteArrayList outputSelection() const { return m_Spo; }
     QByteArray tagBlockFlag(const QByteArray& formatter) const { return m_TagFlags.value(formatter); }
+    // The flag ('A' or 'V') the device holds from the start for "CPC" or "CPS".
+    void setTagBlockFlag(const QByteArray& formatter, const QByteArray& flag) { m_TagFlags[formatter] = flag; }
     // A device that answers nothing (busy, or in its bootloader).
     void setAnswering(bool on) { m_Answering = on; }
     // The firmware transfer's device side, for the product's type.

@@ -1044,6 +1044,9 @@ QStringList qwDeviceSetting_T57X::unreadSettings() const
         unread << QString::fromStdString(query);
     if (!xData_NmeaCommon::spoReported())
         unread << QStringLiteral("SPO");
+    // The TAG-block flags go out whole (CPC and CPS): both as the device holds them.
+    if (!xData_TagBlock::reported(TBPar_CPC) || !xData_TagBlock::reported(TBPar_CPS))
+        unread << QStringLiteral("TBR");
     if (!xData_AtoN::scheduleReported())
         unread << QStringLiteral("CBR");
     if (!xData_AtoN::stationsReported()) // the destination goes to the station the device reports
