@@ -46,9 +46,9 @@ struct tToolRig
         const xqTabWidget* tabs = window->commandPanel()->tabWidget();
         return tabs->tabBar()->findChild<QTabBar*>()->tabText(tabs->indexOf(page));
     }
-    bool connect(xSimDevice::Link link)
+    bool connect(xSimDevice::Link link, xSimDevice::Product product = xSimDevice::K765)
     {
-        device = std::make_unique<xSimDevice>(xSimDevice::K765);
+        device = std::make_unique<xSimDevice>(product);
         if (!device->start(link))
             return false;
         ports = std::make_unique<tPorts>(QStringList{device->hostPortName()});

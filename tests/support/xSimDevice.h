@@ -182,6 +182,9 @@ public:
     // The regional channel assignments held, as "$AIAIQ,ACA" reports them
     // (without checksum), oldest first.
     QByteArrayList regions() const;
+    // The output selection an AtoN product holds from now on: an SPO command
+    // as the device keeps it ("$AISPO,<id>,<outputs ...>,C").
+    void setOutputSelection(const QByteArray& spo) { m_Spo = spo.split(','); }
     QByteArray tagBlockFlag(const QByteArray& formatter) const { return m_TagFlags.value(formatter); }
     // The flag ('A' or 'V') the device holds from the start for "CPC" or "CPS".
     void setTagBlockFlag(const QByteArray& formatter, const QByteArray& flag) { m_TagFlags[formatter] = flag; }

@@ -455,23 +455,37 @@ std::vector<std::string> xData_NmeaCommon::getConfig_SPO(char status)
             m_Config_SPO.push_back(composeSPO(m_VER.m_UniqueIdentifier, vdm, vdo, status));
         return m_Config_SPO;
     }
-    // The device's outputs as it reported them; a switch the user turned
-    // goes as 1 or 0, one left alone as the device's field.
-    std::vector<std::string> f(m_ReportedSPO.begin(), m_ReportedSPO.begin() + 15);
+    m_Config_SPO.push_back(composeReportedSPO(m_ReportedSPO, m_VER.m_UniqueIdentifier, vdm, vdo, status));
+    return m_Config_SPO;
+}
+
+std::vector<std::string> xData_NmeaCommon::reportedSPO()
+{
+    Lock lock;
+    return m_ReportedSPO;
+}
+
+std::string xData_NmeaCommon::composeReportedSPO(const std::vector<std::string>& reported, std::string_view id,
+                                                 bool vsiWithVdm, bool vsiWithVdo, char status)
+{
+    if (reported.size() < 15)
+        return std::string();
+    // The device's outputs as it reported them; a switch turned from the
+    // device's state goes as 1 or 0, one left alone as the device's field.
+    std::vector<std::string> f(reported.begin(), reported.begin() + 15);
     const auto on = [](const std::string& field) {
         int32_t v = 0;
         return xNmea0183_Field::readInt(field, v) && v != 0;
     };
-    if (on(f[12]) != vdm)
-        f[12] = vdm ? "1" : "0";
-    if (on(f[13]) != vdo)
-        f[13] = vdo ? "1" : "0";
-    std::string s = "$AISPO," + xNmea0183_ex::sentenceSafeText(m_VER.m_UniqueIdentifier);
+    if (on(f[12]) != vsiWithVdm)
+        f[12] = vsiWithVdm ? "1" : "0";
+    if (on(f[13]) != vsiWithVdo)
+        f[13] = vsiWithVdo ? "1" : "0";
+    std::string s = "$AISPO," + xNmea0183_ex::sentenceSafeText(id);
     for (size_t i = 2; i < f.size(); ++i)
         s += "," + f[i];
     s += "," + statusText(status);
-    m_Config_SPO.push_back(xNmea0183_ex::appendChecksum(s, true));
-    return m_Config_SPO;
+    return xNmea0183_ex::appendChecksum(s, true);
 }
 
 std::string xData_NmeaCommon::composeSPO(std::string_view id, bool vsiWithVdm, bool vsiWithVdo, char status)

@@ -109,6 +109,15 @@ public:
     static std::vector<std::string> getConfig_SPO(char status);
     // Whether an SPO reply came since the last reset.
     static bool spoReported();
+    // The fields of the last SPO reply (address field included), a copy;
+    // empty when none came since the last reset.
+    static std::vector<std::string> reportedSPO();
+    // An SPO sentence from a device's reply fields (at least 15, address
+    // field included) with checksum and CR LF: the identifier given, every
+    // output as the device reported it, a VSI switch the caller turns from
+    // the device's state as 1 or 0. Empty with fewer fields.
+    static std::string composeReportedSPO(const std::vector<std::string>& reported, std::string_view id,
+                                          bool vsiWithVdm, bool vsiWithVdo, char status);
     // An SPO sentence for the given identifier (MMSI or unique identifier) with
     // checksum and CR LF: every output fixed as the device expects, the two VSI
     // switches as given. Touches no stored value.

@@ -1,5 +1,7 @@
 #include "qwPZRN_Element.h"
 
+#include "device/xData_ZARN.h"
+#include "nmea/xNmea0183_ex.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -42,15 +44,37 @@ void qwPZRN_Element::setupConnection()
     connect(m_Config, &QPushButton::clicked, this, &qwPZRN_Element::handelConfig);
     connect(m_Value, &QLineEdit::textChanged, this, &qwPZRN_Element::handle_TextChanged);
     connect(m_Text, &QLineEdit::textChanged, this, &qwPZRN_Element::handle_TextChanged);
-    // A text the sentence cannot carry is never sent: Config says so and waits.
+    // What cannot go as shown is never sent: Config says so and waits.
     connect(m_Text, &QLineEdit::textChanged, this, &qwPZRN_Element::updateConfigState);
+    connect(m_Value, &QLineEdit::textChanged, this, &qwPZRN_Element::updateConfigState);
+}
+
+bool qwPZRN_Element::valueEdited() const
+{
+    return m_Value->text() != m_ShownValue;
+}
+
+bool qwPZRN_Element::textEdited() const
+{
+    return m_Text->text() != m_ShownText;
+}
+
+QString qwPZRN_Element::refusal() const
+{
+    // The device's own text goes back as it came, whatever the field shows.
+    if (textEdited() && m_Text->isError())
+        return QString::fromLatin1(RefusedText);
+    int64_t value = 0;
+    if (valueEdited() && m_DataType != PzrnData_XDR && !readValue(m_Value->text(), value))
+        return QString::fromLatin1(RefusedValue);
+    return QString();
 }
 
 void qwPZRN_Element::updateConfigState()
 {
-    const bool refused = m_Text->isError();
-    m_Config->setEnabled(!refused);
-    m_Config->setToolTip(refused ? QString::fromLatin1(RefusedText) : QString());
+    const QString why = refusal();
+    m_Config->setEnabled(why.isEmpty());
+    m_Config->setToolTip(why);
 }
 
 void qwPZRN_Element::setAllVisible(bool visible)
@@ -113,10 +137,11 @@ void qwPZRN_Element::updateDisp()
         m_Text->setReadOnly(false);
     } else {
         m_Value->setReadOnly(false);
-        m_Value->setText(QString::fromStdString(r.valueStr()));
+        m_Value->setText(valueText(r));
         m_Text->setReadOnly(true);
     }
-    m_Text->setText(QString::fromStdString(r.text()));
+    // What the device holds: an escape shows as the character it stands for.
+    m_Text->setText(QString::fromStdString(r.isTextReported() ? xNmea0183_ex::decodeEscapes(r.text()) : r.text()));
     m_Text->setCursorPosition(0);
     const QString title = QString::fromStdString(r.title());
     const QString comment = QString::fromStdString(r.comment());
@@ -142,26 +167,66 @@ void qwPZRN_Element::updateDisp()
             setAllVisible(false);
         }
     }
+    m_ShownValue = m_Value->text();
+    m_ShownText = m_Text->text();
     m_Displaying = false;
+    updateConfigState();
+}
+
+int64_t qwPZRN_Element::heldValue(const xPZRNPar& record)
+{
+    int64_t held = 0;
+    if (!record.reportedValue().empty() && xData_ZARN::convertToInt(record.reportedValue(), held))
+        return held;
+    return record.value();
+}
+
+QString qwPZRN_Element::valueText(const xPZRNPar& record)
+{
+    if (record.value() == xPZRNPar::NoValue)
+        return QString();
+    const int64_t held = heldValue(record);
+    // Eight hexadecimal digits read back as 32 signed bits: a number beyond
+    // them is shown whole, in decimal.
+    if (held < std::numeric_limits<int32_t>::min() || held > std::numeric_limits<int32_t>::max())
+        return QString::number(qlonglong(held));
+    xPZRNPar shown;
+    shown.setValue(held);
+    return QString::fromStdString(shown.valueStr());
 }
 
 int64_t qwPZRN_Element::readValue(const QString& text)
 {
+    int64_t value = 0;
+    return readValue(text, value) ? value : 0;
+}
+
+bool qwPZRN_Element::readValue(const QString& text, int64_t& out)
+{
     const QString t = text.trimmed();
-    if (t.isEmpty())
-        return xPZRNPar::NoValue;
+    if (t.isEmpty()) {
+        out = xPZRNPar::NoValue;
+        return true;
+    }
     bool ok = false;
     if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        const quint64 bits = t.mid(2).toULongLong(&ok, 16);
+        const QString digits = t.mid(2);
+        // (toULongLong would also take blanks and a sign after the "0x".)
+        for (const QChar c : digits)
+            if (c.unicode() > 0x7F || xNmea0183_ex::hexDigitValue(char(c.unicode())) < 0)
+                return false;
+        const quint64 bits = digits.toULongLong(&ok, 16);
         if (!ok)
-            return 0;
-        // Eight digits are the low 32 bits of a signed value.
-        if (bits <= std::numeric_limits<uint32_t>::max())
-            return int32_t(uint32_t(bits));
-        return int64_t(bits);
+            return false;
+        // Up to eight digits are the low 32 bits of a signed value, as shown.
+        out = digits.size() <= 8 ? int64_t(int32_t(uint32_t(bits))) : int64_t(bits);
+        return true;
     }
-    const int v = t.toInt(&ok, 10);
-    return ok ? v : 0;
+    const qlonglong v = t.toLongLong(&ok, 10);
+    if (!ok)
+        return false;
+    out = v;
+    return true;
 }
 
 void qwPZRN_Element::handle_TextChanged()
@@ -169,34 +234,51 @@ void qwPZRN_Element::handle_TextChanged()
     if (m_Displaying)
         return;
     if (m_Binding.edit) {
-        const bool valueKept = m_DataType == PzrnData_XDR; // its character is not read back
+        // Only the field the user edited: the other stays as the record holds
+        // it (the device's value field, its escaped text). An XDR row's
+        // character is not read back.
+        const bool valueTaken = m_DataType != PzrnData_XDR && valueEdited();
         const int64_t value = readValue(m_Value->text());
         const std::string text = m_Text->text().toStdString();
         // A text the sentence cannot carry as typed (the field shows it in
         // error) stays out of the model; the old one stays.
-        const bool textFits = !m_Text->isError();
-        m_Binding.edit([&](xPZRNPar& r) {
-            if (!valueKept)
-                r.setValue(value);
-            if (textFits)
-                r.setText(text);
-        });
+        const bool textTaken = textEdited() && !m_Text->isError();
+        if (valueTaken || textTaken)
+            m_Binding.edit([&](xPZRNPar& r) {
+                if (valueTaken)
+                    r.setValue(value);
+                if (textTaken)
+                    r.setText(text);
+            });
     }
     emit signal_DataChanged(true);
 }
 
 void qwPZRN_Element::handelConfig()
 {
-    // A text the sentence cannot carry is never sent (nor an older one in its place).
-    if (m_Text->isError()) {
-        qDebug().noquote() << "Config not sent: the text holds a character a sentence cannot carry";
+    // What cannot go as shown is never sent (nor an older one in its place).
+    const QString why = refusal();
+    if (!why.isEmpty()) {
+        qDebug().noquote() << "Config not sent:" << why;
         return;
     }
+    const xPZRNPar shown = shownRecord();
     m_Own.setSSF('C');
     bool ok = false;
     const int subId = m_SubId->text().toInt(&ok, 10);
     m_Own.setSubId(ok ? subId : 0);
-    m_Own.setValue(readValue(m_Value->text()));
-    m_Own.setText(m_Text->text().toStdString());
+    // A field the user did not edit goes as the device reported it.
+    if (valueEdited() && m_DataType != PzrnData_XDR) {
+        m_Own.setValue(readValue(m_Value->text()));
+    } else {
+        m_Own.setValue(shown.value());
+        m_Own.setReportedValue(shown.reportedValue());
+    }
+    if (textEdited())
+        m_Own.setText(m_Text->text().toStdString());
+    else if (shown.isTextReported())
+        m_Own.setReportedText(shown.text());
+    else
+        m_Own.setText(shown.text());
     emit signal_Configure(QString::fromStdString(m_Own.genNmea0813Sentence()));
 }

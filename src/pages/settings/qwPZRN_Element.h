@@ -9,12 +9,21 @@
 // outlives its lock (a T573 XDR row binds to its slot of the model). A plain
 // record the owner keeps on the GUI thread may be bound by pointer.
 //
-// Values are shown as xPZRNPar::valueStr gives them and read back in the
-// notation shown ("0x" hexadecimal of the low 32 bits, signed; decimal
-// otherwise; 0 for text that is neither); an empty value field is the
-// absent value, sent as an empty field. The row's own redisplay is no edit.
-// While the text field shows its error state (a character that frames a
-// sentence) "Config" is disabled, the reason its tool tip, and sends nothing.
+// Values are shown as the device holds them: a reply's value field is read
+// whole (a device's 4294967295 is no -1), shown as xPZRNPar::valueStr gives
+// it while it fits 32 signed bits, in full decimal otherwise, and read back in
+// the notation shown ("0x" with up to eight digits: the low 32 bits, signed;
+// more digits: 64 bits; decimal in 64 bits; 0 for text that is neither); an
+// empty value field is the absent value, sent as an empty field. A text shows
+// what the device holds: its IEC 61162-1 escapes as the characters they
+// stand for. The row's own redisplay is no edit.
+//
+// What the user did not edit goes back as it came: "Config" sends an
+// untouched value or text field exactly as the device reported it (its
+// escapes and notation kept); an edit of a bound row writes only the field
+// edited. An edited text the sentence cannot carry (the field shows its error
+// state) or an edited value that is no number disables "Config", the reason
+// its tool tip, and nothing is sent.
 //
 // Kinds: 0 plain parameter, 1 XDR mapping (a titled row shows the value's
 // low byte as one character, read only, without sub id and "Config"; an
@@ -74,11 +83,22 @@ public:
 
     // A value field's text read back in the notation the row shows values in.
     static int64_t readValue(const QString& text);
+    // The same; false (out unchanged) for a text that is no number.
+    static bool readValue(const QString& text, int64_t& out);
+    // The number the device holds for the record: its reply's value field
+    // read whole while the value is still the device's, else the value.
+    static int64_t heldValue(const xPZRNPar& record);
+    // The value field's text for the record (empty for no value).
+    static QString valueText(const xPZRNPar& record);
 
     // Config's tool tip while the text is refused.
     static constexpr const char* RefusedText =
         "The text holds what a sentence cannot carry as typed (, * $ ! \\ ^ ~, a control character or a "
         "character outside printable ASCII): Config sends it once it is corrected.";
+    // Config's tool tip while the value is refused.
+    static constexpr const char* RefusedValue =
+        "The value is no number (decimal, or hexadecimal after \"0x\") that a 64-bit field holds: Config sends it "
+        "once it is corrected.";
 
 signals:
     void signal_Configure(const QString& sentence);
@@ -91,12 +111,20 @@ private:
     void setupConnection();
     void handelConfig();
     void updateConfigState();
+    bool valueEdited() const;
+    bool textEdited() const;
+    // Why Config cannot send the row as shown; empty when it can.
+    QString refusal() const;
     void setAllVisible(bool visible);
 
     xPZRNPar m_Own;
     Binding m_Binding;
     int m_DataType = PzrnData_Plain;
     bool m_Displaying = false;
+    // What the row's own display put into the value and text fields: a field
+    // that still holds it is not the user's edit.
+    QString m_ShownValue;
+    QString m_ShownText;
     xqLineEdit* m_SubId = nullptr;
     xqLineEdit* m_Value = nullptr;
     xqLineEdit* m_Text = nullptr;

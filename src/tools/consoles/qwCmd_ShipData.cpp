@@ -1,6 +1,10 @@
 #include "tools/consoles/qwCmd_ShipData.h"
 
+#include "core/xMsg.h"
 #include "core/xqConfigIni.h"
+#include "device/xData_NmeaCommon.h"
+#include "nmea/xNmea0183_Field.h"
+#include "tools/consoles/qwCmdParts.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
@@ -323,19 +327,64 @@ qwCmd_SPO::qwCmd_SPO(QWidget* parent) : xqWidget(parent)
     column->addLayout(row);
 
     xqWidget::setupConnection();
+    serve(this, msgTable());
     connect(m_Mmsi, &QLineEdit::textChanged, this, [this] { handelChange(); });
     for (xqCheckBox* box : {m_Vdm, m_Vdo})
         connect(box, &xqCheckBox::checkStateChanged, this, [this] { handelChange(); });
-    connect(m_Send, &QPushButton::clicked, this, [this] { sendPreview(this, m_Preview); });
+    connect(m_Send, &QPushButton::clicked, this, [this] { send(); });
     connect(m_Query, &QPushButton::clicked, this,
             [this] { sendCommand(QString::fromLatin1(xCmd_SPO::Query), xSendData_NMEA0183); });
+    // Nothing is composed before the first input, but Send says at once
+    // what it waits for.
+    if (!xData_NmeaCommon::spoReported())
+        qwCmdParts::showRefusal(QString::fromLatin1(xCmd_SPO::NotRead), m_Preview, m_Send);
+}
+
+const xqMsgTable<qwCmd_SPO>& qwCmd_SPO::msgTable()
+{
+    using P = qwCmd_SPO;
+    static const xqMsgTable<P> table{
+        {xMsg::Update_Nmea0183_Formatter,
+         [](P& builder, const QVariant& var) {
+             if (var.toString() == QLatin1String("SPO"))
+                 builder.showReported();
+         }},
+    };
+    return table;
+}
+
+void qwCmd_SPO::showReported()
+{
+    const std::vector<std::string> reported = xData_NmeaCommon::reportedSPO();
+    if (reported.size() >= 15) {
+        const auto on = [](const std::string& field) {
+            int32_t v = 0;
+            return xNmea0183_Field::readInt(field, v) && v != 0;
+        };
+        m_Mmsi->setText(QString::fromStdString(reported[1]));
+        m_Vdm->setChecked(on(reported[12]));
+        m_Vdo->setChecked(on(reported[13]));
+    }
+    handelChange();
 }
 
 void qwCmd_SPO::handelChange()
 {
-    const xCmdComposed out = xCmd_SPO::compose({m_Mmsi->text(), m_Vdm->isChecked(), m_Vdo->isChecked()});
+    const xCmdComposed out = xCmd_SPO::compose(
+        {m_Mmsi->text(), m_Vdm->isChecked(), m_Vdo->isChecked(), xData_NmeaCommon::reportedSPO()});
     markErrors({m_Mmsi}, out.errors);
     m_Preview->setText(out.preview);
+    qwCmdParts::showRefusal(out.refusal, m_Preview, m_Send);
+}
+
+void qwCmd_SPO::send()
+{
+    // A new link forgets the last one's reply: its outputs are no longer known.
+    if (!xData_NmeaCommon::spoReported()) {
+        handelChange();
+        return;
+    }
+    sendPreview(this, m_Preview);
 }
 
 // --- qwCmd_ShipData ---------------------------------------------------------------

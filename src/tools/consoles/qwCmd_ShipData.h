@@ -116,11 +116,17 @@ private:
     xqPushButton* m_Send = nullptr;
 };
 
+// The output selection: once the device's SPO reply came (Query), the MMSI
+// and the two VSI boxes show what the device reported, and Send keeps every
+// output the user cannot change here as the device reported it. Until then
+// Send is refused, the reason its tool tip.
 class qwCmd_SPO : public xqWidget
 {
 public:
     explicit qwCmd_SPO(QWidget* parent = nullptr);
     void handelChange();
+    // The device's SPO reply reached the store: show what it holds.
+    void showReported();
 
     xqLineEdit* mmsiField() const { return m_Mmsi; }
     xqCheckBox* vdmBox() const { return m_Vdm; }
@@ -130,6 +136,9 @@ public:
     xqPushButton* queryButton() const { return m_Query; }
 
 private:
+    static const xqMsgTable<qwCmd_SPO>& msgTable();
+    void send();
+
     xqLineEdit* m_Mmsi = nullptr;
     xqCheckBox* m_Vdm = nullptr;
     xqCheckBox* m_Vdo = nullptr;

@@ -63,9 +63,14 @@ xCmdComposed xCmd_SPO::compose(const Input& input)
 {
     xCmdComposed out;
     out.errors = fieldsInError<1>({&input.mmsi});
-    if (out.ok())
-        out.preview = xCmdSentence::preview(
-            xData_NmeaCommon::composeSPO(input.mmsi.toStdString(), input.vsiWithVdm, input.vsiWithVdo, 'C'));
+    if (!out.ok())
+        return out;
+    const std::string sentence = xData_NmeaCommon::composeReportedSPO(input.reported, input.mmsi.toStdString(),
+                                                                      input.vsiWithVdm, input.vsiWithVdo, 'C');
+    if (sentence.empty())
+        out.refusal = QString::fromLatin1(NotRead);
+    else
+        out.preview = xCmdSentence::preview(sentence);
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <string>
 #include <vector>
 
 // What a builder composed, or the fields that stopped it.
@@ -19,7 +20,8 @@ struct xCmdComposed
 {
     QString preview;         // empty when nothing was composed
     std::vector<int> errors; // the builder's field numbers in error
-    bool ok() const { return errors.empty(); }
+    QString refusal;         // why nothing was composed, beyond a field in error
+    bool ok() const { return errors.empty() && refusal.isEmpty(); }
 };
 
 class xCmd_PMID
@@ -78,14 +80,23 @@ class xCmd_SPO
 public:
     static constexpr const char* Query = "$AIAIQ,SPO*31";
 
+    static constexpr const char* NotRead =
+        "Not read from the device yet: SPO. Send keeps the outputs the device reports, so it waits for its SPO "
+        "reply (Query reads it).";
+
     enum Field { Mmsi };
     struct Input
     {
         QString mmsi;
         bool vsiWithVdm = false;
         bool vsiWithVdo = false;
+        // The device's last SPO reply, address field included (empty: none).
+        std::vector<std::string> reported;
     };
-    // "$AISPO,<mmsi>,E,0,1,1,0,0,0,0,0,0,<VDM>,<VDO>,0,C".
+    // "$AISPO,<mmsi>,<the device's outputs>,<VDM>,<VDO>,<the device's field 14>,C":
+    // what the user did not change goes as the device reported it (a VSI
+    // switch left as the device has it keeps the device's field). Refused,
+    // with NotRead, while the device has not reported its outputs.
     static xCmdComposed compose(const Input& input);
 };
 

@@ -3,6 +3,7 @@
 // sentence of "Config".
 #include "pages/settings/qwPZRN_Element.h"
 
+#include "device/xData_ZARN.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -49,6 +50,8 @@ private slots:
     void readBack();
     void config_data();
     void config();
+    void deviceFieldsGoBackAsTheyCame_data();
+    void deviceFieldsGoBackAsTheyCame();
     void receivedRecord();
 };
 
@@ -189,6 +192,90 @@ void tst_qwPZRN_Element::config()
     QCOMPARE(configured.count(), 1);
     QCOMPARE(configured.at(0).at(0).toString().toLatin1(), sentence);
     QCOMPARE(row.ownRecord().ssf(), 'C');
+}
+
+void tst_qwPZRN_Element::deviceFieldsGoBackAsTheyCame_data()
+{
+    QTest::addColumn<QString>("valueField"); // the reply's value and text fields
+    QTest::addColumn<QString>("textField");
+    QTest::addColumn<QString>("valueEdit"); // typed into the row; null: untouched
+    QTest::addColumn<QString>("textEdit");
+    QTest::addColumn<QString>("shownValue");
+    QTest::addColumn<QString>("shownText");
+    QTest::addColumn<QByteArray>("sent"); // empty: Config refused
+    QTest::addColumn<QString>("refusal");
+
+    const QString untouched;
+    const auto c = [](const char* fields) { return tstSentence::withChecksum(QByteArray("$PZRN,C,USER,183,3,") + fields); };
+    const QString badValue = QString::fromLatin1(qwPZRN_Element::RefusedValue);
+    const QString badText = QString::fromLatin1(qwPZRN_Element::RefusedText);
+    QTest::newRow("all-32-bits-set") << "4294967295" << "" << untouched << untouched << "4294967295" << ""
+                                     << c("4294967295,") << "";
+    QTest::newRow("above-signed-32") << "3000000000" << "" << untouched << untouched << "3000000000" << ""
+                                     << c("3000000000,") << "";
+    QTest::newRow("beyond-32-bits") << "4294967400" << "" << untouched << untouched << "4294967400" << ""
+                                    << c("4294967400,") << "";
+    QTest::newRow("below-signed-32") << "-2147483649" << "" << untouched << untouched << "-2147483649" << ""
+                                     << c("-2147483649,") << "";
+    QTest::newRow("hex-field-as-it-came") << "0x1F" << "" << untouched << untouched << "31" << "" << c("0x1F,") << "";
+    QTest::newRow("hex-shown-goes-as-it-came") << "-40000" << "" << untouched << untouched << "0xFFFF63C0" << ""
+                                               << c("-40000,") << "";
+    QTest::newRow("typed-decimal-above-signed-32") << "5" << "" << "3000000000" << untouched << "3000000000" << ""
+                                                   << c("3000000000,") << "";
+    QTest::newRow("typed-hex-as-shown") << "5" << "" << "0xFFFF63C0" << untouched << "0xFFFF63C0" << ""
+                                        << c("-40000,") << "";
+    QTest::newRow("typed-no-number") << "5" << "" << "12a" << untouched << "12a" << "" << QByteArray() << badValue;
+    QTest::newRow("typed-beyond-64-bits") << "5" << "" << "99999999999999999999" << untouched
+                                          << "99999999999999999999" << "" << QByteArray() << badValue;
+    QTest::newRow("escaped-text-as-it-came") << "" << "HIT^2C HELP" << untouched << untouched << "" << "HIT, HELP"
+                                             << c(",HIT^2C HELP") << "";
+    QTest::newRow("escaped-text-with-value") << "7" << "A^5EB" << untouched << untouched << "7" << "A^B"
+                                             << c("7,A^5EB") << "";
+    QTest::newRow("escaped-text-edited-unfit") << "" << "HIT^2C HELP" << untouched << "HIT, ME" << "" << "HIT, ME"
+                                               << QByteArray() << badText;
+    QTest::newRow("escaped-text-edited") << "" << "HIT^2C HELP" << untouched << "HIT HELP" << "" << "HIT HELP"
+                                         << c(",HIT HELP") << "";
+    QTest::newRow("value-edited-text-as-it-came") << "7" << "A^2CB" << "8" << untouched << "8" << "A,B"
+                                                  << c("8,A^2CB") << "";
+}
+
+// What the device reported shows as it holds it, and what the user did not
+// edit goes back exactly as it came; what cannot go as shown is refused.
+void tst_qwPZRN_Element::deviceFieldsGoBackAsTheyCame()
+{
+    QFETCH(QString, valueField);
+    QFETCH(QString, textField);
+    QFETCH(QString, valueEdit);
+    QFETCH(QString, textEdit);
+    QFETCH(QString, shownValue);
+    QFETCH(QString, shownText);
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, refusal);
+
+    QVERIFY(xData_ZARN::updateByNmea0183(
+        {"$PZRN", "R", "USER", "183", "3", valueField.toStdString(), textField.toStdString()}));
+    const xPZRNPar reply = xData_ZARN::pzrnData();
+    QVERIFY(reply.isUpdated());
+    qwPZRN_Element row(reply);
+    QSignalSpy configured(&row, &qwPZRN_Element::signal_Configure);
+    QVERIFY(row.getConfigWidget()->isEnabled());
+    if (!valueEdit.isNull())
+        row.getValueWidget()->setText(valueEdit);
+    if (!textEdit.isNull()) {
+        row.getTextWidget()->setReadOnly(false);
+        row.getTextWidget()->setText(textEdit);
+    }
+    QCOMPARE(row.getValueWidget()->text(), shownValue);
+    QCOMPARE(row.getTextWidget()->text(), shownText);
+    QCOMPARE(row.getConfigWidget()->isEnabled(), refusal.isEmpty());
+    QCOMPARE(row.getConfigWidget()->toolTip(), refusal);
+    row.getConfigWidget()->click();
+    if (sent.isEmpty()) {
+        QCOMPARE(configured.count(), 0);
+        return;
+    }
+    QCOMPARE(configured.count(), 1);
+    QCOMPARE(configured.at(0).at(0).toString().toLatin1(), sent);
 }
 
 void tst_qwPZRN_Element::receivedRecord()

@@ -6,6 +6,7 @@
 
 #include "../../app/tToolRig.h"
 
+#include "device/xData_NmeaCommon.h"
 #include "support/xLogCapture.h"
 #include "tools/consoles/qwCmd_ShipData.h"
 #include "widgets/base/xqCheckBox.h"
@@ -24,7 +25,19 @@ using Rig = tToolRig<qwCmd_ShipData, xToolRegistry::Tool_ShipData>;
 const QString kPassword = QStringLiteral("Made-up&pw9");
 const QByteArray kConfig = "[Service]\nDevicePassword=Made-up&pw9\nServiceNumber=13572468\n";
 
-// One edit as a user makes it: "<builder>.<control>=<value>".
+// The device's SPO reply as the store takes it off the receive road, and
+// its announcement reaching the builder.
+void reportSpo(qwCmd_ShipData& page, const QString& reply)
+{
+    std::vector<std::string> fields;
+    for (const QString& f : reply.split(QLatin1Char(',')))
+        fields.push_back(f.toStdString());
+    xData_NmeaCommon::updateByNmea0183(fields);
+    page.spo()->showReported();
+}
+
+// One edit as a user makes it: "<builder>.<control>=<value>" ("spo.reply=<line>":
+// the device's SPO reply came).
 void apply(qwCmd_ShipData& page, const QString& edit)
 {
     const QString control = edit.section('=', 0, 0);
@@ -66,6 +79,8 @@ void apply(qwCmd_ShipData& page, const QString& edit)
         page.spo()->vdmBox()->setChecked(on);
     else if (control == "spo.vdo")
         page.spo()->vdoBox()->setChecked(on);
+    else if (control == "spo.reply")
+        reportSpo(page, value);
     else
         QFAIL(qPrintable("unknown control " + control));
 }
@@ -112,6 +127,7 @@ class tst_qwCmd_ShipData : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void reachedThroughItsToolRow();
     void buildersFollowTheirControls_data();
     void buildersFollowTheirControls();
@@ -120,6 +136,7 @@ private slots:
     void passwordStaysSecret();
     void reachesTheDevice_data();
     void reachesTheDevice();
+    void spoKeepsWhatTheDeviceHolds();
 
 private:
     QTemporaryDir m_Dir;
@@ -133,8 +150,13 @@ void tst_qwCmd_ShipData::initTestCase()
     MainWindow::setSelectionPauseMs(0);
 }
 
+void tst_qwCmd_ShipData::init()
+{
+    xData_NmeaCommon::reset(); // no SPO reply came
+}
+
 // The tab in the panel, the four builders in order; nothing composed and
-// nothing sent before the first change.
+// nothing sent before the first change; SPO's Send says what it waits for.
 void tst_qwCmd_ShipData::reachedThroughItsToolRow()
 {
     Rig rig;
@@ -151,6 +173,8 @@ void tst_qwCmd_ShipData::reachedThroughItsToolRow()
 
     for (const char* builder : {"mid", "ssd", "epv", "spw", "spo"})
         QVERIFY2(previewOf(page, builder).isEmpty(), builder);
+    QVERIFY(!page.spo()->sendButton()->isEnabled());
+    QCOMPARE(page.spo()->sendButton()->toolTip(), QString::fromLatin1(xCmd_SPO::NotRead));
     for (xqPushButton* send : sendButtons(page))
         send->click();
     QTest::qWait(50);
@@ -179,10 +203,16 @@ void tst_qwCmd_ShipData::buildersFollowTheirControls_data()
     QTest::newRow("SSD lengths") << QStringList{"ssd.callSign=ABCDEFGH", "ssd.shipName=ABCDEFGHIJKLMNOPQRSTU"}
                                  << "ssd"
                                  << xCmdSentence::preview(QStringLiteral("$AISSD,ABCDEFG,ABCDEFGHIJKLMNOPQRST,0,0,0,0,0,AI"));
-    QTest::newRow("SPO empty MMSI") << QStringList{"spo.vdm=on", "spo.vdm=off"} << "spo"
-                                    << "$AISPO,,E,0,1,1,0,0,0,0,0,0,0,0,0,C*6E";
-    QTest::newRow("SPO both VSI") << QStringList{"spo.vdm=on", "spo.vdo=on"} << "spo"
-                                  << "$AISPO,,E,0,1,1,0,0,0,0,0,0,1,1,0,C*6E";
+    // SPO composes on the device's reply: its identifier and switches shown,
+    // its other outputs kept.
+    const QString spoReply = QStringLiteral("spo.reply=$AISPO,ZRN000123,E,1,0,1,1,1,0,0,0,0,1,0,1,R");
+    QTest::newRow("SPO not read") << QStringList{"spo.vdm=on", "spo.mmsi=211000001"} << "spo" << "";
+    QTest::newRow("SPO as reported") << QStringList{spoReply} << "spo"
+                                     << xCmdSentence::preview(QStringLiteral("$AISPO,ZRN000123,E,1,0,1,1,1,0,0,0,0,1,0,1,C"));
+    QTest::newRow("SPO empty MMSI") << QStringList{spoReply, "spo.mmsi="} << "spo"
+                                    << xCmdSentence::preview(QStringLiteral("$AISPO,,E,1,0,1,1,1,0,0,0,0,1,0,1,C"));
+    QTest::newRow("SPO both VSI") << QStringList{spoReply, "spo.vdo=on"} << "spo"
+                                  << xCmdSentence::preview(QStringLiteral("$AISPO,ZRN000123,E,1,0,1,1,1,0,0,0,0,1,1,1,C"));
     QTest::newRow("EPV defaults") << QStringList{"epv.value=", "epv.level=0", "epv.level=1"} << "epv"
                                   << "$AIEPV,C,AI,,106,*1B";
     QTest::newRow("EPV level leaves it") << QStringList{"epv.level=0"} << "epv" << "$AIEPV,C,AI,,106,*1B";
@@ -233,6 +263,8 @@ void tst_qwCmd_ShipData::reservedCharacterSendsNothing()
     Rig rig;
     QVERIFY(rig.page);
     qwCmd_ShipData& page = *rig.page;
+    if (builder == "spo")
+        apply(page, QStringLiteral("spo.reply=$AISPO,ZRN000123,E,0,1,1,0,0,0,0,0,0,0,0,0,R"));
     apply(page, control + "=" + bad);
     QVERIFY(fieldOf(page, control)->isError());
     QVERIFY(previewOf(page, builder).isEmpty());
@@ -302,10 +334,10 @@ void tst_qwCmd_ShipData::reachesTheDevice()
     for (const char* edit : {"mid.mmsiBox=on", "mid.mmsi=211000001", "ssd.callSign=ABC", "ssd.shipName=ZARN ONE",
                              "epv.uniqueId=UNIT01", "epv.value=211000001", "spo.mmsi=211000001", "spo.vdo=on"})
         apply(page, QLatin1String(edit));
-    const std::array<std::pair<const char*, QByteArray>, 4> builders = {
-        {{"mid", "$PMID"}, {"ssd", "$AISSD"}, {"epv", "$AIEPV"}, {"spo", "$AISPO"}}};
+    const std::array<std::pair<const char*, QByteArray>, 3> builders = {
+        {{"mid", "$PMID"}, {"ssd", "$AISSD"}, {"epv", "$AIEPV"}}};
     const QList<xqPushButton*> sends = sendButtons(page);
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 3; ++k) {
         const QString preview = previewOf(page, QLatin1String(builders[size_t(k)].first));
         QVERIFY(!preview.isEmpty());
         sends[k]->click();
@@ -314,6 +346,40 @@ void tst_qwCmd_ShipData::reachesTheDevice()
     page.spo()->queryButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$AIAIQ,SPO"), QStringList{"$AIAIQ,SPO*31"}, 15000);
     QVERIFY(rig.deviceLines("$AISPW").isEmpty());
+    // A Class B unit reports no output selection: SPO's Send stays refused.
+    QVERIFY(!page.spo()->sendButton()->isEnabled());
+    QVERIFY(previewOf(page, "spo").isEmpty());
+}
+
+// SPO against an AtoN station holding outputs no control here offers: sent
+// untouched, the device keeps them; one VSI box turned, that switch alone
+// changes.
+void tst_qwCmd_ShipData::spoKeepsWhatTheDeviceHolds()
+{
+    Rig rig;
+    QVERIFY(rig.page);
+    QVERIFY(rig.connect(xSimDevice::LinkPty, xSimDevice::T573));
+    rig.device->setOutputSelection("$AISPO,x,E,1,0,1,1,1,0,0,0,0,1,0,1,C");
+    qwCmd_SPO& spo = *rig.page->spo();
+    QVERIFY(!spo.sendButton()->isEnabled());
+
+    spo.queryButton()->click();
+    const QString held = QStringLiteral("$AISPO,%1,E,1,0,1,1,1,0,0,0,0,1,0,1,C").arg(xSimDevice::UniqueIdentifier);
+    QTRY_COMPARE_WITH_TIMEOUT(spo.preview()->text(), xCmdSentence::preview(held), 15000);
+    QVERIFY(spo.vdmBox()->isChecked());
+    QVERIFY(!spo.vdoBox()->isChecked());
+    QVERIFY(spo.sendButton()->isEnabled());
+
+    const xSimDevice::State before = rig.device->state();
+    spo.sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$AISPO"), QStringList{spo.preview()->text()}, 15000);
+    QCOMPARE(xSimDevice::differences(before, rig.device->state()), QByteArrayList());
+
+    spo.vdoBox()->setChecked(true);
+    spo.sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$AISPO").size(), 2, 15000);
+    QCOMPARE(xSimDevice::differences(before, rig.device->state()), QByteArrayList{"SPO"});
+    QCOMPARE(rig.device->state().value("SPO"), QByteArray("E,1,0,1,1,1,0,0,0,0,1,1,1"));
 }
 
 QTEST_MAIN(tst_qwCmd_ShipData)

@@ -6,6 +6,7 @@
 
 #include "device/xData_AisClassB.h"
 #include "device/xData_NmeaCommon.h"
+#include "nmea/xNmea0183_ex.h"
 
 #include "tstConsole.h"
 
@@ -127,26 +128,47 @@ void tst_xCmd_ShipData::ssdReadBack()
 
 void tst_xCmd_ShipData::spo_data()
 {
+    QTest::addColumn<QString>("reported"); // the device's SPO reply; empty: none came
     QTest::addColumn<QString>("mmsi");
     QTest::addColumn<bool>("vdm");
     QTest::addColumn<bool>("vdo");
-    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("sentence"); // without checksum; empty: refused
 
-    QTest::newRow("empty-mmsi") << "" << false << false << "$AISPO,,E,0,1,1,0,0,0,0,0,0,0,0,0,C*6E";
-    QTest::newRow("both-vsi") << "" << true << true << "$AISPO,,E,0,1,1,0,0,0,0,0,0,1,1,0,C*6E";
-    QTest::newRow("vdm-only") << "211000001" << true << false << "$AISPO,211000001,E,0,1,1,0,0,0,0,0,0,1,0,0,C*5C";
-    QTest::newRow("reserved-in-mmsi") << "2110,1" << true << false << "";
+    // Outputs no list here offers, as a device may hold them.
+    const QString device = QStringLiteral("$AISPO,211000001,E,1,0,1,1,1,0,0,0,0,1,0,1,R");
+    QTest::newRow("untouched-as-reported")
+        << device << "211000001" << true << false << "$AISPO,211000001,E,1,0,1,1,1,0,0,0,0,1,0,1,C";
+    QTest::newRow("vdo-turned-on") << device << "211000001" << true << true
+                                   << "$AISPO,211000001,E,1,0,1,1,1,0,0,0,0,1,1,1,C";
+    QTest::newRow("vdm-turned-off") << device << "211000001" << false << false
+                                    << "$AISPO,211000001,E,1,0,1,1,1,0,0,0,0,0,0,1,C";
+    QTest::newRow("empty-mmsi") << device << "" << true << false << "$AISPO,,E,1,0,1,1,1,0,0,0,0,1,0,1,C";
+    // A switch left as the device has it goes as its field came.
+    QTest::newRow("switch-field-as-it-came")
+        << "$AISPO,211000001,E,0,1,1,0,0,0,0,0,0,2,00,0,R" << "211000001" << true << false
+        << "$AISPO,211000001,E,0,1,1,0,0,0,0,0,0,2,00,0,C";
+    QTest::newRow("not-read") << "" << "211000001" << true << false << "";
+    QTest::newRow("reserved-in-mmsi") << device << "2110,1" << true << false << "";
 }
 
 void tst_xCmd_ShipData::spo()
 {
+    QFETCH(QString, reported);
     QFETCH(QString, mmsi);
     QFETCH(bool, vdm);
     QFETCH(bool, vdo);
     QFETCH(QString, sentence);
-    const xCmdComposed got = xCmd_SPO::compose({mmsi, vdm, vdo});
-    QCOMPARE(got.preview, sentence);
+    std::vector<std::string> fields;
+    if (!reported.isEmpty())
+        for (const QString& f : reported.split(QLatin1Char(',')))
+            fields.push_back(f.toStdString());
+    const xCmdComposed got = xCmd_SPO::compose({mmsi, vdm, vdo, fields});
+    QCOMPARE(got.preview, sentence.isEmpty()
+                              ? QString()
+                              : QString::fromStdString(xNmea0183_ex::appendChecksum(sentence.toStdString(), false)));
     QCOMPARE(got.ok(), !sentence.isEmpty());
+    // Not read: refused with the reason, no field in error.
+    QCOMPARE(got.refusal.isEmpty(), !reported.isEmpty());
     if (!got.ok())
         return;
     // The common store reads the two VSI switches back.
@@ -155,6 +177,7 @@ void tst_xCmd_ShipData::spo()
     xData_NmeaCommon::updateByNmea0183(fieldsOf(got.preview));
     QCOMPARE(xData_NmeaCommon::m_SPO.m_VsiWithVdm != 0, vdm);
     QCOMPARE(xData_NmeaCommon::m_SPO.m_VsiWithVdo != 0, vdo);
+    xData_NmeaCommon::reset();
 }
 
 void tst_xCmd_ShipData::epv_data()

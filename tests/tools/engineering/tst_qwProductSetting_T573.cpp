@@ -170,8 +170,9 @@ void tst_qwProductSetting_T573::editsRebuildThePane_data()
     // Cleared: the value is absent, an empty field, in the pane and on Config.
     QTest::newRow("max station cleared") << int(MaxStation) << false << "" << "$PZRN,C,USER,999,22,,*7D"
                                          << "$PZRN,C,USER,999,22,,*7D";
+    // Config sends nothing it cannot send as shown: refused, with the reason.
     QTest::newRow("max station not a number") << int(MaxStation) << false << "abc" << line("$PZRN,C,USER,999,22,0,")
-                                              << line("$PZRN,C,USER,999,22,0,");
+                                              << QString();
     QTest::newRow("max station 32") << int(MaxStation) << false << "32" << line("$PZRN,C,USER,999,22,32,")
                                     << line("$PZRN,C,USER,999,22,32,");
     QTest::newRow("vdm tx on") << int(VdmTx) << false << "1" << line("$PZRN,C,USER,999,6232001,1,")
@@ -197,6 +198,11 @@ void tst_qwProductSetting_T573::editsRebuildThePane()
     expected[row] = paneLine;
     QCOMPARE(paneLines(tab), expected);
 
+    if (config.isEmpty()) {
+        QVERIFY(!r->getConfigWidget()->isEnabled());
+        QCOMPARE(r->getConfigWidget()->toolTip(), QString::fromLatin1(qwPZRN_Element::RefusedValue));
+        return;
+    }
     r->getConfigWidget()->click();
     QTRY_COMPARE(sent.lines(), QStringList{config + QStringLiteral("\r\n")});
 }
