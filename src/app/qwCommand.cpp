@@ -80,8 +80,9 @@ void qwCommand::handleMsg(int msg, const QVariant& var)
 void qwCommand::closeEvent(QCloseEvent* event)
 {
     // The panel only hides, but for its tools it is a close: each ends what it
-    // runs on its own close (the GNSS simulator its feeds), so nothing keeps
-    // sending to the device from a panel out of sight. The pages stay.
+    // runs on its own close (the GNSS simulator its feeds, Play Log its
+    // replay), so nothing keeps sending to the device from a panel out of
+    // sight. The pages stay.
     for (int i = 0; i < m_TabWidget->count(); ++i) {
         QCloseEvent toolClose;
         QCoreApplication::sendEvent(m_TabWidget->widget(i), &toolClose);

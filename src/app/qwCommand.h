@@ -7,7 +7,8 @@
 // message down to each tool page, shown or not, and every message of a tool
 // page up to the bus, unchanged (both hops queued). On Update_StyleSheet it
 // recolours its tab icons. A close request only hides it; its tool pages get
-// the close event, so each ends what it runs (the GNSS simulator's feeds).
+// the close event, so each ends what it runs (the GNSS simulator's feeds,
+// a log replay).
 //
 // GUI thread only.
 

@@ -17,7 +17,6 @@
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
-#include "widgets/base/xqTextFit.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -29,6 +28,8 @@
 #include <QSpacerItem>
 #include <QThread>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 const QString kConnectedIcon = QStringLiteral(":/connected.png");
@@ -323,13 +324,23 @@ void qwSessionConnection::updateText()
     m_BtnToggle->setToolTip(xqLanguist::tr("Toggle connection type"));
     m_BtnToggle->setText(isEthernetEnable() ? xqLanguist::tr("Remote IP") : xqLanguist::tr("Serial Port"));
     m_BtnConnect->setText(m_Connected ? xqLanguist::tr("Disconnect") : xqLanguist::tr("   Connect"));
-    fitButtons();
+    fitButtons(true);
 }
 
-void qwSessionConnection::fitButtons()
+void qwSessionConnection::fitButtons(bool keepLeast)
 {
-    xqFitTexts(m_BtnToggle, {xqLanguist::tr("Remote IP"), xqLanguist::tr("Serial Port")});
-    xqFitTexts(m_BtnConnect, {xqLanguist::tr("Disconnect"), xqLanguist::tr("   Connect")});
+    const std::pair<xqPushButton*, QStringList> buttons[] = {
+        {m_BtnToggle, {xqLanguist::tr("Remote IP"), xqLanguist::tr("Serial Port")}},
+        {m_BtnConnect, {xqLanguist::tr("Disconnect"), xqLanguist::tr("   Connect")}},
+    };
+    for (const auto& [button, texts] : buttons) {
+        button->setElidingTexts(texts);
+        // The least width is the texts' of the language shown when the font
+        // was set; another language's longer texts show elided, so switching
+        // languages never widens the window.
+        if (!keepLeast || button->minimumWidth() == 0)
+            button->setMinimumWidth(button->sizeHint().width());
+    }
 }
 
 void qwSessionConnection::setConnectIcon(const QString& path)

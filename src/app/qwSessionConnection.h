@@ -192,8 +192,10 @@ public slots:
     void handle_btn_Gatehouse();
     void handle_btn_KvqZarn();
     void updateText();
-    // The toggle and connect buttons as wide as their widest text.
-    void fitButtons();
+    // The toggle and connect buttons as wide as their widest text when the
+    // window has the room, elided when it has not. Their least width follows
+    // the texts unless `keepLeast` (a language change) keeps the one they have.
+    void fitButtons(bool keepLeast = false);
 
 private:
     static const xqMsgTable<qwSessionConnection>& msgTable();

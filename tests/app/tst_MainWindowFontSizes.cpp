@@ -74,14 +74,22 @@ void tst_MainWindowFontSizes::nothingCutAtEitherFontSize_data()
         for (int size : {9, 12})
             QTest::addRow("app%d-%d-light", p.app, size)
                 << size << int(C::Theme_Light) << false << p.app << p.product;
+    // The datalogger's Auxiliary page shows the connected product's pin
+    // table: the other products with a table of their own.
+    for (xSimDevice::Product product : {xSimDevice::T573, xSimDevice::R310})
+        for (int size : {9, 12})
+            QTest::addRow("app%d-%d-light-%s", int(C::AppType_ZarnDataLogger), size,
+                          QMetaEnum::fromType<xSimDevice::Product>().valueToKey(product))
+                << size << int(C::Theme_Light) << false << int(C::AppType_ZarnDataLogger) << product;
     // The dark theme's own paddings, on the personality with the most pages.
     for (int size : {9, 12})
         QTest::addRow("app%d-%d-dark", int(C::AppType_Configuration), size)
             << size << int(C::Theme_Dark) << false << int(C::AppType_Configuration) << xSimDevice::K765;
     // The narrowest window: its pages' shorter Chinese texts leave the status
     // bar the least room.
-    QTest::addRow("app%d-9-light-chinese", int(C::AppType_Default))
-        << 9 << int(C::Theme_Light) << true << int(C::AppType_Default) << xSimDevice::K765;
+    for (int size : {9, 12})
+        QTest::addRow("app%d-%d-light-chinese", int(C::AppType_Default), size)
+            << size << int(C::Theme_Light) << true << int(C::AppType_Default) << xSimDevice::K765;
 }
 
 namespace {
@@ -191,15 +199,14 @@ void tst_MainWindowFontSizes::nothingCutAtEitherFontSize()
         problems << sizeKept(tabs->widget(i)->objectName());
     }
     tabs->setCurrentIndex(0);
-    // Started in English, the other language and back keep the window's
-    // size. (Started in Chinese, the window is as wide as the Chinese texts
-    // need; English ones may need more.)
-    if (!chinese)
-        for (bool other : {true, false}) {
-            chooseLanguage(*window, other);
-            settle();
-            problems << sizeKept(QStringLiteral("language changed"));
-        }
+    // The other language and back keep the window's size, whichever it
+    // started in: a text that needs more room than the other language's
+    // is elided or wraps.
+    for (bool other : {!chinese, chinese}) {
+        chooseLanguage(*window, other);
+        settle();
+        problems << sizeKept(QStringLiteral("language changed"));
+    }
     // The vertical page list unfolded to its titles.
     if (xZarnAppConfig::getMenuIndexBarOrientation() == 1) {
         window->tabWidget()->tabBar()->setFolding(false);

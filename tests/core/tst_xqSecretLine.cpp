@@ -183,6 +183,8 @@ void tst_xqSecretLine::masking_data()
                                       << uint(S::VdlKey) << "!AIVDO,1,1,0,A,[masked],0*--";
     QTest::newRow("vdl-key-msg25-vdm") << "!AIVDM,1,1,0,B,I000003oT>jQMtP0000000000000,0*38" << plain
                                        << uint(S::VdlKey) << "!AIVDM,1,1,0,B,[masked],0*--";
+    QTest::newRow("vdl-key-msg8-vdm") << "!AIVDM,1,1,0,A,8000003oT0000000000000000000,0*26" << plain
+                                      << uint(S::VdlKey) << "!AIVDM,1,1,0,A,[masked],0*--";
     QTest::newRow("vdl-key-abm") << "!AIABM,1,1,0,992501234,1,6,uq3oT>jQMtP0000000000000,0*22" << plain
                                  << uint(S::VdlKey) << "!AIABM,1,1,0,992501234,1,6,[masked],0*--";
     QTest::newRow("vdl-key-bbm") << "!AIBBM,1,1,0,1,70,uq3d`GO800000000000000,4*58" << plain << uint(S::VdlKey)

@@ -2397,6 +2397,10 @@ Then select a point to connect.</translation>
         <source>%1 cannot be sent as it stands: a device takes a region only with both channels and a transition zone of 1 to 8 nautical miles, and drops any other without a word.</source>
         <translation>%1 cannot be sent as it stands: a device takes a region only with both channels and a transition zone of 1 to 8 nautical miles, and drops any other without a word.</translation>
     </message>
+    <message>
+        <source>Panel closed: the replay paused</source>
+        <translation>Panel closed: the replay paused</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

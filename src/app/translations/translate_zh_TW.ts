@@ -2397,6 +2397,10 @@ Then select a point to connect.</source>
         <source>%1 cannot be sent as it stands: a device takes a region only with both channels and a transition zone of 1 to 8 nautical miles, and drops any other without a word.</source>
         <translation>%1 無法照目前內容送出：裝置只接受兩個頻道皆有值且過渡區為 1 至 8 海浬的區域，其他的會被默默丟棄。</translation>
     </message>
+    <message>
+        <source>Panel closed: the replay paused</source>
+        <translation>面板已關閉：重播已暫停</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -74,8 +74,10 @@ std::string xPZRNPar::getKeyPattern(int withSubId) const
     return key;
 }
 
-std::string xPZRNPar::genSentence(char ssf, std::string_view formatter, int32_t functionId, int32_t subId,
-                                  int64_t value, std::string_view text)
+namespace {
+
+// "$PZRN,<ssf>,<formatter>,<function>,<sub>," : the part both sentence forms share.
+std::string sentenceHead(char ssf, std::string_view formatter, int32_t functionId, int32_t subId)
 {
     std::string out = "$PZRN,";
     out += xNmea0183_ex::sentenceSafeText(std::string_view(&ssf, 1));
@@ -84,9 +86,18 @@ std::string xPZRNPar::genSentence(char ssf, std::string_view formatter, int32_t 
     out += ',';
     out += std::to_string(functionId);
     out += ',';
-    if (subId != Absent)
+    if (subId != xPZRNPar::Absent)
         out += std::to_string(subId);
     out += ',';
+    return out;
+}
+
+} // namespace
+
+std::string xPZRNPar::genSentence(char ssf, std::string_view formatter, int32_t functionId, int32_t subId,
+                                  int64_t value, std::string_view text)
+{
+    std::string out = sentenceHead(ssf, formatter, functionId, subId);
     if (value != NoValue)
         out += std::to_string(value);
     out += ',';
@@ -97,16 +108,7 @@ std::string xPZRNPar::genSentence(char ssf, std::string_view formatter, int32_t 
 std::string xPZRNPar::reportedSentence(char ssf, std::string_view formatter, int32_t functionId, int32_t subId,
                                        std::string_view valueField, std::string_view textField)
 {
-    std::string out = "$PZRN,";
-    out += xNmea0183_ex::sentenceSafeText(std::string_view(&ssf, 1));
-    out += ',';
-    out += xNmea0183_ex::sentenceSafeText(formatter);
-    out += ',';
-    out += std::to_string(functionId);
-    out += ',';
-    if (subId != Absent)
-        out += std::to_string(subId);
-    out += ',';
+    std::string out = sentenceHead(ssf, formatter, functionId, subId);
     out += valueField;
     out += ',';
     out += textField;

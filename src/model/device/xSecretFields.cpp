@@ -354,10 +354,32 @@ bool undecided(std::string_view text, size_t s, size_t e, const Fields& fields, 
     return false;
 }
 
+// Whether a VDM or VDO sentence is told to hold no key from its payload's
+// first character alone: while no key message is pending, only the first
+// fragment of a message 6, 8 or 25 can be one. Most lines of a receiver's
+// log end here, before their fields are taken.
+bool plainAisSentence(std::string_view text, size_t s, size_t e, std::string_view name, const Carry& carry)
+{
+    if (carry.next != 0 || !(same(name, "VDM") || same(name, "VDO")))
+        return false;
+    size_t at = s;
+    for (int commas = 0; commas < 5; ++at) {
+        if (at == e)
+            return true; // no payload field
+        if (text[at] == ',')
+            ++commas;
+    }
+    const int type = at < e ? xNmea0183_ex::I62_ConvAscii2Six(text[at]) : -1;
+    return type != 6 && type != 8 && type != 25;
+}
+
 template <class F>
 unsigned findInSentence(std::string_view text, size_t s, size_t e, Carry& carry, F& found, size_t* hold)
 {
     const std::string_view name = sentenceName(value(text, {s, findIn(text, s, e, ','), true}));
+    // An unfinished last sentence may still be held back (see undecided).
+    if ((!hold || e != text.size()) && plainAisSentence(text, s, e, name, carry))
+        return xSecretFields::None;
     if (!mayCarrySecret(name))
         return xSecretFields::None;
     const Fields fields(text, s, e);

@@ -1,6 +1,7 @@
 #include "qwPlayLog.h"
 
 #include "core/ui/xqFileDialog.h"
+#include "core/xqLanguist.h"
 #include "core/ui/xqStyleSheet.h"
 #include "qwGenAnalysisFile.h"
 #include "widgets/base/xqCheckBox.h"
@@ -334,6 +335,12 @@ void qwPlayLog::dropEvent(QDropEvent* event)
 void qwPlayLog::closeEvent(QCloseEvent* event)
 {
     m_Run->stop();
+    // Closed with the engineering panel: lines reach the device only while
+    // the page is in sight. Paused, not stopped: Play goes on where it stood.
+    if (m_Replay->state() == xLogReplay::State_Playing) {
+        m_Replay->playLog_Pause();
+        appendLog(xqLanguist::tr(xLogReplay::PanelClosedText));
+    }
     xqWidget::closeEvent(event);
 }
 

@@ -6,9 +6,13 @@
 //
 // While an analysis runs the page is disabled but for the replay's own
 // controls ("Play Log" with its Pause, "Stop", "Jambo Line"); closing or
-// destroying the page (closing the window) ends the run at the next line. The resend, line and hex groups
-// are built but send nothing. Texts are fixed English texts; the page reacts
-// to no bus message. The file chooser goes through xqFileDialog's seam.
+// destroying the page (closing the window) ends the run at the next line.
+// Closing the page (the engineering panel closing) pauses a replay that
+// plays, so that no line reaches the device out of sight, and the pane says
+// so (in the user's language); Play resumes it. The resend, line and hex
+// groups are built but send nothing. Other texts are fixed English texts;
+// the page reacts to no bus message. The file chooser goes through
+// xqFileDialog's seam.
 //
 // GUI thread only.
 
@@ -91,7 +95,8 @@ public slots:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    // Ends a running analysis at its next line ("analysis stopped").
+    // Ends a running analysis at its next line ("analysis stopped") and
+    // pauses a replay that plays.
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -116,7 +116,10 @@ int twoDigits(std::string_view s, size_t at)
 // Writers of the CSV cells: each writes at p and returns the end. A row's
 // cells before its text cells are written through one pointer, without a
 // length check per piece (see FixedCellsMax).
-char* writeText(char* p, std::string_view text)
+// Out of line: a copy whose length the compiler can bound (the clock cells)
+// would be expanded in place into a string move instruction, which costs
+// several times the library's copy of a few dozen bytes.
+[[gnu::noinline]] char* writeText(char* p, std::string_view text)
 {
     std::memcpy(p, text.data(), text.size());
     return p + text.size();
@@ -795,17 +798,12 @@ bool xLogAnalyzer::lastDistance(const xData_AisObject& o, double& nm)
 
 xData_AisObject::xLatitudeTrig xLogAnalyzer::latitudeTrig(int32_t lat)
 {
-    // A message is measured from the position before it, usually the last
-    // message's: its latitude is one of the last two looked up.
-    for (size_t k = 0; k < m_Latitudes.size(); ++k) {
-        if (m_Latitudes[k].valid && m_Latitudes[k].lat == lat) {
-            m_LastLatitude = k;
-            return m_Latitudes[k].trig;
-        }
-    }
-    m_LastLatitude ^= 1; // the one not used last
-    m_Latitudes[m_LastLatitude] = {true, lat, xData_AisObject::latitudeTrig(lat)};
-    return m_Latitudes[m_LastLatitude].trig;
+    // The position before a message (the last message's) was looked up just
+    // before; multiplicative hashing spreads neighbouring latitudes.
+    xLatitude& slot = m_Latitudes[(uint32_t(lat) * 2654435769u) >> (32 - LatitudeSlotBits)];
+    if (!slot.valid || slot.lat != lat)
+        slot = {true, lat, xData_AisObject::latitudeTrig(lat)};
+    return slot.trig;
 }
 
 void xLogAnalyzer::processGenCSV(xAisMsg& msg)

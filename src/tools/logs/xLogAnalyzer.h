@@ -258,14 +258,18 @@ private:
     xLogFilter m_Filter;
     xSecretFields::Stream m_Secrets; // the filtered copy's lines
     std::string m_Masked;
+    // The sine and cosine of the latitudes met, by latitude: a station that
+    // keeps its place (a base station, an AtoN, a moored ship) reports the
+    // same latitude over and over. Direct-mapped, a fixed size whatever the
+    // log: a latitude takes its slot from whichever held it.
     struct xLatitude
     {
-        bool valid;
-        int32_t lat;
-        xData_AisObject::xLatitudeTrig trig;
+        bool valid = false;
+        int32_t lat = 0;
+        xData_AisObject::xLatitudeTrig trig{};
     };
-    std::array<xLatitude, 2> m_Latitudes{};
-    size_t m_LastLatitude = 0;
+    static constexpr unsigned LatitudeSlotBits = 13;
+    std::vector<xLatitude> m_Latitudes = std::vector<xLatitude>(size_t(1) << LatitudeSlotBits);
     std::array<xLogOutput, OutputCount> m_Out;
 
     xData_LogData m_LogData;

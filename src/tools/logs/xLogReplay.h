@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QByteArray>
+#include <QtGlobal>
 
 #include <array>
 
@@ -32,6 +33,9 @@ public:
     static constexpr const char* MayHaveReachedText = "Line %1 may have reached the device: the link ended while it "
                                                       "was on its way";
     static constexpr const char* LinkEndedText = "Link ended: the replay paused; the next Play starts at line %1";
+    // The engineering panel closed while the replay played (translated).
+    static constexpr const char* PanelClosedText =
+        QT_TRANSLATE_NOOP("xqLanguist", "Panel closed: the replay paused");
     static constexpr const char* ProgressText = "%1/%2";
     static constexpr const char* LineCountFailText = "File is not exist";
 

@@ -3,7 +3,12 @@
 #include "core/ui/xqStyleSheet.h"
 #include "widgets/base/xqStyledWidget.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
 
 int xqPushButton::m_Count = 1;
 QList<xqPushButton*> xqPushButton::m_BtnList;
@@ -44,6 +49,78 @@ void xqPushButton::setIconRotateDeg(double degrees)
 {
     m_IconRotateDeg = degrees;
     xqStyledWidget::repolish(this);
+}
+
+void xqPushButton::setElidingTexts(const QStringList& texts)
+{
+    m_ElidingTexts = texts;
+    // A push button's own policy keeps it at its hint at least.
+    QSizePolicy policy = sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Preferred);
+    setSizePolicy(policy);
+    updateGeometry();
+    update();
+}
+
+QSize xqPushButton::hintFor(const QString& text) const
+{
+    // As QPushButton::sizeHint measures its own text (no menu here).
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    int w = 0;
+    int h = 0;
+    if (!icon().isNull()) {
+        w += option.iconSize.width() + 4;
+        h = option.iconSize.height();
+    }
+    const QSize textSize = fontMetrics().size(Qt::TextShowMnemonic, text.isEmpty() ? QStringLiteral("XXXX") : text);
+    if (!text.isEmpty() || w == 0)
+        w += textSize.width();
+    if (!text.isEmpty() || h == 0)
+        h = std::max(h, textSize.height());
+    option.rect.setSize(QSize(w, h));
+    return style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(w, h), this)
+        .expandedTo(QApplication::globalStrut());
+}
+
+QSize xqPushButton::sizeHint() const
+{
+    if (m_ElidingTexts.isEmpty())
+        return xqPushButtonBase::sizeHint();
+    QSize widest = hintFor(text());
+    for (const QString& t : m_ElidingTexts)
+        widest = widest.expandedTo(hintFor(t));
+    return widest;
+}
+
+QSize xqPushButton::minimumSizeHint() const
+{
+    if (m_ElidingTexts.isEmpty())
+        return xqPushButtonBase::minimumSizeHint();
+    return hintFor(QStringLiteral("\u2026"));
+}
+
+QString xqPushButton::shownText() const
+{
+    const QString full = text();
+    const int short_ = m_ElidingTexts.isEmpty() || full.isEmpty() ? 0 : hintFor(full).width() - width();
+    if (short_ <= 0)
+        return full;
+    const int room = std::max(0, fontMetrics().horizontalAdvance(full) - short_);
+    return fontMetrics().elidedText(full, Qt::ElideRight, room);
+}
+
+void xqPushButton::paintEvent(QPaintEvent* event)
+{
+    if (m_ElidingTexts.isEmpty() || text().isEmpty()) {
+        xqPushButtonBase::paintEvent(event);
+        return;
+    }
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = shownText();
+    QStylePainter painter(this);
+    painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 void xqPushButton::setupGraphicsEffect()

@@ -20,6 +20,7 @@
 #include "widgets/base/xqPushButtonBase.h"
 
 #include <QList>
+#include <QStringList>
 
 class QPainter;
 
@@ -42,6 +43,18 @@ public:
     // Recorded only: the button's face is QPushButton's and is not rotated.
     void setIconRotateDeg(double degrees);
     double iconRotateDeg() const { return m_IconRotateDeg; }
+
+    // Its size hint fits the widest of `texts` (switching between them moves
+    // nothing), yet a layout short of room may narrow it down to its least
+    // width (an explicit one, else its icon and an ellipsis): the text then
+    // shows elided. So a translation wider than the room it has never widens
+    // the window.
+    void setElidingTexts(const QStringList& texts);
+    // The text as the button draws it at its width: elided when it is
+    // eliding and narrower than its text needs, else text().
+    QString shownText() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     void setupGraphicsEffect();
     // One own rule: this background colour (replaces any own style sheet).
@@ -67,11 +80,16 @@ public slots:
     void handle_Msg(int msg, const QVariant& var);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     // The painter paintMinimum and paintMaximum draw on; null: they draw nothing.
     void setGlyphPainter(QPainter* painter) { m_Painter = painter; }
 
 private:
     static QList<xqPushButton*> m_BtnList;
+    // What QPushButton's size hint would be with `text` shown.
+    QSize hintFor(const QString& text) const;
+
     double m_IconRotateDeg = 0.0;
+    QStringList m_ElidingTexts; // empty: QPushButton's sizes and face
     QPainter* m_Painter = nullptr;
 };

@@ -153,6 +153,8 @@ private slots:
     void stopAndPauseReachTheDevice();
     void pausedAndResumedEveryLineOnce_data();
     void pausedAndResumedEveryLineOnce();
+    void closingThePanelPausesTheReplay_data();
+    void closingThePanelPausesTheReplay();
     void unusedMembers();
     void analysisFromThePage();
     void outputThatCannotBeWritten();
@@ -839,6 +841,69 @@ void tst_qwPlayLog::pausedAndResumedEveryLineOnce()
     // Over the pty the line behind the others was still queued: Pause took it back.
     if (link == xSimDevice::LinkPty)
         QVERIFY2(outcomes.contains(QLatin1String(xTxOutcome::Cancelled)), qPrintable(outcomes.join(", ")));
+}
+
+void tst_qwPlayLog::closingThePanelPausesTheReplay_data()
+{
+    QTest::addColumn<bool>("connectedFirst");
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::newRow("to-the-device-pty") << true << xSimDevice::LinkPty;
+    QTest::newRow("to-the-device-tcp") << true << xSimDevice::LinkTcp;
+    // Into the receive road, a link opened after the close: the next line
+    // would have gone to the device.
+    QTest::newRow("into-the-receive-road-then-a-link") << false << xSimDevice::LinkPty;
+}
+
+// The engineering panel closed while a replay plays: the replay pauses and
+// the pane says why. Counted at the device, nothing of the log follows a
+// marker sent behind the close (the road is ordered), not after a tick of
+// the replay either. Play resumes where it paused: the device has the log's
+// lines from where the replay stood, each once, in order.
+void tst_qwPlayLog::closingThePanelPausesTheReplay()
+{
+    QFETCH(bool, connectedFirst);
+    QFETCH(xSimDevice::Link, link);
+    const int n = 400;
+    QTemporaryDir dir;
+    QVERIFY(writeAll(dir.filePath("numbered.txt"), numberedLog(n)));
+    tRig rig;
+    if (connectedFirst)
+        QVERIFY(rig.connect(link));
+    qwPlayLog& page = *rig.page;
+    page.pathField()->setText(dir.filePath("numbered.txt"));
+    page.linesPerTickBox()->setValue(1);
+    // A line per 10 ms at most: the log lasts seconds, whatever the machine.
+    page.replay()->setIntervals(10, xLogReplay::DevicePaceMs);
+    page.ClearLog();
+    page.playButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(page.replay()->sentLines() >= 5, 30000);
+
+    rig.window->commandPanel()->close();
+    QCOMPARE(page.replay()->state(), xLogReplay::State_Paused);
+    QCOMPARE(paneLines(page).filter(QLatin1String(xLogReplay::PanelClosedText)).size(), 1);
+    if (!connectedFirst)
+        QVERIFY(rig.connect(link));
+    const qint64 intoTheRoad = connectedFirst ? 0 : page.replay()->sentLines();
+    xSimDevice& device = *rig.device;
+    const auto mark = [&](int k) {
+        page.sendCommand(QStringLiteral("$ZZMRK,%1").arg(k), xqWidget::xSendData_NMEA0183);
+        return QTest::qWaitFor([&] { return device.receivedStartingWith("$ZZMRK").size() == k; }, 30000);
+    };
+    QVERIFY(mark(1));
+    const QByteArrayList atClose = device.receivedStartingWith("$ZZTST");
+    page.replay()->onTimerOut();
+    QVERIFY(mark(2));
+    QCOMPARE(device.receivedStartingWith("$ZZTST"), atClose);
+    if (connectedFirst)
+        QCOMPARE(atClose, numberedSent(n).mid(0, atClose.size()));
+    else
+        QCOMPARE(atClose, QByteArrayList());
+    QVERIFY(intoTheRoad + atClose.size() < n);
+
+    page.playButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(page.replay()->state(), xLogReplay::State_Finished, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("$ZZTST").size(), n - int(intoTheRoad), 30000);
+    QCOMPARE(device.receivedStartingWith("$ZZTST"), numberedSent(n).mid(int(intoTheRoad)));
 }
 
 // The members nothing in the page calls: the line count of a file as a

@@ -161,6 +161,7 @@ private slots:
     void txPower_data();
     void txPower();
     void distances();
+    void distanceOfEveryRow();
     void trackPoints();
     void tracksOfManyStations_data();
     void tracksOfManyStations();
@@ -344,6 +345,29 @@ void tst_xLogAnalyzer::distances()
     QCOMPARE(rows[1].section(',', 13, 13), QStringLiteral("N/A"));
     QCOMPARE(rows[2].section(',', 13, 13), QStringLiteral("N/A"));
     QCOMPARE(rows[3].section(',', 13, 13), QStringLiteral("N/A")); // the last position was not available
+}
+
+void tst_xLogAnalyzer::distanceOfEveryRow()
+{
+    // Each row's distance runs from the position reported before it, over
+    // more latitudes than any lookup keeps: half the stations stay put, the
+    // others move on with every report.
+    std::vector<std::string> lines{rmc("120000", "010524")};
+    std::vector<std::pair<int, int>> positions;
+    for (int k = 0; k < 20000; ++k) {
+        const int s = k % 50;
+        const int lat = 15000000 + s * 600 + (s % 2 ? k : 0);
+        const int lon = 72000000 - s * 900;
+        lines.push_back(vdm(record(1, uint32_t(200000000 + s), lat, lon)));
+        positions.emplace_back(lat, lon);
+    }
+    const QStringList rows = analyze(lines).rows();
+    QCOMPARE(rows.size(), int(positions.size()));
+    for (size_t k = 1; k < positions.size(); ++k) {
+        const double nm = xData_AisObject::Distance_GetDistance_nm(positions[k - 1].first, positions[k - 1].second,
+                                                                    positions[k].first, positions[k].second);
+        QCOMPARE(rows[int(k)].section(',', 13, 13), QString::asprintf("%g", nm));
+    }
 }
 
 void tst_xLogAnalyzer::trackPoints()

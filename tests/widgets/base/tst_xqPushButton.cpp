@@ -10,6 +10,7 @@
 #include "xGolden.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QSignalSpy>
@@ -81,6 +82,8 @@ private slots:
     void textHiding_data();
     void textHiding();
     void retranslation();
+    void elidingTexts_data();
+    void elidingTexts();
 
     void switchGlyph();
     void standardIcons();
@@ -370,6 +373,54 @@ void tst_xqPushButton::retranslation()
     page.widgetGroup()->updateText();
     QCOMPARE(send->text(), QStringLiteral("Send")); // back, in English
     QCOMPARE(later->text(), QStringLiteral("Program device"));
+}
+
+void tst_xqPushButton::elidingTexts_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("shortBy"); // pixels under the widest text's hint
+    QTest::addColumn<bool>("elided");
+    QTest::newRow("widest-text-full-room") << QStringLiteral("Disconnect the device") << 0 << false;
+    QTest::newRow("shorter-text-in-the-widest-room") << QStringLiteral("Connect") << 0 << false;
+    QTest::newRow("short-of-room") << QStringLiteral("Disconnect the device") << 40 << true;
+    QTest::newRow("shorter-text-fits-a-narrower-room") << QStringLiteral("Connect") << 40 << false;
+}
+
+// A button sized for the widest of its texts keeps that hint whichever it
+// shows; a layout short of room narrows it to its least width, and what it
+// draws is then its text elided, never a text running past its face.
+void tst_xqPushButton::elidingTexts()
+{
+    QFETCH(QString, shown);
+    QFETCH(int, shortBy);
+    QFETCH(bool, elided);
+    QWidget holder;
+    auto* layout = new QHBoxLayout(&holder);
+    auto* button = new xqPushButton(&holder);
+    layout->addWidget(button);
+    button->setIcon(button->style()->standardIcon(QStyle::SP_MediaPlay));
+    button->setText(QStringLiteral("Disconnect the device"));
+    const int widest = button->sizeHint().width();
+    button->setElidingTexts({QStringLiteral("Disconnect the device"), QStringLiteral("Connect")});
+    button->setText(shown);
+    QCOMPARE(button->sizeHint().width(), widest);
+    QVERIFY(button->minimumSizeHint().width() < widest);
+
+    holder.resize(widest + layout->contentsMargins().left() + layout->contentsMargins().right() - shortBy, 60);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    QCOMPARE(button->width(), widest - shortBy);
+    if (elided) {
+        QVERIFY2(button->shownText().endsWith(QChar(0x2026)), qPrintable(button->shownText()));
+        QVERIFY(button->fontMetrics().horizontalAdvance(button->shownText())
+                < button->fontMetrics().horizontalAdvance(shown));
+    } else {
+        QCOMPARE(button->shownText(), shown);
+    }
+    // An explicit least width holds against the layout.
+    button->setMinimumWidth(widest);
+    QTRY_COMPARE(button->width(), widest);
+    QCOMPARE(button->shownText(), shown);
 }
 
 void tst_xqPushButton::switchGlyph()
