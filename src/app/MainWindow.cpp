@@ -934,7 +934,10 @@ void MainWindow::importLine(const QByteArray& line)
         m_Import->end(qImportReplay::xEnd::LinkLost);
         return;
     }
-    emit signal_Msg(xMsg::Session_DataReceive, (QString::fromLocal8Bit(line).simplified() + QStringLiteral("\r\n")).toUtf8());
+    // The line as the file holds it, white space around it aside: a text's
+    // two blanks are what its checksum covers (simplified, an exported name
+    // with two blanks failed its checksum and was lost).
+    emit signal_Msg(xMsg::Session_DataReceive, QByteArray(line.trimmed() + "\r\n"));
 }
 
 void MainWindow::exportSetting()

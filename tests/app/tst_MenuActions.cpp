@@ -18,6 +18,7 @@
 #include "device/xZarnDevice_K765.h"
 #include "device/xData_AisClassB.h"
 #include "device/xZarnDevice_T573.h"
+#include "nmea/xNmea0183_ex.h"
 #include "support/xLogCapture.h"
 #include "support/xSessionLink.h"
 #include "support/xImportLimitRows.h"
@@ -464,19 +465,21 @@ void tst_MenuActions::importWithinLimits()
 
 void tst_MenuActions::importEndToEnd()
 {
-    // CR LF and LF lines, a blank line, white space around and inside, a VER
-    // line, the same parameter twice (the later one wins), and a last line
-    // without line feed.
+    // CR LF and LF lines, a blank line, white space around, a VER line, a
+    // text with two blanks as an export writes it (its checksum over both),
+    // the same parameter twice (the later one wins), and a last line without
+    // line feed.
+    const QByteArray twoBlanks =
+        QByteArray::fromStdString(xNmea0183_ex::appendChecksum("$PZRN,R,USER,183,1402,0,SIM  TEXT", false));
     QByteArray file;
     file += "  " + sentence("$PZRN,R,USER,183,2201,3,").toUtf8() + "\r\n";
     file += "\n";
     file += "\t$AIVER,1,1,AI,ZRN,OTHERUNIT,SN9,T573,9.9,1,0*00  \n";
-    file += "$PZRN,R,USER,183,1402,0,SIM" "   \t  " "TEXT*";
-    file += sentence("$PZRN,R,USER,183,1402,0,SIM TEXT").right(2).toUtf8() + "\r\n";
+    file += twoBlanks + " \r\n";
     file += sentence("$PZRN,R,USER,183,2201,4,").toUtf8() + "\n";
     file += sentence("$PZRN,R,USER,183,12603,1,").toUtf8();
-    const QList<QByteArray> expected = {line("$PZRN,R,USER,183,2201,3,"), "\r\n",
-                                        "$PZRN,R,USER,183,1402,0,SIM TEXT*" + sentence("$PZRN,R,USER,183,1402,0,SIM TEXT").right(2).toUtf8() + "\r\n",
+    // Each line as the file holds it, white space around it aside.
+    const QList<QByteArray> expected = {line("$PZRN,R,USER,183,2201,3,"), "\r\n", twoBlanks + "\r\n",
                                         line("$PZRN,R,USER,183,2201,4,"), line("$PZRN,R,USER,183,12603,1,")};
     QFile out(QStringLiteral("settings-import.txt"));
     QVERIFY(out.open(QIODevice::WriteOnly));
@@ -510,7 +513,7 @@ void tst_MenuActions::importEndToEnd()
     window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ImportSetting);
     QTRY_COMPARE(xZarnDevice_T573::settings().m_RACON_Fitted, 1);
     QCOMPARE(xZarnDevice_T573::settings().m_LanternStatusPort, 4);
-    QCOMPARE(QString::fromStdString(xZarnDevice_T573::settings().m_GsensorSrmText), QStringLiteral("SIM TEXT"));
+    QCOMPARE(QString::fromStdString(xZarnDevice_T573::settings().m_GsensorSrmText), QStringLiteral("SIM  TEXT"));
     QCOMPARE(xData_NmeaCommon::FtmVER().m_UniqueIdentifier, identity);
     // The VER line is not imported; its end says how it went.
     QTRY_COMPARE(m_Seam.m_Notices, QStringList{"Settings import complete: 5 line(s)"});

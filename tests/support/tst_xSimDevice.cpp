@@ -110,6 +110,7 @@ private slots:
     void readsAtTheLineRate_data();
     void readsAtTheLineRate();
     void commandChangesWhatLaterQueriesReport();
+    void regionsReportedAsHeld();
     void classBOwnShipAndMmsi_data();
     void classBOwnShipAndMmsi();
     void debugSettingsShowInTheStaticDataText();
@@ -244,7 +245,11 @@ void tst_xSimDevice::ignoresWhatItDoesNotKnow_data()
     QTest::newRow("other-products-group") << sentence("$PZRN,Q,CFG,183,,,") << QByteArray();
     QTest::newRow("unknown-function") << sentence("$PZRN,Q,USER,4242,,,") << QByteArray();
     QTest::newRow("wifi-bridge-off") << QByteArray("$PDBG,163,0,,,,,,*15\r\n") << QByteArray();
-    QTest::newRow("unknown-aiq") << QByteArray("$AIAIQ,ACA*3E\r\n") << QByteArray();
+    QTest::newRow("unknown-aiq") << QByteArray("$AIAIQ,XYZ*26\r\n") << QByteArray();
+    QTest::newRow("region-without-channel-b")
+        << sentence("$AIACA,,5600.0,N,01100.0,E,5500.0,N,01000.0,E,4,2087,0,,0,0,0,,,") << QByteArray("ACA region");
+    QTest::newRow("region-zone-beyond-8")
+        << sentence("$AIACA,,5600.0,N,01100.0,E,5500.0,N,01000.0,E,9,2087,0,2088,0,0,0,,,") << QByteArray("ACA region");
 }
 
 // Each row is followed by a version query: the first line back must be its
@@ -298,6 +303,13 @@ void tst_xSimDevice::stateChangesWhereACommandSetsIt_data()
                                     << xSimDevice::State{{"SSD", "SIMCALL,SEA  STAR,40,10,4,6,0,AI"}};
     QTest::newRow("k765-same-voyage-data-in-other-digits")
         << xSimDevice::K765 << QByteArrayList{"$AIVSD,37,0.000000,0,,000000,00,00,0,0"} << xSimDevice::State{};
+    const QByteArray region = "$AIACA,,5600.0,N,01100.0,E,5500.0,N,01000.0,E,4,2087,0,2088,0,0,0,,,";
+    const QByteArray corners = "ACA 5600.0,N,01100.0,E,5500.0,N,01000.0,E";
+    QTest::newRow("k765-region") << xSimDevice::K765 << QByteArrayList{region}
+                                 << xSimDevice::State{{corners, "4,2087,0,2088,0,0,0"}};
+    QTest::newRow("t573-region-same-corners-replaced")
+        << xSimDevice::T573 << QByteArrayList{region, QByteArray(region).replace(",2088,", ",2084,")}
+        << xSimDevice::State{{corners, "4,2087,0,2084,0,0,0"}};
     QTest::newRow("k765-query-changes-nothing") << xSimDevice::K765 << QByteArrayList{"$PZRN,Q,USER,183,,,"}
                                                 << xSimDevice::State{};
 }
@@ -320,6 +332,28 @@ void tst_xSimDevice::stateChangesWhereACommandSetsIt()
     for (auto it = changed.cbegin(); it != changed.cend(); ++it)
         if (!it.value().isEmpty())
             QCOMPARE(after.value(it.key()), it.value());
+    QVERIFY(m_Device->dropped().isEmpty());
+}
+
+// Eight regions at most, the oldest going first; each reported with its
+// sequence number, as an ACA sentence set it.
+void tst_xSimDevice::regionsReportedAsHeld()
+{
+    QVERIFY(start(xSimDevice::R310));
+    const auto region = [](int north) {
+        return "$AIACA,," + QByteArray::number(north) + "00.0,N,01100.0,E,5000.0,N,01000.0,E,3,2087,0,2088,0,0,0,,,";
+    };
+    for (int north = 51; north <= 59; ++north)
+        m_Host->write(sentence(region(north)));
+    m_Host->write(sentence("$AIAIQ,ACA"));
+    const QByteArrayList got = m_Host->waitForLines(8);
+    QCOMPARE(got.size(), 8);
+    for (int i = 0; i < 8; ++i) {
+        // The ninth took the first one's place and its sequence number.
+        const QByteArray sequence = QByteArray::number(i == 7 ? 0 : i + 1);
+        QCOMPARE(got[i], sentence(QByteArray(region(52 + i)).replace("$AIACA,,", "$AIACA," + sequence + ',')
+                                      .replace(",0,0,,,", ",0,0,C,1,")));
+    }
     QVERIFY(m_Device->dropped().isEmpty());
 }
 

@@ -204,6 +204,19 @@ void addT57X(QVector<xDeviceField>& f, QByteArrayList& q)
       << S::parameter(183, 13711, {0, 1}, 0, 1) << S::parameter(183, 6243901, {0, 1}, 0, 1)
       << S::parameter(183, 6243902, {0, 1}, 0, 1) << S::parameter(623203, 623203, {0, 1}, 0, 1)
       << S::parameter(623203, 114, {0, 1}, 0, 1) << S::parameter(623203, 8, {0, 1}, 0, 1);
+    // The TAG-block flags and the key: a device holds its own, not the program's start values.
+    for (const QByteArray formatter : {QByteArray("CPC"), QByteArray("CPS")})
+        f << xDeviceField{formatter, [formatter](xCheckRandom& r) {
+                              const QByteArray flag = r.chance(50) ? "A" : "V";
+                              return xDeviceChange{formatter + " = " + flag,
+                                                   [=](xSimDevice& d) { d.setTagBlockFlag(formatter, flag); }};
+                          }};
+    f << xDeviceField{"CEK", [](xCheckRandom& r) {
+                          const QByteArray key = S::drawText(r, 16).toUpper().replace('^', 'X').replace(' ', 'B');
+                          const QByteArray hex = key.toHex().toUpper();
+                          return xDeviceChange{"CEK = [" + key + "] " + hex,
+                                               [=](xSimDevice& d) { d.setEncryptionKey(hex); }};
+                      }};
     q << "$PZRN,Q,USER,183,,," << "$PZRN,Q,USER,623203,,," << "$AIAIQ,SPO" << "$AIAIQ,CEK"
       << QByteArray("$AITBR,") + xSimDevice::UniqueIdentifier + ",S";
 }

@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 
@@ -597,6 +598,8 @@ QByteArrayList xSimDevice::answer(const QByteArray& body)
     QByteArrayList common;
     if ((info(m_Product).aton || isClassB()) && answerKey(fields, common))
         return common;
+    if ((info(m_Product).aton || isClassB()) && answerRegion(fields, body, common))
+        return common;
     if (info(m_Product).aton && answerCommon(fields, common))
         return common;
     if (fields.size() == 2 && (address == "$AIAIQ" || address == "!AIAIQ")) {
@@ -677,6 +680,57 @@ bool xSimDevice::answerKey(const QByteArrayList& fields, QByteArrayList& replies
         return true;
     }
     return false;
+}
+
+QByteArrayList xSimDevice::regions() const
+{
+    QByteArrayList out;
+    for (const Region& r : m_Regions)
+        // Information source C: an ACA sentence; in use, no time of change.
+        out << "$AIACA," + QByteArray::number(r.sequence) + ',' + r.fields.join(',') + ",C,1,";
+    return out;
+}
+
+bool xSimDevice::answerRegion(const QByteArrayList& fields, const QByteArray& body, QByteArrayList& replies)
+{
+    const QByteArray address = fields.value(0);
+    if (fields.size() == 2 && (address == "$AIAIQ" || address == "!AIAIQ") && fields[1] == "ACA") {
+        replies << regions();
+        return true;
+    }
+    if (address.size() != 6 || !address.startsWith('$') || address.mid(3) != "ACA")
+        return false;
+    // Sequence number, corners (8), zone, channel A, bandwidth A, channel B,
+    // bandwidth B, mode, power, source, in use, time of change.
+    const auto channel = [](const QByteArray& f) {
+        bool ok = false;
+        const int c = f.toInt(&ok);
+        return ok && f.size() <= 4 && c >= 0;
+    };
+    bool zoneOk = false;
+    const int zone = fields.value(10).toInt(&zoneOk);
+    if (fields.size() != 20 || !zoneOk || zone < 1 || zone > 8 || !channel(fields[11]) || !channel(fields[13])) {
+        // (The line as it came: its checksum was right to get here.)
+        m_Dropped.append({QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body.toStdString(), true)), "ACA region"});
+        return true;
+    }
+    const QByteArrayList kept = fields.mid(2, 15);
+    const QByteArrayList corners = kept.mid(0, 8);
+    for (Region& r : m_Regions)
+        if (r.fields.mid(0, 8) == corners) {
+            r.fields = kept;
+            return true;
+        }
+    if (m_Regions.size() == 8)
+        m_Regions.removeFirst();
+    int sequence = 0;
+    const auto taken = [this](int n) {
+        return std::any_of(m_Regions.cbegin(), m_Regions.cend(), [n](const Region& r) { return r.sequence == n; });
+    };
+    while (taken(sequence))
+        ++sequence;
+    m_Regions.append({sequence, kept});
+    return true;
 }
 
 bool xSimDevice::answerCommon(const QByteArrayList& fields, QByteArrayList& replies)
@@ -987,6 +1041,8 @@ xSimDevice::State xSimDevice::state() const
     }
     if (!m_CekKey.isEmpty())
         out.insert("CEK", m_CekKey);
+    for (const Region& r : m_Regions) // one region per corners
+        out.insert("ACA " + r.fields.mid(0, 8).join(','), r.fields.mid(8).join(','));
     if (info(m_Product).aton) {
         out.insert("SPO", m_Spo.mid(2, m_Spo.size() - 3).join(','));
         for (auto it = m_TagFlags.cbegin(); it != m_TagFlags.cend(); ++it)

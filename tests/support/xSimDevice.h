@@ -17,6 +17,11 @@
 //   them to "$AIAIQ,CEK", "$AIAIQ,SPO" and the TAG-block query "$AITBR,...";
 //   a Class B product (K765, R310, K740) keeps and reports its key the same
 //   way (to "!AIAIQ,CEK" too).
+// - An AtoN or Class B product keeps the regional channel assignments its
+//   ACA sentences set (at most eight; a region with the same corners is
+//   replaced, the oldest goes when a ninth comes) and reports one ACA each to
+//   "$AIAIQ,ACA". An ACA without both channels, or with a transition zone
+//   outside 1-8 nautical miles, is dropped (dropped(), "ACA region").
 // - A line with a wrong or missing checksum, or holding a byte outside
 //   printable ASCII, is dropped as a device drops it, and recorded as dropped
 //   with the reason (dropped()). A query the device does not know gets
@@ -174,10 +179,15 @@ public:
     // (hexadecimal digit pairs).
     void setEncryptionKey(const QByteArray& hex) { m_CekKey = hex; }
     QByteArrayList outputSelection() const { return m_Spo; }
+    // The regional channel assignments held, as "$AIAIQ,ACA" reports them
+    // (without checksum), oldest first.
+    QByteArrayList regions() const;
     // The output selection an AtoN product holds from now on: an SPO command
     // as the device keeps it ("$AISPO,<id>,<outputs ...>,C").
     void setOutputSelection(const QByteArray& spo) { m_Spo = spo.split(','); }
     QByteArray tagBlockFlag(const QByteArray& formatter) const { return m_TagFlags.value(formatter); }
+    // The flag ('A' or 'V') the device holds from the start for "CPC" or "CPS".
+    void setTagBlockFlag(const QByteArray& formatter, const QByteArray& flag) { m_TagFlags[formatter] = flag; }
     // A device that answers nothing (busy, or in its bootloader).
     void setAnswering(bool on) { m_Answering = on; }
     // The firmware transfer's device side, for the product's type.
@@ -332,6 +342,7 @@ private:
     // and TAG-block ones of an AtoN product; false when the sentence is none
     // of them.
     bool answerKey(const QByteArrayList& fields, QByteArrayList& replies);
+    bool answerRegion(const QByteArrayList& fields, const QByteArray& body, QByteArrayList& replies);
     bool answerCommon(const QByteArrayList& fields, QByteArrayList& replies);
     int maxStations() const;
     QByteArrayList parameterReplies(int functionId) const;
@@ -405,6 +416,14 @@ private:
     QByteArray m_CekKey;
     QByteArrayList m_Spo; // the fields of the last SPO command
     QMap<QByteArray, QByteArray> m_TagFlags{{"CPC", "V"}, {"CPS", "V"}};
+    // Regional channel assignments, oldest first: the ACA fields after the
+    // sequence number up to the power level, and the sequence number given.
+    struct Region
+    {
+        int sequence = 0;
+        QByteArrayList fields; // corners (8), zone, channel A, bandwidth A, channel B, bandwidth B, mode, power
+    };
+    QVector<Region> m_Regions;
     QHash<QByteArray, QByteArrayList> m_Replies;    // set by the test, by query text
     QByteArray m_Ssd = "$AISSD,SIMCALL,SIM VESSEL,40,10,4,6,0,AI";
     QByteArray m_Vsd = "$AIVSD,37,0.0,0,,000000,00,00,0,0";

@@ -2390,6 +2390,14 @@ Then select a point to connect.</translation>
         <translation>Not read from the module: %1. Read it before programming.</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; was changed in the command pane: its key is shown masked, so the line stands for no sentence Program could send. Type the key in its field, or put the line back as the page wrote it.</source>
+        <translation>&quot;%1&quot; was changed in the command pane: its key is shown masked, so the line stands for no sentence Program could send. Type the key in its field, or put the line back as the page wrote it.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be sent as it stands: a device takes a region only with both channels and a transition zone of 1 to 8 nautical miles, and drops any other without a word.</source>
+        <translation>%1 cannot be sent as it stands: a device takes a region only with both channels and a transition zone of 1 to 8 nautical miles, and drops any other without a word.</translation>
+    </message>
+    <message>
         <source>Panel closed: the replay paused</source>
         <translation>Panel closed: the replay paused</translation>
     </message>

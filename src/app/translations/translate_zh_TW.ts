@@ -2390,6 +2390,14 @@ Then select a point to connect.</source>
         <translation>尚未從模組讀取：%1。請先讀取再設定。</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; was changed in the command pane: its key is shown masked, so the line stands for no sentence Program could send. Type the key in its field, or put the line back as the page wrote it.</source>
+        <translation>「%1」已在指令窗格中被修改：其金鑰以遮罩顯示，因此這一行不代表燒錄可送出的任何語句。請在金鑰欄位輸入金鑰，或將這一行恢復為頁面所寫的內容。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be sent as it stands: a device takes a region only with both channels and a transition zone of 1 to 8 nautical miles, and drops any other without a word.</source>
+        <translation>%1 無法照目前內容送出：裝置只接受兩個頻道皆有值且過渡區為 1 至 8 海浬的區域，其他的會被默默丟棄。</translation>
+    </message>
+    <message>
         <source>Panel closed: the replay paused</source>
         <translation>面板已關閉：重播已暫停</translation>
     </message>

@@ -109,13 +109,29 @@ bool xData_TagBlock::updateByCPx(const std::vector<std::string>& fields, std::st
 
     if (keepsIdentifier && !id.empty())
         m_UniqueIdentifier = id;
-    if (!fields[3].empty())
+    if (!fields[3].empty()) {
         m_ParData[par].m_Function = fields[3][0];
+        m_Reported[par] = true;
+    }
     if (!fields[4].empty())
         m_ParData[par].m_SecondFlag = fields[4][0];
     if (increment)
         *increment = inc;
     return true;
+}
+
+bool xData_TagBlock::reported(int par)
+{
+    if (par < 0 || par >= TBPar_Count)
+        return false;
+    Lock lock;
+    return m_Reported[par];
+}
+
+void xData_TagBlock::reset()
+{
+    Lock lock;
+    m_Reported.fill(false);
 }
 
 char xData_TagBlock::getTalkerFunction(int par)
@@ -129,6 +145,15 @@ char xData_TagBlock::getTalkerFunction(int par)
 bool xData_TagBlock::setTalkerFunction(int par, char func)
 {
     if (par < 0 || par >= TBPar_Count || (func != TBFunc_On && func != TBFunc_Off))
+        return false;
+    Lock lock;
+    m_ParData[par].m_Function = func;
+    return true;
+}
+
+bool xData_TagBlock::restoreTalkerFunction(int par, char func)
+{
+    if (par < 0 || par >= TBPar_Count)
         return false;
     Lock lock;
     m_ParData[par].m_Function = func;

@@ -89,6 +89,9 @@ public:
     static char getTalkerFunction(int par);
     // False (nothing changed) for an index outside the table or a flag other than 'A'/'V'.
     static bool setTalkerFunction(int par, char func);
+    // Puts back a flag as it was read (any flag the device reported); false
+    // for an index outside the table.
+    static bool restoreTalkerFunction(int par, char func);
     // False (nothing changed) when the text holds a reserved character.
     static bool setUniqueIdentifier(const std::string& id);
 
@@ -101,8 +104,13 @@ public:
     // each with checksum and CR LF.
     static std::vector<std::string> getSentence(char status);
 
-    // Keeps the configuration: it stays until the device reports another one.
-    static void reset() {}
+    // Whether the device reported the flag of this parameter in this link
+    // session (a reply with status "R" and the flag's field).
+    static bool reported(int par);
+
+    // Keeps the configuration: it stays until the device reports another
+    // one. What the device reported is forgotten: a new link reads it again.
+    static void reset();
 
 private:
     // The shared reader: replyFields is how many fields a reply (status "R") needs;
@@ -112,6 +120,7 @@ private:
 
     static inline std::string m_UniqueIdentifier = "000000000";
     static inline std::array<xData_TagBlockFunction, TBPar_Count> m_ParData{};
+    static inline std::array<bool, TBPar_Count> m_Reported{};
     static inline xData_TagBlockIncrement m_LineCountIncrement;
     static inline xData_TagBlockIncrement m_GroupIncrement;
 };

@@ -945,9 +945,9 @@ void qwDeviceSetting_T57X::storeWidgets()
         s.m_GsensorCooldown_second =
             m_Cooldown->isChanged() ? uint32_t(m_Cooldown->value()) : shown.m_GsensorCooldown_second;
         s.m_GsensorSrmText = srmChanged ? m_SrmText->text().toStdString() : shown.m_GsensorSrmText;
-        s.m_Modbus_Enabled = m_ModbusSwitch->isChecked() != (shown.m_Modbus_Enabled == 1)
-                                 ? (m_ModbusSwitch->isChecked() ? 1 : 0)
-                                 : shown.m_Modbus_Enabled;
+        // Against the switch as shown: lantern status on port 1 shows it off
+        // whatever the device holds, and that is no edit of the user's.
+        s.m_Modbus_Enabled = ticked(m_ModbusSwitch, shown.m_Modbus_Enabled);
         s.m_Modbus_Address = m_ModbusAddress->isChanged() ? (m_ModbusAddress->text().toInt() & 0xFF) : shown.m_Modbus_Address;
     });
 
@@ -1044,6 +1044,9 @@ QStringList qwDeviceSetting_T57X::unreadSettings() const
         unread << QString::fromStdString(query);
     if (!xData_NmeaCommon::spoReported())
         unread << QStringLiteral("SPO");
+    // The TAG-block flags go out whole (CPC and CPS): both as the device holds them.
+    if (!xData_TagBlock::reported(TBPar_CPC) || !xData_TagBlock::reported(TBPar_CPS))
+        unread << QStringLiteral("TBR");
     if (!xData_AtoN::scheduleReported())
         unread << QStringLiteral("CBR");
     if (!xData_AtoN::stationsReported()) // the destination goes to the station the device reports

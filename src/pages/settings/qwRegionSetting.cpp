@@ -1,5 +1,7 @@
 #include "qwRegionSetting.h"
 
+#include "core/xMsg.h"
+#include "core/xqLanguist.h"
 #include "nmea/xNmea0183_ex.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
@@ -132,9 +134,35 @@ QString qwRegionSetting::genACA() const
 void qwRegionSetting::handleChange()
 {
     m_Preview->setText(genACA());
+    const QString why = refusal();
+    m_Send->setEnabled(why.isEmpty());
+    m_Send->setToolTip(why);
+}
+
+QString qwRegionSetting::refusalText(const QString& field)
+{
+    return xqLanguist::tr("%1 cannot be sent as it stands: a device takes a region only with both channels and a "
+                          "transition zone of 1 to 8 nautical miles, and drops any other without a word.")
+        .arg(field);
+}
+
+QString qwRegionSetting::refusal() const
+{
+    if (m_ChannelA->text().isEmpty())
+        return refusalText(QStringLiteral("Channel A"));
+    if (m_ChannelB->text().isEmpty())
+        return refusalText(QStringLiteral("Channel B"));
+    const int zone = m_Zone->text().toInt();
+    if (m_Zone->text().isEmpty() || zone < 1 || zone > 8)
+        return refusalText(QStringLiteral("Transition Zone size"));
+    return QString();
 }
 
 void qwRegionSetting::send()
 {
+    if (const QString why = refusal(); !why.isEmpty()) {
+        emitMsgToParent(xMsg::MsgBox_AutoClose, why);
+        return;
+    }
     sendCommand(m_Preview->text(), xSendData_NMEA0183);
 }

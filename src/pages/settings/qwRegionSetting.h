@@ -7,7 +7,10 @@
 //
 // Positions in and out are 1/10000 minute (north and east positive); the
 // corner editors keep one minute-fraction digit, so corners read back are
-// multiples of 1000. The fields' texts go into the sentence as they stand.
+// multiples of 1000. The fields' texts go into the sentence as they stand;
+// Send sends nothing (disabled, the reason its tool tip) while a channel is
+// empty or the transition zone is not 1 to 8 nautical miles, which a device
+// drops without a word.
 //
 // GUI thread only.
 
@@ -36,6 +39,12 @@ public:
 
     QString genACA() const;
     void handleChange();
+    // The preview to the device, or the refusal as a message when it cannot go.
+    void send();
+    // Why Send sends nothing now, empty when it sends.
+    QString refusal() const;
+    // The refusal for a field (named by its label).
+    static QString refusalText(const QString& field);
 
     qwGnssPosition* northEast() const { return m_NorthEast; }
     qwGnssPosition* southWest() const { return m_SouthWest; }
@@ -49,7 +58,6 @@ private:
     void init();
     void setupDisp();
     void setupConnection();
-    void send();
 
     qwGnssPosition* m_NorthEast = nullptr;
     qwGnssPosition* m_SouthWest = nullptr;

@@ -30,6 +30,15 @@ void qwSettingsPage::setupPattern(xqPlainTextEdit* pane, xqPushButton* program)
     connect(this, &xqWidget::signal_SendCommandsEnded, this, &qwSettingsPage::programEnded, Qt::UniqueConnection);
     if (m_Program)
         connect(m_Program, &QPushButton::clicked, this, [this] { sendConfigure(); }, Qt::UniqueConnection);
+    // A pane sent as it stands: a line the user edits there can keep Program from sending.
+    if (m_Pane && !m_Pattern.editBeforeProgram)
+        connect(
+            m_Pane, &QPlainTextEdit::textChanged, this,
+            [this] {
+                if (!m_FillingPane)
+                    updateProgramRefusal();
+            },
+            Qt::UniqueConnection);
 }
 
 xqSplitter* qwSettingsPage::paneSplitter(QWidget* area, xqPlainTextEdit* pane)
@@ -158,6 +167,9 @@ QString qwSettingsPage::programRefusal() const
 {
     if (const QStringList unread = unreadSettings(); !unread.isEmpty())
         return unreadText(unread);
+    if (!m_Pattern.editBeforeProgram)
+        if (const QString line = editedMaskedLine(); !line.isEmpty())
+            return maskedLineText(line);
     QList<const xqWidget*> pages{this};
     pages += subEditorPages();
     for (const xqWidget* page : pages) {
@@ -184,6 +196,42 @@ QString qwSettingsPage::unreadText(const QStringList& unread)
     return xqLanguist::tr("Not read from the device yet: %1. Program sends nothing until the device has reported "
                           "these settings (Refresh reads them again).")
         .arg(unread.join(QStringLiteral(", ")));
+}
+
+QString qwSettingsPage::maskedLineText(const QString& line)
+{
+    return xqLanguist::tr("\"%1\" was changed in the command pane: its key is shown masked, so the line stands for "
+                          "no sentence Program could send. Type the key in its field, or put the line back as the "
+                          "page wrote it.")
+        .arg(line);
+}
+
+std::pair<QStringList, QStringList> qwSettingsPage::maskedLines() const
+{
+    std::pair<QStringList, QStringList> out;
+    for (const std::string& line : genCommands('C')) {
+        const std::string shown = xqSecretLine::masked(line);
+        if (shown != line) {
+            out.first << QString::fromStdString(shown).trimmed();
+            out.second << QString::fromStdString(line).trimmed();
+        }
+    }
+    return out;
+}
+
+QString qwSettingsPage::editedMaskedLine() const
+{
+    if (!m_Pane)
+        return QString();
+    const QString mask = xqSecretLine::maskText();
+    const QString pane = m_Pane->toPlainText();
+    if (!pane.contains(mask))
+        return QString();
+    const QStringList masked = maskedLines().first;
+    for (const QString& line : pane.split(QLatin1Char('\n')))
+        if (line.contains(mask) && !masked.contains(line.trimmed()))
+            return line.trimmed();
+    return QString();
 }
 
 void qwSettingsPage::updateProgramRefusal()
@@ -214,6 +262,7 @@ void qwSettingsPage::displayCommands()
 {
     if (!m_Pane)
         return;
+    m_FillingPane = true; // the page's own lines: nothing the user edited
     if (m_Pattern.keepPaneCursor)
         m_Pane->saveTextCursor();
     m_Pane->clear();
@@ -223,6 +272,9 @@ void qwSettingsPage::displayCommands()
         m_Pane->appendPlainText(QStringLiteral("\r\n"));
     if (m_Pattern.keepPaneCursor)
         m_Pane->restoreTextCursor();
+    m_FillingPane = false;
+    if (!m_Pattern.editBeforeProgram)
+        updateProgramRefusal(); // an edited line the refill replaced refuses no more
 }
 
 bool qwSettingsPage::sendConfigure()
@@ -252,24 +304,17 @@ bool qwSettingsPage::sendConfigure()
 
 bool qwSettingsPage::sendPane()
 {
-    // The pane shows keys masked: a masked line goes out as the sentence it stands for.
-    QStringList masked;
-    QStringList real;
-    for (const std::string& line : genCommands('C')) {
-        const std::string shown = xqSecretLine::masked(line);
-        if (shown != line) {
-            masked << QString::fromStdString(shown).trimmed();
-            real << QString::fromStdString(line).trimmed();
-        }
+    // The pane shows keys masked: a masked line goes out as the sentence it
+    // stands for. An edited one stands for none: nothing is sent.
+    if (const QString edited = editedMaskedLine(); !edited.isEmpty()) {
+        emitMsgToParent(xMsg::MsgBox_AutoClose, maskedLineText(edited));
+        return false;
     }
+    const auto [masked, real] = maskedLines();
     QStringList lines = m_Pane->toPlainText().split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        const int at = masked.indexOf(line.trimmed());
-        if (at >= 0)
+    for (QString& line : lines)
+        if (const int at = masked.indexOf(line.trimmed()); at >= 0)
             line = real.at(at);
-        else if (line.contains(QLatin1String(xqSecretLine::Mask.data(), int(xqSecretLine::Mask.size()))))
-            line.clear(); // an edited masked line has no sentence to stand for
-    }
     QTextDocument doc(lines.join(QLatin1Char('\n')));
     return sendCommands(&doc, m_Pattern.programFlags, m_Pattern.programPaceMs);
 }

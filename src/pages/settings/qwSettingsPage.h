@@ -40,6 +40,7 @@
 #include <QVariant>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class xqPlainTextEdit;
@@ -93,8 +94,11 @@ public:
     // What the user is told while settings the page programs were not read
     // from the device in this link session (the queries by name).
     static QString unreadText(const QStringList& unread);
+    // What the user is told about a key line edited in the pane: its key is
+    // masked, so it stands for no sentence.
+    static QString maskedLineText(const QString& line);
     // The pane's lines to the paced batch send, a masked key line as the
-    // sentence it stands for.
+    // sentence it stands for; nothing when a masked line was edited.
     bool sendPane();
     void requestRefresh();
     void pollTick();
@@ -159,6 +163,11 @@ protected:
 
 private:
     static const xqMsgTable<qwSettingsPage>& baseTable();
+    // The page's key lines as the pane shows them (masked) and as they go out.
+    std::pair<QStringList, QStringList> maskedLines() const;
+    // The first pane line holding the mask that is none of the page's masked
+    // lines (the user edited it), empty when there is none.
+    QString editedMaskedLine() const;
     // A product's update: the page of that product refreshes.
     void productUpdated(int msg);
     Pattern m_Pattern;
@@ -167,6 +176,7 @@ private:
     xqPlainTextEdit* m_Pane = nullptr;
     xqPushButton* m_Program = nullptr;
     bool m_Unsent = false; // the last program did not reach the device whole
+    bool m_FillingPane = false;
     QString m_RefusalShown;
     QString m_ProgramToolTip; // while a refusal is shown
 };

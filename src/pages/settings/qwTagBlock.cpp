@@ -22,7 +22,10 @@ qwTagBlock::qwTagBlock(QWidget* parent) : xqWidget(parent)
     setupDisp();
     updateText();
     setupConnection();
-    widgetGroup()->updatePreviousData();
+    // The program's start: every output off until the device reports its own.
+    for (size_t i = 0; i < m_Lists.size(); ++i)
+        xData_TagBlock::setTalkerFunction(int(i), 'V');
+    updatePreviousData();
     handleDataChanged();
 }
 
@@ -101,15 +104,20 @@ void qwTagBlock::updateDispData()
     QMutexLocker locker(&m_Lock);
     for (size_t i = 0; i < m_Lists.size(); ++i)
         m_Lists[i]->setCurrentIndex(xData_TagBlock::getTalkerFunction(int(i)) == 'A' ? 1 : 0);
-    widgetGroup()->updatePreviousData();
+    updatePreviousData();
 }
 
 void qwTagBlock::handleDataChanged()
 {
     if (!m_Lock.tryLock(0))
         return;
-    for (size_t i = 0; i < m_Lists.size(); ++i)
-        xData_TagBlock::setTalkerFunction(int(i), m_Lists[i]->currentIndex() == 1 ? 'A' : 'V');
+    for (size_t i = 0; i < m_Lists.size(); ++i) {
+        // A list the user left (or put back) as shown keeps the flag it showed.
+        if (m_Lists[i]->isChanged())
+            xData_TagBlock::setTalkerFunction(int(i), m_Lists[i]->currentIndex() == 1 ? 'A' : 'V');
+        else
+            xData_TagBlock::restoreTalkerFunction(int(i), m_Shown[i]);
+    }
     m_Lock.unlock();
     emit signal_DataChanged(true);
 }
@@ -122,4 +130,6 @@ bool qwTagBlock::isChanged() const
 void qwTagBlock::updatePreviousData()
 {
     widgetGroup()->updatePreviousData();
+    for (size_t i = 0; i < m_Shown.size(); ++i)
+        m_Shown[i] = xData_TagBlock::getTalkerFunction(int(i));
 }

@@ -2,7 +2,9 @@
 // The TAG-block output group of the T57X page: one list per TAG parameter of
 // the process-wide xData_TagBlock store, "Disabled" ('V') or "Enabled" ('A');
 // only the UNIX time (CPC) and source identifier (CPS) lists are shown. Edits
-// go into the store at once; the owning page sends the store's sentences.
+// go into the store at once; the owning page sends the store's sentences. A
+// list the user did not change leaves the store's flag as it was shown (a
+// flag no list offers stays as the device reported it).
 //
 // Its lock keeps a refresh from the store (Update_TagBlockData) and a
 // language change from being written back or reported as an edit.
@@ -52,4 +54,6 @@ private:
     std::array<xqComboBox*, TBPar_Count> m_Lists{};
     xqLabel* m_LblUnixTime = nullptr;
     xqLabel* m_LblSourceId = nullptr;
+    // The store's flags when the lists were last stored as unchanged.
+    std::array<char, TBPar_Count> m_Shown{};
 };

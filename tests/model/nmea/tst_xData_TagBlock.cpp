@@ -43,6 +43,8 @@ private slots:
     void readers();
     void configurationSentences();
     void edits();
+    void reportedUntilReset_data();
+    void reportedUntilReset();
 };
 
 void tst_xData_TagBlock::readers_data()
@@ -160,6 +162,37 @@ void tst_xData_TagBlock::edits()
     QVERIFY(!xData_TagBlock::setTalkerFunction(-1, TBFunc_On));
     QCOMPARE(xData_TagBlock::getTalkerFunction(TBPar_Count), 'V');
     QCOMPARE(QString::fromStdString(xData_TagBlock::getSentence('C')[0]), "$ANCPC,ABC,C,A,V,1*56\r\n");
+}
+
+void tst_xData_TagBlock::reportedUntilReset_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("par");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("cpc-reply") << QByteArray("$ANCPC,123456789,R,A,X,5") << int(TBPar_CPC) << true;
+    QTest::newRow("cps-reply") << QByteArray("$ANCPS,222222222,R,A,Y") << int(TBPar_CPS) << true;
+    QTest::newRow("command-is-no-report") << QByteArray("$ANCPC,123456789,C,A,X,5") << int(TBPar_CPC) << false;
+    QTest::newRow("reply-without-flag") << QByteArray("$ANCPS,,R,,") << int(TBPar_CPS) << false;
+    QTest::newRow("short-reply") << QByteArray("$ANCPC,123456789,R,A,X") << int(TBPar_CPC) << false;
+}
+
+// Whether the device reported a flag in this link session; the flag itself
+// outlives the link, the report does not.
+void tst_xData_TagBlock::reportedUntilReset()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, par);
+    QFETCH(bool, reported);
+    xData_TagBlock::reset();
+    xData_TagBlock::setTalkerFunction(par, TBFunc_Off);
+    QVERIFY(!xData_TagBlock::reported(par));
+    xData_TagBlock::updateByNmea0183(fieldsOf(line));
+    QCOMPARE(xData_TagBlock::reported(par), reported);
+    QCOMPARE(xData_TagBlock::getTalkerFunction(par), reported ? 'A' : 'V');
+    xData_TagBlock::setTalkerFunction(par, TBFunc_On); // the user's edit is no report
+    xData_TagBlock::reset();
+    QVERIFY(!xData_TagBlock::reported(par));
+    QCOMPARE(xData_TagBlock::getTalkerFunction(par), 'A');
 }
 
 QTEST_APPLESS_MAIN(tst_xData_TagBlock)

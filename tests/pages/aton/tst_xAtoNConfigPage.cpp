@@ -159,6 +159,8 @@ private slots:
     void stationCountAndTitle();
     void buttons_data();
     void buttons();
+    void programSaysWhyItIsRefused_data();
+    void programSaysWhyItIsRefused();
     void programHighlightAndBatch();
     void linkLostDuringProgram_data();
     void linkLostDuringProgram();
@@ -342,6 +344,38 @@ void tst_xAtoNConfigPage::buttons()
     QCOMPARE(b.add, add);
     QCOMPARE(b.newMmsiField, field);
     QCOMPARE(b.addToolTip, field ? QStringLiteral("Add an AtoN Station") : QStringLiteral("Current station count reach limit"));
+}
+
+void tst_xAtoNConfigPage::programSaysWhyItIsRefused_data()
+{
+    QTest::addColumn<bool>("changed"); // the editor's state
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<bool>("program");
+    QTest::addColumn<bool>("highlighted");
+    // Each from a field in error: corrected, put back, or still in error.
+    QTest::newRow("corrected") << true << false << true << true;
+    QTest::newRow("put-back-as-read") << false << false << true << false;
+    QTest::newRow("still-in-error") << true << true << false << false;
+}
+
+// Program disabled by a field in error comes with the reason (the page shows
+// it as the button's tool tip); enabled, it has none to give.
+void tst_xAtoNConfigPage::programSaysWhyItIsRefused()
+{
+    QFETCH(bool, changed);
+    QFETCH(bool, error);
+    QFETCH(bool, program);
+    QFETCH(bool, highlighted);
+    xAtoNConfigPage page;
+    page.editorChanged(true, true); // a field in error before
+    page.editorChanged(changed, error);
+    const xAtoNConfigPage::Buttons b = page.buttons(2);
+    QCOMPARE(b.program, program);
+    QCOMPARE(b.programHighlighted, highlighted);
+    QCOMPARE(b.programRefusal.isEmpty(), program);
+    if (!program)
+        QVERIFY2(b.programRefusal.contains(QStringLiteral("Program sends nothing until it is corrected")),
+                 qPrintable(b.programRefusal));
 }
 
 void tst_xAtoNConfigPage::programHighlightAndBatch()

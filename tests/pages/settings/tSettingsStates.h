@@ -31,6 +31,7 @@
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "device/xZarnDevice_T573.h"
+#include "nmea/xData_TagBlock.h"
 #include "nmea/xNmea0183_ex.h"
 #include "support/xDeviceCheck.h"
 #include "support/xDeviceStates.h"
@@ -58,7 +59,8 @@ inline QByteArrayList programmedFrom(xSimDevice::Product product)
     switch (product) {
     case xSimDevice::T573:
     case xSimDevice::T571:
-        return {"$PZRN,Q,USER,183,,,", "$PZRN,Q,USER,623203,,,", "$AIAIQ,SPO", "$AIAIQ,CBR", "$AIAIQ,AID"};
+        return {"$PZRN,Q,USER,183,,,", "$PZRN,Q,USER,623203,,,", "$AIAIQ,SPO", "$AIAIQ,CBR", "$AIAIQ,AID",
+                QByteArray("$AITBR,") + xSimDevice::UniqueIdentifier + ",S"};
     case xSimDevice::K765: return {"$AIAIQ,SSD", "$AIAIQ,VSD", "$PZRN,Q,USER,183,,,", "$PZRN,Q,USER,108,,,"};
     case xSimDevice::K740:
         return {"$AIAIQ,SSD",         "$AIAIQ,VSD",        "$PZRN,Q,CFG,183,,,",
@@ -76,6 +78,7 @@ inline void resetStores()
     xZarnAppConfig::restoreStartValues();
     xZarnDeviceInfo::m_ProductType = 0;
     xData_NmeaCommon::reset();
+    xData_TagBlock::reset();
     xData_AisClassB::reset();
     xData_AtoN::reset();
     xData_AtoN::reset_MsgSchedule();

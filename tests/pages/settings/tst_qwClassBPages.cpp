@@ -13,11 +13,13 @@
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqSecretLine.h"
 #include "device/xData_AisClassB.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "device/xZarnDevice_K740.h"
 #include "device/xZarnDevice_R310.h"
+#include "support/xPageLink.h"
 #include "support/xWholeRoad.h"
 #include "tSettingsKit.h"
 #include "widgets/base/xqCheckBox.h"
@@ -33,6 +35,7 @@
 #include <QListView>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -141,6 +144,8 @@ private slots:
     void sentences();
     void r310WiFiPort();
     void r310Encryption();
+    void r310KeyLineInThePane_data();
+    void r310KeyLineInThePane();
     void wifiReport();
     void staticDataText();
     void receivedPane_data();
@@ -394,6 +399,79 @@ void tst_qwClassBPages::r310Encryption()
     QVERIFY(page.getSettingCmds().size() > 0);
     for (const std::string& line : page.getSettingCmds())
         QVERIFY(line.find("CEK") == std::string::npos);
+}
+
+void tst_qwClassBPages::r310KeyLineInThePane_data()
+{
+    QTest::addColumn<QString>("from"); // in the pane's key line, replaced by
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("as-written") << QString() << QString() << true;
+    QTest::newRow("sequence-edited") << QStringLiteral("CEK,1,") << QStringLiteral("CEK,2,") << false;
+    QTest::newRow("mask-edited") << QStringLiteral("[masked]") << QStringLiteral("[masked]0") << false;
+    QTest::newRow("line-removed") << QStringLiteral("*") << QString() << true; // the whole line
+}
+
+// The key line shows the key masked: as written it goes out as the real
+// sentence; edited it stands for none, and Program sends nothing and says why.
+void tst_qwClassBPages::r310KeyLineInThePane()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, sent);
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
+    qwAisSetting_R310 page;
+    page.setProgramPaceMs(1);
+    xPageLink<xqWidget> pageLink(&page); // the link writes every line
+    readDevice(false);
+    xPZRNPar cfg183; // the one CFG 183 reply readDevice leaves out
+    cfg183.setSSF('R');
+    cfg183.setFormatter("CFG");
+    cfg183.setFunctionId(183);
+    cfg183.setSubId(29);
+    cfg183.setValue(xZarnDevice_R310::settings().m_DummayVdoOutput);
+    QVERIFY(xZarnDevice_R310::updatePzrnPar(cfg183));
+    page.handleMsg(xMsg::Update_UserData_R310, QVariant());
+    QCOMPARE(page.programRefusal(), QString());
+    page.keyEditor()->m_Key->setText(QStringLiteral("KEY12345"));
+    const QString keyHex = QString::fromLatin1(QByteArray("KEY12345").toHex().toUpper());
+    QStringList pane = page.commandPane()->toPlainText().split(QLatin1Char('\n'));
+    const int at = pane.indexOf(QRegularExpression(QStringLiteral("^\\$..CEK,.*")));
+    QVERIFY(at >= 0);
+    if (from == QLatin1String("*"))
+        pane.removeAt(at);
+    else if (!from.isEmpty())
+        pane[at].replace(from, to);
+    page.commandPane()->setPlainText(pane.join(QLatin1Char('\n')));
+    const QString edited = from.isEmpty() || from == QLatin1String("*") ? QString() : pane.at(at).trimmed();
+    QCOMPARE(page.programButton()->isEnabled(), sent);
+    if (!sent)
+        QCOMPARE(page.programButton()->toolTip(), qwSettingsPage::maskedLineText(edited));
+
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    QCOMPARE(page.sendConfigure(), sent);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isSendingCommands(), 10000);
+    QStringList lines;
+    QStringList boxes;
+    for (const QList<QVariant>& args : up) {
+        const int msg = args.at(0).toInt();
+        if (msg == xMsg::Send_NMEA0183_Data || msg == xMsg::Send_NMEA0183_Data_WithoutPromptInConsole)
+            lines << args.at(1).toString();
+        else if (msg == xMsg::MsgBox_AutoClose)
+            boxes << args.at(1).toString();
+    }
+    if (!sent) {
+        QCOMPARE(lines, QStringList());
+        QCOMPARE(boxes, QStringList{qwSettingsPage::maskedLineText(edited)});
+        QVERIFY2(!edited.contains(keyHex), qPrintable(edited)); // the reason shows no key
+        return;
+    }
+    QVERIFY(boxes.isEmpty());
+    QVERIFY(!lines.isEmpty());
+    const bool keySent = std::any_of(lines.cbegin(), lines.cend(), [&](const QString& l) { return l.contains(keyHex); });
+    QCOMPARE(keySent, from.isEmpty());
+    for (const QString& line : lines)
+        QVERIFY2(!line.contains(xqSecretLine::maskText()), qPrintable(line));
 }
 
 void tst_qwClassBPages::wifiReport()

@@ -8,6 +8,7 @@
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "support/xLogCapture.h"
+#include "support/xDeviceCheck.h"
 #include "support/xWholeRoad.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
@@ -174,7 +175,9 @@ void tst_qwDeviceFunctionality::applyEndToEnd()
     auto* page = new qwDeviceFunctionality;
     QVERIFY(road.adoptPage(page));
     // The VELKO holds its station count under ATN 22.
-    QVERIFY(road.connectDevice(xSimDevice::VELKO, xSimDevice::Link(link)));
+    // This unit left the factory with 5.
+    QVERIFY(road.connectDevice(xSimDevice::VELKO, xSimDevice::Link(link), 10000,
+                               [](xSimDevice& d) { d.setParameter(22, 0, 5); }));
     xSimDevice* device = road.device();
     device->setSerialNumber(kPatched.toLatin1());
     QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts().value(1, 0), -1, 10000);
@@ -183,6 +186,9 @@ void tst_qwDeviceFunctionality::applyEndToEnd()
     QTest::qWait(500); // the agent's settings read that follows a VER reply
     QTRY_VERIFY_WITH_TIMEOUT(!road.agent().isCommandRunning(), 10000);
 
+    xDeviceCheck check(road);
+    QVERIFY(check.settle());
+    check.mark();
     device->clearReceived();
     const qint64 clicked = xSimDevice::clockMs();
     page->applyButton()->click();
@@ -192,7 +198,11 @@ void tst_qwDeviceFunctionality::applyEndToEnd()
     QCOMPARE(got, (QByteArrayList{"$PZRN,C,ATN,22,0,16,*39\r\n", "$AIAIQ,VER*3C\r\n"}));
     const QVector<qint64> times = device->receivedTimes();
     QVERIFY(times[1] - clicked >= qwDeviceFunctionality::ApplyIntervalMs);
+    // The station count alone changes: nothing else the device holds.
+    QVERIFY(check.settle([page] { return page->isSendingCommands(); }));
+    QCOMPARE(check.changed(), QByteArrayList{"ATN 22,0"});
     QCOMPARE(device->parameter(22, 0).value, qint64(16));
+    QVERIFY2(check.dropped().isEmpty(), qPrintable(check.droppedText()));
     // The re-read VER runs the lookup again: one description line, Apply ready again.
     QTRY_VERIFY(page->applyButton()->isEnabled());
     QCOMPARE(lines(page->descriptionPane()).size(), 1);

@@ -154,6 +154,8 @@ void tst_qwDeviceSetting_T57X::readDefaults()
     for (int sub : {623203, 114, 6, 8, 21})
         report(623203, sub, 0);
     xData_NmeaCommon::updateBySPO({"$AISPO", "", "E", "0", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "R"});
+    QVERIFY(xData_TagBlock::updateByCPC({"$ANCPC", "000000000", "R", "V", "V", "1"}));
+    QVERIFY(xData_TagBlock::updateByCPS({"$ANCPS", "000000000", "R", "V", "V"}));
     // A schedule of another station: the device's schedules were read.
     QVERIFY(xData_AtoN::updateByNmea0183({"$AIAID", "000000000", "", "201000099", "V", "R"}));
     QVERIFY(xData_AtoN::updateByNmea0183(
@@ -500,6 +502,9 @@ void tst_qwDeviceSetting_T57X::enableRules_data()
     QTest::newRow("lantern-port-2-keeps-modbus-off") << "modbus lantern:1 lantern:2"
                                                     << "modbusGroup=1 modbus=0 address=0";
     QTest::newRow("modbus-on-enables-address") << "modbus" << "modbusGroup=1 modbus=1 address=1";
+    // The device holds Modbus on behind lantern status on port 1: shown off, kept through another edit.
+    QTest::newRow("device-modbus-behind-lantern-port-1-kept") << "held:lantern1,modbus1 ext"
+                                                              << "modbusGroup=0 modbusHeld=1";
     QTest::newRow("repeater-lights-send") << "rep" << "repeater=1 lit=1";
     QTest::newRow("repeater-back-off-dark") << "rep rep" << "repeater=0 lit=0";
     QTest::newRow("redundancy-role") << "red" << "role=1";
@@ -536,6 +541,13 @@ void tst_qwDeviceSetting_T57X::enableRules()
             page.lanternPortList()->setCurrentIndex(step.section(QLatin1Char(':'), 1).toInt());
         else if (step == QLatin1String("rep"))
             page.repeaterGroup()->setChecked(!page.repeaterGroup()->isChecked());
+        else if (step == QLatin1String("held:lantern1,modbus1")) {
+            xZarnDevice_T573::editSettings([](S& held) {
+                held.m_LanternStatusPort = 1;
+                held.m_Modbus_Enabled = 1;
+            });
+            page.refreshFromModel();
+        }
         else if (step == QLatin1String("red"))
             page.redundantBox()->click();
         else if (step == QLatin1String("t571") || step == QLatin1String("t573")) {
@@ -572,6 +584,8 @@ void tst_qwDeviceSetting_T57X::enableRules()
             got = QString::number(page.isProgramHighlighted());
         } else if (key == QLatin1String("modbusGroup")) {
             got = QString::number(page.modbusGroup()->isEnabled());
+        } else if (key == QLatin1String("modbusHeld")) {
+            got = QString::number(s.m_Modbus_Enabled);
         } else if (key == QLatin1String("modbus")) {
             QCOMPARE(s.m_Modbus_Enabled, int(page.modbusSwitch()->isChecked()));
             got = QString::number(page.modbusSwitch()->isChecked());

@@ -1,8 +1,10 @@
 // The regional channel editor: the ACA sentence its inputs give, corners in
-// and out, and what "Send" hands up.
+// and out, what "Send" hands up, and what a device holds after it.
 #include "pages/settings/qwRegionSetting.h"
 
 #include "core/xMsg.h"
+#include "support/xDeviceCheck.h"
+#include "support/xWholeRoad.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/qwGnssPosition.h"
@@ -24,6 +26,8 @@ private slots:
     void cornersReadBack();
     void channelsRefreshThePreview();
     void sendHandsTheSentenceUp();
+    void deviceHoldsWhatWasShown_data();
+    void deviceHoldsWhatWasShown();
 };
 
 void tst_qwRegionSetting::sentence_data()
@@ -114,6 +118,97 @@ void tst_qwRegionSetting::sendHandsTheSentenceUp()
     QCOMPARE(up.at(0).at(0).toInt(), int(xMsg::Send_NMEA0183_Data));
     QCOMPARE(up.at(0).at(1).toString(),
              QStringLiteral("$AIACA,,5600.0,N,01100.0,E,5500.0,N,01000.0,E,4,2087,0,2088,0,0,0,,,*5E\r\n"));
+}
+
+void tst_qwRegionSetting::deviceHoldsWhatWasShown_data()
+{
+    QTest::addColumn<int>("product");
+    QTest::addColumn<QString>("field"); // edited after the first Send
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<xSimDevice::State>("changed"); // by the second Send, and nothing else
+    QTest::addColumn<QString>("refusal");           // Send refused, with this reason, instead
+    const QByteArray denmark = "ACA 5600.0,N,01100.0,E,5500.0,N,01000.0,E";
+    QTest::newRow("k765-channel-b") << int(xSimDevice::K765) << "channelB" << "2084"
+                                    << xSimDevice::State{{denmark, "4,2087,0,2084,0,0,0"}} << QString();
+    QTest::newRow("t573-zone") << int(xSimDevice::T573) << "zone" << "2"
+                               << xSimDevice::State{{denmark, "2,2087,0,2088,0,0,0"}} << QString();
+    QTest::newRow("t573-zone-8") << int(xSimDevice::T573) << "zone" << "8"
+                                 << xSimDevice::State{{denmark, "8,2087,0,2088,0,0,0"}} << QString();
+    // A channel goes as shown: no zeros added in front.
+    QTest::newRow("r310-channel-a-short") << int(xSimDevice::R310) << "channelA" << "87"
+                                          << xSimDevice::State{{denmark, "4,87,0,2088,0,0,0"}} << QString();
+    // Other corners are another region: the first one stays as it was.
+    QTest::newRow("k740-south-west-corner") << int(xSimDevice::K740) << "southWest" << ""
+                                            << xSimDevice::State{{"ACA 5600.0,N,01100.0,E,5400.0,N,01000.0,E",
+                                                                  "4,2087,0,2088,0,0,0"}}
+                                            << QString();
+    // What a device drops is not sent as if it took it.
+    QTest::newRow("k765-channel-b-cleared") << int(xSimDevice::K765) << "channelB" << "" << xSimDevice::State{}
+                                            << qwRegionSetting::refusalText(QStringLiteral("Channel B"));
+    QTest::newRow("t573-zone-cleared") << int(xSimDevice::T573) << "zone" << "" << xSimDevice::State{}
+                                       << qwRegionSetting::refusalText(QStringLiteral("Transition Zone size"));
+    QTest::newRow("r310-zone-0") << int(xSimDevice::R310) << "zone" << "0" << xSimDevice::State{}
+                                 << qwRegionSetting::refusalText(QStringLiteral("Transition Zone size"));
+    QTest::newRow("k740-zone-9") << int(xSimDevice::K740) << "zone" << "9" << xSimDevice::State{}
+                                 << qwRegionSetting::refusalText(QStringLiteral("Transition Zone size"));
+}
+
+// Send: the device then holds the region as the editor showed it; one field
+// edited and sent again changes that field of that region alone.
+void tst_qwRegionSetting::deviceHoldsWhatWasShown()
+{
+    QFETCH(int, product);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(xSimDevice::State, changed);
+    QFETCH(QString, refusal);
+    xWholeRoad road;
+    auto* editor = new qwRegionSetting;
+    QVERIFY(road.adoptPage(editor));
+    QVERIFY(road.connectDevice(xSimDevice::Product(product), xSimDevice::LinkPty));
+    xDeviceCheck check(road);
+    QVERIFY(check.settle());
+    // As the GNSS simulator sets it up.
+    editor->setPosition_NorthEast(56 * Degree, 11 * Degree);
+    editor->setPosition_SouthWest(55 * Degree, 10 * Degree);
+    editor->setChannel(2087, 2088);
+
+    xDeviceCheck::Row first;
+    first.edit = [](QWidget*) {};
+    first.expected = {{"ACA 5600.0,N,01100.0,E,5500.0,N,01000.0,E", "4,2087,0,2088,0,0,0"}};
+    QString wrong = check.program(first, editor, editor->sendButton(), {});
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    xDeviceCheck::Row edited;
+    edited.edit = [&](QWidget*) {
+        if (field == QLatin1String("southWest"))
+            editor->setPosition_SouthWest(54 * Degree, 10 * Degree);
+        else
+            xDeviceCheck::type(field == QLatin1String("zone")       ? editor->zone()
+                               : field == QLatin1String("channelA") ? editor->channelA()
+                                                                    : editor->channelB(),
+                               text);
+    };
+    edited.expected = changed;
+    edited.refusal = refusal;
+    QSignalSpy up(editor, &xqWidget::signalMsgToParent);
+    wrong = check.program(edited, editor, editor->sendButton(), {});
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    if (!refusal.isEmpty()) {
+        // Send called all the same (the simulator's own button): the reason in a message, nothing sent.
+        up.clear();
+        editor->send();
+        QCOMPARE(up.count(), 1);
+        QCOMPARE(up.at(0).at(0).toInt(), int(xMsg::MsgBox_AutoClose));
+        QCOMPARE(up.at(0).at(1).toString(), refusal);
+        return;
+    }
+    // The device reports the region the editor shows.
+    const int sequence = field == QLatin1String("southWest") ? 1 : 0;
+    QString report = editor->preview()->text().section(QLatin1Char('*'), 0, 0);
+    report.replace(QStringLiteral("$AIACA,,"), QStringLiteral("$AIACA,%1,").arg(sequence));
+    report.chop(3); // source, in use and time of change: the device's own
+    QVERIFY2(road.device()->regions().contains(report.toLatin1() + ",C,1,"), qPrintable(report));
 }
 
 QTEST_MAIN(tst_qwRegionSetting)

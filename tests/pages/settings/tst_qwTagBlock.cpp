@@ -17,6 +17,8 @@ private slots:
     void edit_data();
     void edit();
     void languageKeepsEverything();
+    void untouchedListKeepsTheReportedFlag_data();
+    void untouchedListKeepsTheReportedFlag();
 };
 
 void tst_qwTagBlock::constructionWritesDisabled()
@@ -80,6 +82,36 @@ void tst_qwTagBlock::languageKeepsEverything()
     QCOMPARE(xData_TagBlock::getTalkerFunction(TBPar_CPS), 'A');
     QVERIFY(group.isChanged());
     QCOMPARE(changed.count(), 0);
+}
+
+void tst_qwTagBlock::untouchedListKeepsTheReportedFlag_data()
+{
+    QTest::addColumn<QList<int>>("cpcPicks"); // the UNIX time list's picks, in order
+    QTest::addColumn<char>("cpc");           // the flag the store holds after them
+    QTest::addColumn<char>("cps");
+    // The device reported a flag no list offers for CPC, A for CPS.
+    QTest::newRow("other-list-edited") << QList<int>{} << 'X' << 'V';
+    QTest::newRow("picked-then-put-back") << QList<int>{1, 0} << 'X' << 'V';
+    QTest::newRow("picked") << QList<int>{1} << 'A' << 'V';
+}
+
+void tst_qwTagBlock::untouchedListKeepsTheReportedFlag()
+{
+    QFETCH(QList<int>, cpcPicks);
+    QFETCH(char, cpc);
+    QFETCH(char, cps);
+    qwTagBlock group;
+    QVERIFY(xData_TagBlock::updateByCPC({"$ANCPC", "000000000", "R", "X", "V", "1"}));
+    QVERIFY(xData_TagBlock::updateByCPS({"$ANCPS", "000000000", "R", "A", "V"}));
+    group.slotMsgFromParent(xMsg::Update_TagBlockData, QVariant());
+    QCOMPARE(group.list(TBPar_CPC)->currentIndex(), 0);
+    for (int pick : cpcPicks)
+        group.list(TBPar_CPC)->setCurrentIndex(pick);
+    group.list(TBPar_CPS)->setCurrentIndex(0); // the user's edit of the other list
+    QCOMPARE(xData_TagBlock::getTalkerFunction(TBPar_CPC), cpc);
+    QCOMPARE(xData_TagBlock::getTalkerFunction(TBPar_CPS), cps);
+    QVERIFY(QString::fromStdString(xData_TagBlock::getSentence('C').front())
+                .startsWith(QStringLiteral("$ANCPC,000000000,C,%1,V,1*").arg(QLatin1Char(cpc))));
 }
 
 QTEST_MAIN(tst_qwTagBlock)
