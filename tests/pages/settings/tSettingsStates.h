@@ -215,15 +215,22 @@ inline QVector<Field> t57xFields()
             parameter(183, 62)),
         box("redundancy", [at](qwSettingsPage* p) { return at(p)->redundantBox()->isChecked(); },
             parameter(183, 6243901)),
-        box("Modbus", [at](qwSettingsPage* p) { return at(p)->modbusSwitch()->isChecked(); }, parameter(183, 5021)),
+        // Lantern status on port 1 takes the port from Modbus: the page shows
+        // the switch off then, whatever the device holds, and is not judged.
+        {"Modbus",
+         [modbus = box("Modbus", [at](qwSettingsPage* p) { return at(p)->modbusSwitch()->isChecked(); },
+                       parameter(183, 5021))](qwSettingsPage* p, const xSimDevice& d) {
+             return parameter(183, 2201)(d) == 1 ? QString() : modbus.judge(p, d);
+         }},
         spin("Modbus address", [at](qwSettingsPage* p) { return at(p)->modbusAddress(); }, parameter(183, 5023)),
         box("g-sensor", [at](qwSettingsPage* p) { return at(p)->gsensorSwitch()->isChecked(); },
             parameter(183, 1401), [](qint64 v) { return std::optional<bool>(v >= 0); }),
         spin("g-sensor threshold", [at](qwSettingsPage* p) { return at(p)->thresholdSpin(); }, parameter(183, 1401),
              [](qint64 v) { return v < 0 ? -v : v; }),
         spin("g-sensor cool-down", [at](qwSettingsPage* p) { return at(p)->cooldownSpin(); }, parameter(183, 1403)),
+        // An AIS text: shown in capitals, having no lower case.
         text("SRM text", [at](qwSettingsPage* p) { return at(p)->srmTextField(); },
-             [](const xSimDevice& d) { return d.parameter(183, 1402).text; }),
+             [](const xSimDevice& d) { return d.parameter(183, 1402).text; }, {}, Qt::CaseInsensitive),
         box("status bits from an external source", [at](qwSettingsPage* p) { return at(p)->sourceBox(true)->isChecked(); },
             parameter(183, 12601)),
         box("repeater", [at](qwSettingsPage* p) { return at(p)->repeaterGroup()->isChecked(); },
