@@ -50,8 +50,8 @@ bool xWholeRoad::adoptPage(QObject* page)
     return true;
 }
 
-bool xWholeRoad::connectDevice(xSimDevice::Product product, xSimDevice::Link link, int timeoutMs,
-                               const std::function<void(xSimDevice&)>& prepare)
+bool xWholeRoad::startDevice(xSimDevice::Product product, xSimDevice::Link link,
+                             const std::function<void(xSimDevice&)>& prepare)
 {
     m_Device = std::make_unique<xSimDevice>(product);
     if (prepare)
@@ -60,6 +60,21 @@ bool xWholeRoad::connectDevice(xSimDevice::Product product, xSimDevice::Link lin
         qWarning().noquote() << "simulated device:" << m_Device->errorString();
         return false;
     }
+    return true;
+}
+
+bool xWholeRoad::openToDevice(int timeoutMs)
+{
+    m_Device->attach(m_Engine.get());
+    m_Link->open();
+    return QTest::qWaitFor([&] { return m_Agent->isConnected() && m_Device->isHostConnected(); }, timeoutMs);
+}
+
+bool xWholeRoad::connectDevice(xSimDevice::Product product, xSimDevice::Link link, int timeoutMs,
+                               const std::function<void(xSimDevice&)>& prepare)
+{
+    if (!startDevice(product, link, prepare))
+        return false;
     m_Answerer.reset(); // the real link answers from now on
     m_Engine = std::make_unique<qSessionEngine>();
     m_Link = std::make_unique<xSessionLink>(m_Engine.get());
@@ -69,9 +84,7 @@ bool xWholeRoad::connectDevice(xSimDevice::Product product, xSimDevice::Link lin
                                static_cast<QObject*>(m_Parser.get()), static_cast<QObject*>(m_Router.get())})
         if (!m_Bus->addMessageBox(component))
             return false;
-    m_Device->attach(m_Engine.get());
-    m_Link->open();
-    return QTest::qWaitFor([&] { return m_Agent->isConnected() && m_Device->isHostConnected(); }, timeoutMs);
+    return openToDevice(timeoutMs);
 }
 
 bool xWholeRoad::reconnectDevice(xSimDevice::Product product, xSimDevice::Link link, int timeoutMs,
@@ -85,16 +98,7 @@ bool xWholeRoad::reconnectDevice(xSimDevice::Product product, xSimDevice::Link l
         return false;
     drain();
     m_Journal->clear();
-    m_Device = std::make_unique<xSimDevice>(product);
-    if (prepare)
-        prepare(*m_Device);
-    if (!m_Device->start(link)) {
-        qWarning().noquote() << "simulated device:" << m_Device->errorString();
-        return false;
-    }
-    m_Device->attach(m_Engine.get());
-    m_Link->open();
-    return QTest::qWaitFor([&] { return m_Agent->isConnected() && m_Device->isHostConnected(); }, timeoutMs);
+    return startDevice(product, link, prepare) && openToDevice(timeoutMs);
 }
 
 QVector<xMsgEntry> xWholeRoad::seen(int msg) const

@@ -118,6 +118,12 @@ public:
     qSessionEngine* engine() const { return m_Engine.get(); }
 
 private:
+    // A new simulated device, prepared and listening on its link.
+    bool startDevice(xSimDevice::Product product, xSimDevice::Link link,
+                     const std::function<void(xSimDevice&)>& prepare);
+    // The device on the engine, the link opened, until both ends are up.
+    bool openToDevice(int timeoutMs);
+
     std::unique_ptr<xMsgJournal> m_Journal;
     std::unique_ptr<xBusRegistrar> m_Bus;
     std::unique_ptr<qZarnAgent> m_Agent;
