@@ -278,12 +278,15 @@ void addR310(QVector<xDeviceField>& f, QByteArrayList& q)
       << "$PTST,,,,,16";
 }
 
+// The VELKO page's settings: the two baud codes and the GPS output interval
+// (0 output off, the list offers 1 to 10); the queries as the agent sends
+// them (sub id 0, value 0).
 void addVelko(QVector<xDeviceField>& f, QByteArrayList& q)
 {
     using S = xDeviceStates;
-    f << S::parameter(24, 2, {0, 1, 2, 3, 4, 5}, 0, 6) << S::parameter(24, 3, {0, 1, 2, 3, 4, 5}, 0, 6)
-      << S::parameter(25, 51, {0, 1, 10, 30}, 0, 60);
-    q << "$PZRN,Q,ATN,24,,," << "$PZRN,Q,ATN,25,,,";
+    f << S::parameter(24, 2, {0, 1, 2, 3, 4, 5}, 0, 5) << S::parameter(24, 3, {0, 1, 2, 3, 4, 5}, 0, 5)
+      << S::parameter(25, 51, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0, 10);
+    q << "$PZRN,Q,ATN,24,0,0," << "$PZRN,Q,ATN,25,0,0,";
 }
 
 // AtoN stations: the real one and the virtual one, each as a device may
@@ -323,10 +326,7 @@ xDeviceStates::xDeviceStates(xSimDevice::Product product, int defaultCount) : m_
         addT57X(m_Fields, m_Queries);
         addAtoN(m_Fields, m_Queries);
         break;
-    case xSimDevice::VELKO:
-        addVelko(m_Fields, m_Queries);
-        addAtoN(m_Fields, m_Queries);
-        break;
+    case xSimDevice::VELKO: addVelko(m_Fields, m_Queries); break;
     case xSimDevice::K765:
         addK765(m_Fields, m_Queries);
         addClassBOwnShip(m_Fields);

@@ -91,7 +91,7 @@ struct xDeviceField
 class xDeviceStates
 {
 public:
-    // The fields of the product's settings (and, for an AtoN product, its
+    // The fields of the product's settings (and, for a T57X, its
     // stations), and the queries of its read.
     explicit xDeviceStates(xSimDevice::Product product, int defaultCount = 200);
     // Another make of device (a module): the caller gives fields and queries.

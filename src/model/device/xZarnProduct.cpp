@@ -79,6 +79,19 @@ bool xZarnProduct::Reported::rowReported(int32_t functionId, int32_t subId) cons
     return it != m_Rows.end() && it->second.reported;
 }
 
+bool xZarnProduct::Reported::unchanged(const ParRow& row) const
+{
+    const auto it = m_Rows.find({row.functionId, row.subId});
+    return it != m_Rows.end() && it->second.value == row.value && it->second.text == row.text;
+}
+
+std::optional<std::string> xZarnProduct::Reported::reportedValue(const ParRow& row) const
+{
+    if (!unchanged(row) || !rowReported(row.functionId, row.subId))
+        return std::nullopt;
+    return m_Rows.at({row.functionId, row.subId}).valueField;
+}
+
 std::vector<std::string> xZarnProduct::Reported::compose(char ssf, std::string_view group,
                                                          const std::vector<ParRow>& rows) const
 {

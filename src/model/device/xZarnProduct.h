@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <cstdint>
@@ -98,6 +99,13 @@ public:
         bool functionRead(int32_t functionId) const { return m_Functions.count(functionId) != 0; }
         // The device reported this row.
         bool rowReported(int32_t functionId, int32_t subId) const;
+        // Nothing changed the row since the reset or since the device
+        // reported it.
+        bool unchanged(const ParRow& row) const;
+        // The row's value field as the device reported it, while the row is
+        // unchanged; nothing otherwise (a model whose command for a setting
+        // is not its reply composes that command from it).
+        std::optional<std::string> reportedValue(const ParRow& row) const;
         // One "$PZRN" sentence per row that goes to the device: a row as the
         // device reported it goes with the reported fields as they came; a row
         // neither reported nor changed since the reset is not sent (the

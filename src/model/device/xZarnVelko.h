@@ -4,10 +4,17 @@
 // "ATN" replies and sent back as "ATN" commands. The device agent builds the
 // VELKO query list itself.
 //
+// What goes back: a setting the device reported in this link session and
+// nobody changed goes as its value field came (the interval, reported under
+// function 25, as the function 3563 commands that set it); one the user
+// changed goes as the model holds it; one neither reported nor changed is
+// left out (the device keeps whatever it holds).
+//
 // The mirror is one Settings record guarded by xZarnVelko::Lock: read a copy
 // with settings(), change it with editSettings().
 
 #include "device/xZarnMirror.h"
+#include "device/xZarnProduct.h"
 
 #include <array>
 #include <cstdint>
@@ -23,16 +30,27 @@ public:
     struct Settings
     {
         std::array<uint32_t, 2> m_RS232Baudrate{0, 0}; // baud codes of RS-232 ports 1 and 2
-        int8_t m_GpsOutputInterval = 5;                // 0: output off
+        // 0: output off. 32 bits wide, as the device's field: a value beyond
+        // 8 bits is the device's and must not wrap.
+        int32_t m_GpsOutputInterval = 5;
         int8_t m_MaxStationCount = 5;
+        // What the device reported in this link session, row by row.
+        xZarnProduct::Reported m_Reported;
     };
 
     // Baud codes 0, interval 1, maximum station count 5.
     xZarnVelko() { reset(); }
 
+    // The values above, nothing reported.
     static void reset();
+    // A new link session: the values stay as they are, none counts as
+    // reported until the device reports it again.
+    static void forgetReported();
     // An "ATN" reply with status "R"; anything else changes nothing.
     static void updatePzrnPar(const xPZRNPar& par);
     // The "ATN" commands; always with status letter "C".
     static std::vector<std::string> getSentence(char ssf);
+    // The ATN queries whose settings the page programs and the device has not
+    // answered in this link session ("ATN 24"); empty once read.
+    static std::vector<std::string> unread();
 };

@@ -81,6 +81,7 @@ qwDeviceSetting_VELKO::qwDeviceSetting_VELKO(QWidget* parent) : qwSettingsPage(v
         m_LowPowerCheck->hide();
         m_LowPower->hide();
     }
+    updateProgramRefusal(); // nothing read yet
 }
 
 void qwDeviceSetting_VELKO::init()
@@ -194,6 +195,9 @@ void qwDeviceSetting_VELKO::showModel()
     xSettingsList::showCode(m_Con1, int(s.m_RS232Baudrate[0]), L::ByIndex);
     xSettingsList::showCode(m_Con2, int(s.m_RS232Baudrate[1]), L::ByIndex);
     xSettingsList::showCode(m_Interval, int(s.m_GpsOutputInterval), L::ByIndex);
+    // A reply may complete the read: Program follows at once (the highlight
+    // waits for the next edit or program).
+    updateProgramRefusal();
 }
 
 void qwDeviceSetting_VELKO::storeWidgets()
@@ -207,7 +211,7 @@ void qwDeviceSetting_VELKO::storeWidgets()
         if (con2)
             s.m_RS232Baudrate[1] = uint32_t(*con2);
         if (interval)
-            s.m_GpsOutputInterval = int8_t(*interval);
+            s.m_GpsOutputInterval = *interval;
     });
 }
 
@@ -220,6 +224,24 @@ std::vector<std::string> qwDeviceSetting_VELKO::genCommands(char status) const
         if (isOffered(line, intervalOffered))
             out.push_back(std::move(line));
     return out;
+}
+
+QStringList qwDeviceSetting_VELKO::unreadSettings() const
+{
+    QStringList unread;
+    for (const std::string& query : xZarnVelko::unread())
+        unread << QString::fromStdString(query);
+    return unread;
+}
+
+void qwDeviceSetting_VELKO::handleOtherMsg(int msg, const QVariant&)
+{
+    // The page keeps showing the last device's values, but they are no
+    // longer what a connected device reported: Program waits for a new read.
+    if (msg != xMsg::Session_Disconnected)
+        return;
+    xZarnVelko::forgetReported();
+    updateProgramRefusal();
 }
 
 void qwDeviceSetting_VELKO::setLowPower()

@@ -4,9 +4,13 @@
 // (xZarnVelko), the command pane and Program.
 //
 // Differences from the other settings pages: no status poll, nothing on
-// connection or disconnection (the page keeps the last values), and a
-// refresh from the device leaves the pane and the program highlight as they
-// were until the next edit or program.
+// connection, and on disconnection the page keeps the last values (Program
+// waits for the next device's read), and a refresh from the device leaves the
+// pane and the program highlight as they were until the next edit or program.
+//
+// Program sends a setting the user changed, or the device's value as it came;
+// until the device has answered the ATN 24 and 25 queries in this link
+// session it is refused, naming them.
 //
 // Codes: the CON lists' index is the baud-rate code (0-5), the interval
 // list's index the interval (0 "Disable Output", 1-10). A code the lists do
@@ -54,6 +58,8 @@ public:
 protected:
     void showModel() override;
     void storeWidgets() override;
+    QStringList unreadSettings() const override;
+    void handleOtherMsg(int msg, const QVariant& var) override;
 
 private:
     void init();

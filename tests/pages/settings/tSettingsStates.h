@@ -8,8 +8,8 @@
 // - read, Program untouched: the device keeps everything, or, when a query
 //   the page programs from went unanswered, Program is refused with the
 //   query named and nothing is sent;
-// - read, one edit (port 2's baud rate, or the ship's name): the device
-//   differs in that setting alone.
+// - read, one edit (port 2's baud rate, the ship's name, or the VELKO's CON2
+//   baud rate): the device differs in that setting alone.
 // A failure names the seed and the smallest failing state
 // (ZARN_CHECK_SEED, ZARN_CHECK_STATES run others by hand). One program per
 // product (tst_<product>States), so the products run side by side; a row
@@ -21,6 +21,7 @@
 #include "pages/settings/qwConfigurationSetting.h"
 #include "pages/settings/qwDeviceSetting.h"
 #include "pages/settings/qwDeviceSetting_T57X.h"
+#include "pages/settings/qwDeviceSetting_VELKO.h"
 #include "pages/settings/qwShipStaticData.h"
 #include "pages/settings/xSettingsList.h"
 
@@ -68,6 +69,7 @@ inline QByteArrayList programmedFrom(xSimDevice::Product product)
     case xSimDevice::R310:
         return {"$AIAIQ,SSD",         "$AIAIQ,VSD",           "$PZRN,Q,CFG,108,,,",
                 "$PZRN,Q,CFG,183,,,", "$PZRN,Q,CFG,61108,,,", "$PTST,,,,,16"};
+    case xSimDevice::VELKO: return {"$PZRN,Q,ATN,24,0,0,", "$PZRN,Q,ATN,25,0,0,"};
     default: return {};
     }
 }
@@ -330,6 +332,20 @@ inline QVector<Field> r310Fields()
     return f;
 }
 
+// The VELKO page: the lists' index is the device's code.
+inline QVector<Field> velkoFields()
+{
+    using V = qwDeviceSetting_VELKO;
+    const auto at = [](qwSettingsPage* p) { return static_cast<V*>(p); };
+    constexpr auto byIndex = xSettingsList::Kind::ByIndex;
+    return {
+        list("CON1", [at](qwSettingsPage* p) { return at(p)->con1List(); }, parameter(24, 2), byIndex),
+        list("CON2", [at](qwSettingsPage* p) { return at(p)->con2List(); }, parameter(24, 3), byIndex),
+        list("GPS output interval", [at](qwSettingsPage* p) { return at(p)->intervalList(); }, parameter(25, 51),
+             byIndex),
+    };
+}
+
 inline QVector<Field> fields(xSimDevice::Product product)
 {
     switch (product) {
@@ -337,6 +353,7 @@ inline QVector<Field> fields(xSimDevice::Product product)
     case xSimDevice::T571: return t57xFields();
     case xSimDevice::K765: return k765Fields();
     case xSimDevice::K740: return k740Fields();
+    case xSimDevice::VELKO: return velkoFields();
     default: return r310Fields();
     }
 }
@@ -360,6 +377,7 @@ public:
         case xSimDevice::T571: m_Page = advanced->t57xPage(); break;
         case xSimDevice::K765: m_Page = configuration->k765Page(); break;
         case xSimDevice::R310: m_Page = configuration->r310Page(); break;
+        case xSimDevice::VELKO: m_Page = advanced->velkoPage(); break;
         default: m_Page = configuration->k740Page(); break;
         }
         m_Page->setProgramPaceMs(0);
@@ -475,7 +493,12 @@ inline QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const x
 
     // One edit: that setting alone changes.
     xDeviceCheck::Row edited;
-    if (product == xSimDevice::T573) {
+    if (product == xSimDevice::VELKO) {
+        const qint64 held = device.parameter(24, 3).value;
+        const int code = held == 1 ? 3 : 1;
+        edited.edit = [code](QWidget* w) { static_cast<qwDeviceSetting_VELKO*>(w)->con2List()->setCurrentIndex(code); };
+        edited.expected = {{"ATN 24,3", QByteArray::number(code) + ','}};
+    } else if (product == xSimDevice::T573 || product == xSimDevice::T571) {
         const qint64 held = device.parameter(183, 2).value;
         const int code = held == 1 ? 3 : 1;
         edited.edit = [code](QWidget* w) {
@@ -495,7 +518,7 @@ inline QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const x
     wrong = check.program(edited, page, page->programButton(), programming);
     if (!wrong.isEmpty())
         return QStringLiteral("one edit:\n") + wrong;
-    if (product != xSimDevice::T573) {
+    if (product == xSimDevice::K765 || product == xSimDevice::K740 || product == xSimDevice::R310) {
         // The name changed, every other field of SSD as the device held it.
         QByteArrayList before = check.before("SSD").split(',');
         before[1] = "EDITED NAME";

@@ -1,13 +1,15 @@
 // The VELKO page: the pane's exact lines for the lists' codes, a refresh that
 // neither writes back nor lights Program, device codes the lists do not
-// offer, low power, and the read, edit, program and read-back flow against
-// the simulated VELKO over a pty pair and over TCP.
+// offer, low power, Program refused until the device's settings are read,
+// and the read, edit, program and read-back flow against the simulated VELKO
+// over a pty pair and over TCP.
 #include "pages/settings/qwDeviceSetting.h"
 #include "pages/settings/qwDeviceSetting_VELKO.h"
 #include "pages/settings/xSettingsList.h"
 
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "device/tstProduct.h"
 #include "device/xZarnDeviceInfo.h"
 #include "device/xZarnVelko.h"
 #include "support/xWholeRoad.h"
@@ -26,12 +28,22 @@ namespace {
 
 using S = xZarnVelko::Settings;
 
-void setModel(uint32_t con1, uint32_t con2, int8_t interval)
+void setModel(uint32_t con1, uint32_t con2, int32_t interval)
 {
     xZarnVelko::editSettings([&](S& s) {
         s.m_RS232Baudrate = {con1, con2};
         s.m_GpsOutputInterval = interval;
     });
+}
+
+// The device's replies with these values, as the agent hands them to the
+// store, and the page told.
+void report(qwDeviceSetting_VELKO& page, qint64 con1, qint64 con2, qint64 interval)
+{
+    xZarnVelko::updatePzrnPar(tstProduct::reply("ATN", 24, 2, con1));
+    xZarnVelko::updatePzrnPar(tstProduct::reply("ATN", 24, 3, con2));
+    xZarnVelko::updatePzrnPar(tstProduct::reply("ATN", 25, 51, interval));
+    page.slotMsgFromParent(xMsg::Update_VelkoData, QVariant());
 }
 
 QString modelText()
@@ -65,6 +77,8 @@ private slots:
     void refreshNeitherWritesBackNorLights();
     void replyOfAnotherProductIsIgnored();
     void codesTheListsDoNotOffer();
+    void programWaitsForTheRead_data();
+    void programWaitsForTheRead();
     void lowPower_data();
     void lowPower();
     void endToEnd_data();
@@ -119,6 +133,7 @@ void tst_qwDeviceSetting_VELKO::paneFollowsTheLists()
 
     qwDeviceSetting_VELKO page;
     QCOMPARE(modelText(), QStringLiteral("0 0 1")); // the page's model starts there
+    report(page, 0, 0, 1);
     page.con1List()->setCurrentIndex(con1);
     page.con2List()->setCurrentIndex(con2);
     page.intervalList()->setCurrentIndex(interval);
@@ -135,8 +150,7 @@ void tst_qwDeviceSetting_VELKO::refreshNeitherWritesBackNorLights()
     QVERIFY(page.isProgramHighlighted());
     const QStringList before = paneLines(page);
 
-    setModel(2, 1, 7); // a device reply
-    page.slotMsgFromParent(xMsg::Update_VelkoData, QVariant());
+    report(page, 2, 1, 7);
     QCOMPARE(page.con1List()->currentText(), QStringLiteral("38400"));
     QCOMPARE(page.con2List()->currentText(), QStringLiteral("57600"));
     QCOMPARE(page.intervalList()->currentText(), QStringLiteral("7"));
@@ -172,8 +186,7 @@ void tst_qwDeviceSetting_VELKO::replyOfAnotherProductIsIgnored()
 void tst_qwDeviceSetting_VELKO::codesTheListsDoNotOffer()
 {
     qwDeviceSetting_VELKO page;
-    setModel(9, 2, 20);
-    page.slotMsgFromParent(xMsg::Update_VelkoData, QVariant());
+    report(page, 9, 2, 20);
     QCOMPARE(page.con1List()->currentText(), xSettingsList::temporaryText(9));
     QCOMPARE(page.intervalList()->currentText(), xSettingsList::temporaryText(20));
     QCOMPARE(page.con1List()->count(), qwDeviceSetting_VELKO::BaudCodeCount + 1);
@@ -188,11 +201,51 @@ void tst_qwDeviceSetting_VELKO::codesTheListsDoNotOffer()
     QCOMPARE(paneLines(page), (QStringList{"$PZRN,C,ATN,24,2,5,*0F", "$PZRN,C,ATN,24,3,3,*08"}));
 
     // A later reply with offered codes removes the temporary items.
-    setModel(1, 1, 2);
-    page.slotMsgFromParent(xMsg::Update_VelkoData, QVariant());
+    report(page, 1, 1, 2);
     QCOMPARE(page.con1List()->count(), qwDeviceSetting_VELKO::BaudCodeCount);
     QCOMPARE(page.intervalList()->count(), qwDeviceSetting_VELKO::MaxInterval + 1);
     QCOMPARE(modelText(), QStringLiteral("1 1 2"));
+}
+
+void tst_qwDeviceSetting_VELKO::programWaitsForTheRead_data()
+{
+    QTest::addColumn<QList<int>>("replied"); // the functions the device answered
+    QTest::addColumn<bool>("disconnected");  // the link ended after the replies
+    QTest::addColumn<QString>("unread");
+
+    QTest::newRow("nothing-read") << QList<int>{} << false << "ATN 24, ATN 25";
+    QTest::newRow("baud-rates-only") << QList<int>{24} << false << "ATN 25";
+    QTest::newRow("interval-only") << QList<int>{25} << false << "ATN 24";
+    QTest::newRow("read") << QList<int>{24, 25} << false << "";
+    QTest::newRow("read-then-link-ended") << QList<int>{24, 25} << true << "ATN 24, ATN 25";
+}
+
+// Program is refused, its tool tip naming what the device has not reported
+// in this link session; the values shown stay after the link ends.
+void tst_qwDeviceSetting_VELKO::programWaitsForTheRead()
+{
+    QFETCH(QList<int>, replied);
+    QFETCH(bool, disconnected);
+    QFETCH(QString, unread);
+
+    qwDeviceSetting_VELKO page;
+    for (int function : replied) {
+        if (function == 24) {
+            xZarnVelko::updatePzrnPar(tstProduct::reply("ATN", 24, 2, 3));
+            xZarnVelko::updatePzrnPar(tstProduct::reply("ATN", 24, 3, 4));
+        } else {
+            xZarnVelko::updatePzrnPar(tstProduct::reply("ATN", 25, 51, 7));
+        }
+        page.slotMsgFromParent(xMsg::Update_VelkoData, QVariant());
+    }
+    if (disconnected)
+        page.slotMsgFromParent(xMsg::Session_Disconnected, QVariant());
+    QCOMPARE(page.programButton()->isEnabled(), unread.isEmpty());
+    QCOMPARE(page.programRefusal(), unread.isEmpty() ? QString() : qwSettingsPage::unreadText(unread.split(", ")));
+    if (!unread.isEmpty())
+        QCOMPARE(page.programButton()->toolTip(), page.programRefusal());
+    if (replied.contains(24))
+        QCOMPARE(page.con1List()->currentText(), QStringLiteral("19200"));
 }
 
 void tst_qwDeviceSetting_VELKO::lowPower_data()
@@ -207,6 +260,7 @@ void tst_qwDeviceSetting_VELKO::lowPower()
     QFETCH(int, appType);
     xZarnAppConfig::setAppType(xZarnAppConfig::xZarnAppType(appType));
     qwDeviceSetting_VELKO page;
+    report(page, 0, 0, 1);
     const bool shown = appType == xZarnAppConfig::AppType_ZarnDataLogger;
     QCOMPARE(!page.lowPowerLabel()->isHidden(), shown);
     QCOMPARE(!page.lowPowerCheck()->isHidden(), shown);
