@@ -187,6 +187,7 @@ void qwDeviceSetting_VELKO::updateText()
     m_LblCon1->setText(xqLanguist::tr("CON1 RS-232 BaudRate"));
     m_LblCon2->setText(xqLanguist::tr("CON2 RS-232 BaudRate"));
     m_LblInterval->setText(xqLanguist::tr("GPS output Interval"));
+    updateProgramRefusal(); // a refusal shown in Program's tool tip, in the new language
 }
 
 void qwDeviceSetting_VELKO::showModel()
