@@ -210,6 +210,16 @@ void addT57X(QVector<xDeviceField>& f, QByteArrayList& q)
                               const QByteArray flag = r.chance(50) ? "A" : "V";
                               return xDeviceChange{formatter + " = " + flag,
                                                    [=](xSimDevice& d) { d.setTagBlockFlag(formatter, flag); }};
+                          }}
+          << xDeviceField{formatter + " tail", [formatter](xCheckRandom& r) {
+                              // The fields after the flag: any letter, and CPC's number over its domain.
+                              QByteArray tail = r.pick(QVector<QByteArray>{"U", "V", "A", "R", "X", ""});
+                              if (formatter == "CPC")
+                                  tail += ','
+                                          + r.pick(QVector<QByteArray>{"0", "1", "2", "60", "255", "256", "4294967296",
+                                                                       "007", ""});
+                              return xDeviceChange{formatter + " tail = [" + tail + "]",
+                                                   [=](xSimDevice& d) { d.setTagBlockTail(formatter, tail); }};
                           }};
     f << xDeviceField{"CEK", [](xCheckRandom& r) {
                           const QByteArray key = S::drawText(r, 16).toUpper().replace('^', 'X').replace(' ', 'B');

@@ -188,6 +188,10 @@ public:
     QByteArray tagBlockFlag(const QByteArray& formatter) const { return m_TagFlags.value(formatter); }
     // The flag ('A' or 'V') the device holds from the start for "CPC" or "CPS".
     void setTagBlockFlag(const QByteArray& formatter, const QByteArray& flag) { m_TagFlags[formatter] = flag; }
+    // The fields after the flag the device holds for "CPC" (two: a letter and
+    // a number) or "CPS" (one letter), joined by commas, as its report carries them.
+    QByteArray tagBlockTail(const QByteArray& formatter) const { return m_TagTails.value(formatter); }
+    void setTagBlockTail(const QByteArray& formatter, const QByteArray& tail) { m_TagTails[formatter] = tail; }
     // A device that answers nothing (busy, or in its bootloader).
     void setAnswering(bool on) { m_Answering = on; }
     // The firmware transfer's device side, for the product's type.
@@ -416,6 +420,7 @@ private:
     QByteArray m_CekKey;
     QByteArrayList m_Spo; // the fields of the last SPO command
     QMap<QByteArray, QByteArray> m_TagFlags{{"CPC", "V"}, {"CPS", "V"}};
+    QMap<QByteArray, QByteArray> m_TagTails{{"CPC", "U,3"}, {"CPS", "U"}};
     // Regional channel assignments, oldest first: the ACA fields after the
     // sequence number up to the power level, and the sequence number given.
     struct Region
