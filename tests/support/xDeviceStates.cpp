@@ -205,7 +205,7 @@ void addT57X(QVector<xDeviceField>& f, QByteArrayList& q)
       << S::parameter(183, 6243902, {0, 1}, 0, 1) << S::parameter(623203, 623203, {0, 1}, 0, 1)
       << S::parameter(623203, 114, {0, 1}, 0, 1) << S::parameter(623203, 8, {0, 1}, 0, 1);
     // The TAG-block flags and the key: a device holds its own, not the program's start values.
-    for (const QByteArray formatter : {QByteArray("CPC"), QByteArray("CPS")})
+    for (const QByteArray& formatter : {QByteArray("CPC"), QByteArray("CPS")})
         f << xDeviceField{formatter, [formatter](xCheckRandom& r) {
                               const QByteArray flag = r.chance(50) ? "A" : "V";
                               return xDeviceChange{formatter + " = " + flag,

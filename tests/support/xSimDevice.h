@@ -159,6 +159,9 @@ public:
     // The TST command (without checksum) that started the running test; empty
     // while nothing transmits.
     QByteArray testTransmission() const { return m_TestTransmission; }
+    // A test the device transmits from now on (the TST command that started
+    // it, without checksum); empty: none.
+    void setTestTransmission(const QByteArray& body) { m_TestTransmission = body; }
 
     // --- behaviour ------------------------------------------------------
     // A parameter of the product's group, reported by queries from now on.
