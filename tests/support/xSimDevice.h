@@ -182,6 +182,13 @@ public:
     // (hexadecimal digit pairs).
     void setEncryptionKey(const QByteArray& hex) { m_CekKey = hex; }
     QByteArrayList outputSelection() const { return m_Spo; }
+    // An encapsulated message an AtoN product holds from now on: the MEB
+    // command sentences (without checksum) as it takes them.
+    void holdMeb(const QByteArrayList& sentences)
+    {
+        for (const QByteArray& s : sentences)
+            takeMeb(s.split(','));
+    }
     // The regional channel assignments held, as "$AIAIQ,ACA" reports them
     // (without checksum), oldest first.
     QByteArrayList regions() const;
