@@ -115,7 +115,7 @@ bool xData_TagBlock::updateByCPx(const std::vector<std::string>& fields, std::st
     }
     if (!fields[4].empty())
         m_ParData[par].m_SecondFlag = fields[4][0];
-    // CPC carries a number after the second flag; the others' tails are not sent back.
+    // Kept as they came for the sentences sent back: CPC carries a number after the second flag.
     if (par == TBPar_CPC || par == TBPar_CPS)
         m_ReportedTail[par].assign(fields.begin() + 4, fields.begin() + (par == TBPar_CPC ? 6 : 5));
     if (increment)
@@ -139,13 +139,6 @@ void xData_TagBlock::reset()
         tail.clear();
 }
 
-std::vector<std::string> xData_TagBlock::reportedTail(int par)
-{
-    if (par < 0 || par >= TBPar_Count)
-        return {};
-    Lock lock;
-    return m_ReportedTail[par];
-}
 
 char xData_TagBlock::getTalkerFunction(int par)
 {

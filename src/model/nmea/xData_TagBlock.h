@@ -109,10 +109,6 @@ public:
     // Whether the device reported the flag of this parameter in this link
     // session (a reply with status "R" and the flag's field).
     static bool reported(int par);
-    // The fields after the flag as the last reply (status "R") of this link
-    // session carried them: field 4, and for CPC field 5. Empty when none
-    // came; getSentence sends them back unchanged.
-    static std::vector<std::string> reportedTail(int par);
 
     // Keeps the configuration: it stays until the device reports another
     // one. What the device reported is forgotten: a new link reads it again.
@@ -127,7 +123,8 @@ private:
     static inline std::string m_UniqueIdentifier = "000000000";
     static inline std::array<xData_TagBlockFunction, TBPar_Count> m_ParData{};
     static inline std::array<bool, TBPar_Count> m_Reported{};
-    // Fields 4 on of the last reply in this link session, as they came.
+    // The fields after the flag as the last reply (status "R") of this link
+    // session carried them (field 4, and CPC's field 5); empty when none came.
     static inline std::array<std::vector<std::string>, TBPar_Count> m_ReportedTail{};
     static inline xData_TagBlockIncrement m_LineCountIncrement;
     static inline xData_TagBlockIncrement m_GroupIncrement;

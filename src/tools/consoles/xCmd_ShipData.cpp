@@ -108,10 +108,10 @@ xCmd_EPV::Result xCmd_EPV::compose(const Input& input)
 {
     Result out;
     checkFields<4, xCmd_EPV::Result>({{{&input.protectedSentence, "protected sentence", false},
-                     {&input.uniqueId, "unique identifier", false},
-                     {&input.password, "password", true},
-                     {&input.value, "property value", false}}},
-                   out);
+                                       {&input.uniqueId, "unique identifier", false},
+                                       {&input.password, "password", true},
+                                       {&input.value, "property value", false}}},
+                                     out);
     if (!out.ok())
         return out;
     const QChar comma = QLatin1Char(',');
