@@ -205,11 +205,21 @@ void addT57X(QVector<xDeviceField>& f, QByteArrayList& q)
       << S::parameter(183, 6243902, {0, 1}, 0, 1) << S::parameter(623203, 623203, {0, 1}, 0, 1)
       << S::parameter(623203, 114, {0, 1}, 0, 1) << S::parameter(623203, 8, {0, 1}, 0, 1);
     // The TAG-block flags and the key: a device holds its own, not the program's start values.
-    for (const QByteArray formatter : {QByteArray("CPC"), QByteArray("CPS")})
+    for (const QByteArray& formatter : {QByteArray("CPC"), QByteArray("CPS")})
         f << xDeviceField{formatter, [formatter](xCheckRandom& r) {
                               const QByteArray flag = r.chance(50) ? "A" : "V";
                               return xDeviceChange{formatter + " = " + flag,
                                                    [=](xSimDevice& d) { d.setTagBlockFlag(formatter, flag); }};
+                          }}
+          << xDeviceField{formatter + " tail", [formatter](xCheckRandom& r) {
+                              // The fields after the flag: any letter, and CPC's number over its domain.
+                              QByteArray tail = r.pick(QVector<QByteArray>{"U", "V", "A", "R", "X", ""});
+                              if (formatter == "CPC")
+                                  tail += ','
+                                          + r.pick(QVector<QByteArray>{"0", "1", "2", "60", "255", "256", "4294967296",
+                                                                       "007", ""});
+                              return xDeviceChange{formatter + " tail = [" + tail + "]",
+                                                   [=](xSimDevice& d) { d.setTagBlockTail(formatter, tail); }};
                           }};
     f << xDeviceField{"CEK", [](xCheckRandom& r) {
                           const QByteArray key = S::drawText(r, 16).toUpper().replace('^', 'X').replace(' ', 'B');

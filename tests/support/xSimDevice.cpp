@@ -746,8 +746,10 @@ bool xSimDevice::answerCommon(const QByteArrayList& fields, QByteArrayList& repl
         return true;
     }
     if (address == "$AITBR" && fields.size() == 3) {
-        replies << QByteArray("$ANCPC,") + UniqueIdentifier + ",R," + m_TagFlags.value("CPC") + ",V,1"
-                << QByteArray("$ANCPS,") + UniqueIdentifier + ",R," + m_TagFlags.value("CPS") + ",V";
+        replies << QByteArray("$ANCPC,") + UniqueIdentifier + ",R," + m_TagFlags.value("CPC") + ','
+                       + m_TagTails.value("CPC")
+                << QByteArray("$ANCPS,") + UniqueIdentifier + ",R," + m_TagFlags.value("CPS") + ','
+                       + m_TagTails.value("CPS");
         return true;
     }
     const bool command = fields.size() > 2 && fields.last() == "C";
@@ -757,6 +759,12 @@ bool xSimDevice::answerCommon(const QByteArrayList& fields, QByteArrayList& repl
     }
     if (fields.size() >= 5 && fields[2] == "C" && m_TagFlags.contains(formatter) && address.startsWith('$')) {
         m_TagFlags[formatter] = fields[3];
+        // The fields after the flag; a null one leaves the device's as it was.
+        QByteArrayList tail = m_TagTails.value(formatter).split(',');
+        for (int k = 4; k < fields.size() && k - 4 < tail.size(); ++k)
+            if (!fields[k].isEmpty())
+                tail[k - 4] = fields[k];
+        m_TagTails[formatter] = tail.join(',');
         return true;
     }
     return false;
@@ -1046,7 +1054,7 @@ xSimDevice::State xSimDevice::state() const
     if (info(m_Product).aton) {
         out.insert("SPO", m_Spo.mid(2, m_Spo.size() - 3).join(','));
         for (auto it = m_TagFlags.cbegin(); it != m_TagFlags.cend(); ++it)
-            out.insert(it.key(), it.value());
+            out.insert(it.key(), it.value() + ',' + m_TagTails.value(it.key()));
         for (auto it = m_Meb.cbegin(); it != m_Meb.cend(); ++it)
             out.insert("MEB " + it.key(),
                        it.value().fields.join(',') + ':' + it.value().data + ',' + it.value().fillBits);

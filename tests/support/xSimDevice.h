@@ -159,6 +159,9 @@ public:
     // The TST command (without checksum) that started the running test; empty
     // while nothing transmits.
     QByteArray testTransmission() const { return m_TestTransmission; }
+    // A test the device transmits from now on (the TST command that started
+    // it, without checksum); empty: none.
+    void setTestTransmission(const QByteArray& body) { m_TestTransmission = body; }
 
     // --- behaviour ------------------------------------------------------
     // A parameter of the product's group, reported by queries from now on.
@@ -179,6 +182,13 @@ public:
     // (hexadecimal digit pairs).
     void setEncryptionKey(const QByteArray& hex) { m_CekKey = hex; }
     QByteArrayList outputSelection() const { return m_Spo; }
+    // An encapsulated message an AtoN product holds from now on: the MEB
+    // command sentences (without checksum) as it takes them.
+    void holdMeb(const QByteArrayList& sentences)
+    {
+        for (const QByteArray& s : sentences)
+            takeMeb(s.split(','));
+    }
     // The regional channel assignments held, as "$AIAIQ,ACA" reports them
     // (without checksum), oldest first.
     QByteArrayList regions() const;
@@ -188,6 +198,10 @@ public:
     QByteArray tagBlockFlag(const QByteArray& formatter) const { return m_TagFlags.value(formatter); }
     // The flag ('A' or 'V') the device holds from the start for "CPC" or "CPS".
     void setTagBlockFlag(const QByteArray& formatter, const QByteArray& flag) { m_TagFlags[formatter] = flag; }
+    // The fields after the flag the device holds for "CPC" (two: a letter and
+    // a number) or "CPS" (one letter), joined by commas, as its report carries them.
+    QByteArray tagBlockTail(const QByteArray& formatter) const { return m_TagTails.value(formatter); }
+    void setTagBlockTail(const QByteArray& formatter, const QByteArray& tail) { m_TagTails[formatter] = tail; }
     // A device that answers nothing (busy, or in its bootloader).
     void setAnswering(bool on) { m_Answering = on; }
     // The firmware transfer's device side, for the product's type.
@@ -416,6 +430,7 @@ private:
     QByteArray m_CekKey;
     QByteArrayList m_Spo; // the fields of the last SPO command
     QMap<QByteArray, QByteArray> m_TagFlags{{"CPC", "V"}, {"CPS", "V"}};
+    QMap<QByteArray, QByteArray> m_TagTails{{"CPC", "U,3"}, {"CPS", "U"}};
     // Regional channel assignments, oldest first: the ACA fields after the
     // sequence number up to the power level, and the sequence number given.
     struct Region

@@ -115,6 +115,9 @@ bool xData_TagBlock::updateByCPx(const std::vector<std::string>& fields, std::st
     }
     if (!fields[4].empty())
         m_ParData[par].m_SecondFlag = fields[4][0];
+    // Kept as they came for the sentences sent back: CPC carries a number after the second flag.
+    if (par == TBPar_CPC || par == TBPar_CPS)
+        m_ReportedTail[par].assign(fields.begin() + 4, fields.begin() + (par == TBPar_CPC ? 6 : 5));
     if (increment)
         *increment = inc;
     return true;
@@ -132,7 +135,10 @@ void xData_TagBlock::reset()
 {
     Lock lock;
     m_Reported.fill(false);
+    for (std::vector<std::string>& tail : m_ReportedTail)
+        tail.clear();
 }
+
 
 char xData_TagBlock::getTalkerFunction(int par)
 {
@@ -183,16 +189,29 @@ std::vector<std::string> xData_TagBlock::getSentence(char status)
     std::string id;
     char cpc = TBFunc_Off;
     char cps = TBFunc_Off;
+    std::vector<std::string> cpcTail;
+    std::vector<std::string> cpsTail;
     {
         Lock lock;
         id = xNmea0183_ex::sentenceSafeText(m_UniqueIdentifier);
         cpc = m_ParData[TBPar_CPC].m_Function;
         cps = m_ParData[TBPar_CPS].m_Function;
+        cpcTail = m_ReportedTail[TBPar_CPC];
+        cpsTail = m_ReportedTail[TBPar_CPS];
     }
+    // What the device did not report goes as a null field, never a value of ours.
+    cpcTail.resize(2);
+    cpsTail.resize(1);
+    const auto tail = [](const std::vector<std::string>& fields) {
+        std::string out;
+        for (const std::string& f : fields)
+            out += "," + f;
+        return out;
+    };
     const std::string cpcFlag = xNmea0183_ex::sentenceSafeText(std::string_view(&cpc, 1));
     const std::string cpsFlag = xNmea0183_ex::sentenceSafeText(std::string_view(&cps, 1));
     return {
-        xNmea0183_ex::appendChecksum("$ANCPC," + id + "," + ssf + "," + cpcFlag + ",V,1", true),
-        xNmea0183_ex::appendChecksum("$ANCPS," + id + "," + ssf + "," + cpsFlag + ",V", true),
+        xNmea0183_ex::appendChecksum("$ANCPC," + id + "," + ssf + "," + cpcFlag + tail(cpcTail), true),
+        xNmea0183_ex::appendChecksum("$ANCPS," + id + "," + ssf + "," + cpsFlag + tail(cpsTail), true),
     };
 }

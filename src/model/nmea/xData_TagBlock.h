@@ -101,7 +101,9 @@ public:
     static xData_TagBlockIncrement groupIncrement() { return copyOf(m_GroupIncrement); }
 
     // The CPC and CPS configuration sentences with the given status letter,
-    // each with checksum and CR LF.
+    // each with checksum and CR LF. The fields after the flag go back as the
+    // device reported them in this link session; unreported, they go empty
+    // (a null field leaves the device's setting as it is).
     static std::vector<std::string> getSentence(char status);
 
     // Whether the device reported the flag of this parameter in this link
@@ -121,6 +123,9 @@ private:
     static inline std::string m_UniqueIdentifier = "000000000";
     static inline std::array<xData_TagBlockFunction, TBPar_Count> m_ParData{};
     static inline std::array<bool, TBPar_Count> m_Reported{};
+    // The fields after the flag as the last reply (status "R") of this link
+    // session carried them (field 4, and CPC's field 5); empty when none came.
+    static inline std::array<std::vector<std::string>, TBPar_Count> m_ReportedTail{};
     static inline xData_TagBlockIncrement m_LineCountIncrement;
     static inline xData_TagBlockIncrement m_GroupIncrement;
 };

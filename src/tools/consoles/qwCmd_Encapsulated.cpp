@@ -246,6 +246,12 @@ void qwCmd_Encapsulated::handelChange()
         m_Ascii->setReadOnly(*r.editors.asciiReadOnly);
     if (r.editors.hexEnabled)
         m_Hex->setEnabled(*r.editors.hexEnabled);
+    // What cannot go as the fields show it refuses its Send, saying why.
+    for (size_t k = 0; k < m_SendButtons.size(); ++k) {
+        const QString refusal = r.data.valid ? r.refusals[k] : r.data.refusal;
+        m_SendButtons[k]->setEnabled(refusal.isEmpty());
+        m_SendButtons[k]->setToolTip(refusal);
+    }
     if (!r.data.valid) {
         // Nothing the fields hold can be sent: no pane keeps an earlier
         // composition for Send to send.

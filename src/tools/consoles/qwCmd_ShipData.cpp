@@ -237,6 +237,7 @@ void qwCmd_SSD::handelChange()
     const xCmdComposed out = xCmd_SSD::compose(in);
     markErrors({m_CallSign, m_ShipName}, out.errors);
     m_Preview->setText(out.preview);
+    qwCmdParts::showRefusal(out.refusal, m_Preview, m_Send);
 }
 
 // --- qwCmd_EPV --------------------------------------------------------------------
@@ -298,6 +299,7 @@ void qwCmd_EPV::handelChange()
     markErrors({m_Protected, m_UniqueId, m_Password, m_Value}, out.errors);
     m_Spw->setSentence(out.spwShown, out.spw);
     m_Epv->setText(out.epv);
+    qwCmdParts::showRefusal(out.refusal, m_Epv, m_Send);
 }
 
 // --- qwCmd_SPO --------------------------------------------------------------------

@@ -6,6 +6,9 @@
 //   static bool sameTracked(const Input&, const Input&)
 //                                     equal on the inputs that count for the highlight
 //   static constexpr bool SendClearsHighlight
+// and may supply
+//   static QString refusal(const Input&)
+//                                     why the inputs cannot go as shown (empty: they can)
 //
 // The page calls update() with its controls' values on every change, shows
 // preview() and highlights Send by isHighlighted(); Send sends what send()
@@ -15,6 +18,19 @@
 #include "tools/consoles/xCmdSentence.h"
 
 #include <QString>
+
+#include <type_traits>
+#include <utility>
+
+template <typename B, typename = void>
+struct xCmdRefusesInput : std::false_type
+{
+};
+template <typename B>
+struct xCmdRefusesInput<B, std::void_t<decltype(B::refusal(std::declval<const typename B::Input&>()))>>
+    : std::true_type
+{
+};
 
 template <typename B>
 class xCmdBuilder
@@ -61,7 +77,15 @@ public:
 
     const QString& preview() const { return m_Preview; }
     // Why the preview cannot be sent as it stands; empty when it can.
-    QString refusal() const { return xCmdSentence::refusal(m_Preview); }
+    QString refusal() const
+    {
+        if constexpr (xCmdRefusesInput<B>::value) {
+            const QString own = B::refusal(m_Input);
+            if (!own.isEmpty())
+                return own;
+        }
+        return xCmdSentence::refusal(m_Preview);
+    }
     bool isHighlighted() const { return m_Highlight; }
     const Input& input() const { return m_Input; }
 

@@ -41,7 +41,18 @@ xCmd_Encapsulated::Data xCmd_Encapsulated::readData(const QString& editorText, b
         digits.prepend(QStringLiteral("%1").arg(identifier, 4, 16, QLatin1Char('0')));
     }
     const int byteCount = (digits.size() + 1) / 2;
-    if (!std::all_of(digits.begin(), digits.end(), isHexDigit) || byteCount > MaxBytes) {
+    const auto stray = std::find_if_not(digits.begin(), digits.end(), isHexDigit);
+    if (stray != digits.end()) {
+        const ushort u = stray->unicode();
+        const QString shown = u < 0x20 ? QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0')) : QString(*stray);
+        d.refusal = QStringLiteral("Not sent: the binary data holds \"%1\", which is no hexadecimal digit.").arg(shown);
+    } else if (byteCount > MaxBytes) {
+        d.refusal = QStringLiteral("Not sent: %1 bytes of binary data (the application identifier included); a "
+                                   "message carries at most %2.")
+                        .arg(byteCount)
+                        .arg(MaxBytes);
+    }
+    if (!d.refusal.isEmpty()) {
         d.encapsulated = QLatin1String(Invalid);
         return d;
     }
@@ -94,7 +105,12 @@ xCmd_Encapsulated::Result xCmd_Encapsulated::compose(const Input& input)
     const MsgKind* kind = kindOf(input.msgId);
     if (kind == nullptr)
         return r;
-    if (kind->abm) {
+    // An empty MMSI field would go as 000000000, a number nobody typed.
+    const QString noDestination = QStringLiteral("Not sent: the destination ID is empty.");
+    const QString noSource = QStringLiteral("Not sent: the source MMSI is empty.");
+    if (kind->abm && input.destination.isEmpty())
+        r.refusals[0] = noDestination;
+    else if (kind->abm) {
         c.genABM();
         r.abm = linesOf(c.getNmeaList());
     }
@@ -106,8 +122,13 @@ xCmd_Encapsulated::Result xCmd_Encapsulated::compose(const Input& input)
         return r;
     const bool broadcastOnly = input.msgId == 8 || input.msgId == 14;
     const bool destinationOptional = !broadcastOnly && input.msgId != 6 && input.msgId != 12;
-    if (broadcastOnly || (destinationOptional && !input.mebDestination))
+    const bool carriesDestination = !(broadcastOnly || (destinationOptional && !input.mebDestination));
+    if (!carriesDestination)
         c.m_DestMMSI = xData_NmeaEncapsulte::NoDestination;
+    if (input.source.isEmpty() || (carriesDestination && input.destination.isEmpty())) {
+        r.refusals[2] = input.source.isEmpty() ? noSource : noDestination;
+        return r;
+    }
     c.genMEB('C');
     r.meb = linesOf(c.getNmeaList());
     return r;

@@ -89,6 +89,7 @@ public:
         QString sizeLabel;    // "Bin data size %1"
         QString sizeField;    // the digits read, upper case
         QString encapsulated; // the armored bytes, or Invalid
+        QString refusal;      // when not valid: why, naming the character or the byte count
     };
     // "0x" (lower-case x) and blanks are dropped; any other character that is
     // no hexadecimal digit, or more than MaxBytes bytes, makes it Invalid (the
@@ -114,6 +115,9 @@ public:
         QStringList abm;
         QStringList bbm;
         QStringList meb;
+        // ABM, BBM, MEB: why a kind the message has cannot go as the fields
+        // show it (an MMSI field it carries is empty), its pane then empty.
+        std::array<QString, 3> refusals;
     };
     static Result compose(const Input& input);
 

@@ -10,20 +10,50 @@
 
 namespace {
 
-bool reserved(const QString& text)
+// Why a field's text cannot go in a sentence as shown, empty when it can:
+// a reserved character would change the sentence's fields, a character
+// outside printable ASCII makes the device drop the line. A masked field's
+// character is not named.
+QString fieldRefusal(const QString& text, const char* field, bool masked = false)
 {
-    return xNmea0183_ex::hasReservedCharacter(text.toStdString());
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        const bool outside = u < 0x20 || u > 0x7E;
+        if (!outside && !xNmea0183_ex::isReservedCharacter(char(u)))
+            continue;
+        if (masked)
+            return QStringLiteral("Not sent: the %1 holds a character a sentence cannot carry.")
+                .arg(QLatin1String(field));
+        if (outside) {
+            const QString shown = u < 0x20 ? QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0')) : QString(c);
+            return QStringLiteral("Not sent: a sentence carries printable ASCII only, and the %1 holds \"%2\".")
+                .arg(QLatin1String(field), shown);
+        }
+        return QStringLiteral("Not sent: \"%1\" is reserved in a sentence, and the %2 holds it.")
+            .arg(QString(c), QLatin1String(field));
+    }
+    return QString();
 }
 
-// The field numbers whose texts hold a reserved character.
-template <size_t N>
-std::vector<int> fieldsInError(const std::array<const QString*, N>& texts)
+struct tField
 {
-    std::vector<int> errors;
-    for (size_t i = 0; i < N; ++i)
-        if (reserved(*texts[i]))
-            errors.push_back(int(i));
-    return errors;
+    const QString* text;
+    const char* name;
+    bool masked;
+};
+
+// The builder's fields in error (by number) and the first one's reason.
+template <size_t N, typename Out>
+void checkFields(const std::array<tField, N>& fields, Out& out)
+{
+    for (size_t i = 0; i < N; ++i) {
+        const QString why = fieldRefusal(*fields[i].text, fields[i].name, fields[i].masked);
+        if (why.isEmpty())
+            continue;
+        out.errors.push_back(int(i));
+        if (out.refusal.isEmpty())
+            out.refusal = why;
+    }
 }
 
 QString padded(int value, int width)
@@ -49,7 +79,7 @@ xCmdComposed xCmd_SSD::compose(const Input& input)
     const QString callSign = input.callSign.toUpper();
     const QString shipName = input.shipName.toUpper();
     xCmdComposed out;
-    out.errors = fieldsInError<2>({&callSign, &shipName});
+    checkFields<2, xCmdComposed>({{{&callSign, "call sign", false}, {&shipName, "ship name", false}}}, out);
     if (!out.ok())
         return out;
     const auto dim = [](int v) { return uint32_t(std::max(v, 0)); };
@@ -62,7 +92,7 @@ xCmdComposed xCmd_SSD::compose(const Input& input)
 xCmdComposed xCmd_SPO::compose(const Input& input)
 {
     xCmdComposed out;
-    out.errors = fieldsInError<1>({&input.mmsi});
+    checkFields<1, xCmdComposed>({{{&input.mmsi, "MMSI", false}}}, out);
     if (!out.ok())
         return out;
     const std::string sentence = xData_NmeaCommon::composeReportedSPO(input.reported, input.mmsi.toStdString(),
@@ -77,14 +107,19 @@ xCmdComposed xCmd_SPO::compose(const Input& input)
 xCmd_EPV::Result xCmd_EPV::compose(const Input& input)
 {
     Result out;
-    out.errors = fieldsInError<4>({&input.protectedSentence, &input.uniqueId, &input.password, &input.value});
+    checkFields<4, xCmd_EPV::Result>({{{&input.protectedSentence, "protected sentence", false},
+                                       {&input.uniqueId, "unique identifier", false},
+                                       {&input.password, "password", true},
+                                       {&input.value, "property value", false}}},
+                                     out);
     if (!out.ok())
         return out;
     const QChar comma = QLatin1Char(',');
-    out.spw = xCmdSentence::preview(QStringLiteral("$AISPW,") + input.protectedSentence + comma + input.uniqueId
-                                    + comma + QString::number(input.level) + comma + input.password);
+    out.spw = xCmdSentence::composed(QStringLiteral("$AISPW,") + input.protectedSentence + comma + input.uniqueId
+                                     + comma + QString::number(input.level) + comma + input.password);
     out.spwShown = xqSecretLine::masked(out.spw);
-    out.epv = xCmdSentence::preview(QStringLiteral("$AIEPV,C,AI,") + input.uniqueId + comma
-                                    + QString::number(input.property) + comma + input.value);
+    // Composed whole: the last field ends the sentence, and blanks at its end are the user's.
+    out.epv = xCmdSentence::composed(QStringLiteral("$AIEPV,C,AI,") + input.uniqueId + comma
+                                     + QString::number(input.property) + comma + input.value);
     return out;
 }

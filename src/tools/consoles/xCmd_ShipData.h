@@ -125,6 +125,7 @@ public:
         QString spwShown;  // the SPW preview as shown: password and checksum masked
         QString epv;       // the EPV sentence: what Send transmits
         std::vector<int> errors;
+        QString refusal; // why nothing was composed: the first field in error
         bool ok() const { return errors.empty(); }
     };
     // "$AISPW,<protected sentence>,<unique id>,<level>,<password>" and

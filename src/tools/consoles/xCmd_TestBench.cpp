@@ -17,9 +17,7 @@ QString xCmd_TestBench::testIdText(int item)
 QString xCmd_TestBench::compose(const Input& input)
 {
     QString s = xCmdSentence::prefix(xCmdSentence::formOf(input.forms)) + QStringLiteral("TST,");
-    const int id = xCmdSentence::readInt(input.testId);
-    if (id >= 0)
-        s += QString::number(id);
+    s += input.testId;
     s += QLatin1Char(',') + QString::number(input.subType) + QLatin1Char(',');
     if (input.subClass > 0 && input.subClass < SubClassCount)
         s += QChar(char16_t(96 + input.subClass));
@@ -34,4 +32,16 @@ std::array<QString, 2> xCmd_TestBench::stopSentences()
 {
     return {xCmdSentence::preview(QStringLiteral("$PZRN,C,TST,0,0,,,")),
             xCmdSentence::preview(QStringLiteral("$PTST,0,0,,,"))};
+}
+
+QString xCmd_TestBench::refusal(const Input& input)
+{
+    bool digits = !input.testId.isEmpty();
+    for (const QChar c : input.testId)
+        digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    bool ok = false;
+    const qint64 id = input.testId.toLongLong(&ok);
+    if (digits && ok && id <= 2147483647)
+        return QString();
+    return QStringLiteral("Not sent: the test id \"%1\" is no whole number from 0 to 2147483647.").arg(input.testId);
 }

@@ -88,7 +88,12 @@ public:
     // The number that choosing list item i writes into the test id field;
     // empty for an index outside the list.
     static QString testIdText(int item);
+    // The test id goes out as typed; the preview shows it.
     static QString compose(const Input& input);
+    // A test id that is no whole number from 0 to 2147483647, as typed
+    // (digits only), cannot go as shown: a device would read another test,
+    // 0 among them, which ends the running one.
+    static QString refusal(const Input& input);
     static bool sameTracked(const Input& a, const Input& b)
     {
         return a.testId == b.testId && a.testIdItem == b.testIdItem && a.subType == b.subType

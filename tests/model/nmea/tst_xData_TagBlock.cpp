@@ -1,4 +1,5 @@
 #include "nmea/xData_TagBlock.h"
+#include "nmea/xNmea0183_ex.h"
 #include "tstSentence.h"
 
 #include <QtTest>
@@ -41,6 +42,7 @@ class tst_xData_TagBlock : public QObject
 private slots:
     void readers_data();
     void readers();
+    void configurationSentences_data();
     void configurationSentences();
     void edits();
     void reportedUntilReset_data();
@@ -122,25 +124,50 @@ void tst_xData_TagBlock::readers()
     QCOMPARE(toList(xData_TagBlock::groupIncrement()), group);
 }
 
+void tst_xData_TagBlock::configurationSentences_data()
+{
+    QTest::addColumn<QByteArrayList>("replies");
+    QTest::addColumn<bool>("newLink"); // reset after the replies
+    QTest::addColumn<QString>("cpc");
+    QTest::addColumn<QString>("cps");
+
+    // The fields after the flag go back as the device reported them; what it
+    // did not report goes as a null field, never a value of the program's.
+    QTest::newRow("nothing-reported") << QByteArrayList{} << false << "$ANCPC,000000000,C,V,,"
+                                      << "$ANCPS,000000000,C,V,";
+    QTest::newRow("cpc-only") << QByteArrayList{"$ANCPC,123456789,R,A,X,1"} << false << "$ANCPC,123456789,C,A,X,1"
+                              << "$ANCPS,123456789,C,V,";
+    QTest::newRow("device-values")
+        << QByteArrayList{"$ANCPC,ZRN000123,R,V,U,0", "$ANCPS,ZRN000123,R,A,W"} << false
+        << "$ANCPC,ZRN000123,C,V,U,0" << "$ANCPS,ZRN000123,C,A,W";
+    QTest::newRow("number-as-it-came") << QByteArrayList{"$ANCPC,1,R,A,V,0004294967296"} << false
+                                       << "$ANCPC,1,C,A,V,0004294967296" << "$ANCPS,1,C,V,";
+    QTest::newRow("empty-as-reported") << QByteArrayList{"$ANCPC,1,R,A,,", "$ANCPS,1,R,A,"} << false
+                                       << "$ANCPC,1,C,A,," << "$ANCPS,1,C,A,";
+    QTest::newRow("command-is-no-report") << QByteArrayList{"$ANCPC,1,C,A,X,5"} << false << "$ANCPC,1,C,V,,"
+                                          << "$ANCPS,1,C,V,";
+    // A new link forgets the report: the flag stays, the tail is not known.
+    QTest::newRow("new-link") << QByteArrayList{"$ANCPC,1,R,A,X,7", "$ANCPS,1,R,A,Y"} << true << "$ANCPC,1,C,A,,"
+                              << "$ANCPS,1,C,A,";
+}
+
 void tst_xData_TagBlock::configurationSentences()
 {
+    QFETCH(QByteArrayList, replies);
+    QFETCH(bool, newLink);
+    QFETCH(QString, cpc);
+    QFETCH(QString, cps);
+
     restoreStartValues();
-    std::vector<std::string> s = xData_TagBlock::getSentence('C');
-    QCOMPARE(int(s.size()), 2);
-    QCOMPARE(QString::fromStdString(s[0]), "$ANCPC,000000000,C,V,V,1*31\r\n");
-    QCOMPARE(QString::fromStdString(s[1]), "$ANCPS,000000000,C,V,V*3C\r\n");
-
-    // What the device reported is what the next sentences carry; field 4 is always V.
-    xData_TagBlock::updateByNmea0183(fieldsOf("$ANCPC,123456789,R,A,X,1"));
-    s = xData_TagBlock::getSentence('R');
-    QCOMPARE(QString::fromStdString(s[0]), "$ANCPC,123456789,R,A,V,1*36\r\n");
-    QCOMPARE(QString::fromStdString(s[1]), "$ANCPS,123456789,R,V,V*2C\r\n");
-
-    // Reset keeps the configuration (it survives a disconnect).
     xData_TagBlock::reset();
-    xData_TagBlock copy;
-    (void)copy;
-    QCOMPARE(QString::fromStdString(xData_TagBlock::getSentence('R')[0]), "$ANCPC,123456789,R,A,V,1*36\r\n");
+    for (const QByteArray& reply : replies)
+        xData_TagBlock::updateByNmea0183(fieldsOf(reply));
+    if (newLink)
+        xData_TagBlock::reset();
+    const std::vector<std::string> s = xData_TagBlock::getSentence('C');
+    QCOMPARE(int(s.size()), 2);
+    QCOMPARE(QString::fromStdString(s[0]), QString::fromStdString(xNmea0183_ex::appendChecksum(cpc.toStdString(), true)));
+    QCOMPARE(QString::fromStdString(s[1]), QString::fromStdString(xNmea0183_ex::appendChecksum(cps.toStdString(), true)));
 }
 
 void tst_xData_TagBlock::edits()
@@ -151,8 +178,8 @@ void tst_xData_TagBlock::edits()
     QVERIFY(xData_TagBlock::setTalkerFunction(TBPar_CPS, TBFunc_On));
     QCOMPARE(xData_TagBlock::getTalkerFunction(TBPar_CPS), 'A');
     std::vector<std::string> s = xData_TagBlock::getSentence('C');
-    QCOMPARE(QString::fromStdString(s[0]), "$ANCPC,ABC,C,A,V,1*56\r\n");
-    QCOMPARE(QString::fromStdString(s[1]), "$ANCPS,ABC,C,A,V*5B\r\n");
+    QCOMPARE(QString::fromStdString(s[0]), QString::fromStdString(xNmea0183_ex::appendChecksum("$ANCPC,ABC,C,A,U,1", true)));
+    QCOMPARE(QString::fromStdString(s[1]), QString::fromStdString(xNmea0183_ex::appendChecksum("$ANCPS,ABC,C,A,U", true)));
 
     // Refused edits leave the store as it was.
     QVERIFY(!xData_TagBlock::setUniqueIdentifier("12,3"));
@@ -161,7 +188,7 @@ void tst_xData_TagBlock::edits()
     QVERIFY(!xData_TagBlock::setTalkerFunction(TBPar_Count, TBFunc_On));
     QVERIFY(!xData_TagBlock::setTalkerFunction(-1, TBFunc_On));
     QCOMPARE(xData_TagBlock::getTalkerFunction(TBPar_Count), 'V');
-    QCOMPARE(QString::fromStdString(xData_TagBlock::getSentence('C')[0]), "$ANCPC,ABC,C,A,V,1*56\r\n");
+    QCOMPARE(xData_TagBlock::getSentence('C'), s);
 }
 
 void tst_xData_TagBlock::reportedUntilReset_data()

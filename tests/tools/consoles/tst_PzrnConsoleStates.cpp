@@ -241,15 +241,28 @@ QString tst_PzrnConsoleStates::stateCheck(const xDeviceState& state)
     // Config of every untouched row: the device keeps what it holds, or the
     // row is refused with its reason.
     check.mark();
-    QStringList refused;
+    // The commands of this function the device received since `from`: a
+    // console's line reaches the road one queued hop later, so the check
+    // waits for them, not for a quiet time alone.
+    const QByteArray command = "$PZRN,C,USER," + QByteArray::number(function) + ',';
+    const auto commands = [&](int from) {
+        int n = 0;
+        for (const QByteArray& line : device.received().mid(from))
+            n += line.startsWith(command) ? 1 : 0;
+        return n;
+    };
+    int from = device.received().size();
+    int clicked = 0;
     for (qwPZRN_Element* row : byTable) {
         xqPushButton* config = row->getConfigWidget();
-        if (config->isEnabled())
+        if (config->isEnabled()) {
             config->click();
-        else if (config->toolTip().isEmpty())
+            ++clicked;
+        } else if (config->toolTip().isEmpty()) {
             return QStringLiteral("parameter %1: Config disabled without a reason").arg(row->getSubIdWidget()->text());
+        }
     }
-    if (!check.settle({}, 100))
+    if (!QTest::qWaitFor([&] { return commands(from) >= clicked; }, 20000) || !check.settle({}, 100))
         return QStringLiteral("the road is not quiet after the untouched Configs");
     QString verdict = check.verdict({}, QString(), QString());
     if (!verdict.isEmpty())
@@ -271,8 +284,9 @@ QString tst_PzrnConsoleStates::stateCheck(const xDeviceState& state)
         return QStringLiteral("parameter %1: Config refused for [%2]: %3")
             .arg(sub)
             .arg(typed, row->getConfigWidget()->toolTip());
+    from = device.received().size();
     row->getConfigWidget()->click();
-    if (!check.settle({}, 100))
+    if (!QTest::qWaitFor([&] { return commands(from) >= 1; }, 20000) || !check.settle({}, 100))
         return QStringLiteral("the road is not quiet after the edited Config");
     const QByteArray key = "USER " + QByteArray::number(function) + ',' + QByteArray::number(sub);
     verdict = check.verdict({{key, QByteArray::number(value) + ',' + held.text}}, QString(), QString());

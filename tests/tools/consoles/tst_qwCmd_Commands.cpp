@@ -105,8 +105,7 @@ const std::vector<Composition>& compositions()
              p.testBench()->formBox(1)->setChecked(true);       // AIS
          },
          "$PZRN,C,AIS,TST,10221,3,b,S,*6F"},
-        {"bench-negative-id", 2, [](P& p) { p.testBench()->testIdField()->setText("-5"); }, "$PTST,,0,,,*1F"},
-        {"bench-letters-read-0", 2, [](P& p) { p.testBench()->testIdField()->setText("abc"); }, "$PTST,0,0,,,*2F"},
+        {"bench-letters-shown", 2, [](P& p) { p.testBench()->testIdField()->setText("abc"); }, "$PTST,abc,0,,,*7F"},
         {"text-id-and-text", 3,
          [](P& p) {
              p.textParameter()->textIdBox()->setValue(5);

@@ -215,9 +215,10 @@ void tst_qwCmd_Encapsulated::editorsFollowTheMessageId()
     QCOMPARE(rig.page->hexEditor()->isEnabled(), hexEnabled);
 }
 
-// Data the page cannot read or armour shows "invalid" and empties the panes:
-// Send sends nothing rather than an earlier composition (the MEB query sent
-// behind it is the first line that leaves the page).
+// Data the page cannot read or armour shows "invalid", empties the panes and
+// refuses Send with the reason: nothing goes rather than an earlier
+// composition (the MEB query sent behind it is the first line that leaves
+// the page). Mended, Send sends again.
 void tst_qwCmd_Encapsulated::refusedDataSendsNothing_data()
 {
     QTest::addColumn<QString>("hex");
@@ -246,11 +247,19 @@ void tst_qwCmd_Encapsulated::refusedDataSendsNothing()
     QCOMPARE(page.encapsulatedField()->text(), QStringLiteral("invalid"));
     QCOMPARE(lines(page.pane(0)) + lines(page.pane(1)) + lines(page.pane(2)), QStringList());
 
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
+        QVERIFY(!page.sendButton(k)->isEnabled());
+        QVERIFY2(page.sendButton(k)->toolTip().startsWith(QLatin1String("Not sent:")),
+                 qPrintable(page.sendButton(k)->toolTip()));
         page.sendButton(k)->click();
+    }
     page.queryMebButton()->click();
     QTRY_VERIFY(!rig.sent().isEmpty());
     QCOMPARE(rig.sent(), QStringList{xqWidget::prepareCommand(QStringLiteral("$AIAIQ,MEB*37"), true)});
+
+    page.hexEditor()->setPlainText(QStringLiteral("7E"));
+    for (int k = 0; k < 3; ++k)
+        QVERIFY(page.sendButton(k)->isEnabled() && page.sendButton(k)->toolTip().isEmpty());
 }
 
 // "Encap" and "Bin" convert into each other without running back; what

@@ -237,7 +237,8 @@ void tst_qwCmd_ShipData::buildersFollowTheirControls()
 }
 
 // A reserved character puts the field in its error state and its builder
-// composes and sends nothing; mended, it composes again.
+// composes and sends nothing, Send disabled with the reason; mended, it
+// composes again.
 void tst_qwCmd_ShipData::reservedCharacterSendsNothing_data()
 {
     QTest::addColumn<QString>("control");
@@ -270,6 +271,11 @@ void tst_qwCmd_ShipData::reservedCharacterSendsNothing()
     QVERIFY(previewOf(page, builder).isEmpty());
     if (builder == "epv")
         QVERIFY(previewOf(page, "spw").isEmpty());
+    xqPushButton* own = builder == "ssd" ? page.ssd()->sendButton()
+                        : builder == "epv" ? page.epv()->sendButton()
+                                           : page.spo()->sendButton();
+    QVERIFY(!own->isEnabled());
+    QVERIFY2(own->toolTip().startsWith(QLatin1String("Not sent:")), qPrintable(own->toolTip()));
     for (xqPushButton* send : sendButtons(page))
         send->click();
     QTest::qWait(50);
@@ -278,6 +284,7 @@ void tst_qwCmd_ShipData::reservedCharacterSendsNothing()
     apply(page, control + "=" + good);
     QVERIFY(!fieldOf(page, control)->isError());
     QVERIFY(!previewOf(page, builder).isEmpty());
+    QVERIFY(own->isEnabled());
 }
 
 // The configured password fills the field in password echo mode; the SPW

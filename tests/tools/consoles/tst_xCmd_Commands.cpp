@@ -70,6 +70,8 @@ private slots:
     void composition();
     void refusal_data();
     void refusal();
+    void benchTestId_data();
+    void benchTestId();
     void formBoxes_data();
     void formBoxes();
     void highlight_data();
@@ -116,9 +118,10 @@ void tst_xCmd_Commands::composition_data()
     QTest::newRow("bench-msg23-ais-b-so")
         << xCmd_TestBench::compose(testBench(xCmd_TestBench::testIdText(testIdItem("10221_MSG23")), 3, 2, 19, kAis))
         << "$PZRN,C,AIS,TST,10221,3,b,S,*6F";
-    QTest::newRow("bench-negative-id") << xCmd_TestBench::compose(testBench("-5")) << "$PTST,,0,,,*1F";
-    QTest::newRow("bench-letters-read-0") << xCmd_TestBench::compose(testBench("abc")) << "$PTST,0,0,,,*2F";
-    QTest::newRow("bench-empty-reads-0") << xCmd_TestBench::compose(testBench("")) << "$PTST,0,0,,,*2F";
+    // The test id as typed: what cannot go as shown is refused (benchTestId), never read as another number.
+    QTest::newRow("bench-negative-id-shown") << xCmd_TestBench::compose(testBench("-5")) << "$PTST,-5,0,,,*07";
+    QTest::newRow("bench-letters-shown") << xCmd_TestBench::compose(testBench("abc")) << "$PTST,abc,0,,,*7F";
+    QTest::newRow("bench-empty-shown") << xCmd_TestBench::compose(testBench("")) << "$PTST,,0,,,*1F";
     QTest::newRow("bench-id-in-no-item") << xCmd_TestBench::compose(testBench("12345")) << "$PTST,12345,0,,,*2E";
     QTest::newRow("bench-dsc") << xCmd_TestBench::compose(testBench("0", 0, 0, 0, kDsc))
                                << "$PZRN,C,DSC,TST,0,0,,,*52";
@@ -367,6 +370,39 @@ void tst_xCmd_Commands::tables()
             QCOMPARE(int(mode.text[0]), 64 + mode.data);
     QCOMPARE(QString(xCmd_DebugView::CheckBoxText[4]), QString("Static Data"));
     QCOMPARE(xCmd_DebugView::mask(debugView({0, 15}).bits), uint16_t(0x8001));
+}
+
+void tst_xCmd_Commands::benchTestId_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("sent"); // as typed; otherwise refused, naming the text
+    QTest::newRow("listed") << "10221" << true;
+    QTest::newRow("in-no-item") << "12345" << true;
+    QTest::newRow("leading-zeros-as-typed") << "007" << true;
+    QTest::newRow("highest") << "2147483647" << true;
+    QTest::newRow("beyond-32-bits") << "2147483648" << false; // read as 0 it stopped the running test
+    QTest::newRow("far-beyond") << "99999999999999999999" << false;
+    QTest::newRow("negative") << "-5" << false;
+    QTest::newRow("letters") << "abc" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("trailing-blank") << "12 " << false;
+    QTest::newRow("plus-sign") << "+12" << false;
+}
+
+void tst_xCmd_Commands::benchTestId()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, sent);
+    xCmd_TestBench::Model m;
+    m.update(testBench(typed, 3, 0, 0, kPzrn));
+    QCOMPARE(m.refusal().isEmpty(), sent);
+    const QString line = m.send();
+    if (!sent) {
+        QVERIFY2(m.refusal().contains(QLatin1Char('"') + typed + QLatin1Char('"')), qPrintable(m.refusal()));
+        QVERIFY(line.isEmpty());
+        return;
+    }
+    QCOMPARE(line, xCmdSentence::composed(QStringLiteral("$PZRN,C,TST,") + typed + QStringLiteral(",3,,,")));
 }
 
 QTEST_APPLESS_MAIN(tst_xCmd_Commands)

@@ -46,6 +46,8 @@ private slots:
     void data_data();
     void data();
     void invalidKeepsPanes();
+    void emptyMmsi_data();
+    void emptyMmsi();
     void pieces_data();
     void pieces();
     void testConversions_data();
@@ -111,9 +113,9 @@ void tst_xCmd_Encapsulated::sentences_data()
         in.seqId = 9;
         in.msgIndex = 7;
         in.binaryFlag = true;
-        in.destination = "";
-        in.source = "";
-        QTest::newRow("channel-none-seq-9-empty-ids")
+        in.destination = "0"; // empty ones are refused (emptyMmsi)
+        in.source = "0";
+        QTest::newRow("channel-none-seq-9-zero-ids")
             << in << QStringList{"!AIABM,1,1,9,000000000,-1,06,001v>khvOP,4"} << QStringList{}
             << QStringList{"!AIMEB,1,1,9,,000000000,06,7,0,000000000,1,C,001v>khvOP,4"};
     }
@@ -177,7 +179,7 @@ void tst_xCmd_Encapsulated::data_data()
     QTest::addColumn<int>("dac");
     QTest::addColumn<int>("fi");
     QTest::addColumn<QString>("sizeField"); // empty: invalid
-    QTest::addColumn<QString>("sizeLabel");
+    QTest::addColumn<QString>("sizeLabel"); // invalid: a part of the refusal
 
     QTest::newRow("prefix-and-blanks") << "0x7E 0x3B" << true << 0 << 0 << "00007E3B" << "Bin data size 4";
     QTest::newRow("identifier-off") << "0x7E 0x3B" << false << 0 << 0 << "7E3B" << "Bin data size 2";
@@ -186,13 +188,13 @@ void tst_xCmd_Encapsulated::data_data()
     QTest::newRow("odd-digits-first-alone") << "7E3" << false << 0 << 0 << "7E3" << "Bin data size 2";
     QTest::newRow("lower-case-digits") << "7e3b" << false << 0 << 0 << "7E3B" << "Bin data size 2";
     QTest::newRow("second-line-ignored") << "7E\nzz" << false << 0 << 0 << "7E" << "Bin data size 1";
-    QTest::newRow("upper-case-prefix") << "0X7E" << true << 0 << 0 << "" << "";
-    QTest::newRow("tab") << "7E\t3B" << true << 0 << 0 << "" << "";
-    QTest::newRow("stray-character") << "7E 3G" << true << 0 << 0 << "" << "";
+    QTest::newRow("upper-case-prefix") << "0X7E" << true << 0 << 0 << "" << "\"X\"";
+    QTest::newRow("tab") << "7E\t3B" << true << 0 << 0 << "" << "\"\\x09\"";
+    QTest::newRow("stray-character") << "7E 3G" << true << 0 << 0 << "" << "\"G\"";
     QTest::newRow("149-bytes-with-identifier") << hexBytes(147) << true << 0 << 0 << "0000" + hexBytes(147).remove(' ').toUpper()
                                                << "Bin data size 149";
-    QTest::newRow("150-bytes-with-identifier") << hexBytes(148) << true << 0 << 0 << "" << "";
-    QTest::newRow("300-bytes") << hexBytes(300) << false << 0 << 0 << "" << "";
+    QTest::newRow("150-bytes-with-identifier") << hexBytes(148) << true << 0 << 0 << "" << "150 bytes";
+    QTest::newRow("300-bytes") << hexBytes(300) << false << 0 << 0 << "" << "300 bytes";
 }
 
 void tst_xCmd_Encapsulated::data()
@@ -206,11 +208,14 @@ void tst_xCmd_Encapsulated::data()
     const auto d = xCmd_Encapsulated::readData(editor, applicationId, dac, fi);
     QCOMPARE(d.valid, !sizeField.isEmpty());
     QCOMPARE(d.sizeField, sizeField);
-    QCOMPARE(d.sizeLabel, sizeLabel);
     if (!d.valid) {
         QCOMPARE(d.encapsulated, QString("invalid"));
+        QVERIFY2(d.refusal.contains(sizeLabel), qPrintable(d.refusal));
+        QVERIFY(d.sizeLabel.isEmpty());
         return;
     }
+    QCOMPARE(d.sizeLabel, sizeLabel);
+    QVERIFY(d.refusal.isEmpty());
     // The armored text de-armors to the bytes read.
     std::vector<uint8_t> back(size_t(d.bytes.size()) + 1);
     uint16_t bits = 0;
@@ -228,6 +233,51 @@ void tst_xCmd_Encapsulated::invalidKeepsPanes()
     QVERIFY(r.abm.isEmpty() && r.bbm.isEmpty() && r.meb.isEmpty());
     QCOMPARE(r.data.encapsulated, QString("invalid"));
     QVERIFY(r.data.sizeLabel.isEmpty());
+}
+
+// An empty MMSI field refuses the kinds that carry it (it would go as
+// 000000000), with the reason; the others still compose.
+void tst_xCmd_Encapsulated::emptyMmsi_data()
+{
+    QTest::addColumn<int>("msgId");
+    QTest::addColumn<bool>("mebDestination");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("refused"); // A, B, M: the kinds refused
+
+    QTest::newRow("addressed-no-destination") << 6 << false << "991234567" << "" << "AM";
+    QTest::newRow("broadcast-no-destination") << 8 << false << "991234567" << "" << "";
+    QTest::newRow("msg25-destination-unchecked") << 25 << false << "991234567" << "" << "A";
+    QTest::newRow("msg25-destination-checked") << 25 << true << "991234567" << "" << "AM";
+    QTest::newRow("no-source") << 14 << false << "" << "1028" << "M";
+    QTest::newRow("msg70-no-source") << 70 << false << "" << "1028" << "";
+    QTest::newRow("zero-typed-goes") << 6 << false << "0" << "0" << "";
+}
+
+void tst_xCmd_Encapsulated::emptyMmsi()
+{
+    QFETCH(int, msgId);
+    QFETCH(bool, mebDestination);
+    QFETCH(QString, source);
+    QFETCH(QString, destination);
+    QFETCH(QString, refused);
+    Input in = withMsg(msgId);
+    in.ascii = "HELLO";
+    in.mebDestination = mebDestination;
+    in.source = source;
+    in.destination = destination;
+    const auto r = xCmd_Encapsulated::compose(in);
+    const std::array<const QStringList*, 3> panes = {&r.abm, &r.bbm, &r.meb};
+    const xCmd_Encapsulated::MsgKind* kind = xCmd_Encapsulated::kindOf(msgId);
+    const std::array<bool, 3> has = {kind->abm, kind->bbm, kind->meb};
+    for (int k = 0; k < 3; ++k) {
+        const bool isRefused = refused.contains(QLatin1Char("ABM"[k]));
+        QCOMPARE(!r.refusals[size_t(k)].isEmpty(), isRefused);
+        QCOMPARE(!panes[size_t(k)]->isEmpty(), has[size_t(k)] && !isRefused);
+        if (isRefused)
+            QVERIFY2(r.refusals[size_t(k)].contains(source.isEmpty() && k == 2 ? "source" : "destination"),
+                     qPrintable(r.refusals[size_t(k)]));
+    }
 }
 
 // A payload longer than a piece: sentences numbered 1..n with the same

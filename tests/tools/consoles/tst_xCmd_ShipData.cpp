@@ -44,6 +44,8 @@ private slots:
     void spo();
     void epv_data();
     void epv();
+    void refusals_data();
+    void refusals();
 };
 
 void tst_xCmd_ShipData::mid_data()
@@ -167,8 +169,9 @@ void tst_xCmd_ShipData::spo()
                               ? QString()
                               : QString::fromStdString(xNmea0183_ex::appendChecksum(sentence.toStdString(), false)));
     QCOMPARE(got.ok(), !sentence.isEmpty());
-    // Not read: refused with the reason, no field in error.
-    QCOMPARE(got.refusal.isEmpty(), !reported.isEmpty());
+    // Refused with a reason: a field in error names itself (refusals), else not read.
+    QCOMPARE(got.refusal.isEmpty(), got.ok());
+    QCOMPARE(got.refusal == QString::fromLatin1(xCmd_SPO::NotRead), reported.isEmpty() && got.errors.empty());
     if (!got.ok())
         return;
     // The common store reads the two VSI switches back.
@@ -199,6 +202,11 @@ void tst_xCmd_ShipData::epv_data()
     id.value = "211000001";
     QTest::newRow("unique-id-in-both") << id << "$AISPW,EPV,UNIT01,1,Made-up&pw9*34"
                                        << "$AIEPV,C,AI,UNIT01,106,211000001*2F" << QVector<int>{};
+    // The value ends the sentence: blanks at its end are the user's, and go.
+    xCmd_EPV::Input blanks = id;
+    blanks.value = "2110  ";
+    QTest::newRow("value-trailing-blanks") << blanks << "$AISPW,EPV,UNIT01,1,Made-up&pw9*34"
+                                           << "$AIEPV,C,AI,UNIT01,106,2110  *1E" << QVector<int>{};
     xCmd_EPV::Input badPassword = in;
     badPassword.password = "pw,2";
     QTest::newRow("comma-in-password") << badPassword << "" << "" << QVector<int>{xCmd_EPV::Password};
@@ -231,6 +239,55 @@ void tst_xCmd_ShipData::epv()
     // Shown masked: neither the password nor its checksum (the XOR of its characters).
     QVERIFY(!got.spwShown.contains(input.password));
     QCOMPARE(got.spwShown, got.spw.section(',', 0, 3) + ",[masked]*--");
+}
+
+// A field a sentence cannot carry refuses its builder with a reason that
+// names the field and the character, a masked field's character unnamed.
+void tst_xCmd_ShipData::refusals_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("named");
+
+    QTest::newRow("ssd-call-sign-comma") << "ssd.callSign" << "AB,C" << QStringList{"\",\"", "call sign"};
+    QTest::newRow("ssd-name-escape") << "ssd.shipName" << "SEA^2CSTAR" << QStringList{"\"^\"", "ship name"};
+    QTest::newRow("spo-mmsi-star") << "spo.mmsi" << "2110*1" << QStringList{"\"*\"", "MMSI"};
+    QTest::newRow("epv-value-tab") << "epv.value" << "21\t10" << QStringList{"\\x09", "property value"};
+    QTest::newRow("epv-unique-id-accent") << "epv.uniqueId" << QString::fromUtf8("UNIT\xc3\xa9")
+                                          << QStringList{"printable ASCII", "unique identifier"};
+    QTest::newRow("epv-password-unnamed") << "epv.password" << "pw,2" << QStringList{"password"};
+}
+
+void tst_xCmd_ShipData::refusals()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QStringList, named);
+    QString refusal;
+    QString composed;
+    if (field.startsWith("ssd")) {
+        xCmd_SSD::Input in;
+        (field == "ssd.callSign" ? in.callSign : in.shipName) = text;
+        const xCmdComposed got = xCmd_SSD::compose(in);
+        refusal = got.refusal;
+        composed = got.preview;
+    } else if (field == "spo.mmsi") {
+        const xCmdComposed got = xCmd_SPO::compose({text, false, false, {}});
+        refusal = got.refusal;
+        composed = got.preview;
+    } else {
+        xCmd_EPV::Input in;
+        in.password = kPassword;
+        (field == "epv.value" ? in.value : field == "epv.uniqueId" ? in.uniqueId : in.password) = text;
+        const xCmd_EPV::Result got = xCmd_EPV::compose(in);
+        refusal = got.refusal;
+        composed = got.epv + got.spw;
+    }
+    QVERIFY(composed.isEmpty());
+    for (const QString& part : named)
+        QVERIFY2(refusal.contains(part), qPrintable(refusal));
+    if (field == "epv.password")
+        QVERIFY2(!refusal.contains(QLatin1Char(',')), qPrintable(refusal));
 }
 
 QTEST_APPLESS_MAIN(tst_xCmd_ShipData)
