@@ -226,9 +226,9 @@ void qwAisSetting_K740::handleDataChanged_GNSS()
         if (system)
             s.m_GnssSystemSelect = *system;
         if (version)
-            s.m_GNSS_NMEA_Version = int8_t(*version);
+            s.m_GNSS_NMEA_Version = *version;
         if (mode)
-            s.m_GnssDynamicModel = uint8_t(*mode);
+            s.m_GnssDynamicModel = *mode;
     });
 }
 
@@ -251,16 +251,16 @@ void qwAisSetting_K740::storeWidgets()
             s.m_GnssOutputInterval = m_Shown.m_GnssOutputInterval;
         }
         if (vdo)
-            s.m_DummayVdoOutput = uint8_t(*vdo);
+            s.m_DummayVdoOutput = *vdo;
     });
     handleDataChanged_GNSS();
     updateDispData_GNSS();
     // A box the user did not change keeps what the page showed.
-    const int8_t converter = m_Converter->isChanged() ? (m_Converter->isChecked() ? 1 : 0) : m_Shown.m_NMEA2000_Converter;
-    const int8_t msg27 = m_Msg27->isChanged() ? (m_Msg27->isChecked() ? 1 : 0) : m_Shown.m_TxAisMsg27_Enable;
+    const int32_t converter = m_Converter->isChanged() ? (m_Converter->isChecked() ? 1 : 0) : m_Shown.m_NMEA2000_Converter;
+    const int32_t msg27 = m_Msg27->isChanged() ? (m_Msg27->isChecked() ? 1 : 0) : m_Shown.m_TxAisMsg27_Enable;
     xZarnDevice_K740::editSettings([&](S& s) {
         if (dsc)
-            s.m_Monitoring = int8_t(*dsc);
+            s.m_Monitoring = *dsc;
         s.m_NMEA2000_Converter = converter;
         s.m_TxAisMsg27_Enable = msg27;
         // "Disable" is the flag set; a flag the user did not change stays as
