@@ -191,13 +191,10 @@ void qwAisSetting_K740::updateDispData_GNSS()
     if (version > 0) {
         m_LblNmeaVersion->show();
         m_NmeaVersion->show();
+        // The version the device holds, even beside a Galileo system (the
+        // V4.1 that system needs is chosen with it when the user picks it).
         xSettingsList::showDeviceCode(m_NmeaVersion, version, L::ByData);
-        if (isGalileoSystem(s.m_GnssSystemSelect)) {
-            xSettingsList::showDeviceCode(m_NmeaVersion, kV41, L::ByData);
-            m_NmeaVersion->setEnabled(false);
-        } else {
-            m_NmeaVersion->setEnabled(true);
-        }
+        m_NmeaVersion->setEnabled(!isGalileoSystem(s.m_GnssSystemSelect));
     } else {
         m_LblNmeaVersion->hide();
         m_NmeaVersion->hide();
@@ -213,20 +210,23 @@ void qwAisSetting_K740::handleDataChanged_GNSS()
     const std::optional<int> system = xSettingsList::code(m_System, L::ByIndex);
     std::optional<int> version;
     if (!m_LblNmeaVersion->isHidden()) {
+        // A Galileo system the user picks takes V4.1 with it; one the device
+        // reported stays beside the version it reported.
         if (system && isGalileoSystem(*system)) {
-            xSettingsList::showDeviceCode(m_NmeaVersion, kV41, L::ByData);
+            if (m_System->isChanged())
+                xSettingsList::showDeviceCode(m_NmeaVersion, kV41, L::ByData);
             m_NmeaVersion->setEnabled(false);
         } else {
             m_NmeaVersion->setEnabled(true);
         }
-        version = xSettingsList::code(m_NmeaVersion, L::ByData);
+        if (m_System->isChanged() || m_NmeaVersion->isChanged())
+            version = xSettingsList::code(m_NmeaVersion, L::ByData);
     }
     const std::optional<int> mode = xSettingsList::code(m_Mode, L::ByData);
     xZarnDevice_K740::editSettings([&](S& s) {
         if (system)
             s.m_GnssSystemSelect = *system;
-        if (version)
-            s.m_GNSS_NMEA_Version = *version;
+        s.m_GNSS_NMEA_Version = version ? *version : m_Shown.m_GNSS_NMEA_Version;
         if (mode)
             s.m_GnssDynamicModel = *mode;
     });

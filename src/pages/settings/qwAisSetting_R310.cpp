@@ -207,8 +207,8 @@ void qwAisSetting_R310::showModel()
         xSettingsList::showDeviceCode(m_Port[i], int(s.m_Baudrate[i]), L::ByData);
     xClassBLists::showGnssOutput(m_Interval, s.m_GnssOutput_Enabled != 0, s.m_GnssOutputInterval);
     xSettingsList::showDeviceCode(m_DummyVdo, s.m_DummayVdoOutput, L::ByData);
-    const bool flagShown = m_Alarm->findData(int(s.m_ALR_Flag)) >= 0;
-    xSettingsList::showDeviceCode(m_Alarm, flagShown ? int(s.m_ALR_Flag) : s.m_AlarmEnabled, L::ByData);
+    // The device's flag, as its own value when no item has it.
+    xSettingsList::showDeviceCode(m_Alarm, s.m_ALR_Flag, L::ByData);
     updateDispData_GNSS(true);
     m_EncEnabled->setChecked(s.m_Encryption_Enable == 1);
     const bool wifiPort = s.m_Enable_WiFi_Module_Model != 0;
@@ -243,8 +243,11 @@ void qwAisSetting_R310::updateDispData_GNSS(bool fromModel)
         m_NmeaVersion->show();
         if (fromModel)
             xSettingsList::showDeviceCode(m_NmeaVersion, s.m_GNSS_NMEA_Version, L::ByData);
+        // A Galileo system the user picks takes version 4.1 with it; one the
+        // device reported stays beside the version it reported.
         if (isGalileoSystem(s.m_GnssSystemSelect)) {
-            xSettingsList::showDeviceCode(m_NmeaVersion, kV41, L::ByData);
+            if (!fromModel && m_System->isChanged())
+                xSettingsList::showDeviceCode(m_NmeaVersion, kV41, L::ByData);
             m_NmeaVersion->setEnabled(false);
         } else {
             m_NmeaVersion->setEnabled(true);

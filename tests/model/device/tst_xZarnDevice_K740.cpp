@@ -209,22 +209,24 @@ void tst_xZarnDevice_K740::pdbgSentences()
     QVERIFY(xZarnDevice_K740::getSentence('C').empty());
     QVERIFY(toQt(xZarnDevice_K740::unread()).contains("static data"));
     // Listed numbers go back as the device listed them, beyond a flag or
-    // 8 bits included.
+    // 8 bits included; the output switch, listed as on or off and not as
+    // the device's number, goes only once changed.
     xZarnDevice_K740 model;
     for (const char* line : {"STATIC DATA", "DSC Monitor = 204", "GPS_RI = 2147483647", "GPS_NAV5_dynModel = 300",
                              "GPS_OnOff = 1"})
         model.parserStaticData(line);
     QVERIFY(!toQt(xZarnDevice_K740::unread()).contains("static data"));
     QCOMPARE(toQt(xZarnDevice_K740::getSentence('C')),
-             (QStringList{pdbg(101, 204), pdbg(50, 0), pdbg(51, 2147483647), pdbg(703, 300)}));
+             (QStringList{pdbg(101, 204), pdbg(51, 2147483647), pdbg(703, 300)}));
     xZarnDevice_K740::editSettings([](Settings& s) {
         s.m_Monitoring = 1;
-        s.m_GnssOutputOnOff = 1;
         s.m_GnssOutputInterval = 10;
         s.m_GnssDynamicModel = 4;
     });
+    QCOMPARE(toQt(xZarnDevice_K740::getSentence('R')), (QStringList{pdbg(101, 1), pdbg(51, 10), pdbg(703, 4)}));
+    xZarnDevice_K740::editSettings([](Settings& s) { s.m_GnssOutputOnOff = 0; });
     QCOMPARE(toQt(xZarnDevice_K740::getSentence('R')),
-             (QStringList{pdbg(101, 1), pdbg(50, 0), pdbg(51, 10), pdbg(703, 4)}));
+             (QStringList{pdbg(101, 1), pdbg(50, 1), pdbg(51, 10), pdbg(703, 4)}));
 }
 
 void tst_xZarnDevice_K740::staticData_data()
