@@ -266,10 +266,11 @@ void addK740(QVector<xDeviceField>& f, QByteArrayList& q)
 {
     using S = xDeviceStates;
     f << S::parameter(183, 1, {0, 1, 2, 3, 4, 5}, 0, 6) << S::parameter(183, 2, {0, 1, 2, 3, 4, 5}, 0, 6)
-      << S::parameter(183, 3000, {0, 1}, 0, 1) << S::parameter(31, 4, {0, 1}, 0, 1)
-      << S::parameter(31, 5, {75, 80}, 0, 255) << S::parameter(31, 6, {76, 80}, 0, 255)
-      << S::parameter(31, 7, {0, 1}, 0, 1) << S::parameter(31, 8, {0, 1, 2, 3, 4}, 0, 4)
-      << S::parameter(888, 29, {0, 1}, 0, 1) << S::debugSetting(101, {0, 1}, 0, 1)
+      << S::parameter(183, 1000, {2, 3}, 0, 3) << S::parameter(183, 3000, {0, 1}, 0, 1)
+      << S::parameter(31, 4, {0, 1}, 0, 1) << S::parameter(31, 5, {75, 80}, 0, 255)
+      << S::parameter(31, 6, {76, 80}, 0, 255) << S::parameter(31, 7, {0, 1}, 0, 1)
+      << S::parameter(31, 8, {0, 1, 2, 3, 4}, 0, 4) << S::parameter(888, 29, {0, 1}, 0, 1)
+      << S::debugSetting(101, {0, 1}, 0, 1) << S::debugSetting(50, {0, 1}, 0, 1)
       << S::debugSetting(51, {1, 2, 5, 10}, 0, 10) << S::debugSetting(703, {4, 5}, 0, 8);
     addClassBOwnShip(f);
     q << "$AIAIQ,SSD" << "$AIAIQ,VSD" << "$PZRN,Q,CFG,183,,," << "$PZRN,Q,CFG,31,,," << "$PZRN,Q,CFG,888,,,"
@@ -279,10 +280,14 @@ void addK740(QVector<xDeviceField>& f, QByteArrayList& q)
 void addR310(QVector<xDeviceField>& f, QByteArrayList& q)
 {
     using S = xDeviceStates;
-    f << S::parameter(108, 6, {0, 1}, 0, 1) << S::parameter(61108, 8, {0, 1, 2, 3, 4}, 0, 4)
-      << S::parameter(61108, 183, {1, 2, 3, 4}, 0, 4) << S::parameter(183, 10, {0, 1, 2, 5, 6}, 0, 6)
-      << S::parameter(183, 20, {0, 1, 2, 5, 6}, 0, 6) << S::parameter(183, 51, {1, 2, 5, 10}, 0, 10)
-      << S::parameter(183, 53, {4, 5}, 0, 8) << S::debugSetting(101, {0, 1}, 0, 1);
+    f << S::parameter(108, 2, {0, 1}, 0, 1) << S::parameter(108, 3, {0, 1}, 0, 1)
+      << S::parameter(108, 4, {0, 1}, 0, 1) << S::parameter(108, 5, {0, 211000000, 999999999}, 0, 999999999, true)
+      << S::parameter(108, 6, {0, 1}, 0, 1) << S::parameter(61108, 8, {0, 1, 2, 3, 4}, 0, 4)
+      << S::parameter(61108, 183, {0, 1}, 0, 1) << S::parameter(183, 10, {0, 1, 2, 5, 6}, 0, 6)
+      << S::parameter(183, 11, {0, 1, 2, 5, 6}, 0, 6) << S::parameter(183, 20, {0, 1, 2, 5, 6}, 0, 6)
+      << S::parameter(183, 21, {0, 1, 2, 5, 6}, 0, 6) << S::parameter(183, 29, {0, 1}, 0, 1)
+      << S::parameter(183, 51, {1, 2, 5, 10}, 0, 10) << S::parameter(183, 53, {4, 5}, 0, 8)
+      << S::debugSetting(50, {0, 1}, 0, 1) << S::debugSetting(101, {0, 1}, 0, 1);
     addClassBOwnShip(f);
     q << "$AIAIQ,SSD" << "$AIAIQ,VSD" << "$PZRN,Q,CFG,108,,," << "$PZRN,Q,CFG,183,,," << "$PZRN,Q,CFG,61108,,,"
       << "$PTST,,,,,16";

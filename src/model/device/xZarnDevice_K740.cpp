@@ -75,7 +75,7 @@ bool storeCfg888(Settings& s, const xPZRNPar& par)
 {
     int32_t v = 0;
     if (par.subId() == 29 && P::valueOf(par, v))
-        s.m_DummayVdoOutput = static_cast<uint8_t>(v);
+        s.m_DummayVdoOutput = v;
     return true;
 }
 
@@ -85,9 +85,9 @@ bool storeCfg31(Settings& s, const xPZRNPar& par)
     if (!P::valueOf(par, v))
         return true;
     switch (par.subId()) {
-    case 7: s.m_ALR_DisableFlag = static_cast<int8_t>(v); break;
+    case 7: s.m_ALR_DisableFlag = v; break;
     case 8: s.m_GnssSystemSelect = v; break;
-    case 4: s.m_TxAisMsg27_Enable = static_cast<int8_t>(v); break;
+    case 4: s.m_TxAisMsg27_Enable = v; break;
     default: break;
     }
     return true;
@@ -101,8 +101,8 @@ bool storeCfg183(Settings& s, const xPZRNPar& par)
     switch (par.subId()) {
     case 1: s.m_Baudrate[0] = static_cast<uint32_t>(v); break;
     case 2: s.m_Baudrate[1] = static_cast<uint32_t>(v); break;
-    case 1000: s.m_GNSS_NMEA_Version = static_cast<int8_t>(v); break;
-    case 3000: s.m_NMEA2000_Converter = static_cast<int8_t>(v); break;
+    case 1000: s.m_GNSS_NMEA_Version = v; break;
+    case 3000: s.m_NMEA2000_Converter = v; break;
     default: break;
     }
     return true;
@@ -279,8 +279,8 @@ nlohmann::json xZarnDevice_K740::genJsonData()
     return {
         {"NmeaPort1", s.m_Baudrate[0]},
         {"NmeaPort2", s.m_Baudrate[1]},
-        {"DscMonitoring", static_cast<int32_t>(s.m_Monitoring)},
-        {"GnssUpdateRate", s.m_GnssOutputOnOff != 0 ? static_cast<int32_t>(s.m_GnssOutputInterval) : 0},
+        {"DscMonitoring", s.m_Monitoring},
+        {"GnssUpdateRate", s.m_GnssOutputOnOff != 0 ? s.m_GnssOutputInterval : 0},
         {"GnssMode", static_cast<uint32_t>(s.m_GnssDynamicModel)},
         // The device's own ALR setting (1 switches its alarm sentences off).
         {"AlrSentence", s.m_ALR_DisableFlag == 0 ? 1 : 0},
@@ -288,8 +288,8 @@ nlohmann::json xZarnDevice_K740::genJsonData()
         {"DummyVdoOutput", static_cast<uint32_t>(s.m_DummayVdoOutput)},
         {"WifiEnable", static_cast<int32_t>(s.m_WiFi_Enable)},
         {"WifiModule", wifi},
-        {"EnableTxMsg27", static_cast<int32_t>(s.m_TxAisMsg27_Enable)},
-        {"EnableNmeaConverter", static_cast<int32_t>(s.m_NMEA2000_Converter)},
+        {"EnableTxMsg27", s.m_TxAisMsg27_Enable},
+        {"EnableNmeaConverter", s.m_NMEA2000_Converter},
     };
 }
 

@@ -29,22 +29,24 @@ public:
     {
         int8_t m_Status = 0;
         std::array<uint32_t, 2> m_Baudrate{0, 0}; // NMEA port A, port B (baud codes)
-        int8_t m_GNSS_NMEA_Version = -1;          // negative until the device reports it
+        // The settings are kept as the device reported them, 32 bits wide:
+        // none wraps to its low 8 bits.
+        int32_t m_GNSS_NMEA_Version = -1;         // -1 or less until the device reports one
         int8_t m_GNSS_ROM_Version = -1;           // 2 or 3
         int32_t m_GnssSystemSelect = -1;
         uint8_t m_WiFi_Enable = 0;
         int32_t m_WiFi_Module_Model = 0; // 0 ConJing, 2 u-blox NINA, other the default module; -1 after reset
-        int8_t m_TxAisMsg27_Enable = 0;
-        int8_t m_NMEA2000_Converter = 0;
-        int8_t m_ALR_DisableFlag = 0;
+        int32_t m_TxAisMsg27_Enable = 0;
+        int32_t m_NMEA2000_Converter = 0;
+        int32_t m_ALR_DisableFlag = 0;
         int32_t m_AlarmEnabled = 0;
-        uint8_t m_DummayVdoOutput = 0;
-        int8_t m_Monitoring = 0;
-        uint8_t m_GnssOutputOnOff = 0;
-        int8_t m_GnssOutputInterval = 0;
-        uint8_t m_GnssDynamicModel = 0;
-        int8_t m_OEM_Model = 0;
-        int8_t m_EnableForceTx = 0;
+        int32_t m_DummayVdoOutput = 0;
+        int32_t m_Monitoring = 0;
+        int32_t m_GnssOutputOnOff = 0;
+        int32_t m_GnssOutputInterval = 0;
+        int32_t m_GnssDynamicModel = 0;
+        int32_t m_OEM_Model = 0;
+        int32_t m_EnableForceTx = 0;
         // What the device reported in this link session, row by row.
         xZarnProduct::Reported m_Reported;
         // The same for its $PDBG settings, read from its static data.

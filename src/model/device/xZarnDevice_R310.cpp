@@ -26,18 +26,19 @@ constexpr int kSilentDigit = P::Units;
 
 struct WiFiName
 {
-    uint8_t code;
+    int32_t code;
     std::string_view name;
 };
-constexpr std::array<WiFiName, 4> kWiFiNames = {
-    {{0, "Default"}, {1, "ConJing"}, {2, "Ublox Nina"}, {255, "NoneEquipped"}}};
+// None fitted is 255 in the device's byte, -1 where it reports it signed.
+constexpr std::array<WiFiName, 5> kWiFiNames = {
+    {{0, "Default"}, {1, "ConJing"}, {2, "Ublox Nina"}, {255, "NoneEquipped"}, {-1, "NoneEquipped"}}};
 
 // The device's module code in the pages' codes. 0 is the product's default
 // module, fitted and spoken to like the ConJing one; 255 and unknown codes
 // mean no module the Wi-Fi page can talk to.
 struct WiFiKind
 {
-    uint8_t code;
+    int32_t code;
     P::WiFiModuleKind kind;
 };
 constexpr std::array<WiFiKind, 3> kWiFiKinds = {{{0, P::WiFi_ConJing}, {1, P::WiFi_ConJing}, {2, P::WiFi_Nina}}};
@@ -52,10 +53,10 @@ bool storeCfg183(Settings& s, const xPZRNPar& par)
     case 11: s.m_Baudrate[1] = static_cast<uint32_t>(v); break;
     case 20: s.m_Baudrate[2] = static_cast<uint32_t>(v); break;
     case 21: s.m_Baudrate[3] = static_cast<uint32_t>(v); break;
-    case 29: s.m_DummayVdoOutput = static_cast<uint8_t>(v); break;
-    case 51: s.m_GnssOutputInterval = static_cast<int8_t>(v); break;
+    case 29: s.m_DummayVdoOutput = v; break;
+    case 51: s.m_GnssOutputInterval = v; break;
     case 52: s.m_GnssSystemSelect = v; break;
-    case 53: s.m_GnssDynamicModel = static_cast<uint8_t>(v); break;
+    case 53: s.m_GnssDynamicModel = v; break;
     default: break;
     }
     return true;
@@ -68,12 +69,12 @@ bool storeCfg108(Settings& s, const xPZRNPar& par)
         return true;
     switch (par.subId()) {
     case 0: s.m_Enable_WiFi_Module_Model = v != 0 ? 1 : 0; break;
-    case 2: s.m_Encryption_Function = static_cast<int8_t>(v); break;
-    case 3: s.m_Encryption_Enable = static_cast<int8_t>(v); break;
-    case 4: s.m_Encryption_Addressed = static_cast<int8_t>(v); break;
+    case 2: s.m_Encryption_Function = v; break;
+    case 3: s.m_Encryption_Enable = v; break;
+    case 4: s.m_Encryption_Addressed = v; break;
     case 5: s.m_Dest_MMSI = static_cast<uint32_t>(v); break;
-    case 6: s.m_ALR_Flag = static_cast<int8_t>(v); break;
-    case 109: s.m_WiFi_Module_Model = static_cast<uint8_t>(v); break;
+    case 6: s.m_ALR_Flag = v; break;
+    case 109: s.m_WiFi_Module_Model = v; break;
     default: break;
     }
     return true;
@@ -87,7 +88,7 @@ bool storeCfg61108(Settings& s, const xPZRNPar& par)
     if (par.subId() == 8)
         s.m_GnssSystemSelect = v;
     else if (par.subId() == 183)
-        s.m_GNSS_NMEA_Version = static_cast<int8_t>(v);
+        s.m_GNSS_NMEA_Version = v;
     return true;
 }
 
@@ -288,10 +289,10 @@ bool xZarnDevice_R310::applyItem(const xZarnStaticData::Item& item)
         case Item_Nmea1Rx: s.m_Baudrate[1] = xZarnStaticData::baudCode(n); break;
         case Item_Nmea2Tx: s.m_Baudrate[2] = xZarnStaticData::baudCode(n); break;
         case Item_Nmea2Rx: s.m_Baudrate[3] = xZarnStaticData::baudCode(n); break;
-        case Item_EncryptionEnabled: s.m_Encryption_Enable = static_cast<int8_t>(n); break;
-        case Item_EncryptionAddressed: s.m_Encryption_Addressed = static_cast<int8_t>(n); break;
+        case Item_EncryptionEnabled: s.m_Encryption_Enable = n; break;
+        case Item_EncryptionAddressed: s.m_Encryption_Addressed = n; break;
         case Item_EncryptionDestMmsi: s.m_Dest_MMSI = static_cast<uint32_t>(n); break;
-        case Item_GpsModuleType: s.m_GnssModule = static_cast<int8_t>(n); break;
+        case Item_GpsModuleType: s.m_GnssModule = n; break;
         default: break;
         }
     });
@@ -312,8 +313,8 @@ nlohmann::json xZarnDevice_R310::genJsonData()
         {"NmeaPort1Rx", s.m_Baudrate[1]},
         {"NmeaPort2Tx", s.m_Baudrate[2]},
         {"NmeaPort2Rx", s.m_Baudrate[3]},
-        {"DscMonitoring", static_cast<int32_t>(s.m_Monitoring)},
-        {"GnssUpdateRate", s.m_GnssOutput_Enabled != 0 ? static_cast<int32_t>(s.m_GnssOutputInterval) : 0},
+        {"DscMonitoring", s.m_Monitoring},
+        {"GnssUpdateRate", s.m_GnssOutput_Enabled != 0 ? s.m_GnssOutputInterval : 0},
         {"GnssMode", static_cast<uint32_t>(s.m_GnssDynamicModel)},
         // The device's own ALR setting (1 switches its alarm sentences off).
         {"AlrSentence", s.m_ALR_Flag == 0 ? 1 : 0},
@@ -322,8 +323,8 @@ nlohmann::json xZarnDevice_R310::genJsonData()
         {"WifiModule", wifi},
     };
     if (s.m_Encryption_Function == 1) {
-        j["EncryptionEnable"] = static_cast<int32_t>(s.m_Encryption_Enable);
-        j["EncryptionAddressed"] = static_cast<int32_t>(s.m_Encryption_Addressed);
+        j["EncryptionEnable"] = s.m_Encryption_Enable;
+        j["EncryptionAddressed"] = s.m_Encryption_Addressed;
         j["EncryptionDestMmsi"] = s.m_Dest_MMSI;
         // The report leaves the ship: the key is masked, its length kept.
         j["EncryptionKey"] = std::string(key.size(), '*');

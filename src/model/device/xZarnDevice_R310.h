@@ -32,24 +32,26 @@ public:
         int16_t m_Status = 0;
         // NMEA port 1 TX, port 1 RX, port 2 TX, port 2 RX (baud codes)
         std::array<uint32_t, 4> m_Baudrate{2, 2, 6, 6};
-        int8_t m_GNSS_NMEA_Version = -1;
-        uint8_t m_WiFi_Module_Model = 255; // 0 default, 1 ConJing, 2 u-blox NINA, 255 none fitted
+        // The settings are kept as the device reported them, 32 bits wide:
+        // none wraps to its low 8 bits.
+        int32_t m_GNSS_NMEA_Version = -1;
+        int32_t m_WiFi_Module_Model = 255; // 0 default, 1 ConJing, 2 u-blox NINA, 255 (or -1) none fitted
         uint8_t m_Enable_WiFi_Module_Model = 0;
-        int8_t m_GnssModule = 1;
-        uint8_t m_GnssDynamicModel = 5;
+        int32_t m_GnssModule = 1;
+        int32_t m_GnssDynamicModel = 5;
         int32_t m_GnssSystemSelect = 0;
-        int8_t m_GnssOutputInterval = 0;
-        uint8_t m_GnssOutput_Enabled = 0;
-        uint8_t m_DummayVdoOutput = 0;
-        int8_t m_Monitoring = 0;
-        int8_t m_ALR_Flag = 0; // 1: the device's alarm sentences are off
+        int32_t m_GnssOutputInterval = 0;
+        int32_t m_GnssOutput_Enabled = 0;
+        int32_t m_DummayVdoOutput = 0;
+        int32_t m_Monitoring = 0;
+        int32_t m_ALR_Flag = 0; // not 0: the device's alarm sentences are off
         int32_t m_AlarmEnabled = 0;
-        int8_t m_Encryption_Function = 0;
-        int8_t m_Encryption_Enable = 0;
-        int8_t m_Encryption_Addressed = 0;
+        int32_t m_Encryption_Function = 0;
+        int32_t m_Encryption_Enable = 0;
+        int32_t m_Encryption_Addressed = 0;
         uint32_t m_Dest_MMSI = 0;
-        int8_t m_OEM_Model = 0;
-        int8_t m_EnableForceTx = 0;
+        int32_t m_OEM_Model = 0;
+        int32_t m_EnableForceTx = 0;
         // What the device reported in this link session, row by row.
         xZarnProduct::Reported m_Reported;
         // The same for its $PDBG settings, read from its static data and

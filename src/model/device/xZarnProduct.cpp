@@ -55,8 +55,7 @@ void xZarnProduct::Reported::noteField(int32_t functionId, int32_t subId, const 
     m_Functions.insert(functionId);
     for (const ParRow& row : rows)
         if (row.functionId == functionId && row.subId == subId)
-            m_Rows[{functionId, subId}] =
-                Entry{row.value, row.text, true, field.empty() ? std::to_string(row.value) : field, {}};
+            m_Rows[{functionId, subId}] = Entry{row.value, row.text, !field.empty(), field, {}};
 }
 
 std::vector<std::string> xZarnProduct::Reported::composeDebug(const std::vector<ParRow>& rows) const

@@ -89,9 +89,11 @@ public:
         // its function and sub id (as composed now, after the reply was
         // stored) is the device's, with the reply's fields.
         void note(const xPZRNPar& par, const std::vector<ParRow>& rows);
-        // A setting the device listed another way (a static-data line):
-        // the function counts as read, the row of the sub id is the device's,
-        // its field `field` (empty: the row's value as composed now).
+        // A setting the device listed in a static-data line: the function
+        // counts as read; with `field` (the number as listed) the row of the
+        // sub id is the device's, with that field. Listed another way (a
+        // word, an inverted flag: field empty) the device's number is not
+        // known, so the row goes only once changed.
         void noteField(int32_t functionId, int32_t subId, const std::vector<ParRow>& rows, const std::string& field);
         // A reply that stands for no row came (a block of static data).
         void markRead(int32_t functionId) { m_Functions.insert(functionId); }

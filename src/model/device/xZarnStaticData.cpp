@@ -113,7 +113,7 @@ bool xZarnStaticData::isNumberLabel(std::string_view label)
 std::optional<bool> xZarnStaticData::applyShared(std::string_view label, const std::string& value,
                                                  const SharedFields& f)
 {
-    enum class Kind { OnWord, OneFlag, ZeroOff, Number8, Listed };
+    enum class Kind { OnWord, Flag, ZeroOff, Number, Listed };
     struct Row
     {
         std::string_view label;
@@ -121,12 +121,12 @@ std::optional<bool> xZarnStaticData::applyShared(std::string_view label, const s
     };
     static constexpr std::array<Row, 9> kRows = {{
         {"Output VDO per second", Kind::OnWord},
-        {"DSC Monitor", Kind::OneFlag},
-        {"EnableForceTx", Kind::OneFlag},
+        {"DSC Monitor", Kind::Flag},
+        {"EnableForceTx", Kind::Flag},
         {"GPS_OnOff", Kind::ZeroOff},
-        {"GPS_RI", Kind::Number8},
-        {"GPS_NAV5_dynModel", Kind::Number8},
-        {"OEM", Kind::Number8},
+        {"GPS_RI", Kind::Number},
+        {"GPS_NAV5_dynModel", Kind::Number},
+        {"OEM", Kind::Number},
         {"4 SRM box", Kind::Listed},
         {"MultipleBaudRate", Kind::Listed},
     }};
@@ -136,18 +136,21 @@ std::optional<bool> xZarnStaticData::applyShared(std::string_view label, const s
     int32_t n = 0;
     switch (row->kind) {
     case Kind::OnWord: f.dummyVdo = value == "ON" ? 1 : 0; return true;
-    case Kind::OneFlag: (label == "DSC Monitor" ? f.monitoring : f.forceTx) = value == "1" ? 1 : 0; return true;
+    case Kind::Flag:
+        // The device's number whole; a word (no number) is off.
+        (label == "DSC Monitor" ? f.monitoring : f.forceTx) = number(value, n) ? n : 0;
+        return true;
     case Kind::ZeroOff: f.gnssOn = value == "0" ? 0 : 1; return true;
     case Kind::Listed: return true; // listed, nothing kept
-    case Kind::Number8:
+    case Kind::Number:
         if (!number(value, n))
             return false;
         if (label == "GPS_RI")
-            f.gnssInterval = static_cast<int8_t>(n);
+            f.gnssInterval = n;
         else if (label == "OEM")
-            f.oem = static_cast<int8_t>(n);
+            f.oem = n;
         else
-            f.dynamicModel = static_cast<uint8_t>(n);
+            f.dynamicModel = n;
         return true;
     }
     return false;

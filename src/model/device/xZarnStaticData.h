@@ -72,25 +72,26 @@ public:
     // the fields of its mirror they go into.
     struct SharedFields
     {
-        uint8_t& dummyVdo;
-        int8_t& monitoring;
-        uint8_t& gnssOn;
-        int8_t& gnssInterval;
-        uint8_t& dynamicModel;
-        int8_t& forceTx;
-        int8_t& oem;
+        int32_t& dummyVdo;
+        int32_t& monitoring;
+        int32_t& gnssOn;
+        int32_t& gnssInterval;
+        int32_t& dynamicModel;
+        int32_t& forceTx;
+        int32_t& oem;
     };
     // The item of a shared label applied to the fields: true when it was
     // taken, false when its value stores nothing (no number); none for a
-    // label the models do not share. A number is kept as the device lists it
-    // (the dynamic model too), so programming sends back what was read.
+    // label the models do not share. A number is kept whole as the device
+    // lists it (a flag's 204, a dynamic model's 300), so the page shows and
+    // programming sends back what was read.
     static std::optional<bool> applyShared(std::string_view label, const std::string& value, const SharedFields& f);
 
     // A model's item of a shared label, applied to its mirror under its lock
     // (its GNSS output flag named by `gnssOn`; the other fields are named
     // alike in every model).
     template <typename Model, typename Settings>
-    static std::optional<bool> applySharedItem(const Item& item, uint8_t Settings::*gnssOn)
+    static std::optional<bool> applySharedItem(const Item& item, int32_t Settings::*gnssOn)
     {
         std::optional<bool> shared;
         Model::editSettings([&](Settings& s) {

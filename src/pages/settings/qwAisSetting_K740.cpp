@@ -191,13 +191,10 @@ void qwAisSetting_K740::updateDispData_GNSS()
     if (version > 0) {
         m_LblNmeaVersion->show();
         m_NmeaVersion->show();
+        // The version the device holds, even beside a Galileo system (the
+        // V4.1 that system needs is chosen with it when the user picks it).
         xSettingsList::showDeviceCode(m_NmeaVersion, version, L::ByData);
-        if (isGalileoSystem(s.m_GnssSystemSelect)) {
-            xSettingsList::showDeviceCode(m_NmeaVersion, kV41, L::ByData);
-            m_NmeaVersion->setEnabled(false);
-        } else {
-            m_NmeaVersion->setEnabled(true);
-        }
+        m_NmeaVersion->setEnabled(!isGalileoSystem(s.m_GnssSystemSelect));
     } else {
         m_LblNmeaVersion->hide();
         m_NmeaVersion->hide();
@@ -213,22 +210,25 @@ void qwAisSetting_K740::handleDataChanged_GNSS()
     const std::optional<int> system = xSettingsList::code(m_System, L::ByIndex);
     std::optional<int> version;
     if (!m_LblNmeaVersion->isHidden()) {
+        // A Galileo system the user picks takes V4.1 with it; one the device
+        // reported stays beside the version it reported.
         if (system && isGalileoSystem(*system)) {
-            xSettingsList::showDeviceCode(m_NmeaVersion, kV41, L::ByData);
+            if (m_System->isChanged())
+                xSettingsList::showDeviceCode(m_NmeaVersion, kV41, L::ByData);
             m_NmeaVersion->setEnabled(false);
         } else {
             m_NmeaVersion->setEnabled(true);
         }
-        version = xSettingsList::code(m_NmeaVersion, L::ByData);
+        if (m_System->isChanged() || m_NmeaVersion->isChanged())
+            version = xSettingsList::code(m_NmeaVersion, L::ByData);
     }
     const std::optional<int> mode = xSettingsList::code(m_Mode, L::ByData);
     xZarnDevice_K740::editSettings([&](S& s) {
         if (system)
             s.m_GnssSystemSelect = *system;
-        if (version)
-            s.m_GNSS_NMEA_Version = int8_t(*version);
+        s.m_GNSS_NMEA_Version = version ? *version : m_Shown.m_GNSS_NMEA_Version;
         if (mode)
-            s.m_GnssDynamicModel = uint8_t(*mode);
+            s.m_GnssDynamicModel = *mode;
     });
 }
 
@@ -251,16 +251,16 @@ void qwAisSetting_K740::storeWidgets()
             s.m_GnssOutputInterval = m_Shown.m_GnssOutputInterval;
         }
         if (vdo)
-            s.m_DummayVdoOutput = uint8_t(*vdo);
+            s.m_DummayVdoOutput = *vdo;
     });
     handleDataChanged_GNSS();
     updateDispData_GNSS();
     // A box the user did not change keeps what the page showed.
-    const int8_t converter = m_Converter->isChanged() ? (m_Converter->isChecked() ? 1 : 0) : m_Shown.m_NMEA2000_Converter;
-    const int8_t msg27 = m_Msg27->isChanged() ? (m_Msg27->isChecked() ? 1 : 0) : m_Shown.m_TxAisMsg27_Enable;
+    const int32_t converter = m_Converter->isChanged() ? (m_Converter->isChecked() ? 1 : 0) : m_Shown.m_NMEA2000_Converter;
+    const int32_t msg27 = m_Msg27->isChanged() ? (m_Msg27->isChecked() ? 1 : 0) : m_Shown.m_TxAisMsg27_Enable;
     xZarnDevice_K740::editSettings([&](S& s) {
         if (dsc)
-            s.m_Monitoring = int8_t(*dsc);
+            s.m_Monitoring = *dsc;
         s.m_NMEA2000_Converter = converter;
         s.m_TxAisMsg27_Enable = msg27;
         // "Disable" is the flag set; a flag the user did not change stays as

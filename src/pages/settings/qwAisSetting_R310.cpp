@@ -207,8 +207,8 @@ void qwAisSetting_R310::showModel()
         xSettingsList::showDeviceCode(m_Port[i], int(s.m_Baudrate[i]), L::ByData);
     xClassBLists::showGnssOutput(m_Interval, s.m_GnssOutput_Enabled != 0, s.m_GnssOutputInterval);
     xSettingsList::showDeviceCode(m_DummyVdo, s.m_DummayVdoOutput, L::ByData);
-    const bool flagShown = m_Alarm->findData(int(s.m_ALR_Flag)) >= 0;
-    xSettingsList::showDeviceCode(m_Alarm, flagShown ? int(s.m_ALR_Flag) : s.m_AlarmEnabled, L::ByData);
+    // The device's flag, as its own value when no item has it.
+    xSettingsList::showDeviceCode(m_Alarm, s.m_ALR_Flag, L::ByData);
     updateDispData_GNSS(true);
     m_EncEnabled->setChecked(s.m_Encryption_Enable == 1);
     const bool wifiPort = s.m_Enable_WiFi_Module_Model != 0;
@@ -243,8 +243,11 @@ void qwAisSetting_R310::updateDispData_GNSS(bool fromModel)
         m_NmeaVersion->show();
         if (fromModel)
             xSettingsList::showDeviceCode(m_NmeaVersion, s.m_GNSS_NMEA_Version, L::ByData);
+        // A Galileo system the user picks takes version 4.1 with it; one the
+        // device reported stays beside the version it reported.
         if (isGalileoSystem(s.m_GnssSystemSelect)) {
-            xSettingsList::showDeviceCode(m_NmeaVersion, kV41, L::ByData);
+            if (!fromModel && m_System->isChanged())
+                xSettingsList::showDeviceCode(m_NmeaVersion, kV41, L::ByData);
             m_NmeaVersion->setEnabled(false);
         } else {
             m_NmeaVersion->setEnabled(true);
@@ -272,9 +275,9 @@ void qwAisSetting_R310::storeWidgets()
     const std::optional<int> version = code(m_NmeaVersion);
     // A field the user did not change keeps what the page showed.
     const uint32_t dest = m_DestMmsi->isChanged() ? m_DestMmsi->text().toUInt() : m_Shown.m_Dest_MMSI;
-    const int8_t encEnabled =
+    const int32_t encEnabled =
         m_EncEnabled->isChanged() ? (m_EncEnabled->isChecked() ? 1 : 0) : m_Shown.m_Encryption_Enable;
-    const int8_t encAddressed =
+    const int32_t encAddressed =
         m_EncAddressed->isChanged() ? (m_EncAddressed->isChecked() ? 1 : 0) : m_Shown.m_Encryption_Addressed;
     xZarnDevice_R310::editSettings([&](S& s) {
         for (size_t i = 0; i < ports.size(); ++i)
@@ -288,32 +291,32 @@ void qwAisSetting_R310::storeWidgets()
             s.m_GnssOutputInterval = m_Shown.m_GnssOutputInterval;
         }
         if (vdo)
-            s.m_DummayVdoOutput = uint8_t(*vdo);
+            s.m_DummayVdoOutput = *vdo;
         // The rules act on what the user picked; the rest stays as shown.
         if (m_System->isChanged())
             s.m_GnssSystemSelect = s.m_GnssModule == kModuleWithSystems && system ? *system : 0;
         else
             s.m_GnssSystemSelect = m_Shown.m_GnssSystemSelect;
         if (versionShown && version && m_NmeaVersion->isChanged())
-            s.m_GNSS_NMEA_Version = int8_t(*version);
+            s.m_GNSS_NMEA_Version = *version;
         else
             s.m_GNSS_NMEA_Version = m_Shown.m_GNSS_NMEA_Version;
         if (mode)
-            s.m_GnssDynamicModel = uint8_t(*mode);
+            s.m_GnssDynamicModel = *mode;
         if (dsc)
-            s.m_Monitoring = int8_t(*dsc);
+            s.m_Monitoring = *dsc;
         s.m_Dest_MMSI = dest;
         s.m_Encryption_Enable = encEnabled;
         s.m_Encryption_Addressed = encAddressed;
         // The flag as the device holds it until the user picks an entry.
-        s.m_ALR_Flag = alarm && m_Alarm->isChanged() ? int8_t(*alarm) : m_Shown.m_ALR_Flag;
+        s.m_ALR_Flag = alarm && m_Alarm->isChanged() ? *alarm : m_Shown.m_ALR_Flag;
     });
     updateDispData_GNSS(false);
     // A Galileo system the user picked forces version 4.1: the model takes
     // the forced value (a version the device reported stays as it is).
     if (!m_NmeaVersion->isHidden() && (m_System->isChanged() || m_NmeaVersion->isChanged()))
         if (const std::optional<int> forced = code(m_NmeaVersion))
-            xZarnDevice_R310::editSettings([&](S& s) { s.m_GNSS_NMEA_Version = int8_t(*forced); });
+            xZarnDevice_R310::editSettings([&](S& s) { s.m_GNSS_NMEA_Version = *forced; });
 }
 
 QStringList qwAisSetting_R310::unreadSettings() const

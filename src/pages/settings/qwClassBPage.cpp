@@ -142,11 +142,25 @@ void qwClassBPage::pollTicked(xSettingsPoll::Tick tick)
 
 void qwClassBPage::handleDataReceived(const QString& text)
 {
+    // The device's reads come in pieces: a line is read once it is whole
+    // (a line cut between two reads had been read as two, neither a setting).
+    m_StaticPartial += text;
+    const int lineEnd = m_StaticPartial.lastIndexOf(QLatin1Char('\n'));
+    if (lineEnd < 0)
+        return;
+    const QString whole = m_StaticPartial.left(lineEnd);
+    m_StaticPartial.remove(0, lineEnd + 1);
     bool stored = false;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
+    bool wasOpen = staticDataOpen();
+    for (const QString& line : whole.split(QLatin1Char('\n'))) {
         const QString trimmed = line.trimmed();
         if (!trimmed.isEmpty() && parseStaticLine(trimmed.toStdString()))
             stored = true;
+        // A block the device listed has ended (its end marker closed it).
+        const bool open = staticDataOpen();
+        if (wasOpen && !open)
+            ++m_StaticBlocksRead;
+        wasOpen = open;
     }
     if (stored)
         refreshFromModel();
@@ -182,6 +196,7 @@ const xqMsgTable<qwClassBPage>& qwClassBPage::msgTable()
         {xMsg::Session_Disconnected,
          [](P& page, const QVariant&) {
              page.m_LastWiFi = -1;
+             page.m_StaticPartial.clear();
              page.m_BtnProgram->setHighlight(false);
          }},
         {xMsg::Session_DataReceive,
@@ -196,7 +211,8 @@ const xqMsgTable<qwClassBPage>& qwClassBPage::msgTable()
              // The engineering pane shows what the device sent the page.
              if (xZarnAppConfig::isZarnDataLogger())
                  page.showDataReceived(text);
-             page.handleDataReceived(text);
+             // A read cut at a NUL byte ends there, its line with it.
+             page.handleDataReceived(nul >= 0 ? text + QLatin1Char('\n') : text);
          }},
     };
     return table;

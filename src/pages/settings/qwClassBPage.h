@@ -49,6 +49,8 @@ public:
     xqPushButton* auxButton() const { return m_BtnAux; }
     xqPlainTextEdit* receivedPane() const { return m_Received; }
     int lastWiFiState() const { return m_LastWiFi; }
+    // How many static-data blocks the page has read to their end marker.
+    int staticBlocksRead() const { return m_StaticBlocksRead; }
 
     // Appends to the received-data pane, a line end added where missing; the
     // view follows the end only when it was there without a selection.
@@ -56,7 +58,8 @@ public:
     // Read: values stored as unchanged, the device asked, highlight cleared.
     void readDevice();
     void handle_SendResetCommand();
-    // The static-data path: lines of a received text, one by one.
+    // The static-data path: the received texts' whole lines, one by one (a
+    // line cut between two reads waits for its end).
     void handleDataReceived(const QString& text);
 
 protected:
@@ -64,6 +67,8 @@ protected:
 
     // The model's reader of one static-data line; true when it stored a value.
     virtual bool parseStaticLine(const std::string& line) = 0;
+    // The model's static-data reader is inside a block.
+    virtual bool staticDataOpen() const = 0;
     // The model's Wi-Fi module kind (xZarnProduct::WiFiModuleKind).
     virtual int wifiModuleKind() const = 0;
     // R310: the bridge mode also restarts the count.
@@ -98,6 +103,8 @@ protected:
     xqPlainTextEdit* m_Received = nullptr;
     xqSecretLine::StreamLines m_ReceivedSecrets; // what the pane has shown so far
     QString m_ReceivedPartial;                  // a line not ended yet
+    QString m_StaticPartial;                    // the same for the static-data reader
+    int m_StaticBlocksRead = 0;
     xqSplitter* m_Splitter = nullptr;
     int m_LastWiFi = -1;
 

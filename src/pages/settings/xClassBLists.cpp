@@ -172,14 +172,14 @@ QStringList ownShipUnread()
     return unread;
 }
 
-void storeGnssOutput(const xqComboBox* list, uint8_t& on, int8_t& interval)
+void storeGnssOutput(const xqComboBox* list, int32_t& on, int32_t& interval)
 {
     const std::optional<int> chosen = xSettingsList::code(list, xSettingsList::Kind::ByData);
     if (!chosen)
         return;
     on = *chosen != 0 ? 1 : 0;
     if (*chosen != 0)
-        interval = int8_t(*chosen);
+        interval = *chosen;
 }
 
 } // namespace xClassBLists

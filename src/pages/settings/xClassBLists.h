@@ -53,7 +53,7 @@ void showGnssOutput(xqComboBox* list, bool on, int interval);
 // the output off changes nothing else.
 // The own-ship replies (SSD, VSD) not read in this link session.
 QStringList ownShipUnread();
-void storeGnssOutput(const xqComboBox* list, uint8_t& on, int8_t& interval);
+void storeGnssOutput(const xqComboBox* list, int32_t& on, int32_t& interval);
 
 // The DSC, dummy VDO and alarm captions with their shared texts and notes.
 void captionAdvanced(xqLabel* dsc, xqLabel* dummyVdo, xqLabel* alarm);

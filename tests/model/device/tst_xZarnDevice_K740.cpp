@@ -81,7 +81,7 @@ void tst_xZarnDevice_K740::defaults()
     xZarnDevice_K740::editSettings([](Settings& m) { m.m_Status = 100; m.m_Baudrate = {5, 6}; });
     xZarnDevice_K740::reset();
     s = xZarnDevice_K740::settings();
-    QCOMPARE(s.m_GNSS_NMEA_Version, int8_t(-1));
+    QCOMPARE(s.m_GNSS_NMEA_Version, -1);
     QCOMPARE(s.m_GNSS_ROM_Version, int8_t(2));
     QCOMPARE(s.m_GnssSystemSelect, 0);
     QCOMPARE(s.m_WiFi_Enable, uint8_t(0));
@@ -112,6 +112,17 @@ void tst_xZarnDevice_K740::replies_data()
     row("183-2-port-b", 183, 2, 5, true, "Baudrate", "0 5");
     row("183-1000-nmea-version", 183, 1000, 3, true, "GNSS_NMEA_Version", "3");
     row("183-3000-nmea2000", 183, 3000, 1, true, "NMEA2000_Converter", "1");
+    // The device's values whole: none wraps to its low 8 bits; the 32-bit
+    // ends stay themselves (an unsigned field's top as its low 32 bits).
+    row("888-29-dummy-vdo-beyond-8-bits", 888, 29, 257, true, "DummayVdoOutput", "257");
+    row("31-7-alr-disable-beyond-8-bits", 31, 7, 300, true, "ALR_DisableFlag", "300");
+    row("31-4-msg27-negative", 31, 4, -2, true, "TxAisMsg27_Enable", "-2");
+    row("31-8-gnss-systems-32-bit-top", 31, 8, 2147483647, true, "GnssSystemSelect", "2147483647");
+    row("183-1000-nmea-version-beyond-8-bits", 183, 1000, 0x103, true, "GNSS_NMEA_Version", "259");
+    row("183-1000-nmea-version-32-bit-bottom", 183, 1000, -2147483648LL, true, "GNSS_NMEA_Version",
+        "-2147483648");
+    row("183-3000-nmea2000-beyond-8-bits", 183, 3000, 256, true, "NMEA2000_Converter", "256");
+    row("183-1-port-unsigned-32-bit-top", 183, 1, 4294967295LL, true, "Baudrate", "4294967295 0");
     row("8117-134-stored-not-announced", 8117, 134, 110, false, "Status", "110");
     row("8117-1234-not-the-k740s", 8117, 1234, 110, false, "Status", "0");
     row("61108-has-no-reader", 61108, 8, 3, false, "GnssSystemSelect", "0");
@@ -198,22 +209,24 @@ void tst_xZarnDevice_K740::pdbgSentences()
     QVERIFY(xZarnDevice_K740::getSentence('C').empty());
     QVERIFY(toQt(xZarnDevice_K740::unread()).contains("static data"));
     // Listed numbers go back as the device listed them, beyond a flag or
-    // 8 bits included.
+    // 8 bits included; the output switch, listed as on or off and not as
+    // the device's number, goes only once changed.
     xZarnDevice_K740 model;
     for (const char* line : {"STATIC DATA", "DSC Monitor = 204", "GPS_RI = 2147483647", "GPS_NAV5_dynModel = 300",
                              "GPS_OnOff = 1"})
         model.parserStaticData(line);
     QVERIFY(!toQt(xZarnDevice_K740::unread()).contains("static data"));
     QCOMPARE(toQt(xZarnDevice_K740::getSentence('C')),
-             (QStringList{pdbg(101, 204), pdbg(50, 0), pdbg(51, 2147483647), pdbg(703, 300)}));
+             (QStringList{pdbg(101, 204), pdbg(51, 2147483647), pdbg(703, 300)}));
     xZarnDevice_K740::editSettings([](Settings& s) {
         s.m_Monitoring = 1;
-        s.m_GnssOutputOnOff = 1;
         s.m_GnssOutputInterval = 10;
         s.m_GnssDynamicModel = 4;
     });
+    QCOMPARE(toQt(xZarnDevice_K740::getSentence('R')), (QStringList{pdbg(101, 1), pdbg(51, 10), pdbg(703, 4)}));
+    xZarnDevice_K740::editSettings([](Settings& s) { s.m_GnssOutputOnOff = 0; });
     QCOMPARE(toQt(xZarnDevice_K740::getSentence('R')),
-             (QStringList{pdbg(101, 1), pdbg(50, 0), pdbg(51, 10), pdbg(703, 4)}));
+             (QStringList{pdbg(101, 1), pdbg(50, 1), pdbg(51, 10), pdbg(703, 4)}));
 }
 
 void tst_xZarnDevice_K740::staticData_data()
@@ -235,6 +248,15 @@ void tst_xZarnDevice_K740::staticData_data()
     QTest::newRow("dyn-model-4") << block("GPS_NAV5_dynModel = 4") << "01" << "GnssDynamicModel" << "4";
     // Kept as listed: programming sends back what was read.
     QTest::newRow("dyn-model-6-kept") << block("GPS_NAV5_dynModel = 6") << "01" << "GnssDynamicModel" << "6";
+    // Listed numbers whole: no flag folded to 0 or 1, none cut to 8 bits.
+    QTest::newRow("dsc-monitor-204-whole") << block("DSC Monitor = 204") << "01" << "Monitoring" << "204";
+    QTest::newRow("dsc-monitor-word-off") << block("DSC Monitor = ON") << "01" << "Monitoring" << "0";
+    QTest::newRow("gps-ri-beyond-8-bits") << block("GPS_RI = 200") << "01" << "GnssOutputInterval" << "200";
+    QTest::newRow("dyn-model-beyond-8-bits") << block("GPS_NAV5_dynModel = 300") << "01" << "GnssDynamicModel"
+                                             << "300";
+    QTest::newRow("force-tx-32-bit-top") << block("EnableForceTx = 2147483647") << "01" << "EnableForceTx"
+                                         << "2147483647";
+    QTest::newRow("oem-beyond-8-bits") << block("OEM = 1000") << "01" << "OEM_Model" << "1000";
     QTest::newRow("force-tx-1") << block("EnableForceTx = 1") << "01" << "EnableForceTx" << "1";
     QTest::newRow("oem") << block("OEM = 2") << "01" << "OEM_Model" << "2";
     QTest::newRow("encryption-ignored") << block("Encryption Enabled = 1") << "01" << "Monitoring" << "0";

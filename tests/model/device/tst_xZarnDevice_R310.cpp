@@ -101,7 +101,16 @@ void tst_xZarnDevice_R310::replies_data()
     row("183-20-port-2-tx", 183, 20, 5, true, "Baudrate", "2 2 5 6");
     row("183-21-port-2-rx", 183, 21, 5, true, "Baudrate", "2 2 6 5");
     row("183-29-dummy-vdo", 183, 29, 1, true, "DummayVdoOutput", "1");
-    row("183-51-interval-signed", 183, 51, 0xFE, true, "GnssOutputInterval", "-2");
+    // The device's values whole: none wraps to its low 8 bits.
+    row("183-51-interval-beyond-8-bits", 183, 51, 0xFE, true, "GnssOutputInterval", "254");
+    row("183-29-dummy-vdo-beyond-8-bits", 183, 29, 257, true, "DummayVdoOutput", "257");
+    row("183-53-dynamic-model-beyond-8-bits", 183, 53, 300, true, "GnssDynamicModel", "300");
+    row("108-2-encryption-function-beyond-8-bits", 108, 2, 256, true, "Encryption_Function", "256");
+    row("108-3-encryption-enable-negative", 108, 3, -1, true, "Encryption_Enable", "-1");
+    row("108-4-encryption-addressed-32-bit-top", 108, 4, 2147483647, true, "Encryption_Addressed", "2147483647");
+    row("108-6-alr-flag-32-bit-bottom", 108, 6, -2147483648LL, true, "ALR_Flag", "-2147483648");
+    row("108-109-wifi-module-beyond-8-bits", 108, 109, 258, true, "WiFi_Module_Model", "258");
+    row("61108-183-nmea-version-beyond-8-bits", 61108, 183, 0x101, true, "GNSS_NMEA_Version", "257");
     row("183-52-gnss-systems", 183, 52, 3, true, "GnssSystemSelect", "3");
     row("183-53-dynamic-model", 183, 53, 4, true, "GnssDynamicModel", "4");
     row("183-other-sub-taken", 183, 1, 4, true, "Baudrate", "2 2 6 6");
@@ -192,7 +201,7 @@ void tst_xZarnDevice_R310::cfgSentences()
     QFETCH(QStringList, expected);
 
     xZarnDevice_R310::editSettings([&](Settings& s) {
-        s.m_Encryption_Function = static_cast<int8_t>(encryptionFunction);
+        s.m_Encryption_Function = encryptionFunction;
         s.m_Encryption_Enable = 1;
         s.m_Dest_MMSI = 211000000;
         s.m_ALR_Flag = 1;
@@ -267,7 +276,13 @@ void tst_xZarnDevice_R310::staticData_data()
     QTest::newRow("gps-onoff-word-is-on") << block("GPS_OnOff = ON") << "01" << "GnssOutput_Enabled" << "1";
     QTest::newRow("gps-onoff-0-is-off")
         << QStringList{"STATIC DATA", "GPS_OnOff = 1", "GPS_OnOff = 0"} << "011" << "GnssOutput_Enabled" << "0";
-    QTest::newRow("gps-ri-low-8-bits") << block("GPS_RI=300") << "01" << "GnssOutputInterval" << "44";
+    // Listed numbers whole: none cut to 8 bits, no flag folded to 0 or 1.
+    QTest::newRow("gps-ri-beyond-8-bits") << block("GPS_RI=300") << "01" << "GnssOutputInterval" << "300";
+    QTest::newRow("dyn-model-beyond-8-bits") << block("GPS_NAV5_dynModel = 260") << "01" << "GnssDynamicModel"
+                                             << "260";
+    QTest::newRow("dsc-monitor-204-whole") << block("DSC Monitor = 204") << "01" << "Monitoring" << "204";
+    QTest::newRow("encryption-enabled-beyond-8-bits") << block("Encryption Enabled = 257") << "01"
+                                                      << "Encryption_Enable" << "257";
     QTest::newRow("gps-ri-word-stores-nothing") << block("GPS_RI = ON") << "00" << "GnssOutputInterval" << "0";
     // Kept as listed: programming sends back what was read.
     QTest::newRow("dyn-model-6-kept") << block("GPS_NAV5_dynModel = 6") << "01" << "GnssDynamicModel" << "6";
@@ -324,6 +339,7 @@ void tst_xZarnDevice_R310::json_data()
     QTest::newRow("conjing-output-off") << 1 << 0 << 0 << 0 << fmt.arg("0", "1", "ConJing", "");
     QTest::newRow("nina-alarms-off") << 2 << 1 << 1 << 0 << fmt.arg("3", "0", "Ublox Nina", "");
     QTest::newRow("none-equipped") << 255 << 1 << 0 << 0 << fmt.arg("3", "1", "NoneEquipped", "");
+    QTest::newRow("none-equipped-signed") << -1 << 1 << 0 << 0 << fmt.arg("3", "1", "NoneEquipped", "");
     QTest::newRow("unknown-module-empty") << 3 << 1 << 0 << 0 << fmt.arg("3", "1", "", "");
     QTest::newRow("encryption-entries") << 0 << 1 << 0 << 1 << fmt.arg("3", "1", "Default", encryption);
     QTest::newRow("function-2-no-encryption-entries") << 0 << 1 << 0 << 2 << fmt.arg("3", "1", "Default", "");
@@ -338,14 +354,14 @@ void tst_xZarnDevice_R310::json()
     QFETCH(QString, expected);
 
     xZarnDevice_R310::editSettings([&](Settings& s) {
-        s.m_WiFi_Module_Model = static_cast<uint8_t>(wifiModule);
+        s.m_WiFi_Module_Model = wifiModule;
         s.m_Enable_WiFi_Module_Model = 1;
-        s.m_GnssOutput_Enabled = static_cast<uint8_t>(gnssOutput);
+        s.m_GnssOutput_Enabled = gnssOutput;
         s.m_GnssOutputInterval = 3;
-        s.m_ALR_Flag = static_cast<int8_t>(alrFlag);
+        s.m_ALR_Flag = alrFlag;
         s.m_Monitoring = 1;
         s.m_DummayVdoOutput = 1;
-        s.m_Encryption_Function = static_cast<int8_t>(encryptionFunction);
+        s.m_Encryption_Function = encryptionFunction;
         s.m_Encryption_Enable = 1;
         s.m_Dest_MMSI = 211000000;
     });

@@ -298,6 +298,39 @@ inline QVector<Field> k765Fields()
     return f;
 }
 
+// The GNSS output list of the K740 and R310: "Disable Output" while the
+// device's $PDBG 50 holds 1 (its static data lists the output off), else the
+// interval. An interval of 0 or less with the output on is not judged: the
+// device lists no negative number, and the list keeps its entry then.
+inline Field gnssOutput(const char* name, std::function<xqComboBox*(qwSettingsPage*)> widget, Held interval)
+{
+    return {name, [=](qwSettingsPage* page, const xSimDevice& d) {
+                const bool off = d.debugValue(50) == 1;
+                const qint64 value = off ? 0 : interval(d);
+                if (!off && value <= 0)
+                    return QString();
+                const xqComboBox* box = widget(page);
+                const std::optional<int> code = xSettingsList::code(box, xSettingsList::Kind::ByData);
+                return code && *code == value ? QString() : shows(box->currentText(), QString::number(value));
+            }};
+}
+
+// A setting the device lists in its static data: a negative number has no
+// listing there, so it is not judged.
+inline Field listedList(const char* name, std::function<xqComboBox*(qwSettingsPage*)> widget, Held held,
+                        xSettingsList::Kind kind = xSettingsList::Kind::ByData)
+{
+    const Field judged = list(name, widget, held, kind);
+    return {name, [=](qwSettingsPage* page, const xSimDevice& d) {
+                return held(d) < 0 ? QString() : judged.judge(page, d);
+            }};
+}
+
+inline Held debugSetting(int id)
+{
+    return [=](const xSimDevice& d) { return d.debugValue(id); };
+}
+
 inline QVector<Field> k740Fields()
 {
     using K = qwAisSetting_K740;
@@ -314,6 +347,18 @@ inline QVector<Field> k740Fields()
         box("message 27", [at](qwSettingsPage* p) { return at(p)->msg27Box()->isChecked(); }, parameter(31, 4)),
         box("NMEA 2000 converter", [at](qwSettingsPage* p) { return at(p)->converterBox()->isChecked(); },
             parameter(183, 3000)),
+        list("dummy VDO", [at](qwSettingsPage* p) { return at(p)->dummyVdoList(); }, parameter(888, 29)),
+        gnssOutput("GNSS output interval", [at](qwSettingsPage* p) { return at(p)->intervalList(); },
+                   debugSetting(51)),
+        listedList("GNSS dynamic model", [at](qwSettingsPage* p) { return at(p)->modeList(); }, debugSetting(703)),
+        listedList("DSC monitoring", [at](qwSettingsPage* p) { return at(p)->dscList(); }, debugSetting(101),
+                   xSettingsList::Kind::ByIndex),
+        // Shown while the device reports a version above 0.
+        {"NMEA version",
+         [version = list("NMEA version", [at](qwSettingsPage* p) { return at(p)->nmeaVersionList(); },
+                         parameter(183, 1000))](qwSettingsPage* p, const xSimDevice& d) {
+             return d.parameter(183, 1000).value <= 0 ? QString() : version.judge(p, d);
+         }},
     };
     f << ownShipFields([at](qwSettingsPage* p) { return at(p)->staticData(); });
     return f;
@@ -328,6 +373,31 @@ inline QVector<Field> r310Fields()
     static const int portSub[] = {10, 11, 20, 21};
     for (int i = 0; i < 4; ++i)
         f << list(port[i], [at, i](qwSettingsPage* p) { return at(p)->portList(i); }, parameter(183, portSub[i]));
+    f << gnssOutput("GNSS output interval", [at](qwSettingsPage* p) { return at(p)->intervalList(); },
+                    parameter(183, 51))
+      << list("GNSS dynamic model", [at](qwSettingsPage* p) { return at(p)->modeList(); }, parameter(183, 53))
+      << list("GNSS systems", [at](qwSettingsPage* p) { return at(p)->systemList(); }, parameter(61108, 8))
+      << list("dummy VDO", [at](qwSettingsPage* p) { return at(p)->dummyVdoList(); }, parameter(183, 29))
+      << listedList("DSC monitoring", [at](qwSettingsPage* p) { return at(p)->dscList(); }, debugSetting(101),
+                    xSettingsList::Kind::ByIndex)
+      // The list's items carry the device's flag: "Disable" 1, "Enable" 0.
+      << list("alarm output", [at](qwSettingsPage* p) { return at(p)->alarmList(); }, parameter(108, 6))
+      << box("encryption enabled", [at](qwSettingsPage* p) { return at(p)->encryptionEnabledBox()->isChecked(); },
+             parameter(108, 3))
+      << box("encryption addressed",
+             [at](qwSettingsPage* p) { return at(p)->encryptionAddressedBox()->isChecked(); }, parameter(108, 4))
+      << Field{"destination MMSI", [at](qwSettingsPage* p, const xSimDevice& d) {
+                   const qint64 held = d.parameter(108, 5).value;
+                   const QString want = held == 0 ? QString() : QString::number(held);
+                   const QString shown = at(p)->destMmsiField()->text();
+                   return shown == want ? QString() : shows(shown, want);
+               }};
+    // Shown while the device reports a version (0 or above).
+    f << Field{"NMEA version",
+               [version = list("NMEA version", [at](qwSettingsPage* p) { return at(p)->nmeaVersionList(); },
+                               parameter(61108, 183))](qwSettingsPage* p, const xSimDevice& d) {
+                   return d.parameter(61108, 183).value < 0 ? QString() : version.judge(p, d);
+               }};
     f << ownShipFields([at](qwSettingsPage* p) { return at(p)->staticData(); });
     return f;
 }
@@ -403,6 +473,18 @@ public:
         return xZarnDeviceInfo::m_ProductType == xSimDevice::info(m_Product).productType;
     }
 
+    // A K740 or R310 answers the read's "$PTST,,,,,16" with its static data
+    // in lines of their own: the page has read the block to its end (its
+    // settings are what several fields show), or the device never answers.
+    bool staticDataIn(const xDeviceState& state) const
+    {
+        const auto* classB = qobject_cast<const qwClassBPage*>(m_Page);
+        if ((m_Product != xSimDevice::K740 && m_Product != xSimDevice::R310) || !classB
+            || state.silenced().contains("$PTST,,,,,16"))
+            return true;
+        return classB->staticBlocksRead() > m_BlocksBefore;
+    }
+
     // The device of `state` connected and read; empty, or why not.
     QString connect(const xDeviceState& state)
     {
@@ -413,6 +495,8 @@ public:
             resetStores();
             state.applyTo(d);
         };
+        if (const auto* classB = qobject_cast<const qwClassBPage*>(m_Page))
+            m_BlocksBefore = classB->staticBlocksRead();
         if (!m_Road.reconnectDevice(m_Product, xSimDevice::LinkPty, 10000, prepare))
             return QStringLiteral("the device does not connect");
         // The user opens the page's tab on the new link (the K765 lets
@@ -431,6 +515,7 @@ private:
     xWholeRoad m_Road;
     bool m_OnRoad = false;
     qwSettingsPage* m_Page = nullptr;
+    int m_BlocksBefore = 0;
 };
 
 // Empty when the properties hold for the state.
@@ -447,7 +532,7 @@ inline QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const x
     // the receive road's threads); the quiet time only lets the pages' own
     // next-turn work run.
     check.setQuietMs(20);
-    if (!check.settle([&rig] { return !rig.detected() || rig.inFlight(); }))
+    if (!check.settle([&] { return !rig.detected() || rig.inFlight() || !rig.staticDataIn(state); }))
         return QStringLiteral("the read does not end");
     const xSimDevice& device = *road.device();
 

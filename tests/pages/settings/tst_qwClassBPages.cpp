@@ -301,15 +301,14 @@ void tst_qwClassBPages::sentences_data()
     // Switched off, the output keeps the interval it had (1 s).
     QTest::newRow("K740 output off") << "K740" << "interval" << "Disable Output"
                                      << QStringList{"$PDBG,50,1,,,,,,", "$PDBG,51,1,,,,,,"};
-    QTest::newRow("K740 output 5 s") << "K740" << "interval" << "5"
-                                     << QStringList{"$PDBG,50,0,,,,,,", "$PDBG,51,5,,,,,,"};
+    // The output stays on as the device listed it: the interval alone goes.
+    QTest::newRow("K740 output 5 s") << "K740" << "interval" << "5" << QStringList{"$PDBG,51,5,,,,,,"};
     QTest::newRow("K740 alarm enabled") << "K740" << "alarm" << "Enable" << QStringList{"$PZRN,C,CFG,31,7,0,"};
     QTest::newRow("K740 alarm disabled") << "K740" << "alarm" << "Disable" << QStringList{"$PZRN,C,CFG,31,7,1,"};
     QTest::newRow("K740 fixed 75 and 76") << "K740" << "alarm" << "Enable"
                                           << QStringList{"$PZRN,C,CFG,31,5,75,", "$PZRN,C,CFG,31,6,76,"};
     QTest::newRow("K740 port 2 at 4800") << "K740" << "port2" << "4800" << QStringList{"$PZRN,C,CFG,183,2,6,"};
-    QTest::newRow("R310 output 3 s") << "R310" << "interval" << "3"
-                                     << QStringList{"$PDBG,50,0,,,,,,", "$PDBG,51,3,,,,,,"};
+    QTest::newRow("R310 output 3 s") << "R310" << "interval" << "3" << QStringList{"$PDBG,51,3,,,,,,"};
     QTest::newRow("R310 alarm disabled") << "R310" << "alarm" << "Disable" << QStringList{"$PZRN,C,CFG,108,6,1,"};
     QTest::newRow("R310 alarm enabled") << "R310" << "alarm" << "Enable" << QStringList{"$PZRN,C,CFG,108,6,0,"};
     QTest::newRow("R310 NMEA 1 input") << "R310" << "port1" << "9600" << QStringList{"$PDBG,42,5,,,,,,"};
@@ -354,7 +353,8 @@ void tst_qwClassBPages::r310WiFiPort()
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
     readDevice(false);
     page.refreshFromModel();
-    QVERIFY(tPaneBodies(page).contains(QStringLiteral("$PDBG,39,6,,,,,,")));
+    selectText(page.portList(2), QStringLiteral("9600"));
+    QVERIFY(tPaneBodies(page).contains(QStringLiteral("$PDBG,39,5,,,,,,")));
     xZarnDevice_R310::editSettings([](R310& s) { s.m_Enable_WiFi_Module_Model = 1; });
     page.handleMsg(xMsg::Update_UserData_R310, QVariant());
     QVERIFY(page.portList(2)->isHidden());
@@ -523,11 +523,14 @@ void tst_qwClassBPages::staticDataText()
     QCOMPARE(page.intervalList()->currentText(), QStringLiteral("1"));
 
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
-    const QByteArrayList block{"STATIC DATA",      "GPS_RI = 7",     "DSC Monitor = 1",
-                               "GPS_RI = seven",   "NMEA_1_RX = 9600", QByteArray("GpsModuleType = 2\0junk", 22),
-                               "END OF STATIC DATA", "GPS_RI = 9"};
-    for (const QByteArray& line : block)
-        page.handleMsg(xMsg::Session_DataReceive, line + "\r\n");
+    // The device's reads as they come: a line cut between two, a read cut at
+    // a NUL byte.
+    const QByteArrayList reads{"STATIC DATA\r\n",      "GPS_RI = 7\r\n",          "DSC Mon",
+                               "itor = 1\r\nGPS_RI = seven\r\n", "NMEA_1_RX = 9600\r\n",
+                               QByteArray("GpsModuleType = 2\0junk\r\n", 24), "END OF STATIC DATA\r\n",
+                               "GPS_RI = 9\r\n"};
+    for (const QByteArray& read : reads)
+        page.handleMsg(xMsg::Session_DataReceive, read);
     QCOMPARE(page.intervalList()->currentText(), QStringLiteral("7")); // the garbled line and the one after the block changed nothing
     QCOMPARE(page.dscList()->currentText(), QStringLiteral("Enable"));
     QCOMPARE(page.portList(1)->currentText(), QStringLiteral("9600"));
