@@ -52,6 +52,7 @@ protected:
     void resetModel() override;
     void programStarted() override {}
     bool parseStaticLine(const std::string& line) override { return m_Model.parserStaticData(line); }
+    bool takeDebugPar(const xDebugPar& pair) override { return xZarnDevice_K740::updateDebugPar(pair); }
     int wifiModuleKind() const override { return xZarnDevice_K740::wifiModuleKind(); }
     bool bridgeResetsCount() const override { return false; }
     xSettingsPoll* pollState() override;

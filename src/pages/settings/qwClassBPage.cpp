@@ -4,6 +4,7 @@
 #include "pages/settings/qwShipStaticData.h"
 #include "pages/settings/xClassBLists.h"
 
+#include "core/qZarnData.h"
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
 #include "core/xqSecretLine.h"
@@ -197,6 +198,15 @@ const xqMsgTable<qwClassBPage>& qwClassBPage::msgTable()
              if (xZarnAppConfig::isZarnDataLogger())
                  page.showDataReceived(text);
              page.handleDataReceived(text);
+         }},
+        // A device reports these settings in its static data; an imported
+        // settings file holds them as the export writes them, "$PDBG" lines.
+        {xMsg::Update_xDebugPar,
+         [](P& page, const QVariant& var) {
+             if (xZarnDeviceInfo::m_ProductType != page.pattern().productType || !var.canConvert<qZarnData>())
+                 return;
+             if (page.takeDebugPar(var.value<qZarnData>().m_DebugPar))
+                 page.refreshFromModel();
          }},
     };
     return table;

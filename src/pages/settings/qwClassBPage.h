@@ -27,6 +27,7 @@
 
 class QGridLayout;
 class qwShipDimension;
+class xDebugPar;
 class qwShipStaticData;
 class xqComboBox;
 class xqGroupBox;
@@ -64,6 +65,8 @@ protected:
 
     // The model's reader of one static-data line; true when it stored a value.
     virtual bool parseStaticLine(const std::string& line) = 0;
+    // The model's reader of a received "$PDBG" pair; true when it stored it.
+    virtual bool takeDebugPar(const xDebugPar& pair) = 0;
     // The model's Wi-Fi module kind (xZarnProduct::WiFiModuleKind).
     virtual int wifiModuleKind() const = 0;
     // R310: the bridge mode also restarts the count.
