@@ -233,10 +233,12 @@ void tst_ImportDeviceCheck::states_data()
 {
     QTest::addColumn<int>("product");
     QTest::addColumn<int>("count");
-    QTest::newRow("T573") << int(xSimDevice::T573) << 12;
-    QTest::newRow("K765") << int(xSimDevice::K765) << 10;
-    QTest::newRow("K740") << int(xSimDevice::K740) << 10;
-    QTest::newRow("R310") << int(xSimDevice::R310) << 10;
+    // A state costs two links, two reads, an import and a Program: a few
+    // per product in CI (ZARN_CHECK_STATES runs more by hand).
+    QTest::newRow("T573") << int(xSimDevice::T573) << 10;
+    QTest::newRow("K765") << int(xSimDevice::K765) << 8;
+    QTest::newRow("K740") << int(xSimDevice::K740) << 8;
+    QTest::newRow("R310") << int(xSimDevice::R310) << 8;
 }
 
 void tst_ImportDeviceCheck::states()
