@@ -41,6 +41,7 @@ qImportReplay::xStart qImportReplay::start(const QString& path, int intervalMs)
         return xStart::CannotOpen;
     m_PassingOver = false;
     m_Skipped = 0;
+    m_Refused = 0;
     m_Secrets.restart();
     m_Lines = 0;
     m_ReportedLines = 0;
@@ -66,8 +67,8 @@ void qImportReplay::end(xEnd how)
         report(xMsg::Update_ProgressDialogText, QString());
         report(xMsg::Update_ProgressBar, QVariant::fromValue(QList<int>{-1, 0, 0}));
     }
-    report(xMsg::MsgBox_AutoClose, endText(how, m_Lines, m_Skipped, m_Limits.maxLineBytes));
-    emit signalEnded(how, m_Lines, m_Skipped);
+    report(xMsg::MsgBox_AutoClose, endText(how, m_Lines, m_Skipped, m_Limits.maxLineBytes, m_Refused));
+    emit signalEnded(how, m_Lines, m_Skipped, m_Refused);
 }
 
 int qImportReplay::percent() const
@@ -108,12 +109,24 @@ QString qImportReplay::skippedText(int lines, int limitBytes)
     return xqLanguist::tr("%1 line(s) longer than %2 bytes skipped").arg(lines).arg(limitBytes);
 }
 
+QString qImportReplay::refusedText(int lines)
+{
+    return xqLanguist::tr("%1 line(s) refused: a byte above 0x7F, which no device sends (a sentence carries "
+                          "printable ASCII only)")
+        .arg(lines);
+}
+
+bool qImportReplay::hasByteAboveAscii(const QByteArray& line)
+{
+    return std::any_of(line.cbegin(), line.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
 QString qImportReplay::progressText(int percent, int lines)
 {
     return xqLanguist::tr("Importing settings: %1% (%2 line(s))").arg(percent).arg(lines);
 }
 
-QString qImportReplay::endText(xEnd how, int lines, int skippedLines, int limitBytes)
+QString qImportReplay::endText(xEnd how, int lines, int skippedLines, int limitBytes, int refusedLines)
 {
     QString text;
     switch (how) {
@@ -126,6 +139,8 @@ QString qImportReplay::endText(xEnd how, int lines, int skippedLines, int limitB
     }
     if (skippedLines > 0)
         text += QLatin1Char('\n') + skippedText(skippedLines, limitBytes);
+    if (refusedLines > 0)
+        text += QLatin1Char('\n') + refusedText(refusedLines);
     return text;
 }
 
@@ -139,6 +154,10 @@ void qImportReplay::onTick()
             const QByteArray shown = m_Secrets.receivedLine(line); // a skipped line tells what follows too
             if (m_Skip && m_Skip(line))
                 continue; // the next line goes in this tick
+            if (hasByteAboveAscii(line)) {
+                ++m_Refused;
+                continue;
+            }
             emit signalLine(shown);
             if (!isRunning())
                 return; // the owner ended the replay instead of taking the line (a lost link)

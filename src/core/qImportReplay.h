@@ -8,7 +8,11 @@
 // mistake. A line above the session engine's line limit is one the link
 // would never have delivered: it is passed over in bounded slices (a file
 // without a line feed never sits in memory), counted, and the count is told
-// once, when the replay reaches the end of the file.
+// once, when the replay reaches the end of the file. A line holding a byte
+// from 0x80 up is one no device sent (the link drops such bytes, and a
+// sentence carries printable ASCII only): it is refused, not replayed in
+// some decoding of the owner's, counted and told the same way, so that
+// nothing of it reaches a store and goes out changed on the next Program.
 //
 // Each tick reads at most sliceBytes: a tick hands on one line, or passes over
 // part of a long line, or skips the lines the owner's filter refuses and
@@ -99,15 +103,20 @@ public:
     // What the user is told (translated in the context "xqLanguist").
     static QString tooLargeText(qint64 fileBytes, qint64 limitBytes);
     static QString skippedText(int lines, int limitBytes);
+    static QString refusedText(int lines);
     static QString progressText(int percent, int lines);
-    static QString endText(xEnd how, int lines, int skippedLines, int limitBytes);
+    static QString endText(xEnd how, int lines, int skippedLines, int limitBytes, int refusedLines = 0);
+    // Whether a line (without its line end) holds a byte from 0x80 up.
+    static bool hasByteAboveAscii(const QByteArray& line);
 
 signals:
-    // One line of the file, without its LF or CR LF, in file order (a
-    // passphrase the lines before it ask for masked).
+    // One line of the file, without its LF or CR LF, in file order, its
+    // bytes as the file holds them (a passphrase the lines before it ask for
+    // masked).
     void signalLine(const QByteArray& line);
-    // The replay ended (how; lines handed on; lines above the line limit).
-    void signalEnded(qImportReplay::xEnd how, int lines, int skippedLines);
+    // The replay ended (how; lines handed on; lines above the line limit;
+    // lines refused for a byte above ASCII).
+    void signalEnded(qImportReplay::xEnd how, int lines, int skippedLines, int refusedLines);
 
 private:
     enum class xRead { Line, TooLong, Pending, End };
@@ -124,6 +133,7 @@ private:
     QFile m_File;
     bool m_PassingOver = false; // inside a line that is too long
     int m_Skipped = 0;
+    int m_Refused = 0; // lines with a byte above ASCII
     xqSecretLine::StreamLines m_Secrets; // the file's lines, for its module passphrases
     qint64 m_FileBytes = 0;
     int m_Lines = 0;

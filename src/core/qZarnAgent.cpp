@@ -59,8 +59,10 @@ qZarnAgent::qZarnAgent(QObject* parent) : xqObject(parent)
     // An identity line of the file would replace the connected device's own
     // (a file made from another unit); it is skipped, the next line goes now.
     m_Import.setSkip([](const QByteArray& line) { return line.contains("VER,"); });
+    // Each line goes as the file holds it, byte for byte: a decoding of the
+    // file's bytes would hand a store a text the file does not hold.
     connect(&m_Import, &qImportReplay::signalLine, this, [this](const QByteArray& line) {
-        emitMsgToParent(xMsg::Session_DataReceive, (QString::fromLocal8Bit(line) + QStringLiteral("\r\n")).toUtf8());
+        emitMsgToParent(xMsg::Session_DataReceive, QByteArray(line + "\r\n"));
     });
     // How far it is and how it ended go on the bus; the window shows them.
     m_Import.setReport([this](int msg, const QVariant& var) { emitMsgToParent(msg, var); });

@@ -644,6 +644,11 @@ void tst_qZarnAgent::importReplaysLinesIntoTheReceivePath_data()
     QTest::newRow("only-identity-lines") << QByteArray("$AIVER,1,1,AI,ZRN,UNIT,SN,K765,1,A,0*00\n")
                                          << QByteArrayList{};
     QTest::newRow("ver-without-comma-kept") << QByteArray("$AIVERX*00\n") << QByteArrayList{"$AIVERX*00\r\n"};
+    // Escapes, blanks and white space as the file holds them: the checksum
+    // covers them.
+    QTest::newRow("escaped-text-and-blanks-as-held")
+        << QByteArray(" $PZRN,R,USER,183,1402,0,HIT^2C  help*00\t\r\n")
+        << QByteArrayList{" $PZRN,R,USER,183,1402,0,HIT^2C  help*00\t\r\n"};
 }
 
 void tst_qZarnAgent::importReplaysLinesIntoTheReceivePath()

@@ -1,7 +1,7 @@
 #pragma once
-// The size and line-limit rows both settings imports (the menu's and the
-// Diagnostics page's through the agent) are checked against, and the limits
-// they run under: files of a few dozen bytes stand for the program's
+// The size, line-limit and byte rows both settings imports (the menu's and
+// the Diagnostics page's through the agent) are checked against, and the
+// limits they run under: files of a few dozen bytes stand for the program's
 // megabytes.
 
 #include "core/qImportReplay.h"
@@ -42,6 +42,12 @@ inline void addRows()
     QTest::newRow("long-lines-skipped-told-once")
         << "$A,1\n" + longLine + longLine + "$A,2\n" << QByteArrayList{"$A,1\r\n", "$A,2\r\n"}
         << QStringList{"Settings import complete: 2 line(s)\n2 line(s) longer than 16 bytes skipped"};
+    // A byte no device sends, in Latin-1 and in UTF-8: never replayed in
+    // some decoding (the store would hold a text the file does not).
+    QTest::newRow("bytes-above-ascii-refused-told-once")
+        << QByteArray("$A,1\n$A,\xE9\n$A,\xC3\xA9\r\n$A,2\n") << QByteArrayList{"$A,1\r\n", "$A,2\r\n"}
+        << QStringList{"Settings import complete: 2 line(s)\n2 line(s) refused: a byte above 0x7F, which no device "
+                       "sends (a sentence carries printable ASCII only)"};
     QTest::newRow("no-line-feed-at-all")
         << QByteArray(60, 'x') << QByteArrayList{}
         << QStringList{"Settings import complete: 0 line(s)\n1 line(s) longer than 16 bytes skipped"};

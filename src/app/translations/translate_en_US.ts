@@ -1146,6 +1146,10 @@ GNSS output rate to 1 sec</translation>
         <translation>%1 line(s) longer than %2 bytes skipped</translation>
     </message>
     <message>
+        <source>%1 line(s) refused: a byte above 0x7F, which no device sends (a sentence carries printable ASCII only)</source>
+        <translation>%1 line(s) refused: a byte above 0x7F, which no device sends (a sentence carries printable ASCII only)</translation>
+    </message>
+    <message>
         <source>Send command failed (%1/%2): %3 (%4)</source>
         <translation>Send command failed (%1/%2): %3 (%4)</translation>
     </message>

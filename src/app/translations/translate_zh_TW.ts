@@ -1146,6 +1146,10 @@ GNSS 輸出間隔重設為 1 秒</translation>
         <translation>已略過 %1 行超過 %2 位元組的資料</translation>
     </message>
     <message>
+        <source>%1 line(s) refused: a byte above 0x7F, which no device sends (a sentence carries printable ASCII only)</source>
+        <translation>已拒絕 %1 行：含有高於 0x7F 的位元組，裝置不會傳送 (語句只含可列印的 ASCII 字元)</translation>
+    </message>
+    <message>
         <source>Send command failed (%1/%2): %3 (%4)</source>
         <translation>傳送命令失敗 (%1/%2)：%3 (%4)</translation>
     </message>

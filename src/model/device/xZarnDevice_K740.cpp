@@ -235,6 +235,24 @@ bool xZarnDevice_K740::parserStaticData(const std::string& line)
     return true;
 }
 
+bool xZarnDevice_K740::updateDebugPar(const xDebugPar& pair)
+{
+    const int32_t v = pair.m_Value;
+    bool taken = true;
+    editSettings([&](Settings& s) {
+        switch (pair.m_Id) {
+        case 101: s.m_Monitoring = v; break;
+        case 50: s.m_GnssOutputOnOff = v == 0 ? 1 : 0; break; // 0 turns the output on
+        case 51: s.m_GnssOutputInterval = v; break;
+        case 703: s.m_GnssDynamicModel = v; break;
+        default: taken = false; return;
+        }
+        // Noted with the number as it came, so that it goes back whole.
+        s.m_DebugReported.noteField(0, pair.m_Id, debugRows(s), std::to_string(v));
+    });
+    return taken;
+}
+
 bool xZarnDevice_K740::applyItem(const xZarnStaticData::Item& item)
 {
     const std::string& value = item.value;

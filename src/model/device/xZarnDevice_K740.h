@@ -10,6 +10,7 @@
 // instance feeds it the received lines; the block state and the label table
 // are that instance's own.
 
+#include "device/xDebugPar.h"
 #include "device/xZarnProduct.h"
 #include "device/xZarnStaticData.h"
 #include "device/xZarnMirror.h"
@@ -101,6 +102,10 @@ public:
 
     // One received line; true when a setting was stored from it.
     bool parserStaticData(const std::string& line);
+    // A "$PDBG" pair received for a setting the page programs (an imported
+    // settings file carries them so, as the export writes them): stored and
+    // noted as the device's, as its static data would. False for another id.
+    static bool updateDebugPar(const xDebugPar& pair);
     // A completed TXT text: talker, text identifier, message. True for every
     // text of talker GN (the GNSS receiver's banner), which may name its ROM.
     static bool updateNmea_Txt(const std::vector<std::string>& txt);

@@ -270,6 +270,31 @@ bool xZarnDevice_R310::parserStaticData(const std::string& line)
     return true;
 }
 
+bool xZarnDevice_R310::updateDebugPar(const xDebugPar& pair)
+{
+    const int32_t v = pair.m_Value;
+    bool taken = true;
+    editSettings([&](Settings& s) {
+        switch (pair.m_Id) {
+        case 29: s.m_DummayVdoOutput = v; break;
+        case 50: s.m_GnssOutput_Enabled = v == 0 ? 1 : 0; break; // 0 turns the output on
+        case 51: s.m_GnssOutputInterval = v; break;
+        case 101: s.m_Monitoring = v; break;
+        case 180: s.m_OEM_Model = v; break;
+        case 600: s.m_EnableForceTx = v; break;
+        case 703: s.m_GnssDynamicModel = v; break;
+        case 40: s.m_Baudrate[0] = static_cast<uint32_t>(v); break;
+        case 42: s.m_Baudrate[1] = static_cast<uint32_t>(v); break;
+        case 39: s.m_Baudrate[2] = static_cast<uint32_t>(v); break;
+        case 38: s.m_Baudrate[3] = static_cast<uint32_t>(v); break;
+        default: taken = false; return;
+        }
+        // Noted with the number as it came, so that it goes back whole.
+        s.m_DebugReported.noteField(0, pair.m_Id, allDebugRows(s), std::to_string(v));
+    });
+    return taken;
+}
+
 bool xZarnDevice_R310::applyItem(const xZarnStaticData::Item& item)
 {
     const std::string& value = item.value;

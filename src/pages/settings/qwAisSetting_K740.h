@@ -53,6 +53,7 @@ protected:
     void programStarted() override {}
     bool parseStaticLine(const std::string& line) override { return m_Model.parserStaticData(line); }
     bool staticDataOpen() const override { return m_Model.m_StaticDataState != 0; }
+    bool takeDebugPar(const xDebugPar& pair) override { return xZarnDevice_K740::updateDebugPar(pair); }
     int wifiModuleKind() const override { return xZarnDevice_K740::wifiModuleKind(); }
     bool bridgeResetsCount() const override { return false; }
     xSettingsPoll* pollState() override;

@@ -4,6 +4,7 @@
 #include "pages/settings/qwShipStaticData.h"
 #include "pages/settings/xClassBLists.h"
 
+#include "core/qZarnData.h"
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
 #include "core/xqSecretLine.h"
@@ -213,6 +214,15 @@ const xqMsgTable<qwClassBPage>& qwClassBPage::msgTable()
                  page.showDataReceived(text);
              // A read cut at a NUL byte ends there, its line with it.
              page.handleDataReceived(nul >= 0 ? text + QLatin1Char('\n') : text);
+         }},
+        // A device reports these settings in its static data; an imported
+        // settings file holds them as the export writes them, "$PDBG" lines.
+        {xMsg::Update_xDebugPar,
+         [](P& page, const QVariant& var) {
+             if (xZarnDeviceInfo::m_ProductType != page.pattern().productType || !var.canConvert<qZarnData>())
+                 return;
+             if (page.takeDebugPar(var.value<qZarnData>().m_DebugPar))
+                 page.refreshFromModel();
          }},
     };
     return table;

@@ -27,6 +27,7 @@
 
 class QGridLayout;
 class qwShipDimension;
+class xDebugPar;
 class qwShipStaticData;
 class xqComboBox;
 class xqGroupBox;
@@ -69,6 +70,8 @@ protected:
     virtual bool parseStaticLine(const std::string& line) = 0;
     // The model's static-data reader is inside a block.
     virtual bool staticDataOpen() const = 0;
+    // The model's reader of a received "$PDBG" pair; true when it stored it.
+    virtual bool takeDebugPar(const xDebugPar& pair) = 0;
     // The model's Wi-Fi module kind (xZarnProduct::WiFiModuleKind).
     virtual int wifiModuleKind() const = 0;
     // R310: the bridge mode also restarts the count.

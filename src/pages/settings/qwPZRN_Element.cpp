@@ -237,11 +237,12 @@ void qwPZRN_Element::handle_TextChanged()
         // Only the field the user edited: the other stays as the record holds
         // it (the device's value field, its escaped text). An XDR row's
         // character is not read back.
-        const bool valueTaken = m_DataType != PzrnData_XDR && valueEdited();
-        const int64_t value = readValue(m_Value->text());
+        // A value that is no number, like a text the sentence cannot carry as
+        // typed (the field shows it in error), stays out of the model; the
+        // old one stays, and Config is refused until it is corrected.
+        int64_t value = 0;
+        const bool valueTaken = m_DataType != PzrnData_XDR && valueEdited() && readValue(m_Value->text(), value);
         const std::string text = m_Text->text().toStdString();
-        // A text the sentence cannot carry as typed (the field shows it in
-        // error) stays out of the model; the old one stays.
         const bool textTaken = textEdited() && !m_Text->isError();
         if (valueTaken || textTaken)
             m_Binding.edit([&](xPZRNPar& r) {

@@ -77,6 +77,12 @@ public:
     void updatePZRN(const xPZRNPar& received);
     void updateDisp();
 
+    // Why a field the user edited cannot go as shown (a text a sentence
+    // cannot carry, a value that is no number), the text of Config's tool
+    // tip; empty when it can. An owner that sends the row's record in a
+    // batch of its own refuses on it too.
+    QString refusal() const;
+
     // The record the row shows (a copy).
     xPZRNPar shownRecord() const;
     const xPZRNPar& ownRecord() const { return m_Own; }
@@ -113,8 +119,6 @@ private:
     void updateConfigState();
     bool valueEdited() const;
     bool textEdited() const;
-    // Why Config cannot send the row as shown; empty when it can.
-    QString refusal() const;
     void setAllVisible(bool visible);
 
     xPZRNPar m_Own;

@@ -127,11 +127,26 @@ bool qwProductSetting_T573::serialInError() const
     return row && row->getTextWidget()->isError();
 }
 
+QString qwProductSetting_T573::sendRefusal() const
+{
+    if (serialInError())
+        return QString::fromLatin1(UnsafeSerialText);
+    // A value the user typed that is no number stays out of the model, so
+    // the pane still holds the one before it: what is shown would not go.
+    for (int i = 0; i < m_Group->rowCount(); ++i) {
+        const qwPZRN_Element* row = m_Group->row(i);
+        if (!row->refusal().isEmpty())
+            return QString::fromLatin1(UnsafeValueText).arg(row->getTitle()->text());
+    }
+    return QString();
+}
+
 bool qwProductSetting_T573::readyToSend()
 {
-    if (!serialInError())
+    const QString why = sendRefusal();
+    if (why.isEmpty())
         return true;
-    xqMessageBox::popUpMsgBox(QString::fromLatin1(UnsafeSerialText));
+    xqMessageBox::popUpMsgBox(why);
     return false;
 }
 

@@ -15,7 +15,8 @@
 //
 // A serial number goes into a sentence: while its field shows the error
 // state (a character that frames a sentence), neither "Send Commands" nor
-// the row's "Config" sends.
+// the row's "Config" sends. Nor while a value field holds what the user
+// typed that is no number: the model keeps the value before it.
 //
 // GUI thread only.
 
@@ -37,6 +38,10 @@ public:
     static constexpr const char* ResetGuardMissingText = xqConfigIni::ResetGuardMissingText;
     static constexpr const char* ServiceNumberMissingText = xqConfigIni::ServiceNumberMissingText;
     static constexpr int UnlockSubId = 6746;
+    // Why "Send Commands" sends nothing while a row's value is no number (%1
+    // the row's title).
+    static constexpr const char* UnsafeValueText =
+        "\"%1\" holds a value that is no number (decimal, or hexadecimal after \"0x\"): nothing was sent.";
 
     explicit qwProductSetting_T573(QWidget* parent = nullptr);
 
@@ -64,6 +69,8 @@ public slots:
 private:
     static const xqMsgTable<qwProductSetting_T573>& msgTable();
     bool serialInError() const;
+    // Why the command pane must not go out now; empty when it may.
+    QString sendRefusal() const;
     // A command that carries guard numbers leaves without console echo.
     void sendGuarded(const QString& sentence);
 

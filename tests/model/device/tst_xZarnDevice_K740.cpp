@@ -61,6 +61,8 @@ private slots:
     void queryRequest();
     void cfgSentences();
     void pdbgSentences();
+    void debugPars_data();
+    void debugPars();
     void staticData_data();
     void staticData();
     void gnssBanner_data();
@@ -227,6 +229,38 @@ void tst_xZarnDevice_K740::pdbgSentences()
     xZarnDevice_K740::editSettings([](Settings& s) { s.m_GnssOutputOnOff = 0; });
     QCOMPARE(toQt(xZarnDevice_K740::getSentence('R')),
              (QStringList{pdbg(101, 1), pdbg(50, 1), pdbg(51, 10), pdbg(703, 4)}));
+}
+
+// A "$PDBG" pair received (an imported export carries the settings so):
+// stored, and programmed back as it came.
+void tst_xZarnDevice_K740::debugPars_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("monitoring-0") << 101 << 0 << true << "Monitoring" << "0";
+    QTest::newRow("gnss-output-0-is-on") << 50 << 0 << true << "GnssOutputOnOff" << "1";
+    QTest::newRow("interval") << 51 << 3 << true << "GnssOutputInterval" << "3";
+    QTest::newRow("beyond-8-bits-goes-back-whole") << 703 << 300 << true << "GnssDynamicModel" << "300";
+    QTest::newRow("another-id-not-taken") << 104 << 1 << false << "Monitoring" << "0";
+}
+
+void tst_xZarnDevice_K740::debugPars()
+{
+    QFETCH(int, id);
+    QFETCH(int, value);
+    QFETCH(bool, taken);
+    QFETCH(QString, member);
+    QFETCH(QString, expected);
+
+    QCOMPARE(xZarnDevice_K740::updateDebugPar(xDebugPar(id, value)), taken);
+    QCOMPARE(memberOf(xZarnDevice_K740::settings(), member), expected);
+    const QStringList sent = taken ? QStringList{withChecksum(QString("$PDBG,%1,%2,,,,,,").arg(id).arg(value))}
+                                   : QStringList{};
+    QCOMPARE(toQt(xZarnDevice_K740::getSentence('C')), sent);
 }
 
 void tst_xZarnDevice_K740::staticData_data()

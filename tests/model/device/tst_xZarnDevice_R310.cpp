@@ -80,6 +80,8 @@ private slots:
     void cfgSentences();
     void pdbgSentences_data();
     void pdbgSentences();
+    void debugPars_data();
+    void debugPars();
     void staticData_data();
     void staticData();
     void json_data();
@@ -238,6 +240,31 @@ void tst_xZarnDevice_R310::pdbgSentences()
         s.m_Baudrate = {0, 3, 1, 4};
     });
     QCOMPARE(toQt(xZarnDevice_R310::getSentence('R')), expected);
+}
+
+// A "$PDBG" pair received (an imported export carries the settings so):
+// stored, and programmed back as it came.
+void tst_xZarnDevice_R310::debugPars_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("interval-it-reports-under-cfg") << 51 << 3 << true;
+    QTest::newRow("gnss-output") << 50 << 1 << true;
+    QTest::newRow("port-1-rx-baud") << 42 << 5 << true;
+    QTest::newRow("oem-beyond-8-bits-goes-back-whole") << 180 << 300 << true;
+    QTest::newRow("another-id-not-taken") << 104 << 1 << false;
+}
+
+void tst_xZarnDevice_R310::debugPars()
+{
+    QFETCH(int, id);
+    QFETCH(int, value);
+    QFETCH(bool, taken);
+
+    QCOMPARE(xZarnDevice_R310::updateDebugPar(xDebugPar(id, value)), taken);
+    QCOMPARE(toQt(xZarnDevice_R310::getSentence('C')), taken ? pdbg({{id, value}}) : QStringList{});
 }
 
 void tst_xZarnDevice_R310::staticData_data()

@@ -113,10 +113,11 @@ void tst_qwPZRN_Element::readBack_data()
     const int plain = qwPZRN_Element::PzrnData_Plain;
     QTest::newRow("cleared-is-absent") << plain << 12LL << "" << qlonglong(xPZRNPar::NoValue);
     QTest::newRow("decimal") << plain << 12LL << "-5" << -5LL;
-    QTest::newRow("not-a-number") << plain << 12LL << "12a" << 0LL;
     QTest::newRow("hex-as-shown") << plain << 12LL << "0x00010000" << 65536LL;
     QTest::newRow("hex-negative-as-shown") << plain << 12LL << "0xFFFF7FFF" << -32769LL;
-    QTest::newRow("bad-hex") << plain << 12LL << "0xZZ" << 0LL;
+    // What is no number was not typed as one: the record keeps its value.
+    QTest::newRow("not-a-number") << plain << 12LL << "12a" << 12LL;
+    QTest::newRow("bad-hex") << plain << 12LL << "0xZZ" << 12LL;
     // An XDR row's character is never read back.
     QTest::newRow("xdr-keeps-value") << int(qwPZRN_Element::PzrnData_XDR) << 67LL << "D" << 67LL;
 }

@@ -7,6 +7,7 @@
 #include "tools/engineering/qwProductSetting_T573.h"
 
 #include "core/ui/xqMessageBox.h"
+#include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
@@ -57,6 +58,19 @@ Edit t573SerialConfig(const QString& text)
         qwPZRN_Element* row = t573Row(w, 0);
         xDeviceCheck::type(row->getTextWidget(), text);
         row->getConfigWidget()->click();
+    };
+}
+
+// The T573 tab's value of a row, typed; then, when `refreshed`, the tab
+// redisplayed from the model (as on Update_CorVaneT573) before "Send
+// Commands".
+Edit t573Value(int row, const QString& text, bool refreshed)
+{
+    return [=](QWidget* w) {
+        xDeviceCheck::type(t573Row(w, row)->getValueWidget(), text);
+        if (refreshed)
+            static_cast<qwProductSetting*>(w)->handleMsg(xMsg::Update_CorVaneT573, QVariant());
+        sendCommands(w);
     };
 }
 
@@ -116,6 +130,18 @@ void tst_ProductionDeviceCheck::check_data()
         << QString();
     QTest::newRow("t573-serial-config-comma-refused")
         << t573Device << Prepare() << t573SerialConfig("T5,73") << State{} << refused;
+    // A value that is no number goes nowhere: "Send Commands" says why and
+    // sends nothing (not even the pane's line before it), and the model keeps
+    // the device's value (a refresh would show it as 0, and the next send
+    // send it).
+    QTest::newRow("t573-max-station-no-number-refused")
+        << t573Device << Prepare() << t573Value(1, "abc", false) << State{}
+        << QStringLiteral("\"Max Station\" holds a value that is no number");
+    QTest::newRow("t573-max-station-no-number-then-refresh")
+        << t573Device << Prepare() << t573Value(1, "abc", true)
+        << State{} << QString();
+    QTest::newRow("t573-max-station-typed")
+        << t573Device << Prepare() << t573Value(1, "32", false) << State{{"USER 999,22", "32,"}} << QString();
 }
 
 void tst_ProductionDeviceCheck::check()

@@ -170,8 +170,9 @@ void tst_qwProductSetting_T573::editsRebuildThePane_data()
     // Cleared: the value is absent, an empty field, in the pane and on Config.
     QTest::newRow("max station cleared") << int(MaxStation) << false << "" << "$PZRN,C,USER,999,22,,*7D"
                                          << "$PZRN,C,USER,999,22,,*7D";
-    // Config sends nothing it cannot send as shown: refused, with the reason.
-    QTest::newRow("max station not a number") << int(MaxStation) << false << "abc" << line("$PZRN,C,USER,999,22,0,")
+    // Config sends nothing it cannot send as shown: refused, with the reason;
+    // the model, and with it the pane, keeps the value before it.
+    QTest::newRow("max station not a number") << int(MaxStation) << false << "abc" << line("$PZRN,C,USER,999,22,5,")
                                               << QString();
     QTest::newRow("max station 32") << int(MaxStation) << false << "32" << line("$PZRN,C,USER,999,22,32,")
                                     << line("$PZRN,C,USER,999,22,32,");

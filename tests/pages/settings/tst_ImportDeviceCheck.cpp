@@ -1,0 +1,262 @@
+// The settings import end to end, on generated device states: a device's
+// settings exported as the settings export writes them (the page's export
+// sentences), the file imported through the device agent (the Diagnostics
+// page's import) while another device is connected, then Program untouched.
+// The connected device then holds exactly the file's values for what the
+// file sets, and keeps everything else as it held it: what the export leaves
+// out (the key), and what the page does not program.
+//
+// What the file sets is what it holds a line for (an export leaves out what
+// the page does not program, and what the device did not report in a form
+// the store takes). The file comes from the state under check (shrunk on a
+// failure); the connected device holds another generated state, one per
+// product. Neither leaves a query unanswered: a read that is not complete
+// refuses Program, which the per-product checks cover.
+//
+// Files written by hand add what no export holds: a byte above 0x7F (in
+// Latin-1 or UTF-8), which the import refuses, saying so, while the file's
+// other lines go in.
+#include "tSettingsStates.h"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+using namespace tSettingsStates;
+
+xDeviceState answering(const xDeviceState& state)
+{
+    xDeviceState out;
+    for (const xDeviceChange& change : state.changes)
+        if (!change.silences)
+            out.changes << change;
+    return out;
+}
+
+// The settings the page's export carries and its Program writes; the
+// connected device keeps the others (the key never leaves in an export; the
+// AtoN stations and the production data have pages of their own).
+bool carried(xSimDevice::Product product, const QByteArray& key)
+{
+    if (product == xSimDevice::T573 || product == xSimDevice::T571) {
+        // The schedule is the real station's; the others' are the AtoN page's.
+        const QByteArray schedule = "CBR " + QByteArray::number(xSimDevice::StationMmsi) + ',';
+        for (const QByteArray& prefix : {QByteArray("USER 183,"), QByteArray("USER 623203,"), QByteArray("SPO"),
+                                         QByteArray("CPC"), QByteArray("CPS"), schedule, QByteArray("AID D ")})
+            if (key.startsWith(prefix))
+                return true;
+        return false;
+    }
+    return !(key == "CEK" || key == "MMSI" || key == "TST" || key.startsWith("WIFI") || key.startsWith("USER 999,"));
+}
+
+// Whether the file holds a line for the device's setting `key`: a parameter
+// ("CFG 183,51") its $PZRN line, or the $PDBG line it is programmed by, a
+// $PDBG setting ("PDBG 101") its line. An export leaves out what the page
+// does not program (an R310's port 2 while its Wi-Fi module has it) and what
+// the device did not report in a form the store takes. The own-ship and
+// AtoN sentences go whole.
+bool fileSets(const QByteArray& file, const QByteArray& key)
+{
+    const QByteArrayList words = key.split(' ');
+    if (words.size() != 2)
+        return true;
+    if (words[0] == "PDBG")
+        return file.contains("$PDBG," + words[1] + ',');
+    const QByteArrayList numbers = words[1].split(',');
+    if (numbers.size() != 2)
+        return true;
+    if (file.contains("$PZRN,R," + words[0] + ',' + words[1] + ','))
+        return true;
+    // The R310 reports these under CFG 183 and takes them as $PDBG settings.
+    static const QMap<QByteArray, QByteArray> debugOfCfg183 = {{"10", "40"}, {"11", "42"}, {"20", "39"},
+                                                               {"21", "38"}, {"29", "29"}, {"51", "51"},
+                                                               {"53", "703"}};
+    return words[0] == "CFG" && numbers[0] == "183" && debugOfCfg183.contains(numbers[1])
+           && file.contains("$PDBG," + debugOfCfg183.value(numbers[1]) + ',');
+}
+
+// Empty when the device connected in `held` holds, after the import of the
+// export of `file` and an untouched Program, the file's values for what the
+// file sets and its own for the rest.
+QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& file, const xDeviceState& held,
+                    const QString& path)
+{
+    xWholeRoad& road = rig.road();
+    qwSettingsPage* page = rig.page();
+    const auto reading = [&rig] { return !rig.detected() || rig.inFlight(); };
+
+    QString wrong = rig.connect(file);
+    if (!wrong.isEmpty())
+        return wrong;
+    xDeviceCheck exported(road);
+    exported.setQuietMs(20);
+    if (!exported.settle(reading))
+        return QStringLiteral("the file's device: the read does not end");
+    const xSimDevice::State fileState = road.device()->state();
+    QByteArray bytes;
+    for (const std::string& line : page->getSettingCmds())
+        bytes += QByteArray::fromStdString(line).trimmed() + "\r\n";
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+        return QStringLiteral("the file cannot be written");
+    out.close();
+
+    wrong = rig.connect(held);
+    if (!wrong.isEmpty())
+        return wrong;
+    xDeviceCheck check(road);
+    check.setQuietMs(20);
+    if (!check.settle(reading))
+        return QStringLiteral("the connected device: the read does not end");
+    check.mark();
+    const xSimDevice::State before = road.device()->state();
+
+    const int ended = road.texts(xMsg::MsgBox_AutoClose).size();
+    road.send(xMsg::ImportSetting, path);
+    if (!QTest::qWaitFor([&] { return road.texts(xMsg::MsgBox_AutoClose).size() > ended; }, 30000))
+        return QStringLiteral("the import does not end");
+    const QString notice = road.texts(xMsg::MsgBox_AutoClose).value(ended);
+    if (!notice.startsWith(QStringLiteral("Settings import complete")) || notice.contains(QLatin1Char('\n')))
+        return QStringLiteral("the import ends: ") + notice;
+    if (!check.settle(reading))
+        return QStringLiteral("the imported lines do not settle");
+
+    xDeviceCheck::Row untouched;
+    untouched.edit = [](QWidget*) {};
+    QByteArrayList keys = fileState.keys() + before.keys();
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const QByteArray& key : keys) {
+        if (carried(product, key) && fileSets(bytes, key) && fileState.value(key) != before.value(key))
+            untouched.expected.insert(key, fileState.value(key));
+    }
+    const auto programming = [&rig, page] { return page->isSendingCommands() || rig.inFlight(); };
+    wrong = check.program(untouched, page, page->programButton(), programming);
+    if (wrong.isEmpty())
+        return QString();
+    return QStringLiteral("Program after the import:\n%1\nthe connected device:\n%2").arg(wrong, held.text());
+}
+
+QByteArray withChecksum(const QByteArray& body)
+{
+    return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body.toStdString(), false));
+}
+
+} // namespace
+
+class tst_ImportDeviceCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void files_data();
+    void files();
+    void states_data();
+    void states();
+};
+
+void tst_ImportDeviceCheck::files_data()
+{
+    QTest::addColumn<int>("product");
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<xSimDevice::State>("expected");
+    QTest::addColumn<QString>("notice");
+
+    const int t573 = xSimDevice::T573;
+    const QByteArray port2 = withChecksum("$PZRN,R,USER,183,2,1,");
+    const QString refused = QStringLiteral("\n1 line(s) refused: a byte above 0x7F, which no device sends (a sentence "
+                                           "carries printable ASCII only)");
+    QTest::newRow("escaped-text-and-two-blanks-as-held")
+        << t573 << QByteArrayList{withChecksum("$PZRN,R,USER,183,1402,0,HIT^2C  HELP"), port2}
+        << xSimDevice::State{{"USER 183,1402", "0,HIT^2C  HELP"}, {"USER 183,2", "1,"}}
+        << QStringLiteral("Settings import complete: 2 line(s)");
+    QTest::newRow("latin1-byte-refused")
+        << t573 << QByteArrayList{withChecksum("$PZRN,R,USER,183,1402,0,CAF\xC9"), port2}
+        << xSimDevice::State{{"USER 183,2", "1,"}} << QStringLiteral("Settings import complete: 1 line(s)") + refused;
+    QTest::newRow("utf8-byte-refused")
+        << t573 << QByteArrayList{port2, withChecksum("$PZRN,R,USER,183,1402,0,CAF\xC3\x89")}
+        << xSimDevice::State{{"USER 183,2", "1,"}} << QStringLiteral("Settings import complete: 1 line(s)") + refused;
+    // The K740 and R310 report these settings in their static data; the
+    // export writes them as the commands that set them.
+    QTest::newRow("k740-debug-setting")
+        << int(xSimDevice::K740) << QByteArrayList{withChecksum("$PDBG,101,0,,,,,,"), withChecksum("$PDBG,51,3,,,,,,")}
+        << xSimDevice::State{{"PDBG 101", "0"}, {"PDBG 51", "3"}} << QStringLiteral("Settings import complete: 2 line(s)");
+    QTest::newRow("r310-debug-setting-it-reports-under-cfg")
+        << int(xSimDevice::R310) << QByteArrayList{withChecksum("$PDBG,51,3,,,,,,"), withChecksum("$PDBG,101,0,,,,,,")}
+        << xSimDevice::State{{"CFG 183,51", "3,"}, {"PDBG 101", "0"}}
+        << QStringLiteral("Settings import complete: 2 line(s)");
+}
+
+// A file written by hand into a settings page, then Program: the device
+// holds the file's values, as the file holds them, for the lines the import
+// took, and the user learns of those it refused.
+void tst_ImportDeviceCheck::files()
+{
+    QFETCH(int, product);
+    QFETCH(QByteArrayList, lines);
+    QFETCH(xSimDevice::State, expected);
+    QFETCH(QString, notice);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("settings.txt"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QVERIFY(out.write(lines.join("\r\n") + "\r\n") > 0);
+    out.close();
+
+    Rig rig{xSimDevice::Product(product)};
+    QCOMPARE(rig.connect(xDeviceState()), QString());
+    xWholeRoad& road = rig.road();
+    xDeviceCheck check(road);
+    check.setQuietMs(20);
+    const auto reading = [&rig] { return !rig.detected() || rig.inFlight(); };
+    QVERIFY(check.settle(reading));
+    check.mark();
+    const int ended = road.texts(xMsg::MsgBox_AutoClose).size();
+    road.send(xMsg::ImportSetting, path);
+    QTRY_VERIFY(road.texts(xMsg::MsgBox_AutoClose).size() > ended);
+    QCOMPARE(road.texts(xMsg::MsgBox_AutoClose).value(ended), notice);
+    QVERIFY(check.settle(reading));
+
+    xDeviceCheck::Row untouched;
+    untouched.edit = [](QWidget*) {};
+    untouched.expected = expected;
+    qwSettingsPage* page = rig.page();
+    const QString wrong = check.program(untouched, page, page->programButton(),
+                                        [&rig, page] { return page->isSendingCommands() || rig.inFlight(); });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_ImportDeviceCheck::states_data()
+{
+    QTest::addColumn<int>("product");
+    QTest::addColumn<int>("count");
+    // A state costs two links, two reads, an import and a Program: a few
+    // per product in CI (ZARN_CHECK_STATES runs more by hand).
+    QTest::newRow("T573") << int(xSimDevice::T573) << 10;
+    QTest::newRow("K765") << int(xSimDevice::K765) << 8;
+    QTest::newRow("K740") << int(xSimDevice::K740) << 8;
+    QTest::newRow("R310") << int(xSimDevice::R310) << 8;
+}
+
+void tst_ImportDeviceCheck::states()
+{
+    QFETCH(int, product);
+    QFETCH(int, count);
+    const auto p = xSimDevice::Product(product);
+    const xDeviceStates states(p, count);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("settings.txt"));
+    // The connected device's state: one drawn past the file's.
+    const xDeviceState held = answering(states.state(xDeviceStates::seed(), states.count()));
+    Rig rig(p);
+    const QString wrong = states.check(
+        [&](const xDeviceState& file) { return importCheck(rig, p, answering(file), held, path); });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+QTEST_MAIN(tst_ImportDeviceCheck)
+#include "tst_ImportDeviceCheck.moc"
