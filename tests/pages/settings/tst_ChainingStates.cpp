@@ -88,7 +88,7 @@ xDeviceStates states()
                                                            aid(d, mmsi, "C");
                                                }};
                       }};
-    return xDeviceStates(f, {}, 24);
+    return xDeviceStates(f, {}, 16);
 }
 
 // Empty when every row shows what the device holds.
