@@ -942,6 +942,8 @@ void tst_MainWindow::atonPageEndToEnd()
     QTRY_COMPARE(page->stationGroup()->title(), QStringLiteral("AtoN ( 2/16)"));
     qwAtoNStation* editor = page->stationEditor();
     QTRY_COMPARE(editor->ui().name->text(), QStringLiteral("SIM LIGHT"));
+    // Program waits for the whole read (the schedules come last).
+    QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled() && !page->isRefreshPending(), 10000);
 
     editor->ui().name->clear();
     QTest::keyClicks(editor->ui().name, "window light");

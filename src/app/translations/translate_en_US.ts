@@ -2330,6 +2330,10 @@ Then select a point to connect.</translation>
         <translation>A field of the station holds what no sentence can carry (a name takes letters, digits and blanks, and no , * $ ! \ ^ ~): Program sends nothing until it is corrected.</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; cannot be sent: %2. Program sends nothing until it is corrected.</source>
+        <translation>&quot;%1&quot; cannot be sent: %2. Program sends nothing until it is corrected.</translation>
+    </message>
+    <message>
         <source>Skipped: the sentences of the last period are still going out</source>
         <translation>Skipped: the sentences of the last period are still going out</translation>
     </message>

@@ -2330,6 +2330,10 @@ Then select a point to connect.</source>
         <translation>站台的某個欄位含有語句無法攜帶的內容（名稱只接受字母、數字與空白，不可含 , * $ ! \ ^ ~）：在更正之前，燒錄不會送出任何內容。</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; cannot be sent: %2. Program sends nothing until it is corrected.</source>
+        <translation>&quot;%1&quot; 無法送出：%2。在更正之前，燒錄不會送出任何內容。</translation>
+    </message>
+    <message>
         <source>Skipped: the sentences of the last period are still going out</source>
         <translation>已略過：上一週期的語句仍在傳送中</translation>
     </message>

@@ -93,8 +93,9 @@ std::string xAtoNMsgSchedule::getMsgDescription(int msgId, int index)
 
 int32_t xAtoNMsgSchedule::slotsToSeconds(int32_t slots)
 {
-    // Multiply first: 3375 slots are 90 s, not 60 s.
-    return static_cast<int32_t>(int64_t(slots) * 60 / SlotsPerMinute);
+    // Multiply first (3375 slots are 90 s, not 60 s), and to the nearest
+    // second: an AAR's odd seconds, read as slots, go back as they came.
+    return static_cast<int32_t>((int64_t(slots) * 60 + SlotsPerMinute / 2) / SlotsPerMinute);
 }
 
 int32_t xAtoNMsgSchedule::secondsToSlots(int32_t seconds)

@@ -78,12 +78,15 @@ std::string xAtoNStationData::getACx(const char* address, char status) const
     char dimension[24];
     std::snprintf(dimension, sizeof dimension, "%010" PRIu64, std::min(m_Dimension, MaxDimension));
     std::string s = address + mmsi9(m_MMSI) + ",00,";
-    s += std::to_string(std::min(m_OffPositionThreshold, MaxOffPositionThreshold)) + ",";
-    s += std::to_string(m_Acknowledgement & 1) + ",";
-    s += std::to_string(m_OffPositionBehaviour & 1) + ",";
-    s += std::to_string(m_SyncLostBehaviour & 1) + ",";
-    // A name as the device reported it keeps its escapes ("BUOY^2C1").
-    s += xNmea0183_ex::sentenceSafeEscapedText(m_Name, MaxNameLength) + ",";
+    // Each value as the record holds it: what the device reported goes back
+    // the same (the editor keeps what the user sets within the limits).
+    s += std::to_string(m_OffPositionThreshold) + ",";
+    s += std::to_string(m_Acknowledgement) + ",";
+    s += std::to_string(m_OffPositionBehaviour) + ",";
+    s += std::to_string(m_SyncLostBehaviour) + ",";
+    // A name as the device reported it keeps its escapes ("BUOY^2C1"), and
+    // its length: a name too long for the sentence is refused before sending.
+    s += xNmea0183_ex::sentenceSafeEscapedText(m_Name) + ",";
     s += dimension;
     s += "," + statusText(status);
     return xNmea0183_ex::appendChecksum(s, true);

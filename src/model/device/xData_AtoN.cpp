@@ -61,6 +61,8 @@ xData_AtoN::xData_AtoN()
     clearChaining();
     m_Chaining_Parent = 0;
     m_StationsReported = false;
+    m_AcfReported.clear();
+    m_AcgReported.clear();
 }
 
 void xData_AtoN::clearChaining()
@@ -79,6 +81,8 @@ void xData_AtoN::reset()
     clearChaining();
     m_Chaining_Parent = 0;
     m_StationsReported = false;
+    m_AcfReported.clear();
+    m_AcgReported.clear();
 }
 
 bool xData_AtoN::stationsReported()
@@ -93,6 +97,7 @@ void xData_AtoN::reset_MsgSchedule()
     for (auto& entry : m_ScheduleList)
         entry.second.reset();
     m_ScheduleReported = false;
+    m_ReportedSchedules.clear();
 }
 
 bool xData_AtoN::scheduleReported()
@@ -143,22 +148,21 @@ bool xData_AtoN::updateByACF(const Fields& fields)
     if (!station)
         return false;
     xAtoNStationData s = *station;
-    uint8_t accuracy = 0;
-    uint32_t typeOfAtoN = 0;
+    // Each value as the device reported it, so that it goes back the same;
+    // one that does not fit its field drops the reply (the station stays unread).
     if (!readInt<uint8_t>(fields[2], 0, s.m_TypeOfEPFS)
         || !readPosition(fields[3], fields[4], "NS", 54600000, s.m_Latitude)
         || !readPosition(fields[5], fields[6], "EW", 108600000, s.m_Longitude)
-        || !readInt<uint8_t>(fields[7], 0, accuracy) || !readInt<uint16_t>(fields[8], 2087, s.m_RxChannelA)
+        || !readInt<uint8_t>(fields[7], 0, s.m_PositionAccuracy) || !readInt<uint16_t>(fields[8], 2087, s.m_RxChannelA)
         || !readInt<uint16_t>(fields[9], 2088, s.m_RxChannelB) || !readInt<uint16_t>(fields[10], 2087, s.m_TxChannelA)
         || !readInt<uint16_t>(fields[11], 2088, s.m_TxChannelB) || !readInt(fields[12], s.m_PowerLevel)
-        || s.m_PowerLevel > 9 || !readInt<uint32_t>(fields[13], 0, typeOfAtoN))
+        || !readInt<uint8_t>(fields[13], 0, s.m_TypeOfAtoN))
         return false;
-    s.m_PositionAccuracy = accuracy & 1;
-    s.m_TypeOfAtoN = static_cast<uint8_t>(typeOfAtoN & 0x1F);
     const char type = fields[14].empty() ? '\0' : fields[14][0];
     if (type >= '0' && type <= '2')
         s.m_StationType = type - '0';
     *station = s;
+    m_AcfReported.insert(mmsi);
     return true;
 }
 
@@ -168,9 +172,9 @@ bool xData_AtoN::updateByACx(const Fields& fields, bool createsStation)
     if (fields.size() < 10 || !isReply(fields[9]) || !readMmsi(fields[1], mmsi) || mmsi == 0)
         return false;
     xAtoNStationData read; // only the ACG/ACE fields are taken from it
-    uint32_t threshold = 0;
     int64_t dimension = 0;
-    if (!readInt<uint8_t>(fields[2], 0, read.m_AtoNStatus) || !readInt<uint32_t>(fields[3], 1000, threshold)
+    if (!readInt<uint8_t>(fields[2], 0, read.m_AtoNStatus)
+        || !readInt<uint16_t>(fields[3], 1000, read.m_OffPositionThreshold)
         || !readInt<uint8_t>(fields[4], 0, read.m_Acknowledgement)
         || !readInt<uint8_t>(fields[5], 0, read.m_OffPositionBehaviour)
         || !readInt<uint8_t>(fields[6], 1, read.m_SyncLostBehaviour) || !readInt<int64_t>(fields[8], 0, dimension)
@@ -186,13 +190,14 @@ bool xData_AtoN::updateByACx(const Fields& fields, bool createsStation)
     if (!station)
         return false;
     station->m_AtoNStatus = read.m_AtoNStatus;
-    station->m_OffPositionThreshold = static_cast<uint16_t>(std::min<uint32_t>(threshold, 1000));
+    station->m_OffPositionThreshold = read.m_OffPositionThreshold; // as reported: a page limits only what the user sets
     station->m_Acknowledgement = read.m_Acknowledgement;
     station->m_OffPositionBehaviour = read.m_OffPositionBehaviour;
     station->m_SyncLostBehaviour = read.m_SyncLostBehaviour;
     if (!fields[7].empty())
         station->m_Name = fields[7];
     station->m_Dimension = static_cast<uint64_t>(dimension);
+    m_AcgReported.insert(mmsi);
     return true;
 }
 
@@ -225,6 +230,7 @@ bool xData_AtoN::updateBySchedule(const Fields& fields, bool isAAR)
     if (!knownStation(s.m_MMSI) || !updateSchedule(s))
         return false;
     m_ScheduleReported = true;
+    m_ReportedSchedules.insert(s.getKey());
     return true;
 }
 
@@ -255,6 +261,22 @@ xAtoNStationData* xData_AtoN::knownStation(uint32_t mmsi)
         return &m_RealStation;
     const auto it = m_OtherStations.find(mmsi);
     return it == m_OtherStations.end() ? nullptr : &it->second;
+}
+
+bool xData_AtoN::stationReported(uint32_t mmsi, std::string_view formatter)
+{
+    Lock lock;
+    if (formatter == "ACF")
+        return m_AcfReported.count(mmsi) != 0;
+    if (formatter == "ACG")
+        return m_AcgReported.count(mmsi) != 0;
+    return false;
+}
+
+bool xData_AtoN::scheduleReported(uint32_t mmsi, uint8_t msgId, uint8_t index)
+{
+    Lock lock;
+    return m_ReportedSchedules.count(xAtoNMsgSchedule::getKey(mmsi, msgId, index)) != 0;
 }
 
 bool xData_AtoN::stationDataExist(uint32_t mmsi)
@@ -307,8 +329,10 @@ bool xData_AtoN::addStation(uint32_t mmsi, char aidLetter)
         // Defaults that the CBR and AAR replies after the AID reply fill again.
         schedule.m_MsgIdIndex = 0;
         updateSchedule(schedule);
+        m_ReportedSchedules.erase(schedule.getKey());
         schedule.m_MsgIdIndex = 1;
         updateSchedule(schedule);
+        m_ReportedSchedules.erase(schedule.getKey());
         return true;
     case 'V':
         // A known station stays as it is; the real station is never listed twice.
@@ -326,6 +350,7 @@ bool xData_AtoN::addStation(uint32_t mmsi, char aidLetter)
             m_ArrivalOrder.push_back(mmsi);
         }
         updateSchedule(schedule);
+        m_ReportedSchedules.erase(schedule.getKey());
         return true;
     default:
         break;
@@ -344,6 +369,8 @@ bool xData_AtoN::addStation(uint32_t mmsi, char aidLetter)
 void xData_AtoN::deleteStation(uint32_t mmsi)
 {
     Lock lock;
+    m_AcfReported.erase(mmsi);
+    m_AcgReported.erase(mmsi);
     if (mmsi == m_RealStation.m_MMSI) {
         m_RealStation.reset();
     } else if (m_OtherStations.erase(mmsi) != 0) {
@@ -415,6 +442,12 @@ void xData_AtoN::chainingListReset()
 {
     Lock lock;
     clearChaining();
+}
+
+void xData_AtoN::chainingParentReset()
+{
+    Lock lock;
+    m_Chaining_Parent = 0;
 }
 
 uint32_t xData_AtoN::getDestinationMMSI()

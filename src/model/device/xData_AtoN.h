@@ -56,6 +56,14 @@ public:
     static bool scheduleReported();
     // Whether a station reply (AID) came since the last reset.
     static bool stationsReported();
+    // Whether the station's ACF, or its ACG (or ACE), reply came since the
+    // station was created: until then its record holds defaults, not the
+    // device's settings.
+    static bool stationReported(uint32_t mmsi, std::string_view formatter);
+    // Whether a schedule reply (CBR or AAR) for this key came since the last
+    // reset of the schedules (a station's AID reply sets its message 21
+    // schedules back to defaults: they are unread until reported again).
+    static bool scheduleReported(uint32_t mmsi, uint8_t msgId, uint8_t index);
 
     // One received AtoN sentence. Only replies (status "R") are read; a reply
     // that is short, holds a number field without a number, or names a station
@@ -99,6 +107,9 @@ public:
     // False when the list is full (the MMSI is not added).
     static bool addChaining_Child(uint32_t mmsi);
     static void chainingListReset();
+    // Forgets the chaining parent: before the AID replies are read again, so
+    // that a parent the device no longer holds is not kept.
+    static void chainingParentReset();
     static uint32_t getDestinationMMSI();
     static void setDestinationMMSI(uint32_t mmsi);
 
@@ -133,6 +144,9 @@ private:
 
     static inline bool m_ScheduleReported = false;
     static inline bool m_StationsReported = false;
+    static inline std::unordered_set<uint32_t> m_AcfReported; // stations whose ACF came
+    static inline std::unordered_set<uint32_t> m_AcgReported; // ... whose ACG or ACE came
+    static inline std::unordered_set<std::string> m_ReportedSchedules; // schedule keys a CBR or AAR filled
     static inline std::atomic<uint64_t> m_RefusedStations{0};
     static inline std::atomic<uint64_t> m_RefusedSchedules{0};
     static inline std::atomic<uint64_t> m_RefusedChaining{0};

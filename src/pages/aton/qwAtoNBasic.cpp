@@ -269,6 +269,9 @@ void qwAtoNBasic::refreshFromStore()
     m_InRefresh = true;
     m_Editor->updateDisp();
     m_InRefresh = false;
+    // The read goes on: Program waits until the device reported what it sends.
+    m_Rules.setUnread(xAtoNConfigPage::unread());
+    updateButtons();
     if (std::exchange(m_LooksPending, false)) {
         updateTabBar();
         fitStationList();
@@ -283,8 +286,14 @@ void qwAtoNBasic::genSentence(char status)
     box->saveTextCursor();
     box->clear();
     // One insertion, one layout pass: a thousand stations fill thousands of lines.
-    box->appendPlainText(xAtoNConfigPage::boxParagraphs(xAtoNConfigPage::getSettingCmds(status)).join(QLatin1Char('\n')));
+    const std::vector<std::string> sentences = xAtoNConfigPage::getSettingCmds(status);
+    box->appendPlainText(xAtoNConfigPage::boxParagraphs(sentences).join(QLatin1Char('\n')));
     box->restoreTextCursor();
+    if (status == 'C') {
+        // What the box shows goes out whole or not at all.
+        m_Rules.setLineRefusal(xAtoNConfigPage::lineRefusal(sentences));
+        updateButtons();
+    }
 }
 
 void qwAtoNBasic::updateStationData()
@@ -447,6 +456,13 @@ void qwAtoNBasic::handle_SendCommand()
         m_BoxesDue.remove(QLatin1Char('C'));
         genSentence('C');
     }
+    // Nothing goes out unless all of it can, as the device reported it or the user set it.
+    m_Rules.setUnread(xAtoNConfigPage::unread());
+    if (const QString why = m_Rules.programRefusal(); !why.isEmpty()) {
+        updateButtons();
+        emitMsgToParent(xMsg::MsgBox_AutoClose, why);
+        return;
+    }
     const bool taken = sendCommands(m_CommandBox->document(), xAtoNConfigPage::ProgramFlags, m_ProgramIntervalMs);
     m_Rules.programStarted(taken);
     updateButtons();
@@ -479,6 +495,7 @@ void qwAtoNBasic::reset()
     m_NewMmsi->clear();
     handle_OnChangeNewMMSI();
     m_Editor->reset();
+    m_Rules.setUnread(xAtoNConfigPage::unread());
     updateStationCount();
 }
 

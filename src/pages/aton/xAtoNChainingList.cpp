@@ -99,6 +99,9 @@ std::optional<QString> xAtoNChainingList::command(int row)
                              .arg(r.buttonValue)
                              .arg(xAtoNText::mmsi9(r.text.toUInt()))
                              .arg(QLatin1Char(r.type));
+    // The device's AID list is read again: the rows show what it then reports,
+    // the parent included (a deleted one is not reported again).
     xData_AtoN::chainingListReset();
+    xData_AtoN::chainingParentReset();
     return text;
 }

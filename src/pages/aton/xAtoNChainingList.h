@@ -52,8 +52,9 @@ public:
     // What the user typed into a row's field: digits only, at most nine;
     // false (the field keeps its text) for anything else.
     bool setText(int row, const QString& typed);
-    // The row's AID command without checksum, and the store's child list
-    // emptied; none for an empty row.
+    // The row's AID command without checksum, and the store's chaining
+    // parent and child list emptied (the AID replies that follow fill them);
+    // none for an empty row.
     std::optional<QString> command(int row);
 
 private:

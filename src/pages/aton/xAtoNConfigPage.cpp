@@ -1,6 +1,8 @@
 #include "xAtoNConfigPage.h"
 
 #include "core/xMsg.h"
+#include "core/xTxItem.h"
+#include "core/xqWireGuard.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
 #include "device/xData_AtoN.h"
@@ -70,6 +72,59 @@ QStringList xAtoNConfigPage::boxParagraphs(const std::vector<std::string>& sente
         out << QString::fromStdString(s).trimmed(); // a name's blanks as they stand
     out << QStringLiteral("\r\n");
     return out;
+}
+
+QStringList xAtoNConfigPage::unread()
+{
+    bool aid = !xData_AtoN::stationsReported();
+    bool acf = false;
+    bool acg = false;
+    bool cbr = false;
+    {
+        xData_AtoN::Lock lock; // one picture of the stations
+        const uint32_t real = xData_AtoN::realStation().m_MMSI;
+        aid = aid || real == 0;
+        std::vector<std::pair<uint32_t, int>> stations; // MMSI, message 21 schedules Program composes
+        if (real != 0)
+            stations.emplace_back(real, 2);
+        for (const auto& o : xData_AtoN::otherStationList())
+            stations.emplace_back(o.first, 1);
+        for (const auto& [mmsi, schedules] : stations) {
+            acf = acf || !xData_AtoN::stationReported(mmsi, "ACF");
+            acg = acg || !xData_AtoN::stationReported(mmsi, "ACG");
+            for (int index = 0; index < schedules; ++index)
+                cbr = cbr || !xData_AtoN::scheduleReported(mmsi, 21, uint8_t(index));
+        }
+    }
+    QStringList out;
+    if (aid)
+        out << QStringLiteral("AID");
+    if (acf)
+        out << QStringLiteral("ACF");
+    if (acg)
+        out << QStringLiteral("ACG");
+    if (cbr)
+        out << QStringLiteral("CBR");
+    return out;
+}
+
+QString xAtoNConfigPage::unreadText(const QStringList& unread)
+{
+    return xqLanguist::tr("Not read from the device yet: %1. Program sends nothing until the device has reported "
+                          "these settings (Refresh reads them again).")
+        .arg(unread.join(QStringLiteral(", ")));
+}
+
+QString xAtoNConfigPage::lineRefusal(const std::vector<std::string>& sentences)
+{
+    for (const std::string& s : sentences) {
+        const QString line = QString::fromStdString(s);
+        const QString problem = xqWireGuard::problem(xTxItem::make(QString(), xTxItem::lineBytes(line)));
+        if (!problem.isEmpty())
+            return xqLanguist::tr("\"%1\" cannot be sent: %2. Program sends nothing until it is corrected.")
+                .arg(line.trimmed(), problem);
+    }
+    return QString();
 }
 
 int xAtoNConfigPage::stationCount()
@@ -223,12 +278,22 @@ xAtoNConfigPage::Buttons xAtoNConfigPage::buttons(int productType) const
                                                  : QT_TRANSLATE_NOOP("xqLanguist", "Current station count reach limit"));
     b.add = belowLimit && m_NewMmsiValid && !m_BatchRunning;
     b.refresh = !m_BatchRunning;
-    b.program = !m_EditorError && !m_BatchRunning;
-    if (m_EditorError)
-        b.programRefusal = xAtoNText::tr(kEditorRefusal);
+    b.programRefusal = programRefusal();
+    b.program = b.programRefusal.isEmpty() && !m_BatchRunning;
     b.programHighlighted = m_Highlight;
     b.deleteStation = !m_BatchRunning;
     return b;
+}
+
+QString xAtoNConfigPage::programRefusal() const
+{
+    if (!m_Unread.isEmpty())
+        return unreadText(m_Unread);
+    if (!m_LineRefusal.isEmpty())
+        return m_LineRefusal;
+    if (m_EditorError)
+        return xAtoNText::tr(kEditorRefusal);
+    return QString();
 }
 
 void xAtoNConfigPage::editorChanged(bool changed, bool hasError)

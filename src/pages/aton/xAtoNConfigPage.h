@@ -43,6 +43,19 @@ public:
     // simplified, then "\r\n" as a last paragraph (appendPlainText each).
     static QStringList boxParagraphs(const std::vector<std::string>& sentences);
 
+    // What Program would send that the device has not reported in this link
+    // session, as the queries of the read name it ("AID", "ACF", "ACG",
+    // "CBR"): no station, a station without its ACF or ACG reply, a message
+    // 21 schedule Program composes without its CBR reply. Empty when every
+    // line Program composes stands for what the device reported (or the user set).
+    static QStringList unread();
+    // Why Program refuses while `unread` is not empty.
+    static QString unreadText(const QStringList& unread);
+    // Why Program refuses to send these sentences: the first one the road
+    // would refuse (too long for a sentence, ...), named with the reason;
+    // empty when all of them can go. Program sends all of them or none.
+    static QString lineRefusal(const std::vector<std::string>& sentences);
+
     // Stations: the real one (always counted) plus the others in the store.
     static int stationCount();
     // VELKO and T57X report their limit; any other product 5.
@@ -118,6 +131,12 @@ public:
     // Reads the station count and the limit of the product type.
     Buttons buttons(int productType) const;
     void setNewMmsiText(const QString& text) { m_NewMmsiValid = isNewMmsi(text); }
+    // What unread() and lineRefusal() last gave, for the buttons.
+    void setUnread(const QStringList& unread) { m_Unread = unread; }
+    void setLineRefusal(const QString& why) { m_LineRefusal = why; }
+    // Why Program refuses now (unread settings first, then a line that cannot
+    // go, then an editor field in error); empty when it may program.
+    QString programRefusal() const;
     // The editor's change report: highlight when changed and without error.
     void editorChanged(bool changed, bool hasError);
     // Program's batch was handed to the page base: taken, or refused
@@ -140,6 +159,8 @@ private:
     uint64_t m_StoreEpoch = 0;             // of the store's arrivals last read; 0: none read
     size_t m_StoreSeen = 0;
     bool m_NewMmsiValid = false;
+    QStringList m_Unread;
+    QString m_LineRefusal;
     bool m_Highlight = false;
     bool m_EditorError = false;
     bool m_BatchRunning = false;

@@ -165,7 +165,9 @@ void tst_xAtoNMsgSchedule::ratdmaIntervals_data()
     QTest::addColumn<int>("seconds");
     QTest::newRow("one-minute") << 2250 << 60;
     QTest::newRow("ninety-seconds") << 3375 << 90;
-    QTest::newRow("below-one-second") << 37 << 0;
+    // To the nearest second: an interval is never written as 0 (none).
+    QTest::newRow("below-one-second") << 37 << 1;
+    QTest::newRow("odd-seconds") << 1687 << 45;
     QTest::newRow("a-day") << 3240000 << 86400;
 }
 

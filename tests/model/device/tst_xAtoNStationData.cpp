@@ -79,12 +79,17 @@ void tst_xAtoNStationData::composers_data()
     QTest::newRow("destination-aid") << QByteArray::fromStdString(destination.get_AID(123456789, 1, 'C'))
                                      << withChecksum("$AIAID,123456789,1,970000001,D,C");
 
-    // Dimension A of 430 m or more needs more than 32 bits.
+    // Dimension A of 430 m or more needs more than 32 bits. A threshold
+    // beyond the editor's range and flags beyond one bit are a device's
+    // values: they go back as it reported them.
     xAtoNStationData large = fresh;
     large.m_Dimension = 4301002003ULL; // A 430, B 100, C 20, D 3
-    large.m_OffPositionThreshold = 1001;
-    QTest::newRow("dimension-beyond-32-bits-threshold-clamped")
-        << QByteArray::fromStdString(large.get_ACG('C')) << withChecksum("$AIACG,000000000,00,1000,0,0,1,,4301002003,C");
+    large.m_OffPositionThreshold = 1500;
+    large.m_Acknowledgement = 2;
+    large.m_OffPositionBehaviour = 3;
+    large.m_SyncLostBehaviour = 9;
+    QTest::newRow("dimension-beyond-32-bits-device-values-as-held")
+        << QByteArray::fromStdString(large.get_ACG('C')) << withChecksum("$AIACG,000000000,00,1500,2,3,9,,4301002003,C");
     xAtoNStationData maxed = fresh;
     maxed.m_Dimension = 9999999999ULL;
     maxed.m_OffPositionThreshold = 1000;
@@ -114,10 +119,11 @@ void tst_xAtoNStationData::names()
     QVERIFY(!s.setName("BUOY\r\n$AIAID"));
     QCOMPARE(QString::fromStdString(s.m_Name), "1234567890123456789012345678901234");
 
-    // A name set directly (or read from a reply) never composes raw or beyond the field.
+    // A name set directly (or read from a reply) never composes raw, and is
+    // never cut: one too long for its sentence is refused before sending.
     s.m_Name = "A,B*C!D~E^F\\G$H0123456789012345678901234567890";
     QCOMPARE(QByteArray::fromStdString(s.get_ACG('C')),
-             withChecksum("$AIACG,000000000,00,1000,0,0,1,ABCDEFGH01234567890123456789012345,0000000000,C"));
+             withChecksum("$AIACG,000000000,00,1000,0,0,1,ABCDEFGH0123456789012345678901234567890,0000000000,C"));
 }
 
 QTEST_APPLESS_MAIN(tst_xAtoNStationData)

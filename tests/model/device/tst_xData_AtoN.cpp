@@ -59,6 +59,8 @@ private slots:
     void stationFields();
     void schedules_data();
     void schedules();
+    void repliesMarkWhatWasRead_data();
+    void repliesMarkWhatWasRead();
     void cbrToAarAndBack_data();
     void cbrToAarAndBack();
     void mebMessages_data();
@@ -146,9 +148,32 @@ void tst_xData_AtoN::stationFields_data()
     QTest::newRow("acf-position-without-hemisphere-not-available")
         << Lines{"$AIACF,200000002,1,5411.4000,,00753.2000,W,1,1001,1002,2001,2002,5,9,1,R"}
         << QByteArray("$AIACF,200000002,1,9100.0000,N,00753.2000,W,1,1001,1002,2001,2002,5,9,1,R") << defaultAcg;
-    QTest::newRow("acg-threshold-above-1000-stores-1000")
+    // What a device reports goes back as it came, values no list offers and
+    // beyond the range the editor gives the user included.
+    QTest::newRow("acg-threshold-above-1000-as-reported")
         << Lines{"$AIACG,200000002,00,1500,1,0,1,,0,R"} << defaultAcf
-        << QByteArray("$AIACG,200000002,00,1000,1,0,1,,0000000000,R");
+        << QByteArray("$AIACG,200000002,00,1500,1,0,1,,0000000000,R");
+    QTest::newRow("acg-threshold-16-bit-end") << Lines{"$AIACG,200000002,00,65535,0,0,1,,0000000000,R"}
+                                              << defaultAcf
+                                              << QByteArray("$AIACG,200000002,00,65535,0,0,1,,0000000000,R");
+    QTest::newRow("acg-flags-beyond-one-bit") << Lines{"$AIACG,200000002,00,250,2,3,9,X,0100050302,R"} << defaultAcf
+                                              << QByteArray("$AIACG,200000002,00,250,2,3,9,X,0100050302,R");
+    QTest::newRow("acg-name-longer-than-the-editor-takes")
+        << Lines{"$AIACG,200000002,00,0,0,0,1,ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789,0000000000,R"} << defaultAcf
+        << QByteArray("$AIACG,200000002,00,0,0,0,1,ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789,0000000000,R");
+    QTest::newRow("acf-type-of-aton-beyond-5-bits")
+        << Lines{"$AIACF,200000002,1,5411.4000,S,00753.2000,W,1,1001,1002,2001,2002,5,33,1,R"}
+        << QByteArray("$AIACF,200000002,1,5411.4000,S,00753.2000,W,1,1001,1002,2001,2002,5,33,1,R") << defaultAcg;
+    QTest::newRow("acf-accuracy-beyond-one-bit")
+        << Lines{"$AIACF,200000002,1,5411.4000,S,00753.2000,W,2,1001,1002,2001,2002,5,9,1,R"}
+        << QByteArray("$AIACF,200000002,1,5411.4000,S,00753.2000,W,2,1001,1002,2001,2002,5,9,1,R") << defaultAcg;
+    QTest::newRow("acf-power-beyond-one-digit")
+        << Lines{"$AIACF,200000002,1,5411.4000,S,00753.2000,W,1,1001,1002,2001,2002,12,9,1,R"}
+        << QByteArray("$AIACF,200000002,1,5411.4000,S,00753.2000,W,1,1001,1002,2001,2002,12,9,1,R") << defaultAcg;
+    QTest::newRow("acf-8-bit-ends") << Lines{"$AIACF,200000002,255,5411.4000,S,00753.2000,W,255,1001,1002,2001,2002,255,255,1,R"}
+                                    << QByteArray("$AIACF,200000002,255,5411.4000,S,00753.2000,W,255,1001,1002,2001,2002,"
+                                                  "255,255,1,R")
+                                    << defaultAcg;
     QTest::newRow("acg-empty-name-keeps-the-name") << Lines{acg, "$AIACG,200000002,00,250,1,1,0,,0100050302,R"}
                                                    << defaultAcf << acg;
     QTest::newRow("acg-dimension-beyond-32-bits") << Lines{"$AIACG,200000002,00,1000,0,0,1,,4301002003,R"}
@@ -159,6 +184,15 @@ void tst_xData_AtoN::stationFields_data()
                                               << acf << defaultAcg;
     QTest::newRow("acf-channel-beyond-16-bits") << Lines{acf, "$AIACF,200000002,1,,,,,1,70000,1002,2001,2002,5,9,1,R"}
                                                 << acf << defaultAcg;
+    // A value its field cannot hold is no value cut to its low bits: the reply is not taken.
+    QTest::newRow("acf-type-of-aton-beyond-8-bits")
+        << Lines{acf, "$AIACF,200000002,1,5411.4000,S,00753.2000,W,1,1001,1002,2001,2002,5,256,1,R"} << acf
+        << defaultAcg;
+    QTest::newRow("acf-epfs-beyond-8-bits")
+        << Lines{acf, "$AIACF,200000002,257,5411.4000,S,00753.2000,W,1,1001,1002,2001,2002,5,9,1,R"} << acf
+        << defaultAcg;
+    QTest::newRow("acg-threshold-beyond-16-bits") << Lines{acg, "$AIACG,200000002,00,65536,1,1,0,X,0100050302,R"}
+                                                  << defaultAcf << acg;
     QTest::newRow("acf-unknown-hemisphere") << Lines{"$AIACF,200000002,1,5411.4000,X,00753.2000,W,1,1,1,1,1,5,9,1,R"}
                                             << defaultAcf << defaultAcg;
     QTest::newRow("acf-unreadable-position") << Lines{"$AIACF,200000002,1,54x1.4000,N,00753.2000,W,1,1,1,1,1,5,9,1,R"}
@@ -273,6 +307,9 @@ void tst_xData_AtoN::cbrToAarAndBack_data()
     QTest::newRow("ratdma-90-seconds-msg21") << 1 << 21 << 3375;
     QTest::newRow("ratdma-one-minute") << 1 << 6 << 2250;
     QTest::newRow("fatdma-slots-unchanged") << 0 << 21 << 3375;
+    // Intervals an AAR gives in odd seconds, and below a second: the seconds go back as they came.
+    QTest::newRow("ratdma-45-seconds") << 1 << 8 << 1687;
+    QTest::newRow("ratdma-one-second") << 1 << 8 << 37;
 }
 
 void tst_xData_AtoN::cbrToAarAndBack()
@@ -385,6 +422,53 @@ void tst_xData_AtoN::stationAccessUnderLock()
     QVERIFY(xData_AtoN::stationDataExist(200000001));
     QVERIFY(xData_AtoN::stationDataExist(200000002));
     QVERIFY(!xData_AtoN::stationDataExist(970000001));
+}
+
+void tst_xData_AtoN::repliesMarkWhatWasRead_data()
+{
+    // What the store knows the device reported for the virtual station
+    // 200000003: its ACF, its ACG (or ACE), its message 21 index 0 schedule.
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<QString>("reported");
+    const QByteArray aid = "$AIAID,000000000,,200000003,V,R";
+    const QByteArray acf = "$AIACF,200000003,1,5411.4000,S,00753.2000,W,1,1001,1002,2001,2002,5,9,1,R";
+    const QByteArray acg = "$AIACG,200000003,00,250,1,1,0,HELGOLAND W,0100050302,R";
+    const QByteArray cbr = "$AICBR,200000003,21,0,00,00,0100,3375,0,00,00,1225,3375,R";
+    QTest::newRow("station-alone") << Lines{aid} << "";
+    QTest::newRow("every-reply") << Lines{aid, acf, acg, cbr} << "ACF ACG CBR";
+    QTest::newRow("ace-stands-for-acg") << Lines{aid, "$AIACE,200000003,00,250,1,1,0,W,0100050302,R"} << "ACG";
+    QTest::newRow("aar-stands-for-cbr") << Lines{aid, "$AIAAR,200000003,21,1,00,00,0100,3375,0,00,00,1225,3375,R"}
+                                        << "CBR";
+    QTest::newRow("reply-not-taken") << Lines{aid, "$AIACF,200000003,1,,,,,1,70000,1002,2001,2002,5,9,1,R"} << "";
+    QTest::newRow("other-schedule") << Lines{aid, "$AICBR,200000003,21,1,00,00,0100,3375,0,00,00,1225,3375,R"}
+                                    << "";
+    // The real station's AID reply puts its message 21 schedules back to defaults:
+    // unread until its CBR comes again.
+    const QByteArray aidReal = "$AIAID,000000000,,200000003,R,R";
+    QTest::newRow("real-station-cbr") << Lines{aidReal, cbr} << "CBR";
+    QTest::newRow("real-station-aid-again-after-cbr") << Lines{aidReal, cbr, aidReal} << "";
+}
+
+void tst_xData_AtoN::repliesMarkWhatWasRead()
+{
+    QFETCH(Lines, lines);
+    QFETCH(QString, reported);
+    clearStations();
+    xData_AtoN::reset_MsgSchedule();
+    feedAll(lines);
+    QStringList got;
+    if (xData_AtoN::stationReported(200000003, "ACF"))
+        got << "ACF";
+    if (xData_AtoN::stationReported(200000003, "ACG"))
+        got << "ACG";
+    if (xData_AtoN::scheduleReported(200000003, 21, 0))
+        got << "CBR";
+    QCOMPARE(got.join(' '), reported);
+    // A reset forgets the stations and what was read of them.
+    xData_AtoN::reset();
+    xData_AtoN::reset_MsgSchedule();
+    QVERIFY(!xData_AtoN::stationReported(200000003, "ACF") && !xData_AtoN::stationReported(200000003, "ACG"));
+    QVERIFY(!xData_AtoN::scheduleReported(200000003, 21, 0));
 }
 
 void tst_xData_AtoN::deletionAndResets()

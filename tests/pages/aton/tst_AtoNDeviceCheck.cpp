@@ -110,15 +110,25 @@ void tst_AtoNDeviceCheck::check_data()
     // source; a name edit copies no channel; names with escapes, in the editor
     // or not, go back as they came.
     const QByteArray kVirtual = QByteArray::number(xSimDevice::VirtualMmsi);
-    QTest::newRow("virtual-selected-untouched")
-        << t573 << Prepare() << Edit([kVirtual](QWidget* w) {
-               QListWidget* list = static_cast<qwAtoNBasic*>(w)->stationList();
-               const QList<QListWidgetItem*> found = list->findItems(QString::fromLatin1(kVirtual), Qt::MatchContains);
-               QVERIFY(!found.isEmpty());
-               list->setCurrentItem(found.first());
-               QTRY_COMPARE(static_cast<qwAtoNBasic*>(w)->stationEditor()->mmsi(), unsigned(xSimDevice::VirtualMmsi));
+    const auto selectVirtual = [kVirtual](QWidget* w) {
+        QListWidget* list = static_cast<qwAtoNBasic*>(w)->stationList();
+        const QList<QListWidgetItem*> found = list->findItems(QString::fromLatin1(kVirtual), Qt::MatchContains);
+        QVERIFY(!found.isEmpty());
+        list->setCurrentItem(found.first());
+        QTRY_COMPARE(static_cast<qwAtoNBasic*>(w)->stationEditor()->mmsi(), unsigned(xSimDevice::VirtualMmsi));
+    };
+    QTest::newRow("virtual-selected-untouched") << t573 << Prepare() << Edit(selectVirtual) << State{} << QString();
+    // The virtual station's threshold (1000) is a digit longer than the real
+    // one's: the longest name the field takes makes its ACG one character too
+    // long for a sentence. Program refuses it before sending anything (the
+    // lines before it in the box included), and says why.
+    QTest::newRow("virtual-name-longest-too-long-for-its-sentence")
+        << t573 << Prepare() << Edit([selectVirtual](QWidget* w) {
+               selectVirtual(w);
+               xDeviceCheck::type(static_cast<qwAtoNBasic*>(w)->stationEditor()->ui().name,
+                                  QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567"));
            })
-        << State{} << QString();
+        << State{} << QStringLiteral("cannot be sent: its sentence is");
     QTest::newRow("name-only-keeps-receive-channels")
         << t573 << Prepare([](xSimDevice& d) {
                d.atoN().report("$AIACF,992501234,1,2502.1234,N,12130.5678,E,1,2086,2085,2087,2088,0,1,0,R");

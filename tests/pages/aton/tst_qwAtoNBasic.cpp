@@ -40,6 +40,17 @@ void feed(const QByteArray& body)
     QVERIFY(xData_AtoN::updateByNmea0183(parser.getFields()));
 }
 
+// The replies of a whole read of the real station 201000001 (its name empty):
+// Program sends only what the device reported.
+void feedRead()
+{
+    feed("$AIAID,201000001,,201000001,R,R");
+    feed("$AIACF,201000001,1,2502.1234,N,12130.5678,E,1,2087,2088,2087,2088,0,1,0,R");
+    feed("$AIACG,201000001,00,1000,0,0,1,,0100200304,R");
+    feed("$AICBR,201000001,21,0,00,00,0100,3375,0,00,00,1225,3375,R");
+    feed("$AICBR,201000001,21,1,00,00,-1,375,0,00,00,-1,375,R");
+}
+
 QStringList items(const qwAtoNBasic& page)
 {
     QStringList out;
@@ -355,9 +366,10 @@ void tst_qwAtoNBasic::programHighlightAndBatch()
     xZarnAppConfig::setSessionConnected(true);
     qwAtoNBasic page;
     xPageLink<xqWidget> link(&page);
-    feed("$AIAID,201000001,,201000001,R,R");
+    feedRead();
     page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
     QTRY_COMPARE(page.stationEditor()->mmsi(), 201000001u);
+    QTRY_VERIFY(!page.isRefreshPending()); // the page took the whole read
     typeNine(page, "201000003");
     QVERIFY(!highlighted(page.programButton()));
 
@@ -397,7 +409,7 @@ void tst_qwAtoNBasic::programRightAfterABurstSendsWhatTheBoxShows()
     xZarnAppConfig::setSessionConnected(true);
     qwAtoNBasic page;
     xPageLink<xqWidget> link(&page);
-    feed("$AIAID,201000001,,201000001,R,R");
+    feedRead();
     page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
     QTRY_COMPARE(page.stationEditor()->mmsi(), 201000001u);
     QTRY_VERIFY(!page.isRefreshPending());

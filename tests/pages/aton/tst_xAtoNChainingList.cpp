@@ -158,8 +158,10 @@ void tst_xAtoNChainingList::commands()
     }
     QVERIFY(command);
     QCOMPARE(xqWidget::prepareCommand(*command, true).toLatin1(), line);
+    // The store forgets the chaining entries, parent included: the AID
+    // replies that follow report what the device then holds.
     QVERIFY(xData_AtoN::getChaining_Child().empty());
-    QCOMPARE(xData_AtoN::getChaining_ParentMMSI(), 5678u);
+    QCOMPARE(xData_AtoN::getChaining_ParentMMSI(), 0u);
     QCOMPARE(texts(list)[1], QStringLiteral("000004321")); // rows change only with the replies
 }
 

@@ -161,6 +161,10 @@ private slots:
     void buttons();
     void programSaysWhyItIsRefused_data();
     void programSaysWhyItIsRefused();
+    void unreadSettings_data();
+    void unreadSettings();
+    void linesThatCannotGo_data();
+    void linesThatCannotGo();
     void programHighlightAndBatch();
     void linkLostDuringProgram_data();
     void linkLostDuringProgram();
@@ -344,6 +348,93 @@ void tst_xAtoNConfigPage::buttons()
     QCOMPARE(b.add, add);
     QCOMPARE(b.newMmsiField, field);
     QCOMPARE(b.addToolTip, field ? QStringLiteral("Add an AtoN Station") : QStringLiteral("Current station count reach limit"));
+}
+
+void tst_xAtoNConfigPage::unreadSettings_data()
+{
+    // The replies the store got; what Program would send without the device
+    // having reported it.
+    QTest::addColumn<QList<QByteArray>>("replies");
+    QTest::addColumn<QStringList>("unread");
+    const QByteArray aid = "$AIAID,201000001,,201000001,R,R";
+    const QByteArray aidV = "$AIAID,201000001,,201000002,V,R";
+    const QByteArray acf = "$AIACF,201000001,1,2502.1234,N,12130.5678,E,1,2087,2088,2087,2088,0,1,0,R";
+    const QByteArray acfV = "$AIACF,201000002,7,2503.0000,N,12131.0000,E,1,2087,2088,2087,2088,0,5,1,R";
+    const QByteArray acg = "$AIACG,201000001,00,100,0,0,1,LIGHT,0100200304,R";
+    const QByteArray acgV = "$AIACG,201000002,00,1000,0,0,1,BUOY,0000000000,R";
+    const QByteArray cbr0 = "$AICBR,201000001,21,0,00,00,0100,3375,0,00,00,1225,3375,R";
+    const QByteArray cbr1 = "$AICBR,201000001,21,1,00,00,-1,375,0,00,00,-1,375,R";
+    const QByteArray cbrV = "$AICBR,201000002,21,0,00,00,0200,2250,0,00,00,1300,2250,R";
+    using L = QList<QByteArray>;
+    QTest::newRow("nothing") << L{} << QStringList{"AID"};
+    QTest::newRow("whole-read") << L{aid, aidV, acf, acfV, acg, acgV, cbr0, cbr1, cbrV} << QStringList{};
+    QTest::newRow("older-layout-replies") << L{aid, acf, "$AIACE,201000001,00,100,0,0,1,LIGHT,0100200304,R",
+                                               "$AIAAR,201000001,21,1,00,00,0100,3375,0,00,00,1225,3375,R",
+                                               "$AIAAR,201000001,21,2,00,00,-1,375,0,00,00,-1,375,R"}
+                                          << QStringList{};
+    QTest::newRow("acf-unanswered") << L{aid, acg, cbr0, cbr1} << QStringList{"ACF"};
+    QTest::newRow("acg-unanswered") << L{aid, acf, cbr0, cbr1} << QStringList{"ACG"};
+    QTest::newRow("cbr-unanswered") << L{aid, acf, acg} << QStringList{"CBR"};
+    QTest::newRow("off-position-schedule-missing") << L{aid, acf, acg, cbr0} << QStringList{"CBR"};
+    QTest::newRow("virtual-station-without-its-replies")
+        << L{aid, aidV, acf, acg, cbr0, cbr1} << QStringList{"ACF", "ACG", "CBR"};
+    QTest::newRow("several-unanswered") << L{aid, acg} << QStringList{"ACF", "CBR"};
+    // The station list again (a Refresh) sets the real station's schedules
+    // back: they are unread until their replies come again.
+    QTest::newRow("station-list-again") << L{aid, acf, acg, cbr0, cbr1, aid} << QStringList{"CBR"};
+}
+
+// Until the device reported every line Program composes, Program refuses,
+// naming what was not read.
+void tst_xAtoNConfigPage::unreadSettings()
+{
+    QFETCH(QList<QByteArray>, replies);
+    QFETCH(QStringList, unread);
+    for (const QByteArray& reply : replies)
+        feed(reply);
+    QCOMPARE(xAtoNConfigPage::unread(), unread);
+    xAtoNConfigPage page;
+    page.setUnread(xAtoNConfigPage::unread());
+    const xAtoNConfigPage::Buttons b = page.buttons(2);
+    QCOMPARE(b.program, unread.isEmpty());
+    for (const QString& formatter : unread)
+        QVERIFY2(b.programRefusal.startsWith(QStringLiteral("Not read from the device yet: "))
+                     && b.programRefusal.contains(formatter),
+                 qPrintable(b.programRefusal));
+}
+
+void tst_xAtoNConfigPage::linesThatCannotGo_data()
+{
+    QTest::addColumn<QString>("name"); // of the virtual station, threshold 1000
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("fits") << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456") << false;
+    QTest::newRow("one-character-too-long") << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567") << true;
+    QTest::newRow("escapes-counted-as-sent") << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234^2C") << true;
+}
+
+// Program sends all of the box or nothing: a sentence the road would refuse
+// refuses the whole, naming the line and why, before anything is sent.
+void tst_xAtoNConfigPage::linesThatCannotGo()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    feed("$AIAID,201000001,,201000001,R,R");
+    feed("$AIAID,201000001,,201000002,V,R");
+    feed("$AIACG,201000002,00,1000,0,0,1,BUOY,0000000000,R");
+    {
+        xData_AtoN::Lock lock;
+        xData_AtoN::getStationData(201000002)->m_Name = name.toStdString();
+    }
+    const QString why = xAtoNConfigPage::lineRefusal(xAtoNConfigPage::getSettingCmds('C'));
+    QCOMPARE(!why.isEmpty(), refused);
+    if (refused) {
+        QVERIFY2(why.contains(QStringLiteral("$AIACG,201000002,00,1000,0,0,1,") + name), qPrintable(why));
+        QVERIFY2(why.contains(QStringLiteral("characters long")), qPrintable(why));
+        xAtoNConfigPage page;
+        page.setLineRefusal(why);
+        QVERIFY(!page.buttons(2).program);
+        QCOMPARE(page.buttons(2).programRefusal, why);
+    }
 }
 
 void tst_xAtoNConfigPage::programSaysWhyItIsRefused_data()
