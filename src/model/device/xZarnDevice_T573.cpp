@@ -316,8 +316,14 @@ std::vector<std::string> xZarnDevice_T573::getSentence_XDR(char /*ssf*/)
 {
     const Settings s = settings();
     std::vector<std::string> out;
+    // A slot that holds nothing (neither reported in this link session nor
+    // edited) is left to the device as it is.
+    const auto holdsNothing = [](const xPZRNPar& slot) {
+        return slot.value() == xPZRNPar::NoValue && slot.reportedValue().empty() && slot.text().empty()
+               && !slot.isTextReported();
+    };
     for (const xPZRNPar& slot : s.m_XdrMapping)
-        if (!slot.title().empty())
+        if (!slot.title().empty() && !holdsNothing(slot))
             out.push_back(slot.getSetence('C'));
     return out;
 }

@@ -317,11 +317,10 @@ void tst_xZarnDevice_T573::alarmTextMessagesLead()
 void tst_xZarnDevice_T573::xdrSentences()
 {
     xZarnDevice_T573::updatePzrnPar(reply("USER", 289, 21, 7, "WT"));
-    QStringList expected;
-    for (int slot : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19})
-        expected << withChecksum(QString("$PZRN,C,USER,289,%1,,").arg(slot));
-    expected << withChecksum("$PZRN,C,USER,289,21,7,WT");
-    // The report form is not used for the XDR slots.
+    xZarnDevice_T573::editSettings([](xZarnDevice_T573::Settings& s) { s.m_XdrMapping[2].setText("AT"); });
+    // The slot reported and the slot edited, in slot order; every other slot
+    // stays as the device holds it. The report form is not used.
+    const QStringList expected = {withChecksum("$PZRN,C,USER,289,2,,AT"), withChecksum("$PZRN,C,USER,289,21,7,WT")};
     QCOMPARE(toQt(xZarnDevice_T573::getSentence_XDR('R')), expected);
 }
 

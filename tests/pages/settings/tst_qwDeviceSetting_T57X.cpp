@@ -91,6 +91,8 @@ private slots:
     void lowPowerPreset();
     void enableRules_data();
     void enableRules();
+    void modbusAddress_data();
+    void modbusAddress();
     void alarmText();
     void resetCommands_data();
     void resetCommands();
@@ -232,17 +234,22 @@ void tst_qwDeviceSetting_T57X::defaultLines()
     xZarnAppConfig::setAppType(xZarnAppConfig::xZarnAppType(appType));
     P page;
     readDefaults();
+    // The device reports one XDR slot: only that one goes back.
+    xPZRNPar wind;
+    wind.setSSF('R');
+    wind.setFormatter("USER");
+    wind.setFunctionId(289);
+    wind.setSubId(1);
+    wind.setValue('D');
+    QVERIFY(wind.setReportedText("WIMWV"));
+    QVERIFY(xZarnDevice_T573::updatePzrnPar(wind));
     page.refreshFromModel();
     const QStringList lines = paneLines(page);
     QCOMPARE(lines.value(0), QStringLiteral("$AIAID,000000000,1,000000000,D,C*5E"));
     QStringList expected = kDefaultFormatters;
-    int xdr = 0;
-    if (appType == xZarnAppConfig::AppType_ZarnDataLogger) {
-        for (std::string_view title : xZarnDevice_T573::m_XdrMappingLabel)
-            xdr += title.empty() ? 0 : 1;
-        for (int i = 0; i < xdr; ++i)
-            expected << "RN";
-    }
+    const int xdr = appType == xZarnAppConfig::AppType_ZarnDataLogger ? 1 : 0;
+    if (xdr)
+        expected << "RN";
     QCOMPARE(formatters(lines), expected);
     const QStringList user = lines.mid(10, 33);
     QCOMPARE(user.value(0), QStringLiteral("$PZRN,C,USER,183,29,0,*45"));
@@ -339,8 +346,12 @@ void tst_qwDeviceSetting_T57X::gnssRule_data()
     QTest::newRow("galileo-beidou-alone") << -1 << "GEB" << "EB" << "GL" << 0b1100;
     QTest::newRow("galileo-beidou-one-off") << -1 << "GEBB" << "E" << "" << 0b0100;
     QTest::newRow("gps-glonass") << -1 << "L" << "GL" << "" << 0b0011;
-    QTest::newRow("reported-gps-galileo-beidou") << 0b1101 << "" << "GE" << "B" << 0b1101;
-    QTest::newRow("reported-all") << 0b1111 << "" << "GLE" << "B" << 0b1111;
+    // A reported selection the rule does not admit shows as it is, each box
+    // free; the rule acts on the user's first change.
+    QTest::newRow("reported-gps-galileo-beidou") << 0b1101 << "" << "GEB" << "" << 0b1101;
+    QTest::newRow("reported-all") << 0b1111 << "" << "GLEB" << "" << 0b1111;
+    QTest::newRow("reported-all-beidou-off") << 0b1111 << "B" << "GLE" << "B" << 0b0111;
+    QTest::newRow("reported-all-galileo-off") << 0b1111 << "E" << "GLB" << "E" << 0b1011;
     QTest::newRow("reported-galileo-beidou") << 0b1100 << "" << "EB" << "GL" << 0b1100;
 }
 
@@ -502,9 +513,12 @@ void tst_qwDeviceSetting_T57X::enableRules_data()
     QTest::newRow("lantern-port-2-keeps-modbus-off") << "modbus lantern:1 lantern:2"
                                                     << "modbusGroup=1 modbus=0 address=0";
     QTest::newRow("modbus-on-enables-address") << "modbus" << "modbusGroup=1 modbus=1 address=1";
-    // The device holds Modbus on behind lantern status on port 1: shown off, kept through another edit.
+    // The device holds Modbus on behind lantern status on port 1: shown as
+    // it is, kept through another edit.
     QTest::newRow("device-modbus-behind-lantern-port-1-kept") << "held:lantern1,modbus1 ext"
-                                                              << "modbusGroup=0 modbusHeld=1";
+                                                              << "modbusGroup=0 modbus=1 modbusHeld=1";
+    // The device holds both wake-up inputs the page lets the user pick one of.
+    QTest::newRow("device-usb-and-nmea-b-shown") << "held:usb,nmeaB" << "usb=1 nmeaB=1 wake=1,0,1,0,1";
     QTest::newRow("repeater-lights-send") << "rep" << "repeater=1 lit=1";
     QTest::newRow("repeater-back-off-dark") << "rep rep" << "repeater=0 lit=0";
     QTest::newRow("redundancy-role") << "red" << "role=1";
@@ -546,6 +560,9 @@ void tst_qwDeviceSetting_T57X::enableRules()
                 held.m_LanternStatusPort = 1;
                 held.m_Modbus_Enabled = 1;
             });
+            page.refreshFromModel();
+        } else if (step == QLatin1String("held:usb,nmeaB")) {
+            xZarnDevice_T573::editSettings([](S& held) { held.m_WakeupSrc = {1, 0, 1, 0, 1, 0}; });
             page.refreshFromModel();
         }
         else if (step == QLatin1String("red"))
@@ -600,6 +617,53 @@ void tst_qwDeviceSetting_T57X::enableRules()
         }
         QCOMPARE(key + QLatin1Char('=') + got, item);
     }
+}
+
+// The Modbus address the device holds, then the values the user sets
+// (none: untouched): what the box shows, whether Program is refused, and
+// the address the model holds for the device.
+void tst_qwDeviceSetting_T57X::modbusAddress_data()
+{
+    QTest::addColumn<qint64>("held");
+    QTest::addColumn<QList<int>>("typed");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("in-range") << qint64(17) << QList<int>{} << 17 << false << 17;
+    QTest::newRow("range-end") << qint64(247) << QList<int>{} << 247 << false << 247;
+    QTest::newRow("beyond-range") << qint64(300) << QList<int>{} << 300 << false << 300;
+    QTest::newRow("zero") << qint64(0) << QList<int>{} << 0 << false << 0;
+    QTest::newRow("negative") << qint64(-1) << QList<int>{} << -1 << false << -1;
+    QTest::newRow("32-bit-max") << qint64(2147483647) << QList<int>{} << 2147483647 << false << 2147483647;
+    QTest::newRow("user-sets-in-range") << qint64(300) << QList<int>{17} << 17 << false << 17;
+    QTest::newRow("user-sets-beyond") << qint64(300) << QList<int>{250} << 250 << true << 250;
+    QTest::newRow("user-back-to-device-value") << qint64(300) << QList<int>{250, 300} << 300 << false << 300;
+}
+
+void tst_qwDeviceSetting_T57X::modbusAddress()
+{
+    QFETCH(qint64, held);
+    QFETCH(QList<int>, typed);
+    QFETCH(int, shown);
+    QFETCH(bool, refused);
+    QFETCH(int, stored);
+    xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
+    P page;
+    readDefaults();
+    xPZRNPar reply;
+    reply.setSSF('R');
+    reply.setFormatter("USER");
+    reply.setFunctionId(183);
+    reply.setSubId(5023);
+    reply.setValue(held);
+    QVERIFY(xZarnDevice_T573::updatePzrnPar(reply));
+    page.refreshFromModel();
+    for (int value : typed)
+        page.modbusAddress()->setValue(value);
+    QCOMPARE(page.modbusAddress()->value(), shown);
+    QCOMPARE(page.programRefusal(), refused ? P::modbusRefusalText(shown) : QString());
+    QCOMPARE(page.programButton()->isEnabled(), !refused);
+    QCOMPARE(xZarnDevice_T573::settings().m_Modbus_Address, stored);
 }
 
 // The off-position alarm text: untouched, Send carries no MEB lines (the
