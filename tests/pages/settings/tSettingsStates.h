@@ -22,6 +22,7 @@
 #include "pages/settings/qwDeviceSetting.h"
 #include "pages/settings/qwDeviceSetting_T57X.h"
 #include "pages/settings/qwPZRN_Element.h"
+#include "pages/settings/qwTagBlock.h"
 #include "pages/settings/qwShipStaticData.h"
 #include "pages/settings/xSettingsList.h"
 
@@ -277,6 +278,14 @@ inline QVector<Field> t57xFields()
     for (int i = 0; i < 2; ++i)
         f << box(vsi[i], [at, i](qwSettingsPage* p) { return at(p)->vsiSwitch(i)->isChecked(); },
                  [i](const xSimDevice& d) { return d.outputSelection().value(12 + i).toLongLong(); });
+    // The TAG-block lists: the device's flag, 'A' enabled, 'V' disabled.
+    static const char* const tagBlock[] = {"TAG block UNIX time", "TAG block source"};
+    for (int i = 0; i < 2; ++i)
+        f << Field{tagBlock[i], [at, i](qwSettingsPage* p, const xSimDevice& d) {
+                       const xqComboBox* list = at(p)->tagBlock()->list(i == 0 ? TBPar_CPC : TBPar_CPS);
+                       const QString want = QString::fromLatin1(d.tagBlockFlag(i == 0 ? "CPC" : "CPS"));
+                       return list->currentData().toString() == want ? QString() : shows(list->currentText(), want);
+                   }};
     // The XDR rows (the logger's page): each titled slot the device holds,
     // its transducer unit (a character where its code is one, the number
     // otherwise) and its ID pattern.
