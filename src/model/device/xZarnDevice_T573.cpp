@@ -5,7 +5,6 @@
 #include "device/xZarnProduct.h"
 #include "nmea/xNmea0183_ex.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -75,9 +74,7 @@ void storeNumber183(Settings& s, int32_t sub, int32_t v)
     case 401: s.m_DigitalInput_Functionality[0] = v; break;
     case 402: s.m_DigitalInput_Functionality[1] = v; break;
     case 403: s.m_DigitalInput_Functionality[2] = v; break;
-    // The threshold's magnitude is 0-127, its sign on or off: a value beyond
-    // keeps its sign at the nearest end, so the page shows what it sends.
-    case 1401: s.m_GsensorThreshold = std::clamp(v, -127, 127); break;
+    case 1401: s.m_GsensorThreshold = v; break; // its sign on or off, whole
     case 1403: s.m_GsensorCooldown_second = static_cast<uint32_t>(v); break;
     case 2201: s.m_LanternStatusPort = v; break;
     case 5021: s.m_Modbus_Enabled = v & 1; break;

@@ -72,6 +72,29 @@ void append(std::vector<std::string>& out, const std::vector<std::string>& more)
     out.insert(out.end(), more.begin(), more.end());
 }
 
+// A spin box shows a device's value beyond its range as that number, on a
+// step of its own below the range (what a list's "Device value N" item is
+// to a list): the user steps into the range to pick a value, and back down
+// to the device's again.
+void showHeld(xqSpinBox* box, int low, int high, int64_t held)
+{
+    if (held >= low && held <= high) {
+        box->setSpecialValueText(QString());
+        box->setRange(low, high);
+        box->setValue(int(held));
+        return;
+    }
+    box->setRange(low - 1, high);
+    box->setSpecialValueText(QString::number(qlonglong(held)));
+    box->setValue(low - 1);
+}
+
+// Whether the box shows the device's value beyond its range.
+bool showsHeld(const xqSpinBox* box)
+{
+    return !box->specialValueText().isEmpty() && box->value() == box->minimum();
+}
+
 void setCheckedQuiet(xqCheckBox* box, bool checked)
 {
     const QSignalBlocker blocker(box);
@@ -274,11 +297,11 @@ void qwDeviceSetting_T57X::init()
     m_LblSrmText = new xqLabel(this);
     m_LblMg = new xqLabel(this);
     m_Threshold = new xqSpinBox(this);
-    m_Threshold->setRange(0, 127);
+    m_Threshold->setRange(0, ThresholdMax);
     m_Threshold->setSingleStep(1);
     m_Threshold->setValue(0);
     m_Cooldown = new xqSpinBox(this);
-    m_Cooldown->setRange(10, 255);
+    m_Cooldown->setRange(CooldownMin, CooldownMax);
     m_Cooldown->setSingleStep(1);
     m_Cooldown->setValue(10);
     m_SrmText = new xqLineEdit(this);
@@ -774,7 +797,8 @@ void qwDeviceSetting_T57X::excludeWakeup(int checkedBox)
 
 void qwDeviceSetting_T57X::updateMgLabel()
 {
-    m_LblMg->setText(xqLanguist::tr("%1 mg").arg(m_Threshold->value() * MgPerStep));
+    const int64_t steps = showsHeld(m_Threshold) ? std::llabs(int64_t(m_Shown.m_GsensorThreshold)) : m_Threshold->value();
+    m_LblMg->setText(xqLanguist::tr("%1 mg").arg(qlonglong(steps * MgPerStep)));
 }
 
 void qwDeviceSetting_T57X::updateDispLowPower()
@@ -849,8 +873,8 @@ void qwDeviceSetting_T57X::showModel()
         m_Repeat[i]->setChecked(s.m_RepeatMsg[i] != 0);
 
     // The magnitude, in 64 bits: the negation of INT_MIN does not fit 32.
-    m_Threshold->setValue(int(qMin<int64_t>(127, std::llabs(int64_t(s.m_GsensorThreshold)))));
-    m_Cooldown->setValue(int(qMin<uint32_t>(s.m_GsensorCooldown_second, 255)));
+    showHeld(m_Threshold, 0, ThresholdMax, std::llabs(int64_t(s.m_GsensorThreshold)));
+    showHeld(m_Cooldown, CooldownMin, CooldownMax, int64_t(s.m_GsensorCooldown_second));
     // What the device holds: an escape shows as the character it stands for.
     m_SrmText->setText(QString::fromStdString(xNmea0183_ex::decodeEscapes(s.m_GsensorSrmText)));
     m_GsensorSwitch->setChecked(s.m_GsensorThreshold >= 0);
@@ -910,9 +934,11 @@ void qwDeviceSetting_T57X::storeWidgets()
             mask = m_Gnss[bit]->isChecked() ? (mask | 1u << bit) : (mask & ~(1u << bit));
     const int threshold = m_Threshold->value();
     const bool gsensorOn = m_GsensorSwitch->isChecked();
+    // A threshold the device holds beyond the range goes back only as it
+    // came: switched, Program is refused (valueRefusal).
     const bool gsensorChanged =
-        gsensorOn != (shown.m_GsensorThreshold >= 0)
-        || threshold != int(qMin<int64_t>(127, std::llabs(int64_t(shown.m_GsensorThreshold))));
+        !showsHeld(m_Threshold)
+        && (gsensorOn != (shown.m_GsensorThreshold >= 0) || threshold != std::llabs(int64_t(shown.m_GsensorThreshold)));
     const bool dynamicChosen = m_DynamicModel->isChanged(); // the user picked an entry
     const std::optional<int> dynamic = xSettingsList::code(m_DynamicModel, L::ByData);
     const bool repeaterChanged = m_RepeaterGroup->isChecked() != m_RepeaterPrevious;
@@ -954,7 +980,8 @@ void qwDeviceSetting_T57X::storeWidgets()
                                : gsensorOn     ? threshold
                                                : (threshold > 0 ? -threshold : GsensorOffValue);
         s.m_GsensorCooldown_second =
-            m_Cooldown->isChanged() ? uint32_t(m_Cooldown->value()) : shown.m_GsensorCooldown_second;
+            m_Cooldown->isChanged() && !showsHeld(m_Cooldown) ? uint32_t(m_Cooldown->value())
+                                                              : shown.m_GsensorCooldown_second;
         s.m_GsensorSrmText = srmChanged ? m_SrmText->text().toStdString() : shown.m_GsensorSrmText;
         s.m_Modbus_Enabled = ticked(m_ModbusSwitch, shown.m_Modbus_Enabled);
         s.m_Modbus_Address = m_ModbusAddress->isChanged() ? m_ModbusAddress->value() : shown.m_Modbus_Address;
@@ -1053,6 +1080,8 @@ QString qwDeviceSetting_T57X::valueRefusal() const
     const int address = m_ModbusAddress->value();
     if (m_ModbusAddress->isChanged() && (address < ModbusAddressMin || address > ModbusAddressMax))
         return modbusRefusalText(address);
+    if (showsHeld(m_Threshold) && m_GsensorSwitch->isChecked() != (m_Shown.m_GsensorThreshold >= 0))
+        return thresholdRefusalText(m_Threshold->specialValueText());
     return QString();
 }
 
@@ -1062,6 +1091,14 @@ QString qwDeviceSetting_T57X::modbusRefusalText(int address)
         .arg(address)
         .arg(ModbusAddressMin)
         .arg(ModbusAddressMax);
+}
+
+QString qwDeviceSetting_T57X::thresholdRefusalText(const QString& held)
+{
+    return xqLanguist::tr("G sensor detect cannot be switched with the device's threshold %1: pick a threshold of 0 "
+                          "to %2 first.")
+        .arg(held)
+        .arg(ThresholdMax);
 }
 
 QStringList qwDeviceSetting_T57X::unreadSettings() const

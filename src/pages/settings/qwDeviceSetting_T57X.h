@@ -16,6 +16,8 @@
 //   it came; one the user types beyond it refuses Program with the reason;
 // - the GNSS systems' rule and the wake-up inputs' exclusion act on the
 //   user's changes; a device's selection they would not admit shows as it is;
+// - a threshold or cool-down the device holds beyond its spin box's range
+//   shows as that number on a step below the range and goes back as it came;
 // - "G sensor detect" off stores the negated threshold, and the model's off
 //   value -127 for a threshold of 0 (0 would read back as on);
 // - device codes the lists do not offer stay in the model (xSettingsList);
@@ -63,6 +65,9 @@ public:
     static constexpr int AlarmTextLength = 10;
     static constexpr int SrmTextLength = 16;
     static constexpr int GsensorOffValue = -127;
+    static constexpr int ThresholdMax = 127;
+    static constexpr int CooldownMin = 10;
+    static constexpr int CooldownMax = 255;
     static constexpr int ModbusAddressMin = 1;
     static constexpr int ModbusAddressMax = 247;
     static constexpr const char* StatusQuery = "$PZRN,Q,USER,8117,,,";
@@ -85,6 +90,9 @@ public:
     static QString resetSentence(int value);
     // What the user is told about a Modbus address typed beyond the range.
     static QString modbusRefusalText(int address);
+    // What the user is told about switching detection over a threshold the
+    // device holds beyond the range.
+    static QString thresholdRefusalText(const QString& held);
     // The reset buttons: the sentence goes out at once, or a notice says why not.
     void sendReset(int value);
 

@@ -128,8 +128,8 @@ void tst_xZarnDevice_T573::replies_data()
     row("183-1228-last-wakeup-source", 183, 1228, -1, {}, true, "WakeupSrc4", "1");
     row("183-403-third-digital-input", 183, 403, 1, {}, true, "DigitalInput2", "1");
     row("183-1401-threshold-negative", 183, 1401, -40, {}, true, "GsensorThreshold", "-40");
-    row("183-1401-threshold-int-min-off-at-127", 183, 1401, -2147483648LL, {}, true, "GsensorThreshold", "-127");
-    row("183-1401-threshold-above-127-on-at-127", 183, 1401, 300, {}, true, "GsensorThreshold", "127");
+    row("183-1401-threshold-int-min-whole", 183, 1401, -2147483648LL, {}, true, "GsensorThreshold", "-2147483648");
+    row("183-1401-threshold-above-127-whole", 183, 1401, 300, {}, true, "GsensorThreshold", "300");
     row("183-1402-srm-text", 183, 1402, NoValue, "MAYDAY", true, "GsensorSrmText", "MAYDAY");
     row("183-1403-cooldown", 183, 1403, 60, {}, true, "GsensorCooldown", "60");
     row("183-2201-lantern-port", 183, 2201, 2, {}, true, "LanternStatusPort", "2");

@@ -201,6 +201,17 @@ inline QVector<Field> t57xFields()
     using T = qwDeviceSetting_T57X;
     const auto at = [](qwSettingsPage* p) { return static_cast<T*>(p); };
     const auto option = [at](int i) { return [at, i](qwSettingsPage* p) { return at(p)->optionSwitch(i)->isChecked(); }; };
+    // A spin box shows any value the device holds, the range's ends and
+    // beyond included (`shownAs` maps it to what the box shows).
+    const auto whole = [](const char* name, std::function<QSpinBox*(qwSettingsPage*)> widget, Held held,
+                          std::function<qint64(qint64)> shownAs) {
+        return Field{name, [=](qwSettingsPage* p, const xSimDevice& d) {
+                         const QString want = QString::number(shownAs(held(d)));
+                         const QString shown = widget(p)->text();
+                         return shown == want ? QString() : shows(shown, want);
+                     }};
+    };
+    const auto same = [](qint64 v) { return v; };
     QVector<Field> f = {
         list("port 1", [at](qwSettingsPage* p) { return at(p)->baudList(0); }, parameter(183, 1)),
         list("port 2", [at](qwSettingsPage* p) { return at(p)->baudList(1); }, parameter(183, 2)),
@@ -218,13 +229,8 @@ inline QVector<Field> t57xFields()
         box("redundancy", [at](qwSettingsPage* p) { return at(p)->redundantBox()->isChecked(); },
             parameter(183, 6243901)),
         box("Modbus", [at](qwSettingsPage* p) { return at(p)->modbusSwitch()->isChecked(); }, parameter(183, 5021)),
-        // Any address the device holds, the range's ends and beyond included.
-        {"Modbus address",
-         [at](qwSettingsPage* p, const xSimDevice& d) {
-             const qint64 held = parameter(183, 5023)(d);
-             const QSpinBox* spin = at(p)->modbusAddress();
-             return spin->value() == held ? QString() : shows(spin->text(), QString::number(held));
-         }},
+        whole("Modbus address", [at](qwSettingsPage* p) { return at(p)->modbusAddress(); }, parameter(183, 5023),
+              same),
         // The firmware reports no dynamic model of its own; one it reports shows.
         {"GNSS dynamic model",
          [model = list("GNSS dynamic model", [at](qwSettingsPage* p) { return at(p)->dynamicModelList(); },
@@ -240,9 +246,11 @@ inline QVector<Field> t57xFields()
          }},
         box("g-sensor", [at](qwSettingsPage* p) { return at(p)->gsensorSwitch()->isChecked(); },
             parameter(183, 1401), [](qint64 v) { return std::optional<bool>(v >= 0); }),
-        spin("g-sensor threshold", [at](qwSettingsPage* p) { return at(p)->thresholdSpin(); }, parameter(183, 1401),
-             [](qint64 v) { return v < 0 ? -v : v; }),
-        spin("g-sensor cool-down", [at](qwSettingsPage* p) { return at(p)->cooldownSpin(); }, parameter(183, 1403)),
+        whole("g-sensor threshold", [at](qwSettingsPage* p) { return at(p)->thresholdSpin(); }, parameter(183, 1401),
+              [](qint64 v) { return v < 0 ? -v : v; }),
+        // The device's field is unsigned.
+        whole("g-sensor cool-down", [at](qwSettingsPage* p) { return at(p)->cooldownSpin(); }, parameter(183, 1403),
+              [](qint64 v) { return qint64(quint32(v)); }),
         // An AIS text: shown in capitals, having no lower case.
         text("SRM text", [at](qwSettingsPage* p) { return at(p)->srmTextField(); },
              [](const xSimDevice& d) { return d.parameter(183, 1402).text; }, {}, Qt::CaseInsensitive),

@@ -93,6 +93,8 @@ private slots:
     void enableRules();
     void modbusAddress_data();
     void modbusAddress();
+    void heldBeyondRange_data();
+    void heldBeyondRange();
     void alarmText();
     void resetCommands_data();
     void resetCommands();
@@ -396,20 +398,21 @@ void tst_qwDeviceSetting_T57X::gsensor_data()
     QTest::addColumn<int>("toggles");  // user: switch clicks after typing
     QTest::addColumn<int>("threshold"); // stored after the user
     QTest::addColumn<bool>("on");
-    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("shown"); // the spin box's text
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("user-off-20") << false << 20 << 20 << 1 << -20 << false << 20 << "3720 mg";
-    QTest::newRow("user-off-on-20") << false << 20 << 20 << 2 << 20 << true << 20 << "3720 mg";
-    QTest::newRow("user-on-typed") << false << 0 << 35 << 0 << 35 << true << 35 << "6510 mg";
+    QTest::newRow("user-off-20") << false << 20 << 20 << 1 << -20 << false << "20" << "3720 mg";
+    QTest::newRow("user-off-on-20") << false << 20 << 20 << 2 << 20 << true << "20" << "3720 mg";
+    QTest::newRow("user-on-typed") << false << 0 << 35 << 0 << 35 << true << "35" << "6510 mg";
     // Off with threshold 0 is the model's off value, never 0 (which reads as on).
-    QTest::newRow("user-off-0") << false << 0 << 0 << 1 << P::GsensorOffValue << false << 0 << "0 mg";
-    QTest::newRow("device-minus-35") << true << -35 << 0 << 0 << -35 << false << 35 << "6510 mg";
-    QTest::newRow("device-0") << true << 0 << 0 << 0 << 0 << true << 0 << "0 mg";
-    QTest::newRow("device-off-value") << true << -127 << 0 << 0 << -127 << false << 127 << "23622 mg";
-    QTest::newRow("device-int-min") << true << std::numeric_limits<int>::min() << 0 << 0 << -127 << false << 127
-                                    << "23622 mg";
-    QTest::newRow("device-above-127") << true << 300 << 0 << 0 << 127 << true << 127 << "23622 mg";
+    QTest::newRow("user-off-0") << false << 0 << 0 << 1 << P::GsensorOffValue << false << "0" << "0 mg";
+    QTest::newRow("device-minus-35") << true << -35 << 0 << 0 << -35 << false << "35" << "6510 mg";
+    QTest::newRow("device-0") << true << 0 << 0 << 0 << 0 << true << "0" << "0 mg";
+    QTest::newRow("device-off-value") << true << -127 << 0 << 0 << -127 << false << "127" << "23622 mg";
+    // Beyond the range: the device's magnitude, whole.
+    QTest::newRow("device-int-min") << true << std::numeric_limits<int>::min() << 0 << 0
+                                    << std::numeric_limits<int>::min() << false << "2147483648" << "399431958528 mg";
+    QTest::newRow("device-above-127") << true << 300 << 0 << 0 << 300 << true << "300" << "55800 mg";
 }
 
 void tst_qwDeviceSetting_T57X::gsensor()
@@ -420,7 +423,7 @@ void tst_qwDeviceSetting_T57X::gsensor()
     QFETCH(int, toggles);
     QFETCH(int, threshold);
     QFETCH(bool, on);
-    QFETCH(int, shown);
+    QFETCH(QString, shown);
     QFETCH(QString, label);
     P page;
     readDefaults();
@@ -445,10 +448,9 @@ void tst_qwDeviceSetting_T57X::gsensor()
     }
     QCOMPARE(xZarnDevice_T573::settings().m_GsensorThreshold, threshold);
     QCOMPARE(page.gsensorSwitch()->isChecked(), on);
-    QCOMPARE(page.thresholdSpin()->value(), shown);
+    QCOMPARE(page.thresholdSpin()->text(), shown);
     QCOMPARE(page.mgLabel()->text(), label);
-    // The pane sends what the user set, or the device's value as it came
-    // (the spin box cannot show -2147483648 nor 300).
+    // The pane sends what the user set, or the device's value as it came.
     // (The pane masks a ten-digit value by its shape; the lines Program sends are compared.)
     const int sent = fromDevice ? stored : threshold;
     const std::vector<std::string> lines = page.genCommands('C');
@@ -458,6 +460,57 @@ void tst_qwDeviceSetting_T57X::gsensor()
     for (QWidget* w : {static_cast<QWidget*>(page.thresholdSpin()), static_cast<QWidget*>(page.cooldownSpin()),
                        static_cast<QWidget*>(page.srmTextField()), static_cast<QWidget*>(page.mgLabel())})
         QCOMPARE(w->isEnabled(), on);
+}
+
+// A threshold or cool-down the device holds beyond its spin box's range,
+// then what the user does ("switch": detection toggled; "spin:N": the box set
+// to N): the box's text, whether Program is refused, the value stored.
+void tst_qwDeviceSetting_T57X::heldBeyondRange_data()
+{
+    QTest::addColumn<int>("sub");
+    QTest::addColumn<qint64>("held");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<qint64>("stored");
+    QTest::newRow("cooldown-300") << 1403 << qint64(300) << "" << "300" << false << qint64(300);
+    QTest::newRow("cooldown-5") << 1403 << qint64(5) << "" << "5" << false << qint64(5);
+    QTest::newRow("cooldown-32-bit-max") << 1403 << qint64(4294967295) << "" << "4294967295" << false
+                                         << qint64(4294967295);
+    QTest::newRow("cooldown-user-picks") << 1403 << qint64(300) << "spin:30" << "30" << false << qint64(30);
+    QTest::newRow("cooldown-user-back-to-device") << 1403 << qint64(300) << "spin:30 spin:9" << "300" << false
+                                                  << qint64(300);
+    QTest::newRow("threshold-switched-refused") << 1401 << qint64(300) << "switch" << "300" << true << qint64(300);
+    QTest::newRow("threshold-picked-then-switched") << 1401 << qint64(300) << "spin:50 switch" << "50" << false
+                                                    << qint64(-50);
+}
+
+void tst_qwDeviceSetting_T57X::heldBeyondRange()
+{
+    QFETCH(int, sub);
+    QFETCH(qint64, held);
+    QFETCH(QString, steps);
+    QFETCH(QString, shown);
+    QFETCH(bool, refused);
+    QFETCH(qint64, stored);
+    P page;
+    readDefaults();
+    xPZRNPar reply;
+    reply.setSSF('R');
+    QVERIFY(reply.setData("USER", 183, sub, held, std::string()));
+    QVERIFY(xZarnDevice_T573::updatePzrnPar(reply));
+    page.refreshFromModel();
+    xqSpinBox* spin = sub == 1401 ? page.thresholdSpin() : page.cooldownSpin();
+    for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("switch"))
+            toggle(page.gsensorSwitch());
+        else
+            spin->setValue(step.section(QLatin1Char(':'), 1).toInt());
+    }
+    QCOMPARE(spin->text(), shown);
+    QCOMPARE(page.programRefusal(), refused ? P::thresholdRefusalText(QString::number(held)) : QString());
+    const S s = xZarnDevice_T573::settings();
+    QCOMPARE(sub == 1401 ? qint64(s.m_GsensorThreshold) : qint64(s.m_GsensorCooldown_second), stored);
 }
 
 // "Low power" sets the listed widgets and so the store, lights Send and
