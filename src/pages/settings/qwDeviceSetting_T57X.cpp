@@ -893,7 +893,7 @@ void qwDeviceSetting_T57X::showModel()
     xSettingsList::showCode(m_RedundantRole, s.m_RedundanntMasterSlave, L::ByData);
     m_ModbusSwitch->setChecked(s.m_Modbus_Enabled == 1);
     // The range takes in an address the device holds beyond it, so the box
-    // shows it whole; the user cannot program another such (modbusRefusal).
+    // shows it whole; the user cannot program another such (valueRefusal).
     m_ModbusAddress->setRange(qMin(ModbusAddressMin, s.m_Modbus_Address), qMax(ModbusAddressMax, s.m_Modbus_Address));
     m_ModbusAddress->setValue(s.m_Modbus_Address);
     m_VsiVdm->setChecked(xData_NmeaCommon::m_SPO.m_VsiWithVdm != 0);
