@@ -195,15 +195,51 @@ void addT57X(QVector<xDeviceField>& f, QByteArrayList& q)
     f << S::parameter(183, 1, baud, 0, 6) << S::parameter(183, 2, baud, 0, 6)
       << S::parameter(183, 29, {0, 1}, 0, 1) << S::parameter(183, 51, {0, 1, 2, 5, 10}, 0, 10)
       << S::parameter(183, 52, {1, 3, 5, 15}, 0, 15, true) << S::parameter(183, 62, {0, 1}, 0, 1)
-      << S::parameter(183, 1000, {0, 1}, 0, 1) << S::parameter(183, 1224, {0, 1}, 0, 1)
-      << S::parameter(183, 1227, {0, 1}, 0, 1) << S::parameter(183, 1401, {-127, -20, 0, 20, 127}, -127, 127)
-      << S::parameterText(183, 1402, 16) << S::parameter(183, 1403, {10, 30, 255}, 10, 255, true)
-      << S::parameter(183, 401, {0, 1}, 0, 1) << S::parameter(183, 12601, {0, 1}, 0, 1)
-      << S::parameter(183, 12602, {0, 1}, 0, 1) << S::parameter(183, 2201, {0, 1, 2}, 0, 2)
+      << S::parameter(183, 53, {4, 5}, 0, 8) << S::parameter(183, 1000, {0, 1}, 0, 1)
+      << S::parameter(183, 1401, {-127, -20, 0, 20, 127}, -127, 127) << S::parameterText(183, 1402, 16)
+      << S::parameter(183, 1403, {10, 30, 255}, 10, 255, true) << S::parameter(183, 2201, {0, 1, 2}, 0, 2)
       << S::parameter(183, 5021, {0, 1}, 0, 1) << S::parameter(183, 5023, {1, 17, 247}, 1, 247)
       << S::parameter(183, 13711, {0, 1}, 0, 1) << S::parameter(183, 6243901, {0, 1}, 0, 1)
-      << S::parameter(183, 6243902, {0, 1}, 0, 1) << S::parameter(623203, 623203, {0, 1}, 0, 1)
-      << S::parameter(623203, 114, {0, 1}, 0, 1) << S::parameter(623203, 8, {0, 1}, 0, 1);
+      << S::parameter(183, 6243902, {0, 1}, 0, 1) << S::parameter(623203, 623203, {0, 1}, 0, 1);
+    // Wake-up sources, digital inputs, status bits, repeated messages: each a flag or a list.
+    for (int sub = 1224; sub <= 1228; ++sub)
+        f << S::parameter(183, sub, {0, 1}, 0, 1);
+    for (int sub : {401, 402, 403, 12601, 12602, 12603, 12604})
+        f << S::parameter(183, sub, {0, 1}, 0, 1);
+    for (int sub : {114, 6, 8, 21})
+        f << S::parameter(623203, sub, {0, 1}, 0, 1);
+    // The XDR mapping: a slot (titled or not) holds a transducer unit, as a
+    // character's code or any other number, and an ID pattern.
+    f << xDeviceField{"USER 289", [](xCheckRandom& r) {
+                          const int slot = r.below(25);
+                          const qint64 unit = S::drawNumber(r, {'C', 'P', 'H', 'M', 'D', 'N'}, 0, 255, false);
+                          const QByteArray text = S::drawText(r, 20);
+                          return xDeviceChange{"parameter 289," + QByteArray::number(slot) + " = "
+                                                   + QByteArray::number(unit) + " [" + text + "]",
+                                               [=](xSimDevice& d) { d.setParameter(289, slot, unit, text); }};
+                      }};
+    // The VSI outputs of the output selection (fields 12 and 13 of SPO).
+    for (int field : {12, 13})
+        f << xDeviceField{"SPO " + QByteArray::number(field), [field](xCheckRandom& r) {
+                              static const QVector<QByteArray> values = {"0", "1", "2", "9"};
+                              const QByteArray v = r.pick(values);
+                              return xDeviceChange{"SPO field " + QByteArray::number(field) + " = " + v,
+                                                   [=](xSimDevice& d) {
+                                                       QByteArrayList spo = d.outputSelection();
+                                                       spo[field] = v;
+                                                       d.setOutputSelection(spo.join(','));
+                                                   }};
+                          }};
+    // The destination of the station's addressed messages: none, the ends of
+    // the nine digits, one with leading zeros.
+    f << xDeviceField{"AID D", [](xCheckRandom& r) {
+                          static const QVector<QByteArray> mmsis = {"000000001", "002570001", "992501235", "999999999"};
+                          const QByteArray mmsi = r.pick(mmsis);
+                          return xDeviceChange{"destination " + mmsi, [=](xSimDevice& d) {
+                                                   d.atoN().command({"$AIAID", "992501234", "1", mmsi, "D", "C"},
+                                                                    16);
+                                               }};
+                      }};
     // The TAG-block flags and the key: a device holds its own, not the program's start values.
     for (const QByteArray& formatter : {QByteArray("CPC"), QByteArray("CPS")})
         f << xDeviceField{formatter, [formatter](xCheckRandom& r) {

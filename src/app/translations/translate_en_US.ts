@@ -2413,6 +2413,14 @@ Then select a point to connect.</translation>
         <source>Panel closed: the replay paused</source>
         <translation>Panel closed: the replay paused</translation>
     </message>
+    <message>
+        <source>Modbus address %1 cannot be programmed: the address is %2 to %3.</source>
+        <translation>Modbus address %1 cannot be programmed: the address is %2 to %3.</translation>
+    </message>
+    <message>
+        <source>G sensor detect cannot be switched with the device&apos;s threshold %1: pick a threshold of 0 to %2 first.</source>
+        <translation>G sensor detect cannot be switched with the device&apos;s threshold %1: pick a threshold of 0 to %2 first.</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -2413,6 +2413,14 @@ Then select a point to connect.</source>
         <source>Panel closed: the replay paused</source>
         <translation>面板已關閉：重播已暫停</translation>
     </message>
+    <message>
+        <source>Modbus address %1 cannot be programmed: the address is %2 to %3.</source>
+        <translation>Modbus 位址 %1 無法寫入設備：位址為 %2 至 %3。</translation>
+    </message>
+    <message>
+        <source>G sensor detect cannot be switched with the device&apos;s threshold %1: pick a threshold of 0 to %2 first.</source>
+        <translation>設備的門檻 %1 無法切換 G 感測器偵測：請先選擇 0 至 %2 的門檻。</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -5,7 +5,6 @@
 #include "device/xZarnProduct.h"
 #include "nmea/xNmea0183_ex.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -75,9 +74,7 @@ void storeNumber183(Settings& s, int32_t sub, int32_t v)
     case 401: s.m_DigitalInput_Functionality[0] = v; break;
     case 402: s.m_DigitalInput_Functionality[1] = v; break;
     case 403: s.m_DigitalInput_Functionality[2] = v; break;
-    // The threshold's magnitude is 0-127, its sign on or off: a value beyond
-    // keeps its sign at the nearest end, so the page shows what it sends.
-    case 1401: s.m_GsensorThreshold = std::clamp(v, -127, 127); break;
+    case 1401: s.m_GsensorThreshold = v; break; // its sign on or off, whole
     case 1403: s.m_GsensorCooldown_second = static_cast<uint32_t>(v); break;
     case 2201: s.m_LanternStatusPort = v; break;
     case 5021: s.m_Modbus_Enabled = v & 1; break;
@@ -316,8 +313,14 @@ std::vector<std::string> xZarnDevice_T573::getSentence_XDR(char /*ssf*/)
 {
     const Settings s = settings();
     std::vector<std::string> out;
+    // A slot that holds nothing (neither reported in this link session nor
+    // edited) is left to the device as it is.
+    const auto holdsNothing = [](const xPZRNPar& slot) {
+        return slot.value() == xPZRNPar::NoValue && slot.reportedValue().empty() && slot.text().empty()
+               && !slot.isTextReported();
+    };
     for (const xPZRNPar& slot : s.m_XdrMapping)
-        if (!slot.title().empty())
+        if (!slot.title().empty() && !holdsNothing(slot))
             out.push_back(slot.getSetence('C'));
     return out;
 }

@@ -72,6 +72,29 @@ void append(std::vector<std::string>& out, const std::vector<std::string>& more)
     out.insert(out.end(), more.begin(), more.end());
 }
 
+// A spin box shows a device's value beyond its range as that number, on a
+// step of its own below the range (what a list's "Device value N" item is
+// to a list): the user steps into the range to pick a value, and back down
+// to the device's again.
+void showHeld(xqSpinBox* box, int low, int high, int64_t held)
+{
+    if (held >= low && held <= high) {
+        box->setSpecialValueText(QString());
+        box->setRange(low, high);
+        box->setValue(int(held));
+        return;
+    }
+    box->setRange(low - 1, high);
+    box->setSpecialValueText(QString::number(qlonglong(held)));
+    box->setValue(low - 1);
+}
+
+// Whether the box shows the device's value beyond its range.
+bool showsHeld(const xqSpinBox* box)
+{
+    return !box->specialValueText().isEmpty() && box->value() == box->minimum();
+}
+
 void setCheckedQuiet(xqCheckBox* box, bool checked)
 {
     const QSignalBlocker blocker(box);
@@ -185,7 +208,7 @@ void qwDeviceSetting_T57X::init()
     m_ModbusSwitch->setUserData(1, 0);
     m_LblModbusAddress = new xqLabel(QStringLiteral("Address"), this);
     m_ModbusAddress = new xqSpinBox(this);
-    m_ModbusAddress->setRange(1, 247);
+    m_ModbusAddress->setRange(ModbusAddressMin, ModbusAddressMax);
     m_TagBlock = new qwTagBlock(this);
     addChildWidget(m_TagBlock);
 
@@ -274,11 +297,11 @@ void qwDeviceSetting_T57X::init()
     m_LblSrmText = new xqLabel(this);
     m_LblMg = new xqLabel(this);
     m_Threshold = new xqSpinBox(this);
-    m_Threshold->setRange(0, 127);
+    m_Threshold->setRange(0, ThresholdMax);
     m_Threshold->setSingleStep(1);
     m_Threshold->setValue(0);
     m_Cooldown = new xqSpinBox(this);
-    m_Cooldown->setRange(10, 255);
+    m_Cooldown->setRange(CooldownMin, CooldownMax);
     m_Cooldown->setSingleStep(1);
     m_Cooldown->setValue(10);
     m_SrmText = new xqLineEdit(this);
@@ -755,11 +778,15 @@ void qwDeviceSetting_T57X::updateStyleSheet()
 
 // --- rules acting on the widgets ---------------------------------------------
 
+std::array<QCheckBox*, 4> qwDeviceSetting_T57X::gnssBoxes() const
+{
+    return {m_Gnss[0], m_Gnss[1], m_Gnss[2], m_Gnss[3]};
+}
+
 void qwDeviceSetting_T57X::handleGnssDataChanged()
 {
     // GPS or GLONASS with Galileo or BeiDou; Galileo with BeiDou alone.
-    xGnssSelection::apply({m_Gnss[0], m_Gnss[1], m_Gnss[2], m_Gnss[3]}, {Gnss_GPS, Gnss_GLONASS},
-                          {Gnss_Galileo, Gnss_BeiDou});
+    xGnssSelection::apply(gnssBoxes(), {Gnss_GPS, Gnss_GLONASS}, {Gnss_Galileo, Gnss_BeiDou});
 }
 
 void qwDeviceSetting_T57X::excludeWakeup(int checkedBox)
@@ -770,7 +797,8 @@ void qwDeviceSetting_T57X::excludeWakeup(int checkedBox)
 
 void qwDeviceSetting_T57X::updateMgLabel()
 {
-    m_LblMg->setText(xqLanguist::tr("%1 mg").arg(m_Threshold->value() * MgPerStep));
+    const int64_t steps = showsHeld(m_Threshold) ? std::llabs(int64_t(m_Shown.m_GsensorThreshold)) : m_Threshold->value();
+    m_LblMg->setText(xqLanguist::tr("%1 mg").arg(qlonglong(steps * MgPerStep)));
 }
 
 void qwDeviceSetting_T57X::updateDispLowPower()
@@ -787,7 +815,7 @@ void qwDeviceSetting_T57X::updateDispStatusBits()
     m_LogicGroup->setEnabled(external);
 }
 
-void qwDeviceSetting_T57X::updateDisp()
+void qwDeviceSetting_T57X::updateDisp(bool userEdit)
 {
     const bool gsensor = m_GsensorSwitch->isChecked();
     for (QWidget* w : {static_cast<QWidget*>(m_LblThreshold), static_cast<QWidget*>(m_LblCooldown),
@@ -795,12 +823,13 @@ void qwDeviceSetting_T57X::updateDisp()
                        static_cast<QWidget*>(m_Threshold), static_cast<QWidget*>(m_Cooldown),
                        static_cast<QWidget*>(m_SrmText)})
         w->setEnabled(gsensor);
-    if (xSettingsList::code(m_LanternPort, L::ByData) == 1) {
-        m_ModbusGroup->setEnabled(false);
+    // Lantern status on port 1 takes the port from Modbus. The user's choice
+    // of port 1 turns Modbus off; a device holding both is shown as it is.
+    const bool lanternOnPort1 = xSettingsList::code(m_LanternPort, L::ByData) == 1;
+    m_ModbusGroup->setEnabled(!lanternOnPort1);
+    if (lanternOnPort1 && userEdit && m_LanternPort->isChanged()) {
         const QSignalBlocker blocker(m_ModbusSwitch);
         m_ModbusSwitch->setChecked(false);
-    } else {
-        m_ModbusGroup->setEnabled(true);
     }
     m_LblModbusAddress->setEnabled(m_ModbusSwitch->isChecked());
     m_ModbusAddress->setEnabled(m_ModbusSwitch->isChecked());
@@ -825,10 +854,13 @@ void qwDeviceSetting_T57X::showModel()
     xSettingsList::showCode(m_LanternPort, s.m_LanternStatusPort, L::ByData);
     m_EnableNmea->setChecked(s.m_EnableNmea0183 != 0);
     m_DestMmsi->setText(QString::number(xData_AtoN::getDestinationMMSI()).rightJustified(9, QLatin1Char('0')));
+    // The boxes show the device's selection as it is: the rules between them
+    // act on the user's changes only.
     for (int bit = 0; bit < int(m_Gnss.size()); ++bit)
-        m_Gnss[size_t(bit)]->setChecked((s.m_GnssSystemSelect >> bit) & 1u);
+        setCheckedQuiet(m_Gnss[size_t(bit)], (s.m_GnssSystemSelect >> bit) & 1u);
+    xGnssSelection::enableFor(gnssBoxes(), {Gnss_GPS, Gnss_GLONASS}, {Gnss_Galileo, Gnss_BeiDou});
     for (size_t i = 0; i < m_Wakeup.size(); ++i)
-        m_Wakeup[i]->setChecked(s.m_WakeupSrc[i] != 0);
+        setCheckedQuiet(m_Wakeup[i], s.m_WakeupSrc[i] != 0);
     // A device's value is kept as it came (a temporary entry when no entry
     // has it). While nothing was reported the list shows its first entry but
     // the model keeps none: nothing is sent for it until the user chooses.
@@ -841,8 +873,8 @@ void qwDeviceSetting_T57X::showModel()
         m_Repeat[i]->setChecked(s.m_RepeatMsg[i] != 0);
 
     // The magnitude, in 64 bits: the negation of INT_MIN does not fit 32.
-    m_Threshold->setValue(int(qMin<int64_t>(127, std::llabs(int64_t(s.m_GsensorThreshold)))));
-    m_Cooldown->setValue(int(qMin<uint32_t>(s.m_GsensorCooldown_second, 255)));
+    showHeld(m_Threshold, 0, ThresholdMax, std::llabs(int64_t(s.m_GsensorThreshold)));
+    showHeld(m_Cooldown, CooldownMin, CooldownMax, int64_t(s.m_GsensorCooldown_second));
     // What the device holds: an escape shows as the character it stands for.
     m_SrmText->setText(QString::fromStdString(xNmea0183_ex::decodeEscapes(s.m_GsensorSrmText)));
     m_GsensorSwitch->setChecked(s.m_GsensorThreshold >= 0);
@@ -860,11 +892,14 @@ void qwDeviceSetting_T57X::showModel()
     m_RedundantEnable->setChecked(s.m_RedundantEnable != 0);
     xSettingsList::showCode(m_RedundantRole, s.m_RedundanntMasterSlave, L::ByData);
     m_ModbusSwitch->setChecked(s.m_Modbus_Enabled == 1);
-    m_ModbusAddress->setValue(s.m_Modbus_Address & 0xFF);
+    // The range takes in an address the device holds beyond it, so the box
+    // shows it whole; the user cannot program another such (valueRefusal).
+    m_ModbusAddress->setRange(qMin(ModbusAddressMin, s.m_Modbus_Address), qMax(ModbusAddressMax, s.m_Modbus_Address));
+    m_ModbusAddress->setValue(s.m_Modbus_Address);
     m_VsiVdm->setChecked(xData_NmeaCommon::m_SPO.m_VsiWithVdm != 0);
     m_VsiVdo->setChecked(xData_NmeaCommon::m_SPO.m_VsiWithVdo != 0);
 
-    updateDisp();
+    updateDisp(false);
     updateDispLowPower();
     updateDispStatusBits();
     updateMgLabel();
@@ -877,7 +912,7 @@ void qwDeviceSetting_T57X::storeWidgets()
     updateMgLabel();
     updateDispLowPower();
     updateDispStatusBits();
-    updateDisp();
+    updateDisp(true);
 
     // A setting goes to the model only when the user changed its widget;
     // any other keeps the value the page showed (the device's, whole), so a
@@ -899,9 +934,11 @@ void qwDeviceSetting_T57X::storeWidgets()
             mask = m_Gnss[bit]->isChecked() ? (mask | 1u << bit) : (mask & ~(1u << bit));
     const int threshold = m_Threshold->value();
     const bool gsensorOn = m_GsensorSwitch->isChecked();
+    // A threshold the device holds beyond the range goes back only as it
+    // came: switched, Program is refused (valueRefusal).
     const bool gsensorChanged =
-        gsensorOn != (shown.m_GsensorThreshold >= 0)
-        || threshold != int(qMin<int64_t>(127, std::llabs(int64_t(shown.m_GsensorThreshold))));
+        !showsHeld(m_Threshold)
+        && (gsensorOn != (shown.m_GsensorThreshold >= 0) || threshold != std::llabs(int64_t(shown.m_GsensorThreshold)));
     const bool dynamicChosen = m_DynamicModel->isChanged(); // the user picked an entry
     const std::optional<int> dynamic = xSettingsList::code(m_DynamicModel, L::ByData);
     const bool repeaterChanged = m_RepeaterGroup->isChecked() != m_RepeaterPrevious;
@@ -943,12 +980,11 @@ void qwDeviceSetting_T57X::storeWidgets()
                                : gsensorOn     ? threshold
                                                : (threshold > 0 ? -threshold : GsensorOffValue);
         s.m_GsensorCooldown_second =
-            m_Cooldown->isChanged() ? uint32_t(m_Cooldown->value()) : shown.m_GsensorCooldown_second;
+            m_Cooldown->isChanged() && !showsHeld(m_Cooldown) ? uint32_t(m_Cooldown->value())
+                                                              : shown.m_GsensorCooldown_second;
         s.m_GsensorSrmText = srmChanged ? m_SrmText->text().toStdString() : shown.m_GsensorSrmText;
-        // Against the switch as shown: lantern status on port 1 shows it off
-        // whatever the device holds, and that is no edit of the user's.
         s.m_Modbus_Enabled = ticked(m_ModbusSwitch, shown.m_Modbus_Enabled);
-        s.m_Modbus_Address = m_ModbusAddress->isChanged() ? (m_ModbusAddress->text().toInt() & 0xFF) : shown.m_Modbus_Address;
+        s.m_Modbus_Address = m_ModbusAddress->isChanged() ? m_ModbusAddress->value() : shown.m_Modbus_Address;
     });
 
     const uint32_t destination = m_DestMmsi->text().toUInt();
@@ -1035,6 +1071,34 @@ void qwDeviceSetting_T57X::programStarted()
     // The typed alarm text is on its way to the device: clearing the field
     // from now on leaves it there.
     m_AlarmBeforeTyped.reset();
+}
+
+QString qwDeviceSetting_T57X::valueRefusal() const
+{
+    // A device's own address beyond the range goes back as it came; another
+    // the user typed there is no Modbus address.
+    const int address = m_ModbusAddress->value();
+    if (m_ModbusAddress->isChanged() && (address < ModbusAddressMin || address > ModbusAddressMax))
+        return modbusRefusalText(address);
+    if (showsHeld(m_Threshold) && m_GsensorSwitch->isChecked() != (m_Shown.m_GsensorThreshold >= 0))
+        return thresholdRefusalText(m_Threshold->specialValueText());
+    return QString();
+}
+
+QString qwDeviceSetting_T57X::modbusRefusalText(int address)
+{
+    return xqLanguist::tr("Modbus address %1 cannot be programmed: the address is %2 to %3.")
+        .arg(address)
+        .arg(ModbusAddressMin)
+        .arg(ModbusAddressMax);
+}
+
+QString qwDeviceSetting_T57X::thresholdRefusalText(const QString& held)
+{
+    return xqLanguist::tr("G sensor detect cannot be switched with the device's threshold %1: pick a threshold of 0 "
+                          "to %2 first.")
+        .arg(held)
+        .arg(ThresholdMax);
 }
 
 QStringList qwDeviceSetting_T57X::unreadSettings() const

@@ -12,6 +12,12 @@
 //   cleared before Send puts the record back as it was);
 // - "Dynamic Model" keeps a device's code it has no entry for; the model's
 //   start value, which no device reported, gives way to the entry shown;
+// - a Modbus address the device holds beyond 1-247 is shown and goes back as
+//   it came; one the user types beyond it refuses Program with the reason;
+// - the GNSS systems' rule and the wake-up inputs' exclusion act on the
+//   user's changes; a device's selection they would not admit shows as it is;
+// - a threshold or cool-down the device holds beyond its spin box's range
+//   shows as that number on a step below the range and goes back as it came;
 // - "G sensor detect" off stores the negated threshold, and the model's off
 //   value -127 for a threshold of 0 (0 would read back as on);
 // - device codes the lists do not offer stay in the model (xSettingsList);
@@ -33,6 +39,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QCheckBox;
 class qwAtoN_ChainingSetting;
 class qwEncryptionKey;
 class qwLabelSwitchButton;
@@ -58,6 +65,11 @@ public:
     static constexpr int AlarmTextLength = 10;
     static constexpr int SrmTextLength = 16;
     static constexpr int GsensorOffValue = -127;
+    static constexpr int ThresholdMax = 127;
+    static constexpr int CooldownMin = 10;
+    static constexpr int CooldownMax = 255;
+    static constexpr int ModbusAddressMin = 1;
+    static constexpr int ModbusAddressMax = 247;
     static constexpr const char* StatusQuery = "$PZRN,Q,USER,8117,,,";
     static constexpr const char* NotConfiguredText = xqConfigIni::ResetGuardMissingText;
 
@@ -76,6 +88,11 @@ public:
     void setLowPowerSetting();
     // The reset sentence for a value, or nothing while the guard is not configured.
     static QString resetSentence(int value);
+    // What the user is told about a Modbus address typed beyond the range.
+    static QString modbusRefusalText(int address);
+    // What the user is told about switching detection over a threshold the
+    // device holds beyond the range.
+    static QString thresholdRefusalText(const QString& held);
     // The reset buttons: the sentence goes out at once, or a notice says why not.
     void sendReset(int value);
 
@@ -138,6 +155,7 @@ protected:
     void handleOtherMsg(int msg, const QVariant& var) override;
     void programStarted() override;
     QStringList unreadSettings() const override;
+    QString valueRefusal() const override;
 
 private:
     static const xqMsgTable<qwDeviceSetting_T57X>& msgTable();
@@ -167,9 +185,12 @@ private:
     void setupConnection();
 
     // Rules that act on the widgets (refresh included).
+    std::array<QCheckBox*, 4> gnssBoxes() const;
     void handleGnssDataChanged();
     void excludeWakeup(int checkedBox);
-    void updateDisp();
+    // The widgets' enabled states; with userEdit, also the rules that follow
+    // from the user's changes.
+    void updateDisp(bool userEdit);
     void updateDispLowPower();
     void updateDispStatusBits();
     void updateMgLabel();

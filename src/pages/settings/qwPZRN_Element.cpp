@@ -159,8 +159,13 @@ void qwPZRN_Element::updateDisp()
             m_Title->show();
             m_Value->show();
             m_Value->setReadOnly(true);
-            if (r.value() != xPZRNPar::NoValue)
-                m_Value->setText(QString(QChar::fromLatin1(char(uint8_t(r.value() & 0xFF)))));
+            // A unit is a character's code; any other number shows whole,
+            // never as its low byte.
+            if (r.value() != xPZRNPar::NoValue || !r.reportedValue().empty()) {
+                const int64_t held = heldValue(r);
+                m_Value->setText(held > ' ' && held < 0x7F ? QString(QChar::fromLatin1(char(held)))
+                                                           : QString::number(qlonglong(held)));
+            }
             m_Text->show();
             m_Text->setReadOnly(false);
         } else {

@@ -25,9 +25,10 @@
 // state) or an edited value that is no number disables "Config", the reason
 // its tool tip, and nothing is sent.
 //
-// Kinds: 0 plain parameter, 1 XDR mapping (a titled row shows the value's
-// low byte as one character, read only, without sub id and "Config"; an
-// untitled one does not appear).
+// Kinds: 0 plain parameter, 1 XDR mapping (a titled row shows the value as
+// the character of that code, or the number where it is no printable
+// character, read only, without sub id and "Config"; an untitled one does not
+// appear).
 //
 // GUI thread only.
 

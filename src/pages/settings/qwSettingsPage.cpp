@@ -167,6 +167,8 @@ QString qwSettingsPage::programRefusal() const
 {
     if (const QStringList unread = unreadSettings(); !unread.isEmpty())
         return unreadText(unread);
+    if (const QString why = valueRefusal(); !why.isEmpty())
+        return why;
     if (!m_Pattern.editBeforeProgram)
         if (const QString line = editedMaskedLine(); !line.isEmpty())
             return maskedLineText(line);

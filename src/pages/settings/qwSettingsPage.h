@@ -84,9 +84,10 @@ public:
     // False when nothing was started (a batch of the page still runs, or a
     // field is refused: programRefusal()).
     bool sendConfigure();
-    // Why Program sends nothing now, empty when it sends: a field of the page
-    // or of a sub-editor in its error state holds what a sentence cannot carry
-    // as typed.
+    // Why Program sends nothing now, empty when it sends: settings not read,
+    // a value the user set that cannot go as shown (valueRefusal()), or a
+    // field of the page or of a sub-editor in its error state holds what a
+    // sentence cannot carry as typed.
     QString programRefusal() const;
     // What the user is told about a field's text that keeps Program from
     // sending.
@@ -128,6 +129,8 @@ protected:
     // link session: until they are read Program sends nothing, as nothing
     // would stand for the device's values.
     virtual QStringList unreadSettings() const { return {}; }
+    // Why a value the user set cannot go as shown (empty: it can).
+    virtual QString valueRefusal() const { return {}; }
     // Whether the page's own rule lets Program be used now (a refusal aside).
     virtual bool programEnabled() const { return true; }
     virtual void updateSubEditorsPrevious() {}

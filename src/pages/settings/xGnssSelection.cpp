@@ -28,4 +28,16 @@ void apply(const std::array<QCheckBox*, 4>& boxes, std::array<int, 2> first, std
     }
 }
 
+void enableFor(const std::array<QCheckBox*, 4>& boxes, std::array<int, 2> first, std::array<int, 2> other)
+{
+    const auto checked = [&](int i) { return boxes[size_t(i)]->isChecked(); };
+    const auto keepOut = [&](int i, bool out) { boxes[size_t(i)]->setEnabled(!out || checked(i)); };
+    const bool firstOn = checked(first[0]) || checked(first[1]);
+    keepOut(other[1], firstOn && checked(other[0]));
+    keepOut(other[0], firstOn && checked(other[1]));
+    const bool othersOn = !firstOn && checked(other[0]) && checked(other[1]);
+    keepOut(first[0], othersOn);
+    keepOut(first[1], othersOn);
+}
+
 } // namespace xGnssSelection

@@ -19,4 +19,10 @@ namespace xGnssSelection {
 // boxes[other[1]]: the other two, the one kept first.
 void apply(const std::array<QCheckBox*, 4>& boxes, std::array<int, 2> first, std::array<int, 2> other);
 
+// The boxes' enabled states for what they show, clearing none: a box the
+// rule keeps out is disabled only while unchecked, so a selection a device
+// holds that the rule does not admit shows as it is, every box of it free to
+// change (the rule acts on the user's next change).
+void enableFor(const std::array<QCheckBox*, 4>& boxes, std::array<int, 2> first, std::array<int, 2> other);
+
 } // namespace xGnssSelection

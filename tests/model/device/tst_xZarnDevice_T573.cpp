@@ -128,8 +128,8 @@ void tst_xZarnDevice_T573::replies_data()
     row("183-1228-last-wakeup-source", 183, 1228, -1, {}, true, "WakeupSrc4", "1");
     row("183-403-third-digital-input", 183, 403, 1, {}, true, "DigitalInput2", "1");
     row("183-1401-threshold-negative", 183, 1401, -40, {}, true, "GsensorThreshold", "-40");
-    row("183-1401-threshold-int-min-off-at-127", 183, 1401, -2147483648LL, {}, true, "GsensorThreshold", "-127");
-    row("183-1401-threshold-above-127-on-at-127", 183, 1401, 300, {}, true, "GsensorThreshold", "127");
+    row("183-1401-threshold-int-min-whole", 183, 1401, -2147483648LL, {}, true, "GsensorThreshold", "-2147483648");
+    row("183-1401-threshold-above-127-whole", 183, 1401, 300, {}, true, "GsensorThreshold", "300");
     row("183-1402-srm-text", 183, 1402, NoValue, "MAYDAY", true, "GsensorSrmText", "MAYDAY");
     row("183-1403-cooldown", 183, 1403, 60, {}, true, "GsensorCooldown", "60");
     row("183-2201-lantern-port", 183, 2201, 2, {}, true, "LanternStatusPort", "2");
@@ -317,11 +317,10 @@ void tst_xZarnDevice_T573::alarmTextMessagesLead()
 void tst_xZarnDevice_T573::xdrSentences()
 {
     xZarnDevice_T573::updatePzrnPar(reply("USER", 289, 21, 7, "WT"));
-    QStringList expected;
-    for (int slot : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19})
-        expected << withChecksum(QString("$PZRN,C,USER,289,%1,,").arg(slot));
-    expected << withChecksum("$PZRN,C,USER,289,21,7,WT");
-    // The report form is not used for the XDR slots.
+    xZarnDevice_T573::editSettings([](xZarnDevice_T573::Settings& s) { s.m_XdrMapping[2].setText("AT"); });
+    // The slot reported and the slot edited, in slot order; every other slot
+    // stays as the device holds it. The report form is not used.
+    const QStringList expected = {withChecksum("$PZRN,C,USER,289,2,,AT"), withChecksum("$PZRN,C,USER,289,21,7,WT")};
     QCOMPARE(toQt(xZarnDevice_T573::getSentence_XDR('R')), expected);
 }
 

@@ -22,6 +22,8 @@
 #include "pages/settings/qwDeviceSetting.h"
 #include "pages/settings/qwDeviceSetting_T57X.h"
 #include "pages/settings/qwDeviceSetting_VELKO.h"
+#include "pages/settings/qwPZRN_Element.h"
+#include "pages/settings/qwTagBlock.h"
 #include "pages/settings/qwShipStaticData.h"
 #include "pages/settings/xSettingsList.h"
 
@@ -201,6 +203,17 @@ inline QVector<Field> t57xFields()
     using T = qwDeviceSetting_T57X;
     const auto at = [](qwSettingsPage* p) { return static_cast<T*>(p); };
     const auto option = [at](int i) { return [at, i](qwSettingsPage* p) { return at(p)->optionSwitch(i)->isChecked(); }; };
+    // A spin box shows any value the device holds, the range's ends and
+    // beyond included (`shownAs` maps it to what the box shows).
+    const auto whole = [](const char* name, std::function<QSpinBox*(qwSettingsPage*)> widget, Held held,
+                          std::function<qint64(qint64)> shownAs) {
+        return Field{name, [=](qwSettingsPage* p, const xSimDevice& d) {
+                         const QString want = QString::number(shownAs(held(d)));
+                         const QString shown = widget(p)->text();
+                         return shown == want ? QString() : shows(shown, want);
+                     }};
+    };
+    const auto same = [](qint64 v) { return v; };
     QVector<Field> f = {
         list("port 1", [at](qwSettingsPage* p) { return at(p)->baudList(0); }, parameter(183, 1)),
         list("port 2", [at](qwSettingsPage* p) { return at(p)->baudList(1); }, parameter(183, 2)),
@@ -217,19 +230,29 @@ inline QVector<Field> t57xFields()
             parameter(183, 62)),
         box("redundancy", [at](qwSettingsPage* p) { return at(p)->redundantBox()->isChecked(); },
             parameter(183, 6243901)),
-        // Lantern status on port 1 takes the port from Modbus: the page shows
-        // the switch off then, whatever the device holds, and is not judged.
-        {"Modbus",
-         [modbus = box("Modbus", [at](qwSettingsPage* p) { return at(p)->modbusSwitch()->isChecked(); },
-                       parameter(183, 5021))](qwSettingsPage* p, const xSimDevice& d) {
-             return parameter(183, 2201)(d) == 1 ? QString() : modbus.judge(p, d);
+        box("Modbus", [at](qwSettingsPage* p) { return at(p)->modbusSwitch()->isChecked(); }, parameter(183, 5021)),
+        whole("Modbus address", [at](qwSettingsPage* p) { return at(p)->modbusAddress(); }, parameter(183, 5023),
+              same),
+        // The firmware reports no dynamic model of its own; one it reports shows.
+        {"GNSS dynamic model",
+         [model = list("GNSS dynamic model", [at](qwSettingsPage* p) { return at(p)->dynamicModelList(); },
+                       parameter(183, 53))](qwSettingsPage* p, const xSimDevice& d) {
+             return d.state().contains("USER 183,53") ? model.judge(p, d) : QString();
          }},
-        spin("Modbus address", [at](qwSettingsPage* p) { return at(p)->modbusAddress(); }, parameter(183, 5023)),
+        // The destination of the station's addressed messages, nine digits (none: zeros).
+        {"destination MMSI",
+         [at](qwSettingsPage* p, const xSimDevice& d) {
+             const QString want = QString::number(d.atoN().destination()).rightJustified(9, QLatin1Char('0'));
+             const QString shown = at(p)->destinationField()->text();
+             return shown == want ? QString() : shows(shown, want);
+         }},
         box("g-sensor", [at](qwSettingsPage* p) { return at(p)->gsensorSwitch()->isChecked(); },
             parameter(183, 1401), [](qint64 v) { return std::optional<bool>(v >= 0); }),
-        spin("g-sensor threshold", [at](qwSettingsPage* p) { return at(p)->thresholdSpin(); }, parameter(183, 1401),
-             [](qint64 v) { return v < 0 ? -v : v; }),
-        spin("g-sensor cool-down", [at](qwSettingsPage* p) { return at(p)->cooldownSpin(); }, parameter(183, 1403)),
+        whole("g-sensor threshold", [at](qwSettingsPage* p) { return at(p)->thresholdSpin(); }, parameter(183, 1401),
+              [](qint64 v) { return v < 0 ? -v : v; }),
+        // The device's field is unsigned.
+        whole("g-sensor cool-down", [at](qwSettingsPage* p) { return at(p)->cooldownSpin(); }, parameter(183, 1403),
+              [](qint64 v) { return qint64(quint32(v)); }),
         // An AIS text: shown in capitals, having no lower case.
         text("SRM text", [at](qwSettingsPage* p) { return at(p)->srmTextField(); },
              [](const xSimDevice& d) { return d.parameter(183, 1402).text; }, {}, Qt::CaseInsensitive),
@@ -254,10 +277,61 @@ inline QVector<Field> t57xFields()
     for (int i = 0; i < 4; ++i)
         f << box(repeat[i], [at, i](qwSettingsPage* p) { return at(p)->repeatBox(i)->isChecked(); },
                  parameter(623203, repeatSub[i]));
+    // Each system's bit of the device's mask, whatever the mask (the
+    // selection rule is for the user's changes).
     static const char* const gnss[] = {"GPS", "GLONASS", "Galileo", "BeiDou"};
     for (int bit = 0; bit < 4; ++bit)
         f << box(gnss[bit], [at, bit](qwSettingsPage* p) { return at(p)->gnssBox(bit)->isChecked(); },
-                 parameter(183, 52), [bit](qint64 mask) { return gnssBit(mask, bit); });
+                 parameter(183, 52), [bit](qint64 mask) { return std::optional<bool>((mask >> bit) & 1); });
+    // The VSI outputs: fields 12 and 13 of the device's output selection.
+    static const char* const vsi[] = {"VSI with VDM", "VSI with VDO"};
+    for (int i = 0; i < 2; ++i)
+        f << box(vsi[i], [at, i](qwSettingsPage* p) { return at(p)->vsiSwitch(i)->isChecked(); },
+                 [i](const xSimDevice& d) { return d.outputSelection().value(12 + i).toLongLong(); });
+    // The TAG-block lists: the device's flag, 'A' enabled, 'V' disabled.
+    static const char* const tagBlock[] = {"TAG block UNIX time", "TAG block source"};
+    for (int i = 0; i < 2; ++i)
+        f << Field{tagBlock[i], [at, i](qwSettingsPage* p, const xSimDevice& d) {
+                       const xqComboBox* list = at(p)->tagBlock()->list(i == 0 ? TBPar_CPC : TBPar_CPS);
+                       const QString want = QString::fromLatin1(d.tagBlockFlag(i == 0 ? "CPC" : "CPS"));
+                       return list->currentData().toString() == want ? QString() : shows(list->currentText(), want);
+                   }};
+    // The XDR rows (the logger's page): each titled slot the device holds,
+    // its transducer unit (a character where its code is one, the number
+    // otherwise) and its ID pattern.
+    for (int slot = 0; slot < xZarnDevice_T573::XdrSlotCount; ++slot) {
+        if (xZarnDevice_T573::m_XdrMappingLabel[size_t(slot)].empty())
+            continue;
+        const auto row = [at, slot](qwSettingsPage* p) -> qwPZRN_Element* {
+            const std::vector<qwPZRN_Element*>& rows = at(p)->xdrRows();
+            return size_t(slot) < rows.size() ? rows[size_t(slot)] : nullptr;
+        };
+        // Names that live as long as the program (a field keeps a pointer).
+        static const QByteArrayList names = [] {
+            QByteArrayList out;
+            for (int i = 0; i < xZarnDevice_T573::XdrSlotCount; ++i)
+                out << "XDR " + QByteArray::number(i) + " unit" << "XDR " + QByteArray::number(i) + " ID pattern";
+            return out;
+        }();
+        f << Field{names[2 * slot].constData(), [row, slot](qwSettingsPage* p, const xSimDevice& d) {
+                       const qwPZRN_Element* r = row(p);
+                       if (!r || !d.state().contains("USER 289," + QByteArray::number(slot)))
+                           return QString();
+                       const qint64 held = d.parameter(289, slot).value;
+                       const QString want = held > 32 && held < 127 ? QString(QChar(char(held))) : QString::number(held);
+                       const QString shown = r->getValueWidget()->text();
+                       return shown == want ? QString() : shows(shown, want);
+                   }};
+        f << Field{names[2 * slot + 1].constData(), [row, slot](qwSettingsPage* p, const xSimDevice& d) {
+                       const qwPZRN_Element* r = row(p);
+                       if (!r || !d.state().contains("USER 289," + QByteArray::number(slot)))
+                           return QString();
+                       const QString want =
+                           QString::fromStdString(xNmea0183_ex::decodeEscapes(d.parameter(289, slot).text.toStdString()));
+                       const QString shown = r->getTextWidget()->text();
+                       return shown == want ? QString() : shows(shown, want);
+                   }};
+    }
     return f;
 }
 
@@ -439,6 +513,11 @@ public:
         // carries it); the device information comes before the read starts.
         : m_Product(product), m_Road(qZarnAgent::xIntervals{0, 0, 0, 5})
     {
+        // The T573 as the data logger shows it: its Modbus settings and XDR
+        // rows on the page as well.
+        if (product == xSimDevice::T573)
+            m_AppType = xZarnAppConfig::AppType_ZarnDataLogger;
+        xZarnAppConfig::setAppType(m_AppType);
         auto* advanced = new qwDeviceSetting;
         auto* configuration = new qwConfigurationSetting;
         m_OnRoad = m_Road.adoptPage(advanced) && m_Road.adoptPage(configuration);
@@ -493,6 +572,7 @@ public:
         // Between the links: the former one's end went through the stores.
         const auto prepare = [&](xSimDevice& d) {
             resetStores();
+            xZarnAppConfig::setAppType(m_AppType);
             state.applyTo(d);
         };
         if (const auto* classB = qobject_cast<const qwClassBPage*>(m_Page))
@@ -512,6 +592,7 @@ public:
 
 private:
     xSimDevice::Product m_Product;
+    xZarnAppConfig::xZarnAppType m_AppType = xZarnAppConfig::AppType_Default;
     xWholeRoad m_Road;
     bool m_OnRoad = false;
     qwSettingsPage* m_Page = nullptr;

@@ -91,6 +91,10 @@ private slots:
     void lowPowerPreset();
     void enableRules_data();
     void enableRules();
+    void modbusAddress_data();
+    void modbusAddress();
+    void heldBeyondRange_data();
+    void heldBeyondRange();
     void alarmText();
     void resetCommands_data();
     void resetCommands();
@@ -232,17 +236,22 @@ void tst_qwDeviceSetting_T57X::defaultLines()
     xZarnAppConfig::setAppType(xZarnAppConfig::xZarnAppType(appType));
     P page;
     readDefaults();
+    // The device reports one XDR slot: only that one goes back.
+    xPZRNPar wind;
+    wind.setSSF('R');
+    wind.setFormatter("USER");
+    wind.setFunctionId(289);
+    wind.setSubId(1);
+    wind.setValue('D');
+    QVERIFY(wind.setReportedText("WIMWV"));
+    QVERIFY(xZarnDevice_T573::updatePzrnPar(wind));
     page.refreshFromModel();
     const QStringList lines = paneLines(page);
     QCOMPARE(lines.value(0), QStringLiteral("$AIAID,000000000,1,000000000,D,C*5E"));
     QStringList expected = kDefaultFormatters;
-    int xdr = 0;
-    if (appType == xZarnAppConfig::AppType_ZarnDataLogger) {
-        for (std::string_view title : xZarnDevice_T573::m_XdrMappingLabel)
-            xdr += title.empty() ? 0 : 1;
-        for (int i = 0; i < xdr; ++i)
-            expected << "RN";
-    }
+    const int xdr = appType == xZarnAppConfig::AppType_ZarnDataLogger ? 1 : 0;
+    if (xdr)
+        expected << "RN";
     QCOMPARE(formatters(lines), expected);
     const QStringList user = lines.mid(10, 33);
     QCOMPARE(user.value(0), QStringLiteral("$PZRN,C,USER,183,29,0,*45"));
@@ -339,8 +348,12 @@ void tst_qwDeviceSetting_T57X::gnssRule_data()
     QTest::newRow("galileo-beidou-alone") << -1 << "GEB" << "EB" << "GL" << 0b1100;
     QTest::newRow("galileo-beidou-one-off") << -1 << "GEBB" << "E" << "" << 0b0100;
     QTest::newRow("gps-glonass") << -1 << "L" << "GL" << "" << 0b0011;
-    QTest::newRow("reported-gps-galileo-beidou") << 0b1101 << "" << "GE" << "B" << 0b1101;
-    QTest::newRow("reported-all") << 0b1111 << "" << "GLE" << "B" << 0b1111;
+    // A reported selection the rule does not admit shows as it is, each box
+    // free; the rule acts on the user's first change.
+    QTest::newRow("reported-gps-galileo-beidou") << 0b1101 << "" << "GEB" << "" << 0b1101;
+    QTest::newRow("reported-all") << 0b1111 << "" << "GLEB" << "" << 0b1111;
+    QTest::newRow("reported-all-beidou-off") << 0b1111 << "B" << "GLE" << "B" << 0b0111;
+    QTest::newRow("reported-all-galileo-off") << 0b1111 << "E" << "GLB" << "E" << 0b1011;
     QTest::newRow("reported-galileo-beidou") << 0b1100 << "" << "EB" << "GL" << 0b1100;
 }
 
@@ -385,20 +398,21 @@ void tst_qwDeviceSetting_T57X::gsensor_data()
     QTest::addColumn<int>("toggles");  // user: switch clicks after typing
     QTest::addColumn<int>("threshold"); // stored after the user
     QTest::addColumn<bool>("on");
-    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("shown"); // the spin box's text
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("user-off-20") << false << 20 << 20 << 1 << -20 << false << 20 << "3720 mg";
-    QTest::newRow("user-off-on-20") << false << 20 << 20 << 2 << 20 << true << 20 << "3720 mg";
-    QTest::newRow("user-on-typed") << false << 0 << 35 << 0 << 35 << true << 35 << "6510 mg";
+    QTest::newRow("user-off-20") << false << 20 << 20 << 1 << -20 << false << "20" << "3720 mg";
+    QTest::newRow("user-off-on-20") << false << 20 << 20 << 2 << 20 << true << "20" << "3720 mg";
+    QTest::newRow("user-on-typed") << false << 0 << 35 << 0 << 35 << true << "35" << "6510 mg";
     // Off with threshold 0 is the model's off value, never 0 (which reads as on).
-    QTest::newRow("user-off-0") << false << 0 << 0 << 1 << P::GsensorOffValue << false << 0 << "0 mg";
-    QTest::newRow("device-minus-35") << true << -35 << 0 << 0 << -35 << false << 35 << "6510 mg";
-    QTest::newRow("device-0") << true << 0 << 0 << 0 << 0 << true << 0 << "0 mg";
-    QTest::newRow("device-off-value") << true << -127 << 0 << 0 << -127 << false << 127 << "23622 mg";
-    QTest::newRow("device-int-min") << true << std::numeric_limits<int>::min() << 0 << 0 << -127 << false << 127
-                                    << "23622 mg";
-    QTest::newRow("device-above-127") << true << 300 << 0 << 0 << 127 << true << 127 << "23622 mg";
+    QTest::newRow("user-off-0") << false << 0 << 0 << 1 << P::GsensorOffValue << false << "0" << "0 mg";
+    QTest::newRow("device-minus-35") << true << -35 << 0 << 0 << -35 << false << "35" << "6510 mg";
+    QTest::newRow("device-0") << true << 0 << 0 << 0 << 0 << true << "0" << "0 mg";
+    QTest::newRow("device-off-value") << true << -127 << 0 << 0 << -127 << false << "127" << "23622 mg";
+    // Beyond the range: the device's magnitude, whole.
+    QTest::newRow("device-int-min") << true << std::numeric_limits<int>::min() << 0 << 0
+                                    << std::numeric_limits<int>::min() << false << "2147483648" << "399431958528 mg";
+    QTest::newRow("device-above-127") << true << 300 << 0 << 0 << 300 << true << "300" << "55800 mg";
 }
 
 void tst_qwDeviceSetting_T57X::gsensor()
@@ -409,7 +423,7 @@ void tst_qwDeviceSetting_T57X::gsensor()
     QFETCH(int, toggles);
     QFETCH(int, threshold);
     QFETCH(bool, on);
-    QFETCH(int, shown);
+    QFETCH(QString, shown);
     QFETCH(QString, label);
     P page;
     readDefaults();
@@ -434,10 +448,9 @@ void tst_qwDeviceSetting_T57X::gsensor()
     }
     QCOMPARE(xZarnDevice_T573::settings().m_GsensorThreshold, threshold);
     QCOMPARE(page.gsensorSwitch()->isChecked(), on);
-    QCOMPARE(page.thresholdSpin()->value(), shown);
+    QCOMPARE(page.thresholdSpin()->text(), shown);
     QCOMPARE(page.mgLabel()->text(), label);
-    // The pane sends what the user set, or the device's value as it came
-    // (the spin box cannot show -2147483648 nor 300).
+    // The pane sends what the user set, or the device's value as it came.
     // (The pane masks a ten-digit value by its shape; the lines Program sends are compared.)
     const int sent = fromDevice ? stored : threshold;
     const std::vector<std::string> lines = page.genCommands('C');
@@ -447,6 +460,57 @@ void tst_qwDeviceSetting_T57X::gsensor()
     for (QWidget* w : {static_cast<QWidget*>(page.thresholdSpin()), static_cast<QWidget*>(page.cooldownSpin()),
                        static_cast<QWidget*>(page.srmTextField()), static_cast<QWidget*>(page.mgLabel())})
         QCOMPARE(w->isEnabled(), on);
+}
+
+// A threshold or cool-down the device holds beyond its spin box's range,
+// then what the user does ("switch": detection toggled; "spin:N": the box set
+// to N): the box's text, whether Program is refused, the value stored.
+void tst_qwDeviceSetting_T57X::heldBeyondRange_data()
+{
+    QTest::addColumn<int>("sub");
+    QTest::addColumn<qint64>("held");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<qint64>("stored");
+    QTest::newRow("cooldown-300") << 1403 << qint64(300) << "" << "300" << false << qint64(300);
+    QTest::newRow("cooldown-5") << 1403 << qint64(5) << "" << "5" << false << qint64(5);
+    QTest::newRow("cooldown-32-bit-max") << 1403 << qint64(4294967295) << "" << "4294967295" << false
+                                         << qint64(4294967295);
+    QTest::newRow("cooldown-user-picks") << 1403 << qint64(300) << "spin:30" << "30" << false << qint64(30);
+    QTest::newRow("cooldown-user-back-to-device") << 1403 << qint64(300) << "spin:30 spin:9" << "300" << false
+                                                  << qint64(300);
+    QTest::newRow("threshold-switched-refused") << 1401 << qint64(300) << "switch" << "300" << true << qint64(300);
+    QTest::newRow("threshold-picked-then-switched") << 1401 << qint64(300) << "spin:50 switch" << "50" << false
+                                                    << qint64(-50);
+}
+
+void tst_qwDeviceSetting_T57X::heldBeyondRange()
+{
+    QFETCH(int, sub);
+    QFETCH(qint64, held);
+    QFETCH(QString, steps);
+    QFETCH(QString, shown);
+    QFETCH(bool, refused);
+    QFETCH(qint64, stored);
+    P page;
+    readDefaults();
+    xPZRNPar reply;
+    reply.setSSF('R');
+    QVERIFY(reply.setData("USER", 183, sub, held, std::string()));
+    QVERIFY(xZarnDevice_T573::updatePzrnPar(reply));
+    page.refreshFromModel();
+    xqSpinBox* spin = sub == 1401 ? page.thresholdSpin() : page.cooldownSpin();
+    for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("switch"))
+            toggle(page.gsensorSwitch());
+        else
+            spin->setValue(step.section(QLatin1Char(':'), 1).toInt());
+    }
+    QCOMPARE(spin->text(), shown);
+    QCOMPARE(page.programRefusal(), refused ? P::thresholdRefusalText(QString::number(held)) : QString());
+    const S s = xZarnDevice_T573::settings();
+    QCOMPARE(sub == 1401 ? qint64(s.m_GsensorThreshold) : qint64(s.m_GsensorCooldown_second), stored);
 }
 
 // "Low power" sets the listed widgets and so the store, lights Send and
@@ -502,9 +566,12 @@ void tst_qwDeviceSetting_T57X::enableRules_data()
     QTest::newRow("lantern-port-2-keeps-modbus-off") << "modbus lantern:1 lantern:2"
                                                     << "modbusGroup=1 modbus=0 address=0";
     QTest::newRow("modbus-on-enables-address") << "modbus" << "modbusGroup=1 modbus=1 address=1";
-    // The device holds Modbus on behind lantern status on port 1: shown off, kept through another edit.
+    // The device holds Modbus on behind lantern status on port 1: shown as
+    // it is, kept through another edit.
     QTest::newRow("device-modbus-behind-lantern-port-1-kept") << "held:lantern1,modbus1 ext"
-                                                              << "modbusGroup=0 modbusHeld=1";
+                                                              << "modbusGroup=0 modbus=1 modbusHeld=1";
+    // The device holds both wake-up inputs the page lets the user pick one of.
+    QTest::newRow("device-usb-and-nmea-b-shown") << "held:usb,nmeaB" << "usb=1 nmeaB=1 wake=1,0,1,0,1";
     QTest::newRow("repeater-lights-send") << "rep" << "repeater=1 lit=1";
     QTest::newRow("repeater-back-off-dark") << "rep rep" << "repeater=0 lit=0";
     QTest::newRow("redundancy-role") << "red" << "role=1";
@@ -546,6 +613,9 @@ void tst_qwDeviceSetting_T57X::enableRules()
                 held.m_LanternStatusPort = 1;
                 held.m_Modbus_Enabled = 1;
             });
+            page.refreshFromModel();
+        } else if (step == QLatin1String("held:usb,nmeaB")) {
+            xZarnDevice_T573::editSettings([](S& held) { held.m_WakeupSrc = {1, 0, 1, 0, 1, 0}; });
             page.refreshFromModel();
         }
         else if (step == QLatin1String("red"))
@@ -600,6 +670,53 @@ void tst_qwDeviceSetting_T57X::enableRules()
         }
         QCOMPARE(key + QLatin1Char('=') + got, item);
     }
+}
+
+// The Modbus address the device holds, then the values the user sets
+// (none: untouched): what the box shows, whether Program is refused, and
+// the address the model holds for the device.
+void tst_qwDeviceSetting_T57X::modbusAddress_data()
+{
+    QTest::addColumn<qint64>("held");
+    QTest::addColumn<QList<int>>("typed");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("in-range") << qint64(17) << QList<int>{} << 17 << false << 17;
+    QTest::newRow("range-end") << qint64(247) << QList<int>{} << 247 << false << 247;
+    QTest::newRow("beyond-range") << qint64(300) << QList<int>{} << 300 << false << 300;
+    QTest::newRow("zero") << qint64(0) << QList<int>{} << 0 << false << 0;
+    QTest::newRow("negative") << qint64(-1) << QList<int>{} << -1 << false << -1;
+    QTest::newRow("32-bit-max") << qint64(2147483647) << QList<int>{} << 2147483647 << false << 2147483647;
+    QTest::newRow("user-sets-in-range") << qint64(300) << QList<int>{17} << 17 << false << 17;
+    QTest::newRow("user-sets-beyond") << qint64(300) << QList<int>{250} << 250 << true << 250;
+    QTest::newRow("user-back-to-device-value") << qint64(300) << QList<int>{250, 300} << 300 << false << 300;
+}
+
+void tst_qwDeviceSetting_T57X::modbusAddress()
+{
+    QFETCH(qint64, held);
+    QFETCH(QList<int>, typed);
+    QFETCH(int, shown);
+    QFETCH(bool, refused);
+    QFETCH(int, stored);
+    xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
+    P page;
+    readDefaults();
+    xPZRNPar reply;
+    reply.setSSF('R');
+    reply.setFormatter("USER");
+    reply.setFunctionId(183);
+    reply.setSubId(5023);
+    reply.setValue(held);
+    QVERIFY(xZarnDevice_T573::updatePzrnPar(reply));
+    page.refreshFromModel();
+    for (int value : typed)
+        page.modbusAddress()->setValue(value);
+    QCOMPARE(page.modbusAddress()->value(), shown);
+    QCOMPARE(page.programRefusal(), refused ? P::modbusRefusalText(shown) : QString());
+    QCOMPARE(page.programButton()->isEnabled(), !refused);
+    QCOMPARE(xZarnDevice_T573::settings().m_Modbus_Address, stored);
 }
 
 // The off-position alarm text: untouched, Send carries no MEB lines (the

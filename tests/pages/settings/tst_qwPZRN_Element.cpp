@@ -73,6 +73,11 @@ void tst_qwPZRN_Element::display_data()
     QTest::newRow("-32768") << -32768LL << "" << plain << "-32768" << false << true << "++++--";
     QTest::newRow("-32769") << -32769LL << "Offset" << plain << "0xFFFF7FFF" << false << true << "+++++-";
     QTest::newRow("xdr-67") << 67LL << "Wind" << xdr << "C" << true << false << "-++-+-";
+    // A number that is no printable character shows whole, never its low byte.
+    QTest::newRow("xdr-3") << 3LL << "Wind" << xdr << "3" << true << false << "-++-+-";
+    QTest::newRow("xdr-blank") << 32LL << "Wind" << xdr << "32" << true << false << "-++-+-";
+    QTest::newRow("xdr-300") << 300LL << "Wind" << xdr << "300" << true << false << "-++-+-";
+    QTest::newRow("xdr-negative") << -189LL << "Wind" << xdr << "-189" << true << false << "-++-+-";
     QTest::newRow("xdr-absent") << qlonglong(xPZRNPar::NoValue) << "Wind" << xdr << "" << true << false << "-++-+-";
     QTest::newRow("xdr-untitled") << 67LL << "" << xdr << "67" << false << true << "------";
 }
