@@ -16,18 +16,14 @@
 #include "tools/consoles/xCmd_DebugView.h"
 #include "tools/consoles/xCmd_TestBench.h"
 
-#include "core/xZarnAppConfig.h"
-#include "device/xZarnDeviceInfo.h"
 #include "support/xDeviceCheck.h"
-#include "support/xDeviceStates.h"
-#include "support/xWholeRoad.h"
+#include "tConsoleStates.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -159,10 +155,7 @@ private:
 
 void tst_CommandsConsoleStates::initTestCase()
 {
-    QVERIFY(m_Dir.isValid());
-    QVERIFY(QDir::setCurrent(m_Dir.path()));
-    xZarnAppConfig::restoreStartValues();
-    xZarnDeviceInfo::m_ProductType = 0;
+    QVERIFY(tConsoleStates::start(m_Dir));
 }
 
 QString tst_CommandsConsoleStates::stateCheck(const xDeviceState& state)
@@ -253,17 +246,9 @@ QString tst_CommandsConsoleStates::stateCheck(const xDeviceState& state)
 
 void tst_CommandsConsoleStates::states()
 {
-    xWholeRoad road;
-    m_Road = &road;
     m_Page = new qwCmd_Commands;
-    QVERIFY(road.adoptPage(m_Page));
-    QVERIFY(road.connectDevice(xSimDevice::K765, xSimDevice::LinkPty));
-    xDeviceCheck check(road);
-    QVERIFY(check.settle()); // the agent's read at the link's start is through
-
-    const xDeviceStates states(fields(), {}, 150);
-    const QString wrong = states.check([this](const xDeviceState& state) { return stateCheck(state); });
-    m_Road = nullptr;
+    const QString wrong = tConsoleStates::run(m_Page, xSimDevice::K765, m_Road, fields(), 150,
+                                              [this](const xDeviceState& state) { return stateCheck(state); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 

@@ -18,12 +18,9 @@
 #include "tools/consoles/qwCmd_Encapsulated.h"
 #include "tools/consoles/xCmd_Encapsulated.h"
 
-#include "core/xZarnAppConfig.h"
-#include "device/xZarnDeviceInfo.h"
 #include "nmea/xNmea0183_ex.h"
 #include "support/xDeviceCheck.h"
-#include "support/xDeviceStates.h"
-#include "support/xWholeRoad.h"
+#include "tConsoleStates.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
@@ -32,7 +29,6 @@
 #include "widgets/views/xqGroupBox.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -226,10 +222,7 @@ private:
 
 void tst_EncapsulatedConsoleStates::initTestCase()
 {
-    QVERIFY(m_Dir.isValid());
-    QVERIFY(QDir::setCurrent(m_Dir.path()));
-    xZarnAppConfig::restoreStartValues();
-    xZarnDeviceInfo::m_ProductType = 0;
+    QVERIFY(tConsoleStates::start(m_Dir));
 }
 
 QString tst_EncapsulatedConsoleStates::stateCheck(const xDeviceState& state)
@@ -354,17 +347,9 @@ QString tst_EncapsulatedConsoleStates::stateCheck(const xDeviceState& state)
 
 void tst_EncapsulatedConsoleStates::states()
 {
-    xWholeRoad road;
-    m_Road = &road;
     m_Page = new qwCmd_Encapsulated;
-    QVERIFY(road.adoptPage(m_Page));
-    QVERIFY(road.connectDevice(xSimDevice::T573, xSimDevice::LinkPty));
-    xDeviceCheck check(road);
-    QVERIFY(check.settle()); // the agent's read at the link's start is through
-
-    const xDeviceStates states(fields(), {}, 100);
-    const QString wrong = states.check([this](const xDeviceState& state) { return stateCheck(state); });
-    m_Road = nullptr;
+    const QString wrong = tConsoleStates::run(m_Page, xSimDevice::T573, m_Road, fields(), 100,
+                                              [this](const xDeviceState& state) { return stateCheck(state); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 

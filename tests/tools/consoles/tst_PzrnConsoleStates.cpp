@@ -13,17 +13,13 @@
 #include "tools/consoles/qwCmd_PZRN.h"
 #include "tools/consoles/qwPZRN.h"
 
-#include "core/xZarnAppConfig.h"
-#include "device/xZarnDeviceInfo.h"
 #include "nmea/xNmea0183_ex.h"
 #include "support/xDeviceCheck.h"
-#include "support/xDeviceStates.h"
-#include "support/xWholeRoad.h"
+#include "tConsoleStates.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 
 #include <QSet>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <limits>
@@ -157,10 +153,7 @@ private:
 
 void tst_PzrnConsoleStates::initTestCase()
 {
-    QVERIFY(m_Dir.isValid());
-    QVERIFY(QDir::setCurrent(m_Dir.path())); // the agent keeps settings.json here
-    xZarnAppConfig::restoreStartValues();
-    xZarnDeviceInfo::m_ProductType = 0;
+    QVERIFY(tConsoleStates::start(m_Dir));
 }
 
 QString tst_PzrnConsoleStates::stateCheck(const xDeviceState& state)
@@ -297,17 +290,9 @@ QString tst_PzrnConsoleStates::stateCheck(const xDeviceState& state)
 
 void tst_PzrnConsoleStates::states()
 {
-    xWholeRoad road;
-    m_Road = &road;
     m_Console = new qwCmd_PZRN;
-    QVERIFY(road.adoptPage(m_Console));
-    QVERIFY(road.connectDevice(xSimDevice::K765, xSimDevice::LinkPty));
-    xDeviceCheck check(road);
-    QVERIFY(check.settle()); // the agent's read at the link's start is through
-
-    const xDeviceStates states(fields(), {}, 150);
-    const QString wrong = states.check([this](const xDeviceState& state) { return stateCheck(state); });
-    m_Road = nullptr;
+    const QString wrong = tConsoleStates::run(m_Console, xSimDevice::K765, m_Road, fields(), 150,
+                                              [this](const xDeviceState& state) { return stateCheck(state); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+// What the generated-state checks over the consoles share: the program's
+// start, and one road with the console on it, a device connected and read,
+// over which every state of the check runs.
+#include "core/xZarnAppConfig.h"
+#include "device/xZarnDeviceInfo.h"
+#include "support/xDeviceCheck.h"
+#include "support/xDeviceStates.h"
+#include "support/xWholeRoad.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace tConsoleStates {
+
+// Settings (the agent's settings.json) in a folder of the program's own, the
+// stores as at the program's start.
+inline bool start(const QTemporaryDir& dir)
+{
+    if (!dir.isValid() || !QDir::setCurrent(dir.path()))
+        return false;
+    xZarnAppConfig::restoreStartValues();
+    xZarnDeviceInfo::m_ProductType = 0;
+    return true;
+}
+
+// `console` adopted by a new road, a device of `product` connected and the
+// agent's read at the link's start through; then `count` states of `fields`,
+// each judged by `stateCheck` while `road` points at the road. Empty, or what
+// is wrong (the seed and the smallest failing state for a state).
+inline QString run(QObject* console, xSimDevice::Product product, xWholeRoad*& road,
+                   const QVector<xDeviceField>& fields, int count,
+                   const std::function<QString(const xDeviceState&)>& stateCheck)
+{
+    xWholeRoad whole;
+    if (!whole.adoptPage(console))
+        return QStringLiteral("the console is not on the road");
+    if (!whole.connectDevice(product, xSimDevice::LinkPty))
+        return QStringLiteral("the device does not connect");
+    xDeviceCheck check(whole);
+    if (!check.settle())
+        return QStringLiteral("the read at the link's start does not end");
+    road = &whole;
+    const xDeviceStates states(fields, {}, count);
+    const QString wrong = states.check(stateCheck);
+    road = nullptr;
+    return wrong;
+}
+
+} // namespace tConsoleStates
