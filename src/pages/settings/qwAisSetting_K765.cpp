@@ -35,6 +35,7 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -266,9 +267,13 @@ void qwAisSetting_K765::showModel()
     xSettingsList::showDeviceCode(m_Alarm, int(s.m_AlarmEnabled), L::ByData);
     xSettingsList::showDeviceCode(m_Dsc, int(s.m_DscMonitoringEnable), L::ByData);
     xSettingsList::showDeviceCode(m_Converter, int(s.m_NmeaConverterEnable), L::ByData);
-    // The rule runs while the boxes are set, in bit order.
-    for (int i = 0; i < 4; ++i)
+    // The boxes show the device's selection as it is: the rule between them
+    // acts on the user's changes only.
+    for (int i = 0; i < 4; ++i) {
+        const QSignalBlocker quiet(m_Gnss[size_t(i)]);
         m_Gnss[size_t(i)]->setChecked((s.m_GnssSystemSelect >> i) & 1U);
+    }
+    xGnssSelection::enableFor({m_Gnss[0], m_Gnss[1], m_Gnss[2], m_Gnss[3]}, {kGps, kGalileo}, {kGlonass, kBeiDou});
     m_EncEnabled->setChecked(s.m_Encryption_Enable != 0);
     m_EncAddressed->setChecked(s.m_Encryption_Addressed != 0);
     m_DestMmsi->setText(s.m_Encryption_Dest_MMSI ? QString::number(s.m_Encryption_Dest_MMSI) : QString());

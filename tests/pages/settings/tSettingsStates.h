@@ -186,13 +186,12 @@ inline Field text(const char* name, std::function<QLineEdit*(qwSettingsPage*)> w
             }};
 }
 
-// The GNSS systems' boxes, bit by bit of the device's mask (bits 0 and 1
-// the systems that go with one of the other two). A mask beyond the boxes
-// is not judged, nor one the page's selection rule does not admit (a first
-// system with both others): the page shows the rule's choice there.
+// The GNSS systems' boxes, bit by bit of the device's mask, also a
+// selection the page's rule would not let the user make (the rule acts on
+// the user's changes only). A mask beyond the boxes is not judged.
 inline std::optional<bool> gnssBit(qint64 mask, int bit)
 {
-    if (mask < 0 || mask > 15 || ((mask & 3) != 0 && (mask & 12) == 12))
+    if (mask < 0 || mask > 15)
         return std::nullopt;
     return (mask >> bit) & 1;
 }

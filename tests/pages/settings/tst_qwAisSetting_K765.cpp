@@ -114,7 +114,11 @@ void tst_qwAisSetting_K765::gnssRule_data()
     QTest::newRow("GPS and BeiDou take GLONASS") << 0 << QList<int>{0, 3} << 0b1001 << 0b1011 << 0b1001;
     QTest::newRow("GLONASS and BeiDou take GPS and Galileo") << 0 << QList<int>{2, 3} << 0b1100 << 0b1100 << 12;
     QTest::newRow("Galileo alone") << 0 << QList<int>{1} << 0b0010 << 0b1111 << 0b0010;
-    QTest::newRow("mask 13 shows GPS and GLONASS") << 13 << QList<int>{} << 0b0101 << 0b0111 << -1;
+    // A reported selection the rule does not admit shows as it is; the rule
+    // acts on the user's first change.
+    QTest::newRow("mask 13 shows as held") << 13 << QList<int>{} << 0b1101 << 0b1111 << -1;
+    QTest::newRow("mask 15 shows as held") << 15 << QList<int>{} << 0b1111 << 0b1111 << -1;
+    QTest::newRow("mask 15, BeiDou off") << 15 << QList<int>{3} << 0b0111 << 0b0111 << 0b0111;
     QTest::newRow("mask 12 shows GLONASS and BeiDou") << 12 << QList<int>{} << 0b1100 << 0b1100 << -1;
 }
 
