@@ -472,8 +472,8 @@ bool xAtoNStationEditor::handleViewChange()
                 r->m_RxChannelB = r->m_TxChannelB = channelAt(v.channelBIndex, v.channelBHeld);
             else
                 r->m_RxChannelB = held.m_RxChannelB, r->m_TxChannelB = held.m_TxChannelB;
-            r->m_PowerLevel =
-                v.powerIndex != was.powerIndex ? uint8_t(codeAt(PowerItems, v.powerIndex, v.powerHeld)) : held.m_PowerLevel;
+            r->m_PowerLevel = v.powerIndex != was.powerIndex ? uint8_t(codeAt(PowerItems, v.powerIndex, v.powerHeld))
+                                                             : held.m_PowerLevel;
             const int typeOfAtoN = v.typeOfAtoNHeld && v.typeOfAtoNIndex == int(TypeOfAtoNNames.size())
                                        ? *v.typeOfAtoNHeld
                                        : std::max(v.typeOfAtoNIndex, 0);

@@ -203,14 +203,14 @@ const QVector<Field>& fields()
         {"latitude",
          [](const qwAtoNStation* e, const QByteArrayList& a, const QByteArrayList& g) {
              const qint64 value = position(3)(a, g);
-             return e->ui().position->latitude() == value ? QString()
-                                                          : shows(QString::number(e->ui().position->latitude()), value);
+             const int shown = e->ui().position->latitude();
+             return shown == value ? QString() : shows(QString::number(shown), value);
          }},
         {"longitude",
          [](const qwAtoNStation* e, const QByteArrayList& a, const QByteArrayList& g) {
              const qint64 value = position(5)(a, g);
-             return e->ui().position->longitude() == value ? QString()
-                                                           : shows(QString::number(e->ui().position->longitude()), value);
+             const int shown = e->ui().position->longitude();
+             return shown == value ? QString() : shows(QString::number(shown), value);
          }},
         // An AIS text: shown in capitals, having no lower case.
         {"name",

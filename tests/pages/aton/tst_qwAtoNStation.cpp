@@ -274,6 +274,7 @@ void tst_qwAtoNStation::languageKeepsSelections()
         r.m_TypeOfEPFS = 1;
         r.m_PositionAccuracy = 1;
         r.m_OffPositionBehaviour = 1;
+        r.m_PowerLevel = 3; // no item has it
     });
     qwAtoNStation editor;
     editor.setMMSI(kReal);
@@ -293,6 +294,7 @@ void tst_qwAtoNStation::languageKeepsSelections()
     QCOMPARE(editor.ui().behaviour->currentText(), QString::fromUtf8("使用另一排程"));
     QCOMPARE(editor.ui().accuracy->currentText(), QString::fromUtf8("(1) 高 (< 10m)"));
     QCOMPARE(editor.ui().stationType->currentText(), QString::fromUtf8("實體站台"));
+    QCOMPARE(editor.ui().power->currentText(), QStringLiteral("Device value 3"));
     QList<int> after;
     for (xqComboBox* box : lists(editor))
         after << box->currentIndex();
