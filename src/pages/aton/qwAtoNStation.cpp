@@ -8,6 +8,7 @@
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
 #include "core/ui/xqMessageBox.h"
+#include "widgets/base/xSettingsList.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
@@ -32,16 +33,25 @@ using E = xAtoNStationEditor;
 constexpr const char* kChannelA = QT_TRANSLATE_NOOP("qwAtoNStation", "Channel A");
 constexpr const char* kChannelB = QT_TRANSLATE_NOOP("qwAtoNStation", "Channel B");
 
-void select(xqComboBox* box, int index, bool enabled = true)
+// A list's item, with the device's value no item has as its last item
+// ("Device value N"), which stays while the user looks at other items.
+void select(xqComboBox* box, int index, const std::optional<int>& held, bool enabled = true)
 {
     const QSignalBlocker block(box);
+    if (held)
+        xSettingsList::showCode(box, *held, xSettingsList::Kind::ByData);
+    else if (index >= 0 && index < box->count())
+        xSettingsList::showKnownCode(box, box->itemData(index).toInt(), xSettingsList::Kind::ByData);
     box->setCurrentIndex(index);
     box->setEnabled(enabled);
 }
 
-void setValue(xqSpinBox* box, int value, bool enabled = true)
+// A spin box of the range 0 to `high`, with the device's value beyond it on
+// the step below the range (E::HeldStep).
+void setValue(xqSpinBox* box, int value, int high, const std::optional<int>& held, bool enabled = true)
 {
     const QSignalBlocker block(box);
+    xSettingsList::showHeld(box, 0, high, held ? *held : value);
     box->setValue(value);
     box->setEnabled(enabled);
 }
@@ -270,7 +280,7 @@ void qwAtoNStation::mirror()
         m_Ui.name->setText(v.name);
         m_Ui.name->handle_TextChanged(); // the error state follows the shown text
     }
-    select(m_Ui.typeOfAtoN, v.typeOfAtoNIndex, v.typeOfAtoNEnabled);
+    select(m_Ui.typeOfAtoN, v.typeOfAtoNIndex, v.typeOfAtoNHeld, v.typeOfAtoNEnabled);
 
     if (m_Ui.position->latitude() != v.latitude || m_Ui.position->longitude() != v.longitude) {
         const QSignalBlocker block(m_Ui.position);
@@ -278,20 +288,22 @@ void qwAtoNStation::mirror()
     }
     for (xqLabel* caption : {m_Ui.epfsCaption, m_Ui.accuracyCaption, m_Ui.thresholdCaption, m_Ui.behaviourCaption})
         caption->setEnabled(v.realLabelsEnabled);
-    select(m_Ui.epfs, v.epfsIndex, v.epfsEnabled);
-    select(m_Ui.accuracy, v.accuracyIndex, v.accuracyEnabled);
-    setValue(m_Ui.threshold, v.threshold, v.thresholdEnabled);
-    select(m_Ui.behaviour, v.behaviourIndex, v.behaviourEnabled);
+    select(m_Ui.epfs, v.epfsIndex, v.epfsHeld, v.epfsEnabled);
+    select(m_Ui.accuracy, v.accuracyIndex, v.accuracyHeld, v.accuracyEnabled);
+    setValue(m_Ui.threshold, v.threshold, xAtoNStationData::MaxOffPositionThreshold, v.thresholdHeld,
+             v.thresholdEnabled);
+    select(m_Ui.behaviour, v.behaviourIndex, v.behaviourHeld, v.behaviourEnabled);
 
-    for (int i = 0; i < 4; ++i)
-        setValue(m_Ui.dimension[size_t(i)], v.dimension[size_t(i)], i == 0 || v.bcdEnabled);
+    for (size_t i = 0; i < 4; ++i)
+        setValue(m_Ui.dimension[i], v.dimension[i], i < 2 ? E::MaxAB : E::MaxCD, v.dimensionHeld[i],
+                 i == 0 || v.bcdEnabled);
     m_Ui.schematic->setShapType(v.shape);
 
-    select(m_Ui.power, v.powerIndex, v.powerEnabled);
-    select(m_Ui.channelA, v.channelAIndex);
-    select(m_Ui.channelB, v.channelBIndex);
-    select(m_Ui.acknowledgement, v.acknowledgementIndex, v.acknowledgementEnabled);
-    select(m_Ui.operationMode, v.operationModeIndex, v.operationModeEnabled);
+    select(m_Ui.power, v.powerIndex, v.powerHeld, v.powerEnabled);
+    select(m_Ui.channelA, v.channelAIndex, v.channelAHeld);
+    select(m_Ui.channelB, v.channelBIndex, v.channelBHeld);
+    select(m_Ui.acknowledgement, v.acknowledgementIndex, v.acknowledgementHeld, v.acknowledgementEnabled);
+    select(m_Ui.operationMode, v.operationModeIndex, v.operationModeHeld, v.operationModeEnabled);
 
     m_Row1->setVisible(v.row1Visible);
     m_Row1->setEnabled(v.row1Enabled);
@@ -417,4 +429,5 @@ void qwAtoNStation::updateText()
     m_Ui.position->updateText();
     m_Row0->updateText();
     m_Row1->updateText();
+    mirror(); // a list's "Device value N" item again, after its items were refilled
 }

@@ -25,17 +25,60 @@ int dataAt(const Items& items, int index, int fallback = 0)
     return index >= 0 && index < int(items.size()) ? items[size_t(index)].data : fallback;
 }
 
-int channelIndexOf(uint16_t channel, int current)
+// The index that shows the device's code: its item's, or the list's
+// "Device value N" item after the items when none has it.
+template <typename Items>
+int showCode(const Items& items, int code, std::optional<int>& held)
+{
+    const int index = indexOfData(items, code, -1);
+    held = index < 0 ? std::optional<int>(code) : std::nullopt;
+    return index < 0 ? int(items.size()) : index;
+}
+
+// The code the shown index stands for.
+template <typename Items>
+int codeAt(const Items& items, int index, const std::optional<int>& held)
+{
+    return held && index == int(items.size()) ? *held : dataAt(items, index);
+}
+
+int showChannel(uint16_t channel, std::optional<int>& held)
 {
     const std::vector<uint16_t>& list = xAtoNStationEditor::channels();
     const auto it = std::find(list.begin(), list.end(), channel);
-    return it == list.end() ? current : int(it - list.begin());
+    held = it == list.end() ? std::optional<int>(channel) : std::nullopt;
+    return int(it - list.begin());
 }
 
-uint16_t channelAt(int index)
+uint16_t channelAt(int index, const std::optional<int>& held)
 {
     const std::vector<uint16_t>& list = xAtoNStationEditor::channels();
+    if (held && index == int(list.size()))
+        return uint16_t(*held);
     return index >= 0 && index < int(list.size()) ? list[size_t(index)] : 0;
+}
+
+// A spin box's value for the device's number: the number, or the box's
+// HeldStep when its range 0 to `high` cannot hold it.
+int showNumber(int value, int high, std::optional<int>& held)
+{
+    if (value >= 0 && value <= high) {
+        held.reset();
+        return value;
+    }
+    held = value;
+    return xAtoNStationEditor::HeldStep;
+}
+
+// The number a spin box's value stands for.
+int numberOf(int shown, const std::optional<int>& held)
+{
+    return shown == xAtoNStationEditor::HeldStep && held ? *held : shown;
+}
+
+int count(size_t items, const std::optional<int>& held)
+{
+    return int(items) + (held ? 1 : 0);
 }
 
 } // namespace
@@ -84,16 +127,11 @@ uint64_t xAtoNStationEditor::packDimension(int a, int b, int c, int d)
 
 std::array<int, 4> xAtoNStationEditor::unpackDimension(uint64_t v)
 {
-    const int d = int((v % 100) % 64);
-    const int c = int(((v / 100) % 100) % 64);
-    const int b = int(((v / 10000) % 1000) % 512);
-    const int a = int(std::min<uint64_t>(v / 10000000, MaxAB));
+    const int d = int(v % 100);
+    const int c = int((v / 100) % 100);
+    const int b = int((v / 10000) % 1000);
+    const int a = int(std::min<uint64_t>(v / 10000000, 999));
     return {a, b, c, d};
-}
-
-int xAtoNStationEditor::shownThreshold(uint32_t stored)
-{
-    return int(std::min<uint32_t>(stored % 10001, xAtoNStationData::MaxOffPositionThreshold));
 }
 
 QString xAtoNStationEditor::namePattern()
@@ -241,26 +279,36 @@ void xAtoNStationEditor::updateDispData(const xAtoNStationData& r)
         v.stationTypeIndex = 0;
         v.stationTypeEnabled = false;
     }
-    v.epfsIndex = indexOfData(EpfsItems, r.m_TypeOfEPFS, v.epfsIndex);
-    v.typeOfAtoNIndex = r.m_TypeOfAtoN < TypeOfAtoNNames.size() ? int(r.m_TypeOfAtoN) : -1;
-    v.dimension = unpackDimension(r.m_Dimension);
-    v.powerIndex = indexOfData(PowerItems, r.m_PowerLevel, v.powerIndex);
-    v.acknowledgementIndex = indexOfData(AcknowledgementItems, r.m_Acknowledgement, v.acknowledgementIndex);
-    const int behaviour = indexOfData(BehaviourItems, r.m_OffPositionBehaviour, v.behaviourIndex);
+    // Every field as the device holds it: a value no item has as the
+    // list's "Device value N" item, one beyond a box's range on its own step.
+    v.epfsIndex = showCode(EpfsItems, r.m_TypeOfEPFS, v.epfsHeld);
+    if (r.m_TypeOfAtoN < TypeOfAtoNNames.size()) {
+        v.typeOfAtoNIndex = int(r.m_TypeOfAtoN);
+        v.typeOfAtoNHeld.reset();
+    } else {
+        v.typeOfAtoNIndex = int(TypeOfAtoNNames.size());
+        v.typeOfAtoNHeld = int(r.m_TypeOfAtoN);
+    }
+    const std::array<int, 4> digits = unpackDimension(r.m_Dimension);
+    for (size_t i = 0; i < 4; ++i)
+        v.dimension[i] = showNumber(digits[i], i < 2 ? MaxAB : MaxCD, v.dimensionHeld[i]);
+    v.powerIndex = showCode(PowerItems, r.m_PowerLevel, v.powerHeld);
+    v.acknowledgementIndex = showCode(AcknowledgementItems, r.m_Acknowledgement, v.acknowledgementHeld);
+    const int behaviour = showCode(BehaviourItems, r.m_OffPositionBehaviour, v.behaviourHeld);
     if (behaviour != v.behaviourIndex) {
         v.behaviourIndex = behaviour;
         applyBehaviourRule(); // the list's own handler runs even while the view is filled
     }
-    v.operationModeIndex = indexOfData(OperationModeItems, r.m_SyncLostBehaviour, v.operationModeIndex);
-    v.threshold = shownThreshold(r.m_OffPositionThreshold);
+    v.operationModeIndex = showCode(OperationModeItems, r.m_SyncLostBehaviour, v.operationModeHeld);
+    v.threshold = showNumber(r.m_OffPositionThreshold, xAtoNStationData::MaxOffPositionThreshold, v.thresholdHeld);
     // What the device holds: an escape shows as the character it stands for.
     v.name = QString::fromStdString(xNmea0183_ex::decodeEscapes(r.m_Name));
     v.latitude = r.m_Latitude;
     v.longitude = r.m_Longitude;
-    v.accuracyIndex = indexOfData(AccuracyItems, r.m_PositionAccuracy, v.accuracyIndex);
-    v.channelAIndex = channelIndexOf(r.m_TxChannelA, v.channelAIndex);
-    v.channelBIndex = channelIndexOf(r.m_TxChannelB, v.channelBIndex);
-    applyDimensionRule();
+    v.accuracyIndex = showCode(AccuracyItems, r.m_PositionAccuracy, v.accuracyHeld);
+    v.channelAIndex = showChannel(r.m_TxChannelA, v.channelAHeld);
+    v.channelBIndex = showChannel(r.m_TxChannelB, v.channelBHeld);
+    applyDimensionRule(false); // B, C, D as the device holds them
     m_Guard = false;
     updatePreviousData();
     notify(false);
@@ -273,7 +321,7 @@ void xAtoNStationEditor::updateObjShow(int type)
         if (v.typeOfAtoNIndex == index)
             return;
         v.typeOfAtoNIndex = index;
-        applyDimensionRule();
+        applyDimensionRule(true);
         handleViewChange();
     };
     const auto forceSurveyed = [&] {
@@ -314,16 +362,14 @@ void xAtoNStationEditor::updateObjShow(int type)
     }
 }
 
-void xAtoNStationEditor::applyDimensionRule()
+void xAtoNStationEditor::applyDimensionRule(bool copyA)
 {
     View& v = m_View;
     if (isFloatingType(v.typeOfAtoNIndex)) {
         v.shape = 2;
         v.bcdEnabled = false;
-        const int a = v.dimension[0];
-        v.dimension[1] = std::min(a, MaxAB);
-        v.dimension[2] = std::min(a, MaxCD);
-        v.dimension[3] = std::min(a, MaxCD);
+        if (copyA)
+            applyFloatingRule();
     } else {
         v.shape = 1;
         v.bcdEnabled = true;
@@ -332,7 +378,8 @@ void xAtoNStationEditor::applyDimensionRule()
 
 void xAtoNStationEditor::applyFloatingRule()
 {
-    if (isFloatingType(m_View.typeOfAtoNIndex)) {
+    // A shown as the device's value beyond its box copies nothing.
+    if (isFloatingType(m_View.typeOfAtoNIndex) && m_View.dimension[0] != HeldStep) {
         const int a = m_View.dimension[0];
         m_View.dimension[1] = a;
         m_View.dimension[2] = std::min(a, MaxCD);
@@ -408,42 +455,51 @@ bool xAtoNStationEditor::handleViewChange()
             if (type == xAtoNStationData::Type_Virtual || type == xAtoNStationData::Type_Synthetic)
                 r->m_StationType = type;
             // Each field as the user set it, or as the record held it when shown.
-            r->m_TypeOfEPFS = v.epfsIndex != was.epfsIndex ? uint8_t(dataAt(EpfsItems, v.epfsIndex)) : held.m_TypeOfEPFS;
+            r->m_TypeOfEPFS = v.epfsIndex != was.epfsIndex ? uint8_t(codeAt(EpfsItems, v.epfsIndex, v.epfsHeld))
+                                                           : held.m_TypeOfEPFS;
             const bool moved = v.latitude != was.latitude || v.longitude != was.longitude;
             r->m_Latitude = moved ? v.latitude : held.m_Latitude;
             r->m_Longitude = moved ? v.longitude : held.m_Longitude;
             r->m_PositionAccuracy = v.accuracyIndex != was.accuracyIndex
-                                        ? uint8_t(dataAt(AccuracyItems, v.accuracyIndex))
+                                        ? uint8_t(codeAt(AccuracyItems, v.accuracyIndex, v.accuracyHeld))
                                         : held.m_PositionAccuracy;
             // A channel the user picked is the station's for both directions.
             if (v.channelAIndex != was.channelAIndex)
-                r->m_RxChannelA = r->m_TxChannelA = channelAt(v.channelAIndex);
+                r->m_RxChannelA = r->m_TxChannelA = channelAt(v.channelAIndex, v.channelAHeld);
             else
                 r->m_RxChannelA = held.m_RxChannelA, r->m_TxChannelA = held.m_TxChannelA;
             if (v.channelBIndex != was.channelBIndex)
-                r->m_RxChannelB = r->m_TxChannelB = channelAt(v.channelBIndex);
+                r->m_RxChannelB = r->m_TxChannelB = channelAt(v.channelBIndex, v.channelBHeld);
             else
                 r->m_RxChannelB = held.m_RxChannelB, r->m_TxChannelB = held.m_TxChannelB;
-            r->m_PowerLevel = v.powerIndex != was.powerIndex ? uint8_t(dataAt(PowerItems, v.powerIndex)) : held.m_PowerLevel;
-            r->m_TypeOfAtoN = v.typeOfAtoNIndex != was.typeOfAtoNIndex ? uint8_t(std::max(v.typeOfAtoNIndex, 0))
-                                                                       : held.m_TypeOfAtoN;
-            r->m_OffPositionThreshold =
-                v.threshold != was.threshold ? uint16_t(v.threshold) : held.m_OffPositionThreshold;
+            r->m_PowerLevel = v.powerIndex != was.powerIndex ? uint8_t(codeAt(PowerItems, v.powerIndex, v.powerHeld))
+                                                             : held.m_PowerLevel;
+            const int typeOfAtoN = v.typeOfAtoNHeld && v.typeOfAtoNIndex == int(TypeOfAtoNNames.size())
+                                       ? *v.typeOfAtoNHeld
+                                       : std::max(v.typeOfAtoNIndex, 0);
+            r->m_TypeOfAtoN = v.typeOfAtoNIndex != was.typeOfAtoNIndex ? uint8_t(typeOfAtoN) : held.m_TypeOfAtoN;
+            r->m_OffPositionThreshold = v.threshold != was.threshold ? uint16_t(numberOf(v.threshold, v.thresholdHeld))
+                                                                     : held.m_OffPositionThreshold;
             r->m_Acknowledgement = v.acknowledgementIndex != was.acknowledgementIndex
-                                       ? uint8_t(dataAt(AcknowledgementItems, v.acknowledgementIndex))
+                                       ? uint8_t(codeAt(AcknowledgementItems, v.acknowledgementIndex,
+                                                        v.acknowledgementHeld))
                                        : held.m_Acknowledgement;
             r->m_OffPositionBehaviour = v.behaviourIndex != was.behaviourIndex
-                                            ? uint8_t(dataAt(BehaviourItems, v.behaviourIndex))
+                                            ? uint8_t(codeAt(BehaviourItems, v.behaviourIndex, v.behaviourHeld))
                                             : held.m_OffPositionBehaviour;
             r->m_SyncLostBehaviour = v.operationModeIndex != was.operationModeIndex
-                                         ? uint8_t(dataAt(OperationModeItems, v.operationModeIndex))
+                                         ? uint8_t(codeAt(OperationModeItems, v.operationModeIndex,
+                                                          v.operationModeHeld))
                                          : held.m_SyncLostBehaviour;
             if (v.name != was.name)
                 r->setName(v.name.toStdString()); // the field only takes names the record stores
             else
                 r->m_Name = held.m_Name; // as the device reported it (escapes kept)
             r->m_Dimension = v.dimension != was.dimension
-                                 ? packDimension(v.dimension[0], v.dimension[1], v.dimension[2], v.dimension[3])
+                                 ? packDimension(numberOf(v.dimension[0], v.dimensionHeld[0]),
+                                                 numberOf(v.dimension[1], v.dimensionHeld[1]),
+                                                 numberOf(v.dimension[2], v.dimensionHeld[2]),
+                                                 numberOf(v.dimension[3], v.dimensionHeld[3]))
                                  : held.m_Dimension;
         }
     }
@@ -460,6 +516,11 @@ bool xAtoNStationEditor::choose(int& current, int index, int count)
         return false;
     current = index;
     return true;
+}
+
+bool xAtoNStationEditor::choose(int& current, int index, int items, const std::optional<int>& held)
+{
+    return choose(current, index, ::count(size_t(items), held));
 }
 
 void xAtoNStationEditor::selectStationType(int index)
@@ -494,9 +555,9 @@ bool xAtoNStationEditor::setName(const QString& name)
 
 void xAtoNStationEditor::selectTypeOfAtoN(int index)
 {
-    if (!choose(m_View.typeOfAtoNIndex, index, int(TypeOfAtoNNames.size())))
+    if (!choose(m_View.typeOfAtoNIndex, index, int(TypeOfAtoNNames.size()), m_View.typeOfAtoNHeld))
         return;
-    applyDimensionRule();
+    applyDimensionRule(true);
     handleViewChange();
 }
 
@@ -509,19 +570,22 @@ void xAtoNStationEditor::setPosition(int32_t latitude, int32_t longitude)
 
 void xAtoNStationEditor::selectEpfs(int index)
 {
-    if (choose(m_View.epfsIndex, index, int(EpfsItems.size())))
+    if (choose(m_View.epfsIndex, index, int(EpfsItems.size()), m_View.epfsHeld))
         handleViewChange();
 }
 
 void xAtoNStationEditor::selectAccuracy(int index)
 {
-    if (choose(m_View.accuracyIndex, index, int(AccuracyItems.size())))
+    if (choose(m_View.accuracyIndex, index, int(AccuracyItems.size()), m_View.accuracyHeld))
         handleViewChange();
 }
 
 void xAtoNStationEditor::setThreshold(int metres)
 {
-    const int value = std::clamp<int>(metres, 0, xAtoNStationData::MaxOffPositionThreshold);
+    // The box's own step back to the device's value, or a value within the editor's limits.
+    const int value = metres == HeldStep && m_View.thresholdHeld
+                          ? HeldStep
+                          : std::clamp<int>(metres, 0, xAtoNStationData::MaxOffPositionThreshold);
     if (value == m_View.threshold)
         return;
     m_View.threshold = value;
@@ -530,7 +594,7 @@ void xAtoNStationEditor::setThreshold(int metres)
 
 void xAtoNStationEditor::selectBehaviour(int index)
 {
-    if (!choose(m_View.behaviourIndex, index, int(BehaviourItems.size())))
+    if (!choose(m_View.behaviourIndex, index, int(BehaviourItems.size()), m_View.behaviourHeld))
         return;
     applyBehaviourRule();
     handleViewChange();
@@ -540,7 +604,9 @@ void xAtoNStationEditor::setDimension(int which, int value)
 {
     if (which < 0 || which > 3)
         return;
-    const int shown = std::clamp(value, 0, which < 2 ? MaxAB : MaxCD);
+    const int shown = value == HeldStep && m_View.dimensionHeld[size_t(which)]
+                          ? HeldStep
+                          : std::clamp(value, 0, which < 2 ? MaxAB : MaxCD);
     if (shown == m_View.dimension[size_t(which)])
         return;
     m_View.dimension[size_t(which)] = shown;
@@ -551,25 +617,26 @@ void xAtoNStationEditor::setDimension(int which, int value)
 
 void xAtoNStationEditor::selectPower(int index)
 {
-    if (choose(m_View.powerIndex, index, int(PowerItems.size())))
+    if (choose(m_View.powerIndex, index, int(PowerItems.size()), m_View.powerHeld))
         handleViewChange();
 }
 
 void xAtoNStationEditor::selectChannel(int ch, int index)
 {
     int& current = ch == 0 ? m_View.channelAIndex : m_View.channelBIndex;
-    if ((ch == 0 || ch == 1) && choose(current, index, int(channels().size())))
+    const std::optional<int>& held = ch == 0 ? m_View.channelAHeld : m_View.channelBHeld;
+    if ((ch == 0 || ch == 1) && choose(current, index, int(channels().size()), held))
         handleViewChange();
 }
 
 void xAtoNStationEditor::selectAcknowledgement(int index)
 {
-    if (choose(m_View.acknowledgementIndex, index, int(AcknowledgementItems.size())))
+    if (choose(m_View.acknowledgementIndex, index, int(AcknowledgementItems.size()), m_View.acknowledgementHeld))
         handleViewChange();
 }
 
 void xAtoNStationEditor::selectOperationMode(int index)
 {
-    if (choose(m_View.operationModeIndex, index, int(OperationModeItems.size())))
+    if (choose(m_View.operationModeIndex, index, int(OperationModeItems.size()), m_View.operationModeHeld))
         handleViewChange();
 }

@@ -125,10 +125,12 @@ public:
     static QString channelText(uint16_t channel); // "CH2087(161.975MHz)"
     static std::vector<xAtoNText::ShownItem> channelItems();
     static bool isFloatingType(int typeOfAtoNIndex) { return typeOfAtoNIndex >= 20 && typeOfAtoNIndex <= 31; }
-    // A, B, C, D as the ten digits AAABBBCCDD, and back as the spin boxes show them.
+    // A, B, C, D as the ten digits AAABBBCCDD, and back (each up to its digits).
     static uint64_t packDimension(int a, int b, int c, int d);
     static std::array<int, 4> unpackDimension(uint64_t value);
-    static int shownThreshold(uint32_t stored);
+    // The step a spin box shows a device's value beyond its range on
+    // (xSettingsList::showHeld): one below its range, which starts at 0.
+    static constexpr int HeldStep = -1;
     // What the Name field accepts: what the station record stores and the
     // sentence can carry (AIS six-bit text without , * $ ! \ ^, lower-case
     // letters typed are made upper case), at most 34 characters.
@@ -182,6 +184,23 @@ public:
 
         bool row1Visible = true;
         bool row1Enabled = true;
+
+        // What the device holds where no item of a list has it: the list's
+        // last item stands for it ("Device value N", the index one past the
+        // items); and beyond a spin box's range: the box's HeldStep stands
+        // for it. Either stays the device's value until the station is shown
+        // anew; the user may pick it again after picking another.
+        std::optional<int> typeOfAtoNHeld;
+        std::optional<int> epfsHeld;
+        std::optional<int> accuracyHeld;
+        std::optional<int> thresholdHeld;
+        std::optional<int> behaviourHeld;
+        std::array<std::optional<int>, 4> dimensionHeld{};
+        std::optional<int> powerHeld;
+        std::optional<int> channelAHeld;
+        std::optional<int> channelBHeld;
+        std::optional<int> acknowledgementHeld;
+        std::optional<int> operationModeHeld;
     };
 
     xAtoNStationEditor();
@@ -247,12 +266,16 @@ private:
     void updateDispData(const xAtoNStationData& r);
     void updateObjShow(int stationType);
     void setRealControlsEnabled(bool on);
-    void applyDimensionRule();
+    // The type of AtoN's shape and B, C, D enabled; `copyA` also sets B, C,
+    // D to A for a floating type (the user chose the type, not the device).
+    void applyDimensionRule(bool copyA);
     void applyFloatingRule();
     void applyBehaviourRule();
     void notify(bool changed);
     // A list's new selection: false when it is the current one or no item.
     static bool choose(int& current, int index, int count);
+    // The same with the list's "Device value N" item when it has one.
+    static bool choose(int& current, int index, int count, const std::optional<int>& held);
 
     uint32_t m_MMSI = 0;
     int m_DeviceAtoNType = 3;

@@ -5,7 +5,7 @@
 #include "pages/settings/qwShipStaticData.h"
 #include "pages/settings/xClassBLists.h"
 #include "pages/settings/xGnssSelection.h"
-#include "pages/settings/xSettingsList.h"
+#include "widgets/base/xSettingsList.h"
 
 #include "core/ui/xqMessageBox.h"
 #include "core/xMsg.h"

@@ -19,7 +19,7 @@
 
 #include "core/xqSecretLine.h"
 #include "pages/settings/qwSettingsPage.h"
-#include "pages/settings/xSettingsList.h"
+#include "widgets/base/xSettingsList.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 #include "pages/settings/qwPZRN_Element.h"
 #include "pages/settings/qwTagBlock.h"
 #include "pages/settings/xGnssSelection.h"
-#include "pages/settings/xSettingsList.h"
+#include "widgets/base/xSettingsList.h"
 
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
@@ -50,6 +50,8 @@
 namespace {
 
 using L = xSettingsList::Kind;
+using xSettingsList::showHeld;
+using xSettingsList::showsHeld;
 using S = xZarnDevice_T573::Settings;
 
 constexpr int kAlarmMsgId = 12;
@@ -70,29 +72,6 @@ qwSettingsPage::Pattern t57xPattern()
 void append(std::vector<std::string>& out, const std::vector<std::string>& more)
 {
     out.insert(out.end(), more.begin(), more.end());
-}
-
-// A spin box shows a device's value beyond its range as that number, on a
-// step of its own below the range (what a list's "Device value N" item is
-// to a list): the user steps into the range to pick a value, and back down
-// to the device's again.
-void showHeld(xqSpinBox* box, int low, int high, int64_t held)
-{
-    if (held >= low && held <= high) {
-        box->setSpecialValueText(QString());
-        box->setRange(low, high);
-        box->setValue(int(held));
-        return;
-    }
-    box->setRange(low - 1, high);
-    box->setSpecialValueText(QString::number(qlonglong(held)));
-    box->setValue(low - 1);
-}
-
-// Whether the box shows the device's value beyond its range.
-bool showsHeld(const xqSpinBox* box)
-{
-    return !box->specialValueText().isEmpty() && box->value() == box->minimum();
 }
 
 void setCheckedQuiet(xqCheckBox* box, bool checked)

@@ -1,6 +1,6 @@
 #include "qwDeviceSetting_VELKO.h"
 
-#include "pages/settings/xSettingsList.h"
+#include "widgets/base/xSettingsList.h"
 
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"

@@ -6,7 +6,7 @@
 //
 // GUI thread only.
 
-#include "pages/settings/xSettingsList.h"
+#include "widgets/base/xSettingsList.h"
 
 #include <QStringList>
 

@@ -6,6 +6,9 @@
 // intervals no list offers, values beyond every list and the editor's
 // ranges), and now and then a query of the page's read goes unanswered.
 // For every state:
+// - what each field of the station editor shows is what the device holds
+//   for the real station (a value no list offers as its "Device value N"
+//   item, one beyond a spin box's range as that number);
 // - read, Program untouched: the device keeps everything; when a query went
 //   unanswered, Program is refused naming what was not read, and nothing is sent;
 // - read, the real station's name typed: its ACG and ACE alone change.
@@ -21,8 +24,13 @@
 #include "support/xDeviceCheck.h"
 #include "support/xDeviceStates.h"
 #include "support/xWholeRoad.h"
+#include "nmea/xNmea0183_ex.h"
+#include "widgets/base/xSettingsList.h"
+#include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
+#include "widgets/views/qwGnssPosition.h"
 
 #include <QtTest>
 
@@ -69,12 +77,27 @@ xDeviceStates states()
                      [](xCheckRandom& r) { return "$AIACG," + kVirtual + ",00,1000,0,0,1," + name(r, 33) + ",0000000000,R"; })
       << S::atonLine("real name and threshold",
                      [](xCheckRandom& r) {
-                         // A threshold beyond the editor's 1000, and flags beyond one bit.
-                         static const QVector<QByteArray> thresholds = {"0", "100", "1000", "1500"};
+                         // A threshold beyond the editor's 1000, flags beyond one bit, and
+                         // dimensions beyond the spin boxes (A 999, B 888, C 77, D 66).
+                         static const QVector<QByteArray> thresholds = {"0", "100", "1000", "1500", "65535"};
                          static const QVector<QByteArray> flags = {"0,0,1", "1,1,0", "2,3,9"};
+                         static const QVector<QByteArray> dimensions = {"0100200304", "0400050302", "9998887766"};
                          const QByteArray threshold = r.pick(thresholds);
                          return "$AIACG," + kReal + ",00," + threshold + ',' + r.pick(flags) + ','
-                                + name(r, 37 - threshold.size()) + ",0100200304,R";
+                                + name(r, 37 - threshold.size()) + ',' + r.pick(dimensions) + ",R";
+                     })
+      << S::atonLine("real position",
+                     [](xCheckRandom& r) {
+                         // Every list's values, and values no list offers; a floating type of AtoN.
+                         static const QVector<QByteArray> sources = {"0", "1", "7", "15", "4", "255"};
+                         static const QVector<QByteArray> accuracies = {"0", "1", "2"};
+                         static const QVector<QByteArray> received = {"2087,2088", "2086,2087"};
+                         static const QVector<QByteArray> sent = {"2087,2088", "1001,2088", "2087,1023", "3000,2050"};
+                         static const QVector<QByteArray> powers = {"0", "5", "2", "1", "3", "255"};
+                         static const QVector<QByteArray> types = {"0", "1", "5", "25", "31", "32", "255"};
+                         return "$AIACF," + kReal + ',' + r.pick(sources) + ",2502.1234,N,12130.5678,E,"
+                                + r.pick(accuracies) + ',' + r.pick(received) + ',' + r.pick(sent) + ','
+                                + r.pick(powers) + ',' + r.pick(types) + ",0,R";
                      })
       << S::atonLine("virtual position",
                      [](xCheckRandom& r) {
@@ -92,6 +115,129 @@ xDeviceStates states()
       << S::atonLine("real schedule 21,1", [](xCheckRandom& r) { return schedule(kReal, "21", 1, r); })
       << S::atonLine("real schedule 08,3", [](xCheckRandom& r) { return schedule(kReal, "08", 3, r); });
     return xDeviceStates(f, kQueries, 40);
+}
+
+// One field of the station editor, judged against the real station's
+// report lines (fields as the device sends them, 0 the address): empty when
+// it shows what the device holds, else what it shows instead.
+struct Field
+{
+    const char* name;
+    std::function<QString(const qwAtoNStation*, const QByteArrayList& acf, const QByteArrayList& acg)> judge;
+};
+using Held = std::function<qint64(const QByteArrayList& acf, const QByteArrayList& acg)>;
+
+QString shows(const QString& shown, qint64 held)
+{
+    return QStringLiteral("shows [%1], the device holds [%2]").arg(shown).arg(held);
+}
+
+Held acf(int index)
+{
+    return [=](const QByteArrayList& f, const QByteArrayList&) { return f.value(index).toLongLong(); };
+}
+Held acg(int index)
+{
+    return [=](const QByteArrayList&, const QByteArrayList& f) { return f.value(index).toLongLong(); };
+}
+// One of the dimension's digit groups AAABBBCCDD: `divisor` and `modulus` pick it.
+Held dimension(qint64 divisor, qint64 modulus)
+{
+    return [=](const QByteArrayList&, const QByteArrayList& f) { return f.value(8).toLongLong() / divisor % modulus; };
+}
+// A position field pair ("2502.1234", "N") in 1/10000 minute.
+Held position(int index)
+{
+    return [=](const QByteArrayList& f, const QByteArrayList&) {
+        const double value = f.value(index).toDouble();
+        const qint64 degrees = qint64(value / 100);
+        const qint64 tenThousandths = qRound64((value - degrees * 100) * 10000);
+        const qint64 whole = degrees * 600000 + tenThousandths;
+        return f.value(index + 1) == "S" || f.value(index + 1) == "W" ? -whole : whole;
+    };
+}
+
+// A list: the item carrying the device's code, a temporary one for a code no item has.
+Field list(const char* name, xqComboBox* qwAtoNStation::Ui::*box, Held held)
+{
+    return {name, [=](const qwAtoNStation* e, const QByteArrayList& a, const QByteArrayList& g) {
+                const xqComboBox* shown = e->ui().*box;
+                const std::optional<int> code = xSettingsList::code(shown, xSettingsList::Kind::ByData);
+                const qint64 value = held(a, g);
+                return code && *code == value ? QString() : shows(shown->currentText(), value);
+            }};
+}
+
+// A spin box: the device's number, beyond its range too.
+Field spin(const char* name, std::function<const xqSpinBox*(const qwAtoNStation*)> box, Held held)
+{
+    return {name, [=](const qwAtoNStation* e, const QByteArrayList& a, const QByteArrayList& g) {
+                const QString shown = box(e)->text();
+                const qint64 value = held(a, g);
+                return shown == QString::number(value) ? QString() : shows(shown, value);
+            }};
+}
+
+const QVector<Field>& fields()
+{
+    using U = qwAtoNStation::Ui;
+    const auto dimensionBox = [](int i) {
+        return [i](const qwAtoNStation* e) -> const xqSpinBox* { return e->ui().dimension[size_t(i)]; };
+    };
+    static const QVector<Field> table = {
+        list("type of EPFS", &U::epfs, acf(2)),
+        list("position accuracy", &U::accuracy, acf(7)),
+        list("channel A", &U::channelA, acf(10)),
+        list("channel B", &U::channelB, acf(11)),
+        list("power level", &U::power, acf(12)),
+        list("type of AtoN", &U::typeOfAtoN, acf(13)),
+        spin("off-position threshold", [](const qwAtoNStation* e) -> const xqSpinBox* { return e->ui().threshold; },
+             acg(3)),
+        list("acknowledgement", &U::acknowledgement, acg(4)),
+        list("off-position behaviour", &U::behaviour, acg(5)),
+        list("operation mode", &U::operationMode, acg(6)),
+        spin("dimension A", dimensionBox(0), dimension(10000000, 1000)),
+        spin("dimension B", dimensionBox(1), dimension(10000, 1000)),
+        spin("dimension C", dimensionBox(2), dimension(100, 100)),
+        spin("dimension D", dimensionBox(3), dimension(1, 100)),
+        {"latitude",
+         [](const qwAtoNStation* e, const QByteArrayList& a, const QByteArrayList& g) {
+             const qint64 value = position(3)(a, g);
+             const int shown = e->ui().position->latitude();
+             return shown == value ? QString() : shows(QString::number(shown), value);
+         }},
+        {"longitude",
+         [](const qwAtoNStation* e, const QByteArrayList& a, const QByteArrayList& g) {
+             const qint64 value = position(5)(a, g);
+             const int shown = e->ui().position->longitude();
+             return shown == value ? QString() : shows(QString::number(shown), value);
+         }},
+        // An AIS text: shown in capitals, having no lower case.
+        {"name",
+         [](const qwAtoNStation* e, const QByteArrayList&, const QByteArrayList& g) {
+             const QString want = QString::fromStdString(xNmea0183_ex::decodeEscapes(g.value(7).toStdString()));
+             const QString shown = e->ui().name->text();
+             return shown.compare(want, Qt::CaseInsensitive) == 0
+                        ? QString()
+                        : QStringLiteral("shows [%1], the device holds [%2]").arg(shown, want);
+         }},
+    };
+    return table;
+}
+
+// Every field of the editor against what the device holds for the real station.
+QString shownAsHeld(const qwAtoNStation* editor, const xSimDevice& device)
+{
+    const QMap<QByteArray, QByteArray> held = device.atoN().state();
+    const QByteArrayList a = held.value("ACF " + kReal).split(',');
+    const QByteArrayList g = held.value("ACG " + kReal).split(',');
+    QStringList wrong;
+    for (const Field& field : fields()) {
+        const QString shown = field.judge(editor, a, g);
+        if (!shown.isEmpty())
+            wrong << QStringLiteral("%1 %2").arg(QLatin1String(field.name), shown);
+    }
+    return wrong.join(QLatin1Char('\n'));
 }
 
 QString stateCheck(const xDeviceState& state)
@@ -140,7 +286,10 @@ QString stateCheck(const xDeviceState& state)
 
     if (page->stationEditor()->mmsi() != xSimDevice::StationMmsi)
         return QStringLiteral("the editor shows %1, not the real station").arg(page->stationEditor()->mmsi());
-    QString wrong = check.program(untouched, page, page->programButton(), busy);
+    QString wrong = shownAsHeld(page->stationEditor(), *road.device());
+    if (!wrong.isEmpty())
+        return QStringLiteral("the station editor:\n") + wrong;
+    wrong = check.program(untouched, page, page->programButton(), busy);
     if (!wrong.isEmpty())
         return QStringLiteral("untouched Program:\n") + wrong;
 

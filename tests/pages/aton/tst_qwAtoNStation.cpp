@@ -141,6 +141,7 @@ void tst_qwAtoNStation::controlsShowTheStation()
         r.m_TypeOfAtoN = 5;
         r.m_OffPositionThreshold = 1500;
         r.m_PowerLevel = 5;
+        r.m_TypeOfEPFS = 4;
         r.m_Dimension = 4301002003ull;
         r.m_TxChannelA = r.m_RxChannelA = 1060;
         r.m_Latitude = 1234567;
@@ -152,7 +153,8 @@ void tst_qwAtoNStation::controlsShowTheStation()
     QCOMPARE(editor.ui().name->text(), QStringLiteral("NORTH LIGHT"));
     QCOMPARE(editor.ui().typeOfAtoN->currentText(), QStringLiteral("(05) Light, withour sectors"));
     QCOMPARE(editor.ui().power->currentText(), QStringLiteral("5 Watt"));
-    QCOMPARE(editor.ui().threshold->value(), 1000);
+    QCOMPARE(editor.ui().threshold->text(), QStringLiteral("1500")); // the device's, beyond the box's 1000
+    QCOMPARE(editor.ui().epfs->currentText(), QStringLiteral("Device value 4"));
     QCOMPARE(dimensions(editor), QStringLiteral("430/100/20/3"));
     QCOMPARE(editor.ui().position->latitude(), 1234567);
     xqComboBox* channels = editor.ui().channelA;
@@ -173,6 +175,16 @@ void tst_qwAtoNStation::controlsShowTheStation()
     QCOMPARE(int(xData_AtoN::realStation().m_OffPositionThreshold), 250);
     QCOMPARE(changed.last().at(0).toBool(), true);
     QVERIFY(editor.isChanged());
+    // The step below the range is the device's value again, the list's last item too.
+    editor.ui().threshold->setValue(editor.ui().threshold->minimum());
+    QCOMPARE(int(xData_AtoN::realStation().m_OffPositionThreshold), 1500);
+    QCOMPARE(editor.ui().threshold->text(), QStringLiteral("1500"));
+    editor.ui().epfs->setCurrentIndex(1);
+    QCOMPARE(int(xData_AtoN::realStation().m_TypeOfEPFS), 1);
+    QCOMPARE(editor.ui().epfs->itemText(editor.ui().epfs->count() - 1), QStringLiteral("Device value 4"));
+    editor.ui().epfs->setCurrentIndex(editor.ui().epfs->count() - 1);
+    QCOMPARE(int(xData_AtoN::realStation().m_TypeOfEPFS), 4);
+    editor.ui().threshold->setValue(250);
 
     // A virtual station: its values shown as the device holds them, disabled; row 1 hidden.
     editor.setMMSI(kVirtual);
@@ -262,6 +274,7 @@ void tst_qwAtoNStation::languageKeepsSelections()
         r.m_TypeOfEPFS = 1;
         r.m_PositionAccuracy = 1;
         r.m_OffPositionBehaviour = 1;
+        r.m_PowerLevel = 3; // no item has it
     });
     qwAtoNStation editor;
     editor.setMMSI(kReal);
@@ -281,6 +294,7 @@ void tst_qwAtoNStation::languageKeepsSelections()
     QCOMPARE(editor.ui().behaviour->currentText(), QString::fromUtf8("使用另一排程"));
     QCOMPARE(editor.ui().accuracy->currentText(), QString::fromUtf8("(1) 高 (< 10m)"));
     QCOMPARE(editor.ui().stationType->currentText(), QString::fromUtf8("實體站台"));
+    QCOMPARE(editor.ui().power->currentText(), QStringLiteral("Device value 3"));
     QList<int> after;
     for (xqComboBox* box : lists(editor))
         after << box->currentIndex();

@@ -10,6 +10,9 @@
 
 #include <QtTest>
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 constexpr uint32_t kReal = 201000001;
@@ -40,6 +43,66 @@ QString stores()
     return sentencesOf(kReal) + sentencesOf(kVirtual) + sentencesOf(kOther);
 }
 
+// The numbers the dimension boxes show: a device's value beyond a box's
+// range on the box's own step stands for that value.
+QList<int> shownDimensions(const xAtoNStationEditor::View& v)
+{
+    QList<int> out;
+    for (size_t i = 0; i < 4; ++i)
+        out << (v.dimension[i] == xAtoNStationEditor::HeldStep ? v.dimensionHeld[i].value_or(-1000) : v.dimension[i]);
+    return out;
+}
+
+// One field of the real station's record a device may hold beyond what
+// the editor offers: its value in the record, the view's index or number
+// and "Device value" held for it, and the user's choice of index or number.
+struct HeldField
+{
+    std::function<int64_t(const xAtoNStationData&)> get;
+    std::function<void(xAtoNStationData&, int64_t)> set;
+    std::function<int(const xAtoNStationEditor::View&)> shown;
+    std::function<std::optional<int>(const xAtoNStationEditor::View&)> held;
+    std::function<void(xAtoNStationEditor&, int)> choose;
+};
+
+HeldField heldField(const QString& name)
+{
+    using E = xAtoNStationEditor;
+    using V = E::View;
+    using R = xAtoNStationData;
+#define LIST_FIELD(member, index, heldMember, select)                                                                 \
+    HeldField{[](const R& r) { return int64_t(r.member); }, [](R& r, int64_t v) { r.member = decltype(r.member)(v); }, \
+              [](const V& v) { return v.index; }, [](const V& v) { return v.heldMember; },                           \
+              [](E& e, int i) { e.select(i); }}
+    if (name == "epfs")
+        return LIST_FIELD(m_TypeOfEPFS, epfsIndex, epfsHeld, selectEpfs);
+    if (name == "accuracy")
+        return LIST_FIELD(m_PositionAccuracy, accuracyIndex, accuracyHeld, selectAccuracy);
+    if (name == "behaviour")
+        return LIST_FIELD(m_OffPositionBehaviour, behaviourIndex, behaviourHeld, selectBehaviour);
+    if (name == "power")
+        return LIST_FIELD(m_PowerLevel, powerIndex, powerHeld, selectPower);
+    if (name == "acknowledgement")
+        return LIST_FIELD(m_Acknowledgement, acknowledgementIndex, acknowledgementHeld, selectAcknowledgement);
+    if (name == "operation-mode")
+        return LIST_FIELD(m_SyncLostBehaviour, operationModeIndex, operationModeHeld, selectOperationMode);
+    if (name == "type-of-aton")
+        return LIST_FIELD(m_TypeOfAtoN, typeOfAtoNIndex, typeOfAtoNHeld, selectTypeOfAtoN);
+    if (name == "threshold")
+        return LIST_FIELD(m_OffPositionThreshold, threshold, thresholdHeld, setThreshold);
+#undef LIST_FIELD
+    if (name == "channel-a")
+        return {[](const R& r) { return int64_t(r.m_TxChannelA); },
+                [](R& r, int64_t v) { r.m_TxChannelA = r.m_RxChannelA = uint16_t(v); },
+                [](const V& v) { return v.channelAIndex; }, [](const V& v) { return v.channelAHeld; },
+                [](E& e, int i) { e.selectChannel(0, i); }};
+    const int which = name == "dimension-a" ? 0 : 3; // A or D
+    return {[](const R& r) { return int64_t(r.m_Dimension); }, [](R& r, int64_t v) { r.m_Dimension = uint64_t(v); },
+            [which](const V& v) { return v.dimension[size_t(which)]; },
+            [which](const V& v) { return v.dimensionHeld[size_t(which)]; },
+            [which](E& e, int value) { e.setDimension(which, value); }};
+}
+
 } // namespace
 
 class tst_xAtoNStationEditor : public QObject
@@ -51,6 +114,8 @@ private slots:
     void lists();
     void dimensionsAndThreshold_data();
     void dimensionsAndThreshold();
+    void valuesBeyondTheEditor_data();
+    void valuesBeyondTheEditor();
     void floatingTypesCopyA();
     void enabling_data();
     void enabling();
@@ -93,24 +158,19 @@ void tst_xAtoNStationEditor::lists()
 void tst_xAtoNStationEditor::dimensionsAndThreshold_data()
 {
     QTest::addColumn<qulonglong>("stored");
-    QTest::addColumn<QList<int>>("shown");
-    QTest::addColumn<qulonglong>("written"); // what the shown values write back
+    QTest::addColumn<QList<int>>("shown"); // beyond a box's range too
     QTest::addColumn<uint>("threshold");
-    QTest::addColumn<int>("shownThreshold");
-    QTest::newRow("largest") << 5115116363ull << QList<int>{511, 511, 63, 63} << 5115116363ull << 1000u << 1000;
-    QTest::newRow("a-430") << 4301002003ull << QList<int>{430, 100, 20, 3} << 4301002003ull << 20002u << 0;
-    QTest::newRow("every-part-too-large") << 9999999999ull << QList<int>{511, 487, 35, 35} << 5114873535ull
-                                          << 1500u << 1000;
-    QTest::newRow("zero") << 0ull << QList<int>{0, 0, 0, 0} << 0ull << 250u << 250;
+    QTest::newRow("largest") << 5115116363ull << QList<int>{511, 511, 63, 63} << 1000u;
+    QTest::newRow("a-430") << 4301002003ull << QList<int>{430, 100, 20, 3} << 20002u;
+    QTest::newRow("every-part-beyond") << 9999999999ull << QList<int>{999, 999, 99, 99} << 1500u;
+    QTest::newRow("zero") << 0ull << QList<int>{0, 0, 0, 0} << 250u;
 }
 
 void tst_xAtoNStationEditor::dimensionsAndThreshold()
 {
     QFETCH(qulonglong, stored);
     QFETCH(QList<int>, shown);
-    QFETCH(qulonglong, written);
     QFETCH(uint, threshold);
-    QFETCH(int, shownThreshold);
     tstAtoN::editStation(kReal, [&](xAtoNStationData& r) {
         r.m_Dimension = stored;
         r.m_OffPositionThreshold = uint16_t(threshold);
@@ -118,10 +178,10 @@ void tst_xAtoNStationEditor::dimensionsAndThreshold()
     });
     xAtoNStationEditor editor;
     editor.setMMSI(kReal);
-    const std::array<int, 4> d = editor.view().dimension;
-    QCOMPARE(QList<int>(d.begin(), d.end()), shown);
-    QCOMPARE(editor.view().threshold, shownThreshold);
-    QCOMPARE(xAtoNStationEditor::packDimension(shown[0], shown[1], shown[2], shown[3]), quint64(written));
+    QCOMPARE(shownDimensions(editor.view()), shown);
+    const xAtoNStationEditor::View& v = editor.view();
+    QCOMPARE(v.threshold == xAtoNStationEditor::HeldStep ? v.thresholdHeld.value_or(-1) : v.threshold, int(threshold));
+    QCOMPARE(xAtoNStationEditor::packDimension(shown[0], shown[1], shown[2], shown[3]), quint64(stored));
     // An edit of another field leaves them as the record holds them (the
     // device's values, beyond what the boxes show).
     editor.selectPower(1);
@@ -132,8 +192,76 @@ void tst_xAtoNStationEditor::dimensionsAndThreshold()
     QVERIFY(xData_AtoN::stationData(kReal)->m_Dimension != stored);
 }
 
+void tst_xAtoNStationEditor::valuesBeyondTheEditor_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<qlonglong>("held");   // what the device holds, no item nor range has it
+    QTest::addColumn<int>("other");        // an index or a number the user picks instead
+    QTest::addColumn<qlonglong>("chosen"); // what the record holds then
+    QTest::newRow("epfs") << "epfs" << 4ll << 1 << 1ll;
+    QTest::newRow("epfs-largest") << "epfs" << 255ll << 6 << 15ll;
+    QTest::newRow("accuracy") << "accuracy" << 2ll << 1 << 1ll;
+    QTest::newRow("behaviour") << "behaviour" << 3ll << 1 << 1ll;
+    QTest::newRow("power") << "power" << 3ll << 1 << 5ll;
+    QTest::newRow("acknowledgement") << "acknowledgement" << 9ll << 1 << 1ll;
+    QTest::newRow("operation-mode") << "operation-mode" << 9ll << 0 << 0ll;
+    QTest::newRow("type-of-aton") << "type-of-aton" << 40ll << 3 << 3ll;
+    QTest::newRow("channel-a") << "channel-a" << 3000ll << 0 << 1001ll;
+    QTest::newRow("threshold") << "threshold" << 1500ll << 250 << 250ll;
+    QTest::newRow("threshold-largest") << "threshold" << 65535ll << 1000 << 1000ll;
+    QTest::newRow("dimension-a") << "dimension-a" << 9990010203ll << 40 << 400010203ll;
+    QTest::newRow("dimension-d") << "dimension-d" << 10020399ll << 5 << 10020305ll;
+}
+
+// What the device holds beyond the lists and ranges is shown as its value
+// and goes back as it came; the user's pick goes instead, and picking the
+// device's value again brings it back.
+void tst_xAtoNStationEditor::valuesBeyondTheEditor()
+{
+    QFETCH(QString, field);
+    QFETCH(qlonglong, held);
+    QFETCH(int, other);
+    QFETCH(qlonglong, chosen);
+    const HeldField f = heldField(field);
+    tstAtoN::editStation(kReal, [&](xAtoNStationData& r) { f.set(r, held); });
+    const QString before = stores();
+    xAtoNStationEditor editor;
+    editor.setMMSI(kReal);
+    const int shownAt = f.shown(editor.view());
+    QVERIFY(f.held(editor.view()).has_value());
+    const int64_t digits = field == "dimension-a" ? held / 10000000 : field == "dimension-d" ? held % 100 : held;
+    QCOMPARE(int64_t(*f.held(editor.view())), digits);
+    QVERIFY(!editor.isChanged());
+    editor.setName(QStringLiteral("OTHER FIELD"));
+    QCOMPARE(f.get(*xData_AtoN::stationData(kReal)), int64_t(held));
+
+    f.choose(editor, other);
+    QCOMPARE(f.get(*xData_AtoN::stationData(kReal)), int64_t(chosen));
+    QVERIFY(f.held(editor.view()).has_value()); // still on offer
+    f.choose(editor, shownAt);
+    QCOMPARE(f.get(*xData_AtoN::stationData(kReal)), int64_t(held));
+    editor.setName(QString());
+    QCOMPARE(stores(), before);
+    QVERIFY(!editor.isChanged());
+}
+
 void tst_xAtoNStationEditor::floatingTypesCopyA()
 {
+    // Shown from the device, a floating station's B, C and D are its own.
+    tstAtoN::editStation(kReal, [](xAtoNStationData& r) {
+        r.m_TypeOfAtoN = 25;
+        r.m_Dimension = 400050302;
+    });
+    {
+        xAtoNStationEditor shown;
+        shown.setMMSI(kReal);
+        QCOMPARE(shownDimensions(shown.view()), (QList<int>{40, 5, 3, 2}));
+        QVERIFY(!shown.view().bcdEnabled);
+        QCOMPARE(shown.view().shape, 2);
+        QCOMPARE(qulonglong(xData_AtoN::stationData(kReal)->m_Dimension), 400050302ull);
+    }
+    tstAtoN::editStation(kReal, [](xAtoNStationData& r) { r.m_TypeOfAtoN = 0; });
+
     tstAtoN::editStation(kReal, [](xAtoNStationData& r) { r.m_Dimension = 100200304; });
     xAtoNStationEditor editor;
     editor.setMMSI(kReal);
@@ -248,7 +376,7 @@ void tst_xAtoNStationEditor::showingWritesNothing()
     editor.setMMSI(kReal);
     QCOMPARE(stores(), before);
     QVERIFY(!reports.contains(true));
-    QCOMPARE(editor.view().typeOfAtoNIndex, -1);
+    QCOMPARE(editor.view().typeOfAtoNHeld, std::optional<int>(40));
     QCOMPARE(editor.view().name, QStringLiteral("ODD, NAME"));
     QVERIFY(editor.view().row1Enabled); // "Use another schedule"
     editor.updateDisp();

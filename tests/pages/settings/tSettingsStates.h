@@ -25,7 +25,7 @@
 #include "pages/settings/qwPZRN_Element.h"
 #include "pages/settings/qwTagBlock.h"
 #include "pages/settings/qwShipStaticData.h"
-#include "pages/settings/xSettingsList.h"
+#include "widgets/base/xSettingsList.h"
 
 #include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"

@@ -9,7 +9,7 @@
 #include "pages/settings/qwEncryptionKey.h"
 #include "pages/settings/qwPZRN_Element.h"
 #include "pages/settings/qwTagBlock.h"
-#include "pages/settings/xSettingsList.h"
+#include "widgets/base/xSettingsList.h"
 
 #include "core/qZarnData.h"
 #include "core/ui/xqMessageBox.h"

@@ -5,7 +5,7 @@
 // over a pty pair and over TCP.
 #include "pages/settings/qwDeviceSetting.h"
 #include "pages/settings/qwDeviceSetting_VELKO.h"
-#include "pages/settings/xSettingsList.h"
+#include "widgets/base/xSettingsList.h"
 
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"

@@ -3,7 +3,7 @@
 // program button, program storing the values as unchanged where the page
 // says so, the status poll's query, and the reset on disconnection.
 #include "pages/settings/qwSettingsPage.h"
-#include "pages/settings/xSettingsList.h"
+#include "widgets/base/xSettingsList.h"
 
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"

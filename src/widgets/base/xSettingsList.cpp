@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QSpinBox>
 
 namespace xSettingsList {
 
@@ -90,6 +91,24 @@ void refill(QComboBox* box, const Items& items)
         box->addItem(text, value);
     if (chosen && (wasTemporary || itemOf(box, *chosen, Kind::ByData) >= 0))
         showCode(box, *chosen, Kind::ByData);
+}
+
+void showHeld(QSpinBox* box, int low, int high, int64_t held)
+{
+    if (held >= low && held <= high) {
+        box->setSpecialValueText(QString());
+        box->setRange(low, high);
+        box->setValue(int(held));
+        return;
+    }
+    box->setRange(low - 1, high);
+    box->setSpecialValueText(QString::number(qlonglong(held)));
+    box->setValue(low - 1);
+}
+
+bool showsHeld(const QSpinBox* box)
+{
+    return !box->specialValueText().isEmpty() && box->value() == box->minimum();
 }
 
 } // namespace xSettingsList

@@ -1,5 +1,5 @@
 #pragma once
-// Settings lists show device codes. A list is either "by index" (the item's
+// Settings lists and spin boxes show device values. A list is either "by index" (the item's
 // index is the code) or "by data" (the item's Qt::UserRole data is the code).
 //
 // A code that no item shows is not dropped: the list gets a temporary item
@@ -16,7 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include <cstdint>
+
 class QComboBox;
+class QSpinBox;
 
 namespace xSettingsList {
 
@@ -51,5 +54,15 @@ bool isTemporary(const QComboBox* box);
 // Change signals are held back; the caller holds its page lock.
 using Items = std::vector<std::pair<QString, int>>;
 void refill(QComboBox* box, const Items& items);
+
+// A spin box shows a device's value beyond its range as that number, on a
+// step of its own below the range (what a list's "Device value N" item is
+// to a list): the user steps into the range to pick a value, and back down
+// to the device's again. A value within the range is shown as it is, and
+// the extra step is gone.
+void showHeld(QSpinBox* box, int low, int high, int64_t held);
+
+// Whether the box shows the device's value beyond its range.
+bool showsHeld(const QSpinBox* box);
 
 } // namespace xSettingsList
