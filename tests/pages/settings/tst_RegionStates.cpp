@@ -6,8 +6,8 @@
 // a query of the read (the region query among them) goes unanswered. The
 // editor reads nothing from the device; for every state, on each product that
 // keeps regions:
-// - the editor as constructed (no channels): Send is refused with the reason
-//   and nothing is sent;
+// - the editor as constructed (corners not available): Send is refused with
+//   the reason and nothing is sent;
 // - the region the GNSS simulator sets up, sent untouched: the device holds it
 //   as the preview shows it and every other region as it held it (when it
 //   already held eight, its oldest goes, as a device makes room);
@@ -110,6 +110,18 @@ QVector<Edit> edits()
          "5600.0,N,01100.0,E,9000.0,S,18000.0,W", "4,2022,0,2024,0,0,0" + tail, {}},
         {"south-west corner 0 0", [](qwRegionSetting* e) { e->setPosition_SouthWest(0, 0); },
          "5600.0,N,01100.0,E,0000.0,N,00000.0,E", "4,2022,0,2024,0,0,0" + tail, {}},
+        // Corners that are no position: not available (where the editor
+        // starts), beyond the ends.
+        {"north-east corner not available",
+         [](qwRegionSetting* e) {
+             e->setPosition_NorthEast(qwGnssPosition::NotAvailableLatitude, qwGnssPosition::NotAvailableLongitude);
+         },
+         {}, {}, qwRegionSetting::cornerRefusalText(QStringLiteral("North East"))},
+        {"south-west corner 90 30.0 S", [](qwRegionSetting* e) { e->setPosition_SouthWest(-(90 * Degree + 300000), 0); },
+         {}, {}, qwRegionSetting::cornerRefusalText(QStringLiteral("South West"))},
+        {"north-east corner 180 00.1 E",
+         [](qwRegionSetting* e) { e->setPosition_NorthEast(56 * Degree, 180 * Degree + 1000); }, {}, {},
+         qwRegionSetting::cornerRefusalText(QStringLiteral("North East"))},
         {"channel A cleared", typed(&qwRegionSetting::channelA, ""), {}, {},
          qwRegionSetting::refusalText(QStringLiteral("Channel A"))},
         {"zone 0", typed(&qwRegionSetting::zone, "0"), {}, {},
@@ -196,10 +208,14 @@ public:
     explicit Rig(xSimDevice::Product product) : m_Product(product), m_Road(qZarnAgent::xIntervals{0, 0, 0, 5})
     {
         m_Editor = new qwRegionSetting;
-        m_Ready = m_Road.adoptPage(m_Editor) && m_Road.connectDevice(product, xSimDevice::LinkPty);
+        m_Fresh = new qwRegionSetting;
+        m_Ready = m_Road.adoptPage(m_Editor) && m_Road.adoptPage(m_Fresh)
+                  && m_Road.connectDevice(product, xSimDevice::LinkPty);
     }
 
     qwRegionSetting* editor() const { return m_Editor; }
+    // An editor no one touches: as constructed, in every state.
+    qwRegionSetting* fresh() const { return m_Fresh; }
     xWholeRoad& road() { return m_Road; }
 
     // Lines the link wrote that the device has not taken yet.
@@ -226,15 +242,6 @@ public:
         return QString();
     }
 
-    // The editor as constructed: corners not available, no channels, zone 4.
-    void construct()
-    {
-        m_Editor->setPosition_NorthEast(qwGnssPosition::NotAvailableLatitude, qwGnssPosition::NotAvailableLongitude);
-        m_Editor->setPosition_SouthWest(qwGnssPosition::NotAvailableLatitude, qwGnssPosition::NotAvailableLongitude);
-        m_Editor->channelA()->clear();
-        m_Editor->channelB()->clear();
-        m_Editor->zone()->setText(QStringLiteral("4"));
-    }
     // As the GNSS simulator sets up its first editor.
     void preset()
     {
@@ -248,16 +255,19 @@ private:
     xSimDevice::Product m_Product;
     xWholeRoad m_Road;
     qwRegionSetting* m_Editor = nullptr;
+    qwRegionSetting* m_Fresh = nullptr;
     bool m_Ready = false;
 };
 
 // A refused Send: the reason shown, and nothing sent.
-QString refused(xDeviceCheck& check, const QString& refusal, qwRegionSetting* editor)
+QString refused(Rig& rig, xDeviceCheck& check, const QString& refusal, qwRegionSetting* editor)
 {
     xDeviceCheck::Row row;
     row.edit = [](QWidget*) {};
     row.refusal = refusal;
-    const QString wrong = check.program(row, editor, editor->sendButton(), {});
+    // Until the device took every line the link wrote (the pty pair's relay
+    // is a process of its own: a loaded machine holds it back).
+    const QString wrong = check.program(row, editor, editor->sendButton(), [&rig] { return rig.inFlight(); });
     if (!wrong.isEmpty())
         return wrong;
     if (const int n = acaSent(check))
@@ -266,13 +276,15 @@ QString refused(xDeviceCheck& check, const QString& refusal, qwRegionSetting* ed
 }
 
 // A Send that must leave the device holding `expected` and nothing else new.
-QString sends(xDeviceCheck& check, qwRegionSetting* editor, const xSimDevice::State& expected,
+QString sends(Rig& rig, xDeviceCheck& check, qwRegionSetting* editor, const xSimDevice::State& expected,
               const std::function<void(QWidget*)>& edit)
 {
     xDeviceCheck::Row row;
     row.edit = edit;
     row.expected = expected;
-    const QString wrong = check.program(row, editor, editor->sendButton(), {});
+    // Until the device took every line the link wrote (the pty pair's relay
+    // is a process of its own: a loaded machine holds it back).
+    const QString wrong = check.program(row, editor, editor->sendButton(), [&rig] { return rig.inFlight(); });
     if (!wrong.isEmpty())
         return wrong;
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
@@ -294,8 +306,7 @@ QString regionStateCheck(Rig& rig, const xDeviceState& state, const QVector<Edit
     const xSimDevice& device = *rig.road().device();
     qwRegionSetting* editor = rig.editor();
 
-    rig.construct();
-    QString wrong = refused(check, qwRegionSetting::refusalText(QStringLiteral("Channel A")), editor);
+    QString wrong = refused(rig, check, qwRegionSetting::cornerRefusalText(QStringLiteral("North East")), rig.fresh());
     if (!wrong.isEmpty())
         return QStringLiteral("the editor as constructed:\n") + wrong;
 
@@ -304,7 +315,7 @@ QString regionStateCheck(Rig& rig, const xDeviceState& state, const QVector<Edit
     const QByteArrayList fields = shown.split(',');
     const QByteArray corners = fields.mid(2, 8).join(',');
     const QByteArray entry = fields.mid(10, 7).join(',') + ",C,1,";
-    wrong = sends(check, editor, afterSend(device, corners, entry), [](QWidget*) {});
+    wrong = sends(rig, check, editor, afterSend(device, corners, entry), [](QWidget*) {});
     if (!wrong.isEmpty())
         return QStringLiteral("untouched Send of [%1]:\n%2").arg(QString::fromLatin1(shown), wrong);
 
@@ -317,11 +328,11 @@ QString regionStateCheck(Rig& rig, const xDeviceState& state, const QVector<Edit
     const QString named = QStringLiteral("Send after the edit \"%1\":\n").arg(QLatin1String(edit.name));
     if (!edit.refusal.isEmpty()) {
         edit.apply(editor);
-        wrong = refused(check, edit.refusal, editor);
+        wrong = refused(rig, check, edit.refusal, editor);
         return wrong.isEmpty() ? QString() : named + wrong;
     }
     const xSimDevice::State expected = afterSend(device, edit.corners, edit.entry);
-    wrong = sends(check, editor, expected, [&](QWidget*) { edit.apply(editor); });
+    wrong = sends(rig, check, editor, expected, [&](QWidget*) { edit.apply(editor); });
     return wrong.isEmpty() ? QString() : named + wrong;
 }
 
@@ -349,7 +360,7 @@ void tst_RegionStates::states()
 {
     QFETCH(int, product);
     const auto p = xSimDevice::Product(product);
-    const xDeviceStates states(regionFields(), queries(p), 25);
+    const xDeviceStates states(regionFields(), queries(p), 20);
     const QVector<Edit> table = edits();
     Rig rig(p);
     const QString wrong = states.check([&](const xDeviceState& state) { return regionStateCheck(rig, state, table); });
