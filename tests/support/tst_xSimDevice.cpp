@@ -111,6 +111,7 @@ private slots:
     void readsAtTheLineRate();
     void commandChangesWhatLaterQueriesReport();
     void regionsReportedAsHeld();
+    void heldRegionReportedAsItCame();
     void classBOwnShipAndMmsi_data();
     void classBOwnShipAndMmsi();
     void debugSettingsShowInTheStaticDataText();
@@ -306,10 +307,10 @@ void tst_xSimDevice::stateChangesWhereACommandSetsIt_data()
     const QByteArray region = "$AIACA,,5600.0,N,01100.0,E,5500.0,N,01000.0,E,4,2087,0,2088,0,0,0,,,";
     const QByteArray corners = "ACA 5600.0,N,01100.0,E,5500.0,N,01000.0,E";
     QTest::newRow("k765-region") << xSimDevice::K765 << QByteArrayList{region}
-                                 << xSimDevice::State{{corners, "4,2087,0,2088,0,0,0"}};
+                                 << xSimDevice::State{{corners, "4,2087,0,2088,0,0,0,C,1,"}};
     QTest::newRow("t573-region-same-corners-replaced")
         << xSimDevice::T573 << QByteArrayList{region, QByteArray(region).replace(",2088,", ",2084,")}
-        << xSimDevice::State{{corners, "4,2087,0,2084,0,0,0"}};
+        << xSimDevice::State{{corners, "4,2087,0,2084,0,0,0,C,1,"}};
     QTest::newRow("k765-query-changes-nothing") << xSimDevice::K765 << QByteArrayList{"$PZRN,Q,USER,183,,,"}
                                                 << xSimDevice::State{};
 }
@@ -354,6 +355,22 @@ void tst_xSimDevice::regionsReportedAsHeld()
         QCOMPARE(got[i], sentence(QByteArray(region(52 + i)).replace("$AIACA,,", "$AIACA," + sequence + ',')
                                       .replace(",0,0,,,", ",0,0,C,1,")));
     }
+    QVERIFY(m_Device->dropped().isEmpty());
+}
+
+// A region the device holds from the start is reported field for field; an
+// ACA with its corners takes its place under its sequence number.
+void tst_xSimDevice::heldRegionReportedAsItCame()
+{
+    QVERIFY(start(xSimDevice::T573));
+    const QByteArray held = "$AIACA,5,5600.0,N,01100.0,E,5500.0,N,01000.0,E,8,,1,10000,2,3,1,M,0,235959.99";
+    m_Device->holdRegion(held);
+    m_Host->write(sentence("$AIAIQ,ACA"));
+    QCOMPARE(m_Host->waitForLines(1), QByteArrayList{sentence(held)});
+    m_Host->write(sentence("$AIACA,,5600.0,N,01100.0,E,5500.0,N,01000.0,E,4,2087,0,2088,0,0,0,,,"));
+    m_Host->write(sentence("$AIAIQ,ACA"));
+    QCOMPARE(m_Host->waitForLines(2).mid(1),
+             QByteArrayList{sentence("$AIACA,5,5600.0,N,01100.0,E,5500.0,N,01000.0,E,4,2087,0,2088,0,0,0,C,1,")});
     QVERIFY(m_Device->dropped().isEmpty());
 }
 

@@ -686,9 +686,47 @@ QByteArrayList xSimDevice::regions() const
 {
     QByteArrayList out;
     for (const Region& r : m_Regions)
-        // Information source C: an ACA sentence; in use, no time of change.
-        out << "$AIACA," + QByteArray::number(r.sequence) + ',' + r.fields.join(',') + ",C,1,";
+        out << "$AIACA," + r.sequence + ',' + r.fields.join(',') + ',' + r.tail.join(',');
     return out;
+}
+
+void xSimDevice::holdRegion(const QByteArray& aca)
+{
+    const QByteArrayList fields = aca.split(',');
+    Region r;
+    r.sequence = fields.value(1);
+    r.fields = fields.mid(2, 15);
+    while (r.fields.size() < 15)
+        r.fields << QByteArray();
+    r.tail = fields.mid(17, 3);
+    while (r.tail.size() < 3)
+        r.tail << QByteArray();
+    keepRegion(r);
+}
+
+void xSimDevice::keepRegion(Region region)
+{
+    const QByteArrayList corners = region.fields.mid(0, 8);
+    for (Region& r : m_Regions)
+        if (r.fields.mid(0, 8) == corners) {
+            if (region.sequence.isEmpty())
+                region.sequence = r.sequence;
+            r = region;
+            return;
+        }
+    if (m_Regions.size() == 8)
+        m_Regions.removeFirst();
+    if (region.sequence.isEmpty()) {
+        int sequence = 0;
+        const auto taken = [this](int n) {
+            return std::any_of(m_Regions.cbegin(), m_Regions.cend(),
+                               [n](const Region& r) { return r.sequence == QByteArray::number(n); });
+        };
+        while (taken(sequence))
+            ++sequence;
+        region.sequence = QByteArray::number(sequence);
+    }
+    m_Regions.append(region);
 }
 
 bool xSimDevice::answerRegion(const QByteArrayList& fields, const QByteArray& body, QByteArrayList& replies)
@@ -714,22 +752,9 @@ bool xSimDevice::answerRegion(const QByteArrayList& fields, const QByteArray& bo
         m_Dropped.append({QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body.toStdString(), true)), "ACA region"});
         return true;
     }
-    const QByteArrayList kept = fields.mid(2, 15);
-    const QByteArrayList corners = kept.mid(0, 8);
-    for (Region& r : m_Regions)
-        if (r.fields.mid(0, 8) == corners) {
-            r.fields = kept;
-            return true;
-        }
-    if (m_Regions.size() == 8)
-        m_Regions.removeFirst();
-    int sequence = 0;
-    const auto taken = [this](int n) {
-        return std::any_of(m_Regions.cbegin(), m_Regions.cend(), [n](const Region& r) { return r.sequence == n; });
-    };
-    while (taken(sequence))
-        ++sequence;
-    m_Regions.append({sequence, kept});
+    Region taken;
+    taken.fields = fields.mid(2, 15);
+    keepRegion(taken);
     return true;
 }
 
@@ -1050,7 +1075,7 @@ xSimDevice::State xSimDevice::state() const
     if (!m_CekKey.isEmpty())
         out.insert("CEK", m_CekKey);
     for (const Region& r : m_Regions) // one region per corners
-        out.insert("ACA " + r.fields.mid(0, 8).join(','), r.fields.mid(8).join(','));
+        out.insert("ACA " + r.fields.mid(0, 8).join(','), (r.fields.mid(8) + r.tail).join(','));
     if (info(m_Product).aton) {
         out.insert("SPO", m_Spo.mid(2, m_Spo.size() - 3).join(','));
         for (auto it = m_TagFlags.cbegin(); it != m_TagFlags.cend(); ++it)

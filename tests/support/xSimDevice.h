@@ -192,6 +192,11 @@ public:
     // The regional channel assignments held, as "$AIAIQ,ACA" reports them
     // (without checksum), oldest first.
     QByteArrayList regions() const;
+    // A region the device holds from now on, as its ACA report carries it
+    // ("$AIACA,<sequence>,<corners>,<zone>,...,<source>,<in use>,<time>",
+    // no checksum), every field as it stands: same corners replace, the
+    // oldest goes when a ninth comes, as with an ACA command.
+    void holdRegion(const QByteArray& aca);
     // The output selection an AtoN product holds from now on: an SPO command
     // as the device keeps it ("$AISPO,<id>,<outputs ...>,C").
     void setOutputSelection(const QByteArray& spo) { m_Spo = spo.split(','); }
@@ -432,13 +437,18 @@ private:
     QMap<QByteArray, QByteArray> m_TagFlags{{"CPC", "V"}, {"CPS", "V"}};
     QMap<QByteArray, QByteArray> m_TagTails{{"CPC", "U,3"}, {"CPS", "U"}};
     // Regional channel assignments, oldest first: the ACA fields after the
-    // sequence number up to the power level, and the sequence number given.
+    // sequence number up to the power level, the sequence number given and
+    // the fields the device reports after them.
     struct Region
     {
-        int sequence = 0;
+        QByteArray sequence;
         QByteArrayList fields; // corners (8), zone, channel A, bandwidth A, channel B, bandwidth B, mode, power
+        // Information source, in-use flag, time of in-use change: an ACA
+        // command's region is in use, from an ACA sentence, no time.
+        QByteArrayList tail{"C", "1", ""};
     };
     QVector<Region> m_Regions;
+    void keepRegion(Region region);
     QHash<QByteArray, QByteArrayList> m_Replies;    // set by the test, by query text
     QByteArray m_Ssd = "$AISSD,SIMCALL,SIM VESSEL,40,10,4,6,0,AI";
     QByteArray m_Vsd = "$AIVSD,37,0.0,0,,000000,00,00,0,0";

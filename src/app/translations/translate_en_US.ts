@@ -2402,10 +2402,6 @@ Then select a point to connect.</translation>
         <translation>&quot;%1&quot; was changed in the command pane: its key is shown masked, so the line stands for no sentence Program could send. Type the key in its field, or put the line back as the page wrote it.</translation>
     </message>
     <message>
-        <source>Not read from the device yet: %1. Program sends nothing until the device has reported these settings (Refresh reads them again).</source>
-        <translation>Not read from the device yet: %1. Program sends nothing until the device has reported these settings (Refresh reads them again).</translation>
-    </message>
-    <message>
         <source>%1 cannot be sent as it stands: a device takes a region only with both channels and a transition zone of 1 to 8 nautical miles, and drops any other without a word.</source>
         <translation>%1 cannot be sent as it stands: a device takes a region only with both channels and a transition zone of 1 to 8 nautical miles, and drops any other without a word.</translation>
     </message>
@@ -2420,6 +2416,10 @@ Then select a point to connect.</translation>
     <message>
         <source>G sensor detect cannot be switched with the device&apos;s threshold %1: pick a threshold of 0 to %2 first.</source>
         <translation>G sensor detect cannot be switched with the device&apos;s threshold %1: pick a threshold of 0 to %2 first.</translation>
+    </message>
+    <message>
+        <source>%1 is not a position: a region is sent only with both corners set, at most 90 degrees of latitude and 180 degrees of longitude.</source>
+        <translation>%1 is not a position: a region is sent only with both corners set, at most 90 degrees of latitude and 180 degrees of longitude.</translation>
     </message>
 </context>
 <context>

@@ -2402,10 +2402,6 @@ Then select a point to connect.</source>
         <translation>「%1」已在指令窗格中被修改：其金鑰以遮罩顯示，因此這一行不代表燒錄可送出的任何語句。請在金鑰欄位輸入金鑰，或將這一行恢復為頁面所寫的內容。</translation>
     </message>
     <message>
-        <source>Not read from the device yet: %1. Program sends nothing until the device has reported these settings (Refresh reads them again).</source>
-        <translation>尚未從裝置讀取：%1。在裝置回報這些設定之前，燒錄不會送出任何內容（重新整理會再次讀取）。</translation>
-    </message>
-    <message>
         <source>%1 cannot be sent as it stands: a device takes a region only with both channels and a transition zone of 1 to 8 nautical miles, and drops any other without a word.</source>
         <translation>%1 無法照目前內容送出：裝置只接受兩個頻道皆有值且過渡區為 1 至 8 海浬的區域，其他的會被默默丟棄。</translation>
     </message>
@@ -2420,6 +2416,10 @@ Then select a point to connect.</source>
     <message>
         <source>G sensor detect cannot be switched with the device&apos;s threshold %1: pick a threshold of 0 to %2 first.</source>
         <translation>設備的門檻 %1 無法切換 G 感測器偵測：請先選擇 0 至 %2 的門檻。</translation>
+    </message>
+    <message>
+        <source>%1 is not a position: a region is sent only with both corners set, at most 90 degrees of latitude and 180 degrees of longitude.</source>
+        <translation>%1 不是位置：區域只有在兩個角都已設定、緯度不超過 90 度且經度不超過 180 度時才會送出。</translation>
     </message>
 </context>
 <context>

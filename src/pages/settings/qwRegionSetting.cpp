@@ -14,7 +14,18 @@
 
 namespace {
 constexpr int TenthsToTenThousandths = 1000; // the corners keep one minute-fraction digit
+// The ends of latitude and longitude in the corner editors' tenths of a minute.
+constexpr int LatitudeEnd = 90 * 60 * 10;
+constexpr int LongitudeEnd = 180 * 60 * 10;
+
+// A corner a region can have: a position. The editors start at "not
+// available" (91 and 181 degrees), which no one set and no device takes as a
+// corner.
+bool isPosition(const qwGnssPosition* corner)
+{
+    return qAbs(corner->latitude()) <= LatitudeEnd && qAbs(corner->longitude()) <= LongitudeEnd;
 }
+} // namespace
 
 qwRegionSetting::qwRegionSetting(QWidget* parent) : xqWidget(parent)
 {
@@ -146,8 +157,19 @@ QString qwRegionSetting::refusalText(const QString& field)
         .arg(field);
 }
 
+QString qwRegionSetting::cornerRefusalText(const QString& corner)
+{
+    return xqLanguist::tr("%1 is not a position: a region is sent only with both corners set, at most 90 degrees "
+                          "of latitude and 180 degrees of longitude.")
+        .arg(corner);
+}
+
 QString qwRegionSetting::refusal() const
 {
+    if (!isPosition(m_NorthEast))
+        return cornerRefusalText(QStringLiteral("North East"));
+    if (!isPosition(m_SouthWest))
+        return cornerRefusalText(QStringLiteral("South West"));
     if (m_ChannelA->text().isEmpty())
         return refusalText(QStringLiteral("Channel A"));
     if (m_ChannelB->text().isEmpty())

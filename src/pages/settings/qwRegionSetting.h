@@ -8,9 +8,10 @@
 // Positions in and out are 1/10000 minute (north and east positive); the
 // corner editors keep one minute-fraction digit, so corners read back are
 // multiples of 1000. The fields' texts go into the sentence as they stand;
-// Send sends nothing (disabled, the reason its tool tip) while a channel is
-// empty or the transition zone is not 1 to 8 nautical miles, which a device
-// drops without a word.
+// Send sends nothing (disabled, the reason its tool tip) while a corner is
+// not a position (the editors start at "not available", 91 and 181 degrees,
+// and reach a little beyond the ends), a channel is empty or the transition
+// zone is not 1 to 8 nautical miles, which a device drops without a word.
 //
 // GUI thread only.
 
@@ -45,6 +46,8 @@ public:
     QString refusal() const;
     // The refusal for a field (named by its label).
     static QString refusalText(const QString& field);
+    // The refusal for a corner that is not a position (named by its label).
+    static QString cornerRefusalText(const QString& corner);
 
     qwGnssPosition* northEast() const { return m_NorthEast; }
     qwGnssPosition* southWest() const { return m_SouthWest; }

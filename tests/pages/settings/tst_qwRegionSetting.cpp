@@ -129,18 +129,18 @@ void tst_qwRegionSetting::deviceHoldsWhatWasShown_data()
     QTest::addColumn<QString>("refusal");           // Send refused, with this reason, instead
     const QByteArray denmark = "ACA 5600.0,N,01100.0,E,5500.0,N,01000.0,E";
     QTest::newRow("k765-channel-b") << int(xSimDevice::K765) << "channelB" << "2084"
-                                    << xSimDevice::State{{denmark, "4,2087,0,2084,0,0,0"}} << QString();
+                                    << xSimDevice::State{{denmark, "4,2087,0,2084,0,0,0,C,1,"}} << QString();
     QTest::newRow("t573-zone") << int(xSimDevice::T573) << "zone" << "2"
-                               << xSimDevice::State{{denmark, "2,2087,0,2088,0,0,0"}} << QString();
+                               << xSimDevice::State{{denmark, "2,2087,0,2088,0,0,0,C,1,"}} << QString();
     QTest::newRow("t573-zone-8") << int(xSimDevice::T573) << "zone" << "8"
-                                 << xSimDevice::State{{denmark, "8,2087,0,2088,0,0,0"}} << QString();
+                                 << xSimDevice::State{{denmark, "8,2087,0,2088,0,0,0,C,1,"}} << QString();
     // A channel goes as shown: no zeros added in front.
     QTest::newRow("r310-channel-a-short") << int(xSimDevice::R310) << "channelA" << "87"
-                                          << xSimDevice::State{{denmark, "4,87,0,2088,0,0,0"}} << QString();
+                                          << xSimDevice::State{{denmark, "4,87,0,2088,0,0,0,C,1,"}} << QString();
     // Other corners are another region: the first one stays as it was.
     QTest::newRow("k740-south-west-corner") << int(xSimDevice::K740) << "southWest" << ""
                                             << xSimDevice::State{{"ACA 5600.0,N,01100.0,E,5400.0,N,01000.0,E",
-                                                                  "4,2087,0,2088,0,0,0"}}
+                                                                  "4,2087,0,2088,0,0,0,C,1,"}}
                                             << QString();
     // What a device drops is not sent as if it took it.
     QTest::newRow("k765-channel-b-cleared") << int(xSimDevice::K765) << "channelB" << "" << xSimDevice::State{}
@@ -175,7 +175,7 @@ void tst_qwRegionSetting::deviceHoldsWhatWasShown()
 
     xDeviceCheck::Row first;
     first.edit = [](QWidget*) {};
-    first.expected = {{"ACA 5600.0,N,01100.0,E,5500.0,N,01000.0,E", "4,2087,0,2088,0,0,0"}};
+    first.expected = {{"ACA 5600.0,N,01100.0,E,5500.0,N,01000.0,E", "4,2087,0,2088,0,0,0,C,1,"}};
     QString wrong = check.program(first, editor, editor->sendButton(), {});
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
