@@ -128,5 +128,7 @@ xCmd_EPV::Result xCmd_EPV::compose(const Input& input)
     // Composed whole: the last field ends the sentence, and blanks at its end are the user's.
     out.epv = xCmdSentence::composed(QStringLiteral("$AIEPV,C,AI,") + input.uniqueId + comma
                                      + QString::number(input.property) + comma + input.value);
+    // Shown, and refused when too long for a device to take.
+    out.refusal = xCmdSentence::refusal(out.epv);
     return out;
 }
