@@ -429,12 +429,15 @@ void xData_NmeaCommon::updateBySPO(const Fields& fields)
     Lock lock;
     if (fields.size() < 14)
         return;
-    int32_t vdm = m_SPO.m_VsiWithVdm;
-    int32_t vdo = m_SPO.m_VsiWithVdo;
-    if (!xNmea0183_Field::readInt(fields[12], vdm) || !xNmea0183_Field::readInt(fields[13], vdo))
-        return;
-    m_SPO.m_VsiWithVdm = vdm;
-    m_SPO.m_VsiWithVdo = vdo;
+    // The reply is kept as it came whatever a switch's field holds; a field
+    // that is no number (empty, a letter, beyond 32 bits) reads as off, as
+    // composeReportedSPO reads it, so an untouched switch goes back as it came.
+    const auto flag = [](const std::string& field) {
+        int32_t v = 0;
+        return xNmea0183_Field::readInt(field, 0, v) ? v : 0;
+    };
+    m_SPO.m_VsiWithVdm = flag(fields[12]);
+    m_SPO.m_VsiWithVdo = flag(fields[13]);
     m_ReportedSPO = fields;
 }
 

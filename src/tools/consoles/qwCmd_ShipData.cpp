@@ -350,6 +350,10 @@ const xqMsgTable<qwCmd_SPO>& qwCmd_SPO::msgTable()
          [](P& builder, const QVariant& var) {
              if (var.toString() == QLatin1String("SPO"))
                  builder.showReported();
+             // A link's end or a new device's VER: the last device's outputs
+             // are forgotten, so its sentence must no longer show as sendable.
+             else if (var.toString() == QLatin1String("VER"))
+                 builder.handelChange();
          }},
     };
     return table;

@@ -1,5 +1,6 @@
 #include "xCmdSentence.h"
 
+#include "core/xqWireGuard.h"
 #include "nmea/xNmea0183_ex.h"
 
 QString xCmdSentence::prefix(Form form)
@@ -81,6 +82,13 @@ QString xCmdSentence::refusal(const QString& line)
     const int star = line.indexOf(QLatin1Char('*'));
     if (star >= 0 && star != line.size() - 3)
         return QStringLiteral("Not sent: \"*\" ends a sentence, so a field cannot hold it.");
+    // A device drops a longer sentence whole; the link would refuse it after Send.
+    const bool sentence = line.startsWith(QLatin1Char('$')) || line.startsWith(QLatin1Char('!'));
+    if (sentence && line.size() > int(xqWireGuard::MaxSentenceChars))
+        return QStringLiteral("Not sent: the sentence is %1 characters long with its line end, more than the %2 "
+                              "a sentence may have.")
+            .arg(line.size() + 2)
+            .arg(xqWireGuard::MaxSentenceChars + 2);
     return QString();
 }
 

@@ -50,7 +50,9 @@ public:
     // Why a line cannot go to the device as composed, empty when it can: a
     // sentence carries printable ASCII only (IEC 61162-1), so a character
     // outside it (a letter with an accent, a tab) is refused, not converted;
-    // a '*' other than the checksum's would end it early, and is refused.
+    // a '*' other than the checksum's would end it early, and is refused; a
+    // sentence longer than IEC 61162-1's 82 characters is dropped by a device,
+    // and is refused.
     static QString refusal(const QString& line);
 
     // A typed decimal number; 0 when the text is none or does not fit in 32 bits.

@@ -93,14 +93,21 @@ xCmdComposed xCmd_SPO::compose(const Input& input)
 {
     xCmdComposed out;
     checkFields<1, xCmdComposed>({{{&input.mmsi, "MMSI", false}}}, out);
+    // What was not read comes first: no edit of the MMSI makes Send possible
+    // before the device's outputs are known.
+    if (input.reported.empty())
+        out.refusal = QString::fromLatin1(NotRead);
     if (!out.ok())
         return out;
     const std::string sentence = xData_NmeaCommon::composeReportedSPO(input.reported, input.mmsi.toStdString(),
                                                                       input.vsiWithVdm, input.vsiWithVdo, 'C');
-    if (sentence.empty())
+    if (sentence.empty()) {
         out.refusal = QString::fromLatin1(NotRead);
-    else
+    } else {
+        // Shown, and refused when too long for a device to take.
         out.preview = xCmdSentence::preview(sentence);
+        out.refusal = xCmdSentence::refusal(out.preview);
+    }
     return out;
 }
 
@@ -121,5 +128,7 @@ xCmd_EPV::Result xCmd_EPV::compose(const Input& input)
     // Composed whole: the last field ends the sentence, and blanks at its end are the user's.
     out.epv = xCmdSentence::composed(QStringLiteral("$AIEPV,C,AI,") + input.uniqueId + comma
                                      + QString::number(input.property) + comma + input.value);
+    // Shown, and refused when too long for a device to take.
+    out.refusal = xCmdSentence::refusal(out.epv);
     return out;
 }

@@ -125,8 +125,10 @@ public:
         QString spwShown;  // the SPW preview as shown: password and checksum masked
         QString epv;       // the EPV sentence: what Send transmits
         std::vector<int> errors;
-        QString refusal; // why nothing was composed: the first field in error
-        bool ok() const { return errors.empty(); }
+        // Why Send is refused: the first field in error (nothing composed),
+        // or an EPV sentence too long for a device (composed and shown).
+        QString refusal;
+        bool ok() const { return errors.empty() && refusal.isEmpty(); }
     };
     // "$AISPW,<protected sentence>,<unique id>,<level>,<password>" and
     // "$AIEPV,C,AI,<unique id>,<property>,<value>".

@@ -484,14 +484,22 @@ void tst_xData_NmeaCommon::outputSelection()
     feed({"$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,0,1,0,R"});
     QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdm), 0);
     QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdo), 1);
-    feed({"$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1,x,0,R",  // unreadable switch: not taken
+    // A switch that is no number reads as off; the reply is kept, and the
+    // field goes back as it came.
+    feed({"$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1,x,0,R",
           "$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1"}); // short: not taken
-    QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdm), 0);
-    feed({"$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1,,0,R"}); // an empty switch keeps its value
     QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdm), 1);
-    QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdo), 1);
+    QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdo), 0);
+    QCOMPARE(toQt(xData_NmeaCommon::getConfig_SPO('C')),
+             QStringList{withChecksum("$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1,x,0,C")});
+    // An empty switch reads as off, not as the last reply's value, and goes
+    // back empty.
+    xData_NmeaCommon::m_SPO.m_VsiWithVdo = 1;
+    feed({"$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1,,0,R"});
+    QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdm), 1);
+    QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdo), 0);
     QCOMPARE(toQt(xData_NmeaCommon::getConfig_SPO('R')),
-             QStringList{withChecksum("$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1,1,0,R")});
+             QStringList{withChecksum("$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1,,0,R")});
 
     // The device's own outputs go back as it reported them, a switch the
     // user turned on top; never the fixed outputs over the device's.

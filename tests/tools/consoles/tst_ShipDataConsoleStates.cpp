@@ -2,8 +2,8 @@
 // (xDeviceStates): the device (a K765) holds its own ship static data and
 // MMSI from each field's whole domain, and the user's inputs come from each
 // control's whole domain (texts with ^hh escapes, reserved characters, two
-// blanks, lower case, blanks at the ends, empty, the longest and longer;
-// numbers at and beyond their ends). For every state, after each builder's
+// blanks, lower case, blanks at the ends, empty, the longest and longer,
+// over-long for a sentence; numbers at and beyond their ends). For every state, after each builder's
 // Send:
 // - the device receives exactly the preview, whose fields are what the
 //   controls show, byte for byte; an SSD it takes is what it then holds;
@@ -140,7 +140,8 @@ QVector<xDeviceField> fields()
                             return input("EPV unique id typed " + quoted(t), [t](tInputs& in) { in.uniqueId = t; });
                         }};
     out << xDeviceField{"EPV value", [](xCheckRandom& r) {
-                            const QString t = drawTyped(r, 9);
+                            // Now and then far beyond a value: a sentence longer than 82 characters.
+                            const QString t = drawTyped(r, r.chance(20) ? 70 : 9);
                             return input("EPV value typed " + quoted(t), [t](tInputs& in) { in.value = t; });
                         }};
     out << xDeviceField{"EPV protected sentence and level", [](xCheckRandom& r) {

@@ -272,7 +272,10 @@ void tst_xCmd_ShipData::refusals()
         refusal = got.refusal;
         composed = got.preview;
     } else if (field == "spo.mmsi") {
-        const xCmdComposed got = xCmd_SPO::compose({text, false, false, {}});
+        // Read from the device, so that only the MMSI stands in the way.
+        const std::vector<std::string> reported = {"$AISPO", "UNIT01", "E", "0", "1", "1", "0", "0",
+                                                   "0",      "0",      "0", "0", "0", "0", "0", "R"};
+        const xCmdComposed got = xCmd_SPO::compose({text, false, false, reported});
         refusal = got.refusal;
         composed = got.preview;
     } else {
