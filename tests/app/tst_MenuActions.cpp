@@ -694,12 +694,13 @@ void tst_MenuActions::exportThroughTheRealPages()
         expected += QByteArray::fromStdString(s);
     for (const std::string& s : qwAtoNBasic::getSettingCmds('R'))
         expected += QByteArray::fromStdString(s);
-    // Then the T57X page of Advanced Setting: its report form, the AID line a command.
+    // Then the T57X page of Advanced Setting: its report form (no destination
+    // line, as the device reported none).
     auto* advanced = dynamic_cast<xDeviceSettingSource*>(window->page(xPageRegistry::Page_AdvancedSetting));
     QVERIFY(advanced);
     const std::vector<std::string> advancedLines = advanced->getSettingCmds();
     QVERIFY(!advancedLines.empty());
-    QVERIFY(QByteArray::fromStdString(advancedLines.front()).startsWith("$AIAID,000000000,1,000000000,D,C*"));
+    QVERIFY(!QByteArray::fromStdString(advancedLines.front()).startsWith("$AIAID,"));
     for (const std::string& s : advancedLines)
         expected += QByteArray::fromStdString(s);
     expected.replace("\r\n", "\n");

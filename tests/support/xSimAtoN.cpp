@@ -100,10 +100,21 @@ void xSimAtoN::report(const QByteArray& line)
 bool xSimAtoN::commandAid(const QByteArrayList& fields, int maxStations)
 {
     quint32 mmsi = 0;
-    if (fields.size() != 6 || (fields[2] != "0" && fields[2] != "1") || !readMmsi(fields[3], mmsi) || mmsi == 0)
+    if (fields.size() != 6 || (fields[2] != "0" && fields[2] != "1") || !readMmsi(fields[3], mmsi))
         return false;
     const bool add = fields[2] == "1";
     const QByteArray type = fields[4];
+    if (type == "D") {
+        // The number as it comes, 000000000 too: the device does not judge it.
+        if (!add && (!m_HasDestination || m_Destination != mmsi))
+            return false;
+        const bool changed = m_HasDestination != add || m_Destination != mmsi;
+        m_HasDestination = add;
+        m_Destination = add ? mmsi : 0;
+        return changed;
+    }
+    if (mmsi == 0)
+        return false;
     if (type == "C") {
         if (add == m_Children.contains(mmsi))
             return false;
@@ -118,13 +129,6 @@ bool xSimAtoN::commandAid(const QByteArrayList& fields, int maxStations)
             return false;
         m_Parent = add ? mmsi : 0;
         return true;
-    }
-    if (type == "D") {
-        if (!add && m_Destination != mmsi)
-            return false;
-        const quint32 before = m_Destination;
-        m_Destination = add ? mmsi : 0;
-        return m_Destination != before;
     }
     if (type != "R" && type != "V")
         return false;
@@ -175,7 +179,7 @@ QByteArrayList xSimAtoN::replies(const QByteArray& formatter) const
         out << aid(mmsi, "V");
     if (m_Parent != 0)
         out << aid(m_Parent, "P");
-    if (m_Destination != 0)
+    if (m_HasDestination)
         out << aid(m_Destination, "D");
     for (quint32 mmsi : m_Children)
         out << aid(mmsi, "C");

@@ -8,7 +8,8 @@
 //   (V; ignored beyond the station limit, the real station counted), or sets
 //   a chaining child (C), the parent (P) or the destination of the station's
 //   addressed messages (D); with 0 it deletes that station (and its
-//   settings), chaining entry or destination.
+//   settings), chaining entry or destination. A destination is taken as
+//   given, 000000000 too; with none the device reports no "D" line.
 // - It starts with two stations, each with its ACF, ACG/ACE and message 21
 //   schedules; besides message 21 the real station has schedules for the
 //   messages the T57X settings page lists (0; 6 index 2 and 6; 8 index 3;
@@ -49,7 +50,8 @@ public:
     QMap<QByteArray, QByteArray> state() const;
 
     quint32 realMmsi() const { return m_Real; }
-    quint32 destination() const { return m_Destination; }
+    bool hasDestination() const { return m_HasDestination; }
+    quint32 destination() const { return m_Destination; } // 0 while it has none
     QList<quint32> virtualStations() const { return m_Virtual; }
     quint32 chainingParent() const { return m_Parent; }
     QList<quint32> chainingChildren() const { return m_Children; }
@@ -63,6 +65,7 @@ private:
     quint32 m_Real = StationMmsi;
     QList<quint32> m_Virtual{VirtualMmsi}; // in the order they were added
     quint32 m_Parent = 0;
+    bool m_HasDestination = false;
     quint32 m_Destination = 0;
     QList<quint32> m_Children;
     // formatter -> key (MMSI, or MMSI,message,index) -> reply line

@@ -61,6 +61,7 @@ xData_AtoN::xData_AtoN()
     clearChaining();
     m_Chaining_Parent = 0;
     m_StationsReported = false;
+    m_DestinationReported = false;
     m_AcfReported.clear();
     m_AcgReported.clear();
 }
@@ -81,6 +82,7 @@ void xData_AtoN::reset()
     clearChaining();
     m_Chaining_Parent = 0;
     m_StationsReported = false;
+    m_DestinationReported = false;
     m_AcfReported.clear();
     m_AcgReported.clear();
 }
@@ -361,8 +363,10 @@ bool xData_AtoN::addStation(uint32_t mmsi, char aidLetter)
         m_Chaining_Parent = mmsi;
     else if (aidLetter == 'C')
         return addChaining_Child(mmsi);
-    else if (aidLetter == 'D')
+    else if (aidLetter == 'D') {
         m_Destination_MMSI = mmsi;
+        m_DestinationReported = true;
+    }
     return true;
 }
 
@@ -459,6 +463,12 @@ void xData_AtoN::setDestinationMMSI(uint32_t mmsi)
 {
     Lock lock;
     m_Destination_MMSI = mmsi;
+}
+
+bool xData_AtoN::destinationReported()
+{
+    Lock lock;
+    return m_DestinationReported;
 }
 
 std::optional<xAtoNMsgSchedule> xData_AtoN::getSchedule(uint8_t msgId, uint8_t index, int32_t mmsi)

@@ -112,6 +112,10 @@ public:
     static void chainingParentReset();
     static uint32_t getDestinationMMSI();
     static void setDestinationMMSI(uint32_t mmsi);
+    // Whether an AID reply reported the destination since the last reset: a
+    // device without one reports none, and the stored MMSI (0 from the start,
+    // or a former device's) is then no destination the device holds.
+    static bool destinationReported();
 
     // A negative MMSI stands for the real station's.
     static std::optional<xAtoNMsgSchedule> getSchedule(uint8_t msgId, uint8_t index, int32_t mmsi);
@@ -144,6 +148,7 @@ private:
 
     static inline bool m_ScheduleReported = false;
     static inline bool m_StationsReported = false;
+    static inline bool m_DestinationReported = false;
     static inline std::unordered_set<uint32_t> m_AcfReported; // stations whose ACF came
     static inline std::unordered_set<uint32_t> m_AcgReported; // ... whose ACG or ACE came
     static inline std::unordered_set<std::string> m_ReportedSchedules; // schedule keys a CBR or AAR filled

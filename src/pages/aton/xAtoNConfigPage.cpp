@@ -1,8 +1,6 @@
 #include "xAtoNConfigPage.h"
 
 #include "core/xMsg.h"
-#include "core/xTxItem.h"
-#include "core/xqWireGuard.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
 #include "device/xData_AtoN.h"
@@ -11,6 +9,7 @@
 #include "device/xZarnDevice_T573.h"
 #include "device/xZarnVelko.h"
 #include "nmea/xNmea0183_ex.h"
+#include "widgets/base/xqWidget.h"
 
 #include <QRegularExpression>
 
@@ -117,14 +116,11 @@ QString xAtoNConfigPage::unreadText(const QStringList& unread)
 
 QString xAtoNConfigPage::lineRefusal(const std::vector<std::string>& sentences)
 {
-    for (const std::string& s : sentences) {
-        const QString line = QString::fromStdString(s);
-        const QString problem = xqWireGuard::problem(xTxItem::make(QString(), xTxItem::lineBytes(line)));
-        if (!problem.isEmpty())
-            return xqLanguist::tr("\"%1\" cannot be sent: %2. Program sends nothing until it is corrected.")
-                .arg(line.trimmed(), problem);
-    }
-    return QString();
+    QStringList lines;
+    lines.reserve(int(sentences.size()));
+    for (const std::string& s : sentences)
+        lines << QString::fromStdString(s);
+    return xqWidget::batchRefusal(lines, ProgramFlags);
 }
 
 int xAtoNConfigPage::stationCount()

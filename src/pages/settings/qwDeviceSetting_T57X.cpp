@@ -832,7 +832,9 @@ void qwDeviceSetting_T57X::showModel()
     m_Options[Switch_AlarmOutput]->setCurrentStatusByUserData(s.m_AlarmEnabled != 0 ? 1 : 0);
     xSettingsList::showCode(m_LanternPort, s.m_LanternStatusPort, L::ByData);
     m_EnableNmea->setChecked(s.m_EnableNmea0183 != 0);
-    m_DestMmsi->setText(QString::number(xData_AtoN::getDestinationMMSI()).rightJustified(9, QLatin1Char('0')));
+    // None reported: none held (a former device's stays in the store).
+    const uint32_t destination = xData_AtoN::destinationReported() ? xData_AtoN::getDestinationMMSI() : 0;
+    m_DestMmsi->setText(QString::number(destination).rightJustified(9, QLatin1Char('0')));
     // The boxes show the device's selection as it is: the rules between them
     // act on the user's changes only.
     for (int bit = 0; bit < int(m_Gnss.size()); ++bit)
@@ -1005,10 +1007,15 @@ void qwDeviceSetting_T57X::storeAlarmRecord(uint32_t destination)
 
 std::vector<std::string> qwDeviceSetting_T57X::genCommands(char status) const
 {
-    xAtoNStationData destination;
-    destination.m_MMSI = xData_AtoN::getDestinationMMSI();
-    destination.m_StationType = xAtoNStationData::Type_Destination;
-    std::vector<std::string> out = {destination.get_AID(xData_AtoN::realStation().m_MMSI, 1, 'C')};
+    // The destination goes as the device reported it, or as the user set it;
+    // a device that reported none keeps none (not one of MMSI 0).
+    std::vector<std::string> out;
+    if (xData_AtoN::destinationReported() || m_DestMmsi->isChanged()) {
+        xAtoNStationData destination;
+        destination.m_MMSI = xData_AtoN::getDestinationMMSI();
+        destination.m_StationType = xAtoNStationData::Type_Destination;
+        out.push_back(destination.get_AID(xData_AtoN::realStation().m_MMSI, 1, 'C'));
+    }
     append(out, m_Schedule->getSentence(status));
     append(out, xData_TagBlock::getSentence(status));
     append(out, m_Key->cekSentences(status));

@@ -183,7 +183,17 @@ QString qwSettingsPage::programRefusal() const
                 return refusalText(field->text());
         }
     }
-    return QString();
+    // A line the road would refuse stops a batch midway, with the device
+    // holding some of it: the page's own lines before the edit handler
+    // recomposes the pane from them, the pane as it stands where it goes as
+    // typed.
+    QStringList lines;
+    if (m_Pattern.editBeforeProgram)
+        for (const std::string& line : genCommands('C'))
+            lines << QString::fromStdString(line);
+    else
+        lines = outgoingLines();
+    return batchRefusal(lines, m_Pattern.programFlags);
 }
 
 QString qwSettingsPage::refusalText(const QString& text)
@@ -294,6 +304,12 @@ bool qwSettingsPage::sendConfigure()
     }
     if (m_Pattern.editBeforeProgram)
         handleDataChanged();
+    // The batch goes whole or not at all, and nothing counts as sent before it goes.
+    if (const QString why = batchRefusal(outgoingLines(), m_Pattern.programFlags); !why.isEmpty()) {
+        updateHighlight();
+        emitMsgToParent(xMsg::MsgBox_AutoClose, why);
+        return false;
+    }
     if (m_Pattern.storeUnchangedOnProgram) {
         storeUnchanged();
         updateHighlight();
@@ -312,13 +328,20 @@ bool qwSettingsPage::sendPane()
         emitMsgToParent(xMsg::MsgBox_AutoClose, maskedLineText(edited));
         return false;
     }
+    QTextDocument doc(outgoingLines().join(QLatin1Char('\n')));
+    return sendCommands(&doc, m_Pattern.programFlags, m_Pattern.programPaceMs);
+}
+
+QStringList qwSettingsPage::outgoingLines() const
+{
+    if (!m_Pane)
+        return {};
     const auto [masked, real] = maskedLines();
     QStringList lines = m_Pane->toPlainText().split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (const int at = masked.indexOf(line.trimmed()); at >= 0)
             line = real.at(at);
-    QTextDocument doc(lines.join(QLatin1Char('\n')));
-    return sendCommands(&doc, m_Pattern.programFlags, m_Pattern.programPaceMs);
+    return lines;
 }
 
 void qwSettingsPage::requestRefresh()

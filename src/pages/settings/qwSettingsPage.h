@@ -16,7 +16,9 @@
 //   program          edit handler once, values stored as unchanged where the
 //                    page does so, the pane handed to the paced batch send;
 //                    refused while a field holds text a sentence cannot carry
-//                    as typed (Program disabled, the reason its tool tip)
+//                    as typed, or while a line of the batch is one the road's
+//                    wire guard would refuse (Program disabled, the reason its
+//                    tool tip): nothing of such a batch is sent
 //   refresh request  Query_DeviceSetting with an empty payload
 //   status poll      a 1000 ms timer while a session is open, the query on
 //                    every fifth qualifying tick (xSettingsPoll)
@@ -85,9 +87,10 @@ public:
     // field is refused: programRefusal()).
     bool sendConfigure();
     // Why Program sends nothing now, empty when it sends: settings not read,
-    // a value the user set that cannot go as shown (valueRefusal()), or a
+    // a value the user set that cannot go as shown (valueRefusal()), a
     // field of the page or of a sub-editor in its error state holds what a
-    // sentence cannot carry as typed.
+    // sentence cannot carry as typed, or a line of the batch is one the
+    // road would refuse (xqWidget::batchRefusal).
     QString programRefusal() const;
     // What the user is told about a field's text that keeps Program from
     // sending.
@@ -168,6 +171,9 @@ private:
     static const xqMsgTable<qwSettingsPage>& baseTable();
     // The page's key lines as the pane shows them (masked) and as they go out.
     std::pair<QStringList, QStringList> maskedLines() const;
+    // The pane's lines as Program sends them: a masked key line as the
+    // sentence it stands for.
+    QStringList outgoingLines() const;
     // The first pane line holding the mask that is none of the page's masked
     // lines (the user edited it), empty when there is none.
     QString editedMaskedLine() const;

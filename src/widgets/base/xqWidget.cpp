@@ -4,6 +4,7 @@
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
 #include "core/xqTxPacer.h"
+#include "core/xqWireGuard.h"
 #include "core/xqSecretLine.h"
 #include "nmea/xNmea0183_ex.h"
 #include "widgets/base/xqStyledWidget.h"
@@ -24,6 +25,15 @@ namespace {
 QVariant progressBar(int first)
 {
     return QVariant::fromValue(QList<int>{first, 0, 0});
+}
+
+// The bytes a batch line leaves as.
+QByteArray batchBytes(const QString& line, int flags)
+{
+    if (flags & xqWidget::xSendData_ATCommand)
+        return xTxItem::lineBytes(line);
+    return xTxItem::lineBytes(
+        xqWidget::prepareCommand(line, !(flags & xqWidget::xSendData_WithoutChecksum)));
 }
 } // namespace
 
@@ -263,14 +273,10 @@ bool xqWidget::sendCommands(const QTextDocument* doc, int flags, int interval)
             if (line.isEmpty())
                 continue;
             xqTxPacer::xLine out;
-            if (flags & xSendData_ATCommand) {
-                out.msg = xMsg::Send_NMEA0183_Data;
-                out.item.bytes = xTxItem::lineBytes(line);
-            } else {
-                out.msg = xqSecretLine::carriesSecret(line) ? xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
-                                             : xMsg::Send_NMEA0183_Data;
-                out.item.bytes = xTxItem::lineBytes(prepareCommand(line, !(flags & xSendData_WithoutChecksum)));
-            }
+            out.msg = !(flags & xSendData_ATCommand) && xqSecretLine::carriesSecret(line)
+                          ? xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
+                          : xMsg::Send_NMEA0183_Data;
+            out.item.bytes = batchBytes(line, flags);
             out.item.echo = out.msg == xMsg::Send_NMEA0183_Data;
             lines << out;
         }
@@ -284,6 +290,19 @@ bool xqWidget::sendCommands(const QTextDocument* doc, int flags, int interval)
     if (flags & xSendData_ProgressBar)
         emitMsgToParent(xMsg::Update_ProgressBar, progressBar(0));
     return true;
+}
+
+QString xqWidget::batchRefusal(const QStringList& lines, int flags)
+{
+    for (const QString& line : lines) {
+        if (line.isEmpty())
+            continue; // sendCommands skips it
+        const QString problem = xqWireGuard::problem(xTxItem::make(QString(), batchBytes(line, flags)));
+        if (!problem.isEmpty())
+            return xqLanguist::tr("\"%1\" cannot be sent: %2. Program sends nothing until it is corrected.")
+                .arg(xqSecretLine::masked(line.trimmed()), problem); // a key is never shown
+    }
+    return QString();
 }
 
 void xqWidget::cancelCommands()

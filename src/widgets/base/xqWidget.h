@@ -107,6 +107,12 @@ public:
     // is negative or longer than a minute, it is refused (false, with a debug
     // line) and a running batch goes on.
     bool sendCommands(const QTextDocument* doc, int flags, int interval);
+    // Why the batch of these lines, each as sendCommands sends it with
+    // `flags`, cannot go whole: the first line the road's wire guard would
+    // refuse, named with the reason; empty when every line may go. A batch
+    // refused midway leaves the device with some of its lines: a page asks
+    // this before it sends any.
+    static QString batchRefusal(const QStringList& lines, int flags);
     bool isSendingCommands() const;
     // Why the last batch stopped before its end: its first unwritten line's
     // outcome (its reason e.g. "cancelled"); an empty reason after a complete

@@ -152,6 +152,31 @@ void tst_SettingsDeviceCheck::check_data()
         << State{{"SSD", "SIMCALL,SEA  STAR,40,10,4,6,0,AI"}} << QString();
     QTest::newRow("velko-con1") << velko << Prepare() << on<VELKO>([](VELKO* p) { pick(p->con1List(), "4800"); })
                                 << State{{"ATN 24,2", "5,"}} << QString();
+
+    // A text the device holds that makes its line too long for a sentence
+    // (it goes back as it came): Program refuses the whole batch, so the
+    // user's edit on a line before it does not reach the device alone.
+    const QString tooLong = QStringLiteral("cannot be sent");
+    const auto longText = [](int function, int sub) {
+        return Prepare([function, sub](xSimDevice& d) {
+            d.setParameter(function, sub, d.parameter(function, sub).value, QByteArray(60, 'T'));
+        });
+    };
+    QTest::newRow("t573-device-text-too-long")
+        << t573 << longText(183, 1403) << on<T57X>([](T57X* p) { p->dynamicModelList()->setCurrentIndex(1); })
+        << State{} << tooLong;
+    QTest::newRow("velko-device-text-too-long")
+        << velko << longText(24, 3) << on<VELKO>([](VELKO* p) { pick(p->con1List(), "4800"); }) << State{}
+        << tooLong;
+    QTest::newRow("k765-device-text-too-long")
+        << k765 << longText(183, 2) << on<K765>([](K765* p) { pick(p->port1List(), " 4800-bps"); }) << State{}
+        << tooLong;
+    QTest::newRow("k740-device-text-too-long")
+        << k740 << longText(183, 1) << on<K740>([](K740* p) { p->intervalList()->setCurrentIndex(0); }) << State{}
+        << tooLong;
+    QTest::newRow("r310-device-text-too-long")
+        << r310 << longText(61108, 183) << on<R310>([](R310* p) { p->alarmList()->setCurrentIndex(0); }) << State{}
+        << tooLong;
 }
 
 void tst_SettingsDeviceCheck::check()
@@ -177,7 +202,10 @@ void tst_SettingsDeviceCheck::check()
 
     xDeviceCheck check(road);
     QVERIFY(check.settle());
-    QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled(), 5000);
+    // The read is through: Program may be used, or a line of its batch refuses it.
+    QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled()
+                                 || page->programButton()->toolTip().contains(QStringLiteral("cannot be sent")),
+                             5000);
     check.mark();
 
     edit(page);

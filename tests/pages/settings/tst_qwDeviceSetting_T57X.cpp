@@ -64,7 +64,7 @@ void toggle(qwLabelSwitchButton* sw)
 
 // The order of the default lines, app type 0.
 const QStringList kDefaultFormatters = [] {
-    QStringList f = {"AID", "CBR", "CBR", "CBR", "CBR", "CBR", "CBR", "CPC", "CPS", "SPO"};
+    QStringList f = {"CBR", "CBR", "CBR", "CBR", "CBR", "CBR", "CPC", "CPS", "SPO"};
     for (int i = 0; i < 33; ++i)
         f << "RN"; // "$PZRN": formatter text after the talker; no dynamic model while none was reported
     return f;
@@ -96,6 +96,8 @@ private slots:
     void heldBeyondRange_data();
     void heldBeyondRange();
     void alarmText();
+    void destinationLine_data();
+    void destinationLine();
     void resetCommands_data();
     void resetCommands();
     void refreshMessages();
@@ -226,10 +228,10 @@ void tst_qwDeviceSetting_T57X::defaultLines_data()
     QTest::newRow("logger") << int(xZarnAppConfig::AppType_ZarnDataLogger);
 }
 
-// The defaults, as the pane shows them and Send takes them: the AID line,
-// the schedules, the TAG block, SPO, then the parameters ending with the
-// port 2 and port 1 baud rates; XDR only in app type 7; no MEB while no
-// alarm text was typed, no CEK while no key is known.
+// The defaults, as the pane shows them and Send takes them: the schedules,
+// the TAG block, SPO, then the parameters ending with the port 2 and port 1
+// baud rates; XDR only in app type 7; no MEB while no alarm text was typed,
+// no CEK while no key is known, no destination (AID) while none was reported.
 void tst_qwDeviceSetting_T57X::defaultLines()
 {
     QFETCH(int, appType);
@@ -247,13 +249,12 @@ void tst_qwDeviceSetting_T57X::defaultLines()
     QVERIFY(xZarnDevice_T573::updatePzrnPar(wind));
     page.refreshFromModel();
     const QStringList lines = paneLines(page);
-    QCOMPARE(lines.value(0), QStringLiteral("$AIAID,000000000,1,000000000,D,C*5E"));
     QStringList expected = kDefaultFormatters;
     const int xdr = appType == xZarnAppConfig::AppType_ZarnDataLogger ? 1 : 0;
     if (xdr)
         expected << "RN";
     QCOMPARE(formatters(lines), expected);
-    const QStringList user = lines.mid(10, 33);
+    const QStringList user = lines.mid(9, 33);
     QCOMPARE(user.value(0), QStringLiteral("$PZRN,C,USER,183,29,0,*45"));
     QCOMPARE(user.value(1), QStringLiteral("$PZRN,C,USER,183,51,1,*4B"));
     QCOMPARE(user.value(12), QStringLiteral("$PZRN,C,USER,183,1403,10,*79"));
@@ -262,7 +263,7 @@ void tst_qwDeviceSetting_T57X::defaultLines()
     QVERIFY(user.value(26).startsWith(QStringLiteral("$PZRN,C,USER,623203,623203,0,")));
     QVERIFY(user.value(31).startsWith(QStringLiteral("$PZRN,C,USER,183,2,5,")));
     QVERIFY(user.value(32).startsWith(QStringLiteral("$PZRN,C,USER,183,1,5,")));
-    for (const QString& line : lines.mid(43))
+    for (const QString& line : lines.mid(42))
         QVERIFY2(line.startsWith(QStringLiteral("$PZRN,C,USER,289,")), qPrintable(line));
     // Dynamic Model: nothing reported, nothing chosen: the list shows an
     // entry, the pane programs none.
@@ -281,7 +282,7 @@ void tst_qwDeviceSetting_T57X::defaultLines()
     });
     page.refreshFromModel();
     QVERIFY(xSettingsList::isTemporary(page.dynamicModelList()));
-    QCOMPARE(paneLines(page).mid(10, 34).value(4), dynamicLine(0));
+    QCOMPARE(paneLines(page).mid(9, 34).value(4), dynamicLine(0));
     xZarnAppConfig::setSessionConnected(false);
     for (const QString& line : lines)
         QVERIFY2(!line.contains(QStringLiteral("MEB")) && !line.contains(QStringLiteral("CEK")), qPrintable(line));
@@ -782,6 +783,57 @@ void tst_qwDeviceSetting_T57X::alarmText()
     page.destinationField()->clear();
     QTest::keyClicks(page.destinationField(), QStringLiteral("12a3"));
     QCOMPARE(page.destinationField()->text(), QStringLiteral("123"));
+}
+
+void tst_qwDeviceSetting_T57X::destinationLine_data()
+{
+    QTest::addColumn<QStringList>("aid"); // the device's AID replies, fields
+    QTest::addColumn<QString>("typed");   // into the destination field; empty: untouched
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("line");    // the pane's destination line; empty: none
+    const QString real = QStringLiteral("201000001");
+    const QStringList station{"$AIAID", real, "", real, "R", "R"};
+    const QStringList destination{"$AIAID", real, "", "123456789", "D", "R"};
+    QTest::newRow("none-reported-none-sent") << station << QString() << "000000000" << QString();
+    QTest::newRow("empty-field-reported-none-sent")
+        << (station + QStringList{"$AIAID", real, "", "", "D", "R"}) << QString() << "000000000" << QString();
+    QTest::newRow("reported-goes-back-as-reported")
+        << (station + destination) << QString() << "123456789" << "$AIAID,201000001,1,123456789,D,C*5D";
+    QTest::newRow("typed-goes") << station << "987654321" << "987654321" << "$AIAID,201000001,1,987654321,D,C*5D";
+    // The user's own zeros are what the user set.
+    QTest::newRow("typed-zeros-go") << (station + destination) << "000000000" << "000000000"
+                                    << "$AIAID,201000001,1,000000000,D,C*5C";
+}
+
+// The destination line carries what the device reported or the user set:
+// a device that reported none is sent none, not a destination of MMSI 0;
+// nor the one a former device reported before the reset.
+void tst_qwDeviceSetting_T57X::destinationLine()
+{
+    QFETCH(QStringList, aid);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, line);
+    xData_AtoN::setDestinationMMSI(555000555); // a former device's, kept over the reset
+    P page;
+    readDefaults();
+    for (int at = 0; at < aid.size(); at += 6) {
+        std::vector<std::string> fields;
+        for (const QString& field : aid.mid(at, 6))
+            fields.push_back(field.toStdString());
+        xData_AtoN::updateByNmea0183(fields);
+    }
+    page.refreshFromModel();
+    if (!typed.isEmpty()) {
+        page.destinationField()->clear();
+        QTest::keyClicks(page.destinationField(), typed);
+    }
+    QCOMPARE(page.destinationField()->text(), shown);
+    QStringList lines;
+    for (const QString& l : paneLines(page))
+        if (l.startsWith(QStringLiteral("$AIAID")))
+            lines << l;
+    QCOMPARE(lines, line.isEmpty() ? QStringList() : QStringList{line});
 }
 
 void tst_qwDeviceSetting_T57X::resetCommands_data()

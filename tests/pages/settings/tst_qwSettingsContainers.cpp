@@ -171,7 +171,7 @@ void tst_qwSettingsContainers::exportFollowsTheProduct()
         const std::vector<std::string> lines = device.getSettingCmds();
         QCOMPARE(lines.empty(), type != xZarnDeviceInfo::Product_T57X);
         if (!lines.empty()) {
-            QVERIFY(QByteArray::fromStdString(lines.front()).startsWith("$AIAID,000000000,1,000000000,D,C*"));
+            QVERIFY(QByteArray::fromStdString(lines.front()).startsWith("$AICBR,"));
             QVERIFY(QByteArray::fromStdString(lines.back()).startsWith("$PZRN,R,USER,183,1,"));
         }
         const std::vector<std::string> classB = configuration.getSettingCmds();

@@ -21,15 +21,18 @@
 
 namespace {
 
-// The page's "model": one code.
+// The page's "model": one code, and a text the device may hold (its line
+// goes out only while there is one).
 int g_Model = 0;
+std::string g_Text;
 
 class tPage : public qwSettingsPage
 {
 public:
-    static Pattern pattern(bool storeOnProgram)
+    static Pattern pattern(bool storeOnProgram, bool editBeforeProgram = true)
     {
         Pattern p;
+        p.editBeforeProgram = editBeforeProgram;
         p.productType = xZarnDeviceInfo::Product_K740;
         p.updateMsg = xMsg::Update_UserData_K740;
         p.programFlags = 0x01;
@@ -37,7 +40,8 @@ public:
         p.storeUnchangedOnProgram = storeOnProgram;
         return p;
     }
-    explicit tPage(bool storeOnProgram = true) : qwSettingsPage(pattern(storeOnProgram), nullptr)
+    explicit tPage(bool storeOnProgram = true, bool editBeforeProgram = true)
+        : qwSettingsPage(pattern(storeOnProgram, editBeforeProgram), nullptr)
     {
         m_List = new xqComboBox(this);
         for (int code : {10, 20, 30})
@@ -49,7 +53,10 @@ public:
     }
     std::vector<std::string> genCommands(char status) const override
     {
-        return {xPZRNPar::genSentence(status, "CFG", 7, 1, g_Model, "")};
+        std::vector<std::string> out{xPZRNPar::genSentence(status, "CFG", 7, 1, g_Model, "")};
+        if (!g_Text.empty())
+            out.push_back(xPZRNPar::genSentence(status, "CFG", 7, 2, 0, g_Text));
+        return out;
     }
     xqComboBox* m_List;
     xqPlainTextEdit* m_Pane;
@@ -80,6 +87,8 @@ private slots:
     void refreshOnlyForTheProduct();
     void editLightsAndProgramStores_data();
     void editLightsAndProgramStores();
+    void lineTheRoadWouldRefuseStopsProgram_data();
+    void lineTheRoadWouldRefuseStopsProgram();
     void pollSendsOnTheFifthTick();
     void disconnectionResets();
 };
@@ -88,6 +97,7 @@ void tst_qwSettingsPage::init()
 {
     xZarnAppConfig::restoreStartValues();
     g_Model = 10;
+    g_Text.clear();
 }
 
 void tst_qwSettingsPage::refreshOnlyForTheProduct_data()
@@ -160,6 +170,61 @@ void tst_qwSettingsPage::editLightsAndProgramStores()
     page.m_List->setCurrentIndex(1);
     QCOMPARE(page.isProgramHighlighted(), !storeOnProgram || !written);
     QCOMPARE(page.hasUnsentEdits(), !storeOnProgram || !written);
+}
+
+void tst_qwSettingsPage::lineTheRoadWouldRefuseStopsProgram_data()
+{
+    QTest::addColumn<bool>("editBeforeProgram"); // false: the pane goes as it stands
+    QTest::addColumn<int>("textLength");         // of the text the device holds
+    QTest::addColumn<QString>("typed");          // typed over the pane's text line; empty: none
+    QTest::addColumn<bool>("refused");
+    // "$PZRN,C,CFG,7,2,0," and "*hh": 59 characters of text fill a sentence.
+    QTest::newRow("device-text-fits") << true << 59 << QString() << false;
+    QTest::newRow("device-text-too-long") << true << 60 << QString() << true;
+    QTest::newRow("device-text-too-long-pane-as-it-stands") << false << 60 << QString() << true;
+    QTest::newRow("pane-line-typed-too-long")
+        << false << 10 << (QStringLiteral("$PZRN,C,CFG,7,2,0,") + QString(60, QLatin1Char('T'))) << true;
+}
+
+// A batch goes whole or not at all: a line the road would refuse (too long
+// for a sentence) keeps Program from sending anything, with the line named,
+// and the user's edit stays unsent.
+void tst_qwSettingsPage::lineTheRoadWouldRefuseStopsProgram()
+{
+    QFETCH(bool, editBeforeProgram);
+    QFETCH(int, textLength);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    g_Text = std::string(size_t(textLength), 'T');
+    tPage page(true, editBeforeProgram);
+    xPageLink<xqWidget> pageLink(&page); // the link writes every line
+    page.slotMsgFromParent(xMsg::Update_UserData_K740, QVariant());
+    page.m_List->setCurrentIndex(1);
+    if (!typed.isEmpty()) {
+        QStringList lines = page.m_Pane->toPlainText().split(QLatin1Char('\n'));
+        lines[1] = typed;
+        page.m_Pane->setPlainText(lines.join(QLatin1Char('\n')));
+    }
+    const QString line = typed.isEmpty() ? paneLines(page).value(1) : typed;
+    QCOMPARE(page.programButton()->isEnabled(), !refused);
+    QCOMPARE(page.programButton()->toolTip().startsWith(QStringLiteral("\"%1\" cannot be sent").arg(line)), refused);
+
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    QCOMPARE(page.sendConfigure(), !refused);
+    QTRY_VERIFY(!page.isSendingCommands());
+    QStringList sent;
+    QStringList told;
+    for (const QList<QVariant>& call : up) {
+        if (call.at(0).toInt() == xMsg::Send_NMEA0183_Data)
+            sent << call.at(1).toString().trimmed();
+        if (call.at(0).toInt() == xMsg::MsgBox_AutoClose)
+            told << call.at(1).toString();
+    }
+    const QStringList program{QStringLiteral("$PZRN,C,CFG,7,1,20,*13"), line};
+    QCOMPARE(sent, refused ? QStringList() : program);
+    QCOMPARE(told, refused ? QStringList{page.programButton()->toolTip()} : QStringList());
+    QCOMPARE(page.isProgramHighlighted(), refused);
 }
 
 void tst_qwSettingsPage::pollSendsOnTheFifthTick()

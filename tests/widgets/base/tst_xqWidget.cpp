@@ -4,6 +4,7 @@
 #include "core/xqTxPacer.h"
 #include "core/xqLanguist.h"
 #include "core/xqObject.h"
+#include "core/xqSecretLine.h"
 #include "support/xBusRegistrar.h"
 #include "support/xMsgJournal.h"
 #include "support/xPageLink.h"
@@ -154,6 +155,8 @@ private slots:
     void batchWhileRunningIsRefused();
     void batchStopsAtALineTheLinkRefused_data();
     void batchStopsAtALineTheLinkRefused();
+    void batchRefusalNamesTheLineAsSent_data();
+    void batchRefusalNamesTheLineAsSent();
     void singleLineTheRoadRefusesIsTold_data();
     void singleLineTheRoadRefusesIsTold();
     void stopNamesTheLineOnItsWay_data();
@@ -363,6 +366,48 @@ void tst_xqWidget::batchStopsAtALineTheLinkRefused()
     QCOMPARE(up.seen(), sent);
     QCOMPARE(ended, 1);
     QCOMPARE(complete, failing < 0);
+}
+
+void tst_xqWidget::batchRefusalNamesTheLineAsSent_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("named"); // the line the refusal names; empty: none
+    QTest::addColumn<QString>("why");   // words of the guard's reason
+    // 78 characters: the guard's limit with its line end, but not with the
+    // checksum a batch appends.
+    const QString full = QStringLiteral("$A,") + QString(75, QLatin1Char('X'));
+    const QString key = QStringLiteral("$AICEK,1,1,,U,") + QString(64, QLatin1Char('A')) + QStringLiteral(",C");
+    QTest::newRow("every-line-fits") << QStringList{"$A,1", "", "  $A,2  "} << 0x31 << QString() << QString();
+    QTest::newRow("checksum-appended-counts") << QStringList{"$A,1", full, "$A,3"} << 0x31 << full
+                                              << QStringLiteral("83 characters long");
+    QTest::newRow("without-checksum-fits") << QStringList{"$A,1", full} << int(xqWidget::xSendData_WithoutChecksum)
+                                           << QString() << QString();
+    QTest::newRow("first-refused-line-named") << QStringList{"$A,1*00", full} << 0x01 << QStringLiteral("$A,1*00")
+                                              << QStringLiteral("does not match");
+    // A key line is named as every exit shows it: masked.
+    QTest::newRow("key-line-named-masked") << QStringList{key} << 0x01 << xqSecretLine::masked(key)
+                                           << QStringLiteral("characters long");
+    QTest::newRow("at-command-held-to-the-mask-rule-only")
+        << QStringList{QStringLiteral("AT+UWSC=0,2,\"") + QString(90, QLatin1Char('S')) + QStringLiteral("\"")}
+        << int(xqWidget::xSendData_ATCommand) << QString() << QString();
+}
+
+// A batch the road would stop midway is refused whole before it starts: the
+// first line it would refuse, as it would go out, named with the reason.
+void tst_xqWidget::batchRefusalNamesTheLineAsSent()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, flags);
+    QFETCH(QString, named);
+    QFETCH(QString, why);
+    const QString refusal = xqWidget::batchRefusal(lines, flags);
+    if (named.isEmpty()) {
+        QCOMPARE(refusal, QString());
+        return;
+    }
+    QVERIFY2(refusal.startsWith(QStringLiteral("\"%1\" cannot be sent: ").arg(named)), qPrintable(refusal));
+    QVERIFY2(refusal.contains(why), qPrintable(refusal));
 }
 
 // A page that goes in the middle of a batch withdraws what may still wait
