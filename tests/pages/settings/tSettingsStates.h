@@ -692,7 +692,7 @@ inline QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const x
 // limit for one: the columns "first" and "count".
 inline void addSlices(const xDeviceStates& states)
 {
-    constexpr int slice = 50;
+    constexpr int slice = 25; // a loaded two-core machine takes up to 6 s a state
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("count");
     for (int first = 0; first < states.count(); first += slice) {
