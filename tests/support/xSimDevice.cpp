@@ -797,7 +797,7 @@ bool xSimDevice::waitForReceived(int count, int timeoutMs) const
 QByteArray xSimDevice::verSentence() const
 {
     const ProductInfo& p = info(m_Product);
-    QByteArray revision = p.softwareRevision;
+    QByteArray revision = m_Revision.value_or(QByteArray(p.softwareRevision));
     if (m_Dfu.jumped() && !m_Dfu.versionAfterJump().value_or(QByteArray()).isEmpty())
         revision = *m_Dfu.versionAfterJump();
     return withChecksum(QByteArray("$AIVER,1,1,") + p.deviceType + ",ZRN," + m_Mmsi + ',' + m_SerialNo
