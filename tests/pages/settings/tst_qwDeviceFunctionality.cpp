@@ -2,7 +2,8 @@
 // refilled on every VER, cleared on disconnection, refused drops, and Apply
 // against the simulated device over a pty pair and over TCP; then the page
 // against VELKO units in generated states (serial number, firmware text,
-// station count and settings over their whole domains, replies lost).
+// station count and settings over their whole domains, the identity in one
+// sentence or four, replies lost).
 #include "pages/settings/qwDeviceFunctionality.h"
 
 #include "core/xMsg.h"
@@ -256,13 +257,23 @@ xDeviceField softwareRevision()
             }};
 }
 
+// An identity too long for one sentence comes in four: the page looks the
+// unit up after each, and the last decides.
+xDeviceField verInFour()
+{
+    return {"VER in four", [](xCheckRandom&) {
+                return xDeviceChange{"VER in four sentences", [](xSimDevice& d) { d.setVerInFour(true); }};
+            }};
+}
+
 // A VELKO in any state: its settings, station count, identity; the version
 // query and the settings read's queries lost.
 xDeviceStates patchStates()
 {
     QVector<xDeviceField> fields = xDeviceStates(xSimDevice::VELKO).fields();
     // The station count the patch sets, as a unit may hold it.
-    fields << xDeviceStates::parameter(22, 0, {5, 16, 32}, 0, 127) << serialNumber() << softwareRevision();
+    fields << xDeviceStates::parameter(22, 0, {5, 16, 32}, 0, 127) << serialNumber() << softwareRevision()
+           << verInFour();
     // The version query, then the settings read the agent sends after it.
     const QByteArrayList queries{kVersionQuery, "$PZRN,Q,ATN,22,0,0,", "$PZRN,Q,ATN,24,0,0,", "$PZRN,Q,ATN,25,0,0,"};
     return xDeviceStates(fields, queries, 100);
