@@ -12,6 +12,7 @@
 #include "device/xZarnDeviceInfo.h"
 #include "support/xDeviceCheck.h"
 #include "support/xWholeRoad.h"
+#include "support/xStoreReset.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -72,12 +73,8 @@ private slots:
 
 void tst_AtoNDeviceCheck::init()
 {
-    xZarnAppConfig::restoreStartValues();
+    resetDeviceStores();
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_AtoN);
-    xZarnDeviceInfo::m_ProductType = 0;
-    xData_NmeaCommon::reset();
-    xData_AtoN::reset();
-    xData_AtoN::reset_MsgSchedule();
 }
 
 void tst_AtoNDeviceCheck::check_data()

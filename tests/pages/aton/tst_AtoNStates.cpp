@@ -24,6 +24,7 @@
 #include "support/xDeviceCheck.h"
 #include "support/xDeviceStates.h"
 #include "support/xWholeRoad.h"
+#include "support/xStoreReset.h"
 #include "nmea/xNmea0183_ex.h"
 #include "widgets/base/xSettingsList.h"
 #include "widgets/base/xqComboBox.h"
@@ -242,12 +243,8 @@ QString shownAsHeld(const qwAtoNStation* editor, const xSimDevice& device)
 
 QString stateCheck(const xDeviceState& state)
 {
-    xZarnAppConfig::restoreStartValues();
+    resetDeviceStores();
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_AtoN);
-    xZarnDeviceInfo::m_ProductType = 0;
-    xData_NmeaCommon::reset();
-    xData_AtoN::reset();
-    xData_AtoN::reset_MsgSchedule();
 
     xWholeRoad road;
     auto* page = new qwAtoNBasic;

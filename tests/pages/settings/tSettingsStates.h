@@ -39,6 +39,7 @@
 #include "support/xDeviceCheck.h"
 #include "support/xDeviceStates.h"
 #include "support/xWholeRoad.h"
+#include "support/xStoreReset.h"
 #include "widgets/base/qwLabelSwitchButton.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
@@ -79,15 +80,7 @@ inline QByteArrayList programmedFrom(xSimDevice::Product product)
 // The stores as at the program's start.
 inline void resetStores()
 {
-    xZarnAppConfig::restoreStartValues();
-    xZarnDeviceInfo::m_ProductType = 0;
-    xData_NmeaCommon::reset();
-    xData_TagBlock::reset();
-    xData_AisClassB::reset();
-    xData_AtoN::reset();
-    xData_AtoN::reset_MsgSchedule();
-    xData_AtoN::restoreMebData(12, 2, std::nullopt);
-    xData_AtoN::setDestinationMMSI(0);
+    resetDeviceStores();
     qwAisSetting_K765::poll() = xSettingsPoll();
 }
 

@@ -23,6 +23,7 @@
 #include "support/xDeviceCheck.h"
 #include "support/xDeviceStates.h"
 #include "support/xWholeRoad.h"
+#include "support/xStoreReset.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 
@@ -109,13 +110,7 @@ QString shownAsHeld(const qwAtoN_ChainingSetting* list, const xSimDevice& d)
 
 QString stateCheck(const xDeviceState& state)
 {
-    xZarnAppConfig::restoreStartValues();
-    xZarnDeviceInfo::m_ProductType = 0;
-    xData_NmeaCommon::reset();
-    xData_AtoN::reset();
-    xData_AtoN::reset_MsgSchedule();
-    xData_AtoN::restoreMebData(12, 2, std::nullopt);
-    xData_AtoN::setDestinationMMSI(0);
+    resetDeviceStores();
 
     xWholeRoad road;
     auto* advanced = new qwDeviceSetting;

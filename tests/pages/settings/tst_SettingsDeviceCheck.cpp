@@ -23,6 +23,7 @@
 #include "device/xZarnDevice_T573.h"
 #include "support/xDeviceCheck.h"
 #include "support/xWholeRoad.h"
+#include "support/xStoreReset.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -63,14 +64,7 @@ private slots:
 
 void tst_SettingsDeviceCheck::init()
 {
-    xZarnAppConfig::restoreStartValues();
-    xZarnDeviceInfo::m_ProductType = 0;
-    xData_NmeaCommon::reset();
-    xData_AisClassB::reset();
-    xData_AtoN::reset();
-    xData_AtoN::reset_MsgSchedule();
-    xData_AtoN::restoreMebData(12, 2, std::nullopt);
-    xData_AtoN::setDestinationMMSI(0);
+    resetDeviceStores();
     qwAisSetting_K765::poll() = xSettingsPoll();
 }
 

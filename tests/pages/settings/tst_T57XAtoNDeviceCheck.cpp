@@ -16,6 +16,7 @@
 #include "device/xZarnDeviceInfo.h"
 #include "support/xDeviceCheck.h"
 #include "support/xWholeRoad.h"
+#include "support/xStoreReset.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 
@@ -84,13 +85,7 @@ private slots:
 
 void tst_T57XAtoNDeviceCheck::init()
 {
-    xZarnAppConfig::restoreStartValues();
-    xZarnDeviceInfo::m_ProductType = 0;
-    xData_NmeaCommon::reset();
-    xData_AtoN::reset();
-    xData_AtoN::reset_MsgSchedule();
-    xData_AtoN::restoreMebData(12, 2, std::nullopt);
-    xData_AtoN::setDestinationMMSI(0);
+    resetDeviceStores();
 }
 
 void tst_T57XAtoNDeviceCheck::check_data()
