@@ -16,6 +16,7 @@
 #include "support/xDeviceCheck.h"
 #include "support/xDeviceStates.h"
 #include "support/xLogCapture.h"
+#include "support/xStoreReset.h"
 #include "support/xWholeRoad.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
@@ -305,10 +306,8 @@ public:
         if (!m_OnRoad)
             return QStringLiteral("the page is not on the road");
         const auto prepare = [&](xSimDevice& d) {
-            xZarnAppConfig::restoreStartValues();
+            resetDeviceStores();
             xZarnAppConfig::setAppType(xZarnAppConfig::AppType_DeviceFunctionality);
-            xZarnDeviceInfo::m_ProductType = 0;
-            xData_NmeaCommon::reset();
             // The configured unit as it left the factory, unless the state
             // makes it another.
             d.setSerialNumber(kPatched.toLatin1());
