@@ -660,7 +660,23 @@ QByteArrayList xSimDevice::answerAiq(const QByteArray& formatter) const
     if (formatter == "VER") {
         if (m_Dfu.jumped() && !m_Dfu.versionAfterJump())
             return {}; // the new firmware does not come up
-        return {verSentence().trimmed()};
+        if (!m_VerInFour)
+            return {verSentence().trimmed()};
+        // Fields 3 to 10 of the one sentence; each of the four keeps the
+        // head and one text of the rest.
+        const QByteArrayList f = verSentence().trimmed().split('*').value(0).split(',');
+        QByteArrayList group;
+        for (int n = 1; n <= 4; ++n) {
+            QByteArrayList g = f;
+            g[1] = "4";
+            g[2] = QByteArray::number(n);
+            const int kept = n == 1 ? 9 : n + 4; // hardware, serial, model, software
+            for (int i = 6; i <= 9; ++i)
+                if (i != kept)
+                    g[i].clear();
+            group << g.join(',');
+        }
+        return group;
     }
     if (isClassB() && (formatter == "SSD" || formatter == "VSD"))
         return {ownShipSentence(formatter)};
@@ -822,7 +838,7 @@ bool xSimDevice::waitForReceived(int count, int timeoutMs) const
 QByteArray xSimDevice::verSentence() const
 {
     const ProductInfo& p = info(m_Product);
-    QByteArray revision = p.softwareRevision;
+    QByteArray revision = m_Revision.value_or(QByteArray(p.softwareRevision));
     if (m_Dfu.jumped() && !m_Dfu.versionAfterJump().value_or(QByteArray()).isEmpty())
         revision = *m_Dfu.versionAfterJump();
     return withChecksum(QByteArray("$AIVER,1,1,") + p.deviceType + ",ZRN," + m_Mmsi + ',' + m_SerialNo

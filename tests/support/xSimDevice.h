@@ -68,6 +68,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 class QIODevice;
 class QTcpSocket;
@@ -144,6 +145,14 @@ public:
     QByteArray mmsi() const { return m_Mmsi; }
     void setMmsi(const QByteArray& mmsi) { m_Mmsi = mmsi; }
     void setSerialNumber(const QByteArray& serial) { m_SerialNo = serial; }
+    // The software revision its VER reply carries from now on (as the
+    // sentence carries it: escapes kept); until then the product's own.
+    void setSoftwareRevision(const QByteArray& revision) { m_Revision = revision; }
+    // The VER reply as a group of four sentences, as a unit whose identity
+    // does not fit one sends it: each carries the device type, vendor and
+    // identifier, and one text more (hardware revision, serial number, model
+    // code, software revision in turn).
+    void setVerInFour(bool on) { m_VerInFour = on; }
     // The K740 and R310 take "$PDBG,<id>,<value>,..." settings (the R310 keeps
     // the ones it also reports under CFG 183 there too), list their settings as
     // a static-data text block when asked "$PTST,,,,,16", and go back to 38400
@@ -454,6 +463,8 @@ private:
     QByteArray m_Vsd = "$AIVSD,37,0.0,0,,000000,00,00,0,0";
     QByteArray m_Mmsi = UniqueIdentifier;
     QByteArray m_SerialNo = SerialNumber;
+    std::optional<QByteArray> m_Revision;
+    bool m_VerInFour = false;
     bool takeOwnShipCommand(const QByteArrayList& fields, const QByteArray& body);
     bool takeMid(const QByteArrayList& fields);
     bool takeDebugCommand(const QByteArrayList& fields);

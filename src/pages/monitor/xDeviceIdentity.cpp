@@ -1,6 +1,7 @@
 #include "pages/monitor/xDeviceIdentity.h"
 
 #include "device/xData_NmeaCommon.h"
+#include "nmea/xNmea0183_ex.h"
 
 #include <limits>
 
@@ -18,18 +19,29 @@ QString xDeviceIdentity::cleanFirmwareText(const QString& revision)
     return text;
 }
 
+namespace {
+
+// A VER text as the device holds it: the sentence carries reserved
+// characters as IEC 61162-1 escapes ("SN^2C1" is "SN,1").
+QString held(const std::string& text)
+{
+    return QString::fromStdString(xNmea0183_ex::decodeEscapes(text));
+}
+
+} // namespace
+
 xDeviceIdentity::Values xDeviceIdentity::values(const xData_NmeaFtm_VER& ver)
 {
     Values v;
-    v[Row_DeviceType] = QString::fromStdString(ver.m_DeviceType);
-    v[Row_VendorId] = QString::fromStdString(ver.m_VendorId);
+    v[Row_DeviceType] = held(ver.m_DeviceType);
+    v[Row_VendorId] = held(ver.m_VendorId);
     // The store's placeholder of "no device identified" is no identifier to show.
     if (ver.m_UniqueIdentifier != xData_NmeaFtm_VER::NoUniqueIdentifier)
-        v[Row_UniqueIdentifier] = QString::fromStdString(ver.m_UniqueIdentifier);
-    v[Row_SerialNumber] = QString::fromStdString(ver.m_ManufacturerSerialNo);
-    v[Row_ModelCode] = QString::fromStdString(ver.m_ModelCode);
-    v[Row_FirmwareVersion] = cleanFirmwareText(QString::fromStdString(ver.m_SoftwareRevision));
-    v[Row_HardwareVersion] = QString::fromStdString(ver.m_HardwareRevision);
+        v[Row_UniqueIdentifier] = held(ver.m_UniqueIdentifier);
+    v[Row_SerialNumber] = held(ver.m_ManufacturerSerialNo);
+    v[Row_ModelCode] = held(ver.m_ModelCode);
+    v[Row_FirmwareVersion] = cleanFirmwareText(held(ver.m_SoftwareRevision));
+    v[Row_HardwareVersion] = held(ver.m_HardwareRevision);
     return v;
 }
 

@@ -47,7 +47,9 @@ public:
     // first " (TYPE 3)" (both case-sensitive): "ATON-1.2.3 (TYPE 3)" is "1.2.3".
     static QString cleanFirmwareText(const QString& revision);
 
-    // The row values of an identity, in row order, texts read as UTF-8; the
+    // The row values of an identity, in row order, texts read as UTF-8 and
+    // shown as the device holds them (IEC 61162-1 escapes as the characters
+    // they stand for, before the firmware text's decorations go); the
     // store's "no device" placeholder identifier shows as empty.
     static Values values(const xData_NmeaFtm_VER& ver);
     // The same from one copy of the store.

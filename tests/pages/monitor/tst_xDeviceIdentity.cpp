@@ -21,6 +21,8 @@ private slots:
     void identifierNumber_data();
     void identifierNumber();
     void rowsFromAnIdentity();
+    void escapedTexts_data();
+    void escapedTexts();
     void identityFromTheSimulatedDevice_data();
     void identityFromTheSimulatedDevice();
 
@@ -98,6 +100,37 @@ void tst_xDeviceIdentity::rowsFromAnIdentity()
     QCOMPARE(QString::fromStdString(xData_NmeaCommon::FtmVER().m_UniqueIdentifier), QStringLiteral("000000000"));
     const xDeviceIdentity::Values none = xDeviceIdentity::fromStore();
     QCOMPARE(QStringList(none.begin(), none.end()), (QStringList{"", "", "", "", "", "", ""}));
+}
+
+// A VER text carries reserved characters as escapes: each row shows the
+// characters the device holds.
+void tst_xDeviceIdentity::escapedTexts_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("serial-comma") << int(xDeviceIdentity::Row_SerialNumber) << QByteArray("SN^2C01") << "SN,01";
+    QTest::newRow("serial-caret-lower-hex") << int(xDeviceIdentity::Row_SerialNumber) << QByteArray("A^5eB") << "A^B";
+    QTest::newRow("serial-escape-at-the-end") << int(xDeviceIdentity::Row_SerialNumber) << QByteArray("SN^2A") << "SN*";
+    QTest::newRow("serial-no-escape-after-caret") << int(xDeviceIdentity::Row_SerialNumber) << QByteArray("SN^2") << "SN^2";
+    QTest::newRow("model-backslash") << int(xDeviceIdentity::Row_ModelCode) << QByteArray("T57^5C3") << "T57\\3";
+    QTest::newRow("hardware-tilde") << int(xDeviceIdentity::Row_HardwareVersion) << QByteArray("^7EB") << "~B";
+    QTest::newRow("vendor-bang") << int(xDeviceIdentity::Row_VendorId) << QByteArray("Z^21") << "Z!";
+    // The decorations go from what the device holds.
+    QTest::newRow("firmware-escaped-decoration") << int(xDeviceIdentity::Row_FirmwareVersion)
+                                                 << QByteArray("ATON^2D1.2^2C3") << "1.2,3";
+}
+
+void tst_xDeviceIdentity::escapedTexts()
+{
+    QFETCH(int, row);
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, shown);
+    xData_NmeaFtm_VER ver;
+    std::string* texts[] = {&ver.m_DeviceType, &ver.m_VendorId,  &ver.m_UniqueIdentifier, &ver.m_ManufacturerSerialNo,
+                            &ver.m_ModelCode,  &ver.m_SoftwareRevision, &ver.m_HardwareRevision};
+    *texts[row] = sent.toStdString();
+    QCOMPARE(xDeviceIdentity::values(ver)[size_t(row)], shown);
 }
 
 void tst_xDeviceIdentity::identityFromTheSimulatedDevice_data()

@@ -1,16 +1,26 @@
 // The device patch page: the exact-match lookup of the configured unit, panes
 // refilled on every VER, cleared on disconnection, refused drops, and Apply
-// against the simulated device over a pty pair and over TCP.
+// against the simulated device over a pty pair and over TCP; then the page
+// against VELKO units in generated states (serial number, firmware text,
+// station count and settings over their whole domains, the identity in one
+// sentence or four, replies lost).
 #include "pages/settings/qwDeviceFunctionality.h"
 
 #include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
-#include "support/xLogCapture.h"
+#include "nmea/xNmea0183_ex.h"
+#include "pages/monitor/qwGrpNMEA0183_VER.h"
 #include "support/xDeviceCheck.h"
+#include "support/xDeviceStates.h"
+#include "support/xLogCapture.h"
+#include "support/xStoreReset.h"
 #include "support/xWholeRoad.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
+#include "widgets/views/qwLabelText.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
 #include <QMimeData>
@@ -46,6 +56,8 @@ private slots:
     void commandPaneInEngineeringOnly();
     void applyEndToEnd_data();
     void applyEndToEnd();
+    void generatedStates_data();
+    void generatedStates();
 
 private:
     void writeConfig(const QByteArray& text);
@@ -181,9 +193,17 @@ void tst_qwDeviceFunctionality::applyEndToEnd()
     xSimDevice* device = road.device();
     device->setSerialNumber(kPatched.toLatin1());
     QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts().value(1, 0), -1, 10000);
+    device->clearReceived();
     road.send(xMsg::Query_Version, QVariant());
     QTRY_VERIFY_WITH_TIMEOUT(page->applyButton()->isEnabled(), 10000);
-    QTest::qWait(500); // the agent's settings read that follows a VER reply
+    // The agent's settings read that follows this VER reply, through.
+    const auto reads = [device] {
+        int n = 0;
+        for (const QByteArray& line : device->received())
+            n += line.startsWith("$PZRN,Q,ATN,25,") ? 1 : 0;
+        return n;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(reads() > 0, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!road.agent().isCommandRunning(), 10000);
 
     xDeviceCheck check(road);
@@ -206,6 +226,189 @@ void tst_qwDeviceFunctionality::applyEndToEnd()
     // The re-read VER runs the lookup again: one description line, Apply ready again.
     QTRY_VERIFY(page->applyButton()->isEnabled());
     QCOMPARE(lines(page->descriptionPane()).size(), 1);
+}
+
+namespace {
+
+constexpr const char* kVersionQuery = "$AIAIQ,VER";
+
+// The units a device may be: the configured one as its VER carries it, and
+// serial numbers that differ from it only a little or altogether (escapes,
+// blanks, lower case, empty, longer).
+xDeviceField serialNumber()
+{
+    return {"serial number", [](xCheckRandom& r) {
+                const QByteArray key = kPatched.toLatin1();
+                static const QVector<QByteArray> near = {key.toLower(), " " + key, key + " ", key + "0",
+                                                         key.left(8), "ZRN240043", QByteArray()};
+                const QByteArray serial = r.chance(20) ? key
+                                          : r.chance(50) ? r.pick(near)
+                                                         : xDeviceStates::drawText(r, key.size());
+                return xDeviceChange{"serial number [" + serial + "]",
+                                     [serial](xSimDevice& d) { d.setSerialNumber(serial); }};
+            }};
+}
+
+xDeviceField softwareRevision()
+{
+    return {"firmware", [](xCheckRandom& r) {
+                const QByteArray revision = xDeviceStates::drawText(r, 12);
+                return xDeviceChange{"firmware [" + revision + "]",
+                                     [revision](xSimDevice& d) { d.setSoftwareRevision(revision); }};
+            }};
+}
+
+// An identity too long for one sentence comes in four: the page looks the
+// unit up after each, and the last decides.
+xDeviceField verInFour()
+{
+    return {"VER in four", [](xCheckRandom&) {
+                return xDeviceChange{"VER in four sentences", [](xSimDevice& d) { d.setVerInFour(true); }};
+            }};
+}
+
+// A VELKO in any state: its settings, station count, identity; the version
+// query and the settings read's queries lost.
+xDeviceStates patchStates()
+{
+    QVector<xDeviceField> fields = xDeviceStates(xSimDevice::VELKO).fields();
+    // The station count the patch sets, as a unit may hold it.
+    fields << xDeviceStates::parameter(22, 0, {5, 16, 32}, 0, 127) << serialNumber() << softwareRevision()
+           << verInFour();
+    // The version query, then the settings read the agent sends after it.
+    const QByteArrayList queries{kVersionQuery, "$PZRN,Q,ATN,22,0,0,", "$PZRN,Q,ATN,24,0,0,", "$PZRN,Q,ATN,25,0,0,"};
+    return xDeviceStates(fields, queries, 100);
+}
+
+// One road and one page for every state: each state is a new unit on a new
+// link, the stores as at the program's start.
+class PatchRig
+{
+public:
+    PatchRig() : m_Road(qZarnAgent::xIntervals{0, 0, 0, 5})
+    {
+        m_Page = new qwDeviceFunctionality;
+        m_OnRoad = m_Road.adoptPage(m_Page) && m_Road.connectDevice(xSimDevice::VELKO, xSimDevice::LinkPty);
+    }
+
+    // Lines the link wrote that the device has not taken yet.
+    bool inFlight() const
+    {
+        int written = 0;
+        for (const xMsgEntry& e : m_Road.seen(xMsg::Session_DataTransmit_Outcome))
+            if (e.var.value<xTxOutcome>().isWritten())
+                ++written;
+        return m_Road.device()->received().size() < written;
+    }
+
+    QString check(const xDeviceState& state)
+    {
+        if (!m_OnRoad)
+            return QStringLiteral("the page is not on the road");
+        const auto prepare = [&](xSimDevice& d) {
+            resetDeviceStores();
+            xZarnAppConfig::setAppType(xZarnAppConfig::AppType_DeviceFunctionality);
+            // The configured unit as it left the factory, unless the state
+            // makes it another.
+            d.setSerialNumber(kPatched.toLatin1());
+            d.setParameter(22, 0, 5);
+            state.applyTo(d);
+        };
+        if (!m_Road.reconnectDevice(xSimDevice::VELKO, xSimDevice::LinkPty, 10000, prepare))
+            return QStringLiteral("the device does not connect");
+        const bool unidentified = state.silenced().contains(kVersionQuery);
+        const auto detected = [] {
+            return xZarnDeviceInfo::m_ProductType == xSimDevice::info(xSimDevice::VELKO).productType;
+        };
+        xDeviceCheck check(m_Road);
+        check.setQuietMs(20);
+        if (!check.settle([&] { return (!unidentified && !detected()) || inFlight(); }))
+            return QStringLiteral("the read does not end");
+        const xSimDevice& device = *m_Road.device();
+
+        // What the page shows is the unit as it holds itself.
+        const auto shown = [this](xDeviceIdentity::Row row) {
+            return m_Page->identityGroup()->row(row)->text()->text();
+        };
+        const QByteArray serial = device.verSentence().split(',').value(6);
+        const QByteArray revision = device.verSentence().split(',').value(8);
+        const auto held = [](const QByteArray& wire) {
+            return QString::fromStdString(xNmea0183_ex::decodeEscapes(wire.toStdString()));
+        };
+        const bool patched = !unidentified && serial == kPatched.toLatin1();
+        QStringList wrong;
+        const QStringList description = lines(m_Page->descriptionPane());
+        if (unidentified) {
+            if (!description.isEmpty() || !shown(xDeviceIdentity::Row_SerialNumber).isEmpty())
+                wrong << QStringLiteral("no VER came, yet the page shows [%1] [%2]")
+                             .arg(description.join('|'), shown(xDeviceIdentity::Row_SerialNumber));
+        } else {
+            if (shown(xDeviceIdentity::Row_SerialNumber) != held(serial))
+                wrong << QStringLiteral("serial number shown [%1], held [%2]")
+                             .arg(shown(xDeviceIdentity::Row_SerialNumber), held(serial));
+            if (shown(xDeviceIdentity::Row_FirmwareVersion) != held(revision))
+                wrong << QStringLiteral("firmware shown [%1], held [%2]")
+                             .arg(shown(xDeviceIdentity::Row_FirmwareVersion), held(revision));
+            const QStringList expected{patched ? QStringLiteral("Set AtoN stations count to 16.")
+                                               : QString::fromLatin1(qwDeviceFunctionality::NoPatch)};
+            if (description != expected)
+                wrong << QStringLiteral("the page says [%1], not [%2]").arg(description.join('|'), expected.join('|'));
+        }
+        if (m_Page->applyButton()->isEnabled() != patched)
+            wrong << QStringLiteral("Apply is %1").arg(patched ? "disabled" : "enabled");
+        if (!wrong.isEmpty())
+            return wrong.join('\n');
+
+        // Apply: the station count alone becomes 16 on the configured unit;
+        // on any other, and before any VER, nothing goes out.
+        xDeviceCheck::Row apply;
+        apply.edit = [](QWidget*) {};
+        if (patched && device.parameter(22, 0).value != 16)
+            apply.expected = {{"ATN 22,0", "16,"}};
+        const QString applied = check.program(apply, m_Page, m_Page->applyButton(),
+                                              [this] { return m_Page->isSendingCommands() || inFlight(); });
+        if (!applied.isEmpty())
+            return QStringLiteral("Apply:\n") + applied;
+        QByteArrayList commands;
+        for (const QByteArray& line : check.sent())
+            if (!line.startsWith("$PZRN,Q,") && !line.contains("AIQ,")) // the reads' queries
+                commands << line.trimmed();
+        const QByteArrayList patch{patched ? QByteArrayList{"$PZRN,C,ATN,22,0,16,*39"} : QByteArrayList{}};
+        if (commands != patch)
+            return QStringLiteral("Apply sent [%1]").arg(QString::fromLatin1(commands.join('|')));
+        // The VER the patch asks for again looks the unit up afresh.
+        if (patched && (!m_Page->applyButton()->isEnabled() || lines(m_Page->descriptionPane()).size() != 1))
+            return QStringLiteral("after the patch the unit's VER did not bring the page back");
+        return QString();
+    }
+
+private:
+    xWholeRoad m_Road;
+    qwDeviceFunctionality* m_Page = nullptr;
+    bool m_OnRoad = false;
+};
+
+} // namespace
+
+void tst_qwDeviceFunctionality::generatedStates_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    const int states = patchStates().count();
+    constexpr int slice = 50;
+    for (int first = 0; first < states; first += slice)
+        QTest::addRow("states %d-%d", first, first + qMin(slice, states - first) - 1)
+            << first << qMin(slice, states - first);
+}
+
+void tst_qwDeviceFunctionality::generatedStates()
+{
+    QFETCH(int, first);
+    QFETCH(int, count);
+    const xDeviceStates states = patchStates();
+    PatchRig rig;
+    const QString wrong = states.check([&](const xDeviceState& state) { return rig.check(state); }, first, count);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_MAIN(tst_qwDeviceFunctionality)
