@@ -48,10 +48,10 @@
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
-#include "widgets/views/xqPlainTextEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqPlainTextEdit.h"
 
 #include <QGroupBox>
 #include <QSpinBox>
