@@ -1,6 +1,7 @@
 #include "support/xDeviceStates.h"
 
 #include "core/xqTsan.h"
+#include "device/xSecretFields.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -146,6 +147,29 @@ xDeviceField xDeviceStates::parameterText(int function, int sub, int longest)
             }};
 }
 
+xDeviceField xDeviceStates::encryptionKey()
+{
+    return {"CEK", [](xCheckRandom& r) {
+                // As the device's CEK report carries it: digit pairs of a
+                // key of characters (any length, lower case too), and what
+                // is no such key.
+                QByteArray hex;
+                switch (r.below(10)) {
+                case 0: hex = QByteArray(); break;                                    // none
+                case 1: hex = "41"; break;                                            // the shortest
+                case 2: hex = letters(r, 16, false).toHex().toUpper(); break;         // the longest typed
+                case 3: hex = letters(r, 17 + r.below(16), false).toHex().toUpper(); break; // longer: 53 digits and more go as a group
+                case 4: hex = drawText(r, 16).toHex(); break;                         // lower case, escapes, blanks
+                case 5: hex = letters(r, 1 + r.below(16), false).toHex().toUpper() + "4"; break; // odd length
+                case 6: hex = r.pick(QVector<QByteArray>{"ZZ", "4B5G", "4B^2C59", "^5E41"}); break; // not hex
+                case 7: hex = r.pick(QVector<QByteArray>{"0107", "C3A9", "7F41"}); break; // no printable character
+                case 8: hex = QByteArray(xSecretFields::Mask.data(), int(xSecretFields::Mask.size())); break;
+                default: hex = QByteArray("a,*$^~\\!").toHex().toUpper(); break;     // reserved characters, as digits
+                }
+                return xDeviceChange{"CEK = [" + hex + "]", [=](xSimDevice& d) { d.setEncryptionKey(hex); }};
+            }};
+}
+
 xDeviceField xDeviceStates::ownShipField(const QByteArray& formatter, int index,
                                          std::function<QByteArray(xCheckRandom&)> value)
 {
@@ -257,12 +281,7 @@ void addT57X(QVector<xDeviceField>& f, QByteArrayList& q)
                               return xDeviceChange{formatter + " tail = [" + tail + "]",
                                                    [=](xSimDevice& d) { d.setTagBlockTail(formatter, tail); }};
                           }};
-    f << xDeviceField{"CEK", [](xCheckRandom& r) {
-                          const QByteArray key = S::drawText(r, 16).toUpper().replace('^', 'X').replace(' ', 'B');
-                          const QByteArray hex = key.toHex().toUpper();
-                          return xDeviceChange{"CEK = [" + key + "] " + hex,
-                                               [=](xSimDevice& d) { d.setEncryptionKey(hex); }};
-                      }};
+    f << S::encryptionKey();
     q << "$PZRN,Q,USER,183,,," << "$PZRN,Q,USER,623203,,," << "$AIAIQ,SPO" << "$AIAIQ,CEK"
       << QByteArray("$AITBR,") + xSimDevice::UniqueIdentifier + ",S";
 }
@@ -274,7 +293,7 @@ void addK765(QVector<xDeviceField>& f, QByteArrayList& q)
       << S::parameter(183, 29, {0, 1}, 0, 1) << S::parameter(183, 51, {0, 1, 2, 5, 10}, 0, 10)
       << S::parameter(183, 52, {1, 3, 5, 15}, 0, 15, true) << S::parameter(183, 53, {4, 5}, 0, 8)
       << S::parameter(183, 101, {0, 1}, 0, 1) << S::parameter(183, 115, {0, 1}, 0, 1)
-      << S::parameter(183, 1000, {0, 1}, 0, 1);
+      << S::parameter(183, 1000, {0, 1}, 0, 1) << S::encryptionKey();
     q << "$AIAIQ,SSD" << "$AIAIQ,VSD" << "$PZRN,Q,USER,183,,," << "$PZRN,Q,USER,108,,,";
 }
 
@@ -323,10 +342,10 @@ void addR310(QVector<xDeviceField>& f, QByteArrayList& q)
       << S::parameter(183, 11, {0, 1, 2, 5, 6}, 0, 6) << S::parameter(183, 20, {0, 1, 2, 5, 6}, 0, 6)
       << S::parameter(183, 21, {0, 1, 2, 5, 6}, 0, 6) << S::parameter(183, 29, {0, 1}, 0, 1)
       << S::parameter(183, 51, {1, 2, 5, 10}, 0, 10) << S::parameter(183, 53, {4, 5}, 0, 8)
-      << S::debugSetting(50, {0, 1}, 0, 1) << S::debugSetting(101, {0, 1}, 0, 1);
+      << S::debugSetting(50, {0, 1}, 0, 1) << S::debugSetting(101, {0, 1}, 0, 1) << S::encryptionKey();
     addClassBOwnShip(f);
     q << "$AIAIQ,SSD" << "$AIAIQ,VSD" << "$PZRN,Q,CFG,108,,," << "$PZRN,Q,CFG,183,,," << "$PZRN,Q,CFG,61108,,,"
-      << "$PTST,,,,,16";
+      << "$PTST,,,,,16" << "!AIAIQ,CEK";
 }
 
 // The VELKO page's settings: the two baud codes and the GPS output interval

@@ -132,6 +132,11 @@ public:
     static xDeviceField ownShipField(const QByteArray& formatter, int index, std::function<QByteArray(xCheckRandom&)> value);
     // A $PDBG setting.
     static xDeviceField debugSetting(int id, QVector<qint64> listed, qint64 low, qint64 high);
+    // The encryption key a device holds, as its CEK report carries it: none,
+    // the shortest, the longest the editor takes and longer (a group of
+    // sentences), lower case, odd length, not hexadecimal, escapes, no
+    // printable character, the program's mask.
+    static xDeviceField encryptionKey();
     // An AtoN report line the device holds in place of its own for that key.
     static xDeviceField atonLine(const QByteArray& name, std::function<QByteArray(xCheckRandom&)> line);
 

@@ -687,12 +687,36 @@ bool xSimDevice::answerKey(const QByteArrayList& fields, QByteArrayList& replies
 {
     const QByteArray address = fields.value(0);
     if (fields.size() == 2 && (address == "$AIAIQ" || address == "!AIAIQ") && fields[1] == "CEK") {
-        if (!m_CekKey.isEmpty())
-            replies << QByteArray("$AICEK,1,1,,") + UniqueIdentifier + ',' + m_CekKey + ",R";
+        if (m_CekKey.isEmpty())
+            return true;
+        // A key too long for one sentence goes as a group: pieces of 52
+        // digits under one sequential identifier.
+        const bool single = m_CekKey.size() <= 53;
+        const int total = single ? 1 : int((m_CekKey.size() + 51) / 52);
+        const QByteArray seq = single ? QByteArray() : QByteArray("3");
+        for (int k = 1; k <= total; ++k)
+            replies << "$AICEK," + QByteArray::number(total) + ',' + QByteArray::number(k) + ',' + seq + ','
+                           + UniqueIdentifier + ',' + (single ? m_CekKey : m_CekKey.mid((k - 1) * 52, 52)) + ",R";
         return true;
     }
     if (address.mid(3) == "CEK" && fields.size() == 7 && fields.last() == "C") {
-        m_CekKey = fields[5];
+        // A group is taken whole or not at all: each sentence must follow the
+        // one before it (same total and identifier, the next number).
+        const int total = fields[1].toInt();
+        const int number = fields[2].toInt();
+        if (number == 1) {
+            m_CekPending = {fields[5], total, 1, fields[3]};
+        } else if (number == m_CekPending.number + 1 && total == m_CekPending.total && fields[3] == m_CekPending.seq) {
+            m_CekPending.key += fields[5];
+            m_CekPending.number = number;
+        } else {
+            m_CekPending = CekGroup();
+            return true;
+        }
+        if (m_CekPending.number == m_CekPending.total) {
+            m_CekKey = m_CekPending.key;
+            m_CekPending = CekGroup();
+        }
         return true;
     }
     return false;

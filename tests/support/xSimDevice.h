@@ -442,6 +442,14 @@ private:
     QMap<int, QMap<int, Parameter>> m_Parameters;
     xSimAtoN m_AtoN;
     QByteArray m_CekKey;
+    struct CekGroup // a CEK command group not yet complete
+    {
+        QByteArray key;
+        int total = 0;
+        int number = 0;
+        QByteArray seq;
+    };
+    CekGroup m_CekPending;
     QByteArrayList m_Spo; // the fields of the last SPO command
     QMap<QByteArray, QByteArray> m_TagFlags{{"CPC", "V"}, {"CPS", "V"}};
     QMap<QByteArray, QByteArray> m_TagTails{{"CPC", "U,3"}, {"CPS", "U"}};

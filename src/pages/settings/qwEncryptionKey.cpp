@@ -87,7 +87,7 @@ void qwEncryptionKey::handle_DataChange()
     const QString text = m_Key->text();
     // Only what the field can hold as typed reaches the store: a device key
     // shown with other characters stays as the device reported it.
-    if (isProgrammable(text.toStdString()) || text.isEmpty()) {
+    if (isProgrammable(text.toStdString())) {
         xData_NmeaCommon::setEncryptionKey_ASCII(text.toStdString());
         m_KeyKnown = true;
     }
@@ -129,8 +129,8 @@ void qwEncryptionKey::reset()
 
 bool qwEncryptionKey::isProgrammable(const std::string& key)
 {
-    if (key.empty())
-        return false;
+    // An empty key too: a key the user cleared goes out as cleared, not
+    // left out of the batch while the device keeps the old one.
     for (const char c : key) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || u > 0x7E)

@@ -9,8 +9,9 @@
 // only, a device key longer than the field is kept whole (never cut and
 // written back shortened), and the key sentences are offered only while the
 // key is known (reported by the device or typed since the connection) and
-// programmable (non-empty printable ASCII). A disconnection clears field, previous text
-// and the store's key under the editor's lock: no edit is reported.
+// programmable (printable ASCII; a key the user cleared goes out empty). A
+// disconnection clears field, previous text and the store's key under the
+// editor's lock: no edit is reported.
 //
 // GUI thread only.
 

@@ -9,7 +9,10 @@
 //   the page programs from went unanswered, Program is refused with the
 //   query named and nothing is sent;
 // - read, one edit (port 2's baud rate, the ship's name, or the VELKO's CON2
-//   baud rate): the device differs in that setting alone.
+//   baud rate; the encryption key, typed or cleared, where the state gives
+//   the device a key): the device differs in that setting alone.
+// The key is judged in the field (the device's key, masked) and in the
+// command pane (key fields masked); keyStates() draws the key alone.
 // A failure names the seed and the smallest failing state
 // (ZARN_CHECK_SEED, ZARN_CHECK_STATES run others by hand). One program per
 // product (tst_<product>States), so the products run side by side; a row
@@ -22,6 +25,7 @@
 #include "pages/settings/qwDeviceSetting.h"
 #include "pages/settings/qwDeviceSetting_T57X.h"
 #include "pages/settings/qwDeviceSetting_VELKO.h"
+#include "pages/settings/qwEncryptionKey.h"
 #include "pages/settings/qwPZRN_Element.h"
 #include "pages/settings/qwTagBlock.h"
 #include "pages/settings/qwShipStaticData.h"
@@ -32,6 +36,7 @@
 #include "device/xData_AisClassB.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_NmeaCommon.h"
+#include "device/xSecretFields.h"
 #include "device/xZarnDeviceInfo.h"
 #include "device/xZarnDevice_T573.h"
 #include "nmea/xData_TagBlock.h"
@@ -47,6 +52,7 @@
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqPlainTextEdit.h"
 
 #include <QGroupBox>
 #include <QSpinBox>
@@ -189,6 +195,34 @@ inline std::optional<bool> gnssBit(qint64 mask, int bit)
     return (mask >> bit) & 1;
 }
 
+// The encryption key: the device's digit pairs as the characters they
+// stand for (a key that is no such pairs is not judged: no characters stand
+// for it; it must go back untouched, which the untouched Program checks).
+// Whatever it holds, the field shows it masked and the command pane shows
+// every key sentence with its key field masked (by the line's shape; an
+// empty key has nothing to mask).
+inline Field encryptionKeyField(std::function<qwEncryptionKey*(qwSettingsPage*)> editor)
+{
+    return {"encryption key", [=](qwSettingsPage* page, const xSimDevice& d) {
+                const QLineEdit* field = editor(page)->m_Key;
+                if (field->echoMode() != QLineEdit::Password)
+                    return QStringLiteral("shows the key in clear");
+                for (const QString& line : page->commandPane()->toPlainText().split(QLatin1Char('\n'))) {
+                    const QStringList parts = line.split(QLatin1Char(','));
+                    if (line.startsWith(QLatin1String("$AICEK,")) && !parts.value(5).isEmpty()
+                        && parts.value(5) != QLatin1String(xSecretFields::Mask.data(), int(xSecretFields::Mask.size())))
+                        return QStringLiteral("the command pane shows [%1]").arg(line);
+                }
+                const QByteArray hex = d.encryptionKey();
+                static const QRegularExpression pairs(QStringLiteral("^([0-9A-Fa-f]{2})*$"));
+                if (!pairs.match(QString::fromLatin1(hex)).hasMatch())
+                    return QString();
+                const QByteArray held = QByteArray::fromHex(hex);
+                const QString want = QString::fromLatin1(held.constData(), held.size());
+                return field->text() == want ? QString() : shows(field->text(), want);
+            }};
+}
+
 // Every field each page shows, with the device's value it stands for.
 inline QVector<Field> t57xFields()
 {
@@ -252,6 +286,7 @@ inline QVector<Field> t57xFields()
             parameter(183, 12601)),
         box("repeater", [at](qwSettingsPage* p) { return at(p)->repeaterGroup()->isChecked(); },
             parameter(623203, 623203)),
+        encryptionKeyField([at](qwSettingsPage* p) { return at(p)->keyEditor(); }),
     };
     static const char* const fitted[] = {"light fitted", "RACON fitted", "RACON monitored"};
     for (int i = 0; i < 3; ++i)
@@ -457,7 +492,8 @@ inline QVector<Field> r310Fields()
                    const QString want = held == 0 ? QString() : QString::number(held);
                    const QString shown = at(p)->destMmsiField()->text();
                    return shown == want ? QString() : shows(shown, want);
-               }};
+               }}
+      << encryptionKeyField([at](qwSettingsPage* p) { return at(p)->keyEditor(); });
     // Shown while the device reports a version (0 or above).
     f << Field{"NMEA version",
                [version = list("NMEA version", [at](qwSettingsPage* p) { return at(p)->nmeaVersionList(); },
@@ -649,9 +685,38 @@ inline QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const x
         return QString();
     }
 
-    // One edit: that setting alone changes.
+    // One edit: that setting alone changes. Where the device holds a key of
+    // its own, the edit is the key: typed (or cleared), it goes out exactly
+    // as typed, and nothing else changes.
     xDeviceCheck::Row edited;
-    if (product == xSimDevice::VELKO) {
+    qwEncryptionKey* const keyEditor = [&]() -> qwEncryptionKey* {
+        if (auto* t57x = qobject_cast<qwDeviceSetting_T57X*>(page))
+            return t57x->keyEditor();
+        if (auto* r310 = qobject_cast<qwAisSetting_R310*>(page))
+            return r310->keyEditor();
+        if (auto* k765 = qobject_cast<qwAisSetting_K765*>(page))
+            return k765->keyEditor();
+        return nullptr;
+    }();
+    QByteArray heldKey; // the state's key change, as it prints
+    for (const xDeviceChange& c : state.changes)
+        if (c.text.startsWith("CEK "))
+            heldKey = c.text;
+    QString typedKey;
+    if (keyEditor && !heldKey.isEmpty()) {
+        // Keys a user types: a short one, the longest, reserved characters
+        // (they go as digits), none at all; by the device's key, so that a
+        // smaller state types the same.
+        static const QStringList typed = {QStringLiteral("NEWKEY"), QStringLiteral("ABCDEFGHIJKLMNOP"),
+                                          QStringLiteral("a,*$^~\\!"), QString()};
+        const QString key = typed.at(int(qChecksum(heldKey.constData(), uint(heldKey.size())) % typed.size()));
+        typedKey = QStringLiteral("key typed [%1]\n").arg(key);
+        edited.edit = [keyEditor, key](QWidget*) { xDeviceCheck::type(keyEditor->m_Key, key); };
+        if (!key.isEmpty())
+            edited.expected = {{"CEK", key.toLatin1().toHex().toUpper()}};
+        else if (!keyEditor->m_Key->text().isEmpty())
+            edited.expected = {{"CEK", ""}}; // the key shown, cleared: the device holds none
+    } else if (product == xSimDevice::VELKO) {
         const qint64 held = device.parameter(24, 3).value;
         const int code = held == 1 ? 3 : 1;
         edited.edit = [code](QWidget* w) { static_cast<qwDeviceSetting_VELKO*>(w)->con2List()->setCurrentIndex(code); };
@@ -675,8 +740,9 @@ inline QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const x
     }
     wrong = check.program(edited, page, page->programButton(), programming);
     if (!wrong.isEmpty())
-        return QStringLiteral("one edit:\n") + wrong;
-    if (product == xSimDevice::K765 || product == xSimDevice::K740 || product == xSimDevice::R310) {
+        return QStringLiteral("one edit:\n") + typedKey + wrong;
+    if ((product == xSimDevice::K765 || product == xSimDevice::K740 || product == xSimDevice::R310)
+        && edited.expected.contains("SSD")) {
         // The name changed, every other field of SSD as the device held it.
         QByteArrayList before = check.before("SSD").split(',');
         before[1] = "EDITED NAME";
@@ -687,6 +753,14 @@ inline QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const x
     return QString();
 }
 
+
+// The key alone over its whole domain, and its query now and then
+// unanswered: among a product's many fields it is drawn in few states.
+inline xDeviceStates keyStates(xSimDevice::Product product, int defaultCount)
+{
+    const QByteArray query = product == xSimDevice::R310 ? "!AIAIQ,CEK" : "$AIAIQ,CEK";
+    return xDeviceStates({xDeviceStates::encryptionKey()}, {query}, defaultCount);
+}
 
 // A product's states in rows of a test function, each well inside QtTest's
 // limit for one: the columns "first" and "count".
