@@ -11,7 +11,8 @@
 // the store takes). The file comes from the state under check (shrunk on a
 // failure); the connected device holds another generated state, one per
 // product. Neither leaves a query unanswered: a read that is not complete
-// refuses Program, which the per-product checks cover.
+// refuses Program, which the per-product checks cover. The VELKO's file adds
+// the device's reports to its page's export, which holds commands only.
 //
 // Files written by hand add what no export holds: a byte above 0x7F (in
 // Latin-1 or UTF-8), which the import refuses, saying so, while the file's
@@ -77,6 +78,11 @@ bool fileSets(const QByteArray& file, const QByteArray& key)
            && file.contains("$PDBG," + debugOfCfg183.value(numbers[1]) + ',');
 }
 
+QByteArray withChecksum(const QByteArray& body)
+{
+    return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body.toStdString(), false));
+}
+
 // Empty when the device connected in `held` holds, after the import of the
 // export of `file` and an untouched Program, the file's values for what the
 // file sets and its own for the rest.
@@ -98,6 +104,14 @@ QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& f
     QByteArray bytes;
     for (const std::string& line : page->getSettingCmds())
         bytes += QByteArray::fromStdString(line).trimmed() + "\r\n";
+    if (product == xSimDevice::VELKO) {
+        // The VELKO page composes commands only, a form no device reports:
+        // the file holds them and then the device's own reports of the
+        // settings the page reads.
+        for (auto it = fileState.cbegin(); it != fileState.cend(); ++it)
+            if (it.key().startsWith("ATN 24,") || it.key().startsWith("ATN 25,"))
+                bytes += withChecksum("$PZRN,R,ATN," + it.key().mid(4) + ',' + it.value()) + "\r\n";
+    }
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
         return QStringLiteral("the file cannot be written");
@@ -129,6 +143,10 @@ QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& f
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     for (const QByteArray& key : keys) {
+        // The VELKO sets its interval with commands that carry none below 0:
+        // such an interval in the file leaves the device's own.
+        if (key == "ATN 25,51" && fileState.value(key).startsWith('-'))
+            continue;
         if (carried(product, key) && fileSets(bytes, key) && fileState.value(key) != before.value(key))
             untouched.expected.insert(key, fileState.value(key));
     }
@@ -137,11 +155,6 @@ QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& f
     if (wrong.isEmpty())
         return QString();
     return QStringLiteral("Program after the import:\n%1\nthe connected device:\n%2").arg(wrong, held.text());
-}
-
-QByteArray withChecksum(const QByteArray& body)
-{
-    return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body.toStdString(), false));
 }
 
 } // namespace
@@ -239,6 +252,10 @@ void tst_ImportDeviceCheck::states_data()
     QTest::newRow("K765") << int(xSimDevice::K765) << 8;
     QTest::newRow("K740") << int(xSimDevice::K740) << 8;
     QTest::newRow("R310") << int(xSimDevice::R310) << 8;
+    // The T571 shows the T573's page without its receiver's settings: the
+    // T573 row draws that page's fields; this one the receiverless page.
+    QTest::newRow("T571") << int(xSimDevice::T571) << 3;
+    QTest::newRow("VELKO") << int(xSimDevice::VELKO) << 6;
 }
 
 void tst_ImportDeviceCheck::states()
