@@ -19,69 +19,14 @@
 // other lines go in.
 #include "tSettingsStates.h"
 
+#include "support/xImportFiles.h"
+
 #include <QTemporaryDir>
 
-#include <algorithm>
 
 namespace {
 using namespace tSettingsStates;
-
-xDeviceState answering(const xDeviceState& state)
-{
-    xDeviceState out;
-    for (const xDeviceChange& change : state.changes)
-        if (!change.silences)
-            out.changes << change;
-    return out;
-}
-
-// The settings the page's export carries and its Program writes; the
-// connected device keeps the others (the key never leaves in an export; the
-// AtoN stations and the production data have pages of their own).
-bool carried(xSimDevice::Product product, const QByteArray& key)
-{
-    if (product == xSimDevice::T573 || product == xSimDevice::T571) {
-        // The schedule is the real station's; the others' are the AtoN page's.
-        const QByteArray schedule = "CBR " + QByteArray::number(xSimDevice::StationMmsi) + ',';
-        for (const QByteArray& prefix : {QByteArray("USER 183,"), QByteArray("USER 623203,"), QByteArray("SPO"),
-                                         QByteArray("CPC"), QByteArray("CPS"), schedule, QByteArray("AID D ")})
-            if (key.startsWith(prefix))
-                return true;
-        return false;
-    }
-    return !(key == "CEK" || key == "MMSI" || key == "TST" || key.startsWith("WIFI") || key.startsWith("USER 999,"));
-}
-
-// Whether the file holds a line for the device's setting `key`: a parameter
-// ("CFG 183,51") its $PZRN line, or the $PDBG line it is programmed by, a
-// $PDBG setting ("PDBG 101") its line. An export leaves out what the page
-// does not program (an R310's port 2 while its Wi-Fi module has it) and what
-// the device did not report in a form the store takes. The own-ship and
-// AtoN sentences go whole.
-bool fileSets(const QByteArray& file, const QByteArray& key)
-{
-    const QByteArrayList words = key.split(' ');
-    if (words.size() != 2)
-        return true;
-    if (words[0] == "PDBG")
-        return file.contains("$PDBG," + words[1] + ',');
-    const QByteArrayList numbers = words[1].split(',');
-    if (numbers.size() != 2)
-        return true;
-    if (file.contains("$PZRN,R," + words[0] + ',' + words[1] + ','))
-        return true;
-    // The R310 reports these under CFG 183 and takes them as $PDBG settings.
-    static const QMap<QByteArray, QByteArray> debugOfCfg183 = {{"10", "40"}, {"11", "42"}, {"20", "39"},
-                                                               {"21", "38"}, {"29", "29"}, {"51", "51"},
-                                                               {"53", "703"}};
-    return words[0] == "CFG" && numbers[0] == "183" && debugOfCfg183.contains(numbers[1])
-           && file.contains("$PDBG," + debugOfCfg183.value(numbers[1]) + ',');
-}
-
-QByteArray withChecksum(const QByteArray& body)
-{
-    return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body.toStdString(), false));
-}
+using namespace xImportFiles;
 
 // Empty when the device connected in `held` holds, after the import of the
 // export of `file` and an untouched Program, the file's values for what the
@@ -139,17 +84,7 @@ QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& f
 
     xDeviceCheck::Row untouched;
     untouched.edit = [](QWidget*) {};
-    QByteArrayList keys = fileState.keys() + before.keys();
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    for (const QByteArray& key : keys) {
-        // The VELKO sets its interval with commands that carry none below 0:
-        // such an interval in the file leaves the device's own.
-        if (key == "ATN 25,51" && fileState.value(key).startsWith('-'))
-            continue;
-        if (carried(product, key) && fileSets(bytes, key) && fileState.value(key) != before.value(key))
-            untouched.expected.insert(key, fileState.value(key));
-    }
+    untouched.expected = expectedAfterImport(product, bytes, fileState, before);
     const auto programming = [&rig, page] { return page->isSendingCommands() || rig.inFlight(); };
     wrong = check.program(untouched, page, page->programButton(), programming);
     if (wrong.isEmpty())
