@@ -394,6 +394,10 @@ void tst_MenuImportStates::files_data()
          withChecksum("$AISSD,CALLSIGN,SHIPNAME,10,20,3,4,0,AI") + "\r\n" + withChecksum("$PZRN,R,CFG,183,51,3,")
              + "\r\n" + withChecksum("$PZRN,R,ATN,24,2,3,") + "\r\n" + port2,
          port2Set, QStringLiteral("Settings import complete: 4 line(s)")},
+        // Only the identity sentence stays out; a name ending in "VER" is
+        // followed by a comma like it.
+        {"a-ship-named-dover", k765, withChecksum("$AISSD,CALLSGN,DOVER,10,20,3,4,0,AI") + "\r\n", {{"SSD", ""}},
+         QStringLiteral("Settings import complete: 1 line(s)")},
         {"a-stations-lines-into-a-k765", k765,
          withChecksum("$PZRN,R,USER,183,1402,0,HIT HELP") + "\r\n" + withChecksum("$PZRN,R,USER,623203,623203,1,")
              + "\r\n" + withChecksum("$AIAID,D,992501234,E,1,R") + "\r\n",
