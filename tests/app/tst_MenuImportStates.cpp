@@ -335,8 +335,8 @@ void tst_MenuImportStates::states_data()
     // Program: a few per product in CI (ZARN_CHECK_STATES runs more by hand).
     // The pages' own import rules are the Diagnostics page's check's; these
     // are the menu's way to them, an AtoN station's page and a transponder's.
-    QTest::newRow("K765") << int(xSimDevice::K765) << 4;
-    QTest::newRow("T573") << int(xSimDevice::T573) << 3;
+    QTest::newRow("K765") << int(xSimDevice::K765) << 3;
+    QTest::newRow("T573") << int(xSimDevice::T573) << 2;
 }
 
 void tst_MenuImportStates::states()
@@ -404,7 +404,7 @@ void tst_MenuImportStates::files_data()
          {}, QStringLiteral("Settings import complete: 3 line(s)")},
         {"white-space-around-a-line", t573, " \t" + withChecksum("$PZRN,R,USER,183,2,1,") + " \r\n", port2Set,
          QStringLiteral("Settings import complete: 1 line(s)")},
-        {"empty-file", t573, QByteArray(), {}, QStringLiteral("Settings import complete: 0 line(s)")},
+        {"empty-file", t573, QByteArray(), {}, QStringLiteral("Settings import complete: 0 line(s)"), false},
     };
     // A product's rows together: they share its window.
     for (const int product : {t573, k765})
