@@ -118,7 +118,7 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
     m_Agent = new qZarnAgent;
     m_CentralWidget = new xqWidget(this);
     m_Import = new qImportReplay(this);
-    m_Import->setSkip([](const QByteArray& line) { return line.contains("VER,"); });
+    m_Import->setSkip(&qImportReplay::isIdentityLine);
     connect(m_Import, &qImportReplay::signalLine, this, &MainWindow::importLine);
     m_Import->setReport([this](int msg, const QVariant& var) { emit signal_Msg(msg, var); });
 

@@ -121,6 +121,16 @@ bool qImportReplay::hasByteAboveAscii(const QByteArray& line)
     return std::any_of(line.cbegin(), line.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
+bool qImportReplay::isIdentityLine(const QByteArray& line)
+{
+    const QByteArray text = line.trimmed();
+    int end = 0;
+    while (end < text.size() && text[end] != ',' && text[end] != '*')
+        ++end;
+    const QByteArray address = text.left(end);
+    return address.size() == 6 && (address.startsWith('$') || address.startsWith('!')) && address.endsWith("VER");
+}
+
 QString qImportReplay::progressText(int percent, int lines)
 {
     return xqLanguist::tr("Importing settings: %1% (%2 line(s))").arg(percent).arg(lines);

@@ -108,6 +108,11 @@ public:
     static QString endText(xEnd how, int lines, int skippedLines, int limitBytes, int refusedLines = 0);
     // Whether a line (without its line end) holds a byte from 0x80 up.
     static bool hasByteAboveAscii(const QByteArray& line);
+    // Whether a line is a VER sentence (any talker), white space around it
+    // aside: the identity of the unit a file was made from, which an import
+    // passes over. A line that merely holds "VER," (a ship named "DOVER")
+    // is a setting like any other.
+    static bool isIdentityLine(const QByteArray& line);
 
 signals:
     // One line of the file, without its LF or CR LF, in file order, its

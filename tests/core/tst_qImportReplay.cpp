@@ -52,6 +52,8 @@ private slots:
     void passphraseReplyLeavesMasked();
     void reportsHowFarAndHowItEnded_data();
     void reportsHowFarAndHowItEnded();
+    void identityLines_data();
+    void identityLines();
 
 private:
     QString write(const QByteArray& bytes);
@@ -262,6 +264,30 @@ void tst_qImportReplay::reportsHowFarAndHowItEnded()
     QTest::qWait(20);
     QCOMPARE(seen, count);
     QCOMPARE(reports.items.filter(QStringLiteral("notice ")).size(), 1);
+}
+
+void tst_qImportReplay::identityLines_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("identity");
+    QTest::newRow("ver") << QByteArray("$AIVER,1,1,AI,ZRN,UNIT,SN9,T573,9.9,1,0*00") << true;
+    QTest::newRow("ver-other-talker-white-space-around") << QByteArray("\t $GPVER,1,1*00 ") << true;
+    QTest::newRow("ver-without-fields") << QByteArray("$AIVER*3C") << true;
+    QTest::newRow("ship-named-dover") << QByteArray("$AISSD,CALLSGN,DOVER,10,20,3,4,0,AI*00") << false;
+    QTest::newRow("station-named-river") << QByteArray("$AIACG,992501234,00,100,0,0,1,RIVER,0100200304,R*00")
+                                         << false;
+    QTest::newRow("query-of-the-identity") << QByteArray("$AIAIQ,VER*3C") << false;
+    QTest::newRow("proprietary") << QByteArray("$PZRN,R,USER,183,2,1,*00") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+// The identity sentence a file was made from is passed over; a setting that
+// holds "VER," in a text is not.
+void tst_qImportReplay::identityLines()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, identity);
+    QCOMPARE(qImportReplay::isIdentityLine(line), identity);
 }
 
 QTEST_GUILESS_MAIN(tst_qImportReplay)

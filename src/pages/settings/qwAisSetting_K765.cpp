@@ -432,6 +432,20 @@ const xqMsgTable<qwAisSetting_K765>& qwAisSetting_K765::msgTable()
              page.m_BtnProgram->setHighlight(false);
              page.poll().skipOnce = true;
          }},
+        // An own-ship report refreshes the ship-data editors by themselves;
+        // the pane, which Program sends as it stands, follows it here (an
+        // SSD alone, as an imported file may hold, left the device's former
+        // name in the pane and Program sent that).
+        {xMsg::Update_Nmea0183_Formatter,
+         [](P& page, const QVariant& var) {
+             const QString formatter = var.toString();
+             if (xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_K765
+                 || (formatter != QLatin1String("SSD") && formatter != QLatin1String("VSD")))
+                 return;
+             page.m_StaticData->updateDispData();
+             page.m_Dimension->updateDispData();
+             page.refreshFromModel();
+         }},
         {xMsg::Update_xPZRN,
          [](P& page, const QVariant& var) {
              if (xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_K765 || !var.canConvert<qZarnData>())

@@ -40,30 +40,6 @@ qwSettingsPage::Pattern velkoPattern()
     return p;
 }
 
-// A line of the model's command set whose value the lists do not offer
-// stays out: an unknown code never reaches the device.
-bool isOffered(const std::string& line, bool intervalOffered)
-{
-    const QStringList f = QString::fromStdString(line).split(QLatin1Char(','));
-    if (f.size() < 6)
-        return false;
-    bool ok = false;
-    const int value = f.at(5).toInt(&ok);
-    if (!ok)
-        return false;
-    const int function = f.at(3).toInt();
-    const int sub = f.at(4).toInt();
-    if (function == 24)
-        return value >= 0 && value < qwDeviceSetting_VELKO::BaudCodeCount;
-    if (function == 3563 && !intervalOffered)
-        return false;
-    if (function == 3563 && sub == 50)
-        return value == 0 || value == 1;
-    if (function == 3563 && sub == 51)
-        return value >= 1 && value <= qwDeviceSetting_VELKO::MaxInterval;
-    return true;
-}
-
 } // namespace
 
 const int qwDeviceSetting_VELKO::BuadrateList_Velko[] = {115200, 57600, 38400, 19200, 9600, 4800, -1};
@@ -218,13 +194,11 @@ void qwDeviceSetting_VELKO::storeWidgets()
 
 std::vector<std::string> qwDeviceSetting_VELKO::genCommands(char status) const
 {
-    const int interval = xZarnVelko::settings().m_GpsOutputInterval;
-    const bool intervalOffered = interval >= 0 && interval <= MaxInterval;
-    std::vector<std::string> out;
-    for (std::string& line : xZarnVelko::getSentence(status))
-        if (isOffered(line, intervalOffered))
-            out.push_back(std::move(line));
-    return out;
+    // A code the lists do not offer goes only as the device (or an imported
+    // file) reported it, as it came: the page shows it as the device's value,
+    // and a Program that left it out would leave the device holding another
+    // value than the one shown.
+    return xZarnVelko::getSentence(status);
 }
 
 QStringList qwDeviceSetting_VELKO::unreadSettings() const

@@ -14,8 +14,8 @@
 //
 // Codes: the CON lists' index is the baud-rate code (0-5), the interval
 // list's index the interval (0 "Disable Output", 1-10). A code the lists do
-// not offer shows as a temporary item (xSettingsList) and never reaches the
-// device: its sentences stay out of the pane.
+// not offer shows as a temporary item (xSettingsList), the device's value,
+// and goes back as it came until the user picks another.
 //
 // GUI thread only.
 

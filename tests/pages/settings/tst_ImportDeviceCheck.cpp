@@ -11,71 +11,22 @@
 // the store takes). The file comes from the state under check (shrunk on a
 // failure); the connected device holds another generated state, one per
 // product. Neither leaves a query unanswered: a read that is not complete
-// refuses Program, which the per-product checks cover.
+// refuses Program, which the per-product checks cover. The VELKO's file adds
+// the device's reports to its page's export, which holds commands only.
 //
 // Files written by hand add what no export holds: a byte above 0x7F (in
 // Latin-1 or UTF-8), which the import refuses, saying so, while the file's
 // other lines go in.
 #include "tSettingsStates.h"
 
+#include "support/xImportFiles.h"
+
 #include <QTemporaryDir>
 
-#include <algorithm>
 
 namespace {
 using namespace tSettingsStates;
-
-xDeviceState answering(const xDeviceState& state)
-{
-    xDeviceState out;
-    for (const xDeviceChange& change : state.changes)
-        if (!change.silences)
-            out.changes << change;
-    return out;
-}
-
-// The settings the page's export carries and its Program writes; the
-// connected device keeps the others (the key never leaves in an export; the
-// AtoN stations and the production data have pages of their own).
-bool carried(xSimDevice::Product product, const QByteArray& key)
-{
-    if (product == xSimDevice::T573 || product == xSimDevice::T571) {
-        // The schedule is the real station's; the others' are the AtoN page's.
-        const QByteArray schedule = "CBR " + QByteArray::number(xSimDevice::StationMmsi) + ',';
-        for (const QByteArray& prefix : {QByteArray("USER 183,"), QByteArray("USER 623203,"), QByteArray("SPO"),
-                                         QByteArray("CPC"), QByteArray("CPS"), schedule, QByteArray("AID D ")})
-            if (key.startsWith(prefix))
-                return true;
-        return false;
-    }
-    return !(key == "CEK" || key == "MMSI" || key == "TST" || key.startsWith("WIFI") || key.startsWith("USER 999,"));
-}
-
-// Whether the file holds a line for the device's setting `key`: a parameter
-// ("CFG 183,51") its $PZRN line, or the $PDBG line it is programmed by, a
-// $PDBG setting ("PDBG 101") its line. An export leaves out what the page
-// does not program (an R310's port 2 while its Wi-Fi module has it) and what
-// the device did not report in a form the store takes. The own-ship and
-// AtoN sentences go whole.
-bool fileSets(const QByteArray& file, const QByteArray& key)
-{
-    const QByteArrayList words = key.split(' ');
-    if (words.size() != 2)
-        return true;
-    if (words[0] == "PDBG")
-        return file.contains("$PDBG," + words[1] + ',');
-    const QByteArrayList numbers = words[1].split(',');
-    if (numbers.size() != 2)
-        return true;
-    if (file.contains("$PZRN,R," + words[0] + ',' + words[1] + ','))
-        return true;
-    // The R310 reports these under CFG 183 and takes them as $PDBG settings.
-    static const QMap<QByteArray, QByteArray> debugOfCfg183 = {{"10", "40"}, {"11", "42"}, {"20", "39"},
-                                                               {"21", "38"}, {"29", "29"}, {"51", "51"},
-                                                               {"53", "703"}};
-    return words[0] == "CFG" && numbers[0] == "183" && debugOfCfg183.contains(numbers[1])
-           && file.contains("$PDBG," + debugOfCfg183.value(numbers[1]) + ',');
-}
+using namespace xImportFiles;
 
 // Empty when the device connected in `held` holds, after the import of the
 // export of `file` and an untouched Program, the file's values for what the
@@ -98,6 +49,14 @@ QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& f
     QByteArray bytes;
     for (const std::string& line : page->getSettingCmds())
         bytes += QByteArray::fromStdString(line).trimmed() + "\r\n";
+    if (product == xSimDevice::VELKO) {
+        // The VELKO page composes commands only, a form no device reports:
+        // the file holds them and then the device's own reports of the
+        // settings the page reads.
+        for (auto it = fileState.cbegin(); it != fileState.cend(); ++it)
+            if (it.key().startsWith("ATN 24,") || it.key().startsWith("ATN 25,"))
+                bytes += withChecksum("$PZRN,R,ATN," + it.key().mid(4) + ',' + it.value()) + "\r\n";
+    }
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
         return QStringLiteral("the file cannot be written");
@@ -125,23 +84,12 @@ QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& f
 
     xDeviceCheck::Row untouched;
     untouched.edit = [](QWidget*) {};
-    QByteArrayList keys = fileState.keys() + before.keys();
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    for (const QByteArray& key : keys) {
-        if (carried(product, key) && fileSets(bytes, key) && fileState.value(key) != before.value(key))
-            untouched.expected.insert(key, fileState.value(key));
-    }
+    untouched.expected = expectedAfterImport(product, bytes, fileState, before);
     const auto programming = [&rig, page] { return page->isSendingCommands() || rig.inFlight(); };
     wrong = check.program(untouched, page, page->programButton(), programming);
     if (wrong.isEmpty())
         return QString();
     return QStringLiteral("Program after the import:\n%1\nthe connected device:\n%2").arg(wrong, held.text());
-}
-
-QByteArray withChecksum(const QByteArray& body)
-{
-    return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body.toStdString(), false));
 }
 
 } // namespace
@@ -239,6 +187,10 @@ void tst_ImportDeviceCheck::states_data()
     QTest::newRow("K765") << int(xSimDevice::K765) << 8;
     QTest::newRow("K740") << int(xSimDevice::K740) << 8;
     QTest::newRow("R310") << int(xSimDevice::R310) << 8;
+    // The T571 shows the T573's page without its receiver's settings: the
+    // T573 row draws that page's fields; this one the receiverless page.
+    QTest::newRow("T571") << int(xSimDevice::T571) << 3;
+    QTest::newRow("VELKO") << int(xSimDevice::VELKO) << 6;
 }
 
 void tst_ImportDeviceCheck::states()

@@ -182,7 +182,7 @@ void tst_qwDeviceSetting_VELKO::replyOfAnotherProductIsIgnored()
 }
 
 // A device code without an item shows as a temporary item; it stays in the
-// model while the user edits other lists, and its sentence never goes out.
+// model while the user edits other lists, and goes back as it came.
 void tst_qwDeviceSetting_VELKO::codesTheListsDoNotOffer()
 {
     qwDeviceSetting_VELKO page;
@@ -194,11 +194,13 @@ void tst_qwDeviceSetting_VELKO::codesTheListsDoNotOffer()
 
     page.con2List()->setCurrentIndex(3);
     QCOMPARE(modelText(), QStringLiteral("9 3 20"));
-    QCOMPARE(paneLines(page), QStringList{"$PZRN,C,ATN,24,3,3,*08"});
+    QCOMPARE(paneLines(page), (QStringList{"$PZRN,C,ATN,24,2,9,*03", "$PZRN,C,ATN,24,3,3,*08",
+                                           "$PZRN,C,ATN,3563,50,0,*38", "$PZRN,C,ATN,3563,51,20,*0B"}));
 
     page.con1List()->setCurrentIndex(5);
     QCOMPARE(modelText(), QStringLiteral("5 3 20"));
-    QCOMPARE(paneLines(page), (QStringList{"$PZRN,C,ATN,24,2,5,*0F", "$PZRN,C,ATN,24,3,3,*08"}));
+    QCOMPARE(paneLines(page), (QStringList{"$PZRN,C,ATN,24,2,5,*0F", "$PZRN,C,ATN,24,3,3,*08",
+                                           "$PZRN,C,ATN,3563,50,0,*38", "$PZRN,C,ATN,3563,51,20,*0B"}));
 
     // A later reply with offered codes removes the temporary items.
     report(page, 1, 1, 2);

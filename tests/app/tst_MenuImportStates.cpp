@@ -1,0 +1,443 @@
+// The settings import from the main window's menu, end to end in a window
+// with the real settings pages, on generated device states: a device's
+// settings exported through the menu (the Diagnostics page's file writing
+// stands in), that file imported through the menu (the file chooser answered)
+// while a device in another state is connected, then Program untouched. The
+// connected device then holds exactly the file's values for what the file
+// sets, and keeps everything else as it held it.
+//
+// Files a user may hand the import, through the menu and through the
+// Diagnostics page (the agent) alike: an escaped text with two blanks, a line
+// above the link's line limit, a byte above 0x7F, lines of other products,
+// white space around a line, an empty file. Each is refused or counted as
+// said at its end, and the device receives nothing the file did not hold.
+#include "tWindowKit.h"
+
+#include "core/qDataRouter.h"
+#include "core/qImportReplay.h"
+#include "core/qNmea0183Module.h"
+#include "core/qZarnAgent.h"
+#include "core/qSessionEngine.h"
+#include "core/ui/xqFileDialog.h"
+#include "core/xSettingPages.h"
+#include "core/xTxItem.h"
+#include "core/xqThread.h"
+#include "pages/settings/qwConfigurationSetting.h"
+#include "pages/settings/qwDeviceSetting.h"
+#include "pages/settings/qwDeviceSetting_T57X.h"
+#include "pages/settings/qwAisSetting_K765.h"
+#include "pages/settings/tSettingsStates.h"
+#include "support/xDeviceCheck.h"
+#include "support/xDeviceStates.h"
+#include "support/xImportFiles.h"
+
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+using C = xZarnAppConfig;
+using P = xPageRegistry;
+using namespace xImportFiles;
+
+// The Diagnostics page as the export sees it: the sentences it is handed,
+// written one a line to the file the rig names.
+class tSettingFile : public tStubPage, public xSettingLog
+{
+public:
+    tSettingFile(QString* path, QWidget* parent) : tStubPage(P::Page_Diagnostics, parent), m_Path(path) {}
+    void clearLog() override { m_Lines.clear(); }
+    void appendCommands(std::vector<std::string> sentences) override
+    {
+        for (const std::string& s : sentences)
+            m_Lines += QByteArray::fromStdString(s).trimmed() + "\r\n";
+    }
+    void exportSetting() override
+    {
+        QFile out(*m_Path);
+        m_Written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(m_Lines) == m_Lines.size();
+    }
+    QString* m_Path;
+    QByteArray m_Lines;
+    bool m_Written = false;
+};
+
+// One window with the settings pages for every state of a check: each state
+// is a new device on a new link, connected through the connection bar as a
+// user connects one device after another.
+class tMenuRig
+{
+public:
+    explicit tMenuRig(xSimDevice::Product product)
+        : m_Product(product), m_Stubs({P::Page_Configuration, P::Page_AdvancedSetting, P::Page_Diagnostics}),
+          m_Log(P::Page_Diagnostics, [this](QWidget* parent) -> QWidget* {
+              m_File = new tSettingFile(&m_Path, parent);
+              return m_File;
+          })
+    {
+        m_Path = m_Dir.filePath(QStringLiteral("settings.txt"));
+        xqFileDialog::setAnswerer([this](const xqFileDialog::Request&) { return m_Path; });
+        m_Window = tWindow(C::AppType_Configuration, C::Brand_Zarn, &m_Seam);
+        // No batch paced by time; the device information comes before the read.
+        m_Window->agent()->setIntervals({0, 0, 0, 5});
+        m_Bus = std::make_unique<tBusLog>(*m_Window);
+        m_Window->show();
+        const auto* advanced = m_Window->findChild<qwDeviceSetting*>();
+        const auto* configuration = m_Window->findChild<qwConfigurationSetting*>();
+        if (!advanced || !configuration)
+            return;
+        switch (product) {
+        case xSimDevice::T573:
+        case xSimDevice::T571: m_Page = advanced->t57xPage(); break;
+        case xSimDevice::K765: m_Page = configuration->k765Page(); break;
+        case xSimDevice::R310: m_Page = configuration->r310Page(); break;
+        case xSimDevice::VELKO: m_Page = advanced->velkoPage(); break;
+        default: m_Page = configuration->k740Page(); break;
+        }
+        m_Page->setProgramPaceMs(0);
+    }
+    ~tMenuRig()
+    {
+        m_Window.reset(); // the link closes before the device goes
+        xqFileDialog::setAnswerer({});
+    }
+
+    bool ready() const { return m_Page && m_Dir.isValid(); }
+    xSimDevice::Product product() const { return m_Product; }
+    qwSettingsPage* page() const { return m_Page; }
+    MainWindow& window() const { return *m_Window; }
+    xSimDevice& device() const { return *m_Device; }
+    const QString& path() const { return m_Path; }
+    tSettingFile* file() const { return m_File; }
+    const QStringList& notices() const { return m_Seam.m_Notices; }
+
+    // The device of `state` connected and read; empty, or why not.
+    QString connect(const xDeviceState& state)
+    {
+        if (m_Device) {
+            m_Window->sessionConnection()->connectButton()->click(); // the user ends the link
+            if (!QTest::qWaitFor([] { return !C::isSessionConnected(); }, 10000))
+                return QStringLiteral("the link does not end");
+        }
+        if (!QTest::qWaitFor([&] { return m_Window->sessionConnection()->endsOnRoad() == 0; }, 15000))
+            return QStringLiteral("the last link's end does not come back");
+        if (!drain())
+            return QStringLiteral("the last link's end is not handled");
+        m_Device.reset();
+        tSettingsStates::resetStores();
+        C::setAppType(C::AppType_Configuration);
+        m_Device = std::make_unique<xSimDevice>(m_Product);
+        state.applyTo(*m_Device);
+        m_Bus->clear();
+        m_Imported = 0;
+        if (!tOpenLink(*m_Window, *m_Device, xSimDevice::LinkPty))
+            return QStringLiteral("the device does not connect");
+        if (!QTest::qWaitFor([&] { return C::isSessionConnected() && m_Device->isHostConnected(); }, 10000))
+            return QStringLiteral("the link does not open");
+        // The user opens the page's tab on the new link.
+        m_Window->setCurrentPageIndex(m_Product == xSimDevice::K765 || m_Product == xSimDevice::K740
+                                              || m_Product == xSimDevice::R310
+                                          ? P::Page_Configuration
+                                          : P::Page_AdvancedSetting);
+        m_Page->setCurrentWidget(false);
+        m_Page->setCurrentWidget(true);
+        // The read is complete once Program takes what the device reported.
+        if (!QTest::qWaitFor([&] { return m_Page->programRefusal().isEmpty(); }, 30000) || !quiet())
+            return QStringLiteral("the read does not end: ") + m_Page->programRefusal();
+        return QString();
+    }
+
+    // The road is quiet: the device identified, the agent's batch, the
+    // import and the page's batch through, every line written taken by the
+    // device, every line the device sent (and every line imported) carried
+    // across the receive road's threads to the pages.
+    bool quiet()
+    {
+        const auto through = [&] {
+            return xZarnDeviceInfo::m_ProductType == xSimDevice::info(m_Product).productType
+                   && !m_Window->agent()->isCommandRunning() && !m_Window->agent()->isImportRunning()
+                   && !m_Window->settingsImport()->isRunning() && !m_Page->isSendingCommands()
+                   && m_Window->progressDialog()->isHidden() && written() <= m_Device->received().size()
+                   && m_Bus->count(xMsg::Session_DataReceive) - m_Imported >= m_Device->sentLineCount();
+        };
+        // Through, and still so once what the stages passed on was handled
+        // with nothing new on the bus.
+        for (int round = 0; round < 100; ++round) {
+            if (!QTest::qWaitFor(through, 60000))
+                return false;
+            const int carried = busy();
+            if (!drain())
+                return false;
+            if (through() && busy() == carried)
+                return true;
+        }
+        return false;
+    }
+
+    // The menu's export of what the connected device reported, to path().
+    bool exportSettings()
+    {
+        m_File->m_Written = false;
+        m_Window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ExportSetting);
+        return m_File->m_Written;
+    }
+
+    // The file at path() imported through the menu, or through the
+    // Diagnostics page (the agent); what the user is told at its end (empty
+    // when it does not end).
+    QString import(bool menu)
+    {
+        const int told = m_Seam.m_Notices.size();
+        if (menu)
+            m_Window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ImportSetting);
+        else
+            emit m_Window->signal_Msg(xMsg::ImportSetting, m_Path);
+        if (!QTest::qWaitFor([&] { return m_Seam.m_Notices.size() > told; }, 30000))
+            return QString();
+        const QString notice = m_Seam.m_Notices.value(told);
+        static const QRegularExpression lines(QStringLiteral("^Settings import complete: (\\d+) line"));
+        const QRegularExpressionMatch m = lines.match(notice);
+        m_Imported += m.hasMatch() ? m.captured(1).toInt() : 0;
+        if (!quiet())
+            return QStringLiteral("(the imported lines do not settle) ") + notice;
+        return notice;
+    }
+
+    // Program untouched; empty when the device then holds what `expected`
+    // says has changed and nothing else did.
+    QString programUntouched(const xSimDevice::State& expected)
+    {
+        xDeviceCheck check(*m_Device);
+        check.mark();
+        xqPushButton* program = m_Page->programButton();
+        if (!program->isEnabled())
+            return QStringLiteral("Program refused: ") + program->toolTip();
+        program->click();
+        if (!quiet())
+            return QStringLiteral("Program does not end");
+        return check.verdict(expected, QString(), QString());
+    }
+
+private:
+    // Lines the link wrote to the device.
+    int written() const
+    {
+        int n = 0;
+        for (const QVariant& v : m_Bus->payloads(xMsg::Session_DataTransmit_Outcome))
+            n += v.value<xTxOutcome>().isWritten();
+        return n;
+    }
+    // Messages on the bus but the rig's own markers.
+    int busy() const { return m_Bus->ids().size() - m_Bus->count(xMsg::Update_UI); }
+    // What the link delivered has passed the parser stage and the router,
+    // and what they announced, and what that made the window and the pages
+    // send in turn, has been handled: a marker sent after it is seen on the
+    // bus, hop after hop.
+    bool drain()
+    {
+        for (QObject* stage :
+             {static_cast<QObject*>(m_Window->parserStage()), static_cast<QObject*>(m_Window->dataRouter())}) {
+            QCoreApplication::sendPostedEvents();
+            if (stage)
+                xqThread::runAndWait(stage, [] {});
+        }
+        for (int hop = 0; hop < 4; ++hop) {
+            const int marker = ++m_Marker;
+            emit m_Window->signal_Msg(xMsg::Update_UI, marker);
+            if (!QTest::qWaitFor([&] { return m_Bus->payloads(xMsg::Update_UI).contains(marker); }, 10000))
+                return false;
+        }
+        return true;
+    }
+
+    xSimDevice::Product m_Product;
+    QTemporaryDir m_Dir;
+    QString m_Path;
+    tStubPages m_Stubs;
+    P::Override m_Log;
+    tSettingFile* m_File = nullptr;
+    tSeam m_Seam;
+    std::unique_ptr<MainWindow> m_Window;
+    std::unique_ptr<tBusLog> m_Bus;
+    std::unique_ptr<xSimDevice> m_Device;
+    qwSettingsPage* m_Page = nullptr;
+    int m_Imported = 0; // lines the imports of this link replayed
+    int m_Marker = 1000;
+};
+
+// Empty when the device connected in `held` holds, after the menu's import
+// of the menu's export of `file` and an untouched Program, the file's values
+// for what the file sets and its own for the rest.
+QString menuImportCheck(tMenuRig& rig, xSimDevice::Product product, const xDeviceState& file,
+                        const xDeviceState& held)
+{
+    QString wrong = rig.connect(file);
+    if (!wrong.isEmpty())
+        return QStringLiteral("the file's device: ") + wrong;
+    const xSimDevice::State fileState = rig.device().state();
+    if (!rig.exportSettings())
+        return QStringLiteral("the export writes no file");
+    const QByteArray bytes = rig.file()->m_Lines;
+
+    wrong = rig.connect(held);
+    if (!wrong.isEmpty())
+        return QStringLiteral("the connected device: ") + wrong;
+    const xSimDevice::State before = rig.device().state();
+    const QString notice = rig.import(true);
+    if (!notice.startsWith(QStringLiteral("Settings import complete")) || notice.contains(QLatin1Char('\n')))
+        return QStringLiteral("the import ends: ") + notice;
+    wrong = rig.programUntouched(expectedAfterImport(product, bytes, fileState, before));
+    if (wrong.isEmpty())
+        return QString();
+    return QStringLiteral("Program after the import:\n%1\nthe file:\n%2\nthe connected device:\n%3")
+        .arg(wrong, QString::fromLatin1(bytes), held.text());
+}
+
+} // namespace
+
+class tst_MenuImportStates : public QObject
+{
+    Q_OBJECT
+    // One window for the rows of a product in turn (building one costs more
+    // than a row); a row connects a device of its own.
+    tMenuRig& rig(xSimDevice::Product product)
+    {
+        if (!m_Rig || m_Rig->product() != product) {
+            m_Rig.reset();
+            m_Rig = std::make_unique<tMenuRig>(product);
+        }
+        return *m_Rig;
+    }
+    std::unique_ptr<tMenuRig> m_Rig;
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { m_Rig.reset(); }
+    void files_data();
+    void files();
+    void states_data();
+    void states();
+};
+
+void tst_MenuImportStates::initTestCase()
+{
+    MainWindow::setSelectionPauseMs(0);
+}
+
+void tst_MenuImportStates::states_data()
+{
+    QTest::addColumn<int>("product");
+    QTest::addColumn<int>("count");
+    // A state costs two links, two reads, an export, an import and a
+    // Program: a few per product in CI (ZARN_CHECK_STATES runs more by hand).
+    // The pages' own import rules are the Diagnostics page's check's; these
+    // are the menu's way to them, an AtoN station's page and a transponder's.
+    QTest::newRow("K765") << int(xSimDevice::K765) << 3;
+    QTest::newRow("T573") << int(xSimDevice::T573) << 2;
+}
+
+void tst_MenuImportStates::states()
+{
+    QFETCH(int, product);
+    QFETCH(int, count);
+    const auto p = xSimDevice::Product(product);
+    const xDeviceStates states(p, count);
+    // The connected device's state: one drawn past the file's.
+    const xDeviceState held = answering(states.state(xDeviceStates::seed(), states.count()));
+    tMenuRig& r = rig(p);
+    QVERIFY(r.ready());
+    const QString wrong =
+        states.check([&](const xDeviceState& file) { return menuImportCheck(r, p, answering(file), held); });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_MenuImportStates::files_data()
+{
+    QTest::addColumn<bool>("menu"); // the menu's import, else the Diagnostics page's (the agent's)
+    QTest::addColumn<int>("product");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<xSimDevice::State>("expected");
+    QTest::addColumn<QString>("notice");
+
+    const int t573 = xSimDevice::T573;
+    const int k765 = xSimDevice::K765;
+    const QByteArray port2 = withChecksum("$PZRN,R,USER,183,2,1,") + "\r\n";
+    const xSimDevice::State port2Set{{"USER 183,2", "1,"}};
+    const QByteArray longText = withChecksum("$PZRN,R,USER,183,1402,0," + QByteArray(qSessionEngine::kMaxLineLength, 'A'));
+    struct Row
+    {
+        const char* name;
+        int product;
+        QByteArray file;
+        xSimDevice::State expected;
+        QString notice;
+        bool agentToo = true; // else the Diagnostics page's check has the row
+    };
+    const QVector<Row> rows = {
+        {"escaped-text-with-two-blanks", t573,
+         withChecksum("$PZRN,R,USER,183,1402,0,HIT^2C  HELP") + "\r\n" + port2,
+         {{"USER 183,1402", "0,HIT^2C  HELP"}, {"USER 183,2", "1,"}},
+         QStringLiteral("Settings import complete: 2 line(s)"), false},
+        {"line-above-the-link-limit", t573, longText + "\r\n" + port2, port2Set,
+         QStringLiteral("Settings import complete: 1 line(s)\n1 line(s) longer than %1 bytes skipped")
+             .arg(qSessionEngine::kMaxLineLength)},
+        {"byte-above-ascii", t573, withChecksum("$PZRN,R,USER,183,1402,0,CAF\xC9") + "\r\n" + port2, port2Set,
+         QStringLiteral("Settings import complete: 1 line(s)\n1 line(s) refused: a byte above 0x7F, which no device "
+                        "sends (a sentence carries printable ASCII only)"),
+         false},
+        // A transponder's own ship, a K740's parameter and a VELKO's baud
+        // rate: no setting of the station's page.
+        {"other-products-lines-into-a-t573", t573,
+         withChecksum("$AISSD,CALLSIGN,SHIPNAME,10,20,3,4,0,AI") + "\r\n" + withChecksum("$PZRN,R,CFG,183,51,3,")
+             + "\r\n" + withChecksum("$PZRN,R,ATN,24,2,3,") + "\r\n" + port2,
+         port2Set, QStringLiteral("Settings import complete: 4 line(s)")},
+        // Only the identity sentence stays out; a name ending in "VER" is
+        // followed by a comma like it.
+        {"a-ship-named-dover", k765, withChecksum("$AISSD,CALLSGN,DOVER,10,20,3,4,0,AI") + "\r\n", {{"SSD", ""}},
+         QStringLiteral("Settings import complete: 1 line(s)")},
+        {"a-stations-lines-into-a-k765", k765,
+         withChecksum("$PZRN,R,USER,183,1402,0,HIT HELP") + "\r\n" + withChecksum("$PZRN,R,USER,623203,623203,1,")
+             + "\r\n" + withChecksum("$AIAID,D,992501234,E,1,R") + "\r\n",
+         {}, QStringLiteral("Settings import complete: 3 line(s)")},
+        {"white-space-around-a-line", t573, " \t" + withChecksum("$PZRN,R,USER,183,2,1,") + " \r\n", port2Set,
+         QStringLiteral("Settings import complete: 1 line(s)")},
+        {"empty-file", t573, QByteArray(), {}, QStringLiteral("Settings import complete: 0 line(s)"), false},
+    };
+    // A product's rows together: they share its window.
+    for (const int product : {t573, k765})
+        for (const Row& r : rows)
+            for (const bool menu : {true, false})
+                if (r.product == product && (menu || r.agentToo))
+                    QTest::addRow("%s-%s", menu ? "menu" : "agent", r.name)
+                        << menu << r.product << r.file << r.expected << r.notice;
+}
+
+// A file by hand, imported into a connected device's page, then Program
+// untouched: the device holds the file's values, as the file holds them, for
+// the lines the import took, and the user learns of those it did not.
+void tst_MenuImportStates::files()
+{
+    QFETCH(bool, menu);
+    QFETCH(int, product);
+    QFETCH(QByteArray, file);
+    QFETCH(xSimDevice::State, expected);
+    QFETCH(QString, notice);
+
+    tMenuRig& r = rig(xSimDevice::Product(product));
+    QVERIFY(r.ready());
+    QCOMPARE(r.connect(xDeviceState()), QString());
+    {
+        QFile out(r.path());
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(out.write(file), qint64(file.size()));
+    }
+    QCOMPARE(r.import(menu), notice);
+    const QString wrong = r.programUntouched(expected);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+QTEST_MAIN(tst_MenuImportStates)
+#include "tst_MenuImportStates.moc"

@@ -1,0 +1,101 @@
+#pragma once
+// What a device holds after a settings file is imported into a page and
+// Program is pressed untouched, for the import checks of the Diagnostics
+// page (through the agent) and of the menu: the file's value for each
+// setting the file sets, its own for the rest.
+//
+// What the file sets is what it holds a line for (an export leaves out what
+// the page does not program, and what the device did not report in a form
+// the store takes), of the settings the page's Program writes.
+
+#include "nmea/xNmea0183_ex.h"
+#include "support/xDeviceStates.h"
+#include "support/xSimDevice.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QMap>
+
+#include <algorithm>
+
+namespace xImportFiles {
+
+// The state without its lost replies: a file is made from a complete read,
+// and a read that is not complete refuses Program (the per-product checks).
+inline xDeviceState answering(const xDeviceState& state)
+{
+    xDeviceState out;
+    for (const xDeviceChange& change : state.changes)
+        if (!change.silences)
+            out.changes << change;
+    return out;
+}
+
+inline QByteArray withChecksum(const QByteArray& body)
+{
+    return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body.toStdString(), false));
+}
+
+// The settings the page's export carries and its Program writes; the
+// connected device keeps the others (the key never leaves in an export; the
+// AtoN stations and the production data have pages of their own).
+inline bool carried(xSimDevice::Product product, const QByteArray& key)
+{
+    if (product == xSimDevice::T573 || product == xSimDevice::T571) {
+        // The schedule is the real station's; the others' are the AtoN page's.
+        const QByteArray schedule = "CBR " + QByteArray::number(xSimDevice::StationMmsi) + ',';
+        for (const QByteArray& prefix : {QByteArray("USER 183,"), QByteArray("USER 623203,"), QByteArray("SPO"),
+                                         QByteArray("CPC"), QByteArray("CPS"), schedule, QByteArray("AID D ")})
+            if (key.startsWith(prefix))
+                return true;
+        return false;
+    }
+    return !(key == "CEK" || key == "MMSI" || key == "TST" || key.startsWith("WIFI") || key.startsWith("USER 999,"));
+}
+
+// Whether the file holds a line for the device's setting `key`: a parameter
+// ("CFG 183,51") its $PZRN line, or the $PDBG line it is programmed by, a
+// $PDBG setting ("PDBG 101") its line. The own-ship and AtoN sentences go
+// whole.
+inline bool fileSets(const QByteArray& file, const QByteArray& key)
+{
+    const QByteArrayList words = key.split(' ');
+    if (words.size() != 2)
+        return true;
+    if (words[0] == "PDBG")
+        return file.contains("$PDBG," + words[1] + ',');
+    const QByteArrayList numbers = words[1].split(',');
+    if (numbers.size() != 2)
+        return true;
+    if (file.contains("$PZRN,R," + words[0] + ',' + words[1] + ','))
+        return true;
+    // The R310 reports these under CFG 183 and takes them as $PDBG settings.
+    static const QMap<QByteArray, QByteArray> debugOfCfg183 = {{"10", "40"}, {"11", "42"}, {"20", "39"},
+                                                               {"21", "38"}, {"29", "29"}, {"51", "51"},
+                                                               {"53", "703"}};
+    return words[0] == "CFG" && numbers[0] == "183" && debugOfCfg183.contains(numbers[1])
+           && file.contains("$PDBG," + debugOfCfg183.value(numbers[1]) + ',');
+}
+
+// The settings that must differ after the import of `file` (made from a
+// device holding `fromFile`) into a page connected to a device holding
+// `before`, and Program untouched: each with the file's entry.
+inline xSimDevice::State expectedAfterImport(xSimDevice::Product product, const QByteArray& file,
+                                             const xSimDevice::State& fromFile, const xSimDevice::State& before)
+{
+    xSimDevice::State expected;
+    QByteArrayList keys = fromFile.keys() + before.keys();
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const QByteArray& key : keys) {
+        // The VELKO sets its interval with commands that carry none below 0:
+        // such an interval in the file leaves the device's own.
+        if (key == "ATN 25,51" && fromFile.value(key).startsWith('-'))
+            continue;
+        if (carried(product, key) && fileSets(file, key) && fromFile.value(key) != before.value(key))
+            expected.insert(key, fromFile.value(key));
+    }
+    return expected;
+}
+
+} // namespace xImportFiles
