@@ -64,7 +64,8 @@ bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int ti
     while (total.elapsed() < timeoutMs) {
         QTest::qWait(qBound(1, quietMs / 4, 20));
         const auto now = snapshot();
-        const bool working = (busy && busy()) || m_Road->agent().isCommandRunning() || !delivered() || !answered();
+        const bool working = (busy && busy()) || m_Road->agent().isCommandRunning() || !delivered() || !answered()
+                             || m_Road->inFlight();
         if (now != last || working) {
             last = now;
             quiet.restart();

@@ -75,7 +75,8 @@ public:
 
     // Runs the event loop until the road is quiet: `busy` (a batch still
     // going out) false, the agent's list through, every item handed to the
-    // road answered by the link, every line the device wrote received from
+    // road answered by the link and every line it wrote read by the device
+    // (xWholeRoad::inFlight()), every line the device wrote received from
     // the link and carried across the receive road's threads, and for
     // `quietMs` nothing new on the bus, at the device or from it. False when
     // it is not quiet within the timeout.

@@ -519,6 +519,7 @@ void xSimDevice::handleLine(const QByteArray& line)
 {
     m_Received << line;
     m_ReceivedAt << clockMs();
+    ++m_ReceivedLines;
     emit lineReceived(line);
     if (!m_Answering)
         return;

@@ -342,6 +342,8 @@ public:
     }
     // Lines sent to the host so far (module output included).
     int sentLineCount() const { return m_SentLines; }
+    // Lines received so far, clearReceived() or not.
+    int receivedLineCount() const { return m_ReceivedLines; }
     bool waitForReceived(int count, int timeoutMs = 10000) const;
 
 signals:
@@ -420,6 +422,7 @@ private:
     bool m_StmMode = false;
     QTimer m_Stream;
     int m_SentLines = 0;
+    int m_ReceivedLines = 0;
 
     std::unique_ptr<xSimWiFiModule> m_WiFi;
     bool m_Bridged = false;

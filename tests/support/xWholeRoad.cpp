@@ -3,6 +3,7 @@
 #include "core/qDataRouter.h"
 #include "core/qNmea0183Module.h"
 #include "core/qSessionEngine.h"
+#include "core/xTxItem.h"
 #include "core/xqThread.h"
 #include "support/xSessionLink.h"
 #include "support/xTxAnswerer.h"
@@ -84,6 +85,8 @@ bool xWholeRoad::connectDevice(xSimDevice::Product product, xSimDevice::Link lin
                                static_cast<QObject*>(m_Parser.get()), static_cast<QObject*>(m_Router.get())})
         if (!m_Bus->addMessageBox(component))
             return false;
+    // What the answerer said it wrote before never reached a device.
+    m_OutcomesBeforeLink = seen(xMsg::Session_DataTransmit_Outcome).size();
     return openToDevice(timeoutMs);
 }
 
@@ -98,6 +101,7 @@ bool xWholeRoad::reconnectDevice(xSimDevice::Product product, xSimDevice::Link l
         return false;
     drain();
     m_Journal->clear();
+    m_OutcomesBeforeLink = 0;
     return startDevice(product, link, prepare) && openToDevice(timeoutMs);
 }
 
@@ -108,6 +112,20 @@ QVector<xMsgEntry> xWholeRoad::seen(int msg) const
         if (e.msg == msg)
             found << e;
     return found;
+}
+
+bool xWholeRoad::inFlight() const
+{
+    if (!m_Device)
+        return false;
+    int lines = 0;
+    const QVector<xMsgEntry> outcomes = seen(xMsg::Session_DataTransmit_Outcome);
+    for (int i = m_OutcomesBeforeLink; i < outcomes.size(); ++i) {
+        const xTxOutcome outcome = outcomes[i].var.value<xTxOutcome>();
+        if (outcome.isWritten())
+            lines += outcome.item.bytes.count('\n');
+    }
+    return m_Device->receivedLineCount() < lines;
 }
 
 QStringList xWholeRoad::texts(int msg) const

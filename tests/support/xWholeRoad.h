@@ -98,6 +98,11 @@ public:
     // any other payload 99, so a comparison fails).
     QList<int> progressBarFirsts() const;
     bool waitForText(int msg, const QString& text, int timeoutMs = 5000) const;
+    // Lines the link wrote that the device has not read yet: the pty pair's
+    // relay is a process of its own, which a loaded machine holds back, so
+    // "written" is not "at the device". Counts from the device's link
+    // (connectDevice, reconnectDevice) on, unless the journal is cleared.
+    bool inFlight() const;
     // Runs the receive road dry: what the link delivered to the hub so far
     // has passed the parser stage and the router, and what they announced
     // has reached the pages. Blocks the GUI thread while a stage catches up.
@@ -123,6 +128,8 @@ private:
                      const std::function<void(xSimDevice&)>& prepare);
     // The device on the engine, the link opened, until both ends are up.
     bool openToDevice(int timeoutMs);
+
+    int m_OutcomesBeforeLink = 0; // the answerer's, before connectDevice()
 
     std::unique_ptr<xMsgJournal> m_Journal;
     std::unique_ptr<xBusRegistrar> m_Bus;

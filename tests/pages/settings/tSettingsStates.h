@@ -558,21 +558,11 @@ public:
         default: m_Page = configuration->k740Page(); break;
         }
         m_Page->setProgramPaceMs(0);
-        // A first device, so that every state's link starts with the road's
-        // record empty (inFlight() counts from there).
+        // A first device: each state's device then comes on a reconnect,
+        // which starts the road's record empty.
         m_OnRoad = m_OnRoad && m_Road.connectDevice(product, xSimDevice::LinkPty);
     }
 
-    // Lines the link wrote that the device has not taken yet (the pty pair's
-    // relay is a process of its own: a loaded machine holds it back).
-    bool inFlight() const
-    {
-        int written = 0;
-        for (const xMsgEntry& e : m_Road.seen(xMsg::Session_DataTransmit_Outcome))
-            if (e.var.value<xTxOutcome>().isWritten())
-                ++written;
-        return m_Road.device()->received().size() < written;
-    }
     // The device's answer to the version query made it the product it is:
     // the page's read has begun.
     bool detected() const
@@ -641,7 +631,7 @@ inline QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const x
     // the receive road's threads); the quiet time only lets the pages' own
     // next-turn work run.
     check.setQuietMs(20);
-    if (!check.settle([&] { return !rig.detected() || rig.inFlight() || !rig.staticDataIn(state); }))
+    if (!check.settle([&] { return !rig.detected() || !rig.staticDataIn(state); }))
         return QStringLiteral("the read does not end");
     const xSimDevice& device = *road.device();
 
@@ -668,7 +658,7 @@ inline QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const x
     xDeviceCheck::Row untouched;
     untouched.edit = [](QWidget*) {};
     untouched.refusal = silenced ? QStringLiteral("Not read from the device") : QString();
-    const auto programming = [&rig, page] { return page->isSendingCommands() || rig.inFlight(); };
+    const auto programming = [page] { return page->isSendingCommands(); };
     QString wrong = check.program(untouched, page, page->programButton(), programming);
     if (!wrong.isEmpty())
         return QStringLiteral("untouched Program:\n") + wrong;

@@ -36,7 +36,7 @@ QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& f
 {
     xWholeRoad& road = rig.road();
     qwSettingsPage* page = rig.page();
-    const auto reading = [&rig] { return !rig.detected() || rig.inFlight(); };
+    const auto reading = [&rig] { return !rig.detected(); };
 
     QString wrong = rig.connect(file);
     if (!wrong.isEmpty())
@@ -85,7 +85,7 @@ QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& f
     xDeviceCheck::Row untouched;
     untouched.edit = [](QWidget*) {};
     untouched.expected = expectedAfterImport(product, bytes, fileState, before);
-    const auto programming = [&rig, page] { return page->isSendingCommands() || rig.inFlight(); };
+    const auto programming = [page] { return page->isSendingCommands(); };
     wrong = check.program(untouched, page, page->programButton(), programming);
     if (wrong.isEmpty())
         return QString();
@@ -159,7 +159,7 @@ void tst_ImportDeviceCheck::files()
     xWholeRoad& road = rig.road();
     xDeviceCheck check(road);
     check.setQuietMs(20);
-    const auto reading = [&rig] { return !rig.detected() || rig.inFlight(); };
+    const auto reading = [&rig] { return !rig.detected(); };
     QVERIFY(check.settle(reading));
     check.mark();
     const int ended = road.texts(xMsg::MsgBox_AutoClose).size();
@@ -173,7 +173,7 @@ void tst_ImportDeviceCheck::files()
     untouched.expected = expected;
     qwSettingsPage* page = rig.page();
     const QString wrong = check.program(untouched, page, page->programButton(),
-                                        [&rig, page] { return page->isSendingCommands() || rig.inFlight(); });
+                                        [page] { return page->isSendingCommands(); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 

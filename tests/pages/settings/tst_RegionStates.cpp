@@ -218,15 +218,6 @@ public:
     qwRegionSetting* fresh() const { return m_Fresh; }
     xWholeRoad& road() { return m_Road; }
 
-    // Lines the link wrote that the device has not taken yet.
-    bool inFlight() const
-    {
-        int written = 0;
-        for (const xMsgEntry& e : m_Road.seen(xMsg::Session_DataTransmit_Outcome))
-            if (e.var.value<xTxOutcome>().isWritten())
-                ++written;
-        return m_Road.device()->received().size() < written;
-    }
     bool detected() const { return xZarnDeviceInfo::m_ProductType == xSimDevice::info(m_Product).productType; }
 
     QString connect(const xDeviceState& state)
@@ -260,14 +251,12 @@ private:
 };
 
 // A refused Send: the reason shown, and nothing sent.
-QString refused(Rig& rig, xDeviceCheck& check, const QString& refusal, qwRegionSetting* editor)
+QString refused(xDeviceCheck& check, const QString& refusal, qwRegionSetting* editor)
 {
     xDeviceCheck::Row row;
     row.edit = [](QWidget*) {};
     row.refusal = refusal;
-    // Until the device took every line the link wrote (the pty pair's relay
-    // is a process of its own: a loaded machine holds it back).
-    const QString wrong = check.program(row, editor, editor->sendButton(), [&rig] { return rig.inFlight(); });
+    const QString wrong = check.program(row, editor, editor->sendButton(), {});
     if (!wrong.isEmpty())
         return wrong;
     if (const int n = acaSent(check))
@@ -276,15 +265,13 @@ QString refused(Rig& rig, xDeviceCheck& check, const QString& refusal, qwRegionS
 }
 
 // A Send that must leave the device holding `expected` and nothing else new.
-QString sends(Rig& rig, xDeviceCheck& check, qwRegionSetting* editor, const xSimDevice::State& expected,
+QString sends(xDeviceCheck& check, qwRegionSetting* editor, const xSimDevice::State& expected,
               const std::function<void(QWidget*)>& edit)
 {
     xDeviceCheck::Row row;
     row.edit = edit;
     row.expected = expected;
-    // Until the device took every line the link wrote (the pty pair's relay
-    // is a process of its own: a loaded machine holds it back).
-    const QString wrong = check.program(row, editor, editor->sendButton(), [&rig] { return rig.inFlight(); });
+    const QString wrong = check.program(row, editor, editor->sendButton(), {});
     if (!wrong.isEmpty())
         return wrong;
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
@@ -301,12 +288,12 @@ QString regionStateCheck(Rig& rig, const xDeviceState& state, const QVector<Edit
         return unconnected;
     xDeviceCheck check(rig.road());
     check.setQuietMs(20);
-    if (!check.settle([&] { return !rig.detected() || rig.inFlight(); }))
+    if (!check.settle([&] { return !rig.detected(); }))
         return QStringLiteral("the read does not end");
     const xSimDevice& device = *rig.road().device();
     qwRegionSetting* editor = rig.editor();
 
-    QString wrong = refused(rig, check, qwRegionSetting::cornerRefusalText(QStringLiteral("North East")), rig.fresh());
+    QString wrong = refused(check, qwRegionSetting::cornerRefusalText(QStringLiteral("North East")), rig.fresh());
     if (!wrong.isEmpty())
         return QStringLiteral("the editor as constructed:\n") + wrong;
 
@@ -315,7 +302,7 @@ QString regionStateCheck(Rig& rig, const xDeviceState& state, const QVector<Edit
     const QByteArrayList fields = shown.split(',');
     const QByteArray corners = fields.mid(2, 8).join(',');
     const QByteArray entry = fields.mid(10, 7).join(',') + ",C,1,";
-    wrong = sends(rig, check, editor, afterSend(device, corners, entry), [](QWidget*) {});
+    wrong = sends(check, editor, afterSend(device, corners, entry), [](QWidget*) {});
     if (!wrong.isEmpty())
         return QStringLiteral("untouched Send of [%1]:\n%2").arg(QString::fromLatin1(shown), wrong);
 
@@ -328,11 +315,11 @@ QString regionStateCheck(Rig& rig, const xDeviceState& state, const QVector<Edit
     const QString named = QStringLiteral("Send after the edit \"%1\":\n").arg(QLatin1String(edit.name));
     if (!edit.refusal.isEmpty()) {
         edit.apply(editor);
-        wrong = refused(rig, check, edit.refusal, editor);
+        wrong = refused(check, edit.refusal, editor);
         return wrong.isEmpty() ? QString() : named + wrong;
     }
     const xSimDevice::State expected = afterSend(device, edit.corners, edit.entry);
-    wrong = sends(rig, check, editor, expected, [&](QWidget*) { edit.apply(editor); });
+    wrong = sends(check, editor, expected, [&](QWidget*) { edit.apply(editor); });
     return wrong.isEmpty() ? QString() : named + wrong;
 }
 

@@ -291,15 +291,6 @@ public:
         m_OnRoad = m_Road.adoptPage(m_Page) && m_Road.connectDevice(xSimDevice::VELKO, xSimDevice::LinkPty);
     }
 
-    // Lines the link wrote that the device has not taken yet.
-    bool inFlight() const
-    {
-        int written = 0;
-        for (const xMsgEntry& e : m_Road.seen(xMsg::Session_DataTransmit_Outcome))
-            if (e.var.value<xTxOutcome>().isWritten())
-                ++written;
-        return m_Road.device()->received().size() < written;
-    }
 
     QString check(const xDeviceState& state)
     {
@@ -322,7 +313,7 @@ public:
         };
         xDeviceCheck check(m_Road);
         check.setQuietMs(20);
-        if (!check.settle([&] { return (!unidentified && !detected()) || inFlight(); }))
+        if (!check.settle([&] { return !unidentified && !detected(); }))
             return QStringLiteral("the read does not end");
         const xSimDevice& device = *m_Road.device();
 
@@ -366,7 +357,7 @@ public:
         if (patched && device.parameter(22, 0).value != 16)
             apply.expected = {{"ATN 22,0", "16,"}};
         const QString applied = check.program(apply, m_Page, m_Page->applyButton(),
-                                              [this] { return m_Page->isSendingCommands() || inFlight(); });
+                                              [this] { return m_Page->isSendingCommands(); });
         if (!applied.isEmpty())
             return QStringLiteral("Apply:\n") + applied;
         QByteArrayList commands;
