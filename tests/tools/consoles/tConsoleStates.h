@@ -1,7 +1,7 @@
 #pragma once
 // What the generated-state checks over the consoles share: the program's
-// start, and one road with the console on it, a device connected and read,
-// over which every state of the check runs.
+// start, one road with the console on it, a device connected and read, over
+// which every state of the check runs, and the texts a user types.
 #include "core/xZarnAppConfig.h"
 #include "device/xZarnDeviceInfo.h"
 #include "support/xDeviceCheck.h"
@@ -47,6 +47,22 @@ inline QString run(QObject* console, xSimDevice::Product product, xWholeRoad*& r
     const QString wrong = states.check(stateCheck);
     road = nullptr;
     return wrong;
+}
+
+// A text the user types: the device's domain of texts, and characters a
+// sentence reserves or cannot carry.
+inline QString drawTyped(xCheckRandom& r, int longest)
+{
+    if (r.chance(15))
+        return r.pick(QVector<QString>{"A,B", "A*B", "A!B", "A$B", "A\\B", "A~B", QString::fromUtf8("CAF\xc3\x89"),
+                                       "A\tB"});
+    return QString::fromLatin1(xDeviceStates::drawText(r, longest));
+}
+
+// A typed text in a state's description, its ends visible.
+inline QByteArray quoted(const QString& text)
+{
+    return '[' + text.toUtf8() + ']';
 }
 
 } // namespace tConsoleStates

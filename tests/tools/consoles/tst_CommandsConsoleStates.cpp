@@ -175,10 +175,7 @@ xDeviceChange rawFreqInput(const QByteArray& text, std::function<void(tRawFreq&)
     return {text, [set](xSimDevice&) { set(g_Rf); }};
 }
 
-QByteArray quoted(const QString& text)
-{
-    return '[' + text.toUtf8() + ']';
-}
+using tConsoleStates::quoted;
 
 // A number typed into a box: at and beyond the range's ends, leading zeros,
 // a sign, letters, blanks, nothing.

@@ -62,20 +62,8 @@ int drawInt(xCheckRandom& r)
     return r.pick(QVector<int>{INT_MIN, -1, 0, 5, 999999999, 1000000000, INT_MAX, int(r.below(INT_MAX))});
 }
 
-// A text the user types: the device's domain of texts, and characters a
-// sentence reserves or cannot carry.
-QString drawTyped(xCheckRandom& r, int longest)
-{
-    if (r.chance(15))
-        return r.pick(QVector<QString>{"A,B", "A*B", "A!B", "A$B", "A\\B", "A~B", QString::fromUtf8("CAF\xc3\x89"),
-                                       "A\tB"});
-    return QString::fromLatin1(S::drawText(r, longest));
-}
-
-QByteArray quoted(const QString& text)
-{
-    return '[' + text.toUtf8() + ']';
-}
+using tConsoleStates::drawTyped;
+using tConsoleStates::quoted;
 
 QVector<xDeviceField> fields()
 {

@@ -43,20 +43,8 @@ xDeviceChange input(const QByteArray& text, std::function<void(tSpo&)> set)
     return {text, [set](xSimDevice&) { set(g_Spo); }};
 }
 
-// A text the user types: the device's domain of texts, and characters a
-// sentence reserves or cannot carry.
-QString drawTyped(xCheckRandom& r, int longest)
-{
-    if (r.chance(15))
-        return r.pick(QVector<QString>{"A,B", "A*B", "A!B", "A$B", "A\\B", "A~B", QString::fromUtf8("CAF\xc3\x89"),
-                                       "A\tB"});
-    return QString::fromLatin1(xDeviceStates::drawText(r, longest));
-}
-
-QByteArray quoted(const QString& text)
-{
-    return '[' + text.toUtf8() + ']';
-}
+using tConsoleStates::drawTyped;
+using tConsoleStates::quoted;
 
 QString bodyOf(const QString& line)
 {
