@@ -115,7 +115,7 @@ xDeviceStates states()
       << S::atonLine("virtual schedule", [](xCheckRandom& r) { return schedule(kVirtual, "21", 0, r); })
       << S::atonLine("real schedule 21,1", [](xCheckRandom& r) { return schedule(kReal, "21", 1, r); })
       << S::atonLine("real schedule 08,3", [](xCheckRandom& r) { return schedule(kReal, "08", 3, r); });
-    return xDeviceStates(f, kQueries, 40);
+    return xDeviceStates(f, kQueries, 100);
 }
 
 // One field of the station editor, judged against the real station's
