@@ -18,6 +18,7 @@
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
+#include "widgets/base/xqTextFit.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -156,6 +157,10 @@ void qwSessionConnection::init()
     // which nothing on the network tells: the user chooses it as for a port.
     m_TcpBaudList = new xqComboBox(m_EthernetRow);
     m_LabelLocalIp = new xqLabel(m_EthernetRow);
+    // As wide as their English texts in any language: a window started in
+    // Chinese does not widen when the user picks English.
+    xqKeepFitted(m_LabelRemotePort, {QStringLiteral("Remote port")});
+    xqKeepFitted(m_LabelLocalIp, {QStringLiteral("Local IP")});
     findLocalIp();
     m_LocalIpText = new xqLabel(m_LocalIp, m_EthernetRow);
     m_BtnGatehouse = new xqPushButton(m_EthernetRow);

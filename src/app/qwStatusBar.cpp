@@ -77,6 +77,7 @@ qwStatusBar::qwStatusBar(QWidget* parent) : xqWidget(parent)
     setupDisp();
     setupConnection();
     updateConnectionStatus(false);
+    keepRoomForAnyScript();
     if (xZarnAppConfig::isZarnDataLogger())
         m_ProgressBar->show();
     hide();
@@ -139,15 +140,31 @@ void qwStatusBar::showNotice(const QString& text, NoticeKind kind, const QString
     }
     m_Notice->setText(text);
     m_Notice->show();
-    showClockAndVersion(false);
+    showNameAndClock(false);
 }
 
-void qwStatusBar::showClockAndVersion(bool show)
+void qwStatusBar::keepRoomForAnyScript()
+{
+    // The bar is as tall as a line with a Chinese glyph in the fields' font
+    // from the start (the glyph comes from a taller fallback font in most
+    // systems): a Chinese notice shown later never makes it taller.
+    xqLabel* state = m_Fields[State];
+    state->ensurePolished();
+    const QString shown = state->text();
+    state->setMinimumHeight(0);
+    state->setText(QStringLiteral("\u00C5gy|\u9023"));
+    const int height = state->sizeHint().height();
+    state->setText(shown);
+    state->setMinimumHeight(height);
+}
+
+void qwStatusBar::showNameAndClock(bool show)
 {
     // A notice takes their room: it says what the user must know now, and
-    // the window's least width leaves it little beside them.
+    // the window's least width leaves it little beside them (the name keeps
+    // room for the longest address). The version stays: it is the gate.
+    m_Fields[Name]->setVisible(show);
     m_Fields[Clock]->setVisible(show);
-    m_Fields[Version]->setVisible(show);
 }
 
 void qwStatusBar::endPassingNotice()
@@ -159,7 +176,7 @@ void qwStatusBar::endPassingNotice()
     }
     m_Notice->clear();
     m_Notice->hide();
-    showClockAndVersion(true);
+    showNameAndClock(true);
 }
 
 void qwStatusBar::dismissKeptNotice()
@@ -348,6 +365,7 @@ void qwStatusBar::updateStyleSheet()
     m_FieldStyle = genStyleSheet_Content();
     m_Notice->setStyleSheet(m_FieldStyle);
     updateConnectionStatus(m_Connected);
+    keepRoomForAnyScript();
     // A shown position takes the new theme's colour now: the old one may be
     // unreadable on the new ground (cyan on light grey).
     if (!m_Fields[Position]->text().isEmpty())

@@ -4,7 +4,7 @@
 // (for a few seconds: a command not sent, no link; until the user reconnects
 // or clicks it: the link was lost), the progress bar of long operations, the
 // own-ship position, the GNSS UTC date and time, and the program version.
-// While a notice is shown it takes the clock's and the version's room; it
+// While a notice is shown it takes the link name's and the clock's room; it
 // is written in the fields' font, so it never sets the bar's height.
 //
 // The version field is also the engineering-mode gate: five clicks between two
@@ -99,7 +99,8 @@ private:
     // The kept notice again, or nothing.
     void endPassingNotice();
     void dismissKeptNotice();
-    void showClockAndVersion(bool show);
+    void showNameAndClock(bool show);
+    void keepRoomForAnyScript();
 
     xqStatusBar* m_StatusBar = nullptr;
     QString m_FieldStyle;
