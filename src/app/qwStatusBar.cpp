@@ -148,14 +148,7 @@ void qwStatusBar::keepRoomForAnyScript()
     // The bar is as tall as a line with a Chinese glyph in the fields' font
     // from the start (the glyph comes from a taller fallback font in most
     // systems): a Chinese notice shown later never makes it taller.
-    xqLabel* state = m_Fields[State];
-    state->ensurePolished();
-    const QString shown = state->text();
-    state->setMinimumHeight(0);
-    state->setText(QStringLiteral("\u00C5gy|\u9023"));
-    const int height = state->sizeHint().height();
-    state->setText(shown);
-    state->setMinimumHeight(height);
+    xqFitAnyScriptHeight(m_Fields[State]);
 }
 
 void qwStatusBar::showNameAndClock(bool show)

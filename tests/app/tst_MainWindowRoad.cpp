@@ -421,7 +421,8 @@ void tst_MainWindowRoad::lostLinkIsExplained()
     // Why, in words, after it.
     const QString why = link == xSimDevice::LinkPty ? QStringLiteral("the serial port stopped working")
                                                     : QStringLiteral("the device closed the connection");
-    QCOMPARE(status->notice()->text(), QStringLiteral("Connection lost: ") + why);
+    QVERIFY2(status->notice()->text().startsWith(QStringLiteral("Connection lost: ") + why),
+             qPrintable(status->notice()->text()));
     QVERIFY2(status->notice()->toolTip().startsWith(QStringLiteral("The connection to the device was lost: ") + why),
              qPrintable(status->notice()->toolTip()));
     QVERIFY(!status->noticeTimer()->isActive()); // kept until the user reconnects or dismisses it

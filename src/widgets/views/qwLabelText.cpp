@@ -1,6 +1,7 @@
 #include "widgets/views/qwLabelText.h"
 
 #include "widgets/base/xqLabel.h"
+#include "widgets/base/xqTextFit.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -31,12 +32,7 @@ bool qwLabelText::eventFilter(QObject* watched, QEvent* event)
     if ((label == m_Text || label == m_Label)
         && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange
             || event->type() == QEvent::FontChange)) {
-        const QString shown = label->text();
-        label->setMinimumHeight(0);
-        label->setText(QStringLiteral("\u00C5gy|\u9023"));
-        const int height = label->sizeHint().height();
-        label->setText(shown);
-        label->setMinimumHeight(height);
+        xqFitAnyScriptHeight(label);
     }
     return xqWidget::eventFilter(watched, event);
 }
