@@ -104,9 +104,9 @@ void xDatalog::setPattern(int type)
 
 xDatalog::xPreview xDatalog::commandPreview(const QString& command, const QString& lengthWord)
 {
-    // Simplified before the checksum, so that the checksum covers exactly
-    // what is sent (the preview shows the text simplified).
-    QString text = command.simplified();
+    // As typed but for its ends: the checksum covers exactly what the
+    // preview shows and what is sent, runs of blanks included.
+    QString text = command.trimmed();
     xPreview out;
     if (text.size() < MinCommandLength || text.startsWith(QLatin1Char('*')))
         return out;
@@ -118,7 +118,7 @@ xDatalog::xPreview xDatalog::commandPreview(const QString& command, const QStrin
     const QString sentence = QString::fromStdString(xNmea0183_ex::appendChecksum(text.toUtf8().toStdString(), true));
     out.canSend = true;
     out.lengthText = QStringLiteral("%1 %2").arg(lengthWord).arg(sentence.size());
-    out.preview = sentence.simplified();
+    out.preview = sentence.trimmed(); // the line end goes
     return out;
 }
 

@@ -126,7 +126,7 @@ public:
     void setPattern(int type);
 
     // --- sending ----------------------------------------------------------------
-    // The command with its white space simplified, cut at an asterisk after
+    // The command as typed but for its ends, cut at an asterisk after
     // the first character (else one is appended), its checksum and CR LF.
     // Under MinCommandLength characters, or starting with "*", it cannot be
     // sent. The length counts the whole sentence, CR LF included.

@@ -92,9 +92,9 @@ void tst_xDatalog::preview_data()
     QTest::newRow("three-characters") << "$AI" << false << "" << "";
     QTest::newRow("leading-asterisk") << "*ABCD" << false << "" << "";
     QTest::newRow("blanks-only") << "      " << false << "" << "";
-    // Checksummed as shown and sent: outer blanks gone, inner runs one blank.
+    // Checksummed as shown and sent: outer blanks gone, inner runs as typed.
     QTest::newRow("outer-blanks") << "  $AIAIQ,VER  " << true << "$AIAIQ,VER*3C" << "Length 15";
-    QTest::newRow("inner-blanks") << "$A,B  C" << true << "$A,B C*4C" << "Length 11";
+    QTest::newRow("inner-blanks") << "$A,B  C" << true << "$A,B  C*6C" << "Length 12";
 }
 
 void tst_xDatalog::preview()
