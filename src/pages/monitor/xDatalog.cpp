@@ -44,6 +44,11 @@ xDatalog::xConsoleLine xDatalog::handleMsg(int msg, const QVariant& payload)
     default:
         return out;
     }
+    // One line end throughout the logs and their recordings, CR LF, whatever
+    // ended the line (a module's line ends in LF alone); the line's own
+    // bytes, a CR among them, stay.
+    if (out.line.endsWith(QLatin1Char('\n')) && !out.line.endsWith(QLatin1String("\r\n")))
+        out.line.insert(out.line.size() - 1, QLatin1Char('\r'));
     // A key, a guard or a passphrase is shown, matched and recorded masked
     // (judged with the console's lines before it): a read goes on the line
     // the reads before left unfinished, a sent line stands on its own.

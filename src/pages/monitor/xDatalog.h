@@ -105,8 +105,8 @@ public:
     // "[Tx not sent: <reason>] " first. All are checked against the
     // patterns; in the datalogger app type a matched line goes to the
     // filtered log too. A line that carries a secret is masked (xqSecretLine)
-    // before any of this. Every other id (raw blocks, lines sent without
-    // echo, written outcomes) shows nothing.
+    // before any of this; a line ending in LF alone ends in CR LF. Every
+    // other id (raw blocks, lines sent without echo, written outcomes) shows nothing.
     xConsoleLine handleMsg(int msg, const QVariant& payload);
 
     // --- patterns ---------------------------------------------------------------

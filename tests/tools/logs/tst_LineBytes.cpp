@@ -1,7 +1,8 @@
 // Lines of any bytes, generated, through what replays, keeps and saves them:
-// Play Log (into the receive road and to the device), the keyword record's
-// cut-out and row (the bytes a link passes), and the Class B log tool's view
-// and Save Log. Each holds
+// Play Log (into the receive road and to the device), the Serial Data logs
+// (RawDataLog and its filtered copy, as the text log records them) and the
+// keyword record's cut-out and row, for the bytes a link passes, and the
+// Class B log tool's view and Save Log. Each holds
 // the bytes that came (a line's ends aside where a replay trims them, secrets
 // masked by shape); a saved file has one line end throughout.
 //
@@ -10,11 +11,15 @@
 
 #include "core/xMsg.h"
 #include "core/xqSecretLine.h"
+#include "pages/monitor/xDatalog.h"
 #include "pages/monitor/xKeywordRecord.h"
+#include "pages/traffic/xTextLog.h"
 #include "tools/logs/xClassBLogExtractor.h"
 #include "tools/logs/xLogReplay.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -119,6 +124,7 @@ void tst_LineBytes::lines_data()
     QTest::newRow("play-log-into-the-road") << "road" << false;
     QTest::newRow("play-log-to-the-device") << "device" << false;
     QTest::newRow("keyword-record-from-the-device") << "keyword" << true;
+    QTest::newRow("raw-data-log-from-the-device") << "rawlog" << true;
     QTest::newRow("class-b-save-log") << "save" << false;
 }
 
@@ -134,6 +140,44 @@ void tst_LineBytes::lines()
             const xLogReplay::xSend out = xLogReplay::route(xLogReplay::lineBytes(line), connected);
             if (out.bytes != expected)
                 return QStringLiteral("went as %1").arg(shown(out.bytes));
+            return QString();
+        };
+    } else if (what == "rawlog") {
+        check = [](const QByteArray& line) {
+            // A line the link cut (its line end a device's CR LF or LF alone),
+            // shown, matched by a pattern of its first byte and recorded.
+            if (line.isEmpty())
+                return QString();
+            const QString text = xqSecretLine::masked(QString::fromUtf8(line.constData(), line.size()));
+            const QByteArray expected = text.toUtf8() + "\r\n";
+            xDatalog datalog(true);
+            datalog.setPatternText(0, QString::fromUtf8(line.constData(), 1));
+            QTemporaryDir dir;
+            xTextLog log;
+            const QString path = dir.filePath(QStringLiteral("RawDataLog.txt"));
+            if (log.fileWriter().startRecording(path) != xLogFileWriter::Ok)
+                return QStringLiteral("no recording");
+            // A line of its own CR and LF alone would read as CR LF: not drawn so.
+            for (const QByteArray& end : {QByteArray("\r\n"), QByteArray(line.endsWith('\r') ? "\r\n" : "\n")}) {
+                const xDatalog::xConsoleLine out = datalog.handleMsg(xMsg::Session_DataReceive, line + end);
+                if (out.line.toUtf8() != expected)
+                    return QStringLiteral("shown as %1").arg(shown(out.line.toUtf8()));
+                if (!out.filtered)
+                    return QStringLiteral("not in the filtered copy");
+                log.appendTheString(out.line);
+            }
+            log.flush();
+            log.fileWriter().stopRecording();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return QStringLiteral("no file");
+            const QByteArray written = file.readAll();
+            if (!written.contains(expected + expected))
+                return QStringLiteral("recorded as %1").arg(shown(written));
+            // One line end throughout the file: CR LF.
+            for (int at = written.indexOf('\n'); at >= 0; at = written.indexOf('\n', at + 1))
+                if (at == 0 || written.at(at - 1) != '\r')
+                    return QStringLiteral("a line end other than CR LF in %1").arg(shown(written));
             return QString();
         };
     } else if (what == "keyword") {
