@@ -6,7 +6,7 @@
 // the bytes that came (a line's ends aside where a replay trims them, secrets
 // masked by shape); a saved file has one line end throughout.
 //
-// ZARN_LINES_SEED=<n> or "random" and ZARN_LINES_COUNT=<n> run others by
+// ZARN_CHECK_SEED=<n> or "random" and ZARN_CHECK_STATES=<n> run others by
 // hand; a failure names the seed and the smallest line that still fails.
 
 #include "core/xMsg.h"
@@ -108,13 +108,13 @@ private:
 
 void tst_LineBytes::initTestCase()
 {
-    const QByteArray seed = qgetenv("ZARN_LINES_SEED");
+    const QByteArray seed = qgetenv("ZARN_CHECK_SEED");
     if (seed == "random")
         m_Seed = QRandomGenerator::global()->generate();
     else if (!seed.isEmpty())
         m_Seed = seed.toUInt();
-    if (qEnvironmentVariableIsSet("ZARN_LINES_COUNT"))
-        m_Count = qEnvironmentVariableIntValue("ZARN_LINES_COUNT");
+    if (qEnvironmentVariableIsSet("ZARN_CHECK_STATES"))
+        m_Count = qEnvironmentVariableIntValue("ZARN_CHECK_STATES");
 }
 
 void tst_LineBytes::lines_data()
