@@ -122,6 +122,8 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
     m_Import->setSkip(&qImportReplay::isIdentityLine);
     connect(m_Import, &qImportReplay::signalLine, this, &MainWindow::importLine);
     m_Import->setReport([this](int msg, const QVariant& var) { emit signal_Msg(msg, var); });
+    // Complete once the road has passed the file's lines on to the pages.
+    m_Import->setAwaitRoad(true);
 
     xZarnAppConfig::setDebugMode(false);
     if (xZarnAppConfig::isZarnDataLogger()) {
@@ -502,6 +504,7 @@ const std::vector<MainWindow::xHandler>& MainWindow::handlers()
     using W = MainWindow;
     static const std::vector<xHandler> table{
         {xMsg::Session_Connected, [](W& w, const QVariant&) { w.handle_Connected(); }},
+        {xMsg::ImportSetting_Passed, [](W& w, const QVariant& var) { w.m_Import->takePassed(var.toInt()); }},
         {xMsg::Session_DataTransmit_Outcome,
          [](W& w, const QVariant& var) { w.followOutcome(var.value<xTxOutcome>()); }},
         {xMsg::Session_Disconnected,

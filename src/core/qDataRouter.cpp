@@ -95,6 +95,14 @@ const xqMsgTable<qDataRouter>& qDataRouter::msgTable()
              r.m_TxHoldTimer->stop();
              r.emitMsgToParent(xMsg::Session_Disconnected, QVariant());
          }},
+        {xMsg::ImportSetting_Passed,
+         [](R& r, const QVariant& var) {
+             // Behind what the file's lines were routed as.
+             const int passed = var.toInt();
+             if (xMsg::importPassedStage(passed) == xMsg::ImportPassedAfterParser)
+                 r.emitMsgToParent(xMsg::ImportSetting_Passed,
+                                   xMsg::importPassed(xMsg::ImportPassedAfterRouter, xMsg::importPassedImport(passed)));
+         }},
         {xMsg::Add_AtoNStation,
          [](R& r, const QVariant& var) {
              bool ok = false;

@@ -46,6 +46,8 @@ qImportReplay::xStart qImportReplay::start(const QString& path, int intervalMs)
     m_Lines = 0;
     m_ReportedLines = 0;
     m_ReportedPercent = -1;
+    m_Number = ++s_Replays;
+    m_Running = true;
     m_Timer.start(std::max(0, intervalMs));
     return xStart::Started;
 }
@@ -55,6 +57,15 @@ void qImportReplay::stop()
     m_Timer.stop();
     m_File.close();
     m_PassingOver = false;
+    m_Running = false;
+    m_AwaitingRoad = false;
+}
+
+void qImportReplay::takePassed(int payload)
+{
+    if (m_AwaitingRoad && xMsg::importPassedStage(payload) == xMsg::ImportPassedAfterRouter
+        && xMsg::importPassedImport(payload) == m_Number)
+        end(xEnd::Complete);
 }
 
 void qImportReplay::end(xEnd how)
@@ -177,9 +188,21 @@ void qImportReplay::onTick()
         }
         case xRead::TooLong: ++m_Skipped; continue;
         case xRead::Pending: reportProgress(); return;
-        case xRead::End: end(xEnd::Complete); return;
+        case xRead::End: fileEnded(); return;
         }
     }
+}
+
+void qImportReplay::fileEnded()
+{
+    if (!m_AwaitRoad) {
+        end(xEnd::Complete);
+        return;
+    }
+    m_Timer.stop();
+    m_File.close();
+    m_AwaitingRoad = true;
+    report(xMsg::ImportSetting_Passed, xMsg::importPassed(xMsg::ImportPassedAtImport, m_Number));
 }
 
 bool qImportReplay::passOverLongLine(qint64& budget)

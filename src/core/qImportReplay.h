@@ -29,6 +29,13 @@
 // notice. cancel() is the user's way out; the main window's progress dialog
 // offers it while an import runs.
 //
+// The lines cross the receive road's threads after the replay handed them on.
+// An owner that sets awaitRoad has the replay, at the file's end, put
+// ImportSetting_Passed on the bus behind its last line and end complete only
+// when the data router passes it back (takePassed): "complete" then means the
+// pages were handed what the file set, and a Program right after it sends the
+// file's values, however far the road was behind.
+//
 // GUI thread (any one thread); no locks.
 
 #include "core/xqSecretLine.h"
@@ -76,6 +83,11 @@ public:
     void setLimits(const xLimits& limits) { m_Limits = limits; }
     const xLimits& limits() const { return m_Limits; }
     void setSkip(xSkip skip) { m_Skip = std::move(skip); }
+    // At the file's end, wait for the road before ending complete (above).
+    void setAwaitRoad(bool on) { m_AwaitRoad = on; }
+    // ImportSetting_Passed from the bus: ends the replay complete when it is
+    // this replay's end, back from the data router.
+    void takePassed(int payload);
     // Where the progress and the end go (Update_ProgressDialogText,
     // Update_ProgressBar, MsgBox_AutoClose); nothing is reported without one.
     void setReport(xReport report) { m_Report = std::move(report); }
@@ -92,7 +104,8 @@ public:
     // NotConnected: it was never started.
     void end(xEnd how);
     void cancel() { end(xEnd::Cancelled); }
-    bool isRunning() const { return m_Timer.isActive(); }
+    // From start() until it ends (reading the file, or waiting for the road).
+    bool isRunning() const { return m_Running; }
     // The size of the file the last start looked at.
     qint64 fileBytes() const { return m_FileBytes; }
     // Lines handed on by the current (or last) replay.
@@ -128,12 +141,19 @@ private:
     xRead next(QByteArray& line, qint64& budget);
     bool passOverLongLine(qint64& budget); // true once its line feed (or the end) is read
     void onTick();
+    // The file is read to its end: complete now, or once the road passed it.
+    void fileEnded();
     // Reported at the first tick, then at a new percent or every kReportLines lines.
     void reportProgress();
     void report(int msg, const QVariant& var) const;
 
     xLimits m_Limits;
     xSkip m_Skip;
+    bool m_AwaitRoad = false;
+    bool m_Running = false;
+    bool m_AwaitingRoad = false; // the file is read; its end is on the road
+    int m_Number = 0;            // this replay's, in ImportSetting_Passed
+    static inline int s_Replays = 0;
     QTimer m_Timer;
     QFile m_File;
     bool m_PassingOver = false; // inside a line that is too long

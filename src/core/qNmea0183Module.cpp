@@ -69,6 +69,14 @@ const xqMsgTable<qNmea0183Module>& qNmea0183Module::msgTable()
                  p.emitMsgToParent(xMsg::Session_LinkEnded,
                                    xMsg::linkEnded(xMsg::LinkEndedAfterParser, xMsg::linkEndedLink(end)));
          }},
+        {xMsg::ImportSetting_Passed,
+         [](P& p, const QVariant& var) {
+             // Behind the parsed sentences of the file's lines.
+             const int passed = var.toInt();
+             if (xMsg::importPassedStage(passed) == xMsg::ImportPassedAtImport)
+                 p.emitMsgToParent(xMsg::ImportSetting_Passed,
+                                   xMsg::importPassed(xMsg::ImportPassedAfterParser, xMsg::importPassedImport(passed)));
+         }},
     };
     return table;
 }

@@ -2,7 +2,8 @@
 // The parser stage of the receive road, on a thread of its own: every line the
 // bus carries as Session_DataReceive is parsed, and a valid sentence goes back
 // on the bus as Update_Nmea0183Data (a qZarnData with the parsed sentence) for
-// the data router. Invalid lines end here, silently.
+// the data router. Invalid lines end here, silently. The end of a link or of
+// an imported file passes on behind the lines before it.
 //
 // The stage owns its parser; nothing else touches it. Lines are parsed one at
 // a time, in the order they were sent.

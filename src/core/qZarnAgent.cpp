@@ -65,7 +65,9 @@ qZarnAgent::qZarnAgent(QObject* parent) : xqObject(parent)
         emitMsgToParent(xMsg::Session_DataReceive, QByteArray(line + "\r\n"));
     });
     // How far it is and how it ended go on the bus; the window shows them.
+    // Complete once the road has passed the file's lines on to the pages.
     m_Import.setReport([this](int msg, const QVariant& var) { emitMsgToParent(msg, var); });
+    m_Import.setAwaitRoad(true);
 }
 
 qZarnAgent::~qZarnAgent()
@@ -137,6 +139,7 @@ const xqMsgTable<qZarnAgent>& qZarnAgent::msgTable()
              if (var.canConvert<QString>())
                  a.startImport(var.toString());
          }},
+        {xMsg::ImportSetting_Passed, [](A& a, const QVariant& var) { a.m_Import.takePassed(var.toInt()); }},
         // The outcomes of its own lines, for its command queue.
         {xMsg::Session_DataTransmit_Outcome,
          [](A& a, const QVariant& var) {

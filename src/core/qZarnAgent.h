@@ -6,7 +6,8 @@
 // changed), the reset of the connection-dependent stores when the link is
 // lost, and the replay of an imported settings file into the receive path
 // (its lines holding "VER," are skipped: the identity is the connected
-// device's, never a file's). It owns the settings store.
+// device's, never a file's), told complete once the receive road has passed
+// the file's lines on. It owns the settings store.
 //
 // It talks to the other components only through the bus; it calls the stores
 // and product models directly (each guards itself).

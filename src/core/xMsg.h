@@ -118,7 +118,15 @@ public:
         // reset after those lines were applied, unless a later link is up by
         // then: the end of an old link never ends a new one.
         Session_LinkEnded = 90,
-        xMsgCount = 91,
+        // The end of an imported settings file travelling the receive road
+        // behind the file's lines: put on the bus by the import (stage 0)
+        // once its last line is handed on, passed on by the parser stage (1)
+        // and the data router (2) behind what those lines became; payload
+        // importPassed. The import is told complete when stage 2 comes back,
+        // so the notice never comes before the pages were handed what the
+        // file set.
+        ImportSetting_Passed = 91,
+        xMsgCount = 92,
     };
     Q_ENUM(xMsgType)
 
@@ -129,6 +137,13 @@ public:
     static int linkEnded(LinkEndedStage stage, int link) { return link * 2 + int(stage); }
     static LinkEndedStage linkEndedStage(int payload) { return LinkEndedStage(payload & 1); }
     static int linkEndedLink(int payload) { return payload >> 1; }
+
+    // Who passed ImportSetting_Passed on, and its payload: the stage and the
+    // number of the import it ends.
+    enum ImportPassedStage { ImportPassedAtImport = 0, ImportPassedAfterParser = 1, ImportPassedAfterRouter = 2 };
+    static int importPassed(ImportPassedStage stage, int import) { return import * 4 + int(stage); }
+    static ImportPassedStage importPassedStage(int payload) { return ImportPassedStage(payload & 3); }
+    static int importPassedImport(int payload) { return payload >> 2; }
 
     // The action a MenuAction message carries: chosen in the menu (or, for
     // the settings export, on the Diagnostics page) and carried out by the

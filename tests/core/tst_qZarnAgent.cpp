@@ -1,3 +1,4 @@
+#include "core/qDataRouter.h"
 #include "core/qMessageCenter.h"
 #include "core/qZarnAgent.h"
 #include "core/qZarnData.h"
@@ -12,12 +13,15 @@
 #include "device/xZarnVelko.h"
 #include "nmea/xData_TagBlock.h"
 #include "nmea/xNmea0183.h"
+#include "support/xDeviceCheck.h"
 #include "support/xImportLimitRows.h"
 #include "support/xSimDevice.h"
 #include "support/xTxAnswerer.h"
 #include "support/xWholeRoad.h"
 
 #include <QDir>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -119,6 +123,7 @@ private slots:
     void roadReadsTheConnectedProduct_data();
     void roadReadsTheConnectedProduct();
     void roadLinkLostInTheMiddleOfABatch();
+    void roadImportEndsBehindWhatItsLinesBecame();
     void roadWriteFailsInTheMiddleOfABatch();
 
 private:
@@ -902,6 +907,61 @@ void tst_qZarnAgent::roadWriteFailsInTheMiddleOfABatch()
     QVERIFY(!texts(xMsg::Update_ProgressDialogText).contains("Send command (3/3)"));
     QCOMPARE(texts(xMsg::Update_ProgressDialogText).last(), QString());
     QCOMPARE(sentBeforeMarker().filter("$PZRN,C").size(), 2);
+}
+
+// "Settings import complete" comes once the road has carried the file's
+// lines to the pages, however far behind a loaded machine holds the road's
+// threads: with the data router held, the replay hands every line on and
+// still says nothing; let go, the notice comes after what the lines became
+// (a Program upon it sends the file's values).
+void tst_qZarnAgent::roadImportEndsBehindWhatItsLinesBecame()
+{
+    QVERIFY(connectRoad(xSimDevice::K765, xSimDevice::LinkPty));
+    xDeviceCheck check(*m_Road);
+    QVERIFY(check.settle([] { return xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_K765; }));
+    const QString path = writeFile("import.txt", "$PZRN,R,USER,183,2,1,*6C\r\n");
+    QVERIFY(!path.isEmpty());
+
+    QSemaphore held;
+    QSemaphore gate;
+    QMetaObject::invokeMethod(
+        m_Road->router(),
+        [&] {
+            held.release();
+            gate.acquire();
+        },
+        Qt::QueuedConnection);
+    QVERIFY(held.tryAcquire(1, 10000));
+    bool holding = true;
+    const auto letGo = qScopeGuard([&] {
+        if (holding)
+            gate.release();
+    });
+
+    const int from = m_Journal->countOf(QString::fromLatin1(xWholeRoad::kMain));
+    const int told = texts(xMsg::MsgBox_AutoClose).size();
+    send(xMsg::ImportSetting, path);
+    // Through the file: its end is on the road (or, told at once, the notice).
+    QTRY_VERIFY(!seen(xMsg::ImportSetting_Passed).isEmpty() || texts(xMsg::MsgBox_AutoClose).size() > told);
+    QCOMPARE(texts(xMsg::MsgBox_AutoClose).mid(told), QStringList());
+    QVERIFY(m_Agent->isImportRunning());
+
+    holding = false;
+    gate.release();
+    QTRY_COMPARE(texts(xMsg::MsgBox_AutoClose).mid(told), QStringList{"Settings import complete: 1 line(s)"});
+    QVERIFY(!m_Agent->isImportRunning());
+    // The page's update for the file's line came before the notice.
+    const QVector<xMsgEntry> entries = m_Journal->entriesOf(QString::fromLatin1(xWholeRoad::kMain)).mid(from);
+    int updated = -1;
+    int notice = -1;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries[i].msg == xMsg::Update_UserData_K765 && updated < 0)
+            updated = i;
+        if (entries[i].msg == xMsg::MsgBox_AutoClose)
+            notice = i;
+    }
+    QVERIFY(updated >= 0);
+    QVERIFY2(updated < notice, qPrintable(QStringLiteral("update %1, notice %2").arg(updated).arg(notice)));
 }
 
 QTEST_GUILESS_MAIN(tst_qZarnAgent)

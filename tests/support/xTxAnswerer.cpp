@@ -19,6 +19,13 @@ void xTxAnswerer::handleMsg(int msg, const QVariant& var)
         m_Cancels << var.toString();
         return;
     }
+    // No receive road: an import's end passes it at once.
+    if (msg == xMsg::ImportSetting_Passed) {
+        const int passed = var.toInt();
+        if (xMsg::importPassedStage(passed) == xMsg::ImportPassedAtImport)
+            emitMsgToParent(msg, xMsg::importPassed(xMsg::ImportPassedAfterRouter, xMsg::importPassedImport(passed)));
+        return;
+    }
     xTxOutcome outcome;
     outcome.item = xTxItem::fromRequest(msg, var);
     if (outcome.item.bytes.isEmpty() || !m_Answering)

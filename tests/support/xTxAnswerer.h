@@ -2,7 +2,9 @@
 // Stands in for the link's side of the road out, for tests of a sender alone
 // on the bus: every item sent (Send_NMEA0183_Data, ..._WithoutPromptInConsole,
 // Session_DataTransmit_RawData) gets its outcome at once, written unless the
-// test's rule says otherwise; Session_DataTransmit_Cancel is recorded.
+// test's rule says otherwise; Session_DataTransmit_Cancel is recorded. The end
+// of an import (ImportSetting_Passed) comes back at once, as from a receive
+// road with nothing on it.
 //
 // Lives on the test thread, registered on the hub like the session engine.
 

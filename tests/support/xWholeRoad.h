@@ -8,7 +8,8 @@
 //   agent          qZarnAgent, registered first, with short intervals
 //   answerer       xTxAnswerer: until connectDevice(), every item sent gets
 //                  its outcome at once (written, unless answerer() is told
-//                  otherwise), as a link that writes everything would
+//                  otherwise), as a link that writes everything would, and an
+//                  import's end passes as through an empty receive road
 //   after connectDevice():
 //   engine         qSessionEngine on its own thread
 //   link           xSessionLink (stands in for the connection page)
@@ -121,6 +122,8 @@ public:
     // Null before connectDevice().
     xSimDevice* device() const { return m_Device.get(); }
     qSessionEngine* engine() const { return m_Engine.get(); }
+    // Null before connectDevice().
+    qDataRouter* router() const { return m_Router.get(); }
 
 private:
     // A new simulated device, prepared and listening on its link.
