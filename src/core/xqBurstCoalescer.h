@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 
 class xqBurstCoalescer : public QObject
@@ -17,12 +18,16 @@ class xqBurstCoalescer : public QObject
     Q_OBJECT
 public:
     xqBurstCoalescer(int quietMs, int maxDelayMs, std::function<void()> action, QObject* parent = nullptr);
+    ~xqBurstCoalescer() override;
 
     void trigger();
     // Triggered and not yet run.
-    bool isPending() const { return m_Timer.isActive(); }
+    bool isPending() const { return m_Due; }
     // Runs the action now when it is pending.
     void flush();
+    // Coalescers of the process whose action is pending: work deferred to a
+    // burst's end that has not run yet.
+    static int pendingCount() { return s_Pending.load(); }
 
 private:
     void run();
@@ -32,4 +37,6 @@ private:
     std::function<void()> m_Action;
     QTimer m_Timer;
     QElapsedTimer m_Age; // since the first trigger not yet run
+    bool m_Due = false;  // triggered, the action not run yet
+    static inline std::atomic<int> s_Pending{0};
 };

@@ -171,6 +171,7 @@ std::shared_ptr<xqMsgInbox> xqMsgInbox::create(QObject* context, xqMsgHandler de
             s_Waiting -= qint64(alive->m_Queue.size());
             left.swap(alive->m_Queue);
         }
+        alive->done(qint64(left.size()));
         if (alive->m_Orphaned)
             for (const auto& m : left)
                 alive->m_Orphaned(m.first, m.second);
@@ -196,6 +197,8 @@ xqMsgInbox::~xqMsgInbox()
     // Gone with messages its receiver never took (the fan-out went before the
     // receiver's thread): they wait no more.
     s_Waiting -= qint64(m_Queue.size());
+    // Nor do those it took and never delivered (its receiver went meanwhile).
+    s_Undelivered -= m_Undelivered.load();
     // Nothing stays attached to a context that outlives the inbox (a thread's
     // waker lives as long as its thread).
     QObject::disconnect(m_Watch);
@@ -212,6 +215,8 @@ bool xqMsgInbox::post(int msg, const QVariant& var)
             return false;
         m_Queue.emplace_back(msg, var);
         ++s_Waiting;
+        ++m_Undelivered;
+        ++s_Undelivered;
         if (m_Wake == Idle) {
             if (batched) {
                 m_Wake = Held;
@@ -326,12 +331,19 @@ void xqMsgInbox::drain(quint64 generation)
                 postDrain(m_Context);
         }
         m_Deliver(next.first, next.second);
+        done(1);
         // A payload Qt shares between threads is freed by whichever copy goes
         // last, after a count Qt keeps where the sanitizer cannot see: every
         // thread done with a copy says so before its copy goes.
         xqTsan::release(next.second.constData());
         xqTsan::acquire(next.second.constData());
     }
+}
+
+void xqMsgInbox::done(qint64 n)
+{
+    m_Undelivered -= n;
+    s_Undelivered -= n;
 }
 
 xqMsgBatch::xqMsgBatch()

@@ -81,6 +81,12 @@ public:
     // receiver's thread: how far the receivers are behind. The session engine
     // stops reading while it is too high.
     static qint64 waitingMessages() { return s_Waiting.load(std::memory_order_relaxed); }
+    // Messages posted into any inbox of the process whose receiver has not
+    // returned from them yet (waiting, or taken into a batch not delivered
+    // to its end). What a receiver posts while it handles one counts before
+    // that one stops counting, so zero means that every receiver is through
+    // with everything sent so far: the road has run dry.
+    static qint64 undeliveredMessages() { return s_Undelivered.load(); }
 
 private:
     friend class xqMsgBatch;
@@ -97,7 +103,12 @@ private:
     void yield(); // receiver thread: the rest after the event loop's turn
     void wake(); // a held wake-up is due now
 
+    // Any thread: one message handled to its end, or `n` that never will be.
+    void done(qint64 n);
+
     static inline std::atomic<qint64> s_Waiting{0};
+    static inline std::atomic<qint64> s_Undelivered{0};
+    std::atomic<qint64> m_Undelivered{0}; // this inbox's share of s_Undelivered
 
     xqMsgHandler m_Deliver;
     xqMsgHandler m_Orphaned;

@@ -116,6 +116,7 @@ private slots:
     void floodDoesNotStarveTheReceiversThread_data();
     void floodDoesNotStarveTheReceiversThread();
     void yieldedInboxesResumeOnePerTurn();
+    void undeliveredCountsUntilTheReceiverIsThrough();
     void adoptingDeletingSubscribingAndBroadcastingAtOnce();
     void nothingStaysAttachedOnceTheyGo_data();
     void nothingStaysAttachedOnceTheyGo();
@@ -743,6 +744,50 @@ void tst_qMessageCenter::yieldedInboxesResumeOnePerTurn()
     }
     QTRY_COMPARE(during.size(), size_t(2 * kEach));
     QCOMPARE(std::adjacent_find(during.begin(), during.end()), during.end());
+}
+
+// The count a fixture waits on for a dry road: a message counts until its
+// receiver returns from it, so a handler that sends on never lets it touch
+// zero; a batch a drain took but has not delivered (it yielded) counts; what
+// a receiver that went never gets stops counting.
+void tst_qMessageCenter::undeliveredCountsUntilTheReceiverIsThrough()
+{
+    // What earlier cases left (a receiver whose thread ended) stays as it is.
+    const qint64 base = xqMsgInbox::undeliveredMessages();
+    const auto now = [base] { return xqMsgInbox::undeliveredMessages() - base; };
+    QObject first, second;
+    auto* third = new QObject;
+    std::vector<qint64> seen;
+    std::shared_ptr<xqMsgInbox> b = xqMsgInbox::create(&second, [&](int, const QVariant&) {
+        seen.push_back(now());
+    });
+    const auto a = xqMsgInbox::create(&first, [&](int, const QVariant& var) {
+        seen.push_back(now());
+        b->post(xMsg::Update_UI, var);
+        seen.push_back(now());
+        // Longer than a drain's slice: the next message waits for a turn of its own.
+        QElapsedTimer busy;
+        busy.start();
+        while (busy.elapsed() <= xqMsgInbox::kDrainSliceMs) {
+        }
+    });
+    QVERIFY(a->post(xMsg::Update_Layout, 1));
+    QVERIFY(a->post(xMsg::Update_Layout, 2));
+    QCOMPARE(now(), qint64(2));
+    QTRY_COMPARE(seen.size(), size_t(6));
+    QCOMPARE(now(), qint64(0));
+    // The first handler: itself and the second; then the one it sent on too.
+    QCOMPARE(seen[0], qint64(2));
+    QCOMPARE(seen[1], qint64(3));
+    // Each later step has one message less, never zero before the last.
+    for (size_t i = 2; i < seen.size(); ++i)
+        QVERIFY2(seen[i] > 0, qPrintable(QString::number(i)));
+
+    const auto c = xqMsgInbox::create(third, [](int, const QVariant&) {});
+    QVERIFY(c->post(xMsg::Update_Layout, 3));
+    QCOMPARE(now(), qint64(1));
+    delete third;
+    QCOMPARE(now(), qint64(0));
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
+#include "core/xqBurstCoalescer.h"
+#include "core/xqMsgInbox.h"
 #include "support/xWholeRoad.h"
 
 #include <QAbstractButton>
@@ -40,7 +42,7 @@ bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int ti
         return std::make_tuple(busSize(), device->received().size(), device->sentLineCount());
     };
     // Every line the device wrote came off the link (the rest of the road
-    // then has the quiet time to take it).
+    // takes it: dry() below).
     const auto delivered = [&] {
         return m_Road->seen(xMsg::Session_DataReceive).size() >= device->sentLineCount();
     };
@@ -58,6 +60,12 @@ bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int ti
         }
         return outcomes >= items;
     };
+    // Every message on the bus handled to its end by its receiver (what the
+    // pages were handed included, however far behind a loaded machine holds
+    // them), and no refresh held back for a burst's end.
+    const auto dry = [] {
+        return xqMsgInbox::undeliveredMessages() == 0 && xqBurstCoalescer::pendingCount() == 0;
+    };
     auto last = snapshot();
     QElapsedTimer quiet;
     quiet.start();
@@ -65,15 +73,15 @@ bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int ti
         QTest::qWait(qBound(1, quietMs / 4, 20));
         const auto now = snapshot();
         const bool working = (busy && busy()) || m_Road->agent().isCommandRunning() || !delivered() || !answered()
-                             || m_Road->inFlight();
+                             || m_Road->inFlight() || !dry();
         if (now != last || working) {
             last = now;
             quiet.restart();
         } else if (quiet.elapsed() >= quietMs) {
-            // Quiet here; the receive road may still hold replies on its
-            // threads (a loaded machine): quiet only once it ran dry.
+            // Quiet here: once more after what the receive road's stages
+            // still hold has reached the pages.
             m_Road->drain();
-            if (snapshot() == now)
+            if (snapshot() == now && dry())
                 return true;
             last = snapshot();
             quiet.restart();

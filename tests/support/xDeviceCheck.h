@@ -77,14 +77,16 @@ public:
     // going out) false, the agent's list through, every item handed to the
     // road answered by the link and every line it wrote read by the device
     // (xWholeRoad::inFlight()), every line the device wrote received from
-    // the link and carried across the receive road's threads, and for
-    // `quietMs` nothing new on the bus, at the device or from it. False when
-    // it is not quiet within the timeout.
+    // the link and carried across the receive road's threads, every message
+    // on the bus handled by its receiver (xqMsgInbox::undeliveredMessages),
+    // no refresh held back for a burst's end (xqBurstCoalescer), and nothing
+    // new on the bus, at the device or from it, over a turn of the event
+    // loop and then for `quietMs`. False when it is not quiet within the
+    // timeout.
     // quietMs < 0: the check's own (setQuietMs, 500 by default).
     bool settle(const std::function<bool()>& busy = {}, int quietMs = -1, int timeoutMs = 60000);
-    // The quiet time settle() waits for by default: a check over many
-    // generated states waits less (the agent's list and the page's batch are
-    // waited for as states all the same).
+    // The quiet time settle() waits for by default. A check whose page says
+    // what it still has to do (`busy`) waits for states alone: 0.
     void setQuietMs(int ms) { m_QuietMs = ms; }
     // The device's state now becomes "before"; lines and drops count from here.
     void mark();

@@ -266,7 +266,8 @@ QString stateCheck(const xDeviceState& state)
     resetDeviceStores();
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_AtoN);
 
-    xWholeRoad road;
+    // No batch paced by time: the device answers as fast as the line carries it.
+    xWholeRoad road(qZarnAgent::xIntervals{0, 0, 0, 5});
     auto* page = new qwAtoNBasic;
     if (!road.adoptPage(page))
         return QStringLiteral("the page is not on the road");
@@ -274,10 +275,15 @@ QString stateCheck(const xDeviceState& state)
         return QStringLiteral("the device does not connect");
     page->setProgramIntervalMs(5);
     xDeviceCheck check(road);
-    check.setQuietMs(100);
-    if (!check.settle({}, 500))
+    check.setQuietMs(0);
+    // The device's answer to the version query made it a T57X (the read has
+    // begun), and the page has shown and listed what the read brought.
+    const auto reading = [page] {
+        return xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_T57X || page->isRefreshPending();
+    };
+    if (!check.settle(reading))
         return QStringLiteral("the read does not end");
-    const auto busy = [page] { return page->isSendingCommands(); };
+    const auto busy = [page] { return page->isSendingCommands() || page->isRefreshPending(); };
 
     // A query unanswered: Program refuses, naming it, and sends nothing.
     xDeviceCheck::Row untouched;

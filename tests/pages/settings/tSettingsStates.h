@@ -627,10 +627,9 @@ inline QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const x
     qwSettingsPage* page = rig.page();
 
     xDeviceCheck check(road);
-    // The check waits for states (the batches through, every reply across
-    // the receive road's threads); the quiet time only lets the pages' own
-    // next-turn work run.
-    check.setQuietMs(20);
+    // The check waits for states alone: the batches through, every reply
+    // across the receive road's threads and handled by the pages.
+    check.setQuietMs(0);
     if (!check.settle([&] { return !rig.detected() || !rig.staticDataIn(state); }))
         return QStringLiteral("the read does not end");
     const xSimDevice& device = *road.device();

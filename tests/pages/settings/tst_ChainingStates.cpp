@@ -112,7 +112,8 @@ QString stateCheck(const xDeviceState& state)
 {
     resetDeviceStores();
 
-    xWholeRoad road;
+    // No batch paced by time: the device answers as fast as the line carries it.
+    xWholeRoad road(qZarnAgent::xIntervals{0, 0, 0, 5});
     auto* advanced = new qwDeviceSetting;
     if (!road.adoptPage(advanced))
         return QStringLiteral("the page is not on the road");
@@ -122,9 +123,13 @@ QString stateCheck(const xDeviceState& state)
     page->setProgramPaceMs(5);
     page->setCurrentWidget(true);
     xDeviceCheck check(road);
-    check.setQuietMs(20);
+    check.setQuietMs(0);
     const auto busy = [page] { return page->isSendingCommands(); };
-    if (!check.settle(busy))
+    // The device's answer to the version query made it a T57X: the read has begun.
+    const auto reading = [page] {
+        return xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_T57X || page->isSendingCommands();
+    };
+    if (!check.settle(reading))
         return QStringLiteral("the read does not end");
     if (!QTest::qWaitFor([page] { return page->programButton()->isEnabled(); }, 5000))
         return QStringLiteral("Program stays refused: ") + page->programButton()->toolTip();

@@ -42,7 +42,7 @@ QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& f
     if (!wrong.isEmpty())
         return wrong;
     xDeviceCheck exported(road);
-    exported.setQuietMs(20);
+    exported.setQuietMs(0);
     if (!exported.settle(reading))
         return QStringLiteral("the file's device: the read does not end");
     const xSimDevice::State fileState = road.device()->state();
@@ -66,7 +66,7 @@ QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& f
     if (!wrong.isEmpty())
         return wrong;
     xDeviceCheck check(road);
-    check.setQuietMs(20);
+    check.setQuietMs(0);
     if (!check.settle(reading))
         return QStringLiteral("the connected device: the read does not end");
     check.mark();
@@ -158,7 +158,7 @@ void tst_ImportDeviceCheck::files()
     QCOMPARE(rig.connect(xDeviceState()), QString());
     xWholeRoad& road = rig.road();
     xDeviceCheck check(road);
-    check.setQuietMs(20);
+    check.setQuietMs(0);
     const auto reading = [&rig] { return !rig.detected(); };
     QVERIFY(check.settle(reading));
     check.mark();

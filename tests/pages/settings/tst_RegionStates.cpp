@@ -287,7 +287,7 @@ QString regionStateCheck(Rig& rig, const xDeviceState& state, const QVector<Edit
     if (!unconnected.isEmpty())
         return unconnected;
     xDeviceCheck check(rig.road());
-    check.setQuietMs(20);
+    check.setQuietMs(0);
     if (!check.settle([&] { return !rig.detected(); }))
         return QStringLiteral("the read does not end");
     const xSimDevice& device = *rig.road().device();
