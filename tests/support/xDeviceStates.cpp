@@ -481,16 +481,26 @@ void xDeviceStates::addField(const xDeviceField& field)
     m_SweepMade = false;
 }
 
+quint64 xDeviceStates::seedFromEnvironment(quint64 fixed)
+{
+    const QByteArray env = qgetenv("ZARN_CHECK_SEED");
+    if (env == "random")
+        return quint64(QDateTime::currentMSecsSinceEpoch()) * 2654435761u;
+    bool ok = false;
+    const quint64 v = env.toULongLong(&ok, 0);
+    return ok ? v : fixed;
+}
+
+int xDeviceStates::statesFromEnvironment(int fixed)
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("ZARN_CHECK_STATES", &ok);
+    return ok && n > 0 ? n : fixed;
+}
+
 quint64 xDeviceStates::seed()
 {
-    static const quint64 chosen = [] {
-        const QByteArray env = qgetenv("ZARN_CHECK_SEED");
-        if (env == "random")
-            return quint64(QDateTime::currentMSecsSinceEpoch()) * 2654435761u;
-        bool ok = false;
-        const quint64 v = env.toULongLong(&ok, 0);
-        return ok ? v : quint64(0x73A);
-    }();
+    static const quint64 chosen = seedFromEnvironment(0x73A);
     return chosen;
 }
 

@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QList>
 #include <QMap>
 
 #include <algorithm>
@@ -53,18 +54,51 @@ inline bool carried(xSimDevice::Product product, const QByteArray& key)
     return !(key == "CEK" || key == "MMSI" || key == "TST" || key.startsWith("WIFI") || key.startsWith("USER 999,"));
 }
 
+// The file's sentences of one formatter (any talker), each as its fields
+// without the checksum.
+inline QList<QByteArrayList> sentencesOf(const QByteArray& file, const QByteArray& formatter)
+{
+    QList<QByteArrayList> out;
+    for (const QByteArray& line : file.split('\n')) {
+        const QByteArray body = line.trimmed().split('*').value(0);
+        const QByteArrayList fields = body.split(',');
+        const QByteArray address = fields.value(0);
+        if (address.size() == 6 && (address.startsWith('$') || address.startsWith('!')) && address.endsWith(formatter))
+            out << fields;
+    }
+    return out;
+}
+
 // Whether the file holds a line for the device's setting `key`: a parameter
-// ("CFG 183,51") its $PZRN line, or the $PDBG line it is programmed by, a
-// $PDBG setting ("PDBG 101") its line. The own-ship and AtoN sentences go
-// whole.
+// ("CFG 183,51") its $PZRN line, or the $PDBG line it is programmed by; a
+// $PDBG setting ("PDBG 101") its line; a sentence the device keeps whole
+// ("SPO", "SSD") a sentence of that formatter; a station's schedule
+// ("CBR 992501234,21,1") the CBR line of that station, message and index; a
+// destination or other AID entry ("AID D 992501235") an AID line of that
+// kind, whichever station it names (the file's replaces the device's).
 inline bool fileSets(const QByteArray& file, const QByteArray& key)
 {
     const QByteArrayList words = key.split(' ');
+    if (words.size() == 1)
+        return !sentencesOf(file, words[0]).isEmpty();
+    if (words.size() == 3 && words[0] == "AID") {
+        for (const QByteArrayList& fields : sentencesOf(file, "AID"))
+            if (fields.value(4) == words[1])
+                return true;
+        return false;
+    }
     if (words.size() != 2)
         return true;
     if (words[0] == "PDBG")
         return file.contains("$PDBG," + words[1] + ',');
     const QByteArrayList numbers = words[1].split(',');
+    if (words[0] == "CBR" && numbers.size() == 3) {
+        for (const QByteArrayList& fields : sentencesOf(file, "CBR"))
+            if (fields.value(1).toULongLong() == numbers[0].toULongLong() && fields.value(2).toInt() == numbers[1].toInt()
+                && fields.value(3).toInt() == numbers[2].toInt())
+                return true;
+        return false;
+    }
     if (numbers.size() != 2)
         return true;
     if (file.contains("$PZRN,R," + words[0] + ',' + words[1] + ','))

@@ -701,8 +701,9 @@ inline QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const x
         const QString key = typed.at(int(qChecksum(heldKey.constData(), uint(heldKey.size())) % typed.size()));
         typedKey = QStringLiteral("key typed [%1]\n").arg(key);
         edited.edit = [keyEditor, key](QWidget*) { xDeviceCheck::type(keyEditor->m_Key, key); };
-        if (!key.isEmpty())
-            edited.expected = {{"CEK", key.toLatin1().toHex().toUpper()}};
+        // A key typed over the same key, as the device holds it, changes nothing.
+        if (const QByteArray hex = key.toLatin1().toHex().toUpper(); !key.isEmpty() && hex != device.encryptionKey())
+            edited.expected = {{"CEK", hex}};
         else if (!keyEditor->m_Key->text().isEmpty())
             edited.expected = {{"CEK", ""}}; // the key shown, cleared: the device holds none
     } else if (product == xSimDevice::VELKO) {

@@ -14,9 +14,10 @@
 //   only what it programs, to its defaults (a NINA's waits for its MAC).
 // A failure prints the seed and the smallest failing state found by putting
 // the state's settings back to a plain module's one by one. A CI run tries a
-// fixed seed; ZARN_WIFI_SEED and ZARN_WIFI_STATES run others by hand.
+// fixed seed; ZARN_CHECK_SEED and ZARN_CHECK_STATES run others by hand.
 #include "tWiFiRig.h"
 
+#include "support/xDeviceStates.h"
 #include "support/xModalAnswers.h"
 #include "support/xSimWiFiModule.h"
 #include "widgets/base/xqCheckBox.h"
@@ -457,9 +458,11 @@ QString check(S::Kind kind, const tState& s)
     if (s.action == Action::Service || s.action == Action::Reset)
         return checkServiceOrReset(rig, s, modal);
     QStringList expected;
+    // A text typed over the same text changes nothing the module holds.
     if (editable && s.action == Action::Ssid) {
         retype(page->ssidEditor(), s.typed);
-        expected << (nina ? "ap.2" : "apssid");
+        if (s.typed.toLatin1() != s.ssid)
+            expected << (nina ? "ap.2" : "apssid");
     } else if (editable && s.action == Action::Channel) {
         page->channelSelector()->setCurrentIndex(page->channelSelector()->getIndexByValue(s.pickedChannel));
         expected << (nina ? "ap.4" : "apchan");
@@ -473,7 +476,8 @@ QString check(S::Kind kind, const tState& s)
                 rig.conJing()->noPasswordBox()->click();
             retype(rig.conJing()->passphraseEditor(), s.typed);
         }
-        expected << (nina ? "ap.8" : "appsk");
+        if (s.typed.toLatin1() != s.passphrase)
+            expected << (nina ? "ap.8" : "appsk");
         if (s.security == S::Open)
             expected << (nina ? "ap.5" : "apsec");
     }
@@ -481,7 +485,7 @@ QString check(S::Kind kind, const tState& s)
     // A passphrase goes with the access point's security: while that is
     // not read, the passphrase is refused, naming it.
     uint32_t refusedFor = unread;
-    if (!nina && !expected.isEmpty() && s.action == Action::Passphrase && lost("AT+SECMODE=?")) {
+    if (!nina && editable && s.action == Action::Passphrase && lost("AT+SECMODE=?")) {
         refusedFor = Define::Setting_Security;
         expected.clear();
     }
@@ -517,11 +521,12 @@ QString check(S::Kind kind, const tState& s)
     if (changed != expected || kept != expected)
         return QStringLiteral("settings changed {%1}, kept changed {%2}, expected {%3}")
             .arg(changed.join(' '), kept.join(' '), expected.join(' '));
-    if (s.action == Action::Ssid && !expected.isEmpty()
+    // What was typed is what the module holds, changed or not.
+    if (s.action == Action::Ssid && editable
         && rig.module().storedSetting(nina ? "ap.2" : "apssid") != s.typed.toLatin1())
         return QStringLiteral("the SSID arrived as \"%1\"")
             .arg(QString::fromLatin1(rig.module().storedSetting(nina ? "ap.2" : "apssid")));
-    if (s.action == Action::Passphrase && !expected.isEmpty()
+    if (s.action == Action::Passphrase && editable && refusedFor == unread
         && rig.module().storedSetting(nina ? "ap.8" : "appsk") != s.typed.toLatin1())
         return QStringLiteral("the passphrase arrived changed");
     return QString();
@@ -577,18 +582,17 @@ tState shrink(S::Kind kind, tState s)
     return s;
 }
 
+// The generator takes 32 bits: a seed named in full is taken modulo 2^32,
+// and the failure names the one it drew from.
 quint32 seed()
 {
-    bool ok = false;
-    const quint32 value = qEnvironmentVariable("ZARN_WIFI_SEED").toUInt(&ok);
-    return ok ? value : 73u;
+    static const quint32 chosen = quint32(xDeviceStates::seedFromEnvironment(73u));
+    return chosen;
 }
 
 int stateCount()
 {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue("ZARN_WIFI_STATES", &ok);
-    return ok && value > 0 ? value : 300;
+    return xDeviceStates::statesFromEnvironment(300);
 }
 } // namespace
 
@@ -644,7 +648,10 @@ void tst_WiFiModuleStates::generatedStates()
         if (wrong.isEmpty())
             continue;
         const tState smallest = shrink(kind, state);
-        QFAIL(qPrintable(QStringLiteral("seed %1, state %2: %3\n  state: %4\n  smallest: %5\n  there: %6")
+        QFAIL(qPrintable(QStringLiteral("ZARN_CHECK_SEED=%1 (the %2 row draws from %3), state %4: %5\n  state: %6\n"
+                                        "  smallest: %7\n  there: %8")
+                             .arg(seed())
+                             .arg(QString::fromLatin1(QTest::currentDataTag()))
                              .arg(s)
                              .arg(i)
                              .arg(wrong, state.describe(), smallest.describe(), check(kind, smallest))));
