@@ -922,20 +922,22 @@ void tst_qZarnAgent::roadImportEndsBehindWhatItsLinesBecame()
     const QString path = writeFile("import.txt", "$PZRN,R,USER,183,2,1,*6C\r\n");
     QVERIFY(!path.isEmpty());
 
-    QSemaphore held;
-    QSemaphore gate;
+    // Shared with the router's thread: a failure here lets it go and returns
+    // while that thread may still be leaving acquire().
+    const auto held = std::make_shared<QSemaphore>();
+    const auto gate = std::make_shared<QSemaphore>();
     QMetaObject::invokeMethod(
         m_Road->router(),
-        [&] {
-            held.release();
-            gate.acquire();
+        [held, gate] {
+            held->release();
+            gate->acquire();
         },
         Qt::QueuedConnection);
-    QVERIFY(held.tryAcquire(1, 10000));
+    QVERIFY(held->tryAcquire(1, 10000));
     bool holding = true;
     const auto letGo = qScopeGuard([&] {
         if (holding)
-            gate.release();
+            gate->release();
     });
 
     const int from = m_Journal->countOf(QString::fromLatin1(xWholeRoad::kMain));
@@ -947,7 +949,7 @@ void tst_qZarnAgent::roadImportEndsBehindWhatItsLinesBecame()
     QVERIFY(m_Agent->isImportRunning());
 
     holding = false;
-    gate.release();
+    gate->release();
     QTRY_COMPARE(texts(xMsg::MsgBox_AutoClose).mid(told), QStringList{"Settings import complete: 1 line(s)"});
     QVERIFY(!m_Agent->isImportRunning());
     // The page's update for the file's line came before the notice.
