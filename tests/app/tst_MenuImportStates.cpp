@@ -21,8 +21,6 @@
 #include "core/ui/xqFileDialog.h"
 #include "core/xSettingPages.h"
 #include "core/xTxItem.h"
-#include "core/xqBurstCoalescer.h"
-#include "core/xqMsgInbox.h"
 #include "core/xqThread.h"
 #include "pages/settings/qwConfigurationSetting.h"
 #include "pages/settings/qwDeviceSetting.h"
@@ -155,8 +153,7 @@ public:
     // The road is quiet: the device identified, the agent's batch, the
     // import and the page's batch through, every line written taken by the
     // device, every line the device sent (and every line imported) carried
-    // across the receive road's threads and handled by the pages, no refresh
-    // held back for a burst's end.
+    // across the receive road's threads to the pages.
     bool quiet()
     {
         const auto through = [&] {
@@ -164,8 +161,7 @@ public:
                    && !m_Window->agent()->isCommandRunning() && !m_Window->agent()->isImportRunning()
                    && !m_Window->settingsImport()->isRunning() && !m_Page->isSendingCommands()
                    && m_Window->progressDialog()->isHidden() && written() <= m_Device->received().size()
-                   && m_Bus->count(xMsg::Session_DataReceive) - m_Imported >= m_Device->sentLineCount()
-                   && xqMsgInbox::undeliveredMessages() == 0 && xqBurstCoalescer::pendingCount() == 0;
+                   && m_Bus->count(xMsg::Session_DataReceive) - m_Imported >= m_Device->sentLineCount();
         };
         // Through, and still so once what the stages passed on was handled
         // with nothing new on the bus.
