@@ -34,7 +34,7 @@ public:
         if (m_Hook)
             m_Hook();
     }
-    QString plainText() const override { return m_Chunks.join(QString()); }
+    QString plainText() const { return m_Chunks.join(QString()); }
     void clear() override { m_Chunks.clear(); }
 
     QStringList m_Chunks;
