@@ -1,5 +1,6 @@
 #include "core/xqSecretLine.h"
 
+#include "core/xqByteText.h"
 #include "core/xqConfigIni.h"
 
 namespace {
@@ -33,7 +34,7 @@ unsigned xqSecretLine::classify(std::string_view text, Context context)
 
 bool xqSecretLine::carriesSecret(const QString& text, Context context)
 {
-    return classify(viewOf(text.toUtf8()), context) != None;
+    return classify(viewOf(xqByteText::bytes(text)), context) != None;
 }
 
 bool xqSecretLine::carriesSecret(const QByteArray& text, Context context)
@@ -49,8 +50,9 @@ std::string xqSecretLine::masked(std::string_view text, Context context)
 
 QString xqSecretLine::masked(const QString& text, Context context)
 {
+    // A text made of a record's bytes (xqByteText) keeps every one of them.
     std::string shown;
-    return scan(viewOf(text.toUtf8()), context, &shown) == None ? text : QString::fromStdString(shown);
+    return scan(viewOf(xqByteText::bytes(text)), context, &shown) == None ? text : xqByteText::text(shown);
 }
 
 QByteArray xqSecretLine::masked(const QByteArray& text, Context context)
@@ -66,7 +68,7 @@ QString xqSecretLine::maskText()
 
 QString xqSecretLine::StreamLines::masked(const QString& text)
 {
-    return m_Stream.piece(viewOf(text.toUtf8()), m_Shown) ? QString::fromStdString(m_Shown) : text;
+    return m_Stream.piece(viewOf(xqByteText::bytes(text)), m_Shown) ? xqByteText::text(m_Shown) : text;
 }
 
 QByteArray xqSecretLine::StreamLines::masked(const QByteArray& text)
@@ -76,7 +78,7 @@ QByteArray xqSecretLine::StreamLines::masked(const QByteArray& text)
 
 QString xqSecretLine::StreamLines::lines(const QString& text)
 {
-    return m_Stream.mask(viewOf(text.toUtf8()), m_Shown) == None ? text : QString::fromStdString(m_Shown);
+    return m_Stream.mask(viewOf(xqByteText::bytes(text)), m_Shown) == None ? text : xqByteText::text(m_Shown);
 }
 
 QByteArray xqSecretLine::StreamLines::receivedLine(const QByteArray& line)

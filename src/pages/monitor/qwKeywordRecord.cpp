@@ -1,6 +1,7 @@
 #include "pages/monitor/qwKeywordRecord.h"
 
 #include "core/xMsg.h"
+#include "core/xqByteText.h"
 #include "core/xqLanguist.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
@@ -251,7 +252,7 @@ void qwKeywordRecord::showFields(int mask)
         if (!(mask & (1 << kind)))
             continue;
         xqLineEdit* f = m_Fields[size_t(kind)];
-        f->setText(m_Rec.field(kind));
+        f->setText(xqByteText::shownText(m_Rec.field(kind)));
         f->setCursorPosition(0);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
+#include "core/xqByteText.h"
 #include "core/xqSecretLine.h"
 #include "nmea/xNmea0183_ex.h"
 #include "pages/traffic/xTextLog.h"
@@ -28,7 +29,7 @@ xDatalog::xConsoleLine xDatalog::handleMsg(int msg, const QVariant& payload)
         const xTxItem item = payload.value<xTxItem>();
         if (!item.echo || item.raw || item.bytes.isEmpty())
             return out;
-        out.line = QString::fromUtf8(item.bytes);
+        out.line = xTextLog::decodeText(item.bytes);
         if (m_Datalogger)
             out.line.prepend(QLatin1String(TxPrefix));
         break;
@@ -38,7 +39,7 @@ xDatalog::xConsoleLine xDatalog::handleMsg(int msg, const QVariant& payload)
         const xTxOutcome outcome = payload.value<xTxOutcome>();
         if (outcome.isWritten() || !outcome.item.echo || outcome.item.raw || outcome.item.bytes.isEmpty())
             return out;
-        out.line = QString::fromLatin1(NotSentPrefix).arg(outcome.reason) + QString::fromUtf8(outcome.item.bytes);
+        out.line = QString::fromLatin1(NotSentPrefix).arg(outcome.reason) + xTextLog::decodeText(outcome.item.bytes);
         break;
     }
     default:
@@ -65,7 +66,8 @@ int xDatalog::matchPattern(const QString& line)
         const QString& pattern = m_Patterns[size_t(i)];
         if (pattern.isEmpty() || !line.contains(pattern, Qt::CaseSensitive))
             continue;
-        m_Results[size_t(i)] = line.simplified();
+        // For its field alone: what the logs record is the line as it came.
+        m_Results[size_t(i)] = xqByteText::shownText(line).simplified();
         return i;
     }
     return -1;

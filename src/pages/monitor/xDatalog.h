@@ -98,7 +98,8 @@ public:
     bool isDatalogger() const { return m_Datalogger; }
 
     // --- messages -------------------------------------------------------------
-    // Session_DataReceive (6): the bytes as UTF-8 up to their first NUL.
+    // Session_DataReceive (6): the bytes as text that gives every one of
+    // them back (xTextLog::decodeText), a NUL too.
     // Update_SendData: a line for the console (flag echo) as it went onto
     // the link ("[Tx__] " first in the datalogger app type).
     // Session_DataTransmit_Outcome: such a line that was not written,
@@ -111,8 +112,9 @@ public:
 
     // --- patterns ---------------------------------------------------------------
     // The first non-empty pattern field (0 to 5) that the line contains,
-    // plain and case-sensitive, takes the line with its white space
-    // simplified into its result field. Returns that field, or -1.
+    // plain and case-sensitive, takes the line into its result field as a
+    // line edit can show it (bytes that are no text as U+FFFD, white space
+    // simplified: the field is for the eye). Returns that field, or -1.
     int matchPattern(const QString& line);
     bool checkWithPattern(const QString& line) { return matchPattern(line) >= 0; }
     void setPatternText(int i, const QString& text);

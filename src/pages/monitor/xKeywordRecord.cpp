@@ -38,10 +38,9 @@ int xKeywordRecord::handleMsg(int msg, const QVariant& payload)
     if (msg != xMsg::Session_DataReceive)
         return 0;
     // Masked whole first: a piece cut out of a key line could not be told
-    // from any other text. Every byte of the line counts, a NUL too: a row
-    // holds the bytes that came.
-    const QByteArray bytes = payload.toByteArray();
-    return processSentence(m_Secrets.masked(QString::fromUtf8(bytes.constData(), bytes.size())));
+    // from any other text. Every byte of the line counts, a NUL and a byte
+    // that is no UTF-8 too: a row holds the bytes that came.
+    return processSentence(m_Secrets.masked(xTextLog::decodeText(payload.toByteArray())));
 }
 
 namespace {

@@ -122,11 +122,6 @@ void qwTextLog::ViewAdapter::insert(const QString& chunk)
     }
 }
 
-QString qwTextLog::ViewAdapter::plainText() const
-{
-    return m_Owner.logView()->toPlainText();
-}
-
 void qwTextLog::ViewAdapter::clear()
 {
     m_Waiting.clear();

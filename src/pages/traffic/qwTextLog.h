@@ -109,7 +109,6 @@ private:
     public:
         explicit ViewAdapter(qwTextLog& owner) : m_Owner(owner) {}
         void appendChunk(const QString& chunk) override;
-        QString plainText() const override;
         void clear() override;
         // The waiting chunks into the view.
         void showWaiting();

@@ -1,5 +1,7 @@
 #include "pages/traffic/xLogFileWriter.h"
 
+#include "core/xqByteText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -156,8 +158,9 @@ xLogFileWriter::Result xLogFileWriter::fileWrite(const QString& text)
 {
     if (!m_Recording)
         return Ok;
-    // The whole text, a NUL among it: a chunk holds many lines, and none is cut.
-    const QByteArray bytes = text.toUtf8();
+    // The bytes the text was made of (a NUL and a byte that is no UTF-8
+    // among them): a chunk holds many lines, and none is cut or changed.
+    const QByteArray bytes = xqByteText::bytes(text);
     if (bytes.isEmpty())
         return Ok;
     if (writeAll(m_File, bytes))

@@ -1,7 +1,8 @@
 #pragma once
 // The recording file of a text log, without its strip: the folder "LogFile"
 // one level above the working directory, the file names, the "<Log Info>"
-// start and stop markers and the appending of the log's text as UTF-8.
+// start and stop markers and the appending of the log's text as the bytes
+// it was made of (xqByteText).
 //
 // Every write is flushed at once and checked, so the file is complete up to
 // the last text at any moment and a full disk or a vanished drive is noticed:
@@ -67,8 +68,8 @@ public:
     // nothing is recording and the file is closed. Already recording: Ok,
     // nothing changes.
     Result startRecording(const QString& path);
-    // While recording: the whole text as UTF-8 (a NUL too), written and
-    // flushed. A failure ends the recording and calls the failure
+    // While recording: the bytes of the whole text (xqByteText::bytes: UTF-8,
+    // a NUL and a byte that came as no UTF-8 too), written and flushed. A failure ends the recording and calls the failure
     // handler. Not recording: nothing, Ok.
     Result fileWrite(const QString& text);
     // Writes the stop marker, flushes and closes. A failed marker gives

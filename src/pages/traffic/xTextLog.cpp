@@ -1,6 +1,7 @@
 #include "pages/traffic/xTextLog.h"
 
 #include "core/xZarnAppConfig.h"
+#include "core/xqByteText.h"
 #include "core/xqSecretLine.h"
 #include "pages/traffic/xTextLogExport.h"
 
@@ -28,8 +29,9 @@ void xTextLog::appendRawData(const QByteArray& bytes)
 
 QString xTextLog::decodeText(const QByteArray& bytes)
 {
-    // Every byte that came, a NUL too: a recording holds the line whole.
-    return QString::fromUtf8(bytes.constData(), bytes.size());
+    // Every byte that came, a NUL and a byte that is no UTF-8 too: a
+    // recording and an export hold the line as it came.
+    return xqByteText::text(bytes);
 }
 
 QString xTextLog::hexText(const QByteArray& bytes)
@@ -76,15 +78,53 @@ bool xTextLog::flush(bool show)
         return false;
     m_Flushing = true;
     m_FileWriter.fileWrite(chunk);
-    if (show && m_View != nullptr)
-        m_View->appendChunk(viewChunk(chunk));
+    if (show && m_View != nullptr) {
+        const QString shown = viewChunk(chunk);
+        keepShown(shown);
+        m_View->appendChunk(xqByteText::shownText(shown));
+    }
     m_Flushing = false;
     return true;
+}
+
+namespace {
+
+// Where the last `lines` lines of the text begin.
+int lastLinesFrom(const QString& text, int lines)
+{
+    int from = text.size() - 1; // the text's own last line feed
+    for (int n = 0; n < lines; ++n) {
+        if (from <= 0)
+            return 0;
+        from = text.lastIndexOf(QLatin1Char('\n'), from - 1);
+    }
+    return from + 1;
+}
+
+} // namespace
+
+void xTextLog::keepShown(const QString& chunk)
+{
+    m_Shown += chunk;
+    m_ShownLines += int(chunk.count(QLatin1Char('\n')));
+    if (m_ShownLines <= 2 * MaxViewLines)
+        return;
+    m_Shown.remove(0, lastLinesFrom(m_Shown, MaxViewLines));
+    m_ShownLines = MaxViewLines;
+}
+
+QString xTextLog::shownText() const
+{
+    if (m_ShownLines <= MaxViewLines)
+        return m_Shown;
+    return m_Shown.mid(lastLinesFrom(m_Shown, MaxViewLines));
 }
 
 void xTextLog::clear()
 {
     flush();
+    m_Shown.clear();
+    m_ShownLines = 0;
     if (m_View != nullptr)
         m_View->clear();
 }
@@ -100,5 +140,5 @@ QString xTextLog::setLogFileName(const QString& name)
 xLogFileWriter::Result xTextLog::exportToFile(const QString& path, const xTextLogExport& exporter)
 {
     flush(true);
-    return exporter.write(path, m_View != nullptr ? m_View->plainText() : QString());
+    return exporter.write(path, shownText());
 }

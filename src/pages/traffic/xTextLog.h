@@ -7,8 +7,10 @@
 // never waits on itself, and appenders never wait for the disk or the view.
 //
 // The view keeps the most recent MaxViewLines lines; the recording file gets
-// every line. Bytes are shown as text, a NUL among them (invalid UTF-8
-// as replacement characters) or, in hex mode, every byte as "xHH ".
+// every line. Bytes are taken as text that gives them back (xqByteText), a
+// NUL and a byte that is no UTF-8 among them, or, in hex mode, every byte as
+// "xHH ". The recording file and the export write the bytes that came; the
+// view shows a byte that is no text as the replacement character.
 
 #include "core/xqSecretLine.h"
 #include "pages/traffic/xLogFileWriter.h"
@@ -39,8 +41,6 @@ public:
         virtual ~View() = default;
         // Appends at the end; a chunk always ends with a line break.
         virtual void appendChunk(const QString& chunk) = 0;
-        // The whole text shown, lines separated by line feeds.
-        virtual QString plainText() const = 0;
         // Empties the view.
         virtual void clear() = 0;
     };
@@ -64,7 +64,7 @@ public:
     // The bytes (masked first) as hexText.
     void appendRawData(const QByteArray& bytes);
 
-    // UTF-8, a NUL byte among the rest; invalid sequences become U+FFFD.
+    // The bytes as text that gives them back (xqByteText::text).
     static QString decodeText(const QByteArray& bytes);
     // Each byte as "x", two upper-case hex digits and a blank: 24 41 -> "x24 x41 ".
     static QString hexText(const QByteArray& bytes);
@@ -74,7 +74,8 @@ public:
 
     // --- flushing (GUI thread) -----------------------------------------------------
     // Takes the pending text out; the file writer gets it unchanged while it
-    // records, the view gets viewChunk(text) while the display is on. False
+    // records, the view gets viewChunk(text) while the display is on (and the
+    // shown text keeps it). False
     // when nothing was pending. A flush called from inside a flush (a
     // failure handler's message box runs an event loop) does nothing, so
     // chunks reach file and view in the order appended.
@@ -85,6 +86,10 @@ public:
     // only what is appended after the clear; the recording file loses
     // nothing.
     void clear();
+    // What the view holds, as its chunks came (line ends and every byte as
+    // appended, xqByteText): its last MaxViewLines lines, a lone CR no line
+    // end. Empty without a view.
+    QString shownText() const;
 
     // The "Recording" switch: while off, flushed text reaches the file only
     // and is never shown.
@@ -105,13 +110,20 @@ public:
     // Flushes first, showing the pending text whatever the "Recording"
     // switch says, so that everything appended before the export is in it
     // (a settings export appends its lines and exports at once), then writes
-    // the view's whole text with the export's header (xTextLogExport::write).
+    // the shown text with the export's header (xTextLogExport::write): the
+    // lines the view holds, as they came, never its plain text (which turns a
+    // no-break space into a blank and every line end into a line feed).
     xLogFileWriter::Result exportToFile(const QString& path, const xTextLogExport& exporter);
 
 private:
     bool flush(bool show);
+    void keepShown(const QString& chunk);
 
     View* m_View;
+    // What the view holds as it came: up to twice MaxViewLines lines, cut
+    // back to MaxViewLines when more (GUI thread).
+    QString m_Shown;
+    int m_ShownLines = 0;
     xLogFileWriter m_FileWriter;
     QString m_LogName;
     std::mutex m_PendingLock; // a standard mutex, so ThreadSanitizer sees it

@@ -1,5 +1,6 @@
 #include "pages/traffic/xTextLogExport.h"
 
+#include "core/xqByteText.h"
 #include "device/xData_NmeaCommon.h"
 
 
@@ -47,5 +48,5 @@ QByteArray xTextLogExport::header(const QString& stamp)
 
 xLogFileWriter::Result xTextLogExport::write(const QString& path, const QString& text) const
 {
-    return xLogFileWriter::replaceFile(path, header(xLogFileWriter::timeStamp(m_Clock())) + text.toUtf8());
+    return xLogFileWriter::replaceFile(path, header(xLogFileWriter::timeStamp(m_Clock())) + xqByteText::bytes(text));
 }

@@ -42,8 +42,8 @@ public:
     // "\r\nExport record <stamp>\r\n\r\n".
     static QByteArray header(const QString& stamp);
 
-    // Writes the header (stamped now) and the text as UTF-8 as the file's
-    // whole content (xLogFileWriter::replaceFile). OpenFailed for an empty
+    // Writes the header (stamped now) and the text's bytes (xqByteText) as
+    // the file's whole content (xLogFileWriter::replaceFile). OpenFailed for an empty
     // path (a cancelled dialog) or a file that cannot be opened, WriteFailed
     // when not every byte reached the file; only Ok may be reported as
     // "Export complete".

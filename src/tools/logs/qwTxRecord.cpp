@@ -135,10 +135,11 @@ void qwTxRecord::exportToFile()
     const QString path = xqFileDialog::getOpenFileName(this, QLatin1String(xTxRecorder::ExportCaption),
                                                        xLogFileWriter::defaultFolder(),
                                                        QLatin1String(xTxRecorder::ExportFilter));
-    // The rows still pending reach the view first, so the export holds every row shown.
+    // The rows still pending reach the view first, so the export holds every
+    // row shown, as the view got it.
     m_TextLog->log().flush();
     const QByteArray text = xTxRecorder::exportText(xLogFileWriter::getCurrentTimeStamp(),
-                                                    m_TextLog->logView()->toPlainText());
+                                                    m_TextLog->log().shownText());
     switch (xLogFileWriter::appendToFile(path, text)) {
     case xLogFileWriter::Ok: popUpMessageBox(QStringLiteral("Export complete")); break;
     case xLogFileWriter::OpenFailed: popUpMessageBox(QLatin1String(xLogFileWriter::OpenFailText)); break;

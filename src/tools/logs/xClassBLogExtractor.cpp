@@ -1,6 +1,7 @@
 #include "xClassBLogExtractor.h"
 
 #include "core/qNmea0183Module.h"
+#include "core/xqByteText.h"
 #include "xClassBLogScanner.h"
 
 #include <QDebug>
@@ -123,7 +124,7 @@ QList<QByteArray> xClassBLogExtractor::stationBytes(quint32 mmsi) const
 
 QString xClassBLogExtractor::shownLine(std::string_view bytes)
 {
-    QString out = textOf(bytes);
+    QString out = xqByteText::text(bytes);
     for (QChar& c : out) {
         const char16_t u = c.unicode();
         if ((u < 0x20 && u != '\t') || u == 0x7F)
@@ -150,90 +151,9 @@ QByteArray xClassBLogExtractor::savedBytes(const QStringList& viewLines, const Q
         if (it != shown.end() && !it->isEmpty())
             data += station.at(it->takeFirst());
         else
-            data += bytesOf(viewLines.at(i));
+            data += xqByteText::bytes(viewLines.at(i));
     }
     return data;
-}
-
-namespace {
-constexpr char16_t kByteEscape = 0xDC00; // + the byte, 0x80 to 0xFF
-
-// The length of the UTF-8 sequence that starts at `at`, 0 when none does
-// (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF,
-// cut short).
-int utf8Length(std::string_view bytes, size_t at)
-{
-    const auto b = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char c = b(at);
-    int n = 0;
-    unsigned lowest = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-        lowest = 0x80;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        lowest = 0x800;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        lowest = 0x10000;
-    } else {
-        return 0;
-    }
-    if (at + size_t(n) > bytes.size())
-        return 0;
-    unsigned code = c & (0x7Fu >> n);
-    for (int k = 1; k < n; ++k) {
-        if ((b(at + size_t(k)) & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (b(at + size_t(k)) & 0x3F);
-    }
-    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
-    return n;
-}
-} // namespace
-
-QString xClassBLogExtractor::textOf(std::string_view bytes)
-{
-    QString out;
-    out.reserve(int(bytes.size()));
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c < 0x80) {
-            out += QChar(c);
-            ++i;
-            continue;
-        }
-        const int n = utf8Length(bytes, i);
-        if (n == 0) {
-            out += QChar(char16_t(kByteEscape + c));
-            ++i;
-            continue;
-        }
-        out += QString::fromUtf8(bytes.data() + i, n);
-        i += size_t(n);
-    }
-    return out;
-}
-
-QByteArray xClassBLogExtractor::bytesOf(const QString& text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    int run = 0; // start of the characters not yet written
-    for (int i = 0; i < text.size(); ++i) {
-        const char16_t u = text.at(i).unicode();
-        const bool escaped = u >= kByteEscape + 0x80 && u <= kByteEscape + 0xFF
-                             && (i == 0 || !text.at(i - 1).isHighSurrogate());
-        if (!escaped)
-            continue;
-        out += text.midRef(run, i - run).toUtf8();
-        out += char(u - kByteEscape);
-        run = i + 1;
-    }
-    out += text.midRef(run).toUtf8();
-    return out;
 }
 
 QString xClassBLogExtractor::outputPath(quint32 mmsi) const

@@ -56,22 +56,16 @@ public:
     // The same lines as the log holds them.
     QList<QByteArray> stationBytes(quint32 mmsi) const;
     // A log line as a text view can show it, one line whatever it holds:
-    // textOf, with a control character other than a tab (a CR inside a line,
-    // a NUL) as its picture (U+2400 and on, DEL U+2421) and a Unicode line or
+    // its bytes as text (xqByteText), with a control character other than a
+    // tab (a CR inside a line, a NUL) as its picture (U+2400 and on, DEL U+2421) and a Unicode line or
     // paragraph separator as U+FFFD. Blanks and tabs stay as they are.
     static QString shownLine(std::string_view bytes);
     // What Save Log writes for the lines of a view that was filled from
     // `station` (the log's lines, shown with shownLine) and may have been
     // edited since: each view line that still shows one of those lines is
     // that line's own bytes, any other line (typed, edited) its text as
-    // bytesOf gives it; CR LF between lines, none after the last.
+    // xqByteText::bytes gives it; CR LF between lines, none after the last.
     static QByteArray savedBytes(const QStringList& viewLines, const QList<QByteArray>& station);
-    // A log's bytes as text and back, the same bytes whatever they are: UTF-8
-    // as its characters, and a byte that is no part of UTF-8 (a Latin-1
-    // letter) as a character of its own (U+DC80 to U+DCFF, where no text
-    // character stands), which bytesOf writes back as that byte.
-    static QString textOf(std::string_view bytes);
-    static QByteArray bytesOf(const QString& text);
     // The filter file of a station: the folder, the MMSI without leading zeros
     // and "_Filter.txt".
     QString outputPath(quint32 mmsi) const;

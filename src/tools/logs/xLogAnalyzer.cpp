@@ -93,6 +93,18 @@ void simplify(std::string_view in, std::string& out)
     simplifyInto(in, scanLine(in).blank, out);
 }
 
+// The line without the white space at its ends.
+std::string_view trimmedEnds(std::string_view in)
+{
+    size_t from = 0;
+    size_t to = in.size();
+    while (from < to && isBlank(in[from]))
+        ++from;
+    while (to > from && isBlank(in[to - 1]))
+        --to;
+    return in.substr(from, to - from);
+}
+
 bool isAvailable(int32_t lat, int32_t lon)
 {
     return lat > -LatLimit && lat < LatLimit && lon > -LonLimit && lon < LonLimit;
@@ -471,14 +483,17 @@ void xLogAnalyzer::takeLine(std::string_view rawLine, bool lfFollows)
 
 void xLogAnalyzer::handleLine(std::string_view raw, bool crlfFollows)
 {
-    // The line simplified, with CR LF. A line without white space that ends
-    // in CR LF where it was read is that already: it is taken as it stands.
+    // The line as it came but for the white space at its ends, with CR LF:
+    // a checksum covers the blanks inside, and the filtered copy holds the
+    // bytes that came. A line without white space at its ends that ends in
+    // CR LF where it was read is that already: it is taken as it stands.
     const xLineChars seen = scanLine(raw);
+    const std::string_view kept = trimmedEnds(raw);
     std::string_view text;
-    if (!seen.blank && crlfFollows) {
+    if (kept.size() == raw.size() && crlfFollows) {
         text = std::string_view(raw.data(), raw.size() + 2);
     } else {
-        simplifyInto(raw, seen.blank, m_Line);
+        m_Line.assign(kept.data(), kept.size());
         m_Line += "\r\n";
         text = m_Line;
     }

@@ -109,7 +109,9 @@ public:
     int parserTxRx(const std::vector<std::string>& fields);
     // Decodes, writes and counts one complete AIS message.
     void processAisMessage(const xData_AisMsgPacket& packet);
-    // The filtered copy: the line as cut (with CR LF) when the filter passes it.
+    // The filtered copy: the line as cut (from its TAG block or sentence
+    // start, every byte after it as it came but for the white space at its
+    // end, with CR LF) and one more LF, when the filter passes it.
     void processFilter(std::string_view line, const std::vector<std::string>& fields);
     const xLogFilter& filter() const { return m_Filter; }
 
@@ -305,7 +307,7 @@ private:
     // Reading.
     std::string m_Pending; // the line being read
     bool m_Overlong = false;
-    std::string m_Line;    // scratch: the simplified line
+    std::string m_Line;    // scratch: the line without its ends, with CR LF
     std::string m_Cell;    // scratch: a CSV text cell
     xLogText::xRow m_ClockCells;
     bool m_ClockCellsSet = false;

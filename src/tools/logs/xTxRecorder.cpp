@@ -1,6 +1,7 @@
 #include "xTxRecorder.h"
 
 #include "ais/xAisMsg.h"
+#include "core/xqByteText.h"
 #include "xRecordRow.h"
 
 namespace {
@@ -62,7 +63,7 @@ QByteArray xTxRecorder::exportText(const QString& stamp, const QString& shownRow
 {
     QByteArray out = "\r\nExport Tx Record " + stamp.toUtf8() + "\r\n";
     for (const QString& row : shownRows.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        out += row.toUtf8();
+        out += xqByteText::bytes(row);
         if (!row.endsWith(QLatin1Char('\r')))
             out += '\r';
         out += '\n';

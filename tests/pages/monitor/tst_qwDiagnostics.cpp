@@ -539,8 +539,8 @@ void tst_qwDiagnostics::settingsExport()
     expected += QStringLiteral("$PZRN,ÄÖ,1*00\r\n").toUtf8();
     const QByteArray bytes = fileBytes(target);
     QVERIFY2(bytes.startsWith("\r\nExport record "), bytes.constData());
-    // The log's view keeps lines, the file gets them with LF ends.
-    QCOMPARE(bytes.mid(bytes.indexOf("\r\n\r\n") + 4), expected.replace("\r\n", "\n"));
+    // The file gets the lines as the log took them, CR LF ends and all.
+    QCOMPARE(bytes.mid(bytes.indexOf("\r\n\r\n") + 4), expected);
     QVERIFY(expected.startsWith("$AIVER,"));
 }
 

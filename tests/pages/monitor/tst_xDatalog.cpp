@@ -42,7 +42,6 @@ public:
         });
     }
     void appendChunk(const QString& chunk) override { m_Text += chunk; }
-    QString plainText() const override { return m_Text; }
     void clear() override { m_Text.clear(); }
 
     void send(const QString& text) { emitMsgToParent(xMsg::Send_NMEA0183_Data, text); }

@@ -82,6 +82,8 @@ private slots:
     void fontSizeBox();
     void exportThroughTheDialog_data();
     void exportThroughTheDialog();
+    void exportHoldsTheLinesAsTheyCame_data();
+    void exportHoldsTheLinesAsTheyCame();
     void datalogger_data();
     void datalogger();
     void palette_data();
@@ -402,11 +404,37 @@ void tst_qwTextLog::exportThroughTheDialog()
     QCOMPARE(r.filter, QStringLiteral("Text Files(*.txt)"));
     QCOMPARE(modal.m_Boxes, notices);
     QCOMPARE(modal.m_Icons, icons);
-    const QByteArray block = "\r\nExport record 20260305_071502\r\n\r\nshown\njust appended\n";
+    const QByteArray block = "\r\nExport record 20260305_071502\r\n\r\nshown\r\njust appended\r\n";
     if (exports > 0)
         QCOMPARE(tstLogDir::read(dir.path("export.txt")), block);
     else
         QVERIFY(!QFileInfo::exists(dir.path("export.txt")));
+}
+
+void tst_qwTextLog::exportHoldsTheLinesAsTheyCame_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("line-ends-as-they-came") << QByteArray("one\r\ntwo\n");
+    QTest::newRow("no-break-space") << QByteArray("a\xC2\xA0" "b\r\n");
+    QTest::newRow("byte-that-is-no-utf8") << QByteArray("Bod\xF8 harbour\r\n");
+    QTest::newRow("tab-and-runs-of-blanks") << QByteArray("a\t  b   \r\n");
+}
+
+// The export writes the lines the view shows as they came, not the view's
+// plain text, which holds a no-break space as a blank, a byte that is no text
+// as U+FFFD and every line end as a line feed.
+void tst_qwTextLog::exportHoldsTheLinesAsTheyCame()
+{
+    QFETCH(QByteArray, bytes);
+    tstLogDir dir;
+    xModalAnswers modal;
+    modal.m_Paths << dir.path("export.txt");
+    qwTextLog log(nullptr, fixedClock());
+    log.appendTheString(bytes);
+    log.handle_TimerUpdateText();
+    log.saveButton()->click();
+    QCOMPARE(modal.m_Boxes, QStringList{"Export complete"});
+    QCOMPARE(tstLogDir::read(dir.path("export.txt")), "\r\nExport record 20260305_071502\r\n\r\n" + bytes);
 }
 
 void tst_qwTextLog::datalogger_data()

@@ -279,7 +279,7 @@ void tst_qwTxRxRecord::simulatedDeviceEndToEnd()
     QCOMPARE(modal.m_Boxes, QStringList{"Export complete"});
     QCOMPARE(tstLogDir::read(dir.path("export.txt")),
              "\r\nExport record 20260305_071502\r\n\r\n"
-                 + shown(kHeader + row(0, "10:00:58", 0, 0, 0, 0, 0, 0) + minuteRow).toUtf8());
+                 + (kHeader + row(0, "10:00:58", 0, 0, 0, 0, 0, 0) + minuteRow).toUtf8());
 }
 
 QTEST_MAIN(tst_qwTxRxRecord)

@@ -34,7 +34,7 @@ public:
         if (m_Hook)
             m_Hook();
     }
-    QString plainText() const override { return m_Chunks.join(QString()); }
+    QString plainText() const { return m_Chunks.join(QString()); }
     void clear() override { m_Chunks.clear(); }
 
     QStringList m_Chunks;
@@ -67,8 +67,9 @@ void tst_xTextLog::appendedAs_data()
     QTest::addColumn<QString>("pending");
     QTest::newRow("utf8-text") << QByteArray("$GPRMC,\xC3\xA9\r\n") << false << false
                                << QString::fromUtf8("$GPRMC,\xC3\xA9\r\n");
-    QTest::newRow("invalid-utf8-replaced") << QByteArray("a\xFF" "b\xC3") << false << false
-                                           << QString("a") + QChar(0xFFFD) + "b" + QChar(0xFFFD);
+    // A byte that is no UTF-8 stays a character of its own, written back as that byte.
+    QTest::newRow("invalid-utf8-kept") << QByteArray("a\xFF" "b\xC3") << false << false
+                                       << QString("a") + QChar(0xDCFF) + "b" + QChar(0xDCC3);
     QTest::newRow("nul-kept") << QByteArray("ab\0cd", 5) << false << false << QString::fromLatin1("ab\0cd", 5);
     QTest::newRow("hex-dollar-A") << QByteArray("$A") << false << true << "x24 x41 ";
     QTest::newRow("hex-keeps-every-byte") << QByteArray("\0\xFF\n", 3) << false << true << "x00 xFF x0A ";

@@ -1,8 +1,9 @@
 // Lines of any bytes, generated, through what replays, keeps and saves them:
 // Play Log (into the receive road and to the device), the Serial Data logs
-// (RawDataLog and its filtered copy, as the text log records them) and the
-// keyword record's cut-out and row, for the bytes a link passes, and the
-// Class B log tool's view and Save Log. Each holds
+// (RawDataLog and its filtered copy, as the text log records them), a text
+// log's export and the keyword record's cut-out and row, for the bytes a
+// link passes and those a replayed file holds, and the Class B log tool's
+// view and Save Log. Each holds
 // the bytes that came (a line's ends aside where a replay trims them, secrets
 // masked by shape); a saved file has one line end throughout.
 //
@@ -10,10 +11,12 @@
 // hand; a failure names the seed and the smallest line that still fails.
 
 #include "core/xMsg.h"
+#include "core/xqByteText.h"
 #include "core/xqSecretLine.h"
 #include "pages/monitor/xDatalog.h"
 #include "pages/monitor/xKeywordRecord.h"
 #include "pages/traffic/xTextLog.h"
+#include "pages/traffic/xTextLogExport.h"
 #include "tools/logs/xClassBLogExtractor.h"
 #include "tools/logs/xLogReplay.h"
 
@@ -36,7 +39,7 @@ QByteArray drawLine(QRandomGenerator& rng, bool deviceBytes)
     QByteArray line;
     const int pieces = rng.bounded(1, 12);
     for (int p = 0; p < pieces; ++p) {
-        switch (rng.bounded(8)) {
+        switch (rng.bounded(deviceBytes ? 8 : 9)) {
         case 0: line += QByteArray(rng.bounded(1, 5), ' '); break;
         case 1: line += '\t'; break;
         case 2: line += '\r'; break;
@@ -46,6 +49,7 @@ QByteArray drawLine(QRandomGenerator& rng, bool deviceBytes)
             line += deviceBytes ? char(rng.bounded(1, 0x20)) : char(rng.bounded(0x80, 0x100));
             break;
         case 5: line += QByteArray(rng.bounded(1, 4000) * (rng.bounded(20) == 0 ? 8 : 1), 'A'); break;
+        case 8: line += "\xC2\xA0"; break; // a no-break space, as UTF-8
         default: {
             const int n = rng.bounded(1, 12);
             for (int i = 0; i < n; ++i)
@@ -91,6 +95,21 @@ QByteArray trimmedEnds(const QByteArray& line)
     return line.trimmed();
 }
 
+// The bytes of a text made of a line's bytes.
+QByteArray bytesOf(const QString& text)
+{
+    return xqByteText::bytes(text);
+}
+
+// What a text log's view gets: its chunks.
+class tView : public xTextLog::View
+{
+public:
+    void appendChunk(const QString& chunk) override { m_Text += chunk; }
+    void clear() override { m_Text.clear(); }
+    QString m_Text;
+};
+
 } // namespace
 
 class tst_LineBytes : public QObject
@@ -124,7 +143,10 @@ void tst_LineBytes::lines_data()
     QTest::newRow("play-log-into-the-road") << "road" << false;
     QTest::newRow("play-log-to-the-device") << "device" << false;
     QTest::newRow("keyword-record-from-the-device") << "keyword" << true;
+    QTest::newRow("keyword-record-from-a-replayed-file") << "keyword" << false;
     QTest::newRow("raw-data-log-from-the-device") << "rawlog" << true;
+    QTest::newRow("raw-data-log-from-a-replayed-file") << "rawlog" << false;
+    QTest::newRow("text-log-export") << "export" << false;
     QTest::newRow("class-b-save-log") << "save" << false;
 }
 
@@ -148,10 +170,9 @@ void tst_LineBytes::lines()
             // shown, matched by a pattern of its first byte and recorded.
             if (line.isEmpty())
                 return QString();
-            const QString text = xqSecretLine::masked(QString::fromUtf8(line.constData(), line.size()));
-            const QByteArray expected = text.toUtf8() + "\r\n";
+            const QByteArray expected = xqSecretLine::masked(line) + "\r\n";
             xDatalog datalog(true);
-            datalog.setPatternText(0, QString::fromUtf8(line.constData(), 1));
+            datalog.setPatternText(0, xqByteText::text(line).left(1));
             QTemporaryDir dir;
             xTextLog log;
             const QString path = dir.filePath(QStringLiteral("RawDataLog.txt"));
@@ -160,8 +181,8 @@ void tst_LineBytes::lines()
             // A line of its own CR and LF alone would read as CR LF: not drawn so.
             for (const QByteArray& end : {QByteArray("\r\n"), QByteArray(line.endsWith('\r') ? "\r\n" : "\n")}) {
                 const xDatalog::xConsoleLine out = datalog.handleMsg(xMsg::Session_DataReceive, line + end);
-                if (out.line.toUtf8() != expected)
-                    return QStringLiteral("shown as %1").arg(shown(out.line.toUtf8()));
+                if (bytesOf(out.line) != expected)
+                    return QStringLiteral("shown as %1").arg(shown(bytesOf(out.line)));
                 if (!out.filtered)
                     return QStringLiteral("not in the filtered copy");
                 log.appendTheString(out.line);
@@ -186,14 +207,35 @@ void tst_LineBytes::lines()
             if (line.isEmpty())
                 return QString();
             xKeywordRecord record;
-            record.setKeyPattern(0, {QString::fromUtf8(line.constData(), 1), 0, 0});
+            record.setKeyPattern(0, {xqByteText::text(line).left(1), 0, 0});
             record.handleMsg(xMsg::Session_DataReceive, line + "\r\n");
-            const QString text = xqSecretLine::masked(QString::fromUtf8(line.constData(), line.size()));
-            const QString row = record.genRowData(xKeywordRecord::Match_0);
-            if (record.field(xKeywordRecord::Match_0) != text)
-                return QStringLiteral("cut out as %1").arg(shown(record.field(xKeywordRecord::Match_0).toUtf8()));
-            if (!row.endsWith(",\"" + text + "\",\r\n"))
-                return QStringLiteral("row %1").arg(shown(row.toUtf8()));
+            const QByteArray expected = xqSecretLine::masked(line);
+            const QByteArray row = bytesOf(record.genRowData(xKeywordRecord::Match_0));
+            if (bytesOf(record.field(xKeywordRecord::Match_0)) != expected)
+                return QStringLiteral("cut out as %1").arg(shown(bytesOf(record.field(xKeywordRecord::Match_0))));
+            if (!row.endsWith(",\"" + expected + "\",\r\n"))
+                return QStringLiteral("row %1").arg(shown(row));
+            return QString();
+        };
+    } else if (what == "export") {
+        check = [](const QByteArray& line) {
+            // A line shown in a text log and exported: the file holds it as
+            // it came, masked, between the lines around it.
+            tView view;
+            xTextLog log(&view);
+            log.appendTheString(QByteArray("before\r\n") + line + "\r\nafter\r\n");
+            log.flush();
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("export.txt"));
+            if (log.exportToFile(path, xTextLogExport()) != xLogFileWriter::Ok)
+                return QStringLiteral("not exported");
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return QStringLiteral("no file");
+            const QByteArray written = file.readAll();
+            const QByteArray expected = "\r\nbefore\r\n" + xqSecretLine::masked(line) + "\r\nafter\r\n";
+            if (!written.endsWith(expected))
+                return QStringLiteral("exported as %1").arg(shown(written));
             return QString();
         };
     } else {

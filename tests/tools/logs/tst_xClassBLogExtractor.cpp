@@ -48,8 +48,6 @@ private slots:
     void openingLogs();
     void clickedFolderAndVanishedEntry();
     void stationLinesAndOutputPath();
-    void bytesAsText_data();
-    void bytesAsText();
     void positionTexts_data();
     void positionTexts();
     void save_data();
@@ -134,32 +132,6 @@ void tst_xClassBLogExtractor::clickedFolderAndVanishedEntry()
     QCOMPARE(x.openEntry("b.log"), xClassBLogExtractor::Open::Missing);
     QCOMPARE(mmsis(x.log()), QList<quint32>{1234567});
     QCOMPARE(x.sourcePath(), xClassBLogExtractor::entryPath(m_Dir->path(), "a.log"));
-}
-
-void tst_xClassBLogExtractor::bytesAsText_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("ascii") << QByteArray("!AIVDM,1,1") << QString("!AIVDM,1,1");
-    QTest::newRow("utf8-letters") << QByteArray("Bod\xC3\xB8 \xE6\xB8\xAF") << QString::fromUtf8("Bod\xC3\xB8 \xE6\xB8\xAF");
-    QTest::newRow("outside-the-bmp-then-a-stray-byte")
-        << QByteArray("\xF0\x9F\x9A\xA2\x80") << QString::fromUtf8("\xF0\x9F\x9A\xA2") + QChar(0xDC80);
-    QTest::newRow("latin1-letter") << QByteArray("Bod\xF8 harbour") << QString("Bod") + QChar(0xDCF8) + " harbour";
-    QTest::newRow("overlong-form") << QByteArray("\xC0\x80") << QString(QChar(0xDCC0)) + QChar(0xDC80);
-    QTest::newRow("surrogate-encoded") << QByteArray("\xED\xA0\x80")
-                                       << QString(QChar(0xDCED)) + QChar(0xDCA0) + QChar(0xDC80);
-    QTest::newRow("cut-short-at-the-end") << QByteArray("a\xE2\x82") << QString("a") + QChar(0xDCE2) + QChar(0xDC82);
-}
-
-// A log's bytes shown as text and written back are the same bytes, whatever
-// they are.
-void tst_xClassBLogExtractor::bytesAsText()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, text);
-    const QString shown = xClassBLogExtractor::textOf(std::string_view(bytes.constData(), size_t(bytes.size())));
-    QCOMPARE(shown, text);
-    QCOMPARE(xClassBLogExtractor::bytesOf(shown), bytes);
 }
 
 void tst_xClassBLogExtractor::stationLinesAndOutputPath()

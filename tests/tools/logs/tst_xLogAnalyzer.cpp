@@ -170,6 +170,8 @@ private slots:
     void whiteSpaceAroundSentences_data();
     void whiteSpaceAroundSentences();
     void filteredCopyMasksSecrets();
+    void filteredCopyKeepsInnerBytes_data();
+    void filteredCopyKeepsInnerBytes();
     void perMinuteTable();
     void sameReportEveryRun();
     void badInputNeverStops_data();
@@ -539,6 +541,23 @@ void tst_xLogAnalyzer::whiteSpaceAroundSentences()
         return;
     QCOMPARE(r.rows()[0].section(QLatin1Char(','), 4, 8), QStringLiteral("R,A,Class A,100,1"));
     // The filtered copy keeps the line from its sentence on.
+    QCOMPARE(r.out[xLogAnalyzer::Out_Filter], sentence + "\r\n\n");
+}
+
+void tst_xLogAnalyzer::filteredCopyKeepsInnerBytes_data()
+{
+    QTest::addColumn<std::string>("sentence"); // its checksum over every byte
+    QTest::newRow("run-of-blanks-in-a-text") << withChecksum("$GPTXT,01,01,02,AB  CD");
+    QTest::newRow("blank-before-the-checksum") << withChecksum("$GPTXT,01,01,02,AB ");
+    QTest::newRow("byte-above-0x7f") << withChecksum("$GPTXT,01,01,02,Bod\xF8");
+}
+
+// The filtered copy holds a line as it came but for the white space at its
+// ends: a run of blanks inside counts for the checksum and stays.
+void tst_xLogAnalyzer::filteredCopyKeepsInnerBytes()
+{
+    QFETCH(std::string, sentence);
+    const Result r = analyze({" \t" + sentence + " \t"});
     QCOMPARE(r.out[xLogAnalyzer::Out_Filter], sentence + "\r\n\n");
 }
 
