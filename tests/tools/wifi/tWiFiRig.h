@@ -92,7 +92,9 @@ struct tWiFiRig
         if (manualTimers)
             manual.emplace();
     }
-    bool connect(xSimDevice::Link link)
+    // waitForRead false: done once the link is announced, for a device that
+    // does not answer VER (no settings read follows).
+    bool connect(xSimDevice::Link link, bool waitForRead = true)
     {
         if (!device.start(link))
             return false;
@@ -126,6 +128,8 @@ struct tWiFiRig
         }
         window->sessionConnection()->queryVerBox()->setChecked(true);
         tConnectBar(*window->sessionConnection(), device, link);
+        if (!waitForRead)
+            return QTest::qWaitFor([&] { return bus->count(xMsg::Session_Connected) > 0; }, 20000);
         // The agent's version query and query batch are over.
         return QTest::qWaitFor(
             [&] {
