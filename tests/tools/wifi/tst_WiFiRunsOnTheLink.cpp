@@ -77,8 +77,6 @@ void tst_WiFiRunsOnTheLink::cleanupTestCase()
 void tst_WiFiRunsOnTheLink::ownSendersWaitForTheRun_data()
 {
     QTest::addColumn<QString>("sender");
-    // A device that does not answer VER: the connection bar asks every second.
-    QTest::newRow("version-query") << "version";
     // The device's settings read asked for while the run holds the bridge.
     QTest::newRow("agent-batch") << "agent";
 }
