@@ -211,16 +211,19 @@ char* writeTenths(char* p, uint16_t value, uint16_t notAvailable)
 }
 
 // A six-bit text as a CSV cell: up to its first '@' (the padding), white space
-// simplified; one holding a separator, a quote or a line end is quoted.
-// Nothing is added in front: a reader of the file gets the text the station
-// sent ("-1" stays "-1"). Written at p (at most textCellMax of the text),
-// returns the end.
+// simplified; one holding a separator, a quote or a line end is quoted. The
+// text is any station's on the air: one that a spreadsheet would run as a
+// formula (a leading '=', '+', '-' or '@') gets a leading "'" ("-1" is
+// written "'-1"). Written at p (at most textCellMax of the text), returns the
+// end.
 char* writeTextCell(char* p, const std::string& text, std::string& scratch)
 {
     if (text.empty())
         return p; // most messages carry no text
     const size_t at = text.find('@');
     simplify(std::string_view(text).substr(0, at), scratch);
+    if (!scratch.empty() && std::strchr("=+-@\t\r", scratch.front()) != nullptr)
+        scratch.insert(scratch.begin(), '\'');
     if (scratch.find_first_of(",\"\r\n") == std::string::npos)
         return writeText(p, scratch);
     *p++ = '"';
@@ -233,8 +236,8 @@ char* writeTextCell(char* p, const std::string& text, std::string& scratch)
     return p;
 }
 
-// The most a text cell of `text` takes: every character doubled (quotes)
-// and the two quotes.
+// The most a text cell of `text` takes: every character doubled (quotes),
+// a leading "'" and the two quotes.
 size_t textCellMax(const std::string& text)
 {
     return 2 * (text.size() + 1) + 2;

@@ -248,12 +248,12 @@ void tst_xLogAnalyzer::csvCells_data()
 
     QTest::newRow("plain") << "EVER GIVEN" << "H3RC" << "EVER GIVEN,H3RC,";
     QTest::newRow("padding-and-blanks") << "AB  CD   @@@@" << "X@@@@@@" << "AB CD,X,";
-    // A text is the station's, as it came: nothing is put in front of it.
-    QTest::newRow("leading-equals-kept") << "=1+2" << "+CALL" << "=1+2,+CALL,";
-    QTest::newRow("leading-minus-kept") << "-NAME" << "-1" << "-NAME,-1,";
+    // Any station's text: one a spreadsheet would run as a formula is marked.
+    QTest::newRow("formula-equals") << "=1+2" << "+CALL" << "'=1+2,'+CALL,";
+    QTest::newRow("formula-minus") << "-NAME" << "" << "'-NAME,,";
     QTest::newRow("comma-quoted") << "A,B" << "C" << "\"A,B\",C,";
     QTest::newRow("quote-doubled") << "SAY \"HI\"" << "" << "\"SAY \"\"HI\"\"\",,";
-    QTest::newRow("leading-equals-and-comma") << "=A,B" << "" << "\"=A,B\",,";
+    QTest::newRow("formula-and-comma") << "=A,B" << "" << "\"'=A,B\",,";
 }
 
 void tst_xLogAnalyzer::csvCells()

@@ -110,6 +110,8 @@ def degrees(p):
 
 def cell(text):
     text = ' '.join(text.split('@')[0].split())
+    if text[:1] in ('=', '+', '-', '@'):
+        text = "'" + text
     if any(c in text for c in ',"\r\n'):
         text = '"' + text.replace('"', '""') + '"'
     return text
