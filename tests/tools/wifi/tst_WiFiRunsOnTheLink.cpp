@@ -15,26 +15,6 @@ using M = xWiFiStageMachine;
 using S = xSimWiFiModule;
 using CJ = xWiFi_Module_ConJing;
 
-// The lines the device received from the run's first bridge-on sentence to
-// its own bridge-off sentence after the commands (the first one after an
-// AT line).
-QByteArrayList bridgedLines(const QByteArrayList& received)
-{
-    const int on = received.indexOf(QByteArray::fromStdString(M::bridgeOnSentence()));
-    if (on < 0)
-        return {};
-    QByteArrayList lines;
-    bool commands = false;
-    for (int i = on + 1; i < received.size(); ++i) {
-        const QByteArray& line = received.at(i);
-        if (commands && line.startsWith("$PDBG,163,0"))
-            break;
-        commands = commands || line.startsWith("AT");
-        lines << line;
-    }
-    return lines;
-}
-
 // Ticks the active page's machine once and lets the link settle.
 bool tick(tWiFiRig& rig)
 {
@@ -77,34 +57,61 @@ void tst_WiFiRunsOnTheLink::cleanupTestCase()
 void tst_WiFiRunsOnTheLink::ownSendersWaitForTheRun_data()
 {
     QTest::addColumn<QString>("sender");
+    QTest::addColumn<S::Kind>("kind");
+    QTest::addColumn<QString>("action"); // read, or program (channel 9) after a read
+    // A device that does not answer VER: the connection bar asks every
+    // second, each time with the bridge-off sentence first.
+    for (const S::Kind kind : {S::NINA, S::ConJing})
+        for (const char* action : {"read", "program"})
+            QTest::addRow("version-query-%s-%s", kind == S::NINA ? "nina" : "conjing", action)
+                << "version" << kind << action;
     // The device's settings read asked for while the run holds the bridge.
-    QTest::newRow("agent-batch") << "agent";
+    QTest::newRow("agent-batch") << "agent" << S::NINA << "read";
 }
 
-// While a NINA read holds the bridge, the version query and the agent's
-// batches send nothing between its lines; the batch goes after the run.
+// While a module run holds the bridge (from its bridge-on to its last line,
+// a Program's read-back included), the version query and the agent's
+// batches send nothing: the device receives the run's lines and nothing in
+// between. The batch goes after the run.
 void tst_WiFiRunsOnTheLink::ownSendersWaitForTheRun()
 {
     QFETCH(QString, sender);
+    QFETCH(S::Kind, kind);
+    QFETCH(QString, action);
     xModalAnswers modal;
     tWiFiRig rig;
     rig.m_FastAgent = true;
+    if (kind != S::NINA)
+        rig.device.fitWiFiModule(kind);
     if (sender == "version")
         rig.device.setReply("$AIAIQ,VER", {});
     QVERIFY(rig.connect(xSimDevice::LinkPty, sender != "version"));
+    rig.device.wifiModule()->setAccessPointMode(true);
     if (sender == "version")
         QTRY_VERIFY(rig.window->sessionConnection()->isQueryingVersion());
     QVERIFY(rig.linkQuiet());
+    rig.active = kind == S::NINA ? static_cast<qwWiFi_ModulePage*>(rig.nina)
+                                 : static_cast<qwWiFi_ModulePage*>(rig.conJing);
+    qwWiFi_ModulePage* page = rig.active;
     rig.window->setCurrentPageIndex(xPageRegistry::Page_WiFi);
 
-    rig.begin();
-    const int receivedBefore = rig.device.received().size();
     // The module announced with the Wi-Fi page open: its read starts.
-    rig.window->messageCenter()->handleMsg(xMsg::Update_WiFi_Tab, 2);
-    QTRY_COMPARE(timersOf(rig.nina).m_Runs, 1);
-    // Up to the first command line: the bridge is on.
-    while (rig.device.wifiModule()->commands().isEmpty() && timersOf(rig.nina).isActive())
+    rig.begin();
+    rig.window->messageCenter()->handleMsg(xMsg::Update_WiFi_Tab, kind == S::NINA ? 2 : 1);
+    QTRY_COMPARE(timersOf(page).m_Runs, 1);
+    if (action == "program") {
+        QVERIFY(rig.run());
+        QVERIFY2(modal.m_Boxes.isEmpty(), qPrintable(modal.m_Boxes.join('|')));
+        rig.begin();
+        page->channelSelector()->setCurrentText(QStringLiteral("9"));
+        QVERIFY(page->programButton()->isEnabled());
+        page->programButton()->click();
+    }
+    const int commandsBefore = rig.device.wifiModule()->commands().size();
+    // Up to the run's first command line: the bridge is on.
+    while (rig.device.wifiModule()->commands().size() == commandsBefore && timersOf(page).isActive())
         QVERIFY(tick(rig));
+    QVERIFY(timersOf(page).isActive());
     if (sender == "version") {
         const int asked = rig.bus->count(xMsg::Query_Version);
         QVERIFY(tWiFiRig::waitUntil([&] { return rig.bus->count(xMsg::Query_Version) >= asked + 2; }, 10000));
@@ -113,18 +120,29 @@ void tst_WiFiRunsOnTheLink::ownSendersWaitForTheRun()
         QTRY_VERIFY(rig.window->agent()->isCommandHeld());
     }
     QVERIFY(rig.run());
-    const QByteArrayList received = rig.device.received().mid(receivedBefore);
-    const QByteArrayList bridged = bridgedLines(received);
-    QVERIFY(!bridged.isEmpty());
-    QByteArrayList others;
-    for (const QByteArray& line : bridged)
-        if (!line.startsWith("AT"))
-            others << line;
-    QVERIFY2(others.isEmpty(), received.join("|").replace("\r\n", "").constData());
-    QCOMPARE(rig.device.wifiModule()->commands().size(), 10);
+
+    // From the run's first line on, the device received the pages' lines
+    // and nothing else until the last of them.
+    const auto texts = [](const QByteArrayList& lines) {
+        QByteArrayList out;
+        for (const QByteArray& line : lines)
+            out << tWiFiRig::lineText(line);
+        return out;
+    };
+    const QByteArrayList ran = texts(rig.pageLines());
+    QVERIFY(!ran.isEmpty());
+    QCOMPARE(ran.first(), tWiFiRig::lineText(QByteArray::fromStdString(M::bridgeOnSentence())));
+    const QByteArrayList received = texts(rig.device.received().mid(rig.m_ReceivedBase));
+    const int first = received.indexOf(ran.first());
+    QVERIFY(first >= 0);
+    QVERIFY2(received.mid(first, ran.size()) == ran, received.join("|").constData());
+    QVERIFY(rig.device.wifiModule()->commands().size() > commandsBefore + 1);
+    if (action == "program") // and the module took it
+        QVERIFY2(rig.device.wifiModule()->storedSettings().value(kind == S::NINA ? "ap.4" : "apchan") == "9",
+                 rig.device.wifiModule()->commands().join("|").constData());
     if (sender == "agent") // the read waited, and goes now
         QTRY_VERIFY_WITH_TIMEOUT(!rig.window->agent()->isCommandRunning(), 20000);
-    QVERIFY(modal.m_Boxes.isEmpty());
+    QVERIFY2(modal.m_Boxes.isEmpty(), qPrintable(modal.m_Boxes.join('|')));
 }
 
 void tst_WiFiRunsOnTheLink::lateAnswers_data()
