@@ -151,6 +151,7 @@ void tst_WiFiRunsOnTheLink::lateAnswers_data()
     QTest::addColumn<QString>("action"); // program (SSID "Probe SSID", channel 9) or read
     QTest::addColumn<QByteArray>("line"); // the line answered late, or never
     QTest::addColumn<bool>("answers");    // it is answered, after its give-up
+    QTest::addColumn<QByteArray>("reply"); // that answer; empty: the module's own
     QTest::addColumn<int>("giveUpTicks");
     QTest::addColumn<QString>("box");
 
@@ -159,14 +160,16 @@ void tst_WiFiRunsOnTheLink::lateAnswers_data()
     const QString silent = QStringLiteral("The module did not answer \"%1\": nothing after it was sent, and the "
                                           "settings were not stored.");
     QTest::newRow("conjing-program-late-error")
-        << S::ConJing << "program" << QByteArray("AT+APCHAN=9") << true << 3 << refused.arg("AT+APCHAN=9");
-    QTest::newRow("conjing-program-unanswered")
-        << S::ConJing << "program" << QByteArray("AT+APCHAN=9") << false << 3 << silent.arg("AT+APCHAN=9");
-    QTest::newRow("nina-program-late-error")
-        << S::NINA << "program" << QByteArray("AT+UWAPC=0,4,9") << true << 3 << refused.arg("AT+UWAPC=0,4,9");
-    // A late "+ok=1" of the service query is the service's, not the mode's.
-    QTest::newRow("conjing-read-late-value") << S::ConJing << "read" << QByteArray("AT+WLANEN=?") << true << 6
-                                             << QString();
+        << S::ConJing << "program" << QByteArray("AT+APCHAN=9") << true << QByteArray("+ERR=-4") << 3
+        << refused.arg("AT+APCHAN=9");
+    QTest::newRow("conjing-program-unanswered") << S::ConJing << "program" << QByteArray("AT+APCHAN=9") << false
+                                                << QByteArray() << 3 << silent.arg("AT+APCHAN=9");
+    QTest::newRow("nina-program-late-error") << S::NINA << "program" << QByteArray("AT+UWAPC=0,4,9") << true
+                                             << QByteArray("ERROR") << 3 << refused.arg("AT+UWAPC=0,4,9");
+    // A late "+ok=1" of the service query (the module's own answer) is the
+    // service's, not the mode's: the page shows the access point it is.
+    QTest::newRow("conjing-read-late-value") << S::ConJing << "read" << QByteArray("AT+WLANEN=?") << true
+                                             << QByteArray() << 6 << QString();
 }
 
 // The module answers a line only after the machine gave it up, or never. A
@@ -179,6 +182,7 @@ void tst_WiFiRunsOnTheLink::lateAnswers()
     QFETCH(QString, action);
     QFETCH(QByteArray, line);
     QFETCH(bool, answers);
+    QFETCH(QByteArray, reply);
     QFETCH(int, giveUpTicks);
     QFETCH(QString, box);
     xModalAnswers modal;
@@ -189,9 +193,12 @@ void tst_WiFiRunsOnTheLink::lateAnswers()
     qwWiFi_ModulePage* page = m.page();
     const xSimDevice::State before = m.module().storedSettings();
 
-    // The module refuses it (late), or says nothing.
-    m.module().setReply(line, answers ? QByteArrayList{kind == S::NINA ? "ERROR" : "+ERR=-4"} : QByteArrayList());
+    // The module answers it late (refuses it, or its own answer), or says
+    // nothing.
+    if (!answers || !reply.isEmpty())
+        m.module().setReply(line, answers ? QByteArrayList{reply} : QByteArrayList());
     m.module().holdReplies(line);
+    const int sentBefore = m.module().commands().count(line); // the read sent it too
     if (action == "program") {
         page->ssidEditor()->setText(QStringLiteral("Probe SSID"));
         page->channelSelector()->setCurrentText(QStringLiteral("9"));
@@ -201,9 +208,9 @@ void tst_WiFiRunsOnTheLink::lateAnswers()
         page->readButton()->click();
     }
     m.rig.begin();
-    while (!m.module().commands().contains(line) && timersOf(page).isActive())
+    while (m.module().commands().count(line) == sentBefore && timersOf(page).isActive())
         QVERIFY(tick(m.rig));
-    QVERIFY(m.module().commands().contains(line));
+    QCOMPARE(m.module().commands().count(line), sentBefore + 1);
     // Past the give-up: the old machine sent the next line on this tick.
     for (int t = 0; t <= giveUpTicks; ++t)
         QVERIFY(tick(m.rig));
