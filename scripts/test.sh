@@ -10,7 +10,9 @@
 # that ran, over all stages.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+stage_begin "packages"
 "$top/scripts/install-deps.sh"
+stage_end
 jobs=${ZARN_JOBS:-$(nproc)}
 # Tests run three to two cores: about half of a test's time is spent waiting (a
 # link paced at its baud rate, a device's answer, a timer), and the waits
@@ -31,7 +33,34 @@ count_ctest() {
     failed=$((failed + bad))
 }
 summary() {
+    if [ ${#stages[@]} -gt 0 ]; then
+        echo "Stages (wall time, processor time of all its processes):"
+        printf '    %s\n' "${stages[@]}"
+    fi
     echo "Summary: $passed passed, $failed failed"
+}
+
+# What each stage costs: the wall time, and the processor time (user plus
+# system) of the processes it waited for, which does not depend on the load.
+stages=()
+# `times` runs in this shell (in a pipe or $(...) it would give a subshell's
+# own); its last line is the user and system time of the processes waited for.
+times_file=$(mktemp)
+children_cpu() {
+    times >"$times_file"
+    cpu_now=$(awk 'END { n = 0; for (i = 1; i <= 2; ++i) { split($i, t, "m"); n += t[1] * 60 + t[2] }
+                         printf "%.0f", n }' "$times_file")
+}
+stage_begin() {
+    stage_name=$1
+    stage_wall=$SECONDS
+    children_cpu
+    stage_cpu=$cpu_now
+}
+stage_end() {
+    children_cpu
+    stages+=("$(printf '%-24s %6d s wall %7d s processor' "$stage_name" $((SECONDS - stage_wall)) \
+        $((cpu_now - stage_cpu)))")
 }
 
 # The -R pattern among the arguments, for the fuzz targets.
@@ -46,7 +75,7 @@ for ((i = 0; i < ${#args[@]}; i++)); do
 done
 
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+trap 'rm -f "$log" "$times_file"' EXIT
 
 # Trees configured here keep line tables only (-g1): sanitizer reports still name
 # every frame's function, file and line, and the build costs a fifth less. A tree
@@ -64,16 +93,20 @@ gcc) compilers=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++) ;;
 esac
 
 build="$top/build-test"
+stage_begin "ASan+UBSan build"
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_SANITIZE=ON "$debug_info" \
         "${compilers[@]}"
 fi
 cmake --build "$build" -j "$jobs"
+stage_end
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
+stage_begin "ASan+UBSan tests"
 (cd "$build" && ctest --output-on-failure -j "$test_jobs" "$@") | tee "$log" || status=1
+stage_end
 count_ctest "$log"
 
 # Data races are invisible to the sanitizers above: the tests that start threads
@@ -84,12 +117,16 @@ if [ "${ZARN_SKIP_TSAN:-0}" != "1" ]; then
         echo "ThreadSanitizer stage skipped: none of its tests is selected."
     else
         tsan="$top/build-tsan"
+        stage_begin "ThreadSanitizer build"
         if [ ! -f "$tsan/build.ninja" ]; then
             cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_TSAN=ON \
                 -DZARN_BUILD_BENCH=OFF "$debug_info" "${compilers[@]}"
         fi
         cmake --build "$tsan" -j "$jobs" --target zarn_threaded_tests
+        stage_end
+        stage_begin "ThreadSanitizer tests"
         (cd "$tsan" && ctest --output-on-failure -j "$test_jobs" -L threads "$@") | tee "$log" || status=1
+        stage_end
         count_ctest "$log"
     fi
 fi
@@ -104,12 +141,16 @@ if [ -n "$pattern" ]; then
 fi
 if [ "${ZARN_SKIP_FUZZ:-0}" != "1" ] && [ "$fuzz_selected" -eq 1 ]; then
     fuzz="$top/build-fuzz"
+    stage_begin "fuzz build"
     if [ ! -f "$fuzz/build.ninja" ]; then
         CC=clang CXX=clang++ cmake -S "$top" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
             -DZARN_FUZZ=ON -DZARN_BUILD_TESTS=OFF -DZARN_BUILD_APP=OFF "$debug_info"
     fi
     cmake --build "$fuzz" -j "$jobs" --target zarn_fuzz_all
+    stage_end
+    stage_begin "fuzz runs"
     if "$top/fuzz/run-all.sh" "$fuzz/fuzz" "${ZARN_FUZZ_SECONDS:-20}" "$pattern" | tee "$log"; then :; else status=1; fi
+    stage_end
     passed=$((passed + $(grep -c '^== .* passed$' "$log" || true)))
     failed=$((failed + $(grep -c '^== .* failed$' "$log" || true)))
 fi

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/qManufacture.h"
+#include "app/qStopBeforeEnd.h"
 #include "app/qdAbout.h"
 #include "app/qwCommand.h"
 #include "app/qwMenuBar.h"
@@ -288,10 +289,6 @@ void MainWindow::init()
     m_ProgressBar->setRange(0, 0);
 
     m_MsgBox = new xqMessageBox(m_CentralWidget);
-    m_ExitStopTimer = new QTimer(this);
-    m_ExitStopTimer->setSingleShot(true);
-    m_ExitStopTimer->setInterval(kExitStopWaitMs);
-    connect(m_ExitStopTimer, &QTimer::timeout, this, [this] { exitAfterStop(nullptr); });
 }
 
 void MainWindow::setupDisp()
@@ -317,8 +314,22 @@ void MainWindow::setupDisp()
     m_Splitter->setStretchFactor(0, 2);
     m_Splitter->setStretchFactor(1, 1);
     m_Splitter->setSizes({2 * PanelShare, PanelShare});
-    if (m_Command)
+    if (m_Command) {
         m_Command->show();
+        // Folded away by the splitter, the panel is out of sight as if closed:
+        // no tool keeps sending from it.
+        connect(m_Splitter, &QSplitter::splitterMoved, this, [this] {
+            const bool folded = m_Splitter->sizes().value(1) == 0;
+            if (folded && !m_PanelFolded) {
+                const QStringList cut = m_Command->closeTools();
+                if (!cut.isEmpty())
+                    m_StatusBar->showNotice(
+                        xqLanguist::tr("The engineering panel was folded away: %1 stopped sending")
+                            .arg(cut.join(QStringLiteral(", "))));
+            }
+            m_PanelFolded = folded;
+        });
+    }
 
     auto* central = new QVBoxLayout(m_CentralWidget);
     central->setSpacing(0);
@@ -492,12 +503,7 @@ const std::vector<MainWindow::xHandler>& MainWindow::handlers()
     static const std::vector<xHandler> table{
         {xMsg::Session_Connected, [](W& w, const QVariant&) { w.handle_Connected(); }},
         {xMsg::Session_DataTransmit_Outcome,
-         [](W& w, const QVariant& var) {
-             const xTxOutcome outcome = var.value<xTxOutcome>();
-             w.followOutcome(outcome);
-             if (w.m_ExitAfterStop != 0 && outcome.item.id == w.m_ExitAfterStop)
-                 w.exitAfterStop(&outcome);
-         }},
+         [](W& w, const QVariant& var) { w.followOutcome(var.value<xTxOutcome>()); }},
         {xMsg::Session_Disconnected,
          [](W& w, const QVariant&) {
              w.m_Import->end(qImportReplay::xEnd::LinkLost);
@@ -729,17 +735,25 @@ void MainWindow::tellLinkLost()
     // Kept in sight until the user reconnects or dismisses it, so a lost link
     // never passes for a plain "Disconnected"; the system's reason follows the
     // words, and a transmitter the test may have left keyed is said first.
+    // The bar's room is a window's least width: the notice says it short,
+    // its tool tip whole.
     const QString why = m_SessionConnection->lastFailure();
     const QString lost = xqLanguist::tr("The connection to the device was lost");
     QString notice;
+    QString whole;
     if (xqTestTransmission::isRunning()) {
-        notice = xqTestTransmission::lostWhileTransmitting();
+        notice = xqLanguist::tr("Connection lost: the transmitter may still be keyed");
+        whole = xqTestTransmission::lostWhileTransmitting();
         if (!why.isEmpty())
-            notice += QStringLiteral(" (%1)").arg(why);
+            whole += QStringLiteral(" (%1)").arg(why);
     } else {
-        notice = why.isEmpty() ? lost : QStringLiteral("%1: %2").arg(lost, why);
+        const QString short_ = xqLanguist::tr("Connection lost");
+        notice = why.isEmpty() ? short_ : QStringLiteral("%1: %2").arg(short_, why);
+        whole = why.isEmpty() ? lost : QStringLiteral("%1: %2").arg(lost, why);
     }
-    m_StatusBar->showNotice(notice, qwStatusBar::Kept);
+    m_StatusBar->showNotice(notice, qwStatusBar::Kept, whole);
+    // The firmware upgrade tool has no status bar: the loss is told in a box.
+    const bool noBar = !statusBar() || statusBar()->isHidden();
     QStringList parts;
     // The batches the end cut, and those it will cut at their next line.
     for (auto it = m_Batches.begin(); it != m_Batches.end();) {
@@ -779,9 +793,10 @@ void MainWindow::tellLinkLost()
     }
     if (!dropped.isEmpty())
         parts << xqLanguist::tr("Changes not yet programmed were dropped: %1").arg(dropped.join(QStringLiteral(", ")));
-    if (parts.isEmpty())
+    if (parts.isEmpty() && !noBar)
         return;
-    const QString text = QStringLiteral("%1.\n%2").arg(lost, parts.join(QLatin1Char('\n')));
+    const QString head = whole.endsWith(QLatin1Char('.')) ? whole : whole + QLatin1Char('.');
+    const QString text = parts.isEmpty() ? head : QStringLiteral("%1\n%2").arg(head, parts.join(QLatin1Char('\n')));
     // Shown once the disconnection went round: a box must not hold the bus
     // in the middle of a broadcast.
     QTimer::singleShot(0, this, [this, text] {
@@ -1076,6 +1091,7 @@ void MainWindow::setMsgBoxSeam(xMsgBoxSeam* seam)
     m_Seam = seam;
     if (m_StatusBar)
         m_StatusBar->setMsgBoxSeam(seam);
+    m_SessionConnection->stopRule()->setSeam(seam);
 }
 
 // --- layout toggle ------------------------------------------------------------------
@@ -1116,11 +1132,12 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_ExitAfterStop != 0) {
-        event->ignore(); // already closing, behind a stop
-        return;
-    }
+    qStopBeforeEnd* rule = m_SessionConnection->stopRule();
     if (!m_ExitConfirmed) {
+        if (rule->isWaiting()) {
+            event->ignore(); // a way out already waits for a stop
+            return;
+        }
         xqMessageBox box(this);
         box.setIcon(QMessageBox::Information);
         box.setText(QStringLiteral("Exit?"));
@@ -1129,8 +1146,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        if (stopTestTransmissionFirst()) {
-            event->ignore(); // closed again once the stop was written
+        const auto closeAgain = [this] {
+            m_ExitConfirmed = true;
+            close();
+        };
+        if (rule->request(qStopBeforeEnd::Close, closeAgain) != qStopBeforeEnd::GoNow) {
+            event->ignore(); // the user stays, or the window closes again behind the stop
             return;
         }
     }
@@ -1139,51 +1160,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
     onClose();
 }
 
-bool MainWindow::stopTestTransmissionFirst()
-{
-    if (!xqTestTransmission::isRunning())
-        return false;
-    xqMessageBox box(this);
-    box.setIcon(QMessageBox::Question);
-    box.setText(xqTestTransmission::askBeforeExit());
-    box.addBtn_YesNo();
-    const QByteArray stop = xqTestTransmission::stopSentence();
-    if ((m_Seam ? *m_Seam : modalBoxes()).ask(box) != QMessageBox::Yes || stop.isEmpty()
-        || !xZarnAppConfig::isSessionConnected()) {
-        qWarning().noquote() << xqTestTransmission::stillTransmitting();
-        return false;
-    }
-    const xTxItem item = xTxItem::make(QStringLiteral("MainWindow"), stop);
-    m_ExitAfterStop = item.id;
-    m_ExitStopTimer->start();
-    emit signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(item));
-    return true;
-}
-
-void MainWindow::exitAfterStop(const xTxOutcome* outcome)
-{
-    m_ExitAfterStop = 0;
-    m_ExitStopTimer->stop();
-    if (outcome && outcome->isWritten())
-        xqTestTransmission::stopped();
-    else
-        qWarning().noquote() << xqTestTransmission::stillTransmitting();
-    if (m_RestartCode >= 0) {
-        endForRestart();
-        return;
-    }
-    m_ExitConfirmed = true;
-    close();
-}
-
 void MainWindow::restart(int code)
 {
-    if (m_ExitAfterStop != 0)
-        return; // already ending, behind a stop
+    qStopBeforeEnd* rule = m_SessionConnection->stopRule();
+    if (rule->isWaiting())
+        return; // a way out already waits for a stop
     m_RestartCode = code;
-    if (stopTestTransmissionFirst())
-        return; // the restart follows the stop's outcome
-    endForRestart();
+    if (rule->request(qStopBeforeEnd::Restart, [this] { endForRestart(); }) == qStopBeforeEnd::GoNow)
+        endForRestart();
 }
 
 void MainWindow::endForRestart()

@@ -11,10 +11,10 @@
 // connection bar, parser stage, data router, menu bar, status bar,
 // engineering panel (app type 7), device agent, then the pages in tab order.
 //
-// Every way out of the window or the link asks about a certification test
-// still transmitting, as the Connect button does: the close ("Exit?" first)
-// and a restart request (Action_Reboot, e.g. the engineering-mode gate) stop
-// it first when the user wants, and go on once the stop was written.
+// Every way out of the window or the link follows one rule about a
+// certification test still transmitting (qStopBeforeEnd, the connection
+// bar's): the Disconnect button, the close ("Exit?" first) and a restart
+// request (Action_Reboot, e.g. the engineering-mode gate).
 //
 // Destruction leaves nothing behind for the next window of the restart loop:
 // the link is stopped and marked closed first, then every engine ends its
@@ -159,13 +159,8 @@ public:
     // The title of the page or tool whose lines carry this sender key; empty
     // for any other sender.
     QString senderTitle(const QString& sender) const;
-    // A certification test transmits: asks whether to stop it first; true
-    // when the stop is on its way and the close (or restart) waits for it.
-    bool stopTestTransmissionFirst();
-    static constexpr int kExitStopWaitMs = 3000;
-    void exitAfterStop(const xTxOutcome* outcome);
     // Action_Reboot: the link ends and the event loop with `code`, behind a
-    // stop of a test transmission when the user wants one.
+    // stop of a test transmission when the user wants one (qStopBeforeEnd).
     void restart(int code);
     void endForRestart();
 
@@ -225,6 +220,7 @@ private:
     xqStatusBar* m_StatusBarInner = nullptr;
     xqPushButton* m_BtnToggleLayout = nullptr;
     qwCommand* m_Command = nullptr; // app type 7 only
+    bool m_PanelFolded = false;     // the splitter folded the panel away
     xqWidget* m_TopRow = nullptr;
     xqSplitter* m_Splitter = nullptr;
     QProgressDialog* m_ProgressDialog = nullptr;
@@ -237,7 +233,6 @@ private:
     std::deque<int> m_PageIds;
     std::array<int, xPageRegistry::PageIdCount> m_PageIndex;
     std::array<QWidget*, xPageRegistry::PageIdCount> m_Pages;
-    quint64 m_ExitAfterStop = 0; // the stop a close waits for
     // Paced batches on the road, by sender: how far each got.
     struct xBatch
     {
@@ -249,6 +244,5 @@ private:
     };
     QHash<QString, xBatch> m_Batches;
     bool m_ExitConfirmed = false;
-    QTimer* m_ExitStopTimer = nullptr;
     int m_RestartCode = -1; // the exit code a restart behind a stop ends with; -1: a close
 };

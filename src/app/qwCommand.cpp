@@ -77,16 +77,35 @@ void qwCommand::handleMsg(int msg, const QVariant& var)
     msgTable().dispatch(*this, msg, var);
 }
 
+QStringList qwCommand::closeTools()
+{
+    QStringList cut;
+    for (int i = 0; i < m_TabWidget->count(); ++i) {
+        QWidget* tool = m_TabWidget->widget(i);
+        QCloseEvent toolClose;
+        QCoreApplication::sendEvent(tool, &toolClose);
+        // Whatever sends in batches (Send Log, Encapsulate, a production
+        // setup): the lines not yet sent stay unsent.
+        QList<xqWidget*> senders = tool->findChildren<xqWidget*>();
+        if (auto* page = qobject_cast<xqWidget*>(tool))
+            senders.prepend(page);
+        bool cancelled = false;
+        for (xqWidget* sender : senders) {
+            if (sender->isSendingCommands()) {
+                sender->cancelCommands();
+                cancelled = true;
+            }
+        }
+        if (cancelled)
+            cut << tool->windowTitle();
+    }
+    return cut;
+}
+
 void qwCommand::closeEvent(QCloseEvent* event)
 {
-    // The panel only hides, but for its tools it is a close: each ends what it
-    // runs on its own close (the GNSS simulator its feeds, Play Log its
-    // replay), so nothing keeps sending to the device from a panel out of
-    // sight. The pages stay.
-    for (int i = 0; i < m_TabWidget->count(); ++i) {
-        QCloseEvent toolClose;
-        QCoreApplication::sendEvent(m_TabWidget->widget(i), &toolClose);
-    }
+    // The panel only hides, but for its tools it is a close.
+    closeTools();
     hide();
     event->accept();
 }

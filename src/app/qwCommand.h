@@ -6,9 +6,9 @@
 // The panel is on the bus; its tool pages are not: it relays every bus
 // message down to each tool page, shown or not, and every message of a tool
 // page up to the bus, unchanged (both hops queued). On Update_StyleSheet it
-// recolours its tab icons. A close request only hides it; its tool pages get
-// the close event, so each ends what it runs (the GNSS simulator's feeds,
-// a log replay).
+// recolours its tab icons. A close request only hides it; its tools are
+// closed all the same (closeTools), as when the window's splitter folds the
+// panel away: nothing the user cannot see keeps sending.
 //
 // GUI thread only.
 
@@ -16,6 +16,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 class xqTabWidget;
 
@@ -29,6 +30,11 @@ public:
     void addControlSet(xqWidget* page, const QIcon& icon, const QString& title);
 
     xqTabWidget* tabWidget() const { return m_TabWidget; }
+    // Each tool gets a close event and ends what it runs on its own (the
+    // GNSS simulator's feeds, a log replay, Test Cmd's repetition); a paced
+    // batch still running anywhere in the panel is cancelled. The pages stay.
+    // Returns the titles of the tools whose batch was cancelled.
+    QStringList closeTools();
 
 public slots:
     void handleMsg(int msg, const QVariant& var);

@@ -1,11 +1,12 @@
 #include "app/qwSessionConnection.h"
 
+#include "app/qStopBeforeEnd.h"
+
 #include "core/qSessionEngine.h"
 #include "core/ui/xqIcon.h"
 #include "core/ui/xqMessageBox.h"
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
-#include "core/xqTestTransmission.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqConfigIni.h"
 #include "core/xqLanguist.h"
@@ -17,6 +18,7 @@
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
+#include "widgets/base/xqTextFit.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -155,6 +157,10 @@ void qwSessionConnection::init()
     // which nothing on the network tells: the user chooses it as for a port.
     m_TcpBaudList = new xqComboBox(m_EthernetRow);
     m_LabelLocalIp = new xqLabel(m_EthernetRow);
+    // As wide as their English texts in any language: a window started in
+    // Chinese does not widen when the user picks English.
+    xqKeepFitted(m_LabelRemotePort, {QStringLiteral("Remote port")});
+    xqKeepFitted(m_LabelLocalIp, {QStringLiteral("Local IP")});
     findLocalIp();
     m_LocalIpText = new xqLabel(m_LocalIp, m_EthernetRow);
     m_BtnGatehouse = new xqPushButton(m_EthernetRow);
@@ -173,8 +179,9 @@ void qwSessionConnection::init()
         return timer;
     };
     m_DetectTimer = makeTimer(t.detectMs);
-    m_StopWaitTimer = makeTimer(kStopWaitMs);
-    m_StopWaitTimer->setSingleShot(true);
+    m_StopRule = new qStopBeforeEnd(this, [this](const QByteArray& stop) {
+        return sendItem(xMsg::Send_NMEA0183_Data, stop);
+    });
     m_EndWaitTimer = makeTimer(t.endWaitMs);
     m_EndWaitTimer->setSingleShot(true);
     m_VersionTimer = makeTimer(t.versionMs);
@@ -291,7 +298,6 @@ void qwSessionConnection::setupConnection()
     });
 
     connect(m_DetectTimer, &QTimer::timeout, this, &qwSessionConnection::handle_AutoDetectBaudrate);
-    connect(m_StopWaitTimer, &QTimer::timeout, this, [this] { disconnectAfterStop(nullptr); });
     connect(m_EndWaitTimer, &QTimer::timeout, this, [this] {
         qWarning().noquote() << QStringLiteral("The end of the last link did not come back from the receive road "
                                                "within %1 ms: opening all the same")
@@ -537,37 +543,14 @@ void qwSessionConnection::onConnectClicked()
         emitMsgToParent(xMsg::Session_Connect, QVariant());
         return;
     }
-    if (m_StopBeforeClose != 0)
-        return; // a disconnect is already on its way behind a stop
-    if (xqTestTransmission::isRunning()) {
-        // A transmitter keyed by a certification test does not go on unnoticed.
-        xqMessageBox box(this);
-        box.setIcon(QMessageBox::Question);
-        box.setText(xqTestTransmission::askBeforeDisconnect());
-        box.addBtn_YesNo();
-        const QByteArray stop = xqTestTransmission::stopSentence();
-        if (xqMessageBox::ask(box) == QMessageBox::Yes && !stop.isEmpty()) {
-            // The link closes once the stop was written (or could not be).
-            m_StopBeforeClose = sendItem(xMsg::Send_NMEA0183_Data, stop);
-            m_StopWaitTimer->start();
-            return;
-        }
-        emitMsgToParent(xMsg::MsgBox_AutoClose, xqTestTransmission::stillTransmitting());
-    }
-    m_LinkLost = false;
-    emitMsgToParent(xMsg::Session_Diconnect_Manually, QVariant());
-}
-
-void qwSessionConnection::disconnectAfterStop(const xTxOutcome* outcome)
-{
-    m_StopBeforeClose = 0;
-    m_StopWaitTimer->stop();
-    if (outcome && outcome->isWritten())
-        xqTestTransmission::stopped();
-    else
-        emitMsgToParent(xMsg::MsgBox_AutoClose, xqTestTransmission::stillTransmitting());
-    m_LinkLost = false;
-    emitMsgToParent(xMsg::Session_Diconnect_Manually, QVariant());
+    // A transmitter keyed by a certification test does not go on unnoticed:
+    // the link closes behind the stop when the user wants it.
+    const auto close = [this] {
+        m_LinkLost = false;
+        emitMsgToParent(xMsg::Session_Diconnect_Manually, QVariant());
+    };
+    if (m_StopRule->request(qStopBeforeEnd::Disconnect, close) == qStopBeforeEnd::GoNow)
+        close();
 }
 
 QString qwSessionConnection::openTarget()
@@ -826,14 +809,11 @@ const xqMsgTable<qwSessionConnection>& qwSessionConnection::msgTable()
              page.endCameBack(false);
          }},
         {xMsg::Update_SessionRawData, [](P& page, const QVariant& var) { page.handleRawRequest(var); }},
-        // The outcome of its own stop sentence, sent before it closes.
+        // The outcome of the stop a way out waits for.
         {xMsg::Session_DataTransmit_Outcome,
          [](P& page, const QVariant& var) {
-             if (page.m_StopBeforeClose == 0)
-                 return;
-             const xTxOutcome outcome = var.value<xTxOutcome>();
-             if (outcome.item.id == page.m_StopBeforeClose)
-                 page.disconnectAfterStop(&outcome);
+             if (page.m_StopRule->isWaiting())
+                 page.m_StopRule->followOutcome(var.value<xTxOutcome>());
          }},
         {xMsg::Session_Reconnect, [](P& page, const QVariant&) { page.handle_AutoReconnection(); }},
         {xMsg::Session_SetAutoReconnectEnabled,

@@ -43,6 +43,7 @@
 
 class QTimer;
 class qSessionEngine;
+class qStopBeforeEnd;
 class xqCheckBox;
 class xqComboBox;
 class xqLabel;
@@ -126,8 +127,6 @@ public:
     // The last link ended without anyone here asking (a lost port, a peer
     // that closed); false after a user's disconnect and after a new open.
     bool wasLinkLost() const { return m_LinkLost; }
-    // How long a disconnect waits for the stop of a test transmission.
-    static constexpr int kStopWaitMs = 3000;
     // A close asked for while an open was on its way, held back until the
     // open's result is in.
     bool isCloseWaiting() const { return m_Next == Next_Close || m_Next == Next_CloseThenOpen; }
@@ -161,6 +160,9 @@ public:
     xqSpinBox* remotePort() const { return m_RemotePort; }
     xqWidget* serialRow() const { return m_SerialRow; }
     xqWidget* ethernetRow() const { return m_EthernetRow; }
+    // Stop a certification test, then end: Disconnect here, Exit and a
+    // restart in the window.
+    qStopBeforeEnd* stopRule() const { return m_StopRule; }
 
 signals:
     void updateConnectName(const QString& name);
@@ -209,8 +211,6 @@ private:
     void onConntectionHover(bool hovered);
     void onVersionTick();
     void applyPreset(int preset);
-    // The stop sent before a disconnect was answered (null: it took too long).
-    void disconnectAfterStop(const xTxOutcome* outcome);
     // The open command goes straight to the engine, the close over the bus,
     // whose batched delivery can hand a later close to the engine before an
     // earlier open. So one of them at a time is on its way; a request made
@@ -240,7 +240,7 @@ private:
     qint32 m_BridgeMode = 0;
     bool m_Detecting = false;
     bool m_LinkLost = false;
-    quint64 m_StopBeforeClose = 0; // a test transmission's stop the disconnect waits for
+    qStopBeforeEnd* m_StopRule = nullptr;
     bool m_Opening = false; // the open command is out, its result not yet back
     bool m_Closing = false; // Session_Close is out, the engine's disconnected not yet back
     enum Next { Next_None, Next_Open, Next_Close, Next_CloseThenOpen };
@@ -270,7 +270,6 @@ private:
     xqPushButton* m_BtnKvqZarn = nullptr;
 
     QTimer* m_DetectTimer = nullptr;
-    QTimer* m_StopWaitTimer = nullptr;
     QTimer* m_EndWaitTimer = nullptr;
     QTimer* m_VersionTimer = nullptr;
     QTimer* m_ReconnectTimer = nullptr;

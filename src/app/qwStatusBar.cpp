@@ -77,6 +77,7 @@ qwStatusBar::qwStatusBar(QWidget* parent) : xqWidget(parent)
     setupDisp();
     setupConnection();
     updateConnectionStatus(false);
+    keepRoomForAnyScript();
     if (xZarnAppConfig::isZarnDataLogger())
         m_ProgressBar->show();
     hide();
@@ -115,6 +116,9 @@ void qwStatusBar::init()
     m_ProgressBar->hide();
     m_Notice = new NoticeLabel(this);
     m_Notice->setObjectName(QStringLiteral("statusNotice"));
+    // The fields' own font and height: a notice never makes the bar, and so
+    // the window, taller, whatever the application's font size.
+    m_Notice->setStyleSheet(m_FieldStyle);
     m_Notice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_Notice->hide();
     m_NoticeTimer = new QTimer(this);
@@ -122,29 +126,50 @@ void qwStatusBar::init()
     m_NoticeTimer->setInterval(NoticeMs);
 }
 
-void qwStatusBar::showNotice(const QString& text, NoticeKind kind)
+void qwStatusBar::showNotice(const QString& text, NoticeKind kind, const QString& whole)
 {
+    const QString tip = whole.isEmpty() ? text : whole;
     if (kind == Kept) {
         m_KeptNotice = text;
+        m_KeptWhole = whole;
         m_NoticeTimer->stop();
-        m_Notice->setToolTip(text + QLatin1Char('\n') + xqLanguist::tr("Click to dismiss"));
+        m_Notice->setToolTip(tip + QLatin1Char('\n') + xqLanguist::tr("Click to dismiss"));
     } else {
         m_NoticeTimer->start();
-        m_Notice->setToolTip(text);
+        m_Notice->setToolTip(tip);
     }
     m_Notice->setText(text);
     m_Notice->show();
+    showNameAndClock(false);
+}
+
+void qwStatusBar::keepRoomForAnyScript()
+{
+    // The bar is as tall as a line with a Chinese glyph in the fields' font
+    // from the start (the glyph comes from a taller fallback font in most
+    // systems): a Chinese notice shown later never makes it taller.
+    xqFitAnyScriptHeight(m_Fields[State]);
+}
+
+void qwStatusBar::showNameAndClock(bool show)
+{
+    // A notice takes their room: it says what the user must know now, and
+    // the window's least width leaves it little beside them (the name keeps
+    // room for the longest address). The version stays: it is the gate.
+    m_Fields[Name]->setVisible(show);
+    m_Fields[Clock]->setVisible(show);
 }
 
 void qwStatusBar::endPassingNotice()
 {
     m_NoticeTimer->stop();
     if (!m_KeptNotice.isEmpty()) {
-        showNotice(m_KeptNotice, Kept);
+        showNotice(m_KeptNotice, Kept, m_KeptWhole);
         return;
     }
     m_Notice->clear();
     m_Notice->hide();
+    showNameAndClock(true);
 }
 
 void qwStatusBar::dismissKeptNotice()
@@ -331,7 +356,9 @@ void qwStatusBar::handle_UpdateAppType()
 void qwStatusBar::updateStyleSheet()
 {
     m_FieldStyle = genStyleSheet_Content();
+    m_Notice->setStyleSheet(m_FieldStyle);
     updateConnectionStatus(m_Connected);
+    keepRoomForAnyScript();
     // A shown position takes the new theme's colour now: the old one may be
     // unreadable on the new ground (cyan on light grey).
     if (!m_Fields[Position]->text().isEmpty())

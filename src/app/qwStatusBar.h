@@ -4,6 +4,8 @@
 // (for a few seconds: a command not sent, no link; until the user reconnects
 // or clicks it: the link was lost), the progress bar of long operations, the
 // own-ship position, the GNSS UTC date and time, and the program version.
+// While a notice is shown it takes the link name's and the clock's room; it
+// is written in the fields' font, so it never sets the bar's height.
 //
 // The version field is also the engineering-mode gate: five clicks between two
 // ticks of its click timer ask for the pass phrase (typed hidden; compared,
@@ -59,8 +61,9 @@ public:
     // Passing: shown for NoticeMs (a repeat starts the time again), then the
     // kept notice, if any, comes back. Kept: shown until the next
     // Session_Connected or a click on it.
+    // `whole`, when given, is the tool tip: the notice's longer form.
     enum NoticeKind { Passing, Kept };
-    void showNotice(const QString& text, NoticeKind kind = Passing);
+    void showNotice(const QString& text, NoticeKind kind = Passing, const QString& whole = QString());
     static constexpr int NoticeMs = 6000;
     // Runs while a passing notice is shown (tests shorten it).
     QTimer* noticeTimer() const { return m_NoticeTimer; }
@@ -96,6 +99,8 @@ private:
     // The kept notice again, or nothing.
     void endPassingNotice();
     void dismissKeptNotice();
+    void showNameAndClock(bool show);
+    void keepRoomForAnyScript();
 
     xqStatusBar* m_StatusBar = nullptr;
     QString m_FieldStyle;
@@ -106,6 +111,7 @@ private:
     xqLabel* m_Notice = nullptr;
     QTimer* m_NoticeTimer = nullptr;
     QString m_KeptNotice;
+    QString m_KeptWhole;
     std::unique_ptr<xData_GNSS> m_Gnss;
     int m_PosStyle = 1;
     int m_FixMode = 0;

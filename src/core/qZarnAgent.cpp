@@ -39,7 +39,7 @@ QStringList toTexts(const std::vector<std::string>& lines)
 {
     QStringList texts;
     for (const std::string& line : lines)
-        texts << QString::fromStdString(line).simplified();
+        texts << QString::fromStdString(line).trimmed(); // the line end goes; the fields stay as they are
     return texts;
 }
 
@@ -241,8 +241,10 @@ void qZarnAgent::handleDelayToSend(const QVariant& var)
         lines = var.toStringList();
     else
         return;
+    // A line goes as the page composed it, runs of blanks and all (a
+    // checksum covers them): only its ends, the line end among them, go.
     for (QString& line : lines)
-        line = line.simplified();
+        line = line.trimmed();
     startCommands(lines, commandInterval());
 }
 
@@ -282,7 +284,7 @@ void qZarnAgent::beginBatch(const QStringList& lines, int intervalMs)
     for (const QString& line : lines) {
         xqTxPacer::xLine item;
         item.msg = xMsg::Send_NMEA0183_Data;
-        item.item.bytes = xTxItem::lineBytes(line.simplified() + QStringLiteral("\r\n"));
+        item.item.bytes = xTxItem::lineBytes(line.trimmed() + QStringLiteral("\r\n"));
         items << item;
     }
     if (!m_Pacer->start(items, intervalMs))
@@ -305,7 +307,7 @@ void qZarnAgent::commandSent(int sent, int total)
 {
     // An encryption key never reaches the log.
     xTxItem shown;
-    shown.bytes = xTxItem::lineBytes(m_CommandQueue.value(sent - 1).simplified());
+    shown.bytes = xTxItem::lineBytes(m_CommandQueue.value(sent - 1).trimmed());
     qDebug().noquote() << shown.shownText();
     emitMsgToParent(xMsg::Update_ProgressDialogText, QStringLiteral("%1 (%2/%3)")
                                                          .arg(xqLanguist::text(xqLanguist::Lang_SendCommand))

@@ -6,7 +6,9 @@
 #include "app/qwMenuBar.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/ui/xqStyleSheet.h"
 #include "support/tContrast.h"
+#include "widgets/base/xqSwitchButton.h"
 #include "widgets/views/xqMenu.h"
 
 #include <QAbstractButton>
@@ -16,6 +18,10 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QDir>
+#include <QPointer>
+#include <QSet>
+#include <QPushButton>
+#include <QStyleOptionButton>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -265,7 +271,10 @@ inline std::vector<tDrawnText> tDrawnTexts(QWidget* root)
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->window() != root->window())
             continue;
-        if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (auto* sw = qobject_cast<xqSwitchButton*>(w)) {
+            // Painted by the control itself: it says where.
+            add(sw, sw->textRect(), sw->shownText(), sw->isEnabled());
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
             if (l->pixmap(Qt::ReturnByValue).isNull() && !l->movie())
                 add(l, l->contentsRect(), l->text(), l->isEnabled());
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
@@ -321,5 +330,97 @@ inline QStringList tLowContrastTexts(QWidget* root, double* lowestEnabled = null
             out << QStringLiteral("%1%2: %3").arg(t.enabled ? QString() : QStringLiteral("disabled "), t.what)
                        .arg(ratio, 0, 'f', 2);
     }
+    return out;
+}
+
+// The faces a user brings up and the plain grab does not show, each measured
+// as tLowContrastTexts measures texts: every shown, enabled button of `root`
+// hovered (the pointer moved onto it) and pressed, and every painted switch
+// in its other state. "what (state): ratio" of those below 4.5:1;
+// `lowest` takes the lowest ratio. With `seen`, a control styled as one
+// measured before (same class, style values, own sheet, theme and
+// surroundings) is not measured again: the pointer's moves are slow.
+inline QStringList tLowContrastStates(QWidget* root, double* lowest = nullptr, QSet<QString>* seen = nullptr)
+{
+    const auto lookOf = [](QWidget* w) {
+        QStringList parts{QLatin1String(w->metaObject()->className()), w->styleSheet(),
+                          QString::number(xqStyleSheet::isThemeDark())};
+        for (QWidget* up = w->parentWidget(); up; up = up->parentWidget())
+            if (!up->styleSheet().isEmpty() || up->autoFillBackground() || up->isWindow()) {
+                parts << QLatin1String(up->metaObject()->className()) << up->objectName();
+                break;
+            }
+        if (w->parentWidget())
+            parts << QLatin1String(w->parentWidget()->metaObject()->className());
+        for (const QByteArray& name : w->dynamicPropertyNames())
+            parts << QString::fromLatin1(name) + QLatin1Char('=') + w->property(name).toString();
+        return parts.join(QLatin1Char('|'));
+    };
+    QStringList out;
+    const auto measure = [&](QWidget* w, const QRect& local, const QString& text, const char* state) {
+        if (text.trimmed().isEmpty())
+            return;
+        const QRect shown = w->visibleRegion().boundingRect().intersected(local);
+        if (shown.width() < 3 || shown.height() < 3 || 2 * shown.width() < local.width()
+            || 2 * shown.height() < local.height())
+            return; // less than half in sight, as tDrawnTexts leaves out
+        const QRect area(w->mapTo(root, shown.topLeft()), shown.size());
+        const QImage image = root->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        const double ratio = textContrast(image, image.rect());
+        if (lowest)
+            *lowest = std::min(*lowest, ratio);
+        if (ratio < 4.5)
+            out << QStringLiteral("%1 '%2' (%3): %4")
+                       .arg(QLatin1String(w->metaObject()->className()), text.simplified(), QLatin1String(state))
+                       .arg(ratio, 0, 'f', 2);
+    };
+    // The pointer's moves may make and drop widgets (tool tips, hover faces).
+    QList<QPointer<QWidget>> widgets;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        widgets << w;
+    for (const QPointer<QWidget>& w : widgets) {
+        if (!w || !w->isVisible() || !w->isEnabled() || w->window() != root->window() || tInFoldedPane(w))
+            continue;
+        if (!qobject_cast<xqSwitchButton*>(w) && !qobject_cast<QAbstractButton*>(w))
+            continue;
+        if (seen) {
+            const QString look = lookOf(w);
+            if (seen->contains(look))
+                continue;
+            seen->insert(look);
+        }
+        if (auto* sw = qobject_cast<xqSwitchButton*>(w)) {
+            const bool was = sw->checked();
+            sw->setChecked(!was); // silent: nothing but the face changes
+            measure(sw, sw->textRect(), sw->shownText(), "other state");
+            sw->setChecked(was);
+            continue;
+        }
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        if (!b)
+            continue;
+        // Inside the frame: a border drawn in the accent colour is no text.
+        QRect face = b->rect();
+        if (auto* push = qobject_cast<QPushButton*>(b)) {
+            QStyleOptionButton option;
+            option.initFrom(push);
+            option.text = push->text();
+            option.icon = push->icon();
+            option.iconSize = push->iconSize();
+            face = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+        }
+        // The pointer itself: the style sheets' hover rules follow where it is.
+        QTest::mouseMove(b, b->rect().center());
+        QCoreApplication::processEvents();
+        if (!w || !b->isVisible())
+            continue;
+        measure(b, face, b->text(), "hovered");
+        const bool down = b->isDown();
+        b->setDown(true);
+        measure(b, face, b->text(), "pressed");
+        b->setDown(down);
+    }
+    QTest::mouseMove(root, QPoint(0, 0));
+    QCoreApplication::processEvents();
     return out;
 }

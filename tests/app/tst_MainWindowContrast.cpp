@@ -1,7 +1,9 @@
 // Every text the window draws readable, in both themes and every
 // personality, measured by pixel: labels, buttons, tab titles, header
-// sections, table and tree cells and the status bar's fields, at least 4.5:1
-// against their background, 3:1 when disabled. Measured on every page and
+// sections, table and tree cells, the status bar's fields and the texts
+// controls paint themselves (the switches), at least 4.5:1 against their
+// background, 3:1 when disabled; the faces the plain look does not show too:
+// every button hovered and pressed, every switch in its other state. Measured on every page and
 // engineering tool, first with no device (the page tabs disabled), then with
 // the device connected and read, then after the other theme is chosen from
 // the menu.
@@ -85,11 +87,14 @@ void tst_MainWindowContrast::everyTextReadable()
 
     double lowest[2][2] = {{21, 21}, {21, 21}}; // [light, dark][enabled, disabled]
     QStringList low;
+    QSet<QString> measuredStates; // the faces of a look already hovered and pressed
     const auto measure = [&](const QString& when) {
         const auto look = [&](const QString& where) {
             settle();
             double* least = lowest[xqStyleSheet::isThemeDark() ? 1 : 0];
             for (const QString& text : tLowContrastTexts(window.get(), &least[0], &least[1]))
+                low << QStringLiteral("%1, %2: %3").arg(when, where, text);
+            for (const QString& text : tLowContrastStates(window.get(), &least[0], &measuredStates))
                 low << QStringLiteral("%1, %2: %3").arg(when, where, text);
         };
         QTabBar* tabs = tTabs(*window);

@@ -21,8 +21,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QFontDatabase>
 #include <QProgressDialog>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(xSimDevice::Product)
@@ -41,13 +43,17 @@ private slots:
 
 private:
     QTemporaryDir m_Dir;
-    xMsgBoxSeam m_Seam;
+    tSeam m_Seam;
 };
 
 void tst_MainWindowFontSizes::initTestCase()
 {
     QVERIFY(m_Dir.isValid());
     tWorkInWithTranslations(m_Dir.path());
+    // Without one the Chinese texts fall back to boxes of the Latin font's
+    // size, and what they need is not measured.
+    QVERIFY2(!QFontDatabase().families(QFontDatabase::TraditionalChinese).isEmpty(),
+             "no Traditional Chinese font: scripts/install-deps.sh installs fonts-noto-cjk");
 }
 
 void tst_MainWindowFontSizes::nothingCutAtEitherFontSize_data()
@@ -143,6 +149,7 @@ void tst_MainWindowFontSizes::nothingCutAtEitherFontSize()
     QFETCH(bool, chinese);
     QFETCH(int, appType);
     QFETCH(xSimDevice::Product, product);
+    m_Seam.m_Asked.clear();
     tConfigure(appType, C::Brand_Default, theme);
     C::setFontSize(fontSize);
     xqStyleSheet::setTheFontSize(fontSize);
@@ -239,9 +246,27 @@ void tst_MainWindowFontSizes::nothingCutAtEitherFontSize()
     tabs->setCurrentIndex(0);
     device.dropLink();
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
-    QTRY_VERIFY(window->statusBarComponent()->notice()->isVisible() || C::isFirmwarUpgrade());
+    // The firmware upgrade tool has no status bar: a box says it.
+    const QString lostText = QStringLiteral("The connection to the device was lost");
+    if (C::isFirmwarUpgrade())
+        QTRY_VERIFY(!m_Seam.m_Asked.filter(lostText).isEmpty());
+    else
+        QTRY_VERIFY(window->statusBarComponent()->notice()->isVisible());
     settle();
     problems << sizeKept(QStringLiteral("link lost"));
+    if (!C::isFirmwarUpgrade())
+        for (const QString& cut : cutTexts(window->statusBar()))
+            problems << QStringLiteral("link lost: ") + cut;
+    // And a language change and back with the notice shown.
+    for (bool other : {!chinese, chinese}) {
+        chooseLanguage(*window, other);
+        settle();
+        problems << sizeKept(QStringLiteral("link lost, language changed"));
+    }
+    if (qEnvironmentVariableIsSet("ZARN_SIZES_LOG"))
+        qInfo().noquote() << QStringLiteral("after the lost link and a language change %1x%2")
+                                 .arg(window->width())
+                                 .arg(window->height());
     const QSize leastAfter = window->minimumSizeHint().expandedTo(window->minimumSize());
     if (leastAfter.width() > least.width() || leastAfter.height() > least.height())
         problems << QStringLiteral("link lost: least size %1x%2 from %3x%4")

@@ -300,7 +300,7 @@ void tst_MainWindowRoad::batchStoppedByALostLink()
     for (const QString& text : m_Seam.m_Notices)
         QVERIFY2(!text.startsWith(QStringLiteral("Send command failed")), qPrintable(text));
     if (lost) {
-        QVERIFY2(notice.startsWith(QStringLiteral("The connection to the device was lost: ")), qPrintable(notice));
+        QVERIFY2(notice.startsWith(QStringLiteral("Connection lost: ")), qPrintable(notice));
         QTRY_COMPARE(m_Seam.m_Asked.size(), 1);
         const QString told = QStringLiteral("Basic Setting stopped sending after 2 of %1 lines").arg(lines.size());
         QVERIFY2(m_Seam.m_Asked.first().contains(told), qPrintable(m_Seam.m_Asked.first()));
@@ -421,8 +421,10 @@ void tst_MainWindowRoad::lostLinkIsExplained()
     // Why, in words, after it.
     const QString why = link == xSimDevice::LinkPty ? QStringLiteral("the serial port stopped working")
                                                     : QStringLiteral("the device closed the connection");
-    QVERIFY2(status->notice()->text().startsWith(QStringLiteral("The connection to the device was lost: ") + why),
+    QVERIFY2(status->notice()->text().startsWith(QStringLiteral("Connection lost: ") + why),
              qPrintable(status->notice()->text()));
+    QVERIFY2(status->notice()->toolTip().startsWith(QStringLiteral("The connection to the device was lost: ") + why),
+             qPrintable(status->notice()->toolTip()));
     QVERIFY(!status->noticeTimer()->isActive()); // kept until the user reconnects or dismisses it
     QTRY_COMPARE(m_Seam.m_Asked.size(), 1);
     QVERIFY2(m_Seam.m_Asked.first().endsWith(QStringLiteral("were dropped: Basic Setting")),

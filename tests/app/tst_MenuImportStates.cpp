@@ -330,21 +330,19 @@ void tst_MenuImportStates::initTestCase()
 void tst_MenuImportStates::states_data()
 {
     QTest::addColumn<int>("product");
-    QTest::addColumn<int>("count");
-    // A state costs two links, two reads, an export, an import and a
-    // Program: a few per product in CI (ZARN_CHECK_STATES runs more by hand).
+    QTest::addColumn<xCheckBudget>("budget");
     // The pages' own import rules are the Diagnostics page's check's; these
     // are the menu's way to them, an AtoN station's page and a transponder's.
-    QTest::newRow("K765") << int(xSimDevice::K765) << 3;
-    QTest::newRow("T573") << int(xSimDevice::T573) << 2;
+    QTest::newRow("K765") << int(xSimDevice::K765) << xCheckBudgets::MenuImportK765;
+    QTest::newRow("T573") << int(xSimDevice::T573) << xCheckBudgets::MenuImportT573;
 }
 
 void tst_MenuImportStates::states()
 {
     QFETCH(int, product);
-    QFETCH(int, count);
+    QFETCH(xCheckBudget, budget);
     const auto p = xSimDevice::Product(product);
-    const xDeviceStates states(p, count);
+    const xDeviceStates states(p, budget);
     // The connected device's state: one drawn past the file's.
     const xDeviceState held = answering(states.state(xDeviceStates::seed(), states.count()));
     tMenuRig& r = rig(p);

@@ -9,9 +9,15 @@
 #include "pages/traffic/qwShipList.h"
 #include "tools/consoles/qwCmd_Commands.h"
 #include "tools/consoles/qwCmd_PZRN.h"
+#include "tools/consoles/qwCmd_TestCmd.h"
 #include "tools/consoles/qwCmd_TestBench.h"
 #include "tools/consoles/qwPZRN.h"
 #include "tools/engineering/qwGnssSimulator.h"
+#include "tools/logs/qLogReplay.h"
+#include "tools/logs/qwPlayLog.h"
+#include "app/qwStatusBar.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqSpinBox.h"
 #include "support/xWholeRoad.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -26,6 +32,7 @@
 #include <QProgressDialog>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSplitterHandle>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -115,6 +122,8 @@ private slots:
     void windowOfTheEngineeringType_data();
     void windowOfTheEngineeringType();
     void consoleToolsEndToEnd();
+    void foldedPanelSendsNothing_data();
+    void foldedPanelSendsNothing();
     void debugSwitch();
 
 private:
@@ -337,6 +346,104 @@ void tst_qwCommand::consoleToolsEndToEnd()
     QCOMPARE(shown, QByteArray("$PTST,10005,0,,,*2B"));
     commands->testBench()->sendButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("$PTST"), QByteArrayList{shown + "\r\n"}, 10000);
+    window.reset();
+}
+
+namespace {
+// Drags the handle between the pages and the panel to the window's edge, as
+// the user folds the panel away.
+void foldPanel(MainWindow& window)
+{
+    QSplitter* splitter = window.splitter();
+    QSplitterHandle* handle = splitter->handle(1);
+    const QPoint from = handle->rect().center();
+    const QPoint edge = splitter->orientation() == Qt::Horizontal ? QPoint(splitter->width() - 1, from.y())
+                                                                    : QPoint(from.x(), splitter->height() - 1);
+    const QPoint toGlobal = splitter->mapToGlobal(edge);
+    const QPoint to = handle->mapFromGlobal(toGlobal);
+    QMouseEvent press(QEvent::MouseButtonPress, from, handle->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, toGlobal, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, toGlobal, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &press);
+    QCoreApplication::sendEvent(handle, &move);
+    QCoreApplication::sendEvent(handle, &release);
+}
+} // namespace
+
+void tst_qwCommand::foldedPanelSendsNothing_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::newRow("gnss-simulator") << int(T::Tool_GnssSimulator);
+    QTest::newRow("play-log") << int(T::Tool_PlayLog);
+    QTest::newRow("test-cmd") << int(T::Tool_TestCmd);
+}
+
+// The user drags the splitter shut over the panel while a tool sends: the
+// panel is out of sight, so it counts as closed. The GNSS simulator's feeds
+// go off, a replay pauses, Test Cmd's repetition ends and its batch under way
+// is cancelled (the status bar names the tool whose lines stay unsent).
+void tst_qwCommand::foldedPanelSendsNothing()
+{
+    QFETCH(int, tool);
+    tStubPages stubs;
+    tStubTools tools{tool};
+    tSeam seam;
+    QTemporaryDir dir;
+    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Zarn, &seam);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    std::unique_ptr<xSimDevice> device;
+    std::function<bool()> sending;
+    if (tool == T::Tool_GnssSimulator) {
+        auto* page = tPanelTool<qwGnssSimulator>(*window, QStringLiteral("GNSS simulator"));
+        QVERIFY(page);
+        page->enableTimerBox()->setChecked(true);
+        page->gnssOnButton()->click();
+        page->txMsg04Button()->click();
+        sending = [page] { return page->gnssOnButton()->isChecked() || page->txMsg04Button()->isChecked(); };
+    } else if (tool == T::Tool_PlayLog) {
+        auto* page = tPanelTool<qwPlayLog>(*window, QStringLiteral("Play Log"));
+        QVERIFY(page);
+        QByteArray log;
+        for (int i = 0; i < 400; ++i)
+            log += QByteArray("$ZZTST,") + QByteArray::number(i) + "\r\n";
+        QFile file(dir.filePath(QStringLiteral("log.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(log) == log.size());
+        file.close();
+        page->pathField()->setText(file.fileName());
+        page->linesPerTickBox()->setValue(1);
+        page->replay()->setIntervals(10, 10); // the log lasts seconds, whatever the machine
+        page->playButton()->click();
+        sending = [page] { return page->replay()->state() == xLogReplay::State_Playing; };
+    } else {
+        qwCmd_TestCmd* page = nullptr; // no Q_OBJECT of its own: found by its C++ type
+        for (int i = 0; i < window->commandPanel()->tabWidget()->count() && !page; ++i)
+            page = dynamic_cast<qwCmd_TestCmd*>(window->commandPanel()->tabWidget()->widget(i));
+        QVERIFY(page);
+        device = std::make_unique<xSimDevice>(xSimDevice::K765);
+        QVERIFY(tOpenLink(*window, *device, xSimDevice::LinkTcp));
+        QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
+        QStringList lines;
+        for (int i = 0; i < 40; ++i)
+            lines << QStringLiteral("$ZZTXT,01,01,01,L%1").arg(i);
+        page->commandsEditor()->setPlainText(lines.join(QLatin1Char('\n')));
+        page->autoResendBox()->setChecked(true);
+        page->sendButton()->click();
+        sending = [page] { return page->isSendingCommands() || page->resendTimer()->isActive(); };
+        QVERIFY(page->isSendingCommands() && page->resendTimer()->isActive());
+    }
+    QVERIFY(sending());
+
+    foldPanel(*window);
+    QCOMPARE(window->splitter()->sizes().value(1), 0);
+    QVERIFY(!sending());
+    const xqLabel* notice = window->statusBarComponent()->notice();
+    if (tool == T::Tool_TestCmd)
+        QVERIFY2(notice->isVisible() && notice->text().contains(QStringLiteral("Test Cmd")), qPrintable(notice->text()));
+    else
+        QVERIFY(notice->isHidden());
     window.reset();
 }
 

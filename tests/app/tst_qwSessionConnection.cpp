@@ -900,6 +900,10 @@ void tst_qwSessionConnection::passphraseRepliesAreMaskedUntilAnswered_data()
         << QStringList{masked, masked, "+ok=1,Quay"} << true;
     QTest::newRow("ssid-alike-without-query") << QStringList{"bridge:1", "out:AT+APSSID=?", "in:+ok=1,Quay"}
                                               << QStringList{"+ok=1,Quay"} << true;
+    // Only the passphrase reply has the form "+ok=0,...": masked with no
+    // query before it.
+    QTest::newRow("reply-shape-without-query") << QStringList{"bridge:1", "out:AT+APSSID=?", reply}
+                                               << QStringList{masked} << true;
     QTest::newRow("setting-awaits-no-passphrase")
         << QStringList{"bridge:1", "out:AT+PSK=0,Harbour pw 1", "in:+ok", "in:+ok=1,Quay"}
         << QStringList{"+ok", "+ok=1,Quay"} << true;

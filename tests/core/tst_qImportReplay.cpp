@@ -189,10 +189,14 @@ void tst_qImportReplay::passphraseReplyLeavesMasked()
     QByteArrayList seen;
     connect(&replay, &qImportReplay::signalLine, this, [&](const QByteArray& line) { seen << line; });
     QSignalSpy finished(&replay, &qImportReplay::signalEnded);
-    QCOMPARE(replay.start(write("AT+PSK=?\r\n+ok=0,Secret 99\r\n$AICEK,1,1,,U,3031,R*00\r\n+ok=0,Harbour\n"), 0),
+    // "+ok=<n>," is a passphrase after its query; "+ok=0," by its shape alone.
+    QCOMPARE(replay.start(write("AT+PSK=?\r\n+ok=1,Secret 99\r\n$AICEK,1,1,,U,3031,R*00\r\n+ok=1,Harbour\n"
+                                "+ok=0,Quay pw\n"),
+                          0),
              qImportReplay::xStart::Started);
     QTRY_COMPARE(finished.size(), 1);
-    QCOMPARE(seen, (QByteArrayList{"+ok=0,[masked]", "$AICEK,1,1,,U,3031,R*00", "+ok=0,Harbour"}));
+    QCOMPARE(seen,
+             (QByteArrayList{"+ok=1,[masked]", "$AICEK,1,1,,U,3031,R*00", "+ok=1,Harbour", "+ok=0,[masked]"}));
 }
 
 void tst_qImportReplay::reportsHowFarAndHowItEnded_data()

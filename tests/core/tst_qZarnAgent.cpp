@@ -49,7 +49,7 @@ QStringList linesOf(const std::vector<std::string>& list)
 {
     QStringList lines;
     for (const std::string& s : list)
-        lines << crlf(QString::fromStdString(s).simplified());
+        lines << crlf(QString::fromStdString(s).trimmed());
     return lines;
 }
 
@@ -362,9 +362,13 @@ void tst_qZarnAgent::queryBatchPerProduct()
 
 void tst_qZarnAgent::batchSendsOneLinePerTickWithProgress()
 {
-    send(xMsg::Send_DelayToSendComamnds, QStringList{"  $AIAIQ,ACF*39 ", "$AIAIQ,ACG*38\r\n", "$AIAIQ,   CBR*2E"});
+    // A line's ends go; inside, its bytes stay: two blanks in a text are the
+    // text its checksum covers.
+    send(xMsg::Send_DelayToSendComamnds,
+         QStringList{"  $AIAIQ,ACF*39 ", "$AIAIQ,ACG*38\r\n", "$PZRN,C,USER,183,1402,0,AB  CD*4D"});
     QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, -1}));
-    QCOMPARE(sentLines(), (QStringList{"$AIAIQ,ACF*39\r\n", "$AIAIQ,ACG*38\r\n", "$AIAIQ, CBR*2E\r\n"}));
+    QCOMPARE(sentLines(),
+             (QStringList{"$AIAIQ,ACF*39\r\n", "$AIAIQ,ACG*38\r\n", "$PZRN,C,USER,183,1402,0,AB  CD*4D\r\n"}));
     QCOMPARE(texts(xMsg::Update_ProgressDialogText),
              (QStringList{"Send command", "Send command (1/3)", "Send command (2/3)", "Send command (3/3)", ""}));
     QVERIFY(!m_Agent->isCommandRunning());

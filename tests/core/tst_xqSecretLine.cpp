@@ -174,7 +174,18 @@ void tst_xqSecretLine::masking_data()
                                              << "AT> AT+UWSC=0,8,[masked]";
     QTest::newRow("conjing-reply-due") << "+ok=0,s3cret pw\r\n" << due << uint(S::WiFiPassphrase)
                                        << "+ok=0,[masked]\r\n";
-    QTest::newRow("conjing-reply-not-due") << "+ok=0,Harbour\r\n" << plain << uint(S::None) << "+ok=0,Harbour\r\n";
+    // Only the passphrase reply has the form "+ok=0,...": masked by its
+    // shape whatever came before it; another number is a passphrase only
+    // when it answers a passphrase query.
+    QTest::newRow("conjing-reply-by-its-shape") << "+ok=0,s3cret pw\r\n" << plain << uint(S::WiFiPassphrase)
+                                                << "+ok=0,[masked]\r\n";
+    QTest::newRow("conjing-reply-shape-in-a-console-line") << "[Rx__] +ok=0,s3cret" << plain
+                                                           << uint(S::WiFiPassphrase) << "[Rx__] +ok=0,[masked]";
+    QTest::newRow("conjing-reply-empty-passphrase") << "+ok=0,\r\n" << plain << uint(S::None) << "+ok=0,\r\n";
+    QTest::newRow("conjing-other-number-not-due") << "+ok=1,Harbour\r\n" << plain << uint(S::None)
+                                                  << "+ok=1,Harbour\r\n";
+    QTest::newRow("conjing-address-pair") << "+ok=0.0.0.0,255.0.0.0\r\n" << plain << uint(S::None)
+                                          << "+ok=0.0.0.0,255.0.0.0\r\n";
     QTest::newRow("other-reply-while-due") << "+ok=Harbour\r\n" << due << uint(S::None) << "+ok=Harbour\r\n";
     QTest::newRow("psk-query") << "AT+PSK=?\n" << plain << uint(S::None) << "AT+PSK=?\n";
 
@@ -236,13 +247,16 @@ void tst_xqSecretLine::stream_data()
                                                       << QStringList{"AT+PSK=?\r\n", "+ok=0,[masked]\r\n"};
     QTest::newRow("query-in-a-console-echo") << QStringList{"[Tx__] at+psk=?", "[Rx__] +ok=0,s3cret"}
                                              << QStringList{"[Tx__] at+psk=?", "[Rx__] +ok=0,[masked]"};
-    QTest::newRow("only-the-reply-to-it") << QStringList{"AT+PSK=?", "+ok=0,pw", "+ok=0,Dock"}
-                                          << QStringList{"AT+PSK=?", "+ok=0,[masked]", "+ok=0,Dock"};
-    QTest::newRow("reply-to-another-query") << QStringList{"AT+PSK=?", "AT+STA=?", "+ok=0,Dock"}
-                                            << QStringList{"AT+PSK=?", "AT+STA=?", "+ok=0,Dock"};
-    QTest::newRow("no-query-seen") << QStringList{"+ok=0,Dock"} << QStringList{"+ok=0,Dock"};
+    QTest::newRow("only-the-reply-to-it") << QStringList{"AT+PSK=?", "+ok=1,pw", "+ok=1,Dock"}
+                                          << QStringList{"AT+PSK=?", "+ok=1,[masked]", "+ok=1,Dock"};
+    QTest::newRow("reply-to-another-query") << QStringList{"AT+PSK=?", "AT+STA=?", "+ok=1,Dock"}
+                                            << QStringList{"AT+PSK=?", "AT+STA=?", "+ok=1,Dock"};
+    QTest::newRow("no-query-seen") << QStringList{"+ok=1,Dock"} << QStringList{"+ok=1,Dock"};
+    // The passphrase reply's own shape needs no query before it.
+    QTest::newRow("shape-without-query") << QStringList{"AT+STA=?", "+ok=0,s3cret"}
+                                         << QStringList{"AT+STA=?", "+ok=0,[masked]"};
     QTest::newRow("setting-a-passphrase-asks-nothing")
-        << QStringList{"AT+PSK=0,s3cret", "+ok=0,Dock"} << QStringList{"AT+PSK=0,[masked]", "+ok=0,Dock"};
+        << QStringList{"AT+PSK=0,s3cret", "+ok=1,Dock"} << QStringList{"AT+PSK=0,[masked]", "+ok=1,Dock"};
     QTest::newRow("vdl-key-fragments-on-two-lines") << QStringList{keyFirst, keySecond}
                                                     << QStringList{"!AIVDO,2,1,3,A,[masked],0*--",
                                                                    "!AIVDO,2,2,3,A,[masked],0*--"};
@@ -339,7 +353,9 @@ void tst_xqSecretLine::streamCutAnywhere_data()
     QTest::newRow("dfu-command") << "$PZRN,C,DFU,1,103,1,*15\r\n" << QString();
     QTest::newRow("vdl-other-function") << "!AIVDO,1,1,0,A,600000000000up3oP>jQMtP4SAFN9btog000,0*4E\r\n" << QString();
     QTest::newRow("abm-function-15") << "!AIABM,1,1,0,992501234,1,6,upwoSvjQMtP0000000000000,0*28\r\n" << QString();
-    QTest::newRow("conjing-replies-to-no-passphrase-query") << "AT+PSK=?\r\n+ok=Harbour\r\n+ok=0,Dock\r\n" << QString();
+    QTest::newRow("conjing-replies-to-no-passphrase-query") << "AT+PSK=?\r\n+ok=Harbour\r\n+ok=1,Dock\r\n" << QString();
+    QTest::newRow("conjing-reply-shape-without-query") << "AT+STA=?\r\n+ok=0,s3cret pw\r\n"
+                                                       << "AT+STA=?\r\n+ok=0,[masked]\r\n";
 }
 
 void tst_xqSecretLine::streamCutAnywhere()

@@ -23,6 +23,31 @@ int xCheckRandom::below(int n)
     return n <= 1 ? 0 : int(next() % quint64(n));
 }
 
+xCheckRandom xCheckRandom::visit(quint64 seed, int k)
+{
+    xCheckRandom r(seed);
+    r.m_Visit = k;
+    return r;
+}
+
+int xCheckRandom::choose(int n)
+{
+    if (m_Visit < 0)
+        return below(n);
+    m_Needed = qMax(m_Needed, n * m_Divisor);
+    return n <= 1 ? 0 : (m_Visit / m_Divisor) % n;
+}
+
+bool xCheckRandom::branch(int percent)
+{
+    if (m_Visit < 0)
+        return chance(percent);
+    m_Needed = qMax(m_Needed, 2 * m_Divisor);
+    const bool first = (m_Visit / m_Divisor) % 2 == 0;
+    m_Divisor *= 2;
+    return first;
+}
+
 // --- a state ----------------------------------------------------------------
 
 void xDeviceState::applyTo(xSimDevice& device) const
@@ -81,13 +106,25 @@ QByteArray letters(xCheckRandom& random, int length, bool lower)
 
 QByteArray xDeviceStates::drawText(xCheckRandom& random, int longest)
 {
-    switch (random.below(8)) {
+    static const QVector<QByteArray> escapes = {"^2C", "^2A", "^21", "^24", "^5E", "^7E", "^5C"};
+    // Drawn: a kind of text, an escape among the others. Visited: each kind,
+    // and each escape as a kind of its own.
+    int kind = 0;
+    int escape = -1;
+    if (random.visiting()) {
+        const int option = random.choose(7 + escapes.size());
+        kind = option < 2 ? option : option < 7 ? option + 1 : 2;
+        escape = option < 7 ? -1 : option - 7;
+    } else {
+        kind = random.below(8);
+    }
+    switch (kind) {
     case 0: return letters(random, longest, false);                       // the longest
     case 1: return letters(random, longest + 1 + random.below(6), false); // longer than the field
     case 2: {                                                              // an escape inside
         const QByteArray a = letters(random, 1 + random.below(qMax(1, longest / 2)), false);
-        static const QVector<QByteArray> escapes = {"^2C", "^2A", "^21", "^24", "^5E", "^7E", "^5C"};
-        return a + random.pick(escapes) + letters(random, random.below(4), false);
+        const QByteArray e = escape >= 0 ? escapes[escape] : escapes[random.below(escapes.size())];
+        return a + e + letters(random, random.below(4), false);
     }
     case 3: {                                                              // two blanks
         const int half = qMax(1, longest / 2 - 1);
@@ -103,6 +140,24 @@ QByteArray xDeviceStates::drawText(xCheckRandom& random, int longest)
 qint64 xDeviceStates::drawNumber(xCheckRandom& random, const QVector<qint64>& listed, qint64 low, qint64 high,
                                  bool unsignedField)
 {
+    const qint64 span = qMax<qint64>(1, high - low + 1);
+    if (random.visiting()) {
+        // Every list value, then each value class below once.
+        QVector<qint64> options = listed;
+        options << low << high << high + 1 + random.below(300);
+        if (!(unsignedField && low <= 0))
+            options << low - 1 - random.below(3);
+        if (unsignedField)
+            options << qint64(std::numeric_limits<quint32>::max()) << (qint64(1) << 31);
+        else
+            options << qint64(std::numeric_limits<qint32>::max()) << qint64(std::numeric_limits<qint32>::min());
+        options << low + qint64(random.next() % quint64(span));
+        QVector<qint64> distinct;
+        for (qint64 v : options)
+            if (!distinct.contains(v))
+                distinct << v;
+        return distinct[random.choose(distinct.size())];
+    }
     switch (random.below(8)) {
     case 0:
     case 1:
@@ -117,11 +172,8 @@ qint64 xDeviceStates::drawNumber(xCheckRandom& random, const QVector<qint64>& li
         if (unsignedField)
             return random.chance(50) ? qint64(std::numeric_limits<quint32>::max()) : qint64(1) << 31;
         return random.chance(50) ? qint64(std::numeric_limits<qint32>::max()) : qint64(std::numeric_limits<qint32>::min());
-    default: { // a value no list offers, inside the range
-        const qint64 span = qMax<qint64>(1, high - low + 1);
-        qint64 v = low + qint64(random.next() % quint64(span));
-        return v;
-    }
+    default: // a value no list offers, inside the range
+        return low + qint64(random.next() % quint64(span));
     }
 }
 
@@ -152,17 +204,29 @@ xDeviceField xDeviceStates::encryptionKey()
     return {"CEK", [](xCheckRandom& r) {
                 // As the device's CEK report carries it: digit pairs of a
                 // key of characters (any length, lower case too), and what
-                // is no such key.
+                // is no such key. Visited, each of the listed keys is a kind
+                // of its own.
+                static const QVector<QByteArray> notHex = {"ZZ", "4B5G", "4B^2C59", "^5E41"};
+                static const QVector<QByteArray> unprintable = {"0107", "C3A9", "7F41"};
+                int kind = 0;
+                int item = -1;
+                if (r.visiting()) {
+                    const int option = r.choose(8 + notHex.size() + unprintable.size());
+                    kind = option < 6 ? option : option < 8 ? option + 2 : option < 8 + notHex.size() ? 6 : 7;
+                    item = option < 8 ? -1 : option < 8 + notHex.size() ? option - 8 : option - 8 - notHex.size();
+                } else {
+                    kind = r.below(10);
+                }
                 QByteArray hex;
-                switch (r.below(10)) {
+                switch (kind) {
                 case 0: hex = QByteArray(); break;                                    // none
                 case 1: hex = "41"; break;                                            // the shortest
                 case 2: hex = letters(r, 16, false).toHex().toUpper(); break;         // the longest typed
                 case 3: hex = letters(r, 17 + r.below(16), false).toHex().toUpper(); break; // longer: 53 digits and more go as a group
                 case 4: hex = drawText(r, 16).toHex(); break;                         // lower case, escapes, blanks
                 case 5: hex = letters(r, 1 + r.below(16), false).toHex().toUpper() + "4"; break; // odd length
-                case 6: hex = r.pick(QVector<QByteArray>{"ZZ", "4B5G", "4B^2C59", "^5E41"}); break; // not hex
-                case 7: hex = r.pick(QVector<QByteArray>{"0107", "C3A9", "7F41"}); break; // no printable character
+                case 6: hex = item >= 0 ? notHex[item] : notHex[r.below(notHex.size())]; break; // not hex
+                case 7: hex = item >= 0 ? unprintable[item] : unprintable[r.below(unprintable.size())]; break; // no printable character
                 case 8: hex = QByteArray(xSecretFields::Mask.data(), int(xSecretFields::Mask.size())); break;
                 default: hex = QByteArray("a,*$^~\\!").toHex().toUpper(); break;     // reserved characters, as digits
                 }
@@ -388,7 +452,7 @@ void addAtoN(QVector<xDeviceField>& f, QByteArrayList& q)
 
 } // namespace
 
-xDeviceStates::xDeviceStates(xSimDevice::Product product, int defaultCount) : m_DefaultCount(defaultCount)
+xDeviceStates::xDeviceStates(xSimDevice::Product product, xCheckBudget budget) : m_Budget(budget)
 {
     switch (product) {
     case xSimDevice::T573:
@@ -406,9 +470,15 @@ xDeviceStates::xDeviceStates(xSimDevice::Product product, int defaultCount) : m_
     }
 }
 
-xDeviceStates::xDeviceStates(QVector<xDeviceField> fields, QByteArrayList queries, int defaultCount)
-    : m_Fields(std::move(fields)), m_Queries(std::move(queries)), m_DefaultCount(defaultCount)
+xDeviceStates::xDeviceStates(QVector<xDeviceField> fields, QByteArrayList queries, xCheckBudget budget)
+    : m_Fields(std::move(fields)), m_Queries(std::move(queries)), m_Budget(budget)
 {
+}
+
+void xDeviceStates::addField(const xDeviceField& field)
+{
+    m_Fields << field;
+    m_SweepMade = false;
 }
 
 quint64 xDeviceStates::seed()
@@ -428,16 +498,93 @@ int xDeviceStates::count() const
 {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("ZARN_CHECK_STATES", &ok);
-    if (ok && n > 0)
-        return n;
+    if (ok && n >= 0)
+        return sweepCount() + n;
 #ifdef ZARN_UNDER_TSAN
-    return qMax(1, m_DefaultCount / 10);
+    return qMax(1, (sweepCount() + m_Budget.drawn) / 10);
 #else
-    return m_DefaultCount;
+    return sweepCount() + m_Budget.drawn;
 #endif
 }
 
+int xDeviceStates::sweepCount() const
+{
+    return sweep().size();
+}
+
+namespace {
+
+// Four fields a state: few enough that one field's refusal seldom hides
+// another's fault (the drawn states mix them otherwise), many enough that the
+// sweep stays short.
+constexpr int kSweepFieldsPerState = 4;
+// A bound on one field's visits, whatever its choices.
+constexpr int kMostVisits = 64;
+
+} // namespace
+
+const QVector<xDeviceState>& xDeviceStates::sweep() const
+{
+    if (m_SweepMade)
+        return m_Sweep;
+    m_SweepMade = true;
+    m_Sweep.clear();
+    if (!m_Budget.sweep)
+        return m_Sweep;
+    // Each field's options, visit by visit, each once.
+    QVector<QVector<xDeviceChange>> options(m_Fields.size());
+    int rounds = 0;
+    for (int f = 0; f < m_Fields.size(); ++f) {
+        QByteArrayList seen;
+        int needed = 1;
+        for (int k = 0; k < needed && k < kMostVisits; ++k) {
+            xCheckRandom r = xCheckRandom::visit(seed() ^ (quint64(f + 1) * 0xD1B54A32D192ED03ULL)
+                                                     ^ (quint64(k + 1) * 0x9E3779B97F4A7C15ULL),
+                                                 k);
+            xDeviceChange change = m_Fields[f].draw(r);
+            needed = qMax(needed, r.needed());
+            if (!seen.contains(change.text)) {
+                seen << change.text;
+                options[f] << std::move(change);
+            }
+        }
+        rounds = qMax(rounds, options[f].size());
+    }
+    // Round by round each field's next option, a few fields a state, never
+    // one field twice in a state.
+    xDeviceState current;
+    QVector<int> inCurrent;
+    for (int k = 0; k < rounds; ++k) {
+        for (int f = 0; f < options.size(); ++f) {
+            if (k >= options[f].size())
+                continue;
+            if (inCurrent.contains(f) || current.changes.size() == kSweepFieldsPerState) {
+                m_Sweep << current;
+                current = xDeviceState();
+                inCurrent.clear();
+            }
+            current.changes << options[f][k];
+            inCurrent << f;
+        }
+    }
+    if (!current.changes.isEmpty())
+        m_Sweep << current;
+    // Then each query of the read unanswered, alone.
+    for (const QByteArray& query : m_Queries) {
+        xDeviceState lost;
+        lost.changes << silence(query);
+        m_Sweep << lost;
+    }
+    return m_Sweep;
+}
+
 xDeviceState xDeviceStates::state(quint64 seed, int n) const
+{
+    const int swept = sweepCount();
+    return n < swept ? sweep()[n] : drawn(seed, n - swept);
+}
+
+xDeviceState xDeviceStates::drawn(quint64 seed, int n) const
 {
     xCheckRandom random(seed ^ (quint64(n + 1) * 0xD1B54A32D192ED03ULL));
     xDeviceState out;
@@ -480,10 +627,15 @@ QString xDeviceStates::check(const std::function<QString(const xDeviceState&)>& 
                 wrong = still;
             }
         }
-        return QStringLiteral("seed %1 (ZARN_CHECK_SEED=%1), state %2 of %3; smallest failing state:\n%4\nwrong:\n%5")
+        const int swept = sweepCount();
+        return QStringLiteral("seed %1 (ZARN_CHECK_SEED=%1), state %2 of %3 (%4; then ZARN_CHECK_STATES=%5 "
+                              "drawn); smallest failing state:\n%6\nwrong:\n%7")
             .arg(s)
             .arg(i)
             .arg(n)
+            .arg(i < swept ? QStringLiteral("the sweep's, states 0-%1").arg(swept - 1)
+                           : QStringLiteral("drawn, after the sweep's %1").arg(swept))
+            .arg(n - swept)
             .arg(smallest.text(), wrong);
     }
     return QString();

@@ -15,21 +15,28 @@
 //   });
 //   QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 //
-// check() draws count() states from seed(); on the first failing one it looks
-// for a smaller state that fails too (dropping one change at a time while the
-// check still fails) and reports the seed, the state's number and the smallest
+// check() runs count() states; on the first failing one it looks for a
+// smaller state that fails too (dropping one change at a time while the check
+// still fails) and reports the seed, the state's number and the smallest
 // failing state with what was wrong.
 //
-// ZARN_CHECK_SEED sets the seed (a number, or "random" for one from the
-// clock); ZARN_CHECK_STATES how many states a check draws. Without them the
-// seed is fixed and each check draws its own default count (a tenth of it
-// under ThreadSanitizer, which looks for races and finds them in a few states
-// as well as in hundreds).
+// A check's states are a sweep, then states drawn from the seed. The sweep
+// visits every option of every field (each value class of a number, each kind
+// of text, each item of a list the field picks from), a few fields a state,
+// then leaves each query of the read unanswered alone: a fault that one
+// field's edge value shows is found whatever the seed and however few states
+// are drawn. The drawn states combine fields and lost replies at random. How
+// many states each check runs in CI is in xCheckBudget.h; ZARN_CHECK_STATES
+// sets how many are drawn after the sweep and ZARN_CHECK_SEED the seed (a
+// number, or "random" for one from the clock). Under ThreadSanitizer a check
+// runs the first tenth of its states: it looks for races, and finds them in a
+// few states as well as in hundreds.
 //
 // Values: a list's every value and values no list offers; a range's ends and
 // beyond; 32-bit extremes. Texts: the longest, a longer one, IEC 61162-1
 // escapes ("^2C"), two blanks, lower case, empty.
 
+#include "support/xCheckBudget.h"
 #include "support/xSimDevice.h"
 
 #include <QByteArray>
@@ -41,22 +48,42 @@
 
 // A 64-bit generator with a fixed sequence for a seed (splitmix64), the same
 // on every machine and library.
+//
+// Drawing code asks for a choice among options (a class of value, an item of
+// a list) with choose(), pick() or branch(), and for anything else (a length,
+// a letter, how far beyond a range) with below() or chance(). A generator
+// made by visit() takes, at every choice, the visit's option instead of a
+// drawn one, so visits 0 .. needed() - 1 of one draw see every option of each
+// of its choices; the rest stays drawn from the seed.
 class xCheckRandom
 {
 public:
     explicit xCheckRandom(quint64 seed) : m_State(seed) {}
+    static xCheckRandom visit(quint64 seed, int k);
     quint64 next();
     // 0 .. n-1 (n > 0).
     int below(int n);
     bool chance(int percent) { return below(100) < percent; }
+    // One of n options (n > 0).
+    int choose(int n);
     template <typename T>
     const T& pick(const QVector<T>& from)
     {
-        return from[below(from.size())];
+        return from[choose(from.size())];
     }
+    // One of two ways of drawing, the first with this chance. On a visit the
+    // choices after it take the visit's next digit, so both ways see every
+    // option of what follows.
+    bool branch(int percent);
+    bool visiting() const { return m_Visit >= 0; }
+    // How many visits see every option of every choice made so far.
+    int needed() const { return m_Needed; }
 
 private:
     quint64 m_State;
+    int m_Visit = -1;
+    int m_Divisor = 1;
+    int m_Needed = 1;
 };
 
 struct xDeviceChange
@@ -93,19 +120,23 @@ class xDeviceStates
 public:
     // The fields of the product's settings (and, for a T57X, its
     // stations), and the queries of its read.
-    explicit xDeviceStates(xSimDevice::Product product, int defaultCount = 200);
+    explicit xDeviceStates(xSimDevice::Product product, xCheckBudget budget = {});
     // Another make of device (a module): the caller gives fields and queries.
-    xDeviceStates(QVector<xDeviceField> fields, QByteArrayList queries, int defaultCount = 200);
+    xDeviceStates(QVector<xDeviceField> fields, QByteArrayList queries, xCheckBudget budget = {});
 
     static quint64 seed();
+    // The states a run checks: the sweep's, then the drawn ones.
     int count() const;
+    // How many of them the sweep is.
+    int sweepCount() const;
     const QVector<xDeviceField>& fields() const { return m_Fields; }
     const QByteArrayList& queries() const { return m_Queries; }
-    void addField(const xDeviceField& field) { m_Fields << field; }
+    void addField(const xDeviceField& field);
 
-    // The n-th state of the seed: a few fields drawn, and now and then one
-    // or several queries of the read unanswered (every query in turn over the
-    // states). The same seed and n give the same state.
+    // The n-th state of the seed: the sweep's n-th, then drawn ones (a few
+    // fields drawn, and now and then one or several queries of the read
+    // unanswered, every query in turn over the states). The same seed and n
+    // give the same state.
     xDeviceState state(quint64 seed, int n) const;
 
     // Draws count() states and runs `property` on each; empty when it holds
@@ -141,7 +172,13 @@ public:
     static xDeviceField atonLine(const QByteArray& name, std::function<QByteArray(xCheckRandom&)> line);
 
 private:
+    // A drawn state, numbered from the sweep's end.
+    xDeviceState drawn(quint64 seed, int n) const;
+    const QVector<xDeviceState>& sweep() const;
+
     QVector<xDeviceField> m_Fields;
     QByteArrayList m_Queries;
-    int m_DefaultCount = 200;
+    xCheckBudget m_Budget;
+    mutable QVector<xDeviceState> m_Sweep;
+    mutable bool m_SweepMade = false;
 };

@@ -2449,6 +2449,30 @@ Then select a point to connect.</translation>
         <source>The link to the device ended during the run: the module was not told everything, and its settings were not read back.</source>
         <translation>The link to the device ended during the run: the module was not told everything, and its settings were not read back.</translation>
     </message>
+    <message>
+        <source>The engineering panel was folded away: %1 stopped sending</source>
+        <translation>The engineering panel was folded away: %1 stopped sending</translation>
+    </message>
+    <message>
+        <source>Connection lost: the transmitter may still be keyed</source>
+        <translation>Connection lost: the transmitter may still be keyed</translation>
+    </message>
+    <message>
+        <source>Connection lost</source>
+        <translation>Connection lost</translation>
+    </message>
+    <message>
+        <source>The device is transmitting a certification test. Stop the transmission before restarting?</source>
+        <translation>The device is transmitting a certification test. Stop the transmission before restarting?</translation>
+    </message>
+    <message>
+        <source>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Restart all the same?</source>
+        <translation>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Restart all the same?</translation>
+    </message>
+    <message>
+        <source>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Close all the same?</source>
+        <translation>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Close all the same?</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

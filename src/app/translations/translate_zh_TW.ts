@@ -2449,6 +2449,30 @@ Then select a point to connect.</source>
         <source>The link to the device ended during the run: the module was not told everything, and its settings were not read back.</source>
         <translation>執行期間與裝置的連線中斷：模組未收到全部命令，設定也未讀回。</translation>
     </message>
+    <message>
+        <source>The engineering panel was folded away: %1 stopped sending</source>
+        <translation>工程面板已收合：%1 已停止發送</translation>
+    </message>
+    <message>
+        <source>Connection lost: the transmitter may still be keyed</source>
+        <translation>連線中斷：發射機可能仍在發射</translation>
+    </message>
+    <message>
+        <source>Connection lost</source>
+        <translation>連線中斷</translation>
+    </message>
+    <message>
+        <source>The device is transmitting a certification test. Stop the transmission before restarting?</source>
+        <translation>裝置正在發送認證測試。是否先停止發送再重新啟動？</translation>
+    </message>
+    <message>
+        <source>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Restart all the same?</source>
+        <translation>裝置可能仍在發送認證測試：發射機可能仍在發射，而沒有連線就無法送出停止命令。仍要重新啟動嗎？</translation>
+    </message>
+    <message>
+        <source>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Close all the same?</source>
+        <translation>裝置可能仍在發送認證測試：發射機可能仍在發射，而沒有連線就無法送出停止命令。仍要關閉嗎？</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

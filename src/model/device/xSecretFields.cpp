@@ -430,13 +430,14 @@ unsigned findInSentences(std::string_view text, size_t from, size_t to, Carry& c
 size_t passphraseAt(std::string_view line, Context context, size_t& prefixAt)
 {
     size_t start = xWiFi_Module_Define::passphraseStart(line, &prefixAt);
-    if (context == Context::PassphraseReplyDue) {
-        // The earlier of a command's and a reply's passphrase: it runs to the line end.
-        const size_t reply = xWiFi_Module_ConJing::replyPassphraseStart(line);
-        if (reply < start) {
-            start = reply;
-            prefixAt = line.rfind("+ok=", reply);
-        }
+    // A "+ok=0," reply is a passphrase by its shape alone; "+ok=<n>," only
+    // when it answers a passphrase query. The earlier of a command's and a
+    // reply's passphrase: it runs to the line end.
+    const size_t reply = context == Context::PassphraseReplyDue ? xWiFi_Module_ConJing::replyPassphraseStart(line)
+                                                                : xWiFi_Module_ConJing::shapePassphraseStart(line);
+    if (reply < start) {
+        start = reply;
+        prefixAt = line.rfind("+ok=", reply);
     }
     return start;
 }

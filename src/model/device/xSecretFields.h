@@ -26,8 +26,9 @@
 // - a Wi-Fi passphrase: the passphrase of a NINA or ConJing command
 //   ("AT+UWAPC=0,8,", "AT+UWSC=0,8,", "AT+PSK=0,", any letter case) or of a
 //   NINA reply ("+UWAPC:0,8,", "+UWSC:0,8,"), up to the line end; a ConJing
-//   "+ok=<n>,<passphrase>" reply only when it answers a passphrase query
-//   (the caller knows, or a Stream saw the query);
+//   "+ok=0,<passphrase>" reply by its shape (no other reply of the module
+//   has it), whatever came before it; "+ok=<n>,<passphrase>" only when it
+//   answers a passphrase query (the caller knows, or a Stream saw the query);
 // - an AtoN VDL key: the payload of a VDM, VDO, ABM or BBM sentence whose
 //   binary message carries DAC 990, configuration function 16, and of the
 //   fragments that follow it in the same text (or Stream).

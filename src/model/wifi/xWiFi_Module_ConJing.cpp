@@ -371,6 +371,13 @@ size_t xWiFi_Module_ConJing::replyPassphraseStart(std::string_view line)
     return std::string_view::npos;
 }
 
+size_t xWiFi_Module_ConJing::shapePassphraseStart(std::string_view line)
+{
+    constexpr std::string_view kReply = "+ok=0,";
+    const size_t at = line.find(kReply);
+    return at == std::string_view::npos ? at : at + kReply.size();
+}
+
 bool xWiFi_Module_ConJing::isPassphraseQuery(std::string_view line)
 {
     constexpr std::string_view kPsk = "AT+PSK";

@@ -77,6 +77,11 @@ public:
     // Whether such a line is a passphrase reply is known only from the query
     // sent before it (isPassphraseQuery).
     static size_t replyPassphraseStart(std::string_view line);
+    // Where the text after the first "+ok=0," of a line begins, npos for
+    // none. Of this module's replies only the passphrase reply has that
+    // form, so a line of it carries a passphrase whatever came before it (a
+    // reply whose query went unseen, a replayed log cut after its query).
+    static size_t shapePassphraseStart(std::string_view line);
     // A passphrase query: an "AT+PSK" line (any letter case, as a console
     // lets a person type it) that sets nothing, i.e. has no comma. Its reply
     // carries the module's passphrase.

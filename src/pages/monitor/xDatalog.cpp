@@ -44,6 +44,11 @@ xDatalog::xConsoleLine xDatalog::handleMsg(int msg, const QVariant& payload)
     default:
         return out;
     }
+    // One line end throughout the logs and their recordings, CR LF, whatever
+    // ended the line (a module's line ends in LF alone); the line's own
+    // bytes, a CR among them, stay.
+    if (out.line.endsWith(QLatin1Char('\n')) && !out.line.endsWith(QLatin1String("\r\n")))
+        out.line.insert(out.line.size() - 1, QLatin1Char('\r'));
     // A key, a guard or a passphrase is shown, matched and recorded masked
     // (judged with the console's lines before it): a read goes on the line
     // the reads before left unfinished, a sent line stands on its own.
@@ -104,9 +109,9 @@ void xDatalog::setPattern(int type)
 
 xDatalog::xPreview xDatalog::commandPreview(const QString& command, const QString& lengthWord)
 {
-    // Simplified before the checksum, so that the checksum covers exactly
-    // what is sent (the preview shows the text simplified).
-    QString text = command.simplified();
+    // As typed but for its ends: the checksum covers exactly what the
+    // preview shows and what is sent, runs of blanks included.
+    QString text = command.trimmed();
     xPreview out;
     if (text.size() < MinCommandLength || text.startsWith(QLatin1Char('*')))
         return out;
@@ -118,7 +123,7 @@ xDatalog::xPreview xDatalog::commandPreview(const QString& command, const QStrin
     const QString sentence = QString::fromStdString(xNmea0183_ex::appendChecksum(text.toUtf8().toStdString(), true));
     out.canSend = true;
     out.lengthText = QStringLiteral("%1 %2").arg(lengthWord).arg(sentence.size());
-    out.preview = sentence.simplified();
+    out.preview = sentence.trimmed(); // the line end goes
     return out;
 }
 

@@ -105,8 +105,8 @@ public:
     // "[Tx not sent: <reason>] " first. All are checked against the
     // patterns; in the datalogger app type a matched line goes to the
     // filtered log too. A line that carries a secret is masked (xqSecretLine)
-    // before any of this. Every other id (raw blocks, lines sent without
-    // echo, written outcomes) shows nothing.
+    // before any of this; a line ending in LF alone ends in CR LF. Every
+    // other id (raw blocks, lines sent without echo, written outcomes) shows nothing.
     xConsoleLine handleMsg(int msg, const QVariant& payload);
 
     // --- patterns ---------------------------------------------------------------
@@ -126,7 +126,7 @@ public:
     void setPattern(int type);
 
     // --- sending ----------------------------------------------------------------
-    // The command with its white space simplified, cut at an asterisk after
+    // The command as typed but for its ends, cut at an asterisk after
     // the first character (else one is appended), its checksum and CR LF.
     // Under MinCommandLength characters, or starting with "*", it cannot be
     // sent. The length counts the whole sentence, CR LF included.

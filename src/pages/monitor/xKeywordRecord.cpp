@@ -37,8 +37,11 @@ int xKeywordRecord::handleMsg(int msg, const QVariant& payload)
 {
     if (msg != xMsg::Session_DataReceive)
         return 0;
-    // Masked whole first: a piece cut out of a key line could not be told from any other text.
-    return processSentence(m_Secrets.masked(xTextLog::decodeText(payload.toByteArray())));
+    // Masked whole first: a piece cut out of a key line could not be told
+    // from any other text. Every byte of the line counts, a NUL too: a row
+    // holds the bytes that came.
+    const QByteArray bytes = payload.toByteArray();
+    return processSentence(m_Secrets.masked(QString::fromUtf8(bytes.constData(), bytes.size())));
 }
 
 namespace {
@@ -83,7 +86,11 @@ bool xKeywordRecord::cutBetween(const QString& s, const xKeyPair& pair, QString*
 
 int xKeywordRecord::processSentence(const QString& line)
 {
-    const QString s = line.simplified();
+    // The line as it came but for its line end: a cut-out and the row it
+    // makes hold the bytes of the line, runs of blanks and tabs included.
+    QString s = line;
+    if (s.endsWith(QLatin1Char('\n')))
+        s.chop(s.endsWith(QLatin1String("\r\n")) ? 2 : 1);
     int set = 0;
     for (int k = 0; k < 2; ++k)
         if (cutAround(s, m_Patterns[size_t(k)], &m_Fields[size_t(Match_0 + k)]))
@@ -188,7 +195,7 @@ QString xKeywordRecord::genRowData(int kind) const
     row += QLatin1Char(',') + QStringLiteral("%1").arg(m_Lap, 3);
     row += QLatin1Char(',') + QStringLiteral("%1").arg(m_LapLength, 3);
     row += QLatin1Char(',') + remarkText();
-    row += QStringLiteral(",\"%1\",\r\n").arg(field(kind).simplified());
+    row += QStringLiteral(",\"%1\",\r\n").arg(field(kind));
     return row;
 }
 

@@ -73,19 +73,20 @@ public:
     void setKeyPair(int j, const xKeyPair& pair);
     xKeyPattern keyPattern(int k) const;
     xKeyPair keyPair(int j) const;
-    // Session_DataReceive (6): the bytes as text up to their first NUL,
+    // Session_DataReceive (6): the bytes as text, a NUL among them,
     // masked (xqSecretLine), go to processSentence. Returns the fields it changed (bit 1 << xField); every
     // other id changes nothing.
     int handleMsg(int msg, const QVariant& payload);
-    // Fills the result fields from one sentence, whether or not the clock
-    // runs; a field whose pattern or keys are empty or not found keeps its
-    // text. Returns the fields it set (bit 1 << xField).
+    // Fills the result fields from one sentence (its line end left out,
+    // every other character as it came), whether or not the clock runs; a
+    // field whose pattern or keys are empty or not found keeps its text.
+    // Returns the fields it set (bit 1 << xField).
     int processSentence(const QString& line);
-    // The text around the pattern in the simplified sentence, or false when
-    // the pattern is empty or absent.
-    static bool cutAround(const QString& simplified, const xKeyPattern& pattern, QString* out);
+    // The text around the pattern in the sentence, or false when the
+    // pattern is empty or absent.
+    static bool cutAround(const QString& line, const xKeyPattern& pattern, QString* out);
     // The text between the keys, or false when a key is empty or absent.
-    static bool cutBetween(const QString& simplified, const xKeyPair& pair, QString* out);
+    static bool cutBetween(const QString& line, const xKeyPair& pair, QString* out);
     QString field(int kind) const;
     // The Reset button: empties the four result fields, nothing else.
     void clearFields();

@@ -16,13 +16,6 @@ QString year(const QDate& d)
     return QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
 }
 
-// The part of a text before its first NUL character.
-QString beforeNul(const QString& text)
-{
-    const int nul = text.indexOf(QChar(0));
-    return nul < 0 ? text : text.left(nul);
-}
-
 } // namespace
 
 xLogFileWriter::xLogFileWriter(Clock clock)
@@ -163,7 +156,8 @@ xLogFileWriter::Result xLogFileWriter::fileWrite(const QString& text)
 {
     if (!m_Recording)
         return Ok;
-    const QByteArray bytes = beforeNul(text).toUtf8();
+    // The whole text, a NUL among it: a chunk holds many lines, and none is cut.
+    const QByteArray bytes = text.toUtf8();
     if (bytes.isEmpty())
         return Ok;
     if (writeAll(m_File, bytes))

@@ -67,8 +67,8 @@ public:
     // nothing is recording and the file is closed. Already recording: Ok,
     // nothing changes.
     Result startRecording(const QString& path);
-    // While recording: the text as UTF-8 up to its first NUL character,
-    // written and flushed. A failure ends the recording and calls the failure
+    // While recording: the whole text as UTF-8 (a NUL too), written and
+    // flushed. A failure ends the recording and calls the failure
     // handler. Not recording: nothing, Ok.
     Result fileWrite(const QString& text);
     // Writes the stop marker, flushes and closes. A failed marker gives

@@ -28,8 +28,8 @@ void xTextLog::appendRawData(const QByteArray& bytes)
 
 QString xTextLog::decodeText(const QByteArray& bytes)
 {
-    const int nul = bytes.indexOf('\0');
-    return QString::fromUtf8(bytes.constData(), nul < 0 ? bytes.size() : nul);
+    // Every byte that came, a NUL too: a recording holds the line whole.
+    return QString::fromUtf8(bytes.constData(), bytes.size());
 }
 
 QString xTextLog::hexText(const QByteArray& bytes)

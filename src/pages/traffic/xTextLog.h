@@ -7,7 +7,7 @@
 // never waits on itself, and appenders never wait for the disk or the view.
 //
 // The view keeps the most recent MaxViewLines lines; the recording file gets
-// every line. Bytes are shown as text up to their first NUL (invalid UTF-8
+// every line. Bytes are shown as text, a NUL among them (invalid UTF-8
 // as replacement characters) or, in hex mode, every byte as "xHH ".
 
 #include "core/xqSecretLine.h"
@@ -64,7 +64,7 @@ public:
     // The bytes (masked first) as hexText.
     void appendRawData(const QByteArray& bytes);
 
-    // UTF-8 up to the first NUL byte; invalid sequences become U+FFFD.
+    // UTF-8, a NUL byte among the rest; invalid sequences become U+FFFD.
     static QString decodeText(const QByteArray& bytes);
     // Each byte as "x", two upper-case hex digits and a blank: 24 41 -> "x24 x41 ".
     static QString hexText(const QByteArray& bytes);

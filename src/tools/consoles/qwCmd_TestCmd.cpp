@@ -14,6 +14,7 @@
 #include "widgets/views/xqScrollArea.h"
 #include "widgets/views/xqTabWidget.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -289,6 +290,12 @@ void qwCmd_TestCmd::sendCmdData_stop()
     m_Countdown.stop(m_Period->value());
     m_CountLabel->setText(xCmd_TestCmd::Countdown::label(m_Countdown.remaining(), m_Period->value()));
     m_Timer.stop();
+}
+
+void qwCmd_TestCmd::closeEvent(QCloseEvent* event)
+{
+    sendCmdData_stop();
+    xqWidget::closeEvent(event);
 }
 
 void qwCmd_TestCmd::handle_OnTimer()

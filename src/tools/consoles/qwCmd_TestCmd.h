@@ -93,6 +93,10 @@ public:
     xqLineEdit* hexField() const { return m_Hex; }
     QTimer* resendTimer() { return &m_Timer; }
 
+protected:
+    // Closed with the engineering panel: the repetition ends, as "Stop" ends it.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void init(QWidget* parent);
     void setupDisp(QWidget* parent);

@@ -111,8 +111,10 @@ void xCmd_TestCmd::writeSetting(QJsonObject& settings, const Texts& texts)
     QJsonObject page;
     QJsonArray rows;
     const int kept = texts.placeholder && texts.rows.size() == ServiceRow + 1 ? ServiceRow : texts.rows.size();
+    // Saved as typed: a run of blanks in a text field is the text, and the
+    // row goes out with it after a restart as before.
     for (int i = 0; i < kept; ++i)
-        rows.append(texts.rows[i].simplified());
+        rows.append(texts.rows[i]);
     page.insert(QLatin1String(kRows), rows);
     for (int i = 0; i < SetCount; ++i)
         page.insert(setKey(i), arrayOf(savedLines(texts.sets[size_t(i)])));
@@ -126,7 +128,7 @@ QStringList xCmd_TestCmd::savedLines(const QString& editorText)
     const QStringList lines = editorText.split(QLatin1Char('\n'));
     for (const QString& line : lines)
         if (!line.isEmpty())
-            out.append(line.simplified());
+            out.append(line);
     return out;
 }
 

@@ -32,8 +32,8 @@ public:
     // is the service number's placeholder.
     static QStringList presetRows();
 
-    // What a row's Send writes back into the row and sends: white space
-    // simplified, anything from the first '*' replaced by a fresh checksum,
+    // What a row's Send writes back into the row and sends: its ends
+    // trimmed, anything from the first '*' replaced by a fresh checksum,
     // whatever the first character is. An empty row stays empty.
     static QString rowSentence(const QString& rowText);
 
@@ -83,9 +83,9 @@ public:
     // service row is what someone typed there, not the placeholder.
     static void readSetting(const QJsonObject& settings, Texts& texts);
     // Replaces the page's entry of the whole settings object by the four keys:
-    // each row simplified (the service row left out while it holds the
-    // placeholder), and of each editor every non-empty line simplified (a
-    // line of blanks is kept as an empty string).
+    // each row as typed (the service row left out while it holds the
+    // placeholder), and of each editor every non-empty line as typed (a line
+    // of blanks is kept with its blanks).
     static void writeSetting(QJsonObject& settings, const Texts& texts);
     // The lines of an editor's text as they are saved.
     static QStringList savedLines(const QString& editorText);

@@ -95,7 +95,8 @@ QByteArray qLogAnalysis::readLine()
 
 void qLogAnalysis::parserLine(const QByteArray& line)
 {
-    const QByteArray text = line.simplified() + "\r\n";
+    // Parsed as it came but for its ends: a checksum covers the blanks inside.
+    const QByteArray text = line.trimmed() + "\r\n";
     m_Parser.processLineData(std::string_view(text.constData(), size_t(text.size())));
     const xNmea0183_Data& parsed = m_Parser.data();
     if (!m_Parser.isValid() || parsed.m_Fields.size() < 2)

@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QStandardItemModel>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -372,10 +373,12 @@ void qwKVQ108::handle_onTableViewSelect_Mmsi(const QModelIndex& index)
     qDebug().noquote() << "MMSI selected" << item->text();
     m_OutputField->setText(m_Extractor.outputPath(mmsi));
     showLines(m_Extractor.stationLines(mmsi));
+    m_ShownBytes = m_Extractor.stationBytes(mmsi);
 }
 
 void qwKVQ108::showLines(QStringList lines)
 {
+    m_ShownBytes.clear();
     m_FillTimer.stop();
     m_PendingLines.clear();
     if (lines.size() <= m_LinesPerSlice) {
@@ -470,8 +473,14 @@ QString qwKVQ108::sendLogEndText(bool complete, int failedIndex, int total, cons
 void qwKVQ108::handle_SaveLog()
 {
     // The extractor refuses the log being read; the outcome shows under the buttons.
+    // The view's lines as it holds them (its plain text would turn a
+    // no-break space into a blank); a line still showing one of the log's
+    // is written as the log's own bytes.
     const QString path = m_OutputField->text();
-    m_Status->setText(xClassBLogExtractor::saveText(m_Extractor.saveLog(m_LinesView->toPlainText(), path), path));
+    QStringList lines;
+    for (QTextBlock block = m_LinesView->document()->begin(); block.isValid(); block = block.next())
+        lines << block.text();
+    m_Status->setText(xClassBLogExtractor::saveText(m_Extractor.saveLog(lines, m_ShownBytes, path), path));
 }
 
 // --- the message composer ----------------------------------------------------

@@ -170,6 +170,7 @@ private:
     bool m_Busy = false; // the busy cursor is ours
     QTimer m_FillTimer;
     QStringList m_PendingLines; // the station's lines not yet in the view
+    QList<QByteArray> m_ShownBytes; // the log's own lines the view was filled with
     int m_PendingAt = 0;
     int m_LinesPerSlice = LinesPerSlice;
 

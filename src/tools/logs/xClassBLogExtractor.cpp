@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <utility>
 #include <vector>
@@ -101,11 +102,57 @@ QStringList xClassBLogExtractor::stationLines(quint32 mmsi) const
     if (station == nullptr)
         return out;
     out.reserve(int(station->m_Lines.size()));
+    for (const xClassBLineRef& ref : station->m_Lines)
+        out << shownLine(m_Log.line(ref));
+    return out;
+}
+
+QList<QByteArray> xClassBLogExtractor::stationBytes(quint32 mmsi) const
+{
+    QList<QByteArray> out;
+    const xClassBStation* station = m_Log.find(mmsi);
+    if (station == nullptr)
+        return out;
+    out.reserve(int(station->m_Lines.size()));
     for (const xClassBLineRef& ref : station->m_Lines) {
         const std::string_view line = m_Log.line(ref);
-        out << textOf(line).simplified();
+        out << QByteArray(line.data(), int(line.size()));
     }
     return out;
+}
+
+QString xClassBLogExtractor::shownLine(std::string_view bytes)
+{
+    QString out = textOf(bytes);
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t') || u == 0x7F)
+            c = QChar(char16_t(u == 0x7F ? 0x2421 : 0x2400 + u));
+        else if (u == 0x2028 || u == 0x2029)
+            c = QChar::ReplacementCharacter;
+    }
+    return out;
+}
+
+QByteArray xClassBLogExtractor::savedBytes(const QStringList& viewLines, const QList<QByteArray>& station)
+{
+    // The log's lines by how they show, each taken once, in file order.
+    QHash<QString, QList<int>> shown;
+    for (int i = 0; i < station.size(); ++i) {
+        const QByteArray& line = station.at(i);
+        shown[shownLine(std::string_view(line.constData(), size_t(line.size())))].append(i);
+    }
+    QByteArray data;
+    for (int i = 0; i < viewLines.size(); ++i) {
+        if (i > 0)
+            data += "\r\n";
+        const auto it = shown.find(viewLines.at(i));
+        if (it != shown.end() && !it->isEmpty())
+            data += station.at(it->takeFirst());
+        else
+            data += bytesOf(viewLines.at(i));
+    }
+    return data;
 }
 
 namespace {
@@ -203,6 +250,16 @@ QString xClassBLogExtractor::outputPath() const
 
 xClassBLogExtractor::Save xClassBLogExtractor::saveLog(const QString& text, const QString& path) const
 {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return saveLog(lines, {}, path);
+}
+
+xClassBLogExtractor::Save xClassBLogExtractor::saveLog(const QStringList& viewLines, const QList<QByteArray>& station,
+                                                       const QString& path) const
+{
     const QFileInfo target(path);
     if (!m_SourcePath.isEmpty() && target.exists()
         && target.canonicalFilePath() == QFileInfo(m_SourcePath).canonicalFilePath()) {
@@ -214,16 +271,7 @@ xClassBLogExtractor::Save xClassBLogExtractor::saveLog(const QString& text, cons
         qDebug().noquote() << "file open error." << path;
         return Save::OpenError;
     }
-    QByteArray data;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines.at(i);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (i > 0)
-            data += "\r\n";
-        data += bytesOf(line);
-    }
+    const QByteArray data = savedBytes(viewLines, station);
     const bool written = file.write(data) == data.size() && file.flush();
     file.close();
     if (!written || file.error() != QFileDevice::NoError) {

@@ -10,6 +10,8 @@
 
 #include "xClassBLog.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -48,9 +50,22 @@ public:
     // The file the stations came from; empty before the first one.
     const QString& sourcePath() const { return m_SourcePath; }
 
-    // The station's lines with their white space simplified, in file order;
-    // empty for an MMSI without station. Each line's bytes as textOf shows them.
+    // The station's lines as a view shows them (shownLine), in file order;
+    // empty for an MMSI without station.
     QStringList stationLines(quint32 mmsi) const;
+    // The same lines as the log holds them.
+    QList<QByteArray> stationBytes(quint32 mmsi) const;
+    // A log line as a text view can show it, one line whatever it holds:
+    // textOf, with a control character other than a tab (a CR inside a line,
+    // a NUL) as its picture (U+2400 and on, DEL U+2421) and a Unicode line or
+    // paragraph separator as U+FFFD. Blanks and tabs stay as they are.
+    static QString shownLine(std::string_view bytes);
+    // What Save Log writes for the lines of a view that was filled from
+    // `station` (the log's lines, shown with shownLine) and may have been
+    // edited since: each view line that still shows one of those lines is
+    // that line's own bytes, any other line (typed, edited) its text as
+    // bytesOf gives it; CR LF between lines, none after the last.
+    static QByteArray savedBytes(const QStringList& viewLines, const QList<QByteArray>& station);
     // A log's bytes as text and back, the same bytes whatever they are: UTF-8
     // as its characters, and a byte that is no part of UTF-8 (a Latin-1
     // letter) as a character of its own (U+DC80 to U+DCFF, where no text
@@ -62,9 +77,10 @@ public:
     QString outputPath(quint32 mmsi) const;
     // The filter file before a station is chosen: "Filter.txt" in the folder.
     QString outputPath() const;
-    // Writes the text (bytesOf: the log's own bytes, typed text as UTF-8) with
-    // CR LF between lines (none after the last), replacing an existing file;
+    // Writes savedBytes of the view's lines, replacing an existing file;
     // refuses the log the stations came from.
+    Save saveLog(const QStringList& viewLines, const QList<QByteArray>& station, const QString& path) const;
+    // The same for a text typed from scratch (lines separated by LF or CR LF).
     Save saveLog(const QString& text, const QString& path) const;
     // What the page shows after a save: where it went, or why it did not.
     static QString saveText(Save result, const QString& path);

@@ -73,7 +73,10 @@ QStringList xLogReplay::dropPaths(const QList<QUrl>& urls)
 
 QByteArray xLogReplay::lineBytes(const QByteArray& line)
 {
-    return line + "\r\n";
+    // A log's line ends are no part of its lines: a CR left over from a CR
+    // CR LF file, or blanks and tabs after "*hh", would make the sentence
+    // one the device drops. Inside the line every byte stays.
+    return line.trimmed() + "\r\n";
 }
 
 bool xLogReplay::isSentenceText(const QByteArray& bytes)

@@ -108,11 +108,12 @@ public:
     static qint64 fileLineCount(const QString& path);
 
     // --- stepping ----------------------------------------------------------------------
-    // A log line (without its line end) as it leaves: the file's bytes as
-    // they are, CR LF appended. Nothing changes: no white space simplified
-    // (two blanks in a text field are the text, and a checksum covers them),
-    // no checksum, no conversion of bytes that are not UTF-8 or ASCII; an
-    // empty line is a bare CR LF.
+    // A log line (without its line end) as it leaves: its white space at
+    // both ends (blanks, tabs, CRs) removed, CR LF appended. Inside, the
+    // file's bytes stay as they are: no white space simplified (two blanks in
+    // a text field are the text, and a checksum covers them), no checksum, no
+    // conversion of bytes that are not UTF-8 or ASCII; an empty line (or one
+    // of blanks) is a bare CR LF.
     static QByteArray lineBytes(const QByteArray& line);
     // Whether a line (as lineBytes gives it) is printable ASCII before its
     // CR LF: the bytes a sentence may hold.

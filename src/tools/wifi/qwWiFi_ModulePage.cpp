@@ -710,7 +710,7 @@ void qwWiFi_ModulePage::showPreviews(const std::vector<std::string>& ap, const s
     auto fill = [this](xqPlainTextEdit* edit, const std::vector<std::string>& lines) {
         edit->clear();
         for (const std::string& line : lines)
-            edit->appendPlainText(maskedForLog(QString::fromStdString(line)).simplified());
+            edit->appendPlainText(maskedForLog(QString::fromStdString(line)).trimmed()); // as it goes
     };
     fill(m_PreviewAP, ap);
     fill(m_PreviewClient, client);
@@ -771,7 +771,7 @@ void qwWiFi_ModulePage::runCommands(int kind, const QString& title, const std::v
     m_CommandBuffer->clear();
     for (const std::string& line : lines) {
         m_Machine.appendToSendBuffer(line);
-        m_CommandBuffer->appendPlainText(maskedForLog(QString::fromStdString(line)).simplified());
+        m_CommandBuffer->appendPlainText(maskedForLog(QString::fromStdString(line)).trimmed()); // as it goes
     }
     m_CutNote.clear();
     holdLink(true); // before anything of the run can go

@@ -54,8 +54,9 @@ QString checkBoxRules(const QString& selector, bool title)
         b.addContent(QStringLiteral("font-size: 18px;"));
     b.setForegroundColor(S::getColor(S::xSC_COLOR));
     out += b.genStyleSheet();
+    // The accent blue was 4.4:1 on the light theme's pages.
     xqStyledWidget::rule(b, QStringLiteral("%1:hover").arg(selector))
-        .setForegroundColor(S::getColor(S::xSC_BTN_BORDER_HOVER));
+        .setForegroundColor(xqStyledWidget::stateTextColor(false));
     out += b.genStyleSheet();
     xqStyledWidget::rule(b, QStringLiteral("%1:disabled").arg(selector))
         .setForegroundColor(S::getColor(S::xSC_COLOR_DISABLED));

@@ -90,6 +90,9 @@ QSize xqPushButton::sizeHint() const
     QSize widest = hintFor(text());
     for (const QString& t : m_ElidingTexts)
         widest = widest.expandedTo(hintFor(t));
+    // As tall as a line of Chinese, the program's other language, whichever
+    // is shown: its glyphs come from a taller fallback font in most systems.
+    widest.setHeight(std::max(widest.height(), hintFor(QStringLiteral("\u9023\u7DDA")).height()));
     return widest;
 }
 
@@ -201,9 +204,13 @@ QString xqPushButton::genStyleSheet()
     b.setForegroundColor(QColor(Qt::white));
     out += b.genStyleSheet();
 
+    // Hovered and pressed faces are pale in the light theme and mid grey in
+    // the dark one: their texts take a colour that reads on them (the accent
+    // blue was 3.7:1 on the hover face, white on the pressed ones 1.2:1 and
+    // 2.1:1).
     xqStyledWidget::rule(b, QStringLiteral("QPushButton:hover")).setBackgroundColor(role(S::xSC_BTN_HOVER_BK));
     b.setBorderColor(role(S::xSC_EDIT_BORDER_HOVER));
-    b.setForegroundColor(role(S::xSC_EDIT_BORDER_HOVER));
+    b.setForegroundColor(xqStyledWidget::stateTextColor(false));
     out += b.genStyleSheet();
 
     xqStyledWidget::rule(b, QStringLiteral("QPushButton:focus")).setBorderColor(role(S::xSC_EDIT_BORDER_HOVER));
@@ -211,6 +218,7 @@ QString xqPushButton::genStyleSheet()
 
     xqStyledWidget::rule(b, QStringLiteral("QPushButton:pressed")).setBackgroundColor(role(S::xSC_BTN_PRESSED_BK));
     b.setBorderColor(role(S::xSC_EDIT_BORDER_HOVER));
+    b.setForegroundColor(xqStyledWidget::stateTextColor(true));
     out += b.genStyleSheet();
 
     // The dark theme's disabled grey on a dark button (3.7:1); on the light

@@ -45,7 +45,8 @@ public:
     double iconRotateDeg() const { return m_IconRotateDeg; }
 
     // Its size hint fits the widest of `texts` (switching between them moves
-    // nothing), yet a layout short of room may narrow it down to its least
+    // nothing) and is as tall as a line of Chinese (switching languages moves
+    // nothing either), yet a layout short of room may narrow it down to its least
     // width (an explicit one, else its icon and an ellipsis): the text then
     // shows elided. So a translation wider than the room it has never widens
     // the window.

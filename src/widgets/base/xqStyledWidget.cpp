@@ -1,5 +1,6 @@
 #include "widgets/base/xqStyledWidget.h"
 
+#include "core/ui/xqStyleSheet.h"
 #include "widgets/base/xqWidget.h"
 
 #include <QCursor>
@@ -91,4 +92,13 @@ void xqStyledWidget::showToolTipNow(QWidget* widget)
 {
     if (widget)
         QToolTip::showText(QCursor::pos(), widget->toolTip(), widget);
+}
+
+QColor xqStyledWidget::stateTextColor(bool pressed)
+{
+    if (xqStyleSheet::isThemeLight())
+        return QColor(0x00, 0x5A, 0x9E); // 5.8:1 on the hover face, 5.9:1 on the pressed one, 6:1 on a page
+    // The dark theme's accent on its hover face (4.6:1); black on the pale
+    // pressed face (9.8:1).
+    return pressed ? QColor(Qt::black) : xqStyleSheet::getColor(xqStyleSheet::xSC_EDIT_BORDER_HOVER);
 }

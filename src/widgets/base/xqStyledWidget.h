@@ -22,6 +22,7 @@
 
 #include "core/ui/xqStyleSheet.h"
 
+#include <QColor>
 #include <QString>
 #include <QVariant>
 
@@ -76,4 +77,8 @@ public:
     // --- hover ------------------------------------------------------------
     // Shows the widget's own tool tip at once at the pointer.
     static void showToolTipNow(QWidget* widget);
+    // The text colour of a hovered or pressed control in the current theme:
+    // one that reads on the pale hover and pressed faces of the light theme
+    // and on the dark theme's grey ones.
+    static QColor stateTextColor(bool pressed);
 };

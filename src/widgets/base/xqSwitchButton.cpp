@@ -110,13 +110,17 @@ void xqSwitchButton::drawBackGround(QPainter* painter)
     track.addEllipse(w - d, 0, d, d);
     track.addRect(d / 2, 0, w - d, h);
     painter->drawPath(track);
-    const int s = d - 2 * m_Space - 5;
     painter->setPen(m_TextColor);
-    if (m_Checked)
-        painter->drawText(QRect(0, 0, w - s, h), Qt::AlignCenter, m_TextOn);
-    else
-        painter->drawText(QRect(s, 0, w - s, h), Qt::AlignCenter, m_TextOff);
+    painter->drawText(textRect(), Qt::AlignCenter, shownText());
     painter->restore();
+}
+
+QRect xqSwitchButton::textRect() const
+{
+    const int w = width();
+    const int h = height();
+    const int s = qMin(w, h) - 2 * m_Space - 5;
+    return m_Checked ? QRect(0, 0, w - s, h) : QRect(s, 0, w - s, h);
 }
 
 void xqSwitchButton::drawSlider(QPainter* painter)

@@ -11,6 +11,7 @@
 // GUI thread only.
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -42,6 +43,10 @@ public:
     int startX() const { return m_StartX; }
     int endX() const { return m_EndX; }
     bool isSliding() const;
+    // Where "On" or "Off" is drawn in the current state, and which: the text
+    // the user reads beside the knob.
+    QRect textRect() const;
+    QString shownText() const { return m_Checked ? m_TextOn : m_TextOff; }
 
 signals:
     void statusChanged(bool checked);
@@ -83,8 +88,9 @@ private:
     bool m_ShowText = true;
     bool m_ShowCircle = false;
     bool m_Animation = true;
-    QColor m_BgColorOn{66, 167, 219};
-    QColor m_BgColorOff{150, 150, 150};
+    // White text reads on both tracks (5.4:1 and 5.1:1), in either theme.
+    QColor m_BgColorOn{0x1A, 0x6F, 0xA8};
+    QColor m_BgColorOff{0x6E, 0x6E, 0x6E};
     QColor m_SliderColorOn{255, 255, 255};
     QColor m_SliderColorOff{255, 255, 255};
     QColor m_TextColor{255, 255, 255};

@@ -58,3 +58,19 @@ void xqKeepFitted(W* widget, const QStringList& texts)
     new Fitter(widget, texts);
     xqFitTexts(widget, texts);
 }
+
+// A label kept as tall as a line with accents, descenders and a Chinese
+// glyph in its own font and style (the glyph comes from a taller fallback
+// font in most systems): another text, or the other language, never makes
+// it, or what holds it, taller. Run again when its style or font changes.
+template <class W>
+void xqFitAnyScriptHeight(W* widget)
+{
+    widget->ensurePolished();
+    const QString shown = widget->text();
+    widget->setMinimumHeight(0);
+    widget->setText(QStringLiteral("\u00C5gy|\u9023"));
+    const int height = widget->sizeHint().height();
+    widget->setText(shown);
+    widget->setMinimumHeight(height);
+}

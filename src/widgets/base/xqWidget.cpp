@@ -28,6 +28,9 @@ QVariant progressBar(int first)
 }
 
 // The bytes a batch line leaves as.
+// Why sendCommand sends nothing for a text with a line break inside.
+constexpr const char* kInnerLineBreak = "it holds a line break: it would go out as more than one line";
+
 QByteArray batchBytes(const QString& line, int flags)
 {
     if (flags & xqWidget::xSendData_ATCommand)
@@ -173,19 +176,13 @@ void xqWidget::addWidgetGroup(const QVariant& widget)
 
 QString xqWidget::prepareCommand(const QString& text, bool addChecksum)
 {
-    // A sentence goes as its fields stand (a run of blanks in a text field is
-    // the user's text): only its ends are trimmed. Other lines, and a sentence
-    // that holds a tab, a line break or another control character, are
-    // simplified.
-    const QString trimmed = text.trimmed();
-    const bool sentence = trimmed.startsWith(QLatin1Char('$')) || trimmed.startsWith(QLatin1Char('!'));
-    const bool control =
-        std::any_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) { return c.unicode() < 0x20; });
-    QString line = sentence && !control ? trimmed : text.simplified();
-    // A checksum covers exactly the bytes that go out: computed again when
-    // simplifying changed the text.
-    const bool changed = line.contains(QLatin1Char('*')) && line != trimmed;
-    if (addChecksum && sentence && (!line.contains(QLatin1Char('*')) || changed))
+    // A line goes as it stands (a run of blanks in a text field is the
+    // user's text): only its ends, a line end the caller gave among them, are
+    // trimmed. What cannot go, a tab or another control character inside, is
+    // refused by the wire guard with its reason, never changed here.
+    QString line = text.trimmed();
+    const bool sentence = line.startsWith(QLatin1Char('$')) || line.startsWith(QLatin1Char('!'));
+    if (addChecksum && sentence && !line.contains(QLatin1Char('*')))
         line = QString::fromStdString(xNmea0183_ex::appendChecksum(line.toUtf8().toStdString(), false));
     return line + QStringLiteral("\r\n");
 }
@@ -242,6 +239,15 @@ quint64 xqWidget::emitToOutsidelSendCommand(const QString& text, bool addChecksu
 {
     if (text.isEmpty())
         return 0;
+    // One line: a line break inside would part it into lines the device
+    // reads apart, the first without its checksum.
+    const QString trimmed = text.trimmed();
+    if (trimmed.contains(QLatin1Char('\n')) || trimmed.contains(QLatin1Char('\r'))) {
+        emitMsgToParent(xMsg::MsgBox_AutoClose,
+                        xqLanguist::tr("Send command failed: %1 (%2)")
+                            .arg(xqSecretLine::masked(trimmed), QLatin1String(kInnerLineBreak)));
+        return 0;
+    }
     const int msg = promptInConsole ? xMsg::Send_NMEA0183_Data : xMsg::Send_NMEA0183_Data_WithoutPromptInConsole;
     return sendItem(msg, xTxItem::lineBytes(prepareCommand(text, addChecksum)));
 }

@@ -12,9 +12,9 @@
 // passes on.
 //
 // Device commands leave a page only here: sendCommand for one line, at once;
-// sendCommands for a paced batch with progress reports. A line is normalised
-// (a sentence trimmed at its ends, its fields as they stand; any other line
-// simplified), then a sentence starting with "$" or "!" without "*" gets its
+// sendCommands for a paced batch with progress reports. A line is trimmed at
+// its ends, the rest as it stands (what cannot go is refused, never changed),
+// then a sentence starting with "$" or "!" without "*" gets its
 // checksum, then CR LF; the checksum is always that of the text the device
 // receives. Every line carries the page's sender key, so the
 // link's outcome of it comes back to the page, and the page's lines still
@@ -122,9 +122,9 @@ public:
     void cancelCommands();
     // The key this page's lines carry on the road to the device.
     QString txSender() const;
-    // The line that leaves for `text`: a sentence trimmed at its ends (its
-    // fields kept as they stand), any other line simplified; the checksum
-    // appended when asked and the text is a sentence without one; CR LF.
+    // The line that leaves for `text`: trimmed at its ends, the rest as it
+    // stands (a tab is the wire guard's to refuse); the checksum appended
+    // when asked and the text is a sentence without one; CR LF.
     static QString prepareCommand(const QString& text, bool addChecksum);
     // The page shows edits of device settings not yet programmed (a lost link
     // drops them, and the user is told).

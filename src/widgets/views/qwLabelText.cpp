@@ -1,6 +1,7 @@
 #include "widgets/views/qwLabelText.h"
 
 #include "widgets/base/xqLabel.h"
+#include "widgets/base/xqTextFit.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -18,21 +19,20 @@ void qwLabelText::init(QWidget* w)
     m_Text = new xqLabel(w);
     m_Text->setTheProperty(14); // bold, larger
     m_Text->installEventFilter(this);
+    m_Label->installEventFilter(this);
 }
 
 bool qwLabelText::eventFilter(QObject* watched, QEvent* event)
 {
-    // The value keeps the height of a text with accents and descenders from
-    // its first styling on: a value coming or going never moves what lies
-    // below it, nor makes the window taller.
-    if (watched == m_Text && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange
-                              || event->type() == QEvent::FontChange)) {
-        const QString shown = m_Text->text();
-        m_Text->setMinimumHeight(0);
-        m_Text->setText(QStringLiteral("\u00C5gy|"));
-        const int height = m_Text->sizeHint().height();
-        m_Text->setText(shown);
-        m_Text->setMinimumHeight(height);
+    // Caption and value keep the height of a text with accents, descenders
+    // and a Chinese glyph (from a taller fallback font in most systems) from
+    // their first styling on: a value coming or going, or the other
+    // language, never moves what lies below them, nor makes the window taller.
+    auto* label = qobject_cast<xqLabel*>(watched);
+    if ((label == m_Text || label == m_Label)
+        && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange
+            || event->type() == QEvent::FontChange)) {
+        xqFitAnyScriptHeight(label);
     }
     return xqWidget::eventFilter(watched, event);
 }

@@ -379,11 +379,16 @@ void tst_xWiFi_Module_ConJing::scanIgnoredWhileWiFiOff()
 void tst_xWiFi_Module_ConJing::passphraseReplyMasked()
 {
     // Where the passphrase of a reply in its form begins; the form alone does
-    // not make a reply a passphrase (the link knows from the query).
+    // not make a reply a passphrase (the link knows from the query), but for
+    // "+ok=0,", which no other reply of the module has.
     QCOMPARE(int(CJ::replyPassphraseStart("+ok=0,s3cret pw\r\n")), 6);
     QCOMPARE(int(CJ::replyPassphraseStart("+ok=12,x")), 7);
     QCOMPARE(CJ::replyPassphraseStart("+ok=Harbour\r\n"), std::string_view::npos);
     QCOMPARE(CJ::replyPassphraseStart("AT+PSK=0,s3cret"), std::string_view::npos);
+    QCOMPARE(int(CJ::shapePassphraseStart("+ok=0,s3cret pw\r\n")), 6);
+    QCOMPARE(int(CJ::shapePassphraseStart("[Rx__] +ok=0,x")), 13);
+    for (const char* other : {"+ok=12,x", "+ok=0\r\n", "+ok=0.0.0.0,255.0.0.0", "+ok=10,x", "AT+PSK=0,s3cret"})
+        QCOMPARE(CJ::shapePassphraseStart(other), std::string_view::npos);
 }
 
 // What the link counts as a passphrase query going out and as its reply

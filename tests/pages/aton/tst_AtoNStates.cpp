@@ -67,6 +67,16 @@ QByteArray name(xCheckRandom& r, int longest)
     return xDeviceStates::drawText(r, longest).left(longest);
 }
 
+// A device's report is a sentence: with its checksum and line end at most 82
+// characters. A drawn position line longer than that is no state a device
+// can be in; the same line with the first (short) item of each list stands
+// in for it.
+QByteArray fitting(const std::function<QByteArray(bool)>& line)
+{
+    const QByteArray drawn = line(false);
+    return drawn.size() + 5 <= 82 ? drawn : line(true);
+}
+
 // The queries of the page's read.
 const QByteArrayList kQueries = {"$AIAIQ,AID", "$AIAIQ,ACF", "$AIAIQ,ACG", "$AIAIQ,CBR"};
 
@@ -96,9 +106,14 @@ xDeviceStates states()
                          static const QVector<QByteArray> sent = {"2087,2088", "1001,2088", "2087,1023", "3000,2050"};
                          static const QVector<QByteArray> powers = {"0", "5", "2", "1", "3", "255"};
                          static const QVector<QByteArray> types = {"0", "1", "5", "25", "31", "32", "255"};
-                         return "$AIACF," + kReal + ',' + r.pick(sources) + ",2502.1234,N,12130.5678,E,"
-                                + r.pick(accuracies) + ',' + r.pick(received) + ',' + r.pick(sent) + ','
-                                + r.pick(powers) + ',' + r.pick(types) + ",0,R";
+                         const int s = r.choose(sources.size()), a = r.choose(accuracies.size()),
+                                   rx = r.choose(received.size()), tx = r.choose(sent.size()),
+                                   p = r.choose(powers.size()), t = r.choose(types.size());
+                         return fitting([=](bool first) {
+                             return "$AIACF," + kReal + ',' + sources[first ? 0 : s] + ",2502.1234,N,12130.5678,E,"
+                                    + accuracies[a] + ',' + received[rx] + ',' + sent[tx] + ',' + powers[first ? 0 : p]
+                                    + ',' + types[first ? 0 : t] + ",0,R";
+                         });
                      })
       << S::atonLine("virtual position",
                      [](xCheckRandom& r) {
@@ -108,14 +123,19 @@ xDeviceStates states()
                          static const QVector<QByteArray> sources = {"0", "1", "15", "255"};
                          static const QVector<QByteArray> accuracies = {"0", "1", "2"};
                          static const QVector<QByteArray> powers = {"0", "5", "12"};
-                         return "$AIACF," + kVirtual + ',' + r.pick(sources) + ",2503.0000,N,12131.0000,E,"
-                                + r.pick(accuracies) + ',' + r.pick(channels) + ",2087,2088," + r.pick(powers) + ','
-                                + r.pick(types) + ",1,R";
+                         const int s = r.choose(sources.size()), a = r.choose(accuracies.size()),
+                                   c = r.choose(channels.size()), p = r.choose(powers.size()),
+                                   t = r.choose(types.size());
+                         return fitting([=](bool first) {
+                             return "$AIACF," + kVirtual + ',' + sources[first ? 0 : s] + ",2503.0000,N,12131.0000,E,"
+                                    + accuracies[a] + ',' + channels[c] + ",2087,2088," + powers[first ? 0 : p] + ','
+                                    + types[first ? 0 : t] + ",1,R";
+                         });
                      })
       << S::atonLine("virtual schedule", [](xCheckRandom& r) { return schedule(kVirtual, "21", 0, r); })
       << S::atonLine("real schedule 21,1", [](xCheckRandom& r) { return schedule(kReal, "21", 1, r); })
       << S::atonLine("real schedule 08,3", [](xCheckRandom& r) { return schedule(kReal, "08", 3, r); });
-    return xDeviceStates(f, kQueries, 100);
+    return xDeviceStates(f, kQueries, xCheckBudgets::AtoNStates);
 }
 
 // One field of the station editor, judged against the real station's

@@ -266,7 +266,7 @@ void tst_qwDatalog::logs_data()
     QTest::newRow("datalogger") << true;
 }
 
-// Received lines up to a NUL, sentences echoed once written (prefixed in the datalogger),
+// Received lines whole, a NUL among them; sentences echoed once written (prefixed in the datalogger),
 // payloads that are no text ignored; matching lines copied to the filtered
 // log in the datalogger only; the keyword record gets the received lines.
 void tst_qwDatalog::logs()
@@ -289,9 +289,11 @@ void tst_qwDatalog::logs()
     deliver(*page, xMsg::Update_SendData, onTheLink("$AIAIQ,ALR*00\r\n", false));
     QCoreApplication::processEvents();
     const QString tx = datalogger ? QStringLiteral("[Tx__] ") : QString();
-    QCOMPARE(shown(page->rawLog()), QStringLiteral("$GPRMC,1\n") + tx + QStringLiteral("$AIAIQ,VER*3C\n"));
-    QCOMPARE(shown(page->filterLog()), datalogger ? QStringLiteral("$GPRMC,1\n") : QString());
-    QTRY_COMPARE(page->keywordRecord()->resultField(xKeywordRecord::Match_0)->text(), QStringLiteral("$GPRMC,1"));
+    // Every byte that came, a NUL among them, in the logs and the record.
+    const QString rmc = QStringLiteral("$GPRMC,1") + QChar(0) + QStringLiteral("junk");
+    QCOMPARE(shown(page->rawLog()), rmc + "\n" + tx + QStringLiteral("$AIAIQ,VER*3C\n"));
+    QCOMPARE(shown(page->filterLog()), datalogger ? rmc + "\n" : QString());
+    QTRY_COMPARE(page->keywordRecord()->resultField(xKeywordRecord::Match_0)->text(), rmc);
 }
 
 // A busy link: the raw and filtered views keep the most recent lines, the

@@ -126,8 +126,8 @@ void tst_qwKeywordRecord::fieldsFollowTheLink_data()
     QTest::newRow("whole sentence") << "RMC" << 0 << 0 << "" << "" << kRmc << QString::fromLatin1(kRmc.trimmed())
                                     << "";
     QTest::newRow("absent pattern") << "VDO" << 0 << 0 << "#" << "," << kRmc << "" << "";
-    QTest::newRow("text before a NUL") << "VDM" << 3 << 0 << "" << "" << QByteArray("!AIVDM,1\0,2", 11)
-                                       << "!AIVDM,1" << "";
+    QTest::newRow("nul-a-byte-like-any") << "VDM" << 3 << 0 << "" << "" << QByteArray("!AIVDM,1\0,2", 11)
+                                         << QString::fromLatin1("!AIVDM,1\0,2", 11) << "";
 }
 
 void tst_qwKeywordRecord::fieldsFollowTheLink()

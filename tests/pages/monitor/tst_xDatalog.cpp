@@ -92,9 +92,9 @@ void tst_xDatalog::preview_data()
     QTest::newRow("three-characters") << "$AI" << false << "" << "";
     QTest::newRow("leading-asterisk") << "*ABCD" << false << "" << "";
     QTest::newRow("blanks-only") << "      " << false << "" << "";
-    // Checksummed as shown and sent: outer blanks gone, inner runs one blank.
+    // Checksummed as shown and sent: outer blanks gone, inner runs as typed.
     QTest::newRow("outer-blanks") << "  $AIAIQ,VER  " << true << "$AIAIQ,VER*3C" << "Length 15";
-    QTest::newRow("inner-blanks") << "$A,B  C" << true << "$A,B C*4C" << "Length 11";
+    QTest::newRow("inner-blanks") << "$A,B  C" << true << "$A,B  C*6C" << "Length 12";
 }
 
 void tst_xDatalog::preview()
@@ -219,8 +219,19 @@ void tst_xDatalog::messages_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("filtered");
     const QByteArray withNul("$AIVER,x\0$GPRMC,hidden\r\n", 24);
-    QTest::newRow("received-cut-at-nul") << false << int(xMsg::Session_DataReceive) << QVariant(withNul) << true
-                                         << "$AIVER,x" << false;
+    // Every byte that came is kept, a NUL too; the line ends in CR LF
+    // whatever ended it.
+    QTest::newRow("received-nul-kept") << false << int(xMsg::Session_DataReceive) << QVariant(withNul) << true
+                                       << QString::fromLatin1(withNul.constData(), withNul.size()) << false;
+    QTest::newRow("received-lf-alone-ends-in-cr-lf") << false << int(xMsg::Session_DataReceive)
+                                                     << QVariant(QByteArray("+ok  \t=1\r\n").replace("\r\n", "\n"))
+                                                     << true << "+ok  \t=1\r\n" << false;
+    QTest::newRow("received-cr-inside-kept") << false << int(xMsg::Session_DataReceive)
+                                             << QVariant(QByteArray("a\rb\r\r\n")) << true << "a\rb\r\r\n" << false;
+    QTest::newRow("sent-lf-alone-ends-in-cr-lf")
+        << false << int(xMsg::Update_SendData)
+        << QVariant::fromValue(xTxItem::make(QStringLiteral("page"), QByteArray("AT+APSSID=Dock  7\n"))) << true
+        << "AT+APSSID=Dock  7\r\n" << false;
     QTest::newRow("received-null-array") << true << int(xMsg::Session_DataReceive) << QVariant(QByteArray()) << true
                                          << "" << false;
     QTest::newRow("received-match-filtered") << true << int(xMsg::Session_DataReceive)

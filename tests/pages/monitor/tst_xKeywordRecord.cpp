@@ -135,13 +135,25 @@ void tst_xKeywordRecord::processSentence()
     QCOMPARE(r.handleMsg(xMsg::Session_DataReceive, kRmc.toUtf8()), 1 << xKeywordRecord::Between_1);
     QCOMPARE(r.field(xKeywordRecord::Match_0), QStringLiteral("!AIVDM,1"));
     QCOMPARE(r.field(xKeywordRecord::Between_1), QStringLiteral("GPRMC"));
+    // A NUL is a byte of the line like any other.
     QCOMPARE(r.handleMsg(xMsg::Session_DataReceive, QByteArray("$GPGGA,1\0!AIVDM,2", 17)),
-             1 << xKeywordRecord::Between_1);
-    QCOMPARE(r.field(xKeywordRecord::Match_0), QStringLiteral("!AIVDM,1"));
+             1 << xKeywordRecord::Match_0 | 1 << xKeywordRecord::Between_1);
+    QCOMPARE(r.field(xKeywordRecord::Match_0), QStringLiteral("!AIVDM,2"));
     QCOMPARE(r.field(xKeywordRecord::Between_1), QStringLiteral("GPGGA"));
     QCOMPARE(r.handleMsg(xMsg::Send_NMEA0183_Data, kVdm), 0);
     r.clearFields();
     QCOMPARE(r.field(xKeywordRecord::Match_0), QString());
+
+    // A cut-out and its row hold the line as it came but for its line end:
+    // runs of blanks, a tab, blanks at its ends.
+    const QString odd = QStringLiteral(" $GPTXT,01,01,02,AB  CD\tE *00 ");
+    r.setKeyPattern(1, {QStringLiteral("TXT"), 0, 0});
+    QCOMPARE(r.handleMsg(xMsg::Session_DataReceive, (odd + "\r\n").toUtf8()),
+             1 << xKeywordRecord::Match_1 | 1 << xKeywordRecord::Between_1);
+    QCOMPARE(r.field(xKeywordRecord::Match_1), odd);
+    QCOMPARE(r.field(xKeywordRecord::Between_1), QStringLiteral("GPTXT"));
+    QVERIFY2(r.genRowData(xKeywordRecord::Match_1).endsWith(",\"" + odd + "\",\r\n"),
+             qPrintable(r.genRowData(xKeywordRecord::Match_1)));
 }
 
 // A lap with all four fields set gives four rows in field order; the fields

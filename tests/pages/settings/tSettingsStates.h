@@ -746,10 +746,10 @@ inline QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const x
 
 // The key alone over its whole domain, and its query now and then
 // unanswered: among a product's many fields it is drawn in few states.
-inline xDeviceStates keyStates(xSimDevice::Product product, int defaultCount)
+inline xDeviceStates keyStates(xSimDevice::Product product, xCheckBudget budget)
 {
     const QByteArray query = product == xSimDevice::R310 ? "!AIAIQ,CEK" : "$AIAIQ,CEK";
-    return xDeviceStates({xDeviceStates::encryptionKey()}, {query}, defaultCount);
+    return xDeviceStates({xDeviceStates::encryptionKey()}, {query}, budget);
 }
 
 // A product's states in rows of a test function, each well inside QtTest's

@@ -46,7 +46,7 @@ QByteArray mmsi9(quint32 mmsi)
 // zeros), the largest, any other; never one of the device's own stations.
 quint32 drawMmsi(xCheckRandom& r)
 {
-    switch (r.below(4)) {
+    switch (r.choose(4)) {
     case 0: return quint32(1 + r.below(999));
     case 1: return 999999999;
     default: return quint32(100000000 + r.below(899999999));
@@ -89,7 +89,7 @@ xDeviceStates states()
                                                            aid(d, mmsi, "C");
                                                }};
                       }};
-    return xDeviceStates(f, {}, 16);
+    return xDeviceStates(f, {}, xCheckBudgets::ChainingStates);
 }
 
 // Empty when every row shows what the device holds.

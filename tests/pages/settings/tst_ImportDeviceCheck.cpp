@@ -180,25 +180,23 @@ void tst_ImportDeviceCheck::files()
 void tst_ImportDeviceCheck::states_data()
 {
     QTest::addColumn<int>("product");
-    QTest::addColumn<int>("count");
-    // A state costs two links, two reads, an import and a Program: a few
-    // per product in CI (ZARN_CHECK_STATES runs more by hand).
-    QTest::newRow("T573") << int(xSimDevice::T573) << 10;
-    QTest::newRow("K765") << int(xSimDevice::K765) << 8;
-    QTest::newRow("K740") << int(xSimDevice::K740) << 8;
-    QTest::newRow("R310") << int(xSimDevice::R310) << 8;
+    QTest::addColumn<xCheckBudget>("budget");
+    QTest::newRow("T573") << int(xSimDevice::T573) << xCheckBudgets::ImportT573;
+    QTest::newRow("K765") << int(xSimDevice::K765) << xCheckBudgets::ImportK765;
+    QTest::newRow("K740") << int(xSimDevice::K740) << xCheckBudgets::ImportK740;
+    QTest::newRow("R310") << int(xSimDevice::R310) << xCheckBudgets::ImportR310;
     // The T571 shows the T573's page without its receiver's settings: the
     // T573 row draws that page's fields; this one the receiverless page.
-    QTest::newRow("T571") << int(xSimDevice::T571) << 3;
-    QTest::newRow("VELKO") << int(xSimDevice::VELKO) << 6;
+    QTest::newRow("T571") << int(xSimDevice::T571) << xCheckBudgets::ImportT571;
+    QTest::newRow("VELKO") << int(xSimDevice::VELKO) << xCheckBudgets::ImportVELKO;
 }
 
 void tst_ImportDeviceCheck::states()
 {
     QFETCH(int, product);
-    QFETCH(int, count);
+    QFETCH(xCheckBudget, budget);
     const auto p = xSimDevice::Product(product);
-    const xDeviceStates states(p, count);
+    const xDeviceStates states(p, budget);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("settings.txt"));

@@ -4,7 +4,7 @@
 class tst_K740States : public QObject
 {
     Q_OBJECT
-    const xDeviceStates m_States{xSimDevice::K740, 200};
+    const xDeviceStates m_States{xSimDevice::K740, xCheckBudgets::K740States};
 private slots:
     void states_data() { tSettingsStates::addSlices(m_States); }
     void states()

@@ -4,7 +4,7 @@
 class tst_K765States : public QObject
 {
     Q_OBJECT
-    const xDeviceStates m_States{xSimDevice::K765, 200};
+    const xDeviceStates m_States{xSimDevice::K765, xCheckBudgets::K765States};
 private slots:
     void states_data() { tSettingsStates::addSlices(m_States); }
     void states()

@@ -4,8 +4,8 @@
 class tst_R310States : public QObject
 {
     Q_OBJECT
-    const xDeviceStates m_States{xSimDevice::R310, 200};
-    const xDeviceStates m_KeyStates = tSettingsStates::keyStates(xSimDevice::R310, 40);
+    const xDeviceStates m_States{xSimDevice::R310, xCheckBudgets::R310States};
+    const xDeviceStates m_KeyStates = tSettingsStates::keyStates(xSimDevice::R310, xCheckBudgets::R310Keys);
 private slots:
     void states_data() { tSettingsStates::addSlices(m_States); }
     void states()

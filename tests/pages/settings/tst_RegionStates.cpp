@@ -141,7 +141,7 @@ QVector<xDeviceField> regionFields()
         {"edit",
          [](xCheckRandom& random) {
              static const QVector<Edit> table = edits();
-             const int n = random.below(table.size());
+             const int n = random.choose(table.size());
              return xDeviceChange{EditPrefix + QByteArray::number(n) + " (" + table[n].name + ')',
                                   [](xSimDevice&) {}};
          }},
@@ -347,7 +347,7 @@ void tst_RegionStates::states()
 {
     QFETCH(int, product);
     const auto p = xSimDevice::Product(product);
-    const xDeviceStates states(regionFields(), queries(p), 20);
+    const xDeviceStates states(regionFields(), queries(p), xCheckBudgets::RegionStates);
     const QVector<Edit> table = edits();
     Rig rig(p);
     const QString wrong = states.check([&](const xDeviceState& state) { return regionStateCheck(rig, state, table); });

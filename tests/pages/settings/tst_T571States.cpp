@@ -18,7 +18,7 @@ xDeviceStates t571States()
         if (f.name == "183,13711" || f.name == "183,29" || f.name == "183,1000" || f.name == "183,1"
             || f.name == "183,2")
             drawn << f;
-    return xDeviceStates(drawn, all.queries(), 100);
+    return xDeviceStates(drawn, all.queries(), xCheckBudgets::T571States);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 class tst_T573States : public QObject
 {
     Q_OBJECT
-    const xDeviceStates m_States{xSimDevice::T573, 200};
-    const xDeviceStates m_KeyStates = tSettingsStates::keyStates(xSimDevice::T573, 40);
+    const xDeviceStates m_States{xSimDevice::T573, xCheckBudgets::T573States};
+    const xDeviceStates m_KeyStates = tSettingsStates::keyStates(xSimDevice::T573, xCheckBudgets::T573Keys);
 private slots:
     void states_data() { tSettingsStates::addSlices(m_States); }
     void states()

@@ -8,7 +8,7 @@
 class tst_VELKOStates : public QObject
 {
     Q_OBJECT
-    const xDeviceStates m_States{xSimDevice::VELKO, 100};
+    const xDeviceStates m_States{xSimDevice::VELKO, xCheckBudgets::VELKOStates};
 private slots:
     void states_data() { tSettingsStates::addSlices(m_States); }
     void states()

@@ -241,8 +241,8 @@ xDeviceField serialNumber()
                 const QByteArray key = kPatched.toLatin1();
                 static const QVector<QByteArray> near = {key.toLower(), " " + key, key + " ", key + "0",
                                                          key.left(8), "ZRN240043", QByteArray()};
-                const QByteArray serial = r.chance(20) ? key
-                                          : r.chance(50) ? r.pick(near)
+                const QByteArray serial = r.branch(20) ? key
+                                          : r.branch(50) ? r.pick(near)
                                                          : xDeviceStates::drawText(r, key.size());
                 return xDeviceChange{"serial number [" + serial + "]",
                                      [serial](xSimDevice& d) { d.setSerialNumber(serial); }};
@@ -277,7 +277,7 @@ xDeviceStates patchStates()
            << verInFour();
     // The version query, then the settings read the agent sends after it.
     const QByteArrayList queries{kVersionQuery, "$PZRN,Q,ATN,22,0,0,", "$PZRN,Q,ATN,24,0,0,", "$PZRN,Q,ATN,25,0,0,"};
-    return xDeviceStates(fields, queries, 100);
+    return xDeviceStates(fields, queries, xCheckBudgets::DeviceFunctionalityStates);
 }
 
 // One road and one page for every state: each state is a new unit on a new

@@ -109,8 +109,8 @@ void tst_qwTextLog::flushedToViewAndFile_data()
     QTest::newRow("hex-box-renders-bytes") << QStringList{"hex", "b:$A", "|"} << "x24 x41 \n"
                                            << QByteArray("x24 x41 ");
     QTest::newRow("string-stays-text-in-hex-mode") << QStringList{"hex", "$A", "|"} << "$A\n" << QByteArray("$A");
-    QTest::newRow("bytes-after-nul-dropped-as-text")
-        << QStringList{"b:ab\\0cd", "|"} << "ab\n" << QByteArray("ab");
+    QTest::newRow("bytes-after-nul-kept-as-text")
+        << QStringList{"b:ab\\0cd", "|"} << QString::fromLatin1("ab\0cd\n", 6) << QByteArray("ab\0cd", 5);
     QTest::newRow("nothing-pending-nothing-written") << QStringList{"|"} << "" << QByteArray();
 }
 

@@ -94,10 +94,11 @@ void tst_xLogFileWriter::recording_data()
         << QByteArray() << QList<QStringList>{{"one\r\n"}, {"two\r\n"}}
         << start + "one\r\n" + stop + start + "two\r\n" + stop;
     QTest::newRow("empty-recording") << QByteArray("") << QList<QStringList>{{}} << start + stop;
-    QTest::newRow("utf8-and-text-after-nul-dropped")
+    // A chunk is written whole, a NUL in it too.
+    QTest::newRow("utf8-and-text-after-nul-kept")
         << QByteArray() << QList<QStringList>{{QString::fromUtf8("Gr\xC3\xBC\xC3\x9F" "e\r\n"),
-                                               QString::fromUtf8("kept") + QChar(0) + "dropped"}}
-        << start + "Gr\xC3\xBC\xC3\x9F" "e\r\nkept" + stop;
+                                               QString::fromUtf8("kept") + QChar(0) + "also\r\nnext\r\n"}}
+        << start + "Gr\xC3\xBC\xC3\x9F" "e\r\nkept" + QByteArray(1, '\0') + "also\r\nnext\r\n" + stop;
 }
 
 void tst_xLogFileWriter::recording()

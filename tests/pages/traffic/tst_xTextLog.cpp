@@ -69,7 +69,7 @@ void tst_xTextLog::appendedAs_data()
                                << QString::fromUtf8("$GPRMC,\xC3\xA9\r\n");
     QTest::newRow("invalid-utf8-replaced") << QByteArray("a\xFF" "b\xC3") << false << false
                                            << QString("a") + QChar(0xFFFD) + "b" + QChar(0xFFFD);
-    QTest::newRow("text-after-nul-dropped") << QByteArray("ab\0cd", 5) << false << false << "ab";
+    QTest::newRow("nul-kept") << QByteArray("ab\0cd", 5) << false << false << QString::fromLatin1("ab\0cd", 5);
     QTest::newRow("hex-dollar-A") << QByteArray("$A") << false << true << "x24 x41 ";
     QTest::newRow("hex-keeps-every-byte") << QByteArray("\0\xFF\n", 3) << false << true << "x00 xFF x0A ";
     QTest::newRow("hex-nothing") << QByteArray() << false << true << "";

@@ -27,11 +27,12 @@ inline bool start(const QTemporaryDir& dir)
 }
 
 // `console` adopted by a new road, a device of `product` connected and the
-// agent's read at the link's start through; then `count` states of `fields`,
-// each judged by `stateCheck` while `road` points at the road. Empty, or what
-// is wrong (the seed and the smallest failing state for a state).
+// agent's read at the link's start through; then the states of `fields` the
+// budget gives, each judged by `stateCheck` while `road` points at the road.
+// Empty, or what is wrong (the seed and the smallest failing state for a
+// state).
 inline QString run(QObject* console, xSimDevice::Product product, xWholeRoad*& road,
-                   const QVector<xDeviceField>& fields, int count,
+                   const QVector<xDeviceField>& fields, xCheckBudget budget,
                    const std::function<QString(const xDeviceState&)>& stateCheck)
 {
     xWholeRoad whole;
@@ -43,7 +44,7 @@ inline QString run(QObject* console, xSimDevice::Product product, xWholeRoad*& r
     if (!check.settle())
         return QStringLiteral("the read at the link's start does not end");
     road = &whole;
-    const xDeviceStates states(fields, {}, count);
+    const xDeviceStates states(fields, {}, budget);
     const QString wrong = states.check(stateCheck);
     road = nullptr;
     return wrong;
@@ -53,7 +54,7 @@ inline QString run(QObject* console, xSimDevice::Product product, xWholeRoad*& r
 // sentence reserves or cannot carry.
 inline QString drawTyped(xCheckRandom& r, int longest)
 {
-    if (r.chance(15))
+    if (r.branch(15))
         return r.pick(QVector<QString>{"A,B", "A*B", "A!B", "A$B", "A\\B", "A~B", QString::fromUtf8("CAF\xc3\x89"),
                                        "A\tB"});
     return QString::fromLatin1(xDeviceStates::drawText(r, longest));

@@ -73,7 +73,7 @@ QVector<xDeviceField> fields()
                                                  [body](xSimDevice& d) { d.setTestTransmission(body); }};
                         }};
     out << xDeviceField{"test id item", [](xCheckRandom& r) {
-                            const int item = r.below(int(xCmd_TestBench::TestIds.size()));
+                            const int item = r.choose(int(xCmd_TestBench::TestIds.size()));
                             return input("test id: list item " + QByteArray::number(item),
                                          [item](tInputs& in) { in.testIdItem = item; });
                         }};
@@ -81,7 +81,7 @@ QVector<xDeviceField> fields()
                             static const QVector<QString> edges = {
                                 "0", "2147483647", "2147483648", "4294967296", "99999999999999999999", "007",
                                 "-5", "abc", "12 ", " 12", "+3", "", "1e3", "0x10"};
-                            const QString typed = r.chance(40) ? QString::number(r.below(2147483647))
+                            const QString typed = r.branch(40) ? QString::number(r.below(2147483647))
                                                                 : r.pick(edges);
                             return input("test id typed: [" + typed.toLatin1() + "]", [typed](tInputs& in) {
                                 in.testIdItem = -1;
@@ -93,16 +93,16 @@ QVector<xDeviceField> fields()
                             return input("sub type " + QByteArray::number(v), [v](tInputs& in) { in.subType = v; });
                         }};
     out << xDeviceField{"sub class", [](xCheckRandom& r) {
-                            const int v = r.below(xCmd_TestBench::SubClassCount);
+                            const int v = r.choose(xCmd_TestBench::SubClassCount);
                             return input("sub class " + QByteArray::number(v), [v](tInputs& in) { in.subClass = v; });
                         }};
     out << xDeviceField{"run mode", [](xCheckRandom& r) {
-                            const int v = r.below(int(xCmd_TestBench::RunModes.size()));
+                            const int v = r.choose(int(xCmd_TestBench::RunModes.size()));
                             return input("run mode item " + QByteArray::number(v),
                                          [v](tInputs& in) { in.runModeItem = v; });
                         }};
     out << xDeviceField{"bench form", [](xCheckRandom& r) {
-                            const int v = r.below(4) - 1;
+                            const int v = r.choose(4) - 1;
                             return input("test form box " + QByteArray::number(v),
                                          [v](tInputs& in) { in.benchForm = v; });
                         }};
@@ -181,7 +181,7 @@ using tConsoleStates::quoted;
 // a sign, letters, blanks, nothing.
 QString drawTypedNumber(xCheckRandom& r, qint64 high)
 {
-    if (r.chance(40))
+    if (r.branch(40))
         return QString::number(r.below(int(qMin<qint64>(high, 2147483647))));
     return r.pick(QVector<QString>{"0", QString::number(high), QString::number(high + 1), "4294967296",
                                    "99999999999999999999", "007", "-5", "+3", "abc", "1e3", " 12", "12 ", ""});
@@ -190,10 +190,10 @@ QString drawTypedNumber(xCheckRandom& r, qint64 high)
 // A field of a raw sentence as a user may type it.
 QString drawRawField(xCheckRandom& r, int longest)
 {
-    if (r.chance(20))
+    if (r.branch(20))
         return r.pick(QVector<QString>{"A,B", "A*B", "AB*", "A!B", "A$B", "A\\B", "A~B", "^2C", "AB  ", "  ",
                                        QString::fromUtf8("CAF\xc3\x89"), "A\tB"});
-    if (r.chance(30))
+    if (r.branch(30))
         return drawTypedNumber(r, 2147483647);
     return QString::fromLatin1(xDeviceStates::drawText(r, longest));
 }
@@ -209,8 +209,8 @@ QVector<xDeviceField> rawFreqFields()
                                                     [c, t](tRawFreq& in) { in.frequency[size_t(c)] = t; });
                             }};
         out << xDeviceField{"code " + ch, [c, ch](xCheckRandom& r) {
-                                const int bw = r.below(int(xCmd_PFRQ::Bandwidths.size()));
-                                const int mode = r.below(int(xCmd_PFRQ::Modes.size()));
+                                const int bw = r.choose(int(xCmd_PFRQ::Bandwidths.size()));
+                                const int mode = r.choose(int(xCmd_PFRQ::Modes.size()));
                                 return rawFreqInput("channel " + ch + " bandwidth item " + QByteArray::number(bw)
                                                         + ", mode item " + QByteArray::number(mode),
                                                     [=](tRawFreq& in) {
@@ -225,7 +225,7 @@ QVector<xDeviceField> rawFreqFields()
                             }};
     }
     out << xDeviceField{"preset", [](xCheckRandom& r) {
-                            const int p = r.below(7);
+                            const int p = r.choose(7);
                             std::array<QString, 2> pair;
                             for (QString& v : pair)
                                 v = drawTypedNumber(r, xCmd_PFRQ::FrequencyMax);
@@ -246,7 +246,7 @@ QVector<xDeviceField> rawFreqFields()
         out << xDeviceField{QByteArray("raw ") + rawNames[k], [k](xCheckRandom& r) {
                                 QString t;
                                 if (k == 0)
-                                    t = r.chance(50) ? r.pick(QVector<QString>{"USER", "user", "CFG", "ATN", "USERS"})
+                                    t = r.branch(50) ? r.pick(QVector<QString>{"USER", "user", "CFG", "ATN", "USERS"})
                                                      : drawRawField(r, 5);
                                 else
                                     t = drawRawField(r, k == 4 ? 60 : 11);
@@ -421,7 +421,7 @@ QString tst_CommandsConsoleStates::stateCheck(const xDeviceState& state)
 void tst_CommandsConsoleStates::states()
 {
     m_Page = new qwCmd_Commands;
-    const QString wrong = tConsoleStates::run(m_Page, xSimDevice::K765, m_Road, fields(), 150,
+    const QString wrong = tConsoleStates::run(m_Page, xSimDevice::K765, m_Road, fields(), xCheckBudgets::CommandsConsoleStates,
                                               [this](const xDeviceState& state) { return stateCheck(state); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
@@ -564,7 +564,7 @@ QString tst_CommandsConsoleStates::rawFreqCheck(const xDeviceState& state)
 void tst_CommandsConsoleStates::frequencyAndRawStates()
 {
     m_Page = new qwCmd_Commands;
-    const QString wrong = tConsoleStates::run(m_Page, xSimDevice::K765, m_Road, rawFreqFields(), 150,
+    const QString wrong = tConsoleStates::run(m_Page, xSimDevice::K765, m_Road, rawFreqFields(), xCheckBudgets::CommandsFrequencyAndRawStates,
                                               [this](const xDeviceState& state) { return rawFreqCheck(state); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }

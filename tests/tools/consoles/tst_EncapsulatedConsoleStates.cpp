@@ -71,7 +71,7 @@ QString hexText(xCheckRandom& r)
         if (r.chance(50))
             out += QLatin1Char(' ');
     }
-    switch (r.below(8)) {
+    switch (r.choose(8)) {
     case 0: return out + QStringLiteral("A"); // an odd digit count
     case 1: return out + QStringLiteral("G"); // no hexadecimal digit
     case 2: return out + QStringLiteral("\nZZ"); // a second line
@@ -85,24 +85,24 @@ QVector<xDeviceField> fields()
     // The device's own messages.
     out << xDeviceField{"held MEB", [](xCheckRandom& r) {
                             const int msg = r.pick(QVector<int>{6, 8, 12, 14, 25, 26});
-                            const int index = r.below(8);
+                            const int index = r.choose(8);
                             const QByteArray data = S::drawText(r, 20).toUpper().replace(' ', '0').replace('^', 'w');
                             const QByteArray line = "!AIMEB,1,1,0,,991234567," + QByteArray::number(msg).rightJustified(2, '0')
                                                     + ',' + QByteArray::number(index) + ",2,,0,C," + data + ",0";
                             return xDeviceChange{"the device holds " + line, [line](xSimDevice& d) { d.holdMeb({line}); }};
                         }};
     out << xDeviceField{"message id", [](xCheckRandom& r) {
-                            const int item = r.below(int(xCmd_Encapsulated::MsgIds.size()));
+                            const int item = r.choose(int(xCmd_Encapsulated::MsgIds.size()));
                             return input("message id item " + QByteArray::number(item),
                                          [item](tInputs& in) { in.msgItem = item; });
                         }};
     out << xDeviceField{"header", [](xCheckRandom& r) {
-                            const int seq = r.below(10);
-                            const int channel = r.below(int(xCmd_Encapsulated::Channels.size()));
-                            const int behaviour = r.below(int(xCmd_Encapsulated::Behaviours.size()));
-                            const int index = r.below(xCmd_Encapsulated::MsgIndexCount);
-                            const bool flag = r.chance(50);
-                            const bool dest = r.chance(50);
+                            const int seq = r.choose(10);
+                            const int channel = r.choose(int(xCmd_Encapsulated::Channels.size()));
+                            const int behaviour = r.choose(int(xCmd_Encapsulated::Behaviours.size()));
+                            const int index = r.choose(xCmd_Encapsulated::MsgIndexCount);
+                            const bool flag = r.branch(50);
+                            const bool dest = r.branch(50);
                             return input("seq " + QByteArray::number(seq) + ", channel item " + QByteArray::number(channel)
                                              + ", behaviour item " + QByteArray::number(behaviour) + ", index "
                                              + QByteArray::number(index) + ", binary flag " + QByteArray::number(flag)
@@ -128,7 +128,7 @@ QVector<xDeviceField> fields()
                                          });
                         }};
     out << xDeviceField{"application identifier", [](xCheckRandom& r) {
-                            const bool on = r.chance(60);
+                            const bool on = r.branch(60);
                             const int dac = r.pick(QVector<int>{0, 1, 235, 1023});
                             const int fi = r.pick(QVector<int>{0, 1, 63});
                             return input("application identifier " + QByteArray(on ? "on" : "off") + ", DAC "
@@ -144,7 +144,7 @@ QVector<xDeviceField> fields()
                             return input("binary data [" + hex.toLatin1() + "]", [hex](tInputs& in) { in.hex = hex; });
                         }};
     out << xDeviceField{"six-bit text", [](xCheckRandom& r) {
-                            QByteArray text = S::drawText(r, r.chance(20) ? 161 : 30);
+                            QByteArray text = S::drawText(r, r.branch(20) ? 161 : 30);
                             return input("six-bit text typed [" + text + "]",
                                          [text](tInputs& in) { in.ascii = QString::fromLatin1(text); });
                         }};
@@ -348,7 +348,7 @@ QString tst_EncapsulatedConsoleStates::stateCheck(const xDeviceState& state)
 void tst_EncapsulatedConsoleStates::states()
 {
     m_Page = new qwCmd_Encapsulated;
-    const QString wrong = tConsoleStates::run(m_Page, xSimDevice::T573, m_Road, fields(), 100,
+    const QString wrong = tConsoleStates::run(m_Page, xSimDevice::T573, m_Road, fields(), xCheckBudgets::EncapsulatedConsoleStates,
                                               [this](const xDeviceState& state) { return stateCheck(state); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }

@@ -291,7 +291,7 @@ QString tst_PzrnConsoleStates::stateCheck(const xDeviceState& state)
 void tst_PzrnConsoleStates::states()
 {
     m_Console = new qwCmd_PZRN;
-    const QString wrong = tConsoleStates::run(m_Console, xSimDevice::K765, m_Road, fields(), 150,
+    const QString wrong = tConsoleStates::run(m_Console, xSimDevice::K765, m_Road, fields(), xCheckBudgets::PzrnConsoleStates,
                                               [this](const xDeviceState& state) { return stateCheck(state); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }

@@ -115,8 +115,8 @@ QVector<xDeviceField> fields()
                             return input(text, [dims](tInputs& in) { in.dims = dims; });
                         }};
     out << xDeviceField{"SSD DTE and source", [](xCheckRandom& r) {
-                            const bool dte = r.chance(50);
-                            const int source = r.below(2);
+                            const bool dte = r.branch(50);
+                            const int source = r.choose(2);
                             return input("SSD DTE " + QByteArray::number(dte) + " source item " + QByteArray::number(source),
                                          [=](tInputs& in) {
                                              in.dte = dte;
@@ -129,12 +129,12 @@ QVector<xDeviceField> fields()
                         }};
     out << xDeviceField{"EPV value", [](xCheckRandom& r) {
                             // Now and then far beyond a value: a sentence longer than 82 characters.
-                            const QString t = drawTyped(r, r.chance(20) ? 70 : 9);
+                            const QString t = drawTyped(r, r.branch(20) ? 70 : 9);
                             return input("EPV value typed " + quoted(t), [t](tInputs& in) { in.value = t; });
                         }};
     out << xDeviceField{"EPV protected sentence and level", [](xCheckRandom& r) {
                             const QString t = drawTyped(r, 3);
-                            const int level = r.below(2);
+                            const int level = r.choose(2);
                             return input("SPW sentence typed " + quoted(t) + " level item " + QByteArray::number(level),
                                          [=](tInputs& in) {
                                              in.protectedSentence = t;
@@ -307,7 +307,7 @@ QString tst_ShipDataConsoleStates::stateCheck(const xDeviceState& state)
 void tst_ShipDataConsoleStates::states()
 {
     m_Page = new qwCmd_ShipData;
-    const QString wrong = tConsoleStates::run(m_Page, xSimDevice::K765, m_Road, fields(), 150,
+    const QString wrong = tConsoleStates::run(m_Page, xSimDevice::K765, m_Road, fields(), xCheckBudgets::ShipDataConsoleStates,
                                               [this](const xDeviceState& state) { return stateCheck(state); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }

@@ -80,7 +80,7 @@ QVector<xDeviceField> spoFields()
                             }};
     out << xDeviceField{"SPO MMSI", [](xCheckRandom& r) {
                             // Now and then far beyond an MMSI: a sentence longer than 82 characters.
-                            const QString t = drawTyped(r, r.chance(20) ? 60 : 9);
+                            const QString t = drawTyped(r, r.branch(20) ? 60 : 9);
                             return input("SPO MMSI typed " + quoted(t), [t](tSpo& in) {
                                 in.mmsiTyped = true;
                                 in.mmsi = t;
@@ -88,7 +88,7 @@ QVector<xDeviceField> spoFields()
                         }};
     for (int box = 0; box < 2; ++box)
         out << xDeviceField{box == 0 ? "SPO VDM box" : "SPO VDO box", [box](xCheckRandom& r) {
-                                const int on = r.below(2);
+                                const int on = r.choose(2);
                                 return input(QByteArray(box == 0 ? "SPO VDM box set " : "SPO VDO box set ")
                                                  + QByteArray::number(on),
                                              [box, on](tSpo& in) { (box == 0 ? in.vdm : in.vdo) = on; });
@@ -236,7 +236,7 @@ void tst_SpoConsoleStates::states()
     m_Page = new qwCmd_ShipData;
     QVERIFY(whole.adoptPage(m_Page));
     m_Road = &whole;
-    const xDeviceStates states(spoFields(), {"$AIAIQ,SPO"}, 60);
+    const xDeviceStates states(spoFields(), {"$AIAIQ,SPO"}, xCheckBudgets::SpoConsoleStates);
     const QString wrong = states.check([this](const xDeviceState& state) { return spoCheck(state); });
     m_Road = nullptr;
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));

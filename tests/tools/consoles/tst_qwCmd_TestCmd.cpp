@@ -488,14 +488,16 @@ void tst_qwCmd_TestCmd::survivesARestart_data()
     const QStringList kept = xCmd_TestCmd::presetRows().mid(0, xCmd_TestCmd::ServiceRow);
     QJsonObject plain;
     QStringList rows = kept;
-    rows[0] = QStringLiteral("$AIAIQ,TXT");
-    rows[3] = QString();
+    // As typed: blanks at the ends and runs of them inside stay; only the
+    // empty lines of an editor are left out.
+    rows[0] = QStringLiteral("  $PZRN,C,USER,183,1402,0,AB  CD ");
+    rows[3] = QStringLiteral(" ");
     plain.insert("CommandLines", QJsonArray::fromStringList(rows));
-    plain.insert("CommandSet0", QJsonArray::fromStringList({"$AIAIQ,AID", "$AIAIQ,ACF"}));
+    plain.insert("CommandSet0", QJsonArray::fromStringList({"$AIAIQ,AID", " $AIAIQ,ACF"}));
     plain.insert("CommandSet1", QJsonArray());
-    plain.insert("CommandSet_AutoResend", QJsonArray::fromStringList({"$AIAIQ,VER", "", "HELLO"}));
+    plain.insert("CommandSet_AutoResend", QJsonArray::fromStringList({"$AIAIQ,VER", "   ", "HELLO"}));
     QTest::newRow("edited") << true << "$AIAIQ,AID\n\n $AIAIQ,ACF\n"
-                            << "$AIAIQ,VER\n   \n\nHELLO" << plain << "$AIAIQ,AID\n$AIAIQ,ACF\n";
+                            << "$AIAIQ,VER\n   \n\nHELLO" << plain << "$AIAIQ,AID\n $AIAIQ,ACF\n";
 
     QJsonObject untouched;
     untouched.insert("CommandLines",
@@ -518,7 +520,7 @@ void tst_qwCmd_TestCmd::survivesARestart()
         QVERIFY(rig.page);
         xqSettings::m_SettingJson.insert(QStringLiteral("otherPage"), QJsonObject{{"kept", 1}});
         if (edit) {
-            rig.page->rows()[0]->lineEdit()->setText(QStringLiteral("  $AIAIQ,TXT "));
+            rig.page->rows()[0]->lineEdit()->setText(QStringLiteral("  $PZRN,C,USER,183,1402,0,AB  CD "));
             rig.page->rows()[3]->lineEdit()->setText(QStringLiteral(" "));
         }
         rig.page->setEditor(0)->setPlainText(set0);

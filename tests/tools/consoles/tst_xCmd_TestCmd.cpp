@@ -173,16 +173,19 @@ void tst_xCmd_TestCmd::writeSetting_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QStringList>("readBack"); // set 0, set 1, commands as the editors show them again
 
+    // What was typed is kept: runs of blanks, a tab, blanks at the ends; only
+    // empty lines of an editor are left out.
     Texts t;
-    t.rows = QStringList{"  $AIAIQ,VER*3C ", ""};
+    t.rows = QStringList{"  $AIAIQ,VER*3C ", "", "$PZRN,C,USER,183,1402,0,AB  CD"};
     t.sets[0] = "A\nB\n";
-    t.sets[1] = "A\n\n   \n  B  C";
-    t.commands = "$AIAIQ,VER";
-    QTest::newRow("simplified-empty-lines-skipped")
+    t.sets[1] = "A\n\n   \n  B  C\tD";
+    t.commands = "$AIAIQ,VER\n$PZRN,C,USER,183,1402,0,AB  CD ";
+    QTest::newRow("as-typed-empty-lines-skipped")
         << t
-        << R"({"CommandLines":["$AIAIQ,VER*3C",""],"CommandSet0":["A","B"],"CommandSet1":["A","","B C"],)"
-           R"("CommandSet_AutoResend":["$AIAIQ,VER"]})"
-        << QStringList{"A\nB\n", "A\n\nB C\n", "$AIAIQ,VER"};
+        << R"({"CommandLines":["  $AIAIQ,VER*3C ","","$PZRN,C,USER,183,1402,0,AB  CD"],"CommandSet0":["A","B"],)"
+           R"("CommandSet1":["A","   ","  B  C\tD"],)"
+           R"("CommandSet_AutoResend":["$AIAIQ,VER","$PZRN,C,USER,183,1402,0,AB  CD "]})"
+        << QStringList{"A\nB\n", "A\n   \n  B  C\tD\n", "$AIAIQ,VER\n$PZRN,C,USER,183,1402,0,AB  CD "};
     {
         // The service row's placeholder is the program's, not the user's:
         // left out, so that the next start has the preset again, and a
@@ -230,8 +233,9 @@ void tst_xCmd_TestCmd::survivesRestart()
 
     Texts before = presets();
     before.rows[3] = "$AIAIQ,SPO*31";
-    before.sets[1] = "$PZRN,Q,K765,599,,,\n$AIAIQ,VER\n";
-    before.commands = "$AIAIQ,VER";
+    before.rows[4] = "$PZRN,C,USER,183,1402,0,AB  CD";
+    before.sets[1] = "$PZRN,Q,K765,599,,,\n$AIAIQ,VER\n$PZRN,C,USER,183,1402,0,AB  CD\n";
+    before.commands = "$AIAIQ,VER\n$PZRN,C,USER,183,1402,0,AB  CD";
     xqSettings::m_SettingJson = QJsonObject();
     xCmd_TestCmd::writeSetting(xqSettings::m_SettingJson, before);
     QVERIFY(xqSettings::saveToFile());

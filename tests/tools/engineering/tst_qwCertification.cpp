@@ -8,6 +8,7 @@
 
 #include "support/xWholeRoad.h"
 
+#include "app/qStopBeforeEnd.h"
 #include "app/qwStatusBar.h"
 #include "core/ui/xqMessageBox.h"
 #include "core/xMsg.h"
@@ -24,6 +25,7 @@
 #include "widgets/views/xqSplitter.h"
 
 #include <QProgressDialog>
+#include <QScopeGuard>
 
 #include <QTemporaryDir>
 #include <QTimer>
@@ -394,7 +396,8 @@ void tst_qwCertification::transmissionAcrossADroppedLink()
     // The status bar keeps the lost link in sight, and says what it leaves keyed.
     const xqLabel* notice = window->statusBarComponent()->notice();
     // What it leaves keyed comes first; the system's reason may follow.
-    QTRY_VERIFY2(notice->text().startsWith(xqTestTransmission::lostWhileTransmitting()), qPrintable(notice->text()));
+    QTRY_VERIFY2(notice->text().contains(QStringLiteral("the transmitter may still be keyed")), qPrintable(notice->text()));
+    QVERIFY2(notice->toolTip().startsWith(xqTestTransmission::lostWhileTransmitting()), qPrintable(notice->toolTip()));
     QVERIFY(notice->isVisible() && !window->statusBarComponent()->noticeTimer()->isActive());
     if (link == xSimDevice::LinkPty)
         QVERIFY(device.replug());
@@ -423,30 +426,40 @@ void tst_qwCertification::transmissionAcrossADroppedLink()
 void tst_qwCertification::transmitterNotLeftKeyed_data()
 {
     QTest::addColumn<QString>("how");    // "disconnect", "exit" or "restart" (the engineering-mode gate)
-    QTest::addColumn<bool>("stopFirst"); // the user's answer to "Stop the transmission ...?"
-    QTest::newRow("disconnect-stop-first") << "disconnect" << true;
-    QTest::newRow("disconnect-keep-transmitting") << "disconnect" << false;
-    QTest::newRow("exit-stop-first") << "exit" << true;
-    QTest::newRow("exit-keep-transmitting") << "exit" << false;
-    QTest::newRow("restart-stop-first") << "restart" << true;
-    QTest::newRow("restart-keep-transmitting") << "restart" << false;
+    QTest::addColumn<bool>("linkLost");  // the device went before the user asked to end
+    QTest::addColumn<bool>("yes");       // the user's answer to the question about the transmission
+    QTest::newRow("disconnect-stop-first") << "disconnect" << false << true;
+    QTest::newRow("disconnect-keep-transmitting") << "disconnect" << false << false;
+    QTest::newRow("exit-stop-first") << "exit" << false << true;
+    QTest::newRow("exit-keep-transmitting") << "exit" << false << false;
+    QTest::newRow("restart-stop-first") << "restart" << false << true;
+    QTest::newRow("restart-keep-transmitting") << "restart" << false << false;
+    // No link: nothing can stop the transmitter; the question says so and
+    // offers to go all the same or to stay.
+    QTest::newRow("exit-link-lost-all-the-same") << "exit" << true << true;
+    QTest::newRow("exit-link-lost-stay") << "exit" << true << false;
+    QTest::newRow("restart-link-lost-all-the-same") << "restart" << true << true;
+    QTest::newRow("restart-link-lost-stay") << "restart" << true << false;
 }
 
 // A K765 transmits a test; the user disconnects, closes the window or passes
 // the engineering-mode gate (in the certification personality, which then
-// restarts) and is asked: the stop, when wanted, reaches the device before
-// the link closes; otherwise the user is told that the device is still
-// transmitting.
+// restarts) and is asked, through the window's one seam. With the link up:
+// the stop, when wanted, reaches the device before the link closes;
+// otherwise the user is told that the device is still transmitting. With the
+// link lost: the question offers no stop, only to go or to stay.
 void tst_qwCertification::transmitterNotLeftKeyed()
 {
     QFETCH(QString, how);
-    QFETCH(bool, stopFirst);
+    QFETCH(bool, linkLost);
+    QFETCH(bool, yes);
     tStubPages stubs{xPageRegistry::Page_Certification};
     tSeam seam;
     tStubTools tools; // no tool is looked at
     const bool restart = how == QLatin1String("restart");
     auto window = tWindow(restart ? C::AppType_Certification : C::AppType_ZarnDataLogger, C::Brand_Default, &seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
     window->show();
     auto* page = qobject_cast<qwCertification*>(window->page(xPageRegistry::Page_Certification));
     QVERIFY(page);
@@ -458,62 +471,84 @@ void tst_qwCertification::transmitterNotLeftKeyed()
     page->startButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(device.isTransmitting(), 10000);
     QVERIFY(xqTestTransmission::isRunning());
+    if (linkLost) {
+        device.dropLink();
+        QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+        QTRY_VERIFY(window->statusBarComponent()->notice()->isVisible());
+    }
 
-    const int answer = stopFirst ? QMessageBox::Yes : QMessageBox::No;
-    QStringList asked;
-    xqMessageBox::setAnswerer([&](xqMessageBox& box) {
-        asked << box.text();
-        return answer;
+    const int answer = yes ? QMessageBox::Yes : QMessageBox::No;
+    // Every way out ends the link first: a restart asks for it on the bus.
+    bool endRequested = false;
+    connect(window.get(), &MainWindow::signal_Msg, this, [&](int msg, const QVariant&) {
+        endRequested = endRequested || msg == xMsg::Session_Diconnect_Manually;
     });
     bool exited = false;
     connect(window.get(), &MainWindow::exited, this, [&] { exited = true; });
+    xqInputDialog::setAnswerer([](xqInputDialog&) { return std::optional<QString>("Zarn&51946083"); });
+    const auto cleanup = qScopeGuard([&] {
+        xqInputDialog::setAnswerer({});
+        window.reset();
+        xqTestTransmission::stopped();
+    });
+    if (linkLost) {
+        const QString asked = qStopBeforeEnd::question(restart ? qStopBeforeEnd::Restart : qStopBeforeEnd::Close, false);
+        if (restart) {
+            seam.m_Answers = {answer};
+            window->statusBarComponent()->handle_MultiClicked();
+            QTRY_COMPARE(seam.m_Asked, QStringList{asked});
+        } else {
+            seam.m_Answers = {QMessageBox::Yes, answer}; // "Exit?", then the transmission
+            window->close();
+            QCOMPARE(seam.m_Asked, (QStringList{"Exit?", asked}));
+        }
+        QVERIFY(!asked.contains(QStringLiteral("Stop the transmission")));
+        QVERIFY(asked.contains(QStringLiteral("may still be keyed")));
+        QTRY_COMPARE(restart ? endRequested : exited, yes);
+        QCOMPARE(restart ? exited : endRequested, false);
+        if (!yes)
+            QVERIFY(window->isVisible());
+        QVERIFY(device.isTransmitting()); // nothing could reach it
+        QVERIFY(xqTestTransmission::isRunning());
+        return;
+    }
     if (how == QLatin1String("disconnect")) {
+        seam.m_Answers = {answer};
         window->sessionConnection()->connectButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
-        QCOMPARE(asked, QStringList{xqTestTransmission::askBeforeDisconnect()});
+        QCOMPARE(seam.m_Asked, QStringList{xqTestTransmission::askBeforeDisconnect()});
     } else if (restart) {
         // The restart loop's own wait: the window ends the event loop with
         // exit code 2 once it may (the timer only bounds a failing run).
         seam.m_Answers = {answer};
-        xqInputDialog::setAnswerer([](xqInputDialog&) { return std::optional<QString>("Zarn&51946083"); });
         QTimer::singleShot(0, window.get(), [&] { window->statusBarComponent()->handle_MultiClicked(); });
         QTimer::singleShot(20000, window.get(), [] { QCoreApplication::exit(-1); });
         const int code = QCoreApplication::exec();
-        xqInputDialog::setAnswerer({});
         QCOMPARE(code, 2);
-        QCOMPARE(seam.m_Asked, QStringList{xqTestTransmission::askBeforeExit()});
-        if (stopFirst) // written before the loop ended; the device reads it at its pace
+        QCOMPARE(seam.m_Asked, QStringList{qStopBeforeEnd::question(qStopBeforeEnd::Restart, true)});
+        if (yes) // written before the loop ended; the device reads it at its pace
             QTRY_VERIFY_WITH_TIMEOUT(!device.isTransmitting(), 10000);
-        QCOMPARE(xqTestTransmission::isRunning(), !stopFirst);
-        QCOMPARE(device.isTransmitting(), !stopFirst);
-        if (stopFirst)
+        QCOMPARE(xqTestTransmission::isRunning(), !yes);
+        QCOMPARE(device.isTransmitting(), !yes);
+        if (yes)
             QVERIFY(device.received().contains("$PZRN,C,TST,0,0,,,*2A\r\n"));
-        xqMessageBox::setAnswerer({});
-        window.reset();
-        xqTestTransmission::stopped();
         return;
     } else {
         seam.m_Answers = {QMessageBox::Yes, answer}; // "Exit?", then the transmission
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(exited, 15000);
         QCOMPARE(seam.m_Asked, (QStringList{"Exit?", xqTestTransmission::askBeforeExit()}));
-        if (!stopFirst) {
+        if (!yes) {
             QVERIFY(device.isTransmitting());
-            xqMessageBox::setAnswerer({});
-            window.reset();
-            xqTestTransmission::stopped();
             return;
         }
     }
-    xqMessageBox::setAnswerer({});
-    QCOMPARE(device.isTransmitting(), !stopFirst);
-    QCOMPARE(xqTestTransmission::isRunning(), !stopFirst);
-    if (stopFirst)
+    QCOMPARE(device.isTransmitting(), !yes);
+    QCOMPARE(xqTestTransmission::isRunning(), !yes);
+    if (yes)
         QVERIFY(device.received().contains("$PZRN,C,TST,0,0,,,*2A\r\n"));
     else
         QTRY_VERIFY(seam.m_Notices.contains(xqTestTransmission::stillTransmitting()));
-    window.reset();
-    xqTestTransmission::stopped();
 }
 
 QTEST_MAIN(tst_qwCertification)

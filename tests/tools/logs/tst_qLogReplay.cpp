@@ -25,9 +25,9 @@
 namespace {
 
 // Outer blanks, a run of three blanks, an empty line, a last line without
-// LF: each line's bytes as they are, with CR LF.
+// LF: each line's inner bytes as they are, its ends trimmed, with CR LF.
 const QByteArray kFixture("  $GPRMC,1   2  \r\n\r\n!AIVDM,1,1\n   last line");
-const QList<QByteArray> kFixtureSent{"  $GPRMC,1   2  \r\n", "\r\n", "!AIVDM,1,1\r\n", "   last line\r\n"};
+const QList<QByteArray> kFixtureSent{"$GPRMC,1   2\r\n", "\r\n", "!AIVDM,1,1\r\n", "last line\r\n"};
 
 struct tSent
 {
@@ -89,7 +89,8 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// n numbered lines with blanks of their own and no checksum: they go as they are.
+// n numbered lines with blanks of their own and no checksum: they go as
+// they are but for the blank at their end.
 QByteArray numberedLog(int n)
 {
     QByteArray log;
@@ -102,7 +103,7 @@ QList<QByteArray> numberedSent(int n)
 {
     QList<QByteArray> out;
     for (int i = 1; i <= n; ++i)
-        out << "$ZZTST,  " + QByteArray::number(i) + ",x \r\n";
+        out << "$ZZTST,  " + QByteArray::number(i) + ",x\r\n";
     return out;
 }
 
@@ -230,19 +231,21 @@ void tst_qLogReplay::replay()
 }
 
 // A Wi-Fi module's passphrase reply in the log enters the receive road
-// masked, judged by the query before it, as the live link hands it on; the
-// sentences go on as they are, for the stores (the exits mask by shape).
+// masked, judged by the query before it or, "+ok=0,...", by its shape alone,
+// as the live link hands it on; the sentences go on as they are, for the
+// stores (the exits mask by shape).
 void tst_qLogReplay::passphraseReplyEntersMasked()
 {
     tReplay r;
-    const QByteArray log = "AT+PSK=?\r\n+ok=0,Secret 99\r\n$AICEK,1,1,,U,3031,R*00\r\n+ok=0,Harbour\r\n";
+    const QByteArray log =
+        "AT+PSK=?\r\n+ok=1,Secret 99\r\n$AICEK,1,1,,U,3031,R*00\r\n+ok=1,Harbour\r\n+ok=0,Quay pw\r\n";
     QCOMPARE(r.m_Replay.checkInputFile(writeFile(m_Dir, "module.txt", log)), xLogReplay::Check_Ok);
     r.m_Replay.setLinesPerTick(10);
     r.m_Replay.onPlayLog();
     r.tick();
     QCOMPARE(r.payloads(xMsg::Session_DataReceive),
-             (QList<QByteArray>{"AT+PSK=?\r\n", "+ok=0,[masked]\r\n", "$AICEK,1,1,,U,3031,R*00\r\n",
-                                "+ok=0,Harbour\r\n"}));
+             (QList<QByteArray>{"AT+PSK=?\r\n", "+ok=1,[masked]\r\n", "$AICEK,1,1,,U,3031,R*00\r\n",
+                                "+ok=1,Harbour\r\n", "+ok=0,[masked]\r\n"}));
 }
 
 // Connected, a tick sends one line and nothing more until the link's outcome
@@ -263,7 +266,7 @@ void tst_qLogReplay::paceToTheDevice()
     };
     QCOMPARE(r.tick(), 1);
     QCOMPARE(r.m_Sent.front().msg, int(xMsg::Send_NMEA0183_Data));
-    QCOMPARE(r.m_Sent.front().payload.toString(), QStringLiteral("  $GPRMC,1   2  \r\n"));
+    QCOMPARE(r.m_Sent.front().payload.toString(), QStringLiteral("$GPRMC,1   2\r\n"));
     QCOMPARE(r.m_Replay.armedInterval(), -1); // waiting for the link
     QCOMPARE(r.tick(), 0);
     answer(xTxOutcome::Written, QString());

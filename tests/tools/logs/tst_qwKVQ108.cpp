@@ -298,10 +298,12 @@ void tst_qwKVQ108::saveLog()
     page.saveLogButton()->click();
     QCOMPARE(page.statusLabel()->text(), QString("Not saved: no output file named"));
 
-    // A line's bytes that are no UTF-8 (a Latin-1 letter in the text before
-    // the sentence) are saved as the log holds them.
-    const QByteArray latin1Line = "Bod\xF8 harbour " + vdm(msg18(3456789, Lat, Lon)).toLatin1();
-    QVERIFY(write(m_Dir->filePath("c.log"), latin1Line + "\r\n"));
+    // A station's lines are saved as the log holds them: bytes that are no
+    // UTF-8 (a Latin-1 letter in the text before the sentence), runs of
+    // blanks, tabs, blanks at the ends, a CR inside a line.
+    const QByteArray latin1Line = "Bod\xF8 harbour  \t" + vdm(msg18(3456789, Lat, Lon)).toLatin1() + " \t";
+    const QByteArray crLine = "a\rb  " + vdm(msg24A(3456789, "ALPHA"), 2).toLatin1();
+    QVERIFY(write(m_Dir->filePath("c.log"), latin1Line + "\r\n" + crLine + "\r\n"));
     page.folderField()->clear(); // the folder listed again, with the new log
     page.folderField()->setText(m_Dir->path());
     QVERIFY(openEntry(page, "c.log"));
@@ -309,7 +311,8 @@ void tst_qwKVQ108::saveLog()
     const QString filtered = page.outputField()->text();
     page.saveLogButton()->click();
     QCOMPARE(page.statusLabel()->text(), "Saved to " + filtered);
-    QCOMPARE(read(filtered), latin1Line);
+    QCOMPARE(read(filtered), latin1Line + "\r\n" + crLine);
+    QCOMPARE(page.linesView()->document()->blockCount(), 2); // one line each in the view
 }
 
 // A log is read on the worker: the click returns at once with the busy

@@ -56,7 +56,7 @@ bool writeAll(const QString& path, const QByteArray& bytes)
 }
 
 // n numbered lines that no parser takes for a sentence, with blanks of
-// their own: they go as they are.
+// their own: they go as they are but for the blank at their end.
 QByteArray numberedLog(int n)
 {
     QByteArray log;
@@ -69,7 +69,7 @@ QByteArrayList numberedSent(int n)
 {
     QByteArrayList out;
     for (int i = 1; i <= n; ++i)
-        out << "$ZZTST,  " + QByteArray::number(i) + ",x \r\n";
+        out << "$ZZTST,  " + QByteArray::number(i) + ",x\r\n";
     return out;
 }
 

@@ -54,6 +54,8 @@ private slots:
     void positionTexts();
     void save_data();
     void save();
+    void savedBytes_data();
+    void savedBytes();
     void saveRefusesTheLogRead();
 
 private:
@@ -165,8 +167,9 @@ void tst_xClassBLogExtractor::stationLinesAndOutputPath()
     xClassBLogExtractor x;
     x.changeFolder(m_Dir->path());
     x.openEntry("a.log");
-    QCOMPARE(x.stationLines(1234567),
-             (QStringList{vdm(msg24A(1234567, "ALPHA"), 2), vdm(msg18(1234567, Lat, Lon)), vdm(msg24B(1234567, 37))}));
+    // As the log holds them, blanks at the ends included.
+    QCOMPARE(x.stationLines(1234567), (QStringList{"  " + vdm(msg24A(1234567, "ALPHA"), 2) + "  ",
+                                                   vdm(msg18(1234567, Lat, Lon)), vdm(msg24B(1234567, 37))}));
     QVERIFY(x.stationLines(7654321).isEmpty());
     // Seven digits stay seven: no leading zeros in the file name.
     QCOMPARE(x.outputPath(1234567), QDir::toNativeSeparators(m_Dir->path() + "/1234567_Filter.txt"));
@@ -236,6 +239,44 @@ void tst_xClassBLogExtractor::save()
     QCOMPARE(int(x.saveLog(text, path)), result);
     if (result == int(xClassBLogExtractor::Save::Saved))
         QCOMPARE(read(path), written);
+}
+
+// Save Log writes the log's own bytes for every line the view still shows
+// as it was filled, whatever the line holds; a line typed or edited is its
+// text. "@k" in the view stands for the log's line k as the view shows it.
+void tst_xClassBLogExtractor::savedBytes_data()
+{
+    QTest::addColumn<QByteArrayList>("station");
+    QTest::addColumn<QStringList>("view");
+    QTest::addColumn<QByteArray>("written");
+
+    const QByteArrayList odd{"!AIVDM,1,1,,A,x,0*00\t", "  !AIVDM,1,1,,B,y  z,0*00  ", "a\rb", QByteArray("n\0l", 3),
+                             "Bod\xF8 \xC2\xA0nbsp", "del\x7F"};
+    QStringList asShown;
+    for (int i = 0; i < odd.size(); ++i)
+        asShown << QStringLiteral("@%1").arg(i);
+    QTest::newRow("unedited-every-byte") << odd << asShown << odd.join("\r\n");
+    QTest::newRow("line-deleted-one-added") << odd << QStringList{"@0", "typed  by\thand", "@2"}
+                                            << QByteArray("!AIVDM,1,1,,A,x,0*00\t\r\ntyped  by\thand\r\na\rb");
+    QTest::newRow("line-edited") << odd.mid(0, 2) << QStringList{"@0", "edited"}
+                                 << QByteArray("!AIVDM,1,1,,A,x,0*00\t\r\nedited");
+    QTest::newRow("nothing-from-a-log") << QByteArrayList{} << QStringList{"one", "two"} << QByteArray("one\r\ntwo");
+}
+
+void tst_xClassBLogExtractor::savedBytes()
+{
+    QFETCH(QByteArrayList, station);
+    QFETCH(QStringList, view);
+    QFETCH(QByteArray, written);
+    for (QString& line : view) {
+        if (!line.startsWith('@'))
+            continue;
+        const QByteArray& bytes = station.at(line.mid(1).toInt());
+        line = xClassBLogExtractor::shownLine(std::string_view(bytes.constData(), size_t(bytes.size())));
+        // One line in a view, whatever it holds.
+        QVERIFY(!line.contains('\r') && !line.contains('\n') && !line.contains(QChar(0)));
+    }
+    QCOMPARE(xClassBLogExtractor::savedBytes(view, station), written);
 }
 
 void tst_xClassBLogExtractor::saveRefusesTheLogRead()

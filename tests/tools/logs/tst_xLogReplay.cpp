@@ -97,10 +97,17 @@ void tst_xLogReplay::lineBytes_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QByteArray>("bytes");
-    // Blanks, tabs and a stray CR are bytes of the line: two blanks in a
-    // text field are the text its checksum covers.
-    QTest::newRow("outer-and-inner-blanks-kept") << QByteArray("  $GPRMC,1   2,3 \t")
-                                                 << QByteArray("  $GPRMC,1   2,3 \t\r\n");
+    // White space at the ends is no part of the line; inside, blanks, tabs
+    // and a stray CR are bytes of the line: two blanks in a text field are
+    // the text its checksum covers.
+    QTest::newRow("outer-trimmed-inner-blanks-kept") << QByteArray("  $GPRMC,1   2,3 \t")
+                                                     << QByteArray("$GPRMC,1   2,3\r\n");
+    QTest::newRow("cr-of-a-cr-cr-lf-file") << QByteArray("$AIAIQ,VER*3C\r") << QByteArray("$AIAIQ,VER*3C\r\n");
+    QTest::newRow("tab-and-blank-after-checksum") << QByteArray("$AIAIQ,VER*3C\t ")
+                                                  << QByteArray("$AIAIQ,VER*3C\r\n");
+    QTest::newRow("three-leading-blanks") << QByteArray("   $AIAIQ,VER*3C") << QByteArray("$AIAIQ,VER*3C\r\n");
+    QTest::newRow("inner-tab-and-cr-kept") << QByteArray("\t$A,B\tC\rD\r") << QByteArray("$A,B\tC\rD\r\n");
+    QTest::newRow("blanks-only-bare-cr-lf") << QByteArray(" \t\r ") << QByteArray("\r\n");
     QTest::newRow("text-with-two-blanks-and-its-checksum") << QByteArray("$PZRN,C,USER,183,1402,0,AB  CD*4D")
                                                            << QByteArray("$PZRN,C,USER,183,1402,0,AB  CD*4D\r\n");
     QTest::newRow("empty-line-bare-cr-lf") << QByteArray() << QByteArray("\r\n");

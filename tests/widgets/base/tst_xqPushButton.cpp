@@ -24,13 +24,13 @@ const xGolden::Colors kLight = {
     {"BTN_BORDER", "ffb3b0ad"},     {"BTN_HOVER_BK", "ffd9ebf9"}, {"ACCENT", "ff0078d4"},
     {"BTN_PRESSED_BK", "ffdeecf9"}, {"DISABLED", "ff707070"},     {"COLOR", "ff000000"},
     {"CLEAR_BK", "00ffffff"},       {"BORDER_HOVER", "ff0000ff"}, {"DISABLED_BK", "ffc0c0c0"},
-    {"BTN_DISABLED", "ff585858"},
+    {"BTN_DISABLED", "ff585858"},     {"HOVER_TEXT", "ff005a9e"},   {"PRESSED_TEXT", "ff005a9e"},
     {"FACE", "stop: 0 rgba(30, 139, 250, 255), stop: 1 rgba(25, 28, 116, 255)"}};
 const xGolden::Colors kDark = {
     {"BTN_BORDER", "ff666666"},     {"BTN_HOVER_BK", "ff666666"}, {"ACCENT", "ff00ffff"},
     {"BTN_PRESSED_BK", "ffb1b1b1"}, {"DISABLED", "ffa0a0a0"},     {"COLOR", "ffd0d0d0"},
     {"CLEAR_BK", "00a0a0a4"},       {"BORDER_HOVER", "ff00ffff"}, {"DISABLED_BK", "ff444444"},
-    {"BTN_DISABLED", "ffa0a0a0"},
+    {"BTN_DISABLED", "ffa0a0a0"},     {"HOVER_TEXT", "ff00ffff"},   {"PRESSED_TEXT", "ff000000"},
     {"FACE", "stop: 0 rgba(120, 120, 120, 255), stop: 1 rgba(68, 68, 68, 255)"}};
 
 // Counts the widgets it polishes.
@@ -110,9 +110,9 @@ void tst_xqPushButton::rules_data()
            "border-width: 1px;border-style: solid;border-radius: 4px;margin: 1px;outline: 0;"
                + gradient
                + "{FACE});border-color: #{BTN_BORDER};color: #ffffffff;}"
-                 "QPushButton:hover {background-color: #{BTN_HOVER_BK};border-color: #{ACCENT};color: #{ACCENT};}"
+                 "QPushButton:hover {background-color: #{BTN_HOVER_BK};border-color: #{ACCENT};color: #{HOVER_TEXT};}"
                  "QPushButton:focus {border-color: #{ACCENT};}"
-                 "QPushButton:pressed {background-color: #{BTN_PRESSED_BK};border-color: #{ACCENT};}"
+                 "QPushButton:pressed {background-color: #{BTN_PRESSED_BK};border-color: #{ACCENT};color: #{PRESSED_TEXT};}"
                  "QPushButton:disabled {color: #{BTN_DISABLED};background-color: #{DISABLED_BK};}"
                  "QPushButton[xBtnType=\"3\"] {padding-left: 8px;padding-right: 8px;padding-top: 4px;"
                  "padding-bottom: 4px;border: none;outline: 0;background-color: transparent;color: #{COLOR};}"

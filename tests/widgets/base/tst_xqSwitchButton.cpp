@@ -159,10 +159,10 @@ void tst_xqSwitchButton::trackColours()
     tSwitch s;
     const auto pixel = [&s](int x) { return s.widget.grab().toImage().pixel(x, 10); };
     // A spot of the track clear of the knob and of the text.
-    QCOMPARE(pixel(5), qRgb(66, 167, 219));
+    QCOMPARE(pixel(5), s.widget.bgColorOn().rgb());
     QCOMPARE(pixel(45), qRgb(255, 255, 255)); // the knob
     s.widget.setChecked(false);
-    QCOMPARE(pixel(50), qRgb(150, 150, 150));
+    QCOMPARE(pixel(50), s.widget.bgColorOff().rgb());
     QCOMPARE(pixel(10), qRgb(255, 255, 255));
 }
 

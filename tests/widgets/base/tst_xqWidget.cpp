@@ -208,7 +208,7 @@ void tst_xqWidget::sendCommandLines_data()
     QTest::newRow("0-is-an-ordinary-send") << "$AIAIQ,VER" << 0 << QStringList{ver};
     QTest::newRow("given-checksum-kept") << "$AIAIQ,VER*3C" << 1 << QStringList{ver};
     QTest::newRow("given-wrong-checksum-kept") << "$AIAIQ,VER*00" << 1 << QStringList{"57 $AIAIQ,VER*00\r\n"};
-    QTest::newRow("at-text-no-checksum-one-blank") << "AT  +UMLA=1" << 1 << QStringList{"57 AT +UMLA=1\r\n"};
+    QTest::newRow("at-text-no-checksum-blanks-kept") << "AT  +UMLA=1" << 1 << QStringList{"57 AT  +UMLA=1\r\n"};
     QTest::newRow("at-text-flag-2-untouched") << "AT+UMLA=1\r\n" << 2 << QStringList{"57 AT+UMLA=1\r\n"};
     QTest::newRow("empty-sends-nothing") << "" << 1 << QStringList{};
     QTest::newRow("empty-not-echoed-sends-nothing") << "" << 8 << QStringList{};
@@ -220,7 +220,15 @@ void tst_xqWidget::sendCommandLines_data()
     QTest::newRow("given-checksum-over-blanks-kept") << "$A,B  C*6C" << 1 << QStringList{"57 $A,B  C*6C\r\n"};
     QTest::newRow("caller-line-end-not-in-checksum") << "$AIAIQ,VER\r\n" << 1 << QStringList{ver};
     QTest::newRow("leading-blank-still-a-sentence") << "  $AIAIQ,VER" << 1 << QStringList{ver};
-    QTest::newRow("tab-and-line-end-not-echoed") << "$A,B\t C\r\n" << 8 << QStringList{"58 $A,B C*4C\r\n"};
+    // What cannot go is never changed into something that can: a tab stays
+    // for the wire guard to refuse, with its reason; a line break inside
+    // sends nothing and says why.
+    QTest::newRow("tab-and-line-end-not-echoed") << "$A,B\t C\r\n" << 8 << QStringList{"58 $A,B\t C*45\r\n"};
+    QTest::newRow("inner-line-break-refused")
+        << "$A,1\r\n$B,2" << 1
+        << QStringList{QStringLiteral("%1 Send command failed: $A,1\r\n$B,2 (it holds a line break: it would go "
+                                      "out as more than one line)")
+                           .arg(int(xMsg::MsgBox_AutoClose))};
 }
 
 void tst_xqWidget::sendCommandLines()

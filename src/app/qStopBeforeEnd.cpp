@@ -1,0 +1,105 @@
+#include "app/qStopBeforeEnd.h"
+
+#include "app/xMsgBoxSeam.h"
+#include "core/ui/xqMessageBox.h"
+#include "core/xZarnAppConfig.h"
+#include "core/xqLanguist.h"
+#include "core/xqTestTransmission.h"
+
+#include <QDebug>
+#include <QTimer>
+
+qStopBeforeEnd::qStopBeforeEnd(QWidget* boxParent, Send send)
+    : QObject(boxParent), m_BoxParent(boxParent), m_Send(std::move(send))
+{
+    m_Notice = new xqMessageBox(boxParent);
+    m_WaitTimer = new QTimer(this);
+    m_WaitTimer->setSingleShot(true);
+    m_WaitTimer->setInterval(StopWaitMs);
+    connect(m_WaitTimer, &QTimer::timeout, this, [this] { finish(nullptr); });
+}
+
+qStopBeforeEnd::~qStopBeforeEnd() = default;
+
+QString qStopBeforeEnd::question(Way way, bool linkOpen)
+{
+    if (linkOpen) {
+        switch (way) {
+        case Disconnect: return xqTestTransmission::askBeforeDisconnect();
+        case Close: return xqTestTransmission::askBeforeExit();
+        case Restart:
+            return xqLanguist::tr("The device is transmitting a certification test. Stop the transmission before "
+                                  "restarting?");
+        }
+    }
+    // Without a link nothing reaches the device: the question offers only
+    // what can still happen (a disconnect has no link to end, and asks nothing).
+    if (way == Restart)
+        return xqLanguist::tr("The device may still be transmitting a certification test: its transmitter may "
+                              "still be keyed, and without a link the stop cannot be sent. Restart all the same?");
+    return xqLanguist::tr("The device may still be transmitting a certification test: its transmitter may still "
+                          "be keyed, and without a link the stop cannot be sent. Close all the same?");
+}
+
+qStopBeforeEnd::Result qStopBeforeEnd::request(Way way, std::function<void()> go)
+{
+    if (isWaiting())
+        return Stay; // a way out already waits for the stop
+    if (!xqTestTransmission::isRunning())
+        return GoNow;
+    const QByteArray stop = xqTestTransmission::stopSentence();
+    const bool canStop = xZarnAppConfig::isSessionConnected() && !stop.isEmpty();
+    if (!canStop && way == Disconnect)
+        return GoNow; // no link to end
+    xqMessageBox box(m_BoxParent);
+    box.setIcon(canStop ? QMessageBox::Question : QMessageBox::Warning);
+    box.setText(question(way, canStop));
+    box.addBtn_YesNo();
+    const int answer = m_Seam ? m_Seam->ask(box) : xqMessageBox::ask(box);
+    if (!canStop)
+        return answer == QMessageBox::Yes ? GoNow : Stay;
+    if (answer != QMessageBox::Yes) {
+        if (way == Disconnect)
+            tell(xqTestTransmission::stillTransmitting()); // the program stays: say it once more
+        else
+            qWarning().noquote() << xqTestTransmission::stillTransmitting();
+        return GoNow;
+    }
+    m_StopId = m_Send ? m_Send(stop) : 0;
+    if (m_StopId == 0) {
+        tell(xqTestTransmission::stillTransmitting());
+        return GoNow;
+    }
+    m_Go = std::move(go);
+    m_WaitTimer->start();
+    return Waiting;
+}
+
+void qStopBeforeEnd::followOutcome(const xTxOutcome& outcome)
+{
+    if (m_StopId != 0 && outcome.item.id == m_StopId)
+        finish(&outcome);
+}
+
+void qStopBeforeEnd::finish(const xTxOutcome* outcome)
+{
+    m_StopId = 0;
+    m_WaitTimer->stop();
+    if (outcome && outcome->isWritten())
+        xqTestTransmission::stopped();
+    else
+        tell(xqTestTransmission::stillTransmitting());
+    const std::function<void()> go = std::move(m_Go);
+    m_Go = nullptr;
+    if (go)
+        go();
+}
+
+void qStopBeforeEnd::tell(const QString& text)
+{
+    qWarning().noquote() << text;
+    if (m_Seam)
+        m_Seam->notify(*m_Notice, text);
+    else
+        m_Notice->popUpMsgBox_AutoClose(text);
+}

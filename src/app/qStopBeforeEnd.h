@@ -1,0 +1,79 @@
+#pragma once
+// "Stop the test transmission, then end": the one rule of every way out of a
+// link or of the window while a certification test may keep the device's
+// transmitter keyed (xqTestTransmission): Disconnect, Exit and a restart (the
+// engineering-mode gate among them).
+//
+// - No test transmits: the way out goes at once.
+// - A link is open: "Stop the transmission before disconnecting / closing /
+//   restarting?" Yes sends the stop, and the way out follows the stop's
+//   outcome (or StopWaitMs without one); No goes at once.
+// - No link (it was lost): the stop cannot be sent. The question says so and
+//   that the transmitter may still be keyed, and offers only what can
+//   happen: go all the same, or stay (and reconnect to stop it).
+// Whenever the way out leaves the transmitter keyed against the user's
+// wish (a stop that was not written) or the program stays (No to the stop
+// before a disconnect), the user is told it still transmits.
+//
+// The connection bar owns the rule (it owns the link and sends the stop);
+// the window asks it for Exit and a restart. Questions and notices run
+// through one seam, the window's (modal without one).
+//
+// GUI thread only.
+
+#include "core/xTxItem.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QTimer;
+class QWidget;
+class xMsgBoxSeam;
+class xqMessageBox;
+
+class qStopBeforeEnd : public QObject
+{
+    Q_OBJECT
+public:
+    enum Way { Disconnect, Close, Restart };
+    enum Result {
+        GoNow,   // nothing to stop, or the user chose to go without the stop
+        Waiting, // the stop is on its way; `go` runs after its outcome
+        Stay,    // the user stays, or a way out is already waiting
+    };
+    // Sends the stop; returns the id its outcome will carry (0: not sent).
+    using Send = std::function<quint64(const QByteArray& stop)>;
+    static constexpr int StopWaitMs = 3000;
+
+    // `boxParent` parents the questions and notices.
+    qStopBeforeEnd(QWidget* boxParent, Send send);
+    ~qStopBeforeEnd() override;
+
+    // Null runs the boxes modally.
+    void setSeam(xMsgBoxSeam* seam) { m_Seam = seam; }
+
+    // The way out asks; `go` is run later only when the result is Waiting.
+    Result request(Way way, std::function<void()> go);
+    bool isWaiting() const { return m_StopId != 0; }
+    // Every outcome of the road; the stop's ends the wait.
+    void followOutcome(const xTxOutcome& outcome);
+    QTimer* waitTimer() const { return m_WaitTimer; }
+
+    // The question of a way out, with a link open or without one.
+    static QString question(Way way, bool linkOpen);
+
+private:
+    void finish(const xTxOutcome* outcome);
+    void tell(const QString& text);
+
+    QWidget* m_BoxParent = nullptr;
+    Send m_Send;
+    xMsgBoxSeam* m_Seam = nullptr;
+    xqMessageBox* m_Notice = nullptr;
+    QTimer* m_WaitTimer = nullptr;
+    quint64 m_StopId = 0;
+    std::function<void()> m_Go;
+};

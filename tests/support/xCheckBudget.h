@@ -1,0 +1,56 @@
+#pragma once
+// How many states each generated-state check runs in CI, in one table.
+//
+// A check first sweeps (xDeviceStates): every option of every field it draws,
+// a few fields a state, then each query of its read unanswered alone. Every
+// fault the checks have found showed in one field's edge value or one lost
+// reply, which the sweep reaches whatever the seed. Then `drawn` states drawn
+// from the fixed seed mix fields and lost replies. By hand,
+// ZARN_CHECK_STATES=<n> draws n states after the sweep instead, and
+// ZARN_CHECK_SEED=<n> or random another seed. Under ThreadSanitizer a check
+// runs the first tenth of its states.
+#include <QMetaType>
+
+struct xCheckBudget
+{
+    bool sweep = true; // every option of every field first
+    int drawn = 0;     // then this many states drawn from the seed
+};
+Q_DECLARE_METATYPE(xCheckBudget)
+
+namespace xCheckBudgets {
+// The settings pages over the whole road (tSettingsStates.h), per product;
+// the key alone over its domain on the T573 and R310 pages.
+constexpr xCheckBudget T573States{true, 20};
+constexpr xCheckBudget T573Keys{true, 12};
+constexpr xCheckBudget K765States{true, 20};
+constexpr xCheckBudget K740States{true, 20};
+constexpr xCheckBudget R310States{true, 20};
+constexpr xCheckBudget R310Keys{true, 12};
+constexpr xCheckBudget T571States{true, 10};
+constexpr xCheckBudget VELKOStates{true, 10};
+// The AtoN page's stations and its chaining list.
+constexpr xCheckBudget AtoNStates{true, 10};
+constexpr xCheckBudget ChainingStates{true, 14};
+// The region editor, per product.
+constexpr xCheckBudget RegionStates{true, 0};
+// The device functionality patch on the VELKO.
+constexpr xCheckBudget DeviceFunctionalityStates{true, 10};
+// Imports: a state costs two links, two reads, an export, an import and a
+// Program; drawn states only, a few per product.
+constexpr xCheckBudget ImportT573{false, 10};
+constexpr xCheckBudget ImportK765{false, 8};
+constexpr xCheckBudget ImportK740{false, 8};
+constexpr xCheckBudget ImportR310{false, 8};
+constexpr xCheckBudget ImportT571{false, 3};
+constexpr xCheckBudget ImportVELKO{false, 6};
+constexpr xCheckBudget MenuImportK765{false, 3};
+constexpr xCheckBudget MenuImportT573{false, 2};
+// The consoles.
+constexpr xCheckBudget PzrnConsoleStates{true, 10};
+constexpr xCheckBudget CommandsConsoleStates{true, 18};
+constexpr xCheckBudget CommandsFrequencyAndRawStates{true, 11};
+constexpr xCheckBudget ShipDataConsoleStates{true, 10};
+constexpr xCheckBudget SpoConsoleStates{true, 20};
+constexpr xCheckBudget EncapsulatedConsoleStates{true, 22};
+} // namespace xCheckBudgets
