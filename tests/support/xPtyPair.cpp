@@ -4,6 +4,14 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
 xPtyPair::~xPtyPair()
 {
     stop();
@@ -15,16 +23,25 @@ bool xPtyPair::start(int timeoutMs)
         m_Error = QStringLiteral("no temporary folder: %1").arg(m_Dir.errorString());
         return false;
     }
-    const auto end = [](const QString& link) { return QStringLiteral("pty,raw,echo=0,link=%1").arg(link); };
-    m_Socat.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_Socat.start(QStringLiteral("socat"), {end(portA()), end(portB())});
-    if (!m_Socat.waitForStarted(timeoutMs)) {
-        m_Error = QStringLiteral("socat did not start: %1").arg(m_Socat.errorString());
+    const auto end = [](const QString& link) {
+        return QStringLiteral("pty,raw,echo=0,link=%1").arg(link).toLocal8Bit();
+    };
+    QByteArray program("socat");
+    QByteArray a = end(portA());
+    QByteArray b = end(portB());
+    char* argv[] = {program.data(), a.data(), b.data(), nullptr};
+    // posix_spawn, not fork: a sanitizer build's process is large, and a fork
+    // copies its page tables and then makes every page it writes fault once,
+    // which a test connecting a device for each of its cases paid every time.
+    const int failed = ::posix_spawnp(&m_Pid, program.constData(), nullptr, nullptr, argv, environ);
+    if (failed != 0) {
+        m_Pid = -1;
+        m_Error = QStringLiteral("socat did not start: %1").arg(QString::fromLocal8Bit(std::strerror(failed)));
         return false;
     }
     const QDeadlineTimer deadline(timeoutMs);
     while (!(QFileInfo::exists(portA()) && QFileInfo::exists(portB()))) {
-        if (deadline.hasExpired() || m_Socat.state() != QProcess::Running) {
+        if (deadline.hasExpired() || ended()) {
             m_Error = QStringLiteral("socat made no pty pair in %1 ms").arg(timeoutMs);
             stop();
             return false;
@@ -34,13 +51,33 @@ bool xPtyPair::start(int timeoutMs)
     return true;
 }
 
+bool xPtyPair::ended()
+{
+    if (m_Pid <= 0)
+        return true;
+    int status = 0;
+    pid_t got;
+    do
+        got = ::waitpid(m_Pid, &status, WNOHANG);
+    while (got < 0 && errno == EINTR);
+    if (got == 0)
+        return false;
+    m_Pid = -1; // reaped, or no longer ours to wait for
+    return true;
+}
+
 void xPtyPair::stop()
 {
-    if (m_Socat.state() == QProcess::NotRunning)
+    if (ended())
         return;
-    m_Socat.terminate();
-    if (!m_Socat.waitForFinished(3000)) {
-        m_Socat.kill();
-        m_Socat.waitForFinished(3000);
+    ::kill(m_Pid, SIGTERM);
+    const QDeadlineTimer deadline(3000);
+    while (!ended() && !deadline.hasExpired())
+        QThread::msleep(1);
+    if (m_Pid <= 0)
+        return;
+    ::kill(m_Pid, SIGKILL);
+    while (::waitpid(m_Pid, nullptr, 0) < 0 && errno == EINTR) {
     }
+    m_Pid = -1;
 }

@@ -4,9 +4,10 @@
 // for byte (both ends raw, no echo). Port enumeration does not list ptys, so the
 // test opens the ends by path (portA / portB).
 
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <sys/types.h>
 
 class xPtyPair
 {
@@ -26,7 +27,9 @@ public:
     QString errorString() const { return m_Error; }
 
 private:
+    // True once socat has ended (reaped).
+    bool ended();
     QTemporaryDir m_Dir;
-    QProcess m_Socat;
+    pid_t m_Pid = -1;
     QString m_Error;
 };
