@@ -42,20 +42,20 @@ bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int ti
     // Every line the device wrote came off the link (the rest of the road
     // then has the quiet time to take it).
     const auto delivered = [&] {
-        return m_Road->seen(xMsg::Session_DataReceive).size() >= device->sentLineCount();
+        return m_Road->seenCount(xMsg::Session_DataReceive) >= device->sentLineCount();
     };
     // Every item handed to the road has its outcome (the link wrote it, or
     // said why not).
     const auto answered = [&] {
         int items = 0;
         int outcomes = 0;
-        for (const xMsgEntry& e : m_Road->journal().entriesOf(QString::fromLatin1(xWholeRoad::kMain))) {
+        m_Road->journal().forEachOf(QString::fromLatin1(xWholeRoad::kMain), [&](const xMsgEntry& e) {
             if (e.msg == xMsg::Send_NMEA0183_Data || e.msg == xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
                 || e.msg == xMsg::Session_DataTransmit_RawData)
                 ++items;
             else if (e.msg == xMsg::Session_DataTransmit_Outcome)
                 ++outcomes;
-        }
+        });
         return outcomes >= items;
     };
     auto last = snapshot();
@@ -87,7 +87,7 @@ void xDeviceCheck::mark()
     m_Before = device().state();
     m_DropsAtMark = device().dropped().size();
     m_BusAtMark = busSize();
-    m_OutcomesAtMark = m_Road ? m_Road->seen(xMsg::Session_DataTransmit_Outcome).size() : 0;
+    m_OutcomesAtMark = m_Road ? m_Road->seenCount(xMsg::Session_DataTransmit_Outcome) : 0;
 }
 
 QStringList xDeviceCheck::notWritten() const

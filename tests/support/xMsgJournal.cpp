@@ -33,7 +33,17 @@ QVector<xMsgEntry> xMsgJournal::entriesOf(const QString& receiver) const
 
 int xMsgJournal::countOf(const QString& receiver) const
 {
-    return entriesOf(receiver).size();
+    int count = 0;
+    forEachOf(receiver, [&count](const xMsgEntry&) { ++count; });
+    return count;
+}
+
+void xMsgJournal::forEachOf(const QString& receiver, const std::function<void(const xMsgEntry&)>& visit) const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    for (const xMsgEntry& entry : m_Entries)
+        if (entry.receiver == receiver)
+            visit(entry);
 }
 
 bool xMsgJournal::waitForCount(const QString& receiver, int count, int timeoutMs) const

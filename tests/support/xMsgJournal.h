@@ -3,6 +3,7 @@
 // order they were handled across all threads, so tests can check who saw what,
 // on which thread and in which order.
 
+#include <functional>
 #include <mutex>
 #include <QString>
 #include <QVariant>
@@ -26,6 +27,9 @@ public:
     QVector<xMsgEntry> entries() const;
     QVector<xMsgEntry> entriesOf(const QString& receiver) const;
     int countOf(const QString& receiver) const;
+    // Each entry of `receiver` in order, under the lock and without a copy:
+    // the waits ask often, and a journal grows long.
+    void forEachOf(const QString& receiver, const std::function<void(const xMsgEntry&)>& visit) const;
 
     // Forgets every entry (a fixture that lives across many runs keeps its
     // record to the current one).

@@ -86,7 +86,7 @@ bool xWholeRoad::connectDevice(xSimDevice::Product product, xSimDevice::Link lin
         if (!m_Bus->addMessageBox(component))
             return false;
     // What the answerer said it wrote before never reached a device.
-    m_OutcomesBeforeLink = seen(xMsg::Session_DataTransmit_Outcome).size();
+    m_OutcomesBeforeLink = seenCount(xMsg::Session_DataTransmit_Outcome);
     return openToDevice(timeoutMs);
 }
 
@@ -95,9 +95,9 @@ bool xWholeRoad::reconnectDevice(xSimDevice::Product product, xSimDevice::Link l
 {
     if (!m_Engine)
         return connectDevice(product, link, timeoutMs, prepare);
-    const int ends = seen(xMsg::Session_Disconnected).size();
+    const int ends = seenCount(xMsg::Session_Disconnected);
     send(xMsg::Session_Close);
-    if (!QTest::qWaitFor([&] { return seen(xMsg::Session_Disconnected).size() > ends; }, timeoutMs))
+    if (!QTest::qWaitFor([&] { return seenCount(xMsg::Session_Disconnected) > ends; }, timeoutMs))
         return false;
     drain();
     m_Journal->clear();
@@ -114,17 +114,27 @@ QVector<xMsgEntry> xWholeRoad::seen(int msg) const
     return found;
 }
 
+int xWholeRoad::seenCount(int msg) const
+{
+    int count = 0;
+    m_Journal->forEachOf(QString::fromLatin1(kMain), [&](const xMsgEntry& e) { count += e.msg == msg; });
+    return count;
+}
+
 bool xWholeRoad::inFlight() const
 {
     if (!m_Device)
         return false;
     int lines = 0;
-    const QVector<xMsgEntry> outcomes = seen(xMsg::Session_DataTransmit_Outcome);
-    for (int i = m_OutcomesBeforeLink; i < outcomes.size(); ++i) {
-        const xTxOutcome outcome = outcomes[i].var.value<xTxOutcome>();
+    int index = 0;
+    m_Journal->forEachOf(QString::fromLatin1(kMain), [&](const xMsgEntry& e) {
+        if (e.msg != xMsg::Session_DataTransmit_Outcome || index++ < m_OutcomesBeforeLink
+            || e.var.userType() != qMetaTypeId<xTxOutcome>())
+            return;
+        const auto& outcome = *static_cast<const xTxOutcome*>(e.var.constData());
         if (outcome.isWritten())
             lines += outcome.item.bytes.count('\n');
-    }
+    });
     return m_Device->receivedLineCount() < lines;
 }
 

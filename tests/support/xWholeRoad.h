@@ -90,6 +90,8 @@ public:
 
     // --- what the main window handled, in order -----------------------------
     QVector<xMsgEntry> seen(int msg) const;
+    // seen(msg).size(), without the copies.
+    int seenCount(int msg) const;
     // The payloads of one id as texts.
     QStringList texts(int msg) const;
     // The lines pages and agent sent (Send_NMEA0183_Data).
