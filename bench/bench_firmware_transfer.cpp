@@ -9,6 +9,8 @@
 //                                                 one line rate, default 38400 and 115200)
 
 #include "core/qSessionEngine.h"
+#include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "firmware/xDFU.h"
 #include "support/xDfuReplies.h"
 #include "support/xSimDevice.h"
@@ -96,8 +98,17 @@ Figures run(xSimDevice::Product product, int baud, int imageBytes)
     const auto write = [&](const QByteArray& b) {
         QMetaObject::invokeMethod(engine.get(), [e = engine.get(), b] { e->onWrite(b); });
     };
+    // A sentence goes as the bus carries it, with the id its outcome names
+    // (type 2 completes once its jump is written).
+    const auto send = [&](const QByteArray& s) {
+        const xTxItem item = xTxItem::make(QStringLiteral("bench"), s);
+        QMetaObject::invokeMethod(engine.get(), [e = engine.get(), item] {
+            e->handleMsg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(item));
+        });
+        return item.id;
+    };
     xFirmwareTransfer::Hooks hooks;
-    hooks.sendSentence = [&](const QByteArray& s, bool) { write(s); };
+    hooks.sendSentence = [&](const QByteArray& s, bool) { return send(s); };
     hooks.sendRaw = write;
     hooks.log = [&](const QString& line) {
         if (!firstBlock && (line == "send 0" || line == "send 1"))
@@ -121,6 +132,12 @@ Figures run(xSimDevice::Product product, int baud, int imageBytes)
     replies.version = [&](const QString& v) { machine.handleDeviceVersion(v); };
     QObject::connect(engine.get(), &qSessionEngine::updateOneLine, &device,
                      [&](const QByteArray& line) { replies.deliverLine(line); });
+    QObject::connect(engine.get(), &xqObject::signalMsgToParent, &device, [&](int msg, const QVariant& var) {
+        if (msg != xMsg::Session_DataTransmit_Outcome)
+            return;
+        const xTxOutcome outcome = var.value<xTxOutcome>();
+        machine.lineOutcome(outcome.item.id, outcome.isWritten(), outcome.reason);
+    });
     QTimer ticks;
     QObject::connect(&ticks, &QTimer::timeout, [&] { machine.tick(); });
     ticks.start(10);

@@ -3,6 +3,7 @@
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
+#include "core/xqLinkHold.h"
 #include "core/xqTxPacer.h"
 #include "core/xqSecretLine.h"
 #include "device/xData_Main.h"
@@ -53,6 +54,9 @@ qZarnAgent::qZarnAgent(QObject* parent) : xqObject(parent)
     setObjectName(QStringLiteral("qZarnAgent"));
     m_Pacer = new xqTxPacer([this](int msg, const QVariant& var) { emitMsgToParent(msg, var); }, this);
     m_Pacer->setSender(xTxItem::senderKey(objectName(), this));
+    // A batch waits while a firmware transfer or a Wi-Fi run holds the link
+    // (a read asked for after a late VER reply among them), then goes on.
+    m_Pacer->setHold([] { return xqLinkHold::isHeld(); });
     serve(this, msgTable());
     connect(m_Pacer, &xqTxPacer::lineSent, this, &qZarnAgent::commandSent);
     connect(m_Pacer, &xqTxPacer::finished, this, &qZarnAgent::commandsFinished);
@@ -95,6 +99,12 @@ void qZarnAgent::sendLine(const QString& line)
 
 void qZarnAgent::queryDeviceVersion()
 {
+    // The bridge-off sentence would end a Wi-Fi run's bridge, and the query
+    // would reach the module or the bootloader; the connection bar asks again.
+    if (xqLinkHold::isHeld()) {
+        qDebug().noquote() << QStringLiteral("Version query held back: the link is held by a run");
+        return;
+    }
     sendLine(QString::fromLatin1(kWiFiBridgeOff));
     sendLine(QString::fromLatin1(kVersionQuery));
 }
@@ -102,6 +112,11 @@ void qZarnAgent::queryDeviceVersion()
 bool qZarnAgent::isCommandRunning() const
 {
     return m_Pacer->isRunning();
+}
+
+bool qZarnAgent::isCommandHeld() const
+{
+    return m_Pacer->isHeld();
 }
 
 // --- bus ----------------------------------------------------------------------

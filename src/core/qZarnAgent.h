@@ -65,6 +65,8 @@ public:
     bool isConnected() const { return m_Connected; }
     bool isQueryLocked() const { return m_QueryLock; }
     bool isCommandRunning() const;
+    // The running batch's next line waits: the link is held (xqLinkHold).
+    bool isCommandHeld() const;
     int commandIntervalMs() const { return m_CommandIntervalMs; }
     bool isImportRunning() const { return m_Import.isRunning(); }
     // The user ends the settings-file replay (the window's progress dialog).
@@ -79,7 +81,9 @@ public:
     static QStringList velkoQueries();
 
     // Takes the device out of its Wi-Fi bridge, then asks for its VER reply:
-    // two Send_NMEA0183_Data messages. Query_Version runs it.
+    // two Send_NMEA0183_Data messages. Query_Version runs it. Nothing while
+    // the link is held (a Wi-Fi run, the bridge, a firmware transfer): the
+    // connection bar asks again. A batch waits meanwhile.
     void queryDeviceVersion();
 
 public slots:

@@ -40,6 +40,11 @@ void xqTxPacer::sendNext()
         finish(true, -1, xTxOutcome());
         return;
     }
+    m_HeldBack = m_Hold && m_Hold();
+    if (m_HeldBack) {
+        m_Timer.start(HoldCheckMs); // the interval stays done
+        return;
+    }
     xLine& line = m_Lines[m_Next];
     line.item.id = xTxItem::nextId();
     line.item.sender = m_Sender;
@@ -116,6 +121,7 @@ void xqTxPacer::announceUnsent(int first, const QString& reason)
 void xqTxPacer::finish(bool complete, int failedIndex, const xTxOutcome& failure)
 {
     m_Running = false;
+    m_HeldBack = false;
     m_Timer.stop();
     emit finished(complete, failedIndex, failure);
 }

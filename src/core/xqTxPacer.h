@@ -41,6 +41,13 @@ public:
     explicit xqTxPacer(Emit emitUp, QObject* parent = nullptr);
     ~xqTxPacer() override;
 
+    // While it returns true no item goes; the batch waits (checked again every
+    // HoldCheckMs) and goes on at its own pace once it returns false.
+    void setHold(std::function<bool()> hold) { m_Hold = std::move(hold); }
+    static constexpr int HoldCheckMs = 100;
+    // The next item is due and waits for the hold to end.
+    bool isHeld() const { return m_HeldBack; }
+
     // The key the batch's items carry (and that cancelling names).
     void setSender(const QString& key) { m_Sender = key; }
     QString sender() const { return m_Sender; }
@@ -81,6 +88,7 @@ private:
     void announceUnsent(int first, const QString& reason);
 
     Emit m_Emit;
+    std::function<bool()> m_Hold;
     QString m_Sender;
     QTimer m_Timer;
     QVector<xLine> m_Lines;
@@ -88,4 +96,5 @@ private:
     quint64 m_InFlight = 0;   // id of the item whose outcome is awaited; 0 none
     bool m_IntervalDone = false;
     bool m_Running = false;
+    bool m_HeldBack = false;
 };

@@ -3,7 +3,9 @@
 #include "core/qZarnAgent.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
+#include "core/xqLinkHold.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "device/xZarnDevice_K740.h"
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(xSimDevice::Product)
@@ -92,6 +95,8 @@ private slots:
 
     void pacesAreTheDevicesByDefault();
     void queryVersionSendsBridgeOffThenVersionQuery();
+    void ownLinesWaitWhileTheLinkIsHeld_data();
+    void ownLinesWaitWhileTheLinkIsHeld();
     void verReplyUpdatesDeviceInfo_data();
     void verReplyUpdatesDeviceInfo();
     void everyVerReplyArmsItsOwnUpdate();
@@ -238,6 +243,45 @@ void tst_qZarnAgent::queryVersionSendsBridgeOffThenVersionQuery()
     QTRY_COMPARE(sentLines().size(), 4);
     m_Agent->queryDeviceVersion(); // the same two, called directly
     QTRY_COMPARE(sentLines().mid(4), (QStringList{"$PDBG,163,0,,,,,,*15\r\n", "$AIAIQ,VER*3C\r\n"}));
+}
+
+void tst_qZarnAgent::ownLinesWaitWhileTheLinkIsHeld_data()
+{
+    QTest::addColumn<QString>("holder");
+    QTest::newRow("wifi-run") << "wifi-run";
+    QTest::newRow("bridge") << "bridge";
+    QTest::newRow("firmware-transfer") << "firmware";
+}
+
+// While a Wi-Fi run, the module bridge or a firmware transfer holds the
+// link, a version query sends nothing (its bridge-off sentence would end the
+// bridge) and a batch waits with its first line; it goes once the hold ends.
+void tst_qZarnAgent::ownLinesWaitWhileTheLinkIsHeld()
+{
+    QFETCH(QString, holder);
+    const auto hold = [&](bool on) {
+        if (holder == "wifi-run")
+            xqLinkHold::setWiFiRun(on);
+        else if (holder == "bridge")
+            xZarnAppConfig::setWiFiBridgeMode(on);
+        else
+            xZarnAppConfig::setAppStatus(on ? xZarnAppConfig::AppStatus_FirmwareUpgrade
+                                            : xZarnAppConfig::AppStatus_Idle);
+    };
+    struct tRelease
+    {
+        std::function<void(bool)> hold;
+        ~tRelease() { hold(false); }
+    } release{hold};
+    hold(true);
+    send(xMsg::Query_Version);
+    send(xMsg::Send_DelayToSendComamnds, QStringList{"$AIAIQ,ACF*39", "$AIAIQ,ACG*38"});
+    QTRY_VERIFY(m_Agent->isCommandHeld()); // the version query was handled before
+    QCOMPARE(sentLines(), QStringList());
+    hold(false);
+    QTRY_COMPARE(sentLines(), (QStringList{"$AIAIQ,ACF*39\r\n", "$AIAIQ,ACG*38\r\n"}));
+    send(xMsg::Query_Version);
+    QTRY_COMPARE(sentLines().mid(2), (QStringList{"$PDBG,163,0,,,,,,*15\r\n", "$AIAIQ,VER*3C\r\n"}));
 }
 
 void tst_qZarnAgent::verReplyUpdatesDeviceInfo_data()

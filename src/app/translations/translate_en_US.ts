@@ -2422,6 +2422,34 @@ Then select a point to connect.</translation>
         <translation>%1 is not a position: a region is sent only with both corners set, at most 90 degrees of latitude and 180 degrees of longitude.</translation>
     </message>
     <message>
+        <source>The module did not answer &quot;%1&quot;: nothing after it was sent, and the settings were not stored.</source>
+        <translation>The module did not answer &quot;%1&quot;: nothing after it was sent, and the settings were not stored.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; refused</source>
+        <translation>&quot;%1&quot; refused</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; not answered</source>
+        <translation>&quot;%1&quot; not answered</translation>
+    </message>
+    <message>
+        <source>%1 of %2 commands failed: %3</source>
+        <translation>%1 of %2 commands failed: %3</translation>
+    </message>
+    <message>
+        <source>The module was not read: the link to the device ended</source>
+        <translation>The module was not read: the link to the device ended</translation>
+    </message>
+    <message>
+        <source>The link to the device ended before the module&apos;s settings were read back.</source>
+        <translation>The link to the device ended before the module&apos;s settings were read back.</translation>
+    </message>
+    <message>
+        <source>The link to the device ended during the run: the module was not told everything, and its settings were not read back.</source>
+        <translation>The link to the device ended during the run: the module was not told everything, and its settings were not read back.</translation>
+    </message>
+    <message>
         <source>The engineering panel was folded away: %1 stopped sending</source>
         <translation>The engineering panel was folded away: %1 stopped sending</translation>
     </message>

@@ -2422,6 +2422,34 @@ Then select a point to connect.</source>
         <translation>%1 不是位置：區域只有在兩個角都已設定、緯度不超過 90 度且經度不超過 180 度時才會送出。</translation>
     </message>
     <message>
+        <source>The module did not answer &quot;%1&quot;: nothing after it was sent, and the settings were not stored.</source>
+        <translation>模組沒有回應「%1」：其後的命令均未送出，設定也未儲存。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; refused</source>
+        <translation>「%1」被拒絕</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; not answered</source>
+        <translation>「%1」沒有回應</translation>
+    </message>
+    <message>
+        <source>%1 of %2 commands failed: %3</source>
+        <translation>%2 個命令中有 %1 個失敗：%3</translation>
+    </message>
+    <message>
+        <source>The module was not read: the link to the device ended</source>
+        <translation>未讀取模組：與裝置的連線已中斷</translation>
+    </message>
+    <message>
+        <source>The link to the device ended before the module&apos;s settings were read back.</source>
+        <translation>在讀回模組設定之前，與裝置的連線已中斷。</translation>
+    </message>
+    <message>
+        <source>The link to the device ended during the run: the module was not told everything, and its settings were not read back.</source>
+        <translation>執行期間與裝置的連線中斷：模組未收到全部命令，設定也未讀回。</translation>
+    </message>
+    <message>
         <source>The engineering panel was folded away: %1 stopped sending</source>
         <translation>工程面板已收合：%1 已停止發送</translation>
     </message>

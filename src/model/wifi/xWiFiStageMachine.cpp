@@ -75,6 +75,7 @@ const M::Profile& M::ninaProfile()
         0,
         3,
         3,
+        3,
         &ninaClassify,
         &ninaIsQuery,
         &ninaIsStore,
@@ -99,6 +100,7 @@ const M::Profile& M::conJingProfile()
         20,
         3,
         6,
+        3,
         &conJingClassify,
         &conJingIsQuery,
         &conJingIsStore,
@@ -212,8 +214,12 @@ M::RunResult M::result(RunResult::Outcome outcome) const
     r.kind = m_Kind;
     r.sent = m_Sent;
     r.failed = m_Failed;
+    r.failures = m_Failures;
+    r.linesDone = !m_AwaitingReply && m_LineIndex < 0
+                  && std::find(m_Stages.begin(), m_Stages.end(), xCmd_SendCommands) == m_Stages.end();
     r.stopped = m_Stopped;
     r.failedCommand = m_FailedCommand;
+    r.stopKind = m_StopKind;
     return r;
 }
 
@@ -298,9 +304,11 @@ int M::stageStart()
     m_WaitCount = 0;
     m_Sent = 0;
     m_Failed = 0;
+    m_Failures.clear();
     m_Stopped = false;
     m_FailedCommand.clear();
     m_AwaitingReply = false;
+    m_GivenUp = false;
     sendNextCommand(0);
     if (m_Callbacks.showBusyBar)
         m_Callbacks.showBusyBar(true);
@@ -382,32 +390,40 @@ int M::stage_SendCommands(int action)
         m_SendTimeOut = 1;
         return 1;
     }
-    if (m_ReplyCount == 0) {
-        const int limit = m_AwaitingReply && m_AwaitingQuery ? m_Profile.queryGiveUpTicks : m_Profile.giveUpTicks;
-        if (++m_SendTimeOut >= limit)
-            giveUp();
-        return 1;
+    if (m_AwaitingReply) {
+        ++m_SendTimeOut;
+        if (!m_GivenUp) {
+            const int limit = m_AwaitingQuery ? m_Profile.queryGiveUpTicks : m_Profile.giveUpTicks;
+            if (m_SendTimeOut >= limit) {
+                // Nothing else goes while its answer may still come.
+                m_GivenUp = true;
+                m_SendTimeOut = 0;
+                debug("no reply yet, waiting for a late one: " + m_LastCommand);
+            }
+            return 1;
+        }
+        if (m_SendTimeOut < m_Profile.lateTicks)
+            return 1;
+        m_AwaitingReply = false;
+        m_GivenUp = false;
+        lineFailed(Unanswered);
     }
     m_ReplyCount = 0;
     m_SendTimeOut = 0;
     return sendNextCommand(1);
 }
 
-void M::giveUp()
-{
-    m_ReplyCount = 1;
-    if (!m_AwaitingReply)
-        return;
-    m_AwaitingReply = false;
-    ++m_Failed;
-    debug("no reply, given up: " + m_LastCommand);
-    if (m_Callbacks.commandGivenUp)
-        m_Callbacks.commandGivenUp(m_LastCommand);
-}
-
-void M::lineRefused()
+void M::lineFailed(FailKind kind)
 {
     ++m_Failed;
+    m_Failures.push_back({m_LastCommand, kind});
+    if (kind == Refused) {
+        debug("ERROR: " + m_LastCommand);
+    } else {
+        debug("no reply, given up: " + m_LastCommand);
+        if (m_Callbacks.commandGivenUp)
+            m_Callbacks.commandGivenUp(m_LastCommand);
+    }
     if (m_Stopped || m_LineIndex < 0)
         return;
     const auto first = m_Commands.begin() + std::min<size_t>(size_t(m_LineIndex), m_Commands.size());
@@ -416,6 +432,7 @@ void M::lineRefused()
         return;
     m_Stopped = true;
     m_FailedCommand = m_LastCommand;
+    m_StopKind = kind;
     m_LineTotal = m_LineIndex; // the next step sends nothing more
     // No restart was asked for: nothing to wait for.
     m_Stages.erase(std::remove(m_Stages.begin(), m_Stages.end(), xCmd_WaitReboot), m_Stages.end());
@@ -458,6 +475,7 @@ int M::sendNextCommand(int action)
     }
     debug("AT> " + m_LastCommand);
     m_AwaitingReply = true;
+    m_GivenUp = false;
     m_AwaitingQuery = m_Profile.isQuery(m_LastCommand);
     ++m_Sent;
     ++m_LineIndex;
@@ -502,7 +520,9 @@ void M::abandon(RunResult::Outcome outcome, const char* note)
         m_Callbacks.showProgress(std::string());
     if (m_AwaitingReply) {
         m_AwaitingReply = false;
+        m_GivenUp = false;
         ++m_Failed;
+        m_Failures.push_back({m_LastCommand, Unanswered});
     }
     m_ReplyCount = 0;
     m_WaitCount = 0;
@@ -515,15 +535,31 @@ void M::abandon(RunResult::Outcome outcome, const char* note)
 
 void M::reset()
 {
+    // A run whose queue ran empty (or that ended otherwise) is over already.
+    const bool running = isRunning();
     m_Timers.stopStageTick();
     m_Timers.stopRunTimeOut();
+    RunResult cut;
+    if (running)
+        cut = result(RunResult::LinkEnded);
     m_Stages.clear();
     m_RunItems.clear();
     m_Guard = false;
     m_RunHoldsGuard = false;
     m_WaitCount = 0;
     m_AwaitingReply = false;
+    m_GivenUp = false;
     m_ModuleMode = DataMode;
+    if (!running)
+        return;
+    // A run cut short says so: nothing waits on it any more.
+    if (m_Callbacks.showBusyBar)
+        m_Callbacks.showBusyBar(false);
+    if (m_Callbacks.showProgress)
+        m_Callbacks.showProgress(std::string());
+    debug("run cut short by a reset");
+    if (m_Callbacks.runEnded)
+        m_Callbacks.runEnded(cut);
 }
 
 // --- reception --------------------------------------------------------------------------
@@ -545,12 +581,15 @@ M::LineClass M::process_AT_Command(std::string_view line)
         return LineOther;
     m_ModuleMode = CommandMode;
     ++m_ReplyCount;
+    // The open line's answer, late or not; one that comes with no line open
+    // (after a line was given up for good, or after the last) is no line's.
     if (m_AwaitingReply) {
+        if (m_GivenUp)
+            debug("late reply: " + m_LastCommand);
         m_AwaitingReply = false;
-        if (code == ReplyError) {
-            debug("ERROR: " + m_LastCommand);
-            lineRefused();
-        }
+        m_GivenUp = false;
+        if (code == ReplyError)
+            lineFailed(Refused);
     }
     return LineReply;
 }

@@ -17,12 +17,19 @@
 // handlers try it and skip their work while a run (or another refresh) holds
 // it; a run that finds it held waits a tick; releasing it is idempotent.
 //
-// Every line that got "ERROR" or was given up counts as failed, so a run
-// reports "n of m commands failed" instead of passing for a success. A run
-// whose later lines store the settings (AT&W, AT+APPLY ...) stops at the
-// first line the module refuses: nothing after it is sent, so a module never
-// stores a half-taken set, and the result names the line. A line given up
-// (no answer) does not stop it: its answer may still come.
+// One command line is open at a time, and a reply belongs to the line open
+// when it comes: a module answers in order and its result codes carry no
+// name. A line with no answer after its wait is given up, but stays open for
+// a late window in which nothing else is sent: an answer that comes then is
+// still its own (a late "ERROR" refuses it, a late value fills its own
+// field), never the next line's. Only when the window passes too is its
+// outcome unknown, and the next line goes.
+//
+// Every line refused, or whose outcome stayed unknown, counts as failed and
+// is named in the result, so a run reports which lines failed instead of
+// passing for a success. A run whose later lines store the settings (AT&W,
+// AT+APPLY ...) stops at such a line: nothing after it is sent, so a module
+// never stores a half-taken set, and the result names the line and why.
 //
 // GUI thread only.
 
@@ -96,6 +103,9 @@ public:
         // Silent ticks after which a line is given up; queries may wait longer.
         int giveUpTicks;
         int queryGiveUpTicks;
+        // Ticks a given-up line stays open for a late answer before the next
+        // line may go.
+        int lateTicks;
         ReplyCode (*classify)(std::string_view line);
         bool (*isQuery)(std::string_view command);
         // A line that makes the module keep (or apply) what it was told.
@@ -108,21 +118,34 @@ public:
     static const Profile& ninaProfile();
     static const Profile& conJingProfile();
 
+    // How a command line failed.
+    enum FailKind { Refused, Unanswered };
+    struct Failure
+    {
+        std::string command; // as listed
+        FailKind kind = Refused;
+    };
+
     struct RunResult
     {
         // Finished: the queue ran empty. ReadBackDue: a write run is done and
         // asks the page for its read action. TimedOut: the run time-out fired.
         // NotWritten: the link did not write a line of the run (no link, the
-        // link closed): the run ends there.
-        enum Outcome { Finished, ReadBackDue, TimedOut, NotWritten };
+        // link closed): the run ends there. LinkEnded: the run was cut by a
+        // reset (the link ended) while it was under way.
+        enum Outcome { Finished, ReadBackDue, TimedOut, NotWritten, LinkEnded };
         Outcome outcome = Finished;
         int kind = ReadRun;
         int sent = 0;   // command lines sent
-        int failed = 0; // of those, answered with an error or given up
-        // The module refused failedCommand (as listed), and the run stopped
-        // there, before a store command.
+        int failed = 0; // of those, refused or with their outcome unknown
+        std::vector<Failure> failures; // those lines, in sending order
+        // Every command line had gone out and had its answer.
+        bool linesDone = false;
+        // The run stopped at failedCommand (as listed), before a store
+        // command, for stopKind.
         bool stopped = false;
         std::string failedCommand;
+        FailKind stopKind = Refused;
         // "n of m commands failed", or empty when none failed.
         std::string failureText() const;
     };
@@ -186,6 +209,8 @@ public:
     LineClass process_AT_Command(std::string_view line);
     // Stops both timers, releases the guard, clears the wait count; the next
     // run bridges first (a reset follows a disconnection or a factory reset).
+    // A run under way ends there: the busy bar goes off, the progress closes
+    // and runEnded reports it (LinkEnded).
     void reset();
 
     // --- run guard -----------------------------------------------------------
@@ -218,10 +243,9 @@ private:
     int sendNextCommand(int action);
     int ticks(int ms) const;
     void releaseRunGuard();
-    void giveUp();
-    // The module refused the line last sent: a run with a store command
-    // still to come sends nothing more.
-    void lineRefused();
+    // The open line failed: refused, or its late window passed in silence.
+    // A run with a store command still to come sends nothing more.
+    void lineFailed(FailKind kind);
     void abandon(RunResult::Outcome outcome, const char* note);
     void sendRaw(const std::string& text);
     RunResult result(RunResult::Outcome outcome) const;
@@ -250,14 +274,18 @@ private:
     int m_WaitCount = 0;
     int m_LineIndex = -1;
     int m_LineTotal = -1;
-    // The last line sent still waits for its result.
+    // The last line sent still waits for its result (it is open); past its
+    // wait it is given up and in its late window.
     bool m_AwaitingReply = false;
     bool m_AwaitingQuery = false;
+    bool m_GivenUp = false;
     std::string m_LastCommand;
     // The ids of the lines the run under way sent.
     std::vector<uint64_t> m_RunItems;
     int m_Sent = 0;
     int m_Failed = 0;
+    std::vector<Failure> m_Failures;
     bool m_Stopped = false;
     std::string m_FailedCommand;
+    FailKind m_StopKind = Refused;
 };

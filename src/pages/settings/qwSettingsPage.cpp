@@ -2,6 +2,7 @@
 
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqLinkHold.h"
 #include "core/xqLanguist.h"
 #include "core/xqSecretLine.h"
 #include "device/xZarnDeviceInfo.h"
@@ -356,7 +357,11 @@ void qwSettingsPage::pollTick()
         return;
     const bool qualifies =
         xZarnDeviceInfo::m_ProductType == m_Pattern.productType && xZarnAppConfig::isSessionConnected();
-    const xSettingsPoll::Tick tick = state->tick(pollConditions(qualifies));
+    xSettingsPoll::Input conditions = pollConditions(qualifies);
+    // A firmware transfer or a Wi-Fi run owns the link: no query of the page's
+    // own may come between their lines.
+    conditions.blocked = conditions.blocked || xqLinkHold::isHeld();
+    const xSettingsPoll::Tick tick = state->tick(conditions);
     const QString query = statusQuery(); // empty: the page sends none now
     if (tick == xSettingsPoll::Tick::Query && !query.isEmpty())
         sendCommand(query, statusQueryFlags());

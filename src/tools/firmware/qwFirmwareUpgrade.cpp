@@ -100,7 +100,7 @@ xFirmwareTransfer::Hooks qwFirmwareUpgrade::hooks()
     // Sentences and code blocks share the one road to the device, so they
     // leave in the order sent (a block never overtakes its announcement).
     h.sendSentence = [this](const QByteArray& s, bool echo) {
-        sendCommand(QString::fromLatin1(s), echo ? xSendData_NMEA0183 : xSendData_WithoutPromptInConsole);
+        return sendCommand(QString::fromLatin1(s), echo ? xSendData_NMEA0183 : xSendData_WithoutPromptInConsole);
     };
     h.sendRaw = [this](const QByteArray& bytes) {
         emitMsgToParent(xMsg::Session_DataTransmit_RawData, QVariant::fromValue(xTxItem::make(txSender(), bytes, true)));
@@ -411,6 +411,13 @@ const xqMsgTable<qwFirmwareUpgrade>& qwFirmwareUpgrade::msgTable()
          [](P& page, const QVariant&) {
              page.m_Transfer.manualDisconnect(); // a run ends failed; finished() stops the page
              page.reset();
+         }},
+        // What the link made of the page's own sentences (the jump among them).
+        {xMsg::Session_DataTransmit_Outcome,
+         [](P& page, const QVariant& var) {
+             const xTxOutcome outcome = var.value<xTxOutcome>();
+             if (outcome.item.sender == page.txSender())
+                 page.m_Transfer.lineOutcome(outcome.item.id, outcome.isWritten(), outcome.reason);
          }},
         {xMsg::Session_Disconnected,
          [](P& page, const QVariant&) {

@@ -67,10 +67,9 @@ bool xFirmwareTransfer::isDfuType() const
     return m_Settings.productType == Product_T57X || m_Settings.productType == Product_K765;
 }
 
-void xFirmwareTransfer::send(const QByteArray& sentence, bool echo)
+quint64 xFirmwareTransfer::send(const QByteArray& sentence, bool echo)
 {
-    if (m_Hooks.sendSentence)
-        m_Hooks.sendSentence(sentence, echo);
+    return m_Hooks.sendSentence ? m_Hooks.sendSentence(sentence, echo) : 0;
 }
 
 void xFirmwareTransfer::log(const QString& line) const
@@ -179,6 +178,7 @@ QString xFirmwareTransfer::start(const Image& image, const Settings& settings)
     m_Result = Result();
     m_ReportedVersion.clear();
     m_VersionAsked = false;
+    m_JumpId = 0;
     m_Stage = Stage_Init;
     xZarnAppConfig::setAppStatus(xZarnAppConfig::AppStatus_FirmwareUpgrade);
     send(kVersionQuery);
@@ -220,6 +220,7 @@ void xFirmwareTransfer::tick()
     case Stage_FirmwareUpgradeDone: stage_FirmwareUpgradeDone(); return;
     case Stage_WaitConfirm: stage_WaitConfirm(); return;
     case Stage_WaitVersion: stage_WaitVersion(); return;
+    case Stage_WaitJumpWritten: stage_WaitJumpWritten(); return;
     }
 }
 
@@ -440,11 +441,17 @@ void xFirmwareTransfer::stage_FirmwareUpgradeDone()
 {
     emitMsg(xMsg::Session_SetAutoReconnectEnabled, true);
     const QByteArray jump = jumpSentence(*m_Settings.guard);
-    send(jump);
+    const quint64 id = send(jump);
     log(QStringLiteral("send jump to application"));
     logSentence(jump);
     if (m_Settings.productType == Product_T57X) {
-        finish(Result::Complete, QStringLiteral("Firmware upgrade complete."));
+        // Queued is not sent: the upgrade is complete once the device has
+        // the jump, which the link's outcome says.
+        m_JumpId = id;
+        m_Stage = Stage_WaitJumpWritten;
+        m_Deadline = now() + m_Timing.confirmTimeoutMs;
+        if (id == 0)
+            fail(QStringLiteral("the jump to the new firmware could not be sent"));
         return;
     }
     log(QStringLiteral("wait for the device to report its version"));
@@ -473,7 +480,27 @@ void xFirmwareTransfer::stage_WaitVersion()
     }
 }
 
+void xFirmwareTransfer::stage_WaitJumpWritten()
+{
+    if (now() >= m_Deadline)
+        fail(QStringLiteral("the link did not report the jump to the new firmware written"));
+}
+
 // --- replies --------------------------------------------------------------------
+
+void xFirmwareTransfer::lineOutcome(quint64 id, bool written, const QString& reason)
+{
+    if (m_Stage != Stage_WaitJumpWritten || id == 0 || id != m_JumpId)
+        return;
+    m_JumpId = 0;
+    if (written) {
+        log(QStringLiteral("jump to application written"));
+        finish(Result::Complete, QStringLiteral("Firmware upgrade complete."));
+        return;
+    }
+    fail(QStringLiteral("the jump to the new firmware was not written (%1), so the upgrade is not complete")
+             .arg(reason));
+}
 
 void xFirmwareTransfer::procPZRN_DFU(const xPZRNPar& par)
 {

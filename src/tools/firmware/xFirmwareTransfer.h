@@ -8,8 +8,9 @@
 // acknowledges block n with DFU 2/n), then jump to the application. A data
 // line is the bootloader's own (about 290 characters, more than a sentence
 // may have) and goes as a raw item, like the code blocks of type 1. Type 2 is
-// done when the device reports DFU 1/102 = 1; type 3 when the version query
-// after the jump reports the image's version.
+// done when the device reports DFU 1/102 = 1 and the link reports the jump
+// sentence written (a jump that never left ends the run failed); type 3 when
+// the version query after the jump reports the image's version.
 // Product type 1 (VELKO) announces the block count with "$PDBG,103", sends
 // the code blocks as raw bytes (debug pair 104 = 0 when ready, = n after n
 // blocks), and closes with the overall checksum in "$PTPS,40", which the device
@@ -60,6 +61,7 @@ public:
         Stage_FirmwareUpgradeDone = 11,
         Stage_WaitConfirm = 14, // every block acknowledged; type 1 waits for -8889, type 2 for DFU 1/102 = 1
         Stage_WaitVersion = 15, // type 3 after the jump: the version query until the device reports
+        Stage_WaitJumpWritten = 16, // type 2 after the jump: until the link reports it written
     };
 
     // The image as it goes out, read once from the image model when the run
@@ -113,8 +115,9 @@ public:
     struct Hooks
     {
         // A sentence with its checksum and CR LF; echo: shown in the console
-        // (flag 1) rather than sent quietly (flag 8).
-        std::function<void(const QByteArray& sentence, bool echo)> sendSentence;
+        // (flag 1) rather than sent quietly (flag 8). Returns the id the
+        // link's outcome of it will carry (lineOutcome), 0 when none will come.
+        std::function<quint64(const QByteArray& sentence, bool echo)> sendSentence;
         // A code block, to be written to the link unchanged.
         std::function<void(const QByteArray& bytes)> sendRaw;
         // Bus messages: Session_Reconnect, Session_SetAutoReconnectEnabled,
@@ -164,6 +167,9 @@ public:
     void handleDeviceVersion(const QString& softwareRevision);
     // The user closed the connection: a running transfer ends, failed.
     void manualDisconnect();
+    // The link's outcome of a sentence sent (the id sendSentence returned):
+    // written, or not (with the reason).
+    void lineOutcome(quint64 id, bool written, const QString& reason);
 
     bool isRunning() const { return m_Stage != Stage_Idle; }
     Stage stage() const { return m_Stage; }
@@ -185,7 +191,7 @@ public:
 
 private:
     qint64 now() const;
-    void send(const QByteArray& sentence, bool echo = false);
+    quint64 send(const QByteArray& sentence, bool echo = false);
     void log(const QString& line) const;
     void logSentence(const QByteArray& sentence) const;
     void setProgress(int value) const;
@@ -206,6 +212,7 @@ private:
     void stage_FirmwareUpgradeDone();
     void stage_WaitConfirm();
     void stage_WaitVersion();
+    void stage_WaitJumpWritten();
 
     void send_TotalBlockCount(bool echo);
     void sendBinData();
@@ -240,6 +247,7 @@ private:
     int m_Announces = 0; // new announcements so far
     qint64 m_Deadline = 0;      // of the current wait
     qint64 m_NextCheck = 0;     // next readiness check or version query
+    quint64 m_JumpId = 0;       // type 2: the jump sentence, until the link wrote it
     qint64 m_ReadyDeadline = 0; // the readiness wait as a whole
     std::optional<qint64> m_LastReconnect;
 };

@@ -144,9 +144,12 @@ char* writeThree(char* p, const char* text)
     return p + 3;
 }
 
-// The "Class" cell: copied as sixteen bytes of known length, the row
-// going on after the name's own length.
-char* writeCategory(char* p, uint8_t category)
+// The "Class" cell: the class the message itself reports (position
+// reports 1-3 Class A, 18 Class B, 4 and 11 a base station, 21 an AtoN);
+// empty for every other message, 5, 19 and 24 included, which the record
+// files under a class of their own. Copied as sixteen bytes of known length,
+// the row going on after the name's own length.
+char* writeCategory(char* p, uint8_t msgId)
 {
     struct Name
     {
@@ -155,11 +158,14 @@ char* writeCategory(char* p, uint8_t category)
     };
     static constexpr Name Names[] = {{"", 0}, {"Class A", 7}, {"Class B", 7}, {"Base Station", 12}, {"AtoN", 4}};
     size_t k = 0;
-    switch (category) {
-    case xData_AisObject::ClassA: k = 1; break;
-    case xData_AisObject::ClassB: k = 2; break;
-    case xData_AisObject::BaseStation: k = 3; break;
-    case xData_AisObject::AtoN: k = 4; break;
+    switch (msgId) {
+    case 1:
+    case 2:
+    case 3: k = 1; break;
+    case 18: k = 2; break;
+    case 4:
+    case 11: k = 3; break;
+    case 21: k = 4; break;
     default: break;
     }
     std::memcpy(p, Names[k].text, sizeof Names[k].text);
@@ -217,9 +223,11 @@ char* writeTenths(char* p, uint16_t value, uint16_t notAvailable)
 }
 
 // A six-bit text as a CSV cell: up to its first '@' (the padding), white space
-// simplified; a cell that a spreadsheet would read as a formula gets a leading
-// "'", and one holding a separator, a quote or a line end is quoted. Written
-// at p (at most textCellMax of the text), returns the end.
+// simplified; one holding a separator, a quote or a line end is quoted. The
+// text is any station's on the air: one that a spreadsheet would run as a
+// formula (a leading '=', '+', '-' or '@') gets a leading "'" ("-1" is
+// written "'-1"). Written at p (at most textCellMax of the text), returns the
+// end.
 char* writeTextCell(char* p, const std::string& text, std::string& scratch)
 {
     if (text.empty())
@@ -312,7 +320,7 @@ char* writeRow(char* p, uint32_t number, xAisMsg& msg, std::string_view clockCel
     else if (msg.aisChannelIdx() == 1)
         *p++ = 'B';
     *p++ = ',';
-    p = writeCategory(p, o.m_Category);
+    p = writeCategory(p, id);
     *p++ = ',';
     p = writeNumber(p, mmsi);
     *p++ = ',';

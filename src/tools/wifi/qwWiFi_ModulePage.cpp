@@ -6,6 +6,7 @@
 #include "core/xZarnAppConfig.h"
 #include "core/xTxItem.h"
 #include "core/xqLanguist.h"
+#include "core/xqLinkHold.h"
 #include "core/xqSecretLine.h"
 #include "core/xqWiFiStageTimers.h"
 #include "widgets/base/xqCheckBox.h"
@@ -190,8 +191,28 @@ QString qwWiFi_ModulePage::passphraseLengthText()
 QString qwWiFi_ModulePage::stoppedText(const M::RunResult& result) const
 {
     const QString command = maskedForLog(QString::fromStdString(result.failedCommand)).trimmed();
+    if (result.stopKind == M::Unanswered)
+        return xqLanguist::tr(
+                   "The module did not answer \"%1\": nothing after it was sent, and the settings were not stored.")
+            .arg(command);
     return xqLanguist::tr("The module refused \"%1\": nothing after it was sent, and the settings were not stored.")
         .arg(command);
+}
+
+QString qwWiFi_ModulePage::failuresText(const M::RunResult& result) const
+{
+    if (result.failed <= 0)
+        return QString();
+    QStringList lines;
+    for (const M::Failure& f : result.failures) {
+        const QString command = maskedForLog(QString::fromStdString(f.command)).trimmed();
+        lines << (f.kind == M::Refused ? xqLanguist::tr("\"%1\" refused") : xqLanguist::tr("\"%1\" not answered"))
+                     .arg(command);
+    }
+    return xqLanguist::tr("%1 of %2 commands failed: %3")
+        .arg(result.failed)
+        .arg(result.sent)
+        .arg(lines.join(QStringLiteral(", ")));
 }
 
 QString qwWiFi_ModulePage::unreadText(uint32_t unread)
@@ -334,6 +355,15 @@ qwWiFi_ModulePage::~qwWiFi_ModulePage()
 {
     // No callback may reach a page that is going.
     m_Machine.setCallbacks({});
+    holdLink(false);
+}
+
+void qwWiFi_ModulePage::holdLink(bool on)
+{
+    if (on == m_HoldsLink)
+        return;
+    m_HoldsLink = on;
+    xqLinkHold::setWiFiRun(on);
 }
 
 xqLabel* qwWiFi_ModulePage::addInfoRow(xqLabel* caption)
@@ -743,6 +773,8 @@ void qwWiFi_ModulePage::runCommands(int kind, const QString& title, const std::v
         m_Machine.appendToSendBuffer(line);
         m_CommandBuffer->appendPlainText(maskedForLog(QString::fromStdString(line)).trimmed()); // as it goes
     }
+    m_CutNote.clear();
+    holdLink(true); // before anything of the run can go
     m_Machine.startSendCommandProc(kind, title.toStdString());
 }
 
@@ -753,7 +785,8 @@ QString qwWiFi_ModulePage::maskedForLog(const QString& line) const
 
 void qwWiFi_ModulePage::reset()
 {
-    m_Machine.reset();
+    m_Machine.reset(); // a run under way ends here and says so (m_CutNote)
+    holdLink(false);
     resetFields();
     m_Channel->setCurrentText(QString::number(Define::ResetChannel));
     m_Address->setText(fromView(Define::DefaultAddress));
@@ -762,6 +795,9 @@ void qwWiFi_ModulePage::reset()
     showMode(xWiFi_Module_Define::xWiFi_AccessPoint);
     updateConfigData();
     m_MessagePane->clear();
+    // Every reset of the same end shows it: the pane is the record.
+    if (!m_CutNote.isEmpty())
+        appendMessage(m_CutNote);
     clearScan();
     m_Switch->setChecked(true);
     releaseControls();
@@ -783,6 +819,8 @@ const xqMsgTable<qwWiFi_ModulePage>& qwWiFi_ModulePage::msgTable()
              }
          }},
         {xMsg::Update_UserData_K765, [](P& page, const QVariant&) { page.updateDispalyData(); }},
+        // A new link: what the last one's end cut is history.
+        {xMsg::Session_Connected, [](P& page, const QVariant&) { page.m_CutNote.clear(); }},
         {xMsg::Update_Language,
          [](P& page, const QVariant&) {
              page.updateText();
@@ -833,15 +871,17 @@ void qwWiFi_ModulePage::debugLine(const QString& text) const
 }
 
 // The machine has already switched the bridge off (on a time-out) and closed
-// the progress dialog (but before a read-back) when this runs.
+// the progress dialog (but before a read-back) when this runs. The message
+// pane shows only in the engineering mode: elsewhere a box names what failed.
 void qwWiFi_ModulePage::runEnded(const M::RunResult& result)
 {
-    const QString failures = result.stopped ? stoppedText(result) : QString::fromStdString(result.failureText());
+    const QString failures = result.stopped ? stoppedText(result) : failuresText(result);
+    const bool paneShown = xZarnAppConfig::isZarnDataLogger();
     switch (result.outcome) {
     case M::RunResult::Finished:
         if (!failures.isEmpty())
             appendMessage(failures);
-        if (result.stopped)
+        if (result.stopped || (!failures.isEmpty() && !paneShown))
             informationBox(failures);
         onRunEnded(result);
         break;
@@ -872,5 +912,23 @@ void qwWiFi_ModulePage::runEnded(const M::RunResult& result)
             informationBox(xqLanguist::tr("The module was not told everything: the link did not write a command"));
         }
         break;
+    case M::RunResult::LinkEnded:
+        // Cut by the reset that follows the link's end; the window tells of
+        // the link itself, so a read says so in the pane alone. The pane is
+        // emptied by that reset: the note is written after it.
+        onRunEnded(result);
+        if (result.kind == M::ReadRun) {
+            m_CutNote = xqLanguist::tr("The module was not read: the link to the device ended");
+        } else {
+            m_CutNote = result.linesDone
+                            ? xqLanguist::tr("The link to the device ended before the module's settings were read back.")
+                            : xqLanguist::tr("The link to the device ended during the run: the module was not told "
+                                             "everything, and its settings were not read back.");
+            informationBox(m_CutNote);
+        }
+        break;
     }
+    // A read-back started above holds the link on.
+    if (!m_Machine.isRunning())
+        holdLink(false);
 }

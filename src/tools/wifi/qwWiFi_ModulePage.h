@@ -224,6 +224,9 @@ protected:
     void informationBox(const QString& text);
     // Why a run stopped before its store command, naming the line.
     QString stoppedText(const xWiFiStageMachine::RunResult& result) const;
+    // "n of m commands failed: ..." naming each failed line and how; empty
+    // when none failed.
+    QString failuresText(const xWiFiStageMachine::RunResult& result) const;
     bool question(const QString& text);
     // The last line of a run the link did not write found no link (closed,
     // lost, never open).
@@ -287,6 +290,12 @@ protected:
 private:
     static const xqMsgTable<qwWiFi_ModulePage>& msgTable();
     void runEnded(const xWiFiStageMachine::RunResult& result);
+    // While a run is under way (a read-back included) it holds the device's
+    // link: the program's own senders wait (xqLinkHold).
+    void holdLink(bool on);
+    bool m_HoldsLink = false;
+    // What a run cut by a reset left to say, for the pane the reset empties.
+    QString m_CutNote;
 
     std::unique_ptr<xWiFiStageTimers> m_Timers;
     xWiFiStageMachine m_Machine;

@@ -41,7 +41,7 @@ public:
         c.commandGivenUp = [this](const std::string& t) { m_GivenUp << q(t); };
         c.endStage = [this] { m_Events << "end"; };
         c.runEnded = [this](const M::RunResult& r) {
-            static const char* const names[] = {"Finished", "ReadBackDue", "TimedOut", "NotWritten"};
+            static const char* const names[] = {"Finished", "ReadBackDue", "TimedOut", "NotWritten", "LinkEnded"};
             m_Events << QString("ended %1 %2/%3").arg(names[r.outcome]).arg(r.failed).arg(r.sent);
             m_LastResult = r;
             if (m_OnEnded)
@@ -112,6 +112,7 @@ private slots:
     void stopsBeforeTheStore_data();
     void stopsBeforeTheStore();
     void runGuardIsABusyFlag();
+    void resetCutsARunUnderWay();
     void nextRunBridgesFirst();
     void linkDownAnsweredAtOnce();
     void secretLines();
@@ -277,10 +278,16 @@ void tst_xWiFiStageMachine::failedLinesAreCounted()
     });
     QCOMPARE(sentAt.size(), 10);
     QCOMPARE(sentAt[3] - sentAt[2], 1); // after ERROR: the next tick
-    QCOMPARE(sentAt[5] - sentAt[4], 4); // after silence: three silent ticks, sent on the fourth
+    // After silence: given up on the third silent tick, then open three more
+    // for a late answer; the next line goes on the sixth.
+    QCOMPARE(sentAt[5] - sentAt[4], 6);
     QCOMPARE(run.m_GivenUp, QStringList({"ATI9"}));
     QCOMPARE(run.m_LastResult.outcome, M::RunResult::Finished);
     QCOMPARE(q(run.m_LastResult.failureText()), QString("2 of 10 commands failed"));
+    QCOMPARE(run.m_LastResult.failures.size(), size_t(2));
+    QCOMPARE(int(run.m_LastResult.failures[0].kind), int(M::Refused));
+    QCOMPARE(int(run.m_LastResult.failures[1].kind), int(M::Unanswered));
+    QCOMPARE(q(run.m_LastResult.failures[1].command), QString("ATI9"));
     QVERIFY(run.m_Debug.contains("2 of 10 commands failed"));
 }
 
@@ -291,31 +298,52 @@ void tst_xWiFiStageMachine::stopsBeforeTheStore_data()
     QTest::addColumn<QStringList>("commands");
     QTest::addColumn<QString>("failing"); // the line that fails
     QTest::addColumn<QString>("reply");   // its answer; empty: none
+    QTest::addColumn<int>("late");        // ticks after the line the answer comes
     QTest::addColumn<QStringList>("sent");
     QTest::addColumn<bool>("stopped");
+    QTest::addColumn<int>("failKind");
 
+    const int refused = M::Refused;
+    const int unanswered = M::Unanswered;
     const QStringList nina = {"AT+UWAPC=0,2,\"Q\"", "AT+UWAPC=0,4,9", "AT&W", "AT+CPWROFF"};
-    QTest::newRow("nina-error") << false << 1 << nina << "AT+UWAPC=0,4,9" << "ERROR" << QStringList(nina.mid(0, 2))
-                                << true;
-    // Its answer may still come: given up, the line stops nothing.
-    QTest::newRow("nina-silent-goes-on") << false << 1 << nina << "AT+UWAPC=0,4,9" << "" << nina << false;
+    QTest::newRow("nina-error") << false << 1 << nina << "AT+UWAPC=0,4,9" << "ERROR" << 0
+                                << QStringList(nina.mid(0, 2)) << true << refused;
+    // Its outcome unknown, the store does not follow it either.
+    QTest::newRow("nina-silent-stops") << false << 1 << nina << "AT+UWAPC=0,4,9" << "" << 0
+                                       << QStringList(nina.mid(0, 2)) << true << unanswered;
+    // An answer after the give-up is still the line's: a late ERROR stops
+    // the run there, and nothing is sent in between.
+    QTest::newRow("nina-late-error") << false << 1 << nina << "AT+UWAPC=0,4,9" << "ERROR" << 4
+                                     << QStringList(nina.mid(0, 2)) << true << refused;
+    QTest::newRow("nina-late-ok-goes-on") << false << 1 << nina << "AT+UWAPC=0,4,9" << "OK" << 5 << nina
+                                          << false << -1;
     // The mode switch stores too, though it is no write run.
     QTest::newRow("nina-mode-switch") << false << 0 << QStringList{"AT+UWAPC=0,0,0", "AT&W", "AT+CPWROFF"}
-                                      << "AT+UWAPC=0,0,0" << "ERROR" << QStringList{"AT+UWAPC=0,0,0"} << true;
-    QTest::newRow("nina-after-the-store") << false << 1 << nina << "AT+CPWROFF" << "ERROR" << nina << false;
-    QTest::newRow("nina-read-goes-on") << false << 0 << QStringList{"ATI9", "AT+UWCFG=0"} << "ATI9" << "ERROR"
-                                       << QStringList{"ATI9", "AT+UWCFG=0"} << false;
+                                      << "AT+UWAPC=0,0,0" << "ERROR" << 0 << QStringList{"AT+UWAPC=0,0,0"} << true
+                                      << refused;
+    QTest::newRow("nina-after-the-store") << false << 1 << nina << "AT+CPWROFF" << "ERROR" << 0 << nina << false
+                                          << refused;
+    QTest::newRow("nina-read-goes-on") << false << 0 << QStringList{"ATI9", "AT+UWCFG=0"} << "ATI9" << "ERROR" << 0
+                                       << QStringList{"ATI9", "AT+UWCFG=0"} << false << refused;
+    QTest::newRow("nina-silent-read-goes-on") << false << 0 << QStringList{"ATI9", "AT+UWCFG=0"} << "ATI9" << ""
+                                              << 0 << QStringList{"ATI9", "AT+UWCFG=0"} << false << unanswered;
     const QStringList conJing = {"AT+APCHAN=9", "AT+APSSID=?", "AT+APPLY"};
-    QTest::newRow("conjing-error") << true << 1 << conJing << "AT+APCHAN=9" << "+ERR=-4"
-                                   << QStringList{"AT+APCHAN=9"} << true;
-    QTest::newRow("conjing-silent-query-goes-on") << true << 1 << conJing << "AT+APSSID=?" << "" << conJing << false;
+    QTest::newRow("conjing-error") << true << 1 << conJing << "AT+APCHAN=9" << "+ERR=-4" << 0
+                                   << QStringList{"AT+APCHAN=9"} << true << refused;
+    QTest::newRow("conjing-late-error") << true << 1 << conJing << "AT+APCHAN=9" << "+ERR=-4" << 4
+                                        << QStringList{"AT+APCHAN=9"} << true << refused;
+    QTest::newRow("conjing-silent-query-stops") << true << 1 << conJing << "AT+APSSID=?" << "" << 0
+                                                << QStringList(conJing.mid(0, 2)) << true << unanswered;
     QTest::newRow("conjing-client-apply") << true << 0 << QStringList{"AT+OPMODE=1", "AT+SYSAPPLY", "AT+WAPPLY"}
-                                          << "AT+OPMODE=1" << "+ERR=-4" << QStringList{"AT+OPMODE=1"} << true;
+                                          << "AT+OPMODE=1" << "+ERR=-4" << 0 << QStringList{"AT+OPMODE=1"} << true
+                                          << refused;
 }
 
-// A line the module refuses before it is told to keep its settings ends the
-// sending there; the result names the line. Reads, lines after the store
-// and lines given up go on as before, the failure counted.
+// A line the module refuses, or whose outcome stays unknown, before it is
+// told to keep its settings ends the sending there; the result names the
+// line and why. An answer that comes after the give-up, before the late
+// window has passed, is the line's own. Reads and lines after the store go
+// on, the failure counted.
 void tst_xWiFiStageMachine::stopsBeforeTheStore()
 {
     QFETCH(bool, conJing);
@@ -323,12 +351,15 @@ void tst_xWiFiStageMachine::stopsBeforeTheStore()
     QFETCH(QStringList, commands);
     QFETCH(QString, failing);
     QFETCH(QString, reply);
+    QFETCH(int, late);
     QFETCH(QStringList, sent);
     QFETCH(bool, stopped);
+    QFETCH(int, failKind);
     tRun run(conJing ? M::conJingProfile() : M::ninaProfile());
     const char* ok = conJing ? "+ok\r\n" : "OK\r\n";
     run.start(kind, commands, "Program");
     QStringList out;
+    int dueIn = -1; // ticks until the failing line's answer comes
     run.runToEnd([&](const QStringList& events) {
         for (const QString& e : events) {
             if (e.startsWith("raw $PZRN"))
@@ -336,20 +367,28 @@ void tst_xWiFiStageMachine::stopsBeforeTheStore()
             else if (e == kBridgeOff)
                 run.feed(kNmea);
         }
+        if (dueIn > 0 && --dueIn == 0)
+            run.feed((reply + "\r\n").toLatin1().constData());
         if (events.isEmpty() || !events.first().startsWith("cmd"))
             return;
         const QString line = events.first().mid(4).remove(QStringLiteral("\\r")).remove(QStringLiteral("\\n"));
         out << line;
         if (line != failing)
             run.feed(ok);
-        else if (!reply.isEmpty())
+        else if (!reply.isEmpty() && late == 0)
             run.feed((reply + "\r\n").toLatin1().constData());
+        else if (!reply.isEmpty())
+            dueIn = late;
     });
     QCOMPARE(out, sent);
     QCOMPARE(run.m_LastResult.stopped, stopped);
-    QCOMPARE(run.m_LastResult.failed, 1);
-    if (stopped)
+    QCOMPARE(run.m_LastResult.failed, failKind < 0 ? 0 : 1);
+    if (failKind >= 0)
+        QCOMPARE(int(run.m_LastResult.failures.at(0).kind), failKind);
+    if (stopped) {
         QCOMPARE(q(run.m_LastResult.failedCommand), failing);
+        QCOMPARE(int(run.m_LastResult.stopKind), failKind);
+    }
 }
 
 void tst_xWiFiStageMachine::writeRunReadsBack()
@@ -513,12 +552,12 @@ void tst_xWiFiStageMachine::conJingQueriesWaitLonger()
     int silent = 0;
     while (!run.tick().first().startsWith("cmd"))
         ++silent;
-    QCOMPARE(silent, 6); // a query: six silent ticks
+    QCOMPARE(silent, 8); // a query: given up on its sixth silent tick, then three for a late answer
     QCOMPARE(run.m_GivenUp, QStringList({"AT+APSSID=?"}));
     silent = 0;
     while (!run.tick().first().startsWith("cmd"))
         ++silent;
-    QCOMPARE(silent, 3); // a command: three
+    QCOMPARE(silent, 5); // a command: on its third, then three
     QCOMPARE(run.m_Sent, QStringList({"AT+APSSID=?", "AT+WLANEN=1", "AT+STA=?"}));
 }
 
@@ -568,6 +607,42 @@ void tst_xWiFiStageMachine::runGuardIsABusyFlag()
     run.start(M::ReadRun, {"AT"}, "Third");
     QCOMPARE(run.tick(), QStringList({"bar on", "progress Third ."}));
     QVERIFY(run.m_Machine.isGuardHeld());
+}
+
+// A reset (the link ended) while a run is under way ends it there, once,
+// and visibly: the busy bar off, the progress closed, the end reported with
+// whether every command line had gone out and been answered. A run already
+// over ends nothing more.
+void tst_xWiFiStageMachine::resetCutsARunUnderWay()
+{
+    tRun run(M::ninaProfile());
+    run.start(M::WriteRun, {"AT+UWAPC=0,4,9", "AT&W"}, "Program");
+    run.tick();
+    run.tick();
+    run.feed("OK\r\n");
+    run.tick();
+    QCOMPARE(run.tick().first(), QString("cmd AT+UWAPC=0,4,9\\r\\n"));
+    run.m_Events.clear();
+    run.m_Machine.reset();
+    QCOMPARE(run.m_Events, QStringList({"bar off", "progress", "ended LinkEnded 0/1"}));
+    QVERIFY(!run.m_LastResult.linesDone);
+    QVERIFY(!run.m_Machine.isGuardHeld());
+    run.m_Events.clear();
+    run.m_Machine.reset();
+    QCOMPARE(run.m_Events, QStringList());
+
+    // Every line answered, waiting for the restart.
+    run.start(M::WriteRun, {"AT&W"}, "Program");
+    run.runToEnd([&](const QStringList& events) {
+        if (events.contains(kBridgeOn) || !events.filter(QRegularExpression("^cmd")).isEmpty())
+            run.feed("OK\r\n");
+        if (events.contains(kBridgeOff))
+            run.feed(kNmea);
+        if (!run.m_Machine.stages().empty() && run.m_Machine.stages().front() == M::xCmd_WaitReboot)
+            run.m_Machine.reset();
+    });
+    QCOMPARE(run.m_LastResult.outcome, M::RunResult::LinkEnded);
+    QVERIFY(run.m_LastResult.linesDone);
 }
 
 void tst_xWiFiStageMachine::nextRunBridgesFirst()

@@ -129,6 +129,8 @@ public:
     void step()
     {
         m_Machine.tick();
+        if (!m_HoldOutcomes)
+            deliverOutcomes();
         const QByteArrayList batch = m_Inbox;
         m_Inbox.clear();
         for (const QByteArray& bytes : batch)
@@ -142,6 +144,20 @@ public:
         while (m_Machine.isRunning() && m_Clock < limitMs)
             step();
         return !m_Machine.isRunning();
+    }
+
+    // The link's outcomes of the sentences sent so far: written while the
+    // link was up, else not sent because the link closed; with a reason
+    // given, none written, for that reason.
+    void deliverOutcomes(const std::optional<QString>& notWritten = std::nullopt)
+    {
+        const QList<QPair<quint64, bool>> outcomes = m_Outcomes;
+        m_Outcomes.clear();
+        for (const auto& [id, up] : outcomes) {
+            const bool written = up && !notWritten;
+            m_Machine.lineOutcome(id, written,
+                                  written ? QString() : notWritten.value_or(QLatin1String(xTxOutcome::LinkClosed)));
+        }
     }
 
     bool imageArrived() const
@@ -181,12 +197,18 @@ public:
     QList<bool> m_Popup;
     std::optional<Transfer::Result> m_Finished;
     QByteArrayList m_Inbox;
+    bool m_HoldOutcomes = false; // the test hands them over (deliverOutcomes)
+    QList<QPair<quint64, bool>> m_Outcomes;
 
 private:
     Transfer::Hooks hooks()
     {
         Transfer::Hooks h;
-        h.sendSentence = [this](const QByteArray& s, bool) { toDevice(s, false); };
+        h.sendSentence = [this](const QByteArray& s, bool) {
+            m_Outcomes << qMakePair(++m_LastId, m_LinkUp);
+            toDevice(s, false);
+            return m_LastId;
+        };
         h.sendRaw = [this](const QByteArray& b) { toDevice(b, true); };
         h.emitMsg = [this](int msg, const QVariant& v) {
             m_Msgs << qMakePair(msg, v);
@@ -229,6 +251,7 @@ private:
     }
 
     QByteArray m_Wire;
+    quint64 m_LastId = 0;
 };
 
 // The host end over a real link: the session engine writes what the machine
@@ -242,7 +265,7 @@ public:
         : m_Machine(
             [this] {
                 Transfer::Hooks h;
-                h.sendSentence = [this](const QByteArray& s, bool) { write(s); };
+                h.sendSentence = [this](const QByteArray& s, bool) { return send(s); };
                 h.sendRaw = [this](const QByteArray& b) { write(b); };
                 h.finished = [this](const Transfer::Result& r) { m_Finished = r; };
                 h.isLinkUp = [this] { return m_Engine.isOpen(); };
@@ -252,6 +275,13 @@ public:
     {
         connect(&m_Engine, &qSessionEngine::updateOneLine, this,
                 [this](const QByteArray& line) { repliesTo(m_Machine).deliverLine(line); });
+        // The engine's outcomes of the sentences, as the page passes them on.
+        connect(&m_Engine, &xqObject::signalMsgToParent, this, [this](int msg, const QVariant& var) {
+            if (msg != xMsg::Session_DataTransmit_Outcome)
+                return;
+            const xTxOutcome outcome = var.value<xTxOutcome>();
+            m_Machine.lineOutcome(outcome.item.id, outcome.isWritten(), outcome.reason);
+        });
         connect(&m_Ticks, &QTimer::timeout, this, [this] {
             m_Machine.tick();
             if (m_Machine.isRunning())
@@ -266,6 +296,15 @@ public:
     {
         // Handed over as the bus hands things over, in an order ThreadSanitizer sees.
         xqThread::runLater(&m_Engine, [this, bytes] { m_Engine.onWrite(bytes); });
+    }
+    // A sentence as the bus carries it, with an id its outcome names.
+    quint64 send(const QByteArray& bytes)
+    {
+        const xTxItem item = xTxItem::make(QStringLiteral("tHost"), bytes);
+        xqThread::runLater(&m_Engine, [this, item] {
+            m_Engine.handleMsg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(item));
+        });
+        return item.id;
     }
 
     qSessionEngine m_Engine;
@@ -295,6 +334,8 @@ private slots:
     void startRefuses();
     void quietAfterTheLastBlock_data();
     void quietAfterTheLastBlock();
+    void type2CompletesWhenTheJumpIsWritten_data();
+    void type2CompletesWhenTheJumpIsWritten();
     void linkLostWhileWaitingForTheBootloader();
     void manualDisconnectEndsTheRun();
     void repliesOutsideTheirPlaceAreIgnored();
@@ -752,6 +793,53 @@ void tst_xFirmwareTransfer::repliesOutsideTheirPlaceAreIgnored()
     QVERIFY(rig.run());
     QCOMPARE(int(rig.m_Finished->outcome), int(Transfer::Result::Complete));
     QVERIFY(rig.imageArrived());
+}
+
+void tst_xFirmwareTransfer::type2CompletesWhenTheJumpIsWritten_data()
+{
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("written") << true << QString() << int(Transfer::Result::Complete)
+                             << "Firmware upgrade complete.";
+    QTest::newRow("link-closed-first")
+        << false << QString(xTxOutcome::LinkClosed) << int(Transfer::Result::Failed)
+        << "Firmware upgrade failed: the jump to the new firmware was not written (link closed), so the upgrade "
+           "is not complete.";
+    QTest::newRow("link-lost-on-its-way")
+        << false << QString(xTxOutcome::MayHaveReached) << int(Transfer::Result::Failed)
+        << "Firmware upgrade failed: the jump to the new firmware was not written (interrupted: may have reached "
+           "the device), so the upgrade is not complete.";
+}
+
+// Type 2 has every block confirmed before the jump: the run is complete only
+// once the link reports the jump written, not when it was queued, and a link
+// that ended first says the upgrade was not completed.
+void tst_xFirmwareTransfer::type2CompletesWhenTheJumpIsWritten()
+{
+    QFETCH(bool, written);
+    QFETCH(QString, reason);
+    tRig rig(Transfer::Product_T57X);
+    rig.m_HoldOutcomes = true;
+    QCOMPARE(rig.start(imageFor(Transfer::Product_T57X, 4)), QString());
+    const QByteArray jump = Transfer::jumpSentence(kGuard);
+    while (!rig.m_Sent.contains(jump) && rig.m_Machine.isRunning() && rig.m_Clock < 300000) {
+        rig.deliverOutcomes(); // everything before the jump went out
+        rig.step();
+    }
+    QVERIFY(rig.m_Sent.contains(jump));
+    QVERIFY2(!rig.m_Finished, qPrintable(rig.m_Finished ? rig.m_Finished->text : QString()));
+    QCOMPARE(xZarnAppConfig::appStatus(), xZarnAppConfig::AppStatus_FirmwareUpgrade);
+    rig.step(); // a tick without the jump's outcome decides nothing
+    QVERIFY(!rig.m_Finished);
+    rig.deliverOutcomes(written ? std::nullopt : std::optional<QString>(reason));
+    QVERIFY(rig.m_Finished);
+    QFETCH(int, outcome);
+    QFETCH(QString, text);
+    QCOMPARE(int(rig.m_Finished->outcome), outcome);
+    QCOMPARE(rig.m_Finished->text, text);
+    QCOMPARE(xZarnAppConfig::appStatus(), xZarnAppConfig::AppStatus_Idle);
 }
 
 void tst_xFirmwareTransfer::imageFromTheImageModel_data()

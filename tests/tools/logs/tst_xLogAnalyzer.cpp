@@ -250,6 +250,7 @@ void tst_xLogAnalyzer::csvCells_data()
 
     QTest::newRow("plain") << "EVER GIVEN" << "H3RC" << "EVER GIVEN,H3RC,";
     QTest::newRow("padding-and-blanks") << "AB  CD   @@@@" << "X@@@@@@" << "AB CD,X,";
+    // Any station's text: one a spreadsheet would run as a formula is marked.
     QTest::newRow("formula-equals") << "=1+2" << "+CALL" << "'=1+2,'+CALL,";
     QTest::newRow("formula-minus") << "-NAME" << "" << "'-NAME,,";
     QTest::newRow("comma-quoted") << "A,B" << "C" << "\"A,B\",C,";

@@ -54,14 +54,18 @@ inline tCountingTimers& timersOf(qwWiFi_ModulePage* page)
     return static_cast<tCountingTimers&>(page->timers());
 }
 
-// "57 text" for every message a component sends up, in order.
+// "57 text" for every message a component sends up, in order; the bytes of
+// each line it sends to the device also go to `lines`, when given, in the
+// order sent (several components share one).
 class tSent
 {
 public:
-    explicit tSent(xqWidget* source)
+    explicit tSent(xqWidget* source, QByteArrayList* lines = nullptr)
     {
-        QObject::connect(source, &xqWidget::signalMsgToParent, source, [this](int msg, const QVariant& var) {
+        QObject::connect(source, &xqWidget::signalMsgToParent, source, [this, lines](int msg, const QVariant& var) {
             m_Lines << QStringLiteral("%1 %2").arg(msg).arg(var.toString());
+            if (lines && (msg == xMsg::Send_NMEA0183_Data || msg == xMsg::Send_NMEA0183_Data_WithoutPromptInConsole))
+                *lines << var.toByteArray();
         });
     }
     QStringList m_Lines;
@@ -92,7 +96,9 @@ struct tWiFiRig
         if (manualTimers)
             manual.emplace();
     }
-    bool connect(xSimDevice::Link link)
+    // waitForRead false: done once the link is announced, for a device that
+    // does not answer VER (no settings read follows).
+    bool connect(xSimDevice::Link link, bool waitForRead = true)
     {
         if (!device.start(link))
             return false;
@@ -116,16 +122,18 @@ struct tWiFiRig
         nina = page->ninaPage();
         conJing = page->conJingPage();
         active = nina;
-        sent = std::make_unique<tSent>(nina);
-        conJingSent = std::make_unique<tSent>(conJing);
+        sent = std::make_unique<tSent>(nina, &m_PageLines);
+        conJingSent = std::make_unique<tSent>(conJing, &m_PageLines);
         if (m_RealSettings) {
             settings = window->findChild<qwAisSetting_K765*>();
             if (!settings)
                 return false;
-            settingsSent = std::make_unique<tSent>(settings); // its status queries
+            settingsSent = std::make_unique<tSent>(settings, &m_PageLines); // its status queries
         }
         window->sessionConnection()->queryVerBox()->setChecked(true);
         tConnectBar(*window->sessionConnection(), device, link);
+        if (!waitForRead)
+            return QTest::qWaitFor([&] { return bus->count(xMsg::Session_Connected) > 0; }, 20000);
         // The agent's version query and query batch are over.
         return QTest::qWaitFor(
             [&] {
@@ -156,28 +164,37 @@ struct tWiFiRig
     void begin()
     {
         m_ReceivedBase = device.received().size();
-        m_SentBase = pageSends();
+        m_SentBase = m_PageLines.size();
         m_HostBase = bus->count(xMsg::Session_DataReceive);
         m_DeviceBase = device.sentLineCount();
     }
-    // The lines the device received since begin() that the pages sent: with
-    // the real settings page every line; else the module's AT lines and the
-    // bridge sentences only, so that a query of the agent's cannot stand in
-    // for a page's line still on its way.
-    int pageLinesReceived() const
+    // The lines the pages sent since begin(), as they went.
+    QByteArrayList pageLines() const { return m_PageLines.mid(m_SentBase); }
+    // Every line the pages sent since begin() has reached the device, in the
+    // order sent. The lines of others in between are not counted: the
+    // agent's version query, which the connection bar repeats every second
+    // while the device has not answered VER, sends the same bridge-off
+    // sentence as a page, so that a count of the lines received would never
+    // again equal the pages' once one of those came.
+    bool pageLinesArrived() const
     {
         const QByteArrayList lines = device.received().mid(m_ReceivedBase);
-        if (settingsSent)
-            return lines.size();
-        int n = 0;
-        for (const QByteArray& line : lines)
-            n += !line.startsWith('$') || line.contains(",163,");
-        return n;
+        const QByteArrayList sentLines = pageLines();
+        int next = 0;
+        for (int i = 0; i < lines.size() && next < sentLines.size(); ++i)
+            next += lineText(lines.at(i)) == lineText(sentLines.at(next));
+        return next == sentLines.size();
+    }
+    static QByteArray lineText(QByteArray line)
+    {
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        return line;
     }
     bool quiet() const
     {
         const xSimWiFiModule* module = device.wifiModule();
-        return pageLinesReceived() == pageSends() - m_SentBase
+        return pageLinesArrived()
                && bus->count(xMsg::Session_DataReceive) - m_HostBase == device.sentLineCount() - m_DeviceBase
                && m_Forwarded == bus->count(xMsg::Update_AT_Command)
                && !(module && module->isRestarting());
@@ -245,6 +262,7 @@ struct tWiFiRig
     int m_HostBase = 0;
     int m_DeviceBase = 0;
     int m_Forwarded = 0; // Update_AT_Command the Wi-Fi page has handled
+    QByteArrayList m_PageLines; // every line the pages sent, in order
     bool m_RealSettings = false;
     bool m_FastAgent = false; // the agent's queries at the tests' pace
 };

@@ -441,7 +441,9 @@ void tst_qwWiFi::endToEnd()
     QCOMPARE(QByteArray::fromStdString(NINA::m_AP_SSID), QByteArray("Quay 9"));
     QCOMPARE(QByteArray::fromStdString(NINA::m_AP_MAC), QByteArray("D4:CA:6E:12:34:56"));
     QCOMPARE(QByteArray::fromStdString(NINA::m_Firmware_Version), QByteArray(xSimWiFiModule::NinaVersion));
-    QCOMPARE(rig.nina->messagePane()->toPlainText(), QString("2 of 10 commands failed"));
+    const QString readFailures =
+        QStringLiteral("2 of 10 commands failed: \"AT+UDSC=1\" refused, \"AT+UWCFG=0\" not answered");
+    QCOMPARE(rig.nina->messagePane()->toPlainText(), readFailures);
     QVERIFY(!rig.device.isBridged());
     QCOMPARE(rig.bus->payloads(xMsg::Set_WiFi_BridgeMode).last(), QVariant(0));
     // The closing text may still wait in the hub's inbox when the run is over.
@@ -461,8 +463,7 @@ void tst_qwWiFi::endToEnd()
                                            "the settings were not stored.");
     QCOMPARE(modal.m_Boxes, QStringList{stopped});
     QCOMPARE(timersOf(rig.nina).m_Runs, 3);
-    QCOMPARE(rig.nina->messagePane()->toPlainText(),
-             QString("2 of 10 commands failed\n") + stopped + QString("\n2 of 10 commands failed"));
+    QCOMPARE(rig.nina->messagePane()->toPlainText(), readFailures + "\n" + stopped + "\n" + readFailures);
 
     // No passphrase in clear: not in the debug log, the consoles' echo
     // (Send_NMEA0183_Data), the forwarded lines' log or the pane.

@@ -24,8 +24,8 @@ import sys
 
 NA_LAT, NA_LON = 54600000, 108600000
 POSITION_IDS = (1, 2, 3, 4, 18, 21)
-CATEGORY = {1: 'Class A', 2: 'Class A', 3: 'Class A', 5: 'Class A', 18: 'Class B', 19: 'Class B',
-            24: 'Class B', 4: 'Base Station', 11: 'Base Station', 21: 'AtoN'}
+CATEGORY = {1: 'Class A', 2: 'Class A', 3: 'Class A', 18: 'Class B', 4: 'Base Station', 11: 'Base Station',
+            21: 'AtoN'}
 
 
 def six(c):
