@@ -33,6 +33,7 @@
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "pages/traffic/qAisObjectData.h"
+#include "tools/firmware/qwFirmwareUpgrade.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqToolButton.h"
 #include "widgets/base/xqWidget.h"
@@ -153,7 +154,11 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
     setupMenu();
 
     connect(m_SessionConnection, &qwSessionConnection::updateConnectName, this,
-            [this](const QString& name) { m_StatusBar->updateText(qwStatusBar::Name, name); });
+            [this](const QString& name) {
+                m_StatusBar->updateText(qwStatusBar::Name, name);
+                if (auto* firmware = qobject_cast<qwFirmwareUpgrade*>(page(xPageRegistry::Page_FirmwareUpgrade)))
+                    firmware->setLink(name, m_SessionConnection->isSerialEnable());
+            });
     m_SessionConnection->handleChange(0);
     m_StatusBar->updateUtiliyVersion(QString::fromStdString(xData_AppVerison::getAppVersion()));
     emit signal_Msg(xMsg::Update_AppType, int(xZarnAppConfig::getAppType()));
@@ -755,6 +760,10 @@ void MainWindow::tellLinkLost()
         whole = why.isEmpty() ? lost : QStringLiteral("%1: %2").arg(lost, why);
     }
     m_StatusBar->showNotice(notice, qwStatusBar::Kept, whole);
+    // The firmware upgrade page stands where the status bar would: it names
+    // the link lost and offers to connect it again.
+    if (auto* firmware = qobject_cast<qwFirmwareUpgrade*>(page(xPageRegistry::Page_FirmwareUpgrade)))
+        firmware->linkLost();
     // The firmware upgrade tool has no status bar: the loss is told in a box.
     const bool noBar = !statusBar() || statusBar()->isHidden();
     QStringList parts;

@@ -485,9 +485,12 @@ bool qwSessionConnection::refreshSerialPortDisp(xqComboBox* list, const QString&
     list->clear();
     list->setPlaceholderText(QString());
     const QList<xSerialPortRecord> ports = xSerialPorts::available();
+    // The port list answers for Connect only while the bar offers a serial
+    // port: a remote link's Connect does not depend on the ports listed.
     if (ports.isEmpty()) {
         list->blockSignals(false);
-        m_BtnConnect->setEnabled(false);
+        if (isSerialEnable())
+            m_BtnConnect->setEnabled(false);
         return false;
     }
     m_PortList = ports;
@@ -511,7 +514,8 @@ bool qwSessionConnection::refreshSerialPortDisp(xqComboBox* list, const QString&
     } else {
         list->setCurrentIndex(list->count() > 0 ? 0 : -1);
     }
-    m_BtnConnect->setEnabled(list->currentIndex() >= 0);
+    if (isSerialEnable())
+        m_BtnConnect->setEnabled(list->currentIndex() >= 0);
     list->blockSignals(false);
     update();
     return at >= 0 && !preferred.isEmpty();

@@ -22,6 +22,8 @@
 #include "pages/aton/qwAtoNBasic.h"
 #include "pages/monitor/qwDatalog.h"
 #include "pages/traffic/qwTextLog.h"
+#include "app/qwSessionConnection.h"
+#include "tools/firmware/qwFirmwareUpgrade.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
@@ -104,6 +106,8 @@ private slots:
     void linkEndReachesTheStoresAfterItsLines();
     void lostLinkIsExplained_data();
     void lostLinkIsExplained();
+    void firmwareToolKeepsTheLostLink_data();
+    void firmwareToolKeepsTheLostLink();
     void endOfALinkNeverEndsTheNextOne();
     void reconnectionLeavesAnOpenLinkAlone();
     void linesReachTheParserWhileTheWindowIsBusy();
@@ -429,6 +433,65 @@ void tst_MainWindowRoad::lostLinkIsExplained()
     QTRY_COMPARE(m_Seam.m_Asked.size(), 1);
     QVERIFY2(m_Seam.m_Asked.first().endsWith(QStringLiteral("were dropped: Basic Setting")),
              qPrintable(m_Seam.m_Asked.first()));
+    window.reset();
+}
+
+void tst_MainWindowRoad::firmwareToolKeepsTheLostLink_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<QString>("prompt"); // before the first connection
+    QTest::newRow("pty") << int(xSimDevice::LinkPty)
+                         << "Select serial port, then press [Connect] button to connect your device.";
+    QTest::newRow("tcp") << int(xSimDevice::LinkTcp)
+                         << "Enter the device's IP address and port, then press [Connect] button to connect your "
+                            "device.";
+}
+
+// The firmware upgrade tool has no status bar: its page's guidance says what
+// to do with the link the connection bar offers, and after a lost link names
+// that link and offers to connect again, the bar still showing it; the next
+// connection leaves the loss behind.
+void tst_MainWindowRoad::firmwareToolKeepsTheLostLink()
+{
+    QFETCH(int, link);
+    QFETCH(QString, prompt);
+    m_Seam = tSeam();
+    m_Seam.m_Answer = QMessageBox::Ok;
+    auto window = build(C::AppType_FirmwareUpgrade);
+    window->show();
+    auto* page = qobject_cast<qwFirmwareUpgrade*>(window->page(P::Page_FirmwareUpgrade));
+    QVERIFY(page);
+    qwSessionConnection* bar = window->sessionConnection();
+    const bool serial = link == xSimDevice::LinkPty;
+    if (bar->isSerialEnable() != serial)
+        bar->toggleButton()->click();
+    QCOMPARE(page->guidanceText(), prompt);
+
+    xSimDevice device(xSimDevice::T573);
+    QVERIFY(tOpenLink(*window, device, link));
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
+    const QString name = bar->getConnectName();
+    tPorts noPorts({}); // the machine lists no serial port, the pulled adapter's neither
+    device.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+    const QString lost = QStringLiteral("The connection to %1 was lost.").arg(name);
+    const QString offered = lost + QStringLiteral("\nPress [Connect] button to connect again.");
+    QTRY_COMPARE(page->guidanceText(), offered);
+    QCOMPARE(bar->isSerialEnable(), serial);
+    QCOMPARE(bar->remoteAddress()->isVisible(), !serial);
+    // A remote link's Connect does not hang on the serial ports listed.
+    QCOMPARE(bar->connectButton()->isEnabled(), !serial);
+    // The other kind of link chosen: its own prompt, the loss still told.
+    bar->toggleButton()->click();
+    QCOMPARE(page->guidanceText(), lost + QLatin1Char('\n') + (serial ? QStringLiteral(
+        "Enter the device's IP address and port, then press [Connect] button to connect your device.")
+        : QStringLiteral("Select serial port, then press [Connect] button to connect your device.")));
+    bar->toggleButton()->click();
+    if (serial)
+        return;
+    bar->connectButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
+    QVERIFY2(!page->guidanceText().contains(QStringLiteral("lost")), qPrintable(page->guidanceText()));
     window.reset();
 }
 

@@ -81,6 +81,18 @@
         <source>Connected: waiting for the device to identify itself.</source>
         <translation>Connected: waiting for the device to identify itself.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost.</source>
+        <translation>The connection to %1 was lost.</translation>
+    </message>
+    <message>
+        <source>Press [Connect] button to connect again.</source>
+        <translation>Press [Connect] button to connect again.</translation>
+    </message>
+    <message>
+        <source>Enter the device&apos;s IP address and port, then press [Connect] button to connect your device.</source>
+        <translation>Enter the device&apos;s IP address and port, then press [Connect] button to connect your device.</translation>
+    </message>
 </context>
 <context>
     <name>qwKVQ108</name>

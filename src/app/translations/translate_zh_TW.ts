@@ -81,6 +81,18 @@
         <source>Connected: waiting for the device to identify itself.</source>
         <translation>已連線：等待裝置回報其身分。</translation>
     </message>
+    <message>
+        <source>The connection to %1 was lost.</source>
+        <translation>與 %1 的連線已中斷。</translation>
+    </message>
+    <message>
+        <source>Press [Connect] button to connect again.</source>
+        <translation>請按 [連線] 按鈕重新連線。</translation>
+    </message>
+    <message>
+        <source>Enter the device&apos;s IP address and port, then press [Connect] button to connect your device.</source>
+        <translation>請輸入裝置的 IP 位址與埠號，再按 [連線] 按鈕連線至裝置。</translation>
+    </message>
 </context>
 <context>
     <name>qwKVQ108</name>

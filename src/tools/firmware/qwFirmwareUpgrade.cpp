@@ -353,7 +353,15 @@ void qwFirmwareUpgrade::updateComment(int step)
             m_FileArea->setEnabled(false);
             m_StartArea->setEnabled(false);
         }
-        m_Guidance->append(tr("Select serial port, then press [Connect] button to connect your device."));
+        if (!m_LostLink.isEmpty())
+            m_Guidance->append(tr("The connection to %1 was lost.").arg(m_LostLink));
+        if (!m_LostLink.isEmpty() && m_LostSerial == m_SerialLink)
+            m_Guidance->append(tr("Press [Connect] button to connect again."));
+        else if (m_SerialLink)
+            m_Guidance->append(tr("Select serial port, then press [Connect] button to connect your device."));
+        else
+            m_Guidance->append(
+                tr("Enter the device's IP address and port, then press [Connect] button to connect your device."));
         break;
     case 1:
         if (tool) {
@@ -385,6 +393,23 @@ void qwFirmwareUpgrade::updateComment(int step)
         m_Guidance->append(m_Failure);
 }
 
+void qwFirmwareUpgrade::setLink(const QString& name, bool serial)
+{
+    m_LinkName = name;
+    m_SerialLink = serial;
+    if (m_Step == 0 && !xZarnAppConfig::isSessionConnected())
+        updateComment(0);
+}
+
+void qwFirmwareUpgrade::linkLost()
+{
+    m_LostLink = m_OpenLink.isEmpty() ? m_LinkName : m_OpenLink;
+    m_LostSerial = m_SerialLink;
+    // A run keeps its own guidance: the transfer says how it ended.
+    if (m_Step == 0)
+        updateComment(0);
+}
+
 // --- bus --------------------------------------------------------------------------------
 
 const xqMsgTable<qwFirmwareUpgrade>& qwFirmwareUpgrade::msgTable()
@@ -395,6 +420,8 @@ const xqMsgTable<qwFirmwareUpgrade>& qwFirmwareUpgrade::msgTable()
          [](P& page, const QVariant&) {
              page.m_FileArea->show();
              page.emitMsgToParent(xMsg::Session_SetAutoReconnectEnabled, false);
+             page.m_OpenLink = page.m_LinkName;
+             page.m_LostLink.clear();
              // Connected over whatever link: no port is left to choose, the
              // device is still to say who it is.
              if (page.m_Step == 0) {

@@ -46,6 +46,13 @@ public:
     void appedLog(const QString& text);
     void setProgressBarValue(int value);
     void updateComment(int step);
+    // The link the connection bar offers (its name, and whether it is a
+    // serial port): the guidance before a connection says what to do with it.
+    void setLink(const QString& name, bool serial);
+    // The link was lost: until the next connection the guidance says so,
+    // names the link and offers to connect it again (the prompt of the
+    // other kind once the user changes the link's kind).
+    void linkLost();
     // The folder the dialog opened at last (empty at start and after a cancel).
     static QString& defaultDirectory();
 
@@ -116,6 +123,11 @@ private:
     bool showsUncheckedPath() const;
     // The last run's failure, shown under the guidance until the next run.
     QString m_Failure;
+    QString m_LinkName;
+    bool m_SerialLink = true;
+    QString m_OpenLink; // the name of the link connected last
+    QString m_LostLink; // the name of the link lost, until the next connection
+    bool m_LostSerial = true;
 
     QWidget* m_FileArea = nullptr;
     QWidget* m_StartArea = nullptr;
