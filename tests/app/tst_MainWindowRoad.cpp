@@ -474,6 +474,7 @@ void tst_MainWindowRoad::firmwareToolKeepsTheLostLink()
     tPorts noPorts({}); // the machine lists no serial port, the pulled adapter's neither
     device.dropLink();
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->endsOnRoad(), 0, 15000); // the bar has taken the end in
     const QString lost = QStringLiteral("The connection to %1 was lost.").arg(name);
     const QString offered = lost + QStringLiteral("\nPress [Connect] button to connect again.");
     QTRY_COMPARE(page->guidanceText(), offered);
