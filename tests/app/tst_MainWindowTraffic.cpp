@@ -291,8 +291,7 @@ void tst_MainWindowTraffic::countRecordRecordsAndExports()
     QCOMPARE(modal.m_Boxes, QStringList{"Export complete"});
     QCOMPARE(tstLogDir::read(dir.path("export.txt")),
              "\r\nExport record 20260305_071502\r\n\r\n"
-                 + shown(tstTxRxRows::Header + tstTxRxRows::row(0, "10:00:58", 0, 0, 0, 0, 0, 0) + minuteRow)
-                       .toUtf8());
+                 + (tstTxRxRows::Header + tstTxRxRows::row(0, "10:00:58", 0, 0, 0, 0, 0, 0) + minuteRow).toUtf8());
 
     emit window->signal_Msg(xMsg::Session_Close, QVariant());
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 10000);

@@ -703,7 +703,6 @@ void tst_MenuActions::exportThroughTheRealPages()
     QVERIFY(!QByteArray::fromStdString(advancedLines.front()).startsWith("$AIAID,"));
     for (const std::string& s : advancedLines)
         expected += QByteArray::fromStdString(s);
-    expected.replace("\r\n", "\n");
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -749,7 +748,6 @@ void tst_MenuActions::exportOfAClassBThroughTheRealPages()
         expected += QByteArray::fromStdString(s);
     for (const std::string& s : classB->getSettingCmds())
         expected += QByteArray::fromStdString(s);
-    expected.replace("\r\n", "\n");
     QVERIFY(expected.contains("\n$AISSD,"));
     QVERIFY(expected.contains("\n$PZRN,R,USER,183,29,"));
     QVERIFY(!expected.contains("CEK"));
