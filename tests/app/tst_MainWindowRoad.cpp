@@ -280,6 +280,9 @@ void tst_MainWindowRoad::batchStoppedByALostLink()
         ended = true;
         complete = c;
     });
+    // The edit lit Program (a state: on a loaded machine the edit's refresh
+    // may still be on its way).
+    QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled(), 15000);
     armed = true;
     page->programButton()->click();
     QVERIFY(!page->programButton()->isEnabled() && !page->refreshButton()->isEnabled());
