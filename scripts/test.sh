@@ -10,6 +10,30 @@
 # that ran, over all stages.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+
+# What each stage costs: the wall time, and the processor time (user plus
+# system) of the processes it waited for, which does not depend on the load.
+stages=()
+# `times` runs in this shell (in a pipe or $(...) it would give a subshell's
+# own); its last line is the user and system time of the processes waited for.
+times_file=$(mktemp)
+children_cpu() {
+    times >"$times_file"
+    cpu_now=$(awk 'END { n = 0; for (i = 1; i <= 2; ++i) { split($i, t, "m"); n += t[1] * 60 + t[2] }
+                         printf "%.0f", n }' "$times_file")
+}
+stage_begin() {
+    stage_name=$1
+    stage_wall=$SECONDS
+    children_cpu
+    stage_cpu=$cpu_now
+}
+stage_end() {
+    children_cpu
+    stages+=("$(printf '%-24s %6d s wall %7d s processor' "$stage_name" $((SECONDS - stage_wall)) \
+        $((cpu_now - stage_cpu)))")
+}
+
 stage_begin "packages"
 "$top/scripts/install-deps.sh"
 stage_end
@@ -38,29 +62,6 @@ summary() {
         printf '    %s\n' "${stages[@]}"
     fi
     echo "Summary: $passed passed, $failed failed"
-}
-
-# What each stage costs: the wall time, and the processor time (user plus
-# system) of the processes it waited for, which does not depend on the load.
-stages=()
-# `times` runs in this shell (in a pipe or $(...) it would give a subshell's
-# own); its last line is the user and system time of the processes waited for.
-times_file=$(mktemp)
-children_cpu() {
-    times >"$times_file"
-    cpu_now=$(awk 'END { n = 0; for (i = 1; i <= 2; ++i) { split($i, t, "m"); n += t[1] * 60 + t[2] }
-                         printf "%.0f", n }' "$times_file")
-}
-stage_begin() {
-    stage_name=$1
-    stage_wall=$SECONDS
-    children_cpu
-    stage_cpu=$cpu_now
-}
-stage_end() {
-    children_cpu
-    stages+=("$(printf '%-24s %6d s wall %7d s processor' "$stage_name" $((SECONDS - stage_wall)) \
-        $((cpu_now - stage_cpu)))")
 }
 
 # The -R pattern among the arguments, for the fuzz targets.
