@@ -756,7 +756,8 @@ inline xDeviceStates keyStates(xSimDevice::Product product, xCheckBudget budget)
 // limit for one: the columns "first" and "count".
 inline void addSlices(const xDeviceStates& states)
 {
-    constexpr int slice = 25; // a loaded two-core machine takes up to 6 s a state
+    // Two cores shared with six busy ones took over 12 s a key state.
+    constexpr int slice = 10;
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("count");
     for (int first = 0; first < states.count(); first += slice) {
