@@ -194,25 +194,19 @@ void tst_MainWindowRoad::aLineTheDeviceWouldDropIsRefusedWithItsReason()
     const QString line = QStringLiteral("$PZRN,C,USER,200,1,0,Caf\u00e9");
     console->commandField()->setText(line);
     console->sendButton()->click();
-    const auto ours = [&bus] {
-        QList<xTxOutcome> out;
-        for (const xTxOutcome& o : outcomes(bus))
-            if (o.item.bytes.startsWith("$PZRN,C,USER,200"))
-                out << o;
-        return out;
-    };
-    QTRY_COMPARE(ours().size(), 1);
-    const xTxOutcome o = ours().first();
-    QCOMPARE(o.result, xTxOutcome::Refused);
-    const QByteArray bytes = o.item.bytes;
-    QCOMPARE(bytes, QByteArray::fromStdString(xNmea0183_ex::appendChecksum(line.toUtf8().toStdString(), true)));
-    QVERIFY2(o.reason.startsWith(QStringLiteral("it holds \"\u00e9\"")), qPrintable(o.reason));
+    // Held before it leaves the page: the console names it, with the checksum
+    // of the bytes that would have gone.
+    const QString held = QString::fromUtf8(
+        QByteArray::fromStdString(xNmea0183_ex::appendChecksum(line.toUtf8().toStdString(), false)));
     QTRY_VERIFY(shown(console->rawLog()).contains(QStringLiteral("[Tx not sent: it holds \"\u00e9\"")));
+    QVERIFY2(shown(console->rawLog()).contains(held), qPrintable(shown(console->rawLog())));
     // A line sent after it arrives, and nothing of the refused one did.
     console->commandField()->setText(QStringLiteral("$PZRN,Q,USER,200"));
     console->sendButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$PZRN,Q,USER,200").isEmpty(), 10000);
     QVERIFY(device.receivedStartingWith("$PZRN,C,USER,200").isEmpty());
+    for (const QVariant& v : bus.payloads(xMsg::Send_NMEA0183_Data))
+        QVERIFY2(!v.value<xTxItem>().bytes.startsWith("$PZRN,C,USER,200"), qPrintable(v.toString()));
     window.reset();
 }
 

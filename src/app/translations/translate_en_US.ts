@@ -2485,6 +2485,10 @@ Then select a point to connect.</translation>
         <source>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Close all the same?</source>
         <translation>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Close all the same?</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be sent: %2. None of the lines was sent.</source>
+        <translation>&quot;%1&quot; cannot be sent: %2. None of the lines was sent.</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -2485,6 +2485,10 @@ Then select a point to connect.</source>
         <source>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Close all the same?</source>
         <translation>裝置可能仍在發送認證測試：發射機可能仍在發射，而沒有連線就無法送出停止命令。仍要關閉嗎？</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be sent: %2. None of the lines was sent.</source>
+        <translation>&quot;%1&quot; 無法送出：%2。所有行都沒有送出。</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

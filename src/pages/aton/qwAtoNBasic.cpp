@@ -409,7 +409,7 @@ void qwAtoNBasic::handle_OnChangeNewMMSI()
 
 void qwAtoNBasic::sendToAgent(const QStringList& sentences)
 {
-    emitMsgToParent(xMsg::Send_DelayToSendComamnds, sentences);
+    sendAgentCommands(sentences);
 }
 
 void qwAtoNBasic::clickRefresh()

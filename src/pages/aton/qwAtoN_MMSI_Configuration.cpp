@@ -56,5 +56,5 @@ void qwAtoN_MMSI_Configuration::handle_btnCommad()
     if (!command)
         return;
     sendCommand(*command, xSendData_NMEA0183);
-    emitMsgToParent(xMsg::Send_DelayToSendComamnds, QString::fromLatin1(xAtoNChainingList::FollowUpQuery));
+    sendAgentCommands({QString::fromLatin1(xAtoNChainingList::FollowUpQuery)});
 }
