@@ -37,7 +37,8 @@
 // PATH, runs it the same way on the same lines (stdin from FILE, output to
 // /dev/null): the medians of the processor time of each, start-up included.
 // Goal: at least ten times less processor time than gpsdecode. Without
-// gpsdecode it says the comparison was skipped and exits 0.
+// gpsdecode it says the comparison was skipped and exits 0. Give it a few
+// hundred thousand lines: on a small file only the start-up is measured.
 
 #include "residentMemory.h"
 
