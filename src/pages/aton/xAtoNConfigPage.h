@@ -42,6 +42,9 @@ public:
     // What a text box holds for these sentences: one line each, white space
     // simplified, then "\r\n" as a last paragraph (appendPlainText each).
     static QStringList boxParagraphs(const std::vector<std::string>& sentences);
+    // The box's whole text: boxParagraphs joined by line feeds, made in one
+    // pass (thousands of lines after a large burst).
+    static QString boxText(const std::vector<std::string>& sentences);
 
     // What Program would send that the device has not reported in this link
     // session, as the queries of the read name it ("AID", "ACF", "ACG",
