@@ -2485,6 +2485,18 @@ Then select a point to connect.</translation>
         <source>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Close all the same?</source>
         <translation>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Close all the same?</translation>
     </message>
+    <message>
+        <source>Not read from the device yet: AID. The chaining list sends nothing until the device has reported its own station, which heads every command (Refresh reads it again).</source>
+        <translation>Not read from the device yet: AID. The chaining list sends nothing until the device has reported its own station, which heads every command (Refresh reads it again).</translation>
+    </message>
+    <message>
+        <source>%1 is no MMSI: the chaining list sends an MMSI of nine digits, not all zeros, as it is typed.</source>
+        <translation>%1 is no MMSI: the chaining list sends an MMSI of nine digits, not all zeros, as it is typed.</translation>
+    </message>
+    <message>
+        <source>%1 %2 is no position: a device takes at most %3 degrees, or exactly %4 for &quot;not available&quot;.</source>
+        <translation>%1 %2 is no position: a device takes at most %3 degrees, or exactly %4 for &quot;not available&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

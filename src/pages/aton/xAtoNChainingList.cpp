@@ -9,6 +9,10 @@
 
 namespace {
 
+// Why a row sends nothing.
+const char* const kUnread = QT_TRANSLATE_NOOP("xqLanguist", "Not read from the device yet: AID. The chaining list sends nothing until the device has reported its own station, which heads every command (Refresh reads it again).");
+const char* const kPartial = QT_TRANSLATE_NOOP("xqLanguist", "%1 is no MMSI: the chaining list sends an MMSI of nine digits, not all zeros, as it is typed.");
+
 bool isDigits(const QString& text)
 {
     for (const QChar c : text)
@@ -29,18 +33,12 @@ void xAtoNChainingList::updateDisplay(Row& r)
 
 QString xAtoNChainingList::unreadText()
 {
-    return xAtoNText::tr(QT_TRANSLATE_NOOP("xqLanguist",
-                                           "Not read from the device yet: AID. The chaining list sends nothing until "
-                                           "the device has reported its own station, which heads every command "
-                                           "(Refresh reads it again)."));
+    return xAtoNText::tr(kUnread);
 }
 
 QString xAtoNChainingList::partialText(const QString& text)
 {
-    return xAtoNText::tr(QT_TRANSLATE_NOOP("xqLanguist",
-                                           "%1 is no MMSI: the chaining list sends an MMSI of nine digits, not all "
-                                           "zeros, as it is typed."))
-        .arg(text);
+    return xAtoNText::tr(kPartial).arg(text);
 }
 
 void xAtoNChainingList::judge(Row& r)
