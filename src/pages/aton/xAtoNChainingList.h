@@ -54,7 +54,8 @@ public:
     void updateData_Chaining();
     // What the user typed into a row's field: digits only, at most nine;
     // false (the field keeps its text) for anything else. A number goes only
-    // whole (nine digits, not all zeros): the row refuses less until then.
+    // whole (nine digits, not all zeros): a shorter one stays in the field,
+    // refused until it is whole.
     bool setText(int row, const QString& typed);
     // The row's AID command without checksum, and the store's chaining
     // parent and child list emptied (the AID replies that follow fill them);
