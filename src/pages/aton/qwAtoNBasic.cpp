@@ -549,7 +549,7 @@ void qwAtoNBasic::handle_SendCommand()
 void qwAtoNBasic::handle_DataChanged(bool)
 {
     updateTabBar();
-    m_Rules.editorChanged(m_Editor->isChanged(), m_Editor->hasError());
+    m_Rules.editorChanged(m_Editor->isChanged(), m_Editor->hasError(), m_Editor->errorText());
     updateButtons();
     if (!m_InRefresh) {
         genSentence('C');

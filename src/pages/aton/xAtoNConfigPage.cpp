@@ -313,13 +313,14 @@ QString xAtoNConfigPage::programRefusal() const
     if (!m_LineRefusal.isEmpty())
         return m_LineRefusal;
     if (m_EditorError)
-        return xAtoNText::tr(kEditorRefusal);
+        return m_EditorReason.isEmpty() ? xAtoNText::tr(kEditorRefusal) : m_EditorReason;
     return QString();
 }
 
-void xAtoNConfigPage::editorChanged(bool changed, bool hasError)
+void xAtoNConfigPage::editorChanged(bool changed, bool hasError, const QString& reason)
 {
     m_EditorError = hasError;
+    m_EditorReason = hasError ? reason : QString();
     m_Highlight = (changed || m_Unsent) && !hasError;
 }
 
