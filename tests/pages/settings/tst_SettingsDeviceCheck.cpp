@@ -60,6 +60,8 @@ private slots:
     void init();
     void check_data();
     void check();
+    void nextUnit_data();
+    void nextUnit();
 };
 
 void tst_SettingsDeviceCheck::init()
@@ -214,6 +216,64 @@ void tst_SettingsDeviceCheck::check()
     page->programButton()->click();
     QVERIFY(check.settle([page] { return page->isSendingCommands(); }));
     const QString wrong = check.verdict(expected, refusal, shown);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// Unit A read, the link ended, unit B connected on the same program: what B
+// did not report is refused by name, never taken from A.
+void tst_SettingsDeviceCheck::nextUnit_data()
+{
+    xDeviceCheck::addColumns();
+    const Prepare ownShipLost = [](xSimDevice& d) {
+        d.setOwnShipSentence("$AISSD,DEVB,SHIP B,50,60,7,8,0,AI");
+        d.setOwnShipSentence("$AIVSD,30,2.0,3,PORT B,080000,01,02,1,0");
+        d.setReply("$AIAIQ,SSD", {});
+        d.setReply("$AIAIQ,VSD", {});
+    };
+    const QString refusal = QStringLiteral("Not read from the device yet: SSD, VSD");
+    for (const auto& [name, product] :
+         {std::pair{"k765", int(xSimDevice::K765)}, {"r310", int(xSimDevice::R310)}, {"k740", int(xSimDevice::K740)}})
+        QTest::newRow(qPrintable(QStringLiteral("%1-own-ship-lost").arg(QLatin1String(name))))
+            << product << ownShipLost << kNothing << State{} << refusal;
+    // Read whole, B's own values go back as B reported them.
+    QTest::newRow("k765-read-whole") << int(xSimDevice::K765) << Prepare([](xSimDevice& d) {
+        d.setOwnShipSentence("$AISSD,DEVB,SHIP B,50,60,7,8,0,AI");
+        d.setOwnShipSentence("$AIVSD,30,2.0,3,PORT B,080000,01,02,1,0");
+    }) << kNothing << State{} << QString();
+}
+
+void tst_SettingsDeviceCheck::nextUnit()
+{
+    const auto [product, prepare, edit, expected, refusal] = xDeviceCheck::row();
+    const auto p = xSimDevice::Product(product);
+
+    xWholeRoad road;
+    auto* configuration = new qwConfigurationSetting;
+    QVERIFY(road.adoptPage(configuration));
+    qwSettingsPage* page = p == xSimDevice::K765   ? static_cast<qwSettingsPage*>(configuration->k765Page())
+                           : p == xSimDevice::R310 ? static_cast<qwSettingsPage*>(configuration->r310Page())
+                                                   : static_cast<qwSettingsPage*>(configuration->k740Page());
+    page->setProgramPaceMs(5);
+    xDeviceCheck check(road);
+
+    // Unit A, read whole.
+    QVERIFY(road.connectDevice(p, xSimDevice::LinkPty, 10000, [](xSimDevice& d) {
+        d.setOwnShipSentence("$AISSD,DEVA,SHIP A,11,22,3,4,1,AI");
+        d.setOwnShipSentence("$AIVSD,70,5.2,12,PORT A,123000,07,12,5,1");
+    }));
+    page->setCurrentWidget(true);
+    QVERIFY(check.settle());
+    QTRY_VERIFY_WITH_TIMEOUT(page->programRefusal().isEmpty(), 10000);
+
+    // The link ends; unit B comes on the same program.
+    QVERIFY(road.reconnectDevice(p, xSimDevice::LinkPty, 10000, prepare));
+    page->setCurrentWidget(false);
+    page->setCurrentWidget(true);
+    QVERIFY(check.settle());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->programRefusal().isEmpty() || page->programButton()->isEnabled(), 10000);
+
+    const QString wrong = check.program({product, prepare, edit, expected, refusal}, page, page->programButton(),
+                                        [page] { return page->isSendingCommands(); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
