@@ -512,7 +512,7 @@ xDeviceStates::xDeviceStates(xSimDevice::Product product, xCheckBudget budget) :
     case xSimDevice::K740: addK740(m_Fields, m_Queries); break;
     case xSimDevice::R310: addR310(m_Fields, m_Queries); break;
     }
-    m_Partial = partialQueries(product);
+    m_Partial = ::partialQueries(product);
 }
 
 xDeviceStates::xDeviceStates(QVector<xDeviceField> fields, QByteArrayList queries, xCheckBudget budget)

@@ -558,11 +558,18 @@ public:
         m_OnRoad = m_OnRoad && m_Road.connectDevice(product, xSimDevice::LinkPty);
     }
 
-    // The device's answer to the version query made it the product it is:
-    // the page's read has begun.
+    // The device's answer to the version query made it the product it is,
+    // and the read's queries reached the device: the page's read has begun
+    // (the type is the last unit's until the program takes the link's end).
     bool detected() const
     {
-        return xZarnDeviceInfo::m_ProductType == xSimDevice::info(m_Product).productType;
+        if (xZarnDeviceInfo::m_ProductType != xSimDevice::info(m_Product).productType || !m_Road.device())
+            return false;
+        for (const QByteArray& line : m_Road.device()->received())
+            for (const QByteArray& query : programmedFrom(m_Product))
+                if (line.startsWith(query + '*'))
+                    return true;
+        return false;
     }
 
     // A K740 or R310 answers the read's "$PTST,,,,,16" with its static data

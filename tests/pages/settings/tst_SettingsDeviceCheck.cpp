@@ -23,7 +23,6 @@
 #include "device/xZarnDevice_T573.h"
 #include "support/xDeviceCheck.h"
 #include "support/xWholeRoad.h"
-#include "support/xStoreReset.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -57,18 +56,11 @@ class tst_SettingsDeviceCheck : public QObject
 {
     Q_OBJECT
 private slots:
-    void init();
     void check_data();
     void check();
     void nextUnit_data();
     void nextUnit();
 };
-
-void tst_SettingsDeviceCheck::init()
-{
-    resetDeviceStores();
-    qwAisSetting_K765::poll() = xSettingsPoll();
-}
 
 void tst_SettingsDeviceCheck::check_data()
 {
@@ -179,6 +171,17 @@ void tst_SettingsDeviceCheck::check_data()
     QTest::newRow("r310-device-text-too-long")
         << r310 << longText(61108, 183) << on<R310>([](R310* p) { p->alarmList()->setCurrentIndex(0); }) << State{}
         << tooLong;
+
+    // An answer of several lines with one of them lost: Program names what
+    // was not read, or leaves it to the device.
+    const auto lose = [](const char* query, int line) {
+        return Prepare([query, line](xSimDevice& d) { d.loseReplyLine(query, line); });
+    };
+    QTest::newRow("t573-schedule-line-lost") << t573 << lose("$AIAIQ,CBR", 6) << kNothing << State{}
+                                             << QStringLiteral("Not read from the device yet: CBR 08,3");
+    for (int line = 0; line < 4; ++line)
+        QTest::newRow(qPrintable(QStringLiteral("k740-cfg-183-line-%1-lost").arg(line)))
+            << k740 << lose("$PZRN,Q,CFG,183,,,", line) << kNothing << State{} << QString();
 }
 
 void tst_SettingsDeviceCheck::check()
@@ -204,9 +207,11 @@ void tst_SettingsDeviceCheck::check()
 
     xDeviceCheck check(road);
     QVERIFY(check.settle());
-    // The read is through: Program may be used, or a line of its batch refuses it.
+    // The read is through: Program may be used, or a line of its batch or
+    // what the device did not report refuses it.
     QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled()
-                                 || page->programButton()->toolTip().contains(QStringLiteral("cannot be sent")),
+                                 || page->programButton()->toolTip().contains(QStringLiteral("cannot be sent"))
+                                 || page->programButton()->toolTip().contains(QStringLiteral("Not read")),
                              5000);
     check.mark();
 
