@@ -177,7 +177,7 @@ void tst_SettingsDeviceCheck::check_data()
     const auto lose = [](const char* query, int line) {
         return Prepare([query, line](xSimDevice& d) { d.loseReplyLine(query, line); });
     };
-    QTest::newRow("t573-schedule-line-lost") << t573 << lose("$AIAIQ,CBR", 6) << kNothing << State{}
+    QTest::newRow("t573-schedule-line-lost") << t573 << lose("$AIAIQ,CBR", 7) << kNothing << State{}
                                              << QStringLiteral("Not read from the device yet: CBR 08,3");
     for (int line = 0; line < 4; ++line)
         QTest::newRow(qPrintable(QStringLiteral("k740-cfg-183-line-%1-lost").arg(line)))
@@ -240,6 +240,12 @@ void tst_SettingsDeviceCheck::nextUnit_data()
          {std::pair{"k765", int(xSimDevice::K765)}, {"r310", int(xSimDevice::R310)}, {"k740", int(xSimDevice::K740)}})
         QTest::newRow(qPrintable(QStringLiteral("%1-own-ship-lost").arg(QLatin1String(name))))
             << product << ownShipLost << kNothing << State{} << refusal;
+    // A's port rates are codes the lists do not offer; B's answer loses the
+    // line of one of them: Program leaves it to B.
+    for (int line = 0; line < 2; ++line)
+        QTest::newRow(qPrintable(QStringLiteral("k740-port-%1-line-lost").arg(line + 1)))
+            << int(xSimDevice::K740) << Prepare([line](xSimDevice& d) { d.loseReplyLine("$PZRN,Q,CFG,183,,,", line); })
+            << kNothing << State{} << QString();
     // Read whole, B's own values go back as B reported them.
     QTest::newRow("k765-read-whole") << int(xSimDevice::K765) << Prepare([](xSimDevice& d) {
         d.setOwnShipSentence("$AISSD,DEVB,SHIP B,50,60,7,8,0,AI");
