@@ -37,6 +37,8 @@ std::string safeOrFill(const std::string& text, int length)
 
 void xData_AisClassB::reset()
 {
+    xData_LinkSession::forget("SSD");
+    xData_LinkSession::forget("VSD");
     Lock lock;
     m_MMSI = 0;
     m_CallSign.clear();

@@ -212,6 +212,7 @@ nlohmann::json xData_NmeaCommon::getJsonData()
 
 void xData_NmeaCommon::reset()
 {
+    xData_LinkSession::forget("SPO");
     Lock lock;
     m_VER.reset();
     m_TXT_TotalSentenceNo = 0;

@@ -152,6 +152,7 @@ bool xData_TagBlock::reported(int par)
 
 void xData_TagBlock::reset()
 {
+    xData_LinkSession::forgetStartingWith("TBR ");
     Lock lock;
     for (std::vector<std::string>& tail : m_ReportedTail)
         tail.clear();

@@ -167,13 +167,6 @@ void tst_qwDeviceSetting_T57X::readDefaults()
     QVERIFY(xData_AtoN::updateByNmea0183(
         {"$AICBR", "201000099", "21", "0", "00", "00", "-1", "0", "0", "00", "00", "-1", "0", "R"}));
     QVERIFY(xData_AtoN::scheduleReported());
-    // The real station's schedules the page programs, unscheduled.
-    QVERIFY(xData_AtoN::updateByNmea0183({"$AIAID", "000000000", "", "992501234", "R", "R"}));
-    for (const char* key : {"00,0", "06,2", "06,6", "08,3", "12,2", "14,2"}) {
-        const QStringList id = QString::fromLatin1(key).split(QLatin1Char(','));
-        QVERIFY(xData_AtoN::updateByNmea0183({"$AICBR", "992501234", id[0].toStdString(), id[1].toStdString(), "00",
-                                              "00", "-1", "375", "0", "00", "00", "-1", "375", "R"}));
-    }
 }
 
 void tst_qwDeviceSetting_T57X::cleanup()
