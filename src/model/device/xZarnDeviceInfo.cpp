@@ -61,12 +61,6 @@ bool xZarnDeviceInfo::check_K740()
 
 bool xZarnDeviceInfo::updatebyNmeaVER()
 {
-    // The identity emptied (the link ended): no product stands connected, so
-    // nothing of the last one is taken for the next device's.
-    if (xData_NmeaCommon::FtmVER().m_ModelCode.empty()) {
-        m_ProductType = Product_None;
-        return false;
-    }
     return checkIsVelko() || check_Corvane_T57X() || check_K765() || check_R310() || check_K740();
 }
 

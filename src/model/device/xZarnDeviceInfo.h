@@ -34,8 +34,7 @@ public:
     xZarnDeviceInfo() = delete;
 
     // Recognises the product from the VER model code; a code that matches no
-    // product leaves the previous type, no code at all (the identity emptied
-    // at a link's end) leaves none. True when a product was recognised.
+    // product leaves the previous type. True when a product was recognised.
     static bool updatebyNmeaVER();
     // Hands a "$PZRN" reply with status "R" to the current product's model;
     // true when the reply was the model's and has been stored.
