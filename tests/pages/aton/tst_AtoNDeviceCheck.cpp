@@ -12,7 +12,6 @@
 #include "device/xZarnDeviceInfo.h"
 #include "support/xDeviceCheck.h"
 #include "support/xWholeRoad.h"
-#include "support/xStoreReset.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -96,7 +95,6 @@ private slots:
 
 void tst_AtoNDeviceCheck::init()
 {
-    resetDeviceStores();
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_AtoN);
 }
 
