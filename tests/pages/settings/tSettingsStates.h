@@ -710,8 +710,14 @@ inline QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const x
         else if (!keyEditor->m_Key->text().isEmpty())
             edited.expected = {{"CEK", ""}}; // the key shown, cleared: the device holds none
     } else if (product == xSimDevice::VELKO) {
+        // A code that differs from what the device holds and from what the
+        // page shows (with a line of the answer lost, the page may show another
+        // value than the device's): choosing the shown one is no edit.
         const qint64 held = device.parameter(24, 3).value;
-        const int code = held == 1 ? 3 : 1;
+        const int shown = static_cast<qwDeviceSetting_VELKO*>(page)->con2List()->currentIndex();
+        int code = 1;
+        while (code == held || code == shown)
+            ++code;
         edited.edit = [code](QWidget* w) { static_cast<qwDeviceSetting_VELKO*>(w)->con2List()->setCurrentIndex(code); };
         edited.expected = {{"ATN 24,3", QByteArray::number(code) + ','}};
     } else if (product == xSimDevice::T573 || product == xSimDevice::T571) {

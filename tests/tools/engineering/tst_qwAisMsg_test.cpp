@@ -349,17 +349,18 @@ void tst_qwAisMsg_test::oneRecordForAllMessages()
     QCOMPARE(int(page.record().m_Sog), 123);
 }
 
-// Send sends the sentence lines as they stand; the next composition
+// Send sends the sentence lines as they stand (a checksum that does not match
+// is held before Send, where the line check lives); the next composition
 // replaces a hand edit.
 void tst_qwAisMsg_test::handEditedSentenceIsSent()
 {
     Page page;
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);
-    page.sentenceLine(1)->setText(QStringLiteral("!AIVDO,1,1,,A,ABC,0*00"));
+    page.sentenceLine(1)->setText(QStringLiteral("!AIVDO,1,1,,A,ABC,0*64"));
     page.sendButton()->click();
     QCOMPARE(up.size(), 1);
     QCOMPARE(up[0][0].toInt(), int(xMsg::Send_NMEA0183_Data));
-    QCOMPARE(up[0][1].toString(), QStringLiteral("!AIVDO,1,1,,A,ABC,0*00\r\n"));
+    QCOMPARE(up[0][1].toString(), QStringLiteral("!AIVDO,1,1,,A,ABC,0*64\r\n"));
     page.sequenceBox()->setValue(7);
     QVERIFY(page.sentenceLine(1)->text().startsWith(QLatin1String("!AIVDO,1,1,7,A,101r4Q")));
 }

@@ -45,8 +45,8 @@ void defaults()
     NINA::m_Firmware_Version = "NINA-W15X";
     CJ::forgetModule();
     // As after a read of every setting: Program may send them.
-    NINA::m_Reported = ~0u;
-    CJ::m_Reported = ~0u;
+    NINA::m_Reported.note(~0u);
+    CJ::m_Reported.note(~0u);
 }
 
 QString joined(const qwWiFi_ModulePage* page)
