@@ -57,7 +57,7 @@ public:
     static constexpr int BurstMaxDelayMs = 1000;
     static constexpr int ListedPerTurn = 16;
     // Lines a box takes in one turn of the loop as it fills.
-    static constexpr int BoxLinesPerTurn = 512;
+    static constexpr int BoxLinesPerTurn = 256;
 
     explicit qwAtoNBasic(QWidget* parent = nullptr);
     ~qwAtoNBasic() override;
