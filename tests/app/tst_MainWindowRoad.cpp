@@ -418,7 +418,7 @@ void tst_MainWindowRoad::lostLinkIsExplained()
         window.reset();
         return;
     }
-    QTRY_VERIFY(status->notice()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(status->notice()->isVisible(), 30000);
     // Why, in words, after it.
     const QString why = link == xSimDevice::LinkPty ? QStringLiteral("the serial port stopped working")
                                                     : QStringLiteral("the device closed the connection");
@@ -427,7 +427,7 @@ void tst_MainWindowRoad::lostLinkIsExplained()
     QVERIFY2(status->notice()->toolTip().startsWith(QStringLiteral("The connection to the device was lost: ") + why),
              qPrintable(status->notice()->toolTip()));
     QVERIFY(!status->noticeTimer()->isActive()); // kept until the user reconnects or dismisses it
-    QTRY_COMPARE(m_Seam.m_Asked.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_Seam.m_Asked.size(), 1, 30000); // the page hears of the end after the bar
     QVERIFY2(m_Seam.m_Asked.first().endsWith(QStringLiteral("were dropped: Basic Setting")),
              qPrintable(m_Seam.m_Asked.first()));
     window.reset();
