@@ -309,7 +309,7 @@ std::vector<std::string> xZarnDevice_T573::unread()
     return P::unreadFunctions(settings().m_Reported, kGroup, {183, kRepeaterFunction});
 }
 
-std::vector<std::string> xZarnDevice_T573::getSentence_XDR(char /*ssf*/)
+std::vector<std::string> xZarnDevice_T573::getSentence_XDR(char ssf)
 {
     const Settings s = settings();
     std::vector<std::string> out;
@@ -321,7 +321,7 @@ std::vector<std::string> xZarnDevice_T573::getSentence_XDR(char /*ssf*/)
     };
     for (const xPZRNPar& slot : s.m_XdrMapping)
         if (!slot.title().empty() && !holdsNothing(slot))
-            out.push_back(slot.getSetence('C'));
+            out.push_back(slot.getSetence(ssf));
     return out;
 }
 
