@@ -145,8 +145,21 @@ inline xSimDevice::State expectedAfterImport(xSimDevice::Product product, const 
         // such an interval in the file leaves the device's own.
         if (key == "ATN 25,51" && fromFile.value(key).startsWith('-'))
             continue;
-        if (carried(product, key) && fileSets(file, key) && fromFile.value(key) != before.value(key))
-            expected.insert(key, fromFile.value(key));
+        if (!carried(product, key) || !fileSets(file, key))
+            continue;
+        QByteArray value = fromFile.value(key);
+        if (key == "CPC" || key == "CPS") {
+            // A null field of a TAG-block command leaves the device's own:
+            // a field the file's unit held empty sets nothing.
+            QByteArrayList fields = value.split(',');
+            const QByteArrayList own = before.value(key).split(',');
+            for (int i = 0; i < fields.size(); ++i)
+                if (fields[i].isEmpty())
+                    fields[i] = own.value(i);
+            value = fields.join(',');
+        }
+        if (value != before.value(key))
+            expected.insert(key, value);
     }
     return expected;
 }
