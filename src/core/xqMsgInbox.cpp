@@ -172,6 +172,10 @@ std::shared_ptr<xqMsgInbox> xqMsgInbox::create(QObject* context, xqMsgHandler de
             left.swap(alive->m_Queue);
         }
         alive->done(qint64(left.size()));
+        qint64 bytes = 0;
+        for (const auto& m : left)
+            bytes += payloadBytes(m.second);
+        alive->doneBytes(bytes);
         if (alive->m_Orphaned)
             for (const auto& m : left)
                 alive->m_Orphaned(m.first, m.second);
@@ -199,6 +203,7 @@ xqMsgInbox::~xqMsgInbox()
     s_Waiting -= qint64(m_Queue.size());
     // Nor do those it took and never delivered (its receiver went meanwhile).
     s_Undelivered -= m_Undelivered.load();
+    s_UndeliveredBytes -= m_UndeliveredBytes.load();
     // Nothing stays attached to a context that outlives the inbox (a thread's
     // waker lives as long as its thread).
     QObject::disconnect(m_Watch);
@@ -217,6 +222,10 @@ bool xqMsgInbox::post(int msg, const QVariant& var)
         ++s_Waiting;
         ++m_Undelivered;
         ++s_Undelivered;
+        if (const qint64 bytes = payloadBytes(var)) {
+            m_UndeliveredBytes += bytes;
+            s_UndeliveredBytes += bytes;
+        }
         if (m_Wake == Idle) {
             if (batched) {
                 m_Wake = Held;
@@ -332,6 +341,8 @@ void xqMsgInbox::drain(quint64 generation)
         }
         m_Deliver(next.first, next.second);
         done(1);
+        if (const qint64 bytes = payloadBytes(next.second))
+            doneBytes(bytes);
         // A payload Qt shares between threads is freed by whichever copy goes
         // last, after a count Qt keeps where the sanitizer cannot see: every
         // thread done with a copy says so before its copy goes.
@@ -344,6 +355,21 @@ void xqMsgInbox::done(qint64 n)
 {
     m_Undelivered -= n;
     s_Undelivered -= n;
+}
+
+void xqMsgInbox::doneBytes(qint64 bytes)
+{
+    m_UndeliveredBytes -= bytes;
+    s_UndeliveredBytes -= bytes;
+}
+
+qint64 xqMsgInbox::payloadBytes(const QVariant& var)
+{
+    switch (var.userType()) {
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(var.constData())->size();
+    case QMetaType::QString: return 2 * qint64(static_cast<const QString*>(var.constData())->size());
+    default: return 0;
+    }
 }
 
 xqMsgBatch::xqMsgBatch()

@@ -2485,6 +2485,10 @@ Then select a point to connect.</translation>
         <source>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Close all the same?</source>
         <translation>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Close all the same?</translation>
     </message>
+    <message>
+        <source>The settings could not be saved; the settings file keeps what it held before.</source>
+        <translation>The settings could not be saved; the settings file keeps what it held before.</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -2485,6 +2485,10 @@ Then select a point to connect.</source>
         <source>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Close all the same?</source>
         <translation>裝置可能仍在發送認證測試：發射機可能仍在發射，而沒有連線就無法送出停止命令。仍要關閉嗎？</translation>
     </message>
+    <message>
+        <source>The settings could not be saved; the settings file keeps what it held before.</source>
+        <translation>無法儲存設定；設定檔保留原有內容。</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>
