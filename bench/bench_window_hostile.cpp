@@ -513,6 +513,20 @@ QByteArray withChecksum(const QByteArray& body) // body from '$' or '!' up to th
 // the window sends.
 class tFloodPeer
 {
+    // Calls into the peer's thread and waits for the result.
+    template <class F>
+    auto run(F f)
+    {
+        using R = decltype(f());
+        if constexpr (std::is_void_v<R>) {
+            QMetaObject::invokeMethod(&m_Context, f, Qt::BlockingQueuedConnection);
+        } else {
+            R result{};
+            QMetaObject::invokeMethod(&m_Context, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+            return result;
+        }
+    }
+
 public:
     tFloodPeer(bool tags, int length) : m_Tags(tags), m_Length(length)
     {
@@ -569,18 +583,6 @@ public:
     qint64 sentLines() const { return m_Lines; }
 
 private:
-    template <class F>
-    auto run(F f)
-    {
-        using R = decltype(f());
-        if constexpr (std::is_void_v<R>) {
-            QMetaObject::invokeMethod(&m_Context, f, Qt::BlockingQueuedConnection);
-        } else {
-            R result{};
-            QMetaObject::invokeMethod(&m_Context, [&] { result = f(); }, Qt::BlockingQueuedConnection);
-            return result;
-        }
-    }
     QByteArray nextLine()
     {
         if (!m_Tags)

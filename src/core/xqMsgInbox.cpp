@@ -1,5 +1,6 @@
 #include "core/xqMsgInbox.h"
 
+#include "core/qZarnData.h"
 #include "core/xqTsan.h"
 
 #include <QAbstractEventDispatcher>
@@ -365,11 +366,21 @@ void xqMsgInbox::doneBytes(qint64 bytes)
 
 qint64 xqMsgInbox::payloadBytes(const QVariant& var)
 {
+    static const int record = qMetaTypeId<qZarnData>();
     switch (var.userType()) {
     case QMetaType::QByteArray: return static_cast<const QByteArray*>(var.constData())->size();
     case QMetaType::QString: return 2 * qint64(static_cast<const QString*>(var.constData())->size());
-    default: return 0;
+    default: break;
     }
+    if (var.userType() != record)
+        return 0;
+    // A parsed sentence: its fields and its TAG block's source, which a
+    // line of tens of kilobytes makes as long.
+    const xNmea0183_Data& data = static_cast<const qZarnData*>(var.constData())->m_Nmea0183Data;
+    qint64 bytes = qint64(data.m_TagBlockData.m_Source.size());
+    for (const std::string& field : data.m_Fields)
+        bytes += qint64(field.size());
+    return bytes;
 }
 
 xqMsgBatch::xqMsgBatch()

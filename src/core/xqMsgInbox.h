@@ -87,9 +87,10 @@ public:
     // that one stops counting, so zero means that every receiver is through
     // with everything sent so far: the road has run dry.
     static qint64 undeliveredMessages() { return s_Undelivered.load(); }
-    // The bytes of the text and byte payloads among the undelivered messages,
-    // each receiver's copy counted: what a flood of long lines holds on the
-    // road, where a count of messages says little.
+    // The bytes of the lines among the undelivered messages (text and byte
+    // payloads, parsed sentences' fields and TAG source), each receiver's
+    // copy counted: what a flood of long lines holds on the road, where a
+    // count of messages says little.
     static qint64 undeliveredBytes() { return s_UndeliveredBytes.load(std::memory_order_relaxed); }
     // What a payload counts in undeliveredBytes.
     static qint64 payloadBytes(const QVariant& var);

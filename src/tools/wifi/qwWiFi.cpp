@@ -293,5 +293,5 @@ void qwWiFi::appendConsole(const QString& text)
     const qwWiFi_ModulePage* page = activePage();
     const QString shown = page ? page->maskedForLog(text) : m_NINA->maskedForLog(text);
     m_Console->appendPlainText(xqLongLine::cut(shown.simplified()));
-    m_Console->keepLastChars(ConsoleCharLimit);
+    static_cast<xqPlainTextEdit*>(m_Console)->keepLastChars(ConsoleCharLimit); // made as one
 }
