@@ -52,6 +52,7 @@
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xZarnDeviceInfo.h"
+#include "core/xqMsgBytes.h"
 #include "core/xqMsgInbox.h"
 #include "pages/aton/qwAtoNBasic.h"
 #include "pages/monitor/qwDatalog.h"
@@ -673,7 +674,7 @@ int runFlood(int argc, char** argv)
             warm = last;
         std::printf("%6d %10.1f %10lld %8ld %9.1f %8d %10.1f\n", t, double(peer.sentBytes()) / (1 << 20),
                     (long long)peer.sentLines(), last, s.max, raw->characterCount() / 1000,
-                    double(xqMsgInbox::undeliveredBytes()) / (1 << 20));
+                    double(xqMsgBytes::undelivered()) / (1 << 20));
     }
     QByteArray lastLine;
     peer.stop(after, &lastLine);

@@ -1,6 +1,7 @@
 #include "core/qSessionEngine.h"
 
 #include "core/xMsg.h"
+#include "core/xqMsgBytes.h"
 #include "core/xqMsgInbox.h"
 #include "core/xqSecretLine.h"
 #include "core/xqThread.h"
@@ -324,7 +325,7 @@ void qSessionEngine::readLink(QIODevice* link)
     if (m_ReadPaused)
         return; // resumeWhenCaughtUp reads what waits
     const qint64 waiting = backlog();
-    const qint64 bytes = xqMsgInbox::undeliveredBytes();
+    const qint64 bytes = xqMsgBytes::undelivered();
     if (waiting >= kMaxBacklog || bytes >= kMaxBacklogBytes) {
         m_ReadPaused = true;
         const quint64 pauses = ++m_ReadPauses;
@@ -367,7 +368,7 @@ void qSessionEngine::received(const QByteArray& bytes)
 
 void qSessionEngine::resumeWhenCaughtUp()
 {
-    if (backlog() >= kResumeBacklog || xqMsgInbox::undeliveredBytes() >= kResumeBacklogBytes)
+    if (backlog() >= kResumeBacklog || xqMsgBytes::undelivered() >= kResumeBacklogBytes)
         return;
     m_ResumeTimer->stop();
     m_ReadPaused = false;

@@ -1,6 +1,6 @@
 #include "core/xqMsgInbox.h"
 
-#include "core/qZarnData.h"
+#include "core/xqMsgBytes.h"
 #include "core/xqTsan.h"
 
 #include <QAbstractEventDispatcher>
@@ -175,8 +175,8 @@ std::shared_ptr<xqMsgInbox> xqMsgInbox::create(QObject* context, xqMsgHandler de
         alive->done(qint64(left.size()));
         qint64 bytes = 0;
         for (const auto& m : left)
-            bytes += payloadBytes(m.second);
-        alive->doneBytes(bytes);
+            bytes += xqMsgBytes::of(m.second);
+        xqMsgBytes::add(-bytes);
         if (alive->m_Orphaned)
             for (const auto& m : left)
                 alive->m_Orphaned(m.first, m.second);
@@ -204,7 +204,12 @@ xqMsgInbox::~xqMsgInbox()
     s_Waiting -= qint64(m_Queue.size());
     // Nor do those it took and never delivered (its receiver went meanwhile).
     s_Undelivered -= m_Undelivered.load();
-    s_UndeliveredBytes -= m_UndeliveredBytes.load();
+    qint64 bytes = 0;
+    for (const auto& m : m_Queue)
+        bytes += xqMsgBytes::of(m.second);
+    for (size_t i = m_Next; i < m_Current.size(); ++i)
+        bytes += xqMsgBytes::of(m_Current[i].second);
+    xqMsgBytes::add(-bytes);
     // Nothing stays attached to a context that outlives the inbox (a thread's
     // waker lives as long as its thread).
     QObject::disconnect(m_Watch);
@@ -223,10 +228,7 @@ bool xqMsgInbox::post(int msg, const QVariant& var)
         ++s_Waiting;
         ++m_Undelivered;
         ++s_Undelivered;
-        if (const qint64 bytes = payloadBytes(var)) {
-            m_UndeliveredBytes += bytes;
-            s_UndeliveredBytes += bytes;
-        }
+        xqMsgBytes::add(xqMsgBytes::of(var));
         if (m_Wake == Idle) {
             if (batched) {
                 m_Wake = Held;
@@ -342,8 +344,7 @@ void xqMsgInbox::drain(quint64 generation)
         }
         m_Deliver(next.first, next.second);
         done(1);
-        if (const qint64 bytes = payloadBytes(next.second))
-            doneBytes(bytes);
+        xqMsgBytes::add(-xqMsgBytes::of(next.second));
         // A payload Qt shares between threads is freed by whichever copy goes
         // last, after a count Qt keeps where the sanitizer cannot see: every
         // thread done with a copy says so before its copy goes.
@@ -356,31 +357,6 @@ void xqMsgInbox::done(qint64 n)
 {
     m_Undelivered -= n;
     s_Undelivered -= n;
-}
-
-void xqMsgInbox::doneBytes(qint64 bytes)
-{
-    m_UndeliveredBytes -= bytes;
-    s_UndeliveredBytes -= bytes;
-}
-
-qint64 xqMsgInbox::payloadBytes(const QVariant& var)
-{
-    static const int record = qMetaTypeId<qZarnData>();
-    switch (var.userType()) {
-    case QMetaType::QByteArray: return static_cast<const QByteArray*>(var.constData())->size();
-    case QMetaType::QString: return 2 * qint64(static_cast<const QString*>(var.constData())->size());
-    default: break;
-    }
-    if (var.userType() != record)
-        return 0;
-    // A parsed sentence: its fields and its TAG block's source, which a
-    // line of tens of kilobytes makes as long.
-    const xNmea0183_Data& data = static_cast<const qZarnData*>(var.constData())->m_Nmea0183Data;
-    qint64 bytes = qint64(data.m_TagBlockData.m_Source.size());
-    for (const std::string& field : data.m_Fields)
-        bytes += qint64(field.size());
-    return bytes;
 }
 
 xqMsgBatch::xqMsgBatch()

@@ -87,13 +87,6 @@ public:
     // that one stops counting, so zero means that every receiver is through
     // with everything sent so far: the road has run dry.
     static qint64 undeliveredMessages() { return s_Undelivered.load(); }
-    // The bytes of the lines among the undelivered messages (text and byte
-    // payloads, parsed sentences' fields and TAG source), each receiver's
-    // copy counted: what a flood of long lines holds on the road, where a
-    // count of messages says little.
-    static qint64 undeliveredBytes() { return s_UndeliveredBytes.load(std::memory_order_relaxed); }
-    // What a payload counts in undeliveredBytes.
-    static qint64 payloadBytes(const QVariant& var);
 
 private:
     friend class xqMsgBatch;
@@ -112,13 +105,10 @@ private:
 
     // Any thread: one message handled to its end, or `n` that never will be.
     void done(qint64 n);
-    void doneBytes(qint64 bytes);
 
     static inline std::atomic<qint64> s_Waiting{0};
     static inline std::atomic<qint64> s_Undelivered{0};
     std::atomic<qint64> m_Undelivered{0}; // this inbox's share of s_Undelivered
-    static inline std::atomic<qint64> s_UndeliveredBytes{0};
-    std::atomic<qint64> m_UndeliveredBytes{0}; // this inbox's share of s_UndeliveredBytes
 
     xqMsgHandler m_Deliver;
     xqMsgHandler m_Orphaned;

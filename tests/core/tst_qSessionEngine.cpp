@@ -6,6 +6,7 @@
 #include "support/xMsgJournal.h"
 #include "support/xPtyPair.h"
 #include "support/xSessionLink.h"
+#include "core/xqMsgBytes.h"
 #include "core/xqMsgInbox.h"
 #include "core/xqThread.h"
 #include "core/xqTsan.h"
@@ -749,7 +750,7 @@ void tst_qSessionEngine::fastPeerIsHeldBackWhileTheRoadIsBehind()
     (void)QTest::qWaitFor( // watches for a while; never true
         [&] {
             highest = qMax(highest, xqMsgInbox::waitingMessages());
-            highestBytes = qMax(highestBytes, xqMsgInbox::undeliveredBytes());
+            highestBytes = qMax(highestBytes, xqMsgBytes::undelivered());
             return false;
         },
         500);
