@@ -58,6 +58,20 @@ inline tStats statsOf(std::vector<double> v)
     return s;
 }
 
+// No growth: a cost measured later at most half as much again as the same
+// cost measured earlier, give or take a millisecond of timer noise.
+inline bool noGrowth(double earlierMs, double laterMs)
+{
+    return laterMs <= 1.5 * earlierMs + 1.0;
+}
+
+// Memory flat: at most a tenth more at the end than when it should have
+// stopped growing.
+inline bool memoryFlat(long fromKiB, long endKiB)
+{
+    return endKiB <= fromKiB + fromKiB / 10;
+}
+
 // A thread of its own posts a stamped call to the GUI thread every 2 ms; the
 // delay until the call runs is the event loop's latency, in milliseconds.
 // Build it on the GUI thread; delays() is read there.

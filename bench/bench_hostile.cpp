@@ -179,7 +179,8 @@ public:
     std::atomic<long> m_Packets{0};
 };
 
-void flood(double floodSeconds)
+// The exit status: 0 when every line came out of the router.
+int flood(double floodSeconds)
 {
     // The peer: a blocking writer on a thread of its own, held back only by TCP.
     std::atomic<quint16> port{0};
@@ -254,10 +255,10 @@ void flood(double floodSeconds)
     QElapsedTimer timer;
     timer.start();
     QTimer::singleShot(int(floodSeconds * 1000) + 120000, [] {
-        std::fprintf(stderr, "flood: stalled\n");
+        std::printf("GOAL MISSED: flood: not every line came out of the router (stalled)\n");
         QCoreApplication::exit(2);
     });
-    QCoreApplication::exec();
+    const int status = QCoreApplication::exec();
     const double s = timer.elapsed() / 1000.0;
     std::printf("flood     %ld lines written in %.0f s, %ld routed in %.1f s (%.0f lines/s); reading paused %llu times; "
                 "at most %lld messages waiting (bound %lld); resident %ld KiB at start, peak %ld KiB\n",
@@ -272,6 +273,7 @@ void flood(double floodSeconds)
     counterThread.quit();
     counterThread.wait();
     delete counter;
+    return status;
 }
 
 } // namespace
@@ -298,6 +300,6 @@ int main(int argc, char** argv)
     if (wants("meb"))
         oversizedMeb(count > 0 ? count : 100000);
     if (wants("flood"))
-        flood(floodSeconds);
+        return flood(floodSeconds);
     return 0;
 }

@@ -13,8 +13,12 @@
 // Reported: the GUI event loop's latency (a prober thread posts a stamped
 // call every 2 ms; goal p99 <= 50 ms); the time of one flush of the raw log
 // (its view and recording) as p50/p99 over the first and the last `--window`
-// seconds (goal: no growth); resident memory every 30 s (goal: flat once the
-// views hold their most recent 50,000 lines).
+// seconds (goal: no growth, the last window's p50 and p99 at most half as
+// much again as the first's, give or take a millisecond); resident memory
+// every 30 s (goal: flat once the views hold their most recent 50,000 lines,
+// at most a tenth more at the end than at the first sample that found the raw
+// view full; a run too short to fill it cannot tell and fails). A missed goal
+// says GOAL MISSED and exits 2.
 //
 // Defaults: 2,000 lines/s, 500 stations, 600 s, 30 s windows, six patterns
 // (fewer show what the highlighter costs). Offscreen, Release build.
@@ -121,13 +125,18 @@ int main(int argc, char** argv)
     std::printf("rate: %d lines/s over loopback TCP, %d stations, %d s\n", rate, targets, seconds);
     std::printf("RSS at start: %ld KiB\n", rssStart);
     int reported = 0;
+    long rssFull = -1; // at the first sample that found the raw view full
     while (secondsSince(start) < seconds) {
         QTest::qWait(250);
         const double t = secondsSince(start);
         if (int(t) / 30 > reported) {
             reported = int(t) / 30;
-            std::printf("  %4d s: RSS %ld KiB, raw view %d lines, %lld lines written\n", reported * 30, residentKiB(),
-                        raw->logView()->document()->blockCount() - 1, written() - writtenStart);
+            const long rss = residentKiB();
+            const int viewLines = raw->logView()->document()->blockCount() - 1;
+            if (rssFull < 0 && viewLines >= xTextLog::MaxViewLines)
+                rssFull = rss;
+            std::printf("  %4d s: RSS %ld KiB, raw view %d lines, %lld lines written\n", reported * 30, rss,
+                        viewLines, written() - writtenStart);
         }
     }
     probe.stop();
@@ -150,13 +159,33 @@ int main(int argc, char** argv)
                 s.p50, s.p99, s.max, probe.delays().size());
     std::printf("raw log flush, first %d s: p50 %.2f ms, p99 %.2f ms (%zu flushes)\n", window_s, f0.p50, f0.p99,
                 firstFlushes.size());
-    std::printf("raw log flush, last %d s:  p50 %.2f ms, p99 %.2f ms (%zu flushes)\n", window_s, f1.p50, f1.p99,
-                lastFlushes.size());
-    std::printf("RSS: %ld KiB at start, %ld KiB at the end\n", rssStart, residentKiB());
+    std::printf("raw log flush, last %d s:  p50 %.2f ms, p99 %.2f ms (%zu flushes; goal: no growth)\n", window_s,
+                f1.p50, f1.p99, lastFlushes.size());
+    const long rssEnd = residentKiB();
+    if (rssFull >= 0)
+        std::printf("RSS: %ld KiB at start, %ld KiB when the raw view first held %d lines, %ld KiB at the end (goal: "
+                    "flat)\n",
+                    rssStart, rssFull, xTextLog::MaxViewLines, rssEnd);
+    else
+        std::printf("RSS: %ld KiB at start, %ld KiB at the end; the raw view never held %d lines\n", rssStart, rssEnd,
+                    xTextLog::MaxViewLines);
 
     for (qwTextLog* log : {page->rawLog(), page->filterLog(), keyword->textLog()})
         log->fileWriter()->recordBox()->click();
     window.reset();
     device.reset();
-    return s.p99 <= 50.0 ? 0 : 2;
+    QStringList missed;
+    if (s.p99 > 50.0)
+        missed << QStringLiteral("event-loop latency p99 over 50 ms");
+    if (firstFlushes.empty() || lastFlushes.empty())
+        missed << QStringLiteral("NOT MEASURED: no flush in the first or the last window");
+    else if (!noGrowth(f0.p50, f1.p50) || !noGrowth(f0.p99, f1.p99))
+        missed << QStringLiteral("the raw log's flush time grew from the first window to the last");
+    if (rssFull < 0)
+        missed << QStringLiteral("NOT MEASURED: the raw view never held %1 lines (run longer)").arg(xTextLog::MaxViewLines);
+    else if (!memoryFlat(rssFull, rssEnd))
+        missed << QStringLiteral("memory grew from %1 KiB to %2 KiB once the raw view was full").arg(rssFull).arg(rssEnd);
+    if (!missed.isEmpty())
+        std::printf("GOAL MISSED: %s\n", qPrintable(missed.join(QStringLiteral("; "))));
+    return missed.isEmpty() ? 0 : 2;
 }

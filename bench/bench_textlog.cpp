@@ -12,10 +12,14 @@
 //
 // Per window (10 s by default) it prints the lines appended so far, the
 // lines the first view holds, the flush time (p50, p99, max; goal: flat once
-// the views are full) and the GUI event loop's latency measured by a prober
+// the views are full: the last window's p50 and p99 at most half as much
+// again as those of the first window that began with the views full, give or
+// take a millisecond) and the GUI event loop's latency measured by a prober
 // thread that posts a stamped call every 2 ms (p50, p99, max; goal: p99 <=
 // 50 ms), and the resident memory. "--bound 0" leaves the views unbounded,
-// for comparison.
+// for comparison (no flatness goal then). A missed goal, or a bounded run too
+// short to fill the views and measure a window after, says GOAL MISSED and
+// exits 2.
 //
 // Run it on the offscreen platform, Release build, quiet machine.
 
@@ -43,6 +47,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -143,6 +148,9 @@ int main(int argc, char** argv)
                 "latency ms p50/p99/max", "RSS MiB");
     int elapsedWindows = 0;
     double worstP99 = 0; // of the windows' event-loop latencies
+    bool fullAtStart = false; // the views were full when the window began
+    std::optional<tStats> firstFull, lastFull; // flushes of windows begun with the views full
+    int fullWindows = 0;
     QTimer report;
     report.setInterval(window * 1000);
     QObject::connect(&report, &QTimer::timeout, [&] {
@@ -150,6 +158,13 @@ int main(int argc, char** argv)
         const tStats f = statsOf(flushMs);
         const tStats d = statsOf(probe.delays());
         worstP99 = std::max(worstP99, d.p99);
+        if (fullAtStart) {
+            if (!firstFull)
+                firstFull = f;
+            lastFull = f;
+            ++fullWindows;
+        }
+        fullAtStart = bound > 0 && viewLines(*logs[0]) >= bound;
         std::printf("%5d %10lld %10d | %7.2f %8.2f %9.2f | %7.2f %8.2f %9.2f | %8.1f\n", elapsedWindows * window,
                     appendedLines.load(), viewLines(*logs[0]), f.p50, f.p99, f.max, d.p50, d.p99, d.max,
                     double(residentKiB()) / 1024.0);
@@ -174,8 +189,21 @@ int main(int argc, char** argv)
     std::printf("appended %lld lines, %.1f MB; recorded %.1f MB in 2 files; views hold %d/%d/%d lines\n",
                 appendedLines.load(), double(appendedBytes.load()) / 1e6, double(recorded) / 1e6, viewLines(*logs[0]),
                 viewLines(*logs[1]), viewLines(*logs[2]));
-    if (worstP99 > 50.0) {
-        std::printf("GOAL MISSED: event-loop latency p99 over 50 ms in a window (%.1f ms)\n", worstP99);
+    QStringList missed;
+    if (worstP99 > 50.0)
+        missed << QStringLiteral("event-loop latency p99 over 50 ms in a window (%1 ms)").arg(worstP99, 0, 'f', 1);
+    if (bound <= 0) {
+        std::printf("views unbounded: no flatness goal\n");
+    } else if (fullWindows < 2) {
+        missed << QStringLiteral("NOT MEASURED: fewer than two windows began with the views full (run longer)");
+    } else {
+        std::printf("flush once the views were full: p50 %.2f -> %.2f ms, p99 %.2f -> %.2f ms (goal: flat)\n",
+                    firstFull->p50, lastFull->p50, firstFull->p99, lastFull->p99);
+        if (!noGrowth(firstFull->p50, lastFull->p50) || !noGrowth(firstFull->p99, lastFull->p99))
+            missed << QStringLiteral("the flush time grew once the views were full");
+    }
+    if (!missed.isEmpty()) {
+        std::printf("GOAL MISSED: %s\n", qPrintable(missed.join(QStringLiteral("; "))));
         return 2;
     }
     return 0;

@@ -372,7 +372,7 @@ int runImport(int argc, char** argv)
     const long idle = residentMiB();
     std::printf("import: idle %ld MB\n", idle);
 
-    bool ok = true;
+    QStringList missed;
     long peak = idle;
     // One import, through the menu or the agent; runs until it ends or for `forSeconds`.
     const auto run = [&](const char* what, bool menu, const QString& path, int forSeconds) {
@@ -409,7 +409,10 @@ int runImport(int argc, char** argv)
         std::printf("%-44s %s after %.2f s (call %.1f ms); max %.1f ms, p99 %.2f ms; memory %+ld MB; %s\n", what,
                     ended ? "ended" : "stopped", secondsSince(start), call, s.max, s.p99, rss - idle,
                     boxes.m_Notices.isEmpty() ? "no notice" : qPrintable("\"" + boxes.m_Notices.join("\", \"") + "\""));
-        ok = ok && s.max <= 100.0 && rss - idle < 200;
+        if (s.max > 100.0)
+            missed << QStringLiteral("%1: the loop blocked %2 ms (over 100 ms)").arg(QLatin1String(what)).arg(s.max, 0, 'f', 1);
+        if (rss - idle >= 200)
+            missed << QStringLiteral("%1: memory %2 MB above idle (200 MB or more)").arg(QLatin1String(what)).arg(rss - idle);
     };
     run("menu, 100 MB, program's limits", true, big, 5);
     run("menu, 64 MB without LF, program's limits", true, flat, 5);
@@ -426,9 +429,9 @@ int runImport(int argc, char** argv)
     xqFileDialog::setAnswerer({});
     window.reset();
     device.reset();
-    if (!ok)
-        std::printf("GOAL MISSED: an import blocked the loop over 100 ms or took 200 MB or more above idle\n");
-    return ok ? 0 : 2;
+    if (!missed.isEmpty())
+        std::printf("GOAL MISSED: %s\n", qPrintable(missed.join(QStringLiteral("; "))));
+    return missed.isEmpty() ? 0 : 2;
 }
 
 // --- classb -------------------------------------------------------------------
@@ -491,11 +494,14 @@ int runClassB(int argc, char** argv)
     std::printf("busiest station: %d lines shown in %.1f ms (click %.1f ms; latency max meanwhile %.1f ms)\n",
                 tool->linesView()->document()->blockCount(), shown, clicked, statsFrom(probe, before).max);
     window.reset();
+    QStringList missed;
     if (!read)
-        std::printf("GOAL MISSED: the log was not read\n");
-    else if (s.max > 100.0)
-        std::printf("GOAL MISSED: the loop blocked %.1f ms while reading (goal: at most 100 ms)\n", s.max);
-    return read && s.max <= 100.0 ? 0 : 2;
+        missed << QStringLiteral("NOT MEASURED: the log was not read to its end");
+    if (s.max > 100.0)
+        missed << QStringLiteral("the loop blocked %1 ms while reading (over 100 ms)").arg(s.max, 0, 'f', 1);
+    if (!missed.isEmpty())
+        std::printf("GOAL MISSED: %s\n", qPrintable(missed.join(QStringLiteral("; "))));
+    return missed.isEmpty() ? 0 : 2;
 }
 
 

@@ -275,6 +275,34 @@ function(zarn_subdirs)
     endforeach()
 endfunction()
 
+# Generates <test>.moc, which a test's source includes at its end, with moc reading
+# the project's headers but not the system's: following Qt's headers made moc cost a test
+# about two seconds of processor time, five times what it costs without them, and a
+# test class needs nothing from them (an interface or a macro of the project's own
+# is still seen). The depfile reruns it when a project header it read changes.
+# A depfile's relative paths are the command's own folder's (CMake 3.20 on).
+if(POLICY CMP0116)
+    cmake_policy(SET CMP0116 NEW)
+endif()
+function(zarn_test_moc target src)
+    get_filename_component(base "${src}" NAME_WE)
+    set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_moc")
+    set(out "${dir}/${base}.moc")
+    set(includes "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,^/usr/|_moc$>")
+    set(defines "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+    add_custom_command(OUTPUT "${out}"
+        COMMAND Qt5::moc "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
+                "-I${CMAKE_CURRENT_SOURCE_DIR}" "$<$<BOOL:${defines}>:-D$<JOIN:${defines},;-D>>"
+                --output-dep-file --dep-file-path "${out}.d" -o "${out}" "${src}"
+        DEPENDS "${src}" Qt5::moc
+        DEPFILE "${out}.d"
+        COMMAND_EXPAND_LISTS
+        COMMENT "moc ${base}.cpp"
+        VERBATIM)
+    target_sources(${target} PRIVATE "${out}")
+    target_include_directories(${target} PRIVATE "${dir}")
+endfunction()
+
 # zarn_tests(LINK <libs>... [SUPPORT <extra sources>...] [THREADED <tst_Class>...])
 # Every tst_<Class>.cpp in the calling folder becomes one test program and one CTest test.
 # THREADED names the tests that start the program's threads (the session engine,
@@ -293,6 +321,14 @@ function(zarn_tests)
             message(FATAL_ERROR "THREADED names ${name}, which is not a test in ${rel}")
         endif()
     endforeach()
+    # Support sources with a class of their own for moc keep the automatic step.
+    set(support_moc FALSE)
+    foreach(file IN LISTS ARG_SUPPORT)
+        file(STRINGS "${CMAKE_CURRENT_SOURCE_DIR}/${file}" found REGEX "Q_OBJECT|Q_GADGET")
+        if(found)
+            set(support_moc TRUE)
+        endif()
+    endforeach()
     foreach(src IN LISTS tests)
         get_filename_component(base "${src}" NAME_WE)
         set(target "${prefix}_${base}")
@@ -300,13 +336,20 @@ function(zarn_tests)
         target_link_libraries(${target} PRIVATE ${ARG_LINK} Qt5::Test)
         target_compile_definitions(${target} PRIVATE
             ZARN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        zarn_test_moc(${target} "${src}")
+        if(support_moc)
+            set_target_properties(${target} PROPERTIES AUTOMOC ON)
+            set_source_files_properties("${src}" TARGET_DIRECTORY ${target}
+                                        PROPERTIES SKIP_AUTOMOC ON)
+        endif()
         zarn_precompile(${target})
-        # A test's moc output is included by its own source, which leaves this file
-        # empty: loading the precompiled header would be its whole cost.
-        set_source_files_properties(
-            "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
-            TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        if(support_moc)
+            # The support sources' moc output alone; the precompiled header would be
+            # most of its cost.
+            set_source_files_properties(
+                "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+                TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        endif()
         add_test(NAME "${rel}/${base}" COMMAND ${target})
         set_tests_properties("${rel}/${base}" PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"

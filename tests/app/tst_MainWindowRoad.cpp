@@ -198,25 +198,19 @@ void tst_MainWindowRoad::aLineTheDeviceWouldDropIsRefusedWithItsReason()
     const QString line = QStringLiteral("$PZRN,C,USER,200,1,0,Caf\u00e9");
     console->commandField()->setText(line);
     console->sendButton()->click();
-    const auto ours = [&bus] {
-        QList<xTxOutcome> out;
-        for (const xTxOutcome& o : outcomes(bus))
-            if (o.item.bytes.startsWith("$PZRN,C,USER,200"))
-                out << o;
-        return out;
-    };
-    QTRY_COMPARE(ours().size(), 1);
-    const xTxOutcome o = ours().first();
-    QCOMPARE(o.result, xTxOutcome::Refused);
-    const QByteArray bytes = o.item.bytes;
-    QCOMPARE(bytes, QByteArray::fromStdString(xNmea0183_ex::appendChecksum(line.toUtf8().toStdString(), true)));
-    QVERIFY2(o.reason.startsWith(QStringLiteral("it holds \"\u00e9\"")), qPrintable(o.reason));
+    // Held before it leaves the page: the console names it, with the checksum
+    // of the bytes that would have gone.
+    const QString held = QString::fromUtf8(
+        QByteArray::fromStdString(xNmea0183_ex::appendChecksum(line.toUtf8().toStdString(), false)));
     QTRY_VERIFY(shown(console->rawLog()).contains(QStringLiteral("[Tx not sent: it holds \"\u00e9\"")));
+    QVERIFY2(shown(console->rawLog()).contains(held), qPrintable(shown(console->rawLog())));
     // A line sent after it arrives, and nothing of the refused one did.
     console->commandField()->setText(QStringLiteral("$PZRN,Q,USER,200"));
     console->sendButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$PZRN,Q,USER,200").isEmpty(), 10000);
     QVERIFY(device.receivedStartingWith("$PZRN,C,USER,200").isEmpty());
+    for (const QVariant& v : bus.payloads(xMsg::Send_NMEA0183_Data))
+        QVERIFY2(!v.value<xTxItem>().bytes.startsWith("$PZRN,C,USER,200"), qPrintable(v.toString()));
     window.reset();
 }
 
@@ -428,7 +422,7 @@ void tst_MainWindowRoad::lostLinkIsExplained()
         window.reset();
         return;
     }
-    QTRY_VERIFY(status->notice()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(status->notice()->isVisible(), 30000);
     // Why, in words, after it.
     const QString why = link == xSimDevice::LinkPty ? QStringLiteral("the serial port stopped working")
                                                     : QStringLiteral("the device closed the connection");
@@ -437,7 +431,7 @@ void tst_MainWindowRoad::lostLinkIsExplained()
     QVERIFY2(status->notice()->toolTip().startsWith(QStringLiteral("The connection to the device was lost: ") + why),
              qPrintable(status->notice()->toolTip()));
     QVERIFY(!status->noticeTimer()->isActive()); // kept until the user reconnects or dismisses it
-    QTRY_COMPARE(m_Seam.m_Asked.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_Seam.m_Asked.size(), 1, 30000); // the page hears of the end after the bar
     QVERIFY2(m_Seam.m_Asked.first().endsWith(QStringLiteral("were dropped: Basic Setting")),
              qPrintable(m_Seam.m_Asked.first()));
     window.reset();

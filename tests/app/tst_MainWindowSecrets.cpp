@@ -365,6 +365,8 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
         t573.dfu().setUpgradedVersion("2.2.0");
         QVERIFY2(open(t573), qPrintable(t573.errorString()));
         QTRY_COMPARE_WITH_TIMEOUT(t57x->keyEditor()->m_Key->text(), QString::fromLatin1(kKey), 15000);
+        // The key comes before the rest of the read; Program waits for all of it.
+        QTRY_COMPARE_WITH_TIMEOUT(t57x->programRefusal(), QString(), 30000);
 
         t57x->programButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(t573.receivedStartingWith("$AICEK").join().contains("," + keyHex + ",C*"), 15000);

@@ -127,7 +127,6 @@ public:
         if (!drain())
             return QStringLiteral("the last link's end is not handled");
         m_Device.reset();
-        tSettingsStates::resetStores();
         C::setAppType(C::AppType_Configuration);
         m_Device = std::make_unique<xSimDevice>(m_Product);
         state.applyTo(*m_Device);

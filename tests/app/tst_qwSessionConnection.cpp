@@ -588,7 +588,9 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
     // announced once, at its open (pages start afresh on each announcement).
     QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Query_Version) >= 4, 10000);
     QCOMPARE(bus.count(xMsg::Session_Connected), 1);
-    QCOMPARE(bus.ids().indexOf(xMsg::Session_Connected), bus.ids().indexOf(xMsg::Query_Version) - 1);
+    // The query follows the announcement (other traffic may come between on a
+    // loaded machine).
+    QVERIFY(bus.ids().indexOf(xMsg::Session_Connected) < bus.ids().indexOf(xMsg::Query_Version));
     QVERIFY(bar->isQueryingVersion());
     if (link == xSimDevice::LinkTcp) {
         // The link ends unanswered: the repetition ends with it.

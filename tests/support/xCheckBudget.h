@@ -5,7 +5,8 @@
 // a few fields a state, then each query of its read unanswered alone. Every
 // fault the checks have found showed in one field's edge value or one lost
 // reply, which the sweep reaches whatever the seed. Then `drawn` states drawn
-// from the fixed seed mix fields and lost replies. By hand,
+// from the fixed seed mix fields and lost replies, and one in five loses a
+// line of an answer of several lines. By hand,
 // ZARN_CHECK_STATES=<n> draws n states after the sweep instead, and
 // ZARN_CHECK_SEED=<n> or random another seed. Under ThreadSanitizer a check
 // runs the first tenth of its states.

@@ -83,6 +83,23 @@ QByteArrayList xDeviceState::silenced() const
     return out;
 }
 
+bool xDeviceState::losesAnyLine() const
+{
+    for (const xDeviceChange& c : changes)
+        if (c.losesLine)
+            return true;
+    return false;
+}
+
+QByteArrayList xDeviceState::partlyAnswered() const
+{
+    QByteArrayList out;
+    for (const xDeviceChange& c : changes)
+        if (c.losesLine)
+            out << c.text.mid(c.text.indexOf(": ") + 2);
+    return out;
+}
+
 // --- field makers -------------------------------------------------------------
 
 namespace {
@@ -90,6 +107,15 @@ namespace {
 xDeviceChange silence(const QByteArray& query)
 {
     return {"silent: " + query, [query](xSimDevice& d) { d.setReply(query, {}); }, true};
+}
+
+// Line n of the answer (modulo its lines) lost.
+xDeviceChange loseLine(const QByteArray& query, int n)
+{
+    xDeviceChange c{"lost line " + QByteArray::number(n) + " of: " + query,
+                    [query, n](xSimDevice& d) { d.loseReplyLine(query, n); }};
+    c.losesLine = true;
+    return c;
 }
 
 QByteArray letters(xCheckRandom& random, int length, bool lower)
@@ -350,6 +376,24 @@ void addT57X(QVector<xDeviceField>& f, QByteArrayList& q)
       << QByteArray("$AITBR,") + xSimDevice::UniqueIdentifier + ",S";
 }
 
+// The queries of each product's read whose answers have several lines: its
+// parameters, schedules, stations, XDR rows, a key in pieces, static data.
+QByteArrayList partialQueries(xSimDevice::Product product)
+{
+    switch (product) {
+    case xSimDevice::T573:
+    case xSimDevice::T571:
+        return {"$PZRN,Q,USER,183,,,", "$PZRN,Q,USER,623203,,,", "$PZRN,Q,USER,289,,,", "$AIAIQ,CBR",
+                "$AIAIQ,AID",          "$AIAIQ,ACF",             "$AIAIQ,ACG",          "$AIAIQ,CEK"};
+    case xSimDevice::K765: return {"$PZRN,Q,USER,183,,,", "$PZRN,Q,USER,108,,,"};
+    case xSimDevice::K740: return {"$PZRN,Q,CFG,183,,,", "$PZRN,Q,CFG,31,,,", "$PTST,,,,,16"};
+    case xSimDevice::R310:
+        return {"$PZRN,Q,CFG,108,,,", "$PZRN,Q,CFG,183,,,", "$PZRN,Q,CFG,61108,,,", "$PTST,,,,,16", "!AIAIQ,CEK"};
+    case xSimDevice::VELKO: return {"$PZRN,Q,ATN,24,0,0,", "$PZRN,Q,ATN,25,0,0,"};
+    }
+    return {};
+}
+
 void addK765(QVector<xDeviceField>& f, QByteArrayList& q)
 {
     using S = xDeviceStates;
@@ -468,6 +512,7 @@ xDeviceStates::xDeviceStates(xSimDevice::Product product, xCheckBudget budget) :
     case xSimDevice::K740: addK740(m_Fields, m_Queries); break;
     case xSimDevice::R310: addR310(m_Fields, m_Queries); break;
     }
+    m_Partial = ::partialQueries(product);
 }
 
 xDeviceStates::xDeviceStates(QVector<xDeviceField> fields, QByteArrayList queries, xCheckBudget budget)
@@ -605,6 +650,10 @@ xDeviceState xDeviceStates::drawn(quint64 seed, int n) const
         if (random.chance(30))
             out.changes << silence(random.pick(QVector<QByteArray>(m_Queries.begin(), m_Queries.end())));
     }
+    // Every answer of several lines in turn loses one of them, one state in
+    // five; the line is drawn.
+    if (!m_Partial.isEmpty() && n % 5 == 2)
+        out.changes << loseLine(m_Partial[(n / 5) % m_Partial.size()], random.below(64));
     const int fields = 1 + random.below(4);
     for (int i = 0; i < fields && !m_Fields.isEmpty(); ++i)
         out.changes << random.pick(m_Fields).draw(random);

@@ -25,7 +25,9 @@
 // of text, each item of a list the field picks from), a few fields a state,
 // then leaves each query of the read unanswered alone: a fault that one
 // field's edge value shows is found whatever the seed and however few states
-// are drawn. The drawn states combine fields and lost replies at random. How
+// are drawn. The drawn states combine fields and lost replies at random, and
+// now and then lose one line of an answer of several lines (a schedule, a
+// parameter, a line of static data, a piece of a key) while the rest come. How
 // many states each check runs in CI is in xCheckBudget.h; ZARN_CHECK_STATES
 // sets how many are drawn after the sweep and ZARN_CHECK_SEED the seed (a
 // number, or "random" for one from the clock). Under ThreadSanitizer a check
@@ -91,6 +93,7 @@ struct xDeviceChange
     QByteArray text; // e.g. "USER 183,51 = 200", "silent: $PZRN,Q,USER,183,,,"
     std::function<void(xSimDevice&)> apply;
     bool silences = false; // a reply the device never sends
+    bool losesLine = false; // one line of a reply the device never sends
 };
 
 class xDeviceState
@@ -105,6 +108,10 @@ public:
     bool silencesAny() const;
     // Where a change is a query the device never answers.
     QByteArrayList silenced() const;
+    // Whether one line of an answer of several is lost.
+    bool losesAnyLine() const;
+    // The queries whose answers lose a line.
+    QByteArrayList partlyAnswered() const;
 };
 
 // One field a device holds and a page shows, with the values a device may
@@ -121,7 +128,8 @@ public:
     // The fields of the product's settings (and, for a T57X, its
     // stations), and the queries of its read.
     explicit xDeviceStates(xSimDevice::Product product, xCheckBudget budget = {});
-    // Another make of device (a module): the caller gives fields and queries.
+    // Another make of device (a module): the caller gives fields and queries
+    // (and, with setPartialQueries, those whose answers have several lines).
     xDeviceStates(QVector<xDeviceField> fields, QByteArrayList queries, xCheckBudget budget = {});
 
     static quint64 seed();
@@ -136,12 +144,15 @@ public:
     static int statesFromEnvironment(int fixed);
     const QVector<xDeviceField>& fields() const { return m_Fields; }
     const QByteArrayList& queries() const { return m_Queries; }
+    // The queries of the read whose answer has several lines.
+    const QByteArrayList& partialQueries() const { return m_Partial; }
+    void setPartialQueries(const QByteArrayList& queries) { m_Partial = queries; }
     void addField(const xDeviceField& field);
 
     // The n-th state of the seed: the sweep's n-th, then drawn ones (a few
     // fields drawn, and now and then one or several queries of the read
-    // unanswered, every query in turn over the states). The same seed and n
-    // give the same state.
+    // unanswered, every query in turn over the states, or one line of an
+    // answer of several lost). The same seed and n give the same state.
     xDeviceState state(quint64 seed, int n) const;
 
     // Draws count() states and runs `property` on each; empty when it holds
@@ -183,6 +194,7 @@ private:
 
     QVector<xDeviceField> m_Fields;
     QByteArrayList m_Queries;
+    QByteArrayList m_Partial;
     xCheckBudget m_Budget;
     mutable QVector<xDeviceState> m_Sweep;
     mutable bool m_SweepMade = false;

@@ -21,13 +21,14 @@
 
 namespace xImportFiles {
 
-// The state without its lost replies: a file is made from a complete read,
-// and a read that is not complete refuses Program (the per-product checks).
+// The state without its lost replies and lines: a file is made from a
+// complete read, and a read that is not complete refuses Program or leaves
+// what it missed to the device (the per-product checks).
 inline xDeviceState answering(const xDeviceState& state)
 {
     xDeviceState out;
     for (const xDeviceChange& change : state.changes)
-        if (!change.silences)
+        if (!change.silences && !change.losesLine)
             out.changes << change;
     return out;
 }

@@ -549,7 +549,10 @@ void xSimDevice::handleLine(const QByteArray& line)
         takeDropRequest();
         return;
     }
-    for (const QByteArray& reply : answer(body))
+    QByteArrayList replies = answer(body);
+    if (replies.size() > 1 && m_LostLines.contains(body))
+        replies.removeAt(m_LostLines.value(body) % replies.size());
+    for (const QByteArray& reply : replies)
         sendSentence(reply);
 }
 
@@ -584,7 +587,10 @@ QByteArrayList xSimDevice::answer(const QByteArray& body)
     if ((m_Product == K740 || m_Product == R310) && takeDebugCommand(fields))
         return {};
     if ((m_Product == K740 || m_Product == R310) && body == "$PTST,,,,,16") {
-        for (const QByteArray& line : staticDataText())
+        QByteArrayList lines = staticDataText();
+        if (lines.size() > 3 && m_LostLines.contains(body))
+            lines.removeAt(1 + m_LostLines.value(body) % (lines.size() - 2));
+        for (const QByteArray& line : lines)
             sendRaw(line + "\r\n");
         return {};
     }

@@ -180,6 +180,11 @@ public:
     // sentence whose text before "*" is `query`, in place of the built-in
     // answer; an empty list silences it.
     void setReply(const QByteArray& query, const QByteArrayList& replies);
+    // One line of the answer to `query` (the text before "*") is lost on the
+    // way, as on a noisy line: its line `n` counted from 0, modulo the
+    // answer's lines (a static-data block keeps its first and last line, so
+    // that the block still ends). An answer of one line loses nothing.
+    void loseReplyLine(const QByteArray& query, int n) { m_LostLines.insert(query, n); }
     // An AtoN product's station configuration.
     const xSimAtoN& atoN() const { return m_AtoN; }
     xSimAtoN& atoN() { return m_AtoN; }
@@ -470,6 +475,7 @@ private:
     QVector<Region> m_Regions;
     void keepRegion(Region region);
     QHash<QByteArray, QByteArrayList> m_Replies;    // set by the test, by query text
+    QHash<QByteArray, int> m_LostLines;             // loseReplyLine, by query text
     QByteArray m_Ssd = "$AISSD,SIMCALL,SIM VESSEL,40,10,4,6,0,AI";
     QByteArray m_Vsd = "$AIVSD,37,0.0,0,,000000,00,00,0,0";
     QByteArray m_Mmsi = UniqueIdentifier;

@@ -25,6 +25,15 @@ xWholeRoad::xWholeRoad(const qZarnAgent::xIntervals& intervals)
 
 xWholeRoad::~xWholeRoad()
 {
+    // The user ends the link, through the program: the program alone forgets
+    // what the unit reported, so a road after this one connects the next
+    // unit to a program that connected this one.
+    if (m_Agent && m_Device && m_Agent->isConnected()) {
+        const int ends = seenCount(xMsg::Session_Disconnected);
+        send(xMsg::Session_Close);
+        if (QTest::qWaitFor([&] { return seenCount(xMsg::Session_Disconnected) > ends; }, 10000))
+            drain();
+    }
     m_Pages.clear();
     // The threads end first, the engine closing its end of the link.
     m_Router.reset();

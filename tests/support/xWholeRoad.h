@@ -30,9 +30,11 @@
 //   road.device()->received() / receivedTimes() / parameter(...)
 //
 // The fixture connects on the test thread; the device answers while that
-// thread runs its event loop (QTRY_*, QTest::qWait). The destructor takes the
-// road down in a safe order: the threads end first, the engine closing its
-// end of the link, the device last. Pages added with addPage() stay the
+// thread runs its event loop (QTRY_*, QTest::qWait). The destructor first
+// ends an open link as the user does (the program forgets what the unit
+// reported, as it does for the next unit), then takes the road down in a
+// safe order: the threads end first, the engine closing its end of the link,
+// the device last. Pages added with addPage() stay the
 // caller's; delete them before the fixture or give them to it (adoptPage).
 
 #include "core/qZarnAgent.h"

@@ -2489,6 +2489,22 @@ Then select a point to connect.</translation>
         <source>The settings could not be saved; the settings file keeps what it held before.</source>
         <translation>The settings could not be saved; the settings file keeps what it held before.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be sent: %2. None of the lines was sent.</source>
+        <translation>&quot;%1&quot; cannot be sent: %2. None of the lines was sent.</translation>
+    </message>
+    <message>
+        <source>Not read from the device yet: AID. The chaining list sends nothing until the device has reported its own station, which heads every command (Refresh reads it again).</source>
+        <translation>Not read from the device yet: AID. The chaining list sends nothing until the device has reported its own station, which heads every command (Refresh reads it again).</translation>
+    </message>
+    <message>
+        <source>%1 is no MMSI: the chaining list sends an MMSI of nine digits, not all zeros, as it is typed.</source>
+        <translation>%1 is no MMSI: the chaining list sends an MMSI of nine digits, not all zeros, as it is typed.</translation>
+    </message>
+    <message>
+        <source>%1 %2 is no position: a device takes at most %3 degrees, or exactly %4 for &quot;not available&quot;.</source>
+        <translation>%1 %2 is no position: a device takes at most %3 degrees, or exactly %4 for &quot;not available&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -2489,6 +2489,22 @@ Then select a point to connect.</source>
         <source>The settings could not be saved; the settings file keeps what it held before.</source>
         <translation>無法儲存設定；設定檔保留原有內容。</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be sent: %2. None of the lines was sent.</source>
+        <translation>&quot;%1&quot; 無法送出：%2。所有行都沒有送出。</translation>
+    </message>
+    <message>
+        <source>Not read from the device yet: AID. The chaining list sends nothing until the device has reported its own station, which heads every command (Refresh reads it again).</source>
+        <translation>尚未從裝置讀取：AID。裝置回報其本台之前，串接清單不送出任何內容，本台位於每個命令之首（重新整理會再讀取）。</translation>
+    </message>
+    <message>
+        <source>%1 is no MMSI: the chaining list sends an MMSI of nine digits, not all zeros, as it is typed.</source>
+        <translation>%1 不是 MMSI：串接清單只照輸入送出九位數且不全為零的 MMSI。</translation>
+    </message>
+    <message>
+        <source>%1 %2 is no position: a device takes at most %3 degrees, or exactly %4 for &quot;not available&quot;.</source>
+        <translation>%1 %2 不是位置：裝置最多接受 %3 度，或恰為 %4 表示「無法取得」。</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

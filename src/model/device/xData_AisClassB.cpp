@@ -1,5 +1,7 @@
 #include "xData_AisClassB.h"
 
+#include "nmea/xData_LinkSession.h"
+
 #include "nmea/xNmea0183_Field.h"
 #include "nmea/xNmea0183_ex.h"
 
@@ -35,6 +37,8 @@ std::string safeOrFill(const std::string& text, int length)
 
 void xData_AisClassB::reset()
 {
+    xData_LinkSession::forget("SSD");
+    xData_LinkSession::forget("VSD");
     Lock lock;
     m_MMSI = 0;
     m_CallSign.clear();
@@ -68,6 +72,14 @@ bool xData_AisClassB::updateByNmea0183(const std::vector<std::string>& fields)
 
 bool xData_AisClassB::updateBySSD(const std::vector<std::string>& fields)
 {
+    if (!storeSSD(fields))
+        return false;
+    xData_LinkSession::note("SSD");
+    return true;
+}
+
+bool xData_AisClassB::storeSSD(const std::vector<std::string>& fields)
+{
     if (fields.size() < 9 || formatterOf(fields) != "SSD")
         return false;
     Lock lock;
@@ -94,6 +106,14 @@ bool xData_AisClassB::updateBySSD(const std::vector<std::string>& fields)
 }
 
 bool xData_AisClassB::updateByVSD(const std::vector<std::string>& fields)
+{
+    if (!storeVSD(fields))
+        return false;
+    xData_LinkSession::note("VSD");
+    return true;
+}
+
+bool xData_AisClassB::storeVSD(const std::vector<std::string>& fields)
 {
     if (fields.size() < 9 || formatterOf(fields) != "VSD")
         return false;
@@ -219,14 +239,19 @@ std::string xData_AisClassB::programmed(const char* address, const std::vector<s
 
 std::string xData_AisClassB::get_SSD()
 {
+    // A reply of an earlier link stands for nothing this device holds.
+    const bool reported = ssdReported();
     Lock lock;
-    return programmed("$AISSD", ssdFields(), ssdValues(), m_SsdReported, m_SsdDerived);
+    return programmed("$AISSD", ssdFields(), ssdValues(), reported ? m_SsdReported : std::vector<std::string>(),
+                      m_SsdDerived);
 }
 
 std::string xData_AisClassB::get_VSD()
 {
+    const bool reported = vsdReported();
     Lock lock;
-    return programmed("$AIVSD", vsdFields(), vsdValues(), m_VsdReported, m_VsdDerived);
+    return programmed("$AIVSD", vsdFields(), vsdValues(), reported ? m_VsdReported : std::vector<std::string>(),
+                      m_VsdDerived);
 }
 
 std::vector<std::string> xData_AisClassB::getConfigSentence()
@@ -240,14 +265,12 @@ std::vector<std::string> xData_AisClassB::getConfigSentence()
 
 bool xData_AisClassB::ssdReported()
 {
-    Lock lock;
-    return !m_SsdReported.empty();
+    return xData_LinkSession::reported("SSD");
 }
 
 bool xData_AisClassB::vsdReported()
 {
-    Lock lock;
-    return !m_VsdReported.empty();
+    return xData_LinkSession::reported("VSD");
 }
 
 nlohmann::json xData_AisClassB::getJsonData()

@@ -55,7 +55,7 @@ public:
     static std::string get_VSD();
     // SSD, then VSD, those that are sent.
     static std::vector<std::string> getConfigSentence();
-    // Whether the device's SSD or VSD reply came since the last reset.
+    // Whether the device's SSD or VSD reply came in this link session.
     static bool ssdReported();
     static bool vsdReported();
     static nlohmann::json getJsonData();
@@ -100,6 +100,9 @@ public:
     static void setNavigationalStatus(uint32_t status);
 
 private:
+    // The reply stored; false when not taken.
+    static bool storeSSD(const std::vector<std::string>& fields);
+    static bool storeVSD(const std::vector<std::string>& fields);
     static bool setText(std::string& member, const std::string& text, int maxLength);
     // The fields after the address as the store composes them; the lock is held.
     static std::vector<std::string> ssdFields();

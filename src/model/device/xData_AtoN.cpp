@@ -1,5 +1,6 @@
 #include "xData_AtoN.h"
 
+#include "nmea/xData_LinkSession.h"
 #include "nmea/xModelLog.h"
 #include "nmea/xNmea0183_Field.h"
 #include "nmea/xNmea0183_ex.h"
@@ -60,10 +61,25 @@ xData_AtoN::xData_AtoN()
     ++m_StationEpoch;
     clearChaining();
     m_Chaining_Parent = 0;
+    forgetEndedSession();
     m_StationsReported = false;
     m_DestinationReported = false;
     m_AcfReported.clear();
     m_AcgReported.clear();
+}
+
+void xData_AtoN::forgetEndedSession()
+{
+    const uint64_t now = xData_LinkSession::session();
+    if (m_ReportedSession == now)
+        return;
+    m_ReportedSession = now;
+    m_ScheduleReported = false;
+    m_StationsReported = false;
+    m_DestinationReported = false;
+    m_AcfReported.clear();
+    m_AcgReported.clear();
+    m_ReportedSchedules.clear();
 }
 
 void xData_AtoN::clearChaining()
@@ -81,6 +97,7 @@ void xData_AtoN::reset()
     ++m_StationEpoch;
     clearChaining();
     m_Chaining_Parent = 0;
+    forgetEndedSession();
     m_StationsReported = false;
     m_DestinationReported = false;
     m_AcfReported.clear();
@@ -90,6 +107,7 @@ void xData_AtoN::reset()
 bool xData_AtoN::stationsReported()
 {
     Lock lock;
+    forgetEndedSession();
     return m_StationsReported;
 }
 
@@ -98,6 +116,7 @@ void xData_AtoN::reset_MsgSchedule()
     Lock lock;
     for (auto& entry : m_ScheduleList)
         entry.second.reset();
+    forgetEndedSession();
     m_ScheduleReported = false;
     m_ReportedSchedules.clear();
 }
@@ -105,6 +124,7 @@ void xData_AtoN::reset_MsgSchedule()
 bool xData_AtoN::scheduleReported()
 {
     Lock lock;
+    forgetEndedSession();
     return m_ScheduleReported;
 }
 
@@ -135,6 +155,7 @@ bool xData_AtoN::updateByAID(const Fields& fields)
         return false;
     {
         Lock lock;
+        forgetEndedSession();
         m_StationsReported = true;
     }
     return addStation(mmsi, fields[4].empty() ? '\0' : fields[4][0]);
@@ -164,6 +185,7 @@ bool xData_AtoN::updateByACF(const Fields& fields)
     if (type >= '0' && type <= '2')
         s.m_StationType = type - '0';
     *station = s;
+    forgetEndedSession();
     m_AcfReported.insert(mmsi);
     return true;
 }
@@ -199,6 +221,7 @@ bool xData_AtoN::updateByACx(const Fields& fields, bool createsStation)
     if (!fields[7].empty())
         station->m_Name = fields[7];
     station->m_Dimension = static_cast<uint64_t>(dimension);
+    forgetEndedSession();
     m_AcgReported.insert(mmsi);
     return true;
 }
@@ -231,6 +254,7 @@ bool xData_AtoN::updateBySchedule(const Fields& fields, bool isAAR)
     Lock lock;
     if (!knownStation(s.m_MMSI) || !updateSchedule(s))
         return false;
+    forgetEndedSession();
     m_ScheduleReported = true;
     m_ReportedSchedules.insert(s.getKey());
     return true;
@@ -268,6 +292,7 @@ xAtoNStationData* xData_AtoN::knownStation(uint32_t mmsi)
 bool xData_AtoN::stationReported(uint32_t mmsi, std::string_view formatter)
 {
     Lock lock;
+    forgetEndedSession();
     if (formatter == "ACF")
         return m_AcfReported.count(mmsi) != 0;
     if (formatter == "ACG")
@@ -278,6 +303,7 @@ bool xData_AtoN::stationReported(uint32_t mmsi, std::string_view formatter)
 bool xData_AtoN::scheduleReported(uint32_t mmsi, uint8_t msgId, uint8_t index)
 {
     Lock lock;
+    forgetEndedSession();
     return m_ReportedSchedules.count(xAtoNMsgSchedule::getKey(mmsi, msgId, index)) != 0;
 }
 
@@ -320,6 +346,7 @@ bool xData_AtoN::addStation(uint32_t mmsi, char aidLetter)
     if (mmsi == 0)
         return true;
     Lock lock;
+    forgetEndedSession();
     xAtoNMsgSchedule schedule;
     schedule.m_MMSI = mmsi;
     schedule.m_MsgId = 21;
@@ -373,6 +400,7 @@ bool xData_AtoN::addStation(uint32_t mmsi, char aidLetter)
 void xData_AtoN::deleteStation(uint32_t mmsi)
 {
     Lock lock;
+    forgetEndedSession();
     m_AcfReported.erase(mmsi);
     m_AcgReported.erase(mmsi);
     if (mmsi == m_RealStation.m_MMSI) {
@@ -468,6 +496,7 @@ void xData_AtoN::setDestinationMMSI(uint32_t mmsi)
 bool xData_AtoN::destinationReported()
 {
     Lock lock;
+    forgetEndedSession();
     return m_DestinationReported;
 }
 

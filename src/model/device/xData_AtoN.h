@@ -145,7 +145,12 @@ private:
     static bool updateByMEB(const std::vector<std::string>& fields);
     static xAtoNStationData* knownStation(uint32_t mmsi);
     static void clearChaining();
+    // What was reported counts in its link session only
+    // (xData_LinkSession): once the link ended, the flags below are
+    // forgotten before they are read or set. The caller holds the lock.
+    static void forgetEndedSession();
 
+    static inline uint64_t m_ReportedSession = 0; // the session the flags below belong to
     static inline bool m_ScheduleReported = false;
     static inline bool m_StationsReported = false;
     static inline bool m_DestinationReported = false;

@@ -1,5 +1,6 @@
 #include "xData_NmeaCommon.h"
 
+#include "nmea/xData_LinkSession.h"
 #include "nmea/xModelLog.h"
 
 #include "nmea/xNmea0183_Formatters.h"
@@ -211,6 +212,7 @@ nlohmann::json xData_NmeaCommon::getJsonData()
 
 void xData_NmeaCommon::reset()
 {
+    xData_LinkSession::forget("SPO");
     Lock lock;
     m_VER.reset();
     m_TXT_TotalSentenceNo = 0;
@@ -426,9 +428,15 @@ void xData_NmeaCommon::composeCEK(char status)
 
 void xData_NmeaCommon::updateBySPO(const Fields& fields)
 {
-    Lock lock;
     if (fields.size() < 14)
         return;
+    storeSPO(fields);
+    xData_LinkSession::note("SPO");
+}
+
+void xData_NmeaCommon::storeSPO(const Fields& fields)
+{
+    Lock lock;
     // The reply is kept as it came whatever a switch's field holds; a field
     // that is no number (empty, a letter, beyond 32 bits) reads as off, as
     // composeReportedSPO reads it, so an untouched switch goes back as it came.
@@ -443,17 +451,18 @@ void xData_NmeaCommon::updateBySPO(const Fields& fields)
 
 bool xData_NmeaCommon::spoReported()
 {
-    Lock lock;
-    return !m_ReportedSPO.empty();
+    return xData_LinkSession::reported("SPO");
 }
 
 std::vector<std::string> xData_NmeaCommon::getConfig_SPO(char status)
 {
+    // A reply of an earlier link stands for nothing this device holds.
+    const bool reported = spoReported();
     Lock lock;
     m_Config_SPO.clear();
     const bool vdm = m_SPO.m_VsiWithVdm != 0;
     const bool vdo = m_SPO.m_VsiWithVdo != 0;
-    if (m_ReportedSPO.size() < 15) {
+    if (!reported || m_ReportedSPO.size() < 15) {
         if (vdm || vdo)
             m_Config_SPO.push_back(composeSPO(m_VER.m_UniqueIdentifier, vdm, vdo, status));
         return m_Config_SPO;
@@ -464,6 +473,8 @@ std::vector<std::string> xData_NmeaCommon::getConfig_SPO(char status)
 
 std::vector<std::string> xData_NmeaCommon::reportedSPO()
 {
+    if (!spoReported())
+        return {};
     Lock lock;
     return m_ReportedSPO;
 }

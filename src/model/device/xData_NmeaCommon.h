@@ -107,10 +107,10 @@ public:
     // came, with a VSI switch set since then on top; without a reply only a
     // switch turned on is sent (nothing else stands for the device's outputs).
     static std::vector<std::string> getConfig_SPO(char status);
-    // Whether an SPO reply came since the last reset.
+    // Whether an SPO reply came in this link session.
     static bool spoReported();
     // The fields of the last SPO reply (address field included), a copy;
-    // empty when none came since the last reset.
+    // empty when none came in this link session.
     static std::vector<std::string> reportedSPO();
     // An SPO sentence from a device's reply fields (at least 15, address
     // field included) with checksum and CR LF: the identifier given, every
@@ -151,4 +151,5 @@ public:
 
 private:
     static void composeCEK(char status);
+    static void storeSPO(const Fields& fields);
 };

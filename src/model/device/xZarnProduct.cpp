@@ -1,5 +1,6 @@
 #include "xZarnProduct.h"
 
+#include "nmea/xData_LinkSession.h"
 #include "nmea/xNmea0183_ex.h"
 
 bool xZarnProduct::valueOf(const xPZRNPar& par, int32_t& low32)
@@ -32,8 +33,24 @@ void xZarnProduct::Reported::reset(const std::vector<ParRow>& rows)
         m_Rows[{row.functionId, row.subId}] = Entry{row.value, row.text, false, {}, {}};
 }
 
+bool xZarnProduct::Reported::live() const
+{
+    return m_Session == xData_LinkSession::session();
+}
+
+void xZarnProduct::Reported::enterSession()
+{
+    if (live())
+        return;
+    m_Session = xData_LinkSession::session();
+    m_Functions.clear();
+    for (auto& row : m_Rows)
+        row.second.reported = false;
+}
+
 void xZarnProduct::Reported::note(const xPZRNPar& par, const std::vector<ParRow>& rows)
 {
+    enterSession();
     m_Functions.insert(par.functionId());
     for (const ParRow& row : rows) {
         if (row.functionId != par.functionId() || row.subId != par.subId())
@@ -52,6 +69,7 @@ void xZarnProduct::Reported::note(const xPZRNPar& par, const std::vector<ParRow>
 void xZarnProduct::Reported::noteField(int32_t functionId, int32_t subId, const std::vector<ParRow>& rows,
                                        const std::string& field)
 {
+    enterSession();
     m_Functions.insert(functionId);
     for (const ParRow& row : rows)
         if (row.functionId == functionId && row.subId == subId)
@@ -64,7 +82,7 @@ std::vector<std::string> xZarnProduct::Reported::composeDebug(const std::vector<
     for (const ParRow& row : rows) {
         const auto it = m_Rows.find({row.functionId, row.subId});
         const bool unchanged = it != m_Rows.end() && it->second.value == row.value;
-        if (unchanged && !it->second.reported)
+        if (unchanged && !reportedNow(it->second))
             continue;
         const std::string value = unchanged ? it->second.valueField : std::to_string(row.value);
         out.push_back(xNmea0183_ex::appendChecksum("$PDBG," + std::to_string(row.subId) + "," + value + ",,,,,,", true));
@@ -75,7 +93,7 @@ std::vector<std::string> xZarnProduct::Reported::composeDebug(const std::vector<
 bool xZarnProduct::Reported::rowReported(int32_t functionId, int32_t subId) const
 {
     const auto it = m_Rows.find({functionId, subId});
-    return it != m_Rows.end() && it->second.reported;
+    return it != m_Rows.end() && reportedNow(it->second);
 }
 
 bool xZarnProduct::Reported::unchanged(const ParRow& row) const
@@ -99,7 +117,7 @@ std::vector<std::string> xZarnProduct::Reported::compose(char ssf, std::string_v
     for (const ParRow& row : rows) {
         const auto it = m_Rows.find({row.functionId, row.subId});
         const bool unchanged = it != m_Rows.end() && it->second.value == row.value && it->second.text == row.text;
-        if (unchanged && it->second.reported)
+        if (unchanged && reportedNow(it->second))
             out.push_back(xPZRNPar::reportedSentence(ssf, group, row.functionId, row.subId, it->second.valueField,
                                                      it->second.textField));
         else if (!unchanged)

@@ -79,7 +79,9 @@ public:
     // value and text fields as they came) and the row the model composed from
     // that, or, for a row the device never reported, the row as the model
     // held it after its reset. A model keeps one in its mirror, so the lock
-    // that guards the mirror guards it.
+    // that guards the mirror guards it. What was reported counts in its link
+    // session only (xData_LinkSession): once the link ended, no row counts as
+    // reported and no function as read, whether or not the model was reset.
     class Reported
     {
     public:
@@ -96,9 +98,13 @@ public:
         // known, so the row goes only once changed.
         void noteField(int32_t functionId, int32_t subId, const std::vector<ParRow>& rows, const std::string& field);
         // A reply that stands for no row came (a block of static data).
-        void markRead(int32_t functionId) { m_Functions.insert(functionId); }
+        void markRead(int32_t functionId)
+        {
+            enterSession();
+            m_Functions.insert(functionId);
+        }
         // Some reply of the function came in this link session.
-        bool functionRead(int32_t functionId) const { return m_Functions.count(functionId) != 0; }
+        bool functionRead(int32_t functionId) const { return live() && m_Functions.count(functionId) != 0; }
         // The device reported this row.
         bool rowReported(int32_t functionId, int32_t subId) const;
         // Nothing changed the row since the reset or since the device
@@ -125,8 +131,16 @@ public:
             std::string valueField;
             std::string textField;
         };
+        // The notes so far are of this link session.
+        bool live() const;
+        // Before a note: the notes of an ended session are forgotten (each
+        // row's value stays, as the model held it).
+        void enterSession();
+        bool reportedNow(const Entry& entry) const { return entry.reported && live(); }
+
         std::map<std::pair<int32_t, int32_t>, Entry> m_Rows;
         std::set<int32_t> m_Functions;
+        uint64_t m_Session = 0; // the link session of the notes
     };
 
     // The reader of one function id of a model's replies: stores what it

@@ -1,5 +1,7 @@
 #include "xData_TagBlock.h"
 
+#include "nmea/xData_LinkSession.h"
+
 #include "xNmea0183_Field.h"
 #include "xNmea0183_ex.h"
 
@@ -86,6 +88,24 @@ bool xData_TagBlock::updateByCPT(const std::vector<std::string>& fields)
 bool xData_TagBlock::updateByCPx(const std::vector<std::string>& fields, std::string_view formatter, int par,
                                  size_t replyFields, xData_TagBlockIncrement* increment)
 {
+    bool flagReported = false;
+    if (!storeCPx(fields, formatter, par, replyFields, increment, flagReported))
+        return false;
+    if (flagReported)
+        xData_LinkSession::note(reportName(par));
+    return true;
+}
+
+std::string xData_TagBlock::reportName(int par)
+{
+    static constexpr std::array<std::string_view, TBPar_Count> kNames = {"CPC", "CPD", "CPG", "CPN",
+                                                                          "CPR", "CPS", "CPT"};
+    return "TBR " + std::string(kNames[size_t(par)]);
+}
+
+bool xData_TagBlock::storeCPx(const std::vector<std::string>& fields, std::string_view formatter, int par,
+                              size_t replyFields, xData_TagBlockIncrement* increment, bool& flagReported)
+{
     if (fields.size() < 3 || formatterOf(fields) != formatter)
         return false;
     const bool keepsIdentifier = par == TBPar_CPC || par == TBPar_CPS;
@@ -111,7 +131,7 @@ bool xData_TagBlock::updateByCPx(const std::vector<std::string>& fields, std::st
         m_UniqueIdentifier = id;
     if (!fields[3].empty()) {
         m_ParData[par].m_Function = fields[3][0];
-        m_Reported[par] = true;
+        flagReported = true;
     }
     if (!fields[4].empty())
         m_ParData[par].m_SecondFlag = fields[4][0];
@@ -127,14 +147,13 @@ bool xData_TagBlock::reported(int par)
 {
     if (par < 0 || par >= TBPar_Count)
         return false;
-    Lock lock;
-    return m_Reported[par];
+    return xData_LinkSession::reported(reportName(par));
 }
 
 void xData_TagBlock::reset()
 {
+    xData_LinkSession::forgetStartingWith("TBR ");
     Lock lock;
-    m_Reported.fill(false);
     for (std::vector<std::string>& tail : m_ReportedTail)
         tail.clear();
 }
@@ -191,13 +210,18 @@ std::vector<std::string> xData_TagBlock::getSentence(char status)
     char cps = TBFunc_Off;
     std::vector<std::string> cpcTail;
     std::vector<std::string> cpsTail;
+    // A reply of an earlier link stands for nothing this device holds.
+    const bool cpcReported = reported(TBPar_CPC);
+    const bool cpsReported = reported(TBPar_CPS);
     {
         Lock lock;
         id = xNmea0183_ex::sentenceSafeText(m_UniqueIdentifier);
         cpc = m_ParData[TBPar_CPC].m_Function;
         cps = m_ParData[TBPar_CPS].m_Function;
-        cpcTail = m_ReportedTail[TBPar_CPC];
-        cpsTail = m_ReportedTail[TBPar_CPS];
+        if (cpcReported)
+            cpcTail = m_ReportedTail[TBPar_CPC];
+        if (cpsReported)
+            cpsTail = m_ReportedTail[TBPar_CPS];
     }
     // What the device did not report goes as a null field, never a value of ours.
     cpcTail.resize(2);

@@ -119,10 +119,13 @@ private:
     // increment receives fields 5 to 9 when given.
     static bool updateByCPx(const std::vector<std::string>& fields, std::string_view formatter, int par,
                             size_t replyFields, xData_TagBlockIncrement* increment);
+    static bool storeCPx(const std::vector<std::string>& fields, std::string_view formatter, int par,
+                         size_t replyFields, xData_TagBlockIncrement* increment, bool& flagReported);
+    // The flag's name in the record of what the link session reported.
+    static std::string reportName(int par);
 
     static inline std::string m_UniqueIdentifier = "000000000";
     static inline std::array<xData_TagBlockFunction, TBPar_Count> m_ParData{};
-    static inline std::array<bool, TBPar_Count> m_Reported{};
     // The fields after the flag as the last reply (status "R") of this link
     // session carried them (field 4, and CPC's field 5); empty when none came.
     static inline std::array<std::vector<std::string>, TBPar_Count> m_ReportedTail{};

@@ -16,7 +16,7 @@ std::string xWiFi_Module_ConJing::m_AP_IP_Address(Define::DefaultAddress);
 std::string xWiFi_Module_ConJing::m_AP_Subnet_Mask(Define::DefaultMask);
 std::string xWiFi_Module_ConJing::m_Dhcp_Server("1");
 std::string xWiFi_Module_ConJing::m_Dhcp_Client("0");
-uint32_t xWiFi_Module_ConJing::m_Reported = 0;
+xSessionBits xWiFi_Module_ConJing::m_Reported;
 uint8_t xWiFi_Module_ConJing::m_AP_Channel = Define::StartChannel;
 uint16_t xWiFi_Module_ConJing::m_Port = Define::DefaultPort;
 bool xWiFi_Module_ConJing::m_Enable_Passphrase_Flag = false;
@@ -118,7 +118,7 @@ bool xWiFi_Module_ConJing::parse_SYSIPSET()
         return false;
     m_AP_IP_Address = m_AT_Values[0];
     m_AP_Subnet_Mask = m_AT_Values[1];
-    m_Reported |= Define::Setting_Address | Define::Setting_Mask;
+    m_Reported.note(Define::Setting_Address | Define::Setting_Mask);
     return true;
 }
 
@@ -145,7 +145,7 @@ bool xWiFi_Module_ConJing::parse_OPMODE()
     if (!number(1, 0, 2, v))
         return false;
     m_Status_Flag = v == 0;
-    m_Reported |= Define::Setting_Mode;
+    m_Reported.note(Define::Setting_Mode);
     return true;
 }
 
@@ -156,7 +156,7 @@ bool xWiFi_Module_ConJing::parse_APSSID()
     if (ssid.empty() || ssid.size() > kMaxSsid)
         return false;
     m_AP_SSID = ssid;
-    m_Reported |= Define::Setting_Ssid;
+    m_Reported.note(Define::Setting_Ssid);
     return true;
 }
 
@@ -196,7 +196,7 @@ bool xWiFi_Module_ConJing::parse_APCHAN()
     if (!number(1, 1, 14, v))
         return false;
     m_AP_Channel = static_cast<uint8_t>(v);
-    m_Reported |= Define::Setting_Channel;
+    m_Reported.note(Define::Setting_Channel);
     return true;
 }
 
@@ -236,9 +236,9 @@ bool xWiFi_Module_ConJing::parse_DHCPDEN()
     if (!number(1, 0, 1, v))
         return false;
     m_Dhcp_Server = std::to_string(v);
-    m_Reported |= kDhcpServer;
-    if (m_Reported & kDhcpClient)
-        m_Reported |= Define::Setting_Dhcp;
+    m_Reported.note(kDhcpServer);
+    if (m_Reported.bits() & kDhcpClient)
+        m_Reported.note(Define::Setting_Dhcp);
     return true;
 }
 
@@ -248,9 +248,9 @@ bool xWiFi_Module_ConJing::parse_DHCPCEN()
     if (!number(1, 0, 1, v))
         return false;
     m_Dhcp_Client = std::to_string(v);
-    m_Reported |= kDhcpClient;
-    if (m_Reported & kDhcpServer)
-        m_Reported |= Define::Setting_Dhcp;
+    m_Reported.note(kDhcpClient);
+    if (m_Reported.bits() & kDhcpServer)
+        m_Reported.note(Define::Setting_Dhcp);
     return true;
 }
 
@@ -260,7 +260,7 @@ bool xWiFi_Module_ConJing::parse_TCPPORT()
     if (!number(1, 1, 65535, v))
         return false;
     m_Port = static_cast<uint16_t>(v);
-    m_Reported |= Define::Setting_Port;
+    m_Reported.note(Define::Setting_Port);
     return true;
 }
 
@@ -447,15 +447,16 @@ uint32_t xWiFi_Module_ConJing::unreadAccessPointSettings(bool switching)
                       | Define::Setting_Port;
     if (!switching)
         needed |= Define::Setting_Mode | Define::Setting_Dhcp;
-    return needed & ~m_Reported;
+    return needed & ~m_Reported.bits();
 }
 
 void xWiFi_Module_ConJing::takeDefaults()
 {
     m_Dhcp_Server = "1";
     m_Dhcp_Client = "0";
-    m_Reported = Define::Setting_Mode | Define::Setting_Ssid | Define::Setting_Channel | Define::Setting_Address
-                 | Define::Setting_Mask | Define::Setting_Dhcp | Define::Setting_Port;
+    m_Reported.clear();
+    m_Reported.note(Define::Setting_Mode | Define::Setting_Ssid | Define::Setting_Channel | Define::Setting_Address
+                    | Define::Setting_Mask | Define::Setting_Dhcp | Define::Setting_Port);
 }
 
 bool xWiFi_Module_ConJing::keepsAccessPointPassphrase()
@@ -472,7 +473,7 @@ void xWiFi_Module_ConJing::forgetModule()
     m_AP_Subnet_Mask = Define::DefaultMask;
     m_Dhcp_Server = "1";
     m_Dhcp_Client = "0";
-    m_Reported = 0;
+    m_Reported.clear();
     m_AP_Channel = Define::StartChannel;
     m_Port = Define::DefaultPort;
     m_Enable_Passphrase_Flag = false;

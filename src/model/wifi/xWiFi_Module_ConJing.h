@@ -8,6 +8,8 @@
 // GUI thread only, like the page that owns the one instance: the members are
 // not guarded.
 
+#include "nmea/xData_LinkSession.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -124,7 +126,7 @@ public:
     static std::string m_Dhcp_Client;
     // The access-point settings (xWiFi_Module_Define::xWiFi_Setting) the
     // module reported in this link session, or a factory reset set.
-    static uint32_t m_Reported;
+    static xSessionBits m_Reported;
     // Those the access-point sequence writes that are not known: the
     // sequence must not go out while any is. Programming an access point
     // (mode kept) sends the DHCP switches as reported; switching to one sets

@@ -19,7 +19,7 @@ std::string xWiFi_Module_NINA::m_AP_IP_Address(Define::DefaultAddress);
 std::string xWiFi_Module_NINA::m_AP_Subnet_Mask(Define::DefaultMask);
 std::string xWiFi_Module_NINA::m_AP_Gateway(Define::DefaultAddress);
 std::string xWiFi_Module_NINA::m_AP_Dhcp("1");
-uint32_t xWiFi_Module_NINA::m_Reported = 0;
+xSessionBits xWiFi_Module_NINA::m_Reported;
 uint8_t xWiFi_Module_NINA::m_AP_Channel = Define::StartChannel;
 std::string xWiFi_Module_NINA::m_AP_MAC_Number;
 std::string xWiFi_Module_NINA::m_AP_MAC;
@@ -105,12 +105,12 @@ void xWiFi_Module_NINA::parse_UWAPC()
     case 0:
         if (number(3, v) && (v == 0 || v == 1)) {
             m_Status_Flag = static_cast<int32_t>(v);
-            m_Reported |= Define::Setting_Mode;
+            m_Reported.note(Define::Setting_Mode);
         }
         break;
     case 2:
         m_AP_SSID = removeSymbol(text);
-        m_Reported |= Define::Setting_Ssid;
+        m_Reported.note(Define::Setting_Ssid);
         break;
     case 5: m_AP_Security = Define::joinedFrom(m_AT_Values, 3); break;
     case 4:
@@ -118,24 +118,24 @@ void xWiFi_Module_NINA::parse_UWAPC()
         // rather than cut to its low bits.
         if (number(3, v) && v >= 0 && v <= 255) {
             m_AP_Channel = static_cast<uint8_t>(v);
-            m_Reported |= Define::Setting_Channel;
+            m_Reported.note(Define::Setting_Channel);
         }
         break;
     case 101:
         m_AP_IP_Address = text;
-        m_Reported |= Define::Setting_Address;
+        m_Reported.note(Define::Setting_Address);
         break;
     case 102:
         m_AP_Subnet_Mask = text;
-        m_Reported |= Define::Setting_Mask;
+        m_Reported.note(Define::Setting_Mask);
         break;
     case 103:
         m_AP_Gateway = text;
-        m_Reported |= Define::Setting_Gateway;
+        m_Reported.note(Define::Setting_Gateway);
         break;
     case 106:
         m_AP_Dhcp = text;
-        m_Reported |= Define::Setting_Dhcp;
+        m_Reported.note(Define::Setting_Dhcp);
         break;
     default: break;
     }
@@ -147,7 +147,7 @@ void xWiFi_Module_NINA::parse_UWSC()
     int64_t v = 0;
     if (number(2, tag) && tag == 0 && number(3, v)) {
         m_Status_Flag = v == 0 ? 1 : 0;
-        m_Reported |= Define::Setting_Mode;
+        m_Reported.note(Define::Setting_Mode);
     }
 }
 
@@ -189,7 +189,7 @@ void xWiFi_Module_NINA::parse_UDSC()
     int64_t port = 0;
     if (number(2, type) && type == 1 && number(3, port) && port >= 0 && port <= 0xFFFF) {
         m_Port = static_cast<uint16_t>(port);
-        m_Reported |= Define::Setting_Port;
+        m_Reported.note(Define::Setting_Port);
     }
 }
 
@@ -363,7 +363,7 @@ void xWiFi_Module_NINA::forgetModule()
     m_AP_Subnet_Mask = Define::DefaultMask;
     m_AP_Gateway = Define::DefaultAddress;
     m_AP_Dhcp = "1";
-    m_Reported = 0;
+    m_Reported.clear();
     m_AP_Channel = Define::StartChannel;
     m_AP_MAC_Number.clear();
     m_AP_MAC.clear();
@@ -382,14 +382,14 @@ void xWiFi_Module_NINA::forgetModule()
 
 uint32_t xWiFi_Module_NINA::unreadAccessPointSettings()
 {
-    return kAccessPointSettings & ~m_Reported;
+    return kAccessPointSettings & ~m_Reported.bits();
 }
 
 void xWiFi_Module_NINA::takeDefaults()
 {
     m_AP_Gateway = m_AP_IP_Address;
     m_AP_Dhcp = "1";
-    m_Reported |= kAccessPointSettings;
+    m_Reported.note(kAccessPointSettings);
 }
 
 // --- command sequences -----------------------------------------------------------

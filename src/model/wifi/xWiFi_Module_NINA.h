@@ -8,6 +8,8 @@
 // not guarded.
 
 #include <cstddef>
+#include "nmea/xData_LinkSession.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -105,7 +107,7 @@ public:
     static std::string m_AP_Dhcp;
     // The access-point settings (xWiFi_Module_Define::xWiFi_Setting) the
     // module reported in this link session, or a factory reset set.
-    static uint32_t m_Reported;
+    static xSessionBits m_Reported;
     // Those the access-point sequence writes that are not known: the
     // sequence must not go out while any is.
     static uint32_t unreadAccessPointSettings();

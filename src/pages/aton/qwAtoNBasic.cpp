@@ -24,6 +24,8 @@
 #include <QIcon>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -118,6 +120,13 @@ void qwAtoNBasic::init()
         genSentence(box);
         if (!m_BoxesDue.isEmpty())
             m_BoxTimer->start();
+    });
+    m_FillTimer = new QTimer(this);
+    m_FillTimer->setSingleShot(true);
+    m_FillTimer->setInterval(0);
+    connect(m_FillTimer, &QTimer::timeout, this, [this] {
+        // The command box first, as it is rebuilt first.
+        fillBox(m_CommandShown.fillAt >= 0 ? 'C' : 'R');
     });
     m_ListTimer = new QTimer(this);
     m_ListTimer->setSingleShot(true);
@@ -250,7 +259,8 @@ void qwAtoNBasic::handle_Nmea0183(const QString& formatter)
 
 bool qwAtoNBasic::isRefreshPending() const
 {
-    return m_Burst->isPending() || !m_ToList.empty() || !m_BoxesDue.isEmpty();
+    return m_Burst->isPending() || !m_ToList.empty() || !m_BoxesDue.isEmpty() || m_CommandShown.fillAt >= 0
+           || m_ReplyShown.fillAt >= 0;
 }
 
 void qwAtoNBasic::rebuildDueBoxes()
@@ -259,6 +269,7 @@ void qwAtoNBasic::rebuildDueBoxes()
     const QString due = std::exchange(m_BoxesDue, QString());
     for (const QChar box : due)
         genSentence(box.toLatin1());
+    finishBoxes();
 }
 
 void qwAtoNBasic::refreshFromStore()
@@ -283,17 +294,83 @@ void qwAtoNBasic::genSentence(char status)
     if (status != 'C' && status != 'R')
         return;
     xqPlainTextEdit* box = status == 'C' ? m_CommandBox : m_ReplyBox;
-    box->saveTextCursor();
-    box->clear();
-    // One insertion, one layout pass: a thousand stations fill thousands of lines.
-    const std::vector<std::string> sentences = xAtoNConfigPage::getSettingCmds(status);
-    box->appendPlainText(xAtoNConfigPage::boxParagraphs(sentences).join(QLatin1Char('\n')));
-    box->restoreTextCursor();
-    if (status == 'C') {
-        // What the box shows goes out whole or not at all.
-        m_Rules.setLineRefusal(xAtoNConfigPage::lineRefusal(sentences));
-        updateButtons();
+    xBoxShown& shown = status == 'C' ? m_CommandShown : m_ReplyShown;
+    std::vector<std::string> sentences = xAtoNConfigPage::getSettingCmds(status);
+    // The same sentences in an unedited box (or one still filling with them)
+    // are left as they stand.
+    const bool same = sentences == shown.sentences;
+    if (!same || (shown.fillAt < 0 && box->document()->revision() != shown.revision)) {
+        shown.sentences = std::move(sentences);
+        shown.prepared = false;
+        if (shown.fillAt < 0) // not a fill begun again: the caret the user left
+            box->saveTextCursor();
+        shown.fillAt = 0;
+        // A thousand stations fill thousands of lines: the box's text is made
+        // on the next turn of the loop and goes in BoxLinesPerTurn lines a
+        // turn, without an undo step per line.
+        if (shown.sentences.size() > size_t(BoxLinesPerTurn))
+            m_FillTimer->start();
+        else
+            fillBox(status);
     }
+    if (status == 'C')
+        updateButtons();
+}
+
+void qwAtoNBasic::fillBox(char status)
+{
+    xqPlainTextEdit* box = status == 'C' ? m_CommandBox : m_ReplyBox;
+    xBoxShown& shown = status == 'C' ? m_CommandShown : m_ReplyShown;
+    if (shown.fillAt < 0)
+        return;
+    if (!shown.prepared) {
+        shown.prepared = true;
+        shown.text = xAtoNConfigPage::boxText(shown.sentences);
+        if (status == 'C') { // what the box shows goes out whole or not at all
+            m_Rules.setLineRefusal(xAtoNConfigPage::lineRefusal(shown.sentences));
+            updateButtons();
+        }
+        if (shown.sentences.size() > size_t(BoxLinesPerTurn)) {
+            m_FillTimer->start();
+            return;
+        }
+    }
+    int end = shown.fillAt;
+    for (int n = 0; n < BoxLinesPerTurn && end < shown.text.size(); ++n) {
+        const int lf = shown.text.indexOf(QLatin1Char('\n'), end);
+        end = lf < 0 ? shown.text.size() : lf + 1;
+    }
+    if (shown.fillAt == 0) {
+        box->setPlainText(shown.text.left(end));
+    } else {
+        // The piece goes on the last, empty, paragraph: the same paragraphs
+        // as the whole text set at once.
+        QTextDocument* doc = box->document();
+        doc->setUndoRedoEnabled(false);
+        QTextCursor at(doc);
+        at.movePosition(QTextCursor::End);
+        at.insertText(shown.text.mid(shown.fillAt, end - shown.fillAt));
+        doc->setUndoRedoEnabled(true);
+    }
+    if (end < shown.text.size()) {
+        shown.fillAt = end;
+        m_FillTimer->start();
+        return;
+    }
+    shown.fillAt = -1;
+    shown.text.clear();
+    box->restoreTextCursor();
+    shown.revision = box->document()->revision();
+    if (m_CommandShown.fillAt >= 0 || m_ReplyShown.fillAt >= 0) // the other box fills on
+        m_FillTimer->start();
+}
+
+void qwAtoNBasic::finishBoxes()
+{
+    m_FillTimer->stop();
+    for (const char status : {'C', 'R'})
+        while ((status == 'C' ? m_CommandShown : m_ReplyShown).fillAt >= 0)
+            fillBox(status);
 }
 
 void qwAtoNBasic::updateStationData()
@@ -409,7 +486,7 @@ void qwAtoNBasic::handle_OnChangeNewMMSI()
 
 void qwAtoNBasic::sendToAgent(const QStringList& sentences)
 {
-    emitMsgToParent(xMsg::Send_DelayToSendComamnds, sentences);
+    sendAgentCommands(sentences);
 }
 
 void qwAtoNBasic::clickRefresh()
@@ -456,6 +533,7 @@ void qwAtoNBasic::handle_SendCommand()
         m_BoxesDue.remove(QLatin1Char('C'));
         genSentence('C');
     }
+    finishBoxes();
     // Nothing goes out unless all of it can, as the device reported it or the user set it.
     m_Rules.setUnread(xAtoNConfigPage::unread());
     if (const QString why = m_Rules.programRefusal(); !why.isEmpty()) {
@@ -471,7 +549,7 @@ void qwAtoNBasic::handle_SendCommand()
 void qwAtoNBasic::handle_DataChanged(bool)
 {
     updateTabBar();
-    m_Rules.editorChanged(m_Editor->isChanged(), m_Editor->hasError());
+    m_Rules.editorChanged(m_Editor->isChanged(), m_Editor->hasError(), m_Editor->errorText());
     updateButtons();
     if (!m_InRefresh) {
         genSentence('C');

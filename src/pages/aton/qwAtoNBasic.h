@@ -56,6 +56,8 @@ public:
     static constexpr int BurstQuietMs = 100;
     static constexpr int BurstMaxDelayMs = 1000;
     static constexpr int ListedPerTurn = 16;
+    // Lines a box takes in one turn of the loop as it fills.
+    static constexpr int BoxLinesPerTurn = 256;
 
     explicit qwAtoNBasic(QWidget* parent = nullptr);
     ~qwAtoNBasic() override;
@@ -144,6 +146,25 @@ private:
     // loop over one frame. Program and a reset rebuild what is due at once.
     QTimer* m_BoxTimer = nullptr;
     QString m_BoxesDue;
+    // What a box was last set to and its document's revision once whole (a
+    // rebuild of the same sentences into an unedited box is left out); while
+    // it fills, its text and how much of it is in.
+    struct xBoxShown
+    {
+        std::vector<std::string> sentences;
+        int revision = -1;
+        bool prepared = false; // its text made (and for the command box, the refusal)
+        QString text;
+        int fillAt = -1;
+    };
+    xBoxShown m_CommandShown;
+    xBoxShown m_ReplyShown;
+    QTimer* m_FillTimer = nullptr; // the next lines of a box that fills
+    // Makes the box's text, or puts its next BoxLinesPerTurn lines in (the
+    // first replace what it held).
+    void fillBox(char status);
+    // Fills what still fills at once (before Program sends, at a reset).
+    void finishBoxes();
     bool m_InRefresh = false; // the editor's refresh leaves the command box due
     void rebuildDueBoxes();
     QHash<int, QIcon> m_Icons; // painted once per theme

@@ -336,6 +336,14 @@ bool qwAtoNStation::hasError() const
     return m_Ui.position->hasError();
 }
 
+QString qwAtoNStation::errorText() const
+{
+    for (const QVariant& widget : widgetGroup()->widgets())
+        if (widgetGroup()->hasError(widget) && widgetGroup()->isChanged(widget))
+            return QString();
+    return m_Ui.position->errorText();
+}
+
 void qwAtoNStation::handleViewChange()
 {
     m_Editor.handleViewChange();

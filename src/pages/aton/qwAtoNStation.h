@@ -91,6 +91,9 @@ public:
     void updateDisp();
     bool isChanged() const { return m_Editor.isChanged(); }
     bool hasError() const;
+    // Why, when hasError() names the position: its reason; empty for a
+    // field in error (the page gives the reason of those).
+    QString errorText() const;
     void updateText();
     // The Delete button's action: the confirmation, then Delete_Station.
     void deleteStation();

@@ -48,6 +48,7 @@ void qwAtoN_MMSI_Configuration::updateDispaly()
     m_Button->setText(r.buttonText);
     m_Button->setTheUserData(r.buttonValue);
     m_Button->setEnabled(r.isButtonEnabled());
+    m_Button->setToolTip(r.refusal);
 }
 
 void qwAtoN_MMSI_Configuration::handle_btnCommad()
@@ -56,5 +57,5 @@ void qwAtoN_MMSI_Configuration::handle_btnCommad()
     if (!command)
         return;
     sendCommand(*command, xSendData_NMEA0183);
-    emitMsgToParent(xMsg::Send_DelayToSendComamnds, QString::fromLatin1(xAtoNChainingList::FollowUpQuery));
+    sendAgentCommands({QString::fromLatin1(xAtoNChainingList::FollowUpQuery)});
 }

@@ -9,6 +9,10 @@
 
 namespace {
 
+// Why a row sends nothing.
+const char* const kUnread = QT_TRANSLATE_NOOP("xqLanguist", "Not read from the device yet: AID. The chaining list sends nothing until the device has reported its own station, which heads every command (Refresh reads it again).");
+const char* const kPartial = QT_TRANSLATE_NOOP("xqLanguist", "%1 is no MMSI: the chaining list sends an MMSI of nine digits, not all zeros, as it is typed.");
+
 bool isDigits(const QString& text)
 {
     for (const QChar c : text)
@@ -24,6 +28,29 @@ void xAtoNChainingList::updateDisplay(Row& r)
     r.readOnly = !r.text.isEmpty();
     r.buttonText = r.readOnly ? QStringLiteral("Delete") : QStringLiteral("  Set ");
     r.buttonValue = r.readOnly ? 0 : 1;
+    judge(r);
+}
+
+QString xAtoNChainingList::unreadText()
+{
+    return xAtoNText::tr(kUnread);
+}
+
+QString xAtoNChainingList::partialText(const QString& text)
+{
+    return xAtoNText::tr(kPartial).arg(text);
+}
+
+void xAtoNChainingList::judge(Row& r)
+{
+    if (r.text.isEmpty())
+        r.refusal.clear();
+    else if (r.ownMmsi == 0)
+        r.refusal = unreadText();
+    else if (r.text.size() != MmsiDigits || r.text.toUInt() == 0)
+        r.refusal = partialText(r.text);
+    else
+        r.refusal.clear();
 }
 
 xAtoNChainingList::xAtoNChainingList()
@@ -72,8 +99,10 @@ void xAtoNChainingList::updateData_Chaining()
     const uint32_t real = xData_AtoN::realStation().m_MMSI;
     if (real != m_RealMmsi) {
         m_RealMmsi = real;
-        for (Row& r : m_Rows)
+        for (Row& r : m_Rows) {
             r.ownMmsi = real;
+            judge(r);
+        }
     }
 }
 
@@ -86,6 +115,7 @@ bool xAtoNChainingList::setText(int row, const QString& typed)
     if (digits.size() > MmsiDigits || !isDigits(digits))
         return false;
     m_Rows[size_t(row)].text = digits;
+    judge(m_Rows[size_t(row)]);
     return true;
 }
 
@@ -94,10 +124,12 @@ std::optional<QString> xAtoNChainingList::command(int row)
     if (row < 0 || row >= RowCount || m_Rows[size_t(row)].text.isEmpty())
         return std::nullopt;
     const Row& r = m_Rows[size_t(row)];
+    if (!r.refusal.isEmpty())
+        return std::nullopt;
     const QString text = QStringLiteral("$AIAID,%1,%2,%3,%4,C")
                              .arg(xAtoNText::mmsi9(r.ownMmsi))
                              .arg(r.buttonValue)
-                             .arg(xAtoNText::mmsi9(r.text.toUInt()))
+                             .arg(r.text) // whole: nine digits, as shown
                              .arg(QLatin1Char(r.type));
     // The device's AID list is read again: the rows show what it then reports,
     // the parent included (a deleted one is not reported again).

@@ -34,10 +34,13 @@ public:
         bool readOnly = false;
         QString buttonText = QStringLiteral("  Set ");
         int buttonValue = 1;
+        // Why the button sends nothing for what the row holds (for its tool
+        // tip); empty when it can.
+        QString refusal;
 
         QString label() const { return type == 'P' ? QStringLiteral("Parent") : QStringLiteral("Child "); }
-        // The button follows the field's text.
-        bool isButtonEnabled() const { return !text.isEmpty(); }
+        // The button follows the field's text and the refusal.
+        bool isButtonEnabled() const { return !text.isEmpty() && refusal.isEmpty(); }
     };
 
     xAtoNChainingList();
@@ -50,16 +53,23 @@ public:
     bool handleMsg(int msg, const QVariant& var);
     void updateData_Chaining();
     // What the user typed into a row's field: digits only, at most nine;
-    // false (the field keeps its text) for anything else.
+    // false (the field keeps its text) for anything else. A number goes only
+    // whole (nine digits, not all zeros): a shorter one stays in the field,
+    // refused until it is whole.
     bool setText(int row, const QString& typed);
     // The row's AID command without checksum, and the store's chaining
     // parent and child list emptied (the AID replies that follow fill them);
-    // none for an empty row.
+    // none for an empty row or one that refuses (Row::refusal).
     std::optional<QString> command(int row);
+    // Why a row's command cannot go: the device's own station not read yet
+    // (it heads every command), or a number that is not a whole MMSI.
+    static QString unreadText();
+    static QString partialText(const QString& text);
 
 private:
     void setMmsi(int row, uint32_t mmsi, char type);
     static void updateDisplay(Row& r);
+    static void judge(Row& r);
 
     uint32_t m_RealMmsi = 0;
     std::array<Row, RowCount> m_Rows;

@@ -44,6 +44,7 @@ std::vector<std::string> xAtoNConfigPage::getSettingCmds(char status)
     const xAtoNStationData real = xData_AtoN::realStation();
     const std::map<uint32_t, xAtoNStationData> others = xData_AtoN::otherStationList();
     std::vector<std::string> out;
+    out.reserve(4 * others.size() + 4);
     out.push_back(real.get_AID(0, 1, status));
     for (const auto& o : others)
         out.push_back(o.second.get_AID(real.m_MMSI, 1, status));
@@ -71,6 +72,30 @@ QStringList xAtoNConfigPage::boxParagraphs(const std::vector<std::string>& sente
         out << QString::fromStdString(s).trimmed(); // a name's blanks as they stand
     out << QStringLiteral("\r\n");
     return out;
+}
+
+QString xAtoNConfigPage::boxText(const std::vector<std::string>& sentences)
+{
+    const auto blank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    size_t size = 3;
+    for (const std::string& s : sentences)
+        size += s.size() + 1;
+    std::string text;
+    text.reserve(size);
+    for (const std::string& s : sentences) {
+        size_t from = 0, to = s.size();
+        while (from < to && blank(static_cast<unsigned char>(s[from])))
+            ++from;
+        while (to > from && blank(static_cast<unsigned char>(s[to - 1])))
+            --to;
+        if (from < to && (static_cast<unsigned char>(s[from]) >= 0x80 || static_cast<unsigned char>(s[to - 1]) >= 0x80))
+            text += QString::fromStdString(s).trimmed().toStdString(); // a wider white space may stand at an end
+        else
+            text.append(s, from, to - from);
+        text += '\n';
+    }
+    text += "\r\n";
+    return QString::fromStdString(text);
 }
 
 QStringList xAtoNConfigPage::unread()
@@ -288,13 +313,14 @@ QString xAtoNConfigPage::programRefusal() const
     if (!m_LineRefusal.isEmpty())
         return m_LineRefusal;
     if (m_EditorError)
-        return xAtoNText::tr(kEditorRefusal);
+        return m_EditorReason.isEmpty() ? xAtoNText::tr(kEditorRefusal) : m_EditorReason;
     return QString();
 }
 
-void xAtoNConfigPage::editorChanged(bool changed, bool hasError)
+void xAtoNConfigPage::editorChanged(bool changed, bool hasError, const QString& reason)
 {
     m_EditorError = hasError;
+    m_EditorReason = hasError ? reason : QString();
     m_Highlight = (changed || m_Unsent) && !hasError;
 }
 

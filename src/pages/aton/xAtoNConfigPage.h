@@ -42,6 +42,9 @@ public:
     // What a text box holds for these sentences: one line each, white space
     // simplified, then "\r\n" as a last paragraph (appendPlainText each).
     static QStringList boxParagraphs(const std::vector<std::string>& sentences);
+    // The box's whole text: boxParagraphs joined by line feeds, made in one
+    // pass (thousands of lines after a large burst).
+    static QString boxText(const std::vector<std::string>& sentences);
 
     // What Program would send that the device has not reported in this link
     // session, as the queries of the read name it ("AID", "ACF", "ACG",
@@ -138,7 +141,9 @@ public:
     // go, then an editor field in error); empty when it may program.
     QString programRefusal() const;
     // The editor's change report: highlight when changed and without error.
-    void editorChanged(bool changed, bool hasError);
+    // `reason` says why the editor is in error when it knows (else the
+    // refusal names the fields in general).
+    void editorChanged(bool changed, bool hasError, const QString& reason = QString());
     // Program's batch was handed to the page base: taken, or refused
     // because one runs. The highlight goes only with a taken batch.
     void programStarted(bool taken);
@@ -163,6 +168,7 @@ private:
     QString m_LineRefusal;
     bool m_Highlight = false;
     bool m_EditorError = false;
+    QString m_EditorReason;
     bool m_BatchRunning = false;
     bool m_Unsent = false; // the last program did not reach the device whole
     bool m_ResetInBatch = false; // the list was reset while the batch ran

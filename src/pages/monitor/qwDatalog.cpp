@@ -3,6 +3,7 @@
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqWireGuard.h"
 #include "core/xqLanguist.h"
 #include "pages/monitor/qwKeywordRecord.h"
 #include "widgets/base/xqCheckBox.h"
@@ -329,12 +330,25 @@ void qwDatalog::onSendCommand()
 {
     const QString text = xDatalog::sendText(m_Preview->text());
     if (!text.isEmpty())
-        sendCommand(text, xSendData_ATCommand); // as it stands: checksum and line end are in it
+        sendAsItStands(text); // checksum and line end are in it
 }
 
 void qwDatalog::onRawSend()
 {
     const QString text = xDatalog::rawSendText(m_RawText->text(), m_CrBox->isChecked(), m_LfBox->isChecked());
     if (!text.isEmpty())
-        sendCommand(text, xSendData_ATCommand); // as it stands
+        sendAsItStands(text);
+}
+
+void qwDatalog::sendAsItStands(const QString& text)
+{
+    // The page base holds a line the link would refuse; the console shows it
+    // as any line not sent, with why.
+    xTxOutcome held;
+    held.item = xTxItem::make(txSender(), xTxItem::lineBytes(text));
+    held.result = xTxOutcome::Refused;
+    held.reason = xqWireGuard::problem(held.item);
+    if (!held.reason.isEmpty())
+        consoleLine(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(held));
+    sendCommand(text, xSendData_ATCommand);
 }

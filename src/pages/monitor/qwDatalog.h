@@ -70,6 +70,9 @@ private:
     void setupDisp();
     void setupConnection();
     void onRawSend();
+    // Sends the text unchanged; one the link would refuse is shown in the
+    // console as not sent, with the reason, and goes nowhere.
+    void sendAsItStands(const QString& text);
     void reloadPatterns();
     void showResults();
     void showTheGroups();

@@ -20,9 +20,15 @@ xDatalog::xConsoleLine xDatalog::handleMsg(int msg, const QVariant& payload)
 {
     xConsoleLine out;
     switch (msg) {
-    case xMsg::Session_DataReceive:
-        out.line = xTextLog::decodeText(payload.toByteArray());
+    case xMsg::Session_DataReceive: {
+        // Every received line: made CR LF and masked (see below) on its
+        // bytes, then made text once.
+        QByteArray bytes = payload.toByteArray();
+        if (bytes.endsWith('\n') && !bytes.endsWith("\r\n"))
+            bytes.insert(bytes.size() - 1, '\r');
+        out.line = xTextLog::decodeText(m_Secrets.masked(bytes));
         break;
+    }
     case xMsg::Update_SendData: {
         // A sent line is shown when it goes onto the link, among the lines
         // received around it.
@@ -48,12 +54,14 @@ xDatalog::xConsoleLine xDatalog::handleMsg(int msg, const QVariant& payload)
     // One line end throughout the logs and their recordings, CR LF, whatever
     // ended the line (a module's line ends in LF alone); the line's own
     // bytes, a CR among them, stay.
-    if (out.line.endsWith(QLatin1Char('\n')) && !out.line.endsWith(QLatin1String("\r\n")))
-        out.line.insert(out.line.size() - 1, QLatin1Char('\r'));
     // A key, a guard or a passphrase is shown, matched and recorded masked
     // (judged with the console's lines before it): a read goes on the line
     // the reads before left unfinished, a sent line stands on its own.
-    out.line = msg == xMsg::Session_DataReceive ? m_Secrets.masked(out.line) : m_Secrets.lines(out.line);
+    if (msg != xMsg::Session_DataReceive) {
+        if (out.line.endsWith(QLatin1Char('\n')) && !out.line.endsWith(QLatin1String("\r\n")))
+            out.line.insert(out.line.size() - 1, QLatin1Char('\r'));
+        out.line = m_Secrets.lines(out.line);
+    }
     out.shown = true;
     out.matched = matchPattern(out.line);
     out.filtered = m_Datalogger && out.matched >= 0;

@@ -40,7 +40,7 @@ int xKeywordRecord::handleMsg(int msg, const QVariant& payload)
     // Masked whole first: a piece cut out of a key line could not be told
     // from any other text. Every byte of the line counts, a NUL and a byte
     // that is no UTF-8 too: a row holds the bytes that came.
-    return processSentence(m_Secrets.masked(xTextLog::decodeText(payload.toByteArray())));
+    return processSentence(xTextLog::decodeText(m_Secrets.masked(payload.toByteArray())));
 }
 
 namespace {

@@ -235,8 +235,15 @@ void qwAisSetting_K740::handleDataChanged_GNSS()
 void qwAisSetting_K740::storeWidgets()
 {
     const auto code = [](const xqComboBox* box) { return xSettingsList::code(box, L::ByData); };
-    const std::optional<int> port1 = code(m_Port1), port2 = code(m_Port2), vdo = code(m_DummyVdo),
-                             alarm = code(m_Alarm);
+    // A list the user did not change keeps the device's code the page showed:
+    // without a link a list shows only the codes it offers, and one it does
+    // not offer leaves the list on another unit's entry.
+    const auto chosen = [&code](const xqComboBox* box, int shown) {
+        return box->isChanged() ? code(box) : std::optional<int>(shown);
+    };
+    const std::optional<int> port1 = chosen(m_Port1, int(m_Shown.m_Baudrate[0])),
+                             port2 = chosen(m_Port2, int(m_Shown.m_Baudrate[1])),
+                             vdo = chosen(m_DummyVdo, m_Shown.m_DummayVdoOutput), alarm = code(m_Alarm);
     const std::optional<int> dsc = xSettingsList::code(m_Dsc, L::ByIndex);
     xZarnDevice_K740::editSettings([&](S& s) {
         if (port1)

@@ -1097,8 +1097,20 @@ QStringList qwDeviceSetting_T57X::unreadSettings() const
     // The TAG-block flags go out whole (CPC and CPS): both as the device holds them.
     if (!xData_TagBlock::reported(TBPar_CPC) || !xData_TagBlock::reported(TBPar_CPS))
         unread << QStringLiteral("TBR");
-    if (!xData_AtoN::scheduleReported())
+    // Each schedule Program sends (the real station's), as the device
+    // reported it: an answer with one of its lines lost names that schedule.
+    const uint32_t real = xData_AtoN::realStation().m_MMSI;
+    if (!xData_AtoN::scheduleReported()) {
         unread << QStringLiteral("CBR");
+    } else {
+        for (const auto& row : m_Schedule->rules().rows()) {
+            const uint32_t mmsi = row->mmsi() != 0 ? row->mmsi() : real;
+            if (mmsi != 0 && !xData_AtoN::scheduleReported(mmsi, row->msgId(), row->msgIdIndex()))
+                unread << QStringLiteral("CBR %1,%2")
+                              .arg(int(row->msgId()), 2, 10, QLatin1Char('0'))
+                              .arg(int(row->msgIdIndex()));
+        }
+    }
     if (!xData_AtoN::stationsReported()) // the destination goes to the station the device reports
         unread << QStringLiteral("AID");
     return unread;

@@ -426,7 +426,7 @@ void qwShipStaticData::notify(const QString& text)
 
 void qwShipStaticData::queryVersionAgain()
 {
-    emitMsgToParent(xMsg::Send_DelayToSendComamnds, QStringList{QString::fromLatin1(kVersionQuery)});
+    sendAgentCommands({QString::fromLatin1(kVersionQuery)});
 }
 
 void qwShipStaticData::handle_SetMMSI()

@@ -13,6 +13,7 @@
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
+#include "widgets/base/xqTextFit.h"
 #include "widgets/views/xqFrame.h"
 #include "widgets/views/xqPlainTextEdit.h"
 #include "widgets/views/xqScrollArea.h"
@@ -174,6 +175,14 @@ void qwTextLog::init()
     m_TimeCaption = new xqLabel(this);
     m_TimeValue = new xqLabel(this);
     m_TimeValue->setText(m_RecordClock.text());
+    // The clock ticks every second and its digits differ in width: kept as wide
+    // as any time of up to 99 hours, a tick neither cuts it nor moves the row.
+    QStringList times;
+    for (QChar digit = QLatin1Char('0'); digit <= QLatin1Char('9'); digit = QChar(digit.unicode() + 1)) {
+        const QString two(2, digit);
+        times << QStringLiteral("%1:%2:%2").arg(digit).arg(two) << QStringLiteral("%1:%1:%1").arg(two);
+    }
+    xqKeepFitted(m_TimeValue, times);
     m_ScrollBox = new xqCheckBox(this);
     m_HexBox = new xqCheckBox(this);
     m_FontCaption = new xqLabel(this);

@@ -246,9 +246,21 @@ void qwCmd_Encapsulated::handelChange()
         m_Ascii->setReadOnly(*r.editors.asciiReadOnly);
     if (r.editors.hexEnabled)
         m_Hex->setEnabled(*r.editors.hexEnabled);
-    // What cannot go as the fields show it refuses its Send, saying why.
+    // What cannot go as the fields show it refuses its Send, saying why: a
+    // sentence the link would refuse too (the pieces have their fixed sizes,
+    // so a longer field before them, as the channel's "-1", can make a
+    // full piece's sentence too long to go).
+    const std::array<const QStringList*, 3> lists = {&r.abm, &r.bbm, &r.meb};
     for (size_t k = 0; k < m_SendButtons.size(); ++k) {
-        const QString refusal = r.data.valid ? r.refusals[k] : r.data.refusal;
+        QString refusal = r.data.valid ? r.refusals[k] : r.data.refusal;
+        if (refusal.isEmpty()) {
+            const xLineRefusal line = firstRefusedLine(*lists[k], xSendData_NMEA0183);
+            if (line.index >= 0)
+                refusal = QStringLiteral("Not sent: sentence %1 of %2 cannot go, %3.")
+                              .arg(line.index + 1)
+                              .arg(lists[k]->size())
+                              .arg(line.reason);
+        }
         m_SendButtons[k]->setEnabled(refusal.isEmpty());
         m_SendButtons[k]->setToolTip(refusal);
     }
@@ -265,7 +277,6 @@ void qwCmd_Encapsulated::handelChange()
     m_SizeField->setText(r.data.sizeField);
     m_Encapsulated->setText(r.data.encapsulated);
     m_BinData = r.data.bytes;
-    const std::array<const QStringList*, 3> lists = {&r.abm, &r.bbm, &r.meb};
     for (size_t k = 0; k < m_Panes.size(); ++k) {
         m_Panes[k]->clear();
         for (const QString& line : *lists[k])

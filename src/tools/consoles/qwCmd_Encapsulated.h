@@ -5,8 +5,10 @@
 // sentences a line per 50 ms; queries the stored MEB messages; two test
 // fields convert between armored text and hexadecimal.
 //
-// Data the armoring cannot take shows "invalid" and composes nothing. Keeps
-// nothing between runs and takes no bus message. GUI thread only.
+// Data the armoring cannot take shows "invalid" and composes nothing; a pane
+// with a sentence the link would refuse (too long, the pieces having their
+// fixed sizes) holds its Send, saying why. Keeps nothing between runs and
+// takes no bus message. GUI thread only.
 
 #include "tools/consoles/xCmd_Encapsulated.h"
 #include "widgets/base/xqWidget.h"

@@ -320,8 +320,15 @@ void qwAisMsg_test::handle_DataChange()
     in.channel = m_Channel->getCurrentItemDataValue();
     in.sequence = m_Sequence->value();
     const xAisMsgCompose::Output out = xAisMsgCompose::compose(in, *m_Record);
-    showErrors(out.errors);
     const bool enabled = xAisMsgFields::positionGroupEnabled(msgId, *m_Record);
+    // A position the message carries goes only as a device takes it; its
+    // reason comes first (below every row's key).
+    QMap<int, QString> errors = out.errors;
+    if (enabled)
+        for (int editor : {2, 1})
+            if (positionEditor(editor)->hasError())
+                errors.insert(-editor, positionEditor(editor)->errorText());
+    showErrors(errors);
     m_PositionGroup->setEnabled(enabled);
     m_PositionGroup->setChecked(enabled);
     showPositions();
@@ -329,7 +336,7 @@ void qwAisMsg_test::handle_DataChange()
     m_Payload = out.payload;
     for (std::size_t i = 0; i < m_PayloadLines.size(); ++i)
         m_PayloadLines[i]->setText(out.payloadLines.value(int(i)));
-    if (!out.errors.isEmpty()) {
+    if (!errors.isEmpty()) {
         // Nothing to send while a row cannot go as shown: the rows say why.
         for (xqLineEdit* sentence : m_SentenceLines)
             sentence->clear();

@@ -186,7 +186,12 @@ void qwAtoNVDL_test::handle_DataChange()
     in.latitude = m_Position->latitude();
     in.longitude = m_Position->longitude();
     in.aesKey = m_AesKey->text();
-    const xAtoNVdlCompose::Output out = xAtoNVdlCompose::compose(in);
+    xAtoNVdlCompose::Output out = xAtoNVdlCompose::compose(in);
+    // A position the message carries goes only as a device takes it.
+    if (out.layout.positionEnabled && m_Position->hasError()) {
+        out.errors.insert(xAtoNVdlCompose::PositionError, m_Position->errorText());
+        out.payload.clear();
+    }
     for (int i = 0; i < RowCount; ++i) {
         qwMsgFieldData* r = m_Rows[std::size_t(i)];
         if (i < out.layout.rows.size()) {
@@ -207,6 +212,7 @@ void qwAtoNVDL_test::handle_DataChange()
     m_AesKey->setEnabled(out.layout.aesKeyEnabled);
     m_Send->setEnabled(out.errors.isEmpty());
     m_Reason->setText(out.errors.isEmpty() ? QString() : out.errors.first());
+    m_Send->setToolTip(m_Reason->text());
     m_Reason->setVisible(!out.errors.isEmpty());
     m_FillBits = out.fillBits;
     m_Payload->setText(out.payload);

@@ -298,15 +298,21 @@ void qwCertification::appendLine(const QString& line)
 void qwCertification::sendCommands()
 {
     const QTextDocument* doc = m_CommandView->document();
+    QStringList lines;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text().trimmed();
         if (text.isEmpty())
             continue;
         // Whatever checksum the line carries, the one sent is computed afresh.
-        const QString line = withChecksum(text.section(QLatin1Char('*'), 0, 0));
-        const quint64 id = sendItem(xMsg::Send_NMEA0183_Data, line.toLocal8Bit());
+        lines << withChecksum(text.section(QLatin1Char('*'), 0, 0));
+    }
+    // The test's settings go whole or not at all.
+    if (refuseLines(lines, xSendData_ATCommand))
+        return;
+    for (const QString& line : lines) {
+        const quint64 id = sendItem(xMsg::Send_NMEA0183_Data, xTxItem::lineBytes(line));
         // The test line keys the transmitter: from now on a stop is due.
-        if (line.startsWith(QLatin1String("$PZRN,C,TST,")) && m_MapProductType != 0) {
+        if (id != 0 && line.startsWith(QLatin1String("$PZRN,C,TST,")) && m_MapProductType != 0) {
             m_StartId = id;
             xqTestTransmission::start(m_MapProductType);
         }

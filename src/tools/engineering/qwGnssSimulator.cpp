@@ -480,6 +480,13 @@ void qwGnssSimulator::handleChange()
     genTHS();
     genGNS();
     genGnssData();
+    // A position no device takes holds the sentences and message 4: the note says why.
+    const QString held = m_Position->errorText();
+    if (!held.isEmpty())
+        m_PaceNote->setText(held);
+    else if (m_PaceNote->text() == m_PositionHeld)
+        m_PaceNote->clear();
+    m_PositionHeld = held;
 }
 
 void qwGnssSimulator::genGnssData()
@@ -502,7 +509,7 @@ void qwGnssSimulator::updateFieldErrors()
 
 bool qwGnssSimulator::hasFieldError() const
 {
-    return !values().fieldsInError().isEmpty();
+    return !values().fieldsInError().isEmpty() || m_Position->hasError();
 }
 
 // --- clock and sending ------------------------------------------------------------
@@ -537,7 +544,7 @@ void qwGnssSimulator::handle_Timeout()
     sendGnssData();
     m_Msg04->setText(getAisMsg04_Vdo().trimmed());
     // Handed over at once, so it leaves ahead of the batch's first line.
-    if (m_TxMsg04->isChecked() && xGnssSimClock::isMsg04Second(utc.time().second()))
+    if (m_TxMsg04->isChecked() && xGnssSimClock::isMsg04Second(utc.time().second()) && !m_Position->hasError())
         sendCommand(m_Msg04->text(), xSendData_NMEA0183);
 }
 

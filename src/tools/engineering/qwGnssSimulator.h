@@ -119,7 +119,8 @@ public:
 
     // The page's values as the generators take them.
     xGnssSimValues values() const;
-    // True while a typed text would break a sentence (its field shows red).
+    // True while a typed text would break a sentence (its field shows red),
+    // or the position is none a device takes (the pace note says why).
     bool hasFieldError() const;
 
     // --- for tests and the owner -------------------------------------------
@@ -189,6 +190,7 @@ private:
     xqSpinBox* m_Period = nullptr;
     xqLabel* m_CountdownLabel = nullptr;
     xqLabel* m_PaceNote = nullptr;
+    QString m_PositionHeld; // the position's reason the note shows, if any
 
     xqGroupBox* m_UtcGroup = nullptr;
     xqCheckBox* m_Manual = nullptr;

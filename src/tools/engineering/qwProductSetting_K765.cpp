@@ -1,6 +1,7 @@
 #include "tools/engineering/qwProductSetting_K765.h"
 
 #include "core/xMsg.h"
+#include "core/xqWireGuard.h"
 #include "core/xqConfigIni.h"
 #include "device/xZarnDevice_K765.h"
 #include "nmea/xNmea0183_ex.h"
@@ -93,7 +94,13 @@ void qwProductSetting_K765::init()
         m_Config[i]->setText(QStringLiteral("Config"));
         m_Config[i]->setTheProperty(kConfigButtonKind);
     }
-    m_Edits[Row_SerialNumber]->setInputMaskType(xqLineEdit::InputMask_SentenceText, 0);
+    // The serial number fills its sentence at most: what the sentence holds
+    // besides it is its line with the model's empty serial number (the model
+    // was just reset).
+    const std::vector<std::string> lines = xZarnDevice_K765::getDeviceInfo();
+    const int frame = lines.empty() ? 0 : QString::fromStdString(lines.front()).trimmed().size();
+    m_SerialMaxChars = int(xqWireGuard::MaxSentenceChars) - frame;
+    m_Edits[Row_SerialNumber]->setInputMaskType(xqLineEdit::InputMask_SentenceText, m_SerialMaxChars);
     m_Pane = new xqPlainTextEdit(this);
     m_Notice = new xqLabel(this);
     m_Notice->setWordWrap(true);
@@ -194,6 +201,13 @@ QString qwProductSetting_K765::numberProblem(int row) const
 
 QString qwProductSetting_K765::sendProblem() const
 {
+    const QString serial = m_Edits[Row_SerialNumber]->text();
+    if (m_Edits[Row_SerialNumber]->isError() && serial.size() > m_SerialMaxChars && xqLineEdit::isSentenceSafe(serial))
+        return QStringLiteral("The serial number has %1 characters; its sentence holds at most %2 (%3 characters "
+                              "with its line end, as a sentence may have): nothing was sent.")
+            .arg(serial.size())
+            .arg(m_SerialMaxChars)
+            .arg(xqWireGuard::MaxSentenceChars + 2);
     if (m_Edits[Row_SerialNumber]->isError())
         return QString::fromLatin1(UnsafeSerialText);
     for (const int row : {Row_Manufacture, Row_WiFiModule})
@@ -301,9 +315,13 @@ bool qwProductSetting_K765::readyToSend()
 
 void qwProductSetting_K765::updateSendable()
 {
-    const bool sendable = sendProblem().isEmpty();
-    for (xqPushButton* button : m_Config)
+    // A disabled Config says why.
+    const QString problem = sendProblem();
+    const bool sendable = problem.isEmpty();
+    for (xqPushButton* button : m_Config) {
         button->setEnabled(sendable);
+        button->setToolTip(problem);
+    }
     if (sendable && m_Refused) {
         m_Refused = false;
         notify(QString());

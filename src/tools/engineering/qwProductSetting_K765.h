@@ -10,9 +10,10 @@
 // ([Service] ResetGuard, ServiceNumber); without them those buttons are
 // disabled and send nothing. The guard numbers are never shown or echoed.
 //
-// The serial number travels inside a sentence: while its field holds a
-// character that would break the framing, the field shows its error state
-// and none of the production data is sent. The same holds while Manufacture
+// The serial number travels inside a sentence: its field takes no more than
+// the sentence can hold (82 characters with CR LF), and while it holds more,
+// or a character that would break the framing, the field shows its error
+// state and none of the production data is sent. The same holds while Manufacture
 // or Wi-Fi Module holds anything but a number from -128 to 127 (the device's
 // signed 8-bit value): a value is never sent as its low bits or as 0.
 //
@@ -55,6 +56,8 @@ public:
     void sendRowCommand(int row);
 
     QString rowCommand(int row) const { return m_RowCommands[size_t(row)]; }
+    // The most characters the serial number's sentence holds of it.
+    int serialMaxChars() const { return m_SerialMaxChars; }
     // Why the last action sent nothing (empty when it did send).
     QString noticeText() const;
 
@@ -103,6 +106,7 @@ private:
     // Set while a refresh writes the fields: the edit handler skips, so a
     // refresh is never written back into the model.
     bool m_Refreshing = false;
+    int m_SerialMaxChars = 0;
     // The notice says why a send was refused (cleared once the fields fit).
     bool m_Refused = false;
 };

@@ -1,6 +1,6 @@
 #include "xAisMsgCompose.h"
 
-#include "xFieldText.h"
+#include "core/xFieldText.h"
 
 #include "ais/xAisMsg.h"
 #include "nmea/xNmea0183_ex.h"

@@ -1,6 +1,6 @@
 #include "xAisMsgFields.h"
 
-#include "xFieldText.h"
+#include "core/xFieldText.h"
 
 #include <QtGlobal>
 

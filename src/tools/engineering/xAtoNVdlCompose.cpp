@@ -1,6 +1,6 @@
 #include "xAtoNVdlCompose.h"
 
-#include "xFieldText.h"
+#include "core/xFieldText.h"
 
 #include "nmea/xNmea0183_ex.h"
 

@@ -45,6 +45,8 @@ public:
     // Keys of Output::errors besides the rows (0-9).
     static constexpr int KeyError = -2;
     static constexpr int SentenceError = -1;
+    // The page's own: the position editor holds no position a device takes.
+    static constexpr int PositionError = -3;
 
     struct Output
     {

@@ -1,6 +1,6 @@
 #include "xAtoNVdlLayout.h"
 
-#include "xFieldText.h"
+#include "core/xFieldText.h"
 
 #include <iterator>
 

@@ -102,9 +102,7 @@ xFirmwareTransfer::Hooks qwFirmwareUpgrade::hooks()
     h.sendSentence = [this](const QByteArray& s, bool echo) {
         return sendCommand(QString::fromLatin1(s), echo ? xSendData_NMEA0183 : xSendData_WithoutPromptInConsole);
     };
-    h.sendRaw = [this](const QByteArray& bytes) {
-        emitMsgToParent(xMsg::Session_DataTransmit_RawData, QVariant::fromValue(xTxItem::make(txSender(), bytes, true)));
-    };
+    h.sendRaw = [this](const QByteArray& bytes) { sendItem(xMsg::Session_DataTransmit_RawData, bytes); };
     h.emitMsg = [this](int msg, const QVariant& value) { emitMsgToParent(msg, value); };
     h.log = [this](const QString& line) { appedLog(line); };
     h.progress = [this](const xFirmwareTransfer::Progress& p) {

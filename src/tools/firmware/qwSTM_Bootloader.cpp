@@ -15,7 +15,7 @@ const char* const kRawReceiver = "qwSTM_Bootloader";
 qwSTM_Bootloader::qwSTM_Bootloader(QWidget* parent)
     : xqWidget(parent),
       m_Probe(xSTM_BootloaderProbe::Hooks{
-          [this](const QByteArray& bytes) { emitMsgToParent(xMsg::Session_DataTransmit_RawData, bytes); },
+          [this](const QByteArray& bytes) { sendItem(xMsg::Session_DataTransmit_RawData, bytes); },
           [this](xSTM_BootloaderProbe::Answer answer) {
               m_LastAnswer = answer;
               ++m_Answers;

@@ -2,6 +2,7 @@
 
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
+#include "core/xqWireGuard.h"
 #include "core/xZarnAppConfig.h"
 #include "xLogLineReader.h"
 
@@ -270,6 +271,12 @@ bool qLogReplay::sendLine(qint64 lineNo, const QByteArray& received)
     m_ToDevice = true;
     xTxItem item = xTxItem::make(sender(), out.bytes, out.msg == xMsg::Session_DataTransmit_RawData);
     item.rawLine = item.raw; // a line of the log all the same, never a block
+    // A line the link would refuse is told and passed over here, before it
+    // goes, as its refusal would be.
+    if (const QString problem = xqWireGuard::problem(item); !problem.isEmpty()) {
+        emit signal_LogLine(QString::fromLatin1(xLogReplay::NotSentText).arg(lineNo).arg(problem));
+        return false;
+    }
     m_AwaitedId = item.id;
     m_AwaitedLineNo = lineNo;
     m_AwaitedLine = m_Line;

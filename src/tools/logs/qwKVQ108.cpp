@@ -272,6 +272,8 @@ void qwKVQ108::setupConnection()
     connect(m_LatDegrees, &QLineEdit::textChanged, this, &qwKVQ108::handle_DegreeOnlyChange);
     connect(m_LonDegrees, &QLineEdit::textChanged, this, &qwKVQ108::handle_DegreeOnlyChange);
     connect(m_Send, &QPushButton::clicked, this, &qwKVQ108::handle_Send);
+    for (xqCheckBox* box : m_RowBox)
+        connect(box, &QCheckBox::toggled, this, &qwKVQ108::updateSendButton);
 }
 
 // --- the log folder and its stations ---------------------------------------
@@ -489,11 +491,38 @@ void qwKVQ108::showEncoded(Row row, const xClassBEncoded& encoded)
 {
     m_Payload[size_t(row)]->setText(encoded.m_Payload);
     m_Sentence[size_t(row)]->setText(encoded.m_Sentence);
+    m_RowError[size_t(row)] = encoded.m_Error;
+    if (row == Row24A) {
+        m_Name->setTheError(!encoded.m_Error.isEmpty());
+        m_Name->setToolTip(encoded.m_Error);
+    }
+    updateSendButton();
+}
+
+QString qwKVQ108::sendRefusal() const
+{
+    for (size_t i = 0; i < 3; ++i)
+        if (m_RowBox[i]->isChecked() && !m_RowError[i].isEmpty())
+            return m_RowError[i];
+    return QString();
+}
+
+void qwKVQ108::updateSendButton()
+{
+    const QString why = sendRefusal();
+    m_Send->setEnabled(why.isEmpty());
+    m_Send->setToolTip(why);
 }
 
 void qwKVQ108::handle_DataChange_18()
 {
     m_Position->setMinuteFractionDigit(4);
+    if (const QString why = m_Position->errorText(); !why.isEmpty()) {
+        xClassBEncoded refused;
+        refused.m_Error = why;
+        showEncoded(Row18, refused);
+        return;
+    }
     showEncoded(Row18, m_Composer.buildMsg18(m_Mmsi->text(), m_Position->latitude(), m_Position->longitude()));
 }
 
@@ -510,6 +539,8 @@ void qwKVQ108::setInitialValue()
 
 void qwKVQ108::handle_Send()
 {
+    if (!sendRefusal().isEmpty())
+        return; // the button's tool tip says why
     for (size_t i = 0; i < 3; ++i)
         if (m_RowBox[i]->isChecked())
             sendCommand(m_Sentence[i]->text(), xSendData_NMEA0183);

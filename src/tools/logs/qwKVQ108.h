@@ -17,7 +17,9 @@
 //
 // Lower half: MMSI, ship name, type and position give messages 18, 24A and
 // 24B at once on every change (xClassBMsgComposer); "Send" sends the ticked
-// rows' sentences. A converter sets the position from degrees, minutes and
+// rows' sentences. A row whose values cannot go as shown (a name without
+// six-bit code, a position beyond 90 / 180 degrees) has no sentence, and
+// while it is ticked Send is held with the reason as its tool tip. A converter sets the position from degrees, minutes and
 // seconds or decimal degrees (xPositionConverter).
 //
 // Texts are fixed English. The folder chooser is xqFileDialog's seam.
@@ -149,6 +151,9 @@ private:
     void updateSendLogButton();
     void sendLogEnded(bool complete, int failedIndex);
     void showEncoded(Row row, const xClassBEncoded& encoded);
+    // Why Send is held: the first ticked row that cannot go; empty when it may send.
+    QString sendRefusal() const;
+    void updateSendButton();
 
     xClassBLogExtractor m_Extractor;
     xClassBMsgComposer m_Composer;
@@ -187,5 +192,6 @@ private:
     std::array<xqLineEdit*, 3> m_Payload{};
     std::array<xqCheckBox*, 3> m_RowBox{};
     std::array<xqLineEdit*, 3> m_Sentence{};
+    std::array<QString, 3> m_RowError; // why the row's values cannot go
     xqPushButton* m_Send = nullptr;
 };

@@ -14,7 +14,6 @@
 #include "widgets/views/xqScrollArea.h"
 
 #include <QDebug>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -22,6 +21,27 @@
 #include <QVBoxLayout>
 
 #include <limits>
+
+namespace {
+// The ratio field takes what the recorder reads, whatever the locale: the
+// locale's own decimal mark, typed, shows and counts as '.'.
+class RatioValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        const QChar mark = QLocale().decimalPoint();
+        if (mark != QLatin1Char('.'))
+            input.replace(mark, QLatin1Char('.'));
+        switch (xRxRateRecorder::ratioInput(input)) {
+        case xRxRateRecorder::RatioInput::Acceptable: return Acceptable;
+        case xRxRateRecorder::RatioInput::Intermediate: return Intermediate;
+        default: return Invalid;
+        }
+    }
+};
+} // namespace
 
 qwRxRecord::qwRxRecord(QWidget* parent, xRxRateRecorder::Clock clock) : xqWidget(parent), m_Rec(std::move(clock))
 {
@@ -43,10 +63,7 @@ void qwRxRecord::initObject()
     m_Setting->setTitle(QStringLiteral("Setting"));
     m_Setting->setFoldable(true);
     m_Ratio = new xqLineEdit(this);
-    auto* ratioRule = new QDoubleValidator(0.1, 37.5, 2, m_Ratio);
-    ratioRule->setNotation(QDoubleValidator::StandardNotation);
-    ratioRule->setLocale(QLocale::c());
-    m_Ratio->setValidator(ratioRule);
+    m_Ratio->setValidator(new RatioValidator(m_Ratio));
     m_Ratio->setText(QStringLiteral("3.75"));
     m_MsgPerLap = new xqLabel(this);
     m_LapLength = new xqSpinBox(this);
@@ -206,6 +223,7 @@ void qwRxRecord::appendHeader()
 void qwRxRecord::updateSetting()
 {
     m_Rec.setRatioText(m_Ratio->text());
+    m_Ratio->setTheError(!m_Ratio->hasAcceptableInput());
     m_Rec.setLapLength(m_LapLength->value());
     m_MsgPerLap->setText(m_Rec.msgPerLapText());
 }

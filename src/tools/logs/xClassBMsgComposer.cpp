@@ -1,5 +1,6 @@
 #include "xClassBMsgComposer.h"
 
+#include "core/xFieldText.h"
 #include "nmea/xNmea0183_ex.h"
 
 #include <QRandomGenerator>
@@ -60,6 +61,12 @@ xClassBEncoded xClassBMsgComposer::buildMsg18(const QString& mmsiText, int32_t l
 
 xClassBEncoded xClassBMsgComposer::buildMsg24A(const QString& mmsiText, const QString& name)
 {
+    const QString error = xFieldText::sixBitError(QLatin1String(NameField), name, NameLength);
+    if (!error.isEmpty()) {
+        xClassBEncoded refused;
+        refused.m_Error = error;
+        return refused;
+    }
     startMessage(24, mmsiText);
     m_EditedStation.m_PartNo = 0;
     m_EditedStation.m_ShipName = name.toUtf8().toStdString();

@@ -19,6 +19,8 @@ struct xClassBEncoded
     QString m_Payload;
     uint8_t m_FillBits = 0;
     QString m_Sentence; // !AIVDM,1,1,0,A,payload,fill*hh
+    // Why the typed values cannot go as shown; payload and sentence are then empty.
+    QString m_Error;
 };
 
 class xClassBMsgComposer
@@ -37,7 +39,11 @@ public:
     // MMSI from the field's digits; latitude and longitude in 1/10000 minute.
     // SOG 1-19 (0.1 knot), COG 0-3599 (0.1 degree) and heading 0-511 are drawn anew.
     xClassBEncoded buildMsg18(const QString& mmsiText, int32_t latitude, int32_t longitude);
-    // The name's UTF-8 bytes, six low bits each, cut at 20 characters.
+    // The name in six-bit characters, at most 20 of them; any other name
+    // (lower case, a letter without a six-bit code, longer) is refused with
+    // the reason, never cut or changed.
+    static constexpr int NameLength = 20;
+    static constexpr const char* NameField = "Ship Name";
     xClassBEncoded buildMsg24A(const QString& mmsiText, const QString& name);
     // Type of ship and cargo 0-255; vendor "ZRN"; position fixing device 1.
     xClassBEncoded buildMsg24B(const QString& mmsiText, int shipType);

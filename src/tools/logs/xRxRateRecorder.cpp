@@ -82,6 +82,16 @@ void xRxRateRecorder::setRatioText(const QString& text)
     m_RatioX100 = fits ? int(v) : 0;
 }
 
+xRxRateRecorder::RatioInput xRxRateRecorder::ratioInput(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{0,2})(?:\\.(\\d{0,2}))?$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return RatioInput::Invalid;
+    const int hundredths = m.capturedRef(1).toInt() * 100 + (m.captured(2) + QStringLiteral("00")).left(2).toInt();
+    return hundredths >= 10 && hundredths <= 3750 ? RatioInput::Acceptable : RatioInput::Intermediate;
+}
+
 void xRxRateRecorder::setLapLength(int seconds)
 {
     m_LapLength = qBound(MinLap, seconds, MaxLap);

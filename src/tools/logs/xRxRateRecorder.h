@@ -44,6 +44,12 @@ public:
 
     // The ratio field's text x 100, truncated (0.29 gives 28); 0 when no number.
     void setRatioText(const QString& text);
+    // What the ratio field takes, in any locale: digits with '.' as the
+    // decimal mark, at most two of each side (Invalid for anything else);
+    // Acceptable from 0.10 to 37.50, Intermediate below or above. Every text
+    // it takes reads in setRatioText as shown.
+    enum class RatioInput { Invalid, Intermediate, Acceptable };
+    static RatioInput ratioInput(const QString& text);
     // 1 to 60 seconds; a lap already past it ends at the next counted second.
     void setLapLength(int seconds);
     // Texts of the Initial and Step fields; read at the next remark refresh.

@@ -717,28 +717,44 @@ void qwWiFi_ModulePage::showPreviews(const std::vector<std::string>& ap, const s
     fill(m_PreviewConnect, connect);
 }
 
-QString qwWiFi_ModulePage::entryRefusal(const QString& ssidShown, const QStringList& typedPassphrases) const
+QString qwWiFi_ModulePage::entryRefusal(const QString& ssidShown, const QList<const xqLineEdit*>& passphrases) const
 {
     // What the module reported goes back as it came; what a person typed must
     // fit inside the AT line, or it is refused here, never changed.
     const QString ssid = m_SSID->text();
     if (ssid != ssidShown && !Define::isEnterableText(ssid.toStdString()))
         return refusedEntryText();
-    for (const QString& passphrase : typedPassphrases)
+    for (const xqLineEdit* editor : passphrases) {
+        if (const auto refused = m_RefusedKeys.constFind(editor); refused != m_RefusedKeys.cend())
+            return *refused;
+        const QString passphrase = editor->text();
         if (!Define::isEnterableText(passphrase.toStdString()))
             return refusedEntryText();
+        if (passphrase.size() > MaxPassphrase)
+            return rejectedEntryText(MaxPassphrase);
+    }
     return QString();
 }
 
-void qwWiFi_ModulePage::watchEntry(xqLineEdit* editor, int minLength, int maxLength)
+void qwWiFi_ModulePage::watchEntry(xqLineEdit* editor, int minLength, int maxLength, bool secret)
 {
     auto* validator = new tEntryValidator(minLength, maxLength, editor);
     editor->setValidator(validator);
-    // A key the field's rule refuses does nothing of itself: say why. The
-    // page's own refresh may show a module's text the rule would refuse.
-    connect(editor, &QLineEdit::inputRejected, this, [this, validator] {
-        if (!m_Machine.isGuardHeld())
-            m_EntryMessage->setText(validator->reason());
+    // A key the field's rule refuses does nothing of itself: say why; behind
+    // the password echo, Program holds too (the field's text is still the
+    // refused one here, so the page's own look at its fields waits for the
+    // next edit). The page's own refresh may show a module's text the rule
+    // would refuse.
+    if (secret)
+        connect(editor, &QLineEdit::textChanged, this, [this, editor] { m_RefusedKeys.remove(editor); });
+    connect(editor, &QLineEdit::inputRejected, this, [this, editor, validator, secret] {
+        if (m_Machine.isGuardHeld())
+            return;
+        m_EntryMessage->setText(validator->reason());
+        if (!secret)
+            return;
+        m_RefusedKeys.insert(editor, validator->reason());
+        m_btnProgram->setEnabled(false);
     });
 }
 

@@ -27,6 +27,7 @@
 #include "wifi/xWiFiStageMachine.h"
 #include "wifi/xWiFi_Module_Define.h"
 
+#include <QHash>
 #include <QModelIndex>
 #include <QPixmap>
 
@@ -213,11 +214,16 @@ protected:
                       const std::vector<std::string>& connect);
     // Why Program cannot send the fields as they stand, or empty: the SSID
     // when it is not the one shown from the module and holds what an AT line
-    // cannot carry; a passphrase typed that holds such a character.
-    QString entryRefusal(const QString& ssidShown, const QStringList& typedPassphrases) const;
+    // cannot carry; a passphrase field in use (`passphrases`) that holds such
+    // a character or more than the module takes, or whose last key was
+    // refused: behind the password echo its text is not what was typed, so
+    // it holds Program, and its reason stays, until the field is edited again.
+    QString entryRefusal(const QString& ssidShown, const QList<const xqLineEdit*>& passphrases) const;
     // The editor's entry rule (minLength is reached only when typing is
-    // done); a key it refuses shows why in the entry message.
-    void watchEntry(xqLineEdit* editor, int minLength, int maxLength);
+    // done); a key it refuses shows why in the entry message. For a secret
+    // (a passphrase field) it also holds Program, and the refusal is kept for
+    // entryRefusal.
+    void watchEntry(xqLineEdit* editor, int minLength, int maxLength, bool secret = false);
     // The box shows the editor's text in clear while checked (password echo
     // otherwise).
     void bindShowPassword(xqCheckBox* box, xqLineEdit* editor);
@@ -266,6 +272,9 @@ protected:
     xqLabel* m_lblSSID = nullptr;
     xqLineEdit* m_SSID = nullptr;
     xqLabel* m_EntryMessage = nullptr;
+    // The watched editors whose last key was refused, with the reason; an
+    // editor leaves it when its text changes.
+    QHash<const xqLineEdit*, QString> m_RefusedKeys;
     xqLabel* m_lblChannel = nullptr;
     xqComboBox* m_Channel = nullptr;
     xqLabel* m_lblAddress = nullptr;

@@ -38,7 +38,7 @@ qwWiFi_Module_ConJing::qwWiFi_Module_ConJing(QWidget* parent)
     m_lblPassphrase = new xqLabel(this);
     m_Passphrase = new xqLineEdit(this);
     m_Passphrase->setEchoMode(QLineEdit::Password);
-    watchEntry(m_Passphrase, 8, MaxPassphrase);
+    watchEntry(m_Passphrase, 8, MaxPassphrase, true);
     m_chkNoPassword = new xqCheckBox(this);
     m_chkNoPassword->setChecked(true);
     m_chkShow = new xqCheckBox(this);
@@ -197,9 +197,8 @@ void qwWiFi_Module_ConJing::handle_Change()
     // An access point needs a name; the module would refuse an empty one.
     const bool named = !CJ::m_AP_SSID.empty();
     const QString refusal =
-        entryRefusal(m_ShownSsid, CJ::m_Enable_Passphrase_Flag && CJ::m_AP_Passphrase_Entered
-                                      ? QStringList{m_Passphrase->text()}
-                                      : QStringList());
+        entryRefusal(m_ShownSsid, CJ::m_Enable_Passphrase_Flag ? QList<const xqLineEdit*>{m_Passphrase}
+                                                               : QList<const xqLineEdit*>());
     // Nothing the module did not report goes back to it.
     // A passphrase goes with the access point's security: unknown, it is
     // not guessed.

@@ -40,7 +40,7 @@ qwWiFi_Module_NINA::qwWiFi_Module_NINA(QWidget* parent)
     m_chkShow2 = new xqCheckBox(this);
     for (xqLineEdit* edit : {m_Passphrase, m_Passphrase2}) {
         edit->setEchoMode(QLineEdit::Password);
-        watchEntry(edit, 8, MaxPassphrase);
+        watchEntry(edit, 8, MaxPassphrase, true);
     }
 
     m_valSSID = addInfoRow(m_lblInfoSSID);
@@ -211,9 +211,9 @@ void qwWiFi_Module_NINA::handle_Change()
     const bool named = !NINA::m_AP_SSID.empty();
     if (!named)
         m_EntryMessage->setText(emptySsidText());
-    const QString refusal = entryRefusal(m_ShownSsid, m_chkChange->isChecked()
-                                                          ? QStringList{m_Passphrase->text(), m_Passphrase2->text()}
-                                                          : QStringList());
+    const QString refusal =
+        entryRefusal(m_ShownSsid, m_chkChange->isChecked() ? QList<const xqLineEdit*>{m_Passphrase, m_Passphrase2}
+                                                           : QList<const xqLineEdit*>());
     if (!refusal.isEmpty())
         m_EntryMessage->setText(refusal);
     // Nothing the module did not report goes back to it.

@@ -65,6 +65,7 @@ void xqLineEdit::setInputMaskType(xLineEdit_InputMask kind, int a, int b)
 {
     m_InputMaskType = kind;
     m_MaxValue = b > 0 ? b : -1;
+    m_MaxChars = -1;
     replaceValidator(nullptr);
     switch (kind) {
     case InputMask_Digit: setInputMask_Digits(a); break;
@@ -81,7 +82,14 @@ void xqLineEdit::setInputMaskType(xLineEdit_InputMask kind, int a, int b)
     }
     case InputMask_SentenceText:
         setInputMask(QString());
-        setMaxLength(a > 0 ? a : 32767);
+        // Typing or pasting past the limit is refused whole; a longer text
+        // the program sets is kept as it is and shows the error state, never
+        // cut to fit.
+        setMaxLength(32767);
+        m_MaxChars = a > 0 ? a : -1;
+        if (a > 0)
+            replaceValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\s\\S]{0,%1}").arg(a)), this));
         break;
     case InputMask_MMSI: setInputMask_MMSI(); break;
     case InputMask_Hex:
@@ -130,7 +138,9 @@ void xqLineEdit::handle_TextChanged()
         setTheError(!isSentenceSafe(text()));
         break;
     }
-    case InputMask_SentenceText: setTheError(!isSentenceSafe(text())); break;
+    case InputMask_SentenceText:
+        setTheError(!isSentenceSafe(text()) || (m_MaxChars > 0 && text().size() > m_MaxChars));
+        break;
     default: break;
     }
 }

@@ -56,7 +56,9 @@ public:
     // Records the kind and the maximum (b > 0, else none), then applies the
     // form: Digit with a digits (an error above b); six-bit text of at most a
     // characters (one without a), upper case; sentence text of at most a
-    // characters (no limit without a); MMSI; Hex of a characters.
+    // characters (no limit without a; a key or paste past it is refused, a
+    // longer text set by the program is kept and is an error); MMSI; Hex of a
+    // characters.
     void setInputMaskType(xLineEdit_InputMask kind, int a, int b = -1);
     xLineEdit_InputMask inputMaskType() const { return m_InputMaskType; }
     int maxValue() const { return m_MaxValue; }
@@ -104,6 +106,7 @@ private:
 
     int m_Number = 0;
     int m_MaxValue = -1;
+    int m_MaxChars = -1; // sentence text: its limit, -1 none
     bool m_IsError = false;
     xLineEdit_InputMask m_InputMaskType = InputMask_None;
     QString m_PreviousData;

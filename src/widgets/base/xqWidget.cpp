@@ -194,8 +194,15 @@ QString xqWidget::txSender() const
 
 quint64 xqWidget::sendItem(int msg, const QByteArray& bytes)
 {
-    m_HasSent = true;
     const xTxItem item = xTxItem::make(txSender(), bytes, msg == xMsg::Session_DataTransmit_RawData);
+    // Held here, before anything goes: the link would refuse it after Send.
+    if (const QString problem = xqWireGuard::problem(item); !problem.isEmpty()) {
+        qDebug().noquote() << objectName() << "not sent:" << item.shownText() << problem;
+        emitMsgToParent(xMsg::MsgBox_AutoClose,
+                        xqLanguist::tr("Send command failed: %1 (%2)").arg(item.shownText(), problem));
+        return 0;
+    }
+    m_HasSent = true;
     emitMsgToParent(msg, QVariant::fromValue(item));
     return item.id;
 }
@@ -273,6 +280,7 @@ bool xqWidget::sendCommands(const QTextDocument* doc, int flags, int interval)
         return false;
     }
     QVector<xqTxPacer::xLine> lines;
+    QStringList texts;
     if (doc) {
         for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
             const QString line = block.text();
@@ -285,8 +293,12 @@ bool xqWidget::sendCommands(const QTextDocument* doc, int flags, int interval)
             out.item.bytes = batchBytes(line, flags);
             out.item.echo = out.msg == xMsg::Send_NMEA0183_Data;
             lines << out;
+            texts << line;
         }
     }
+    // A batch the link would stop midway leaves the device with part of it.
+    if (refuseLines(texts, flags))
+        return false;
     m_CommandFlags = flags;
     m_CommandInterval = interval;
     m_Pacer->setSender(txSender());
@@ -298,17 +310,51 @@ bool xqWidget::sendCommands(const QTextDocument* doc, int flags, int interval)
     return true;
 }
 
-QString xqWidget::batchRefusal(const QStringList& lines, int flags)
+xqWidget::xLineRefusal xqWidget::firstRefusedLine(const QStringList& lines, int flags)
 {
-    for (const QString& line : lines) {
+    xLineRefusal refusal;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
         if (line.isEmpty())
             continue; // sendCommands skips it
         const QString problem = xqWireGuard::problem(xTxItem::make(QString(), batchBytes(line, flags)));
-        if (!problem.isEmpty())
-            return xqLanguist::tr("\"%1\" cannot be sent: %2. Program sends nothing until it is corrected.")
-                .arg(xqSecretLine::masked(line.trimmed()), problem); // a key is never shown
+        if (problem.isEmpty())
+            continue;
+        refusal.index = i;
+        refusal.line = xqSecretLine::masked(line.trimmed()); // a key is never shown
+        refusal.reason = problem;
+        break;
     }
-    return QString();
+    return refusal;
+}
+
+QString xqWidget::batchRefusal(const QStringList& lines, int flags)
+{
+    const xLineRefusal refusal = firstRefusedLine(lines, flags);
+    if (refusal.index < 0)
+        return QString();
+    return xqLanguist::tr("\"%1\" cannot be sent: %2. Program sends nothing until it is corrected.")
+        .arg(refusal.line, refusal.reason);
+}
+
+bool xqWidget::refuseLines(const QStringList& lines, int flags)
+{
+    const xLineRefusal refusal = firstRefusedLine(lines, flags);
+    if (refusal.index < 0)
+        return false;
+    qDebug().noquote() << objectName() << "batch not sent:" << refusal.line << refusal.reason;
+    emitMsgToParent(xMsg::MsgBox_AutoClose, xqLanguist::tr("\"%1\" cannot be sent: %2. None of the lines was sent.")
+                                                .arg(refusal.line, refusal.reason));
+    return true;
+}
+
+bool xqWidget::sendAgentCommands(const QStringList& lines)
+{
+    // The agent sends each line trimmed, with CR LF and nothing added.
+    if (refuseLines(lines, xSendData_WithoutChecksum))
+        return false;
+    emitMsgToParent(xMsg::Send_DelayToSendComamnds, lines);
+    return true;
 }
 
 void xqWidget::cancelCommands()

@@ -12,7 +12,10 @@
 // passes on.
 //
 // Device commands leave a page only here: sendCommand for one line, at once;
-// sendCommands for a paced batch with progress reports. A line is trimmed at
+// sendCommands for a paced batch with progress reports; sendAgentCommands for
+// the device agent's queue. Each asks the road's wire guard first: a line the
+// link would refuse (one the device would drop) is not sent at all, a batch
+// holding one is refused whole, and the user is told the reason. A line is trimmed at
 // its ends, the rest as it stands (what cannot go is refused, never changed),
 // then a sentence starting with "$" or "!" without "*" gets its
 // checksum, then CR LF; the checksum is always that of the text the device
@@ -94,10 +97,10 @@ public:
     // One line, at once. flags exactly 4: no checksum; exactly 8: not echoed
     // (Send_NMEA0183_Data_WithoutPromptInConsole); exactly 2: the text
     // unchanged; anything else: the ordinary NMEA send. The item's id, which
-    // its outcome carries (0: nothing was sent). A line the road refuses (the
-    // wire guard: a line the device would drop) is told to the user with the
-    // reason, as a batch's is; one that finds no link or loses it, the
-    // status bar and the window tell.
+    // its outcome carries (0: nothing was sent). A line the wire guard
+    // refuses (a line the device would drop) is not sent: the user is told
+    // the reason; one that finds no link or loses it, the status bar and the
+    // window tell.
     quint64 sendCommand(const QString& text, int flags = xSendData_NMEA0183);
     quint64 emitToOutsidelSendCommand(const QString& text, bool addChecksum, bool promptInConsole);
     quint64 emitToOutsidelSendATCommand(const QString& text);
@@ -105,8 +108,23 @@ public:
     // `interval` ms after the call; a line that carries a secret (xqSecretLine)
     // leaves without console echo. While a batch runs, or when the interval
     // is negative or longer than a minute, it is refused (false, with a debug
-    // line) and a running batch goes on.
+    // line) and a running batch goes on. A batch with a line the wire guard
+    // would refuse is refused whole (false), the user told which line and why.
     bool sendCommands(const QTextDocument* doc, int flags, int interval);
+    // Lines for the device agent's paced queue (Send_DelayToSendComamnds),
+    // each going trimmed, as it stands, with CR LF. Refused whole, the user
+    // told which line and why, when the wire guard would refuse one (false).
+    bool sendAgentCommands(const QStringList& lines);
+    // The first of `lines` the wire guard would refuse, each as sendCommands
+    // sends it with `flags`: its index (-1 when every line may go), the line
+    // as it would go (a key masked, no line end) and the guard's reason.
+    struct xLineRefusal
+    {
+        int index = -1;
+        QString line;
+        QString reason;
+    };
+    static xLineRefusal firstRefusedLine(const QStringList& lines, int flags);
     // Why the batch of these lines, each as sendCommands sends it with
     // `flags`, cannot go whole: the first line the road's wire guard would
     // refuse, named with the reason; empty when every line may go. A batch
@@ -162,8 +180,12 @@ protected:
     // Lets style-sheet backgrounds, borders and radii apply to the page.
     void paintEvent(QPaintEvent* event) override;
 
+    // True, and the user told the first line and the reason, when the wire
+    // guard would refuse one of the lines as a batch with `flags` sends them.
+    bool refuseLines(const QStringList& lines, int flags);
     // Sends bytes as they stand under the page's sender key (msg: one of the
-    // send ids); the item's id, which its outcome carries.
+    // send ids); the item's id, which its outcome carries. A line the wire
+    // guard refuses is not sent (0), the user told the reason.
     quint64 sendItem(int msg, const QByteArray& bytes);
 
 private:

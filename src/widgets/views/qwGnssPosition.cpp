@@ -237,5 +237,34 @@ bool qwGnssPosition::isChanged() const
 
 bool qwGnssPosition::hasError() const
 {
-    return widgetGroup()->hasError();
+    return widgetGroup()->hasError() || !errorText().isEmpty();
+}
+
+QString qwGnssPosition::axisError(const Axis& axis, int end, bool latitude) const
+{
+    const int degrees = axis.degree->value();
+    const bool sharp = axis.minute->value() == 0 && axis.fraction->value() == 0;
+    const bool positive = axis.hemisphere->getCurrentItemDataValue() > 0;
+    if (degrees < end || (degrees == end && sharp))
+        return QString();
+    if (degrees == end + 1 && sharp && positive) // the "not available" marker
+        return QString();
+    const QChar zero(QLatin1Char('0'));
+    const QChar degree(0x00B0);
+    const QString shown = QStringLiteral("%1%2%3.%4' %5")
+                              .arg(degrees)
+                              .arg(degree)
+                              .arg(axis.minute->value(), 2, 10, zero)
+                              .arg(axis.fraction->value(), m_FractionDigit, 10, zero)
+                              .arg(QLatin1Char(latitude ? (positive ? 'N' : 'S') : (positive ? 'E' : 'W')));
+    const QString marker = QString::number(end + 1) + degree + QStringLiteral("00' ") + QLatin1Char(latitude ? 'N' : 'E');
+    return xqLanguist::tr("%1 %2 is no position: a device takes at most %3 degrees, or exactly %4 for \"not "
+                          "available\".")
+        .arg(latitude ? xqLanguist::tr("Latitude") : xqLanguist::tr("Longitude"), shown, QString::number(end), marker);
+}
+
+QString qwGnssPosition::errorText() const
+{
+    const QString latitude = axisError(latitudeAxis(), 90, true);
+    return latitude.isEmpty() ? axisError(longitudeAxis(), 180, false) : latitude;
 }

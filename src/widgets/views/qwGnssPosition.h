@@ -5,8 +5,10 @@
 // Positions are signed integers, north and east positive. The setters take
 // 1/10000 minute (600000 per degree); the getters return 10^-d minute, d the
 // minute-fraction digit count (1 to 4, 4 at start), and positionString()
-// gives the four NMEA 0183 position fields (ddmm.f,N,dddmm.f,E). 91 and 181
-// degrees (54600000, 108600000) are "not available", the editor's start.
+// gives the four NMEA 0183 position fields (ddmm.f,N,dddmm.f,E). 91 degrees
+// north and 181 degrees east sharp (54600000, 108600000) are "not
+// available", the editor's start; any other value beyond 90 (180) degrees is
+// no position a device takes, and the editor is in error (errorText).
 //
 // Its inputs register in the editor's own change-tracking group; the page
 // asks the editor itself (isChanged, updatePreviousData, hasError). Every
@@ -52,7 +54,11 @@ public:
     void updateText();
     void updatePreviousData();
     bool isChanged() const;
+    // True while errorText() says why, or an input of the editor's group is in error.
     bool hasError() const;
+    // Why what the editor shows cannot go: an axis beyond 90 (180) degrees
+    // that is not the "not available" marker; empty when it can.
+    QString errorText() const;
 
 private:
     struct Axis
@@ -66,6 +72,8 @@ private:
     Axis longitudeAxis() const { return {m_LonDegree, m_LonMinute, m_LonFraction, m_LonHemisphere}; }
     void setAxis(const Axis& axis, int value);
     int axisValue(const Axis& axis) const;
+    // Why the axis (ending at `end` degrees) cannot go; empty when it can.
+    QString axisError(const Axis& axis, int end, bool latitude) const;
     // Refills a hemisphere list in the current language, keeping its choice.
     static void fillHemispheres(xqComboBox* box, const char* positive, const char* negative);
 

@@ -1,17 +1,31 @@
+#include "device/xData_AisClassB.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_GNSS.h"
 #include "device/xData_Main.h"
 #include "device/xData_NmeaCommon.h"
+#include "device/xZarnDevice_K740.h"
+#include "device/xZarnDevice_K765.h"
+#include "nmea/xData_TagBlock.h"
 
+#include "tstProduct.h"
 #include "tstSentence.h"
 
 #include <QtTest>
+
+#include <functional>
+
+using tstReport = std::function<void()>;
+using tstReported = std::function<bool()>;
+Q_DECLARE_METATYPE(tstReport)
+Q_DECLARE_METATYPE(tstReported)
 
 class tst_xData_Main : public QObject
 {
     Q_OBJECT
 private slots:
     void resetForgetsOnlyTheConnection();
+    void linkEndForgetsWhatWasReported_data();
+    void linkEndForgetsWhatWasReported();
 };
 
 void tst_xData_Main::resetForgetsOnlyTheConnection()
@@ -59,6 +73,59 @@ void tst_xData_Main::resetForgetsOnlyTheConnection()
     QCOMPARE(xData_NmeaCommon::encryptionKey_ASCII(), std::string("\x00\xFF", 2));
     QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdo), 1);
     QCOMPARE(int(xData_GNSS::m_Latitude), 28870380);
+}
+
+// What a device reported stands for its link alone: once the link ended, the
+// next device's Program is refused until that one reports it too.
+void tst_xData_Main::linkEndForgetsWhatWasReported_data()
+{
+    QTest::addColumn<tstReport>("report");
+    QTest::addColumn<tstReported>("reported");
+    const auto sentence = [](const char* body) {
+        return tstReport([body] { xData_AisClassB::updateByNmea0183(tstSentence::fields(body)); });
+    };
+    QTest::newRow("SSD") << sentence("$AISSD,DEVA,SHIP A,11,22,3,4,1,AI")
+                         << tstReported([] { return xData_AisClassB::ssdReported(); });
+    QTest::newRow("VSD") << sentence("$AIVSD,70,5.2,12,PORT A,123000,07,12,5,1")
+                         << tstReported([] { return xData_AisClassB::vsdReported(); });
+    QTest::newRow("SPO") << tstReport([] {
+        xData_NmeaCommon::updateBySPO(tstSentence::fields("$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1,1,0,R"));
+    }) << tstReported([] { return xData_NmeaCommon::spoReported(); });
+    QTest::newRow("TBR CPC") << tstReport([] {
+        xData_TagBlock::updateByCPC({"$ANCPC", "UNIT01", "R", "A", "U", "1"});
+    }) << tstReported([] { return xData_TagBlock::reported(TBPar_CPC); });
+    QTest::newRow("a schedule") << tstReport([] {
+        xData_AtoN::addStation(992501234, 'R');
+        xData_AtoN::updateByNmea0183(tstSentence::fields("$AICBR,992501234,08,3,00,00,0400,2250,0,00,00,1400,2250,R"));
+    }) << tstReported([] { return xData_AtoN::scheduleReported(992501234, 8, 3); });
+    // A product's rows: the next device's Program must not send this one's.
+    QTest::newRow("a K765 row") << tstReport([] {
+        xZarnDevice_K765::reset();
+        xZarnDevice_K765::updatePzrnPar(tstProduct::reply(QStringLiteral("USER"), 183, 1, 3));
+    }) << tstReported([] {
+        const std::vector<std::string> unread = xZarnDevice_K765::unread();
+        return std::find(unread.begin(), unread.end(), "USER 183") == unread.end();
+    });
+    QTest::newRow("a K740 row") << tstReport([] {
+        xZarnDevice_K740::reset();
+        xZarnDevice_K740::updatePzrnPar(tstProduct::reply(QStringLiteral("CFG"), 183, 2, 3));
+    }) << tstReported([] {
+        const std::vector<std::string> unread = xZarnDevice_K740::unread();
+        return std::find(unread.begin(), unread.end(), "CFG 183") == unread.end()
+               && !xZarnDevice_K740::getSentence_PZARN('C').empty();
+    });
+}
+
+void tst_xData_Main::linkEndForgetsWhatWasReported()
+{
+    QFETCH(tstReport, report);
+    QFETCH(tstReported, reported);
+    report();
+    QVERIFY(reported());
+    xData_Main::reset(); // the link ended
+    QVERIFY(!reported());
+    report(); // the next device reports it
+    QVERIFY(reported());
 }
 
 QTEST_APPLESS_MAIN(tst_xData_Main)

@@ -12,17 +12,21 @@
 #include "device/xZarnDeviceInfo.h"
 #include "support/xDeviceCheck.h"
 #include "support/xWholeRoad.h"
-#include "support/xStoreReset.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqListWidget.h"
+
+#include "widgets/base/xqSpinBox.h"
+#include "widgets/views/qwGnssPosition.h"
 
 #include <QCheckBox>
 #include <QListWidget>
 #include <QComboBox>
 #include <QTimeEdit>
 #include <QtTest>
+
+#include <array>
 
 namespace {
 
@@ -57,6 +61,24 @@ Edit onSchedule(int row, int column, std::function<void(Control*)> edit)
     };
 }
 
+// The real station's position typed into the editor's boxes, each box left
+// with Enter as the user leaves it: latitude degrees, minutes, fraction,
+// then longitude's; -1 leaves a box as it is. The hemispheres stay.
+Edit typePosition(std::array<int, 6> typed)
+{
+    return onStation([typed](const qwAtoNStation::Ui& ui) {
+        const QList<xqSpinBox*> boxes = ui.position->findChildren<xqSpinBox*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(boxes.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            if (typed[size_t(i)] < 0)
+                continue;
+            boxes[i]->selectAll();
+            QTest::keyClicks(boxes[i], QString::number(typed[size_t(i)]));
+            QTest::keyClick(boxes[i], Qt::Key_Enter);
+        }
+    });
+}
+
 // The schedule row's columns.
 enum Column { EnableA = 3, IntervalA = 6, EnableB = 7, StartB = 8 };
 
@@ -73,7 +95,6 @@ private slots:
 
 void tst_AtoNDeviceCheck::init()
 {
-    resetDeviceStores();
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_AtoN);
 }
 
@@ -143,6 +164,29 @@ void tst_AtoNDeviceCheck::check_data()
     // field leaves it as the device holds it.
     const QByteArray cbr0 = "CBR " + kReal + ",21,0";
     const QByteArray cbr1 = "CBR " + kReal + ",21,1";
+    // The device holds 25 02.1234 N, 121 30.5678 E. Only 90 (180) degrees
+    // sharp and the "not available" 91 N / 181 E sharp go; anything beyond
+    // is refused with the reason and the device keeps its position.
+    const QByteArray acf = "ACF " + kReal;
+    const auto acfWith = [](const QByteArray& position) {
+        return "$AIACF,992501234,1," + position + ",1,2087,2088,2087,2088,0,1,0,R";
+    };
+    QTest::newRow("position-91-30-north-refused")
+        << t573 << Prepare() << typePosition({91, 30, -1, -1, -1, -1}) << State{}
+        << QString::fromUtf8("Latitude 91°30.1234' N is no position");
+    QTest::newRow("position-180-30-east-refused")
+        << t573 << Prepare() << typePosition({-1, -1, -1, 180, -1, -1}) << State{}
+        << QString::fromUtf8("Longitude 180°30.5678' E is no position");
+    QTest::newRow("position-181-59-east-refused")
+        << t573 << Prepare() << typePosition({-1, -1, -1, 181, 59, -1}) << State{}
+        << QString::fromUtf8("Longitude 181°59.5678' E is no position");
+    QTest::newRow("position-90-and-180-sharp")
+        << t573 << Prepare() << typePosition({90, 0, 0, 180, 0, 0})
+        << State{{acf, acfWith("9000.0000,N,18000.0000,E")}} << QString();
+    QTest::newRow("position-not-available")
+        << t573 << Prepare() << typePosition({91, 0, 0, 181, 0, 0})
+        << State{{acf, acfWith("9100.0000,N,18100.0000,E")}} << QString();
+
     QTest::newRow("schedule-channel-b-off")
         << t573 << Prepare() << onSchedule<QCheckBox>(0, EnableB, [](QCheckBox* b) { b->click(); })
         << State{{cbr0, "$AICBR,992501234,21,0,00,00,0100,3375,0,00,00,-1,3375,R"}} << QString();

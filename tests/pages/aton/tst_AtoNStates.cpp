@@ -24,7 +24,6 @@
 #include "support/xDeviceCheck.h"
 #include "support/xDeviceStates.h"
 #include "support/xWholeRoad.h"
-#include "support/xStoreReset.h"
 #include "nmea/xNmea0183_ex.h"
 #include "widgets/base/xSettingsList.h"
 #include "widgets/base/xqComboBox.h"
@@ -263,7 +262,6 @@ QString shownAsHeld(const qwAtoNStation* editor, const xSimDevice& device)
 
 QString stateCheck(const xDeviceState& state)
 {
-    resetDeviceStores();
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_AtoN);
 
     // No batch paced by time: the device answers as fast as the line carries it.

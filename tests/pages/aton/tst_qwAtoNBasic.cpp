@@ -103,6 +103,7 @@ private slots:
     void addAndDeleteSend();
     void programHighlightAndBatch();
     void programRightAfterABurstSendsWhatTheBoxShows();
+    void largeBurstFillsBothBoxesWhole();
     void programReadBackAddDelete_data();
     void programReadBackAddDelete();
 
@@ -404,6 +405,36 @@ void tst_qwAtoNBasic::programHighlightAndBatch()
 // A burst of replies refreshes the editor at once and rebuilds the boxes on
 // the loop's next turns. Program clicked in between sends the command box as
 // the replies left it: what the box shows once rebuilt.
+// Boxes of more lines than go in at one turn fill over several turns, both
+// of them, to the text they would hold set at once, the caret where the user
+// left it.
+void tst_qwAtoNBasic::largeBurstFillsBothBoxesWhole()
+{
+    xZarnAppConfig::setSessionConnected(true);
+    qwAtoNBasic page;
+    feed("$AIAID,201000001,,201000001,R,R");
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    QTRY_VERIFY(!page.isRefreshPending());
+    QTextCursor caret = page.replyBox()->textCursor();
+    caret.setPosition(5);
+    page.replyBox()->setTextCursor(caret);
+
+    const int stations = 2 * qwAtoNBasic::BoxLinesPerTurn / 4 + 10; // four lines a station: over two turns a box
+    for (int i = 0; i < stations; ++i)
+        feed("$AIAID,201000001,," + QByteArray::number(201001000 + i) + ",V,R");
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isRefreshPending(), 20000);
+    for (const char status : {'C', 'R'}) {
+        const xqPlainTextEdit* box = status == 'C' ? page.commandBox() : page.replyBox();
+        QPlainTextEdit whole;
+        whole.setPlainText(xAtoNConfigPage::boxText(xAtoNConfigPage::getSettingCmds(status)));
+        QVERIFY(box->blockCount() > 2 * qwAtoNBasic::BoxLinesPerTurn);
+        QCOMPARE(box->blockCount(), whole.blockCount());
+        QCOMPARE(box->toPlainText(), whole.toPlainText());
+    }
+    QCOMPARE(page.replyBox()->textCursor().position(), 5);
+}
+
 void tst_qwAtoNBasic::programRightAfterABurstSendsWhatTheBoxShows()
 {
     xZarnAppConfig::setSessionConnected(true);

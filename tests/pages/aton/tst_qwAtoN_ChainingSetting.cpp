@@ -8,6 +8,7 @@
 #include "device/xData_AtoN.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "support/xDeviceCheck.h"
 #include "support/xWholeRoad.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
@@ -67,6 +68,8 @@ private slots:
     void typedSetSendsTheCommand();
     void layoutAndScrollArea();
     void setShowsInTheNextAidReply();
+    void refusedSetReachesNothing_data();
+    void refusedSetReachesNothing();
 
 private:
     QTemporaryDir m_Dir;
@@ -109,9 +112,10 @@ void tst_qwAtoN_ChainingSetting::rowsShowTheStore()
         QVERIFY2(r.endsWith(QLatin1String("||  Set =1-")), qPrintable(r));
 }
 
-// Four digits typed into an empty child row enable its button; Set sends
-// the AID with own MMSI 0 and the number in nine digits, then the AID query,
-// and empties the store's child list.
+// A typed MMSI goes only whole and only once the device's own station is
+// read: until then the button is off with the reason as its tool tip, and
+// a click sends nothing. Then Set sends the AID with the number as typed and
+// the AID query, and empties the store's child list.
 void tst_qwAtoN_ChainingSetting::typedSetSendsTheCommand()
 {
     QVERIFY(xData_AtoN::addStation(88, 'C'));
@@ -119,13 +123,28 @@ void tst_qwAtoN_ChainingSetting::typedSetSendsTheCommand()
     qwAtoN_MMSI_Configuration* row = list.row(3);
     row->mmsiField()->setFocus();
     row->mmsiField()->setCursorPosition(0);
-    QTest::keyClicks(row->mmsiField(), "1234");
-    QCOMPARE(shown(*row), QStringLiteral("Child |1234|  Set =1"));
+    QTest::keyClicks(row->mmsiField(), "000001234");
+    QCOMPARE(shown(*row), QStringLiteral("Child |000001234|  Set =1-"));
+    QVERIFY2(row->button()->toolTip().contains("Not read from the device yet: AID"), qPrintable(row->button()->toolTip()));
     QSignalSpy up(row, &xqWidget::signalMsgToParent);
+    row->button()->click();
+    QVERIFY(up.isEmpty());
+
+    QVERIFY(xData_AtoN::addStation(201000001, 'R'));
+    list.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID")); // the reply is in
+    QTRY_COMPARE(row->mmsiField()->text(), QString()); // the rows are redrawn from the store
+    row->mmsiField()->setCursorPosition(0);
+    QTest::keyClicks(row->mmsiField(), "000001234");
+    QCOMPARE(shown(*row), QStringLiteral("Child |000001234|  Set =1"));
+    QVERIFY(row->button()->toolTip().isEmpty());
+    row->mmsiField()->backspace(); // "00000123": no MMSI
+    QCOMPARE(shown(*row), QStringLiteral("Child |00000123|  Set =1-"));
+    QVERIFY2(row->button()->toolTip().contains("00000123 is no MMSI"), qPrintable(row->button()->toolTip()));
+    QTest::keyClicks(row->mmsiField(), "4");
     row->button()->click();
     QCOMPARE(up.size(), 2);
     QCOMPARE(up.at(0).at(0).toInt(), int(xMsg::Send_NMEA0183_Data));
-    QCOMPARE(up.at(0).at(1).toString(), QStringLiteral("$AIAID,000000000,1,000001234,C,C*5D\r\n"));
+    QCOMPARE(up.at(0).at(1).toString(), QString::fromLatin1(tstSentence::withChecksum("$AIAID,201000001,1,000001234,C,C")));
     QCOMPARE(up.at(1).at(0).toInt(), int(xMsg::Send_DelayToSendComamnds));
     QCOMPARE(up.at(1).at(1).toString(), QStringLiteral("$AIAIQ,AID*31\r\n"));
     QVERIFY(xData_AtoN::getChaining_Child().empty());
@@ -167,7 +186,7 @@ void tst_qwAtoN_ChainingSetting::setShowsInTheNextAidReply()
     QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 20000);
 
     qwAtoN_MMSI_Configuration* row = list.row(1);
-    QTest::keyClicks(row->mmsiField(), "1234");
+    QTest::keyClicks(row->mmsiField(), "000001234");
     row->button()->click();
     QTRY_COMPARE_WITH_TIMEOUT(shown(*row), QStringLiteral("Child |000001234r|Delete=0"), 10000);
     QCOMPARE(road.device()->atoN().chainingChildren(), QList<quint32>{1234});
@@ -179,6 +198,49 @@ void tst_qwAtoN_ChainingSetting::setShowsInTheNextAidReply()
     row->button()->click(); // now "Delete"
     QTRY_COMPARE_WITH_TIMEOUT(shown(*row), QStringLiteral("Child ||  Set =1-"), 10000);
     QVERIFY(road.device()->atoN().chainingChildren().isEmpty());
+}
+
+void tst_qwAtoN_ChainingSetting::refusedSetReachesNothing_data()
+{
+    QTest::addColumn<bool>("aidAnswered");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal"); // a part of the button's tool tip
+    QTest::newRow("aid-unanswered") << false << "992509555" << "Not read from the device yet: AID";
+    QTest::newRow("four-digits") << true << "1234" << "1234 is no MMSI";
+    QTest::newRow("zero") << true << "0" << "0 is no MMSI";
+    QTest::newRow("all-zeros") << true << "000000000" << "000000000 is no MMSI";
+}
+
+// On the embedded list against the device: a Set the row refuses keeps its
+// button off with the reason, and the device receives no AID and keeps its
+// chaining list.
+void tst_qwAtoN_ChainingSetting::refusedSetReachesNothing()
+{
+    QFETCH(bool, aidAnswered);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    xWholeRoad road;
+    auto* page = new tSettingsPage;
+    QVERIFY(road.adoptPage(page));
+    qwAtoN_ChainingSetting& list = *page->m_List;
+    QVERIFY(road.connectDevice(xSimDevice::T573, xSimDevice::LinkPty, 10000, [aidAnswered](xSimDevice& d) {
+        if (!aidAnswered)
+            d.setReply("$AIAIQ,AID", {});
+    }));
+    xDeviceCheck check(road);
+    QVERIFY(check.settle());
+    QCOMPARE(list.rules().rows()[1].ownMmsi, aidAnswered ? uint(xSimDevice::StationMmsi) : 0u);
+    check.mark();
+
+    qwAtoN_MMSI_Configuration* row = list.row(1);
+    QTest::keyClicks(row->mmsiField(), typed);
+    QVERIFY(!row->button()->isEnabled());
+    QVERIFY2(row->button()->toolTip().contains(refusal), qPrintable(row->button()->toolTip()));
+    row->button()->click();
+    QVERIFY(check.settle());
+    QVERIFY2(check.changed().isEmpty(), qPrintable(check.changedText()));
+    for (const QByteArray& line : road.device()->received())
+        QVERIFY2(!line.startsWith("$AIAID"), line.constData());
 }
 
 QTEST_MAIN(tst_qwAtoN_ChainingSetting)

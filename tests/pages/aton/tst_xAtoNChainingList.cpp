@@ -6,6 +6,7 @@
 #include "device/xData_AtoN.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "support/xInputDraws.h"
 #include "support/xWholeRoad.h"
 #include "widgets/base/xqWidget.h"
 
@@ -59,6 +60,7 @@ private slots:
     void messages_data();
     void messages();
     void setShowsInTheNextAidReply();
+    void typedInputGoesWhole();
 
 private:
     QTemporaryDir m_Dir;
@@ -126,13 +128,26 @@ void tst_xAtoNChainingList::commands_data()
     QTest::addColumn<bool>("realKnown");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QByteArray>("line");
-    QTest::newRow("child-set-before-any-aid") << false << 3 << "1234" << QByteArray("$AIAID,000000000,1,000001234,C,C*5D\r\n");
+    QTest::addColumn<QByteArray>("line");     // empty: no command
+    QTest::addColumn<QString>("refusal");     // a part of the row's reason; empty: none
+    // The own station heads every command: unread, nothing goes (never own MMSI 0).
+    QTest::newRow("child-set-before-any-aid-refused")
+        << false << 3 << "000001234" << QByteArray() << "Not read from the device yet: AID";
+    QTest::newRow("parent-delete-before-any-aid-refused")
+        << false << 0 << QString() << QByteArray() << "Not read from the device yet: AID";
     QTest::newRow("child-set-with-own-mmsi") << true << 3 << "000005555"
-                                             << tstSentence::withChecksum("$AIAID,201000001,1,000005555,C,C");
+                                             << tstSentence::withChecksum("$AIAID,201000001,1,000005555,C,C")
+                                             << QString();
+    // An MMSI goes whole, as typed: never padded, never all zeros.
+    QTest::newRow("child-set-four-digits-refused")
+        << true << 3 << "1234" << QByteArray() << "1234 is no MMSI: the chaining list sends an MMSI of nine digits";
+    QTest::newRow("child-set-0-refused") << true << 3 << "0" << QByteArray() << "0 is no MMSI";
+    QTest::newRow("child-set-all-zeros-refused") << true << 3 << "000000000" << QByteArray() << "000000000 is no MMSI";
+    QTest::newRow("child-set-largest") << true << 3 << "999999999"
+                                       << tstSentence::withChecksum("$AIAID,201000001,1,999999999,C,C") << QString();
     QTest::newRow("parent-delete") << true << 0 << QString()
-                                   << tstSentence::withChecksum("$AIAID,201000001,0,000005678,P,C");
-    QTest::newRow("empty-row-nothing") << true << 5 << QString() << QByteArray();
+                                   << tstSentence::withChecksum("$AIAID,201000001,0,000005678,P,C") << QString();
+    QTest::newRow("empty-row-nothing") << true << 5 << QString() << QByteArray() << QString();
 }
 
 // The command and the store's child list emptied (the parent stays).
@@ -142,6 +157,7 @@ void tst_xAtoNChainingList::commands()
     QFETCH(int, row);
     QFETCH(QString, typed);
     QFETCH(QByteArray, line);
+    QFETCH(QString, refusal);
     if (realKnown)
         QVERIFY(xData_AtoN::addStation(201000001, 'R'));
     QVERIFY(xData_AtoN::addStation(5678, 'P'));
@@ -150,10 +166,13 @@ void tst_xAtoNChainingList::commands()
     list.updateData_Chaining();
     if (!typed.isEmpty())
         QVERIFY(list.setText(row, typed));
+    const xAtoNChainingList::Row& r = list.rows()[size_t(row)];
+    QVERIFY2(refusal.isEmpty() ? r.refusal.isEmpty() : r.refusal.contains(refusal), qPrintable(r.refusal));
+    QCOMPARE(r.isButtonEnabled(), !line.isEmpty());
     const std::optional<QString> command = list.command(row);
     if (line.isEmpty()) {
         QVERIFY(!command);
-        QCOMPARE(xData_AtoN::getChaining_Child().size(), size_t(1));
+        QCOMPARE(xData_AtoN::getChaining_Child().size(), size_t(1)); // the store untouched
         return;
     }
     QVERIFY(command);
@@ -170,12 +189,16 @@ void tst_xAtoNChainingList::typing_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("text");
-    QTest::newRow("four-digits") << "1234" << true << "1234";
-    QTest::newRow("mask-blanks-dropped") << "12_______" << true << "12";
-    QTest::newRow("nine-digits") << "123456789" << true << "123456789";
-    QTest::newRow("ten-digits") << "1234567890" << false << "";
-    QTest::newRow("letter") << "12a4" << false << "";
-    QTest::newRow("sign") << "-12" << false << "";
+    QTest::addColumn<bool>("enabled");
+    // A number on its way to nine digits is taken into the field; the
+    // button waits for a whole one.
+    QTest::newRow("four-digits") << "1234" << true << "1234" << false;
+    QTest::newRow("mask-blanks-dropped") << "12_______" << true << "12" << false;
+    QTest::newRow("nine-digits") << "123456789" << true << "123456789" << true;
+    QTest::newRow("nine-zeros") << "000000000" << true << "000000000" << false;
+    QTest::newRow("ten-digits") << "1234567890" << false << "" << false;
+    QTest::newRow("letter") << "12a4" << false << "" << false;
+    QTest::newRow("sign") << "-12" << false << "" << false;
 }
 
 void tst_xAtoNChainingList::typing()
@@ -183,11 +206,14 @@ void tst_xAtoNChainingList::typing()
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
     QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    QVERIFY(xData_AtoN::addStation(201000001, 'R'));
     xAtoNChainingList list;
+    list.updateData_Chaining();
     QCOMPARE(list.setText(2, typed), accepted);
     QCOMPARE(list.rows()[2].text, text);
     // Typing keeps the row editable with "  Set "; the button follows the text.
-    QCOMPARE(list.rows()[2].isButtonEnabled(), !text.isEmpty());
+    QCOMPARE(list.rows()[2].isButtonEnabled(), enabled);
     QVERIFY(!list.rows()[2].readOnly);
     QCOMPARE(list.rows()[2].buttonText, QStringLiteral("  Set "));
     QCOMPARE(list.rows()[2].buttonValue, 1);
@@ -234,10 +260,10 @@ void tst_xAtoNChainingList::setShowsInTheNextAidReply()
     QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 20000);
     QCOMPARE(texts(host->m_List).join(QString()), QString());
 
-    QVERIFY(host->m_List.setText(1, "1234"));
+    QVERIFY(host->m_List.setText(1, "000001234"));
     host->click(1);
-    QTRY_COMPARE_WITH_TIMEOUT(host->m_List.rows()[1].text, QStringLiteral("000001234"), 10000);
-    QVERIFY(host->m_List.rows()[1].readOnly);
+    QTRY_VERIFY_WITH_TIMEOUT(host->m_List.rows()[1].readOnly, 10000); // shown from the device's reply
+    QCOMPARE(host->m_List.rows()[1].text, QStringLiteral("000001234"));
     QCOMPARE(road.device()->atoN().chainingChildren(), QList<quint32>{1234});
     const QByteArrayList received = road.device()->received();
     const int set = received.indexOf(tstSentence::withChecksum("$AIAID,992501234,1,000001234,C,C"));
@@ -248,6 +274,45 @@ void tst_xAtoNChainingList::setShowsInTheNextAidReply()
     host->click(1);
     QTRY_COMPARE_WITH_TIMEOUT(host->m_List.rows()[1].text, QString(), 10000);
     QVERIFY(road.device()->atoN().chainingChildren().isEmpty());
+}
+
+// Generated typing into a child row, the own station read or not: a command
+// carries the own station and exactly the nine digits the row shows, never
+// all zeros; a row with text that sends nothing says why; what the row
+// refuses to take leaves its text as it was.
+void tst_xAtoNChainingList::typedInputGoesWhole()
+{
+    const xInputDraws draws(xInputDraws::EditorInput);
+    const QString wrong = draws.check([](xCheckRandom& r) {
+        xData_AtoN::reset();
+        const bool read = r.chance(75);
+        if (read && !xData_AtoN::addStation(201000001, 'R'))
+            return QStringLiteral("no station");
+        xAtoNChainingList list;
+        list.updateData_Chaining();
+        const QString before = QStringLiteral("12");
+        list.setText(4, before);
+        const QString typed = r.chance(60) ? xInputDraws::digits(r, 9) : xInputDraws::text(r, 12);
+        const bool taken = list.setText(4, typed);
+        const xAtoNChainingList::Row row = list.rows()[4];
+        const QString what = QStringLiteral("[%1] (own station %2): ").arg(typed, read ? "read" : "unread");
+        if (!taken && row.text != before)
+            return what + QStringLiteral("refused, but the row holds [%1]").arg(row.text);
+        const std::optional<QString> command = list.command(4);
+        if (!command) {
+            if (!row.text.isEmpty() && row.refusal.isEmpty())
+                return what + QStringLiteral("nothing sent, no reason");
+            return QString();
+        }
+        const QStringList fields = command->split(QLatin1Char(','));
+        static const QRegularExpression whole(QStringLiteral("^\\d{9}$"));
+        if (!read || fields.value(1) != QLatin1String("201000001"))
+            return what + QStringLiteral("sent %1 without the own station").arg(*command);
+        if (fields.value(3) != row.text || !whole.match(row.text).hasMatch() || row.text.toUInt() == 0)
+            return what + QStringLiteral("sent %1 for the row's [%2]").arg(*command, row.text);
+        return QString();
+    });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_MAIN(tst_xAtoNChainingList)

@@ -172,6 +172,8 @@ private slots:
     void messagesByProduct();
     void stationList();
     void boxAndReplies();
+    void boxTextIsTheParagraphsJoined_data();
+    void boxTextIsTheParagraphsJoined();
     void programReadBackAddDelete_data();
     void programReadBackAddDelete();
 
@@ -597,6 +599,28 @@ void tst_xAtoNConfigPage::stationList()
     QCOMPARE(look(201000077), QStringLiteral("unchanged"));
     page.resetList();
     QVERIFY(page.items().empty());
+}
+
+void tst_xAtoNConfigPage::boxTextIsTheParagraphsJoined_data()
+{
+    QTest::addColumn<QStringList>("sentences"); // as UTF-8
+    QTest::newRow("none") << QStringList{};
+    QTest::newRow("plain lines") << QStringList{"$AIAID,1,,2,R,R*00\r\n", "$AIACF,1*00\r\n"};
+    QTest::newRow("blanks at the ends, runs inside") << QStringList{" \t$A,B  C*00 \r\n", "\v$D\f"};
+    QTest::newRow("all blank and empty") << QStringList{"  \r\n", "", "$E"};
+    QTest::newRow("a name's letters beyond ASCII") << QStringList{"$AIACG,1,LUZ ÁGUA*00\r\n", "ÉCLAT,2"};
+    QTest::newRow("wide white space at the ends")
+        << QStringList{QString(QChar(0x00A0)) + "$F*00" + QChar(0x3000), QString(QChar(0x2028)) + " $G "};
+}
+
+// The box's text made in one pass is the text of its paragraphs joined.
+void tst_xAtoNConfigPage::boxTextIsTheParagraphsJoined()
+{
+    QFETCH(QStringList, sentences);
+    std::vector<std::string> in;
+    for (const QString& s : sentences)
+        in.push_back(s.toStdString());
+    QCOMPARE(xAtoNConfigPage::boxText(in), xAtoNConfigPage::boxParagraphs(in).join(QLatin1Char('\n')));
 }
 
 void tst_xAtoNConfigPage::boxAndReplies()

@@ -197,9 +197,10 @@ void tst_qwDatalog::rawSend_data()
 {
     QTest::addColumn<bool>("cr");
     QTest::addColumn<bool>("lf");
-    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("sent"); // empty: held, the console saying why
     QTest::newRow("both") << true << true << "  $PZRN,  A   B*00 \r\n";
-    QTest::newRow("CR") << true << false << "  $PZRN,  A   B*00 \r";
+    // A CR alone is no line end the link takes.
+    QTest::newRow("CR") << true << false << "";
     QTest::newRow("LF") << false << true << "  $PZRN,  A   B*00 \n";
     QTest::newRow("none") << false << false << "  $PZRN,  A   B*00 ";
 }
@@ -215,7 +216,8 @@ void tst_qwDatalog::rawSend()
     page->crBox()->setChecked(cr);
     page->lfBox()->setChecked(lf);
     page->rawSendButton()->click();
-    QCOMPARE(out.lines, QStringList{sent});
+    QCOMPARE(out.lines, sent.isEmpty() ? QStringList() : QStringList{sent});
+    QCOMPARE(shown(page->rawLog()).contains(QLatin1String("[Tx not sent: it holds (byte 0x0D")), sent.isEmpty());
 }
 
 // Presets fill the pattern fields; the first matching field takes a line;

@@ -7,7 +7,9 @@
 //   field, and the device's value it stands for);
 // - read, Program untouched: the device keeps everything, or, when a query
 //   the page programs from went unanswered, Program is refused with the
-//   query named and nothing is sent;
+//   query named and nothing is sent; when a line of an answer of several was
+//   lost, Program is refused naming what was not read (nothing sent), or it
+//   leaves what it missed to the device (the device keeps everything);
 // - read, one edit (port 2's baud rate, the ship's name, or the VELKO's CON2
 //   baud rate; the encryption key, typed or cleared, where the state gives
 //   the device a key): the device differs in that setting alone.
@@ -16,7 +18,9 @@
 // A failure names the seed and the smallest failing state
 // (ZARN_CHECK_SEED, ZARN_CHECK_STATES run others by hand). One program per
 // product (tst_<product>States), so the products run side by side; a row
-// per slice of states.
+// per slice of states. The states of a slice are units connected one after
+// another to one running program, as a service engineer connects them: the
+// program alone forgets what the unit before reported.
 #include "pages/settings/qwAisSetting_K740.h"
 #include "pages/settings/qwAisSetting_K765.h"
 #include "pages/settings/qwAisSetting_R310.h"
@@ -44,7 +48,6 @@
 #include "support/xDeviceCheck.h"
 #include "support/xDeviceStates.h"
 #include "support/xWholeRoad.h"
-#include "support/xStoreReset.h"
 #include "widgets/base/qwLabelSwitchButton.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
@@ -82,14 +85,6 @@ inline QByteArrayList programmedFrom(xSimDevice::Product product)
     default: return {};
     }
 }
-
-// The stores as at the program's start.
-inline void resetStores()
-{
-    resetDeviceStores();
-    qwAisSetting_K765::poll() = xSettingsPoll();
-}
-
 
 // One field a page shows, judged against what the device holds: empty when
 // it shows the device's value, or when its widget cannot hold that value at
@@ -532,7 +527,7 @@ inline QVector<Field> fields(xSimDevice::Product product)
 
 // One road, its pages and its threads for every state of a check: each
 // state is a new device on a new link, as a user who connects one device
-// after another, and the stores start as at the program's start.
+// after another; nothing but the program forgets what the one before held.
 class Rig
 {
 public:
@@ -563,11 +558,18 @@ public:
         m_OnRoad = m_OnRoad && m_Road.connectDevice(product, xSimDevice::LinkPty);
     }
 
-    // The device's answer to the version query made it the product it is:
-    // the page's read has begun.
+    // The device's answer to the version query made it the product it is,
+    // and the read's queries reached the device: the page's read has begun
+    // (the type is the last unit's until the program takes the link's end).
     bool detected() const
     {
-        return xZarnDeviceInfo::m_ProductType == xSimDevice::info(m_Product).productType;
+        if (xZarnDeviceInfo::m_ProductType != xSimDevice::info(m_Product).productType || !m_Road.device())
+            return false;
+        for (const QByteArray& line : m_Road.device()->received())
+            for (const QByteArray& query : programmedFrom(m_Product))
+                if (line.startsWith(query + '*'))
+                    return true;
+        return false;
     }
 
     // A K740 or R310 answers the read's "$PTST,,,,,16" with its static data
@@ -587,12 +589,7 @@ public:
     {
         if (!m_OnRoad)
             return QStringLiteral("the pages are not on the road");
-        // Between the links: the former one's end went through the stores.
-        const auto prepare = [&](xSimDevice& d) {
-            resetStores();
-            xZarnAppConfig::setAppType(m_AppType);
-            state.applyTo(d);
-        };
+        const auto prepare = [&](xSimDevice& d) { state.applyTo(d); };
         if (const auto* classB = qobject_cast<const qwClassBPage*>(m_Page))
             m_BlocksBefore = classB->staticBlocksRead();
         if (!m_Road.reconnectDevice(m_Product, xSimDevice::LinkPty, 10000, prepare))
@@ -641,9 +638,9 @@ inline QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const x
         return false;
     }();
     // What the page shows is what the device holds (a read with a reply
-    // lost shows what it could).
+    // or a line lost shows what it could).
     QStringList shown;
-    if (!state.silencesAny())
+    if (!state.silencesAny() && !state.losesAnyLine())
         for (const Field& field : fields(product)) {
             const QString wrong = field.judge(page, device);
             if (!wrong.isEmpty())
@@ -654,14 +651,20 @@ inline QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const x
 
     // Untouched Program: nothing changes; refused, naming what was not read,
     // when the device left a query of the page unanswered.
+    // A line of an answer lost: Program names what was not read, or leaves
+    // it to the device.
+    const QString unread = QStringLiteral("Not read from the device");
+    const bool refused = silenced
+                         || (state.losesAnyLine() && !page->programButton()->isEnabled()
+                             && page->programButton()->toolTip().contains(unread));
     xDeviceCheck::Row untouched;
     untouched.edit = [](QWidget*) {};
-    untouched.refusal = silenced ? QStringLiteral("Not read from the device") : QString();
+    untouched.refusal = refused ? unread : QString();
     const auto programming = [page] { return page->isSendingCommands(); };
     QString wrong = check.program(untouched, page, page->programButton(), programming);
     if (!wrong.isEmpty())
         return QStringLiteral("untouched Program:\n") + wrong;
-    if (silenced) {
+    if (refused) {
         // Queries (the page's status poll) aside, nothing went out.
         QByteArrayList commands;
         for (const QByteArray& line : check.sent())
@@ -707,8 +710,14 @@ inline QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const x
         else if (!keyEditor->m_Key->text().isEmpty())
             edited.expected = {{"CEK", ""}}; // the key shown, cleared: the device holds none
     } else if (product == xSimDevice::VELKO) {
+        // A code that differs from what the device holds and from what the
+        // page shows (with a line of the answer lost, the page may show another
+        // value than the device's): choosing the shown one is no edit.
         const qint64 held = device.parameter(24, 3).value;
-        const int code = held == 1 ? 3 : 1;
+        const int shown = static_cast<qwDeviceSetting_VELKO*>(page)->con2List()->currentIndex();
+        int code = 1;
+        while (code == held || code == shown)
+            ++code;
         edited.edit = [code](QWidget* w) { static_cast<qwDeviceSetting_VELKO*>(w)->con2List()->setCurrentIndex(code); };
         edited.expected = {{"ATN 24,3", QByteArray::number(code) + ','}};
     } else if (product == xSimDevice::T573 || product == xSimDevice::T571) {
@@ -756,7 +765,8 @@ inline xDeviceStates keyStates(xSimDevice::Product product, xCheckBudget budget)
 // limit for one: the columns "first" and "count".
 inline void addSlices(const xDeviceStates& states)
 {
-    constexpr int slice = 25; // a loaded two-core machine takes up to 6 s a state
+    // Two cores shared with six busy ones took over 12 s a key state.
+    constexpr int slice = 10;
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("count");
     for (int first = 0; first < states.count(); first += slice) {

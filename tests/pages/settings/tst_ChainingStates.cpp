@@ -23,7 +23,6 @@
 #include "support/xDeviceCheck.h"
 #include "support/xDeviceStates.h"
 #include "support/xWholeRoad.h"
-#include "support/xStoreReset.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 
@@ -110,8 +109,6 @@ QString shownAsHeld(const qwAtoN_ChainingSetting* list, const xSimDevice& d)
 
 QString stateCheck(const xDeviceState& state)
 {
-    resetDeviceStores();
-
     // No batch paced by time: the device answers as fast as the line carries it.
     xWholeRoad road(qZarnAgent::xIntervals{0, 0, 0, 5});
     auto* advanced = new qwDeviceSetting;

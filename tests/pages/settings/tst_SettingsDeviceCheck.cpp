@@ -23,7 +23,6 @@
 #include "device/xZarnDevice_T573.h"
 #include "support/xDeviceCheck.h"
 #include "support/xWholeRoad.h"
-#include "support/xStoreReset.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -57,16 +56,11 @@ class tst_SettingsDeviceCheck : public QObject
 {
     Q_OBJECT
 private slots:
-    void init();
     void check_data();
     void check();
+    void nextUnit_data();
+    void nextUnit();
 };
-
-void tst_SettingsDeviceCheck::init()
-{
-    resetDeviceStores();
-    qwAisSetting_K765::poll() = xSettingsPoll();
-}
 
 void tst_SettingsDeviceCheck::check_data()
 {
@@ -177,6 +171,17 @@ void tst_SettingsDeviceCheck::check_data()
     QTest::newRow("r310-device-text-too-long")
         << r310 << longText(61108, 183) << on<R310>([](R310* p) { p->alarmList()->setCurrentIndex(0); }) << State{}
         << tooLong;
+
+    // An answer of several lines with one of them lost: Program names what
+    // was not read, or leaves it to the device.
+    const auto lose = [](const char* query, int line) {
+        return Prepare([query, line](xSimDevice& d) { d.loseReplyLine(query, line); });
+    };
+    QTest::newRow("t573-schedule-line-lost") << t573 << lose("$AIAIQ,CBR", 7) << kNothing << State{}
+                                             << QStringLiteral("Not read from the device yet: CBR 08,3");
+    for (int line = 0; line < 4; ++line)
+        QTest::newRow(qPrintable(QStringLiteral("k740-cfg-183-line-%1-lost").arg(line)))
+            << k740 << lose("$PZRN,Q,CFG,183,,,", line) << kNothing << State{} << QString();
 }
 
 void tst_SettingsDeviceCheck::check()
@@ -202,9 +207,11 @@ void tst_SettingsDeviceCheck::check()
 
     xDeviceCheck check(road);
     QVERIFY(check.settle());
-    // The read is through: Program may be used, or a line of its batch refuses it.
+    // The read is through: Program may be used, or a line of its batch or
+    // what the device did not report refuses it.
     QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled()
-                                 || page->programButton()->toolTip().contains(QStringLiteral("cannot be sent")),
+                                 || page->programButton()->toolTip().contains(QStringLiteral("cannot be sent"))
+                                 || page->programButton()->toolTip().contains(QStringLiteral("Not read")),
                              5000);
     check.mark();
 
@@ -214,6 +221,70 @@ void tst_SettingsDeviceCheck::check()
     page->programButton()->click();
     QVERIFY(check.settle([page] { return page->isSendingCommands(); }));
     const QString wrong = check.verdict(expected, refusal, shown);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// Unit A read, the link ended, unit B connected on the same program: what B
+// did not report is refused by name, never taken from A.
+void tst_SettingsDeviceCheck::nextUnit_data()
+{
+    xDeviceCheck::addColumns();
+    const Prepare ownShipLost = [](xSimDevice& d) {
+        d.setOwnShipSentence("$AISSD,DEVB,SHIP B,50,60,7,8,0,AI");
+        d.setOwnShipSentence("$AIVSD,30,2.0,3,PORT B,080000,01,02,1,0");
+        d.setReply("$AIAIQ,SSD", {});
+        d.setReply("$AIAIQ,VSD", {});
+    };
+    const QString refusal = QStringLiteral("Not read from the device yet: SSD, VSD");
+    for (const auto& [name, product] :
+         {std::pair{"k765", int(xSimDevice::K765)}, {"r310", int(xSimDevice::R310)}, {"k740", int(xSimDevice::K740)}})
+        QTest::newRow(qPrintable(QStringLiteral("%1-own-ship-lost").arg(QLatin1String(name))))
+            << product << ownShipLost << kNothing << State{} << refusal;
+    // A's port rates are codes the lists do not offer; B's answer loses the
+    // line of one of them: Program leaves it to B.
+    for (int line = 0; line < 2; ++line)
+        QTest::newRow(qPrintable(QStringLiteral("k740-port-%1-line-lost").arg(line + 1)))
+            << int(xSimDevice::K740) << Prepare([line](xSimDevice& d) { d.loseReplyLine("$PZRN,Q,CFG,183,,,", line); })
+            << kNothing << State{} << QString();
+    // Read whole, B's own values go back as B reported them.
+    QTest::newRow("k765-read-whole") << int(xSimDevice::K765) << Prepare([](xSimDevice& d) {
+        d.setOwnShipSentence("$AISSD,DEVB,SHIP B,50,60,7,8,0,AI");
+        d.setOwnShipSentence("$AIVSD,30,2.0,3,PORT B,080000,01,02,1,0");
+    }) << kNothing << State{} << QString();
+}
+
+void tst_SettingsDeviceCheck::nextUnit()
+{
+    const auto [product, prepare, edit, expected, refusal] = xDeviceCheck::row();
+    const auto p = xSimDevice::Product(product);
+
+    xWholeRoad road;
+    auto* configuration = new qwConfigurationSetting;
+    QVERIFY(road.adoptPage(configuration));
+    qwSettingsPage* page = p == xSimDevice::K765   ? static_cast<qwSettingsPage*>(configuration->k765Page())
+                           : p == xSimDevice::R310 ? static_cast<qwSettingsPage*>(configuration->r310Page())
+                                                   : static_cast<qwSettingsPage*>(configuration->k740Page());
+    page->setProgramPaceMs(5);
+    xDeviceCheck check(road);
+
+    // Unit A, read whole.
+    QVERIFY(road.connectDevice(p, xSimDevice::LinkPty, 10000, [](xSimDevice& d) {
+        d.setOwnShipSentence("$AISSD,DEVA,SHIP A,11,22,3,4,1,AI");
+        d.setOwnShipSentence("$AIVSD,70,5.2,12,PORT A,123000,07,12,5,1");
+    }));
+    page->setCurrentWidget(true);
+    QVERIFY(check.settle());
+    QTRY_VERIFY_WITH_TIMEOUT(page->programRefusal().isEmpty(), 10000);
+
+    // The link ends; unit B comes on the same program.
+    QVERIFY(road.reconnectDevice(p, xSimDevice::LinkPty, 10000, prepare));
+    page->setCurrentWidget(false);
+    page->setCurrentWidget(true);
+    QVERIFY(check.settle());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->programRefusal().isEmpty() || page->programButton()->isEnabled(), 10000);
+
+    const QString wrong = check.program({product, prepare, edit, expected, refusal}, page, page->programButton(),
+                                        [page] { return page->isSendingCommands(); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 

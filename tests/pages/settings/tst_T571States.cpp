@@ -5,7 +5,8 @@
 // switches beside it and the two baud rates (port 2's is the one edited)
 // over their whole domains (55 states reach every listed value, both range
 // ends, values beyond and the 32-bit extremes of each) and lose each query of
-// the read in turn; the page's other fields are the T573 program's.
+// the read in turn, and a line of its answers of several; the page's other
+// fields are the T573 program's.
 #include "tSettingsStates.h"
 
 namespace {
@@ -18,7 +19,9 @@ xDeviceStates t571States()
         if (f.name == "183,13711" || f.name == "183,29" || f.name == "183,1000" || f.name == "183,1"
             || f.name == "183,2")
             drawn << f;
-    return xDeviceStates(drawn, all.queries(), xCheckBudgets::T571States);
+    xDeviceStates states(drawn, all.queries(), xCheckBudgets::T571States);
+    states.setPartialQueries(all.partialQueries());
+    return states;
 }
 
 } // namespace

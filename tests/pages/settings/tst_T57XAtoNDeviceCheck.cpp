@@ -16,7 +16,6 @@
 #include "device/xZarnDeviceInfo.h"
 #include "support/xDeviceCheck.h"
 #include "support/xWholeRoad.h"
-#include "support/xStoreReset.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 
@@ -78,15 +77,9 @@ class tst_T57XAtoNDeviceCheck : public QObject
 {
     Q_OBJECT
 private slots:
-    void init();
     void check_data();
     void check();
 };
-
-void tst_T57XAtoNDeviceCheck::init()
-{
-    resetDeviceStores();
-}
 
 void tst_T57XAtoNDeviceCheck::check_data()
 {

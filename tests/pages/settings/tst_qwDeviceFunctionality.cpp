@@ -16,7 +16,6 @@
 #include "support/xDeviceCheck.h"
 #include "support/xDeviceStates.h"
 #include "support/xLogCapture.h"
-#include "support/xStoreReset.h"
 #include "support/xWholeRoad.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
@@ -297,7 +296,6 @@ public:
         if (!m_OnRoad)
             return QStringLiteral("the page is not on the road");
         const auto prepare = [&](xSimDevice& d) {
-            resetDeviceStores();
             xZarnAppConfig::setAppType(xZarnAppConfig::AppType_DeviceFunctionality);
             // The configured unit as it left the factory, unless the state
             // makes it another.

@@ -38,6 +38,8 @@
 
 #include "tSettingsPane.h"
 
+#include "nmea/xData_LinkSession.h"
+
 #include <QtTest>
 
 #include <limits>
@@ -303,13 +305,22 @@ void tst_qwDeviceSetting_T57X::defaultSendIsPaced()
     QVERIFY(road.connectDevice(xSimDevice::T573, xSimDevice::LinkTcp));
     QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!road.agent().isCommandRunning(), 10000);
-    // Back to the defaults, as before any device.
+    // Back to the defaults, as before any device: the link's end taken in,
+    // what the device reported forgotten, before the next one reports.
+    const uint64_t session = xData_LinkSession::session();
     road.send(xMsg::Session_Disconnected);
     QTRY_VERIFY(!page->pollTimer().isActive());
+    QTRY_VERIFY(xData_LinkSession::session() != session);
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
     xData_AtoN::reset();
     xData_AtoN::setDestinationMMSI(0);
     readDefaults(); // a device that reports the start values again
+    // ... and the schedules of its real station, which the rows follow.
+    const std::string real = std::to_string(xSimDevice::StationMmsi);
+    QVERIFY(xData_AtoN::updateByNmea0183({"$AIAID", "000000000", "", real, "R", "R"}));
+    for (const auto& [id, index] : {std::pair{"00", "0"}, {"06", "2"}, {"06", "6"}, {"08", "3"}, {"12", "2"}, {"14", "2"}})
+        QVERIFY(xData_AtoN::updateByNmea0183(
+            {"$AICBR", real, id, index, "00", "00", "-1", "375", "0", "00", "00", "-1", "375", "R"}));
     page->refreshFromModel();
     QCOMPARE(formatters(paneLines(*page)), kDefaultFormatters);
 

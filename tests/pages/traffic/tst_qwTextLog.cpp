@@ -79,6 +79,7 @@ private slots:
     void clearAsksFirst_data();
     void clearAsksFirst();
     void clockFollowsTheSession();
+    void clockTicksNeitherCutNorMoveTheRow();
     void fontSizeBox();
     void exportThroughTheDialog_data();
     void exportThroughTheDialog();
@@ -339,6 +340,26 @@ void tst_qwTextLog::clockFollowsTheSession()
     host.emitToChild(xMsg::Session_Disconnected, {});
     QCoreApplication::sendPostedEvents();
     QVERIFY(!log->recordClock().isRunning());
+}
+
+// The clock's digits differ in width in most fonts: a tick that widened the
+// label would cut it until the next layout, then move the row.
+void tst_qwTextLog::clockTicksNeitherCutNorMoveTheRow()
+{
+    qwTextLog log;
+    log.resize(800, 400);
+    log.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&log));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QLabel* label = log.timeLabel();
+    const QRect before = label->geometry();
+    for (int second = 1; second <= 11 * 60; ++second) {
+        log.recordClock().tick();
+        QVERIFY2(label->sizeHint().width() <= before.width(),
+                 qPrintable(QStringLiteral("%1 needs %2 px of %3").arg(label->text()).arg(label->sizeHint().width()).arg(before.width())));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(label->geometry(), before);
+    }
 }
 
 void tst_qwTextLog::fontSizeBox()

@@ -93,6 +93,8 @@ private slots:
     void setupMaxData();
     void reachesTheDevice_data();
     void reachesTheDevice();
+    void sentenceTooLongIsHeld_data();
+    void sentenceTooLongIsHeld();
 
 private:
     QTemporaryDir m_Dir;
@@ -354,6 +356,59 @@ void tst_qwCmd_Encapsulated::reachesTheDevice()
     }
     page.queryMebButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$AIAIQ,MEB"), QStringList{"$AIAIQ,MEB*37"}, 15000);
+}
+
+void tst_qwCmd_Encapsulated::sentenceTooLongIsHeld_data()
+{
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<int>("kind"); // 0 ABM, 1 BBM, 2 MEB
+    QTest::addColumn<QString>("why"); // words of the Send button's reason; empty: it goes
+    // The channel's "-1" is one character longer than any other: with it, a
+    // full piece makes an 81-character sentence (83 with CR LF).
+    const QString fullPieces = QStringLiteral("hex=") + QString(2 * 68, QLatin1Char('C')); // 70 bytes with the identifier
+    QTest::newRow("ABM with channel -1") << QStringList{"msgId=25", fullPieces, "channel=4"} << 0
+                                         << "sentence 1 of 2 cannot go, its sentence is 83 characters long";
+    QTest::newRow("BBM with channel -1") << QStringList{"msgId=25", fullPieces, "channel=4"} << 1
+                                         << "sentence 1 of 2 cannot go, its sentence is 83 characters long";
+    // The MEB leaves the channel empty for -1: its pieces fit.
+    QTest::newRow("MEB with channel -1") << QStringList{"msgId=25", fullPieces, "channel=4"} << 2 << QString();
+    QTest::newRow("ABM with channel 3") << QStringList{"msgId=25", fullPieces, "channel=3"} << 0 << QString();
+}
+
+// A pane whose sentences the link would refuse holds its Send with the
+// reason, and nothing of it reaches the device; one that fits goes whole.
+void tst_qwCmd_Encapsulated::sentenceTooLongIsHeld()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(int, kind);
+    QFETCH(QString, why);
+    Rig rig;
+    QVERIFY(rig.page);
+    QVERIFY(rig.connect(xSimDevice::LinkPty));
+    qwCmd_Encapsulated& page = *rig.page;
+    for (const QString& edit : edits)
+        apply(page, edit);
+    const QStringList pane = lines(page.pane(kind));
+    QVERIFY(pane.size() > 1);
+    xqPushButton* send = page.sendButton(kind);
+    const QByteArray prefix = QByteArrayList{"!AIABM", "!AIBBM", "!AIMEB"}.at(kind);
+    QStringList expected;
+    if (why.isEmpty()) {
+        QVERIFY2(send->isEnabled() && send->toolTip().isEmpty(), qPrintable(send->toolTip()));
+        for (const QString& line : pane)
+            expected << xqWidget::prepareCommand(line, true).trimmed();
+    } else {
+        QVERIFY(!send->isEnabled());
+        QVERIFY2(send->toolTip().startsWith(QLatin1String("Not sent: ")) && send->toolTip().contains(why),
+                 qPrintable(send->toolTip()));
+    }
+    send->click();
+    if (!why.isEmpty()) // past the button, the page base holds them too
+        QVERIFY(!page.sendCommands(page.pane(kind)->document(), xqWidget::xSendData_NMEA0183, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isSendingCommands(), 15000);
+    page.queryMebButton()->click(); // behind them: once it is there, so would they be
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$AIAIQ,MEB"), QStringList{"$AIAIQ,MEB*37"}, 15000);
+    QCOMPARE(rig.deviceLines(prefix), expected);
 }
 
 QTEST_MAIN(tst_qwCmd_Encapsulated)

@@ -78,6 +78,8 @@ private slots:
     void unfitRowHoldsSend_data();
     void unfitRowHoldsSend();
     void positionsSurviveDigitChanges();
+    void positionBeyondTheEndsHoldsSend_data();
+    void positionBeyondTheEndsHoldsSend();
     void message24PartStep();
     void oneRecordForAllMessages();
     void handEditedSentenceIsSent();
@@ -249,6 +251,36 @@ void tst_qwAisMsg_test::unfitRowHoldsSend()
     QCOMPARE(up.size(), sentences(page).size());
 }
 
+void tst_qwAisMsg_test::positionBeyondTheEndsHoldsSend_data()
+{
+    QTest::addColumn<int>("latitude"); // 1/10000 minute
+    QTest::addColumn<int>("longitude");
+    QTest::addColumn<QString>("reason"); // a part of it; empty: it sends
+    QTest::newRow("90-south-180-west-sharp") << -54000000 << -108000000 << QString();
+    QTest::newRow("not-available") << 54600000 << 108600000 << QString();
+    QTest::newRow("latitude-91-30") << 54900000 << 0 << QString::fromUtf8("Latitude 91°30.0000' N is no position");
+    QTest::newRow("longitude-181-30") << 0 << 108900000 << QString::fromUtf8("Longitude 181°30.0000' E is no position");
+}
+
+// A position the message carries goes only as a device takes it: beyond
+// 90 (180) degrees, other than "not available", Send is held with the reason.
+void tst_qwAisMsg_test::positionBeyondTheEndsHoldsSend()
+{
+    QFETCH(int, latitude);
+    QFETCH(int, longitude);
+    QFETCH(QString, reason);
+    Page page;
+    choose(page, 1);
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    page.positionEditor(1)->setLatLon(latitude, longitude);
+    QCOMPARE(page.sendButton()->isEnabled(), reason.isEmpty());
+    QCOMPARE(sentences(page).isEmpty(), !reason.isEmpty());
+    QVERIFY2(reason.isEmpty() ? page.reasonLabel()->isHidden() : page.reasonLabel()->text().contains(reason),
+             qPrintable(page.reasonLabel()->text()));
+    page.sendButton()->click();
+    QCOMPARE(up.size(), sentences(page).size());
+}
+
 // A position typed at four digits survives a message shown at one digit and
 // back; a corner typed at one digit is taken at that digit.
 void tst_qwAisMsg_test::positionsSurviveDigitChanges()
@@ -317,17 +349,18 @@ void tst_qwAisMsg_test::oneRecordForAllMessages()
     QCOMPARE(int(page.record().m_Sog), 123);
 }
 
-// Send sends the sentence lines as they stand; the next composition
+// Send sends the sentence lines as they stand (a checksum that does not match
+// is held before Send, where the line check lives); the next composition
 // replaces a hand edit.
 void tst_qwAisMsg_test::handEditedSentenceIsSent()
 {
     Page page;
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);
-    page.sentenceLine(1)->setText(QStringLiteral("!AIVDO,1,1,,A,ABC,0*00"));
+    page.sentenceLine(1)->setText(QStringLiteral("!AIVDO,1,1,,A,ABC,0*64"));
     page.sendButton()->click();
     QCOMPARE(up.size(), 1);
     QCOMPARE(up[0][0].toInt(), int(xMsg::Send_NMEA0183_Data));
-    QCOMPARE(up[0][1].toString(), QStringLiteral("!AIVDO,1,1,,A,ABC,0*00\r\n"));
+    QCOMPARE(up[0][1].toString(), QStringLiteral("!AIVDO,1,1,,A,ABC,0*64\r\n"));
     page.sequenceBox()->setValue(7);
     QVERIFY(page.sentenceLine(1)->text().startsWith(QLatin1String("!AIVDO,1,1,7,A,101r4Q")));
 }

@@ -66,6 +66,8 @@ private slots:
     void retiredRowsKeepTheirTexts();
     void keySentenceUnechoedAndUnlogged();
     void unfitInputHoldsSend();
+    void positionBeyondTheEndsHoldsSend_data();
+    void positionBeyondTheEndsHoldsSend();
     void reachesTheDeviceByteForByte_data();
     void reachesTheDeviceByteForByte();
 
@@ -212,6 +214,37 @@ void tst_qwAtoNVDL_test::keySentenceUnechoedAndUnlogged()
     page.sendButton()->click();
     QCOMPARE(up.size(), 2);
     QCOMPARE(up[1][0].toInt(), int(xMsg::Send_NMEA0183_Data));
+}
+
+void tst_qwAtoNVDL_test::positionBeyondTheEndsHoldsSend_data()
+{
+    QTest::addColumn<int>("latitude"); // 1/10000 minute
+    QTest::addColumn<int>("longitude");
+    QTest::addColumn<QString>("reason"); // a part of it; empty: it sends
+    QTest::newRow("90-south-180-west-sharp") << -54000000 << -108000000 << QString();
+    QTest::newRow("not-available") << 54600000 << 108600000 << QString();
+    QTest::newRow("latitude-91-30") << 54900000 << 0 << QString::fromUtf8("Latitude 91°30.0000' N is no position");
+    QTest::newRow("longitude-181-30") << 0 << 108900000 << QString::fromUtf8("Longitude 181°30.0000' E is no position");
+}
+
+// Function 3 carries the position: beyond 90 (180) degrees, other than "not
+// available", Send is held with the reason and no sentence is built.
+void tst_qwAtoNVDL_test::positionBeyondTheEndsHoldsSend()
+{
+    QFETCH(int, latitude);
+    QFETCH(int, longitude);
+    QFETCH(QString, reason);
+    Page page;
+    select(page.functionBox(), 3);
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    page.positionEditor()->setLatLon(latitude, longitude);
+    QCOMPARE(page.sendButton()->isEnabled(), reason.isEmpty());
+    QCOMPARE(page.sentenceField()->text().isEmpty(), !reason.isEmpty());
+    QVERIFY2(reason.isEmpty() ? page.reasonLabel()->isHidden() : page.reasonLabel()->text().contains(reason),
+             qPrintable(page.reasonLabel()->text()));
+    QCOMPARE(page.sendButton()->toolTip(), page.reasonLabel()->text());
+    page.sendButton()->click();
+    QCOMPARE(up.size(), reason.isEmpty() ? 1 : 0);
 }
 
 // What cannot go as shown (an 83rd byte, a lower-case letter, a text longer

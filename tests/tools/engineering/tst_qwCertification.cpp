@@ -81,6 +81,7 @@ private slots:
     void commandsByTestType_data();
     void commandsByTestType();
     void sentLinesCarryFreshChecksums();
+    void oneUnfitLineHoldsThemAll();
     void frequencyIsTheSettledValue();
     void mapTakenOnDeviceInfo();
     void stopWithoutMapSendsNothing();
@@ -207,6 +208,28 @@ void tst_qwCertification::sentLinesCarryFreshChecksums()
     page.stopTx();
     QCOMPARE(sent.lines, (QStringList{"$PZRN,C,FRQ,162025000,0,162025000,0*10\r\n", "$PZRN,C,DBG,13,0,,,,,,*26\r\n",
                                       "$PZRN,C,TST,0,0,,,*2A\r\n"}));
+}
+
+// The test's lines go whole or not at all: one the link would refuse (too
+// long for a sentence) holds every line before anything is sent, and no test
+// is taken as started.
+void tst_qwCertification::oneUnfitLineHoldsThemAll()
+{
+    qwCertification page;
+    tSent sent(page);
+    QStringList told;
+    connect(&page, &xqWidget::signalMsgToParent, &page, [&told](int msg, const QVariant& var) {
+        if (msg == xMsg::MsgBox_AutoClose)
+            told << var.toString();
+    });
+    announce(page, xZarnDeviceInfo::Product_T57X);
+    page.commandView()->setPlainText(QStringLiteral("$PZRN,C,FRQ,162025000,0,162025000,") + QString(60, QLatin1Char('0'))
+                                     + QStringLiteral("\n$PZRN,C,TST,1,0,,,\n"));
+    page.sendCommands();
+    QCOMPARE(sent.lines, QStringList());
+    QVERIFY(!xqTestTransmission::isRunning());
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.value(0).contains(QLatin1String("characters long")), qPrintable(told.value(0)));
 }
 
 // Half-typed digits never reach a sentence: the view keeps the last settled

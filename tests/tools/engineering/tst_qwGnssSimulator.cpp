@@ -149,6 +149,8 @@ private slots:
     void msg04AheadOfTheBatch();
     void fieldErrorHoldsTheBatch_data();
     void fieldErrorHoldsTheBatch();
+    void positionBeyondTheEndsHoldsTheFeed_data();
+    void positionBeyondTheEndsHoldsTheFeed();
     void regionTest();
     void feedsTheDevice_data();
     void feedsTheDevice();
@@ -689,6 +691,45 @@ void tst_qwGnssSimulator::fieldErrorHoldsTheBatch()
     QCOMPARE(sent.starting("$").size(), error ? 5 : 10);
     for (const QString& line : sent.starting("$"))
         QVERIFY2(checksumValid(line.toLatin1()), qPrintable(line));
+}
+
+void tst_qwGnssSimulator::positionBeyondTheEndsHoldsTheFeed_data()
+{
+    QTest::addColumn<int>("latitude"); // 1/10000 minute
+    QTest::addColumn<int>("longitude");
+    QTest::addColumn<QString>("reason"); // a part of it; empty: the feed goes
+    QTest::newRow("90-south-180-west-sharp") << -54000000 << -108000000 << QString();
+    QTest::newRow("not-available") << 54600000 << 108600000 << QString();
+    QTest::newRow("latitude-91-30") << 54900000 << 0 << QString::fromUtf8("Latitude 91°30.0000' N is no position");
+    QTest::newRow("longitude-180-30") << 0 << 108300000 << QString::fromUtf8("Longitude 180°30.0000' E is no position");
+}
+
+// A position no device takes holds the sentences and message 4, the note
+// says why; once mended, the next second sends again.
+void tst_qwGnssSimulator::positionBeyondTheEndsHoldsTheFeed()
+{
+    QFETCH(int, latitude);
+    QFETCH(int, longitude);
+    QFETCH(QString, reason);
+    tClock clock;
+    Page page(nullptr, clock.fn());
+    tSent sent(page);
+    tickRows(page, {Page::RMC, Page::GGA, Page::GLL});
+    switchOn(page.txMsg04Button());
+    switchOn(page.gnssOnButton());
+    page.enableTimerBox()->setChecked(true);
+    page.positionEditor()->setLatLon(latitude, longitude);
+    QCOMPARE(page.hasFieldError(), !reason.isEmpty());
+    QVERIFY2(reason.isEmpty() ? page.paceNote()->text().isEmpty() : page.paceNote()->text().contains(reason),
+             qPrintable(page.paceNote()->text()));
+    QVERIFY(actsAt(page, clock, 10, 0, 0));
+    QCOMPARE(sent.starting("$").size(), reason.isEmpty() ? 3 : 0);
+    QCOMPARE(sent.starting("!AIVDO").size(), reason.isEmpty() ? 1 : 0);
+
+    page.setDefaultPos();
+    QVERIFY(page.paceNote()->text().isEmpty());
+    QVERIFY(actsAt(page, clock, 10, 0, 1));
+    QCOMPARE(sent.starting("$").size(), reason.isEmpty() ? 6 : 3);
 }
 
 // The test points, the factor typed or computed, and the guards, through the

@@ -178,7 +178,7 @@ void tst_qwProductSetting::sendCommandsPaced()
 {
     tPage p;
     p.t573->m_Doc.setPlainText(QStringLiteral("$PZRN,T573ONLY"));
-    p.k765->m_Doc.setPlainText(QStringLiteral("$PZRN,A,1\n\n$PZRN,B,2*00\nAT+X"));
+    p.k765->m_Doc.setPlainText(QStringLiteral("$PZRN,A,1\n\n$PZRN,B,2*66\nAT+X"));
     p.page.tabWidget()->setCurrentIndex(Page::Tab_K765);
     xPageLink<xqWidget> link(&p.page); // the link writes every line
     QSignalSpy up(&p.page, &xqWidget::signalMsgToParent);
@@ -207,7 +207,7 @@ void tst_qwProductSetting::sendCommandsPaced()
             texts << m[1].toString();
     }
     QCOMPARE(lines, (QStringList{tstSentence::withChecksum(QStringLiteral("$PZRN,A,1")),
-                                 QStringLiteral("$PZRN,B,2*00\r\n"), QStringLiteral("AT+X\r\n")}));
+                                 QStringLiteral("$PZRN,B,2*66\r\n"), QStringLiteral("AT+X\r\n")}));
     QCOMPARE(bars, (QList<QList<int>>{{0, 0, 0}, {-1, 0, 0}}));
     // A text for each line with more to come, then the text cleared.
     QCOMPARE(texts.size(), 3);

@@ -86,6 +86,7 @@ private slots:
     void guardsFollowAnEditedConfig();
     void unfitFieldBlocksSending_data();
     void unfitFieldBlocksSending();
+    void serialFillsItsSentenceAtMost();
     void readEditSendReadBack_data();
     void readEditSendReadBack();
 
@@ -332,6 +333,9 @@ void tst_qwProductSetting_K765::unfitFieldBlocksSending_data()
             << int(Tab::Row_SerialNumber) << QStringLiteral("SN%1X").arg(QLatin1String(c)) << "serial number";
     // A text the sentence would carry otherwise than typed.
     QTest::newRow("serial non-ascii") << int(Tab::Row_SerialNumber) << QString::fromUtf8("CAFÉ €") << "serial number";
+    // One character more than its sentence holds (82 characters with CR LF).
+    QTest::newRow("serial too long for its sentence") << int(Tab::Row_SerialNumber) << QString(57, QLatin1Char('S'))
+                                                      << "57 characters; its sentence holds at most 56";
     // A number the device's signed 8-bit value cannot hold as shown.
     QTest::newRow("manufacture 300") << int(Tab::Row_Manufacture) << "300" << "Manufacture: \"300\"";
     QTest::newRow("manufacture abc") << int(Tab::Row_Manufacture) << "abc" << "Manufacture: \"abc\"";
@@ -385,6 +389,52 @@ void tst_qwProductSetting_K765::unfitFieldBlocksSending()
     QVERIFY(fromTab.lines.value(0).contains(row == Tab::Row_SerialNumber ? ",GOOD-02*" : ",-2,*"));
     page.sendButton()->click();
     QVERIFY(page.isSendingCommands());
+}
+
+// The serial number field takes what its sentence holds and no more: typed
+// past it, the keys are refused; a paste past it is refused whole, never cut;
+// the longest serial goes out as an 82-character line the device keeps. A
+// longer one shown by the program holds Config, saying why, and nothing more
+// reaches the device.
+void tst_qwProductSetting_K765::serialFillsItsSentenceAtMost()
+{
+    xWholeRoad road;
+    auto* tab = new Tab;
+    QVERIFY(road.adoptPage(tab));
+    QVERIFY(road.connectDevice(xSimDevice::K765, xSimDevice::LinkPty));
+    QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!road.agent().isCommandRunning(), 20000);
+    xSimDevice* device = road.device();
+    xqLineEdit* serial = tab->rowEdit(Tab::Row_SerialNumber);
+    xqPushButton* config = tab->configButton(Tab::Row_SerialNumber);
+    QString typed = QStringLiteral("K765-");
+    while (typed.size() < 70)
+        typed += QString::number(typed.size() % 10);
+    const QString longest = typed.left(56);
+
+    serial->clear();
+    serial->insert(typed); // a paste
+    QCOMPARE(serial->text(), QString());
+    QTest::keyClicks(serial, typed);
+    QCOMPARE(serial->text(), longest);
+    QVERIFY(!serial->isError() && config->isEnabled());
+    config->click();
+    const QByteArray line = withChecksum(QStringLiteral("$PZRN,C,USER,999,4,0,") + longest).toLatin1();
+    QCOMPARE(line.size(), 82);
+    QTRY_COMPARE_WITH_TIMEOUT(device->receivedStartingWith("$PZRN,C,USER,999,4,"), QByteArrayList{line}, 10000);
+    QCOMPARE(device->parameter(999, 4).text, longest.toLatin1());
+
+    serial->setText(typed.left(57));
+    QCOMPARE(serial->text(), typed.left(57));
+    QVERIFY(serial->isError());
+    QVERIFY(!config->isEnabled());
+    QVERIFY2(config->toolTip().contains(QLatin1String("at most 56 (82 characters")), qPrintable(config->toolTip()));
+    tab->sendRowCommand(Tab::Row_SerialNumber);
+    QVERIFY(tab->noticeText().contains(QLatin1String("57 characters")));
+    QVERIFY(tab->sendCommand(QStringLiteral("$AIAIQ,ACA")) != 0); // behind it: once it is there, so would be the line
+    QTRY_COMPARE_WITH_TIMEOUT(device->receivedStartingWith("$AIAIQ,ACA").size(), 1, 10000);
+    QCOMPARE(device->receivedStartingWith("$PZRN,C,USER,999,4,"), QByteArrayList{line});
+    QCOMPARE(device->parameter(999, 4).text, longest.toLatin1());
 }
 
 void tst_qwProductSetting_K765::readEditSendReadBack_data()

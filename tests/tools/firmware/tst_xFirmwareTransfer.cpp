@@ -273,15 +273,27 @@ public:
             }(),
             timing)
     {
-        connect(&m_Engine, &qSessionEngine::updateOneLine, this,
-                [this](const QByteArray& line) { repliesTo(m_Machine).deliverLine(line); });
+        // Lines and outcomes come from the engine's thread: taken there and
+        // handed over as the bus hands things over, in an order ThreadSanitizer
+        // sees (a queued connection orders them by Qt's own lock, which it does not).
+        connect(
+            &m_Engine, &qSessionEngine::updateOneLine, this,
+            [this](const QByteArray& line) {
+                xqThread::runLater(this, [this, line] { repliesTo(m_Machine).deliverLine(line); });
+            },
+            Qt::DirectConnection);
         // The engine's outcomes of the sentences, as the page passes them on.
-        connect(&m_Engine, &xqObject::signalMsgToParent, this, [this](int msg, const QVariant& var) {
-            if (msg != xMsg::Session_DataTransmit_Outcome)
-                return;
-            const xTxOutcome outcome = var.value<xTxOutcome>();
-            m_Machine.lineOutcome(outcome.item.id, outcome.isWritten(), outcome.reason);
-        });
+        connect(
+            &m_Engine, &xqObject::signalMsgToParent, this,
+            [this](int msg, const QVariant& var) {
+                if (msg != xMsg::Session_DataTransmit_Outcome)
+                    return;
+                const xTxOutcome outcome = var.value<xTxOutcome>();
+                xqThread::runLater(this, [this, outcome] {
+                    m_Machine.lineOutcome(outcome.item.id, outcome.isWritten(), outcome.reason);
+                });
+            },
+            Qt::DirectConnection);
         connect(&m_Ticks, &QTimer::timeout, this, [this] {
             m_Machine.tick();
             if (m_Machine.isRunning())

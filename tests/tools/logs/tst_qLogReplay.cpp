@@ -146,6 +146,7 @@ private slots:
     void replay();
     void passphraseReplyEntersMasked();
     void paceToTheDevice();
+    void lineTheLinkWouldRefuseStaysHere();
     void linkEndPausesTheReplayToTheDevice_data();
     void linkEndPausesTheReplayToTheDevice();
     void pauseAndStopWithdrawTheWaitingLine_data();
@@ -280,6 +281,33 @@ void tst_qLogReplay::paceToTheDevice()
     QCOMPARE(r.tick(), 1);
     answer(xTxOutcome::Written, QString());
     QCOMPARE(r.payloads(xMsg::Send_NMEA0183_Data), kFixtureSent);
+    QCOMPARE(r.m_Replay.state(), xLogReplay::State_Finished);
+}
+
+// A line of the log the link would refuse (too long for a sentence, a
+// checksum that does not match) is named in the pane and never leaves; the
+// replay goes on with the next line.
+void tst_qLogReplay::lineTheLinkWouldRefuseStaysHere()
+{
+    tReplay r;
+    const QByteArray log = "$GPTXT,1\r\n$GPTXT," + QByteArray(80, 'A') + "\r\n$GPTXT,2*00\r\n$GPTXT,3\r\n";
+    QCOMPARE(r.m_Replay.checkInputFile(writeFile(m_Dir, "unfit.txt", log)), xLogReplay::Check_Ok);
+    r.m_Replay.onPlayLog();
+    xZarnAppConfig::setSessionConnected(true);
+    for (int i = 0; i < 10 && r.m_Replay.state() == xLogReplay::State_Playing; ++i) {
+        if (r.tick() == 0)
+            continue;
+        xTxOutcome o;
+        o.item = r.m_Sent.back().payload.value<xTxItem>();
+        o.result = xTxOutcome::Written;
+        r.m_Replay.handleMsg(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(o));
+    }
+    QCOMPARE(r.payloads(xMsg::Send_NMEA0183_Data), (QList<QByteArray>{"$GPTXT,1\r\n", "$GPTXT,3\r\n"}));
+    const QStringList notSent = r.m_Pane.filter(QStringLiteral("not sent"));
+    QCOMPARE(notSent.size(), 2);
+    QVERIFY2(notSent[0].startsWith(QLatin1String("Line 2 not sent: its sentence is 89 characters long")),
+             qPrintable(notSent[0]));
+    QVERIFY2(notSent[1].startsWith(QLatin1String("Line 3 not sent: the checksum *00")), qPrintable(notSent[1]));
     QCOMPARE(r.m_Replay.state(), xLogReplay::State_Finished);
 }
 

@@ -142,6 +142,8 @@ private slots:
     void composerRows();
     void converters_data();
     void converters();
+    void unfitRowHoldsSend_data();
+    void unfitRowHoldsSend();
     void sendThroughThePanel_data();
     void sendThroughThePanel();
     void sendLogEndsWithTheLink_data();
@@ -487,6 +489,53 @@ void tst_qwKVQ108::converters()
     }
 }
 
+void tst_qwKVQ108::unfitRowHoldsSend_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("latitude"); // 1/10000 minute
+    QTest::addColumn<int>("longitude");
+    QTest::addColumn<QString>("reason"); // a part of it; empty: the row goes
+    QTest::newRow("24A-capitals") << int(Page::Row24A) << "SEA STAR" << Lat << Lon << QString();
+    QTest::newRow("24A-lower-case") << int(Page::Row24A) << "sea star" << Lat << Lon << "\"s\" has no six-bit code";
+    QTest::newRow("24A-21-characters") << int(Page::Row24A) << QString(21, 'A') << Lat << Lon
+                                       << "at most 20 characters";
+    QTest::newRow("18-not-available") << int(Page::Row18) << QString() << 54600000 << 108600000 << QString();
+    QTest::newRow("18-latitude-91-30") << int(Page::Row18) << QString() << 54900000 << Lon
+                                       << QString::fromUtf8("Latitude 91°30.0000' N is no position");
+    QTest::newRow("18-longitude-180-30") << int(Page::Row18) << QString() << Lat << 108300000
+                                         << QString::fromUtf8("Longitude 180°30.0000' E is no position");
+}
+
+// A row whose values cannot go as shown has no sentence; while it is ticked
+// Send is held with the reason as its tool tip and a click sends nothing.
+// The name field shows its error with the reason too.
+void tst_qwKVQ108::unfitRowHoldsSend()
+{
+    QFETCH(int, row);
+    QFETCH(QString, name);
+    QFETCH(int, latitude);
+    QFETCH(int, longitude);
+    QFETCH(QString, reason);
+    Page page(nullptr, [] { return 0u; });
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    page.mmsiField()->setText("123456789");
+    page.nameField()->setText(name);
+    page.positionEditor()->setLatLon(latitude, longitude);
+    page.rowBox(Page::Row(row))->setChecked(true);
+    QCOMPARE(page.sentenceField(Page::Row(row))->text().isEmpty(), !reason.isEmpty());
+    QCOMPARE(page.sendButton()->isEnabled(), reason.isEmpty());
+    QVERIFY2(reason.isEmpty() ? page.sendButton()->toolTip().isEmpty() : page.sendButton()->toolTip().contains(reason),
+             qPrintable(page.sendButton()->toolTip()));
+    if (row == Page::Row24A)
+        QCOMPARE(page.nameField()->isError(), !reason.isEmpty());
+    page.sendButton()->click();
+    QCOMPARE(up.size(), reason.isEmpty() ? 1 : 0);
+    // Unticked, the row holds nothing back.
+    page.rowBox(Page::Row(row))->setChecked(false);
+    QVERIFY(page.sendButton()->isEnabled());
+}
+
 void tst_qwKVQ108::sendThroughThePanel_data()
 {
     QTest::addColumn<xSimDevice::Link>("link");
@@ -566,6 +615,25 @@ void tst_qwKVQ108::sendThroughThePanel()
     page->sendButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("!").size(), 1, 15000);
     QCOMPARE(device.receivedStartingWith("!"), QByteArrayList{tstSentence::withChecksum("!AIVDM,1,1,0,A,edited,0")});
+
+    // A ticked row that cannot go as shown holds Send with the reason; the
+    // device gets nothing of it (the ordered road would bring it first).
+    device.clearReceived();
+    page->rowBox(Page::Row18)->setChecked(false);
+    page->nameField()->setText("sea star");
+    page->rowBox(Page::Row24A)->setChecked(true);
+    QVERIFY(!page->sendButton()->isEnabled());
+    QVERIFY2(page->sendButton()->toolTip().contains("\"s\" has no six-bit code"),
+             qPrintable(page->sendButton()->toolTip()));
+    page->sendButton()->click();
+    page->nameField()->setText("SEA STAR");
+    QVERIFY(page->sendButton()->isEnabled());
+    page->sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("!").size(), 1, 15000);
+    QCOMPARE(device.receivedStartingWith("!"),
+             QByteArrayList{(tstAisLines::vdm(tstAisLines::msg24A(123456789, "SEA STAR"), 2, "A", 1, 1, "0")
+                             + QStringLiteral("\r\n"))
+                                .toLatin1()});
     window.reset();
 }
 

@@ -7,6 +7,7 @@
 #include "core/xMsg.h"
 #include "pages/traffic/qwAisMsgFilter.h"
 #include "pages/traffic/qwTextLog.h"
+#include "support/xInputDraws.h"
 #include "support/xModalAnswers.h"
 #include "support/xWholeRoad.h"
 #include "tools/logs/qwRxRecord.h"
@@ -87,6 +88,9 @@ private slots:
     void rxRowsAndLists();
     void rxLapRowsAndResult();
     void rxHeaderFollowsChannelsAndRecordStart();
+    void rxRatioTypedInAnyLocale_data();
+    void rxRatioTypedInAnyLocale();
+    void rxRatioGeneratedInput();
     void deviceTrafficThroughThePanel_data();
     void deviceTrafficThroughThePanel();
 
@@ -353,6 +357,82 @@ void tst_qwVDLAnalysis::rxHeaderFollowsChannelsAndRecordStart()
     for (int s = 0; s < 5; ++s)
         clock.second(page);
     QVERIFY(shown(page.textLog()).endsWith("11:59:05,  1,  5,   0,   0,    0,    --,    --,0,\n"));
+}
+
+void tst_qwVDLAnalysis::rxRatioTypedInAnyLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("ratioX100");
+    QTest::addColumn<bool>("error");
+    // The locale's own decimal mark shows and counts as '.'.
+    QTest::newRow("de-0,29") << "de_DE" << "0,29" << "0.29" << 29 << false;
+    QTest::newRow("de-3,75") << "de_DE" << "3,75" << "3.75" << 375 << false;
+    QTest::newRow("de-0.29") << "de_DE" << "0.29" << "0.29" << 29 << false;
+    QTest::newRow("en-0.29") << "en_US" << "0.29" << "0.29" << 29 << false;
+    // A mark that is no decimal mark here is not taken; what the field
+    // then shows is what counts.
+    QTest::newRow("en-0,29") << "en_US" << "0,29" << "02" << 200 << false;
+    QTest::newRow("en-1,234") << "en_US" << "1,234" << "12" << 1200 << false;
+    QTest::newRow("de-1.5e1") << "de_DE" << "1.5e1" << "1.51" << 151 << false;
+    // Past the ends: kept as typed, counted as shown, and marked.
+    QTest::newRow("en-37.51") << "en_US" << "37.51" << "37.51" << 3751 << true;
+    QTest::newRow("en-0.09") << "en_US" << "0.09" << "0.09" << 9 << true;
+    QTest::newRow("de-0,") << "de_DE" << "0," << "0." << 0 << true;
+}
+
+// The ratio field takes what the recorder reads, whatever the locale: never
+// a text the field shows as one number and the recorder counts as another.
+void tst_qwVDLAnalysis::rxRatioTypedInAnyLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, ratioX100);
+    QFETCH(bool, error);
+    const QLocale saved;
+    QLocale::setDefault(QLocale(locale));
+    tClock clock;
+    qwRxRecord page(nullptr, clock.clock());
+    page.ratioField()->clear();
+    QTest::keyClicks(page.ratioField(), typed);
+    QLocale::setDefault(saved);
+    QCOMPARE(page.ratioField()->text(), shown);
+    QCOMPARE(page.recorder().ratioX100(), ratioX100);
+    QCOMPARE(page.ratioField()->isError(), error);
+    page.lapLengthBox()->setValue(60);
+    QCOMPARE(page.msgPerLapLabel()->text(), QStringLiteral("%1 Msg/per_lap").arg(ratioX100 * 60 / 100));
+}
+
+// Generated typing under the C, German and US locales: the field holds a
+// '.' decimal of at most two digits each side, and the recorder counts
+// exactly the hundredths it shows.
+void tst_qwVDLAnalysis::rxRatioGeneratedInput()
+{
+    const QLocale saved;
+    const QStringList locales{QStringLiteral("C"), QStringLiteral("de_DE"), QStringLiteral("en_US")};
+    tClock clock;
+    qwRxRecord page(nullptr, clock.clock());
+    const xInputDraws draws(xInputDraws::EditorInput);
+    const QString wrong = draws.check([&](xCheckRandom& r) {
+        QLocale::setDefault(QLocale(locales.at(r.below(locales.size()))));
+        page.ratioField()->clear();
+        const QString typed = xInputDraws::text(r, 6);
+        xInputDraws::type(page.ratioField(), typed);
+        const QString shown = page.ratioField()->text();
+        const QString what = QStringLiteral("[%1] under %2 shows [%3]: ").arg(typed, QLocale().name(), shown);
+        static const QRegularExpression form(QStringLiteral("^(\\d{0,2})(?:\\.(\\d{0,2}))?$"));
+        const QRegularExpressionMatch m = form.match(shown);
+        if (!m.hasMatch())
+            return what + QStringLiteral("not a decimal the recorder reads");
+        const int hundredths = m.captured(1).toInt() * 100 + m.captured(2).leftJustified(2, QLatin1Char('0')).toInt();
+        if (page.recorder().ratioX100() != hundredths)
+            return what + QStringLiteral("counted as %1 hundredths").arg(page.recorder().ratioX100());
+        return QString();
+    });
+    QLocale::setDefault(saved);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void tst_qwVDLAnalysis::deviceTrafficThroughThePanel_data()

@@ -3,6 +3,7 @@
 #include "tstAisLines.h"
 
 #include "ais/xAisMsg.h"
+#include "support/xInputDraws.h"
 #include "nmea/xNmea0183.h"
 
 #include <QtTest>
@@ -50,6 +51,7 @@ private slots:
     void mmsiField_data();
     void mmsiField();
     void editedSentence();
+    void typedNamesGoAsShown();
 };
 
 void tst_xClassBMsgComposer::staticReport_data()
@@ -59,18 +61,29 @@ void tst_xClassBMsgComposer::staticReport_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("sentence"); // empty: not checked
     QTest::addColumn<QString>("decodedName");
+    QTest::addColumn<QString>("error"); // a part of the reason; empty: it encodes
 
     const QString pad = "@@@@@@@@@@@@@@@@@@@@";
     QTest::newRow("24A-TEST") << false << "TEST" << 0 << "!AIVDM,1,1,0,A,H1mg=5A@E=@0000000000000000,2*56"
-                              << "TEST" + pad.left(16);
+                              << "TEST" + pad.left(16) << QString();
     QTest::newRow("24B-type-37") << true << "" << 37 << "!AIVDM,1,1,0,A,H1mg=5DUJB>00000000000000004,0*7E"
+                                 << QString() << QString();
+    QTest::newRow("24A-name-20") << false << "ABCDEFGHIJKLMNOPQRST" << 0 << QString() << "ABCDEFGHIJKLMNOPQRST"
                                  << QString();
-    QTest::newRow("24A-name-cut-at-20") << false << "ABCDEFGHIJKLMNOPQRSTUVWXY" << 0 << QString()
-                                        << "ABCDEFGHIJKLMNOPQRST";
-    QTest::newRow("24A-lower-case-low-six-bits") << false << "abc" << 0 << QString() << "!\"#" + pad.left(17);
-    QTest::newRow("24A-empty-name") << false << "" << 0 << QString() << pad;
-    QTest::newRow("24B-type-255") << true << "" << 255 << QString() << QString();
-    QTest::newRow("24B-type-0") << true << "" << 0 << QString() << QString();
+    QTest::newRow("24A-punctuation") << false << "SEA-STAR 2/[X]?" << 0 << QString()
+                                     << "SEA-STAR 2/[X]?" + pad.left(5) << QString();
+    // What has no six-bit code, or does not fit, is refused, never cut or changed.
+    QTest::newRow("24A-name-25-refused") << false << "ABCDEFGHIJKLMNOPQRSTUVWXY" << 0 << QString() << QString()
+                                         << "Ship Name: at most 20 characters";
+    QTest::newRow("24A-lower-case-refused") << false << "sea star" << 0 << QString() << QString()
+                                            << "Ship Name: \"s\" has no six-bit code";
+    QTest::newRow("24A-umlaut-refused") << false << QString::fromUtf8("MÖWE") << 0 << QString() << QString()
+                                        << QString::fromUtf8("\"Ö\" has no six-bit code");
+    QTest::newRow("24A-at-sign-refused") << false << "SEA@STAR" << 0 << QString() << QString() << "\"@\"";
+    QTest::newRow("24A-tab-refused") << false << "SEA\tSTAR" << 0 << QString() << QString() << "has no six-bit code";
+    QTest::newRow("24A-empty-name") << false << "" << 0 << QString() << pad << QString();
+    QTest::newRow("24B-type-255") << true << "" << 255 << QString() << QString() << QString();
+    QTest::newRow("24B-type-0") << true << "" << 0 << QString() << QString() << QString();
 }
 
 void tst_xClassBMsgComposer::staticReport()
@@ -80,10 +93,17 @@ void tst_xClassBMsgComposer::staticReport()
     QFETCH(int, type);
     QFETCH(QString, sentence);
     QFETCH(QString, decodedName);
+    QFETCH(QString, error);
 
     xClassBMsgComposer composer;
     const xClassBEncoded e = partB ? composer.buildMsg24B("123456789", type)
                                    : composer.buildMsg24A("123456789", name);
+    if (!error.isEmpty()) {
+        QVERIFY2(e.m_Error.contains(error), qPrintable(e.m_Error));
+        QVERIFY(e.m_Payload.isEmpty() && e.m_Sentence.isEmpty());
+        return;
+    }
+    QCOMPARE(e.m_Error, QString());
     if (!sentence.isEmpty())
         QCOMPARE(e.m_Sentence, sentence);
     QCOMPARE(e.m_Sentence, xClassBMsgComposer::vdmSentence(e.m_Payload, e.m_FillBits));
@@ -213,6 +233,38 @@ void tst_xClassBMsgComposer::editedSentence()
     QCOMPARE(xClassBMsgComposer::vdmSentence("H1mg=5A@E=@0000000000000000", 2),
              QString("!AIVDM,1,1,0,A,H1mg=5A@E=@0000000000000000,2*56"));
     QVERIFY(sentenceParses(xClassBMsgComposer::vdmSentence("anything", 5)));
+}
+
+// Generated ship names, upper case now and then: a name the composer takes
+// decodes exactly as typed (padded with "@" to 20); one it refuses has a
+// reason, no payload, and could not have gone as typed: written the old way,
+// six low bits a byte and cut at 20, it reads back as another name, or it
+// holds "@" (code 0, which a receiver reads as the end of the text).
+void tst_xClassBMsgComposer::typedNamesGoAsShown()
+{
+    const xInputDraws draws(xInputDraws::EditorInput);
+    const QString wrong = draws.check([](xCheckRandom& r) {
+        QString name = xInputDraws::text(r, 20);
+        if (r.chance(50))
+            name = name.toUpper();
+        xClassBMsgComposer composer([] { return 0u; });
+        const xClassBEncoded e = composer.buildMsg24A("123456789", name);
+        const QString padded = name.leftJustified(20, QLatin1Char('@'));
+        if (e.m_Error.isEmpty()) {
+            const QString decodedName = QString::fromStdString(decoded(e).m_ShipName);
+            return decodedName == padded ? QString()
+                                         : QStringLiteral("[%1] decodes as [%2]").arg(name, decodedName);
+        }
+        if (!e.m_Payload.isEmpty() || !e.m_Sentence.isEmpty())
+            return QStringLiteral("[%1] refused (%2), but built %3").arg(name, e.m_Error, e.m_Sentence);
+        xClassBEncoded old;
+        old.m_Payload = tstAisLines::msg24A(123456789, name.toUtf8());
+        old.m_FillBits = 2;
+        const QString oldName = QString::fromStdString(decoded(old).m_ShipName);
+        return oldName != padded || name.contains(QLatin1Char('@')) ? QString()
+                                 : QStringLiteral("[%1] refused (%2), though it goes as typed").arg(name, e.m_Error);
+    });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_APPLESS_MAIN(tst_xClassBMsgComposer)

@@ -54,6 +54,8 @@ class tst_xRxRateRecorder : public QObject
 private slots:
     void ratio_data();
     void ratio();
+    void ratioInput_data();
+    void ratioInput();
     void header_data();
     void header();
     void lapRowAndResult();
@@ -104,6 +106,38 @@ void tst_xRxRateRecorder::ratio()
     r.setLapLength(lap);
     QCOMPARE(r.ratioX100(), ratioX100);
     QCOMPARE(r.msgPerLapText(), perLap);
+}
+
+void tst_xRxRateRecorder::ratioInput_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("input"); // xRxRateRecorder::RatioInput
+    const int invalid = int(xRxRateRecorder::RatioInput::Invalid);
+    const int intermediate = int(xRxRateRecorder::RatioInput::Intermediate);
+    const int acceptable = int(xRxRateRecorder::RatioInput::Acceptable);
+    QTest::newRow("lowest") << "0.1" << acceptable;
+    QTest::newRow("highest") << "37.5" << acceptable;
+    QTest::newRow("two-decimals") << "0.29" << acceptable;
+    QTest::newRow("no-whole-part") << ".5" << acceptable;
+    QTest::newRow("below") << "0.09" << intermediate;
+    QTest::newRow("above") << "37.51" << intermediate;
+    QTest::newRow("empty") << "" << intermediate;
+    QTest::newRow("point-alone") << "." << intermediate;
+    QTest::newRow("comma") << "0,29" << invalid;
+    QTest::newRow("three-decimals") << "1.234" << invalid;
+    QTest::newRow("three-whole-digits") << "100" << invalid;
+    QTest::newRow("sign") << "-1" << invalid;
+    QTest::newRow("exponent") << "1e1" << invalid;
+    QTest::newRow("blank") << " 1" << invalid;
+}
+
+// What the ratio field takes, in any locale: exactly what setRatioText
+// reads as shown.
+void tst_xRxRateRecorder::ratioInput()
+{
+    QFETCH(QString, text);
+    QFETCH(int, input);
+    QCOMPARE(int(xRxRateRecorder::ratioInput(text)), input);
 }
 
 void tst_xRxRateRecorder::header_data()

@@ -45,8 +45,8 @@ void defaults()
     NINA::m_Firmware_Version = "NINA-W15X";
     CJ::forgetModule();
     // As after a read of every setting: Program may send them.
-    NINA::m_Reported = ~0u;
-    CJ::m_Reported = ~0u;
+    NINA::m_Reported.note(~0u);
+    CJ::m_Reported.note(~0u);
 }
 
 QString joined(const qwWiFi_ModulePage* page)
@@ -114,6 +114,8 @@ private slots:
     void programHighlightFollowsChanges();
     void entriesRefuseLineBreakers_data();
     void entriesRefuseLineBreakers();
+    void refusedPassphraseKeyHoldsProgram_data();
+    void refusedPassphraseKeyHoldsProgram();
     void rssiPictures_data();
     void rssiPictures();
     void scanKeepsTheStrongestReport_data();
@@ -414,6 +416,49 @@ void tst_qwWiFi_ModulePages::entriesRefuseLineBreakers()
                                                 : (nina ? NINA::m_AP_Passphrase : CJ::m_AP_Passphrase);
     QCOMPARE(QString::fromStdString(model), kept);
     QCOMPARE(page->entryMessage()->text() == qwWiFi_ModulePage::refusedEntryText(), kept != before + entry);
+}
+
+void tst_qwWiFi_ModulePages::refusedPassphraseKeyHoldsProgram_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("fields"); // typed in this order; the first gets a 64th key
+    QTest::newRow("nina-passphrase") << "nina" << QStringList{"passphrase", "confirmation"};
+    QTest::newRow("nina-confirmation-first") << "nina" << QStringList{"confirmation", "passphrase"};
+}
+
+// Behind the password echo a refused key leaves a field holding other than
+// what was typed: Program holds, and the reason stays whatever else is typed
+// (never "at least 8 characters"), until that field is edited again. Nothing
+// is cut.
+void tst_qwWiFi_ModulePages::refusedPassphraseKeyHoldsProgram()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, fields);
+    auto page = makePage(kind);
+    auto* nina = qobject_cast<qwWiFi_Module_NINA*>(page.get());
+    auto* cj = qobject_cast<qwWiFi_Module_ConJing*>(page.get());
+    if (nina)
+        nina->changePasswordBox()->setChecked(true);
+    else
+        cj->noPasswordBox()->setChecked(false);
+    const auto field = [&](const QString& name) {
+        return !nina ? cj->passphraseEditor() : name == "passphrase" ? nina->passphraseEditor() : nina->confirmationEditor();
+    };
+    const QString longest = QStringLiteral("Quay pass ").leftJustified(qwWiFi_ModulePage::MaxPassphrase, '9');
+    const QString rejected = qwWiFi_ModulePage::rejectedEntryText(qwWiFi_ModulePage::MaxPassphrase);
+    for (int i = 0; i < fields.size(); ++i) {
+        QTest::keyClicks(field(fields[i]), i == 0 ? longest + QLatin1Char('9') : longest);
+        QCOMPARE(field(fields[i])->text(), longest);
+        QCOMPARE(page->entryMessage()->text(), rejected);
+        QVERIFY(!page->programButton()->isEnabled());
+    }
+    // Edited again, the field holds what was typed last: it may go.
+    QTest::keyClick(field(fields[0]), Qt::Key_Backspace);
+    QTest::keyClicks(field(fields[0]), QStringLiteral("9"));
+    QVERIFY(page->entryMessage()->text() != rejected);
+    QVERIFY(page->programButton()->isEnabled());
+    const std::string& model = nina ? NINA::m_AP_Passphrase : CJ::m_AP_Passphrase;
+    QCOMPARE(QString::fromStdString(model), longest);
 }
 
 // --- scan lists -----------------------------------------------------------------------

@@ -57,9 +57,14 @@ void tst_qwWiFi_Module_ConJing::moduleState_data()
     QTest::newRow("ap-wpa-passphrase-longest") << true << S::WpaPsk << "passphrase" << longestPassphrase
                                                << QStringList{"appsk"} << "appsk" << longestPassphrase << ""
                                                << false;
+    // A key refused behind the password echo: what the field holds is not
+    // what was typed, so nothing goes.
     QTest::newRow("ap-wpa2-passphrase-non-ascii-refused")
-        << true << S::Wpa2Psk << "passphrase" << QString::fromUtf8("Quay pass 1ü") << QStringList{"appsk"}
-        << "appsk" << "Quay pass 1" << Page::rejectedEntryText(Page::MaxPassphrase) << false;
+        << true << S::Wpa2Psk << "passphrase" << QString::fromUtf8("Quay pass 1ü") << none << "appsk"
+        << "module pass 1" << Page::rejectedEntryText(Page::MaxPassphrase) << true;
+    QTest::newRow("ap-wpa-passphrase-64th-refused")
+        << true << S::WpaPsk << "passphrase" << longestPassphrase + QLatin1Char('X') << none << "appsk"
+        << "module pass 1" << Page::rejectedEntryText(Page::MaxPassphrase) << true;
     QTest::newRow("ap-wpa2-passphrase-empty-refused") << true << S::Wpa2Psk << "passphrase" << "" << none
                                                       << "appsk" << "module pass 1" << kShort << true;
     // The mode, either way: the access point keeps its security, also when

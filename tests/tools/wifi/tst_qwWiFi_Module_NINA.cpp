@@ -58,9 +58,14 @@ void tst_qwWiFi_Module_NINA::moduleState_data()
     QTest::newRow("ap-wpa-passphrase-longest") << true << S::WpaPsk << "passphrase" << longestPassphrase
                                                << QStringList{"ap.8"} << "ap.8" << longestPassphrase << kMatch
                                                << false;
+    // A key refused behind the password echo: what the fields hold is not
+    // what was typed, so nothing goes.
     QTest::newRow("ap-wpa2-passphrase-non-ascii-refused")
-        << true << S::Wpa2Psk << "passphrase" << QString::fromUtf8("Quay pass 1ü") << QStringList{"ap.8"} << "ap.8"
-        << "Quay pass 1" << Page::rejectedEntryText(Page::MaxPassphrase) << false;
+        << true << S::Wpa2Psk << "passphrase" << QString::fromUtf8("Quay pass 1ü") << none << "ap.8"
+        << "module pass 1" << Page::rejectedEntryText(Page::MaxPassphrase) << true;
+    QTest::newRow("ap-wpa-passphrase-64th-refused")
+        << true << S::WpaPsk << "passphrase" << longestPassphrase + QLatin1Char('X') << none << "ap.8"
+        << "module pass 1" << Page::rejectedEntryText(Page::MaxPassphrase) << true;
     QTest::newRow("ap-wpa2-passphrase-empty-refused") << true << S::Wpa2Psk << "passphrase" << "" << none << "ap.8"
                                                       << "module pass 1" << kShort << true;
     // The mode, either way: the access point keeps its security.

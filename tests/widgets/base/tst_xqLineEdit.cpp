@@ -59,6 +59,7 @@ private slots:
     void sentenceSafety();
     void errorStateAndItsLook();
     void changeIsCaseSensitive();
+    void sentenceTextPastItsLimit();
     void drops_data();
     void drops();
     void hoverCursor_data();
@@ -85,8 +86,9 @@ void tst_xqLineEdit::forms_data()
                                                   << int(Kind::InputMask_Digit) << -1;
     QTest::newRow("six-bit-kind") << "type:3:20:-1" << "" << "" << noLimit << int(Kind::InputMask_Ais_6bit_ASCII)
                                   << -1;
-    QTest::newRow("sentence-text-kind") << "type:5:10:-1" << "" << "" << 10 << int(Kind::InputMask_SentenceText)
-                                        << -1;
+    // Its limit is the field's rule, not a cut (sentenceTextPastItsLimit).
+    QTest::newRow("sentence-text-kind") << "type:5:10:-1" << "" << "" << noLimit
+                                        << int(Kind::InputMask_SentenceText) << -1;
     QTest::newRow("mmsi-kind-applies-the-form") << "type:1:0:-1" << "999999999;_" << "000000000" << 9
                                                 << int(Kind::InputMask_MMSI) << -1;
     QTest::newRow("six-bit-after-hex-drops-the-mask")
@@ -163,6 +165,23 @@ void tst_xqLineEdit::typing()
     QCOMPARE(edit.cursorPosition(), cursor);
     QCOMPARE(edit.isError(), error);
     QCOMPARE(errorProperty(edit), error ? QVariant(1) : QVariant());
+}
+
+// Sentence text past its limit is never cut: a paste past it is refused
+// whole, and a longer text the program sets stays as it is, in the error
+// state, until it fits.
+void tst_xqLineEdit::sentenceTextPastItsLimit()
+{
+    xqLineEdit edit;
+    edit.setInputMaskType(xqLineEdit::InputMask_SentenceText, 4, -1);
+    QTest::keyClicks(&edit, QStringLiteral("ab"));
+    edit.insert(QStringLiteral("cde"));
+    QCOMPARE(edit.text(), QStringLiteral("ab"));
+    edit.setText(QStringLiteral("abcdef"));
+    QCOMPARE(edit.text(), QStringLiteral("abcdef"));
+    QVERIFY(edit.isError());
+    edit.setText(QStringLiteral("abcd"));
+    QVERIFY(!edit.isError());
 }
 
 // Turning the text to upper case happens inside the change: the slot sees

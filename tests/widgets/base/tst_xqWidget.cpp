@@ -178,6 +178,8 @@ private slots:
 
     void pageTalksToTheDevice_data();
     void pageTalksToTheDevice();
+    void lineTheLinkWouldRefuseIsHeld_data();
+    void lineTheLinkWouldRefuseIsHeld();
 
 private:
     QTemporaryDir m_Dir;
@@ -207,7 +209,10 @@ void tst_xqWidget::sendCommandLines_data()
     QTest::newRow("12-is-an-ordinary-send") << "$AIAIQ,VER" << 12 << QStringList{ver};
     QTest::newRow("0-is-an-ordinary-send") << "$AIAIQ,VER" << 0 << QStringList{ver};
     QTest::newRow("given-checksum-kept") << "$AIAIQ,VER*3C" << 1 << QStringList{ver};
-    QTest::newRow("given-wrong-checksum-kept") << "$AIAIQ,VER*00" << 1 << QStringList{"57 $AIAIQ,VER*00\r\n"};
+    QTest::newRow("given-wrong-checksum-held")
+        << "$AIAIQ,VER*00" << 1
+        << QStringList{"55 Send command failed: $AIAIQ,VER*00 (the checksum *00 of its sentence does not match its "
+                       "content (*3C))"};
     QTest::newRow("at-text-no-checksum-blanks-kept") << "AT  +UMLA=1" << 1 << QStringList{"57 AT  +UMLA=1\r\n"};
     QTest::newRow("at-text-flag-2-untouched") << "AT+UMLA=1\r\n" << 2 << QStringList{"57 AT+UMLA=1\r\n"};
     QTest::newRow("empty-sends-nothing") << "" << 1 << QStringList{};
@@ -220,10 +225,12 @@ void tst_xqWidget::sendCommandLines_data()
     QTest::newRow("given-checksum-over-blanks-kept") << "$A,B  C*6C" << 1 << QStringList{"57 $A,B  C*6C\r\n"};
     QTest::newRow("caller-line-end-not-in-checksum") << "$AIAIQ,VER\r\n" << 1 << QStringList{ver};
     QTest::newRow("leading-blank-still-a-sentence") << "  $AIAIQ,VER" << 1 << QStringList{ver};
-    // What cannot go is never changed into something that can: a tab stays
-    // for the wire guard to refuse, with its reason; a line break inside
-    // sends nothing and says why.
-    QTest::newRow("tab-and-line-end-not-echoed") << "$A,B\t C\r\n" << 8 << QStringList{"58 $A,B\t C*45\r\n"};
+    // What cannot go is never changed into something that can, nor sent: a
+    // tab inside is held with the wire guard's reason, as a line break is.
+    QTest::newRow("tab-inside-held")
+        << "$A,B\t C\r\n" << 8
+        << QStringList{"55 Send command failed: $A,B\t C*45 (it holds (byte 0x09 at position 5), which is not printable "
+                       "ASCII: the device would drop the line)"};
     QTest::newRow("inner-line-break-refused")
         << "$A,1\r\n$B,2" << 1
         << QStringList{QStringLiteral("%1 Send command failed: $A,1\r\n$B,2 (it holds a line break: it would go "
@@ -909,6 +916,77 @@ void tst_xqWidget::pageTalksToTheDevice()
     QTRY_COMPARE_WITH_TIMEOUT(road.seen(xMsg::Update_DeviceInfo).size(), infos + 1, 10000);
     QCOMPARE(device->receivedStartingWith("$AIAIQ,VER").size(), vers + 1);
     QCOMPARE(device->receivedStartingWith("$AIAIQ,VER").last(), QByteArray("$AIAIQ,VER*3C\r\n"));
+}
+
+enum tSendPath { Single, Unchanged, Batch, Agent };
+
+void tst_xqWidget::lineTheLinkWouldRefuseIsHeld_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::addColumn<QStringList>("lines"); // the last one cannot go
+    QTest::addColumn<QString>("reason");    // words of what the user reads
+    const QString tab = QStringLiteral("$AITXT,01,01,01,A\tB");
+    const QString tooLong = QStringLiteral("$PZRN,C,USER,183,1,") + QString(70, QLatin1Char('7')) + QStringLiteral(",");
+    const QString notPrintable = QStringLiteral("which is not printable ASCII");
+    QTest::newRow("single-tab") << int(Single) << QStringList{tab} << QStringLiteral("(byte 0x09 at position 18)");
+    QTest::newRow("single-control-character")
+        << int(Single) << QStringList{QStringLiteral("$AITXT,01,01,01,A") + QChar(0x01) + QStringLiteral("B")}
+        << QStringLiteral("(byte 0x01 at position 18)");
+    QTest::newRow("single-non-ascii") << int(Single) << QStringList{QString::fromUtf8("$AITXT,01,01,01,M\u00d6WE")}
+                                      << QString::fromUtf8("\"\u00d6\" (byte 0xC3");
+    QTest::newRow("single-too-long") << int(Single) << QStringList{tooLong} << QStringLiteral("characters long");
+    QTest::newRow("single-wrong-checksum")
+        << int(Single) << QStringList{QStringLiteral("$AIAIQ,VER*00")} << QStringLiteral("does not match");
+    QTest::newRow("as-it-stands-too-long") << int(Unchanged) << QStringList{tooLong + QStringLiteral("\r\n")}
+                                           << QStringLiteral("characters long");
+    QTest::newRow("batch-second-line")
+        << int(Batch) << QStringList{QStringLiteral("$PZRN,C,USER,183,1,7,"), tab} << notPrintable;
+    QTest::newRow("agent-second-line")
+        << int(Agent) << QStringList{QStringLiteral("$PZRN,Q,USER,183,29,0,*57"), tooLong}
+        << QStringLiteral("characters long");
+}
+
+// Whatever road a page sends by, a line the link would refuse is held before
+// anything goes: nothing of it, nor of the batch it is in, leaves the page or
+// reaches the device, and the user reads why.
+void tst_xqWidget::lineTheLinkWouldRefuseIsHeld()
+{
+    QFETCH(int, path);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, reason);
+    xWholeRoad road;
+    auto* page = new xqWidget;
+    QVERIFY(road.adoptPage(page));
+    QVERIFY(road.connectDevice(xSimDevice::K765, xSimDevice::LinkPty));
+    QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!road.agent().isCommandRunning(), 20000);
+    xSimDevice* device = road.device();
+
+    switch (path) {
+    case Single: QCOMPARE(page->sendCommand(lines.last(), xqWidget::xSendData_NMEA0183), quint64(0)); break;
+    case Unchanged: QCOMPARE(page->sendCommand(lines.last(), xqWidget::xSendData_ATCommand), quint64(0)); break;
+    case Batch: {
+        const auto doc = documentOf(lines);
+        QVERIFY(!page->sendCommands(doc.get(), xqWidget::xSendData_NMEA0183, 0));
+        QVERIFY(!page->isSendingCommands());
+        break;
+    }
+    default: QVERIFY(!page->sendAgentCommands(lines)); break;
+    }
+    // A line behind it: once the device has it, anything sent before would be there too.
+    QVERIFY(page->sendCommand(QStringLiteral("$AIAIQ,ACA"), xqWidget::xSendData_NMEA0183) != 0);
+    QTRY_COMPARE_WITH_TIMEOUT(device->receivedStartingWith("$AIAIQ,ACA"), QByteArrayList{"$AIAIQ,ACA*3E\r\n"}, 10000);
+    // The agent paces its lines: once it is idle and nothing is on its way, the device has them all.
+    QTRY_VERIFY_WITH_TIMEOUT(!road.agent().isCommandRunning() && !road.inFlight(), 10000);
+    for (const QString& line : lines) {
+        const QString start = line.left(24);
+        QVERIFY2(device->receivedStartingWith(start.toUtf8()).isEmpty(), qPrintable(start));
+        for (const QString& sent : road.sentLines())
+            QVERIFY2(!sent.startsWith(start), qPrintable(sent));
+    }
+    QTRY_VERIFY(!road.texts(xMsg::MsgBox_AutoClose).isEmpty());
+    const QString told = road.texts(xMsg::MsgBox_AutoClose).join(QLatin1Char('\n'));
+    QVERIFY2(told.contains(reason), qPrintable(told));
 }
 
 QTEST_MAIN(tst_xqWidget)

@@ -1,3 +1,4 @@
+#include "support/xInputDraws.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/views/qwGnssPosition.h"
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <cmath>
 
 namespace {
 // What the editor shows for one axis: "degree|minute|fraction|hemisphere".
@@ -41,6 +43,9 @@ private slots:
     void digitCountRescalesTheFraction();
     void changesAndTheirSignal();
     void languageChangeKeepsTheHemispheres();
+    void beyondTheEndsIsAnError_data();
+    void beyondTheEndsIsAnError();
+    void typedInputGoesAsShown();
 };
 
 void tst_qwGnssPosition::freshEditorIsNotAvailable()
@@ -192,6 +197,123 @@ void tst_qwGnssPosition::languageChangeKeepsTheHemispheres()
     editor.updateText();
     QCOMPARE(shown(editor, true), QStringLiteral("26|00|0000|South"));
     QCOMPARE(shown(editor, false), QStringLiteral("121|30|0500|West"));
+}
+
+void tst_qwGnssPosition::beyondTheEndsIsAnError_data()
+{
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<int>("latitude");  // 1/10000 minute
+    QTest::addColumn<int>("longitude"); // 1/10000 minute
+    QTest::addColumn<QString>("error"); // a part of the reason; empty: none
+
+    const int na = qwGnssPosition::NotAvailableLongitude;
+    QTest::newRow("zero") << 4 << 0 << 0 << QString();
+    QTest::newRow("lat-90-north-sharp") << 4 << minutes(90, 0, 0) << 0 << QString();
+    QTest::newRow("lat-90-south-sharp") << 4 << -minutes(90, 0, 0) << 0 << QString();
+    QTest::newRow("lat-90-00.0001") << 4 << minutes(90, 0, 1) << 0
+                                    << QString::fromUtf8("Latitude 90°00.0001' N is no position");
+    QTest::newRow("lat-90-01-south") << 4 << -minutes(90, 1, 0) << 0 << QString::fromUtf8("Latitude 90°01.0000' S");
+    QTest::newRow("lat-91-not-available") << 4 << qwGnssPosition::NotAvailableLatitude << 0 << QString();
+    QTest::newRow("lat-91-30") << 4 << minutes(91, 30, 1234) << 0 << QString::fromUtf8("Latitude 91°30.1234' N");
+    QTest::newRow("lat-91-00.0001") << 4 << minutes(91, 0, 1) << 0 << QString::fromUtf8("exactly 91°00' N");
+    QTest::newRow("lat-91-south") << 4 << -qwGnssPosition::NotAvailableLatitude << 0
+                                  << QString::fromUtf8("Latitude 91°00.0000' S");
+    QTest::newRow("lon-180-east-sharp") << 4 << 0 << minutes(180, 0, 0) << QString();
+    QTest::newRow("lon-180-west-sharp") << 4 << 0 << -minutes(180, 0, 0) << QString();
+    QTest::newRow("lon-180-30") << 4 << 0 << minutes(180, 30, 5678) << QString::fromUtf8("Longitude 180°30.5678' E");
+    QTest::newRow("lon-181-not-available") << 4 << 0 << na << QString();
+    QTest::newRow("lon-181-59") << 4 << 0 << minutes(181, 59, 5678) << QString::fromUtf8("exactly 181°00' E");
+    QTest::newRow("lon-181-west") << 4 << 0 << -na << QString::fromUtf8("Longitude 181°00.0000' W");
+    QTest::newRow("both-not-available") << 4 << qwGnssPosition::NotAvailableLatitude << na << QString();
+    // Latitude first when both are beyond.
+    QTest::newRow("both-beyond") << 4 << minutes(91, 1, 0) << minutes(181, 1, 0) << QStringLiteral("Latitude");
+    QTest::newRow("one-digit-lat-90-00.1") << 1 << minutes(90, 0, 1000) << 0
+                                           << QString::fromUtf8("Latitude 90°00.1' N");
+    QTest::newRow("one-digit-lon-180-sharp") << 1 << 0 << minutes(180, 0, 999) << QString(); // cut to 180°00.0'
+}
+
+// Only 91 degrees north and 181 east sharp stand for "not available"; any
+// other value beyond 90 (180) degrees is an error with its reason.
+void tst_qwGnssPosition::beyondTheEndsIsAnError()
+{
+    QFETCH(int, digits);
+    QFETCH(int, latitude);
+    QFETCH(int, longitude);
+    QFETCH(QString, error);
+    qwGnssPosition editor;
+    editor.setMinuteFractionDigit(digits);
+    editor.setLatLon(latitude, longitude);
+    QCOMPARE(editor.hasError(), !error.isEmpty());
+    if (error.isEmpty())
+        QCOMPARE(editor.errorText(), QString());
+    else
+        QVERIFY2(editor.errorText().contains(error), qPrintable(editor.errorText()));
+}
+
+// Generated input typed into the boxes, each edit finished as the user
+// leaves it: without an error the NMEA fields and the getters carry exactly
+// what the boxes show; with one, the reason names the axis beyond its end.
+void tst_qwGnssPosition::typedInputGoesAsShown()
+{
+    const xInputDraws draws(xInputDraws::EditorInput);
+    qwGnssPosition editor;
+    const QList<xqSpinBox*> boxes = editor.findChildren<xqSpinBox*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<xqComboBox*> lists = editor.findChildren<xqComboBox*>(QString(), Qt::FindDirectChildrenOnly);
+    const QVector<QVector<qint64>> bounds = {{0, 89, 90, 91}, {0, 59}, {0, 9, 99, 999, 9999},
+                                             {0, 179, 180, 181}, {0, 59}, {0, 9, 99, 999, 9999}};
+    const QString wrong = draws.check([&](xCheckRandom& r) {
+        editor.setMinuteFractionDigit(1 + r.below(4));
+        for (int i = 0; i < boxes.size(); ++i) {
+            if (r.chance(30))
+                continue; // left as it was
+            const QString typed = r.chance(15) ? xInputDraws::text(r, 5)
+                                               : QString::number(xInputDraws::number(r, bounds[i]));
+            boxes[i]->selectAll();
+            xInputDraws::type(boxes[i], typed);
+            QTest::keyClick(boxes[i], Qt::Key_Enter);
+        }
+        for (xqComboBox* list : lists)
+            list->setCurrentIndex(r.below(2));
+
+        const int d = editor.minuteFractionDigit();
+        QStringList shown;
+        for (xqSpinBox* b : boxes)
+            shown << b->text();
+        const auto axis = [&](int first, bool lat) {
+            const int degrees = shown[first].toInt(), minute = shown[first + 1].toInt(), fraction = shown[first + 2].toInt();
+            const bool positive = lists[lat ? 0 : 1]->currentIndex() == 0;
+            const int end = lat ? 90 : 180;
+            const bool sharp = minute == 0 && fraction == 0;
+            struct
+            {
+                qint64 value;
+                bool takes;
+                QString field;
+            } a;
+            a.value = (qint64(degrees * 60 + minute) * qint64(std::pow(10, d)) + fraction) * (positive ? 1 : -1);
+            a.takes = degrees < end || (degrees == end && sharp) || (degrees == end + 1 && sharp && positive);
+            a.field = QStringLiteral("%1%2.%3,%4")
+                          .arg(degrees, lat ? 2 : 3, 10, QLatin1Char('0'))
+                          .arg(minute, 2, 10, QLatin1Char('0'))
+                          .arg(fraction, d, 10, QLatin1Char('0'))
+                          .arg(QLatin1Char(lat ? (positive ? 'N' : 'S') : (positive ? 'E' : 'W')));
+            return a;
+        };
+        const auto lat = axis(0, true);
+        const auto lon = axis(3, false);
+        const QString what = QStringLiteral("[%1] at %2 digits: ").arg(shown.join(QLatin1Char('|'))).arg(d);
+        if (editor.positionString() != lat.field + QLatin1Char(',') + lon.field)
+            return what + QStringLiteral("fields %1, shown %2,%3").arg(editor.positionString(), lat.field, lon.field);
+        if (editor.latitude() != lat.value || editor.longitude() != lon.value)
+            return what + QStringLiteral("reads %1 %2").arg(editor.latitude()).arg(editor.longitude());
+        if (editor.hasError() == (lat.takes && lon.takes))
+            return what + QStringLiteral("error %1, reason [%2]").arg(editor.hasError()).arg(editor.errorText());
+        const QString axisName = !lat.takes ? QStringLiteral("Latitude") : QStringLiteral("Longitude");
+        if (editor.hasError() && !editor.errorText().startsWith(axisName))
+            return what + QStringLiteral("the reason [%1] does not name %2").arg(editor.errorText(), axisName);
+        return QString();
+    });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_MAIN(tst_qwGnssPosition)

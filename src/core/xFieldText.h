@@ -1,7 +1,7 @@
 #pragma once
 // How the composers read a typed field: one rule for every numeric row and
-// MMSI field, so the two composers never disagree on a value, and the one
-// test of what a field can carry as shown (a number whole, a text in six-bit
+// MMSI field, so the composers never disagree on a value, and the one test of
+// what a field can carry as shown (a number whole, a text in six-bit
 // characters).
 
 #include <QString>
