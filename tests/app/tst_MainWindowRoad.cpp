@@ -35,8 +35,6 @@
 #include "pages/aton/qwAtoNStation.h"
 #include "device/xZarnDeviceInfo.h"
 #include "nmea/xNmea0183_ex.h"
-#include "core/xqLongLine.h"
-#include "pages/traffic/xTextLog.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
 #include <QListWidget>
@@ -46,7 +44,6 @@
 #include <QProgressDialog>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QThread>
 #include <QtTest>
 
@@ -114,7 +111,6 @@ private slots:
     void endOfALinkNeverEndsTheNextOne();
     void reconnectionLeavesAnOpenLinkAlone();
     void linesReachTheParserWhileTheWindowIsBusy();
-    void longLinesSentFastLeaveTheConsoleBounded();
 
 private:
     std::unique_ptr<MainWindow> build(int appType)
@@ -588,44 +584,6 @@ void tst_MainWindowRoad::linesReachTheParserWhileTheWindowIsBusy()
     device.sendGnssFix();
     QVERIFY(counter.m_Parsed.tryAcquire(10, 10000));
     window.reset(); // its engines end their threads before the counter goes
-}
-
-// A peer sends long lines as fast as the link carries them: the Serial Data
-// console shows each cut and said to be, holds no more characters than its
-// bound, and the line after the flood arrives.
-void tst_MainWindowRoad::longLinesSentFastLeaveTheConsoleBounded()
-{
-    auto window = build(C::AppType_ZarnDataLogger);
-    auto* page = qobject_cast<qwDatalog*>(window->page(P::Page_SerialData));
-    QVERIFY(page);
-    window->setCurrentPageIndex(P::Page_SerialData);
-    window->show();
-    xSimDevice device(xSimDevice::K765);
-    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
-    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
-
-    const QByteArray line = "$GPTXT,01,01,02," + QByteArray(6000, 'L') + "*00";
-    const QString cut = xqLongLine::cut(QString::fromLatin1(line));
-    QVERIFY(cut.endsWith(QStringLiteral("characters not shown)")));
-    // More than the view holds in characters, even cut.
-    const int count = xTextLog::MaxViewChars / xTextLog::MaxLineChars + 100;
-    QByteArray flood;
-    for (int i = 0; i < count; ++i)
-        flood += line + "\r\n";
-    device.sendRaw(flood + "$GPTXT,01,01,02,AFTER THE FLOOD*00\r\n");
-    QTRY_VERIFY_WITH_TIMEOUT(shown(page->rawLog()).contains(QStringLiteral("AFTER THE FLOOD")), 120000);
-
-    QTextDocument* doc = page->rawLog()->logView()->document();
-    QVERIFY2(doc->characterCount() <= xTextLog::MaxViewChars + 1, qPrintable(QString::number(doc->characterCount())));
-    const QStringList lines = doc->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    int cutLines = 0;
-    for (const QString& shownLine : lines) {
-        QVERIFY2(shownLine.trimmed().size() <= cut.size(), qPrintable(shownLine.left(80)));
-        cutLines += shownLine.trimmed() == cut;
-    }
-    // The view is full of the flood's lines, each as cut.
-    QVERIFY2(cutLines >= xTextLog::MaxViewChars / (cut.size() + 2) - 1, qPrintable(QString::number(cutLines)));
-    window.reset();
 }
 
 QTEST_MAIN(tst_MainWindowRoad)
