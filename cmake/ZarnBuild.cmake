@@ -8,6 +8,23 @@ add_compile_options(-Wall -Wextra -Wpedantic)
 # compile and link.
 set(ZARN_DEBUG_INFO "full" CACHE STRING "Debug information of Debug builds: full or lines")
 set_property(CACHE ZARN_DEBUG_INFO PROPERTY STRINGS full lines)
+# Tests may run more to a core than one (scripts/test.sh runs three to two
+# cores, or as many as asked): their time limits grow with that, so a limit
+# stays a guard against a hang and never a bet on the machine's speed.
+set(ZARN_TEST_TIMEOUT_SCALE "1" CACHE STRING "Multiplier of every test's time limits, ctest's and QtTest's a function")
+# zarn_test_timeout(<seconds> <test>...): a program's limit, scaled.
+function(zarn_test_timeout seconds)
+    math(EXPR scaled "${seconds} * ${ZARN_TEST_TIMEOUT_SCALE}")
+    set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${scaled})
+endfunction()
+# zarn_test_function_timeout(<seconds> <test>...): QtTest's limit for one test
+# function of these programs, scaled (its own default is 300 s).
+function(zarn_test_function_timeout seconds)
+    math(EXPR scaled "${seconds} * 1000 * ${ZARN_TEST_TIMEOUT_SCALE}")
+    foreach(test IN LISTS ARGN)
+        set_property(TEST "${test}" APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=${scaled}")
+    endforeach()
+endfunction()
 if(ZARN_DEBUG_INFO STREQUAL "lines")
     foreach(config DEBUG RELWITHDEBINFO)
         string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
@@ -352,8 +369,9 @@ function(zarn_tests)
         endif()
         add_test(NAME "${rel}/${base}" COMMAND ${target})
         set_tests_properties("${rel}/${base}" PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-            TIMEOUT 300)
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+        zarn_test_timeout(300 "${rel}/${base}")
+        zarn_test_function_timeout(300 "${rel}/${base}")
         if(ZARN_TSAN)
             set_property(TEST "${rel}/${base}" APPEND PROPERTY ENVIRONMENT
                 "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1")

@@ -43,6 +43,9 @@ jobs=${ZARN_JOBS:-$(nproc)}
 # overlap. Two to a core starved the heaviest window tests past their limits
 # when they ran side by side.
 test_jobs=${ZARN_TEST_JOBS:-$(((3 * jobs + 1) / 2))}
+# More tests than cores each run slower: their time limits grow with the share.
+timeout_scale=$(((test_jobs + jobs - 1) / jobs))
+[ "$timeout_scale" -ge 1 ] || timeout_scale=1
 
 passed=0
 failed=0
@@ -97,7 +100,9 @@ build="$top/build-test"
 stage_begin "ASan+UBSan build"
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_SANITIZE=ON "$debug_info" \
-        "${compilers[@]}"
+        "${compilers[@]}" -DZARN_TEST_TIMEOUT_SCALE="$timeout_scale"
+else
+    cmake -B "$build" -DZARN_TEST_TIMEOUT_SCALE="$timeout_scale" >/dev/null
 fi
 cmake --build "$build" -j "$jobs"
 stage_end
@@ -121,7 +126,9 @@ if [ "${ZARN_SKIP_TSAN:-0}" != "1" ]; then
         stage_begin "ThreadSanitizer build"
         if [ ! -f "$tsan/build.ninja" ]; then
             cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_TSAN=ON \
-                -DZARN_BUILD_BENCH=OFF "$debug_info" "${compilers[@]}"
+                -DZARN_BUILD_BENCH=OFF "$debug_info" "${compilers[@]}" -DZARN_TEST_TIMEOUT_SCALE="$timeout_scale"
+        else
+            cmake -B "$tsan" -DZARN_TEST_TIMEOUT_SCALE="$timeout_scale" >/dev/null
         fi
         cmake --build "$tsan" -j "$jobs" --target zarn_threaded_tests
         stage_end

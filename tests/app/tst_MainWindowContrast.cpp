@@ -8,16 +8,23 @@
 // the device connected and read, then after the other theme is chosen from
 // the menu.
 //
+// Each row measures both themes (the one it starts in, then the other one
+// chosen from the menu): CI starts each personality in one of them, the
+// theme turning from one personality to the next (xSweepSample.h);
+// ZARN_WINDOW_SWEEP=full starts every personality in both.
+//
 // With ZARN_CONTRAST_LOG set, each row's lowest ratios are written to the
 // test's output.
 
 #include "app/xAppLoop.h"
 #include "core/qZarnAgent.h"
+#include "support/xSweepSample.h"
 #include "support/xWholeRoad.h"
 #include "tLookKit.h"
 #include "tWindowKit.h"
 
 #include <QProgressDialog>
+#include <iterator>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(xSimDevice::Product)
@@ -56,6 +63,7 @@ void tst_MainWindowContrast::everyTextReadable_data()
     QTest::addColumn<int>("theme");
     QTest::addColumn<int>("appType");
     QTest::addColumn<xSimDevice::Product>("product");
+    QTest::addColumn<bool>("inSample");
     const struct {
         int app;
         xSimDevice::Product product;
@@ -70,8 +78,10 @@ void tst_MainWindowContrast::everyTextReadable_data()
         {C::AppType_ZarnDataLogger, xSimDevice::K765},
     };
     for (int theme : {int(C::Theme_Light), int(C::Theme_Dark)})
-        for (const auto& p : personalities)
-            QTest::addRow("app%d-%s", p.app, themeName(theme)) << theme << p.app << p.product;
+        for (int i = 0; i < int(std::size(personalities)); ++i)
+            QTest::addRow("app%d-%s", personalities[i].app, themeName(theme))
+                << theme << personalities[i].app << personalities[i].product
+                << xSweepSample::runs(i, theme == C::Theme_Light ? 0 : 1, 2);
 }
 
 void tst_MainWindowContrast::everyTextReadable()
@@ -79,6 +89,8 @@ void tst_MainWindowContrast::everyTextReadable()
     QFETCH(int, theme);
     QFETCH(int, appType);
     QFETCH(xSimDevice::Product, product);
+    QFETCH(bool, inSample);
+    ZARN_SKIP_UNLESS_SAMPLED(inSample);
     auto window = tWindow(appType, C::Brand_Default, &m_Seam, theme);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
     xAppLoop::runOne(window.get());

@@ -3,6 +3,10 @@
 // needs (the GNSS chart keeps its height, table titles are whole).
 // Whole and readable texts: tst_MainWindowTexts.
 //
+// CI shows each personality one way (light, dark or in Chinese), the way
+// turning from one personality to the next (xSweepSample.h);
+// ZARN_WINDOW_SWEEP=full shows every personality all three ways.
+//
 // With ZARN_SHOTS set to a folder, the GNSS page is also written there as a
 // PNG grab, one per theme.
 
@@ -10,6 +14,7 @@
 #include "pages/monitor/qwSatelliteView.h"
 #include "pages/traffic/qwOtherVessels.h"
 #include "pages/traffic/qwVesselList.h"
+#include "support/xSweepSample.h"
 #include "tLookKit.h"
 #include "tWindowKit.h"
 #include "widgets/views/xqTableView.h"
@@ -45,12 +50,17 @@ void tst_MainWindowLook::pagesFitTheDefaultWindow_data()
     QTest::addColumn<int>("appType");
     QTest::addColumn<int>("theme");
     QTest::addColumn<bool>("chinese");
+    QTest::addColumn<bool>("inSample");
+    int group = 0;
     for (int app : {C::AppType_Default, C::AppType_Configuration, C::AppType_AtoN, C::AppType_AisClassB,
                     C::AppType_FirmwareUpgrade, C::AppType_Certification, C::AppType_DeviceFunctionality,
                     C::AppType_ZarnDataLogger}) {
         for (int theme : {C::Theme_Light, C::Theme_Dark})
-            QTest::addRow("app%d-%s", app, themeName(theme)) << app << theme << false;
-        QTest::addRow("app%d-light-chinese", app) << app << int(C::Theme_Light) << true;
+            QTest::addRow("app%d-%s", app, themeName(theme))
+                << app << theme << false << xSweepSample::runs(group, theme == C::Theme_Light ? 0 : 1, 3);
+        QTest::addRow("app%d-light-chinese", app)
+            << app << int(C::Theme_Light) << true << xSweepSample::runs(group, 2, 3);
+        ++group;
     }
 }
 
@@ -62,6 +72,8 @@ void tst_MainWindowLook::pagesFitTheDefaultWindow()
     QFETCH(int, appType);
     QFETCH(int, theme);
     QFETCH(bool, chinese);
+    QFETCH(bool, inSample);
+    ZARN_SKIP_UNLESS_SAMPLED(inSample);
     auto window = tWindow(appType, C::Brand_Default, &m_Seam, theme);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

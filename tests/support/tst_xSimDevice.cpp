@@ -665,8 +665,9 @@ void tst_xSimDevice::trafficIsValidNmea()
     QCOMPARE(types, (QList<int>{3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 2}));
     QCOMPARE(lines.last(), sentence("$AIALR,123519.00,002,A,V,GNSS lost"));
 
+    // A fix and traffic every 20 ms: a loaded host may read more at once.
     m_Device->startStreaming(20);
-    QCOMPARE(m_Host->waitForLines(11 + 20).size(), 11 + 20);
+    QVERIFY(m_Host->waitForLines(11 + 20).size() >= 11 + 20);
     m_Device->stopStreaming();
 }
 

@@ -569,10 +569,6 @@ int xDeviceStates::sweepCount() const
 
 namespace {
 
-// Four fields a state: few enough that one field's refusal seldom hides
-// another's fault (the drawn states mix them otherwise), many enough that the
-// sweep stays short.
-constexpr int kSweepFieldsPerState = 4;
 // A bound on one field's visits, whatever its choices.
 constexpr int kMostVisits = 64;
 
@@ -613,7 +609,7 @@ const QVector<xDeviceState>& xDeviceStates::sweep() const
         for (int f = 0; f < options.size(); ++f) {
             if (k >= options[f].size())
                 continue;
-            if (inCurrent.contains(f) || current.changes.size() == kSweepFieldsPerState) {
+            if (inCurrent.contains(f) || current.changes.size() == qMax(1, m_Budget.fieldsPerState)) {
                 m_Sweep << current;
                 current = xDeviceState();
                 inCurrent.clear();

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -205,18 +206,28 @@ xRxRateRecorder::Tick xRxRateRecorder::handle_OneSecond()
     m_LastSecond = s;
     updateDisp();
     tick.m_Counted = true;
-    for (int64_t k = 0; k < passed; ++k)
-        handle_OneLap(tick);
+    // A tick after a long stall (a machine woken from sleep) must not build a
+    // row for every second that passed: only the rows of the laps that ended
+    // and the row of the last second are ever seen.
+    int64_t left = passed;
+    while (left > 0) {
+        const int64_t toLapEnd = std::max<int64_t>(1, int64_t(m_LapLength) - m_LapSecond);
+        const int64_t step = std::min(left, toLapEnd);
+        left -= step;
+        m_LapSecond += int(step);
+        m_LapProgress = QStringLiteral("%1/%2").arg(m_LapSecond).arg(m_LapLength);
+        if (m_LapSecond < m_LapLength) {
+            tick.m_RunningRow = genRowData(2);
+            break;
+        }
+        endLap(tick);
+    }
     return tick;
 }
 
-void xRxRateRecorder::handle_OneLap(Tick& tick)
+void xRxRateRecorder::endLap(Tick& tick)
 {
-    ++m_LapSecond;
-    m_LapProgress = QStringLiteral("%1/%2").arg(m_LapSecond).arg(m_LapLength);
     tick.m_RunningRow = genRowData(2);
-    if (m_LapSecond < m_LapLength)
-        return;
     tick.m_LapRow += tick.m_RunningRow + QStringLiteral("\r\n");
     ++m_LapNo;
     m_LapRxCount = {};

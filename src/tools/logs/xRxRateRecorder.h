@@ -97,7 +97,7 @@ private:
     void clearCounts();
     void updateRemark();
     void updateDisp();
-    void handle_OneLap(Tick& tick);
+    void endLap(Tick& tick);
 
     Clock m_Clock;
     Filter m_Filter;

@@ -66,6 +66,8 @@ private slots:
     void stopMidLapWritesNoRow();
     void lapLengthLowered();
     void lateTickCountsEverySecondThatPassed();
+    void lateTickEqualsEverySecondTicked_data();
+    void lateTickEqualsEverySecondTicked();
     void durationPastADay();
     void countingRules();
     void resultKeepsPreviousRunDuringFirstSecond();
@@ -323,6 +325,67 @@ void tst_xRxRateRecorder::lateTickCountsEverySecondThatPassed()
     QCOMPARE(later.m_LapRow.count(QStringLiteral("\r\n")), 2);
     QCOMPARE(r.lapSecond(), 3);
     QCOMPARE(r.lapNo(), 4);
+}
+
+void tst_xRxRateRecorder::lateTickEqualsEverySecondTicked_data()
+{
+    QTest::addColumn<int>("lap");
+    QTest::addColumn<int>("before");  // seconds ticked one by one first
+    QTest::addColumn<int>("loweredTo"); // lap length set then; 0: unchanged
+    QTest::addColumn<int>("gap");     // then one tick this many seconds late
+    QTest::newRow("within-the-lap") << 10 << 3 << 0 << 4;
+    QTest::newRow("to-the-lap-end") << 10 << 3 << 0 << 7;
+    QTest::newRow("one-past-the-lap-end") << 10 << 3 << 0 << 8;
+    QTest::newRow("laps-and-a-bit") << 10 << 3 << 0 << 25;
+    QTest::newRow("an-hour-of-minute-laps") << 60 << 0 << 0 << 3600;
+    QTest::newRow("lap-lowered-below-the-second") << 20 << 15 << 10 << 7;
+}
+
+// A tick late by many seconds leaves what ticks every second would have
+// left: the same lap rows, running row, lap and progress.
+void tst_xRxRateRecorder::lateTickEqualsEverySecondTicked()
+{
+    QFETCH(int, lap);
+    QFETCH(int, before);
+    QFETCH(int, loweredTo);
+    QFETCH(int, gap);
+    struct Run
+    {
+        ManualClock c;
+        xRxRateRecorder r{c.clock()};
+        QString rows;
+        QString running;
+    };
+    Run each, late;
+    for (Run* run : {&each, &late}) {
+        run->r.setRatioText("1.5");
+        run->r.setLapLength(lap);
+        run->r.startRecord();
+        for (int i = 0; i < before; ++i) {
+            receive(run->r, 'A', 2);
+            run->c.advance(1000);
+            run->rows += run->r.handle_OneSecond().m_LapRow;
+        }
+        if (loweredTo)
+            run->r.setLapLength(loweredTo);
+        receive(run->r, 'B', 3);
+    }
+    for (int i = 0; i < gap; ++i) {
+        each.c.advance(1000);
+        const xRxRateRecorder::Tick t = each.r.handle_OneSecond();
+        each.rows += t.m_LapRow;
+        each.running = t.m_RunningRow;
+    }
+    late.c.advance(gap * 1000LL);
+    const xRxRateRecorder::Tick t = late.r.handle_OneSecond();
+    late.rows += t.m_LapRow;
+    late.running = t.m_RunningRow;
+    QCOMPARE(late.rows, each.rows);
+    QCOMPARE(late.running, each.running);
+    QCOMPARE(late.r.lapNo(), each.r.lapNo());
+    QCOMPARE(late.r.lapSecond(), each.r.lapSecond());
+    QCOMPARE(late.r.lapProgressText(), each.r.lapProgressText());
+    QCOMPARE(late.r.remarkText(), each.r.remarkText());
 }
 
 void tst_xRxRateRecorder::durationPastADay()
