@@ -133,7 +133,10 @@ public:
     }
 
     // One draw: empty when the property holds.
-    static QString once(const xEditorCase& c, xCheckRandom& r)
+    static QString once(const xEditorCase& c, xCheckRandom& r) { return typing(c, c.draw(r)); }
+
+    // The same for a text given: a draw kept as a case of its own.
+    static QString typing(const xEditorCase& c, const QString& typed)
     {
         const std::unique_ptr<xqWidget> page(c.page());
         QStringList sent;
@@ -153,7 +156,6 @@ public:
                          });
         QWidget* editor = c.editor(page.get());
         QAbstractButton* send = c.send(page.get());
-        const QString typed = c.draw(r);
         enter(editor, typed);
         const QString before = shown(editor);
         const QString printable = escaped(typed);

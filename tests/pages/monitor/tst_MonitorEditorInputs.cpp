@@ -32,24 +32,16 @@ QString rawAsTyped(const QString& shown, const QStringList& sent)
     return QString();
 }
 
-} // namespace
-
-class tst_MonitorEditorInputs : public QObject
+// Every editor of these pages that reaches the device, by name.
+QMap<QString, xEditorCase> editors()
 {
-    Q_OBJECT
-private slots:
-    void generatedInput_data();
-    void generatedInput();
-};
+    QMap<QString, xEditorCase> out;
+    const auto add = [&out](const QString& name, const xEditorCase& c) { out.insert(name, c); };
 
-void tst_MonitorEditorInputs::generatedInput_data()
-{
-    QTest::addColumn<xEditorCase>("editor");
-
-    QTest::newRow("datalog-command") << xEditorCase{
+    add(QStringLiteral("datalog-command"), xEditorCase{
         [] { return new qwDatalog; }, [](xqWidget* p) { return page(p)->commandField(); },
-        [](xqWidget* p) { return page(p)->sendButton(); }, typedCommand, xEditorCheck::line()};
-    QTest::newRow("datalog-raw") << xEditorCase{
+        [](xqWidget* p) { return page(p)->sendButton(); }, typedCommand, xEditorCheck::line()});
+    add(QStringLiteral("datalog-raw"), xEditorCase{
         [] {
             auto* p = new qwDatalog;
             p->crBox()->setChecked(true);
@@ -57,7 +49,47 @@ void tst_MonitorEditorInputs::generatedInput_data()
             return p;
         },
         [](xqWidget* p) { return page(p)->rawField(); }, [](xqWidget* p) { return page(p)->rawSendButton(); },
-        typedCommand, rawAsTyped};
+        typedCommand, rawAsTyped});
+    return out;
+}
+
+} // namespace
+
+
+class tst_MonitorEditorInputs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void generatedInput_data();
+    void generatedInput();
+    // Draws that found a fault, kept.
+    void keptDraws_data();
+    void keptDraws();
+};
+
+void tst_MonitorEditorInputs::generatedInput_data()
+{
+    QTest::addColumn<xEditorCase>("editor");
+    const QMap<QString, xEditorCase> all = editors();
+    for (auto it = all.begin(); it != all.end(); ++it)
+        QTest::newRow(qPrintable(it.key())) << it.value();
+}
+
+void tst_MonitorEditorInputs::keptDraws_data()
+{
+    QTest::addColumn<xEditorCase>("editor");
+    QTest::addColumn<QString>("typed");
+    const QMap<QString, xEditorCase> all = editors();
+    QTest::newRow("command-too-short") << all.value(QStringLiteral("datalog-command")) << QStringLiteral("~4v");
+    QTest::newRow("command-starting-with-star") << all.value(QStringLiteral("datalog-command")) << QStringLiteral("*AITXT");
+}
+
+void tst_MonitorEditorInputs::keptDraws()
+{
+    QFETCH(xEditorCase, editor);
+    QFETCH(QString, typed);
+    const QString wrong = xEditorCheck::typing(editor, typed);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void tst_MonitorEditorInputs::generatedInput()

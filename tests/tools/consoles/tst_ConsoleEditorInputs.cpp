@@ -61,33 +61,25 @@ void reportSpo(const QString& reply)
     xData_NmeaCommon::updateByNmea0183(fields);
 }
 
-} // namespace
-
-class tst_ConsoleEditorInputs : public QObject
+// Every editor of these pages that reaches the device, by name.
+QMap<QString, xEditorCase> editors()
 {
-    Q_OBJECT
-private slots:
-    void generatedInput_data();
-    void generatedInput();
-};
+    QMap<QString, xEditorCase> out;
+    const auto add = [&out](const QString& name, const xEditorCase& c) { out.insert(name, c); };
 
-void tst_ConsoleEditorInputs::generatedInput_data()
-{
-    QTest::addColumn<xEditorCase>("editor");
-
-    QTest::newRow("ssd-call-sign") << xEditorCase{
+    add(QStringLiteral("ssd-call-sign"), xEditorCase{
         [] { return new qwCmd_SSD; }, [](xqWidget* p) { return as<qwCmd_SSD>(p)->callSignField(); },
-        [](xqWidget* p) { return as<qwCmd_SSD>(p)->sendButton(); }, typedText(9), xEditorCheck::field(1, 9, upper)};
-    QTest::newRow("ssd-ship-name") << xEditorCase{
+        [](xqWidget* p) { return as<qwCmd_SSD>(p)->sendButton(); }, typedText(9), xEditorCheck::field(1, 9, upper)});
+    add(QStringLiteral("ssd-ship-name"), xEditorCase{
         [] { return new qwCmd_SSD; }, [](xqWidget* p) { return as<qwCmd_SSD>(p)->shipNameField(); },
-        [](xqWidget* p) { return as<qwCmd_SSD>(p)->sendButton(); }, typedText(22), xEditorCheck::field(2, 9, upper)};
-    QTest::newRow("epv-unique-id") << xEditorCase{
+        [](xqWidget* p) { return as<qwCmd_SSD>(p)->sendButton(); }, typedText(22), xEditorCheck::field(2, 9, upper)});
+    add(QStringLiteral("epv-unique-id"), xEditorCase{
         [] { return new qwCmd_EPV; }, [](xqWidget* p) { return as<qwCmd_EPV>(p)->uniqueIdField(); },
-        [](xqWidget* p) { return as<qwCmd_EPV>(p)->sendButton(); }, typedText(12), xEditorCheck::field(3, 6)};
-    QTest::newRow("epv-value") << xEditorCase{
+        [](xqWidget* p) { return as<qwCmd_EPV>(p)->sendButton(); }, typedText(12), xEditorCheck::field(3, 6)});
+    add(QStringLiteral("epv-value"), xEditorCase{
         [] { return new qwCmd_EPV; }, [](xqWidget* p) { return as<qwCmd_EPV>(p)->valueField(); },
-        [](xqWidget* p) { return as<qwCmd_EPV>(p)->sendButton(); }, typedText(12), xEditorCheck::field(5, 6)};
-    QTest::newRow("spo-mmsi") << xEditorCase{
+        [](xqWidget* p) { return as<qwCmd_EPV>(p)->sendButton(); }, typedText(12), xEditorCheck::field(5, 6)});
+    add(QStringLiteral("spo-mmsi"), xEditorCase{
         [] {
             reportSpo(QStringLiteral("$AISPO,ZRN000123,E,1,0,1,1,1,0,0,0,0,1,0,1,R"));
             auto* page = new qwCmd_SPO;
@@ -95,8 +87,8 @@ void tst_ConsoleEditorInputs::generatedInput_data()
             return page;
         },
         [](xqWidget* p) { return as<qwCmd_SPO>(p)->mmsiField(); },
-        [](xqWidget* p) { return as<qwCmd_SPO>(p)->sendButton(); }, typedText(12), xEditorCheck::field(1, 16)};
-    QTest::newRow("pmid-mmsi") << xEditorCase{
+        [](xqWidget* p) { return as<qwCmd_SPO>(p)->sendButton(); }, typedText(12), xEditorCheck::field(1, 16)});
+    add(QStringLiteral("pmid-mmsi"), xEditorCase{
         [] {
             auto* page = new qwCmd_PMID;
             page->mmsiBox()->setChecked(true);
@@ -104,8 +96,8 @@ void tst_ConsoleEditorInputs::generatedInput_data()
         },
         [](xqWidget* p) { return as<qwCmd_PMID>(p)->mmsiNumber(); },
         [](xqWidget* p) { return as<qwCmd_PMID>(p)->sendButton(); }, typedNumber({0, 999999999}, 11),
-        xEditorCheck::number(1, 3)};
-    QTest::newRow("pmid-imo") << xEditorCase{
+        xEditorCheck::number(1, 3)});
+    add(QStringLiteral("pmid-imo"), xEditorCase{
         [] {
             auto* page = new qwCmd_PMID;
             page->imoBox()->setChecked(true);
@@ -113,25 +105,25 @@ void tst_ConsoleEditorInputs::generatedInput_data()
         },
         [](xqWidget* p) { return as<qwCmd_PMID>(p)->imoNumber(); },
         [](xqWidget* p) { return as<qwCmd_PMID>(p)->sendButton(); }, typedNumber({0, 9999999}, 9),
-        xEditorCheck::number(2, 3)};
-    QTest::newRow("pdbg-id") << xEditorCase{
+        xEditorCheck::number(2, 3)});
+    add(QStringLiteral("pdbg-id"), xEditorCase{
         [] { return unfolded(new qwCmd_PDBG); }, [](xqWidget* p) { return as<qwCmd_PDBG>(p)->idField(0); },
-        [](xqWidget* p) { return as<qwCmd_PDBG>(p)->sendButton(); }, typedText(12), xEditorCheck::verbatim(1)};
-    QTest::newRow("pdbg-value") << xEditorCase{
+        [](xqWidget* p) { return as<qwCmd_PDBG>(p)->sendButton(); }, typedText(12), xEditorCheck::verbatim(1)});
+    add(QStringLiteral("pdbg-value"), xEditorCase{
         [] {
             auto* page = unfolded(new qwCmd_PDBG);
             page->idField(0)->setText(QStringLiteral("7"));
             return page;
         },
         [](xqWidget* p) { return as<qwCmd_PDBG>(p)->valueField(0); },
-        [](xqWidget* p) { return as<qwCmd_PDBG>(p)->sendButton(); }, typedText(12), xEditorCheck::verbatim(2)};
-    QTest::newRow("ptps-text-id") << xEditorCase{
+        [](xqWidget* p) { return as<qwCmd_PDBG>(p)->sendButton(); }, typedText(12), xEditorCheck::verbatim(2)});
+    add(QStringLiteral("ptps-text-id"), xEditorCase{
         [] { return unfolded(new qwCmd_PTPS); }, [](xqWidget* p) { return as<qwCmd_PTPS>(p)->textIdBox(); },
         [](xqWidget* p) { return as<qwCmd_PTPS>(p)->sendButton(); }, typedNumber({0, 99, 255, 65535}, 6),
-        xEditorCheck::number(1, 3)};
-    QTest::newRow("ptps-text") << xEditorCase{
+        xEditorCheck::number(1, 3)});
+    add(QStringLiteral("ptps-text"), xEditorCase{
         [] { return unfolded(new qwCmd_PTPS); }, [](xqWidget* p) { return as<qwCmd_PTPS>(p)->textField(); },
-        [](xqWidget* p) { return as<qwCmd_PTPS>(p)->sendButton(); }, typedText(70), xEditorCheck::verbatim(2)};
+        [](xqWidget* p) { return as<qwCmd_PTPS>(p)->sendButton(); }, typedText(70), xEditorCheck::verbatim(2)});
     for (int k = 0; k < 5; ++k) {
         const std::function<xqLineEdit*(qwCmd_PZRN_Debug*)> fieldOf[] = {
             [](qwCmd_PZRN_Debug* p) { return p->formatterField(); },
@@ -140,30 +132,73 @@ void tst_ConsoleEditorInputs::generatedInput_data()
             [](qwCmd_PZRN_Debug* p) { return p->valueField(); },
             [](qwCmd_PZRN_Debug* p) { return p->textField(); }};
         const auto field = fieldOf[k];
-        QTest::addRow("pzrn-raw-field-%d", k) << xEditorCase{
+        add(QString::asprintf("pzrn-raw-field-%d", k), xEditorCase{
             [] { return unfolded(new qwCmd_PZRN_Debug); }, [field](xqWidget* p) { return field(as<qwCmd_PZRN_Debug>(p)); },
             [](xqWidget* p) { return as<qwCmd_PZRN_Debug>(p)->configButton(); }, typedText(20),
-            xEditorCheck::verbatim(2 + k)};
+            xEditorCheck::verbatim(2 + k)});
     }
-    QTest::newRow("test-id") << xEditorCase{
+    add(QStringLiteral("test-id"), xEditorCase{
         [] { return unfolded(new qwCmd_TestBench); }, [](xqWidget* p) { return as<qwCmd_TestBench>(p)->testIdField(); },
         [](xqWidget* p) { return as<qwCmd_TestBench>(p)->sendButton(); },
-        typedNumber({0, 2147483647LL}, 12), xEditorCheck::verbatim(1)};
-    QTest::newRow("test-sub-type") << xEditorCase{
+        typedNumber({0, 2147483647LL}, 12), xEditorCheck::verbatim(1)});
+    add(QStringLiteral("test-sub-type"), xEditorCase{
         [] { return unfolded(new qwCmd_TestBench); }, [](xqWidget* p) { return as<qwCmd_TestBench>(p)->subTypeBox(); },
         [](xqWidget* p) { return as<qwCmd_TestBench>(p)->sendButton(); }, typedNumber({0, 255, 65535}, 6),
-        xEditorCheck::number(2, 6)};
-    QTest::newRow("pfrq-frequency") << xEditorCase{
+        xEditorCheck::number(2, 6)});
+    add(QStringLiteral("pfrq-frequency"), xEditorCase{
         [] { return unfolded(new qwCmd_PFRQ); }, [](xqWidget* p) { return as<qwCmd_PFRQ>(p)->frequencyBox(0); },
         [](xqWidget* p) { return as<qwCmd_PFRQ>(p)->sendButton(); },
-        typedNumber({0, 156025000, 162025000, 999999999}, 11), xEditorCheck::number(1, 5)};
-    QTest::newRow("test-command-row") << xEditorCase{
+        typedNumber({0, 156025000, 162025000, 999999999}, 11), xEditorCheck::number(1, 5)});
+    add(QStringLiteral("test-command-row"), xEditorCase{
         [] { return new qwSendCommand; }, [](xqWidget* p) { return as<qwSendCommand>(p)->lineEdit(); },
         [](xqWidget* p) { return as<qwSendCommand>(p)->sendButton(); },
         [](xCheckRandom& r) {
             return (r.chance(50) ? QStringLiteral("$AITXT,01,01,01,") : QString()) + xInputDraws::text(r, 70);
         },
-        xEditorCheck::line()};
+        xEditorCheck::line()});
+    return out;
+}
+
+} // namespace
+
+
+class tst_ConsoleEditorInputs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void generatedInput_data();
+    void generatedInput();
+    // Draws that found a fault, kept.
+    void keptDraws_data();
+    void keptDraws();
+};
+
+void tst_ConsoleEditorInputs::generatedInput_data()
+{
+    QTest::addColumn<xEditorCase>("editor");
+    const QMap<QString, xEditorCase> all = editors();
+    for (auto it = all.begin(); it != all.end(); ++it)
+        QTest::newRow(qPrintable(it.key())) << it.value();
+}
+
+void tst_ConsoleEditorInputs::keptDraws_data()
+{
+    QTest::addColumn<xEditorCase>("editor");
+    QTest::addColumn<QString>("typed");
+    const QMap<QString, xEditorCase> all = editors();
+    QTest::newRow("ship-name-typed-lower") << all.value(QStringLiteral("ssd-ship-name")) << QStringLiteral("4v");
+    QTest::newRow("call-sign-send-before-an-edit") << all.value(QStringLiteral("ssd-call-sign")) << QStringLiteral("");
+    QTest::newRow("epv-send-before-an-edit") << all.value(QStringLiteral("epv-value")) << QStringLiteral("");
+    QTest::newRow("pzrn-raw-config-before-an-edit") << all.value(QStringLiteral("pzrn-raw-field-3")) << QStringLiteral("");
+    QTest::newRow("test-row-empty") << all.value(QStringLiteral("test-command-row")) << QStringLiteral("");
+}
+
+void tst_ConsoleEditorInputs::keptDraws()
+{
+    QFETCH(xEditorCase, editor);
+    QFETCH(QString, typed);
+    const QString wrong = xEditorCheck::typing(editor, typed);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void tst_ConsoleEditorInputs::generatedInput()

@@ -45,7 +45,23 @@ QString sourceIsShown(const QString& shown, const QStringList& sent)
     return QString();
 }
 
+// Every editor of these pages that reaches the device, by name.
+QMap<QString, xEditorCase> editors()
+{
+    QMap<QString, xEditorCase> out;
+    const auto add = [&out](const QString& name, const xEditorCase& c) { out.insert(name, c); };
+
+    add(QStringLiteral("ais-test-source-mmsi"), xEditorCase{
+        [] { return new qwAisMsg_test; }, [](xqWidget* p) { return as<qwAisMsg_test>(p)->sourceMmsiField(); },
+        [](xqWidget* p) { return as<qwAisMsg_test>(p)->sendButton(); }, typedMmsi, sourceIsShown});
+    add(QStringLiteral("aton-vdl-source-mmsi"), xEditorCase{
+        [] { return new qwAtoNVDL_test; }, [](xqWidget* p) { return as<qwAtoNVDL_test>(p)->sourceMmsiField(); },
+        [](xqWidget* p) { return as<qwAtoNVDL_test>(p)->sendButton(); }, typedMmsi, sourceIsShown});
+    return out;
+}
+
 } // namespace
+
 
 class tst_EngineeringEditorInputs : public QObject
 {
@@ -53,18 +69,35 @@ class tst_EngineeringEditorInputs : public QObject
 private slots:
     void generatedInput_data();
     void generatedInput();
+    // Draws that found a fault, kept.
+    void keptDraws_data();
+    void keptDraws();
 };
 
 void tst_EngineeringEditorInputs::generatedInput_data()
 {
     QTest::addColumn<xEditorCase>("editor");
+    const QMap<QString, xEditorCase> all = editors();
+    for (auto it = all.begin(); it != all.end(); ++it)
+        QTest::newRow(qPrintable(it.key())) << it.value();
+}
 
-    QTest::newRow("ais-test-source-mmsi") << xEditorCase{
-        [] { return new qwAisMsg_test; }, [](xqWidget* p) { return as<qwAisMsg_test>(p)->sourceMmsiField(); },
-        [](xqWidget* p) { return as<qwAisMsg_test>(p)->sendButton(); }, typedMmsi, sourceIsShown};
-    QTest::newRow("aton-vdl-source-mmsi") << xEditorCase{
-        [] { return new qwAtoNVDL_test; }, [](xqWidget* p) { return as<qwAtoNVDL_test>(p)->sourceMmsiField(); },
-        [](xqWidget* p) { return as<qwAtoNVDL_test>(p)->sendButton(); }, typedMmsi, sourceIsShown};
+void tst_EngineeringEditorInputs::keptDraws_data()
+{
+    QTest::addColumn<xEditorCase>("editor");
+    QTest::addColumn<QString>("typed");
+    const QMap<QString, xEditorCase> all = editors();
+    QTest::newRow("ais-source-mmsi-short") << all.value(QStringLiteral("ais-test-source-mmsi")) << QStringLiteral("1234");
+    QTest::newRow("ais-source-mmsi-zero-typed-short") << all.value(QStringLiteral("ais-test-source-mmsi")) << QStringLiteral("0");
+    QTest::newRow("aton-vdl-source-mmsi-short") << all.value(QStringLiteral("aton-vdl-source-mmsi")) << QStringLiteral("1234");
+}
+
+void tst_EngineeringEditorInputs::keptDraws()
+{
+    QFETCH(xEditorCase, editor);
+    QFETCH(QString, typed);
+    const QString wrong = xEditorCheck::typing(editor, typed);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void tst_EngineeringEditorInputs::generatedInput()
