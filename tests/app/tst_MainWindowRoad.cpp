@@ -349,17 +349,22 @@ void tst_MainWindowRoad::linkEndReachesTheStoresAfterItsLines()
     QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Disconnected) == 1, 15000);
     // Every receiver has had its turn with the link's end.
     bus.clear();
-    emit window->signal_Msg(xMsg::Update_UI, QVariant());
-    QTRY_COMPARE(bus.count(xMsg::Update_UI), 1);
+    // A marker of its own: the window sends one Update_UI of its own two
+    // seconds after it starts, which a fast machine reaches after this point.
+    emit window->signal_Msg(xMsg::Update_UI, QStringLiteral("stores-marker"));
+    QTRY_VERIFY(bus.payloads(xMsg::Update_UI).contains(QStringLiteral("stores-marker")));
     // A receiver busy with the burst may have its turn with the link's end
     // after the event loop's. Stores filled by a line routed after the reset
     // would keep that line's data for good, so waiting here still proves
     // the order.
-    QTRY_COMPARE(xData_NmeaCommon::FtmVER().m_ModelCode, std::string());
+    // The pages empty the GNSS store when the end reaches them, behind the
+    // burst's updates they take first: on a loaded machine that takes seconds.
+    QTRY_COMPARE_WITH_TIMEOUT(xData_NmeaCommon::FtmVER().m_ModelCode, std::string(), 30000);
     for (int system = 0; system <= 6; ++system)
-        QTRY_VERIFY2(xData_GNSS::satellitesInfo(system).empty(), qPrintable(QString::number(system)));
-    QTRY_COMPARE(xData_GNSS::m_Latitude.load(), xData_GNSS::LatitudeNotAvailable);
-    QTRY_VERIFY(!xData_AtoN::stationDataExist(xSimDevice::StationMmsi));
+        QTRY_VERIFY2_WITH_TIMEOUT(xData_GNSS::satellitesInfo(system).empty(), qPrintable(QString::number(system)),
+                                  30000);
+    QTRY_COMPARE_WITH_TIMEOUT(xData_GNSS::m_Latitude.load(), xData_GNSS::LatitudeNotAvailable, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!xData_AtoN::stationDataExist(xSimDevice::StationMmsi), 30000);
     window.reset();
 }
 
@@ -545,8 +550,8 @@ void tst_MainWindowRoad::reconnectionLeavesAnOpenLinkAlone()
     QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), 30000);
     tBusLog bus(*window);
     emit window->signal_Msg(xMsg::Session_Reconnect, QVariant());
-    emit window->signal_Msg(xMsg::Update_UI, QVariant()); // behind it
-    QTRY_COMPARE(bus.count(xMsg::Update_UI), 1);
+    emit window->signal_Msg(xMsg::Update_UI, QStringLiteral("behind-marker")); // behind it
+    QTRY_VERIFY(bus.payloads(xMsg::Update_UI).contains(QStringLiteral("behind-marker")));
     const xTxItem marker = xTxItem::make(QStringLiteral("test"), "$PZRN,Q,USER,1\r\n");
     emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(marker));
     QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$PZRN,Q,USER,1").isEmpty(), 10000);

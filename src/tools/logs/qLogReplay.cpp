@@ -282,8 +282,10 @@ bool qLogReplay::sendLine(qint64 lineNo, const QByteArray& received)
     m_AwaitedLine = m_Line;
     m_AwaitedReceived = received;
     m_Withdrawing = false;
-    m_SentAt.start();
     emitMsgToParent(out.msg, QVariant::fromValue(item));
+    // The pace counts from when the line has been handed on, so a turn taken
+    // from this thread between the two never shortens the gap.
+    m_SentAt.start();
     return true;
 }
 
