@@ -354,7 +354,9 @@ void tst_xAppLoop::programStartsInEachPersonality()
         log += program.readAllStandardError();
         return log.contains("setupPages") && log.count("addPage end") == pages;
     };
-    QVERIFY2(QTest::qWaitFor(built, 60000), log.constData());
+    // Building every page of a sanitized program on a loaded machine can
+    // take over a minute; the failure shows the log's end, where it stopped.
+    QVERIFY2(QTest::qWaitFor(built, 240000), log.right(800).constData());
     QVERIFY(log.contains("MainWindow"));
     QVERIFY(log.contains("setupMenu"));
     // The window is up and stays up.
