@@ -17,6 +17,7 @@
 #include "pages/traffic/qwTextLog.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqTextFit.h"
 #include "widgets/views/qwLabelStatus.h"
 #include "widgets/views/xqGroupBox.h"
 #include "widgets/views/xqMyTabBar.h"
@@ -46,6 +47,14 @@ QPixmap checkPicture(const char* path)
 {
     return QPixmap(QLatin1String(path))
         .scaled(xqStyleSheet::iconSize_Large(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QStringList fiveDigits()
+{
+    QStringList texts;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        texts << QString(5, QLatin1Char(digit));
+    return texts;
 }
 
 xqLabel* valueLabel(QWidget* parent, const QString& text = QString())
@@ -133,6 +142,11 @@ void qwDiagnostics::initObject()
         m_StatisticValues[size_t(i)] = valueLabel(this, QStringLiteral("0"));
         m_TableCounts[size_t(i)] = new xqLabel(QStringLiteral("0"), this);
         m_TableElapsed[size_t(i)] = new xqLabel(QStringLiteral("0"), this);
+        // A count or a time that gains a digit neither gets cut until the next
+        // layout nor moves its neighbours: each keeps the width of five digits
+        // (a counter wraps after 65535).
+        for (xqLabel* label : {m_StatisticValues[size_t(i)], m_TableCounts[size_t(i)], m_TableElapsed[size_t(i)]})
+            xqKeepFitted(label, fiveDigits());
     }
     for (auto& header : m_TableHeaders)
         header = new xqLabel(this);

@@ -122,6 +122,7 @@ private slots:
     void countsPerChannel_data();
     void countsPerChannel();
     void counterWrapsTo0();
+    void countsGainingDigitsKeepTheirPlace();
     void tickGating_data();
     void tickGating();
     void lampsLatchUntilRefresh();
@@ -227,6 +228,39 @@ void tst_qwDiagnostics::counterWrapsTo0()
     page->handle_Timeout();
     QCOMPARE(page->tableCount(xDiagCounters::Rx_A)->text(), QStringLiteral("0"));
     QCOMPARE(page->statisticValue(xDiagCounters::Rx_A)->text(), QStringLiteral("0"));
+}
+
+// A count that gains a digit between two layouts is neither cut nor moves
+// what is beside it: the labels hold the widest count from the start.
+void tst_qwDiagnostics::countsGainingDigitsKeepTheirPlace()
+{
+    auto page = makePage();
+    page->resize(1000, 700);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    connectPage(*page);
+    page->setCurrentWidget(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QList<QLabel*> labels{page->tableCount(xDiagCounters::Rx_A), page->statisticValue(xDiagCounters::Rx_A)};
+    QList<QRect> before;
+    for (QLabel* label : labels)
+        before << label->geometry();
+    const QVariant rxA = packet('R', 'A');
+    int count = 0;
+    for (const int reach : {9, 10, 99, 100, 999, 1000, 9999, 10000, 65535}) {
+        for (; count < reach; ++count)
+            page->handleMsg(xMsg::Update_RxAisMsgLog, rxA);
+        page->handle_Timeout();
+        for (int i = 0; i < labels.size(); ++i)
+            QVERIFY2(labels[i]->sizeHint().width() <= before[i].width(),
+                     qPrintable(QStringLiteral("%1 needs %2 px of %3")
+                                    .arg(labels[i]->text())
+                                    .arg(labels[i]->sizeHint().width())
+                                    .arg(before[i].width())));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (int i = 0; i < labels.size(); ++i)
+            QCOMPARE(labels[i]->geometry(), before[i]);
+    }
 }
 
 void tst_qwDiagnostics::tickGating_data()
