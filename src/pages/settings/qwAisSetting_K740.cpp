@@ -248,7 +248,8 @@ void qwAisSetting_K740::storeWidgets()
     const std::optional<int> port1 = chosen(m_Port1, int(m_Shown.m_Baudrate[0])),
                              port2 = chosen(m_Port2, int(m_Shown.m_Baudrate[1])),
                              vdo = chosen(m_DummyVdo, m_Shown.m_DummayVdoOutput), alarm = code(m_Alarm);
-    const std::optional<int> dsc = xSettingsList::code(m_Dsc, L::ByIndex);
+    const std::optional<int> dsc =
+        m_Dsc->isChanged() ? xSettingsList::code(m_Dsc, L::ByIndex) : std::optional<int>(m_Shown.m_Monitoring);
     xZarnDevice_K740::editSettings([&](S& s) {
         if (port1)
             s.m_Baudrate[0] = uint32_t(*port1);

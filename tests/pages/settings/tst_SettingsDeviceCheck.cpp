@@ -248,13 +248,15 @@ void tst_SettingsDeviceCheck::nextUnit_data()
         QTest::newRow(qPrintable(QStringLiteral("k740-port-%1-line-lost").arg(line + 1)))
             << int(xSimDevice::K740) << Prepare([line](xSimDevice& d) { d.loseReplyLine("$PZRN,Q,CFG,183,,,", line); })
             << kNothing << State{} << QString() << Prepare();
-    // A's GNSS dynamic model is a code the list does not offer: the link's
-    // end drops the list's "Device value" item and leaves the list on an
-    // entry the user never chose. B lists a negative model, which its static
-    // data reader takes no number from: Program leaves it to B.
-    QTest::newRow("k740-dynamic-model-unread")
-        << int(xSimDevice::K740) << Prepare([](xSimDevice& d) { d.setDebugValue(703, -2147483648LL); }) << kNothing
-        << State{} << QString() << Prepare([](xSimDevice& d) { d.setDebugValue(703, 2147483647); });
+    // A's setting is a code its list does not offer: the link's end drops
+    // the list's "Device value" item and leaves the list on an entry the
+    // user never chose. B lists a negative value, which its static data
+    // reader takes no number from: Program leaves it to B.
+    for (const auto& [name, id] : {std::pair{"dynamic-model", 703}, {"dsc-monitoring", 101}})
+        QTest::newRow(qPrintable(QStringLiteral("k740-%1-unread").arg(QLatin1String(name))))
+            << int(xSimDevice::K740) << Prepare([id = id](xSimDevice& d) { d.setDebugValue(id, -2147483648LL); })
+            << kNothing << State{} << QString()
+            << Prepare([id = id](xSimDevice& d) { d.setDebugValue(id, 2147483647); });
     // Read whole, B's own values go back as B reported them.
     QTest::newRow("k765-read-whole") << int(xSimDevice::K765) << Prepare([](xSimDevice& d) {
         d.setOwnShipSentence("$AISSD,DEVB,SHIP B,50,60,7,8,0,AI");
