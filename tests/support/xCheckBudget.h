@@ -30,15 +30,11 @@ namespace xCheckBudgets {
 // is a new unit connected, read and programmed twice (some 8 s on two busy
 // cores): eight fields a sweep state, and ten drawn states (two losing a
 // line of an answer, two with queries unanswered), keep the checks within a
-// few minutes each in CI. The K740's sweep keeps four fields a state: at
-// eight, seed 1850's state 19 (its port baud rates, PDBG 51 and 703 and
-// CFG 31 at their extremes together) has Program send PDBG 703 = 5 over
-// the device's -2147483648, which no smaller state shows; left to be
-// looked into.
+// few minutes each in CI.
 constexpr xCheckBudget T573States{true, 10, 8};
 constexpr xCheckBudget T573Keys{true, 6};
 constexpr xCheckBudget K765States{true, 10, 8};
-constexpr xCheckBudget K740States{true, 10};
+constexpr xCheckBudget K740States{true, 10, 8};
 constexpr xCheckBudget R310States{true, 10, 8};
 constexpr xCheckBudget R310Keys{true, 6};
 constexpr xCheckBudget T571States{true, 10};

@@ -222,7 +222,11 @@ void qwAisSetting_K740::handleDataChanged_GNSS()
         if (m_System->isChanged() || m_NmeaVersion->isChanged())
             version = xSettingsList::code(m_NmeaVersion, L::ByData);
     }
-    const std::optional<int> mode = xSettingsList::code(m_Mode, L::ByData);
+    // The model as the page showed it until the user picks an entry: when
+    // the link ends, the list drops its "Device value" item and stands on an
+    // entry of its own, which must not go to the next unit.
+    const std::optional<int> mode =
+        m_Mode->isChanged() ? xSettingsList::code(m_Mode, L::ByData) : std::optional<int>(m_Shown.m_GnssDynamicModel);
     xZarnDevice_K740::editSettings([&](S& s) {
         if (system)
             s.m_GnssSystemSelect = *system;
@@ -244,7 +248,8 @@ void qwAisSetting_K740::storeWidgets()
     const std::optional<int> port1 = chosen(m_Port1, int(m_Shown.m_Baudrate[0])),
                              port2 = chosen(m_Port2, int(m_Shown.m_Baudrate[1])),
                              vdo = chosen(m_DummyVdo, m_Shown.m_DummayVdoOutput), alarm = code(m_Alarm);
-    const std::optional<int> dsc = xSettingsList::code(m_Dsc, L::ByIndex);
+    const std::optional<int> dsc =
+        m_Dsc->isChanged() ? xSettingsList::code(m_Dsc, L::ByIndex) : std::optional<int>(m_Shown.m_Monitoring);
     xZarnDevice_K740::editSettings([&](S& s) {
         if (port1)
             s.m_Baudrate[0] = uint32_t(*port1);

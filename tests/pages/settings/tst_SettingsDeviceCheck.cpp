@@ -225,10 +225,12 @@ void tst_SettingsDeviceCheck::check()
 }
 
 // Unit A read, the link ended, unit B connected on the same program: what B
-// did not report is refused by name, never taken from A.
+// did not report is refused by name, or left to B, never taken from A nor
+// from what A's values left a list showing.
 void tst_SettingsDeviceCheck::nextUnit_data()
 {
     xDeviceCheck::addColumns();
+    QTest::addColumn<xDeviceCheckPrepare>("unitA"); // A's values beside its own ship
     const Prepare ownShipLost = [](xSimDevice& d) {
         d.setOwnShipSentence("$AISSD,DEVB,SHIP B,50,60,7,8,0,AI");
         d.setOwnShipSentence("$AIVSD,30,2.0,3,PORT B,080000,01,02,1,0");
@@ -239,23 +241,33 @@ void tst_SettingsDeviceCheck::nextUnit_data()
     for (const auto& [name, product] :
          {std::pair{"k765", int(xSimDevice::K765)}, {"r310", int(xSimDevice::R310)}, {"k740", int(xSimDevice::K740)}})
         QTest::newRow(qPrintable(QStringLiteral("%1-own-ship-lost").arg(QLatin1String(name))))
-            << product << ownShipLost << kNothing << State{} << refusal;
+            << product << ownShipLost << kNothing << State{} << refusal << Prepare();
     // A's port rates are codes the lists do not offer; B's answer loses the
     // line of one of them: Program leaves it to B.
     for (int line = 0; line < 2; ++line)
         QTest::newRow(qPrintable(QStringLiteral("k740-port-%1-line-lost").arg(line + 1)))
             << int(xSimDevice::K740) << Prepare([line](xSimDevice& d) { d.loseReplyLine("$PZRN,Q,CFG,183,,,", line); })
-            << kNothing << State{} << QString();
+            << kNothing << State{} << QString() << Prepare();
+    // A's setting is a code its list does not offer: the link's end drops
+    // the list's "Device value" item and leaves the list on an entry the
+    // user never chose. B lists a negative value, which its static data
+    // reader takes no number from: Program leaves it to B.
+    for (const auto& [name, id] : {std::pair{"dynamic-model", 703}, {"dsc-monitoring", 101}})
+        QTest::newRow(qPrintable(QStringLiteral("k740-%1-unread").arg(QLatin1String(name))))
+            << int(xSimDevice::K740) << Prepare([id = id](xSimDevice& d) { d.setDebugValue(id, -2147483648LL); })
+            << kNothing << State{} << QString()
+            << Prepare([id = id](xSimDevice& d) { d.setDebugValue(id, 2147483647); });
     // Read whole, B's own values go back as B reported them.
     QTest::newRow("k765-read-whole") << int(xSimDevice::K765) << Prepare([](xSimDevice& d) {
         d.setOwnShipSentence("$AISSD,DEVB,SHIP B,50,60,7,8,0,AI");
         d.setOwnShipSentence("$AIVSD,30,2.0,3,PORT B,080000,01,02,1,0");
-    }) << kNothing << State{} << QString();
+    }) << kNothing << State{} << QString() << Prepare();
 }
 
 void tst_SettingsDeviceCheck::nextUnit()
 {
     const auto [product, prepare, edit, expected, refusal] = xDeviceCheck::row();
+    QFETCH(xDeviceCheckPrepare, unitA);
     const auto p = xSimDevice::Product(product);
 
     xWholeRoad road;
@@ -268,9 +280,11 @@ void tst_SettingsDeviceCheck::nextUnit()
     xDeviceCheck check(road);
 
     // Unit A, read whole.
-    QVERIFY(road.connectDevice(p, xSimDevice::LinkPty, 10000, [](xSimDevice& d) {
+    QVERIFY(road.connectDevice(p, xSimDevice::LinkPty, 10000, [unitA](xSimDevice& d) {
         d.setOwnShipSentence("$AISSD,DEVA,SHIP A,11,22,3,4,1,AI");
         d.setOwnShipSentence("$AIVSD,70,5.2,12,PORT A,123000,07,12,5,1");
+        if (unitA)
+            unitA(d);
     }));
     page->setCurrentWidget(true);
     QVERIFY(check.settle());

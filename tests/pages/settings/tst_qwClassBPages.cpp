@@ -192,9 +192,11 @@ void tst_qwClassBPages::freshK740()
     QVERIFY(page.readButton()->isHidden()); // app type 7 only
     QVERIFY(page.resetButton()->isHidden());
     QVERIFY(!page.isProgramHighlighted());
-    // The first edit stores the shown Mode entry.
+    // An edit of another list leaves the Mode as the model holds it: the
+    // entry shown for a value no entry has is none the user chose.
     page.dscList()->setCurrentIndex(1);
-    QCOMPARE(int(xZarnDevice_K740::settings().m_GnssDynamicModel), 4);
+    QCOMPARE(int(xZarnDevice_K740::settings().m_GnssDynamicModel), 0);
+    QCOMPARE(int(xZarnDevice_K740::settings().m_Monitoring), 1);
 }
 
 void tst_qwClassBPages::freshR310()
