@@ -82,8 +82,10 @@ bool xTextLog::flush(bool show)
     m_Flushing = true;
     m_FileWriter.fileWrite(chunk);
     if (show && m_View != nullptr) {
-        const QString shown = xqLongLine::cut(viewChunk(chunk));
-        keepShown(shown);
+        // The export keeps the lines whole; only the view cuts a long one.
+        const QString whole = viewChunk(chunk);
+        keepShown(whole);
+        const QString shown = xqLongLine::cut(whole);
         // A chunk larger than the view shows only its end.
         const int from = keptFrom(shown, MaxViewLines, MaxViewChars);
         m_View->appendChunk(xqByteText::shownText(from == 0 ? shown : shown.mid(from)));

@@ -355,13 +355,19 @@ void tst_xTextLog::viewHoldsBoundedText()
     QCOMPARE(file.size() - tstLogDir::startMarker(kStamp).size() - tstLogDir::stopMarker(kStamp).size(), recorded);
     QVERIFY(file.contains((line(lines / 2) + "\r\n").toLatin1()));
 
+    // What an export takes: the newest lines whole, as many as the bounds hold.
+    const int keepWhole = std::min({lines, xTextLog::MaxViewLines, xTextLog::MaxViewChars / (length + 2)});
+    QString whole;
+    for (int i = lines - keepWhole; i < lines; ++i)
+        whole += line(i) + "\r\n";
+    QCOMPARE(log.shownText().size(), whole.size());
+    QVERIFY(log.shownText() == whole);
+    // What the view shows: long lines cut, and said to be.
     const QString shownLine = xqLongLine::cut(line(0) + "\r\n");
     const int keep = std::min({lines, xTextLog::MaxViewLines, xTextLog::MaxViewChars / int(shownLine.size())});
     QString expected;
     for (int i = lines - keep; i < lines; ++i)
         expected += xqLongLine::cut(line(i) + "\r\n");
-    QCOMPARE(log.shownText().size(), expected.size());
-    QVERIFY(log.shownText() == expected);
     for (const QString& chunk : view.m_Chunks)
         QVERIFY2(chunk.size() <= xTextLog::MaxViewChars, qPrintable(QString::number(chunk.size())));
     QVERIFY(view.plainText().endsWith(expected));
