@@ -5,6 +5,7 @@
 //   bench_window_hostile aton   [--stations 1024]
 //   bench_window_hostile import [--seconds 10]
 //   bench_window_hostile classb [--mb 100] [--stations 5000]
+//   bench_window_hostile flood  [--seconds 30] [--length 30000] [--tags] [--warmup 5] [--after 1000]
 //
 // The datalogger's window (app type 7, offscreen), linked to the simulated
 // device over loopback TCP the user's way; the device runs on a thread of its
@@ -30,6 +31,15 @@
 // classb: a --mb MB log of --stations Class B stations read in the Class B
 //         log tool, then the busiest station's lines shown. Goal: the loop
 //         never blocked over 100 ms while reading.
+// flood:  a peer of its own on loopback TCP writes as fast as the link takes
+//         them lines of --length characters ("$GPTXT,01,01,02," + L... +
+//         "*00"), or with --tags TAG blocks of 100 to 70,000 bytes before
+//         valid sentences, for --seconds with the Serial Data page shown;
+//         then --after ordinary sentences. Resident memory every second.
+//         Goals: memory flat (at the end at most a tenth, and at least 64 MB,
+//         above what it was after --warmup seconds), the window never stalled
+//         over 100 ms, the program up at the end (the sentences after the
+//         flood shown within 60 s); the memory after the link ends is shown.
 //
 // Offscreen, Release build; exit status 2 when a goal was missed.
 
@@ -42,7 +52,11 @@
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xZarnDeviceInfo.h"
+#include "core/xqMsgBytes.h"
+#include "core/xqMsgInbox.h"
 #include "pages/aton/qwAtoNBasic.h"
+#include "pages/monitor/qwDatalog.h"
+#include "pages/traffic/qwTextLog.h"
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwOtherVessels.h"
 #include "pages/traffic/qwShipList.h"
@@ -67,13 +81,18 @@
 #include <QTimer>
 #include <QProgressDialog>
 #include <QStandardItemModel>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -485,6 +504,221 @@ int runClassB(int argc, char** argv)
     return missed.isEmpty() ? 0 : 2;
 }
 
+
+// --- flood --------------------------------------------------------------------
+
+QByteArray withChecksum(const QByteArray& body) // body from '$' or '!' up to the '*'
+{
+    char sum = 0;
+    for (int i = 1; i < body.size(); ++i)
+        sum ^= body.at(i);
+    return body + '*' + QByteArray::number(uchar(sum), 16).rightJustified(2, '0').toUpper() + "\r\n";
+}
+
+// A peer on a thread of its own that writes as fast as the link takes its
+// bytes (at most a megabyte waiting in its socket) and reads and drops what
+// the window sends.
+class tFloodPeer
+{
+    // Calls into the peer's thread and waits for the result.
+    template <class F>
+    auto run(F f)
+    {
+        using R = decltype(f());
+        if constexpr (std::is_void_v<R>) {
+            QMetaObject::invokeMethod(&m_Context, f, Qt::BlockingQueuedConnection);
+        } else {
+            R result{};
+            QMetaObject::invokeMethod(&m_Context, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+            return result;
+        }
+    }
+
+public:
+    tFloodPeer(bool tags, int length) : m_Tags(tags), m_Length(length)
+    {
+        m_Context.moveToThread(&m_Thread);
+        m_Thread.start();
+        run([this] {
+            m_Server = new QTcpServer;
+            m_Server->listen(QHostAddress::LocalHost);
+            QObject::connect(m_Server, &QTcpServer::newConnection, m_Server, [this] {
+                QTcpSocket* next = m_Server->nextPendingConnection();
+                if (m_Socket) {
+                    delete next;
+                    return;
+                }
+                m_Socket = next;
+                QObject::connect(m_Socket, &QTcpSocket::readyRead, m_Socket, [this] { m_Socket->readAll(); });
+                QObject::connect(m_Socket, &QTcpSocket::bytesWritten, m_Socket, [this] { fill(); });
+            });
+        });
+    }
+    ~tFloodPeer()
+    {
+        run([this] {
+            delete m_Socket;
+            delete m_Server;
+        });
+        m_Thread.quit();
+        m_Thread.wait();
+    }
+    quint16 port() { return run([this] { return m_Server->serverPort(); }); }
+    bool connected() { return run([this] { return m_Socket != nullptr; }); }
+    void start()
+    {
+        run([this] {
+            m_Flooding = true;
+            fill();
+        });
+    }
+    // Stops the flood and queues `count` ordinary sentences, the last one
+    // `last`.
+    void stop(int count, QByteArray* last)
+    {
+        run([&] {
+            m_Flooding = false;
+            QByteArray line;
+            for (int i = 1; i <= count; ++i) {
+                line = withChecksum("$GPTXT,01,01,02,AFTER THE FLOOD " + QByteArray::number(i));
+                m_Socket->write(line);
+            }
+            *last = line;
+        });
+    }
+    qint64 sentBytes() const { return m_Sent; }
+    qint64 sentLines() const { return m_Lines; }
+
+private:
+    QByteArray nextLine()
+    {
+        if (!m_Tags)
+            return "$GPTXT,01,01,02," + QByteArray(m_Length, 'L') + "*00\r\n";
+        // A TAG block of 100 to 70,000 bytes (past the link's line limit at
+        // the top) before a valid position report.
+        std::uniform_int_distribution<int> size(100, 70000);
+        return "\\s:" + QByteArray(size(m_Random), 'T') + "*00\\"
+               + withChecksum("!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0");
+    }
+    void fill()
+    {
+        while (m_Flooding && m_Socket && m_Socket->bytesToWrite() < (1 << 20)) {
+            const QByteArray line = nextLine();
+            m_Socket->write(line);
+            m_Sent += line.size();
+            ++m_Lines;
+        }
+    }
+
+    const bool m_Tags;
+    const int m_Length;
+    std::mt19937 m_Random{89};
+    QThread m_Thread;
+    QObject m_Context;
+    QTcpServer* m_Server = nullptr;
+    QTcpSocket* m_Socket = nullptr;
+    bool m_Flooding = false;
+    std::atomic<qint64> m_Sent{0};
+    std::atomic<qint64> m_Lines{0};
+};
+
+int runFlood(int argc, char** argv)
+{
+    const int seconds = argValue(argc, argv, "--seconds", 30);
+    const int length = argValue(argc, argv, "--length", 30000);
+    const int warmup = argValue(argc, argv, "--warmup", 5);
+    const int after = argValue(argc, argv, "--after", 1000);
+    bool tags = false;
+    for (int i = 2; i < argc; ++i)
+        tags = tags || !std::strcmp(argv[i], "--tags");
+
+    tQuietBoxes boxes;
+    auto window = benchDataloggerWindow(boxes);
+    auto* page = qobject_cast<qwDatalog*>(window->page(xPageRegistry::Page_SerialData));
+    if (!page) {
+        std::fprintf(stderr, "no Serial Data page in the window\n");
+        return 1;
+    }
+    window->setCurrentPageIndex(xPageRegistry::Page_SerialData);
+    window->resize(1600, 900);
+    window->show();
+    tFloodPeer peer(tags, length);
+    qwSessionConnection* bar = window->sessionConnection();
+    bar->toggleButton()->click();
+    bar->remoteAddress()->setText(QStringLiteral("127.0.0.1"));
+    bar->remotePort()->setValue(peer.port());
+    bar->connectButton()->click();
+    if (!waitFor([&] { return xZarnAppConfig::isSessionConnected() && peer.connected(); }, 15000)) {
+        std::fprintf(stderr, "no link to the flooding peer\n");
+        return 1;
+    }
+    runFor(500);
+    const long idle = residentMiB();
+    if (tags)
+        std::printf("flood: TAG blocks of 100-70,000 bytes before valid sentences for %d s; idle %ld MB\n", seconds,
+                    idle);
+    else
+        std::printf("flood: lines of %d characters for %d s; idle %ld MB\n", length, seconds, idle);
+    std::printf("%6s %10s %10s %8s %9s %8s %10s\n", "t(s)", "sent(MB)", "lines", "RSS(MB)", "stall(ms)",
+                "view(kc)", "road(MB)");
+
+    tLatencyProbe probe;
+    probe.delays().reserve(size_t(seconds + 120) * 600);
+    const auto start = Clock::now();
+    peer.start();
+    probe.start();
+    size_t from = 0;
+    long warm = -1;
+    long last = 0;
+    QTextDocument* raw = page->rawLog()->logView()->document();
+    for (int t = 1; t <= seconds; ++t) {
+        runFor(std::max(0, int(1000 * (t - secondsSince(start)))));
+        const tStats s = statsFrom(probe, from);
+        from = probe.delays().size();
+        last = residentMiB();
+        if (t == warmup)
+            warm = last;
+        std::printf("%6d %10.1f %10lld %8ld %9.1f %8d %10.1f\n", t, double(peer.sentBytes()) / (1 << 20),
+                    (long long)peer.sentLines(), last, s.max, raw->characterCount() / 1000,
+                    double(xqMsgBytes::undelivered()) / (1 << 20));
+    }
+    QByteArray lastLine;
+    peer.stop(after, &lastLine);
+    const QString lastShown = QString::fromLatin1(lastLine.trimmed());
+    const auto caughtUpAt = Clock::now();
+    const bool caughtUp = waitFor(
+        [&] { return page->rawLog()->log().shownText().contains(lastShown) || !xZarnAppConfig::isSessionConnected(); },
+        60000)
+                          && xZarnAppConfig::isSessionConnected();
+    const double catchUp = secondsSince(caughtUpAt);
+    probe.stop();
+    const tStats all = statsOf(probe.delays());
+    const long atEnd = residentMiB();
+    emit window->signal_Msg(xMsg::Session_Close, QVariant());
+    waitFor([] { return !xZarnAppConfig::isSessionConnected() && xqMsgInbox::undeliveredMessages() == 0; }, 30000);
+    runFor(1000);
+    const long afterLink = residentMiB();
+    printLatency("whole run", all);
+    std::printf("the %d sentences after the flood %s (%.1f s); view %d characters, %d lines\n", after,
+                caughtUp ? "shown" : "NOT SHOWN", catchUp, raw->characterCount(), raw->blockCount());
+    std::printf("memory: idle %ld MB, after %d s %ld MB, at the end of the flood %ld MB, at the end %ld MB, after "
+                "the link ended %ld MB\n",
+                idle, warmup, warm, last, atEnd, afterLink);
+    window.reset();
+    QStringList missed;
+    if (warm < 0)
+        missed << QStringLiteral("NOT MEASURED: the flood ran no %1 s").arg(warmup);
+    else if (atEnd > warm + std::max(64L, warm / 10))
+        missed << QStringLiteral("memory grew from %1 MB to %2 MB during the flood").arg(warm).arg(atEnd);
+    if (all.max > 100.0)
+        missed << QStringLiteral("the window stalled %1 ms (goal: at most 100 ms)").arg(all.max, 0, 'f', 1);
+    if (!caughtUp)
+        missed << QStringLiteral("the sentences after the flood were not shown within 60 s");
+    if (!missed.isEmpty())
+        std::printf("GOAL MISSED: %s\n", qPrintable(missed.join(QStringLiteral("; "))));
+    return missed.isEmpty() ? 0 : 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -502,6 +736,8 @@ int main(int argc, char** argv)
         return runImport(argc, argv);
     if (!std::strcmp(what, "classb"))
         return runClassB(argc, argv);
-    std::fprintf(stderr, "usage: bench_window_hostile mmsi|aton|import|classb [options]\n");
+    if (!std::strcmp(what, "flood"))
+        return runFlood(argc, argv);
+    std::fprintf(stderr, "usage: bench_window_hostile mmsi|aton|import|classb|flood [options]\n");
     return 1;
 }

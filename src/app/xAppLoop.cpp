@@ -2,7 +2,9 @@
 
 #include "app/qManufacture.h"
 #include "core/myMessageOutput.h"
+#include "core/ui/xqMessageBox.h"
 #include "core/ui/xqStyleSheet.h"
+#include "core/xqLanguist.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqSettings.h"
 
@@ -54,7 +56,8 @@ int xAppLoop::run(const WindowFactory& makeWindow)
                 code = QCoreApplication::exec();
                 window->disconnect();
             }
-            window.reset();
+            window.reset(); // its settings store writes the file as it goes
+            tellSaveProblem();
             if (code == Exit_Restart)
                 continue;
             if (code == Exit_Engineering) {
@@ -63,13 +66,25 @@ int xAppLoop::run(const WindowFactory& makeWindow)
                 xZarnAppConfig::setBrand(xZarnAppConfig::Brand_Zarn);
                 continue;
             }
-            xqSettings::saveToFile();
+            if (!xqSettings::saveToFile())
+                tellSaveProblem();
             return 0;
         }
     } catch (...) {
         // Whatever a window left half done is not written over the settings.
         return 0;
     }
+}
+
+void xAppLoop::tellSaveProblem()
+{
+    const QString problem = xqSettings::saveProblem();
+    if (problem.isEmpty())
+        return;
+    xqMessageBox::popUpMsgBox(
+        xqLanguist::tr("The settings could not be saved; the settings file keeps what it held before.")
+            + QStringLiteral("\n\n") + problem,
+        QStringLiteral(" "), QMessageBox::Warning);
 }
 
 void xAppLoop::runOne(QWidget* window)

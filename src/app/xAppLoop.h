@@ -4,7 +4,9 @@
 // another. The exit code a window ends its event loop with decides what
 // follows: 1 builds a new window with the same configuration, 2 builds one in
 // engineering mode (datalogger, dark theme, brand 0), anything else writes
-// the settings store back and ends the program.
+// the settings store back and ends the program. A settings file that could
+// not be written (the window's store writes it as the window goes, the loop
+// once more at the end) is told to the user in a warning box.
 //
 // The window is whatever the factory builds; its signal exited(), when it has
 // one, ends the event loop with code 0.
@@ -45,4 +47,7 @@ public:
     // the application font, shown at its own size (the look tests start a
     // window the same way).
     static void runOne(QWidget* window);
+    // When the last save of the settings store could not write its file
+    // (a full disk), a warning box says so and why.
+    static void tellSaveProblem();
 };

@@ -142,6 +142,37 @@ bool qImportReplay::isIdentityLine(const QByteArray& line)
     return address.size() == 6 && (address.startsWith('$') || address.startsWith('!')) && address.endsWith("VER");
 }
 
+QByteArray qImportReplay::asReport(const QByteArray& line)
+{
+    const QByteArray text = line.trimmed();
+    const int star = text.indexOf('*');
+    const QByteArray body = star < 0 ? text : text.left(star);
+    QByteArrayList fields = body.split(',');
+    const QByteArray& address = fields.first();
+    const bool sentence = address.size() == 6 && address.startsWith('$');
+    const bool destination = sentence && address.endsWith("AID") && fields.size() == 6 && fields[4] == "D"
+                             && fields[5] == "C";
+    const bool xdr = address == "$PZRN" && fields.size() >= 4 && fields[1] == "C" && fields[2] == "USER"
+                     && fields[3] == "289";
+    if (!destination && !xdr)
+        return line;
+    fields[destination ? 5 : 1] = "R";
+    QByteArray out = fields.join(',');
+    if (star < 0)
+        return out;
+    // A checksum that did not match before is left not matching: the parser
+    // refuses the line as it would have.
+    const QByteArray given = text.mid(star + 1, 2).toUpper();
+    const auto checksum = [](const QByteArray& text) {
+        uchar sum = 0;
+        for (int i = 1; i < text.size(); ++i)
+            sum ^= uchar(text[i]);
+        return QByteArray::number(sum, 16).rightJustified(2, '0').toUpper();
+    };
+    const bool matched = given == checksum(body);
+    return out + '*' + (matched ? checksum(out) : given) + text.mid(star + 3);
+}
+
 QString qImportReplay::progressText(int percent, int lines)
 {
     return xqLanguist::tr("Importing settings: %1% (%2 line(s))").arg(percent).arg(lines);
@@ -172,7 +203,7 @@ void qImportReplay::onTick()
     while (budget > 0) {
         switch (next(line, budget)) {
         case xRead::Line: {
-            const QByteArray shown = m_Secrets.receivedLine(line); // a skipped line tells what follows too
+            const QByteArray shown = asReport(m_Secrets.receivedLine(line)); // a skipped line tells what follows too
             if (m_Skip && m_Skip(line))
                 continue; // the next line goes in this tick
             if (hasByteAboveAscii(line)) {

@@ -126,6 +126,12 @@ public:
     // passes over. A line that merely holds "VER," (a ship named "DOVER")
     // is a setting like any other.
     static bool isIdentityLine(const QByteArray& line);
+    // A line that an earlier version's export wrote as a command though it
+    // stands for what the device holds (the AtoN station's destination,
+    // "$AIAID,...,D,C", and an XDR slot, "$PZRN,C,USER,289,..."), as the
+    // report it stands for, so that the import takes it; its checksum, when
+    // it has one, made again. Any other line as it is.
+    static QByteArray asReport(const QByteArray& line);
 
 signals:
     // One line of the file, without its LF or CR LF, in file order, its

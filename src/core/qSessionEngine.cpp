@@ -1,6 +1,7 @@
 #include "core/qSessionEngine.h"
 
 #include "core/xMsg.h"
+#include "core/xqMsgBytes.h"
 #include "core/xqMsgInbox.h"
 #include "core/xqSecretLine.h"
 #include "core/xqThread.h"
@@ -324,15 +325,18 @@ void qSessionEngine::readLink(QIODevice* link)
     if (m_ReadPaused)
         return; // resumeWhenCaughtUp reads what waits
     const qint64 waiting = backlog();
-    if (waiting >= kMaxBacklog) {
+    const qint64 bytes = xqMsgBytes::undelivered();
+    if (waiting >= kMaxBacklog || bytes >= kMaxBacklogBytes) {
         m_ReadPaused = true;
         const quint64 pauses = ++m_ReadPauses;
         // Once, then every hundredth pause: a flood pauses many times a second.
         if (pauses % 100 == 1)
-            qWarning().noquote() << QStringLiteral("Receive backlog of %1 messages: reading paused until it is "
-                                                   "below %2 (pause %3)")
+            qWarning().noquote() << QStringLiteral("Receive backlog of %1 messages, %2 bytes: reading paused until "
+                                                   "it is below %3 messages and %4 bytes (pause %5)")
                                         .arg(waiting)
+                                        .arg(bytes)
                                         .arg(kResumeBacklog)
+                                        .arg(kResumeBacklogBytes)
                                         .arg(pauses);
         m_ResumeTimer->start();
         return;
@@ -364,7 +368,7 @@ void qSessionEngine::received(const QByteArray& bytes)
 
 void qSessionEngine::resumeWhenCaughtUp()
 {
-    if (backlog() >= kResumeBacklog)
+    if (backlog() >= kResumeBacklog || xqMsgBytes::undelivered() >= kResumeBacklogBytes)
         return;
     m_ResumeTimer->stop();
     m_ReadPaused = false;

@@ -57,9 +57,10 @@
 // acquires it (xqTsan): Qt's queue orders them by locks it cannot see.
 //
 // Back-pressure: a peer can send faster than the receive road parses and
-// routes. While more than kMaxBacklog messages wait on the bus (in the
-// receivers' inboxes), the engine stops reading; the link's own flow control (TCP) then holds the
-// peer. Nothing is dropped, and the log says when reading pauses.
+// routes. While more than kMaxBacklog messages, or more than kMaxBacklogBytes
+// of lines, wait on the bus (in the receivers' inboxes), the engine stops
+// reading; the link's own flow control (TCP) then holds the peer. Nothing is
+// dropped, and the log says when reading pauses.
 
 #include "core/xTxItem.h"
 #include "core/xqGuarded.h"
@@ -104,6 +105,10 @@ public:
     // hundred lines a second are parsed and routed within milliseconds).
     static constexpr qint64 kMaxBacklog = 20000;
     static constexpr qint64 kResumeBacklog = kMaxBacklog / 2;
+    // Lines of tens of kilobytes make few messages and much memory: the bytes
+    // on the road (each receiver's copy counted) are bounded too.
+    static constexpr qint64 kMaxBacklogBytes = 32 * 1024 * 1024;
+    static constexpr qint64 kResumeBacklogBytes = kMaxBacklogBytes / 2;
     static constexpr qint64 kReadChunk = 64 * 1024; // bytes the link buffers for the engine
     static constexpr int kBacklogCheckMs = 5;       // while paused
     // The transmit queue (items not yet handed to the link): at most this

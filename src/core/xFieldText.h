@@ -39,6 +39,19 @@ public:
         return ok ? v : 0;
     }
 
+    // Why the text is no whole MMSI: nine digits as typed (the MMSI field's
+    // mask shows a shorter one with blanks, which padding would not show);
+    // empty when it is one. `name` heads the reason.
+    static QString mmsiError(const QString& name, const QString& text)
+    {
+        bool digits = text.size() == 9;
+        for (const QChar c : text)
+            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (digits)
+            return QString();
+        return QStringLiteral("%1: \"%2\" is no MMSI: it goes whole, nine digits as typed").arg(name, text);
+    }
+
     // Why the text is no decimal number from low to high (blanks around it
     // allowed); empty when it is one. `name` heads the reason.
     static QString rangeError(const QString& name, const QString& text, qint64 low, qint64 high)

@@ -1,5 +1,6 @@
 #include "core/xqMsgInbox.h"
 
+#include "core/xqMsgBytes.h"
 #include "core/xqTsan.h"
 
 #include <QAbstractEventDispatcher>
@@ -172,6 +173,10 @@ std::shared_ptr<xqMsgInbox> xqMsgInbox::create(QObject* context, xqMsgHandler de
             left.swap(alive->m_Queue);
         }
         alive->done(qint64(left.size()));
+        qint64 bytes = 0;
+        for (const auto& m : left)
+            bytes += xqMsgBytes::of(m.second);
+        xqMsgBytes::add(-bytes);
         if (alive->m_Orphaned)
             for (const auto& m : left)
                 alive->m_Orphaned(m.first, m.second);
@@ -199,6 +204,12 @@ xqMsgInbox::~xqMsgInbox()
     s_Waiting -= qint64(m_Queue.size());
     // Nor do those it took and never delivered (its receiver went meanwhile).
     s_Undelivered -= m_Undelivered.load();
+    qint64 bytes = 0;
+    for (const auto& m : m_Queue)
+        bytes += xqMsgBytes::of(m.second);
+    for (size_t i = m_Next; i < m_Current.size(); ++i)
+        bytes += xqMsgBytes::of(m_Current[i].second);
+    xqMsgBytes::add(-bytes);
     // Nothing stays attached to a context that outlives the inbox (a thread's
     // waker lives as long as its thread).
     QObject::disconnect(m_Watch);
@@ -217,6 +228,7 @@ bool xqMsgInbox::post(int msg, const QVariant& var)
         ++s_Waiting;
         ++m_Undelivered;
         ++s_Undelivered;
+        xqMsgBytes::add(xqMsgBytes::of(var));
         if (m_Wake == Idle) {
             if (batched) {
                 m_Wake = Held;
@@ -332,6 +344,7 @@ void xqMsgInbox::drain(quint64 generation)
         }
         m_Deliver(next.first, next.second);
         done(1);
+        xqMsgBytes::add(-xqMsgBytes::of(next.second));
         // A payload Qt shares between threads is freed by whichever copy goes
         // last, after a count Qt keeps where the sanitizer cannot see: every
         // thread done with a copy says so before its copy goes.

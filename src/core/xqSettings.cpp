@@ -18,6 +18,7 @@ const QString xqSettings::m_fileName = QStringLiteral("settings.json");
 QString xqSettings::m_filePath = QStringLiteral("./settings.json");
 QString xqSettings::m_Protected;
 QString xqSettings::m_ReadProblem;
+QString xqSettings::m_SaveProblem;
 
 namespace {
 constexpr int kUtf8Mib = 106;
@@ -149,19 +150,31 @@ bool xqSettings::saveToFile()
     const QByteArray text = QJsonDocument(masked(m_SettingJson).toObject()).toJson(QJsonDocument::Indented);
     updateFilePath();
     qDebug() << m_filePath;
+    m_SaveProblem.clear();
     if (m_filePath == m_Protected && QFileInfo::exists(m_filePath)) {
         qWarning().noquote() << QStringLiteral("Settings file \"%1\" left unchanged").arg(m_filePath);
         return false;
     }
     QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qWarning().noquote() << QStringLiteral("Settings file \"%1\" not written: %2").arg(m_filePath, file.errorString());
+    const auto failed = [](const QString& why) {
+        m_SaveProblem = QStringLiteral("Settings file \"%1\" not written: %2").arg(m_filePath, why);
+        qWarning().noquote() << m_SaveProblem;
         return false;
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return failed(file.errorString());
+    // A full disk takes part of the text without an error: committing that
+    // would replace the good file by a cut one.
+    const qint64 written = file.write(text);
+    if (written != text.size()) {
+        const QString why = written >= 0 ? QStringLiteral("only %1 of %2 bytes could be written (is the disk full?)")
+                                               .arg(written)
+                                               .arg(text.size())
+                                         : file.errorString();
+        file.cancelWriting();
+        return failed(why);
     }
-    file.write(text);
-    if (!file.commit()) {
-        qWarning().noquote() << QStringLiteral("Settings file \"%1\" not written: %2").arg(m_filePath, file.errorString());
-        return false;
-    }
+    if (!file.commit())
+        return failed(file.errorString());
     return true;
 }

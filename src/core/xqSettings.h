@@ -37,8 +37,13 @@ public:
     static void readFromFile();
     // What went wrong with the last read, for the user; empty when nothing did.
     static QString readProblem() { return m_ReadProblem; }
-    // False when the file could not be written; memory is unchanged either way.
+    // False when the file could not be written; memory is unchanged either
+    // way. A write that fails, or takes part of the text (a full disk),
+    // leaves the old file as it was.
     static bool saveToFile();
+    // Why the last save could not write the file, for the user; empty after
+    // a save that wrote it (and for a file deliberately left alone).
+    static QString saveProblem() { return m_SaveProblem; }
     static void sync();
 
     static QJsonObject m_SettingJson;
@@ -54,4 +59,5 @@ private:
 
     static QString m_Protected;   // a path whose file must not be overwritten
     static QString m_ReadProblem;
+    static QString m_SaveProblem;
 };

@@ -193,13 +193,11 @@ void tst_MainWindowRoad::aLineTheDeviceWouldDropIsRefusedWithItsReason()
 
     const QString line = QStringLiteral("$PZRN,C,USER,200,1,0,Caf\u00e9");
     console->commandField()->setText(line);
+    // Held before Send: the button is off and says why.
+    QVERIFY(!console->sendButton()->isEnabled());
+    QVERIFY2(console->sendButton()->toolTip().contains(QStringLiteral("it holds \"\u00e9\"")),
+             qPrintable(console->sendButton()->toolTip()));
     console->sendButton()->click();
-    // Held before it leaves the page: the console names it, with the checksum
-    // of the bytes that would have gone.
-    const QString held = QString::fromUtf8(
-        QByteArray::fromStdString(xNmea0183_ex::appendChecksum(line.toUtf8().toStdString(), false)));
-    QTRY_VERIFY(shown(console->rawLog()).contains(QStringLiteral("[Tx not sent: it holds \"\u00e9\"")));
-    QVERIFY2(shown(console->rawLog()).contains(held), qPrintable(shown(console->rawLog())));
     // A line sent after it arrives, and nothing of the refused one did.
     console->commandField()->setText(QStringLiteral("$PZRN,Q,USER,200"));
     console->sendButton()->click();

@@ -2,9 +2,10 @@
 // with the real settings pages, on generated device states: a device's
 // settings exported through the menu (the Diagnostics page's file writing
 // stands in), that file imported through the menu (the file chooser answered)
-// while a device in another state is connected, then Program untouched. The
-// connected device then holds exactly the file's values for what the file
-// sets, and keeps everything else as it held it.
+// while another unit in another state is connected, one unit after the
+// other on one running program, then Program untouched. The connected unit
+// then holds exactly the file's values for what the file sets, and keeps
+// everything else as it held it, its identity too.
 //
 // Files a user may hand the import, through the menu and through the
 // Diagnostics page (the agent) alike: an escaped text with two blanks, a line
@@ -22,6 +23,7 @@
 #include "core/xSettingPages.h"
 #include "core/xTxItem.h"
 #include "core/xqThread.h"
+#include "device/xData_NmeaCommon.h"
 #include "pages/settings/qwConfigurationSetting.h"
 #include "pages/settings/qwDeviceSetting.h"
 #include "pages/settings/qwDeviceSetting_T57X.h"
@@ -288,6 +290,9 @@ QString menuImportCheck(tMenuRig& rig, xSimDevice::Product product, const xDevic
     const QString notice = rig.import(true);
     if (!notice.startsWith(QStringLiteral("Settings import complete")) || notice.contains(QLatin1Char('\n')))
         return QStringLiteral("the import ends: ") + notice;
+    const QString identity = QString::fromStdString(xData_NmeaCommon::FtmVER().m_UniqueIdentifier);
+    if (identity != QLatin1String(OtherUnit))
+        return QStringLiteral("the connected unit's identity after the import: ") + identity;
     wrong = rig.programUntouched(expectedAfterImport(product, bytes, fileState, before));
     if (wrong.isEmpty())
         return QString();
@@ -334,6 +339,10 @@ void tst_MenuImportStates::states_data()
     // are the menu's way to them, an AtoN station's page and a transponder's.
     QTest::newRow("K765") << int(xSimDevice::K765) << xCheckBudgets::MenuImportK765;
     QTest::newRow("T573") << int(xSimDevice::T573) << xCheckBudgets::MenuImportT573;
+    // Every other product whose settings the menu exports.
+    QTest::newRow("K740") << int(xSimDevice::K740) << xCheckBudgets::MenuImportK740;
+    QTest::newRow("R310") << int(xSimDevice::R310) << xCheckBudgets::MenuImportR310;
+    QTest::newRow("T571") << int(xSimDevice::T571) << xCheckBudgets::MenuImportT571;
 }
 
 void tst_MenuImportStates::states()
@@ -342,8 +351,8 @@ void tst_MenuImportStates::states()
     QFETCH(xCheckBudget, budget);
     const auto p = xSimDevice::Product(product);
     const xDeviceStates states(p, budget);
-    // The connected device's state: one drawn past the file's.
-    const xDeviceState held = answering(states.state(xDeviceStates::seed(), states.count()));
+    // The connected unit's state: one drawn past the file's.
+    const xDeviceState held = ofAnotherUnit(answering(states.state(xDeviceStates::seed(), states.count())));
     tMenuRig& r = rig(p);
     QVERIFY(r.ready());
     const QString wrong =

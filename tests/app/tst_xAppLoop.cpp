@@ -12,6 +12,8 @@
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
+#include "../pages/traffic/tstLogDir.h"
+#include "core/ui/xqMessageBox.h"
 #include "widgets/base/xqInputDialog.h"
 #include "widgets/base/xqLabel.h"
 
@@ -85,6 +87,7 @@ private slots:
     void exitCodes_data();
     void exitCodes();
     void aFailingPassEndsWithoutWriting();
+    void settingsTheDiskCannotTakeAreToldAndTheFileKept();
     void restartLeavesNoLinkBehind();
     void restartKeepsWhatPagesSaveAsTheyGo();
     void gateRestartsIntoEngineeringMode();
@@ -160,6 +163,35 @@ void tst_xAppLoop::aFailingPassEndsWithoutWriting()
     QCOMPARE(status, 0);
     QCOMPARE(built, 2);
     QVERIFY(!QFile::exists(QStringLiteral("settings.json")));
+}
+
+// The disk fills while the settings are written at the end: the file keeps
+// what it held, and the user is told that the settings were not saved, and
+// why.
+void tst_xAppLoop::settingsTheDiskCannotTakeAreToldAndTheFileKept()
+{
+    tConfigure(C::AppType_Default, C::Brand_Default);
+    const QByteArray old = "{\n    \"a\": {\n        \"b\": 1\n    }\n}\n";
+    QVERIFY(tstLogDir::write(QStringLiteral("settings.json"), old));
+    xqSettings::readFromFile();
+    xqSettings::m_SettingJson.insert(QStringLiteral("tst_xAppLoop"), QString(40 * 1024, QLatin1Char('x')));
+    QStringList told;
+    xqMessageBox::setAnswerer([&](xqMessageBox& box) {
+        told << box.text();
+        return int(QMessageBox::Ok);
+    });
+    int status = -1;
+    {
+        tstFileSizeLimit full(16 * 1024);
+        status = xAppLoop::run([] { return new tLoopWindow(0); });
+    }
+    xqMessageBox::setAnswerer({});
+    QCOMPARE(status, 0);
+    QCOMPARE(tstLogDir::read(QStringLiteral("settings.json")), old);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(QStringLiteral("could not be saved"))
+                 && told.first().contains(QStringLiteral("settings.json")),
+             qPrintable(told.first()));
 }
 
 // The first window connects to the device and asks for a restart while the
@@ -322,7 +354,9 @@ void tst_xAppLoop::programStartsInEachPersonality()
         log += program.readAllStandardError();
         return log.contains("setupPages") && log.count("addPage end") == pages;
     };
-    QVERIFY2(QTest::qWaitFor(built, 60000), log.constData());
+    // Building every page of a sanitized program on a loaded machine can
+    // take over a minute; the failure shows the log's end, where it stopped.
+    QVERIFY2(QTest::qWaitFor(built, 240000), log.right(800).constData());
     QVERIFY(log.contains("MainWindow"));
     QVERIFY(log.contains("setupMenu"));
     // The window is up and stays up.

@@ -6,6 +6,7 @@
 #include "core/qImportReplay.h"
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
+#include "nmea/xNmea0183_ex.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -54,6 +55,8 @@ private slots:
     void reportsHowFarAndHowItEnded();
     void identityLines_data();
     void identityLines();
+    void olderExportLines_data();
+    void olderExportLines();
 
 private:
     QString write(const QByteArray& bytes);
@@ -292,6 +295,50 @@ void tst_qImportReplay::identityLines()
     QFETCH(QByteArray, line);
     QFETCH(bool, identity);
     QCOMPARE(qImportReplay::isIdentityLine(line), identity);
+}
+
+void tst_qImportReplay::olderExportLines_data()
+{
+    const auto sum = [](const char* body) {
+        return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body, false));
+    };
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("taken");
+    // An earlier export wrote the destination and the XDR slots as commands.
+    QTest::newRow("destination") << sum("$AIAID,992501234,1,002570001,D,C") << sum("$AIAID,992501234,1,002570001,D,R");
+    QTest::newRow("xdr-slot") << sum("$PZRN,C,USER,289,1,5,") << sum("$PZRN,R,USER,289,1,5,");
+    QTest::newRow("xdr-slot-white-space-around") << " " + sum("$PZRN,C,USER,289,3,67,T*") + "\t"
+                                                 << sum("$PZRN,R,USER,289,3,67,T*");
+    QTest::newRow("xdr-slot-without-checksum") << QByteArray("$PZRN,C,USER,289,1,5,")
+                                               << QByteArray("$PZRN,R,USER,289,1,5,");
+    // A wrong checksum stays wrong: the parser refuses the line as it would have.
+    QTest::newRow("wrong-checksum-kept") << QByteArray("$PZRN,C,USER,289,1,5,*00")
+                                         << QByteArray("$PZRN,R,USER,289,1,5,*00");
+    // Any other command stays one, and the import does not take it.
+    const QByteArray station = sum("$AIAID,992501234,1,992509001,V,C");
+    const QByteArray parameter = sum("$PZRN,C,USER,183,2,1,");
+    const QByteArray tagBlock = sum("$ANCPC,ZRN000123,C,A,U,1");
+    QTest::newRow("virtual-station-command") << station << station;
+    QTest::newRow("other-parameter-command") << parameter << parameter;
+    QTest::newRow("tag-block-command") << tagBlock << tagBlock;
+    const QByteArray report = sum("$AIAID,992501234,1,002570001,D,R");
+    QTest::newRow("already-a-report") << report << report;
+}
+
+void tst_qImportReplay::olderExportLines()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, taken);
+    QCOMPARE(qImportReplay::asReport(line), taken);
+
+    // And so it leaves the replay.
+    const QString path = write(line + "\r\n");
+    QVERIFY(!path.isEmpty());
+    qImportReplay replay;
+    QSignalSpy lines(&replay, &qImportReplay::signalLine);
+    QCOMPARE(replay.start(path, 0), qImportReplay::xStart::Started);
+    QTRY_COMPARE(lines.size(), 1);
+    QCOMPARE(lines.first().first().toByteArray(), taken);
 }
 
 QTEST_GUILESS_MAIN(tst_qImportReplay)

@@ -6,6 +6,7 @@
 #include "support/xMsgJournal.h"
 #include "support/xPtyPair.h"
 #include "support/xSessionLink.h"
+#include "core/xqMsgBytes.h"
 #include "core/xqMsgInbox.h"
 #include "core/xqThread.h"
 #include "core/xqTsan.h"
@@ -280,6 +281,7 @@ private slots:
     void sentencesTheLinkDoesNotWriteAreAnnounced_data();
     void sentencesTheLinkDoesNotWriteAreAnnounced();
     void destructionClosesLinkAndEndsThread();
+    void fastPeerIsHeldBackWhileTheRoadIsBehind_data();
     void fastPeerIsHeldBackWhileTheRoadIsBehind();
     void everyItemGetsOneOutcomeInOrder_data();
     void everyItemGetsOneOutcomeInOrder();
@@ -709,36 +711,52 @@ void tst_qSessionEngine::destructionClosesLinkAndEndsThread()
 }
 
 // A peer sending as fast as it can while one receiver of the road is stuck:
-// the engine stops reading before the waiting messages grow past its bound,
-// TCP holds the peer back, and once the receiver goes on every line arrives,
-// in order.
+// the engine stops reading before the waiting messages, or the bytes of the
+// lines they carry, grow past their bound, TCP holds the peer back, and once
+// the receiver goes on every line arrives, in order.
+void tst_qSessionEngine::fastPeerIsHeldBackWhileTheRoadIsBehind_data()
+{
+    QTest::addColumn<int>("length"); // of the filler in each line
+    QTest::addColumn<int>("count");
+    // More than the kernel buffers of a loopback connection hold, and past
+    // the bound that holds first by far.
+    QTest::newRow("short-lines") << 200 << int(3 * qSessionEngine::kMaxBacklog);
+    QTest::newRow("long-lines") << 60000 << int(5 * qSessionEngine::kMaxBacklogBytes / 2 / 60000);
+}
+
 void tst_qSessionEngine::fastPeerIsHeldBackWhileTheRoadIsBehind()
 {
+    QFETCH(int, length);
+    QFETCH(int, count);
     xSessionLink relay(m_Engine.get()); // turns the engine's lines into Session_DataReceive
     QVERIFY(m_Bus->addMessageBox(&relay));
     tStalledReceiver stalled;
     QVERIFY(m_Bus->addMessageBox(&stalled));
     QVERIFY(openWithPeer(LinkTcp));
 
-    // More than the kernel buffers of a loopback connection hold.
-    const int count = int(3 * qSessionEngine::kMaxBacklog);
-    const auto line = [](int i) { return "$GPTXT,01,01,02," + QByteArray::number(i) + ',' + QByteArray(200, 'X') + "*00\r\n"; };
+    const auto line = [length](int i) {
+        return "$GPTXT,01,01,02," + QByteArray::number(i) + ',' + QByteArray(length, 'X') + "*00\r\n";
+    };
     QByteArray stream;
     for (int i = 0; i < count; ++i)
         stream += line(i);
     QTcpSocket* peer = m_Peer->socket();
     peer->write(stream); // no waiting: the test's event loop writes what TCP takes
+    stream.clear();
 
     QTRY_VERIFY_WITH_TIMEOUT(m_Engine->isReadPaused(), 60000);
     qint64 highest = 0;
+    qint64 highestBytes = 0;
     (void)QTest::qWaitFor( // watches for a while; never true
         [&] {
             highest = qMax(highest, xqMsgInbox::waitingMessages());
+            highestBytes = qMax(highestBytes, xqMsgBytes::undelivered());
             return false;
         },
         500);
     // One read of the link's buffer past the bound at most, whatever the peer sent.
     QVERIFY2(highest < 2 * qSessionEngine::kMaxBacklog, qPrintable(QString::number(highest)));
+    QVERIFY2(highestBytes < 2 * qSessionEngine::kMaxBacklogBytes, qPrintable(QString::number(highestBytes)));
     QVERIFY(peer->bytesToWrite() > 0); // held back, not buffered by the engine
 
     stalled.openGate();

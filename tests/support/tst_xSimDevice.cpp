@@ -107,6 +107,8 @@ private slots:
     void ignoresWhatItDoesNotKnow();
     void stateChangesWhereACommandSetsIt_data();
     void stateChangesWhereACommandSetsIt();
+    void dropsWhatNamesAnotherUnit_data();
+    void dropsWhatNamesAnotherUnit();
     void readsAtTheLineRate_data();
     void readsAtTheLineRate();
     void commandChangesWhatLaterQueriesReport();
@@ -313,6 +315,46 @@ void tst_xSimDevice::stateChangesWhereACommandSetsIt_data()
         << xSimDevice::State{{corners, "4,2087,0,2084,0,0,0,C,1,"}};
     QTest::newRow("k765-query-changes-nothing") << xSimDevice::K765 << QByteArrayList{"$PZRN,Q,USER,183,,,"}
                                                 << xSimDevice::State{};
+    QTest::newRow("t573-tag-block-addressed-to-it")
+        << xSimDevice::T573 << QByteArrayList{"$ANCPC,ZRN000123,C,A,X,5", "$ANCPS,ZRN000123,C,A,Y"}
+        << xSimDevice::State{{"CPC", "A,X,5"}, {"CPS", "A,Y"}};
+}
+
+void tst_xSimDevice::dropsWhatNamesAnotherUnit_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("answered"); // a query its own identifier gets answered
+    QTest::newRow("tag-block-cpc") << QByteArray("$ANCPC,OTHER9999,C,A,X,5") << false;
+    QTest::newRow("tag-block-cps") << QByteArray("$ANCPS,OTHER9999,C,A,Y") << false;
+    QTest::newRow("tag-block-query") << QByteArray("$AITBR,OTHER9999,S") << true;
+    QTest::newRow("output-selection") << QByteArray("$AISPO,OTHER9999,E,0,1,1,0,0,0,0,0,0,1,1,0,C") << false;
+    QTest::newRow("key") << QByteArray("$AICEK,1,1,,OTHER9999,12345678901234567890123456789012,C") << false;
+}
+
+// A command or query that names another unit than the one it is (its VER's
+// identifier) is ignored and counted as dropped; the same line naming it is
+// taken.
+void tst_xSimDevice::dropsWhatNamesAnotherUnit()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, answered);
+    QVERIFY(start(xSimDevice::T573));
+    m_Device->setMmsi("ZRN000456");
+    const xSimDevice::State before = m_Device->state();
+    m_Host->write(sentence(line));
+    m_Host->write("$AIAIQ,VER*3C\r\n");
+    QCOMPARE(m_Host->waitForLines(1).value(0), m_Device->verSentence());
+    QCOMPARE(m_Device->state(), before);
+    QCOMPARE(m_Device->dropped().size(), 1);
+    QCOMPARE(m_Device->dropped().value(0).reason, QByteArray("addressed to another unit"));
+
+    m_Host->write(sentence(QByteArray(line).replace("OTHER9999", "ZRN000456")));
+    m_Host->write("$AIAIQ,VER*3C\r\n");
+    const QByteArrayList replies = m_Host->waitForLines(answered ? 4 : 2); // the lines so far
+    QCOMPARE(replies.size(), answered ? 4 : 2);
+    QCOMPARE(replies.last(), m_Device->verSentence());
+    QVERIFY(answered ? replies.value(1).startsWith("$ANCPC,ZRN000456,R,") : m_Device->state() != before);
+    QCOMPARE(m_Device->dropped().size(), 1);
 }
 
 // The state tells a command's setting apart from everything else the device

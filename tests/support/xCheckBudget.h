@@ -60,6 +60,9 @@ constexpr xCheckBudget ImportT571{false, 3};
 constexpr xCheckBudget ImportVELKO{false, 6};
 constexpr xCheckBudget MenuImportK765{false, 3};
 constexpr xCheckBudget MenuImportT573{false, 2};
+constexpr xCheckBudget MenuImportK740{false, 2};
+constexpr xCheckBudget MenuImportR310{false, 2};
+constexpr xCheckBudget MenuImportT571{false, 2};
 // The consoles.
 constexpr xCheckBudget PzrnConsoleStates{true, 10};
 constexpr xCheckBudget CommandsConsoleStates{true, 18};

@@ -211,6 +211,8 @@ QString xDeviceCheck::program(const Row& row, QWidget* page, QAbstractButton* bu
     if (!settle())
         return QStringLiteral("the road is not quiet after the user's action");
     const QString shown = button->isEnabled() ? QString() : button->toolTip();
+    m_Programmed = button->isEnabled();
+    m_ProgramRefusal = shown;
     button->click();
     if (!settle(busy))
         return QStringLiteral("the road is not quiet after programming");

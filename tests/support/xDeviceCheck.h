@@ -132,6 +132,12 @@ public:
     // the refusal shown) and the road quiet again (`busy` false): empty when
     // the device then holds what the row expects, otherwise what is wrong.
     QString program(const Row& row, QWidget* page, QAbstractButton* button, const std::function<bool()>& busy);
+    // The program button was enabled when the last program() clicked it: a
+    // row that expects no refusal expects this too (a device left as it was
+    // may also mean nothing went).
+    bool programmed() const { return m_Programmed; }
+    // What the button said then (its tool tip while disabled).
+    QString programRefusal() const { return m_ProgramRefusal; }
     // Empty when the device holds what the row expects; otherwise what is
     // wrong. `shown` is what the page shows the user about a refusal.
     QString verdict(const xSimDevice::State& expected, const QString& refusal, const QString& shown) const;
@@ -147,4 +153,6 @@ private:
     int m_BusAtMark = 0;
     int m_OutcomesAtMark = 0;
     int m_QuietMs = 500;
+    bool m_Programmed = false;
+    QString m_ProgramRefusal;
 };

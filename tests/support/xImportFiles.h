@@ -33,6 +33,19 @@ inline xDeviceState answering(const xDeviceState& state)
     return out;
 }
 
+// The identifier of the unit a file is imported into: not the one of the
+// unit the file was made from (the simulated device's own at its start).
+constexpr const char* OtherUnit = "ZRN000456";
+
+// The state as another unit holds it: the same settings, its own identity.
+inline xDeviceState ofAnotherUnit(const xDeviceState& state)
+{
+    xDeviceState out = state;
+    out.changes << xDeviceChange{QByteArray("identifier ") + OtherUnit,
+                                 [](xSimDevice& d) { d.setMmsi(OtherUnit); }};
+    return out;
+}
+
 inline QByteArray withChecksum(const QByteArray& body)
 {
     return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body.toStdString(), false));
@@ -46,8 +59,9 @@ inline bool carried(xSimDevice::Product product, const QByteArray& key)
     if (product == xSimDevice::T573 || product == xSimDevice::T571) {
         // The schedule is the real station's; the others' are the AtoN page's.
         const QByteArray schedule = "CBR " + QByteArray::number(xSimDevice::StationMmsi) + ',';
-        for (const QByteArray& prefix : {QByteArray("USER 183,"), QByteArray("USER 623203,"), QByteArray("SPO"),
-                                         QByteArray("CPC"), QByteArray("CPS"), schedule, QByteArray("AID D ")})
+        for (const QByteArray& prefix : {QByteArray("USER 183,"), QByteArray("USER 623203,"), QByteArray("USER 289,"),
+                                         QByteArray("SPO"), QByteArray("CPC"), QByteArray("CPS"), schedule,
+                                         QByteArray("AID D ")})
             if (key.startsWith(prefix))
                 return true;
         return false;
@@ -104,6 +118,10 @@ inline bool fileSets(const QByteArray& file, const QByteArray& key)
         return true;
     if (file.contains("$PZRN,R," + words[0] + ',' + words[1] + ','))
         return true;
+    // An earlier export wrote the XDR slots as commands: they are the file's
+    // settings all the same.
+    if (key.startsWith("USER 289,") && file.contains("$PZRN,C," + words[0] + ',' + words[1] + ','))
+        return true;
     // The R310 reports these under CFG 183 and takes them as $PDBG settings.
     static const QMap<QByteArray, QByteArray> debugOfCfg183 = {{"10", "40"}, {"11", "42"}, {"20", "39"},
                                                                {"21", "38"}, {"29", "29"}, {"51", "51"},
@@ -127,8 +145,21 @@ inline xSimDevice::State expectedAfterImport(xSimDevice::Product product, const 
         // such an interval in the file leaves the device's own.
         if (key == "ATN 25,51" && fromFile.value(key).startsWith('-'))
             continue;
-        if (carried(product, key) && fileSets(file, key) && fromFile.value(key) != before.value(key))
-            expected.insert(key, fromFile.value(key));
+        if (!carried(product, key) || !fileSets(file, key))
+            continue;
+        QByteArray value = fromFile.value(key);
+        if (key == "CPC" || key == "CPS") {
+            // A null field of a TAG-block command leaves the device's own:
+            // a field the file's unit held empty sets nothing.
+            QByteArrayList fields = value.split(',');
+            const QByteArrayList own = before.value(key).split(',');
+            for (int i = 0; i < fields.size(); ++i)
+                if (fields[i].isEmpty())
+                    fields[i] = own.value(i);
+            value = fields.join(',');
+        }
+        if (value != before.value(key))
+            expected.insert(key, value);
     }
     return expected;
 }

@@ -30,6 +30,9 @@ class xInputDraws
 public:
     // Draws per check in CI: each is a handful of widget calls, no link.
     static constexpr int EditorInput = 300;
+    // Draws per editor for a check through a whole page (xEditorCheck): each
+    // builds the page afresh.
+    static constexpr int PageInput = 40;
 
     explicit xInputDraws(int fixedCount);
     quint64 seed() const { return m_Seed; }

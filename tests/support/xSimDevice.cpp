@@ -602,6 +602,11 @@ QByteArrayList xSimDevice::answer(const QByteArray& body)
         return {};
     if (address == "$PZRN")
         return answerPzrn(fields);
+    if (info(m_Product).aton && addressedElsewhere(fields)) {
+        m_Dropped.append({QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body.toStdString(), true)),
+                          "addressed to another unit"});
+        return {};
+    }
     QByteArrayList common;
     if ((info(m_Product).aton || isClassB()) && answerKey(fields, common))
         return common;
@@ -690,6 +695,21 @@ QByteArrayList xSimDevice::answerAiq(const QByteArray& formatter) const
     return info(m_Product).aton ? m_AtoN.replies(formatter) : QByteArrayList();
 }
 
+bool xSimDevice::addressedElsewhere(const QByteArrayList& fields) const
+{
+    // The sentences that name the unit they configure, and where: a TAG-block
+    // command or query, the output selection, a key piece.
+    const QByteArray formatter = fields.value(0).mid(3);
+    int at = -1;
+    if ((formatter == "CPC" || formatter == "CPS") && fields.value(2) == "C")
+        at = 1;
+    else if (formatter == "TBR" || (formatter == "SPO" && fields.size() > 2 && fields.last() == "C"))
+        at = 1;
+    else if (formatter == "CEK" && fields.size() == 7 && fields.last() == "C")
+        at = 4;
+    return at >= 0 && fields.value(at) != m_Mmsi;
+}
+
 bool xSimDevice::answerKey(const QByteArrayList& fields, QByteArrayList& replies)
 {
     const QByteArray address = fields.value(0);
@@ -703,7 +723,7 @@ bool xSimDevice::answerKey(const QByteArrayList& fields, QByteArrayList& replies
         const QByteArray seq = single ? QByteArray() : QByteArray("3");
         for (int k = 1; k <= total; ++k)
             replies << "$AICEK," + QByteArray::number(total) + ',' + QByteArray::number(k) + ',' + seq + ','
-                           + UniqueIdentifier + ',' + (single ? m_CekKey : m_CekKey.mid((k - 1) * 52, 52)) + ",R";
+                           + m_Mmsi + ',' + (single ? m_CekKey : m_CekKey.mid((k - 1) * 52, 52)) + ",R";
         return true;
     }
     if (address.mid(3) == "CEK" && fields.size() == 7 && fields.last() == "C") {
@@ -812,15 +832,15 @@ bool xSimDevice::answerCommon(const QByteArrayList& fields, QByteArrayList& repl
     const bool query = fields.size() == 2 && (address == "$AIAIQ" || address == "!AIAIQ");
     if (query && fields[1] == "SPO") {
         QByteArrayList spo = m_Spo;
-        spo[1] = UniqueIdentifier;
+        spo[1] = m_Mmsi;
         spo.last() = "R";
         replies << spo.join(',');
         return true;
     }
     if (address == "$AITBR" && fields.size() == 3) {
-        replies << QByteArray("$ANCPC,") + UniqueIdentifier + ",R," + m_TagFlags.value("CPC") + ','
+        replies << QByteArray("$ANCPC,") + m_Mmsi + ",R," + m_TagFlags.value("CPC") + ','
                        + m_TagTails.value("CPC")
-                << QByteArray("$ANCPS,") + UniqueIdentifier + ",R," + m_TagFlags.value("CPS") + ','
+                << QByteArray("$ANCPS,") + m_Mmsi + ",R," + m_TagFlags.value("CPS") + ','
                        + m_TagTails.value("CPS");
         return true;
     }

@@ -15,6 +15,9 @@
 // - An AtoN product keeps the encryption key (CEK), the output selection
 //   (SPO) and the TAG-block flags (CPC, CPS) its commands set, and reports
 //   them to "$AIAIQ,CEK", "$AIAIQ,SPO" and the TAG-block query "$AITBR,...";
+//   the commands of these and the TAG-block query name the unit (the
+//   identifier of its VER reply, setMmsi): one naming another unit is
+//   dropped (dropped(), "addressed to another unit");
 //   a Class B product (K765, R310, K740) keeps and reports its key the same
 //   way (to "!AIAIQ,CEK" too).
 // - An AtoN or Class B product keeps the regional channel assignments its
@@ -326,7 +329,7 @@ public:
     struct Drop
     {
         QByteArray line;
-        QByteArray reason; // "checksum", or "byte outside printable ASCII"
+        QByteArray reason; // "checksum", "byte outside printable ASCII", ...
     };
     QVector<Drop> dropped() const { return m_Dropped; }
     void clearDropped() { m_Dropped.clear(); }
@@ -376,6 +379,9 @@ private:
     // The CEK command and query of an AtoN or Class B product, and the SPO
     // and TAG-block ones of an AtoN product; false when the sentence is none
     // of them.
+    // A command or query that names a unit other than this one (its VER's
+    // identifier), which it ignores.
+    bool addressedElsewhere(const QByteArrayList& fields) const;
     bool answerKey(const QByteArrayList& fields, QByteArrayList& replies);
     bool answerRegion(const QByteArrayList& fields, const QByteArray& body, QByteArrayList& replies);
     bool answerCommon(const QByteArrayList& fields, QByteArrayList& replies);

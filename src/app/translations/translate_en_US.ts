@@ -2486,6 +2486,10 @@ Then select a point to connect.</translation>
         <translation>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Close all the same?</translation>
     </message>
     <message>
+        <source>The settings could not be saved; the settings file keeps what it held before.</source>
+        <translation>The settings could not be saved; the settings file keeps what it held before.</translation>
+    </message>
+    <message>
         <source>&quot;%1&quot; cannot be sent: %2. None of the lines was sent.</source>
         <translation>&quot;%1&quot; cannot be sent: %2. None of the lines was sent.</translation>
     </message>

@@ -2486,6 +2486,10 @@ Then select a point to connect.</source>
         <translation>裝置可能仍在發送認證測試：發射機可能仍在發射，而沒有連線就無法送出停止命令。仍要關閉嗎？</translation>
     </message>
     <message>
+        <source>The settings could not be saved; the settings file keeps what it held before.</source>
+        <translation>無法儲存設定；設定檔保留原有內容。</translation>
+    </message>
+    <message>
         <source>&quot;%1&quot; cannot be sent: %2. None of the lines was sent.</source>
         <translation>&quot;%1&quot; 無法送出：%2。所有行都沒有送出。</translation>
     </message>

@@ -30,7 +30,7 @@ struct GnssSystemBit
 constexpr std::array<GnssSystemBit, 4> kGnssSystems = {
     {{0x1, "GPS"}, {0x2, "Galileo"}, {0x4, "GLONASS"}, {0x8, "BeiDou"}}};
 
-constexpr int8_t kWiFiNina = 1; // the device's code of the u-blox NINA module
+constexpr int32_t kWiFiNina = 1; // the device's code of the u-blox NINA module
 
 bool storeUser999(Settings& s, const xPZRNPar& par)
 {
@@ -40,11 +40,11 @@ bool storeUser999(Settings& s, const xPZRNPar& par)
     case 5: s.m_Model_Code = par.text(); break;
     case 6251:
         if (P::valueOf(par, v))
-            s.m_Manufacture = static_cast<int8_t>(v);
+            s.m_Manufacture = v;
         break;
     case 6253:
         if (P::valueOf(par, v))
-            s.m_WiFi_Module = static_cast<int8_t>(v);
+            s.m_WiFi_Module = v;
         break;
     default: break;
     }
@@ -120,13 +120,32 @@ std::vector<P::ParRow> settingRows(const Settings& s)
     return rows;
 }
 
-// Every row the page may send, for the record of what was reported (the
-// encryption rows whether offered or not).
+// The production data, as the production tab sends it.
+std::vector<P::ParRow> productionRows(const Settings& s)
+{
+    return {{kProductionFunction, 4, 0, s.m_Serial_Number},
+            {kProductionFunction, 6251, s.m_Manufacture},
+            {kProductionFunction, 6253, s.m_WiFi_Module}};
+}
+
+// Every row a page may send, for the record of what was reported (the
+// encryption rows whether offered or not, and the production data).
 std::vector<P::ParRow> allRows(const Settings& s)
 {
     Settings offered = s;
     offered.m_Encryption_Function = 1;
-    return settingRows(offered);
+    std::vector<P::ParRow> rows = settingRows(offered);
+    const std::vector<P::ParRow> production = productionRows(s);
+    rows.insert(rows.end(), production.begin(), production.end());
+    return rows;
+}
+
+std::optional<P::ParRow> productionRow(const Settings& s, int32_t subId)
+{
+    for (const P::ParRow& row : productionRows(s))
+        if (row.subId == subId)
+            return row;
+    return std::nullopt;
 }
 
 std::string gnssSystemNames(uint32_t select)
@@ -182,8 +201,22 @@ std::vector<std::string> xZarnDevice_K765::unread()
 std::vector<std::string> xZarnDevice_K765::getDeviceInfo()
 {
     const Settings s = settings();
-    return P::composeRows('C', kGroup,
-                          {{999, 4, 0, s.m_Serial_Number}, {999, 6251, s.m_Manufacture}, {999, 6253, s.m_WiFi_Module}});
+    std::vector<std::string> out;
+    for (const P::ParRow& row : productionRows(s))
+        out.push_back(s.m_Reported.sentence('C', kGroup, row));
+    return out;
+}
+
+bool xZarnDevice_K765::productionReported(int32_t subId)
+{
+    return settings().m_Reported.rowReported(kProductionFunction, subId);
+}
+
+std::optional<std::string> xZarnDevice_K765::productionValueField(int32_t subId)
+{
+    const Settings s = settings();
+    const std::optional<P::ParRow> row = productionRow(s, subId);
+    return row ? s.m_Reported.reportedValue(*row) : std::nullopt;
 }
 
 nlohmann::json xZarnDevice_K765::genJsonData()

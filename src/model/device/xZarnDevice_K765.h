@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,10 @@ public:
         uint16_t m_Status = 0;
         std::string m_Serial_Number;
         std::string m_Model_Code;
-        int8_t m_Manufacture = 0;
-        int8_t m_WiFi_Module = 0; // the device's code: 0 none, 1 u-blox NINA, other ConJing; -1 after reset
+        // As wide as the device's fields: a code beyond 8 bits is the device's
+        // and must not wrap.
+        int32_t m_Manufacture = 0;
+        int32_t m_WiFi_Module = 0; // the device's code: 0 none, 1 u-blox NINA, other ConJing; -1 after reset
         std::array<uint32_t, 2> m_Baudrate{3, 0}; // NMEA port 1, port 2 (baud codes)
         // The settings' fields are 32 bits wide on the device: none wraps here.
         int32_t m_DummayVdoOutput = 0;
@@ -67,8 +70,17 @@ public:
     // The USER queries whose settings the page programs and the device has
     // not answered in this link session ("USER 183"); empty once read.
     static std::vector<std::string> unread();
-    // The production data: serial number, manufacturer, Wi-Fi module.
+    // The production data: serial number, manufacturer, Wi-Fi module. A row
+    // the device reported in this link session and nobody changed goes back
+    // with its fields as they came.
     static std::vector<std::string> getDeviceInfo();
+    // The production rows' sub ids (4, 6251, 6253), in the order above.
+    static constexpr std::array<int32_t, 3> ProductionSubIds = {4, 6251, 6253};
+    // The device reported the production row in this link session.
+    static bool productionReported(int32_t subId);
+    // The row's value field as the device reported it, while nobody changed
+    // the row; nothing otherwise.
+    static std::optional<std::string> productionValueField(int32_t subId);
 
     static nlohmann::json genJsonData();
 

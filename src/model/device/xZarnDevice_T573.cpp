@@ -120,17 +120,23 @@ bool storeXdr(Settings& s, const xPZRNPar& par)
     return true;
 }
 
-// The production data (the device's version information).
+// The production data (the device's version information). Each record keeps
+// the reply's fields as they came, so that a row nobody edits goes back as the
+// device reported it.
 bool updateVersionInfo(Settings& s, const xPZRNPar& par)
 {
     int32_t v = 0;
     if (par.subId() == kProduction[0].subId) {
-        s.m_DeviceSettings[xZarnDevice_T573::Setting_SerialNumber].setText(par.text());
+        xPZRNPar& serial = s.m_DeviceSettings[xZarnDevice_T573::Setting_SerialNumber];
+        serial.setReportedText(par.text());
+        serial.setReportedValue(par.reportedValue());
     } else if (par.subId() == kProduction[1].subId && P::valueOf(par, v)) {
         s.m_MaxStationCount = v;
         s.m_DeviceSettings[xZarnDevice_T573::Setting_MaxStation].setValue(v);
+        s.m_DeviceSettings[xZarnDevice_T573::Setting_MaxStation].setReportedValue(par.reportedValue());
     } else if (par.subId() == kProduction[2].subId && P::valueOf(par, v)) {
         s.m_DeviceSettings[xZarnDevice_T573::Setting_VdmTx].setValue(v);
+        s.m_DeviceSettings[xZarnDevice_T573::Setting_VdmTx].setReportedValue(par.reportedValue());
     }
     return true;
 }
@@ -222,6 +228,23 @@ std::vector<P::ParRow> settingRows(const Settings& s)
     return rows;
 }
 
+// The production records as rows, for the record of what was reported.
+std::vector<P::ParRow> productionRows(const Settings& s)
+{
+    std::vector<P::ParRow> rows;
+    for (const xPZRNPar& p : s.m_DeviceSettings)
+        rows.push_back({kProductionFunction, p.subId(), p.value(), p.text()});
+    return rows;
+}
+
+std::vector<P::ParRow> allRows(const Settings& s)
+{
+    std::vector<P::ParRow> rows = settingRows(s);
+    const std::vector<P::ParRow> production = productionRows(s);
+    rows.insert(rows.end(), production.begin(), production.end());
+    return rows;
+}
+
 } // namespace
 
 void xZarnDevice_T573::reset()
@@ -268,12 +291,12 @@ void xZarnDevice_T573::reset()
     s.m_DeviceSettings[Setting_SerialNumber].setText("");
     s.m_DeviceSettings[Setting_MaxStation].setValue(5);
     s.m_DeviceSettings[Setting_VdmTx].setValue(0);
-    s.m_Reported.reset(settingRows(s));
+    s.m_Reported.reset(allRows(s));
 }
 
 bool xZarnDevice_T573::updatePzrnPar(const xPZRNPar& par)
 {
-    return P::readReply<xZarnDevice_T573>(par, kGroup, kReaders, settingRows);
+    return P::readReply<xZarnDevice_T573>(par, kGroup, kReaders, allRows);
 }
 
 std::vector<std::string> xZarnDevice_T573::getQueryRequest()
@@ -309,7 +332,7 @@ std::vector<std::string> xZarnDevice_T573::unread()
     return P::unreadFunctions(settings().m_Reported, kGroup, {183, kRepeaterFunction});
 }
 
-std::vector<std::string> xZarnDevice_T573::getSentence_XDR(char /*ssf*/)
+std::vector<std::string> xZarnDevice_T573::getSentence_XDR(char ssf)
 {
     const Settings s = settings();
     std::vector<std::string> out;
@@ -321,7 +344,7 @@ std::vector<std::string> xZarnDevice_T573::getSentence_XDR(char /*ssf*/)
     };
     for (const xPZRNPar& slot : s.m_XdrMapping)
         if (!slot.title().empty() && !holdsNothing(slot))
-            out.push_back(slot.getSetence('C'));
+            out.push_back(slot.getSetence(ssf));
     return out;
 }
 
@@ -332,6 +355,14 @@ std::vector<std::string> xZarnDevice_T573::getDeviceInfo()
     for (const xPZRNPar& p : s.m_DeviceSettings)
         out.push_back(p.getSetence('C'));
     return out;
+}
+
+bool xZarnDevice_T573::productionReported(int setting)
+{
+    const Settings s = settings();
+    if (setting < 0 || size_t(setting) >= s.m_DeviceSettings.size())
+        return false;
+    return s.m_Reported.rowReported(kProductionFunction, s.m_DeviceSettings[size_t(setting)].subId());
 }
 
 bool xZarnDevice_T573::IsType3()

@@ -116,11 +116,16 @@ public:
     // The USER queries whose settings the page programs and the device has
     // not answered in this link session ("USER 183"); empty once read.
     static std::vector<std::string> unread();
-    // The XDR slots that have a title, as commands (the letter is not used);
-    // a slot neither reported nor edited since the reset is left out.
+    // The XDR slots that have a title, with the status letter (a command to
+    // program, a report in an export); a slot neither reported nor edited
+    // since the reset is left out.
     static std::vector<std::string> getSentence_XDR(char ssf);
-    // The production parameters, as commands.
+    // The production parameters, as commands; a field as the device reported
+    // it goes as it came.
     static std::vector<std::string> getDeviceInfo();
+    // The device reported the production parameter (a DeviceSetting) in this
+    // link session.
+    static bool productionReported(int setting);
 
     static bool IsType3();
     // Set by the product detection after each VER reply.

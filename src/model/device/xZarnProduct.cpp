@@ -56,11 +56,13 @@ void xZarnProduct::Reported::note(const xPZRNPar& par, const std::vector<ParRow>
         if (row.functionId != par.functionId() || row.subId != par.subId())
             continue;
         // A reply without a value leaves the device's value unknown: the
-        // row goes as the model holds it.
-        if (par.value() == xPZRNPar::NoValue)
+        // row goes as the model holds it. A row that holds no value (a text
+        // alone) is whole without one.
+        if (par.value() == xPZRNPar::NoValue && row.value != xPZRNPar::NoValue)
             return;
-        const std::string valueField =
-            par.reportedValue().empty() ? std::to_string(par.value()) : par.reportedValue();
+        const std::string valueField = !par.reportedValue().empty() ? par.reportedValue()
+                                       : par.value() == xPZRNPar::NoValue ? std::string()
+                                                                          : std::to_string(par.value());
         m_Rows[{row.functionId, row.subId}] = Entry{row.value, row.text, true, valueField, par.text()};
         return;
     }
@@ -107,6 +109,15 @@ std::optional<std::string> xZarnProduct::Reported::reportedValue(const ParRow& r
     if (!unchanged(row) || !rowReported(row.functionId, row.subId))
         return std::nullopt;
     return m_Rows.at({row.functionId, row.subId}).valueField;
+}
+
+std::string xZarnProduct::Reported::sentence(char ssf, std::string_view group, const ParRow& row) const
+{
+    const auto it = m_Rows.find({row.functionId, row.subId});
+    if (it != m_Rows.end() && reportedNow(it->second) && unchanged(row))
+        return xPZRNPar::reportedSentence(ssf, group, row.functionId, row.subId, it->second.valueField,
+                                          it->second.textField);
+    return xPZRNPar::genSentence(ssf, group, row.functionId, row.subId, row.value, row.text);
 }
 
 std::vector<std::string> xZarnProduct::Reported::compose(char ssf, std::string_view group,

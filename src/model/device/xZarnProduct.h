@@ -114,6 +114,10 @@ public:
         // unchanged; nothing otherwise (a model whose command for a setting
         // is not its reply composes that command from it).
         std::optional<std::string> reportedValue(const ParRow& row) const;
+        // The row's "$PZRN" sentence: with the reported fields as they came
+        // while the device reported it and nothing changed it since, as
+        // composed otherwise.
+        std::string sentence(char ssf, std::string_view group, const ParRow& row) const;
         // One "$PZRN" sentence per row that goes to the device: a row as the
         // device reported it goes with the reported fields as they came; a row
         // neither reported nor changed since the reset is not sent (the

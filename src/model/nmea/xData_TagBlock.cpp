@@ -114,11 +114,16 @@ bool xData_TagBlock::storeCPx(const std::vector<std::string>& fields, std::strin
         return false;
     const bool isReply = !fields[2].empty() && fields[2][0] == 'R';
 
+    // Once the connected unit gave its identity, a line naming another one
+    // (a settings file from another unit) sets its settings, never the
+    // identifier the commands address.
     Lock lock;
+    const bool takesIdentifier = keepsIdentifier && !id.empty() && m_UnitIdentifier.empty();
     if (!isReply) {
         if (!keepsIdentifier || id.empty())
             return false;
-        m_UniqueIdentifier = id;
+        if (takesIdentifier)
+            m_UniqueIdentifier = id;
         return true;
     }
     if (fields.size() < replyFields)
@@ -127,7 +132,7 @@ bool xData_TagBlock::storeCPx(const std::vector<std::string>& fields, std::strin
     if (increment ? !readIncrement(fields, inc) : !numbersOnly(fields, 5, replyFields))
         return false;
 
-    if (keepsIdentifier && !id.empty())
+    if (takesIdentifier)
         m_UniqueIdentifier = id;
     if (!fields[3].empty()) {
         m_ParData[par].m_Function = fields[3][0];
@@ -156,6 +161,7 @@ void xData_TagBlock::reset()
     Lock lock;
     for (std::vector<std::string>& tail : m_ReportedTail)
         tail.clear();
+    m_UnitIdentifier.clear();
 }
 
 
@@ -191,6 +197,7 @@ bool xData_TagBlock::setUniqueIdentifier(const std::string& id)
         return false;
     Lock lock;
     m_UniqueIdentifier = id;
+    m_UnitIdentifier = id == kNoIdentifier ? std::string() : id;
     return true;
 }
 

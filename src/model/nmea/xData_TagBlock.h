@@ -77,7 +77,7 @@ public:
     // One reader per sentence; each ignores any other formatter. A reply shorter
     // than its reader needs, or with a number field that holds no number, changes
     // nothing. Only a reply (status "R") changes the flags; CPC and CPS store the
-    // unique identifier of any status.
+    // unique identifier of any status while the connected unit's is unknown.
     static bool updateByCPC(const std::vector<std::string>& fields);
     static bool updateByCPD(const std::vector<std::string>& fields);
     static bool updateByCPG(const std::vector<std::string>& fields);
@@ -92,7 +92,11 @@ public:
     // Puts back a flag as it was read (any flag the device reported); false
     // for an index outside the table.
     static bool restoreTalkerFunction(int par, char func);
-    // False (nothing changed) when the text holds a reserved character.
+    // The connected unit's identifier, from its identity (VER): the one the
+    // configuration sentences address until the link ends, whatever CPC or
+    // CPS line names another unit. Empty or "000000000" (no identity) lets
+    // the next CPC or CPS line name it again. False (nothing changed) when
+    // the text holds a reserved character.
     static bool setUniqueIdentifier(const std::string& id);
 
     static std::string uniqueIdentifier() { return copyOf(m_UniqueIdentifier); }
@@ -111,7 +115,8 @@ public:
     static bool reported(int par);
 
     // Keeps the configuration: it stays until the device reports another
-    // one. What the device reported is forgotten: a new link reads it again.
+    // one. What the device reported, and which unit it is, are forgotten: a
+    // new link reads them again.
     static void reset();
 
 private:
@@ -124,7 +129,11 @@ private:
     // The flag's name in the record of what the link session reported.
     static std::string reportName(int par);
 
-    static inline std::string m_UniqueIdentifier = "000000000";
+    static constexpr const char* kNoIdentifier = "000000000";
+    static inline std::string m_UniqueIdentifier = kNoIdentifier;
+    // The connected unit's identifier as its identity gave it; empty while
+    // no unit told it in this link.
+    static inline std::string m_UnitIdentifier;
     static inline std::array<xData_TagBlockFunction, TBPar_Count> m_ParData{};
     // The fields after the flag as the last reply (status "R") of this link
     // session carried them (field 4, and CPC's field 5); empty when none came.

@@ -326,21 +326,29 @@ void qwAtoNStation::updateDisp()
     act([&] { m_Editor.updateDisp(); });
 }
 
-bool qwAtoNStation::hasError() const
+bool qwAtoNStation::editedFieldInError() const
 {
     // A device's own text, shown as it holds it, goes back as it came: only
-    // a field the user changed can hold what no sentence carries.
+    // a field the user changed can hold what no sentence carries. The name
+    // counts as changed against the station the editor last showed (its
+    // field keeps no baseline of its own).
+    if (m_Ui.name->isError() && m_Editor.nameEdited())
+        return true;
     for (const QVariant& widget : widgetGroup()->widgets())
-        if (widgetGroup()->hasError(widget) && widgetGroup()->isChanged(widget))
+        if (widget.value<QObject*>() != m_Ui.name && widgetGroup()->hasError(widget) && widgetGroup()->isChanged(widget))
             return true;
-    return m_Ui.position->hasError();
+    return false;
+}
+
+bool qwAtoNStation::hasError() const
+{
+    return editedFieldInError() || m_Ui.position->hasError();
 }
 
 QString qwAtoNStation::errorText() const
 {
-    for (const QVariant& widget : widgetGroup()->widgets())
-        if (widgetGroup()->hasError(widget) && widgetGroup()->isChanged(widget))
-            return QString();
+    if (editedFieldInError())
+        return QString();
     return m_Ui.position->errorText();
 }
 

@@ -108,6 +108,8 @@ public slots:
     void handleViewChange();
 
 private:
+    // A field the user changed holds what no sentence carries.
+    bool editedFieldInError() const;
     static const xqMsgTable<qwAtoNStation>& msgTable();
     void init();
     void setupDisp();

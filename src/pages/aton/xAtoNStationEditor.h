@@ -218,6 +218,9 @@ public:
     void reset();
     void updateDisp();
     bool isChanged() const;
+    // The name differs from the one the editor last showed from its record
+    // (the device's name, escapes shown as the characters they stand for).
+    bool nameEdited() const { return m_View.name != m_Previous.name; }
     // The MMSI the confirmed Delete hands to the page (Delete_Station); none
     // while no station is shown.
     std::optional<uint32_t> deleteStation() const;

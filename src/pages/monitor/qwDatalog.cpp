@@ -321,6 +321,7 @@ void qwDatalog::handelCommandChange()
 {
     const xDatalog::xPreview p = xDatalog::commandPreview(m_Command->text(), xqLanguist::tr(xDatalog::LengthWord));
     m_Send->setEnabled(p.canSend);
+    m_Send->setToolTip(p.refusal);
     m_Preview->setText(p.preview);
     if (!p.lengthText.isEmpty())
         m_Length->setText(p.lengthText);

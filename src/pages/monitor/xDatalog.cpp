@@ -4,6 +4,7 @@
 #include "core/xTxItem.h"
 #include "core/xqByteText.h"
 #include "core/xqSecretLine.h"
+#include "core/xqWireGuard.h"
 #include "nmea/xNmea0183_ex.h"
 #include "pages/traffic/xTextLog.h"
 
@@ -123,16 +124,26 @@ xDatalog::xPreview xDatalog::commandPreview(const QString& command, const QStrin
     // preview shows and what is sent, runs of blanks included.
     QString text = command.trimmed();
     xPreview out;
-    if (text.size() < MinCommandLength || text.startsWith(QLatin1Char('*')))
+    if (text.size() < MinCommandLength) {
+        out.refusal = QStringLiteral("Not sent: a command has at least %1 characters").arg(MinCommandLength);
         return out;
+    }
+    if (text.startsWith(QLatin1Char('*'))) {
+        out.refusal = QStringLiteral("Not sent: a command cannot start with \"*\"");
+        return out;
+    }
     const int star = text.indexOf(QLatin1Char('*'));
     if (star >= 1)
         text.truncate(star);
     else
         text += QLatin1Char('*');
     const QString sentence = QString::fromStdString(xNmea0183_ex::appendChecksum(text.toUtf8().toStdString(), true));
-    out.canSend = true;
     out.lengthText = QStringLiteral("%1 %2").arg(lengthWord).arg(sentence.size());
+    // What the link would refuse is held here, before Send.
+    out.refusal = xqWireGuard::problem(xTxItem::make(QString(), xTxItem::lineBytes(sentence)));
+    if (!out.refusal.isEmpty())
+        return out;
+    out.canSend = true;
     out.preview = sentence.trimmed(); // the line end goes
     return out;
 }

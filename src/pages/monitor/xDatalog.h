@@ -82,6 +82,7 @@ public:
         bool canSend = false; // the send button's state
         QString preview;      // empty when it cannot be sent
         QString lengthText;   // "Length 15"; empty: the label keeps its text
+        QString refusal;      // why it cannot be sent, for the button's tool tip
     };
 
     // What one bus message puts into the logs.
@@ -131,7 +132,8 @@ public:
     // The command as typed but for its ends, cut at an asterisk after
     // the first character (else one is appended), its checksum and CR LF.
     // Under MinCommandLength characters, or starting with "*", it cannot be
-    // sent. The length counts the whole sentence, CR LF included.
+    // sent, nor what the link would refuse (a character beyond printable
+    // ASCII, a sentence too long): each with its reason. The length counts the whole sentence, CR LF included.
     static xPreview commandPreview(const QString& command, const QString& lengthWord = QLatin1String(LengthWord));
     // What "Send" emits as Send_NMEA0183_Data: the preview and CR LF; empty
     // (send nothing) when there is no preview.

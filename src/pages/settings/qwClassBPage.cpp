@@ -7,6 +7,7 @@
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
+#include "core/xqLongLine.h"
 #include "core/xqSecretLine.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xZarnDeviceInfo.h"
@@ -183,7 +184,8 @@ void qwClassBPage::showDataReceived(const QString& received)
     const int kept = bar->value();
     QTextCursor end(m_Received->document());
     end.movePosition(QTextCursor::End);
-    end.insertText(text.endsWith(QLatin1Char('\n')) ? text : text + QStringLiteral("\r\n"));
+    end.insertText(xqLongLine::cut(text.endsWith(QLatin1Char('\n')) ? text : text + QStringLiteral("\r\n")));
+    m_Received->keepLastChars(ReceivedCharLimit);
     if (follow)
         bar->setValue(bar->maximum());
     else

@@ -40,6 +40,9 @@ class qwClassBPage : public qwSettingsPage
 public:
     static constexpr int ProgramFlags = 0x21;
     static constexpr int ProgramPaceMs = 500;
+    // The received lines' pane keeps its last characters this many, each
+    // line cut at xqLongLine::MaxChars.
+    static constexpr int ReceivedCharLimit = 4 * 1024 * 1024;
     static constexpr const char* StatusQuery = "$PZRN,Q,CFG,8117,,,";
     static constexpr const char* ResetCommand = "$PZRN,C,DBG,100,108,,,,,,";
 

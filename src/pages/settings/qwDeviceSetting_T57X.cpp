@@ -1008,13 +1008,15 @@ void qwDeviceSetting_T57X::storeAlarmRecord(uint32_t destination)
 std::vector<std::string> qwDeviceSetting_T57X::genCommands(char status) const
 {
     // The destination goes as the device reported it, or as the user set it;
-    // a device that reported none keeps none (not one of MMSI 0).
+    // a device that reported none keeps none (not one of MMSI 0). Its status
+    // is the one asked, so that an export holds it as a report, which an
+    // import takes.
     std::vector<std::string> out;
     if (xData_AtoN::destinationReported() || m_DestMmsi->isChanged()) {
         xAtoNStationData destination;
         destination.m_MMSI = xData_AtoN::getDestinationMMSI();
         destination.m_StationType = xAtoNStationData::Type_Destination;
-        out.push_back(destination.get_AID(xData_AtoN::realStation().m_MMSI, 1, 'C'));
+        out.push_back(destination.get_AID(xData_AtoN::realStation().m_MMSI, 1, status));
     }
     append(out, m_Schedule->getSentence(status));
     append(out, xData_TagBlock::getSentence(status));

@@ -98,6 +98,9 @@ public:
     // The value field's text for the record (empty for no value).
     static QString valueText(const xPZRNPar& record);
 
+    // The user changed the text since the row last showed its record.
+    bool textEdited() const;
+
     // Config's tool tip while the text is refused.
     static constexpr const char* RefusedText =
         "The text holds what a sentence cannot carry as typed (, * $ ! \\ ^ ~, a control character or a "
@@ -119,7 +122,6 @@ private:
     void handelConfig();
     void updateConfigState();
     bool valueEdited() const;
-    bool textEdited() const;
     void setAllVisible(bool visible);
 
     xPZRNPar m_Own;

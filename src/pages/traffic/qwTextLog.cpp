@@ -33,24 +33,36 @@ namespace {
 
 const QString kNoTitle = QStringLiteral(" ");
 
-// Makes room for `lines` more lines in a view that keeps at most `maxBlocks`
-// blocks: the oldest go in one removal. The document's own bound removes
-// them one block at a time and lays each out first (lines never shown,
-// about to go), which cost a full log most of the GUI thread's time at a
-// busy link. Returns how many lines of the chunk still fit (all but the
+// Makes room for a chunk of `lines` lines and `chars` characters in a view
+// that keeps at most `maxBlocks` blocks and xTextLog::MaxViewChars
+// characters: the oldest lines go in one removal. The document's own bound
+// removes them one block at a time and lays each out first (lines never
+// shown, about to go), which cost a full log most of the GUI thread's time at
+// a busy link. Returns how many lines of the chunk still fit (all but the
 // oldest when the chunk alone fills the view).
-int makeRoom(QTextDocument* doc, int lines, int maxBlocks)
+int makeRoom(QTextDocument* doc, int lines, int chars, int maxBlocks)
 {
     const int keep = maxBlocks - 1; // the empty block after the last line break
-    const int excess = lines >= keep ? doc->blockCount() : doc->blockCount() + lines - maxBlocks;
-    if (excess > 0) {
+    const int blocks = doc->blockCount();
+    const int excess = lines >= keep ? blocks : blocks + lines - maxBlocks;
+    // Where what stays begins: after the excess blocks, and after enough
+    // characters for the chunk's to fit.
+    int from = excess <= 0 ? 0 : excess >= blocks ? doc->characterCount() : doc->findBlockByNumber(excess).position();
+    const int overChars = doc->characterCount() - 1 + chars - xTextLog::MaxViewChars;
+    if (overChars > from) {
+        const QTextBlock block = doc->findBlock(overChars);
+        from = !block.isValid() || !block.next().isValid() ? doc->characterCount()
+               : block.position() == overChars             ? overChars
+                                                           : block.next().position();
+    }
+    if (from > 0) {
         QTextCursor top(doc);
         // Inside an edit block the cursor lays out no line to place itself.
         top.beginEditBlock();
-        if (excess >= doc->blockCount())
+        if (from >= doc->characterCount() - 1)
             top.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         else
-            top.setPosition(doc->findBlockByNumber(excess).position(), QTextCursor::KeepAnchor);
+            top.setPosition(from, QTextCursor::KeepAnchor);
         top.removeSelectedText();
         top.endEditBlock();
     }
@@ -70,13 +82,11 @@ void qwTextLog::ViewAdapter::appendChunk(const QString& chunk)
     }
     m_Waiting += chunk;
     m_WaitingLines += int(chunk.count(QLatin1Char('\n')));
-    // Cut back to the lines the view keeps once twice as many wait.
-    if (m_WaitingLines > 2 * xTextLog::MaxViewLines) {
-        int from = -1;
-        for (int n = m_WaitingLines - xTextLog::MaxViewLines; n > 0; --n)
-            from = m_Waiting.indexOf(QLatin1Char('\n'), from + 1);
-        m_Waiting.remove(0, from + 1);
-        m_WaitingLines = xTextLog::MaxViewLines;
+    // Cut back to what the view keeps once twice as much waits.
+    if (m_WaitingLines > 2 * xTextLog::MaxViewLines || m_Waiting.size() > 2 * xTextLog::MaxViewChars) {
+        const int from = xTextLog::keptFrom(m_Waiting, xTextLog::MaxViewLines, xTextLog::MaxViewChars);
+        m_WaitingLines -= int(QStringRef(&m_Waiting, 0, from).count(QLatin1Char('\n')));
+        m_Waiting.remove(0, from);
     }
 }
 
@@ -87,7 +97,8 @@ void qwTextLog::ViewAdapter::showWaiting()
     const QString waiting = std::move(m_Waiting);
     m_Waiting.clear();
     m_WaitingLines = 0;
-    insert(waiting);
+    const int from = xTextLog::keptFrom(waiting, xTextLog::MaxViewLines, xTextLog::MaxViewChars);
+    insert(from == 0 ? waiting : waiting.mid(from));
 }
 
 void qwTextLog::ViewAdapter::insert(const QString& chunk)
@@ -101,7 +112,8 @@ void qwTextLog::ViewAdapter::insert(const QString& chunk)
     // Line feeds end lines (CR LF is one); a lone CR makes a block too, and
     // the document's own bound then removes what is left over.
     const int lines = int(chunk.count(QLatin1Char('\n')));
-    const int fit = makeRoom(doc, lines, doc->maximumBlockCount() > 0 ? doc->maximumBlockCount() : INT_MAX);
+    const int fit =
+        makeRoom(doc, lines, chunk.size(), doc->maximumBlockCount() > 0 ? doc->maximumBlockCount() : INT_MAX);
     QTextCursor end(doc);
     end.movePosition(QTextCursor::End);
     if (fit == lines) {

@@ -7,9 +7,10 @@
 // the "Recording" switch that pauses the display, a clear button that asks
 // first and an export to a text file.
 //
-// The view keeps the most recent xTextLog::MaxViewLines lines, so a log left
-// running for days stays as fast and as small as after an hour; the
-// recording file keeps every line.
+// The view keeps the most recent xTextLog::MaxViewLines lines and
+// xTextLog::MaxViewChars characters, a long line cut and said to be, so a log
+// left running for days, or fed lines of tens of kilobytes, stays as fast and
+// as small as after an hour; the recording file keeps every byte.
 //
 // A host adopts the log with addChildWidget for it to follow the session
 // (its clock) and the language and theme. Questions, notices and the export
@@ -101,7 +102,7 @@ private:
     static const xqMsgTable<qwTextLog>& msgTable();
     // The view as the log fills it: each chunk inserted at the end, then
     // the scroll rules. While the view is hidden (its page not shown) the
-    // chunks wait here, at most the lines the view keeps, and go in when it
+    // chunks wait here, at most twice what the view keeps, and go in when it
     // shows or when anyone looks at it: laying out lines nobody sees cost a
     // busy link's log most of the GUI thread's time.
     class ViewAdapter : public xTextLog::View

@@ -2,8 +2,11 @@
 
 #include "core/xZarnAppConfig.h"
 #include "core/xqByteText.h"
+#include "core/xqLongLine.h"
 #include "core/xqSecretLine.h"
 #include "pages/traffic/xTextLogExport.h"
+
+#include <algorithm>
 
 xTextLog::xTextLog(View* view, xLogFileWriter::Clock clock) : m_View(view), m_FileWriter(std::move(clock)) {}
 
@@ -79,9 +82,11 @@ bool xTextLog::flush(bool show)
     m_Flushing = true;
     m_FileWriter.fileWrite(chunk);
     if (show && m_View != nullptr) {
-        const QString shown = viewChunk(chunk);
+        const QString shown = xqLongLine::cut(viewChunk(chunk));
         keepShown(shown);
-        m_View->appendChunk(xqByteText::shownText(shown));
+        // A chunk larger than the view shows only its end.
+        const int from = keptFrom(shown, MaxViewLines, MaxViewChars);
+        m_View->appendChunk(xqByteText::shownText(from == 0 ? shown : shown.mid(from)));
     }
     m_Flushing = false;
     return true;
@@ -103,21 +108,35 @@ int lastLinesFrom(const QString& text, int lines)
 
 } // namespace
 
+int xTextLog::keptFrom(const QString& text, int lines, int chars)
+{
+    const int from = lastLinesFrom(text, lines);
+    if (text.size() - from <= chars)
+        return from;
+    // The first line that starts at or after the first character that fits;
+    // the last line whole when it alone is longer.
+    const int fits = text.size() - chars;
+    const int lf = text.indexOf(QLatin1Char('\n'), fits - 1);
+    const int start = lf + 1;
+    return start < text.size() ? std::max(from, start) : lastLinesFrom(text, 1);
+}
+
 void xTextLog::keepShown(const QString& chunk)
 {
     m_Shown += chunk;
     m_ShownLines += int(chunk.count(QLatin1Char('\n')));
-    if (m_ShownLines <= 2 * MaxViewLines)
+    if (m_ShownLines <= 2 * MaxViewLines && m_Shown.size() <= 2 * MaxViewChars)
         return;
-    m_Shown.remove(0, lastLinesFrom(m_Shown, MaxViewLines));
-    m_ShownLines = MaxViewLines;
+    const int from = keptFrom(m_Shown, MaxViewLines, MaxViewChars);
+    m_ShownLines -= int(QStringRef(&m_Shown, 0, from).count(QLatin1Char('\n')));
+    m_Shown.remove(0, from);
 }
 
 QString xTextLog::shownText() const
 {
-    if (m_ShownLines <= MaxViewLines)
+    if (m_ShownLines <= MaxViewLines && m_Shown.size() <= MaxViewChars)
         return m_Shown;
-    return m_Shown.mid(lastLinesFrom(m_Shown, MaxViewLines));
+    return m_Shown.mid(keptFrom(m_Shown, MaxViewLines, MaxViewChars));
 }
 
 void xTextLog::clear()

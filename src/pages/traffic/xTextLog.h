@@ -6,12 +6,14 @@
 // the take, so a flush that appends (a warning, a re-entered event loop)
 // never waits on itself, and appenders never wait for the disk or the view.
 //
-// The view keeps the most recent MaxViewLines lines; the recording file gets
-// every line. Bytes are taken as text that gives them back (xqByteText), a
+// The view keeps the most recent MaxViewLines lines and MaxViewChars
+// characters, each line cut after MaxLineChars characters with a note of what
+// was left out; the recording file gets every byte of every line. Bytes are taken as text that gives them back (xqByteText), a
 // NUL and a byte that is no UTF-8 among them, or, in hex mode, every byte as
 // "xHH ". The recording file and the export write the bytes that came; the
 // view shows a byte that is no text as the replacement character.
 
+#include "core/xqLongLine.h"
 #include "core/xqSecretLine.h"
 #include "pages/traffic/xLogFileWriter.h"
 
@@ -29,6 +31,11 @@ public:
     // The view's bound: a log left running for days stays as fast and as
     // small as after an hour.
     static constexpr int MaxViewLines = 50000;
+    // A line is shown up to here, then how much was left out (xqLongLine).
+    static constexpr int MaxLineChars = xqLongLine::MaxChars;
+    // The view's bound in characters, whatever the lines' lengths: about
+    // MaxViewLines ordinary sentences.
+    static constexpr int MaxViewChars = 4 * 1024 * 1024;
     // The view's maximum block count: the text ends with a line break, which
     // leaves one empty block after the last line.
     static constexpr int MaxViewBlocks = MaxViewLines + 1;
@@ -71,6 +78,10 @@ public:
     // The chunk as the view shows it: a chunk that does not end with a line
     // feed gets "\r\n".
     static QString viewChunk(const QString& chunk);
+    // Where the part of the text within `lines` lines and `chars` characters
+    // begins: at a line's start, the whole of the last line kept. The text
+    // ends with a line feed.
+    static int keptFrom(const QString& text, int lines, int chars);
 
     // --- flushing (GUI thread) -----------------------------------------------------
     // Takes the pending text out; the file writer gets it unchanged while it
@@ -87,8 +98,8 @@ public:
     // nothing.
     void clear();
     // What the view holds, as its chunks came (line ends and every byte as
-    // appended, xqByteText): its last MaxViewLines lines, a lone CR no line
-    // end. Empty without a view.
+    // appended, xqByteText, long lines cut): its last MaxViewLines lines and
+    // MaxViewChars characters, a lone CR no line end. Empty without a view.
     QString shownText() const;
 
     // The "Recording" switch: while off, flushed text reaches the file only
@@ -120,8 +131,8 @@ private:
     void keepShown(const QString& chunk);
 
     View* m_View;
-    // What the view holds as it came: up to twice MaxViewLines lines, cut
-    // back to MaxViewLines when more (GUI thread).
+    // What the view holds as it came: up to twice MaxViewLines lines and
+    // MaxViewChars characters, cut back to them when more (GUI thread).
     QString m_Shown;
     int m_ShownLines = 0;
     xLogFileWriter m_FileWriter;

@@ -81,6 +81,13 @@ void qwCmdParts::holdGroup(QWidget* builder, xqGroupBox* group, int stretch)
     layout->addWidget(group, stretch);
 }
 
+void qwCmdParts::holdUntilComposed(xqPushButton* send)
+{
+    send->setEnabled(false);
+    send->setToolTip(QStringLiteral("Nothing composed yet: edit a field, and Send transmits the sentence the "
+                                    "preview then shows."));
+}
+
 void qwCmdParts::showRefusal(const QString& refusal, xqLineEdit* preview, xqPushButton* send)
 {
     preview->setTheError(!refusal.isEmpty());

@@ -45,6 +45,9 @@ template <typename Model>
 void show(const Model& model, xqLineEdit* preview, xqPushButton* send);
 // The same for a preview line and Send with the refusal given.
 void showRefusal(const QString& refusal, xqLineEdit* preview, xqPushButton* send);
+// A builder that composes nothing before the first edit: Send waits for
+// one, saying so, rather than doing nothing when clicked.
+void holdUntilComposed(xqPushButton* send);
 
 } // namespace qwCmdParts
 

@@ -22,6 +22,7 @@ qwCmd_PZRN_Debug::qwCmd_PZRN_Debug(QWidget* parent) : xqWidget(parent)
     setupDisp();
     setupConnection();
     m_Group->setChecked(false); // folded; nothing is composed before the first edit
+    qwCmdParts::holdUntilComposed(m_Config);
 }
 
 void qwCmd_PZRN_Debug::init()

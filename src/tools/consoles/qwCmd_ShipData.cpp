@@ -209,9 +209,11 @@ qwCmd_SSD::qwCmd_SSD(QWidget* parent) : xqWidget(parent)
 
     xqWidget::setupConnection();
     for (xqLineEdit* field : {m_CallSign, m_ShipName})
-        connect(field, &QLineEdit::textChanged, this, [this, field](const QString& text) {
-            const QString upper = text.toUpper();
-            if (upper != text)
+        // The field may already have turned the text to upper case, signals
+        // held, by the time this runs: what it shows is what composes.
+        connect(field, &QLineEdit::textChanged, this, [this, field] {
+            const QString upper = field->text().toUpper();
+            if (upper != field->text())
                 field->setText(upper); // runs the composition again with the upper-case text
             else
                 handelChange();
@@ -221,6 +223,7 @@ qwCmd_SSD::qwCmd_SSD(QWidget* parent) : xqWidget(parent)
     connect(m_Dte, &xqCheckBox::checkStateChanged, this, [this] { handelChange(); });
     connect(m_Source, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { handelChange(); });
     connect(m_Send, &QPushButton::clicked, this, [this] { sendPreview(this, m_Preview); });
+    qwCmdParts::holdUntilComposed(m_Send);
 }
 
 void qwCmd_SSD::handelChange()
@@ -284,6 +287,7 @@ qwCmd_EPV::qwCmd_EPV(QWidget* parent) : xqWidget(parent)
     for (xqComboBox* list : {m_Level, m_Property})
         connect(list, &QComboBox::currentTextChanged, this, [this] { handelChange(); });
     connect(m_Send, &QPushButton::clicked, this, [this] { sendPreview(this, m_Epv); });
+    qwCmdParts::holdUntilComposed(m_Send);
 }
 
 void qwCmd_EPV::handelChange()

@@ -69,8 +69,11 @@ void qwSendCommand::sendRow()
         return;
     }
     m_Edit->setText(send.shown);
-    if (!send.sent.isEmpty())
-        sendCommand(send.sent, xSendData_NMEA0183);
+    if (send.sent.isEmpty()) {
+        emitMsgToParent(xMsg::MsgBox_AutoClose, QStringLiteral("Nothing sent: the row is empty."));
+        return;
+    }
+    sendCommand(send.sent, xSendData_NMEA0183);
 }
 
 // --- qwCmd_TestCmd ------------------------------------------------------------

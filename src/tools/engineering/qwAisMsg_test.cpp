@@ -371,6 +371,7 @@ void qwAisMsg_test::showErrors(const QMap<int, QString>& errors)
     }
     m_Send->setEnabled(errors.isEmpty());
     m_Reason->setText(errors.isEmpty() ? QString() : errors.first());
+    m_Send->setToolTip(m_Reason->text());
     m_Reason->setVisible(!errors.isEmpty());
 }
 

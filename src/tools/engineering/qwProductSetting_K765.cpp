@@ -4,6 +4,7 @@
 #include "core/xqWireGuard.h"
 #include "core/xqConfigIni.h"
 #include "device/xZarnDevice_K765.h"
+#include "device/xData_ZARN.h"
 #include "nmea/xNmea0183_ex.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
@@ -43,16 +44,18 @@ const char* const kClearMmsiFirst = "$PTST,,,,,96*20\r\n";
 const char* const kNoResetGuard = xqConfigIni::ResetGuardMissingText;
 const char* const kNoServiceNumber = xqConfigIni::ServiceNumberMissingText;
 
-// A decimal field as the device's signed 8-bit value; none for a text that is
-// no such number (it would not go out as shown).
-std::optional<int8_t> eightBits(const QString& text)
+// A decimal field as the device's value (32 bits, as the reader takes it);
+// none for a text that is no such number (it would not go out as shown).
+std::optional<int32_t> deviceNumber(const QString& text)
 {
     bool ok = false;
     const int v = text.toInt(&ok, 10);
-    if (!ok || v < std::numeric_limits<int8_t>::min() || v > std::numeric_limits<int8_t>::max())
+    if (!ok)
         return std::nullopt;
-    return static_cast<int8_t>(v);
+    return static_cast<int32_t>(v);
 }
+
+constexpr int32_t kProductionSub[qwProductSetting_K765::RowCount] = {4, 6251, 6253};
 
 QString sentence(const std::string& body, bool crLf)
 {
@@ -164,7 +167,10 @@ void qwProductSetting_K765::updateDispData()
     {
         const QScopedValueRollback<bool> hold(m_Refreshing, true);
         const xZarnDevice_K765::Settings s = xZarnDevice_K765::settings();
-        m_Edits[Row_SerialNumber]->setText(QString::fromStdString(s.m_Serial_Number));
+        // The device's own text, an escape shown as the character it stands
+        // for; it goes back as it came until the user changes it.
+        m_ShownSerial = QString::fromStdString(xNmea0183_ex::decodeEscapes(s.m_Serial_Number));
+        m_Edits[Row_SerialNumber]->setText(m_ShownSerial);
         m_Edits[Row_Manufacture]->setText(QString::number(s.m_Manufacture));
         m_Edits[Row_WiFiModule]->setText(QString::number(s.m_WiFi_Module));
     }
@@ -184,10 +190,10 @@ void qwProductSetting_K765::updateCommands()
     }
 }
 
-std::optional<int8_t> qwProductSetting_K765::checkedNumber(int row)
+std::optional<int32_t> qwProductSetting_K765::checkedNumber(int row)
 {
     xqLineEdit* edit = m_Edits[size_t(row)];
-    const std::optional<int8_t> value = eightBits(edit->text());
+    const std::optional<int32_t> value = deviceNumber(edit->text());
     edit->setTheError(!value);
     edit->setToolTip(value ? QString() : numberProblem(row));
     return value;
@@ -195,25 +201,52 @@ std::optional<int8_t> qwProductSetting_K765::checkedNumber(int row)
 
 QString qwProductSetting_K765::numberProblem(int row) const
 {
-    return QStringLiteral("%1: \"%2\" is not a number from -128 to 127, the device's signed 8-bit value")
+    return QStringLiteral("%1: \"%2\" is not a number from -2147483648 to 2147483647, the device's value")
         .arg(QString::fromLatin1(kRows[size_t(row)].title), m_Edits[size_t(row)]->text());
+}
+
+bool qwProductSetting_K765::serialInError() const
+{
+    return m_Edits[Row_SerialNumber]->isError() && m_Edits[Row_SerialNumber]->text() != m_ShownSerial;
 }
 
 QString qwProductSetting_K765::sendProblem() const
 {
     const QString serial = m_Edits[Row_SerialNumber]->text();
-    if (m_Edits[Row_SerialNumber]->isError() && serial.size() > m_SerialMaxChars && xqLineEdit::isSentenceSafe(serial))
+    if (serialInError() && serial.size() > m_SerialMaxChars && xqLineEdit::isSentenceSafe(serial))
         return QStringLiteral("The serial number has %1 characters; its sentence holds at most %2 (%3 characters "
                               "with its line end, as a sentence may have): nothing was sent.")
             .arg(serial.size())
             .arg(m_SerialMaxChars)
             .arg(xqWireGuard::MaxSentenceChars + 2);
-    if (m_Edits[Row_SerialNumber]->isError())
+    if (serialInError())
         return QString::fromLatin1(UnsafeSerialText);
     for (const int row : {Row_Manufacture, Row_WiFiModule})
         if (m_Edits[size_t(row)]->isError())
             return numberProblem(row) + QStringLiteral(": nothing was sent.");
+    // A device's value field goes back as it came while nobody changes it:
+    // one whose number the field cannot show would go otherwise than shown.
+    for (const int row : {Row_Manufacture, Row_WiFiModule}) {
+        const std::optional<std::string> field = xZarnDevice_K765::productionValueField(kProductionSub[row]);
+        int64_t held = 0;
+        if (field && xData_ZARN::convertToInt(*field, held)
+            && QString::number(qlonglong(held)) != m_Edits[size_t(row)]->text())
+            return QStringLiteral("%1: the device reported \"%2\", which the field cannot show as it is (it takes a "
+                                  "number from -2147483648 to 2147483647): nothing was sent.")
+                .arg(QString::fromLatin1(kRows[size_t(row)].title), QString::fromStdString(*field));
+    }
     return QString();
+}
+
+QString qwProductSetting_K765::unreadProblem() const
+{
+    QStringList unread;
+    for (int row = 0; row < RowCount; ++row)
+        if (!xZarnDevice_K765::productionReported(kProductionSub[row]))
+            unread << QStringLiteral("%1 (USER 999,%2)")
+                          .arg(QString::fromLatin1(kRows[size_t(row)].title))
+                          .arg(kProductionSub[row]);
+    return unread.isEmpty() ? QString() : unreadText(unread);
 }
 
 void qwProductSetting_K765::handleChange()
@@ -221,15 +254,17 @@ void qwProductSetting_K765::handleChange()
     // A field that cannot go out as shown stays out of the model (other pages
     // report it) and holds every production-data send; its error state and
     // tool tip say why.
-    const std::optional<int8_t> wifi = checkedNumber(Row_WiFiModule);
-    const std::optional<int8_t> manufacture = checkedNumber(Row_Manufacture);
+    const std::optional<int32_t> wifi = checkedNumber(Row_WiFiModule);
+    const std::optional<int32_t> manufacture = checkedNumber(Row_Manufacture);
     updateSendable();
     if (m_Refreshing)
         return;
     {
         const QScopedValueRollback<bool> hold(m_Refreshing, true);
+        // The serial number as shown stays the model's own (the device's text,
+        // escapes and all).
         const std::optional<std::string> serial =
-            m_Edits[Row_SerialNumber]->isError()
+            m_Edits[Row_SerialNumber]->isError() || m_Edits[Row_SerialNumber]->text() == m_ShownSerial
                 ? std::nullopt
                 : std::optional<std::string>(m_Edits[Row_SerialNumber]->text().toUtf8().toStdString());
         xZarnDevice_K765::editSettings([&](xZarnDevice_K765::Settings& s) {
@@ -251,7 +286,7 @@ void qwProductSetting_K765::handle_OnReadDevice()
 
 void qwProductSetting_K765::sendRowCommand(int row)
 {
-    if (row < 0 || row >= RowCount || !readyToSend())
+    if (row < 0 || row >= RowCount || !checkSendable(sendProblem()))
         return;
     sendCommand(m_RowCommands[size_t(row)], xSendData_NMEA0183);
 }
@@ -305,7 +340,14 @@ void qwProductSetting_K765::sendReset(int value, bool clearMmsi)
 
 bool qwProductSetting_K765::readyToSend()
 {
+    // What the device has not reported would go as this tab's defaults or
+    // another unit's values: Send Commands waits for the whole read.
     const QString problem = sendProblem();
+    return checkSendable(problem.isEmpty() ? unreadProblem() : problem);
+}
+
+bool qwProductSetting_K765::checkSendable(const QString& problem)
+{
     if (problem.isEmpty())
         return true;
     notify(problem);

@@ -13,9 +13,15 @@
 // The serial number travels inside a sentence: its field takes no more than
 // the sentence can hold (82 characters with CR LF), and while it holds more,
 // or a character that would break the framing, the field shows its error
-// state and none of the production data is sent. The same holds while Manufacture
-// or Wi-Fi Module holds anything but a number from -128 to 127 (the device's
-// signed 8-bit value): a value is never sent as its low bits or as 0.
+// state and none of the production data is sent (the device's own serial
+// number, shown as it holds it, goes back as it came). The same holds while
+// Manufacture or Wi-Fi Module holds anything but a whole number of the
+// device's 32 bits: a value is never sent as its low bits or as 0.
+//
+// A row the device reported in this link session and nobody changed goes back
+// with its fields as they came. "Send Commands" sends nothing until the device
+// has reported all three rows in this link session, and says which it has
+// not; a row's "Config" sends that row as shown.
 //
 // GUI thread only.
 
@@ -86,10 +92,17 @@ private:
     void updateSendable();
     // The row's number, its field's error state and tool tip set; none when
     // the text is no number from -128 to 127.
-    std::optional<int8_t> checkedNumber(int row);
+    std::optional<int32_t> checkedNumber(int row);
     QString numberProblem(int row) const;
+    // The user changed the serial number into what no sentence carries.
+    bool serialInError() const;
     // Why no production data may go out now; empty when it may.
     QString sendProblem() const;
+    // The rows the device has not reported in this link session, named;
+    // empty once all are.
+    QString unreadProblem() const;
+    // True when `problem` is empty; otherwise the tab shows it.
+    bool checkSendable(const QString& problem);
     void sendReset(int value, bool clearMmsi);
     void notify(const QString& text);
 
@@ -106,6 +119,8 @@ private:
     // Set while a refresh writes the fields: the edit handler skips, so a
     // refresh is never written back into the model.
     bool m_Refreshing = false;
+    // The serial number as the last refresh showed it.
+    QString m_ShownSerial;
     int m_SerialMaxChars = 0;
     // The notice says why a send was refused (cleared once the fields fit).
     bool m_Refused = false;

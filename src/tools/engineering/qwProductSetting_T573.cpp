@@ -124,7 +124,9 @@ void qwProductSetting_T573::updateCommands()
 bool qwProductSetting_T573::serialInError() const
 {
     const qwPZRN_Element* row = m_Group->row(xZarnDevice_T573::Setting_SerialNumber);
-    return row && row->getTextWidget()->isError();
+    // The device's own serial number, shown as it holds it, goes back as it
+    // came: only a text the user changed can hold what no sentence carries.
+    return row && row->textEdited() && row->getTextWidget()->isError();
 }
 
 QString qwProductSetting_T573::sendRefusal() const
@@ -138,7 +140,16 @@ QString qwProductSetting_T573::sendRefusal() const
         if (!row->refusal().isEmpty())
             return QString::fromLatin1(UnsafeValueText).arg(row->getTitle()->text());
     }
-    return QString();
+    // What the device has not reported would go as this tab's defaults or
+    // another unit's values: Send Commands waits for the whole read.
+    QStringList unread;
+    const S model = xZarnDevice_T573::settings();
+    for (size_t i = 0; i < model.m_DeviceSettings.size(); ++i)
+        if (!xZarnDevice_T573::productionReported(int(i)))
+            unread << QStringLiteral("%1 (USER 999,%2)")
+                          .arg(QString::fromStdString(model.m_DeviceSettings[i].title()))
+                          .arg(model.m_DeviceSettings[i].subId());
+    return unread.isEmpty() ? QString() : unreadText(unread);
 }
 
 bool qwProductSetting_T573::readyToSend()

@@ -16,7 +16,10 @@
 // A serial number goes into a sentence: while its field shows the error
 // state (a character that frames a sentence), neither "Send Commands" nor
 // the row's "Config" sends. Nor while a value field holds what the user
-// typed that is no number: the model keeps the value before it.
+// typed that is no number: the model keeps the value before it. Nor until
+// the device has reported all three parameters in this link session (the
+// tab names those it has not); a field as the device reported it goes back
+// as it came.
 //
 // GUI thread only.
 

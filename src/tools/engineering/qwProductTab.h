@@ -9,6 +9,8 @@
 
 #include "widgets/base/xqWidget.h"
 
+#include <QStringList>
+
 class QTextDocument;
 class xqPlainTextEdit;
 
@@ -24,6 +26,16 @@ public:
     // Asked at "Send Commands": false while the tab holds input that must not
     // go out (the tab shows why); the page then sends nothing.
     virtual bool readyToSend() { return true; }
+
+    // Why "Send Commands" sends nothing while the device has not reported
+    // some of the production data in this link session (the rows' titles
+    // with their sub ids, e.g. "Manufacture (USER 999,6251)").
+    static QString unreadText(const QStringList& rows)
+    {
+        return QStringLiteral("Not read from the device yet: %1. Send Commands sends nothing until the device has "
+                              "reported its production data (read the device again).")
+            .arg(rows.join(QStringLiteral(", ")));
+    }
 
     // Why a serial number in its error state sends nothing.
     static constexpr const char* UnsafeSerialText =

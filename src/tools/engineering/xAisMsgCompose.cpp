@@ -45,6 +45,8 @@ QMap<int, QString> xAisMsgCompose::errors(const Input& in)
     if (in.sequence < 0 || in.sequence > MaxSequence)
         out.insert(SequenceError,
                    QStringLiteral("The sequential message identifier %1 is not one of 0 to %2").arg(in.sequence).arg(MaxSequence));
+    if (const QString mmsi = xFieldText::mmsiError(QStringLiteral("Source MMSI"), in.sourceMmsi); !mmsi.isEmpty())
+        out.insert(SourceMmsiError, mmsi);
     return out;
 }
 

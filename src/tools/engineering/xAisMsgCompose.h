@@ -30,6 +30,8 @@ public:
     static constexpr int MaxSequence = 9;
     // The key of the sequential message identifier's reason in Output::errors.
     static constexpr int SequenceError = -1;
+    // The key of the source MMSI's reason: it comes before the others.
+    static constexpr int SourceMmsiError = -3;
 
     struct Input
     {

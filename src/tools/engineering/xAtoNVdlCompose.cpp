@@ -56,6 +56,10 @@ QMap<int, QString> xAtoNVdlCompose::inputErrors(const Input& in)
     const QString key = xAtoNVdlLayout::keyError(in.functionId, in.aesKey);
     if (!key.isEmpty())
         out.insert(KeyError, key);
+    if (const QString mmsi = xFieldText::mmsiError(QStringLiteral("Source MMSI"), in.sourceMmsi); !mmsi.isEmpty())
+        out.insert(SourceMmsiError, mmsi);
+    if (const QString mmsi = xFieldText::mmsiError(QStringLiteral("MMSI of AtoN"), in.atonMmsi); !mmsi.isEmpty())
+        out.insert(AtoNMmsiError, mmsi);
     return out;
 }
 

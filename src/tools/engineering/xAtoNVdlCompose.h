@@ -47,6 +47,9 @@ public:
     static constexpr int SentenceError = -1;
     // The page's own: the position editor holds no position a device takes.
     static constexpr int PositionError = -3;
+    // The two MMSI fields' reasons.
+    static constexpr int SourceMmsiError = -4;
+    static constexpr int AtoNMmsiError = -5;
 
     struct Output
     {

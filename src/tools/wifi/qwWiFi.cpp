@@ -3,6 +3,7 @@
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
+#include "core/xqLongLine.h"
 #include "tools/wifi/qwWiFi_Module_ConJing.h"
 #include "tools/wifi/qwWiFi_Module_NINA.h"
 #include "widgets/base/xqLabel.h"
@@ -291,5 +292,6 @@ void qwWiFi::appendConsole(const QString& text)
 {
     const qwWiFi_ModulePage* page = activePage();
     const QString shown = page ? page->maskedForLog(text) : m_NINA->maskedForLog(text);
-    m_Console->appendPlainText(shown.simplified());
+    m_Console->appendPlainText(xqLongLine::cut(shown.simplified()));
+    static_cast<xqPlainTextEdit*>(m_Console)->keepLastChars(ConsoleCharLimit); // made as one
 }

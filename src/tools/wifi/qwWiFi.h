@@ -34,6 +34,8 @@ public:
     // Tab indexes of the module tabs.
     enum { TabDefault = 0, TabConJing = 1, TabNINA = 2 };
     static constexpr int ConsoleLineLimit = 50000;
+    // And in characters, each line cut at xqLongLine::MaxChars.
+    static constexpr int ConsoleCharLimit = 4 * 1024 * 1024;
 
     explicit qwWiFi(QWidget* parent = nullptr);
 

@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -135,4 +136,23 @@ QString xqPlainTextEdit::genStyleSheet_console()
     b.setBackgroundColor(S::getColor(S::xSC_CONSOLE_BK));
     b.setBorderColor(translucentBorder());
     return b.genStyleSheet();
+}
+
+void xqPlainTextEdit::keepLastChars(int maxChars)
+{
+    QTextDocument* doc = document();
+    const int over = doc->characterCount() - 1 - maxChars; // the last block's end is no character
+    if (over <= 0)
+        return;
+    // Whole lines go: up to the first line that starts where the text fits
+    // the bound, the last line kept whole.
+    const QTextBlock block = doc->findBlock(over);
+    const int to = block.position() == over || !block.next().isValid() ? block.position() : block.next().position();
+    if (to <= 0)
+        return;
+    QTextCursor top(doc);
+    top.beginEditBlock();
+    top.setPosition(to, QTextCursor::KeepAnchor);
+    top.removeSelectedText();
+    top.endEditBlock();
 }

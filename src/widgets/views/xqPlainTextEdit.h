@@ -32,6 +32,11 @@ public:
     // may have become shorter), then the scroll bar at its saved value.
     void restoreTextCursor();
 
+    // Removes the oldest lines until the text holds at most `maxChars`
+    // characters: a pane of received lines stays bounded whatever their
+    // length (a line bound alone allows lines of any length).
+    void keepLastChars(int maxChars);
+
     // Sets genStyleSheet() as `widget`'s own sheet.
     void setupStyleSheet(QWidget* widget);
 

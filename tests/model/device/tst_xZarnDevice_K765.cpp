@@ -84,7 +84,7 @@ void tst_xZarnDevice_K765::replies_data()
     replyColumns();
     row("999-4-serial-number", 999, 4, NoValue, "K7650001", true, "Serial_Number", "K7650001");
     row("999-5-model-code", 999, 5, NoValue, "K765-B", true, "Model_Code", "K765-B");
-    row("999-6251-manufacturer-signed", 999, 6251, 0xFE, {}, true, "Manufacture", "-2");
+    row("999-6251-manufacturer-beyond-8-bits", 999, 6251, 0xFE, {}, true, "Manufacture", "254");
     row("999-6253-wifi-module", 999, 6253, 2, {}, true, "WiFi_Module", "2");
     row("999-other-sub-taken", 999, 7, 2, {}, true, "WiFi_Module", "-1");
     row("8117-1234-status-low-16-bits", 8117, 1234, 0x103F2, {}, true, "Status", "1010");
@@ -191,7 +191,7 @@ void tst_xZarnDevice_K765::productionReplyEntry_data()
     replyColumns();
     row("999-4-serial-number", 999, 4, NoValue, "K765Y0042", true, "Serial_Number", "K765Y0042");
     row("999-5-model-code", 999, 5, NoValue, "K765-B", true, "Model_Code", "K765-B");
-    row("999-6251-manufacturer-low-8-bits", 999, 6251, 0x1FE, {}, true, "Manufacture", "-2");
+    row("999-6251-manufacturer-whole", 999, 6251, 0x1FE, {}, true, "Manufacture", "510");
     row("999-6253-wifi-module", 999, 6253, 1, {}, true, "WiFi_Module", "1");
     row("183-settings-not-its-own", 183, 1, 5, {}, false, "Baudrate", "3 0");
     row("8117-status-not-its-own", 8117, 1234, 1000, {}, false, "Status", "0");
@@ -212,7 +212,7 @@ void tst_xZarnDevice_K765::deviceInfo()
     xZarnDevice_K765::updatePzrnPar(reply("USER", 999, 6251, 0xFE));
     xZarnDevice_K765::updatePzrnPar(reply("USER", 999, 6253, 1));
     QCOMPARE(toQt(xZarnDevice_K765::getDeviceInfo()),
-             userRows('C', {"999,4,0,K765A0042", "999,6251,-2,", "999,6253,1,"}));
+             userRows('C', {"999,4,0,K765A0042", "999,6251,254,", "999,6253,1,"}));
 }
 
 void tst_xZarnDevice_K765::json_data()

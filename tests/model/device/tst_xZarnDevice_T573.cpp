@@ -319,9 +319,12 @@ void tst_xZarnDevice_T573::xdrSentences()
     xZarnDevice_T573::updatePzrnPar(reply("USER", 289, 21, 7, "WT"));
     xZarnDevice_T573::editSettings([](xZarnDevice_T573::Settings& s) { s.m_XdrMapping[2].setText("AT"); });
     // The slot reported and the slot edited, in slot order; every other slot
-    // stays as the device holds it. The report form is not used.
-    const QStringList expected = {withChecksum("$PZRN,C,USER,289,2,,AT"), withChecksum("$PZRN,C,USER,289,21,7,WT")};
-    QCOMPARE(toQt(xZarnDevice_T573::getSentence_XDR('R')), expected);
+    // stays as the device holds it. The letter as asked: commands to program,
+    // reports for an export, which an import takes.
+    QCOMPARE(toQt(xZarnDevice_T573::getSentence_XDR('C')),
+             (QStringList{withChecksum("$PZRN,C,USER,289,2,,AT"), withChecksum("$PZRN,C,USER,289,21,7,WT")}));
+    QCOMPARE(toQt(xZarnDevice_T573::getSentence_XDR('R')),
+             (QStringList{withChecksum("$PZRN,R,USER,289,2,,AT"), withChecksum("$PZRN,R,USER,289,21,7,WT")}));
 }
 
 void tst_xZarnDevice_T573::deviceInfo()

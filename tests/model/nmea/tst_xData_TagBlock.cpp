@@ -44,6 +44,8 @@ private slots:
     void readers();
     void configurationSentences_data();
     void configurationSentences();
+    void unitIdentity_data();
+    void unitIdentity();
     void edits();
     void reportedUntilReset_data();
     void reportedUntilReset();
@@ -168,6 +170,53 @@ void tst_xData_TagBlock::configurationSentences()
     QCOMPARE(int(s.size()), 2);
     QCOMPARE(QString::fromStdString(s[0]), QString::fromStdString(xNmea0183_ex::appendChecksum(cpc.toStdString(), true)));
     QCOMPARE(QString::fromStdString(s[1]), QString::fromStdString(xNmea0183_ex::appendChecksum(cps.toStdString(), true)));
+}
+
+void tst_xData_TagBlock::unitIdentity_data()
+{
+    QTest::addColumn<QString>("unit"); // the identity the connected unit gave (VER)
+    QTest::addColumn<bool>("newLink"); // reset before the lines
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QString>("cpc");
+    QTest::addColumn<QString>("cps");
+
+    // A settings file from another unit: its settings are taken, the
+    // commands still address the connected unit.
+    const QByteArrayList otherUnit = {"$ANCPC,OTHER9999,R,A,X,5", "$ANCPS,OTHER9999,R,A,Y",
+                                      "$ANCPS,OTHER9999,C,A,Y"};
+    QTest::newRow("another-units-lines") << "ZRN000123" << false << otherUnit << "$ANCPC,ZRN000123,C,A,X,5"
+                                         << "$ANCPS,ZRN000123,C,A,Y";
+    // No identity given (none, or the link's end emptied it): a reply names the unit.
+    QTest::newRow("no-identity") << "000000000" << false << otherUnit << "$ANCPC,OTHER9999,C,A,X,5"
+                                 << "$ANCPS,OTHER9999,C,A,Y";
+    QTest::newRow("the-link-ended") << "ZRN000123" << true << otherUnit << "$ANCPC,OTHER9999,C,A,,"
+                                    << "$ANCPS,OTHER9999,C,A,";
+}
+
+void tst_xData_TagBlock::unitIdentity()
+{
+    QFETCH(QString, unit);
+    QFETCH(bool, newLink);
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QString, cpc);
+    QFETCH(QString, cps);
+
+    xData_TagBlock::reset();
+    restoreStartValues();
+    QVERIFY(xData_TagBlock::setUniqueIdentifier(unit.toStdString()));
+    for (const QByteArray& line : lines)
+        QVERIFY(xData_TagBlock::updateByNmea0183(fieldsOf(line)));
+    if (newLink) {
+        xData_TagBlock::reset();
+        QVERIFY(xData_TagBlock::updateByNmea0183(fieldsOf(lines.last())));
+    }
+    const std::vector<std::string> s = xData_TagBlock::getSentence('C');
+    const auto sent = [](const QString& body) {
+        return QString::fromStdString(xNmea0183_ex::appendChecksum(body.toStdString(), true));
+    };
+    QCOMPARE(QString::fromStdString(s.at(0)), sent(cpc));
+    QCOMPARE(QString::fromStdString(s.at(1)), sent(cps));
+    xData_TagBlock::reset(); // the next test's link knows no unit
 }
 
 void tst_xData_TagBlock::edits()

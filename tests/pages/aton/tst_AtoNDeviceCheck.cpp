@@ -158,6 +158,25 @@ void tst_AtoNDeviceCheck::check_data()
                d.atoN().report("$AIACG," + kVirtual + ",00,1000,0,0,1,BUOY^2C1,0000000000,R");
            })
         << Edit([](QWidget*) {}) << State{} << QString();
+    // The real station's name as the device reports it, with an escape for
+    // a character no sentence carries: Program goes, untouched or after
+    // another field's edit, and the name goes back as it came.
+    for (const QByteArray name : {"SEA^2CSTAR", "BUOY^2A1", "^5E", "^7E", "^5C", "^24"}) {
+        const Prepare named = [name](xSimDevice& d) {
+            d.atoN().report("$AIACG," + kReal + ",00,100,0,0,1," + name + ",0100200304,R");
+        };
+        QTest::newRow(("escaped-name-untouched " + name).constData())
+            << t573 << named << Edit([](QWidget*) {}) << State{} << QString();
+        QTest::newRow(("escaped-name-threshold " + name).constData())
+            << t573 << named << onStation([](const qwAtoNStation::Ui& ui) {
+                   ui.threshold->selectAll();
+                   QTest::keyClicks(ui.threshold, QStringLiteral("250"));
+                   QTest::keyClick(ui.threshold, Qt::Key_Enter);
+               })
+            << State{{"ACG " + kReal, "$AIACG," + kReal + ",00,250,0,0,1," + name + ",0100200304,R"},
+                     {"ACE " + kReal, "$AIACE," + kReal + ",00,250,0,0,1," + name + ",0100200304,R"}}
+            << QString();
+    }
 
     // Message 21 schedules. The device reports index 0 on both channels every
     // 3375 slots, an interval the lists do not offer: an edit of another
@@ -218,6 +237,8 @@ void tst_AtoNDeviceCheck::check()
     const QString wrong =
         check.program(row, page, page->programButton(), [page] { return page->isSendingCommands(); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    if (row.refusal.isEmpty())
+        QVERIFY2(check.programmed(), qPrintable(QStringLiteral("Program refused: ") + check.programRefusal()));
 }
 
 QTEST_MAIN(tst_AtoNDeviceCheck)

@@ -9,8 +9,11 @@
 // - what each field of the station editor shows is what the device holds
 //   for the real station (a value no list offers as its "Device value N"
 //   item, one beyond a spin box's range as that number);
-// - read, Program untouched: the device keeps everything; when a query went
-//   unanswered, Program is refused naming what was not read, and nothing is sent;
+// - read, Program untouched: Program goes and the device keeps everything;
+//   when a query went unanswered, Program is refused naming what was not
+//   read, and nothing is sent;
+// - read, the real station's threshold typed: Program goes, its ACG and ACE
+//   alone change, and the name stays as the device held it;
 // - read, the real station's name typed: its ACG and ACE alone change.
 // A failure names the seed and the smallest failing state
 // (ZARN_CHECK_SEED, ZARN_CHECK_STATES run others by hand).
@@ -313,6 +316,37 @@ QString stateCheck(const xDeviceState& state)
     wrong = check.program(untouched, page, page->programButton(), busy);
     if (!wrong.isEmpty())
         return QStringLiteral("untouched Program:\n") + wrong;
+    // A device left as it was may also mean Program never went.
+    if (!check.programmed())
+        return QStringLiteral("untouched Program refused: ") + check.programRefusal();
+
+    // Another field than the name edited: the name goes back as the device
+    // reported it (escapes and all), and Program goes.
+    // A threshold of no more digits than the held one: the sentence is no
+    // longer than the device's.
+    const QByteArray acgBefore = check.value("ACG " + kReal);
+    const QByteArray held = acgBefore.split(',').value(3);
+    const QByteArray threshold = held.size() <= 1 ? (held == "1" ? "2" : "1")
+                                 : held.size() == 2 ? (held == "10" ? "11" : "10")
+                                 : held.size() == 3 ? (held == "250" ? "251" : "250")
+                                                    : (held == "1000" ? "999" : "1000");
+    xDeviceCheck::Row thresholdRow;
+    thresholdRow.edit = [page, threshold](QWidget*) {
+        xqSpinBox* box = page->stationEditor()->ui().threshold;
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(threshold));
+        QTest::keyClick(box, Qt::Key_Enter);
+    };
+    thresholdRow.expected = {{"ACG " + kReal, ""}, {"ACE " + kReal, ""}};
+    wrong = check.program(thresholdRow, page, page->programButton(), busy);
+    if (!wrong.isEmpty())
+        return QStringLiteral("threshold typed:\n") + wrong;
+    if (!check.programmed())
+        return QStringLiteral("Program refused after a threshold edit: ") + check.programRefusal();
+    const QList<QByteArray> acg = check.value("ACG " + kReal).split(',');
+    if (acg.value(3) != threshold || acg.value(7) != acgBefore.split(',').value(7))
+        return QStringLiteral("after a threshold edit the device holds %1 (before: %2)")
+            .arg(QString::fromLatin1(check.value("ACG " + kReal)), QString::fromLatin1(acgBefore));
 
     xDeviceCheck::Row named;
     named.edit = [page](QWidget*) { xDeviceCheck::type(page->stationEditor()->ui().name, QStringLiteral("EDITED NAME")); };

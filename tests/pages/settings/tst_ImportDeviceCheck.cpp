@@ -1,10 +1,12 @@
 // The settings import end to end, on generated device states: a device's
 // settings exported as the settings export writes them (the page's export
 // sentences), the file imported through the device agent (the Diagnostics
-// page's import) while another device is connected, then Program untouched.
-// The connected device then holds exactly the file's values for what the
-// file sets, and keeps everything else as it held it: what the export leaves
-// out (the key), and what the page does not program.
+// page's import) while another unit is connected (its own identifier), then
+// Program untouched. The connected unit then holds exactly the file's values
+// for what the file sets, and keeps everything else as it held it: its
+// identity, what the export leaves out (the key), and what the page does not
+// program. The simulated device ignores, and counts as dropped, a command
+// addressed to another unit.
 //
 // What the file sets is what it holds a line for (an export leaves out what
 // the page does not program, and what the device did not report in a form
@@ -32,7 +34,7 @@ using namespace xImportFiles;
 // export of `file` and an untouched Program, the file's values for what the
 // file sets and its own for the rest.
 QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& file, const xDeviceState& held,
-                    const QString& path)
+                    const QString& path, xSimDevice::State* expected = nullptr)
 {
     xWholeRoad& road = rig.road();
     qwSettingsPage* page = rig.page();
@@ -85,6 +87,8 @@ QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& f
     xDeviceCheck::Row untouched;
     untouched.edit = [](QWidget*) {};
     untouched.expected = expectedAfterImport(product, bytes, fileState, before);
+    if (expected)
+        *expected = untouched.expected;
     const auto programming = [page] { return page->isSendingCommands(); };
     wrong = check.program(untouched, page, page->programButton(), programming);
     if (wrong.isEmpty())
@@ -102,6 +106,7 @@ private slots:
     void files();
     void states_data();
     void states();
+    void carriedToAnotherUnit();
 };
 
 void tst_ImportDeviceCheck::files_data()
@@ -130,6 +135,16 @@ void tst_ImportDeviceCheck::files_data()
     QTest::newRow("k740-debug-setting")
         << int(xSimDevice::K740) << QByteArrayList{withChecksum("$PDBG,101,0,,,,,,"), withChecksum("$PDBG,51,3,,,,,,")}
         << xSimDevice::State{{"PDBG 101", "0"}, {"PDBG 51", "3"}} << QStringLiteral("Settings import complete: 2 line(s)");
+    // An earlier export wrote the destination and the XDR slots as commands.
+    QTest::newRow("older-export-destination-and-xdr-slot")
+        << t573
+        << QByteArrayList{withChecksum("$AIAID,992501234,1,002570001,D,C"), withChecksum("$PZRN,C,USER,289,1,5,")}
+        << xSimDevice::State{{"AID D 002570001", "$AIAID,992501234,,002570001,D,R"}, {"USER 289,1", "5,"}}
+        << QStringLiteral("Settings import complete: 2 line(s)");
+    // The TAG-block settings of another unit: the commands address this one.
+    QTest::newRow("another-units-tag-block")
+        << t573 << QByteArrayList{withChecksum("$ANCPC,OTHER9999,R,A,X,5"), withChecksum("$ANCPS,OTHER9999,R,A,X")}
+        << xSimDevice::State{{"CPC", "A,X,5"}, {"CPS", "A,X"}} << QStringLiteral("Settings import complete: 2 line(s)");
     QTest::newRow("r310-debug-setting-it-reports-under-cfg")
         << int(xSimDevice::R310) << QByteArrayList{withChecksum("$PDBG,51,3,,,,,,"), withChecksum("$PDBG,101,0,,,,,,")}
         << xSimDevice::State{{"CFG 183,51", "3,"}, {"PDBG 101", "0"}}
@@ -155,7 +170,7 @@ void tst_ImportDeviceCheck::files()
     out.close();
 
     Rig rig{xSimDevice::Product(product)};
-    QCOMPARE(rig.connect(xDeviceState()), QString());
+    QCOMPARE(rig.connect(ofAnotherUnit(xDeviceState())), QString());
     xWholeRoad& road = rig.road();
     xDeviceCheck check(road);
     check.setQuietMs(0);
@@ -201,11 +216,35 @@ void tst_ImportDeviceCheck::states()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("settings.txt"));
     // The connected device's state: one drawn past the file's.
-    const xDeviceState held = answering(states.state(xDeviceStates::seed(), states.count()));
+    const xDeviceState held = ofAnotherUnit(answering(states.state(xDeviceStates::seed(), states.count())));
     Rig rig(p);
     const QString wrong = states.check(
         [&](const xDeviceState& file) { return importCheck(rig, p, answering(file), held, path); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// A station's destination, an XDR slot and its TAG-block settings, exported
+// from one unit and imported into another, then Program untouched: the other
+// unit holds them.
+void tst_ImportDeviceCheck::carriedToAnotherUnit()
+{
+    xDeviceState file;
+    file.changes << xDeviceChange{"destination 002570001", [](xSimDevice& d) {
+                                      d.atoN().command({"$AIAID", "992501234", "1", "002570001", "D", "C"}, 16);
+                                  }}
+                 << xDeviceChange{"parameter 289,1 = 5 [T1]", [](xSimDevice& d) { d.setParameter(289, 1, 5, "T1"); }}
+                 << xDeviceChange{"CPC = A", [](xSimDevice& d) { d.setTagBlockFlag("CPC", "A"); }};
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Rig rig(xSimDevice::T573);
+    xSimDevice::State expected;
+    const QString wrong = importCheck(rig, xSimDevice::T573, file, ofAnotherUnit(xDeviceState()),
+                                      dir.filePath(QStringLiteral("settings.txt")), &expected);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    // What the check held the other unit to: the file's settings.
+    QCOMPARE(expected.value("AID D 002570001"), QByteArray("$AIAID,992501234,,002570001,D,R"));
+    QCOMPARE(expected.value("USER 289,1"), QByteArray("5,T1"));
+    QCOMPARE(expected.value("CPC").left(1), QByteArray("A"));
 }
 
 QTEST_MAIN(tst_ImportDeviceCheck)

@@ -7,12 +7,14 @@
 #include "pages/traffic/xTextLog.h"
 
 #include "core/xZarnAppConfig.h"
+#include "core/xqLongLine.h"
 #include "pages/traffic/xTextLogExport.h"
 
 #include "tstLogDir.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -57,6 +59,8 @@ private slots:
     void logNameNamesRecordingsInTheDatalogger_data();
     void logNameNamesRecordingsInTheDatalogger();
     void appendsFromThreadsDuringFlushes();
+    void viewHoldsBoundedText_data();
+    void viewHoldsBoundedText();
 };
 
 void tst_xTextLog::appendedAs_data()
@@ -310,6 +314,57 @@ void tst_xTextLog::appendsFromThreadsDuringFlushes()
     for (int t = 0; t < Threads; ++t)
         QCOMPARE(next[t], Lines);
     QCOMPARE(nextGui, gui);
+}
+
+void tst_xTextLog::viewHoldsBoundedText_data()
+{
+    QTest::addColumn<int>("length"); // of each line, without its CR LF
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("perFlush");
+    QTest::newRow("short-lines-bounded-by-lines") << 10 << xTextLog::MaxViewLines + 7 << 1000;
+    QTest::newRow("lines-at-the-cut-bounded-by-characters") << xTextLog::MaxLineChars << 1500 << 100;
+    QTest::newRow("long-lines-cut-and-bounded") << 30000 << 1500 << 50;
+    QTest::newRow("a-chunk-larger-than-the-view") << 5000 << 1500 << 1500;
+}
+
+// Whatever the lines' lengths, the view holds its last lines within both
+// bounds, each line whole or cut and said to be, and the recording every
+// byte.
+void tst_xTextLog::viewHoldsBoundedText()
+{
+    QFETCH(int, length);
+    QFETCH(int, lines);
+    QFETCH(int, perFlush);
+    const auto line = [length](int i) {
+        return QStringLiteral("%1,").arg(i, 6, 10, QLatin1Char('0')) + QString(length - 7, QLatin1Char('L'));
+    };
+    tstLogDir dir;
+    tView view;
+    xTextLog log(&view, [] { return kNow; });
+    const QString path = log.fileWriter().setFileName("RawDataLog");
+    QCOMPARE(log.fileWriter().startRecording(path), xLogFileWriter::Ok);
+    qint64 recorded = 0;
+    for (int i = 0; i < lines; ++i) {
+        log.appendTheString(line(i) + "\r\n");
+        recorded += length + 2;
+        if ((i + 1) % perFlush == 0 || i + 1 == lines)
+            log.flush();
+    }
+    QCOMPARE(log.fileWriter().stopRecording(), xLogFileWriter::Ok);
+    const QByteArray file = tstLogDir::read(path);
+    QCOMPARE(file.size() - tstLogDir::startMarker(kStamp).size() - tstLogDir::stopMarker(kStamp).size(), recorded);
+    QVERIFY(file.contains((line(lines / 2) + "\r\n").toLatin1()));
+
+    const QString shownLine = xqLongLine::cut(line(0) + "\r\n");
+    const int keep = std::min({lines, xTextLog::MaxViewLines, xTextLog::MaxViewChars / int(shownLine.size())});
+    QString expected;
+    for (int i = lines - keep; i < lines; ++i)
+        expected += xqLongLine::cut(line(i) + "\r\n");
+    QCOMPARE(log.shownText().size(), expected.size());
+    QVERIFY(log.shownText() == expected);
+    for (const QString& chunk : view.m_Chunks)
+        QVERIFY2(chunk.size() <= xTextLog::MaxViewChars, qPrintable(QString::number(chunk.size())));
+    QVERIFY(view.plainText().endsWith(expected));
 }
 
 QTEST_GUILESS_MAIN(tst_xTextLog)

@@ -216,14 +216,20 @@ QString tst_SpoConsoleStates::spoCheck(const xDeviceState& state)
         wrong << QStringLiteral("the device received [%1], the preview showed [%2]").arg(got.join(' '), preview);
     if (!goes && !got.isEmpty())
         wrong << QStringLiteral("refused, yet the device received [%1]").arg(got.join(' '));
-    if (goes && QString::fromLatin1(device.state().value("SPO")) != shown.section(QLatin1Char(','), 2, 14))
+    // A device takes only what names it: another unit's identifier typed
+    // goes as shown and the device ignores it.
+    const bool named = spo->mmsiField()->text() == QString::fromLatin1(device.mmsi());
+    if (goes && named && QString::fromLatin1(device.state().value("SPO")) != shown.section(QLatin1Char(','), 2, 14))
         wrong << QStringLiteral("the device holds [%1], the controls show [%2]")
                      .arg(QString::fromLatin1(device.state().value("SPO")), shown);
     for (const QByteArray& key : check.changed())
         if (key != "SPO")
             wrong << QStringLiteral("changed beyond SPO: ") + check.changedText();
-    if (!check.dropped().isEmpty())
-        wrong << check.droppedText();
+    for (const xSimDevice::Drop& d : check.dropped())
+        if (named || d.reason != "addressed to another unit") {
+            wrong << check.droppedText();
+            break;
+        }
     wrong.removeAll(QString());
     return wrong.join(QLatin1Char('\n'));
 }

@@ -1,7 +1,9 @@
 // The differential check over the production tabs: each tab reads the
 // simulated device's production data, the user types one value (or nothing)
 // and sends, and the device then holds exactly that value; a serial number a
-// sentence cannot carry is refused, and the tab says why.
+// sentence cannot carry is refused, and the tab says why. What the device did
+// not report (its answer lost whole or a line of it) is refused by name; what
+// it reported and nobody touched goes back as it came.
 #include "tools/engineering/qwProductSetting.h"
 #include "tools/engineering/qwProductSetting_K765.h"
 #include "tools/engineering/qwProductSetting_T573.h"
@@ -49,6 +51,33 @@ Edit k765Serial(const QString& text)
         xDeviceCheck::type(k765(w)->rowEdit(qwProductSetting_K765::Row_SerialNumber), text);
         sendCommands(w);
     };
+}
+
+// The K765 tab's manufacturer index, typed, then "Send Commands".
+Edit k765Manufacture(const QString& text)
+{
+    return [text](QWidget* w) {
+        xDeviceCheck::type(k765(w)->rowEdit(qwProductSetting_K765::Row_Manufacture), text);
+        sendCommands(w);
+    };
+}
+
+const QByteArray kProductionQuery = "$PZRN,Q,USER,999,,,";
+
+// The device's answer to the production query lost whole, or its line `n`.
+Prepare unanswered()
+{
+    return [](xSimDevice& d) { d.setReply(kProductionQuery, {}); };
+}
+
+Prepare lineLost(int n)
+{
+    return [n](xSimDevice& d) { d.loseReplyLine(kProductionQuery, n); };
+}
+
+Prepare holding(int subId, qint64 value, const QByteArray& text = QByteArray())
+{
+    return [=](xSimDevice& d) { d.setParameter(999, subId, value, text); };
 }
 
 // The T573 tab's serial number row, typed, then its own "Config".
@@ -124,7 +153,37 @@ void tst_ProductionDeviceCheck::check_data()
     QTest::newRow("k765-serial-comma-refused") << k765Device << Prepare() << k765Serial("AB,12") << State{} << refused;
     QTest::newRow("k765-serial-non-ascii-refused")
         << k765Device << Prepare() << k765Serial(QStringLiteral("SN\u00C9")) << State{} << refused;
+    // A K765 answers with the serial number, the model code, the manufacturer
+    // and the Wi-Fi module, in this order.
+    const QString unread = QStringLiteral("Not read from the device yet: ");
+    QTest::newRow("k765-unanswered-refused")
+        << k765Device << unanswered() << Edit(sendCommands) << State{}
+        << unread + "Serial Number (USER 999,4), Manufacture (USER 999,6251), Wi-Fi Module (USER 999,6253).";
+    QTest::newRow("k765-manufacture-line-lost-refused")
+        << k765Device << lineLost(2) << Edit(sendCommands) << State{} << unread + "Manufacture (USER 999,6251).";
+    QTest::newRow("k765-wifi-line-lost-refused")
+        << k765Device << lineLost(3) << k765Serial("K765Y0100") << State{} << unread + "Wi-Fi Module (USER 999,6253).";
+    // Codes beyond 8 bits are the device's: they stay whole.
+    QTest::newRow("k765-manufacture-200-untouched")
+        << k765Device << holding(6251, 200) << Edit(sendCommands) << State{} << QString();
+    QTest::newRow("k765-wifi-module-300-untouched")
+        << k765Device << holding(6253, 300) << Edit(sendCommands) << State{} << QString();
+    QTest::newRow("k765-manufacture-200-typed")
+        << k765Device << Prepare() << k765Manufacture("200") << State{{"USER 999,6251", "200,"}} << QString();
+    QTest::newRow("k765-serial-escaped-untouched")
+        << k765Device << holding(4, 0, "K765^2C01") << Edit(sendCommands) << State{} << QString();
     QTest::newRow("t573-untouched") << t573Device << Prepare() << Edit(sendCommands) << State{} << QString();
+    // A T573 answers with the serial number, the station count and VDM Tx.
+    QTest::newRow("t573-unanswered-refused")
+        << t573Device << unanswered() << Edit(sendCommands) << State{}
+        << unread + "Serial Number (USER 999,4), Max Station (USER 999,22), VDM Tx (USER 999,6232001).";
+    QTest::newRow("t573-max-station-line-lost-refused")
+        << t573Device << lineLost(1) << t573Value(2, "0", false) << State{} << unread + "Max Station (USER 999,22).";
+    QTest::newRow("t573-serial-escaped-untouched")
+        << t573Device << holding(4, 0, "T573^2C01") << Edit(sendCommands) << State{} << QString();
+    QTest::newRow("t573-serial-escaped-max-station-typed")
+        << t573Device << holding(4, 0, "T573^2C01") << t573Value(1, "32", false) << State{{"USER 999,22", "32,"}}
+        << QString();
     QTest::newRow("t573-serial-config-with-two-blanks")
         << t573Device << Prepare() << t573SerialConfig("T573Y  01") << State{{"USER 999,4", "0,T573Y  01"}}
         << QString();
@@ -168,6 +227,15 @@ void tst_ProductionDeviceCheck::check()
             shown << t573Row(page, row)->getConfigWidget()->toolTip();
     const QString wrong = check.verdict(expected, refusal, shown.join(QLatin1Char('\n')));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    // A row that expects no refusal expects the send to have gone: a device
+    // left as it was may also mean nothing was sent.
+    if (refusal.isEmpty()) {
+        QByteArrayList production;
+        for (const QByteArray& line : check.sent())
+            if (line.startsWith("$PZRN,C,USER,999,"))
+                production << line;
+        QVERIFY2(!production.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
+    }
 }
 
 QTEST_MAIN(tst_ProductionDeviceCheck)

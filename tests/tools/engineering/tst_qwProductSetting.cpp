@@ -9,17 +9,20 @@
 #include "support/xPageLink.h"
 #include "tToolPage.h"
 
+#include "core/qZarnAgent.h"
 #include "core/xMsg.h"
 #include "model/device/xZarnDeviceInfo.h"
 #include "tools/engineering/qwProductSetting.h"
 #include "tools/engineering/qwProductSetting_K765.h"
 #include "tools/engineering/qwProductSetting_T573.h"
+#include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqMyTabBar.h"
 #include "widgets/views/xqPlainTextEdit.h"
 #include "widgets/views/xqTabWidget.h"
 
 #include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -226,7 +229,8 @@ void tst_qwProductSetting::deviceBringsItsTab_data()
 }
 
 // The program's own row: a K765 identified brings the K765 tab to the front,
-// and its pane's lines reach the device in order.
+// and, once its production data is read, its pane's lines reach the device in
+// order.
 void tst_qwProductSetting::deviceBringsItsTab()
 {
     QFETCH(xSimDevice::Link, link);
@@ -244,6 +248,10 @@ void tst_qwProductSetting::deviceBringsItsTab()
 
     auto* tab = qobject_cast<qwProductSetting_K765*>(page->tab(Page::Tab_K765));
     QVERIFY(tab);
+    QTRY_COMPARE_WITH_TIMEOUT(tab->rowEdit(qwProductSetting_K765::Row_SerialNumber)->text(),
+                              QStringLiteral("K765Y0042"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 15000);
+    device.clearReceived();
     tab->commandPane()->setPlainText(QStringLiteral("$PZRN,Q,ONE\n$PZRN,Q,TWO"));
     page->sendButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(tReceived(device, "$PZRN,Q,"),

@@ -1,9 +1,9 @@
 // The K765 production tab: the pane and row commands the fields give
-// (defaults, "Set Template", the 8-bit bounds), a refresh showing the model,
+// (defaults, "Set Template", the 32-bit bounds), a refresh showing the model,
 // "Config" sending its row's line, the guarded resets and unlock (guard
 // numbers from config.ini, never echoed or logged; without them nothing goes
 // out), a serial number that would break its sentence or a number that does
-// not fit 8 bits blocking every production-data send; and, in the engineering
+// not fit the device's 32 bits blocking every production-data send; and, in the engineering
 // window against a simulated K765 over a pty and over TCP, reading the
 // device, sending the edited values paced at 300 ms and reading them back.
 
@@ -65,6 +65,26 @@ public:
 };
 
 enum Action { Unlock, ResetKeep, ResetInclude };
+
+// The device's answer to the production query as the read stores it: the
+// model's values, reported.
+void reportProduction()
+{
+    const xZarnDevice_K765::Settings s = xZarnDevice_K765::settings();
+    const auto reply = [](int32_t subId, int64_t value, const std::string& text) {
+        xPZRNPar p;
+        p.setSSF('R');
+        p.setFormatter("USER");
+        p.setFunctionId(999);
+        p.setSubId(subId);
+        p.setValue(value);
+        p.setReportedText(text);
+        QVERIFY(xZarnDevice_K765::updateDeviceInfo(p));
+    };
+    reply(4, 0, s.m_Serial_Number);
+    reply(6251, s.m_Manufacture, {});
+    reply(6253, s.m_WiFi_Module, {});
+}
 
 } // namespace
 
@@ -138,22 +158,29 @@ void tst_qwProductSetting_K765::fieldsMakeTheCommands_data()
                                  << QStringList{shown("$PZRN,C,USER,999,4,0,K765-Z/01 A"),
                                                 shown("$PZRN,C,USER,999,6251,4,"), shown("$PZRN,C,USER,999,6253,1,")}
                                  << QStringList{"K765-Z/01 A", "4", "1"} << QByteArray("K765-Z/01 A") << 4 << 1;
-    QTest::newRow("8-bit bounds") << false << none << "-128" << "127"
-                                  << QStringList{"$PZRN,C,USER,999,4,0,*79", shown("$PZRN,C,USER,999,6251,-128,"),
-                                                 shown("$PZRN,C,USER,999,6253,127,")}
-                                  << QStringList{"", "-128", "127"} << QByteArray() << -128 << 127;
+    QTest::newRow("32-bit bounds") << false << none << "-2147483648" << "2147483647"
+                                   << QStringList{"$PZRN,C,USER,999,4,0,*79",
+                                                  shown("$PZRN,C,USER,999,6251,-2147483648,"),
+                                                  shown("$PZRN,C,USER,999,6253,2147483647,")}
+                                   << QStringList{"", "-2147483648", "2147483647"} << QByteArray() << int(INT32_MIN)
+                                   << int(INT32_MAX);
+    // The device's codes are wider than 8 bits: they go whole.
+    QTest::newRow("beyond 8 bits") << false << none << "200" << "300"
+                                   << QStringList{"$PZRN,C,USER,999,4,0,*79", shown("$PZRN,C,USER,999,6251,200,"),
+                                                  shown("$PZRN,C,USER,999,6253,300,")}
+                                   << QStringList{"", "200", "300"} << QByteArray() << 200 << 300;
     // What cannot go as shown stays out of the model and the pane, which keep
     // the last value typed that fits (and every send is held meanwhile,
-    // unfitFieldBlocksSending): never 0 for it, never its low 8 bits.
+    // unfitFieldBlocksSending): never 0 for it, never its low bits.
     QTest::newRow("not a number is refused") << false << none << "abc" << "1x"
                                              << QStringList{"$PZRN,C,USER,999,4,0,*79", "$PZRN,C,USER,999,6251,0,*4D",
                                                             shown("$PZRN,C,USER,999,6253,1,")}
                                              << QStringList{"", "abc", "1x"} << QByteArray() << 0 << 1;
-    QTest::newRow("beyond 8 bits is refused") << false << none << "200" << "300"
-                                              << QStringList{"$PZRN,C,USER,999,4,0,*79",
-                                                             shown("$PZRN,C,USER,999,6251,20,"),
-                                                             shown("$PZRN,C,USER,999,6253,30,")}
-                                              << QStringList{"", "200", "300"} << QByteArray() << 20 << 30;
+    QTest::newRow("beyond 32 bits is refused")
+        << false << none << "2147483648" << "-2147483649"
+        << QStringList{"$PZRN,C,USER,999,4,0,*79", shown("$PZRN,C,USER,999,6251,214748364,"),
+                       shown("$PZRN,C,USER,999,6253,-214748364,")}
+        << QStringList{"", "2147483648", "-2147483649"} << QByteArray() << 214748364 << -214748364;
 }
 
 // The fields, the model, the pane and the row commands agree after every edit.
@@ -336,11 +363,12 @@ void tst_qwProductSetting_K765::unfitFieldBlocksSending_data()
     // One character more than its sentence holds (82 characters with CR LF).
     QTest::newRow("serial too long for its sentence") << int(Tab::Row_SerialNumber) << QString(57, QLatin1Char('S'))
                                                       << "57 characters; its sentence holds at most 56";
-    // A number the device's signed 8-bit value cannot hold as shown.
-    QTest::newRow("manufacture 300") << int(Tab::Row_Manufacture) << "300" << "Manufacture: \"300\"";
+    // A number the device's 32-bit value cannot hold as shown.
+    QTest::newRow("manufacture 2147483648")
+        << int(Tab::Row_Manufacture) << "2147483648" << "Manufacture: \"2147483648\"";
     QTest::newRow("manufacture abc") << int(Tab::Row_Manufacture) << "abc" << "Manufacture: \"abc\"";
-    QTest::newRow("wi-fi module -129") << int(Tab::Row_WiFiModule) << "-129" << "Wi-Fi Module: \"-129\"";
-    QTest::newRow("wi-fi module 128") << int(Tab::Row_WiFiModule) << "128" << "Wi-Fi Module: \"128\"";
+    QTest::newRow("wi-fi module -2147483649")
+        << int(Tab::Row_WiFiModule) << "-2147483649" << "Wi-Fi Module: \"-2147483649\"";
     QTest::newRow("wi-fi module empty") << int(Tab::Row_WiFiModule) << "" << "Wi-Fi Module: \"\"";
 }
 
@@ -356,6 +384,7 @@ void tst_qwProductSetting_K765::unfitFieldBlocksSending()
     page.tabWidget()->setCurrentIndex(qwProductSetting::Tab_K765);
     auto* tab = qobject_cast<Tab*>(page.tab(qwProductSetting::Tab_K765));
     QVERIFY(tab);
+    reportProduction();
     xqLineEdit* edit = tab->rowEdit(row);
     const QString good = row == Tab::Row_SerialNumber ? QStringLiteral("GOOD-01") : QStringLiteral("1");
     edit->setText(good);

@@ -88,6 +88,25 @@ void enter(xqLineEdit* field, const QString& text)
 const QStringList kDefaultPane{"$PZRN,C,USER,999,4,,*49", "$PZRN,C,USER,999,22,5,*48",
                                "$PZRN,C,USER,999,6232001,0,*79"};
 
+// The device's answer to the production query, as the read stores it: the
+// serial number (value 0), the station count and VDM Tx.
+void reportProduction(const std::string& serial, int64_t maxStation, int64_t vdmTx)
+{
+    const auto reply = [](int32_t subId, int64_t value, const std::string& text) {
+        xPZRNPar p;
+        p.setSSF('R');
+        p.setFormatter("USER");
+        p.setFunctionId(999);
+        p.setSubId(subId);
+        p.setValue(value);
+        p.setReportedText(text);
+        return p;
+    };
+    xZarnDevice_T573::updatePzrnPar(reply(4, 0, serial));
+    xZarnDevice_T573::updatePzrnPar(reply(22, maxStation, {}));
+    xZarnDevice_T573::updatePzrnPar(reply(6232001, vdmTx, {}));
+}
+
 } // namespace
 
 class tst_qwProductSetting_T573 : public QObject
@@ -266,6 +285,8 @@ void tst_qwProductSetting_T573::serialInErrorSendsNothing()
     qwProductSetting page;
     auto* tab = qobject_cast<Tab*>(page.tab(qwProductSetting::Tab_T573));
     QVERIFY(tab);
+    reportProduction("T573Y0001", 5, 0);
+    tab->updateDispData();
     tSent sent(*tab);
     xqLineEdit* serial = row(*tab, Serial)->getTextWidget();
     enter(serial, QStringLiteral("T573Y0042"));
@@ -388,7 +409,7 @@ void tst_qwProductSetting_T573::readAndSendEndToEnd()
     QTRY_COMPARE_WITH_TIMEOUT(row(*tab, Serial)->getTextWidget()->text(), QStringLiteral("T573Y0777"), 15000);
     QVERIFY(settled());
     QCOMPARE(row(*tab, MaxStation)->getValueWidget()->text(), QStringLiteral("16"));
-    QCOMPARE(paneLines(*tab).value(0), line("$PZRN,C,USER,999,4,,T573Y0777"));
+    QCOMPARE(paneLines(*tab).value(0), line("$PZRN,C,USER,999,4,0,T573Y0777"));
 
     enter(row(*tab, Serial)->getTextWidget(), QStringLiteral("T573Y0999"));
     enter(row(*tab, MaxStation)->getValueWidget(), QStringLiteral("32"));
@@ -406,7 +427,7 @@ void tst_qwProductSetting_T573::readAndSendEndToEnd()
             at << device.receivedTimes()[i];
         }
     }
-    QCOMPARE(got, (QStringList{withChecksum(QStringLiteral("$PZRN,C,USER,999,4,,T573Y0999")),
+    QCOMPARE(got, (QStringList{withChecksum(QStringLiteral("$PZRN,C,USER,999,4,0,T573Y0999")),
                                withChecksum(QStringLiteral("$PZRN,C,USER,999,22,32,")),
                                withChecksum(QStringLiteral("$PZRN,C,USER,999,6232001,0,"))}));
     // Paced by the page's timer, never a burst: line k leaves k + 1 paces
@@ -427,7 +448,7 @@ void tst_qwProductSetting_T573::readAndSendEndToEnd()
     QVERIFY(settled());
     QCOMPARE(row(*tab, MaxStation)->getValueWidget()->text(), QStringLiteral("32"));
     QCOMPARE(row(*tab, VdmTx)->getValueWidget()->text(), QStringLiteral("0"));
-    QCOMPARE(paneLines(*tab), (QStringList{line("$PZRN,C,USER,999,4,,T573Y0999"), line("$PZRN,C,USER,999,22,32,"),
+    QCOMPARE(paneLines(*tab), (QStringList{line("$PZRN,C,USER,999,4,0,T573Y0999"), line("$PZRN,C,USER,999,22,32,"),
                                            line("$PZRN,C,USER,999,6232001,0,")}));
 }
 

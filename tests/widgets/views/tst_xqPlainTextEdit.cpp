@@ -34,6 +34,8 @@ private slots:
     void rules_data();
     void rules();
     void wifiKindTakesItsRule();
+    void keepLastCharsDropsWholeOldestLines_data();
+    void keepLastCharsDropsWholeOldestLines();
 };
 
 void tst_xqPlainTextEdit::construction()
@@ -178,6 +180,30 @@ void tst_xqPlainTextEdit::wifiKindTakesItsRule()
     pane.setTheProperty(2);
     QCOMPARE(centre(), xqStyleSheet::getColor(xqStyleSheet::xSC_CONSOLE_BK));
     xqStyleSheet::setTheme(xqStyleSheet::xTheme_None);
+}
+
+void tst_xqPlainTextEdit::keepLastCharsDropsWholeOldestLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxChars");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("within-the-bound") << "ab\ncd" << 5 << "ab\ncd";
+    QTest::newRow("a-line-boundary-exactly") << "ab\ncd\nef" << 5 << "cd\nef";
+    QTest::newRow("inside-a-line-drops-it-whole") << "abc\nd\nef" << 5 << "d\nef";
+    QTest::newRow("the-last-line-stays-whole") << "ab\ncdefgh" << 3 << "cdefgh";
+}
+
+// A pane of received lines keeps its last characters within the bound, in
+// whole lines.
+void tst_xqPlainTextEdit::keepLastCharsDropsWholeOldestLines()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maxChars);
+    QFETCH(QString, kept);
+    xqPlainTextEdit edit;
+    edit.setPlainText(text);
+    edit.keepLastChars(maxChars);
+    QCOMPARE(edit.toPlainText(), kept);
 }
 
 QTEST_MAIN(tst_xqPlainTextEdit)

@@ -1,0 +1,25 @@
+#pragma once
+// A received line as a view shows it: a peer can send lines of tens of
+// kilobytes, fast, and a text view holding thousands of them outgrows what a
+// text document holds. A view shows a line up to MaxChars characters, then
+// note() saying how much it left out; a record, a recording and an export of
+// the traffic keep every byte.
+//
+// Thread-safe: plain functions over their arguments.
+
+#include <QString>
+
+class xqLongLine
+{
+public:
+    xqLongLine() = delete;
+
+    static constexpr int MaxChars = 4096;
+
+    // What stands after a cut line: " … (N characters not shown)".
+    static QString note(int hidden);
+    // The text with each line (up to its LF, a CR before the LF no part of
+    // it) longer than MaxChars cut there and followed by note(); line ends
+    // and short lines unchanged. A character is kept whole or not at all.
+    static QString cut(const QString& text);
+};

@@ -1,0 +1,55 @@
+// A received line as a view shows it: up to its limit, then what was left
+// out; line ends and short lines as they came.
+
+#include "core/xqLongLine.h"
+
+#include <QtTest>
+
+namespace {
+constexpr int Max = xqLongLine::MaxChars;
+
+QString repeated(char c, int n)
+{
+    return QString(n, QLatin1Char(c));
+}
+} // namespace
+
+class tst_xqLongLine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cut_data();
+    void cut();
+};
+
+void tst_xqLongLine::cut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    const QString full = repeated('L', Max);
+    const QString note = QStringLiteral(" \u2026 (%1 characters not shown)");
+    QTest::newRow("short-line") << "$GPTXT,01,01,02,A*00\r\n" << "$GPTXT,01,01,02,A*00\r\n";
+    QTest::newRow("at-the-limit") << full + "\r\n" << full + "\r\n";
+    QTest::newRow("one-over-crlf-kept") << full + "X\r\n" << full + note.arg(1) + "\r\n";
+    QTest::newRow("lf-only") << full + repeated('X', 25) + "\n" << full + note.arg(25) + "\n";
+    QTest::newRow("no-line-end") << full + repeated('X', 7) << full + note.arg(7);
+    QTest::newRow("a-lone-cr-is-no-line-end")
+        << repeated('a', Max - 1) + "\rbc\r\n" << repeated('a', Max - 1) + "\r" + note.arg(2) + "\r\n";
+    QTest::newRow("only-the-long-lines-cut")
+        << "a\r\n" + full + "XY\r\nb\r\n" + repeated('c', Max + 3) + "\r\nd\r\n"
+        << "a\r\n" + full + note.arg(2) + "\r\nb\r\n" + repeated('c', Max) + note.arg(3) + "\r\nd\r\n";
+    const QString pair = QString::fromUtf8("\xF0\x9F\x9A\xA2"); // one character, two UTF-16 units
+    QTest::newRow("a-character-whole-or-not-at-all")
+        << repeated('a', Max - 1) + pair + "b\r\n" << repeated('a', Max - 1) + note.arg(3) + "\r\n";
+}
+
+void tst_xqLongLine::cut()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(xqLongLine::cut(text), shown);
+}
+
+QTEST_GUILESS_MAIN(tst_xqLongLine)
+#include "tst_xqLongLine.moc"
