@@ -5,6 +5,10 @@
 // with a device connected (its own pages shown) no text, header, cell, group
 // title or button on any page is cut or out of sight.
 //
+// CI runs each personality (and each of the other rows' kinds) at one of the
+// two sizes, the size turning from one to the next (xSweepSample.h);
+// ZARN_WINDOW_SWEEP=full runs every row.
+//
 // With ZARN_SIZES_LOG set, each row's least and opening sizes are written to
 // the test's output.
 //
@@ -15,6 +19,7 @@
 #include "app/xAppLoop.h"
 #include "widgets/base/xqLabel.h"
 #include "core/qZarnAgent.h"
+#include "support/xSweepSample.h"
 #include "support/xWholeRoad.h"
 #include "tLookKit.h"
 #include "tWindowKit.h"
@@ -63,6 +68,10 @@ void tst_MainWindowFontSizes::nothingCutAtEitherFontSize_data()
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<int>("appType");
     QTest::addColumn<xSimDevice::Product>("product");
+    QTest::addColumn<bool>("inSample");
+    // Each kind of row is a group of the sample; its option is the size.
+    int group = 0;
+    const auto sampled = [&group](int size) { return xSweepSample::runs(group, size == 9 ? 0 : 1, 2); };
     const struct {
         int app;
         xSimDevice::Product product;
@@ -76,26 +85,34 @@ void tst_MainWindowFontSizes::nothingCutAtEitherFontSize_data()
         {C::AppType_DeviceFunctionality, xSimDevice::K765},
         {C::AppType_ZarnDataLogger, xSimDevice::K765},
     };
-    for (const auto& p : personalities)
+    for (const auto& p : personalities) {
         for (int size : {9, 12})
             QTest::addRow("app%d-%d-light", p.app, size)
-                << size << int(C::Theme_Light) << false << p.app << p.product;
+                << size << int(C::Theme_Light) << false << p.app << p.product << sampled(size);
+        ++group;
+    }
     // The datalogger's Auxiliary page shows the connected product's pin
     // table: the other products with a table of their own.
-    for (xSimDevice::Product product : {xSimDevice::T573, xSimDevice::R310})
+    for (xSimDevice::Product product : {xSimDevice::T573, xSimDevice::R310}) {
         for (int size : {9, 12})
             QTest::addRow("app%d-%d-light-%s", int(C::AppType_ZarnDataLogger), size,
                           QMetaEnum::fromType<xSimDevice::Product>().valueToKey(product))
-                << size << int(C::Theme_Light) << false << int(C::AppType_ZarnDataLogger) << product;
+                << size << int(C::Theme_Light) << false << int(C::AppType_ZarnDataLogger) << product
+                << sampled(size);
+        ++group;
+    }
     // The dark theme's own paddings, on the personality with the most pages.
     for (int size : {9, 12})
         QTest::addRow("app%d-%d-dark", int(C::AppType_Configuration), size)
-            << size << int(C::Theme_Dark) << false << int(C::AppType_Configuration) << xSimDevice::K765;
+            << size << int(C::Theme_Dark) << false << int(C::AppType_Configuration) << xSimDevice::K765
+            << sampled(size);
+    ++group;
     // The narrowest window: its pages' shorter Chinese texts leave the status
     // bar the least room.
     for (int size : {9, 12})
         QTest::addRow("app%d-%d-light-chinese", int(C::AppType_Default), size)
-            << size << int(C::Theme_Light) << true << int(C::AppType_Default) << xSimDevice::K765;
+            << size << int(C::Theme_Light) << true << int(C::AppType_Default) << xSimDevice::K765
+            << sampled(size);
 }
 
 namespace {
@@ -149,6 +166,8 @@ void tst_MainWindowFontSizes::nothingCutAtEitherFontSize()
     QFETCH(bool, chinese);
     QFETCH(int, appType);
     QFETCH(xSimDevice::Product, product);
+    QFETCH(bool, inSample);
+    ZARN_SKIP_UNLESS_SAMPLED(inSample);
     m_Seam.m_Asked.clear();
     tConfigure(appType, C::Brand_Default, theme);
     C::setFontSize(fontSize);

@@ -1,8 +1,8 @@
 #pragma once
-// The window sweeps (every personality in both themes and both languages)
-// run a sample of their rows in CI and every row by hand.
+// The window sweeps (every personality in both themes, at both font sizes, in
+// both languages) run a sample of their rows in CI and every row by hand.
 //
-// Rows come in groups (a personality) of options (a theme, a language); CI
+// Rows come in groups (a personality) of options (a font size, a theme); CI
 // runs one option of each group, the option turning from group to group so
 // that every option is taken by some group, where the seed
 // (ZARN_CHECK_SEED, as the generated checks) starts it. ZARN_WINDOW_SWEEP=full

@@ -287,6 +287,8 @@ qwWiFi_ModulePage::qwWiFi_ModulePage(const M::Profile& profile, const QString& n
     m_ClientImage->setMinimumHeight(50);
     m_lblSSID = make<xqLabel>(this);
     m_EntryMessage = make<xqLabel>(this);
+    // A reason can name every setting: it wraps rather than widen the page.
+    m_EntryMessage->setWordWrap(true);
     m_SSID = make<xqLineEdit>(this);
     watchEntry(m_SSID, 0, MaxSsid);
     m_lblChannel = make<xqLabel>(this);

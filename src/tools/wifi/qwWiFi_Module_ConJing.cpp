@@ -32,6 +32,11 @@ QString fromView(std::string_view text)
 }
 } // namespace
 
+qwWiFi_Module_ConJing::~qwWiFi_Module_ConJing()
+{
+    xWiFi_Module_ConJing::forgetModule();
+}
+
 qwWiFi_Module_ConJing::qwWiFi_Module_ConJing(QWidget* parent)
     : qwWiFi_ModulePage(M::conJingProfile(), QStringLiteral("qwWiFi_Module_ConJing"), parent)
 {

@@ -31,6 +31,9 @@ class qwWiFi_Module_ConJing : public qwWiFi_ModulePage
     Q_OBJECT
 public:
     explicit qwWiFi_Module_ConJing(QWidget* parent = nullptr);
+    // The page goes with its window, the link with them: the next window's
+    // page starts from nothing of this module.
+    ~qwWiFi_Module_ConJing() override;
 
     void handle_btnRead() override;
     void process_AT_Command(const QString& line) override;

@@ -27,6 +27,11 @@ QString fromStd(const std::string& text)
 }
 } // namespace
 
+qwWiFi_Module_NINA::~qwWiFi_Module_NINA()
+{
+    xWiFi_Module_NINA::forgetModule();
+}
+
 qwWiFi_Module_NINA::qwWiFi_Module_NINA(QWidget* parent)
     : qwWiFi_ModulePage(M::ninaProfile(), QStringLiteral("qwWiFi_Module_NINA"), parent)
 {

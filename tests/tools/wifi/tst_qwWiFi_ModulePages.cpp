@@ -141,6 +141,10 @@ private slots:
     void ninaPassphraseLineOnlyWhenEntered();
     void ninaPreviewsShownAfresh();
     void languageChange();
+    void longReasonsWrap_data();
+    void longReasonsWrap();
+    void nextPageKnowsNothingOfTheLastModule_data();
+    void nextPageKnowsNothingOfTheLastModule();
     void runOnARefusingLinkEndsOnce_data();
     void runOnARefusingLinkEndsOnce();
 
@@ -975,6 +979,71 @@ void tst_qwWiFi_ModulePages::languageChange()
     QVERIFY(adrress);
     nina.handleMsg(xMsg::Update_Language, QVariant());
     QCOMPARE(nina.programButton()->text(), QString("Program Wi-Fi Module"));
+}
+
+void tst_qwWiFi_ModulePages::longReasonsWrap_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("nina") << "nina";
+    QTest::newRow("conjing") << "conjing";
+}
+
+// What Program waits for can name every setting: the reason wraps beside the
+// fields, and the page (with it the window) is no wider than without it.
+void tst_qwWiFi_ModulePages::longReasonsWrap()
+{
+    QFETCH(QString, kind);
+    auto page = makePage(kind);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    const QString shortReason = page->entryMessage()->text();
+    const int least = page->minimumSizeHint().width();
+    NINA::m_Reported.clear();
+    CJ::m_Reported.clear();
+    page->handle_Change();
+    // The layouts take the new text in their queued requests.
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    QVERIFY2(page->entryMessage()->text().size() > shortReason.size() + 60,
+             qPrintable(page->entryMessage()->text()));
+    QCOMPARE(page->minimumSizeHint().width(), least);
+}
+
+void tst_qwWiFi_ModulePages::nextPageKnowsNothingOfTheLastModule_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("nina") << "nina";
+    QTest::newRow("conjing") << "conjing";
+}
+
+// A page goes with its window (a restart of the window, the program's end):
+// the module it showed, read in a link of that window, is not the next
+// page's. The next one starts as on a first start, Program waiting for a read.
+void tst_qwWiFi_ModulePages::nextPageKnowsNothingOfTheLastModule()
+{
+    QFETCH(QString, kind);
+    NINA::forgetModule();
+    CJ::forgetModule();
+    QString firstStart;
+    {
+        auto fresh = makePage(kind);
+        firstStart = fresh->entryMessage()->text();
+    }
+    // A module read in full, its SSID edited on the page.
+    defaults();
+    NINA::m_AP_SSID = "Quay 9";
+    CJ::m_AP_SSID = "Quay 9";
+    {
+        auto read = makePage(kind);
+        QCOMPARE(read->ssidEditor()->text(), QString("Quay 9"));
+        QVERIFY(read->entryMessage()->text() != firstStart);
+    }
+    auto next = makePage(kind);
+    QCOMPARE(next->ssidEditor()->text(), QString::fromLatin1(Define::DefaultSsid.data(), int(Define::DefaultSsid.size())));
+    QCOMPARE(next->entryMessage()->text(), firstStart);
+    QVERIFY(!next->programButton()->isEnabled());
+    if (auto* nina = qobject_cast<qwWiFi_Module_NINA*>(next.get()))
+        QCOMPARE(nina->infoMac()->text(), QString());
 }
 
 void tst_qwWiFi_ModulePages::runOnARefusingLinkEndsOnce_data()
