@@ -3,6 +3,7 @@
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
+#include "nmea/xNmea0183_ex.h"
 
 #include <QDebug>
 #include <QLocale>
@@ -164,9 +165,7 @@ QByteArray qImportReplay::asReport(const QByteArray& line)
     // refuses the line as it would have.
     const QByteArray given = text.mid(star + 1, 2).toUpper();
     const auto checksum = [](const QByteArray& text) {
-        uchar sum = 0;
-        for (int i = 1; i < text.size(); ++i)
-            sum ^= uchar(text[i]);
+        const int sum = xNmea0183_ex::calChecksum(std::string_view(text.constData(), size_t(text.size())));
         return QByteArray::number(sum, 16).rightJustified(2, '0').toUpper();
     };
     const bool matched = given == checksum(body);
