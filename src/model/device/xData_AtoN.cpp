@@ -423,6 +423,18 @@ std::map<uint32_t, xAtoNStationData> xData_AtoN::otherStationList()
     return copyOf(m_OtherStations);
 }
 
+std::vector<xData_AtoN::StationSchedule> xData_AtoN::otherStationsWithSchedule(uint8_t msgId, uint8_t index)
+{
+    Lock lock;
+    std::vector<StationSchedule> out;
+    out.reserve(m_OtherStations.size());
+    for (const auto& [mmsi, station] : m_OtherStations) {
+        const auto it = m_ScheduleList.find(xAtoNMsgSchedule::getKey(mmsi, msgId, index));
+        out.push_back({mmsi, station, it == m_ScheduleList.end() ? std::nullopt : std::optional<xAtoNMsgSchedule>(it->second)});
+    }
+    return out;
+}
+
 size_t xData_AtoN::otherStationCount()
 {
     Lock lock;

@@ -86,6 +86,16 @@ public:
     static bool addStation(uint32_t mmsi, char aidLetter);
     static void deleteStation(uint32_t mmsi);
     static std::map<uint32_t, xAtoNStationData> otherStationList();
+    // The other stations in ascending MMSI, each with its stored schedule of
+    // message `msgId`, index `index` (none when none is stored), read in one
+    // pass: a page that composes every station's sentences.
+    struct StationSchedule
+    {
+        uint32_t mmsi;
+        xAtoNStationData station;
+        std::optional<xAtoNMsgSchedule> schedule;
+    };
+    static std::vector<StationSchedule> otherStationsWithSchedule(uint8_t msgId, uint8_t index);
     static size_t otherStationCount();
 
     // For a view that follows the stations as they arrive, without copying

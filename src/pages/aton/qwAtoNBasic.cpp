@@ -117,16 +117,35 @@ void qwAtoNBasic::init()
             return;
         const char box = m_BoxesDue.contains(QLatin1Char('C')) ? 'C' : 'R';
         m_BoxesDue.remove(QLatin1Char(box));
-        genSentence(box);
+        buildSentences(box);
         if (!m_BoxesDue.isEmpty())
             m_BoxTimer->start();
+    });
+    m_BuildTimer = new QTimer(this);
+    m_BuildTimer->setSingleShot(true);
+    m_BuildTimer->setInterval(0);
+    connect(m_BuildTimer, &QTimer::timeout, this, [this] {
+        // The command box first, as it is rebuilt first.
+        const char status = m_CommandShown.build ? 'C' : 'R';
+        xBoxShown& shown = shownOf(status);
+        if (!shown.build)
+            return;
+        if (!shown.build->step(StationsPerTurn)) {
+            m_BuildTimer->start();
+            return;
+        }
+        std::vector<std::string> sentences = shown.build->take();
+        shown.build.reset();
+        if (m_CommandShown.build || m_ReplyShown.build)
+            m_BuildTimer->start();
+        showSentences(status, std::move(sentences));
     });
     m_FillTimer = new QTimer(this);
     m_FillTimer->setSingleShot(true);
     m_FillTimer->setInterval(0);
     connect(m_FillTimer, &QTimer::timeout, this, [this] {
         // The command box first, as it is rebuilt first.
-        fillBox(m_CommandShown.fillAt >= 0 ? 'C' : 'R');
+        fillBox(m_CommandShown.filling ? 'C' : 'R');
     });
     m_ListTimer = new QTimer(this);
     m_ListTimer->setSingleShot(true);
@@ -259,8 +278,8 @@ void qwAtoNBasic::handle_Nmea0183(const QString& formatter)
 
 bool qwAtoNBasic::isRefreshPending() const
 {
-    return m_Burst->isPending() || !m_ToList.empty() || !m_BoxesDue.isEmpty() || m_CommandShown.fillAt >= 0
-           || m_ReplyShown.fillAt >= 0;
+    return m_Burst->isPending() || !m_ToList.empty() || !m_BoxesDue.isEmpty() || m_CommandShown.build
+           || m_ReplyShown.build || m_CommandShown.filling || m_ReplyShown.filling;
 }
 
 void qwAtoNBasic::rebuildDueBoxes()
@@ -293,21 +312,40 @@ void qwAtoNBasic::genSentence(char status)
 {
     if (status != 'C' && status != 'R')
         return;
+    shownOf(status).build.reset(); // what it would compose is older
+    showSentences(status, xAtoNConfigPage::getSettingCmds(status));
+}
+
+void qwAtoNBasic::buildSentences(char status)
+{
+    xBoxShown& shown = shownOf(status);
+    shown.build.emplace(status);
+    if (!shown.build->step(StationsPerTurn)) {
+        m_BuildTimer->start();
+        return;
+    }
+    std::vector<std::string> sentences = shown.build->take();
+    shown.build.reset();
+    showSentences(status, std::move(sentences));
+}
+
+void qwAtoNBasic::showSentences(char status, std::vector<std::string> sentences)
+{
     xqPlainTextEdit* box = status == 'C' ? m_CommandBox : m_ReplyBox;
-    xBoxShown& shown = status == 'C' ? m_CommandShown : m_ReplyShown;
-    std::vector<std::string> sentences = xAtoNConfigPage::getSettingCmds(status);
+    xBoxShown& shown = shownOf(status);
     // The same sentences in an unedited box (or one still filling with them)
     // are left as they stand.
     const bool same = sentences == shown.sentences;
-    if (!same || (shown.fillAt < 0 && box->document()->revision() != shown.revision)) {
+    if (!same || (!shown.filling && box->document()->revision() != shown.revision)) {
         shown.sentences = std::move(sentences);
-        shown.prepared = false;
-        if (shown.fillAt < 0) // not a fill begun again: the caret the user left
+        if (!shown.filling) // not a fill begun again: the caret the user left
             box->saveTextCursor();
+        shown.filling = true;
         shown.fillAt = 0;
-        // A thousand stations fill thousands of lines: the box's text is made
-        // on the next turn of the loop and goes in BoxLinesPerTurn lines a
-        // turn, without an undo step per line.
+        shown.refusal.clear();
+        // A thousand stations fill thousands of lines: they go in from the
+        // next turn of the loop on, BoxLinesPerTurn lines a turn, without an
+        // undo step per line.
         if (shown.sentences.size() > size_t(BoxLinesPerTurn))
             m_FillTimer->start();
         else
@@ -320,56 +358,62 @@ void qwAtoNBasic::genSentence(char status)
 void qwAtoNBasic::fillBox(char status)
 {
     xqPlainTextEdit* box = status == 'C' ? m_CommandBox : m_ReplyBox;
-    xBoxShown& shown = status == 'C' ? m_CommandShown : m_ReplyShown;
-    if (shown.fillAt < 0)
+    xBoxShown& shown = shownOf(status);
+    if (!shown.filling)
         return;
-    if (!shown.prepared) {
-        shown.prepared = true;
-        shown.text = xAtoNConfigPage::boxText(shown.sentences);
-        if (status == 'C') { // what the box shows goes out whole or not at all
-            m_Rules.setLineRefusal(xAtoNConfigPage::lineRefusal(shown.sentences));
-            updateButtons();
-        }
-        if (shown.sentences.size() > size_t(BoxLinesPerTurn)) {
-            m_FillTimer->start();
-            return;
-        }
-    }
-    int end = shown.fillAt;
-    for (int n = 0; n < BoxLinesPerTurn && end < shown.text.size(); ++n) {
-        const int lf = shown.text.indexOf(QLatin1Char('\n'), end);
-        end = lf < 0 ? shown.text.size() : lf + 1;
-    }
-    if (shown.fillAt == 0) {
-        box->setPlainText(shown.text.left(end));
+    const size_t from = shown.fillAt;
+    const size_t to = std::min(shown.sentences.size(), from + size_t(BoxLinesPerTurn));
+    const bool whole = to == shown.sentences.size();
+    QString piece = xAtoNConfigPage::boxLines(shown.sentences, from, to);
+    if (whole)
+        piece += QLatin1String("\r\n");
+    // What the box shows goes out whole or not at all: the first line that
+    // cannot go names the refusal.
+    if (status == 'C' && shown.refusal.isEmpty())
+        shown.refusal = xAtoNConfigPage::lineRefusal(shown.sentences, from, to);
+    if (from == 0) {
+        box->setPlainText(piece);
     } else {
-        // The piece goes on the last, empty, paragraph: the same paragraphs
-        // as the whole text set at once.
+        // Each piece ends with its line feed and goes on the last, empty,
+        // paragraph: the same paragraphs as the whole text set at once.
         QTextDocument* doc = box->document();
         doc->setUndoRedoEnabled(false);
         QTextCursor at(doc);
         at.movePosition(QTextCursor::End);
-        at.insertText(shown.text.mid(shown.fillAt, end - shown.fillAt));
+        at.insertText(piece);
         doc->setUndoRedoEnabled(true);
     }
-    if (end < shown.text.size()) {
-        shown.fillAt = end;
+    if (!whole) {
+        shown.fillAt = to;
         m_FillTimer->start();
         return;
     }
-    shown.fillAt = -1;
-    shown.text.clear();
+    shown.filling = false;
+    if (status == 'C') {
+        m_Rules.setLineRefusal(std::exchange(shown.refusal, QString()));
+        updateButtons();
+    }
     box->restoreTextCursor();
     shown.revision = box->document()->revision();
-    if (m_CommandShown.fillAt >= 0 || m_ReplyShown.fillAt >= 0) // the other box fills on
+    if (m_CommandShown.filling || m_ReplyShown.filling) // the other box fills on
         m_FillTimer->start();
 }
 
 void qwAtoNBasic::finishBoxes()
 {
+    m_BuildTimer->stop();
     m_FillTimer->stop();
+    for (const char status : {'C', 'R'}) {
+        xBoxShown& shown = shownOf(status);
+        if (!shown.build)
+            continue;
+        shown.build->step(int(shown.build->stations()));
+        std::vector<std::string> sentences = shown.build->take();
+        shown.build.reset();
+        showSentences(status, std::move(sentences));
+    }
     for (const char status : {'C', 'R'})
-        while ((status == 'C' ? m_CommandShown : m_ReplyShown).fillAt >= 0)
+        while (shownOf(status).filling)
             fillBox(status);
 }
 
@@ -392,6 +436,9 @@ void qwAtoNBasic::listWaiting()
         addStationTab(m_ToList.front());
         m_ToList.pop_front();
     }
+    // Measured as they come: the burst's refresh fits the list's width
+    // without measuring a thousand items in one turn.
+    m_StationList->widestEntry();
     qDebug().noquote() << QStringLiteral("Add stations %1 (%2)").arg(xAtoNConfigPage::itemText(first)).arg(n);
     if (!m_ToList.empty())
         m_ListTimer->start();

@@ -34,6 +34,7 @@
 #include <QVariant>
 
 #include <deque>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ public:
     static constexpr int ListedPerTurn = 16;
     // Lines a box takes in one turn of the loop as it fills.
     static constexpr int BoxLinesPerTurn = 256;
+    // Stations whose sentences a box's rebuild composes in one turn.
+    static constexpr int StationsPerTurn = 128;
 
     explicit qwAtoNBasic(QWidget* parent = nullptr);
     ~qwAtoNBasic() override;
@@ -143,27 +146,37 @@ private:
     // The boxes a burst's refresh leaves to rebuild, one per turn of the
     // loop ('C' command box first, 'R' reply box): after a large burst each
     // takes thousands of lines, and with the editor's refresh they held the
-    // loop over one frame. Program and a reset rebuild what is due at once.
+    // loop over one frame. Each rebuild reads the store at once and composes
+    // StationsPerTurn stations' sentences a turn; the box then fills
+    // BoxLinesPerTurn lines a turn. Program and a reset finish what is due at once.
     QTimer* m_BoxTimer = nullptr;
     QString m_BoxesDue;
+    QTimer* m_BuildTimer = nullptr; // the next stations of a rebuild
     // What a box was last set to and its document's revision once whole (a
-    // rebuild of the same sentences into an unedited box is left out); while
-    // it fills, its text and how much of it is in.
+    // rebuild of the same sentences into an unedited box is left out); the
+    // rebuild under way; while it fills, how much of it is in.
     struct xBoxShown
     {
         std::vector<std::string> sentences;
         int revision = -1;
-        bool prepared = false; // its text made (and for the command box, the refusal)
-        QString text;
-        int fillAt = -1;
+        std::optional<xAtoNConfigPage::SettingCmdsBuild> build;
+        QString refusal; // the command box: the first line found that cannot go
+        size_t fillAt = 0;
+        bool filling = false;
     };
     xBoxShown m_CommandShown;
     xBoxShown m_ReplyShown;
     QTimer* m_FillTimer = nullptr; // the next lines of a box that fills
-    // Makes the box's text, or puts its next BoxLinesPerTurn lines in (the
-    // first replace what it held).
+    xBoxShown& shownOf(char status) { return status == 'C' ? m_CommandShown : m_ReplyShown; }
+    // Starts a rebuild from what the store holds now.
+    void buildSentences(char status);
+    // A box's new sentences: left out when it shows them already, else it
+    // fills with them (at once when they are few).
+    void showSentences(char status, std::vector<std::string> sentences);
+    // Puts the box's next BoxLinesPerTurn lines in (the first replace what it
+    // held); the command box's refusal is known once it is whole.
     void fillBox(char status);
-    // Fills what still fills at once (before Program sends, at a reset).
+    // Ends what still builds or fills at once (before Program sends, at a reset).
     void finishBoxes();
     bool m_InRefresh = false; // the editor's refresh leaves the command box due
     void rebuildDueBoxes();

@@ -24,10 +24,11 @@ bool isAtoNProduct(int productType)
     return productType == xZarnDeviceInfo::Product_Velko || productType == xZarnDeviceInfo::Product_T57X;
 }
 
-xAtoNMsgSchedule scheduleOf(uint32_t mmsi, uint8_t index)
+// A station's message 21 schedule as stored, or the defaults under its key.
+xAtoNMsgSchedule scheduleOf(uint32_t mmsi, uint8_t index, const std::optional<xAtoNMsgSchedule>& stored)
 {
-    if (const std::optional<xAtoNMsgSchedule> s = xData_AtoN::getSchedule(21, index, int32_t(mmsi)))
-        return *s;
+    if (stored)
+        return *stored;
     xAtoNMsgSchedule s;
     s.m_MMSI = mmsi;
     s.m_MsgId = 21;
@@ -35,34 +36,55 @@ xAtoNMsgSchedule scheduleOf(uint32_t mmsi, uint8_t index)
     return s;
 }
 
+xAtoNMsgSchedule scheduleOf(uint32_t mmsi, uint8_t index)
+{
+    return scheduleOf(mmsi, index, xData_AtoN::getSchedule(21, index, int32_t(mmsi)));
+}
+
 } // namespace
 
 std::vector<std::string> xAtoNConfigPage::getSettingCmds(char status)
 {
-    const bool olderLayout = xData_NmeaCommon::FtmVER().m_IsOldFormat;
+    SettingCmdsBuild build(status);
+    build.step(int(build.stations()));
+    return build.take();
+}
+
+// The sentences go to their places in one vector: the AIDs (the real
+// station's first), the ACFs, the ACGs (ACEs), then the real station's two
+// schedules and each other station's one.
+xAtoNConfigPage::SettingCmdsBuild::SettingCmdsBuild(char status)
+    : m_Status(status), m_OlderLayout(xData_NmeaCommon::FtmVER().m_IsOldFormat)
+{
     xData_AtoN::Lock lock; // one consistent picture of the stations
     const xAtoNStationData real = xData_AtoN::realStation();
-    const std::map<uint32_t, xAtoNStationData> others = xData_AtoN::otherStationList();
-    std::vector<std::string> out;
-    out.reserve(4 * others.size() + 4);
-    out.push_back(real.get_AID(0, 1, status));
-    for (const auto& o : others)
-        out.push_back(o.second.get_AID(real.m_MMSI, 1, status));
-    out.push_back(real.get_ACF(status));
-    for (const auto& o : others)
-        out.push_back(o.second.get_ACF(status));
-    out.push_back(olderLayout ? real.get_ACE(status) : real.get_ACG(status));
-    for (const auto& o : others)
-        out.push_back(olderLayout ? o.second.get_ACE(status) : o.second.get_ACG(status));
-    const auto schedule = [&](uint32_t mmsi, uint8_t index) {
-        const xAtoNMsgSchedule s = scheduleOf(mmsi, index);
-        out.push_back(olderLayout ? s.gen_AAR(status) : s.gen_CBR(status));
-    };
-    schedule(real.m_MMSI, 0);
-    schedule(real.m_MMSI, 1);
-    for (const auto& o : others)
-        schedule(o.first, 0);
-    return out;
+    m_Others = xData_AtoN::otherStationsWithSchedule(21, 0);
+    m_RealMmsi = real.m_MMSI;
+    const size_t n = m_Others.size();
+    m_Out.resize(4 * n + 5);
+    m_Out[0] = real.get_AID(0, 1, status);
+    m_Out[n + 1] = real.get_ACF(status);
+    m_Out[2 * n + 2] = m_OlderLayout ? real.get_ACE(status) : real.get_ACG(status);
+    for (const size_t index : {0, 1}) {
+        const xAtoNMsgSchedule s = scheduleOf(real.m_MMSI, uint8_t(index));
+        m_Out[3 * n + 3 + index] = m_OlderLayout ? s.gen_AAR(status) : s.gen_CBR(status);
+    }
+}
+
+bool xAtoNConfigPage::SettingCmdsBuild::step(int stations)
+{
+    const size_t n = m_Others.size();
+    const size_t end = std::min(n, m_Next + size_t(std::max(1, stations)));
+    for (size_t i = m_Next; i < end; ++i) {
+        const xAtoNStationData& o = m_Others[i].station;
+        m_Out[1 + i] = o.get_AID(m_RealMmsi, 1, m_Status);
+        m_Out[n + 2 + i] = o.get_ACF(m_Status);
+        m_Out[2 * n + 3 + i] = m_OlderLayout ? o.get_ACE(m_Status) : o.get_ACG(m_Status);
+        const xAtoNMsgSchedule s = scheduleOf(m_Others[i].mmsi, 0, m_Others[i].schedule);
+        m_Out[3 * n + 5 + i] = m_OlderLayout ? s.gen_AAR(m_Status) : s.gen_CBR(m_Status);
+    }
+    m_Next = end;
+    return done();
 }
 
 QStringList xAtoNConfigPage::boxParagraphs(const std::vector<std::string>& sentences)
@@ -76,13 +98,20 @@ QStringList xAtoNConfigPage::boxParagraphs(const std::vector<std::string>& sente
 
 QString xAtoNConfigPage::boxText(const std::vector<std::string>& sentences)
 {
+    return boxLines(sentences, 0, sentences.size()) + QLatin1String("\r\n");
+}
+
+QString xAtoNConfigPage::boxLines(const std::vector<std::string>& sentences, size_t from, size_t to)
+{
     const auto blank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    to = std::min(to, sentences.size());
     size_t size = 3;
-    for (const std::string& s : sentences)
-        size += s.size() + 1;
+    for (size_t i = from; i < to; ++i)
+        size += sentences[i].size() + 1;
     std::string text;
     text.reserve(size);
-    for (const std::string& s : sentences) {
+    for (size_t i = from; i < to; ++i) {
+        const std::string& s = sentences[i];
         size_t from = 0, to = s.size();
         while (from < to && blank(static_cast<unsigned char>(s[from])))
             ++from;
@@ -94,7 +123,6 @@ QString xAtoNConfigPage::boxText(const std::vector<std::string>& sentences)
             text.append(s, from, to - from);
         text += '\n';
     }
-    text += "\r\n";
     return QString::fromStdString(text);
 }
 
@@ -141,10 +169,16 @@ QString xAtoNConfigPage::unreadText(const QStringList& unread)
 
 QString xAtoNConfigPage::lineRefusal(const std::vector<std::string>& sentences)
 {
+    return lineRefusal(sentences, 0, sentences.size());
+}
+
+QString xAtoNConfigPage::lineRefusal(const std::vector<std::string>& sentences, size_t from, size_t to)
+{
+    to = std::min(to, sentences.size());
     QStringList lines;
-    lines.reserve(int(sentences.size()));
-    for (const std::string& s : sentences)
-        lines << QString::fromStdString(s);
+    lines.reserve(int(to > from ? to - from : 0));
+    for (size_t i = from; i < to; ++i)
+        lines << QString::fromStdString(sentences[i]);
     return xqWidget::batchRefusal(lines, ProgramFlags);
 }
 

@@ -7,6 +7,7 @@
 // getSettingCmds is static and headless: the main window's settings export
 // calls it with 'R' while a T57X is connected.
 
+#include "device/xData_AtoN.h"
 #include "pages/aton/xAtoNText.h"
 
 #include <QString>
@@ -39,12 +40,39 @@ public:
     // used the older layout), then the message 21 schedules as CBR (AAR).
     // No VER sentence.
     static std::vector<std::string> getSettingCmds(char status);
+    // The same sentences composed a few stations at a time, for a page that
+    // builds them over several turns of its loop: the store is read whole at
+    // construction, under one lock, so the sentences are those getSettingCmds
+    // gave then, however the steps fall.
+    class SettingCmdsBuild
+    {
+    public:
+        explicit SettingCmdsBuild(char status);
+        // Composes the sentences of up to `stations` more stations (at least
+        // one); true once every station's are in.
+        bool step(int stations);
+        bool done() const { return m_Next == m_Others.size(); }
+        size_t stations() const { return m_Others.size(); }
+        // The sentences, in getSettingCmds' order; once done.
+        std::vector<std::string> take() { return std::move(m_Out); }
+
+    private:
+        char m_Status;
+        bool m_OlderLayout;
+        std::vector<xData_AtoN::StationSchedule> m_Others; // ascending MMSI, message 21 schedule 0
+        size_t m_Next = 0; // the next of m_Others to compose
+        uint32_t m_RealMmsi = 0;
+        std::vector<std::string> m_Out; // sized whole at construction: each sentence goes to its place
+    };
     // What a text box holds for these sentences: one line each, white space
     // simplified, then "\r\n" as a last paragraph (appendPlainText each).
     static QStringList boxParagraphs(const std::vector<std::string>& sentences);
     // The box's whole text: boxParagraphs joined by line feeds, made in one
     // pass (thousands of lines after a large burst).
     static QString boxText(const std::vector<std::string>& sentences);
+    // The lines [from, to) of boxText, each with its line feed, without the
+    // last paragraph: a box filled a piece at a time.
+    static QString boxLines(const std::vector<std::string>& sentences, size_t from, size_t to);
 
     // What Program would send that the device has not reported in this link
     // session, as the queries of the read name it ("AID", "ACF", "ACG",
@@ -58,6 +86,9 @@ public:
     // would refuse (too long for a sentence, ...), named with the reason;
     // empty when all of them can go. Program sends all of them or none.
     static QString lineRefusal(const std::vector<std::string>& sentences);
+    // The same for the sentences [from, to): pieces checked in order, the
+    // first refusal found is the whole's.
+    static QString lineRefusal(const std::vector<std::string>& sentences, size_t from, size_t to);
 
     // Stations: the real one (always counted) plus the others in the store.
     static int stationCount();

@@ -29,6 +29,11 @@ public:
     // Minimum width: the scroll bar's hinted width, the widest entry (0 for
     // none) and 10, but never above the maximum width; a fixed width stays.
     void resizeToNormal();
+    // The widest entry's width, measuring the entries added since it was last
+    // known (all of them after a change): an owner that adds many over several
+    // turns of the loop measures them as they come, and its next resize has
+    // none left to measure.
+    int widestEntry();
 
     // Red-backed list rules; not part of the application sheet.
     static QString genStyleSheet();
@@ -42,7 +47,6 @@ protected:
 private:
     void remeasureAll();
     void entriesAdded(int first, int last);
-    int widestEntry();
 
     int m_Widest = -1;     // -1: unknown, measure every entry
     int m_AddedFrom = -1;  // rows still to measure, -1 for none

@@ -104,6 +104,8 @@ private slots:
     void programHighlightAndBatch();
     void programRightAfterABurstSendsWhatTheBoxShows();
     void largeBurstFillsBothBoxesWhole();
+    void largeCommandBoxRefusesItsFirstLineThatCannotGo_data();
+    void largeCommandBoxRefusesItsFirstLineThatCannotGo();
     void programReadBackAddDelete_data();
     void programReadBackAddDelete();
 
@@ -433,6 +435,51 @@ void tst_qwAtoNBasic::largeBurstFillsBothBoxesWhole()
         QCOMPARE(box->toPlainText(), whole.toPlainText());
     }
     QCOMPARE(page.replyBox()->textCursor().position(), 5);
+}
+
+void tst_qwAtoNBasic::largeCommandBoxRefusesItsFirstLineThatCannotGo_data()
+{
+    QTest::addColumn<QList<int>>("tooLong"); // stations (0 the first other) whose names cannot go
+    QTest::addColumn<int>("named");          // the one the refusal names, -1 for none
+    QTest::newRow("none") << QList<int>{} << -1;
+    QTest::newRow("in-the-last-piece") << QList<int>{199} << 199;
+    QTest::newRow("in-two-pieces-the-first") << QList<int>{5, 199} << 5;
+}
+
+// The command box fills a piece at a time and is checked as it fills: Program
+// then refuses for the first line of the whole that cannot go, as it would for
+// the box checked at once.
+void tst_qwAtoNBasic::largeCommandBoxRefusesItsFirstLineThatCannotGo()
+{
+    QFETCH(QList<int>, tooLong);
+    QFETCH(int, named);
+    xZarnAppConfig::setSessionConnected(true);
+    qwAtoNBasic page;
+    feedRead();
+    // 200 stations: their ACGs, after 401 AIDs and ACFs, run over two pieces of the fill.
+    const int stations = 200;
+    QVERIFY(2 * stations + 2 < 2 * qwAtoNBasic::BoxLinesPerTurn && 3 * stations + 2 > 2 * qwAtoNBasic::BoxLinesPerTurn);
+    for (int i = 0; i < stations; ++i) {
+        const QByteArray mmsi = QByteArray::number(201001000 + i);
+        feed("$AIAID,201000001,," + mmsi + ",V,R");
+        feed("$AIACF," + mmsi + ",1,2502.1234,N,12130.5678,E,1,2087,2088,2087,2088,0,1,1,R");
+        feed("$AIACG," + mmsi + ",00,1000,0,0,1,,0100200304,R");
+        feed("$AICBR," + mmsi + ",21,0,00,00,0100,3375,0,00,00,1225,3375,R");
+    }
+    const std::string name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567"; // one character too many
+    for (const int i : tooLong) {
+        xData_AtoN::Lock lock;
+        xData_AtoN::getStationData(uint32_t(201001000 + i))->m_Name = name;
+    }
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isRefreshPending(), 20000);
+    QVERIFY(page.commandBox()->blockCount() > 2 * qwAtoNBasic::BoxLinesPerTurn);
+    const QString whole = xAtoNConfigPage::lineRefusal(xAtoNConfigPage::getSettingCmds('C'));
+    QCOMPARE(page.programButton()->isEnabled(), named < 0);
+    if (named < 0)
+        return;
+    QCOMPARE(page.programButton()->toolTip(), whole);
+    QVERIFY2(whole.contains(QStringLiteral("$AIACG,%1,").arg(201001000 + named)), qPrintable(whole));
 }
 
 void tst_qwAtoNBasic::programRightAfterABurstSendsWhatTheBoxShows()

@@ -172,6 +172,8 @@ private slots:
     void messagesByProduct();
     void stationList();
     void boxAndReplies();
+    void settingCommandsInSteps_data() { settingCommands_data(); }
+    void settingCommandsInSteps();
     void boxTextIsTheParagraphsJoined_data();
     void boxTextIsTheParagraphsJoined();
     void programReadBackAddDelete_data();
@@ -252,6 +254,22 @@ void tst_xAtoNConfigPage::settingCommands()
     const auto before = xData_AtoN::scheduleDataList().size();
     QCOMPARE(lines(xAtoNConfigPage::getSettingCmds(status)), withChecksums(sentences));
     QCOMPARE(xData_AtoN::scheduleDataList().size(), before);
+}
+
+// Composed a station a turn, the sentences are those of the store when the
+// build began: a station stored meanwhile waits for the next build.
+void tst_xAtoNConfigPage::settingCommandsInSteps()
+{
+    QFETCH(QByteArrayList, replies);
+    QFETCH(char, status);
+    QFETCH(QStringList, sentences);
+    for (const QByteArray& r : replies)
+        feed(r);
+    xAtoNConfigPage::SettingCmdsBuild build(status);
+    QVERIFY(xData_AtoN::addStation(201000003, 'V'));
+    while (!build.step(1)) {
+    }
+    QCOMPARE(lines(build.take()), withChecksums(sentences));
 }
 
 void tst_xAtoNConfigPage::addAndDeleteCommands()

@@ -110,6 +110,7 @@ void tst_xqListWidget::fitMeasuresOnlyWhatChanged_data()
     // Entries 60, 100 and 80 wide: 16 + 100 + 10 before the change.
     QTest::newRow("nothing") << "nothing" << 0 << 126;
     QTest::newRow("wider-added-last") << "append-150" << 1 << 176;
+    QTest::newRow("wider-added-measured-as-it-came") << "append-150-measured" << 0 << 176;
     QTest::newRow("narrower-added-first") << "prepend-40" << 1 << 126;
     QTest::newRow("widest-narrowed") << "narrow-widest" << 3 << 106;
     QTest::newRow("widest-removed") << "remove-widest" << 2 << 106;
@@ -143,6 +144,9 @@ void tst_xqListWidget::fitMeasuresOnlyWhatChanged()
     };
     if (change == QLatin1String("append-150")) {
         list.addItem(added(150));
+    } else if (change == QLatin1String("append-150-measured")) {
+        list.addItem(added(150));
+        QCOMPARE(list.widestEntry(), 150);
     } else if (change == QLatin1String("prepend-40")) {
         list.insertItem(0, added(40));
     } else if (change == QLatin1String("narrow-widest")) {
