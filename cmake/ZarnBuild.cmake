@@ -97,6 +97,15 @@ if(ZARN_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Unity builds: the Qt layers' sources compiled a few to one translation unit,
+# so the headers a source includes beyond the precompiled ones, and the
+# templates they instantiate, are compiled once per batch instead of once per
+# source: a clean sanitizer build of the layers costs well under half the
+# processor time. An edit recompiles its whole batch, so it is off by default and
+# scripts/test.sh turns it on in the trees it configures. The model layer has no
+# Qt and compiles file by file (its files share local names).
+option(ZARN_UNITY_BUILD "Compile the Qt layers' sources in batches (unity build)" OFF)
+
 # Precompiled headers. Every Qt library and every test program parses the same
 # Qt and standard headers; they are compiled once per set of compile flags (a
 # precompiled header only fits sources compiled with the flags it was made
@@ -258,6 +267,15 @@ function(zarn_library name)
         endif()
         target_include_directories(${name} PUBLIC "${ARG_INCLUDE}")
         target_link_libraries(${name} PUBLIC ${ARG_LINK})
+        if(ZARN_UNITY_BUILD AND TARGET Qt5::Core)
+            set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+            # A product's files define the same local names as the other
+            # products' (their Settings alias, their query tables): each
+            # compiles on its own.
+            set(own ${sources})
+            list(FILTER own INCLUDE REGEX "_(K740|K765|R310|T57X|T573|T571)[^/]*\\.cpp$")
+            set_source_files_properties(${own} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
         if(NOT TARGET Qt5::Core)
             return() # the model layer: no Qt, nothing to moc
         endif()

@@ -11,7 +11,7 @@ namespace {
 
 const QString kNoTitle = QStringLiteral(" "); // a blank keeps the title bar empty
 
-xqMessageBox::Answerer& answerer()
+xqMessageBox::Answerer& messageBoxAnswerer()
 {
     static xqMessageBox::Answerer instance;
     return instance;
@@ -90,15 +90,15 @@ int xqMessageBox::ask(xqMessageBox& box)
     // dark theme it stayed light).
     if (!box.parentWidget() && box.styleSheet().isEmpty() && xqStyleSheet::useCustomizeStyle())
         box.setStyleSheet(genStyleSheet());
-    if (answerer())
-        return answerer()(box);
+    if (messageBoxAnswerer())
+        return messageBoxAnswerer()(box);
     box.raise();
     return box.exec();
 }
 
 void xqMessageBox::setAnswerer(Answerer answer)
 {
-    answerer() = std::move(answer);
+    messageBoxAnswerer() = std::move(answer);
 }
 
 void xqMessageBox::updateIcon(QMessageBox* box)

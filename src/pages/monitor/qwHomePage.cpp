@@ -25,10 +25,10 @@
 
 namespace {
 
-constexpr int kPageKind = 11;
+constexpr int kHomePageKind = 11;
 constexpr int kHomeGroupKind = 1;
 constexpr int kGnssGroupKind = 4;
-constexpr int kClickableLabelKind = 12;
+constexpr int kHomeClickableLabelKind = 12;
 
 // The message each group's click sends.
 constexpr int kGroupTarget[qwHomePage::GroupCount] = {
@@ -67,7 +67,7 @@ qwHomePage::qwHomePage(QWidget* parent) : xqWidget(parent)
     updateText();
     setupDisp();
     setupConnection();
-    setTheProperty(kPageKind);
+    setTheProperty(kHomePageKind);
     reset();
 }
 
@@ -81,7 +81,7 @@ void qwHomePage::init()
         box->setClickable(true);
         m_Groups[size_t(g)] = box;
         auto* more = new xqLabel; // adopted by its group's layout
-        more->setTheProperty(kClickableLabelKind);
+        more->setTheProperty(kHomeClickableLabelKind);
         m_More[size_t(g)] = more;
     }
     m_Identity = new qwGrpNMEA0183_VER(this, qwGrpNMEA0183_VER::Form_Compact);

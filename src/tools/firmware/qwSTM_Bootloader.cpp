@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kRawReceiver = "qwSTM_Bootloader";
+const char* const kBootloaderReceiver = "qwSTM_Bootloader";
 }
 
 qwSTM_Bootloader::qwSTM_Bootloader(QWidget* parent)
@@ -58,7 +58,7 @@ qwSTM_Bootloader::~qwSTM_Bootloader()
 
 void qwSTM_Bootloader::askRawBytes(bool on)
 {
-    emitMsgToParent(xMsg::Update_SessionRawData, QVariantList{QString::fromLatin1(kRawReceiver), on});
+    emitMsgToParent(xMsg::Update_SessionRawData, QVariantList{QString::fromLatin1(kBootloaderReceiver), on});
 }
 
 const xqMsgTable<qwSTM_Bootloader>& qwSTM_Bootloader::msgTable()

@@ -7,7 +7,7 @@ namespace {
 constexpr size_t F_FragNo = 2;
 constexpr size_t F_Channel = 4;
 
-bool isBlank(char c)
+bool isLineBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -31,9 +31,9 @@ bool xClassBLineReader::isValidPosition(int32_t latitude, int32_t longitude)
 void xClassBLineReader::simplify(std::string_view line, std::string& out)
 {
     // Most lines have nothing to simplify.
-    bool clean = !line.empty() && !isBlank(line.front()) && !isBlank(line.back());
+    bool clean = !line.empty() && !isLineBlank(line.front()) && !isLineBlank(line.back());
     for (size_t i = 0; clean && i + 1 < line.size(); ++i)
-        clean = !isBlank(line[i]) || (line[i] == ' ' && !isBlank(line[i + 1]));
+        clean = !isLineBlank(line[i]) || (line[i] == ' ' && !isLineBlank(line[i + 1]));
     if (clean) {
         out.assign(line);
         return;
@@ -41,7 +41,7 @@ void xClassBLineReader::simplify(std::string_view line, std::string& out)
     out.clear();
     bool gap = false;
     for (char c : line) {
-        if (isBlank(c)) {
+        if (isLineBlank(c)) {
             gap = !out.empty();
             continue;
         }

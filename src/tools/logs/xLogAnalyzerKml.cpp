@@ -13,14 +13,14 @@ using namespace xLogText;
 
 namespace {
 
-constexpr int LatLimit = 54000000;
-constexpr int LonLimit = 108000000;
+constexpr int kKmlLatLimit = 54000000;
+constexpr int kKmlLonLimit = 108000000;
 
 // A point a globe viewer can show; a not-available point has no coordinates
 // at all (an empty coordinate would be read as 0 degrees).
 bool counts(int32_t lon, int32_t lat)
 {
-    return lat > -LatLimit && lat < LatLimit && lon > -LonLimit && lon < LonLimit;
+    return lat > -kKmlLatLimit && lat < kKmlLatLimit && lon > -kKmlLonLimit && lon < kKmlLonLimit;
 }
 
 

@@ -8,16 +8,16 @@ namespace {
 constexpr size_t SeqSlots = 11; // '0'-'9' and none
 constexpr size_t ChannelSlots = 256;
 
-bool isBlank(char c)
+bool isFilterBlank(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 std::string_view trimmed(std::string_view s)
 {
-    while (!s.empty() && isBlank(s.front()))
+    while (!s.empty() && isFilterBlank(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
+    while (!s.empty() && isFilterBlank(s.back()))
         s.remove_suffix(1);
     return s;
 }

@@ -1,4 +1,5 @@
 #include "tools/wifi/qwWiFi_ModulePage.h"
+#include "tools/wifi/xWiFiText.h"
 
 #include "core/ui/xqMessageBox.h"
 #include "core/ui/xqStyleSheet.h"
@@ -39,6 +40,8 @@
 #include <QVBoxLayout>
 
 namespace {
+using xWiFiText::fromStd;
+using xWiFiText::fromView;
 using M = xWiFiStageMachine;
 using Define = xWiFi_Module_Define;
 
@@ -48,11 +51,6 @@ bool isAsciiText(const QString& text)
         if (c.unicode() < 0x20 || c.unicode() > 0x7E)
             return false;
     return true;
-}
-
-QString fromView(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), int(text.size()));
 }
 
 QVariant busyBar(bool on)

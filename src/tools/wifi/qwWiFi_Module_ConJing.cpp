@@ -1,4 +1,5 @@
 #include "tools/wifi/qwWiFi_Module_ConJing.h"
+#include "tools/wifi/xWiFiText.h"
 
 #include "core/xqLanguist.h"
 #include "core/xqSecretLine.h"
@@ -17,19 +18,12 @@
 #include <QStandardItemModel>
 
 namespace {
+using xWiFiText::fromStd;
+using xWiFiText::fromView;
 using M = xWiFiStageMachine;
 using CJ = xWiFi_Module_ConJing;
 using Define = xWiFi_Module_Define;
 
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QString fromView(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), int(text.size()));
-}
 } // namespace
 
 qwWiFi_Module_ConJing::~qwWiFi_Module_ConJing()

@@ -1,4 +1,5 @@
 #include "tools/wifi/qwWiFi_Module_NINA.h"
+#include "tools/wifi/xWiFiText.h"
 
 #include "core/xqConfigIni.h"
 #include "core/xqLanguist.h"
@@ -17,14 +18,12 @@
 #include <QStandardItemModel>
 
 namespace {
+using xWiFiText::fromStd;
+using xWiFiText::fromView;
 using M = xWiFiStageMachine;
 using NINA = xWiFi_Module_NINA;
 using Define = xWiFi_Module_Define;
 
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 } // namespace
 
 qwWiFi_Module_NINA::~qwWiFi_Module_NINA()
