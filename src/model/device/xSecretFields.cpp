@@ -10,11 +10,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define SECRET_FIELDS_SSE2 1
-#endif
-
 namespace {
 
 using Context = xSecretFields::Context;
@@ -485,20 +480,6 @@ void forEachLine(std::string_view text, F&& f)
     }
 }
 
-#ifdef SECRET_FIELDS_SSE2
-// The index of the lowest set bit; marks is not 0.
-size_t lowestBit(unsigned marks)
-{
-#if defined(_MSC_VER) && !defined(__clang__)
-    unsigned long at = 0;
-    _BitScanForward(&at, marks);
-    return size_t(at);
-#else
-    return size_t(__builtin_ctz(marks));
-#endif
-}
-#endif
-
 // Calls f(at) for every '$', '!', CR and LF of the text, in text order: the
 // places where a sentence or a line begins or ends.
 template <class F>
@@ -507,7 +488,7 @@ void forEachBreak(std::string_view text, F&& f)
     const char* const p = text.data();
     const size_t n = text.size();
     size_t at = 0;
-#ifdef SECRET_FIELDS_SSE2
+#ifdef XWORDSCAN_SSE2
     const __m128i dollar = _mm_set1_epi8('$'), bang = _mm_set1_epi8('!');
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
     for (; n - at >= 16; at += 16) {
@@ -515,7 +496,7 @@ void forEachBreak(std::string_view text, F&& f)
         const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, dollar), _mm_cmpeq_epi8(v, bang)),
                                          _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
         for (unsigned marks = unsigned(_mm_movemask_epi8(hit)); marks != 0; marks &= marks - 1)
-            f(at + lowestBit(marks));
+            f(at + xWordScan::lowestBit(marks));
     }
 #else
     if (xWordScan::LittleEndian) {

@@ -9,11 +9,6 @@
 #include <charconv>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define LOG_ANALYZER_SSE2 1
-#endif
-
 using namespace xLogText;
 
 namespace {
@@ -43,7 +38,7 @@ xLineChars scanLine(std::string_view in)
     const char* p = in.data();
     const char* const end = p + in.size();
     bool blank = false, dollar = false, backslash = false;
-#ifdef LOG_ANALYZER_SSE2
+#ifdef XWORDSCAN_SSE2
     // Sixteen characters at a time: white space is tab..CR and blank.
     const __m128i space = _mm_set1_epi8(' '), belowTab = _mm_set1_epi8('\t' - 1), aboveCr = _mm_set1_epi8('\r' + 1);
     const __m128i dollars = _mm_set1_epi8('$'), backslashes = _mm_set1_epi8('\\');
@@ -446,6 +441,10 @@ void xLogAnalyzer::begin(uint64_t logFileSize, const std::array<xLogAnalysisSink
         m_Out[k].open(sinks[k]);
     m_LogData.m_LogFileSize = logFileSize;
     m_KeepTracks = m_Out[Out_KML].isOpen();
+    // A run's points in one piece from the start, not copied as it grows:
+    // memory only taken up where points are written.
+    if (m_KeepTracks && m_Scratch)
+        m_RunPoints.reserve(m_RunLimit);
     m_NextProgress = std::max<uint64_t>(1, logFileSize / 100);
     if (m_Out[Out_Analysis].isOpen()) {
         m_Out[Out_Analysis].write(genCSVRecord(nullptr));
