@@ -210,6 +210,23 @@ void tst_xqSecretLine::masking_data()
                                          << uint(S::None)
                                          << "!AIABM,1,1,0,992501234,1,6,upwoSvjQMtP0000000000000,0*28";
 
+    // Many lines in one text, ended by LF, CR or both, the last by nothing:
+    // each sentence is judged on its own, wherever it begins.
+    QTest::newRow("lines-ended-every-way")
+        << "$GPGGA,123456.00,2503.1234,N,12130.1234,E,1,08,0.9,12.3,M,16.1,M,,*6A\n$AICEK,1,1,,U,ABCD,R*55\r"
+           "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n\r\nrow 7: $AISPW,EPV,U,2,abc*00"
+        << plain << uint(S::EncryptionKey | S::Password)
+        << "$GPGGA,123456.00,2503.1234,N,12130.1234,E,1,08,0.9,12.3,M,16.1,M,,*6A\n$AICEK,1,1,,U,[masked],R*--\r"
+           "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n\r\nrow 7: $AISPW,EPV,U,2,[masked]*--";
+    // A line's end ends its sentence: what follows on the next line is no
+    // field of it (short texts, and the characters after the last sixteen).
+    QTest::newRow("line-end-ends-the-sentence") << "$AICEK\r\n,,,,,A" << plain << uint(S::None) << "$AICEK\r\n,,,,,A";
+    QTest::newRow("line-end-ends-the-sentence-after-a-line")
+        << "0123456789abcde\n$AICEK\r\n,,,,,A" << plain << uint(S::None) << "0123456789abcde\n$AICEK\r\n,,,,,A";
+    QTest::newRow("module-line-before-a-sentence")
+        << "AT+PSK=0,s3cret\r\n$AICEK,1,1,,U,ABCD,R*55\r\n" << plain
+        << uint(S::WiFiPassphrase | S::EncryptionKey) << "AT+PSK=0,[masked]\r\n$AICEK,1,1,,U,[masked],R*--\r\n";
+
     // Ordinary lines go through unchanged.
     QTest::newRow("position-report") << "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n" << plain
                                      << uint(S::None) << "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n";

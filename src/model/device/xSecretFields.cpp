@@ -1,6 +1,7 @@
 #include "device/xSecretFields.h"
 
 #include "nmea/xNmea0183_ex.h"
+#include "nmea/xWordScan.h"
 #include "wifi/xWiFi_Module_ConJing.h"
 #include "wifi/xWiFi_Module_Define.h"
 
@@ -479,6 +480,64 @@ void forEachLine(std::string_view text, F&& f)
     }
 }
 
+// Calls f(at) for every '$', '!', CR and LF of the text, in text order: the
+// places where a sentence or a line begins or ends.
+template <class F>
+void forEachBreak(std::string_view text, F&& f)
+{
+    const char* const p = text.data();
+    const size_t n = text.size();
+    size_t at = 0;
+#ifdef XWORDSCAN_SSE2
+    const __m128i dollar = _mm_set1_epi8('$'), bang = _mm_set1_epi8('!');
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; n - at >= 16; at += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, dollar), _mm_cmpeq_epi8(v, bang)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        for (unsigned marks = unsigned(_mm_movemask_epi8(hit)); marks != 0; marks &= marks - 1)
+            f(at + xWordScan::lowestBit(marks));
+    }
+#else
+    if (xWordScan::LittleEndian) {
+        using namespace xWordScan;
+        for (; n - at >= 8; at += 8) {
+            const uint64_t w = load(p + at);
+            // Each of these marks exactly its own bytes: their lowest marked
+            // byte is the next break.
+            uint64_t marks = bytesEqual(w, '$') | bytesEqual(w, '!') | bytesEqual(w, '\r') | bytesEqual(w, '\n');
+            for (; marks != 0; marks &= marks - 1)
+                f(at + size_t(lowestMarkedByte(marks)));
+        }
+    }
+#endif
+    for (; at < n; ++at) {
+        const char c = p[at];
+        if (c == '$' || c == '!' || c == '\r' || c == '\n')
+            f(at);
+    }
+}
+
+// findSecrets for a text without '+': no module line, so each sentence
+// runs from its '$' or '!' to the next one or to its line's end, and the
+// text is read once. `hold` as for findInSentences, for a last sentence
+// running to the text's end.
+template <class F>
+unsigned findSecretsInSentences(std::string_view text, Carry& carry, F& found, size_t* hold)
+{
+    unsigned kinds = xSecretFields::None;
+    size_t s = std::string_view::npos; // the sentence begun, if any
+    forEachBreak(text, [&](size_t at) {
+        if (s != std::string_view::npos)
+            kinds |= findInSentence(text, s, at, carry, found, nullptr);
+        const char c = text[at];
+        s = c == '$' || c == '!' ? at : std::string_view::npos;
+    });
+    if (s != std::string_view::npos)
+        kinds |= findInSentence(text, s, text.size(), carry, found, hold);
+    return kinds;
+}
+
 // Every secret of the text, in text order. In a stream (`stream` true) a
 // line's context comes from the lines before it; otherwise `context` holds
 // for every line.
@@ -486,6 +545,9 @@ template <class F>
 unsigned findSecrets(std::string_view text, Context context, bool stream, Carry& carry, F&& found,
                      size_t* hold = nullptr)
 {
+    // Most texts (every NMEA line) hold no '+': they are read in one pass.
+    if (findIn(text, 0, text.size(), '+') == text.size())
+        return findSecretsInSentences(text, carry, found, hold);
     unsigned kinds = xSecretFields::None;
     forEachLine(text, [&](size_t from, size_t to) {
         const std::string_view line = text.substr(from, to - from);

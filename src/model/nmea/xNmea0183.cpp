@@ -227,6 +227,24 @@ bool xNmea0183::scanSentence(std::string_view sentence, size_t star)
         fieldStart = at + 1;
     };
     uint64_t sum = 0;
+#ifdef XWORDSCAN_SSE2
+    {
+        // Sixteen characters at a time where the processor has the
+        // instructions for it; the rest as below.
+        const __m128i commas = _mm_set1_epi8(','), zeros = _mm_setzero_si128();
+        __m128i sum16 = zeros;
+        for (; end - p >= 16; p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            sum16 = _mm_xor_si128(sum16, v);
+            const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, commas), _mm_cmpeq_epi8(v, zeros));
+            for (unsigned marks = unsigned(_mm_movemask_epi8(ends)); marks != 0; marks &= marks - 1)
+                endField(p + xWordScan::lowestBit(marks));
+        }
+        alignas(16) uint64_t halves[2];
+        _mm_store_si128(reinterpret_cast<__m128i*>(halves), sum16);
+        sum = halves[0] ^ halves[1];
+    }
+#endif
     if (xWordScan::LittleEndian) {
         using namespace xWordScan;
         for (; end - p >= 8; p += 8) {

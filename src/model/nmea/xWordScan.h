@@ -4,11 +4,19 @@
 // The first character is the lowest byte on every platform this builds for;
 // where it is not (LittleEndian false) callers go one character at a time.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #if defined(_MSC_VER) && !defined(__clang__)
 #include <intrin.h>
+#endif
+
+// Sixteen characters at a time where every processor of the platform can
+// (x86-64); callers fall back to eight at a time elsewhere.
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define XWORDSCAN_SSE2 1
 #endif
 
 namespace xWordScan {
@@ -62,6 +70,18 @@ inline int lowestMarkedByte(uint64_t marks)
     return int(at >> 3);
 #else
     return __builtin_ctzll(marks) >> 3;
+#endif
+}
+
+// Index of the lowest set bit of a 16-character block's marks; marks is not 0.
+inline size_t lowestBit(unsigned marks)
+{
+#if defined(_MSC_VER) && !defined(__clang__)
+    unsigned long at = 0;
+    _BitScanForward(&at, marks);
+    return size_t(at);
+#else
+    return size_t(__builtin_ctz(marks));
 #endif
 }
 

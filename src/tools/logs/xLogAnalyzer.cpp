@@ -35,31 +35,66 @@ struct xLineChars
 
 xLineChars scanLine(std::string_view in)
 {
-    // Looked at eight characters at a time; white space is tab..CR and
-    // blank, so a word without a character below '!' holds none.
     const char* p = in.data();
     const char* const end = p + in.size();
-    uint64_t low = 0, dollar = 0, backslash = 0;
+    bool blank = false, dollar = false, backslash = false;
+#ifdef XWORDSCAN_SSE2
+    // Sixteen characters at a time: white space is tab..CR and blank.
+    const __m128i space = _mm_set1_epi8(' '), belowTab = _mm_set1_epi8('\t' - 1), aboveCr = _mm_set1_epi8('\r' + 1);
+    const __m128i dollars = _mm_set1_epi8('$'), backslashes = _mm_set1_epi8('\\');
+    __m128i blanks = _mm_setzero_si128(), dollarHits = blanks, backslashHits = blanks;
+    auto look = [&](const char* at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        // Signed compares: bytes above 127 are negative, never tab..CR.
+        const __m128i control = _mm_and_si128(_mm_cmpgt_epi8(v, belowTab), _mm_cmplt_epi8(v, aboveCr));
+        blanks = _mm_or_si128(blanks, _mm_or_si128(control, _mm_cmpeq_epi8(v, space)));
+        dollarHits = _mm_or_si128(dollarHits, _mm_cmpeq_epi8(v, dollars));
+        backslashHits = _mm_or_si128(backslashHits, _mm_cmpeq_epi8(v, backslashes));
+    };
+    if (end - p >= 16) {
+        for (; end - p >= 16; p += 16)
+            look(p);
+        // The last characters as the last sixteen: looking twice at some
+        // changes nothing.
+        if (p != end)
+            look(end - 16);
+        p = end;
+    }
+    blank = _mm_movemask_epi8(blanks) != 0;
+    dollar = _mm_movemask_epi8(dollarHits) != 0;
+    backslash = _mm_movemask_epi8(backslashHits) != 0;
+    for (; p != end; ++p) {
+        blank |= isBlank(*p);
+        dollar |= *p == '$';
+        backslash |= *p == '\\';
+    }
+    return {blank, dollar, backslash};
+#else
+    // Looked at eight characters at a time; white space is tab..CR and
+    // blank, so a word without a character below '!' holds none.
+    uint64_t low = 0, dollars = 0, backslashes = 0;
     if (xWordScan::LittleEndian) {
         using namespace xWordScan;
         for (; end - p >= 8; p += 8) {
             const uint64_t word = load(p);
             low |= anyByteBelow(word, '!');
-            dollar |= bytesEqual(word, '$');
-            backslash |= bytesEqual(word, '\\');
+            dollars |= bytesEqual(word, '$');
+            backslashes |= bytesEqual(word, '\\');
         }
     }
     const size_t inWords = size_t(p - in.data());
-    bool blank = false;
     for (; p != end; ++p) {
         blank |= isBlank(*p);
-        dollar |= uint64_t(*p == '$');
-        backslash |= uint64_t(*p == '\\');
+        dollars |= uint64_t(*p == '$');
+        backslashes |= uint64_t(*p == '\\');
     }
     if (low != 0) // a control character or a blank in one of the words: which?
         for (char c : in.substr(0, inWords))
             blank |= isBlank(c);
-    return {blank, dollar != 0, backslash != 0};
+    dollar = dollars != 0;
+    backslash = backslashes != 0;
+    return {blank, dollar, backslash};
+#endif
 }
 
 // The line with leading and trailing white space removed and every inner run
@@ -406,6 +441,10 @@ void xLogAnalyzer::begin(uint64_t logFileSize, const std::array<xLogAnalysisSink
         m_Out[k].open(sinks[k]);
     m_LogData.m_LogFileSize = logFileSize;
     m_KeepTracks = m_Out[Out_KML].isOpen();
+    // A run's points in one piece from the start, not copied as it grows:
+    // memory only taken up where points are written.
+    if (m_KeepTracks && m_Scratch)
+        m_RunPoints.reserve(m_RunLimit);
     m_NextProgress = std::max<uint64_t>(1, logFileSize / 100);
     if (m_Out[Out_Analysis].isOpen()) {
         m_Out[Out_Analysis].write(genCSVRecord(nullptr));

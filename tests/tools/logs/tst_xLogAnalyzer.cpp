@@ -172,6 +172,8 @@ private slots:
     void filteredCopyMasksSecrets();
     void filteredCopyKeepsInnerBytes_data();
     void filteredCopyKeepsInnerBytes();
+    void sentenceAfterAPrefix_data();
+    void sentenceAfterAPrefix();
     void perMinuteTable();
     void sameReportEveryRun();
     void badInputNeverStops_data();
@@ -560,6 +562,34 @@ void tst_xLogAnalyzer::filteredCopyKeepsInnerBytes()
     QFETCH(std::string, sentence);
     const Result r = analyze({" \t" + sentence + " \t"});
     QCOMPARE(r.out[xLogAnalyzer::Out_Filter], sentence + "\r\n\n");
+}
+
+void tst_xLogAnalyzer::sentenceAfterAPrefix_data()
+{
+    // A '$' sentence or a TAG block after a prefix holding a '!': the line is
+    // read in blocks, so the prefix's length puts the characters that tell
+    // where the sentence begins in the first block, across two, or in the
+    // characters after the last whole block.
+    QTest::addColumn<int>("prefix");
+    QTest::addColumn<bool>("tagged");
+    for (const int n : {0, 1, 6, 7, 8, 14, 15, 16, 17, 31, 47})
+        for (const bool tagged : {false, true})
+            QTest::addRow("prefix-%d%s", n, tagged ? "-tag-block" : "") << n << tagged;
+}
+
+void tst_xLogAnalyzer::sentenceAfterAPrefix()
+{
+    QFETCH(int, prefix);
+    QFETCH(bool, tagged);
+    const std::string sentence =
+        (tagged ? std::string("\\c:1714566900*5D\\") : std::string()) + withChecksum("$GPTXT,01,01,02,AB");
+    const Result r = analyze({"!" + std::string(size_t(prefix), 'x') + sentence});
+    QCOMPARE(r.out[xLogAnalyzer::Out_Filter], sentence + "\r\n\n");
+    // A '$' among the last characters, after a whole message: the line is
+    // what follows it, too short for a sentence.
+    const Result tail = analyze({vdm(record(1, 100, 15000000, 72000000)) + std::string(size_t(prefix), 'x') + "$GPTXT*00"});
+    QCOMPARE(tail.rows().size(), 0);
+    QCOMPARE(tail.out[xLogAnalyzer::Out_Filter], std::string());
 }
 
 // With its lists empty the filtered copy takes every sentence: a secret in
