@@ -321,7 +321,11 @@ void qwTextLog::exportToFile(const QString& tag)
 
 void qwTextLog::handle_TimerUpdateText()
 {
-    m_Log.flush();
+    // A view that has more waiting takes it in its next turns, the loop
+    // running between them.
+    const int interval = m_Log.flushTurn() ? 0 : xTextLog::FlushIntervalMs;
+    if (m_FlushTimer.interval() != interval)
+        m_FlushTimer.setInterval(interval);
 }
 
 void qwTextLog::handleClaerLog()

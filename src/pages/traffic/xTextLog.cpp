@@ -7,6 +7,7 @@
 #include "pages/traffic/xTextLogExport.h"
 
 #include <algorithm>
+#include <climits>
 
 xTextLog::xTextLog(View* view, xLogFileWriter::Clock clock) : m_View(view), m_FileWriter(std::move(clock)) {}
 
@@ -69,29 +70,86 @@ QString xTextLog::takePending()
 
 bool xTextLog::flush()
 {
-    return flush(m_DisplayOn);
+    return flush(m_DisplayOn, INT_MAX);
 }
 
-bool xTextLog::flush(bool show)
+bool xTextLog::flushTurn()
+{
+    flush(m_DisplayOn, MaxViewTurnChars);
+    return viewBacklog();
+}
+
+bool xTextLog::flush(bool show, int viewChars)
 {
     if (m_Flushing)
         return false;
     const QString chunk = takePending();
-    if (chunk.isEmpty())
+    if (chunk.isEmpty() && !viewBacklog())
         return false;
     m_Flushing = true;
-    m_FileWriter.fileWrite(chunk);
-    if (show && m_View != nullptr) {
-        // The export keeps the lines whole; only the view cuts a long one.
-        const QString whole = viewChunk(chunk);
-        keepShown(whole);
-        const QString shown = xqLongLine::cut(whole);
-        // A chunk larger than the view shows only its end.
-        const int from = keptFrom(shown, MaxViewLines, MaxViewChars);
-        m_View->appendChunk(xqByteText::shownText(from == 0 ? shown : shown.mid(from)));
+    if (!chunk.isEmpty()) {
+        m_FileWriter.fileWrite(chunk);
+        if (show && m_View != nullptr) {
+            // The export keeps the lines whole; only the view cuts a long one.
+            const QString whole = viewChunk(chunk);
+            keepShown(whole);
+            queueForView(xqLongLine::cut(whole));
+        }
     }
+    showWaiting(viewChars);
     m_Flushing = false;
-    return true;
+    return !chunk.isEmpty();
+}
+
+void xTextLog::queueForView(const QString& chunk)
+{
+    // A chunk larger than the view shows only its end.
+    const int from = keptFrom(chunk, MaxViewLines, MaxViewChars);
+    const QString shown = xqByteText::shownText(from == 0 ? chunk : chunk.mid(from));
+    if (!viewBacklog()) {
+        m_ViewWaiting = shown;
+        m_ViewFrom = 0;
+        m_ViewWaitingLines = int(shown.count(QLatin1Char('\n')));
+        return;
+    }
+    m_ViewWaiting.remove(0, m_ViewFrom);
+    m_ViewFrom = 0;
+    m_ViewWaiting += shown;
+    m_ViewWaitingLines += int(shown.count(QLatin1Char('\n')));
+    // What the view would drop at once never reaches it.
+    if (m_ViewWaitingLines > MaxViewLines || m_ViewWaiting.size() > MaxViewChars) {
+        const int keep = keptFrom(m_ViewWaiting, MaxViewLines, MaxViewChars);
+        m_ViewWaitingLines -= int(QStringRef(&m_ViewWaiting, 0, keep).count(QLatin1Char('\n')));
+        m_ViewWaiting.remove(0, keep);
+    }
+}
+
+void xTextLog::showWaiting(int chars)
+{
+    if (!viewBacklog())
+        return;
+    const int left = m_ViewWaiting.size() - m_ViewFrom;
+    int end = m_ViewWaiting.size(); // past the last character handed over
+    if (left > chars) {
+        // Up to the last line end within the turn's characters, or the
+        // first line whole.
+        int lf = m_ViewWaiting.lastIndexOf(QLatin1Char('\n'), m_ViewFrom + chars - 1);
+        if (lf < m_ViewFrom)
+            lf = m_ViewWaiting.indexOf(QLatin1Char('\n'), m_ViewFrom);
+        if (lf >= 0)
+            end = lf + 1;
+    }
+    const QString piece = end == m_ViewWaiting.size() && m_ViewFrom == 0 ? m_ViewWaiting
+                                                                        : m_ViewWaiting.mid(m_ViewFrom, end - m_ViewFrom);
+    if (end == m_ViewWaiting.size()) {
+        m_ViewWaiting.clear();
+        m_ViewFrom = 0;
+        m_ViewWaitingLines = 0;
+    } else {
+        m_ViewFrom = end;
+        m_ViewWaitingLines -= int(piece.count(QLatin1Char('\n')));
+    }
+    m_View->appendChunk(piece);
 }
 
 namespace {
@@ -125,26 +183,43 @@ int xTextLog::keptFrom(const QString& text, int lines, int chars)
 
 void xTextLog::keepShown(const QString& chunk)
 {
-    m_Shown += chunk;
-    m_ShownLines += int(chunk.count(QLatin1Char('\n')));
-    if (m_ShownLines <= 2 * MaxViewLines && m_Shown.size() <= 2 * MaxViewChars)
-        return;
-    const int from = keptFrom(m_Shown, MaxViewLines, MaxViewChars);
-    m_ShownLines -= int(QStringRef(&m_Shown, 0, from).count(QLatin1Char('\n')));
-    m_Shown.remove(0, from);
+    // A chunk larger than the view is kept from where the view's text
+    // starts.
+    const int from = keptFrom(chunk, MaxViewLines, MaxViewChars);
+    const QString kept = from == 0 ? chunk : chunk.mid(from);
+    const int lines = int(kept.count(QLatin1Char('\n')));
+    m_Shown.emplace_back(kept, lines);
+    m_ShownChars += kept.size();
+    m_ShownLines += lines;
+    while (m_Shown.size() > 1) {
+        const auto& first = m_Shown.front();
+        if (m_ShownLines - first.second < MaxViewLines && m_ShownChars - first.first.size() < MaxViewChars)
+            break;
+        m_ShownChars -= first.first.size();
+        m_ShownLines -= first.second;
+        m_Shown.pop_front();
+    }
 }
 
 QString xTextLog::shownText() const
 {
-    if (m_ShownLines <= MaxViewLines && m_Shown.size() <= MaxViewChars)
-        return m_Shown;
-    return m_Shown.mid(keptFrom(m_Shown, MaxViewLines, MaxViewChars));
+    QString all;
+    all.reserve(m_ShownChars);
+    for (const auto& chunk : m_Shown)
+        all += chunk.first;
+    if (m_ShownLines <= MaxViewLines && all.size() <= MaxViewChars)
+        return all;
+    return all.mid(keptFrom(all, MaxViewLines, MaxViewChars));
 }
 
 void xTextLog::clear()
 {
     flush();
     m_Shown.clear();
+    m_ShownChars = 0;
+    m_ViewWaiting.clear();
+    m_ViewFrom = 0;
+    m_ViewWaitingLines = 0;
     m_ShownLines = 0;
     if (m_View != nullptr)
         m_View->clear();
@@ -160,6 +235,6 @@ QString xTextLog::setLogFileName(const QString& name)
 
 xLogFileWriter::Result xTextLog::exportToFile(const QString& path, const xTextLogExport& exporter)
 {
-    flush(true);
+    flush(true, INT_MAX);
     return exporter.write(path, shownText());
 }

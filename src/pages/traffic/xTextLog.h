@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <atomic>
+#include <deque>
 #include <mutex>
 
 class xTextLogExport;
@@ -40,6 +41,10 @@ public:
     // leaves one empty block after the last line.
     static constexpr int MaxViewBlocks = MaxViewLines + 1;
     static constexpr int FlushIntervalMs = 100;
+    // What one turn of the widget's flush hands the view at most (a line
+    // longer than this whole): laying out a flood's worth of text at once
+    // holds the window for hundreds of milliseconds.
+    static constexpr int MaxViewTurnChars = 32 * 1024;
 
     // Where the log's text is shown: the widget's plain-text view.
     class View
@@ -91,6 +96,13 @@ public:
     // failure handler's message box runs an event loop) does nothing, so
     // chunks reach file and view in the order appended.
     bool flush();
+    // As flush(), but the view gets at most MaxViewTurnChars of what waits
+    // for it (a line whole); the rest waits, bounded as the view is (its
+    // last MaxViewLines lines and MaxViewChars characters), for the next
+    // turn. The file writer and the shown text get everything at once. True
+    // while text waits for the view.
+    bool flushTurn();
+    bool viewBacklog() const { return m_ViewFrom < m_ViewWaiting.size(); }
     // Takes the pending text out, empty when none.
     QString takePending();
     // Flushes, then empties the view: the view (and an export) then holds
@@ -127,14 +139,24 @@ public:
     xLogFileWriter::Result exportToFile(const QString& path, const xTextLogExport& exporter);
 
 private:
-    bool flush(bool show);
+    bool flush(bool show, int viewChars);
     void keepShown(const QString& chunk);
+    void queueForView(const QString& chunk);
+    void showWaiting(int chars);
 
     View* m_View;
-    // What the view holds as it came: up to twice MaxViewLines lines and
-    // MaxViewChars characters, cut back to them when more (GUI thread).
-    QString m_Shown;
-    int m_ShownLines = 0;
+    // What the view holds as it came, as the chunks came (each ends with a
+    // line feed, its line count beside it): a chunk goes once the ones after
+    // it hold MaxViewLines lines or MaxViewChars characters, so a flush
+    // copies none of the text kept (GUI thread).
+    std::deque<std::pair<QString, int>> m_Shown;
+    int m_ShownChars = 0; // in m_Shown
+    int m_ShownLines = 0; // in m_Shown
+    // What waits for the view, cut as the view shows it, from m_ViewFrom on
+    // (GUI thread).
+    QString m_ViewWaiting;
+    int m_ViewFrom = 0;
+    int m_ViewWaitingLines = 0; // from m_ViewFrom on
     xLogFileWriter m_FileWriter;
     QString m_LogName;
     std::mutex m_PendingLock; // a standard mutex, so ThreadSanitizer sees it

@@ -61,6 +61,8 @@ private slots:
     void appendsFromThreadsDuringFlushes();
     void viewHoldsBoundedText_data();
     void viewHoldsBoundedText();
+    void aTurnHandsTheViewABoundedPart_data();
+    void aTurnHandsTheViewABoundedPart();
 };
 
 void tst_xTextLog::appendedAs_data()
@@ -371,6 +373,62 @@ void tst_xTextLog::viewHoldsBoundedText()
     for (const QString& chunk : view.m_Chunks)
         QVERIFY2(chunk.size() <= xTextLog::MaxViewChars, qPrintable(QString::number(chunk.size())));
     QVERIFY(view.plainText().endsWith(expected));
+}
+
+void tst_xTextLog::aTurnHandsTheViewABoundedPart_data()
+{
+    QTest::addColumn<int>("length"); // of each line, without its CR LF
+    QTest::addColumn<int>("lines");
+    QTest::newRow("short-lines") << 80 << 3000;
+    QTest::newRow("long-lines-cut") << 30000 << 300;
+    QTest::newRow("more-than-the-view-holds") << 5000 << 1500;
+}
+
+// A flood's worth of text reaches the view a turn's worth at a time, whole
+// lines in order, each turn's text laid out while the window runs; what the
+// view would drop at once never reaches it; the shown text and the recording
+// get everything at once.
+void tst_xTextLog::aTurnHandsTheViewABoundedPart()
+{
+    QFETCH(int, length);
+    QFETCH(int, lines);
+    const auto line = [length](int i) {
+        return QStringLiteral("%1,").arg(i, 6, 10, QLatin1Char('0')) + QString(length - 7, QLatin1Char('L')) + "\r\n";
+    };
+    tView view;
+    xTextLog log(&view);
+    QString whole;
+    QString cut;
+    for (int i = 0; i < lines; ++i) {
+        log.appendTheString(line(i));
+        whole += line(i);
+        cut += xqLongLine::cut(line(i));
+    }
+    int turns = 1;
+    while (log.flushTurn())
+        ++turns;
+    QVERIFY(!log.viewBacklog());
+    QCOMPARE(log.shownText(), whole.mid(xTextLog::keptFrom(whole, xTextLog::MaxViewLines, xTextLog::MaxViewChars)));
+    const QString expected = cut.mid(xTextLog::keptFrom(cut, xTextLog::MaxViewLines, xTextLog::MaxViewChars));
+    QCOMPARE(view.plainText().size(), expected.size());
+    QVERIFY(view.plainText() == expected);
+    QCOMPARE(view.m_Chunks.size(), turns);
+    for (const QString& chunk : view.m_Chunks) {
+        QVERIFY(chunk.endsWith(QLatin1Char('\n')));
+        // Over the bound only as one line that is longer on its own.
+        QVERIFY2(chunk.size() <= xTextLog::MaxViewTurnChars || chunk.count(QLatin1Char('\n')) == 1,
+                 qPrintable(QString::number(chunk.size())));
+    }
+    QVERIFY(turns > 1);
+
+    // A whole flush (an export, a clear) hands over what still waits.
+    view.m_Chunks.clear();
+    for (int i = 0; i < lines; ++i)
+        log.appendTheString(line(i));
+    QVERIFY(log.flushTurn());
+    log.flush();
+    QVERIFY(!log.viewBacklog());
+    QVERIFY(view.plainText() == expected);
 }
 
 QTEST_GUILESS_MAIN(tst_xTextLog)
