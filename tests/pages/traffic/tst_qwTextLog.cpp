@@ -223,6 +223,8 @@ void tst_qwTextLog::viewKeepsTheMostRecentLines()
         log.appendTheString(chunk);
         log.handle_TimerUpdateText();
     }
+    // The view takes what waits a turn at a time, the loop running between.
+    QTRY_VERIFY_WITH_TIMEOUT(!log.log().viewBacklog(), 60000);
     QTextDocument* doc = log.document();
     QCOMPARE(doc->blockCount(), xTextLog::MaxViewLines + 1);
     QCOMPARE(doc->firstBlock().text(), QStringLiteral("line %1").arg(Extra));
