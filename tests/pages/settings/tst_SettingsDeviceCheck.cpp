@@ -257,6 +257,17 @@ void tst_SettingsDeviceCheck::nextUnit_data()
             << int(xSimDevice::K740) << Prepare([id = id](xSimDevice& d) { d.setDebugValue(id, -2147483648LL); })
             << kNothing << State{} << QString()
             << Prepare([id = id](xSimDevice& d) { d.setDebugValue(id, 2147483647); });
+    // The same on the K765 and R310: A's dynamic model (a USER 183 line of
+    // the K765, whose answer to B loses that line while the rest comes) and
+    // A's DSC monitoring (the R310's static data, B's not a number).
+    QTest::newRow("k765-dynamic-model-unread")
+        << int(xSimDevice::K765)
+        << Prepare([](xSimDevice& d) { d.loseReplyLine("$PZRN,Q,USER,183,,,", 5); }) // 1, 2, 29, 51, 52, 53
+        << kNothing << State{} << QString()
+        << Prepare([](xSimDevice& d) { d.setParameter(183, 53, 2147483647); });
+    QTest::newRow("r310-dsc-monitoring-unread")
+        << int(xSimDevice::R310) << Prepare([](xSimDevice& d) { d.setDebugValue(101, -2147483648LL); }) << kNothing
+        << State{} << QString() << Prepare([](xSimDevice& d) { d.setDebugValue(101, 2147483647); });
     // Read whole, B's own values go back as B reported them.
     QTest::newRow("k765-read-whole") << int(xSimDevice::K765) << Prepare([](xSimDevice& d) {
         d.setOwnShipSentence("$AISSD,DEVB,SHIP B,50,60,7,8,0,AI");
