@@ -82,6 +82,11 @@ void tst_SettingsDeviceCheck::check_data()
                                         {"velko", velko}})
         QTest::newRow(qPrintable(QStringLiteral("%1-untouched").arg(QLatin1String(name))))
             << product << Prepare() << kNothing << State{} << QString();
+    // A key the device reports in a group of sentences goes back as the pane
+    // shows it.
+    QTest::newRow("r310-key-in-pieces-untouched") << r310 << Prepare([](xSimDevice& d) {
+        d.setEncryptionKey("4F4F4C524D594E593132424E5739414B5150463235413839465559");
+    }) << kNothing << State{} << QString();
 
     // T57X: one field each; its texts as typed, or refused.
     QTest::newRow("t573-port2") << t573 << Prepare() << on<T57X>([](T57X* p) { pick(p->baudList(1), "  9600"); })
