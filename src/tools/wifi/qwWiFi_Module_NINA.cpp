@@ -225,7 +225,8 @@ void qwWiFi_Module_NINA::handle_Change()
     // goes with the access point's security: while that is not read, it is
     // refused rather than sent with a security the module may not hold.
     const QString unread = unreadText(NINA::unreadAccessPointSettings()
-                                      | (m_chkChange->isChecked() && NINA::m_AP_Security.empty()
+                                      | (m_chkChange->isChecked()
+                                                 && (NINA::m_Reported.bits() & Define::Setting_Security) == 0
                                              ? Define::Setting_Security
                                              : 0));
     if (refusal.isEmpty() && named && m_PassphraseValid == 1 && !unread.isEmpty())
