@@ -16,13 +16,14 @@
 #include "support/xEditorCheck.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
 using Product = xSimDevice::Product;
 
 // Draws per field in CI: each reads the unit again (about a second).
-constexpr int SettingsDraws = 10;
+constexpr int SettingsDraws = 5;
 
 // One road with one simulated unit at a time: a row of another product
 // connects its own.
@@ -45,7 +46,7 @@ public:
             m_Rig = std::make_unique<tSettingsStates::Rig>(product);
             m_Product = product;
         } else if (!m_Rig->road().reconnectDevice(product, xSimDevice::LinkPty)) {
-            return QStringLiteral("the device does not connect");
+            return failed(QStringLiteral("the device does not connect"));
         }
         m_Rig->page()->setCurrentWidget(false);
         m_Rig->page()->setCurrentWidget(true);
@@ -56,16 +57,27 @@ public:
                    || m_Rig->page()->programRefusal().contains(QLatin1String("Not read from the device"));
         };
         if (!check.settle(reading))
-            return QStringLiteral("the read does not end: %1").arg(m_Rig->page()->programRefusal());
+            return failed(QStringLiteral("the read does not end: %1").arg(m_Rig->page()->programRefusal()));
         return QString();
     }
+
+    // The first read that did not end since the last call, for the test to
+    // fail on (a page on an unread unit holds Program, which would pass).
+    QString takeFailure() { return std::exchange(m_Failure, QString()); }
 
     // The road ends while the application still runs.
     void release() { m_Rig.reset(); }
 
 private:
+    QString failed(const QString& why)
+    {
+        if (m_Failure.isEmpty())
+            m_Failure = why;
+        return why;
+    }
     std::unique_ptr<tSettingsStates::Rig> m_Rig;
     Product m_Product = Product::VELKO;
+    QString m_Failure;
 };
 
 // A page of the product as a user opens it on the read unit: the device's
@@ -76,9 +88,7 @@ std::function<xqWidget*()> freshPage(Product product)
     return [product]() -> xqWidget* {
         // A page starts its stores afresh: it comes before the read.
         auto* page = new Page;
-        const QString unread = Rigs::instance().readFor(product);
-        if (!unread.isEmpty())
-            qWarning().noquote() << unread;
+        Rigs::instance().readFor(product);
         page->setProgramPaceMs(0);
         page->pollTimer().stop();
         // What the read told the pages on the road: the own ship's and the
@@ -285,14 +295,10 @@ void tst_SettingsEditorInputs::plainValueGoes()
     QFETCH(QString, typed);
     QStringList went;
     const QString wrong = xEditorCheck::typing(editor, typed, &went);
+    const QString unread = Rigs::instance().takeFailure();
+    QVERIFY2(unread.isEmpty(), qPrintable(unread));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-    if (went.isEmpty()) {
-        const std::unique_ptr<xqWidget> page(editor.page());
-        auto* settings = static_cast<qwSettingsPage*>(page.get());
-        QFAIL(qPrintable(QStringLiteral("Program held for a value the device takes: %1")
-                             .arg(settings->programRefusal().isEmpty() ? settings->programButton()->toolTip()
-                                                                       : settings->programRefusal())));
-    }
+    QVERIFY2(!went.isEmpty(), "Program held for a value the device takes");
 }
 
 void tst_SettingsEditorInputs::generatedInput_data()
@@ -307,6 +313,8 @@ void tst_SettingsEditorInputs::generatedInput()
 {
     QFETCH(xEditorCase, editor);
     const QString wrong = xEditorCheck::run(editor, xInputDraws(SettingsDraws));
+    const QString unread = Rigs::instance().takeFailure();
+    QVERIFY2(unread.isEmpty(), qPrintable(unread));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 

@@ -122,7 +122,6 @@ void tst_ProductionEditorInputs::plainValueGoes()
     QStringList went;
     const QString wrong = xEditorCheck::typing(editor, typed, &went);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-    // Held on the old code: the field's edit was judged before the model took it.
     QVERIFY2(!went.isEmpty(), "Config held for a value the device takes");
 }
 
