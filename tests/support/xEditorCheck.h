@@ -5,8 +5,9 @@
 // Then either the page sent a line whose field holds exactly what the
 // editor shows, in a form the device takes, or Send was held with its reason
 // (disabled with it as its tool tip, or the reason told on the click) and
-// nothing went. A page that sends a paced batch (a settings page's Program)
-// has every line written, as a link would, and the batch is judged whole. A Send that does nothing and says nothing is a fault too.
+// nothing went. A Send that does nothing and says nothing is a fault too.
+// A page that sends a paced batch (a settings page's Program) has every line
+// written, as a link would, and the batch is judged whole.
 //
 //   const xEditorCase ssdName{
 //       [] { return new qwCmd_SSD; },
