@@ -6,6 +6,8 @@
 // editor shows, in a form the device takes, or Send was held with its reason
 // (disabled with it as its tool tip, or the reason told on the click) and
 // nothing went. A Send that does nothing and says nothing is a fault too.
+// A page that sends a paced batch (a settings page's Program) has every line
+// written, as a link would, and the batch is judged whole.
 //
 //   const xEditorCase ssdName{
 //       [] { return new qwCmd_SSD; },
@@ -20,6 +22,7 @@
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
 #include "support/xInputDraws.h"
+#include "support/xPageLink.h"
 #include "widgets/base/xqWidget.h"
 
 #include <QAbstractButton>
@@ -29,6 +32,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTest>
 
 #include <memory>
 
@@ -135,8 +139,9 @@ public:
     // One draw: empty when the property holds.
     static QString once(const xEditorCase& c, xCheckRandom& r) { return typing(c, c.draw(r)); }
 
-    // The same for a text given: a draw kept as a case of its own.
-    static QString typing(const xEditorCase& c, const QString& typed)
+    // The same for a text given: a draw kept as a case of its own. `went`,
+    // when given, receives what was sent.
+    static QString typing(const xEditorCase& c, const QString& typed, QStringList* went = nullptr)
     {
         const std::unique_ptr<xqWidget> page(c.page());
         QStringList sent;
@@ -154,6 +159,8 @@ public:
                              default: break;
                              }
                          });
+        // Every line written, so that a paced batch goes on to its end.
+        const xPageLink<xqWidget> link(page.get());
         QWidget* editor = c.editor(page.get());
         QAbstractButton* send = c.send(page.get());
         enter(editor, typed);
@@ -168,6 +175,8 @@ public:
         }
         send->click();
         QCoreApplication::processEvents();
+        if (!QTest::qWaitFor([&page] { return !page->isSendingCommands(); }, 30000))
+            return QStringLiteral("typed [%1]: the batch does not end").arg(printable);
         if (sent.isEmpty()) {
             // Refused on the click, with the reason, before anything went.
             if (!told.isEmpty())
@@ -176,6 +185,8 @@ public:
         }
         if (!told.isEmpty())
             return QStringLiteral("typed [%1]: sent %2, and told %3").arg(printable, sent.join('|'), told.join('|'));
+        if (went)
+            *went = sent;
         const QString why = c.judge(before, sent);
         return why.isEmpty() ? QString() : QStringLiteral("typed [%1]: %2").arg(printable, escaped(why));
     }
