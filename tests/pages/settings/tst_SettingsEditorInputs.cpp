@@ -22,8 +22,10 @@ namespace {
 
 using Product = xSimDevice::Product;
 
-// Draws per field in CI: each reads the unit again (about a second).
-constexpr int SettingsDraws = 5;
+// Draws per field in CI: each reads the unit again (about a second under
+// ASan), and a plain value goes for every field besides. Ten a field found
+// nothing more than two; ZARN_CHECK_STATES draws more by hand.
+constexpr int SettingsDraws = 2;
 
 // One road with one simulated unit at a time: a row of another product
 // connects its own.
