@@ -33,6 +33,9 @@ public:
     // Draws per editor for a check through a whole page (xEditorCheck): each
     // builds the page afresh.
     static constexpr int PageInput = 40;
+    // The same for a page that sends a paced batch: each draw also takes the
+    // batch's pace.
+    static constexpr int BatchPageInput = 16;
 
     explicit xInputDraws(int fixedCount);
     quint64 seed() const { return m_Seed; }
