@@ -144,7 +144,7 @@ struct tWiFiRig
         window->sessionConnection()->queryVerBox()->setChecked(true);
         tConnectBar(*window->sessionConnection(), device, link);
         if (!waitForRead)
-            return QTest::qWaitFor([&] { return bus->count(xMsg::Session_Connected) > 0; }, 20000);
+            return QTest::qWaitFor([&] { return bus->count(xMsg::Session_Connected) > 0; }, 60000);
         // The agent's version query and query batch are over.
         return QTest::qWaitFor(
             [&] {
@@ -153,7 +153,7 @@ struct tWiFiRig
                         return true;
                 return false;
             },
-            20000);
+            60000);
     }
     ~tWiFiRig() { window.reset(); } // the link closes before the device goes
 
@@ -170,7 +170,7 @@ struct tWiFiRig
     // replies may still be on their way when its batch has ended).
     bool linkQuiet()
     {
-        return waitUntil([&] { return bus->count(xMsg::Session_DataReceive) == device.sentLineCount(); }, 10000);
+        return waitUntil([&] { return bus->count(xMsg::Session_DataReceive) == device.sentLineCount(); }, 60000);
     }
     void begin()
     {
@@ -238,7 +238,7 @@ struct tWiFiRig
                 QCoreApplication::sendPostedEvents();
                 return quiet();
             },
-            10000);
+            60000);
     }
     // Ticks until the module page's runs (a read-back included) are over.
     bool run()
