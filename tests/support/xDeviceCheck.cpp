@@ -185,6 +185,10 @@ QString xDeviceCheck::verdict(const xSimDevice::State& expected, const QString& 
             wrong << QStringLiteral("refused, but the device changed:\n") + changedText();
         return wrong.join(QLatin1Char('\n'));
     }
+    // A device left as it was may also mean nothing went: a row that expects
+    // no change and no refusal expects Program to have gone.
+    if (expected.isEmpty() && !shown.isEmpty())
+        wrong << QStringLiteral("Program was refused: ") + shown;
     const xSimDevice::State now = device().state();
     QStringList unexpected;
     for (const QByteArray& key : differ)
@@ -210,8 +214,11 @@ QString xDeviceCheck::program(const Row& row, QWidget* page, QAbstractButton* bu
     row.edit(page);
     if (!settle())
         return QStringLiteral("the road is not quiet after the user's action");
-    const QString shown = button->isEnabled() ? QString() : button->toolTip();
     m_Programmed = button->isEnabled();
+    // A disabled button without a tool tip is refused all the same.
+    const QString shown = m_Programmed                ? QString()
+                          : button->toolTip().isEmpty() ? QStringLiteral("(the button is disabled)")
+                                                        : button->toolTip();
     m_ProgramRefusal = shown;
     button->click();
     if (!settle(busy))

@@ -139,7 +139,9 @@ public:
     // What the button said then (its tool tip while disabled).
     QString programRefusal() const { return m_ProgramRefusal; }
     // Empty when the device holds what the row expects; otherwise what is
-    // wrong. `shown` is what the page shows the user about a refusal.
+    // wrong. `shown` is what the page shows the user about a refusal: empty
+    // when Program went, as a row that expects no change and no refusal
+    // must have it.
     QString verdict(const xSimDevice::State& expected, const QString& refusal, const QString& shown) const;
 
 private:

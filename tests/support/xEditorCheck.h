@@ -6,6 +6,8 @@
 // editor shows, in a form the device takes, or Send was held with its reason
 // (disabled with it as its tool tip, or the reason told on the click) and
 // nothing went. A Send that does nothing and says nothing is a fault too.
+// A page that sends a paced batch (a settings page's Program) has every line
+// written, as a link would, and the batch is judged whole.
 //
 //   const xEditorCase ssdName{
 //       [] { return new qwCmd_SSD; },
@@ -15,11 +17,18 @@
 //       xEditorCheck::field(2, 9)};
 //   const QString wrong = xEditorCheck::run(ssdName, xInputDraws(xInputDraws::EditorInput));
 //
+// A page that sends a paced batch has each line written by a link played
+// here (xPageLink); the check waits for the batch to end. A page that sends
+// on a later event (its clock's tick) names it as `act`; one that holds its
+// lines with the reason shown elsewhere than on Send (a note, the field's
+// tool tip) names where as `held`.
+//
 // The page's own check for a user goes through its widgets alone, so the
 // test links the widgets layer (xqWidget) with the support library.
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
 #include "support/xInputDraws.h"
+#include "support/xPageLink.h"
 #include "widgets/base/xqWidget.h"
 
 #include <QAbstractButton>
@@ -29,6 +38,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTest>
 
 #include <memory>
 
@@ -40,6 +50,11 @@ struct xEditorCase
     std::function<QString(xCheckRandom&)> draw;      // what the user types
     // Empty when the sent lines carry what the editor shows, else what differs.
     std::function<QString(const QString& shown, const QStringList& sent)> judge;
+    // What sends after the click, when the click alone does not (empty: nothing).
+    std::function<void(xqWidget*)> act = {};
+    // Why the page holds its lines when Send stays offered (empty: Send's
+    // tool tip or a told message is the only place).
+    std::function<QString(xqWidget*)> held = {};
 };
 Q_DECLARE_METATYPE(xEditorCase)
 
@@ -135,8 +150,9 @@ public:
     // One draw: empty when the property holds.
     static QString once(const xEditorCase& c, xCheckRandom& r) { return typing(c, c.draw(r)); }
 
-    // The same for a text given: a draw kept as a case of its own.
-    static QString typing(const xEditorCase& c, const QString& typed)
+    // The same for a text given: a draw kept as a case of its own. `went`,
+    // when given, receives what was sent.
+    static QString typing(const xEditorCase& c, const QString& typed, QStringList* went = nullptr)
     {
         const std::unique_ptr<xqWidget> page(c.page());
         QStringList sent;
@@ -154,6 +170,8 @@ public:
                              default: break;
                              }
                          });
+        // Every line written, so that a paced batch goes on to its end.
+        const xPageLink<xqWidget> link(page.get());
         QWidget* editor = c.editor(page.get());
         QAbstractButton* send = c.send(page.get());
         enter(editor, typed);
@@ -168,14 +186,20 @@ public:
         }
         send->click();
         QCoreApplication::processEvents();
+        if (c.act)
+            c.act(page.get());
+        if (!QTest::qWaitFor([&page] { return !page->isSendingCommands(); }, 30000))
+            return QStringLiteral("typed [%1]: the batch does not end").arg(printable);
         if (sent.isEmpty()) {
             // Refused on the click, with the reason, before anything went.
-            if (!told.isEmpty())
+            if (!told.isEmpty() || (c.held && !c.held(page.get()).trimmed().isEmpty()))
                 return QString();
             return QStringLiteral("typed [%1]: Send offered, nothing sent and nothing said").arg(printable);
         }
         if (!told.isEmpty())
             return QStringLiteral("typed [%1]: sent %2, and told %3").arg(printable, sent.join('|'), told.join('|'));
+        if (went)
+            *went = sent;
         const QString why = c.judge(before, sent);
         return why.isEmpty() ? QString() : QStringLiteral("typed [%1]: %2").arg(printable, escaped(why));
     }

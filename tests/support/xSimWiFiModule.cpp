@@ -228,8 +228,15 @@ void xSimWiFiModule::answer(const QByteArray& command, const QByteArrayList& lin
     if (lines.isEmpty())
         return;
     QByteArray bytes;
-    for (const QByteArray& l : lines)
-        bytes += l + "\r\n";
+    for (const QByteArray& l : lines) {
+        bool lost = false;
+        for (const QByteArray& start : m_Lost.value(command))
+            lost = lost || l.startsWith(start);
+        if (!lost)
+            bytes += l + "\r\n";
+    }
+    if (bytes.isEmpty())
+        return;
     if (m_Held.contains(command))
         m_HeldOutput << bytes;
     else

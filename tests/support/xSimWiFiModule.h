@@ -26,8 +26,9 @@
 // - Both join an access point of their scan list when its SSID, security
 //   and (unless open) passphrase match.
 //
-// Faults: a command's reply replaced or silenced (setReply), held back until
-// released (holdReplies), and unsolicited lines (sendLinkDown).
+// Faults: a command's reply replaced or silenced (setReply), lines of it lost
+// (loseLines), held back until released (holdReplies), and unsolicited lines
+// (sendLinkDown).
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -79,8 +80,15 @@ public:
     // The lines that answer a command (its text without line end), in place
     // of the built-in answer; an empty list silences it.
     void setReply(const QByteArray& command, const QByteArrayList& lines);
+    // The answer to the command comes without its lines that start with
+    // `start` (one line of a query's several lost), the rest as it is.
+    void loseLines(const QByteArray& command, const QByteArray& start) { m_Lost[command] << start; }
     // Every command answered as the module does again.
-    void clearReplies() { m_Replies.clear(); }
+    void clearReplies()
+    {
+        m_Replies.clear();
+        m_Lost.clear();
+    }
     // The answer to the command is kept back until releaseHeld().
     void holdReplies(const QByteArray& command) { m_Held.insert(command); }
     void releaseHeld();
@@ -134,6 +142,7 @@ private:
     QList<AccessPoint> m_AccessPoints;
     int m_Joined = -1;
     QHash<QByteArray, QByteArrayList> m_Replies;
+    QHash<QByteArray, QByteArrayList> m_Lost;
     QSet<QByteArray> m_Held;
     QByteArrayList m_HeldOutput;
     QByteArrayList m_Commands;

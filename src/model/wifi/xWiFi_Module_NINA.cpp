@@ -112,7 +112,11 @@ void xWiFi_Module_NINA::parse_UWAPC()
         m_AP_SSID = removeSymbol(text);
         m_Reported.note(Define::Setting_Ssid);
         break;
-    case 5: m_AP_Security = Define::joinedFrom(m_AT_Values, 3); break;
+    case 5:
+        m_AP_Security = Define::joinedFrom(m_AT_Values, 3);
+        if (!m_AP_Security.empty())
+            m_Reported.note(Define::Setting_Security);
+        break;
     case 4:
         // A channel that does not fit is not the module's: kept unknown
         // rather than cut to its low bits.

@@ -281,10 +281,20 @@ void qwAisSetting_K765::showModel()
 
 void qwAisSetting_K765::storeWidgets()
 {
-    const auto code = [](const xqComboBox* box) { return xSettingsList::code(box, L::ByData); };
-    const std::optional<int> port1 = code(m_Port1), port2 = code(m_Port2), rate = code(m_Rate),
-                             mode = code(m_Mode), vdo = code(m_DummyVdo), dsc = code(m_Dsc),
-                             converter = code(m_Converter), alarm = code(m_Alarm);
+    // A list the user did not change keeps the device's code the page showed:
+    // when the link ends a list drops its "Device value" item and stands on
+    // an entry of its own, which must not go to the next unit.
+    const auto chosen = [](const xqComboBox* box, int shown) {
+        return box->isChanged() ? xSettingsList::code(box, L::ByData) : std::optional<int>(shown);
+    };
+    const std::optional<int> port1 = chosen(m_Port1, int(m_Shown.m_Baudrate[0])),
+                             port2 = chosen(m_Port2, int(m_Shown.m_Baudrate[1])),
+                             rate = chosen(m_Rate, m_Shown.m_GnssOutputInterval),
+                             mode = chosen(m_Mode, m_Shown.m_GnssDynamicModel),
+                             vdo = chosen(m_DummyVdo, m_Shown.m_DummayVdoOutput),
+                             dsc = chosen(m_Dsc, m_Shown.m_DscMonitoringEnable),
+                             converter = chosen(m_Converter, m_Shown.m_NmeaConverterEnable),
+                             alarm = chosen(m_Alarm, m_Shown.m_AlarmEnabled);
     // A box the user did not change keeps what the page showed.
     uint32_t mask = m_Shown.m_GnssSystemSelect;
     for (int i = 0; i < 4; ++i)

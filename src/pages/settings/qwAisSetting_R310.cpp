@@ -265,12 +265,19 @@ void qwAisSetting_R310::updateDispData_GNSS(bool fromModel)
 void qwAisSetting_R310::storeWidgets()
 {
     const auto code = [](const xqComboBox* box) { return xSettingsList::code(box, L::ByData); };
+    // A list the user did not change keeps the device's code the page showed:
+    // when the link ends a list drops its "Device value" item and stands on
+    // an entry of its own, which must not go to the next unit.
+    const auto chosen = [&code](const xqComboBox* box, int shown) {
+        return box->isChanged() ? code(box) : std::optional<int>(shown);
+    };
     std::array<std::optional<int>, 4> ports;
     for (size_t i = 0; i < ports.size(); ++i)
-        ports[i] = code(m_Port[i]);
-    const std::optional<int> vdo = code(m_DummyVdo), system = code(m_System), mode = code(m_Mode),
-                             alarm = code(m_Alarm);
-    const std::optional<int> dsc = xSettingsList::code(m_Dsc, L::ByIndex);
+        ports[i] = chosen(m_Port[i], int(m_Shown.m_Baudrate[i]));
+    const std::optional<int> vdo = chosen(m_DummyVdo, m_Shown.m_DummayVdoOutput), system = code(m_System),
+                             mode = chosen(m_Mode, m_Shown.m_GnssDynamicModel), alarm = code(m_Alarm);
+    const std::optional<int> dsc =
+        m_Dsc->isChanged() ? xSettingsList::code(m_Dsc, L::ByIndex) : std::optional<int>(m_Shown.m_Monitoring);
     const bool versionShown = !m_NmeaVersion->isHidden();
     const std::optional<int> version = code(m_NmeaVersion);
     // A field the user did not change keeps what the page showed.

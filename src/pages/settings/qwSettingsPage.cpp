@@ -221,15 +221,7 @@ QString qwSettingsPage::maskedLineText(const QString& line)
 
 std::pair<QStringList, QStringList> qwSettingsPage::maskedLines() const
 {
-    std::pair<QStringList, QStringList> out;
-    for (const std::string& line : genCommands('C')) {
-        const std::string shown = xqSecretLine::masked(line);
-        if (shown != line) {
-            out.first << QString::fromStdString(shown).trimmed();
-            out.second << QString::fromStdString(line).trimmed();
-        }
-    }
-    return out;
+    return m_MaskedLines;
 }
 
 QString qwSettingsPage::editedMaskedLine() const
@@ -279,8 +271,18 @@ void qwSettingsPage::displayCommands()
     if (m_Pattern.keepPaneCursor)
         m_Pane->saveTextCursor();
     m_Pane->clear();
-    for (const std::string& line : genCommands('C'))
-        m_Pane->appendPlainText(QString::fromStdString(xqSecretLine::masked(line)).trimmed()); // blanks kept
+    // The sentences the masked lines stand for, as composed for the pane: a
+    // key in pieces takes a new group number at each composing, so composed
+    // again they would no longer be the lines shown.
+    m_MaskedLines = {};
+    for (const std::string& line : genCommands('C')) {
+        const std::string shown = xqSecretLine::masked(line);
+        if (shown != line) {
+            m_MaskedLines.first << QString::fromStdString(shown).trimmed();
+            m_MaskedLines.second << QString::fromStdString(line).trimmed();
+        }
+        m_Pane->appendPlainText(QString::fromStdString(shown).trimmed()); // blanks kept
+    }
     if (m_Pattern.closingLine)
         m_Pane->appendPlainText(QStringLiteral("\r\n"));
     if (m_Pattern.keepPaneCursor)

@@ -183,6 +183,8 @@ private:
     QMutex m_PageLock;
     QTimer m_PollTimer;
     xqPlainTextEdit* m_Pane = nullptr;
+    // The pane's masked lines and the sentences they stand for.
+    std::pair<QStringList, QStringList> m_MaskedLines;
     xqPushButton* m_Program = nullptr;
     bool m_Unsent = false; // the last program did not reach the device whole
     bool m_FillingPane = false;

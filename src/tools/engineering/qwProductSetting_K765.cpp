@@ -256,9 +256,10 @@ void qwProductSetting_K765::handleChange()
     // tool tip say why.
     const std::optional<int32_t> wifi = checkedNumber(Row_WiFiModule);
     const std::optional<int32_t> manufacture = checkedNumber(Row_Manufacture);
-    updateSendable();
-    if (m_Refreshing)
+    if (m_Refreshing) {
+        updateSendable();
         return;
+    }
     {
         const QScopedValueRollback<bool> hold(m_Refreshing, true);
         // The serial number as shown stays the model's own (the device's text,
@@ -276,6 +277,9 @@ void qwProductSetting_K765::handleChange()
                 s.m_Manufacture = *manufacture;
         });
     }
+    // Judged on the model as edited: a device's value the user typed over
+    // goes back as it came no more.
+    updateSendable();
     updateCommands();
 }
 

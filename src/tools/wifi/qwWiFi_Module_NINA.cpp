@@ -220,8 +220,14 @@ void qwWiFi_Module_NINA::handle_Change()
                                                            : QList<const xqLineEdit*>());
     if (!refusal.isEmpty())
         m_EntryMessage->setText(refusal);
-    // Nothing the module did not report goes back to it.
-    const QString unread = unreadText(NINA::unreadAccessPointSettings());
+    // Nothing the module did not report goes back to it. A new passphrase
+    // goes with the access point's security: while that is not read, it is
+    // refused rather than sent with a security the module may not hold.
+    const QString unread = unreadText(NINA::unreadAccessPointSettings()
+                                      | (m_chkChange->isChecked()
+                                                 && (NINA::m_Reported.bits() & Define::Setting_Security) == 0
+                                             ? Define::Setting_Security
+                                             : 0));
     if (refusal.isEmpty() && named && m_PassphraseValid == 1 && !unread.isEmpty())
         m_EntryMessage->setText(unread);
     // Program sets up an access point: in client mode the mode choice does.

@@ -82,6 +82,11 @@ void tst_SettingsDeviceCheck::check_data()
                                         {"velko", velko}})
         QTest::newRow(qPrintable(QStringLiteral("%1-untouched").arg(QLatin1String(name))))
             << product << Prepare() << kNothing << State{} << QString();
+    // A key the device reports in a group of sentences goes back as the pane
+    // shows it.
+    QTest::newRow("r310-key-in-pieces-untouched") << r310 << Prepare([](xSimDevice& d) {
+        d.setEncryptionKey("4F4F4C524D594E593132424E5739414B5150463235413839465559");
+    }) << kNothing << State{} << QString();
 
     // T57X: one field each; its texts as typed, or refused.
     QTest::newRow("t573-port2") << t573 << Prepare() << on<T57X>([](T57X* p) { pick(p->baudList(1), "  9600"); })
@@ -257,6 +262,17 @@ void tst_SettingsDeviceCheck::nextUnit_data()
             << int(xSimDevice::K740) << Prepare([id = id](xSimDevice& d) { d.setDebugValue(id, -2147483648LL); })
             << kNothing << State{} << QString()
             << Prepare([id = id](xSimDevice& d) { d.setDebugValue(id, 2147483647); });
+    // The same on the K765 and R310: A's dynamic model (a USER 183 line of
+    // the K765, whose answer to B loses that line while the rest comes) and
+    // A's DSC monitoring (the R310's static data, B's not a number).
+    QTest::newRow("k765-dynamic-model-unread")
+        << int(xSimDevice::K765)
+        << Prepare([](xSimDevice& d) { d.loseReplyLine("$PZRN,Q,USER,183,,,", 5); }) // 1, 2, 29, 51, 52, 53
+        << kNothing << State{} << QString()
+        << Prepare([](xSimDevice& d) { d.setParameter(183, 53, 2147483647); });
+    QTest::newRow("r310-dsc-monitoring-unread")
+        << int(xSimDevice::R310) << Prepare([](xSimDevice& d) { d.setDebugValue(101, -2147483648LL); }) << kNothing
+        << State{} << QString() << Prepare([](xSimDevice& d) { d.setDebugValue(101, 2147483647); });
     // Read whole, B's own values go back as B reported them.
     QTest::newRow("k765-read-whole") << int(xSimDevice::K765) << Prepare([](xSimDevice& d) {
         d.setOwnShipSentence("$AISSD,DEVB,SHIP B,50,60,7,8,0,AI");

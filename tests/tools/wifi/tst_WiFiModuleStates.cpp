@@ -8,7 +8,8 @@
 // back as the Wi-Fi page forwards them. For every state:
 // - what each field shows is what the module holds;
 // - Program with nothing edited leaves the module as it was, or is refused
-//   with a reason naming what was not read, and sends nothing;
+//   with a reason naming what was not read, and sends nothing; a query whose
+//   answer lost one of its lines left the rest read;
 // - one edit changes that setting alone, as the module holds it and keeps it;
 // - the service switch changes the service alone; a factory reset changes
 //   only what it programs, to its defaults (a NINA's waits for its MAC).
@@ -163,6 +164,7 @@ struct tState
     S::Security stationSecurity = S::Open;
     QByteArray stationPassphrase;
     QByteArrayList silenced; // read queries left unanswered
+    QVector<QPair<QByteArray, QByteArray>> lostLines; // a read query and the start of its answer's line lost
     Action action = Action::Untouched;
     QString typed; // the SSID or passphrase typed
     int pickedChannel = 0;
@@ -179,7 +181,11 @@ struct tState
               << "gateway " + q(gateway) << "dhcp " + q(dhcp) + (dhcpFlipped ? " flipped" : "")
               << QStringLiteral("port %1").arg(port) << "station " + q(stationSsid)
               << QStringLiteral("station security %1").arg(int(stationSecurity))
-              << "silenced {" + QString::fromLatin1(silenced.join(' ')) + "}"
+              << "silenced {" + QString::fromLatin1(silenced.join(' ')) + "}";
+        QStringList lines;
+        for (const auto& [query, start] : lostLines)
+            lines << QString::fromLatin1(query + " \"" + start + '"');
+        parts << "lines lost {" + lines.join(QStringLiteral("; ")) + "}"
               << QString::fromLatin1(actions[int(action)]) + ' '
                      + (action == Action::Channel ? QString::number(pickedChannel) : '"' + typed + '"');
         return parts.join(QStringLiteral(", "));
@@ -221,6 +227,26 @@ public:
                 const QByteArray query = QByteArray::fromStdString(reads[size_t(between(0, int(reads.size()) - 1))]);
                 if (!s.silenced.contains(query))
                     s.silenced << query;
+            }
+        }
+        // One line of an answer lost while the rest of it comes: a NINA tag
+        // of the access point's list, or a one-line answer without its value
+        // (a ConJing's prompt still comes).
+        if (chance(0.3)) {
+            if (kind == S::NINA) {
+                const QByteArray tag = pick<QByteArray>({"0", "2", "4", "5", "101", "102", "103", "106"});
+                s.lostLines << pick<QPair<QByteArray, QByteArray>>({{"AT+UWAPC=0", "+UWAPC:0," + tag + ','},
+                                                                   {"AT+UWAPC=0", "+UWAPC:0," + tag + ','},
+                                                                   {"AT+UWSC=0,0", "+UWSC:"},
+                                                                   {"AT+UDSC=1", "+UDSC:"},
+                                                                   {"AT+UWCFG=0", "+UWCFG:"}});
+            } else {
+                const std::vector<std::string> reads = CJ::readCommands();
+                QByteArray query;
+                do
+                    query = QByteArray::fromStdString(reads[size_t(between(0, int(reads.size()) - 1))]);
+                while (query == "AT+STALINK" || query == "AT+SCAN");
+                s.lostLines << qMakePair(query, QByteArray("+ok"));
             }
         }
         s.action = Action(between(0, 5));
@@ -275,18 +301,37 @@ private:
     std::mt19937 m_Random;
 };
 
+// Whether the query's answer, or a line of it, was lost.
+bool lostAnswer(const tState& s, const QByteArray& query)
+{
+    if (s.silenced.contains(query))
+        return true;
+    for (const auto& lost : s.lostLines)
+        if (lost.first == query)
+            return true;
+    return false;
+}
+
+// Whether the NINA's access point tag was not reported.
+bool lostTag(const tState& s, const QByteArray& tag)
+{
+    return s.silenced.contains("AT+UWAPC=0") || s.lostLines.contains({"AT+UWAPC=0", "+UWAPC:0," + tag + ','});
+}
+
 // The settings a query's loss leaves unread, as the page names them.
 uint32_t unreadBy(S::Kind kind, const tState& s)
 {
-    auto lost = [&](const char* q) { return s.silenced.contains(q); };
+    auto lost = [&](const char* q) { return lostAnswer(s, q); };
     uint32_t unread = 0;
     if (kind == S::NINA) {
-        if (lost("AT+UWAPC=0")) {
-            unread |= Define::Setting_Ssid | Define::Setting_Channel | Define::Setting_Address | Define::Setting_Mask
-                      | Define::Setting_Gateway | Define::Setting_Dhcp;
-            if (lost("AT+UWSC=0,0"))
-                unread |= Define::Setting_Mode;
-        }
+        const std::pair<const char*, uint32_t> tags[] = {
+            {"2", Define::Setting_Ssid},     {"4", Define::Setting_Channel}, {"101", Define::Setting_Address},
+            {"102", Define::Setting_Mask},   {"103", Define::Setting_Gateway}, {"106", Define::Setting_Dhcp}};
+        for (const auto& [tag, setting] : tags)
+            if (lostTag(s, tag))
+                unread |= setting;
+        if (lostTag(s, "0") && lost("AT+UWSC=0,0"))
+            unread |= Define::Setting_Mode;
         if (lost("AT+UDSC=1"))
             unread |= Define::Setting_Port;
         return unread;
@@ -332,6 +377,8 @@ void setUp(S& m, const tState& s)
     }
     for (const QByteArray& query : s.silenced)
         m.setReply(query, {});
+    for (const auto& [query, start] : s.lostLines)
+        m.loseLines(query, start);
 }
 
 // The settings that differ between two snapshots of the module.
@@ -434,7 +481,7 @@ QString check(S::Kind kind, const tState& s)
         return QStringLiteral("the read did not end");
     rig.module().clearReplies(); // the replies were lost, not the module's voice
     const uint32_t unread = unreadBy(kind, s);
-    auto lost = [&](const char* q) { return s.silenced.contains(q); };
+    auto lost = [&](const char* q) { return lostAnswer(s, q); };
 
     // What each field shows is what the module holds.
     const bool modeRead = !(unread & Define::Setting_Mode);
@@ -485,7 +532,7 @@ QString check(S::Kind kind, const tState& s)
     // A passphrase goes with the access point's security: while that is
     // not read, the passphrase is refused, naming it.
     uint32_t refusedFor = unread;
-    if (!nina && editable && s.action == Action::Passphrase && lost("AT+SECMODE=?")) {
+    if (editable && s.action == Action::Passphrase && (nina ? lostTag(s, "5") : lost("AT+SECMODE=?"))) {
         refusedFor = Define::Setting_Security;
         expected.clear();
     }
@@ -539,6 +586,7 @@ tState shrink(S::Kind kind, tState s)
     const tState plain;
     const std::vector<std::function<void(tState&)>> steps = {
         [&](tState& t) { t.silenced.clear(); },
+        [&](tState& t) { t.lostLines.clear(); },
         [&](tState& t) { t.accessPoint = plain.accessPoint; },
         [&](tState& t) { t.wifi = plain.wifi; },
         [&](tState& t) { t.ssid = plain.ssid; },
@@ -604,6 +652,8 @@ private slots:
     void cleanup();
     void generatedStates_data();
     void generatedStates();
+    void linesLost_data();
+    void linesLost();
     void runStopsBeforeStore_data();
     void runStopsBeforeStore();
 
@@ -656,6 +706,54 @@ void tst_WiFiModuleStates::generatedStates()
                              .arg(i)
                              .arg(wrong, state.describe(), smallest.describe(), check(kind, smallest))));
     }
+}
+
+void tst_WiFiModuleStates::linesLost_data()
+{
+    QTest::addColumn<S::Kind>("kind");
+    QTest::addColumn<QByteArrayList>("lost"); // a read query, then the start of its answer's line lost; again
+    QTest::addColumn<S::Security>("security");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("typed");
+    const int untouched = int(Action::Untouched);
+    const int passphrase = int(Action::Passphrase);
+    const QByteArrayList ninaSecurity = {"AT+UWAPC=0", "+UWAPC:0,5,"};
+    QTest::newRow("nina-security-then-new-passphrase") << S::NINA << ninaSecurity << S::WpaPsk << passphrase
+                                                       << "NewSecret9";
+    QTest::newRow("nina-security-untouched") << S::NINA << ninaSecurity << S::WpaPsk << untouched << QString();
+    QTest::newRow("nina-channel") << S::NINA << QByteArrayList{"AT+UWAPC=0", "+UWAPC:0,4,"} << S::Open << untouched
+                                  << QString();
+    QTest::newRow("nina-mode-both-answers")
+        << S::NINA << QByteArrayList{"AT+UWAPC=0", "+UWAPC:0,0,", "AT+UWSC=0,0", "+UWSC:"} << S::Open << untouched
+        << QString();
+    QTest::newRow("nina-port") << S::NINA << QByteArrayList{"AT+UDSC=1", "+UDSC:"} << S::Open << untouched
+                               << QString();
+    QTest::newRow("conjing-security-then-new-passphrase")
+        << S::ConJing << QByteArrayList{"AT+SECMODE=?", "+ok"} << S::WpaPsk << passphrase << "NewSecret9";
+    QTest::newRow("conjing-channel") << S::ConJing << QByteArrayList{"AT+APCHAN=?", "+ok"} << S::Open << untouched
+                                     << QString();
+}
+
+// A module whose answer lost one of its lines, the rest of it come: what the
+// line held is refused by name or left to the module, never sent as a
+// default; the rest was read.
+void tst_WiFiModuleStates::linesLost()
+{
+    QFETCH(S::Kind, kind);
+    QFETCH(QByteArrayList, lost);
+    QFETCH(S::Security, security);
+    QFETCH(int, action);
+    QFETCH(QString, typed);
+    tState s;
+    s.security = security;
+    if (security != S::Open)
+        s.passphrase = "OldSecret1";
+    for (int i = 0; i + 1 < lost.size(); i += 2)
+        s.lostLines << qMakePair(lost[i], lost[i + 1]);
+    s.action = Action(action);
+    s.typed = typed;
+    const QString wrong = check(kind, s);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong + "\n  state: " + s.describe()));
 }
 
 void tst_WiFiModuleStates::runStopsBeforeStore_data()
