@@ -58,6 +58,15 @@ QString shown(qwTextLog* log)
     return log->logView()->toPlainText();
 }
 
+// What the device wrote has all come up the road (the link's relay may hold
+// it back), every receiver is through with it, and the page has shown it:
+// a station reply still on its way would replace an edit made after this.
+bool repliesShown(const tBusLog& bus, const xSimDevice& device, const qwAtoNBasic* page)
+{
+    return bus.count(xMsg::Session_DataReceive) == device.sentLineCount() && xqMsgInbox::undeliveredMessages() == 0
+           && !page->isRefreshPending();
+}
+
 // The outcomes the hub carried, in order.
 QList<xTxOutcome> outcomes(const tBusLog& bus)
 {
@@ -236,6 +245,7 @@ void tst_MainWindowRoad::batchStoppedByALostLink()
     auto* console = qobject_cast<qwDatalog*>(window->page(P::Page_SerialData));
     auto* page = qobject_cast<qwAtoNBasic*>(window->page(P::Page_BasicSetting));
     QVERIFY(console && page);
+    const tBusLog road(*window);
 
     xSimDevice device(xSimDevice::T573);
     QVERIFY(tOpenLink(*window, device, link));
@@ -245,6 +255,7 @@ void tst_MainWindowRoad::batchStoppedByALostLink()
     page->refreshButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(page->stationList()->count() == 2, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(repliesShown(road, device, page), 30000);
     page->stationEditor()->ui().name->clear();
     QTest::keyClicks(page->stationEditor()->ui().name, "lost light");
     const QStringList lines = page->commandBox()->toPlainText().split('\n', Qt::SkipEmptyParts);
@@ -390,6 +401,7 @@ void tst_MainWindowRoad::lostLinkIsExplained()
     window->show();
     auto* page = qobject_cast<qwAtoNBasic*>(window->page(P::Page_BasicSetting));
     QVERIFY(page);
+    const tBusLog road(*window);
     xSimDevice device(xSimDevice::T573);
     QVERIFY(tOpenLink(*window, device, link));
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning()
@@ -401,7 +413,8 @@ void tst_MainWindowRoad::lostLinkIsExplained()
     // last query reached the device (the first went with the connection's).
     // Its station reply would otherwise replace the edit made below.
     QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$AIAIQ,CBR").size() == 2, 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning(), 15000); // every reply is in
+    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(repliesShown(road, device, page), 30000);
     device.sendGnssFix();
     const qwStatusBar* status = window->statusBarComponent();
     QTRY_VERIFY_WITH_TIMEOUT(!status->field(qwStatusBar::Utc)->text().isEmpty(), 10000);
@@ -492,7 +505,9 @@ void tst_MainWindowRoad::firmwareToolKeepsTheLostLink()
         return;
     bar->connectButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
-    QVERIFY2(!page->guidanceText().contains(QStringLiteral("lost")), qPrintable(page->guidanceText()));
+    // The page hears of the new link after the bar does.
+    QTRY_VERIFY2_WITH_TIMEOUT(!page->guidanceText().contains(QStringLiteral("lost")),
+                              qPrintable(page->guidanceText()), 15000);
     window.reset();
 }
 

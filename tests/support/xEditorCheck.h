@@ -17,6 +17,12 @@
 //       xEditorCheck::field(2, 9)};
 //   const QString wrong = xEditorCheck::run(ssdName, xInputDraws(xInputDraws::EditorInput));
 //
+// A page that sends a paced batch has each line written by a link played
+// here (xPageLink); the check waits for the batch to end. A page that sends
+// on a later event (its clock's tick) names it as `act`; one that holds its
+// lines with the reason shown elsewhere than on Send (a note, the field's
+// tool tip) names where as `held`.
+//
 // The page's own check for a user goes through its widgets alone, so the
 // test links the widgets layer (xqWidget) with the support library.
 #include "core/xMsg.h"
@@ -44,6 +50,11 @@ struct xEditorCase
     std::function<QString(xCheckRandom&)> draw;      // what the user types
     // Empty when the sent lines carry what the editor shows, else what differs.
     std::function<QString(const QString& shown, const QStringList& sent)> judge;
+    // What sends after the click, when the click alone does not (empty: nothing).
+    std::function<void(xqWidget*)> act = {};
+    // Why the page holds its lines when Send stays offered (empty: Send's
+    // tool tip or a told message is the only place).
+    std::function<QString(xqWidget*)> held = {};
 };
 Q_DECLARE_METATYPE(xEditorCase)
 
@@ -175,11 +186,13 @@ public:
         }
         send->click();
         QCoreApplication::processEvents();
+        if (c.act)
+            c.act(page.get());
         if (!QTest::qWaitFor([&page] { return !page->isSendingCommands(); }, 30000))
             return QStringLiteral("typed [%1]: the batch does not end").arg(printable);
         if (sent.isEmpty()) {
             // Refused on the click, with the reason, before anything went.
-            if (!told.isEmpty())
+            if (!told.isEmpty() || (c.held && !c.held(page.get()).trimmed().isEmpty()))
                 return QString();
             return QStringLiteral("typed [%1]: Send offered, nothing sent and nothing said").arg(printable);
         }

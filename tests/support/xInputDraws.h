@@ -33,6 +33,10 @@ public:
     // Draws per editor for a check through a whole page (xEditorCheck): each
     // builds the page afresh.
     static constexpr int PageInput = 40;
+    // The same for a page that sends a paced batch: each draw also takes the
+    // batch's pace (one such check took up to three minutes at sixteen under a
+    // loaded CI's ASan); what the draws found stays as kept rows.
+    static constexpr int BatchPageInput = 6;
 
     explicit xInputDraws(int fixedCount);
     quint64 seed() const { return m_Seed; }

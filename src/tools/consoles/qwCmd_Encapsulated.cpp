@@ -14,7 +14,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -38,7 +38,9 @@ xqLineEdit* mmsiField(QWidget* parent, const char* toolTip, const char* placehol
     field->setAlignment(Qt::AlignRight);
     field->setToolTip(QString::fromLatin1(toolTip));
     field->setPlaceholderText(QString::fromLatin1(placeholder));
-    field->setValidator(new QIntValidator(0, xCmd_Encapsulated::MmsiMax, field));
+    // Digits alone: a number validator would also let the locale's group
+    // separator in ("1,028"), which the sentence cannot read as a number.
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), field));
     field->setText(QString::fromLatin1(text));
     return field;
 }

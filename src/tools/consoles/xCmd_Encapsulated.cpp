@@ -80,7 +80,7 @@ xCmd_Encapsulated::Editors xCmd_Encapsulated::editorsFor(int msgId)
     return {};
 }
 
-xCmd_Encapsulated::Result xCmd_Encapsulated::compose(const Input& input)
+xCmd_Encapsulated::Result xCmd_Encapsulated::composeKinds(const Input& input)
 {
     Result r;
     r.editors = editorsFor(input.msgId);
@@ -131,6 +131,24 @@ xCmd_Encapsulated::Result xCmd_Encapsulated::compose(const Input& input)
     }
     c.genMEB('C');
     r.meb = linesOf(c.getNmeaList());
+    return r;
+}
+
+xCmd_Encapsulated::Result xCmd_Encapsulated::compose(const Input& input)
+{
+    Result r = composeKinds(input);
+    const MsgKind* kind = kindOf(input.msgId);
+    if (!r.composed || kind == nullptr)
+        return r;
+    // A kind the message has that composed no sentence would offer a Send
+    // that sends nothing: it says why instead.
+    const bool has[3] = {kind->abm, kind->bbm, kind->meb};
+    const QStringList* lists[3] = {&r.abm, &r.bbm, &r.meb};
+    const QString nothing = input.msgId == 12 || input.msgId == 14 ? QStringLiteral("Not sent: the text is empty.")
+                                : QStringLiteral("Not sent: there is no data to send.");
+    for (size_t k = 0; k < 3; ++k)
+        if (has[k] && r.refusals[k].isEmpty() && lists[k]->isEmpty())
+            r.refusals[k] = nothing;
     return r;
 }
 

@@ -116,7 +116,8 @@ public:
         QStringList bbm;
         QStringList meb;
         // ABM, BBM, MEB: why a kind the message has cannot go as the fields
-        // show it (an MMSI field it carries is empty), its pane then empty.
+        // show it (an MMSI field it carries is empty, no text or data to
+        // carry), its pane then empty.
         std::array<QString, 3> refusals;
     };
     static Result compose(const Input& input);
@@ -125,7 +126,12 @@ public:
     // hexadecimal; nullopt when it yields no bits ("Bin" keeps its text);
     // Invalid beyond MaxEncapChars.
     static std::optional<QString> encapToBin(const QString& encap);
+
     // "Bin" -> "Encap": the hexadecimal digits (anything else skipped) armored;
     // Invalid beyond MaxBytes.
     static QString binToEncap(const QString& bin);
+
+private:
+    // The sentences of each kind, without the refusal of an empty one.
+    static Result composeKinds(const Input& input);
 };

@@ -480,8 +480,44 @@ void qwGnssSimulator::handleChange()
     genTHS();
     genGNS();
     genGnssData();
-    // A position no device takes holds the sentences and message 4: the note says why.
-    const QString held = m_Position->errorText();
+    updateHeldNote();
+}
+
+QString qwGnssSimulator::heldReason() const
+{
+    if (const QString position = m_Position->errorText(); !position.isEmpty())
+        return position;
+    const QList<xGnssSimValues::Field> errors = values().fieldsInError();
+    if (!errors.isEmpty()) {
+        const xGnssSimValues::Field f = errors.first();
+        return xqLanguist::tr("Not sent: %1 holds a character a sentence cannot carry (\"%2\").")
+            .arg(QLatin1String(kFieldRows[f].caption), m_Fields[std::size_t(f)]->text());
+    }
+    for (std::size_t f = 0; f < m_Fields.size(); ++f)
+        if (const QString why = rangeError(f); !why.isEmpty())
+            return why;
+    return QString();
+}
+
+QString qwGnssSimulator::rangeError(std::size_t f) const
+{
+    // A validator lets a number beyond its range stand while it is typed;
+    // such a value must not go. An empty field goes as an empty field.
+    const xqLineEdit* field = m_Fields[f];
+    const auto* range = qobject_cast<const QDoubleValidator*>(field->validator());
+    if (range == nullptr || field->text().isEmpty() || field->hasAcceptableInput())
+        return QString();
+    return xqLanguist::tr("Not sent: %1 takes %2 to %3; it shows \"%4\".")
+        .arg(QLatin1String(kFieldRows[f].caption))
+        .arg(range->bottom())
+        .arg(range->top())
+        .arg(field->text());
+}
+
+void qwGnssSimulator::updateHeldNote()
+{
+    // What holds the sentences (and message 4's position) back: the note says why.
+    const QString held = heldReason();
     if (!held.isEmpty())
         m_PaceNote->setText(held);
     else if (m_PaceNote->text() == m_PositionHeld)
@@ -501,15 +537,16 @@ void qwGnssSimulator::updateFieldErrors()
 {
     const QList<xGnssSimValues::Field> errors = values().fieldsInError();
     for (std::size_t f = 0; f < m_Fields.size(); ++f) {
-        const bool error = errors.contains(xGnssSimValues::Field(f));
+        const bool error = errors.contains(xGnssSimValues::Field(f)) || !rangeError(f).isEmpty();
         if (m_Fields[f]->isError() != error)
             m_Fields[f]->setTheError(error);
     }
+    updateHeldNote();
 }
 
 bool qwGnssSimulator::hasFieldError() const
 {
-    return !values().fieldsInError().isEmpty() || m_Position->hasError();
+    return !heldReason().isEmpty() || m_Position->hasError();
 }
 
 // --- clock and sending ------------------------------------------------------------

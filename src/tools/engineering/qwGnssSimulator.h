@@ -14,8 +14,9 @@
 // once per second of it; seconds the GUI missed are not caught up.
 //
 // Typed texts go into the sentences as they stand: a field holding a
-// character that would break a sentence shows its error state, and no batch
-// is sent while one does.
+// character that would break a sentence, or a number beyond its field's
+// range, shows its error state, and no batch is sent while one does (the
+// pace note says why).
 //
 // Closing the page (with the engineering panel) switches both feeds off: the
 // device is never fed a position no window shows.
@@ -119,8 +120,9 @@ public:
 
     // The page's values as the generators take them.
     xGnssSimValues values() const;
-    // True while a typed text would break a sentence (its field shows red),
-    // or the position is none a device takes (the pace note says why).
+    // True while a typed text would break a sentence or a number is beyond
+    // its field's range (the field shows red), or the position is none a
+    // device takes; the pace note says why.
     bool hasFieldError() const;
 
     // --- for tests and the owner -------------------------------------------
@@ -175,6 +177,12 @@ private:
     xGnssSimClock::Fields typedFields() const;
     void writeFields(const xGnssSimClock::Fields& f);
     void updateFieldErrors();
+    // Why no batch goes: a position no device takes, or a field a sentence
+    // cannot carry; empty when nothing holds it.
+    QString heldReason() const;
+    // Why field f's number cannot go: beyond its validator's range; empty when it can.
+    QString rangeError(std::size_t f) const;
+    void updateHeldNote();
     static xRegionTest::Region regionOf(const qwRegionSetting* editor);
 
     Clock m_Clock;
@@ -190,7 +198,7 @@ private:
     xqSpinBox* m_Period = nullptr;
     xqLabel* m_CountdownLabel = nullptr;
     xqLabel* m_PaceNote = nullptr;
-    QString m_PositionHeld; // the position's reason the note shows, if any
+    QString m_PositionHeld; // why the batch is held, as the note shows it; empty when nothing holds it
 
     xqGroupBox* m_UtcGroup = nullptr;
     xqCheckBox* m_Manual = nullptr;

@@ -274,6 +274,8 @@ void qwKVQ108::setupConnection()
     connect(m_Send, &QPushButton::clicked, this, &qwKVQ108::handle_Send);
     for (xqCheckBox* box : m_RowBox)
         connect(box, &QCheckBox::toggled, this, &qwKVQ108::updateSendButton);
+    for (xqLineEdit* field : m_Sentence)
+        connect(field, &QLineEdit::textChanged, this, &qwKVQ108::updateSendButton);
 }
 
 // --- the log folder and its stations ---------------------------------------
@@ -501,9 +503,20 @@ void qwKVQ108::showEncoded(Row row, const xClassBEncoded& encoded)
 
 QString qwKVQ108::sendRefusal() const
 {
-    for (size_t i = 0; i < 3; ++i)
-        if (m_RowBox[i]->isChecked() && !m_RowError[i].isEmpty())
+    static const char* const names[3] = {"Msg 18", "Msg 24A", "Msg 24B"};
+    bool ticked = false;
+    for (size_t i = 0; i < 3; ++i) {
+        if (!m_RowBox[i]->isChecked())
+            continue;
+        ticked = true;
+        if (!m_RowError[i].isEmpty())
             return m_RowError[i];
+        // An emptied sentence would send nothing and say nothing.
+        if (m_Sentence[i]->text().trimmed().isEmpty())
+            return QStringLiteral("Not sent: the %1 sentence is empty.").arg(QLatin1String(names[i]));
+    }
+    if (!ticked)
+        return QStringLiteral("Tick the messages to send.");
     return QString();
 }
 

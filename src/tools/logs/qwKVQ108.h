@@ -19,7 +19,8 @@
 // 24B at once on every change (xClassBMsgComposer); "Send" sends the ticked
 // rows' sentences. A row whose values cannot go as shown (a name without
 // six-bit code, a position beyond 90 / 180 degrees) has no sentence, and
-// while it is ticked Send is held with the reason as its tool tip. A converter sets the position from degrees, minutes and
+// while it is ticked Send is held with the reason as its tool tip; so it is
+// while no row is ticked or a ticked row's sentence is emptied. A converter sets the position from degrees, minutes and
 // seconds or decimal degrees (xPositionConverter).
 //
 // Texts are fixed English. The folder chooser is xqFileDialog's seam.

@@ -100,6 +100,12 @@ void qwPlayLog::init()
     m_PlayLine = button(this, QStringLiteral("Play Line"));
     m_HexField = new xqLineEdit(this);
     m_HexSend = button(this, QStringLiteral("Send"));
+    // Neither sends what its field holds: a button offered for it would
+    // seem to send and do nothing.
+    for (xqPushButton* held : {m_PlayLine, m_HexSend}) {
+        held->setEnabled(false);
+        held->setToolTip(QStringLiteral("Sends nothing: a log's lines go out with \"Play Log\"."));
+    }
 
     for (int k = 0; k < ListCount; ++k) {
         m_Lists[size_t(k)] = new xqPlainTextEdit(this);

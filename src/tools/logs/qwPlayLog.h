@@ -10,7 +10,7 @@
 // Closing the page (the engineering panel closing) pauses a replay that
 // plays, so that no line reaches the device out of sight, and the pane says
 // so (in the user's language); Play resumes it. The resend, line and hex
-// groups are built but send nothing. Other texts are fixed English texts;
+// groups are built but send nothing: their two send buttons are held, saying so. Other texts are fixed English texts;
 // the page reacts to no bus message. The file chooser goes through
 // xqFileDialog's seam.
 //
@@ -85,6 +85,8 @@ public:
     xqCheckBox* resendBox() const { return m_ResendBox; }
     xqPushButton* hexSendButton() const { return m_HexSend; }
     xqPushButton* playLineButton() const { return m_PlayLine; }
+    xqLineEdit* lineField() const { return m_LineField; }
+    xqLineEdit* hexField() const { return m_HexField; }
 
 public slots:
     void onBrowse();

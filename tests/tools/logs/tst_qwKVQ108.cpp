@@ -533,7 +533,8 @@ void tst_qwKVQ108::unfitRowHoldsSend()
     QCOMPARE(up.size(), reason.isEmpty() ? 1 : 0);
     // Unticked, the row holds nothing back.
     page.rowBox(Page::Row(row))->setChecked(false);
-    QVERIFY(page.sendButton()->isEnabled());
+    page.rowBox(Page::Row24B)->setChecked(true);
+    QVERIFY2(page.sendButton()->isEnabled(), qPrintable(page.sendButton()->toolTip()));
 }
 
 void tst_qwKVQ108::sendThroughThePanel_data()

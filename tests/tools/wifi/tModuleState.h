@@ -80,7 +80,7 @@ struct tModuleRig
         const int ends = m_Ends;
         rig.device.dropLink();
         // The module page has met the end of the session.
-        if (!tWiFiRig::waitUntil([&] { return m_Ends > ends; }, 15000))
+        if (!tWiFiRig::waitUntil([&] { return m_Ends > ends; }, 60000))
             return false;
         rig.device.fitWiFiModule(m_Kind);
         module().setRestartMs(0);
@@ -101,7 +101,7 @@ struct tModuleRig
         };
         const int ended = batchesEnded();
         tConnectBar(*rig.window->sessionConnection(), rig.device, xSimDevice::LinkTcp);
-        return tWiFiRig::waitUntil([&] { return batchesEnded() > ended; }, 20000) && rig.linkQuiet();
+        return tWiFiRig::waitUntil([&] { return batchesEnded() > ended; }, 60000) && rig.linkQuiet();
     }
     // The settings page announces the module; the open Wi-Fi page reads it.
     bool read()

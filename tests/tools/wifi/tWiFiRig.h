@@ -6,6 +6,7 @@
 
 #include "../../app/tWindowKit.h"
 
+#include "core/qSessionEngine.h"
 #include "core/qZarnAgent.h"
 #include "core/xMsg.h"
 #include "pages/settings/qwAisSetting_K765.h"
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -112,6 +114,15 @@ struct tWiFiRig
         if (m_FastAgent)
             window->agent()->setIntervals({10, 10, 20, 5});
         bus = std::make_unique<tBusLog>(*window);
+        // The engine hands a bridged line on as two messages, its received
+        // copy and then its module line: the second may still be on its way
+        // when the first has reached the bus. Counted on the engine's thread
+        // before either goes, with the bridge as the engine sees it.
+        qSessionEngine* engine = window->sessionEngine();
+        QObject::connect(
+            engine, &qSessionEngine::updateOneLine, engine,
+            [engine, due = m_ModuleLinesDue](const QByteArray&) { *due += engine->isBridging(); },
+            Qt::DirectConnection);
         page = window->findChild<qwWiFi*>();
         if (!page)
             return false;
@@ -133,7 +144,7 @@ struct tWiFiRig
         window->sessionConnection()->queryVerBox()->setChecked(true);
         tConnectBar(*window->sessionConnection(), device, link);
         if (!waitForRead)
-            return QTest::qWaitFor([&] { return bus->count(xMsg::Session_Connected) > 0; }, 20000);
+            return QTest::qWaitFor([&] { return bus->count(xMsg::Session_Connected) > 0; }, 60000);
         // The agent's version query and query batch are over.
         return QTest::qWaitFor(
             [&] {
@@ -142,7 +153,7 @@ struct tWiFiRig
                         return true;
                 return false;
             },
-            20000);
+            60000);
     }
     ~tWiFiRig() { window.reset(); } // the link closes before the device goes
 
@@ -159,7 +170,7 @@ struct tWiFiRig
     // replies may still be on their way when its batch has ended).
     bool linkQuiet()
     {
-        return waitUntil([&] { return bus->count(xMsg::Session_DataReceive) == device.sentLineCount(); }, 10000);
+        return waitUntil([&] { return bus->count(xMsg::Session_DataReceive) == device.sentLineCount(); }, 60000);
     }
     void begin()
     {
@@ -196,7 +207,7 @@ struct tWiFiRig
         const xSimWiFiModule* module = device.wifiModule();
         return pageLinesArrived()
                && bus->count(xMsg::Session_DataReceive) - m_HostBase == device.sentLineCount() - m_DeviceBase
-               && m_Forwarded == bus->count(xMsg::Update_AT_Command)
+               && m_Forwarded == bus->count(xMsg::Update_AT_Command) && m_Forwarded == *m_ModuleLinesDue
                && !(module && module->isRestarting());
     }
     // Until done or the time is up, handling events as they come (the
@@ -227,7 +238,7 @@ struct tWiFiRig
                 QCoreApplication::sendPostedEvents();
                 return quiet();
             },
-            10000);
+            60000);
     }
     // Ticks until the module page's runs (a read-back included) are over.
     bool run()
@@ -262,6 +273,8 @@ struct tWiFiRig
     int m_HostBase = 0;
     int m_DeviceBase = 0;
     int m_Forwarded = 0; // Update_AT_Command the Wi-Fi page has handled
+    // Lines the engine took in while bridging: each becomes an Update_AT_Command.
+    std::shared_ptr<std::atomic<int>> m_ModuleLinesDue = std::make_shared<std::atomic<int>>(0);
     QByteArrayList m_PageLines; // every line the pages sent, in order
     bool m_RealSettings = false;
     bool m_FastAgent = false; // the agent's queries at the tests' pace

@@ -1,0 +1,236 @@
+// Generated input for the editors of the log tools that reach the device:
+// what a user types either goes exactly as the editor shows it, in a form the
+// device takes, or Send is held with the reason and nothing goes.
+
+#include "../engineering/aisReadBack.h"
+#include "support/xEditorCheck.h"
+#include "tools/logs/qwKVQ108.h"
+#include "tools/logs/qwPlayLog.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
+#include "widgets/views/qwGnssPosition.h"
+
+#include <QtTest>
+
+namespace {
+
+template <class Page>
+Page* as(xqWidget* p)
+{
+    return static_cast<Page*>(p);
+}
+
+// A number at or past its bounds, now and then any text.
+std::function<QString(xCheckRandom&)> typedNumber(QVector<qint64> bounds, int longest)
+{
+    return [bounds, longest](xCheckRandom& r) {
+        return r.chance(20) ? xInputDraws::text(r, longest) : QString::number(xInputDraws::number(r, bounds));
+    };
+}
+
+// --- the Class B message composer -------------------------------------------
+
+// A composer with an MMSI and only `row` ticked.
+std::function<xqWidget*()> classB(qwKVQ108::Row row)
+{
+    return [row] {
+        auto* page = new qwKVQ108;
+        page->mmsiField()->setText(QStringLiteral("123456789"));
+        page->rowBox(row)->setChecked(true);
+        return page;
+    };
+}
+
+// The one message sent, read back as a receiver reads it.
+std::optional<xData_AisObject> message(const QStringList& sent, QString* wrong)
+{
+    if (sent.size() != 1) {
+        *wrong = QStringLiteral("%1 lines sent: %2").arg(sent.size()).arg(sent.join(QLatin1Char('|')));
+        return std::nullopt;
+    }
+    const QStringList f = xEditorCheck::fields(sent.first());
+    if (f.size() != 7 || f.at(0) != QLatin1String("!AIVDM") || f.at(1) != QLatin1String("1")) {
+        *wrong = QStringLiteral("not a single VDM sentence: %1").arg(sent.first().trimmed());
+        return std::nullopt;
+    }
+    return aisReadBack(f.at(5), f.at(6).toInt());
+}
+
+using Judge = std::function<QString(const QString&, const QStringList&)>;
+
+// What the message carries, as text, against what the editor shows.
+Judge carries(std::function<QString(const xData_AisObject&)> read)
+{
+    return [read](const QString& shown, const QStringList& sent) -> QString {
+        QString wrong;
+        const std::optional<xData_AisObject> o = message(sent, &wrong);
+        if (!o)
+            return wrong;
+        const QString got = read(*o);
+        if (got != shown)
+            return QStringLiteral("shows [%1], the message carries [%2]").arg(shown, got);
+        return QString();
+    };
+}
+
+QString nameOf(const xData_AisObject& o)
+{
+    QString name = QString::fromStdString(o.m_ShipName);
+    while (name.endsWith(QLatin1Char('@')))
+        name.chop(1);
+    return name;
+}
+
+// A part of the message's position: whole degrees, or minutes (of 1/10000 minute).
+QString degreesOf(int32_t position)
+{
+    return QString::number(std::abs(position) / 600000);
+}
+QString minutesOf(int32_t position)
+{
+    return QString::number(std::abs(position) / 10000 % 60);
+}
+
+// One box of the position editor: 0 to 2 latitude degrees, minutes and
+// fraction, 3 to 5 the same of longitude.
+std::function<QWidget*(xqWidget*)> positionBox(int k)
+{
+    return [k](xqWidget* p) -> QWidget* {
+        return as<qwKVQ108>(p)->positionEditor()->findChildren<xqSpinBox*>(QString(), Qt::FindDirectChildrenOnly).at(k);
+    };
+}
+
+
+// Every editor of these tools that reaches the device, by name.
+QMap<QString, xEditorCase> editors()
+{
+    QMap<QString, xEditorCase> out;
+    const auto add = [&out](const QString& name, const xEditorCase& c) { out.insert(name, c); };
+    const auto send = [](xqWidget* p) { return static_cast<QAbstractButton*>(as<qwKVQ108>(p)->sendButton()); };
+    using K = qwKVQ108;
+
+    const auto mmsi = [](xCheckRandom& r) { return r.chance(25) ? xInputDraws::text(r, 10) : xInputDraws::digits(r, 9); };
+    const auto mmsiNumber = [](const xData_AisObject& o) { return QString::number(o.m_MMSI); };
+    // The field's digits read as a number ("1234" goes as 1234).
+    const auto mmsiJudge = [mmsiNumber](const QString& shown, const QStringList& sent) {
+        return carries(mmsiNumber)(QString::number(shown.toUInt()), sent);
+    };
+    add(QStringLiteral("class-b-mmsi-18"), xEditorCase{
+        classB(K::Row18), [](xqWidget* p) -> QWidget* { return as<K>(p)->mmsiField(); }, send, mmsi, mmsiJudge});
+    add(QStringLiteral("class-b-mmsi-24b"), xEditorCase{
+        classB(K::Row24B), [](xqWidget* p) -> QWidget* { return as<K>(p)->mmsiField(); }, send, mmsi, mmsiJudge});
+    add(QStringLiteral("class-b-ship-name"), xEditorCase{
+        classB(K::Row24A), [](xqWidget* p) -> QWidget* { return as<K>(p)->nameField(); }, send,
+        [](xCheckRandom& r) {
+            if (r.chance(50))
+                return xInputDraws::text(r, 22);
+            QString name; // upper-case six-bit text, at the field's bound now and then
+            const int n = r.chance(20) ? 20 + r.below(2) : r.below(21);
+            for (int i = 0; i < n; ++i)
+                name += QChar(QLatin1Char(char(r.chance(15) ? ' ' : 'A' + r.below(26))));
+            return name;
+        },
+        carries(nameOf)});
+    add(QStringLiteral("class-b-ship-type"), xEditorCase{
+        classB(K::Row24B), [](xqWidget* p) -> QWidget* { return as<K>(p)->typeField(); }, send,
+        typedNumber({0, 255}, 4), carries([](const xData_AisObject& o) { return QString::number(o.m_ShipType); })});
+    // A box shows its number with leading zeros.
+    const auto latitude = [](std::function<QString(int32_t)> part) -> Judge {
+        return [part](const QString& shown, const QStringList& sent) {
+            return carries([part](const xData_AisObject& o) { return part(o.m_Latitude); })(
+                QString::number(shown.toInt()), sent);
+        };
+    };
+    const auto longitude = [](std::function<QString(int32_t)> part) -> Judge {
+        return [part](const QString& shown, const QStringList& sent) {
+            return carries([part](const xData_AisObject& o) { return part(o.m_Longitude); })(
+                QString::number(shown.toInt()), sent);
+        };
+    };
+    add(QStringLiteral("class-b-latitude-degrees"), xEditorCase{
+        classB(K::Row18), positionBox(0), send, typedNumber({0, 89, 90, 91}, 3), latitude(degreesOf)});
+    add(QStringLiteral("class-b-latitude-minutes"), xEditorCase{
+        classB(K::Row18), positionBox(1), send, typedNumber({0, 59}, 3), latitude(minutesOf)});
+    add(QStringLiteral("class-b-longitude-degrees"), xEditorCase{
+        classB(K::Row18), positionBox(3), send, typedNumber({0, 179, 180, 181}, 4), longitude(degreesOf)});
+    add(QStringLiteral("class-b-longitude-minutes"), xEditorCase{
+        classB(K::Row18), positionBox(4), send, typedNumber({0, 59}, 3), longitude(minutesOf)});
+    // The replay page's line and hex fields (built, never shown).
+    add(QStringLiteral("play-log-line"), xEditorCase{
+        [] { return new qwPlayLog; }, [](xqWidget* p) -> QWidget* { return as<qwPlayLog>(p)->lineField(); },
+        [](xqWidget* p) -> QAbstractButton* { return as<qwPlayLog>(p)->playLineButton(); },
+        [](xCheckRandom& r) {
+            return (r.chance(50) ? QStringLiteral("!AIVDM,1,1,0,A,") : QString()) + xInputDraws::text(r, 90);
+        },
+        xEditorCheck::line()});
+    add(QStringLiteral("play-log-hex"), xEditorCase{
+        [] { return new qwPlayLog; }, [](xqWidget* p) -> QWidget* { return as<qwPlayLog>(p)->hexField(); },
+        [](xqWidget* p) -> QAbstractButton* { return as<qwPlayLog>(p)->hexSendButton(); },
+        [](xCheckRandom& r) { return xInputDraws::text(r, 90); }, xEditorCheck::line()});
+    // The row's sentence as the user edits it before Send.
+    add(QStringLiteral("class-b-sentence-24a"), xEditorCase{
+        classB(K::Row24A), [](xqWidget* p) -> QWidget* { return as<K>(p)->sentenceField(K::Row24A); }, send,
+        [](xCheckRandom& r) {
+            return (r.chance(50) ? QStringLiteral("!AIVDM,1,1,0,A,") : QString()) + xInputDraws::text(r, 70);
+        },
+        xEditorCheck::line()});
+    return out;
+}
+
+} // namespace
+
+
+class tst_LogToolEditorInputs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void generatedInput_data();
+    void generatedInput();
+    // Draws that found a fault, kept.
+    void keptDraws_data();
+    void keptDraws();
+};
+
+void tst_LogToolEditorInputs::generatedInput_data()
+{
+    QTest::addColumn<xEditorCase>("editor");
+    const QMap<QString, xEditorCase> all = editors();
+    for (auto it = all.begin(); it != all.end(); ++it)
+        QTest::newRow(qPrintable(it.key())) << it.value();
+}
+
+void tst_LogToolEditorInputs::generatedInput()
+{
+    QFETCH(xEditorCase, editor);
+    const QString wrong = xEditorCheck::run(editor, xInputDraws(xInputDraws::PageInput));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_LogToolEditorInputs::keptDraws_data()
+{
+    QTest::addColumn<xEditorCase>("editor");
+    QTest::addColumn<QString>("typed");
+    const QMap<QString, xEditorCase> all = editors();
+    // Send with no row ticked, or a ticked row's sentence emptied, sent
+    // nothing and said nothing.
+    xEditorCase none = all.value(QStringLiteral("class-b-mmsi-18"));
+    none.page = [] { return new qwKVQ108; };
+    QTest::newRow("class-b-no-row-ticked") << none << QStringLiteral("123456789");
+    QTest::newRow("class-b-sentence-emptied") << all.value(QStringLiteral("class-b-sentence-24a")) << QString();
+    // The replay page's buttons were offered and sent nothing.
+    QTest::newRow("play-line-offered") << all.value(QStringLiteral("play-log-line")) << QStringLiteral("$AITXT,01,01,01,A");
+    QTest::newRow("hex-send-offered") << all.value(QStringLiteral("play-log-hex")) << QStringLiteral("7E");
+}
+
+void tst_LogToolEditorInputs::keptDraws()
+{
+    QFETCH(xEditorCase, editor);
+    QFETCH(QString, typed);
+    const QString wrong = xEditorCheck::typing(editor, typed);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+QTEST_MAIN(tst_LogToolEditorInputs)
+#include "tst_LogToolEditorInputs.moc"
