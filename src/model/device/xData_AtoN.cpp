@@ -80,6 +80,9 @@ void xData_AtoN::forgetEndedSession()
     m_AcfReported.clear();
     m_AcgReported.clear();
     m_ReportedSchedules.clear();
+    // A message is the link's device's (reported, or typed for it): the next
+    // device must not be sent the former one's alarm text.
+    m_MEBList.clear();
 }
 
 void xData_AtoN::clearChaining()
@@ -547,6 +550,7 @@ std::map<std::string, xAtoNMsgSchedule> xData_AtoN::scheduleDataList()
 std::optional<xData_NmeaEncapsulte> xData_AtoN::getMebData(uint8_t msgId, uint8_t index)
 {
     Lock lock;
+    forgetEndedSession();
     const auto it = m_MEBList.find(uint32_t(msgId) * 256 + index);
     return it == m_MEBList.end() ? std::nullopt : std::optional<xData_NmeaEncapsulte>(it->second);
 }
@@ -558,6 +562,7 @@ bool xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r)
         return false;
     }
     Lock lock;
+    forgetEndedSession();
     const uint32_t key = uint32_t(r.m_MsgId) * 256 + r.m_MsgIndex;
     auto it = m_MEBList.find(key);
     if (it == m_MEBList.end()) {
@@ -594,6 +599,7 @@ bool xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r)
 void xData_AtoN::restoreMebData(uint8_t msgId, uint8_t index, const std::optional<xData_NmeaEncapsulte>& record)
 {
     Lock lock;
+    forgetEndedSession();
     const uint32_t key = uint32_t(msgId) * 256 + index;
     if (!record) {
         m_MEBList.erase(key);

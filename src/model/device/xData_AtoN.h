@@ -46,8 +46,9 @@ public:
     xData_AtoN();
 
     // On disconnect: the real station back to its defaults, the other stations
-    // and the chaining data forgotten; schedules, MEB messages, the destination
-    // MMSI and the scratch record stay.
+    // and the chaining data forgotten; schedules, the destination MMSI and the
+    // scratch record stay. MEB messages belong to the link session: once the
+    // link ended they are gone.
     static void reset();
     // Every stored schedule keeps its identity and gets the default timing.
     static void reset_MsgSchedule();
@@ -156,8 +157,9 @@ private:
     static xAtoNStationData* knownStation(uint32_t mmsi);
     static void clearChaining();
     // What was reported counts in its link session only
-    // (xData_LinkSession): once the link ended, the flags below are
-    // forgotten before they are read or set. The caller holds the lock.
+    // (xData_LinkSession): once the link ended, the flags below and the MEB
+    // messages are forgotten before they are read or set. The caller holds
+    // the lock.
     static void forgetEndedSession();
 
     static inline uint64_t m_ReportedSession = 0; // the session the flags below belong to

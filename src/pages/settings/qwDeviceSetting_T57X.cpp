@@ -1127,6 +1127,11 @@ void qwDeviceSetting_T57X::resetModel()
 void qwDeviceSetting_T57X::resetSubEditors()
 {
     m_Schedule->reset();
+    // A text typed for the device that left is not the next one's; the
+    // record it replaced went with that device's link.
+    m_AlarmBeforeTyped.reset();
+    const QSignalBlocker blocker(m_AlarmText);
+    m_AlarmText->clear();
 }
 
 // --- buttons -------------------------------------------------------------------

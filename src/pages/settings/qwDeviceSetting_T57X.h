@@ -9,7 +9,8 @@
 // - the off-position alarm record (MEB 12, 2) is created or changed only while
 //   the alarm-text field holds text the user typed; otherwise Send carries no
 //   MEB lines and leaves the device's alarm text alone (a text typed and
-//   cleared before Send puts the record back as it was);
+//   cleared before Send puts the record back as it was); the link's end
+//   empties the field and the record goes with the link session;
 // - "Dynamic Model" keeps a device's code it has no entry for; the model's
 //   start value, which no device reported, gives way to the entry shown;
 // - a Modbus address the device holds beyond 1-247 is shown and goes back as

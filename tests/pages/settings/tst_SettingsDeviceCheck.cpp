@@ -236,6 +236,7 @@ void tst_SettingsDeviceCheck::nextUnit_data()
 {
     xDeviceCheck::addColumns();
     QTest::addColumn<xDeviceCheckPrepare>("unitA"); // A's values beside its own ship
+    QTest::addColumn<xDeviceCheckEdit>("onA");       // what the user did on the page while A was on the link
     const Prepare ownShipLost = [](xSimDevice& d) {
         d.setOwnShipSentence("$AISSD,DEVB,SHIP B,50,60,7,8,0,AI");
         d.setOwnShipSentence("$AIVSD,30,2.0,3,PORT B,080000,01,02,1,0");
@@ -246,13 +247,13 @@ void tst_SettingsDeviceCheck::nextUnit_data()
     for (const auto& [name, product] :
          {std::pair{"k765", int(xSimDevice::K765)}, {"r310", int(xSimDevice::R310)}, {"k740", int(xSimDevice::K740)}})
         QTest::newRow(qPrintable(QStringLiteral("%1-own-ship-lost").arg(QLatin1String(name))))
-            << product << ownShipLost << kNothing << State{} << refusal << Prepare();
+            << product << ownShipLost << kNothing << State{} << refusal << Prepare() << kNothing;
     // A's port rates are codes the lists do not offer; B's answer loses the
     // line of one of them: Program leaves it to B.
     for (int line = 0; line < 2; ++line)
         QTest::newRow(qPrintable(QStringLiteral("k740-port-%1-line-lost").arg(line + 1)))
             << int(xSimDevice::K740) << Prepare([line](xSimDevice& d) { d.loseReplyLine("$PZRN,Q,CFG,183,,,", line); })
-            << kNothing << State{} << QString() << Prepare();
+            << kNothing << State{} << QString() << Prepare() << kNothing;
     // A's setting is a code its list does not offer: the link's end drops
     // the list's "Device value" item and leaves the list on an entry the
     // user never chose. B lists a negative value, which its static data
@@ -261,7 +262,7 @@ void tst_SettingsDeviceCheck::nextUnit_data()
         QTest::newRow(qPrintable(QStringLiteral("k740-%1-unread").arg(QLatin1String(name))))
             << int(xSimDevice::K740) << Prepare([id = id](xSimDevice& d) { d.setDebugValue(id, -2147483648LL); })
             << kNothing << State{} << QString()
-            << Prepare([id = id](xSimDevice& d) { d.setDebugValue(id, 2147483647); });
+            << Prepare([id = id](xSimDevice& d) { d.setDebugValue(id, 2147483647); }) << kNothing;
     // The same on the K765 and R310: A's dynamic model (a USER 183 line of
     // the K765, whose answer to B loses that line while the rest comes) and
     // A's DSC monitoring (the R310's static data, B's not a number).
@@ -269,27 +270,45 @@ void tst_SettingsDeviceCheck::nextUnit_data()
         << int(xSimDevice::K765)
         << Prepare([](xSimDevice& d) { d.loseReplyLine("$PZRN,Q,USER,183,,,", 5); }) // 1, 2, 29, 51, 52, 53
         << kNothing << State{} << QString()
-        << Prepare([](xSimDevice& d) { d.setParameter(183, 53, 2147483647); });
+        << Prepare([](xSimDevice& d) { d.setParameter(183, 53, 2147483647); }) << kNothing;
     QTest::newRow("r310-dsc-monitoring-unread")
         << int(xSimDevice::R310) << Prepare([](xSimDevice& d) { d.setDebugValue(101, -2147483648LL); }) << kNothing
-        << State{} << QString() << Prepare([](xSimDevice& d) { d.setDebugValue(101, 2147483647); });
+        << State{} << QString() << Prepare([](xSimDevice& d) { d.setDebugValue(101, 2147483647); }) << kNothing;
     // Read whole, B's own values go back as B reported them.
     QTest::newRow("k765-read-whole") << int(xSimDevice::K765) << Prepare([](xSimDevice& d) {
         d.setOwnShipSentence("$AISSD,DEVB,SHIP B,50,60,7,8,0,AI");
         d.setOwnShipSentence("$AIVSD,30,2.0,3,PORT B,080000,01,02,1,0");
-    }) << kNothing << State{} << QString() << Prepare();
+    }) << kNothing << State{} << QString() << Prepare() << kNothing;
+    // The T573's alarm text typed for A, and programmed to A or not: B,
+    // whose page shows no alarm text, keeps its own.
+    const Prepare alarmB = [](xSimDevice& d) { d.holdMeb({"!AIMEB,1,1,0,0,992501111,12,2,2,0,0,C,B@@@,0"}); };
+    for (const bool programmed : {false, true})
+        QTest::newRow(programmed ? "t573-alarm-text-programmed-to-a" : "t573-alarm-text-typed-for-a")
+            << int(xSimDevice::T573) << alarmB << kNothing << State{} << QString() << Prepare()
+            << on<qwDeviceSetting_T57X>([programmed](qwDeviceSetting_T57X* p) {
+                   xDeviceCheck::type(p->alarmTextField(), "ALARM A");
+                   if (!programmed)
+                       return;
+                   QVERIFY(p->programButton()->isEnabled());
+                   p->programButton()->click();
+                   QTRY_VERIFY_WITH_TIMEOUT(!p->isSendingCommands(), 20000);
+               });
 }
 
 void tst_SettingsDeviceCheck::nextUnit()
 {
     const auto [product, prepare, edit, expected, refusal] = xDeviceCheck::row();
     QFETCH(xDeviceCheckPrepare, unitA);
+    QFETCH(xDeviceCheckEdit, onA);
     const auto p = xSimDevice::Product(product);
 
     xWholeRoad road;
+    auto* advanced = new qwDeviceSetting;
     auto* configuration = new qwConfigurationSetting;
+    QVERIFY(road.adoptPage(advanced));
     QVERIFY(road.adoptPage(configuration));
-    qwSettingsPage* page = p == xSimDevice::K765   ? static_cast<qwSettingsPage*>(configuration->k765Page())
+    qwSettingsPage* page = p == xSimDevice::T573   ? static_cast<qwSettingsPage*>(advanced->t57xPage())
+                           : p == xSimDevice::K765 ? static_cast<qwSettingsPage*>(configuration->k765Page())
                            : p == xSimDevice::R310 ? static_cast<qwSettingsPage*>(configuration->r310Page())
                                                    : static_cast<qwSettingsPage*>(configuration->k740Page());
     page->setProgramPaceMs(5);
@@ -305,6 +324,9 @@ void tst_SettingsDeviceCheck::nextUnit()
     page->setCurrentWidget(true);
     QVERIFY(check.settle());
     QTRY_VERIFY_WITH_TIMEOUT(page->programRefusal().isEmpty(), 10000);
+    onA(page);
+    if (QTest::currentTestFailed())
+        return;
 
     // The link ends; unit B comes on the same program.
     QVERIFY(road.reconnectDevice(p, xSimDevice::LinkPty, 10000, prepare));
