@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -33,7 +34,15 @@ bool xPtyPair::start(int timeoutMs)
     // posix_spawn, not fork: a sanitizer build's process is large, and a fork
     // copies its page tables and then makes every page it writes fault once,
     // which a test connecting a device for each of its cases paid every time.
-    const int failed = ::posix_spawnp(&m_Pid, program.constData(), nullptr, nullptr, argv, environ);
+    // socat gets none of the test's standard streams: ctest reads a test's
+    // output until every holder of its pipe has closed it, so a socat that
+    // outlived its test would hold ctest until the test's time limit.
+    posix_spawn_file_actions_t streams;
+    ::posix_spawn_file_actions_init(&streams);
+    for (int fd : {0, 1, 2})
+        ::posix_spawn_file_actions_addopen(&streams, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    const int failed = ::posix_spawnp(&m_Pid, program.constData(), &streams, nullptr, argv, environ);
+    ::posix_spawn_file_actions_destroy(&streams);
     if (failed != 0) {
         m_Pid = -1;
         m_Error = QStringLiteral("socat did not start: %1").arg(QString::fromLocal8Bit(std::strerror(failed)));
