@@ -2505,6 +2505,14 @@ Then select a point to connect.</translation>
         <source>%1 %2 is no position: a device takes at most %3 degrees, or exactly %4 for &quot;not available&quot;.</source>
         <translation>%1 %2 is no position: a device takes at most %3 degrees, or exactly %4 for &quot;not available&quot;.</translation>
     </message>
+    <message>
+        <source>Not sent: %1 holds a character a sentence cannot carry (&quot;%2&quot;).</source>
+        <translation>Not sent: %1 holds a character a sentence cannot carry (&quot;%2&quot;).</translation>
+    </message>
+    <message>
+        <source>Not sent: %1 takes %2 to %3; it shows &quot;%4&quot;.</source>
+        <translation>Not sent: %1 takes %2 to %3; it shows &quot;%4&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

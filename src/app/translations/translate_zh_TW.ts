@@ -2505,6 +2505,14 @@ Then select a point to connect.</source>
         <source>%1 %2 is no position: a device takes at most %3 degrees, or exactly %4 for &quot;not available&quot;.</source>
         <translation>%1 %2 不是位置：裝置最多接受 %3 度，或恰為 %4 表示「無法取得」。</translation>
     </message>
+    <message>
+        <source>Not sent: %1 holds a character a sentence cannot carry (&quot;%2&quot;).</source>
+        <translation>未傳送：%1 含有語句無法攜帶的字元 (&quot;%2&quot;)。</translation>
+    </message>
+    <message>
+        <source>Not sent: %1 takes %2 to %3; it shows &quot;%4&quot;.</source>
+        <translation>未傳送：%1 的範圍為 %2 至 %3；目前顯示 &quot;%4&quot;。</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>
