@@ -7,12 +7,38 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QStringList>
 #include <QThread>
 #include <QTimer>
 
 #include <deque>
 
 namespace {
+
+// A text or bytes payload shares one buffer among its copies, and the copy that
+// goes last frees it, after a count Qt keeps. This thread's copy goes inside
+// Qt's library, where the sanitizer cannot see the count; a sender's copy may
+// go after it in our code, whose count it does see. Released at the buffer's
+// address, the count's own, this thread's reads come before that free.
+void releaseSharedBuffers(const QVariant& payload)
+{
+#ifdef ZARN_UNDER_TSAN
+    const auto releaseText = [](const QString& text) { xqTsan::release(const_cast<QString&>(text).data_ptr()); };
+    switch (payload.userType()) {
+    case QMetaType::QString: releaseText(*static_cast<const QString*>(payload.constData())); break;
+    case QMetaType::QByteArray:
+        xqTsan::release(const_cast<QByteArray*>(static_cast<const QByteArray*>(payload.constData()))->data_ptr());
+        break;
+    case QMetaType::QStringList:
+        for (const QString& text : *static_cast<const QStringList*>(payload.constData()))
+            releaseText(text);
+        break;
+    default: break;
+    }
+#else
+    (void)payload;
+#endif
+}
 // The wake-ups one thread holds while inside a batch.
 struct tHeld
 {
@@ -350,6 +376,7 @@ void xqMsgInbox::drain(quint64 generation)
         // thread done with a copy says so before its copy goes.
         xqTsan::release(next.second.constData());
         xqTsan::acquire(next.second.constData());
+        releaseSharedBuffers(next.second);
     }
 }
 

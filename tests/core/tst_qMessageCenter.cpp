@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <vector>
+#include <thread>
 #include <memory>
 
 namespace {
@@ -123,6 +124,8 @@ private slots:
     void outcomesReachTheirSenderAndThoseWhoWatchAll();
     void componentWithdrawsWhatItSentWhenItGoes_data();
     void componentWithdrawsWhatItSentWhenItGoes();
+    void payloadTheSenderFreesLastIsOrdered_data();
+    void payloadTheSenderFreesLastIsOrdered();
 };
 
 namespace {
@@ -1111,3 +1114,40 @@ void tst_qMessageCenter::componentWithdrawsWhatItSentWhenItGoes()
 
 QTEST_GUILESS_MAIN(tst_qMessageCenter)
 #include "tst_qMessageCenter.moc"
+
+void tst_qMessageCenter::payloadTheSenderFreesLastIsOrdered_data()
+{
+    QTest::addColumn<bool>("bytes");
+    QTest::newRow("text") << false;
+    QTest::newRow("bytes") << true;
+}
+
+// A sender on another thread keeps its own copy of what it posted and lets it
+// go only after the receiver here has read and dropped its own: the sender's
+// copy frees the shared buffer. Under ThreadSanitizer the receiver's reads
+// must come before that free; the only order between the two is the count Qt
+// keeps, which this thread drops inside Qt's library.
+void tst_qMessageCenter::payloadTheSenderFreesLastIsOrdered()
+{
+    QFETCH(bool, bytes);
+    QObject context;
+    std::atomic<int> handled{0};
+    auto inbox = xqMsgInbox::create(&context, [&handled](int, const QVariant&) { ++handled; });
+    std::thread sender([inbox, bytes] {
+        // The sender's own copy is a text, not a variant: it goes in our code.
+        const char* literal = "a payload long enough to live on the heap";
+        const QString text = QString::fromLatin1(literal);
+        const QByteArray raw(literal);
+        inbox->post(1, bytes ? QVariant(raw) : QVariant(text));
+        // Waits until its copy is the last one, by the buffer's own count read
+        // relaxed (nothing the sanitizer takes as an order), then frees it.
+        const auto shared = [&] {
+            return bytes ? const_cast<QByteArray&>(raw).data_ptr()->ref.isShared()
+                         : const_cast<QString&>(text).data_ptr()->ref.isShared();
+        };
+        while (shared())
+            QThread::yieldCurrentThread();
+    });
+    QTRY_COMPARE(handled.load(), 1);
+    sender.join();
+}

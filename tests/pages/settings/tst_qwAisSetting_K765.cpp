@@ -213,8 +213,11 @@ void tst_qwAisSetting_K765::programSendsThePaneAsTyped()
     QVERIFY(masked >= 0);
     const QString keyHex = QString::fromLatin1(QByteArray("SECRET1234").toHex().toUpper());
     QVERIFY(!pane.at(masked).contains(keyHex));
-    // The user drops the USER lines but one and changes it by hand.
-    QStringList typed{pane.at(0), QStringLiteral("$PZRN,C,USER,183,29,0,"), pane.at(masked)};
+    // The user keeps the key line and types two USER lines by hand (an
+    // untouched page has no other line to keep: its lists change nothing
+    // until the user picks).
+    QStringList typed{QStringLiteral("$PZRN,C,USER,108,2,0,"), QStringLiteral("$PZRN,C,USER,183,29,0,"),
+                      pane.at(masked)};
     page.commandPane()->setPlainText(typed.join(QLatin1Char('\n')));
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);
     QVERIFY(!page.programButton()->isEnabled()); // until a tick finds the tab shown and a device connected
@@ -242,7 +245,7 @@ void tst_qwAisSetting_K765::programSendsThePaneAsTyped()
             return sent.size() == 3;
         }(),
         10000);
-    QCOMPARE(sent.at(0).second, qwSettingsPage::prepareCommand(pane.at(0), true));
+    QCOMPARE(sent.at(0).second, qwSettingsPage::prepareCommand(typed.at(0), true));
     QCOMPARE(sent.at(1).second, QStringLiteral("$PZRN,C,USER,183,29,0,*45\r\n"));
     // The key line goes out as the real sentence, without console echo.
     QCOMPARE(sent.at(2).first, int(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole));

@@ -348,8 +348,11 @@ public:
         if (!wrong.isEmpty())
             return wrong.join('\n');
 
-        // Apply: the station count alone becomes 16 on the configured unit;
-        // on any other, and before any VER, nothing goes out.
+        // Any other unit, or none identified: Apply is held and the page says
+        // why (both checked above), so there is nothing a click could send.
+        if (!patched)
+            return QString();
+        // Apply: the station count alone becomes 16 on the configured unit.
         xDeviceCheck::Row apply;
         apply.edit = [](QWidget*) {};
         if (patched && device.parameter(22, 0).value != 16)
