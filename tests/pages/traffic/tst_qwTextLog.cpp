@@ -547,6 +547,8 @@ void tst_qwTextLog::appendsFromThreadsWhileTheTimerFlushes()
     for (std::thread& t : threads)
         t.join();
     log.handle_TimerUpdateText();
+    // The view takes a bounded share a turn: what waits goes in on the turns after.
+    QTRY_VERIFY_WITH_TIMEOUT(!log.log().viewBacklog(), 60000);
     log.fileWriter()->recordBox()->click();
 
     const QString shown = viewText(log);
