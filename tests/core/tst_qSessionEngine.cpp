@@ -1019,8 +1019,10 @@ void tst_qSessionEngine::lineOnItsWayWhenTheLinkEndsMayHaveReached()
     m_Engine->m_BaudRate = 4800;   // 480 bytes a second
     m_Engine->setTcpLineRate(4800); // the same behind the socket
     QVERIFY(open() && m_Peer->accept());
-    // A long line (no sentence: those are held to 82 characters).
-    const xTxItem a = xTxItem::make(QStringLiteral("page"), "LINE," + QByteArray(200, 'a') + "\r\n");
+    // A long line (no sentence: those are held to 82 characters), too long to
+    // be through before the link ends however loaded the machine: 40 s at
+    // this rate.
+    const xTxItem a = xTxItem::make(QStringLiteral("page"), "LINE," + QByteArray(19200, 'a') + "\r\n");
     const xTxItem b = xTxItem::make(QStringLiteral("page"), sentence("$PZRN,C,USER,2"));
     sendItem(xMsg::Send_NMEA0183_Data, a);
     sendItem(xMsg::Send_NMEA0183_Data, b);
