@@ -1,0 +1,210 @@
+// Generated input for the module pages' fields that reach the module: the
+// access point's SSID and passphrase (NINA: typed in both passphrase fields)
+// on a module read in access-point mode, secured. The text is typed key by
+// key; then either Program is held with its reason beside the fields, or
+// Program's run leaves the module keeping exactly what the field shows,
+// with no box after the click. And the Wi-Fi page's console: the command
+// typed goes as one line, exactly as shown with the module's line end, or
+// Send says why it did not go.
+#include "tWiFiDirect.h"
+
+#include "support/xEditorCheck.h"
+#include "support/xInputDraws.h"
+#include "support/xModalAnswers.h"
+#include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+using S = xSimWiFiModule;
+using tWiFiDirect::tDirect;
+
+enum Field { Ssid, Passphrase };
+
+QString escaped(const QString& text)
+{
+    QString out;
+    for (const QChar c : text)
+        out += c.unicode() >= 0x20 && c.unicode() < 0x7F ? QString(c)
+                                                          : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    return out;
+}
+
+void retype(xqLineEdit* editor, const QString& text)
+{
+    editor->clear();
+    xInputDraws::type(editor, text);
+}
+
+// Empty when the typed text went exactly as shown, or Program held with a reason.
+QString typing(S::Kind kind, Field field, const QString& typed)
+{
+    const bool nina = kind == S::NINA;
+    xModalAnswers modal;
+    modal.m_Button = QMessageBox::Yes;
+    tDirect rig(kind);
+    rig.module().setAccessPointMode(true);
+    rig.module().setAccessPointSecurity(S::Wpa2Psk, "Harbour12");
+    qwWiFi_ModulePage* page = rig.page();
+    page->handle_btnRead();
+    if (!rig.run())
+        return QStringLiteral("the read did not end");
+    const int commands = rig.module().commands().size();
+    xqLineEdit* editor = page->ssidEditor();
+    if (field == Passphrase) {
+        if (nina) {
+            rig.nina()->changePasswordBox()->setChecked(true);
+            retype(rig.nina()->confirmationEditor(), typed);
+            editor = rig.nina()->passphraseEditor();
+        } else {
+            if (rig.conJing()->noPasswordBox()->isChecked())
+                rig.conJing()->noPasswordBox()->click();
+            editor = rig.conJing()->passphraseEditor();
+        }
+    }
+    retype(editor, typed);
+    const QString shown = editor->text();
+    const QString printable = escaped(typed);
+    if (!page->programButton()->isEnabled()) {
+        if (page->entryMessage()->text().trimmed().isEmpty())
+            return QStringLiteral("typed [%1]: Program held without a reason").arg(printable);
+        return QString();
+    }
+    page->programButton()->click();
+    if (!rig.run())
+        return QStringLiteral("typed [%1]: Program's run did not end").arg(printable);
+    if (!modal.m_Boxes.isEmpty())
+        return QStringLiteral("typed [%1], shown [%2]: Program offered, then told: %3")
+            .arg(printable, escaped(shown), modal.m_Boxes.join(QStringLiteral(" / ")));
+    if (rig.module().commands().size() == commands)
+        return QStringLiteral("typed [%1]: Program offered, nothing sent").arg(printable);
+    const QByteArray name = field == Ssid ? (nina ? "ap.2" : "apssid") : (nina ? "ap.8" : "appsk");
+    const QByteArray kept = rig.module().storedSetting(name);
+    // A ConJing passphrase field left empty (its placeholder stands for the
+    // module's) keeps the module's own.
+    const bool own = !nina && field == Passphrase && shown.isEmpty() && !xWiFi_Module_ConJing::m_AP_Passphrase_Entered;
+    if (own ? kept != "Harbour12" : kept != shown.toUtf8())
+        return QStringLiteral("typed [%1], shown [%2]: the module keeps [%3]")
+            .arg(printable, escaped(shown), escaped(QString::fromUtf8(kept)));
+    return QString();
+}
+
+// The console's command: one line, the text shown and the line end.
+const xEditorCase& console()
+{
+    static const xEditorCase c{
+        [] { return new qwWiFi; }, [](xqWidget* p) { return static_cast<qwWiFi*>(p)->commandBox(); },
+        [](xqWidget* p) { return static_cast<qwWiFi*>(p)->sendButton(); },
+        [](xCheckRandom& r) {
+            return (r.chance(50) ? QStringLiteral("AT+UWAPC=0,2,") : QString()) + xInputDraws::text(r, 90);
+        },
+        [](const QString& shown, const QStringList& sent) -> QString {
+            if (sent.size() == 1 && (sent.first() == shown + QStringLiteral("\r\n") || sent.first() == shown + '\n'))
+                return QString();
+            return QStringLiteral("shows [%1], sent %2").arg(shown, sent.join(QLatin1Char('|')));
+        }};
+    return c;
+}
+
+int longest(Field field)
+{
+    return field == Ssid ? qwWiFi_ModulePage::MaxSsid + 1 : qwWiFi_ModulePage::MaxPassphrase + 1;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(S::Kind)
+
+class tst_WiFiEditorInputs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    // A value the module takes goes: the check would hold with a page that
+    // never programs.
+    void plainValueGoes_data();
+    void plainValueGoes();
+    void generatedInput_data();
+    void generatedInput();
+    void consoleInput();
+
+private:
+    QTemporaryDir m_Dir;
+    QString m_PreviousDir;
+    std::unique_ptr<tManualTimers> m_Manual;
+};
+
+void tst_WiFiEditorInputs::init()
+{
+    QVERIFY(m_Dir.isValid());
+    m_PreviousDir = QDir::currentPath();
+    QDir::setCurrent(m_Dir.path());
+    tConfigure(xZarnAppConfig::AppType_ZarnDataLogger, 0);
+    m_Manual = std::make_unique<tManualTimers>();
+}
+
+void tst_WiFiEditorInputs::cleanup()
+{
+    m_Manual.reset();
+    QDir::setCurrent(m_PreviousDir);
+}
+
+void tst_WiFiEditorInputs::plainValueGoes_data()
+{
+    QTest::addColumn<S::Kind>("kind");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("nina-ssid") << S::NINA << int(Ssid) << QStringLiteral("Quay 7 North");
+    QTest::newRow("nina-passphrase") << S::NINA << int(Passphrase) << QStringLiteral("Dock pass 9!");
+    QTest::newRow("conjing-ssid") << S::ConJing << int(Ssid) << QStringLiteral("Quay 7 North");
+    QTest::newRow("conjing-passphrase") << S::ConJing << int(Passphrase) << QStringLiteral("Dock pass 9!");
+}
+
+void tst_WiFiEditorInputs::plainValueGoes()
+{
+    QFETCH(S::Kind, kind);
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    const QString wrong = typing(kind, Field(field), typed);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_WiFiEditorInputs::generatedInput_data()
+{
+    QTest::addColumn<S::Kind>("kind");
+    QTest::addColumn<int>("field");
+    QTest::newRow("nina-ssid") << S::NINA << int(Ssid);
+    QTest::newRow("nina-passphrase") << S::NINA << int(Passphrase);
+    QTest::newRow("conjing-ssid") << S::ConJing << int(Ssid);
+    QTest::newRow("conjing-passphrase") << S::ConJing << int(Passphrase);
+}
+
+void tst_WiFiEditorInputs::generatedInput()
+{
+    QFETCH(S::Kind, kind);
+    QFETCH(int, field);
+    // Each draw reads the module and runs Program, as a settings page's batch.
+    const xInputDraws draws(xInputDraws::BatchPageInput);
+    const QString wrong = draws.check(
+        [&](xCheckRandom& r) { return typing(kind, Field(field), xInputDraws::text(r, longest(Field(field)))); });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_WiFiEditorInputs::consoleInput()
+{
+    QStringList went;
+    const QString plain = xEditorCheck::typing(console(), QStringLiteral("AT+UWAPC=0,2,\"Quay 7\""), &went);
+    QVERIFY2(plain.isEmpty(), qPrintable(plain));
+    QCOMPARE(went.size(), 1);
+    const QString wrong = xEditorCheck::run(console(), xInputDraws(xInputDraws::PageInput));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+QTEST_MAIN(tst_WiFiEditorInputs)
+#include "tst_WiFiEditorInputs.moc"
