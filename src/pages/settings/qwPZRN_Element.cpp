@@ -70,9 +70,46 @@ QString qwPZRN_Element::refusal() const
     return QString();
 }
 
+xPZRNPar qwPZRN_Element::configRecord() const
+{
+    const xPZRNPar shown = shownRecord();
+    xPZRNPar out = m_Own;
+    out.setSSF('C');
+    bool ok = false;
+    const int subId = m_SubId->text().toInt(&ok, 10);
+    out.setSubId(ok ? subId : 0);
+    // A field the user did not edit goes as the device reported it.
+    if (valueEdited() && m_DataType != PzrnData_XDR) {
+        out.setValue(readValue(m_Value->text()));
+    } else {
+        out.setValue(shown.value());
+        out.setReportedValue(shown.reportedValue());
+    }
+    if (textEdited())
+        out.setText(m_Text->text().toStdString());
+    else if (shown.isTextReported())
+        out.setReportedText(shown.text());
+    else
+        out.setText(shown.text());
+    return out;
+}
+
+QString qwPZRN_Element::configRefusal() const
+{
+    if (const QString why = refusal(); !why.isEmpty())
+        return why;
+    // The one look the link gives a line, taken before Config is offered.
+    const xLineRefusal line =
+        firstRefusedLine({QString::fromStdString(configRecord().genNmea0813Sentence())}, xSendData_NMEA0183);
+    if (line.index < 0)
+        return QString();
+    return QStringLiteral("\"%1\" cannot be sent: %2. Config sends it once it is corrected.")
+        .arg(line.line, line.reason);
+}
+
 void qwPZRN_Element::updateConfigState()
 {
-    const QString why = refusal();
+    const QString why = configRefusal();
     m_Config->setEnabled(why.isEmpty());
     m_Config->setToolTip(why);
 }
@@ -174,6 +211,9 @@ void qwPZRN_Element::updateDisp()
     }
     m_ShownValue = m_Value->text();
     m_ShownText = m_Text->text();
+    m_ShownRecord = r;
+    m_ValueWritten = false;
+    m_TextWritten = false;
     m_Displaying = false;
     updateConfigState();
 }
@@ -245,16 +285,33 @@ void qwPZRN_Element::handle_TextChanged()
         // A value that is no number, like a text the sentence cannot carry as
         // typed (the field shows it in error), stays out of the model; the
         // old one stays, and Config is refused until it is corrected.
+        // A field edited back to what the row showed is the record shown
+        // again, the device's notation and escapes with it: an edit between
+        // (the field emptied before the same value is typed) left the model
+        // holding something else.
         int64_t value = 0;
         const bool valueTaken = m_DataType != PzrnData_XDR && valueEdited() && readValue(m_Value->text(), value);
+        const bool valueBack = m_DataType != PzrnData_XDR && !valueEdited() && m_ValueWritten;
         const std::string text = m_Text->text().toStdString();
         const bool textTaken = textEdited() && !m_Text->isError();
-        if (valueTaken || textTaken)
+        const bool textBack = !textEdited() && m_TextWritten;
+        const xPZRNPar shown = m_ShownRecord;
+        m_ValueWritten = (m_ValueWritten || valueTaken) && !valueBack;
+        m_TextWritten = (m_TextWritten || textTaken) && !textBack;
+        if (valueTaken || valueBack || textTaken || textBack)
             m_Binding.edit([&](xPZRNPar& r) {
-                if (valueTaken)
+                if (valueTaken) {
                     r.setValue(value);
+                } else if (valueBack) {
+                    r.setValue(shown.value());
+                    r.setReportedValue(shown.reportedValue());
+                }
                 if (textTaken)
                     r.setText(text);
+                else if (textBack && shown.isTextReported())
+                    r.setReportedText(shown.text());
+                else if (textBack)
+                    r.setText(shown.text());
             });
     }
     emit signal_DataChanged(true);
@@ -263,28 +320,11 @@ void qwPZRN_Element::handle_TextChanged()
 void qwPZRN_Element::handelConfig()
 {
     // What cannot go as shown is never sent (nor an older one in its place).
-    const QString why = refusal();
+    const QString why = configRefusal();
     if (!why.isEmpty()) {
         qDebug().noquote() << "Config not sent:" << why;
         return;
     }
-    const xPZRNPar shown = shownRecord();
-    m_Own.setSSF('C');
-    bool ok = false;
-    const int subId = m_SubId->text().toInt(&ok, 10);
-    m_Own.setSubId(ok ? subId : 0);
-    // A field the user did not edit goes as the device reported it.
-    if (valueEdited() && m_DataType != PzrnData_XDR) {
-        m_Own.setValue(readValue(m_Value->text()));
-    } else {
-        m_Own.setValue(shown.value());
-        m_Own.setReportedValue(shown.reportedValue());
-    }
-    if (textEdited())
-        m_Own.setText(m_Text->text().toStdString());
-    else if (shown.isTextReported())
-        m_Own.setReportedText(shown.text());
-    else
-        m_Own.setText(shown.text());
+    m_Own = configRecord();
     emit signal_Configure(QString::fromStdString(m_Own.genNmea0813Sentence()));
 }

@@ -83,6 +83,9 @@ public:
     // tip; empty when it can. An owner that sends the row's record in a
     // batch of its own refuses on it too.
     QString refusal() const;
+    // The same, and why the sentence Config would send cannot go on the link
+    // (too long, a byte the device drops): Config's tool tip.
+    QString configRefusal() const;
 
     // The record the row shows (a copy).
     xPZRNPar shownRecord() const;
@@ -121,6 +124,8 @@ private:
     void setupConnection();
     void handelConfig();
     void updateConfigState();
+    // The record Config sends: the fields the user edited over the record shown.
+    xPZRNPar configRecord() const;
     bool valueEdited() const;
     void setAllVisible(bool visible);
 
@@ -132,6 +137,11 @@ private:
     // that still holds it is not the user's edit.
     QString m_ShownValue;
     QString m_ShownText;
+    // The record as the row last showed it.
+    xPZRNPar m_ShownRecord;
+    // The user's edit of the field went into the bound record since then.
+    bool m_ValueWritten = false;
+    bool m_TextWritten = false;
     xqLineEdit* m_SubId = nullptr;
     xqLineEdit* m_Value = nullptr;
     xqLineEdit* m_Text = nullptr;

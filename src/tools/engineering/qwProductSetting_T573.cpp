@@ -140,6 +140,11 @@ QString qwProductSetting_T573::sendRefusal() const
         if (!row->refusal().isEmpty())
             return QString::fromLatin1(UnsafeValueText).arg(row->getTitle()->text());
     }
+    // A line the link would refuse stops the batch midway: none goes.
+    const xLineRefusal line = firstRefusedLine(m_Commands->toPlainText().split(QLatin1Char('\n')), xSendData_NMEA0183);
+    if (line.index >= 0)
+        return QStringLiteral("\"%1\" cannot be sent: %2. Send Commands sends nothing until it is corrected.")
+            .arg(line.line, line.reason);
     // What the device has not reported would go as this tab's defaults or
     // another unit's values: Send Commands waits for the whole read.
     QStringList unread;

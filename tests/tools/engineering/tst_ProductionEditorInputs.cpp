@@ -1,12 +1,19 @@
-// Generated input for the K765 production tab's fields, each sent by its
-// row's "Config": what a user types either goes exactly as the field shows
-// it, in a sentence the device takes, or Config is held with the reason and
-// nothing goes.
+// Generated input for the production tabs' fields: the K765's, each sent by
+// its row's "Config"; the T573's, each sent by its row's "Config" and by the
+// setup page's "Send Commands". What a user types either goes exactly as the
+// field shows it, in a sentence the device takes, or the send is held with
+// the reason and nothing goes.
 
 #include "device/xZarnDevice_K765.h"
+#include "device/xZarnDevice_T573.h"
 #include "device/xPZRNPar.h"
+#include "pages/settings/qwPZRN_Element.h"
 #include "support/xEditorCheck.h"
+#include "support/xModalAnswers.h"
+#include "tools/consoles/qwPZRN.h"
+#include "tools/engineering/qwProductSetting.h"
 #include "tools/engineering/qwProductSetting_K765.h"
+#include "tools/engineering/qwProductSetting_T573.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 
@@ -65,6 +72,83 @@ std::function<QString(const QString&, const QStringList&)> row(int subId, int in
     };
 }
 
+// The boxes the pages raise, answered at once; what they said since the
+// last page was made.
+xModalAnswers* modal()
+{
+    static xModalAnswers answers;
+    return &answers;
+}
+
+// The T573's answer to the production query as the read stores it.
+void reportT573Production()
+{
+    const auto reply = [](int32_t subId, int64_t value, const std::string& text) {
+        xPZRNPar p;
+        p.setSSF('R');
+        p.setFormatter("USER");
+        p.setFunctionId(999);
+        p.setSubId(subId);
+        p.setValue(value);
+        p.setReportedText(text);
+        (void)xZarnDevice_T573::updatePzrnPar(p);
+    };
+    reply(4, 0, "T573-0001");
+    reply(22, 5, {});
+    reply(6232001, 0, {});
+}
+
+// "Setup before shipping" with the T573 tab in front, on a unit whose
+// production data was read; its lines paced as fast as they go.
+xqWidget* readSetup()
+{
+    modal()->m_Boxes.clear();
+    auto* page = new qwProductSetting; // its T573 tab restores the model's defaults
+    page->setSendIntervalMs(1);
+    reportT573Production();
+    page->tab(qwProductSetting::Tab_T573)->updateDispData();
+    return page;
+}
+
+// The T573 tab alone, read, for its rows' "Config".
+xqWidget* readT573Tab()
+{
+    modal()->m_Boxes.clear();
+    auto* tab = new qwProductSetting_T573;
+    reportT573Production();
+    tab->updateDispData();
+    return tab;
+}
+
+qwPZRN_Element* t573Row(xqWidget* p, int row)
+{
+    auto* setup = qobject_cast<qwProductSetting*>(p);
+    auto* tab = static_cast<qwProductSetting_T573*>(setup ? setup->tab(qwProductSetting::Tab_T573) : p);
+    return tab->parameterGroup()->row(row);
+}
+
+// Of the lines sent, the one of the row's sub id carries what the field
+// shows; each line goes as the pane held it.
+std::function<QString(const QString&, const QStringList&)> paneRow(int subId, int index, bool number)
+{
+    const auto one = row(subId, index, number);
+    return [subId, one](const QString& shown, const QStringList& sent) -> QString {
+        const QString head = QStringLiteral("$PZRN,C,USER,999,%1,").arg(subId);
+        QStringList mine;
+        for (const QString& line : sent)
+            if (line.startsWith(head))
+                mine << line;
+        if (sent.size() != 3)
+            return QStringLiteral("%1 lines sent: %2").arg(sent.size()).arg(sent.join(QLatin1Char('|')));
+        return one(shown, mine);
+    };
+}
+
+QString boxesTold(xqWidget*)
+{
+    return modal()->m_Boxes.join(QLatin1Char('|'));
+}
+
 QMap<QString, xEditorCase> editors()
 {
     QMap<QString, xEditorCase> out;
@@ -88,6 +172,38 @@ QMap<QString, xEditorCase> editors()
                                                    : QString::number(xInputDraws::number(r, bounds));
                            },
                            row(6253, 5, true)});
+
+    // The T573 rows: serial number (text), station count and VDM Tx (values).
+    struct T573Row
+    {
+        const char* name;
+        int row;
+        int subId;
+        bool number;
+    };
+    const T573Row t573[] = {{"t573-serial-number", xZarnDevice_T573::Setting_SerialNumber, 4, false},
+                            {"t573-max-stations", xZarnDevice_T573::Setting_MaxStation, 22, true},
+                            {"t573-vdm-tx", xZarnDevice_T573::Setting_VdmTx, 6232001, true}};
+    for (const T573Row& r : t573) {
+        const int at = r.row;
+        const auto field = [at, number = r.number](xqWidget* p) -> QWidget* {
+            qwPZRN_Element* e = t573Row(p, at);
+            return number ? e->getValueWidget() : e->getTextWidget();
+        };
+        const auto draw = [number = r.number, bounds](xCheckRandom& g) {
+            return !number || g.chance(20) ? xInputDraws::text(g, 70) : QString::number(xInputDraws::number(g, bounds));
+        };
+        out.insert(QString::fromLatin1(r.name) + QStringLiteral("-config"),
+                   xEditorCase{readT573Tab, field,
+                               [at](xqWidget* p) -> QAbstractButton* { return t573Row(p, at)->getConfigWidget(); },
+                               draw, row(r.subId, r.number ? 5 : 6, r.number), {}, boxesTold});
+        out.insert(QString::fromLatin1(r.name) + QStringLiteral("-send-commands"),
+                   xEditorCase{readSetup, field,
+                               [](xqWidget* p) -> QAbstractButton* {
+                                   return static_cast<qwProductSetting*>(p)->sendButton();
+                               },
+                               draw, paneRow(r.subId, r.number ? 5 : 6, r.number), {}, boxesTold});
+    }
     return out;
 }
 
@@ -101,6 +217,8 @@ private slots:
     // never sends.
     void plainValueGoes_data();
     void plainValueGoes();
+    void lineTheLinkRefusesIsHeld_data();
+    void lineTheLinkRefusesIsHeld();
     void generatedInput_data();
     void generatedInput();
 };
@@ -113,6 +231,62 @@ void tst_ProductionEditorInputs::plainValueGoes_data()
     QTest::newRow("serial-number") << all.value(QStringLiteral("serial-number")) << QStringLiteral("K765-Z/01 A");
     QTest::newRow("manufacture") << all.value(QStringLiteral("manufacture")) << QStringLiteral("4");
     QTest::newRow("wifi-module") << all.value(QStringLiteral("wifi-module")) << QStringLiteral("-1");
+    QTest::newRow("t573-serial-config") << all.value(QStringLiteral("t573-serial-number-config"))
+                                        << QStringLiteral("T573-Z/01 A");
+    QTest::newRow("t573-serial-send-commands") << all.value(QStringLiteral("t573-serial-number-send-commands"))
+                                               << QStringLiteral("T573-Z/01 A");
+    QTest::newRow("t573-stations-config") << all.value(QStringLiteral("t573-max-stations-config")) << QStringLiteral("12");
+    QTest::newRow("t573-stations-send-commands") << all.value(QStringLiteral("t573-max-stations-send-commands"))
+                                                 << QStringLiteral("12");
+    // The field emptied, then the device's own value typed again: the
+    // emptied field had gone into the record, which then went.
+    QTest::newRow("t573-vdm-retyped-config") << all.value(QStringLiteral("t573-vdm-tx-config")) << QStringLiteral("0");
+    QTest::newRow("t573-vdm-retyped-send-commands") << all.value(QStringLiteral("t573-vdm-tx-send-commands"))
+                                                    << QStringLiteral("0");
+    QTest::newRow("t573-serial-retyped-send-commands")
+        << all.value(QStringLiteral("t573-serial-number-send-commands")) << QStringLiteral("T573-0001");
+}
+
+void tst_ProductionEditorInputs::lineTheLinkRefusesIsHeld_data()
+{
+    QTest::addColumn<xEditorCase>("editor");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason");
+    const QMap<QString, xEditorCase> all = editors();
+    const QString longSerial = QStringLiteral("T573-").leftJustified(70, QLatin1Char('7'));
+    QTest::newRow("t573-serial-too-long-config")
+        << all.value(QStringLiteral("t573-serial-number-config")) << longSerial << QStringLiteral("82");
+    QTest::newRow("t573-serial-too-long-send-commands")
+        << all.value(QStringLiteral("t573-serial-number-send-commands")) << longSerial << QStringLiteral("82");
+}
+
+// A line the link would refuse is held where the user sends it, with the
+// reason, before any send path is taken: never "Send command failed" after.
+void tst_ProductionEditorInputs::lineTheLinkRefusesIsHeld()
+{
+    QFETCH(xEditorCase, editor);
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+    QStringList went;
+    const QString wrong = xEditorCheck::typing(editor, typed, &went);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QVERIFY2(went.isEmpty(), qPrintable(went.join(QLatin1Char('|'))));
+    const std::unique_ptr<xqWidget> page(editor.page());
+    QStringList told;
+    QObject::connect(page.get(), &xqWidget::signalMsgToParent, page.get(), [&told](int msg, const QVariant& var) {
+        if (msg == xMsg::MsgBox_AutoClose)
+            told << var.toString();
+    });
+    QWidget* field = editor.editor(page.get());
+    qobject_cast<QLineEdit*>(field)->clear();
+    xInputDraws::type(field, typed);
+    QAbstractButton* send = editor.send(page.get());
+    const QString before = send->isEnabled() ? QString() : send->toolTip();
+    if (send->isEnabled())
+        send->click();
+    const QString said = before + boxesTold(page.get());
+    QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('|'))));
+    QVERIFY2(said.contains(reason), qPrintable(said));
 }
 
 void tst_ProductionEditorInputs::plainValueGoes()
@@ -128,15 +302,21 @@ void tst_ProductionEditorInputs::plainValueGoes()
 void tst_ProductionEditorInputs::generatedInput_data()
 {
     QTest::addColumn<xEditorCase>("editor");
+    QTest::addColumn<int>("draws");
     const QMap<QString, xEditorCase> all = editors();
+    // "Send Commands" sends a paced batch each draw.
     for (auto it = all.begin(); it != all.end(); ++it)
-        QTest::newRow(qPrintable(it.key())) << it.value();
+        QTest::newRow(qPrintable(it.key()))
+            << it.value()
+            << (it.key().endsWith(QLatin1String("-send-commands")) ? xInputDraws::BatchPageInput
+                                                                    : xInputDraws::PageInput);
 }
 
 void tst_ProductionEditorInputs::generatedInput()
 {
     QFETCH(xEditorCase, editor);
-    const QString wrong = xEditorCheck::run(editor, xInputDraws(xInputDraws::PageInput));
+    QFETCH(int, draws);
+    const QString wrong = xEditorCheck::run(editor, xInputDraws(draws));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
