@@ -1070,6 +1070,14 @@ QString qwDeviceSetting_T57X::valueRefusal() const
         return modbusRefusalText(address);
     if (showsHeld(m_Threshold) && m_GsensorSwitch->isChecked() != (m_Shown.m_GsensorThreshold >= 0))
         return thresholdRefusalText(m_Threshold->specialValueText());
+    // An XDR pattern the sentence cannot carry stays out of the model: the
+    // batch would hold the one before it, not what the row shows.
+    for (const qwPZRN_Element* row : m_XdrRows)
+        if (!row->refusal().isEmpty())
+            return xqLanguist::tr("The transducer ID pattern of \"%1\" holds what a sentence cannot carry as typed "
+                                  "(, * $ ! \\ ^ ~, a control character or a character outside printable ASCII): "
+                                  "Program sends nothing until it is corrected.")
+                .arg(row->getTitle()->text());
     return QString();
 }
 

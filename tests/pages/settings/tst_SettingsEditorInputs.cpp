@@ -174,6 +174,34 @@ std::function<QString(const QString&, const QStringList&)> carried(const QString
     };
 }
 
+// The off-position alarm's text: the MEB lines of message 12, index 2 carry
+// it six-bit armoured, in capitals. An empty field leaves the device's own.
+std::function<QString(const QString&, const QStringList&)> alarmText()
+{
+    return [](const QString& shown, const QStringList& sent) -> QString {
+        QString armoured;
+        int pieces = 0;
+        for (const QString& line : sent) {
+            const QStringList f = xEditorCheck::fields(line);
+            if (f.value(0) == QLatin1String("!AIMEB") && f.value(6) == QLatin1String("12")
+                && f.value(7) == QLatin1String("2")) {
+                armoured += f.value(12);
+                ++pieces;
+            }
+        }
+        if (shown.isEmpty())
+            return QString();
+        QString held;
+        for (const QChar c : armoured) {
+            const int v = xNmea0183_ex::I62_ConvAscii2Six(char(c.toLatin1()));
+            held += v < 0 ? QChar(0xFFFD) : QChar(v < 32 ? v + 64 : v);
+        }
+        if (pieces > 0 && held == shown.toUpper())
+            return QString();
+        return QStringLiteral("shows [%1], sent %2 (reads [%3])").arg(shown, sent.join(QLatin1Char('|')), held);
+    };
+}
+
 xEditorCase editor(std::function<xqWidget*()> page, std::function<QWidget*(xqWidget*)> field,
                    std::function<QString(xCheckRandom&)> draw,
                    std::function<QString(const QString&, const QStringList&)> judge)
@@ -249,6 +277,18 @@ QMap<QString, xEditorCase> editors()
                           carried(QStringLiteral("$AICEK"), 5, Form::Hex)));
     }
     const auto t573 = freshPage<T>(Product::T573);
+    out.insert(QStringLiteral("t573-alarm-text"),
+               editor(t573, [](xqWidget* p) { return as<T>(p)->alarmTextField(); },
+                      typedText(T::AlarmTextLength + 1), alarmText()));
+    // The XDR row the device reported (slot 1): its transducer ID pattern.
+    // The rows are the data logger's; the T573's rig runs as that.
+    const auto t573Logger = [t573] {
+        xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
+        return t573();
+    };
+    out.insert(QStringLiteral("t573-xdr-pattern"),
+               editor(t573Logger, [](xqWidget* p) { return as<T>(p)->xdrRows().at(1)->getTextWidget(); }, typedText(40),
+                      carried(QStringLiteral("$PZRN,C,USER,289,1"), 6, Form::Text)));
     out.insert(QStringLiteral("t573-modbus-address"),
                editor(t573, [](xqWidget* p) { return as<T>(p)->modbusAddress(); },
                       typedNumber({T::ModbusAddressMin, T::ModbusAddressMax}, 4),
@@ -269,6 +309,9 @@ private slots:
     void plainValueGoes();
     void generatedInput_data();
     void generatedInput();
+    // Inputs that found a fault, kept.
+    void keptDraws_data();
+    void keptDraws();
 };
 
 void tst_SettingsEditorInputs::plainValueGoes_data()
@@ -277,7 +320,8 @@ void tst_SettingsEditorInputs::plainValueGoes_data()
     QTest::addColumn<QString>("typed");
     const QMap<QString, xEditorCase> all = editors();
     const auto value = [](const QString& name) -> QString {
-        if (name.endsWith(QLatin1String("-ship-name")) || name.endsWith(QLatin1String("-srm-text")))
+        if (name.endsWith(QLatin1String("-ship-name")) || name.endsWith(QLatin1String("-srm-text"))
+            || name.endsWith(QLatin1String("-alarm-text")))
             return QStringLiteral("SEA STAR");
         if (name.endsWith(QLatin1String("-call-sign")))
             return QStringLiteral("ABC12");
@@ -315,6 +359,26 @@ void tst_SettingsEditorInputs::generatedInput()
 {
     QFETCH(xEditorCase, editor);
     const QString wrong = xEditorCheck::run(editor, xInputDraws(SettingsDraws));
+    const QString unread = Rigs::instance().takeFailure();
+    QVERIFY2(unread.isEmpty(), qPrintable(unread));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_SettingsEditorInputs::keptDraws_data()
+{
+    QTest::addColumn<xEditorCase>("editor");
+    QTest::addColumn<QString>("typed");
+    const QMap<QString, xEditorCase> all = editors();
+    // Kept out of the model while Program sent the pattern the device had.
+    QTest::newRow("xdr-pattern-comma") << all.value(QStringLiteral("t573-xdr-pattern")) << QStringLiteral("P,Q");
+    QTest::newRow("xdr-pattern-not-ascii") << all.value(QStringLiteral("t573-xdr-pattern")) << QStringLiteral("T\u00c4");
+}
+
+void tst_SettingsEditorInputs::keptDraws()
+{
+    QFETCH(xEditorCase, editor);
+    QFETCH(QString, typed);
+    const QString wrong = xEditorCheck::typing(editor, typed);
     const QString unread = Rigs::instance().takeFailure();
     QVERIFY2(unread.isEmpty(), qPrintable(unread));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
