@@ -2513,6 +2513,14 @@ Then select a point to connect.</translation>
         <source>Not sent: %1 takes %2 to %3; it shows &quot;%4&quot;.</source>
         <translation>Not sent: %1 takes %2 to %3; it shows &quot;%4&quot;.</translation>
     </message>
+    <message>
+        <source>Not read from the device yet: VER. Set MMSI waits until the device has said whether it holds an MMSI.</source>
+        <translation>Not read from the device yet: VER. Set MMSI waits until the device has said whether it holds an MMSI.</translation>
+    </message>
+    <message>
+        <source>The transducer ID pattern of &quot;%1&quot; holds what a sentence cannot carry as typed (, * $ ! \ ^ ~, a control character or a character outside printable ASCII): Program sends nothing until it is corrected.</source>
+        <translation>The transducer ID pattern of &quot;%1&quot; holds what a sentence cannot carry as typed (, * $ ! \ ^ ~, a control character or a character outside printable ASCII): Program sends nothing until it is corrected.</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -2513,6 +2513,14 @@ Then select a point to connect.</source>
         <source>Not sent: %1 takes %2 to %3; it shows &quot;%4&quot;.</source>
         <translation>未傳送：%1 的範圍為 %2 至 %3；目前顯示 &quot;%4&quot;。</translation>
     </message>
+    <message>
+        <source>Not read from the device yet: VER. Set MMSI waits until the device has said whether it holds an MMSI.</source>
+        <translation>尚未從裝置讀取：VER。在裝置回報是否已有 MMSI 之前，無法設定 MMSI。</translation>
+    </message>
+    <message>
+        <source>The transducer ID pattern of &quot;%1&quot; holds what a sentence cannot carry as typed (, * $ ! \ ^ ~, a control character or a character outside printable ASCII): Program sends nothing until it is corrected.</source>
+        <translation>&quot;%1&quot; 的感測器 ID 樣式含有語句無法照原樣攜帶的字元（, * $ ! \ ^ ~、控制字元或可列印 ASCII 以外的字元）：修正之前不會寫入任何設定。</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -78,6 +78,8 @@ constexpr int kDefaultShipType = 37;
 constexpr int kManual = -1;
 const char kVersionQuery[] = "$AIAIQ,VER*3C\r\n";
 const char kProgrammedOnce[] = QT_TRANSLATE_NOOP("xqLanguist", "The MMSI can be programmed only once.");
+const char kMmsiUnread[] = QT_TRANSLATE_NOOP(
+    "xqLanguist", "Not read from the device yet: VER. Set MMSI waits until the device has said whether it holds an MMSI.");
 
 template <size_t N>
 void fill(xqComboBox* list, const Item (&items)[N])
@@ -214,8 +216,7 @@ void qwShipStaticData::updateText()
     m_LblMmsi->setText(xqLanguist::tr("MMSI Number:"));
     m_Mmsi->setPlaceholderText(xqLanguist::tr("vessel MMSI"));
     m_BtnSetMmsi->setText(xqLanguist::tr("Set MMSI"));
-    if (!m_BtnSetMmsi->toolTip().isEmpty())
-        m_BtnSetMmsi->setToolTip(xqLanguist::tr(kProgrammedOnce));
+    showMmsiState();
     m_LblName->setText(xqLanguist::tr("Ship's Name"));
     m_Name->setToolTip(xqLanguist::tr("20 characters maximum"));
     m_LblCallSign->setText(xqLanguist::tr("Call Sign"));
@@ -266,11 +267,22 @@ void qwShipStaticData::takeShown()
                xData_AisClassB::navigationalStatus()};
 }
 
+void qwShipStaticData::showMmsiState()
+{
+    m_BtnSetMmsi->setEnabled(m_MmsiState == MmsiFree);
+    m_BtnSetMmsi->setToolTip(m_MmsiState == MmsiProgrammed ? xqLanguist::tr(kProgrammedOnce)
+                             : m_MmsiState == MmsiUnread   ? xqLanguist::tr(kMmsiUnread)
+                                                           : QString());
+}
+
 void qwShipStaticData::reset()
 {
     // Not under the lock: the emptied values go into the store.
     m_Mmsi->clear();
-    m_BtnSetMmsi->setEnabled(true);
+    // A unit programs its MMSI once: until its VER reply says it holds
+    // none, Set MMSI could overwrite the one it has.
+    m_MmsiState = MmsiUnread;
+    showMmsiState();
     m_Name->clear();
     m_CallSign->clear();
     m_ShipType->setCurrentIndex(m_ShipType->getIndexByValue(kDefaultShipType));
@@ -402,14 +414,13 @@ void qwShipStaticData::handle_Nmea0183(const QString& formatter)
         if (mmsi != 0) {
             m_Mmsi->setText(QString::fromStdString(xData_NmeaCommon::FtmVER().m_UniqueIdentifier).trimmed());
             m_Mmsi->setReadOnly(true);
-            m_BtnSetMmsi->setEnabled(false);
-            m_BtnSetMmsi->setToolTip(xqLanguist::tr(kProgrammedOnce));
+            m_MmsiState = MmsiProgrammed;
         } else {
             m_Mmsi->clear();
             m_Mmsi->setReadOnly(false);
-            m_BtnSetMmsi->setEnabled(true);
-            m_BtnSetMmsi->setToolTip(QString());
+            m_MmsiState = MmsiFree;
         }
+        showMmsiState();
         m_Mmsi->updateStyle();
     }
     if (m_ClearWait.isActive() && xZarnAppConfig::isSessionConnected())

@@ -83,6 +83,12 @@ public slots:
     void handle_Change();
 
 private:
+    // What the device's VER reply said of its MMSI in this link session.
+    enum MmsiState { MmsiUnread, MmsiFree, MmsiProgrammed };
+    MmsiState m_MmsiState = MmsiUnread;
+    // Set MMSI offered only for a unit known to hold none; its tool tip why not.
+    void showMmsiState();
+
     static const xqMsgTable<qwShipStaticData>& msgTable();
     void init();
     void setupDisp();

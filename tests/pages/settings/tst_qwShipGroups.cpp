@@ -57,6 +57,7 @@ private slots:
     void mmsiRanges();
     void setMmsi_data();
     void setMmsi();
+    void setMmsiWaitsForTheVersionRead();
     void verReportsTheProgrammedMmsi();
     void clearGesture_data();
     void clearGesture();
@@ -149,6 +150,7 @@ void tst_qwShipGroups::setMmsi()
     xModalAnswers modal;
     modal.m_Button = answer;
     qwShipStaticData group;
+    reportMmsi(group, ""); // the unit holds none
     group.mmsiField()->setText(typed);
     QSignalSpy up(&group, &xqWidget::signalMsgToParent);
     group.setMmsiButton()->click();
@@ -159,6 +161,29 @@ void tst_qwShipGroups::setMmsi()
         expected << qMakePair(int(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole), sentence)
                  << qMakePair(int(xMsg::Send_DelayToSendComamnds), kVerQuery);
     QCOMPARE(sent(up), expected);
+}
+
+// A unit takes its MMSI once: before its VER reply says it holds none, Set
+// MMSI could overwrite one it holds. Held with the reason until then, and
+// again after the link's end.
+void tst_qwShipGroups::setMmsiWaitsForTheVersionRead()
+{
+    xModalAnswers modal;
+    modal.m_Button = QMessageBox::Yes;
+    qwShipStaticData group;
+    QSignalSpy up(&group, &xqWidget::signalMsgToParent);
+    group.mmsiField()->setText(QStringLiteral("211000042"));
+    QVERIFY(!group.setMmsiButton()->isEnabled());
+    QVERIFY2(group.setMmsiButton()->toolTip().contains(QLatin1String("VER")),
+             qPrintable(group.setMmsiButton()->toolTip()));
+    reportMmsi(group, "0");
+    QVERIFY(group.setMmsiButton()->isEnabled());
+    QVERIFY(group.setMmsiButton()->toolTip().isEmpty());
+    group.handleMsg(xMsg::Session_Disconnected, QVariant());
+    QVERIFY(!group.setMmsiButton()->isEnabled());
+    QVERIFY(group.setMmsiButton()->toolTip().contains(QLatin1String("VER")));
+    QVERIFY(sent(up).isEmpty());
+    QVERIFY(modal.m_Boxes.isEmpty());
 }
 
 void tst_qwShipGroups::verReportsTheProgrammedMmsi()
