@@ -10,6 +10,7 @@
 #include "device/xData_AisClassB.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "support/xEditorCheck.h"
 #include "support/xModalAnswers.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
@@ -45,6 +46,46 @@ void reportMmsi(qwShipStaticData& group, const char* uniqueIdentifier)
     group.handleMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
 }
 
+// Set MMSI on a unit that holds none, as a user meets it: the digits typed,
+// every box answered Yes. What goes is "$PZRN,C,MID,<what the field shows>,"
+// (then the VER query); what cannot go is told in a box and nothing is sent.
+// The test's answers to the boxes, while it runs the check.
+xModalAnswers* g_Answers = nullptr;
+
+xModalAnswers* answers()
+{
+    return g_Answers;
+}
+
+const xEditorCase& setMmsiCase()
+{
+    static const xEditorCase c{
+        [] {
+            answers()->m_Boxes.clear();
+            auto* group = new qwShipStaticData;
+            reportMmsi(*group, "");
+            return group;
+        },
+        [](xqWidget* p) { return static_cast<qwShipStaticData*>(p)->mmsiField(); },
+        [](xqWidget* p) { return static_cast<qwShipStaticData*>(p)->setMmsiButton(); },
+        [](xCheckRandom& r) {
+            return r.chance(30) ? xInputDraws::text(r, 11)
+                                : QString::number(xInputDraws::number(
+                                      r, {0, 199999999, 200000000, 799999999, 800000000, 981999999, 982000000,
+                                          987999999, 988000000, 999999999}));
+        },
+        [](const QString& shown, const QStringList& sent) -> QString {
+            const QStringList f = xEditorCheck::fields(sent.value(0));
+            if (sent.size() == 2 && f.size() == 5 && f.at(0) == QLatin1String("$PZRN") && f.at(2) == QLatin1String("MID")
+                && f.at(3) == shown && f.at(4).isEmpty() && sent.at(1).startsWith(QLatin1String("$AIAIQ,VER")))
+                return QString();
+            return QStringLiteral("shows [%1], sent %2").arg(shown, sent.join(QLatin1Char('|')));
+        },
+        {},
+        [](xqWidget*) { return answers()->m_Boxes.join(QLatin1Char('|')); }};
+    return c;
+}
+
 } // namespace
 
 class tst_qwShipGroups : public QObject
@@ -58,6 +99,7 @@ private slots:
     void setMmsi_data();
     void setMmsi();
     void setMmsiWaitsForTheVersionRead();
+    void setMmsiGeneratedInput();
     void verReportsTheProgrammedMmsi();
     void clearGesture_data();
     void clearGesture();
@@ -184,6 +226,20 @@ void tst_qwShipGroups::setMmsiWaitsForTheVersionRead()
     QVERIFY(group.setMmsiButton()->toolTip().contains(QLatin1String("VER")));
     QVERIFY(sent(up).isEmpty());
     QVERIFY(modal.m_Boxes.isEmpty());
+}
+
+void tst_qwShipGroups::setMmsiGeneratedInput()
+{
+    xModalAnswers modal;
+    modal.m_Button = QMessageBox::Yes;
+    g_Answers = &modal;
+    const auto done = qScopeGuard([] { g_Answers = nullptr; });
+    QStringList went;
+    const QString plain = xEditorCheck::typing(setMmsiCase(), QStringLiteral("211000042"), &went);
+    QVERIFY2(plain.isEmpty(), qPrintable(plain));
+    QCOMPARE(went.size(), 2);
+    const QString wrong = xEditorCheck::run(setMmsiCase(), xInputDraws(xInputDraws::PageInput));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void tst_qwShipGroups::verReportsTheProgrammedMmsi()
