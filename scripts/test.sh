@@ -148,26 +148,54 @@ fuzz="$top/build-fuzz"
 # lowest priority: those tests spend much of their time waiting (a link paced at its
 # baud rate, a device's answer, a timer), and at three to two cores they left the
 # processors idle 29 % of their stage. A niced build takes that idle time and yields
-# the rest to the tests. ZARN_OVERLAP=0 builds the trees after the tests, one stage
-# after another, to see what each costs alone.
+# the rest to the tests; once the tests are done, what is left of it builds at the
+# normal priority, so other work on the machine cannot starve it. ZARN_OVERLAP=0
+# builds the trees after the tests, one stage after another, to see what each costs alone.
 overlap=${ZARN_OVERLAP:-1}
 later_log=$(mktemp)
 later_stages=$(mktemp)
 later_failed=$(mktemp)
+tests_done=$(mktemp -u)
+low_pid=$(mktemp)
 later_pid=""
-# An interrupted run stops the builds too (they have a process group of their own).
-trap 'if [ -n "$later_pid" ]; then kill -- -"$later_pid" 2>/dev/null || true; fi
-      rm -f "$log" "$times_file" "$later_log" "$later_stages" "$later_failed"' EXIT
+# stop_low: stops the niced build running (it has a process group of its own).
+stop_low() {
+    local pid
+    pid=$(cat "$low_pid" 2>/dev/null || true)
+    if [ -n "$pid" ]; then kill -TERM -- -"$pid" 2>/dev/null || true; fi
+}
+# An interrupted run stops the builds too.
+trap 'if [ -n "$later_pid" ]; then kill -- -"$later_pid" 2>/dev/null || true; stop_low; fi
+      rm -f "$log" "$times_file" "$later_log" "$later_stages" "$later_failed" "$tests_done" "$low_pid"' EXIT
 trap 'exit 130' INT TERM
 # Runs in a subshell of its own: its `times` counts only its own builds, and in the
 # background it must not share the main shell's times file.
 later_builds() {
     times_file=$(mktemp)
-    local note="" begin cpu_begin low=()
-    if [ "$overlap" = "1" ]; then
-        note="  at low priority beside the ASan+UBSan tests"
-        low=(nice -n 19)
-    fi
+    local note="" begin cpu_begin
+    if [ "$overlap" = "1" ]; then note="  begun beside the ASan+UBSan tests, niced while they ran"; fi
+    # build_tree <tree> <target>: niced until the tests are done; stopped then, and
+    # finished (ninja goes on where it stopped) at the normal priority. Configuring
+    # is short and runs at the normal priority.
+    build_tree() {
+        if [ "$overlap" = "1" ] && [ ! -e "$tests_done" ]; then
+            set -m
+            nice -n 19 cmake --build "$1" -j "$jobs" --target "$2" &
+            local pid=$!
+            set +m
+            echo "$pid" >"$low_pid"
+            # The tests may have ended before the file above was written.
+            if [ -e "$tests_done" ]; then stop_low; fi
+            if wait "$pid"; then
+                : >"$low_pid"
+                return 0
+            fi
+            : >"$low_pid"
+            [ -e "$tests_done" ] || return 1
+            echo "The tests are done: the rest of this build at the normal priority."
+        fi
+        cmake --build "$1" -j "$jobs" --target "$2"
+    }
     # later_stage <name> <command>...: runs a build, notes its wall and processor time.
     later_stage() {
         local name=$1
@@ -182,20 +210,20 @@ later_builds() {
     }
     build_tsan() {
         if [ ! -f "$tsan/build.ninja" ]; then
-            "${low[@]}" cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_TSAN=ON \
+            cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_TSAN=ON \
                 -DZARN_BUILD_BENCH=OFF "$debug_info" "$unity" "${compilers[@]}" \
                 -DZARN_TEST_TIMEOUT_SCALE="$timeout_scale" || return 1
         else
-            "${low[@]}" cmake -B "$tsan" -DZARN_TEST_TIMEOUT_SCALE="$timeout_scale" >/dev/null || return 1
+            cmake -B "$tsan" -DZARN_TEST_TIMEOUT_SCALE="$timeout_scale" >/dev/null || return 1
         fi
-        "${low[@]}" cmake --build "$tsan" -j "$jobs" --target zarn_threaded_tests
+        build_tree "$tsan" zarn_threaded_tests
     }
     build_fuzz() {
         if [ ! -f "$fuzz/build.ninja" ]; then
-            CC=clang CXX=clang++ "${low[@]}" cmake -S "$top" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+            CC=clang CXX=clang++ cmake -S "$top" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
                 -DZARN_FUZZ=ON -DZARN_BUILD_TESTS=OFF -DZARN_BUILD_APP=OFF "$debug_info" || return 1
         fi
-        "${low[@]}" cmake --build "$fuzz" -j "$jobs" --target zarn_fuzz_all
+        build_tree "$fuzz" zarn_fuzz_all
     }
     if [ "$run_tsan" -eq 1 ]; then later_stage "ThreadSanitizer build" build_tsan; fi
     if [ "$run_fuzz" -eq 1 ]; then later_stage "fuzz build" build_fuzz; fi
@@ -218,6 +246,8 @@ if [ -n "$later_pid" ]; then
     # What the builds still needed once the tests were done; their own processor time
     # is on their lines.
     waited=$SECONDS
+    touch "$tests_done"
+    stop_low
     wait "$later_pid" || true
     later_pid=""
     cat "$later_log"
