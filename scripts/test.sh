@@ -232,7 +232,7 @@ later_builds() {
 if [ "$overlap" = "1" ] && [ $((run_tsan + run_fuzz)) -gt 0 ]; then
     echo "Building the ThreadSanitizer and fuzz trees at low priority beside the tests (output below, after them)."
     set -m
-    (later_builds >"$later_log" 2>&1) &
+    (later_builds >"$later_log" 2>&1 </dev/null) &
     later_pid=$!
     set +m
 fi
