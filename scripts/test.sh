@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
 # runs every test, runs the tests that start threads again under ThreadSanitizer
-# (ZARN_SKIP_TSAN=1 skips that), then builds the fuzz targets with clang and runs
-# each for a short time (ZARN_SKIP_FUZZ=1 skips that).
+# (ZARN_SKIP_TSAN=1 skips that), then runs the fuzz targets, built with clang, each
+# for a short time (ZARN_SKIP_FUZZ=1 skips that). The ThreadSanitizer and fuzz trees
+# are built at low priority while the first tests run (ZARN_OVERLAP=0: after them).
 #
 # Arguments go to ctest and narrow the run: "-R nmea" runs the tests whose names
 # match, the ThreadSanitizer stage only when one of its tests matches, and only the
@@ -119,35 +120,17 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
-stage_begin "ASan+UBSan tests"
-(cd "$build" && ctest --output-on-failure -j "$test_jobs" "$@") | tee "$log" || status=1
-stage_end
-count_ctest "$log"
 
-# Data races are invisible to the sanitizers above: the tests that start threads
-# over the stores run again in a ThreadSanitizer build of their own.
+# Which of the later stages run.
+run_tsan=0
 if [ "${ZARN_SKIP_TSAN:-0}" != "1" ]; then
     selected=$(cd "$build" && ctest -N -L threads "$@" | sed -nE 's/^Total Tests: ([0-9]+)/\1/p')
     if [ "${selected:-0}" -eq 0 ]; then
         echo "ThreadSanitizer stage skipped: none of its tests is selected."
     else
-        tsan="$top/build-tsan"
-        stage_begin "ThreadSanitizer build"
-        if [ ! -f "$tsan/build.ninja" ]; then
-            cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_TSAN=ON \
-                -DZARN_BUILD_BENCH=OFF "$debug_info" "$unity" "${compilers[@]}" -DZARN_TEST_TIMEOUT_SCALE="$timeout_scale"
-        else
-            cmake -B "$tsan" -DZARN_TEST_TIMEOUT_SCALE="$timeout_scale" >/dev/null
-        fi
-        cmake --build "$tsan" -j "$jobs" --target zarn_threaded_tests
-        stage_end
-        stage_begin "ThreadSanitizer tests"
-        (cd "$tsan" && ctest --output-on-failure -j "$test_jobs" -L threads "$@") | tee "$log" || status=1
-        stage_end
-        count_ctest "$log"
+        run_tsan=1
     fi
 fi
-
 fuzz_selected=1
 if [ -n "$pattern" ]; then
     fuzz_selected=0
@@ -156,15 +139,143 @@ if [ -n "$pattern" ]; then
     done
     if [ "$fuzz_selected" -eq 0 ]; then echo "Fuzz stage skipped: no fuzz target matches \"$pattern\"."; fi
 fi
-if [ "${ZARN_SKIP_FUZZ:-0}" != "1" ] && [ "$fuzz_selected" -eq 1 ]; then
-    fuzz="$top/build-fuzz"
-    stage_begin "fuzz build"
-    if [ ! -f "$fuzz/build.ninja" ]; then
-        CC=clang CXX=clang++ cmake -S "$top" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-            -DZARN_FUZZ=ON -DZARN_BUILD_TESTS=OFF -DZARN_BUILD_APP=OFF "$debug_info"
-    fi
-    cmake --build "$fuzz" -j "$jobs" --target zarn_fuzz_all
+run_fuzz=0
+if [ "${ZARN_SKIP_FUZZ:-0}" != "1" ] && [ "$fuzz_selected" -eq 1 ]; then run_fuzz=1; fi
+tsan="$top/build-tsan"
+fuzz="$top/build-fuzz"
+
+# The ThreadSanitizer and fuzz trees are built while the ASan+UBSan tests run, at the
+# lowest priority: those tests spend much of their time waiting (a link paced at its
+# baud rate, a device's answer, a timer), and at three to two cores they left the
+# processors idle 29 % of their stage. A niced build takes that idle time and yields
+# the rest to the tests; once the tests are done, what is left of it builds at the
+# normal priority, so other work on the machine cannot starve it. ZARN_OVERLAP=0
+# builds the trees after the tests, one stage after another, to see what each costs alone.
+overlap=${ZARN_OVERLAP:-1}
+later_log=$(mktemp)
+later_stages=$(mktemp)
+later_failed=$(mktemp)
+tests_done=$(mktemp -u)
+low_pid=$(mktemp)
+later_pid=""
+# stop_low: stops the niced build running (it has a process group of its own).
+stop_low() {
+    local pid
+    pid=$(cat "$low_pid" 2>/dev/null || true)
+    if [ -n "$pid" ]; then kill -TERM -- -"$pid" 2>/dev/null || true; fi
+}
+# An interrupted run stops the builds too.
+trap 'if [ -n "$later_pid" ]; then kill -- -"$later_pid" 2>/dev/null || true; stop_low; fi
+      rm -f "$log" "$times_file" "$later_log" "$later_stages" "$later_failed" "$tests_done" "$low_pid"' EXIT
+trap 'exit 130' INT TERM
+# Runs in a subshell of its own: its `times` counts only its own builds, and in the
+# background it must not share the main shell's times file.
+later_builds() {
+    times_file=$(mktemp)
+    local note="" begin cpu_begin
+    if [ "$overlap" = "1" ]; then note="  begun beside the ASan+UBSan tests, niced while they ran"; fi
+    # build_tree <tree> <target>: niced until the tests are done; stopped then, and
+    # finished (ninja goes on where it stopped) at the normal priority. Configuring
+    # is short and runs at the normal priority.
+    build_tree() {
+        if [ "$overlap" = "1" ] && [ ! -e "$tests_done" ]; then
+            set -m
+            nice -n 19 cmake --build "$1" -j "$jobs" --target "$2" &
+            local pid=$!
+            set +m
+            echo "$pid" >"$low_pid"
+            # The tests may have ended before the file above was written.
+            if [ -e "$tests_done" ]; then stop_low; fi
+            if wait "$pid"; then
+                : >"$low_pid"
+                return 0
+            fi
+            : >"$low_pid"
+            [ -e "$tests_done" ] || return 1
+            echo "The tests are done: the rest of this build at the normal priority."
+        fi
+        cmake --build "$1" -j "$jobs" --target "$2"
+    }
+    # later_stage <name> <command>...: runs a build, notes its wall and processor time.
+    later_stage() {
+        local name=$1
+        shift
+        begin=$SECONDS
+        children_cpu
+        cpu_begin=$cpu_now
+        if ! "$@"; then echo "$name" >>"$later_failed"; fi
+        children_cpu
+        printf '%-24s %6d s wall %7d s processor%s\n' "$name" $((SECONDS - begin)) \
+            $((cpu_now - cpu_begin)) "$note" >>"$later_stages"
+    }
+    build_tsan() {
+        if [ ! -f "$tsan/build.ninja" ]; then
+            cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_TSAN=ON \
+                -DZARN_BUILD_BENCH=OFF "$debug_info" "$unity" "${compilers[@]}" \
+                -DZARN_TEST_TIMEOUT_SCALE="$timeout_scale" || return 1
+        else
+            cmake -B "$tsan" -DZARN_TEST_TIMEOUT_SCALE="$timeout_scale" >/dev/null || return 1
+        fi
+        build_tree "$tsan" zarn_threaded_tests
+    }
+    build_fuzz() {
+        if [ ! -f "$fuzz/build.ninja" ]; then
+            CC=clang CXX=clang++ cmake -S "$top" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+                -DZARN_FUZZ=ON -DZARN_BUILD_TESTS=OFF -DZARN_BUILD_APP=OFF "$debug_info" || return 1
+        fi
+        build_tree "$fuzz" zarn_fuzz_all
+    }
+    if [ "$run_tsan" -eq 1 ]; then later_stage "ThreadSanitizer build" build_tsan; fi
+    if [ "$run_fuzz" -eq 1 ]; then later_stage "fuzz build" build_fuzz; fi
+    rm -f "$times_file"
+}
+if [ "$overlap" = "1" ] && [ $((run_tsan + run_fuzz)) -gt 0 ]; then
+    echo "Building the ThreadSanitizer and fuzz trees at low priority beside the tests (output below, after them)."
+    set -m
+    (later_builds >"$later_log" 2>&1 </dev/null) &
+    later_pid=$!
+    set +m
+fi
+
+stage_begin "ASan+UBSan tests"
+(cd "$build" && ctest --output-on-failure -j "$test_jobs" "$@") | tee "$log" || status=1
+stage_end
+count_ctest "$log"
+
+if [ -n "$later_pid" ]; then
+    # What the builds still needed once the tests were done; their own processor time
+    # is on their lines.
+    waited=$SECONDS
+    touch "$tests_done"
+    stop_low
+    wait "$later_pid" || true
+    later_pid=""
+    cat "$later_log"
+    mapfile -t lines <"$later_stages"
+    stages+=("${lines[@]}")
+    stages+=("$(printf '%-24s %6d s wall (the builds above, after the tests)' "waiting for the builds" \
+        $((SECONDS - waited)))")
+elif [ $((run_tsan + run_fuzz)) -gt 0 ]; then
+    (later_builds)
+    mapfile -t lines <"$later_stages"
+    stages+=("${lines[@]}")
+fi
+if [ -s "$later_failed" ]; then
+    echo "Build failed: $(paste -sd, "$later_failed")" >&2
+    summary
+    exit 1
+fi
+
+# Data races are invisible to the sanitizers above: the tests that start threads
+# over the stores run again in a ThreadSanitizer build of their own.
+if [ "$run_tsan" -eq 1 ]; then
+    stage_begin "ThreadSanitizer tests"
+    (cd "$tsan" && ctest --output-on-failure -j "$test_jobs" -L threads "$@") | tee "$log" || status=1
     stage_end
+    count_ctest "$log"
+fi
+
+if [ "$run_fuzz" -eq 1 ]; then
     stage_begin "fuzz runs"
     if "$top/fuzz/run-all.sh" "$fuzz/fuzz" "${ZARN_FUZZ_SECONDS:-20}" "$pattern" | tee "$log"; then :; else status=1; fi
     stage_end
