@@ -4,8 +4,8 @@
 // left (a spin box settles its text then), Send clicked when it is offered.
 // Then either the page sent a line whose field holds exactly what the
 // editor shows, in a form the device takes, or Send was held with its reason
-// (disabled with it as its tool tip, or the reason told on the click) and
-// nothing went. A Send that does nothing and says nothing is a fault too.
+// (disabled with it as its tool tip, other than the one Send shows while
+// offered, or the reason told on the click) and nothing went. A Send that does nothing and says nothing is a fault too.
 // A page that sends a paced batch (a settings page's Program) has every line
 // written, as a link would, and the batch is judged whole.
 //
@@ -174,14 +174,19 @@ public:
         const xPageLink<xqWidget> link(page.get());
         QWidget* editor = c.editor(page.get());
         QAbstractButton* send = c.send(page.get());
+        // What Send says while it is offered: a held Send says why instead.
+        const QString usual = send->isEnabled() ? send->toolTip().trimmed() : QString();
         enter(editor, typed);
         const QString before = shown(editor);
         const QString printable = escaped(typed);
         if (!send->isEnabled() && !send->testAttribute(Qt::WA_ForceDisabled))
             return QStringLiteral("Send is off with its group: the case opens the group first");
         if (!send->isEnabled()) {
-            if (send->toolTip().trimmed().isEmpty())
+            const QString tip = send->toolTip().trimmed();
+            if (tip.isEmpty())
                 return QStringLiteral("typed [%1]: Send held without a reason").arg(printable);
+            if (tip == usual)
+                return QStringLiteral("typed [%1]: Send held, its tool tip the usual one [%2]").arg(printable, tip);
             return QString();
         }
         send->click();

@@ -2502,6 +2502,10 @@ Then select a point to connect.</translation>
         <translation>%1 is no MMSI: the chaining list sends an MMSI of nine digits, not all zeros, as it is typed.</translation>
     </message>
     <message>
+        <source>Nothing to set: type the MMSI, nine digits, not all zeros.</source>
+        <translation>Nothing to set: type the MMSI, nine digits, not all zeros.</translation>
+    </message>
+    <message>
         <source>%1 %2 is no position: a device takes at most %3 degrees, or exactly %4 for &quot;not available&quot;.</source>
         <translation>%1 %2 is no position: a device takes at most %3 degrees, or exactly %4 for &quot;not available&quot;.</translation>
     </message>

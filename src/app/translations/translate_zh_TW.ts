@@ -2502,6 +2502,10 @@ Then select a point to connect.</source>
         <translation>%1 不是 MMSI：串接清單只照輸入送出九位數且不全為零的 MMSI。</translation>
     </message>
     <message>
+        <source>Nothing to set: type the MMSI, nine digits, not all zeros.</source>
+        <translation>沒有可設定的內容：請輸入 MMSI，九位數且不全為零。</translation>
+    </message>
+    <message>
         <source>%1 %2 is no position: a device takes at most %3 degrees, or exactly %4 for &quot;not available&quot;.</source>
         <translation>%1 %2 不是位置：裝置最多接受 %3 度，或恰為 %4 表示「無法取得」。</translation>
     </message>

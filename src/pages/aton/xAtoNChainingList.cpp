@@ -12,6 +12,7 @@ namespace {
 // Why a row sends nothing.
 const char* const kUnread = QT_TRANSLATE_NOOP("xqLanguist", "Not read from the device yet: AID. The chaining list sends nothing until the device has reported its own station, which heads every command (Refresh reads it again).");
 const char* const kPartial = QT_TRANSLATE_NOOP("xqLanguist", "%1 is no MMSI: the chaining list sends an MMSI of nine digits, not all zeros, as it is typed.");
+const char* const kEmpty = QT_TRANSLATE_NOOP("xqLanguist", "Nothing to set: type the MMSI, nine digits, not all zeros.");
 
 bool isDigits(const QString& text)
 {
@@ -41,10 +42,16 @@ QString xAtoNChainingList::partialText(const QString& text)
     return xAtoNText::tr(kPartial).arg(text);
 }
 
+QString xAtoNChainingList::emptyText()
+{
+    return xAtoNText::tr(kEmpty);
+}
+
 void xAtoNChainingList::judge(Row& r)
 {
+    // An empty row's Set is held too: it says what it waits for.
     if (r.text.isEmpty())
-        r.refusal.clear();
+        r.refusal = emptyText();
     else if (r.ownMmsi == 0)
         r.refusal = unreadText();
     else if (r.text.size() != MmsiDigits || r.text.toUInt() == 0)

@@ -35,7 +35,7 @@ public:
         QString buttonText = QStringLiteral("  Set ");
         int buttonValue = 1;
         // Why the button sends nothing for what the row holds (for its tool
-        // tip); empty when it can.
+        // tip; an empty row says it waits for a number); empty when it can.
         QString refusal;
 
         QString label() const { return type == 'P' ? QStringLiteral("Parent") : QStringLiteral("Child "); }
@@ -65,6 +65,8 @@ public:
     // (it heads every command), or a number that is not a whole MMSI.
     static QString unreadText();
     static QString partialText(const QString& text);
+    // Why an empty row's Set is held: nothing typed.
+    static QString emptyText();
 
 private:
     void setMmsi(int row, uint32_t mmsi, char type);

@@ -149,7 +149,58 @@ xCmd_Encapsulated::Result xCmd_Encapsulated::compose(const Input& input)
     for (size_t k = 0; k < 3; ++k)
         if (has[k] && r.refusals[k].isEmpty() && lists[k]->isEmpty())
             r.refusals[k] = nothing;
+
+    // More than the message carries would be cut or dropped by the device,
+    // unseen: the kind that cannot carry it says so instead.
+    const bool text = input.msgId == 12 || input.msgId == 14;
+    const bool broadcastOnly = input.msgId == 8 || input.msgId == 14;
+    const bool mebAddressed = !broadcastOnly && (input.msgId == 6 || input.msgId == 12 || input.mebDestination);
+    const bool addressed[3] = {true, false, mebAddressed};
+    for (size_t k = 0; k < 3; ++k) {
+        if (!has[k] || !r.refusals[k].isEmpty() || lists[k]->isEmpty())
+            continue;
+        const int bits = capacityBits(input.msgId, addressed[k]);
+        // 25, 26 and their forms without identifier go either way.
+        const bool eitherWay = input.msgId > 14;
+        const QString which = (!eitherWay      ? QStringLiteral("message %1")
+                               : addressed[k] ? QStringLiteral("an addressed message %1")
+                                              : QStringLiteral("a broadcast message %1"))
+                                  .arg(input.msgId);
+        if (text && input.ascii.size() > bits / 6)
+            r.refusals[k] = QStringLiteral("Not sent: %1 characters of text; %2 carries at most %3.")
+                                .arg(input.ascii.size())
+                                .arg(which)
+                                .arg(bits / 6);
+        else if (!text && r.data.bytes.size() > bits / 8)
+            r.refusals[k] = QStringLiteral("Not sent: %1 bytes of binary data (the application identifier included); "
+                                           "%2 carries at most %3.")
+                                .arg(r.data.bytes.size())
+                                .arg(which)
+                                .arg(bits / 8);
+    }
     return r;
+}
+
+int xCmd_Encapsulated::capacityBits(int msgId, bool addressed)
+{
+    // Five slots carry 1008 bits of a message, one slot 168. Before the data:
+    // the message id, repeat indicator and source (38 bits); then 6 and 12
+    // have sequence number, destination, retransmit flag and a spare (34),
+    // 8 and 14 a spare (2), 25 and 26 the addressed and structured flags (2)
+    // and, addressed, the destination and a spare (32). 26 ends in a spare and
+    // its communication state (24).
+    const int address = addressed ? 32 : 0;
+    switch (msgId) {
+    case 6:
+    case 12: return 1008 - 38 - 34;
+    case 8:
+    case 14: return 1008 - 38 - 2;
+    case 25:
+    case 70: return 168 - 38 - 2 - address;
+    case 26:
+    case 71: return 1008 - 38 - 2 - address - 24;
+    default: return 0;
+    }
 }
 
 std::optional<QString> xCmd_Encapsulated::encapToBin(const QString& encap)

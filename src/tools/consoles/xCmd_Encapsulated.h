@@ -122,6 +122,12 @@ public:
     };
     static Result compose(const Input& input);
 
+    // What one message of the id carries in five slots (one slot for 25 and
+    // 70), in bits of binary data (the application identifier included) or of
+    // six-bit text (12, 14): the message's own fields take the rest, an
+    // addressed one its destination too. 0 for an id not in the list.
+    static int capacityBits(int msgId, bool addressed);
+
     // "Encap" -> "Bin": the bytes of the armored text in upper-case
     // hexadecimal; nullopt when it yields no bits ("Bin" keeps its text);
     // Invalid beyond MaxEncapChars.

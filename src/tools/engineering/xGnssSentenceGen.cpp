@@ -65,11 +65,16 @@ QString xGnssSentenceGen::getUTCdate(const xGnssSimValues& v)
 
 QString xGnssSentenceGen::getPosition(const xGnssSimValues& v)
 {
-    const std::string lat = xNmea0183_ex::convertPos2FixedLenField(v.latitude, 2);
-    const std::string lon = xNmea0183_ex::convertPos2FixedLenField(v.longitude, 3);
-    return QStringLiteral("%1,%2,%3,%4")
-        .arg(QString::fromStdString(lat), v.latitude < 0 ? QStringLiteral("S") : QStringLiteral("N"),
-             QString::fromStdString(lon), v.longitude < 0 ? QStringLiteral("W") : QStringLiteral("E"));
+    // The editor's 91 (181) degrees is "not available": a receiver knows that
+    // as empty fields; "9100.0000,N" would read as a position out of range.
+    const auto axis = [](int value, int notAvailable, int degreeDigits, const char* positive, const char* negative) {
+        if (value == notAvailable)
+            return QStringLiteral(",");
+        return QString::fromStdString(xNmea0183_ex::convertPos2FixedLenField(value, degreeDigits)) + QLatin1Char(',')
+               + QLatin1String(value < 0 ? negative : positive);
+    };
+    return axis(v.latitude, xGnssSimValues::LatitudeNotAvailable, 2, "N", "S") + QLatin1Char(',')
+           + axis(v.longitude, xGnssSimValues::LongitudeNotAvailable, 3, "E", "W");
 }
 
 QString xGnssSentenceGen::getStatus(const xGnssSimValues& v)

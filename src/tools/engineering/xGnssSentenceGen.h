@@ -16,6 +16,9 @@ struct xGnssSimValues
     int hour = 0;
     int minute = 0;
     int second = 0;
+    // 91 (181) degrees north (east) sharp: not available, empty fields.
+    static constexpr int LatitudeNotAvailable = 54600000;
+    static constexpr int LongitudeNotAvailable = 108600000;
     int latitude = 15353020;  // 1/10000 minute, negative south
     int longitude = 72980849; // 1/10000 minute, negative west
     QString cog = QStringLiteral("123.4");
@@ -50,7 +53,7 @@ public:
     // Field texts as the sentences carry them.
     static QString getUTCtime(const xGnssSimValues& v); // hhmmss.00
     static QString getUTCdate(const xGnssSimValues& v); // ddmmyy
-    // ddmm.mmmm,N,dddmm.mmmm,E
+    // ddmm.mmmm,N,dddmm.mmmm,E; an axis not available as two empty fields.
     static QString getPosition(const xGnssSimValues& v);
     static QString getFixMode(const xGnssSimValues& v) { return QString::number(v.fixMode); }
     // The typed texts, exactly as typed.

@@ -147,7 +147,8 @@ void tst_xAtoNChainingList::commands_data()
                                        << tstSentence::withChecksum("$AIAID,201000001,1,999999999,C,C") << QString();
     QTest::newRow("parent-delete") << true << 0 << QString()
                                    << tstSentence::withChecksum("$AIAID,201000001,0,000005678,P,C") << QString();
-    QTest::newRow("empty-row-nothing") << true << 5 << QString() << QByteArray() << QString();
+    // An empty row's Set is held with what it waits for.
+    QTest::newRow("empty-row-nothing") << true << 5 << QString() << QByteArray() << "Nothing to set: type the MMSI";
 }
 
 // The command and the store's child list emptied (the parent stays).

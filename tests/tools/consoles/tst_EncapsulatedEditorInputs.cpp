@@ -130,6 +130,26 @@ QString carriesText(const QString& shown, const QStringList& sent)
     return QString();
 }
 
+// The same, and the message no longer than one of its kind carries (bytes
+// with the identifier, or characters): a device would cut or drop the rest.
+using Judge = std::function<QString(const QString&, const QStringList&)>;
+Judge fitting(Judge carries, int most, bool text)
+{
+    return [carries, most, text](const QString& shown, const QStringList& sent) -> QString {
+        const QString wrong = carries(shown, sent);
+        if (!wrong.isEmpty())
+            return wrong;
+        const int size = text ? shown.size() : int(hexShown(shown).value_or(QByteArray()).size()) + 2;
+        if (size > most)
+            return QStringLiteral("shows [%1], %2 %3 went; the message carries at most %4")
+                .arg(shown)
+                .arg(size)
+                .arg(text ? QStringLiteral("characters") : QStringLiteral("bytes"))
+                .arg(most);
+        return QString();
+    };
+}
+
 // Every sentence of the message has the shown number in field `index`
 // (written with leading zeros to its width).
 std::function<QString(const QString&, const QStringList&)> everySentence(int index)
@@ -221,13 +241,17 @@ QMap<QString, xEditorCase> editors()
     using P = qwCmd_Encapsulated;
     const auto hex = [](xqWidget* p) { return static_cast<QWidget*>(as<P>(p)->hexEditor()); };
     const auto send = [](int k) { return [k](xqWidget* p) { return static_cast<QAbstractButton*>(as<P>(p)->sendButton(k)); }; };
-    add(QStringLiteral("encap-data-abm"), xEditorCase{encapsulated(6), hex, send(0), typedHex, carriesData});
-    add(QStringLiteral("encap-data-bbm"), xEditorCase{encapsulated(8), hex, send(1), typedHex, carriesData});
-    add(QStringLiteral("encap-data-meb-broadcast"), xEditorCase{encapsulated(8, 0, 2), hex, send(2), typedHex, carriesData});
-    add(QStringLiteral("encap-data-abm-channel-none"), xEditorCase{encapsulated(25, -1), hex, send(0), typedHex, carriesData});
+    // What one message carries in five slots (one for message 25).
+    add(QStringLiteral("encap-data-abm"), xEditorCase{encapsulated(6), hex, send(0), typedHex, fitting(carriesData, 117, false)});
+    add(QStringLiteral("encap-data-bbm"), xEditorCase{encapsulated(8), hex, send(1), typedHex, fitting(carriesData, 121, false)});
+    add(QStringLiteral("encap-data-meb-broadcast"),
+        xEditorCase{encapsulated(8, 0, 2), hex, send(2), typedHex, fitting(carriesData, 121, false)});
+    add(QStringLiteral("encap-data-abm-channel-none"),
+        xEditorCase{encapsulated(25, -1), hex, send(0), typedHex, fitting(carriesData, 12, false)});
+    add(QStringLiteral("encap-data-26-bbm"), xEditorCase{encapsulated(26), hex, send(1), typedHex, fitting(carriesData, 118, false)});
     const auto ascii = [](xqWidget* p) { return static_cast<QWidget*>(as<P>(p)->asciiField()); };
-    add(QStringLiteral("encap-text-12-abm"), xEditorCase{encapsulated(12), ascii, send(0), typedSixBit, carriesText});
-    add(QStringLiteral("encap-text-14-meb"), xEditorCase{encapsulated(14), ascii, send(2), typedSixBit, carriesText});
+    add(QStringLiteral("encap-text-12-abm"), xEditorCase{encapsulated(12), ascii, send(0), typedSixBit, fitting(carriesText, 156, true)});
+    add(QStringLiteral("encap-text-14-meb"), xEditorCase{encapsulated(14), ascii, send(2), typedSixBit, fitting(carriesText, 161, true)});
     const auto mmsiDraw = [](xCheckRandom& r) {
         return r.chance(25) ? xInputDraws::text(r, 10) : QString::number(xInputDraws::number(r, {0, 1, 999999999}));
     };
@@ -286,6 +310,11 @@ void tst_EncapsulatedEditorInputs::keptDraws_data()
     // An empty text composes no sentence: Send was offered and sent nothing.
     QTest::newRow("text-12-empty") << all.value(QStringLiteral("encap-text-12-abm")) << QString();
     QTest::newRow("text-14-meb-empty") << all.value(QStringLiteral("encap-text-14-meb")) << QString();
+    // More than the message carries went, for the device to cut.
+    QTest::newRow("text-12-157-characters") << all.value(QStringLiteral("encap-text-12-abm")) << QString(157, QLatin1Char('A'));
+    QTest::newRow("data-6-118-bytes") << all.value(QStringLiteral("encap-data-abm")) << QString(2 * 116, QLatin1Char('1'));
+    QTest::newRow("data-25-13-bytes") << all.value(QStringLiteral("encap-data-abm-channel-none"))
+                                      << QString(2 * 11, QLatin1Char('1'));
     // The group separator was let in and the number then read as 0.
     QTest::newRow("destination-group-separator") << all.value(QStringLiteral("encap-destination-abm"))
                                                  << QStringLiteral("1,028");

@@ -339,8 +339,8 @@ void tst_qwCmd_Encapsulated::reachesTheDevice()
     QVERIFY(rig.page);
     QVERIFY(rig.connect(link));
     qwCmd_Encapsulated& page = *rig.page;
-    apply(page, QStringLiteral("msgId=25"));
-    apply(page, QStringLiteral("hex=") + QString(2 * 60, 'C')); // 62 bytes: two ABM pieces, one BBM
+    apply(page, QStringLiteral("msgId=26"));
+    apply(page, QStringLiteral("hex=") + QString(2 * 60, 'C')); // 62 bytes: two ABM pieces
     const std::array<QByteArray, 3> prefixes = {"!AIABM", "!AIBBM", "!AIMEB"};
     QCOMPARE(lines(page.pane(0)).size(), 2);
     for (int k = 0; k < 3; ++k) {
@@ -366,13 +366,13 @@ void tst_qwCmd_Encapsulated::sentenceTooLongIsHeld_data()
     // The channel's "-1" is one character longer than any other: with it, a
     // full piece makes an 81-character sentence (83 with CR LF).
     const QString fullPieces = QStringLiteral("hex=") + QString(2 * 68, QLatin1Char('C')); // 70 bytes with the identifier
-    QTest::newRow("ABM with channel -1") << QStringList{"msgId=25", fullPieces, "channel=4"} << 0
+    QTest::newRow("ABM with channel -1") << QStringList{"msgId=26", fullPieces, "channel=4"} << 0
                                          << "sentence 1 of 2 cannot go, its sentence is 83 characters long";
-    QTest::newRow("BBM with channel -1") << QStringList{"msgId=25", fullPieces, "channel=4"} << 1
+    QTest::newRow("BBM with channel -1") << QStringList{"msgId=26", fullPieces, "channel=4"} << 1
                                          << "sentence 1 of 2 cannot go, its sentence is 83 characters long";
     // The MEB leaves the channel empty for -1: its pieces fit.
-    QTest::newRow("MEB with channel -1") << QStringList{"msgId=25", fullPieces, "channel=4"} << 2 << QString();
-    QTest::newRow("ABM with channel 3") << QStringList{"msgId=25", fullPieces, "channel=3"} << 0 << QString();
+    QTest::newRow("MEB with channel -1") << QStringList{"msgId=26", fullPieces, "channel=4"} << 2 << QString();
+    QTest::newRow("ABM with channel 3") << QStringList{"msgId=26", fullPieces, "channel=3"} << 0 << QString();
 }
 
 // A pane whose sentences the link would refuse holds its Send with the

@@ -50,6 +50,8 @@ private slots:
     void emptyMmsi();
     void pieces_data();
     void pieces();
+    void capacity_data();
+    void capacity();
     void testConversions_data();
     void testConversions();
 };
@@ -328,6 +330,61 @@ void tst_xCmd_Encapsulated::pieces()
         joined += piece;
     }
     QCOMPARE(joined, r.data.encapsulated);
+}
+
+// What one message carries (five slots, one for message 25), at and one past
+// its bound: beyond it the kind is refused with the reason, the others go.
+void tst_xCmd_Encapsulated::capacity_data()
+{
+    QTest::addColumn<int>("msgId");
+    QTest::addColumn<bool>("mebDestination");
+    QTest::addColumn<int>("size"); // bytes with the identifier, or characters of 12 and 14
+    QTest::addColumn<QString>("refused"); // A, B, M: the kinds refused
+
+    QTest::newRow("6-117-bytes") << 6 << false << 117 << "";
+    QTest::newRow("6-118-bytes") << 6 << false << 118 << "AM";
+    QTest::newRow("8-121-bytes") << 8 << false << 121 << "";
+    QTest::newRow("8-122-bytes") << 8 << false << 122 << "BM";
+    QTest::newRow("12-156-characters") << 12 << false << 156 << "";
+    QTest::newRow("12-157-characters") << 12 << false << 157 << "AM";
+    QTest::newRow("14-161-characters") << 14 << false << 161 << "";
+    QTest::newRow("25-12-bytes") << 25 << true << 12 << "";
+    QTest::newRow("25-13-bytes-addressed") << 25 << true << 13 << "AM";
+    QTest::newRow("25-16-bytes-broadcast") << 25 << false << 16 << "A";
+    QTest::newRow("25-17-bytes") << 25 << false << 17 << "ABM";
+    QTest::newRow("70-13-bytes") << 70 << false << 13 << "A";
+    QTest::newRow("26-114-bytes") << 26 << true << 114 << "";
+    QTest::newRow("26-115-bytes-addressed") << 26 << true << 115 << "AM";
+    QTest::newRow("26-118-bytes-broadcast") << 26 << false << 118 << "A";
+    QTest::newRow("71-119-bytes") << 71 << false << 119 << "AB";
+}
+
+void tst_xCmd_Encapsulated::capacity()
+{
+    QFETCH(int, msgId);
+    QFETCH(bool, mebDestination);
+    QFETCH(int, size);
+    QFETCH(QString, refused);
+    Input in = withMsg(msgId);
+    in.mebDestination = mebDestination;
+    if (msgId == 12 || msgId == 14)
+        in.ascii = QString(size, QLatin1Char('A'));
+    else
+        in.hex = hexBytes(size - 2);
+    const auto r = xCmd_Encapsulated::compose(in);
+    QVERIFY(r.composed);
+    const xCmd_Encapsulated::MsgKind* kind = xCmd_Encapsulated::kindOf(msgId);
+    const std::array<bool, 3> has = {kind->abm, kind->bbm, kind->meb};
+    for (int k = 0; k < 3; ++k) {
+        const QString& why = r.refusals[size_t(k)];
+        if (refused.contains(QLatin1Char("ABM"[k]))) {
+            QVERIFY2(why.contains(QString::number(size)) && why.contains("at most"), qPrintable(why));
+            continue;
+        }
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        if (has[size_t(k)])
+            QVERIFY(!(k == 0 ? r.abm : k == 1 ? r.bbm : r.meb).isEmpty());
+    }
 }
 
 void tst_xCmd_Encapsulated::testConversions_data()

@@ -8,6 +8,8 @@
 #include "tools/engineering/qwAtoNVDL_test.h"
 #include "tools/engineering/qwGnssSentence.h"
 #include "tools/engineering/qwGnssSimulator.h"
+#include "pages/settings/qwRegionSetting.h"
+#include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -137,23 +139,80 @@ void addSimulator(const std::function<void(const QString&, const xEditorCase&)>&
             return static_cast<Gnss*>(p)->positionEditor()->findChildren<xqSpinBox*>(QString(), Qt::FindDirectChildrenOnly).at(k);
         };
     };
+    // 91 (181) degrees goes only as "not available": the axis's two fields
+    // empty, as a receiver reads it (the editor holds any other minutes).
     const auto part = [](int index, int from, int width) {
         return [index, from, width](const QString& shown, const QStringList& sent) -> QString {
             if (sent.size() != 1)
                 return QStringLiteral("%1 lines sent: %2").arg(sent.size()).arg(sent.join(QLatin1Char('|')));
             const QStringList f = xEditorCheck::fields(sent.first());
+            const bool notAvailable = from == 0 && shown.toInt() == (index == 3 ? 91 : 181);
             bool ok = false;
-            if (f.size() != 14 || f.at(index).mid(from, width).toInt(&ok) != shown.toInt() || !ok)
+            if (f.size() != 14)
+                return QStringLiteral("shows [%1], sent %2").arg(shown, sent.first().trimmed());
+            if (notAvailable ? !(f.at(index).isEmpty() && f.at(index + 1).isEmpty())
+                             : f.at(index).mid(from, width).toInt(&ok) != shown.toInt() || !ok)
                 return QStringLiteral("shows [%1], sent %2").arg(shown, sent.first().trimmed());
             return QString();
         };
     };
+    // The same from a position not available (91 N, 181 E sharp).
+    const auto fromNotAvailable = [](xqWidget* p) -> QWidget* {
+        auto* page = static_cast<Gnss*>(p);
+        page->positionEditor()->setLatLon(qwGnssPosition::NotAvailableLatitude, qwGnssPosition::NotAvailableLongitude);
+        return page->positionEditor()->findChildren<xqSpinBox*>(QString(), Qt::FindDirectChildrenOnly).at(0);
+    };
+    add(QStringLiteral("gnss-latitude-degrees-not-available"),
+        xEditorCase{simulator(Gnss::RMC), fromNotAvailable, gnssOn, typedNumber({0, 89, 90, 91}, 3), part(3, 0, 2), tick, note});
     add(QStringLiteral("gnss-latitude-degrees"), xEditorCase{simulator(Gnss::RMC), positionBox(0), gnssOn,
                                                              typedNumber({0, 89, 90, 91}, 3), part(3, 0, 2), tick, note});
     add(QStringLiteral("gnss-latitude-minutes"), xEditorCase{simulator(Gnss::RMC), positionBox(1), gnssOn,
                                                              typedNumber({0, 59}, 3), part(3, 2, 2), tick, note});
     add(QStringLiteral("gnss-longitude-degrees"), xEditorCase{simulator(Gnss::RMC), positionBox(3), gnssOn,
                                                               typedNumber({0, 179, 180, 181}, 4), part(5, 0, 3), tick, note});
+    // The manual clock: RMC carries the second after the date and time the
+    // boxes show (an hour 24 or a 60th minute or second carries on, as on a clock).
+    const auto manual = [] {
+        auto* page = static_cast<Gnss*>(simulator(Gnss::RMC)());
+        page->manualBox()->setChecked(true);
+        const std::pair<xqSpinBox*, int> start[] = {{page->yearBox(), 26},  {page->monthBox(), 3},
+                                                    {page->dayBox(), 1},    {page->hourBox(), 12},
+                                                    {page->minuteBox(), 34}, {page->secondBox(), 50}};
+        for (const auto& [box, value] : start)
+            box->setValue(value);
+        return static_cast<xqWidget*>(page);
+    };
+    struct ClockBox
+    {
+        const char* name;
+        xqSpinBox* (Gnss::*box)() const;
+        int k; // of year, month, day, hour, minute, second
+        QVector<qint64> bounds;
+    };
+    const ClockBox clock[] = {
+        {"gnss-clock-year", &Gnss::yearBox, 0, {0, 99}},     {"gnss-clock-month", &Gnss::monthBox, 1, {1, 12}},
+        {"gnss-clock-day", &Gnss::dayBox, 2, {1, 28, 31}},   {"gnss-clock-hour", &Gnss::hourBox, 3, {0, 23, 24}},
+        {"gnss-clock-minute", &Gnss::minuteBox, 4, {0, 59, 60}}, {"gnss-clock-second", &Gnss::secondBox, 5, {0, 59, 60}},
+    };
+    for (const ClockBox& c : clock)
+        add(QLatin1String(c.name),
+            xEditorCase{manual, [box = c.box](xqWidget* p) -> QWidget* { return (static_cast<Gnss*>(p)->*box)(); }, gnssOn,
+                        typedNumber(c.bounds, 3),
+                        [k = c.k](const QString& shown, const QStringList& sent) -> QString {
+                            int v[6] = {26, 3, 1, 12, 34, 50};
+                            v[k] = shown.toInt();
+                            const QDate date(2000 + v[0], v[1], v[2]);
+                            const QDateTime next = QDateTime(date, QTime(0, 0), Qt::UTC)
+                                                       .addSecs(qint64(v[3]) * 3600 + v[4] * 60 + v[5] + 1);
+                            const QStringList f = sent.size() == 1 ? xEditorCheck::fields(sent.first()) : QStringList();
+                            if (!date.isValid() || f.size() != 14
+                                || f.at(1) != next.toString(QStringLiteral("hhmmss")) + QLatin1String(".00")
+                                || f.at(9) != next.toString(QStringLiteral("ddMMyy")))
+                                return QStringLiteral("shows [%1] (%2), sent %3")
+                                    .arg(shown, next.toString(Qt::ISODate), sent.join(QLatin1Char('|')));
+                            return QString();
+                        },
+                        tick, note});
     // Message 4 of the simulated base station names the shown MMSI as its source.
     add(QStringLiteral("gnss-msg04-mmsi"), xEditorCase{
         simulator(Gnss::RMC), [](xqWidget* p) -> QWidget* { return static_cast<Gnss*>(p)->mmsiField(); },
@@ -164,12 +223,78 @@ void addSimulator(const std::function<void(const QString&, const xEditorCase&)>&
         tick, note});
 }
 
+// --- the simulator's region editors ------------------------------------------
+
+// A region set whole (25-26 N, 121-122 E, channels 2087 and 2088): Send goes.
+xqWidget* region()
+{
+    auto* page = new qwRegionSetting;
+    page->setPosition_NorthEast(26 * 600000, 122 * 600000);
+    page->setPosition_SouthWest(25 * 600000, 121 * 600000);
+    page->setChannel(2087, 2088);
+    return page;
+}
+
+void addRegion(const std::function<void(const QString&, const xEditorCase&)>& add)
+{
+    const auto send = [](xqWidget* p) -> QAbstractButton* { return static_cast<qwRegionSetting*>(p)->sendButton(); };
+    // The ACA's field `index` carries the shown text (read by `read`).
+    const auto aca = [](int index, std::function<QString(const QString&)> read) {
+        return [index, read](const QString& shown, const QStringList& sent) -> QString {
+            const QStringList f = sent.size() == 1 ? xEditorCheck::fields(sent.first()) : QStringList();
+            // A box shows its number with leading zeros.
+            const QString got = f.size() == 20 ? read(f.at(index)) : QString();
+            if (f.size() != 20 || f.at(0) != QLatin1String("$AIACA")
+                || (got != shown && !(shown.toInt() > 0 && got == QString::number(shown.toInt()))
+                    && !(shown.toInt() == 0 && got == QLatin1String("0") && !shown.isEmpty() && shown.count(QLatin1Char('0')) == shown.size())))
+                return QStringLiteral("shows [%1], sent %2").arg(shown, sent.join(QLatin1Char('|')));
+            return QString();
+        };
+    };
+    const auto same = [](const QString& f) { return f; };
+    // A channel goes as shown (a device reads "87" as channel 0087); the
+    // zone only 1 to 8 miles.
+    const auto channel = [aca, same](int index) { return aca(index, same); };
+    const auto field = [](xqLineEdit* (qwRegionSetting::*f)() const) {
+        return [f](xqWidget* p) -> QWidget* { return (static_cast<qwRegionSetting*>(p)->*f)(); };
+    };
+    const auto digitsUpTo = [](int n) {
+        return [n](xCheckRandom& r) { return r.chance(20) ? xInputDraws::text(r, n + 1) : xInputDraws::digits(r, n); };
+    };
+    add(QStringLiteral("region-channel-a"), xEditorCase{region, field(&qwRegionSetting::channelA), send, digitsUpTo(4), channel(11)});
+    add(QStringLiteral("region-channel-b"), xEditorCase{region, field(&qwRegionSetting::channelB), send, digitsUpTo(4), channel(13)});
+    add(QStringLiteral("region-zone"), xEditorCase{region, field(&qwRegionSetting::zone), send, digitsUpTo(1),
+                                                   [aca, same](const QString& shown, const QStringList& sent) {
+                                                       const QString wrong = aca(10, same)(shown, sent);
+                                                       if (!wrong.isEmpty() || (shown.toInt() >= 1 && shown.toInt() <= 8))
+                                                           return wrong;
+                                                       return QStringLiteral("zone [%1] went").arg(shown);
+                                                   }});
+    // The corners' degrees (ddmm.m, dddmm.m).
+    const auto corner = [](bool northEast, int k) {
+        return [northEast, k](xqWidget* p) -> QWidget* {
+            auto* page = static_cast<qwRegionSetting*>(p);
+            return (northEast ? page->northEast() : page->southWest())
+                ->findChildren<xqSpinBox*>(QString(), Qt::FindDirectChildrenOnly)
+                .at(k);
+        };
+    };
+    const auto degrees = [](int width) {
+        return [width](const QString& f) { return QString::number(f.left(width).toInt()); };
+    };
+    add(QStringLiteral("region-north-east-latitude"),
+        xEditorCase{region, corner(true, 0), send, typedNumber({0, 89, 90, 91}, 3), aca(2, degrees(2))});
+    add(QStringLiteral("region-south-west-longitude"),
+        xEditorCase{region, corner(false, 3), send, typedNumber({0, 179, 180, 181}, 4), aca(8, degrees(3))});
+}
+
 // Every editor of these pages that reaches the device, by name.
 QMap<QString, xEditorCase> editors()
 {
     QMap<QString, xEditorCase> out;
     const auto add = [&out](const QString& name, const xEditorCase& c) { out.insert(name, c); };
     addSimulator(add);
+    addRegion(add);
 
     add(QStringLiteral("ais-test-source-mmsi"), xEditorCase{
         [] { return new qwAisMsg_test; }, [](xqWidget* p) { return as<qwAisMsg_test>(p)->sourceMmsiField(); },
@@ -216,6 +341,9 @@ void tst_EngineeringEditorInputs::keptDraws_data()
     // A field in its error state held the simulator's batch, and nothing said why.
     QTest::newRow("gnss-altitude-comma") << all.value(QStringLiteral("gnss-altitude")) << QStringLiteral("52,7");
     QTest::newRow("gnss-talker-star") << all.value(QStringLiteral("gnss-talker")) << QStringLiteral("G*");
+    // 91 degrees, "not available", went as 9100.0000,N: a position out of range.
+    QTest::newRow("gnss-latitude-not-available")
+        << all.value(QStringLiteral("gnss-latitude-degrees-not-available")) << QStringLiteral("91");
     // A number beyond the validator's range stood in the field, and went.
     QTest::newRow("gnss-sog-beyond-range") << all.value(QStringLiteral("gnss-sog")) << QStringLiteral("500");
     QTest::newRow("gnss-cog-beyond-range") << all.value(QStringLiteral("gnss-cog")) << QStringLiteral("361");

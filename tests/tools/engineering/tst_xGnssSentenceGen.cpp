@@ -79,6 +79,16 @@ void tst_xGnssSentenceGen::sentences_data()
                                   << "$GPRMC,000000.00,V,2535.3020,N,12138.0849,E,12.34,123.4,010100,,,A,S";
     QTest::newRow("gll-south-west") << "GLL" << "southwest" << QVariant()
                                     << "$GPGLL,0100.0001,S,00000.5000,W,000000.00,A,A";
+    // The position editor's "not available" goes as empty fields, an axis
+    // at a time; 90 degrees is a position.
+    QTest::newRow("rmc-latitude-not-available") << "RMC" << "latitude" << QVariant(54600000)
+                                                << "$GPRMC,000000.00,A,,,12138.0849,E,12.34,123.4,010100,,,A,S";
+    QTest::newRow("gga-longitude-not-available")
+        << "GGA" << "longitude" << QVariant(108600000) << "$GPGGA,000000.00,2535.3020,N,,,1,05,3.24,52.7,M,17.2,M,,";
+    QTest::newRow("gll-latitude-90") << "GLL" << "latitude" << QVariant(54000000)
+                                     << "$GPGLL,9000.0000,N,12138.0849,E,000000.00,A,A";
+    QTest::newRow("gll-longitude-180-west") << "GLL" << "longitude" << QVariant(-108000000)
+                                            << "$GPGLL,2535.3020,N,18000.0000,W,000000.00,A,A";
     QTest::newRow("rmc-last-second-of-99") << "RMC" << "late" << QVariant()
                                            << "$GPRMC,235959.00,A,2535.3020,N,12138.0849,E,12.34,123.4,311299,,,A,S";
 }
@@ -101,6 +111,10 @@ void tst_xGnssSentenceGen::sentences()
         v.navigationalStatus = value.toChar().toLatin1();
     else if (field == "status")
         v.status = value.toChar().toLatin1();
+    else if (field == "latitude")
+        v.latitude = value.toInt();
+    else if (field == "longitude")
+        v.longitude = value.toInt();
     else if (field == "southwest") {
         v.latitude = -600001; // 1 degree 0.0001 minute S
         v.longitude = -5000;  // 0.5 minute W

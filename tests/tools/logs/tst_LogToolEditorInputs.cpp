@@ -14,6 +14,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 template <class Page>
@@ -157,6 +159,41 @@ QMap<QString, xEditorCase> editors()
         classB(K::Row18), positionBox(3), send, typedNumber({0, 179, 180, 181}, 4), longitude(degreesOf)});
     add(QStringLiteral("class-b-longitude-minutes"), xEditorCase{
         classB(K::Row18), positionBox(4), send, typedNumber({0, 59}, 3), longitude(minutesOf)});
+    // The position converter's decimal degrees: a number within the axis's
+    // ends goes as that position (to 1/10000 minute, cut); anything else
+    // converts nothing, and the position editor's own position goes.
+    const auto converted = [](bool latitude) -> Judge {
+        return [latitude](const QString& shown, const QStringList& sent) -> QString {
+            QString wrong;
+            const std::optional<xData_AisObject> o = message(sent, &wrong);
+            if (!o)
+                return wrong;
+            bool ok = !shown.contains(QLatin1Char(',')) && shown.trimmed() == shown && !shown.isEmpty();
+            const double v = ok ? QLocale::c().toDouble(shown, &ok) : 0.0;
+            if (!ok || !std::isfinite(v) || std::fabs(v) > (latitude ? 90.0 : 180.0))
+                return QString();
+            const qint64 want = qint64(std::trunc(v * 600000.0));
+            const qint64 got = latitude ? o->m_Latitude : o->m_Longitude;
+            if (got != want)
+                return QStringLiteral("shows [%1], the message's position is %2 (1/10000 minute)").arg(shown).arg(got);
+            return QString();
+        };
+    };
+    const auto decimalDegrees = [](xCheckRandom& r) {
+        if (r.chance(25))
+            return xInputDraws::text(r, 12);
+        QString out = r.chance(30) ? QStringLiteral("-") : QString();
+        out += QString::number(r.below(200));
+        if (r.chance(70))
+            out += (r.chance(85) ? QStringLiteral(".") : QStringLiteral(",")) + QString::number(r.below(100000));
+        return out;
+    };
+    add(QStringLiteral("class-b-converter-latitude"), xEditorCase{
+        classB(K::Row18), [](xqWidget* p) -> QWidget* { return as<K>(p)->latitudeDegrees(); }, send, decimalDegrees,
+        converted(true)});
+    add(QStringLiteral("class-b-converter-longitude"), xEditorCase{
+        classB(K::Row18), [](xqWidget* p) -> QWidget* { return as<K>(p)->longitudeDegrees(); }, send, decimalDegrees,
+        converted(false)});
     // The replay page's line and hex fields (built, never shown).
     add(QStringLiteral("play-log-line"), xEditorCase{
         [] { return new qwPlayLog; }, [](xqWidget* p) -> QWidget* { return as<qwPlayLog>(p)->lineField(); },
