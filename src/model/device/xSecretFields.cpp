@@ -364,7 +364,24 @@ bool plainAisSentence(std::string_view text, size_t s, size_t e, std::string_vie
     if (carry.next != 0 || !(same(name, "VDM") || same(name, "VDO")))
         return false;
     size_t at = s;
-    for (int commas = 0; commas < 5; ++at) {
+    int commas = 0;
+#ifdef XWORDSCAN_SSE2
+    // The five commas before the payload usually lie in the sentence's
+    // first sixteen characters: found at once there.
+    if (e - s >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + s));
+        unsigned marks = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(','))));
+        for (; commas < 4 && marks != 0; ++commas)
+            marks &= marks - 1;
+        if (marks != 0) {
+            commas = 5;
+            at = s + xWordScan::lowestBit(marks) + 1;
+        } else {
+            commas = 0; // fewer than five there: counted one by one
+        }
+    }
+#endif
+    for (; commas < 5; ++at) {
         if (at == e)
             return true; // no payload field
         if (text[at] == ',')

@@ -63,6 +63,7 @@ void xNmea0183::init()
     xNmea0183_ex::initFmtTable(m_StdFmtMap, ClassBFmt, DT_ClassB);
     m_StdCodes = packedCodes(m_StdFmtMap);
     m_PropCodes = packedCodes(m_PropFmtMap);
+    m_LastCode = {};
 }
 
 xNmea0183::xCodes xNmea0183::packedCodes(const xFmtTable& table)
@@ -106,7 +107,6 @@ void xNmea0183::parse(std::string_view line, bool copyFields)
     m_IsValid = false;
     m_IsProprietary = false;
     m_Data.m_TagBlockData.reset();
-    m_Data.m_FormatterText.clear();
     m_Data.m_DataType = 0;
     m_RefusedFields.clear();
     m_FieldViews.clear();
@@ -137,13 +137,16 @@ void xNmea0183::parse(std::string_view line, bool copyFields)
         m_IsValid = false;
         m_FieldViews.clear();
         m_Data.m_Fields.clear();
+        m_Data.m_FormatterText.clear();
         return;
     }
     if (copyFields)
         copyFieldTexts();
     else
         m_Data.m_Fields.clear();
-    m_Data.m_FormatterText.assign(formatter);
+    // Kept when the line before had the same: most lines of a stream do.
+    if (std::string_view(m_Data.m_FormatterText) != formatter)
+        m_Data.m_FormatterText.assign(formatter);
     m_Data.m_DataType = getGroupType(formatter);
 }
 
@@ -159,12 +162,15 @@ int xNmea0183::getGroupType(std::string_view formatter) const
         const auto it = m_StdFmtMap.find(formatter);
         return it == m_StdFmtMap.end() ? 0 : it->second;
     }
-    if (m_IsProprietary) {
-        const int code = codeOf(m_PropCodes, formatter);
-        if (code != 0)
-            return code;
-    }
-    return codeOf(m_StdCodes, formatter);
+    // The last formatter's code again: most lines of a stream share theirs.
+    const uint32_t key = packFormatter(formatter);
+    if (m_LastCode.valid && m_LastCode.key == key && m_LastCode.proprietary == m_IsProprietary)
+        return m_LastCode.code;
+    int code = m_IsProprietary ? codeOf(m_PropCodes, formatter) : 0;
+    if (code == 0)
+        code = codeOf(m_StdCodes, formatter);
+    m_LastCode = {true, m_IsProprietary, key, code};
+    return code;
 }
 
 void xNmea0183::parserTagBlock(std::string_view tag)

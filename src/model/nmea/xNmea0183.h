@@ -81,4 +81,13 @@ private:
     std::vector<std::string_view> m_FieldViews;
     xCodes m_StdCodes;
     xCodes m_PropCodes;
+    // The code getGroupType found last, by packed formatter and proprietary flag.
+    struct xLastCode
+    {
+        bool valid = false;
+        bool proprietary = false;
+        uint32_t key = 0;
+        int code = 0;
+    };
+    mutable xLastCode m_LastCode;
 };

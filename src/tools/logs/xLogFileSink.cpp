@@ -38,14 +38,15 @@ bool xLogFileSink::open(const QString& path)
     m_Fd = m_File.handle();
     const int flags = m_Fd >= 0 ? fcntl(m_Fd, F_GETFL) : -1;
     void* memory = nullptr;
-    if (directAllowed && flags != -1 && posix_memalign(&memory, Alignment, BlockBytes * BlockCount) == 0) {
+    constexpr size_t Stride = BlockBytes + SpillBytes;
+    if (directAllowed && flags != -1 && posix_memalign(&memory, Alignment, Stride * BlockCount) == 0) {
         // A file system that cannot write past its cache (tmpfs) refuses the flag.
         if (fcntl(m_Fd, F_SETFL, flags | O_DIRECT) == 0) {
             m_Memory = std::unique_ptr<char, void (*)(void*)>(static_cast<char*>(memory), std::free);
             m_Direct = true;
             m_Current = {m_Memory.get(), 0};
             for (int k = 1; k < BlockCount; ++k)
-                m_Free.push_back({m_Memory.get() + size_t(k) * BlockBytes, 0});
+                m_Free.push_back({m_Memory.get() + size_t(k) * Stride, 0});
         } else {
             std::free(memory);
         }
@@ -68,6 +69,38 @@ bool xLogFileSink::write(const char* data, size_t size)
         size -= n;
         if (m_Current.size == BlockBytes && !submit())
             return false;
+    }
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return !m_Failed;
+}
+
+char* xLogFileSink::inPlace(size_t& room)
+{
+    if (!m_Open || !m_Direct) {
+        room = 0;
+        return nullptr;
+    }
+    room = BlockBytes + SpillBytes - m_Current.size;
+    return m_Current.data + m_Current.size;
+}
+
+bool xLogFileSink::takeInPlace(size_t n)
+{
+    if (!m_Open || !m_Direct || n > BlockBytes + SpillBytes - m_Current.size)
+        return false;
+    m_Current.size += n;
+    if (m_Current.size >= BlockBytes) {
+        // The block goes whole; what lies past it begins the next one. The
+        // writer reads only a block's own bytes, and only this thread takes
+        // a block to fill: the bytes past it stay as they are until copied,
+        // also when the next block is this one, written out already.
+        const char* const past = m_Current.data + BlockBytes;
+        const size_t spill = m_Current.size - BlockBytes;
+        m_Current.size = BlockBytes;
+        const bool ok = submit();
+        std::memcpy(m_Current.data, past, spill);
+        m_Current.size = spill;
+        return ok;
     }
     std::lock_guard<std::mutex> lock(m_Lock);
     return !m_Failed;

@@ -36,6 +36,9 @@ public:
     static constexpr size_t Alignment = 4096;
     // Blocks of a sink: one being filled, the others queued or being written.
     static constexpr int BlockCount = 3;
+    // Past a block's bytes, room for what is written in place beyond them;
+    // it moves to the start of the next block.
+    static constexpr size_t SpillBytes = InPlaceRoom;
 
     xLogFileSink() = default;
     ~xLogFileSink() override; // closes
@@ -46,6 +49,10 @@ public:
     bool open(const QString& path);
     // False once a write failed, this one or an earlier one.
     bool write(const char* data, size_t size) override;
+    // Past the cache, the bytes are written straight into the block being
+    // filled; through the cache there is no such buffer.
+    char* inPlace(size_t& room) override;
+    bool takeInPlace(size_t n) override;
     // Writes what is left and closes; false when any write failed.
     bool close();
     // Whether the bytes go past the system's cache.

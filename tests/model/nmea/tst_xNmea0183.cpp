@@ -148,6 +148,15 @@ void tst_xNmea0183::classify()
     QVERIFY(views.data().m_Fields.empty());
     QCOMPARE(QString::fromStdString(views.data().getFormatter()), formatter);
     QCOMPARE(views.data().getDataType(), dataType);
+
+    // One parser for every row in turn, as for a stream of lines: what the
+    // lines before left (a standard "TXT" before a proprietary one) changes
+    // nothing.
+    static xNmea0183 stream;
+    stream.processLineViews(text);
+    QCOMPARE(stream.isValid(), valid);
+    QCOMPARE(QString::fromStdString(stream.data().getFormatter()), formatter);
+    QCOMPARE(stream.data().getDataType(), dataType);
 }
 
 void tst_xNmea0183::textAfterChecksum_data()

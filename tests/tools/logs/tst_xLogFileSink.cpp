@@ -4,6 +4,11 @@
 // refuses bytes is reported, and nothing hangs.
 
 #include "tools/logs/xLogFileSink.h"
+#include "tools/logs/xLogOutput.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +42,10 @@ private slots:
     void cleanup() { xLogFileSink::setDirectAllowed(true); }
     void bytesInOrder_data();
     void bytesInOrder();
+    void outputBytesInOrder_data() { bytesInOrder_data(); }
+    void outputBytesInOrder();
     void refusedBytesAreReported();
+    void refusedOutputIsReported();
     void reopenedTruncates();
 };
 
@@ -93,6 +101,60 @@ void tst_xLogFileSink::bytesInOrder()
     QVERIFY(readAll(path) == bytes);
 }
 
+// The analysis' output over the sink: rows written in place into the sink's
+// blocks, pieces and whole documents, whatever falls across a block's end.
+void tst_xLogFileSink::outputBytesInOrder()
+{
+    QFETCH(bool, direct);
+    QFETCH(QList<qint64>, pieces);
+    QTemporaryDir dir(QDir::current().filePath(QStringLiteral("sink-XXXXXX")));
+    QVERIFY(dir.isValid());
+    xLogFileSink::setDirectAllowed(direct);
+    size_t total = 0;
+    for (qint64 n : pieces)
+        total += size_t(n);
+    const QByteArray bytes = pattern(total);
+    const QString path = dir.filePath(QStringLiteral("out.txt"));
+    {
+        xLogFileSink sink;
+        QVERIFY(sink.open(path));
+        xLogOutput out;
+        out.open(&sink);
+        size_t at = 0;
+        int k = 0;
+        for (qint64 n : pieces) {
+            // Each piece as rows of odd lengths in place, as one text, or
+            // its first bytes one at a time and the rest as text, in turn.
+            const char* from = bytes.constData() + at;
+            switch (k++ % 3) {
+            case 0:
+                for (size_t done = 0; done < size_t(n);) {
+                    const size_t row = std::min<size_t>(size_t(n) - done, 317 + done % 411);
+                    char* p = out.room(row);
+                    QVERIFY(p);
+                    std::memcpy(p, from + done, row);
+                    out.commit(p + row);
+                    done += row;
+                }
+                break;
+            case 1: out.write(std::string_view(from, size_t(n))); break;
+            default: {
+                const qint64 single = std::min<qint64>(n, 5000);
+                for (qint64 i = 0; i < single; ++i)
+                    out.put(from[i]);
+                out.write(std::string_view(from + single, size_t(n - single)));
+                break;
+            }
+            }
+            at += size_t(n);
+        }
+        QVERIFY(out.close());
+        QVERIFY(sink.close());
+    }
+    QCOMPARE(QFileInfo(path).size(), qint64(total));
+    QVERIFY(readAll(path) == bytes);
+}
+
 // A device that refuses every byte: the write or at the latest the close
 // says so, in either way of writing, and the writer thread ends.
 void tst_xLogFileSink::refusedBytesAreReported()
@@ -109,6 +171,24 @@ void tst_xLogFileSink::refusedBytesAreReported()
     const bool closed = sink.close();
     QVERIFY(!(written && closed));
     QVERIFY(!sink.close()); // closed already
+}
+
+// The same through the analysis' output: the output fails, or the sink's
+// close says so.
+void tst_xLogFileSink::refusedOutputIsReported()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no device that is always full here");
+    const QByteArray bytes = pattern(3 * xLogFileSink::BlockBytes + 5);
+    xLogFileSink sink;
+    QVERIFY(sink.open(QStringLiteral("/dev/full")));
+    xLogOutput out;
+    out.open(&sink);
+    for (int at = 0; at < bytes.size(); at += 1000)
+        out.write(std::string_view(bytes.constData() + at, size_t(std::min(1000, bytes.size() - at))));
+    const bool written = out.close();
+    const bool closed = sink.close();
+    QVERIFY(!(written && closed));
 }
 
 // Opened again, a sink starts a new file: nothing of the last one remains.
