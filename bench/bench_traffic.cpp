@@ -165,6 +165,9 @@ int main(int argc, char** argv)
         ++announced;
         stations += qAisObjectData::stationsOf(var).size();
     });
+    // The count above watches the one id; undeclared, it would turn the Ship
+    // List, and the panel above it, into receivers of every message.
+    ships->handlesMsgs({xMsg::Update_AisObjectData});
     // The views show what the model holds: as many rows as entries (the own
     // ship has none in a vessel table), nothing announced left to show.
     const auto caughtUp = [&] {

@@ -30,6 +30,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QTextDocument>
 #include <QItemSelectionModel>
 #include <QList>
 #include <QPainter>
@@ -707,10 +708,19 @@ void qwWiFi_ModulePage::setSessionColor(int row, bool joined)
 void qwWiFi_ModulePage::showPreviews(const std::vector<std::string>& ap, const std::vector<std::string>& client,
                                      const std::vector<std::string>& connect)
 {
+    // Rebuilt only when the text differs from what it shows: a reply that
+    // changed nothing costs no relayout of three documents.
     auto fill = [this](xqPlainTextEdit* edit, const std::vector<std::string>& lines) {
-        edit->clear();
+        QStringList shown;
+        shown.reserve(int(lines.size()));
         for (const std::string& line : lines)
-            edit->appendPlainText(maskedForLog(QString::fromStdString(line)).trimmed()); // as it goes
+            shown << maskedForLog(QString::fromStdString(line)).trimmed(); // as it goes
+        if (edit->document()->blockCount() == qMax(1, shown.size())
+            && edit->toPlainText() == shown.join(QLatin1Char('\n')))
+            return;
+        edit->clear();
+        for (const QString& line : shown)
+            edit->appendPlainText(line);
     };
     fill(m_PreviewAP, ap);
     fill(m_PreviewClient, client);

@@ -140,6 +140,8 @@ private slots:
     void ninaReadNeverAsksForAPassphrase();
     void ninaPassphraseLineOnlyWhenEntered();
     void ninaPreviewsShownAfresh();
+    void previewsStayWhileNothingChanged_data();
+    void previewsStayWhileNothingChanged();
     void languageChange();
     void longReasonsWrap_data();
     void longReasonsWrap();
@@ -917,6 +919,32 @@ void tst_qwWiFi_ModulePages::ninaPreviewsShownAfresh()
     QVERIFY(after.contains("Quay-7"));
     QVERIFY(!after.contains("RIZ-ErAz"));
     QCOMPARE(after.count('\n'), before.count('\n'));
+}
+
+// A reply from the module that leaves its settings as they were leaves the
+// previews as the user has them: a selection made to copy a line stays.
+void tst_qwWiFi_ModulePages::previewsStayWhileNothingChanged_data()
+{
+    QTest::addColumn<bool>("nina");
+    QTest::newRow("NINA") << true;
+    QTest::newRow("ConJing") << false;
+}
+
+void tst_qwWiFi_ModulePages::previewsStayWhileNothingChanged()
+{
+    QFETCH(bool, nina);
+    std::unique_ptr<qwWiFi_ModulePage> page;
+    if (nina)
+        page = std::make_unique<qwWiFi_Module_NINA>();
+    else
+        page = std::make_unique<qwWiFi_Module_ConJing>();
+    xqPlainTextEdit* preview = page->accessPointPreview();
+    const QString before = preview->toPlainText();
+    QVERIFY(!before.isEmpty());
+    preview->selectAll();
+    page->updateDispalyData(); // as each reply of the module does
+    QCOMPARE(preview->toPlainText(), before);
+    QCOMPARE(preview->textCursor().selectedText().size(), before.size());
 }
 
 // A session's reset shows the MAC's defaults but arms nothing, and the read
