@@ -989,8 +989,12 @@ void tst_qwSessionConnection::autoDetectFindsTheDeviceRate()
     Bar* bar = rig.bar;
     QElapsedTimer clock;
     qint64 openedAt = -1;
+    QList<int> ratesOpened;
     connect(window->messageCenter(), &qMessageCenter::signal_SendMsgObject2, this, [&](int msg, const QVariant&) {
-        if (msg == xMsg::Session_Connected && openedAt < 0 && bar->getBaudrate() == 38400)
+        if (msg != xMsg::Session_Connected || openedAt >= 0)
+            return;
+        ratesOpened << bar->getBaudrate();
+        if (ratesOpened.last() == 38400)
             openedAt = clock.elapsed();
     });
 
@@ -1005,8 +1009,10 @@ void tst_qwSessionConnection::autoDetectFindsTheDeviceRate()
     QVERIFY(window->sessionEngine()->isOpen());
     QCOMPARE(bar->baudList()->currentText(), QStringLiteral("38400-bps"));
     QCOMPARE(device.hostBaudRate(), 38400);
-    // 115200 and 57600 take two seconds each after the first idle tick.
-    QVERIFY2(openedAt >= 4000 && openedAt < 15000, qPrintable(QString::number(openedAt)));
+    // 115200 and 57600 are tried first and take two seconds each after the
+    // first idle tick; how much longer a loaded machine takes is not the pace.
+    QCOMPARE(ratesOpened, (QList<int>{115200, 57600, 38400}));
+    QVERIFY2(openedAt >= 4000, qPrintable(QString::number(openedAt)));
     QVERIFY(bar->connectButton()->text() == QStringLiteral("Disconnect"));
     QTest::qWait(1200);
     QVERIFY(window->sessionEngine()->isOpen());
