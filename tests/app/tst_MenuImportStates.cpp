@@ -28,6 +28,7 @@
 #include "pages/settings/qwDeviceSetting.h"
 #include "pages/settings/qwDeviceSetting_T57X.h"
 #include "pages/settings/qwAisSetting_K765.h"
+#include "pages/aton/qwAtoNBasic.h"
 #include "pages/settings/tSettingsStates.h"
 #include "support/xDeviceCheck.h"
 #include "support/xDeviceStates.h"
@@ -73,8 +74,12 @@ public:
 class tMenuRig
 {
 public:
-    explicit tMenuRig(xSimDevice::Product product)
-        : m_Product(product), m_Stubs({P::Page_Configuration, P::Page_AdvancedSetting, P::Page_Diagnostics}),
+    // `stations`: the AtoN stations' page too (its sentences join the export).
+    explicit tMenuRig(xSimDevice::Product product, bool stations = false)
+        : m_Product(product),
+          m_Stubs(stations ? tStubPages({P::Page_Configuration, P::Page_AdvancedSetting, P::Page_Diagnostics,
+                                         P::Page_BasicSetting})
+                           : tStubPages({P::Page_Configuration, P::Page_AdvancedSetting, P::Page_Diagnostics})),
           m_Log(P::Page_Diagnostics, [this](QWidget* parent) -> QWidget* {
               m_File = new tSettingFile(&m_Path, parent);
               return m_File;
@@ -91,6 +96,9 @@ public:
         const auto* configuration = m_Window->findChild<qwConfigurationSetting*>();
         if (!advanced || !configuration)
             return;
+        m_Stations = m_Window->findChild<qwAtoNBasic*>();
+        if (m_Stations)
+            m_Stations->setProgramIntervalMs(1);
         switch (product) {
         case xSimDevice::T573:
         case xSimDevice::T571: m_Page = advanced->t57xPage(); break;
@@ -110,6 +118,7 @@ public:
     bool ready() const { return m_Page && m_Dir.isValid(); }
     xSimDevice::Product product() const { return m_Product; }
     qwSettingsPage* page() const { return m_Page; }
+    qwAtoNBasic* stations() const { return m_Stations; }
     MainWindow& window() const { return *m_Window; }
     xSimDevice& device() const { return *m_Device; }
     const QString& path() const { return m_Path; }
@@ -207,6 +216,29 @@ public:
         return notice;
     }
 
+    // The stations' page read as the user reads it (its tab, Refresh); empty,
+    // or why not.
+    QString readStations()
+    {
+        m_Window->setCurrentPageIndex(P::Page_BasicSetting);
+        m_Stations->refreshButton()->click();
+        if (!QTest::qWaitFor([&] { return m_Stations->programButton()->isEnabled(); }, 30000) || !quiet())
+            return QStringLiteral("the stations' read does not end: ") + m_Stations->programButton()->toolTip();
+        return QString();
+    }
+
+    // The stations' page's Program untouched; empty, or why it did not go.
+    QString programStations()
+    {
+        xqPushButton* program = m_Stations->programButton();
+        if (!program->isEnabled())
+            return QStringLiteral("Program refused: ") + program->toolTip();
+        program->click();
+        if (!QTest::qWaitFor([&] { return !m_Stations->hasUnsentEdits(); }, 60000) || !quiet())
+            return QStringLiteral("Program does not end");
+        return QString();
+    }
+
     // Program untouched; empty when the device then holds what `expected`
     // says has changed and nothing else did.
     QString programUntouched(const xSimDevice::State& expected)
@@ -265,6 +297,7 @@ private:
     std::unique_ptr<tBusLog> m_Bus;
     std::unique_ptr<xSimDevice> m_Device;
     qwSettingsPage* m_Page = nullptr;
+    qwAtoNBasic* m_Stations = nullptr;
     int m_Imported = 0; // lines the imports of this link replayed
     int m_Marker = 1000;
 };
@@ -324,6 +357,7 @@ private slots:
     void files();
     void states_data();
     void states();
+    void otherUnitsStations();
 };
 
 void tst_MenuImportStates::initTestCase()
@@ -443,6 +477,77 @@ void tst_MenuImportStates::files()
     QCOMPARE(r.import(menu), notice);
     const QString wrong = r.programUntouched(expected);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// A station's file carried to another station: unit A's own (real) station
+// and the station it transmits for have MMSIs of their own, unit B's others.
+// Exported from A through the menu, imported into B through the menu, the
+// stations' Program untouched: B's own station takes the settings of A's own
+// station under B's own MMSI (the MMSI is the unit's identity, as its
+// identifier is), and A's other station joins B's, which B keeps.
+void tst_MenuImportStates::otherUnitsStations()
+{
+    const quint32 realA = 992501111, virtualA = 992509111;
+    const quint32 realB = xSimDevice::StationMmsi, virtualB = xSimDevice::VirtualMmsi;
+    const auto nine = [](quint32 mmsi) { return QByteArray::number(mmsi).rightJustified(9, '0'); };
+    xDeviceState unitA;
+    unitA.changes << xDeviceChange{"stations 992501111 and 992509111", [=](xSimDevice& d) {
+                                       d.atoN().renumber(realB, realA);
+                                       d.atoN().renumber(virtualB, virtualA);
+                                       d.atoN().report("$AIACF,992501111,1,5930.1000,N,01012.2000,E,0,2087,2088,2087,"
+                                                       "2088,0,3,0,R");
+                                       d.atoN().report("$AIACG,992501111,00,250,0,0,1,SITE A LIGHT,0200300405,R");
+                                       d.atoN().report("$AICBR,992501111,21,0,00,00,0300,1125,0,00,00,1400,1125,R");
+                                       d.atoN().report("$AICBR,992501111,21,1,00,00,0500,2250,0,00,00,-1,375,R");
+                                       d.atoN().report("$AIACG,992509111,00,300,0,0,1,SITE A BUOY,0000000000,R");
+                                   }};
+    m_Rig.reset(); // one window at a time
+    tMenuRig r(xSimDevice::T573, true);
+    QVERIFY(r.ready() && r.stations());
+    QCOMPARE(r.connect(unitA), QString());
+    QCOMPARE(r.readStations(), QString());
+    const xSimDevice::State fileState = r.device().state();
+    QVERIFY(r.exportSettings());
+    QVERIFY2(r.file()->m_Lines.contains("$AIACF,992501111,"), r.file()->m_Lines.constData());
+
+    QCOMPARE(r.connect(ofAnotherUnit(xDeviceState())), QString());
+    QCOMPARE(r.readStations(), QString());
+    const xSimDevice::State before = r.device().state();
+    const QString notice = r.import(true);
+    QVERIFY2(notice.startsWith(QStringLiteral("Settings import complete")), qPrintable(notice));
+    QCOMPARE(r.programStations(), QString());
+    const xSimDevice::State after = r.device().state();
+
+    QCOMPARE(r.device().atoN().realMmsi(), realB);
+    QCOMPARE(r.device().atoN().virtualStations(), (QList<quint32>{virtualB, virtualA}));
+    // What A's own station held, B's own now holds; what A's other station
+    // held, the same station on B; B's other station as it was.
+    struct Expect
+    {
+        QByteArray key;
+        QByteArray value;
+    };
+    QVector<Expect> expected;
+    for (const QByteArray& setting : {QByteArray("ACF "), QByteArray("ACG ")}) {
+        QByteArray own = fileState.value(setting + nine(realA));
+        own.replace(nine(realA), nine(realB));
+        expected << Expect{setting + nine(realB), own}
+                 << Expect{setting + nine(virtualA), fileState.value(setting + nine(virtualA))}
+                 << Expect{setting + nine(virtualB), before.value(setting + nine(virtualB))};
+    }
+    for (const char* index : {",21,0", ",21,1"}) {
+        QByteArray own = fileState.value("CBR " + nine(realA) + index);
+        own.replace(nine(realA), nine(realB));
+        expected << Expect{"CBR " + nine(realB) + index, own};
+    }
+    expected << Expect{"CBR " + nine(virtualA) + ",21,0", fileState.value("CBR " + nine(virtualA) + ",21,0")};
+    for (const Expect& e : expected) {
+        QVERIFY2(!e.value.isEmpty(), e.key.constData());
+        QCOMPARE(after.value(e.key), e.value);
+    }
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        QVERIFY2(!it.key().contains(nine(realA)) && !it.value().contains(nine(realA)),
+                 (it.key() + " = " + it.value()).constData());
 }
 
 QTEST_MAIN(tst_MenuImportStates)

@@ -97,6 +97,33 @@ void xSimAtoN::report(const QByteArray& line)
     }
 }
 
+bool xSimAtoN::renumber(quint32 from, quint32 to)
+{
+    if (!isStation(from) || to == 0 || to > 999999999 || isStation(to))
+        return false;
+    if (from == m_Real)
+        m_Real = to;
+    else
+        m_Virtual.replace(m_Virtual.indexOf(from), to);
+    const QByteArray oldPrefix = mmsi9(from);
+    for (auto& lines : m_Lines) {
+        QMap<QByteArray, QByteArray> moved;
+        for (auto it = lines.begin(); it != lines.end();) {
+            if (!it.key().startsWith(oldPrefix)) {
+                ++it;
+                continue;
+            }
+            QByteArrayList fields = it.value().split(',');
+            fields[1] = mmsi9(to);
+            moved.insert(mmsi9(to) + it.key().mid(oldPrefix.size()), fields.join(','));
+            it = lines.erase(it);
+        }
+        for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+            lines.insert(it.key(), it.value());
+    }
+    return true;
+}
+
 bool xSimAtoN::commandAid(const QByteArrayList& fields, int maxStations)
 {
     quint32 mmsi = 0;

@@ -44,6 +44,10 @@ public:
     // it a state it did not reach through commands. An ACG line stands for
     // the ACE one too.
     void report(const QByteArray& line);
+    // The station `from` (real or virtual) under the MMSI `to` from now on,
+    // its settings with it: another unit's stations. False when `from` is no
+    // station or `to` is one already.
+    bool renumber(quint32 from, quint32 to);
 
     // Everything it holds, one entry per station setting ("AID R <mmsi>",
     // "ACF <mmsi>", "CBR <mmsi>,<message>,<index>", ...).

@@ -61,6 +61,7 @@ xData_AtoN::xData_AtoN()
     ++m_StationEpoch;
     clearChaining();
     m_Chaining_Parent = 0;
+    m_OtherUnitsOwn = 0;
     forgetEndedSession();
     m_StationsReported = false;
     m_DestinationReported = false;
@@ -80,6 +81,7 @@ void xData_AtoN::forgetEndedSession()
     m_AcfReported.clear();
     m_AcgReported.clear();
     m_ReportedSchedules.clear();
+    m_OtherUnitsOwn = 0;
     // A message is the link's device's (reported, or typed for it): the next
     // device must not be sent the former one's alarm text.
     m_MEBList.clear();
@@ -100,6 +102,7 @@ void xData_AtoN::reset()
     ++m_StationEpoch;
     clearChaining();
     m_Chaining_Parent = 0;
+    m_OtherUnitsOwn = 0;
     forgetEndedSession();
     m_StationsReported = false;
     m_DestinationReported = false;
@@ -156,12 +159,25 @@ bool xData_AtoN::updateByAID(const Fields& fields)
     uint32_t mmsi = 0;
     if (fields.size() < 6 || !isReply(fields[5]) || !readMmsi(fields[3], mmsi) || mmsi == 0)
         return false;
+    const char letter = fields[4].empty() ? '\0' : fields[4][0];
     {
         Lock lock;
         forgetEndedSession();
         m_StationsReported = true;
+        // A device reports one own station; another one, while this unit's
+        // is known, is another unit's from an imported file.
+        if (letter == 'R' && m_RealStation.m_MMSI != 0 && mmsi != m_RealStation.m_MMSI
+            && m_OtherStations.count(mmsi) == 0)
+            m_OtherUnitsOwn = mmsi;
+        mmsi = asOwn(mmsi);
     }
-    return addStation(mmsi, fields[4].empty() ? '\0' : fields[4][0]);
+    return addStation(mmsi, letter);
+}
+
+uint32_t xData_AtoN::asOwn(uint32_t mmsi)
+{
+    forgetEndedSession();
+    return m_OtherUnitsOwn != 0 && mmsi == m_OtherUnitsOwn ? m_RealStation.m_MMSI : mmsi;
 }
 
 bool xData_AtoN::updateByACF(const Fields& fields)
@@ -170,6 +186,7 @@ bool xData_AtoN::updateByACF(const Fields& fields)
     if (fields.size() < 16 || !isReply(fields[15]) || !readMmsi(fields[1], mmsi) || mmsi == 0)
         return false;
     Lock lock;
+    mmsi = asOwn(mmsi);
     xAtoNStationData* station = knownStation(mmsi);
     if (!station)
         return false;
@@ -209,6 +226,7 @@ bool xData_AtoN::updateByACx(const Fields& fields, bool createsStation)
         return false;
 
     Lock lock;
+    mmsi = asOwn(mmsi);
     xAtoNStationData* station = knownStation(mmsi);
     if (!station && createsStation) {
         addStation(mmsi, 'V');
@@ -255,6 +273,7 @@ bool xData_AtoN::updateBySchedule(const Fields& fields, bool isAAR)
                     interval = xAtoNMsgSchedule::secondsToSlots(interval);
     }
     Lock lock;
+    s.m_MMSI = asOwn(s.m_MMSI);
     if (!knownStation(s.m_MMSI) || !updateSchedule(s))
         return false;
     forgetEndedSession();

@@ -161,6 +161,11 @@ private:
     // messages are forgotten before they are read or set. The caller holds
     // the lock.
     static void forgetEndedSession();
+    // The station an MMSI of a reply stands for: a settings file from another
+    // unit names that unit's own station, which stands for this unit's own
+    // (its MMSI is the unit's identity, as its identifier is). The caller
+    // holds the lock.
+    static uint32_t asOwn(uint32_t mmsi);
 
     static inline uint64_t m_ReportedSession = 0; // the session the flags below belong to
     static inline bool m_ScheduleReported = false;
@@ -185,4 +190,7 @@ private:
     static inline std::unordered_set<uint32_t> m_ChainingSet; // the same MMSIs, for look-ups
     static inline uint32_t m_Chaining_Parent = 0;
     static inline uint32_t m_Destination_MMSI = 0;
+    // The own station's MMSI in a file from another unit, imported in this
+    // link session (0: none).
+    static inline uint32_t m_OtherUnitsOwn = 0;
 };

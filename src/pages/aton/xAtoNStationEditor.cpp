@@ -221,6 +221,11 @@ void xAtoNStationEditor::reset()
 void xAtoNStationEditor::updateDisp()
 {
     const xAtoNStationData r = record();
+    // A reply for the station shown after the user changed it (a late answer
+    // of the read): what the user changed stays on top of it.
+    const bool keepEdits = r.m_MMSI != 0 && r.m_MMSI == m_ShownRecord.m_MMSI && isChanged();
+    const View edited = m_View;
+    const View was = m_ShownView;
     updateEnabled(r);
     if (r.m_MMSI == 0) {
         m_View.mmsiText.clear();
@@ -234,6 +239,44 @@ void xAtoNStationEditor::updateDisp()
         m_View.row1Visible = false;
     updateDispData(r);
     updateObjShow(r.m_StationType);
+    if (keepEdits)
+        keepEdited(edited, was);
+}
+
+void xAtoNStationEditor::keepEdited(const View& edited, const View& was)
+{
+    View& v = m_View;
+    const auto keep = [](auto& now, const auto& typed, const auto& shown) {
+        if (typed != shown)
+            now = typed;
+    };
+    keep(v.stationTypeIndex, edited.stationTypeIndex, was.stationTypeIndex);
+    keep(v.name, edited.name, was.name);
+    if (edited.typeOfAtoNIndex != was.typeOfAtoNIndex)
+        v.typeOfAtoNIndex = edited.typeOfAtoNIndex, v.typeOfAtoNHeld = edited.typeOfAtoNHeld;
+    if (edited.latitude != was.latitude || edited.longitude != was.longitude)
+        v.latitude = edited.latitude, v.longitude = edited.longitude;
+    if (edited.epfsIndex != was.epfsIndex)
+        v.epfsIndex = edited.epfsIndex, v.epfsHeld = edited.epfsHeld;
+    if (edited.accuracyIndex != was.accuracyIndex)
+        v.accuracyIndex = edited.accuracyIndex, v.accuracyHeld = edited.accuracyHeld;
+    if (edited.threshold != was.threshold)
+        v.threshold = edited.threshold, v.thresholdHeld = edited.thresholdHeld;
+    if (edited.behaviourIndex != was.behaviourIndex)
+        v.behaviourIndex = edited.behaviourIndex, v.behaviourHeld = edited.behaviourHeld;
+    if (edited.dimension != was.dimension)
+        v.dimension = edited.dimension, v.dimensionHeld = edited.dimensionHeld;
+    if (edited.powerIndex != was.powerIndex)
+        v.powerIndex = edited.powerIndex, v.powerHeld = edited.powerHeld;
+    if (edited.channelAIndex != was.channelAIndex)
+        v.channelAIndex = edited.channelAIndex, v.channelAHeld = edited.channelAHeld;
+    if (edited.channelBIndex != was.channelBIndex)
+        v.channelBIndex = edited.channelBIndex, v.channelBHeld = edited.channelBHeld;
+    if (edited.acknowledgementIndex != was.acknowledgementIndex)
+        v.acknowledgementIndex = edited.acknowledgementIndex, v.acknowledgementHeld = edited.acknowledgementHeld;
+    if (edited.operationModeIndex != was.operationModeIndex)
+        v.operationModeIndex = edited.operationModeIndex, v.operationModeHeld = edited.operationModeHeld;
+    handleViewChange(); // into the record, over the reply
 }
 
 void xAtoNStationEditor::setRealControlsEnabled(bool on)

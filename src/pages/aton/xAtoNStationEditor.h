@@ -267,6 +267,9 @@ private:
     void updatePreviousData();
     void updateEnabled(const xAtoNStationData& r);
     void updateDispData(const xAtoNStationData& r);
+    // The fields the user changed from what `was` showed, as `edited` held
+    // them, put back over a new reply.
+    void keepEdited(const View& edited, const View& was);
     void updateObjShow(int stationType);
     void setRealControlsEnabled(bool on);
     // The type of AtoN's shape and B, C, D enabled; `copyA` also sets B, C,

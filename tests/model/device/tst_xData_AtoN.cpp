@@ -1,4 +1,5 @@
 #include "device/xData_AtoN.h"
+#include "nmea/xData_LinkSession.h"
 #include "tstSentence.h"
 
 #include <QtTest>
@@ -57,6 +58,8 @@ private slots:
     void stations();
     void stationFields_data();
     void stationFields();
+    void otherUnitsOwnStation_data();
+    void otherUnitsOwnStation();
     void schedules_data();
     void schedules();
     void repliesMarkWhatWasRead_data();
@@ -218,6 +221,56 @@ void tst_xData_AtoN::stationFields()
     QVERIFY(station);
     QCOMPARE(body(station->get_ACF('R')), acf);
     QCOMPARE(body(station->get_ACG('R')), acg);
+}
+
+// A settings file of another unit names that unit's own station: its lines
+// stand for this unit's own, under this unit's MMSI, while the link lasts.
+void tst_xData_AtoN::otherUnitsOwnStation_data()
+{
+    QTest::addColumn<Lines>("lines");       // after this unit's own station, 200000001
+    QTest::addColumn<bool>("linkEnds");     // before the last line
+    QTest::addColumn<QByteArray>("ownAcf"); // this unit's own station's, after; empty: as before
+    QTest::addColumn<QByteArray>("ownCbr"); // its message 21 index 0 schedule; empty: not looked at
+    QTest::addColumn<QString>("stations");
+
+    const QByteArray aidOther = "$AIAID,000000000,,200000019,R,R";
+    const QByteArray acf = "$AIACF,200000019,1,5411.4000,S,00753.2000,W,1,1001,1002,2001,2002,5,9,0,R";
+    const QByteArray cbr = "$AICBR,200000019,21,0,00,00,0300,1125,0,00,00,1400,1125,R";
+    const QByteArray ownAcf = "$AIACF,200000001,1,5411.4000,S,00753.2000,W,1,1001,1002,2001,2002,5,9,0,R";
+    const QByteArray ownCbr = "$AICBR,200000001,21,0,00,00,0300,1125,0,00,00,1400,1125,R";
+    const QString onlyOwn = "real 200000001/0; others; parent 0; children; dest 0";
+    QTest::newRow("its-settings-fill-this-units") << Lines{aidOther, acf, cbr} << false << ownAcf << ownCbr << onlyOwn;
+    QTest::newRow("not-past-the-links-end") << Lines{aidOther, acf} << true << QByteArray() << QByteArray() << onlyOwn;
+    // A station this unit transmits for stays that station (the ACF its
+    // type, 0).
+    QTest::newRow("this-units-other-station-kept")
+        << Lines{"$AIAID,000000000,,200000019,V,R", aidOther, acf} << false << QByteArray() << QByteArray()
+        << "real 200000001/0; others 200000019/0; parent 0; children; dest 0";
+}
+
+void tst_xData_AtoN::otherUnitsOwnStation()
+{
+    QFETCH(Lines, lines);
+    QFETCH(bool, linkEnds);
+    QFETCH(QByteArray, ownAcf);
+    QFETCH(QByteArray, ownCbr);
+    QFETCH(QString, stations);
+    clearStations();
+    QVERIFY(feed(kAidReal));
+    const QByteArray acfBefore = body(xData_AtoN::realStation().get_ACF('R'));
+    feedAll(lines.mid(0, lines.size() - 1));
+    if (linkEnds)
+        xData_LinkSession::end();
+    feed(lines.last());
+    QCOMPARE(stationSummary(), stations);
+    QCOMPARE(body(xData_AtoN::realStation().get_ACF('R')), ownAcf.isEmpty() ? acfBefore : ownAcf);
+    if (!ownCbr.isEmpty()) {
+        const std::optional<xAtoNMsgSchedule> schedule = xData_AtoN::getSchedule(21, 0, -1);
+        QVERIFY(schedule);
+        QCOMPARE(body(schedule->gen_CBR('R')), ownCbr);
+    }
+    // Nothing is kept under the other unit's MMSI.
+    QCOMPARE(bool(xData_AtoN::getSchedule(21, 0, 200000019)), stations.contains("200000019"));
 }
 
 void tst_xData_AtoN::schedules_data()

@@ -102,6 +102,8 @@ private slots:
     void groupKeepsItsWidthAsTheCountGrows();
     void addAndDeleteSend();
     void programHighlightAndBatch();
+    void lateReplyKeepsATypedEdit_data();
+    void lateReplyKeepsATypedEdit();
     void programRightAfterABurstSendsWhatTheBoxShows();
     void largeBurstFillsBothBoxesWhole();
     void largeCommandBoxRefusesItsFirstLineThatCannotGo_data();
@@ -402,6 +404,43 @@ void tst_qwAtoNBasic::programHighlightAndBatch()
         if (m.at(0).toInt() == xMsg::Send_NMEA0183_Data)
             sent << m.at(1).toString().simplified();
     QCOMPARE(sent, boxLines(page.commandBox()));
+}
+
+// A reply of the read that comes after the user typed into the station (a
+// slow device, a second read's answer): the typed text stays, and Program
+// sends it; what the reply changed that the user did not touch, the editor
+// shows.
+void tst_qwAtoNBasic::lateReplyKeepsATypedEdit_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("acg"); // the command box's line of the station, from its start to the name
+    QTest::newRow("the-same-sentence") << QByteArray("$AIACG,201000001,00,900,0,0,1,LATE,0100200304,R")
+                                       << QStringLiteral("$AIACG,201000001,00,900,0,0,1,TYPED,");
+    QTest::newRow("another-sentence")
+        << QByteArray("$AIACF,201000001,1,2502.1234,N,12130.5678,E,1,2087,2088,2087,2088,0,3,0,R")
+        << QStringLiteral("$AIACG,201000001,00,1000,0,0,1,TYPED,");
+    QTest::newRow("a-schedule") << QByteArray("$AICBR,201000001,21,0,00,00,0200,3375,0,00,00,1225,3375,R")
+                                << QStringLiteral("$AIACG,201000001,00,1000,0,0,1,TYPED,");
+}
+
+void tst_qwAtoNBasic::lateReplyKeepsATypedEdit()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, acg);
+    xZarnAppConfig::setSessionConnected(true);
+    qwAtoNBasic page;
+    xPageLink<xqWidget> link(&page);
+    feedRead();
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    QTRY_COMPARE(page.stationEditor()->mmsi(), 201000001u);
+    QTRY_VERIFY(!page.isRefreshPending());
+    QTest::keyClicks(page.stationEditor()->ui().name, "TYPED");
+
+    feed(reply);
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QString::fromLatin1(reply.mid(3, 3)));
+    QTRY_VERIFY(!page.isRefreshPending());
+    QCOMPARE(page.stationEditor()->ui().name->text(), QStringLiteral("TYPED"));
+    QVERIFY2(page.commandBox()->toPlainText().contains(acg), qPrintable(page.commandBox()->toPlainText()));
 }
 
 // A burst of replies refreshes the editor at once and rebuilds the boxes on

@@ -274,6 +274,24 @@ void tst_SettingsDeviceCheck::nextUnit_data()
     QTest::newRow("r310-dsc-monitoring-unread")
         << int(xSimDevice::R310) << Prepare([](xSimDevice& d) { d.setDebugValue(101, -2147483648LL); }) << kNothing
         << State{} << QString() << Prepare([](xSimDevice& d) { d.setDebugValue(101, 2147483647); }) << kNothing;
+    // The T573's lists: A's code no entry offers, B's answer losing that
+    // setting's line (its USER 183 lines in number order). The dynamic model
+    // tells a reported model from none; the role list shows a code it does
+    // not offer as the device's value.
+    const auto loseUser183 = [](int sub) {
+        return [sub](xSimDevice& d) {
+            if (!d.state().contains("USER 183," + QByteArray::number(sub)))
+                d.setParameter(183, sub, 4); // a T573 without a dynamic model reports none
+            int at = 0;
+            for (const QByteArray& key : d.state().keys())
+                at += key.startsWith("USER 183,") && key.mid(9).toLongLong() < sub;
+            d.loseReplyLine("$PZRN,Q,USER,183,,,", at);
+        };
+    };
+    for (const auto& [list, sub] : {std::pair{"dynamic-model", 53}, {"redundant-role", 6243902}})
+        QTest::newRow(qPrintable(QStringLiteral("t573-%1-unread").arg(QLatin1String(list))))
+            << int(xSimDevice::T573) << Prepare(loseUser183(sub)) << kNothing << State{} << QString()
+            << Prepare([sub = sub](xSimDevice& d) { d.setParameter(183, sub, 2147483647); }) << kNothing;
     // Read whole, B's own values go back as B reported them.
     QTest::newRow("k765-read-whole") << int(xSimDevice::K765) << Prepare([](xSimDevice& d) {
         d.setOwnShipSentence("$AISSD,DEVB,SHIP B,50,60,7,8,0,AI");
