@@ -87,6 +87,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <atomic>
@@ -628,6 +629,19 @@ private:
     std::atomic<qint64> m_Lines{0};
 };
 
+// What the allocator hands out at the moment (its free chunks not
+// counted): beside the resident size it tells memory kept from memory the
+// allocator holds free. -1 where the allocator does not say.
+long allocatedMiB()
+{
+#ifdef __GLIBC__
+    const struct mallinfo2 m = mallinfo2();
+    return long((m.uordblks + m.hblkhd) >> 20);
+#else
+    return -1;
+#endif
+}
+
 // What the window may keep above idle once a flood's link has ended: each of
 // the two logs holds at most xTextLog::MaxViewChars characters (8 MB as
 // UTF-16) in its shown text and in its view's document, whose text buffer
@@ -673,8 +687,8 @@ int runFlood(int argc, char** argv)
                     idle);
     else
         std::printf("flood: lines of %d characters for %d s; idle %ld MB\n", length, seconds, idle);
-    std::printf("%6s %10s %10s %8s %9s %8s %10s\n", "t(s)", "sent(MB)", "lines", "RSS(MB)", "stall(ms)",
-                "view(kc)", "road(MB)");
+    std::printf("%6s %10s %10s %8s %8s %9s %8s %10s\n", "t(s)", "sent(MB)", "lines", "RSS(MB)", "used(MB)",
+                "stall(ms)", "view(kc)", "road(MB)");
 
     tLatencyProbe probe;
     probe.delays().reserve(size_t(seconds + 120) * 600);
@@ -692,18 +706,26 @@ int runFlood(int argc, char** argv)
         last = residentMiB();
         if (t == warmup)
             warm = last;
-        std::printf("%6d %10.1f %10lld %8ld %9.1f %8d %10.1f\n", t, double(peer.sentBytes()) / (1 << 20),
-                    (long long)peer.sentLines(), last, s.max, raw->characterCount() / 1000,
+        std::printf("%6d %10.1f %10lld %8ld %8ld %9.1f %8d %10.1f\n", t, double(peer.sentBytes()) / (1 << 20),
+                    (long long)peer.sentLines(), last, allocatedMiB(), s.max, raw->characterCount() / 1000,
                     double(xqMsgBytes::undelivered()) / (1 << 20));
     }
     QByteArray lastLine;
     peer.stop(after, &lastLine);
     const QString lastShown = QString::fromLatin1(lastLine.trimmed());
     const auto caughtUpAt = Clock::now();
-    const bool caughtUp = waitFor(
-        [&] { return page->rawLog()->log().shownText().contains(lastShown) || !xZarnAppConfig::isSessionConnected(); },
-        60000)
-                          && xZarnAppConfig::isSessionConnected();
+    // The view's last lines, not the log's whole shown text: building that
+    // every poll held the window itself, several milliseconds a time.
+    const auto lastShownInView = [&] {
+        QTextBlock block = page->rawLog()->logView()->document()->lastBlock();
+        for (int n = 0; n < 64 && block.isValid(); ++n, block = block.previous())
+            if (block.text().contains(lastShown))
+                return true;
+        return false;
+    };
+    const bool caughtUp =
+        waitFor([&] { return lastShownInView() || !xZarnAppConfig::isSessionConnected(); }, 60000)
+        && xZarnAppConfig::isSessionConnected();
     const double catchUp = secondsSince(caughtUpAt);
     const bool linkUp = xZarnAppConfig::isSessionConnected();
     probe.stop();
