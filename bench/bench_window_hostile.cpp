@@ -38,8 +38,10 @@
 //         then --after ordinary sentences. Resident memory every second.
 //         Goals: memory flat (at the end at most a tenth, and at least 64 MB,
 //         above what it was after --warmup seconds), the window never stalled
-//         over 100 ms, the program up at the end (the sentences after the
-//         flood shown within 60 s); the memory after the link ends is shown.
+//         over 100 ms, the program up at the end (the link still up and the
+//         sentences after the flood shown within 60 s), and the memory given
+//         back once the link ended (at most 64 MB above idle, what the views
+//         may keep).
 //
 // Offscreen, Release build; exit status 2 when a goal was missed.
 
@@ -85,6 +87,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <atomic>
@@ -93,6 +96,10 @@
 #include <cstring>
 #include <memory>
 #include <random>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -622,6 +629,27 @@ private:
     std::atomic<qint64> m_Lines{0};
 };
 
+// What the allocator hands out at the moment (its free chunks not
+// counted): beside the resident size it tells memory kept from memory the
+// allocator holds free. -1 where the allocator does not say.
+long allocatedMiB()
+{
+#ifdef __GLIBC__
+    const struct mallinfo2 m = mallinfo2();
+    return long((m.uordblks + m.hblkhd) >> 20);
+#else
+    return -1;
+#endif
+}
+
+// What the window may keep above idle once a flood's link has ended: each of
+// the two logs holds at most xTextLog::MaxViewChars characters (8 MB as
+// UTF-16) in its shown text and in its view's document, whose text buffer
+// keeps up to as much again of removed text until it compacts, so up to
+// 48 MB, and the allocator's slack; anything more is the flood's memory not
+// given back.
+constexpr long kAfterLinkMiB = 64;
+
 int runFlood(int argc, char** argv)
 {
     const int seconds = argValue(argc, argv, "--seconds", 30);
@@ -636,8 +664,8 @@ int runFlood(int argc, char** argv)
     auto window = benchDataloggerWindow(boxes);
     auto* page = qobject_cast<qwDatalog*>(window->page(xPageRegistry::Page_SerialData));
     if (!page) {
-        std::fprintf(stderr, "no Serial Data page in the window\n");
-        return 1;
+        std::printf("GOAL MISSED: NOT MEASURED: no Serial Data page in the window\n");
+        return 2;
     }
     window->setCurrentPageIndex(xPageRegistry::Page_SerialData);
     window->resize(1600, 900);
@@ -649,8 +677,8 @@ int runFlood(int argc, char** argv)
     bar->remotePort()->setValue(peer.port());
     bar->connectButton()->click();
     if (!waitFor([&] { return xZarnAppConfig::isSessionConnected() && peer.connected(); }, 15000)) {
-        std::fprintf(stderr, "no link to the flooding peer\n");
-        return 1;
+        std::printf("GOAL MISSED: NOT MEASURED: no link to the flooding peer\n");
+        return 2;
     }
     runFor(500);
     const long idle = residentMiB();
@@ -659,8 +687,8 @@ int runFlood(int argc, char** argv)
                     idle);
     else
         std::printf("flood: lines of %d characters for %d s; idle %ld MB\n", length, seconds, idle);
-    std::printf("%6s %10s %10s %8s %9s %8s %10s\n", "t(s)", "sent(MB)", "lines", "RSS(MB)", "stall(ms)",
-                "view(kc)", "road(MB)");
+    std::printf("%6s %10s %10s %8s %8s %9s %8s %10s\n", "t(s)", "sent(MB)", "lines", "RSS(MB)", "used(MB)",
+                "stall(ms)", "view(kc)", "road(MB)");
 
     tLatencyProbe probe;
     probe.delays().reserve(size_t(seconds + 120) * 600);
@@ -678,24 +706,41 @@ int runFlood(int argc, char** argv)
         last = residentMiB();
         if (t == warmup)
             warm = last;
-        std::printf("%6d %10.1f %10lld %8ld %9.1f %8d %10.1f\n", t, double(peer.sentBytes()) / (1 << 20),
-                    (long long)peer.sentLines(), last, s.max, raw->characterCount() / 1000,
+        std::printf("%6d %10.1f %10lld %8ld %8ld %9.1f %8d %10.1f\n", t, double(peer.sentBytes()) / (1 << 20),
+                    (long long)peer.sentLines(), last, allocatedMiB(), s.max, raw->characterCount() / 1000,
                     double(xqMsgBytes::undelivered()) / (1 << 20));
     }
     QByteArray lastLine;
     peer.stop(after, &lastLine);
     const QString lastShown = QString::fromLatin1(lastLine.trimmed());
     const auto caughtUpAt = Clock::now();
-    const bool caughtUp = waitFor(
-        [&] { return page->rawLog()->log().shownText().contains(lastShown) || !xZarnAppConfig::isSessionConnected(); },
-        60000)
-                          && xZarnAppConfig::isSessionConnected();
+    // The view's last lines, not the log's whole shown text: building that
+    // every poll held the window itself, several milliseconds a time.
+    const auto lastShownInView = [&] {
+        QTextBlock block = page->rawLog()->logView()->document()->lastBlock();
+        for (int n = 0; n < 64 && block.isValid(); ++n, block = block.previous())
+            if (block.text().contains(lastShown))
+                return true;
+        return false;
+    };
+    const bool caughtUp =
+        waitFor([&] { return lastShownInView() || !xZarnAppConfig::isSessionConnected(); }, 60000)
+        && xZarnAppConfig::isSessionConnected();
     const double catchUp = secondsSince(caughtUpAt);
+    const bool linkUp = xZarnAppConfig::isSessionConnected();
     probe.stop();
     const tStats all = statsOf(probe.delays());
     const long atEnd = residentMiB();
     emit window->signal_Msg(xMsg::Session_Close, QVariant());
-    waitFor([] { return !xZarnAppConfig::isSessionConnected() && xqMsgInbox::undeliveredMessages() == 0; }, 30000);
+    // The link ended, every message delivered and both logs' views holding
+    // all they will show: what the window keeps from here on is what it
+    // shows, nothing on its way.
+    const bool ended = waitFor(
+        [&] {
+            return !xZarnAppConfig::isSessionConnected() && xqMsgInbox::undeliveredMessages() == 0
+                   && !page->rawLog()->log().viewBacklog() && !page->filterLog()->log().viewBacklog();
+        },
+        30000);
     runFor(1000);
     const long afterLink = residentMiB();
     printLatency("whole run", all);
@@ -704,6 +749,14 @@ int runFlood(int argc, char** argv)
     std::printf("memory: idle %ld MB, after %d s %ld MB, at the end of the flood %ld MB, at the end %ld MB, after "
                 "the link ended %ld MB\n",
                 idle, warmup, warm, last, atEnd, afterLink);
+#ifdef __GLIBC__
+    {
+        const struct mallinfo2 m = mallinfo2();
+        // Free chunks count whether or not their pages went back to the system.
+        std::printf("allocator after the link ended: %zu MB in use, %zu MB free in its arenas, %zu MB mapped alone\n",
+                    m.uordblks >> 20, m.fordblks >> 20, m.hblkhd >> 20);
+    }
+#endif
     window.reset();
     QStringList missed;
     if (warm < 0)
@@ -712,8 +765,17 @@ int runFlood(int argc, char** argv)
         missed << QStringLiteral("memory grew from %1 MB to %2 MB during the flood").arg(warm).arg(atEnd);
     if (all.max > 100.0)
         missed << QStringLiteral("the window stalled %1 ms (goal: at most 100 ms)").arg(all.max, 0, 'f', 1);
-    if (!caughtUp)
+    if (!linkUp)
+        missed << QStringLiteral("the link ended during the flood");
+    else if (!caughtUp)
         missed << QStringLiteral("the sentences after the flood were not shown within 60 s");
+    if (!ended)
+        missed << QStringLiteral("NOT MEASURED: the link did not end, or the views did not take what waited, within 30 s");
+    else if (afterLink > idle + kAfterLinkMiB)
+        missed << QStringLiteral("%1 MB after the link ended, %2 MB idle (goal: at most %3 MB above idle)")
+                      .arg(afterLink)
+                      .arg(idle)
+                      .arg(kAfterLinkMiB);
     if (!missed.isEmpty())
         std::printf("GOAL MISSED: %s\n", qPrintable(missed.join(QStringLiteral("; "))));
     return missed.isEmpty() ? 0 : 2;

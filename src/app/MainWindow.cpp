@@ -26,13 +26,16 @@
 #include "core/xqTestTransmission.h"
 #include "core/xSettingPages.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqHeap.h"
 #include "core/xqLanguist.h"
+#include "core/xqMsgInbox.h"
 #include "core/xqSettings.h"
 #include "core/xqThread.h"
 #include "device/xData_AppVerison.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "pages/traffic/qAisObjectData.h"
+#include "pages/traffic/qwTextLog.h"
 #include "tools/firmware/qwFirmwareUpgrade.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqToolButton.h"
@@ -94,6 +97,30 @@ QFrame* separatorLine(QWidget* parent)
     line->setContentsMargins(0, 0, 0, 0);
     return line;
 }
+
+// After a link's end: the pages let go of what the link brought once the
+// messages on their way are handled and the text logs' views took what waited
+// for them; the allocator's free memory then goes back to the system, where a
+// flood's would otherwise stay with the process. A link opened meanwhile
+// keeps it.
+void giveBackWhenSettled(QWidget& window)
+{
+    auto* timer = new QTimer(&window);
+    timer->setInterval(xTextLog::FlushIntervalMs);
+    QObject::connect(timer, &QTimer::timeout, &window, [&window, timer] {
+        if (!xZarnAppConfig::isSessionConnected()) {
+            if (xqMsgInbox::undeliveredMessages() > 0)
+                return;
+            const QList<qwTextLog*> logs = window.findChildren<qwTextLog*>();
+            if (std::any_of(logs.begin(), logs.end(), [](qwTextLog* log) { return log->log().viewBacklog(); }))
+                return;
+            xqHeap::giveBack();
+        }
+        timer->deleteLater();
+    });
+    timer->start();
+}
+
 } // namespace
 
 int MainWindow::m_SelectionPauseMs = MainWindow::DefaultSelectionPauseMs;
@@ -521,6 +548,7 @@ const std::vector<MainWindow::xHandler>& MainWindow::handlers()
                  w.m_Batches.clear(); // they fail as not sent at their next line, and say so
              w.reset();
              w.updateBorderColor();
+             giveBackWhenSettled(w);
          }},
         {xMsg::Switch_Current_Tab_Configuration, [](W& w, const QVariant&) { w.switchToConfiguration(); }},
         {xMsg::Switch_Current_Tab_Diagnostic,

@@ -14,7 +14,9 @@ class xqLongLine
 public:
     xqLongLine() = delete;
 
-    static constexpr int MaxChars = 4096;
+    // A few screen widths: a longer line, laid out whole at every paint,
+    // held the window for tens of milliseconds a line shown.
+    static constexpr int MaxChars = 1000;
 
     // What stands after a cut line: " … (N characters not shown)".
     static QString note(int hidden);

@@ -39,6 +39,12 @@ void tst_xqLongLine::cut_data()
     QTest::newRow("only-the-long-lines-cut")
         << "a\r\n" + full + "XY\r\nb\r\n" + repeated('c', Max + 3) + "\r\nd\r\n"
         << "a\r\n" + full + note.arg(2) + "\r\nb\r\n" + repeated('c', Max) + note.arg(3) + "\r\nd\r\n";
+    // What a user sees: a line of a few screen widths whole, a flood's line
+    // cut there, not tens of thousands of characters laid out at each paint.
+    QTest::newRow("a-thousand-characters-whole") << repeated('L', 1000) + "\r\n" << repeated('L', 1000) + "\r\n";
+    const QString flood = "$GPTXT,01,01,02," + repeated('L', 30000) + "*00";
+    QTest::newRow("a-flood-line-cut-after-a-thousand")
+        << flood + "\r\n" << flood.left(1000) + note.arg(flood.size() - 1000) + "\r\n";
     const QString pair = QString::fromUtf8("\xF0\x9F\x9A\xA2"); // one character, two UTF-16 units
     QTest::newRow("a-character-whole-or-not-at-all")
         << repeated('a', Max - 1) + pair + "b\r\n" << repeated('a', Max - 1) + note.arg(3) + "\r\n";
