@@ -84,6 +84,39 @@ inline char* writePair(char* p, uint32_t v)
     return p + 2;
 }
 
+// "%u" of a 32-bit value, written at p (at most 10 characters), returns the
+// end. Most cells are small or a nine-digit MMSI: the length is found with a
+// few comparisons and the digits written two at a time from the right.
+inline char* writeUnsigned(char* p, uint32_t v)
+{
+    if (v < 10) {
+        *p = char('0' + v);
+        return p + 1;
+    }
+    if (v < 100)
+        return writePair(p, v);
+    const int length = v < 1000 ? 3
+        : v < 10000             ? 4
+        : v < 100000            ? 5
+        : v < 1000000           ? 6
+        : v < 10000000          ? 7
+        : v < 100000000         ? 8
+        : v < 1000000000        ? 9
+                                : 10;
+    char* end = p + length;
+    char* q = end;
+    while (v >= 100) {
+        q -= 2;
+        writePair(q, v % 100);
+        v /= 100;
+    }
+    if (v >= 10)
+        writePair(q - 2, v);
+    else
+        q[-1] = char('0' + v);
+    return end;
+}
+
 // Appends what write(at) writes at `at`, at most N characters; write
 // returns the end. Into a row's text in place, into a string through a buffer.
 template <size_t N, typename Write>
