@@ -227,6 +227,26 @@ void tst_xqSecretLine::masking_data()
         << "AT+PSK=0,s3cret\r\n$AICEK,1,1,,U,ABCD,R*55\r\n" << plain
         << uint(S::WiFiPassphrase | S::EncryptionKey) << "AT+PSK=0,[masked]\r\n$AICEK,1,1,,U,[masked],R*--\r\n";
 
+    // A line that begins as an ordinary position report may still carry a
+    // secret after it: another sentence, a module command, a key on the next line.
+    QTest::newRow("key-sentence-after-a-position-report")
+        << "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24$AICEK,1,1,,U,ABCD,R*55" << plain << uint(S::EncryptionKey)
+        << "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24$AICEK,1,1,,U,[masked],R*--";
+    QTest::newRow("module-command-after-a-position-report")
+        << "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24 AT+PSK=0,s3cret" << plain << uint(S::WiFiPassphrase)
+        << "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24 AT+PSK=0,[masked]";
+    QTest::newRow("module-command-before-a-position-report")
+        << "[Tx__] AT+PSK=0,s3cret!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n" << plain
+        << uint(S::WiFiPassphrase) << "[Tx__] AT+PSK=0,[masked]\r\n";
+    QTest::newRow("vdl-key-on-the-line-after-a-position-report")
+        << "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r!AIVDM,1,1,0,B,I000003oT>jQMtP0000000000000,0*38"
+        << plain << uint(S::VdlKey) << "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r!AIVDM,1,1,0,B,[masked],0*--";
+    QTest::newRow("vdl-key-after-a-long-position-report")
+        << "!AIVDM,2,1,5,B,55?MbV02;H;s<HtKR20EHE:0@T4@Dn2222222216L961O5Gf0NSQEp6ClRp8,0*1C"
+           "!AIVDM,1,1,0,B,I000003oT>jQMtP0000000000000,0*38"
+        << plain << uint(S::VdlKey)
+        << "!AIVDM,2,1,5,B,55?MbV02;H;s<HtKR20EHE:0@T4@Dn2222222216L961O5Gf0NSQEp6ClRp8,0*1C!AIVDM,1,1,0,B,[masked],0*--";
+
     // Ordinary lines go through unchanged.
     QTest::newRow("position-report") << "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n" << plain
                                      << uint(S::None) << "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n";

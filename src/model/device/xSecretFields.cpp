@@ -555,6 +555,56 @@ unsigned findSecretsInSentences(std::string_view text, Carry& carry, F& found, s
     return kinds;
 }
 
+// Whether text[from, to) holds a character that begins or ends a sentence
+// or a line, or a '+' (a module line).
+bool hasBreakOrPlus(std::string_view text, size_t from, size_t to)
+{
+    const char* const p = text.data();
+    size_t at = from;
+#ifdef XWORDSCAN_SSE2
+    const __m128i dollar = _mm_set1_epi8('$'), bang = _mm_set1_epi8('!'), plus = _mm_set1_epi8('+');
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; to - at >= 16; at += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, dollar), _mm_cmpeq_epi8(v, bang)), _mm_cmpeq_epi8(v, plus)),
+            _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (_mm_movemask_epi8(hit) != 0)
+            return true;
+        if (to - at > 16 && to - at < 32)
+            at = to - 32; // the last sixteen read at once, overlapping those read
+    }
+#endif
+    for (; at < to; ++at) {
+        const char c = p[at];
+        if (c == '$' || c == '!' || c == '+' || c == '\r' || c == '\n')
+            return true;
+    }
+    return false;
+}
+
+// Whether the text is one VDM or VDO sentence of a plain address
+// ("!AIVDM,...") that plainAisSentence clears and nothing else: before it
+// only what begins no sentence or line (a tag block), after it only line
+// ends, and no module line anywhere. The usual line of a receiver's log,
+// told without taking its fields.
+bool plainAisLine(std::string_view text, const Carry& carry)
+{
+    size_t e = text.size();
+    while (e > 0 && (text[e - 1] == '\r' || text[e - 1] == '\n'))
+        --e;
+    size_t s = 0;
+    for (; s < e && text[s] != '$' && text[s] != '!'; ++s)
+        if (text[s] == '+' || text[s] == '\r' || text[s] == '\n')
+            return false;
+    if (e - s < 7 || text[s + 1] == 'P' || text[s + 6] != ',')
+        return false;
+    for (size_t k = s + 1; k < s + 6; ++k)
+        if (text[k] == ',' || text[k] == '*')
+            return false;
+    return !hasBreakOrPlus(text, s + 1, e) && plainAisSentence(text, s, e, text.substr(s + 3, 3), carry);
+}
+
 // Every secret of the text, in text order. In a stream (`stream` true) a
 // line's context comes from the lines before it; otherwise `context` holds
 // for every line.
@@ -562,6 +612,8 @@ template <class F>
 unsigned findSecrets(std::string_view text, Context context, bool stream, Carry& carry, F&& found,
                      size_t* hold = nullptr)
 {
+    if (!hold && plainAisLine(text, carry))
+        return xSecretFields::None;
     // Most texts (every NMEA line) hold no '+': they are read in one pass.
     if (findIn(text, 0, text.size(), '+') == text.size())
         return findSecretsInSentences(text, carry, found, hold);

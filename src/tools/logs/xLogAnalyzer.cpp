@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <type_traits>
 
 using namespace xLogText;
 
@@ -210,7 +211,13 @@ char* writeCategory(char* p, uint8_t msgId)
 template <typename T>
 char* writeNumber(char* p, T value)
 {
-    return std::to_chars(p, p + 24, value).ptr;
+    if constexpr (std::is_unsigned_v<T> && sizeof(T) <= sizeof(uint32_t)) {
+        return writeUnsigned(p, value);
+    } else {
+        if (value >= 0 && uint64_t(value) <= UINT32_MAX)
+            return writeUnsigned(p, uint32_t(value));
+        return std::to_chars(p, p + 24, value).ptr;
+    }
 }
 
 // "ddmm.mmmm" of a position's magnitude; nothing when not available. At

@@ -111,6 +111,8 @@ void xLogFilter::setList(List list, std::string_view text)
         m_Numbers[list].parse(text);
     else if (list >= FormatterAllowed && list < ListCount)
         m_Formatters[list - FormatterAllowed].parse(text);
+    m_AnyList = std::any_of(std::begin(m_Numbers), std::end(m_Numbers), [](const NumberList& l) { return l.used; })
+        || std::any_of(std::begin(m_Formatters), std::end(m_Formatters), [](const TextList& l) { return l.used; });
 }
 
 void xLogFilter::reset()
@@ -196,12 +198,14 @@ bool xLogFilter::judge(const std::vector<std::string_view>& fields)
     const std::string_view formatter = formatterOf(fields[0]);
     const bool isVdm = formatter == "VDM", isVdo = formatter == "VDO";
     if (!isVdm && !isVdo)
-        return isAllowed(0, 0, false) && Formatter_Filter(formatter);
+        return !m_AnyList || (isAllowed(0, 0, false) && Formatter_Filter(formatter));
     if (fields.size() < 6)
         return false;
 
     uint32_t count = 0, number = 0;
     const bool numbered = fragmentNumbers(fields, count, number);
+    if (!m_AnyList && !(numbered && count > 1)) // a whole message, no list: only its length counts
+        return fields[5].size() >= 7;
     const size_t slot = slotOf(isVdo, fields[4], fields[3]);
     if (numbered && count > 1 && number > 1) {
         // A later fragment: its first fragment's verdict; without one it is

@@ -74,4 +74,5 @@ private:
     // -1 no first fragment seen, else the MMSI/id verdict of the last first
     // fragment of that slot.
     std::vector<int8_t> m_FirstVerdict;
+    bool m_AnyList = false; // any list set: without one only the fragments decide
 };

@@ -84,6 +84,39 @@ inline char* writePair(char* p, uint32_t v)
     return p + 2;
 }
 
+// "%u" of a 32-bit value, written at p (at most 10 characters), returns the
+// end. Most cells are small or a nine-digit MMSI: the length is found with a
+// few comparisons and the digits written two at a time from the right.
+inline char* writeUnsigned(char* p, uint32_t v)
+{
+    if (v < 10) {
+        *p = char('0' + v);
+        return p + 1;
+    }
+    if (v < 100)
+        return writePair(p, v);
+    const int length = v < 1000 ? 3
+        : v < 10000             ? 4
+        : v < 100000            ? 5
+        : v < 1000000           ? 6
+        : v < 10000000          ? 7
+        : v < 100000000         ? 8
+        : v < 1000000000        ? 9
+                                : 10;
+    char* end = p + length;
+    char* q = end;
+    while (v >= 100) {
+        q -= 2;
+        writePair(q, v % 100);
+        v /= 100;
+    }
+    if (v >= 10)
+        writePair(q - 2, v);
+    else
+        q[-1] = char('0' + v);
+    return end;
+}
+
 // Appends what write(at) writes at `at`, at most N characters; write
 // returns the end. Into a row's text in place, into a string through a buffer.
 template <size_t N, typename Write>
@@ -176,9 +209,9 @@ inline bool writeGeneralFixed(char* out, char*& end, double value)
     static constexpr double Scale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     // The decade of the first significant digit: a guess, then the six
     // digits must lie between 100000 and 999999.x.
-    int exponent = 5;
-    while (exponent > -4 && value < Decade[exponent + 4])
-        --exponent;
+    int exponent = -4; // from below: the distances between reports are mostly small
+    while (exponent < 5 && value >= Decade[exponent + 5])
+        ++exponent;
     double scaled = value * Scale[5 - exponent]; // powers of ten up to 1e9 are exact
     if (scaled >= 1e6) {
         if (exponent == 5)
@@ -191,7 +224,7 @@ inline bool writeGeneralFixed(char* out, char*& end, double value)
         --exponent;
         scaled = value * Scale[5 - exponent];
     }
-    const double whole = std::floor(scaled);
+    const double whole = double(uint32_t(scaled)); // the floor of a positive value below 1e7
     const double fraction = scaled - whole;
     if (fraction > 0.5 - 1e-9 && fraction < 0.5 + 1e-9)
         return false;
@@ -206,8 +239,10 @@ inline bool writeGeneralFixed(char* out, char*& end, double value)
     // trailing zeros of the fraction dropped.
     char* p = out;
     char six[6];
-    for (int k = 5; k >= 0; --k, digits /= 10)
-        six[k] = char('0' + digits % 10);
+    writePair(six + 4, digits % 100);
+    digits /= 100;
+    writePair(six + 2, digits % 100);
+    writePair(six, digits / 100);
     int last = 5;
     while (last > 0 && last > exponent && six[last] == '0')
         --last;
@@ -220,12 +255,11 @@ inline bool writeGeneralFixed(char* out, char*& end, double value)
                 *p++ = six[k];
         }
     } else {
-        *p++ = '0';
-        *p++ = '.';
-        for (int k = exponent; k < -1; ++k)
-            *p++ = '0';
-        for (int k = 0; k <= last; ++k)
-            *p++ = six[k];
+        // "0." and the zeros before the first digit (at most three), then the digits.
+        std::memcpy(p, "0.000", 5);
+        p += 1 - exponent;
+        std::memcpy(p, six, 6);
+        p += last + 1;
     }
     end = p;
     return true;

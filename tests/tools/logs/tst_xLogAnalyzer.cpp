@@ -147,6 +147,7 @@ QString stamp(const xData_DateTime& t)
 Q_DECLARE_METATYPE(std::vector<std::string>)
 Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(std::vector<double>)
+Q_DECLARE_METATYPE(std::vector<uint32_t>)
 
 class tst_xLogAnalyzer : public QObject
 {
@@ -180,6 +181,8 @@ private slots:
     void badInputNeverStops();
     void writeFailureClosesOneOutput();
     void coordinatesMatchThePositionFormatter();
+    void unsignedTextMatchesPrintf_data();
+    void unsignedTextMatchesPrintf();
     void distanceTextMatchesPrintf_data();
     void distanceTextMatchesPrintf();
 };
@@ -716,6 +719,33 @@ void tst_xLogAnalyzer::coordinatesMatchThePositionFormatter()
         const std::string coords = (o.m_Longitude < 0 ? "-" : "") + kmlLon.substr(0, kmlLon.size() - 2) + ","
                                    + (o.m_Latitude < 0 ? "-" : "") + kmlLat.substr(0, kmlLat.size() - 2) + ",0";
         QVERIFY2(r.out[xLogAnalyzer::Out_KML].find("\n" + coords + "\n") != std::string::npos, coords.c_str());
+    }
+}
+
+void tst_xLogAnalyzer::unsignedTextMatchesPrintf_data()
+{
+    // The CSV's numbers are written without printf: each length's first and
+    // last value, where the digit count or the last odd digit could slip.
+    QTest::addColumn<std::vector<uint32_t>>("values");
+    std::vector<uint32_t> edges{0, UINT32_MAX, 4000000000u};
+    for (uint64_t p = 10; p <= UINT32_MAX; p *= 10) {
+        edges.push_back(uint32_t(p - 1));
+        edges.push_back(uint32_t(p));
+        edges.push_back(uint32_t(p + 1));
+    }
+    QTest::newRow("length-edges") << edges;
+    QTest::newRow("mmsis-and-ids") << std::vector<uint32_t>{366053209, 992351000, 111234567, 970123456, 1, 5, 27, 511, 1023};
+}
+
+void tst_xLogAnalyzer::unsignedTextMatchesPrintf()
+{
+    QFETCH(std::vector<uint32_t>, values);
+    for (uint32_t v : values) {
+        char text[16];
+        char* end = xLogText::writeUnsigned(text, v);
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%u", v);
+        QCOMPARE(std::string(text, size_t(end - text)), std::string(expected));
     }
 }
 

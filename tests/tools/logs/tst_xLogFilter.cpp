@@ -102,6 +102,13 @@ void tst_xLogFilter::fragments_data()
         << int(F::MmsiAllowed) << "369190000" << QStringList{QString::fromStdString(Msg5b)} << "0";
     QTest::newRow("orphan-fragment-without-lists") << -1 << "" << QStringList{QString::fromStdString(Msg5b)} << "1";
     QTest::newRow("short-payload") << -1 << "" << QStringList{"!AIVDM,1,1,,B,15M67F,0", "!AIVDM,1,1,,B"} << "00";
+    QTest::newRow("short-first-fragment-takes-the-second") << -1 << ""
+                                                          << QStringList{"!AIVDM,2,1,3,B,55P5TL,0", QString::fromStdString(Msg5b)}
+                                                          << "00";
+    // A formatter list alone still judges every line, AIS or not.
+    QTest::newRow("formatter-denied-vdm") << int(F::FormatterDenied) << "VDM" << all << "0001";
+    QTest::newRow("formatter-allowed-rmc") << int(F::FormatterAllowed) << "RMC" << all << "0001";
+    QTest::newRow("blank-list-as-none") << int(F::MmsiAllowed) << "\n \n" << all << "1111";
 }
 
 void tst_xLogFilter::fragments()
