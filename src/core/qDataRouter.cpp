@@ -4,8 +4,11 @@
 #include "core/myMessageOutput.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqLanguist.h"
 #include "core/xqThread.h"
+#include "core/xqWireGuard.h"
 #include "device/xData_AisClassB.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_GNSS.h"
@@ -273,12 +276,51 @@ void qDataRouter::routeTagBlock(const std::vector<std::string>& fields)
     emitMsgToParent(xMsg::Update_TagBlockData, QVariant());
 }
 
-void qDataRouter::handleAddAtoNStation(uint32_t mmsi)
+namespace {
+constexpr uint32_t MaxMmsi = 999999999;
+
+std::string addAtoNStationAid(uint32_t own, uint32_t mmsi)
 {
     xAtoNStationData station;
     station.m_MMSI = mmsi;
-    const std::string aid = station.get_AID(xData_AtoN::realStation().m_MMSI, 1, 'C');
+    return station.get_AID(own, 1, 'C');
+}
+
+std::string versionQuery()
+{
+    return xNmea0183_ex::appendChecksum("$AIAIQ,VER", true);
+}
+} // namespace
+
+QString qDataRouter::addAtoNStationRefusal(uint32_t own, uint32_t mmsi)
+{
+    // The AID names the device's own station: with it unread the device
+    // would be told of station 000000000.
+    if (own == 0 || own > MaxMmsi)
+        return xqLanguist::tr("AtoN station %1 is not added: the device's own MMSI has not been read yet.")
+            .arg(mmsi, 9, 10, QLatin1Char('0'));
+    if (mmsi == 0 || mmsi > MaxMmsi)
+        return xqLanguist::tr("%1 is no MMSI: an AtoN station is added by an MMSI of nine digits, not all zeros.")
+            .arg(mmsi);
+    for (const std::string& line : {addAtoNStationAid(own, mmsi), versionQuery()}) {
+        const QString text = QString::fromStdString(line);
+        const QString problem = xqWireGuard::problem(xTxItem::make(QString(), xTxItem::lineBytes(text)));
+        if (!problem.isEmpty())
+            return xqLanguist::tr("\"%1\" cannot be sent: %2. None of the lines was sent.").arg(text.trimmed(), problem);
+    }
+    return QString();
+}
+
+void qDataRouter::handleAddAtoNStation(uint32_t mmsi)
+{
+    const uint32_t own = xData_AtoN::realStation().m_MMSI;
+    if (const QString why = addAtoNStationRefusal(own, mmsi); !why.isEmpty()) {
+        qDebug().noquote() << objectName() << "AtoN station not added:" << why;
+        emitMsgToParent(xMsg::MsgBox_AutoClose, why);
+        return;
+    }
+    const std::string aid = addAtoNStationAid(own, mmsi);
     qDebug().noquote() << QString::fromStdString(aid).trimmed();
     emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromStdString(aid));
-    emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromStdString(xNmea0183_ex::appendChecksum("$AIAIQ,VER", true)));
+    emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromStdString(versionQuery()));
 }

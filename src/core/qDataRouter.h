@@ -44,8 +44,14 @@ public:
     ~qDataRouter() override;
 
     // Sends the AID sentence that adds station `mmsi` to the real AtoN
-    // station, then the version query.
+    // station, then the version query. Nothing goes, and the user is told
+    // why (MsgBox_AutoClose), while the device's own MMSI is unread, when
+    // either MMSI is not nine digits other than all zeros, or when the wire
+    // guard would refuse a line.
     void handleAddAtoNStation(uint32_t mmsi);
+    // Why handleAddAtoNStation sends nothing for `mmsi` under own MMSI
+    // `own`; empty when it sends.
+    static QString addAtoNStationRefusal(uint32_t own, uint32_t mmsi);
 
     // Numbers the routers' object names; the first router is qDataRouter_1.
     static std::atomic<int> m_ThreadId;

@@ -224,6 +224,8 @@ private slots:
     void recordedStreamFillsStoresAsFeedingThemDirectly();
     void addAtoNStationSendsAidThenVersionQuery_data();
     void addAtoNStationSendsAidThenVersionQuery();
+    void addAtoNStationRefusalSaysWhy_data();
+    void addAtoNStationRefusalSaysWhy();
     void requestsToSendPassItBy_data();
     void requestsToSendPassItBy();
     void linkEndFollowsTheLinesBeforeIt();
@@ -379,26 +381,72 @@ void tst_qDataRouter::recordedStreamFillsStoresAsFeedingThemDirectly()
     QCOMPARE(routed.debug, direct.debug);
 }
 
+// The AID names the device's own station and the one added: it goes, with
+// the version query behind it, only when both are whole MMSIs, the own one
+// as the device reported it; otherwise the user reads why and nothing goes.
 void tst_qDataRouter::addAtoNStationSendsAidThenVersionQuery_data()
 {
+    QTest::addColumn<QByteArrayList>("read"); // what the device reported first
     QTest::addColumn<QVariant>("mmsi");
-    QTest::addColumn<QString>("aid");
-    QTest::newRow("station-of-unknown-real-station")
-        << QVariant(992351234u) << QString::fromStdString(xNmea0183_ex::appendChecksum("$AIAID,000000000,1,992351234,,C", true));
-    QTest::newRow("mmsi-zero") << QVariant(0u)
-                               << QString::fromStdString(xNmea0183_ex::appendChecksum("$AIAID,000000000,1,000000000,,C", true));
+    QTest::addColumn<QStringList>("expected");
+    const QByteArrayList own = sentences({"$AIAID,000000000,,992501234,R,R"});
+    const QString ver = QString::fromStdString(xNmea0183_ex::appendChecksum("$AIAIQ,VER", true));
+    const auto refused = [](uint32_t ownMmsi, uint32_t mmsi) {
+        return QStringList{"MsgBox_AutoClose " + qDataRouter::addAtoNStationRefusal(ownMmsi, mmsi)};
+    };
+    QTest::newRow("own-station-read")
+        << own << QVariant(992351234u)
+        << QStringList{"Send_NMEA0183_Data "
+                           + QString::fromStdString(xNmea0183_ex::appendChecksum("$AIAID,992501234,1,992351234,,C", true)),
+                       "Send_NMEA0183_Data " + ver};
+    QTest::newRow("own-station-unread") << QByteArrayList{} << QVariant(992351234u) << refused(0, 992351234u);
+    QTest::newRow("mmsi-zero") << own << QVariant(0u) << refused(992501234u, 0);
+    QTest::newRow("mmsi-ten-digits") << own << QVariant(1000000000u) << refused(992501234u, 1000000000u);
+    QTest::newRow("mmsi-largest") << own << QVariant(999999999u)
+                                  << QStringList{"Send_NMEA0183_Data "
+                                                     + QString::fromStdString(xNmea0183_ex::appendChecksum(
+                                                         "$AIAID,992501234,1,999999999,,C", true)),
+                                                 "Send_NMEA0183_Data " + ver};
 }
 
 void tst_qDataRouter::addAtoNStationSendsAidThenVersionQuery()
 {
+    QFETCH(QByteArrayList, read);
     QFETCH(QVariant, mmsi);
-    QFETCH(QString, aid);
+    QFETCH(QStringList, expected);
     xReceiveRoad road;
-    const QString ver = QString::fromStdString(xNmea0183_ex::appendChecksum("$AIAIQ,VER", true));
+    if (!read.isEmpty())
+        road.feed(read);
     auto got = road.send(xMsg::Add_AtoNStation, mmsi);
     got += road.settle();
-    QCOMPARE(summaries(got), (QStringList{"Send_NMEA0183_Data " + aid, "Send_NMEA0183_Data " + ver}));
+    QCOMPARE(summaries(got), expected);
     QVERIFY(road.ok());
+}
+
+// A refusal says which rule the MMSI breaks, and names no station it would
+// have sent.
+void tst_qDataRouter::addAtoNStationRefusalSaysWhy_data()
+{
+    QTest::addColumn<uint>("own");
+    QTest::addColumn<uint>("mmsi");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("own-unread") << 0u << 992351234u << "own MMSI has not been read";
+    QTest::newRow("own-ten-digits") << 1000000000u << 992351234u << "own MMSI has not been read";
+    QTest::newRow("zero") << 992501234u << 0u << "nine digits, not all zeros";
+    QTest::newRow("ten-digits") << 992501234u << 4294967295u << "nine digits, not all zeros";
+    QTest::newRow("whole") << 992501234u << 1u << "";
+}
+
+void tst_qDataRouter::addAtoNStationRefusalSaysWhy()
+{
+    QFETCH(uint, own);
+    QFETCH(uint, mmsi);
+    QFETCH(QString, says);
+    const QString why = qDataRouter::addAtoNStationRefusal(own, mmsi);
+    if (says.isEmpty())
+        QCOMPARE(why, QString());
+    else
+        QVERIFY2(why.contains(says), qPrintable(why));
 }
 
 // Requests to send go from the hub to the session engine: the router adds

@@ -2414,6 +2414,18 @@ Then select a point to connect.</translation>
         <translation>&quot;%1&quot; was changed in the command pane: its key is shown masked, so the line stands for no sentence Program could send. Type the key in its field, or put the line back as the page wrote it.</translation>
     </message>
     <message>
+        <source>AtoN station %1 is not added: the device&apos;s own MMSI has not been read yet.</source>
+        <translation>AtoN station %1 is not added: the device&apos;s own MMSI has not been read yet.</translation>
+    </message>
+    <message>
+        <source>%1 is no MMSI: an AtoN station is added by an MMSI of nine digits, not all zeros.</source>
+        <translation>%1 is no MMSI: an AtoN station is added by an MMSI of nine digits, not all zeros.</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a channel number: a region&apos;s channel has four digits (AIS 1 is 2087); a device reads %2 as %3.</source>
+        <translation>%1 %2 is not a channel number: a region&apos;s channel has four digits (AIS 1 is 2087); a device reads %2 as %3.</translation>
+    </message>
+    <message>
         <source>%1 cannot be sent as it stands: a device takes a region only with both channels and a transition zone of 1 to 8 nautical miles, and drops any other without a word.</source>
         <translation>%1 cannot be sent as it stands: a device takes a region only with both channels and a transition zone of 1 to 8 nautical miles, and drops any other without a word.</translation>
     </message>

@@ -2414,6 +2414,18 @@ Then select a point to connect.</source>
         <translation>「%1」已在指令窗格中被修改：其金鑰以遮罩顯示，因此這一行不代表燒錄可送出的任何語句。請在金鑰欄位輸入金鑰，或將這一行恢復為頁面所寫的內容。</translation>
     </message>
     <message>
+        <source>AtoN station %1 is not added: the device&apos;s own MMSI has not been read yet.</source>
+        <translation>未新增 AtoN 站台 %1：尚未讀取裝置本身的 MMSI。</translation>
+    </message>
+    <message>
+        <source>%1 is no MMSI: an AtoN station is added by an MMSI of nine digits, not all zeros.</source>
+        <translation>%1 不是 MMSI：新增 AtoN 站台需要九位數且不全為零的 MMSI。</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a channel number: a region&apos;s channel has four digits (AIS 1 is 2087); a device reads %2 as %3.</source>
+        <translation>%1 %2 不是頻道編號：區域的頻道為四位數（AIS 1 為 2087）；裝置會將 %2 讀為 %3。</translation>
+    </message>
+    <message>
         <source>%1 cannot be sent as it stands: a device takes a region only with both channels and a transition zone of 1 to 8 nautical miles, and drops any other without a word.</source>
         <translation>%1 無法照目前內容送出：裝置只接受兩個頻道皆有值且過渡區為 1 至 8 海浬的區域，其他的會被默默丟棄。</translation>
     </message>

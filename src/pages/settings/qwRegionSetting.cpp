@@ -44,7 +44,7 @@ void qwRegionSetting::init()
     m_ChannelA = new xqLineEdit(this);
     m_ChannelB = new xqLineEdit(this);
     for (xqLineEdit* field : {m_ChannelA, m_ChannelB})
-        field->setInputMask_Digits(4);
+        field->setInputMask_Digits(ChannelDigits);
     m_Zone = new xqLineEdit(this);
     m_Zone->setInputMask_Digits(1);
     m_Preview = new xqLineEdit(this);
@@ -157,6 +157,13 @@ QString qwRegionSetting::refusalText(const QString& field)
         .arg(field);
 }
 
+QString qwRegionSetting::channelRefusalText(const QString& field, const QString& shown)
+{
+    return xqLanguist::tr("%1 %2 is not a channel number: a region's channel has four digits (AIS 1 is 2087); "
+                          "a device reads %2 as %3.")
+        .arg(field, shown, shown.rightJustified(4, QLatin1Char('0')));
+}
+
 QString qwRegionSetting::cornerRefusalText(const QString& corner)
 {
     return xqLanguist::tr("%1 is not a position: a region is sent only with both corners set, at most 90 degrees "
@@ -174,6 +181,12 @@ QString qwRegionSetting::refusal() const
         return refusalText(QStringLiteral("Channel A"));
     if (m_ChannelB->text().isEmpty())
         return refusalText(QStringLiteral("Channel B"));
+    // The sentence's channel field is four digits: "87" would reach the
+    // device as channel 0087, not as what the field shows.
+    if (m_ChannelA->text().size() != ChannelDigits)
+        return channelRefusalText(QStringLiteral("Channel A"), m_ChannelA->text());
+    if (m_ChannelB->text().size() != ChannelDigits)
+        return channelRefusalText(QStringLiteral("Channel B"), m_ChannelB->text());
     const int zone = m_Zone->text().toInt();
     if (m_Zone->text().isEmpty() || zone < 1 || zone > 8)
         return refusalText(QStringLiteral("Transition Zone size"));

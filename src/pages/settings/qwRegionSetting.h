@@ -38,6 +38,8 @@ public:
     int longitude_SW() const;
     void setChannel(unsigned int channelA, unsigned int channelB);
 
+    static constexpr int ChannelDigits = 4;
+
     QString genACA() const;
     void handleChange();
     // The preview to the device, or the refusal as a message when it cannot go.
@@ -46,6 +48,8 @@ public:
     QString refusal() const;
     // The refusal for a field (named by its label).
     static QString refusalText(const QString& field);
+    // The refusal for a channel of fewer than four digits (named by its label).
+    static QString channelRefusalText(const QString& field, const QString& shown);
     // The refusal for a corner that is not a position (named by its label).
     static QString cornerRefusalText(const QString& corner);
 

@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLocale>
 #include <QStandardItemModel>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -573,10 +574,30 @@ void qwKVQ108::handle_onPositionChange_DMS_Lon()
 
 void qwKVQ108::handle_DegreeOnlyChange()
 {
-    if (const auto v = xPositionConverter::fromDegrees(m_LatDegrees->text(), xPositionConverter::LatitudeLimit))
+    const auto v = xPositionConverter::fromDegrees(m_LatDegrees->text(), xPositionConverter::LatitudeLimit);
+    const auto w = xPositionConverter::fromDegrees(m_LonDegrees->text(), xPositionConverter::LongitudeLimit);
+    // Text the converter does not take leaves the position as it was: the
+    // field says so, and why, rather than seem to have set it.
+    markDegreeField(m_LatDegrees, v.has_value(), 90);
+    markDegreeField(m_LonDegrees, w.has_value(), 180);
+    if (v)
         m_Position->setLatitude(*v);
-    if (const auto v = xPositionConverter::fromDegrees(m_LonDegrees->text(), xPositionConverter::LongitudeLimit))
-        m_Position->setLongitude(*v);
+    if (w)
+        m_Position->setLongitude(*w);
+}
+
+QString qwKVQ108::degreeRefusal(int limit)
+{
+    return QStringLiteral("Position not changed: decimal degrees from -%1 to %1, with \"%2\" as the decimal mark.")
+        .arg(limit)
+        .arg(QLocale().decimalPoint());
+}
+
+void qwKVQ108::markDegreeField(xqLineEdit* field, bool taken, int limit)
+{
+    const bool refused = !taken && !field->text().isEmpty();
+    field->setTheError(refused);
+    field->setToolTip(refused ? degreeRefusal(limit) : QString());
 }
 
 int qwKVQ108::getLatitude(const qwGnssPosition* editor)

@@ -117,6 +117,9 @@ public:
     // A position editor's latitude and longitude in 1/10000 minute.
     static int getLatitude(const qwGnssPosition* editor);
     static int getLongitude(const qwGnssPosition* editor);
+    // A decimal-degree field's tool tip while its text sets no position
+    // (beyond +-limit degrees, or no number in the current locale).
+    static QString degreeRefusal(int limit);
 
 public slots:
     void handle_onBrowseFolder();
@@ -133,6 +136,7 @@ public slots:
 private:
     void init();
     void setupTabOrder();
+    void markDegreeField(xqLineEdit* field, bool taken, int limit);
     void setupDisp();
     QWidget* setupDisp_InputFile();
     QWidget* setupDisp_InputData();

@@ -1,9 +1,21 @@
 #include "xPositionConverter.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
+
+namespace {
+// A user writes a fraction with the locale's decimal mark; '.' is taken too.
+QString withDecimalPoint(QString text)
+{
+    const QChar mark = QLocale().decimalPoint();
+    if (mark != QLatin1Char('.'))
+        text.replace(mark, QLatin1Char('.'));
+    return text;
+}
+} // namespace
 
 std::optional<int32_t> xPositionConverter::fromDms(const QString& degrees, const QString& minutes,
                                                    const QString& seconds)
@@ -11,7 +23,7 @@ std::optional<int32_t> xPositionConverter::fromDms(const QString& degrees, const
     const int64_t d = degrees.toInt();
     const int64_t m = minutes.toInt() % 60;
     bool ok = false;
-    const double s = seconds.toDouble(&ok);
+    const double s = withDecimalPoint(seconds).toDouble(&ok);
     int64_t fraction = 0;
     // Seconds too large for the sum change nothing rather than overflow.
     if (ok && std::isfinite(s)) {
@@ -26,8 +38,9 @@ std::optional<int32_t> xPositionConverter::fromDms(const QString& degrees, const
     return int32_t(sum);
 }
 
-std::optional<int32_t> xPositionConverter::fromDegrees(const QString& text, int32_t limit)
+std::optional<int32_t> xPositionConverter::fromDegrees(const QString& typed, int32_t limit)
 {
+    const QString text = withDecimalPoint(typed);
     static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
     if (!pattern.match(text).hasMatch())
         return std::nullopt;

@@ -14,6 +14,9 @@ public:
     static constexpr int32_t LatitudeLimit = 54000000;   // 90 degrees
     static constexpr int32_t LongitudeLimit = 108000000; // 180 degrees
 
+    // The fractions (seconds, decimal degrees) take the current locale's
+    // decimal mark as well as '.'.
+    //
     // d x 600000 + (m mod 60) x 10000 + (s x 10000 truncated) / 60: degrees and
     // minutes read as integers, seconds as a decimal number, each 0 when empty
     // or no number; the remainder keeps the minutes' sign. No range check (the
@@ -22,5 +25,5 @@ public:
     // An optional sign, digits with an optional fraction (or a point and
     // digits) and an optional exponent, times 600000 truncated; nullopt for
     // other text or a value beyond +-limit.
-    static std::optional<int32_t> fromDegrees(const QString& text, int32_t limit);
+    static std::optional<int32_t> fromDegrees(const QString& typed, int32_t limit);
 };

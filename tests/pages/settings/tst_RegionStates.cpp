@@ -98,9 +98,14 @@ QVector<Edit> edits()
     const QByteArray tail = ",C,1,"; // from an ACA sentence, in use, no time of change
     return {
         {"channel A 2087", typed(&qwRegionSetting::channelA, "2087"), PresetCorners, "4,2087,0,2024,0,0,0" + tail, {}},
-        {"channel A 1", typed(&qwRegionSetting::channelA, "1"), PresetCorners, "4,1,0,2024,0,0,0" + tail, {}},
+        {"channel A 0001", typed(&qwRegionSetting::channelA, "0001"), PresetCorners, "4,0001,0,2024,0,0,0" + tail, {}},
         {"channel B 9999", typed(&qwRegionSetting::channelB, "9999"), PresetCorners, "4,2022,0,9999,0,0,0" + tail, {}},
-        {"channel B 0", typed(&qwRegionSetting::channelB, "0"), PresetCorners, "4,2022,0,0,0,0,0" + tail, {}},
+        {"channel B 0000", typed(&qwRegionSetting::channelB, "0000"), PresetCorners, "4,2022,0,0000,0,0,0" + tail, {}},
+        // Fewer digits than the field's four reach the device as another number.
+        {"channel A 1", typed(&qwRegionSetting::channelA, "1"), {}, {},
+         qwRegionSetting::channelRefusalText(QStringLiteral("Channel A"), QStringLiteral("1"))},
+        {"channel B 0", typed(&qwRegionSetting::channelB, "0"), {}, {},
+         qwRegionSetting::channelRefusalText(QStringLiteral("Channel B"), QStringLiteral("0"))},
         {"zone 1", typed(&qwRegionSetting::zone, "1"), PresetCorners, "1,2022,0,2024,0,0,0" + tail, {}},
         {"zone 8", typed(&qwRegionSetting::zone, "8"), PresetCorners, "8,2022,0,2024,0,0,0" + tail, {}},
         {"north-east corner 90 N 180 E", [](qwRegionSetting* e) { e->setPosition_NorthEast(90 * Degree, 180 * Degree); },

@@ -134,9 +134,15 @@ void tst_qwRegionSetting::deviceHoldsWhatWasShown_data()
                                << xSimDevice::State{{denmark, "2,2087,0,2088,0,0,0,C,1,"}} << QString();
     QTest::newRow("t573-zone-8") << int(xSimDevice::T573) << "zone" << "8"
                                  << xSimDevice::State{{denmark, "8,2087,0,2088,0,0,0,C,1,"}} << QString();
-    // A channel goes as shown: no zeros added in front.
-    QTest::newRow("r310-channel-a-short") << int(xSimDevice::R310) << "channelA" << "87"
-                                          << xSimDevice::State{{denmark, "4,87,0,2088,0,0,0,C,1,"}} << QString();
+    // A channel goes as shown, four digits: a shorter one would reach the
+    // device as another number than the field shows.
+    QTest::newRow("r310-channel-a-short") << int(xSimDevice::R310) << "channelA" << "87" << xSimDevice::State{}
+                                          << qwRegionSetting::channelRefusalText(QStringLiteral("Channel A"), "87");
+    QTest::newRow("k740-channel-b-three-digits")
+        << int(xSimDevice::K740) << "channelB" << "208" << xSimDevice::State{}
+        << qwRegionSetting::channelRefusalText(QStringLiteral("Channel B"), "208");
+    QTest::newRow("r310-channel-a-leading-zeros") << int(xSimDevice::R310) << "channelA" << "0087"
+                                                  << xSimDevice::State{{denmark, "4,0087,0,2088,0,0,0,C,1,"}} << QString();
     // Other corners are another region: the first one stays as it was.
     QTest::newRow("k740-south-west-corner") << int(xSimDevice::K740) << "southWest" << ""
                                             << xSimDevice::State{{"ACA 5600.0,N,01100.0,E,5400.0,N,01000.0,E",

@@ -252,9 +252,16 @@ void addRegion(const std::function<void(const QString&, const xEditorCase&)>& ad
         };
     };
     const auto same = [](const QString& f) { return f; };
-    // A channel goes as shown (a device reads "87" as channel 0087); the
-    // zone only 1 to 8 miles.
-    const auto channel = [aca, same](int index) { return aca(index, same); };
+    // A channel goes as shown, and only with its four digits (a device reads
+    // "87" as channel 0087); the zone only 1 to 8 miles.
+    const auto channel = [aca, same](int index) {
+        return [index, aca, same](const QString& shown, const QStringList& sent) -> QString {
+            const QString wrong = aca(index, same)(shown, sent);
+            if (!wrong.isEmpty() || shown.size() == qwRegionSetting::ChannelDigits)
+                return wrong;
+            return QStringLiteral("channel [%1] went").arg(shown);
+        };
+    };
     const auto field = [](xqLineEdit* (qwRegionSetting::*f)() const) {
         return [f](xqWidget* p) -> QWidget* { return (static_cast<qwRegionSetting*>(p)->*f)(); };
     };

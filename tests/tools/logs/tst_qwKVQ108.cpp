@@ -16,6 +16,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -449,16 +450,28 @@ void tst_qwKVQ108::converters_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<int>("lat");
     QTest::addColumn<int>("lon");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("refusedBeyond"); // the degrees its field's tool tip names; 0: taken
 
-    QTest::newRow("degrees-12.5") << "latDeg" << QStringList{"12.5"} << 7500000 << Lon;
-    QTest::newRow("degrees-south") << "latDeg" << QStringList{"-33.75"} << -20250000 << Lon;
-    QTest::newRow("degrees-exponent") << "latDeg" << QStringList{"1e1"} << 6000000 << Lon;
-    QTest::newRow("degrees-95-ignored") << "latDeg" << QStringList{"95"} << Lat << Lon;
-    QTest::newRow("degrees-not-a-number") << "latDeg" << QStringList{"12,5"} << Lat << Lon;
-    QTest::newRow("longitude-west") << "lonDeg" << QStringList{"-122.5"} << Lat << -73500000;
-    QTest::newRow("dms-minutes-wrap") << "latDms" << QStringList{"26", "75", ""} << 15750000 << Lon;
-    QTest::newRow("dms-seconds") << "latDms" << QStringList{"26", "0", "59.99"} << 15609998 << Lon;
-    QTest::newRow("dms-longitude") << "lonDms" << QStringList{"121", "30", "30"} << Lat << 72905000;
+    QTest::newRow("degrees-12.5") << "latDeg" << QStringList{"12.5"} << 7500000 << Lon << "en_US" << 0;
+    QTest::newRow("degrees-south") << "latDeg" << QStringList{"-33.75"} << -20250000 << Lon << "en_US" << 0;
+    QTest::newRow("degrees-exponent") << "latDeg" << QStringList{"1e1"} << 6000000 << Lon << "en_US" << 0;
+    QTest::newRow("degrees-95-ignored") << "latDeg" << QStringList{"95"} << Lat << Lon << "en_US"
+                                       << 90;
+    QTest::newRow("degrees-not-a-number") << "latDeg" << QStringList{"12,5"} << Lat << Lon << "en_US"
+                                         << 90;
+    // The locale's decimal mark, as the user types it.
+    QTest::newRow("degrees-comma-locale") << "latDeg" << QStringList{"12,5"} << 7500000 << Lon << "de_DE" << 0;
+    QTest::newRow("degrees-point-in-comma-locale")
+        << "latDeg" << QStringList{"12.5"} << 7500000 << Lon << "de_DE" << 0;
+    QTest::newRow("degrees-comma-locale-beyond")
+        << "latDeg" << QStringList{"90,5"} << Lat << Lon << "de_DE" << 90;
+    QTest::newRow("dms-seconds-comma-locale")
+        << "latDms" << QStringList{"26", "0", "59,99"} << 15609998 << Lon << "de_DE" << 0;
+    QTest::newRow("longitude-west") << "lonDeg" << QStringList{"-122.5"} << Lat << -73500000 << "en_US" << 0;
+    QTest::newRow("dms-minutes-wrap") << "latDms" << QStringList{"26", "75", ""} << 15750000 << Lon << "en_US" << 0;
+    QTest::newRow("dms-seconds") << "latDms" << QStringList{"26", "0", "59.99"} << 15609998 << Lon << "en_US" << 0;
+    QTest::newRow("dms-longitude") << "lonDms" << QStringList{"121", "30", "30"} << Lat << 72905000 << "en_US" << 0;
 }
 
 // The converter fields set the position editor, which rebuilds message 18.
@@ -468,6 +481,10 @@ void tst_qwKVQ108::converters()
     QFETCH(QStringList, texts);
     QFETCH(int, lat);
     QFETCH(int, lon);
+    QFETCH(QString, locale);
+    QFETCH(int, refusedBeyond);
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
     Page page(nullptr, [] { return 0u; });
     if (field == "latDeg")
         page.latitudeDegrees()->setText(texts[0]);
@@ -480,6 +497,11 @@ void tst_qwKVQ108::converters()
     QCOMPARE(Page::getLongitude(page.positionEditor()), lon);
     xClassBMsgComposer same([] { return 0u; });
     QCOMPARE(page.sentenceField(Page::Row18)->text(), same.buildMsg18("000000000", lat, lon).m_Sentence);
+    if (field.endsWith("Deg")) {
+        const xqLineEdit* typed = field == "latDeg" ? page.latitudeDegrees() : page.longitudeDegrees();
+        QCOMPARE(typed->toolTip(), refusedBeyond ? Page::degreeRefusal(refusedBeyond) : QString());
+        QCOMPARE(typed->isError(), refusedBeyond != 0);
+    }
     if (field == "lonDeg") {
         // Either degree field applies both.
         page.positionEditor()->setLongitude(0);
