@@ -175,7 +175,8 @@ int main(int argc, char** argv)
         const auto shows = [&](qwVesselList* list) {
             return list->announcedCount() == 0 && list->rowModel()->rowCount() == entries - 1;
         };
-        return shows(vessels->vesselList()) && (!home || shows(home->vesselList()))
+        // A list on a page out of sight reads what was heard as it comes into sight.
+        return shows(vessels->vesselList()) && (!homeShown || shows(home->vesselList()))
                && ships->tableModel()->rowCount() == entries;
     };
 
@@ -258,12 +259,20 @@ int main(int argc, char** argv)
                 linesTaken(), sentTotal, settled ? "caught up" : "NOT caught up in 120 s, still behind",
                 std::max(0.0, catchUp), kCatchUpGoalMs, vessels->vesselList()->rowModel()->rowCount(),
                 ships->tableModel()->rowCount(), qAisObjectData::entryCount());
-    if (home)
-        std::printf("Home: %d rows\n", home->vesselList()->rowModel()->rowCount());
+    // The page out of sight comes into sight: its list shows every entry at once.
+    bool homeCaughtUp = true;
+    if (home) {
+        window->setCurrentPageIndex(xPageRegistry::Page_HomePage);
+        const int homeRows = home->vesselList()->rowModel()->rowCount();
+        homeCaughtUp = homeRows == qAisObjectData::entryCount() - 1;
+        std::printf("Home%s: %d rows\n", homeShown ? "" : ", as it comes into sight", homeRows);
+    }
 
     if (fellBehind)
         std::printf("FELL BEHIND: the window did not keep pace with %d lines/s\n", rate);
     QStringList missed;
+    if (!homeCaughtUp)
+        missed << QStringLiteral("the Home page's list behind the entries as it came into sight");
     if (probe.delays().empty() || taken == 0)
         missed << QStringLiteral("NOT MEASURED: no probe ran or no line was taken");
     if (s.p99 > kLatencyGoalMs)

@@ -17,6 +17,7 @@
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
+#include "core/xqObject.h"
 #include "core/xqTxPacer.h"
 #include "nmea/xNmea0183_ex.h"
 #include "support/xBusRegistrar.h"
@@ -53,7 +54,7 @@ void spin(int ms)
 int run(const Row& row, int baud, int seconds)
 {
     xMsgJournal journal;
-    xBusRegistrar bus(&journal);
+    xBusRegistrar bus(&journal, xqMsgIds{}); // declares that it handles nothing
     xSimDevice device(xSimDevice::K765);
     if (!device.start(row.link)) {
         std::fprintf(stderr, "device: %s\n", qPrintable(device.errorString()));
@@ -72,11 +73,15 @@ int run(const Row& row, int baud, int seconds)
 
     xqTxPacer pacer([&bus](int msg, const QVariant& var) { bus.send(msg, var); });
     pacer.setSender(QStringLiteral("bench"));
-    QObject::connect(bus.center(), &qMessageCenter::signal_SendMsgObject2, &pacer,
-                     [&pacer](int msg, const QVariant& var) {
-                         if (msg == xMsg::Session_DataTransmit_Outcome)
-                             pacer.takeOutcome(var.value<xTxOutcome>());
-                     });
+    // The pacer's outcomes come to a component that declares the one id: a
+    // listener on the hub itself would make every message of the link pass it.
+    xqObject outcomes;
+    QObject::connect(&outcomes, &xqObject::signalMsgToChild, &pacer, [&pacer](int msg, const QVariant& var) {
+        if (msg == xMsg::Session_DataTransmit_Outcome)
+            pacer.takeOutcome(var.value<xTxOutcome>());
+    });
+    outcomes.handlesMsgs({xMsg::Session_DataTransmit_Outcome});
+    bus.addMessageBox(&outcomes);
     // More lines than the run can send: the stop always cuts the batch.
     QVector<xqTxPacer::xLine> lines;
     const int count = baud / 10 / 60 * (seconds + 10);

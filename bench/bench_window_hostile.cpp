@@ -275,6 +275,9 @@ int runAtoN(int argc, char** argv)
             gaps.push_back(std::chrono::duration<double, std::milli>(now - lastReply).count());
         lastReply = now;
     });
+    // The gap clock watches the one id; undeclared, it would make the page take
+    // every message of the bus, and its handlers with it.
+    page->handlesMsgs({xMsg::Update_Nmea0183_Formatter});
     tLatencyProbe probe;
     probe.start();
     runFor(200);

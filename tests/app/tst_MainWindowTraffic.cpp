@@ -151,6 +151,8 @@ void tst_MainWindowTraffic::trafficEndToEnd()
         ships = qobject_cast<qwShipList*>(window->commandPanel()->tabWidget()->widget(0));
         QVERIFY(ships);
     }
+    // The page in sight: one out of sight reads its stations as it comes into sight.
+    window->setCurrentPageIndex(P::Page_OtherVessels);
     window->show();
 
     xSimDevice device(xSimDevice::K765);

@@ -165,6 +165,10 @@ void qwVesselList::flush()
     m_FlushTimer.stop();
     if (m_Model->markedCount() == 0)
         return;
+    // On a page out of sight in a shown window the marks wait (one each,
+    // however often heard): the table reads them all as it comes into sight.
+    if (!isVisible() && window()->isVisible())
+        return;
     if (!m_Table->selectionModel()->hasSelection())
         m_Table->setCurrentIndex(m_Model->index(0, 0)); // selects the first row's station
     qAisObjectData::Lock lock;
@@ -229,6 +233,12 @@ void qwVesselList::showDetail(uint32_t mmsi)
     qAisObjectData::Lock lock;
     if (const qAisObjectData::Entry* entry = qAisObjectData::getAisData(mmsi))
         m_View->updateDispData(*entry->AisObjectData());
+}
+
+void qwVesselList::showEvent(QShowEvent* event)
+{
+    xqWidget::showEvent(event);
+    flush(); // what was heard while out of sight, before the first paint
 }
 
 bool qwVesselList::eventFilter(QObject* watched, QEvent* event)

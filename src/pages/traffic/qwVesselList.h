@@ -5,7 +5,8 @@
 // It takes no bus messages: its host (the Other Vessels page, the Home page)
 // hands it the stations of each announcement (announce) and passes on VER,
 // disconnection and language changes. The table flushes at most every
-// FlushMs: it reads the announced stations from the target model
+// FlushMs, and while its page is out of sight (hidden within its window) only
+// as it comes into sight: it reads the announced stations from the target model
 // (qAisObjectData) under its lock into its rows (xVesselTableModel), once
 // each however often they were heard, drops the rows of the stations the
 // model forgot, and then, once per flush, fills the title row when the own
@@ -102,6 +103,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void clearRows();

@@ -93,13 +93,8 @@ xStationTableModel::Flushed xStationTableModel::flush()
     // What the rows will show, copied from the records under the target
     // model's lock; the rows change and the views hear of it after, so no
     // view reacts while the model thread waits for the lock.
-    struct Read
-    {
-        uint32_t mmsi;
-        Row row;
-        Columns changed; // against the row as it was
-    };
     std::vector<Read> reads;
+    reads.swap(m_SpareReads);
     reads.reserve(size_t(marks.size()));
     {
         qAisObjectData::Lock lock;
@@ -167,7 +162,8 @@ xStationTableModel::Flushed xStationTableModel::flush()
         }
         endInsertRows();
     }
-
+    reads.clear();
+    m_SpareReads.swap(reads);
     return out;
 }
 

@@ -144,6 +144,14 @@ protected:
     void columnChanged(int column);
 
 private:
+    // What a flush read of one station, before the rows take it.
+    struct Read
+    {
+        uint32_t mmsi;
+        Row row;
+        Columns changed; // against the row as it was
+    };
+
     bool before(int slotA, int slotB) const; // the view order of two slots under the sort
     // Fills a row with what `data` read, keeping the row's place in the table.
     static void takeData(Row& row, Row&& data);
@@ -165,6 +173,9 @@ private:
     uint32_t m_Excluded = 0;
     uint64_t m_Seq = 0;
     uint64_t m_ForgetCursor = 0; // the target model's journal of forgotten stations
+    // A flush's reads, kept for the next: thousands of rows a flush would
+    // otherwise take and give back the heap's top, faulting its pages in each time.
+    std::vector<Read> m_SpareReads;
     bool m_OneRange = false;
     int m_SortColumn = -1; // while sort() runs
     Qt::SortOrder m_SortOrder = Qt::AscendingOrder;

@@ -8,6 +8,7 @@
 #include <QBrush>
 #include <QColor>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -52,6 +53,22 @@ QString xVesselTableModel::checkString(const std::string& text)
     return xAisObjectViewText::aisText(text);
 }
 
+void xVesselTableModel::keepText(QString& shown, const std::string& text)
+{
+    // Most reports repeat the text: it is made again only when it changed.
+    // Only ASCII compares byte for character: other bytes are UTF-8, so any
+    // such text is made again.
+    const size_t end = std::min(text.find('@'), text.size());
+    bool same = size_t(shown.size()) == end;
+    const QChar* kept = shown.constData();
+    for (size_t i = 0; same && i < end; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        same = c < 0x80 && kept[i].unicode() == c;
+    }
+    if (!same)
+        shown = checkString(text);
+}
+
 QString xVesselTableModel::formatClass(int category)
 {
     switch (category) {
@@ -65,8 +82,8 @@ QString xVesselTableModel::formatClass(int category)
 
 xStationTableModel::Columns xVesselTableModel::read(Row& row, xData_AisObject& o)
 {
-    row.name = checkString(o.m_Category == xData_AisObject::AtoN ? o.m_AtoNName : o.m_ShipName);
-    row.callSign = checkString(o.m_CallSign);
+    keepText(row.name, o.m_Category == xData_AisObject::AtoN ? o.m_AtoNName : o.m_ShipName);
+    keepText(row.callSign, o.m_CallSign);
     row.category = o.m_Category;
     row.sog = o.m_Sog;
     row.cog = o.m_Cog;

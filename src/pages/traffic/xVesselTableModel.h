@@ -33,6 +33,8 @@ public:
 
     // The text without its trailing '@' padding.
     static QString checkString(const std::string& text);
+    // The text as checkString shows it into `shown`, unless it shows so already.
+    static void keepText(QString& shown, const std::string& text);
     // "[A]", "[B]", "[BASE]", "[AtoN]" or "--".
     static QString formatClass(int category);
 

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QStackedWidget>
 #include <QtTest>
 
 #include <memory>
@@ -94,12 +95,15 @@ private slots:
     void cleanup();
     void rowCells_data();
     void rowCells();
+    void textsFollowEachRead_data();
+    void textsFollowEachRead();
     void ownShipOnlyInTheTitleRow_data();
     void ownShipOnlyInTheTitleRow();
     void agesGrowOnlyWhileConnected();
     void rowFoundByItsMmsiAfterSorting();
     void firstRowSelectedOnTheNextFlush();
     void detailTreeFilledWhenInSight();
+    void pageOutOfSightCatchesUpAsItComesIntoSight();
     void stationWithoutEntry();
     void identityGivesTheOwnMmsiText_data();
     void identityGivesTheOwnMmsiText();
@@ -189,6 +193,52 @@ void tst_qwVesselList::rowCells()
     QCOMPARE(rowTexts(list.rowModel(), 0), cells);
     QCOMPARE(list.rowModel()->index(0, qwVesselList::ColNo).data().toInt(), 1);
     QCOMPARE(list.titleValue(qwVesselList::VesselCount)->text(), QStringLiteral("1"));
+}
+
+// A station's name and call sign as read once, then as read again.
+void tst_qwVesselList::textsFollowEachRead_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QStringList>("shown"); // name, call sign
+
+    QTest::newRow("unchanged") << "name=ALPHA;call=AB12" << "name=ALPHA;call=AB12" << QStringList{"ALPHA", "AB12"};
+    QTest::newRow("padding-added") << "name=ALPHA;call=AB12" << "name=ALPHA@@@;call=AB12@@"
+                                   << QStringList{"ALPHA", "AB12"};
+    QTest::newRow("shorter") << "name=ALPHA;call=AB12" << "name=ALPH;call=AB1" << QStringList{"ALPH", "AB1"};
+    QTest::newRow("longer") << "name=ALPH;call=AB1" << "name=ALPHA;call=AB12" << QStringList{"ALPHA", "AB12"};
+    QTest::newRow("same-length") << "name=ALPHA;call=AB12" << "name=ALPHB;call=AB13" << QStringList{"ALPHB", "AB13"};
+    QTest::newRow("text-after-the-padding") << "name=ALPHA;call=AB12" << "name=ALPHA@BETA;call=AB12@X"
+                                            << QStringList{"ALPHA", "AB12"};
+    QTest::newRow("emptied") << "name=ALPHA;call=AB12" << "name=;call=@@@@" << QStringList{"", ""};
+    QTest::newRow("filled") << "name=;call=" << "name=ALPHA;call=AB12" << QStringList{"ALPHA", "AB12"};
+    // Bytes outside ASCII are read as UTF-8, not one character each.
+    QTest::newRow("beyond-ascii") << QString::fromUtf8("name=\u00C3\u00A9") << QString::fromUtf8("name=\u00E9")
+                                  << QStringList{QString::fromUtf8("\u00E9"), ""};
+    QTest::newRow("beyond-ascii-unchanged") << QString::fromUtf8("name=\u00E9") << QString::fromUtf8("name=\u00E9")
+                                            << QStringList{QString::fromUtf8("\u00E9"), ""};
+    QTest::newRow("aton-name") << "cat=3;name=SHIP;aton=NORTH PIER" << "cat=3;name=SHIP;aton=SOUTH PIER@@"
+                               << QStringList{"SOUTH PIER", ""};
+    QTest::newRow("becomes-aton") << "name=NORTH PIER" << "cat=3;name=NORTH PIER;aton=NORTH PIER 2"
+                                  << QStringList{"NORTH PIER 2", ""};
+}
+
+void tst_qwVesselList::textsFollowEachRead()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, then);
+    QFETCH(QStringList, shown);
+
+    qwVesselList list(nullptr, qwVesselList::Full);
+    m_Model->hear(kA);
+    QVERIFY(m_Model->edit(kA, [&](xData_AisObject& o) { applySpec(o, first); }));
+    showNow(list, {kA});
+    QVERIFY(m_Model->edit(kA, [&](xData_AisObject& o) { applySpec(o, then); }));
+    showNow(list, {kA});
+    const QAbstractItemModel* model = list.rowModel();
+    QCOMPARE((QStringList{model->index(0, qwVesselList::ColName).data().toString(),
+                          model->index(0, qwVesselList::ColCallSign).data().toString()}),
+             shown);
 }
 
 void tst_qwVesselList::ownShipOnlyInTheTitleRow_data()
@@ -353,6 +403,45 @@ void tst_qwVesselList::detailTreeFilledWhenInSight()
     compact.show();
     showNow(compact, {kA});
     QCOMPARE(compact.detailView()->valueText(xAisObjectViewText::Mmsi), QStringLiteral("--"));
+}
+
+// A list on a page behind another in a shown window reads nothing while out
+// of sight; what was heard meanwhile (new stations, changed records) is in
+// its rows the moment it comes into sight.
+void tst_qwVesselList::pageOutOfSightCatchesUpAsItComesIntoSight()
+{
+    QStackedWidget window;
+    auto* other = new QWidget(&window);
+    auto* list = new qwVesselList(&window, qwVesselList::Full);
+    window.addWidget(other);
+    window.addWidget(list);
+    window.setCurrentWidget(list);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    m_Model->hear(kA);
+    QVERIFY(m_Model->edit(kA, [](xData_AisObject& o) { o.m_ShipName = "ALPHA"; }));
+    showNow(*list, {kA});
+    QCOMPARE(list->rowModel()->rowCount(), 1);
+
+    window.setCurrentWidget(other);
+    QVERIFY(m_Model->edit(kA, [](xData_AisObject& o) { o.m_ShipName = "ALPHA 2"; }));
+    m_Model->hear(kB);
+    m_Model->hear(kC);
+    showNow(*list, {kA, kB, kC});
+    QVERIFY(m_Model->edit(kB, [](xData_AisObject& o) { o.m_ShipName = "BRAVO"; }));
+    showNow(*list, {kB}); // heard again: still one read
+    QCOMPARE(list->announcedCount(), 3);
+
+    window.setCurrentWidget(list);
+    QCOMPARE(list->announcedCount(), 0);
+    QCOMPARE(list->rowModel()->rowCount(), 3);
+    const auto name = [&](uint32_t mmsi) {
+        return list->rowModel()->index(list->rowOf(mmsi), qwVesselList::ColName).data().toString();
+    };
+    QCOMPARE(name(kA), QStringLiteral("ALPHA 2"));
+    QCOMPARE(name(kB), QStringLiteral("BRAVO"));
+    QVERIFY(list->rowOf(kC) >= 0);
+    QCOMPARE(list->titleValue(qwVesselList::VesselCount)->text(), QStringLiteral("3"));
 }
 
 // Cleared meanwhile: a trace line, nothing else.
