@@ -190,10 +190,13 @@ void tst_MainWindowTraffic::trafficEndToEnd()
             QVERIFY(shown->index(row - 1, qwShipList::ColMmsi).data().toString()
                     > shown->index(row, qwShipList::ColMmsi).data().toString());
         // Its count record took every message the rows counted, each on
-        // channel A or B, and saw both channels in each direction.
+        // channel A or B, and saw both channels in each direction. The rows
+        // read the store; the record counts the messages the bus brings it,
+        // which may still be on their way.
         const R& rec = ships->txRxRecord()->recorder();
-        QCOMPARE(QStringLiteral("%1/%2").arg(rec.count(R::Rx, R::Total)).arg(rec.count(R::Tx, R::Total)),
-                 shipListSums(ships));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QStringLiteral("%1/%2").arg(rec.count(R::Rx, R::Total)).arg(rec.count(R::Tx, R::Total)),
+            shipListSums(ships), 15000);
         for (auto dir : {R::Rx, R::Tx}) {
             QVERIFY(rec.count(dir, R::Ch_A) > 0);
             QVERIFY(rec.count(dir, R::Ch_B) > 0);
