@@ -271,10 +271,12 @@ void tst_xAtoNChainingList::setShowsInTheNextAidReply()
     QVERIFY(set >= 0);
     QCOMPARE(received.value(set + 1), QByteArray("$AIAIQ,AID*31\r\n"));
 
-    // Delete it again: the next reply no longer lists it.
+    // Delete it again: the device drops it, and its next reply no longer
+    // lists it. (A late line of the reply before may reach the row first.)
     host->click(1);
+    QTRY_VERIFY_WITH_TIMEOUT(road.device()->atoN().chainingChildren().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(road.device()->received().count("$AIAIQ,AID*31\r\n") >= 2, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(host->m_List.rows()[1].text, QString(), 10000);
-    QVERIFY(road.device()->atoN().chainingChildren().isEmpty());
 }
 
 // Generated typing into a child row, the own station read or not: a command
