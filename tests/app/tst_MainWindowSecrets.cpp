@@ -366,7 +366,10 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
         QVERIFY2(open(t573), qPrintable(t573.errorString()));
         QTRY_COMPARE_WITH_TIMEOUT(t57x->keyEditor()->m_Key->text(), QString::fromLatin1(kKey), 15000);
         // The key comes before the rest of the read; Program waits for all of it.
-        QTRY_COMPARE_WITH_TIMEOUT(t57x->programRefusal(), QString(), 30000);
+        // The button is what the user has: the stores may hold the whole read
+        // before the page has shown it (AID replies are shown after their burst).
+        QTRY_VERIFY_WITH_TIMEOUT(t57x->programButton()->isEnabled(), 30000);
+        QCOMPARE(t57x->programRefusal(), QString());
 
         t57x->programButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(t573.receivedStartingWith("$AICEK").join().contains("," + keyHex + ",C*"), 15000);

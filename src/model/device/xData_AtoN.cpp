@@ -583,8 +583,13 @@ bool xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r)
     Lock lock;
     forgetEndedSession();
     const uint32_t key = uint32_t(r.m_MsgId) * 256 + r.m_MsgIndex;
+    const bool first = r.m_TotalSentence == 1 || r.m_SentenceNo == 1;
     auto it = m_MEBList.find(key);
     if (it == m_MEBList.end()) {
+        // A continuation whose first part this session never saw joins nothing;
+        // an empty record left behind would be shown and sent as the message.
+        if (!first)
+            return false;
         if (m_MEBList.size() >= MaxMebMessages) {
             xModelLog::bite(m_RefusedMeb, "MEB message table full: MEB replies not taken");
             return false;
@@ -592,7 +597,7 @@ bool xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r)
         it = m_MEBList.emplace(key, xData_NmeaEncapsulte()).first;
     }
     xData_NmeaEncapsulte& stored = it->second;
-    if (r.m_TotalSentence == 1 || r.m_SentenceNo == 1) {
+    if (first) {
         stored = r;
         stored.takeTextOfArmored();
         return true;

@@ -406,8 +406,9 @@ void tst_xData_AtoN::mebMessages_data()
     QTest::newRow("second-with-another-sequence-id")
         << Lines{"!AIMEB,2,1,5,0,992111001,08,2,0,,1,R,ABCD,0", "!AIMEB,2,2,6,0,992111001,08,2,0,,1,R,EF,4"} << 8 << 2
         << "ABCD/1/0";
-    QTest::newRow("second-alone-leaves-a-default-record") << Lines{"!AIMEB,2,2,5,0,992111001,08,3,0,,1,R,EF,4"} << 8
-                                                          << 3 << "/1/0";
+    // Its first part lost (or reported to the link before): nothing to join.
+    QTest::newRow("second-alone-stores-nothing") << Lines{"!AIMEB,2,2,5,0,992111001,08,3,0,,1,R,EF,4"} << 8 << 3
+                                                 << "";
     QTest::newRow("a-new-first-sentence-replaces")
         << Lines{"!AIMEB,2,1,5,0,992111001,08,4,0,,1,R,ABCD,0", "!AIMEB,2,2,5,0,992111001,08,4,0,,1,R,EF,4",
                  "!AIMEB,1,1,6,0,992111001,08,4,0,,1,R,TUVW,0"}

@@ -341,7 +341,8 @@ void tst_SettingsDeviceCheck::nextUnit()
     }));
     page->setCurrentWidget(true);
     QVERIFY(check.settle());
-    QTRY_VERIFY_WITH_TIMEOUT(page->programRefusal().isEmpty(), 10000);
+    // The button too: the stores may hold the whole read before the page shows it.
+    QTRY_VERIFY_WITH_TIMEOUT(page->programRefusal().isEmpty() && page->programButton()->isEnabled(), 10000);
     onA(page);
     if (QTest::currentTestFailed())
         return;
