@@ -7,9 +7,11 @@
 #include "support/xWholeRoad.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 xDeviceCheck::xDeviceCheck(xWholeRoad& road) : m_Road(&road)
 {
@@ -23,6 +25,25 @@ xSimDevice& xDeviceCheck::device() const
 {
     return m_Road ? *m_Road->device() : *m_Device;
 }
+
+namespace {
+
+// Runs the events that come, waiting for one when there are none, and
+// returns at most `capMs` later. What settle() watches changes as events
+// run (a line the device took, a message a page handled, an outcome): it
+// sees each change as soon as it comes, and burns nothing while the road
+// waits on a paced link or a timer, as a wait of a millisecond at a time did.
+// What changes on another thread alone is seen at the cap.
+void runEventsFor(int capMs)
+{
+    QTimer cap;
+    cap.setSingleShot(true);
+    cap.start(capMs);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
 
 int xDeviceCheck::busSize() const
 {
@@ -49,16 +70,12 @@ bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int ti
     // Every item handed to the road has its outcome (the link wrote it, or
     // said why not).
     const auto answered = [&] {
-        int items = 0;
-        int outcomes = 0;
-        m_Road->journal().forEachOf(QString::fromLatin1(xWholeRoad::kMain), [&](const xMsgEntry& e) {
-            if (e.msg == xMsg::Send_NMEA0183_Data || e.msg == xMsg::Send_NMEA0183_Data_WithoutPromptInConsole
-                || e.msg == xMsg::Session_DataTransmit_RawData)
-                ++items;
-            else if (e.msg == xMsg::Session_DataTransmit_Outcome)
-                ++outcomes;
-        });
-        return outcomes >= items;
+        const xMsgJournal& journal = m_Road->journal();
+        const QString main = QString::fromLatin1(xWholeRoad::kMain);
+        const int items = journal.countOf(main, xMsg::Send_NMEA0183_Data)
+                          + journal.countOf(main, xMsg::Send_NMEA0183_Data_WithoutPromptInConsole)
+                          + journal.countOf(main, xMsg::Session_DataTransmit_RawData);
+        return journal.countOf(main, xMsg::Session_DataTransmit_Outcome) >= items;
     };
     // Every message on the bus handled to its end by its receiver (what the
     // pages were handed included, however far behind a loaded machine holds
@@ -70,7 +87,7 @@ bool xDeviceCheck::settle(const std::function<bool()>& busy, int quietMs, int ti
     QElapsedTimer quiet;
     quiet.start();
     while (total.elapsed() < timeoutMs) {
-        QTest::qWait(qBound(1, quietMs / 4, 20));
+        runEventsFor(10);
         const auto now = snapshot();
         const bool working = (busy && busy()) || m_Road->agent().isCommandRunning() || !delivered() || !answered()
                              || m_Road->inFlight() || !dry();

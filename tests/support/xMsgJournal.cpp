@@ -7,12 +7,23 @@ void xMsgJournal::record(const QString& receiver, int msg, const QVariant& var)
 {
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Entries.append({receiver, msg, var, QThread::currentThread()});
+    ++m_Counts[receiver];
+    ++m_MsgCounts[qMakePair(receiver, msg)];
 }
 
 void xMsgJournal::clear()
 {
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Entries.clear();
+    m_Counts.clear();
+    m_MsgCounts.clear();
+    ++m_Generation;
+}
+
+int xMsgJournal::generation() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Generation;
 }
 
 QVector<xMsgEntry> xMsgJournal::entries() const
@@ -33,9 +44,14 @@ QVector<xMsgEntry> xMsgJournal::entriesOf(const QString& receiver) const
 
 int xMsgJournal::countOf(const QString& receiver) const
 {
-    int count = 0;
-    forEachOf(receiver, [&count](const xMsgEntry&) { ++count; });
-    return count;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Counts.value(receiver);
+}
+
+int xMsgJournal::countOf(const QString& receiver, int msg) const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_MsgCounts.value(qMakePair(receiver, msg));
 }
 
 void xMsgJournal::forEachOf(const QString& receiver, const std::function<void(const xMsgEntry&)>& visit) const
@@ -44,6 +60,16 @@ void xMsgJournal::forEachOf(const QString& receiver, const std::function<void(co
     for (const xMsgEntry& entry : m_Entries)
         if (entry.receiver == receiver)
             visit(entry);
+}
+
+int xMsgJournal::forEachOfFrom(const QString& receiver, int from,
+                               const std::function<void(const xMsgEntry&)>& visit) const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    for (int i = qMax(0, from); i < m_Entries.size(); ++i)
+        if (m_Entries[i].receiver == receiver)
+            visit(m_Entries[i]);
+    return m_Entries.size();
 }
 
 bool xMsgJournal::waitForCount(const QString& receiver, int count, int timeoutMs) const

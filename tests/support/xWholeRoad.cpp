@@ -125,26 +125,28 @@ QVector<xMsgEntry> xWholeRoad::seen(int msg) const
 
 int xWholeRoad::seenCount(int msg) const
 {
-    int count = 0;
-    m_Journal->forEachOf(QString::fromLatin1(kMain), [&](const xMsgEntry& e) { count += e.msg == msg; });
-    return count;
+    return m_Journal->countOf(QString::fromLatin1(kMain), msg);
 }
 
 bool xWholeRoad::inFlight() const
 {
     if (!m_Device)
         return false;
-    int lines = 0;
-    int index = 0;
-    m_Journal->forEachOf(QString::fromLatin1(kMain), [&](const xMsgEntry& e) {
-        if (e.msg != xMsg::Session_DataTransmit_Outcome || index++ < m_OutcomesBeforeLink
+    WrittenTally& t = m_Written;
+    if (t.generation != m_Journal->generation() || t.outcomesBefore != m_OutcomesBeforeLink) {
+        t = {};
+        t.generation = m_Journal->generation();
+        t.outcomesBefore = m_OutcomesBeforeLink;
+    }
+    t.scanned = m_Journal->forEachOfFrom(QString::fromLatin1(kMain), t.scanned, [&](const xMsgEntry& e) {
+        if (e.msg != xMsg::Session_DataTransmit_Outcome || t.outcomes++ < m_OutcomesBeforeLink
             || e.var.userType() != qMetaTypeId<xTxOutcome>())
             return;
         const auto& outcome = *static_cast<const xTxOutcome*>(e.var.constData());
         if (outcome.isWritten())
-            lines += outcome.item.bytes.count('\n');
+            t.lines += outcome.item.bytes.count('\n');
     });
-    return m_Device->receivedLineCount() < lines;
+    return m_Device->receivedLineCount() < t.lines;
 }
 
 QStringList xWholeRoad::texts(int msg) const

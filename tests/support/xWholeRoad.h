@@ -137,6 +137,17 @@ private:
     bool openToDevice(int timeoutMs);
 
     int m_OutcomesBeforeLink = 0; // the answerer's, before connectDevice()
+    // inFlight()'s tally of the written lines so far: the waits ask it every
+    // few milliseconds, and it reads only the entries since the last time.
+    struct WrittenTally
+    {
+        int generation = -1;
+        int outcomesBefore = -1;
+        int scanned = 0;
+        int outcomes = 0;
+        int lines = 0;
+    };
+    mutable WrittenTally m_Written;
 
     std::unique_ptr<xMsgJournal> m_Journal;
     std::unique_ptr<xBusRegistrar> m_Bus;

@@ -10,6 +10,8 @@
 
 #include "nmea/xStoreGuard.h"
 
+#include <utility>
+
 template <typename Model>
 class xZarnMirror : public xStoreGuard<Model>
 {
@@ -19,6 +21,16 @@ public:
     {
         typename xStoreGuard<Model>::Lock lock;
         return mirror();
+    }
+
+    // What get(const Settings&) takes from the mirror, copied under the lock:
+    // a row that shows one record copies that record, not the whole mirror,
+    // each time the page refreshes.
+    template <typename Get>
+    static auto read(Get&& get)
+    {
+        typename xStoreGuard<Model>::Lock lock;
+        return get(std::as_const(mirror()));
     }
 
     // Runs edit(Settings&) on the mirror under the lock; edit must not call

@@ -224,7 +224,7 @@ void qwDeviceSetting_T57X::init()
             auto* row = new qwPZRN_Element(model.m_XdrMapping[size_t(i)], this);
             row->setDataType(qwPZRN_Element::PzrnData_XDR);
             row->setPZRNDataRef(qwPZRN_Element::Binding{
-                [i] { return xZarnDevice_T573::settings().m_XdrMapping[size_t(i)]; },
+                [i] { return xZarnDevice_T573::read([i](const S& s) { return s.m_XdrMapping[size_t(i)]; }); },
                 [i](const std::function<void(xPZRNPar&)>& fn) {
                     xZarnDevice_T573::editSettings([&](S& s) { fn(s.m_XdrMapping[size_t(i)]); });
                 }});

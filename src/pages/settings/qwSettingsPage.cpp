@@ -13,6 +13,7 @@
 #include "widgets/views/xqSplitter.h"
 
 #include <QMutexLocker>
+#include <QTextCursor>
 #include <QTextDocument>
 
 qwSettingsPage::qwSettingsPage(const Pattern& pattern, QWidget* parent) : xqWidget(parent), m_Pattern(pattern)
@@ -271,6 +272,10 @@ void qwSettingsPage::displayCommands()
     if (m_Pattern.keepPaneCursor)
         m_Pane->saveTextCursor();
     m_Pane->clear();
+    // The lines go in as one edit: the pane lays its text out once, not once
+    // a line (a read refills it at each answer that comes).
+    QTextCursor fill(m_Pane->document());
+    fill.beginEditBlock();
     // The sentences the masked lines stand for, as composed for the pane: a
     // key in pieces takes a new group number at each composing, so composed
     // again they would no longer be the lines shown.
@@ -285,6 +290,7 @@ void qwSettingsPage::displayCommands()
     }
     if (m_Pattern.closingLine)
         m_Pane->appendPlainText(QStringLiteral("\r\n"));
+    fill.endEditBlock();
     if (m_Pattern.keepPaneCursor)
         m_Pane->restoreTextCursor();
     m_FillingPane = false;

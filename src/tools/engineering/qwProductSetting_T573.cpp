@@ -22,7 +22,7 @@ using S = xZarnDevice_T573::Settings;
 // under the model's lock.
 qwPZRN_Element::Binding productionRecord(size_t i)
 {
-    return {[i] { return xZarnDevice_T573::settings().m_DeviceSettings[i]; },
+    return {[i] { return xZarnDevice_T573::read([i](const S& s) { return s.m_DeviceSettings[i]; }); },
             [i](const std::function<void(xPZRNPar&)>& fn) {
                 xZarnDevice_T573::editSettings([&](S& s) { fn(s.m_DeviceSettings[i]); });
             }};
