@@ -229,13 +229,16 @@ QMap<QString, xEditorCase> editors()
             const std::optional<xData_AisObject> o = message(sent, &wrong);
             if (!o)
                 return wrong;
-            bool ok = shown.isEmpty();
+            // Left empty beside empty parts: nothing typed, nothing converted.
+            if (shown.isEmpty())
+                return QString();
+            bool ok = false;
             QString text = shown;
             if (part == 2)
                 text.replace(QLocale().decimalPoint(), QLatin1Char('.'));
             QLocale c = QLocale::c();
             c.setNumberOptions(QLocale::RejectGroupSeparator);
-            const double v = ok ? 0.0 : part == 2 ? c.toDouble(text.trimmed(), &ok) : double(c.toLongLong(text.trimmed(), &ok));
+            const double v = part == 2 ? c.toDouble(text.trimmed(), &ok) : double(c.toLongLong(text.trimmed(), &ok));
             if (!ok)
                 return QStringLiteral("shows [%1], no number, and the message went").arg(shown);
             const qint64 got = std::abs(latitude ? o->m_Latitude : o->m_Longitude);
