@@ -141,7 +141,8 @@ QString connecting(S::Kind kind, const QString& typed)
         return QStringLiteral("typed [%1]: Connect's run did not end").arg(escaped(typed));
     const QByteArray kept = rig.module().setting(nina ? "sta.8" : "stapsk");
     const bool told = modal.m_Boxes.contains(qwWiFi_ModulePage::refusedEntryText())
-                      || modal.m_Boxes.contains(qwWiFi_ModulePage::passphraseLengthText());
+                      || modal.m_Boxes.contains(qwWiFi_ModulePage::passphraseLengthText())
+                      || modal.m_Boxes.contains(qwWiFi_ModulePage::promptMarkText());
     if (told) {
         if (rig.module().commands().size() != commands)
             return QStringLiteral("typed [%1]: refused with a box, and the module got %2")
@@ -229,6 +230,11 @@ void tst_WiFiEditorInputs::plainValueGoes_data()
     QTest::newRow("nina-passphrase") << S::NINA << int(Passphrase) << QStringLiteral("Dock pass 9!");
     QTest::newRow("conjing-ssid") << S::ConJing << int(Ssid) << QStringLiteral("Quay 7 North");
     QTest::newRow("conjing-passphrase") << S::ConJing << int(Passphrase) << QStringLiteral("Dock pass 9!");
+    // A ConJing answer holding '<' is not read: Program went, and its
+    // read-back failed after Send. NINA reads it.
+    QTest::newRow("conjing-ssid-angle") << S::ConJing << int(Ssid) << QStringLiteral("qq<");
+    QTest::newRow("conjing-passphrase-angle") << S::ConJing << int(Passphrase) << QStringLiteral("Dock<pass9");
+    QTest::newRow("nina-ssid-angle") << S::NINA << int(Ssid) << QStringLiteral("qq<");
 }
 
 void tst_WiFiEditorInputs::plainValueGoes()
@@ -277,6 +283,7 @@ void tst_WiFiEditorInputs::connectPassphrase_data()
     QTest::addColumn<QString>("typed"); // a kept case; empty: generated draws
     QTest::newRow("nina-plain") << S::NINA << QStringLiteral("quay-wpa-1");
     QTest::newRow("conjing-plain") << S::ConJing << QStringLiteral("quay-wpa-1");
+    QTest::newRow("conjing-angle") << S::ConJing << QStringLiteral("quay<wpa-1");
     QTest::newRow("nina-generated") << S::NINA << QString();
     QTest::newRow("conjing-generated") << S::ConJing << QString();
 }
@@ -292,7 +299,15 @@ void tst_WiFiEditorInputs::connectPassphrase()
     }
     const xInputDraws draws(xInputDraws::BatchPageInput);
     const QString wrong = draws.check([&](xCheckRandom& r) {
-        return connecting(kind, xInputDraws::text(r, longest(Passphrase)));
+        if (r.chance(50))
+            return connecting(kind, xInputDraws::text(r, longest(Passphrase)));
+        // Printable ASCII around the module's 8 to 63 characters, quotes and
+        // commas among them.
+        QString typed;
+        const int length = 6 + r.below(60);
+        for (int i = 0; i < length; ++i)
+            typed += QChar(QLatin1Char(char(0x20 + r.below(0x5F))));
+        return connecting(kind, typed);
     });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
