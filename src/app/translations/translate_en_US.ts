@@ -2537,6 +2537,14 @@ Then select a point to connect.</translation>
         <source>The transducer ID pattern of &quot;%1&quot; holds what a sentence cannot carry as typed (, * $ ! \ ^ ~, a control character or a character outside printable ASCII): Program sends nothing until it is corrected.</source>
         <translation>The transducer ID pattern of &quot;%1&quot; holds what a sentence cannot carry as typed (, * $ ! \ ^ ~, a control character or a character outside printable ASCII): Program sends nothing until it is corrected.</translation>
     </message>
+    <message>
+        <source>%1 %2 is not a channel a device can take: channels are 1001-1028, 1060-1088, 2001-2028 and 2060-2088 (AIS 1 is 2087, AIS 2 is 2088).</source>
+        <translation>%1 %2 is not a channel a device can take: channels are 1001-1028, 1060-1088, 2001-2028 and 2060-2088 (AIS 1 is 2087, AIS 2 is 2088).</translation>
+    </message>
+    <message>
+        <source>&apos;&lt;&apos; cannot be entered: this module&apos;s answers holding it are not read, so the setting could not be confirmed.</source>
+        <translation>&apos;&lt;&apos; cannot be entered: this module&apos;s answers holding it are not read, so the setting could not be confirmed.</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

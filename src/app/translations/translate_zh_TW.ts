@@ -2537,6 +2537,14 @@ Then select a point to connect.</source>
         <source>The transducer ID pattern of &quot;%1&quot; holds what a sentence cannot carry as typed (, * $ ! \ ^ ~, a control character or a character outside printable ASCII): Program sends nothing until it is corrected.</source>
         <translation>&quot;%1&quot; 的感測器 ID 樣式含有語句無法照原樣攜帶的字元（, * $ ! \ ^ ~、控制字元或可列印 ASCII 以外的字元）：修正之前不會寫入任何設定。</translation>
     </message>
+    <message>
+        <source>%1 %2 is not a channel a device can take: channels are 1001-1028, 1060-1088, 2001-2028 and 2060-2088 (AIS 1 is 2087, AIS 2 is 2088).</source>
+        <translation>%1 %2 不是裝置可接受的頻道：頻道為 1001-1028、1060-1088、2001-2028 及 2060-2088（AIS 1 為 2087，AIS 2 為 2088）。</translation>
+    </message>
+    <message>
+        <source>&apos;&lt;&apos; cannot be entered: this module&apos;s answers holding it are not read, so the setting could not be confirmed.</source>
+        <translation>無法輸入「&lt;」：此模組含有它的回覆不會被讀取，因此無法確認設定。</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

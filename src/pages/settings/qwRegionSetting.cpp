@@ -2,6 +2,7 @@
 
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
+#include "device/xData_AtoN.h"
 #include "nmea/xNmea0183_ex.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
@@ -24,6 +25,15 @@ constexpr int LongitudeEnd = 180 * 60 * 10;
 bool isPosition(const qwGnssPosition* corner)
 {
     return qAbs(corner->latitude()) <= LatitudeEnd && qAbs(corner->longitude()) <= LongitudeEnd;
+}
+
+// A channel a device can tune: one with a frequency (1001-1028, 1060-1088,
+// 2001-2028, 2060-2088); any other four digits it drops.
+bool isChannel(const QString& text)
+{
+    bool ok = false;
+    const uint number = text.toUInt(&ok);
+    return ok && number <= 0xFFFF && xData_AtoN::Frequnecy_FromChannel(uint16_t(number)) != 0;
 }
 } // namespace
 
@@ -164,6 +174,13 @@ QString qwRegionSetting::channelRefusalText(const QString& field, const QString&
         .arg(field, shown, shown.rightJustified(4, QLatin1Char('0')));
 }
 
+QString qwRegionSetting::unknownChannelText(const QString& field, const QString& shown)
+{
+    return xqLanguist::tr("%1 %2 is not a channel a device can take: channels are 1001-1028, 1060-1088, "
+                          "2001-2028 and 2060-2088 (AIS 1 is 2087, AIS 2 is 2088).")
+        .arg(field, shown);
+}
+
 QString qwRegionSetting::cornerRefusalText(const QString& corner)
 {
     return xqLanguist::tr("%1 is not a position: a region is sent only with both corners set, at most 90 degrees "
@@ -187,6 +204,10 @@ QString qwRegionSetting::refusal() const
         return channelRefusalText(QStringLiteral("Channel A"), m_ChannelA->text());
     if (m_ChannelB->text().size() != ChannelDigits)
         return channelRefusalText(QStringLiteral("Channel B"), m_ChannelB->text());
+    if (!isChannel(m_ChannelA->text()))
+        return unknownChannelText(QStringLiteral("Channel A"), m_ChannelA->text());
+    if (!isChannel(m_ChannelB->text()))
+        return unknownChannelText(QStringLiteral("Channel B"), m_ChannelB->text());
     const int zone = m_Zone->text().toInt();
     if (m_Zone->text().isEmpty() || zone < 1 || zone > 8)
         return refusalText(QStringLiteral("Transition Zone size"));

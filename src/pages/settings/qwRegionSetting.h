@@ -10,7 +10,8 @@
 // multiples of 1000. The fields' texts go into the sentence as they stand;
 // Send sends nothing (disabled, the reason its tool tip) while a corner is
 // not a position (the editors start at "not available", 91 and 181 degrees,
-// and reach a little beyond the ends), a channel is empty or the transition
+// and reach a little beyond the ends), a channel is empty or not one with a
+// frequency (xData_AtoN::Frequnecy_FromChannel), or the transition
 // zone is not 1 to 8 nautical miles, which a device drops without a word.
 //
 // GUI thread only.
@@ -50,6 +51,8 @@ public:
     static QString refusalText(const QString& field);
     // The refusal for a channel of fewer than four digits (named by its label).
     static QString channelRefusalText(const QString& field, const QString& shown);
+    // The refusal for four digits that name no channel (named by its label).
+    static QString unknownChannelText(const QString& field, const QString& shown);
     // The refusal for a corner that is not a position (named by its label).
     static QString cornerRefusalText(const QString& corner);
 

@@ -512,6 +512,11 @@ QString qwKVQ108::sendRefusal() const
         ticked = true;
         if (!m_RowError[i].isEmpty())
             return m_RowError[i];
+        // A converter field the user left on text it does not take: the
+        // position it shows is not the one that would go.
+        if (i == size_t(Row18))
+            if (const QString why = converterRefusal(); !why.isEmpty())
+                return why;
         // An emptied sentence would send nothing and say nothing.
         if (m_Sentence[i]->text().trimmed().isEmpty())
             return QStringLiteral("Not sent: the %1 sentence is empty.").arg(QLatin1String(names[i]));
@@ -560,16 +565,57 @@ void qwKVQ108::handle_Send()
             sendCommand(m_Sentence[i]->text(), xSendData_NMEA0183);
 }
 
+namespace {
+std::optional<int32_t> dmsOf(const std::array<xqLineEdit*, 3>& fields)
+{
+    return xPositionConverter::fromDms(fields[0]->text(), fields[1]->text(), fields[2]->text());
+}
+} // namespace
+
 void qwKVQ108::handle_onPositionChange_DMS_Lat()
 {
-    if (const auto v = xPositionConverter::fromDms(m_LatDms[0]->text(), m_LatDms[1]->text(), m_LatDms[2]->text()))
+    const auto v = dmsOf(m_LatDms);
+    markDmsFields(m_LatDms, v.has_value());
+    if (v)
         m_Position->setLatitude(*v);
+    updateSendButton();
 }
 
 void qwKVQ108::handle_onPositionChange_DMS_Lon()
 {
-    if (const auto v = xPositionConverter::fromDms(m_LonDms[0]->text(), m_LonDms[1]->text(), m_LonDms[2]->text()))
+    const auto v = dmsOf(m_LonDms);
+    markDmsFields(m_LonDms, v.has_value());
+    if (v)
         m_Position->setLongitude(*v);
+    updateSendButton();
+}
+
+QString qwKVQ108::dmsRefusal()
+{
+    return QStringLiteral("Position not changed: degrees and minutes in whole numbers, seconds a number with \"%1\" "
+                          "as the decimal mark (an empty part is 0).")
+        .arg(QLocale().decimalPoint());
+}
+
+void qwKVQ108::markDmsFields(const std::array<xqLineEdit*, 3>& fields, bool taken)
+{
+    for (xqLineEdit* field : fields) {
+        field->setTheError(!taken);
+        field->setToolTip(taken ? QString() : dmsRefusal());
+    }
+}
+
+QString qwKVQ108::converterRefusal() const
+{
+    if (!dmsOf(m_LatDms) || !dmsOf(m_LonDms))
+        return dmsRefusal();
+    if (!m_LatDegrees->text().isEmpty()
+        && !xPositionConverter::fromDegrees(m_LatDegrees->text(), xPositionConverter::LatitudeLimit))
+        return degreeRefusal(90);
+    if (!m_LonDegrees->text().isEmpty()
+        && !xPositionConverter::fromDegrees(m_LonDegrees->text(), xPositionConverter::LongitudeLimit))
+        return degreeRefusal(180);
+    return QString();
 }
 
 void qwKVQ108::handle_DegreeOnlyChange()
@@ -584,6 +630,7 @@ void qwKVQ108::handle_DegreeOnlyChange()
         m_Position->setLatitude(*v);
     if (w)
         m_Position->setLongitude(*w);
+    updateSendButton();
 }
 
 QString qwKVQ108::degreeRefusal(int limit)

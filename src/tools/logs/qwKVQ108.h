@@ -21,7 +21,10 @@
 // six-bit code, a position beyond 90 / 180 degrees) has no sentence, and
 // while it is ticked Send is held with the reason as its tool tip; so it is
 // while no row is ticked or a ticked row's sentence is emptied. A converter sets the position from degrees, minutes and
-// seconds or decimal degrees (xPositionConverter).
+// seconds or decimal degrees (xPositionConverter); while one of its fields
+// holds text it does not take (marked, the reason its tool tip), the position
+// shown is not what the user typed, and Send is held as well when message 18
+// is ticked.
 //
 // Texts are fixed English. The folder chooser is xqFileDialog's seam.
 //
@@ -120,6 +123,9 @@ public:
     // A decimal-degree field's tool tip while its text sets no position
     // (beyond +-limit degrees, or no number in the current locale).
     static QString degreeRefusal(int limit);
+    // The degrees, minutes and seconds fields' tool tip while they set no
+    // position (a part that is no number).
+    static QString dmsRefusal();
 
 public slots:
     void handle_onBrowseFolder();
@@ -137,6 +143,9 @@ private:
     void init();
     void setupTabOrder();
     void markDegreeField(xqLineEdit* field, bool taken, int limit);
+    static void markDmsFields(const std::array<xqLineEdit*, 3>& fields, bool taken);
+    // Why a converter field sets no position (its tool tip); empty when none.
+    QString converterRefusal() const;
     void setupDisp();
     QWidget* setupDisp_InputFile();
     QWidget* setupDisp_InputData();

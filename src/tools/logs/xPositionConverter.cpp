@@ -20,18 +20,25 @@ QString withDecimalPoint(QString text)
 std::optional<int32_t> xPositionConverter::fromDms(const QString& degrees, const QString& minutes,
                                                    const QString& seconds)
 {
-    const int64_t d = degrees.toInt();
-    const int64_t m = minutes.toInt() % 60;
-    bool ok = false;
-    const double s = withDecimalPoint(seconds).toDouble(&ok);
-    int64_t fraction = 0;
+    // An empty part is 0; any other text that is no number changes nothing.
+    bool ok = true;
+    const auto whole = [&ok](const QString& part) -> int64_t {
+        bool number = part.isEmpty();
+        const int64_t v = number ? 0 : part.toLongLong(&number);
+        ok = ok && number;
+        return v;
+    };
+    const int64_t d = whole(degrees);
+    const int64_t m = whole(minutes) % 60;
+    bool secondsOk = true;
+    const double s = seconds.isEmpty() ? 0.0 : withDecimalPoint(seconds).toDouble(&secondsOk);
+    if (!ok || !secondsOk || !std::isfinite(s) || std::abs(d) > (int64_t(1) << 40))
+        return std::nullopt;
     // Seconds too large for the sum change nothing rather than overflow.
-    if (ok && std::isfinite(s)) {
-        const double tenThousandths = std::trunc(s * 10000.0);
-        if (std::fabs(tenThousandths) > 1e15)
-            return std::nullopt;
-        fraction = int64_t(tenThousandths) / 60;
-    }
+    const double tenThousandths = std::trunc(s * 10000.0);
+    if (std::fabs(tenThousandths) > 1e15)
+        return std::nullopt;
+    const int64_t fraction = int64_t(tenThousandths) / 60;
     const int64_t sum = d * 600000 + m * 10000 + fraction;
     if (sum < std::numeric_limits<int32_t>::min() || sum > std::numeric_limits<int32_t>::max())
         return std::nullopt;

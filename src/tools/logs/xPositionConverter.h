@@ -18,9 +18,10 @@ public:
     // decimal mark as well as '.'.
     //
     // d x 600000 + (m mod 60) x 10000 + (s x 10000 truncated) / 60: degrees and
-    // minutes read as integers, seconds as a decimal number, each 0 when empty
-    // or no number; the remainder keeps the minutes' sign. No range check (the
-    // editor limits each part); nullopt only when the sum leaves 32 bits.
+    // minutes read as integers, seconds as a decimal number, each 0 when
+    // empty; the remainder keeps the minutes' sign. No range check (the
+    // editor limits each part); nullopt when a part holds text that is no
+    // such number, or the sum leaves 32 bits.
     static std::optional<int32_t> fromDms(const QString& degrees, const QString& minutes, const QString& seconds);
     // An optional sign, digits with an optional fraction (or a point and
     // digits) and an optional exponent, times 600000 truncated; nullopt for

@@ -96,8 +96,8 @@ void drawAntenna(QPainter& p, int size, bool client)
 class tEntryValidator : public QValidator
 {
 public:
-    tEntryValidator(int minLength, int maxLength, QObject* parent)
-        : QValidator(parent), m_Min(minLength), m_Max(maxLength)
+    tEntryValidator(int minLength, int maxLength, bool refusesPromptMark, QObject* parent)
+        : QValidator(parent), m_Min(minLength), m_Max(maxLength), m_RefusesPromptMark(refusesPromptMark)
     {
     }
     State validate(QString& input, int&) const override
@@ -106,6 +106,10 @@ public:
             const ushort u = c.unicode();
             if (u == '"' || u == ',' || u < 0x20 || u == 0x7F) {
                 m_Reason = qwWiFi_ModulePage::refusedEntryText();
+                return Invalid;
+            }
+            if (m_RefusesPromptMark && u == '<') {
+                m_Reason = qwWiFi_ModulePage::promptMarkText();
                 return Invalid;
             }
             if (!((u >= 0x20 && u <= 0x5F) || (u >= 'a' && u <= 'z'))) {
@@ -124,6 +128,7 @@ public:
 private:
     int m_Min;
     int m_Max;
+    bool m_RefusesPromptMark; // the module's answers holding '<' are not read
     mutable QString m_Reason;
 };
 
@@ -174,6 +179,12 @@ QString qwWiFi_ModulePage::rssiPicture(const QString& strength)
 QString qwWiFi_ModulePage::refusedEntryText()
 {
     return xqLanguist::tr("'\"', ',' and control characters cannot be entered.");
+}
+
+QString qwWiFi_ModulePage::promptMarkText()
+{
+    return xqLanguist::tr("'<' cannot be entered: this module's answers holding it are not read, so the setting "
+                          "could not be confirmed.");
 }
 
 QString qwWiFi_ModulePage::rejectedEntryText(int maxLength)
@@ -245,7 +256,7 @@ QString qwWiFi_ModulePage::emptySsidText()
 qwWiFi_ModulePage::qwWiFi_ModulePage(const M::Profile& profile, const QString& name, QWidget* parent)
     : xqWidget(parent),
       m_Timers(timersFactory() ? timersFactory()() : std::make_unique<xqWiFiStageTimers>()),
-      m_Machine(profile, *m_Timers)
+      m_Machine(profile, *m_Timers), m_RefusesPromptMark(profile.ignoresPrompts)
 {
     if (auto* own = dynamic_cast<xqWiFiStageTimers*>(m_Timers.get())) {
         connect(&own->m_Timer_CommandStage, &QTimer::timeout, this, &qwWiFi_ModulePage::handle_CommandStage);
@@ -584,6 +595,10 @@ void qwWiFi_ModulePage::handle_btnConnect()
             informationBox(refusedEntryText());
             return;
         }
+        if (m_RefusesPromptMark && text->contains(QLatin1Char('<'))) {
+            informationBox(promptMarkText());
+            return;
+        }
         if (!isAsciiText(*text) || !Define::isPassphraseLength(text->toStdString())) {
             informationBox(passphraseLengthText());
             return;
@@ -734,12 +749,16 @@ QString qwWiFi_ModulePage::entryRefusal(const QString& ssidShown, const QList<co
     const QString ssid = m_SSID->text();
     if (ssid != ssidShown && !Define::isEnterableText(ssid.toStdString()))
         return refusedEntryText();
+    if (ssid != ssidShown && m_RefusesPromptMark && ssid.contains(QLatin1Char('<')))
+        return promptMarkText();
     for (const xqLineEdit* editor : passphrases) {
         if (const auto refused = m_RefusedKeys.constFind(editor); refused != m_RefusedKeys.cend())
             return *refused;
         const QString passphrase = editor->text();
         if (!Define::isEnterableText(passphrase.toStdString()))
             return refusedEntryText();
+        if (m_RefusesPromptMark && passphrase.contains(QLatin1Char('<')))
+            return promptMarkText();
         if (passphrase.size() > MaxPassphrase)
             return rejectedEntryText(MaxPassphrase);
     }
@@ -748,7 +767,7 @@ QString qwWiFi_ModulePage::entryRefusal(const QString& ssidShown, const QList<co
 
 void qwWiFi_ModulePage::watchEntry(xqLineEdit* editor, int minLength, int maxLength, bool secret)
 {
-    auto* validator = new tEntryValidator(minLength, maxLength, editor);
+    auto* validator = new tEntryValidator(minLength, maxLength, m_RefusesPromptMark, editor);
     editor->setValidator(validator);
     // A key the field's rule refuses does nothing of itself: say why; behind
     // the password echo, Program holds too (the field's text is still the

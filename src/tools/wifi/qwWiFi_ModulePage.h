@@ -73,6 +73,9 @@ public:
     static QString refusedEntryText();
     // A key the SSID or passphrase field refuses (not ASCII, or too long).
     static QString rejectedEntryText(int maxLength);
+    // A module whose answers holding '<' are not read (ConJing): an entry
+    // with it could be sent but never confirmed, so it is refused.
+    static QString promptMarkText();
     // Program waits for an access point's name.
     static QString emptySsidText();
     // Program (or a switch to access point) waits for these settings
@@ -308,5 +311,6 @@ private:
 
     std::unique_ptr<xWiFiStageTimers> m_Timers;
     xWiFiStageMachine m_Machine;
+    bool m_RefusesPromptMark = false; // the module's answers holding '<' are not read
     xqPlainTextEdit* m_MessagePane = nullptr;
 };

@@ -98,9 +98,15 @@ QVector<Edit> edits()
     const QByteArray tail = ",C,1,"; // from an ACA sentence, in use, no time of change
     return {
         {"channel A 2087", typed(&qwRegionSetting::channelA, "2087"), PresetCorners, "4,2087,0,2024,0,0,0" + tail, {}},
-        {"channel A 0001", typed(&qwRegionSetting::channelA, "0001"), PresetCorners, "4,0001,0,2024,0,0,0" + tail, {}},
-        {"channel B 9999", typed(&qwRegionSetting::channelB, "9999"), PresetCorners, "4,2022,0,9999,0,0,0" + tail, {}},
-        {"channel B 0000", typed(&qwRegionSetting::channelB, "0000"), PresetCorners, "4,2022,0,0000,0,0,0" + tail, {}},
+        {"channel A 1001", typed(&qwRegionSetting::channelA, "1001"), PresetCorners, "4,1001,0,2024,0,0,0" + tail, {}},
+        {"channel B 2060", typed(&qwRegionSetting::channelB, "2060"), PresetCorners, "4,2022,0,2060,0,0,0" + tail, {}},
+        // Four digits that name no channel a device can tune.
+        {"channel A 0001", typed(&qwRegionSetting::channelA, "0001"), {}, {},
+         qwRegionSetting::unknownChannelText(QStringLiteral("Channel A"), QStringLiteral("0001"))},
+        {"channel B 9999", typed(&qwRegionSetting::channelB, "9999"), {}, {},
+         qwRegionSetting::unknownChannelText(QStringLiteral("Channel B"), QStringLiteral("9999"))},
+        {"channel B 0000", typed(&qwRegionSetting::channelB, "0000"), {}, {},
+         qwRegionSetting::unknownChannelText(QStringLiteral("Channel B"), QStringLiteral("0000"))},
         // Fewer digits than the field's four reach the device as another number.
         {"channel A 1", typed(&qwRegionSetting::channelA, "1"), {}, {},
          qwRegionSetting::channelRefusalText(QStringLiteral("Channel A"), QStringLiteral("1"))},

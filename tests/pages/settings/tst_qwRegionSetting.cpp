@@ -141,8 +141,19 @@ void tst_qwRegionSetting::deviceHoldsWhatWasShown_data()
     QTest::newRow("k740-channel-b-three-digits")
         << int(xSimDevice::K740) << "channelB" << "208" << xSimDevice::State{}
         << qwRegionSetting::channelRefusalText(QStringLiteral("Channel B"), "208");
-    QTest::newRow("r310-channel-a-leading-zeros") << int(xSimDevice::R310) << "channelA" << "0087"
-                                                  << xSimDevice::State{{denmark, "4,0087,0,2088,0,0,0,C,1,"}} << QString();
+    // Four digits that name no channel: a device drops the region.
+    QTest::newRow("r310-channel-a-leading-zeros") << int(xSimDevice::R310) << "channelA" << "0087" << xSimDevice::State{}
+                                                  << qwRegionSetting::unknownChannelText(QStringLiteral("Channel A"), "0087");
+    QTest::newRow("k765-channel-b-9999") << int(xSimDevice::K765) << "channelB" << "9999" << xSimDevice::State{}
+                                         << qwRegionSetting::unknownChannelText(QStringLiteral("Channel B"), "9999");
+    QTest::newRow("t573-channel-a-gap") << int(xSimDevice::T573) << "channelA" << "2029" << xSimDevice::State{}
+                                        << qwRegionSetting::unknownChannelText(QStringLiteral("Channel A"), "2029");
+    QTest::newRow("k740-channel-b-band-3") << int(xSimDevice::K740) << "channelB" << "3087" << xSimDevice::State{}
+                                           << qwRegionSetting::unknownChannelText(QStringLiteral("Channel B"), "3087");
+    QTest::newRow("r310-channel-a-lowest") << int(xSimDevice::R310) << "channelA" << "1001"
+                                           << xSimDevice::State{{denmark, "4,1001,0,2088,0,0,0,C,1,"}} << QString();
+    QTest::newRow("t573-channel-b-gap-end") << int(xSimDevice::T573) << "channelB" << "2060"
+                                            << xSimDevice::State{{denmark, "4,2087,0,2060,0,0,0,C,1,"}} << QString();
     // Other corners are another region: the first one stays as it was.
     QTest::newRow("k740-south-west-corner") << int(xSimDevice::K740) << "southWest" << ""
                                             << xSimDevice::State{{"ACA 5600.0,N,01100.0,E,5400.0,N,01000.0,E",

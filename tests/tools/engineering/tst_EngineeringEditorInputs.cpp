@@ -257,7 +257,11 @@ void addRegion(const std::function<void(const QString&, const xEditorCase&)>& ad
     const auto channel = [aca, same](int index) {
         return [index, aca, same](const QString& shown, const QStringList& sent) -> QString {
             const QString wrong = aca(index, same)(shown, sent);
-            if (!wrong.isEmpty() || shown.size() == qwRegionSetting::ChannelDigits)
+            // The channels with a frequency: 1001-1028, 1060-1088, 2001-2028, 2060-2088.
+            const int n = shown.toInt();
+            const int c = n % 1000;
+            const bool tunable = (n / 1000 == 1 || n / 1000 == 2) && ((c >= 1 && c <= 28) || (c >= 60 && c <= 88));
+            if (!wrong.isEmpty() || (shown.size() == qwRegionSetting::ChannelDigits && tunable))
                 return wrong;
             return QStringLiteral("channel [%1] went").arg(shown);
         };
@@ -268,8 +272,13 @@ void addRegion(const std::function<void(const QString&, const xEditorCase&)>& ad
     const auto digitsUpTo = [](int n) {
         return [n](xCheckRandom& r) { return r.chance(20) ? xInputDraws::text(r, n + 1) : xInputDraws::digits(r, n); };
     };
-    add(QStringLiteral("region-channel-a"), xEditorCase{region, field(&qwRegionSetting::channelA), send, digitsUpTo(4), channel(11)});
-    add(QStringLiteral("region-channel-b"), xEditorCase{region, field(&qwRegionSetting::channelB), send, digitsUpTo(4), channel(13)});
+    // Channels at and past the ends of each run with a frequency, or any digits.
+    const auto channelDraw = [digitsUpTo](xCheckRandom& r) {
+        return r.chance(50) ? QString::number(xInputDraws::number(r, {1001, 1028, 1060, 1088, 2001, 2028, 2060, 2088}))
+                            : digitsUpTo(4)(r);
+    };
+    add(QStringLiteral("region-channel-a"), xEditorCase{region, field(&qwRegionSetting::channelA), send, channelDraw, channel(11)});
+    add(QStringLiteral("region-channel-b"), xEditorCase{region, field(&qwRegionSetting::channelB), send, channelDraw, channel(13)});
     add(QStringLiteral("region-zone"), xEditorCase{region, field(&qwRegionSetting::zone), send, digitsUpTo(1),
                                                    [aca, same](const QString& shown, const QStringList& sent) {
                                                        const QString wrong = aca(10, same)(shown, sent);
@@ -353,6 +362,9 @@ void tst_EngineeringEditorInputs::keptDraws_data()
         << all.value(QStringLiteral("gnss-latitude-degrees-not-available")) << QStringLiteral("91");
     // A number beyond the validator's range stood in the field, and went.
     QTest::newRow("gnss-sog-beyond-range") << all.value(QStringLiteral("gnss-sog")) << QStringLiteral("500");
+    // Four digits that name no channel went as the region's channel.
+    QTest::newRow("region-channel-a-9999") << all.value(QStringLiteral("region-channel-a")) << QStringLiteral("9999");
+    QTest::newRow("region-channel-b-gap") << all.value(QStringLiteral("region-channel-b")) << QStringLiteral("2050");
     QTest::newRow("gnss-cog-beyond-range") << all.value(QStringLiteral("gnss-cog")) << QStringLiteral("361");
 }
 

@@ -160,18 +160,25 @@ QMap<QString, xEditorCase> editors()
     add(QStringLiteral("class-b-longitude-minutes"), xEditorCase{
         classB(K::Row18), positionBox(4), send, typedNumber({0, 59}, 3), longitude(minutesOf)});
     // The position converter's decimal degrees: a number within the axis's
-    // ends goes as that position (to 1/10000 minute, cut); anything else
-    // converts nothing, and the position editor's own position goes.
+    // ends (the locale's decimal mark or '.') goes as that position (to
+    // 1/10000 minute, cut); any other text sets no position, and Send is held
+    // rather than send the position editor's own.
     const auto converted = [](bool latitude) -> Judge {
         return [latitude](const QString& shown, const QStringList& sent) -> QString {
             QString wrong;
             const std::optional<xData_AisObject> o = message(sent, &wrong);
             if (!o)
                 return wrong;
-            bool ok = !shown.contains(QLatin1Char(',')) && shown.trimmed() == shown && !shown.isEmpty();
-            const double v = ok ? QLocale::c().toDouble(shown, &ok) : 0.0;
+            QLocale c = QLocale::c();
+            c.setNumberOptions(QLocale::RejectGroupSeparator);
+            QString text = shown;
+            text.replace(QLocale().decimalPoint(), QLatin1Char('.'));
+            bool ok = shown.trimmed() == shown && !shown.isEmpty();
+            const double v = ok ? c.toDouble(text, &ok) : 0.0;
+            if (shown.isEmpty())
+                return QString(); // an empty converter sets nothing and holds nothing
             if (!ok || !std::isfinite(v) || std::fabs(v) > (latitude ? 90.0 : 180.0))
-                return QString();
+                return QStringLiteral("shows [%1], no position, and the message went").arg(shown);
             const qint64 want = qint64(std::trunc(v * 600000.0));
             const qint64 got = latitude ? o->m_Latitude : o->m_Longitude;
             if (got != want)
@@ -179,13 +186,18 @@ QMap<QString, xEditorCase> editors()
             return QString();
         };
     };
+    // Numbers with either decimal mark, now and then a sentence's separator
+    // inside, or any text.
     const auto decimalDegrees = [](xCheckRandom& r) {
         if (r.chance(25))
             return xInputDraws::text(r, 12);
+        static const QString separators = QStringLiteral(",*$!\\^~");
         QString out = r.chance(30) ? QStringLiteral("-") : QString();
         out += QString::number(r.below(200));
         if (r.chance(70))
             out += (r.chance(85) ? QStringLiteral(".") : QStringLiteral(",")) + QString::number(r.below(100000));
+        if (r.chance(25))
+            out.insert(r.below(out.size() + 1), separators.at(r.below(separators.size())));
         return out;
     };
     add(QStringLiteral("class-b-converter-latitude"), xEditorCase{
@@ -194,6 +206,61 @@ QMap<QString, xEditorCase> editors()
     add(QStringLiteral("class-b-converter-longitude"), xEditorCase{
         classB(K::Row18), [](xqWidget* p) -> QWidget* { return as<K>(p)->longitudeDegrees(); }, send, decimalDegrees,
         converted(false)});
+    // The degrees, minutes and seconds fields: whole numbers (seconds a
+    // decimal one), an empty part 0; text that is no number sets no position
+    // and holds Send, never a silent 0.
+    const auto dmsPart = [](bool latitude, int part) {
+        return [latitude, part](xqWidget* p) -> QWidget* {
+            return latitude ? as<K>(p)->latitudeDms(part) : as<K>(p)->longitudeDms(part);
+        };
+    };
+    const auto dmsDraw = [](xCheckRandom& r) {
+        if (r.chance(35))
+            return xInputDraws::text(r, 6);
+        static const QString separators = QStringLiteral(",*$!\\^~");
+        QString out = QString::number(r.below(200));
+        if (r.chance(25))
+            out.insert(r.below(out.size() + 1), separators.at(r.below(separators.size())));
+        return out;
+    };
+    const auto dmsJudge = [](bool latitude, int part) -> Judge {
+        return [latitude, part](const QString& shown, const QStringList& sent) -> QString {
+            QString wrong;
+            const std::optional<xData_AisObject> o = message(sent, &wrong);
+            if (!o)
+                return wrong;
+            // Left empty beside empty parts: nothing typed, nothing converted.
+            if (shown.isEmpty())
+                return QString();
+            bool ok = false;
+            QString text = shown;
+            if (part == 2)
+                text.replace(QLocale().decimalPoint(), QLatin1Char('.'));
+            QLocale c = QLocale::c();
+            c.setNumberOptions(QLocale::RejectGroupSeparator);
+            const double v = part == 2 ? c.toDouble(text.trimmed(), &ok) : double(c.toLongLong(text.trimmed(), &ok));
+            if (!ok)
+                return QStringLiteral("shows [%1], no number, and the message went").arg(shown);
+            const qint64 got = std::abs(latitude ? o->m_Latitude : o->m_Longitude);
+            const qint64 want = part == 0 ? qint64(std::fabs(v)) * 600000
+                                : part == 1 ? qint64(std::fabs(v)) % 60 * 10000
+                                            : qint64(std::trunc(std::fabs(v) * 10000.0)) / 60;
+            // Beyond the editor's ends the position editor's own check decides.
+            if (part == 0 && std::fabs(v) > (latitude ? 90 : 180))
+                return QString();
+            if (part == 2 && std::fabs(v) >= 3600.0 * (latitude ? 90 : 180))
+                return QString();
+            if (got != want)
+                return QStringLiteral("shows [%1], the message's position is %2 (1/10000 minute)").arg(shown).arg(got);
+            return QString();
+        };
+    };
+    const char* const dmsNames[3] = {"degrees", "minutes", "seconds"};
+    for (int part = 0; part < 3; ++part)
+        for (bool latitude : {true, false})
+            add(QStringLiteral("class-b-converter-%1-%2")
+                    .arg(latitude ? QLatin1String("latitude") : QLatin1String("longitude"), QLatin1String(dmsNames[part])),
+                xEditorCase{classB(K::Row18), dmsPart(latitude, part), send, dmsDraw, dmsJudge(latitude, part)});
     // The replay page's line and hex fields (built, never shown).
     add(QStringLiteral("play-log-line"), xEditorCase{
         [] { return new qwPlayLog; }, [](xqWidget* p) -> QWidget* { return as<qwPlayLog>(p)->lineField(); },
@@ -258,6 +325,13 @@ void tst_LogToolEditorInputs::keptDraws_data()
     QTest::newRow("class-b-sentence-emptied") << all.value(QStringLiteral("class-b-sentence-24a")) << QString();
     // The replay page's buttons were offered and sent nothing.
     QTest::newRow("play-line-offered") << all.value(QStringLiteral("play-log-line")) << QStringLiteral("$AITXT,01,01,01,A");
+    // A converter field on text it does not take left the position as it
+    // was, and Send sent that position.
+    QTest::newRow("class-b-degrees-separator") << all.value(QStringLiteral("class-b-converter-latitude")) << QStringLiteral("12*5");
+    QTest::newRow("class-b-degrees-comma") << all.value(QStringLiteral("class-b-converter-longitude")) << QStringLiteral("1,234");
+    // A part that is no number counted as 0.
+    QTest::newRow("class-b-dms-minutes-letters") << all.value(QStringLiteral("class-b-converter-latitude-minutes")) << QStringLiteral("3O");
+    QTest::newRow("class-b-dms-degrees-decimal") << all.value(QStringLiteral("class-b-converter-longitude-degrees")) << QStringLiteral("26.5");
     QTest::newRow("hex-send-offered") << all.value(QStringLiteral("play-log-hex")) << QStringLiteral("7E");
 }
 

@@ -145,6 +145,8 @@ private slots:
     void converters();
     void unfitRowHoldsSend_data();
     void unfitRowHoldsSend();
+    void converterTextHoldsSend_data();
+    void converterTextHoldsSend();
     void sendThroughThePanel_data();
     void sendThroughThePanel();
     void sendLogEndsWithTheLink_data();
@@ -557,6 +559,59 @@ void tst_qwKVQ108::unfitRowHoldsSend()
     page.rowBox(Page::Row(row))->setChecked(false);
     page.rowBox(Page::Row24B)->setChecked(true);
     QVERIFY2(page.sendButton()->isEnabled(), qPrintable(page.sendButton()->toolTip()));
+}
+
+void tst_qwKVQ108::converterTextHoldsSend_data()
+{
+    QTest::addColumn<QString>("field"); // latDeg, lonDeg, latDms, lonDms
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("reason"); // empty: the row goes
+    const QString dms = Page::dmsRefusal();
+    QTest::newRow("dms-minutes-letters") << "latDms" << QStringList{"26", "3O", ""} << int(Page::Row18) << dms;
+    QTest::newRow("dms-degrees-decimal") << "lonDms" << QStringList{"121.5", "", ""} << int(Page::Row18) << dms;
+    QTest::newRow("dms-seconds-separator") << "latDms" << QStringList{"26", "0", "5*9"} << int(Page::Row18) << dms;
+    QTest::newRow("dms-numbers-go") << "latDms" << QStringList{"26", "30", ""} << int(Page::Row18) << QString();
+    QTest::newRow("degrees-separator") << "latDeg" << QStringList{"12*5"} << int(Page::Row18) << Page::degreeRefusal(90);
+    QTest::newRow("degrees-beyond") << "lonDeg" << QStringList{"181"} << int(Page::Row18) << Page::degreeRefusal(180);
+    // Message 24 carries no position: what the converter holds keeps nothing back.
+    QTest::newRow("dms-letters-24b") << "latDms" << QStringList{"x", "", ""} << int(Page::Row24B) << QString();
+}
+
+// A converter field on text it does not take leaves the position as it was:
+// the field is marked with the reason, and with message 18 ticked Send is
+// held with it rather than send a position the user did not type.
+void tst_qwKVQ108::converterTextHoldsSend()
+{
+    QFETCH(QString, field);
+    QFETCH(QStringList, texts);
+    QFETCH(int, row);
+    QFETCH(QString, reason);
+    Page page(nullptr, [] { return 0u; });
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    page.mmsiField()->setText("123456789");
+    page.rowBox(Page::Row(row))->setChecked(true);
+    QList<xqLineEdit*> typed;
+    if (field == "latDeg")
+        typed << page.latitudeDegrees();
+    else if (field == "lonDeg")
+        typed << page.longitudeDegrees();
+    else
+        for (int i = 0; i < 3; ++i)
+            typed << (field == "latDms" ? page.latitudeDms(i) : page.longitudeDms(i));
+    for (int i = 0; i < typed.size(); ++i)
+        typed[i]->setText(texts[i]);
+    const bool refused = row == Page::Row18 && !reason.isEmpty();
+    QCOMPARE(page.sendButton()->isEnabled(), !refused);
+    QCOMPARE(page.sendButton()->toolTip(), refused ? reason : QString());
+    // The fields say why whichever row is ticked.
+    const bool marked = QString(QTest::currentDataTag()).contains("letters") || !reason.isEmpty();
+    for (xqLineEdit* f : typed) {
+        QCOMPARE(f->isError(), marked);
+        QCOMPARE(f->toolTip().isEmpty(), !marked);
+    }
+    page.sendButton()->click();
+    QCOMPARE(up.size(), refused ? 0 : 1);
 }
 
 void tst_qwKVQ108::sendThroughThePanel_data()

@@ -79,10 +79,14 @@ void tst_xPositionConverter::fromDms_data()
     QTest::newRow("30-seconds-half-a-minute") << "26" << "0" << "30" << true << 15605000 << "en_US";
     QTest::newRow("59.99-seconds-truncated") << "0" << "0" << "59.99" << true << 9998 << "en_US";
     QTest::newRow("all-empty") << "" << "" << "" << true << 0 << "en_US";
-    QTest::newRow("not-numbers-count-0") << "x" << "y" << "z" << true << 0 << "en_US";
+    // Text that is no number is not read as 0.
+    QTest::newRow("not-numbers-ignored") << "x" << "y" << "z" << false << 0 << "en_US";
+    QTest::newRow("minutes-not-a-number-ignored") << "26" << "3O" << "" << false << 0 << "en_US";
+    QTest::newRow("seconds-separator-ignored") << "26" << "0" << "5*9" << false << 0 << "en_US";
+    QTest::newRow("seconds-comma-not-the-locale-mark") << "26" << "0" << "59,99" << false << 0 << "en_US";
     QTest::newRow("negative-is-south") << "-33" << "-45" << "" << true << -20250000 << "en_US";
     QTest::newRow("remainder-keeps-sign") << "0" << "-75" << "" << true << -150000 << "en_US";
-    QTest::newRow("decimal-degrees-not-an-integer") << "26.5" << "1" << "" << true << 10000 << "en_US";
+    QTest::newRow("decimal-degrees-not-an-integer") << "26.5" << "1" << "" << false << 0 << "en_US";
     QTest::newRow("largest-in-32-bits") << "3579" << "0" << "0" << true << 2147400000 << "en_US";
     QTest::newRow("past-32-bits-ignored") << "3580" << "0" << "0" << false << 0 << "en_US";
     QTest::newRow("seconds-comma-decimal") << "0" << "0" << "59,99" << true << 9998 << "de_DE";

@@ -11,6 +11,10 @@
 #include "support/xEditorCheck.h"
 #include "support/xInputDraws.h"
 #include "support/xModalAnswers.h"
+#include "widgets/base/xqInputDialog.h"
+#include "widgets/views/xqTableView.h"
+
+#include <QStandardItemModel>
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
@@ -95,6 +99,65 @@ QString typing(S::Kind kind, Field field, const QString& typed)
     return QString();
 }
 
+// Connect to a secured access point of a client's scan, the passphrase typed
+// into the dialog: either a box says why and nothing reaches the module, or
+// the module's station side keeps exactly what the dialog showed.
+QString connecting(S::Kind kind, const QString& typed)
+{
+    const bool nina = kind == S::NINA;
+    xModalAnswers modal;
+    modal.m_Button = QMessageBox::Yes;
+    tDirect rig(kind);
+    rig.module().setAccessPointMode(false);
+    qwWiFi_ModulePage* page = rig.page();
+    page->handle_btnRead();
+    if (!rig.run())
+        return QStringLiteral("the read did not end");
+    page->refreshButton()->click();
+    if (!rig.run())
+        return QStringLiteral("the scan did not end");
+    int row = -1;
+    for (int r = 0; r < page->scanModel()->rowCount(); ++r)
+        if (page->scanModel()->item(r, 2)->text().contains(QLatin1String("Quay Old")))
+            row = r;
+    if (row < 0)
+        return QStringLiteral("the scan lists no secured access point");
+    QString shown;
+    xqInputDialog::setAnswerer([&](xqInputDialog& dialog) -> std::optional<QString> {
+        auto* field = dialog.findChild<QLineEdit*>();
+        if (!field)
+            return std::nullopt;
+        field->clear();
+        xInputDraws::type(field, typed);
+        shown = dialog.textValue();
+        return shown;
+    });
+    const auto restore = qScopeGuard([] { xqInputDialog::setAnswerer({}); });
+    page->scanTable()->selectRow(row);
+    modal.m_Boxes.clear();
+    const int commands = rig.module().commands().size();
+    page->connectButton()->click();
+    if (!rig.run())
+        return QStringLiteral("typed [%1]: Connect's run did not end").arg(escaped(typed));
+    const QByteArray kept = rig.module().setting(nina ? "sta.8" : "stapsk");
+    const bool told = modal.m_Boxes.contains(qwWiFi_ModulePage::refusedEntryText())
+                      || modal.m_Boxes.contains(qwWiFi_ModulePage::passphraseLengthText())
+                      || modal.m_Boxes.contains(qwWiFi_ModulePage::promptMarkText());
+    if (told) {
+        if (rig.module().commands().size() != commands)
+            return QStringLiteral("typed [%1]: refused with a box, and the module got %2")
+                .arg(escaped(typed), QString::fromUtf8(rig.module().commands().mid(commands).join('|')));
+        return QString();
+    }
+    if (rig.module().commands().size() == commands)
+        return QStringLiteral("typed [%1]: Connect sent nothing and said nothing (boxes: %2)")
+            .arg(escaped(typed), modal.m_Boxes.join(QStringLiteral(" / ")));
+    if (kept != shown.toUtf8())
+        return QStringLiteral("typed [%1], shown [%2]: the module keeps [%3]")
+            .arg(escaped(typed), escaped(shown), escaped(QString::fromUtf8(kept)));
+    return QString();
+}
+
 // The console's command: one line, the text shown and the line end.
 const xEditorCase& console()
 {
@@ -133,6 +196,9 @@ private slots:
     void generatedInput_data();
     void generatedInput();
     void consoleInput();
+    // The passphrase Connect asks for in a dialog.
+    void connectPassphrase_data();
+    void connectPassphrase();
 
 private:
     QTemporaryDir m_Dir;
@@ -164,6 +230,11 @@ void tst_WiFiEditorInputs::plainValueGoes_data()
     QTest::newRow("nina-passphrase") << S::NINA << int(Passphrase) << QStringLiteral("Dock pass 9!");
     QTest::newRow("conjing-ssid") << S::ConJing << int(Ssid) << QStringLiteral("Quay 7 North");
     QTest::newRow("conjing-passphrase") << S::ConJing << int(Passphrase) << QStringLiteral("Dock pass 9!");
+    // A ConJing answer holding '<' is not read: Program went, and its
+    // read-back failed after Send. NINA reads it.
+    QTest::newRow("conjing-ssid-angle") << S::ConJing << int(Ssid) << QStringLiteral("qq<");
+    QTest::newRow("conjing-passphrase-angle") << S::ConJing << int(Passphrase) << QStringLiteral("Dock<pass9");
+    QTest::newRow("nina-ssid-angle") << S::NINA << int(Ssid) << QStringLiteral("qq<");
 }
 
 void tst_WiFiEditorInputs::plainValueGoes()
@@ -203,6 +274,41 @@ void tst_WiFiEditorInputs::consoleInput()
     QVERIFY2(plain.isEmpty(), qPrintable(plain));
     QCOMPARE(went.size(), 1);
     const QString wrong = xEditorCheck::run(console(), xInputDraws(xInputDraws::PageInput));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_WiFiEditorInputs::connectPassphrase_data()
+{
+    QTest::addColumn<S::Kind>("kind");
+    QTest::addColumn<QString>("typed"); // a kept case; empty: generated draws
+    QTest::newRow("nina-plain") << S::NINA << QStringLiteral("quay-wpa-1");
+    QTest::newRow("conjing-plain") << S::ConJing << QStringLiteral("quay-wpa-1");
+    QTest::newRow("conjing-angle") << S::ConJing << QStringLiteral("quay<wpa-1");
+    QTest::newRow("nina-generated") << S::NINA << QString();
+    QTest::newRow("conjing-generated") << S::ConJing << QString();
+}
+
+void tst_WiFiEditorInputs::connectPassphrase()
+{
+    QFETCH(S::Kind, kind);
+    QFETCH(QString, typed);
+    if (!typed.isEmpty()) {
+        const QString wrong = connecting(kind, typed);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        return;
+    }
+    const xInputDraws draws(xInputDraws::BatchPageInput);
+    const QString wrong = draws.check([&](xCheckRandom& r) {
+        if (r.chance(50))
+            return connecting(kind, xInputDraws::text(r, longest(Passphrase)));
+        // Printable ASCII around the module's 8 to 63 characters, quotes and
+        // commas among them.
+        QString typed;
+        const int length = 6 + r.below(60);
+        for (int i = 0; i < length; ++i)
+            typed += QChar(QLatin1Char(char(0x20 + r.below(0x5F))));
+        return connecting(kind, typed);
+    });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
