@@ -38,6 +38,8 @@ namespace {
 constexpr int kPageStyle = 12;
 constexpr int kListStyle = 9;
 constexpr int kMaxWidenSteps = 20;
+// The station type an item's look was made for.
+constexpr int kLookTypeRole = Qt::UserRole + 1;
 
 QStringList lines(const std::vector<std::string>& sentences)
 {
@@ -109,53 +111,46 @@ void qwAtoNBasic::init()
     m_Program->setTheIcon(QIcon(QStringLiteral(":/edit_property.png")), xqStyleSheet::iconSize());
     m_Splitter = new xqSplitter(this);
     m_Burst = new xqBurstCoalescer(BurstQuietMs, BurstMaxDelayMs, [this] { refreshFromStore(); }, this);
-    m_BoxTimer = new QTimer(this);
-    m_BoxTimer->setSingleShot(true);
-    m_BoxTimer->setInterval(0);
-    connect(m_BoxTimer, &QTimer::timeout, this, [this] {
-        if (m_BoxesDue.isEmpty())
-            return;
-        const char box = m_BoxesDue.contains(QLatin1Char('C')) ? 'C' : 'R';
-        m_BoxesDue.remove(QLatin1Char(box));
-        buildSentences(box);
-        if (!m_BoxesDue.isEmpty())
-            m_BoxTimer->start();
-    });
-    m_BuildTimer = new QTimer(this);
-    m_BuildTimer->setSingleShot(true);
-    m_BuildTimer->setInterval(0);
-    connect(m_BuildTimer, &QTimer::timeout, this, [this] {
-        // The command box first, as it is rebuilt first.
-        const char status = m_CommandShown.build ? 'C' : 'R';
-        xBoxShown& shown = shownOf(status);
-        if (!shown.build)
-            return;
-        if (!shown.build->step(StationsPerTurn)) {
-            m_BuildTimer->start();
-            return;
-        }
-        std::vector<std::string> sentences = shown.build->take();
-        shown.build.reset();
-        if (m_CommandShown.build || m_ReplyShown.build)
-            m_BuildTimer->start();
-        showSentences(status, std::move(sentences));
-    });
-    m_FillTimer = new QTimer(this);
-    m_FillTimer->setSingleShot(true);
-    m_FillTimer->setInterval(0);
-    connect(m_FillTimer, &QTimer::timeout, this, [this] {
-        // The command box first, as it is rebuilt first.
-        fillBox(m_CommandShown.filling ? 'C' : 'R');
-    });
-    m_ListTimer = new QTimer(this);
-    m_ListTimer->setSingleShot(true);
-    m_ListTimer->setInterval(0);
-    connect(m_ListTimer, &QTimer::timeout, this, [this] {
+    // The page's deferred work (list items, box rebuilds, box fills) goes one
+    // piece a turn of the loop through this one timer: several timers due at
+    // once would all run in the same turn, and their pieces would add up.
+    m_WorkTimer = new QTimer(this);
+    m_WorkTimer->setSingleShot(true);
+    m_WorkTimer->setInterval(0);
+    connect(m_WorkTimer, &QTimer::timeout, this, &qwAtoNBasic::workTurn);
+}
+
+void qwAtoNBasic::workTurn()
+{
+    if (!m_ToList.empty()) {
         listWaiting();
         // The burst's refresh ran before these items came: the width follows them.
         if (m_ToList.empty() && !m_Burst->isPending())
             fitStationList();
-    });
+    } else if (!m_BoxesDue.isEmpty()) {
+        // The command box first, as it is rebuilt first.
+        const char box = m_BoxesDue.contains(QLatin1Char('C')) ? 'C' : 'R';
+        m_BoxesDue.remove(QLatin1Char(box));
+        buildSentences(box);
+    } else if (m_CommandShown.build || m_ReplyShown.build) {
+        const char status = m_CommandShown.build ? 'C' : 'R';
+        xBoxShown& shown = shownOf(status);
+        if (shown.build->step(StationsPerTurn)) {
+            std::vector<std::string> sentences = shown.build->take();
+            shown.build.reset();
+            showSentences(status, std::move(sentences));
+        }
+    } else if (m_CommandShown.filling || m_ReplyShown.filling) {
+        fillBox(m_CommandShown.filling ? 'C' : 'R');
+    }
+    if (hasWork())
+        m_WorkTimer->start();
+}
+
+bool qwAtoNBasic::hasWork() const
+{
+    return !m_ToList.empty() || !m_BoxesDue.isEmpty() || m_CommandShown.build || m_ReplyShown.build
+           || m_CommandShown.filling || m_ReplyShown.filling;
 }
 
 void qwAtoNBasic::setupDisp()
@@ -278,13 +273,11 @@ void qwAtoNBasic::handle_Nmea0183(const QString& formatter)
 
 bool qwAtoNBasic::isRefreshPending() const
 {
-    return m_Burst->isPending() || !m_ToList.empty() || !m_BoxesDue.isEmpty() || m_CommandShown.build
-           || m_ReplyShown.build || m_CommandShown.filling || m_ReplyShown.filling;
+    return m_Burst->isPending() || hasWork();
 }
 
 void qwAtoNBasic::rebuildDueBoxes()
 {
-    m_BoxTimer->stop();
     const QString due = std::exchange(m_BoxesDue, QString());
     for (const QChar box : due)
         genSentence(box.toLatin1());
@@ -295,7 +288,7 @@ void qwAtoNBasic::refreshFromStore()
 {
     if (!m_BoxesDue.contains(QLatin1Char('R')))
         m_BoxesDue += QLatin1Char('R');
-    m_BoxTimer->start();
+    m_WorkTimer->start();
     m_InRefresh = true;
     m_Editor->updateDisp();
     m_InRefresh = false;
@@ -321,7 +314,7 @@ void qwAtoNBasic::buildSentences(char status)
     xBoxShown& shown = shownOf(status);
     shown.build.emplace(status);
     if (!shown.build->step(StationsPerTurn)) {
-        m_BuildTimer->start();
+        m_WorkTimer->start();
         return;
     }
     std::vector<std::string> sentences = shown.build->take();
@@ -347,7 +340,7 @@ void qwAtoNBasic::showSentences(char status, std::vector<std::string> sentences)
         // next turn of the loop on, BoxLinesPerTurn lines a turn, without an
         // undo step per line.
         if (shown.sentences.size() > size_t(BoxLinesPerTurn))
-            m_FillTimer->start();
+            m_WorkTimer->start();
         else
             fillBox(status);
     }
@@ -385,7 +378,7 @@ void qwAtoNBasic::fillBox(char status)
     }
     if (!whole) {
         shown.fillAt = to;
-        m_FillTimer->start();
+        m_WorkTimer->start();
         return;
     }
     shown.filling = false;
@@ -396,13 +389,11 @@ void qwAtoNBasic::fillBox(char status)
     box->restoreTextCursor();
     shown.revision = box->document()->revision();
     if (m_CommandShown.filling || m_ReplyShown.filling) // the other box fills on
-        m_FillTimer->start();
+        m_WorkTimer->start();
 }
 
 void qwAtoNBasic::finishBoxes()
 {
-    m_BuildTimer->stop();
-    m_FillTimer->stop();
     for (const char status : {'C', 'R'}) {
         xBoxShown& shown = shownOf(status);
         if (!shown.build)
@@ -441,7 +432,7 @@ void qwAtoNBasic::listWaiting()
     m_StationList->widestEntry();
     qDebug().noquote() << QStringLiteral("Add stations %1 (%2)").arg(xAtoNConfigPage::itemText(first)).arg(n);
     if (!m_ToList.empty())
-        m_ListTimer->start();
+        m_WorkTimer->start();
 }
 
 void qwAtoNBasic::addStationTab(unsigned int mmsi)
@@ -481,7 +472,14 @@ QIcon qwAtoNBasic::stationIcon(int iconId)
 
 void qwAtoNBasic::setLook(QListWidgetItem* item)
 {
-    const std::optional<xAtoNConfigPage::Look> look = xAtoNConfigPage::itemLook(item->text().toUInt());
+    const uint32_t mmsi = item->text().toUInt();
+    const int type = xAtoNConfigPage::itemType(mmsi);
+    // An item whose station type is the one its look was made for stands as
+    // it is: after a burst every item is looked at, and few change.
+    const QVariant shownType = item->data(kLookTypeRole);
+    if (shownType.isValid() && shownType.toInt() == type)
+        return;
+    const std::optional<xAtoNConfigPage::Look> look = xAtoNConfigPage::lookOf(mmsi, type);
     if (!look)
         return;
     // Items whose look stands as it is are left alone: the view repaints only what changed.
@@ -491,6 +489,7 @@ void qwAtoNBasic::setLook(QListWidgetItem* item)
     }
     if (item->toolTip() != look->toolTip)
         item->setToolTip(look->toolTip);
+    item->setData(kLookTypeRole, type);
 }
 
 void qwAtoNBasic::updateTabBar()
@@ -604,7 +603,7 @@ void qwAtoNBasic::handle_DataChanged(bool)
     }
     if (!m_BoxesDue.contains(QLatin1Char('C')))
         m_BoxesDue += QLatin1Char('C');
-    m_BoxTimer->start();
+    m_WorkTimer->start();
 }
 
 void qwAtoNBasic::reset()
@@ -614,7 +613,6 @@ void qwAtoNBasic::reset()
     rebuildDueBoxes();
     xData_AtoN::reset();
     m_ToList.clear();
-    m_ListTimer->stop();
     m_StationList->clear(); // the editor follows the list to no station
     m_Rules.resetList();
     m_NewMmsi->clear();
@@ -633,6 +631,10 @@ void qwAtoNBasic::updateText()
     m_Refresh->setToolTip(xqLanguist::tr("Retrieve setting from AIS AtoN device"));
     m_NewMmsi->setToolTip(xqLanguist::tr("The MMSI of the AtoN Station"));
     updateStationCount();
+    // The items' tool tips in the new language.
+    for (int i = 0; i < m_StationList->count(); ++i)
+        m_StationList->item(i)->setData(kLookTypeRole, QVariant());
+    updateTabBar();
 }
 
 void qwAtoNBasic::updateStyleSheet()
@@ -642,7 +644,9 @@ void qwAtoNBasic::updateStyleSheet()
     m_StationList->style()->polish(m_StationList);
     // Icons are painted again in the new theme.
     m_Icons.clear();
-    for (int i = 0; i < m_StationList->count(); ++i)
+    for (int i = 0; i < m_StationList->count(); ++i) {
         m_StationList->item(i)->setData(Qt::UserRole, QVariant());
+        m_StationList->item(i)->setData(kLookTypeRole, QVariant());
+    }
     updateTabBar();
 }

@@ -142,16 +142,13 @@ private:
     xqBurstCoalescer* m_Burst = nullptr;
     bool m_LooksPending = false; // AID replies: the items' looks and the list's width
     std::deque<uint32_t> m_ToList; // stored, not listed yet, in listing order
-    QTimer* m_ListTimer = nullptr; // lists the next ones after the loop's turn
     // The boxes a burst's refresh leaves to rebuild, one per turn of the
     // loop ('C' command box first, 'R' reply box): after a large burst each
     // takes thousands of lines, and with the editor's refresh they held the
     // loop over one frame. Each rebuild reads the store at once and composes
     // StationsPerTurn stations' sentences a turn; the box then fills
     // BoxLinesPerTurn lines a turn. Program and a reset finish what is due at once.
-    QTimer* m_BoxTimer = nullptr;
     QString m_BoxesDue;
-    QTimer* m_BuildTimer = nullptr; // the next stations of a rebuild
     // What a box was last set to and its document's revision once whole (a
     // rebuild of the same sentences into an unedited box is left out); the
     // rebuild under way; while it fills, how much of it is in.
@@ -166,7 +163,11 @@ private:
     };
     xBoxShown m_CommandShown;
     xBoxShown m_ReplyShown;
-    QTimer* m_FillTimer = nullptr; // the next lines of a box that fills
+    // Runs one piece of what waits (items to list, a box due, a rebuild's
+    // next stations, a box's next lines, in that order) a turn of the loop.
+    QTimer* m_WorkTimer = nullptr;
+    void workTurn();
+    bool hasWork() const;
     xBoxShown& shownOf(char status) { return status == 'C' ? m_CommandShown : m_ReplyShown; }
     // Starts a rebuild from what the store holds now.
     void buildSentences(char status);

@@ -231,13 +231,26 @@ bool xAtoNConfigPage::acts(int msg, int productType)
 
 std::optional<xAtoNConfigPage::Look> xAtoNConfigPage::itemLook(uint32_t mmsi)
 {
-    const std::optional<xAtoNStationData> r = xData_AtoN::stationData(mmsi);
-    if (!r)
-        return std::nullopt;
-    const auto look = [&](int icon, const char* type) {
-        return Look{icon, QStringLiteral("%1\r\n%2").arg(mmsi).arg(xAtoNText::tr(type))};
+    return lookOf(mmsi, itemType(mmsi));
+}
+
+int xAtoNConfigPage::itemType(uint32_t mmsi)
+{
+    if (mmsi == 0)
+        return xAtoNStationData::Type_None;
+    // The type alone: a thousand items are looked at after a burst, and a
+    // copy of each station's record would cost far more than its type.
+    xData_AtoN::Lock lock;
+    const xAtoNStationData* station = xData_AtoN::getStationData(mmsi);
+    return station ? station->m_StationType : xAtoNStationData::Type_None;
+}
+
+std::optional<xAtoNConfigPage::Look> xAtoNConfigPage::lookOf(uint32_t mmsi, int type)
+{
+    const auto look = [&](int icon, const char* text) {
+        return Look{icon, QStringLiteral("%1\r\n%2").arg(mmsi).arg(xAtoNText::tr(text))};
     };
-    switch (r->m_StationType) {
+    switch (type) {
     case xAtoNStationData::Type_Real: return look(IconReal, QT_TRANSLATE_NOOP("xqLanguist", "Real Station"));
     case xAtoNStationData::Type_Virtual: return look(IconVirtual, QT_TRANSLATE_NOOP("xqLanguist", "Virtual Station"));
     case xAtoNStationData::Type_Synthetic:

@@ -110,6 +110,10 @@ public:
         QString toolTip;
     };
     static std::optional<Look> itemLook(uint32_t mmsi);
+    // The stored station type (xAtoNStationData::Type_None when none), and
+    // the look of a station of that type.
+    static int itemType(uint32_t mmsi);
+    static std::optional<Look> lookOf(uint32_t mmsi, int type);
 
     enum Reply { Reply_None, Reply_Stations, Reply_Settings };
     // AID: new list items, reply box, editor, looks; ACF, ACG, CBR, ACE, AAR:

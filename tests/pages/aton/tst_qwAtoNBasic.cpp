@@ -98,6 +98,8 @@ private slots:
     void titleAndAdd();
     void stationListFromReplies();
     void aidReplyTouchesOneEntry();
+    void itemLookFollowsTheStoredType_data();
+    void itemLookFollowsTheStoredType();
     void storeAheadListedInTurns();
     void groupKeepsItsWidthAsTheCountGrows();
     void addAndDeleteSend();
@@ -258,6 +260,44 @@ void tst_qwAtoNBasic::aidReplyTouchesOneEntry()
     QCOMPARE(rebuilds, 1);
     QCOMPARE(page.replyBox()->toPlainText().count(QStringLiteral("$AIAID")), 34);
     QVERIFY(changed.isEmpty()); // every look stood as it was
+}
+
+// An item shows its station's stored type: a later reply that changes the
+// type gives the item the new look, and one that keeps it leaves it be.
+void tst_qwAtoNBasic::itemLookFollowsTheStoredType_data()
+{
+    QTest::addColumn<QByteArray>("typeField");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<int>("iconId");
+    QTest::newRow("synthetic") << QByteArray("2") << "201000002\r\nSynthetic Station" << int(xAtoNConfigPage::IconReal);
+    QTest::newRow("real") << QByteArray("0") << "201000002\r\nReal Station" << int(xAtoNConfigPage::IconReal);
+    QTest::newRow("virtual-kept") << QByteArray("1") << "201000002\r\nVirtual Station"
+                                  << int(xAtoNConfigPage::IconVirtual);
+    QTest::newRow("none-reported") << QByteArray("") << "201000002\r\nVirtual Station"
+                                   << int(xAtoNConfigPage::IconVirtual);
+}
+
+void tst_qwAtoNBasic::itemLookFollowsTheStoredType()
+{
+    QFETCH(QByteArray, typeField);
+    QFETCH(QString, toolTip);
+    QFETCH(int, iconId);
+    xZarnAppConfig::setSessionConnected(true);
+    qwAtoNBasic page;
+    feed("$AIAID,201000001,,201000001,R,R");
+    feed("$AIAID,201000001,,201000002,V,R");
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    QTRY_COMPARE(items(page).size(), 2);
+    QTRY_VERIFY(!page.isRefreshPending());
+    QCOMPARE(page.stationList()->item(1)->toolTip(), QStringLiteral("201000002\r\nVirtual Station"));
+    page.stationList()->setCurrentRow(1);
+
+    feed("$AIACF,201000002,1,2502.1234,N,12130.5678,E,1,2087,2088,2087,2088,0,1," + typeField + ",R");
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("ACF"));
+    QTRY_VERIFY(!page.isRefreshPending());
+    QCOMPARE(page.stationList()->item(1)->toolTip(), toolTip);
+    QCOMPARE(page.stationList()->item(1)->data(Qt::UserRole).toInt(), iconId);
+    QCOMPARE(page.stationList()->item(0)->toolTip(), QStringLiteral("201000001\r\nReal Station"));
 }
 
 // Replies are stored on another thread, so the store can run hundreds of
