@@ -279,7 +279,10 @@ xDeviceField xDeviceStates::debugSetting(int id, QVector<qint64> listed, qint64 
 {
     const QByteArray name = "PDBG " + QByteArray::number(id);
     return {name, [=](xCheckRandom& random) {
-                const qint64 v = drawNumber(random, listed, low, high, false);
+                // A device holds any 32-bit number here: now and then one far
+                // below the range, beyond the few just under it.
+                const qint64 v = random.branch(85) ? drawNumber(random, listed, low, high, false)
+                                                   : low - 4 - random.below(1 << 20);
                 return xDeviceChange{name + " = " + QByteArray::number(v),
                                      [=](xSimDevice& d) { d.setDebugValue(id, v); }};
             }};

@@ -177,7 +177,7 @@ public:
                              bool unsignedField);
     // A field of an own-ship sentence (SSD or VSD, 1-based after the address).
     static xDeviceField ownShipField(const QByteArray& formatter, int index, std::function<QByteArray(xCheckRandom&)> value);
-    // A $PDBG setting.
+    // A $PDBG setting: the range's values, and now and then a number far below it.
     static xDeviceField debugSetting(int id, QVector<qint64> listed, qint64 low, qint64 high);
     // The encryption key a device holds, as its CEK report carries it: none,
     // the shortest, the longest the editor takes and longer (a group of

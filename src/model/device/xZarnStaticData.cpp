@@ -69,11 +69,15 @@ std::optional<std::string> xZarnStaticData::findValue(std::string_view text)
 {
     for (const ValuePattern& p : regExpPattern) {
         for (size_t at = text.find(p.prefix); at != std::string_view::npos; at = text.find(p.prefix, at + 1)) {
-            size_t end = at + p.prefix.size();
+            const size_t from = at + p.prefix.size();
+            // A device lists a negative setting with its sign: the number is
+            // the device's whole, not its digits alone.
+            const size_t digits = from < text.size() && text[from] == '-' ? from + 1 : from;
+            size_t end = digits;
             while (end < text.size() && isWordChar(text[end]))
                 ++end;
-            if (end > at + p.prefix.size())
-                return std::string(text.substr(at + p.prefix.size(), end - at - p.prefix.size()));
+            if (end > digits)
+                return std::string(text.substr(from, end - from));
         }
     }
     return std::nullopt;

@@ -21,7 +21,8 @@ public:
     using LabelTable = std::map<std::string, int32_t>;
 
     // The three value patterns, tried in this order: the prefix, then one or
-    // more word characters (letters, digits, '_'), which are the value.
+    // more word characters (letters, digits, '_'), a minus sign before them
+    // included, which are the value.
     struct ValuePattern
     {
         std::string_view prefix;

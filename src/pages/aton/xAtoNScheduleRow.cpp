@@ -14,6 +14,21 @@ constexpr int kMaxMsgId = 27;
 constexpr int kMaxIndex = 7;
 constexpr int kFatdmaMaxStartSlot = xAtoNMsgSchedule::MaxStartSlot;
 
+// What the user sets differs (not what the row enables or labels).
+bool userChanged(const xAtoNScheduleRow::View& a, const xAtoNScheduleRow::View& b)
+{
+    if (a.scheme != b.scheme)
+        return true;
+    for (size_t ch = 0; ch < 2; ++ch) {
+        const xAtoNScheduleRow::Channel& x = a.channel[ch];
+        const xAtoNScheduleRow::Channel& y = b.channel[ch];
+        if (x.ticked != y.ticked || x.hour != y.hour || x.minute != y.minute || x.startSlot != y.startSlot
+            || x.intervalIndex != y.intervalIndex || x.keptInterval != y.keptInterval)
+            return true;
+    }
+    return false;
+}
+
 bool validChannel(int ch)
 {
     return ch == 0 || ch == 1;
@@ -198,6 +213,10 @@ bool xAtoNScheduleRow::updateDisp()
     const std::optional<xAtoNMsgSchedule> s = storedSchedule();
     if (!s)
         return false;
+    const bool sameKey = m_Stored.mmsi == m_MMSI && m_Stored.msgId == m_MsgId && m_Stored.index == m_MsgIdIndex;
+    const bool keepEdits = sameKey && m_MMSI != 0 && userChanged(m_View, m_Stored.view);
+    const View edited = m_View;
+    const View was = m_Stored.view;
     lockSignal();
     m_View.msgIdText = QString::number(s->m_MsgId);
     m_View.nameText = QString::fromStdString(s->getMsgScheduleName());
@@ -215,7 +234,40 @@ bool xAtoNScheduleRow::updateDisp()
         c.ticked = scheduled;
     }
     unlockSignal();
+    m_Stored = {m_MMSI, m_MsgId, m_MsgIdIndex, m_View};
+    if (keepEdits)
+        keepEdited(edited, was);
     return true;
+}
+
+void xAtoNScheduleRow::keepEdited(const View& edited, const View& was)
+{
+    if (edited.scheme != m_View.scheme) {
+        // Another access scheme on one side: the channels stand for other
+        // lists, so the row goes as the user left it.
+        const bool schemeEnabled = m_View.schemeEnabled;
+        m_View = edited;
+        m_View.schemeEnabled = schemeEnabled;
+    } else {
+        for (size_t ch = 0; ch < 2; ++ch) {
+            const Channel& e = edited.channel[ch];
+            const Channel& w = was.channel[ch];
+            Channel& c = m_View.channel[ch];
+            if (e.ticked != w.ticked) {
+                c.ticked = e.ticked;
+                lockSignal();
+                enableChannel(int(ch), e.ticked);
+                unlockSignal();
+            }
+            if (e.hour != w.hour || e.minute != w.minute)
+                c.hour = e.hour, c.minute = e.minute;
+            if (e.startSlot != w.startSlot)
+                setSlotValue(int(ch), e.startSlot);
+            if (e.intervalIndex != w.intervalIndex || e.keptInterval != w.keptInterval)
+                c.intervalIndex = e.intervalIndex, c.keptInterval = e.keptInterval;
+        }
+    }
+    handleViewChange(); // into the store, over the reply
 }
 
 bool xAtoNScheduleRow::handleViewChange()

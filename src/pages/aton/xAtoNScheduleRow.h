@@ -166,7 +166,9 @@ public:
     void addDataChangedListener(std::function<void(bool)> listener);
 
     // Shows the stored schedule; false (nothing changes) when none is stored.
-    // Never writes.
+    // A reply for the same key that arrives after the user changed the row
+    // (a late answer of the read) is shown under the user's changes, which
+    // are then written over it; otherwise it never writes.
     bool updateDisp();
     // Writes the shown values into the stored schedule (creating it from the
     // defaults when absent); false while the signal lock is held.
@@ -196,7 +198,12 @@ public:
     std::string getSentence(char status) const;
     void updatePreviousData();
     bool isChanged() const;
-    bool reset() { return updateDisp(); }
+    // Shows the store again, the user's changes forgotten.
+    bool reset()
+    {
+        m_Stored = {m_MMSI, m_MsgId, m_MsgIdIndex, m_View};
+        return updateDisp();
+    }
     // A language change: the widget refills its lists' texts in place with
     // intervalItems(view().scheme); the selections and the store stay.
     void updateText() {}
@@ -233,6 +240,8 @@ private:
     void setSlotRange(int ch, int min, int max);
     void setSlotIntervalIdx(int ch, int32_t interval);
     void notify();
+    // What the user changed from `was` in `edited`, put over the view.
+    void keepEdited(const View& edited, const View& was);
 
     uint32_t m_MMSI;
     uint8_t m_MsgId;
@@ -241,5 +250,14 @@ private:
     int m_Lock = 1;
     View m_View;
     Shown m_Previous{};
+    // The view as it last showed the store, and the key it showed: what
+    // differs from it now is the user's.
+    struct StoredView
+    {
+        uint32_t mmsi = 0;
+        uint8_t msgId = 0;
+        uint8_t index = 0;
+        View view;
+    } m_Stored;
     std::vector<std::function<void(bool)>> m_Listeners;
 };

@@ -308,6 +308,13 @@ void tst_xZarnDevice_R310::staticData_data()
     QTest::newRow("dyn-model-beyond-8-bits") << block("GPS_NAV5_dynModel = 260") << "01" << "GnssDynamicModel"
                                              << "260";
     QTest::newRow("dsc-monitor-204-whole") << block("DSC Monitor = 204") << "01" << "Monitoring" << "204";
+    // A negative number as the device holds it, its sign with it.
+    QTest::newRow("dsc-monitor-negative-whole") << block("DSC Monitor = -200") << "01" << "Monitoring" << "-200";
+    QTest::newRow("gps-ri-negative") << block("GPS_RI=-4") << "01" << "GnssOutputInterval" << "-4";
+    QTest::newRow("dyn-model-int32-min") << block("GPS_NAV5_dynModel = -2147483648") << "01" << "GnssDynamicModel"
+                                         << "-2147483648";
+    QTest::newRow("oem-negative") << block("OEM :(-129") << "01" << "OEM_Model" << "-129";
+    QTest::newRow("minus-alone-stores-nothing") << block("GPS_RI = -") << "00" << "GnssOutputInterval" << "0";
     QTest::newRow("encryption-enabled-beyond-8-bits") << block("Encryption Enabled = 257") << "01"
                                                       << "Encryption_Enable" << "257";
     QTest::newRow("gps-ri-word-stores-nothing") << block("GPS_RI = ON") << "00" << "GnssOutputInterval" << "0";

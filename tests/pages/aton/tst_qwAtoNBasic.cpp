@@ -2,6 +2,7 @@
 
 #include "pages/aton/qwAtoNStation.h"
 #include "tstAtoN.h"
+#include "tstScheduleControls.h"
 #include "tstSentence.h"
 
 #include "core/xMsg.h"
@@ -26,7 +27,13 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <functional>
+
 Q_DECLARE_METATYPE(xSimDevice::Link)
+
+// What the user does on a schedule row.
+using ScheduleEdit = std::function<void(qwAtoNMsgSchedule&)>;
+Q_DECLARE_METATYPE(ScheduleEdit)
 
 namespace {
 
@@ -106,6 +113,8 @@ private slots:
     void programHighlightAndBatch();
     void lateReplyKeepsATypedEdit_data();
     void lateReplyKeepsATypedEdit();
+    void lateScheduleReplyKeepsARowEdit_data();
+    void lateScheduleReplyKeepsARowEdit();
     void programRightAfterABurstSendsWhatTheBoxShows();
     void largeBurstFillsBothBoxesWhole();
     void largeCommandBoxRefusesItsFirstLineThatCannotGo_data();
@@ -481,6 +490,65 @@ void tst_qwAtoNBasic::lateReplyKeepsATypedEdit()
     QTRY_VERIFY(!page.isRefreshPending());
     QCOMPARE(page.stationEditor()->ui().name->text(), QStringLiteral("TYPED"));
     QVERIFY2(page.commandBox()->toPlainText().contains(acg), qPrintable(page.commandBox()->toPlainText()));
+}
+
+void tst_qwAtoNBasic::lateScheduleReplyKeepsARowEdit_data()
+{
+    using namespace tstScheduleControls;
+    QTest::addColumn<int>("row");
+    QTest::addColumn<ScheduleEdit>("edit");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("shown");  // the edited row as it shows after the reply
+    QTest::addColumn<QString>("cbr");    // the command box's line of the edited row
+    const ScheduleEdit tickB = [](qwAtoNMsgSchedule& r) { control<xqCheckBox>(r, EnableB)->click(); };
+    const ScheduleEdit intervalA = [](qwAtoNMsgSchedule& r) { control<xqComboBox>(r, IntervalA)->setCurrentIndex(6); };
+    const ScheduleEdit timeA = [](qwAtoNMsgSchedule& r) { control<xqTimeEdit>(r, TimeA)->setTime(QTime(7, 45)); };
+    const QByteArray row0 = "$AICBR,201000001,21,0,00,00,0100,3375,0,00,00,1225,3375,R";
+    const QByteArray row1 = "$AICBR,201000001,21,1,00,00,-1,375,0,00,00,-1,375,R";
+    // The reply the device gives again for the row, and one that changed on
+    // the device meanwhile: the user's edit stays, what the user did not
+    // touch follows the reply.
+    QTest::newRow("tick-the-same-reply") << 1 << tickB << row1 << "FATDMA | off 00:00x #-1 10 Sec.x | on 00:00 =0 10 Sec."
+                                         << "$AICBR,201000001,21,1,00,00,-1,375,0,00,00,0000,375,C";
+    QTest::newRow("tick-another-reply")
+        << 1 << tickB << QByteArray("$AICBR,201000001,21,1,03,30,0200,750,0,00,00,-1,375,R")
+        << "FATDMA | on 03:30 =200 20 Sec. | on 00:00 =0 10 Sec."
+        << "$AICBR,201000001,21,1,03,30,0200,750,0,00,00,0000,375,C";
+    QTest::newRow("interval-the-same-reply") << 0 << intervalA << row0
+                                             << "FATDMA | on 00:00 =100 03 Min. | on 00:00 =1225 02 Min."
+                                             << "$AICBR,201000001,21,0,00,00,0100,6750,0,00,00,1225,3375,C";
+    QTest::newRow("time-another-reply")
+        << 0 << timeA << QByteArray("$AICBR,201000001,21,0,00,00,0100,3375,0,00,00,1300,2250,R")
+        << "FATDMA | on 07:45 =100 02 Min. | on 00:00 =1300 01 Min."
+        << "$AICBR,201000001,21,0,07,45,0100,3375,0,00,00,1300,2250,C";
+}
+
+// A schedule reply that arrives after the user edited the station's schedule
+// row (a late answer of the read) keeps the edit, as the station's fields do.
+void tst_qwAtoNBasic::lateScheduleReplyKeepsARowEdit()
+{
+    QFETCH(int, row);
+    QFETCH(ScheduleEdit, edit);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, shown);
+    QFETCH(QString, cbr);
+    xZarnAppConfig::setSessionConnected(true);
+    qwAtoNBasic page;
+    xPageLink<xqWidget> link(&page);
+    feedRead();
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("CBR"));
+    QTRY_COMPARE(page.stationEditor()->mmsi(), 201000001u);
+    QTRY_VERIFY(!page.isRefreshPending());
+    qwAtoNMsgSchedule& edited = *page.stationEditor()->scheduleRow(row);
+    edit(edited);
+    QTRY_VERIFY(!page.isRefreshPending());
+
+    feed(reply);
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("CBR"));
+    QTRY_VERIFY(!page.isRefreshPending());
+    QCOMPARE(tstScheduleControls::shown(edited), shown);
+    QVERIFY2(boxLines(page.commandBox()).join('\n').contains(cbr), qPrintable(page.commandBox()->toPlainText()));
 }
 
 // A burst of replies refreshes the editor at once and rebuilds the boxes on
