@@ -23,6 +23,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 class xTextLogExport;
 
@@ -139,9 +140,13 @@ public:
     xLogFileWriter::Result exportToFile(const QString& path, const xTextLogExport& exporter);
 
 private:
+    // Under m_PendingLock.
+    void pend(QString text);
+    std::vector<QString> takePieces();
     bool flush(bool show, int viewChars);
-    void keepShown(const QString& chunk);
-    void queueForView(const QString& chunk);
+    void showPieces(const std::vector<QString>& pieces);
+    void keepShown(const QString& chunk, int lines);
+    void queueForView(const QString& chunk, int lines);
     void showWaiting(int chars);
 
     View* m_View;
@@ -160,7 +165,12 @@ private:
     xLogFileWriter m_FileWriter;
     QString m_LogName;
     std::mutex m_PendingLock; // a standard mutex, so ThreadSanitizer sees it
-    QString m_PendingText;
+    // The pending text as it was appended, each piece shared with its
+    // appender: a flood's lines are never copied into one growing text (a
+    // text of megabytes reallocated on every append and dropped after every
+    // flush left the heap ever larger). A character is never split between
+    // two pieces.
+    std::vector<QString> m_Pending;
     // The log's texts in order, so a secret split over two lines (a VDL key's
     // fragments) is masked in both; guarded by m_PendingLock.
     xqSecretLine::StreamLines m_Secrets;

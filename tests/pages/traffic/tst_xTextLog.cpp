@@ -128,6 +128,15 @@ void tst_xTextLog::flushClearAndExport_data()
     QTest::newRow("three-appends-one-chunk")
         << QStringList{"line 1\r\n", "line 2", " ends here", "|"} << QStringList{"line 1\r\nline 2 ends here\r\n"}
         << QByteArray("line 1\r\nline 2 ends here\r\n") << QByteArray("line 1\r\nline 2 ends here");
+    // A character appended in two halves is written as its bytes; a long
+    // line between short appends keeps its place.
+    const QString ship = QString::fromUtf8("\xF0\x9F\x9A\xA2");
+    const QString longLine = QString(5000, QLatin1Char('L')) + "\r\n";
+    QTest::newRow("pieces-joined-as-appended")
+        << QStringList{longLine, "a ", QString(ship.at(0)), ship.at(1) + QStringLiteral(" b\r\n"), longLine, "c", "|"}
+        << QStringList{xqLongLine::cut(longLine) + "a " + ship + " b\r\n" + xqLongLine::cut(longLine) + "c\r\n"}
+        << (longLine + "a " + ship + " b\r\n" + longLine + "c\r\n").toUtf8()
+        << (longLine + "a " + ship + " b\r\n" + longLine + "c").toUtf8();
     QTest::newRow("chunk-with-line-end-unchanged")
         << QStringList{"a\r\n", "|", "b\n", "|", "|"} << QStringList{"a\r\n", "b\n"} << QByteArray("a\r\nb\n")
         << QByteArray("a\r\nb\n");
