@@ -182,50 +182,81 @@ void xTextLog::queueForView(const QString& chunk, int lines)
                                                                           : keptFrom(chunk, MaxViewLines, MaxViewChars);
     const QString shown = xqByteText::shownText(from == 0 ? chunk : chunk.mid(from));
     const int shownLines = from == 0 ? lines : int(shown.count(QLatin1Char('\n')));
-    if (!viewBacklog()) {
-        m_ViewWaiting = shown;
-        m_ViewFrom = 0;
-        m_ViewWaitingLines = shownLines;
+    if (shown.isEmpty())
         return;
-    }
-    m_ViewWaiting.remove(0, m_ViewFrom);
-    m_ViewFrom = 0;
-    m_ViewWaiting += shown;
+    m_ViewWaiting.emplace_back(shown, shownLines);
+    m_ViewWaitingChars += shown.size();
     m_ViewWaitingLines += shownLines;
-    // What the view would drop at once never reaches it.
-    if (m_ViewWaitingLines > MaxViewLines || m_ViewWaiting.size() > MaxViewChars) {
-        const int keep = keptFrom(m_ViewWaiting, MaxViewLines, MaxViewChars);
-        m_ViewWaitingLines -= int(QStringRef(&m_ViewWaiting, 0, keep).count(QLatin1Char('\n')));
-        m_ViewWaiting.remove(0, keep);
+    // What the view would drop at once never reaches it: the chunks before
+    // the last MaxViewLines lines and MaxViewChars characters go whole, the
+    // first one kept from a line's start.
+    while (m_ViewWaitingLines > MaxViewLines || m_ViewWaitingChars > MaxViewChars) {
+        auto& first = m_ViewWaiting.front();
+        const int firstChars = first.first.size() - m_ViewFrom;
+        const int restLines = m_ViewWaitingLines - first.second;
+        const int restChars = m_ViewWaitingChars - firstChars;
+        int cut = first.first.size(); // where what stays of the first chunk begins
+        if (m_ViewWaiting.size() == 1) {
+            cut = keptFrom(first.first, MaxViewLines, MaxViewChars);
+        } else if (restLines < MaxViewLines && restChars < MaxViewChars) {
+            const QString rest = first.first.mid(m_ViewFrom);
+            const int keep = keptFrom(rest, MaxViewLines - restLines, MaxViewChars - restChars);
+            if (rest.size() - keep <= MaxViewChars - restChars)
+                cut = m_ViewFrom + keep;
+        }
+        if (cut >= first.first.size()) {
+            m_ViewWaitingChars -= firstChars;
+            m_ViewWaitingLines -= first.second;
+            m_ViewWaiting.pop_front();
+            m_ViewFrom = 0;
+            continue;
+        }
+        const int dropped = int(QStringRef(&first.first, m_ViewFrom, cut - m_ViewFrom).count(QLatin1Char('\n')));
+        first.second -= dropped;
+        m_ViewWaitingLines -= dropped;
+        m_ViewWaitingChars -= cut - m_ViewFrom;
+        m_ViewFrom = cut;
+        break;
     }
 }
 
 void xTextLog::showWaiting(int chars)
 {
-    if (!viewBacklog())
-        return;
-    const int left = m_ViewWaiting.size() - m_ViewFrom;
-    int end = m_ViewWaiting.size(); // past the last character handed over
-    if (left > chars) {
-        // Up to the last line end within the turn's characters, or the
-        // first line whole.
-        int lf = m_ViewWaiting.lastIndexOf(QLatin1Char('\n'), m_ViewFrom + chars - 1);
-        if (lf < m_ViewFrom)
-            lf = m_ViewWaiting.indexOf(QLatin1Char('\n'), m_ViewFrom);
-        if (lf >= 0)
-            end = lf + 1;
+    // Whole lines up to the turn's characters, or the first line whole.
+    QString piece;
+    int budget = chars;
+    while (!m_ViewWaiting.empty() && budget > 0) {
+        auto& first = m_ViewWaiting.front();
+        const int left = first.first.size() - m_ViewFrom;
+        if (left <= budget) {
+            if (piece.isEmpty() && m_ViewFrom == 0)
+                piece = first.first;
+            else
+                piece += QStringRef(&first.first, m_ViewFrom, left);
+            budget -= left;
+            m_ViewWaitingChars -= left;
+            m_ViewWaitingLines -= first.second;
+            m_ViewWaiting.pop_front();
+            m_ViewFrom = 0;
+            continue;
+        }
+        int lf = first.first.lastIndexOf(QLatin1Char('\n'), m_ViewFrom + budget - 1);
+        if (lf < m_ViewFrom) {
+            if (!piece.isEmpty())
+                break;
+            lf = first.first.indexOf(QLatin1Char('\n'), m_ViewFrom);
+        }
+        const QStringRef part(&first.first, m_ViewFrom, lf + 1 - m_ViewFrom);
+        const int lines = int(part.count(QLatin1Char('\n')));
+        piece += part;
+        first.second -= lines;
+        m_ViewWaitingLines -= lines;
+        m_ViewWaitingChars -= part.size();
+        m_ViewFrom = lf + 1;
+        break;
     }
-    const QString piece = end == m_ViewWaiting.size() && m_ViewFrom == 0 ? m_ViewWaiting
-                                                                        : m_ViewWaiting.mid(m_ViewFrom, end - m_ViewFrom);
-    if (end == m_ViewWaiting.size()) {
-        m_ViewWaiting.clear();
-        m_ViewFrom = 0;
-        m_ViewWaitingLines = 0;
-    } else {
-        m_ViewFrom = end;
-        m_ViewWaitingLines -= int(piece.count(QLatin1Char('\n')));
-    }
-    m_View->appendChunk(piece);
+    if (!piece.isEmpty())
+        m_View->appendChunk(piece);
 }
 
 namespace {
@@ -297,6 +328,7 @@ void xTextLog::clear()
     m_ShownChars = 0;
     m_ViewWaiting.clear();
     m_ViewFrom = 0;
+    m_ViewWaitingChars = 0;
     m_ViewWaitingLines = 0;
     m_ShownLines = 0;
     if (m_View != nullptr)

@@ -103,7 +103,7 @@ public:
     // turn. The file writer and the shown text get everything at once. True
     // while text waits for the view.
     bool flushTurn();
-    bool viewBacklog() const { return m_ViewFrom < m_ViewWaiting.size(); }
+    bool viewBacklog() const { return !m_ViewWaiting.empty(); }
     // Takes the pending text out, empty when none.
     QString takePending();
     // Flushes, then empties the view: the view (and an export) then holds
@@ -157,11 +157,13 @@ private:
     std::deque<std::pair<QString, int>> m_Shown;
     int m_ShownChars = 0; // in m_Shown
     int m_ShownLines = 0; // in m_Shown
-    // What waits for the view, cut as the view shows it, from m_ViewFrom on
-    // (GUI thread).
-    QString m_ViewWaiting;
+    // What waits for the view, cut as the view shows it, the first chunk
+    // from m_ViewFrom on, each chunk with its line count (GUI thread): a
+    // backlog of megabytes is neither moved nor reallocated every flush.
+    std::deque<std::pair<QString, int>> m_ViewWaiting;
     int m_ViewFrom = 0;
-    int m_ViewWaitingLines = 0; // from m_ViewFrom on
+    int m_ViewWaitingChars = 0;
+    int m_ViewWaitingLines = 0;
     xLogFileWriter m_FileWriter;
     QString m_LogName;
     std::mutex m_PendingLock; // a standard mutex, so ThreadSanitizer sees it

@@ -63,6 +63,7 @@ private slots:
     void viewHoldsBoundedText();
     void aTurnHandsTheViewABoundedPart_data();
     void aTurnHandsTheViewABoundedPart();
+    void aBacklogKeepsTheNewestLines();
 };
 
 void tst_xTextLog::appendedAs_data()
@@ -438,6 +439,44 @@ void tst_xTextLog::aTurnHandsTheViewABoundedPart()
     log.flush();
     QVERIFY(!log.viewBacklog());
     QVERIFY(view.plainText() == expected);
+}
+
+// The view takes a turn's worth while a flood brings more every flush: what
+// waits keeps the newest lines within the view's bounds, whole, in order, and
+// the view ends with them once it caught up.
+void tst_xTextLog::aBacklogKeepsTheNewestLines()
+{
+    const auto line = [](int i) {
+        return QStringLiteral("%1,").arg(i, 6, 10, QLatin1Char('0')) + QString(2000, QLatin1Char('L')) + "\r\n";
+    };
+    tView view;
+    xTextLog log(&view);
+    QString cut;
+    int next = 0;
+    for (int flush = 0; flush < 60; ++flush) {
+        for (int i = 0; i < 100; ++i, ++next) {
+            log.appendTheString(line(next));
+            cut += xqLongLine::cut(line(next));
+        }
+        QVERIFY(log.flushTurn());
+    }
+    while (log.flushTurn()) {
+    }
+    const QString expected = cut.mid(xTextLog::keptFrom(cut, xTextLog::MaxViewLines, xTextLog::MaxViewChars));
+    QVERIFY(expected.size() < cut.size());
+    const QString shown = view.plainText();
+    QVERIFY(shown.endsWith(expected));
+    int last = -1;
+    for (const QString& chunk : view.m_Chunks) {
+        QVERIFY(chunk.endsWith(QLatin1Char('\n')));
+        QVERIFY(chunk.size() <= xTextLog::MaxViewTurnChars);
+    }
+    for (const QString& shownLine : shown.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const int n = shownLine.section(QLatin1Char(','), 0, 0).toInt();
+        QVERIFY2(n > last, qPrintable(shownLine.left(20)));
+        last = n;
+    }
+    QCOMPARE(last, next - 1);
 }
 
 QTEST_GUILESS_MAIN(tst_xTextLog)
