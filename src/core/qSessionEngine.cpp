@@ -15,6 +15,7 @@
 #include <QTcpSocket>
 
 #ifdef Q_OS_UNIX
+#include <algorithm>
 #include <cerrno>
 #include <termios.h>
 #endif
@@ -382,7 +383,24 @@ void qSessionEngine::cutLines(const QByteArray& bytes)
 {
     static const QMetaMethod oneLine = QMetaMethod::fromSignal(&qSessionEngine::updateOneLine);
     const bool signalled = isSignalConnected(oneLine);
-    for (const char c : bytes) {
+    const char* const end = bytes.constData() + bytes.size();
+    for (const char* p = bytes.constData(); p < end; ++p) {
+        if (!m_Discarding) {
+            // A run of plain bytes that neither ends the line nor brings it
+            // to its limit goes in at once: a flood's long lines appended a
+            // byte at a time took a core of their own.
+            const char* const stop = p + std::min<qptrdiff>(end - p, kMaxLineLength - 1 - m_LineBuffer.size());
+            const char* q = p;
+            while (q < stop && static_cast<unsigned char>(*q) < 0x80 && *q != m_LineEnd)
+                ++q;
+            if (q > p) {
+                m_LineBuffer.append(p, int(q - p));
+                p = q;
+                if (p == end)
+                    break;
+            }
+        }
+        const char c = *p;
         if (static_cast<unsigned char>(c) >= 0x80)
             continue;
         if (m_Discarding) {

@@ -23,5 +23,6 @@ public:
     // The text with each line (up to its LF, a CR before the LF no part of
     // it) longer than MaxChars cut there and followed by note(); line ends
     // and short lines unchanged. A character is kept whole or not at all.
-    static QString cut(const QString& text);
+    // `lines`, when given, gets the text's count of line feeds.
+    static QString cut(const QString& text, int* lines = nullptr);
 };

@@ -171,6 +171,26 @@ xLogFileWriter::Result xLogFileWriter::fileWrite(const QString& text)
     return WriteFailed;
 }
 
+xLogFileWriter::Result xLogFileWriter::fileWrite(const std::vector<QString>& pieces)
+{
+    if (!m_Recording)
+        return Ok;
+    bool written = true;
+    for (const QString& piece : pieces) {
+        const QByteArray bytes = xqByteText::bytes(piece);
+        if (m_File.write(bytes) != bytes.size()) {
+            written = false;
+            break;
+        }
+    }
+    if (written && m_File.flush())
+        return Ok;
+    end();
+    if (m_OnFailure)
+        m_OnFailure(WriteFailed);
+    return WriteFailed;
+}
+
 xLogFileWriter::Result xLogFileWriter::stopRecording()
 {
     if (!m_Recording)

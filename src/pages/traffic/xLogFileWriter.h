@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class xLogFileWriter
 {
@@ -72,6 +73,8 @@ public:
     // a NUL and a byte that came as no UTF-8 too), written and flushed. A failure ends the recording and calls the failure
     // handler. Not recording: nothing, Ok.
     Result fileWrite(const QString& text);
+    // As fileWrite(text) of the pieces joined, without joining them.
+    Result fileWrite(const std::vector<QString>& pieces);
     // Writes the stop marker, flushes and closes. A failed marker gives
     // WriteFailed (the handler is not called: the caller is there to warn);
     // the recording ends all the same.

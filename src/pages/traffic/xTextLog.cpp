@@ -8,13 +8,36 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 xTextLog::xTextLog(View* view, xLogFileWriter::Clock clock) : m_View(view), m_FileWriter(std::move(clock)) {}
 
 void xTextLog::appendTheString(const QString& text)
 {
     std::lock_guard<std::mutex> lock(m_PendingLock);
-    m_PendingText += m_Secrets.masked(text);
+    pend(m_Secrets.masked(text));
+}
+
+void xTextLog::pend(QString text)
+{
+    if (text.isEmpty())
+        return;
+    // A surrogate pair cut between two appends goes on in one piece: the
+    // file writer turns each piece into bytes on its own.
+    if (!m_Pending.empty() && std::as_const(m_Pending.back()).back().isHighSurrogate())
+        m_Pending.back() += text;
+    else
+        m_Pending.push_back(std::move(text));
+}
+
+std::vector<QString> xTextLog::takePieces()
+{
+    std::vector<QString> out;
+    std::lock_guard<std::mutex> lock(m_PendingLock);
+    out.swap(m_Pending);
+    // About as many pieces come until the next flush.
+    m_Pending.reserve(std::min<size_t>(out.size(), 1 << 16));
+    return out;
 }
 
 void xTextLog::appendTheString(const QByteArray& bytes)
@@ -28,7 +51,7 @@ void xTextLog::appendTheString(const QByteArray& bytes)
 void xTextLog::appendRawData(const QByteArray& bytes)
 {
     std::lock_guard<std::mutex> lock(m_PendingLock);
-    m_PendingText += hexText(m_Secrets.masked(bytes));
+    pend(hexText(m_Secrets.masked(bytes)));
 }
 
 QString xTextLog::decodeText(const QByteArray& bytes)
@@ -62,9 +85,16 @@ QString xTextLog::viewChunk(const QString& chunk)
 
 QString xTextLog::takePending()
 {
+    const std::vector<QString> pieces = takePieces();
+    if (pieces.size() == 1)
+        return pieces.front();
+    int size = 0;
+    for (const QString& piece : pieces)
+        size += piece.size();
     QString out;
-    std::lock_guard<std::mutex> lock(m_PendingLock);
-    out.swap(m_PendingText);
+    out.reserve(size);
+    for (const QString& piece : pieces)
+        out += piece;
     return out;
 }
 
@@ -83,73 +113,150 @@ bool xTextLog::flush(bool show, int viewChars)
 {
     if (m_Flushing)
         return false;
-    const QString chunk = takePending();
-    if (chunk.isEmpty() && !viewBacklog())
+    const std::vector<QString> pieces = takePieces();
+    if (pieces.empty() && !viewBacklog())
         return false;
     m_Flushing = true;
-    if (!chunk.isEmpty()) {
-        m_FileWriter.fileWrite(chunk);
-        if (show && m_View != nullptr) {
-            // The export keeps the lines whole; only the view cuts a long one.
-            const QString whole = viewChunk(chunk);
-            keepShown(whole);
-            queueForView(xqLongLine::cut(whole));
-        }
+    if (!pieces.empty()) {
+        m_FileWriter.fileWrite(pieces);
+        if (show && m_View != nullptr)
+            showPieces(pieces);
     }
     showWaiting(viewChars);
     m_Flushing = false;
-    return !chunk.isEmpty();
+    return !pieces.empty();
 }
 
-void xTextLog::queueForView(const QString& chunk)
+void xTextLog::showPieces(const std::vector<QString>& pieces)
+{
+    // Whole lines for the shown text, as viewChunk() of the pieces joined
+    // would hold them: a long piece that ends a line goes on shared, short
+    // ones are gathered, so neither a flood of long lines is copied nor the
+    // shown text made of one allocation per short line.
+    constexpr int GatherChars = 4096;
+    std::vector<std::pair<QString, int>> cuts; // the view's text, with its line counts
+    cuts.reserve(pieces.size());
+    int cutChars = 0;
+    QString gathered;
+    const auto take = [&](const QString& whole) {
+        int lines = 0;
+        // The export keeps the lines whole; only the view cuts a long one.
+        QString cut = xqLongLine::cut(whole, &lines);
+        keepShown(whole, lines);
+        cutChars += cut.size();
+        cuts.emplace_back(std::move(cut), lines);
+    };
+    for (const QString& piece : pieces) {
+        const bool endsLine = piece.endsWith(QLatin1Char('\n'));
+        if (gathered.isEmpty() && endsLine && piece.size() >= GatherChars) {
+            take(piece);
+            continue;
+        }
+        gathered += piece;
+        if (gathered.size() >= GatherChars && endsLine) {
+            take(gathered);
+            gathered = QString();
+        }
+    }
+    if (!gathered.isEmpty())
+        take(viewChunk(gathered));
+    int lines = 0;
+    QString view;
+    if (cuts.size() == 1) {
+        view = cuts.front().first;
+        lines = cuts.front().second;
+    } else {
+        view.reserve(cutChars);
+        for (const auto& cut : cuts) {
+            view += cut.first;
+            lines += cut.second;
+        }
+    }
+    queueForView(view, lines);
+}
+
+void xTextLog::queueForView(const QString& chunk, int lines)
 {
     // A chunk larger than the view shows only its end.
-    const int from = keptFrom(chunk, MaxViewLines, MaxViewChars);
+    const int from = lines <= MaxViewLines && chunk.size() <= MaxViewChars ? 0
+                                                                          : keptFrom(chunk, MaxViewLines, MaxViewChars);
     const QString shown = xqByteText::shownText(from == 0 ? chunk : chunk.mid(from));
-    if (!viewBacklog()) {
-        m_ViewWaiting = shown;
-        m_ViewFrom = 0;
-        m_ViewWaitingLines = int(shown.count(QLatin1Char('\n')));
+    const int shownLines = from == 0 ? lines : int(shown.count(QLatin1Char('\n')));
+    if (shown.isEmpty())
         return;
-    }
-    m_ViewWaiting.remove(0, m_ViewFrom);
-    m_ViewFrom = 0;
-    m_ViewWaiting += shown;
-    m_ViewWaitingLines += int(shown.count(QLatin1Char('\n')));
-    // What the view would drop at once never reaches it.
-    if (m_ViewWaitingLines > MaxViewLines || m_ViewWaiting.size() > MaxViewChars) {
-        const int keep = keptFrom(m_ViewWaiting, MaxViewLines, MaxViewChars);
-        m_ViewWaitingLines -= int(QStringRef(&m_ViewWaiting, 0, keep).count(QLatin1Char('\n')));
-        m_ViewWaiting.remove(0, keep);
+    m_ViewWaiting.emplace_back(shown, shownLines);
+    m_ViewWaitingChars += shown.size();
+    m_ViewWaitingLines += shownLines;
+    // What the view would drop at once never reaches it: the chunks before
+    // the last MaxViewLines lines and MaxViewChars characters go whole, the
+    // first one kept from a line's start.
+    while (m_ViewWaitingLines > MaxViewLines || m_ViewWaitingChars > MaxViewChars) {
+        auto& first = m_ViewWaiting.front();
+        const int firstChars = first.first.size() - m_ViewFrom;
+        const int restLines = m_ViewWaitingLines - first.second;
+        const int restChars = m_ViewWaitingChars - firstChars;
+        int cut = first.first.size(); // where what stays of the first chunk begins
+        if (m_ViewWaiting.size() == 1) {
+            cut = keptFrom(first.first, MaxViewLines, MaxViewChars);
+        } else if (restLines < MaxViewLines && restChars < MaxViewChars) {
+            const QString rest = first.first.mid(m_ViewFrom);
+            const int keep = keptFrom(rest, MaxViewLines - restLines, MaxViewChars - restChars);
+            if (rest.size() - keep <= MaxViewChars - restChars)
+                cut = m_ViewFrom + keep;
+        }
+        if (cut >= first.first.size()) {
+            m_ViewWaitingChars -= firstChars;
+            m_ViewWaitingLines -= first.second;
+            m_ViewWaiting.pop_front();
+            m_ViewFrom = 0;
+            continue;
+        }
+        const int dropped = int(QStringRef(&first.first, m_ViewFrom, cut - m_ViewFrom).count(QLatin1Char('\n')));
+        first.second -= dropped;
+        m_ViewWaitingLines -= dropped;
+        m_ViewWaitingChars -= cut - m_ViewFrom;
+        m_ViewFrom = cut;
+        break;
     }
 }
 
 void xTextLog::showWaiting(int chars)
 {
-    if (!viewBacklog())
-        return;
-    const int left = m_ViewWaiting.size() - m_ViewFrom;
-    int end = m_ViewWaiting.size(); // past the last character handed over
-    if (left > chars) {
-        // Up to the last line end within the turn's characters, or the
-        // first line whole.
-        int lf = m_ViewWaiting.lastIndexOf(QLatin1Char('\n'), m_ViewFrom + chars - 1);
-        if (lf < m_ViewFrom)
-            lf = m_ViewWaiting.indexOf(QLatin1Char('\n'), m_ViewFrom);
-        if (lf >= 0)
-            end = lf + 1;
+    // Whole lines up to the turn's characters, or the first line whole.
+    QString piece;
+    int budget = chars;
+    while (!m_ViewWaiting.empty() && budget > 0) {
+        auto& first = m_ViewWaiting.front();
+        const int left = first.first.size() - m_ViewFrom;
+        if (left <= budget) {
+            if (piece.isEmpty() && m_ViewFrom == 0)
+                piece = first.first;
+            else
+                piece += QStringRef(&first.first, m_ViewFrom, left);
+            budget -= left;
+            m_ViewWaitingChars -= left;
+            m_ViewWaitingLines -= first.second;
+            m_ViewWaiting.pop_front();
+            m_ViewFrom = 0;
+            continue;
+        }
+        int lf = first.first.lastIndexOf(QLatin1Char('\n'), m_ViewFrom + budget - 1);
+        if (lf < m_ViewFrom) {
+            if (!piece.isEmpty())
+                break;
+            lf = first.first.indexOf(QLatin1Char('\n'), m_ViewFrom);
+        }
+        const QStringRef part(&first.first, m_ViewFrom, lf + 1 - m_ViewFrom);
+        const int lines = int(part.count(QLatin1Char('\n')));
+        piece += part;
+        first.second -= lines;
+        m_ViewWaitingLines -= lines;
+        m_ViewWaitingChars -= part.size();
+        m_ViewFrom = lf + 1;
+        break;
     }
-    const QString piece = end == m_ViewWaiting.size() && m_ViewFrom == 0 ? m_ViewWaiting
-                                                                        : m_ViewWaiting.mid(m_ViewFrom, end - m_ViewFrom);
-    if (end == m_ViewWaiting.size()) {
-        m_ViewWaiting.clear();
-        m_ViewFrom = 0;
-        m_ViewWaitingLines = 0;
-    } else {
-        m_ViewFrom = end;
-        m_ViewWaitingLines -= int(piece.count(QLatin1Char('\n')));
-    }
-    m_View->appendChunk(piece);
+    if (!piece.isEmpty())
+        m_View->appendChunk(piece);
 }
 
 namespace {
@@ -181,13 +288,15 @@ int xTextLog::keptFrom(const QString& text, int lines, int chars)
     return start < text.size() ? std::max(from, start) : lastLinesFrom(text, 1);
 }
 
-void xTextLog::keepShown(const QString& chunk)
+void xTextLog::keepShown(const QString& chunk, int chunkLines)
 {
     // A chunk larger than the view is kept from where the view's text
     // starts.
-    const int from = keptFrom(chunk, MaxViewLines, MaxViewChars);
+    const int from = chunkLines <= MaxViewLines && chunk.size() <= MaxViewChars
+                         ? 0
+                         : keptFrom(chunk, MaxViewLines, MaxViewChars);
     const QString kept = from == 0 ? chunk : chunk.mid(from);
-    const int lines = int(kept.count(QLatin1Char('\n')));
+    const int lines = from == 0 ? chunkLines : int(kept.count(QLatin1Char('\n')));
     m_Shown.emplace_back(kept, lines);
     m_ShownChars += kept.size();
     m_ShownLines += lines;
@@ -219,6 +328,7 @@ void xTextLog::clear()
     m_ShownChars = 0;
     m_ViewWaiting.clear();
     m_ViewFrom = 0;
+    m_ViewWaitingChars = 0;
     m_ViewWaitingLines = 0;
     m_ShownLines = 0;
     if (m_View != nullptr)

@@ -23,6 +23,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 class xTextLogExport;
 
@@ -102,7 +103,7 @@ public:
     // turn. The file writer and the shown text get everything at once. True
     // while text waits for the view.
     bool flushTurn();
-    bool viewBacklog() const { return m_ViewFrom < m_ViewWaiting.size(); }
+    bool viewBacklog() const { return !m_ViewWaiting.empty(); }
     // Takes the pending text out, empty when none.
     QString takePending();
     // Flushes, then empties the view: the view (and an export) then holds
@@ -139,9 +140,13 @@ public:
     xLogFileWriter::Result exportToFile(const QString& path, const xTextLogExport& exporter);
 
 private:
+    // Under m_PendingLock.
+    void pend(QString text);
+    std::vector<QString> takePieces();
     bool flush(bool show, int viewChars);
-    void keepShown(const QString& chunk);
-    void queueForView(const QString& chunk);
+    void showPieces(const std::vector<QString>& pieces);
+    void keepShown(const QString& chunk, int lines);
+    void queueForView(const QString& chunk, int lines);
     void showWaiting(int chars);
 
     View* m_View;
@@ -152,15 +157,22 @@ private:
     std::deque<std::pair<QString, int>> m_Shown;
     int m_ShownChars = 0; // in m_Shown
     int m_ShownLines = 0; // in m_Shown
-    // What waits for the view, cut as the view shows it, from m_ViewFrom on
-    // (GUI thread).
-    QString m_ViewWaiting;
+    // What waits for the view, cut as the view shows it, the first chunk
+    // from m_ViewFrom on, each chunk with its line count (GUI thread): a
+    // backlog of megabytes is neither moved nor reallocated every flush.
+    std::deque<std::pair<QString, int>> m_ViewWaiting;
     int m_ViewFrom = 0;
-    int m_ViewWaitingLines = 0; // from m_ViewFrom on
+    int m_ViewWaitingChars = 0;
+    int m_ViewWaitingLines = 0;
     xLogFileWriter m_FileWriter;
     QString m_LogName;
     std::mutex m_PendingLock; // a standard mutex, so ThreadSanitizer sees it
-    QString m_PendingText;
+    // The pending text as it was appended, each piece shared with its
+    // appender: a flood's lines are never copied into one growing text (a
+    // text of megabytes reallocated on every append and dropped after every
+    // flush left the heap ever larger). A character is never split between
+    // two pieces.
+    std::vector<QString> m_Pending;
     // The log's texts in order, so a secret split over two lines (a VDL key's
     // fragments) is masked in both; guarded by m_PendingLock.
     xqSecretLine::StreamLines m_Secrets;

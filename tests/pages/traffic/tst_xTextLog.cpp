@@ -63,6 +63,7 @@ private slots:
     void viewHoldsBoundedText();
     void aTurnHandsTheViewABoundedPart_data();
     void aTurnHandsTheViewABoundedPart();
+    void aBacklogKeepsTheNewestLines();
 };
 
 void tst_xTextLog::appendedAs_data()
@@ -128,6 +129,15 @@ void tst_xTextLog::flushClearAndExport_data()
     QTest::newRow("three-appends-one-chunk")
         << QStringList{"line 1\r\n", "line 2", " ends here", "|"} << QStringList{"line 1\r\nline 2 ends here\r\n"}
         << QByteArray("line 1\r\nline 2 ends here\r\n") << QByteArray("line 1\r\nline 2 ends here");
+    // A character appended in two halves is written as its bytes; a long
+    // line between short appends keeps its place.
+    const QString ship = QString::fromUtf8("\xF0\x9F\x9A\xA2");
+    const QString longLine = QString(5000, QLatin1Char('L')) + "\r\n";
+    QTest::newRow("pieces-joined-as-appended")
+        << QStringList{longLine, "a ", QString(ship.at(0)), ship.at(1) + QStringLiteral(" b\r\n"), longLine, "c", "|"}
+        << QStringList{xqLongLine::cut(longLine) + "a " + ship + " b\r\n" + xqLongLine::cut(longLine) + "c\r\n"}
+        << (longLine + "a " + ship + " b\r\n" + longLine + "c\r\n").toUtf8()
+        << (longLine + "a " + ship + " b\r\n" + longLine + "c").toUtf8();
     QTest::newRow("chunk-with-line-end-unchanged")
         << QStringList{"a\r\n", "|", "b\n", "|", "|"} << QStringList{"a\r\n", "b\n"} << QByteArray("a\r\nb\n")
         << QByteArray("a\r\nb\n");
@@ -429,6 +439,44 @@ void tst_xTextLog::aTurnHandsTheViewABoundedPart()
     log.flush();
     QVERIFY(!log.viewBacklog());
     QVERIFY(view.plainText() == expected);
+}
+
+// The view takes a turn's worth while a flood brings more every flush: what
+// waits keeps the newest lines within the view's bounds, whole, in order, and
+// the view ends with them once it caught up.
+void tst_xTextLog::aBacklogKeepsTheNewestLines()
+{
+    const auto line = [](int i) {
+        return QStringLiteral("%1,").arg(i, 6, 10, QLatin1Char('0')) + QString(2000, QLatin1Char('L')) + "\r\n";
+    };
+    tView view;
+    xTextLog log(&view);
+    QString cut;
+    int next = 0;
+    for (int flush = 0; flush < 60; ++flush) {
+        for (int i = 0; i < 100; ++i, ++next) {
+            log.appendTheString(line(next));
+            cut += xqLongLine::cut(line(next));
+        }
+        QVERIFY(log.flushTurn());
+    }
+    while (log.flushTurn()) {
+    }
+    const QString expected = cut.mid(xTextLog::keptFrom(cut, xTextLog::MaxViewLines, xTextLog::MaxViewChars));
+    QVERIFY(expected.size() < cut.size());
+    const QString shown = view.plainText();
+    QVERIFY(shown.endsWith(expected));
+    int last = -1;
+    for (const QString& chunk : view.m_Chunks) {
+        QVERIFY(chunk.endsWith(QLatin1Char('\n')));
+        QVERIFY(chunk.size() <= xTextLog::MaxViewTurnChars);
+    }
+    for (const QString& shownLine : shown.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const int n = shownLine.section(QLatin1Char(','), 0, 0).toInt();
+        QVERIFY2(n > last, qPrintable(shownLine.left(20)));
+        last = n;
+    }
+    QCOMPARE(last, next - 1);
 }
 
 QTEST_GUILESS_MAIN(tst_xTextLog)
