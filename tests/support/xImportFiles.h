@@ -69,6 +69,19 @@ inline bool carried(xSimDevice::Product product, const QByteArray& key)
     return !(key == "CEK" || key == "MMSI" || key == "TST" || key.startsWith("WIFI") || key.startsWith("USER 999,"));
 }
 
+// The encryption rows (108,3-5) go only to a unit that offers encryption:
+// 108,2 is the unit's own, which no file sets, and a unit without it is sent
+// none of them whatever the file holds.
+inline bool takesEncryptionRow(const xSimDevice::State& before, const QByteArray& key)
+{
+    const QByteArrayList words = key.split(' ');
+    if (words.size() != 2 || (words[0] != "CFG" && words[0] != "USER")
+        || !(words[1] == "108,3" || words[1] == "108,4" || words[1] == "108,5"))
+        return true;
+    const QByteArray offered = words[0] + " 108,2";
+    return !before.contains(offered) || before.value(offered).split(',').value(0).toInt() > 0;
+}
+
 // The file's sentences of one formatter (any talker), each as its fields
 // without the checksum.
 inline QList<QByteArrayList> sentencesOf(const QByteArray& file, const QByteArray& formatter)
@@ -146,6 +159,8 @@ inline xSimDevice::State expectedAfterImport(xSimDevice::Product product, const 
         if (key == "ATN 25,51" && fromFile.value(key).startsWith('-'))
             continue;
         if (!carried(product, key) || !fileSets(file, key))
+            continue;
+        if (!takesEncryptionRow(before, key))
             continue;
         QByteArray value = fromFile.value(key);
         if (key == "CPC" || key == "CPS") {
