@@ -108,9 +108,11 @@ esac
 
 build="$top/build-test"
 stage_begin "ASan+UBSan build"
+# Without the benchmark programs: they are run by hand from a Release tree, never
+# from this one; built instrumented they cost some ninety seconds of processor time.
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_SANITIZE=ON "$debug_info" "$unity" \
-        "${compilers[@]}" -DZARN_TEST_TIMEOUT_SCALE="$timeout_scale"
+        -DZARN_BUILD_BENCH=OFF "${compilers[@]}" -DZARN_TEST_TIMEOUT_SCALE="$timeout_scale"
 else
     cmake -B "$build" -DZARN_TEST_TIMEOUT_SCALE="$timeout_scale" >/dev/null
 fi

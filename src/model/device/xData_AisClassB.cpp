@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using xNmea0183_Field::formatterOf;

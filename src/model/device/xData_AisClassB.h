@@ -10,7 +10,8 @@
 #include "nmea/xNmea0183_Formatters.h"
 #include "nmea/xStoreGuard.h"
 
-#include <nlohmann/json.hpp>
+// The declaration only: the whole JSON header costs every includer over a second.
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <cstdint>

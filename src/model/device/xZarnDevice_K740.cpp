@@ -3,6 +3,8 @@
 #include "device/xNmea0183_ZARN.h"
 #include "device/xPZRNPar.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 // The static data's mark in the record of what was reported (no function id).

@@ -2,6 +2,8 @@
 
 #include "device/xPZRNPar.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using P = xZarnProduct;

@@ -14,7 +14,8 @@
 #include "device/xZarnStaticData.h"
 #include "device/xZarnMirror.h"
 
-#include <nlohmann/json.hpp>
+// The declaration only: the whole JSON header costs every includer over a second.
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <cstdint>

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using tstSentence::withChecksum;

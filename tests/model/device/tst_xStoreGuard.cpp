@@ -19,6 +19,8 @@
 #include <atomic>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 struct Sentence
