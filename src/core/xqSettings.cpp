@@ -174,6 +174,13 @@ bool xqSettings::saveToFile()
         file.cancelWriting();
         return failed(why);
     }
+    // What the write buffered goes to the disk only now: commit() would
+    // replace the good file even when this falls short.
+    if (!file.flush()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failed(why);
+    }
     if (!file.commit())
         return failed(file.errorString());
     return true;

@@ -17,10 +17,12 @@
 
 namespace {
 
-constexpr rlim_t kRoom = 16 * 1024; // what the disk takes of one file
+constexpr rlim_t kRoom = 12 * 1024; // what the disk takes of one file
 const QByteArray kOld = "{\n    \"a\": {\n        \"b\": 1\n    }\n}\n";
-const QByteArray kMore(40 * 1024, 'x'); // past the room
-const QString kMoreText = QString::fromLatin1(kMore);
+// Past the room: what a writer writes. 14 KB fits in Qt's write buffer whole,
+// so the write takes it all and only the flush falls short; 40 KB does not.
+QByteArray kMore;
+QString kMoreText;
 
 // Writes `kMore` to the path; true when the writer says it did.
 using tWriter = std::function<bool(const QString& path)>;
@@ -77,17 +79,21 @@ void tst_FullDisk::aFailedWriteIsToldAndTheOldFileKept()
     QFETCH(QString, name);
     QFETCH(bool, replaces);
     QFETCH(tWriter, writer);
-    tstLogDir dir; // the working directory, where the settings file lives
-    const QString path = QDir::current().filePath(name);
-    QVERIFY(tstLogDir::write(path, kOld));
-    {
-        tstFileSizeLimit full(kRoom);
-        QVERIFY(!writer(path));
+    for (const int kb : {14, 40}) {
+        kMore = QByteArray(kb * 1024, 'x');
+        kMoreText = QString::fromLatin1(kMore);
+        tstLogDir dir; // the working directory, where the settings file lives
+        const QString path = QDir::current().filePath(name);
+        QVERIFY(tstLogDir::write(path, kOld));
+        {
+            tstFileSizeLimit full(kRoom);
+            QVERIFY2(!writer(path), qPrintable(QString("%1 KB").arg(kb)));
+        }
+        if (replaces)
+            QCOMPARE(tstLogDir::read(path), kOld);
+        // Nothing but the file itself is left behind.
+        QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{name});
     }
-    if (replaces)
-        QCOMPARE(tstLogDir::read(path), kOld);
-    // Nothing but the file itself is left behind.
-    QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{name});
 }
 
 QTEST_MAIN(tst_FullDisk)

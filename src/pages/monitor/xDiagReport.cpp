@@ -115,7 +115,10 @@ bool xDiagReport::write(const QString& path, const QString& content)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     const QByteArray bytes = xqSecretLine::masked(content).toUtf8(); // the report leaves the ship
-    if (file.write(bytes) != bytes.size())
+    // flush(): a commit after a short flush would replace the old report by a cut one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
         return false;
+    }
     return file.commit();
 }

@@ -132,7 +132,9 @@ xLogFileWriter::Result xLogFileWriter::replaceFile(const QString& path, const QB
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return OpenFailed;
-    if (file.write(bytes) != bytes.size()) {
+    // flush(): what the write buffered reaches the disk only here, and a
+    // commit after a short flush would replace the old file by a cut one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return WriteFailed;
     }
