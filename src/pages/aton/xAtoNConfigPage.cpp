@@ -211,8 +211,10 @@ QString xAtoNConfigPage::widestGroupTitle(int limit)
 
 bool xAtoNConfigPage::isNewMmsi(const QString& text)
 {
+    // A station's MMSI goes only whole: nine digits, and not the zeros that
+    // stand for no station.
     static const QRegularExpression nineDigits(QStringLiteral("^[0-9]{9}$"));
-    return nineDigits.match(text).hasMatch();
+    return nineDigits.match(text).hasMatch() && text != QLatin1String("000000000");
 }
 
 bool xAtoNConfigPage::acts(int msg, int productType)
@@ -334,6 +336,8 @@ void xAtoNConfigPage::resetList()
 
 namespace {
 // Why Program is disabled while a field the user changed is in error.
+// Why Add is disabled while the new station's MMSI is not one.
+const char* const kNewMmsiRefusal = QT_TRANSLATE_NOOP("xqLanguist", "A new station's MMSI is nine digits, not 000000000: Add sends nothing until one is typed.");
 const char* const kEditorRefusal = QT_TRANSLATE_NOOP("xqLanguist", "A field of the station holds what no sentence can carry (a name takes letters, digits and blanks, and no , * $ ! \\ ^ ~): Program sends nothing until it is corrected.");
 } // namespace
 
@@ -342,8 +346,10 @@ xAtoNConfigPage::Buttons xAtoNConfigPage::buttons(int productType) const
     Buttons b;
     const bool belowLimit = stationCount() < maxStationCount(productType);
     b.newMmsiField = belowLimit;
-    b.addToolTip = xAtoNText::tr(belowLimit ? QT_TRANSLATE_NOOP("xqLanguist", "Add an AtoN Station")
-                                                 : QT_TRANSLATE_NOOP("xqLanguist", "Current station count reach limit"));
+    // A held Add says why, as Program does.
+    b.addToolTip = xAtoNText::tr(!belowLimit       ? QT_TRANSLATE_NOOP("xqLanguist", "Current station count reach limit")
+                                 : m_NewMmsiValid ? QT_TRANSLATE_NOOP("xqLanguist", "Add an AtoN Station")
+                                                  : kNewMmsiRefusal);
     b.add = belowLimit && m_NewMmsiValid && !m_BatchRunning;
     b.refresh = !m_BatchRunning;
     b.programRefusal = programRefusal();

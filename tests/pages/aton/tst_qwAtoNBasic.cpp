@@ -160,6 +160,7 @@ void tst_qwAtoNBasic::titleAndAdd_data()
     QTest::newRow("two-others-nine-digits") << true << 2 << 5 << "123456789" << "AtoN ( 3/ 5)" << true << true;
     QTest::newRow("eight-digits") << true << 2 << 5 << "12345678" << "AtoN ( 3/ 5)" << false << true;
     QTest::newRow("letter-among-nine") << true << 2 << 5 << "1234a6789" << "AtoN ( 3/ 5)" << false << true;
+    QTest::newRow("all-zeros") << true << 2 << 5 << "000000000" << "AtoN ( 3/ 5)" << false << true;
     QTest::newRow("limit-reached") << true << 4 << 5 << "123456789" << "AtoN ( 5/ 5)" << false << false;
     QTest::newRow("limit-0") << true << 0 << 0 << "123456789" << "AtoN ( 1/ 0)" << false << false;
     QTest::newRow("disconnected") << false << 2 << 5 << "123456789" << "AtoN ( 0/ 5)" << true << true;
@@ -187,8 +188,13 @@ void tst_qwAtoNBasic::titleAndAdd()
     QTRY_COMPARE(page.stationGroup()->title(), title);
     QCOMPARE(page.addButton()->isEnabled(), add);
     QCOMPARE(page.newMmsiField()->isEnabled(), field);
-    QCOMPARE(page.addButton()->toolTip(),
-             field ? QStringLiteral("Add an AtoN Station") : QStringLiteral("Current station count reach limit"));
+    const QString tip = page.addButton()->toolTip();
+    if (!field)
+        QCOMPARE(tip, QStringLiteral("Current station count reach limit"));
+    else if (add)
+        QCOMPARE(tip, QStringLiteral("Add an AtoN Station"));
+    else
+        QVERIFY2(tip.contains(QLatin1String("nine digits")), qPrintable(tip));
 }
 
 // AID replies list the real station first, each station once; the first

@@ -347,6 +347,8 @@ void tst_xAtoNConfigPage::buttons_data()
     QTest::newRow("letter-among-nine") << "12345678A" << 1 << 5 << false << true;
     QTest::newRow("ten-digits") << "1234567890" << 1 << 5 << false << true;
     QTest::newRow("blank") << " 23456789" << 1 << 5 << false << true;
+    // Zeros stand for no station: Add sent a station 000000000.
+    QTest::newRow("all-zeros") << "000000000" << 1 << 5 << false << true;
     QTest::newRow("limit-reached") << "123456789" << 4 << 5 << false << false;
     QTest::newRow("limit-0") << "123456789" << 0 << 0 << false << false;
     QTest::newRow("limit-negative") << "123456789" << 0 << -3 << false << false;
@@ -367,7 +369,13 @@ void tst_xAtoNConfigPage::buttons()
     const xAtoNConfigPage::Buttons b = page.buttons(2);
     QCOMPARE(b.add, add);
     QCOMPARE(b.newMmsiField, field);
-    QCOMPARE(b.addToolTip, field ? QStringLiteral("Add an AtoN Station") : QStringLiteral("Current station count reach limit"));
+    // A held Add says why: it kept its usual tool tip for an MMSI it would not send.
+    if (!field)
+        QCOMPARE(b.addToolTip, QStringLiteral("Current station count reach limit"));
+    else if (add)
+        QCOMPARE(b.addToolTip, QStringLiteral("Add an AtoN Station"));
+    else
+        QVERIFY2(b.addToolTip.contains(QLatin1String("nine digits")), qPrintable(b.addToolTip));
 }
 
 void tst_xAtoNConfigPage::unreadSettings_data()
