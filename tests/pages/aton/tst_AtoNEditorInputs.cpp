@@ -1,6 +1,6 @@
 // Generated input for the AtoN configuration's editors that reach the device:
-// the station's name, position, threshold and dimensions (Program), and the
-// chaining list's MMSI rows (Set). What a user types either goes exactly as
+// the station's name, position, threshold and dimensions (Program), a new
+// station's MMSI (Add), and the chaining list's MMSI rows (Set). What a user types either goes exactly as
 // the editor shows it, in a form the device takes, or the button is held
 // with the reason and nothing goes.
 //
@@ -8,6 +8,7 @@
 // only what the device reported), its batch caught as it leaves the page.
 
 #include "pages/aton/qwAtoNBasic.h"
+#include "pages/aton/qwAtoNMsgSchedule.h"
 #include "pages/aton/qwAtoNStation.h"
 #include "pages/aton/qwAtoN_ChainingSetting.h"
 #include "pages/aton/qwAtoN_MMSI_Configuration.h"
@@ -133,6 +134,33 @@ QWidget* positionBox(const qwAtoNStation::Ui& ui, int k)
     return ui.position->findChildren<xqSpinBox*>(QString(), Qt::FindDirectChildrenOnly).at(k);
 }
 
+// --- a new station ---------------------------------------------------------
+
+// The station page with an MMSI in Create Station's field, so that Add is
+// offered with its usual tool tip before the user types.
+xqWidget* newStationPage()
+{
+    xqWidget* page = stationPage();
+    basic(page)->newMmsiField()->setText(QStringLiteral("201000099"));
+    return page;
+}
+
+// Add's line: one AID from the own station that adds the shown MMSI whole
+// (nine digits, not zero) as a virtual station; what follows it is a query.
+QString addedStation(const QString& shown, const QStringList& sent)
+{
+    static const QRegularExpression nine(QStringLiteral("^[0-9]{9}$"));
+    const QStringList f = sent.isEmpty() ? QStringList() : xEditorCheck::fields(sent.first());
+    if (f.size() != 6 || f.at(0) != QLatin1String("$AIAID") || f.at(1) != QString::number(Own)
+        || f.at(2) != QLatin1String("1") || f.at(3) != shown || f.at(4) != QLatin1String("V")
+        || !nine.match(shown).hasMatch() || shown == QLatin1String("000000000"))
+        return QStringLiteral("shows [%1], sent %2").arg(shown, sent.join(QLatin1Char('|')));
+    for (const QString& line : sent.mid(1))
+        if (!line.startsWith(QLatin1String("$AIAIQ,")))
+            return QStringLiteral("after the AID: %1").arg(line.trimmed());
+    return QString();
+}
+
 // --- the chaining list ------------------------------------------------------
 
 xqWidget* chainingList()
@@ -204,6 +232,21 @@ QMap<QString, xEditorCase> editors()
     out.insert(QStringLiteral("station-longitude-degrees"),
                stationCase([](const Ui& ui) { return positionBox(ui, 3); }, typedNumber({0, 179, 180, 181, 999}, 4),
                            carried(QStringLiteral("$AIACF"), 5, part(0, 3))));
+    // The message 21 schedule's start slot on each channel: CBR's fields 6 and 11.
+    for (int ch = 0; ch < 2; ++ch)
+        out.insert(QStringLiteral("station-schedule-start-slot-") + QChar('a' + ch),
+                   xEditorCase{stationPage,
+                               [ch](xqWidget* p) -> QWidget* {
+                                   return basic(p)->stationEditor()->scheduleRow(0)->controls()[size_t(5 + 4 * ch)];
+                               },
+                               [](xqWidget* p) -> QAbstractButton* { return basic(p)->programButton(); },
+                               typedNumber({-2, -1, 0, 2249, 2250, 9999}, 5),
+                               carried(QStringLiteral("$AICBR,%1,21,0").arg(Own), 6 + 5 * ch, asNumber)});
+    out.insert(QStringLiteral("station-new-mmsi"),
+               xEditorCase{newStationPage, [](xqWidget* p) -> QWidget* { return basic(p)->newMmsiField(); },
+                           [](xqWidget* p) -> QAbstractButton* { return basic(p)->addButton(); },
+                           [](xCheckRandom& r) { return r.chance(25) ? xInputDraws::text(r, 10) : xInputDraws::digits(r, 9); },
+                           addedStation});
     out.insert(QStringLiteral("chaining-child"),
                xEditorCase{chainingList,
                            [](xqWidget* p) -> QWidget* { return static_cast<qwAtoN_ChainingSetting*>(p)->row(1)->mmsiField(); },
@@ -253,7 +296,7 @@ void tst_AtoNEditorInputs::plainValueGoes_data()
     const auto value = [](const QString& name) -> QString {
         if (name == QLatin1String("station-name"))
             return QStringLiteral("SEA STAR");
-        if (name.startsWith(QLatin1String("chaining-")))
+        if (name.startsWith(QLatin1String("chaining-")) || name == QLatin1String("station-new-mmsi"))
             return QStringLiteral("992501234");
         return QStringLiteral("12");
     };
@@ -265,6 +308,11 @@ void tst_AtoNEditorInputs::plainValueGoes()
 {
     QFETCH(xEditorCase, editor);
     QFETCH(QString, typed);
+    {
+        // An editor the page keeps disabled would pass every draw untyped.
+        const std::unique_ptr<xqWidget> page(editor.page());
+        QVERIFY2(editor.editor(page.get())->isEnabled(), "the editor takes no input on this page");
+    }
     QStringList went;
     const QString wrong = xEditorCheck::typing(editor, typed, &went);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
@@ -294,6 +342,10 @@ void tst_AtoNEditorInputs::keptDraws_data()
     // An emptied row held its Set without a word.
     QTest::newRow("chaining-child-emptied") << all.value(QStringLiteral("chaining-child")) << QString();
     QTest::newRow("chaining-parent-emptied") << all.value(QStringLiteral("chaining-parent")) << QString();
+    // Add sent a station 000000000, and held for eight digits with its usual tool tip.
+    QTest::newRow("station-new-mmsi-zeros") << all.value(QStringLiteral("station-new-mmsi")) << QStringLiteral("000000000");
+    QTest::newRow("station-new-mmsi-eight-digits") << all.value(QStringLiteral("station-new-mmsi"))
+                                                   << QStringLiteral("20100009");
 }
 
 void tst_AtoNEditorInputs::keptDraws()
