@@ -272,6 +272,11 @@ QMap<QString, xEditorCase> editors()
                    editor(t57x, [](xqWidget* p) { return as<T>(p)->cooldownSpin(); },
                           typedNumber({T::CooldownMin, T::CooldownMax}, 4),
                           carried(QStringLiteral("$PZRN,C,USER,183,1403"), 5, Form::Number)));
+        // The unit's g-sensor is on: the threshold goes with its sign positive.
+        out.insert(prefix + QStringLiteral("-gsensor-threshold"),
+                   editor(t57x, [](xqWidget* p) { return as<T>(p)->thresholdSpin(); },
+                          typedNumber({0, T::ThresholdMax}, 4),
+                          carried(QStringLiteral("$PZRN,C,USER,183,1401"), 5, Form::Number)));
         out.insert(prefix + QStringLiteral("-key"),
                    editor(t57x, [](xqWidget* p) { return as<T>(p)->keyEditor()->m_Key; }, typedText(17),
                           carried(QStringLiteral("$AICEK"), 5, Form::Hex)));

@@ -6,6 +6,7 @@
 #include "support/xEditorCheck.h"
 #include "tools/consoles/qwCmd_DebugPar.h"
 #include "tools/consoles/qwCmd_PFRQ.h"
+#include "tools/consoles/qwCmd_PZRN.h"
 #include "tools/consoles/qwCmd_PZRN_Debug.h"
 #include "tools/consoles/qwCmd_ShipData.h"
 #include "tools/consoles/qwCmd_TestBench.h"
@@ -136,6 +137,16 @@ QMap<QString, xEditorCase> editors()
             [] { return unfolded(new qwCmd_PZRN_Debug); }, [field](xqWidget* p) { return field(as<qwCmd_PZRN_Debug>(p)); },
             [](xqWidget* p) { return as<qwCmd_PZRN_Debug>(p)->configButton(); }, typedText(20),
             xEditorCheck::verbatim(2 + k)});
+    }
+    // The PZRN console's query: its formatter and function id.
+    const std::function<xqLineEdit*(qwCmd_PZRN*)> queryField[] = {[](qwCmd_PZRN* p) { return p->formatterField(); },
+                                                                  [](qwCmd_PZRN* p) { return p->functionIdField(); }};
+    const char* const queryName[] = {"pzrn-query-formatter", "pzrn-query-function-id"};
+    for (int k = 0; k < 2; ++k) {
+        const auto field = queryField[k];
+        add(QString::fromLatin1(queryName[k]), xEditorCase{
+            [] { return new qwCmd_PZRN; }, [field](xqWidget* p) { return field(as<qwCmd_PZRN>(p)); },
+            [](xqWidget* p) { return as<qwCmd_PZRN>(p)->queryButton(); }, typedText(80), xEditorCheck::verbatim(2 + k)});
     }
     add(QStringLiteral("test-id"), xEditorCase{
         [] { return unfolded(new qwCmd_TestBench); }, [](xqWidget* p) { return as<qwCmd_TestBench>(p)->testIdField(); },

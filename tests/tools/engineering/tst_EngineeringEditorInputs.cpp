@@ -1,15 +1,22 @@
-// Generated input for the editors of the engineering composers that reach the
-// device: what a user types either goes exactly as the editor shows it, or
-// Send is held with the reason and nothing goes.
+// Generated input for the editors of the engineering composers and the
+// certification page that reach the device: what a user types either goes
+// exactly as the editor shows it, or Send is held with the reason and nothing
+// goes.
 
 #include "aisReadBack.h"
 #include "support/xEditorCheck.h"
 #include "tools/engineering/qwAisMsg_test.h"
 #include "tools/engineering/qwAtoNVDL_test.h"
+#include "tools/engineering/qwCertification.h"
+#include "tools/engineering/qwMsgFieldData.h"
+#include "tools/engineering/xAisMsgFields.h"
+#include "core/xZarnAppConfig.h"
+#include "device/xZarnDeviceInfo.h"
 #include "tools/engineering/qwGnssSentence.h"
 #include "tools/engineering/qwGnssSimulator.h"
 #include "pages/settings/qwRegionSetting.h"
 #include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -50,6 +57,58 @@ QString sourceIsShown(const QString& shown, const QStringList& sent)
     if (nine != shown)
         return QStringLiteral("shows [%1], the message's source is %2").arg(shown, nine);
     return QString();
+}
+
+// --- the AIS message composer's rows ----------------------------------------
+
+// The message the sentences carry, read back: empty and the record when the
+// lines are one message's sentences.
+QString readBack(const QStringList& sent, xData_AisObject& out)
+{
+    QString payload;
+    int fill = 0;
+    for (const QString& line : sent) {
+        const QStringList f = xEditorCheck::fields(line);
+        if (f.size() != 7)
+            return QStringLiteral("not a VDM/VDO sentence: %1").arg(line.trimmed());
+        payload += f.at(5);
+        fill = f.at(6).toInt();
+    }
+    out = aisReadBack(payload, fill);
+    return QString();
+}
+
+// The composer on message `msgId` (part B of message 24 when asked).
+std::function<xqWidget*()> composer(int msgId, bool partB)
+{
+    return [msgId, partB] {
+        auto* page = new qwAisMsg_test;
+        page->messageBox()->setCurrentIndex(page->messageBox()->getIndexByValue(msgId));
+        if (partB)
+            page->partBBox()->setChecked(true);
+        return page;
+    };
+}
+
+// A receiver reading the message finds in the row what the row shows (a
+// number as the same number, a text without the '@' that pads its field).
+std::function<QString(const QString&, const QStringList&)> rowReadsAsShown(int msgId, bool partB, int row)
+{
+    return [msgId, partB, row](const QString& shown, const QStringList& sent) -> QString {
+        xData_AisObject o;
+        if (const QString why = readBack(sent, o); !why.isEmpty())
+            return why;
+        QString read = row == xAisMsgFields::TextRow ? xAisMsgFields::showText(o)
+                                                     : xAisMsgFields::show(msgId, partB, o).value(row).value;
+        while (read.endsWith(QLatin1Char('@')))
+            read.chop(1);
+        bool a = false;
+        bool b = false;
+        const qlonglong n = shown.toLongLong(&a);
+        if (read == shown || (a && read.toLongLong(&b) == n && b))
+            return QString();
+        return QStringLiteral("shows [%1], a receiver reads [%2] from %3").arg(shown, read, sent.join(QLatin1Char('|')));
+    };
 }
 
 // --- the GNSS simulator -----------------------------------------------------
@@ -304,6 +363,35 @@ void addRegion(const std::function<void(const QString&, const xEditorCase&)>& ad
         xEditorCase{region, corner(false, 3), send, typedNumber({0, 179, 180, 181}, 4), aca(8, degrees(3))});
 }
 
+// --- certification ---------------------------------------------------------
+
+// The page on a connected T57X it has identified: Start offered. The link
+// ends with the page.
+xqWidget* certification()
+{
+    xZarnAppConfig::setSessionConnected(true);
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    auto* page = new qwCertification;
+    page->handleMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
+    page->handleMsg(xMsg::Update_DeviceInfo, QVariant());
+    QObject::connect(page, &QObject::destroyed, [] { xZarnAppConfig::setSessionConnected(false); });
+    return page;
+}
+
+// Start's FRQ line tunes both channels to the shown frequency.
+QString tunedAsShown(const QString& shown, const QStringList& sent)
+{
+    for (const QString& line : sent) {
+        const QStringList f = xEditorCheck::fields(line);
+        if (f.value(2) != QLatin1String("FRQ"))
+            continue;
+        if (f.size() != 7 || f.at(3) != shown || f.at(5) != shown)
+            return QStringLiteral("shows [%1], sent %2").arg(shown, line.trimmed());
+        return QString();
+    }
+    return QStringLiteral("no FRQ line in %1").arg(sent.join(QLatin1Char('|')));
+}
+
 // Every editor of these pages that reaches the device, by name.
 QMap<QString, xEditorCase> editors()
 {
@@ -312,6 +400,48 @@ QMap<QString, xEditorCase> editors()
     addSimulator(add);
     addRegion(add);
 
+    add(QStringLiteral("certification-frequency"), xEditorCase{
+        certification, [](xqWidget* p) { return as<qwCertification>(p)->frequencyBox(); },
+        [](xqWidget* p) { return as<qwCertification>(p)->startButton(); },
+        typedNumber({0, qwCertification::MinFrequencyHz, qwCertification::MaxFrequencyHz, 999999999}, 11),
+        tunedAsShown});
+    // Rows of the AIS composer: numbers at and past their field's width
+    // (signed ones too), texts of six-bit characters and others.
+    struct AisRow
+    {
+        const char* name;
+        int msgId;
+        bool partB;
+        int row;
+        QVector<qint64> bounds; // empty: a text row
+        int longest;
+    };
+    const AisRow aisRows[] = {
+        {"ais-test-1-navigational-status", 1, false, 0, {0, 15, 16}, 3},
+        {"ais-test-1-rate-of-turn", 1, false, 1, {-129, -128, 0, 127, 128}, 5},
+        {"ais-test-1-communication-state", 1, false, 9, {0, 524287, 524288}, 8},
+        {"ais-test-5-imo-number", 5, false, 1, {0, 1073741823, 1073741824}, 11},
+        {"ais-test-5-call-sign", 5, false, 2, {}, 8},
+        {"ais-test-5-name", 5, false, 3, {}, 21},
+        {"ais-test-5-dimension-a", 5, false, 5, {0, 511, 512}, 4},
+        {"ais-test-24b-vendor-id", 24, true, 1, {}, 8},
+        {"ais-test-14-text", 14, false, xAisMsgFields::TextRow, {}, 162},
+    };
+    for (const AisRow& a : aisRows) {
+        const int row = a.row;
+        const QVector<qint64> bounds = a.bounds;
+        const int longest = a.longest;
+        add(QString::fromLatin1(a.name),
+            xEditorCase{composer(a.msgId, a.partB),
+                        [row](xqWidget* p) -> QWidget* { return as<qwAisMsg_test>(p)->row(row)->fieldWidget(); },
+                        [](xqWidget* p) -> QAbstractButton* { return as<qwAisMsg_test>(p)->sendButton(); },
+                        [bounds, longest](xCheckRandom& r) {
+                            if (bounds.isEmpty() || r.chance(20))
+                                return xInputDraws::text(r, longest);
+                            return QString::number(xInputDraws::number(r, bounds));
+                        },
+                        rowReadsAsShown(a.msgId, a.partB, row)});
+    }
     add(QStringLiteral("ais-test-source-mmsi"), xEditorCase{
         [] { return new qwAisMsg_test; }, [](xqWidget* p) { return as<qwAisMsg_test>(p)->sourceMmsiField(); },
         [](xqWidget* p) { return as<qwAisMsg_test>(p)->sendButton(); }, typedMmsi, sourceIsShown});
