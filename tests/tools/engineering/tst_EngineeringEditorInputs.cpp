@@ -59,6 +59,41 @@ QString sourceIsShown(const QString& shown, const QStringList& sent)
     return QString();
 }
 
+// --- the AtoN VDL composer's AtoN MMSI --------------------------------------
+
+// `width` bits of an armoured payload from bit `from`; -1 past its end.
+qint64 payloadBits(const QString& payload, int from, int width)
+{
+    qint64 value = 0;
+    for (int bit = from; bit < from + width; ++bit) {
+        const int k = bit / 6;
+        if (k >= payload.size())
+            return -1;
+        int v = payload.at(k).toLatin1() - 48;
+        if (v > 40)
+            v -= 8;
+        value = (value << 1) | ((v >> (5 - bit % 6)) & 1);
+    }
+    return value;
+}
+
+// Message 6 from the composer: the AtoN MMSI is the 30 bits after the
+// application's DAC and FI (after the message's own head in a VDO, after
+// the ABM's DAC and FI in an ABM, whose field 4 names it too); nine digits, exactly.
+QString atonMmsiIsShown(const QString& shown, const QStringList& sent)
+{
+    if (sent.size() != 1)
+        return QStringLiteral("%1 lines sent: %2").arg(sent.size()).arg(sent.join(QLatin1Char('|')));
+    const QStringList f = xEditorCheck::fields(sent.first());
+    const bool abm = f.value(0) == QLatin1String("!AIABM");
+    if (abm ? (f.size() != 9 || f.at(4) != shown) : f.size() != 7)
+        return QStringLiteral("shows [%1], sent %2").arg(shown, sent.first().trimmed());
+    const qint64 mmsi = payloadBits(f.at(abm ? 7 : 5), abm ? 32 : 104, 30);
+    if (mmsi < 0 || QStringLiteral("%1").arg(mmsi, 9, 10, QLatin1Char('0')) != shown)
+        return QStringLiteral("shows [%1], the message carries %2: %3").arg(shown).arg(mmsi).arg(sent.first().trimmed());
+    return QString();
+}
+
 // --- the AIS message composer's rows ----------------------------------------
 
 // The message the sentences carry, read back: empty and the record when the
@@ -442,6 +477,17 @@ QMap<QString, xEditorCase> editors()
                         },
                         rowReadsAsShown(a.msgId, a.partB, row)});
     }
+    for (const bool abm : {false, true})
+        add(abm ? QStringLiteral("aton-vdl-aton-mmsi-abm") : QStringLiteral("aton-vdl-aton-mmsi"),
+            xEditorCase{[abm] {
+                            auto* page = new qwAtoNVDL_test;
+                            page->messageBox()->setCurrentIndex(page->messageBox()->getIndexByValue(6));
+                            if (abm)
+                                page->formatterBox()->setCurrentIndex(page->formatterBox()->findText(QStringLiteral("ABM/BBM")));
+                            return page;
+                        },
+                        [](xqWidget* p) { return as<qwAtoNVDL_test>(p)->atonMmsiField(); },
+                        [](xqWidget* p) { return as<qwAtoNVDL_test>(p)->sendButton(); }, typedMmsi, atonMmsiIsShown});
     add(QStringLiteral("ais-test-source-mmsi"), xEditorCase{
         [] { return new qwAisMsg_test; }, [](xqWidget* p) { return as<qwAisMsg_test>(p)->sourceMmsiField(); },
         [](xqWidget* p) { return as<qwAisMsg_test>(p)->sendButton(); }, typedMmsi, sourceIsShown});
@@ -458,12 +504,48 @@ class tst_EngineeringEditorInputs : public QObject
 {
     Q_OBJECT
 private slots:
+    // A value the device takes goes: the check would hold with a page that
+    // never sends.
+    void plainValueGoes_data();
+    void plainValueGoes();
     void generatedInput_data();
     void generatedInput();
     // Draws that found a fault, kept.
     void keptDraws_data();
     void keptDraws();
 };
+
+void tst_EngineeringEditorInputs::plainValueGoes_data()
+{
+    QTest::addColumn<xEditorCase>("editor");
+    QTest::addColumn<QString>("typed");
+    const QMap<QString, xEditorCase> all = editors();
+    const auto row = [&all](const char* name, const char* typed) {
+        QTest::newRow(name) << all.value(QLatin1String(name)) << QString::fromLatin1(typed);
+    };
+    row("certification-frequency", "156050000");
+    row("aton-vdl-aton-mmsi", "992501234");
+    row("aton-vdl-aton-mmsi-abm", "992501234");
+    row("ais-test-1-navigational-status", "5");
+    row("ais-test-1-rate-of-turn", "-20");
+    row("ais-test-1-communication-state", "81925");
+    row("ais-test-5-imo-number", "9074729");
+    row("ais-test-5-call-sign", "PD1234");
+    row("ais-test-5-name", "SEA STAR");
+    row("ais-test-5-dimension-a", "100");
+    row("ais-test-24b-vendor-id", "ZRN1234");
+    row("ais-test-14-text", "SAFETY TEST");
+}
+
+void tst_EngineeringEditorInputs::plainValueGoes()
+{
+    QFETCH(xEditorCase, editor);
+    QFETCH(QString, typed);
+    QStringList went;
+    const QString wrong = xEditorCheck::typing(editor, typed, &went);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QVERIFY2(!went.isEmpty(), "held for a value the device takes");
+}
 
 void tst_EngineeringEditorInputs::generatedInput_data()
 {
