@@ -523,7 +523,13 @@ QString qwKVQ108::sendRefusal() const
     }
     if (!ticked)
         return QStringLiteral("Tick the messages to send.");
-    return QString();
+    // The ticked sentences go together or not at all: one the link would
+    // refuse holds the others too, rather than leave the device some of them.
+    QStringList lines;
+    for (size_t i = 0; i < 3; ++i)
+        if (m_RowBox[i]->isChecked())
+            lines << m_Sentence[i]->text();
+    return batchRefusal(lines, xSendData_NMEA0183);
 }
 
 void qwKVQ108::updateSendButton()

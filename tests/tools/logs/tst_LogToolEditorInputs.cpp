@@ -280,6 +280,22 @@ QMap<QString, xEditorCase> editors()
             return (r.chance(50) ? QStringLiteral("!AIVDM,1,1,0,A,") : QString()) + xInputDraws::text(r, 70);
         },
         xEditorCheck::line()});
+    // The same beside a ticked message 18: both go, or neither.
+    add(QStringLiteral("class-b-sentence-24a-beside-18"), xEditorCase{
+        [] {
+            xqWidget* page = classB(K::Row24A)();
+            as<K>(page)->rowBox(K::Row18)->setChecked(true);
+            return page;
+        },
+        [](xqWidget* p) -> QWidget* { return as<K>(p)->sentenceField(K::Row24A); }, send,
+        [](xCheckRandom& r) {
+            return (r.chance(50) ? QStringLiteral("!AIVDM,1,1,0,A,") : QString()) + xInputDraws::text(r, 70);
+        },
+        [](const QString& shown, const QStringList& sent) -> QString {
+            if (sent.size() != 2 || !sent.first().startsWith(QLatin1String("!AIVDM,1,1,")))
+                return QStringLiteral("sent %1").arg(sent.join(QLatin1Char('|')));
+            return xEditorCheck::line()(shown, sent.mid(1));
+        }});
     return out;
 }
 
@@ -323,6 +339,11 @@ void tst_LogToolEditorInputs::keptDraws_data()
     none.page = [] { return new qwKVQ108; };
     QTest::newRow("class-b-no-row-ticked") << none << QStringLiteral("123456789");
     QTest::newRow("class-b-sentence-emptied") << all.value(QStringLiteral("class-b-sentence-24a")) << QString();
+    // Send was offered for a 24A sentence the link refuses: message 18 went
+    // alone, and the user was told the 24A was not sent.
+    QTest::newRow("class-b-sentence-too-long-beside-18")
+        << all.value(QStringLiteral("class-b-sentence-24a-beside-18"))
+        << QStringLiteral("!AIVDM,1,1,0,A,") + QString(70, QLatin1Char('A')) + QStringLiteral(",0");
     // The replay page's buttons were offered and sent nothing.
     QTest::newRow("play-line-offered") << all.value(QStringLiteral("play-log-line")) << QStringLiteral("$AITXT,01,01,01,A");
     // A converter field on text it does not take left the position as it
