@@ -212,9 +212,16 @@ void qwAisMsg_test::setupConnection()
             takeTypedPosition(2);
     });
     connect(m_Send, &QPushButton::clicked, this, [this] {
+        QStringList lines;
         for (xqLineEdit* sentence : m_SentenceLines)
             if (!sentence->text().isEmpty())
-                sendCommand(sentence->text(), xSendData_NMEA0183);
+                lines << sentence->text();
+        // A message's sentences go together or not at all: one the link would
+        // refuse (a line edited by hand) holds the others, with the reason.
+        if (refuseLines(lines, xSendData_NMEA0183))
+            return;
+        for (const QString& line : lines)
+            sendCommand(line, xSendData_NMEA0183);
     });
     connect(m_TestItem, &QComboBox::currentTextChanged, this, [this] { handle_TestItemChange(); });
     connect(m_TestNumber, qOverload<int>(&QSpinBox::valueChanged), this, [this] { handle_TestItemChange(); });

@@ -477,6 +477,19 @@ QMap<QString, xEditorCase> editors()
                         },
                         rowReadsAsShown(a.msgId, a.partB, row)});
     }
+    // Message 5's second sentence, edited by hand before Send: both
+    // sentences go, the second as shown, or neither.
+    add(QStringLiteral("ais-test-5-second-sentence"), xEditorCase{
+        composer(5, false), [](xqWidget* p) -> QWidget* { return as<qwAisMsg_test>(p)->sentenceLine(2); },
+        [](xqWidget* p) -> QAbstractButton* { return as<qwAisMsg_test>(p)->sendButton(); },
+        [](xCheckRandom& r) {
+            return (r.chance(50) ? QStringLiteral("!AIVDO,2,2,0,A,") : QString()) + xInputDraws::text(r, 75);
+        },
+        [](const QString& shown, const QStringList& sent) -> QString {
+            if (sent.size() != 2 || !sent.first().startsWith(QLatin1String("!AIVDO,2,1,")))
+                return QStringLiteral("sent %1").arg(sent.join(QLatin1Char('|')));
+            return xEditorCheck::line()(shown, sent.mid(1));
+        }});
     for (const bool abm : {false, true})
         add(abm ? QStringLiteral("aton-vdl-aton-mmsi-abm") : QStringLiteral("aton-vdl-aton-mmsi"),
             xEditorCase{[abm] {
@@ -532,6 +545,7 @@ void tst_EngineeringEditorInputs::plainValueGoes_data()
     row("ais-test-5-imo-number", "9074729");
     row("ais-test-5-call-sign", "PD1234");
     row("ais-test-5-name", "SEA STAR");
+    row("ais-test-5-second-sentence", "!AIVDO,2,2,0,A,00000000000,2");
     row("ais-test-5-dimension-a", "100");
     row("ais-test-24b-vendor-id", "ZRN1234");
     row("ais-test-14-text", "SAFETY TEST");
@@ -578,6 +592,10 @@ void tst_EngineeringEditorInputs::keptDraws_data()
     QTest::newRow("region-channel-a-9999") << all.value(QStringLiteral("region-channel-a")) << QStringLiteral("9999");
     QTest::newRow("region-channel-b-gap") << all.value(QStringLiteral("region-channel-b")) << QStringLiteral("2050");
     QTest::newRow("gnss-cog-beyond-range") << all.value(QStringLiteral("gnss-cog")) << QStringLiteral("361");
+    // A second sentence the link refuses: the first went alone, the user told afterwards.
+    QTest::newRow("ais-second-sentence-too-long") << all.value(QStringLiteral("ais-test-5-second-sentence"))
+                                                  << QStringLiteral("!AIVDO,2,2,0,A,") + QString(70, QLatin1Char('0'))
+                                                         + QStringLiteral(",2");
 }
 
 void tst_EngineeringEditorInputs::keptDraws()
