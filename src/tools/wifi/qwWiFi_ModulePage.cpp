@@ -10,6 +10,7 @@
 #include "core/xqLinkHold.h"
 #include "core/xqSecretLine.h"
 #include "core/xqWiFiStageTimers.h"
+#include "device/xSecretFields.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqInputDialog.h"
@@ -196,6 +197,17 @@ QString qwWiFi_ModulePage::rejectedEntryText(int maxLength)
 QString qwWiFi_ModulePage::passphraseLengthText()
 {
     return xqLanguist::tr("The password must have 8 to 63 ASCII characters.");
+}
+
+QString qwWiFi_ModulePage::maskTextRefusal()
+{
+    return xqLanguist::tr("\"%1\" stands for a hidden secret in copies of a line: an entry holding it cannot be sent.")
+        .arg(QString::fromLatin1(xSecretFields::Mask.data(), int(xSecretFields::Mask.size())));
+}
+
+bool qwWiFi_ModulePage::holdsMaskText(const QString& text)
+{
+    return text.contains(QLatin1String(xSecretFields::Mask.data(), int(xSecretFields::Mask.size())));
 }
 
 QString qwWiFi_ModulePage::stoppedText(const M::RunResult& result) const
@@ -599,6 +611,10 @@ void qwWiFi_ModulePage::handle_btnConnect()
             informationBox(promptMarkText());
             return;
         }
+        if (holdsMaskText(*text)) {
+            informationBox(maskTextRefusal());
+            return;
+        }
         if (!isAsciiText(*text) || !Define::isPassphraseLength(text->toStdString())) {
             informationBox(passphraseLengthText());
             return;
@@ -747,6 +763,9 @@ QString qwWiFi_ModulePage::entryRefusal(const QString& ssidShown, const QList<co
     // What the module reported goes back as it came; what a person typed must
     // fit inside the AT line, or it is refused here, never changed.
     const QString ssid = m_SSID->text();
+    // Not even as the module reported it: the line would be refused mid-run.
+    if (holdsMaskText(ssid))
+        return maskTextRefusal();
     if (ssid != ssidShown && !Define::isEnterableText(ssid.toStdString()))
         return refusedEntryText();
     if (ssid != ssidShown && m_RefusesPromptMark && ssid.contains(QLatin1Char('<')))
@@ -757,6 +776,8 @@ QString qwWiFi_ModulePage::entryRefusal(const QString& ssidShown, const QList<co
         const QString passphrase = editor->text();
         if (!Define::isEnterableText(passphrase.toStdString()))
             return refusedEntryText();
+        if (holdsMaskText(passphrase))
+            return maskTextRefusal();
         if (m_RefusesPromptMark && passphrase.contains(QLatin1Char('<')))
             return promptMarkText();
         if (passphrase.size() > MaxPassphrase)

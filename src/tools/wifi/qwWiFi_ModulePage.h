@@ -83,6 +83,10 @@ public:
     static QString unreadText(uint32_t unread);
     // A passphrase typed to join an access point that a module would refuse.
     static QString passphraseLengthText();
+    // An entry holding the text that stands for a hidden secret in copies:
+    // the link refuses such a line, so it could never reach the module.
+    static QString maskTextRefusal();
+    static bool holdsMaskText(const QString& text);
 
     ~qwWiFi_ModulePage() override;
 

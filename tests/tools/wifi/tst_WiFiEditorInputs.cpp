@@ -8,6 +8,7 @@
 // Send says why it did not go.
 #include "tWiFiDirect.h"
 
+#include "device/xSecretFields.h"
 #include "support/xEditorCheck.h"
 #include "support/xInputDraws.h"
 #include "support/xModalAnswers.h"
@@ -142,7 +143,8 @@ QString connecting(S::Kind kind, const QString& typed)
     const QByteArray kept = rig.module().setting(nina ? "sta.8" : "stapsk");
     const bool told = modal.m_Boxes.contains(qwWiFi_ModulePage::refusedEntryText())
                       || modal.m_Boxes.contains(qwWiFi_ModulePage::passphraseLengthText())
-                      || modal.m_Boxes.contains(qwWiFi_ModulePage::promptMarkText());
+                      || modal.m_Boxes.contains(qwWiFi_ModulePage::promptMarkText())
+                      || modal.m_Boxes.contains(qwWiFi_ModulePage::maskTextRefusal());
     if (told) {
         if (rig.module().commands().size() != commands)
             return QStringLiteral("typed [%1]: refused with a box, and the module got %2")
@@ -195,6 +197,9 @@ private slots:
     void plainValueGoes();
     void generatedInput_data();
     void generatedInput();
+    // Inputs that found a fault, kept.
+    void keptDraws_data();
+    void keptDraws();
     void consoleInput();
     // The passphrase Connect asks for in a dialog.
     void connectPassphrase_data();
@@ -267,6 +272,30 @@ void tst_WiFiEditorInputs::generatedInput()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
+void tst_WiFiEditorInputs::keptDraws_data()
+{
+    QTest::addColumn<S::Kind>("kind");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    // The text the program writes for a hidden secret: the link refuses a
+    // line holding it, so Program's run stopped with the SSID programmed and
+    // the passphrase not.
+    const QString mask = QString::fromLatin1(xSecretFields::Mask.data(), int(xSecretFields::Mask.size()));
+    QTest::newRow("nina-passphrase-mask") << S::NINA << int(Passphrase) << mask;
+    QTest::newRow("conjing-passphrase-mask") << S::ConJing << int(Passphrase) << QStringLiteral("x") + mask;
+    QTest::newRow("nina-ssid-mask") << S::NINA << int(Ssid) << mask;
+    QTest::newRow("conjing-ssid-mask") << S::ConJing << int(Ssid) << mask;
+}
+
+void tst_WiFiEditorInputs::keptDraws()
+{
+    QFETCH(S::Kind, kind);
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    const QString wrong = typing(kind, Field(field), typed);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
 void tst_WiFiEditorInputs::consoleInput()
 {
     QStringList went;
@@ -284,6 +313,10 @@ void tst_WiFiEditorInputs::connectPassphrase_data()
     QTest::newRow("nina-plain") << S::NINA << QStringLiteral("quay-wpa-1");
     QTest::newRow("conjing-plain") << S::ConJing << QStringLiteral("quay-wpa-1");
     QTest::newRow("conjing-angle") << S::ConJing << QStringLiteral("quay<wpa-1");
+    // The text that stands for a hidden secret: Connect's run stopped at the
+    // passphrase's line, after the lines before it had gone.
+    QTest::newRow("nina-mask") << S::NINA << QStringLiteral("[masked]1");
+    QTest::newRow("conjing-mask") << S::ConJing << QStringLiteral("[masked]1");
     QTest::newRow("nina-generated") << S::NINA << QString();
     QTest::newRow("conjing-generated") << S::ConJing << QString();
 }
