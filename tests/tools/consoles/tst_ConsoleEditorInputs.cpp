@@ -12,6 +12,7 @@
 #include "tools/consoles/qwCmd_TestBench.h"
 #include "tools/consoles/qwCmd_TestCmd.h"
 #include "widgets/views/xqGroupBox.h"
+#include "widgets/views/xqPlainTextEdit.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -167,6 +168,26 @@ QMap<QString, xEditorCase> editors()
             return (r.chance(50) ? QStringLiteral("$AITXT,01,01,01,") : QString()) + xInputDraws::text(r, 70);
         },
         xEditorCheck::line()});
+    // The test console's commands box: each of its lines goes as typed, in a
+    // paced batch, or none goes and the user is told why.
+    add(QStringLiteral("test-commands"), xEditorCase{
+        [] { return new qwCmd_TestCmd; }, [](xqWidget* p) { return as<qwCmd_TestCmd>(p)->commandsEditor(); },
+        [](xqWidget* p) { return as<qwCmd_TestCmd>(p)->sendButton(); },
+        [](xCheckRandom& r) {
+            return (r.chance(50) ? QStringLiteral("$AITXT,01,01,01,") : QString()) + xInputDraws::text(r, 70);
+        },
+        [](const QString& shown, const QStringList& sent) -> QString {
+            QStringList lines;
+            for (const QString& line : shown.split(QLatin1Char('\n')))
+                if (!line.trimmed().isEmpty())
+                    lines << line;
+            if (sent.size() != lines.size())
+                return QStringLiteral("shows %1 lines, sent %2").arg(lines.size()).arg(sent.join(QLatin1Char('|')));
+            for (int i = 0; i < lines.size(); ++i)
+                if (const QString why = xEditorCheck::line()(lines.at(i), {sent.at(i)}); !why.isEmpty())
+                    return why;
+            return QString();
+        }});
     return out;
 }
 
@@ -177,12 +198,36 @@ class tst_ConsoleEditorInputs : public QObject
 {
     Q_OBJECT
 private slots:
+    // A value the device takes goes: the check would hold with a page that
+    // never sends.
+    void plainValueGoes_data();
+    void plainValueGoes();
     void generatedInput_data();
     void generatedInput();
     // Draws that found a fault, kept.
     void keptDraws_data();
     void keptDraws();
 };
+
+void tst_ConsoleEditorInputs::plainValueGoes_data()
+{
+    QTest::addColumn<xEditorCase>("editor");
+    QTest::addColumn<QString>("typed");
+    const QMap<QString, xEditorCase> all = editors();
+    QTest::newRow("pzrn-query-formatter") << all.value(QStringLiteral("pzrn-query-formatter")) << QStringLiteral("T573");
+    QTest::newRow("pzrn-query-function-id") << all.value(QStringLiteral("pzrn-query-function-id")) << QStringLiteral("183");
+    QTest::newRow("test-commands") << all.value(QStringLiteral("test-commands")) << QStringLiteral("$AITXT,01,01,01,HELLO");
+}
+
+void tst_ConsoleEditorInputs::plainValueGoes()
+{
+    QFETCH(xEditorCase, editor);
+    QFETCH(QString, typed);
+    QStringList went;
+    const QString wrong = xEditorCheck::typing(editor, typed, &went);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QVERIFY2(!went.isEmpty(), "held for a value the device takes");
+}
 
 void tst_ConsoleEditorInputs::generatedInput_data()
 {
