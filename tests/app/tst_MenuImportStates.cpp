@@ -22,6 +22,8 @@
 #include "core/ui/xqFileDialog.h"
 #include "core/xSettingPages.h"
 #include "core/xTxItem.h"
+#include "core/xqBurstCoalescer.h"
+#include "core/xqMsgInbox.h"
 #include "core/xqThread.h"
 #include "device/xData_NmeaCommon.h"
 #include "pages/settings/qwConfigurationSetting.h"
@@ -163,11 +165,17 @@ public:
     // The road is quiet: the device identified, the agent's batch, the
     // import and the page's batch through, every line written taken by the
     // device, every line the device sent (and every line imported) carried
-    // across the receive road's threads to the pages.
+    // across the receive road's threads to the pages, and every message on
+    // the bus handled by its receiver with no refresh held back for a
+    // burst's end. (A marker seen at the hub does not tell the last: an
+    // inbox that yielded its turn still holds what the hub passed it before,
+    // such as an imported $PDBG setting on its way to the page that stores
+    // it, and Program went without it.)
     bool quiet()
     {
         const auto through = [&] {
             return xZarnDeviceInfo::m_ProductType == xSimDevice::info(m_Product).productType
+                   && xqMsgInbox::undeliveredMessages() == 0 && xqBurstCoalescer::pendingCount() == 0
                    && !m_Window->agent()->isCommandRunning() && !m_Window->agent()->isImportRunning()
                    && !m_Window->settingsImport()->isRunning() && !m_Page->isSendingCommands()
                    && m_Window->progressDialog()->isHidden() && written() <= m_Device->received().size()
@@ -181,7 +189,8 @@ public:
             const int carried = busy();
             if (!drain())
                 return false;
-            if (through() && busy() == carried)
+            // The markers themselves handled, and nothing else came.
+            if (QTest::qWaitFor(through, 60000) && busy() == carried)
                 return true;
         }
         return false;
