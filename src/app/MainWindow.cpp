@@ -147,7 +147,7 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
     m_Agent = new qZarnAgent;
     m_CentralWidget = new xqWidget(this);
     m_Import = new qImportReplay(this);
-    m_Import->setSkip(&qImportReplay::isIdentityLine);
+    m_Import->setNotApplied(&qImportReplay::settingNotApplied);
     connect(m_Import, &qImportReplay::signalLine, this, &MainWindow::importLine);
     m_Import->setReport([this](int msg, const QVariant& var) { emit signal_Msg(msg, var); });
     // Complete once the road has passed the file's lines on to the pages.

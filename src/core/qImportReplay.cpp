@@ -3,6 +3,9 @@
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
+#include "device/xZarnDeviceInfo.h"
+#include "device/xZarnDevice_K765.h"
+#include "device/xZarnDevice_R310.h"
 #include "nmea/xNmea0183_ex.h"
 
 #include <QDebug>
@@ -43,6 +46,7 @@ qImportReplay::xStart qImportReplay::start(const QString& path, int intervalMs)
     m_PassingOver = false;
     m_Skipped = 0;
     m_Refused = 0;
+    m_NotAppliedCounts.clear();
     m_Secrets.restart();
     m_Lines = 0;
     m_ReportedLines = 0;
@@ -79,7 +83,8 @@ void qImportReplay::end(xEnd how)
         report(xMsg::Update_ProgressDialogText, QString());
         report(xMsg::Update_ProgressBar, QVariant::fromValue(QList<int>{-1, 0, 0}));
     }
-    report(xMsg::MsgBox_AutoClose, endText(how, m_Lines, m_Skipped, m_Limits.maxLineBytes, m_Refused));
+    report(xMsg::MsgBox_AutoClose,
+           endText(how, m_Lines, m_Skipped, m_Limits.maxLineBytes, m_Refused, m_NotAppliedCounts));
     emit signalEnded(how, m_Lines, m_Skipped, m_Refused);
 }
 
@@ -177,7 +182,37 @@ QString qImportReplay::progressText(int percent, int lines)
     return xqLanguist::tr("Importing settings: %1% (%2 line(s))").arg(percent).arg(lines);
 }
 
-QString qImportReplay::endText(xEnd how, int lines, int skippedLines, int limitBytes, int refusedLines)
+QString qImportReplay::notAppliedText(int lines, const QString& reason)
+{
+    return xqLanguist::tr("%1 line(s) not applied: %2").arg(lines).arg(reason);
+}
+
+QString qImportReplay::settingNotApplied(const QByteArray& line)
+{
+    if (isIdentityLine(line))
+        return xqLanguist::tr("the identity of the unit the file was made from (this unit keeps its own)");
+    // "$PZRN,R|C,<group>,108,<3|4|5>,...": encryption on, addressed, destination.
+    const QByteArray text = line.trimmed();
+    const QByteArrayList fields = text.left(text.indexOf('*') < 0 ? text.size() : text.indexOf('*')).split(',');
+    if (fields.size() < 5 || fields[0] != "$PZRN" || fields[3] != "108"
+        || !(fields[4] == "3" || fields[4] == "4" || fields[4] == "5"))
+        return QString();
+    // Only once this unit answered its encryption query in this link: before
+    // its read, nothing is known to be left out.
+    const auto offersNone = [](const auto& settings, int32_t function) {
+        return settings.m_Reported.functionRead(function) && settings.m_Encryption_Function <= 0;
+    };
+    bool none = false;
+    switch (xZarnDeviceInfo::m_ProductType.load()) {
+    case xZarnDeviceInfo::Product_K765: none = fields[2] == "USER" && offersNone(xZarnDevice_K765::settings(), 108); break;
+    case xZarnDeviceInfo::Product_R310: none = fields[2] == "CFG" && offersNone(xZarnDevice_R310::settings(), 108); break;
+    default: break;
+    }
+    return none ? xqLanguist::tr("encryption settings, which this unit does not offer") : QString();
+}
+
+QString qImportReplay::endText(xEnd how, int lines, int skippedLines, int limitBytes, int refusedLines,
+                               const xNotAppliedCounts& notApplied)
 {
     QString text;
     switch (how) {
@@ -192,6 +227,8 @@ QString qImportReplay::endText(xEnd how, int lines, int skippedLines, int limitB
         text += QLatin1Char('\n') + skippedText(skippedLines, limitBytes);
     if (refusedLines > 0)
         text += QLatin1Char('\n') + refusedText(refusedLines);
+    for (const QPair<QString, int>& c : notApplied)
+        text += QLatin1Char('\n') + notAppliedText(c.second, c.first);
     return text;
 }
 
@@ -205,6 +242,15 @@ void qImportReplay::onTick()
             const QByteArray shown = asReport(m_Secrets.receivedLine(line)); // a skipped line tells what follows too
             if (m_Skip && m_Skip(line))
                 continue; // the next line goes in this tick
+            if (const QString why = m_NotApplied ? m_NotApplied(line) : QString(); !why.isEmpty()) {
+                auto counted = std::find_if(m_NotAppliedCounts.begin(), m_NotAppliedCounts.end(),
+                                            [&why](const QPair<QString, int>& c) { return c.first == why; });
+                if (counted == m_NotAppliedCounts.end())
+                    m_NotAppliedCounts.append({why, 1});
+                else
+                    ++counted->second;
+                continue;
+            }
             if (hasByteAboveAscii(line)) {
                 ++m_Refused;
                 continue;

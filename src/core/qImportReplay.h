@@ -42,6 +42,8 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -83,6 +85,16 @@ public:
     void setLimits(const xLimits& limits) { m_Limits = limits; }
     const xLimits& limits() const { return m_Limits; }
     void setSkip(xSkip skip) { m_Skip = std::move(skip); }
+    // Why the connected unit takes no setting from a line (empty when it
+    // takes one): such a line is passed over, not handed on, and the end
+    // tells how many were, reason by reason, so that "complete" claims
+    // nothing that was not applied.
+    using xNotApplied = std::function<QString(const QByteArray& line)>;
+    void setNotApplied(xNotApplied rule) { m_NotApplied = std::move(rule); }
+    // The program's rule: the identity of the unit a file was made from (the
+    // connected unit keeps its own), and the encryption rows of a file for a
+    // unit that reported it offers no encryption (its Program sends none).
+    static QString settingNotApplied(const QByteArray& line);
     // At the file's end, wait for the road before ending complete (above).
     void setAwaitRoad(bool on) { m_AwaitRoad = on; }
     // ImportSetting_Passed from the bus: ends the replay complete when it is
@@ -118,7 +130,11 @@ public:
     static QString skippedText(int lines, int limitBytes);
     static QString refusedText(int lines);
     static QString progressText(int percent, int lines);
-    static QString endText(xEnd how, int lines, int skippedLines, int limitBytes, int refusedLines = 0);
+    // Lines not applied, by reason, in the order the reasons came.
+    using xNotAppliedCounts = QList<QPair<QString, int>>;
+    static QString notAppliedText(int lines, const QString& reason);
+    static QString endText(xEnd how, int lines, int skippedLines, int limitBytes, int refusedLines = 0,
+                           const xNotAppliedCounts& notApplied = {});
     // Whether a line (without its line end) holds a byte from 0x80 up.
     static bool hasByteAboveAscii(const QByteArray& line);
     // Whether a line is a VER sentence (any talker), white space around it
@@ -155,6 +171,8 @@ private:
 
     xLimits m_Limits;
     xSkip m_Skip;
+    xNotApplied m_NotApplied;
+    xNotAppliedCounts m_NotAppliedCounts;
     bool m_AwaitRoad = false;
     bool m_Running = false;
     bool m_AwaitingRoad = false; // the file is read; its end is on the road

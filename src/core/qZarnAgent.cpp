@@ -61,8 +61,9 @@ qZarnAgent::qZarnAgent(QObject* parent) : xqObject(parent)
     connect(m_Pacer, &xqTxPacer::lineSent, this, &qZarnAgent::commandSent);
     connect(m_Pacer, &xqTxPacer::finished, this, &qZarnAgent::commandsFinished);
     // An identity line of the file would replace the connected device's own
-    // (a file made from another unit); it is skipped, the next line goes now.
-    m_Import.setSkip(&qImportReplay::isIdentityLine);
+    // (a file made from another unit); it is passed over, as is what the
+    // unit does not take, and the end says so; the next line goes now.
+    m_Import.setNotApplied(&qImportReplay::settingNotApplied);
     // Each line goes as the file holds it, byte for byte: a decoding of the
     // file's bytes would hand a store a text the file does not hold.
     connect(&m_Import, &qImportReplay::signalLine, this, [this](const QByteArray& line) {

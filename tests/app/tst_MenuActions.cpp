@@ -515,8 +515,10 @@ void tst_MenuActions::importEndToEnd()
     QCOMPARE(xZarnDevice_T573::settings().m_LanternStatusPort, 4);
     QCOMPARE(QString::fromStdString(xZarnDevice_T573::settings().m_GsensorSrmText), QStringLiteral("SIM  TEXT"));
     QCOMPARE(xData_NmeaCommon::FtmVER().m_UniqueIdentifier, identity);
-    // The VER line is not imported; its end says how it went.
-    QTRY_COMPARE(m_Seam.m_Notices, QStringList{"Settings import complete: 5 line(s)"});
+    // The VER line is not imported; its end says how it went, and that it
+    // was not.
+    QTRY_COMPARE(m_Seam.m_Notices, QStringList{"Settings import complete: 5 line(s)\n1 line(s) not applied: the "
+                                               "identity of the unit the file was made from (this unit keeps its own)"});
     m_Seam.m_Notices.clear();
     // The imported lines travel together, in file order.
     const QList<QByteArray> received = bus.bytes(xMsg::Session_DataReceive, from);

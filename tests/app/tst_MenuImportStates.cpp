@@ -22,6 +22,8 @@
 #include "core/ui/xqFileDialog.h"
 #include "core/xSettingPages.h"
 #include "core/xTxItem.h"
+#include "core/xqBurstCoalescer.h"
+#include "core/xqMsgInbox.h"
 #include "core/xqThread.h"
 #include "device/xData_NmeaCommon.h"
 #include "pages/settings/qwConfigurationSetting.h"
@@ -163,11 +165,17 @@ public:
     // The road is quiet: the device identified, the agent's batch, the
     // import and the page's batch through, every line written taken by the
     // device, every line the device sent (and every line imported) carried
-    // across the receive road's threads to the pages.
+    // across the receive road's threads to the pages, and every message on
+    // the bus handled by its receiver with no refresh held back for a
+    // burst's end. (A marker seen at the hub does not tell the last: an
+    // inbox that yielded its turn still holds what the hub passed it before,
+    // such as an imported $PDBG setting on its way to the page that stores
+    // it, and Program went without it.)
     bool quiet()
     {
         const auto through = [&] {
             return xZarnDeviceInfo::m_ProductType == xSimDevice::info(m_Product).productType
+                   && xqMsgInbox::undeliveredMessages() == 0 && xqBurstCoalescer::pendingCount() == 0
                    && !m_Window->agent()->isCommandRunning() && !m_Window->agent()->isImportRunning()
                    && !m_Window->settingsImport()->isRunning() && !m_Page->isSendingCommands()
                    && m_Window->progressDialog()->isHidden() && written() <= m_Device->received().size()
@@ -181,7 +189,8 @@ public:
             const int carried = busy();
             if (!drain())
                 return false;
-            if (through() && busy() == carried)
+            // The markers themselves handled, and nothing else came.
+            if (QTest::qWaitFor(through, 60000) && busy() == carried)
                 return true;
         }
         return false;
@@ -321,8 +330,12 @@ QString menuImportCheck(tMenuRig& rig, xSimDevice::Product product, const xDevic
         return QStringLiteral("the connected device: ") + wrong;
     const xSimDevice::State before = rig.device().state();
     const QString notice = rig.import(true);
-    if (!notice.startsWith(QStringLiteral("Settings import complete")) || notice.contains(QLatin1Char('\n')))
-        return QStringLiteral("the import ends: ") + notice;
+    // Every line went in, but what the connected unit does not take, which
+    // the end names: the file's identity, encryption rows it does not offer.
+    static const QRegularExpression complete(QStringLiteral("^Settings import complete: \\d+ line\\(s\\)"));
+    const QRegularExpressionMatch head = complete.match(notice);
+    if (!head.hasMatch() || notice.mid(head.capturedLength()) != notApplied(bytes, before))
+        return QStringLiteral("the import ends: [%1], not with [%2]").arg(notice, notApplied(bytes, before));
     const QString identity = QString::fromStdString(xData_NmeaCommon::FtmVER().m_UniqueIdentifier);
     if (identity != QLatin1String(OtherUnit))
         return QStringLiteral("the connected unit's identity after the import: ") + identity;
@@ -442,6 +455,12 @@ void tst_MenuImportStates::files_data()
          withChecksum("$PZRN,R,USER,183,1402,0,HIT HELP") + "\r\n" + withChecksum("$PZRN,R,USER,623203,623203,1,")
              + "\r\n" + withChecksum("$AIAID,D,992501234,E,1,R") + "\r\n",
          {}, QStringLiteral("Settings import complete: 3 line(s)")},
+        // The identity of the unit the file was made from stays out, and the
+        // end says so.
+        {"another-units-identity", t573,
+         withChecksum("$AIVER,1,1,AI,ZRN,OTHERUNIT,SN9,T573,9.9,1,0") + "\r\n" + port2, port2Set,
+         QStringLiteral("Settings import complete: 1 line(s)\n1 line(s) not applied: the identity of the unit the "
+                        "file was made from (this unit keeps its own)")},
         {"white-space-around-a-line", t573, " \t" + withChecksum("$PZRN,R,USER,183,2,1,") + " \r\n", port2Set,
          QStringLiteral("Settings import complete: 1 line(s)")},
         {"empty-file", t573, QByteArray(), {}, QStringLiteral("Settings import complete: 0 line(s)"), false},

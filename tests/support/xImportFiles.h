@@ -16,6 +16,7 @@
 #include <QByteArrayList>
 #include <QList>
 #include <QMap>
+#include <QString>
 
 #include <algorithm>
 
@@ -80,6 +81,34 @@ inline bool takesEncryptionRow(const xSimDevice::State& before, const QByteArray
         return true;
     const QByteArray offered = words[0] + " 108,2";
     return !before.contains(offered) || before.value(offered).split(',').value(0).toInt() > 0;
+}
+
+// What the import's end says it did not apply of `file` for a unit holding
+// `before`: the identity line of the unit the file was made from, and the
+// encryption rows where the unit offers no encryption (one line each, after
+// the count of lines taken).
+inline QString notApplied(const QByteArray& file, const xSimDevice::State& before)
+{
+    int identity = 0;
+    int encryption = 0;
+    for (const QByteArray& raw : file.split('\n')) {
+        const QByteArrayList fields = raw.trimmed().split('*').value(0).split(',');
+        const QByteArray address = fields.value(0);
+        if (address.size() == 6 && (address.startsWith('$') || address.startsWith('!')) && address.endsWith("VER"))
+            ++identity;
+        else if (address == "$PZRN" && fields.value(3) == "108"
+                 && !takesEncryptionRow(before, fields.value(2) + ' ' + fields.value(3) + ',' + fields.value(4)))
+            ++encryption;
+    }
+    QString text;
+    if (identity > 0)
+        text += QStringLiteral("\n%1 line(s) not applied: the identity of the unit the file was made from (this unit "
+                               "keeps its own)")
+                    .arg(identity);
+    if (encryption > 0)
+        text += QStringLiteral("\n%1 line(s) not applied: encryption settings, which this unit does not offer")
+                    .arg(encryption);
+    return text;
 }
 
 // The file's sentences of one formatter (any talker), each as its fields

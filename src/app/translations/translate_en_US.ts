@@ -1162,6 +1162,18 @@ GNSS output rate to 1 sec</translation>
         <translation>%1 line(s) refused: a byte above 0x7F, which no device sends (a sentence carries printable ASCII only)</translation>
     </message>
     <message>
+        <source>%1 line(s) not applied: %2</source>
+        <translation>%1 line(s) not applied: %2</translation>
+    </message>
+    <message>
+        <source>the identity of the unit the file was made from (this unit keeps its own)</source>
+        <translation>the identity of the unit the file was made from (this unit keeps its own)</translation>
+    </message>
+    <message>
+        <source>encryption settings, which this unit does not offer</source>
+        <translation>encryption settings, which this unit does not offer</translation>
+    </message>
+    <message>
         <source>Send command failed (%1/%2): %3 (%4)</source>
         <translation>Send command failed (%1/%2): %3 (%4)</translation>
     </message>

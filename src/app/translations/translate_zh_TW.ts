@@ -1162,6 +1162,18 @@ GNSS 輸出間隔重設為 1 秒</translation>
         <translation>已拒絕 %1 行：含有高於 0x7F 的位元組，裝置不會傳送 (語句只含可列印的 ASCII 字元)</translation>
     </message>
     <message>
+        <source>%1 line(s) not applied: %2</source>
+        <translation>未套用 %1 行：%2</translation>
+    </message>
+    <message>
+        <source>the identity of the unit the file was made from (this unit keeps its own)</source>
+        <translation>製作此檔案之裝置的識別資料 (本裝置保留自己的識別資料)</translation>
+    </message>
+    <message>
+        <source>encryption settings, which this unit does not offer</source>
+        <translation>加密設定，本裝置不提供加密功能</translation>
+    </message>
+    <message>
         <source>Send command failed (%1/%2): %3 (%4)</source>
         <translation>傳送命令失敗 (%1/%2)：%3 (%4)</translation>
     </message>

@@ -207,6 +207,9 @@ void qwAtoNBasic::setupConnection()
     // lights again when not everything reached the device.
     connect(this, &xqWidget::signal_SendCommandsEnded, this, [this](bool complete) {
         m_Rules.batchFinished(complete);
+        if (complete && m_Sent)
+            m_Editor->wentOut(*m_Sent);
+        m_Sent.reset();
         updateButtons();
     });
 }
@@ -589,6 +592,8 @@ void qwAtoNBasic::handle_SendCommand()
     }
     const bool taken = sendCommands(m_CommandBox->document(), xAtoNConfigPage::ProgramFlags, m_ProgramIntervalMs);
     m_Rules.programStarted(taken);
+    if (taken)
+        m_Sent = m_Editor->sent();
     updateButtons();
 }
 
@@ -618,6 +623,7 @@ void qwAtoNBasic::reset()
     m_NewMmsi->clear();
     handle_OnChangeNewMMSI();
     m_Editor->reset();
+    m_Sent.reset(); // what the batch sent is no longer shown
     m_Rules.setUnread(xAtoNConfigPage::unread());
     updateStationCount();
 }

@@ -25,6 +25,7 @@
 #include "core/xSettingPages.h"
 #include "core/xqBurstCoalescer.h"
 #include "pages/aton/xAtoNConfigPage.h"
+#include "pages/aton/xAtoNStationEditor.h"
 
 #include "widgets/base/xqWidget.h"
 
@@ -138,6 +139,9 @@ private:
     xqPlainTextEdit* m_ReplyBox = nullptr;
     xqPushButton* m_Program = nullptr;
     int m_ProgramIntervalMs = xAtoNConfigPage::ProgramIntervalMs;
+    // The station Program handed to the link: once the batch went whole, the
+    // device's next report of it is what the editor shows.
+    std::optional<xAtoNStationEditor::Sent> m_Sent;
     xqSplitter* m_Splitter = nullptr;
     xqBurstCoalescer* m_Burst = nullptr;
     bool m_LooksPending = false; // AID replies: the items' looks and the list's width

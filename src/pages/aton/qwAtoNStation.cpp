@@ -321,6 +321,11 @@ void qwAtoNStation::reset()
     act([&] { m_Editor.reset(); });
 }
 
+void qwAtoNStation::wentOut(const xAtoNStationEditor::Sent& sent)
+{
+    act([&] { m_Editor.wentOut(sent); });
+}
+
 void qwAtoNStation::updateDisp()
 {
     act([&] { m_Editor.updateDisp(); });

@@ -90,6 +90,9 @@ public:
     void reset();
     void updateDisp();
     bool isChanged() const { return m_Editor.isChanged(); }
+    // What Program hands to the link, and that batch gone (xAtoNStationEditor).
+    xAtoNStationEditor::Sent sent() const { return m_Editor.sent(); }
+    void wentOut(const xAtoNStationEditor::Sent& sent);
     bool hasError() const;
     // Why, when hasError() names the position: its reason; empty for a
     // field in error (the page gives the reason of those).

@@ -390,12 +390,12 @@ std::string xAtoNScheduleRow::getSentence(char status) const
     return storedSchedule().value_or(defaultSchedule()).gen_CBR(status);
 }
 
-xAtoNScheduleRow::Shown xAtoNScheduleRow::shown() const
+xAtoNScheduleRow::Shown xAtoNScheduleRow::shownOf(const View& view)
 {
     Shown s{};
-    s.scheme = m_View.scheme;
+    s.scheme = view.scheme;
     for (size_t ch = 0; ch < 2; ++ch) {
-        const Channel& c = m_View.channel[ch];
+        const Channel& c = view.channel[ch];
         s.ticked[ch] = c.ticked;
         s.time[ch] = c.shownTime();
         s.startSlot[ch] = c.startSlot;
@@ -412,6 +412,14 @@ void xAtoNScheduleRow::updatePreviousData()
 bool xAtoNScheduleRow::isChanged() const
 {
     return !(shown() == m_Previous);
+}
+
+void xAtoNScheduleRow::wentOut(const Sent& sent)
+{
+    if (sent.mmsi == 0 || sent.mmsi != m_MMSI || sent.msgId != m_MsgId || sent.index != m_MsgIdIndex)
+        return;
+    m_Stored = {sent.mmsi, sent.msgId, sent.index, sent.view};
+    m_Previous = shownOf(sent.view);
 }
 
 bool xAtoNScheduleRow::handleMsg(int msg, const QVariant& var)

@@ -198,6 +198,20 @@ public:
     std::string getSentence(char status) const;
     void updatePreviousData();
     bool isChanged() const;
+    // The row as Program hands it to the link (sent()); once that batch
+    // went, the row counts as what the device was sent (wentOut): the
+    // device's next report of it shows, and only what the user changed
+    // after that stays on top of it.
+    struct Sent
+    {
+        uint32_t mmsi = 0;
+        uint8_t msgId = 0;
+        uint8_t index = 0;
+        View view;
+    };
+    Sent sent() const { return {m_MMSI, m_MsgId, m_MsgIdIndex, m_View}; }
+    // Nothing for a row that shows another key by now.
+    void wentOut(const Sent& sent);
     // Shows the store again, the user's changes forgotten.
     bool reset()
     {
@@ -235,7 +249,8 @@ private:
 
     bool isStorable() const;
     xAtoNMsgSchedule defaultSchedule() const;
-    Shown shown() const;
+    Shown shown() const { return shownOf(m_View); }
+    static Shown shownOf(const View& view);
     void setSlotValue(int ch, int value);
     void setSlotRange(int ch, int min, int max);
     void setSlotIntervalIdx(int ch, int32_t interval);

@@ -437,9 +437,8 @@ void xAtoNStationEditor::applyBehaviourRule()
     m_Row1.setEditEnabled(on);
 }
 
-xAtoNStationEditor::Shown xAtoNStationEditor::shown() const
+xAtoNStationEditor::Shown xAtoNStationEditor::shownOf(const View& v)
 {
-    const View& v = m_View;
     return Shown{{v.stationTypeIndex, v.typeOfAtoNIndex, v.epfsIndex, v.accuracyIndex, v.threshold, v.behaviourIndex,
                   v.dimension[0], v.dimension[1], v.dimension[2], v.dimension[3], v.powerIndex,
                   v.channelAIndex * 1000 + v.channelBIndex, v.acknowledgementIndex * 10 + v.operationModeIndex},
@@ -455,6 +454,23 @@ void xAtoNStationEditor::updatePreviousData()
     m_Row0.updatePreviousData();
     if (stationType() == xAtoNStationData::Type_Real)
         m_Row1.updatePreviousData();
+}
+
+xAtoNStationEditor::Sent xAtoNStationEditor::sent() const
+{
+    return {m_MMSI, m_View, record(), m_Row0.sent(), m_Row1.sent()};
+}
+
+void xAtoNStationEditor::wentOut(const Sent& sent)
+{
+    if (sent.mmsi == 0 || sent.mmsi != m_MMSI)
+        return;
+    m_Previous = shownOf(sent.view);
+    m_ShownView = sent.view;
+    m_ShownRecord = sent.record;
+    m_Row0.wentOut(sent.row0);
+    m_Row1.wentOut(sent.row1);
+    notify(isChanged());
 }
 
 bool xAtoNStationEditor::isChanged() const

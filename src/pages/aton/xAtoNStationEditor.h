@@ -218,6 +218,21 @@ public:
     void reset();
     void updateDisp();
     bool isChanged() const;
+    // The station as Program hands the editor's lines to the link (sent());
+    // once that batch went, the station and its schedule rows count as what
+    // the device was sent (wentOut): the device's next report shows, and
+    // only what the user changed after that stays on top of it.
+    struct Sent
+    {
+        uint32_t mmsi = 0;
+        View view;
+        xAtoNStationData record;
+        xAtoNScheduleRow::Sent row0;
+        xAtoNScheduleRow::Sent row1;
+    };
+    Sent sent() const;
+    // Nothing for a station no longer shown.
+    void wentOut(const Sent& sent);
     // The name differs from the one the editor last showed from its record
     // (the device's name, escapes shown as the characters they stand for).
     bool nameEdited() const { return m_View.name != m_Previous.name; }
@@ -263,7 +278,8 @@ private:
 
     xAtoNStationData record() const;
     int stationType() const;
-    Shown shown() const;
+    Shown shown() const { return shownOf(m_View); }
+    static Shown shownOf(const View& view);
     void updatePreviousData();
     void updateEnabled(const xAtoNStationData& r);
     void updateDispData(const xAtoNStationData& r);

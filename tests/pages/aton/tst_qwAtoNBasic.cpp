@@ -34,6 +34,9 @@ Q_DECLARE_METATYPE(xSimDevice::Link)
 // What the user does on a schedule row.
 using ScheduleEdit = std::function<void(qwAtoNMsgSchedule&)>;
 Q_DECLARE_METATYPE(ScheduleEdit)
+// What the user does on the station's editor.
+using StationEdit = std::function<void(qwAtoNStation&)>;
+Q_DECLARE_METATYPE(StationEdit)
 
 namespace {
 
@@ -115,6 +118,8 @@ private slots:
     void lateReplyKeepsATypedEdit();
     void lateScheduleReplyKeepsARowEdit_data();
     void lateScheduleReplyKeepsARowEdit();
+    void replyAfterProgramShowsTheDevice_data();
+    void replyAfterProgramShowsTheDevice();
     void programRightAfterABurstSendsWhatTheBoxShows();
     void largeBurstFillsBothBoxesWhole();
     void largeCommandBoxRefusesItsFirstLineThatCannotGo_data();
@@ -555,6 +560,80 @@ void tst_qwAtoNBasic::lateScheduleReplyKeepsARowEdit()
     QTRY_VERIFY(!page.isRefreshPending());
     QCOMPARE(tstScheduleControls::shown(edited), shown);
     QVERIFY2(boxLines(page.commandBox()).join('\n').contains(cbr), qPrintable(page.commandBox()->toPlainText()));
+}
+
+void tst_qwAtoNBasic::replyAfterProgramShowsTheDevice_data()
+{
+    using namespace tstScheduleControls;
+    QTest::addColumn<StationEdit>("sent");  // the edit Program sends
+    QTest::addColumn<StationEdit>("later"); // an edit once the batch went (may be none)
+    QTest::addColumn<QByteArray>("reply");  // what the device then reports, not what it was sent
+    QTest::addColumn<QString>("row");       // schedule row 0 as it shows after the reply
+    QTest::addColumn<QString>("name");
+    const StationEdit intervalA = [](qwAtoNStation& e) {
+        control<xqComboBox>(*e.scheduleRow(0), IntervalA)->setCurrentIndex(6);
+    };
+    const StationEdit timeA = [](qwAtoNStation& e) {
+        control<xqTimeEdit>(*e.scheduleRow(0), TimeA)->setTime(QTime(7, 45));
+    };
+    const auto name = [](const char* text) {
+        return StationEdit([text](qwAtoNStation& e) {
+            e.ui().name->clear();
+            QTest::keyClicks(e.ui().name, text);
+        });
+    };
+    const QByteArray cbr = "$AICBR,201000001,21,0,00,00,0100,2250,0,00,00,1225,3375,R";
+    const QByteArray acg = "$AIACG,201000001,00,1000,0,0,1,DEVICE NAME,0100200304,R";
+    const QString rowOfReply = "FATDMA | on 00:00 =100 01 Min. | on 00:00 =1225 02 Min.";
+    QTest::newRow("row-sent") << intervalA << StationEdit() << cbr << rowOfReply << QString();
+    QTest::newRow("name-sent") << name("SENT NAME") << StationEdit() << acg << QString()
+                               << QStringLiteral("DEVICE NAME");
+    // What the user changed after the batch went is the user's again.
+    QTest::newRow("row-sent-then-time-edited")
+        << intervalA << timeA << cbr << "FATDMA | on 07:45 =100 01 Min. | on 00:00 =1225 02 Min." << QString();
+    QTest::newRow("row-sent-then-name-typed")
+        << intervalA << name("LATER NAME") << acg << QString() << QStringLiteral("LATER NAME");
+}
+
+// After a Program whose batch went, the device's report of what it was sent
+// is what the editor shows (it holds what it holds, not what it was sent);
+// an edit made once the batch went stays on top of it.
+void tst_qwAtoNBasic::replyAfterProgramShowsTheDevice()
+{
+    QFETCH(StationEdit, sent);
+    QFETCH(StationEdit, later);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, row);
+    QFETCH(QString, name);
+    xZarnAppConfig::setSessionConnected(true);
+    qwAtoNBasic page;
+    page.setProgramIntervalMs(1);
+    xPageLink<xqWidget> link(&page);
+    feedRead();
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("CBR"));
+    qwAtoNStation& editor = *page.stationEditor();
+    QTRY_COMPARE(editor.mmsi(), 201000001u);
+    QTRY_VERIFY(!page.isRefreshPending());
+    sent(editor);
+    QTRY_VERIFY(!page.isRefreshPending());
+
+    QSignalSpy ended(&page, &xqWidget::signal_SendCommandsEnded);
+    QTRY_VERIFY(page.programButton()->isEnabled());
+    page.programButton()->click();
+    QTRY_COMPARE(ended.size(), 1);
+    QCOMPARE(ended.at(0).at(0).toBool(), true);
+    if (later)
+        later(editor);
+    QTRY_VERIFY(!page.isRefreshPending());
+
+    feed(reply);
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QString::fromLatin1(reply.mid(3, 3)));
+    QTRY_VERIFY(!page.isRefreshPending());
+    if (!row.isEmpty())
+        QCOMPARE(tstScheduleControls::shown(*editor.scheduleRow(0)), row);
+    if (!name.isEmpty())
+        QCOMPARE(editor.ui().name->text(), name);
 }
 
 // A burst of replies refreshes the editor at once and rebuilds the boxes on

@@ -79,8 +79,12 @@ QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& f
     if (!QTest::qWaitFor([&] { return road.texts(xMsg::MsgBox_AutoClose).size() > ended; }, 30000))
         return QStringLiteral("the import does not end");
     const QString notice = road.texts(xMsg::MsgBox_AutoClose).value(ended);
-    if (!notice.startsWith(QStringLiteral("Settings import complete")) || notice.contains(QLatin1Char('\n')))
-        return QStringLiteral("the import ends: ") + notice;
+    // Every line went in, but the encryption rows of a unit that offers
+    // none, which the end names.
+    static const QRegularExpression complete(QStringLiteral("^Settings import complete: \\d+ line\\(s\\)"));
+    const QRegularExpressionMatch head = complete.match(notice);
+    if (!head.hasMatch() || notice.mid(head.capturedLength()) != notApplied(bytes, before))
+        return QStringLiteral("the import ends: [%1], not with [%2]").arg(notice, notApplied(bytes, before));
     if (!check.settle(reading))
         return QStringLiteral("the imported lines do not settle");
 
@@ -115,6 +119,7 @@ void tst_ImportDeviceCheck::files_data()
     QTest::addColumn<QByteArrayList>("lines");
     QTest::addColumn<xSimDevice::State>("expected");
     QTest::addColumn<QString>("notice");
+    QTest::addColumn<xDeviceCheckPrepare>("held"); // the connected unit, beyond its own identity
 
     const int t573 = xSimDevice::T573;
     const QByteArray port2 = withChecksum("$PZRN,R,USER,183,2,1,");
@@ -123,32 +128,69 @@ void tst_ImportDeviceCheck::files_data()
     QTest::newRow("escaped-text-and-two-blanks-as-held")
         << t573 << QByteArrayList{withChecksum("$PZRN,R,USER,183,1402,0,HIT^2C  HELP"), port2}
         << xSimDevice::State{{"USER 183,1402", "0,HIT^2C  HELP"}, {"USER 183,2", "1,"}}
-        << QStringLiteral("Settings import complete: 2 line(s)");
+        << QStringLiteral("Settings import complete: 2 line(s)") << xDeviceCheckPrepare();
     QTest::newRow("latin1-byte-refused")
         << t573 << QByteArrayList{withChecksum("$PZRN,R,USER,183,1402,0,CAF\xC9"), port2}
-        << xSimDevice::State{{"USER 183,2", "1,"}} << QStringLiteral("Settings import complete: 1 line(s)") + refused;
+        << xSimDevice::State{{"USER 183,2", "1,"}} << QStringLiteral("Settings import complete: 1 line(s)") + refused
+        << xDeviceCheckPrepare();
     QTest::newRow("utf8-byte-refused")
         << t573 << QByteArrayList{port2, withChecksum("$PZRN,R,USER,183,1402,0,CAF\xC3\x89")}
-        << xSimDevice::State{{"USER 183,2", "1,"}} << QStringLiteral("Settings import complete: 1 line(s)") + refused;
+        << xSimDevice::State{{"USER 183,2", "1,"}} << QStringLiteral("Settings import complete: 1 line(s)") + refused
+        << xDeviceCheckPrepare();
     // The K740 and R310 report these settings in their static data; the
     // export writes them as the commands that set them.
     QTest::newRow("k740-debug-setting")
         << int(xSimDevice::K740) << QByteArrayList{withChecksum("$PDBG,101,0,,,,,,"), withChecksum("$PDBG,51,3,,,,,,")}
-        << xSimDevice::State{{"PDBG 101", "0"}, {"PDBG 51", "3"}} << QStringLiteral("Settings import complete: 2 line(s)");
+        << xSimDevice::State{{"PDBG 101", "0"}, {"PDBG 51", "3"}} << QStringLiteral("Settings import complete: 2 line(s)")
+        << xDeviceCheckPrepare();
     // An earlier export wrote the destination and the XDR slots as commands.
     QTest::newRow("older-export-destination-and-xdr-slot")
         << t573
         << QByteArrayList{withChecksum("$AIAID,992501234,1,002570001,D,C"), withChecksum("$PZRN,C,USER,289,1,5,")}
         << xSimDevice::State{{"AID D 002570001", "$AIAID,992501234,,002570001,D,R"}, {"USER 289,1", "5,"}}
-        << QStringLiteral("Settings import complete: 2 line(s)");
+        << QStringLiteral("Settings import complete: 2 line(s)") << xDeviceCheckPrepare();
     // The TAG-block settings of another unit: the commands address this one.
     QTest::newRow("another-units-tag-block")
         << t573 << QByteArrayList{withChecksum("$ANCPC,OTHER9999,R,A,X,5"), withChecksum("$ANCPS,OTHER9999,R,A,X")}
-        << xSimDevice::State{{"CPC", "A,X,5"}, {"CPS", "A,X"}} << QStringLiteral("Settings import complete: 2 line(s)");
+        << xSimDevice::State{{"CPC", "A,X,5"}, {"CPS", "A,X"}} << QStringLiteral("Settings import complete: 2 line(s)")
+        << xDeviceCheckPrepare();
     QTest::newRow("r310-debug-setting-it-reports-under-cfg")
         << int(xSimDevice::R310) << QByteArrayList{withChecksum("$PDBG,51,3,,,,,,"), withChecksum("$PDBG,101,0,,,,,,")}
         << xSimDevice::State{{"CFG 183,51", "3,"}, {"PDBG 101", "0"}}
-        << QStringLiteral("Settings import complete: 2 line(s)");
+        << QStringLiteral("Settings import complete: 2 line(s)") << xDeviceCheckPrepare();
+    // A unit that offers no encryption takes none of the file's encryption
+    // rows, and the end says so; the file's other rows go in.
+    const QString offersNone = QStringLiteral("\n3 line(s) not applied: encryption settings, which this unit does "
+                                              "not offer");
+    struct Unit
+    {
+        const char* name;
+        int product;
+        QByteArray group; // of its parameters
+        QByteArray other; // a row of another setting, "<sub>,<value>" of 183 or 108
+    };
+    for (const Unit& u : {Unit{"r310", int(xSimDevice::R310), "CFG", "108,6,1"},
+                          Unit{"k765", int(xSimDevice::K765), "USER", "183,2,1"}}) {
+        const QByteArray at = "$PZRN,R," + u.group + ',';
+        const QByteArrayList lines = {withChecksum(at + "108,3,1,"), withChecksum(at + "108,4,1,"),
+                                      withChecksum(at + "108,5,211000000,"), withChecksum(at + u.other + ',')};
+        const QByteArray otherKey = u.group + ' ' + u.other.left(u.other.lastIndexOf(','));
+        const QByteArray otherValue = u.other.mid(u.other.lastIndexOf(',') + 1) + ',';
+        QTest::addRow("%s-encryption-rows-into-a-unit-without", u.name)
+            << u.product << lines << xSimDevice::State{{otherKey, otherValue}}
+            << QStringLiteral("Settings import complete: 1 line(s)") + offersNone
+            << xDeviceCheckPrepare([](xSimDevice& d) { d.setParameter(108, 2, 0); });
+        // The same rows into a unit that offers it: taken, nothing said.
+        QTest::addRow("%s-encryption-rows-into-a-unit-with", u.name)
+            << u.product << lines
+            << xSimDevice::State{{u.group + " 108,3", "1,"}, {u.group + " 108,4", "1,"},
+                                 {u.group + " 108,5", "211000000,"}, {otherKey, otherValue}}
+            << QStringLiteral("Settings import complete: 4 line(s)") << xDeviceCheckPrepare([](xSimDevice& d) {
+                   d.setParameter(108, 2, 1);
+                   for (const int sub : {3, 4, 5})
+                       d.setParameter(108, sub, 0);
+               });
+    }
 }
 
 // A file written by hand into a settings page, then Program: the device
@@ -160,6 +202,7 @@ void tst_ImportDeviceCheck::files()
     QFETCH(QByteArrayList, lines);
     QFETCH(xSimDevice::State, expected);
     QFETCH(QString, notice);
+    QFETCH(xDeviceCheckPrepare, held);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -170,7 +213,10 @@ void tst_ImportDeviceCheck::files()
     out.close();
 
     Rig rig{xSimDevice::Product(product)};
-    QCOMPARE(rig.connect(ofAnotherUnit(xDeviceState())), QString());
+    xDeviceState unit;
+    if (held)
+        unit.changes << xDeviceChange{"the row's unit", held};
+    QCOMPARE(rig.connect(ofAnotherUnit(unit)), QString());
     xWholeRoad& road = rig.road();
     xDeviceCheck check(road);
     check.setQuietMs(0);
