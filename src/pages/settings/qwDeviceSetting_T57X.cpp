@@ -144,7 +144,9 @@ qwDeviceSetting_T57X::qwDeviceSetting_T57X(QWidget* parent) : qwSettingsPage(t57
         (void)aton;
     }
     poll().skipOnce = true;
-    m_AidRefresh = new xqBurstCoalescer(100, 1000, [this] { refreshFromModel(); }, this);
+    // The AtoN page coalesces the same AID replies at 100/1000 ms; offset from it so
+    // the two refreshes of one burst run in different turns of the event loop.
+    m_AidRefresh = new xqBurstCoalescer(150, 1150, [this] { refreshFromModel(); }, this);
     init();
     setupDisp();
     updateText();
