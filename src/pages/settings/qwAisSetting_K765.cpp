@@ -436,11 +436,15 @@ const xqMsgTable<qwAisSetting_K765>& qwAisSetting_K765::msgTable()
 {
     using P = qwAisSetting_K765;
     static const xqMsgTable<P> table{
+        // Program follows the link at once, not at the next poll tick: on the
+        // program's first link it stayed disabled, without a reason, until then.
+        {xMsg::Session_Connected, [](P& page, const QVariant&) { page.regularCheckProc(); }},
         {xMsg::Session_Disconnected,
          [](P& page, const QVariant&) {
              page.m_LastWiFi = -1;
              page.m_BtnProgram->setHighlight(false);
              page.poll().skipOnce = true;
+             page.regularCheckProc();
          }},
         // An own-ship report refreshes the ship-data editors by themselves;
         // the pane, which Program sends as it stands, follows it here (an

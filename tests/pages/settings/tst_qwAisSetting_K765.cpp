@@ -74,6 +74,7 @@ private slots:
     void paneInItsOrder();
     void keyOnlyOnceTyped();
     void programSendsThePaneAsTyped();
+    void programFollowsTheLinkAtOnce();
     void poll_data();
     void poll();
     void defaultsAfterDisconnect();
@@ -354,6 +355,42 @@ void tst_qwAisSetting_K765::resetNeedsItsGuard()
     page.handle_SendResetCommand();
     QCOMPARE(ids(up), QList<int>{xMsg::Send_NMEA0183_Data_WithoutPromptInConsole});
     QCOMPARE(up.first().at(1).toString(), QStringLiteral("$PZRN,C,USER,183,123456789,1,Reset setting*7D\r\n"));
+}
+
+void tst_qwAisSetting_K765::programFollowsTheLinkAtOnce()
+{
+    // The tab is shown before the link opens: Program is offered once the
+    // link is up and what it sends was read, not at the next status tick.
+    xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
+    xZarnAppConfig::setSessionConnected(false);
+    qwAisSetting_K765 page;
+    xPageLink<xqWidget> pageLink(&page);
+    page.pollTimer().stop();
+    page.setCurrentWidget(true);
+    const QString typed = QStringLiteral("$PZRN,C,USER,183,29,0,");
+    page.commandPane()->setPlainText(typed);
+    for (const auto& [function, sub] : {std::pair<int, int>{183, 29}, {108, 2}}) {
+        xPZRNPar reply;
+        reply.setSSF('R');
+        reply.setFormatter("USER");
+        reply.setFunctionId(function);
+        reply.setSubId(sub);
+        reply.setValue(0);
+        QVERIFY(xZarnDevice_K765::updatePzrnPar(reply));
+    }
+    QVERIFY(xData_AisClassB::updateBySSD({"$AISSD", "CALL", "NAME", "1", "2", "3", "4", "0", "AI"}));
+    QVERIFY(xData_AisClassB::updateByVSD({"$AIVSD", "37", "0.0", "0", "", "", "00", "00", "0", "0"}));
+    page.slotMsgFromParent(xMsg::Update_UserData_K765, QVariant());
+    QVERIFY(!page.programButton()->isEnabled()); // no link
+
+    xZarnAppConfig::setSessionConnected(true);
+    page.slotMsgFromParent(xMsg::Session_Connected, QVariant());
+    page.pollTimer().stop(); // no tick comes to help
+    QTRY_VERIFY2(page.programButton()->isEnabled(), qPrintable(page.programButton()->toolTip()));
+
+    xZarnAppConfig::setSessionConnected(false);
+    page.slotMsgFromParent(xMsg::Session_Disconnected, QVariant());
+    QVERIFY(!page.programButton()->isEnabled());
 }
 
 void tst_qwAisSetting_K765::endToEnd_data()
