@@ -53,6 +53,11 @@ test_jobs=${ZARN_TEST_JOBS:-$test_jobs}
 # More tests than cores each run slower: their time limits grow with the share.
 timeout_scale=$(((test_jobs + jobs - 1) / jobs))
 [ "$timeout_scale" -ge 1 ] || timeout_scale=1
+# The ThreadSanitizer tests as many (ZARN_TSAN_TEST_JOBS for another count): what
+# processor time they leave idle, the fuzz build and runs beside them take.
+tsan_jobs=${ZARN_TSAN_TEST_JOBS:-$test_jobs}
+tsan_timeout_scale=$(((tsan_jobs + jobs - 1) / jobs))
+[ "$tsan_timeout_scale" -ge 1 ] || tsan_timeout_scale=1
 
 passed=0
 failed=0
@@ -150,15 +155,26 @@ fuzz="$top/build-fuzz"
 # lowest priority: those tests spend much of their time waiting (a link paced at its
 # baud rate, a device's answer, a timer), and at three to two cores they left the
 # processors idle 29 % of their stage. A niced build takes that idle time and yields
-# the rest to the tests; once the tests are done, what is left of it builds at the
-# normal priority, so other work on the machine cannot starve it. ZARN_OVERLAP=0
-# builds the trees after the tests, one stage after another, to see what each costs alone.
+# the rest to the tests; once the tests are done, what is left of the ThreadSanitizer
+# build builds at the normal priority, so other work on the machine cannot starve it.
+# The ThreadSanitizer tests start as soon as their tree is built: the fuzz build and
+# the fuzz runs go on beside them at nice 10, in the processor time those tests leave
+# idle (they mostly wait, and left two cores half idle). ZARN_OVERLAP=0 builds the
+# trees after the tests and runs every stage after another, to see what each costs alone.
 overlap=${ZARN_OVERLAP:-1}
 later_log=$(mktemp)
+fuzz_log=$(mktemp)
 later_stages=$(mktemp)
 later_failed=$(mktemp)
+fuzz_status=$(mktemp)
 tests_done=$(mktemp -u)
 low_pid=$(mktemp)
+# The background builds say on this pipe when the ThreadSanitizer tree is ready
+# ("tsan built"), and "end" when they stop, whatever the reason.
+ready_pipe=$(mktemp -u)
+mkfifo "$ready_pipe"
+# Opened for reading and writing: the open does not wait for a writer.
+exec {ready_fd}<>"$ready_pipe"
 later_pid=""
 # stop_low: stops the niced build running (it has a process group of its own).
 stop_low() {
@@ -168,17 +184,28 @@ stop_low() {
 }
 # An interrupted run stops the builds too.
 trap 'if [ -n "$later_pid" ]; then kill -- -"$later_pid" 2>/dev/null || true; stop_low; fi
-      rm -f "$log" "$times_file" "$later_log" "$later_stages" "$later_failed" "$tests_done" "$low_pid"' EXIT
+      rm -f "$log" "$times_file" "$later_log" "$fuzz_log" "$later_stages" "$later_failed" "$fuzz_status" \
+          "$tests_done" "$low_pid" "$ready_pipe"' EXIT
 trap 'exit 130' INT TERM
+# fuzz_runs [niceness]: runs the fuzz targets; their status goes to $fuzz_status.
+fuzz_runs() {
+    if nice -n "${1:-0}" "$top/fuzz/run-all.sh" "$fuzz/fuzz" "${ZARN_FUZZ_SECONDS:-20}" "$pattern"; then
+        echo 0 >"$fuzz_status"
+    else
+        echo 1 >"$fuzz_status"
+    fi
+}
 # Runs in a subshell of its own: its `times` counts only its own builds, and in the
 # background it must not share the main shell's times file.
 later_builds() {
     times_file=$(mktemp)
-    local note="" begin cpu_begin
+    local note="" begin cpu_begin beside=0
     if [ "$overlap" = "1" ]; then note="  begun beside the ASan+UBSan tests, niced while they ran"; fi
-    # build_tree <tree> <target>: niced until the tests are done; stopped then, and
-    # finished (ninja goes on where it stopped) at the normal priority. Configuring
-    # is short and runs at the normal priority.
+    # What runs after the ThreadSanitizer tree runs beside its tests, niced.
+    if [ "$overlap" = "1" ] && [ "$run_tsan" -eq 1 ]; then beside=1; fi
+    # build_tree <tree> <target> <niceness>: niced to 19 until the tests are done;
+    # stopped then, and finished (ninja goes on where it stopped) at the given niceness.
+    # Configuring is short and runs at the normal priority.
     build_tree() {
         if [ "$overlap" = "1" ] && [ ! -e "$tests_done" ]; then
             set -m
@@ -194,47 +221,69 @@ later_builds() {
             fi
             : >"$low_pid"
             [ -e "$tests_done" ] || return 1
-            echo "The tests are done: the rest of this build at the normal priority."
+            echo "The tests are done: the rest of this build at niceness $3."
         fi
-        cmake --build "$1" -j "$jobs" --target "$2"
+        nice -n "$3" cmake --build "$1" -j "$jobs" --target "$2"
     }
-    # later_stage <name> <command>...: runs a build, notes its wall and processor time.
+    # later_stage <name> <note> <command>...: runs a command, notes its wall and processor time.
     later_stage() {
-        local name=$1
-        shift
+        local name=$1 what=$2
+        shift 2
         begin=$SECONDS
         children_cpu
         cpu_begin=$cpu_now
         if ! "$@"; then echo "$name" >>"$later_failed"; fi
         children_cpu
         printf '%-24s %6d s wall %7d s processor%s\n' "$name" $((SECONDS - begin)) \
-            $((cpu_now - cpu_begin)) "$note" >>"$later_stages"
+            $((cpu_now - cpu_begin)) "$what" >>"$later_stages"
     }
     build_tsan() {
         if [ ! -f "$tsan/build.ninja" ]; then
             cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_TSAN=ON \
                 -DZARN_BUILD_BENCH=OFF "$debug_info" "$unity" "${compilers[@]}" \
-                -DZARN_TEST_TIMEOUT_SCALE="$timeout_scale" || return 1
+                -DZARN_TEST_TIMEOUT_SCALE="$tsan_timeout_scale" || return 1
         else
-            cmake -B "$tsan" -DZARN_TEST_TIMEOUT_SCALE="$timeout_scale" >/dev/null || return 1
+            cmake -B "$tsan" -DZARN_TEST_TIMEOUT_SCALE="$tsan_timeout_scale" >/dev/null || return 1
         fi
-        build_tree "$tsan" zarn_threaded_tests
+        build_tree "$tsan" zarn_threaded_tests 0
     }
     build_fuzz() {
         if [ ! -f "$fuzz/build.ninja" ]; then
             CC=clang CXX=clang++ cmake -S "$top" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
                 -DZARN_FUZZ=ON -DZARN_BUILD_TESTS=OFF -DZARN_BUILD_APP=OFF "$debug_info" || return 1
         fi
-        build_tree "$fuzz" zarn_fuzz_all
+        build_tree "$fuzz" zarn_fuzz_all $((beside * 10))
     }
-    if [ "$run_tsan" -eq 1 ]; then later_stage "ThreadSanitizer build" build_tsan; fi
-    if [ "$run_fuzz" -eq 1 ]; then later_stage "fuzz build" build_fuzz; fi
+    if [ "$run_tsan" -eq 1 ]; then later_stage "ThreadSanitizer build" "$note" build_tsan; fi
+    echo "tsan built" >&"$ready_fd"
+    if [ "$run_fuzz" -eq 1 ]; then
+        if [ "$beside" -eq 1 ]; then
+            exec >"$fuzz_log" 2>&1
+            later_stage "fuzz build" "  then beside the ThreadSanitizer tests, at nice 10" build_fuzz
+            if [ ! -s "$later_failed" ]; then
+                later_stage "fuzz runs" "  beside the ThreadSanitizer tests, at nice 10" fuzz_runs 10
+            fi
+        else
+            later_stage "fuzz build" "$note" build_fuzz
+        fi
+    fi
     rm -f "$times_file"
+}
+# adopt_later_stages: appends the background stages' lines not yet taken.
+taken_stages=0
+adopt_later_stages() {
+    local lines
+    mapfile -t lines < <(tail -n +$((taken_stages + 1)) "$later_stages")
+    if [ ${#lines[@]} -gt 0 ]; then stages+=("${lines[@]}"); fi
+    taken_stages=$((taken_stages + ${#lines[@]}))
 }
 if [ "$overlap" = "1" ] && [ $((run_tsan + run_fuzz)) -gt 0 ]; then
     echo "Building the ThreadSanitizer and fuzz trees at low priority beside the tests (output below, after them)."
     set -m
-    (later_builds >"$later_log" 2>&1 </dev/null) &
+    (
+        trap 'echo end >&"$ready_fd"' EXIT
+        later_builds >"$later_log" 2>&1 </dev/null
+    ) &
     later_pid=$!
     set +m
 fi
@@ -245,22 +294,24 @@ stage_end
 count_ctest "$log"
 
 if [ -n "$later_pid" ]; then
-    # What the builds still needed once the tests were done; their own processor time
-    # is on their lines.
+    # What the ThreadSanitizer build still needed once the tests were done; its own
+    # processor time is on its line.
     waited=$SECONDS
     touch "$tests_done"
     stop_low
-    wait "$later_pid" || true
-    later_pid=""
+    if [ "$run_tsan" -eq 1 ]; then
+        read -r -u "$ready_fd" _
+    else
+        wait "$later_pid" || true
+        later_pid=""
+    fi
     cat "$later_log"
-    mapfile -t lines <"$later_stages"
-    stages+=("${lines[@]}")
-    stages+=("$(printf '%-24s %6d s wall (the builds above, after the tests)' "waiting for the builds" \
+    adopt_later_stages
+    stages+=("$(printf '%-24s %6d s wall (the build above, after the tests)' "waiting for the builds" \
         $((SECONDS - waited)))")
 elif [ $((run_tsan + run_fuzz)) -gt 0 ]; then
     (later_builds)
-    mapfile -t lines <"$later_stages"
-    stages+=("${lines[@]}")
+    adopt_later_stages
 fi
 if [ -s "$later_failed" ]; then
     echo "Build failed: $(paste -sd, "$later_failed")" >&2
@@ -272,15 +323,32 @@ fi
 # over the stores run again in a ThreadSanitizer build of their own.
 if [ "$run_tsan" -eq 1 ]; then
     stage_begin "ThreadSanitizer tests"
-    (cd "$tsan" && ctest --output-on-failure -j "$test_jobs" -L threads "$@") | tee "$log" || status=1
+    (cd "$tsan" && ctest --output-on-failure -j "$tsan_jobs" -L threads "$@") | tee "$log" || status=1
     stage_end
     count_ctest "$log"
 fi
 
 if [ "$run_fuzz" -eq 1 ]; then
-    stage_begin "fuzz runs"
-    if "$top/fuzz/run-all.sh" "$fuzz/fuzz" "${ZARN_FUZZ_SECONDS:-20}" "$pattern" | tee "$log"; then :; else status=1; fi
-    stage_end
+    if [ -n "$later_pid" ]; then
+        # The fuzz build and runs, begun beside the ThreadSanitizer tests.
+        waited=$SECONDS
+        wait "$later_pid" || true
+        later_pid=""
+        cp "$fuzz_log" "$log"
+        cat "$log"
+        adopt_later_stages
+        stages+=("$(printf '%-24s %6d s wall (the fuzz stages above, after the tests)' \
+            "waiting for the fuzz runs" $((SECONDS - waited)))")
+        if [ -s "$later_failed" ]; then
+            echo "Build failed: $(paste -sd, "$later_failed")" >&2
+            status=1
+        fi
+    else
+        stage_begin "fuzz runs"
+        fuzz_runs | tee "$log"
+        stage_end
+    fi
+    if [ "$(cat "$fuzz_status")" != "0" ]; then status=1; fi
     passed=$((passed + $(grep -c '^== .* passed$' "$log" || true)))
     failed=$((failed + $(grep -c '^== .* failed$' "$log" || true)))
 fi
